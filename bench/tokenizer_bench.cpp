@@ -1,0 +1,58 @@
+// Tokenize and write back the largest corpus scripts. Reports bytes per
+// second; the "x10" runs show that time grows linearly with the input.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+const char* kFiles[] = {
+    "erikdarlingdata__DarlingData/Install-All/DarlingData.sql",
+    "BrentOzarULTD__SQL-Server-First-Responder-Kit/Install-All-Scripts.sql",
+};
+
+std::string Load(int index, int copies) {
+  std::ifstream in(std::string(PELLADOR_CORPUS_DIR) + "/" + kFiles[index], std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  std::string one = s.str();
+  std::string text;
+  text.reserve(one.size() * copies);
+  for (int i = 0; i < copies; ++i) text += one;
+  return text;
+}
+
+void BM_ConvertPassThrough(benchmark::State& state) {
+  const std::string text = Load(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (text.empty()) {
+    state.SkipWithError("corpus file not found");
+    return;
+  }
+  SqlParser parser;
+  parser._source = SQL_SQLSERVER;
+  parser._target = SQL_POSTGRESQL;
+  for (auto _ : state) {
+    char* out = nullptr;
+    uint32_t len = 0;
+    int32_t lines = 0;
+    parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &len, &lines);
+    benchmark::DoNotOptimize(out);
+    delete[] out;
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.SetLabel(kFiles[state.range(0)]);
+}
+
+BENCHMARK(BM_ConvertPassThrough)
+    ->ArgNames({"file", "copies"})
+    ->Args({0, 1})
+    ->Args({0, 10})
+    ->Args({1, 1})
+    ->Args({1, 10})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

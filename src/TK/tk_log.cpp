@@ -1,0 +1,168 @@
+#include "TK/tk_log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cwchar>
+
+#include "TK/tk_fname.h"
+#include "TK/tk_utils.h"
+
+namespace {
+
+// A symbolic link at the log path is never followed, and O_NONBLOCK keeps a
+// FIFO without a reader from stalling the caller (the open then just fails).
+constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+
+// Wide formats of the system follow the other platform's rule that %s and %c
+// take wide arguments; glibc wants %ls and %lc for those.
+std::wstring widen_conversions(const wchar_t* format) {
+  std::wstring out;
+  for (const wchar_t* p = format; *p != L'\0';) {
+    out += *p;
+    if (*p++ != L'%') continue;
+    if (*p == L'%') {
+      out += *p++;
+      continue;
+    }
+    while (*p != L'\0' && std::wcschr(L"0123456789$-+ #'.*", *p) != nullptr) out += *p++;
+    bool sized = false;
+    while (*p != L'\0' && std::wcschr(L"hlLqjzZt", *p) != nullptr) {
+      sized = true;
+      out += *p++;
+    }
+    if ((*p == L's' || *p == L'c') && !sized) out += L'l';
+    if (*p != L'\0') out += *p++;
+  }
+  return out;
+}
+
+// Past this a vswprintf failure is taken for a bad argument, not a short buffer.
+constexpr size_t kMaxWideLine = size_t(1) << 22;
+
+}  // namespace
+
+std::string tk_log_time_prefix(const std::tm& when) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d ", when.tm_hour, when.tm_min, when.tm_sec);
+  return text;
+}
+
+tk_logger::tk_logger(const char* path, bool enabled, int min_level, bool time_prefix)
+    : min_level_(min_level), enabled_(false), time_prefix_(time_prefix) {
+  // Finding the default name logs through this registered object: it must
+  // still be disabled then, or the first trace would spend the truncation.
+  path_ = path != nullptr ? std::string(path) : default_file_name();
+  enabled_ = enabled;
+  if (enabled) truncate_once();
+}
+
+tk_logger::~tk_logger() = default;
+
+std::string tk_logger::default_file_name() {
+  tk_file_name name(tk_get_module_name());
+  name.extension = ".log";
+  return name.get_path();
+}
+
+void tk_logger::truncate_once() {
+  if (!enabled_ || truncated_.exchange(true)) return;
+  int fd = open(path_.c_str(), kOpenFlags, 0644);
+  if (fd < 0) return;
+  // Only a regular file is emptied: a device or FIFO at the path keeps its data.
+  // A failure goes unreported, like a failed open: the log is not worth a stop.
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    [[maybe_unused]] int rc = ftruncate(fd, 0);
+  }
+  close(fd);
+}
+
+void tk_logger::set_path(const char* path) {
+  if (path == nullptr) throw tk_mail_assertion("..\\TK/tk_log", 82);
+  path_ = path;
+}
+
+void tk_logger::enable() { enabled_ = true; }
+
+bool tk_logger::begin_line(int level) {
+  if (!enabled_.load(std::memory_order_relaxed)) return false;
+  truncate_once();
+  return level >= min_level_;
+}
+
+void tk_logger::write_line(const std::string& text) const {
+  std::string line;
+  if (time_prefix_) {
+    std::time_t now = std::time(nullptr);
+    std::tm when{};
+    localtime_r(&now, &when);
+    line = tk_log_time_prefix(when);
+  }
+  line += text;
+  if (line_end_) line += "\r\n";
+
+  int fd = open(path_.c_str(), kOpenFlags | O_APPEND, 0644);
+  if (fd < 0) return;
+  FILE* file = fdopen(fd, "ab");
+  if (file == nullptr) {
+    close(fd);
+    return;
+  }
+  std::fwrite(line.data(), 1, line.size(), file);
+  std::fclose(file);
+}
+
+void tk_logger::log(int level, const char* format, ...) {
+  if (!exists()) return;
+  tk_logger& self = ref();
+  if (!self.begin_line(level) || format == nullptr) return;
+
+  // Most lines fit the stack buffer; a longer one is measured, then formatted.
+  char small[512];
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  int n = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  std::string text;
+  if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
+    text.assign(small, static_cast<size_t>(n));
+  } else if (n >= 0) {
+    text.resize(static_cast<size_t>(n));
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+  }
+  va_end(again);
+  if (n < 0) return;
+  self.write_line(text);
+}
+
+void tk_logger::wlog(int level, const wchar_t* format, ...) {
+  if (!exists()) return;
+  tk_logger& self = ref();
+  if (!self.begin_line(level) || format == nullptr) return;
+
+  std::wstring wide_format = widen_conversions(format);
+  // vswprintf cannot measure: it answers -1 when the buffer is short.
+  std::wstring text(256, L'\0');
+  for (;;) {
+    va_list args;
+    va_start(args, format);
+    int n = std::vswprintf(text.data(), text.size(), wide_format.c_str(), args);
+    va_end(args);
+    if (n >= 0) {
+      text.resize(std::wcslen(text.c_str()));
+      break;
+    }
+    if (text.size() >= kMaxWideLine) return;
+    text.resize(text.size() * 2);
+  }
+  // A line that cannot be written as UTF-8 without loss is dropped.
+  std::string utf8;
+  if (!tk_utf8_encode(text, utf8)) return;
+  self.write_line(utf8);
+}

@@ -1,0 +1,5 @@
+// Statement dispatcher.
+#include "sqlparser/sqlparser.h"
+
+// No statement translator yet: the statement passes through unchanged.
+bool SqlParser::ParseStatement(Token*, int, int*) { return false; }

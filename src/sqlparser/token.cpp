@@ -1,0 +1,527 @@
+#include "sqlparser/token.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "TK/tk_log.h"
+
+namespace {
+
+// Per-thread pool of token-sized blocks. A routine makes hundreds of
+// thousands of tokens and frees them all at once: while any is alive freed
+// blocks go to a free list, and once none is alive the pool starts again at
+// its first block, so the next routine's tokens are laid out in list order
+// and are handed out without touching the memory first.
+class TokenPool {
+ public:
+  ~TokenPool() {
+    for (void* chunk : chunks_) ::operator delete(chunk);
+  }
+  void* Get() {
+    ++live_;
+    if (free_ != nullptr) {
+      Slot* s = free_;
+      free_ = s->next;
+      return s;
+    }
+    if (chunk_ == chunks_.size() || used_ == kPerChunk) {
+      if (chunk_ < chunks_.size() && used_ == kPerChunk) ++chunk_;
+      if (chunk_ == chunks_.size()) chunks_.push_back(static_cast<char*>(::operator new(kSlot * kPerChunk)));
+      used_ = 0;
+    }
+    return chunks_[chunk_] + kSlot * used_++;
+  }
+  size_t Live() const { return live_; }
+  void ResetAll() {
+    live_ = 0;
+    free_ = nullptr;
+    chunk_ = 0;
+    used_ = 0;
+  }
+  void Put(void* p) {
+    if (--live_ == 0) {
+      ResetAll();
+      return;
+    }
+    Slot* s = static_cast<Slot*>(p);
+    s->next = free_;
+    free_ = s;
+  }
+
+ private:
+  struct Slot {
+    Slot* next;
+  };
+  static constexpr size_t kSlot = (sizeof(Token) + alignof(Token) - 1) / alignof(Token) * alignof(Token);
+  static constexpr size_t kPerChunk = 8192;
+
+  std::vector<char*> chunks_;
+  size_t chunk_ = 0;  // chunk being carved
+  size_t used_ = 0;   // blocks carved from it
+  size_t live_ = 0;
+  Slot* free_ = nullptr;
+};
+
+TokenPool& Pool() {
+  thread_local TokenPool pool;
+  return pool;
+}
+
+inline unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+inline unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+inline bool IsLowerAscii(unsigned char c) { return c >= 'a' && c <= 'z'; }
+inline bool IsUpperAscii(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool IsBlankChar(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+char* CopyText(const char* text, uint64_t len) {
+  char* copy = new char[len + 1];
+  if (len) std::memcpy(copy, text, len);
+  copy[len] = '\0';
+  return copy;
+}
+
+void FreeReplacement(Token* t) {
+  delete[] t->replacement;
+  t->replacement = nullptr;
+  t->replacement_len = 0;
+}
+
+void SetReplacement(Token* t, const char* text, uint64_t len) {
+  if (len > UINT32_MAX) throw std::length_error("replacement text too long");
+  FreeReplacement(t);
+  t->replacement = CopyText(text, len);
+  t->replacement_len = len;
+}
+
+// Parses an optionally signed decimal integer at the start of [p, p+len),
+// as "%d" would; false when there is no number or it does not fit 32 bits.
+bool ParseInt(const char* p, uint64_t len, int32_t* out) {
+  uint64_t i = 0;
+  while (i < len && (p[i] == ' ' || p[i] == '\t' || p[i] == '\n' || p[i] == '\r')) ++i;
+  bool negative = false;
+  if (i < len && (p[i] == '+' || p[i] == '-')) negative = p[i++] == '-';
+  if (i >= len || !IsDigit(p[i])) return false;
+  int64_t value = 0;
+  for (; i < len && IsDigit(p[i]); ++i) {
+    value = value * 10 + (p[i] - '0');
+    if (value > int64_t{INT32_MAX} + 1) return false;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX || value < INT32_MIN) return false;
+  *out = static_cast<int32_t>(value);
+  return true;
+}
+
+// Punctuation after which a blank before a removed token goes too.
+bool IsTrailingPunct(char c) { return c == ')' || c == ',' || c == ';'; }
+
+// Whether the text right after the last scanned token allows removing the
+// blank before it: a space or closing punctuation with more input behind it.
+bool InputAfterAllows(const Token* t) {
+  if (t->position_after == nullptr || t->remaining_after <= 1) return false;
+  char c = *t->position_after;
+  return c == ' ' || IsTrailingPunct(c);
+}
+
+bool NeighbourAllows(const Token* n) {
+  return Token::IsBlank(n) || (n->chr != 0 && IsTrailingPunct(n->chr));
+}
+
+}  // namespace
+
+bool EqualsNoCase(const char* a, const char* b, uint64_t len) {
+  for (uint64_t i = 0; i < len; ++i) {
+    if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+void* Token::operator new(size_t size) {
+  if (size != sizeof(Token)) return ::operator new(size);
+  return Pool().Get();
+}
+
+void Token::operator delete(void* p) noexcept {
+  if (p != nullptr) Pool().Put(p);
+}
+
+size_t Token::LiveCount() { return Pool().Live(); }
+
+void Token::ReleaseAll() { Pool().ResetAll(); }
+
+void Token::Clear(Token* t) {
+  if (t == nullptr) return;
+  if (t->owns_text) {
+    delete[] t->source;
+    t->source = nullptr;
+    t->owns_text = 0;
+  }
+  FreeReplacement(t);
+}
+
+void Token::Write(const Token* t, std::string& out) {
+  if (t == nullptr || t->IsRemoved()) return;
+  if (t->replacement != nullptr) {
+    out.append(t->replacement, t->replacement_len);
+  } else if (t->chr != 0) {
+    out.push_back(t->chr);
+  } else if (t->source != nullptr) {
+    out.append(t->source, t->source_len);
+  }
+}
+
+uint64_t Token::GetLength(const Token* t) {
+  if (t == nullptr || t->IsRemoved()) return 0;
+  if (t->replacement != nullptr) return t->replacement_len;
+  if (t->chr != 0) return 1;
+  return t->source != nullptr ? t->source_len : 0;
+}
+
+void Token::Change(Token* t, const char* text, uint64_t len, const Token* model) {
+  if (t == nullptr) {
+    tk_logger::log(1, "Token::Change([%s]->[%s])", "<null>", "");
+    return;
+  }
+  tk_logger::log(1, "Token::Change([%.*s]->[%.*s])", static_cast<int>(t->source ? t->source_len : 0),
+                 t->source ? t->source : "", static_cast<int>(text ? len : 0), text ? text : "");
+  FreeReplacement(t);
+  if (text == nullptr) {
+    t->replacement_len = static_cast<uint32_t>(len);
+    return;
+  }
+  if (std::memchr(text, '\n', len) != nullptr) {
+    std::string converted;
+    converted.reserve(len + 8);
+    for (uint64_t i = 0; i < len; ++i) {
+      if (text[i] == '\n') converted.push_back('\r');
+      converted.push_back(text[i]);
+    }
+    SetReplacement(t, converted.data(), converted.size());
+  } else {
+    SetReplacement(t, text, len);
+  }
+
+  const char* pattern = nullptr;
+  uint64_t plen = 0;
+  if (model != nullptr && model->source != nullptr) {
+    pattern = model->source;
+    plen = model->source_len;
+  } else if (t->source != nullptr) {
+    pattern = t->source;
+    plen = t->source_len;
+  }
+  if (pattern == nullptr) return;
+
+  bool has_lower = false, has_upper = false, upper_after_first = false;
+  for (uint64_t i = 0; i < plen; ++i) {
+    unsigned char c = static_cast<unsigned char>(pattern[i]);
+    if (c == 0 || (c & 0x80)) continue;
+    if (IsLowerAscii(c)) has_lower = true;
+    if (IsUpperAscii(c)) {
+      has_upper = true;
+      if (i > 0) upper_after_first = true;
+    }
+  }
+  bool first_lower = plen > 0 && IsLowerAscii(static_cast<unsigned char>(pattern[0]));
+
+  char* r = t->replacement;
+  uint64_t rlen = t->replacement_len;
+  if (!first_lower && plen != 1 && !upper_after_first) {
+    // Capitalised pattern, or one without letters.
+    if (rlen > 0 && IsUpperAscii(static_cast<unsigned char>(r[0]))) {
+      for (uint64_t i = 1; i < rlen; ++i) r[i] = static_cast<char>(Lower(static_cast<unsigned char>(r[i])));
+    } else if (rlen > 1 && r[0] == ' ' && IsUpperAscii(static_cast<unsigned char>(r[1]))) {
+      for (uint64_t i = 2; i < rlen; ++i) r[i] = static_cast<char>(Lower(static_cast<unsigned char>(r[i])));
+    }
+    return;
+  }
+  if (!has_lower) {
+    for (uint64_t i = 0; i < rlen; ++i) r[i] = static_cast<char>(Upper(static_cast<unsigned char>(r[i])));
+  } else if (!has_upper) {
+    for (uint64_t i = 0; i < rlen; ++i) r[i] = static_cast<char>(Lower(static_cast<unsigned char>(r[i])));
+  }
+}
+
+void Token::ChangeRaw(Token* t, const char* text, uint64_t len) {
+  if (t == nullptr) return;
+  FreeReplacement(t);
+  if (text == nullptr) {
+    t->replacement_len = static_cast<uint32_t>(len);
+    return;
+  }
+  SetReplacement(t, text, len);
+}
+
+void Token::ChangeToToken(Token* t, const Token* other) {
+  if (t == nullptr) return;
+  FreeReplacement(t);
+  if (other == nullptr) return;
+  if (other->replacement != nullptr) {
+    SetReplacement(t, other->replacement, other->replacement_len);
+  } else if (other->source != nullptr) {
+    SetReplacement(t, other->source, other->source_len);
+  }
+}
+
+void Token::ChangeToInt(Token* t, int number) {
+  if (t == nullptr) return;
+  char digits[16];
+  int n = std::snprintf(digits, sizeof digits, "%d", number);
+  SetReplacement(t, digits, static_cast<uint64_t>(n));
+}
+
+void Token::ChangeToPart(Token* t, const Token* other, uint64_t pos, uint64_t count) {
+  if (t == nullptr || other == nullptr || other->source == nullptr) return;
+  if (count >= other->source_len) return;
+  if (pos > other->source_len) return;
+  // Never copy past the end of the other token's text.
+  uint64_t n = count <= other->source_len - pos ? count : other->source_len - pos;
+  SetReplacement(t, other->source + pos, n);
+}
+
+void Token::ChangeToText(Token* t, const TextBuffer& text) {
+  if (t == nullptr) return;
+  FreeReplacement(t);
+  if (text.text().empty()) return;
+  uint64_t len = text.length() <= text.text().size() ? text.length() : text.text().size();
+  SetReplacement(t, text.text().data(), len);
+}
+
+void Token::BlankOut(Token* t) {
+  if (t == nullptr) return;
+  FreeReplacement(t);
+  if (t->source == nullptr || t->source_len == 0) return;
+  std::string blanks(t->source_len, ' ');
+  SetReplacement(t, blanks.data(), blanks.size());
+}
+
+bool Token::IsChar(const Token* t, char c) { return t != nullptr && t->chr == c && (c != 0 || t->type == TOKEN_CHAR); }
+
+bool Token::IsCharAt(const Token* t, char c, uint64_t pos) {
+  return t != nullptr && t->source != nullptr && pos < t->source_len && t->source[pos] == c;
+}
+
+bool Token::IsWord(const Token* t, const char* word, uint64_t len) {
+  return t != nullptr && t->source != nullptr && word != nullptr && t->source_len == len &&
+         EqualsNoCase(t->source, word, len);
+}
+
+bool Token::IsWordAt(const Token* t, const char* word, uint64_t pos, uint64_t len) {
+  return t != nullptr && t->source != nullptr && word != nullptr && pos <= t->source_len &&
+         len <= t->source_len - pos && EqualsNoCase(t->source + pos, word, len);
+}
+
+bool Token::IsExactWordAt(const Token* t, const char* word, uint64_t pos, uint64_t len) {
+  // The source length is not checked by design, but never compare past it.
+  return t != nullptr && t->source != nullptr && word != nullptr && pos <= t->source_len &&
+         len <= t->source_len - pos && std::memcmp(t->source + pos, word, len) == 0;
+}
+
+bool Token::IsChangedTo(const Token* t, const char* word, uint64_t len) {
+  return t != nullptr && t->replacement != nullptr && word != nullptr && t->replacement_len == len &&
+         EqualsNoCase(t->replacement, word, len);
+}
+
+bool Token::Equals(const Token* a, const Token* b) {
+  if (a == nullptr || b == nullptr) return false;
+  if (a->chr != 0 || b->chr != 0) return a->chr == b->chr;
+  return a->source != nullptr && b->source != nullptr && a->source_len == b->source_len &&
+         EqualsNoCase(a->source, b->source, a->source_len);
+}
+
+bool Token::EqualsFirst(const Token* a, const Token* b, uint64_t count) {
+  return a != nullptr && b != nullptr && a->source != nullptr && b->source != nullptr &&
+         a->source_len >= count && b->source_len >= count && EqualsNoCase(a->source, b->source, count);
+}
+
+bool Token::EqualsText(const Token* t, const TextBuffer& text) {
+  return t != nullptr && t->source != nullptr && t->source_len == text.length() &&
+         text.text().size() >= text.length() && EqualsNoCase(t->source, text.text().data(), t->source_len);
+}
+
+bool Token::IsBlank(const Token* t) { return t != nullptr && IsBlankChar(t->chr); }
+
+Token* Token::SkipBlanks(Token* t) {
+  while (t != nullptr && IsBlank(t)) t = t->next;
+  return t;
+}
+
+bool Token::IsNumber(const Token* t) {
+  if (t == nullptr || t->source == nullptr) return false;
+  for (uint64_t i = 0; i < t->source_len; ++i) {
+    char c = t->source[i];
+    if (IsDigit(c) || c == '.') continue;
+    if (i == 0 && (c == '+' || c == '-')) continue;
+    return false;
+  }
+  return true;
+}
+
+bool Token::IsNumericString(const Token* t) {
+  if (t == nullptr || t->type != TOKEN_STRING || t->source == nullptr) return false;
+  if (t->source_len == 0 || t->source_len == 2) return false;
+  for (uint64_t i = 1; i + 1 < t->source_len; ++i) {
+    char c = t->source[i];
+    if (IsDigit(c) || c == '.') continue;
+    if (i == 1 && (c == '+' || c == '-')) continue;
+    return false;
+  }
+  return true;
+}
+
+int32_t Token::GetInt(const Token* t) {
+  if (t == nullptr || t->source == nullptr || t->source_len == 0 || t->source_len > 10) return -1;
+  int32_t value;
+  return ParseInt(t->source, t->source_len, &value) ? value : -1;
+}
+
+int32_t Token::GetIntAt(const Token* t, uint64_t pos, uint64_t count) {
+  if (t == nullptr || t->source == nullptr || count > 10 || pos >= t->source_len ||
+      count > t->source_len - pos)
+    return -1;
+  int32_t value;
+  return ParseInt(t->source + pos, count, &value) ? value : -1;
+}
+
+Token* Token::Clone(const Token* t) {
+  if (t == nullptr) return nullptr;
+  Token* c = new Token;
+  c->type = t->type;
+  c->statement_flag = t->statement_flag;
+  c->role = t->role;
+  c->data_class = t->data_class;
+  c->subclass = t->subclass;
+  c->may_be_null = t->may_be_null;
+  c->chr = t->chr;
+  c->column_type = t->column_type;
+  c->column_table = t->column_table;
+  c->source_len = t->source_len;
+  c->flags = t->flags;
+  c->remaining_after = t->remaining_after;
+  c->position_after = t->position_after;
+  c->line = t->line;
+  c->call_open = t->call_open;
+  c->call_close = t->call_close;
+  if (t->owns_text && t->source != nullptr) {
+    c->source = CopyText(t->source, t->source_len);
+    c->owns_text = 1;
+  } else {
+    c->source = t->source;
+  }
+  if (t->replacement != nullptr) SetReplacement(c, t->replacement, t->replacement_len);
+  else c->replacement_len = t->replacement_len;
+  return c;
+}
+
+void Token::Remove(Token* t, bool flag) {
+  while (t != nullptr) {
+    t->flags |= TOKEN_REMOVED;
+    Token* p = t->prev;
+    Token* n = t->next;
+    if (p == nullptr) return;
+    if (flag) {
+      if (!(p->chr == ' ' || p->chr == '\t')) return;
+      bool go_on = n != nullptr ? NeighbourAllows(n) : InputAfterAllows(t);
+      if (!go_on) return;
+      t = p;
+    } else {
+      if (n == nullptr || n->chr != ' ') return;
+      t = n;
+      flag = true;
+    }
+  }
+}
+
+void Token::RemoveRange(Token* first, Token* last) {
+  for (Token* t = first; t != nullptr; t = t->next) {
+    t->flags |= TOKEN_REMOVED;
+    Token* p = t->prev;
+    Token* n = t->next;
+    if (p != nullptr && (p->chr == ' ' || p->chr == '\t')) {
+      bool go_on = n != nullptr ? NeighbourAllows(n) : InputAfterAllows(t);
+      if (go_on) Remove(p, true);
+    }
+    if (last == nullptr || t == last) break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+TextBuffer::TextBuffer(const Token* t) {
+  if (t == nullptr) return;
+  if (t->replacement != nullptr) Assign(t->replacement, t->replacement_len);
+  else if (t->source != nullptr) Assign(t->source, t->source_len);
+}
+
+void TextBuffer::Append(const char* text, uint64_t len) {
+  if (text != nullptr) text_.append(text);
+  length_ += len;
+}
+
+void TextBuffer::AppendBuffer(const TextBuffer& other) {
+  uint64_t before = text_.size();
+  text_.append(other.text_);
+  length_ += text_.size() - before;
+}
+
+void TextBuffer::AppendRange(const TextBuffer& other, uint64_t pos, uint64_t count) {
+  if (pos > other.text_.size() || count > other.text_.size() - pos) return;
+  text_.append(other.text_, pos, count);
+  length_ += count;
+}
+
+void TextBuffer::AppendInt(int number) {
+  char digits[16];
+  int n = std::snprintf(digits, sizeof digits, "%d", number);
+  text_.append(digits, static_cast<size_t>(n));
+  length_ += static_cast<uint64_t>(n);
+}
+
+void TextBuffer::AppendPart(const Token* t, uint64_t pos, uint64_t count) {
+  if (t == nullptr || pos >= t->source_len) return;
+  const char* text = t->replacement != nullptr ? t->replacement : t->source;
+  uint64_t len = t->replacement != nullptr ? t->replacement_len : t->source_len;
+  if (text != nullptr && pos < len) text_.append(text + pos, count <= len - pos ? count : len - pos);
+  length_ += count;
+}
+
+void TextBuffer::AppendToken(const Token* t, bool use_source) {
+  if (t == nullptr) return;
+  if (t->replacement != nullptr && !use_source) {
+    text_.append(t->replacement, t->replacement_len);
+    length_ += t->replacement_len;
+  } else if (t->source != nullptr) {
+    text_.append(t->source, t->source_len);
+    length_ += t->source_len;
+  } else if (t->chr != 0) {
+    text_.push_back(t->chr);
+    length_ += 1;
+  }
+}
+
+void TextBuffer::Assign(const char* text, uint64_t len) {
+  if (text == nullptr) {
+    text_.clear();
+  } else {
+    text_.assign(text, len);
+  }
+  length_ = len;
+}
+
+void TextBuffer::AssignBuffer(const TextBuffer& other) {
+  if (&other == this) return;
+  text_ = other.text_;
+  length_ = other.length_;
+}
+
+bool TextBuffer::IsCharAt(char c, uint64_t index) const {
+  return index < length_ && index < text_.size() && text_[index] == c;
+}
+
+bool TextBuffer::EqualsWord(const char* word, uint64_t len) const {
+  return word != nullptr && length_ == len && text_.size() >= len && EqualsNoCase(text_.data(), word, len);
+}

@@ -1,0 +1,145 @@
+// Token: one piece of a routine's text, and TextBuffer, the growing text in
+// which translators assemble replacement texts and names.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum TokenType : uint8_t {
+  TOKEN_WORD = 1,      // keyword, name, number, variable, unquoted dotted name
+  TOKEN_IDENT = 3,     // quoted identifier, or any name the identifier conversion touched
+  TOKEN_CHAR = 4,      // one character: a blank or a delimiter
+  TOKEN_STRING = 6,    // string literal, quotes included
+  TOKEN_COMMENT = 7,   // a comment or a piece of one
+  TOKEN_BOM = 8,       // UTF-8 byte-order mark at the start of the text
+  TOKEN_FUNCTION = 9,  // name of a translated function call
+};
+
+enum TokenFlag : uint8_t {
+  TOKEN_REMOVED = 1u << 0,
+  TOKEN_INSERTED = 1u << 1,
+};
+
+// Data classes of the value a token stands for.
+enum TokenDataClass : uint8_t {
+  DATA_UNKNOWN = 0,
+  DATA_DATETIME = 1,
+  DATA_STRING = 2,
+  DATA_NUMBER = 3,
+  DATA_INTERVAL = 4,
+  DATA_USER_TYPE = 5,
+};
+
+class TextBuffer;
+
+// Plain record; every operation is static and accepts a null token.
+struct Token {
+  Token* prev = nullptr;
+  Token* next = nullptr;
+  const char* source = nullptr;       // points into the routine text unless owns_text
+  char* replacement = nullptr;        // owned, NUL-terminated
+  const char* position_after = nullptr;
+  const char* column_type = nullptr;  // declared type of a select-list column; not owned
+  Token* column_table = nullptr;      // table a select-list column comes from; not owned
+  Token* call_open = nullptr;         // "(" of a translated call
+  Token* call_close = nullptr;        // last token of a translated call
+  // A routine text is at most 2 GB (its length is a signed 32-bit count).
+  uint32_t source_len = 0;
+  uint32_t replacement_len = 0;
+  int32_t remaining_after = 0;        // characters left to read after the token
+  uint32_t line = 0;
+  uint8_t type = 0;
+  uint8_t statement_flag = 0;   // 10: the call this token names is already a statement
+  uint8_t role = 0;             // mark set by translators revisiting the token
+  uint8_t data_class = 0;
+  uint8_t subclass = 0;
+  char chr = 0;                 // character of a one-character token
+  uint8_t flags = 0;            // TokenFlag bits
+  uint8_t may_be_null : 1 = 1;
+  uint8_t owns_text : 1 = 0;    // source is a private copy freed with the token
+
+  Token() = default;
+  ~Token() { Clear(this); }
+  Token(const Token&) = delete;
+  Token& operator=(const Token&) = delete;
+
+  // Tokens come from a per-thread pool: a routine makes hundreds of
+  // thousands of them and frees them all at once.
+  static void* operator new(size_t size);
+  static void operator delete(void* p) noexcept;
+  // Tokens of this thread not yet deleted.
+  static size_t LiveCount();
+  // Forgets every token of this thread at once; only when none is in use.
+  static void ReleaseAll();
+
+  bool IsRemoved() const { return (flags & TOKEN_REMOVED) != 0; }
+
+  static void Clear(Token* t);
+  static void Write(const Token* t, std::string& out);
+  static uint64_t GetLength(const Token* t);
+
+  static void Change(Token* t, const char* text, uint64_t len, const Token* model);
+  static void ChangeRaw(Token* t, const char* text, uint64_t len);
+  static void ChangeToToken(Token* t, const Token* other);
+  static void ChangeToInt(Token* t, int number);
+  static void ChangeToPart(Token* t, const Token* other, uint64_t pos, uint64_t count);
+  static void ChangeToText(Token* t, const TextBuffer& text);
+  static void BlankOut(Token* t);
+
+  static bool IsChar(const Token* t, char c);
+  static bool EqualsChar(const Token* t, char c) { return IsChar(t, c); }
+  static bool IsCharAt(const Token* t, char c, uint64_t pos);
+  static bool EqualsCharAt(const Token* t, char c, uint64_t pos) { return IsCharAt(t, c, pos); }
+  static bool IsWord(const Token* t, const char* word, uint64_t len);
+  static bool EqualsWord(const Token* t, const char* word, uint64_t len) { return IsWord(t, word, len); }
+  static bool IsWordAt(const Token* t, const char* word, uint64_t pos, uint64_t len);
+  static bool EqualsWordAt(const Token* t, const char* word, uint64_t pos, uint64_t len) {
+    return IsWordAt(t, word, pos, len);
+  }
+  static bool IsExactWordAt(const Token* t, const char* word, uint64_t pos, uint64_t len);
+  static bool IsChangedTo(const Token* t, const char* word, uint64_t len);
+  static bool Equals(const Token* a, const Token* b);
+  static bool EqualsFirst(const Token* a, const Token* b, uint64_t count);
+  static bool EqualsText(const Token* t, const TextBuffer& text);
+  static bool IsBlank(const Token* t);
+  static bool IsWhitespace(const Token* t) { return IsBlank(t); }
+  static Token* SkipBlanks(Token* t);
+  static bool IsNumber(const Token* t);
+  static bool IsNumericString(const Token* t);
+  static int32_t GetInt(const Token* t);
+  static int32_t GetIntAt(const Token* t, uint64_t pos, uint64_t count);
+  static Token* Clone(const Token* t);
+
+  static void Remove(Token* t, bool flag);
+  static void RemoveRange(Token* first, Token* last);
+};
+
+class TextBuffer {
+ public:
+  explicit TextBuffer(const Token* t = nullptr);
+
+  void Append(const char* text, uint64_t len);
+  void AppendBuffer(const TextBuffer& other);
+  void AppendRange(const TextBuffer& other, uint64_t pos, uint64_t count);
+  void AppendInt(int number);
+  void AppendPart(const Token* t, uint64_t pos, uint64_t count);
+  void AppendToken(const Token* t, bool use_source);
+  void Assign(const char* text, uint64_t len);
+  void AssignBuffer(const TextBuffer& other);
+  bool IsCharAt(char c, uint64_t index) const;
+  bool EqualsWord(const char* word, uint64_t len) const;
+
+  const std::string& text() const { return text_; }
+  uint64_t length() const { return length_; }
+
+  TextBuffer* prev = nullptr;
+  TextBuffer* next = nullptr;
+
+ private:
+  std::string text_;
+  uint64_t length_ = 0;
+};
+
+// ASCII-only, locale-independent comparison ignoring letter case.
+bool EqualsNoCase(const char* a, const char* b, uint64_t len);

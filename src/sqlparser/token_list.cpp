@@ -1,0 +1,93 @@
+#include "sqlparser/token_list.h"
+
+#include "sqlparser/sqlparser.h"
+
+TokenList::~TokenList() {
+  if (!does_not_own) DeleteAll();
+}
+
+void TokenList::Add(Token* t) {
+  t->prev = tail;
+  t->next = nullptr;
+  if (tail != nullptr) tail->next = t;
+  else head = t;
+  tail = t;
+  current = t;
+  ++count;
+}
+
+void TokenList::DeleteAll() {
+  if (count > 0 && Token::LiveCount() == static_cast<size_t>(count)) {
+    // This list holds every token of the thread: free the owned texts and
+    // hand the whole pool back at once.
+    for (Token* t = head; t != nullptr; t = t->next) {
+      if (t->replacement != nullptr || t->owns_text) Token::Clear(t);
+    }
+    Token::ReleaseAll();
+  } else {
+    for (Token* t = head; t != nullptr;) {
+      Token* next = t->next;
+      delete t;  // the destructor clears the owned texts
+      t = next;
+    }
+  }
+  head = tail = current = following = nullptr;
+  count = 0;
+}
+
+void TokenRefList::Add(Token* t) {
+  TokenRef* node = new TokenRef{t, tail, nullptr};
+  if (tail != nullptr) tail->next = node;
+  else head = node;
+  tail = node;
+  ++count;
+}
+
+void TokenRefList::Clear() {
+  for (TokenRef* n = head; n != nullptr;) {
+    TokenRef* next = n->next;
+    delete n;
+    n = next;
+  }
+  head = tail = nullptr;
+  count = 0;
+}
+
+TokenTuple* TokenTupleList::Add(void* first, void* second, void* third, void* fourth, void* fifth,
+                                void* sixth) {
+  TokenTuple* node = new TokenTuple{first, second, third, fourth, fifth, sixth, 0, tail, nullptr};
+  if (tail != nullptr) tail->next = node;
+  else head = node;
+  tail = node;
+  ++count;
+  return node;
+}
+
+void TokenTupleList::Clear() {
+  for (TokenTuple* n = head; n != nullptr;) {
+    TokenTuple* next = n->next;
+    delete n;
+    n = next;
+  }
+  head = tail = nullptr;
+  count = 0;
+}
+
+TokenTuple* SqlParser::FindTuple(TokenTupleList& list, Token* first, Token* second) {
+  if (first == nullptr && second == nullptr) return nullptr;
+  for (TokenTuple* n = list.head; n != nullptr; n = n->next) {
+    if (first != nullptr && !Token::Equals(n->First(), first)) continue;
+    if (second != nullptr && !Token::Equals(n->Second(), second)) continue;
+    return n;
+  }
+  return nullptr;
+}
+
+Token* SqlParser::FindTokenRef(TokenRefList& list, Token* t) {
+  if (t == nullptr) return nullptr;
+  for (TokenRef* n = list.head; n != nullptr; n = n->next) {
+    if (n->token == SCOPE_MARKER) continue;
+    if (Token::Equals(n->token, t)) return n->token;
+  }
+  return nullptr;
+}

@@ -1,0 +1,151 @@
+// The lists a translator keeps for one routine: the owning token list, the
+// notes, saved blocks and scratch buffers, and the non-owning bookkeeping lists.
+#pragma once
+
+#include <cstdint>
+
+#include "sqlparser/token.h"
+
+class TokenList {
+ public:
+  TokenList() = default;
+  ~TokenList();
+  TokenList(const TokenList&) = delete;
+  TokenList& operator=(const TokenList&) = delete;
+
+  void Add(Token* t);
+  void DeleteAll();
+
+  Token* head = nullptr;
+  Token* tail = nullptr;
+  Token* current = nullptr;    // last token added; the writer's walking position
+  Token* following = nullptr;  // the token after current during the writer's walk
+  int32_t count = 0;
+  uint8_t does_not_own = 0;
+};
+
+// Kinds of notes about objects met earlier in the routine's text.
+enum ObjectNoteKind : uint32_t {
+  NOTE_TABLE = 1,
+  NOTE_TABLE_END = 2,
+  NOTE_COLUMN = 3,
+  NOTE_DISTRIBUTION = 4,
+  NOTE_INDEX_START = 5,
+  NOTE_INDEX_END = 6,
+};
+
+struct ObjectNote {
+  uint32_t kind = 0;
+  Token* object = nullptr;
+  Token* detail = nullptr;
+  Token* position = nullptr;
+  uint8_t distribution_key_given = 0;
+  ObjectNote* prev = nullptr;
+  ObjectNote* next = nullptr;
+};
+
+struct SavedBlock {
+  uint32_t kind = 1;
+  uint32_t condition = 0;
+  Token* anchor = nullptr;
+  TokenList tokens;  // clones of the moved tokens, owned
+  SavedBlock* next = nullptr;
+  SavedBlock* prev = nullptr;
+};
+
+// Owning doubly linked list of nodes that carry their own prev/next links.
+template <class Node>
+class NodeList {
+ public:
+  NodeList() = default;
+  ~NodeList() { DeleteAll(); }
+  NodeList(const NodeList&) = delete;
+  NodeList& operator=(const NodeList&) = delete;
+
+  void Add(Node* n) {
+    n->prev = tail;
+    n->next = nullptr;
+    if (tail) tail->next = n; else head = n;
+    tail = n;
+    current = n;
+    ++count;
+  }
+  void DeleteAll() {
+    if (does_not_own) return;
+    for (Node* n = head; n != nullptr;) {
+      Node* next = n->next;
+      delete n;
+      n = next;
+    }
+    head = tail = current = following = nullptr;
+    count = 0;
+  }
+
+  Node* head = nullptr;
+  Node* tail = nullptr;
+  Node* current = nullptr;
+  Node* following = nullptr;
+  int32_t count = 0;
+  uint8_t does_not_own = 0;
+};
+
+using ObjectNoteList = NodeList<ObjectNote>;
+using SavedBlockList = NodeList<SavedBlock>;
+using TextBufferList = NodeList<TextBuffer>;
+
+// Value stored in the variables list to mark a scope boundary.
+inline Token* const SCOPE_MARKER = reinterpret_cast<Token*>(static_cast<intptr_t>(-3));
+
+struct TokenRef {
+  Token* token = nullptr;
+  TokenRef* prev = nullptr;
+  TokenRef* next = nullptr;
+};
+
+class TokenRefList {
+ public:
+  TokenRefList() = default;
+  ~TokenRefList() { Clear(); }
+  TokenRefList(const TokenRefList&) = delete;
+  TokenRefList& operator=(const TokenRefList&) = delete;
+
+  void Add(Token* t);
+  void Clear();
+
+  TokenRef* head = nullptr;
+  TokenRef* tail = nullptr;
+  int32_t count = 0;
+};
+
+struct TokenTuple {
+  void* first = nullptr;
+  void* second = nullptr;
+  void* third = nullptr;
+  void* fourth = nullptr;
+  void* fifth = nullptr;
+  void* sixth = nullptr;
+  int32_t value = 0;
+  TokenTuple* prev = nullptr;
+  TokenTuple* next = nullptr;
+
+  Token* First() const { return static_cast<Token*>(first); }
+  Token* Second() const { return static_cast<Token*>(second); }
+  Token* Third() const { return static_cast<Token*>(third); }
+  Token* Fourth() const { return static_cast<Token*>(fourth); }
+};
+
+class TokenTupleList {
+ public:
+  TokenTupleList() = default;
+  ~TokenTupleList() { Clear(); }
+  TokenTupleList(const TokenTupleList&) = delete;
+  TokenTupleList& operator=(const TokenTupleList&) = delete;
+
+  TokenTuple* Add(void* first, void* second = nullptr, void* third = nullptr,
+                  void* fourth = nullptr, void* fifth = nullptr, void* sixth = nullptr);
+  void Clear();
+
+  TokenTuple* head = nullptr;
+  TokenTuple* tail = nullptr;
+  int32_t count = 0;
+};

@@ -1,0 +1,586 @@
+// The tokenizer: cuts the routine text into tokens on demand, and the typed
+// readers that every translator uses on top of it.
+#include <cstring>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+// Character classes, one table lookup per byte.
+enum : uint8_t { C_OTHER = 0, C_DELIM = 1, C_BLANK = 2 };
+
+struct CharClasses {
+  uint8_t cls[256] = {};
+  constexpr CharClasses() {
+    const char* delims = " _\"'.,;:(){}[]=+-*<>!$~|`@#%^&/\\\n\r\t";
+    for (const char* p = delims; *p; ++p) cls[static_cast<unsigned char>(*p)] = C_DELIM;
+    cls[0] = C_DELIM;  // NUL counts as a delimiter
+    cls[static_cast<unsigned char>(' ')] = C_DELIM | C_BLANK;
+    cls[static_cast<unsigned char>('\t')] = C_DELIM | C_BLANK;
+    cls[static_cast<unsigned char>('\n')] = C_DELIM | C_BLANK;
+    cls[static_cast<unsigned char>('\r')] = C_DELIM | C_BLANK;
+  }
+};
+constexpr CharClasses kClasses;
+
+inline bool IsDelimiter(unsigned char c) { return (kClasses.cls[c] & C_DELIM) != 0; }
+inline bool IsBlankByte(unsigned char c) { return (kClasses.cls[c] & C_BLANK) != 0; }
+
+bool IsSignificant(const Token* t) { return !Token::IsBlank(t) && t->type != TOKEN_COMMENT; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Scanner helpers
+
+Token* SqlParser::NewScanned(uint8_t type, int32_t len) {
+  Token* t = new Token;
+  t->type = type;
+  t->source = _cursor;
+  t->source_len = static_cast<uint64_t>(len);
+  t->remaining_after = _remaining - len;
+  t->position_after = _cursor + len;
+  _tokens.Add(t);
+  return t;
+}
+
+void SqlParser::Advance(int32_t len) {
+  _cursor += len;
+  _remaining -= len;
+}
+
+// Line ends inside [p, p+len): an LF counts, a CR counts unless an LF follows;
+// a line end that is the last character of the text does not count.
+int32_t SqlParser::CountLineEnds(const char* p, int32_t len) const {
+  const char* end = _text + _text_len;
+  int32_t lines = 0;
+  for (int32_t i = 0; i < len; ++i) {
+    const char* c = p + i;
+    if (*c != '\n' && *c != '\r') continue;
+    if (c + 1 >= end) continue;
+    if (*c == '\r' && c[1] == '\n') continue;
+    ++lines;
+  }
+  return lines;
+}
+
+// Length of the rest of the current line from offset `from`, up to a CR or LF.
+int32_t SqlParser::ScanRestOfLine(int32_t from) const {
+  int32_t i = from;
+  while (i < _remaining && _cursor[i] != '\r' && _cursor[i] != '\n') ++i;
+  return i - from;
+}
+
+bool SqlParser::ContextHas(int32_t kind) const {
+  for (TokenTuple* n = _context.head; n != nullptr; n = n->next) {
+    if (n->value == kind) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Scanners
+
+bool SqlParser::ScanSpaces() {
+  bool any = false;
+  while (_remaining > 0 && IsBlankByte(static_cast<unsigned char>(*_cursor))) {
+    Token* t = NewScanned(TOKEN_CHAR, 0);
+    t->chr = *_cursor;
+    t->source = nullptr;
+    t->remaining_after = _remaining - 1;
+    t->position_after = _cursor + 1;
+    _line += CountLineEnds(_cursor, 1);
+    Advance(1);
+    any = true;
+  }
+  return any;
+}
+
+bool SqlParser::ScanComment() {
+  bool any = false;
+  for (;;) {
+    ScanSpaces();
+    if (_remaining <= 0) break;
+    unsigned char c0 = At(0), c1 = At(1);
+    if (_remaining >= 2 && c0 == '-' && c1 == '-') {
+      NewScanned(TOKEN_COMMENT, 2);
+      Advance(2);
+      if (IsTarget(12, SQL_MYSQL) && _remaining > 0 && At(0) != ' ' && At(0) != '\t') {
+        // These targets need a blank after "--": one is added.
+        Token* space = new Token;
+        space->type = TOKEN_CHAR;
+        space->chr = ' ';
+        space->flags = TOKEN_INSERTED;
+        space->remaining_after = _remaining;
+        space->position_after = _cursor;
+        _tokens.Add(space);
+      }
+      int32_t len = ScanRestOfLine(0);
+      NewScanned(TOKEN_COMMENT, len);
+      Advance(len);
+      any = true;
+      continue;
+    }
+    if (_remaining >= 2 && c0 == '/' && c1 == '*') {
+      // Runs to the next "*/", or to the end of the text when there is none.
+      int32_t len = _remaining;
+      const char* close = static_cast<const char*>(memmem(_cursor + 2, _remaining - 2, "*/", 2));
+      if (close != nullptr) len = static_cast<int32_t>(close - _cursor) + 2;
+      NewScanned(TOKEN_COMMENT, len);
+      _line += CountLineEnds(_cursor, len);
+      Advance(len);
+      any = true;
+      continue;
+    }
+    if (IsSource(SQL_INFORMIX) && c0 == '{') {
+      Token* open = NewScanned(TOKEN_COMMENT, 1);
+      open->chr = '{';
+      if (!IsTarget(SQL_INFORMIX)) Token::ChangeRaw(open, "/*", 2);
+      Advance(1);
+      const char* close = static_cast<const char*>(std::memchr(_cursor, '}', _remaining));
+      int32_t len = close != nullptr ? static_cast<int32_t>(close - _cursor) : _remaining;
+      NewScanned(TOKEN_COMMENT, len);
+      _line += CountLineEnds(_cursor, len);
+      Advance(len);
+      if (_remaining > 0) {
+        Token* end = NewScanned(TOKEN_COMMENT, 1);
+        end->chr = '}';
+        if (!IsTarget(SQL_INFORMIX)) Token::ChangeRaw(end, "*/", 2);
+        Advance(1);
+      }
+      any = true;
+      continue;
+    }
+    const char* marker = nullptr;
+    int32_t marker_len = 1;
+    const char* replacement = nullptr;
+    if (IsSource(9, 16) && _remaining >= 2 && c0 == '/' && c1 == '/') {
+      marker_len = 2;
+      marker = "//";
+      if (!IsTarget(9, 16)) replacement = "--";
+    } else if (IsSource(SQL_MYSQL) && c0 == '#') {
+      marker = "#";
+      if (!IsTarget(SQL_MYSQL)) replacement = "--";
+    } else if (_mode == 3 && c0 == '*') {
+      marker = "*";
+      if (_language != 3) replacement = "-- ";
+    }
+    if (marker == nullptr) break;
+    Token* m = NewScanned(TOKEN_COMMENT, marker_len);
+    if (marker_len == 1) m->chr = *marker;
+    if (replacement != nullptr) Token::ChangeRaw(m, replacement, std::strlen(replacement));
+    Advance(marker_len);
+    int32_t len = ScanRestOfLine(0);
+    NewScanned(TOKEN_COMMENT, len);
+    Advance(len);
+    any = true;
+  }
+  if (any) ScanSpaces();
+  return any;
+}
+
+bool SqlParser::ScanWord(Token* t) {
+  int32_t n = 0;  // characters taken; the cursor stays until the word is complete
+  int32_t lines = 0;
+  unsigned char c0 = At(0);
+  if (_remaining >= 2 && (c0 == '+' || c0 == '-') && At(1) != '-') {
+    n = 1;
+    // A minus sign, the spaces after it and the operand after them form one word.
+    if (c0 == '-')
+      while (_remaining - n > 1 && At(n) == ' ') ++n;
+  }
+  while (n < _remaining) {
+    if (n == 0 && ScanComment()) continue;
+    unsigned char c = At(n);
+    if (!IsDelimiter(c)) {
+      ++n;
+      continue;
+    }
+    if (c == ' ') {
+      if (n == 0) return false;
+      // Blanks followed by a period belong to a dotted name: "a .b".
+      int32_t q = n;
+      while (q < _remaining && IsBlankByte(At(q))) ++q;
+      if (q < _remaining && At(q) == '.') {
+        lines += CountLineEnds(_cursor + n, q - n);
+        n = q;
+        continue;
+      }
+      break;
+    }
+    bool take = false;
+    switch (c) {
+      case '.':
+        if (!IsSource(SQL_SQLSERVER, 6) && ((n > 0 && At(n - 1) == '.') || At(n + 1) == '.')) break;
+        take = !(_mode == 3 && _pass == 1);
+        break;
+      case '*':
+        if (n == 0) return false;
+        take = At(n - 1) == '.';
+        break;
+      case '"':
+      case '[':
+        if (n == 0) return false;
+        if (At(n - 1) == '.') {
+          // A dotted name with quoted parts is one identifier.
+          if (GetQuotedIdentifier(t, true)) return true;
+        }
+        break;
+      case ':': {
+        bool prev_colon = n > 0 ? At(n - 1) == ':' : (_cursor > _text && _cursor[-1] == ':');
+        if (At(n + 1) == '=' || At(n + 1) == ':' || prev_colon) break;
+        if (IsSource(SQL_DB2, SQL_TERADATA, SQL_MYSQL) && !ContextHas(7)) break;
+        take = true;
+        break;
+      }
+      case '&':
+        take = n == 0;
+        break;
+      case '-':
+        take = _mode == 3 || _pass == 1;
+        break;
+      case '@':
+        take = !(n + 1 >= _remaining || IsBlankByte(At(n + 1)));
+        break;
+      case '#':
+      case '_':
+      case '$':
+        take = true;
+        break;
+      default:
+        break;
+    }
+    if (!take) break;
+    ++n;
+  }
+  if (n == 0) return false;
+  if (n == 1 && (IsDelimiter(At(0)) || (At(0) == 'N' && At(1) == '\''))) return false;
+
+  t->type = TOKEN_WORD;
+  t->chr = 0;
+  t->source = _cursor;
+  t->source_len = static_cast<uint64_t>(n);
+  t->line = static_cast<uint32_t>(_line);
+  t->remaining_after = _remaining - n;
+  t->position_after = _cursor + n;
+  _tokens.Add(t);
+  _line += lines;
+  Advance(n);
+  return true;
+}
+
+bool SqlParser::ScanDelimiter(Token* t) {
+  while (ScanComment()) {
+  }
+  if (_remaining <= 0) return false;
+  if (GetQuotedIdentifier(t, false)) return true;
+  if (ScanString(t)) return true;
+  unsigned char c = At(0);
+  if (!IsDelimiter(c)) return false;
+  t->type = TOKEN_CHAR;
+  t->chr = static_cast<char>(c);
+  // A NUL byte keeps its text so that it is written back, not lost.
+  t->source = c == 0 ? _cursor : nullptr;
+  t->source_len = c == 0 ? 1 : 0;
+  t->line = static_cast<uint32_t>(_line);
+  t->remaining_after = _remaining - 1;
+  t->position_after = _cursor + 1;
+  _tokens.Add(t);
+  Advance(1);
+  return true;
+}
+
+bool SqlParser::GetQuotedIdentifier(Token* t, bool flag) {
+  if (t == nullptr) {
+    tk_logger::log(1, "SqlParser::GetQuotedIdentifier(%s)", "NULL");
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::GetQuotedIdentifier(%.*s)", static_cast<int>(t->source ? t->source_len : 0),
+                 t->source ? t->source : "");
+  int32_t p = 0;
+  bool quoted = false;
+  for (;;) {
+    unsigned char c = At(p);
+    if (p < _remaining && (c == '"' || c == '`' || (c == '[' && !IsSource(SQL_INFORMIX)))) {
+      char close = c == '[' ? ']' : static_cast<char>(c);
+      const char* end = static_cast<const char*>(std::memchr(_cursor + p + 1, close, _remaining - p - 1));
+      quoted = true;
+      if (end == nullptr) {
+        // Unclosed: the identifier runs to the end of the text, nothing is lost.
+        p = _remaining;
+        break;
+      }
+      p = static_cast<int32_t>(end - _cursor) + 1;
+    } else if (p > 0 || flag) {
+      while (p < _remaining && (!IsDelimiter(At(p)) || At(p) == '_' || At(p) == ':')) ++p;
+    } else {
+      break;
+    }
+    if (p < _remaining && p > 0 && At(p) == '.') {
+      ++p;
+      continue;
+    }
+    break;
+  }
+  if (!quoted) return false;
+  t->type = TOKEN_IDENT;
+  t->chr = 0;
+  t->source = _cursor;
+  t->source_len = static_cast<uint64_t>(p);
+  t->line = static_cast<uint32_t>(_line);
+  t->remaining_after = _remaining - p;
+  t->position_after = _cursor + p;
+  _tokens.Add(t);
+  _line += CountLineEnds(_cursor, p);
+  Advance(p);
+  return true;
+}
+
+bool SqlParser::ScanString(Token* t) {
+  int32_t p;
+  if (At(0) == '\'') p = 1;
+  else if (At(0) == 'N' && _remaining >= 2 && At(1) == '\'') p = 2;
+  else return false;
+  // Two quotes in a row stand for one; an unclosed literal runs to the end.
+  for (;;) {
+    const char* q = static_cast<const char*>(std::memchr(_cursor + p, '\'', _remaining - p));
+    if (q == nullptr) {
+      p = _remaining;
+      break;
+    }
+    p = static_cast<int32_t>(q - _cursor) + 1;
+    if (p < _remaining && _cursor[p] == '\'') {
+      ++p;
+      continue;
+    }
+    break;
+  }
+  t->type = TOKEN_STRING;
+  t->chr = 0;
+  t->source = _cursor;
+  t->source_len = static_cast<uint64_t>(p);
+  t->data_class = DATA_STRING;
+  t->may_be_null = 0;
+  t->remaining_after = _remaining - p;
+  _tokens.Add(t);
+  _line += CountLineEnds(_cursor, p);
+  Advance(p);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Readers
+
+Token* SqlParser::GetNextToken() {
+  while (_replay != nullptr) {
+    Token* t = _replay;
+    _replay = t->next;
+    if (IsSignificant(t)) return t;
+  }
+  Token* t = new Token;
+  while (_cursor != nullptr && _remaining > 0) {
+    const char* before = _cursor;
+    ScanSpaces();
+    if (ScanWord(t) || ScanDelimiter(t)) return t;
+    if (_cursor == before && _remaining > 0) {
+      // Never stall: a byte nothing else took becomes a token of its own.
+      t->type = TOKEN_CHAR;
+      t->chr = *_cursor;
+      t->source = _cursor;
+      t->source_len = 1;
+      t->line = static_cast<uint32_t>(_line);
+      t->remaining_after = _remaining - 1;
+      t->position_after = _cursor + 1;
+      _tokens.Add(t);
+      Advance(1);
+      return t;
+    }
+  }
+  delete t;
+  return nullptr;
+}
+
+void SqlParser::PushBack(Token* t) {
+  if (t != nullptr) _replay = t;
+}
+
+Token* SqlParser::GetNextTokenIf(Token* t) { return t != nullptr ? GetNextToken() : nullptr; }
+
+Token* SqlParser::GetNextWordToken(const char* word, uint64_t len) {
+  Token* t = GetNextToken();
+  if (t == nullptr) return nullptr;
+  if (Token::IsWord(t, word, len)) return t;
+  PushBack(t);
+  return nullptr;
+}
+
+Token* SqlParser::GetNextWordTokenIf(Token* t, const char* word, uint64_t len) {
+  return t != nullptr ? GetNextWordToken(word, len) : nullptr;
+}
+
+Token* SqlParser::PeekNextWordToken(const char* word, uint64_t len) {
+  Token* t = GetNextWordToken(word, len);
+  PushBack(t);
+  return t;
+}
+
+Token* SqlParser::GetNextCharToken(char c) {
+  Token* t = GetNextToken();
+  if (t == nullptr) return nullptr;
+  if (t->type == TOKEN_CHAR && Token::IsChar(t, c)) return t;
+  PushBack(t);
+  return nullptr;
+}
+
+Token* SqlParser::GetNextCharTokenIf(Token* t, char c) { return t != nullptr ? GetNextCharToken(c) : nullptr; }
+
+Token* SqlParser::GetNextCharOrLast(char c) {
+  Token* t = GetNextToken();
+  if (t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c)) return t;
+  PushBack(t);
+  return GetLastToken();
+}
+
+Token* SqlParser::GetNextCharSplit(char c) {
+  Token* t = GetNextToken();
+  if (t == nullptr) return nullptr;
+  if (t->type == TOKEN_CHAR && Token::IsChar(t, c)) return t;
+  // Splitting gives text back to the scanner, which is only sound for the
+  // newest scanned token with nothing waiting to be replayed.
+  if (t->type == TOKEN_WORD && _replay == nullptr && t == _tokens.tail && t->owns_text == 0 &&
+      t->replacement == nullptr && t->source_len > 1 && t->source[0] == c &&
+      t->position_after == _cursor) {
+    _cursor = t->source + 1;
+    _remaining = t->remaining_after + static_cast<int32_t>(t->source_len) - 1;
+    t->type = TOKEN_CHAR;
+    t->chr = c;
+    t->source = nullptr;
+    t->source_len = 0;
+    t->remaining_after = _remaining;
+    t->position_after = _cursor;
+    return t;
+  }
+  PushBack(t);
+  return nullptr;
+}
+
+Token* SqlParser::GetNextNumberToken() {
+  Token* t = GetNextToken();
+  if (t == nullptr) return nullptr;
+  if (Token::IsNumber(t)) return t;
+  PushBack(t);
+  return nullptr;
+}
+
+Token* SqlParser::GetNextNumberTokenIf(Token* t) { return t != nullptr ? GetNextNumberToken() : nullptr; }
+
+Token* SqlParser::GetNextStringToken() {
+  Token* t = GetNextToken();
+  if (t == nullptr) return nullptr;
+  if (t->type == TOKEN_STRING) return t;
+  PushBack(t);
+  return nullptr;
+}
+
+Token* SqlParser::GetNextIdentToken(int kind, int option) {
+  tk_logger::log(1, "SqlParser::GetNextIdentToken");
+  Token* t = GetNextToken();
+  if (t == nullptr) return nullptr;
+  if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) ConvertIdentifier(t, kind, option);
+  if (t->type == TOKEN_CHAR) {
+    PushBack(t);
+    return nullptr;
+  }
+  return t;
+}
+
+Token* SqlParser::GetLastToken() {
+  Token* t = _replay != nullptr ? _replay->prev : _tokens.tail;
+  while (t != nullptr && !IsSignificant(t)) t = t->prev;
+  return t;
+}
+
+Token* SqlParser::GetTokenOrLast(Token* t) { return t != nullptr ? t : GetLastToken(); }
+
+Token* SqlParser::GetPrevToken(Token* t) {
+  if (t == nullptr) return nullptr;
+  Token* p = t->prev;
+  while (p != nullptr && !IsSignificant(p)) p = p->prev;
+  return p;
+}
+
+Token* SqlParser::GetRestOfLine() {
+  if (_cursor == nullptr || _remaining <= 0) return nullptr;
+  int32_t len = ScanRestOfLine(0);
+  if (len == 0) return nullptr;
+  Token* t = NewScanned(TOKEN_COMMENT, len);
+  Advance(len);
+  return t;
+}
+
+Token* SqlParser::ScanCharOf(const char* chars, int count) {
+  ScanSpaces();
+  if (_remaining <= 0 || chars == nullptr) return nullptr;
+  char c = *_cursor;
+  for (int i = 0; i < count; ++i) {
+    if (chars[i] != c) continue;
+    Token* t = NewScanned(TOKEN_CHAR, 0);
+    t->chr = c;
+    t->source = nullptr;
+    t->line = static_cast<uint32_t>(_line);
+    t->remaining_after = _remaining - 1;
+    t->position_after = _cursor + 1;
+    Advance(1);
+    return t;
+  }
+  return nullptr;
+}
+
+Token* SqlParser::ScanCharOfIf(Token* t, const char* chars, int count) {
+  return t != nullptr ? ScanCharOf(chars, count) : nullptr;
+}
+
+bool SqlParser::IsValidAlias(Token* t) {
+  if (t == nullptr) return false;
+  auto is_any = [t](std::initializer_list<const char*> words) {
+    for (const char* w : words)
+      if (Token::IsWord(t, w, std::strlen(w))) return true;
+    return false;
+  };
+  bool result = true;
+  if (!IsSource(SQL_ORACLE, SQL_SQLSERVER, SQL_DB2, SQL_INFORMIX, 6) &&
+      is_any({"END", "GO", "ORDER", "SELECT", "WHERE"}))
+    result = false;
+
+  // Looks at the next token and gives it back.
+  auto next_is = [this](std::initializer_list<const char*> words) {
+    Token* n = GetNextToken();
+    bool match = false;
+    for (const char* w : words)
+      if (Token::IsWord(n, w, std::strlen(w))) match = true;
+    PushBack(n);
+    return match;
+  };
+
+  bool never = false;
+  if (IsSource(SQL_SQLSERVER, 6)) {
+    never = is_any({"ALTER", "CLOSE", "DECLARE", "ELSE", "END", "EXEC", "FETCH", "IF", "INSERT", "GO", "GROUP",
+                    "ORDER", "RETURN", "SELECT", "SET", "UNION", "UPDATE", "WHERE"});
+  } else if (IsSource(SQL_ORACLE)) {
+    never = is_any({"CONNECT", "END", "GROUP", "MINUS", "ORDER", "RETURN", "SELECT", "START", "UNION", "UPDATE",
+                    "WHERE", "WITH"});
+  } else if (IsSource(SQL_DB2)) {
+    if (is_any({"WHERE"})) never = true;
+    else if (is_any({"GROUP", "ORDER"})) never = next_is({"BY"});
+    else if (is_any({"FETCH"})) never = next_is({"FIRST"});
+    else if (is_any({"WITH"})) never = next_is({"UR", "CS", "RS", "RR"});
+  } else if (IsSource(SQL_MYSQL)) {
+    never = is_any({"END", "LIMIT", "ORDER", "RETURN", "SELECT", "UNION", "UPDATE", "WHERE"});
+  } else if (IsSource(SQL_INFORMIX)) {
+    never = is_any({"END", "INTO", "GROUP", "ORDER", "RETURN", "SELECT", "UNION", "UPDATE", "WHERE"});
+  } else if (IsSource(SQL_TERADATA)) {
+    never = is_any({"DO", "END", "INTO", "GROUP", "ORDER", "RETURN", "SELECT", "UNION", "UPDATE", "WHERE"});
+  }
+  return never ? false : result;
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+struct Result {
+  int32_t rc = 0;
+  std::string text;
+  bool null_text = false;
+  uint32_t len = 0;
+  int32_t lines = 0;
+};
+
+// Converts from a buffer of exactly the text's size: no NUL follows it.
+Result ConvertText(SqlParser& p, const std::string& text) {
+  std::unique_ptr<char[]> exact(new char[text.size() ? text.size() : 1]);
+  std::memcpy(exact.get(), text.data(), text.size());
+  Result r;
+  char* out = nullptr;
+  r.rc = p.Convert(exact.get(), static_cast<int32_t>(text.size()), &out, &r.len, &r.lines);
+  r.null_text = out == nullptr;
+  if (out != nullptr) r.text.assign(out, r.len);
+  delete[] out;
+  return r;
+}
+
+class ConvertTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    parser_._source = SQL_SQLSERVER;
+    parser_._target = SQL_POSTGRESQL;
+  }
+  SqlParser parser_;
+};
+
+TEST_F(ConvertTest, NullTextChangesNothing) {
+  char* out = reinterpret_cast<char*>(0x10);
+  uint32_t len = 33;
+  int32_t lines = 44;
+  EXPECT_EQ(parser_.Convert(nullptr, 5, &out, &len, &lines), -1);
+  EXPECT_EQ(out, reinterpret_cast<char*>(0x10));
+  EXPECT_EQ(len, 33u);
+  EXPECT_EQ(lines, 44);
+}
+
+TEST_F(ConvertTest, PassesTextThroughWithItsLineCount) {
+  struct Case {
+    std::string text;
+    int32_t lines;
+  } cases[] = {
+      {"CREATE PROCEDURE p AS\r\nBEGIN\r\n  SELECT 1 -- one\r\nEND\r\n", 4},
+      {"one line", 1},
+      {"a\r\nb", 2},
+      {"\xEF\xBB\xBF", 1},
+      {"\xEF\xBB", 1},
+      {"\xEF\xBB\xBFSELECT [x] FROM dbo.[t] /* c */", 1},
+      {"/* unterminated\n comment", 2},
+      {"x = 'unterminated", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Result r = ConvertText(parser_, c.text);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, c.text);
+    EXPECT_EQ(r.len, c.text.size());
+    EXPECT_EQ(r.lines, c.lines);
+  }
+}
+
+TEST_F(ConvertTest, EmptyTextGivesNoOutput) {
+  Result r = ConvertText(parser_, "");
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_TRUE(r.null_text);
+  EXPECT_EQ(r.len, 0u);
+  EXPECT_EQ(r.lines, 1);
+}
+
+TEST_F(ConvertTest, EachRoutineStartsAfresh) {
+  Result first = ConvertText(parser_, "a\nb\nc");
+  Result second = ConvertText(parser_, "x");
+  EXPECT_EQ(first.lines, 3);
+  EXPECT_EQ(second.text, "x");
+  EXPECT_EQ(second.lines, 1);
+  EXPECT_EQ(parser_._tokens.head, nullptr);
+  EXPECT_EQ(parser_._tokens.count, 0);
+}
+
+TEST_F(ConvertTest, ByteOrderMarkBecomesItsOwnToken) {
+  // With the mark split off, the word after it is scanned on its own.
+  Result r = ConvertText(parser_, "\xEF\xBB\xBF\tx");
+  EXPECT_EQ(r.text, "\xEF\xBB\xBF\r\n\tx");
+}
+
+TEST_F(ConvertTest, OptionalOutputsMayBeLeftOut) {
+  const char text[] = "abc";
+  char* out = nullptr;
+  EXPECT_EQ(parser_.Convert(text, 3, &out, nullptr, nullptr), 0);
+  ASSERT_NE(out, nullptr);
+  EXPECT_STREQ(out, "abc");
+  delete[] out;
+  EXPECT_EQ(parser_.Convert(text, 3, nullptr, nullptr, nullptr), 0);
+}
+
+}  // namespace

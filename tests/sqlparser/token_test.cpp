@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "scan_fixture.h"
+#include "sqlparser/token.h"
+
+using testing_sqlparser::Scan;
+using testing_sqlparser::TextOf;
+
+namespace {
+
+std::string Replacement(const Token* t) { return std::string(t->replacement, t->replacement_len); }
+
+TEST(TokenChange, TakesLetterCaseOfThePattern) {
+  struct Case {
+    const char* source;  // the token being changed
+    const char* model;   // pattern token, or nullptr for the token itself
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"dbo", nullptr, "PUBLIC", "public"},
+      {"Dbo", nullptr, "PUBLIC", "Public"},
+      {"x1", nullptr, "ABC", "abc"},
+      {"100", nullptr, "NULL", "Null"},
+      {"1", nullptr, "null", "NULL"},
+      {"x", "BEGIN", "declare", "DECLARE"},
+      {"x", "begin", "DECLARE", "declare"},
+      {"x", "Begin", "DECLARE", "Declare"},
+      {"x", "Begin", "declare", "declare"},
+      {"x", "Begin", " DECLARE", " Declare"},
+      {"x", "MyProc", "DECLARE", "DECLARE"},
+      {"x", "MyProc", "declare", "declare"},
+      {"ab\xC3\xA9", nullptr, "XY\xC3\x89", "xy\xC3\x89"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " / " + (c.model ? c.model : "-") + " / " + c.text);
+    Scan scan(std::string(c.source) + " " + (c.model ? c.model : ""));
+    scan.ReadAll();
+    Token* t = scan.Find(c.source);
+    Token* model = c.model ? scan.Find(c.model) : nullptr;
+    ASSERT_NE(t, nullptr);
+    Token::Change(t, c.text, std::strlen(c.text), model);
+    EXPECT_EQ(Replacement(t), c.expected);
+  }
+}
+
+TEST(TokenChange, TurnsLineFeedsIntoCrLf) {
+  Scan scan(";");
+  scan.ReadAll();
+  Token* t = scan.Find(";");
+  Token::Change(t, "\nEND;", 5, nullptr);
+  EXPECT_EQ(Replacement(t), "\r\nEND;");
+  EXPECT_EQ(t->replacement_len, 6u);
+
+  // A CR already before the LF stays: CR LF becomes CR CR LF.
+  Token::Change(t, "a\r\nb", 4, nullptr);
+  EXPECT_EQ(Replacement(t), "a\r\r\nb");
+}
+
+TEST(TokenChange, NullTextKeepsNoReplacement) {
+  Scan scan("abc");
+  scan.ReadAll();
+  Token* t = scan.Find("abc");
+  Token::Change(t, "x", 1, nullptr);
+  Token::Change(t, nullptr, 0, nullptr);
+  EXPECT_EQ(t->replacement, nullptr);
+  EXPECT_EQ(TextOf(t), "abc");
+  Token::Change(nullptr, "x", 1, nullptr);  // no crash
+}
+
+TEST(TokenTests, KeywordComparesWholeTextAtEqualLength) {
+  Scan scan("BEG Begin begins");
+  scan.ReadAll();
+  EXPECT_FALSE(Token::IsWord(scan.Find("BEG"), "BEGIN", 5));
+  EXPECT_TRUE(Token::IsWord(scan.Find("Begin"), "BEGIN", 5));
+  EXPECT_FALSE(Token::IsWord(scan.Find("begins"), "BEGIN", 5));
+  EXPECT_TRUE(Token::IsWordAt(scan.Find("begins"), "GIN", 2, 3));
+  EXPECT_FALSE(Token::IsWordAt(scan.Find("begins"), "GINSX", 2, 5));
+  EXPECT_FALSE(Token::IsExactWordAt(scan.Find("Begin"), "BEGIN", 0, 5));
+  EXPECT_TRUE(Token::IsExactWordAt(scan.Find("Begin"), "Beg", 0, 3));
+  EXPECT_FALSE(Token::IsWord(nullptr, "BEGIN", 5));
+}
+
+TEST(TokenTests, NumbersAndNumericStrings) {
+  struct Case {
+    const char* text;
+    bool number;
+    bool numeric_string;
+    int32_t value;
+  } cases[] = {
+      {"42", true, false, 42},
+      {"42x", false, false, 42},
+      {"3.14", true, false, 3},
+      {"12345678901", true, false, -1},  // 11 characters
+      {"2147483648", true, false, -1},   // out of range, never wraps
+      {"2147483647", true, false, 2147483647},
+      {"'-1.5'", false, true, -1},
+      {"''", false, false, -1},
+      {"'1a'", false, false, -1},
+      {"abc", false, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Scan scan(c.text);
+    scan.ReadAll();
+    Token* t = scan.Tokens().front();
+    EXPECT_EQ(Token::IsNumber(t), c.number);
+    EXPECT_EQ(Token::IsNumericString(t), c.numeric_string);
+    EXPECT_EQ(Token::GetInt(t), c.value);
+  }
+  Scan scan("ab123cd");
+  scan.ReadAll();
+  Token* t = scan.Tokens().front();
+  EXPECT_EQ(Token::GetIntAt(t, 2, 3), 123);
+  EXPECT_EQ(Token::GetIntAt(t, 5, 3), -1);   // range runs past the text
+  EXPECT_EQ(Token::GetIntAt(t, 7, 1), -1);   // position outside the text
+  EXPECT_EQ(Token::GetIntAt(t, 0, 11), -1);  // more than ten characters
+}
+
+TEST(TokenRemove, TakesNeighbouringBlanks) {
+  struct Case {
+    const char* text;
+    const char* target;
+    bool flag;
+    const char* expected;
+  } cases[] = {
+      {"a b ,", "b", true, "a ,"},      // b and the space before it
+      {"a b c", "b", false, "a c"},     // b and the space after it
+      {"a b c", "b", true, "a c"},      // a blank after: the space before goes
+      {"a  b)", "b", true, "a )"},      // only the blank next to the token
+      {"a  ", "a", true, "  "},          // nothing before: only the token goes
+      {"a\tb;", "b", true, "a\r\n;"},   // the writer still breaks where the TAB stood
+      {"a b", "a", false, " b"},        // no token before: nothing else goes
+      {"x  b ", "x", false, "  b "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Scan scan(c.text);
+    scan.ReadAll();
+    Token* t = scan.Find(c.target);
+    ASSERT_NE(t, nullptr);
+    Token::Remove(t, c.flag);
+    EXPECT_EQ(scan.Output(), c.expected);
+  }
+}
+
+TEST(TokenRemove, LastTokenReadLooksAtTheInputAfterIt) {
+  // Only "a b" has been read: the input after b decides about the blank.
+  Scan scan("a b) x");
+  SqlParser& p = scan.parser();
+  p.GetNextToken();
+  Token* b = p.GetNextToken();
+  ASSERT_EQ(b, p._tokens.tail);
+  Token::Remove(b, true);
+  EXPECT_TRUE(b->prev->IsRemoved());
+}
+
+TEST(TokenRemove, RangeRemovesEveryTokenAndTidiesBlanks) {
+  Scan scan("x = f(a, b) ;");
+  scan.ReadAll();
+  Token::RemoveRange(scan.Find("f"), scan.Find(")"));
+  EXPECT_EQ(scan.Output(), "x =  ;");
+  Scan single("a b c");
+  single.ReadAll();
+  Token::RemoveRange(single.Find("b"), nullptr);
+  EXPECT_EQ(single.Output(), "a c");
+}
+
+TEST(TokenClone, CopiesOwnedTextsAndUnlinks) {
+  Scan scan("abc def");
+  scan.ReadAll();
+  Token* t = scan.Find("abc");
+  Token::Change(t, "XYZ", 3, nullptr);
+  Token* c = Token::Clone(t);
+  EXPECT_EQ(c->prev, nullptr);
+  EXPECT_EQ(c->next, nullptr);
+  EXPECT_EQ(c->source, t->source);  // shared: the original does not own it
+  EXPECT_NE(c->replacement, t->replacement);
+  EXPECT_EQ(TextOf(c), "xyz");
+
+  delete c;
+
+  Token* owner = new Token;
+  char* text = new char[4];
+  std::memcpy(text, "own", 4);
+  owner->source = text;
+  owner->source_len = 3;
+  owner->owns_text = 1;
+  Token* copy = Token::Clone(owner);
+  EXPECT_NE(copy->source, owner->source);
+  EXPECT_EQ(copy->owns_text, 1);
+  delete owner;  // the copy's text must outlive the original
+  EXPECT_EQ(TextOf(copy), "own");
+  delete copy;
+}
+
+TEST(TokenChangeOps, ReplaceFromOtherTokensAndNumbers) {
+  Scan scan("abc defgh");
+  scan.ReadAll();
+  Token* a = scan.Find("abc");
+  Token* d = scan.Find("defgh");
+  Token::ChangeToToken(a, d);
+  EXPECT_EQ(Replacement(a), "defgh");
+  Token::ChangeToInt(a, -17);
+  EXPECT_EQ(Replacement(a), "-17");
+  Token::ChangeToPart(a, d, 1, 3);
+  EXPECT_EQ(Replacement(a), "efg");
+  Token::ChangeToPart(a, d, 3, 4);  // would run past the end: only what is there
+  EXPECT_EQ(Replacement(a), "gh");
+  Token::ChangeToPart(a, d, 0, 5);  // not shorter than the text: unchanged
+  EXPECT_EQ(Replacement(a), "gh");
+  Token::BlankOut(d);
+  EXPECT_EQ(Replacement(d), "     ");
+  TextBuffer empty;
+  Token::ChangeToText(a, empty);
+  EXPECT_EQ(a->replacement, nullptr);
+}
+
+TEST(TokenEquality, IgnoresCaseAndComparesCharacters) {
+  Scan scan("@Name @NAME @Nam ( (");
+  scan.ReadAll();
+  auto tokens = scan.Tokens();
+  Token* name = tokens[0];
+  Token* upper = tokens[2];
+  Token* shorter = tokens[4];
+  EXPECT_TRUE(Token::Equals(name, upper));
+  EXPECT_FALSE(Token::Equals(name, shorter));
+  EXPECT_TRUE(Token::EqualsFirst(name, shorter, 4));
+  EXPECT_TRUE(Token::Equals(tokens[6], tokens[8]));
+  EXPECT_FALSE(Token::Equals(tokens[6], name));
+}
+
+TEST(TextBufferOps, BuildsText) {
+  Scan scan("tbl");
+  scan.ReadAll();
+  TextBuffer b(scan.Find("tbl"));
+  b.Append("_seq", 4);
+  b.AppendInt(12);
+  EXPECT_EQ(b.text(), "tbl_seq12");
+  EXPECT_EQ(b.length(), 9u);
+  EXPECT_TRUE(b.EqualsWord("TBL_SEQ12", 9));
+  EXPECT_TRUE(b.IsCharAt('_', 3));
+  EXPECT_FALSE(b.IsCharAt('x', 40));
+
+  TextBuffer c;
+  c.AppendRange(b, 3, 4);
+  EXPECT_EQ(c.text(), "_seq");
+  c.AppendRange(b, 8, 5);  // outside: nothing changes
+  EXPECT_EQ(c.text(), "_seq");
+  c.AppendPart(scan.Find("tbl"), 1, 10);  // never reads past the token's text
+  EXPECT_EQ(c.text(), "_seqbl");
+  EXPECT_TRUE(Token::EqualsText(scan.Find("tbl"), TextBuffer(scan.Find("tbl"))));
+  c.AssignBuffer(b);
+  EXPECT_EQ(c.text(), b.text());
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scan_fixture.h"
+
+using testing_sqlparser::Scan;
+using testing_sqlparser::TextOf;
+
+namespace {
+
+std::string Join(const std::vector<std::string>& parts) {
+  std::string s;
+  for (const std::string& p : parts) s += "[" + p + "]";
+  return s;
+}
+
+TEST(Tokenizer, CutsTextIntoTokens) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> tokens;
+  } cases[] = {
+      {"a-5", {"a", "-5"}},
+      {"x - y", {"x", " ", "- y"}},
+      {"a+b", {"a", "+b"}},
+      {"a + b", {"a", " ", "+", " ", "b"}},
+      {"[dbo].[Orders]", {"[dbo].[Orders]"}},
+      {"dbo.[Orders]", {"dbo.[Orders]"}},
+      {"[dbo].Orders x", {"[dbo].Orders", " ", "x"}},
+      {"dbo.Orders", {"dbo.Orders"}},
+      {"db..tbl", {"db..tbl"}},
+      {"a .b", {"a .b"}},
+      {"N'abc'", {"N'abc'"}},
+      {"'it''s' x", {"'it''s'", " ", "x"}},
+      {"x::int", {"x", ":", ":", "int"}},
+      {"v:=1", {"v", ":", "=", "1"}},
+      {"@@ERROR #tmp @p1", {"@@ERROR", " ", "#tmp", " ", "@p1"}},
+      {"@ x", {"@", " ", "x"}},
+      {"lbl: x", {"lbl:", " ", "x"}},
+      {"t.* *", {"t.*", " ", "*"}},
+      {"f(a,b);", {"f", "(", "a", ",", "b", ")", ";"}},
+      {"-- c\r\nx", {"--", " c", "\r", "\n", "x"}},
+      {"--\nx", {"--", "", "\n", "x"}},
+      {"a/* b\n */c", {"a", "/* b\n */", "c"}},
+      {"\"quoted name\".col", {"\"quoted name\".col"}},
+      {"`b`", {"`b`"}},
+      {"a\tb", {"a", "\t", "b"}},
+      {"x\xC3\xA9y", {"x\xC3\xA9y"}},
+      {"select 1", {"select", " ", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Scan scan(c.text);
+    scan.ReadAll();
+    EXPECT_EQ(Join(scan.Texts()), Join(c.tokens));
+  }
+}
+
+TEST(Tokenizer, GivesTokensTheirTypes) {
+  struct Case {
+    std::string text;
+    uint8_t type;
+  } cases[] = {
+      {"[dbo].[Orders]", TOKEN_IDENT}, {"dbo.Orders", TOKEN_WORD}, {"N'abc'", TOKEN_STRING},
+      {"'x'", TOKEN_STRING},           {"/* c */", TOKEN_COMMENT},  {"(", TOKEN_CHAR},
+      {"\xEF\xBB\xBF", TOKEN_WORD},    // only the conversion entry knows a byte-order mark
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Scan scan(c.text);
+    scan.ReadAll();
+    ASSERT_FALSE(scan.Tokens().empty());
+    EXPECT_EQ(scan.Tokens().front()->type, c.type);
+  }
+  Scan literal("N'abc'");
+  literal.ReadAll();
+  Token* s = literal.Tokens().front();
+  EXPECT_EQ(s->source_len, 6u);
+  EXPECT_EQ(s->data_class, DATA_STRING);
+  EXPECT_EQ(s->may_be_null, 0);
+}
+
+// Text that never closes still ends up whole in one token.
+TEST(Tokenizer, UnterminatedTextRunsToTheEnd) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> tokens;
+    uint8_t last_type;
+  } cases[] = {
+      {"x = 'abc\ndef", {"x", " ", "=", " ", "'abc\ndef"}, TOKEN_STRING},
+      {"x [abc def", {"x", " ", "[abc def"}, TOKEN_IDENT},
+      {"x dbo.[abc", {"x", " ", "dbo.[abc"}, TOKEN_IDENT},
+      {"x \"abc", {"x", " ", "\"abc"}, TOKEN_IDENT},
+      {"x /* abc", {"x", " ", "/* abc"}, TOKEN_COMMENT},
+      {"N'", {"N'"}, TOKEN_STRING},
+      {"'", {"'"}, TOKEN_STRING},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Scan scan(c.text);
+    scan.ReadAll();
+    EXPECT_EQ(Join(scan.Texts()), Join(c.tokens));
+    EXPECT_EQ(scan.Tokens().back()->type, c.last_type);
+    EXPECT_EQ(scan.Output(), c.text);
+  }
+}
+
+TEST(Tokenizer, CountsLines) {
+  struct Case {
+    std::string text;
+    int32_t lines;
+  } cases[] = {
+      {"a", 1},
+      {"a\r\nb", 2},
+      {"a\nb\n", 2},
+      {"a\r\n", 1},
+      {"a\rb", 2},
+      {"a\n\n", 2},
+      {"'x\ny'\nz", 3},
+      {"/*\r\n*/x", 2},
+      {"-- c\r\n-- d\r\ne", 3},
+      {"[a\nb] c", 2},
+      {"a \n .b", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Scan scan(c.text);
+    scan.ReadAll();
+    EXPECT_EQ(scan.parser()._line, c.lines);
+  }
+}
+
+TEST(Tokenizer, RecordsLinesOnWordsAndDelimiters) {
+  Scan scan("a\r\nb (\n c");
+  scan.ReadAll();
+  EXPECT_EQ(scan.Find("a")->line, 1u);
+  EXPECT_EQ(scan.Find("b")->line, 2u);
+  EXPECT_EQ(scan.Find("(")->line, 2u);
+  EXPECT_EQ(scan.Find("c")->line, 3u);
+}
+
+TEST(Tokenizer, KeepsNulBytes) {
+  std::string text("a\0b", 3);
+  Scan scan(text);
+  scan.ReadAll();
+  EXPECT_EQ(scan.Output(), text);
+}
+
+TEST(Readers, PushBackReplaysSignificantTokens) {
+  Scan scan("SELECT /* c */ x , y");
+  SqlParser& p = scan.parser();
+  Token* select = p.GetNextToken();
+  Token* x = p.GetNextToken();
+  EXPECT_EQ(TextOf(x), "x");
+  p.PushBack(select);
+  EXPECT_EQ(p.GetNextToken(), select);
+  EXPECT_EQ(p.GetNextToken(), x);  // the comment is skipped on replay too
+  EXPECT_EQ(p.GetNextWordToken("FROM", 4), nullptr);
+  EXPECT_EQ(TextOf(p.GetNextCharToken(',')), ",");
+  EXPECT_EQ(p.PeekNextWordToken("Y", 1)->source[0], 'y');
+  EXPECT_EQ(TextOf(p.GetNextToken()), "y");
+  EXPECT_EQ(p.GetNextToken(), nullptr);
+  EXPECT_EQ(TextOf(p.GetLastToken()), "y");
+}
+
+TEST(Readers, TypedReadersGiveBackWhatTheyDoNotWant) {
+  Scan scan("12 'abc' ( word");
+  SqlParser& p = scan.parser();
+  EXPECT_EQ(p.GetNextStringToken(), nullptr);
+  EXPECT_EQ(TextOf(p.GetNextNumberToken()), "12");
+  EXPECT_EQ(p.GetNextNumberToken(), nullptr);
+  EXPECT_EQ(TextOf(p.GetNextStringToken()), "'abc'");
+  Token* last = p.GetNextCharOrLast(')');
+  EXPECT_EQ(TextOf(last), "'abc'");  // no ")": the last token read before it
+  EXPECT_EQ(TextOf(p.GetNextCharToken('(')), "(");
+  EXPECT_EQ(p.GetNextWordTokenIf(nullptr, "word", 4), nullptr);
+  EXPECT_EQ(TextOf(p.GetNextIdentToken(IDENT_NAME, 0)), "word");
+  EXPECT_EQ(TextOf(p.GetPrevToken(p.GetLastToken())), "(");
+}
+
+TEST(Readers, SplitGivesTheRestOfAWordBack) {
+  Scan scan("x :abc");
+  SqlParser& p = scan.parser();
+  p.GetNextToken();
+  Token* colon = p.GetNextCharSplit(':');
+  ASSERT_NE(colon, nullptr);
+  EXPECT_EQ(colon->type, TOKEN_CHAR);
+  EXPECT_EQ(TextOf(colon), ":");
+  EXPECT_EQ(TextOf(p.GetNextToken()), "abc");
+  EXPECT_EQ(scan.Output(), "x :abc");
+
+  // A pushed-back word is not split: its text was read long ago.
+  Scan replay("x :abc y");
+  SqlParser& q = replay.parser();
+  q.GetNextToken();
+  Token* word = q.GetNextToken();
+  q.GetNextToken();
+  q.PushBack(word);
+  EXPECT_EQ(q.GetNextCharSplit(':'), nullptr);
+  EXPECT_EQ(q.GetNextToken(), word);
+}
+
+TEST(Readers, RestOfLineAndCharScan) {
+  Scan scan("a rest of it\r\n ;");
+  SqlParser& p = scan.parser();
+  p.GetNextToken();
+  Token* rest = p.GetRestOfLine();
+  ASSERT_NE(rest, nullptr);
+  EXPECT_EQ(TextOf(rest), " rest of it");
+  EXPECT_EQ(p.GetRestOfLine(), nullptr);  // at the line end
+  Token* semi = p.ScanCharOf(";,", 2);
+  ASSERT_NE(semi, nullptr);
+  EXPECT_EQ(semi->chr, ';');
+  EXPECT_EQ(p.ScanCharOf(";", 1), nullptr);
+  EXPECT_EQ(scan.Output(), "a rest of it\r\n ;");
+}
+
+TEST(Readers, AliasTestByDialect) {
+  struct Case {
+    int source;
+    const char* word;
+    bool alias;
+  } cases[] = {
+      {SQL_SQLSERVER, "Where", false}, {SQL_SQLSERVER, "w", true},      {SQL_SQLSERVER, "exec", false},
+      {SQL_SQLSERVER, "LIMIT", true},  {SQL_MYSQL, "limit", false},     {SQL_ORACLE, "minus", false},
+      {SQL_POSTGRESQL, "GO", false},   {SQL_POSTGRESQL, "alias", true}, {SQL_TERADATA, "do", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " source " + std::to_string(c.source));
+    Scan scan(c.word, c.source);
+    Token* t = scan.parser().GetNextToken();
+    EXPECT_EQ(scan.parser().IsValidAlias(t), c.alias);
+  }
+  Scan db2("ORDER BY", SQL_DB2);
+  Token* order = db2.parser().GetNextToken();
+  EXPECT_FALSE(db2.parser().IsValidAlias(order));
+  EXPECT_EQ(TextOf(db2.parser().GetNextToken()), "BY");  // the look-ahead was given back
+  EXPECT_FALSE(Scan("x").parser().IsValidAlias(nullptr));
+}
+
+TEST(Readers, DialectTests) {
+  SqlParser p;
+  p._source = SQL_SQLSERVER;
+  EXPECT_TRUE(p.IsSource(1, 6, -1, -1, -1, -1));
+  p._source = 6;
+  EXPECT_TRUE(p.IsSource(1, 6, -1, -1, -1, -1));
+  p._source = SQL_ORACLE;
+  EXPECT_FALSE(p.IsSource(1, 6, -1, -1, -1, -1));
+  p._source = -1;
+  EXPECT_FALSE(p.IsSource(1, 6));  // -1 marks unused places, never a dialect
+  p._target = SQL_POSTGRESQL;
+  EXPECT_TRUE(p.IsTarget(SQL_ORACLE, SQL_POSTGRESQL));
+}
+
+}  // namespace

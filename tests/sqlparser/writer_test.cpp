@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scan_fixture.h"
+
+using testing_sqlparser::Scan;
+
+namespace {
+
+TEST(Writer, BreaksLinesBeforeTabsAndLongSpaceRuns) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"a    b", "a\r\n    b"},
+      {"a   b", "a\r\n   b"},
+      {"a  b", "a  b"},
+      {"SELECT\tx", "SELECT\r\n\tx"},
+      {"\tx", "\tx"},                        // nothing before the TAB
+      {"a\n\tb", "a\n\tb"},                  // TAB at the start of a line
+      {"a\t\tb", "a\r\n\t\tb"},              // only the first TAB of a run
+      {"a\n    b", "a\n    b"},              // indentation stays
+      {"a\r    b", "a\r\r\n    b"},          // a CR alone is other text
+      {"a '  x    y' b", "a '  x    y' b"},  // inside a literal nothing changes
+      {"a -- x\ty\nb", "a -- x\ty\nb"},      // nor inside a comment
+      {"x = 1;   -- note", "x = 1;\r\n   -- note"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Scan scan(c.text);
+    scan.ReadAll();
+    EXPECT_EQ(scan.Output(), c.expected);
+  }
+}
+
+// Removes every significant token of the line that holds `from`.
+void RemoveLine(Scan& scan, const std::string& from, const std::string& to) {
+  Token* first = scan.Find(from);
+  Token* last = scan.Find(to);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(last, nullptr);
+  for (Token* t = first;; t = t->next) {
+    ASSERT_NE(t, nullptr);
+    if (!Token::IsBlank(t)) t->flags |= TOKEN_REMOVED;
+    if (t == last) break;
+  }
+}
+
+TEST(Writer, DropsLinesThatRemovalsLeftEmpty) {
+  Scan scan("BEGIN\r\n    SET @a = 1;\r\n    x;\r\nEND");
+  scan.ReadAll();
+  RemoveLine(scan, "SET", ";");
+  EXPECT_EQ(scan.Output(), "BEGIN\r\n    x;\r\nEND");
+}
+
+TEST(Writer, KeepsALineThatStillHoldsAComment) {
+  Scan scan("a;\n  SET @a = 1; -- why\nb;");
+  scan.ReadAll();
+  RemoveLine(scan, "SET", "1");
+  std::string out = scan.Output();
+  EXPECT_NE(out.find("-- why\n"), std::string::npos);
+  EXPECT_EQ(out.substr(0, 3), "a;\n");
+  EXPECT_EQ(out.substr(out.size() - 2), "b;");
+}
+
+TEST(Writer, DropsAnEmptiedLastLineWithLoneLineFeeds) {
+  Scan scan("a\n\tfoo bar\nb");
+  scan.ReadAll();
+  RemoveLine(scan, "foo", "bar");
+  EXPECT_EQ(scan.Output(), "a\nb");
+}
+
+// Breaks depend on the characters around a token, not on removals: a removed
+// TAB after other text still leaves its line break when its line is dropped.
+TEST(Writer, DroppedLineKeepsBreaksBeforeItsTabs) {
+  Scan scan("a\n  SET @x = 1;\t\nb");
+  scan.ReadAll();
+  RemoveLine(scan, "SET", ";");
+  EXPECT_EQ(scan.Output(), "a\n\r\nb");
+}
+
+// Only the blanks after the last line-end token go, even when that line end
+// was itself removed by a translator.
+TEST(Writer, DropStopsAtARemovedLineEnd) {
+  Scan scan("a\n  b  \r\n  c\nd");
+  scan.ReadAll();
+  Token* crlf_cr = scan.Find("\r");
+  crlf_cr->flags |= TOKEN_REMOVED;
+  crlf_cr->next->flags |= TOKEN_REMOVED;
+  RemoveLine(scan, "b", "b");
+  RemoveLine(scan, "c", "c");
+  EXPECT_EQ(scan.Output(), "a\n    d");
+}
+
+TEST(Writer, EmptyListGivesNoText) {
+  SqlParser p;
+  char* out = reinterpret_cast<char*>(1);
+  uint32_t len = 7;
+  p.BuildOutput(&out, &len);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(len, 0u);
+  p.BuildOutput(nullptr, &len);  // no out text: nothing is done
+}
+
+}  // namespace

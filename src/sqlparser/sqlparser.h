@@ -235,6 +235,8 @@ class SqlParser {
   }
   Token* NewScanned(uint8_t type, int32_t len);
   void Advance(int32_t len);
+  void TakeToken(Token* t, uint8_t type, int32_t len);
+  void TakeChar(Token* t);
   int32_t CountLineEnds(const char* p, int32_t len) const;
   int32_t ScanRestOfLine(int32_t from) const;
   bool ContextHas(int32_t kind) const;

@@ -50,6 +50,30 @@ void SqlParser::Advance(int32_t len) {
   _remaining -= len;
 }
 
+// Makes t the token of the next len characters, appends it and reads past it.
+void SqlParser::TakeToken(Token* t, uint8_t type, int32_t len) {
+  t->type = type;
+  t->chr = 0;
+  t->source = _cursor;
+  t->source_len = static_cast<uint32_t>(len);
+  t->line = static_cast<uint32_t>(_line);
+  t->remaining_after = _remaining - len;
+  t->position_after = _cursor + len;
+  _tokens.Add(t);
+  Advance(len);
+}
+
+// One-character token. A NUL byte keeps its text so that it is written back.
+void SqlParser::TakeChar(Token* t) {
+  char c = *_cursor;
+  TakeToken(t, TOKEN_CHAR, 1);
+  t->chr = c;
+  if (c != 0) {
+    t->source = nullptr;
+    t->source_len = 0;
+  }
+}
+
 // Line ends inside [p, p+len): an LF counts, a CR counts unless an LF follows;
 // a line end that is the last character of the text does not count.
 int32_t SqlParser::CountLineEnds(const char* p, int32_t len) const {
@@ -257,16 +281,8 @@ bool SqlParser::ScanWord(Token* t) {
   if (n == 0) return false;
   if (n == 1 && (IsDelimiter(At(0)) || (At(0) == 'N' && At(1) == '\''))) return false;
 
-  t->type = TOKEN_WORD;
-  t->chr = 0;
-  t->source = _cursor;
-  t->source_len = static_cast<uint64_t>(n);
-  t->line = static_cast<uint32_t>(_line);
-  t->remaining_after = _remaining - n;
-  t->position_after = _cursor + n;
-  _tokens.Add(t);
+  TakeToken(t, TOKEN_WORD, n);
   _line += lines;
-  Advance(n);
   return true;
 }
 
@@ -276,18 +292,8 @@ bool SqlParser::ScanDelimiter(Token* t) {
   if (_remaining <= 0) return false;
   if (GetQuotedIdentifier(t, false)) return true;
   if (ScanString(t)) return true;
-  unsigned char c = At(0);
-  if (!IsDelimiter(c)) return false;
-  t->type = TOKEN_CHAR;
-  t->chr = static_cast<char>(c);
-  // A NUL byte keeps its text so that it is written back, not lost.
-  t->source = c == 0 ? _cursor : nullptr;
-  t->source_len = c == 0 ? 1 : 0;
-  t->line = static_cast<uint32_t>(_line);
-  t->remaining_after = _remaining - 1;
-  t->position_after = _cursor + 1;
-  _tokens.Add(t);
-  Advance(1);
+  if (!IsDelimiter(At(0))) return false;
+  TakeChar(t);
   return true;
 }
 
@@ -324,16 +330,8 @@ bool SqlParser::GetQuotedIdentifier(Token* t, bool flag) {
     break;
   }
   if (!quoted) return false;
-  t->type = TOKEN_IDENT;
-  t->chr = 0;
-  t->source = _cursor;
-  t->source_len = static_cast<uint64_t>(p);
-  t->line = static_cast<uint32_t>(_line);
-  t->remaining_after = _remaining - p;
-  t->position_after = _cursor + p;
-  _tokens.Add(t);
   _line += CountLineEnds(_cursor, p);
-  Advance(p);
+  TakeToken(t, TOKEN_IDENT, p);
   return true;
 }
 
@@ -356,16 +354,13 @@ bool SqlParser::ScanString(Token* t) {
     }
     break;
   }
-  t->type = TOKEN_STRING;
-  t->chr = 0;
-  t->source = _cursor;
-  t->source_len = static_cast<uint64_t>(p);
+  int32_t lines = CountLineEnds(_cursor, p);
+  TakeToken(t, TOKEN_STRING, p);
   t->data_class = DATA_STRING;
   t->may_be_null = 0;
-  t->remaining_after = _remaining - p;
-  _tokens.Add(t);
-  _line += CountLineEnds(_cursor, p);
-  Advance(p);
+  t->line = 0;
+  t->position_after = nullptr;
+  _line += lines;
   return true;
 }
 
@@ -385,15 +380,7 @@ Token* SqlParser::GetNextToken() {
     if (ScanWord(t) || ScanDelimiter(t)) return t;
     if (_cursor == before && _remaining > 0) {
       // Never stall: a byte nothing else took becomes a token of its own.
-      t->type = TOKEN_CHAR;
-      t->chr = *_cursor;
-      t->source = _cursor;
-      t->source_len = 1;
-      t->line = static_cast<uint32_t>(_line);
-      t->remaining_after = _remaining - 1;
-      t->position_after = _cursor + 1;
-      _tokens.Add(t);
-      Advance(1);
+      TakeChar(t);
       return t;
     }
   }

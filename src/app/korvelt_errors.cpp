@@ -1,0 +1,40 @@
+// Console presentation of the error reporter: no questions, the level decides
+// whether the process goes on.
+#include <cstdio>
+#include <cstdlib>
+
+#include "TK/tk_log.h"
+#include "app/err_hand.h"
+
+namespace {
+
+// Each newline also flushes standard output.
+void print_line(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void error_handler::handle(const tk_exception& e, int /*final*/) {
+  tk_logger::log(2, "error_handler::handle");
+  if (e.level() == tk_level_internal) {
+    tk_logger::log(3, "Internal error:\n%s", e.message().c_str());
+    print_line("Internal error: " + e.message());
+    std::exit(-1);  // no unwinding: the settings of the previous run stay
+  }
+  std::string text = compose(e);
+  tk_logger::log(3, "Error:\n%s", text.c_str());
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  if (!silent) {
+    print_line("Error:");
+    print_line(text);
+  }
+  if (e.level() == tk_level_fail) {
+    tk_logger::log(1, "Got 1-level error");
+    std::exit(-1);
+  }
+  tk_logger::log(1, "Got 0-level error");
+}

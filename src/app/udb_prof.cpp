@@ -1,0 +1,170 @@
+#include "app/udb_prof.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "TK/tk_excep.h"
+#include "TK/tk_fname.h"
+#include "TK/tk_log.h"
+#include "TK/tk_utils.h"
+#include "app/app_utf8.h"
+
+namespace {
+
+// The code units of a character as one number: the first unit in the high
+// half, so a character beyond U+FFFF sorts by its lead surrogate.
+uint64_t utf16_key(wchar_t c) {
+  auto u = static_cast<uint32_t>(c);
+  if (u < 0x10000) return uint64_t(u) << 16;
+  u -= 0x10000;
+  return (uint64_t(0xD800 + (u >> 10)) << 16) | (0xDC00 + (u & 0x3FF));
+}
+
+// The path as the file functions take it; false when it has no UTF-8 form.
+bool narrow_path(const std::wstring& path, std::string& out) {
+  char* buffer = nullptr;
+  bool ok = tk_unicode_to_ansi2(path.c_str(), &buffer);
+  if (ok) out = buffer;
+  delete[] buffer;
+  return ok;
+}
+
+bool is_password_key(const std::wstring& key) {
+  static const std::wstring kPassword = L"password";
+  if (key.size() != kPassword.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i) {
+    wchar_t c = key[i] >= L'A' && key[i] <= L'Z' ? static_cast<wchar_t>(key[i] - L'A' + L'a') : key[i];
+    if (c != kPassword[i]) return false;
+  }
+  return true;
+}
+
+void put_line(std::string& out, const std::wstring& text) {
+  out += tk_wstring_to_utf8(text);
+  out += "\r\n";
+}
+
+struct file_closer {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+bool udb_utf16_less::operator()(const std::wstring& a, const std::wstring& b) const {
+  size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    return utf16_key(a[i]) < utf16_key(b[i]);
+  }
+  return a.size() < b.size();
+}
+
+udb_profile::udb_profile() {
+  add_section(udb_section_queries);
+  add_section(udb_section_tables);
+  add_section(udb_section_views);
+  add_section(udb_section_generic);
+}
+
+void udb_profile::set_value(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+  sections[section].emplace_back(key, value);
+}
+
+void udb_profile::add_section(const std::wstring& section) { sections.try_emplace(section); }
+
+std::wstring udb_profile::get_value(const std::wstring& section, const std::wstring& key) const {
+  auto found = sections.find(section);
+  if (found == sections.end()) return std::wstring();
+  for (const auto& [name, value] : found->second) {
+    if (name == key) return value;
+  }
+  return std::wstring();
+}
+
+const udb_profile::pair_list& udb_profile::section_or_throw(const wchar_t* name) const {
+  auto found = sections.find(name);
+  if (found == sections.end()) throw tk_exception_ex();
+  return found->second;
+}
+
+const udb_profile::pair_list& udb_profile::get_queries() const { return section_or_throw(udb_section_queries); }
+const udb_profile::pair_list& udb_profile::get_tables() const { return section_or_throw(udb_section_tables); }
+const udb_profile::pair_list& udb_profile::get_views() const { return section_or_throw(udb_section_views); }
+
+bool udb_profile::load(const std::wstring& path) {
+  tk_logger::wlog(2, L"udb_profile::load(%s)", path.c_str());
+  if (!tk_is_file_exist2(path, 0x4000)) {
+    throw tk_exception(std::wstring(L"Profile does not exist. Please verify the correct path/name was given."),
+                       tk_level_fail);
+  }
+  std::string name;
+  if (!narrow_path(path, name)) return false;
+  std::ifstream in(name, std::ios::binary);
+  if (!in.good()) return false;
+
+  pair_list* current = nullptr;  // no section line read yet
+  std::wstring current_name;
+  std::string raw;
+  while (std::getline(in, raw)) {
+    // Files from the other platform's text mode end their lines in CR LF.
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::wstring decoded = app_utf8_to_wstring_lenient(raw);
+    std::wstring line = tk_trim(decoded);
+    if (line.empty()) continue;
+    if (line.front() == L'[' && line.back() == L']') {
+      current_name = line.substr(1, line.size() - 2);
+      current = &sections[current_name];
+      continue;
+    }
+    if (current == nullptr) return false;
+    size_t equals = line.find(L'=');
+    if (equals != std::wstring::npos) {
+      current->emplace_back(tk_trim(line.substr(0, equals)), line.substr(equals + 1));
+    } else {
+      current->emplace_back(line, std::wstring());
+      lists[current_name].push_back(decoded);
+    }
+  }
+  return true;
+}
+
+bool udb_profile::store(const std::wstring& path) const {
+  tk_logger::wlog(2, L"udb_profile::store)", path.c_str());
+  std::string name;
+  if (!narrow_path(path, name)) return false;
+
+  // The whole text first: a text without a UTF-8 form then fails before the
+  // file is emptied.
+  std::string text;
+  for (const auto& [section, pairs] : sections) {
+    put_line(text, L"[" + section + L"]");
+    for (const auto& [key, value] : pairs) {
+      // Profiles are plain text that users pass around.
+      if (is_password_key(key)) continue;
+      bool bare = value.empty() && section == udb_section_tables;
+      put_line(text, bare ? key : key + L"=" + value);
+    }
+    text += "\r\n";
+  }
+  for (const auto& [section, lines] : lists) {
+    put_line(text, L"[" + section + L"]");
+    for (const std::wstring& line : lines) put_line(text, line);
+  }
+
+  std::unique_ptr<std::FILE, file_closer> file(std::fopen(name.c_str(), "wb"));
+  if (!file) return false;
+  // A full disk often shows only at the flush or the close.
+  int error = 0;
+  if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0) {
+    error = errno;
+  }
+  if (std::fclose(file.release()) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    throw tk_exception("Cannot write the profile file " + name + ": " + std::strerror(error), tk_level_fail);
+  }
+  return true;
+}

@@ -1,0 +1,242 @@
+#include "app/vdk_script.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "TK/tk_excep.h"
+#include "TK/tk_test_support.h"
+#include "TK/tk_utils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// UTF-16LE bytes of a text, with the FF FE mark in front.
+std::string utf16le(const std::wstring& text) {
+  std::string out = "\xFF\xFE";
+  auto put = [&out](uint32_t unit) {
+    out += static_cast<char>(unit & 0xFF);
+    out += static_cast<char>(unit >> 8);
+  };
+  for (wchar_t c : text) {
+    auto u = static_cast<uint32_t>(c);
+    if (u >= 0x10000) {
+      u -= 0x10000;
+      put(0xD800 + (u >> 10));
+      put(0xDC00 + (u & 0x3FF));
+    } else {
+      put(u);
+    }
+  }
+  return out;
+}
+
+struct script_result {
+  entry_list list;
+  entry_map entries;
+};
+
+script_result read_bytes(const std::string& bytes) {
+  temp_folder folder;
+  std::string path = folder / "script.sql";
+  write_file(path, bytes);
+  script_result result;
+  read_script_entries(tk_utf8_to_wstring(path), result.list, result.entries);
+  return result;
+}
+
+}  // namespace
+
+TEST(VdkEntryName, TakesTheNameAfterTheKeyword) {
+  struct Case {
+    std::string line;
+    size_t start;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"[dbo].[Proc1](x int)", 0, "dbo.Proc1"},
+      {"  dbo.f (x int)", 0, "dbo.f"},
+      {"[dbo].[My Proc]", 0, "dbo.My"},
+      {"#tmp_proc AS", 0, "#tmp_proc"},
+      {"(x)", 0, "(x"},
+      {"\t\r\n [a]\t", 0, "a"},
+      {"[] []", 0, ""},
+      {"dbo.p\r", 0, "dbo.p"},
+      {"CREATE PROCEDURE dbo.p AS", 17, "dbo.p"},
+      {"CREATE PROCEDURE ", 17, ""},
+      {"abc", 3, ""},
+      {"abc", 10, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(get_entry_name(c.line, c.start), c.name);
+  }
+}
+
+TEST(VdkScript, CutsScriptsIntoEntries) {
+  using rows = entry_list;
+  using texts = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    rows list;
+    texts entries;
+  };
+  const std::string long_line(100000, 'x');
+  const Case cases[] = {
+      {"8-bit, LF, text before the first header, line end at the end",
+       "SET NOCOUNT ON\nUSE db\nCREATE PROCEDURE dbo.p1 AS\n    SELECT 1\nGO\n"
+       "CREATE FUNCTION dbo.f1 () RETURNS int\n  AS BEGIN RETURN 1 END\n",
+       {{L"dbo.p1", L"PROCEDURE"}, {L"dbo.f1", L"FUNCTION"}},
+       {{"dbo.f1", "CREATE FUNCTION dbo.f1 () RETURNS int\r\nAS BEGIN RETURN 1 END\r\n\r\n"},
+        {"dbo.p1", "CREATE PROCEDURE dbo.p1 AS\r\nSELECT 1\r\nGO\r\n"}}},
+      {"8-bit, CR LF: the CR stays, blank lines become bare line ends",
+       "CREATE PROCEDURE [dbo].[Proc1] (x int)\r\nAS\r\n   \r\nGO\r\n",
+       {{L"dbo.Proc1", L"PROCEDURE"}},
+       {{"dbo.Proc1", "CREATE PROCEDURE [dbo].[Proc1] (x int)\r\r\nAS\r\r\n\r\nGO\r\r\n\r\n"}}},
+      {"UTF-8 byte-order mark before the first header, no line end at the end",
+       "\xEF\xBB\xBF" "CREATE PROCEDURE p AS SELECT 1",
+       {{L"p", L"PROCEDURE"}},
+       {{"p", "CREATE PROCEDURE p AS SELECT 1\r\n"}}},
+      {"CREATE PROC, lower case, leading blanks, CREATE OR ALTER",
+       "  \tcreate proc dbo.a\nselect 1\n\t Create Or Alter Procedure b as\nCREATE TRIGGER t ON x AFTER INSERT AS",
+       {{L"dbo.a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}, {L"t", L"TRIGGER"}},
+       {{"b", "Create Or Alter Procedure b as\r\n"},
+        {"dbo.a", "create proc dbo.a\r\nselect 1\r\n"},
+        {"t", "CREATE TRIGGER t ON x AFTER INSERT AS\r\n"}}},
+      {"lines that are no header join the open entry",
+       "CREATE PROCEDURE a AS\nALTER PROCEDURE b AS\nCREATE VIEW v AS\nCREATE\tPROCEDURE c\n"
+       "x CREATE PROCEDURE d AS\nCREATE PROCEDURE\nCREATE PROCEDURES e",
+       {{L"a", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nALTER PROCEDURE b AS\r\nCREATE VIEW v AS\r\nCREATE\tPROCEDURE c\r\n"
+              "x CREATE PROCEDURE d AS\r\nCREATE PROCEDURE\r\nCREATE PROCEDURES e\r\n"}}},
+      {"the first keyword in the order FUNCTION, PROCEDURE, PROC, TRIGGER decides",
+       "CREATE PROCEDURE p AS -- FUNCTION helper\nCREATE PROC q -- fires TRIGGER t\n"
+       "CREATE PROCEDURE r -- not a PROC s\nCREATE TABLE t (a int) -- see FUNCTION u",
+       {{L"helper", L"FUNCTION"}, {L"q", L"PROCEDURE"}, {L"r", L"PROCEDURE"}, {L"u", L"FUNCTION"}},
+       {{"helper", "CREATE PROCEDURE p AS -- FUNCTION helper\r\n"},
+        {"q", "CREATE PROC q -- fires TRIGGER t\r\n"},
+        {"r", "CREATE PROCEDURE r -- not a PROC s\r\n"},
+        {"u", "CREATE TABLE t (a int) -- see FUNCTION u\r\n"}}},
+      {"a repeated name: two rows, the first text",
+       "CREATE PROCEDURE p AS\nSELECT 1\nCREATE PROCEDURE p AS\nSELECT 2",
+       {{L"p", L"PROCEDURE"}, {L"p", L"PROCEDURE"}},
+       {{"p", "CREATE PROCEDURE p AS\r\nSELECT 1\r\n"}}},
+      {"a header without a name drops its lines",
+       "CREATE PROCEDURE a\nA\nCREATE PROCEDURE [] \nB\nCREATE FUNCTION \nC\nCREATE PROCEDURE d\nD",
+       {{L"a", L"PROCEDURE"}, {L"d", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a\r\nA\r\n"}, {"d", "CREATE PROCEDURE d\r\nD\r\n"}}},
+      {"a line ends at its NUL byte",
+       "CREATE PROCEDURE p\nSELECT 1\0junk\n"s,
+       {{L"p", L"PROCEDURE"}},
+       {{"p", "CREATE PROCEDURE p\r\nSELECT 1\r\n\r\n"}}},
+      {"a long line is read whole",
+       "CREATE PROCEDURE p\n" + long_line + "\nGO",
+       {{L"p", L"PROCEDURE"}},
+       {{"p", "CREATE PROCEDURE p\r\n" + long_line + "\r\nGO\r\n"}}},
+      {"8-bit bytes that are no UTF-8 keep their bytes in the map",
+       "CREATE PROCEDURE caf\xE9 AS",
+       {{L"caf\uFFFD", L"PROCEDURE"}},
+       {{"caf\xE9", "CREATE PROCEDURE caf\xE9 AS\r\n"}}},
+      {"UTF-16 with a unit 0x4E0A in a name and a body, a pair of surrogates, CR LF",
+       utf16le(L"-- \u4E0A\r\nCREATE PROCEDURE dbo.\u4E0A\u6D77 AS\r\n  SELECT N'\u4E0A \U0001F600'\r\n"),
+       {{L"dbo.\u4E0A\u6D77", L"PROCEDURE"}},
+       {{"dbo.\xE4\xB8\x8A\xE6\xB5\xB7",
+         "CREATE PROCEDURE dbo.\xE4\xB8\x8A\xE6\xB5\xB7 AS\r\r\nSELECT N'\xE4\xB8\x8A \xF0\x9F\x98\x80'\r\r\n\r\n"}}},
+      {"UTF-16 with CREATE PROC and LF, an odd last byte dropped",
+       utf16le(L"create proc q\nselect 1") + "x",
+       {{L"q", L"PROCEDURE"}},
+       {{"q", "create proc q\r\nselect 1\r\n"}}},
+      {"an empty file", "", {}, {}},
+      {"a one-byte file", "C", {}, {}},
+      {"only the UTF-16 mark", "\xFF\xFE", {}, {}},
+      {"only the UTF-8 mark", "\xEF\xBB\xBF", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_result result = read_bytes(c.bytes);
+    EXPECT_EQ(result.list, c.list);
+    EXPECT_EQ(texts(result.entries.begin(), result.entries.end()), c.entries);
+  }
+}
+
+TEST(VdkScript, UnpairedSurrogateStopsTheReadKeepingClosedEntries) {
+  std::string bytes = utf16le(L"CREATE PROCEDURE a\nSELECT 1\nCREATE PROCEDURE b\nSELECT '");
+  bytes += "\x00\xD8"s;  // a lead surrogate followed by a quote
+  bytes += utf16le(L"'\n").substr(2);
+  temp_folder folder;
+  write_file(folder / "s.sql", bytes);
+  entry_list list;
+  entry_map entries;
+  try {
+    read_script_entries(tk_utf8_to_wstring(folder / "s.sql"), list, entries);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::range_error& e) {
+    EXPECT_STREQ(e.what(), "bad conversion");
+  }
+  EXPECT_EQ(list, (entry_list{{L"a", L"PROCEDURE"}}));
+  EXPECT_EQ(entries, (entry_map{{"a", "CREATE PROCEDURE a\r\nSELECT 1\r\n"}}));
+}
+
+TEST(VdkScript, UnreadableSourceFailsAndLeavesNothing) {
+  temp_folder folder;
+  const std::string paths[] = {folder / "missing.sql", folder.path(), folder / "no/such/folder.sql", ""};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    entry_list list{{L"old", L"PROCEDURE"}};
+    entry_map entries{{"old", "text"}};
+    try {
+      read_script_entries(tk_utf8_to_wstring(path), list, entries);
+      ADD_FAILURE() << "no exception";
+    } catch (const tk_exception& e) {
+      EXPECT_STREQ(e.what(), "Failed to read from the source file");
+      EXPECT_EQ(e.level(), 1);
+    }
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(entries.empty());
+  }
+}
+
+TEST(VdkScript, WritesItsTraceLines) {
+  log_capture log;
+  read_bytes(utf16le(L"CREATE PROC p\n"));
+  EXPECT_TRUE(log.has_line("Got BOM -> utf16"));
+  EXPECT_TRUE(log.has_line("utf8=CREATE PROC p"));
+  EXPECT_TRUE(log.has_line("pos=29"));
+  EXPECT_TRUE(log.has_line("Got 'CREATE PROC'"));
+  EXPECT_TRUE(log.has_line("get_entry_name(CREATE PROC p, 12)"));
+  EXPECT_TRUE(log.has_line("res=p"));
+  EXPECT_TRUE(log.has_line("Got PROCEDURE 'p'"));
+  EXPECT_TRUE(log.has_line("vendrik_convertor::get_sps_from_script - END"));
+}
+
+// Every script of the corpus reads, and each UTF-16 original gives exactly the
+// entries of its UTF-8 twin (same path without "utf16/").
+TEST(VdkScript, CorpusReadsAndUtf16MatchesItsTwin) {
+  const fs::path corpus = PELLADOR_CORPUS_DIR;
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  bool compared_twins = false;
+  for (const auto& item : fs::recursive_directory_iterator(corpus)) {
+    if (!item.is_regular_file() || item.path().extension() != ".sql") continue;
+    SCOPED_TRACE(item.path().string());
+    entry_list list;
+    entry_map entries;
+    ASSERT_NO_THROW(read_script_entries(tk_utf8_to_wstring(item.path().string()), list, entries));
+
+    std::string relative = fs::relative(item.path(), corpus).generic_string();
+    size_t marker = relative.find("/utf16/");
+    if (marker == std::string::npos) continue;
+    fs::path twin = corpus / (relative.substr(0, marker) + relative.substr(marker + 6));
+    if (!fs::exists(twin)) continue;
+    entry_list twin_list;
+    entry_map twin_entries;
+    read_script_entries(tk_utf8_to_wstring(twin.string()), twin_list, twin_entries);
+    EXPECT_EQ(list, twin_list);
+    EXPECT_TRUE(entries == twin_entries);
+    compared_twins = true;
+  }
+  EXPECT_TRUE(compared_twins) << "no UTF-16 script with a twin found";
+}

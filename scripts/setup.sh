@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Fresh machine: install what is needed and build the release programs.
+# Fresh machine: install what is needed, build, and convert the sample script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPELLADOR_TESTS=OFF
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPELLADOR_TESTS=OFF -DPELLADOR_BENCH=OFF
 cmake --build build -j"$(nproc)"
+./build/KORVELT --src=samples/sample.sql --dest=build/sample_pg.sql --logfile=build/sample.log
+echo "Converted script: build/sample_pg.sql (log: build/sample.log)"

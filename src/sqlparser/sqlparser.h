@@ -86,6 +86,32 @@ class SqlParser {
   bool GetQuotedIdentifier(Token* t, bool flag);
   bool ScanString(Token* t);
 
+  // --- Token-list editing ---
+  Token* Append(Token* anchor, const char* text, uint64_t len, Token* model = nullptr);
+  Token* AppendText(Token* anchor, const TextBuffer* text, Token* model = nullptr);
+  Token* AppendSpaced(Token* anchor, const char* text, uint64_t len, Token* model = nullptr);
+  Token* InsertAfter(Token* anchor, const char* text, uint64_t len, Token* model = nullptr);
+  Token* InsertRawAfter(Token* anchor, const char* text, uint64_t len);
+  Token* AppendRaw(Token* anchor, const char* text, uint64_t len);
+  Token* AppendRawText(Token* anchor, const TextBuffer* text);
+  Token* AppendInt(Token* anchor, int number);
+  void AppendToken(Token* anchor, Token* t);
+  Token* AppendCopy(Token* anchor, Token* t);
+  Token* AppendCopies(Token* anchor, Token* first, Token* last, bool include_removed);
+  Token* AppendLinesAndCopies(Token* anchor, Token* first, Token* last, int count, bool include_removed);
+  Token* AppendSpaceAndCopies(Token* anchor, Token* first, Token* last, bool include_removed);
+  void ChangeSpaced(Token* t, const char* text, uint64_t len, Token* pattern);
+  Token* Prepend(Token* anchor, const char* text, uint64_t len, Token* model = nullptr);
+  Token* PrependRaw(Token* anchor, const char* text, uint64_t len);
+  Token* PrependRawText(Token* anchor, const TextBuffer* text);
+  Token* PrependCopy(Token* anchor, Token* t);
+  Token* PrependCopies(Token* anchor, Token* first, Token* last, bool include_removed);
+  void PrependCopiesAndSpace(Token* anchor, Token* first, Token* last, bool include_removed);
+  Token* CommentOut(Token* first, Token* last);
+  Token* CommentOutWithNote(const char* note, uint64_t len, Token* first, Token* last);
+  void CommentOutTight(Token* first, Token* last);
+  static Token* FirstNotNull(Token* a, Token* b = nullptr, Token* c = nullptr, Token* d = nullptr);
+
   // --- List look-ups ---
   static TokenTuple* FindTuple(TokenTupleList& list, Token* first, Token* second);
   static Token* FindTokenRef(TokenRefList& list, Token* t);
@@ -240,5 +266,13 @@ class SqlParser {
   int32_t CountLineEnds(const char* p, int32_t len) const;
   int32_t ScanRestOfLine(int32_t from) const;
   bool ContextHas(int32_t kind) const;
+  // Editing helpers.
+  Token* FromModel(Token* model, const char* text, uint64_t len);
+  Token* RawFrom(Token* anchor, const char* text, uint64_t len);
+  Token* CopyOf(Token* t);
+  void LinkAfter(Token* anchor, Token* t);
+  void LinkDirectlyAfter(Token* anchor, Token* t);
+  void LinkBefore(Token* anchor, Token* t);
+  void BreakCommentMarks(Token* first, Token* last);
   void ClearRoutineState();
 };

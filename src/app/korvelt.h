@@ -1,0 +1,22 @@
+// The console program's own interfaces: its option parser, usage text and
+// fatal-message exit.
+#pragma once
+
+#include <string>
+
+// Prints the text on standard error unless the converter is silent, logs it
+// and ends the process with status -1 without unwinding, so no settings are
+// written back.
+[[noreturn]] void exit_with_message(const std::string& text);
+
+// The usage text, formatted with the program's version.
+std::string korvelt_usage_text();
+
+// Applies the options over the converter's settings. False when an argument
+// is no option; ends the process on --help and on a missing source or
+// destination.
+bool parse_cmd_line(int argc, const char* const* argv);
+
+// Wide text as the console shows it (UTF-8); characters that have no
+// encoding become '?'.
+std::string korvelt_console_text(const std::wstring& text);

@@ -1,0 +1,161 @@
+// Console options: applied in order over the settings loaded from the
+// previous run, then the choice between a server and a script source.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "TK/tk_cmdli.h"
+#include "TK/tk_log.h"
+#include "TK/tk_utils.h"
+#include "app/err_hand.h"
+#include "app/korvelt.h"
+#include "app/vdk_conv.h"
+
+namespace {
+
+constexpr size_t kMessageBufferSize = 16384;
+
+const char kUsage[] =
+    "KORVELT v%d.%d%s, Copyright (C) Corvantis. All rights reserved.\n"
+    "Usage: KORVELT OPTIONS\n"
+    "\n"
+    "   --dest=...     PostgreSQL database name\n"
+    "   --help         display this help message and exit\n"
+    "   --logfile=...  path to the file where execution trace will be written\n"
+    "   --mssqlh=...   MS SQL server IP address or network name\n"
+    "   --mssqlu=...   MS SQL user name\n"
+    "   --mssqlp=...   MS SQL user password\n"
+    "   --profile=...  path to the file to load conversion settings from\n"
+    "   --silent       disable program output\n"
+    "   --src=...      MS SQL database or T-SQL script\n"
+    "\n"
+    "NOTES:\n"
+    "   1) You can omit 'mssqlh' to connect local database server.\n"
+    "   2) You can omit 'mssqlu' and 'mssqlp' parameters to connect to MS SQL\n"
+    "      server using Windows authentication.\n"
+    "   3) If all of 'mssqlh', 'mssqlu' and 'mssqlp' parameters are empty,\n"
+    "      it is assumed that the source is T-SQL script.\n"
+    "   4) Command line parameters that contain spaces should be enclosed in\n"
+    "      quotes (for example --src=\"my database\").";
+
+const char kPasswordOption[] = "--mssqlp=";
+
+// False when the value is no text of the code page; the option is then ignored.
+bool to_wide(const char* value, std::wstring& out) {
+  wchar_t* wide = nullptr;
+  bool ok = tk_ansi_to_unicode(value, &wide);
+  std::unique_ptr<wchar_t[]> owned(wide);
+  if (ok) out = wide;
+  return ok;
+}
+
+}  // namespace
+
+std::string korvelt_usage_text() {
+  char buffer[kMessageBufferSize];
+  std::snprintf(buffer, sizeof buffer, kUsage, 1, 3, "");
+  return buffer;
+}
+
+bool parse_cmd_line(int argc, const char* const* argv) {
+  tk_logger::log(2, "parse_cmd_line");
+  for (int i = 0; i < argc; ++i) {
+    // The password stays out of the log.
+    bool password = std::strncmp(argv[i], kPasswordOption, sizeof kPasswordOption - 1) == 0;
+    tk_logger::log(1, "parameter #%d: %s", i, password ? "--mssqlp=***" : argv[i]);
+  }
+
+  const option_entry options[] = {
+      {0, "--dest="},    {1, "--help"},   {2, "--logfile="}, {3, "--mssqlh="}, {4, "--mssqlu="},
+      {5, "--mssqlp="},  {6, "--profile="}, {7, "--silent"}, {8, "--src="},    {0, ""},
+  };
+  vendrik_convertor& conv = vendrik_convertor::ref();
+  std::wstring host, user, password;
+  bool profile = false;
+
+  ansi_cmd_line cmd(argc, argv, options);
+  for (; cmd.has_more(); cmd.next()) {
+    std::wstring wide;
+    switch (cmd.id()) {
+      case 0:
+        if (!to_wide(cmd.value(), wide)) break;
+        tk_logger::wlog(2, L"\tgot dest %s", wide.c_str());
+        conv.destination = wide;
+        break;
+      case 1:
+        exit_with_message(korvelt_usage_text());
+      case 2:
+        tk_logger::log(1, "parse_cmd_line - got logfile %s", cmd.value());
+        conv.set_logfile(cmd.value());
+        break;
+      case 3:
+        if (to_wide(cmd.value(), wide)) host = wide;
+        break;
+      case 4:
+        if (to_wide(cmd.value(), wide)) user = wide;
+        break;
+      case 5:
+        if (to_wide(cmd.value(), wide)) password = wide;
+        break;
+      case 6:
+        if (!to_wide(cmd.value(), wide)) break;
+        tk_logger::wlog(1, L"parse_cmd_line - got profile %s", wide.c_str());
+        profile = conv.load_profile_file(wide);
+        break;
+      case 7:
+        tk_logger::log(1, "parse_cmd_line - silent mode is ON");
+        conv.set_silent(true);
+        error_handler::ref().silent = true;
+        break;
+      case 8:
+        if (!to_wide(cmd.value(), wide)) break;
+        tk_logger::wlog(2, L"\tparse_cmd_line - got src %s", wide.c_str());
+        conv.source = wide;
+        break;
+      default:  // positional: held by the iterator
+        break;
+    }
+  }
+  if (cmd.positional_count() > 0) return false;
+
+  if (conv.source.empty()) exit_with_message("You should enter source MS SQL database or T-SQL script");
+  if (conv.destination.empty()) exit_with_message("You should enter destination file name");
+
+  // A loaded profile decides the mode and the connection itself.
+  if (profile) return true;
+  if (host.empty() && user.empty() && password.empty()) {
+    conv.direct_mode = false;
+    return true;
+  }
+  conv.direct_mode = true;
+  conv.host = host;
+  conv.user = user;
+  conv.password = password;
+  // A login on the command line means it is to be used, as the usage notes say.
+  if (!user.empty()) conv.windows_auth = false;
+  return true;
+}
+
+void exit_with_message(const std::string& text) {
+  tk_logger::log(3, "%s", text.c_str());
+  if (!vendrik_convertor::ref().is_silent()) {
+    std::fflush(stdout);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+  }
+  std::exit(-1);
+}
+
+std::string korvelt_console_text(const std::wstring& text) {
+  std::string out;
+  if (tk_utf8_encode(text, out)) return out;
+  out.clear();
+  for (wchar_t c : text) {
+    std::string one;
+    out += tk_utf8_encode(std::wstring_view(&c, 1), one) ? one : "?";
+  }
+  return out;
+}

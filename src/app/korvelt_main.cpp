@@ -1,0 +1,61 @@
+// KORVELT: converts T-SQL routines to PostgreSQL from the command line.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "TK/tk_excep.h"
+#include "TK/tk_fname.h"
+#include "TK/tk_log.h"
+#include "app/err_hand.h"
+#include "app/korvelt.h"
+#include "app/vdk_conv.h"
+
+namespace {
+
+void progress(const vendrik_convertor& conv, const char* text) {
+  if (conv.is_silent()) return;
+  std::fputs(text, stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Nothing is logged until a log file is chosen.
+  tk_logger logger(nullptr, false, 3, false);
+  error_handler handler(k_error_table_size, k_error_table);
+  vendrik_convertor conv;
+  try {
+    if (argc == 1) exit_with_message(korvelt_usage_text());
+    if (!parse_cmd_line(argc, argv)) exit_with_message(korvelt_usage_text());
+
+    if (conv.direct_mode) {
+      progress(conv, "Connecting to MS SQL server...");
+      tk_logger::log(2, "mssql_converter_impl::connect_mssql_server");
+      if (conv.windows_auth)
+        conv.engine.connect_windows_auth(conv.host);
+      else
+        conv.engine.connect(conv.host, conv.user, conv.password);
+      progress(conv, "done\n");
+      if (!conv.engine.database_exists(conv.source))
+        exit_with_message("Database '" + korvelt_console_text(conv.source) + "' does not exist");
+    } else if (!tk_is_file_exist2(conv.source, 0x4000)) {
+      exit_with_message("File '" + korvelt_console_text(conv.source) + "' does not exist");
+    }
+
+    conv.check_dest();
+    {
+      entry_list list;
+      progress(conv, "Reading MS SQL stored procedures and functions...");
+      conv.get_sps(list);
+      progress(conv, "done\n");
+      conv();
+    }
+  } catch (const tk_exception& e) {
+    handler.handle(e, 0);  // levels 1 and 2 end the process here
+    return -1;
+  } catch (const std::exception& e) {
+    exit_with_message(e.what());
+  }
+  return 0;
+}

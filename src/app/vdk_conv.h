@@ -1,0 +1,112 @@
+// The converter: settings, the entries found in the source, the progress of
+// a run, and the run itself (its call operator).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MSS/mss_engine.h"
+#include "TK/tk_regk.h"
+#include "TK/tk_singl.h"
+#include "TK/tk_threa.h"
+#include "app/udb_prof.h"
+#include "app/vdk_entries.h"
+
+using wstring_pairs = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// Generic converter settings and the progress of a run.
+class udb_converter : public tk_converter {
+ public:
+  udb_converter();
+  ~udb_converter() override;
+
+  void load_profile(const udb_profile& profile);
+  void store_profile(udb_profile& profile) const;
+
+  // The name of the entry at hand: written by the run, read by the progress
+  // display from another thread.
+  std::wstring get_current_name() const;
+  void set_current_name(const std::wstring& name);
+
+  int32_t mode = 0;
+  std::atomic<uint32_t> total{0};
+  std::atomic<uint32_t> done{0};
+  std::atomic<uint64_t> inner_total{0};
+  std::atomic<uint64_t> inner_done{0};
+  std::vector<std::wstring> selected_names;
+  wstring_pairs selected_tables;
+  wstring_pairs selected_views;
+  wstring_pairs available_queries;
+  bool only_definitions = false;
+  bool skip_indexes = false;
+
+ private:
+  mutable std::mutex name_lock_;
+  std::wstring current_name_;
+};
+
+// The SQL Server side of the converter.
+class mssql_converter_impl {
+ public:
+  mssql_converter_impl();
+  ~mssql_converter_impl();
+
+  void load_profile(const udb_profile& profile);
+  void store_profile(udb_profile& profile) const;
+  std::vector<std::wstring> get_databases();
+
+  bool windows_auth = false;
+  std::wstring mss_schema;
+  mss_dump_options dump_options;
+  mss_engine engine{0};
+  std::wstring host;
+  std::wstring user;
+  std::wstring password;  // kept in memory only: never stored in settings, profiles or the log
+};
+
+class vendrik_convertor : public udb_converter,
+                          public mssql_converter_impl,
+                          public tk_serializer,
+                          public tk_singleton<vendrik_convertor> {
+ public:
+  vendrik_convertor();
+  ~vendrik_convertor() override;
+
+  // The conversion run.
+  void operator()() override;
+  bool is_done() override { return false; }
+  void finish() override {}
+  void set_silent(bool value) override { silent = value; }
+
+  // Fills the list and `entries` from the script or the database.
+  void get_sps(entry_list& list);
+  void get_sps_from_script(entry_list& list);
+  // Validates the destination and removes an existing file of that name.
+  void check_dest();
+  // Loads (false) or stores (true) the settings kept between runs.
+  bool serialize(bool store);
+
+  void load_profile(const udb_profile& profile);
+  void store_profile(udb_profile& profile) const;
+  bool load_profile_file(const std::wstring& path);
+  bool store_profile_file(const std::wstring& path) const;
+
+  std::string get_title() const;
+
+  bool direct_mode = true;
+  entry_map entries;
+};
+
+// Services of the program that hosts a run; each front end defines them.
+// A progress line, ending in "\r\n".
+void vdk_progress_line(const std::wstring& line);
+// A message that ends a run: a standard exception's text.
+void vdk_error_box(const std::string& text);
+// An exception of no known type ended the run.
+void vdk_error_box_unknown();
+// Starts the display's progress timer (the console has none).
+void vdk_start_progress_timer(unsigned interval_ms);

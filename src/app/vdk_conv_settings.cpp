@@ -1,0 +1,161 @@
+// Settings kept between runs (the user's settings store) and the keys the
+// converter moves into and out of a profile.
+#include "app/vdk_conv.h"
+
+#include "TK/tk_log.h"
+#include "TK/tk_utils.h"
+
+namespace {
+
+const wchar_t kSectionServer[] = L"MS SQL Server settings";
+
+std::wstring flag_text(bool value) { return value ? L"1" : L"0"; }
+
+// "0" clears, any other non-empty value sets, empty leaves the flag.
+void load_zero_clears(const std::wstring& value, bool& flag) {
+  if (!value.empty()) flag = value != L"0";
+}
+
+// "1" sets, any other non-empty value clears, empty leaves the flag.
+void load_one_sets(const std::wstring& value, bool& flag) {
+  if (!value.empty()) flag = value == L"1";
+}
+
+void load_text(const std::wstring& value, std::wstring& field) {
+  if (!value.empty()) field = value;
+}
+
+void append_pairs(const udb_profile::pair_list& from, wstring_pairs& to) { to.insert(to.end(), from.begin(), from.end()); }
+
+}  // namespace
+
+bool vendrik_convertor::serialize(bool store) {
+  tk_logger::log(1, "serialize( %d )", store ? 1 : 0);
+  if (open_key() != 0) return false;
+
+  // A flag missing on load counts as true.
+  auto flag = [&](const char* name, bool& field) {
+    if (!store) field = true;
+    return tk_serializer::serialize(name, field, store);
+  };
+  bool ok = true;
+  ok &= tk_serializer::serialize(L"dest", destination, store);
+  ok &= flag("direct", direct_mode);
+  ok &= tk_serializer::serialize("log_file", log_file, store);
+  ok &= tk_serializer::serialize(L"mssqlh", host, store);
+  // The password ("mssqlp") is neither stored nor loaded: it would lie in
+  // the settings file in plain text.
+  ok &= tk_serializer::serialize(L"mssqlu", user, store);
+  ok &= flag("sec_log", windows_auth);
+  ok &= tk_serializer::serialize(L"src", source, store);
+  ok &= flag("view_owned", engine.view_owned);
+  // Stored values reach the file only when the key is closed.
+  ok &= close_key() == 0;
+  return ok;
+}
+
+void udb_converter::load_profile(const udb_profile& profile) {
+  tk_logger::wlog(2, L"udb_converter::load_profile");
+  for (const auto& [key, value] : profile.get_tables()) {
+    tk_logger::wlog(2, value.empty() ? L"Loading table '%s'" : L"Loading query '%s'", key.c_str());
+    selected_tables.emplace_back(key, value);
+  }
+  append_pairs(profile.get_queries(), available_queries);
+  append_pairs(profile.get_views(), selected_views);
+
+  load_text(profile.get_value(udb_section_generic, L"src"), source);
+  load_text(profile.get_value(udb_section_generic, L"dest"), destination);
+  std::wstring logfile = profile.get_value(udb_section_generic, L"logfile");
+  if (!logfile.empty()) {
+    std::string path = tk_wstring_to_ansi(logfile, -1);
+    tk_logger::log(1, "Logfile=%s", path.c_str());
+    set_logfile(path);  // may throw: the keys after this one stay unread
+  }
+  load_zero_clears(profile.get_value(udb_section_generic, L"only definitions"), only_definitions);
+  std::wstring mode_value = profile.get_value(udb_section_generic, L"mode");
+  if (mode_value.size() == 1) mode = static_cast<int32_t>(mode_value[0] - L'0');
+  load_zero_clears(profile.get_value(udb_section_generic, L"skip indexes"), skip_indexes);
+}
+
+void udb_converter::store_profile(udb_profile& profile) const {
+  tk_logger::wlog(2, L"udb_converter::store_profile");
+  for (const auto& [key, value] : available_queries) {
+    tk_logger::wlog(2, L"Available Query: (%s,%s)", key.c_str(), value.c_str());
+    profile.set_value(udb_section_queries, key, value);
+  }
+  for (const auto& [key, value] : selected_tables) {
+    tk_logger::wlog(2, L"Selected Query: (%s,%s)", key.c_str(), value.c_str());
+    profile.set_value(udb_section_tables, key, value);
+  }
+  for (const auto& [key, value] : selected_views) {
+    tk_logger::wlog(2, L"Selected View: (%s,%s)", key.c_str(), value.c_str());
+    profile.set_value(udb_section_views, key, value);
+  }
+  profile.set_value(udb_section_generic, L"src", source);
+  profile.set_value(udb_section_generic, L"dest", destination);
+  profile.set_value(udb_section_generic, L"logfile", tk_ansi_to_wstring(log_file));
+  profile.set_value(udb_section_generic, L"skip indexes", flag_text(skip_indexes));
+  profile.set_value(udb_section_generic, L"only definitions", flag_text(only_definitions));
+  profile.set_value(udb_section_generic, L"mode", std::wstring(1, static_cast<wchar_t>(L'0' + mode)));
+}
+
+void mssql_converter_impl::load_profile(const udb_profile& profile) {
+  tk_logger::log(2, "mssql_converter_impl::load_profile");
+  load_text(profile.get_value(kSectionServer, L"server"), host);
+  load_text(profile.get_value(kSectionServer, L"login"), user);
+  // Profiles of older versions may hold the password; it is still taken, never logged.
+  load_text(profile.get_value(kSectionServer, L"password"), password);
+  load_one_sets(profile.get_value(kSectionServer, L"windows authentication"), windows_auth);
+  std::wstring as_dbo = profile.get_value(kSectionServer, L"connect as DBO");
+  if (!as_dbo.empty()) engine.set_as_dbo(as_dbo == L"1");
+  std::wstring schema = profile.get_value(kSectionServer, L"schema");
+  if (!schema.empty()) {
+    mss_schema = schema;
+    tk_logger::wlog(1, L"mss_schema=%s", mss_schema.c_str());
+  }
+  load_one_sets(profile.get_value(kSectionServer, L"dump insert comments"), dump_options.insert_comments);
+  load_one_sets(profile.get_value(kSectionServer, L"dump create database"), dump_options.create_database);
+  load_one_sets(profile.get_value(kSectionServer, L"dump create table"), dump_options.create_table);
+}
+
+void mssql_converter_impl::store_profile(udb_profile& profile) const {
+  tk_logger::log(2, "mssql_converter_impl::store_profile");
+  if (!host.empty()) profile.set_value(kSectionServer, L"server", host);
+  if (!user.empty()) profile.set_value(kSectionServer, L"login", user);
+  // No "password": a profile is a plain text file that users pass around.
+  profile.set_value(kSectionServer, L"windows authentication", flag_text(windows_auth));
+  profile.set_value(kSectionServer, L"connect as DBO", flag_text(engine.as_dbo));
+  if (!mss_schema.empty()) profile.set_value(kSectionServer, L"schema", mss_schema);
+  profile.set_value(kSectionServer, L"dump insert comments", flag_text(dump_options.insert_comments));
+  profile.set_value(kSectionServer, L"dump create database", flag_text(dump_options.create_database));
+  profile.set_value(kSectionServer, L"dump create table", flag_text(dump_options.create_table));
+}
+
+void vendrik_convertor::load_profile(const udb_profile& profile) {
+  udb_converter::load_profile(profile);
+  mssql_converter_impl::load_profile(profile);
+  // Every held table, earlier ones included, so a second load repeats names.
+  for (const auto& table : selected_tables) selected_names.push_back(table.first);
+  load_one_sets(profile.get_value(kSectionServer, L"direct mode"), direct_mode);
+}
+
+void vendrik_convertor::store_profile(udb_profile& profile) const {
+  tk_logger::log(2, "vendrik_convertor::store_profile");
+  for (const auto& name : selected_names) profile.set_value(udb_section_tables, name, L"");
+  udb_converter::store_profile(profile);
+  mssql_converter_impl::store_profile(profile);
+  profile.set_value(kSectionServer, L"direct mode", flag_text(direct_mode));
+}
+
+bool vendrik_convertor::load_profile_file(const std::wstring& path) {
+  udb_profile profile;
+  if (!profile.load(path)) return false;
+  load_profile(profile);
+  return true;
+}
+
+bool vendrik_convertor::store_profile_file(const std::wstring& path) const {
+  udb_profile profile;
+  store_profile(profile);
+  return profile.store(path);
+}

@@ -1,0 +1,142 @@
+// The conversion run: every chosen entry through one translator, into one
+// output script.
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "TK/tk_excep.h"
+#include "TK/tk_file.h"
+#include "TK/tk_log.h"
+#include "TK/tk_utils.h"
+#include "app/app_utf8.h"
+#include "app/err_hand.h"
+#include "app/vdk_conv.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+const char kSeparator[] = "\r\n--\r\n--\r\n--\r\n\r\n";
+constexpr uint32_t kSeparatorLength = sizeof kSeparator - 1;
+
+void log_time(const char* format) {
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  tk_logger::log(3, format, t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+// Brackets one run: start and end times in the log, the progress timer, and
+// the finished flag that the display waits for.
+class init_conversion {
+ public:
+  init_conversion(std::atomic<bool>* finished, int32_t co_initialized)
+      : co_initialized_(co_initialized), finished_(finished) {
+    tk_logger::log(2, "init_conversion::ctor");
+    log_time("Conversion started on %02d/%02d/%04d at %02d:%02d:%02d");
+    vdk_start_progress_timer(200);
+  }
+  ~init_conversion() {
+    tk_logger::log(2, "init_conversion::dtor");
+    log_time("Conversion ended on %02d/%02d/%04d at %02d:%02d:%02d");
+    *finished_ = true;
+  }
+  init_conversion(const init_conversion&) = delete;
+  init_conversion& operator=(const init_conversion&) = delete;
+
+ private:
+  int32_t co_initialized_;
+  std::atomic<bool>* finished_;
+};
+
+void progress(const std::wstring& line) {
+  tk_logger::wlog(3, L"%s", line.c_str());
+  vdk_progress_line(line);
+}
+
+}  // namespace
+
+void vendrik_convertor::operator()() {
+  tk_logger::log(2, "vendrik_convertor::operator()");
+  {
+    init_conversion guard(&finished, 0);
+    try {
+      tk_stdio_file file(tk_wstring_to_ansi(destination, -1), 3);
+      tk_logger::log(2, "After initializing DBs");
+      total = static_cast<uint32_t>(!selected_names.empty() ? selected_names.size() : entries.size());
+      progress(L"Processing database '" + source + L"': " + std::to_wstring(total.load()) +
+               L" stored procedures/functions found\r\n");
+
+      SqlParser parser;
+      parser._source = SQL_SQLSERVER;
+      parser._target = SQL_POSTGRESQL;
+      uint64_t offset = 0;
+      int32_t line_total = 0;
+
+      auto convert_entry = [&](const std::string& text, bool first) {
+        try {
+          if (text.size() > static_cast<size_t>(INT32_MAX)) throw tk_exception("Entry too large to convert", 0);
+          char* out = nullptr;
+          uint32_t out_len = 0;
+          int32_t lines = 0;
+          parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &out_len, &lines);
+          std::unique_ptr<char[]> owned(out);
+          progress(L"Entry '" + get_current_name() + L"' converted: " + std::to_wstring(lines) +
+                   L" lines processed\r\n");
+          if (!first) {
+            file.put_at(offset, kSeparator, kSeparatorLength);
+            offset += kSeparatorLength;
+          }
+          if (out != nullptr) file.put_at(offset, out, out_len);
+          tk_logger::log(1, "pos=%llu, out_size=%u", static_cast<unsigned long long>(offset), out_len);
+          offset += out_len;
+          line_total += lines;
+        } catch (const tk_exception& e) {
+          error_handler::ref().set_prefix(get_current_name());
+          error_handler::ref().handle(e, 0);
+        }
+      };
+
+      if (!selected_names.empty()) {
+        tk_logger::log(3, "Convert selected items");
+        for (size_t i = 0; i < selected_names.size(); ++i) {
+          const std::wstring& name = selected_names[i];
+          set_current_name(name);
+          std::string key;
+          bool converted = tk_unicode_to_ansi3(name.c_str(), key);
+          auto it = converted ? entries.find(key) : entries.end();
+          if (it == entries.end()) {
+            tk_logger::wlog(3, L"Item '%s' not found", name.c_str());
+          } else {
+            convert_entry(it->second, i == 0);
+          }
+          ++done;
+        }
+      } else {
+        bool first = true;
+        for (const auto& [name, text] : entries) {
+          // Names from 8-bit scripts need not be valid text: shown with
+          // replacement characters, looked up by their bytes.
+          set_current_name(app_utf8_to_wstring_lenient(name));
+          convert_entry(text, first);
+          first = false;
+          ++done;
+        }
+      }
+
+      error_handler::ptr()->set_prefix(L"");
+      done = 0;
+      total = 0;
+      tk_logger::log(3, "Total: %d lines of code have been processed\n", line_total);
+    } catch (const tk_final_exception&) {
+      tk_logger::log(2, "Got tk_final_exception");
+    } catch (const tk_exception& e) {
+      error_handler::ref().handle(e, 1);
+    } catch (const std::exception& e) {
+      vdk_error_box(e.what());
+    } catch (...) {
+      vdk_error_box_unknown();
+    }
+    tk_logger::log(1, "*** vendrik_convertor::operator() - END ***");
+  }
+}

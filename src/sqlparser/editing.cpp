@@ -1,0 +1,291 @@
+// Token-list editing: new text after or before an anchor, copies of token
+// runs, and comment wrapping. Inserted tokens never move other tokens.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+// Copies every field but the links and the replacement; an owned source text
+// is copied so that each token frees only its own text.
+Token* CopyFields(const Token* from) {
+  Token* t = Token::Clone(from);
+  Token::ChangeRaw(t, nullptr, 0);
+  return t;
+}
+
+bool IsSpaceOrTab(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
+
+std::string OutputText(const Token* t) {
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->chr != 0) return std::string(1, t->chr);
+  if (t->source != nullptr) return std::string(t->source, t->source_len);
+  return std::string();
+}
+
+}  // namespace
+
+Token* SqlParser::FromModel(Token* model, const char* text, uint64_t len) {
+  Token* t = CopyFields(model);
+  t->flags = TOKEN_INSERTED;
+  Token::Change(t, text, len, nullptr);  // the copy's own source is the model's
+  return t;
+}
+
+Token* SqlParser::RawFrom(Token* anchor, const char* text, uint64_t len) {
+  Token* t = CopyFields(anchor);
+  t->flags = TOKEN_INSERTED;
+  Token::ChangeRaw(t, text, len);
+  return t;
+}
+
+Token* SqlParser::CopyOf(Token* t) {
+  Token* c = Token::Clone(t);
+  c->flags = static_cast<uint8_t>((c->flags & ~TOKEN_REMOVED) | TOKEN_INSERTED);
+  return c;
+}
+
+void SqlParser::LinkDirectlyAfter(Token* anchor, Token* t) {
+  t->prev = anchor;
+  t->next = anchor->next;
+  if (anchor->next != nullptr) anchor->next->prev = t;
+  anchor->next = t;
+  if (_tokens.tail == anchor) _tokens.tail = t;
+  ++_tokens.count;
+}
+
+void SqlParser::LinkAfter(Token* anchor, Token* t) {
+  Token* p = anchor;
+  while (p->next != nullptr && (p->next->flags & TOKEN_INSERTED)) p = p->next;
+  LinkDirectlyAfter(p, t);
+}
+
+void SqlParser::LinkBefore(Token* anchor, Token* t) {
+  t->next = anchor;
+  t->prev = anchor->prev;
+  if (anchor->prev != nullptr) anchor->prev->next = t;
+  anchor->prev = t;
+  if (_tokens.head == anchor) _tokens.head = t;
+  ++_tokens.count;
+}
+
+Token* SqlParser::Append(Token* anchor, const char* text, uint64_t len, Token* model) {
+  if (anchor == nullptr || text == nullptr) return nullptr;
+  Token* from = model != nullptr ? model : anchor;
+  if (len > 0 && text[0] == '\n') {
+    // A new line: CR LF, then the indentation in front of the model.
+    for (char c : {'\r', '\n'}) {
+      Token* brk = new Token;
+      brk->type = TOKEN_CHAR;
+      brk->chr = c;
+      brk->flags = TOKEN_INSERTED;
+      LinkAfter(anchor, brk);
+    }
+    std::vector<Token*> indent;
+    for (Token* b = from->prev; IsSpaceOrTab(b); b = b->prev) indent.push_back(b);
+    for (auto it = indent.rbegin(); it != indent.rend(); ++it) LinkAfter(anchor, CopyOf(*it));
+    ++text;
+    --len;
+  }
+  Token* t = FromModel(from, text, len);
+  LinkAfter(anchor, t);
+  return t;
+}
+
+Token* SqlParser::AppendText(Token* anchor, const TextBuffer* text, Token* model) {
+  if (text == nullptr) return nullptr;
+  return Append(anchor, text->text().c_str(), text->length(), model);
+}
+
+Token* SqlParser::AppendSpaced(Token* anchor, const char* text, uint64_t len, Token* model) {
+  if (anchor == nullptr) return nullptr;
+  if (anchor->next != nullptr && !Token::IsBlank(anchor->next)) PrependRaw(anchor->next, " ", 1);
+  return Append(anchor, text, len, model);
+}
+
+Token* SqlParser::InsertAfter(Token* anchor, const char* text, uint64_t len, Token* model) {
+  if (anchor == nullptr || text == nullptr) return nullptr;
+  Token* t = FromModel(model != nullptr ? model : anchor, text, len);
+  LinkDirectlyAfter(anchor, t);
+  return t;
+}
+
+Token* SqlParser::InsertRawAfter(Token* anchor, const char* text, uint64_t len) {
+  if (anchor == nullptr) return nullptr;
+  Token* t = RawFrom(anchor, text, len);
+  LinkDirectlyAfter(anchor, t);
+  return t;
+}
+
+Token* SqlParser::AppendRaw(Token* anchor, const char* text, uint64_t len) {
+  if (anchor == nullptr) return nullptr;
+  Token* t = RawFrom(anchor, text, len);
+  LinkAfter(anchor, t);
+  return t;
+}
+
+Token* SqlParser::AppendRawText(Token* anchor, const TextBuffer* text) {
+  if (text == nullptr) return nullptr;
+  return AppendRaw(anchor, text->text().c_str(), text->length());
+}
+
+Token* SqlParser::AppendInt(Token* anchor, int number) {
+  if (anchor == nullptr) return nullptr;
+  Token* t = new Token;
+  t->flags = TOKEN_INSERTED;
+  Token::ChangeToInt(t, number);
+  LinkAfter(anchor, t);
+  return t;
+}
+
+void SqlParser::AppendToken(Token* anchor, Token* t) {
+  if (anchor == nullptr || t == nullptr) return;
+  t->flags |= TOKEN_INSERTED;
+  LinkAfter(anchor, t);
+}
+
+Token* SqlParser::AppendCopy(Token* anchor, Token* t) {
+  if (anchor == nullptr || t == nullptr) return nullptr;
+  Token* c = CopyOf(t);
+  LinkAfter(anchor, c);
+  return c;
+}
+
+Token* SqlParser::AppendCopies(Token* anchor, Token* first, Token* last, bool include_removed) {
+  if (anchor == nullptr || first == nullptr) return nullptr;
+  // The run is taken before anything is inserted, so copies are never copied.
+  std::vector<Token*> run;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (include_removed || !t->IsRemoved()) run.push_back(t);
+    if (last == nullptr || t == last) break;
+  }
+  Token* first_copy = nullptr;
+  for (Token* t : run) {
+    Token* c = AppendCopy(anchor, t);
+    if (first_copy == nullptr) first_copy = c;
+  }
+  return first_copy;
+}
+
+Token* SqlParser::AppendLinesAndCopies(Token* anchor, Token* first, Token* last, int count, bool include_removed) {
+  if (anchor == nullptr || count < 0 || count > 3) return nullptr;
+  AppendRaw(anchor, "\n\n\n", static_cast<uint64_t>(count));
+  return AppendCopies(anchor, first, last, include_removed);
+}
+
+Token* SqlParser::AppendSpaceAndCopies(Token* anchor, Token* first, Token* last, bool include_removed) {
+  if (anchor == nullptr) return nullptr;
+  AppendRaw(anchor, " ", 1);
+  return AppendCopies(anchor, first, last, include_removed);
+}
+
+void SqlParser::ChangeSpaced(Token* t, const char* text, uint64_t len, Token* pattern) {
+  if (t == nullptr) return;
+  if (t->prev != nullptr && !Token::IsBlank(t->prev)) PrependRaw(t, " ", 1);
+  if (t->next != nullptr && !Token::IsBlank(t->next)) AppendRaw(t, " ", 1);
+  Token::Change(t, text, len, pattern);
+}
+
+Token* SqlParser::Prepend(Token* anchor, const char* text, uint64_t len, Token* model) {
+  if (anchor == nullptr || text == nullptr) return nullptr;
+  Token* t = FromModel(model != nullptr ? model : anchor, text, len);
+  LinkBefore(anchor, t);
+  if (len > 0 && text[len - 1] == '\n') {
+    // The anchor keeps its indentation on the new line the text ends.
+    Token* b = anchor->prev;
+    while (b != nullptr && (b->flags & TOKEN_INSERTED)) b = b->prev;
+    for (; IsSpaceOrTab(b); b = b->prev) LinkDirectlyAfter(t, CopyOf(b));
+  }
+  return t;
+}
+
+Token* SqlParser::PrependRaw(Token* anchor, const char* text, uint64_t len) {
+  if (anchor == nullptr) return nullptr;
+  Token* t = RawFrom(anchor, text, len);
+  LinkBefore(anchor, t);
+  return t;
+}
+
+Token* SqlParser::PrependRawText(Token* anchor, const TextBuffer* text) {
+  if (text == nullptr) return nullptr;
+  return PrependRaw(anchor, text->text().c_str(), text->length());
+}
+
+Token* SqlParser::PrependCopy(Token* anchor, Token* t) {
+  if (anchor == nullptr || t == nullptr) return nullptr;
+  Token* c = CopyOf(t);
+  LinkBefore(anchor, c);
+  return c;
+}
+
+Token* SqlParser::PrependCopies(Token* anchor, Token* first, Token* last, bool include_removed) {
+  if (anchor == nullptr || first == nullptr) return nullptr;
+  std::vector<Token*> run;
+  for (Token* t = first; t != nullptr && t != anchor; t = t->next) {  // never past its own anchor
+    if (include_removed || !t->IsRemoved()) run.push_back(t);
+    if (last == nullptr || t == last) break;
+  }
+  Token* last_copy = nullptr;
+  for (Token* t : run) last_copy = PrependCopy(anchor, t);
+  return last_copy;
+}
+
+void SqlParser::PrependCopiesAndSpace(Token* anchor, Token* first, Token* last, bool include_removed) {
+  if (anchor == nullptr) return;
+  PrependCopies(anchor, first, last, include_removed);
+  PrependRaw(anchor, " ", 1);
+}
+
+// Comment marks inside the wrapped run are broken up ("* /", "/ *"), also
+// where two tokens meet, so the comment can neither end early nor run on.
+void SqlParser::BreakCommentMarks(Token* first, Token* last) {
+  char prev = 0;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved()) {
+      std::string text = OutputText(t);
+      if (!text.empty()) {
+        std::string fixed;
+        fixed.reserve(text.size() + 4);
+        if ((prev == '*' && text[0] == '/') || (prev == '/' && text[0] == '*')) fixed.push_back(' ');
+        for (size_t i = 0; i < text.size(); ++i) {
+          fixed.push_back(text[i]);
+          if (i + 1 < text.size() && ((text[i] == '*' && text[i + 1] == '/') || (text[i] == '/' && text[i + 1] == '*')))
+            fixed.push_back(' ');
+        }
+        if (fixed != text) Token::ChangeRaw(t, fixed.data(), fixed.size());
+        prev = fixed.back();
+      }
+    }
+    if (last == nullptr || t == last) break;
+  }
+}
+
+Token* SqlParser::CommentOut(Token* first, Token* last) {
+  if (first == nullptr) return nullptr;
+  BreakCommentMarks(first, last);
+  PrependRaw(first, "/* ", 3);
+  Token* close = AppendRaw(last != nullptr ? last : first, " */", 3);
+  return close->next;
+}
+
+Token* SqlParser::CommentOutWithNote(const char* note, uint64_t len, Token* first, Token* last) {
+  if (first == nullptr) return nullptr;
+  BreakCommentMarks(first, last);
+  PrependRaw(first, "/* ", 3);
+  PrependRaw(first, note, len);
+  Token* close = AppendRaw(last != nullptr ? last : first, " */", 3);
+  return close->next;
+}
+
+void SqlParser::CommentOutTight(Token* first, Token* last) {
+  if (first == nullptr) return;
+  BreakCommentMarks(first, last);
+  PrependRaw(first, "/*", 2);
+  AppendRaw(last != nullptr ? last : first, "*/", 2);
+}
+
+Token* SqlParser::FirstNotNull(Token* a, Token* b, Token* c, Token* d) {
+  return a != nullptr ? a : b != nullptr ? b : c != nullptr ? c : d;
+}

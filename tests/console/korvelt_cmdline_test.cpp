@@ -1,0 +1,189 @@
+// The console's option parser and services, in process: the paths that
+// return. The paths that end the process are run against the program itself.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TK/tk_regk.h"
+#include "TK/tk_test_support.h"
+#include "app/err_hand.h"
+#include "app/korvelt.h"
+#include "app/vdk_conv.h"
+
+namespace {
+
+class args {
+ public:
+  explicit args(std::vector<std::string> list) : texts_(std::move(list)) {
+    texts_.insert(texts_.begin(), "KORVELT");
+    for (const std::string& t : texts_) pointers_.push_back(t.c_str());
+    pointers_.push_back(nullptr);
+  }
+  int argc() const { return static_cast<int>(texts_.size()); }
+  const char* const* argv() const { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> texts_;
+  std::vector<const char*> pointers_;
+};
+
+// Settings are read from and written to a private folder.
+class settings_root {
+ public:
+  settings_root() { tk_set_settings_root(folder_.path()); }
+  ~settings_root() { tk_set_settings_root(""); }
+
+ private:
+  temp_folder folder_;
+};
+
+class KorveltCmdLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    conv_.reset();  // a second converter would not be registered
+    conv_ = std::make_unique<vendrik_convertor>();
+    // What an earlier run would have left.
+    conv_->host = L"oldhost";
+    conv_->user = L"olduser";
+    conv_->password = L"oldpw";
+    conv_->windows_auth = true;
+    conv_->direct_mode = true;
+  }
+  void TearDown() override { conv_.reset(); }
+  bool parse(std::vector<std::string> list) {
+    args a(std::move(list));
+    return parse_cmd_line(a.argc(), a.argv());
+  }
+
+  settings_root root_;
+  log_capture log_{1};
+  error_handler handler_{k_error_table_size, k_error_table};
+  std::unique_ptr<vendrik_convertor> conv_;
+};
+
+TEST_F(KorveltCmdLineTest, ServerOptionsDecideTheModeWithoutAProfile) {
+  struct Case {
+    std::vector<std::string> server_options;
+    bool direct;
+    const wchar_t* host;
+    const wchar_t* user;
+    const wchar_t* password;
+    bool windows_auth;
+  } cases[] = {
+      {{}, false, L"oldhost", L"olduser", L"oldpw", true},
+      {{"--mssqlh=", "--mssqlu=", "--mssqlp="}, false, L"oldhost", L"olduser", L"oldpw", true},
+      {{"--mssqlh=srv"}, true, L"srv", L"", L"", true},
+      {{"--mssqlu=sa", "--mssqlp=pw"}, true, L"", L"sa", L"pw", false},
+      {{"--mssqlh=srv", "--mssqlp=pw"}, true, L"srv", L"", L"pw", true},
+      {{"--mssqlu=a", "--mssqlu=b"}, true, L"", L"b", L"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.server_options));
+    SetUp();
+    std::vector<std::string> list = {"--src=db", "--dest=out.sql"};
+    list.insert(list.end(), c.server_options.begin(), c.server_options.end());
+    ASSERT_TRUE(parse(list));
+    EXPECT_EQ(conv_->direct_mode, c.direct);
+    EXPECT_EQ(conv_->host, c.host);
+    EXPECT_EQ(conv_->user, c.user);
+    EXPECT_EQ(conv_->password, c.password);
+    EXPECT_EQ(conv_->windows_auth, c.windows_auth);
+    EXPECT_EQ(conv_->source, L"db");
+    EXPECT_EQ(conv_->destination, L"out.sql");
+  }
+}
+
+TEST_F(KorveltCmdLineTest, LastValueWinsAndStoredValuesStandIn) {
+  conv_->source = L"stored.sql";
+  conv_->destination = L"stored_out.sql";
+  ASSERT_TRUE(parse({"--src=a.sql", "--src=b.sql"}));
+  EXPECT_EQ(conv_->source, L"b.sql");
+  EXPECT_EQ(conv_->destination, L"stored_out.sql");
+}
+
+TEST_F(KorveltCmdLineTest, PositionalArgumentFailsAfterApplyingEveryOption) {
+  EXPECT_FALSE(parse({"--src=a.sql", "stray", "--silent", "--dest=o.sql"}));
+  EXPECT_EQ(conv_->source, L"a.sql");
+  EXPECT_EQ(conv_->destination, L"o.sql");
+  EXPECT_TRUE(conv_->is_silent());
+  EXPECT_TRUE(handler_.silent);
+}
+
+TEST_F(KorveltCmdLineTest, PasswordStaysOutOfTheLog) {
+  ASSERT_TRUE(parse({"--src=db", "--dest=o.sql", "--mssqlu=sa", "--mssqlp=s3cret"}));
+  EXPECT_EQ(conv_->password, L"s3cret");
+  EXPECT_TRUE(log_.has_line("parameter #3: --mssqlu=sa"));
+  EXPECT_TRUE(log_.has_line("parameter #4: --mssqlp=***"));
+  EXPECT_EQ(log_.text().find("s3cret"), std::string::npos);
+}
+
+TEST_F(KorveltCmdLineTest, UnconvertibleValueIsIgnored) {
+  conv_->destination = L"kept.sql";
+  ASSERT_TRUE(parse({"--src=db", "--dest=\xff\xfe"}));
+  EXPECT_EQ(conv_->destination, L"kept.sql");
+}
+
+TEST(KorveltUsage, BannerAndUsageLine) {
+  std::string usage = korvelt_usage_text();
+  EXPECT_EQ(usage.substr(0, usage.find('\n')).rfind("KORVELT v1.3, ", 0), 0u);
+  EXPECT_NE(usage.find("\nUsage: KORVELT OPTIONS\n\n"), std::string::npos);
+  EXPECT_EQ(usage.find(".EXE"), std::string::npos);
+  EXPECT_EQ(usage.find('@'), std::string::npos);
+  EXPECT_NE(usage.find("\n   --src=...      MS SQL database or T-SQL script\n\nNOTES:\n"), std::string::npos);
+  const std::string last = "      quotes (for example --src=\"my database\").";
+  ASSERT_GE(usage.size(), last.size());
+  EXPECT_EQ(usage.substr(usage.size() - last.size()), last);  // no line feed after it
+}
+
+TEST(KorveltConsoleText, WideTextBecomesUtf8) {
+  struct Case {
+    std::wstring text;
+    std::string expected;
+  } cases[] = {
+      {L"plain", "plain"},
+      {L"caf\u00e9", "caf\xc3\xa9"},
+      {std::wstring(L"a") + wchar_t(0xD800) + L"b", "a?b"},
+      {L"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(korvelt_console_text(c.text), c.expected);
+  }
+}
+
+class KorveltServicesTest : public ::testing::Test {
+ protected:
+  settings_root root_;
+  log_capture log_{3};
+  vendrik_convertor conv_;
+};
+
+TEST_F(KorveltServicesTest, ProgressLineGoesToStandardOutputUnlessSilent) {
+  testing::internal::CaptureStdout();
+  vdk_progress_line(L"Entry 'caf\u00e9' converted: 3 lines processed\r\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Entry 'caf\xc3\xa9' converted: 3 lines processed\r\n");
+
+  conv_.set_silent(true);
+  testing::internal::CaptureStdout();
+  vdk_progress_line(L"quiet\r\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(KorveltServicesTest, ErrorBoxGoesToStandardErrorAndTheLog) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  vdk_error_box("std::bad_alloc");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "std::bad_alloc\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(log_.has_line("ERROR:\nstd::bad_alloc"));
+
+  conv_.set_silent(true);
+  testing::internal::CaptureStderr();
+  vdk_error_box("quiet");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(log_.has_line("ERROR:\nquiet"));
+}
+
+}  // namespace

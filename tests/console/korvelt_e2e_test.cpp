@@ -1,0 +1,326 @@
+// The console program run as a user runs it: its streams, its exit status,
+// its output script and the settings it leaves for the next run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TK/tk_test_support.h"
+#include "app/korvelt.h"
+#include "TK/tk_utils.h"
+#include "app/udb_prof.h"
+#include "app/vdk_script.h"
+#include "sqlparser/sqlparser.h"
+
+extern char** environ;
+
+namespace {
+
+struct run_result {
+  int status = -1;  // exit status, or 1000 + signal
+  std::string out;
+  std::string err;
+};
+
+// Each test gets a home of its own, so the user's settings are never touched.
+class KorveltE2eTest : public ::testing::Test {
+ protected:
+  std::string settings_file() const { return home_ / "cfg/Corvantis/Pellador/settings"; }
+  std::string path(const std::string& name) const { return work_ / name; }
+
+  run_result run(const std::vector<std::string>& arguments) {
+    std::vector<std::string> env_texts = {"HOME=" + home_.path(), "XDG_CONFIG_HOME=" + (home_ / "cfg")};
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0)
+        env_texts.push_back(*e);
+    }
+    std::vector<char*> env;
+    for (std::string& t : env_texts) env.push_back(t.data());
+    env.push_back(nullptr);
+
+    std::vector<std::string> arg_texts = {KORVELT_PATH};
+    arg_texts.insert(arg_texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& t : arg_texts) argv.push_back(t.data());
+    argv.push_back(nullptr);
+
+    // Files rather than pipes: nothing can stall on a full pipe.
+    std::string out_path = streams_ / "out", err_path = streams_ / "err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    run_result result;
+    if (rc != 0) {
+      ADD_FAILURE() << "posix_spawn: " << std::strerror(rc);
+      return result;
+    }
+    int wstatus = 0;
+    if (waitpid(pid, &wstatus, 0) != pid) ADD_FAILURE() << "waitpid failed";
+    if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+    if (WIFSIGNALED(wstatus)) result.status = 1000 + WTERMSIG(wstatus);
+    result.out = read_file(out_path);
+    result.err = read_file(err_path);
+    return result;
+  }
+
+  temp_folder home_;
+  temp_folder work_;
+  temp_folder streams_;
+};
+
+const std::string kSeparator = "\r\n--\r\n--\r\n--\r\n\r\n";
+const std::string kUsage = korvelt_usage_text() + "\n";
+
+const char kScript[] =
+    "-- three routines\n"
+    "CREATE PROCEDURE B\n"
+    "AS\n"
+    "SELECT 2\n"
+    "GO\n"
+    "CREATE PROCEDURE A\n"
+    "AS\n"
+    "SELECT 1\n"
+    "GO\n"
+    "CREATE FUNCTION C()\n"
+    "RETURNS INT\n"
+    "AS\n"
+    "BEGIN\n"
+    "  RETURN 3\n"
+    "END\n"
+    "GO\n";
+
+struct converted {
+  std::string name;
+  std::string text;
+  int32_t lines = 0;
+};
+
+// What the translator makes of each routine of the script, in name order.
+std::vector<converted> expected_entries(const std::string& script) {
+  entry_list list;
+  entry_map entries;
+  read_script_entries(std::wstring(script.begin(), script.end()), list, entries);
+  SqlParser parser;
+  parser._source = SQL_SQLSERVER;
+  parser._target = SQL_POSTGRESQL;
+  std::vector<converted> result;
+  for (const auto& [name, text] : entries) {
+    char* out = nullptr;
+    uint32_t length = 0;
+    converted c{name, "", 0};
+    parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &length, &c.lines);
+    std::unique_ptr<char[]> owned(out);
+    if (out != nullptr) c.text.assign(out, length);
+    result.push_back(c);
+  }
+  return result;
+}
+
+TEST_F(KorveltE2eTest, NoArgumentPrintsUsageAndTouchesNoSettings) {
+  run_result r = run({});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.err, kUsage);
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(file_exists(home_ / "cfg"));
+}
+
+TEST_F(KorveltE2eTest, UsageAndSilentDependOnOrder) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"--help", "--silent"}, kUsage},
+      {{"--silent", "--help"}, ""},
+      {{"--src=a.sql", "--dest=b.sql", "--help"}, kUsage},
+      {{"--src=a.sql", "stray", "--dest=b.sql"}, kUsage},
+      {{"stray", "--silent"}, ""},  // a later --silent still silences the usage
+      {{"--SRC=a.sql"}, kUsage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(file_exists(settings_file()));
+  }
+}
+
+TEST_F(KorveltE2eTest, MissingSourceOrDestination) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"--src=a.sql", "--dest="}, "You should enter destination file name\n"},
+      {{"--dest=b.sql"}, "You should enter source MS SQL database or T-SQL script\n"},
+      {{"--silent", "--dest=b.sql"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(KorveltE2eTest, MissingScriptOrFolderAsScript) {
+  struct Case {
+    std::string source;
+  } cases[] = {{path("nope.sql")}, {work_.path()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    run_result r = run({"--src=" + c.source, "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, "File '" + c.source + "' does not exist\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(file_exists(path("out.sql")));
+  }
+}
+
+TEST_F(KorveltE2eTest, DirectModeFailsWithALevelOneError) {
+  run_result r = run({"--src=sales", "--dest=" + path("out.sql"), "--mssqlh=srv", "--mssqlu=sa", "--mssqlp=pw"});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out.rfind("Connecting to MS SQL server...Error:\n", 0), 0u) << r.out;
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), '\n');
+  EXPECT_EQ(r.out.find('\n', std::strlen("Connecting to MS SQL server...Error:\n")), r.out.size() - 1);
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(file_exists(settings_file()));
+}
+
+TEST_F(KorveltE2eTest, UnusableLogFileIsALevelOneError) {
+  write_file(path("a.sql"), kScript);
+  run_result r = run({"--logfile=" + path("no/such/dir/run.log"), "--src=" + path("a.sql"), "--dest=" + path("o.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, "Error:\nLogfile path does not exist. Please verify the correct path was given.\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(file_exists(path("o.sql")));
+}
+
+TEST_F(KorveltE2eTest, ConvertsAScriptOfThreeRoutines) {
+  write_file(path("three.sql"), kScript);
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);
+  run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+
+  std::string out = "Reading MS SQL stored procedures and functions...done\n";
+  out += "Processing database '" + path("three.sql") + "': 3 stored procedures/functions found\r\n";
+  std::string file;
+  int32_t total = 0;
+  const char* names[] = {"A", "B", "C"};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(expected[i].name, names[i]);
+    out += "Entry '" + expected[i].name + "' converted: " + std::to_string(expected[i].lines) + " lines processed\r\n";
+    if (i > 0) file += kSeparator;
+    file += expected[i].text;
+    total += expected[i].lines;
+  }
+  EXPECT_EQ(r.out, out);
+  EXPECT_EQ(read_file(path("out.sql")), file);
+  EXPECT_NE(read_file(path("run.log")).find("Total: " + std::to_string(total) + " lines of code have been processed\n"),
+            std::string::npos);
+}
+
+TEST_F(KorveltE2eTest, SilentRunPrintsNothingAndSucceeds) {
+  write_file(path("three.sql"), kScript);
+  run_result r = run({"--silent", "--src=" + path("three.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_EQ(read_file(path("out.sql")),
+            expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text);
+}
+
+TEST_F(KorveltE2eTest, SourceAndDestinationBecomeTheNextRunsDefaults) {
+  write_file(path("three.sql"), kScript);
+  const std::string processing = "Processing database '" + path("three.sql") + "'";
+  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  ASSERT_TRUE(file_exists(settings_file()));
+
+  run_result second = run({"--dest=" + path("second.sql")});  // source from the first run
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.out.find(processing), std::string::npos);
+  EXPECT_TRUE(file_exists(path("second.sql")));
+
+  std::remove(path("second.sql").c_str());
+  run_result third = run({"--src=" + path("three.sql")});  // destination from the second run
+  EXPECT_EQ(third.status, 0) << third.err;
+  EXPECT_TRUE(file_exists(path("second.sql")));
+}
+
+TEST_F(KorveltE2eTest, RunEndedByAnErrorWritesNoSettingsBack) {
+  write_file(path("three.sql"), kScript);
+  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  const std::string before = read_file(settings_file());
+
+  struct Case {
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {{"--src=" + path("other.sql"), "--dest=" + path("x.sql")}},                // missing script
+      {{"--src=" + path("three.sql"), "--dest=" + path("x.sql"), "--help"}},      // usage
+      {{"--src=" + path("three.sql"), "--dest=" + path("x.sql"), "--mssqlh=s"}},  // level-1 error
+      {{"--src=" + path("x.sql"), "--dest=" + work_.path()}},                     // destination is a folder
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    EXPECT_EQ(run(c.arguments).status, 255);
+    EXPECT_EQ(read_file(settings_file()), before);
+  }
+}
+
+TEST_F(KorveltE2eTest, ProfileSelectionRestrictsTheRunToItsEntriesInOrder) {
+  write_file(path("three.sql"), kScript);
+  udb_profile profile;
+  profile.set_value(L"Generic settings", L"src", tk_utf8_to_wstring(path("three.sql")));
+  profile.set_value(L"Generic settings", L"dest", tk_utf8_to_wstring(path("out.sql")));
+  profile.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+  profile.set_value(udb_section_tables, L"C", L"");
+  profile.set_value(udb_section_tables, L"A", L"");
+  const std::string profile_path = path("run.vdkc");
+  ASSERT_TRUE(profile.store(tk_utf8_to_wstring(profile_path)));
+
+  run_result r = run({"--profile=" + profile_path});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);  // A, B, C
+  EXPECT_EQ(read_file(path("out.sql")), expected[2].text + kSeparator + expected[0].text);
+  EXPECT_NE(r.out.find("2 stored procedures/functions found"), std::string::npos);
+}
+
+// Every real-world script converts: exit status 0, nothing on standard error.
+TEST_F(KorveltE2eTest, EveryCorpusScriptConverts) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> scripts;
+  if (fs::exists(PELLADOR_CORPUS_DIR)) {
+    for (const auto& e : fs::recursive_directory_iterator(PELLADOR_CORPUS_DIR))
+      if (e.is_regular_file() && e.path().extension() == ".sql") scripts.push_back(e.path());
+  }
+  if (scripts.empty()) GTEST_SKIP() << "no corpus at " << PELLADOR_CORPUS_DIR;
+  std::sort(scripts.begin(), scripts.end());
+  for (const fs::path& script : scripts) {
+    SCOPED_TRACE(script.string());
+    run_result r = run({"--silent", "--src=" + script.string(), "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+}  // namespace

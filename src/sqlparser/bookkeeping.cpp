@@ -1,5 +1,169 @@
-// Routine bookkeeping: variables, object notes, saved blocks, context stack.
+// Routine bookkeeping: variables and their scopes, notes about objects met
+// earlier, token runs saved for later, and the stack of open statement kinds.
+#include <cstring>
+
 #include "sqlparser/sqlparser.h"
 
-// Object notes only change the output for Greenplum targets; none is noted yet.
-void SqlParser::ApplyObjectNotes() {}
+void SqlParser::PushScope() { _variables.Add(SCOPE_MARKER); }
+
+void SqlParser::PopScope() {
+  TokenRef* marker = _variables.tail;
+  while (marker != nullptr && marker->token != SCOPE_MARKER) marker = marker->prev;
+  if (marker == nullptr) return;
+  TokenRef* keep = marker->prev;
+  for (TokenRef* n = marker; n != nullptr;) {
+    TokenRef* next = n->next;
+    delete n;
+    --_variables.count;
+    n = next;
+  }
+  _variables.tail = keep;
+  if (keep != nullptr) keep->next = nullptr;
+  else _variables.head = nullptr;
+}
+
+Token* SqlParser::FindVariable(Token* name) {
+  if (name == nullptr) return nullptr;
+  for (TokenRef* n = _variables.tail; n != nullptr; n = n->prev) {
+    if (n->token != SCOPE_MARKER && Token::Equals(n->token, name)) return n->token;
+  }
+  return nullptr;
+}
+
+Token* SqlParser::FindParameter(Token* name) { return FindTokenRef(_parameters, name); }
+
+Token* SqlParser::FindVariableOrParameter(Token* name) {
+  Token* t = FindVariable(name);
+  return t != nullptr ? t : FindParameter(name);
+}
+
+void SqlParser::AddObjectNote(uint32_t kind, Token* object, Token* position) {
+  AddColumnNote(kind, object, nullptr, position);
+}
+
+void SqlParser::AddColumnNote(uint32_t kind, Token* object, Token* detail, Token* position) {
+  ObjectNote* note = new ObjectNote;
+  note->kind = kind;
+  note->object = object;
+  note->detail = detail;
+  note->position = position;
+  _notes.Add(note);
+}
+
+ObjectNote* SqlParser::FindObjectNote(uint32_t kind, Token* object) {
+  for (ObjectNote* n = _notes.head; n != nullptr; n = n->next) {
+    if (n->kind == kind && n->detail == nullptr && Token::Equals(n->object, object)) return n;
+  }
+  return nullptr;
+}
+
+ObjectNote* SqlParser::FindColumnNote(uint32_t kind, Token* dotted_name) {
+  if (dotted_name == nullptr || dotted_name->source == nullptr || dotted_name->source_len < 2) return nullptr;
+  const char* text = dotted_name->source;
+  uint64_t len = dotted_name->source_len;
+  uint64_t dot = len;
+  while (dot > 0 && text[dot - 1] != '.') --dot;
+  if (dot == 0) return nullptr;
+  uint64_t table_len = dot - 1, column_len = len - dot;
+  const char* column = text + dot;
+  for (ObjectNote* n = _notes.head; n != nullptr; n = n->next) {
+    if (n->kind != kind || n->object == nullptr || n->object->source == nullptr) continue;
+    if (n->object->source_len != table_len || !EqualsNoCase(n->object->source, text, table_len)) continue;
+    if (n->detail == nullptr) return n;
+    if (n->detail->source != nullptr && n->detail->source_len == column_len &&
+        EqualsNoCase(n->detail->source, column, column_len))
+      return n;
+  }
+  return nullptr;
+}
+
+void SqlParser::ApplyObjectNotes() {
+  if (!IsTarget(SQL_GREENPLUM)) return;
+  for (ObjectNote* n = _notes.head; n != nullptr; n = n->next) {
+    if (n->kind == NOTE_DISTRIBUTION && !n->distribution_key_given) {
+      Append(n->position, " DISTRIBUTED RANDOMLY", 21);
+    } else if (n->kind == NOTE_INDEX_START) {
+      Prepend(n->position, "/* ", 3);
+    } else if (n->kind == NOTE_INDEX_END) {
+      Append(n->position, " */", 3);
+    }
+  }
+}
+
+void SqlParser::SaveBlock(uint32_t kind, uint32_t condition, Token* anchor, Token* first, Token* last) {
+  SavedBlock* block = new SavedBlock;
+  block->kind = kind;
+  block->condition = condition;
+  block->anchor = anchor;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved()) {
+      // The copy owns its text: a block must not point into a freed routine.
+      Token* copy = Token::Clone(t);
+      if (!copy->owns_text && copy->source != nullptr) {
+        char* text = new char[copy->source_len + 1];
+        std::memcpy(text, copy->source, copy->source_len);
+        text[copy->source_len] = '\0';
+        copy->source = text;
+        copy->owns_text = 1;
+      }
+      copy->position_after = nullptr;
+      block->tokens.Add(copy);
+      Token::Remove(t, true);
+    }
+    if (t == last) break;
+  }
+  _saved_blocks.Add(block);
+}
+
+void SqlParser::DeleteSavedBlocks(uint32_t kind) {
+  for (SavedBlock* b = _saved_blocks.head; b != nullptr;) {
+    SavedBlock* next = b->next;
+    if (b->kind == kind) {
+      if (b->prev != nullptr) b->prev->next = b->next;
+      else _saved_blocks.head = b->next;
+      if (b->next != nullptr) b->next->prev = b->prev;
+      else _saved_blocks.tail = b->prev;
+      --_saved_blocks.count;
+      delete b;
+    }
+    b = next;
+  }
+  _saved_blocks.current = _saved_blocks.following = nullptr;
+}
+
+bool SqlParser::AppendCursorQuery(Token* cursor) {
+  if (_cursor_count == 0 || cursor == nullptr) return false;
+  bool emitted = false;
+  for (SavedBlock* b = _saved_blocks.head; b != nullptr; b = b->next) {
+    if (b->condition != 7 || !Token::Equals(b->anchor, cursor)) continue;
+    AppendRaw(cursor, " ", 1);
+    for (Token* t = b->tokens.head; t != nullptr; t = t->next) AppendCopy(cursor, t);
+    emitted = true;
+  }
+  return emitted;
+}
+
+void SqlParser::PushContext(int32_t kind) { _context.Add(nullptr)->value = kind; }
+
+bool SqlParser::IsInContext(int32_t kind1, int32_t kind2) const {
+  for (TokenTuple* n = _context.head; n != nullptr; n = n->next) {
+    if ((kind1 != 0 && n->value == kind1) || (kind2 != 0 && n->value == kind2)) return true;
+  }
+  return false;
+}
+
+void SqlParser::PopContext(int32_t kind) {
+  TokenTuple* top = _context.tail;
+  while (top != nullptr && top->value != kind) top = top->prev;
+  if (top == nullptr) return;
+  TokenTuple* keep = top->prev;
+  for (TokenTuple* n = top; n != nullptr;) {
+    TokenTuple* next = n->next;
+    delete n;
+    --_context.count;
+    n = next;
+  }
+  _context.tail = keep;
+  if (keep != nullptr) keep->next = nullptr;
+  else _context.head = nullptr;
+}

@@ -117,6 +117,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   // Whatever an interrupted routine left behind is dropped first.
   _tokens.DeleteAll();
   _notes.DeleteAll();
+  _saved_blocks.DeleteAll();
   _replay = nullptr;
   _text = text;
   _cursor = text;
@@ -145,6 +146,8 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   _created_rules.Clear();
   _user_types.Clear();
   _notes.DeleteAll();
+  // Nothing saved outlives its routine.
+  _saved_blocks.DeleteAll();
   _tokens.DeleteAll();
   _replay = nullptr;
 

@@ -112,6 +112,23 @@ class SqlParser {
   void CommentOutTight(Token* first, Token* last);
   static Token* FirstNotNull(Token* a, Token* b = nullptr, Token* c = nullptr, Token* d = nullptr);
 
+  // --- Routine bookkeeping: scopes, object notes, saved blocks, context stack ---
+  void PushScope();
+  void PopScope();
+  Token* FindVariable(Token* name);
+  Token* FindParameter(Token* name);
+  Token* FindVariableOrParameter(Token* name);
+  void AddObjectNote(uint32_t kind, Token* object, Token* position);
+  void AddColumnNote(uint32_t kind, Token* object, Token* detail, Token* position);
+  ObjectNote* FindObjectNote(uint32_t kind, Token* object);
+  ObjectNote* FindColumnNote(uint32_t kind, Token* dotted_name);
+  void SaveBlock(uint32_t kind, uint32_t condition, Token* anchor, Token* first, Token* last);
+  void DeleteSavedBlocks(uint32_t kind);
+  bool AppendCursorQuery(Token* cursor);
+  void PushContext(int32_t kind);
+  bool IsInContext(int32_t kind1, int32_t kind2 = 0) const;
+  void PopContext(int32_t kind);
+
   // --- List look-ups ---
   static TokenTuple* FindTuple(TokenTupleList& list, Token* first, Token* second);
   static Token* FindTokenRef(TokenRefList& list, Token* t);
@@ -265,7 +282,6 @@ class SqlParser {
   void TakeChar(Token* t);
   int32_t CountLineEnds(const char* p, int32_t len) const;
   int32_t ScanRestOfLine(int32_t from) const;
-  bool ContextHas(int32_t kind) const;
   // Editing helpers.
   Token* FromModel(Token* model, const char* text, uint64_t len);
   Token* RawFrom(Token* anchor, const char* text, uint64_t len);

@@ -96,13 +96,6 @@ int32_t SqlParser::ScanRestOfLine(int32_t from) const {
   return i - from;
 }
 
-bool SqlParser::ContextHas(int32_t kind) const {
-  for (TokenTuple* n = _context.head; n != nullptr; n = n->next) {
-    if (n->value == kind) return true;
-  }
-  return false;
-}
-
 // ---------------------------------------------------------------------------
 // Scanners
 
@@ -254,7 +247,7 @@ bool SqlParser::ScanWord(Token* t) {
       case ':': {
         bool prev_colon = n > 0 ? At(n - 1) == ':' : (_cursor > _text && _cursor[-1] == ':');
         if (At(n + 1) == '=' || At(n + 1) == ':' || prev_colon) break;
-        if (IsSource(SQL_DB2, SQL_TERADATA, SQL_MYSQL) && !ContextHas(7)) break;
+        if (IsSource(SQL_DB2, SQL_TERADATA, SQL_MYSQL) && !IsInContext(7)) break;
         take = true;
         break;
       }

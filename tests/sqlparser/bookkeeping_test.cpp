@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scan_fixture.h"
+
+using testing_sqlparser::Scan;
+using testing_sqlparser::TextOf;
+
+namespace {
+
+TEST(Bookkeeping, InnerDeclarationsHideOuterOnesUntilTheScopeEnds) {
+  Scan scan("@a @b @a @A @x");
+  scan.ReadAll();
+  auto t = scan.Tokens();  // @a ' ' @b ' ' @a ' ' @A ' ' @x
+  SqlParser& p = scan.parser();
+  p._variables.Add(t[0]);
+  p.PushScope();
+  p._variables.Add(t[2]);
+  p._variables.Add(t[4]);
+  EXPECT_EQ(p.FindVariable(t[6]), t[4]);
+  EXPECT_EQ(p.FindVariable(t[2]), t[2]);
+  p.PopScope();
+  EXPECT_EQ(p.FindVariable(t[6]), t[0]);
+  EXPECT_EQ(p.FindVariable(t[2]), nullptr);
+  EXPECT_EQ(p.FindVariable(t[8]), nullptr);
+  p.PopScope();  // no marker left: nothing changes
+  EXPECT_EQ(p.FindVariable(t[6]), t[0]);
+
+  p._parameters.Add(t[8]);
+  EXPECT_EQ(p.FindVariableOrParameter(t[8]), t[8]);
+  EXPECT_EQ(p.FindVariableOrParameter(t[6]), t[0]);
+}
+
+TEST(Bookkeeping, ContextStackPopsDownToTheNewestKind) {
+  SqlParser p;
+  EXPECT_FALSE(p.IsInContext(7));
+  p.PushContext(1);
+  p.PushContext(7);
+  p.PushContext(5);
+  p.PushContext(7);
+  p.PushContext(9);
+  EXPECT_TRUE(p.IsInContext(3, 9));
+  EXPECT_FALSE(p.IsInContext(0, 0));
+  p.PopContext(2);  // not on the stack
+  EXPECT_EQ(p._context.count, 5);
+  p.PopContext(7);  // only down to the newer 7
+  EXPECT_EQ(p._context.count, 3);
+  EXPECT_TRUE(p.IsInContext(7));
+  EXPECT_FALSE(p.IsInContext(9));
+}
+
+TEST(Bookkeeping, NotesAreFoundByKindAndName) {
+  Scan scan("dbo.t c dbo.t.c dbo.T.x t");
+  scan.ReadAll();
+  SqlParser& p = scan.parser();
+  Token* table = scan.Find("dbo.t");
+  p.AddObjectNote(NOTE_TABLE, table, table);
+  p.AddColumnNote(NOTE_COLUMN, table, scan.Find("c"), nullptr);
+  EXPECT_EQ(p.FindObjectNote(NOTE_TABLE, scan.Find("dbo.t")), p._notes.head);
+  EXPECT_EQ(p.FindObjectNote(NOTE_COLUMN, table), nullptr);  // column notes have a detail
+  EXPECT_EQ(p.FindColumnNote(NOTE_COLUMN, scan.Find("dbo.t.c")), p._notes.tail);
+  EXPECT_EQ(p.FindColumnNote(NOTE_COLUMN, scan.Find("dbo.T.x")), nullptr);
+  EXPECT_EQ(p.FindColumnNote(NOTE_COLUMN, scan.Find("t")), nullptr);
+
+  std::string before = scan.Output();
+  p.ApplyObjectNotes();  // only Greenplum targets change anything
+  EXPECT_EQ(scan.Output(), before);
+}
+
+TEST(Bookkeeping, SavedBlocksMoveTokensOutAndBackIn) {
+  Scan scan("DECLARE c CURSOR FOR SELECT a FROM t; OPEN c");
+  scan.ReadAll();
+  SqlParser& p = scan.parser();
+  Token* open_name = scan.Tokens().back();
+  EXPECT_FALSE(p.AppendCursorQuery(open_name));  // no cursor counted yet
+  p.SaveBlock(1, 7, scan.Find("c"), scan.Find("SELECT"), scan.Find("t"));
+  EXPECT_EQ(scan.Output(), "DECLARE c CURSOR FOR; OPEN c");
+  p._cursor_count = 1;
+  EXPECT_TRUE(p.AppendCursorQuery(open_name));
+  EXPECT_EQ(scan.Output(), "DECLARE c CURSOR FOR; OPEN c SELECT a FROM t");
+  ASSERT_NE(p._saved_blocks.head, nullptr);
+  EXPECT_EQ(p._saved_blocks.head->tokens.head->owns_text, 1);  // never points into the routine text
+  p.DeleteSavedBlocks(2);
+  EXPECT_EQ(p._saved_blocks.count, 1);
+  p.DeleteSavedBlocks(1);
+  EXPECT_EQ(p._saved_blocks.head, nullptr);
+}
+
+TEST(Bookkeeping, ConvertDropsWhatARoutineSaved) {
+  SqlParser p;
+  p._source = SQL_SQLSERVER;
+  p._target = SQL_POSTGRESQL;
+  SavedBlock* block = new SavedBlock;
+  p._saved_blocks.Add(block);
+  char* out = nullptr;
+  p.Convert("x", 1, &out, nullptr, nullptr);
+  delete[] out;
+  EXPECT_EQ(p._saved_blocks.head, nullptr);
+}
+
+}  // namespace

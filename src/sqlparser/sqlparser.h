@@ -133,6 +133,15 @@ class SqlParser {
   static TokenTuple* FindTuple(TokenTupleList& list, Token* first, Token* second);
   static Token* FindTokenRef(TokenRefList& list, Token* t);
 
+  // --- Name operations and identifier conversion ---
+  // (names block end)
+
+  // --- Expressions: operands, operators, conditions, cursor status ---
+  // (expressions block end)
+
+  // --- Statement dispatcher, block walker, statement ends and GO ---
+  // (statements block end)
+
   // --- Hooks into the statement, block, expression, function and type translators ---
   bool ParseStatement(Token* first, int routine_kind, int* result_set_count);
   bool ParseBlock(int kind, bool frontier, int routine_kind);

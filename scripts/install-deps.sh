@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. Safe to run again.
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev libgmock-dev googletest libbenchmark-dev)
+packages=(g++ cmake make libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

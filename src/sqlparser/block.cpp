@@ -1,5 +1,242 @@
-// Block walker.
+// Block walker: bodies and nested BEGIN ... END groups are walked statement by
+// statement up to the keyword that ends them; assignments and labels are the
+// fall-back statements.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 
-// Not built yet: the caller walks the body itself.
-bool SqlParser::ParseBlock(int, bool, int) { return false; }
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+int TokenLength(const Token* t) { return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 0; }
+const char* TokenText(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : ""; }
+
+void PopBegin(TokenRefList& stack) {
+  TokenRef* top = stack.tail;
+  if (top == nullptr) return;
+  stack.tail = top->prev;
+  if (stack.tail != nullptr) stack.tail->next = nullptr;
+  else stack.head = nullptr;
+  --stack.count;
+  delete top;
+}
+
+// Words after which a kind of block stops, besides END (and GO for SQL Server).
+bool IsKindStopWord(int kind, const Token* t) {
+  switch (kind) {
+    case 2: return Is(t, "ELSEIF") || Is(t, "ELSIF") || Is(t, "ELSE") || Is(t, "ENDIF");
+    case 5: return Is(t, "WHEN") || Is(t, "ELSE");
+    case 9: return Is(t, "UNTIL");
+    case 11: return Is(t, "WHEN");
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool SqlParser::ParseBlock(int kind, bool frontier, int routine_kind, int* result_set_count) {
+  tk_logger::log(1, "SqlParser::ParseBlock(type=%d,frontier=%d)", kind, frontier ? 1 : 0);
+  Token* t = GetNextToken();
+  if (t == nullptr) return true;
+  for (;;) {
+    bool statement = false;
+    if (Is(t, "BEGIN")) {
+      Token* next = GetNextToken();
+      tk_logger::log(1, "Right after 'BEGIN': next=%.*s", TokenLength(next), TokenText(next));
+      if (next != nullptr && (Is(next, "WORK") || Is(next, "TRANSACTION") || Is(next, "TRAN") || Token::IsChar(next, ';'))) {
+        PushBack(next);
+        statement = true;  // a transaction statement
+      } else if (next != nullptr && Is(next, "TRY") && IsSource(SQL_SQLSERVER, 6) && IsTarget(SQL_POSTGRESQL)) {
+        ParseTryCatch(t, next, routine_kind, result_set_count);
+        if ((t = GetNextToken()) == nullptr) return true;
+        continue;
+      } else {
+        PushBack(next);
+        _begin_stack.Add(t);
+        ParseBlock(10, true, routine_kind, result_set_count);
+        PopBegin(_begin_stack);
+        if (Token* end = GetNextWordToken("END", 3)) {
+          if (Token* semi = GetNextCharToken(';')) PushBack(semi);
+          else if (IsTarget(SQL_MYSQL, 12)) AppendRaw(end, ";", 1);
+        }
+        if ((t = GetNextToken()) == nullptr) return true;
+        continue;
+      }
+    }
+    if (!statement && IsSource(16) && Is(t, "TRY")) {
+      ParseBlock(12, true, routine_kind, result_set_count);
+      if (IsTarget(SQL_SQLSERVER)) Token::Change(t, "BEGIN TRY", 9, nullptr);
+      if (Token* catch_word = GetNextWordToken("CATCH", 5)) {
+        Token* all = GetNextWordToken("ALL", 3);
+        ParseBlock(13, true, routine_kind, result_set_count);
+        Token* end = GetNextWordToken("END", 3);
+        if (IsTarget(SQL_SQLSERVER)) {
+          Prepend(catch_word, "END TRY\n", 8);
+          Token::Change(catch_word, "BEGIN CATCH", 11, nullptr);
+          if (end != nullptr) Token::Change(end, "END CATCH", 9, nullptr);
+          if (all != nullptr) Token::Remove(all, true);
+        }
+      }
+      if ((t = GetNextToken()) == nullptr) return true;
+      continue;
+    }
+    if (!frontier) {
+      if (IsSource(SQL_SQLSERVER, 6) && Is(t, "GO")) {
+        PushBack(t);
+        return true;
+      }
+      Parse(t, routine_kind, result_set_count);
+      return true;
+    }
+    if (Is(t, "END") || IsKindStopWord(kind, t)) {
+      PushBack(t);
+      return true;
+    }
+    if (kind == 1 && Is(t, "CREATE")) {
+      // The next routine of the text begins here.
+      Token* what = GetNextToken();
+      if (Is(what, "PROCEDURE") || Is(what, "FUNCTION") || Is(what, "TRIGGER")) {
+        PushBack(t);
+        return true;
+      }
+      PushBack(what);
+    }
+    if ((IsSource(SQL_SQLSERVER, 6) && Is(t, "GO")) || (kind == 12 && Is(t, "CATCH"))) {
+      PushBack(t);
+      return true;
+    }
+    Parse(t, routine_kind, result_set_count);
+    if ((t = GetNextToken()) == nullptr) return true;
+  }
+}
+
+// BEGIN TRY ... END TRY BEGIN CATCH ... END CATCH becomes
+// BEGIN ... EXCEPTION WHEN OTHERS THEN ... END; with the CATCH part walked as
+// a handler body. PostgreSQL has no TRY blocks.
+bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, int routine_kind, int* result_set_count) {
+  // Words are removed once the text after them has been read, so that the
+  // blanks next to them go too.
+  std::vector<Token*> drop{try_word};
+  _begin_stack.Add(begin);
+  ParseBlock(10, true, routine_kind, result_set_count);
+  Token* end = GetNextWordToken("END", 3);
+  Token* end_try = end != nullptr ? GetNextWordToken("TRY", 3) : nullptr;
+  Token* semi = end != nullptr ? GetNextCharToken(';') : nullptr;
+  Token* catch_begin = end != nullptr ? GetNextWordToken("BEGIN", 5) : nullptr;
+  Token* catch_word = catch_begin != nullptr ? GetNextWordToken("CATCH", 5) : nullptr;
+  if (end != nullptr && catch_word == nullptr) {
+    // No CATCH part: a plain block.
+    if (catch_begin != nullptr) PushBack(catch_begin);
+    else if (semi != nullptr) PushBack(semi);
+    if (end_try != nullptr) drop.push_back(end_try);
+    if (semi == nullptr) AppendRaw(end, ";", 1);
+  } else if (catch_word != nullptr) {
+    drop.insert(drop.end(), {end, end_try, semi, catch_word});
+    Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", 26, nullptr);
+    Token* before = GetLastToken();
+    ParseBlock(4, true, routine_kind, result_set_count);
+    if (GetLastToken() == before) Append(catch_begin, "\nNULL;", 6);  // a handler needs a statement
+    if (Token* end_catch = GetNextWordToken("END", 3)) {
+      Token* catch_end_word = GetNextWordToken("CATCH", 5);
+      drop.push_back(catch_end_word);
+      if (Token* done = GetNextCharToken(';')) PushBack(done);
+      else AppendRaw(end_catch, ";", 1);
+    }
+  }
+  PopBegin(_begin_stack);
+  if (Token* ahead = GetNextToken()) PushBack(ahead);
+  for (Token* t : drop)
+    if (t != nullptr) Token::Remove(t, true);
+  return true;
+}
+
+bool SqlParser::ParseAssignmentStatement(Token* t) {
+  if (t == nullptr || (t->type != TOKEN_WORD && t->type != TOKEN_IDENT)) return false;
+  Token* colon = GetNextCharToken(':');
+  Token* equals = GetNextCharToken('=');
+  if (equals == nullptr) return false;
+  if (colon == nullptr) {
+    Token* prev = GetPrevToken(t);
+    if (!(Token::IsChar(prev, ';') || Is(prev, "BEGIN") || Is(prev, "THEN") || Is(prev, "ELSE") || Is(prev, "DO"))) {
+      PushBack(equals);  // not an assignment: give the "=" back
+      return false;
+    }
+  }
+  Token* variable = FindVariableOrParameter(t);
+  if (_language == 1) {
+    if (colon != nullptr) Token::Remove(colon, false);
+  } else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 6)) {
+    Prepend(t, "SET ", 4, _statement_start);
+    if (IsTarget(SQL_SQLSERVER, 6) && t->source != nullptr && t->source_len > 0 && t->source[0] != '@') {
+      std::string name(t->source, t->source_len);
+      if (name[0] == '#') name.erase(0, 1);
+      name.insert(0, "@");
+      Token::ChangeRaw(t, name.data(), name.size());
+    }
+    if (colon != nullptr) Token::Remove(colon, false);
+  } else if (IsTarget(SQL_ORACLE) && colon == nullptr) {
+    PrependRaw(equals, ":", 1);
+  }
+  if (IsSource(16) && variable != nullptr && variable->subclass == 10) {
+    // A boolean variable takes a condition.
+    ParseBooleanExpression(13, t, nullptr, nullptr, nullptr, nullptr);
+    Token* last = GetLastToken();
+    if (!Token::IsChar(last, ')') && !Token::IsChar(last, ';') && IsTarget(SQL_SQLSERVER)) {
+      AppendRaw(equals, " CASE WHEN ", 11);
+      AppendRaw(last, " THEN 1 ELSE 0 END", 18);
+    }
+  } else {
+    ParseExpression(GetNextToken(), 0);
+  }
+  return true;
+}
+
+bool SqlParser::ParseLabelDeclaration(Token* t, bool body) {
+  tk_logger::log(1, "SqlParser::ParseLabelDeclaration(%.*s)", t != nullptr ? TokenLength(t) : 4,
+                 t != nullptr ? TokenText(t) : "NULL");
+  if (!IsSource(SQL_DB2, SQL_TERADATA, SQL_MYSQL)) return false;
+  bool read_here = t == nullptr;
+  Token* name = t != nullptr ? t : GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) {
+    tk_logger::log(1, "name=%s", "NULL");
+    return false;
+  }
+  tk_logger::log(1, "name=%.*s", TokenLength(name), TokenText(name));
+  if (IsSource(SQL_MYSQL) && Token::IsWordAt(name, "CHARSET", 0, 7)) {
+    tk_logger::log(1, "CHARSET found, skip it");
+    Token::Remove(name, false);
+    Token::Remove(GetNextToken(), false);
+    return false;
+  }
+  if (Token::IsWordAt(name, "DETERMINISTIC", 0, 13)) {
+    tk_logger::log(1, "DETERMINISTIC found, skip it");
+    Token::Remove(name, false);
+    return false;
+  }
+  Token* colon = GetNextCharToken(':');
+  bool own_colon = colon == nullptr && name->source_len >= 2 && name->source[name->source_len - 1] == ':';
+  if (colon == nullptr && !own_colon) {
+    if (read_here) PushBack(name);
+    return false;
+  }
+  if (body) {
+    _last_label = name;
+    if (!IsTarget(SQL_DB2, SQL_TERADATA)) {
+      Token::Remove(name, false);
+      if (colon != nullptr) Token::Remove(colon, false);
+    }
+    return true;
+  }
+  if (IsTarget(SQL_ORACLE)) {
+    std::string label = "<<";
+    label.append(name->source, own_colon ? name->source_len - 1 : name->source_len);
+    label += ">>";
+    Token::ChangeRaw(name, label.data(), label.size());
+    if (colon != nullptr) Token::Remove(colon, false);
+  }
+  return true;
+}

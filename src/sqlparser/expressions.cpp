@@ -1,5 +1,298 @@
-// Expression translator.
+// Expression translator: one operand, then the operator readers, which read
+// the right-hand side as a whole expression again.
+#include <cstring>
+
+#include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 
-// Not built yet: operands pass through unchanged.
-bool SqlParser::ParseExpression(Token*, int) { return false; }
+namespace {
+
+// Length and text of a token for "%.*s" trace lines.
+int Len(const Token* t) {
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t->source != nullptr ? t->source : &t->chr; }
+
+bool IsWord(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
+
+// Words that begin a statement or clause: a backward walk from OUTPUT that
+// meets one of them first has left any EXEC argument list or parameter list.
+bool EndsOutputWalk(const Token* t) {
+  static const char* const kWords[] = {
+      "SELECT", "INSERT", "UPDATE", "DELETE",  "MERGE",     "SET",   "FROM",   "WHERE", "INTO",
+      "VALUES", "AS",     "BEGIN",  "END",     "DECLARE",   "IF",    "ELSE",   "WHILE", "RETURN",
+      "RETURNS", "THEN",  "WHEN",   "ON",      "GO",        "FUNCTION", "TABLE", "PRINT", "RAISERROR",
+      "FETCH",  "OPEN",   "CLOSE",  "DEALLOCATE", "CURSOR", "TRIGGER", "VIEW",  "WITH"};
+  for (const char* w : kWords)
+    if (IsWord(t, w)) return true;
+  return false;
+}
+
+// The declaration of a signed operand such as "-@y" (one word for the
+// tokenizer), found by the name after the sign and its blanks.
+Token* FindSignedDeclaration(SqlParser& p, const Token* t, uint32_t* prefix) {
+  if (t->source == nullptr || t->source_len < 2 || (t->source[0] != '-' && t->source[0] != '+')) return nullptr;
+  uint32_t k = 1;
+  while (k < t->source_len && (t->source[k] == ' ' || t->source[k] == '\t')) ++k;
+  if (k >= t->source_len) return nullptr;
+  const char* name = t->source + k;
+  uint32_t len = t->source_len - k;
+  auto matches = [&](const Token* d) {
+    return d != nullptr && d != SCOPE_MARKER && d->source != nullptr && d->source_len == len &&
+           EqualsNoCase(d->source, name, len);
+  };
+  for (TokenRef* n = p._variables.tail; n != nullptr; n = n->prev)
+    if (matches(n->token)) {
+      *prefix = k;
+      return n->token;
+    }
+  for (TokenRef* n = p._parameters.head; n != nullptr; n = n->next)
+    if (matches(n->token)) {
+      *prefix = k;
+      return n->token;
+    }
+  return nullptr;
+}
+
+}  // namespace
+
+// OUTPUT marks an argument of EXEC or a procedure parameter only there; a
+// column or alias named Output, or the OUTPUT clause of a DML statement, stays.
+bool SqlParser::IsOutputMarker(Token* output) {
+  Token* prev = GetPrevToken(output);
+  if (prev == nullptr || IsCharToken(prev, ',') || IsCharToken(prev, '(') || IsCharToken(prev, ';')) return false;
+  int steps = 0;
+  for (Token* p = prev; p != nullptr && steps < 5000; p = GetPrevToken(p), ++steps) {
+    if (p->type == TOKEN_CHAR) {
+      if (p->chr == ';') return false;
+      continue;
+    }
+    if (IsWord(p, "EXEC") || IsWord(p, "EXECUTE") || IsWord(p, "PROCEDURE") || IsWord(p, "PROC")) return true;
+    if (EndsOutputWalk(p)) return false;
+  }
+  return false;
+}
+
+bool SqlParser::ParseExpression(Token* first, int mode) {
+  if (first == nullptr) {
+    tk_logger::log(1, "SqlParser::ParseExpression2(NULL)");
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::ParseExpression2(%.*s)", Len(first), Txt(first));
+  Token* t = first;
+  Token* negation = nullptr;
+
+  if (IsSource(16) && IsWord(t, "NOT")) {
+    negation = t;
+    t = GetNextToken();
+    if (t == nullptr) return false;
+    if (IsTarget(SQL_SQLSERVER)) Token::Change(negation, "CASE WHEN", 9, nullptr);
+  }
+
+  if (IsWord(t, "OUTPUT") && IsTarget(SQL_POSTGRESQL) && IsOutputMarker(t)) {
+    tk_logger::log(1, "Skip keyword 'OUTPUT' for target=PostgreSQL");
+    // The token after it is scanned first, so that the blank before OUTPUT
+    // goes when a line break follows.
+    PushBack(GetNextToken());
+    Token::Remove(t, true);
+    return true;
+  }
+
+  bool operand_done = false;
+  if (IsCharToken(t, '(')) {
+    tk_logger::log(1, "expression starts with open (, parse recursively");
+    Token* next = GetNextToken();
+    bool closed = false;
+    if (IsWord(next, "SELECT")) {
+      closed = ParseInputSubselect(t, next);
+      if (!closed) {
+        tk_logger::log(1, "Before ParseSelectStatement");
+        ParseSelectStatement(next, 0, 5, nullptr);
+      }
+      ++_subselect_count;
+    } else if (next != nullptr) {
+      tk_logger::log(1, "Before ParseExpression(next)");
+      if (ParseExpression(next, 0)) t->data_class = next->data_class;
+      else PushBack(next);  // "()" or a delimiter: left for the ")" test and the caller
+    }
+    if (!closed) GetNextCharToken(')');
+    operand_done = true;
+  } else if ((IsWord(t, "TIMESTAMP") || IsWord(t, "DATE")) && GetNextStringToken() != nullptr) {
+    operand_done = true;
+  } else if (Token* eq = GetNextCharToken('=')) {
+    if (Token* gt = GetNextCharToken('>')) {
+      if (IsTarget(SQL_POSTGRESQL)) {
+        Token::Change(eq, ":", 1, nullptr);
+        Token::Change(gt, "=", 1, nullptr);
+      }
+      ParseExpression();
+      tk_logger::log(1, "After ParseNamedVarExpression(first)");
+      operand_done = true;
+    } else {
+      PushBack(eq);
+    }
+  }
+
+  if (!operand_done) {
+    if (IsWord(t, "CASE") && ParseCaseStatement(t, false)) {
+      operand_done = true;
+    } else if (ParseIfExpression(t)) {
+      operand_done = true;
+    } else if (ParseOraclePackageCall(t)) {
+      operand_done = true;
+    } else if (ParseFunction(t)) {
+      tk_logger::log(1, "After ParseFunction(first)");
+      operand_done = true;
+    } else if (ParseCallPassThrough(t)) {
+      operand_done = true;
+    } else if (ParseFunctionConstant(t)) {
+      tk_logger::log(1, "After ParseFunctionConstant(first)");
+      operand_done = true;
+    } else if (ParseFunctionWithoutParameters(t)) {
+      tk_logger::log(1, "After ParseFunctionWithoutParameters(first)");
+      operand_done = true;
+    } else if (IsSource(16) && (IsWord(t, "TRUE") || IsWord(t, "FALSE"))) {
+      if (IsTarget(SQL_SQLSERVER)) Token::Change(t, IsWord(t, "TRUE") ? "1" : "0", 1, nullptr);
+      operand_done = true;
+    }
+  }
+
+  if (!operand_done) {
+    if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) {
+      tk_logger::log(1, "first->type == TOKEN_WORD || TOKEN_IDENT");
+      if (_mode == 3 && _pass == 2 && _cobol != nullptr) {
+        // The host-variable conversion belongs to the COBOL converter, not built here.
+      } else {
+        Token* declared = FindVariableOrParameter(t);
+        uint32_t prefix = 0;
+        if (declared == nullptr) declared = FindSignedDeclaration(*this, t, &prefix);
+        if (declared != nullptr) {
+          if (declared->replacement != nullptr && declared != t) {
+            if (prefix == 0) {
+              Token::ChangeRaw(t, declared->replacement, declared->replacement_len);
+            } else {
+              // The sign and its blanks stay in front of the renamed variable.
+              std::string text(t->source, prefix);
+              text.append(declared->replacement, declared->replacement_len);
+              Token::ChangeRaw(t, text.data(), text.size());
+            }
+            t->type = declared->type;
+            t->data_class = declared->data_class;
+            t->subclass = declared->subclass;
+          }
+        } else {
+          ConvertIdentifier(t, IDENT_OPERAND, 0);
+        }
+      }
+    } else if (t->type != TOKEN_STRING) {
+      return false;
+    }
+  }
+
+  ParseOperators(t, mode);
+
+  if (negation != nullptr && IsTarget(SQL_SQLSERVER))
+    Append(GetLastToken(), " = 1 THEN 0 ELSE 1 END", 22, negation);
+  return true;
+}
+
+Token* SqlParser::ParseExpression() {
+  tk_logger::log(1, "SqlParser::ParseExpression1");
+  Token* first = GetNextToken();
+  if (ParseExpression(first, 0)) {
+    tk_logger::log(1, "Just before 'return first'");
+    return first;
+  }
+  tk_logger::log(1, "Just before 'PushBack'");
+  PushBack(first);
+  return nullptr;
+}
+
+// Until the function translators cover a name, a call keeps its name and has
+// its arguments translated: name "(" [expression {"," expression}] ")".
+bool SqlParser::ParseCallPassThrough(Token* name) {
+  if (name == nullptr || (name->type != TOKEN_WORD && name->type != TOKEN_IDENT)) return false;
+  if (GetNextCharToken('(') == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseCallPassThrough(%.*s)", Len(name), Txt(name));
+  if (GetNextCharToken(')') != nullptr) return true;
+  for (;;) {
+    Token* arg = GetNextToken();
+    if (arg == nullptr) return true;
+    // COUNT(DISTINCT x), COUNT(ALL x): the quantifier is no operand.
+    if ((IsWord(arg, "DISTINCT") || IsWord(arg, "ALL")) && (arg = GetNextToken()) == nullptr) return true;
+    if (IsCharToken(arg, '*')) {
+      // COUNT(*): nothing to translate.
+    } else if (!ParseExpression(arg, 0)) {
+      PushBack(arg);
+      return true;
+    }
+    Token* sep = GetNextToken();
+    if (IsCharToken(sep, ',')) continue;
+    if (!IsCharToken(sep, ')')) PushBack(sep);  // a form the pass-through does not know: left to the caller
+    return true;
+  }
+}
+
+// IF cond THEN a [ELSE b] [ENDIF] and IF(cond, a, b) become CASE WHEN.
+bool SqlParser::ParseIfExpression(Token* t) {
+  if (!IsWord(t, "IF")) return false;
+  tk_logger::log(1, "SqlParser::ParseIfExpression(%.*s)", Len(t), Txt(t));
+  Token* after_if = GetNextToken();
+  if (after_if == nullptr) return false;
+  PushBack(after_if);
+  // A reader that declines gives back what it read; the IF token stays read.
+  auto decline = [&]() {
+    PushBack(after_if);
+    return false;
+  };
+  Token* open = IsSource(SQL_MYSQL) ? GetNextCharToken('(') : nullptr;
+  ParseBooleanExpression(2, t, nullptr, nullptr, nullptr, nullptr);
+  Token* then_comma = nullptr;
+  Token* then_word = GetNextWordToken("THEN", 4);
+  if (then_word == nullptr) then_comma = GetNextCharToken(',');
+  if (then_word == nullptr && then_comma == nullptr) return decline();
+  Token* value = GetNextToken();
+  if (value == nullptr) return decline();
+  if (!ParseExpression(value, 0)) PushBack(value);
+  Token* else_comma = nullptr;
+  if (GetNextWordToken("ELSE", 4) != nullptr) {
+    ParseExpression();
+  } else if ((else_comma = GetNextCharToken(',')) != nullptr) {
+    ParseExpression();
+  }
+  Token* endif = GetNextWordToken("ENDIF", 5);
+  Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
+  if (IsTarget(9)) return true;
+  Token::Change(t, "CASE WHEN", 9, nullptr);
+  if (endif != nullptr) Token::Change(endif, "END", 3, t);
+  else Append(GetTokenOrLast(close), " END", 4, t);
+  if (then_comma != nullptr) Token::Change(then_comma, " THEN ", 6, t);
+  if (else_comma != nullptr) Token::Change(else_comma, " ELSE ", 6, t);
+  if (open != nullptr) Token::Change(open, " ", 1, nullptr);
+  if (close != nullptr) Token::Remove(close, false);
+  return true;
+}
+
+// OVER ( [PARTITION [BY] item {, item}] [ORDER BY ...] ): read, not rewritten.
+bool SqlParser::ParseOverClause(Token* name) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseOverClause(%.*s)", Len(name), Txt(name));
+  if (GetNextCharToken('(') == nullptr) return false;
+  if (GetNextWordToken("PARTITION", 9) != nullptr) {
+    GetNextWordToken("BY", 2);
+    do {
+      if (GetNextToken() == nullptr) return true;
+    } while (GetNextCharToken(',') != nullptr);
+  }
+  ParseOrderByClause(nullptr);
+  GetNextCharToken(')');
+  return true;
+}
+
+// Not built yet: the ORDER BY reader of the query translator.
+bool SqlParser::ParseOrderByClause(Token**) { return false; }
+// Not built yet: the built-in package calls of Oracle input.
+bool SqlParser::ParseOraclePackageCall(Token*) { return false; }

@@ -1,5 +1,400 @@
-// Identifier conversion.
+// Identifier conversion: every name a translator reads is rewritten here for
+// the target dialect according to what kind of name it is.
+#include <cstring>
+#include <string>
+
+#include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 
-// Not built yet: names keep their text.
-void SqlParser::ConvertIdentifier(Token*, int, int) {}
+namespace {
+
+bool SqlServerFamily(int d) { return d == -1 || d == SQL_SQLSERVER || d == 6; }
+
+std::string SourceText(const Token* t) { return std::string(t->source, t->source_len); }
+
+void SetText(Token* t, const std::string& text) { Token::ChangeRaw(t, text.data(), text.size()); }
+
+// Whether the name begins with the other token's text followed by ".".
+bool BeginsWithQualifier(const Token* t, const Token* qualifier) {
+  if (qualifier == nullptr || qualifier == SCOPE_MARKER || qualifier->source == nullptr) return false;
+  uint32_t n = qualifier->source_len;
+  return n > 0 && t->source_len > n && EqualsNoCase(t->source, qualifier->source, n) && t->source[n] == '.';
+}
+
+// Stands in for the statement services' "new." reference conversion, which
+// only source dialects 3 and 4 reach; it leaves the name as it is.
+bool ConvertNewReference(Token*, int) { return true; }
+
+// End of the name part that starts at i: a bracketed or quoted part runs to
+// its closing character (doubled closers stay inside), any other to a period.
+size_t PartEnd(const char* s, size_t n, size_t i) {
+  if (i < n && (s[i] == '[' || s[i] == '"')) {
+    char close = s[i] == '[' ? ']' : '"';
+    for (size_t j = i + 1; j < n; ++j) {
+      if (s[j] != close) continue;
+      if (j + 1 < n && s[j + 1] == close) {
+        ++j;
+        continue;
+      }
+      return j + 1;
+    }
+    return n;
+  }
+  while (i < n && s[i] != '.') ++i;
+  return i;
+}
+
+// The name with each bracketed part written the way PostgreSQL reads it;
+// periods inside brackets stay inside their part.
+std::string PostgresName(const char* s, size_t n, int* parts = nullptr) {
+  std::string out;
+  int count = 0;
+  size_t i = 0;
+  while (i <= n) {
+    size_t end = PartEnd(s, n, i);
+    out += SqlParser::PostgresNamePart(s + i, end - i);
+    ++count;
+    // Anything after a closing bracket up to the period is kept as written.
+    size_t dot = end;
+    while (dot < n && s[dot] != '.') ++dot;
+    out.append(s + end, dot - end);
+    if (dot >= n) break;
+    out.push_back('.');
+    i = dot + 1;
+  }
+  if (parts != nullptr) *parts = count;
+  return out;
+}
+
+// Words put around a sequence name take their letter case from the name.
+std::string CasedLike(const Token* t, const char* word) {
+  Token tmp;
+  tmp.source = t->source;
+  tmp.source_len = t->source_len;
+  Token::Change(&tmp, word, std::strlen(word), nullptr);
+  std::string cased(tmp.replacement, tmp.replacement_len);
+  tmp.source = nullptr;
+  return cased;
+}
+
+}  // namespace
+
+// A trigger's NEW and OLD row references; true when the name is one.
+static bool ConvertTriggerRowReference(SqlParser& p, Token* t) {
+  if (p._object_type != 3) return false;
+  bool colon = p._target == SQL_ORACLE && !p.IsInContext(9);
+  auto default_row = [t](const char* row) {
+    // Tested from the second character: a plain NEW.col is not a row reference.
+    return Token::IsWordAt(t, row, 1, 3) && Token::IsCharAt(t, '.', 4);
+  };
+  bool is_new = p._trigger_new != nullptr ? BeginsWithQualifier(t, p._trigger_new) : default_row("NEW");
+  if (is_new) {
+    if (colon) SetText(t, ":" + SourceText(t));
+    return true;
+  }
+  bool is_old = p._trigger_old != nullptr ? BeginsWithQualifier(t, p._trigger_old) : default_row("OLD");
+  if (!is_old) return false;
+  if (p._target == SQL_SQLSERVER && p._trigger_old != nullptr) {
+    uint32_t n = p._trigger_old->source_len;
+    SetText(t, "@" + SourceText(p._trigger_old) + "_" + std::string(t->source + n + 1, t->source_len - n - 1));
+  } else if (colon) {
+    SetText(t, ":" + SourceText(t));
+  }
+  if (SqlParser::FindTokenRef(p._trigger_row_refs, t) == nullptr) p._trigger_row_refs.Add(t);
+  return true;
+}
+
+// A field of a record variable, loop record or cursor; true when the name is one.
+static bool ConvertRecordFieldReference(SqlParser& p, Token* t) {
+  auto field = [&p, t](Token* record, TokenTupleList& pairs) {
+    if (p._target == SQL_SQLSERVER || p._target == 12 || p._target == SQL_MYSQL) {
+      uint32_t n = record->source_len;
+      std::string name = p._target == SQL_SQLSERVER ? "@" : "";
+      SetText(t, name + SourceText(record) + "_" + std::string(t->source + n + 1, t->source_len - n - 1));
+    }
+    if (SqlParser::FindTuple(pairs, record, t) == nullptr) pairs.Add(record, t);
+  };
+  for (TokenRef* r = p._record_variables.head; r != nullptr; r = r->next) {
+    if (!BeginsWithQualifier(t, r->token)) continue;
+    field(r->token, p._record_fields);
+    return true;
+  }
+  for (TokenTuple* r = p._loop_records.head; r != nullptr; r = r->next) {
+    if (!BeginsWithQualifier(t, r->First())) continue;
+    field(r->First(), p._loop_record_fields);
+    return true;
+  }
+  if (p._source == 16 && p._current_cursor != nullptr) {
+    for (TokenRef* c = p._declared_cursors.head; c != nullptr; c = c->next) {
+      if (!BeginsWithQualifier(t, c->token)) continue;
+      field(c->token, p._loop_record_fields);
+      p._current_cursor_used = 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+// nextval / currval references; true when the name is one.
+static bool ConvertSequenceReference(SqlParser& p, Token* t) {
+  uint32_t n = t->source_len;
+  if (n < 9) return false;
+  bool next = Token::IsWordAt(t, ".nextval", n - 8, 8);
+  if (!next && !Token::IsWordAt(t, ".currval", n - 8, 8)) return false;
+  std::string q(t->source, n - 8);
+  if (p._target == 12) {
+    SetText(t, CasedLike(t, next ? "NEXTVAL(" : "LASTVAL(") + q + ")");
+  } else if (p._target == SQL_MYSQL) {
+    SetText(t, CasedLike(t, next ? "NextVal('" : "LastVal('") + q + "')");
+  }
+  if (next) t->role = 2;
+  // No statistics collector exists in this system, so nothing is recorded.
+  return true;
+}
+
+void SqlParser::ConvertIdentifier(Token* t, int kind, int extra) {
+  if (t == nullptr || t->source == nullptr || t->source_len == 0) {
+    tk_logger::log(1, "SqlParser::ConvertIdentifier(NULL)");
+    return;
+  }
+  tk_logger::log(1, "SqlParser::ConvertIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  t->type = TOKEN_IDENT;
+  if (ConvertTriggerRowReference(*this, t)) return;
+  if (kind == IDENT_OBJECT) return ConvertObjectIdentifier(t, extra);
+  if (kind == IDENT_PARAMETER) return ConvertParameterIdentifier(t);
+  if (kind == IDENT_VARIABLE) return ConvertVariableIdentifier(t);
+
+  // An operand naming a declared variable or parameter takes its declared
+  // name, also when the caller did not look it up first.
+  if (kind == IDENT_OPERAND && t->source[0] == '@') {
+    Token* declaration = FindVariableOrParameter(t);
+    if (declaration != nullptr && declaration != t && declaration->replacement != nullptr) {
+      CopyIdentifierChange(t, declaration);
+      return;
+    }
+  }
+  if (ConvertRecordFieldReference(*this, t)) return;
+
+  if (_source == SQL_DB2 && _loop_qualifiers.head != nullptr) {
+    TokenTuple* pair = FindTuple(_loop_qualifiers, nullptr, t);
+    if (pair != nullptr && pair->First() != nullptr && pair->First()->source != nullptr) {
+      Token* loop = pair->First();
+      bool qualified = Token::EqualsFirst(t, loop, loop->source_len);
+      if (!qualified && (IsInContext(5) || (IsInContext(1) && !IsInContext(7))))
+        SetText(t, SourceText(loop) + "." + SourceText(t));
+      return;
+    }
+  }
+
+  for (TokenRef* r = _local_temp_tables.head; r != nullptr; r = r->next) {
+    if (!BeginsWithQualifier(t, r->token)) continue;
+    if (r->token->replacement != nullptr) {
+      uint32_t n = r->token->source_len;
+      SetText(t, std::string(r->token->replacement, r->token->replacement_len) +
+                     std::string(t->source + n, t->source_len - n));
+    }
+    return;
+  }
+
+  if (kind == IDENT_OPERAND || kind == IDENT_COLUMN) {
+    if (_source == SQL_ORACLE && _target == SQL_MYSQL) {
+      TextBuffer text;
+      int32_t parts = GetIdentPartsCount(t);
+      int32_t pos = 0;
+      if (parts > 2) ConvertSchemaName(t, text, &pos);
+      if (parts >= 2) {
+        TextBuffer part;
+        GetNextIdentPart(t, part, &pos);
+        text.AppendBuffer(part);
+        if (pos < static_cast<int32_t>(t->source_len)) {
+          text.Append(".", 1);
+          ++pos;
+        }
+      }
+      ConvertObjectName(t, text, &pos);
+      if (text.text() != SourceText(t)) SetText(t, text.text());
+      return;
+    }
+    if (kind == IDENT_COLUMN && _source == SQL_TERADATA && _target == 15) {
+      std::string s = SourceText(t);
+      if (s.find('$') != std::string::npos) {
+        for (char& c : s)
+          if (c == '$') c = '_';
+        SetText(t, s);
+      }
+      return;
+    }
+  }
+  if (kind == IDENT_SET_TARGET) {
+    if (IsSource(SQL_DB2, SQL_MYSQL)) ConvertNewReference(t, kind);
+    return;
+  }
+  if (_source == SQL_POSTGRESQL) return;
+  if (ConvertSequenceReference(*this, t)) return;
+
+  const char* s = t->source;
+  uint32_t n = t->source_len;
+  if (n < 2) return;
+  if (_target == SQL_SQLSERVER) {
+    if (s[0] == '`') SetText(t, "[" + std::string(s + 1, n - 2) + "]");
+  } else if (_target == SQL_ORACLE || _target == SQL_DB2 || _target == SQL_GREENPLUM) {
+    if (s[0] == '[' || s[0] == '`') {
+      std::string inner;
+      for (uint32_t i = 1; i + 1 < n; ++i)
+        if (s[i] != '[' && s[i] != ']' && s[i] != '`') inner.push_back(s[i]);
+      SetText(t, inner);
+    }
+  } else if (_target == 12 || _target == SQL_MYSQL) {
+    if (s[0] == '"' || s[0] == '[') {
+      char close = s[0] == '[' ? ']' : '"';
+      std::string text = "`";
+      for (uint32_t i = 1; i + 1 < n; ++i) text.push_back(s[i] == s[0] || s[i] == close ? '`' : s[i]);
+      SetText(t, text + "`");
+    }
+  } else if (_target == SQL_POSTGRESQL && SqlServerFamily(_source) && std::memchr(s, '[', n) != nullptr) {
+    std::string text = PostgresName(s, n);
+    if (text != SourceText(t)) SetText(t, text);
+  }
+}
+
+void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
+  if (t == nullptr || t->source == nullptr) {
+    tk_logger::log(1, "SqlParser::ConvertObjectIdentifier(%s)", "NULL");
+    return;
+  }
+  tk_logger::log(1, "SqlParser::ConvertObjectIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  for (TokenRef* r = _local_temp_tables.head; r != nullptr; r = r->next) {
+    if (r->token == SCOPE_MARKER || !Token::Equals(r->token, t)) continue;
+    if (r->token->replacement != nullptr && r->token != t)
+      SetText(t, std::string(r->token->replacement, r->token->replacement_len));
+    return;
+  }
+  std::string s = SourceText(t);
+  if (_source == SQL_DB2 && _target != SQL_DB2 && Token::IsWordAt(t, "SESSION.", 0, 8)) {
+    SetText(t, (_target == SQL_SQLSERVER ? "#" : "") + s.substr(8));
+    return;
+  }
+  if (_source == 6 && _target != 6 && Token::IsWordAt(t, "TEMPDB..", 0, 8)) {
+    SetText(t, (_target == SQL_SQLSERVER ? "#" : "temp_") + s.substr(8));
+    return;
+  }
+  if (MapName(t)) return;
+
+  TextBuffer text;
+  if (_package_body != nullptr && _target != SQL_ORACLE && (extra == 1 || extra == 2)) AddPackagePrefix(text);
+  int32_t parts = GetIdentPartsCount(t);
+  tk_logger::log(1, "GetIdentPartsCount returns %d", parts);
+  if (s[0] == '.') return;  // no leading part to read: left as written
+  // Parts as read (double quotes protect periods); the periods counted above
+  // may be more.
+  int32_t read_parts = 0;
+  for (int32_t pos = 0; pos < static_cast<int32_t>(s.size());) {
+    TextBuffer part;
+    GetNextIdentPart(t, part, &pos);
+    ++read_parts;
+  }
+  int bracketed_parts = 0;
+  std::string pg_name;
+  if (_target == SQL_POSTGRESQL && SqlServerFamily(_source)) pg_name = PostgresName(s.data(), s.size(), &bracketed_parts);
+  if (!pg_name.empty() && bracketed_parts != read_parts) {
+    // Periods inside brackets: the parts cannot be read at the periods, so
+    // only the quoting is converted and a leading dbo dropped.
+    std::string name = pg_name;
+    if (name.size() > 4 && EqualsNoCase(name.data(), "dbo.", 4)) name.erase(0, 4);
+    text.Append(name.c_str(), name.size());
+  } else {
+    int32_t pos = 0;
+    if (read_parts < 2) {
+      if (!_default_schema.empty()) {
+        text.Append(_default_schema.c_str(), _default_schema.size());
+        text.Append(".", 1);
+      }
+    } else if (read_parts == 2) {
+      ConvertSchemaName(t, text, &pos);
+    } else {
+      // Database and schema of a longer name are kept: without the database
+      // part a dropped schema would let the database name pass for one.
+      for (int32_t i = 0; i + 1 < read_parts; ++i) {
+        TextBuffer part;
+        GetNextIdentPart(t, part, &pos);
+        std::string written = part.text();
+        if (!pg_name.empty()) written = PostgresNamePart(written.data(), written.size());
+        written += ".";
+        text.Append(written.c_str(), written.size());
+      }
+    }
+    ConvertObjectName(t, text, &pos);
+  }
+  const std::string& result = text.text();
+  if (result.size() != s.size() || !EqualsNoCase(result.data(), s.data(), s.size())) SetText(t, result);
+}
+
+void SqlParser::ConvertParameterIdentifier(Token* t) {
+  if (t == nullptr || t->source == nullptr) {
+    tk_logger::log(1, "SqlParser::ConvertParameterIdentifier(%s)", "NULL");
+    return;
+  }
+  tk_logger::log(1, "SqlParser::ConvertParameterIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  const char* s = t->source;
+  uint32_t n = t->source_len;
+  if ((_source == SQL_SQLSERVER || _source == 6) && _target != SQL_SQLSERVER && _target != 6 && n > 0 && s[0] == '@') {
+    SetText(t, "v" + std::string(s + 1, n - 1));
+  } else if (_source == SQL_MYSQL && _target != SQL_MYSQL && n >= 2 && s[0] == '`') {
+    SetText(t, std::string(s + 1, n - 2));
+  }
+}
+
+void SqlParser::ConvertVariableIdentifier(Token* t) {
+  if (t == nullptr || t->source == nullptr) {
+    tk_logger::log(1, "SqlParser::ConvertVariableIdentifier(%s)", "NULL");
+    return;
+  }
+  tk_logger::log(1, "SqlParser::ConvertVariableIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  // Parameters count too: FETCH ... INTO may name an OUTPUT parameter.
+  Token* declaration = FindVariableOrParameter(t);
+  if (declaration != nullptr && declaration != t && declaration->replacement != nullptr) {
+    CopyIdentifierChange(t, declaration);
+    return;
+  }
+  const char* s = t->source;
+  uint32_t n = t->source_len;
+  if ((_source == SQL_SQLSERVER || _source == 6) && _target != SQL_SQLSERVER && _target != 6 && n > 0 && s[0] == '@')
+    SetText(t, "v_" + std::string(s + 1, n - 1));
+}
+
+void SqlParser::CopyIdentifierChange(Token* t, Token* declaration) {
+  if (t == nullptr || declaration == nullptr || t == declaration || declaration->replacement == nullptr) return;
+  Token::ChangeRaw(t, declaration->replacement, declaration->replacement_len);
+  t->type = declaration->type;
+  t->data_class = declaration->data_class;
+  t->subclass = declaration->subclass;
+}
+
+bool SqlParser::ToSqlServerVariable(Token* t) {
+  if (t == nullptr || t->source == nullptr || t->source_len == 0 || t->source[0] == '@') return false;
+  uint32_t skip = t->source[0] == '#' ? 1 : 0;
+  SetText(t, "@" + std::string(t->source + skip, t->source_len - skip));
+  return true;
+}
+
+char* SqlParser::DuplicateText(const char* text) {
+  if (text == nullptr) return nullptr;
+  size_t n = std::strlen(text);
+  char* copy = new char[n + 1];
+  std::memcpy(copy, text, n + 1);
+  return copy;
+}
+
+char* SqlParser::DuplicateTextPrefix(const char* text, uint64_t n) {
+  if (text == nullptr) return nullptr;
+  char* copy = new char[n + 1];
+  std::memcpy(copy, text, n);
+  copy[n] = '\0';
+  return copy;
+}
+
+void SqlParser::CopyUntilChar(std::string& out, const char* text, uint64_t n, char c) {
+  if (text == nullptr) return;
+  const void* found = std::memchr(text, c, n);
+  if (found != nullptr) out.assign(text, static_cast<const char*>(found) - text);
+}

@@ -86,6 +86,7 @@ void SqlParser::Reset() {
   _terminator = 0;
 
   ClearRoutineState();
+  _collection_types.Clear();
   _last_label = nullptr;
   _current_cursor = nullptr;
   _current_cursor_used = 0;
@@ -98,6 +99,7 @@ void SqlParser::Reset() {
   _last_insert = nullptr;
   _last_open = nullptr;
   _last_fetch = nullptr;
+  _last_fetched_cursor = nullptr;
   _loop_label_count = 0;
   _pipelined = 0;
   _returns_table = 0;
@@ -145,6 +147,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   _created_types.Clear();
   _created_rules.Clear();
   _user_types.Clear();
+  _collection_types.Clear();
   _notes.DeleteAll();
   // Nothing saved outlives its routine.
   _saved_blocks.DeleteAll();
@@ -171,5 +174,13 @@ bool SqlParser::Parse(Token* first, int routine_kind, int* result_set_count) {
   }
   if (ParseStatement(first, routine_kind, result_set_count)) return true;
   if (ParseSystemProcedure(first)) return true;
-  return ParseExpression(first, 0);
+  bool result = ParseExpression(first, 0);
+  if (result && IsSource(SQL_ORACLE) && first->type == TOKEN_FUNCTION && first->statement_flag != 10 &&
+      _object_type == 1) {
+    // A bare call standing as a statement becomes a statement of the target.
+    if (IsTarget(SQL_POSTGRESQL)) Prepend(first, "PERFORM ", 8);
+    else if (IsTarget(11)) Prepend(first, "CALL ", 5);
+    return true;
+  }
+  return result;
 }

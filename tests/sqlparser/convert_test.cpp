@@ -58,7 +58,7 @@ TEST_F(ConvertTest, PassesTextThroughWithItsLineCount) {
       {"a\r\nb", 2},
       {"\xEF\xBB\xBF", 1},
       {"\xEF\xBB", 1},
-      {"\xEF\xBB\xBFSELECT [x] FROM dbo.[t] /* c */", 1},
+      {"\xEF\xBB\xBF-- c\r\n/* d */", 2},
       {"/* unterminated\n comment", 2},
       {"x = 'unterminated", 1},
   };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scan_fixture.h"
 #include "sqlparser/sqlparser.h"
 
 namespace fs = std::filesystem;
@@ -81,13 +82,36 @@ std::vector<fs::path> CorpusScripts() {
   return files;
 }
 
+// Tokenizer and writer alone: the text comes back but for the line rules.
 TEST(Corpus, EveryScriptComesBackWhole) {
+  std::vector<fs::path> files = CorpusScripts();
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << PELLADOR_CORPUS_DIR;
+  size_t checked = 0;
+  for (const fs::path& path : files) {
+    std::string text = ReadFile(path);
+    if (IsUtf16(text)) continue;
+    SCOPED_TRACE(path.string());
+    testing_sqlparser::Scan scan(text);
+    std::string result = scan.ReadAll().Output();
+    EXPECT_EQ(CheckOnlyLineBreaksAdded(text, result), "");
+    EXPECT_EQ(scan.parser()._line, ExpectedLines(text));
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+      EXPECT_EQ(result.compare(0, 3, "\xEF\xBB\xBF"), 0);
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0u);
+}
+
+// The whole translator: no crash, no read past the given length, and every
+// character of the input still in a token after the statements ran (so text
+// is only ever changed, commented out or removed by a translator).
+TEST(Corpus, EveryScriptTranslatesWithoutLosingText) {
   std::vector<fs::path> files = CorpusScripts();
   if (files.empty()) GTEST_SKIP() << "no corpus at " << PELLADOR_CORPUS_DIR;
   SqlParser parser;  // one translator for the whole run, as the driver does
   parser._source = SQL_SQLSERVER;
   parser._target = SQL_POSTGRESQL;
-  size_t checked = 0;
   for (const fs::path& path : files) {
     std::string text = ReadFile(path);
     if (IsUtf16(text)) continue;
@@ -99,16 +123,16 @@ TEST(Corpus, EveryScriptComesBackWhole) {
     uint32_t len = 0;
     int32_t lines = 0;
     ASSERT_EQ(parser.Convert(exact.get(), static_cast<int32_t>(text.size()), &out, &len, &lines), 0);
-    std::string result = out != nullptr ? std::string(out, len) : std::string();
     delete[] out;
-    EXPECT_EQ(CheckOnlyLineBreaksAdded(text, result), "");
     EXPECT_EQ(lines, ExpectedLines(text));
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-      EXPECT_EQ(result.compare(0, 3, "\xEF\xBB\xBF"), 0);
+    if (!text.empty()) {
+      EXPECT_GT(len, 0u);
     }
-    ++checked;
+
+    testing_sqlparser::Scan scan(text);
+    scan.RunStatements();
+    EXPECT_EQ(scan.CheckTokensCoverText(), "");
   }
-  EXPECT_GT(checked, 0u);
 }
 
 // The reference check itself must refuse a lost or changed byte.

@@ -40,6 +40,31 @@ class Scan {
     return *this;
   }
 
+  // Runs the statement loop of the conversion entry over the whole text.
+  Scan& RunStatements() {
+    for (Token* t = parser_.GetNextToken(); t != nullptr; t = parser_.GetNextToken()) {
+      int result_sets = 0;
+      parser_.Parse(t, 0, &result_sets);
+    }
+    return *this;
+  }
+
+  // Empty when the tokens that came from the text (all but inserted ones)
+  // still cover every character of it, in order; else where they do not.
+  std::string CheckTokensCoverText() {
+    const char* expected = text_.data();
+    for (Token* t = parser_._tokens.head; t != nullptr; t = t->next) {
+      if (t->flags & TOKEN_INSERTED) continue;
+      const char* start = t->source != nullptr ? t->source : t->position_after - 1;
+      size_t length = t->source != nullptr ? t->source_len : 1;
+      if (start != expected) return "gap or overlap at offset " + std::to_string(expected - text_.data());
+      expected += length;
+    }
+    if (expected != text_.data() + text_.size())
+      return "text not covered after offset " + std::to_string(expected - text_.data());
+    return "";
+  }
+
   std::vector<Token*> Tokens() {
     std::vector<Token*> all;
     for (Token* t = parser_._tokens.head; t != nullptr; t = t->next) all.push_back(t);

@@ -1,5 +1,156 @@
-// Statement dispatcher.
+// Statement dispatcher: each statement is recognised by its first keyword and
+// handed to its translator; a handled statement's ";" is consumed and, outside
+// a routine, a GO after it becomes a blank.
+#include <cstring>
+
+#include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 
-// No statement translator yet: the statement passes through unchanged.
-bool SqlParser::ParseStatement(Token*, int, int*) { return false; }
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+int TokenLength(const Token* t) { return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 0; }
+const char* TokenText(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : ""; }
+
+}  // namespace
+
+bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_count) {
+  if (first == nullptr) {
+    tk_logger::log(1, "SqlParser::ParseStatement(%s)", "<null>");
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::ParseStatement(%.*s)", TokenLength(first), TokenText(first));
+
+  // -1: no keyword matched or its translator declined: try the fall-backs.
+  // 1: handled. 2: handled, the statement end follows without fall-backs.
+  int handled = -1;
+  auto take = [&handled](bool result) { handled = result ? 1 : -1; };
+  Token* out_slot = nullptr;
+
+  if (Is(first, "ALTER")) take(ParseAlterStatement(first, result_set_count, &out_slot));
+  else if (Is(first, "ALLOCATE")) take(ParseAllocateStatement(first));
+  else if (Is(first, "ASSOCIATE")) take(ParseAssociateStatement(first));
+  else if (Is(first, "BEGIN")) take(ParseBeginStatement(first));
+  else if (Is(first, "CALL")) take(ParseCallStatement(first));
+  else if (Is(first, "CASE")) take(ParseCaseStatement(first, true));
+  else if (Is(first, "CLOSE")) take(ParseCloseStatement(first));
+  else if (Is(first, "COLLECT")) take(ParseCollectStatistics(first));
+  else if (Is(first, "CONNECT")) take(ParseConnectStatement(first));
+  else if (Is(first, "COMMENT")) take(ParseCommentStatement(first));
+  else if (Is(first, "COMMIT")) take(ParseCommitStatement(first));
+  else if (Is(first, "CREATE")) take(ParseCreateStatement(first, result_set_count, &out_slot));
+  else if (Is(first, "DECLARE")) take(ParseDeclareStatement(first));
+  else if (Is(first, "DEFINE")) handled = ParseDefineStatement(first) ? 2 : -1;
+  else if (Is(first, "DELETE")) take(ParseDeleteStatement(first));
+  else if (IsSource(SQL_TERADATA) && Token::EqualsWord(first, "DEL", 3)) take(ParseDeleteStatement(first));
+  else if (Is(first, "DELIMITER")) handled = ParseDelimiterStatement(first) ? 2 : -1;
+  else if (Is(first, "DROP")) take(ParseDropStatement(first));
+  else if (Is(first, "EXCEPTION")) take(ParseExceptionBlock(first));
+  else if (Is(first, "EXEC")) take(ParseExecStatement(first));
+  else if (Is(first, "EXECUTE")) take(ParseExecuteStatement(first));
+  else if (Is(first, "EXIT")) take(ParseExitStatement(first));
+  else if (Is(first, "EXPORT")) take(ParseExportStatement(first));
+  else if (Is(first, "FETCH")) take(ParseFetchStatement(first));
+  else if (Is(first, "FOR")) take(ParseForStatement(first, routine_kind));
+  else if (Is(first, "FOREACH")) take(ParseForeachStatement(first, routine_kind));
+  else if (Is(first, "FREE")) take(ParseFreeStatement(first));
+  else if (Is(first, "FUNCTION")) {
+    Token* create = Prepend(first, "CREATE ", 7, first);
+    take(ParseCreateFunction(create, nullptr, nullptr, first));
+    if (handled < 0) create->flags |= TOKEN_REMOVED;  // declined: nothing is added
+  } else if (Is(first, "HELP")) {
+    if (IsSource(SQL_TERADATA) && ParseHelpStatistics(first)) handled = 2;
+  } else if (Is(first, "IF")) take(ParseIfStatement(first, routine_kind));
+  else if (IsSource(SQL_TERADATA) && Is(first, "INS")) {
+    if (!IsTarget(SQL_TERADATA)) Token::Change(first, "INSERT", 6, nullptr);
+    take(ParseInsertStatement(first));
+  } else if (Is(first, "INSERT")) take(ParseInsertStatement(first));
+  else if (Is(first, "GET")) take(ParseGetDiagnosticsStatement(first));
+  else if (Is(first, "GRANT")) take(ParseGrantStatement(first));
+  else if (Is(first, "LEAVE")) take(ParseLeaveStatement(first));
+  else if (Is(first, "LET")) take(ParseLetStatement(first));
+  else if (Is(first, "LOCK")) take(ParseLockStatement(first));
+  else if (Is(first, "LOOP")) take(ParseLoopStatement(first, routine_kind));
+  else if (Is(first, "MERGE")) take(ParseMergeStatement(first));
+  else if (Is(first, "NULL")) take(ParseNullStatement(first));
+  else if (Is(first, "ON")) take(ParseOnStatement(first));
+  else if (Is(first, "OPEN")) take(ParseOpenStatement(first));
+  else if (Is(first, "PERFORM")) take(ParsePerformStatement(first));
+  else if (Is(first, "PREPARE")) take(ParsePrepareStatement(first));
+  else if (Is(first, "PRINT")) take(ParsePrintStatement(first));
+  else if (Is(first, "PROCEDURE")) {
+    Token* create = Prepend(first, "CREATE ", 7, first);
+    take(ParseCreateProcedure(create, nullptr, nullptr, first, nullptr));
+    if (handled < 0) create->flags |= TOKEN_REMOVED;
+  } else if (Is(first, "PROMPT")) take(ParsePromptStatement(first));
+  else if (Is(first, "REM") || Is(first, "REMARK")) take(ParseRemarkStatement(first));
+  else if (Is(first, "RAISE")) take(ParseRaiseStatement(first));
+  else if (Is(first, "REPEAT")) take(ParseRepeatStatement(first, routine_kind));
+  else if (Is(first, "REPLACE")) take(ParseReplaceStatement(first));
+  else if (Is(first, "RESIGNAL")) take(ParseResignalStatement(first));
+  else if (Is(first, "RETURN")) take(ParseReturnStatement(first));
+  else if (Is(first, "REVOKE")) take(ParseRevokeStatement(first));
+  else if (Is(first, "ROLLBACK")) take(ParseRollbackStatement(first));
+  else if (Is(first, "SAVEPOINT")) take(ParseSavepointStatement(first));
+  else if (IsSource(SQL_TERADATA) && Is(first, "SEL")) {
+    if (!IsTarget(SQL_TERADATA)) Token::Change(first, "SELECT", 6, nullptr);
+    take(ParseSelectStatement(first, routine_kind, 0, result_set_count));
+  } else if (Is(first, "SELECT")) take(ParseSelectStatement(first, routine_kind, 0, result_set_count));
+  else if (Is(first, "SET")) take(ParseSetStatement(first));
+  else if (Is(first, "SHOW")) take(ParseShowStatement(first));
+  else if (Is(first, "SIGNAL")) take(ParseSignalStatement(first));
+  else if (Is(first, "SYSTEM")) take(ParseSystemStatement(first));
+  else if (Is(first, "TERMINATE")) take(ParseTerminateStatement(first));
+  else if (Is(first, "TRUNCATE")) take(ParseTruncateStatement(first, routine_kind));
+  else if (Is(first, "UPDATE")) take(ParseUpdateStatement(first));
+  else if (Is(first, "USE")) take(ParseUseStatement(first));
+  else if (Is(first, "VALUES")) take(ParseValuesStatement(first, result_set_count));
+  else if (Is(first, "WHILE")) take(ParseWhileStatement(first, routine_kind));
+  else take(ParseLabelDeclaration(first, false));
+
+  if (handled < 0) {
+    if (IsSource(SQL_ORACLE) && ParseAssociativeArrayAssignment(first)) handled = 1;
+    else if (ParseAssignmentStatement(first)) handled = 1;
+    else return false;
+  }
+
+  // The statement end: an optional ";", and outside a routine a GO line.
+  GetNextCharToken(';');
+  if (_object_type == 0) SqlServerBlankGo(true);
+  return true;
+}
+
+bool SqlParser::ParseExecStatement(Token* first) {
+  tk_logger::log(1, "SqlParser::ParseExecStatement");
+  if (!IsTarget(SQL_SQLSERVER, 6)) Token::Change(first, "EXECUTE", 7, nullptr);
+  return ParseExecuteStatement(first);
+}
+
+bool SqlParser::ParseDefineStatement(Token* first) {
+  _statement_start = first;
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* type = name != nullptr ? GetNextToken() : nullptr;
+  if (name == nullptr || type == nullptr) return false;
+  ParseDeclareVariable(first, name, type, 0);
+  return true;
+}
+
+bool SqlParser::ParseDelimiterStatement(Token* first) {
+  Token* rest = GetRestOfLine();
+  if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Token::RemoveRange(first, rest != nullptr ? rest : first);
+  return true;
+}
+
+bool SqlParser::ParseDropStatement(Token* first) {
+  Token* kind = GetNextToken();
+  if (kind == nullptr) return false;
+  if (Is(kind, "DATABASE")) return ParseDropDatabase(first, kind);
+  if (Is(kind, "TABLE")) return ParseDropTable(first, kind);
+  if (Is(kind, "PROCEDURE")) return ParseDropProcedure(first, kind);
+  if (Is(kind, "TRIGGER")) return ParseDropTrigger(first, kind);
+  if (Is(kind, "SCHEMA")) return ParseDropSchema(first, kind);
+  if (Is(kind, "SEQUENCE")) return ParseDropSequence(first, kind);
+  if (Is(kind, "STOGROUP")) return ParseDropStogroup(first, kind);
+  return false;  // the kind word stays consumed
+}

@@ -1,0 +1,265 @@
+// Boolean conditions: one predicate, then a chain of AND and OR. Conditions
+// keep their shape; only their operands and the cursor-status tests change.
+#include <cstring>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool IsWord(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
+
+bool IsComparisonChar(const Token* t) {
+  return t != nullptr && t->type == TOKEN_CHAR && (t->chr == '=' || t->chr == '<' || t->chr == '>' || t->chr == '!');
+}
+
+}  // namespace
+
+// Translates the operand that starts at t; a token that starts no operand is
+// given back for the predicate reader.
+void SqlParser::ParseConditionOperand(Token* t, int kind) {
+  if (IsSource(SQL_ORACLE) && kind == 6 && ParseOuterJoinOperator(t)) return;
+  if (!ParseExpression(t, 0)) PushBack(t);
+}
+
+// The sub-query after "(" or its parenthesised condition, up to ")".
+void SqlParser::ParseParenthesisedCondition(int kind, Token* anchor, int* count, int* row_limit) {
+  if (Token* select = GetNextWordToken("SELECT", 6)) {
+    ParseSelectStatement(select, 0, 5, nullptr);
+  } else {
+    int inner = 0;
+    ParseBooleanExpression(kind, anchor, &inner, row_limit, nullptr, nullptr);
+    *count += inner;
+  }
+  GetNextCharToken(')');
+}
+
+bool SqlParser::ParseBooleanExpression(int kind, Token* anchor, int* counter, int* row_limit, Token* list_open,
+                                       uint8_t* end_flag) {
+  tk_logger::log(1, "SqlParser::ParseBooleanExpression(%d)", kind);
+  int count = 0;
+  auto finish = [&]() {
+    if (counter != nullptr) *counter = count;
+    return true;
+  };
+
+  // A cursor-status test is a predicate of its own; AND and OR may follow it.
+  if (ParseSqlstateNotFoundTest() || ParseFetchStatusTest()) {
+    count = 1;
+    ParseLogicalChain(kind, anchor, &count, row_limit);
+    return finish();
+  }
+
+  Token* first = nullptr;
+  bool parenthesised = false;
+  uint8_t inner_end = 0;
+  if (Token* open = GetNextCharToken('(')) {
+    parenthesised = true;
+    first = open;
+    if (Token* select = GetNextWordToken("SELECT", 6)) {
+      bool input = ParseInputSubselect(open, select);
+      if (!input) ParseSelectStatement(select, 0, 5, nullptr);
+      Token* close = input ? nullptr : GetNextCharToken(')');
+      if (kind == 1 && IsTarget(SQL_ORACLE)) ConvertExistsToCount(anchor, select, nullptr, open, close);
+    } else {
+      bool row_value = ParseRowValueComparison(open) != 0;
+      if (!row_value) {
+        int inner = 0;
+        ParseBooleanExpression(kind, anchor, &inner, row_limit, open, &inner_end);
+        count += inner;
+      }
+      ParseLogicalChain(kind, anchor, &count, row_limit);
+      GetNextCharToken(')');
+      if (row_value) {
+        ParseLogicalChain(kind, anchor, &count, row_limit);
+        return finish();
+      }
+      // (a + b) * 2 > c: the parenthesised part was an operand.
+      ParseOperators(open, 0);
+    }
+  } else {
+    first = GetNextToken();
+    if (first == nullptr) return false;
+    if (IsWord(first, "EXISTS") || IsWord(first, "NOT")) PushBack(first);
+    else ParseConditionOperand(first, kind);
+  }
+
+  Token* r = GetNextToken();
+  if (IsCharToken(r, ')') || IsCharToken(r, ';')) {
+    if (end_flag != nullptr) *end_flag = 1;
+    PushBack(r);
+    return true;
+  }
+  if (IsCharToken(r, ',')) {
+    if (list_open == nullptr) {
+      PushBack(r);
+      return true;
+    }
+    // A row of operands inside parentheses: (a, b) = (1, 2).
+    while (IsCharToken(r, ',')) {
+      Token* item = GetNextToken();
+      if (item == nullptr) return true;
+      ParseConditionOperand(item, kind);
+      r = GetNextToken();
+      if (IsCharToken(r, ')')) {
+        PushBack(r);
+        return true;
+      }
+    }
+  }
+
+  Token* negation = nullptr;
+  if (IsWord(r, "NOT")) {
+    negation = r;
+    Token* n = GetNextToken();
+    if (IsCharToken(n, '(')) {
+      ParseParenthesisedCondition(kind, anchor, &count, row_limit);
+      r = GetNextToken();
+    } else if (IsWord(n, "LIKE") || IsWord(n, "IN") || IsWord(n, "BETWEEN") || IsWord(n, "EXISTS") ||
+               IsWord(n, "MATCHES")) {
+      r = n;
+    } else if (n != nullptr) {
+      ParseConditionOperand(n, kind);
+      r = GetNextToken();
+    } else {
+      r = nullptr;
+    }
+    if (r == nullptr) return false;
+  }
+  if (r == nullptr) return finish();
+
+  if (IsCharToken(r, ')')) {
+    PushBack(r);
+  } else if (kind == 1 && IsWord(r, "THEN")) {
+    PushBack(r);
+    ++count;
+  } else if (!ParsePredicate(r, kind, first, negation, row_limit, parenthesised, inner_end, &count)) {
+    return false;
+  }
+
+  ParseLogicalChain(kind, anchor, &count, row_limit);
+  return finish();
+}
+
+// The predicate that the token r starts after the first operand; false when
+// a comparison has no right operand.
+bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation, int* row_limit,
+                               bool parenthesised, uint8_t inner_end, int* count) {
+  if (IsWord(r, "IS")) {
+    Token* not_word = GetNextWordToken("NOT", 3);
+    Token* null_word = GetNextWordToken("NULL", 4);
+    if (not_word != nullptr || null_word != nullptr) {
+      if (_language == 1) {
+        Token::ChangeRaw(r, not_word != nullptr ? "!=" : "==", 2);
+        if (null_word != nullptr) Token::ChangeRaw(null_word, "null", 4);
+        if (not_word != nullptr) Token::Remove(not_word, true);
+      }
+      ++*count;
+      return true;
+    }
+  } else if (IsWord(r, "BETWEEN")) {
+    Token* low = GetNextToken();
+    if (low != nullptr) ParseConditionOperand(low, kind);
+    Token* and_word = low != nullptr ? GetNextWordToken("AND", 3) : nullptr;
+    Token* high = and_word != nullptr ? GetNextToken() : nullptr;
+    if (high != nullptr) {
+      ParseConditionOperand(high, kind);
+      ++*count;
+      return true;
+    }
+    // Incomplete: what was read after BETWEEN is given back.
+    if (low != nullptr) PushBack(low);
+  } else if (IsWord(r, "IN")) {
+    if (GetNextCharToken('(') != nullptr) {
+      Token* item = GetNextToken();
+      if (IsWord(item, "SELECT") || IsWord(item, "WITH")) {
+        ParseSelectStatement(item, 0, 8, nullptr);
+      } else {
+        while (item != nullptr) {
+          ParseConditionOperand(item, kind);
+          item = GetNextCharToken(',') != nullptr ? GetNextToken() : nullptr;
+        }
+      }
+      GetNextCharToken(')');
+      ++*count;
+      return true;
+    }
+  } else if (IsWord(r, "EXISTS")) {
+    if (GetNextCharToken('(') != nullptr) {
+      Token* select = GetNextToken();
+      if (IsWord(select, "SELECT")) ParseSelectStatement(select, 0, 9, nullptr);
+      else PushBack(select);
+      GetNextCharToken(')');
+    }
+    ++*count;
+    return true;
+  } else if (IsWord(r, "LIKE")) {
+    Token* open = GetNextCharToken('(');
+    ParseExpression();
+    if (open != nullptr) GetNextCharToken(')');
+    // The escape character goes with its pattern.
+    if (GetNextWordToken("ESCAPE", 6) != nullptr) ParseExpression();
+    ++*count;
+    return true;
+  } else if (IsWord(r, "MATCHES")) {
+    ConvertMatches(GetPrevToken(first), first, negation, r);
+    ++*count;
+    return true;
+  }
+
+  // A comparison: <=, >=, <> and != are two one-character tokens.
+  bool op = IsComparisonChar(r);
+  if (op) {
+    if (GetNextCharToken('=') == nullptr) GetNextCharToken('>');
+  } else if (IsSource(SQL_TERADATA) && ConvertTeradataComparison(r)) {
+    op = true;
+  }
+  if (op) {
+    Token* right = GetNextToken();
+    if (right == nullptr) return false;
+    ParseConditionOperand(right, kind);
+    if (IsCharToken(right, '(')) {
+      // The second row of (a, b) = (1, 2).
+      while (GetNextCharToken(',') != nullptr) {
+        Token* item = GetNextToken();
+        if (item == nullptr) break;
+        ParseConditionOperand(item, kind);
+      }
+      GetNextCharToken(')');
+    }
+    if (!(ParseRownumCondition(first, r, right, row_limit) && !IsTarget(SQL_ORACLE))) ++*count;
+    return true;
+  }
+  // A bare operand such as a boolean flag: what follows is the caller's.
+  PushBack(r);
+  if (IsSource(16) && IsTarget(SQL_SQLSERVER) && (!parenthesised || inner_end != 0) && first != nullptr)
+    AppendRaw(GetLastToken(), " = 1", 4);
+  return true;
+}
+
+bool SqlParser::ParseLogicalChain(int kind, Token* anchor, int* counter, int* row_limit) {
+  bool any = false;
+  for (;;) {
+    Token* t = GetNextToken();
+    if (!IsWord(t, "AND") && !IsWord(t, "OR")) {
+      PushBack(t);
+      return any;
+    }
+    any = true;
+    if (kind == 14) GetNextWordToken("PRIOR", 5);
+    int fresh = 0;
+    bool read = ParseBooleanExpression(kind, anchor, &fresh, row_limit, nullptr, nullptr);
+    if (counter != nullptr) *counter += fresh;
+    if (!read) return any;
+  }
+}
+
+// Not built yet: the readers and rewrites of other dialects' condition forms.
+bool SqlParser::ConvertMatches(Token*, Token*, Token*, Token*) { return false; }
+void SqlParser::ConvertExistsToCount(Token*, Token*, Token*, Token*, Token*) {}
+int SqlParser::ParseOuterJoinOperator(Token*) { return 0; }
+bool SqlParser::ConvertTeradataComparison(Token*) { return false; }
+int SqlParser::ParseRowValueComparison(Token*) { return 0; }
+bool SqlParser::ParseRownumCondition(Token*, Token*, Token*, int*) { return false; }

@@ -1,0 +1,142 @@
+// Cursor-status patterns that conditions recognise as a whole before their
+// parts are read: the fetch-status tests, the SQLSTATE '02000' test, and a
+// sub-select that only reads a routine input.
+#include <cstring>
+#include <string>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
+
+// Removes the operator and value after a status word, with the blanks
+// between them; comments stay.
+void DropAfter(Token* word, Token* last) {
+  for (Token* t = word->next; t != nullptr; t = t->next) {
+    if (t->type != TOKEN_COMMENT) t->flags |= TOKEN_REMOVED;
+    if (t == last) break;
+  }
+}
+
+bool HasUpper(const Token* t) {
+  for (uint32_t i = 0; t->source != nullptr && i < t->source_len; ++i)
+    if (t->source[i] >= 'A' && t->source[i] <= 'Z') return true;
+  return false;
+}
+
+}  // namespace
+
+// (@@FETCH_STATUS = 0), @@SQLSTATUS != 2, and for PostgreSQL also
+// @@FETCH_STATUS <> 0 and != 0.
+bool SqlParser::ParseFetchStatusTest() {
+  if (!IsSource(SQL_SQLSERVER, 6) || !IsTarget(SQL_ORACLE, SQL_MYSQL, 12, SQL_POSTGRESQL)) return false;
+  Token* open = GetNextCharToken('(');
+  Token* status = GetNextWordToken("@@FETCH_STATUS", 14);
+  bool sqlstatus = false;
+  if (status == nullptr) {
+    status = GetNextWordToken("@@SQLSTATUS", 11);
+    sqlstatus = status != nullptr;
+  }
+  if (status == nullptr) {
+    PushBack(open);
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::ParseFetchStatusTest(%.*s)", static_cast<int>(status->source_len), status->source);
+  Token* restart = open != nullptr ? open : status;
+  auto decline = [&]() {
+    PushBack(restart);
+    return false;
+  };
+
+  Token* op = GetNextToken();
+  Token* bang = nullptr;
+  Token* value = nullptr;
+  bool negated = false;
+  if (IsCharToken(op, '=')) {
+    value = GetNextToken();
+    if (!Token::IsWord(value, "0", 1)) return decline();
+  } else if (IsCharToken(op, '!') || IsCharToken(op, '<')) {
+    Token* second = GetNextCharToken(op->chr == '!' ? '=' : '>');
+    value = second != nullptr ? GetNextToken() : nullptr;
+    if (sqlstatus && op->chr == '!' && Token::IsWord(value, "2", 1)) {
+      bang = op;
+    } else if (!sqlstatus && IsTarget(SQL_POSTGRESQL) && Token::IsWord(value, "0", 1)) {
+      negated = true;
+    } else {
+      return decline();
+    }
+  } else {
+    return decline();
+  }
+  // "(" with more than the test inside is left to the general reader, which
+  // meets the test again inside the parentheses.
+  if (open != nullptr && GetNextCharToken(')') == nullptr) return decline();
+
+  if (IsTarget(SQL_POSTGRESQL)) {
+    bool upper = HasUpper(status);
+    const char* text = negated ? (upper ? "NOT FOUND" : "not found") : (upper ? "FOUND" : "found");
+    Token::ChangeRaw(status, text, std::strlen(text));
+    DropAfter(status, value);
+  } else if (IsTarget(SQL_MYSQL, 12)) {
+    Token::Change(status, "NOT_FOUND", 9, nullptr);
+    if (bang != nullptr) {
+      Token::Change(value, "0", 1, nullptr);
+      bang->flags |= TOKEN_REMOVED;
+    }
+    _not_found_used = 1;
+  } else {
+    Token* cursor = FirstNotNull(_last_fetched_cursor, _current_cursor);
+    if (cursor != nullptr) PrependCopy(status, cursor);
+    Token::ChangeRaw(status, "%FOUND", 6);
+    DropAfter(status, value);
+  }
+  return true;
+}
+
+// SQLSTATE = '02000' of DB2 and Teradata input, for Oracle output.
+bool SqlParser::ParseSqlstateNotFoundTest() {
+  if (!IsSource(SQL_DB2, SQL_TERADATA) || !IsTarget(SQL_ORACLE)) return false;
+  Token* state = GetNextWordToken("SQLSTATE", 8);
+  if (state == nullptr) return false;
+  Token* eq = GetNextCharToken('=');
+  Token* literal = eq != nullptr ? GetNextStringToken() : nullptr;
+  if (literal == nullptr || literal->source_len != 7 || std::memcmp(literal->source, "'02000'", 7) != 0) {
+    PushBack(state);
+    return false;
+  }
+  std::string text;
+  if (_last_fetched_cursor != nullptr) {
+    const Token* c = _last_fetched_cursor;
+    if (c->replacement != nullptr) text.assign(c->replacement, c->replacement_len);
+    else if (c->source != nullptr) text.assign(c->source, c->source_len);
+  } else {
+    text = "SQL";
+  }
+  text += "%NOTFOUND";
+  Token::ChangeRaw(state, text.data(), text.size());
+  DropAfter(state, literal);
+  return true;
+}
+
+// ( SELECT param FROM __INPUT ) inside a procedure becomes the parameter.
+bool SqlParser::ParseInputSubselect(Token* open, Token* select) {
+  if (!IsSource(16) || _object_type != 1 || open == nullptr || select == nullptr) return false;
+  Token* name = GetNextToken();
+  Token* from = GetNextWordTokenIf(name, "FROM", 4);
+  Token* input = GetNextWordTokenIf(from, "__INPUT", 7);
+  Token* close = GetNextCharTokenIf(input, ')');
+  if (close == nullptr || FindParameter(name) == nullptr) {
+    PushBack(name);  // the query translator reads the sub-select instead
+    return false;
+  }
+  if (!IsTarget(16)) {
+    PrependCopy(open, name);
+    for (Token* t = open; t != nullptr; t = t->next) {
+      if (t->type != TOKEN_COMMENT) t->flags |= TOKEN_REMOVED;
+      if (t == close) break;
+    }
+  }
+  return true;
+}

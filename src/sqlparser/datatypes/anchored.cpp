@@ -1,0 +1,122 @@
+// Anchored types (name%TYPE, name%ROWTYPE, Informix LIKE column) and the
+// types a routine declared itself (CREATE TYPE ... FROM, TABLE OF).
+#include <string>
+
+#include "sqlparser/datatypes/type_support.h"
+
+namespace {
+
+// Host-language class for a declared column type. The host-language output
+// is not built yet: no class is known, so callers fall back to Object.
+const char* HostLanguageType(const char*) { return nullptr; }
+
+const char kUnresolvedNote[] = "Unresolved data type ";
+
+}  // namespace
+
+bool SqlParser::ParseAnchoredType(Token* name, Token* type) {
+  if (name == nullptr || type == nullptr) {
+    tk_logger::log(1, "SqlParser::ParseAnchoredType(%s)", "NULL");
+    return false;
+  }
+  sqltypes::Trace("ParseAnchoredType", type);
+  Token* percent = GetNextCharToken('%');
+  bool like = percent == nullptr && IsSource(SQL_INFORMIX) && sqltypes::Is(type, "LIKE");
+  Token* type_word = nullptr;
+  Token* rowtype = nullptr;
+  if (percent != nullptr) {
+    type_word = GetNextWordToken("TYPE", 4);
+    if (type_word == nullptr) rowtype = GetNextWordToken("ROWTYPE", 7);
+    // The "%" stays read: the caller goes on behind it.
+    if (type_word == nullptr && rowtype == nullptr) return false;
+  } else if (!like) {
+    return false;
+  }
+  Token* keyword = type_word != nullptr ? type_word : rowtype;
+
+  if (_language == 1) {
+    if (type_word != nullptr) {
+      const char* column_type = GetColumnType(type, nullptr);
+      const char* host = column_type != nullptr ? HostLanguageType(column_type) : nullptr;
+      if (host != nullptr) Token::ChangeRaw(type, host, std::strlen(host));
+      else Token::ChangeRaw(type, "Object /* Unresolved data type */", 33);
+    } else {
+      _record_variables.Add(name);
+    }
+    if (percent != nullptr) Token::RemoveRange(percent, keyword);
+    return true;
+  }
+
+  // Dialects that have anchored types keep them.
+  if (IsSource(SQL_ORACLE, SQL_POSTGRESQL, 11, 17) && IsTarget(SQL_ORACLE, SQL_POSTGRESQL, 11, 17)) return true;
+
+  if (type_word != nullptr) {
+    const char* column_type = GetColumnType(type, nullptr);
+    if (column_type != nullptr) {
+      Token::Change(type, column_type, std::strlen(column_type), type_word);
+      Token::RemoveRange(percent, type_word);
+      return true;
+    }
+    TextBuffer suggested;
+    suggested.Append(" ", 1);
+    // A suggestion that added no text (targets without the guesses) would leave no type.
+    if (SuggestDataType(type, &suggested) != 0 && suggested.length() > 1)
+      AppendText(name, &suggested, type_word);
+    else
+      Append(name, " VARCHAR(4000)", 14, type_word);
+    CommentOutWithNote(kUnresolvedNote, sizeof kUnresolvedNote - 1, type, type_word);
+  } else if (like) {
+    Token* column = GetNextToken();
+    if (IsTarget(SQL_ORACLE)) {
+      Append(column, "%TYPE", 5, type);
+      sqltypes::Drop(type);
+    } else if (IsTarget(SQL_SQLSERVER)) {
+      TextBuffer suggested;
+      suggested.Append(" ", 1);
+      SuggestDataType(column, &suggested);
+      AppendText(name, &suggested, type);
+      CommentOut(type, column);
+    }
+  } else {
+    // The record's fields become variables of their own.
+    _record_variables.Add(name);
+    Token::RemoveRange(name, rowtype);
+    Token* semicolon = GetNextCharToken(';');
+    if (semicolon != nullptr) {
+      Token::RemoveRange(semicolon, semicolon);
+      PushBack(semicolon);  // the caller still meets the end of the declaration
+    }
+  }
+  return true;
+}
+
+bool SqlParser::ParseUserDefinedType(Token* type, int context) {
+  if (type == nullptr) {
+    tk_logger::log(1, "SqlParser::ParseUserDefinedType(%s)", "NULL");
+    return false;
+  }
+  sqltypes::Trace("ParseUserDefinedType", type);
+  if (IsTarget(SQL_ORACLE)) {
+    for (TokenTuple* u = _user_types.head; u != nullptr; u = u->next) {
+      if (!Token::Equals(u->First(), type)) continue;
+      Token* base = u->Second();
+      Token* last = u->Third();
+      Token::ChangeToToken(type, base);
+      if (context != 4 && context != 6 && base != nullptr && last != nullptr && last != base)
+        AppendCopies(type, base->next, last, true);
+      return true;
+    }
+  }
+  TokenTuple* collection = FindTuple(_collection_types, type, nullptr);
+  if (collection == nullptr) return false;
+  if (_language == 1) {
+    TextBuffer text;
+    text.Append("HashMap<Integer, ", 17);
+    text.AppendBuffer(TextBuffer(collection->Second()));
+    text.Append(">", 1);
+    Token::ChangeToText(type, text);
+  }
+  type->data_class = DATA_USER_TYPE;
+  type->subclass = 11;
+  return true;
+}

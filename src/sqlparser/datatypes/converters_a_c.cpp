@@ -1,0 +1,383 @@
+// Type converters AUTOINC to CURDOUBLE: integer and serial types, binary and
+// large-object types, BOOLEAN, and the character types CHAR and CHARACTER.
+#include "sqlparser/datatypes/type_support.h"
+
+using namespace sqltypes;
+
+bool SqlParser::ParseAutoincType(Token* t, int) {
+  if (!Is(t, "AUTOINC")) return false;
+  Trace("ParseAutoincType", t);
+  if (IsTarget(SQL_SQLSERVER)) Rename(t, "INT IDENTITY");
+  return true;
+}
+
+bool SqlParser::ParseBfileType(Token* t, int) {
+  if (!Is(t, "BFILE")) return false;
+  Trace("ParseBfileType", t);
+  if (!IsTarget(SQL_ORACLE)) Rename(t, "VARCHAR(255)");
+  return true;
+}
+
+bool SqlParser::ParseBigdatetimeType(Token* t, int) {
+  if (!Is(t, "BIGDATETIME")) return false;
+  Trace("ParseBigdatetimeType", t);
+  if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE)) Rename(t, "TIMESTAMP");
+  else if (IsTarget(SQL_SQLSERVER)) Rename(t, "DATETIME2(6)");
+  return true;
+}
+
+bool SqlParser::ParseBigintType(Token* t, int context) {
+  Form form = FormOf(t, "BIGINT");
+  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  Trace("ParseBigintType", t);
+  Args args = ReadArgs(*this, ARGS_NUMBER);
+  if (!IsTarget(SQL_MYSQL)) args.Remove();
+  if (IsTarget(SQL_SQLSERVER)) return true;
+  if (IsTarget(SQL_ORACLE)) Rename(t, context == 4 || context == 6 ? "NUMBER" : "NUMBER(19)");
+  else Strip(t);
+  return true;
+}
+
+bool SqlParser::ParseBigserialType(Token* t, int) {
+  if (!Is(t, "BIGSERIAL")) return false;
+  Trace("ParseBigserialType", t);
+  Args args = ReadArgs(*this, ARGS_NUMBER);
+  if (!IsTarget(SQL_INFORMIX)) args.Remove();
+  if (IsTarget(SQL_SQLSERVER)) Rename(t, "BIGINT");
+  else if (IsTarget(SQL_ORACLE)) Rename(t, "NUMBER(19)");
+  return true;
+}
+
+bool SqlParser::ParseBigtimeType(Token* t, int) {
+  if (!Is(t, "BIGTIME")) return false;
+  Trace("ParseBigtimeType", t);
+  if (IsTarget(SQL_ORACLE)) {
+    Rename(t, "TIMESTAMP");
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Rename(t, "TIME");
+    Add(*this, t, "(6)");
+  } else if (!IsTarget(6)) {
+    Rename(t, "TIME");
+  }
+  return true;
+}
+
+bool SqlParser::ParseBinaryType(Token* t, int) {
+  Form form = FormOf(t, "BINARY");
+  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  Trace("ParseBinaryType", t);
+  Token* varying = GetNextWordToken("VARYING", 7);
+  Args args = ReadArgs(*this, ARGS_ANY);
+  if (varying != nullptr && IsMax(args.first)) {
+    const char* name = IsTarget(SQL_POSTGRESQL) ? "BYTEA" : IsTarget(SQL_MYSQL, 12) ? "LONGBLOB" : nullptr;
+    if (name != nullptr) {
+      DropLeading(t, t);
+      Rename(varying, name);
+      args.Remove();
+    }
+    return true;
+  }
+  if (varying != nullptr) {
+    if (IsTarget(SQL_POSTGRESQL)) {
+      DropLeading(t, t);
+      Rename(varying, "BYTEA");
+      args.Remove();
+    } else if (IsTarget(SQL_ORACLE, SQL_MYSQL, 12)) {
+      DropLeading(t, t);
+      Rename(varying, IsTarget(SQL_ORACLE) ? "RAW" : "VARBINARY");
+      if (!args.Has()) Add(*this, varying, "(1)");
+    }
+    return true;
+  }
+  if (IsTarget(SQL_POSTGRESQL)) {
+    Rename(t, "BYTEA");
+    args.Remove();
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    if (args.First() == 0) Token::ChangeToInt(args.first, 1);
+    if (IsSource(9)) Rename(t, "VARBINARY");
+  } else if (IsTarget(SQL_ORACLE)) {
+    Rename(t, "RAW");
+    if (!args.Has()) Add(*this, t, "(1)");
+    if (args.First() == 0) Token::ChangeToInt(args.first, 1);
+  } else {
+    Strip(t);
+  }
+  return true;
+}
+
+bool SqlParser::ParseBinaryDoubleType(Token* t, int) {
+  if (!Is(t, "BINARY_DOUBLE")) return false;
+  Trace("ParseBinaryDoubleType", t);
+  if (IsTarget(SQL_ORACLE)) return true;
+  Rename(t, IsTarget(SQL_MYSQL, 12) ? "DOUBLE" : "DOUBLE PRECISION");
+  return true;
+}
+
+bool SqlParser::ParseBinaryFloatType(Token* t, int) {
+  if (!Is(t, "BINARY_FLOAT")) return false;
+  Trace("ParseBinaryFloatType", t);
+  if (IsTarget(SQL_ORACLE)) return true;
+  Rename(t, IsTarget(SQL_MYSQL, 12) ? "FLOAT" : "REAL");
+  return true;
+}
+
+bool SqlParser::ParseBitType(Token* t, int) {
+  Form form = FormOf(t, "BIT");
+  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  Trace("ParseBitType", t);
+  Token* varying = GetNextWordToken("VARYING", 7);
+  Args args = ReadArgs(*this, ARGS_NUMBER);
+  // Targets without a bit-string length count bytes.
+  int n = args.First();
+  if (n > 0 && !IsTarget(SQL_MYSQL, 12, SQL_POSTGRESQL, 9)) Token::ChangeToInt(args.first, (n + 7) / 8);
+  if (varying != nullptr) {
+    if (IsTarget(SQL_SQLSERVER)) {
+      DropLeading(t, t);
+      Rename(varying, "BINARY");
+      if (!args.Has() && IsSource(9)) Add(*this, varying, "(1)");
+    } else if (IsTarget(SQL_ORACLE)) {
+      DropLeading(t, t);
+      Rename(varying, "RAW");
+      if (!args.Has() && IsSource(SQL_POSTGRESQL)) Add(*this, varying, "(2000)");
+      else if (!args.Has() && IsSource(9)) Add(*this, varying, "(1)");
+    }
+    return true;
+  }
+  if (IsTarget(SQL_POSTGRESQL)) {
+    if (IsSource(SQL_POSTGRESQL)) {
+      Strip(t);
+    } else {
+      Rename(t, "BOOLEAN");
+      args.Remove();  // BOOLEAN takes no length
+    }
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    if (IsSource(SQL_MYSQL)) Rename(t, "BINARY");
+  } else if (IsTarget(SQL_ORACLE)) {
+    if (IsSource(SQL_MYSQL, SQL_POSTGRESQL)) {
+      Rename(t, "RAW");
+      if (!args.Has()) Add(*this, t, "(1)");
+    } else {
+      Rename(t, "NUMBER(1)");
+    }
+  } else if (IsTarget(SQL_MYSQL, 12)) {
+    if (IsSource(SQL_MYSQL)) Strip(t);
+    else Rename(t, "TINYINT");
+  } else if (IsTarget(14)) {
+    Rename(t, "SMALLINT");
+  } else {
+    Strip(t);
+  }
+  return true;
+}
+
+bool SqlParser::ParseBlobType(Token* t, int) {
+  if (!Is(t, "BLOB")) return false;
+  Trace("ParseBlobType", t);
+  Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
+  if (!IsTarget(SQL_DB2, SQL_MYSQL)) args.Remove();
+  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+    Rename(t, "BYTEA");
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Rename(t, "VARBINARY");
+    AddRaw(*this, t, "(max)");
+  } else if (IsTarget(SQL_MYSQL, 12, 17) && !IsSource(SQL_MYSQL)) {
+    Rename(t, "LONGBLOB");
+  }
+  return true;
+}
+
+bool SqlParser::ParseBooleanType(Token* t, int) {
+  if (!Is(t, "BOOLEAN") && !Is(t, "BOOL")) return false;
+  Trace("ParseBooleanType", t);
+  if (IsTarget(SQL_SQLSERVER)) Rename(t, "BIT");
+  else if (IsTarget(SQL_ORACLE)) Rename(t, "CHAR(1)");
+  return true;
+}
+
+bool SqlParser::ParseByteaType(Token* t, int) {
+  if (!Is(t, "BYTEA")) return false;
+  Trace("ParseByteaType", t);
+  if (IsTarget(SQL_ORACLE)) Rename(t, "BLOB");
+  return true;
+}
+
+bool SqlParser::ParseByteType(Token* t, int) {
+  if (!Is(t, "BYTE")) return false;
+  Trace("ParseByteType", t);
+  // Only an Informix BYTE names a storage with IN; elsewhere IN starts a list.
+  Token* in = IsSource(SQL_INFORMIX) ? GetNextWordToken("IN", 2) : nullptr;
+  Token* storage = GetNextTokenIf(in);
+  if (in != nullptr && !IsTarget(SQL_INFORMIX)) Token::RemoveRange(in, storage);
+  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+    Rename(t, "BYTEA");
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Rename(t, "VARBINARY");
+    AddRaw(*this, t, "(max)");
+  } else if (IsTarget(SQL_ORACLE, SQL_DB2)) {
+    Rename(t, "BLOB");
+  } else if (IsTarget(SQL_MYSQL, 12)) {
+    Rename(t, "LONGBLOB");
+  }
+  return true;
+}
+
+bool SqlParser::ParseByteintType(Token* t, int) {
+  if (!Is(t, "BYTEINT")) return false;
+  Trace("ParseByteintType", t);
+  Rename(t, IsTarget(SQL_ORACLE) ? "NUMBER(3)" : "INT");
+  t->data_class = DATA_NUMBER;
+  t->subclass = 5;
+  return true;
+}
+
+bool SqlParser::ParseCharacterType(Token* t, int context) {
+  Form form = FormOf(t, "CHARACTER");
+  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  Trace("ParseCharacterType", t);
+  return ConvertCharFamily(t, context, true);
+}
+
+bool SqlParser::ParseCharType(Token* t, int context) {
+  Form form = FormOf(t, "CHAR");
+  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  Trace("ParseCharType", t);
+  return ConvertCharFamily(t, context, false);
+}
+
+bool SqlParser::ConvertCharFamily(Token* t, int context, bool character) {
+  bool bracketed = FormOf(t, character ? "CHARACTER" : "CHAR") == FORM_BRACKETED;
+  bool parameter = context == 4 || context == 6;
+  Token* varying = GetNextWordToken("VARYING", 7);
+  Args args;
+  Token* semantics = nullptr;
+  args.open = GetNextCharToken('(');
+  if (args.open != nullptr) {
+    args.first = GetNextToken();
+    if (Token::IsChar(args.first, ')')) {
+      PushBack(args.first);
+      args.first = nullptr;
+    }
+    semantics = GetNextWordToken("BYTE", 4);
+    if (semantics == nullptr) semantics = GetNextWordToken("CHAR", 4);
+    if (semantics == nullptr) semantics = GetNextWordToken("CHARACTER", 9);
+    args.comma = GetNextCharToken(',');
+    if (args.comma != nullptr) {
+      args.second = GetNextNumberToken();
+      if (!IsTarget(SQL_INFORMIX)) Token::RemoveRange(args.comma, args.second);
+    }
+    args.close = GetNextCharToken(')');
+    // Removed once ")" is read, so that the blank before the word goes too.
+    if (semantics != nullptr) {
+      if (!IsTarget(SQL_ORACLE, SQL_DB2, 9)) Drop(semantics);
+      else if (IsTarget(SQL_ORACLE) && Is(semantics, "CHARACTER")) Rename(semantics, "CHAR");
+    }
+  }
+
+  // FOR BIT DATA makes the type binary.
+  bool binary = false;
+  Token* for_word = GetNextWordToken("FOR", 3);
+  if (for_word != nullptr) {
+    Token* bit = GetNextWordToken("BIT", 3);
+    Token* data = GetNextWordTokenIf(bit, "DATA", 4);
+    if (character || (bit != nullptr && data != nullptr)) {
+      binary = true;
+      if (!IsTarget(SQL_DB2)) Token::RemoveRange(for_word, FirstNotNull(data, bit, for_word));
+    } else {
+      PushBack(for_word);  // FOR belongs to the caller
+    }
+  }
+
+  if (!character && IsTarget(SQL_ORACLE) && parameter) args.Remove();
+
+  if (IsMax(args.first)) {
+    const char* name = IsTarget(SQL_MYSQL, 12) ? "LONGTEXT" : IsTarget(SQL_POSTGRESQL) ? "TEXT" : nullptr;
+    if (name != nullptr) {
+      // CHAR(MAX) without VARYING is no valid type: the name itself carries the new one.
+      if (varying != nullptr) {
+        DropLeading(t, t);
+        Rename(varying, name);
+      } else {
+        Rename(t, name);
+      }
+      args.Remove();
+    }
+  } else if (binary) {
+    if (varying != nullptr) {
+      if (IsTarget(SQL_ORACLE)) {
+        DropLeading(t, t);
+        Rename(varying, "RAW");
+        Drop(semantics);
+      } else if (IsTarget(SQL_SQLSERVER)) {
+        DropLeading(t, t);
+        Rename(varying, "VARBINARY");
+      } else if (IsTarget(SQL_POSTGRESQL)) {
+        DropLeading(t, t);
+        Rename(varying, "BYTEA");
+        args.Remove();
+      }
+    } else if (IsTarget(SQL_ORACLE)) {
+      Rename(t, "RAW");
+      Drop(semantics);
+      if (!args.Has()) Add(*this, t, "(1)");
+    } else if (IsTarget(SQL_SQLSERVER)) {
+      Rename(t, "BINARY");
+    } else if (IsTarget(SQL_POSTGRESQL)) {
+      Rename(t, "BYTEA");
+      args.Remove();
+    }
+  } else if (varying != nullptr) {
+    if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
+      DropLeading(t, t);
+      Rename(varying, "VARCHAR2");
+      if (!args.Has() && IsSource(SQL_POSTGRESQL)) Add(*this, varying, "(4000)");
+      else if (!args.Has() && IsSource(SQL_SQLSERVER, SQL_INFORMIX, 6, 9)) Add(*this, varying, "(1)");
+    } else if (IsTarget(SQL_POSTGRESQL)) {
+      if (!args.Has() && !IsSource(SQL_POSTGRESQL)) Add(*this, varying, DefaultLength(*this, context));
+    } else if (IsTarget(SQL_MYSQL, 12) && !args.Has()) {
+      Add(*this, varying, "(1)");
+    }
+  } else {
+    int n = Token::GetInt(args.first);
+    if (IsTarget(SQL_MYSQL, 12) && n >= 256) {
+      Rename(t, "VARCHAR");
+    } else if (!character && IsTarget(13) && !IsSource(13)) {
+      Rename(t, "STRING");
+      args.Remove();
+    } else if (bracketed && (!character || !IsTarget(SQL_SQLSERVER))) {
+      Strip(t);
+    }
+    // CAST(x AS CHAR) keeps 30 characters in SQL Server, one in PostgreSQL.
+    if (IsTarget(SQL_POSTGRESQL) && !args.Has() && context == 2 && IsSource(SQL_SQLSERVER, 6))
+      Add(*this, t, "(30)");
+  }
+
+  if (character && IsTarget(SQL_ORACLE) && parameter) args.Remove();
+  return true;
+}
+
+bool SqlParser::ParseClobType(Token* t, int) {
+  if (!Is(t, "CLOB")) return false;
+  Trace("ParseClobType", t);
+  Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
+  if (!IsTarget(SQL_DB2)) args.Remove();
+  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+    Rename(t, "TEXT");
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Rename(t, "VARCHAR");
+    AddRaw(*this, t, "(max)");
+  } else if (IsTarget(SQL_MYSQL, 12, 17)) {
+    Rename(t, "LONGTEXT");
+  }
+  return true;
+}
+
+bool SqlParser::ParseCurdoubleType(Token* t, int) {
+  if (!Is(t, "CURDOUBLE")) return false;
+  Trace("ParseCurdoubleType", t);
+  Args args = ReadArgs(*this, ARGS_NUMBER);
+  if (IsTarget(SQL_SQLSERVER)) {
+    Rename(t, "FLOAT");
+    args.Remove();
+  }
+  return true;
+}

@@ -1,0 +1,524 @@
+// Type converters STRING to YEAR: text, time and timestamp types, the TINY...
+// and UNI... types, VARBINARY, VARBIT, VARCHAR, VARCHAR2, XML and YEAR.
+#include "sqlparser/datatypes/type_support.h"
+
+using namespace sqltypes;
+
+namespace {
+
+bool IsCharWord(const Token* t) { return Is(t, "CHAR") || Is(t, "CHARACTER"); }
+
+// A time-zone clause after TIME or TIMESTAMP: WITH [LOCAL] TIME ZONE or
+// WITHOUT TIME ZONE. WITH alone is left to the caller (it may start a query).
+struct ZoneClause {
+  Token* first = nullptr;  // WITH or WITHOUT
+  Token* local = nullptr;
+  Token* last = nullptr;   // ZONE, or the last word read
+  bool without = false;
+};
+
+ZoneClause ReadZone(SqlParser& p, bool local_allowed) {
+  ZoneClause z;
+  Token* w = p.GetNextWordToken("WITHOUT", 7);
+  z.without = w != nullptr;
+  if (w == nullptr) w = p.GetNextWordToken("WITH", 4);
+  if (w == nullptr) return z;
+  Token* local = local_allowed && !z.without ? p.GetNextWordToken("LOCAL", 5) : nullptr;
+  Token* time = p.GetNextWordToken("TIME", 4);
+  if (time == nullptr) {
+    p.PushBack(w);
+    return ZoneClause{};
+  }
+  Token* zone = p.GetNextWordToken("ZONE", 4);
+  z.first = w;
+  z.local = local;
+  z.last = zone != nullptr ? zone : time;
+  return z;
+}
+
+// TIMETZ and TIMESTAMPTZ: only Oracle needs another name.
+bool ConvertZoned(SqlParser& p, Token* t) {
+  Args args = ReadArgs(p, ARGS_NUMBER);
+  if (!p.IsTarget(SQL_ORACLE)) return true;
+  if (args.Has()) {
+    Rename(t, "TIMESTAMP");
+    Add(p, args.Last(), " WITH TIME ZONE", t);
+  } else {
+    Rename(t, "TIMESTAMP WITH TIME ZONE");
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SqlParser::ParseStringType(Token* t, int) {
+  if (!Is(t, "STRING")) return false;
+  Trace("ParseStringType", t);
+  if (IsTarget(SQL_SQLSERVER)) Rename(t, "VARCHAR(1000)");
+  return true;
+}
+
+bool SqlParser::ParseTextType(Token* t, int) {
+  Form form = FormOf(t, "TEXT");
+  if (form == FORM_NONE) return false;
+  Trace("ParseTextType", t);
+  // Only an Informix text names a storage with IN; elsewhere IN starts a list.
+  Token* in = IsSource(SQL_INFORMIX) ? GetNextWordToken("IN", 2) : nullptr;
+  Token* storage = GetNextTokenIf(in);
+  if (in != nullptr && !IsTarget(SQL_INFORMIX)) Token::RemoveRange(in, storage);
+  Args args = ReadArgs(*this, ARGS_NUMBER);
+  if (!IsTarget(SQL_MYSQL)) args.Remove();
+  if (IsTarget(SQL_SQLSERVER)) {
+    Rename(t, "VARCHAR");
+    AddRaw(*this, t, "(max)");
+  } else if (IsTarget(SQL_ORACLE, SQL_DB2)) {
+    Rename(t, "CLOB");
+  } else if (IsTarget(SQL_MYSQL, 12) && !IsSource(SQL_MYSQL)) {
+    Rename(t, "LONGTEXT");
+  } else if (!IsTarget(9) || form == FORM_BRACKETED) {
+    Strip(t);
+  }
+  return true;
+}
+
+bool SqlParser::ParseTimeType(Token* t, int) {
+  Form form = FormOf(t, "TIME");
+  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  Trace("ParseTimeType", t);
+  Args args = ReadArgs(*this, ARGS_ANY);
+  ZoneClause zone = ReadZone(*this, false);
+  if (zone.without && !IsTarget(SQL_POSTGRESQL)) Token::RemoveRange(zone.first, zone.last);
+  if (!args.Has() && IsSource(SQL_DB2, SQL_MYSQL) && !IsTarget(SQL_DB2, SQL_MYSQL)) Add(*this, t, "(0)");
+  if (IsTarget(SQL_ORACLE)) {
+    Rename(t, "TIMESTAMP");
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    if (IsSource(6, 9)) Add(*this, t, "(6)");
+  } else if (IsTarget(SQL_POSTGRESQL, SQL_MYSQL, 12)) {
+    Strip(t);
+    // Seven fractional digits in SQL Server, six at most here.
+    if (args.Has()) LimitPrecision(args.first, 6);
+    else if (IsSource(SQL_SQLSERVER)) Add(*this, t, "(6)");
+  } else {
+    Strip(t);
+  }
+  return true;
+}
+
+bool SqlParser::ParseTimetzType(Token* t, int) {
+  if (!Is(t, "TIMETZ")) return false;
+  Trace("ParseTimetzType", t);
+  return ConvertZoned(*this, t);
+}
+
+bool SqlParser::ParseTimestampType(Token* t, int) {
+  Form form = FormOf(t, "TIMESTAMP");
+  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  Trace("ParseTimestampType", t);
+  Args args = ReadArgs(*this, ARGS_ANY);
+  ZoneClause zone = ReadZone(*this, true);
+  bool with = zone.first != nullptr && !zone.without;
+  if (zone.local != nullptr && !IsTarget(SQL_ORACLE)) Drop(zone.local);
+  if (zone.without && !IsTarget(SQL_POSTGRESQL)) Token::RemoveRange(zone.first, zone.last);
+  if (!args.Has() && IsSource(SQL_MYSQL) && !IsTarget(SQL_MYSQL)) Add(*this, t, "(0)");
+  if (IsTarget(SQL_SQLSERVER) && !IsSource(SQL_SQLSERVER)) {
+    if (with) {
+      Rename(t, "DATETIMEOFFSET");
+      Token::RemoveRange(zone.first, zone.last);
+    } else {
+      Rename(t, "DATETIME2");
+    }
+    if (IsSource(9) || (IsSource(SQL_ORACLE, SQL_DB2) && !args.Has())) Add(*this, t, "(6)");
+    else if (IsSource(16)) AddRaw(*this, t, "(3)");
+  } else if (IsTarget(SQL_MYSQL, 12) && !IsSource(SQL_MYSQL)) {
+    Rename(t, IsSource(SQL_SQLSERVER) ? "BINARY(8)" : "DATETIME");
+    if (IsSource(SQL_ORACLE) && !args.Has()) Add(*this, t, "(6)");
+    if (with) Token::RemoveRange(zone.first, zone.last);
+  } else if (IsTarget(SQL_POSTGRESQL)) {
+    if (IsSource(SQL_SQLSERVER)) {
+      // SQL Server's TIMESTAMP is a row version, not a point in time.
+      Rename(t, "BYTEA");
+      args.Remove();
+    } else {
+      Strip(t);
+    }
+  } else if (IsTarget(13)) {
+    args.Remove();
+  } else if (!IsTarget(SQL_SQLSERVER)) {
+    Strip(t);
+  }
+  return true;
+}
+
+bool SqlParser::ParseTimestamptzType(Token* t, int) {
+  if (!Is(t, "TIMESTAMPTZ")) return false;
+  Trace("ParseTimestamptzType", t);
+  return ConvertZoned(*this, t);
+}
+
+bool SqlParser::ParseTinyblobType(Token* t, int) {
+  if (!Is(t, "TINYBLOB")) return false;
+  Trace("ParseTinyblobType", t);
+  if (IsTarget(SQL_SQLSERVER)) Rename(t, "VARBINARY(255)");
+  else if (IsTarget(SQL_ORACLE)) Rename(t, "RAW(255)");
+  return true;
+}
+
+bool SqlParser::ParseTinyintType(Token* t, int context) {
+  Form form = FormOf(t, "TINYINT");
+  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  Trace("ParseTinyintType", t);
+  Args args = ReadArgs(*this, ARGS_NUMBER);
+  if (!IsTarget(SQL_MYSQL)) args.Remove();
+  if (IsTarget(SQL_POSTGRESQL, 14)) {
+    // No one-byte integer there; SQL Server's TINYINT runs to 255.
+    Rename(t, "SMALLINT");
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    if (IsSource(SQL_MYSQL)) Rename(t, "SMALLINT");
+  } else if (IsTarget(SQL_ORACLE)) {
+    Rename(t, "NUMBER");
+    if (context != 4 && context != 6) {
+      AddRaw(*this, t, "(");
+      AddRaw(*this, t, "3");
+      AddRaw(*this, t, ")");
+    }
+  } else {
+    Strip(t);
+    if (IsTarget(SQL_MYSQL, 12) && IsSource(SQL_SQLSERVER))
+      Add(*this, IsTarget(SQL_MYSQL) && args.Has() ? args.Last() : t, " UNSIGNED", t);
+  }
+  return true;
+}
+
+bool SqlParser::ParseTinytextType(Token* t, int) {
+  if (!Is(t, "TINYTEXT")) return false;
+  Trace("ParseTinytextType", t);
+  if (IsTarget(SQL_SQLSERVER)) Rename(t, "VARCHAR(255)");
+  else if (IsTarget(SQL_ORACLE)) Rename(t, "VARCHAR2(255)");
+  return true;
+}
+
+bool SqlParser::ParseUnicodeType(Token* t, int context) {
+  if (!Is(t, "UNICODE")) return false;
+  Trace("ParseUnicodeType", t);
+  Token* word = GetNextToken();
+  Token* varying = IsCharWord(word) ? GetNextWordToken("VARYING", 7) : nullptr;
+  Args args = ReadArgs(*this, ARGS_NUMBER);
+  if (varying != nullptr) {
+    if (IsTarget(SQL_ORACLE)) {
+      DropLeading(t, word);
+      Rename(varying, "NVARCHAR2");
+      if (!args.Has()) Add(*this, varying, "(1)");
+    } else if (IsTarget(SQL_SQLSERVER)) {
+      Rename(t, "NATIONAL");
+    } else if (IsTarget(SQL_POSTGRESQL)) {
+      DropLeading(t, t);
+      if (!args.Has()) Add(*this, varying, DefaultLength(*this, context));
+    }
+  } else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+    Rename(t, "NATIONAL");
+  } else if (IsTarget(SQL_POSTGRESQL)) {
+    DropLeading(t, t);
+    if (IsCharWord(word) && !args.Has() && context == 2 && IsSource(SQL_SQLSERVER, 6)) Add(*this, word, "(30)");
+  }
+  return true;
+}
+
+bool SqlParser::ParseUnicharType(Token* t, int) {
+  if (!Is(t, "UNICHAR")) return false;
+  Trace("ParseUnicharType", t);
+  ReadArgs(*this, ARGS_NUMBER);
+  if (IsTarget(SQL_POSTGRESQL)) Rename(t, "CHAR");
+  else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Rename(t, "NCHAR");
+  return true;
+}
+
+bool SqlParser::ParseUniqueidentifierType(Token* t, int) {
+  Form form = FormOf(t, "UNIQUEIDENTIFIER");
+  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  Trace("ParseUniqueidentifierType", t);
+  // Kept as text: values keep their written form, braces and letter case included.
+  if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE, SQL_MYSQL)) Rename(t, "CHAR(36)");
+  else if (!IsTarget(SQL_SQLSERVER)) Strip(t);
+  return true;
+}
+
+bool SqlParser::ParseUniqueidentifierstrType(Token* t, int) {
+  if (!Is(t, "UNIQUEIDENTIFIERSTR")) return false;
+  Trace("ParseUniqueidentifierstrType", t);
+  if (IsTarget(SQL_POSTGRESQL)) Rename(t, "UUID");
+  else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Rename(t, "CHAR(36)");
+  return true;
+}
+
+bool SqlParser::ParseUnitextType(Token* t, int) {
+  if (!Is(t, "UNITEXT")) return false;
+  Trace("ParseUnitextType", t);
+  if (IsTarget(SQL_POSTGRESQL)) {
+    Rename(t, "TEXT");
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Rename(t, "NVARCHAR");
+    AddRaw(*this, t, "(max)");
+  } else if (IsTarget(SQL_ORACLE)) {
+    Rename(t, "NCLOB");
+  }
+  return true;
+}
+
+bool SqlParser::ParseUnivarcharType(Token* t, int context) {
+  if (!Is(t, "UNIVARCHAR")) return false;
+  Trace("ParseUnivarcharType", t);
+  Args args = ReadArgs(*this, ARGS_NUMBER);
+  if (IsTarget(SQL_POSTGRESQL)) {
+    Rename(t, "VARCHAR");
+    if (!args.Has()) Add(*this, t, DefaultLength(*this, context));
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Rename(t, "NVARCHAR");
+  } else if (IsTarget(SQL_ORACLE)) {
+    Rename(t, "NVARCHAR2");
+    if (!args.Has()) Add(*this, t, "(1)");
+  }
+  return true;
+}
+
+bool SqlParser::ParseUnsignedType(Token* t, int) {
+  if (!Is(t, "UNSIGNED")) return false;
+  Trace("ParseUnsignedType", t);
+  Token* word = GetNextToken();
+  const char* oracle = nullptr;
+  const char* numeric = nullptr;
+  if (Is(word, "BIGINT")) {
+    oracle = "NUMBER(20)";
+    numeric = "NUMERIC(20)";
+  } else if (Is(word, "INT") || Is(word, "INTEGER")) {
+    oracle = "NUMBER(10)";
+    numeric = "NUMERIC(10)";
+  } else if (Is(word, "SMALLINT")) {
+    oracle = "NUMBER(5)";
+    numeric = "NUMERIC(5)";
+  } else if (Is(word, "TINYINT")) {
+    oracle = "NUMBER(3)";
+    numeric = "NUMERIC(3)";
+  } else {
+    return true;
+  }
+  if (IsTarget(SQL_ORACLE)) {
+    DropLeading(t, t);
+    Rename(word, oracle);
+  } else if (IsTarget(SQL_SQLSERVER, SQL_POSTGRESQL)) {
+    DropLeading(t, t);
+    // An unsigned one-byte integer is SQL Server's own TINYINT.
+    if (!(IsTarget(SQL_SQLSERVER) && Is(word, "TINYINT"))) Rename(word, numeric);
+  }
+  return true;
+}
+
+bool SqlParser::ParseUrowidType(Token* t, int) {
+  if (!Is(t, "UROWID")) return false;
+  Trace("ParseUrowidType", t);
+  Args args = ReadArgs(*this, ARGS_NUMBER);
+  if (IsTarget(SQL_ORACLE)) return true;
+  Rename(t, "VARCHAR");
+  if (!args.Has()) Add(*this, t, "(4000)");
+  return true;
+}
+
+bool SqlParser::ParseUuidType(Token* t, int) {
+  if (!Is(t, "UUID")) return false;
+  Trace("ParseUuidType", t);
+  if (IsTarget(SQL_ORACLE)) Rename(t, "CHAR(36)");
+  return true;
+}
+
+bool SqlParser::ParseVarbinaryType(Token* t, int) {
+  Form form = FormOf(t, "VARBINARY");
+  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  Trace("ParseVarbinaryType", t);
+  Args args = ReadArgs(*this, ARGS_ANY);
+  bool max = IsMax(args.first);
+  if (IsTarget(SQL_POSTGRESQL)) {
+    Rename(t, "BYTEA");
+    args.Remove();
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    // kept
+  } else if (IsTarget(SQL_ORACLE)) {
+    if (!max) {
+      Rename(t, "RAW");
+      if (!args.Has()) Add(*this, t, "(1)");
+    }
+  } else if (IsTarget(SQL_MYSQL, 12)) {
+    if (max) {
+      Rename(t, "LONGBLOB");
+      args.Remove();
+    } else {
+      if (!args.Has()) Add(*this, t, "(1)");
+      Strip(t);
+    }
+  } else if (!max) {
+    Strip(t);
+  }
+  return true;
+}
+
+bool SqlParser::ParseVarbitType(Token* t, int) {
+  if (!Is(t, "VARBIT")) return false;
+  Trace("ParseVarbitType", t);
+  Args args = ReadArgs(*this, ARGS_NUMBER);
+  // Targets without a bit-string length count bytes.
+  int n = args.First();
+  if (n > 0 && !IsTarget(SQL_POSTGRESQL, 9)) Token::ChangeToInt(args.first, (n + 7) / 8);
+  if (IsTarget(SQL_SQLSERVER)) {
+    Rename(t, "BINARY");
+    if (!args.Has() && IsSource(9)) Add(*this, t, "(1)");
+  } else if (IsTarget(SQL_ORACLE)) {
+    Rename(t, "RAW");
+    if (!args.Has() && IsSource(SQL_POSTGRESQL)) Add(*this, t, "(2000)");
+    else if (!args.Has() && IsSource(9)) Add(*this, t, "(1)");
+  }
+  return true;
+}
+
+bool SqlParser::ParseVarcharType(Token* t, int context) {
+  Form form = FormOf(t, "VARCHAR");
+  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  Trace("ParseVarcharType", t);
+  bool parameter = context == 4 || context == 6;
+  Args args;
+  args.open = GetNextCharToken('(');
+  if (args.open != nullptr) {
+    args.first = GetNextToken();
+    if (Token::IsChar(args.first, ')')) {
+      PushBack(args.first);
+      args.first = nullptr;
+    }
+    Token* semantics = GetNextWordToken("BYTE", 4);
+    if (semantics == nullptr) semantics = GetNextWordToken("CHAR", 4);
+    if (semantics == nullptr) semantics = GetNextWordToken("CHARACTER", 9);
+    if (semantics == nullptr) semantics = GetNextWordToken("OCTETS", 6);
+    args.comma = GetNextCharToken(',');
+    if (args.comma != nullptr) {
+      args.second = GetNextNumberToken();
+      if (!IsTarget(SQL_INFORMIX)) Token::RemoveRange(args.comma, args.second);
+    }
+    args.close = GetNextCharToken(')');
+    if (IsTarget(SQL_ORACLE) && Is(semantics, "CHARACTER")) Rename(semantics, "CHAR");
+    else if (IsTarget(SQL_POSTGRESQL)) Drop(semantics);  // no length semantics there
+  } else if (context == 2 && IsTarget(11)) {
+    Add(*this, t, "(30)");
+  }
+  bool binary = false;
+  Token* for_word = GetNextWordToken("FOR", 3);
+  if (for_word != nullptr) {
+    Token* bit = GetNextWordToken("BIT", 3);
+    Token* data = GetNextWordTokenIf(bit, "DATA", 4);
+    if (bit != nullptr && data != nullptr) {
+      binary = true;
+      if (!IsTarget(SQL_DB2)) Token::RemoveRange(for_word, data);
+    } else {
+      PushBack(for_word);  // FOR belongs to the caller
+    }
+  }
+  if (IsTarget(SQL_ORACLE) && parameter) args.Remove();
+
+  if (IsMax(args.first)) {
+    if (IsTarget(SQL_MYSQL, 12, SQL_POSTGRESQL, 14)) {
+      Rename(t, IsTarget(SQL_MYSQL, 12) ? "LONGTEXT" : "TEXT");
+      args.Remove();
+    }
+  } else if (binary) {
+    if (IsTarget(SQL_ORACLE)) {
+      Rename(t, "RAW");
+    } else if (IsTarget(SQL_SQLSERVER)) {
+      Rename(t, "VARBINARY");
+    } else if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+      Rename(t, "BYTEA");
+      args.Remove();
+    }
+  } else if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
+    Rename(t, "VARCHAR2");
+    if (!args.Has() && !parameter) Add(*this, t, IsSource(SQL_POSTGRESQL) ? "(4000)" : "(1)");
+  } else if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL) && !args.Has()) {
+    Strip(t);
+    Add(*this, t, DefaultLength(*this, context));
+  } else if (IsTarget(SQL_MYSQL, 12) && !args.Has()) {
+    Strip(t);
+    if (IsSource(SQL_ORACLE) && parameter) AddRaw(*this, t, "(4000)");
+    else Add(*this, t, "(1)");
+  } else if (IsTarget(13) && !IsSource(13)) {
+    Rename(t, "STRING");
+    args.Remove();
+  } else if (!IsTarget(SQL_SQLSERVER)) {
+    Strip(t);
+  }
+  t->data_class = DATA_STRING;
+  return true;
+}
+
+bool SqlParser::ParseVarchar2Type(Token* t, int context) {
+  if (!Is(t, "VARCHAR2")) return false;
+  Trace("ParseVarchar2Type", t);
+  Token* open = GetNextCharToken('(');
+  Token* length = GetNextNumberTokenIf(open);
+  Token* semantics = length != nullptr ? GetNextWordToken("BYTE", 4) : nullptr;
+  if (semantics == nullptr) semantics = GetNextWordToken("CHAR", 4);
+  GetNextCharTokenIf(open, ')');
+  bool parameter = context == 4 || context == 6;
+  if (_language == 1 && (parameter || context == 10 || context == 15)) {
+    Token::ChangeRaw(t, "String", 6);
+  } else if (!IsTarget(SQL_ORACLE)) {
+    Rename(t, "VARCHAR");
+    Drop(semantics);
+    if (parameter) {
+      // A length written in the source is kept; it is never written twice.
+      if (open == nullptr) {
+        if (IsTarget(11)) Add(*this, t, "(ANY)");
+        else AddRaw(*this, t, "(4000)");
+      }
+    } else if (context == 2) {
+      if (IsTarget(11) && open == nullptr) Add(*this, t, "(30)");
+    } else if (Token::GetInt(length) > 8000 && IsTarget(SQL_SQLSERVER)) {
+      Token::Change(length, "MAX", 3, t);
+    }
+  }
+  t->data_class = DATA_STRING;
+  return true;
+}
+
+bool SqlParser::ParseVargraphicType(Token* t, int) {
+  if (!Is(t, "VARGRAPHIC")) return false;
+  Trace("ParseVargraphicType", t);
+  GetNextCharToken('(');
+  GetNextNumberToken();
+  GetNextCharToken(')');
+  if (IsTarget(SQL_POSTGRESQL)) Rename(t, "VARCHAR");
+  else if (IsTarget(SQL_SQLSERVER)) Rename(t, "NVARCHAR");
+  else if (IsTarget(SQL_ORACLE)) Rename(t, "NVARCHAR2");
+  return true;
+}
+
+bool SqlParser::ParseXmlType(Token* t, int) {
+  Form form = FormOf(t, "XML");
+  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  Trace("ParseXmlType", t);
+  if (IsTarget(SQL_ORACLE)) Rename(t, "XMLTYPE");
+  else if (IsTarget(SQL_MYSQL, 12)) Rename(t, "LONGTEXT");
+  else if (!IsTarget(SQL_SQLSERVER)) Strip(t);
+  return true;
+}
+
+bool SqlParser::ParseXmltypeType(Token* t, int) {
+  if (!Is(t, "XMLTYPE")) return false;
+  Trace("ParseXmltypeType", t);
+  if (IsTarget(SQL_POSTGRESQL, SQL_SQLSERVER, SQL_DB2, 9)) Rename(t, "XML");
+  else if (IsTarget(SQL_MYSQL, 12)) Rename(t, "LONGTEXT");
+  return true;
+}
+
+bool SqlParser::ParseYearType(Token* t, int) {
+  if (!Is(t, "YEAR")) return false;
+  Trace("ParseYearType", t);
+  Args args = ReadArgs(*this, ARGS_NUMBER);
+  if (!IsTarget(SQL_MYSQL)) args.Remove();
+  if (IsTarget(SQL_SQLSERVER)) Rename(t, "NUMERIC(4)");
+  else if (IsTarget(SQL_ORACLE)) Rename(t, "NUMBER(4)");
+  return true;
+}

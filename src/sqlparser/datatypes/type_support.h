@@ -1,0 +1,153 @@
+// Small helpers shared by the type converters: recognising the written form
+// of a type name, reading its parenthesised arguments and renaming it.
+#pragma once
+
+#include <cstring>
+#include <initializer_list>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace sqltypes {
+
+enum Form { FORM_NONE = 0, FORM_PLAIN = 1, FORM_BRACKETED = 2, FORM_QUOTED = 3 };
+
+inline bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+// Which written form of `name` the token is: NAME, [NAME] or "NAME".
+inline Form FormOf(const Token* t, const char* name) {
+  if (t == nullptr || t->source == nullptr) return FORM_NONE;
+  uint64_t n = std::strlen(name);
+  if (Token::IsWord(t, name, n)) return FORM_PLAIN;
+  if (t->source_len == n + 2 && Token::IsWordAt(t, name, 1, n)) {
+    char open = t->source[0], close = t->source[n + 1];
+    if (open == '[' && close == ']') return FORM_BRACKETED;
+    if (open == '"' && close == '"') return FORM_QUOTED;
+  }
+  return FORM_NONE;
+}
+
+inline void Trace(const char* converter, const Token* t) {
+  tk_logger::log(1, "SqlParser::%s(%.*s)", converter, static_cast<int>(t->source != nullptr ? t->source_len : 0),
+                 t->source != nullptr ? t->source : "");
+}
+
+// The name without its brackets or quotes; a plain name is left alone.
+inline void Strip(Token* t) {
+  if (t == nullptr || t->source == nullptr || t->source_len < 2) return;
+  if (t->source[0] != '[' && t->source[0] != '"') return;
+  Token::ChangeToPart(t, t, 1, t->source_len - 2);
+}
+
+// A new name in the letter case of the old one; for [name] or "name" the
+// case of the name inside the brackets counts, not the brackets.
+inline void Rename(Token* t, const char* text) {
+  if (t != nullptr && t->source != nullptr && t->source_len > 2 && (t->source[0] == '[' || t->source[0] == '"')) {
+    Token inner;
+    inner.source = t->source + 1;
+    inner.source_len = t->source_len - 2;
+    Token::Change(t, text, std::strlen(text), &inner);
+    return;
+  }
+  Token::Change(t, text, std::strlen(text), nullptr);
+}
+
+// Removes a word with the blanks before it.
+inline void Drop(Token* t) { Token::Remove(t, true); }
+
+// Removes the leading words of a multi-word type, first to last, with the
+// blank behind them, so that the word that carries the new name keeps its place.
+inline void DropLeading(Token* first, Token* last) {
+  if (first == nullptr) return;
+  Token* t = first;
+  for (; t != nullptr; t = t->next) {
+    t->flags |= TOKEN_REMOVED;
+    if (last == nullptr || t == last) break;
+  }
+  if (t != nullptr && t->next != nullptr && Token::IsBlank(t->next)) t->next->flags |= TOKEN_REMOVED;
+}
+
+inline Token* Add(SqlParser& p, Token* anchor, const char* text, Token* model = nullptr) {
+  return p.Append(anchor, text, std::strlen(text), model);
+}
+
+inline Token* AddRaw(SqlParser& p, Token* anchor, const char* text) {
+  return p.AppendRaw(anchor, text, std::strlen(text));
+}
+
+inline bool IsMax(const Token* t) { return Is(t, "MAX"); }
+
+// What stands in parentheses after a type name; what is absent stays null.
+struct Args {
+  Token* open = nullptr;
+  Token* first = nullptr;  // length or precision
+  Token* unit = nullptr;   // size unit K, M or G
+  Token* comma = nullptr;
+  Token* second = nullptr;  // scale
+  Token* close = nullptr;
+  bool Has() const { return open != nullptr; }
+  int First() const { return Token::GetInt(first); }
+  // Removes "(" to ")", or only "(" when ")" is missing.
+  void Remove() const {
+    if (open != nullptr) Token::RemoveRange(open, close);
+  }
+  Token* Last() const {
+    return close != nullptr ? close : second != nullptr ? second : comma != nullptr ? comma
+           : unit != nullptr ? unit : first != nullptr ? first : open;
+  }
+};
+
+enum ArgsMode {
+  ARGS_NUMBER = 0,    // only a number fits as the first argument
+  ARGS_ANY = 1,       // MAX or another word may stand there
+  ARGS_SCALE = 2,     // a "," and a scale may follow
+  ARGS_UNIT = 4,      // a size unit K, M or G may follow the first argument
+};
+
+inline Args ReadArgs(SqlParser& p, int mode) {
+  Args a;
+  a.open = p.GetNextCharToken('(');
+  if (a.open == nullptr) return a;
+  // A size with its unit may be one word ("2G").
+  if (mode & (ARGS_ANY | ARGS_UNIT)) {
+    a.first = p.GetNextToken();
+    // "()" has no argument: the ")" stays for the reader below.
+    if (a.first != nullptr && (Token::IsChar(a.first, ')') || Token::IsChar(a.first, ','))) {
+      p.PushBack(a.first);
+      a.first = nullptr;
+    }
+  } else {
+    a.first = p.GetNextNumberToken();
+  }
+  if ((mode & ARGS_UNIT) && a.first != nullptr) {
+    Token* u = p.GetNextToken();
+    if (Is(u, "K") || Is(u, "M") || Is(u, "G")) a.unit = u;
+    else p.PushBack(u);
+  }
+  if (mode & ARGS_SCALE) {
+    a.comma = p.GetNextCharToken(',');
+    if (a.comma != nullptr) a.second = p.GetNextNumberToken();
+  }
+  a.close = p.GetNextCharToken(')');
+  return a;
+}
+
+// Whether the target or source is one of the given dialects.
+inline bool In(int dialect, std::initializer_list<int> set) {
+  for (int d : set)
+    if (d == dialect) return true;
+  return false;
+}
+
+// Default length of a character type written without one. SQL Server takes
+// 30 characters in a CAST or CONVERT target, so "(1)" there would cut text.
+inline const char* DefaultLength(const SqlParser& p, int context) {
+  return context == 2 && p.IsSource(SQL_SQLSERVER, 6) ? "(30)" : "(1)";
+}
+
+// A precision token above `limit` is lowered to it.
+inline void LimitPrecision(Token* t, int limit) {
+  if (Token::GetInt(t) > limit) Token::ChangeToInt(t, limit);
+}
+
+}  // namespace sqltypes

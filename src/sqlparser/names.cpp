@@ -1,0 +1,323 @@
+// Name operations: taking dotted, quoted names apart, rebuilding them for the
+// target dialect, comparing them, and deriving new names from them.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool SqlServerFamily(int d) { return d == -1 || d == SQL_SQLSERVER || d == 6; }
+bool MySqlFamily(int d) { return d == -1 || d == SQL_MYSQL || d == 12; }
+
+int LogLen(const Token* t) { return static_cast<int>(t != nullptr && t->source != nullptr ? t->source_len : 0); }
+const char* LogText(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : ""; }
+
+// TextBuffer::Append reads up to the NUL, so pieces go through a string.
+void AppendString(TextBuffer& out, const std::string& s) { out.Append(s.c_str(), s.size()); }
+
+std::string OutputName(const Token* t) {
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->source != nullptr) return std::string(t->source, t->source_len);
+  return std::string();
+}
+
+bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Key words PostgreSQL does not accept as a bare table or column name, and
+// those PL/pgSQL reserves in a routine body.
+constexpr const char* kPostgresReserved[] = {
+    "all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric", "authorization",
+    "begin", "binary", "both", "by", "case", "cast", "check", "collate", "collation", "column",
+    "concurrently", "constraint", "create", "cross", "current_catalog", "current_date", "current_role",
+    "current_schema", "current_time", "current_timestamp", "current_user", "declare", "default",
+    "deferrable", "desc", "distinct", "do", "else", "end", "except", "execute", "false", "fetch", "for",
+    "foreach", "foreign", "freeze", "from", "full", "grant", "group", "having", "if", "ilike", "in",
+    "initially", "inner", "intersect", "into", "is", "isnull", "join", "lateral", "leading", "left",
+    "like", "limit", "localtime", "localtimestamp", "loop", "natural", "not", "notnull", "null",
+    "offset", "on", "only", "or", "order", "outer", "overlaps", "placing", "primary", "references",
+    "returning", "right", "select", "session_user", "similar", "some", "strict", "symmetric",
+    "system_user", "table", "tablesample", "then", "to", "trailing", "true", "union", "unique", "user",
+    "using", "variadic", "verbose", "when", "where", "while", "window", "with",
+};
+
+}  // namespace
+
+bool SqlParser::IsPostgresReserved(const char* word, uint64_t len) {
+  if (word == nullptr) return false;
+  for (const char* r : kPostgresReserved) {
+    if (std::strlen(r) == len && EqualsNoCase(r, word, len)) return true;
+  }
+  return false;
+}
+
+std::string SqlParser::PostgresNamePart(const char* part, uint64_t len) {
+  std::string s = part != nullptr ? std::string(part, len) : std::string();
+  if (len < 3 || part[0] != '[' || part[len - 1] != ']') return s;
+  // Inside brackets "]]" stands for one "]".
+  std::string inner;
+  for (uint64_t i = 1; i + 1 < len; ++i) {
+    inner.push_back(part[i]);
+    if (part[i] == ']' && i + 2 < len && part[i + 1] == ']') ++i;
+  }
+  bool plain = IsAsciiLetter(static_cast<unsigned char>(inner[0])) || inner[0] == '_';
+  for (size_t i = 1; plain && i < inner.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(inner[i]);
+    plain = IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '$';
+  }
+  if (plain && !IsPostgresReserved(inner.data(), inner.size())) return inner;
+  std::string quoted = "\"";
+  for (char c : inner) {
+    if (c == '"') quoted.push_back('"');
+    quoted.push_back(c);
+  }
+  quoted.push_back('"');
+  return quoted;
+}
+
+int32_t SqlParser::GetIdentPartsCount(Token* t) {
+  if (t == nullptr) return -1;
+  if (t->source == nullptr) return 1;
+  return 1 + static_cast<int32_t>(std::count(t->source, t->source + t->source_len, '.'));
+}
+
+void SqlParser::GetNextIdentPart(Token* t, TextBuffer& part, int32_t* pos) {
+  if (t == nullptr || t->source == nullptr || pos == nullptr || *pos < 0) return;
+  const char* s = t->source;
+  int32_t len = static_cast<int32_t>(t->source_len);
+  int32_t p = *pos;
+  if (p != 0 && p < len && s[p] == '.') ++p;
+  std::string text;
+  bool quoted = p < len && s[p] == '"';
+  if (quoted) text.push_back(s[p++]);
+  while (p < len) {
+    char c = s[p];
+    if (!quoted && c == '.') break;
+    text.push_back(c);
+    ++p;
+    if (quoted && c == '"') {
+      // A doubled quote stands for one and does not close the part.
+      if (p < len && s[p] == '"') {
+        text.push_back(s[p++]);
+        continue;
+      }
+      break;
+    }
+  }
+  AppendString(part, text);
+  *pos = p;
+}
+
+void SqlParser::SplitIdentParts(Token* t, TextBuffer& leading, TextBuffer& last, int32_t count) {
+  if (t == nullptr || t->source == nullptr) return;
+  if (count == -1) count = GetIdentPartsCount(t);
+  const char* s = t->source;
+  uint32_t len = t->source_len;
+  // Index of the period after part count-1; none when count is 1 or less.
+  uint32_t split = len;
+  int32_t periods = 0;
+  for (uint32_t i = 0; i < len && count > 1; ++i) {
+    if (s[i] == '.' && ++periods == count - 1) {
+      split = i;
+      break;
+    }
+  }
+  if (count <= 1) {
+    AppendString(last, std::string(s, len));
+  } else if (split == len) {
+    AppendString(leading, std::string(s, len));
+  } else {
+    AppendString(leading, std::string(s, split));
+    AppendString(last, std::string(s + split + 1, len - split - 1));
+  }
+}
+
+void SqlParser::ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos) {
+  if (t == nullptr || pos == nullptr) {
+    tk_logger::log(1, "SqlParser::ConvertSchemaName(%s)", "NULL");
+    return;
+  }
+  tk_logger::log(1, "SqlParser::ConvertSchemaName(%.*s)", LogLen(t), LogText(t));
+  TextBuffer read;
+  GetNextIdentPart(t, read, pos);
+  if (t->source == nullptr || *pos >= static_cast<int32_t>(t->source_len)) return;  // the object itself
+  std::string part = read.text() + ".";
+  ++*pos;
+  if (_drop_schema == 1) return;
+
+  if (SqlServerFamily(_source) && !SqlServerFamily(_target)) {
+    if ((part.size() == 6 && EqualsNoCase(part.data(), "[dbo].", 6)) ||
+        (part.size() == 4 && EqualsNoCase(part.data(), "dbo.", 4)))
+      return;
+  }
+  if (_source != SQL_MYSQL && MySqlFamily(_target)) {
+    if (part.size() > 2 && (part[0] == '"' || part[0] == '['))
+      part = "`" + part.substr(1, part.size() - 3) + "`.";
+  } else if (_source == SQL_MYSQL && _target != SQL_MYSQL) {
+    if (part.size() >= 3 && part[0] == '`') part = part.substr(1, part.size() - 3) + ".";
+  } else if (_source == 9 && _target != 9 && part.size() == 4 && EqualsNoCase(part.data(), "dba.", 4)) {
+    return;
+  } else if (SqlServerFamily(_source) && _target != SQL_SQLSERVER && _target != 9 && part.size() > 2 &&
+             part[0] == '[') {
+    tk_logger::log(1, "Gonna remove '[' and ']'");
+    if (_target == SQL_POSTGRESQL) part = PostgresNamePart(part.data(), part.size() - 1) + ".";
+    else part = part.substr(1, part.size() - 3) + ".";
+  }
+  AppendString(out, part);
+}
+
+void SqlParser::ConvertObjectName(Token* t, TextBuffer& out, int32_t* pos) {
+  if (t == nullptr) return;
+  TextBuffer read;
+  GetNextIdentPart(t, read, pos);
+  std::string part = read.text();
+  size_t n = part.size();
+  if (SqlServerFamily(_source) && !SqlServerFamily(_target) && n >= 3 && part[0] == '[' && part[n - 1] == ']') {
+    if (_target == SQL_POSTGRESQL) part = PostgresNamePart(part.data(), n);
+    else part = part.substr(1, n - 2);
+  } else if (_source == SQL_MYSQL && _target != SQL_MYSQL && n >= 3 && part[0] == '`' && part[n - 1] == '`') {
+    part = part.substr(1, n - 2);
+  } else if (_source != SQL_MYSQL && MySqlFamily(_target) && n >= 3 && part[0] == '"') {
+    part = "`" + part.substr(1, n - 2) + "`";
+  }
+  AppendInsideQuotes(out, part.c_str(), part.size());
+}
+
+bool SqlParser::IsSameName(Token* a, Token* b) {
+  if (a == nullptr || b == nullptr || a->source == nullptr || b->source == nullptr) return false;
+  int32_t count_a = GetIdentPartsCount(a);
+  int32_t count_b = GetIdentPartsCount(b);
+  int32_t pos_a = 0, pos_b = 0;
+  for (; count_a > count_b; --count_a) {
+    TextBuffer skipped;
+    GetNextIdentPart(a, skipped, &pos_a);
+  }
+  for (; count_b > count_a; --count_b) {
+    TextBuffer skipped;
+    GetNextIdentPart(b, skipped, &pos_b);
+  }
+  auto bare = [](const std::string& s) {
+    return s.size() > 2 && s[0] == '"' ? s.substr(1, s.size() - 2) : s;
+  };
+  for (int32_t i = 0; i < count_a; ++i) {
+    TextBuffer part_a, part_b;
+    GetNextIdentPart(a, part_a, &pos_a);
+    GetNextIdentPart(b, part_b, &pos_b);
+    std::string x = bare(part_a.text()), y = bare(part_b.text());
+    if (x.size() != y.size() || !EqualsNoCase(x.data(), y.data(), x.size())) return false;
+  }
+  return true;
+}
+
+void SqlParser::StripSchema(Token* t) {
+  if (t == nullptr || t->source == nullptr) return;
+  const char* dot = static_cast<const char*>(std::memchr(t->source, '.', t->source_len));
+  if (dot == nullptr) return;
+  uint64_t offset = static_cast<uint64_t>(dot - t->source) + 1;
+  Token::Change(t, t->source + offset, t->source_len - offset, nullptr);
+}
+
+void SqlParser::AppendInsideQuotes(TextBuffer& out, const char* text, uint64_t len) {
+  if (text == nullptr) return;
+  std::string piece(text, len);
+  const std::string& current = out.text();
+  char last = current.empty() ? 0 : current.back();
+  if (last == '"' || last == ']' || last == '`') {
+    std::string joined = current;
+    joined.insert(joined.size() - 1, piece);
+    out.Assign(joined.data(), out.length() + len);
+  } else {
+    out.Append(piece.c_str(), len);
+  }
+}
+
+Token* SqlParser::CloneWithSuffix(Token* t, const char* suffix, uint64_t len) {
+  if (t == nullptr || t->source == nullptr || t->source_len == 0) return nullptr;
+  std::string text = OutputName(t);
+  std::string add = suffix != nullptr ? std::string(suffix, len) : std::string();
+  if (!text.empty() && text.back() == '"') text.insert(text.size() - 1, add);
+  else text += add;
+  Token* c = Token::Clone(t);
+  Token::ChangeRaw(c, nullptr, 0);
+  if (c->owns_text) delete[] c->source;
+  char* owned = new char[text.size() + 1];
+  std::memcpy(owned, text.c_str(), text.size() + 1);
+  c->source = owned;
+  c->source_len = static_cast<uint32_t>(text.size());
+  c->owns_text = 1;
+  return c;
+}
+
+void SqlParser::MakeCursorName(TextBuffer& out) {
+  out.Append("cur", 3);
+  if (_cursor_count > 0) out.AppendInt(_cursor_count + 1);
+}
+
+void SqlParser::AddPackagePrefix(TextBuffer& out) {
+  if (_package_body == nullptr) return;
+  AppendString(out, OutputName(_package_body));
+  AppendInsideQuotes(out, "_", 1);
+}
+
+const char* SqlParser::GetColumnType(Token* table, Token* column) {
+  if (table == nullptr) return nullptr;
+  std::string table_name, column_name;
+  if (column != nullptr) {
+    table_name = OutputName(table);
+    column_name = OutputName(column);
+  } else {
+    std::string whole = OutputName(table);
+    size_t dot = whole.find('.');
+    if (dot == std::string::npos) return nullptr;
+    table_name = whole.substr(0, dot);
+    column_name = whole.substr(dot + 1);
+  }
+  std::transform(table_name.begin(), table_name.end(), table_name.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  auto entry = _table_columns.find(table_name);
+  if (entry == _table_columns.end()) return nullptr;
+  for (const auto& [name, type] : entry->second) {
+    if (name.size() == column_name.size() && EqualsNoCase(name.data(), column_name.data(), name.size()))
+      return type.c_str();
+  }
+  return nullptr;
+}
+
+bool SqlParser::MapName(Token* t) {
+  if (t == nullptr || t->source == nullptr) return false;
+  for (const auto& [name, value] : _name_map) {
+    if (name.size() == t->source_len && EqualsNoCase(name.data(), t->source, name.size())) {
+      Token::ChangeRaw(t, value.data(), value.size());
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SqlParser::IsFuncToProc(Token* t) {
+  tk_logger::log(2, "SqlParser::IsFuncToProc");
+  if (t == nullptr || t->source == nullptr || t->source_len == 0) {
+    tk_logger::log(1, "token is empty");
+    return false;
+  }
+  tk_logger::log(1, "name=%.*s", LogLen(t), LogText(t));
+  std::string name(t->source, t->source_len);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  bool found = _funcs_to_procs.count(name) != 0;
+  tk_logger::log(1, "%s", found ? "return true" : "return false");
+  return found;
+}
+
+bool SqlParser::IsAggregateFunction(Token* t) {
+  if (t == nullptr || t->type != TOKEN_FUNCTION) return false;
+  return Token::IsWord(t, "COUNT", 5) || Token::IsWord(t, "SUM", 3) || Token::IsWord(t, "MIN", 3) ||
+         Token::IsWord(t, "MAX", 3) || Token::IsWord(t, "AVG", 3);
+}
+
+bool SqlParser::IsListFunction(Token* t) {
+  return t != nullptr && t->type == TOKEN_FUNCTION && _source == 9 && Token::IsWord(t, "LIST", 4);
+}

@@ -1,0 +1,306 @@
+// Operator readers: each recognises one operator after an operand, reads the
+// right-hand side as a whole expression and rewrites the operator per target.
+#include <cstring>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool IsWord(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+void Drop(Token* t) {
+  if (t != nullptr) t->flags |= TOKEN_REMOVED;
+}
+
+bool IsNonNumericLiteral(const Token* t) { return t->type == TOKEN_STRING && !Token::IsNumericString(t); }
+
+bool IsStringOperand(const Token* t) { return IsNonNumericLiteral(t) || t->data_class == DATA_STRING; }
+
+}  // namespace
+
+bool SqlParser::ParseOperators(Token* left, int mode) {
+  if (left == nullptr) return false;
+  bool pipes = ParseConcatOperator(left, mode);
+  if (ParseConcatKeyword(left, mode) || pipes) return true;
+  return ParsePlusOperator(left, mode) || ParseMinusOperator(left, mode) || ParseMultiplyDivide(left) ||
+         ParseCursorAttribute(left) || ParseBracketSubstring(left) || ParseCastOperator(left) ||
+         ParseModKeyword(left) || ParseIntervalUnits(left);
+}
+
+// Reads the right-hand side from the next token; a token that starts no
+// expression is given back. Null when no token follows.
+Token* SqlParser::ParseRightOperand(int mode) {
+  Token* r = GetNextToken();
+  if (r != nullptr && !ParseExpression(r, mode)) {
+    PushBack(r);
+    return nullptr;
+  }
+  return r;
+}
+
+// Wraps first..last as open ... close, for operands that may be NULL.
+void SqlParser::WrapNullable(Token* first, Token* last, const char* open) {
+  if (first == nullptr || last == nullptr || !first->may_be_null) return;
+  PrependRaw(first, open, std::strlen(open));
+  AppendRaw(last, ", '')", 5);
+  first->may_be_null = 0;
+}
+
+bool SqlParser::ParseConcatOperator(Token* left, int mode) {
+  Token* left_end = GetLastToken();
+  Token* p1 = GetNextCharToken('|');
+  if (p1 == nullptr) return false;
+  Token* p2 = GetNextCharToken('|');
+  if (p2 == nullptr) {
+    PushBack(p1);  // a single "|" is the caller's
+    return false;
+  }
+  Token* r = ParseRightOperand(1);
+  Token* right_end = r != nullptr ? GetLastToken() : nullptr;
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(p1, "+", 1, nullptr);
+    Drop(p2);
+    WrapNullable(left, left_end, "ISNULL(");
+    WrapNullable(r, right_end, "ISNULL(");
+  } else if (IsTarget(12, SQL_MYSQL)) {
+    if (mode != 1) PrependRaw(left, "CONCAT(", 7);
+    Token::Change(p1, ",", 1, nullptr);
+    Drop(p2);
+    WrapNullable(left, left_end, "IFNULL(");
+    WrapNullable(r, right_end, "IFNULL(");
+    if (mode != 1) AppendRaw(GetTokenOrLast(right_end), ")", 1);
+  }
+  return true;
+}
+
+bool SqlParser::ParseConcatKeyword(Token*, int) {
+  Token* kw = GetNextWordToken("CONCAT", 6);
+  if (kw == nullptr) return false;
+  Token* r = GetNextToken();
+  if (r == nullptr) {
+    PushBack(kw);
+    return false;
+  }
+  if (!ParseExpression(r, 1)) PushBack(r);
+  if (IsTarget(SQL_SQLSERVER)) Token::Change(kw, "+", 1, nullptr);
+  else if (IsTarget(SQL_ORACLE)) Token::Change(kw, "||", 2, nullptr);
+  return true;
+}
+
+bool SqlParser::ParsePlusOperator(Token* left, int mode) {
+  Token* left_end = GetLastToken();
+  Token* op = GetNextCharSplit('+');
+  if (op == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParsePlusOperator");
+  Token* r = ParseRightOperand(2);
+  if (r == nullptr) return true;  // the operator stands; what follows is the caller's
+  Token* right_end = GetLastToken();
+
+  if (!IsSource(SQL_SQLSERVER, 6)) {
+    bool date = (IsSource(SQL_DB2) && r->data_class == DATA_INTERVAL) ||
+                (IsSource(16) && left->data_class == DATA_DATETIME);
+    if (date && IsTarget(SQL_SQLSERVER)) {
+      ConvertToDateadd(op, left, left_end, r, right_end);
+      ParseDateArithmeticChain(left);
+    }
+    return true;
+  }
+
+  bool concat = IsNonNumericLiteral(left) || IsNonNumericLiteral(r) || (IsStringOperand(left) && IsStringOperand(r));
+  if (!concat) return true;
+  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+    Token::Change(op, "||", 2, nullptr);
+  } else if (IsTarget(12, SQL_MYSQL)) {
+    if (mode != 2) PrependRaw(left, "CONCAT(", 7);
+    if (IsSource(6)) {
+      if (left->type != TOKEN_STRING) WrapNullable(left, left_end, "IFNULL(");
+      if (r->type != TOKEN_STRING) WrapNullable(r, right_end, "IFNULL(");
+    }
+    if (mode != 2) AppendRaw(right_end, ")", 1);
+    Token::Change(op, ",", 1, nullptr);
+  }
+  return true;
+}
+
+bool SqlParser::ParseMinusOperator(Token* left, int) {
+  Token* left_end = GetLastToken();
+  Token* op = GetNextCharSplit('-');
+  if (op == nullptr) return false;
+  Token* r = ParseRightOperand(0);
+  if (r == nullptr) return true;
+  Token* right_end = GetLastToken();
+  if (IsSource(SQL_ORACLE) && IsTarget(SQL_SQLSERVER) && left->data_class == DATA_DATETIME &&
+      r->data_class == DATA_DATETIME) {
+    PrependRaw(left, "CONVERT(FLOAT, ", 15);
+    AppendRaw(left_end, ")", 1);
+    PrependRaw(r, "CONVERT(FLOAT, ", 15);
+    AppendRaw(right_end, ")", 1);
+  } else if (IsSource(SQL_DB2) && r->data_class == DATA_INTERVAL && IsTarget(SQL_SQLSERVER)) {
+    ConvertToDateadd(op, left, left_end, r, right_end);
+    ParseDateArithmeticChain(left);
+  }
+  return true;
+}
+
+// After a date rewrite the chain goes on with a further "+" or "-".
+bool SqlParser::ParseDateArithmeticChain(Token* left) {
+  return ParsePlusOperator(left, 2) || ParseMinusOperator(left, 0);
+}
+
+bool SqlParser::ParseMultiplyDivide(Token*) {
+  Token* op = GetNextCharToken('*');
+  if (op == nullptr) op = GetNextCharToken('/');
+  if (op == nullptr) return false;
+  Token* r = GetNextToken();
+  if (r == nullptr) {
+    PushBack(op);
+    return false;
+  }
+  if (!ParseExpression(r, 0)) PushBack(r);
+  return true;
+}
+
+bool SqlParser::ParseCursorAttribute(Token* left) {
+  Token* pct = GetNextCharToken('%');
+  if (pct == nullptr) return false;
+  Token* word = GetNextToken();
+  if (word == nullptr) {
+    PushBack(pct);
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::ParseCursorAttribute(%.*s)", static_cast<int>(word->source ? word->source_len : 1),
+                 word->source ? word->source : &word->chr);
+  bool notfound = IsWord(word, "NOTFOUND");
+  if (notfound || IsWord(word, "FOUND")) {
+    if (_language == 1) {
+      if (notfound) PrependRaw(left, "!", 1);
+      AppendRaw(left, "_found", 6);
+      Drop(pct);
+      Drop(word);
+    } else if (IsTarget(12, SQL_MYSQL)) {
+      Token::Change(word, notfound ? "NOT_FOUND = 1" : "NOT_FOUND = 0", 13, nullptr);
+      Drop(left);
+      Drop(pct);
+    } else if (notfound && IsTarget(SQL_SQLSERVER)) {
+      Token::Change(word, "@@FETCH_STATUS <> 0", 19, nullptr);
+      Drop(left);
+      Drop(pct);
+    }
+    return true;
+  }
+  // In SQL Server "%" between operands is the modulo operator.
+  if (IsSource(SQL_SQLSERVER, 6) && !ParseExpression(word, 0)) PushBack(word);
+  return true;
+}
+
+// x[i] and x[i,j] of Informix input.
+bool SqlParser::ParseBracketSubstring(Token* left) {
+  if (!IsSource(SQL_INFORMIX)) return false;
+  Token* open = GetNextCharToken('[');
+  if (open == nullptr) return false;
+  Token* start = GetNextToken();
+  Token* comma = start != nullptr ? GetNextCharToken(',') : nullptr;
+  Token* end = comma != nullptr ? GetNextToken() : nullptr;
+  Token* close = start != nullptr && (comma == nullptr || end != nullptr) ? GetNextCharToken(']') : nullptr;
+  if (close == nullptr) {
+    PushBack(open);
+    return false;
+  }
+  if (!IsTarget(SQL_ORACLE, SQL_SQLSERVER)) return true;
+  if (IsTarget(SQL_ORACLE)) PrependRaw(left, "SUBSTR(", 7);
+  else PrependRaw(left, "SUBSTRING(", 10);
+  Token::Change(open, ",", 1, nullptr);
+  if (end != nullptr) Token::ChangeToInt(end, Token::GetInt(end) + 1 - Token::GetInt(start));
+  else AppendRaw(start, ", 1", 3);
+  Token::Change(close, ")", 1, nullptr);
+  return true;
+}
+
+bool SqlParser::ParseCastOperator(Token* left) {
+  Token* c1 = GetNextCharToken(':');
+  if (c1 == nullptr) return false;
+  Token* c2 = GetNextCharToken(':');
+  Token* type = c2 != nullptr ? GetNextToken() : nullptr;
+  if (type == nullptr) {
+    PushBack(c1);  // a single ":" is the caller's
+    return false;
+  }
+  ParseDataType(type, 14);
+  if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) {
+    PrependRaw(left, "CAST(", 5);
+    Token::Change(c1, " AS ", 4, nullptr);
+    Drop(c2);
+    AppendRaw(GetLastToken(), ")", 1);
+  }
+  return true;
+}
+
+bool SqlParser::ParseModKeyword(Token* left) {
+  // SQL Server has no MOD operator; there the word is a name (an alias).
+  if (IsSource(SQL_SQLSERVER, 6)) return false;
+  Token* left_end = GetLastToken();
+  Token* kw = GetNextWordToken("MOD", 3);
+  if (kw == nullptr) return false;
+  Token* r = GetNextToken();
+  if (r == nullptr) {
+    PushBack(kw);
+    return false;
+  }
+  if (!ParseExpression(r, 0)) PushBack(r);
+  if (IsTarget(SQL_ORACLE)) {
+    Prepend(left, "MOD(", 4, kw);
+    AppendRaw(left_end, ",", 1);
+    AppendRaw(GetLastToken(), ")", 1);
+    Drop(kw);
+  }
+  return true;
+}
+
+bool SqlParser::ParseIntervalUnits(Token* left) {
+  if (!IsSource(SQL_DB2, SQL_INFORMIX)) return false;
+  Token* left_end = GetLastToken();
+  Token* units = GetNextWordToken("UNITS", 5);
+  if (units == nullptr && IsSource(SQL_INFORMIX)) return false;
+  Token* unit = GetNextToken();
+  uint8_t subclass = 0;
+  if (IsWord(unit, "MONTH") || IsWord(unit, "MONTHS")) subclass = 6;
+  else if (IsWord(unit, "DAY") || IsWord(unit, "DAYS")) subclass = 7;
+  else if (IsWord(unit, "MINUTE") || IsWord(unit, "MINUTES")) subclass = 8;
+  else if (IsWord(unit, "SECOND")) subclass = 9;
+  if (subclass == 0) {
+    PushBack(units != nullptr ? units : unit);
+    return false;
+  }
+  bool number = Token::IsNumber(left);
+  if (IsTarget(SQL_ORACLE)) {
+    if (number) {
+      PrependRaw(left, "INTERVAL '", 10);
+      AppendRaw(left_end, "'", 1);
+    } else {
+      PrependRaw(left, "NUMTODSINTERVAL(", 16);
+      AppendRaw(left_end, ",", 1);
+      PrependRaw(unit, "'", 1);
+      AppendRaw(unit, "')", 2);
+    }
+    if (IsWord(unit, "DAYS")) Token::Change(unit, "DAY", 3, nullptr);
+    else if (IsWord(unit, "MINUTES")) Token::Change(unit, "MINUTE", 6, nullptr);
+    Drop(units);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Drop(unit);
+  } else if (IsTarget(SQL_POSTGRESQL)) {
+    if (number) {
+      PrependRaw(left, "INTERVAL '", 10);
+      AppendRaw(left_end, "'", 1);
+      Drop(units);
+    } else if (units != nullptr) {
+      Token::Change(units, "* INTERVAL '1'", 14, nullptr);
+    }
+  }
+  left->data_class = DATA_INTERVAL;
+  left->subclass = subclass;
+  return true;
+}
+
+// Not built yet: the DATEADD rewrite of date arithmetic for SQL Server output.
+void SqlParser::ConvertToDateadd(Token*, Token*, Token*, Token*, Token*) {}

@@ -1,0 +1,255 @@
+// Every SQL Server type, converted for PostgreSQL, must be accepted by a real
+// PostgreSQL 15 in CREATE TABLE. The test starts a private server once for the
+// suite, reachable only through a Unix socket in a temporary folder.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scan_fixture.h"
+
+using testing_sqlparser::Scan;
+
+namespace {
+
+const char kBin[] = "/usr/lib/postgresql/15/bin";
+
+std::string ConvertForPostgres(const std::string& type) {
+  Scan scan(type, SQL_SQLSERVER, SQL_POSTGRESQL);
+  SqlParser& p = scan.parser();
+  p.ParseDataType(p.GetNextToken(), 8);
+  scan.ReadAll();
+  return scan.Output();
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class PostgresAcceptance : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::filesystem::exists(std::string(kBin) + "/initdb") || !std::filesystem::exists(std::string(kBin) + "/psql")) {
+      skip_ = "PostgreSQL 15 binaries not found in " + std::string(kBin);
+      return;
+    }
+    // The server refuses to run as root: it then runs as the postgres user.
+    if (geteuid() == 0) {
+      passwd* pw = getpwnam("postgres");
+      if (pw == nullptr) {
+        skip_ = "running as root and no postgres user to run the server";
+        return;
+      }
+      as_server_ = "runuser -u postgres -- ";
+      uid_ = pw->pw_uid;
+      gid_ = pw->pw_gid;
+    }
+    char pattern[] = "/tmp/pgtypes.XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      error_ = "cannot make a temporary folder";
+      return;
+    }
+    dir_ = pattern;
+    if (geteuid() == 0 && chown(dir_.c_str(), uid_, gid_) != 0) {
+      error_ = "cannot give the temporary folder to the postgres user";
+      return;
+    }
+    std::string bin = kBin;
+    std::string initdb = as_server_ + bin + "/initdb -D '" + dir_ + "/data' -A trust -U postgres -E UTF8 --locale=C --no-sync > '" +
+                         dir_ + "/initdb.log' 2>&1";
+    if (std::system(initdb.c_str()) != 0) {
+      error_ = "initdb failed: " + ReadFile(dir_ + "/initdb.log");
+      return;
+    }
+    // No TCP listener: the socket in the private folder is the only way in.
+    std::string start = as_server_ + bin + "/pg_ctl -D '" + dir_ + "/data' -l '" + dir_ + "/server.log' -w -t 60 -o \"-c listen_addresses='' -c unix_socket_directories='" +
+                        dir_ + "' -c fsync=off\" start > /dev/null 2>&1";
+    if (std::system(start.c_str()) != 0) {
+      error_ = "the server did not start: " + ReadFile(dir_ + "/server.log");
+      return;
+    }
+    started_ = true;
+  }
+
+  static void TearDownTestSuite() {
+    if (started_) {
+      std::string stop = as_server_ + std::string(kBin) + "/pg_ctl -D '" + dir_ + "/data' -m fast -w stop > /dev/null 2>&1";
+      if (std::system(stop.c_str()) != 0) ADD_FAILURE() << "the server did not stop";
+      started_ = false;
+    }
+    if (!dir_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir_, ignored);
+      dir_.clear();
+    }
+  }
+
+  void SetUp() override {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    ASSERT_TRUE(error_.empty()) << error_;
+  }
+
+  // Runs a script through one psql session; ON_ERROR_STOP is off, so every
+  // statement runs and the caller checks the results one by one.
+  static std::string RunScript(const std::string& script, std::string* errors) {
+    std::string path = dir_ + "/script.sql";
+    std::ofstream(path) << script;
+    std::string out = dir_ + "/out.txt", err = dir_ + "/err.txt";
+    std::string psql = std::string(kBin) + "/psql -X -q -A -t -h '" + dir_ + "' -U postgres -d postgres -v ON_ERROR_STOP=0 -f '" + path +
+                       "' > '" + out + "' 2> '" + err + "'";
+    int status = std::system(psql.c_str());
+    if (status != 0) *errors += "psql exited with " + std::to_string(status) + "\n";
+    *errors += ReadFile(err);
+    return ReadFile(out);
+  }
+
+  static std::string skip_, error_, dir_, as_server_;
+  static uid_t uid_;
+  static gid_t gid_;
+  static bool started_;
+};
+
+std::string PostgresAcceptance::skip_, PostgresAcceptance::error_, PostgresAcceptance::dir_, PostgresAcceptance::as_server_;
+uid_t PostgresAcceptance::uid_ = 0;
+gid_t PostgresAcceptance::gid_ = 0;
+bool PostgresAcceptance::started_ = false;
+
+TEST_F(PostgresAcceptance, EverySqlServerTypeMakesATable) {
+  // {SQL Server type, the type PostgreSQL reports, or "" where any will do}
+  struct Case {
+    std::string type;
+    std::string reported;
+  } cases[] = {
+      {"BIGINT", "bigint"},
+      {"[BIGINT]", "bigint"},
+      {"BINARY", "bytea"},
+      {"BINARY(16)", "bytea"},
+      {"BINARY VARYING(16)", "bytea"},
+      {"BIT", "boolean"},
+      {"CHAR", "character(1)"},
+      {"CHAR(10)", "character(10)"},
+      {"[CHAR](10)", "character(10)"},
+      {"CHARACTER(5)", "character(5)"},
+      {"CHAR VARYING", "character varying(1)"},
+      {"CHAR VARYING(20)", "character varying(20)"},
+      {"CHAR VARYING(MAX)", "text"},
+      {"CHARACTER VARYING(20)", "character varying(20)"},
+      {"DATE", "date"},
+      {"[DATE]", "date"},
+      {"DATETIME", "timestamp(3) without time zone"},
+      {"[DATETIME]", "timestamp(3) without time zone"},
+      {"\"DATETIME\"", "timestamp(3) without time zone"},
+      {"datetime", "timestamp(3) without time zone"},
+      {"DATETIME2", "timestamp(6) without time zone"},
+      {"DATETIME2(7)", "timestamp(6) without time zone"},
+      {"DATETIME2(3)", "timestamp(3) without time zone"},
+      {"DATETIMEOFFSET", "timestamp(6) with time zone"},
+      {"DATETIMEOFFSET(2)", "timestamp(2) with time zone"},
+      {"DATETIMEOFFSET(7)", "timestamp(6) with time zone"},
+      {"DECIMAL", "numeric(18,0)"},
+      {"DEC", "numeric(18,0)"},
+      {"DECIMAL(10,2)", "numeric(10,2)"},
+      {"[DECIMAL](38,10)", "numeric(38,10)"},
+      {"DOUBLE PRECISION", "double precision"},
+      {"FLOAT", "double precision"},
+      {"FLOAT(24)", "double precision"},
+      {"FLOAT(53)", "double precision"},
+      {"IMAGE", "bytea"},
+      {"[IMAGE]", "bytea"},
+      {"INT", "integer"},
+      {"INTEGER", "integer"},
+      {"[INT]", "integer"},
+      {"MONEY", "numeric(19,4)"},
+      {"[MONEY]", "numeric(19,4)"},
+      {"NATIONAL CHAR(10)", "character(10)"},
+      {"NATIONAL CHARACTER(10)", "character(10)"},
+      {"NATIONAL CHAR VARYING(20)", "character varying(20)"},
+      {"NATIONAL CHARACTER VARYING", "character varying(1)"},
+      {"NATIONAL CHARACTER VARYING(MAX)", "text"},
+      {"NATIONAL TEXT", "text"},
+      {"NCHAR", "character(1)"},
+      {"NCHAR(10)", "character(10)"},
+      {"[NCHAR](10)", "character(10)"},
+      {"NCHAR VARYING(40)", "character varying(40)"},
+      {"NCHAR VARYING(MAX)", "text"},
+      {"NTEXT", "text"},
+      {"[NTEXT]", "text"},
+      {"NUMERIC", "numeric(18,0)"},
+      {"NUMERIC(12,4)", "numeric(12,4)"},
+      {"[NUMERIC](10)", "numeric(10,0)"},
+      {"NVARCHAR", "character varying(1)"},
+      {"NVARCHAR(100)", "character varying(100)"},
+      {"[NVARCHAR](50)", "character varying(50)"},
+      {"NVARCHAR(4000)", "character varying(4000)"},
+      {"NVARCHAR(MAX)", "text"},
+      {"REAL", "real"},
+      {"[REAL]", "real"},
+      {"ROWVERSION", "bytea"},
+      {"SMALLDATETIME", "timestamp(0) without time zone"},
+      {"SMALLINT", "smallint"},
+      {"[SMALLINT]", "smallint"},
+      {"SMALLMONEY", "numeric(10,4)"},
+      {"TEXT", "text"},
+      {"[TEXT]", "text"},
+      {"TIME", "time(6) without time zone"},
+      {"TIME(7)", "time(6) without time zone"},
+      {"TIME(3)", "time(3) without time zone"},
+      {"TIME(0)", "time(0) without time zone"},
+      {"TIMESTAMP", "bytea"},
+      {"[TIMESTAMP]", "bytea"},
+      {"TINYINT", "smallint"},
+      {"[TINYINT]", "smallint"},
+      {"UNIQUEIDENTIFIER", "character(36)"},
+      {"[UNIQUEIDENTIFIER]", "character(36)"},
+      {"VARBINARY", "bytea"},
+      {"VARBINARY(16)", "bytea"},
+      {"VARBINARY(MAX)", "bytea"},
+      {"VARCHAR", "character varying(1)"},
+      {"[VARCHAR]", "character varying(1)"},
+      {"VARCHAR(50)", "character varying(50)"},
+      {"VARCHAR(8000)", "character varying(8000)"},
+      {"VARCHAR(MAX)", "text"},
+      {"XML", "xml"},
+      {"[XML]", "xml"},
+  };
+  std::string script;
+  std::vector<std::string> converted;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    converted.push_back(ConvertForPostgres(cases[i].type));
+    script += "CREATE TABLE t_" + std::to_string(i) + " (c " + converted.back() + ");\n";
+  }
+  script +=
+      "SELECT c.relname || '|' || format_type(a.atttypid, a.atttypmod) FROM pg_class c "
+      "JOIN pg_attribute a ON a.attrelid = c.oid WHERE c.relname LIKE 't\\_%' AND a.attname = 'c';\n";
+  std::string errors;
+  std::istringstream lines(RunScript(script, &errors));
+  std::map<std::string, std::string> made;  // table -> reported type
+  for (std::string line; std::getline(lines, line);) {
+    size_t bar = line.find('|');
+    if (bar != std::string::npos) made[line.substr(0, bar)] = line.substr(bar + 1);
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].type + " -> " + converted[i]);
+    auto table = made.find("t_" + std::to_string(i));
+    if (table == made.end()) {
+      ADD_FAILURE() << "PostgreSQL refused the table:\n" << errors;
+      continue;
+    }
+    if (!cases[i].reported.empty()) {
+      EXPECT_EQ(table->second, cases[i].reported);
+    }
+  }
+}
+
+}  // namespace

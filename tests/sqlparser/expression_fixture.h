@@ -1,0 +1,118 @@
+// Runs the expression and condition translators on a short text, with
+// variables declared the way the declaration translators declare them.
+#pragma once
+
+#include <string>
+
+#include "sqlparser/scan_fixture.h"
+
+namespace testing_sqlparser {
+
+struct ExprCase {
+  const char* declarations;  // "DECLARE @a INT; DECLARE @s VARCHAR(5);" or ""
+  const char* expression;
+  const char* expected;
+};
+
+// Reads "DECLARE @name TYPE" lines as the declaration translator leaves them:
+// the name is renamed ("@" becomes "v_"), takes the type's data class and is
+// added to the declared variables.
+inline void DeclareAll(SqlParser& p, const char* end) {
+  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
+    const char* at = t->source != nullptr ? t->source : t->position_after - 1;
+    if (at >= end) {
+      p.PushBack(t);
+      return;
+    }
+    if (t->source == nullptr || t->source[0] != '@') continue;
+    Token* type = p.GetNextToken();
+    std::string name = "v_" + std::string(t->source + 1, t->source_len - 1);
+    Token::ChangeRaw(t, name.data(), name.size());
+    t->type = TOKEN_IDENT;
+    bool text = Token::IsWord(type, "VARCHAR", 7) || Token::IsWord(type, "NVARCHAR", 8) ||
+                Token::IsWord(type, "CHAR", 4);
+    t->data_class = text ? DATA_STRING : DATA_NUMBER;
+    p._variables.Add(t);
+  }
+}
+
+// Output after the declarations line.
+inline std::string AfterFirstLine(const std::string& out) {
+  size_t nl = out.find('\n');
+  return nl == std::string::npos ? out : out.substr(nl + 1);
+}
+
+class ExprRun {
+ public:
+  ExprRun(const std::string& declarations, const std::string& expression, int source = SQL_SQLSERVER,
+          int target = SQL_POSTGRESQL)
+      : scan_(declarations + "\n" + expression, source, target) {
+    SqlParser& p = scan_.parser();
+    DeclareAll(p, p._text + declarations.size());
+    first_ = p.GetNextToken();
+    result_ = p.ParseExpression(first_, 0);
+  }
+  SqlParser& parser() { return scan_.parser(); }
+  Token* first() const { return first_; }
+  bool result() const { return result_; }
+  std::string output() {
+    scan_.ReadAll();
+    return AfterFirstLine(scan_.Output());
+  }
+
+ private:
+  Scan scan_;
+  Token* first_ = nullptr;
+  bool result_ = false;
+};
+
+inline std::string TranslateExpression(const ExprCase& c, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+  ExprRun run(c.declarations, c.expression, source, target);
+  return run.output();
+}
+
+// Hands every token that is left to the expression translator, as the
+// statement loop does for statements nothing else recognised.
+inline std::string TranslateEveryToken(const std::string& text, int source = SQL_SQLSERVER,
+                                       int target = SQL_POSTGRESQL) {
+  Scan scan(text, source, target);
+  SqlParser& p = scan.parser();
+  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) p.ParseExpression(t, 0);
+  return scan.Output();
+}
+
+// Reads the statement keyword, then the condition after it.
+class CondRun {
+ public:
+  CondRun(const std::string& declarations, const std::string& statement, int kind, int source = SQL_SQLSERVER,
+          int target = SQL_POSTGRESQL)
+      : scan_(declarations + "\n" + statement, source, target) {
+    SqlParser& p = scan_.parser();
+    DeclareAll(p, p._text + declarations.size());
+    Token* keyword = p.GetNextToken();
+    result_ = p.ParseBooleanExpression(kind, keyword, &count_, nullptr, nullptr, &end_);
+    Token* next = p.GetNextToken();
+    if (next != nullptr) {
+      next_ = TextOf(next);
+      p.PushBack(next);
+    }
+  }
+  SqlParser& parser() { return scan_.parser(); }
+  bool result() const { return result_; }
+  int count() const { return count_; }
+  uint8_t end() const { return end_; }
+  const std::string& next() const { return next_; }  // the token after the condition
+  std::string output() {
+    scan_.ReadAll();
+    return AfterFirstLine(scan_.Output());
+  }
+
+ private:
+  Scan scan_;
+  bool result_ = false;
+  int count_ = -1;
+  uint8_t end_ = 0;
+  std::string next_;
+};
+
+}  // namespace testing_sqlparser

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "scan_fixture.h"
+
+using testing_sqlparser::Scan;
+using testing_sqlparser::TextOf;
+
+namespace {
+
+// Reads the text's first name as the given kind, as a statement translator would.
+struct IdentCase {
+  std::string text;
+  int kind;
+  std::string expected;
+};
+
+void ExpectRead(const IdentCase& c, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+  SCOPED_TRACE(c.text + " kind " + std::to_string(c.kind));
+  Scan scan(c.text, source, target);
+  Token* t = scan.parser().GetNextIdentToken(c.kind, 0);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(TextOf(t), c.expected);
+  EXPECT_EQ(t->type, TOKEN_IDENT);
+}
+
+TEST(Identifiers, ObjectNamesLoseDboAndBrackets) {
+  IdentCase cases[] = {
+      {"[dbo].[Orders]", IDENT_OBJECT, "Orders"},
+      {"dbo.Orders", IDENT_OBJECT, "Orders"},
+      {"DBO.Orders", IDENT_OBJECT, "Orders"},
+      {"dbo.[Orders]", IDENT_OBJECT, "Orders"},
+      {"sales.Orders", IDENT_OBJECT, "sales.Orders"},
+      {"[sales].[Orders]", IDENT_OBJECT, "sales.Orders"},
+      {"[dbo].[Order Details]", IDENT_OBJECT, "\"Order Details\""},
+      {"[My Sales].[Order]", IDENT_OBJECT, "\"My Sales\".\"Order\""},
+      {"Orders", IDENT_OBJECT, "Orders"},
+      {"#Orders", IDENT_OBJECT, "#Orders"},
+      {"\"Order Date\"", IDENT_OBJECT, "\"Order Date\""},
+      // Longer names keep their database and schema parts.
+      {"[db].[dbo].[Orders]", IDENT_OBJECT, "db.dbo.Orders"},
+      {"db..Orders", IDENT_OBJECT, "db..Orders"},
+      // Periods inside brackets stay inside one name.
+      {"[dbo].[a.b]", IDENT_OBJECT, "\"a.b\""},
+      {"\"a.b\".[c]", IDENT_OBJECT, "\"a.b\".c"},
+  };
+  for (const IdentCase& c : cases) ExpectRead(c);
+}
+
+TEST(Identifiers, BracketedNamesAreQuotedWhereverTheyAreWritten) {
+  IdentCase cases[] = {
+      {"[Order Date]", IDENT_OPERAND, "\"Order Date\""},
+      {"[Order Date]", IDENT_COLUMN, "\"Order Date\""},
+      {"[Order Date]", IDENT_NAME, "\"Order Date\""},
+      {"[Order Date]", IDENT_OBJECT, "\"Order Date\""},
+      {"o.[Order Date]", IDENT_OPERAND, "o.\"Order Date\""},
+      {"[o].[Amount]", IDENT_OPERAND, "o.Amount"},
+      {"[dbo].[Amount]", IDENT_OPERAND, "dbo.Amount"},  // only object names lose dbo
+      {"[Orders]", IDENT_NAME, "Orders"},
+      {"[Order]", IDENT_NAME, "\"Order\""},
+      {"[a.b]", IDENT_COLUMN, "\"a.b\""},
+      {"[a\"b]", IDENT_OPERAND, "\"a\"\"b\""},
+      {"Amount", IDENT_OPERAND, "Amount"},
+      {"o.Amount", IDENT_OPERAND, "o.Amount"},
+  };
+  for (const IdentCase& c : cases) ExpectRead(c);
+}
+
+TEST(Identifiers, OtherTargetsKeepTheirOwnQuoting) {
+  ExpectRead({"[Order Date]", IDENT_OPERAND, "Order Date"}, SQL_SQLSERVER, SQL_ORACLE);
+  ExpectRead({"[Order Date]", IDENT_OPERAND, "`Order Date`"}, SQL_SQLSERVER, SQL_MYSQL);
+  ExpectRead({"[Order Date]", IDENT_OPERAND, "[Order Date]"}, SQL_SQLSERVER, SQL_SQLSERVER);
+  ExpectRead({"[dbo].[Orders]", IDENT_OBJECT, "Orders"}, SQL_SQLSERVER, SQL_ORACLE);
+  ExpectRead({"TEMPDB..Orders", IDENT_OBJECT, "temp_Orders"}, 6, SQL_POSTGRESQL);
+}
+
+TEST(Identifiers, VariablesAndParametersTakeTheirDeclaredNames) {
+  Scan scan("@CustomerId @CUSTOMERID @customerid @Total @TOTAL @x @y");
+  scan.ReadAll();
+  auto t = scan.Tokens();
+  SqlParser& p = scan.parser();
+  // The declaration translators convert the declaring name, then list it.
+  p.ConvertIdentifier(t[0], IDENT_VARIABLE, 0);
+  t[0]->data_class = DATA_NUMBER;
+  p._variables.Add(t[0]);
+  p.ConvertIdentifier(t[6], IDENT_PARAMETER, 0);
+  p._parameters.Add(t[6]);
+  EXPECT_EQ(TextOf(t[0]), "v_CustomerId");
+  EXPECT_EQ(TextOf(t[6]), "vTotal");
+
+  p.ConvertIdentifier(t[2], IDENT_VARIABLE, 0);
+  p.ConvertIdentifier(t[4], IDENT_OPERAND, 0);
+  p.ConvertIdentifier(t[8], IDENT_OPERAND, 0);
+  p.ConvertIdentifier(t[10], IDENT_OPERAND, 0);
+  p.ConvertIdentifier(t[12], IDENT_VARIABLE, 0);
+  EXPECT_EQ(TextOf(t[2]), "v_CustomerId");
+  EXPECT_EQ(t[2]->data_class, DATA_NUMBER);
+  EXPECT_EQ(TextOf(t[4]), "v_CustomerId");
+  EXPECT_EQ(TextOf(t[8]), "vTotal");
+  EXPECT_EQ(TextOf(t[10]), "@x");  // undeclared operand
+  EXPECT_EQ(TextOf(t[12]), "v_y");  // a name being declared
+  for (int i : {2, 4, 8, 10, 12}) EXPECT_EQ(t[i]->type, TOKEN_IDENT);
+}
+
+TEST(Identifiers, AParameterReadAsAVariableTargetKeepsItsName) {
+  Scan scan("@Result @RESULT");
+  scan.ReadAll();
+  auto t = scan.Tokens();
+  SqlParser& p = scan.parser();
+  p.ConvertIdentifier(t[0], IDENT_PARAMETER, 0);
+  p._parameters.Add(t[0]);
+  p.ConvertIdentifier(t[2], IDENT_VARIABLE, 0);
+  EXPECT_EQ(TextOf(t[2]), "vResult");
+}
+
+TEST(Identifiers, DeclaringTokenIsNotCopiedOntoItself) {
+  Scan scan("@a");
+  scan.ReadAll();
+  Token* a = scan.Tokens()[0];
+  SqlParser& p = scan.parser();
+  p.ConvertIdentifier(a, IDENT_VARIABLE, 0);
+  p._variables.Add(a);
+  p.ConvertIdentifier(a, IDENT_VARIABLE, 0);
+  p.ConvertIdentifier(a, IDENT_OPERAND, 0);
+  EXPECT_EQ(TextOf(a), "v_a");
+}
+
+TEST(Identifiers, SequenceReferencesAreMarkedButKept) {
+  struct Case {
+    std::string text;
+    uint8_t role;
+  } cases[] = {{"seq.nextval", 2}, {"seq.NEXTVAL", 2}, {"seq.currval", 0}, {"nextval", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Scan scan(c.text);
+    Token* t = scan.parser().GetNextIdentToken(IDENT_OPERAND, 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(TextOf(t), c.text);
+    EXPECT_EQ(t->role, c.role);
+  }
+  // The suffix alone is no sequence reference.
+  SqlParser p;
+  p._source = SQL_SQLSERVER;
+  p._target = SQL_POSTGRESQL;
+  Token suffix;
+  suffix.source = ".nextval";
+  suffix.source_len = 8;
+  p.ConvertIdentifier(&suffix, IDENT_OPERAND, 0);
+  EXPECT_EQ(suffix.role, 0);
+  // Target MySQL: the word around the name takes the name's letter case.
+  Scan mysql("seq.nextval", SQL_ORACLE, SQL_MYSQL);
+  Token* t = mysql.parser().GetNextIdentToken(IDENT_NAME, 0);
+  EXPECT_EQ(TextOf(t), "nextval('seq')");
+}
+
+TEST(Identifiers, NothingWithoutANameToConvert) {
+  Scan scan("( x");
+  SqlParser& p = scan.parser();
+  EXPECT_EQ(p.GetNextIdentToken(IDENT_OBJECT, 0), nullptr);  // "(" is given back
+  Token* open = p.GetNextToken();
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(Token::IsChar(open, '('));
+  p.ConvertIdentifier(open, IDENT_OBJECT, 0);
+  EXPECT_EQ(open->type, TOKEN_CHAR);
+  p.ConvertIdentifier(nullptr, IDENT_OPERAND, 0);
+  p.ConvertObjectIdentifier(nullptr, 0);
+  p.ConvertParameterIdentifier(nullptr);
+  p.ConvertVariableIdentifier(nullptr);
+  Token* x = p.GetNextIdentToken(IDENT_NAME, 0);
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(TextOf(x), "x");
+  EXPECT_EQ(p.GetNextIdentToken(IDENT_NAME, 0), nullptr);  // end of text
+}
+
+TEST(Identifiers, TriggerRowReferencesAreHandledAndOldOnesListedOnce) {
+  Scan scan(":OLD.a :old.A :NEW.b OLD.c");
+  scan.ReadAll();
+  auto t = scan.Tokens();
+  SqlParser& p = scan.parser();
+  p._object_type = 3;
+  for (int i : {0, 2, 4, 6}) p.ConvertIdentifier(t[i], IDENT_OPERAND, 0);
+  EXPECT_EQ(p._trigger_row_refs.count, 1);
+  EXPECT_EQ(p._trigger_row_refs.head->token, t[0]);
+  for (int i : {0, 2, 4, 6}) EXPECT_EQ(t[i]->replacement, nullptr);
+
+  Scan named("o.col n.col", SQL_SQLSERVER, SQL_SQLSERVER);
+  named.ReadAll();
+  Scan rows("o n");
+  rows.ReadAll();
+  auto r = named.Tokens();
+  SqlParser& q = named.parser();
+  q._object_type = 3;
+  q._trigger_old = rows.Tokens()[0];
+  q._trigger_new = rows.Tokens()[2];
+  q.ConvertIdentifier(r[0], IDENT_OPERAND, 0);
+  q.ConvertIdentifier(r[2], IDENT_OPERAND, 0);
+  EXPECT_EQ(TextOf(r[0]), "@o_col");
+  EXPECT_EQ(TextOf(r[2]), "n.col");
+  EXPECT_EQ(q._trigger_row_refs.count, 1);
+}
+
+TEST(Identifiers, RecordFieldsAreNotedOnce) {
+  Scan scan("rec.a REC.a rec.b other.a");
+  scan.ReadAll();
+  Scan records("rec");
+  records.ReadAll();
+  auto t = scan.Tokens();
+  SqlParser& p = scan.parser();
+  p._record_variables.Add(records.Tokens()[0]);
+  for (int i : {0, 2, 4, 6}) p.ConvertIdentifier(t[i], IDENT_OPERAND, 0);
+  EXPECT_EQ(p._record_fields.count, 2);
+  EXPECT_EQ(TextOf(t[0]), "rec.a");
+
+  Scan mysql("rec.a", SQL_ORACLE, SQL_MYSQL);
+  mysql.ReadAll();
+  mysql.parser()._record_variables.Add(records.Tokens()[0]);
+  mysql.parser().ConvertIdentifier(mysql.Tokens()[0], IDENT_OPERAND, 0);
+  EXPECT_EQ(TextOf(mysql.Tokens()[0]), "rec_a");
+}
+
+TEST(Identifiers, DeclaredTemporaryTablesReplaceLaterReferences) {
+  Scan scan("tmp.col TMP tmp2.col other");
+  scan.ReadAll();
+  Scan declared("tmp tmp2");
+  declared.ReadAll();
+  auto d = declared.Tokens();
+  Token::ChangeRaw(d[0], "session_tmp", 11);
+  auto t = scan.Tokens();
+  SqlParser& p = scan.parser();
+  p._local_temp_tables.Add(d[0]);
+  p._local_temp_tables.Add(d[2]);  // no replacement: references stay
+  p.ConvertIdentifier(t[0], IDENT_OPERAND, 0);
+  p.ConvertIdentifier(t[2], IDENT_OBJECT, 0);
+  p.ConvertIdentifier(t[4], IDENT_OPERAND, 0);
+  p.ConvertIdentifier(t[6], IDENT_OBJECT, 0);
+  EXPECT_EQ(TextOf(t[0]), "session_tmp.col");
+  EXPECT_EQ(TextOf(t[2]), "session_tmp");
+  EXPECT_EQ(TextOf(t[4]), "tmp2.col");
+  EXPECT_EQ(TextOf(t[6]), "other");
+}
+
+TEST(Identifiers, SqlServerVariableForm) {
+  struct Case {
+    std::string text, expected;
+    bool changed;
+  } cases[] = {{"x", "@x", true}, {"#t", "@t", true}, {"@y", "@y", false}, {"Total", "@Total", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Scan scan(c.text);
+    scan.ReadAll();
+    Token* t = scan.Tokens()[0];
+    EXPECT_EQ(SqlParser::ToSqlServerVariable(t), c.changed);
+    EXPECT_EQ(TextOf(t), c.expected);
+  }
+  EXPECT_FALSE(SqlParser::ToSqlServerVariable(nullptr));
+}
+
+TEST(Identifiers, CopyIdentifierChangeNeedsAReplacement) {
+  Scan scan("@a @A @b");
+  scan.ReadAll();
+  auto t = scan.Tokens();
+  Token::ChangeRaw(t[0], "v_a", 3);
+  t[0]->type = TOKEN_IDENT;
+  t[0]->data_class = DATA_STRING;
+  t[0]->subclass = 7;
+  SqlParser::CopyIdentifierChange(t[2], t[0]);
+  EXPECT_EQ(TextOf(t[2]), "v_a");
+  EXPECT_EQ(t[2]->type, TOKEN_IDENT);
+  EXPECT_EQ(t[2]->data_class, DATA_STRING);
+  EXPECT_EQ(t[2]->subclass, 7);
+  SqlParser::CopyIdentifierChange(t[2], t[4]);  // @b has no replacement: nothing changes
+  EXPECT_EQ(TextOf(t[2]), "v_a");
+  SqlParser::CopyIdentifierChange(t[0], t[0]);  // itself
+  EXPECT_EQ(TextOf(t[0]), "v_a");
+  SqlParser::CopyIdentifierChange(nullptr, t[0]);
+  SqlParser::CopyIdentifierChange(t[4], nullptr);
+  EXPECT_EQ(TextOf(t[4]), "@b");
+}
+
+TEST(Identifiers, TextCopies) {
+  std::unique_ptr<char[]> whole(SqlParser::DuplicateText("abc"));
+  EXPECT_STREQ(whole.get(), "abc");
+  std::unique_ptr<char[]> prefix(SqlParser::DuplicateTextPrefix("abcdef", 2));
+  EXPECT_STREQ(prefix.get(), "ab");
+  EXPECT_EQ(SqlParser::DuplicateText(nullptr), nullptr);
+  EXPECT_EQ(SqlParser::DuplicateTextPrefix(nullptr, 3), nullptr);
+
+  struct Case {
+    std::string text;
+    uint64_t n;
+    std::string expected;
+  } cases[] = {{"schema.table", 12, "schema"}, {"schema.table", 3, "kept"}, {"table", 5, "kept"}, {".t", 2, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " " + std::to_string(c.n));
+    std::string out = "kept";
+    SqlParser::CopyUntilChar(out, c.text.data(), c.n, '.');
+    EXPECT_EQ(out, c.expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Operators after an operand: "+" between strings, "||", "%", "::" and the
+// arithmetic operators, by target.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sqlparser/expression_fixture.h"
+
+namespace {
+
+using testing_sqlparser::ExprCase;
+using testing_sqlparser::TranslateExpression;
+
+TEST(Operators, PlusToPostgres) {
+  const ExprCase cases[] = {
+      // A non-numeric literal makes "+" a concatenation.
+      {"DECLARE @name VARCHAR(10);", "'Name: ' + @name", "'Name: ' || v_name"},
+      {"DECLARE @name VARCHAR(10);", "@name + 'x'", "v_name || 'x'"},
+      {"DECLARE @n INT;", "'Count: ' + @n", "'Count: ' || v_n"},
+      // Numbers add.
+      {"DECLARE @a INT; DECLARE @b INT;", "@a + @b", "v_a + v_b"},
+      {"DECLARE @a INT;", "@a+1", "v_a+1"},
+      {"DECLARE @a INT;", "@a + +1", "v_a + +1"},
+      // Two character variables concatenate; one character variable and a number add.
+      {"DECLARE @s VARCHAR(5); DECLARE @t VARCHAR(5);", "@s + @t", "v_s || v_t"},
+      {"DECLARE @s VARCHAR(5); DECLARE @n INT;", "@s + @n", "v_s + v_n"},
+      // A numeric literal does not decide.
+      {"DECLARE @n INT;", "'1' + @n", "'1' + v_n"},
+      {"", "'1' + '2'", "'1' || '2'"},
+      // A parenthesised string variable is a string.
+      {"DECLARE @s VARCHAR(5);", "(@s) + (@s)", "(v_s) || (v_s)"},
+      // Chains are read right to left: each "+" decides on its own operands.
+      {"DECLARE @s VARCHAR(5);", "'a' + @s + 'b'", "'a' || v_s || 'b'"},
+      {"DECLARE @a INT; DECLARE @b INT;", "@a + @b * 2 - 1", "v_a + v_b * 2 - 1"},
+      {"DECLARE @a INT; DECLARE @b INT;", "@a -@b", "v_a -v_b"},
+      {"DECLARE @a INT; DECLARE @b INT;", "@a / @b", "v_a / v_b"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
+  }
+}
+
+TEST(Operators, PlusToMySqlWrapsTheOutermostChainOnly) {
+  const ExprCase cases[] = {
+      // The "+" itself becomes the comma.
+      {"", "'a' + 'b'", "CONCAT('a' , 'b')"},
+      {"", "'a' + 'b' + 'c'", "CONCAT('a' , 'b' , 'c')"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c, SQL_SQLSERVER, SQL_MYSQL), c.expected);
+  }
+}
+
+TEST(Operators, ModuloIsTranslatedOnBothSides) {
+  const ExprCase cases[] = {
+      {"DECLARE @a INT; DECLARE @b INT;", "@a % @b", "v_a % v_b"},
+      {"DECLARE @a INT;", "@a % 2 + 1", "v_a % 2 + 1"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
+  }
+}
+
+TEST(Operators, ConcatenationAndCasts) {
+  const ExprCase cases[] = {
+      {"DECLARE @s VARCHAR(5);", "@s || 'x'", "v_s || 'x'"},
+      {"DECLARE @a INT;", "@a::INT", "v_a::INT"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
+  }
+  ExprCase to_sqlserver = {"", "a::INT", "CAST(a AS INT)"};
+  EXPECT_EQ(TranslateExpression(to_sqlserver, SQL_POSTGRESQL, SQL_SQLSERVER), to_sqlserver.expected);
+}
+
+TEST(Operators, ConcatToSqlServerWrapsNullableOperandsOnce) {
+  ExprCase c = {"", "a || b || 'x'", "ISNULL(a, '') + ISNULL(b, '') + 'x'"};
+  EXPECT_EQ(TranslateExpression(c, SQL_POSTGRESQL, SQL_SQLSERVER), c.expected);
+}
+
+TEST(Operators, SingleBarOrColonIsLeftForTheCaller) {
+  const char* cases[] = {"a | b", "a : b"};
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    testing_sqlparser::ExprRun run("", text);
+    EXPECT_TRUE(run.result());
+    Token* next = run.parser().GetNextToken();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(testing_sqlparser::TextOf(next), std::string(1, text[2]));
+  }
+}
+
+TEST(Operators, OperatorAtTheEndOfTheText) {
+  const ExprCase cases[] = {
+      {"DECLARE @a INT;", "@a +", "v_a +"},
+      {"DECLARE @a INT;", "@a *", "v_a *"},
+      {"DECLARE @a INT;", "@a ||", "v_a ||"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
+  }
+}
+
+}  // namespace

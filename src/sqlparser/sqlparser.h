@@ -319,6 +319,12 @@ class SqlParser {
   // Collection types declared with TYPE name IS TABLE OF element: (name, element).
   TokenTupleList _collection_types;
 
+  // --- Routine frames: CREATE dispatcher, headers, parameters, bodies, added declarations ---
+  // (frames block end)
+
+  // --- DECLARE, SET and SQL Server statement forms ---
+  // (declare-set block end)
+
   // --- Statement dispatcher, block walker, statement ends and GO ---
   bool ParseExecStatement(Token* first);
   bool ParseDefineStatement(Token* first);

@@ -14,13 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "pg_server.h"
 #include "scan_fixture.h"
 
 using testing_sqlparser::Scan;
 
 namespace {
-
-const char kBin[] = "/usr/lib/postgresql/15/bin";
 
 std::string ConvertForPostgres(const std::string& type) {
   Scan scan(type, SQL_SQLSERVER, SQL_POSTGRESQL);
@@ -30,100 +29,17 @@ std::string ConvertForPostgres(const std::string& type) {
   return scan.Output();
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class PostgresAcceptance : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::filesystem::exists(std::string(kBin) + "/initdb") || !std::filesystem::exists(std::string(kBin) + "/psql")) {
-      skip_ = "PostgreSQL 15 binaries not found in " + std::string(kBin);
-      return;
-    }
-    // The server refuses to run as root: it then runs as the postgres user.
-    if (geteuid() == 0) {
-      passwd* pw = getpwnam("postgres");
-      if (pw == nullptr) {
-        skip_ = "running as root and no postgres user to run the server";
-        return;
-      }
-      as_server_ = "runuser -u postgres -- ";
-      uid_ = pw->pw_uid;
-      gid_ = pw->pw_gid;
-    }
-    char pattern[] = "/tmp/pgtypes.XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-      error_ = "cannot make a temporary folder";
-      return;
-    }
-    dir_ = pattern;
-    if (geteuid() == 0 && chown(dir_.c_str(), uid_, gid_) != 0) {
-      error_ = "cannot give the temporary folder to the postgres user";
-      return;
-    }
-    std::string bin = kBin;
-    std::string initdb = as_server_ + bin + "/initdb -D '" + dir_ + "/data' -A trust -U postgres -E UTF8 --locale=C --no-sync > '" +
-                         dir_ + "/initdb.log' 2>&1";
-    if (std::system(initdb.c_str()) != 0) {
-      error_ = "initdb failed: " + ReadFile(dir_ + "/initdb.log");
-      return;
-    }
-    // No TCP listener: the socket in the private folder is the only way in.
-    std::string start = as_server_ + bin + "/pg_ctl -D '" + dir_ + "/data' -l '" + dir_ + "/server.log' -w -t 60 -o \"-c listen_addresses='' -c unix_socket_directories='" +
-                        dir_ + "' -c fsync=off\" start > /dev/null 2>&1";
-    if (std::system(start.c_str()) != 0) {
-      error_ = "the server did not start: " + ReadFile(dir_ + "/server.log");
-      return;
-    }
-    started_ = true;
-  }
-
-  static void TearDownTestSuite() {
-    if (started_) {
-      std::string stop = as_server_ + std::string(kBin) + "/pg_ctl -D '" + dir_ + "/data' -m fast -w stop > /dev/null 2>&1";
-      if (std::system(stop.c_str()) != 0) ADD_FAILURE() << "the server did not stop";
-      started_ = false;
-    }
-    if (!dir_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(dir_, ignored);
-      dir_.clear();
-    }
-  }
-
   void SetUp() override {
-    if (!skip_.empty()) GTEST_SKIP() << skip_;
-    ASSERT_TRUE(error_.empty()) << error_;
+    testing_pg::PgServer& server = testing_pg::PgServer::Get();
+    if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
+    ASSERT_TRUE(server.error().empty()) << server.error();
   }
-
-  // Runs a script through one psql session; ON_ERROR_STOP is off, so every
-  // statement runs and the caller checks the results one by one.
   static std::string RunScript(const std::string& script, std::string* errors) {
-    std::string path = dir_ + "/script.sql";
-    std::ofstream(path) << script;
-    std::string out = dir_ + "/out.txt", err = dir_ + "/err.txt";
-    std::string psql = std::string(kBin) + "/psql -X -q -A -t -h '" + dir_ + "' -U postgres -d postgres -v ON_ERROR_STOP=0 -f '" + path +
-                       "' > '" + out + "' 2> '" + err + "'";
-    int status = std::system(psql.c_str());
-    if (status != 0) *errors += "psql exited with " + std::to_string(status) + "\n";
-    *errors += ReadFile(err);
-    return ReadFile(out);
+    return testing_pg::PgServer::Get().RunScript(script, errors);
   }
-
-  static std::string skip_, error_, dir_, as_server_;
-  static uid_t uid_;
-  static gid_t gid_;
-  static bool started_;
 };
-
-std::string PostgresAcceptance::skip_, PostgresAcceptance::error_, PostgresAcceptance::dir_, PostgresAcceptance::as_server_;
-uid_t PostgresAcceptance::uid_ = 0;
-gid_t PostgresAcceptance::gid_ = 0;
-bool PostgresAcceptance::started_ = false;
 
 TEST_F(PostgresAcceptance, EverySqlServerTypeMakesATable) {
   // {SQL Server type, the type PostgreSQL reports, or "" where any will do}

@@ -27,8 +27,7 @@ bool SqlParser::ParseBigdatetimeType(Token* t, int) {
 }
 
 bool SqlParser::ParseBigintType(Token* t, int context) {
-  Form form = FormOf(t, "BIGINT");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "BIGINT")) return false;
   Trace("ParseBigintType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (!IsTarget(SQL_MYSQL)) args.Remove();
@@ -41,11 +40,7 @@ bool SqlParser::ParseBigintType(Token* t, int context) {
 bool SqlParser::ParseBigserialType(Token* t, int) {
   if (!Is(t, "BIGSERIAL")) return false;
   Trace("ParseBigserialType", t);
-  Args args = ReadArgs(*this, ARGS_NUMBER);
-  if (!IsTarget(SQL_INFORMIX)) args.Remove();
-  if (IsTarget(SQL_SQLSERVER)) Rename(t, "BIGINT");
-  else if (IsTarget(SQL_ORACLE)) Rename(t, "NUMBER(19)");
-  return true;
+  return ConvertSized(*this, t, ARGS_NUMBER, SQL_INFORMIX, "BIGINT", "NUMBER(19)");
 }
 
 bool SqlParser::ParseBigtimeType(Token* t, int) {
@@ -63,8 +58,7 @@ bool SqlParser::ParseBigtimeType(Token* t, int) {
 }
 
 bool SqlParser::ParseBinaryType(Token* t, int) {
-  Form form = FormOf(t, "BINARY");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "BINARY")) return false;
   Trace("ParseBinaryType", t);
   Token* varying = GetNextWordToken("VARYING", 7);
   Args args = ReadArgs(*this, ARGS_ANY);
@@ -122,8 +116,7 @@ bool SqlParser::ParseBinaryFloatType(Token* t, int) {
 }
 
 bool SqlParser::ParseBitType(Token* t, int) {
-  Form form = FormOf(t, "BIT");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "BIT")) return false;
   Trace("ParseBitType", t);
   Token* varying = GetNextWordToken("VARYING", 7);
   Args args = ReadArgs(*this, ARGS_NUMBER);
@@ -175,14 +168,8 @@ bool SqlParser::ParseBlobType(Token* t, int) {
   Trace("ParseBlobType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
   if (!IsTarget(SQL_DB2, SQL_MYSQL)) args.Remove();
-  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
-    Rename(t, "BYTEA");
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "VARBINARY");
-    AddRaw(*this, t, "(max)");
-  } else if (IsTarget(SQL_MYSQL, 12, 17) && !IsSource(SQL_MYSQL)) {
-    Rename(t, "LONGBLOB");
-  }
+  RenameIf(t, IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM), "BYTEA") || RenameMaxForSqlServer(*this, t, "VARBINARY") ||
+      RenameIf(t, IsTarget(SQL_MYSQL, 12, 17) && !IsSource(SQL_MYSQL), "LONGBLOB");
   return true;
 }
 
@@ -208,16 +195,8 @@ bool SqlParser::ParseByteType(Token* t, int) {
   Token* in = IsSource(SQL_INFORMIX) ? GetNextWordToken("IN", 2) : nullptr;
   Token* storage = GetNextTokenIf(in);
   if (in != nullptr && !IsTarget(SQL_INFORMIX)) Token::RemoveRange(in, storage);
-  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
-    Rename(t, "BYTEA");
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "VARBINARY");
-    AddRaw(*this, t, "(max)");
-  } else if (IsTarget(SQL_ORACLE, SQL_DB2)) {
-    Rename(t, "BLOB");
-  } else if (IsTarget(SQL_MYSQL, 12)) {
-    Rename(t, "LONGBLOB");
-  }
+  RenameIf(t, IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM), "BYTEA") || RenameMaxForSqlServer(*this, t, "VARBINARY") ||
+      RenameIf(t, IsTarget(SQL_ORACLE, SQL_DB2), "BLOB") || RenameIf(t, IsTarget(SQL_MYSQL, 12), "LONGBLOB");
   return true;
 }
 
@@ -231,15 +210,13 @@ bool SqlParser::ParseByteintType(Token* t, int) {
 }
 
 bool SqlParser::ParseCharacterType(Token* t, int context) {
-  Form form = FormOf(t, "CHARACTER");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "CHARACTER")) return false;
   Trace("ParseCharacterType", t);
   return ConvertCharFamily(t, context, true);
 }
 
 bool SqlParser::ParseCharType(Token* t, int context) {
-  Form form = FormOf(t, "CHAR");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "CHAR")) return false;
   Trace("ParseCharType", t);
   return ConvertCharFamily(t, context, false);
 }
@@ -248,59 +225,21 @@ bool SqlParser::ConvertCharFamily(Token* t, int context, bool character) {
   bool bracketed = FormOf(t, character ? "CHARACTER" : "CHAR") == FORM_BRACKETED;
   bool parameter = context == 4 || context == 6;
   Token* varying = GetNextWordToken("VARYING", 7);
-  Args args;
   Token* semantics = nullptr;
-  args.open = GetNextCharToken('(');
-  if (args.open != nullptr) {
-    args.first = GetNextToken();
-    if (Token::IsChar(args.first, ')')) {
-      PushBack(args.first);
-      args.first = nullptr;
-    }
-    semantics = GetNextWordToken("BYTE", 4);
-    if (semantics == nullptr) semantics = GetNextWordToken("CHAR", 4);
-    if (semantics == nullptr) semantics = GetNextWordToken("CHARACTER", 9);
-    args.comma = GetNextCharToken(',');
-    if (args.comma != nullptr) {
-      args.second = GetNextNumberToken();
-      if (!IsTarget(SQL_INFORMIX)) Token::RemoveRange(args.comma, args.second);
-    }
-    args.close = GetNextCharToken(')');
-    // Removed once ")" is read, so that the blank before the word goes too.
-    if (semantics != nullptr) {
-      if (!IsTarget(SQL_ORACLE, SQL_DB2, 9)) Drop(semantics);
-      else if (IsTarget(SQL_ORACLE) && Is(semantics, "CHARACTER")) Rename(semantics, "CHAR");
-    }
+  Args args = ReadCharArgs(*this, false, &semantics);
+  // Removed once ")" is read, so that the blank before the word goes too.
+  if (semantics != nullptr) {
+    if (!IsTarget(SQL_ORACLE, SQL_DB2, 9)) Drop(semantics);
+    else if (IsTarget(SQL_ORACLE) && Is(semantics, "CHARACTER")) Rename(semantics, "CHAR");
   }
 
-  // FOR BIT DATA makes the type binary.
-  bool binary = false;
-  Token* for_word = GetNextWordToken("FOR", 3);
-  if (for_word != nullptr) {
-    Token* bit = GetNextWordToken("BIT", 3);
-    Token* data = GetNextWordTokenIf(bit, "DATA", 4);
-    if (character || (bit != nullptr && data != nullptr)) {
-      binary = true;
-      if (!IsTarget(SQL_DB2)) Token::RemoveRange(for_word, FirstNotNull(data, bit, for_word));
-    } else {
-      PushBack(for_word);  // FOR belongs to the caller
-    }
-  }
+  // FOR BIT DATA makes the type binary; after CHARACTER a FOR alone will do.
+  bool binary = ReadForBitData(*this, character);
 
   if (!character && IsTarget(SQL_ORACLE) && parameter) args.Remove();
 
   if (IsMax(args.first)) {
-    const char* name = IsTarget(SQL_MYSQL, 12) ? "LONGTEXT" : IsTarget(SQL_POSTGRESQL) ? "TEXT" : nullptr;
-    if (name != nullptr) {
-      // CHAR(MAX) without VARYING is no valid type: the name itself carries the new one.
-      if (varying != nullptr) {
-        DropLeading(t, t);
-        Rename(varying, name);
-      } else {
-        Rename(t, name);
-      }
-      args.Remove();
-    }
+    RenameTextForMax(*this, t, t, varying, args);
   } else if (binary) {
     if (varying != nullptr) {
       if (IsTarget(SQL_ORACLE)) {
@@ -360,14 +299,8 @@ bool SqlParser::ParseClobType(Token* t, int) {
   Trace("ParseClobType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
   if (!IsTarget(SQL_DB2)) args.Remove();
-  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
-    Rename(t, "TEXT");
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "VARCHAR");
-    AddRaw(*this, t, "(max)");
-  } else if (IsTarget(SQL_MYSQL, 12, 17)) {
-    Rename(t, "LONGTEXT");
-  }
+  RenameIf(t, IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM), "TEXT") || RenameMaxForSqlServer(*this, t, "VARCHAR") ||
+      RenameIf(t, IsTarget(SQL_MYSQL, 12, 17), "LONGTEXT");
   return true;
 }
 

@@ -15,34 +15,12 @@ bool IsUnit(const Token* t) {
 
 // INT1 to INT8, MEDIUMINT and MIDDLEINT: a length, then a name per target.
 bool ConvertSizedInt(SqlParser& p, Token* t, const char* sqlserver, const char* oracle) {
-  Args args = ReadArgs(p, ARGS_NUMBER);
-  if (!p.IsTarget(SQL_MYSQL)) args.Remove();
-  if (p.IsTarget(SQL_SQLSERVER)) Rename(t, sqlserver);
-  else if (p.IsTarget(SQL_ORACLE)) Rename(t, oracle);
-  return true;
+  return ConvertSized(p, t, ARGS_NUMBER, SQL_MYSQL, sqlserver, oracle);
 }
 
 // LONGBLOB and MEDIUMBLOB.
 bool ConvertBlob(SqlParser& p, Token* t) {
-  if (p.IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "VARBINARY");
-    AddRaw(p, t, "(max)");
-  } else if (p.IsTarget(SQL_ORACLE)) {
-    Rename(t, "BLOB");
-  }
-  return true;
-}
-
-// LONGTEXT and MEDIUMTEXT.
-bool ConvertLongText(SqlParser& p, Token* t) {
-  if (p.IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "VARCHAR");
-    AddRaw(p, t, "(max)");
-  } else if (p.IsTarget(SQL_ORACLE, SQL_DB2)) {
-    Rename(t, "CLOB");
-  } else if (p.IsTarget(SQL_MYSQL, 12) && !p.IsSource(SQL_MYSQL)) {
-    Rename(t, "LONGTEXT");
-  }
+  RenameMaxForSqlServer(p, t, "VARBINARY") || RenameIf(t, p.IsTarget(SQL_ORACLE), "BLOB");
   return true;
 }
 
@@ -105,8 +83,7 @@ bool SqlParser::ParseDatetimeType(Token* t, int) {
 }
 
 bool SqlParser::ParseDatetime2Type(Token* t, int) {
-  Form form = FormOf(t, "DATETIME2");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "DATETIME2")) return false;
   Trace("ParseDatetime2Type", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (IsTarget(SQL_SQLSERVER)) return true;
@@ -121,8 +98,7 @@ bool SqlParser::ParseDatetime2Type(Token* t, int) {
 }
 
 bool SqlParser::ParseDatetimeoffsetType(Token* t, int) {
-  Form form = FormOf(t, "DATETIMEOFFSET");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "DATETIMEOFFSET")) return false;
   Trace("ParseDatetimeoffsetType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE)) {
@@ -144,8 +120,7 @@ bool SqlParser::ParseDatetimeoffsetType(Token* t, int) {
 }
 
 bool SqlParser::ParseDateType(Token* t, int) {
-  Form form = FormOf(t, "DATE");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "DATE")) return false;
   Trace("ParseDateType", t);
   if (IsSource(SQL_ORACLE)) {
     // An Oracle DATE holds a time of day as well.
@@ -164,14 +139,8 @@ bool SqlParser::ParseDbclobType(Token* t, int) {
   Trace("ParseDbclobType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
   if (!IsTarget(SQL_DB2)) args.Remove();
-  if (IsTarget(SQL_POSTGRESQL)) {
-    Rename(t, "TEXT");
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "NVARCHAR");
-    AddRaw(*this, t, "(max)");
-  } else if (IsTarget(SQL_ORACLE)) {
-    Rename(t, "NCLOB");
-  }
+  RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
+      RenameIf(t, IsTarget(SQL_ORACLE), "NCLOB");
   return true;
 }
 
@@ -192,19 +161,8 @@ bool SqlParser::ParseDecimalType(Token* t, int context) {
   if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
   Trace("ParseDecimalType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_SCALE);
-  if (args.Has()) {
-    if (args.comma == nullptr && IsSource(9) && !IsTarget(9)) Add(*this, args.first, ",6");
-    if (IsTarget(15) && args.First() >= 19) Rename(t, "NUMERIC");
-  } else {
-    const char* precision = nullptr;
-    if (IsSource(SQL_ORACLE) && !IsTarget(SQL_ORACLE)) precision = "(38,0)";
-    else if (IsSource(SQL_SQLSERVER, 6) && !IsTarget(SQL_SQLSERVER, 6)) precision = "(18,0)";
-    else if (_target != _source) {
-      precision = IsSource(SQL_DB2) ? "(5,0)" : IsSource(SQL_MYSQL) ? "(10,0)" : IsSource(SQL_INFORMIX) ? "(16,0)"
-                  : IsSource(9) ? "(30,6)" : nullptr;
-    }
-    if (precision != nullptr) Add(*this, t, precision);
-  }
+  AddDefaultPrecision(*this, t, args);
+  if (args.Has() && IsTarget(15) && args.First() >= 19) Rename(t, "NUMERIC");
   if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
     Rename(t, "NUMBER");
     if (context == 4 || context == 6) args.Remove();
@@ -247,8 +205,7 @@ bool SqlParser::ParseFixedType(Token* t, int) {
 }
 
 bool SqlParser::ParseFloatType(Token* t, int) {
-  Form form = FormOf(t, "FLOAT");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "FLOAT")) return false;
   Trace("ParseFloatType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_SCALE);
   if (args.comma != nullptr && !IsTarget(SQL_MYSQL)) Token::RemoveRange(args.comma, args.second);
@@ -272,48 +229,30 @@ bool SqlParser::ParseFloatType(Token* t, int) {
 bool SqlParser::ParseFloat4Type(Token* t, int) {
   if (!Is(t, "FLOAT4")) return false;
   Trace("ParseFloat4Type", t);
-  Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_SCALE);
-  if (!IsTarget(SQL_MYSQL)) args.Remove();
-  if (IsTarget(SQL_SQLSERVER)) Rename(t, "FLOAT");
-  else if (IsTarget(SQL_ORACLE)) Rename(t, IsSource(SQL_MYSQL) ? "BINARY_DOUBLE" : "BINARY_FLOAT");
-  return true;
+  return ConvertSized(*this, t, ARGS_NUMBER | ARGS_SCALE, SQL_MYSQL, "FLOAT",
+                      IsSource(SQL_MYSQL) ? "BINARY_DOUBLE" : "BINARY_FLOAT");
 }
 
 bool SqlParser::ParseFloat8Type(Token* t, int) {
   if (!Is(t, "FLOAT8")) return false;
   Trace("ParseFloat8Type", t);
-  Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_SCALE);
-  if (!IsTarget(SQL_MYSQL)) args.Remove();
-  if (IsTarget(SQL_SQLSERVER)) Rename(t, "FLOAT");
-  else if (IsTarget(SQL_ORACLE)) Rename(t, "BINARY_DOUBLE");
-  return true;
+  return ConvertSized(*this, t, ARGS_NUMBER | ARGS_SCALE, SQL_MYSQL, "FLOAT", "BINARY_DOUBLE");
 }
 
 bool SqlParser::ParseGraphicType(Token* t, int) {
   if (!Is(t, "GRAPHIC")) return false;
   Trace("ParseGraphicType", t);
-  ReadArgs(*this, ARGS_NUMBER);
-  if (IsTarget(SQL_POSTGRESQL)) Rename(t, "CHAR");
-  else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Rename(t, "NCHAR");
-  return true;
+  return ConvertGraphic(*this, t);
 }
 
 bool SqlParser::ParseImageType(Token* t, int) {
   Form form = FormOf(t, "IMAGE");
   if (form == FORM_NONE) return false;
   Trace("ParseImageType", t);
-  if (IsTarget(SQL_POSTGRESQL)) {
-    Rename(t, "BYTEA");
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "VARBINARY");
-    AddRaw(*this, t, "(max)");
-  } else if (IsTarget(SQL_ORACLE)) {
-    Rename(t, "BLOB");
-  } else if (IsTarget(SQL_MYSQL, 12)) {
-    Rename(t, "LONGBLOB");
-  } else if (form == FORM_BRACKETED || !IsTarget(9)) {
+  if (!(RenameIf(t, IsTarget(SQL_POSTGRESQL), "BYTEA") || RenameMaxForSqlServer(*this, t, "VARBINARY") ||
+        RenameIf(t, IsTarget(SQL_ORACLE), "BLOB") || RenameIf(t, IsTarget(SQL_MYSQL, 12), "LONGBLOB")) &&
+      (form == FORM_BRACKETED || !IsTarget(9)))
     Strip(t);
-  }
   return true;
 }
 
@@ -381,12 +320,7 @@ bool SqlParser::ParseIntType(Token* t, int context) {
     if (IsSource(SQL_ORACLE)) {
       Strip(t);
     } else {
-      Rename(t, "NUMBER");
-      if (context != 4 && context != 6) {
-        AddRaw(*this, t, "(");
-        AddRaw(*this, t, "10");
-        AddRaw(*this, t, ")");
-      }
+      RenameNumber(*this, t, context, "10");
     }
   } else if (!IsTarget(SQL_SQLSERVER) && !IsSource(SQL_ORACLE)) {
     Strip(t);
@@ -451,16 +385,9 @@ bool SqlParser::ParseLongType(Token* t, int) {
     if (Is(word, w)) second = w;
   if (second == nullptr) {
     PushBack(word);
-    if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
-      Rename(t, "TEXT");
-    } else if (IsTarget(SQL_SQLSERVER)) {
-      Rename(t, "VARCHAR");
-      AddRaw(*this, t, "(max)");
-    } else if (IsTarget(SQL_ORACLE)) {
-      if (!IsSource(SQL_ORACLE)) Rename(t, "CLOB");
-    } else if (IsTarget(SQL_MYSQL, 12, 17) && !IsSource(SQL_MYSQL)) {
-      Rename(t, "LONGTEXT");
-    }
+    RenameIf(t, IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM), "TEXT") || RenameMaxForSqlServer(*this, t, "VARCHAR") ||
+        RenameIf(t, IsTarget(SQL_ORACLE), IsSource(SQL_ORACLE) ? nullptr : "CLOB") ||
+        RenameIf(t, IsTarget(SQL_MYSQL, 12, 17) && !IsSource(SQL_MYSQL), "LONGTEXT");
     return true;
   }
   std::string_view kind = second;
@@ -504,7 +431,8 @@ bool SqlParser::ParseLongType(Token* t, int) {
 bool SqlParser::ParseLongtextType(Token* t, int) {
   if (!Is(t, "LONGTEXT")) return false;
   Trace("ParseLongtextType", t);
-  return ConvertLongText(*this, t);
+  RenameLongText(*this, t);
+  return true;
 }
 
 bool SqlParser::ParseLvarcharType(Token* t, int) {
@@ -532,20 +460,15 @@ bool SqlParser::ParseMediumintType(Token* t, int) {
 bool SqlParser::ParseMediumtextType(Token* t, int) {
   if (!Is(t, "MEDIUMTEXT")) return false;
   Trace("ParseMediumtextType", t);
-  return ConvertLongText(*this, t);
+  RenameLongText(*this, t);
+  return true;
 }
 
 bool SqlParser::ParseMemoType(Token* t, int) {
   if (!IsSource(16) || !Is(t, "MEMO")) return false;
   Trace("ParseMemoType", t);
-  if (IsTarget(SQL_POSTGRESQL)) {
-    Rename(t, "TEXT");
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "VARCHAR");
-    AddRaw(*this, t, "(max)");
-  } else if (IsTarget(SQL_MYSQL, 12)) {
-    Rename(t, "LONGTEXT");
-  }
+  RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "VARCHAR") ||
+      RenameIf(t, IsTarget(SQL_MYSQL, 12), "LONGTEXT");
   return true;
 }
 

@@ -40,12 +40,7 @@ bool SqlParser::ParseNationalType(Token* t, int context) {
       Rename(word, IsTarget(SQL_ORACLE) ? "NVARCHAR2" : "NVARCHAR");
     }
   } else if (varying != nullptr && IsMax(args.first)) {
-    const char* name = IsTarget(SQL_MYSQL, 12) ? "LONGTEXT" : IsTarget(SQL_POSTGRESQL) ? "TEXT" : nullptr;
-    if (name != nullptr) {
-      DropLeading(t, word);
-      Rename(varying, name);
-      args.Remove();
-    }
+    RenameTextForMax(*this, t, word, varying, args);
   } else if (varying != nullptr) {
     if (IsTarget(SQL_POSTGRESQL)) {
       DropLeading(t, t);
@@ -68,23 +63,12 @@ bool SqlParser::ParseNationalType(Token* t, int context) {
 }
 
 bool SqlParser::ParseNcharType(Token* t, int context) {
-  Form form = FormOf(t, "NCHAR");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "NCHAR")) return false;
   Trace("ParseNcharType", t);
   Token* varying = GetNextWordToken("VARYING", 7);
   Args args = ReadArgs(*this, ARGS_ANY);
   if (IsMax(args.first)) {
-    const char* name = IsTarget(SQL_MYSQL, 12) ? "LONGTEXT" : IsTarget(SQL_POSTGRESQL) ? "TEXT" : nullptr;
-    if (name != nullptr) {
-      // NCHAR(MAX) without VARYING is no valid type: the name itself carries the new one.
-      if (varying != nullptr) {
-        DropLeading(t, t);
-        Rename(varying, name);
-      } else {
-        Rename(t, name);
-      }
-      args.Remove();
-    }
+    RenameTextForMax(*this, t, t, varying, args);
   } else if (varying != nullptr) {
     if (IsTarget(SQL_POSTGRESQL)) {
       DropLeading(t, t);
@@ -115,47 +99,25 @@ bool SqlParser::ParseNclobType(Token* t, int) {
   Trace("ParseNclobType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
   if (!IsTarget(SQL_DB2)) args.Remove();
-  if (IsTarget(SQL_POSTGRESQL)) {
-    Rename(t, "TEXT");
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "NVARCHAR");
-    AddRaw(*this, t, "(max)");
-  } else if (IsTarget(SQL_MYSQL, 12)) {
-    Rename(t, "LONGTEXT");
-  }
+  RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
+      RenameIf(t, IsTarget(SQL_MYSQL, 12), "LONGTEXT");
   return true;
 }
 
 bool SqlParser::ParseNmemoType(Token* t, int) {
   if (!IsSource(16) || !Is(t, "NMEMO")) return false;
   Trace("ParseNmemoType", t);
-  if (IsTarget(SQL_POSTGRESQL)) {
-    Rename(t, "TEXT");
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "NVARCHAR");
-    AddRaw(*this, t, "(max)");
-  } else if (IsTarget(SQL_MYSQL, 12)) {
-    Rename(t, "LONGTEXT");
-  }
+  RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
+      RenameIf(t, IsTarget(SQL_MYSQL, 12), "LONGTEXT");
   return true;
 }
 
 bool SqlParser::ParseNtextType(Token* t, int) {
-  Form form = FormOf(t, "NTEXT");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "NTEXT")) return false;
   Trace("ParseNtextType", t);
-  if (IsTarget(SQL_POSTGRESQL)) {
-    Rename(t, "TEXT");
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "NVARCHAR");
-    AddRaw(*this, t, "(max)");
-  } else if (IsTarget(SQL_ORACLE)) {
-    Rename(t, "NCLOB");
-  } else if (IsTarget(SQL_MYSQL, 12)) {
-    Rename(t, "LONGTEXT");
-  } else {
+  if (!(RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
+        RenameIf(t, IsTarget(SQL_ORACLE), "NCLOB") || RenameIf(t, IsTarget(SQL_MYSQL, 12), "LONGTEXT")))
     Strip(t);
-  }
   return true;
 }
 
@@ -212,18 +174,7 @@ bool SqlParser::ParseNumericType(Token* t, int) {
   if (!num && form != FORM_PLAIN && form != FORM_BRACKETED) return false;
   Trace("ParseNumericType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_SCALE);
-  if (args.Has()) {
-    if (args.comma == nullptr && IsSource(9) && !IsTarget(9)) Add(*this, args.first, ",6");
-  } else {
-    const char* precision = nullptr;
-    if (IsSource(SQL_ORACLE) && !IsTarget(SQL_ORACLE)) precision = "(38,0)";
-    else if (IsSource(SQL_SQLSERVER, 6) && !IsTarget(SQL_SQLSERVER, 6)) precision = "(18,0)";
-    else if (_target != _source) {
-      precision = IsSource(SQL_DB2) ? "(5,0)" : IsSource(SQL_MYSQL) ? "(10,0)" : IsSource(SQL_INFORMIX) ? "(16,0)"
-                  : IsSource(9) ? "(30,6)" : nullptr;
-    }
-    if (precision != nullptr) Add(*this, t, precision);
-  }
+  AddDefaultPrecision(*this, t, args);
   if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
     Rename(t, "NUMBER");
   } else if (IsTarget(SQL_SQLSERVER)) {
@@ -236,8 +187,7 @@ bool SqlParser::ParseNumericType(Token* t, int) {
 }
 
 bool SqlParser::ParseNvarcharType(Token* t, int context) {
-  Form form = FormOf(t, "NVARCHAR");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "NVARCHAR")) return false;
   Trace("ParseNvarcharType", t);
   Args args = ReadArgs(*this, ARGS_ANY | ARGS_SCALE);
   if (args.comma != nullptr && !IsTarget(SQL_INFORMIX)) Token::RemoveRange(args.comma, args.second);
@@ -289,8 +239,7 @@ bool SqlParser::ParseRawType(Token* t, int) {
 }
 
 bool SqlParser::ParseRealType(Token* t, int) {
-  Form form = FormOf(t, "REAL");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "REAL")) return false;
   Trace("ParseRealType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_SCALE);
   if (!IsTarget(SQL_MYSQL)) args.Remove();
@@ -328,8 +277,7 @@ bool SqlParser::ParseRowidType(Token* t, int) {
 }
 
 bool SqlParser::ParseRowversionType(Token* t, int) {
-  Form form = FormOf(t, "ROWVERSION");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "ROWVERSION")) return false;
   Trace("ParseRowversionType", t);
   if (IsTarget(SQL_POSTGRESQL)) Rename(t, "BYTEA");
   else if (IsTarget(SQL_MYSQL, 12)) Rename(t, "BINARY(8)");
@@ -362,11 +310,7 @@ bool SqlParser::ParseSerial4Type(Token* t, int) {
 bool SqlParser::ParseSerial8Type(Token* t, int) {
   if (!Is(t, "SERIAL8")) return false;
   Trace("ParseSerial8Type", t);
-  Args args = ReadArgs(*this, ARGS_NUMBER);
-  if (!IsTarget(SQL_INFORMIX)) args.Remove();
-  if (IsTarget(SQL_SQLSERVER)) Rename(t, "BIGINT");
-  else if (IsTarget(SQL_ORACLE)) Rename(t, "NUMBER(19)");
-  return true;
+  return ConvertSized(*this, t, ARGS_NUMBER, SQL_INFORMIX, "BIGINT", "NUMBER(19)");
 }
 
 bool SqlParser::ParseShortType(Token* t, int) {
@@ -403,8 +347,7 @@ bool SqlParser::ParseSmallfloatType(Token* t, int) {
 }
 
 bool SqlParser::ParseSmallintType(Token* t, int context) {
-  Form form = FormOf(t, "SMALLINT");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "SMALLINT")) return false;
   Trace("ParseSmallintType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (!IsTarget(SQL_MYSQL)) args.Remove();
@@ -413,12 +356,7 @@ bool SqlParser::ParseSmallintType(Token* t, int context) {
     if (IsTarget(SQL_ORACLE)) Strip(t);
     else Rename(t, "DECIMAL(38)");
   } else if (IsTarget(SQL_ORACLE)) {
-    Rename(t, "NUMBER");
-    if (context != 4 && context != 6) {
-      AddRaw(*this, t, "(");
-      AddRaw(*this, t, "5");
-      AddRaw(*this, t, ")");
-    }
+    RenameNumber(*this, t, context, "5");
   } else if (!IsTarget(SQL_SQLSERVER)) {
     Strip(t);
   }
@@ -426,8 +364,7 @@ bool SqlParser::ParseSmallintType(Token* t, int context) {
 }
 
 bool SqlParser::ParseSmallmoneyType(Token* t, int) {
-  Form form = FormOf(t, "SMALLMONEY");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "SMALLMONEY")) return false;
   Trace("ParseSmallmoneyType", t);
   if (IsTarget(SQL_POSTGRESQL)) {
     // PostgreSQL's money keeps only the locale's fraction digits.

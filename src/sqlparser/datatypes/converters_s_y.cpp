@@ -68,22 +68,12 @@ bool SqlParser::ParseTextType(Token* t, int) {
   if (in != nullptr && !IsTarget(SQL_INFORMIX)) Token::RemoveRange(in, storage);
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (!IsTarget(SQL_MYSQL)) args.Remove();
-  if (IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "VARCHAR");
-    AddRaw(*this, t, "(max)");
-  } else if (IsTarget(SQL_ORACLE, SQL_DB2)) {
-    Rename(t, "CLOB");
-  } else if (IsTarget(SQL_MYSQL, 12) && !IsSource(SQL_MYSQL)) {
-    Rename(t, "LONGTEXT");
-  } else if (!IsTarget(9) || form == FORM_BRACKETED) {
-    Strip(t);
-  }
+  if (!RenameLongText(*this, t) && (!IsTarget(9) || form == FORM_BRACKETED)) Strip(t);
   return true;
 }
 
 bool SqlParser::ParseTimeType(Token* t, int) {
-  Form form = FormOf(t, "TIME");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "TIME")) return false;
   Trace("ParseTimeType", t);
   Args args = ReadArgs(*this, ARGS_ANY);
   ZoneClause zone = ReadZone(*this, false);
@@ -111,8 +101,7 @@ bool SqlParser::ParseTimetzType(Token* t, int) {
 }
 
 bool SqlParser::ParseTimestampType(Token* t, int) {
-  Form form = FormOf(t, "TIMESTAMP");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "TIMESTAMP")) return false;
   Trace("ParseTimestampType", t);
   Args args = ReadArgs(*this, ARGS_ANY);
   ZoneClause zone = ReadZone(*this, true);
@@ -164,8 +153,7 @@ bool SqlParser::ParseTinyblobType(Token* t, int) {
 }
 
 bool SqlParser::ParseTinyintType(Token* t, int context) {
-  Form form = FormOf(t, "TINYINT");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "TINYINT")) return false;
   Trace("ParseTinyintType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (!IsTarget(SQL_MYSQL)) args.Remove();
@@ -175,12 +163,7 @@ bool SqlParser::ParseTinyintType(Token* t, int context) {
   } else if (IsTarget(SQL_SQLSERVER)) {
     if (IsSource(SQL_MYSQL)) Rename(t, "SMALLINT");
   } else if (IsTarget(SQL_ORACLE)) {
-    Rename(t, "NUMBER");
-    if (context != 4 && context != 6) {
-      AddRaw(*this, t, "(");
-      AddRaw(*this, t, "3");
-      AddRaw(*this, t, ")");
-    }
+    RenameNumber(*this, t, context, "3");
   } else {
     Strip(t);
     if (IsTarget(SQL_MYSQL, 12) && IsSource(SQL_SQLSERVER))
@@ -226,15 +209,11 @@ bool SqlParser::ParseUnicodeType(Token* t, int context) {
 bool SqlParser::ParseUnicharType(Token* t, int) {
   if (!Is(t, "UNICHAR")) return false;
   Trace("ParseUnicharType", t);
-  ReadArgs(*this, ARGS_NUMBER);
-  if (IsTarget(SQL_POSTGRESQL)) Rename(t, "CHAR");
-  else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Rename(t, "NCHAR");
-  return true;
+  return ConvertGraphic(*this, t);
 }
 
 bool SqlParser::ParseUniqueidentifierType(Token* t, int) {
-  Form form = FormOf(t, "UNIQUEIDENTIFIER");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "UNIQUEIDENTIFIER")) return false;
   Trace("ParseUniqueidentifierType", t);
   // Kept as text: values keep their written form, braces and letter case included.
   if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE, SQL_MYSQL)) Rename(t, "CHAR(36)");
@@ -253,14 +232,8 @@ bool SqlParser::ParseUniqueidentifierstrType(Token* t, int) {
 bool SqlParser::ParseUnitextType(Token* t, int) {
   if (!Is(t, "UNITEXT")) return false;
   Trace("ParseUnitextType", t);
-  if (IsTarget(SQL_POSTGRESQL)) {
-    Rename(t, "TEXT");
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    Rename(t, "NVARCHAR");
-    AddRaw(*this, t, "(max)");
-  } else if (IsTarget(SQL_ORACLE)) {
-    Rename(t, "NCLOB");
-  }
+  RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
+      RenameIf(t, IsTarget(SQL_ORACLE), "NCLOB");
   return true;
 }
 
@@ -330,8 +303,7 @@ bool SqlParser::ParseUuidType(Token* t, int) {
 }
 
 bool SqlParser::ParseVarbinaryType(Token* t, int) {
-  Form form = FormOf(t, "VARBINARY");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "VARBINARY")) return false;
   Trace("ParseVarbinaryType", t);
   Args args = ReadArgs(*this, ARGS_ANY);
   bool max = IsMax(args.first);
@@ -378,45 +350,18 @@ bool SqlParser::ParseVarbitType(Token* t, int) {
 }
 
 bool SqlParser::ParseVarcharType(Token* t, int context) {
-  Form form = FormOf(t, "VARCHAR");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "VARCHAR")) return false;
   Trace("ParseVarcharType", t);
   bool parameter = context == 4 || context == 6;
-  Args args;
-  args.open = GetNextCharToken('(');
-  if (args.open != nullptr) {
-    args.first = GetNextToken();
-    if (Token::IsChar(args.first, ')')) {
-      PushBack(args.first);
-      args.first = nullptr;
-    }
-    Token* semantics = GetNextWordToken("BYTE", 4);
-    if (semantics == nullptr) semantics = GetNextWordToken("CHAR", 4);
-    if (semantics == nullptr) semantics = GetNextWordToken("CHARACTER", 9);
-    if (semantics == nullptr) semantics = GetNextWordToken("OCTETS", 6);
-    args.comma = GetNextCharToken(',');
-    if (args.comma != nullptr) {
-      args.second = GetNextNumberToken();
-      if (!IsTarget(SQL_INFORMIX)) Token::RemoveRange(args.comma, args.second);
-    }
-    args.close = GetNextCharToken(')');
+  Token* semantics = nullptr;
+  Args args = ReadCharArgs(*this, true, &semantics);
+  if (args.Has()) {
     if (IsTarget(SQL_ORACLE) && Is(semantics, "CHARACTER")) Rename(semantics, "CHAR");
     else if (IsTarget(SQL_POSTGRESQL)) Drop(semantics);  // no length semantics there
   } else if (context == 2 && IsTarget(11)) {
     Add(*this, t, "(30)");
   }
-  bool binary = false;
-  Token* for_word = GetNextWordToken("FOR", 3);
-  if (for_word != nullptr) {
-    Token* bit = GetNextWordToken("BIT", 3);
-    Token* data = GetNextWordTokenIf(bit, "DATA", 4);
-    if (bit != nullptr && data != nullptr) {
-      binary = true;
-      if (!IsTarget(SQL_DB2)) Token::RemoveRange(for_word, data);
-    } else {
-      PushBack(for_word);  // FOR belongs to the caller
-    }
-  }
+  bool binary = ReadForBitData(*this, false);
   if (IsTarget(SQL_ORACLE) && parameter) args.Remove();
 
   if (IsMax(args.first)) {
@@ -496,8 +441,7 @@ bool SqlParser::ParseVargraphicType(Token* t, int) {
 }
 
 bool SqlParser::ParseXmlType(Token* t, int) {
-  Form form = FormOf(t, "XML");
-  if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
+  if (!IsPlainOrBracketed(t, "XML")) return false;
   Trace("ParseXmlType", t);
   if (IsTarget(SQL_ORACLE)) Rename(t, "XMLTYPE");
   else if (IsTarget(SQL_MYSQL, 12)) Rename(t, "LONGTEXT");

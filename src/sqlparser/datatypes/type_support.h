@@ -27,6 +27,12 @@ inline Form FormOf(const Token* t, const char* name) {
   return FORM_NONE;
 }
 
+// Whether the token is NAME or [NAME].
+inline bool IsPlainOrBracketed(const Token* t, const char* name) {
+  Form form = FormOf(t, name);
+  return form == FORM_PLAIN || form == FORM_BRACKETED;
+}
+
 inline void Trace(const char* converter, const Token* t) {
   tk_logger::log(1, "SqlParser::%s(%.*s)", converter, static_cast<int>(t->source != nullptr ? t->source_len : 0),
                  t->source != nullptr ? t->source : "");
@@ -149,5 +155,73 @@ inline const char* DefaultLength(const SqlParser& p, int context) {
 inline void LimitPrecision(Token* t, int limit) {
   if (Token::GetInt(t) > limit) Token::ChangeToInt(t, limit);
 }
+
+// One step of a rename chain: when `when` holds the type takes `name` (a null
+// name leaves it as written). Returns `when`, so steps join with ||.
+inline bool RenameIf(Token* t, bool when, const char* name) {
+  if (when && name != nullptr) Rename(t, name);
+  return when;
+}
+
+// The SQL Server step of a rename chain for large types: `name` with "(max)".
+inline bool RenameMaxForSqlServer(SqlParser& p, Token* t, const char* name) {
+  if (!p.IsTarget(SQL_SQLSERVER)) return false;
+  Rename(t, name);
+  AddRaw(p, t, "(max)");
+  return true;
+}
+
+// LONGTEXT, MEDIUMTEXT and TEXT. Returns whether a target step held.
+inline bool RenameLongText(SqlParser& p, Token* t) {
+  return RenameMaxForSqlServer(p, t, "VARCHAR") || RenameIf(t, p.IsTarget(SQL_ORACLE, SQL_DB2), "CLOB") ||
+         RenameIf(t, p.IsTarget(SQL_MYSQL, 12) && !p.IsSource(SQL_MYSQL), "LONGTEXT");
+}
+
+// Reads "(n)" (with `mode`), removed unless the target is `keep`; then the
+// name for SQL Server or Oracle.
+inline bool ConvertSized(SqlParser& p, Token* t, int mode, int keep, const char* sqlserver, const char* oracle) {
+  Args args = ReadArgs(p, mode);
+  if (!p.IsTarget(keep)) args.Remove();
+  if (p.IsTarget(SQL_SQLSERVER)) Rename(t, sqlserver);
+  else if (p.IsTarget(SQL_ORACLE)) Rename(t, oracle);
+  return true;
+}
+
+// NUMBER, with "(digits)" outside parameter declarations.
+inline void RenameNumber(SqlParser& p, Token* t, int context, const char* digits) {
+  Rename(t, "NUMBER");
+  if (context != 4 && context != 6) {
+    AddRaw(p, t, "(");
+    AddRaw(p, t, digits);
+    AddRaw(p, t, ")");
+  }
+}
+
+// GRAPHIC and UNICHAR: a length, then CHAR or NCHAR.
+inline bool ConvertGraphic(SqlParser& p, Token* t) {
+  ReadArgs(p, ARGS_NUMBER);
+  if (p.IsTarget(SQL_POSTGRESQL)) Rename(t, "CHAR");
+  else if (p.IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Rename(t, "NCHAR");
+  return true;
+}
+
+// Defined in common.cpp.
+
+// The arguments of CHAR, CHARACTER and VARCHAR: a length, maybe with its
+// semantics (BYTE, CHAR, CHARACTER, and OCTETS when `octets`), and a scale
+// that only Informix keeps.
+Args ReadCharArgs(SqlParser& p, bool octets, Token** semantics);
+
+// Reads FOR BIT DATA, removed unless the target is DB2. With `any_for` a FOR
+// alone will do; else an incomplete clause is given back. Returns whether it was read.
+bool ReadForBitData(SqlParser& p, bool any_for);
+
+// A character type with MAX becomes LONGTEXT or TEXT: the VARYING word carries
+// the new name, after the words from `t` to `last` go; without VARYING `t` does.
+void RenameTextForMax(SqlParser& p, Token* t, Token* last, Token* varying, const Args& args);
+
+// DECIMAL and NUMERIC: Informix gets a default scale, and a type without
+// precision gets the source's default where the dialects differ.
+void AddDefaultPrecision(SqlParser& p, Token* t, const Args& args);
 
 }  // namespace sqltypes

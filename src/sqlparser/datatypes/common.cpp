@@ -1,0 +1,71 @@
+// Helpers shared by converters in more than one file (see type_support.h).
+#include "sqlparser/datatypes/type_support.h"
+
+namespace sqltypes {
+
+Args ReadCharArgs(SqlParser& p, bool octets, Token** semantics) {
+  Args args;
+  *semantics = nullptr;
+  args.open = p.GetNextCharToken('(');
+  if (args.open == nullptr) return args;
+  args.first = p.GetNextToken();
+  if (Token::IsChar(args.first, ')')) {
+    p.PushBack(args.first);
+    args.first = nullptr;
+  }
+  Token* s = p.GetNextWordToken("BYTE", 4);
+  if (s == nullptr) s = p.GetNextWordToken("CHAR", 4);
+  if (s == nullptr) s = p.GetNextWordToken("CHARACTER", 9);
+  if (s == nullptr && octets) s = p.GetNextWordToken("OCTETS", 6);
+  *semantics = s;
+  args.comma = p.GetNextCharToken(',');
+  if (args.comma != nullptr) {
+    args.second = p.GetNextNumberToken();
+    if (!p.IsTarget(SQL_INFORMIX)) Token::RemoveRange(args.comma, args.second);
+  }
+  args.close = p.GetNextCharToken(')');
+  return args;
+}
+
+bool ReadForBitData(SqlParser& p, bool any_for) {
+  Token* for_word = p.GetNextWordToken("FOR", 3);
+  if (for_word == nullptr) return false;
+  Token* bit = p.GetNextWordToken("BIT", 3);
+  Token* data = p.GetNextWordTokenIf(bit, "DATA", 4);
+  if (!any_for && (bit == nullptr || data == nullptr)) {
+    p.PushBack(for_word);  // FOR belongs to the caller
+    return false;
+  }
+  if (!p.IsTarget(SQL_DB2)) Token::RemoveRange(for_word, SqlParser::FirstNotNull(data, bit, for_word));
+  return true;
+}
+
+void RenameTextForMax(SqlParser& p, Token* t, Token* last, Token* varying, const Args& args) {
+  const char* name = p.IsTarget(SQL_MYSQL, 12) ? "LONGTEXT" : p.IsTarget(SQL_POSTGRESQL) ? "TEXT" : nullptr;
+  if (name == nullptr) return;
+  // Without VARYING the name itself carries the new one.
+  if (varying != nullptr) {
+    DropLeading(t, last);
+    Rename(varying, name);
+  } else {
+    Rename(t, name);
+  }
+  args.Remove();
+}
+
+void AddDefaultPrecision(SqlParser& p, Token* t, const Args& args) {
+  if (args.Has()) {
+    if (args.comma == nullptr && p.IsSource(9) && !p.IsTarget(9)) Add(p, args.first, ",6");
+    return;
+  }
+  const char* precision = nullptr;
+  if (p.IsSource(SQL_ORACLE) && !p.IsTarget(SQL_ORACLE)) precision = "(38,0)";
+  else if (p.IsSource(SQL_SQLSERVER, 6) && !p.IsTarget(SQL_SQLSERVER, 6)) precision = "(18,0)";
+  else if (p._target != p._source) {
+    precision = p.IsSource(SQL_DB2) ? "(5,0)" : p.IsSource(SQL_MYSQL) ? "(10,0)" : p.IsSource(SQL_INFORMIX) ? "(16,0)"
+                : p.IsSource(9) ? "(30,6)" : nullptr;
+  }
+  if (precision != nullptr) Add(p, t, precision);
+}
+
+}  // namespace sqltypes

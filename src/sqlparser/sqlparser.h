@@ -320,9 +320,95 @@ class SqlParser {
   TokenTupleList _collection_types;
 
   // --- Routine frames: CREATE dispatcher, headers, parameters, bodies, added declarations ---
+  // CREATE dispatcher's object translators that later work supplies; each answers false.
+  bool ParseCreateAuxiliaryTable(Token* create, Token* kind);
+  bool ParseCreateDatabase(Token* create, Token* kind);
+  bool ParseCreateIndex(Token* create, Token* unique, Token* index);
+  bool ParseCreatePackage(Token* create);
+  bool ParseCreatePackageBody(Token* create, Token* or_token, Token* replace, Token* package, Token* body);
+  bool ParseCreateRule(Token* create, Token* kind);
+  bool ParseCreateSchema(Token* create, Token* kind);
+  bool ParseCreateSequence(Token* create, Token* kind);
+  bool ParseCreateStogroup(Token* create, Token* kind);
+  bool ParseCreateTable(Token* create, Token* table);
+  bool ParseCreateTablespace(Token* create, Token* kind);
+  bool ParseCreateTrigger(Token* create, Token* or_token, Token* trigger);
+  bool ParseCreateType(Token* create, Token* kind);
+  bool ParseCreateView(Token* create, Token* materialized, Token* view);
+  // Procedure and function frames.
+  bool ParseProcedureParameters(Token* name, int* count, Token** last);
+  bool ParseProcedureOptions();
+  bool ParseProcedureBody(Token* create, Token* procedure, Token* name, Token* as, int* result_set_count);
+  bool ParseRoutineEndName(Token* name, Token* end);
+  void FinishProcedure();
+  bool ParseFunctionParameters(Token* name);
+  bool ParseFunctionOptions();
+  bool ParseFunctionReturns(Token* function);
+  bool ParseFunctionBody(Token* create, Token* function, Token* name, Token* as);
+  // The closing "$$ LANGUAGE plpgsql;" after `last`, with the quote tag chosen
+  // from the body text; `create` is the letter-case model.
+  void AddDollarQuoteEnd(Token* create, Token* last);
+  // Declarations the converted statements asked for.
+  Token* GetDeclarationsEnd();
+  void AddBodyDeclarations();
+  void AddReturnNext(Token* anchor);
+  void AddFieldVariableDeclarations(Token* model);
+  void AddTempVariableDeclarations(Token* model);
+  // Body opening and the other dialects' routine additions.
+  void AddBodyBegin(Token* create, Token* as, Token* begin, Token* header_end);
+  void AddExceptionSection(Token* end);
+  void AddRefCursorParameters(Token* create, Token* name, Token* last_parameter);
+  void AddCursorParameterLengths();
+  void ConvertParameterDefault(Token* equals);
+  void AddTruncateStatements();
+  void RemoveTypeLength(Token* type_name);
+  // Other dialects' routine services; for this conversion they do nothing.
+  bool ParseAlterCompile();
+  bool ParseDeclarationSection(Token* declare);
+  bool ParseDefinerOptions(Token* first);
+  bool ParseDollarQuoteEnd();
+  void ParseInformixRoutineEnd(Token* create, Token* keyword);
+  void ParseOracleParameterDefault(Token* equals);
+  bool ParseReturningClause(Token* returns);
+  void AddNotFoundHandler();
+  void AddNotFoundResets();
+  void AddVarchar2Lengths();
+  void CopyCursorDeclarationsToOpen();
+  Token* _routine_as = nullptr;           // AS or IS of the routine header
+  Token* _routine_begin = nullptr;        // BEGIN that opened the body
+  Token* _dollar_quote_open = nullptr;    // token holding the opening "$$"
+  int32_t _result_set_count = 0;          // result-returning queries of the procedure
+  uint8_t _returns_int_or_bool = 0;       // RETURNS type is an integer or boolean
+  uint8_t _func_to_proc = 0;              // function converted as a procedure
   // (frames block end)
 
   // --- DECLARE, SET and SQL Server statement forms ---
+  bool ParseDeclareCondition(Token* declare, Token* name, Token* keyword);
+  bool ParseDeclareTable(Token* declare, Token* name, Token* keyword);
+  bool ParseDeclareGlobalTemporaryTable(Token* declare, Token* first);
+  bool ParseDeclareLocalTemporaryTable(Token* declare, Token* first);
+  bool ParseSqlServerSetOption(Token* set);
+  bool ParseSqlServerUpdateFrom(Token* update);
+  bool ParseSqlServerIndexOptions(Token* with);
+  bool ParseOnFilegroup();
+  void ParseSqlServerExecProcedure(Token* execute, Token* name);
+  bool GetDateFormatMask(Token* literal, TextBuffer& mask);
+  // Reads a query the query translator declined, up to an unbalanced ")" or a
+  // ";"; variables in it take their declared names. Returns the last token read.
+  Token* ReadQueryFallback(Token* select, bool parenthesised);
+  // Translators of other statements that later work supplies; each answers false.
+  bool ParseDeclareHandler(Token* declare, Token* name);
+  bool ParseDeclareCursor(Token* declare, Token* name, Token* cursor);
+  // Other dialects' forms; for this conversion they answer false or do nothing.
+  bool ParseOracleSetOption(Token* set);
+  bool ParseDb2SetOption(Token* set);
+  bool ParseInformixSetOption(Token* set);
+  bool ParseMySqlSetOption(Token* set);
+  bool ParseInformixLet(Token* let);
+  void ConvertTransitionVariable(Token* name);
+  bool ParseResultSetLocator(Token* declare, Token* name, Token* keyword);
+  int ParseTemporaryTableOptions(Token* table, Token** first, Token** last, int* no_data);
+  void AddUpdateNotFoundHandler(Token* update);
   // (declare-set block end)
 
   // --- Statement dispatcher, block walker, statement ends and GO ---

@@ -53,7 +53,7 @@ TEST_F(ConvertTest, PassesTextThroughWithItsLineCount) {
     std::string text;
     int32_t lines;
   } cases[] = {
-      {"CREATE PROCEDURE p AS\r\nBEGIN\r\n  SELECT 1 -- one\r\nEND\r\n", 4},
+      {"-- header\r\n/* a block\r\n   comment */\r\n  WAITFOR -- one\r\n", 4},
       {"one line", 1},
       {"a\r\nb", 2},
       {"\xEF\xBB\xBF", 1},

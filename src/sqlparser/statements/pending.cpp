@@ -2,7 +2,6 @@
 // its statement, so the statement's text passes through unchanged.
 #include "sqlparser/sqlparser.h"
 
-bool SqlParser::ParseAlterStatement(Token*, int*, Token**) { return false; }
 bool SqlParser::ParseAllocateStatement(Token*) { return false; }
 bool SqlParser::ParseAssociateStatement(Token*) { return false; }
 bool SqlParser::ParseBeginStatement(Token*) { return false; }
@@ -13,11 +12,6 @@ bool SqlParser::ParseCollectStatistics(Token*) { return false; }
 bool SqlParser::ParseConnectStatement(Token*) { return false; }
 bool SqlParser::ParseCommentStatement(Token*) { return false; }
 bool SqlParser::ParseCommitStatement(Token*) { return false; }
-bool SqlParser::ParseCreateStatement(Token*, int*, Token**) { return false; }
-bool SqlParser::ParseCreateFunction(Token*, Token*, Token*, Token*) { return false; }
-bool SqlParser::ParseCreateProcedure(Token*, Token*, Token*, Token*, int*) { return false; }
-bool SqlParser::ParseDeclareStatement(Token*) { return false; }
-bool SqlParser::ParseDeclareVariable(Token*, Token*, Token*, int) { return false; }
 bool SqlParser::ParseDeleteStatement(Token*) { return false; }
 bool SqlParser::ParseDropDatabase(Token*, Token*) { return false; }
 bool SqlParser::ParseDropTable(Token*, Token*) { return false; }
@@ -40,7 +34,6 @@ bool SqlParser::ParseInsertStatement(Token*) { return false; }
 bool SqlParser::ParseGetDiagnosticsStatement(Token*) { return false; }
 bool SqlParser::ParseGrantStatement(Token*) { return false; }
 bool SqlParser::ParseLeaveStatement(Token*) { return false; }
-bool SqlParser::ParseLetStatement(Token*) { return false; }
 bool SqlParser::ParseLockStatement(Token*) { return false; }
 bool SqlParser::ParseLoopStatement(Token*, int) { return false; }
 bool SqlParser::ParseMergeStatement(Token*) { return false; }
@@ -61,13 +54,10 @@ bool SqlParser::ParseRevokeStatement(Token*) { return false; }
 bool SqlParser::ParseRollbackStatement(Token*) { return false; }
 bool SqlParser::ParseSavepointStatement(Token*) { return false; }
 bool SqlParser::ParseSelectStatement(Token*, int, int, int*) { return false; }
-bool SqlParser::ParseSetStatement(Token*) { return false; }
-bool SqlParser::ParseShowStatement(Token*) { return false; }
 bool SqlParser::ParseSignalStatement(Token*) { return false; }
 bool SqlParser::ParseSystemStatement(Token*) { return false; }
 bool SqlParser::ParseTerminateStatement(Token*) { return false; }
 bool SqlParser::ParseTruncateStatement(Token*, int) { return false; }
-bool SqlParser::ParseUpdateStatement(Token*) { return false; }
 bool SqlParser::ParseUseStatement(Token*) { return false; }
 bool SqlParser::ParseValuesStatement(Token*, int*) { return false; }
 bool SqlParser::ParseWhileStatement(Token*, int) { return false; }

@@ -1,0 +1,171 @@
+// Declarations added to a body: what converted statements asked for (row
+// count, dynamic SQL, record fields, RETURN NEXT) is declared at the end of
+// the routine's declarations once the body has been read.
+#include <cstring>
+#include <string>
+
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+std::string OutputText(const Token* t) {
+  if (t == nullptr) return std::string();
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->chr != 0) return std::string(1, t->chr);
+  if (t->source != nullptr) return std::string(t->source, t->source_len);
+  return std::string();
+}
+
+std::string SourceText(const Token* t) {
+  return t != nullptr && t->source != nullptr ? std::string(t->source, t->source_len) : std::string();
+}
+
+// The part of a field reference after its first period.
+std::string FieldPart(const Token* f) {
+  std::string text = SourceText(f);
+  size_t dot = text.find('.');
+  return dot == std::string::npos ? text : text.substr(dot + 1);
+}
+
+// A ";" of the text, or one a translator inserted.
+bool IsSemicolon(const Token* t) {
+  if (t == nullptr || t->IsRemoved()) return false;
+  if (t->replacement != nullptr) return t->replacement_len == 1 && t->replacement[0] == ';';
+  return Token::IsChar(t, ';');
+}
+
+}  // namespace
+
+Token* SqlParser::GetDeclarationsEnd() {
+  Token* last = _last_declaration;
+  if (last == nullptr) return nullptr;
+  if (IsSemicolon(last)) return last;
+  Token* blank = last;
+  Token* t = last->next;
+  while (t != nullptr && Token::IsBlank(t)) {
+    blank = t;
+    t = t->next;
+  }
+  if (IsSemicolon(t)) return t;
+  return blank;
+}
+
+void SqlParser::AddBodyDeclarations() {
+  if (_not_found_used && IsTarget(-1, SQL_MYSQL, 12)) {
+    AddNotFoundHandler();
+    AddNotFoundResets();
+  }
+  Token* line_model = _statement_start;
+  if (IsSource(SQL_ORACLE) && _declaration_section_model != nullptr) {
+    line_model = IsTarget(-1, SQL_SQLSERVER) ? _declaration_section_model->prev : _declaration_section_model;
+  }
+  Token* case_model = FirstNotNull(_statement_start, _body_start, _body_end);
+  if (_dynamic_sql_needed && IsTarget(SQL_SQLSERVER) && _declaration_section_first != nullptr) {
+    Token* at = Append(_declaration_section_first, "\n", 1, line_model);
+    at = Append(at, "DECLARE ", 8, case_model);
+    at = AppendRaw(at, "@sql ", 5);
+    Append(at, "NVARCHAR(max);", 14, case_model);
+  }
+  if (_rowcount_needed && IsTarget(SQL_POSTGRESQL)) {
+    Token* end = GetDeclarationsEnd();
+    if (end != nullptr) {
+      Token* at = Append(end, "\n", 1, line_model);
+      at = AppendRaw(at, "v_sqlrowcount ", 14);
+      Append(at, "INT;", 4, case_model);
+    }
+  }
+}
+
+void SqlParser::AddReturnNext(Token* anchor) {
+  if (!IsSource(SQL_ORACLE, -1) || !IsTarget(SQL_POSTGRESQL, -1)) return;
+  if (_result_values.head == nullptr || anchor == nullptr) return;
+  bool many = _result_values.count > 1;
+  for (TokenRef* r = _result_values.head; r != nullptr; r = r->next) {
+    Prepend(anchor, "RETURN ", 7);
+    if (many) Prepend(anchor, "NEXT ", 5);
+    PrependCopy(anchor, r->token);
+    Prepend(anchor, ";\n", 2);
+  }
+}
+
+void SqlParser::AddFieldVariableDeclarations(Token* model) {
+  Token* anchor = GetDeclarationsEnd();
+  Token* case_model = _statement_start != nullptr ? _statement_start : model;
+  if (anchor != nullptr) {
+    for (TokenTuple* pair = _loop_record_fields.head; pair != nullptr; pair = pair->next) {
+      Token* record = pair->First();
+      Token* field = pair->Second();
+      std::string part = FieldPart(field);
+      Token* at = Append(anchor, "\nDECLARE ", 9, case_model);
+      at = AppendCopy(at, field);
+      std::string type;
+      for (TokenTuple* item = _cursor_items.head; item != nullptr && type.empty(); item = item->next) {
+        Token* column = item->Second();
+        if (!IsSameName(item->First(), record) || column == nullptr) continue;
+        if (column->column_type != nullptr && SourceText(column) == part) type = column->column_type;
+        else if (column->column_table != nullptr && Token::IsChar(column, '*')) {
+          const char* found = GetColumnType(column->column_table, field);
+          if (found != nullptr) type = found;
+        }
+      }
+      if (!type.empty()) {
+        at = AppendRaw(at, " ", 1);
+        at = AppendRaw(at, type.data(), type.size());
+        Append(at, ";", 1, case_model);
+      } else {
+        at = Append(at, " VARCHAR(200)", 13, case_model);
+        AppendRaw(at, "; -- Unresolved data type: review it", 36);
+      }
+    }
+  }
+  for (TokenTuple* fetch = _loop_record_fetches.head; fetch != nullptr; fetch = fetch->next) {
+    std::string list;
+    for (TokenTuple* pair = _loop_record_fields.head; pair != nullptr; pair = pair->next) {
+      if (pair->First() != fetch->First()) continue;
+      if (!list.empty()) list += ", ";
+      list += OutputText(pair->Second());
+    }
+    Token* at = AppendRaw(fetch->Second(), list.data(), list.size());
+    at = AppendRaw(at, ";", 1);
+    AppendRaw(at, "\n", 1);
+  }
+  for (TokenTuple* item = _cursor_first_items.head; item != nullptr; item = item->next) {
+    Token* star = item->Second();
+    if (!Token::IsChar(star, '*')) continue;
+    std::string list;
+    for (TokenTuple* pair = _loop_record_fields.head; pair != nullptr; pair = pair->next) {
+      if (pair->First() != item->First()) continue;
+      if (!list.empty()) list += ", ";
+      list += FieldPart(pair->Second());
+    }
+    if (list.empty()) continue;
+    TextBuffer text;
+    text.Append(list.c_str(), list.size());
+    Token::ChangeToText(star, text);
+  }
+}
+
+void SqlParser::AddTempVariableDeclarations(Token* model) {
+  for (TokenRef* record = _record_variables.head; record != nullptr; record = record->next) {
+    Token* at = record->token;
+    bool first = true;
+    for (TokenTuple* pair = _record_fields.head; pair != nullptr; pair = pair->next) {
+      if (pair->First() != record->token) continue;
+      if (!first) at = Append(at, "\nDECLARE ", 9, model);
+      at = AppendCopy(at, pair->Second());
+      at = AppendRaw(at, ";", 1);
+      first = false;
+    }
+  }
+  for (TokenRef* placeholder = _fetch_record_targets.head; placeholder != nullptr; placeholder = placeholder->next) {
+    Token* at = placeholder->token;
+    bool any = false;
+    for (TokenTuple* pair = _record_fields.head; pair != nullptr; pair = pair->next) {
+      if (pair->First() == nullptr || !IsSameName(pair->First(), placeholder->token)) continue;
+      if (any) at = AppendRaw(at, ", ", 2);
+      at = AppendCopy(at, pair->Second());
+      any = true;
+    }
+    if (any) Token::Remove(placeholder->token, true);
+  }
+}

@@ -1,0 +1,35 @@
+// ALTER statements: ALTER PROCEDURE and ALTER FUNCTION go to the routine
+// header translators, which take the ALTER token in the place of CREATE.
+#include <cstring>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+}  // namespace
+
+bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token** out) {
+  if (alter == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseAlterStatement(%.*s)", static_cast<int>(alter->source_len), alter->source);
+  Token* word = GetNextToken();
+  if (word == nullptr) return false;
+  bool function = Is(word, "FUNCTION");
+  bool procedure = Is(word, "PROCEDURE") || Is(word, "PROC");
+  if (function || procedure) {
+    if (IsSource(SQL_ORACLE)) return ParseAlterCompile();
+    if (IsTarget(SQL_ORACLE)) Token::Change(alter, "CREATE OR REPLACE", 17, nullptr);
+    else if (IsTarget(12, SQL_MYSQL)) Token::Change(alter, "CREATE", 6, nullptr);
+    if (function) return ParseCreateFunction(alter, nullptr, nullptr, word);
+    bool result = ParseCreateProcedure(alter, nullptr, nullptr, word, result_set_count);
+    if (out != nullptr) *out = word;
+    return result;
+  }
+  if (Is(word, "PACKAGE")) return ParseAlterCompile();
+  // TABLE, INDEX, SEQUENCE and the rest belong to later work: their text goes
+  // on to the fall-backs as before.
+  PushBack(word);
+  return false;
+}

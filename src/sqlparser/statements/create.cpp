@@ -1,0 +1,382 @@
+// CREATE dispatcher and the procedure and function headers: the modifiers
+// after CREATE, the routine keyword and name, and the closing texts.
+#include <cstring>
+#include <string>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+int Len(const Token* t) { return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 7; }
+const char* Text(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : "<null>"; }
+
+std::string OutputText(const Token* t) {
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->chr != 0) return std::string(1, t->chr);
+  if (t->source != nullptr) return std::string(t->source, t->source_len);
+  return std::string();
+}
+
+// The first of "$$", "$body$", "$body1$", ... that `text` does not contain, so
+// that a string holding "$$" cannot end the body early.
+std::string DollarTag(const std::string& text) {
+  if (text.find("$$") == std::string::npos) return "$$";
+  for (int i = 0;; ++i) {
+    std::string tag = i == 0 ? "$body$" : "$body" + std::to_string(i) + "$";
+    if (text.find(tag) == std::string::npos) return tag;
+  }
+}
+
+// Puts `tag` in place of the "$$" a token's output text holds.
+void UseTag(Token* t, const std::string& tag) {
+  if (t == nullptr || tag == "$$") return;
+  std::string text = OutputText(t);
+  size_t at = text.find("$$");
+  if (at == std::string::npos) return;
+  text.replace(at, 2, tag);
+  Token::ChangeRaw(t, text.data(), text.size());
+}
+
+}  // namespace
+
+bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token** out) {
+  tk_logger::log(2, "SqlParser::ParseCreateStatement(%.*s)", Len(create), Text(create));
+  if (create == nullptr) return false;
+  Token* next = GetNextToken();
+  if (next == nullptr) {
+    tk_logger::log(1, "next == NULL");
+    return false;
+  }
+  int32_t saved_kind = _create_kind;
+  _create_kind = 0;
+
+  Token* or_token = nullptr;
+  Token* replace = nullptr;
+  Token* alter = nullptr;
+  Token* unique = nullptr;
+  Token* word = next;
+  if (Is(next, "OR")) {
+    or_token = next;
+    replace = GetNextWordToken("REPLACE", 7);
+    // CREATE OR ALTER: translated as ALTER is.
+    if (replace == nullptr) alter = GetNextWordToken("ALTER", 5);
+    word = GetNextToken();
+  } else if (Is(next, "UNIQUE")) {
+    unique = next;
+    word = GetNextToken();
+  } else if (Is(next, "GLOBAL")) {
+    GetNextWordToken("TEMPORARY", 9);
+    _create_kind = 5;
+    word = GetNextToken();
+  } else if (Is(next, "PUBLIC")) {
+    if (IsTarget(SQL_SQLSERVER)) Token::Remove(next, true);
+    word = GetNextToken();
+  } else if (Is(next, "LOB")) {
+    if (!IsTarget(SQL_DB2)) Token::Remove(next, true);
+    word = GetNextToken();
+  } else if (Is(next, "SCRATCH") || Is(next, "VOLATILE")) {
+    if (IsTarget(SQL_ORACLE)) Token::Change(next, "GLOBAL TEMPORARY", 16, nullptr);
+    _create_kind = 5;
+    word = GetNextToken();
+  } else if (Is(next, "EXTERNAL")) {
+    if (IsTarget(SQL_ORACLE)) Token::Remove(next, true);
+    word = GetNextToken();
+  } else if (Is(next, "RAW")) {
+    if (!IsTarget(SQL_INFORMIX)) Token::Remove(next, true);
+    word = GetNextToken();
+  } else if (Is(next, "MULTISET")) {
+    if (!IsTarget(SQL_TERADATA)) Token::Remove(next, true);
+    word = GetNextToken();
+  } else if ((Is(next, "DEFINER") || Is(next, "ALGORITHM") || Is(next, "SQL")) && ParseDefinerOptions(next)) {
+    word = GetNextToken();
+  }
+
+  for (;;) {
+    if (Is(word, "FORCE") || Is(word, "EDITIONABLE") || Is(word, "NONEDITIONABLE")) {
+      if (!IsTarget(SQL_ORACLE)) Token::Remove(word, true);
+      word = GetNextToken();
+    } else {
+      break;
+    }
+  }
+  Token* materialized = nullptr;
+  if (Is(word, "MATERIALIZED")) {
+    materialized = word;
+    word = GetNextToken();
+  }
+
+  bool result = false;
+  if (word == nullptr) {
+    result = false;
+  } else if (alter != nullptr && (Is(word, "PROCEDURE") || Is(word, "PROC") || Is(word, "FUNCTION"))) {
+    if (!IsTarget(SQL_SQLSERVER, 6)) {
+      // The header translators write CREATE OR REPLACE in place of CREATE.
+      Token::Remove(alter, true);
+      Token::Remove(or_token, true);
+    }
+    if (Is(word, "FUNCTION")) {
+      result = ParseCreateFunction(create, nullptr, nullptr, word);
+    } else {
+      result = ParseCreateProcedure(create, nullptr, nullptr, word, result_set_count);
+      if (out != nullptr) *out = word;
+    }
+  } else if (Is(word, "AUXILIARY") || Is(word, "AUX")) {
+    result = ParseCreateAuxiliaryTable(create, word);
+  } else if (Is(word, "DATABASE")) {
+    result = ParseCreateDatabase(create, word);
+  } else if (Is(word, "FUNCTION")) {
+    result = ParseCreateFunction(create, or_token, replace, word);
+  } else if (Is(word, "INDEX")) {
+    _create_kind = 6;
+    result = ParseCreateIndex(create, unique, word);
+  } else if (Is(word, "PACKAGE")) {
+    if (Token* body = GetNextWordToken("BODY", 4)) ParseCreatePackageBody(create, or_token, replace, word, body);
+    else ParseCreatePackage(create);
+    result = true;
+  } else if (Is(word, "PROCEDURE") || Is(word, "PROC")) {
+    result = ParseCreateProcedure(create, or_token, replace, word, result_set_count);
+    // The out flag: any non-null value marks a CREATE PROCEDURE.
+    if (out != nullptr) *out = word;
+  } else if (Is(word, "RULE")) {
+    result = ParseCreateRule(create, word);
+  } else if (Is(word, "SCHEMA")) {
+    result = ParseCreateSchema(create, word);
+  } else if (Is(word, "SEQUENCE")) {
+    result = ParseCreateSequence(create, word);
+  } else if (Is(word, "STOGROUP")) {
+    result = ParseCreateStogroup(create, word);
+  } else if (Is(word, "TABLE")) {
+    if (_create_kind == 0) _create_kind = 4;
+    result = ParseCreateTable(create, word);
+  } else if (Is(word, "TABLESPACE")) {
+    result = ParseCreateTablespace(create, word);
+  } else if (Is(word, "TRIGGER")) {
+    result = ParseCreateTrigger(create, or_token, word);
+  } else if (Is(word, "TYPE")) {
+    result = ParseCreateType(create, word);
+  } else if (Is(word, "VIEW")) {
+    result = ParseCreateView(create, materialized, word);
+  }
+  _create_kind = saved_kind;
+  return result;
+}
+
+bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* replace, Token* procedure,
+                                     int* result_set_count) {
+  tk_logger::log(2, "SqlParser::ParseCreateProcedure(%.*s)", Len(procedure), Text(procedure));
+  if (procedure == nullptr) return false;
+  Reset();
+  _routine_as = _routine_begin = _dollar_quote_open = nullptr;
+  _result_set_count = 0;
+  _object_type = 1;
+  _routine_start = create != nullptr ? create : procedure;
+
+  if (_language == 1) {
+    Token::ChangeRaw(_routine_start, "public static void", 18);
+    if (create != nullptr) Token::Remove(procedure, true);
+  }
+  if (!IsTarget(SQL_SQLSERVER, 6) && Is(procedure, "PROC")) Token::Change(procedure, "PROCEDURE", 9, nullptr);
+  if (IsTarget(SQL_ORACLE, SQL_DB2, SQL_POSTGRESQL) && or_token == nullptr) {
+    Token::Change(create, "CREATE OR REPLACE", 17, create);
+    if (create != nullptr && !Token::IsBlank(procedure->prev)) PrependRaw(procedure, " ", 1);
+  }
+
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 1);
+  if (name == nullptr) return false;
+  _routine_name = name;
+
+  if (or_token != nullptr && replace != nullptr) {
+    if (IsTarget(SQL_SQLSERVER)) {
+      Prepend(create, "IF OBJECT_ID('", 14);
+      PrependCopy(create, name);
+      PrependRaw(create, "', 'P')", 7);
+      Prepend(create, " IS NOT NULL\n", 13);
+      Prepend(create, "  DROP PROCEDURE ", 17);
+      PrependCopy(create, name);
+      Prepend(create, ";\nGO\n\n", 6);
+      Token::RemoveRange(or_token, replace);
+    } else if (IsTarget(12, SQL_MYSQL)) {
+      Prepend(create, "DROP PROCEDURE IF EXISTS ", 25);
+      PrependCopy(create, name);
+      Prepend(create, ";\n\n", 3);
+      Token::RemoveRange(or_token, replace);
+    }
+  }
+  if (IsTarget(12, SQL_MYSQL)) Prepend(create, "DELIMITER //\n\n", 14);
+
+  int count = 0;
+  Token* last_parameter = nullptr;
+  ParseProcedureParameters(name, &count, &last_parameter);
+  Token* as = GetNextWordToken("AS", 2);
+  ParseProcedureOptions();
+
+  if (_external_routine) {
+    // The body is the external program's; nothing to convert or close.
+    return true;
+  }
+  if (as == nullptr) as = GetNextWordToken("AS", 2);
+  if (as == nullptr) {
+    as = GetNextWordToken("IS", 2);
+    if (as != nullptr) {
+      if (_language == 1) Token::ChangeRaw(as, "{", 1);
+      else if (!IsTarget(SQL_ORACLE, 17)) Token::Change(as, "AS", 2, nullptr);
+    }
+  }
+  ParseProcedureBody(create, procedure, name, as, result_set_count);
+
+  if (IsTarget(SQL_ORACLE)) {
+    _result_set_count = result_set_count != nullptr ? *result_set_count : 0;
+    AddRefCursorParameters(create, name, last_parameter);
+    if (result_set_count != nullptr && *result_set_count > 0 && count == 0)
+      Append(name, " (cur OUT SYS_REFCURSOR)", 24, create);
+  }
+
+  if (Token* slash = GetNextCharToken('/')) {
+    if (IsTarget(12, SQL_MYSQL)) Token::Change(slash, "//\n\nDELIMITER ;\n\n", 17, nullptr);
+    if (IsTarget(SQL_POSTGRESQL)) Token::Remove(slash, true);
+    else if (IsTarget(SQL_SQLSERVER)) Token::Change(slash, "GO", 2, create);
+    else if (IsTarget(11)) Token::Change(slash, "END_PROC;", 9, create);
+  } else if (IsSource(SQL_DB2, SQL_MYSQL) && !_terminator) {
+    if (IsTarget(SQL_ORACLE)) Append(GetLastToken(), "\n/", 2, create);
+    else if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), "\nGO", 3, create);
+  } else if (IsTarget(12, SQL_MYSQL)) {
+    Append(GetLastToken(), "\n//\n\nDELIMITER ;\n\n", 18, create);
+  }
+
+  if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
+    Token* last = GetLastToken();
+    tk_logger::log(1, "Right before appending '$$ LANGUAGE' (1): last=%.*s/%s", Len(last), Text(last),
+                   last != nullptr && last->replacement != nullptr ? last->replacement : "<null>");
+    AddDollarQuoteEnd(create, last);
+  }
+  if (IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
+    AddTempVariableDeclarations(create);
+    AddFieldVariableDeclarations(create);
+  }
+  if (IsTarget(SQL_SQLSERVER)) CopyCursorDeclarationsToOpen();
+  FinishProcedure();
+  return true;
+}
+
+void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
+  if (last == nullptr) return;
+  if (Is(last, "RETURN")) {
+    tk_logger::log(1, "Replace trailing 'RETURN' by 'END'");
+    Token::Change(last, "END;", 4, nullptr);
+    Token* before = GetPrevToken(last);
+    if (Is(before, "RETURN")) {
+      tk_logger::log(2, "Remove duplicate 'RETURN'");
+      Token::Remove(before, true);
+    }
+  }
+  // The body's own text decides the quote: from the body start to its end.
+  std::string body;
+  Token* from = _dollar_quote_open != nullptr ? _dollar_quote_open->next : _routine_start;
+  for (Token* t = from; t != nullptr; t = t->next) {
+    body += OutputText(t);
+    if (t->source != nullptr && t->replacement != nullptr) body.append(t->source, t->source_len);
+    if (t == last) break;
+  }
+  std::string tag = DollarTag(body);
+  Token* closing = Append(last, "\n$$ LANGUAGE", 12, create);
+  AppendRaw(closing, " plpgsql;", 9);
+  UseTag(_dollar_quote_open, tag);
+  UseTag(closing, tag);
+}
+
+bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* replace, Token* function) {
+  tk_logger::log(1, "SqlParser::ParseCreateFunction(%.*s)", Len(create), Text(create));
+  if (create == nullptr && function == nullptr) return false;
+  Reset();
+  _routine_as = _routine_begin = _dollar_quote_open = nullptr;
+  _returns_int_or_bool = 0;
+  _object_type = 2;
+  _routine_start = create != nullptr ? create : function;
+
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 2);
+  if (name == nullptr) return false;
+  _routine_name = name;
+  _func_to_proc = IsFuncToProc(name) ? 1 : 0;
+  if (_func_to_proc) Token::Change(function, "PROCEDURE", 9, nullptr);
+
+  if (IsTarget(SQL_ORACLE, SQL_DB2, SQL_POSTGRESQL) && or_token == nullptr)
+    Token::Change(create, "CREATE OR REPLACE ", 18, create);
+  if (or_token != nullptr && replace != nullptr) {
+    if (IsTarget(SQL_SQLSERVER)) {
+      Prepend(create, "IF OBJECT_ID('", 14);
+      PrependCopy(create, name);
+      Prepend(create, "', 'FN') IS NOT NULL\n", 21);
+      Prepend(create, "  DROP FUNCTION ", 16);
+      PrependCopy(create, name);
+      Prepend(create, ";\nGO\n\n", 6);
+      Token::RemoveRange(or_token, replace);
+    } else if (IsTarget(12, SQL_MYSQL)) {
+      Prepend(create, "DROP FUNCTION IF EXISTS ", 24);
+      PrependCopy(create, name);
+      Prepend(create, ";\n\n", 3);
+      Token::RemoveRange(or_token, replace);
+    }
+  }
+  if (IsTarget(12, SQL_MYSQL)) Prepend(create, "DELIMITER //\n\n", 14);
+
+  ParseFunctionParameters(name);
+  ParseFunctionOptions();
+  ParseFunctionReturns(function);
+  ParseFunctionOptions();
+
+  Token* as = GetNextWordToken("AS", 2);
+  if (as == nullptr) {
+    as = GetNextWordToken("IS", 2);
+    if (as != nullptr && IsTarget(SQL_SQLSERVER)) Token::Change(as, "AS", 2, nullptr);
+  }
+  // A PostgreSQL source's own dollar quote.
+  if (Token* dollar = GetNextCharToken('$')) {
+    Token* second = GetNextCharToken('$');
+    if (second == nullptr) {
+      GetNextToken();  // the tag
+      second = GetNextCharToken('$');
+    }
+    if (!IsTarget(SQL_POSTGRESQL)) Token::RemoveRange(dollar, second != nullptr ? second : dollar);
+  }
+  ParseFunctionBody(create, function, name, as);
+  AddVarchar2Lengths();
+  AddCursorParameterLengths();
+  ParseDollarQuoteEnd();
+
+  if (Token* slash = GetNextCharToken('/')) {
+    if (IsTarget(SQL_SQLSERVER)) Token::Change(slash, "GO", 2, create);
+    else if (IsTarget(12, SQL_MYSQL)) Token::Remove(slash, true);
+  } else if (IsSource(SQL_DB2, 16) && !_terminator) {
+    if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), "\nGO", 3, create);
+    else if (IsTarget(SQL_ORACLE)) Append(GetLastToken(), "\n/", 2, create);
+  }
+  if (IsTarget(12, SQL_MYSQL)) Append(GetLastToken(), "\n//\n\nDELIMITER ;\n\n", 18, create);
+  if (IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
+    AddTempVariableDeclarations(create);
+    AddFieldVariableDeclarations(create);
+  }
+  if (IsTarget(SQL_SQLSERVER)) CopyCursorDeclarationsToOpen();
+  if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE)) AddTruncateStatements();
+  DeleteSavedBlocks(1);
+  Reset();
+  return true;
+}
+
+// Object translators of later work: the statement passes through as written.
+bool SqlParser::ParseCreateAuxiliaryTable(Token*, Token*) { return false; }
+bool SqlParser::ParseCreateDatabase(Token*, Token*) { return false; }
+bool SqlParser::ParseCreateIndex(Token*, Token*, Token*) { return false; }
+bool SqlParser::ParseCreatePackage(Token*) { return false; }
+bool SqlParser::ParseCreatePackageBody(Token*, Token*, Token*, Token*, Token*) { return false; }
+bool SqlParser::ParseCreateRule(Token*, Token*) { return false; }
+bool SqlParser::ParseCreateSchema(Token*, Token*) { return false; }
+bool SqlParser::ParseCreateSequence(Token*, Token*) { return false; }
+bool SqlParser::ParseCreateStogroup(Token*, Token*) { return false; }
+bool SqlParser::ParseCreateTable(Token*, Token*) { return false; }
+bool SqlParser::ParseCreateTablespace(Token*, Token*) { return false; }
+bool SqlParser::ParseCreateTrigger(Token*, Token*, Token*) { return false; }
+bool SqlParser::ParseCreateType(Token*, Token*) { return false; }
+bool SqlParser::ParseCreateView(Token*, Token*, Token*) { return false; }

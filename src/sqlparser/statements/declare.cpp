@@ -1,0 +1,308 @@
+// DECLARE statement: variables, conditions, table variables and declared
+// temporary tables. For PostgreSQL the declarations form the declaration
+// section, so only the routine's first DECLARE keeps its keyword.
+#include <cstring>
+#include <vector>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
+
+int Len(const Token* t) {
+  if (t == nullptr) return 0;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+
+// Words that open an out-of-line constraint of a table body.
+bool IsTableConstraintWord(const Token* t) {
+  return Is(t, "CONSTRAINT") || Is(t, "PRIMARY") || Is(t, "UNIQUE") || Is(t, "FOREIGN") || Is(t, "CHECK") ||
+         Is(t, "INDEX") || Is(t, "KEY");
+}
+
+// Reads up to the "," or ")" that ends a list item at depth 0 (given back);
+// variables met on the way take their declared names.
+void SkipListItem(SqlParser& p) {
+  int depth = 0;
+  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
+    if (IsCharToken(t, '(')) {
+      ++depth;
+    } else if (IsCharToken(t, ')')) {
+      if (depth == 0) {
+        p.PushBack(t);
+        return;
+      }
+      --depth;
+    } else if ((IsCharToken(t, ',') && depth == 0) || IsCharToken(t, ';')) {
+      p.PushBack(t);
+      return;
+    } else if (t->type == TOKEN_WORD && t->source != nullptr && t->source[0] == '@') {
+      p.ConvertIdentifier(t, IDENT_OPERAND, 0);
+    }
+  }
+}
+
+// Reads a parenthesised list through its closing ")", which stays read.
+void SkipParenthesised(SqlParser& p) {
+  for (;;) {
+    SkipListItem(p);
+    Token* t = p.GetNextToken();
+    if (t == nullptr || IsCharToken(t, ')')) return;
+    if (IsCharToken(t, ';')) {
+      p.PushBack(t);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool SqlParser::ParseDeclareStatement(Token* declare) {
+  if (declare == nullptr) {
+    tk_logger::log(1, "SqlParser::ParseDeclareStatement(%s)", "NULL");
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::ParseDeclareStatement(%.*s)", Len(declare), Txt(declare));
+  _statement_start = declare;
+  if (IsSource(SQL_ORACLE)) {
+    if (_object_type == 0) _object_type = 1;  // an anonymous block counts as a procedure
+    if (ParseDeclarationSection(declare)) return true;
+  }
+  for (int index = 0;; ++index) {
+    Token* name = GetNextToken();
+    if (name == nullptr) return true;
+    if (ParseDeclareHandler(declare, name) || ParseDeclareGlobalTemporaryTable(declare, name) ||
+        ParseDeclareLocalTemporaryTable(declare, name))
+      return true;
+    Token* as = GetNextWordToken("AS", 2);
+    Token* word = GetNextToken();
+    // Removed once the blank after it has been read.
+    if (as != nullptr && !IsTarget(SQL_SQLSERVER)) Token::Remove(as, false);
+    if (word == nullptr) return true;
+    if (Is(word, "CURSOR")) ParseDeclareCursor(declare, name, word);
+    else if (Is(word, "CONDITION") || Is(word, "EXCEPTION")) ParseDeclareCondition(declare, name, word);
+    else if (Is(word, "TABLE")) ParseDeclareTable(declare, name, word);
+    else if (Is(word, "RESULT_SET_LOCATOR")) ParseResultSetLocator(declare, name, word);
+    else ParseDeclareVariable(declare, name, word, index);
+
+    Token* comma = GetNextCharToken(',');
+    if (comma == nullptr) return true;
+    if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+      Token::Change(comma, ";", 1, nullptr);
+    } else if (IsTarget(SQL_MYSQL, 12)) {
+      // Each declaration needs its own keyword there.
+      Token::Change(comma, ";", 1, nullptr);
+      Token* next = GetNextToken();
+      if (next != nullptr) {
+        if (next->line == comma->line) AppendSpaced(comma, "DECLARE", 7, declare);
+        else Prepend(next, "DECLARE ", 8, declare);
+        PushBack(next);
+      }
+    }
+  }
+}
+
+bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, int index) {
+  tk_logger::log(2, "SqlParser::ParseDeclareVariable");
+  if (name == nullptr || type == nullptr) return false;
+
+  // Only the first DECLARE of a routine opens the declaration section.
+  if (_last_declaration != nullptr && index == 0 && IsTarget(SQL_POSTGRESQL)) {
+    if (declare != nullptr) Token::Remove(declare, false);
+  } else if (IsSource(SQL_INFORMIX) && !IsTarget(SQL_INFORMIX)) {
+    Token::Change(declare, "DECLARE", 7, nullptr);
+  }
+
+  ConvertIdentifier(name, IDENT_VARIABLE, 0);
+  if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(name);
+  _variables.Add(name);
+
+  std::vector<Token*> names{name};
+  while (IsCharToken(type, ',')) {
+    if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Token::Change(type, ";", 1, nullptr);
+    Token* more = GetNextToken();
+    if (more == nullptr) {
+      type = nullptr;
+      break;
+    }
+    if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(more);
+    _variables.Add(more);
+    names.push_back(more);
+    type = GetNextToken();
+  }
+
+  if (type != nullptr) {
+    if (!ParseAnchoredType(name, type)) {
+      ParseDataType(type, 8);
+      // UNSIGNED after a type exists only for MySQL.
+      while (Token* unsigned_word = GetNextWordToken("UNSIGNED", 8)) {
+        if (!IsTarget(SQL_MYSQL)) Token::Remove(unsigned_word, true);
+      }
+    }
+    for (Token* n : names) {
+      n->data_class = type->data_class;
+      n->subclass = type->subclass;
+    }
+
+    Token* default_word = GetNextWordToken("DEFAULT", 7);
+    Token* equals = default_word == nullptr ? GetNextCharToken('=') : nullptr;
+    if (default_word != nullptr || equals != nullptr) {
+      ParseExpression();
+      if (equals != nullptr) {
+        if (IsTarget(SQL_ORACLE)) PrependRaw(equals, ":", 1);
+        else if (IsTarget(SQL_MYSQL)) ChangeSpaced(equals, "DEFAULT", 7, declare);
+      } else if (IsTarget(SQL_SQLSERVER)) {
+        Token::Change(default_word, "=", 1, nullptr);
+      }
+    }
+
+    Token* end = GetLastToken();
+    // Every name of a list gets its own type and default.
+    if (names.size() > 1 && IsTarget(SQL_SQLSERVER, SQL_ORACLE, SQL_POSTGRESQL)) {
+      for (size_t i = 0; i + 1 < names.size(); ++i) AppendSpaceAndCopies(names[i], type, end, false);
+    }
+    if (_first_statement == nullptr) _last_declaration = end;
+  }
+
+  if (IsTarget(SQL_ORACLE) && declare != nullptr) Token::Remove(declare, false);
+  SqlServerAddStmtDelimiter(false);
+
+  if (!IsTarget(SQL_DB2) && (Is(name, "SQLCODE") || Is(name, "SQLSTATE"))) {
+    GetNextCharToken(';');
+    Token::RemoveRange(declare != nullptr ? declare : name, GetLastToken());
+  }
+  return true;
+}
+
+bool SqlParser::ParseDeclareCondition(Token* declare, Token* name, Token* keyword) {
+  tk_logger::log(1, "SqlParser::ParseDeclareCondition(%.*s)", Len(name), Txt(name));
+  if (keyword == nullptr) return false;
+  if (GetNextWordToken("FOR", 3) == nullptr) return false;
+  if (GetNextWordToken("SQLSTATE", 8) == nullptr) return false;
+  GetNextWordToken("VALUE", 5);
+  Token* code = GetNextToken();
+  if (code == nullptr) return false;
+  _conditions.Add(name, code);
+  if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+    Token* semi = GetNextCharToken(';');
+    Token::RemoveRange(declare != nullptr ? declare : name, semi != nullptr ? semi : code);
+  }
+  return true;
+}
+
+bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
+  tk_logger::log(1, "SqlParser::ParseDeclareTable(%.*s)", Len(name), Txt(name));
+  if (GetNextCharToken('(') != nullptr) {
+    for (;;) {
+      Token* first = GetNextToken();
+      if (first == nullptr) break;
+      if (IsCharToken(first, ')')) {
+        PushBack(first);
+        break;
+      }
+      if (IsTableConstraintWord(first)) {
+        SkipListItem(*this);
+      } else {
+        PushBack(first);
+        Token* column = GetNextIdentToken(IDENT_COLUMN, 0);
+        if (column == nullptr) break;
+        Token* type = GetNextToken();
+        if (type == nullptr) break;
+        ParseDataType(type, 8);
+        // The column constraints are read over; their translator is later work.
+        SkipListItem(*this);
+        AddColumnNote(NOTE_COLUMN, name, column, GetLastToken());
+      }
+      if (GetNextCharToken(',') == nullptr) break;
+      if (Token* close = GetNextCharToken(')')) {
+        PushBack(close);
+        break;
+      }
+    }
+    GetNextCharToken(')');
+  }
+  if (IsTarget(SQL_MYSQL, 12) && declare != nullptr) {
+    Prepend(declare, "DROP TEMPORARY TABLE IF EXISTS ", 31, declare);
+    PrependCopy(declare, name);
+    PrependRaw(declare, ";\n", 2);
+    Token::Change(declare, "CREATE TEMPORARY TABLE", 22, nullptr);
+    Token::Remove(keyword, false);
+  }
+  return true;
+}
+
+bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
+  if (!Is(first, "GLOBAL")) return false;
+  tk_logger::log(1, "SqlParser::ParseDeclareGlobalTemporaryTable(%.*s)", Len(first), Txt(first));
+  Token* temporary = GetNextWordToken("TEMPORARY", 9);
+  if (temporary == nullptr || GetNextWordToken("TABLE", 5) == nullptr) return false;
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  if (IsSource(SQL_DB2) && !IsTarget(SQL_DB2) && Token::IsWordAt(name, "SESSION.", 0, 8) && name->source_len > 8) {
+    Token::ChangeToPart(name, name, 8, name->source_len - 8);
+  } else if (IsTarget(SQL_SQLSERVER) && name->source != nullptr) {
+    std::string text = "#" + std::string(name->source, name->source_len);
+    Token::ChangeRaw(name, text.data(), text.size());
+  }
+  _global_temp_tables.Add(name);
+  Token* as = GetNextWordToken("AS", 2);
+  Token* open = GetNextCharToken('(');
+  if (as != nullptr) {
+    if (Token* select = GetNextWordToken("SELECT", 6)) {
+      if (!ParseSelectStatement(select, 0, 15, nullptr)) ReadQueryFallback(select, open != nullptr);
+    }
+    if (open != nullptr) GetNextCharToken(')');
+  } else if (open != nullptr) {
+    SkipParenthesised(*this);  // the column definitions' translator is later work
+  }
+  Token* options_first = nullptr;
+  Token* options_last = nullptr;
+  int no_data = 0;
+  ParseTemporaryTableOptions(name, &options_first, &options_last, &no_data);
+  if (IsTarget(SQL_ORACLE) || IsTarget(SQL_SQLSERVER)) Token::Change(declare, "CREATE", 6, nullptr);
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Remove(first, false);
+    Token::Remove(temporary, false);
+  }
+  return true;
+}
+
+bool SqlParser::ParseDeclareLocalTemporaryTable(Token* declare, Token* first) {
+  if (!Is(first, "LOCAL")) return false;
+  tk_logger::log(1, "SqlParser::ParseDeclareLocalTemporaryTable(%.*s)", Len(first), Txt(first));
+  Token* temporary = GetNextWordToken("TEMPORARY", 9);
+  Token* table = temporary != nullptr ? GetNextWordToken("TABLE", 5) : nullptr;
+  if (table == nullptr) {
+    PushBack(temporary);
+    return false;
+  }
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(name);
+  _local_temp_tables.Add(name);
+  if (GetNextCharToken('(') != nullptr) SkipParenthesised(*this);
+  int no_data = 0;
+  ParseTemporaryTableOptions(name, nullptr, nullptr, &no_data);
+  if (IsTarget(SQL_SQLSERVER) && declare != nullptr) {
+    Token::Remove(first, false);
+    Token::Remove(temporary, false);
+    AppendRaw(name, " ", 1);
+    AppendCopy(name, table);
+    Token::Remove(table, false);
+  }
+  return true;
+}
+
+// Later work: condition handlers and cursor declarations.
+bool SqlParser::ParseDeclareHandler(Token*, Token*) { return false; }
+bool SqlParser::ParseDeclareCursor(Token*, Token*, Token*) { return false; }
+
+// Other dialects' declarations.
+bool SqlParser::ParseResultSetLocator(Token*, Token*, Token*) { return false; }
+int SqlParser::ParseTemporaryTableOptions(Token*, Token**, Token**, int*) { return 0; }

@@ -1,0 +1,294 @@
+// Function parameters, options, return clause and body, parallel to the
+// procedure operations and sharing their fields and body opening.
+#include <cstring>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+int Len(const Token* t) { return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 6; }
+const char* Text(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : "<null>"; }
+
+void PopBegin(TokenRefList& stack) {
+  TokenRef* top = stack.tail;
+  if (top == nullptr) return;
+  stack.tail = top->prev;
+  if (stack.tail != nullptr) stack.tail->next = nullptr;
+  else stack.head = nullptr;
+  --stack.count;
+  delete top;
+}
+
+}  // namespace
+
+bool SqlParser::ParseFunctionParameters(Token* name) {
+  tk_logger::log(1, "SqlParser::ParseFunctionParameters(%.*s)", Len(name), Text(name));
+  Token* open = GetNextCharToken('(');
+  if (open == nullptr) {
+    if (IsTarget(SQL_SQLSERVER)) AppendRaw(name, "()", 2);
+    return true;
+  }
+  Token* first_default = nullptr;
+  for (;;) {
+    Token* mode = nullptr;
+    if (IsSource(SQL_DB2, 9)) {
+      Token* word = GetNextToken();
+      if (Is(word, "IN") || Is(word, "OUT") || Is(word, "INOUT")) {
+        mode = word;
+        if (Is(word, "IN") && IsTarget(SQL_SQLSERVER)) Token::Remove(word, false);
+      } else {
+        PushBack(word);
+      }
+    }
+    Token* peek = GetNextToken();
+    PushBack(peek);
+    if (peek == nullptr || peek->type == TOKEN_CHAR) break;
+    Token* param = GetNextIdentToken(IDENT_PARAMETER, 0);
+    if (param == nullptr) break;
+    if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(param);
+    _parameters.Add(param);
+
+    Token* oracle_in = nullptr;
+    if (IsSource(SQL_ORACLE)) {
+      oracle_in = GetNextWordToken("IN", 2);
+      GetNextWordToken("OUT", 3);
+      if (oracle_in != nullptr && IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) Token::Remove(oracle_in, false);
+      GetNextWordToken("NOCOPY", 6);
+    }
+    GetNextWordToken("AS", 2);  // SQL Server allows AS before the type
+
+    Token* type = GetNextToken();
+    if (type == nullptr) break;
+    if (!ParseAnchoredType(param, type)) {
+      ParseDataType(type, 4);
+      param->data_class = type->data_class;
+      param->subclass = type->subclass;
+    }
+
+    Token* op = GetNextCharToken('=');
+    bool equals = op != nullptr;
+    if (op == nullptr) op = GetNextWordToken("DEFAULT", 7);
+    if (op == nullptr) {
+      if (Token* colon = GetNextCharToken(':')) {
+        if (GetNextCharToken('=') != nullptr) op = colon;
+        else PushBack(colon);
+      }
+    }
+    if (op != nullptr) {
+      Token* value = GetNextToken();
+      if (Token::IsChar(value, '-') || Token::IsChar(value, '+')) value = GetNextToken();
+      if (first_default == nullptr) first_default = op;
+      if (equals && IsTarget(SQL_ORACLE)) {
+        ParseOracleParameterDefault(op);
+      } else if (IsTarget(12, SQL_MYSQL)) {
+        Token::RemoveRange(op, value != nullptr ? value : op);
+      } else if (!equals && IsTarget(SQL_SQLSERVER)) {
+        Token::Change(op, "=", 1, nullptr);
+        if (Token::IsChar(op->next, '=')) Token::Remove(op->next, false);
+      }
+    } else if (first_default != nullptr && IsTarget(SQL_POSTGRESQL)) {
+      // PostgreSQL wants a default on every parameter after the first default.
+      if (Token* next = GetNextToken()) {
+        PushBack(next);
+        PrependRaw(next, " ", 1);
+        PrependCopy(next, first_default);
+        PrependRaw(next, " NULL ", 6);
+      }
+    }
+
+    if (IsSource(SQL_ORACLE) && IsTarget(SQL_DB2) && oracle_in != nullptr) Prepend(param, "IN ", 3, oracle_in);
+    if (mode != nullptr && IsSource(SQL_DB2, SQL_MYSQL)) {
+      if (IsTarget(SQL_SQLSERVER) && !Is(mode, "IN")) Append(GetLastToken(), " OUT", 4, mode);
+      else if (IsTarget(SQL_ORACLE)) {
+        const char* text = Is(mode, "IN") ? " IN" : Is(mode, "OUT") ? " OUT" : " IN OUT";
+        Append(param, text, std::strlen(text), mode);
+        Token::Remove(mode, false);
+      }
+    }
+    if (GetNextCharToken(',') == nullptr) break;
+  }
+  if (Token* close = GetNextCharToken(')')) _params_end = close;
+  return true;
+}
+
+bool SqlParser::ParseFunctionOptions() {
+  tk_logger::log(1, "SqlParser::ParseFunctionOptions");
+  bool any = false;
+  for (;;) {
+    Token* t = GetNextToken();
+    if (t == nullptr) break;
+    Token* last = t;
+    bool remove = false;
+    auto word = [&](const char* w) {
+      Token* x = GetNextWordToken(w, std::strlen(w));
+      if (x != nullptr) last = x;
+      return x != nullptr;
+    };
+    auto value = [&]() {
+      if (Token* x = GetNextToken()) last = x;
+    };
+    if (Is(t, "DETERMINISTIC")) {
+      remove = !IsTarget(SQL_MYSQL);
+      if (remove) tk_logger::log(1, "remove 'DETERMINISTIC'");
+    } else if (Is(t, "NOT") && word("DETERMINISTIC")) {
+      remove = !IsTarget(SQL_MYSQL);
+      if (remove) tk_logger::log(1, "remove 'NOT DETERMINISTIC'");
+    } else if ((Is(t, "LANGUAGE") && word("SQL")) || (Is(t, "CONTAINS") && word("SQL")) ||
+               (Is(t, "NO") && word("EXTERNAL") && word("ACTION")) || (Is(t, "EXTERNAL") && word("ACTION")) ||
+               (Is(t, "READS") && word("SQL") && word("DATA")) || (Is(t, "MODIFIES") && word("SQL") && word("DATA")) ||
+               (Is(t, "CALLED") && word("ON") && word("NULL") && word("INPUT")) ||
+               (Is(t, "RETURNS") && word("NULL") && word("ON") && word("NULL") && word("INPUT")) ||
+               (Is(t, "INHERIT") && word("SPECIAL") && word("REGISTERS"))) {
+      remove = IsTarget(SQL_SQLSERVER, SQL_ORACLE);
+    } else if ((Is(t, "NO") && word("SQL")) || (Is(t, "COMMENT") && (value(), true))) {
+      remove = IsTarget(SQL_ORACLE);
+    } else if (Is(t, "SPECIFIC")) {
+      value();
+      remove = !IsTarget(SQL_DB2);
+    } else if (Is(t, "WITH") && (word("RECOMPILE") || (word("EXECUTE") && word("AS")))) {
+      if (!Is(last, "RECOMPILE")) value();
+      remove = !IsTarget(SQL_SQLSERVER);
+    } else if (Is(t, "SQL") && word("SECURITY")) {
+      Token* security = last;
+      value();
+      if (IsTarget(SQL_ORACLE)) {
+        Token::Change(t, "AUTHID", 6, nullptr);
+        Token::Remove(security, true);
+        if (Is(last, "INVOKER")) Token::Change(last, "CURRENT_USER", 12, nullptr);
+      }
+    } else {
+      PushBack(t);
+      break;
+    }
+    if (remove) Token::RemoveRange(t, last);
+    any = true;
+  }
+  return any;
+}
+
+bool SqlParser::ParseFunctionReturns(Token* function) {
+  Token* t = GetNextToken();
+  if (t == nullptr) return false;
+  if (Is(t, "RETURN")) {
+    if (IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) Token::Change(t, "RETURNS", 7, nullptr);
+    ParseDataType(GetNextToken(), 4);
+  } else if (Is(t, "RETURNS") && !IsSource(SQL_INFORMIX)) {
+    if (IsTarget(SQL_ORACLE)) Token::Change(t, "RETURN", 6, nullptr);
+    Token* type = GetNextToken();
+    if (Is(type, "VOID")) {
+      if (!IsTarget(SQL_POSTGRESQL)) {
+        Token::Change(function, "PROCEDURE", 9, nullptr);
+        Token::RemoveRange(t, type);
+      }
+    } else if (type != nullptr) {
+      ParseDataType(type, 4);
+      if (type->subclass == 5 || type->subclass == 10) _returns_int_or_bool = 1;
+      if (_func_to_proc && IsTarget(SQL_SQLSERVER)) {
+        if (!_returns_int_or_bool) {
+          PrependRaw(_params_end, ", @retval ", 10);
+          PrependCopy(_params_end, type);
+          PrependRaw(_params_end, " output", 7);
+        }
+        Token::RemoveRange(t, GetLastToken());
+      }
+    }
+  } else if (Is(t, "RETURNING")) {
+    _returns_clause = t;
+    ParseReturningClause(t);
+  }
+  // Any other token is consumed as it stands.
+  return true;
+}
+
+bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, Token* as) {
+  Token* q = GetLastToken();
+  tk_logger::log(2, "SqlParser::ParseFunctionBody");
+  tk_logger::log(1, "create=%.*s", Len(create), Text(create));
+  tk_logger::log(1, "function=%.*s", Len(function), Text(function));
+  tk_logger::log(1, "name=%.*s", Len(name), Text(name));
+  tk_logger::log(1, "as=%.*s", Len(as), Text(as));
+  tk_logger::log(1, "body_start=%.*s", Len(q), Text(q));
+  ParseLabelDeclaration(nullptr, true);
+
+  Token* begin = GetNextWordToken("BEGIN", 5);
+  if (begin == nullptr && IsSource(SQL_ORACLE, SQL_POSTGRESQL)) {
+    Token* declare = GetNextWordToken("DECLARE", 7);
+    if (declare != nullptr && !IsTarget(SQL_POSTGRESQL)) Token::Remove(declare, true);
+    Token* first = GetNextToken();
+    bool declared = ParseDeclarationSection(declare != nullptr ? declare : first);
+    if (!declared) PushBack(first);
+    begin = GetNextWordToken("BEGIN", 5);
+    if (declared && begin != nullptr && IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
+      Append(as, "\nBEGIN", 6);
+      Token::BlankOut(begin);
+    }
+  }
+  if (begin != nullptr && IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+    if (Token* atomic = GetNextWordToken("ATOMIC", 6)) Token::Remove(atomic, true);
+  }
+  _routine_as = as;
+  _routine_begin = begin;
+  _body_start = begin != nullptr ? begin : q;
+
+  if (as == nullptr && IsTarget(SQL_POSTGRESQL)) {
+    tk_logger::log(1, "Append 'AS' for PostgreSQL");
+    _dollar_quote_open = begin != nullptr ? Prepend(begin, "AS $$\n", 6, create) : Append(q, " AS $$\n", 7, create);
+  } else if (as == nullptr && IsTarget(SQL_SQLSERVER) && _func_to_proc) {
+    Prepend(begin, "AS\n", 3);
+  } else if (as != nullptr && IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
+    _dollar_quote_open = InsertRawAfter(as, " $$", 3);
+  }
+  if (IsTarget(12, SQL_MYSQL)) {
+    if (begin != nullptr) Token::Remove(as, true);
+    else Token::Change(as, "BEGIN", 5, nullptr);
+  } else if (!IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && begin == nullptr) {
+    Append(as != nullptr ? as : GetLastToken(), "\nBEGIN", 6);
+  }
+
+  _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
+  ParseBlock(1, begin != nullptr || IsSource(SQL_INFORMIX), 2, nullptr);
+  PopBegin(_begin_stack);
+
+  if (IsTarget(SQL_SQLSERVER) && !_func_to_proc) {
+    if (!Is(_last_statement, "RETURN")) Append(GetLastToken(), "\nRETURN NULL;", 13);
+    if (_datefirst_used && begin != nullptr) {
+      static const char kNote[] =
+          "\n/* Make sure SET DATEFIRST 1; is set for session. Use SELECT @@DATEFIRST; to see the current value. */";
+      AppendRaw(begin, kNote, sizeof kNote - 1);
+    }
+  }
+
+  Token* end = GetNextWordToken("END", 3);
+  _body_end = end;
+  if (end != nullptr) {
+    Token* word = GetNextWordToken("FUNCTION", 8);
+    if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);
+  } else if (begin == nullptr && IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+    Append(GetLastToken(), "\nEND;", 5);
+  }
+  Token* semi = GetNextCharToken(';');
+  if (semi == nullptr) {
+    Token* t = GetNextToken();
+    if (t != nullptr && IsSameName(t, name) && IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
+      Token::Remove(t, true);
+      semi = GetNextCharToken(';');
+    } else {
+      PushBack(t);
+    }
+    if (semi == nullptr && end != nullptr) AppendRaw(end, ";", 1);
+  }
+  if (IsSource(SQL_INFORMIX)) ParseInformixRoutineEnd(create, function);
+
+  if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
+    Token* last = GetLastToken();
+    tk_logger::log(1, "Right before appending '$$ LANGUAGE' (2): last=%.*s", Len(last), Text(last));
+    AddDollarQuoteEnd(create, last);
+  }
+  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) AddBodyBegin(create, as, begin, as != nullptr ? as : q);
+  if (IsSource(SQL_DB2, SQL_MYSQL) && IsTarget(SQL_ORACLE)) AddExceptionSection(end);
+  AddBodyDeclarations();
+  return true;
+}

@@ -1,0 +1,386 @@
+// Procedure parameters, options and body: the parenthesised parameter list
+// with its modes, the options the target lacks, the body's frame and the
+// statement end after it.
+#include <cstring>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+int Len(const Token* t) { return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 6; }
+const char* Text(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : "<null>"; }
+
+void PopBegin(TokenRefList& stack) {
+  TokenRef* top = stack.tail;
+  if (top == nullptr) return;
+  stack.tail = top->prev;
+  if (stack.tail != nullptr) stack.tail->next = nullptr;
+  else stack.head = nullptr;
+  --stack.count;
+  delete top;
+}
+
+}  // namespace
+
+bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) {
+  tk_logger::log(1, "SqlParser::ParseProcedureParameters(%.*s)", Len(name), Text(name));
+  int n = 0;
+  Token* last_token = nullptr;
+  Token* open = GetNextCharToken('(');
+  if (open == nullptr) {
+    Token* next = GetNextToken();
+    if (Is(next, "AS") || Is(next, "IS") || Is(next, "BEGIN")) {
+      if (IsTarget(SQL_MYSQL, 12, SQL_POSTGRESQL)) AppendRaw(name, "()", 2);
+      PushBack(next);
+      if (count != nullptr) *count = 0;
+      if (last != nullptr) *last = nullptr;
+      return false;
+    }
+    PushBack(next);
+  }
+
+  Token* first_default = nullptr;  // operator of the first default
+  for (;;) {
+    Token* mode = nullptr;
+    if (IsSource(SQL_DB2, SQL_MYSQL, 9, SQL_TERADATA)) {
+      Token* word = GetNextToken();
+      if (Is(word, "IN") || Is(word, "OUT") || Is(word, "INOUT")) {
+        if (Is(word, "IN") && IsTarget(SQL_SQLSERVER)) Token::Remove(word, false);
+        else mode = word;
+      } else {
+        PushBack(word);
+      }
+    }
+    Token* peek = GetNextToken();
+    // A SQL Server parameter always begins with "@": a word such as WITH
+    // after the name is an option, not a parameter.
+    bool no_name = peek == nullptr || peek->type == TOKEN_CHAR || Is(peek, "AS") ||
+                   (IsSource(SQL_SQLSERVER, 6) && open == nullptr && (peek->source == nullptr || peek->source[0] != '@'));
+    PushBack(peek);
+    if (no_name) break;
+    Token* param = GetNextIdentToken(IDENT_PARAMETER, 0);
+    if (param == nullptr) break;
+    if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(param);
+    _parameters.Add(param);
+    ++n;
+
+    if (Token* as = GetNextWordToken("AS", 2)) {
+      if (IsTarget(12, SQL_MYSQL)) Token::Remove(as, true);
+    }
+    Token* oracle_in = nullptr;
+    Token* oracle_out = nullptr;
+    if (IsSource(SQL_ORACLE)) {
+      oracle_in = GetNextWordToken("IN", 2);
+      oracle_out = GetNextWordToken("OUT", 3);
+      if (oracle_in != nullptr && IsTarget(SQL_SQLSERVER)) Token::Remove(oracle_in, false);
+      GetNextWordToken("NOCOPY", 6);
+    }
+
+    Token* type = GetNextToken();
+    if (type == nullptr) break;
+    if (!ParseAnchoredType(param, type)) ParseDataType(type, 6);
+    param->data_class = type->data_class;
+    if (IsTarget(11)) Token::Remove(param, false);
+    Token* type_end = GetLastToken();
+
+    // A default value.
+    Token* op = GetNextCharToken('=');
+    if (op == nullptr) op = GetNextWordToken("DEFAULT", 7);
+    if (op == nullptr) {
+      if (Token* colon = GetNextCharToken(':')) {
+        op = GetNextCharToken('=');
+        if (op == nullptr) PushBack(colon);
+        else op = colon;
+      }
+    }
+    if (op != nullptr) {
+      Token* value = GetNextToken();
+      if (Token::IsChar(value, '-') || Token::IsChar(value, '+')) value = GetNextToken();
+      if (first_default == nullptr) first_default = op;
+      if (IsTarget(SQL_SQLSERVER) && !Token::IsChar(op, '=')) {
+        Token::Change(op, "=", 1, nullptr);
+        if (Token::IsChar(op->next, '=')) Token::Remove(op->next, false);
+      } else if (IsTarget(SQL_ORACLE)) {
+        if (Token::IsChar(op, '=')) ParseOracleParameterDefault(op);
+      } else if (IsTarget(12, SQL_MYSQL)) {
+        CommentOut(op, value != nullptr ? value : op);
+      }
+    } else if (first_default != nullptr && IsTarget(SQL_POSTGRESQL)) {
+      // PostgreSQL wants a default on every input parameter after the first.
+      Token* at = AppendRaw(type_end, " ", 1);
+      at = AppendCopy(at, first_default);
+      AppendRaw(at, " NULL", 5);
+    }
+
+    // OUTPUT marks an output parameter.
+    if (IsSource(SQL_SQLSERVER, 6, 16)) {
+      Token* out = GetNextWordToken("OUTPUT", 6);
+      if (out == nullptr) out = GetNextWordToken("OUT", 3);
+      if (out != nullptr) {
+        if (IsTarget(SQL_ORACLE)) Append(param, " OUT", 4, out);
+        else if (IsTarget(SQL_MYSQL, 12)) Prepend(param, "OUT ", 4, out);
+        else if (IsTarget(SQL_POSTGRESQL)) {
+          tk_logger::log(1, "PostgreSQL proc: OUT -> INOUT");
+          Prepend(param, "INOUT ", 6, out);
+        }
+        if (!IsTarget(SQL_SQLSERVER)) Token::Remove(out, true);
+      }
+    }
+    if (IsSource(SQL_ORACLE) && (oracle_in != nullptr || oracle_out != nullptr)) {
+      if (IsTarget(SQL_SQLSERVER) && oracle_out != nullptr) Append(GetLastToken(), " OUT", 4, oracle_out);
+      if (IsTarget(12, SQL_MYSQL)) {
+        const char* text = oracle_in != nullptr && oracle_out != nullptr ? "INOUT " : oracle_out != nullptr ? "OUT " : "IN ";
+        Prepend(param, text, std::strlen(text), oracle_in != nullptr ? oracle_in : oracle_out);
+      }
+      if (oracle_in != nullptr && !IsTarget(SQL_SQLSERVER)) Token::Remove(oracle_in, true);
+      if (oracle_out != nullptr) Token::Remove(oracle_out, true);
+    }
+    if (mode != nullptr) {
+      bool out = Is(mode, "OUT") || Is(mode, "INOUT");
+      if (IsTarget(SQL_SQLSERVER) && out) Append(type_end, " OUT", 4, mode);
+      else if (IsTarget(SQL_ORACLE)) {
+        const char* text = Is(mode, "IN") ? " IN" : Is(mode, "OUT") ? " OUT" : " IN OUT";
+        Append(param, text, std::strlen(text), mode);
+      }
+      Token::Remove(mode, false);
+    }
+
+    last_token = GetLastToken();
+    if (GetNextCharToken(',') == nullptr) break;
+  }
+
+  Token* close = GetNextCharToken(')');
+  if (close != nullptr) _params_end = close;
+  if (open != nullptr) {
+    if (n == 0 && close != nullptr && IsTarget(SQL_ORACLE)) Token::RemoveRange(open, close);
+  } else if (!IsTarget(SQL_SQLSERVER, 6)) {
+    if (n > 0) {
+      AppendRaw(name, " (", 2);
+      if (close == nullptr) AppendRaw(last_token, ")", 1);
+    } else if (IsTarget(SQL_MYSQL)) {
+      AppendRaw(name, "()", 2);
+    }
+  }
+  if (count != nullptr) *count = n;
+  if (last != nullptr) *last = last_token;
+  return true;
+}
+
+bool SqlParser::ParseProcedureOptions() {
+  tk_logger::log(1, "SqlParser::ParseProcedureOptions");
+  bool any = false;
+  for (;;) {
+    Token* t = GetNextToken();
+    if (t == nullptr) break;
+    Token* last = t;
+    bool remove = false;
+    // Reads the next word when it is `word`; the option's last token moves on.
+    auto word = [&](const char* w) {
+      Token* x = GetNextWordToken(w, std::strlen(w));
+      if (x != nullptr) last = x;
+      return x != nullptr;
+    };
+    auto value = [&]() {
+      if (Token* x = GetNextToken()) last = x;
+    };
+    if (Is(t, "DETERMINISTIC")) {
+      remove = !IsTarget(SQL_MYSQL);
+      if (remove) tk_logger::log(1, "remove 'DETERMINISTIC'");
+    } else if (Is(t, "NOT") && word("DETERMINISTIC")) {
+      remove = !IsTarget(SQL_MYSQL);
+      if (remove) tk_logger::log(1, "remove 'NOT DETERMINISTIC'");
+    } else if (Is(t, "LANGUAGE") && word("SQL")) {
+      remove = IsTarget(SQL_ORACLE);
+    } else if (Is(t, "LANGUAGE") && (word("C") || word("JAVA"))) {
+      _external_routine = 1;
+    } else if ((Is(t, "CONTAINS") && word("SQL")) || (Is(t, "NO") && word("SQL")) ||
+               (Is(t, "NO") && word("EXTERNAL") && word("ACTION")) || (Is(t, "READS") && word("SQL") && word("DATA")) ||
+               (Is(t, "MODIFIES") && word("SQL") && word("DATA")) ||
+               (Is(t, "CALLED") && word("ON") && word("NULL") && word("INPUT")) ||
+               (Is(t, "INHERIT") && word("SPECIAL") && word("REGISTERS")) || (Is(t, "EXTERNAL") && word("ACTION"))) {
+      remove = IsTarget(SQL_ORACLE);
+    } else if ((Is(t, "PARAMETER") && word("STYLE")) || Is(t, "COMMENT") || Is(t, "SPECIFIC")) {
+      value();
+      remove = IsTarget(SQL_ORACLE);
+    } else if (Is(t, "EXTERNAL")) {
+      if (word("NAME")) value();
+    } else if (IsSource(SQL_DB2, SQL_TERADATA) &&
+               ((Is(t, "DYNAMIC") && word("RESULT") && word("SETS")) || (Is(t, "RESULT") && word("SETS")))) {
+      value();
+      remove = !IsTarget(SQL_DB2, SQL_TERADATA);
+    } else if (IsSource(9) && Is(t, "RESULT") && GetNextCharToken('(') != nullptr) {
+      for (;;) {
+        Token* type = GetNextToken();
+        if (type == nullptr) break;
+        ParseDataType(type, 8);
+        if (GetNextCharToken(',') == nullptr) break;
+      }
+      if (Token* close = GetNextCharToken(')')) last = close;
+      remove = !IsTarget(9);
+    } else if (Is(t, "FENCED") || (Is(t, "NOT") && (word("FENCED") || word("THREADSAFE"))) || Is(t, "THREADSAFE")) {
+      word("NOT");
+      word("THREADSAFE");
+      remove = !IsTarget(SQL_DB2);
+    } else if (Is(t, "DBINFO")) {
+      remove = IsTarget(SQL_ORACLE);
+    } else if (Is(t, "COLLID") || (Is(t, "WLM") && word("ENVIRONMENT")) || (Is(t, "RUN") && word("OPTIONS"))) {
+      value();
+      remove = !IsTarget(SQL_DB2);
+    } else if (Is(t, "SQL") && word("SECURITY")) {
+      Token* security = last;
+      value();
+      if (IsTarget(SQL_ORACLE)) {
+        Token::Change(t, "AUTHID", 6, nullptr);
+        Token::Remove(security, true);
+        if (Is(last, "INVOKER")) Token::Change(last, "CURRENT_USER", 12, nullptr);
+      }
+    } else if (Is(t, "WITH") && (word("RECOMPILE") || (word("EXECUTE") && word("AS")))) {
+      if (!Is(last, "RECOMPILE")) value();
+      remove = !IsTarget(SQL_SQLSERVER);
+    } else if (Is(t, "RETURNS") || Is(t, "RETURNING")) {
+      _returns_clause = t;
+      ParseReturningClause(t);
+    } else {
+      // No option: the words read after `t` go back with it.
+      PushBack(t);
+      break;
+    }
+    if (remove) Token::RemoveRange(t, last);
+    any = true;
+  }
+  return any;
+}
+
+bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name, Token* as, int* result_set_count) {
+  (void)procedure;
+  Token* q = GetLastToken();
+  tk_logger::log(2, "SqlParser::ParseProcedureBody");
+  tk_logger::log(1, "body_start=%.*s", Len(q), Text(q));
+  ParseLabelDeclaration(nullptr, true);
+
+  Token* begin = GetNextWordToken("BEGIN", 5);
+  if (begin != nullptr && !IsSource(SQL_ORACLE)) {
+    Token* next = GetNextToken();
+    PushBack(next);
+    if (Is(next, "TRAN") || Is(next, "TRANSACTION") || Is(next, "WORK") || Token::IsChar(next, ';')) {
+      // A transaction statement: the body walker takes it.
+      PushBack(begin);
+      begin = nullptr;
+    }
+  }
+  if (IsSource(SQL_ORACLE) && begin == nullptr) {
+    Token* declare = GetNextToken();
+    bool declared = ParseDeclarationSection(declare);
+    if (!declared) PushBack(declare);
+    begin = GetNextWordToken("BEGIN", 5);
+    if (declared && begin != nullptr && IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
+      Append(as, "\nBEGIN", 6);
+      Token::BlankOut(begin);
+    }
+  }
+  if (IsSource(SQL_SQLSERVER) && !IsTarget(SQL_SQLSERVER) && begin == nullptr) {
+    if (Token* set = GetNextWordToken("SET", 3)) {
+      if (ParseSqlServerSetOption(set)) begin = GetNextWordToken("BEGIN", 5);
+      else PushBack(set);
+    }
+  } else if (!IsSource(SQL_SQLSERVER) && IsTarget(SQL_SQLSERVER) && begin != nullptr) {
+    Append(begin, "\nSET NOCOUNT ON;", 16);
+  }
+  _routine_as = as;
+  _routine_begin = begin;
+  _body_start = begin != nullptr ? begin : q;
+
+  if (as != nullptr) {
+    if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) _dollar_quote_open = InsertRawAfter(as, " $$", 3);
+    else if (IsTarget(11) && !IsSource(11))
+      Token::Change(as, "RETURNS INT EXECUTE AS CALLER\nLANGUAGE NZPLSQL AS\nBEGIN_PROC", 60, nullptr);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    if (begin != nullptr) Prepend(begin, "AS\n", 3, create);
+    else Append(q, " AS ", 4, create);
+  } else if (IsTarget(SQL_POSTGRESQL)) {
+    _dollar_quote_open = begin != nullptr ? Prepend(begin, "AS $$\n", 6, create) : Append(q, " AS $$\n", 7, create);
+  }
+  if (IsTarget(12, SQL_MYSQL)) {
+    if (begin != nullptr) Token::Remove(as, true);
+    else Token::Change(as, "BEGIN", 5, nullptr);
+  }
+  if (_language == 1) Token::Remove(begin, true);
+
+  _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
+  ParseBlock(1, begin != nullptr || IsSource(SQL_SQLSERVER, 6, SQL_INFORMIX), 1, result_set_count);
+  PopBegin(_begin_stack);
+
+  Token* end = GetNextWordToken("END", 3);
+  _body_end = end;
+  if (end != nullptr && IsSource(SQL_INFORMIX)) {
+    Token* word = GetNextWordToken("PROCEDURE", 9);
+    if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);
+  }
+  Token* semi = GetNextCharToken(';');
+  if (semi == nullptr && end != nullptr) {
+    ParseRoutineEndName(name, end);
+    semi = GetNextCharToken(';');
+    if (semi == nullptr) semi = AppendRaw(end, ";", 1);
+  }
+  if (_language == 1 && end != nullptr) {
+    Token::ChangeRaw(end, "}", 1);
+    Token::Remove(semi, false);
+  }
+  if (IsSource(SQL_INFORMIX)) ParseInformixRoutineEnd(create, procedure);
+
+  if (IsSource(SQL_SQLSERVER, 6) && !IsTarget(SQL_SQLSERVER, 6)) {
+    if (end != nullptr) {
+      if (Token* go = GetNextWordToken("GO", 2)) {
+        if (IsTarget(SQL_ORACLE)) Token::Change(go, "/", 1, nullptr);
+        else if (IsTarget(12, SQL_MYSQL, SQL_POSTGRESQL)) Token::Remove(go, true);
+      } else if (IsTarget(SQL_ORACLE)) {
+        Append(end, "\n/", 2);
+      }
+    } else if (begin == nullptr) {
+      Token* go = GetNextWordToken("GO", 2);
+      if (go == nullptr) {
+        if (IsTarget(SQL_ORACLE, 12, SQL_MYSQL, SQL_POSTGRESQL)) Append(GetLastToken(), "\nEND;", 5, create);
+      } else if (IsTarget(12, SQL_MYSQL, SQL_POSTGRESQL)) {
+        Token::Change(go, "\nEND;", 5, create);
+      }
+    }
+  }
+
+  if (!IsSource(SQL_ORACLE, SQL_POSTGRESQL) && IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && _language != 1)
+    AddBodyBegin(create, as, begin, as != nullptr ? as : q);
+  if (IsSource(SQL_DB2, SQL_MYSQL, SQL_INFORMIX, SQL_TERADATA) && IsTarget(SQL_ORACLE, SQL_POSTGRESQL))
+    AddExceptionSection(end);
+  if (_return_count > 0 && IsTarget(SQL_MYSQL, 12)) {
+    if (as != nullptr) PrependRaw(as, "sp_lbl:\n", 8);
+    else PrependRaw(begin, "sp_lbl:\n", 8);
+  }
+  if (IsSource(SQL_ORACLE)) AddReturnNext(end);
+  AddBodyDeclarations();
+  return true;
+}
+
+bool SqlParser::ParseRoutineEndName(Token* name, Token* end) {
+  (void)end;
+  Token* t = GetNextToken();
+  if (t == nullptr) return false;
+  if (IsSameName(t, name)) {
+    if (IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL, SQL_POSTGRESQL) || _language == 1) Token::Remove(t, true);
+    return true;
+  }
+  if (_last_label != nullptr && _last_label->source != nullptr && _last_label->source_len > 1 && t->source != nullptr &&
+      Token::EqualsFirst(t, _last_label, _last_label->source_len - 1)) {
+    if (!IsTarget(SQL_DB2)) Token::Remove(t, true);
+    return true;
+  }
+  PushBack(t);
+  return false;
+}
+
+void SqlParser::FinishProcedure() {
+  if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE)) AddTruncateStatements();
+  DeleteSavedBlocks(1);
+  Reset();
+}

@@ -1,0 +1,131 @@
+// Routine body opening: PL/pgSQL has one declaration section in front of one
+// BEGIN, so the body's BEGIN moves behind the last declaration. Also the
+// routine additions other dialect pairs need.
+#include <cstring>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool IsOpenParen(const Token* t) {
+  return Token::IsChar(t, '(') || (t != nullptr && t->replacement != nullptr && t->replacement_len == 1 &&
+                                   t->replacement[0] == '(');
+}
+bool IsCloseParen(const Token* t) {
+  return Token::IsChar(t, ')') || (t != nullptr && t->replacement != nullptr && t->replacement_len == 1 &&
+                                   t->replacement[0] == ')');
+}
+
+}  // namespace
+
+void SqlParser::AddBodyBegin(Token* create, Token* as, Token* begin, Token* header_end) {
+  Token* model = begin != nullptr ? begin : create;
+  if (_last_declaration != nullptr) {
+    if (Token* d = GetDeclarationsEnd()) {
+      if (Token::IsBlank(d->next)) Append(d, "\nBEGIN", 6, model);
+      else if (Token::IsBlank(d->prev)) Append(d, "BEGIN\n", 6, model);
+      else Append(d, "\nBEGIN\n", 7, model);
+    }
+    if (IsTarget(SQL_ORACLE) && as == nullptr) {
+      if (begin != nullptr) Token::Change(begin, "IS", 2, nullptr);
+      else Append(header_end, " IS ", 4, create);
+      return;
+    }
+    if (begin != nullptr) Token::Remove(begin, true);
+    return;
+  }
+  if (IsTarget(SQL_ORACLE) && as == nullptr) {
+    if (begin != nullptr) {
+      Prepend(begin, "IS\n", 3);
+    } else {
+      Token* is = Append(header_end, " IS ", 4, create);
+      Append(is, "\nBEGIN", 6, create);
+    }
+    return;
+  }
+  if (begin == nullptr) Append(header_end, "\nBEGIN", 6, create);
+}
+
+void SqlParser::AddExceptionSection(Token* end) {
+  if (end == nullptr) return;
+  bool first = true;
+  for (SavedBlock* block = _saved_blocks.head; block != nullptr; block = block->next) {
+    if (block->condition != 1 && block->condition != 3 && block->condition != 8) continue;
+    if (first) Prepend(end, "EXCEPTION\n", 10);
+    first = false;
+    for (Token* t = block->tokens.head; t != nullptr; t = t->next) PrependCopy(end, t);
+    PrependRaw(end, "\n", 1);
+  }
+}
+
+void SqlParser::AddRefCursorParameters(Token* create, Token* name, Token* last_parameter) {
+  if (_result_set_count == 0) return;
+  Token* at = last_parameter != nullptr ? last_parameter : name;
+  at = AppendRaw(at, last_parameter != nullptr ? ", " : " (", 2);
+  int written = 0;
+  auto entry = [&](Token* cursor) {
+    if (written++ > 0) at = AppendRaw(at, ", ", 2);
+    at = AppendCopy(at, cursor);
+    at = Append(at, " OUT SYS_REFCURSOR", 18, create);
+  };
+  for (SavedBlock* block = _saved_blocks.head; block != nullptr; block = block->next)
+    if (block->condition == 7 && block->anchor != nullptr) entry(block->anchor);
+  for (TokenRef* r = _result_set_cursors.head; r != nullptr; r = r->next)
+    if (r->token != nullptr) entry(r->token);
+  for (TokenTuple* c = _returned_cursors.head; c != nullptr; c = c->next)
+    if (c->First() != nullptr) entry(c->First());
+  if (last_parameter == nullptr && written > 0) AppendRaw(at, ")", 1);
+}
+
+void SqlParser::AddCursorParameterLengths() {
+  for (TokenTuple* d = _varchar2_declarations.head; d != nullptr; d = d->next) {
+    Token* type = d->Third();
+    if (Token::IsWord(type, "VARCHAR2", 8)) InsertRawAfter(type, "(4000)", 6);
+  }
+}
+
+void SqlParser::ConvertParameterDefault(Token* equals) {
+  if (equals == nullptr) return;
+  bool before = Token::IsBlank(equals->prev);
+  bool after = Token::IsBlank(equals->next);
+  const char* text = before ? (after ? "DEFAULT" : "DEFAULT ") : (after ? " DEFAULT" : " DEFAULT ");
+  Token::ChangeRaw(equals, text, std::strlen(text));
+}
+
+void SqlParser::AddTruncateStatements() {
+  if (_first_statement == nullptr) return;
+  bool first = true;
+  for (TokenRef* r = _tables_to_truncate.head; r != nullptr; r = r->next) {
+    if (first) Prepend(_first_statement, "\n", 1);
+    first = false;
+    Prepend(_first_statement, "EXECUTE IMMEDIATE 'TRUNCATE TABLE ", 34);
+    PrependCopy(_first_statement, r->token);
+    Prepend(_first_statement, "';\n", 3);
+  }
+  if (!first) Prepend(_first_statement, "\n", 1);
+}
+
+void SqlParser::RemoveTypeLength(Token* type_name) {
+  if (type_name == nullptr) return;
+  Token* t = Token::SkipBlanks(type_name->next);
+  if (!IsOpenParen(t)) return;
+  for (; t != nullptr; t = t->next) {
+    t->flags |= TOKEN_REMOVED;
+    if (IsCloseParen(t)) break;
+  }
+}
+
+// Services of the other dialects' statement forms; this conversion never
+// needs them, so they answer that nothing was read or do nothing.
+bool SqlParser::ParseAlterCompile() { return false; }
+bool SqlParser::ParseDeclarationSection(Token*) { return false; }
+bool SqlParser::ParseDefinerOptions(Token*) { return false; }
+bool SqlParser::ParseDollarQuoteEnd() { return false; }
+void SqlParser::ParseInformixRoutineEnd(Token*, Token*) {}
+void SqlParser::ParseOracleParameterDefault(Token* equals) { ConvertParameterDefault(equals); }
+bool SqlParser::ParseReturningClause(Token*) { return false; }
+void SqlParser::AddNotFoundHandler() {}
+void SqlParser::AddNotFoundResets() {}
+void SqlParser::AddVarchar2Lengths() {}
+void SqlParser::CopyCursorDeclarationsToOpen() {}

@@ -1,0 +1,262 @@
+// SET and LET assignments, and SHOW ERRORS. For PostgreSQL an assignment
+// becomes "target := value;" and an assigned query a SELECT ... INTO target.
+#include <cstring>
+#include <vector>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
+
+int Len(const Token* t) {
+  if (t == nullptr) return 0;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+
+bool IsSignificant(const Token* t) {
+  return !t->IsRemoved() && t->type != TOKEN_COMMENT && !Token::IsBlank(t) && !(t->flags & TOKEN_INSERTED);
+}
+
+// Words that begin another statement: an unparenthesised query ends before them.
+bool IsStatementWord(const Token* t) {
+  static const char* const kWords[] = {"SET",    "IF",      "ELSE",     "DECLARE",    "BEGIN",    "END",
+                                       "WHILE",  "RETURN",  "EXEC",     "EXECUTE",    "INSERT",   "UPDATE",
+                                       "DELETE", "PRINT",   "GO",       "FETCH",      "OPEN",     "CLOSE",
+                                       "DEALLOCATE", "RAISERROR", "COMMIT", "ROLLBACK", "TRUNCATE", "MERGE",
+                                       "BREAK",  "CONTINUE", "WAITFOR", "THROW"};
+  for (const char* w : kWords)
+    if (Is(t, w)) return true;
+  return false;
+}
+
+// The last token of the select list of the query from `select` to `last`,
+// and the first token of each select item.
+Token* SelectListEnd(Token* select, Token* last, std::vector<Token*>* items) {
+  Token* end = select;
+  int depth = 0;
+  bool item_next = true;
+  for (Token* t = select->next; t != nullptr; t = t->next) {
+    if (IsSignificant(t)) {
+      if (IsCharToken(t, '(')) {
+        ++depth;
+      } else if (IsCharToken(t, ')')) {
+        --depth;
+      } else if (depth == 0 && (Is(t, "FROM") || Is(t, "INTO"))) {
+        return end;
+      }
+      if (item_next && items != nullptr) items->push_back(t);
+      item_next = depth == 0 && IsCharToken(t, ',');
+      end = t;
+    }
+    if (t == last) break;
+  }
+  return end;
+}
+
+}  // namespace
+
+Token* SqlParser::ReadQueryFallback(Token* select, bool parenthesised) {
+  Token* last = select;
+  int depth = 0;
+  for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+    if (IsCharToken(t, '(')) {
+      ++depth;
+    } else if (IsCharToken(t, ')')) {
+      if (depth == 0) {
+        PushBack(t);
+        break;
+      }
+      --depth;
+    } else if (IsCharToken(t, ';') || (!parenthesised && depth == 0 && IsStatementWord(t))) {
+      PushBack(t);
+      break;
+    } else if ((t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && t->source != nullptr && t->source[0] == '@') {
+      ConvertIdentifier(t, IDENT_OPERAND, 0);
+    }
+    last = t;
+  }
+  return last;
+}
+
+bool SqlParser::ParseSetStatement(Token* first) {
+  if (first == nullptr) {
+    tk_logger::log(1, "SqlParser::ParseSetStatement(%s)", "NULL");
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::ParseSetStatement(%.*s)", Len(first), Txt(first));
+
+  // The dialect's own SET forms come first.
+  if (Is(first, "SET")) {
+    bool taken = false;
+    if (IsSource(SQL_ORACLE)) taken = ParseOracleSetOption(first);
+    else if (IsSource(SQL_SQLSERVER)) taken = ParseSqlServerSetOption(first);
+    else if (IsSource(SQL_DB2)) taken = ParseDb2SetOption(first);
+    else if (IsSource(SQL_INFORMIX)) taken = ParseInformixSetOption(first);
+    else if (IsSource(SQL_MYSQL)) taken = ParseMySqlSetOption(first);
+    if (taken) return true;
+  }
+
+  for (int assignment = 0;; ++assignment) {
+    Token* tuple_open = GetNextCharToken('(');
+    Token* target = GetNextToken();
+    if (target == nullptr) {
+      if (assignment == 0) return false;
+      break;
+    }
+    Token* parameter = FindParameter(target);
+    if (parameter != nullptr && parameter != target && parameter->replacement != nullptr) {
+      CopyIdentifierChange(target, parameter);
+    } else {
+      PushBack(target);
+      target = GetNextIdentToken(IDENT_VARIABLE, 0);
+      if (target == nullptr) return false;
+    }
+    if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(target);
+    if (IsSource(SQL_DB2) && _object_type == 3 && FindVariable(target) == nullptr) ConvertTransitionVariable(target);
+
+    std::vector<Token*> tuple;
+    Token* tuple_close = nullptr;
+    if (tuple_open != nullptr) {
+      while (Token* comma = GetNextCharToken(',')) {
+        if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Token::Remove(comma, false);
+        Token* more = GetNextIdentToken(IDENT_SET_TARGET, 0);
+        if (more == nullptr) break;
+        if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(more);
+        tuple.push_back(more);
+      }
+      tuple_close = GetNextCharToken(')');
+    }
+
+    Token* equals = GetNextCharToken('=');
+    if (equals == nullptr) return false;
+
+    PushContext(1);
+    Token* value_open = GetNextCharToken('(');
+    Token* select = GetNextWordToken("SELECT", 6);
+    bool subselect = false;
+    if (select != nullptr) {
+      tk_logger::log(1, "SELECT statement is specified");
+      Token* last = ParseSelectStatement(select, 0, 5, nullptr) ? GetLastToken()
+                                                                : ReadQueryFallback(select, value_open != nullptr);
+      std::vector<Token*> items;
+      Token* list_end = SelectListEnd(select, last, &items);
+      if (IsTarget(SQL_SQLSERVER)) {
+        for (size_t i = 0; i < items.size() && i <= tuple.size(); ++i) {
+          Token* name = i == 0 ? target : tuple[i - 1];
+          PrependCopy(items[i], name);
+          PrependRaw(items[i], " = ", 3);
+          if (i > 0) Token::Remove(name, false);
+        }
+      } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+        Append(list_end, " INTO ", 6, select);
+        AppendCopy(list_end, target);
+        for (Token* name : tuple) {
+          AppendRaw(list_end, ", ", 2);
+          AppendCopy(list_end, name);
+          Token::Remove(name, false);
+        }
+      }
+    } else {
+      if (value_open != nullptr && tuple.empty()) {
+        PushBack(value_open);
+        value_open = nullptr;
+      }
+      _subselect_count = 0;
+      if (Token* value = GetNextToken(); value != nullptr && !ParseExpression(value, 0)) PushBack(value);
+      subselect = _subselect_count > 0;
+      _subselect_count = 0;
+      for (Token* name : tuple) {
+        Token* comma = GetNextCharToken(',');
+        if (comma == nullptr) break;
+        Token* value = GetNextToken();
+        if (value == nullptr) break;
+        if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+          Token::Change(comma, ";", 1, nullptr);
+          if (IsTarget(SQL_SQLSERVER)) Prepend(value, "SET ", 4, first);
+          PrependCopy(value, name);
+          if (IsTarget(SQL_SQLSERVER)) PrependRaw(value, " = ", 3);
+          else PrependRaw(value, " := ", 4);
+        }
+        Token::Remove(name, false);
+        if (!ParseExpression(value, 0)) PushBack(value);
+      }
+    }
+    Token* value_close = value_open != nullptr ? GetNextCharToken(')') : nullptr;
+    PopContext(1);
+
+    auto remove_parentheses = [&]() {
+      for (Token* p : {tuple_open, tuple_close, value_open, value_close})
+        if (p != nullptr) Token::Remove(p, true);
+    };
+    if (IsTarget(SQL_SQLSERVER)) {
+      if (select != nullptr) {
+        if (assignment == 0) Token::Remove(first, false);
+        Token::RemoveRange(tuple_open != nullptr ? tuple_open : target, value_open != nullptr ? value_open : equals);
+      }
+      remove_parentheses();
+    } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+      tk_logger::log(1, "Convert to var := exp in Oracle and PostgreSQL");
+      if (IsTarget(SQL_ORACLE) && subselect) {
+        Token::Change(first, "SELECT", 6, nullptr);
+        Token* last = GetLastToken();
+        Append(last, " INTO ", 6, first);
+        AppendCopy(last, target);
+        Append(last, " FROM ", 6, first);
+        AppendRaw(last, "dual", 4);
+        Token::RemoveRange(target, equals);
+      } else {
+        if (assignment == 0) {
+          Token::Remove(first, false);
+          // Also at the very start of the text, where Remove keeps the space.
+          if (first->next != nullptr && first->next->chr == ' ') first->next->flags |= TOKEN_REMOVED;
+        }
+        if (select != nullptr) {
+          // The INTO after the select list carries the target.
+          Token::RemoveRange(tuple_open != nullptr ? tuple_open : target,
+                             value_open != nullptr ? value_open : equals);
+        } else {
+          PrependRaw(equals, ":", 1);
+        }
+        remove_parentheses();
+      }
+    }
+
+    Token* comma = GetNextCharToken(',');
+    if (comma == nullptr) break;
+    if (IsTarget(SQL_ORACLE)) Token::Change(comma, ";", 1, nullptr);
+  }
+  SqlServerAddStmtDelimiter(false);
+  if (_first_statement == nullptr) _first_statement = first;
+  return true;
+}
+
+bool SqlParser::ParseLetStatement(Token* let) {
+  if (let == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseLetStatement(%.*s)", Len(let), Txt(let));
+  if (IsTarget(SQL_ORACLE) && ParseInformixLet(let)) return true;
+  if (IsTarget(SQL_SQLSERVER, SQL_DB2, SQL_MYSQL)) Token::Change(let, "SET", 3, nullptr);
+  return ParseSetStatement(let);
+}
+
+bool SqlParser::ParseShowStatement(Token* show) {
+  if (show == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseShowStatement(%.*s)", Len(show), Txt(show));
+  Token* what = GetNextToken();
+  if (what == nullptr) return false;
+  if ((Is(what, "ERRORS") || Is(what, "ERR")) && !IsTarget(SQL_ORACLE)) Token::RemoveRange(show, what);
+  return true;
+}
+
+// Other dialects' SET and LET forms.
+bool SqlParser::ParseOracleSetOption(Token*) { return false; }
+bool SqlParser::ParseDb2SetOption(Token*) { return false; }
+bool SqlParser::ParseInformixSetOption(Token*) { return false; }
+bool SqlParser::ParseMySqlSetOption(Token*) { return false; }
+bool SqlParser::ParseInformixLet(Token*) { return false; }
+void SqlParser::ConvertTransitionVariable(Token*) {}

@@ -1,0 +1,499 @@
+// T-SQL statement forms without a counterpart in the general translators:
+// the SET options, UPDATE ... SET ... FROM, index options with their ON
+// filegroup, and the EXEC procedure call for the MySQL group of targets.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
+
+int Len(const Token* t) {
+  if (t == nullptr) return 0;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+
+// The text a token stands for in the output.
+std::string OutText(const Token* t) {
+  if (t == nullptr) return std::string();
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->source != nullptr) return std::string(t->source, t->source_len);
+  return t->chr != 0 ? std::string(1, t->chr) : std::string();
+}
+
+bool SameName(const Token* a, const Token* b) {
+  std::string x = OutText(a), y = OutText(b);
+  return !x.empty() && x.size() == y.size() && EqualsNoCase(x.data(), y.data(), x.size());
+}
+
+bool IsSignificant(const Token* t) {
+  return t != nullptr && !t->IsRemoved() && t->type != TOKEN_COMMENT && !Token::IsBlank(t) &&
+         !(t->flags & TOKEN_INSERTED);
+}
+
+// Words of a FROM clause or of the statements after it: never a table alias.
+bool IsFromKeyword(const Token* t) {
+  static const char* const kWords[] = {"JOIN", "INNER", "LEFT", "RIGHT", "FULL",  "CROSS", "OUTER", "ON",
+                                       "WHERE", "GROUP", "ORDER", "OPTION", "WITH", "UNION", "APPLY", "HAVING",
+                                       "BEGIN", "COMMIT", "ROLLBACK", "PRINT", "WHILE", "BREAK", "CONTINUE",
+                                       "RAISERROR", "TRUNCATE", "MERGE", "DELETE", "OPEN", "DEALLOCATE"};
+  for (const char* w : kWords)
+    if (Is(t, w)) return true;
+  return false;
+}
+
+// One table of a FROM clause, with the join that brings it in.
+struct FromEntry {
+  Token* join_first = nullptr;  // first join keyword; none for an item's first table
+  Token* join_word = nullptr;   // JOIN or APPLY
+  bool inner = true;
+  Token* first = nullptr;       // first token of the table reference
+  Token* table = nullptr;       // the name; none for a derived table
+  Token* alias = nullptr;
+  Token* last = nullptr;        // last token of the reference
+  Token* on = nullptr;
+  Token* condition_last = nullptr;
+};
+
+// A comma-separated item: a table and the tables joined to it.
+struct FromItem {
+  Token* comma = nullptr;  // the "," before the item
+  std::vector<FromEntry> entries;
+};
+
+// Whether the condition from `first` to `last` has an OR outside parentheses.
+bool HasTopLevelOr(Token* first, Token* last) {
+  int depth = 0;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (IsSignificant(t)) {
+      if (IsCharToken(t, '(')) ++depth;
+      else if (IsCharToken(t, ')')) --depth;
+      else if (depth == 0 && Is(t, "OR")) return true;
+    }
+    if (t == last) break;
+  }
+  return false;
+}
+
+Token* NextSignificant(Token* t, Token* last) {
+  for (Token* n = t != nullptr ? t->next : nullptr; n != nullptr; n = n->next) {
+    if (IsSignificant(n)) return n;
+    if (n == last) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool SqlParser::ParseSqlServerSetOption(Token* set) {
+  if (set == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseSqlServerSetOption(%.*s)", Len(set), Txt(set));
+  Token* option = GetNextToken();
+  if (option == nullptr) return false;
+  bool comment = Is(option, "ANSI_NULLS") || Is(option, "ANSI_PADDING") || Is(option, "QUOTED_IDENTIFIER");
+  bool remove = Is(option, "NOCOUNT");
+  if (!comment && !remove) {
+    PushBack(option);
+    return false;
+  }
+  Token* value = GetNextToken();
+  if (IsCharToken(value, ';')) {
+    PushBack(value);
+    value = nullptr;
+  }
+  Token* semi = GetNextCharToken(';');
+  Token* end = semi != nullptr ? semi : value != nullptr ? value : option;
+  if (!IsTarget(SQL_SQLSERVER)) {
+    if (comment) CommentOut(set, end);
+    else Token::RemoveRange(set, end);
+  }
+  SqlServerBlankGo(true);
+  return true;
+}
+
+bool SqlParser::ParseUpdateStatement(Token* update) {
+  if (update == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseUpdateStatement(%.*s)", Len(update), Txt(update));
+  if (IsSource(SQL_SQLSERVER, 6) && ParseSqlServerUpdateFrom(update)) return true;
+  return false;  // the other UPDATE forms are later work
+}
+
+// Reads one table reference of a FROM clause: a name or a parenthesised
+// query, an optional alias and table hints.
+static bool ReadTableReference(SqlParser& p, FromEntry& entry) {
+  Token* t = p.GetNextToken();
+  if (t == nullptr) return false;
+  entry.first = t;
+  if (IsCharToken(t, '(')) {
+    Token* select = p.GetNextWordToken("SELECT", 6);
+    if (select == nullptr || !p.ParseSelectStatement(select, 0, 13, nullptr)) p.ReadQueryFallback(select != nullptr ? select : t, true);
+    p.GetNextCharToken(')');
+  } else {
+    if (t->type == TOKEN_CHAR || IsFromKeyword(t) || !p.IsValidAlias(t)) {
+      p.PushBack(t);
+      return false;
+    }
+    p.PushBack(t);
+    entry.table = p.GetNextIdentToken(IDENT_OBJECT, 0);
+    if (entry.table == nullptr) return false;
+    if (Token* open = p.GetNextCharToken('(')) {  // a table-valued function
+      p.ReadQueryFallback(open, true);
+      p.GetNextCharToken(')');
+    }
+  }
+  Token* as = p.GetNextWordToken("AS", 2);
+  Token* alias = p.GetNextToken();
+  if (alias != nullptr && (alias->type == TOKEN_WORD || alias->type == TOKEN_IDENT) && !IsFromKeyword(alias) &&
+      p.IsValidAlias(alias)) {
+    p.ConvertIdentifier(alias, IDENT_NAME, 0);
+    entry.alias = alias;
+  } else {
+    p.PushBack(alias);
+    if (as != nullptr) p.PushBack(as);
+  }
+  // Table hints: PostgreSQL has none.
+  if (Token* with = p.GetNextWordToken("WITH", 4)) {
+    if (p.GetNextCharToken('(') != nullptr) {
+      Token* last = p.ReadQueryFallback(with, true);
+      Token* close = p.GetNextCharToken(')');
+      if (!p.IsTarget(SQL_SQLSERVER, 6)) Token::RemoveRange(with, close != nullptr ? close : last);
+    } else {
+      p.PushBack(with);
+    }
+  }
+  entry.last = p.GetLastToken();
+  return true;
+}
+
+// Reads the join keywords before a joined table; false (nothing read) when
+// no join follows.
+static bool ReadJoin(SqlParser& p, FromEntry& entry) {
+  Token* t = p.GetNextToken();
+  if (t == nullptr) return false;
+  Token* join = nullptr;
+  bool inner = true;
+  if (Is(t, "JOIN")) {
+    join = t;
+  } else if (Is(t, "INNER")) {
+    join = p.GetNextWordToken("JOIN", 4);
+  } else if (Is(t, "CROSS")) {
+    join = p.GetNextWordToken("JOIN", 4);
+    if (join == nullptr) {
+      join = p.GetNextWordToken("APPLY", 5);
+      inner = false;
+    }
+  } else if (Is(t, "LEFT") || Is(t, "RIGHT") || Is(t, "FULL")) {
+    p.GetNextWordToken("OUTER", 5);
+    join = p.GetNextWordToken("JOIN", 4);
+    inner = false;
+  } else if (Is(t, "OUTER")) {
+    join = p.GetNextWordToken("APPLY", 5);
+    inner = false;
+  }
+  if (join == nullptr) {
+    p.PushBack(t);
+    return false;
+  }
+  entry.join_first = t;
+  entry.join_word = join;
+  entry.inner = inner;
+  return true;
+}
+
+// Appends copies of the condition's tokens (comments left out) after `anchor`.
+static void AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
+  bool wrap = HasTopLevelOr(first, last);
+  if (wrap) p.AppendRaw(anchor, "(", 1);
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && t->type != TOKEN_COMMENT) p.AppendCopy(anchor, t);
+    if (t == last) break;
+  }
+  if (wrap) p.AppendRaw(anchor, ")", 1);
+}
+
+bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
+  if (update == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseSqlServerUpdateFrom(%.*s)", Len(update), Txt(update));
+  Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
+  if (table == nullptr) return false;
+  Token* set = GetNextWordToken("SET", 3);
+  if (set == nullptr) {
+    PushBack(table);
+    return false;
+  }
+
+  std::vector<Token*> columns;
+  for (;;) {
+    Token* column = GetNextIdentToken(IDENT_NAME, 0);
+    if (column == nullptr) break;
+    columns.push_back(column);
+    if (GetNextCharToken('=') == nullptr) break;
+    if (Token* open = GetNextCharToken('(')) {
+      Token* select = GetNextWordToken("SELECT", 6);
+      if (select == nullptr) {
+        PushBack(open);
+        break;  // a "(" that opens no query ends the list
+      }
+      if (!ParseSelectStatement(select, 0, 12, nullptr)) ReadQueryFallback(select, true);
+      GetNextCharToken(')');
+      // The query may be an operand of a longer expression.
+      ParseOperators(open, 0);
+    } else {
+      Token* value = GetNextToken();
+      if (value == nullptr) break;
+      if (!ParseExpression(value, 0)) PushBack(value);
+    }
+    if (GetNextCharToken(',') == nullptr) break;
+  }
+
+  std::vector<FromItem> items;
+  Token* from = GetNextWordToken("FROM", 4);
+  Token* from_last = nullptr;
+  if (from != nullptr) {
+    Token* comma = nullptr;
+    for (;;) {
+      FromItem item;
+      item.comma = comma;
+      FromEntry first_entry;
+      if (!ReadTableReference(*this, first_entry)) break;
+      item.entries.push_back(first_entry);
+      for (;;) {
+        FromEntry entry;
+        if (!ReadJoin(*this, entry)) break;
+        if (!ReadTableReference(*this, entry)) {
+          item.entries.push_back(entry);
+          break;
+        }
+        if (Token* on = GetNextWordToken("ON", 2)) {
+          ParseBooleanExpression(5, on, nullptr, nullptr, nullptr, nullptr);
+          entry.on = on;
+          entry.condition_last = GetLastToken();
+        }
+        item.entries.push_back(entry);
+      }
+      items.push_back(item);
+      if ((comma = GetNextCharToken(',')) == nullptr) break;
+    }
+    from_last = GetLastToken();
+  }
+  Token* where = GetNextWordToken("WHERE", 5);
+  Token* where_last = nullptr;
+  if (where != nullptr) {
+    ParseBooleanExpression(6, where, nullptr, nullptr, nullptr, nullptr);
+    where_last = GetLastToken();
+  }
+
+  if (from != nullptr && IsTarget(SQL_MYSQL, 12)) {
+    // UPDATE t JOIN u ON ... SET ...: the tables stand after UPDATE there.
+    Token* copies_first = NextSignificant(from, from_last);
+    if (copies_first != nullptr) {
+      AppendCopies(table, copies_first, from_last, false);
+      table->flags |= TOKEN_REMOVED;
+    }
+    Token::RemoveRange(from, from_last);
+  }
+
+  if (from != nullptr && IsTarget(SQL_POSTGRESQL)) {
+    // A SET column may not be qualified there.
+    for (Token* column : columns) {
+      std::string text = OutText(column);
+      size_t dot = text.rfind('.');
+      if (dot == std::string::npos) continue;
+      std::string qualifier = text.substr(0, dot);
+      bool own = EqualsNoCase(qualifier.data(), OutText(table).data(), qualifier.size()) &&
+                 qualifier.size() == OutText(table).size();
+      for (const FromItem& item : items)
+        for (const FromEntry& e : item.entries)
+          if (e.alias != nullptr && SameName(e.alias, table) && OutText(e.alias).size() == qualifier.size() &&
+              EqualsNoCase(qualifier.data(), OutText(e.alias).data(), qualifier.size()))
+            own = true;
+      if (own) {
+        std::string bare = text.substr(dot + 1);
+        Token::ChangeRaw(column, bare.data(), bare.size());
+      }
+    }
+
+    // The FROM clause naming the UPDATE's own table again would join a second
+    // copy of it: that entry goes, and its alias moves to the target.
+    size_t item_index = 0, entry_index = 0;
+    bool found = false;
+    for (size_t i = 0; i < items.size() && !found; ++i)
+      for (size_t k = 0; k < items[i].entries.size() && !found; ++k) {
+        const FromEntry& e = items[i].entries[k];
+        if (e.table == nullptr) continue;
+        if ((e.alias != nullptr && SameName(e.alias, table)) || (e.alias == nullptr && SameName(e.table, table)) ||
+            (e.alias != nullptr && SameName(e.table, table))) {
+          item_index = i;
+          entry_index = k;
+          found = true;
+        }
+      }
+    bool all_inner = found;
+    if (found) {
+      for (const FromEntry& e : items[item_index].entries)
+        if (!e.inner || (e.join_first != nullptr && e.last == nullptr)) all_inner = false;
+    }
+    if (found && !all_inner) {
+      tk_logger::log(1, "UPDATE ... FROM: own table joined by an outer join, form kept");
+    } else if (found) {
+      FromItem& item = items[item_index];
+      FromEntry self = item.entries[entry_index];
+      std::vector<std::pair<Token*, Token*>> moved;
+      for (size_t k = entry_index; k < item.entries.size(); ++k) {
+        FromEntry& e = item.entries[k];
+        if (e.on == nullptr) continue;
+        Token* first = NextSignificant(e.on, e.condition_last);
+        if (first != nullptr) moved.emplace_back(first, e.condition_last);
+      }
+      // The target takes the table's name and alias.
+      if (self.alias != nullptr) {
+        if (SameName(self.alias, table)) Token::ChangeToToken(table, self.table);
+        Append(table, " AS ", 4, update);
+        AppendCopy(table, self.alias);
+      }
+      // Conditions are copied before anything is removed.
+      Token* anchor = where_last;
+      if (anchor != nullptr && !moved.empty() && HasTopLevelOr(NextSignificant(where, where_last), where_last)) {
+        PrependRaw(NextSignificant(where, where_last), "(", 1);
+        AppendRaw(anchor, ")", 1);
+      }
+      if (anchor == nullptr && !moved.empty()) {
+        anchor = from_last;
+        Append(anchor, " WHERE ", 7, update);
+      } else if (!moved.empty()) {
+        Append(anchor, " AND ", 5, update);
+      }
+      for (size_t i = 0; i < moved.size(); ++i) {
+        if (i > 0) Append(anchor, " AND ", 5, update);
+        AppendCondition(*this, anchor, moved[i].first, moved[i].second);
+      }
+      if (item.entries.size() == 1) {
+        // The whole item goes, with the "," that joined it to the list.
+        if (item.comma != nullptr) Token::RemoveRange(item.comma, self.last);
+        else if (item_index + 1 < items.size()) Token::RemoveRange(self.first, items[item_index + 1].comma);
+        else Token::RemoveRange(from, self.last);
+      }
+      for (size_t k = entry_index; k < item.entries.size() && item.entries.size() > 1; ++k) {
+        FromEntry& e = item.entries[k];
+        if (e.on != nullptr) Token::RemoveRange(e.on, e.condition_last);
+        if (k == entry_index) {
+          Token::RemoveRange(e.join_first != nullptr ? e.join_first : e.first, e.last);
+        } else if (k == entry_index + 1 && entry_index == 0) {
+          Token::RemoveRange(e.join_first, e.join_word);  // it now leads the item
+        } else {
+          Token* before = GetPrevToken(e.join_first);
+          Token::RemoveRange(e.join_first, e.join_word);
+          AppendRaw(before, ",", 1);
+        }
+      }
+    }
+  }
+
+  if (IsTarget(SQL_ORACLE)) AddUpdateNotFoundHandler(update);
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseSqlServerIndexOptions(Token* with) {
+  tk_logger::log(1, "SqlParser::ParseSqlServerIndexOptions(%.*s)", Len(with), Txt(with));
+  if (!Is(with, "WITH")) return false;
+  Token* open = GetNextCharToken('(');
+  Token* t = GetNextToken();
+  if (t == nullptr) {
+    PushBack(open);
+    return false;
+  }
+  auto known = [](const Token* name) {
+    return Is(name, "ALLOW_PAGE_LOCKS") || Is(name, "ALLOW_ROW_LOCKS") || Is(name, "FILLFACTOR") ||
+           Is(name, "IGNORE_DUP_KEY") || Is(name, "PAD_INDEX") || Is(name, "STATISTICS_NORECOMPUTE");
+  };
+  int count = 0;
+  bool whole = true;  // every option of the list was known
+  for (;;) {
+    if (!known(t)) {
+      PushBack(t);
+      if (count == 0) {
+        PushBack(open != nullptr ? open : t);
+        return false;
+      }
+      whole = false;
+      break;
+    }
+    Token* equals = GetNextCharToken('=');
+    Token* value = GetNextToken();
+    Token* comma = GetNextCharToken(',');
+    ++count;
+    if (!IsTarget(SQL_SQLSERVER)) Token::RemoveRange(t, FirstNotNull(comma, value, equals, t));
+    if (comma == nullptr) break;
+    if ((t = GetNextToken()) == nullptr) break;
+    if (!IsTarget(SQL_SQLSERVER)) {
+      for (Token* b = comma->next; b != t && Token::IsBlank(b); b = b->next) b->flags |= TOKEN_REMOVED;
+    }
+  }
+  Token* close = open != nullptr && whole ? GetNextCharToken(')') : nullptr;
+  // With an option left in place the clause keeps its WITH and parentheses.
+  if (!IsTarget(SQL_SQLSERVER) && whole && (open == nullptr || close != nullptr))
+    Token::RemoveRange(with, FirstNotNull(close, GetLastToken()));
+  ParseOnFilegroup();
+  return true;
+}
+
+bool SqlParser::ParseOnFilegroup() {
+  bool any = false;
+  for (;;) {
+    Token* on = GetNextWordToken("ON", 2);
+    if (on == nullptr) break;
+    Token* group = GetNextToken();
+    if (group == nullptr || Is(group, "DELETE") || Is(group, "UPDATE")) {  // a foreign key action
+      PushBack(on);
+      break;
+    }
+    any = true;
+    if (!IsTarget(SQL_SQLSERVER) && (Is(group, "PRIMARY") || Is(group, "[PRIMARY]"))) Token::RemoveRange(on, group);
+  }
+  return any;
+}
+
+void SqlParser::ParseSqlServerExecProcedure(Token* execute, Token* name) {
+  tk_logger::log(1, "SqlParser::ParseSqlServerExecProcedure");
+  if (execute == nullptr || name == nullptr) return;
+  tk_logger::log(1, "execute=%.*s", Len(execute), Txt(execute));
+  tk_logger::log(1, "name=%.*s", Len(name), Txt(name));
+  ConvertIdentifier(name, IDENT_OBJECT, 0);
+  bool call = IsTarget(SQL_MYSQL, 12);
+  if (call) Token::Change(execute, "CALL", 4, nullptr);
+  Token* t = GetNextToken();
+  if (t == nullptr) return;
+  if (t->type == TOKEN_CHAR || !IsValidAlias(t)) {
+    PushBack(t);
+    return;
+  }
+  for (;;) {
+    tk_logger::log(1, "argument=%.*s", Len(t), Txt(t));
+    if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) ConvertIdentifier(t, IDENT_VARIABLE, 0);
+    Token* output = GetNextWordToken("OUTPUT", 6);
+    if (output == nullptr) output = GetNextWordToken("OUT", 3);
+    if (output != nullptr && call) {
+      output->flags |= TOKEN_REMOVED;
+      for (Token* b = output->prev; Token::IsBlank(b); b = b->prev) b->flags |= TOKEN_REMOVED;
+    }
+    if (GetNextCharToken(',') == nullptr) break;
+    if ((t = GetNextToken()) == nullptr) break;
+  }
+  if (call) {
+    if (Token::IsBlank(name->next)) name->next->flags |= TOKEN_REMOVED;
+    AppendRaw(name, "(", 1);
+    AppendRaw(GetLastToken(), ")", 1);
+  }
+}
+
+// Target Oracle only.
+void SqlParser::AddUpdateNotFoundHandler(Token*) {}

@@ -1,0 +1,126 @@
+// CREATE dispatcher and routine headers, ALTER PROCEDURE and ALTER FUNCTION,
+// through the conversion entry (SQL Server to PostgreSQL).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "routine_convert.h"
+
+using testing_sqlparser::ConvertRoutine;
+
+namespace {
+
+struct Case {
+  std::string input;
+  std::string expected;
+};
+
+TEST(CreateHeader, ProcedureHeaderAndClosingText) {
+  const Case cases[] = {
+      {"create proc p as begin select 1 end",
+       "create or replace procedure p() as $$ begin select 1 end;\n$$ language plpgsql;"},
+      {"CREATE PROC p AS BEGIN SELECT 1 END", "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+      // OR REPLACE stays and no second one is added.
+      {"CREATE OR REPLACE PROCEDURE p AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+      // A bare PROCEDURE gets CREATE from the dispatcher.
+      {"PROCEDURE p AS BEGIN SELECT 1 END", "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+      // No name: the header is converted and nothing else.
+      {"CREATE PROCEDURE", "CREATE OR REPLACE PROCEDURE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutine(c.input), c.expected);
+  }
+}
+
+TEST(CreateHeader, AlterAndCreateOrAlterBecomeCreateOrReplace) {
+  const Case cases[] = {
+      {"ALTER PROCEDURE p @a INT AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+      {"alter proc p as begin select 1 end", "create or replace procedure p() as $$ begin select 1 end;\n$$ language plpgsql;"},
+      {"ALTER FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END",
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1 END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE OR ALTER PROCEDURE p AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE OR ALTER FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END",
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1 END;\n$$ LANGUAGE plpgsql;"},
+      // The trigger translator is later work: the statement passes through.
+      {"CREATE OR ALTER TRIGGER tr ON t AFTER INSERT AS SELECT 1", "CREATE OR ALTER TRIGGER tr ON t AFTER INSERT AS SELECT 1"},
+      // Other ALTER statements are not translated here.
+      {"ALTER TABLE t ADD c INT", "ALTER TABLE t ADD c INT"},
+      {"ALTER INDEX ix ON t REBUILD", "ALTER INDEX ix ON t REBUILD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutine(c.input), c.expected);
+  }
+}
+
+TEST(CreateHeader, ObjectWordsWithoutTranslatorPassThrough) {
+  const char* inputs[] = {
+      "CREATE UNIQUE CLUSTERED INDEX ix ON t (a)",
+      "CREATE CLUSTERED INDEX ix ON t (a)",
+      "CREATE TABLE t (a INT)",
+      "CREATE VIEW v AS SELECT 1",
+      "CREATE",
+  };
+  for (const char* in : inputs) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(ConvertRoutine(in), in);
+  }
+}
+
+TEST(CreateHeader, DispatcherRestoresTheKindOfObject) {
+  SqlParser p;
+  p._source = SQL_SQLSERVER;
+  p._target = SQL_POSTGRESQL;
+  p._create_kind = 3;
+  const char text[] = "CREATE GLOBAL TEMPORARY TABLE t (a INT)";
+  char* out = nullptr;
+  uint32_t len = 0;
+  p.Convert(text, sizeof text - 1, &out, &len, nullptr);
+  delete[] out;
+  EXPECT_EQ(p._create_kind, 3);
+}
+
+TEST(CreateHeader, RoutineStateIsResetAfterTheRoutine) {
+  SqlParser p;
+  p._source = SQL_SQLSERVER;
+  p._target = SQL_POSTGRESQL;
+  const char text[] = "CREATE PROCEDURE p @a INT AS BEGIN SELECT 1 END";
+  char* out = nullptr;
+  uint32_t len = 0;
+  p.Convert(text, sizeof text - 1, &out, &len, nullptr);
+  delete[] out;
+  EXPECT_EQ(p._object_type, 0);
+  EXPECT_EQ(p._parameters.head, nullptr);
+}
+
+TEST(CreateHeader, DollarQuoteAvoidsTheBodyText) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p AS BEGIN SELECT '$$' END",
+       "CREATE OR REPLACE PROCEDURE p() AS $body$ BEGIN SELECT '$$' END;\n$body$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p AS BEGIN SELECT '$$ $body$' END",
+       "CREATE OR REPLACE PROCEDURE p() AS $body1$ BEGIN SELECT '$$ $body$' END;\n$body1$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p AS BEGIN SELECT '$$ $body$ $body1$' END",
+       "CREATE OR REPLACE PROCEDURE p() AS $body2$ BEGIN SELECT '$$ $body$ $body1$' END;\n$body2$ LANGUAGE plpgsql;"},
+      // A single "$" needs no other tag.
+      {"CREATE PROCEDURE p AS BEGIN SELECT '$' END",
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT '$' END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f() RETURNS INT AS BEGIN RETURN LEN('$$') END",
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $body$ BEGIN RETURN LEN('$$') END;\n$body$ LANGUAGE plpgsql;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutine(c.input), c.expected);
+  }
+}
+
+TEST(CreateHeader, TwoRoutinesInOneText) {
+  EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE a AS SELECT 1\nGO\nCREATE PROCEDURE b AS SELECT 2\nGO\n"),
+            "CREATE OR REPLACE PROCEDURE a() AS $$\nBEGIN SELECT 1\n\nEND;\n$$ LANGUAGE plpgsql;\n"
+            "CREATE OR REPLACE PROCEDURE b() AS $$\nBEGIN SELECT 2\n\nEND;\n$$ LANGUAGE plpgsql;\n");
+}
+
+}  // namespace

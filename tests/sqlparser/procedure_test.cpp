@@ -1,0 +1,100 @@
+// Procedure parameters, options and body (SQL Server to PostgreSQL).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "routine_convert.h"
+
+using testing_sqlparser::ConvertRoutine;
+
+namespace {
+
+struct Case {
+  std::string input;
+  std::string expected;
+};
+
+void Check(const Case* begin, const Case* end) {
+  for (const Case* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->input);
+    EXPECT_EQ(ConvertRoutine(c->input), c->expected);
+  }
+}
+
+TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p @a INT = 0, @b VARCHAR(10) OUTPUT AS BEGIN SELECT 1 END\nGO\n",
+       "CREATE OR REPLACE PROCEDURE p ( va INT = 0, INOUT vb VARCHAR(10) = NULL) AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p @a INT, @b INT OUTPUT, @c INT OUT AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT vc INT) AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+      // After a default every later parameter gets "= NULL".
+      {"CREATE PROCEDURE p (@a INT = -1, @b NVARCHAR(20) = N'x', @c DATETIME) AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p (va INT = -1, vb VARCHAR(20) = N'x', vc TIMESTAMP(3) = NULL) AS $$ BEGIN SELECT 1 END;\n"
+       "$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p @a INT = 1, @b INT AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p ( va INT = 1, vb INT = NULL) AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+  };
+  Check(std::begin(cases), std::end(cases));
+}
+
+TEST(ProcedureOptions, RecompileAndExecuteAsRemovedEncryptionStays) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p (@a INT) WITH RECOMPILE AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p (va INT) AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p @a INT WITH EXECUTE AS OWNER AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+  };
+  Check(std::begin(cases), std::end(cases));
+  // WITH ENCRYPTION is no option: it stays where it stood.
+  std::string out = ConvertRoutine("CREATE PROCEDURE p (@a INT) WITH ENCRYPTION AS BEGIN SELECT 1 END");
+  EXPECT_NE(out.find("WITH ENCRYPTION"), std::string::npos) << out;
+}
+
+TEST(ProcedureBody, FrameAroundTheBody) {
+  const Case cases[] = {
+      // No parameters, AS followed by SELECT: "()", " $$", "\nBEGIN" and "\nEND;".
+      {"CREATE PROCEDURE p AS SELECT 1", "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN SELECT 1\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p AS SELECT 1\nGO\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN SELECT 1\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // END with its own ";" keeps it; the GO after it goes.
+      {"CREATE PROCEDURE p AS BEGIN SELECT 1 END;\nGO\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;\n"},
+      // A name after END is removed.
+      {"CREATE PROCEDURE p AS BEGIN SELECT 1 END p",
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END; \n$$ LANGUAGE plpgsql;"},
+      // SET NOCOUNT disappears; a leading one of a body without BEGIN too.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  SET NOCOUNT ON;\n  SELECT 1\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\n  SELECT 1\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p AS\nSET NOCOUNT ON\nSELECT 1\nGO\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\nSELECT 1\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // BEGIN TRAN first: the body counts as having no BEGIN.
+      {"CREATE PROCEDURE p AS BEGIN TRAN; COMMIT; \nGO\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN BEGIN TRAN; COMMIT; \n\nEND;\n$$ LANGUAGE plpgsql;\n"},
+  };
+  Check(std::begin(cases), std::end(cases));
+}
+
+TEST(ProcedureBody, BeginMovesBehindTheDeclarations) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT;\n  SET @a = 1;\nEND\nGO\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_a INT;\nBEGIN\n  v_a := 1;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // The moved BEGIN keeps its own letter case.
+      {"CREATE PROCEDURE p AS\nbegin\n  declare @a int\n  set @a = 1\nend\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  declare v_a int;\nbegin\n  v_a := 1;\nend;\n$$ LANGUAGE plpgsql;\n"},
+      // Declaration end followed by a blank on one line.
+      {"CREATE PROCEDURE p AS BEGIN DECLARE @a INT; SET @a = 1; END",
+       "CREATE OR REPLACE PROCEDURE p() AS $$ DECLARE v_a INT;\n BEGIN v_a := 1; END;\n$$ LANGUAGE plpgsql;"},
+      // A second DECLARE loses its keyword.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT = 1\n  DECLARE @c INT\n  SET @c = @a\nEND\nGO\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_a INT = 1;\n  v_c INT;\nBEGIN\n  v_c := v_a;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // Without BEGIN: BEGIN after the declarations.
+      {"CREATE PROCEDURE p AS\nDECLARE @a INT\nSET @a = 1\nGO\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE v_a INT;\nBEGIN\nv_a := 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // A body that starts with BEGIN and declares nothing is left as it is.
+      {"CREATE PROCEDURE p AS BEGIN BEGIN SELECT 1 END END",
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN BEGIN SELECT 1 END END;\n$$ LANGUAGE plpgsql;"},
+  };
+  Check(std::begin(cases), std::end(cases));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// Converts a routine text from SQL Server to PostgreSQL through the
+// conversion entry, as the driver does.
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "sqlparser/sqlparser.h"
+
+namespace testing_sqlparser {
+
+inline std::string ConvertRoutine(const std::string& text, int target = SQL_POSTGRESQL) {
+  SqlParser p;
+  p._source = SQL_SQLSERVER;
+  p._target = static_cast<int16_t>(target);
+  // From a buffer of exactly the text's size: no NUL follows it.
+  std::unique_ptr<char[]> exact(new char[text.size() ? text.size() : 1]);
+  std::memcpy(exact.get(), text.data(), text.size());
+  char* out = nullptr;
+  uint32_t len = 0;
+  int32_t lines = 0;
+  p.Convert(exact.get(), static_cast<int32_t>(text.size()), &out, &len, &lines);
+  std::string result = out != nullptr ? std::string(out, len) : std::string();
+  delete[] out;
+  // The writer ends lines with CR LF; tests compare with LF.
+  std::string lf;
+  for (char c : result)
+    if (c != '\r') lf.push_back(c);
+  return lf;
+}
+
+}  // namespace testing_sqlparser

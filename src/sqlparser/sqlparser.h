@@ -380,7 +380,6 @@ class SqlParser {
   int32_t _result_set_count = 0;          // result-returning queries of the procedure
   uint8_t _returns_int_or_bool = 0;       // RETURNS type is an integer or boolean
   uint8_t _func_to_proc = 0;              // function converted as a procedure
-  // (frames block end)
 
   // --- DECLARE, SET and SQL Server statement forms ---
   bool ParseDeclareCondition(Token* declare, Token* name, Token* keyword);
@@ -409,7 +408,21 @@ class SqlParser {
   bool ParseResultSetLocator(Token* declare, Token* name, Token* keyword);
   int ParseTemporaryTableOptions(Token* table, Token** first, Token** last, int* no_data);
   void AddUpdateNotFoundHandler(Token* update);
-  // (declare-set block end)
+
+  // --- Queries: SELECT, select list, INTO, FROM, joins, WHERE ---
+  // (queries block end)
+
+  // --- Control flow and BEGIN, CASE, CALL, CLOSE, COMMIT and other statements ---
+  // (flow block end)
+
+  // --- EXECUTE, DELETE, INSERT, UPDATE, MERGE, TRUNCATE, LOCK, PRINT and messages ---
+  // (dml block end)
+
+  // --- Cursors, handlers, transactions and other statements ---
+  // (cursors block end)
+
+  // --- CREATE TRIGGER and trigger bodies ---
+  // (triggers block end)
 
   // --- Statement dispatcher, block walker, statement ends and GO ---
   bool ParseExecStatement(Token* first);

@@ -230,6 +230,16 @@ bool SqlParser::ParseCallPassThrough(Token* name) {
       return true;
     }
     Token* sep = GetNextToken();
+    // CAST(value AS type): the type is read so the call ends at its ")".
+    if (IsWord(sep, "AS")) {
+      Token* type = GetNextToken();
+      if (type != nullptr && (type->type == TOKEN_WORD || type->type == TOKEN_IDENT)) {
+        ParseDataType(type, 2);
+        sep = GetNextToken();
+      } else {
+        PushBack(type);
+      }
+    }
     if (IsCharToken(sep, ',')) continue;
     if (!IsCharToken(sep, ')')) PushBack(sep);  // a form the pass-through does not know: left to the caller
     return true;
@@ -292,7 +302,5 @@ bool SqlParser::ParseOverClause(Token* name) {
   return true;
 }
 
-// Not built yet: the ORDER BY reader of the query translator.
-bool SqlParser::ParseOrderByClause(Token**) { return false; }
 // Not built yet: the built-in package calls of Oracle input.
 bool SqlParser::ParseOraclePackageCall(Token*) { return false; }

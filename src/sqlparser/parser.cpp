@@ -47,6 +47,7 @@ void SqlParser::ClearRoutineState() {
   _pipelined_rows.Clear();
   _pipelined_types.Clear();
   _open_statements.Clear();
+  _prepared_statements.Clear();
   _dynamic_cursors.Clear();
   _result_set_dynamic_cursors.Clear();
   _returned_cursors.Clear();

@@ -410,19 +410,79 @@ class SqlParser {
   void AddUpdateNotFoundHandler(Token* update);
 
   // --- Queries: SELECT, select list, INTO, FROM, joins, WHERE ---
-  // (queries block end)
+  // The query translator; `select_kind` tells where the query stands (0 a
+  // statement of its own). Every out argument may be null.
+  bool ParseSelectStatement(Token* start, int routine_kind, int select_kind, int* result_set_count,
+                            Token** select_list_end, TokenRefList* first_items, TokenRefList* items,
+                            TokenRefList* into_targets, int* alias_counter, Token** from_end, Token** where_end);
+  Token* GetSelectStart();
+  bool ParseSubquery(Token* open, int select_kind);
+  bool ParseSetOperator(int routine_kind, int select_kind);
+  // `limit_last` receives the last count token when TOP gave way to a LIMIT.
+  bool ParseSelectQuantifier(Token** count, bool* percent, Token** limit_last = nullptr);
+  bool ParseSelectOptions(Token* start, Token* from_end, Token* where, Token* order, Token** limit_token,
+                          int* row_limit);
+  bool ParseFetchFirstClause(Token* fetch, Token** count, int* limit);
+  bool ParseSelectList(Token* start, int select_kind, bool* has_into, bool* statement_rewritten,
+                       bool* has_aggregate, bool* has_list, TokenRefList* first_items, TokenRefList* items,
+                       TokenRefList* into_targets, Token** count, bool* percent, Token** limit_last = nullptr);
+  bool ParseSelectFromClause(Token* start, bool no_from_keyword, Token** from, Token** from_end, int* alias_counter,
+                             bool no_default_from, TokenTupleList* tables);
+  bool ParseJoinClause(Token* table, Token* next, bool derived, TokenTupleList* tables);
+  bool ParseWhereClause(int kind, Token** where, Token** end, int* row_limit);
+  // Reads the table hints after a table or its alias (WITH (...) or (hint));
+  // they go unless the target is SQL Server. True when one was read.
+  bool ParseTableHints();
+  void AddSqlServerTableAlias(Token* after, int* counter);
+  // Other dialects' query services; for this conversion they do nothing.
+  bool ParseSelectIntoTemp(Token* start);
+  void AddSelectIntoHandlers(Token* start);
+  void ConvertCallToExecute(Token* start, TokenRefList* items);
+  bool ConvertValuesNextval(Token* values);
 
   // --- Control flow and BEGIN, CASE, CALL, CLOSE, COMMIT and other statements ---
-  // (flow block end)
+  // IF of SQL Server sources (BEGIN ... END or single-statement parts) and
+  // IF ... THEN ... END IF of the others; both called by ParseIfStatement.
+  bool ParseSqlServerIf(Token* first, int routine_kind);
+  bool ParseIfThenEndIf(Token* first, int routine_kind);
+  bool ParseWhileEnd();
+  bool ParseWhileFetchLoop(Token* while_token, Token* fetch, int routine_kind);
+  bool ParseCommentList(Token* comment, Token* on, Token* table);
+  Token* _elsif_model = nullptr;  // first IF of the ELSE IF chain being merged
 
   // --- EXECUTE, DELETE, INSERT, UPDATE, MERGE, TRUNCATE, LOCK, PRINT and messages ---
-  // (dml block end)
+  // A T-SQL procedure call for PostgreSQL, from the token after EXEC: CALL
+  // name(arguments) with named arguments as name => value; false, nothing
+  // read, when `first` starts no call.
+  bool ParseSqlServerCall(Token* execute, Token* first);
+  bool ParseOnExceptionStatement(Token* on, Token* exception);
+  // Other dialects' EXECUTE PROCEDURE form; answers false here.
+  bool ParseExecuteProcedure();
 
   // --- Cursors, handlers, transactions and other statements ---
-  // (cursors block end)
+  // DEALLOCATE [GLOBAL] cursor standing as a statement of its own.
+  bool ParseDeallocateStatement(Token* first);
+  // Services of the cursor and handler translators.
+  void AddFetchNotFoundChecks(Token* fetch, Token* cursor);
+  bool MoveCursorDeclaration(Token* declare, Token* end);
+  // Whole-pattern readers beside the cursor-status tests.
+  bool ParseTimeofdayCast(Token* cast, Token* open, Token* first);
+  bool ConvertSequenceTrigger(Token* create, Token* table, Token* timing, Token* event);
+  bool ParseWhileSqlcodeLoop(Token* cursor);
+  bool ParseAlterColumnRestart(Token* table, Token* name, Token* alter);
+  bool ParseSequenceOptions(Token** start, Token** increment, void* stats_entry);
+  // SQL Server's name type.
+  bool ParseSysnameType(Token* t, int context);
+  TokenTupleList _prepared_statements;  // (statement name, source) of PREPARE ... FROM
 
   // --- CREATE TRIGGER and trigger bodies ---
-  // (triggers block end)
+  bool ParseCreateTriggerBody(Token* create, Token* name, Token* table, Token* timing, Token* insert,
+                              Token* update, Token* del, Token** end_out);
+  // Emulates a FOR EACH ROW trigger; target SQL Server only.
+  void AddRowTriggerLoop(Token* table, Token* timing, Token* insert, Token* update, Token* del, Token* end);
+  bool ParseRoutineTerminator();
+  // What the trigger function returns before its END: 0 nothing, 1 NULL (AFTER), 2 NEW.
+  uint8_t _trigger_return = 0;
 
   // --- Statement dispatcher, block walker, statement ends and GO ---
   bool ParseExecStatement(Token* first);

@@ -87,7 +87,7 @@ TEST(Conditions, PredicatesKeepTheirShape) {
       // THEN ends an IF condition.
       {"DECLARE @a INT;", "IF @a = 1 THEN", 1, "IF v_a = 1 THEN", "THEN"},
       // EXISTS keeps its sub-query.
-      {"", "IF NOT EXISTS (SELECT 1) BEGIN", 1, "IF NOT EXISTS (SELECT 1) BEGIN", "1"},
+      {"", "IF NOT EXISTS (SELECT 1) BEGIN", 1, "IF NOT EXISTS (SELECT 1) BEGIN", "BEGIN"},
       // Rows of operands in parentheses.
       {"DECLARE @a INT;", "IF (@a, 1) = (1, 2) BEGIN", 1, "IF (v_a, 1) = (1, 2) BEGIN", "BEGIN"},
   };

@@ -18,13 +18,13 @@ struct Case {
 TEST(CreateHeader, ProcedureHeaderAndClosingText) {
   const Case cases[] = {
       {"create proc p as begin select 1 end",
-       "create or replace procedure p() as $$ begin select 1 end;\n$$ language plpgsql;"},
-      {"CREATE PROC p AS BEGIN SELECT 1 END", "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+       "create or replace procedure p() as $$ begin select 1; end;\n$$ language plpgsql;"},
+      {"CREATE PROC p AS BEGIN SELECT 1 END", "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
       // OR REPLACE stays and no second one is added.
-      {"CREATE OR REPLACE PROCEDURE p AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE OR REPLACE PROCEDURE p AS BEGIN SELECT 1; END",
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
       // A bare PROCEDURE gets CREATE from the dispatcher.
-      {"PROCEDURE p AS BEGIN SELECT 1 END", "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+      {"PROCEDURE p AS BEGIN SELECT 1 END", "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
       // No name: the header is converted and nothing else.
       {"CREATE PROCEDURE", "CREATE OR REPLACE PROCEDURE"},
   };
@@ -37,16 +37,19 @@ TEST(CreateHeader, ProcedureHeaderAndClosingText) {
 TEST(CreateHeader, AlterAndCreateOrAlterBecomeCreateOrReplace) {
   const Case cases[] = {
       {"ALTER PROCEDURE p @a INT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
-      {"alter proc p as begin select 1 end", "create or replace procedure p() as $$ begin select 1 end;\n$$ language plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+      {"alter proc p as begin select 1 end", "create or replace procedure p() as $$ begin select 1; end;\n$$ language plpgsql;"},
       {"ALTER FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END",
-       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1 END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE OR ALTER PROCEDURE p AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE OR ALTER FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END",
-       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1 END;\n$$ LANGUAGE plpgsql;"},
-      // The trigger translator is later work: the statement passes through.
-      {"CREATE OR ALTER TRIGGER tr ON t AFTER INSERT AS SELECT 1", "CREATE OR ALTER TRIGGER tr ON t AFTER INSERT AS SELECT 1"},
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;"},
+      // A trigger: a trigger function, then CREATE OR REPLACE TRIGGER.
+      {"CREATE OR ALTER TRIGGER tr ON t AFTER INSERT AS BEGIN SET NOCOUNT ON END",
+       "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER tr AFTER INSERT \nON t \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE tr_trigger_function();\n"},
       // Other ALTER statements are not translated here.
       {"ALTER TABLE t ADD c INT", "ALTER TABLE t ADD c INT"},
       {"ALTER INDEX ix ON t REBUILD", "ALTER INDEX ix ON t REBUILD"},
@@ -100,16 +103,16 @@ TEST(CreateHeader, RoutineStateIsResetAfterTheRoutine) {
 TEST(CreateHeader, DollarQuoteAvoidsTheBodyText) {
   const Case cases[] = {
       {"CREATE PROCEDURE p AS BEGIN SELECT '$$' END",
-       "CREATE OR REPLACE PROCEDURE p() AS $body$ BEGIN SELECT '$$' END;\n$body$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p() AS $body$ BEGIN SELECT '$$'; END;\n$body$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p AS BEGIN SELECT '$$ $body$' END",
-       "CREATE OR REPLACE PROCEDURE p() AS $body1$ BEGIN SELECT '$$ $body$' END;\n$body1$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p() AS $body1$ BEGIN SELECT '$$ $body$'; END;\n$body1$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p AS BEGIN SELECT '$$ $body$ $body1$' END",
-       "CREATE OR REPLACE PROCEDURE p() AS $body2$ BEGIN SELECT '$$ $body$ $body1$' END;\n$body2$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p() AS $body2$ BEGIN SELECT '$$ $body$ $body1$'; END;\n$body2$ LANGUAGE plpgsql;"},
       // A single "$" needs no other tag.
       {"CREATE PROCEDURE p AS BEGIN SELECT '$' END",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT '$' END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT '$'; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f() RETURNS INT AS BEGIN RETURN LEN('$$') END",
-       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $body$ BEGIN RETURN LEN('$$') END;\n$body$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $body$ BEGIN RETURN LEN('$$'); END;\n$body$ LANGUAGE plpgsql;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -119,8 +122,8 @@ TEST(CreateHeader, DollarQuoteAvoidsTheBodyText) {
 
 TEST(CreateHeader, TwoRoutinesInOneText) {
   EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE a AS SELECT 1\nGO\nCREATE PROCEDURE b AS SELECT 2\nGO\n"),
-            "CREATE OR REPLACE PROCEDURE a() AS $$\nBEGIN SELECT 1\n\nEND;\n$$ LANGUAGE plpgsql;\n"
-            "CREATE OR REPLACE PROCEDURE b() AS $$\nBEGIN SELECT 2\n\nEND;\n$$ LANGUAGE plpgsql;\n");
+            "CREATE OR REPLACE PROCEDURE a() AS $$\nBEGIN SELECT 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"
+            "CREATE OR REPLACE PROCEDURE b() AS $$\nBEGIN SELECT 2;\n\nEND;\n$$ LANGUAGE plpgsql;\n");
 }
 
 }  // namespace

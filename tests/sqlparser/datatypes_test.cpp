@@ -301,13 +301,38 @@ TEST(DataTypes, OtherDialects) {
 }
 
 TEST(DataTypes, UnknownNamesStayAsWritten) {
-  for (const char* text : {"SYSNAME", "SQL_VARIANT", "HIERARCHYID", "dbo.MyType", "LOGICAL", "MEMO", "NMEMO", "SHORT"}) {
+  for (const char* text : {"SQL_VARIANT", "HIERARCHYID", "dbo.MyType", "LOGICAL", "MEMO", "NMEMO", "SHORT"}) {
     SCOPED_TRACE(text);
     Result r = ConvertType(std::string(text) + " NOT NULL", kDeclaration);
     EXPECT_FALSE(r.recognised);
     EXPECT_EQ(r.output, std::string(text) + " NOT NULL");
     EXPECT_EQ(r.next, "NOT");  // nothing consumed
   }
+}
+
+// SYSNAME is SQL Server's NVARCHAR(128).
+TEST(DataTypes, Sysname) {
+  struct SysnameCase {
+    const char* input;
+    int target;
+    const char* expected;
+  };
+  const SysnameCase cases[] = {
+      {"SYSNAME NOT NULL", SQL_POSTGRESQL, "VARCHAR(128) NOT NULL"},
+      {"sysname", SQL_POSTGRESQL, "varchar(128)"},
+      {"[SYSNAME]", SQL_POSTGRESQL, "VARCHAR(128)"},
+      {"SYSNAME", SQL_MYSQL, "VARCHAR(128)"},
+      {"SYSNAME", SQL_ORACLE, "NVARCHAR2(128)"},
+      {"SYSNAME", SQL_SQLSERVER, "SYSNAME"},
+  };
+  for (const SysnameCase& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " to " + std::to_string(c.target));
+    Result r = ConvertType(c.input, kDeclaration, SQL_SQLSERVER, c.target);
+    EXPECT_TRUE(r.recognised);
+    EXPECT_EQ(r.output, c.expected);
+  }
+  // Other dialects have no such type.
+  EXPECT_FALSE(ConvertType("SYSNAME", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL).recognised);
 }
 
 TEST(DataTypes, NullTokenIsNoType) {
@@ -473,7 +498,7 @@ TEST(DataTypes, ColonCastReachesTheDispatcher) {
       {"", "a::DATETIME", "a::TIMESTAMP(3)"},
       {"", "a::NVARCHAR(MAX)", "a::TEXT"},
       {"", "a::MONEY + 1", "a::NUMERIC(19,4) + 1"},
-      {"", "a::sysname", "a::sysname"},
+      {"", "a::sysname", "a::varchar(128)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expression);

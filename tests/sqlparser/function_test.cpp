@@ -17,22 +17,22 @@ struct Case {
 TEST(FunctionFrame, ParametersReturnsAndBody) {
   const Case cases[] = {
       {"CREATE FUNCTION f(@a INT = 1, @b INT) RETURNS INT AS BEGIN RETURN 1 END",
-       "CREATE OR REPLACE  FUNCTION f(va INT = 1, vb INT = NULL ) RETURNS INT AS $$ BEGIN RETURN 1 END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE  FUNCTION f(va INT = 1, vb INT = NULL ) RETURNS INT AS $$ BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END",
-       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1 END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;"},
       // Without AS: "AS $$" before BEGIN.
       {"CREATE FUNCTION f() RETURNS INT BEGIN RETURN 1 END",
-       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$\n BEGIN RETURN 1 END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$\n BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;"},
       // Name conversion, AS before a parameter's type, WITH RECOMPILE removed.
       {"CREATE FUNCTION dbo.[f] (@a AS INT) RETURNS INT WITH RECOMPILE AS BEGIN RETURN @a END",
-       "CREATE OR REPLACE  FUNCTION f (va AS INT) RETURNS INT AS $$ BEGIN RETURN va END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE  FUNCTION f (va AS INT) RETURNS INT AS $$ BEGIN RETURN va; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f() RETURNS INT AS\nBEGIN\n  DECLARE @x INT\n  SET @x = 2\n  RETURN @x\nEND\nGO\n",
-       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$\n  DECLARE v_x INT;\nBEGIN\n  v_x := 2;\n  RETURN v_x\nEND;\n"
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$\n  DECLARE v_x INT;\nBEGIN\n  v_x := 2;\n  RETURN v_x;\nEND;\n"
        "$$ LANGUAGE plpgsql;\n \n"},
       // A function after a procedure in one text.
       {"CREATE PROCEDURE p AS BEGIN SELECT 1 END\nGO\nCREATE FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;\n"
-       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1 END;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;\n"
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

@@ -24,15 +24,15 @@ void Check(const Case* begin, const Case* end) {
 TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @a INT = 0, @b VARCHAR(10) OUTPUT AS BEGIN SELECT 1 END\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p ( va INT = 0, INOUT vb VARCHAR(10) = NULL) AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT = 0, INOUT vb VARCHAR(10) = NULL) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p @a INT, @b INT OUTPUT, @c INT OUT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT vc INT) AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT vc INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
       // After a default every later parameter gets "= NULL".
       {"CREATE PROCEDURE p (@a INT = -1, @b NVARCHAR(20) = N'x', @c DATETIME) AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (va INT = -1, vb VARCHAR(20) = N'x', vc TIMESTAMP(3) = NULL) AS $$ BEGIN SELECT 1 END;\n"
+       "CREATE OR REPLACE PROCEDURE p (va INT = -1, vb VARCHAR(20) = N'x', vc TIMESTAMP(3) = NULL) AS $$ BEGIN SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT = 1, @b INT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT = 1, vb INT = NULL) AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT = 1, vb INT = NULL) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
   };
   Check(std::begin(cases), std::end(cases));
 }
@@ -40,9 +40,9 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
 TEST(ProcedureOptions, RecompileAndExecuteAsRemovedEncryptionStays) {
   const Case cases[] = {
       {"CREATE PROCEDURE p (@a INT) WITH RECOMPILE AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (va INT) AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p (va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT WITH EXECUTE AS OWNER AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
   };
   Check(std::begin(cases), std::end(cases));
   // WITH ENCRYPTION is no option: it stays where it stood.
@@ -53,23 +53,23 @@ TEST(ProcedureOptions, RecompileAndExecuteAsRemovedEncryptionStays) {
 TEST(ProcedureBody, FrameAroundTheBody) {
   const Case cases[] = {
       // No parameters, AS followed by SELECT: "()", " $$", "\nBEGIN" and "\nEND;".
-      {"CREATE PROCEDURE p AS SELECT 1", "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN SELECT 1\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p AS SELECT 1", "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p AS SELECT 1\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN SELECT 1\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN SELECT 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // END with its own ";" keeps it; the GO after it goes.
       {"CREATE PROCEDURE p AS BEGIN SELECT 1 END;\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;\n"},
       // A name after END is removed.
       {"CREATE PROCEDURE p AS BEGIN SELECT 1 END p",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1 END; \n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END; \n$$ LANGUAGE plpgsql;"},
       // SET NOCOUNT disappears; a leading one of a body without BEGIN too.
       {"CREATE PROCEDURE p AS\nBEGIN\n  SET NOCOUNT ON;\n  SELECT 1\nEND\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\n  SELECT 1\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\n  SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p AS\nSET NOCOUNT ON\nSELECT 1\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\nSELECT 1\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\nSELECT 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // BEGIN TRAN first: the body counts as having no BEGIN.
       {"CREATE PROCEDURE p AS BEGIN TRAN; COMMIT; \nGO\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN BEGIN TRAN; COMMIT; \n\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN /* BEGIN TRAN; */ /* COMMIT; */ \n\nEND;\n$$ LANGUAGE plpgsql;\n"},
   };
   Check(std::begin(cases), std::end(cases));
 }
@@ -92,7 +92,7 @@ TEST(ProcedureBody, BeginMovesBehindTheDeclarations) {
        "CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE v_a INT;\nBEGIN\nv_a := 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // A body that starts with BEGIN and declares nothing is left as it is.
       {"CREATE PROCEDURE p AS BEGIN BEGIN SELECT 1 END END",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN BEGIN SELECT 1 END END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN BEGIN SELECT 1; END END;\n$$ LANGUAGE plpgsql;"},
   };
   Check(std::begin(cases), std::end(cases));
 }

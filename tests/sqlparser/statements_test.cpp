@@ -30,7 +30,7 @@ TEST(Dispatcher, RecognisesStatementsByTheirFirstKeyword) {
     int target;
     std::string expected;
   } cases[] = {
-      {"exec p1", SQL_POSTGRESQL, "execute p1"},
+      {"exec p1", SQL_POSTGRESQL, "call p1()"},  // PostgreSQL runs procedures with CALL
       {"EXEC p1", SQL_SQLSERVER, "EXEC p1"},
       {"DELIMITER //\nSELECT 1", SQL_POSTGRESQL, "DELIMITER //\nSELECT 1"},
       {"DELIMITER //\nSELECT 1", SQL_SQLSERVER, "SELECT 1"},  // the emptied line goes

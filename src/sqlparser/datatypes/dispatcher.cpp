@@ -48,6 +48,7 @@ constexpr Converter kConverters[] = {
     &SqlParser::ParseSmalldatetimeType,    &SqlParser::ParseSmallfloatType,
     &SqlParser::ParseSmallintType,         &SqlParser::ParseSmallmoneyType,
     &SqlParser::ParseSmallserialType,      &SqlParser::ParseStringType,
+    &SqlParser::ParseSysnameType,
     &SqlParser::ParseTextType,             &SqlParser::ParseTimeType,
     &SqlParser::ParseTimetzType,           &SqlParser::ParseTimestampType,
     &SqlParser::ParseTimestamptzType,      &SqlParser::ParseTinyblobType,
@@ -62,7 +63,7 @@ constexpr Converter kConverters[] = {
     &SqlParser::ParseXmlType,              &SqlParser::ParseXmltypeType,
     &SqlParser::ParseYearType,
 };
-static_assert(sizeof kConverters / sizeof kConverters[0] == 101);
+static_assert(sizeof kConverters / sizeof kConverters[0] == 102);
 
 }  // namespace
 

@@ -377,6 +377,5 @@ bool SqlParser::ParseCreateSequence(Token*, Token*) { return false; }
 bool SqlParser::ParseCreateStogroup(Token*, Token*) { return false; }
 bool SqlParser::ParseCreateTable(Token*, Token*) { return false; }
 bool SqlParser::ParseCreateTablespace(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateTrigger(Token*, Token*, Token*) { return false; }
 bool SqlParser::ParseCreateType(Token*, Token*) { return false; }
 bool SqlParser::ParseCreateView(Token*, Token*, Token*) { return false; }

@@ -85,7 +85,7 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
     // Removed once the blank after it has been read.
     if (as != nullptr && !IsTarget(SQL_SQLSERVER)) Token::Remove(as, false);
     if (word == nullptr) return true;
-    if (Is(word, "CURSOR")) ParseDeclareCursor(declare, name, word);
+    if (Is(word, "CURSOR") || Is(word, "SCROLL") || Is(word, "INSENSITIVE")) ParseDeclareCursor(declare, name, word);
     else if (Is(word, "CONDITION") || Is(word, "EXCEPTION")) ParseDeclareCondition(declare, name, word);
     else if (Is(word, "TABLE")) ParseDeclareTable(declare, name, word);
     else if (Is(word, "RESULT_SET_LOCATOR")) ParseResultSetLocator(declare, name, word);
@@ -298,10 +298,6 @@ bool SqlParser::ParseDeclareLocalTemporaryTable(Token* declare, Token* first) {
   }
   return true;
 }
-
-// Later work: condition handlers and cursor declarations.
-bool SqlParser::ParseDeclareHandler(Token*, Token*) { return false; }
-bool SqlParser::ParseDeclareCursor(Token*, Token*, Token*) { return false; }
 
 // Other dialects' declarations.
 bool SqlParser::ParseResultSetLocator(Token*, Token*, Token*) { return false; }

@@ -41,6 +41,7 @@ bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_c
   else if (Is(first, "COMMIT")) take(ParseCommitStatement(first));
   else if (Is(first, "CREATE")) take(ParseCreateStatement(first, result_set_count, &out_slot));
   else if (Is(first, "DECLARE")) take(ParseDeclareStatement(first));
+  else if (Is(first, "DEALLOCATE")) take(ParseDeallocateStatement(first));
   else if (Is(first, "DEFINE")) handled = ParseDefineStatement(first) ? 2 : -1;
   else if (Is(first, "DELETE")) take(ParseDeleteStatement(first));
   else if (IsSource(SQL_TERADATA) && Token::EqualsWord(first, "DEL", 3)) take(ParseDeleteStatement(first));

@@ -142,10 +142,16 @@ bool SqlParser::ParseSetStatement(Token* first) {
     bool subselect = false;
     if (select != nullptr) {
       tk_logger::log(1, "SELECT statement is specified");
-      Token* last = ParseSelectStatement(select, 0, 5, nullptr) ? GetLastToken()
-                                                                : ReadQueryFallback(select, value_open != nullptr);
+      // The query translator reports the select list's end and its items.
       std::vector<Token*> items;
-      Token* list_end = SelectListEnd(select, last, &items);
+      Token* list_end = nullptr;
+      TokenRefList firsts;
+      if (ParseSelectStatement(select, 0, 5, nullptr, &list_end, &firsts, nullptr, nullptr, nullptr, nullptr,
+                               nullptr)) {
+        for (TokenRef* r = firsts.head; r != nullptr; r = r->next) items.push_back(r->token);
+      } else {
+        list_end = SelectListEnd(select, ReadQueryFallback(select, value_open != nullptr), &items);
+      }
       if (IsTarget(SQL_SQLSERVER)) {
         for (size_t i = 0; i < items.size() && i <= tuple.size(); ++i) {
           Token* name = i == 0 ? target : tuple[i - 1];

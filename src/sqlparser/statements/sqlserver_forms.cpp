@@ -119,13 +119,6 @@ bool SqlParser::ParseSqlServerSetOption(Token* set) {
   return true;
 }
 
-bool SqlParser::ParseUpdateStatement(Token* update) {
-  if (update == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseUpdateStatement(%.*s)", Len(update), Txt(update));
-  if (IsSource(SQL_SQLSERVER, 6) && ParseSqlServerUpdateFrom(update)) return true;
-  return false;  // the other UPDATE forms are later work
-}
-
 // Reads one table reference of a FROM clause: a name or a parenthesised
 // query, an optional alias and table hints.
 static bool ReadTableReference(SqlParser& p, FromEntry& entry) {

@@ -1,0 +1,178 @@
+// Convert the largest corpus scripts end to end through SqlParser::Convert.
+// Reports bytes per second and the peak memory of one conversion: the most
+// heap bytes live at once above what was live before it ("peak_x_input" is
+// that peak over the input size), and the process's maximum resident size.
+// The "x10" runs show whether time and memory grow linearly with the input.
+//
+// The peaks are measured before any benchmark runs, each in a child process
+// of its own: the token pool keeps its blocks between conversions, so a
+// process that has converted before would not show them again.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <new>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+// Heap bytes live now and the most live since the last reset.
+std::atomic<int64_t> g_live{0};
+std::atomic<int64_t> g_peak{0};
+
+constexpr size_t kHeader = 16;  // keeps the blocks 16-byte aligned
+
+void* CountedAlloc(size_t n) {
+  void* block = std::malloc(n + kHeader);
+  if (block == nullptr) throw std::bad_alloc();
+  *static_cast<size_t*>(block) = n;
+  int64_t live = g_live.fetch_add(static_cast<int64_t>(n), std::memory_order_relaxed) + static_cast<int64_t>(n);
+  int64_t peak = g_peak.load(std::memory_order_relaxed);
+  while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+  }
+  return static_cast<char*>(block) + kHeader;
+}
+
+void CountedFree(void* p) noexcept {
+  if (p == nullptr) return;
+  char* block = static_cast<char*>(p) - kHeader;
+  g_live.fetch_sub(static_cast<int64_t>(*reinterpret_cast<size_t*>(block)), std::memory_order_relaxed);
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(size_t n) { return CountedAlloc(n); }
+void* operator new[](size_t n) { return CountedAlloc(n); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
+
+namespace {
+
+const char* kFiles[] = {
+    "erikdarlingdata__DarlingData/Install-All/DarlingData.sql",
+    "BrentOzarULTD__SQL-Server-First-Responder-Kit/Install-All-Scripts.sql",
+    "microsoft__sql-server-samples/samples/databases/northwind-pubs/instnwnd.sql",
+};
+constexpr int kFileCount = sizeof kFiles / sizeof kFiles[0];
+const int kCopies[] = {1, 10};
+
+std::string Load(int index, int copies) {
+  std::ifstream in(std::string(PELLADOR_CORPUS_DIR) + "/" + kFiles[index], std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  std::string one = s.str();
+  std::string text;
+  text.reserve(one.size() * copies);
+  for (int i = 0; i < copies; ++i) text += one;
+  return text;
+}
+
+void ConvertOnce(SqlParser& parser, const std::string& text) {
+  char* out = nullptr;
+  uint32_t len = 0;
+  int32_t lines = 0;
+  parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &len, &lines);
+  benchmark::DoNotOptimize(out);
+  delete[] out;
+}
+
+struct Peak {
+  int64_t heap_bytes = -1;  // most bytes live above the level before the conversion
+  int64_t maxrss_kb = -1;   // the child's maximum resident size
+};
+
+// One conversion in a child process that has never converted before.
+Peak MeasurePeak(int file, int copies) {
+  Peak peak;
+  int fds[2];
+  if (pipe(fds) != 0) return peak;
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return peak;
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    Peak child;
+    std::string text = Load(file, copies);
+    if (!text.empty()) {
+      SqlParser parser;
+      parser._source = SQL_SQLSERVER;
+      parser._target = SQL_POSTGRESQL;
+      int64_t before = g_live.load();
+      g_peak.store(before);
+      ConvertOnce(parser, text);
+      child.heap_bytes = g_peak.load() - before;
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      child.maxrss_kb = usage.ru_maxrss;
+    }
+    ssize_t written = write(fds[1], &child, sizeof child);
+    _exit(written == static_cast<ssize_t>(sizeof child) ? 0 : 1);
+  }
+  close(fds[1]);
+  Peak got;
+  if (read(fds[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got)) peak = got;
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return peak;
+}
+
+std::map<std::pair<int, int>, Peak>& Peaks() {
+  static std::map<std::pair<int, int>, Peak> peaks;
+  return peaks;
+}
+
+// Runs before main, so before the first conversion of this process.
+[[maybe_unused]] const bool kPeaksMeasured = [] {
+  for (int file = 0; file < kFileCount; ++file)
+    for (int copies : kCopies) Peaks()[{file, copies}] = MeasurePeak(file, copies);
+  return true;
+}();
+
+void BM_Convert(benchmark::State& state) {
+  const int file = static_cast<int>(state.range(0));
+  const int copies = static_cast<int>(state.range(1));
+  const std::string text = Load(file, copies);
+  if (text.empty()) {
+    state.SkipWithError("corpus file not found");
+    return;
+  }
+  SqlParser parser;
+  parser._source = SQL_SQLSERVER;
+  parser._target = SQL_POSTGRESQL;
+  for (auto _ : state) ConvertOnce(parser, text);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  const Peak& peak = Peaks()[{file, copies}];
+  state.counters["input_MB"] = static_cast<double>(text.size()) / 1e6;
+  state.counters["peak_MB"] = static_cast<double>(peak.heap_bytes) / 1e6;
+  state.counters["peak_x_input"] = static_cast<double>(peak.heap_bytes) / static_cast<double>(text.size());
+  state.counters["maxrss_MB"] = static_cast<double>(peak.maxrss_kb) / 1024.0;
+  state.SetLabel(kFiles[file]);
+}
+
+BENCHMARK(BM_Convert)
+    ->ArgNames({"file", "copies"})
+    ->Args({0, 1})
+    ->Args({0, 10})
+    ->Args({1, 1})
+    ->Args({1, 10})
+    ->Args({2, 1})
+    ->Args({2, 10})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The FROM clause with its joins and table hints, and the WHERE clause of
+// DELETE and UPDATE.
+#include <string>
+
+#include "TK/tk_log.h"
+#include "sqlparser/queries/query_words.h"
+
+using sqlquery::IsCharToken;
+using sqlquery::Is;
+using sqlquery::Len;
+using sqlquery::Txt;
+
+namespace {
+
+// Table hints that T-SQL also accepts without WITH: t (NOLOCK).
+bool IsHintWord(const Token* t) {
+  static const char* const kHints[] = {
+      "NOLOCK",       "READUNCOMMITTED", "UPDLOCK",   "ROWLOCK",           "HOLDLOCK",         "TABLOCK",
+      "TABLOCKX",     "PAGLOCK",         "XLOCK",     "READPAST",          "READCOMMITTED",    "READCOMMITTEDLOCK",
+      "REPEATABLEREAD", "SERIALIZABLE",  "NOWAIT",    "INDEX",             "FORCESEEK",        "FORCESCAN",
+      "NOEXPAND",     "SNAPSHOT",        "KEEPIDENTITY", "KEEPDEFAULTS",   "IGNORE_CONSTRAINTS", "IGNORE_TRIGGERS",
+      "FASTFIRSTROW"};
+  for (const char* w : kHints)
+    if (Is(t, w)) return true;
+  return false;
+}
+
+const char* Text(const Token* t) { return t == nullptr ? "<null>" : Txt(t); }
+int TextLen(const Token* t) { return t == nullptr ? 6 : Len(t); }
+
+// Join keywords from `t` on: the JOIN (or APPLY) token, or null with the
+// reading position right after `t`. `on` tells whether an ON condition follows.
+Token* ReadJoinKeywords(SqlParser& p, Token* t, bool* on) {
+  *on = true;
+  if (t == nullptr) return nullptr;
+  Token* join = nullptr;
+  if (Is(t, "JOIN")) {
+    join = t;
+  } else if (Is(t, "INNER")) {
+    join = p.GetNextWordToken("JOIN", 4);
+  } else if (Is(t, "LEFT") || Is(t, "RIGHT") || Is(t, "FULL")) {
+    p.GetNextWordToken("OUTER", 5);
+    join = p.GetNextWordToken("JOIN", 4);
+  } else if (Is(t, "CROSS") || Is(t, "OUTER")) {
+    join = p.GetNextWordToken("JOIN", 4);
+    if (join == nullptr) join = p.GetNextWordToken("APPLY", 5);
+    *on = join != nullptr && !Is(t, "CROSS") && Is(join, "JOIN");
+  }
+  if (join == nullptr) {
+    p.PushBack(t);
+    p.GetNextToken();
+  }
+  return join;
+}
+
+// The arguments of a table-valued function after its name, when "(" follows.
+void ReadTableFunctionArguments(SqlParser& p) {
+  Token* open = p.GetNextCharToken('(');
+  if (open == nullptr) return;
+  Token* first = p.GetNextToken();
+  if (IsHintWord(first)) {  // t (NOLOCK): a hint, read by the caller
+    p.PushBack(open);
+    return;
+  }
+  p.PushBack(first);
+  if (p.GetNextCharToken(')') != nullptr) return;
+  do {
+    Token* arg = p.GetNextToken();
+    if (arg == nullptr) return;
+    if (!p.ParseExpression(arg, 0)) {
+      p.PushBack(arg);
+      break;
+    }
+  } while (p.GetNextCharToken(',') != nullptr);
+  p.GetNextCharToken(')');
+}
+
+}  // namespace
+
+bool SqlParser::ParseTableHints() {
+  bool any = false;
+  for (;;) {
+    Token* with = GetNextWordToken("WITH", 4);
+    Token* open = GetNextCharToken('(');
+    if (open == nullptr) {
+      PushBack(with);
+      return any;
+    }
+    Token* word = GetNextToken();
+    bool hint = with != nullptr ? word != nullptr && (word->type == TOKEN_WORD || word->type == TOKEN_IDENT)
+                                : IsHintWord(word);
+    if (!hint) {
+      PushBack(with != nullptr ? with : open);
+      return any;
+    }
+    tk_logger::log(1, "option=%.*s", Len(word), Txt(word));
+    // The hint list runs to the matching ")".
+    Token* close = nullptr;
+    int depth = 1;
+    for (Token* t = word; t != nullptr; t = GetNextToken()) {
+      if (IsCharToken(t, '(')) {
+        ++depth;
+      } else if (IsCharToken(t, ')') && --depth == 0) {
+        close = t;
+        break;
+      } else if (IsCharToken(t, ';')) {
+        PushBack(t);
+        break;
+      }
+    }
+    if (!IsTarget(SQL_SQLSERVER, 6)) {
+      Token* first = with != nullptr ? with : open;
+      Token* last = GetTokenOrLast(close);
+      PushBack(GetNextToken());  // the blank after the hint is scanned now
+      Token::RemoveRange(first, last);
+      // t (NOLOCK) JOIN: one blank is enough between the table and the join.
+      Token* before = first->prev;
+      if (before != nullptr && !before->IsRemoved() && before->chr == ' ' && Token::IsBlank(last->next))
+        before->flags |= TOKEN_REMOVED;
+    }
+    any = true;
+  }
+}
+
+bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token** from_out, Token** from_end,
+                                      int* alias_counter, bool no_default_from, TokenTupleList* tables) {
+  tk_logger::log(1, "SqlParser::ParseSelectFromClause");
+  Token* from = nullptr;
+  if (!no_from_keyword) {
+    from = GetNextWordToken("FROM", 4);
+    if (from == nullptr) {
+      if (!no_default_from && start != nullptr) {
+        Token* last = GetLastToken();
+        if (IsTarget(SQL_ORACLE)) {
+          Append(last, " FROM ", 6, start);
+          AppendRaw(last, "dual", 4);
+        } else if (IsTarget(SQL_DB2)) {
+          Append(last, " FROM ", 6, start);
+          AppendRaw(last, "sysibm.sysdummy1", 16);
+        }
+      }
+      if (from_out != nullptr) *from_out = nullptr;
+      if (from_end != nullptr) *from_end = nullptr;
+      return true;
+    }
+  }
+
+  int count = 0;
+  bool dummy = false;
+  for (;;) {
+    Token* t = GetNextToken();
+    if (t == nullptr) break;
+    bool derived = false;
+    Token* table = nullptr;
+    bool item_dummy = false;
+    if (IsCharToken(t, '(')) {
+      if (!ParseSubquery(t, 4)) ParseSelectFromClause(start, true, nullptr, nullptr, alias_counter, true, tables);
+      derived = GetNextCharToken(')') != nullptr;
+    } else if (Is(t, "TABLE") && GetNextCharToken('(') != nullptr) {
+      ParseExpression();
+      GetNextCharToken(')');
+    } else {
+      if (t->type == TOKEN_CHAR || t->type == TOKEN_STRING || sqlquery::IsQueryStopWord(t)) {
+        PushBack(t);
+        break;
+      }
+      PushBack(t);
+      table = GetNextIdentToken(IDENT_OBJECT, 0);
+      if (table == nullptr) break;
+      if (Is(table, "dual")) {
+        if (IsTarget(11)) Token::Change(table, "_v_dual", 7, nullptr);
+        item_dummy = true;
+      } else if (Is(table, "SYSIBM.SYSDUMMY1") || Is(table, "SYSIBM.SYSDUMMY") || Is(table, "SYSTEM.IOTA")) {
+        if (IsTarget(SQL_ORACLE)) {
+          Token::Change(table, "dual", 4, nullptr);
+          item_dummy = true;
+        }
+      }
+      ReadTableFunctionArguments(*this);
+    }
+    ++count;
+    dummy = item_dummy;
+    ParseTableHints();
+    Token* item_end = GetLastToken();
+    Token* next = GetNextToken();
+    tk_logger::log(1, "first_end=%.*s", TextLen(item_end), Text(item_end));
+    tk_logger::log(1, "second=%.*s", TextLen(next), Text(next));
+
+    // The alias, with hints also after it.
+    Token* as = Is(next, "AS") ? next : nullptr;
+    if (as != nullptr) next = GetNextToken();
+    if (as != nullptr ? next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT)
+                      : sqlquery::IsAliasWord(*this, next)) {
+      ConvertIdentifier(next, IDENT_NAME, 0);
+      if (!derived && table != nullptr && tables != nullptr) tables->Add(next, table);
+      if (derived && GetNextCharToken('(') != nullptr) {  // derived-table column names
+        do {
+          if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+        } while (GetNextCharToken(',') != nullptr);
+        GetNextCharToken(')');
+      }
+      ParseTableHints();
+      next = GetNextToken();
+    } else {
+      if (as != nullptr) {
+        PushBack(as);
+        next = GetNextToken();
+      }
+      if (derived && IsTarget(SQL_SQLSERVER)) AddSqlServerTableAlias(item_end, alias_counter);
+      if (table != nullptr && tables != nullptr) tables->Add(table, table);
+    }
+
+    if (ParseJoinClause(table, next, derived, tables)) next = GetNextToken();
+    if (IsCharToken(next, ',')) continue;
+    PushBack(next);
+    break;
+  }
+
+  if (count == 1 && dummy && from != nullptr &&
+      (IsTarget(SQL_SQLSERVER) || (IsTarget(SQL_MYSQL, 12) && !IsSource(SQL_ORACLE))))
+    Token::RemoveRange(from, GetLastToken());
+  if (from_out != nullptr) *from_out = from;
+  if (from_end != nullptr) *from_end = GetLastToken();
+  return true;
+}
+
+bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTupleList* tables) {
+  if (next == nullptr) return false;
+  bool on_follows = true;
+  Token* join = ReadJoinKeywords(*this, next, &on_follows);
+  if (join == nullptr) {
+    // An alias the caller did not read, then the join.
+    if (table == nullptr || !sqlquery::IsAliasWord(*this, next)) return false;
+    if (!derived && tables != nullptr) tables->Add(next, table);
+    Token* after = GetNextToken();
+    join = ReadJoinKeywords(*this, after, &on_follows);
+    if (join == nullptr) {
+      PushBack(after);
+      return false;
+    }
+  }
+  tk_logger::log(1, "SqlParser::ParseJoinClause(%.*s)", Len(join), Txt(join));
+
+  // The joined item: a subquery, a parenthesised join or a table.
+  Token* t = GetNextToken();
+  if (t == nullptr) return true;
+  if (IsCharToken(t, '(')) {
+    if (Token* query = GetSelectStart())
+      ParseSelectStatement(query, 0, 14, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    else
+      ParseSelectFromClause(nullptr, true, nullptr, nullptr, nullptr, true, nullptr);
+    GetNextCharToken(')');
+  } else {
+    PushBack(t);
+    if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return true;
+    ReadTableFunctionArguments(*this);
+  }
+  ParseTableHints();
+
+  Token* on = GetNextWordToken("ON", 2);
+  if (on == nullptr) {
+    Token* as = GetNextWordToken("AS", 2);
+    Token* alias = GetNextToken();
+    if (as != nullptr ? alias != nullptr && alias->type != TOKEN_CHAR : sqlquery::IsAliasWord(*this, alias)) {
+      ConvertIdentifier(alias, IDENT_NAME, 0);
+      ParseTableHints();
+      on = GetNextWordToken("ON", 2);
+    } else {
+      PushBack(as != nullptr ? as : alias);
+    }
+  }
+  if (on != nullptr && on_follows) ParseBooleanExpression(5, on, nullptr, nullptr, nullptr, nullptr);
+  else if (on != nullptr) PushBack(on);
+
+  // A further join.
+  Token* further = GetNextToken();
+  if (further != nullptr && !ParseJoinClause(nullptr, further, false, nullptr)) PushBack(further);
+  return true;
+}
+
+bool SqlParser::ParseWhereClause(int kind, Token** where, Token** end, int* row_limit) {
+  Token* w = GetNextWordToken("WHERE", 5);
+  if (w == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseWhereClause(%d)", kind);
+  if (where != nullptr) *where = w;
+  if (Token* current = GetNextWordToken("CURRENT", 7)) {
+    Token* of = GetNextWordToken("OF", 2);
+    Token* name = of != nullptr ? GetNextIdentToken(IDENT_NAME, 0) : nullptr;
+    if (name != nullptr) {
+      if (kind == 4 || kind == 5) _current_of_cursors.Add(name);
+      return true;
+    }
+    PushBack(current);
+  }
+  int kept = 0;
+  ParseBooleanExpression(6, w, &kept, row_limit, nullptr, nullptr);
+  if (row_limit != nullptr && *row_limit > 0 && kept == 0) Token::Remove(w, true);
+  if (end != nullptr) *end = GetLastToken();
+  return true;
+}
+
+void SqlParser::AddSqlServerTableAlias(Token* after, int* counter) {
+  if (after == nullptr) return;
+  std::string alias = " s";
+  if (counter != nullptr && *counter > 0) alias += std::to_string(*counter);
+  AppendRaw(after, alias.data(), alias.size());
+  if (counter != nullptr) ++*counter;
+}

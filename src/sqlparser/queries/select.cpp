@@ -1,0 +1,493 @@
+// The query translator: a query is walked clause by clause; the select list
+// and the FROM clause have translators of their own (select_list.cpp,
+// from_where.cpp). Queries nest by calling it again.
+#include <vector>
+
+#include "TK/tk_log.h"
+#include "sqlparser/queries/query_words.h"
+
+using sqlquery::IsCharToken;
+using sqlquery::Is;
+using sqlquery::Len;
+using sqlquery::Txt;
+
+bool SqlParser::ParseSelectStatement(Token* first, int routine_kind, int select_kind, int* result_set_count) {
+  return ParseSelectStatement(first, routine_kind, select_kind, result_set_count, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr);
+}
+
+Token* SqlParser::GetSelectStart() {
+  Token* open = GetNextCharToken('(');
+  Token* t = GetNextToken();
+  bool sel = IsSource(SQL_TERADATA) && Is(t, "SEL");
+  if (!Is(t, "SELECT") && !Is(t, "WITH") && !sel) {
+    PushBack(open != nullptr ? open : t);
+    return nullptr;
+  }
+  if (sel && !IsTarget(SQL_TERADATA)) Token::Change(t, "SELECT", 6, nullptr);
+  if (open != nullptr) {
+    PushBack(t);
+    return open;
+  }
+  return t;
+}
+
+bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_kind, int* result_set_count,
+                                     Token** select_list_end, TokenRefList* first_items, TokenRefList* items,
+                                     TokenRefList* into_targets, int* alias_counter, Token** from_end,
+                                     Token** where_end) {
+  if (start == nullptr) {
+    tk_logger::log(1, "SqlParser::ParseSelectStatement(%s)", "NULL");
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::ParseSelectStatement(%.*s)", Len(start), Txt(start));
+
+  Token* open = nullptr;
+  if (IsCharToken(start, '(')) {
+    open = start;
+    start = GetSelectStart();
+    if (start == nullptr) return false;
+    if (IsCharToken(start, '(')) {
+      // ((query)): the inner parentheses are a query of their own.
+      bool done = ParseSelectStatement(start, routine_kind, select_kind, result_set_count, select_list_end,
+                                       first_items, items, into_targets, alias_counter, from_end, where_end);
+      ParseSetOperator(routine_kind, select_kind);
+      GetNextCharToken(')');
+      return done;
+    }
+  }
+  int aliases = alias_counter != nullptr ? *alias_counter : 0;
+  PushContext(7);
+
+  // WITH items, each name [(columns)] AS (query).
+  if (Is(start, "WITH")) {
+    for (;;) {
+      if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+      if (GetNextCharToken('(') != nullptr) {
+        do {
+          if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+        } while (GetNextCharToken(',') != nullptr);
+        GetNextCharToken(')');
+      }
+      GetNextWordToken("AS", 2);
+      if (GetNextCharToken('(') == nullptr) break;
+      Token* query = GetSelectStart();
+      if (query == nullptr) break;
+      ParseSelectStatement(query, 0, 17, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+      GetNextCharToken(')');
+      if (GetNextCharToken(',') == nullptr) break;
+    }
+    GetNextWordToken("SELECT", 6);
+  }
+
+  // The select list.
+  TokenRefList local_firsts, local_items;
+  TokenRefList* firsts = first_items != nullptr ? first_items : &local_firsts;
+  bool has_into = false, rewritten = false, has_aggregate = false, has_list = false, percent = false;
+  Token* count = nullptr;
+  Token* limit_last = nullptr;
+  ParseSelectList(start, select_kind, &has_into, &rewritten, &has_aggregate, &has_list, firsts,
+                  items != nullptr ? items : &local_items, into_targets, &count, &percent, &limit_last);
+  if (select_list_end != nullptr) *select_list_end = GetLastToken();
+
+  // FROM, and the declared types of plain columns.
+  Token* from = nullptr;
+  Token* from_last = nullptr;
+  TokenTupleList tables;
+  ParseSelectFromClause(start, false, &from, &from_last, &aliases, rewritten, &tables);
+  for (TokenRef* r = firsts->head; r != nullptr && tables.head != nullptr; r = r->next) {
+    Token* item = r->token;
+    if (item->role == 1) {
+      for (TokenTuple* pair = tables.head; pair != nullptr; pair = pair->next) {
+        if (const char* type = GetColumnType(pair->Second(), item)) {
+          item->column_type = type;
+          item->column_table = pair->Second();
+          break;
+        }
+      }
+    } else if (IsCharToken(item, '*') && tables.count == 1) {
+      item->column_table = tables.head->Second();
+    }
+  }
+
+  // WHERE.
+  Token* where = GetNextWordToken("WHERE", 5);
+  Token* where_last = nullptr;
+  int row_limit = 0;
+  if (where != nullptr) {
+    bool current_of = false;
+    if (Token* current = GetNextWordToken("CURRENT", 7)) {
+      current_of = GetNextWordToken("OF", 2) != nullptr && GetNextToken() != nullptr;
+      if (!current_of) PushBack(current);
+    }
+    if (!current_of) {
+      int kept = 0;
+      ParseBooleanExpression(6, where, &kept, &row_limit, nullptr, nullptr);
+      if (row_limit > 0 && kept == 0) Token::Remove(where, true);
+      where_last = GetLastToken();
+    }
+  }
+
+  // Hierarchical clauses of Oracle input.
+  if (IsSource(SQL_ORACLE)) {
+    for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+      if (Is(t, "CONNECT")) {
+        if (GetNextWordToken("BY", 2) != nullptr) {
+          GetNextWordToken("PRIOR", 5);
+          ParseBooleanExpression(14, t, nullptr, nullptr, nullptr, nullptr);
+        }
+      } else if (Is(t, "START")) {
+        if (GetNextWordToken("WITH", 4) != nullptr) ParseBooleanExpression(15, t, nullptr, nullptr, nullptr, nullptr);
+      } else {
+        PushBack(t);
+        break;
+      }
+    }
+  }
+
+  // GROUP BY and HAVING.
+  if (GetNextWordToken("GROUP", 5) != nullptr && GetNextWordToken("BY", 2) != nullptr) {
+    do {
+      if (ParseExpression() == nullptr) break;
+    } while (GetNextCharToken(',') != nullptr);
+  }
+  if (Token* having = GetNextWordToken("HAVING", 6))
+    ParseBooleanExpression(11, having, nullptr, nullptr, nullptr, nullptr);
+
+  // The ")" of a query that began with "(", then a set operator.
+  Token* inner_last = GetLastToken();
+  Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
+  ParseSetOperator(routine_kind, select_kind);
+
+  auto finish = [&]() {
+    PopContext(7);
+    if (alias_counter != nullptr) *alias_counter = aliases;
+    if (from_end != nullptr) *from_end = from_last;
+    if (where_end != nullptr) *where_end = where_last;
+    return true;
+  };
+  // The query before a set operator owns ORDER BY and what follows.
+  if (select_kind == 6) return finish();
+
+  Token* order = nullptr;
+  ParseOrderByClause(&order);
+  if (row_limit > 0 && IsTarget(SQL_MYSQL, 12)) {
+    Token* last = GetLastToken();
+    Append(last, "\nLIMIT ", 7, start);
+    AppendInt(last, row_limit);
+  }
+  Token* limit_token = nullptr;
+  ParseSelectOptions(start, from_last, where, order, &limit_token, &row_limit);
+
+  // TOP n that the quantifier removed comes back as LIMIT n at the query's end.
+  if (limit_last != nullptr && count != nullptr) {
+    Token* anchor = close != nullptr ? inner_last : GetLastToken();
+    Append(anchor, " LIMIT ", 7, start);
+    AppendCopies(anchor, count, limit_last, true);
+  }
+
+  bool into_temp = IsSource(SQL_INFORMIX) && ParseSelectIntoTemp(start);
+
+  // A query of a procedure that stores nothing returns a result set.
+  if (select_kind == 0 && routine_kind == 1 && !has_into && !into_temp) {
+    if (IsTarget(SQL_ORACLE)) {
+      TextBuffer* name = new TextBuffer();
+      MakeCursorName(*name);
+      Prepend(start, "OPEN ", 5, start);
+      PrependRawText(start, name);
+      Prepend(start, " FOR ", 5, start);
+      _scratch.Add(name);
+    }
+    ++_cursor_count;
+    if (result_set_count != nullptr) ++*result_set_count;
+  }
+  if (has_into && from == nullptr && IsTarget(SQL_MYSQL, 12)) Token::Change(start, "SET", 3, nullptr);
+
+  if (has_list && IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " FOR XML PATH('')), 1, 1, '')", 30, start);
+  if (IsTarget(SQL_ORACLE) && has_into && !has_aggregate) AddSelectIntoHandlers(start);
+
+  if (select_kind == 0) {
+    if (IsSource(16) && _object_type == 2 && !has_into && from != nullptr && from->IsRemoved() &&
+        firsts->count == 1)
+      ConvertCallToExecute(start, firsts);
+    SqlServerAddStmtDelimiter(false);
+    if (_first_statement == nullptr) _first_statement = start;
+  }
+  if (open != nullptr && close == nullptr) GetNextCharToken(')');
+  return finish();
+}
+
+bool SqlParser::ParseSubquery(Token* open, int select_kind) {
+  if (open == nullptr) return false;
+  Token* t = GetNextToken();
+  if (IsCharToken(t, '(')) {
+    if (ParseSubquery(t, select_kind)) {
+      GetNextCharToken(')');
+      ParseSetOperator(0, 0);
+      return true;
+    }
+    PushBack(t);
+    return false;
+  }
+  if (Is(t, "SELECT") || Is(t, "WITH"))
+    return ParseSelectStatement(t, 0, select_kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr);
+  PushBack(t);
+  return false;
+}
+
+bool SqlParser::ParseSetOperator(int routine_kind, int select_kind) {
+  Token* op = GetNextToken();
+  if (Is(op, "UNION")) {
+    GetNextWordToken("ALL", 3);
+  } else if (Is(op, "EXCEPT")) {
+    if (IsTarget(SQL_ORACLE)) Token::Change(op, "MINUS", 5, nullptr);
+  } else if (!Is(op, "MINUS") && !Is(op, "INTERSECT")) {
+    PushBack(op);
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::ParseSetOperator(%.*s)", Len(op), Txt(op));
+  Token* t = GetNextToken();
+  if (IsCharToken(t, '(')) {
+    ParseSubquery(t, 6);
+    GetNextCharToken(')');
+    ParseSetOperator(routine_kind, select_kind);
+  } else if (Is(t, "SELECT")) {
+    ParseSelectStatement(t, routine_kind, 6, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  } else {
+    PushBack(t);
+  }
+  return true;
+}
+
+bool SqlParser::ParseOrderByClause(Token** order) {
+  Token* o = GetNextWordToken("ORDER", 5);
+  if (o == nullptr) return false;
+  if (GetNextWordToken("BY", 2) == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseOrderByClause(%.*s)", Len(o), Txt(o));
+  if (order != nullptr) *order = o;
+  for (;;) {
+    Token* item = GetNextToken();
+    if (item == nullptr) break;
+    if (!ParseExpression(item, 0)) {
+      PushBack(item);
+      break;
+    }
+    Token* direction = GetNextToken();
+    if (!Is(direction, "ASC") && !Is(direction, "DESC")) PushBack(direction);
+    if (GetNextCharToken(',') == nullptr) break;
+  }
+  return true;
+}
+
+bool SqlParser::ParseSelectQuantifier(Token** count, bool* percent, Token** limit_last) {
+  bool any = false;
+  for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+    if (Is(t, "DISTINCT")) {
+      any = true;
+    } else if (Is(t, "UNIQUE")) {
+      if (!IsTarget(SQL_INFORMIX)) Token::Change(t, "DISTINCT", 8, nullptr);
+      any = true;
+    } else if (Is(t, "TOP")) {
+      tk_logger::log(1, "SqlParser::ParseSelectQuantifier(%.*s)", Len(t), Txt(t));
+      Token* open = GetNextCharToken('(');
+      Token* first = GetNextToken();
+      if (first == nullptr) break;
+      Token* last = first;
+      if (open != nullptr) {
+        if (ParseExpression(first, 0)) last = GetLastToken();
+        else PushBack(first);
+      } else if (first->source != nullptr && first->source[0] == '@') {
+        ConvertIdentifier(first, IDENT_VARIABLE, 0);
+      }
+      Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
+      Token* pct = GetNextWordToken("PERCENT", 7);
+      Token* with = GetNextWordToken("WITH", 4);
+      Token* ties = GetNextWordTokenIf(with, "TIES", 4);
+      if (with != nullptr && ties == nullptr) PushBack(with);
+      if (count != nullptr) *count = first;
+      if (percent != nullptr) *percent = pct != nullptr;
+      if (IsTarget(SQL_ORACLE)) {
+        Token::RemoveRange(t, FirstNotNull(pct, close, last));
+      } else if (IsTarget(SQL_POSTGRESQL) && pct == nullptr && ties == nullptr) {
+        // PostgreSQL has no TOP: the count moves to a LIMIT at the query's end.
+        Token::RemoveRange(t, close != nullptr ? close : last);
+        if (limit_last != nullptr) *limit_last = last;
+      }
+      any = true;
+    } else if (Is(t, "FIRST") && IsSource(SQL_INFORMIX)) {
+      if (GetNextCharToken('(') != nullptr) {  // FIRST(...) is a call
+        PushBack(t);
+        break;
+      }
+      Token* n = GetNextToken();
+      if (n == nullptr) break;
+      if (count != nullptr) *count = n;
+      if (IsTarget(SQL_ORACLE)) {
+        Token::RemoveRange(t, n);
+      } else if (IsTarget(SQL_SQLSERVER)) {
+        Token::Change(t, "TOP", 3, nullptr);
+        if (!Token::IsNumber(n) && FindVariableOrParameter(n) == nullptr) {
+          AppendRaw(t, " 1", 2);
+          PushBack(n);
+        }
+      }
+      any = true;
+    } else {
+      PushBack(t);
+      break;
+    }
+  }
+  return any;
+}
+
+bool SqlParser::ParseFetchFirstClause(Token* fetch, Token** count, int* limit) {
+  if (!Is(fetch, "FETCH") && !Is(fetch, "FIRST")) return false;
+  Token* after = GetNextToken();
+  PushBack(after);
+  Token* first = Is(fetch, "FIRST") ? fetch : GetNextWordToken("FIRST", 5);
+  if (first == nullptr) first = GetNextWordToken("NEXT", 4);
+  Token* n = first != nullptr ? GetNextNumberToken() : nullptr;
+  Token* rows = first != nullptr ? GetNextWordToken("ROWS", 4) : nullptr;
+  if (first != nullptr && rows == nullptr) rows = GetNextWordToken("ROW", 3);
+  Token* only = GetNextWordTokenIf(rows, "ONLY", 4);
+  if (only == nullptr) {
+    PushBack(after);
+    return false;
+  }
+  if (n != nullptr && count != nullptr) *count = n;
+  if (n == nullptr && limit != nullptr) *limit = 1;
+  if (IsTarget(SQL_ORACLE)) Token::RemoveRange(fetch, only);
+  return true;
+}
+
+bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token** limit_token, int* row_limit) {
+  bool any = false;
+  for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+    if (Is(t, "FOR")) {
+      if (GetNextWordToken("UPDATE", 6) != nullptr) {
+        if (GetNextWordToken("OF", 2) != nullptr) {
+          do {
+            if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+          } while (GetNextCharToken(',') != nullptr);
+        }
+        if (Token* skip = GetNextWordToken("SKIP", 4)) {
+          Token* locked = GetNextWordToken("LOCKED", 6);
+          if (IsTarget(SQL_MYSQL, 12)) CommentOut(skip, GetTokenOrLast(locked));
+        } else {
+          GetNextWordToken("NOWAIT", 6);
+        }
+      } else if (Token* read = GetNextWordToken("READ", 4)) {
+        Token* only = GetNextWordToken("ONLY", 4);
+        if (IsTarget(SQL_SQLSERVER)) Token::RemoveRange(t, GetTokenOrLast(only != nullptr ? only : read));
+      }
+      any = true;
+    } else if (Is(t, "WITH")) {
+      Token* level = GetNextToken();
+      if (!Is(level, "UR") && !Is(level, "CS") && !Is(level, "RS") && !Is(level, "RR")) {
+        PushBack(t);
+        break;
+      }
+      if (!IsTarget(SQL_DB2)) Token::RemoveRange(t, level);
+      any = true;
+    } else if (Is(t, "FETCH")) {
+      if (!ParseFetchFirstClause(t, limit_token, row_limit)) {
+        PushBack(t);
+        break;
+      }
+      any = true;
+    } else if (Is(t, "OFFSET") && GetNextNumberToken() != nullptr) {
+      // OFFSET n ROWS of T-SQL and PostgreSQL: kept.
+      if (GetNextWordToken("ROWS", 4) == nullptr) GetNextWordToken("ROW", 3);
+      any = true;
+    } else if (Is(t, "LIMIT")) {
+      Token* n = GetNextToken();
+      if (limit_token != nullptr) *limit_token = n;
+      if (IsTarget(SQL_ORACLE)) Token::RemoveRange(t, GetTokenOrLast(n));
+      any = true;
+    } else {
+      PushBack(t);
+      break;
+    }
+  }
+  if (any) tk_logger::log(1, "SqlParser::ParseSelectOptions(%.*s)", Len(start), Txt(start));
+  return any;
+}
+
+bool SqlParser::ParseValuesStatement(Token* values, int* result_set_count) {
+  if (values == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseValuesStatement(%.*s)", Len(values), Txt(values));
+  if (IsTarget(SQL_ORACLE) && ConvertValuesNextval(values)) return true;
+
+  struct Value {
+    Token* first;
+    Token* comma;
+  };
+  std::vector<Value> expressions;
+  std::vector<Token*> parentheses;
+  for (;;) {
+    Token* open = GetNextCharToken('(');
+    for (;;) {
+      Token* e = GetNextToken();
+      if (e == nullptr || !ParseExpression(e, 0)) {
+        PushBack(e);
+        break;
+      }
+      Token* comma = GetNextCharToken(',');
+      expressions.push_back({e, comma});
+      if (comma == nullptr) break;
+    }
+    Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
+    for (Token* p : {open, close}) {
+      if (p == nullptr) continue;
+      parentheses.push_back(p);
+      if (IsTarget(SQL_ORACLE)) Token::Change(p, " ", 1, nullptr);
+    }
+    if (open == nullptr || GetNextCharToken(',') == nullptr) break;
+  }
+
+  if (Token* into = GetNextWordToken("INTO", 4)) {
+    std::vector<Token*> targets;
+    for (;;) {
+      Token* target = GetNextIdentToken(IDENT_VARIABLE, 0);
+      if (target == nullptr) break;
+      Token* comma = GetNextCharToken(',');
+      targets.push_back(target);
+      if (IsTarget(SQL_ORACLE)) {
+        size_t i = targets.size() - 1;
+        if (i < expressions.size()) {
+          PrependCopy(expressions[i].first, target);
+          PrependRaw(expressions[i].first, " := ", 4);
+          if (expressions[i].comma != nullptr) Token::Change(expressions[i].comma, ";", 1, nullptr);
+        }
+        Token::Remove(target, true);
+        if (comma != nullptr) Token::Remove(comma, true);
+      }
+      if (comma == nullptr) break;
+    }
+    if (IsTarget(SQL_ORACLE)) {
+      Token::Remove(values, false);
+      Token::Remove(into, true);
+    } else if (!IsTarget(SQL_DB2)) {
+      // Elsewhere the row becomes a select list that stores into the targets.
+      Token::Change(values, "SELECT", 6, nullptr);
+      for (Token* p : parentheses) Token::Remove(p, true);
+    }
+    return true;
+  }
+
+  if (!IsTarget(SQL_DB2)) Token::Change(values, "SELECT", 6, nullptr);
+  if (IsTarget(SQL_ORACLE)) {
+    Token* last = GetLastToken();
+    Append(last, " FROM ", 6, values);
+    AppendRaw(last, "dual", 4);
+  }
+  if (result_set_count != nullptr) ++*result_set_count;
+  return true;
+}
+
+// Other dialects' services.
+bool SqlParser::ParseSelectIntoTemp(Token*) { return false; }      // Informix INTO TEMP: not needed here
+void SqlParser::AddSelectIntoHandlers(Token*) {}                  // Oracle handler emulation: not needed here
+void SqlParser::ConvertCallToExecute(Token*, TokenRefList*) {}    // target SQL Server only
+bool SqlParser::ConvertValuesNextval(Token*) { return false; }    // target Oracle only

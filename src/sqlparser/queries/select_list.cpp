@@ -1,0 +1,232 @@
+// The select list: quantifiers, items with their aliases, the T-SQL
+// assignment items (@v = expression) and the INTO clause.
+#include <vector>
+
+#include "TK/tk_log.h"
+#include "sqlparser/queries/query_words.h"
+
+using sqlquery::IsCharToken;
+using sqlquery::Is;
+using sqlquery::Len;
+using sqlquery::Txt;
+
+namespace {
+
+// COUNT, SUM, MIN, MAX or AVG followed by "(": the function translators
+// leave a call they do not know as a plain word.
+bool IsAggregateCall(SqlParser& p, Token* t) {
+  if (p.IsAggregateFunction(t)) return true;
+  if (t == nullptr || t->type != TOKEN_WORD) return false;
+  bool name = Is(t, "COUNT") || Is(t, "SUM") || Is(t, "MIN") || Is(t, "MAX") || Is(t, "AVG");
+  Token* next = t->next;
+  while (next != nullptr && (Token::IsBlank(next) || next->type == TOKEN_COMMENT)) next = next->next;
+  return name && IsCharToken(next, '(');
+}
+
+// An alias written after an expression; after AS any name is one.
+bool IsItemAlias(SqlParser& p, Token* h, bool after_as) {
+  if (h == nullptr) return false;
+  if (after_as) return h->type != TOKEN_CHAR;
+  if (h->type == TOKEN_STRING) return p.IsSource(SQL_SQLSERVER, 6);
+  return sqlquery::IsAliasWord(p, h);
+}
+
+struct Assignment {
+  Token* variable;
+  Token* equals;
+  Token* open;      // "(" of @v = (SELECT ...)
+  Token* list_end;  // last token of that subquery's select list
+  Token* close;
+};
+
+}  // namespace
+
+bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, bool* statement_rewritten,
+                                bool* has_aggregate, bool* has_list, TokenRefList* first_items, TokenRefList* items,
+                                TokenRefList* into_targets, Token** count, bool* percent, Token** limit_last) {
+  tk_logger::log(1, "SqlParser::ParseSelectList(%.*s)", Len(start), Txt(start));
+  bool into = false, rewritten = false, aggregate = false, list = false;
+  ParseSelectQuantifier(count, percent, limit_last);
+
+  std::vector<Assignment> assignments;
+  std::vector<Token*> firsts;
+  std::vector<Token*> commas;
+  bool sqlserver = IsSource(SQL_SQLSERVER, 6);
+  auto add_item = [&](Token* t) {
+    if (items != nullptr) items->Add(t);
+  };
+
+  for (;;) {
+    Token* q = GetNextToken();
+    if (q == nullptr) break;
+    if (IsCharToken(q, ')') || IsCharToken(q, ';') || Is(q, "FROM") || Is(q, "INTO")) {
+      PushBack(q);
+      break;
+    }
+    if (first_items != nullptr) first_items->Add(q);
+    firsts.push_back(q);
+    if (!IsCharToken(q, '*') && !ParseExpression(q, 0)) {
+      PushBack(q);
+      break;
+    }
+    bool single = GetLastToken() == q && q->type == TOKEN_IDENT;
+    if (IsAggregateCall(*this, q)) aggregate = true;
+    if (IsListFunction(q)) list = true;
+
+    Token* alias = nullptr;
+    bool after_as = false;
+    Token* h = GetNextToken();
+    // name(...) OVER (...): the window belongs to the item.
+    if (Is(h, "OVER") && ParseOverClause(h)) h = GetNextToken();
+    if (Is(h, "AS")) {
+      after_as = true;
+      h = GetNextToken();
+    } else if (IsCharToken(h, '(') && PeekNextWordToken("NAMED", 5) != nullptr) {
+      // Teradata (NAMED alias).
+      Token* named = GetNextWordToken("NAMED", 5);
+      Token* name = GetNextToken();
+      Token* close = GetNextCharToken(')');
+      if (!IsTarget(SQL_TERADATA)) {
+        Token::Change(named, "AS", 2, nullptr);
+        Token::Remove(h, false);
+        if (close != nullptr) Token::Remove(close, false);
+      }
+      alias = name;
+      h = GetNextToken();
+    }
+    if (h == nullptr) {
+      add_item(alias != nullptr ? alias : q);
+      break;
+    }
+
+    if (sqlserver && !after_as && alias == nullptr && IsCharToken(h, '=')) {
+      Token* equals = h;
+      if (q->source != nullptr && q->source[0] == '@') {
+        // @v = expression: an assignment item.
+        Assignment a{q, equals, nullptr, nullptr, nullptr};
+        Token* open = GetNextCharToken('(');
+        Token* select = open != nullptr ? GetNextWordToken("SELECT", 6) : nullptr;
+        if (select != nullptr) {
+          ParseSelectStatement(select, 0, 10, nullptr, &a.list_end, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
+          a.close = GetNextCharToken(')');
+          a.open = open;
+          // The subquery may be an operand of a longer expression.
+          Token* before = GetLastToken();
+          ParseOperators(open, 0);
+          if (GetLastToken() != before) a.open = nullptr;
+        } else {
+          PushBack(open);
+          Token* value = GetNextToken();
+          if (value != nullptr && !ParseExpression(value, 0)) PushBack(value);
+        }
+        if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE, 0);
+        assignments.push_back(a);
+      } else {
+        // name = expression is a T-SQL column alias: expression AS name.
+        Token* value = GetNextToken();
+        if (value != nullptr && !ParseExpression(value, 0)) PushBack(value);
+        if (!IsTarget(SQL_SQLSERVER, 6)) {
+          Token* last = GetLastToken();
+          Token::RemoveRange(q, equals);
+          Append(last, " AS ", 4, start);
+          AppendCopy(last, q);
+        }
+        alias = q;
+      }
+      single = false;
+      h = GetNextToken();
+    }
+    if (single) q->role = 1;  // a plain column: its type can be looked up
+
+    if (IsCharToken(h, ',')) {
+      add_item(alias != nullptr ? alias : q);
+      commas.push_back(h);
+      continue;
+    }
+    if (h == nullptr || !IsItemAlias(*this, h, after_as)) {
+      add_item(alias != nullptr ? alias : q);
+      PushBack(h);
+      break;
+    }
+    if (h->type != TOKEN_STRING) ConvertIdentifier(h, IDENT_NAME, 0);
+    add_item(h);
+    Token* comma = GetNextCharToken(',');
+    if (comma == nullptr) break;
+    commas.push_back(comma);
+  }
+  Token* list_end = GetLastToken();
+
+  // INTO: a T-SQL temporary table, or variables.
+  if (Token* into_word = GetNextWordToken("INTO", 4)) {
+    Token* t = GetNextToken();
+    if (IsSource(SQL_SQLSERVER, 6, 16) && t != nullptr && t->source != nullptr && t->source[0] == '#') {
+      into = true;  // SELECT ... INTO #t creates the table: kept as written
+    } else {
+      PushBack(t);
+      Token* last_target = nullptr;
+      for (size_t i = 0;; ++i) {
+        Token* target = GetNextIdentToken(IDENT_VARIABLE, 0);
+        if (target == nullptr) break;
+        last_target = target;
+        if (IsTarget(SQL_SQLSERVER, 6)) {
+          ToSqlServerVariable(target);
+          if (select_kind != 11 && i < firsts.size()) {
+            PrependCopy(firsts[i], target);
+            PrependRaw(firsts[i], " = ", 3);
+          }
+        }
+        if (into_targets != nullptr) into_targets->Add(target);
+        if (i + 1 >= firsts.size() || GetNextCharToken(',') == nullptr) break;
+      }
+      if (last_target != nullptr &&
+          (IsTarget(SQL_SQLSERVER) || (select_kind == 11 && IsTarget(SQL_ORACLE, SQL_POSTGRESQL))))
+        Token::RemoveRange(into_word, last_target);
+      into = true;
+    }
+  }
+
+  if (!assignments.empty()) {
+    into = true;
+    bool any_subquery = false;
+    for (const Assignment& a : assignments)
+      if (a.open != nullptr && a.list_end != nullptr) any_subquery = true;
+    if (PeekNextWordToken("FROM", 4) != nullptr) {
+      // SELECT @a = x, @b = y FROM t: SELECT x, y INTO a, b FROM t.
+      if (!IsTarget(SQL_SQLSERVER, 6)) {
+        for (size_t i = 0; i < assignments.size(); ++i) {
+          if (i == 0) Append(list_end, " INTO ", 6, start);
+          else AppendRaw(list_end, ", ", 2);
+          AppendCopy(list_end, assignments[i].variable);
+          Token::RemoveRange(assignments[i].variable, assignments[i].equals);
+        }
+      }
+    } else if (any_subquery) {
+      if (IsTarget(SQL_ORACLE)) {
+        for (const Assignment& a : assignments) {
+          if (a.open == nullptr || a.list_end == nullptr) continue;
+          Append(a.list_end, " INTO ", 6, start);
+          AppendCopy(a.list_end, a.variable);
+          for (Token* gone : {a.variable, a.equals, a.open, a.close})
+            if (gone != nullptr) Token::Remove(gone, true);
+        }
+        Token::Remove(start, false);
+        rewritten = true;
+      }
+    } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+      // SELECT @a = 1, @b = 2: a := 1; b := 2 (the "," is no separator of
+      // PL/pgSQL statements).
+      for (const Assignment& a : assignments) PrependRaw(a.equals, ":", 1);
+      Token::Remove(start, false);
+      if (start->next != nullptr && start->next->chr == ' ') start->next->flags |= TOKEN_REMOVED;
+      if (IsTarget(SQL_POSTGRESQL))
+        for (Token* comma : commas) Token::Change(comma, ";", 1, nullptr);
+    }
+  }
+
+  if (has_into != nullptr) *has_into = into;
+  if (statement_rewritten != nullptr) *statement_rewritten = rewritten;
+  if (has_aggregate != nullptr) *has_aggregate = aggregate;
+  if (has_list != nullptr) *has_list = list;
+  return true;
+}

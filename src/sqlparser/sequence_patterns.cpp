@@ -1,0 +1,167 @@
+// Multi-token idioms read as a whole: CAST(TIMEOFDAY() AS TIMESTAMP), a
+// trigger that only fills a column from a sequence, the DB2 cursor loop on
+// SQLCODE, ALTER COLUMN ... RESTART WITH and the sequence options.
+#include <cstring>
+#include <string>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+int Len(const Token* t) {
+  if (t == nullptr) return 0;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+
+void RemoveRun(Token* first, Token* last) {
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (t->type != TOKEN_COMMENT) t->flags |= TOKEN_REMOVED;
+    if (t == last) break;
+  }
+}
+
+std::string OutText(const Token* t) {
+  if (t == nullptr) return std::string();
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->source != nullptr) return std::string(t->source, t->source_len);
+  return t->chr != 0 ? std::string(1, t->chr) : std::string();
+}
+
+}  // namespace
+
+bool SqlParser::ParseTimeofdayCast(Token* cast, Token* open, Token* first) {
+  if (cast == nullptr || open == nullptr || !Is(first, "TIMEOFDAY")) return false;
+  tk_logger::log(1, "SqlParser::ParseTimeofdayCast(%.*s)", Len(first), Txt(first));
+  Token* inner_open = GetNextCharToken('(');
+  Token* inner_close = GetNextCharTokenIf(inner_open, ')');
+  Token* as = GetNextWordTokenIf(inner_close, "AS", 2);
+  Token* type = GetNextWordTokenIf(as, "TIMESTAMP", 9);
+  Token* close = GetNextCharTokenIf(type, ')');
+  if (close == nullptr) {
+    PushBack(inner_open);
+    return false;
+  }
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(cast, "SYSTIMESTAMP", 12, nullptr);
+    RemoveRun(open, close);
+  }
+  return true;
+}
+
+bool SqlParser::ConvertSequenceTrigger(Token* create, Token* table, Token* timing, Token* event) {
+  if (!IsTarget(SQL_SQLSERVER) || create == nullptr || table == nullptr || !Is(timing, "BEFORE") || event == nullptr)
+    return false;
+  tk_logger::log(1, "SqlParser::ConvertSequenceTrigger(%.*s)", Len(table), Txt(table));
+  Token* select = GetNextWordToken("SELECT", 6);
+  Token* sequence = select != nullptr ? GetNextToken() : nullptr;
+  Token* into = sequence != nullptr ? GetNextWordToken("INTO", 4) : nullptr;
+  Token* column = into != nullptr ? GetNextIdentToken(IDENT_NAME, 0) : nullptr;
+  if (column == nullptr) return false;
+  GetNextWordToken("FROM", 4);
+  if (GetNextWordToken("DUAL", 4) == nullptr) return false;
+  GetNextCharToken(';');
+  Token* end = GetNextWordToken("END", 3);
+  if (end == nullptr) return false;
+  PushBack(end);
+  std::string seq = OutText(sequence);
+  size_t dot = seq.rfind('.');
+  // The reference names the sequence before ".NEXTVAL".
+  if (dot != std::string::npos && EqualsNoCase(seq.c_str() + dot + 1, "NEXTVAL", 7) && seq.size() - dot - 1 == 7)
+    seq.erase(dot);
+  std::string text = "ALTER TABLE " + OutText(table) + " ADD DEFAULT NEXT VALUE FOR " + seq + " FOR " + OutText(column) +
+                     ";\nGO";
+  PrependRaw(create, text.data(), text.size());
+  PrependRaw(create, "\n", 1);
+  return true;
+}
+
+bool SqlParser::ParseWhileSqlcodeLoop(Token* cursor) {
+  Token* while_word = GetNextWordToken("WHILE", 5);
+  if (while_word == nullptr) return false;
+  Token* open = GetNextCharToken('(');
+  Token* sqlcode = GetNextWordToken("SQLCODE", 7);
+  Token* eq = sqlcode != nullptr ? GetNextCharToken('=') : nullptr;
+  Token* value = eq != nullptr ? GetNextToken() : nullptr;
+  Token* close = value != nullptr && open != nullptr ? GetNextCharToken(')') : nullptr;
+  Token* do_word = value != nullptr && (open == nullptr || close != nullptr) ? GetNextWordToken("DO", 2) : nullptr;
+  Token* fetch = do_word != nullptr ? GetNextWordToken("FETCH", 5) : nullptr;
+  if (fetch == nullptr) {
+    PushBack(while_word);
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::ParseWhileSqlcodeLoop(%.*s)", Len(cursor), Txt(cursor));
+  ParseFetchStatement(fetch);
+  Token* fetch_end = GetNextCharToken(';');
+  if (fetch_end == nullptr) fetch_end = GetLastToken();
+  int result_sets = 0;
+  ParseBlock(3, true, 1, &result_sets);
+  if (GetNextWordToken("END", 3) != nullptr) GetNextWordToken("WHILE", 5);
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(while_word, "LOOP", 4, nullptr);
+    Token* at = Append(fetch_end, "\nEXIT WHEN ", 11, fetch);
+    at = AppendCopy(at, cursor);
+    AppendRaw(at, "%NOTFOUND;", 10);
+    RemoveRun(open != nullptr ? open : sqlcode, do_word);
+  }
+  return true;
+}
+
+bool SqlParser::ParseAlterColumnRestart(Token* table, Token* name, Token* alter) {
+  if (GetNextWordToken("COLUMN", 6) == nullptr) return false;
+  Token* column = GetNextIdentToken(IDENT_COLUMN, 0);
+  if (column == nullptr) return false;
+  Token* word = GetNextToken();
+  if (!Is(word, "RESTART")) return true;
+  tk_logger::log(1, "SqlParser::ParseAlterColumnRestart(%.*s)", Len(column), Txt(column));
+  GetNextWordToken("WITH", 4);
+  GetNextToken();
+  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM) && table != nullptr && name != nullptr) {
+    Token::Change(table, "SEQUENCE", 8, nullptr);
+    std::string seq = OutText(name) + "_seq";
+    Token::ChangeRaw(name, seq.data(), seq.size());
+    RemoveRun(alter, column);
+  }
+  return true;
+}
+
+bool SqlParser::ParseSequenceOptions(Token** start, Token** increment, void*) {
+  if (start != nullptr) *start = nullptr;
+  if (increment != nullptr) *increment = nullptr;
+  bool mysql = IsTarget(SQL_MYSQL);
+  bool mariadb = IsTarget(12);
+  bool any = false;
+  for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+    Token* last = t;
+    bool removed_for_12 = false;
+    bool commented_for_12 = false;
+    if (Is(t, "START") || Is(t, "INCREMENT")) {
+      GetNextWordToken(Is(t, "START") ? "WITH" : "BY", Is(t, "START") ? 4 : 2);
+      Token* n = GetNextToken();
+      if (Token::IsChar(n, '-')) n = GetNextToken();
+      last = FirstNotNull(n, t);
+      if (Is(t, "START") && start != nullptr) *start = n;
+      if (Is(t, "INCREMENT") && increment != nullptr) *increment = n;
+    } else if (Is(t, "MINVALUE") || Is(t, "MAXVALUE") || Is(t, "CACHE")) {
+      Token* n = GetNextToken();
+      if (Token::IsChar(n, '-')) n = GetNextToken();
+      last = FirstNotNull(n, t);
+    } else if (Is(t, "NOMINVALUE") || Is(t, "NOMAXVALUE") || Is(t, "NOCACHE") || Is(t, "NOCYCLE") || Is(t, "CYCLE")) {
+    } else if (Is(t, "NOORDER") || Is(t, "NOKEEP") || Is(t, "GLOBAL")) {
+      removed_for_12 = true;
+    } else if (Is(t, "ORDER") || Is(t, "KEEP")) {
+      commented_for_12 = true;
+    } else {
+      PushBack(t);
+      break;
+    }
+    any = true;
+    if (mysql || (mariadb && removed_for_12)) Token::RemoveRange(t, last);
+    else if (mariadb && commented_for_12) CommentOutWithNote("Warning: ", 9, t, last);
+  }
+  return any;
+}

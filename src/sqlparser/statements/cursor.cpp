@@ -1,0 +1,756 @@
+// Cursors: declarations, OPEN, FETCH, DEALLOCATE, the cursor loops of other
+// dialects (FOR, FOREACH), EXIT and FREE. For PostgreSQL the T-SQL cursor
+// statements keep their form; only what PL/pgSQL does not know is dropped.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
+
+int Len(const Token* t) {
+  if (t == nullptr) return 0;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+
+std::string OutText(const Token* t) {
+  if (t == nullptr) return std::string();
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->source != nullptr) return std::string(t->source, t->source_len);
+  return t->chr != 0 ? std::string(1, t->chr) : std::string();
+}
+
+// T-SQL cursor options written between CURSOR and FOR.
+bool IsCursorOption(const Token* t) {
+  static const char* const kOptions[] = {"LOCAL",    "GLOBAL",       "FORWARD_ONLY", "STATIC",     "KEYSET",
+                                         "DYNAMIC",  "FAST_FORWARD", "READ_ONLY",    "SCROLL_LOCKS", "OPTIMISTIC",
+                                         "TYPE_WARNING", "SCROLL", "INSENSITIVE"};
+  for (const char* o : kOptions)
+    if (Is(t, o)) return true;
+  return false;
+}
+
+bool IsFetchDirection(const Token* t) { return Is(t, "NEXT") || Is(t, "PRIOR") || Is(t, "FIRST") || Is(t, "LAST"); }
+
+// Translates the query that starts at `start` (SELECT, WITH or the "(" before
+// it, as GetSelectStart reads it): the query translator first, the plain
+// reader when it declines. Returns the query's last token.
+Token* TranslateQuery(SqlParser& p, Token* start, int select_kind, TokenRefList* first_items = nullptr,
+                      TokenRefList* items = nullptr, TokenRefList* into = nullptr) {
+  int result_sets = 0;
+  if (!p.ParseSelectStatement(start, 0, select_kind, &result_sets, nullptr, first_items, items, into, nullptr, nullptr,
+                              nullptr)) {
+    if (IsCharToken(start, '(')) {
+      p.ReadQueryFallback(p.GetNextToken(), true);
+      p.GetNextCharToken(')');
+    } else {
+      p.ReadQueryFallback(start, false);
+    }
+  }
+  return p.GetLastToken();
+}
+
+// Removes a word with the blanks in front of it.
+void DropWord(Token* t) {
+  if (t == nullptr) return;
+  t->flags |= TOKEN_REMOVED;
+  for (Token* b = t->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;
+}
+
+// Removes the tokens first..last without touching comments.
+void RemoveRun(Token* first, Token* last) {
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (t->type != TOKEN_COMMENT) t->flags |= TOKEN_REMOVED;
+    if (t == last) break;
+  }
+}
+
+}  // namespace
+
+bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
+  if (declare == nullptr || name == nullptr || cursor == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseDeclareCursor(%.*s)", Len(name), Txt(name));
+  bool to_sqlserver = IsTarget(SQL_SQLSERVER, 6);
+
+  // ISO form: DECLARE c [INSENSITIVE] [SCROLL] CURSOR.
+  Token* scroll = nullptr;
+  while (!Is(cursor, "CURSOR")) {
+    if (Is(cursor, "SCROLL")) scroll = cursor;
+    else if (!Is(cursor, "INSENSITIVE")) return false;
+    else if (!to_sqlserver) DropWord(cursor);
+    cursor = GetNextToken();
+    if (cursor == nullptr) return false;
+  }
+  ConvertIdentifier(name, IDENT_NAME, 0);
+  _declared_cursors.Add(name);
+  _current_cursor = name;
+  _current_cursor_used = 0;
+
+  // T-SQL options: PL/pgSQL knows only SCROLL, written before CURSOR.
+  for (Token* option = GetNextToken(); option != nullptr; option = GetNextToken()) {
+    if (!IsCursorOption(option)) {
+      PushBack(option);
+      break;
+    }
+    if (to_sqlserver) continue;
+    DropWord(option);
+    if (Is(option, "SCROLL") && scroll == nullptr && IsTarget(SQL_POSTGRESQL)) {
+      Prepend(cursor, "SCROLL ", 7, option);
+      scroll = option;
+    }
+  }
+  if (scroll != nullptr && !to_sqlserver && !IsTarget(SQL_POSTGRESQL) && scroll->prev != nullptr &&
+      !scroll->IsRemoved() && scroll->source != nullptr)
+    DropWord(scroll);
+
+  // WITH HOLD and WITH RETURN [ONLY] [TO x].
+  bool with_return = false;
+  while (Token* with = GetNextWordToken("WITH", 4)) {
+    if (Token* hold = GetNextWordToken("HOLD", 4)) {
+      if (IsTarget(SQL_ORACLE)) Token::RemoveRange(with, hold);
+      continue;
+    }
+    Token* ret = GetNextWordToken("RETURN", 6);
+    if (ret == nullptr) {
+      PushBack(with);
+      break;
+    }
+    with_return = true;
+    _result_set_cursors.Add(name);
+    ++_cursor_count;
+    Token* last = ret;
+    if (Token* only = GetNextWordToken("ONLY", 4)) last = only;
+    if (Token* to = GetNextWordToken("TO", 2)) last = FirstNotNull(GetNextTokenIf(to), to);
+    if (!IsTarget(SQL_DB2, SQL_TERADATA)) Token::RemoveRange(with, last);
+  }
+
+  Token* for_word = GetNextWordToken("FOR", 3);
+  Token* as = for_word == nullptr ? GetNextWordToken("AS", 2) : nullptr;
+  bool saved = false;
+  if (Token* query_first = GetSelectStart()) {
+    TokenRefList first_items;
+    TokenRefList items;
+    Token* query_last = TranslateQuery(*this, query_first, 2, &first_items, &items);
+    if (first_items.head != nullptr) _cursor_first_items.Add(name, first_items.head->token);
+    for (TokenRef* item = items.head; item != nullptr; item = item->next) _cursor_items.Add(name, item->token);
+    if (!with_return) {
+      if (IsTarget(SQL_ORACLE)) {
+        Token::Change(declare, "CURSOR", 6, nullptr);
+        if (for_word != nullptr) Token::Change(for_word, "IS", 2, nullptr);
+        Token::Remove(cursor, false);
+      } else if (IsTarget(SQL_SQLSERVER) && as != nullptr) {
+        Token::Change(as, "FOR", 3, nullptr);
+      }
+    } else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE) && _mode != 3) {
+      if (IsTarget(SQL_SQLSERVER) && for_word != nullptr) Token::Remove(for_word, false);
+      SaveBlock(1, 7, name, query_first, query_last);
+      Token::RemoveRange(declare, cursor);
+      if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
+      saved = true;
+    }
+  } else if (!IsSource(SQL_SQLSERVER, 6) || for_word != nullptr || as != nullptr) {
+    // A cursor over a prepared statement.
+    Token* statement = GetNextToken();
+    if (statement != nullptr) {
+      for (TokenTuple* p = _prepared_statements.head; p != nullptr; p = p->next)
+        if (IsSameName(p->First(), statement)) statement = p->First();
+      _dynamic_cursors.Add(name, statement);
+      if (with_return) _result_set_dynamic_cursors.Add(name, statement);
+      if (IsTarget(SQL_ORACLE)) {
+        if (with_return) {
+          Token* semi = GetNextCharToken(';');
+          Token::RemoveRange(declare, semi != nullptr ? semi : statement);
+          saved = true;
+        } else {
+          Token::Change(cursor, "SYS_REFCURSOR", 13, nullptr);
+          Token::Remove(declare, false);
+          Token::RemoveRange(FirstNotNull(for_word, as, statement), statement);
+        }
+      }
+    }
+  } else if (IsTarget(SQL_POSTGRESQL)) {
+    // DECLARE @c CURSOR: a cursor variable.
+    Token::Change(cursor, "REFCURSOR", 9, nullptr);
+  }
+  if (_current_cursor_used) _dependent_cursors.Add(name);
+
+  if (IsTarget(SQL_SQLSERVER) && !IsSource(SQL_SQLSERVER, 6) && !saved &&
+      (_object_type == 1 || _func_to_proc))
+    Append(cursor, " LOCAL", 6, cursor);
+
+  Token* semi = GetNextCharToken(';');
+  Token* end = semi != nullptr ? semi : GetLastToken();
+  _cursor_declarations.Add(name, declare, end);
+  if (_first_statement == nullptr && !saved && !_current_cursor_used) _last_declaration = end;
+
+  bool moved = IsTarget(SQL_MYSQL, 12) && MoveCursorDeclaration(declare, end);
+  if (!moved && !saved) SqlServerAddStmtDelimiter(false);
+  _current_cursor = nullptr;
+  return true;
+}
+
+bool SqlParser::ParseFetchStatement(Token* fetch) {
+  if (fetch == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFetchStatement(%.*s)", Len(fetch), Txt(fetch));
+  _statement_start = fetch;
+
+  // T-SQL orientation: NEXT, PRIOR, FIRST, LAST, ABSOLUTE n or RELATIVE n, then FROM.
+  Token* direction = nullptr;
+  Token* from = nullptr;
+  if (Token* word = GetNextToken()) {
+    if (IsFetchDirection(word)) {
+      from = GetNextWordToken("FROM", 4);
+      if (from != nullptr) direction = word;
+      else PushBack(word);  // a cursor named like a direction
+    } else if (Is(word, "ABSOLUTE") || Is(word, "RELATIVE")) {
+      ParseExpression(GetNextToken(), 0);
+      from = GetNextWordToken("FROM", 4);
+      if (from != nullptr) direction = word;
+      else PushBack(word);
+    } else {
+      PushBack(word);
+    }
+  }
+  if (from == nullptr) from = GetNextWordToken("FROM", 4);
+  if (direction != nullptr && !IsTarget(SQL_SQLSERVER, 6, SQL_POSTGRESQL)) {
+    // Only NEXT is known elsewhere, and it is the default.
+    Token::RemoveRange(direction, from);
+    from = nullptr;
+  }
+  if (Token* global = GetNextWordToken("GLOBAL", 6)) {
+    if (!IsTarget(SQL_SQLSERVER, 6)) DropWord(global);
+  }
+  Token* cursor = GetNextIdentToken(IDENT_NAME, 0);
+  if (cursor == nullptr) return false;
+  if (IsTarget(SQL_ORACLE) && from != nullptr) Token::Remove(from, false);
+  _last_fetched_cursor = cursor;
+  _last_fetch = fetch;
+
+  Token* into = GetNextWordToken("INTO", 4);
+  std::string name = OutText(cursor);
+  if (_language == 1) {
+    std::string text = "if (" + name + "_found = " + name + "_rs.next())";
+    Token::ChangeRaw(fetch, text.data(), text.size());
+    Token::Remove(cursor, false);
+    if (into != nullptr) Token::Remove(into, false);
+  } else if (IsTarget(11) && into != nullptr) {
+    Token::RemoveRange(fetch, into);
+  }
+
+  if (into != nullptr) {
+    for (;;) {
+      Token* target = GetNextIdentToken(IDENT_VARIABLE, 0);
+      if (target == nullptr) break;
+      bool record = false;
+      for (TokenRef* r = _record_variables.head; r != nullptr && !record; r = r->next)
+        record = r->token != nullptr && IsSameName(r->token, target);
+      if (record) {
+        _fetch_record_targets.Add(target);
+        if (_language == 1) AppendRaw(target, ".set()", 6);
+      }
+      if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(target);
+      Token* comma = GetNextCharToken(',');
+      if (IsTarget(11) && !record) {
+        Token* at = AppendRaw(target, " := ", 4);
+        at = AppendCopy(at, cursor);
+        at = AppendRaw(at, ".", 1);
+        AppendCopy(at, target);
+        if (comma != nullptr) Token::ChangeRaw(comma, ";", 1);
+      }
+      if (comma == nullptr) break;
+    }
+  }
+  if (IsTarget(SQL_ORACLE)) AddFetchNotFoundChecks(fetch, cursor);
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseOpenStatement(Token* open) {
+  if (open == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseOpenStatement(%.*s)", Len(open), Txt(open));
+  _statement_start = open;
+  if (Token* global = GetNextWordToken("GLOBAL", 6)) {
+    if (!IsTarget(SQL_SQLSERVER, 6)) DropWord(global);
+  }
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  _current_cursor = name;
+  _open_statements.Add(open, name);
+  _last_open = open;
+
+  if (Token* for_word = GetNextWordToken("FOR", 3)) {
+    if (Token* query = GetSelectStart()) {
+      TranslateQuery(*this, query, 3);
+      if (IsTarget(SQL_SQLSERVER)) {
+        Token::RemoveRange(open, for_word);
+      } else if (IsTarget(11)) {
+        Token::Change(open, "FOR", 3, nullptr);
+        Token::Change(for_word, "IN EXECUTE", 10, nullptr);
+      }
+    } else {
+      Token* first = GetNextToken();
+      ParseExpression(first, 0);
+      Token* last = GetLastToken();
+      if (Token* using_word = GetNextWordToken("USING", 5)) {
+        for (Token* arg = GetNextIdentToken(IDENT_VARIABLE, 0); arg != nullptr; arg = GetNextIdentToken(IDENT_VARIABLE, 0)) {
+          if (GetNextCharToken(',') == nullptr) break;
+        }
+        if (IsTarget(SQL_SQLSERVER)) Token::ChangeRaw(using_word, ",", 1);
+      }
+      if (IsTarget(SQL_SQLSERVER) && first != nullptr) {
+        if (first != last) {
+          Token::Change(open, "SET", 3, nullptr);
+          Token::ChangeRaw(name, "@sql = ", 7);
+          Token* at = AppendRaw(last, ";", 1);
+          at = Append(at, "\nEXECUTE", 8, open);
+          AppendRaw(at, " sp_executesql @sql", 19);
+          Token::Remove(for_word, false);
+          _dynamic_sql_needed = 1;
+        } else if (first->type == TOKEN_STRING) {
+          Token::Change(open, "EXECUTE", 7, nullptr);
+          Token::ChangeRaw(name, "sp_executesql", 13);
+          PrependRaw(first, "N", 1);
+          Token::Remove(for_word, false);
+        } else {
+          Token::Change(open, "EXECUTE", 7, nullptr);
+          ToSqlServerVariable(first);
+          PrependRaw(first, "(", 1);
+          AppendRaw(first, ")", 1);
+          Token::RemoveRange(name, for_word);
+        }
+      } else if (IsTarget(11)) {
+        Token::Change(open, "FOR", 3, nullptr);
+        Token::Change(for_word, "IN EXECUTE", 10, nullptr);
+      }
+    }
+    if (IsTarget(11)) {
+      if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
+      return true;
+    }
+  } else {
+    Token* statement = nullptr;
+    for (TokenTuple* d = _dynamic_cursors.head; d != nullptr && statement == nullptr; d = d->next)
+      if (IsSameName(d->First(), name)) statement = d->Second();
+    Token* prepared_source = nullptr;
+    for (TokenTuple* p = _prepared_statements.head; statement != nullptr && p != nullptr; p = p->next)
+      if (IsSameName(p->First(), statement)) prepared_source = p->Second();
+    if (prepared_source != nullptr && IsTarget(SQL_ORACLE)) {
+      Token* at = Append(name, " FOR ", 5, open);
+      AppendCopy(at, prepared_source);
+    } else if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) {
+      if (AppendCursorQuery(name) && IsTarget(SQL_SQLSERVER)) Token::RemoveRange(open, name);
+    }
+    if (Token* paren = GetNextCharToken('(')) {
+      std::vector<Token*> args;
+      for (;;) {
+        Token* arg = GetNextToken();
+        if (arg == nullptr || IsCharToken(arg, ')')) break;
+        ParseExpression(arg, 0);
+        args.push_back(arg);
+        if (GetNextCharToken(',') == nullptr) break;
+      }
+      Token* close = GetNextCharToken(')');
+      if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 12)) {
+        // Those cursors have no parameters: each argument is assigned first.
+        TokenTuple* decl = FindTuple(_section_cursors, name, nullptr);
+        Token* parameter = decl != nullptr ? decl->Third() : nullptr;
+        size_t i = 0;
+        for (Token* arg : args) {
+          Prepend(open, "SET ", 4, open);
+          if (parameter != nullptr) PrependCopy(open, parameter);
+          PrependRaw(open, " = ", 3);
+          PrependCopy(open, arg);
+          PrependRaw(open, ";\n", 2);
+          parameter = nullptr;
+          ++i;
+        }
+        if (i > 0) PrependRaw(open, "\n", 1);
+        RemoveRun(paren, close != nullptr ? close : GetLastToken());
+      }
+    }
+    if (_language == 1) {
+      std::string text = "ResultSet " + OutText(name) + "_rs = stmt.executeQuery(";
+      Token::ChangeRaw(name, text.data(), text.size());
+      AppendRaw(GetLastToken(), ")", 1);
+      Token::Remove(open, false);
+    }
+  }
+
+  if (Token* semi = GetNextCharToken(';')) {
+    if (ParseWhileSqlcodeLoop(name)) return true;
+    PushBack(semi);
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseDeallocateStatement(Token* first) {
+  if (first == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseDeallocateStatement(%.*s)", Len(first), Txt(first));
+  if (!IsSource(SQL_SQLSERVER, 6)) return false;
+  _statement_start = first;
+  Token* global = GetNextWordToken("GLOBAL", 6);
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  (void)global;
+  if (IsTarget(SQL_SQLSERVER, 6)) {
+    SqlServerAddStmtDelimiter(false);
+    return true;
+  }
+  // PostgreSQL frees a cursor when it is closed; its DEALLOCATE names a
+  // prepared statement.
+  Token* semi = GetNextCharToken(';');
+  Token::RemoveRange(first, semi != nullptr ? semi : name);
+  return true;
+}
+
+bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
+  if (for_word == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseForStatement(%.*s)", Len(for_word), Txt(for_word));
+  _statement_start = for_word;
+  Token* variable = GetNextIdentToken(IDENT_NAME, 0);
+  if (variable == nullptr) return false;
+  Token* in = GetNextWordToken("IN", 2);
+  Token* as = in == nullptr ? GetNextWordToken("AS", 2) : nullptr;
+  if (in == nullptr && as == nullptr) return false;
+  Token* paren = GetNextCharToken('(');
+  Token* next = GetNextToken();
+  if (next == nullptr) return false;
+
+  Token* declared = nullptr;  // a cursor named in the loop
+  if (IsSource(SQL_DB2, SQL_TERADATA) && !Is(next, "SELECT")) {
+    Token* cursor_word = GetNextWordToken("CURSOR", 6);
+    Token* cursor_for = cursor_word != nullptr ? GetNextWordToken("FOR", 3) : nullptr;
+    if (cursor_for != nullptr) {
+      declared = next;
+      if (IsTarget(SQL_ORACLE)) Token::RemoveRange(next, cursor_for);
+      next = GetNextToken();
+    } else {
+      PushBack(cursor_word);
+    }
+  }
+  Token* query_last = nullptr;
+  if (Is(next, "SELECT") || Is(next, "WITH")) {
+    query_last = TranslateQuery(*this, next, 7);
+  } else if (Token* dot = GetNextCharToken('.')) {
+    GetNextCharToken('.');
+    (void)dot;
+    ParseExpression(GetNextToken(), 0);
+  } else if (FindTokenRef(_declared_cursors, next) != nullptr || declared != nullptr) {
+    if (declared == nullptr) declared = next;
+    if (Token* args = GetNextCharToken('(')) {
+      std::vector<Token*> values;
+      for (Token* arg = GetNextToken(); arg != nullptr && !IsCharToken(arg, ')'); arg = GetNextToken()) {
+        ParseExpression(arg, 0);
+        values.push_back(arg);
+        if (GetNextCharToken(',') == nullptr) break;
+      }
+      Token* close = GetNextCharToken(')');
+      if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 12)) {
+        for (Token* v : values) {
+          Prepend(for_word, "SET ", 4, for_word);
+          PrependCopy(for_word, v);
+          PrependRaw(for_word, ";\n", 2);
+        }
+        if (!values.empty()) PrependRaw(for_word, "\n", 1);
+        RemoveRun(args, close != nullptr ? close : GetLastToken());
+      }
+    }
+  } else {
+    ParseExpression(next, 0);
+  }
+  if (query_last == nullptr) query_last = GetLastToken();
+  Token* close = paren != nullptr ? GetNextCharToken(')') : nullptr;
+  Token* loop = GetNextWordToken("LOOP", 4);
+  Token* do_word = loop == nullptr ? GetNextWordToken("DO", 2) : nullptr;
+  Token* body_word = FirstNotNull(loop, do_word);
+
+  if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 12) && body_word != nullptr) {
+    Token::Change(for_word, "DECLARE", 7, nullptr);
+    Append(variable, " CURSOR", 7, for_word);
+    Token::Change(FirstNotNull(in, as), "FOR", 3, nullptr);
+    if (paren != nullptr) Token::Remove(paren, false);
+    if (close != nullptr) Token::Remove(close, false);
+    AppendRaw(query_last, ";", 1);
+    bool begin = IsTarget(SQL_SQLSERVER) || do_word != nullptr;
+    Token::Change(body_word, begin ? "BEGIN" : "DO", begin ? 5 : 2, nullptr);
+    std::string v = OutText(variable);
+    std::string text = "OPEN " + v + ";\nFETCH " + v + " INTO;\n";
+    text += IsTarget(SQL_SQLSERVER) ? "WHILE @@FETCH_STATUS=0\n" : "WHILE not_found=0\n";
+    PrependRaw(body_word, text.data(), text.size());
+    if (!IsTarget(SQL_SQLSERVER)) _not_found_used = 1;
+  } else if (IsTarget(SQL_ORACLE) && as != nullptr) {
+    Token::Change(as, "IN", 2, nullptr);
+    PrependRaw(next, "(", 1);
+    AppendRaw(query_last, ")", 1);
+    if (do_word != nullptr) Token::Change(do_word, "LOOP", 4, nullptr);
+  }
+
+  if (loop != nullptr) _loop_stack.Add(loop);
+  int result_sets = 0;
+  ParseBlock(6, true, routine_kind, &result_sets);
+  if (loop != nullptr && _loop_stack.tail != nullptr && _loop_stack.tail->token == loop) {
+    TokenRef* top = _loop_stack.tail;
+    _loop_stack.tail = top->prev;
+    if (_loop_stack.tail != nullptr) _loop_stack.tail->next = nullptr;
+    else _loop_stack.head = nullptr;
+    --_loop_stack.count;
+    delete top;
+  }
+  if (Token* end = GetNextWordToken("END", 3)) {
+    Token* closing = GetNextWordToken("LOOP", 4);
+    if (closing == nullptr) closing = GetNextWordToken("FOR", 3);
+    std::string v = OutText(variable);
+    if (IsTarget(SQL_SQLSERVER)) {
+      std::string text = "FETCH " + v + " INTO;\n";
+      PrependRaw(end, text.data(), text.size());
+      if (closing != nullptr) Token::Remove(closing, true);
+      Token* semi = GetNextCharToken(';');
+      std::string tail = "\nCLOSE " + v + ";\nDEALLOCATE " + v + ";";
+      AppendRaw(semi != nullptr ? semi : GetLastToken(), tail.data(), tail.size());
+    } else if (IsTarget(SQL_ORACLE)) {
+      if (Is(closing, "FOR")) Token::Change(closing, "LOOP", 4, nullptr);
+    } else if (IsTarget(SQL_MYSQL, 12)) {
+      if (closing != nullptr) Token::Change(closing, "WHILE", 5, nullptr);
+      std::string c = declared != nullptr ? OutText(declared) : v;
+      std::string text = "FETCH " + c + " INTO;\n";
+      PrependRaw(end, text.data(), text.size());
+      Token* semi = GetNextCharToken(';');
+      std::string tail = "\nCLOSE " + c + ";";
+      AppendRaw(semi != nullptr ? semi : GetLastToken(), tail.data(), tail.size());
+    }
+  }
+  // The loop's qualifiers end with it.
+  TokenTuple* q = _loop_qualifiers.head;
+  while (q != nullptr) {
+    TokenTuple* next_q = q->next;
+    if (q->First() == variable) {
+      if (q->prev != nullptr) q->prev->next = q->next;
+      else _loop_qualifiers.head = q->next;
+      if (q->next != nullptr) q->next->prev = q->prev;
+      else _loop_qualifiers.tail = q->prev;
+      --_loop_qualifiers.count;
+      delete q;
+    }
+    q = next_q;
+  }
+  return true;
+}
+
+bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
+  if (foreach == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseForeachStatement(%.*s)", Len(foreach), Txt(foreach));
+  _statement_start = foreach;
+  auto read_hold = [this]() {
+    Token* with = GetNextWordToken("WITH", 4);
+    if (with == nullptr) return;
+    Token* hold = GetNextWordToken("HOLD", 4);
+    if (hold == nullptr) {
+      PushBack(with);
+      return;
+    }
+    if (!IsTarget(SQL_INFORMIX)) Token::RemoveRange(with, hold);
+  };
+  read_hold();
+  Token* cursor = nullptr;
+  Token* for_word = nullptr;
+  Token* select = GetNextWordToken("SELECT", 6);
+  if (select == nullptr) {
+    cursor = GetNextIdentToken(IDENT_NAME, 0);
+    if (cursor == nullptr) return false;
+    read_hold();
+    for_word = GetNextWordToken("FOR", 3);
+    select = GetNextWordToken("SELECT", 6);
+    if (select == nullptr) return false;
+  }
+  ++_foreach_count;
+
+  TokenRefList into;
+  Token* query_last = TranslateQuery(*this, select, 11, nullptr, nullptr, &into);
+  std::vector<Token*> targets;
+  for (TokenRef* r = into.head; r != nullptr; r = r->next) targets.push_back(r->token);
+  // Without the query translator's list the INTO clause is read from the text.
+  bool into_seen = false;
+  for (Token* t = select; t != nullptr && into.head == nullptr; t = t->next) {
+    if (Is(t, "INTO")) into_seen = true;
+    else if (into_seen && Is(t, "FROM")) break;
+    else if (into_seen && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT)) targets.push_back(t);
+    if (t == query_last) break;
+  }
+
+  int result_sets = 0;
+  ParseBlock(6, true, routine_kind, &result_sets);
+  Token* end = GetNextWordToken("END", 3);
+  Token* end_foreach = end != nullptr ? GetNextWordToken("FOREACH", 7) : nullptr;
+  Token* semi = end_foreach != nullptr ? GetNextCharToken(';') : nullptr;
+  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && end_foreach != nullptr && semi == nullptr) AppendRaw(end_foreach, ";", 1);
+
+  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+    Token::Change(foreach, "FOR", 3, nullptr);
+    std::string record = "rec";
+    if (IsTarget(SQL_ORACLE)) {
+      if (_foreach_count > 1) record += std::to_string(_foreach_count);
+      AppendRaw(foreach, (" " + record).c_str(), record.size() + 1);
+    } else {
+      Token* at = foreach;
+      for (size_t i = 0; i < targets.size(); ++i) {
+        at = AppendRaw(at, i == 0 ? " " : ", ", i == 0 ? 1 : 2);
+        at = AppendCopy(at, targets[i]);
+      }
+    }
+    if (cursor != nullptr) {
+      Prepend(cursor, "IN ", 3, foreach);
+      Token* end_decl = GetDeclarationsEnd();
+      if (end_decl != nullptr) {
+        Token* at = AppendRaw(end_decl, "\n\n", 2);
+        at = AppendCopy(at, cursor);
+        at = Append(at, " CURSOR ", 8, foreach);
+        at = AppendCopies(at, for_word != nullptr ? for_word : select, query_last, false);
+        if (FindTokenRef(_current_of_cursors, cursor) != nullptr) at = Append(at, " FOR UPDATE", 11, foreach);
+        AppendRaw(at, ";", 1);
+      }
+      RemoveRun(for_word != nullptr ? for_word : select, query_last);
+    } else {
+      Prepend(select, "IN ", 3, foreach);
+      if (IsTarget(SQL_ORACLE)) {
+        PrependRaw(select, "(", 1);
+        AppendRaw(query_last, ")", 1);
+      }
+    }
+    Append(query_last, " LOOP", 5, foreach);
+    if (end_foreach != nullptr) Token::Change(end_foreach, "LOOP", 4, nullptr);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    std::string c = cursor != nullptr ? OutText(cursor) : "cur";
+    Token::Change(foreach, "DECLARE", 7, nullptr);
+    std::string list;
+    for (size_t i = 0; i < targets.size(); ++i) list += (i == 0 ? " " : ", ") + OutText(targets[i]);
+    Prepend(FirstNotNull(for_word, select), "CURSOR ", 7, foreach);
+    if (cursor == nullptr) Prepend(select, "cur FOR ", 8, foreach);
+    std::string text = ";\nOPEN " + c + ";\nFETCH " + c + " INTO" + list + ";\nWHILE @@FETCH_STATUS = 0 BEGIN";
+    AppendRaw(query_last, text.data(), text.size());
+    if (end != nullptr) {
+      std::string again = "FETCH " + c + " INTO" + list + ";\n";
+      PrependRaw(end, again.data(), again.size());
+      if (end_foreach != nullptr) Token::Remove(end_foreach, true);
+      if (semi != nullptr) Token::Remove(semi, false);
+      std::string tail = "\nCLOSE " + c + ";\nDEALLOCATE " + c + ";";
+      AppendRaw(end, tail.data(), tail.size());
+    }
+  }
+  return true;
+}
+
+bool SqlParser::ParseExitStatement(Token* exit) {
+  if (exit == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseExitStatement(%.*s)", Len(exit), Txt(exit));
+  _statement_start = exit;
+  for (const char* word : {"FOR", "FOREACH", "LOOP", "WHILE"}) {
+    if (Token* w = GetNextWordToken(word, std::strlen(word))) {
+      if (IsTarget(SQL_ORACLE)) Token::Remove(w, false);
+      break;
+    }
+  }
+  Token* when = GetNextWordToken("WHEN", 4);
+  if (_language == 1) Token::ChangeRaw(exit, "break", 5);
+  if (when == nullptr) return true;
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  Token* percent = GetNextCharToken('%');
+  Token* notfound = percent != nullptr ? GetNextWordToken("NOTFOUND", 8) : nullptr;
+  if (notfound != nullptr) {
+    if (IsTarget(SQL_SQLSERVER)) {
+      Token::Change(exit, "IF", 2, nullptr);
+      Token::Change(when, "@@FETCH_STATUS <> 0 BREAK", 25, nullptr);
+      RemoveRun(when->next, notfound);
+    } else if (IsTarget(SQL_MYSQL, 12)) {
+      std::string label = "loop_label";
+      if (_loop_label_count > 0) label += std::to_string(_loop_label_count + 1);
+      Token::Change(exit, "IF NOT_FOUND = 1", 16, nullptr);
+      Token::Change(when, "THEN", 4, nullptr);
+      Token::Change(notfound, "LEAVE", 5, nullptr);
+      Token* at = AppendRaw(notfound, (" " + label + ";").c_str(), label.size() + 2);
+      if (_loop_stack.tail != nullptr && _loop_stack.tail->token != nullptr)
+        PrependRaw(_loop_stack.tail->token, (label + ":\n").c_str(), label.size() + 2);
+      ++_loop_label_count;
+      GetNextCharToken(';');
+      Append(at, " END IF;", 8, exit);
+      RemoveRun(first, percent);
+      _not_found_used = 1;
+    } else if (IsTarget(SQL_POSTGRESQL, 11)) {
+      Token::Change(notfound, "NOT FOUND", 9, nullptr);
+      RemoveRun(first, percent);
+    }
+    return true;
+  }
+  PushBack(first);
+  ParseBooleanExpression(1, exit, nullptr, nullptr, nullptr, nullptr);
+  if (IsTarget(SQL_MYSQL, 12)) {
+    std::string label = "loop_label";
+    if (_loop_label_count > 0) label += std::to_string(_loop_label_count + 1);
+    Token::Change(exit, "IF", 2, nullptr);
+    Token::Remove(when, false);
+    Token* at = Append(GetLastToken(), " THEN LEAVE", 11, exit);
+    at = AppendRaw(at, (" " + label + ";").c_str(), label.size() + 2);
+    Append(at, " END IF;", 8, exit);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFreeStatement(Token* free) {
+  if (free == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFreeStatement(%.*s)", Len(free), Txt(free));
+  Token* name = GetNextToken();
+  if (name == nullptr) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    Token* semi = GetNextCharToken(';');
+    Token::RemoveRange(free, semi != nullptr ? semi : name);
+  }
+  return true;
+}
+
+// MySQL: a cursor declared among the statements goes behind the declarations.
+bool SqlParser::MoveCursorDeclaration(Token* declare, Token* end) {
+  if (!IsTarget(SQL_MYSQL, 12) || declare == nullptr || _first_statement == nullptr || _last_declaration == nullptr)
+    return false;
+  bool after = false;
+  for (Token* t = _first_statement; t != nullptr && !after; t = t->next) after = t == declare;
+  if (!after) return false;
+  Token* last = end;
+  for (Token* t = declare; t != nullptr; t = t->next) {
+    if (Token::IsChar(t, ';')) {
+      last = t;
+      break;
+    }
+    if (t == end) break;
+  }
+  Token* at = AppendRaw(_last_declaration, "\n\n", 2);
+  at = AppendCopies(at, declare, last, false);
+  if (!Token::IsChar(last, ';')) at = AppendRaw(at, ";", 1);
+  _last_declaration = at;
+  RemoveRun(declare, last);
+  return true;
+}
+
+// Oracle: the saved CONTINUE NOT FOUND handlers run after a FETCH.
+void SqlParser::AddFetchNotFoundChecks(Token* fetch, Token* cursor) {
+  if (!IsTarget(SQL_ORACLE) || fetch == nullptr || cursor == nullptr) return;
+  Token* semi = GetNextCharToken(';');
+  if (semi != nullptr) PushBack(semi);
+  Token* at = semi != nullptr ? semi : GetLastToken();
+  for (SavedBlock* b = _saved_blocks.head; b != nullptr; b = b->next) {
+    if (b->kind != 1 || b->condition != 2) continue;
+    at = Append(at, "\nIF ", 4, fetch);
+    at = AppendCopy(at, cursor);
+    at = Append(at, "%NOTFOUND THEN", 14, fetch);
+    for (Token* t = b->tokens.head; t != nullptr; t = t->next) at = AppendCopy(at, t);
+    at = Append(at, "\nEND IF;", 8, fetch);
+  }
+}

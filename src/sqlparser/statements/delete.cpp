@@ -1,0 +1,302 @@
+// DELETE FROM table [alias] [WHERE ...] and the T-SQL form with a second
+// table list, DELETE target FROM table [JOIN ...] {, table} [WHERE ...].
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
+
+int Len(const Token* t) {
+  if (t == nullptr) return 0;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+
+std::string OutText(const Token* t) {
+  if (t == nullptr) return std::string();
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->source != nullptr) return std::string(t->source, t->source_len);
+  return t->chr != 0 ? std::string(1, t->chr) : std::string();
+}
+
+bool SameName(const Token* a, const Token* b) {
+  std::string x = OutText(a), y = OutText(b);
+  return !x.empty() && x.size() == y.size() && EqualsNoCase(x.data(), y.data(), x.size());
+}
+
+// Words that follow a table of a DELETE and are never its alias.
+bool IsClauseWord(const Token* t) {
+  static const char* const kWords[] = {
+      "WHERE", "FROM", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "OUTER", "ON", "OUTPUT", "OPTION",
+      "WITH", "BEGIN", "END", "COMMIT", "ROLLBACK", "PRINT", "WHILE", "BREAK", "CONTINUE", "RAISERROR",
+      "TRUNCATE", "MERGE", "DELETE", "INSERT", "UPDATE", "SELECT", "SET", "DECLARE", "IF", "ELSE", "RETURN",
+      "EXEC", "EXECUTE", "OPEN", "CLOSE", "FETCH", "DEALLOCATE", "GO", "USING", "RETURNING", "THROW"};
+  for (const char* w : kWords)
+    if (Is(t, w)) return true;
+  return false;
+}
+
+bool IsAlias(SqlParser& p, Token* t) {
+  return t != nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && !IsClauseWord(t) &&
+         t->source != nullptr && t->source[0] != '@' && p.IsValidAlias(t);
+}
+
+bool HasTopLevelOr(Token* first, Token* last) {
+  int depth = 0;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && t->type != TOKEN_COMMENT) {
+      if (IsCharToken(t, '(')) ++depth;
+      else if (IsCharToken(t, ')')) --depth;
+      else if (depth == 0 && Is(t, "OR")) return true;
+    }
+    if (t == last) break;
+  }
+  return false;
+}
+
+// One table of the DELETE's FROM list with the join that brings it in.
+struct DeleteSource {
+  Token* join_first = nullptr;  // first join keyword; none for an item's first table
+  Token* join_word = nullptr;   // JOIN
+  bool inner = true;
+  Token* table = nullptr;       // the name; none for a derived table
+  Token* alias = nullptr;
+  Token* on = nullptr;
+  Token* condition_last = nullptr;
+};
+
+// An optional [AS] alias after a table.
+Token* ReadAlias(SqlParser& p) {
+  Token* as = p.GetNextWordToken("AS", 2);
+  Token* alias = p.GetNextToken();
+  if (IsAlias(p, alias)) {
+    p.ConvertIdentifier(alias, IDENT_NAME, 0);
+    return alias;
+  }
+  p.PushBack(alias);
+  if (as != nullptr) p.PushBack(as);
+  return nullptr;
+}
+
+// One table reference: a name or a parenthesised query, alias and hints.
+bool ReadSource(SqlParser& p, DeleteSource& source) {
+  Token* t = p.GetNextToken();
+  if (t == nullptr) return false;
+  if (IsCharToken(t, '(')) {
+    p.PushBack(t);  // the query reader takes the "(" with the query
+    Token* select = p.GetSelectStart();
+    if (select == nullptr) {
+      p.PushBack(t);
+      return false;
+    }
+    if (!p.ParseSelectStatement(select, 0, 13, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr)) {
+      p.ReadQueryFallback(select, true);
+      p.GetNextCharToken(')');
+    }
+  } else {
+    if (t->type != TOKEN_WORD && t->type != TOKEN_IDENT) {
+      p.PushBack(t);
+      return false;
+    }
+    p.PushBack(t);
+    source.table = p.GetNextIdentToken(IDENT_OBJECT, 0);
+  }
+  source.alias = ReadAlias(p);
+  p.ParseTableHints();
+  return true;
+}
+
+// Join keywords before a joined table; false, nothing read, when none follow.
+bool ReadJoin(SqlParser& p, DeleteSource& source) {
+  Token* t = p.GetNextToken();
+  if (t == nullptr) return false;
+  Token* join = nullptr;
+  bool inner = true;
+  if (Is(t, "JOIN")) {
+    join = t;
+  } else if (Is(t, "INNER")) {
+    join = p.GetNextWordToken("JOIN", 4);
+  } else if (Is(t, "LEFT") || Is(t, "RIGHT") || Is(t, "FULL")) {
+    p.GetNextWordToken("OUTER", 5);
+    join = p.GetNextWordToken("JOIN", 4);
+    inner = false;
+  } else if (Is(t, "CROSS")) {
+    join = p.GetNextWordToken("JOIN", 4);
+    inner = false;  // no condition to move
+  }
+  if (join == nullptr) {
+    p.PushBack(t);
+    return false;
+  }
+  source.join_first = t;
+  source.join_word = join;
+  source.inner = inner;
+  return true;
+}
+
+// Copies of the condition's tokens (comments and removed tokens left out)
+// after `anchor`, in parentheses when an OR stands outside any; the last
+// inserted token comes back.
+Token* AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
+  bool wrap = HasTopLevelOr(first, last);
+  if (wrap) anchor = p.AppendRaw(anchor, "(", 1);
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && t->type != TOKEN_COMMENT) anchor = p.AppendCopy(anchor, t);
+    if (t == last) break;
+  }
+  if (wrap) anchor = p.AppendRaw(anchor, ")", 1);
+  return anchor;
+}
+
+void PrependCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
+  bool wrap = HasTopLevelOr(first, last);
+  if (wrap) p.PrependRaw(anchor, "(", 1);
+  std::vector<Token*> run;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && t->type != TOKEN_COMMENT) run.push_back(t);
+    if (t == last) break;
+  }
+  for (Token* t : run) p.PrependCopy(anchor, t);
+  if (wrap) p.PrependRaw(anchor, ")", 1);
+}
+
+Token* NextSignificant(Token* t) {
+  for (Token* n = t != nullptr ? t->next : nullptr; n != nullptr; n = n->next)
+    if (!n->IsRemoved() && n->type != TOKEN_COMMENT && !Token::IsBlank(n)) return n;
+  return nullptr;
+}
+
+}  // namespace
+
+bool SqlParser::ParseDeleteStatement(Token* del) {
+  if (del == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseDeleteStatement(%.*s)", Len(del), Txt(del));
+  _statement_start = del;
+  if (IsSource(SQL_TERADATA) && !IsTarget(SQL_TERADATA) && Is(del, "DEL")) Token::Change(del, "DELETE", 6, nullptr);
+
+  Token* next = GetNextToken();
+  if (next == nullptr) return false;
+  Token* from1 = nullptr;
+  Token* target = nullptr;
+  Token* from2 = nullptr;
+  if (Is(next, "FROM")) {
+    from1 = next;
+    Token* table = GetNextIdentToken(IDENT_NAME, 0);
+    if (table == nullptr) return false;
+    if ((from2 = GetNextWordToken("FROM", 4)) != nullptr) {
+      target = table;  // DELETE FROM target FROM ...
+    } else {
+      ReadAlias(*this);
+    }
+  } else {
+    target = next;
+    if (target->type == TOKEN_WORD || target->type == TOKEN_IDENT) ConvertIdentifier(target, IDENT_OBJECT, 0);
+    from2 = GetNextWordToken("FROM", 4);
+    if (from2 == nullptr) {
+      // T-SQL may leave out FROM; PostgreSQL requires it.
+      if (!IsSource(SQL_SQLSERVER, 6) || !IsTarget(SQL_POSTGRESQL) || target->type == TOKEN_CHAR) return false;
+      Append(del, " FROM", 5, del);
+      ReadAlias(*this);
+      target = nullptr;
+    }
+  }
+
+  // The second table list, read once with its joins.
+  std::vector<std::vector<DeleteSource>> items;
+  if (from2 != nullptr) {
+    for (;;) {
+      std::vector<DeleteSource> item;
+      DeleteSource first_source;
+      if (!ReadSource(*this, first_source)) break;
+      item.push_back(first_source);
+      for (;;) {
+        DeleteSource source;
+        if (!ReadJoin(*this, source)) break;
+        if (!ReadSource(*this, source)) {
+          item.push_back(source);
+          break;
+        }
+        if (Token* on = GetNextWordToken("ON", 2)) {
+          ParseBooleanExpression(5, on, nullptr, nullptr, nullptr, nullptr);
+          source.on = on;
+          source.condition_last = GetLastToken();
+        }
+        item.push_back(source);
+      }
+      items.push_back(item);
+      if (GetNextCharToken(',') == nullptr) break;
+    }
+  }
+  Token* list_last = GetLastToken();
+
+  _last_fetched_cursor = nullptr;
+  Token* where = nullptr;
+  Token* where_last = nullptr;
+  ParseWhereClause(5, &where, &where_last, nullptr);
+
+  // DELETE [FROM] t FROM t JOIN u ON c [WHERE w]: PostgreSQL names the other
+  // tables in USING and has the join conditions in WHERE.
+  bool rewrite = IsSource(SQL_SQLSERVER, 6) && IsTarget(SQL_POSTGRESQL) && items.size() == 1 &&
+                 items[0].size() > 1 && items[0][0].table != nullptr;
+  if (rewrite) {
+    const DeleteSource& self = items[0][0];
+    rewrite = SameName(target, self.table) || (self.alias != nullptr && SameName(target, self.alias));
+    for (size_t k = 1; k < items[0].size() && rewrite; ++k) {
+      const DeleteSource& s = items[0][k];
+      if (!s.inner || s.on == nullptr || s.condition_last == nullptr || s.join_word == nullptr) rewrite = false;
+    }
+  }
+  if (where != nullptr && where_last != nullptr && Is(NextSignificant(where), "CURRENT")) rewrite = false;
+  if (rewrite) {
+    tk_logger::log(1, "DELETE ... FROM ... JOIN becomes DELETE ... USING");
+    std::vector<std::pair<Token*, Token*>> conditions;
+    for (size_t k = 1; k < items[0].size(); ++k) {
+      DeleteSource& s = items[0][k];
+      Token* first = NextSignificant(s.on);
+      if (first != nullptr) conditions.emplace_back(first, s.condition_last);
+    }
+    // Copies first: the conditions are removed from their places below.
+    if (where != nullptr && where_last != nullptr) {
+      Token* w_first = NextSignificant(where);
+      for (auto& c : conditions) {
+        PrependCondition(*this, w_first, c.first, c.second);
+        Prepend(w_first, " AND ", 5, where);
+      }
+      PrependRaw(w_first, "(", 1);
+      AppendRaw(where_last, ")", 1);
+    } else {
+      Token* anchor = Append(list_last, " WHERE ", 7, del);
+      for (size_t i = 0; i < conditions.size(); ++i) {
+        if (i > 0) anchor = Append(anchor, " AND ", 5, del);
+        anchor = AppendCondition(*this, anchor, conditions[i].first, conditions[i].second);
+      }
+    }
+    for (size_t k = 1; k < items[0].size(); ++k) {
+      DeleteSource& s = items[0][k];
+      Token::RemoveRange(s.on, s.condition_last);
+      if (k == 1) {
+        Token::Change(s.join_first, "USING", 5, nullptr);
+        if (s.join_word != s.join_first) Token::RemoveRange(s.join_first->next, s.join_word);
+      } else {
+        Token* before = GetPrevToken(s.join_first);
+        Token::RemoveRange(s.join_first, s.join_word);
+        AppendRaw(before, ",", 1);
+      }
+    }
+    if (from1 != nullptr) Token::RemoveRange(target, from2);
+    else Token::Remove(target, false);
+  }
+
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}

@@ -1,0 +1,299 @@
+// INSERT, UPDATE, MERGE, TRUNCATE and LOCK: the statement is walked
+// so that its names, expressions, conditions and queries are converted.
+#include <cstring>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
+
+int Len(const Token* t) {
+  if (t == nullptr) return 0;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+
+bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT); }
+
+// Words after a table name that are never its alias.
+bool IsClauseWord(const Token* t) {
+  static const char* const kWords[] = {
+      "SET", "FROM", "WHERE", "USING", "ON", "WHEN", "THEN", "VALUES", "DEFAULT", "SELECT", "WITH", "OUTPUT",
+      "OPTION", "AS", "IN", "MODE", "BEGIN", "END", "GO", "DECLARE", "IF", "ELSE", "WHILE", "RETURN", "PRINT",
+      "EXEC", "EXECUTE", "INSERT", "UPDATE", "DELETE", "MERGE", "TRUNCATE", "COMMIT", "ROLLBACK", "FETCH",
+      "OPEN", "CLOSE", "DEALLOCATE", "RAISERROR", "THROW", "BREAK", "CONTINUE", "RETURNING"};
+  for (const char* w : kWords)
+    if (Is(t, w)) return true;
+  return false;
+}
+
+// An optional [AS] alias after a table; the alias or null.
+Token* ReadAlias(SqlParser& p) {
+  Token* as = p.GetNextWordToken("AS", 2);
+  Token* alias = p.GetNextToken();
+  if (IsName(alias) && !IsClauseWord(alias) && alias->source != nullptr && alias->source[0] != '@' &&
+      p.IsValidAlias(alias)) {
+    p.ConvertIdentifier(alias, IDENT_NAME, 0);
+    return alias;
+  }
+  p.PushBack(alias);
+  if (as != nullptr) p.PushBack(as);
+  return nullptr;
+}
+
+// A query at the reading position, with `select_kind` telling where it stands;
+// false, nothing read, when no query starts there.
+bool ReadQuery(SqlParser& p, int select_kind) {
+  Token* start = p.GetSelectStart();
+  if (start == nullptr) return false;  // the query's first token is read
+  if (!p.ParseSelectStatement(start, 0, select_kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr)) {
+    p.ReadQueryFallback(start, IsCharToken(start, '('));
+    if (IsCharToken(start, '(')) p.GetNextCharToken(')');
+  }
+  return true;
+}
+
+// Expressions separated by "," up to the ")" that closes the list.
+void ReadValueList(SqlParser& p) {
+  for (;;) {
+    Token* value = p.GetNextToken();
+    if (value == nullptr) return;
+    if (IsCharToken(value, ')')) {
+      p.PushBack(value);
+      return;
+    }
+    if (!p.ParseExpression(value, 0)) {
+      p.PushBack(value);
+      return;
+    }
+    if (p.GetNextCharToken(',') == nullptr) return;
+  }
+}
+
+// The SET list of UPDATE: column = value or (columns) = (values | query).
+void ReadAssignments(SqlParser& p) {
+  for (;;) {
+    bool tuple = false;
+    if (p.GetNextCharToken('(') != nullptr) {
+      tuple = true;
+      do {
+        if (p.GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+      } while (p.GetNextCharToken(',') != nullptr);
+      p.GetNextCharToken(')');
+    } else if (p.GetNextIdentToken(IDENT_NAME, 0) == nullptr) {
+      return;
+    }
+    if (p.GetNextCharToken('=') == nullptr) return;
+    if (tuple) {
+      if (!ReadQuery(p, 12)) {
+        if (p.GetNextCharToken('(') != nullptr) {
+          ReadValueList(p);
+          p.GetNextCharToken(')');
+        } else {
+          p.ParseExpression();
+        }
+      }
+    } else if (p.ParseExpression() == nullptr) {
+      return;
+    }
+    if (p.GetNextCharToken(',') == nullptr) return;
+  }
+}
+
+// [(columns)] VALUES (values) | DEFAULT VALUES of an INSERT branch of MERGE.
+void ReadMergeInsert(SqlParser& p) {
+  if (p.GetNextCharToken('(') != nullptr) {
+    do {
+      if (p.GetNextIdentToken(IDENT_COLUMN, 0) == nullptr) break;
+    } while (p.GetNextCharToken(',') != nullptr);
+    p.GetNextCharToken(')');
+  }
+  if (Token* default_word = p.GetNextWordToken("DEFAULT", 7)) {
+    if (p.GetNextWordToken("VALUES", 6) == nullptr) p.PushBack(default_word);
+    return;
+  }
+  if (p.GetNextWordToken("VALUES", 6) == nullptr) return;
+  if (p.GetNextCharToken('(') == nullptr) return;
+  ReadValueList(p);
+  p.GetNextCharToken(')');
+}
+
+}  // namespace
+
+bool SqlParser::ParseInsertStatement(Token* insert) {
+  if (insert == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseInsertStatement(%.*s)", Len(insert), Txt(insert));
+  _statement_start = insert;
+  Token* into = GetNextWordToken("INTO", 4);
+  if (into == nullptr) {
+    // T-SQL may leave out INTO; PostgreSQL requires it.
+    if (!IsSource(SQL_SQLSERVER, 6) || !IsTarget(SQL_POSTGRESQL)) return false;
+    Token* name = GetNextToken();
+    bool table = IsName(name) && !IsClauseWord(name);
+    PushBack(name);
+    if (!table) return false;
+    Append(insert, " INTO", 5, insert);
+  }
+  Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
+  if (table == nullptr) return false;
+  _last_insert = table;
+
+  // The column list.
+  Token* open = GetNextCharToken('(');
+  if (open == nullptr) {
+    Token* t = GetNextToken();
+    if (t != nullptr && IsName(t) && !IsClauseWord(t) && !Is(t, "EXEC") && IsValidAlias(t)) {
+      open = GetNextCharToken('(');  // after an alias
+    } else {
+      PushBack(t);
+    }
+  }
+  if (open != nullptr) {
+    Token* next = GetNextToken();
+    PushBack(next);
+    if (Is(next, "SELECT") || Is(next, "WITH") || IsCharToken(next, '(')) {
+      PushBack(open);  // a parenthesised query, no column list
+    } else {
+      for (;;) {
+        if (GetNextIdentToken(IDENT_COLUMN, 0) == nullptr) break;
+        if (GetNextCharToken(',') == nullptr) break;
+      }
+      GetNextCharToken(')');
+    }
+  }
+
+  if (GetNextWordToken("VALUES", 6) != nullptr) {
+    PushContext(5);
+    bool rows = false;
+    for (;;) {
+      if (GetNextCharToken('(') == nullptr) break;
+      rows = true;
+      ReadValueList(*this);
+      GetNextCharToken(')');
+      if (GetNextCharToken(',') == nullptr) break;
+    }
+    PopContext(5);
+    if (!rows) return false;
+  } else if (GetNextWordToken("DEFAULT", 7) != nullptr) {
+    if (GetNextWordToken("VALUES", 6) == nullptr) return false;
+  } else if (!ReadQuery(*this, 1)) {
+    return false;  // INSERT ... EXEC and other forms: left to the fall-backs
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseUpdateStatement(Token* update) {
+  if (update == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseUpdateStatement(%.*s)", Len(update), Txt(update));
+  _statement_start = update;
+  if (IsSource(SQL_INFORMIX)) _current_cursor = nullptr;
+  if (IsSource(SQL_SQLSERVER, 6) && ParseSqlServerUpdateFrom(update)) return true;
+
+  Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
+  if (table == nullptr) return false;
+  Token* next = GetNextToken();
+  if (next == nullptr) return false;
+  if (Is(next, "FROM")) {
+    // The Teradata form: UPDATE name FROM table list SET ...
+    do {
+      if (!ReadQuery(*this, 13)) {
+        if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) break;
+      }
+      ReadAlias(*this);
+    } while (GetNextCharToken(',') != nullptr);
+    next = GetNextToken();
+  }
+  if (!Is(next, "SET")) {
+    // Table hints or an alias stand between the name and SET.
+    PushBack(next);
+    ParseTableHints();
+    ReadAlias(*this);
+    next = GetNextWordToken("SET", 3);
+  }
+  if (next != nullptr) ReadAssignments(*this);
+  Token* where = nullptr;
+  Token* where_last = nullptr;
+  ParseWhereClause(4, &where, &where_last, nullptr);
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseMergeStatement(Token* merge) {
+  if (merge == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseMergeStatement(%.*s)", Len(merge), Txt(merge));
+  _statement_start = merge;
+  if (GetNextWordToken("INTO", 4) == nullptr) return false;
+  if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return true;
+  ParseTableHints();
+  ReadAlias(*this);
+  if (GetNextWordToken("USING", 5) == nullptr) return true;
+  if (!ReadQuery(*this, 19)) GetNextIdentToken(IDENT_OBJECT, 0);
+  ReadAlias(*this);
+  if (Token* on = GetNextWordToken("ON", 2)) ParseBooleanExpression(16, on, nullptr, nullptr, nullptr, nullptr);
+  for (;;) {
+    Token* when = GetNextWordToken("WHEN", 4);
+    if (when == nullptr) break;
+    GetNextWordToken("NOT", 3);
+    if (GetNextWordToken("MATCHED", 7) == nullptr) break;
+    if (GetNextWordToken("BY", 2) != nullptr) GetNextToken();  // BY TARGET or BY SOURCE
+    if (Token* and_word = GetNextWordToken("AND", 3))
+      ParseBooleanExpression(16, and_word, nullptr, nullptr, nullptr, nullptr);
+    if (GetNextWordToken("THEN", 4) == nullptr) break;
+    Token* action = GetNextToken();
+    if (Is(action, "UPDATE")) {
+      if (GetNextWordToken("SET", 3) != nullptr) ReadAssignments(*this);
+    } else if (Is(action, "INSERT")) {
+      ReadMergeInsert(*this);
+    } else if (!Is(action, "DELETE")) {
+      PushBack(action);
+      break;
+    }
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseTruncateStatement(Token* truncate, int routine_kind) {
+  if (truncate == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseTruncateStatement(%.*s)", Len(truncate), Txt(truncate));
+  _statement_start = truncate;
+  if (GetNextWordToken("TABLE", 5) == nullptr) return false;
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  if (IsTarget(SQL_ORACLE) && (routine_kind == 1 || routine_kind == 2)) {
+    PrependRaw(truncate, "EXECUTE IMMEDIATE '", 19);
+    AppendRaw(name, "'", 1);
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseLockStatement(Token* lock) {
+  if (lock == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseLockStatement(%.*s)", Len(lock), Txt(lock));
+  _statement_start = lock;
+  Token* table_word = GetNextWordToken("TABLE", 5);
+  if (table_word != nullptr && IsTarget(12, SQL_MYSQL)) Token::Change(table_word, "TABLES", 6, nullptr);
+  GetNextIdentToken(IDENT_OBJECT, 0);
+  if (Token* in = GetNextWordToken("IN", 2)) {
+    Token* mode = GetNextWordToken("EXCLUSIVE", 9);
+    bool exclusive = mode != nullptr;
+    if (mode == nullptr) mode = GetNextWordToken("SHARE", 5);
+    Token* mode_word = mode != nullptr ? GetNextWordToken("MODE", 4) : nullptr;
+    if (mode == nullptr) {
+      PushBack(in);
+    } else if (IsTarget(12, SQL_MYSQL)) {
+      Token::Change(in, exclusive ? "WRITE" : "READ", exclusive ? 5 : 4, nullptr);
+      Token::RemoveRange(mode, FirstNotNull(mode_word, mode));
+    }
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}

@@ -1,0 +1,274 @@
+// EXECUTE and EXEC: system procedure calls, procedure calls, dynamic SQL in a
+// variable or expression, and EXECUTE IMMEDIATE with INTO and USING.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+int Len(const Token* t) {
+  if (t == nullptr) return 6;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t == nullptr ? "<null>" : t->source != nullptr ? t->source : &t->chr; }
+
+bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT); }
+
+bool StartsWithAt(const Token* t) { return t != nullptr && t->source != nullptr && t->source_len > 0 && t->source[0] == '@'; }
+
+// Names of system procedures: SP_... and SYS.SP_...
+bool IsSystemProcedureName(const Token* t) {
+  if (!IsName(t) || t->source == nullptr) return false;
+  return Token::IsWordAt(t, "SP_", 0, 3) || Token::IsWordAt(t, "SYS.SP_", 0, 7) ||
+         Token::IsWordAt(t, "DBO.SP_", 0, 7);
+}
+
+// Words that begin the next statement: a T-SQL procedure call without
+// arguments may be followed by one without ";".
+bool IsStatementWord(const Token* t) {
+  static const char* const kWords[] = {
+      "ALTER",  "BEGIN",  "BREAK",    "CLOSE",    "COMMIT", "CONTINUE", "CREATE",   "DEALLOCATE", "DECLARE",
+      "DELETE", "DROP",   "ELSE",     "END",      "EXEC",   "EXECUTE",  "FETCH",    "GO",         "GOTO",
+      "IF",     "INSERT", "MERGE",    "OPEN",     "PRINT",  "RAISERROR", "RETURN",  "ROLLBACK",   "SAVE",
+      "SELECT", "SET",    "THROW",    "TRUNCATE", "UPDATE", "USE",      "WAITFOR",  "WHILE",      "WITH"};
+  for (const char* w : kWords)
+    if (Is(t, w)) return true;
+  return false;
+}
+
+// Whether `t` can open the argument list of an EXEC call.
+bool BeginsArgument(SqlParser& p, Token* t) {
+  if (t == nullptr) return false;
+  if (t->type == TOKEN_STRING) return true;
+  if (t->type == TOKEN_CHAR) return false;
+  if (StartsWithAt(t) || Token::IsNumber(t) || Is(t, "NULL") || Is(t, "DEFAULT")) return true;
+  if (t->source != nullptr && t->source_len > 0 && (t->source[0] == '-' || t->source[0] == '+')) return true;
+  return IsName(t) && !IsStatementWord(t) && p.IsValidAlias(t);
+}
+
+// Removes OUTPUT or OUT after an argument, with the blanks before it.
+void DropOutputMarker(SqlParser& p) {
+  Token* output = p.GetNextWordToken("OUTPUT", 6);
+  if (output == nullptr) output = p.GetNextWordToken("OUT", 3);
+  if (output == nullptr) return;
+  output->flags |= TOKEN_REMOVED;
+  for (Token* b = output->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev)
+    b->flags |= TOKEN_REMOVED;
+}
+
+}  // namespace
+
+bool SqlParser::ParseExecuteStatement(Token* execute) {
+  if (execute == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseExecuteStatement");
+  _statement_start = execute;
+
+  if (ParseSystemProcedure(nullptr)) return true;
+  if (IsSource(16) && ParseExecuteProcedure()) return true;
+
+  if (Token* immediate = GetNextWordToken("IMMEDIATE", 9)) {
+    Token* open = GetNextCharToken('(');
+    Token* operand = GetNextIdentToken(IDENT_NAME, 0);
+    if (operand == nullptr) return false;
+    Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
+    if (IsTarget(SQL_SQLSERVER)) {
+      Token::ChangeRaw(immediate, "sp_executesql", 13);
+      ToSqlServerVariable(operand);
+    } else if (IsTarget(SQL_POSTGRESQL)) {
+      Token::Remove(immediate, false);
+    } else if (IsTarget(11)) {
+      Token::Remove(open, false);
+      Token::Remove(close, false);
+    }
+    std::string parameters;
+    Token* into = GetNextWordToken("INTO", 4);
+    if (into != nullptr) {
+      do {
+        Token* target = GetNextIdentToken(IDENT_NAME, 0);
+        if (target == nullptr) break;
+        if (IsTarget(SQL_SQLSERVER)) {
+          ToSqlServerVariable(target);
+          Append(target, " OUTPUT", 7, target);
+          if (!parameters.empty()) parameters += ", ";
+          parameters.append(target->replacement != nullptr ? target->replacement : target->source,
+                            target->replacement != nullptr ? target->replacement_len : target->source_len);
+          parameters += " output";
+        }
+      } while (GetNextCharToken(',') != nullptr);
+    }
+    Token* using_word = GetNextWordToken("USING", 5);
+    if (using_word != nullptr) {
+      do {
+        Token* argument = GetNextIdentToken(IDENT_NAME, 0);
+        if (argument == nullptr) break;
+        if (IsTarget(SQL_SQLSERVER)) {
+          ToSqlServerVariable(argument);
+          if (!parameters.empty()) parameters += ", ";
+          parameters.append(argument->replacement != nullptr ? argument->replacement : argument->source,
+                            argument->replacement != nullptr ? argument->replacement_len : argument->source_len);
+        }
+      } while (GetNextCharToken(',') != nullptr);
+    }
+    if (IsTarget(SQL_SQLSERVER) && (into != nullptr || using_word != nullptr)) {
+      std::string text = ", N'" + parameters + "',";
+      AppendRaw(FirstNotNull(close, operand), text.data(), text.size());
+      Token::Remove(into, false);
+      if (into != nullptr && using_word != nullptr) Token::ChangeRaw(using_word, ",", 1);
+      else Token::Remove(using_word, false);
+    }
+    SqlServerAddStmtDelimiter(false);
+    return true;
+  }
+
+  Token* open = GetNextCharToken('(');
+  Token* operand = GetNextToken();
+  tk_logger::log(1, "open=%.*s", Len(open), Txt(open));
+  tk_logger::log(1, "exp=%.*s", Len(operand), Txt(operand));
+  if (operand == nullptr) return true;
+
+  // T-SQL procedure calls for PostgreSQL: CALL name(arguments).
+  if (open == nullptr && IsSource(SQL_SQLSERVER, 6) && IsTarget(SQL_POSTGRESQL)) {
+    if (ParseSqlServerCall(execute, operand)) return true;
+    operand = GetNextToken();  // given back by the call reader
+  }
+
+  bool procedure = false;
+  if (!ParseExpression(operand, 0)) {
+    PushBack(operand);
+  } else {
+    procedure = open == nullptr && IsName(operand) && GetLastToken() == operand && FindVariable(operand) == nullptr;
+  }
+  tk_logger::log(1, "exp_end=%.*s", Len(GetLastToken()), Txt(GetLastToken()));
+  Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
+
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(execute, "EXECUTE IMMEDIATE ", 18, nullptr);
+    if (open != nullptr) Token::Remove(open, false);
+    if (close != nullptr) Token::Remove(close, false);
+    SqlServerAddStmtDelimiter(false);
+  } else if (IsSource(SQL_MYSQL) || !IsTarget(SQL_MYSQL, 12)) {
+    SqlServerAddStmtDelimiter(false);
+  } else if (procedure) {
+    if (IsSource(SQL_SQLSERVER, 6)) {
+      PushBack(operand);
+      GetNextToken();
+      ParseSqlServerExecProcedure(execute, operand);
+    } else {
+      Token::Change(execute, "CALL", 4, nullptr);
+    }
+    SqlServerAddStmtDelimiter(false);
+  } else {
+    Token::Change(execute, "SET", 3, nullptr);
+    AppendRaw(execute, " @stmt_str =", 12);
+    Token* last = GetLastToken();
+    Token* semi = GetNextCharToken(';');
+    Token* anchor = semi;
+    if (anchor == nullptr) anchor = AppendRaw(last, ";", 1);
+    Token* tail = Append(anchor, "\nPREPARE", 8, execute);
+    tail = AppendRaw(tail, " stmt ", 6);
+    tail = Append(tail, "FROM", 4, execute);
+    tail = AppendRaw(tail, " @stmt_str;", 11);
+    tail = Append(tail, "\nEXECUTE", 8, execute);
+    tail = AppendRaw(tail, " stmt;", 6);
+    tail = Append(tail, "\nDEALLOCATE PREPARE", 19, execute);
+    AppendRaw(tail, " stmt;", 6);
+    if (open != nullptr) Token::Remove(open, false);
+    if (close != nullptr) Token::Remove(close, false);
+  }
+  return true;
+}
+
+// EXEC [@rc =] name [argument {, argument}], each argument a value or
+// @parameter = value, optionally followed by OUTPUT, becomes
+// CALL name(argument, ...) with named arguments as name => value.
+// PostgreSQL's EXECUTE runs a prepared statement, so the call needs CALL.
+bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
+  tk_logger::log(1, "SqlParser::ParseSqlServerCall(%.*s)", Len(first), Txt(first));
+  Token* name = first;
+  Token* status = nullptr;
+  Token* equals = nullptr;
+  if (StartsWithAt(first)) {
+    equals = GetNextCharToken('=');
+    if (equals == nullptr) {
+      PushBack(first);  // a variable holding a procedure name: dynamic, kept
+      return false;
+    }
+    status = first;
+    name = GetNextToken();
+    if (!IsName(name)) {
+      PushBack(name);
+      PushBack(equals);
+      PushBack(first);
+      return false;
+    }
+  } else if (!IsName(first) || FindVariable(first) != nullptr) {
+    PushBack(first);
+    return false;
+  }
+
+  bool system = IsSystemProcedureName(name);
+  if (!system) {
+    if (status != nullptr) {
+      // "@rc = " goes; PostgreSQL procedures return no status.
+      for (Token* b = status; b != nullptr && b != name; b = b->next) b->flags |= TOKEN_REMOVED;
+    }
+    ConvertIdentifier(name, IDENT_OBJECT, 0);
+    Token::Change(execute, "CALL", 4, nullptr);
+  } else {
+    // A system procedure the system-procedure translator did not take keeps
+    // its form; only its arguments are translated.
+    if (status != nullptr) ParseExpression(status, 0);
+  }
+
+  Token* t = GetNextToken();
+  Token* last_argument = nullptr;
+  if (t != nullptr && !BeginsArgument(*this, t)) {
+    PushBack(t);
+    t = nullptr;
+  }
+  while (t != nullptr) {
+    tk_logger::log(1, "argument=%.*s", Len(t), Txt(t));
+    Token* named = StartsWithAt(t) ? GetNextCharToken('=') : nullptr;
+    if (named != nullptr) {
+      Token* value = GetNextToken();
+      if (!system) {
+        ConvertParameterIdentifier(t);
+        Token::ChangeRaw(named, "=>", 2);
+      }
+      if (value == nullptr) {
+        last_argument = named;
+        break;
+      }
+      if (!ParseExpression(value, 0)) PushBack(value);
+    } else if (!ParseExpression(t, 0)) {
+      PushBack(t);
+      break;
+    }
+    last_argument = GetLastToken();
+    if (!system) DropOutputMarker(*this);
+    if (GetNextCharToken(',') == nullptr) break;
+    t = GetNextToken();
+  }
+
+  if (!system) {
+    if (last_argument == nullptr) {
+      AppendRaw(name, "()", 2);
+    } else {
+      for (Token* b = name->next; Token::IsBlank(b) && (b->chr == ' ' || b->chr == '\t'); b = b->next)
+        b->flags |= TOKEN_REMOVED;
+      AppendRaw(name, "(", 1);
+      AppendRaw(last_argument, ")", 1);
+    }
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+// Other dialects' EXECUTE PROCEDURE form; not needed for this conversion.
+bool SqlParser::ParseExecuteProcedure() { return false; }

@@ -1,0 +1,446 @@
+// Control flow: IF, WHILE, LOOP, REPEAT, LEAVE and RETURN. For PostgreSQL a
+// T-SQL IF with BEGIN ... END blocks or single statements becomes
+// IF ... THEN ... [ELSIF ...] [ELSE ...] END IF; and WHILE ... BEGIN ... END
+// becomes WHILE ... LOOP ... END LOOP;.
+#include <cstring>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+int Len(const Token* t) {
+  if (t == nullptr) return 0;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+
+bool IsTransactionWord(const Token* t) {
+  return Is(t, "WORK") || Is(t, "TRANSACTION") || Is(t, "TRAN") || Token::IsChar(t, ';');
+}
+
+// Words that begin a statement: a RETURN followed by one has no value.
+bool IsStatementWord(const Token* t) {
+  static const char* const kWords[] = {
+      "SET",    "IF",       "ELSE",     "DECLARE",  "BEGIN",     "END",      "WHILE",    "RETURN",
+      "EXEC",   "EXECUTE",  "INSERT",   "UPDATE",   "DELETE",    "PRINT",    "GO",       "FETCH",
+      "OPEN",   "CLOSE",    "DEALLOCATE", "RAISERROR", "COMMIT", "ROLLBACK", "TRUNCATE", "MERGE",
+      "BREAK",  "CONTINUE", "WAITFOR",  "THROW",    "SELECT",    "WITH",     "CREATE",   "DROP",
+      "ALTER",  "GRANT",    "USE",      "GOTO"};
+  for (const char* w : kWords)
+    if (Is(t, w)) return true;
+  return false;
+}
+
+// One part of a T-SQL IF: a BEGIN ... END block (begin and end set) or a
+// single statement (begin null); last is the part's last token.
+struct IfPart {
+  Token* begin = nullptr;
+  Token* end = nullptr;
+  Token* last = nullptr;
+};
+
+// Reads the part that starts with `t`, already read.
+void ReadIfPart(SqlParser& p, Token* t, int routine_kind, IfPart& part) {
+  if (Is(t, "BEGIN")) {
+    Token* next = p.GetNextToken();
+    if (next != nullptr && Is(next, "TRY") && p.IsSource(SQL_SQLSERVER, 6) && p.IsTarget(SQL_POSTGRESQL)) {
+      // BEGIN TRY ... END CATCH is one statement.
+      p.ParseTryCatch(t, next, routine_kind, &p._result_set_count);
+      part.last = p.GetLastToken();
+      return;
+    }
+    p.PushBack(next);
+    if (!IsTransactionWord(next)) {
+      part.begin = t;
+      p.ParseBlock(2, true, routine_kind, &p._result_set_count);
+      part.end = p.GetNextWordToken("END", 3);
+      part.last = part.end != nullptr ? part.end : p.GetLastToken();
+      return;
+    }
+  }
+  p.Parse(t, routine_kind, &p._result_set_count);
+  part.last = p.GetLastToken();
+}
+
+// "END IF;", or "END IF" when the text has its own ";" right after END.
+void ChangeToEndIf(SqlParser& p, Token* end) {
+  if (end == nullptr) return;
+  Token* semi = p.GetNextCharToken(';');
+  p.PushBack(semi);
+  if (semi != nullptr) Token::Change(end, "END IF", 6, nullptr);
+  else Token::Change(end, "END IF;", 7, nullptr);
+}
+
+// Reads an optional label after END LOOP or END REPEAT: taken when ";"
+// follows it, else left for the next reader.
+void ReadEndLabel(SqlParser& p) {
+  Token* label = p.GetNextToken();
+  if (label == nullptr) return;
+  if (Token::IsChar(label, ';') || !(label->type == TOKEN_WORD || label->type == TOKEN_IDENT)) {
+    p.PushBack(label);
+    return;
+  }
+  Token* semi = p.GetNextCharToken(';');
+  if (semi != nullptr) p.PushBack(semi);
+  else p.PushBack(label);
+}
+
+void PopLoop(TokenRefList& stack) {
+  TokenRef* top = stack.tail;
+  if (top == nullptr) return;
+  stack.tail = top->prev;
+  if (stack.tail != nullptr) stack.tail->next = nullptr;
+  else stack.head = nullptr;
+  --stack.count;
+  delete top;
+}
+
+}  // namespace
+
+bool SqlParser::ParseIfStatement(Token* first, int routine_kind) {
+  if (first == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseIfStatement(%.*s)", Len(first), Txt(first));
+  int32_t object_type = _object_type;
+  if (_object_type == 0) _object_type = 1;  // statements inside behave as in a routine
+  _if_token = first;
+  // Set before the branches, so that statements inside do not take the place.
+  if (_first_statement == nullptr) _first_statement = first;
+  bool result = IsSource(SQL_SQLSERVER, 6) ? ParseSqlServerIf(first, routine_kind) : ParseIfThenEndIf(first, routine_kind);
+  _last_statement = first;
+  _if_token = nullptr;
+  _object_type = object_type;
+  return result;
+}
+
+bool SqlParser::ParseSqlServerIf(Token* first, int routine_kind) {
+  bool after_else = Is(GetPrevToken(first), "ELSE");
+  // An ELSE IF merged into ELSIF (or ELSEIF) continues its chain and closes it.
+  bool merged = after_else && first->IsRemoved();
+  bool closes = !after_else || merged;
+  // The END IF of a chain lines up with the chain's first IF.
+  Token* model = merged && _elsif_model != nullptr ? _elsif_model : first;
+
+  ParseBooleanExpression(1, first, nullptr, nullptr, nullptr, nullptr);
+  Token* condition_last = GetLastToken();
+  if (_language == 1) {
+    Token::ChangeRaw(first, "if", 2);
+    if (!Token::IsChar(condition_last, ')')) {
+      AppendRaw(first, " (", 2);
+      AppendRaw(condition_last, ")", 1);
+    }
+  }
+
+  Token* t = GetNextToken();
+  if (t == nullptr) return false;
+  IfPart then_part;
+  ReadIfPart(*this, t, routine_kind, then_part);
+
+  Token* else_word = GetNextWordToken("ELSE", 4);
+  IfPart else_part;
+  bool else_merged = false;
+  if (else_word != nullptr) {
+    Token* e = GetNextToken();
+    if (e != nullptr) {
+      if (Is(e, "IF") && _language != 1 && IsTarget(SQL_MYSQL, 12, SQL_POSTGRESQL)) {
+        Token::Change(else_word, IsTarget(SQL_POSTGRESQL) ? "ELSIF" : "ELSEIF", IsTarget(SQL_POSTGRESQL) ? 5 : 6,
+                      nullptr);
+        Token::Remove(e, true);
+        else_merged = true;
+      }
+      Token* saved_model = _elsif_model;
+      if (else_merged) _elsif_model = model;
+      ReadIfPart(*this, e, routine_kind, else_part);
+      _elsif_model = saved_model;
+    }
+  }
+
+  if (IsTarget(SQL_SQLSERVER, 6)) return true;
+  if (then_part.begin != nullptr) {
+    Token::Change(then_part.begin, "THEN", 4, nullptr);
+    if (else_word != nullptr || !closes) Token::Remove(then_part.end, true);
+    else ChangeToEndIf(*this, then_part.end);
+  } else {
+    Append(condition_last, " THEN", 5, first);
+  }
+  if (else_word == nullptr) {
+    if (closes && then_part.begin == nullptr) Append(then_part.last, "\nEND IF;", 8, model);
+    return true;
+  }
+  if (else_merged) return true;  // the merged IF closes the chain
+  if (else_part.begin != nullptr) {
+    Token::Remove(else_part.begin, true);
+    ChangeToEndIf(*this, else_part.end);
+  } else if (closes && else_part.last != nullptr) {
+    Append(else_part.last, "\nEND IF;", 8, model);
+  }
+  return true;
+}
+
+// IF ... THEN ... [ELSEIF | ELSIF ...] [ELSE ...] END IF of the other sources.
+bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
+  ParseBooleanExpression(1, first, nullptr, nullptr, nullptr, nullptr);
+  Token* condition_last = GetLastToken();
+  if (_language == 1) {
+    Token::ChangeRaw(first, "if", 2);
+    if (!Token::IsChar(condition_last, ')')) {
+      AppendRaw(first, " (", 2);
+      AppendRaw(condition_last, ")", 1);
+    }
+  }
+  Token* then_word = GetNextWordToken("THEN", 4);
+  if (then_word == nullptr) return false;
+  bool opened = false;  // the translator opened the branch with BEGIN
+  for (;;) {
+    opened = false;
+    if (_language == 1) {
+      Token::ChangeRaw(then_word, "{", 1);
+    } else if (IsTarget(SQL_SQLSERVER)) {
+      if (PeekNextWordToken("BEGIN", 5) != nullptr) {
+        Token::Remove(then_word, true);
+      } else {
+        Token::Change(then_word, "BEGIN", 5, nullptr);
+        opened = true;
+      }
+    }
+    ParseBlock(2, true, routine_kind, &_result_set_count);
+    Token* word = GetNextToken();
+    if (Is(word, "ELSEIF") || Is(word, "ELSIF")) {
+      ParseBooleanExpression(1, word, nullptr, nullptr, nullptr, nullptr);
+      if (_language == 1) Token::ChangeRaw(word, "} else if", 9);
+      else if (IsTarget(SQL_ORACLE) && Is(word, "ELSEIF")) Token::Change(word, "ELSIF", 5, nullptr);
+      else if (IsTarget(SQL_DB2, SQL_MYSQL) && Is(word, "ELSIF")) Token::Change(word, "ELSEIF", 6, nullptr);
+      else if (IsTarget(SQL_SQLSERVER)) {
+        Token::Change(word, "ELSE IF", 7, nullptr);
+        if (opened) Prepend(word, "END\n", 4, word);
+      }
+      then_word = GetNextWordToken("THEN", 4);
+      if (then_word == nullptr) return false;
+      continue;
+    }
+    if (Is(word, "ELSE")) {
+      if (_language == 1) {
+        Token::ChangeRaw(word, "} else {", 8);
+      } else if (IsTarget(SQL_SQLSERVER) && opened) {
+        Prepend(word, "END\n", 4, word);
+        Append(word, " BEGIN", 6, word);
+      }
+      ParseBlock(2, true, routine_kind, &_result_set_count);
+      word = GetNextToken();
+    }
+    if (!(Is(word, "END") || Is(word, "ENDIF"))) {
+      PushBack(word);
+      return true;
+    }
+    Token* end = word;
+    Token* if_word = Is(end, "END") ? GetNextWordToken("IF", 2) : nullptr;
+    Token* semi = GetNextCharToken(';');
+    if (_language == 1) {
+      if (if_word != nullptr) {
+        Token::ChangeRaw(if_word, "}", 1);
+        Token::Remove(end, false);
+      } else {
+        Token::ChangeRaw(end, "}", 1);
+      }
+      Token::Remove(semi, false);
+    } else if (IsTarget(SQL_SQLSERVER)) {
+      Token::Remove(if_word, true);
+      if (Is(end, "ENDIF")) Token::Change(end, "END", 3, nullptr);
+      else if (!opened) Token::Remove(end, true);
+      if (semi != nullptr) Token::Change(semi, " ", 1, nullptr);
+    } else if (semi == nullptr && IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+      AppendRaw(if_word != nullptr ? if_word : end, ";", 1);
+    }
+    if (semi != nullptr && _language != 1 && !IsTarget(SQL_SQLSERVER)) PushBack(semi);
+    return true;
+  }
+}
+
+bool SqlParser::ParseWhileStatement(Token* first, int routine_kind) {
+  if (first == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseWhileStatement(%.*s)", Len(first), Txt(first));
+  if (IsSource(16)) {
+    if (Token* fetch = GetNextWordToken("FETCH", 5)) return ParseWhileFetchLoop(first, fetch, routine_kind);
+  }
+  if (_first_statement == nullptr) _first_statement = first;
+  ParseBooleanExpression(8, first, nullptr, nullptr, nullptr, nullptr);
+  Token* loop = GetNextWordToken("LOOP", 4);
+  Token* do_word = loop == nullptr ? GetNextWordToken("DO", 2) : nullptr;
+  Token* begin = loop == nullptr && do_word == nullptr ? GetNextWordToken("BEGIN", 5) : nullptr;
+  if (begin != nullptr) {
+    Token* next = GetNextToken();
+    PushBack(next);
+    if (IsTransactionWord(next)) {  // BEGIN TRAN is the loop's one statement
+      PushBack(begin);
+      begin = nullptr;
+    }
+  }
+  if (IsTarget(SQL_SQLSERVER)) {
+    if (loop != nullptr) Token::Change(loop, "BEGIN", 5, nullptr);
+    if (do_word != nullptr) Token::Change(do_word, "BEGIN", 5, nullptr);
+  } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && loop == nullptr) {
+    if (do_word != nullptr) Token::Change(do_word, "LOOP", 4, nullptr);
+    else if (begin != nullptr) Token::Change(begin, "LOOP", 4, nullptr);
+    else Append(GetLastToken(), " LOOP", 5, first);
+  } else if (IsTarget(SQL_DB2, SQL_MYSQL, 12, SQL_TERADATA)) {
+    if (loop != nullptr) Token::Change(loop, "DO", 2, nullptr);
+    if (begin != nullptr) Token::Change(begin, "DO", 2, nullptr);
+  }
+
+  if (loop == nullptr && do_word == nullptr && begin == nullptr && IsSource(SQL_SQLSERVER, 6)) {
+    // A T-SQL loop of one statement: the loop ends after that statement.
+    ParseBlock(3, false, routine_kind, &_result_set_count);
+    Token* last = GetLastToken();
+    if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Append(last, "\nEND LOOP;", 10, first);
+    else if (IsTarget(SQL_DB2, SQL_MYSQL, 12, SQL_TERADATA)) Append(last, "\nEND WHILE;", 11, first);
+    return true;
+  }
+  ParseBlock(3, true, routine_kind, &_result_set_count);
+  ParseWhileEnd();
+  return true;
+}
+
+bool SqlParser::ParseWhileEnd() {
+  Token* end = GetNextWordToken("END", 3);
+  if (end == nullptr) return false;
+  Token* loop = GetNextWordToken("LOOP", 4);
+  Token* while_word = loop == nullptr && !IsSource(SQL_SQLSERVER, 6) ? GetNextWordToken("WHILE", 5) : nullptr;
+  if (IsTarget(SQL_SQLSERVER)) {
+    if (Token* word = loop != nullptr ? loop : while_word) Token::RemoveRange(end->next, word);
+  } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+    if (while_word != nullptr) Token::Change(while_word, "LOOP", 4, nullptr);
+    else if (loop == nullptr && !IsSource(SQL_ORACLE, SQL_DB2, SQL_INFORMIX, SQL_TERADATA, SQL_MYSQL))
+      Append(end, " LOOP", 5, end);
+  } else if (IsTarget(SQL_DB2, SQL_MYSQL, 12, SQL_TERADATA)) {
+    if (loop != nullptr) Token::Change(loop, "WHILE", 5, nullptr);
+    else if (while_word == nullptr && !IsSource(SQL_ORACLE, SQL_DB2, SQL_INFORMIX, SQL_TERADATA, SQL_MYSQL, 12))
+      Append(end, " WHILE", 6, end);
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseLoopStatement(Token* first, int routine_kind) {
+  if (first == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseLoopStatement(%.*s)", Len(first), Txt(first));
+  if (_language == 1) Token::ChangeRaw(first, "while (true) {", 14);
+  else if (IsTarget(SQL_SQLSERVER)) Token::Change(first, "WHILE 1=1 BEGIN", 15, nullptr);
+  _loop_stack.Add(first);
+  ParseBlock(7, true, routine_kind, &_result_set_count);
+  PopLoop(_loop_stack);
+  Token* end = GetNextWordToken("END", 3);
+  if (end == nullptr) return false;
+  Token* loop = GetNextWordToken("LOOP", 4);
+  ReadEndLabel(*this);
+  if (_language == 1) {
+    Token::ChangeRaw(end, "}", 1);
+    Token* last = GetLastToken();
+    if (Token* semi = GetNextCharToken(';')) last = semi;
+    if (loop != nullptr) Token::RemoveRange(loop, last);
+  } else if (IsTarget(SQL_SQLSERVER) && loop != nullptr) {
+    Token::RemoveRange(end->next, loop);
+  }
+  return true;
+}
+
+bool SqlParser::ParseRepeatStatement(Token* first, int routine_kind) {
+  if (first == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseRepeatStatement(%.*s)", Len(first), Txt(first));
+  ParseBlock(9, true, routine_kind, &_result_set_count);
+  Token* until = GetNextWordToken("UNTIL", 5);
+  if (until == nullptr) return false;
+  ParseBooleanExpression(10, until, nullptr, nullptr, nullptr, nullptr);
+  Token* condition_last = GetLastToken();
+  Token* end = GetNextWordToken("END", 3);
+  Token* repeat = end != nullptr ? GetNextWordToken("REPEAT", 6) : nullptr;
+  if (end != nullptr) ReadEndLabel(*this);
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(first, "LOOP", 4, nullptr);
+    Token::Change(until, "EXIT WHEN", 9, nullptr);
+    AppendRaw(condition_last, ";", 1);
+    if (repeat != nullptr) Token::Change(repeat, "LOOP", 4, nullptr);
+  }
+  return true;
+}
+
+bool SqlParser::ParseLeaveStatement(Token* first) {
+  if (first == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseLeaveStatement(%.*s)", Len(first), Txt(first));
+  Token* label = GetNextToken();
+  if (label != nullptr && (Token::IsChar(label, ';') || !(label->type == TOKEN_WORD || label->type == TOKEN_IDENT))) {
+    PushBack(label);
+    label = nullptr;
+  }
+  if (IsTarget(SQL_ORACLE)) {
+    if (label != nullptr && _last_label != nullptr && IsSameName(label, _last_label)) {
+      Token::Change(first, "RETURN", 6, nullptr);
+      Token::Remove(label, true);
+    } else {
+      Token::Change(first, "EXIT", 4, nullptr);
+    }
+  } else if (IsTarget(SQL_SQLSERVER) && label == nullptr) {
+    Token::Change(first, "BREAK", 5, nullptr);
+  }
+  return true;
+}
+
+bool SqlParser::ParseReturnStatement(Token* first) {
+  if (first == nullptr) {
+    tk_logger::log(2, "SqlParser::ParseReturnStatement(%s)", "<null>");
+    return false;
+  }
+  tk_logger::log(2, "SqlParser::ParseReturnStatement(%.*s)", Len(first), Txt(first));
+  ++_return_count;
+  _last_statement = first;
+  if (_first_statement == nullptr) _first_statement = first;
+  if (_object_type == 1 && IsTarget(SQL_MYSQL, 12)) {
+    Token::Change(first, "LEAVE", 5, nullptr);
+    AppendRaw(first, " sp_lbl", 7);
+  }
+  Token* next = GetNextToken();
+  PushBack(next);
+  if (Token::IsChar(next, ';')) return true;  // the dispatcher takes the ";"
+  if (next == nullptr || (IsSource(SQL_SQLSERVER, 6) && IsStatementWord(next))) {
+    // No value: END, GO or another statement follows.
+    tk_logger::log(1, "Right before SqlServerAddStmtDelimiter(1)");
+    SqlServerAddStmtDelimiter(false);
+    return true;
+  }
+
+  Token* value_first = nullptr;
+  Token* value_last = nullptr;
+  for (;;) {
+    Token* value = GetNextToken();
+    if (value == nullptr) break;
+    ParseExpression(value, 0);
+    if (value_first == nullptr) value_first = value;
+    value_last = GetLastToken();
+    _result_values.Add(value);
+    ++_result_value_count;
+    if (GetNextCharToken(',') == nullptr) break;
+  }
+  if (IsSource(SQL_INFORMIX)) {
+    if (Token* with = GetNextWordToken("WITH", 4)) {
+      Token* resume = GetNextWordToken("RESUME", 6);
+      if (resume == nullptr) PushBack(with);
+      else if (!IsTarget(SQL_INFORMIX)) Token::RemoveRange(with, resume);
+    }
+  }
+  if (_object_type == 1 && value_first != nullptr) {
+    if (IsTarget(SQL_POSTGRESQL)) {
+      // A procedure returns no value in PostgreSQL: the return code is dropped.
+      Token::RemoveRange(Token::IsBlank(first->next) ? first->next : value_first, value_last);
+    } else if (IsTarget(SQL_ORACLE) && Token::IsNumber(value_first)) {
+      CommentOutTight(value_first, value_last);
+    }
+  }
+  tk_logger::log(1, "Right before SqlServerAddStmtDelimiter(2)");
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+// The WHILE FETCH loop of another source; not used by this conversion.
+bool SqlParser::ParseWhileFetchLoop(Token*, Token*, int) { return false; }

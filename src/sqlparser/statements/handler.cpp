@@ -1,0 +1,208 @@
+// Condition handlers (DECLARE ... HANDLER of DB2, MySQL and Teradata) and the
+// EXCEPTION section of a PL/SQL block. PostgreSQL's EXCEPTION section has the
+// PL/SQL shape, so only its statements are translated.
+#include <cstring>
+#include <vector>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+int Len(const Token* t) {
+  if (t == nullptr) return 0;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+
+void RemoveWord(Token* t) {
+  if (t != nullptr) Token::Remove(t, false);
+}
+
+}  // namespace
+
+bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
+  if (declare == nullptr || first == nullptr) return false;
+  if (!IsSource(SQL_DB2, SQL_MYSQL, SQL_TERADATA)) return false;
+  bool exit = Is(first, "EXIT");
+  if (!exit && !Is(first, "CONTINUE") && !Is(first, "UNDO")) return false;
+  tk_logger::log(1, "SqlParser::ParseDeclareHandler(%.*s)", Len(first), Txt(first));
+  _statement_start = declare;
+  Token* handler = GetNextWordToken("HANDLER", 7);
+  Token* for_word = GetNextWordToken("FOR", 3);
+
+  // The conditions.
+  std::vector<Token*> condition_words;
+  Token* not_found = nullptr;
+  Token* sqlexception = nullptr;
+  Token* sqlwarning = nullptr;
+  Token* sqlstate = nullptr;
+  Token* value = nullptr;
+  Token* literal = nullptr;
+  Token* condition_name = nullptr;
+  for (;;) {
+    Token* t = GetNextToken();
+    if (t == nullptr) break;
+    if (Is(t, "NOT")) {
+      Token* found = GetNextWordToken("FOUND", 5);
+      not_found = t;
+      condition_words.push_back(t);
+      if (found != nullptr) condition_words.push_back(found);
+    } else if (Is(t, "SQLEXCEPTION")) {
+      sqlexception = t;
+      condition_words.push_back(t);
+    } else if (Is(t, "SQLWARNING")) {
+      sqlwarning = t;
+      condition_words.push_back(t);
+    } else if (Is(t, "SQLSTATE")) {
+      sqlstate = t;
+      value = GetNextWordToken("VALUE", 5);
+      literal = GetNextToken();
+    } else {
+      condition_name = t;
+      condition_words.push_back(t);
+      break;
+    }
+    Token* comma = GetNextCharToken(',');
+    if (comma == nullptr) break;
+    if (IsTarget(SQL_ORACLE)) Token::Remove(comma, false);
+  }
+
+  // The handler's body.
+  Token* begin = GetNextWordToken("BEGIN", 5);
+  int result_sets = 0;
+  ParseBlock(4, begin != nullptr, 1, &result_sets);
+  Token* end = begin != nullptr ? GetNextWordToken("END", 3) : nullptr;
+  Token* end_semi = end != nullptr ? GetNextCharToken(';') : nullptr;
+  if (end_semi != nullptr && !IsTarget(SQL_ORACLE)) {
+    // The statement's own ";" stays for the dispatcher.
+    PushBack(end_semi);
+    end_semi = nullptr;
+  }
+  Token* last = GetLastToken();
+
+  if (IsTarget(SQL_ORACLE)) {
+    uint32_t kind = 0;
+    if (exit) Token::Change(declare, "WHEN", 4, nullptr);
+    else RemoveWord(declare);
+    if (sqlexception != nullptr) {
+      kind = exit ? 3 : 4;
+      if (exit) {
+        Token::Change(first, "OTHERS", 6, nullptr);
+        if (handler != nullptr) Token::Change(handler, "THEN", 4, nullptr);
+      } else {
+        RemoveWord(first);
+        RemoveWord(handler);
+      }
+    } else if (not_found != nullptr) {
+      kind = exit ? 1 : 2;
+      if (exit) {
+        Token::Change(first, "NO_DATA_FOUND", 13, nullptr);
+        if (handler != nullptr) Token::Change(handler, "THEN", 4, nullptr);
+      } else {
+        RemoveWord(first);
+        RemoveWord(handler);
+      }
+    } else if (sqlstate != nullptr) {
+      kind = exit ? 8 : 9;
+      if (IsSource(SQL_TERADATA) && Token::IsWord(literal, "'23505'", 7)) {
+        Token::Change(sqlstate, "DUP_VAL_ON_INDEX THEN ", 22, nullptr);
+        RemoveWord(first);
+        RemoveWord(handler);
+        RemoveWord(value);
+        RemoveWord(literal);
+      } else if (IsSource(SQL_TERADATA)) {
+        Token::Change(first, "OTHERS THEN ", 12, nullptr);
+        RemoveWord(handler);
+        RemoveWord(value);
+        CommentOut(sqlstate, literal != nullptr ? literal : sqlstate);
+      }
+    } else if (condition_name != nullptr) {
+      kind = exit ? 5 : 6;
+      RemoveWord(first);
+      RemoveWord(handler);
+    }
+    if (sqlwarning != nullptr && sqlexception == nullptr && not_found == nullptr && sqlstate == nullptr &&
+        condition_name == nullptr)
+      kind = 0;
+    RemoveWord(for_word);
+    for (Token* t : condition_words) RemoveWord(t);
+    RemoveWord(begin);
+    RemoveWord(end);
+    RemoveWord(end_semi);
+    SaveBlock(1, kind, condition_name != nullptr ? condition_name : declare, declare, last);
+  }
+  if (_first_statement == nullptr) _last_declaration = last;
+  return true;
+}
+
+bool SqlParser::ParseExceptionBlock(Token* exception) {
+  if (exception == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseExceptionBlock(%.*s)", Len(exception), Txt(exception));
+  Token* when = GetNextWordToken("WHEN", 4);
+  if (when == nullptr) return false;
+  bool mysql = IsTarget(SQL_MYSQL, 12);
+  bool first_handler = true;
+  while (when != nullptr) {
+    Token* name = GetNextToken();
+    Token* then = name != nullptr ? GetNextWordToken("THEN", 4) : nullptr;
+    if (then == nullptr) break;
+    if (_language == 1) {
+      Token::ChangeRaw(when, "catch", 5);
+      Token::ChangeRaw(then, "{", 1);
+      PrependRaw(name, "(", 1);
+      AppendRaw(name, " e)", 3);
+      if (!first_handler) PrependRaw(when, "}\n", 2);
+    } else if (mysql) {
+      Token::Change(when, "DECLARE EXIT HANDLER FOR", 24, nullptr);
+      Token::Change(then, "BEGIN", 5, nullptr);
+      Token::Remove(exception, false);
+    }
+    bool no_data = Is(name, "NO_DATA_FOUND");
+    if (Is(name, "DUP_VAL_ON_INDEX") && mysql) {
+      Token::ChangeRaw(name, "SQLSTATE '23000'", 16);
+    } else if (no_data && mysql) {
+      Token::Change(name, "NOT FOUND", 9, nullptr);
+    } else if (no_data && IsTarget(11)) {
+      Token::Change(when, "IF", 2, nullptr);
+      Token::Change(name, "NOT FOUND", 9, nullptr);
+      Token::Remove(exception, false);
+    } else if (Is(name, "OTHERS")) {
+      if (_language == 1) Token::ChangeRaw(name, "SQLException", 12);
+      else if (mysql) Token::Change(name, "SQLEXCEPTION", 12, nullptr);
+    }
+
+    int result_sets = 0;
+    if (Token* declare = GetNextWordToken("DECLARE", 7)) {
+      ParseDeclarationSection(declare);
+      Token* begin = GetNextWordToken("BEGIN", 5);
+      if (begin != nullptr && mysql) Token::Remove(begin, false);
+      ParseBlock(11, true, 1, &result_sets);
+      GetNextWordToken("END", 3);
+      GetNextCharToken(';');
+    } else {
+      ParseBlock(11, true, 1, &result_sets);
+    }
+    if (no_data && IsTarget(11)) Append(GetLastToken(), "\nEND IF;", 8, when);
+    else if (mysql) Append(GetLastToken(), "\nEND;", 5, when);
+    first_handler = false;
+    when = GetNextWordToken("WHEN", 4);
+  }
+
+  Token* last = GetLastToken();
+  if (_language == 1) {
+    Token::Remove(exception, false);
+    AppendRaw(last, "\n}", 2);
+  } else if (mysql && _begin_stack.tail != nullptr && _begin_stack.tail->token != nullptr) {
+    // Handlers stand at the start of their block there.
+    AppendCopies(_begin_stack.tail->token, exception, last, false);
+    for (Token* t = exception; t != nullptr; t = t->next) {
+      t->flags |= TOKEN_REMOVED;
+      if (t == last) break;
+    }
+  }
+  return true;
+}

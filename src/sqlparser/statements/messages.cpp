@@ -1,0 +1,221 @@
+// Statements that print messages, raise errors or read diagnostics, and the
+// line commands of script tools: PRINT, RAISE, SIGNAL, RESIGNAL,
+// GET DIAGNOSTICS, ON EXCEPTION, PROMPT and REM.
+#include <cstring>
+#include <string>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+int Len(const Token* t) {
+  if (t == nullptr) return 0;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+
+// Whether a line break stands between `t` and the token before it.
+bool StartsLine(const Token* t) {
+  for (const Token* p = t != nullptr ? t->prev : nullptr; p != nullptr; p = p->prev) {
+    if (p->chr == ' ' || p->chr == '\t') continue;
+    return p->chr == '\n' || p->chr == '\r';
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SqlParser::ParsePrintStatement(Token* print) {
+  if (print == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParsePrintStatement(%.*s)", Len(print), Txt(print));
+  _statement_start = print;
+  Token* first = GetNextToken();
+  if (first != nullptr && !ParseExpression(first, 0)) PushBack(first);
+  if (IsTarget(12, SQL_MYSQL)) {
+    Token* semi = GetNextCharToken(';');
+    CommentOut(print, FirstNotNull(semi, GetLastToken()));
+    return true;
+  }
+  // PostgreSQL has no PRINT: a notice carries the message.
+  if (IsSource(SQL_SQLSERVER, 6) && IsTarget(SQL_POSTGRESQL)) {
+    Token::Change(print, "RAISE NOTICE '%',", 17, nullptr);
+    SqlServerAddStmtDelimiter(false);
+  }
+  return true;
+}
+
+bool SqlParser::ParseRaiseStatement(Token* raise) {
+  if (raise == nullptr) return false;
+  tk_logger::log(2, "SqlParser::ParseRaiseStatement");
+  _statement_start = raise;
+  Token* level = GetNextWordToken("NOTICE", 6);
+  if (level == nullptr) level = GetNextWordToken("EXCEPTION", 9);
+  if (level == nullptr) {
+    Token* name = GetNextToken();
+    if (_language == 1) {
+      Token::ChangeRaw(raise, "throw new ", 10);
+      AppendRaw(name, "()", 2);
+    } else if (IsTarget(11)) {
+      AppendRaw(raise, " EXCEPTION ''", 12);
+    }
+    return true;
+  }
+  if (IsSource(SQL_POSTGRESQL)) {
+    tk_logger::log(1, "_source == SQL_POSTGRESQL");
+    Token* format = GetNextToken();
+    if (format != nullptr && format->type == TOKEN_STRING) {
+      while (Token* comma = GetNextCharToken(',')) {
+        if (ParseExpression() == nullptr) break;
+        if (IsTarget(SQL_ORACLE)) Token::Remove(comma, false);
+      }
+    } else if (format != nullptr) {
+      PushBack(format);
+    }
+  } else if (IsSource(SQL_INFORMIX)) {
+    for (int i = 0; i < 3; ++i) {
+      if (GetNextToken() == nullptr) break;
+      if (i < 2 && GetNextCharToken(',') == nullptr) break;
+    }
+  }
+  // The Oracle forms of RAISE NOTICE and RAISE EXCEPTION belong to another
+  // dialect's conversion; every other target keeps the statement.
+  return true;
+}
+
+bool SqlParser::ParseSignalStatement(Token* signal) {
+  if (signal == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseSignalStatement(%.*s)", Len(signal), Txt(signal));
+  _statement_start = signal;
+  Token* sqlstate = GetNextWordToken("SQLSTATE", 8);
+  Token* condition = GetNextToken();
+  if (condition == nullptr) return false;
+  Token* value = condition;
+  if (condition->type != TOKEN_STRING) {
+    for (TokenTuple* c = _conditions.head; c != nullptr; c = c->next)
+      if (IsSameName(c->First(), condition) && c->Second() != nullptr) value = c->Second();
+  }
+  Token* open = GetNextCharToken('(');
+  if (open != nullptr) {
+    if (ParseExpression() != nullptr) GetNextCharToken(')');
+  }
+  Token* last = GetLastToken();
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(signal, "RAISERROR", 9, nullptr);
+    if (Token::IsBlank(signal->next)) Token::ChangeRaw(signal->next, "(", 1);
+    else AppendRaw(signal, "(", 1);
+    if (value != condition) Token::ChangeToToken(condition, value);
+    AppendRaw(last, ", 16, 1)", 8);
+  } else if (IsTarget(SQL_ORACLE)) {
+    Token::Change(signal, "RAISE_APPLICATION_ERROR", 23, nullptr);
+    Token::Remove(sqlstate, false);
+    Token::Remove(condition, false);
+    if (open != nullptr && value->source != nullptr && value->source_len >= 6) {
+      std::string code = "-20" + std::string(value->source + 3, 3) + ", ";
+      InsertRawAfter(open, code.data(), code.size());
+    }
+  }
+  return true;
+}
+
+bool SqlParser::ParseResignalStatement(Token* resignal) {
+  if (resignal == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseResignalStatement(%.*s)", Len(resignal), Txt(resignal));
+  if (IsTarget(SQL_ORACLE)) Token::Change(resignal, "RAISE", 5, nullptr);
+  return true;
+}
+
+bool SqlParser::ParseGetDiagnosticsStatement(Token* get) {
+  if (get == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseGetDiagnosticsStatement(%.*s)", Len(get), Txt(get));
+  Token* diagnostics = GetNextWordToken("DIAGNOSTICS", 11);
+  if (diagnostics == nullptr) return false;
+  _statement_start = get;
+  Token* exception = GetNextWordToken("EXCEPTION", 9);
+  Token* number = exception != nullptr ? GetNextToken() : nullptr;
+  Token* target = GetNextIdentToken(IDENT_NAME, 0);
+  Token* equals = target != nullptr ? GetNextCharToken('=') : nullptr;
+  Token* item = equals != nullptr ? GetNextToken() : nullptr;
+  if (item == nullptr) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    if (Is(item, "ROW_COUNT")) {
+      Token::RemoveRange(get, diagnostics);
+      PrependRaw(equals, ":", 1);
+      Token::Change(item, "SQL%ROWCOUNT", 12, nullptr);
+    } else if (Is(item, "MESSAGE_TEXT")) {
+      Token::RemoveRange(get, diagnostics);
+      if (exception != nullptr) Token::RemoveRange(exception, FirstNotNull(number, exception));
+      PrependRaw(equals, ":", 1);
+      Token::Change(item, "SQLERRM", 7, nullptr);
+    }
+  }
+  return true;
+}
+
+bool SqlParser::ParseOnStatement(Token* on) {
+  if (on == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseOnStatement(%.*s)", Len(on), Txt(on));
+  Token* exception = GetNextToken();
+  if (!Is(exception, "EXCEPTION")) return false;
+  return ParseOnExceptionStatement(on, exception);
+}
+
+bool SqlParser::ParseOnExceptionStatement(Token* on, Token* exception) {
+  tk_logger::log(1, "SqlParser::ParseOnExceptionStatement");
+  if (Token* set = GetNextWordToken("SET", 3)) {
+    Token* variable = GetNextIdentToken(IDENT_NAME, 0);
+    if (IsTarget(SQL_ORACLE) && variable != nullptr) {
+      Token* tail = AppendRaw(variable, " := ", 4);
+      Append(tail, "SQLCODE;", 8, exception);
+      Token::Remove(set, false);
+    }
+    if (Token* comma = GetNextCharToken(',')) {
+      Token* second = GetNextIdentToken(IDENT_NAME, 0);
+      if (IsTarget(SQL_ORACLE)) Token::RemoveRange(comma, FirstNotNull(second, comma));
+    }
+  }
+  ParseBlock(4, true, 0, nullptr);
+  Token* end = GetNextWordToken("END", 3);
+  Token* end_exception = end != nullptr ? GetNextWordToken("EXCEPTION", 9) : nullptr;
+  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && end != nullptr) {
+    Token* semi = GetNextCharToken(';');
+    Token::Change(exception, " WHEN OTHERS THEN", 17, nullptr);
+    Token::Remove(on, false);
+    Token::RemoveRange(end, FirstNotNull(semi, end_exception, end));
+    SaveBlock(1, 3, nullptr, exception, GetLastToken());
+  }
+  return true;
+}
+
+bool SqlParser::ParsePromptStatement(Token* prompt) {
+  if (prompt == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParsePromptStatement(%.*s)", Len(prompt), Txt(prompt));
+  Token* first = nullptr;
+  Token* last = nullptr;
+  for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+    if (StartsLine(t)) {
+      PushBack(t);
+      break;
+    }
+    if (first == nullptr) first = t;
+    last = t;
+  }
+  if (IsTarget(SQL_SQLSERVER) && first != nullptr) {
+    Token::Change(prompt, "PRINT", 5, nullptr);
+    PrependRaw(first, "'", 1);
+    Token* quote = AppendRaw(last, "'", 1);
+    Append(quote, "\nGO", 3, prompt);
+  }
+  return true;
+}
+
+bool SqlParser::ParseRemarkStatement(Token* remark) {
+  if (remark == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseRemarkStatement(%.*s)", Len(remark), Txt(remark));
+  GetRestOfLine();
+  if (!IsTarget(SQL_ORACLE)) Token::ChangeRaw(remark, "--", 2);
+  return true;
+}

@@ -1,0 +1,224 @@
+// Transactions, privileges and the other small statements: ROLLBACK,
+// SAVEPOINT, GRANT, REVOKE, USE, PREPARE, PERFORM, NULL, SYSTEM, TERMINATE
+// and REPLACE PROCEDURE.
+#include <cstring>
+#include <string>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+int Len(const Token* t) {
+  if (t == nullptr) return 0;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+
+// Removes a word with the blanks in front of it.
+void DropWord(Token* t) {
+  if (t == nullptr) return;
+  t->flags |= TOKEN_REMOVED;
+  for (Token* b = t->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;
+}
+
+// Words that start the next statement, so they cannot name a transaction.
+bool StartsStatement(const Token* t) {
+  static const char* const kWords[] = {
+      "ALTER", "BEGIN",   "BREAK",  "CLOSE",  "COMMIT", "CONTINUE", "CREATE",   "DEALLOCATE", "DECLARE", "DELETE",
+      "DROP",  "ELSE",    "END",    "EXEC",   "EXECUTE", "FETCH",   "GO",       "GOTO",       "IF",      "INSERT",
+      "MERGE", "OPEN",    "PRINT",  "RAISERROR", "RETURN", "ROLLBACK", "SAVE",  "SELECT",     "SET",     "THROW",
+      "TRUNCATE", "UPDATE", "WAITFOR", "WHILE", "WITH"};
+  for (const char* w : kWords)
+    if (Is(t, w)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool SqlParser::ParseRollbackStatement(Token* rollback) {
+  if (rollback == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseRollbackStatement(%.*s)", Len(rollback), Txt(rollback));
+  _statement_start = rollback;
+  Token* work = GetNextWordToken("WORK", 4);
+  Token* tran = work == nullptr ? GetNextWordToken("TRANSACTION", 11) : nullptr;
+  if (work == nullptr && tran == nullptr) tran = GetNextWordToken("TRAN", 4);
+  // T-SQL names the transaction or savepoint after TRAN[SACTION].
+  Token* name = nullptr;
+  if (tran != nullptr && IsSource(SQL_SQLSERVER, 6)) {
+    Token* next = GetNextToken();
+    if (next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT) && !StartsStatement(next)) {
+      name = next;
+      if (next->source != nullptr && next->source[0] == '@') ConvertIdentifier(next, IDENT_OPERAND, 0);
+    } else {
+      PushBack(next);
+    }
+  }
+  Token* to = GetNextWordToken("TO", 2);
+  Token* savepoint = nullptr;
+  if (to != nullptr) {
+    GetNextWordToken("SAVEPOINT", 9);
+    savepoint = GetNextToken();
+  }
+
+  if (_object_type == 1 && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
+    // PL/pgSQL knows ROLLBACK alone; the transaction name means nothing there.
+    DropWord(work);
+    DropWord(tran);
+    DropWord(name);
+  } else if (_object_type == 1 && IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+    // The whole statement goes into the comment, never a keyword alone.
+    Token* semi = GetNextCharToken(';');
+    CommentOut(rollback, semi != nullptr ? semi : GetLastToken());
+    return true;
+  } else if (IsTarget(SQL_MYSQL, 12) && tran != nullptr) {
+    DropWord(tran);
+  }
+  (void)savepoint;
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseSavepointStatement(Token* savepoint) {
+  if (savepoint == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseSavepointStatement(%.*s)", Len(savepoint), Txt(savepoint));
+  _statement_start = savepoint;
+  GetNextToken();
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseGrantStatement(Token* grant) {
+  if (grant == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseGrantStatement(%.*s)", Len(grant), Txt(grant));
+  _statement_start = grant;
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  if (Is(first, "EXECUTE")) {
+    Token* on = GetNextWordToken("ON", 2);
+    Token* kind = GetNextWordToken("PROCEDURE", 9);
+    if (kind == nullptr) kind = GetNextWordToken("FUNCTION", 8);
+    if (kind != nullptr && IsTarget(SQL_POSTGRESQL) && Is(kind, "PROCEDURE")) Token::Change(kind, "FUNCTION", 8, nullptr);
+    if (on != nullptr || kind != nullptr) {
+      GetNextIdentToken(IDENT_OBJECT, 0);
+      if (GetNextCharToken('(') != nullptr) {
+        for (Token* t = GetNextToken(); t != nullptr && !Token::IsChar(t, ')'); t = GetNextToken()) {
+        }
+      }
+    }
+  } else if (Is(first, "USAGE")) {
+    Token* on = GetNextWordToken("ON", 2);
+    Token* language = on != nullptr ? GetNextWordToken("LANGUAGE", 8) : nullptr;
+    Token* spl = language != nullptr ? GetNextWordToken("SPL", 3) : nullptr;
+    if (spl != nullptr && IsTarget(SQL_POSTGRESQL)) Token::Change(spl, "PLPGSQL", 7, nullptr);
+  } else if (Is(first, "DROP")) {
+    GetNextToken();
+  }
+  if (GetNextWordToken("TO", 2) != nullptr) GetNextToken();
+  if (Token* as = GetNextWordToken("AS", 2)) {
+    Token* grantor = GetNextToken();
+    if (IsTarget(SQL_POSTGRESQL)) Token::RemoveRange(as, grantor != nullptr ? grantor : as);
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseRevokeStatement(Token* revoke) {
+  if (revoke == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseRevokeStatement(%.*s)", Len(revoke), Txt(revoke));
+  _statement_start = revoke;
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  if (Is(first, "USAGE")) {
+    Token* on = GetNextWordToken("ON", 2);
+    Token* language = on != nullptr ? GetNextWordToken("LANGUAGE", 8) : nullptr;
+    Token* spl = language != nullptr ? GetNextWordToken("SPL", 3) : nullptr;
+    if (spl != nullptr && IsTarget(SQL_POSTGRESQL)) Token::Change(spl, "PLPGSQL", 7, nullptr);
+  }
+  if (GetNextWordToken("FROM", 4) != nullptr) GetNextToken();
+  if (Token* as = GetNextWordToken("AS", 2)) {
+    Token* grantor = GetNextToken();
+    if (IsTarget(SQL_POSTGRESQL)) Token::RemoveRange(as, grantor != nullptr ? grantor : as);
+  }
+  return true;
+}
+
+bool SqlParser::ParseUseStatement(Token* use) {
+  if (use == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseUseStatement(%.*s)", Len(use), Txt(use));
+  _statement_start = use;
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Change(use, "ALTER SESSION SET CURRENT_SCHEMA =", 34, nullptr);
+  SqlServerBlankGo(false);
+  return true;
+}
+
+bool SqlParser::ParsePrepareStatement(Token* prepare) {
+  if (prepare == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParsePrepareStatement(%.*s)", Len(prepare), Txt(prepare));
+  Token* name = GetNextToken();
+  Token* from = name != nullptr ? GetNextWordToken("FROM", 4) : nullptr;
+  Token* source = from != nullptr ? GetNextToken() : nullptr;
+  if (source == nullptr) return false;
+  _prepared_statements.Add(name, source);
+  if (IsTarget(SQL_ORACLE)) {
+    Token* semi = GetNextCharToken(';');
+    Token::RemoveRange(prepare, semi != nullptr ? semi : source);
+  }
+  return true;
+}
+
+bool SqlParser::ParsePerformStatement(Token* perform) {
+  if (perform == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParsePerformStatement(%.*s)", Len(perform), Txt(perform));
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  ParseExpression(first, 0);
+  if (IsTarget(SQL_ORACLE)) Token::Remove(perform, false);
+  return true;
+}
+
+bool SqlParser::ParseNullStatement(Token* null_word) {
+  tk_logger::log(1, "SqlParser::ParseNullStatement(%.*s)", Len(null_word), Txt(null_word));
+  return null_word != nullptr && IsSource(SQL_ORACLE);
+}
+
+bool SqlParser::ParseSystemStatement(Token* system) {
+  if (system == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseSystemStatement(%.*s)", Len(system), Txt(system));
+  Token* command = GetNextToken();
+  if (command == nullptr) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(system, "DBMS_SCHEDULER.CREATE_JOB(", 26, nullptr);
+    Token* at = AppendRaw(system, "job_name => '", 13);
+    if (_routine_name != nullptr) at = AppendCopy(at, _routine_name);
+    AppendRaw(at, "_job', job_type => 'EXECUTABLE', job_action =>", 46);
+    AppendRaw(command, ", enabled => true)", 18);
+  }
+  return true;
+}
+
+bool SqlParser::ParseTerminateStatement(Token* terminate) {
+  if (terminate == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseTerminateStatement(%.*s)", Len(terminate), Txt(terminate));
+  if (IsTarget(SQL_GREENPLUM)) {
+    Token* semi = GetNextCharToken(';');
+    CommentOut(terminate, semi != nullptr ? semi : terminate);
+  }
+  return true;
+}
+
+bool SqlParser::ParseReplaceStatement(Token* replace) {
+  if (replace == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseReplaceStatement(%.*s)", Len(replace), Txt(replace));
+  Token* procedure = GetNextWordToken("PROCEDURE", 9);
+  if (procedure == nullptr) return true;
+  if (!IsTarget(SQL_TERADATA)) Token::Change(replace, "CREATE", 6, nullptr);
+  int result_sets = 0;
+  ParseCreateProcedure(replace, nullptr, nullptr, procedure, &result_sets);
+  return true;
+}

@@ -1,0 +1,435 @@
+// CREATE TRIGGER: the head in SQL Server's and the standard forms, and the
+// body. PostgreSQL triggers carry no body, so for it the statement becomes a
+// trigger function followed by a CREATE TRIGGER that executes it.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TK/tk_excep.h"
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+int Len(const Token* t) { return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 6; }
+const char* Text(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : "<null>"; }
+
+bool IsEvent(const Token* t) { return Is(t, "INSERT") || Is(t, "UPDATE") || Is(t, "DELETE"); }
+
+bool HasLetters(const Token* t) {
+  if (t == nullptr || t->source == nullptr) return false;
+  for (uint32_t i = 0; i < t->source_len; ++i) {
+    char c = t->source[i];
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  }
+  return false;
+}
+
+std::string OutputText(const Token* t) {
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->chr != 0) return std::string(1, t->chr);
+  if (t->source != nullptr) return std::string(t->source, t->source_len);
+  return std::string();
+}
+
+// A quote tag the body does not hold, so that a string with "$$" cannot end it.
+std::string DollarTag(const std::string& text) {
+  if (text.find("$$") == std::string::npos) return "$$";
+  for (int i = 0;; ++i) {
+    std::string tag = i == 0 ? "$body$" : "$body" + std::to_string(i) + "$";
+    if (text.find(tag) == std::string::npos) return tag;
+  }
+}
+
+void UseTag(Token* t, const std::string& tag) {
+  if (t == nullptr || tag == "$$") return;
+  std::string text = OutputText(t);
+  size_t at = text.find("$$");
+  if (at == std::string::npos) return;
+  text.replace(at, 2, tag);
+  Token::ChangeRaw(t, text.data(), text.size());
+}
+
+// The tokens from `first` through `last`, in list order; empty when `last`
+// does not follow `first`.
+std::vector<Token*> Run(Token* first, Token* last) {
+  std::vector<Token*> run;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    run.push_back(t);
+    if (t == last) return run;
+  }
+  return {};
+}
+
+bool AllBlank(const std::vector<Token*>& run) {
+  for (Token* t : run)
+    if (!Token::IsBlank(t) && !t->IsRemoved()) return false;
+  return true;
+}
+
+// Whether `later` stands after `t` in the list.
+bool Precedes(const Token* t, const Token* later) {
+  for (const Token* p = t != nullptr ? t->next : nullptr; p != nullptr; p = p->next)
+    if (p == later) return true;
+  return false;
+}
+
+}  // namespace
+
+bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigger) {
+  tk_logger::log(1, "SqlParser::ParseCreateTrigger");
+  if (trigger == nullptr) return false;
+  Reset();
+  _object_type = 3;
+  _routine_start = create != nullptr ? create : trigger;
+  _trigger_return = 0;
+  Token* model = create != nullptr ? create : trigger;
+
+  if (or_token != nullptr && !IsTarget(SQL_SQLSERVER, 6)) {
+    // CREATE OR ALTER: the other dialects write OR REPLACE.
+    Token* alter = Token::SkipBlanks(or_token->next);
+    if (Is(alter, "ALTER")) Token::Change(alter, "REPLACE", 7, nullptr);
+  }
+  if (IsTarget(SQL_ORACLE, SQL_DB2) && or_token == nullptr) Token::Change(create, "CREATE OR REPLACE", 17, create);
+
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  tk_logger::log(1, "name=%.*s", Len(name), Text(name));
+  if (name == nullptr) return false;
+  _routine_name = name;
+
+  if (Token* no = GetNextWordToken("NO", 2)) {
+    Token* cascade = GetNextWordToken("CASCADE", 7);
+    if (cascade != nullptr && IsTarget(SQL_ORACLE)) {
+      Token::Remove(no, true);
+      Token::Remove(cascade, true);
+    }
+  }
+
+  Token* on = nullptr;
+  Token* table = nullptr;
+  bool table_first = IsSource(SQL_SQLSERVER, 16);
+  if (table_first) {
+    on = GetNextWordToken("ON", 2);
+    if (on != nullptr) table = GetNextIdentToken(IDENT_NAME, 0);
+    tk_logger::log(1, "Got 'ON TABLE' (1): table=%.*s", Len(table), Text(table));
+  }
+
+  Token* timing = GetNextWordToken("BEFORE", 6);
+  if (timing == nullptr) timing = GetNextWordToken("AFTER", 5);
+  if (timing == nullptr) {
+    timing = GetNextWordToken("INSTEAD", 7);
+    if (timing != nullptr) GetNextWordToken("OF", 2);
+  }
+  if (timing == nullptr) {
+    // SQL Server's FOR INSERT means AFTER INSERT; FOR EACH ROW is no timing.
+    if (Token* word = GetNextWordToken("FOR", 3)) {
+      Token* next = GetNextToken();
+      PushBack(next);
+      if (IsEvent(next)) {
+        timing = word;
+        if (!IsTarget(SQL_SQLSERVER, 6)) Token::Change(word, "AFTER", 5, nullptr);
+      } else {
+        PushBack(word);
+      }
+    }
+  }
+
+  Token* insert = nullptr;
+  Token* update = nullptr;
+  Token* del = nullptr;
+  Token* events_end = nullptr;  // last token of the events, a column list included
+  std::vector<Token*> commas;
+  for (;;) {
+    Token* t = GetNextToken();
+    tk_logger::log(1, "Got operation=%.*s", Len(t), Text(t));
+    if (t == nullptr) break;
+    Token* end_of_event = t;
+    if (Is(t, "INSERT")) {
+      insert = t;
+    } else if (Is(t, "DELETE")) {
+      del = t;
+    } else if (Is(t, "UPDATE")) {
+      update = t;
+      if (Token* of = GetNextWordToken("OF", 2)) {
+        end_of_event = of;
+        if (Token* column = GetNextToken()) end_of_event = column;
+        while (GetNextCharToken(',') != nullptr) {
+          if (Token* column = GetNextToken()) end_of_event = column;
+        }
+      }
+    } else {
+      tk_logger::log(1, "Unknown operation, abort cycle");
+      PushBack(t);
+      break;
+    }
+    Token* comma = GetNextCharToken(',');
+    if (comma == nullptr) {
+      events_end = end_of_event;
+      break;
+    }
+    if (IsTarget(SQL_POSTGRESQL)) commas.push_back(comma);
+  }
+  // PostgreSQL joins the events with OR; a comma does not load. The blank
+  // after a comma is known once the next event is read.
+  for (Token* comma : commas) {
+    if (Token::IsBlank(comma->next)) Token::Change(comma, " OR", 3, comma->prev);
+    else Token::Change(comma, " OR ", 4, comma->prev);
+  }
+
+  if (!table_first) {
+    on = GetNextWordToken("ON", 2);
+    if (on != nullptr) table = GetNextIdentToken(IDENT_NAME, 0);
+    tk_logger::log(1, "Got 'ON TABLE' (2): table=%.*s", Len(table), Text(table));
+  }
+
+  if (IsTarget(SQL_SQLSERVER)) {
+    if (!table_first && on != nullptr && table != nullptr) {
+      AppendSpaceAndCopies(name, on, table, false);
+      Token::RemoveRange(on, table);
+    }
+    if (Is(timing, "BEFORE")) Token::Change(timing, "INSTEAD OF", 10, nullptr);
+  }
+
+  if (Token* referencing = GetNextWordToken("REFERENCING", 11)) {
+    if (IsTarget(SQL_SQLSERVER)) Token::Remove(referencing, true);
+    for (;;) {
+      Token* t = GetNextToken();
+      if (Is(t, "NEW") || Is(t, "OLD")) {
+        GetNextWordToken("AS", 2);
+        Token* alias = GetNextToken();
+        if (Is(t, "NEW")) _trigger_new = alias;
+        else _trigger_old = alias;
+        if (IsTarget(SQL_SQLSERVER)) Token::RemoveRange(t, alias != nullptr ? alias : t);
+      } else if (Is(t, "NEW_TABLE") || Is(t, "OLD_TABLE")) {
+        GetNextWordToken("AS", 2);
+        GetNextToken();
+      } else {
+        PushBack(t);
+        break;
+      }
+    }
+  }
+
+  Token* for_token = GetNextWordToken("FOR", 3);
+  Token* each = nullptr;
+  Token* row = nullptr;
+  if (for_token != nullptr) {
+    each = GetNextWordToken("EACH", 4);
+    if (each != nullptr) {
+      row = GetNextWordToken("ROW", 3);
+      if (row == nullptr) GetNextWordToken("STATEMENT", 9);
+    }
+  } else {
+    GetNextWordToken("STATEMENT", 9);
+  }
+
+  if (Token* mode = GetNextWordToken("MODE", 4)) {
+    Token* db2sql = GetNextWordToken("DB2SQL", 6);
+    if (db2sql != nullptr && IsTarget(SQL_ORACLE)) {
+      Token::Remove(mode, true);
+      Token::Remove(db2sql, true);
+    }
+  }
+
+  if (Token* when = GetNextWordToken("WHEN", 4)) {
+    PushContext(9);
+    ParseBooleanExpression(7, when, nullptr, nullptr, nullptr, nullptr);
+    PopContext(9);
+  }
+
+  Token* as = GetNextWordToken("AS", 2);
+  Token* split = nullptr;        // first token of the trigger function
+  std::vector<Token*> head;      // the trigger statement's tokens in order; null for " \n"
+  Token* head_for = nullptr;
+  Token* dollar_open = nullptr;  // " $$" after AS
+  if (as == nullptr) {
+    tk_logger::log(1, "'AS' not found");
+    if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " AS", 3, model);
+  } else if (IsTarget(SQL_POSTGRESQL)) {
+    tk_logger::log(1, "'AS' found, create trigger-function");
+    // The head in PostgreSQL's order, N timing events ON T FOR EACH ROW, is
+    // written as copies after the function; the text's own tokens stay where
+    // they stand, removed, so every input character keeps its token.
+    head = Run(create != nullptr ? create : trigger, name);
+    auto add = [&head](const std::vector<Token*>& run) { head.insert(head.end(), run.begin(), run.end()); };
+    auto line = [&head]() { head.push_back(nullptr); };  // marks " \n"
+    if (on != nullptr && table != nullptr && Precedes(name, on) && Precedes(table, as) &&
+        (events_end == nullptr || (Precedes(table, events_end) && Precedes(events_end, as))) &&
+        (for_token == nullptr || Precedes(events_end != nullptr ? events_end : table, for_token))) {
+      Token* tail = events_end != nullptr ? events_end : table;
+      std::vector<Token*> before_on = on->prev != name ? Run(name->next, on->prev) : std::vector<Token*>();
+      std::vector<Token*> events = events_end != nullptr ? Run(table->next, events_end) : std::vector<Token*>();
+      Token* stop = for_token != nullptr ? for_token : as;
+      std::vector<Token*> before_stop = tail->next != stop ? Run(tail->next, stop->prev) : std::vector<Token*>();
+      // Blanks between the moved parts drop out; a comment stays.
+      if (!AllBlank(before_on)) add(before_on);
+      add(events);
+      if (!events.empty()) line();
+      add(Run(on, table));
+      line();
+      if (!AllBlank(before_stop)) add(before_stop);
+      if (for_token != nullptr) add(Run(for_token, as->prev));
+    } else {
+      add(name->next != as ? Run(name->next, as->prev) : std::vector<Token*>());
+    }
+    head_for = for_token;
+    split = Prepend(as, "CREATE OR REPLACE FUNCTION ", 27, as);
+    if (split->prev == nullptr) throw tk_mail_assertion("statements", 3046);
+    PrependCopy(as, name);
+    PrependRaw(as, "_trigger_function()", 19);
+    Prepend(as, "\nRETURNS TRIGGER", 16, as);
+    PrependRaw(as, "\r\n", 2);  // as is: AS takes no indentation
+    dollar_open = InsertRawAfter(as, " $$", 3);
+    _trigger_return = Is(timing, "BEFORE") || Is(timing, "INSTEAD") ? 2 : 1;
+  }
+
+  Token* end = nullptr;
+  ParseCreateTriggerBody(create, name, table, timing, insert, update, del, &end);
+  _trigger_return = 0;
+
+  if (as != nullptr && IsTarget(SQL_POSTGRESQL)) {
+    Token* last = GetLastToken();
+    tk_logger::log(1, "Add close-transaction pattern for PostgreSQL");
+    Token* case_model = HasLetters(last) ? last : end != nullptr ? end : model;
+    std::string body;
+    for (Token* t = dollar_open != nullptr ? dollar_open->next : nullptr; t != nullptr; t = t->next) {
+      if (!t->IsRemoved()) body += OutputText(t);
+      if (t == last) break;
+    }
+    std::string tag = DollarTag(body);
+    // Line ends as is: a new line through Append would copy the indentation.
+    AppendRaw(last, "\r\n", 2);
+    Token* closing = Append(last, "$$ LANGUAGE plpgsql;", 20, case_model);
+    UseTag(dollar_open, tag);
+    UseTag(closing, tag);
+    tk_logger::log(1, "Re-link 'CREATE TRIGGER' statement after 'CREATE FUNCTION' block");
+    AppendRaw(last, "\r\n\r\n", 4);
+    for (Token* t : head) {
+      if (t == nullptr) Append(last, " \n", 2, as);
+      else if (!t->IsRemoved()) AppendCopy(last, t);
+    }
+    if (head_for == nullptr) Append(last, "FOR EACH ROW", 12, as);
+    AppendRaw(last, "\r\n", 2);
+    Append(last, "EXECUTE PROCEDURE ", 18, as);
+    AppendCopy(last, name);
+    AppendRaw(last, "_trigger_function();\r\n", 22);
+    Token* head_end = split != nullptr ? split->prev : nullptr;
+    for (Token* t = create != nullptr ? create : trigger; t != nullptr; t = t->next) {
+      t->flags |= TOKEN_REMOVED;
+      if (t == head_end) break;
+    }
+  }
+
+  if (Token* priority = GetNextWordToken("PRIORITY", 8)) {
+    Token* number = GetNextToken();
+    if (!IsTarget(16)) Token::RemoveRange(priority, number != nullptr ? number : priority);
+  }
+  if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE) && !_terminator) Append(GetLastToken(), "\n/", 2, model);
+  if (IsTarget(SQL_SQLSERVER) && row != nullptr) {
+    AddRowTriggerLoop(table, timing, insert, update, del, end);
+    Token::RemoveRange(for_token, row);
+  }
+  DeleteSavedBlocks(1);
+  Reset();
+  return true;
+}
+
+bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table, Token* timing, Token* insert,
+                                       Token* update, Token* del, Token** end_out) {
+  (void)update;
+  (void)del;
+  tk_logger::log(2, "SqlParser::ParseCreateTriggerBody");
+  ParseLabelDeclaration(nullptr, true);
+  Token* model = create != nullptr ? create : name;
+
+  Token* begin = GetNextWordToken("BEGIN", 5);
+  if (begin != nullptr) {
+    Token* atomic = GetNextWordToken("ATOMIC", 6);
+    if (atomic != nullptr && IsTarget(SQL_ORACLE)) Token::Remove(atomic, true);
+  }
+
+  if (ConvertSequenceTrigger(create, table, timing, insert)) {
+    Token* end = GetNextWordToken("END", 3);
+    Token* semi = end != nullptr ? GetNextCharToken(';') : nullptr;
+    Token::RemoveRange(create, semi != nullptr ? semi : end);
+    if (end_out != nullptr) *end_out = end;
+    return true;
+  }
+
+  if (begin == nullptr && !IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
+    bool declare_ahead = false;
+    if (IsSource(SQL_ORACLE)) {
+      Token* next = GetNextToken();
+      PushBack(next);
+      declare_ahead = Is(next, "DECLARE");
+    }
+    if ((IsSource(SQL_ORACLE) && !declare_ahead) || IsSource(SQL_SQLSERVER, SQL_DB2)) {
+      tk_logger::log(2, "Insert 'BEGIN' token");
+      Append(GetLastToken(), "\nBEGIN", 6, model);
+    }
+  }
+
+  _body_start = begin;
+  _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
+  ParseBlock(1, true, 3, nullptr);
+
+  Token* end = GetNextWordToken("END", 3);
+  _body_end = end;
+  // A trigger function must return its row, or NULL after the event.
+  const char* result = _trigger_return == 1 ? "RETURN NULL;" : _trigger_return == 2 ? "RETURN NEW;" : nullptr;
+  if (result != nullptr && end != nullptr) {
+    Token* first_blank = end;
+    while (first_blank->prev != nullptr && Token::IsBlank(first_blank->prev) && !first_blank->prev->IsRemoved())
+      first_blank = first_blank->prev;
+    Prepend(end, result, std::strlen(result), end);
+    if (first_blank == end) {
+      PrependRaw(end, " ", 1);
+    } else {
+      for (Token* b = first_blank; b != nullptr && Token::IsBlank(b); b = b->next) {
+        if (b->flags & TOKEN_INSERTED) break;
+        PrependCopy(end, b);
+      }
+    }
+  }
+  if (begin == nullptr && end == nullptr && IsTarget(SQL_POSTGRESQL, SQL_ORACLE)) {
+    tk_logger::log(2, "Insert 'END' token");
+    Token* last = GetLastToken();
+    if (result != nullptr) Append(last, ("\n" + std::string(result)).c_str(), std::strlen(result) + 1, model);
+    Append(last, "\nEND;", 5, model);
+  }
+
+  Token* semi = GetNextCharToken(';');
+  if (semi == nullptr) {
+    ParseRoutineEndName(name, end);
+    semi = GetNextCharToken(';');
+    if (semi == nullptr && end != nullptr) AppendRaw(end, ";", 1);
+  }
+  ParseRoutineTerminator();
+  if (end_out != nullptr) *end_out = end;
+  return true;
+}
+
+bool SqlParser::ParseRoutineTerminator() {
+  Token* t = GetNextCharToken('/');
+  if (t == nullptr) t = GetNextCharToken('@');
+  if (t == nullptr) return false;
+  Token* second = GetNextToken();
+  if (second == nullptr || second->chr != t->chr) {
+    PushBack(second);
+    second = nullptr;
+  }
+  if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+    Token* before = t->prev;
+    if (before != nullptr && before->chr != '\n') PrependRaw(t, "\n", 1);
+    if (IsTarget(SQL_SQLSERVER)) Token::Change(t, "GO", 2, _routine_start);
+    else Token::ChangeRaw(t, "/", 1);
+    Token::Remove(second, false);
+    _terminator = 1;
+  }
+  return true;
+}
+
+// Target SQL Server only; this conversion never needs it.
+void SqlParser::AddRowTriggerLoop(Token*, Token*, Token*, Token*, Token*, Token*) {}

@@ -1,0 +1,208 @@
+// BEGIN (transactions), CASE, CALL, CLOSE, COMMIT, COMMENT, CONNECT,
+// ALLOCATE and ASSOCIATE.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "expression_fixture.h"
+#include "scan_fixture.h"
+
+namespace {
+
+using testing_sqlparser::ExprRun;
+using testing_sqlparser::Scan;
+
+struct Case {
+  const char* input;
+  const char* expected;
+};
+
+// Runs the statements of a procedure body (routine 1), a function body (2)
+// or a script (0); the output with LF line ends.
+std::string Run(const std::string& text, int routine = 1, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+  Scan scan(text, source, target);
+  SqlParser& p = scan.parser();
+  p._object_type = routine;
+  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
+    int result_sets = 0;
+    p.Parse(t, routine, &result_sets);
+  }
+  std::string lf;
+  for (char c : scan.Output())
+    if (c != '\r') lf.push_back(c);
+  return lf;
+}
+
+void RunCases(const Case* begin, const Case* end, int routine = 1, int source = SQL_SQLSERVER,
+              int target = SQL_POSTGRESQL) {
+  for (const Case* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->input);
+    EXPECT_EQ(Run(c->input, routine, source, target), c->expected);
+  }
+}
+
+TEST(BeginStatement, TransactionsInAProcedureAreCommentedOut) {
+  const Case cases[] = {
+      {"BEGIN TRAN;", "/* BEGIN TRAN; */"},
+      {"BEGIN TRANSACTION;\nCOMMIT TRANSACTION;", "/* BEGIN TRANSACTION; */\n/* COMMIT TRANSACTION; */"},
+      // Without ";" no ";" is added: it would stand alone after the comment.
+      {"BEGIN TRAN", "/* BEGIN TRAN */"},
+      // A transaction name on the same line, or WITH MARK, goes inside the comment.
+      {"BEGIN TRANSACTION t1", "/* BEGIN TRANSACTION t1 */"},
+      {"BEGIN TRAN @name;\nSET @x = 1;", "/* BEGIN TRAN @name; */\nv_x := 1;"},
+      {"BEGIN TRAN WITH MARK 'm'", "/* BEGIN TRAN WITH MARK 'm' */"},
+      {"BEGIN TRAN\nSET @x = 1;", "/* BEGIN TRAN */\nv_x := 1;"},
+      {"COMMIT TRAN t1;", "/* COMMIT TRAN t1; */"},
+      {"BEGIN WORK;", "/* BEGIN WORK; */"},
+      {"BEGIN;", "/* BEGIN; */"},
+      {"COMMIT;", "/* COMMIT; */"},
+      {"COMMIT TRAN", "/* COMMIT TRAN */"},
+  };
+  RunCases(std::begin(cases), std::end(cases), 1);
+}
+
+TEST(BeginStatement, StaysInFunctionsAndScripts) {
+  const Case in_function[] = {
+      {"BEGIN TRAN;", "BEGIN TRAN;"},
+      {"COMMIT TRANSACTION;", "COMMIT TRANSACTION;"},
+      {"COMMIT", "COMMIT;"},
+  };
+  RunCases(std::begin(in_function), std::end(in_function), 2);
+  const Case in_script[] = {
+      {"BEGIN TRAN;", "BEGIN TRAN;"},
+      {"BEGIN TRAN\nGO\n", "BEGIN TRAN;\n \n"},
+  };
+  RunCases(std::begin(in_script), std::end(in_script), 0);
+  const Case to_mysql[] = {{"BEGIN TRANSACTION;", "START TRANSACTION;"}, {"COMMIT TRAN;", "COMMIT ;"}};
+  RunCases(std::begin(to_mysql), std::end(to_mysql), 2, SQL_SQLSERVER, SQL_MYSQL);
+}
+
+TEST(BeginStatement, OtherWordsAreNotTaken) {
+  Scan scan("BEGIN SET @a = 1 END");
+  SqlParser& p = scan.parser();
+  p._object_type = 1;
+  Token* begin = p.GetNextToken();
+  EXPECT_FALSE(p.ParseBeginStatement(begin));
+  // Nothing after BEGIN was consumed.
+  Token* next = p.GetNextToken();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(Token::IsWord(next, "SET", 3));
+  EXPECT_FALSE(p.ParseBeginStatement(nullptr));
+}
+
+TEST(CloseStatement, DeallocateRightAfterCloseGoes) {
+  const Case cases[] = {
+      {"CLOSE c DEALLOCATE c", "CLOSE c;"},
+      {"CLOSE c\nDEALLOCATE c;\nSET @a = 1", "CLOSE c;\nv_a := 1;"},
+      {"CLOSE c DEALLOCATE CURSOR c", "CLOSE c;"},
+      {"CLOSE c", "CLOSE c;"},
+  };
+  RunCases(std::begin(cases), std::end(cases), 1);
+  // With ";" between, the DEALLOCATE statement is left to its own translator.
+  Scan separate("CLOSE c; DEALLOCATE c;");
+  separate.parser()._object_type = 1;
+  EXPECT_TRUE(separate.parser().ParseCloseStatement(separate.parser().GetNextToken()));
+  EXPECT_TRUE(Token::IsChar(separate.parser().GetNextToken(), ';'));
+  Token* deallocate = separate.parser().GetNextToken();
+  ASSERT_NE(deallocate, nullptr);
+  EXPECT_TRUE(Token::IsWord(deallocate, "DEALLOCATE", 10));
+  EXPECT_FALSE(deallocate->IsRemoved());
+  Scan scan("CLOSE");
+  EXPECT_FALSE(scan.parser().ParseCloseStatement(scan.parser().GetNextToken()));
+  // Another source and target pair: CLOSE c; gets its DEALLOCATE.
+  const Case to_sqlserver[] = {{"CLOSE c;", "CLOSE c;\nDEALLOCATE c;"}};
+  RunCases(std::begin(to_sqlserver), std::end(to_sqlserver), 1, SQL_ORACLE, SQL_SQLSERVER);
+}
+
+TEST(CaseStatement, ElseStringMakesTheCaseAString) {
+  {
+    ExprRun run("DECLARE @a INT;", "CASE WHEN @a > 0 THEN 'p' ELSE 'n' END");
+    EXPECT_TRUE(run.result());
+    EXPECT_EQ(run.first()->data_class, DATA_STRING);
+    EXPECT_EQ(run.output(), "CASE WHEN v_a > 0 THEN 'p' ELSE 'n' END");
+  }
+  {
+    ExprRun run("DECLARE @a INT;", "CASE WHEN @a > 0 THEN '1' ELSE '0' END");
+    EXPECT_NE(run.first()->data_class, DATA_STRING);
+  }
+  {
+    ExprRun run("DECLARE @a INT;", "CASE @a WHEN 1 THEN 'one' WHEN 2 THEN 'two' END");
+    EXPECT_EQ(run.output(), "CASE v_a WHEN 1 THEN 'one' WHEN 2 THEN 'two' END");
+    EXPECT_NE(run.first()->data_class, DATA_STRING);
+  }
+  Scan scan("CASE");
+  EXPECT_FALSE(scan.parser().ParseCaseStatement(scan.parser().GetNextToken(), false));
+}
+
+TEST(CaseStatement, StatementBranches) {
+  const Case cases[] = {
+      {"CASE a WHEN 1 THEN SET b = 1; ELSE SET b = 2; END CASE;", "CASE a WHEN 1 THEN b := 1; ELSE b := 2; END CASE;"},
+  };
+  RunCases(std::begin(cases), std::end(cases), 1, SQL_MYSQL, SQL_POSTGRESQL);
+}
+
+TEST(CallStatement, ArgumentsAndCallsMade) {
+  Scan scan("CALL p(1, @x);");
+  SqlParser& p = scan.parser();
+  p._object_type = 1;
+  Token* call = p.GetNextToken();
+  int result_sets = 0;
+  EXPECT_TRUE(p.ParseStatement(call, 1, &result_sets));
+  // The dispatcher took the ";".
+  EXPECT_EQ(p.GetNextToken(), nullptr);
+  ASSERT_EQ(p._calls_made.count, 1);
+  EXPECT_TRUE(Token::IsWord(p._calls_made.head->First(), "p", 1));
+  EXPECT_TRUE(Token::IsWord(p._calls_made.head->Second(), "@x", 2));
+
+  // The blank after a removed first word of the text stays.
+  const Case to_oracle[] = {{"CALL p();", " p();"}, {"CALL q", " q"}};
+  RunCases(std::begin(to_oracle), std::end(to_oracle), 1, SQL_DB2, SQL_ORACLE);
+  Scan none("CALL");
+  EXPECT_FALSE(none.parser().ParseCallStatement(none.parser().GetNextToken()));
+}
+
+TEST(CommentStatement, ColumnsAndTables) {
+  const Case to_postgres[] = {
+      {"COMMENT ON COLUMN t.c IS 'x';", "COMMENT ON COLUMN t.c IS 'x';"},
+      {"COMMENT ON TABLE t IS 'x';", "COMMENT ON TABLE t IS 'x';"},
+  };
+  RunCases(std::begin(to_postgres), std::end(to_postgres), 0, SQL_ORACLE, SQL_POSTGRESQL);
+  const Case to_sqlserver[] = {
+      {"COMMENT ON COLUMN t.c IS 'x';",
+       "EXECUTE sp_addextendedproperty 'MS_Description', 'x', 'user', user_name(), 'table', t, 'column', c;"},
+      {"COMMENT ON COLUMN s.t.c IS 'x';",
+       "EXECUTE sp_addextendedproperty 'MS_Description', 'x', 'user', s, 'table', t, 'column', c;"},
+  };
+  RunCases(std::begin(to_sqlserver), std::end(to_sqlserver), 0, SQL_ORACLE, SQL_SQLSERVER);
+  const Case to_mysql[] = {{"COMMENT ON TABLE t IS 'x';", "ALTER TABLE t COMMENT 'x';"}};
+  RunCases(std::begin(to_mysql), std::end(to_mysql), 0, SQL_ORACLE, SQL_MYSQL);
+  Scan missing("COMMENT t", SQL_ORACLE, SQL_POSTGRESQL);
+  EXPECT_FALSE(missing.parser().ParseCommentStatement(missing.parser().GetNextToken()));
+}
+
+TEST(OtherStatements, ConnectAllocateAssociate) {
+  const Case to_greenplum[] = {
+      {"CONNECT TO db;", "/* CONNECT TO db; */"},
+      {"CONNECT RESET;", "/* CONNECT RESET; */"},
+  };
+  RunCases(std::begin(to_greenplum), std::end(to_greenplum), 1, SQL_DB2, SQL_GREENPLUM);
+
+  Scan scan("ASSOCIATE RESULT SET LOCATOR (loc1) WITH PROCEDURE p;\nALLOCATE c1 CURSOR FOR RESULT SET loc1;",
+            SQL_DB2, SQL_POSTGRESQL);
+  SqlParser& p = scan.parser();
+  EXPECT_TRUE(p.ParseAssociateStatement(p.GetNextToken()));
+  ASSERT_EQ(p._locator_associations.count, 1);
+  EXPECT_TRUE(Token::IsWord(p._locator_associations.head->First(), "p", 1));
+  EXPECT_TRUE(Token::IsWord(p._locator_associations.head->Second(), "loc1", 4));
+  p.GetNextCharToken(';');
+  EXPECT_TRUE(p.ParseAllocateStatement(p.GetNextToken()));
+  ASSERT_EQ(p._locator_allocations.count, 1);
+  EXPECT_TRUE(Token::IsWord(p._locator_allocations.head->First(), "c1", 2));
+
+  Scan short_allocate("ALLOCATE c1 CURSOR FOR", SQL_DB2, SQL_POSTGRESQL);
+  EXPECT_FALSE(short_allocate.parser().ParseAllocateStatement(short_allocate.parser().GetNextToken()));
+  Scan short_associate("ASSOCIATE RESULT SET LOCATOR (loc1) WITH", SQL_DB2, SQL_POSTGRESQL);
+  EXPECT_FALSE(short_associate.parser().ParseAssociateStatement(short_associate.parser().GetNextToken()));
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Cursor statements: declarations with their T-SQL options, FETCH with its
+// orientation, OPEN, DEALLOCATE, and the loop statements of other dialects.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scan_fixture.h"
+
+namespace {
+
+using testing_sqlparser::Scan;
+using testing_sqlparser::TextOf;
+
+struct Case {
+  const char* input;
+  const char* expected;
+};
+
+// Runs the statements of a procedure body, as the block walker does.
+class Body {
+ public:
+  explicit Body(const std::string& text, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL)
+      : scan_(text, source, target) {
+    SqlParser& p = scan_.parser();
+    p._object_type = 1;
+    for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
+      int result_sets = 0;
+      p.Parse(t, 1, &result_sets);
+    }
+  }
+  SqlParser& parser() { return scan_.parser(); }
+  // Lines end with LF, as in the text.
+  std::string output() {
+    std::string lf;
+    for (char c : scan_.Output())
+      if (c != '\r') lf.push_back(c);
+    return lf;
+  }
+
+ private:
+  Scan scan_;
+};
+
+void RunCases(const Case* cases, size_t n, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(cases[i].input);
+    Body body(cases[i].input, source, target);
+    EXPECT_EQ(body.output(), cases[i].expected);
+  }
+}
+
+TEST(Cursor, DeclarationsToPostgres) {
+  const Case cases[] = {
+      {"DECLARE c CURSOR FOR SELECT a FROM t", "DECLARE c CURSOR FOR SELECT a FROM t;"},
+      {"DECLARE @a INT\nDECLARE c CURSOR FOR SELECT a FROM t", "DECLARE v_a INT;\nDECLARE c CURSOR FOR SELECT a FROM t;"},
+      {"DECLARE c CURSOR FOR SELECT a FROM t;", "DECLARE c CURSOR FOR SELECT a FROM t;"},
+      // The T-SQL options go; SCROLL stands before CURSOR in PL/pgSQL.
+      {"DECLARE c CURSOR LOCAL FAST_FORWARD FOR SELECT a FROM t", "DECLARE c CURSOR FOR SELECT a FROM t;"},
+      {"DECLARE c CURSOR GLOBAL FORWARD_ONLY STATIC READ_ONLY TYPE_WARNING FOR SELECT a FROM t",
+       "DECLARE c CURSOR FOR SELECT a FROM t;"},
+      {"DECLARE c CURSOR KEYSET SCROLL_LOCKS FOR SELECT a FROM t", "DECLARE c CURSOR FOR SELECT a FROM t;"},
+      {"DECLARE c CURSOR DYNAMIC OPTIMISTIC FOR SELECT a FROM t", "DECLARE c CURSOR FOR SELECT a FROM t;"},
+      {"DECLARE c CURSOR LOCAL SCROLL FOR SELECT a FROM t", "DECLARE c SCROLL CURSOR FOR SELECT a FROM t;"},
+      {"declare c cursor scroll for select a from t", "declare c scroll cursor for select a from t;"},
+      {"DECLARE c SCROLL CURSOR FOR SELECT a FROM t", "DECLARE c SCROLL CURSOR FOR SELECT a FROM t;"},
+      {"DECLARE c INSENSITIVE SCROLL CURSOR FOR SELECT a FROM t", "DECLARE c SCROLL CURSOR FOR SELECT a FROM t;"},
+      {"DECLARE [my cur] CURSOR FOR SELECT a FROM t", "DECLARE \"my cur\" CURSOR FOR SELECT a FROM t;"},
+      // A cursor variable.
+      {"DECLARE @c CURSOR", "DECLARE @c REFCURSOR;"},
+  };
+  RunCases(cases, std::size(cases));
+}
+
+TEST(Cursor, DeclarationKeepsItsOptionsForSqlServer) {
+  const Case cases[] = {
+      {"DECLARE c CURSOR LOCAL FAST_FORWARD FOR SELECT a FROM t", "DECLARE c CURSOR LOCAL FAST_FORWARD FOR SELECT a FROM t;"},
+  };
+  RunCases(cases, std::size(cases), SQL_SQLSERVER, SQL_SQLSERVER);
+}
+
+TEST(Cursor, DeclarationBookkeeping) {
+  Body body("DECLARE @a INT\nDECLARE c CURSOR FOR SELECT a FROM t\nSET @a = 1");
+  SqlParser& p = body.parser();
+  ASSERT_NE(p._last_declaration, nullptr);
+  EXPECT_EQ(TextOf(p._last_declaration), "t");  // the ";" after it ends the declarations
+  EXPECT_EQ(p._declared_cursors.count, 1);
+  ASSERT_EQ(p._cursor_declarations.count, 1);
+  EXPECT_EQ(TextOf(p._cursor_declarations.head->First()), "c");
+  EXPECT_EQ(TextOf(p._cursor_declarations.head->Second()), "DECLARE");
+  EXPECT_EQ(p._current_cursor, nullptr);
+}
+
+TEST(Cursor, FetchToPostgres) {
+  const Case cases[] = {
+      {"DECLARE @a INT, @b INT\nFETCH c INTO @a, @b", "DECLARE v_a INT; v_b INT;\nFETCH c INTO v_a, v_b;"},
+      {"FETCH NEXT FROM c INTO @a", "FETCH NEXT FROM c INTO v_a;"},
+      {"FETCH NEXT FROM c INTO @a;", "FETCH NEXT FROM c INTO v_a;"},
+      {"fetch prior from c into @a", "fetch prior from c into v_a;"},
+      {"FETCH FIRST FROM c INTO @a", "FETCH FIRST FROM c INTO v_a;"},
+      {"FETCH LAST FROM c INTO @a", "FETCH LAST FROM c INTO v_a;"},
+      {"FETCH ABSOLUTE 3 FROM c INTO @a", "FETCH ABSOLUTE 3 FROM c INTO v_a;"},
+      {"FETCH RELATIVE -1 FROM c INTO @a", "FETCH RELATIVE -1 FROM c INTO v_a;"},
+      {"DECLARE @n INT\nFETCH ABSOLUTE @n FROM c INTO @a", "DECLARE v_n INT;\nFETCH ABSOLUTE v_n FROM c INTO v_a;"},
+      {"FETCH FROM c INTO @a", "FETCH FROM c INTO v_a;"},
+      {"FETCH NEXT FROM GLOBAL c INTO @a", "FETCH NEXT FROM c INTO v_a;"},
+      // A cursor named like a direction.
+      {"FETCH next INTO @a", "FETCH next INTO v_a;"},
+      {"FETCH c", "FETCH c;"},
+      {"FETCH", "FETCH"},
+  };
+  RunCases(cases, std::size(cases));
+}
+
+TEST(Cursor, FetchRemembersTheCursor) {
+  Body body("FETCH NEXT FROM c INTO @a");
+  ASSERT_NE(body.parser()._last_fetched_cursor, nullptr);
+  EXPECT_EQ(TextOf(body.parser()._last_fetched_cursor), "c");
+}
+
+TEST(Cursor, FetchForOtherTargets) {
+  const Case oracle[] = {
+      {"FETCH FROM c INTO @a", "FETCH c INTO v_a;"},
+      {"FETCH NEXT FROM c INTO @a", "FETCH c INTO v_a;"},
+  };
+  RunCases(oracle, std::size(oracle), SQL_SQLSERVER, SQL_ORACLE);
+  const Case sqlserver[] = {
+      {"FETCH NEXT FROM c INTO @a", "FETCH NEXT FROM c INTO @a;"},
+  };
+  RunCases(sqlserver, std::size(sqlserver), SQL_SQLSERVER, SQL_SQLSERVER);
+}
+
+TEST(Cursor, OpenAndDeallocate) {
+  const Case cases[] = {
+      {"OPEN c", "OPEN c;"},
+      {"OPEN c;", "OPEN c;"},
+      {"OPEN GLOBAL c", "OPEN c;"},
+      {"OPEN", "OPEN"},
+      // PostgreSQL frees a cursor when it is closed.
+      {"DEALLOCATE c", ""},
+      {"DEALLOCATE c;", ""},
+      {"DEALLOCATE GLOBAL c", ""},
+      {"OPEN c\nDEALLOCATE c\nOPEN c", "OPEN c;\nOPEN c;"},
+  };
+  RunCases(cases, std::size(cases));
+  const Case sqlserver[] = {
+      {"DEALLOCATE c", "DEALLOCATE c;"},
+  };
+  RunCases(sqlserver, std::size(sqlserver), SQL_SQLSERVER, SQL_SQLSERVER);
+}
+
+TEST(Cursor, OpenIsRecorded) {
+  Body body("OPEN c");
+  SqlParser& p = body.parser();
+  ASSERT_EQ(p._open_statements.count, 1);
+  EXPECT_EQ(TextOf(p._open_statements.head->Second()), "c");
+  EXPECT_EQ(TextOf(p._current_cursor), "c");
+}
+
+TEST(Cursor, ExitWhenNotFound) {
+  const Case cases[] = {
+      {"EXIT WHEN c%NOTFOUND;", "EXIT WHEN NOT FOUND;"},
+      {"EXIT;", "EXIT;"},
+  };
+  RunCases(cases, std::size(cases), SQL_ORACLE, SQL_POSTGRESQL);
+  const Case sqlserver[] = {
+      {"EXIT WHEN c%NOTFOUND;", "IF @@FETCH_STATUS <> 0 BREAK;"},
+  };
+  RunCases(sqlserver, std::size(sqlserver), SQL_ORACLE, SQL_SQLSERVER);
+}
+
+TEST(Cursor, FreeIsRemovedForOracle) {
+  const Case cases[] = {
+      {"FREE c;", ""},
+  };
+  RunCases(cases, std::size(cases), SQL_INFORMIX, SQL_ORACLE);
+  const Case keep[] = {
+      {"FREE c;", "FREE c;"},
+  };
+  RunCases(keep, std::size(keep), SQL_INFORMIX, SQL_POSTGRESQL);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// EXECUTE and EXEC: procedure calls become CALL for PostgreSQL, dynamic SQL
+// keeps its form, EXECUTE IMMEDIATE loses IMMEDIATE.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dml_body.h"
+#include "scan_fixture.h"
+
+using testing_dml::ConvertInBody;
+
+namespace {
+
+struct Case {
+  const char* input;
+  const char* expected;
+};
+
+TEST(Execute, ProcedureCallsBecomeCall) {
+  const Case cases[] = {
+      {"EXEC dbo.p2 @a, @b OUTPUT", "CALL p2(va, vb);"},
+      {"EXEC p2", "CALL p2();"},
+      {"EXEC p2 @a, 1", "CALL p2(va, 1);"},
+      {"EXEC p2 @x = 1, @y = @b OUTPUT", "CALL p2(vx => 1, vy => vb);"},
+      {"EXEC @rc = p2 @a", "CALL p2(va);"},
+      {"EXECUTE p2 @a OUT", "CALL p2(va);"},
+      {"EXEC p2 'x', NULL, -1", "CALL p2('x', NULL, -1);"},
+      // A call without arguments followed by the next statement.
+      {"EXEC p2\nSET @a = 1", "CALL p2();\nva := 1;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertInBody(c.input), c.expected);
+  }
+}
+
+TEST(Execute, DynamicSqlKeepsItsForm) {
+  const Case cases[] = {
+      {"EXEC (@sql)", "EXECUTE (v_sql);"},
+      {"EXEC ('SELECT ' + @sql)", "EXECUTE ('SELECT ' || v_sql);"},
+      {"EXEC @sql", "EXECUTE v_sql;"},
+      {"EXEC @sql\nSET @a = 1", "EXECUTE v_sql;\nva := 1;"},
+      // A system procedure keeps its name; its arguments are translated.
+      {"EXEC sp_executesql @sql", "EXECUTE sp_executesql v_sql;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertInBody(c.input), c.expected);
+  }
+}
+
+std::string RunStatement(const std::string& text, int source, int target) {
+  testing_sqlparser::Scan scan(text, source, target);
+  scan.parser()._object_type = 1;
+  scan.RunStatements();
+  std::string lf;
+  for (char c : scan.Output())
+    if (c != '\r') lf.push_back(c);
+  return lf;
+}
+
+TEST(Execute, ImmediateAndOtherTargets) {
+  EXPECT_EQ(RunStatement("EXECUTE IMMEDIATE v_sql INTO x USING y", SQL_ORACLE, SQL_POSTGRESQL),
+            "EXECUTE v_sql INTO x USING y");
+  EXPECT_EQ(RunStatement("EXECUTE IMMEDIATE v_sql INTO x USING y;", SQL_ORACLE, SQL_SQLSERVER),
+            "EXECUTE sp_executesql @v_sql, N'@x output, @y', @x output , @y;");
+  EXPECT_EQ(RunStatement("EXEC (@sql)", SQL_SQLSERVER, SQL_MYSQL),
+            "SET @stmt_str = @sql;\nPREPARE stmt FROM @stmt_str;\nEXECUTE stmt;\nDEALLOCATE PREPARE stmt;");
+  EXPECT_EQ(RunStatement("EXEC p @a, @b OUTPUT", SQL_SQLSERVER, SQL_MYSQL), "CALL p(v_a, v_b);");
+  EXPECT_EQ(RunStatement("EXEC p1", SQL_SQLSERVER, SQL_SQLSERVER), "EXEC p1;");
+  // EXECUTE IMMEDIATE without an operand is not handled.
+  testing_sqlparser::Scan scan("EXECUTE IMMEDIATE ;", SQL_ORACLE, SQL_POSTGRESQL);
+  EXPECT_FALSE(scan.parser().ParseExecuteStatement(scan.parser().GetNextToken()));
+  EXPECT_FALSE(scan.parser().ParseExecuteStatement(nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// IF, WHILE, LOOP, REPEAT, LEAVE and RETURN.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "routine_convert.h"
+#include "scan_fixture.h"
+
+namespace {
+
+using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::Scan;
+
+struct Case {
+  const char* input;
+  const char* expected;
+};
+
+// Runs the statements of a procedure body (routine 1), a function body (2)
+// or a script (0); the output with LF line ends.
+std::string Run(const std::string& text, int routine = 1, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+  Scan scan(text, source, target);
+  SqlParser& p = scan.parser();
+  p._object_type = routine;
+  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
+    int result_sets = 0;
+    p.Parse(t, routine, &result_sets);
+  }
+  std::string lf;
+  for (char c : scan.Output())
+    if (c != '\r') lf.push_back(c);
+  return lf;
+}
+
+void RunCases(const Case* begin, const Case* end, int routine = 1, int source = SQL_SQLSERVER,
+              int target = SQL_POSTGRESQL) {
+  for (const Case* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->input);
+    EXPECT_EQ(Run(c->input, routine, source, target), c->expected);
+  }
+}
+
+TEST(IfStatement, SqlServerPartsForPostgres) {
+  const Case cases[] = {
+      // One statement: " THEN" after the condition, "\nEND IF;" after the statement.
+      {"IF @a = 1 SET @b = 2", "IF @a = 1 THEN v_b := 2;\nEND IF;"},
+      {"IF @a = 1\n  SET @b = 2;\nSET @b = 3", "IF @a = 1 THEN\n  v_b := 2;\nEND IF;\nv_b := 3;"},
+      // A block: BEGIN becomes THEN, END becomes END IF;.
+      {"IF @a = 1 BEGIN SET @b = 2 END", "IF @a = 1 THEN v_b := 2; END IF;"},
+      {"IF @a = 1\nBEGIN\n  SET @b = 2\nEND;", "IF @a = 1\nTHEN\n  v_b := 2;\nEND IF;"},
+      // Two blocks: the first END and the ELSE's BEGIN go, the last END closes.
+      {"IF @a = 1 BEGIN SET @b = 2 END ELSE BEGIN SET @b = 3 END",
+       "IF @a = 1 THEN v_b := 2; ELSE v_b := 3; END IF;"},
+      {"IF @a = 1 SET @b = 2 ELSE BEGIN SET @b = 3 END", "IF @a = 1 THEN v_b := 2; ELSE v_b := 3; END IF;"},
+      {"IF @a = 1 BEGIN SET @b = 2 END ELSE SET @b = 3", "IF @a = 1 THEN v_b := 2; ELSE v_b := 3;\nEND IF;"},
+      {"IF @a = 1 SET @b = 2 ELSE SET @b = 3", "IF @a = 1 THEN v_b := 2; ELSE v_b := 3;\nEND IF;"},
+      // Nested IF inside a block.
+      {"IF @a = 1 BEGIN IF @b = 2 SET @c = 3 END",
+       "IF @a = 1 THEN IF @b = 2 THEN v_c := 3;\n END IF; END IF;"},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+}
+
+TEST(IfStatement, ElseIfChainsBecomeElsif) {
+  const Case cases[] = {
+      {"IF @a = 1 SET @b = 1 ELSE IF @a = 2 SET @b = 2 ELSE SET @b = 3",
+       "IF @a = 1 THEN v_b := 1; ELSIF @a = 2 THEN v_b := 2; ELSE v_b := 3;\nEND IF;"},
+      {"IF @a = 1 SET @b = 1 ELSE IF @a = 2 SET @b = 2", "IF @a = 1 THEN v_b := 1; ELSIF @a = 2 THEN v_b := 2;\nEND IF;"},
+      {"IF @a = 1 BEGIN SET @b = 1 END ELSE IF @a = 2 BEGIN SET @b = 2 END ELSE BEGIN SET @b = 3 END",
+       "IF @a = 1 THEN v_b := 1; ELSIF @a = 2 THEN v_b := 2; ELSE v_b := 3; END IF;"},
+      {"IF @a = 1 BEGIN SET @b = 1 END ELSE IF @a = 2 BEGIN SET @b = 2 END",
+       "IF @a = 1 THEN v_b := 1; ELSIF @a = 2 THEN v_b := 2; END IF;"},
+      {"IF @a = 1 SET @b = 1 ELSE IF @a = 2 SET @b = 2 ELSE IF @a = 3 SET @b = 3 ELSE SET @b = 4",
+       "IF @a = 1 THEN v_b := 1; ELSIF @a = 2 THEN v_b := 2; ELSIF @a = 3 THEN v_b := 3; ELSE v_b := 4;\nEND IF;"},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+}
+
+TEST(IfStatement, SqlServerTargetKeepsTheText) {
+  const Case cases[] = {
+      {"IF @a = 1 BEGIN RETURN END ELSE RETURN", "IF @a = 1 BEGIN RETURN; END ELSE RETURN;"},
+      {"IF @a = 1 RETURN ELSE IF @a = 2 RETURN", "IF @a = 1 RETURN; ELSE IF @a = 2 RETURN;"},
+  };
+  RunCases(std::begin(cases), std::end(cases), 1, SQL_SQLSERVER, SQL_SQLSERVER);
+}
+
+TEST(IfStatement, OutsideARoutineAndAtTheEnd) {
+  const Case cases[] = {
+      {"IF @a = 1 SET @b = 2", "IF @a = 1 THEN v_b := 2;\nEND IF;"},
+      // Nothing after the condition: the IF is not handled.
+      {"IF @a = 1", "IF @a = 1"},
+  };
+  RunCases(std::begin(cases), std::end(cases), 0);
+  // The IF raises the object type only while it runs.
+  Scan scan("IF @a = 1 SET @b = 2");
+  SqlParser& p = scan.parser();
+  EXPECT_TRUE(p.ParseIfStatement(p.GetNextToken(), 0));
+  EXPECT_EQ(p._object_type, 0);
+  EXPECT_EQ(p._if_token, nullptr);
+  EXPECT_FALSE(p.ParseIfStatement(nullptr, 0));
+}
+
+TEST(IfStatement, ThenEndIfFormOfOtherSources) {
+  const Case cases[] = {
+      {"IF a = 1 THEN SET b = 2; ELSEIF a = 2 THEN SET b = 3; ELSE SET b = 4; END IF;",
+       "IF a = 1 THEN b := 2; ELSEIF a = 2 THEN b := 3; ELSE b := 4; END IF;"},
+      {"IF a = 1 THEN SET b = 2; END IF", "IF a = 1 THEN b := 2; END IF;"},
+      // No THEN: not handled.
+      {"IF a = 1 SET b = 2;", "IF a = 1 b := 2;"},
+  };
+  RunCases(std::begin(cases), std::end(cases), 1, SQL_MYSQL, SQL_POSTGRESQL);
+}
+
+TEST(WhileStatement, LoopsForPostgres) {
+  const Case cases[] = {
+      {"WHILE @a < 10 BEGIN SET @a = @a + 1 END", "WHILE @a < 10 LOOP v_a := @a + 1; END LOOP;"},
+      {"WHILE @a < 10\nBEGIN\n  SET @a = @a + 1\nEND;\nSET @b = 1",
+       "WHILE @a < 10\nLOOP\n  v_a := @a + 1;\nEND LOOP;\nv_b := 1;"},
+      {"WHILE @@FETCH_STATUS = 0 BEGIN SET @a = 1 END", "WHILE FOUND LOOP v_a := 1; END LOOP;"},
+      // One statement without BEGIN: the loop ends after it.
+      {"WHILE @a < 10 SET @a = @a + 1\nSET @b = 1", "WHILE @a < 10 LOOP v_a := @a + 1;\nEND LOOP;\nv_b := 1;"},
+      // Nested blocks and IF inside the body.
+      {"WHILE @a < 10 BEGIN IF @a = 5 BEGIN SET @b = 1 END SET @a = @a + 1 END",
+       "WHILE @a < 10 LOOP IF @a = 5 THEN v_b := 1; END IF; v_a := @a + 1; END LOOP;"},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+}
+
+TEST(WhileStatement, OtherTargets) {
+  const Case to_mysql[] = {
+      {"WHILE @a < 10 BEGIN SET @a = 1 END", "WHILE @a < 10 DO SET v_a = 1; END WHILE;"},
+  };
+  RunCases(std::begin(to_mysql), std::end(to_mysql), 1, SQL_SQLSERVER, SQL_MYSQL);
+  const Case to_sqlserver[] = {
+      {"WHILE a < 10 DO SET a = 1; END WHILE;", "WHILE a < 10 BEGIN SET @a = 1; END;"},
+  };
+  RunCases(std::begin(to_sqlserver), std::end(to_sqlserver), 1, SQL_MYSQL, SQL_SQLSERVER);
+}
+
+TEST(LoopStatements, LoopRepeatAndLeave) {
+  const Case to_postgres[] = {
+      {"LOOP SET a = 1; END LOOP;", "LOOP a := 1; END LOOP;"},
+      {"lbl: LOOP LEAVE lbl; END LOOP lbl;", "lbl: LOOP LEAVE lbl; END LOOP lbl;"},
+      {"REPEAT SET a = a + 1; UNTIL a > 5 END REPEAT;", "REPEAT a := a + 1; UNTIL a > 5 END REPEAT;"},
+  };
+  RunCases(std::begin(to_postgres), std::end(to_postgres), 1, SQL_MYSQL, SQL_POSTGRESQL);
+  const Case to_oracle[] = {
+      {"REPEAT SET a = a + 1; UNTIL a > 5 END REPEAT;", "LOOP a := a + 1; EXIT WHEN a > 5; END LOOP;"},
+      {"LEAVE x;", "EXIT x;"},
+  };
+  RunCases(std::begin(to_oracle), std::end(to_oracle), 1, SQL_MYSQL, SQL_ORACLE);
+  const Case to_sqlserver[] = {
+      {"LOOP SET a = 1; END LOOP;", "WHILE 1=1 BEGIN SET @a = 1; END;"},
+      {"LEAVE;", "BREAK;"},
+  };
+  RunCases(std::begin(to_sqlserver), std::end(to_sqlserver), 1, SQL_MYSQL, SQL_SQLSERVER);
+  // A missing END or UNTIL: not handled.
+  Scan loop("LOOP SET a = 1;", SQL_MYSQL, SQL_POSTGRESQL);
+  EXPECT_FALSE(loop.parser().ParseLoopStatement(loop.parser().GetNextToken(), 1));
+  Scan repeat("REPEAT SET a = 1; END", SQL_MYSQL, SQL_POSTGRESQL);
+  EXPECT_FALSE(repeat.parser().ParseRepeatStatement(repeat.parser().GetNextToken(), 1));
+}
+
+TEST(ReturnStatement, EndsAndValues) {
+  const Case in_procedure[] = {
+      {"RETURN", "RETURN;"},
+      {"RETURN;", "RETURN;"},
+      // A procedure returns no value in PostgreSQL.
+      {"RETURN 0", "RETURN;"},
+      {"RETURN (@a + 1);", "RETURN;"},
+      // Another statement follows: RETURN has no value.
+      {"IF @a = 1 RETURN\nSET @b = 2", "IF @a = 1 THEN RETURN;\nEND IF;\nv_b := 2;"},
+  };
+  RunCases(std::begin(in_procedure), std::end(in_procedure), 1);
+  const Case in_function[] = {
+      {"RETURN @a + 1", "RETURN @a + 1;"},
+      {"RETURN 0;", "RETURN 0;"},
+  };
+  RunCases(std::begin(in_function), std::end(in_function), 2);
+  // Target 2 comments a numeric return code out.
+  const Case to_oracle[] = {{"RETURN 0", "RETURN /*0*/;"}};
+  RunCases(std::begin(to_oracle), std::end(to_oracle), 1, SQL_SQLSERVER, SQL_ORACLE);
+
+  Scan scan("RETURN 5");
+  SqlParser& p = scan.parser();
+  p._object_type = 2;
+  EXPECT_TRUE(p.ParseReturnStatement(p.GetNextToken()));
+  EXPECT_EQ(p._return_count, 1);
+  EXPECT_EQ(p._result_values.count, 1);
+  EXPECT_FALSE(p.ParseReturnStatement(nullptr));
+}
+
+TEST(ControlFlow, WholeProcedures) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  IF @a = 1\n  BEGIN\n    SET @a = 2\n  END\n  ELSE\n  BEGIN\n"
+       "    SET @a = 3\n  END\n  WHILE @a < 10\n  BEGIN\n    SET @a = @a + 1\n  END\n  RETURN 0\nEND\nGO\n",
+       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$\nBEGIN\n  IF va = 1\n  THEN\n    va := 2;\n  ELSE\n"
+       "    va := 3;\n  END IF;\n  WHILE va < 10\n  LOOP\n    va := va + 1;\n  END LOOP;\n  RETURN;\nEND;\n"
+       "$$ LANGUAGE plpgsql;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutine(c.input), c.expected);
+  }
+}
+
+}  // namespace

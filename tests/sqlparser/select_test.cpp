@@ -1,0 +1,275 @@
+// The query translator: SELECT statements and embedded queries, the select
+// list with assignments and INTO, FROM with joins and hints, WHERE.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scan_fixture.h"
+
+namespace {
+
+using testing_sqlparser::Scan;
+
+struct Case {
+  const char* input;
+  const char* expected;
+};
+
+// Runs the statements of a procedure body (or, with routine 0, of a script).
+std::string Run(const std::string& text, int target = SQL_POSTGRESQL, int routine = 1, int source = SQL_SQLSERVER) {
+  Scan scan(text, source, target);
+  SqlParser& p = scan.parser();
+  p._object_type = routine;
+  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
+    int result_sets = 0;
+    p.Parse(t, routine, &result_sets);
+  }
+  return scan.Output();
+}
+
+void RunCases(const Case* cases, size_t n, int target = SQL_POSTGRESQL, int routine = 1,
+              int source = SQL_SQLSERVER) {
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(cases[i].input);
+    EXPECT_EQ(Run(cases[i].input, target, routine, source), cases[i].expected);
+  }
+}
+
+TEST(Select, AssignmentsAndInto) {
+  const Case cases[] = {
+      {"SELECT @n = COUNT(*) FROM t WHERE x = 1", "SELECT COUNT(*) INTO v_n FROM t WHERE x = 1;"},
+      {"SELECT @a = x, @b = y FROM t", "SELECT x, y INTO v_a, v_b FROM t;"},
+      {"DECLARE @a INT\nSELECT @a = MAX(x) FROM t;", "DECLARE v_a INT;\nSELECT MAX(x) INTO v_a FROM t;"},
+      {"SELECT @a = 1", "v_a := 1;"},
+      {"SELECT @a = 1, @b = 2", "v_a := 1; v_b := 2;"},
+      {"declare @b int\nselect @a = @b + 1", "declare v_b int;\nv_a := v_b + 1;"},
+      {"SELECT @a = (SELECT 1) + 1", "v_a := (SELECT 1) + 1;"},
+      // A subquery item stays as written.
+      {"SELECT @v = (SELECT MAX(x) FROM t)", "SELECT v_v = (SELECT MAX(x) FROM t);"},
+      {"SELECT * INTO #tmp FROM t", "SELECT * INTO #tmp FROM t;"},
+      {"SELECT a, b INTO #t2 FROM t WHERE a > 0", "SELECT a, b INTO #t2 FROM t WHERE a > 0;"},
+  };
+  RunCases(cases, std::size(cases));
+}
+
+TEST(Select, ColumnAliases) {
+  const Case cases[] = {
+      {"SELECT Total = SUM(x) FROM t", "SELECT SUM(x) AS Total FROM t;"},
+      {"SELECT a, Total = SUM(x) FROM t GROUP BY a", "SELECT a, SUM(x) AS Total FROM t GROUP BY a;"},
+      {"SELECT a AS x, b y, c FROM t", "SELECT a AS x, b y, c FROM t;"},
+      {"SELECT a [the name] FROM t", "SELECT a \"the name\" FROM t;"},
+      {"SELECT COUNT(*) AS n FROM t GROUP BY a HAVING COUNT(*) > 1 ORDER BY n DESC",
+       "SELECT COUNT(*) AS n FROM t GROUP BY a HAVING COUNT(*) > 1 ORDER BY n DESC;"},
+      {"SELECT ROW_NUMBER() OVER (ORDER BY a DESC) AS rn FROM t",
+       "SELECT ROW_NUMBER() OVER (ORDER BY a DESC) AS rn FROM t;"},
+  };
+  RunCases(cases, std::size(cases));
+}
+
+TEST(Select, TopBecomesLimit) {
+  const Case cases[] = {
+      {"SELECT TOP 10 a FROM t ORDER BY a", "SELECT a FROM t ORDER BY a LIMIT 10;"},
+      {"SELECT TOP 10 a FROM t ORDER BY a;", "SELECT a FROM t ORDER BY a LIMIT 10;"},
+      {"SELECT TOP (5) * FROM t", "SELECT * FROM t LIMIT 5;"},
+      {"select distinct top 1 a from t where b = 2", "select distinct a from t where b = 2 limit 1;"},
+      {"DECLARE @n INT\nSELECT TOP (@n) a FROM t", "DECLARE v_n INT;\nSELECT a FROM t LIMIT v_n;"},
+      {"SELECT TOP 1 @a = a FROM t ORDER BY b", "SELECT a INTO v_a FROM t ORDER BY b LIMIT 1;"},
+      {"SELECT d.a FROM (SELECT TOP 1 a FROM t ORDER BY a) d", "SELECT d.a FROM (SELECT a FROM t ORDER BY a LIMIT 1) d;"},
+      {"SELECT a FROM t WHERE a IN (SELECT TOP 3 b FROM u)", "SELECT a FROM t WHERE a IN (SELECT b FROM u LIMIT 3);"},
+      // Kept as written.
+      {"SELECT TOP 10 PERCENT a FROM t", "SELECT TOP 10 PERCENT a FROM t;"},
+      {"SELECT TOP 5 WITH TIES a FROM t ORDER BY a", "SELECT TOP 5 WITH TIES a FROM t ORDER BY a;"},
+  };
+  RunCases(cases, std::size(cases));
+}
+
+TEST(Select, FromJoinsAndHints) {
+  const Case cases[] = {
+      {"SELECT a.x FROM dbo.t1 WITH (NOLOCK) a INNER JOIN dbo.t2 b ON a.id = b.id",
+       "SELECT a.x FROM t1 a INNER JOIN t2 b ON a.id = b.id;"},
+      {"SELECT a.x FROM t1 a WITH (NOLOCK) JOIN t2 b WITH (NOLOCK) ON a.id = b.id WHERE a.x > 1",
+       "SELECT a.x FROM t1 a JOIN t2 b ON a.id = b.id WHERE a.x > 1;"},
+      {"SELECT x FROM t1 WITH (NOLOCK, INDEX(ix_a))\nWHERE x = 1", "SELECT x FROM t1\nWHERE x = 1;"},
+      {"SELECT x FROM t1 (NOLOCK) LEFT OUTER JOIN dbo.t2 WITH (ROWLOCK) ON t1.id = t2.id",
+       "SELECT x FROM t1 LEFT OUTER JOIN t2 ON t1.id = t2.id;"},
+      {"SELECT x FROM [dbo].[t1] AS p, dbo.t2 q WHERE p.id = q.id", "SELECT x FROM t1 AS p, t2 q WHERE p.id = q.id;"},
+      {"SELECT x FROM t1 CROSS JOIN t2", "SELECT x FROM t1 CROSS JOIN t2;"},
+      {"SELECT x FROM t1 a JOIN (SELECT id FROM t2 WITH (NOLOCK)) b ON a.id = b.id",
+       "SELECT x FROM t1 a JOIN (SELECT id FROM t2) b ON a.id = b.id;"},
+      {"SELECT x FROM t WHERE EXISTS (SELECT 1 FROM u WITH (NOLOCK) WHERE u.id = t.id)",
+       "SELECT x FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id = t.id);"},
+      {"SELECT a FROM t UNION ALL SELECT b FROM dbo.u ORDER BY 1", "SELECT a FROM t UNION ALL SELECT b FROM u ORDER BY 1;"},
+  };
+  RunCases(cases, std::size(cases));
+}
+
+TEST(Select, HintsStayForSqlServer) {
+  const Case cases[] = {
+      {"SELECT TOP 10 a FROM t WITH (NOLOCK) ORDER BY a", "SELECT TOP 10 a FROM t WITH (NOLOCK) ORDER BY a;"},
+  };
+  RunCases(cases, std::size(cases), SQL_SQLSERVER);
+}
+
+TEST(Select, EndsBeforeTheNextStatement) {
+  const Case cases[] = {
+      {"SELECT a FROM t\nSET @x = 1", "SELECT a FROM t;\nv_x := 1;"},
+      {"DECLARE @n INT\nSELECT @n = COUNT(*) FROM t WHERE x = 1\nSET @x = @n",
+       "DECLARE v_n INT;\nSELECT COUNT(*) INTO v_n FROM t WHERE x = 1;\nv_x := v_n;"},
+      {"SELECT @a = 1\nSET @b = 2", "v_a := 1;\nv_b := 2;"},
+      {"SELECT a FROM t1 x\nSELECT b FROM t2", "SELECT a FROM t1 x;\nSELECT b FROM t2;"},
+  };
+  RunCases(cases, std::size(cases));
+}
+
+TEST(Select, QueriesInsideSet) {
+  const Case cases[] = {
+      {"SET @x = (SELECT TOP 1 c FROM t WITH (NOLOCK) ORDER BY d)", "SELECT c INTO v_x FROM t ORDER BY d LIMIT 1;"},
+      {"SET @x = (SELECT Total = SUM(c) FROM t)", "SELECT SUM(c) AS Total INTO v_x FROM t;"},
+  };
+  RunCases(cases, std::size(cases));
+  const Case sqlserver[] = {
+      {"SET @x = (SELECT TOP 1 c FROM t)", "SELECT TOP 1 @x = c FROM t;"},
+  };
+  RunCases(sqlserver, std::size(sqlserver), SQL_SQLSERVER);
+}
+
+TEST(Select, OutsideRoutineDelimiterOnlyBeforeGo) {
+  const Case cases[] = {
+      {"SELECT a FROM t", "SELECT a FROM t"},
+      {"SELECT a FROM t\nGO\n", "SELECT a FROM t;\n \n"},
+  };
+  RunCases(cases, std::size(cases), SQL_POSTGRESQL, 0);
+}
+
+TEST(Select, ResultSetsAndReports) {
+  Scan scan("SELECT a, b AS c FROM t1 x WHERE a = 1", SQL_SQLSERVER, SQL_POSTGRESQL);
+  SqlParser& p = scan.parser();
+  p._object_type = 1;
+  Token* select = p.GetNextToken();
+  int result_sets = 0;
+  Token* list_end = nullptr;
+  Token* from_end = nullptr;
+  Token* where_end = nullptr;
+  TokenRefList firsts, items, targets;
+  EXPECT_TRUE(p.ParseSelectStatement(select, 1, 0, &result_sets, &list_end, &firsts, &items, &targets, nullptr,
+                                     &from_end, &where_end));
+  EXPECT_EQ(result_sets, 1);
+  EXPECT_EQ(p._first_statement, select);
+  ASSERT_NE(list_end, nullptr);
+  EXPECT_EQ(testing_sqlparser::TextOf(list_end), "c");
+  EXPECT_EQ(firsts.count, 2);
+  ASSERT_EQ(items.count, 2);
+  EXPECT_EQ(testing_sqlparser::TextOf(items.tail->token), "c");
+  EXPECT_EQ(targets.count, 0);
+  ASSERT_NE(from_end, nullptr);
+  EXPECT_EQ(testing_sqlparser::TextOf(from_end), "x");
+  ASSERT_NE(where_end, nullptr);
+  EXPECT_EQ(testing_sqlparser::TextOf(where_end), "1");
+  EXPECT_EQ(p._context.count, 0);
+
+  EXPECT_FALSE(p.ParseSelectStatement(nullptr, 1, 0, nullptr));
+}
+
+TEST(Select, AssignmentReturnsNoResultSet) {
+  Scan scan("SELECT @a = x FROM t", SQL_SQLSERVER, SQL_POSTGRESQL);
+  SqlParser& p = scan.parser();
+  p._object_type = 1;
+  int result_sets = 0;
+  EXPECT_TRUE(p.ParseSelectStatement(p.GetNextToken(), 1, 0, &result_sets));
+  EXPECT_EQ(result_sets, 0);
+}
+
+TEST(Select, FromClauseTableList) {
+  Scan scan("FROM dbo.t1 WITH (NOLOCK) a INNER JOIN dbo.t2 b ON a.id = b.id, t3", SQL_SQLSERVER, SQL_POSTGRESQL);
+  SqlParser& p = scan.parser();
+  Token* from = nullptr;
+  Token* from_end = nullptr;
+  TokenTupleList tables;
+  EXPECT_TRUE(p.ParseSelectFromClause(nullptr, false, &from, &from_end, nullptr, true, &tables));
+  ASSERT_EQ(tables.count, 2);
+  EXPECT_EQ(testing_sqlparser::TextOf(tables.head->First()), "a");
+  EXPECT_EQ(testing_sqlparser::TextOf(tables.head->Second()), "t1");
+  EXPECT_EQ(testing_sqlparser::TextOf(tables.tail->First()), "t3");
+  EXPECT_EQ(testing_sqlparser::TextOf(from_end), "t3");
+}
+
+TEST(Select, NoFromAddsNothingForPostgres) {
+  Scan scan("SELECT 1", SQL_SQLSERVER, SQL_POSTGRESQL);
+  SqlParser& p = scan.parser();
+  Token* from = p.GetNextToken();
+  Token* out = from;
+  EXPECT_TRUE(p.ParseSelectFromClause(from, false, &out, nullptr, nullptr, false, nullptr));
+  EXPECT_EQ(out, nullptr);
+  p.GetNextToken();
+  EXPECT_EQ(scan.Output(), "SELECT 1");
+}
+
+TEST(Select, WhereClause) {
+  {
+    Scan scan("WHERE CURRENT OF c", SQL_SQLSERVER, SQL_POSTGRESQL);
+    SqlParser& p = scan.parser();
+    Token* where = nullptr;
+    Token* end = nullptr;
+    EXPECT_TRUE(p.ParseWhereClause(5, &where, &end, nullptr));
+    EXPECT_NE(where, nullptr);
+    EXPECT_EQ(end, nullptr);
+    ASSERT_EQ(p._current_of_cursors.count, 1);
+    EXPECT_EQ(testing_sqlparser::TextOf(p._current_of_cursors.head->token), "c");
+  }
+  {
+    Scan scan("WHERE CURRENT OF c", SQL_SQLSERVER, SQL_POSTGRESQL);
+    SqlParser& p = scan.parser();
+    EXPECT_TRUE(p.ParseWhereClause(3, nullptr, nullptr, nullptr));
+    EXPECT_EQ(p._current_of_cursors.count, 0);
+  }
+  {
+    Scan scan("SET x = 1", SQL_SQLSERVER, SQL_POSTGRESQL);
+    SqlParser& p = scan.parser();
+    EXPECT_FALSE(p.ParseWhereClause(4, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(Token::IsWord(p.GetNextToken(), "SET", 3));
+  }
+  {
+    Scan scan("WHERE a = @b AND c = 1", SQL_SQLSERVER, SQL_POSTGRESQL);
+    SqlParser& p = scan.parser();
+    Token* end = nullptr;
+    EXPECT_TRUE(p.ParseWhereClause(4, nullptr, &end, nullptr));
+    EXPECT_EQ(testing_sqlparser::TextOf(end), "1");
+  }
+}
+
+TEST(Select, GetSelectStart) {
+  {
+    Scan scan("(SELECT 1)", SQL_SQLSERVER, SQL_POSTGRESQL);
+    SqlParser& p = scan.parser();
+    Token* open = p.GetSelectStart();
+    EXPECT_TRUE(Token::IsChar(open, '('));
+    EXPECT_TRUE(Token::IsWord(p.GetNextToken(), "SELECT", 6));
+  }
+  {
+    Scan scan("WITH x AS (SELECT 1) SELECT * FROM x", SQL_SQLSERVER, SQL_POSTGRESQL);
+    SqlParser& p = scan.parser();
+    Token* with = p.GetSelectStart();
+    EXPECT_TRUE(Token::IsWord(with, "WITH", 4));
+    EXPECT_TRUE(p.ParseSelectStatement(with, 0, 5, nullptr));
+    EXPECT_EQ(p.GetNextToken(), nullptr);
+  }
+  {
+    Scan scan("(1 + 2)", SQL_SQLSERVER, SQL_POSTGRESQL);
+    SqlParser& p = scan.parser();
+    EXPECT_EQ(p.GetSelectStart(), nullptr);
+    EXPECT_TRUE(Token::IsChar(p.GetNextToken(), '('));
+  }
+}
+
+TEST(Select, ValuesStatement) {
+  const Case cases[] = {
+      {"VALUES (1, 2)", "SELECT (1, 2)"},
+  };
+  RunCases(cases, std::size(cases), SQL_POSTGRESQL, 0);
+  const Case into[] = {
+      {"VALUES (1, 2) INTO x, y", "SELECT 1, 2 INTO x, y"},
+  };
+  RunCases(into, std::size(into), SQL_POSTGRESQL, 0, SQL_DB2);
+}
+
+}  // namespace

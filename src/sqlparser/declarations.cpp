@@ -102,9 +102,9 @@ void SqlParser::AddFieldVariableDeclarations(Token* model) {
       for (TokenTuple* item = _cursor_items.head; item != nullptr && type.empty(); item = item->next) {
         Token* column = item->Second();
         if (!IsSameName(item->First(), record) || column == nullptr) continue;
-        if (column->column_type != nullptr && SourceText(column) == part) type = column->column_type;
-        else if (column->column_table != nullptr && Token::IsChar(column, '*')) {
-          const char* found = GetColumnType(column->column_table, field);
+        if (column->column_type() != nullptr && SourceText(column) == part) type = column->column_type();
+        else if (column->column_table() != nullptr && Token::IsChar(column, '*')) {
+          const char* found = GetColumnType(column->column_table(), field);
           if (found != nullptr) type = found;
         }
       }

@@ -155,6 +155,8 @@ void Token::ReleaseAll() { Pool().ResetAll(); }
 
 void Token::Clear(Token* t) {
   if (t == nullptr) return;
+  delete t->extra;
+  t->extra = nullptr;
   if (t->owns_text) {
     delete[] t->source;
     t->source = nullptr;
@@ -397,15 +399,12 @@ Token* Token::Clone(const Token* t) {
   c->subclass = t->subclass;
   c->may_be_null = t->may_be_null;
   c->chr = t->chr;
-  c->column_type = t->column_type;
-  c->column_table = t->column_table;
   c->source_len = t->source_len;
   c->flags = t->flags;
   c->remaining_after = t->remaining_after;
   c->position_after = t->position_after;
   c->line = t->line;
-  c->call_open = t->call_open;
-  c->call_close = t->call_close;
+  if (t->extra != nullptr) c->extra = new TokenExtra(*t->extra);
   if (t->owns_text && t->source != nullptr) {
     c->source = CopyText(t->source, t->source_len);
     c->owns_text = 1;

@@ -32,18 +32,24 @@ enum TokenDataClass : uint8_t {
 };
 
 class TextBuffer;
+struct Token;
 
 // Plain record; every operation is static and accepts a null token.
+// Fields that few tokens need, kept apart so that every token stays small.
+struct TokenExtra {
+  const char* column_type = nullptr;  // declared type of a select-list column; not owned
+  Token* column_table = nullptr;      // table a select-list column comes from; not owned
+  Token* call_open = nullptr;         // "(" of a translated call
+  Token* call_close = nullptr;        // last token of a translated call
+};
+
 struct Token {
   Token* prev = nullptr;
   Token* next = nullptr;
   const char* source = nullptr;       // points into the routine text unless owns_text
   char* replacement = nullptr;        // owned, NUL-terminated
   const char* position_after = nullptr;
-  const char* column_type = nullptr;  // declared type of a select-list column; not owned
-  Token* column_table = nullptr;      // table a select-list column comes from; not owned
-  Token* call_open = nullptr;         // "(" of a translated call
-  Token* call_close = nullptr;        // last token of a translated call
+  TokenExtra* extra = nullptr;        // owned; made on the first set of one of its fields
   // A routine text is at most 2 GB (its length is a signed 32-bit count).
   uint32_t source_len = 0;
   uint32_t replacement_len = 0;
@@ -74,6 +80,15 @@ struct Token {
   static void ReleaseAll();
 
   bool IsRemoved() const { return (flags & TOKEN_REMOVED) != 0; }
+
+  const char* column_type() const { return extra != nullptr ? extra->column_type : nullptr; }
+  Token* column_table() const { return extra != nullptr ? extra->column_table : nullptr; }
+  Token* call_open() const { return extra != nullptr ? extra->call_open : nullptr; }
+  Token* call_close() const { return extra != nullptr ? extra->call_close : nullptr; }
+  void set_column_type(const char* type) { Extra().column_type = type; }
+  void set_column_table(Token* table) { Extra().column_table = table; }
+  void set_call_open(Token* open) { Extra().call_open = open; }
+  void set_call_close(Token* close) { Extra().call_close = close; }
 
   static void Clear(Token* t);
   static void Write(const Token* t, std::string& out);
@@ -113,6 +128,12 @@ struct Token {
 
   static void Remove(Token* t, bool flag);
   static void RemoveRange(Token* first, Token* last);
+
+ private:
+  TokenExtra& Extra() {
+    if (extra == nullptr) extra = new TokenExtra;
+    return *extra;
+  }
 };
 
 class TextBuffer {

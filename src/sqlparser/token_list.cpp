@@ -21,7 +21,7 @@ void TokenList::DeleteAll() {
     // This list holds every token of the thread: free the owned texts and
     // hand the whole pool back at once.
     for (Token* t = head; t != nullptr; t = t->next) {
-      if (t->replacement != nullptr || t->owns_text) Token::Clear(t);
+      if (t->replacement != nullptr || t->owns_text || t->extra != nullptr) Token::Clear(t);
     }
     Token::ReleaseAll();
   } else {

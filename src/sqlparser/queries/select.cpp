@@ -100,13 +100,13 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
     if (item->role == 1) {
       for (TokenTuple* pair = tables.head; pair != nullptr; pair = pair->next) {
         if (const char* type = GetColumnType(pair->Second(), item)) {
-          item->column_type = type;
-          item->column_table = pair->Second();
+          item->set_column_type(type);
+          item->set_column_table(pair->Second());
           break;
         }
       }
     } else if (IsCharToken(item, '*') && tables.count == 1) {
-      item->column_table = tables.head->Second();
+      item->set_column_table(tables.head->Second());
     }
   }
 

@@ -7,23 +7,12 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
+
+using namespace sqltext;
+using namespace sqlstatement;
 
 namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-int TokenLength(const Token* t) { return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 0; }
-const char* TokenText(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : ""; }
-
-void PopBegin(TokenRefList& stack) {
-  TokenRef* top = stack.tail;
-  if (top == nullptr) return;
-  stack.tail = top->prev;
-  if (stack.tail != nullptr) stack.tail->next = nullptr;
-  else stack.head = nullptr;
-  --stack.count;
-  delete top;
-}
 
 // Words after which a kind of block stops, besides END (and GO for SQL Server).
 bool IsKindStopWord(int kind, const Token* t) {
@@ -46,7 +35,7 @@ bool SqlParser::ParseBlock(int kind, bool frontier, int routine_kind, int* resul
     bool statement = false;
     if (Is(t, "BEGIN")) {
       Token* next = GetNextToken();
-      tk_logger::log(1, "Right after 'BEGIN': next=%.*s", TokenLength(next), TokenText(next));
+      tk_logger::log(1, "Right after 'BEGIN': next=%.*s", SourceLen(next), SourceTxt(next));
       if (next != nullptr && (Is(next, "WORK") || Is(next, "TRANSACTION") || Is(next, "TRAN") || Token::IsChar(next, ';'))) {
         PushBack(next);
         statement = true;  // a transaction statement
@@ -58,7 +47,7 @@ bool SqlParser::ParseBlock(int kind, bool frontier, int routine_kind, int* resul
         PushBack(next);
         _begin_stack.Add(t);
         ParseBlock(10, true, routine_kind, result_set_count);
-        PopBegin(_begin_stack);
+        PopLast(_begin_stack);
         if (Token* end = GetNextWordToken("END", 3)) {
           if (Token* semi = GetNextCharToken(';')) PushBack(semi);
           else if (IsTarget(SQL_MYSQL, 12)) AppendRaw(end, ";", 1);
@@ -147,7 +136,7 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, int routine_kind, i
       else AppendRaw(end_catch, ";", 1);
     }
   }
-  PopBegin(_begin_stack);
+  PopLast(_begin_stack);
   if (Token* ahead = GetNextToken()) PushBack(ahead);
   for (Token* t : drop)
     if (t != nullptr) Token::Remove(t, true);
@@ -196,8 +185,8 @@ bool SqlParser::ParseAssignmentStatement(Token* t) {
 }
 
 bool SqlParser::ParseLabelDeclaration(Token* t, bool body) {
-  tk_logger::log(1, "SqlParser::ParseLabelDeclaration(%.*s)", t != nullptr ? TokenLength(t) : 4,
-                 t != nullptr ? TokenText(t) : "NULL");
+  tk_logger::log(1, "SqlParser::ParseLabelDeclaration(%.*s)", t != nullptr ? SourceLen(t) : 4,
+                 t != nullptr ? SourceTxt(t) : "NULL");
   if (!IsSource(SQL_DB2, SQL_TERADATA, SQL_MYSQL)) return false;
   bool read_here = t == nullptr;
   Token* name = t != nullptr ? t : GetNextIdentToken(IDENT_NAME, 0);
@@ -205,7 +194,7 @@ bool SqlParser::ParseLabelDeclaration(Token* t, bool body) {
     tk_logger::log(1, "name=%s", "NULL");
     return false;
   }
-  tk_logger::log(1, "name=%.*s", TokenLength(name), TokenText(name));
+  tk_logger::log(1, "name=%.*s", SourceLen(name), SourceTxt(name));
   if (IsSource(SQL_MYSQL) && Token::IsWordAt(name, "CHARSET", 0, 7)) {
     tk_logger::log(1, "CHARSET found, skip it");
     Token::Remove(name, false);

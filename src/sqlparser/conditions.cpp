@@ -4,12 +4,11 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 namespace {
-
-bool IsWord(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
 
 bool IsComparisonChar(const Token* t) {
   return t != nullptr && t->type == TOKEN_CHAR && (t->chr == '=' || t->chr == '<' || t->chr == '>' || t->chr == '!');
@@ -82,7 +81,7 @@ bool SqlParser::ParseBooleanExpression(int kind, Token* anchor, int* counter, in
   } else {
     first = GetNextToken();
     if (first == nullptr) return false;
-    if (IsWord(first, "EXISTS") || IsWord(first, "NOT")) PushBack(first);
+    if (Is(first, "EXISTS") || Is(first, "NOT")) PushBack(first);
     else ParseConditionOperand(first, kind);
   }
 
@@ -111,14 +110,14 @@ bool SqlParser::ParseBooleanExpression(int kind, Token* anchor, int* counter, in
   }
 
   Token* negation = nullptr;
-  if (IsWord(r, "NOT")) {
+  if (Is(r, "NOT")) {
     negation = r;
     Token* n = GetNextToken();
     if (IsCharToken(n, '(')) {
       ParseParenthesisedCondition(kind, anchor, &count, row_limit);
       r = GetNextToken();
-    } else if (IsWord(n, "LIKE") || IsWord(n, "IN") || IsWord(n, "BETWEEN") || IsWord(n, "EXISTS") ||
-               IsWord(n, "MATCHES")) {
+    } else if (Is(n, "LIKE") || Is(n, "IN") || Is(n, "BETWEEN") || Is(n, "EXISTS") ||
+               Is(n, "MATCHES")) {
       r = n;
     } else if (n != nullptr) {
       ParseConditionOperand(n, kind);
@@ -132,7 +131,7 @@ bool SqlParser::ParseBooleanExpression(int kind, Token* anchor, int* counter, in
 
   if (IsCharToken(r, ')')) {
     PushBack(r);
-  } else if (kind == 1 && IsWord(r, "THEN")) {
+  } else if (kind == 1 && Is(r, "THEN")) {
     PushBack(r);
     ++count;
   } else if (!ParsePredicate(r, kind, first, negation, row_limit, parenthesised, inner_end, &count)) {
@@ -147,7 +146,7 @@ bool SqlParser::ParseBooleanExpression(int kind, Token* anchor, int* counter, in
 // a comparison has no right operand.
 bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation, int* row_limit,
                                bool parenthesised, uint8_t inner_end, int* count) {
-  if (IsWord(r, "IS")) {
+  if (Is(r, "IS")) {
     Token* not_word = GetNextWordToken("NOT", 3);
     Token* null_word = GetNextWordToken("NULL", 4);
     if (not_word != nullptr || null_word != nullptr) {
@@ -159,7 +158,7 @@ bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation
       ++*count;
       return true;
     }
-  } else if (IsWord(r, "BETWEEN")) {
+  } else if (Is(r, "BETWEEN")) {
     Token* low = GetNextToken();
     if (low != nullptr) ParseConditionOperand(low, kind);
     Token* and_word = low != nullptr ? GetNextWordToken("AND", 3) : nullptr;
@@ -171,10 +170,10 @@ bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation
     }
     // Incomplete: what was read after BETWEEN is given back.
     if (low != nullptr) PushBack(low);
-  } else if (IsWord(r, "IN")) {
+  } else if (Is(r, "IN")) {
     if (GetNextCharToken('(') != nullptr) {
       Token* item = GetNextToken();
-      if (IsWord(item, "SELECT") || IsWord(item, "WITH")) {
+      if (Is(item, "SELECT") || Is(item, "WITH")) {
         ParseSelectStatement(item, 0, 8, nullptr);
       } else {
         while (item != nullptr) {
@@ -186,16 +185,16 @@ bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation
       ++*count;
       return true;
     }
-  } else if (IsWord(r, "EXISTS")) {
+  } else if (Is(r, "EXISTS")) {
     if (GetNextCharToken('(') != nullptr) {
       Token* select = GetNextToken();
-      if (IsWord(select, "SELECT")) ParseSelectStatement(select, 0, 9, nullptr);
+      if (Is(select, "SELECT")) ParseSelectStatement(select, 0, 9, nullptr);
       else PushBack(select);
       GetNextCharToken(')');
     }
     ++*count;
     return true;
-  } else if (IsWord(r, "LIKE")) {
+  } else if (Is(r, "LIKE")) {
     Token* open = GetNextCharToken('(');
     ParseExpression();
     if (open != nullptr) GetNextCharToken(')');
@@ -203,7 +202,7 @@ bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation
     if (GetNextWordToken("ESCAPE", 6) != nullptr) ParseExpression();
     ++*count;
     return true;
-  } else if (IsWord(r, "MATCHES")) {
+  } else if (Is(r, "MATCHES")) {
     ConvertMatches(GetPrevToken(first), first, negation, r);
     ++*count;
     return true;
@@ -243,7 +242,7 @@ bool SqlParser::ParseLogicalChain(int kind, Token* anchor, int* counter, int* ro
   bool any = false;
   for (;;) {
     Token* t = GetNextToken();
-    if (!IsWord(t, "AND") && !IsWord(t, "OR")) {
+    if (!Is(t, "AND") && !Is(t, "OR")) {
       PushBack(t);
       return any;
     }

@@ -6,19 +6,15 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 namespace {
 
-bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
-
 // Removes the operator and value after a status word, with the blanks
 // between them; comments stay.
-void DropAfter(Token* word, Token* last) {
-  for (Token* t = word->next; t != nullptr; t = t->next) {
-    if (t->type != TOKEN_COMMENT) t->flags |= TOKEN_REMOVED;
-    if (t == last) break;
-  }
-}
+void DropAfter(Token* word, Token* last) { RemoveRun(word->next, last); }
 
 bool HasUpper(const Token* t) {
   for (uint32_t i = 0; t->source != nullptr && i < t->source_len; ++i)

@@ -5,20 +5,11 @@
 #include <string>
 
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 namespace {
-
-std::string OutputText(const Token* t) {
-  if (t == nullptr) return std::string();
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
-  if (t->chr != 0) return std::string(1, t->chr);
-  if (t->source != nullptr) return std::string(t->source, t->source_len);
-  return std::string();
-}
-
-std::string SourceText(const Token* t) {
-  return t != nullptr && t->source != nullptr ? std::string(t->source, t->source_len) : std::string();
-}
 
 // The part of a field reference after its first period.
 std::string FieldPart(const Token* f) {

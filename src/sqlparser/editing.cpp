@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 namespace {
 
@@ -17,13 +20,6 @@ Token* CopyFields(const Token* from) {
 }
 
 bool IsSpaceOrTab(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
-
-std::string OutputText(const Token* t) {
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
-  if (t->chr != 0) return std::string(1, t->chr);
-  if (t->source != nullptr) return std::string(t->source, t->source_len);
-  return std::string();
-}
 
 }  // namespace
 

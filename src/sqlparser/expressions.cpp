@@ -4,19 +4,11 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 namespace {
-
-// Length and text of a token for "%.*s" trace lines.
-int Len(const Token* t) {
-  if (t->source != nullptr) return static_cast<int>(t->source_len);
-  return t->chr != 0 ? 1 : 0;
-}
-const char* Txt(const Token* t) { return t->source != nullptr ? t->source : &t->chr; }
-
-bool IsWord(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
 
 // Words that begin a statement or clause: a backward walk from OUTPUT that
 // meets one of them first has left any EXEC argument list or parameter list.
@@ -27,7 +19,7 @@ bool EndsOutputWalk(const Token* t) {
       "RETURNS", "THEN",  "WHEN",   "ON",      "GO",        "FUNCTION", "TABLE", "PRINT", "RAISERROR",
       "FETCH",  "OPEN",   "CLOSE",  "DEALLOCATE", "CURSOR", "TRIGGER", "VIEW",  "WITH"};
   for (const char* w : kWords)
-    if (IsWord(t, w)) return true;
+    if (Is(t, w)) return true;
   return false;
 }
 
@@ -70,7 +62,7 @@ bool SqlParser::IsOutputMarker(Token* output) {
       if (p->chr == ';') return false;
       continue;
     }
-    if (IsWord(p, "EXEC") || IsWord(p, "EXECUTE") || IsWord(p, "PROCEDURE") || IsWord(p, "PROC")) return true;
+    if (Is(p, "EXEC") || Is(p, "EXECUTE") || Is(p, "PROCEDURE") || Is(p, "PROC")) return true;
     if (EndsOutputWalk(p)) return false;
   }
   return false;
@@ -85,14 +77,14 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
   Token* t = first;
   Token* negation = nullptr;
 
-  if (IsSource(16) && IsWord(t, "NOT")) {
+  if (IsSource(16) && Is(t, "NOT")) {
     negation = t;
     t = GetNextToken();
     if (t == nullptr) return false;
     if (IsTarget(SQL_SQLSERVER)) Token::Change(negation, "CASE WHEN", 9, nullptr);
   }
 
-  if (IsWord(t, "OUTPUT") && IsTarget(SQL_POSTGRESQL) && IsOutputMarker(t)) {
+  if (Is(t, "OUTPUT") && IsTarget(SQL_POSTGRESQL) && IsOutputMarker(t)) {
     tk_logger::log(1, "Skip keyword 'OUTPUT' for target=PostgreSQL");
     // The token after it is scanned first, so that the blank before OUTPUT
     // goes when a line break follows.
@@ -106,7 +98,7 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
     tk_logger::log(1, "expression starts with open (, parse recursively");
     Token* next = GetNextToken();
     bool closed = false;
-    if (IsWord(next, "SELECT")) {
+    if (Is(next, "SELECT")) {
       closed = ParseInputSubselect(t, next);
       if (!closed) {
         tk_logger::log(1, "Before ParseSelectStatement");
@@ -120,7 +112,7 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
     }
     if (!closed) GetNextCharToken(')');
     operand_done = true;
-  } else if ((IsWord(t, "TIMESTAMP") || IsWord(t, "DATE")) && GetNextStringToken() != nullptr) {
+  } else if ((Is(t, "TIMESTAMP") || Is(t, "DATE")) && GetNextStringToken() != nullptr) {
     operand_done = true;
   } else if (Token* eq = GetNextCharToken('=')) {
     if (Token* gt = GetNextCharToken('>')) {
@@ -137,7 +129,7 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
   }
 
   if (!operand_done) {
-    if (IsWord(t, "CASE") && ParseCaseStatement(t, false)) {
+    if (Is(t, "CASE") && ParseCaseStatement(t, false)) {
       operand_done = true;
     } else if (ParseIfExpression(t)) {
       operand_done = true;
@@ -154,8 +146,8 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
     } else if (ParseFunctionWithoutParameters(t)) {
       tk_logger::log(1, "After ParseFunctionWithoutParameters(first)");
       operand_done = true;
-    } else if (IsSource(16) && (IsWord(t, "TRUE") || IsWord(t, "FALSE"))) {
-      if (IsTarget(SQL_SQLSERVER)) Token::Change(t, IsWord(t, "TRUE") ? "1" : "0", 1, nullptr);
+    } else if (IsSource(16) && (Is(t, "TRUE") || Is(t, "FALSE"))) {
+      if (IsTarget(SQL_SQLSERVER)) Token::Change(t, Is(t, "TRUE") ? "1" : "0", 1, nullptr);
       operand_done = true;
     }
   }
@@ -222,7 +214,7 @@ bool SqlParser::ParseCallPassThrough(Token* name) {
     Token* arg = GetNextToken();
     if (arg == nullptr) return true;
     // COUNT(DISTINCT x), COUNT(ALL x): the quantifier is no operand.
-    if ((IsWord(arg, "DISTINCT") || IsWord(arg, "ALL")) && (arg = GetNextToken()) == nullptr) return true;
+    if ((Is(arg, "DISTINCT") || Is(arg, "ALL")) && (arg = GetNextToken()) == nullptr) return true;
     if (IsCharToken(arg, '*')) {
       // COUNT(*): nothing to translate.
     } else if (!ParseExpression(arg, 0)) {
@@ -231,7 +223,7 @@ bool SqlParser::ParseCallPassThrough(Token* name) {
     }
     Token* sep = GetNextToken();
     // CAST(value AS type): the type is read so the call ends at its ")".
-    if (IsWord(sep, "AS")) {
+    if (Is(sep, "AS")) {
       Token* type = GetNextToken();
       if (type != nullptr && (type->type == TOKEN_WORD || type->type == TOKEN_IDENT)) {
         ParseDataType(type, 2);
@@ -248,7 +240,7 @@ bool SqlParser::ParseCallPassThrough(Token* name) {
 
 // IF cond THEN a [ELSE b] [ENDIF] and IF(cond, a, b) become CASE WHEN.
 bool SqlParser::ParseIfExpression(Token* t) {
-  if (!IsWord(t, "IF")) return false;
+  if (!Is(t, "IF")) return false;
   tk_logger::log(1, "SqlParser::ParseIfExpression(%.*s)", Len(t), Txt(t));
   Token* after_if = GetNextToken();
   if (after_if == nullptr) return false;

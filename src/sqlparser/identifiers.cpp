@@ -5,12 +5,13 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 namespace {
 
 bool SqlServerFamily(int d) { return d == -1 || d == SQL_SQLSERVER || d == 6; }
-
-std::string SourceText(const Token* t) { return std::string(t->source, t->source_len); }
 
 void SetText(Token* t, const std::string& text) { Token::ChangeRaw(t, text.data(), text.size()); }
 

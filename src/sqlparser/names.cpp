@@ -6,14 +6,14 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 namespace {
 
 bool SqlServerFamily(int d) { return d == -1 || d == SQL_SQLSERVER || d == 6; }
 bool MySqlFamily(int d) { return d == -1 || d == SQL_MYSQL || d == 12; }
-
-int LogLen(const Token* t) { return static_cast<int>(t != nullptr && t->source != nullptr ? t->source_len : 0); }
-const char* LogText(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : ""; }
 
 // TextBuffer::Append reads up to the NUL, so pieces go through a string.
 void AppendString(TextBuffer& out, const std::string& s) { out.Append(s.c_str(), s.size()); }
@@ -140,7 +140,7 @@ void SqlParser::ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos) {
     tk_logger::log(1, "SqlParser::ConvertSchemaName(%s)", "NULL");
     return;
   }
-  tk_logger::log(1, "SqlParser::ConvertSchemaName(%.*s)", LogLen(t), LogText(t));
+  tk_logger::log(1, "SqlParser::ConvertSchemaName(%.*s)", SourceLen(t), SourceTxt(t));
   TextBuffer read;
   GetNextIdentPart(t, read, pos);
   if (t->source == nullptr || *pos >= static_cast<int32_t>(t->source_len)) return;  // the object itself
@@ -303,7 +303,7 @@ bool SqlParser::IsFuncToProc(Token* t) {
     tk_logger::log(1, "token is empty");
     return false;
   }
-  tk_logger::log(1, "name=%.*s", LogLen(t), LogText(t));
+  tk_logger::log(1, "name=%.*s", SourceLen(t), SourceTxt(t));
   std::string name(t->source, t->source_len);
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });

@@ -4,10 +4,11 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 namespace {
-
-bool IsWord(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
 
 void Drop(Token* t) {
   if (t != nullptr) t->flags |= TOKEN_REMOVED;
@@ -171,8 +172,8 @@ bool SqlParser::ParseCursorAttribute(Token* left) {
   }
   tk_logger::log(1, "SqlParser::ParseCursorAttribute(%.*s)", static_cast<int>(word->source ? word->source_len : 1),
                  word->source ? word->source : &word->chr);
-  bool notfound = IsWord(word, "NOTFOUND");
-  if (notfound || IsWord(word, "FOUND")) {
+  bool notfound = Is(word, "NOTFOUND");
+  if (notfound || Is(word, "FOUND")) {
     if (_language == 1) {
       if (notfound) PrependRaw(left, "!", 1);
       AppendRaw(left, "_found", 6);
@@ -264,10 +265,10 @@ bool SqlParser::ParseIntervalUnits(Token* left) {
   if (units == nullptr && IsSource(SQL_INFORMIX)) return false;
   Token* unit = GetNextToken();
   uint8_t subclass = 0;
-  if (IsWord(unit, "MONTH") || IsWord(unit, "MONTHS")) subclass = 6;
-  else if (IsWord(unit, "DAY") || IsWord(unit, "DAYS")) subclass = 7;
-  else if (IsWord(unit, "MINUTE") || IsWord(unit, "MINUTES")) subclass = 8;
-  else if (IsWord(unit, "SECOND")) subclass = 9;
+  if (Is(unit, "MONTH") || Is(unit, "MONTHS")) subclass = 6;
+  else if (Is(unit, "DAY") || Is(unit, "DAYS")) subclass = 7;
+  else if (Is(unit, "MINUTE") || Is(unit, "MINUTES")) subclass = 8;
+  else if (Is(unit, "SECOND")) subclass = 9;
   if (subclass == 0) {
     PushBack(units != nullptr ? units : unit);
     return false;
@@ -283,8 +284,8 @@ bool SqlParser::ParseIntervalUnits(Token* left) {
       PrependRaw(unit, "'", 1);
       AppendRaw(unit, "')", 2);
     }
-    if (IsWord(unit, "DAYS")) Token::Change(unit, "DAY", 3, nullptr);
-    else if (IsWord(unit, "MINUTES")) Token::Change(unit, "MINUTE", 6, nullptr);
+    if (Is(unit, "DAYS")) Token::Change(unit, "DAY", 3, nullptr);
+    else if (Is(unit, "MINUTES")) Token::Change(unit, "MINUTE", 6, nullptr);
     Drop(units);
   } else if (IsTarget(SQL_SQLSERVER)) {
     Drop(unit);

@@ -6,33 +6,9 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 
-namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-int Len(const Token* t) {
-  if (t == nullptr) return 0;
-  if (t->source != nullptr) return static_cast<int>(t->source_len);
-  return t->chr != 0 ? 1 : 0;
-}
-const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
-
-void RemoveRun(Token* first, Token* last) {
-  for (Token* t = first; t != nullptr; t = t->next) {
-    if (t->type != TOKEN_COMMENT) t->flags |= TOKEN_REMOVED;
-    if (t == last) break;
-  }
-}
-
-std::string OutText(const Token* t) {
-  if (t == nullptr) return std::string();
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
-  if (t->source != nullptr) return std::string(t->source, t->source_len);
-  return t->chr != 0 ? std::string(1, t->chr) : std::string();
-}
-
-}  // namespace
+using namespace sqltext;
 
 bool SqlParser::ParseTimeofdayCast(Token* cast, Token* open, Token* first) {
   if (cast == nullptr || open == nullptr || !Is(first, "TIMEOFDAY")) return false;
@@ -68,13 +44,13 @@ bool SqlParser::ConvertSequenceTrigger(Token* create, Token* table, Token* timin
   Token* end = GetNextWordToken("END", 3);
   if (end == nullptr) return false;
   PushBack(end);
-  std::string seq = OutText(sequence);
+  std::string seq = OutputTextSourceFirst(sequence);
   size_t dot = seq.rfind('.');
   // The reference names the sequence before ".NEXTVAL".
   if (dot != std::string::npos && EqualsNoCase(seq.c_str() + dot + 1, "NEXTVAL", 7) && seq.size() - dot - 1 == 7)
     seq.erase(dot);
-  std::string text = "ALTER TABLE " + OutText(table) + " ADD DEFAULT NEXT VALUE FOR " + seq + " FOR " + OutText(column) +
-                     ";\nGO";
+  std::string text = "ALTER TABLE " + OutputTextSourceFirst(table) + " ADD DEFAULT NEXT VALUE FOR " + seq + " FOR " +
+                     OutputTextSourceFirst(column) + ";\nGO";
   PrependRaw(create, text.data(), text.size());
   PrependRaw(create, "\n", 1);
   return true;
@@ -122,7 +98,7 @@ bool SqlParser::ParseAlterColumnRestart(Token* table, Token* name, Token* alter)
   GetNextToken();
   if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM) && table != nullptr && name != nullptr) {
     Token::Change(table, "SEQUENCE", 8, nullptr);
-    std::string seq = OutText(name) + "_seq";
+    std::string seq = OutputTextSourceFirst(name) + "_seq";
     Token::ChangeRaw(name, seq.data(), seq.size());
     RemoveRun(alter, column);
   }

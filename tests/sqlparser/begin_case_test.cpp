@@ -9,37 +9,10 @@
 
 namespace {
 
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectBodies;
 using testing_sqlparser::ExprRun;
 using testing_sqlparser::Scan;
-
-struct Case {
-  const char* input;
-  const char* expected;
-};
-
-// Runs the statements of a procedure body (routine 1), a function body (2)
-// or a script (0); the output with LF line ends.
-std::string Run(const std::string& text, int routine = 1, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
-  Scan scan(text, source, target);
-  SqlParser& p = scan.parser();
-  p._object_type = routine;
-  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
-    int result_sets = 0;
-    p.Parse(t, routine, &result_sets);
-  }
-  std::string lf;
-  for (char c : scan.Output())
-    if (c != '\r') lf.push_back(c);
-  return lf;
-}
-
-void RunCases(const Case* begin, const Case* end, int routine = 1, int source = SQL_SQLSERVER,
-              int target = SQL_POSTGRESQL) {
-  for (const Case* c = begin; c != end; ++c) {
-    SCOPED_TRACE(c->input);
-    EXPECT_EQ(Run(c->input, routine, source, target), c->expected);
-  }
-}
 
 TEST(BeginStatement, TransactionsInAProcedureAreCommentedOut) {
   const Case cases[] = {
@@ -58,7 +31,7 @@ TEST(BeginStatement, TransactionsInAProcedureAreCommentedOut) {
       {"COMMIT;", "/* COMMIT; */"},
       {"COMMIT TRAN", "/* COMMIT TRAN */"},
   };
-  RunCases(std::begin(cases), std::end(cases), 1);
+  ExpectBodies(cases);
 }
 
 TEST(BeginStatement, StaysInFunctionsAndScripts) {
@@ -67,14 +40,14 @@ TEST(BeginStatement, StaysInFunctionsAndScripts) {
       {"COMMIT TRANSACTION;", "COMMIT TRANSACTION;"},
       {"COMMIT", "COMMIT;"},
   };
-  RunCases(std::begin(in_function), std::end(in_function), 2);
+  ExpectBodies(in_function, {.routine = 2});
   const Case in_script[] = {
       {"BEGIN TRAN;", "BEGIN TRAN;"},
       {"BEGIN TRAN\nGO\n", "BEGIN TRAN;\n \n"},
   };
-  RunCases(std::begin(in_script), std::end(in_script), 0);
+  ExpectBodies(in_script, {.routine = 0});
   const Case to_mysql[] = {{"BEGIN TRANSACTION;", "START TRANSACTION;"}, {"COMMIT TRAN;", "COMMIT ;"}};
-  RunCases(std::begin(to_mysql), std::end(to_mysql), 2, SQL_SQLSERVER, SQL_MYSQL);
+  ExpectBodies(to_mysql, {.routine = 2, .target = SQL_MYSQL});
 }
 
 TEST(BeginStatement, OtherWordsAreNotTaken) {
@@ -97,7 +70,7 @@ TEST(CloseStatement, DeallocateRightAfterCloseGoes) {
       {"CLOSE c DEALLOCATE CURSOR c", "CLOSE c;"},
       {"CLOSE c", "CLOSE c;"},
   };
-  RunCases(std::begin(cases), std::end(cases), 1);
+  ExpectBodies(cases);
   // With ";" between, the DEALLOCATE statement is left to its own translator.
   Scan separate("CLOSE c; DEALLOCATE c;");
   separate.parser()._object_type = 1;
@@ -111,7 +84,7 @@ TEST(CloseStatement, DeallocateRightAfterCloseGoes) {
   EXPECT_FALSE(scan.parser().ParseCloseStatement(scan.parser().GetNextToken()));
   // Another source and target pair: CLOSE c; gets its DEALLOCATE.
   const Case to_sqlserver[] = {{"CLOSE c;", "CLOSE c;\nDEALLOCATE c;"}};
-  RunCases(std::begin(to_sqlserver), std::end(to_sqlserver), 1, SQL_ORACLE, SQL_SQLSERVER);
+  ExpectBodies(to_sqlserver, {.source = SQL_ORACLE, .target = SQL_SQLSERVER});
 }
 
 TEST(CaseStatement, ElseStringMakesTheCaseAString) {
@@ -138,7 +111,7 @@ TEST(CaseStatement, StatementBranches) {
   const Case cases[] = {
       {"CASE a WHEN 1 THEN SET b = 1; ELSE SET b = 2; END CASE;", "CASE a WHEN 1 THEN b := 1; ELSE b := 2; END CASE;"},
   };
-  RunCases(std::begin(cases), std::end(cases), 1, SQL_MYSQL, SQL_POSTGRESQL);
+  ExpectBodies(cases, {.source = SQL_MYSQL});
 }
 
 TEST(CallStatement, ArgumentsAndCallsMade) {
@@ -156,7 +129,7 @@ TEST(CallStatement, ArgumentsAndCallsMade) {
 
   // The blank after a removed first word of the text stays.
   const Case to_oracle[] = {{"CALL p();", " p();"}, {"CALL q", " q"}};
-  RunCases(std::begin(to_oracle), std::end(to_oracle), 1, SQL_DB2, SQL_ORACLE);
+  ExpectBodies(to_oracle, {.source = SQL_DB2, .target = SQL_ORACLE});
   Scan none("CALL");
   EXPECT_FALSE(none.parser().ParseCallStatement(none.parser().GetNextToken()));
 }
@@ -166,16 +139,16 @@ TEST(CommentStatement, ColumnsAndTables) {
       {"COMMENT ON COLUMN t.c IS 'x';", "COMMENT ON COLUMN t.c IS 'x';"},
       {"COMMENT ON TABLE t IS 'x';", "COMMENT ON TABLE t IS 'x';"},
   };
-  RunCases(std::begin(to_postgres), std::end(to_postgres), 0, SQL_ORACLE, SQL_POSTGRESQL);
+  ExpectBodies(to_postgres, {.routine = 0, .source = SQL_ORACLE});
   const Case to_sqlserver[] = {
       {"COMMENT ON COLUMN t.c IS 'x';",
        "EXECUTE sp_addextendedproperty 'MS_Description', 'x', 'user', user_name(), 'table', t, 'column', c;"},
       {"COMMENT ON COLUMN s.t.c IS 'x';",
        "EXECUTE sp_addextendedproperty 'MS_Description', 'x', 'user', s, 'table', t, 'column', c;"},
   };
-  RunCases(std::begin(to_sqlserver), std::end(to_sqlserver), 0, SQL_ORACLE, SQL_SQLSERVER);
+  ExpectBodies(to_sqlserver, {.routine = 0, .source = SQL_ORACLE, .target = SQL_SQLSERVER});
   const Case to_mysql[] = {{"COMMENT ON TABLE t IS 'x';", "ALTER TABLE t COMMENT 'x';"}};
-  RunCases(std::begin(to_mysql), std::end(to_mysql), 0, SQL_ORACLE, SQL_MYSQL);
+  ExpectBodies(to_mysql, {.routine = 0, .source = SQL_ORACLE, .target = SQL_MYSQL});
   Scan missing("COMMENT t", SQL_ORACLE, SQL_POSTGRESQL);
   EXPECT_FALSE(missing.parser().ParseCommentStatement(missing.parser().GetNextToken()));
 }
@@ -185,7 +158,7 @@ TEST(OtherStatements, ConnectAllocateAssociate) {
       {"CONNECT TO db;", "/* CONNECT TO db; */"},
       {"CONNECT RESET;", "/* CONNECT RESET; */"},
   };
-  RunCases(std::begin(to_greenplum), std::end(to_greenplum), 1, SQL_DB2, SQL_GREENPLUM);
+  ExpectBodies(to_greenplum, {.source = SQL_DB2, .target = SQL_GREENPLUM});
 
   Scan scan("ASSOCIATE RESULT SET LOCATOR (loc1) WITH PROCEDURE p;\nALLOCATE c1 CURSOR FOR RESULT SET loc1;",
             SQL_DB2, SQL_POSTGRESQL);

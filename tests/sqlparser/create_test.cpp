@@ -6,14 +6,11 @@
 
 #include "routine_convert.h"
 
+using testing_sqlparser::Case;
 using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::ExpectConverted;
 
 namespace {
-
-struct Case {
-  std::string input;
-  std::string expected;
-};
 
 TEST(CreateHeader, ProcedureHeaderAndClosingText) {
   const Case cases[] = {
@@ -28,10 +25,7 @@ TEST(CreateHeader, ProcedureHeaderAndClosingText) {
       // No name: the header is converted and nothing else.
       {"CREATE PROCEDURE", "CREATE OR REPLACE PROCEDURE"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertRoutine(c.input), c.expected);
-  }
+  ExpectConverted(cases);
 }
 
 TEST(CreateHeader, AlterAndCreateOrAlterBecomeCreateOrReplace) {
@@ -54,10 +48,7 @@ TEST(CreateHeader, AlterAndCreateOrAlterBecomeCreateOrReplace) {
       {"ALTER TABLE t ADD c INT", "ALTER TABLE t ADD c INT"},
       {"ALTER INDEX ix ON t REBUILD", "ALTER INDEX ix ON t REBUILD"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertRoutine(c.input), c.expected);
-  }
+  ExpectConverted(cases);
 }
 
 TEST(CreateHeader, ObjectWordsWithoutTranslatorPassThrough) {
@@ -114,10 +105,7 @@ TEST(CreateHeader, DollarQuoteAvoidsTheBodyText) {
       {"CREATE FUNCTION f() RETURNS INT AS BEGIN RETURN LEN('$$') END",
        "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $body$ BEGIN RETURN LEN('$$'); END;\n$body$ LANGUAGE plpgsql;"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertRoutine(c.input), c.expected);
-  }
+  ExpectConverted(cases);
 }
 
 TEST(CreateHeader, TwoRoutinesInOneText) {

@@ -4,33 +4,16 @@
 
 #include <string>
 
-#include "pg_server.h"
-#include "routine_convert.h"
-
-using testing_sqlparser::ConvertRoutine;
+#include "pg_load.h"
 
 namespace {
 
-class CursorsPostgres : public ::testing::Test {
+class CursorsPostgres : public testing_pg::PgTest {
  protected:
-  void SetUp() override {
-    testing_pg::PgServer& server = testing_pg::PgServer::Get();
-    if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
-    ASSERT_TRUE(server.error().empty()) << server.error();
-  }
-
   static void CreateTable() {
-    std::string errors;
-    testing_pg::PgServer::Get().RunScript("SET client_min_messages = warning;\nCREATE TABLE IF NOT EXISTS cur_items (id INT, name VARCHAR(50));\n", &errors);
-    ASSERT_EQ(errors, "");
-  }
-
-  static void ExpectLoads(const char* sample) {
-    SCOPED_TRACE(sample);
-    std::string converted = ConvertRoutine(sample);
-    std::string errors;
-    testing_pg::PgServer::Get().RunScript("SET check_function_bodies = on;\n" + converted + "\n", &errors);
-    EXPECT_EQ(errors, "") << converted;
+    ASSERT_EQ(testing_pg::ScriptErrors(
+                  "SET client_min_messages = warning;\nCREATE TABLE IF NOT EXISTS cur_items (id INT, name VARCHAR(50));\n"),
+              "");
   }
 };
 
@@ -54,7 +37,7 @@ TEST_F(CursorsPostgres, CursorStatementsLoad) {
       "  DECLARE @full [sysname]\n  SET @full = @schema + '.' + @table\nEND\n",
   };
   CreateTable();
-  for (const char* sample : samples) ExpectLoads(sample);
+  testing_pg::ExpectAllLoad(samples);
 }
 
 TEST_F(CursorsPostgres, CursorLoopsAndTransactionsLoad) {
@@ -73,7 +56,7 @@ TEST_F(CursorsPostgres, CursorLoopsAndTransactionsLoad) {
       "    FETCH NEXT FROM c INTO @id;\n  END;\n  CLOSE c DEALLOCATE c\nEND\n",
   };
   CreateTable();
-  for (const char* sample : samples) ExpectLoads(sample);
+  testing_pg::ExpectAllLoad(samples);
 }
 
 }  // namespace

@@ -8,46 +8,10 @@
 
 namespace {
 
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectBodies;
 using testing_sqlparser::Scan;
 using testing_sqlparser::TextOf;
-
-struct Case {
-  const char* input;
-  const char* expected;
-};
-
-// Runs the statements of a procedure body, as the block walker does.
-class Body {
- public:
-  explicit Body(const std::string& text, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL)
-      : scan_(text, source, target) {
-    SqlParser& p = scan_.parser();
-    p._object_type = 1;
-    for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
-      int result_sets = 0;
-      p.Parse(t, 1, &result_sets);
-    }
-  }
-  SqlParser& parser() { return scan_.parser(); }
-  // Lines end with LF, as in the text.
-  std::string output() {
-    std::string lf;
-    for (char c : scan_.Output())
-      if (c != '\r') lf.push_back(c);
-    return lf;
-  }
-
- private:
-  Scan scan_;
-};
-
-void RunCases(const Case* cases, size_t n, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
-  for (size_t i = 0; i < n; ++i) {
-    SCOPED_TRACE(cases[i].input);
-    Body body(cases[i].input, source, target);
-    EXPECT_EQ(body.output(), cases[i].expected);
-  }
-}
 
 TEST(Cursor, DeclarationsToPostgres) {
   const Case cases[] = {
@@ -68,18 +32,19 @@ TEST(Cursor, DeclarationsToPostgres) {
       // A cursor variable.
       {"DECLARE @c CURSOR", "DECLARE @c REFCURSOR;"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases);
 }
 
 TEST(Cursor, DeclarationKeepsItsOptionsForSqlServer) {
   const Case cases[] = {
       {"DECLARE c CURSOR LOCAL FAST_FORWARD FOR SELECT a FROM t", "DECLARE c CURSOR LOCAL FAST_FORWARD FOR SELECT a FROM t;"},
   };
-  RunCases(cases, std::size(cases), SQL_SQLSERVER, SQL_SQLSERVER);
+  ExpectBodies(cases, {.target = SQL_SQLSERVER});
 }
 
 TEST(Cursor, DeclarationBookkeeping) {
-  Body body("DECLARE @a INT\nDECLARE c CURSOR FOR SELECT a FROM t\nSET @a = 1");
+  Scan body("DECLARE @a INT\nDECLARE c CURSOR FOR SELECT a FROM t\nSET @a = 1");
+  body.RunBody();
   SqlParser& p = body.parser();
   ASSERT_NE(p._last_declaration, nullptr);
   EXPECT_EQ(TextOf(p._last_declaration), "t");  // the ";" after it ends the declarations
@@ -108,11 +73,12 @@ TEST(Cursor, FetchToPostgres) {
       {"FETCH c", "FETCH c;"},
       {"FETCH", "FETCH"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases);
 }
 
 TEST(Cursor, FetchRemembersTheCursor) {
-  Body body("FETCH NEXT FROM c INTO @a");
+  Scan body("FETCH NEXT FROM c INTO @a");
+  body.RunBody();
   ASSERT_NE(body.parser()._last_fetched_cursor, nullptr);
   EXPECT_EQ(TextOf(body.parser()._last_fetched_cursor), "c");
 }
@@ -122,11 +88,11 @@ TEST(Cursor, FetchForOtherTargets) {
       {"FETCH FROM c INTO @a", "FETCH c INTO v_a;"},
       {"FETCH NEXT FROM c INTO @a", "FETCH c INTO v_a;"},
   };
-  RunCases(oracle, std::size(oracle), SQL_SQLSERVER, SQL_ORACLE);
+  ExpectBodies(oracle, {.target = SQL_ORACLE});
   const Case sqlserver[] = {
       {"FETCH NEXT FROM c INTO @a", "FETCH NEXT FROM c INTO @a;"},
   };
-  RunCases(sqlserver, std::size(sqlserver), SQL_SQLSERVER, SQL_SQLSERVER);
+  ExpectBodies(sqlserver, {.target = SQL_SQLSERVER});
 }
 
 TEST(Cursor, OpenAndDeallocate) {
@@ -141,15 +107,16 @@ TEST(Cursor, OpenAndDeallocate) {
       {"DEALLOCATE GLOBAL c", ""},
       {"OPEN c\nDEALLOCATE c\nOPEN c", "OPEN c;\nOPEN c;"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases);
   const Case sqlserver[] = {
       {"DEALLOCATE c", "DEALLOCATE c;"},
   };
-  RunCases(sqlserver, std::size(sqlserver), SQL_SQLSERVER, SQL_SQLSERVER);
+  ExpectBodies(sqlserver, {.target = SQL_SQLSERVER});
 }
 
 TEST(Cursor, OpenIsRecorded) {
-  Body body("OPEN c");
+  Scan body("OPEN c");
+  body.RunBody();
   SqlParser& p = body.parser();
   ASSERT_EQ(p._open_statements.count, 1);
   EXPECT_EQ(TextOf(p._open_statements.head->Second()), "c");
@@ -161,22 +128,22 @@ TEST(Cursor, ExitWhenNotFound) {
       {"EXIT WHEN c%NOTFOUND;", "EXIT WHEN NOT FOUND;"},
       {"EXIT;", "EXIT;"},
   };
-  RunCases(cases, std::size(cases), SQL_ORACLE, SQL_POSTGRESQL);
+  ExpectBodies(cases, {.source = SQL_ORACLE});
   const Case sqlserver[] = {
       {"EXIT WHEN c%NOTFOUND;", "IF @@FETCH_STATUS <> 0 BREAK;"},
   };
-  RunCases(sqlserver, std::size(sqlserver), SQL_ORACLE, SQL_SQLSERVER);
+  ExpectBodies(sqlserver, {.source = SQL_ORACLE, .target = SQL_SQLSERVER});
 }
 
 TEST(Cursor, FreeIsRemovedForOracle) {
   const Case cases[] = {
       {"FREE c;", ""},
   };
-  RunCases(cases, std::size(cases), SQL_INFORMIX, SQL_ORACLE);
+  ExpectBodies(cases, {.source = SQL_INFORMIX, .target = SQL_ORACLE});
   const Case keep[] = {
       {"FREE c;", "FREE c;"},
   };
-  RunCases(keep, std::size(keep), SQL_INFORMIX, SQL_POSTGRESQL);
+  ExpectBodies(keep, {.source = SQL_INFORMIX});
 }
 
 }  // namespace

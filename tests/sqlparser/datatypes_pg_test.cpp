@@ -2,19 +2,13 @@
 // PostgreSQL 15 in CREATE TABLE. The test starts a private server once for the
 // suite, reachable only through a Unix socket in a temporary folder.
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "pg_server.h"
+#include "pg_load.h"
 #include "scan_fixture.h"
 
 using testing_sqlparser::Scan;
@@ -29,13 +23,8 @@ std::string ConvertForPostgres(const std::string& type) {
   return scan.Output();
 }
 
-class PostgresAcceptance : public ::testing::Test {
+class PostgresAcceptance : public testing_pg::PgTest {
  protected:
-  void SetUp() override {
-    testing_pg::PgServer& server = testing_pg::PgServer::Get();
-    if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
-    ASSERT_TRUE(server.error().empty()) << server.error();
-  }
   static std::string RunScript(const std::string& script, std::string* errors) {
     return testing_pg::PgServer::Get().RunScript(script, errors);
   }

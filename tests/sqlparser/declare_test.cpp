@@ -8,41 +8,10 @@
 
 namespace {
 
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectBodies;
 using testing_sqlparser::Scan;
 using testing_sqlparser::TextOf;
-
-struct Case {
-  const char* input;
-  const char* expected;
-};
-
-// Runs the statements of a procedure body, as the block walker does.
-class Body {
- public:
-  explicit Body(const std::string& text, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL)
-      : scan_(text, source, target) {
-    SqlParser& p = scan_.parser();
-    p._object_type = 1;
-    for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
-      int result_sets = 0;
-      p.Parse(t, 1, &result_sets);
-    }
-  }
-  SqlParser& parser() { return scan_.parser(); }
-  Scan& scan() { return scan_; }
-  std::string output() { return scan_.Output(); }
-
- private:
-  Scan scan_;
-};
-
-void RunCases(const Case* cases, size_t n, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
-  for (size_t i = 0; i < n; ++i) {
-    SCOPED_TRACE(cases[i].input);
-    Body body(cases[i].input, source, target);
-    EXPECT_EQ(body.output(), cases[i].expected);
-  }
-}
 
 TEST(Declare, SqlServerToPostgres) {
   const Case cases[] = {
@@ -59,7 +28,7 @@ TEST(Declare, SqlServerToPostgres) {
       {"DECLARE", "DECLARE"},
       {"DECLARE @a", "DECLARE @a"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases, {.lf = false});
 }
 
 TEST(Declare, SqlServerTargetKeepsItsForms) {
@@ -67,11 +36,12 @@ TEST(Declare, SqlServerTargetKeepsItsForms) {
       {"DECLARE @x AS INT", "DECLARE @x AS INT;"},
       {"DECLARE @a INT, @b INT DEFAULT 1", "DECLARE @a INT, @b INT = 1;"},
   };
-  RunCases(cases, std::size(cases), SQL_SQLSERVER, SQL_SQLSERVER);
+  ExpectBodies(cases, {.target = SQL_SQLSERVER, .lf = false});
 }
 
 TEST(Declare, LastDeclarationAndVariables) {
-  Body body("DECLARE @a INT, @b VARCHAR(10) = 'x'\nSET @a = 1\nDECLARE @c INT");
+  Scan body("DECLARE @a INT, @b VARCHAR(10) = 'x'\nSET @a = 1\nDECLARE @c INT");
+  body.RunBody();
   SqlParser& p = body.parser();
   ASSERT_NE(p._last_declaration, nullptr);
   EXPECT_EQ(TextOf(p._last_declaration), "'x'");
@@ -94,26 +64,27 @@ TEST(Declare, InformixDefineListGetsOneTypePerName) {
   const Case cases[] = {
       {"DEFINE a, b INT;", "DECLARE a INT; b INT;"},
   };
-  RunCases(cases, std::size(cases), SQL_INFORMIX, SQL_POSTGRESQL);
+  ExpectBodies(cases, {.source = SQL_INFORMIX, .lf = false});
 }
 
 TEST(Declare, SqlcodeVariableIsRemoved) {
   const Case cases[] = {
       {"DECLARE SQLCODE INT DEFAULT 0;\nSET x = 1;", "x := 1;"},
   };
-  RunCases(cases, std::size(cases), SQL_DB2, SQL_POSTGRESQL);
+  ExpectBodies(cases, {.source = SQL_DB2, .lf = false});
   const Case kept[] = {{"DECLARE SQLCODE INT DEFAULT 0;", "DECLARE SQLCODE INT DEFAULT 0;"}};
-  RunCases(kept, std::size(kept), SQL_DB2, SQL_DB2);
+  ExpectBodies(kept, {.source = SQL_DB2, .target = SQL_DB2, .lf = false});
 }
 
 TEST(Declare, ConditionIsRecorded) {
   const char* text = "DECLARE c1 CONDITION FOR SQLSTATE '02000';";
   for (int target : {SQL_POSTGRESQL, SQL_SQLSERVER, SQL_ORACLE}) {
     SCOPED_TRACE(target);
-    Body body(text, SQL_DB2, target);
+    Scan body(text, SQL_DB2, target);
+    body.RunBody();
     ASSERT_EQ(body.parser()._conditions.count, 1);
     EXPECT_EQ(TextOf(body.parser()._conditions.head->Second()), "'02000'");
-    EXPECT_EQ(body.output(), target == SQL_POSTGRESQL ? text : "");
+    EXPECT_EQ(body.Output(), target == SQL_POSTGRESQL ? text : "");
   }
 }
 

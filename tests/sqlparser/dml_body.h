@@ -20,4 +20,10 @@ inline std::string ConvertInBody(const std::string& statement, int target = SQL_
   return out.substr(from + open.size(), to - from - open.size());
 }
 
+// Expects ConvertInBody to give each case's expected output.
+template <class C, size_t N>
+void ExpectInBody(const C (&cases)[N]) {
+  testing_sqlparser::ExpectEach(cases, [](const std::string& input) { return ConvertInBody(input); });
+}
+
 }  // namespace testing_dml

@@ -5,21 +5,13 @@
 
 #include <string>
 
-#include "pg_server.h"
-#include "routine_convert.h"
+#include "pg_load.h"
 
 using testing_sqlparser::ConvertRoutine;
 
 namespace {
 
-class DmlPostgres : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing_pg::PgServer& server = testing_pg::PgServer::Get();
-    if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
-    ASSERT_TRUE(server.error().empty()) << server.error();
-  }
-};
+using DmlPostgres = testing_pg::PgTest;
 
 TEST_F(DmlPostgres, CallsDynamicSqlDmlAndPrintLoadAndRun) {
   std::string script =

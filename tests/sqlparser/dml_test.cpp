@@ -7,14 +7,10 @@
 #include "dml_body.h"
 #include "scan_fixture.h"
 
-using testing_dml::ConvertInBody;
+using testing_dml::ExpectInBody;
+using testing_sqlparser::Case;
 
 namespace {
-
-struct Case {
-  const char* input;
-  const char* expected;
-};
 
 TEST(Delete, ConditionTranslatedAndEnded) {
   const Case cases[] = {
@@ -26,10 +22,7 @@ TEST(Delete, ConditionTranslatedAndEnded) {
       // FROM left out: PostgreSQL requires it.
       {"DELETE t WHERE id = @a", "DELETE FROM t WHERE id = va;"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertInBody(c.input), c.expected);
-  }
+  ExpectInBody(cases);
 }
 
 TEST(Delete, JoinFormBecomesUsing) {
@@ -44,10 +37,7 @@ TEST(Delete, JoinFormBecomesUsing) {
        "DELETE a FROM t a LEFT JOIN u b ON a.k = b.k WHERE b.k IS NULL;"},
       {"DELETE t FROM t, u WHERE t.k = u.k", "DELETE t FROM t, u WHERE t.k = u.k;"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertInBody(c.input), c.expected);
-  }
+  ExpectInBody(cases);
 }
 
 TEST(Delete, NotHandled) {
@@ -66,10 +56,7 @@ TEST(Insert, FormsForPostgres) {
       {"INSERT INTO dbo.t (a) SELECT x FROM u WHERE y = @a", "INSERT INTO t (a) SELECT x FROM u WHERE y = va;"},
       {"INSERT INTO t DEFAULT VALUES", "INSERT INTO t DEFAULT VALUES;"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertInBody(c.input), c.expected);
-  }
+  ExpectInBody(cases);
 }
 
 TEST(Insert, NotHandled) {
@@ -87,10 +74,7 @@ TEST(Update, GeneralAndSqlServerForms) {
       {"UPDATE t WITH (ROWLOCK) SET a = @a", "UPDATE t SET a = va;"},
       {"UPDATE t SET a = 1 FROM t JOIN u ON t.k = u.k", "UPDATE t SET a = 1 FROM u WHERE t.k = u.k;"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertInBody(c.input), c.expected);
-  }
+  ExpectInBody(cases);
   EXPECT_FALSE(testing_sqlparser::Scan("x").parser().ParseUpdateStatement(nullptr));
 }
 
@@ -102,10 +86,7 @@ TEST(MergeTruncateLock, KeepTheirForm) {
        "WHEN NOT MATCHED THEN INSERT (k, a) VALUES (s.k, va);"},
       {"TRUNCATE TABLE t", "TRUNCATE TABLE t;"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertInBody(c.input), c.expected);
-  }
+  ExpectInBody(cases);
   testing_sqlparser::Scan merge("MERGE t USING s ON t.k = s.k");
   EXPECT_FALSE(merge.parser().ParseMergeStatement(merge.parser().GetNextToken()));
   testing_sqlparser::Scan truncate("TRUNCATE t");

@@ -7,14 +7,10 @@
 #include "dml_body.h"
 #include "scan_fixture.h"
 
-using testing_dml::ConvertInBody;
+using testing_dml::ExpectInBody;
+using testing_sqlparser::Case;
 
 namespace {
-
-struct Case {
-  const char* input;
-  const char* expected;
-};
 
 TEST(Execute, ProcedureCallsBecomeCall) {
   const Case cases[] = {
@@ -28,10 +24,7 @@ TEST(Execute, ProcedureCallsBecomeCall) {
       // A call without arguments followed by the next statement.
       {"EXEC p2\nSET @a = 1", "CALL p2();\nva := 1;"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertInBody(c.input), c.expected);
-  }
+  ExpectInBody(cases);
 }
 
 TEST(Execute, DynamicSqlKeepsItsForm) {
@@ -43,20 +36,13 @@ TEST(Execute, DynamicSqlKeepsItsForm) {
       // A system procedure keeps its name; its arguments are translated.
       {"EXEC sp_executesql @sql", "EXECUTE sp_executesql v_sql;"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertInBody(c.input), c.expected);
-  }
+  ExpectInBody(cases);
 }
 
 std::string RunStatement(const std::string& text, int source, int target) {
   testing_sqlparser::Scan scan(text, source, target);
   scan.parser()._object_type = 1;
-  scan.RunStatements();
-  std::string lf;
-  for (char c : scan.Output())
-    if (c != '\r') lf.push_back(c);
-  return lf;
+  return scan.RunStatements().OutputLf();
 }
 
 TEST(Execute, ImmediateAndOtherTargets) {

@@ -5,36 +5,17 @@
 
 #include <string>
 
-#include "pg_server.h"
-#include "routine_convert.h"
-
-using testing_sqlparser::ConvertRoutine;
+#include "pg_load.h"
 
 namespace {
 
-class FlowPostgres : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing_pg::PgServer& server = testing_pg::PgServer::Get();
-    if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
-    ASSERT_TRUE(server.error().empty()) << server.error();
-  }
+using FlowPostgres = testing_pg::PgTest;
 
-  // Converts each sample and loads it after the tables it reads.
-  static void LoadAll(const char* const* begin, const char* const* end) {
-    const std::string tables =
-        "SET check_function_bodies = on;\nSET client_min_messages = warning;\n"
-        "CREATE TABLE IF NOT EXISTS flow_t1 (id INT, x INT, name VARCHAR(20));\n"
-        "CREATE TABLE IF NOT EXISTS flow_t2 (id INT, y INT);\n";
-    for (const char* const* sample = begin; sample != end; ++sample) {
-      SCOPED_TRACE(*sample);
-      std::string converted = ConvertRoutine(*sample);
-      std::string errors;
-      testing_pg::PgServer::Get().RunScript(tables + converted + "\n", &errors);
-      EXPECT_EQ(errors, "") << converted;
-    }
-  }
-};
+// Loaded before each sample: the tables the samples read.
+const char kTables[] =
+    "SET check_function_bodies = on;\nSET client_min_messages = warning;\n"
+    "CREATE TABLE IF NOT EXISTS flow_t1 (id INT, x INT, name VARCHAR(20));\n"
+    "CREATE TABLE IF NOT EXISTS flow_t2 (id INT, y INT);\n";
 
 TEST_F(FlowPostgres, IfElseAndWhileLoad) {
   const char* samples[] = {
@@ -62,7 +43,7 @@ TEST_F(FlowPostgres, IfElseAndWhileLoad) {
       "CREATE PROCEDURE fl_tran AS\nBEGIN\n  DECLARE @a INT\n  BEGIN TRAN;\n  SET @a = 1\n  COMMIT;\n"
       "  BEGIN TRANSACTION;\n  SET @a = 2\n  COMMIT TRANSACTION\nEND\nGO\n",
   };
-  LoadAll(std::begin(samples), std::end(samples));
+  testing_pg::ExpectAllLoad(samples, kTables);
 }
 
 // These samples need the query translator: SELECT ... INTO, joins, hints,
@@ -81,7 +62,7 @@ TEST_F(FlowPostgres, QueriesInControlFlowLoad) {
       "  SET @s = CASE WHEN @a > 0 THEN 'pos' WHEN @a < 0 THEN 'neg' ELSE 'zero' END\n"
       "  IF @s = 'pos' SELECT @a = CASE @a WHEN 1 THEN 10 ELSE @a END\nEND\nGO\n",
   };
-  LoadAll(std::begin(samples), std::end(samples));
+  testing_pg::ExpectAllLoad(samples, kTables);
 }
 
 }  // namespace

@@ -8,37 +8,10 @@
 
 namespace {
 
-using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectBodies;
+using testing_sqlparser::ExpectConverted;
 using testing_sqlparser::Scan;
-
-struct Case {
-  const char* input;
-  const char* expected;
-};
-
-// Runs the statements of a procedure body (routine 1), a function body (2)
-// or a script (0); the output with LF line ends.
-std::string Run(const std::string& text, int routine = 1, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
-  Scan scan(text, source, target);
-  SqlParser& p = scan.parser();
-  p._object_type = routine;
-  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
-    int result_sets = 0;
-    p.Parse(t, routine, &result_sets);
-  }
-  std::string lf;
-  for (char c : scan.Output())
-    if (c != '\r') lf.push_back(c);
-  return lf;
-}
-
-void RunCases(const Case* begin, const Case* end, int routine = 1, int source = SQL_SQLSERVER,
-              int target = SQL_POSTGRESQL) {
-  for (const Case* c = begin; c != end; ++c) {
-    SCOPED_TRACE(c->input);
-    EXPECT_EQ(Run(c->input, routine, source, target), c->expected);
-  }
-}
 
 TEST(IfStatement, SqlServerPartsForPostgres) {
   const Case cases[] = {
@@ -58,7 +31,7 @@ TEST(IfStatement, SqlServerPartsForPostgres) {
       {"IF @a = 1 BEGIN IF @b = 2 SET @c = 3 END",
        "IF @a = 1 THEN IF @b = 2 THEN v_c := 3;\n END IF; END IF;"},
   };
-  RunCases(std::begin(cases), std::end(cases));
+  ExpectBodies(cases);
 }
 
 TEST(IfStatement, ElseIfChainsBecomeElsif) {
@@ -73,7 +46,7 @@ TEST(IfStatement, ElseIfChainsBecomeElsif) {
       {"IF @a = 1 SET @b = 1 ELSE IF @a = 2 SET @b = 2 ELSE IF @a = 3 SET @b = 3 ELSE SET @b = 4",
        "IF @a = 1 THEN v_b := 1; ELSIF @a = 2 THEN v_b := 2; ELSIF @a = 3 THEN v_b := 3; ELSE v_b := 4;\nEND IF;"},
   };
-  RunCases(std::begin(cases), std::end(cases));
+  ExpectBodies(cases);
 }
 
 TEST(IfStatement, SqlServerTargetKeepsTheText) {
@@ -81,7 +54,7 @@ TEST(IfStatement, SqlServerTargetKeepsTheText) {
       {"IF @a = 1 BEGIN RETURN END ELSE RETURN", "IF @a = 1 BEGIN RETURN; END ELSE RETURN;"},
       {"IF @a = 1 RETURN ELSE IF @a = 2 RETURN", "IF @a = 1 RETURN; ELSE IF @a = 2 RETURN;"},
   };
-  RunCases(std::begin(cases), std::end(cases), 1, SQL_SQLSERVER, SQL_SQLSERVER);
+  ExpectBodies(cases, {.target = SQL_SQLSERVER});
 }
 
 TEST(IfStatement, OutsideARoutineAndAtTheEnd) {
@@ -90,7 +63,7 @@ TEST(IfStatement, OutsideARoutineAndAtTheEnd) {
       // Nothing after the condition: the IF is not handled.
       {"IF @a = 1", "IF @a = 1"},
   };
-  RunCases(std::begin(cases), std::end(cases), 0);
+  ExpectBodies(cases, {.routine = 0});
   // The IF raises the object type only while it runs.
   Scan scan("IF @a = 1 SET @b = 2");
   SqlParser& p = scan.parser();
@@ -108,7 +81,7 @@ TEST(IfStatement, ThenEndIfFormOfOtherSources) {
       // No THEN: not handled.
       {"IF a = 1 SET b = 2;", "IF a = 1 b := 2;"},
   };
-  RunCases(std::begin(cases), std::end(cases), 1, SQL_MYSQL, SQL_POSTGRESQL);
+  ExpectBodies(cases, {.source = SQL_MYSQL});
 }
 
 TEST(WhileStatement, LoopsForPostgres) {
@@ -123,18 +96,18 @@ TEST(WhileStatement, LoopsForPostgres) {
       {"WHILE @a < 10 BEGIN IF @a = 5 BEGIN SET @b = 1 END SET @a = @a + 1 END",
        "WHILE @a < 10 LOOP IF @a = 5 THEN v_b := 1; END IF; v_a := @a + 1; END LOOP;"},
   };
-  RunCases(std::begin(cases), std::end(cases));
+  ExpectBodies(cases);
 }
 
 TEST(WhileStatement, OtherTargets) {
   const Case to_mysql[] = {
       {"WHILE @a < 10 BEGIN SET @a = 1 END", "WHILE @a < 10 DO SET v_a = 1; END WHILE;"},
   };
-  RunCases(std::begin(to_mysql), std::end(to_mysql), 1, SQL_SQLSERVER, SQL_MYSQL);
+  ExpectBodies(to_mysql, {.target = SQL_MYSQL});
   const Case to_sqlserver[] = {
       {"WHILE a < 10 DO SET a = 1; END WHILE;", "WHILE a < 10 BEGIN SET @a = 1; END;"},
   };
-  RunCases(std::begin(to_sqlserver), std::end(to_sqlserver), 1, SQL_MYSQL, SQL_SQLSERVER);
+  ExpectBodies(to_sqlserver, {.source = SQL_MYSQL, .target = SQL_SQLSERVER});
 }
 
 TEST(LoopStatements, LoopRepeatAndLeave) {
@@ -143,17 +116,17 @@ TEST(LoopStatements, LoopRepeatAndLeave) {
       {"lbl: LOOP LEAVE lbl; END LOOP lbl;", "lbl: LOOP LEAVE lbl; END LOOP lbl;"},
       {"REPEAT SET a = a + 1; UNTIL a > 5 END REPEAT;", "REPEAT a := a + 1; UNTIL a > 5 END REPEAT;"},
   };
-  RunCases(std::begin(to_postgres), std::end(to_postgres), 1, SQL_MYSQL, SQL_POSTGRESQL);
+  ExpectBodies(to_postgres, {.source = SQL_MYSQL});
   const Case to_oracle[] = {
       {"REPEAT SET a = a + 1; UNTIL a > 5 END REPEAT;", "LOOP a := a + 1; EXIT WHEN a > 5; END LOOP;"},
       {"LEAVE x;", "EXIT x;"},
   };
-  RunCases(std::begin(to_oracle), std::end(to_oracle), 1, SQL_MYSQL, SQL_ORACLE);
+  ExpectBodies(to_oracle, {.source = SQL_MYSQL, .target = SQL_ORACLE});
   const Case to_sqlserver[] = {
       {"LOOP SET a = 1; END LOOP;", "WHILE 1=1 BEGIN SET @a = 1; END;"},
       {"LEAVE;", "BREAK;"},
   };
-  RunCases(std::begin(to_sqlserver), std::end(to_sqlserver), 1, SQL_MYSQL, SQL_SQLSERVER);
+  ExpectBodies(to_sqlserver, {.source = SQL_MYSQL, .target = SQL_SQLSERVER});
   // A missing END or UNTIL: not handled.
   Scan loop("LOOP SET a = 1;", SQL_MYSQL, SQL_POSTGRESQL);
   EXPECT_FALSE(loop.parser().ParseLoopStatement(loop.parser().GetNextToken(), 1));
@@ -171,15 +144,15 @@ TEST(ReturnStatement, EndsAndValues) {
       // Another statement follows: RETURN has no value.
       {"IF @a = 1 RETURN\nSET @b = 2", "IF @a = 1 THEN RETURN;\nEND IF;\nv_b := 2;"},
   };
-  RunCases(std::begin(in_procedure), std::end(in_procedure), 1);
+  ExpectBodies(in_procedure);
   const Case in_function[] = {
       {"RETURN @a + 1", "RETURN @a + 1;"},
       {"RETURN 0;", "RETURN 0;"},
   };
-  RunCases(std::begin(in_function), std::end(in_function), 2);
+  ExpectBodies(in_function, {.routine = 2});
   // Target 2 comments a numeric return code out.
   const Case to_oracle[] = {{"RETURN 0", "RETURN /*0*/;"}};
-  RunCases(std::begin(to_oracle), std::end(to_oracle), 1, SQL_SQLSERVER, SQL_ORACLE);
+  ExpectBodies(to_oracle, {.target = SQL_ORACLE});
 
   Scan scan("RETURN 5");
   SqlParser& p = scan.parser();
@@ -198,10 +171,7 @@ TEST(ControlFlow, WholeProcedures) {
        "    va := 3;\n  END IF;\n  WHILE va < 10\n  LOOP\n    va := va + 1;\n  END LOOP;\n  RETURN;\nEND;\n"
        "$$ LANGUAGE plpgsql;\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertRoutine(c.input), c.expected);
-  }
+  ExpectConverted(cases);
 }
 
 }  // namespace

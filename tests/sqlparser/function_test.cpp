@@ -5,14 +5,11 @@
 
 #include "routine_convert.h"
 
+using testing_sqlparser::Case;
 using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::ExpectConverted;
 
 namespace {
-
-struct Case {
-  std::string input;
-  std::string expected;
-};
 
 TEST(FunctionFrame, ParametersReturnsAndBody) {
   const Case cases[] = {
@@ -34,10 +31,7 @@ TEST(FunctionFrame, ParametersReturnsAndBody) {
        "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;\n"
        "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertRoutine(c.input), c.expected);
-  }
+  ExpectConverted(cases);
 }
 
 TEST(FunctionFrame, TrailingReturnBecomesEnd) {

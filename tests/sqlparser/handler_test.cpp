@@ -17,10 +17,7 @@ std::string RunBody(const std::string& text, int source, int target) {
   p._object_type = 1;
   int result_sets = 0;
   p.ParseBlock(1, true, 1, &result_sets);
-  std::string lf;
-  for (char c : scan.Output())
-    if (c != '\r') lf.push_back(c);
-  return lf;
+  return scan.OutputLf();
 }
 
 TEST(Handler, NotRecognisedForSqlServer) {

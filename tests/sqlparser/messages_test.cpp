@@ -7,14 +7,11 @@
 #include "dml_body.h"
 #include "scan_fixture.h"
 
-using testing_dml::ConvertInBody;
+using testing_dml::ExpectInBody;
+using testing_sqlparser::Case;
+using testing_sqlparser::RunBody;
 
 namespace {
-
-struct Case {
-  const char* input;
-  const char* expected;
-};
 
 TEST(Print, BecomesRaiseNotice) {
   const Case cases[] = {
@@ -22,19 +19,7 @@ TEST(Print, BecomesRaiseNotice) {
       {"PRINT @a", "RAISE NOTICE '%', va;"},
       {"print 'a' + @sql;", "raise notice '%', 'a' || v_sql;"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertInBody(c.input), c.expected);
-  }
-}
-
-std::string RunStatements(const std::string& text, int source, int target) {
-  testing_sqlparser::Scan scan(text, source, target);
-  scan.RunStatements();
-  std::string lf;
-  for (char c : scan.Output())
-    if (c != '\r') lf.push_back(c);
-  return lf;
+  ExpectInBody(cases);
 }
 
 TEST(Messages, OtherDialects) {
@@ -54,7 +39,7 @@ TEST(Messages, OtherDialects) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    EXPECT_EQ(RunStatements(c.input, c.source, c.target), c.expected);
+    EXPECT_EQ(RunBody(c.input, {.routine = 0, .source = c.source, .target = c.target}), c.expected);
   }
   testing_sqlparser::Scan get("GET x");
   EXPECT_FALSE(get.parser().ParseGetDiagnosticsStatement(get.parser().GetNextToken()));

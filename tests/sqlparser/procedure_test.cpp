@@ -5,21 +5,11 @@
 
 #include "routine_convert.h"
 
+using testing_sqlparser::Case;
 using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::ExpectConverted;
 
 namespace {
-
-struct Case {
-  std::string input;
-  std::string expected;
-};
-
-void Check(const Case* begin, const Case* end) {
-  for (const Case* c = begin; c != end; ++c) {
-    SCOPED_TRACE(c->input);
-    EXPECT_EQ(ConvertRoutine(c->input), c->expected);
-  }
-}
 
 TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
   const Case cases[] = {
@@ -34,7 +24,7 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
       {"CREATE PROCEDURE p @a INT = 1, @b INT AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p ( va INT = 1, vb INT = NULL) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
   };
-  Check(std::begin(cases), std::end(cases));
+  ExpectConverted(cases);
 }
 
 TEST(ProcedureOptions, RecompileAndExecuteAsRemovedEncryptionStays) {
@@ -44,7 +34,7 @@ TEST(ProcedureOptions, RecompileAndExecuteAsRemovedEncryptionStays) {
       {"CREATE PROCEDURE p @a INT WITH EXECUTE AS OWNER AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
   };
-  Check(std::begin(cases), std::end(cases));
+  ExpectConverted(cases);
   // WITH ENCRYPTION is no option: it stays where it stood.
   std::string out = ConvertRoutine("CREATE PROCEDURE p (@a INT) WITH ENCRYPTION AS BEGIN SELECT 1 END");
   EXPECT_NE(out.find("WITH ENCRYPTION"), std::string::npos) << out;
@@ -71,7 +61,7 @@ TEST(ProcedureBody, FrameAroundTheBody) {
       {"CREATE PROCEDURE p AS BEGIN TRAN; COMMIT; \nGO\n",
        "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN /* BEGIN TRAN; */ /* COMMIT; */ \n\nEND;\n$$ LANGUAGE plpgsql;\n"},
   };
-  Check(std::begin(cases), std::end(cases));
+  ExpectConverted(cases);
 }
 
 TEST(ProcedureBody, BeginMovesBehindTheDeclarations) {
@@ -94,7 +84,7 @@ TEST(ProcedureBody, BeginMovesBehindTheDeclarations) {
       {"CREATE PROCEDURE p AS BEGIN BEGIN SELECT 1 END END",
        "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN BEGIN SELECT 1; END END;\n$$ LANGUAGE plpgsql;"},
   };
-  Check(std::begin(cases), std::end(cases));
+  ExpectConverted(cases);
 }
 
 }  // namespace

@@ -5,40 +5,23 @@
 
 #include <string>
 
-#include "pg_server.h"
-#include "routine_convert.h"
-
-using testing_sqlparser::ConvertRoutine;
+#include "pg_load.h"
 
 namespace {
 
-class ProceduresPostgres : public ::testing::Test {
+class ProceduresPostgres : public testing_pg::PgTest {
  protected:
   void SetUp() override {
-    testing_pg::PgServer& server = testing_pg::PgServer::Get();
-    if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
-    ASSERT_TRUE(server.error().empty()) << server.error();
-    std::string errors;
-    server.RunScript(
-        "SET client_min_messages = warning;\n"
-        "DROP VIEW IF EXISTS pp_items_view;\n"
-        "DROP TABLE IF EXISTS pp_items, pp_log;\n"
-        "CREATE TABLE pp_items (id INT PRIMARY KEY, name VARCHAR(50), qty INT, price NUMERIC(10,2));\n"
-        "CREATE TABLE pp_log (id SERIAL, msg VARCHAR(200));\n"
-        "CREATE VIEW pp_items_view AS SELECT id, name FROM pp_items;\n",
-        &errors);
-    ASSERT_EQ(errors, "");
-  }
-
-  // Loads each sample, converted, into one session with the bodies checked.
-  static void Load(const char* const* begin, const char* const* end) {
-    for (const char* const* sample = begin; sample != end; ++sample) {
-      SCOPED_TRACE(*sample);
-      std::string converted = ConvertRoutine(*sample);
-      std::string errors;
-      testing_pg::PgServer::Get().RunScript("SET check_function_bodies = on;\n" + converted + "\n", &errors);
-      EXPECT_EQ(errors, "") << converted;
-    }
+    PgTest::SetUp();
+    if (Stopped()) return;
+    ASSERT_EQ(testing_pg::ScriptErrors("SET client_min_messages = warning;\n"
+                                       "DROP VIEW IF EXISTS pp_items_view;\n"
+                                       "DROP TABLE IF EXISTS pp_items, pp_log;\n"
+                                       "CREATE TABLE pp_items (id INT PRIMARY KEY, name VARCHAR(50), qty INT, "
+                                       "price NUMERIC(10,2));\n"
+                                       "CREATE TABLE pp_log (id SERIAL, msg VARCHAR(200));\n"
+                                       "CREATE VIEW pp_items_view AS SELECT id, name FROM pp_items;\n"),
+              "");
   }
 };
 
@@ -52,7 +35,7 @@ TEST_F(ProceduresPostgres, CursorLoopsLoad) {
       "  OPEN c\n  FETCH c INTO @q\n  WHILE @@FETCH_STATUS = 0\n  BEGIN\n    SET @q = @q + 1\n    FETCH c INTO @q\n"
       "  END\n  CLOSE c\n  DEALLOCATE c\nEND\n",
   };
-  Load(std::begin(samples), std::end(samples));
+  testing_pg::ExpectAllLoad(samples);
 }
 
 TEST_F(ProceduresPostgres, CallsWithOutputArgumentsLoad) {
@@ -64,7 +47,7 @@ TEST_F(ProceduresPostgres, CallsWithOutputArgumentsLoad) {
       "  PRINT 'Total: ' + CAST(@t AS VARCHAR(20))\nEND\nGO\n",
       "CREATE PROCEDURE pp_call_rc AS\nBEGIN\n  DECLARE @rc INT\n  EXEC @rc = pp_cursor_loop\n  EXEC pp_cursor_loop\nEND\n",
   };
-  Load(std::begin(samples), std::end(samples));
+  testing_pg::ExpectAllLoad(samples);
 }
 
 TEST_F(ProceduresPostgres, DynamicSqlLoads) {
@@ -72,7 +55,7 @@ TEST_F(ProceduresPostgres, DynamicSqlLoads) {
       "CREATE PROCEDURE pp_dynamic @table VARCHAR(50) AS\nBEGIN\n  DECLARE @sql VARCHAR(200)\n"
       "  SET @sql = 'DELETE FROM ' + @table\n  EXEC (@sql)\n  EXECUTE sp_executesql @sql\nEND\nGO\n",
   };
-  Load(std::begin(samples), std::end(samples));
+  testing_pg::ExpectAllLoad(samples);
 }
 
 TEST_F(ProceduresPostgres, DmlLoads) {
@@ -84,7 +67,7 @@ TEST_F(ProceduresPostgres, DmlLoads) {
       "  DELETE FROM pp_log FROM pp_log JOIN pp_items ON pp_items.name = pp_log.msg WHERE pp_items.qty = 0\n"
       "  TRUNCATE TABLE pp_log\nEND\nGO\n",
   };
-  Load(std::begin(samples), std::end(samples));
+  testing_pg::ExpectAllLoad(samples);
 }
 
 TEST_F(ProceduresPostgres, TransactionsLoad) {
@@ -95,7 +78,7 @@ TEST_F(ProceduresPostgres, TransactionsLoad) {
       "    DELETE FROM pp_items WHERE id = @id\n    COMMIT\n  END TRY\n  BEGIN CATCH\n    ROLLBACK TRAN\n"
       "  END CATCH\nEND\n",
   };
-  Load(std::begin(samples), std::end(samples));
+  testing_pg::ExpectAllLoad(samples);
 }
 
 TEST_F(ProceduresPostgres, TriggersLoadAndRun) {
@@ -106,7 +89,7 @@ TEST_F(ProceduresPostgres, TriggersLoadAndRun) {
       "CREATE TRIGGER pp_items_view_insert ON pp_items_view INSTEAD OF INSERT AS\nBEGIN\n"
       "  INSERT INTO pp_items (id, name) SELECT id, name FROM inserted\nEND\n",
   };
-  Load(std::begin(samples), std::end(samples));
+  testing_pg::ExpectAllLoad(samples);
   // The row triggers let the statements through and write their rows.
   std::string errors;
   std::string out = testing_pg::PgServer::Get().RunScript(

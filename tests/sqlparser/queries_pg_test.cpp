@@ -5,21 +5,11 @@
 
 #include <string>
 
-#include "pg_server.h"
-#include "routine_convert.h"
-
-using testing_sqlparser::ConvertRoutine;
+#include "pg_load.h"
 
 namespace {
 
-class QueriesPostgres : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing_pg::PgServer& server = testing_pg::PgServer::Get();
-    if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
-    ASSERT_TRUE(server.error().empty()) << server.error();
-  }
-};
+using QueriesPostgres = testing_pg::PgTest;
 
 TEST_F(QueriesPostgres, QueryRoutinesLoad) {
   const char* samples[] = {
@@ -47,13 +37,7 @@ TEST_F(QueriesPostgres, QueryRoutinesLoad) {
       "CREATE FUNCTION q_func(@a INT) RETURNS INT AS\nBEGIN\n  DECLARE @r INT\n"
       "  SELECT @r = COUNT(*) FROM (SELECT id FROM t1 UNION ALL SELECT id FROM t2) u WHERE u.id > @a\nEND\n",
   };
-  for (const char* sample : samples) {
-    SCOPED_TRACE(sample);
-    std::string converted = ConvertRoutine(sample);
-    std::string errors;
-    testing_pg::PgServer::Get().RunScript("SET check_function_bodies = on;\n" + converted + "\n", &errors);
-    EXPECT_EQ(errors, "") << converted;
-  }
+  testing_pg::ExpectAllLoad(samples);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "scan_fixture.h"
 #include "sqlparser/sqlparser.h"
 
 namespace testing_sqlparser {
@@ -24,10 +25,13 @@ inline std::string ConvertRoutine(const std::string& text, int target = SQL_POST
   std::string result = out != nullptr ? std::string(out, len) : std::string();
   delete[] out;
   // The writer ends lines with CR LF; tests compare with LF.
-  std::string lf;
-  for (char c : result)
-    if (c != '\r') lf.push_back(c);
-  return lf;
+  return WithoutCr(result);
+}
+
+// Expects ConvertRoutine to give each case's expected output.
+template <class C, size_t N>
+void ExpectConverted(const C (&cases)[N]) {
+  ExpectEach(cases, [](const std::string& input) { return ConvertRoutine(input); });
 }
 
 }  // namespace testing_sqlparser

@@ -4,21 +4,11 @@
 
 #include <string>
 
-#include "pg_server.h"
-#include "routine_convert.h"
-
-using testing_sqlparser::ConvertRoutine;
+#include "pg_load.h"
 
 namespace {
 
-class RoutinesPostgres : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing_pg::PgServer& server = testing_pg::PgServer::Get();
-    if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
-    ASSERT_TRUE(server.error().empty()) << server.error();
-  }
-};
+using RoutinesPostgres = testing_pg::PgTest;
 
 TEST_F(RoutinesPostgres, SampleRoutinesLoad) {
   const char* samples[] = {
@@ -58,13 +48,7 @@ TEST_F(RoutinesPostgres, SampleRoutinesLoad) {
       "ALTER FUNCTION f_alter(@s VARCHAR(10) = 'a') RETURNS VARCHAR(20) AS\nBEGIN\n  DECLARE @t VARCHAR(20)\n"
       "  SET @t = @s + '$$'\nEND\n",
   };
-  for (const char* sample : samples) {
-    SCOPED_TRACE(sample);
-    std::string converted = ConvertRoutine(sample);
-    std::string errors;
-    testing_pg::PgServer::Get().RunScript("SET check_function_bodies = on;\n" + converted + "\n", &errors);
-    EXPECT_EQ(errors, "") << converted;
-  }
+  testing_pg::ExpectAllLoad(samples);
 }
 
 }  // namespace

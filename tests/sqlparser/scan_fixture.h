@@ -2,12 +2,23 @@
 // so that tests can look at the token list before it is written and freed.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "sqlparser/sqlparser.h"
 
 namespace testing_sqlparser {
+
+// The text without the CR of the writer's CR LF line ends.
+inline std::string WithoutCr(const std::string& text) {
+  std::string lf;
+  for (char c : text)
+    if (c != '\r') lf.push_back(c);
+  return lf;
+}
 
 // The text a token stands for in the output, ignoring the removed flag.
 inline std::string TextOf(const Token* t) {
@@ -45,6 +56,17 @@ class Scan {
     for (Token* t = parser_.GetNextToken(); t != nullptr; t = parser_.GetNextToken()) {
       int result_sets = 0;
       parser_.Parse(t, 0, &result_sets);
+    }
+    return *this;
+  }
+
+  // Runs the statement loop as the block walker does inside a routine of the
+  // given object type (1 procedure, 2 function, 0 a script).
+  Scan& RunBody(int routine = 1) {
+    parser_._object_type = routine;
+    for (Token* t = parser_.GetNextToken(); t != nullptr; t = parser_.GetNextToken()) {
+      int result_sets = 0;
+      parser_.Parse(t, routine, &result_sets);
     }
     return *this;
   }
@@ -93,9 +115,46 @@ class Scan {
     return result;
   }
 
+  // The output with LF line ends.
+  std::string OutputLf() { return WithoutCr(Output()); }
+
  private:
   std::string text_;
   SqlParser parser_;
 };
+
+// An input text and the output expected for it.
+struct Case {
+  const char* input;
+  const char* expected;
+};
+
+// Expects run(input) to give each case's expected output.
+template <class C, size_t N, class Run>
+void ExpectEach(const C (&cases)[N], Run run) {
+  for (const C& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(run(c.input), c.expected);
+  }
+}
+
+// How RunBody runs a text through the statement loop.
+struct BodyRun {
+  int routine = 1;  // object type: 1 procedure, 2 function, 0 a script
+  int source = SQL_SQLSERVER;
+  int target = SQL_POSTGRESQL;
+  bool lf = true;  // drop the CR of CR LF line ends
+};
+
+inline std::string RunBody(const std::string& text, const BodyRun& run = {}) {
+  Scan scan(text, run.source, run.target);
+  scan.RunBody(run.routine);
+  return run.lf ? scan.OutputLf() : scan.Output();
+}
+
+template <class C, size_t N>
+void ExpectBodies(const C (&cases)[N], const BodyRun& run = {}) {
+  ExpectEach(cases, [&run](const std::string& input) { return RunBody(input, run); });
+}
 
 }  // namespace testing_sqlparser

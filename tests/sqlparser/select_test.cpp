@@ -8,32 +8,10 @@
 
 namespace {
 
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectBodies;
+using testing_sqlparser::RunBody;
 using testing_sqlparser::Scan;
-
-struct Case {
-  const char* input;
-  const char* expected;
-};
-
-// Runs the statements of a procedure body (or, with routine 0, of a script).
-std::string Run(const std::string& text, int target = SQL_POSTGRESQL, int routine = 1, int source = SQL_SQLSERVER) {
-  Scan scan(text, source, target);
-  SqlParser& p = scan.parser();
-  p._object_type = routine;
-  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
-    int result_sets = 0;
-    p.Parse(t, routine, &result_sets);
-  }
-  return scan.Output();
-}
-
-void RunCases(const Case* cases, size_t n, int target = SQL_POSTGRESQL, int routine = 1,
-              int source = SQL_SQLSERVER) {
-  for (size_t i = 0; i < n; ++i) {
-    SCOPED_TRACE(cases[i].input);
-    EXPECT_EQ(Run(cases[i].input, target, routine, source), cases[i].expected);
-  }
-}
 
 TEST(Select, AssignmentsAndInto) {
   const Case cases[] = {
@@ -49,7 +27,7 @@ TEST(Select, AssignmentsAndInto) {
       {"SELECT * INTO #tmp FROM t", "SELECT * INTO #tmp FROM t;"},
       {"SELECT a, b INTO #t2 FROM t WHERE a > 0", "SELECT a, b INTO #t2 FROM t WHERE a > 0;"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases, {.lf = false});
 }
 
 TEST(Select, ColumnAliases) {
@@ -63,7 +41,7 @@ TEST(Select, ColumnAliases) {
       {"SELECT ROW_NUMBER() OVER (ORDER BY a DESC) AS rn FROM t",
        "SELECT ROW_NUMBER() OVER (ORDER BY a DESC) AS rn FROM t;"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases, {.lf = false});
 }
 
 TEST(Select, TopBecomesLimit) {
@@ -80,7 +58,7 @@ TEST(Select, TopBecomesLimit) {
       {"SELECT TOP 10 PERCENT a FROM t", "SELECT TOP 10 PERCENT a FROM t;"},
       {"SELECT TOP 5 WITH TIES a FROM t ORDER BY a", "SELECT TOP 5 WITH TIES a FROM t ORDER BY a;"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases, {.lf = false});
 }
 
 TEST(Select, FromJoinsAndHints) {
@@ -100,14 +78,14 @@ TEST(Select, FromJoinsAndHints) {
        "SELECT x FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id = t.id);"},
       {"SELECT a FROM t UNION ALL SELECT b FROM dbo.u ORDER BY 1", "SELECT a FROM t UNION ALL SELECT b FROM u ORDER BY 1;"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases, {.lf = false});
 }
 
 TEST(Select, HintsStayForSqlServer) {
   const Case cases[] = {
       {"SELECT TOP 10 a FROM t WITH (NOLOCK) ORDER BY a", "SELECT TOP 10 a FROM t WITH (NOLOCK) ORDER BY a;"},
   };
-  RunCases(cases, std::size(cases), SQL_SQLSERVER);
+  ExpectBodies(cases, {.target = SQL_SQLSERVER, .lf = false});
 }
 
 TEST(Select, EndsBeforeTheNextStatement) {
@@ -118,7 +96,7 @@ TEST(Select, EndsBeforeTheNextStatement) {
       {"SELECT @a = 1\nSET @b = 2", "v_a := 1;\nv_b := 2;"},
       {"SELECT a FROM t1 x\nSELECT b FROM t2", "SELECT a FROM t1 x;\nSELECT b FROM t2;"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases, {.lf = false});
 }
 
 TEST(Select, QueriesInsideSet) {
@@ -126,11 +104,11 @@ TEST(Select, QueriesInsideSet) {
       {"SET @x = (SELECT TOP 1 c FROM t WITH (NOLOCK) ORDER BY d)", "SELECT c INTO v_x FROM t ORDER BY d LIMIT 1;"},
       {"SET @x = (SELECT Total = SUM(c) FROM t)", "SELECT SUM(c) AS Total INTO v_x FROM t;"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases, {.lf = false});
   const Case sqlserver[] = {
       {"SET @x = (SELECT TOP 1 c FROM t)", "SELECT TOP 1 @x = c FROM t;"},
   };
-  RunCases(sqlserver, std::size(sqlserver), SQL_SQLSERVER);
+  ExpectBodies(sqlserver, {.target = SQL_SQLSERVER, .lf = false});
 }
 
 TEST(Select, OutsideRoutineDelimiterOnlyBeforeGo) {
@@ -138,7 +116,7 @@ TEST(Select, OutsideRoutineDelimiterOnlyBeforeGo) {
       {"SELECT a FROM t", "SELECT a FROM t"},
       {"SELECT a FROM t\nGO\n", "SELECT a FROM t;\n \n"},
   };
-  RunCases(cases, std::size(cases), SQL_POSTGRESQL, 0);
+  ExpectBodies(cases, {.routine = 0, .lf = false});
 }
 
 TEST(Select, ResultSetsAndReports) {
@@ -265,11 +243,11 @@ TEST(Select, ValuesStatement) {
   const Case cases[] = {
       {"VALUES (1, 2)", "SELECT (1, 2)"},
   };
-  RunCases(cases, std::size(cases), SQL_POSTGRESQL, 0);
+  ExpectBodies(cases, {.routine = 0, .lf = false});
   const Case into[] = {
       {"VALUES (1, 2) INTO x, y", "SELECT 1, 2 INTO x, y"},
   };
-  RunCases(into, std::size(into), SQL_POSTGRESQL, 0, SQL_DB2);
+  ExpectBodies(into, {.routine = 0, .source = SQL_DB2, .lf = false});
 }
 
 }  // namespace

@@ -7,32 +7,11 @@
 
 namespace {
 
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectBodies;
+using testing_sqlparser::RunBody;
 using testing_sqlparser::Scan;
 using testing_sqlparser::TextOf;
-
-struct Case {
-  const char* input;
-  const char* expected;
-};
-
-// Runs the statements of a procedure body (or, with routine 0, of a script).
-std::string Run(const std::string& text, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL, int routine = 1) {
-  Scan scan(text, source, target);
-  SqlParser& p = scan.parser();
-  p._object_type = routine;
-  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
-    int result_sets = 0;
-    p.Parse(t, routine, &result_sets);
-  }
-  return scan.Output();
-}
-
-void RunCases(const Case* cases, size_t n, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL, int routine = 1) {
-  for (size_t i = 0; i < n; ++i) {
-    SCOPED_TRACE(cases[i].input);
-    EXPECT_EQ(Run(cases[i].input, source, target, routine), cases[i].expected);
-  }
-}
 
 TEST(Set, AssignmentsForPostgres) {
   const Case cases[] = {
@@ -47,7 +26,7 @@ TEST(Set, AssignmentsForPostgres) {
       {"SET @x = (1 + 2)", "v_x := (1 + 2);"},
       {"DECLARE @s VARCHAR(5)\nSET @s = 'a'", "DECLARE v_s VARCHAR(5);\nv_s := 'a';"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases, {.lf = false});
 }
 
 TEST(Set, ParameterTakesItsConvertedName) {
@@ -71,10 +50,10 @@ TEST(Set, SqlServerOptions) {
       {"SET QUOTED_IDENTIFIER ON", "/* SET QUOTED_IDENTIFIER ON */"},
       {"SET QUOTED_IDENTIFIER OFF\nGO\n", "/* SET QUOTED_IDENTIFIER OFF */\n \n"},
   };
-  RunCases(cases, std::size(cases));
-  RunCases(cases, std::size(cases), SQL_SQLSERVER, SQL_POSTGRESQL, 0);
+  ExpectBodies(cases, {.lf = false});
+  ExpectBodies(cases, {.routine = 0, .lf = false});
   const Case in_body[] = {{"SET NOCOUNT ON;\nSET @x = 1", "v_x := 1;"}};
-  RunCases(in_body, std::size(in_body));
+  ExpectBodies(in_body, {.lf = false});
 }
 
 TEST(Set, OtherOptionsAreNotTaken) {
@@ -94,7 +73,7 @@ TEST(Set, SqlServerTarget) {
       {"SET NOCOUNT ON;", "SET NOCOUNT ON;"},
       {"SET @x = (SELECT MAX(c) FROM t)", "SELECT @x = MAX(c) FROM t;"},
   };
-  RunCases(cases, std::size(cases), SQL_SQLSERVER, SQL_SQLSERVER);
+  ExpectBodies(cases, {.target = SQL_SQLSERVER, .lf = false});
 }
 
 TEST(Set, MissingPartsAreNotTaken) {
@@ -122,15 +101,15 @@ TEST(Set, LetAndShow) {
   const Case informix[] = {
       {"LET a = 1;", "a := 1;"},
   };
-  RunCases(informix, std::size(informix), SQL_INFORMIX, SQL_POSTGRESQL);
+  ExpectBodies(informix, {.source = SQL_INFORMIX, .lf = false});
   const Case to_sqlserver[] = {
       {"LET a = 1;", "SET @a = 1;"},
   };
-  RunCases(to_sqlserver, std::size(to_sqlserver), SQL_INFORMIX, SQL_SQLSERVER);
+  ExpectBodies(to_sqlserver, {.source = SQL_INFORMIX, .target = SQL_SQLSERVER, .lf = false});
   const Case show[] = {{"SHOW ERRORS", ""}};
-  RunCases(show, std::size(show), SQL_ORACLE, SQL_POSTGRESQL);
+  ExpectBodies(show, {.source = SQL_ORACLE, .lf = false});
   const Case show_kept[] = {{"SHOW ERRORS", "SHOW ERRORS"}};
-  RunCases(show_kept, std::size(show_kept), SQL_ORACLE, SQL_ORACLE);
+  ExpectBodies(show_kept, {.source = SQL_ORACLE, .target = SQL_ORACLE, .lf = false});
 }
 
 }  // namespace

@@ -8,31 +8,11 @@
 
 namespace {
 
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectBodies;
+using testing_sqlparser::RunBody;
 using testing_sqlparser::Scan;
 using testing_sqlparser::TextOf;
-
-struct Case {
-  const char* input;
-  const char* expected;
-};
-
-std::string RunBody(const std::string& text, int target = SQL_POSTGRESQL) {
-  Scan scan(text, SQL_SQLSERVER, target);
-  SqlParser& p = scan.parser();
-  p._object_type = 1;
-  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
-    int result_sets = 0;
-    p.Parse(t, 1, &result_sets);
-  }
-  return scan.Output();
-}
-
-void RunCases(const Case* cases, size_t n, int target = SQL_POSTGRESQL) {
-  for (size_t i = 0; i < n; ++i) {
-    SCOPED_TRACE(cases[i].input);
-    EXPECT_EQ(RunBody(cases[i].input, target), cases[i].expected);
-  }
-}
 
 TEST(UpdateFrom, OwnTableLeavesTheFromClause) {
   const Case cases[] = {
@@ -53,7 +33,7 @@ TEST(UpdateFrom, OwnTableLeavesTheFromClause) {
       {"UPDATE a SET c = 1 FROM t a WITH (NOLOCK) JOIN u ON u.id = a.id",
        "UPDATE t AS a SET c = 1 FROM u WHERE u.id = a.id;"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases, {.lf = false});
 }
 
 TEST(UpdateFrom, OtherFormsKeepTheirShape) {
@@ -65,7 +45,7 @@ TEST(UpdateFrom, OtherFormsKeepTheirShape) {
       {"UPDATE [dbo].[t] SET c = 1", "UPDATE t SET c = 1;"},
       {"UPDATE a SET c = 1 FROM (SELECT id FROM t) a", "UPDATE a SET c = 1 FROM (SELECT id FROM t) a;"},
   };
-  RunCases(cases, std::size(cases));
+  ExpectBodies(cases, {.lf = false});
 }
 
 TEST(UpdateFrom, SqlServerTargetKeepsEverything) {
@@ -73,14 +53,14 @@ TEST(UpdateFrom, SqlServerTargetKeepsEverything) {
       {"UPDATE a SET a.c = 1 FROM t a JOIN u ON u.id = a.id",
        "UPDATE a SET a.c = 1 FROM t a JOIN u ON u.id = a.id;"},
   };
-  RunCases(cases, std::size(cases), SQL_SQLSERVER);
+  ExpectBodies(cases, {.target = SQL_SQLSERVER, .lf = false});
 }
 
 TEST(UpdateFrom, MySqlMovesTheTablesBehindUpdate) {
   const Case cases[] = {
       {"UPDATE t SET c = 1 FROM t JOIN u ON t.id = u.id", "UPDATE t JOIN u ON t.id = u.id SET c = 1;"},
   };
-  RunCases(cases, std::size(cases), SQL_MYSQL);
+  ExpectBodies(cases, {.target = SQL_MYSQL, .lf = false});
 }
 
 TEST(UpdateFrom, NoSetIsNotTaken) {

@@ -6,21 +6,10 @@
 
 #include "routine_convert.h"
 
-using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectConverted;
 
 namespace {
-
-struct Case {
-  std::string input;
-  std::string expected;
-};
-
-void Check(const Case* begin, const Case* end) {
-  for (const Case* c = begin; c != end; ++c) {
-    SCOPED_TRACE(c->input);
-    EXPECT_EQ(ConvertRoutine(c->input), c->expected);
-  }
-}
 
 TEST(CreateTrigger, FunctionFirstThenTheTrigger) {
   const Case cases[] = {
@@ -40,7 +29,7 @@ TEST(CreateTrigger, FunctionFirstThenTheTrigger) {
        "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT OR UPDATE OR DELETE \nON tab \nFOR EACH ROW\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
   };
-  Check(std::begin(cases), std::end(cases));
+  ExpectConverted(cases);
 }
 
 TEST(CreateTrigger, TimingDecidesTheReturnedRow) {
@@ -59,7 +48,7 @@ TEST(CreateTrigger, TimingDecidesTheReturnedRow) {
        "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg BEFORE UPDATE \nON tab \nFOR EACH ROW\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
   };
-  Check(std::begin(cases), std::end(cases));
+  ExpectConverted(cases);
 }
 
 TEST(CreateTrigger, BodyWithoutBeginGetsBeginAndEnd) {
@@ -69,7 +58,7 @@ TEST(CreateTrigger, BodyWithoutBeginGetsBeginAndEnd) {
        "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \nON tab \nFOR EACH ROW\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n\n"},
   };
-  Check(std::begin(cases), std::end(cases));
+  ExpectConverted(cases);
 }
 
 TEST(CreateTrigger, HeadVariants) {
@@ -94,7 +83,7 @@ TEST(CreateTrigger, HeadVariants) {
       // No name: the statement passes through.
       {"CREATE TRIGGER", "CREATE TRIGGER"},
   };
-  Check(std::begin(cases), std::end(cases));
+  ExpectConverted(cases);
 }
 
 TEST(CreateTrigger, QuoteTagAndWhatFollows) {
@@ -112,7 +101,7 @@ TEST(CreateTrigger, QuoteTagAndWhatFollows) {
        "EXECUTE PROCEDURE trg_trigger_function();\n\n \n"
        "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN END;\n$$ LANGUAGE plpgsql;\n"},
   };
-  Check(std::begin(cases), std::end(cases));
+  ExpectConverted(cases);
 }
 
 }  // namespace

@@ -7,12 +7,13 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 
 namespace sqltypes {
 
 enum Form { FORM_NONE = 0, FORM_PLAIN = 1, FORM_BRACKETED = 2, FORM_QUOTED = 3 };
 
-inline bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+using sqltext::Is;
 
 // Which written form of `name` the token is: NAME, [NAME] or "NAME".
 inline Form FormOf(const Token* t, const char* name) {
@@ -34,8 +35,7 @@ inline bool IsPlainOrBracketed(const Token* t, const char* name) {
 }
 
 inline void Trace(const char* converter, const Token* t) {
-  tk_logger::log(1, "SqlParser::%s(%.*s)", converter, static_cast<int>(t->source != nullptr ? t->source_len : 0),
-                 t->source != nullptr ? t->source : "");
+  tk_logger::log(1, "SqlParser::%s(%.*s)", converter, sqltext::SourceLen(t), sqltext::SourceTxt(t));
 }
 
 // The name without its brackets or quotes; a plain name is left alone.

@@ -4,6 +4,9 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/queries/query_words.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 using sqlquery::IsCharToken;
 using sqlquery::Is;
@@ -24,9 +27,6 @@ bool IsHintWord(const Token* t) {
     if (Is(t, w)) return true;
   return false;
 }
-
-const char* Text(const Token* t) { return t == nullptr ? "<null>" : Txt(t); }
-int TextLen(const Token* t) { return t == nullptr ? 6 : Len(t); }
 
 // Join keywords from `t` on: the JOIN (or APPLY) token, or null with the
 // reading position right after `t`. `on` tells whether an ON condition follows.
@@ -183,8 +183,8 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
     ParseTableHints();
     Token* item_end = GetLastToken();
     Token* next = GetNextToken();
-    tk_logger::log(1, "first_end=%.*s", TextLen(item_end), Text(item_end));
-    tk_logger::log(1, "second=%.*s", TextLen(next), Text(next));
+    tk_logger::log(1, "first_end=%.*s", LenOrNull(item_end), TxtOrNull(item_end));
+    tk_logger::log(1, "second=%.*s", LenOrNull(next), TxtOrNull(next));
 
     // The alias, with hints also after it.
     Token* as = Is(next, "AS") ? next : nullptr;

@@ -5,21 +5,14 @@
 #include <cstring>
 
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 
 namespace sqlquery {
 
-inline bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-inline bool IsCharToken(const Token* t, char c) {
-  return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c);
-}
-
-inline int Len(const Token* t) {
-  if (t == nullptr) return 0;
-  if (t->source != nullptr) return static_cast<int>(t->source_len);
-  return t->chr != 0 ? 1 : 0;
-}
-inline const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+using sqltext::Is;
+using sqltext::IsCharToken;
+using sqltext::Len;
+using sqltext::Txt;
 
 // Clause keywords and words that begin a statement: a T-SQL body separates
 // statements without ";", so a query must end before any of them.

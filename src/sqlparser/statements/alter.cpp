@@ -4,12 +4,9 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 
-namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-}  // namespace
+using namespace sqltext;
 
 bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token** out) {
   if (alter == nullptr) return false;

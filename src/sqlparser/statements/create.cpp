@@ -5,45 +5,13 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
 
-namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-int Len(const Token* t) { return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 7; }
-const char* Text(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : "<null>"; }
-
-std::string OutputText(const Token* t) {
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
-  if (t->chr != 0) return std::string(1, t->chr);
-  if (t->source != nullptr) return std::string(t->source, t->source_len);
-  return std::string();
-}
-
-// The first of "$$", "$body$", "$body1$", ... that `text` does not contain, so
-// that a string holding "$$" cannot end the body early.
-std::string DollarTag(const std::string& text) {
-  if (text.find("$$") == std::string::npos) return "$$";
-  for (int i = 0;; ++i) {
-    std::string tag = i == 0 ? "$body$" : "$body" + std::to_string(i) + "$";
-    if (text.find(tag) == std::string::npos) return tag;
-  }
-}
-
-// Puts `tag` in place of the "$$" a token's output text holds.
-void UseTag(Token* t, const std::string& tag) {
-  if (t == nullptr || tag == "$$") return;
-  std::string text = OutputText(t);
-  size_t at = text.find("$$");
-  if (at == std::string::npos) return;
-  text.replace(at, 2, tag);
-  Token::ChangeRaw(t, text.data(), text.size());
-}
-
-}  // namespace
+using namespace sqltext;
+using namespace sqlstatement;
 
 bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token** out) {
-  tk_logger::log(2, "SqlParser::ParseCreateStatement(%.*s)", Len(create), Text(create));
+  tk_logger::log(2, "SqlParser::ParseCreateStatement(%.*s)", SourceLenOrNull(create), SourceTxtOrNull(create));
   if (create == nullptr) return false;
   Token* next = GetNextToken();
   if (next == nullptr) {
@@ -166,7 +134,7 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
 
 bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* replace, Token* procedure,
                                      int* result_set_count) {
-  tk_logger::log(2, "SqlParser::ParseCreateProcedure(%.*s)", Len(procedure), Text(procedure));
+  tk_logger::log(2, "SqlParser::ParseCreateProcedure(%.*s)", SourceLenOrNull(procedure), SourceTxtOrNull(procedure));
   if (procedure == nullptr) return false;
   Reset();
   _routine_as = _routine_begin = _dollar_quote_open = nullptr;
@@ -248,8 +216,8 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
 
   if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
     Token* last = GetLastToken();
-    tk_logger::log(1, "Right before appending '$$ LANGUAGE' (1): last=%.*s/%s", Len(last), Text(last),
-                   last != nullptr && last->replacement != nullptr ? last->replacement : "<null>");
+    tk_logger::log(1, "Right before appending '$$ LANGUAGE' (1): last=%.*s/%s", SourceLenOrNull(last),
+                   SourceTxtOrNull(last), last != nullptr && last->replacement != nullptr ? last->replacement : "<null>");
     AddDollarQuoteEnd(create, last);
   }
   if (IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
@@ -288,7 +256,7 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
 }
 
 bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* replace, Token* function) {
-  tk_logger::log(1, "SqlParser::ParseCreateFunction(%.*s)", Len(create), Text(create));
+  tk_logger::log(1, "SqlParser::ParseCreateFunction(%.*s)", SourceLenOrNull(create), SourceTxtOrNull(create));
   if (create == nullptr && function == nullptr) return false;
   Reset();
   _routine_as = _routine_begin = _dollar_quote_open = nullptr;

@@ -7,26 +7,11 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
-
-int Len(const Token* t) {
-  if (t == nullptr) return 0;
-  if (t->source != nullptr) return static_cast<int>(t->source_len);
-  return t->chr != 0 ? 1 : 0;
-}
-const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
-
-std::string OutText(const Token* t) {
-  if (t == nullptr) return std::string();
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
-  if (t->source != nullptr) return std::string(t->source, t->source_len);
-  return t->chr != 0 ? std::string(1, t->chr) : std::string();
-}
 
 // T-SQL cursor options written between CURSOR and FOR.
 bool IsCursorOption(const Token* t) {
@@ -56,21 +41,6 @@ Token* TranslateQuery(SqlParser& p, Token* start, int select_kind, TokenRefList*
     }
   }
   return p.GetLastToken();
-}
-
-// Removes a word with the blanks in front of it.
-void DropWord(Token* t) {
-  if (t == nullptr) return;
-  t->flags |= TOKEN_REMOVED;
-  for (Token* b = t->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;
-}
-
-// Removes the tokens first..last without touching comments.
-void RemoveRun(Token* first, Token* last) {
-  for (Token* t = first; t != nullptr; t = t->next) {
-    if (t->type != TOKEN_COMMENT) t->flags |= TOKEN_REMOVED;
-    if (t == last) break;
-  }
 }
 
 }  // namespace
@@ -235,7 +205,7 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
   _last_fetch = fetch;
 
   Token* into = GetNextWordToken("INTO", 4);
-  std::string name = OutText(cursor);
+  std::string name = OutputTextSourceFirst(cursor);
   if (_language == 1) {
     std::string text = "if (" + name + "_found = " + name + "_rs.next())";
     Token::ChangeRaw(fetch, text.data(), text.size());
@@ -377,7 +347,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
       }
     }
     if (_language == 1) {
-      std::string text = "ResultSet " + OutText(name) + "_rs = stmt.executeQuery(";
+      std::string text = "ResultSet " + OutputTextSourceFirst(name) + "_rs = stmt.executeQuery(";
       Token::ChangeRaw(name, text.data(), text.size());
       AppendRaw(GetLastToken(), ")", 1);
       Token::Remove(open, false);
@@ -482,7 +452,7 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
     AppendRaw(query_last, ";", 1);
     bool begin = IsTarget(SQL_SQLSERVER) || do_word != nullptr;
     Token::Change(body_word, begin ? "BEGIN" : "DO", begin ? 5 : 2, nullptr);
-    std::string v = OutText(variable);
+    std::string v = OutputTextSourceFirst(variable);
     std::string text = "OPEN " + v + ";\nFETCH " + v + " INTO;\n";
     text += IsTarget(SQL_SQLSERVER) ? "WHILE @@FETCH_STATUS=0\n" : "WHILE not_found=0\n";
     PrependRaw(body_word, text.data(), text.size());
@@ -508,7 +478,7 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
   if (Token* end = GetNextWordToken("END", 3)) {
     Token* closing = GetNextWordToken("LOOP", 4);
     if (closing == nullptr) closing = GetNextWordToken("FOR", 3);
-    std::string v = OutText(variable);
+    std::string v = OutputTextSourceFirst(variable);
     if (IsTarget(SQL_SQLSERVER)) {
       std::string text = "FETCH " + v + " INTO;\n";
       PrependRaw(end, text.data(), text.size());
@@ -520,7 +490,7 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
       if (Is(closing, "FOR")) Token::Change(closing, "LOOP", 4, nullptr);
     } else if (IsTarget(SQL_MYSQL, 12)) {
       if (closing != nullptr) Token::Change(closing, "WHILE", 5, nullptr);
-      std::string c = declared != nullptr ? OutText(declared) : v;
+      std::string c = declared != nullptr ? OutputTextSourceFirst(declared) : v;
       std::string text = "FETCH " + c + " INTO;\n";
       PrependRaw(end, text.data(), text.size());
       Token* semi = GetNextCharToken(';');
@@ -628,10 +598,10 @@ bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
     Append(query_last, " LOOP", 5, foreach);
     if (end_foreach != nullptr) Token::Change(end_foreach, "LOOP", 4, nullptr);
   } else if (IsTarget(SQL_SQLSERVER)) {
-    std::string c = cursor != nullptr ? OutText(cursor) : "cur";
+    std::string c = cursor != nullptr ? OutputTextSourceFirst(cursor) : "cur";
     Token::Change(foreach, "DECLARE", 7, nullptr);
     std::string list;
-    for (size_t i = 0; i < targets.size(); ++i) list += (i == 0 ? " " : ", ") + OutText(targets[i]);
+    for (size_t i = 0; i < targets.size(); ++i) list += (i == 0 ? " " : ", ") + OutputTextSourceFirst(targets[i]);
     Prepend(FirstNotNull(for_word, select), "CURSOR ", 7, foreach);
     if (cursor == nullptr) Prepend(select, "cur FOR ", 8, foreach);
     std::string text = ";\nOPEN " + c + ";\nFETCH " + c + " INTO" + list + ";\nWHILE @@FETCH_STATUS = 0 BEGIN";

@@ -7,31 +7,12 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
+
+using namespace sqltext;
+using namespace sqlstatement;
 
 namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
-
-int Len(const Token* t) {
-  if (t == nullptr) return 0;
-  if (t->source != nullptr) return static_cast<int>(t->source_len);
-  return t->chr != 0 ? 1 : 0;
-}
-const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
-
-std::string OutText(const Token* t) {
-  if (t == nullptr) return std::string();
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
-  if (t->source != nullptr) return std::string(t->source, t->source_len);
-  return t->chr != 0 ? std::string(1, t->chr) : std::string();
-}
-
-bool SameName(const Token* a, const Token* b) {
-  std::string x = OutText(a), y = OutText(b);
-  return !x.empty() && x.size() == y.size() && EqualsNoCase(x.data(), y.data(), x.size());
-}
 
 // Words that follow a table of a DELETE and are never its alias.
 bool IsClauseWord(const Token* t) {
@@ -45,23 +26,8 @@ bool IsClauseWord(const Token* t) {
   return false;
 }
 
-bool IsAlias(SqlParser& p, Token* t) {
-  return t != nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && !IsClauseWord(t) &&
-         t->source != nullptr && t->source[0] != '@' && p.IsValidAlias(t);
-}
-
-bool HasTopLevelOr(Token* first, Token* last) {
-  int depth = 0;
-  for (Token* t = first; t != nullptr; t = t->next) {
-    if (!t->IsRemoved() && t->type != TOKEN_COMMENT) {
-      if (IsCharToken(t, '(')) ++depth;
-      else if (IsCharToken(t, ')')) --depth;
-      else if (depth == 0 && Is(t, "OR")) return true;
-    }
-    if (t == last) break;
-  }
-  return false;
-}
+// Neither removed nor a comment.
+bool IsLive(const Token* t) { return !t->IsRemoved() && t->type != TOKEN_COMMENT; }
 
 // One table of the DELETE's FROM list with the join that brings it in.
 struct DeleteSource {
@@ -73,19 +39,6 @@ struct DeleteSource {
   Token* on = nullptr;
   Token* condition_last = nullptr;
 };
-
-// An optional [AS] alias after a table.
-Token* ReadAlias(SqlParser& p) {
-  Token* as = p.GetNextWordToken("AS", 2);
-  Token* alias = p.GetNextToken();
-  if (IsAlias(p, alias)) {
-    p.ConvertIdentifier(alias, IDENT_NAME, 0);
-    return alias;
-  }
-  p.PushBack(alias);
-  if (as != nullptr) p.PushBack(as);
-  return nullptr;
-}
 
 // One table reference: a name or a parenthesised query, alias and hints.
 bool ReadSource(SqlParser& p, DeleteSource& source) {
@@ -111,7 +64,7 @@ bool ReadSource(SqlParser& p, DeleteSource& source) {
     p.PushBack(t);
     source.table = p.GetNextIdentToken(IDENT_OBJECT, 0);
   }
-  source.alias = ReadAlias(p);
+  source.alias = ReadAlias(p, IsClauseWord);
   p.ParseTableHints();
   return true;
 }
@@ -148,7 +101,7 @@ bool ReadJoin(SqlParser& p, DeleteSource& source) {
 // after `anchor`, in parentheses when an OR stands outside any; the last
 // inserted token comes back.
 Token* AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
-  bool wrap = HasTopLevelOr(first, last);
+  bool wrap = HasTopLevelOr(first, last, IsLive);
   if (wrap) anchor = p.AppendRaw(anchor, "(", 1);
   for (Token* t = first; t != nullptr; t = t->next) {
     if (!t->IsRemoved() && t->type != TOKEN_COMMENT) anchor = p.AppendCopy(anchor, t);
@@ -159,7 +112,7 @@ Token* AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
 }
 
 void PrependCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
-  bool wrap = HasTopLevelOr(first, last);
+  bool wrap = HasTopLevelOr(first, last, IsLive);
   if (wrap) p.PrependRaw(anchor, "(", 1);
   std::vector<Token*> run;
   for (Token* t = first; t != nullptr; t = t->next) {
@@ -196,7 +149,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
     if ((from2 = GetNextWordToken("FROM", 4)) != nullptr) {
       target = table;  // DELETE FROM target FROM ...
     } else {
-      ReadAlias(*this);
+      ReadAlias(*this, IsClauseWord);
     }
   } else {
     target = next;
@@ -206,7 +159,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
       // T-SQL may leave out FROM; PostgreSQL requires it.
       if (!IsSource(SQL_SQLSERVER, 6) || !IsTarget(SQL_POSTGRESQL) || target->type == TOKEN_CHAR) return false;
       Append(del, " FROM", 5, del);
-      ReadAlias(*this);
+      ReadAlias(*this, IsClauseWord);
       target = nullptr;
     }
   }

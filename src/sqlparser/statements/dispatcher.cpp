@@ -5,22 +5,16 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 
-namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-int TokenLength(const Token* t) { return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 0; }
-const char* TokenText(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : ""; }
-
-}  // namespace
+using namespace sqltext;
 
 bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_count) {
   if (first == nullptr) {
     tk_logger::log(1, "SqlParser::ParseStatement(%s)", "<null>");
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseStatement(%.*s)", TokenLength(first), TokenText(first));
+  tk_logger::log(1, "SqlParser::ParseStatement(%.*s)", SourceLen(first), SourceTxt(first));
 
   // -1: no keyword matched or its translator declined: try the fall-backs.
   // 1: handled. 2: handled, the statement end follows without fall-backs.

@@ -4,19 +4,12 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
+
+using namespace sqltext;
+using namespace sqlstatement;
 
 namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
-
-int Len(const Token* t) {
-  if (t == nullptr) return 0;
-  if (t->source != nullptr) return static_cast<int>(t->source_len);
-  return t->chr != 0 ? 1 : 0;
-}
-const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
 
 bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT); }
 
@@ -30,20 +23,6 @@ bool IsClauseWord(const Token* t) {
   for (const char* w : kWords)
     if (Is(t, w)) return true;
   return false;
-}
-
-// An optional [AS] alias after a table; the alias or null.
-Token* ReadAlias(SqlParser& p) {
-  Token* as = p.GetNextWordToken("AS", 2);
-  Token* alias = p.GetNextToken();
-  if (IsName(alias) && !IsClauseWord(alias) && alias->source != nullptr && alias->source[0] != '@' &&
-      p.IsValidAlias(alias)) {
-    p.ConvertIdentifier(alias, IDENT_NAME, 0);
-    return alias;
-  }
-  p.PushBack(alias);
-  if (as != nullptr) p.PushBack(as);
-  return nullptr;
 }
 
 // A query at the reading position, with `select_kind` telling where it stands;
@@ -206,7 +185,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
       if (!ReadQuery(*this, 13)) {
         if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) break;
       }
-      ReadAlias(*this);
+      ReadAlias(*this, IsClauseWord);
     } while (GetNextCharToken(',') != nullptr);
     next = GetNextToken();
   }
@@ -214,7 +193,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
     // Table hints or an alias stand between the name and SET.
     PushBack(next);
     ParseTableHints();
-    ReadAlias(*this);
+    ReadAlias(*this, IsClauseWord);
     next = GetNextWordToken("SET", 3);
   }
   if (next != nullptr) ReadAssignments(*this);
@@ -232,10 +211,10 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
   if (GetNextWordToken("INTO", 4) == nullptr) return false;
   if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return true;
   ParseTableHints();
-  ReadAlias(*this);
+  ReadAlias(*this, IsClauseWord);
   if (GetNextWordToken("USING", 5) == nullptr) return true;
   if (!ReadQuery(*this, 19)) GetNextIdentToken(IDENT_OBJECT, 0);
-  ReadAlias(*this);
+  ReadAlias(*this, IsClauseWord);
   if (Token* on = GetNextWordToken("ON", 2)) ParseBooleanExpression(16, on, nullptr, nullptr, nullptr, nullptr);
   for (;;) {
     Token* when = GetNextWordToken("WHEN", 4);

@@ -6,17 +6,11 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-int Len(const Token* t) {
-  if (t == nullptr) return 6;
-  if (t->source != nullptr) return static_cast<int>(t->source_len);
-  return t->chr != 0 ? 1 : 0;
-}
-const char* Txt(const Token* t) { return t == nullptr ? "<null>" : t->source != nullptr ? t->source : &t->chr; }
 
 bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT); }
 
@@ -128,8 +122,8 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
 
   Token* open = GetNextCharToken('(');
   Token* operand = GetNextToken();
-  tk_logger::log(1, "open=%.*s", Len(open), Txt(open));
-  tk_logger::log(1, "exp=%.*s", Len(operand), Txt(operand));
+  tk_logger::log(1, "open=%.*s", LenOrNull(open), TxtOrNull(open));
+  tk_logger::log(1, "exp=%.*s", LenOrNull(operand), TxtOrNull(operand));
   if (operand == nullptr) return true;
 
   // T-SQL procedure calls for PostgreSQL: CALL name(arguments).
@@ -144,7 +138,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
   } else {
     procedure = open == nullptr && IsName(operand) && GetLastToken() == operand && FindVariable(operand) == nullptr;
   }
-  tk_logger::log(1, "exp_end=%.*s", Len(GetLastToken()), Txt(GetLastToken()));
+  tk_logger::log(1, "exp_end=%.*s", LenOrNull(GetLastToken()), TxtOrNull(GetLastToken()));
   Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
 
   if (IsTarget(SQL_ORACLE)) {
@@ -189,7 +183,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
 // CALL name(argument, ...) with named arguments as name => value.
 // PostgreSQL's EXECUTE runs a prepared statement, so the call needs CALL.
 bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
-  tk_logger::log(1, "SqlParser::ParseSqlServerCall(%.*s)", Len(first), Txt(first));
+  tk_logger::log(1, "SqlParser::ParseSqlServerCall(%.*s)", LenOrNull(first), TxtOrNull(first));
   Token* name = first;
   Token* status = nullptr;
   Token* equals = nullptr;
@@ -233,7 +227,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     t = nullptr;
   }
   while (t != nullptr) {
-    tk_logger::log(1, "argument=%.*s", Len(t), Txt(t));
+    tk_logger::log(1, "argument=%.*s", LenOrNull(t), TxtOrNull(t));
     Token* named = StartsWithAt(t) ? GetNextCharToken('=') : nullptr;
     if (named != nullptr) {
       Token* value = GetNextToken();

@@ -6,17 +6,12 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
+
+using namespace sqltext;
+using namespace sqlstatement;
 
 namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-int Len(const Token* t) {
-  if (t == nullptr) return 0;
-  if (t->source != nullptr) return static_cast<int>(t->source_len);
-  return t->chr != 0 ? 1 : 0;
-}
-const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
 
 bool IsTransactionWord(const Token* t) {
   return Is(t, "WORK") || Is(t, "TRANSACTION") || Is(t, "TRAN") || Token::IsChar(t, ';');
@@ -87,16 +82,6 @@ void ReadEndLabel(SqlParser& p) {
   Token* semi = p.GetNextCharToken(';');
   if (semi != nullptr) p.PushBack(semi);
   else p.PushBack(label);
-}
-
-void PopLoop(TokenRefList& stack) {
-  TokenRef* top = stack.tail;
-  if (top == nullptr) return;
-  stack.tail = top->prev;
-  if (stack.tail != nullptr) stack.tail->next = nullptr;
-  else stack.head = nullptr;
-  --stack.count;
-  delete top;
 }
 
 }  // namespace
@@ -330,7 +315,7 @@ bool SqlParser::ParseLoopStatement(Token* first, int routine_kind) {
   else if (IsTarget(SQL_SQLSERVER)) Token::Change(first, "WHILE 1=1 BEGIN", 15, nullptr);
   _loop_stack.Add(first);
   ParseBlock(7, true, routine_kind, &_result_set_count);
-  PopLoop(_loop_stack);
+  PopLast(_loop_stack);
   Token* end = GetNextWordToken("END", 3);
   if (end == nullptr) return false;
   Token* loop = GetNextWordToken("LOOP", 4);

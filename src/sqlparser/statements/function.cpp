@@ -4,28 +4,13 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
 
-namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-int Len(const Token* t) { return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 6; }
-const char* Text(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : "<null>"; }
-
-void PopBegin(TokenRefList& stack) {
-  TokenRef* top = stack.tail;
-  if (top == nullptr) return;
-  stack.tail = top->prev;
-  if (stack.tail != nullptr) stack.tail->next = nullptr;
-  else stack.head = nullptr;
-  --stack.count;
-  delete top;
-}
-
-}  // namespace
+using namespace sqltext;
+using namespace sqlstatement;
 
 bool SqlParser::ParseFunctionParameters(Token* name) {
-  tk_logger::log(1, "SqlParser::ParseFunctionParameters(%.*s)", Len(name), Text(name));
+  tk_logger::log(1, "SqlParser::ParseFunctionParameters(%.*s)", SourceLenOrNull(name), SourceTxtOrNull(name));
   Token* open = GetNextCharToken('(');
   if (open == nullptr) {
     if (IsTarget(SQL_SQLSERVER)) AppendRaw(name, "()", 2);
@@ -116,57 +101,25 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
 
 bool SqlParser::ParseFunctionOptions() {
   tk_logger::log(1, "SqlParser::ParseFunctionOptions");
-  bool any = false;
-  for (;;) {
-    Token* t = GetNextToken();
-    if (t == nullptr) break;
-    Token* last = t;
-    bool remove = false;
-    auto word = [&](const char* w) {
-      Token* x = GetNextWordToken(w, std::strlen(w));
-      if (x != nullptr) last = x;
-      return x != nullptr;
-    };
-    auto value = [&]() {
-      if (Token* x = GetNextToken()) last = x;
-    };
-    if (Is(t, "DETERMINISTIC")) {
-      remove = !IsTarget(SQL_MYSQL);
-      if (remove) tk_logger::log(1, "remove 'DETERMINISTIC'");
-    } else if (Is(t, "NOT") && word("DETERMINISTIC")) {
-      remove = !IsTarget(SQL_MYSQL);
-      if (remove) tk_logger::log(1, "remove 'NOT DETERMINISTIC'");
-    } else if ((Is(t, "LANGUAGE") && word("SQL")) || (Is(t, "CONTAINS") && word("SQL")) ||
-               (Is(t, "NO") && word("EXTERNAL") && word("ACTION")) || (Is(t, "EXTERNAL") && word("ACTION")) ||
-               (Is(t, "READS") && word("SQL") && word("DATA")) || (Is(t, "MODIFIES") && word("SQL") && word("DATA")) ||
-               (Is(t, "CALLED") && word("ON") && word("NULL") && word("INPUT")) ||
-               (Is(t, "RETURNS") && word("NULL") && word("ON") && word("NULL") && word("INPUT")) ||
-               (Is(t, "INHERIT") && word("SPECIAL") && word("REGISTERS"))) {
-      remove = IsTarget(SQL_SQLSERVER, SQL_ORACLE);
-    } else if ((Is(t, "NO") && word("SQL")) || (Is(t, "COMMENT") && (value(), true))) {
-      remove = IsTarget(SQL_ORACLE);
+  return ReadRoutineOptions(*this, [&](RoutineOption& o) {
+    Token* t = o.t;
+    if ((Is(t, "LANGUAGE") && o.Word("SQL")) || (Is(t, "CONTAINS") && o.Word("SQL")) ||
+        (Is(t, "NO") && o.Word("EXTERNAL") && o.Word("ACTION")) || (Is(t, "EXTERNAL") && o.Word("ACTION")) ||
+        (Is(t, "READS") && o.Word("SQL") && o.Word("DATA")) || (Is(t, "MODIFIES") && o.Word("SQL") && o.Word("DATA")) ||
+        (Is(t, "CALLED") && o.Word("ON") && o.Word("NULL") && o.Word("INPUT")) ||
+        (Is(t, "RETURNS") && o.Word("NULL") && o.Word("ON") && o.Word("NULL") && o.Word("INPUT")) ||
+        (Is(t, "INHERIT") && o.Word("SPECIAL") && o.Word("REGISTERS"))) {
+      o.remove = IsTarget(SQL_SQLSERVER, SQL_ORACLE);
+    } else if ((Is(t, "NO") && o.Word("SQL")) || (Is(t, "COMMENT") && (o.Value(), true))) {
+      o.remove = IsTarget(SQL_ORACLE);
     } else if (Is(t, "SPECIFIC")) {
-      value();
-      remove = !IsTarget(SQL_DB2);
-    } else if (Is(t, "WITH") && (word("RECOMPILE") || (word("EXECUTE") && word("AS")))) {
-      if (!Is(last, "RECOMPILE")) value();
-      remove = !IsTarget(SQL_SQLSERVER);
-    } else if (Is(t, "SQL") && word("SECURITY")) {
-      Token* security = last;
-      value();
-      if (IsTarget(SQL_ORACLE)) {
-        Token::Change(t, "AUTHID", 6, nullptr);
-        Token::Remove(security, true);
-        if (Is(last, "INVOKER")) Token::Change(last, "CURRENT_USER", 12, nullptr);
-      }
+      o.Value();
+      o.remove = !IsTarget(SQL_DB2);
     } else {
-      PushBack(t);
-      break;
+      return false;
     }
-    if (remove) Token::RemoveRange(t, last);
-    any = true;
-  }
-  return any;
+    return true;
+  });
 }
 
 bool SqlParser::ParseFunctionReturns(Token* function) {
@@ -206,11 +159,11 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
 bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, Token* as) {
   Token* q = GetLastToken();
   tk_logger::log(2, "SqlParser::ParseFunctionBody");
-  tk_logger::log(1, "create=%.*s", Len(create), Text(create));
-  tk_logger::log(1, "function=%.*s", Len(function), Text(function));
-  tk_logger::log(1, "name=%.*s", Len(name), Text(name));
-  tk_logger::log(1, "as=%.*s", Len(as), Text(as));
-  tk_logger::log(1, "body_start=%.*s", Len(q), Text(q));
+  tk_logger::log(1, "create=%.*s", SourceLenOrNull(create), SourceTxtOrNull(create));
+  tk_logger::log(1, "function=%.*s", SourceLenOrNull(function), SourceTxtOrNull(function));
+  tk_logger::log(1, "name=%.*s", SourceLenOrNull(name), SourceTxtOrNull(name));
+  tk_logger::log(1, "as=%.*s", SourceLenOrNull(as), SourceTxtOrNull(as));
+  tk_logger::log(1, "body_start=%.*s", SourceLenOrNull(q), SourceTxtOrNull(q));
   ParseLabelDeclaration(nullptr, true);
 
   Token* begin = GetNextWordToken("BEGIN", 5);
@@ -250,7 +203,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
 
   _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
   ParseBlock(1, begin != nullptr || IsSource(SQL_INFORMIX), 2, nullptr);
-  PopBegin(_begin_stack);
+  PopLast(_begin_stack);
 
   if (IsTarget(SQL_SQLSERVER) && !_func_to_proc) {
     if (!Is(_last_statement, "RETURN")) Append(GetLastToken(), "\nRETURN NULL;", 13);
@@ -284,7 +237,8 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
 
   if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
     Token* last = GetLastToken();
-    tk_logger::log(1, "Right before appending '$$ LANGUAGE' (2): last=%.*s", Len(last), Text(last));
+    tk_logger::log(1, "Right before appending '$$ LANGUAGE' (2): last=%.*s", SourceLenOrNull(last),
+                   SourceTxtOrNull(last));
     AddDollarQuoteEnd(create, last);
   }
   if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) AddBodyBegin(create, as, begin, as != nullptr ? as : q);

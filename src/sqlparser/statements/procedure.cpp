@@ -5,28 +5,13 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
 
-namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-int Len(const Token* t) { return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 6; }
-const char* Text(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : "<null>"; }
-
-void PopBegin(TokenRefList& stack) {
-  TokenRef* top = stack.tail;
-  if (top == nullptr) return;
-  stack.tail = top->prev;
-  if (stack.tail != nullptr) stack.tail->next = nullptr;
-  else stack.head = nullptr;
-  --stack.count;
-  delete top;
-}
-
-}  // namespace
+using namespace sqltext;
+using namespace sqlstatement;
 
 bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) {
-  tk_logger::log(1, "SqlParser::ParseProcedureParameters(%.*s)", Len(name), Text(name));
+  tk_logger::log(1, "SqlParser::ParseProcedureParameters(%.*s)", SourceLenOrNull(name), SourceTxtOrNull(name));
   int n = 0;
   Token* last_token = nullptr;
   Token* open = GetNextCharToken('(');
@@ -171,46 +156,29 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
 
 bool SqlParser::ParseProcedureOptions() {
   tk_logger::log(1, "SqlParser::ParseProcedureOptions");
-  bool any = false;
-  for (;;) {
-    Token* t = GetNextToken();
-    if (t == nullptr) break;
-    Token* last = t;
-    bool remove = false;
-    // Reads the next word when it is `word`; the option's last token moves on.
-    auto word = [&](const char* w) {
-      Token* x = GetNextWordToken(w, std::strlen(w));
-      if (x != nullptr) last = x;
-      return x != nullptr;
-    };
-    auto value = [&]() {
-      if (Token* x = GetNextToken()) last = x;
-    };
-    if (Is(t, "DETERMINISTIC")) {
-      remove = !IsTarget(SQL_MYSQL);
-      if (remove) tk_logger::log(1, "remove 'DETERMINISTIC'");
-    } else if (Is(t, "NOT") && word("DETERMINISTIC")) {
-      remove = !IsTarget(SQL_MYSQL);
-      if (remove) tk_logger::log(1, "remove 'NOT DETERMINISTIC'");
-    } else if (Is(t, "LANGUAGE") && word("SQL")) {
-      remove = IsTarget(SQL_ORACLE);
-    } else if (Is(t, "LANGUAGE") && (word("C") || word("JAVA"))) {
+  return ReadRoutineOptions(*this, [&](RoutineOption& o) {
+    Token* t = o.t;
+    if (Is(t, "LANGUAGE") && o.Word("SQL")) {
+      o.remove = IsTarget(SQL_ORACLE);
+    } else if (Is(t, "LANGUAGE") && (o.Word("C") || o.Word("JAVA"))) {
       _external_routine = 1;
-    } else if ((Is(t, "CONTAINS") && word("SQL")) || (Is(t, "NO") && word("SQL")) ||
-               (Is(t, "NO") && word("EXTERNAL") && word("ACTION")) || (Is(t, "READS") && word("SQL") && word("DATA")) ||
-               (Is(t, "MODIFIES") && word("SQL") && word("DATA")) ||
-               (Is(t, "CALLED") && word("ON") && word("NULL") && word("INPUT")) ||
-               (Is(t, "INHERIT") && word("SPECIAL") && word("REGISTERS")) || (Is(t, "EXTERNAL") && word("ACTION"))) {
-      remove = IsTarget(SQL_ORACLE);
-    } else if ((Is(t, "PARAMETER") && word("STYLE")) || Is(t, "COMMENT") || Is(t, "SPECIFIC")) {
-      value();
-      remove = IsTarget(SQL_ORACLE);
+    } else if ((Is(t, "CONTAINS") && o.Word("SQL")) || (Is(t, "NO") && o.Word("SQL")) ||
+               (Is(t, "NO") && o.Word("EXTERNAL") && o.Word("ACTION")) ||
+               (Is(t, "READS") && o.Word("SQL") && o.Word("DATA")) ||
+               (Is(t, "MODIFIES") && o.Word("SQL") && o.Word("DATA")) ||
+               (Is(t, "CALLED") && o.Word("ON") && o.Word("NULL") && o.Word("INPUT")) ||
+               (Is(t, "INHERIT") && o.Word("SPECIAL") && o.Word("REGISTERS")) ||
+               (Is(t, "EXTERNAL") && o.Word("ACTION"))) {
+      o.remove = IsTarget(SQL_ORACLE);
+    } else if ((Is(t, "PARAMETER") && o.Word("STYLE")) || Is(t, "COMMENT") || Is(t, "SPECIFIC")) {
+      o.Value();
+      o.remove = IsTarget(SQL_ORACLE);
     } else if (Is(t, "EXTERNAL")) {
-      if (word("NAME")) value();
+      if (o.Word("NAME")) o.Value();
     } else if (IsSource(SQL_DB2, SQL_TERADATA) &&
-               ((Is(t, "DYNAMIC") && word("RESULT") && word("SETS")) || (Is(t, "RESULT") && word("SETS")))) {
-      value();
-      remove = !IsTarget(SQL_DB2, SQL_TERADATA);
+               ((Is(t, "DYNAMIC") && o.Word("RESULT") && o.Word("SETS")) || (Is(t, "RESULT") && o.Word("SETS")))) {
+      o.Value();
+      o.remove = !IsTarget(SQL_DB2, SQL_TERADATA);
     } else if (IsSource(9) && Is(t, "RESULT") && GetNextCharToken('(') != nullptr) {
       for (;;) {
         Token* type = GetNextToken();
@@ -218,47 +186,33 @@ bool SqlParser::ParseProcedureOptions() {
         ParseDataType(type, 8);
         if (GetNextCharToken(',') == nullptr) break;
       }
-      if (Token* close = GetNextCharToken(')')) last = close;
-      remove = !IsTarget(9);
-    } else if (Is(t, "FENCED") || (Is(t, "NOT") && (word("FENCED") || word("THREADSAFE"))) || Is(t, "THREADSAFE")) {
-      word("NOT");
-      word("THREADSAFE");
-      remove = !IsTarget(SQL_DB2);
+      if (Token* close = GetNextCharToken(')')) o.last = close;
+      o.remove = !IsTarget(9);
+    } else if (Is(t, "FENCED") || (Is(t, "NOT") && (o.Word("FENCED") || o.Word("THREADSAFE"))) ||
+               Is(t, "THREADSAFE")) {
+      o.Word("NOT");
+      o.Word("THREADSAFE");
+      o.remove = !IsTarget(SQL_DB2);
     } else if (Is(t, "DBINFO")) {
-      remove = IsTarget(SQL_ORACLE);
-    } else if (Is(t, "COLLID") || (Is(t, "WLM") && word("ENVIRONMENT")) || (Is(t, "RUN") && word("OPTIONS"))) {
-      value();
-      remove = !IsTarget(SQL_DB2);
-    } else if (Is(t, "SQL") && word("SECURITY")) {
-      Token* security = last;
-      value();
-      if (IsTarget(SQL_ORACLE)) {
-        Token::Change(t, "AUTHID", 6, nullptr);
-        Token::Remove(security, true);
-        if (Is(last, "INVOKER")) Token::Change(last, "CURRENT_USER", 12, nullptr);
-      }
-    } else if (Is(t, "WITH") && (word("RECOMPILE") || (word("EXECUTE") && word("AS")))) {
-      if (!Is(last, "RECOMPILE")) value();
-      remove = !IsTarget(SQL_SQLSERVER);
+      o.remove = IsTarget(SQL_ORACLE);
+    } else if (Is(t, "COLLID") || (Is(t, "WLM") && o.Word("ENVIRONMENT")) || (Is(t, "RUN") && o.Word("OPTIONS"))) {
+      o.Value();
+      o.remove = !IsTarget(SQL_DB2);
     } else if (Is(t, "RETURNS") || Is(t, "RETURNING")) {
       _returns_clause = t;
       ParseReturningClause(t);
     } else {
-      // No option: the words read after `t` go back with it.
-      PushBack(t);
-      break;
+      return false;
     }
-    if (remove) Token::RemoveRange(t, last);
-    any = true;
-  }
-  return any;
+    return true;
+  });
 }
 
 bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name, Token* as, int* result_set_count) {
   (void)procedure;
   Token* q = GetLastToken();
   tk_logger::log(2, "SqlParser::ParseProcedureBody");
-  tk_logger::log(1, "body_start=%.*s", Len(q), Text(q));
+  tk_logger::log(1, "body_start=%.*s", SourceLenOrNull(q), SourceTxtOrNull(q));
   ParseLabelDeclaration(nullptr, true);
 
   Token* begin = GetNextWordToken("BEGIN", 5);
@@ -311,7 +265,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
 
   _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
   ParseBlock(1, begin != nullptr || IsSource(SQL_SQLSERVER, 6, SQL_INFORMIX), 1, result_set_count);
-  PopBegin(_begin_stack);
+  PopLast(_begin_stack);
 
   Token* end = GetNextWordToken("END", 3);
   _body_end = end;

@@ -7,32 +7,12 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
+
+using namespace sqltext;
+using namespace sqlstatement;
 
 namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-bool IsCharToken(const Token* t, char c) { return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c); }
-
-int Len(const Token* t) {
-  if (t == nullptr) return 0;
-  if (t->source != nullptr) return static_cast<int>(t->source_len);
-  return t->chr != 0 ? 1 : 0;
-}
-const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
-
-// The text a token stands for in the output.
-std::string OutText(const Token* t) {
-  if (t == nullptr) return std::string();
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
-  if (t->source != nullptr) return std::string(t->source, t->source_len);
-  return t->chr != 0 ? std::string(1, t->chr) : std::string();
-}
-
-bool SameName(const Token* a, const Token* b) {
-  std::string x = OutText(a), y = OutText(b);
-  return !x.empty() && x.size() == y.size() && EqualsNoCase(x.data(), y.data(), x.size());
-}
 
 bool IsSignificant(const Token* t) {
   return t != nullptr && !t->IsRemoved() && t->type != TOKEN_COMMENT && !Token::IsBlank(t) &&
@@ -68,20 +48,6 @@ struct FromItem {
   Token* comma = nullptr;  // the "," before the item
   std::vector<FromEntry> entries;
 };
-
-// Whether the condition from `first` to `last` has an OR outside parentheses.
-bool HasTopLevelOr(Token* first, Token* last) {
-  int depth = 0;
-  for (Token* t = first; t != nullptr; t = t->next) {
-    if (IsSignificant(t)) {
-      if (IsCharToken(t, '(')) ++depth;
-      else if (IsCharToken(t, ')')) --depth;
-      else if (depth == 0 && Is(t, "OR")) return true;
-    }
-    if (t == last) break;
-  }
-  return false;
-}
 
 Token* NextSignificant(Token* t, Token* last) {
   for (Token* n = t != nullptr ? t->next : nullptr; n != nullptr; n = n->next) {
@@ -203,7 +169,7 @@ static bool ReadJoin(SqlParser& p, FromEntry& entry) {
 
 // Appends copies of the condition's tokens (comments left out) after `anchor`.
 static void AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
-  bool wrap = HasTopLevelOr(first, last);
+  bool wrap = HasTopLevelOr(first, last, IsSignificant);
   if (wrap) p.AppendRaw(anchor, "(", 1);
   for (Token* t = first; t != nullptr; t = t->next) {
     if (!t->IsRemoved() && t->type != TOKEN_COMMENT) p.AppendCopy(anchor, t);
@@ -297,16 +263,17 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   if (from != nullptr && IsTarget(SQL_POSTGRESQL)) {
     // A SET column may not be qualified there.
     for (Token* column : columns) {
-      std::string text = OutText(column);
+      std::string text = OutputTextSourceFirst(column);
       size_t dot = text.rfind('.');
       if (dot == std::string::npos) continue;
       std::string qualifier = text.substr(0, dot);
-      bool own = EqualsNoCase(qualifier.data(), OutText(table).data(), qualifier.size()) &&
-                 qualifier.size() == OutText(table).size();
+      bool own = EqualsNoCase(qualifier.data(), OutputTextSourceFirst(table).data(), qualifier.size()) &&
+                 qualifier.size() == OutputTextSourceFirst(table).size();
       for (const FromItem& item : items)
         for (const FromEntry& e : item.entries)
-          if (e.alias != nullptr && SameName(e.alias, table) && OutText(e.alias).size() == qualifier.size() &&
-              EqualsNoCase(qualifier.data(), OutText(e.alias).data(), qualifier.size()))
+          if (e.alias != nullptr && SameName(e.alias, table) &&
+              OutputTextSourceFirst(e.alias).size() == qualifier.size() &&
+              EqualsNoCase(qualifier.data(), OutputTextSourceFirst(e.alias).data(), qualifier.size()))
             own = true;
       if (own) {
         std::string bare = text.substr(dot + 1);
@@ -354,7 +321,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       }
       // Conditions are copied before anything is removed.
       Token* anchor = where_last;
-      if (anchor != nullptr && !moved.empty() && HasTopLevelOr(NextSignificant(where, where_last), where_last)) {
+      if (anchor != nullptr && !moved.empty() &&
+          HasTopLevelOr(NextSignificant(where, where_last), where_last, IsSignificant)) {
         PrependRaw(NextSignificant(where, where_last), "(", 1);
         AppendRaw(anchor, ")", 1);
       }

@@ -6,24 +6,11 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-int Len(const Token* t) {
-  if (t == nullptr) return 0;
-  if (t->source != nullptr) return static_cast<int>(t->source_len);
-  return t->chr != 0 ? 1 : 0;
-}
-const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
-
-// Removes a word with the blanks in front of it.
-void DropWord(Token* t) {
-  if (t == nullptr) return;
-  t->flags |= TOKEN_REMOVED;
-  for (Token* b = t->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;
-}
 
 // Words that start the next statement, so they cannot name a transaction.
 bool StartsStatement(const Token* t) {

@@ -8,13 +8,12 @@
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
+
+using namespace sqltext;
+using namespace sqlstatement;
 
 namespace {
-
-bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
-
-int Len(const Token* t) { return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 6; }
-const char* Text(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : "<null>"; }
 
 bool IsEvent(const Token* t) { return Is(t, "INSERT") || Is(t, "UPDATE") || Is(t, "DELETE"); }
 
@@ -25,31 +24,6 @@ bool HasLetters(const Token* t) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
   }
   return false;
-}
-
-std::string OutputText(const Token* t) {
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
-  if (t->chr != 0) return std::string(1, t->chr);
-  if (t->source != nullptr) return std::string(t->source, t->source_len);
-  return std::string();
-}
-
-// A quote tag the body does not hold, so that a string with "$$" cannot end it.
-std::string DollarTag(const std::string& text) {
-  if (text.find("$$") == std::string::npos) return "$$";
-  for (int i = 0;; ++i) {
-    std::string tag = i == 0 ? "$body$" : "$body" + std::to_string(i) + "$";
-    if (text.find(tag) == std::string::npos) return tag;
-  }
-}
-
-void UseTag(Token* t, const std::string& tag) {
-  if (t == nullptr || tag == "$$") return;
-  std::string text = OutputText(t);
-  size_t at = text.find("$$");
-  if (at == std::string::npos) return;
-  text.replace(at, 2, tag);
-  Token::ChangeRaw(t, text.data(), text.size());
 }
 
 // The tokens from `first` through `last`, in list order; empty when `last`
@@ -95,7 +69,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   if (IsTarget(SQL_ORACLE, SQL_DB2) && or_token == nullptr) Token::Change(create, "CREATE OR REPLACE", 17, create);
 
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
-  tk_logger::log(1, "name=%.*s", Len(name), Text(name));
+  tk_logger::log(1, "name=%.*s", SourceLenOrNull(name), SourceTxtOrNull(name));
   if (name == nullptr) return false;
   _routine_name = name;
 
@@ -113,7 +87,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   if (table_first) {
     on = GetNextWordToken("ON", 2);
     if (on != nullptr) table = GetNextIdentToken(IDENT_NAME, 0);
-    tk_logger::log(1, "Got 'ON TABLE' (1): table=%.*s", Len(table), Text(table));
+    tk_logger::log(1, "Got 'ON TABLE' (1): table=%.*s", SourceLenOrNull(table), SourceTxtOrNull(table));
   }
 
   Token* timing = GetNextWordToken("BEFORE", 6);
@@ -143,7 +117,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   std::vector<Token*> commas;
   for (;;) {
     Token* t = GetNextToken();
-    tk_logger::log(1, "Got operation=%.*s", Len(t), Text(t));
+    tk_logger::log(1, "Got operation=%.*s", SourceLenOrNull(t), SourceTxtOrNull(t));
     if (t == nullptr) break;
     Token* end_of_event = t;
     if (Is(t, "INSERT")) {
@@ -181,7 +155,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   if (!table_first) {
     on = GetNextWordToken("ON", 2);
     if (on != nullptr) table = GetNextIdentToken(IDENT_NAME, 0);
-    tk_logger::log(1, "Got 'ON TABLE' (2): table=%.*s", Len(table), Text(table));
+    tk_logger::log(1, "Got 'ON TABLE' (2): table=%.*s", SourceLenOrNull(table), SourceTxtOrNull(table));
   }
 
   if (IsTarget(SQL_SQLSERVER)) {

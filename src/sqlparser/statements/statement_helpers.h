@@ -1,0 +1,133 @@
+// Small helpers shared by the statement translators and the block reader.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+namespace sqlstatement {
+
+// Drops the last entry of a stack kept as a list (BEGIN or loop stack).
+inline void PopLast(TokenRefList& stack) {
+  TokenRef* top = stack.tail;
+  if (top == nullptr) return;
+  stack.tail = top->prev;
+  if (stack.tail != nullptr) stack.tail->next = nullptr;
+  else stack.head = nullptr;
+  --stack.count;
+  delete top;
+}
+
+// The first of "$$", "$body$", "$body1$", ... that `text` does not contain, so
+// that a string holding "$$" cannot end the body early.
+inline std::string DollarTag(const std::string& text) {
+  if (text.find("$$") == std::string::npos) return "$$";
+  for (int i = 0;; ++i) {
+    std::string tag = i == 0 ? "$body$" : "$body" + std::to_string(i) + "$";
+    if (text.find(tag) == std::string::npos) return tag;
+  }
+}
+
+// Puts `tag` in place of the "$$" a token's output text holds.
+inline void UseTag(Token* t, const std::string& tag) {
+  if (t == nullptr || tag == "$$") return;
+  std::string text = sqltext::OutputText(t);
+  size_t at = text.find("$$");
+  if (at == std::string::npos) return;
+  text.replace(at, 2, tag);
+  Token::ChangeRaw(t, text.data(), text.size());
+}
+
+// An optional [AS] alias after a table: a name that is no clause word and no
+// @variable; the alias, or null with both tokens given back.
+inline Token* ReadAlias(SqlParser& p, bool (*is_clause_word)(const Token*)) {
+  Token* as = p.GetNextWordToken("AS", 2);
+  Token* alias = p.GetNextToken();
+  if (alias != nullptr && (alias->type == TOKEN_WORD || alias->type == TOKEN_IDENT) && !is_clause_word(alias) &&
+      alias->source != nullptr && alias->source[0] != '@' && p.IsValidAlias(alias)) {
+    p.ConvertIdentifier(alias, IDENT_NAME, 0);
+    return alias;
+  }
+  p.PushBack(alias);
+  if (as != nullptr) p.PushBack(as);
+  return nullptr;
+}
+
+// Whether the condition from `first` to `last` has an OR outside parentheses;
+// only the tokens `counts` accepts are looked at.
+inline bool HasTopLevelOr(Token* first, Token* last, bool (*counts)(const Token*)) {
+  int depth = 0;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (counts(t)) {
+      if (sqltext::IsCharToken(t, '(')) ++depth;
+      else if (sqltext::IsCharToken(t, ')')) --depth;
+      else if (depth == 0 && sqltext::Is(t, "OR")) return true;
+    }
+    if (t == last) break;
+  }
+  return false;
+}
+
+// One routine option being read: its first word, its last token so far, and
+// whether it is removed.
+struct RoutineOption {
+  SqlParser& p;
+  Token* t;
+  Token* last;
+  bool remove = false;
+
+  // Reads the next word when it is `w`; the option's last token moves on.
+  bool Word(const char* w) {
+    Token* x = p.GetNextWordToken(w, std::strlen(w));
+    if (x != nullptr) last = x;
+    return x != nullptr;
+  }
+  void Value() {
+    if (Token* x = p.GetNextToken()) last = x;
+  }
+};
+
+// Reads routine options: [NOT] DETERMINISTIC, then those `own` knows (it
+// returns whether it knew one), then SQL SECURITY and WITH RECOMPILE or
+// WITH EXECUTE AS. The first other word goes back, with the words read after
+// it. Whether any option was read.
+template <typename Own>
+bool ReadRoutineOptions(SqlParser& p, Own own) {
+  using sqltext::Is;
+  bool any = false;
+  for (;;) {
+    Token* t = p.GetNextToken();
+    if (t == nullptr) break;
+    RoutineOption o{p, t, t};
+    if (Is(t, "DETERMINISTIC")) {
+      o.remove = !p.IsTarget(SQL_MYSQL);
+      if (o.remove) tk_logger::log(1, "remove 'DETERMINISTIC'");
+    } else if (Is(t, "NOT") && o.Word("DETERMINISTIC")) {
+      o.remove = !p.IsTarget(SQL_MYSQL);
+      if (o.remove) tk_logger::log(1, "remove 'NOT DETERMINISTIC'");
+    } else if (own(o)) {
+    } else if (Is(t, "SQL") && o.Word("SECURITY")) {
+      Token* security = o.last;
+      o.Value();
+      if (p.IsTarget(SQL_ORACLE)) {
+        Token::Change(t, "AUTHID", 6, nullptr);
+        Token::Remove(security, true);
+        if (Is(o.last, "INVOKER")) Token::Change(o.last, "CURRENT_USER", 12, nullptr);
+      }
+    } else if (Is(t, "WITH") && (o.Word("RECOMPILE") || (o.Word("EXECUTE") && o.Word("AS")))) {
+      if (!Is(o.last, "RECOMPILE")) o.Value();
+      o.remove = !p.IsTarget(SQL_SQLSERVER);
+    } else {
+      p.PushBack(t);
+      break;
+    }
+    if (o.remove) Token::RemoveRange(t, o.last);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace sqlstatement

@@ -1,0 +1,88 @@
+// Small token tests and texts shared by the translators: word and character
+// tests, lengths and texts for "%.*s" trace lines, and output texts.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "sqlparser/sqlparser.h"
+
+namespace sqltext {
+
+inline bool Is(const Token* t, const char* word) { return Token::IsWord(t, word, std::strlen(word)); }
+
+inline bool IsCharToken(const Token* t, char c) {
+  return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c);
+}
+
+// Length and text for "%.*s": the source, else the character; none gives "".
+inline int Len(const Token* t) {
+  if (t == nullptr) return 0;
+  if (t->source != nullptr) return static_cast<int>(t->source_len);
+  return t->chr != 0 ? 1 : 0;
+}
+inline const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
+
+// As Len and Txt, but no token gives "<null>".
+inline int LenOrNull(const Token* t) { return t == nullptr ? 6 : Len(t); }
+inline const char* TxtOrNull(const Token* t) { return t == nullptr ? "<null>" : Txt(t); }
+
+// Length and text for "%.*s" from the source only; no source gives "".
+inline int SourceLen(const Token* t) {
+  return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 0;
+}
+inline const char* SourceTxt(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : ""; }
+
+// As SourceLen and SourceTxt, but no source gives "<null>".
+inline int SourceLenOrNull(const Token* t) {
+  return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 6;
+}
+inline const char* SourceTxtOrNull(const Token* t) {
+  return t != nullptr && t->source != nullptr ? t->source : "<null>";
+}
+
+inline std::string SourceText(const Token* t) {
+  return t != nullptr && t->source != nullptr ? std::string(t->source, t->source_len) : std::string();
+}
+
+// The text a token stands for in the output: its replacement, else its
+// character, else its source.
+inline std::string OutputText(const Token* t) {
+  if (t == nullptr) return std::string();
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->chr != 0) return std::string(1, t->chr);
+  if (t->source != nullptr) return std::string(t->source, t->source_len);
+  return std::string();
+}
+
+// As OutputText, but the source comes before the character.
+inline std::string OutputTextSourceFirst(const Token* t) {
+  if (t == nullptr) return std::string();
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->source != nullptr) return std::string(t->source, t->source_len);
+  return t->chr != 0 ? std::string(1, t->chr) : std::string();
+}
+
+// Whether two tokens have the same output text, ignoring case; an empty
+// text matches nothing.
+inline bool SameName(const Token* a, const Token* b) {
+  std::string x = OutputTextSourceFirst(a), y = OutputTextSourceFirst(b);
+  return !x.empty() && x.size() == y.size() && EqualsNoCase(x.data(), y.data(), x.size());
+}
+
+// Marks the tokens first..last removed; comments stay.
+inline void RemoveRun(Token* first, Token* last) {
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (t->type != TOKEN_COMMENT) t->flags |= TOKEN_REMOVED;
+    if (t == last) break;
+  }
+}
+
+// Marks a word removed with the blanks in front of it.
+inline void DropWord(Token* t) {
+  if (t == nullptr) return;
+  t->flags |= TOKEN_REMOVED;
+  for (Token* b = t->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;
+}
+
+}  // namespace sqltext

@@ -1,4 +1,4 @@
-// Tokenize and write back the largest corpus scripts. Reports bytes per
+// Tokenize and write back the largest corpus scripts (no translation). Reports bytes per
 // second; the "x10" runs show that time grows linearly with the input.
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,8 @@ std::string Load(int index, int copies) {
   return text;
 }
 
-void BM_ConvertPassThrough(benchmark::State& state) {
+// Tokenizer and writer alone: every token is read, then written back.
+void BM_TokenizeAndWrite(benchmark::State& state) {
   const std::string text = Load(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (text.empty()) {
     state.SkipWithError("corpus file not found");
@@ -36,18 +37,25 @@ void BM_ConvertPassThrough(benchmark::State& state) {
   parser._source = SQL_SQLSERVER;
   parser._target = SQL_POSTGRESQL;
   for (auto _ : state) {
+    parser._text = text.data();
+    parser._cursor = text.data();
+    parser._text_len = static_cast<int32_t>(text.size());
+    parser._remaining = parser._text_len;
+    parser._line = 1;
+    while (parser.GetNextToken() != nullptr) {
+    }
     char* out = nullptr;
     uint32_t len = 0;
-    int32_t lines = 0;
-    parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &len, &lines);
+    parser.BuildOutput(&out, &len);
     benchmark::DoNotOptimize(out);
     delete[] out;
+    parser._tokens.DeleteAll();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
   state.SetLabel(kFiles[state.range(0)]);
 }
 
-BENCHMARK(BM_ConvertPassThrough)
+BENCHMARK(BM_TokenizeAndWrite)
     ->ArgNames({"file", "copies"})
     ->Args({0, 1})
     ->Args({0, 10})

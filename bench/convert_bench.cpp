@@ -21,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "corpus_text.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
@@ -68,16 +69,7 @@ const char* kFiles[] = {
 constexpr int kFileCount = sizeof kFiles / sizeof kFiles[0];
 const int kCopies[] = {1, 10};
 
-std::string Load(int index, int copies) {
-  std::ifstream in(std::string(PELLADOR_CORPUS_DIR) + "/" + kFiles[index], std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  std::string one = s.str();
-  std::string text;
-  text.reserve(one.size() * copies);
-  for (int i = 0; i < copies; ++i) text += one;
-  return text;
-}
+std::string Load(int index, int copies) { return LoadCorpusText(kFiles[index], copies); }
 
 void ConvertOnce(SqlParser& parser, const std::string& text) {
   char* out = nullptr;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "corpus_text.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
@@ -15,16 +16,7 @@ const char* kFiles[] = {
     "BrentOzarULTD__SQL-Server-First-Responder-Kit/Install-All-Scripts.sql",
 };
 
-std::string Load(int index, int copies) {
-  std::ifstream in(std::string(PELLADOR_CORPUS_DIR) + "/" + kFiles[index], std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  std::string one = s.str();
-  std::string text;
-  text.reserve(one.size() * copies);
-  for (int i = 0; i < copies; ++i) text += one;
-  return text;
-}
+std::string Load(int index, int copies) { return LoadCorpusText(kFiles[index], copies); }
 
 // Tokenizer and writer alone: every token is read, then written back.
 void BM_TokenizeAndWrite(benchmark::State& state) {

@@ -7,19 +7,7 @@
 void SqlParser::PushScope() { _variables.Add(SCOPE_MARKER); }
 
 void SqlParser::PopScope() {
-  TokenRef* marker = _variables.tail;
-  while (marker != nullptr && marker->token != SCOPE_MARKER) marker = marker->prev;
-  if (marker == nullptr) return;
-  TokenRef* keep = marker->prev;
-  for (TokenRef* n = marker; n != nullptr;) {
-    TokenRef* next = n->next;
-    delete n;
-    --_variables.count;
-    n = next;
-  }
-  _variables.tail = keep;
-  if (keep != nullptr) keep->next = nullptr;
-  else _variables.head = nullptr;
+  PopDownTo(_variables, [](const TokenRef& n) { return n.token == SCOPE_MARKER; });
 }
 
 Token* SqlParser::FindVariable(Token* name) {
@@ -153,17 +141,5 @@ bool SqlParser::IsInContext(int32_t kind1, int32_t kind2) const {
 }
 
 void SqlParser::PopContext(int32_t kind) {
-  TokenTuple* top = _context.tail;
-  while (top != nullptr && top->value != kind) top = top->prev;
-  if (top == nullptr) return;
-  TokenTuple* keep = top->prev;
-  for (TokenTuple* n = top; n != nullptr;) {
-    TokenTuple* next = n->next;
-    delete n;
-    --_context.count;
-    n = next;
-  }
-  _context.tail = keep;
-  if (keep != nullptr) keep->next = nullptr;
-  else _context.head = nullptr;
+  PopDownTo(_context, [kind](const TokenTuple& n) { return n.value == kind; });
 }

@@ -149,3 +149,22 @@ class TokenTupleList {
   TokenTuple* tail = nullptr;
   int32_t count = 0;
 };
+
+// Removes the newest node that `is_mark` accepts and every node after it;
+// nothing when no node is accepted. Works on the non-owning lists.
+template <class List, class Pred>
+void PopDownTo(List& list, Pred is_mark) {
+  auto* mark = list.tail;
+  while (mark != nullptr && !is_mark(*mark)) mark = mark->prev;
+  if (mark == nullptr) return;
+  auto* keep = mark->prev;
+  for (auto* n = mark; n != nullptr;) {
+    auto* next = n->next;
+    delete n;
+    --list.count;
+    n = next;
+  }
+  list.tail = keep;
+  if (keep != nullptr) keep->next = nullptr;
+  else list.head = nullptr;
+}

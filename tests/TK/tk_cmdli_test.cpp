@@ -1,4 +1,5 @@
 #include "TK/tk_cmdli.h"
+#include "TK/tk_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,6 @@ namespace {
 
 const option_entry kOptions[] = {
     {0, "--dest="}, {1, "--help"}, {7, "--silent"}, {8, "--src="}, {9, "--s"}, {0, ""},
-};
-
-// Arguments as main receives them, the program name first.
-class args {
- public:
-  explicit args(std::vector<std::string> list) : texts_(std::move(list)) {
-    texts_.insert(texts_.begin(), "KORVELT");
-    for (const std::string& t : texts_) pointers_.push_back(t.c_str());
-    pointers_.push_back(nullptr);
-  }
-  int argc() const { return static_cast<int>(texts_.size()); }
-  const char* const* argv() const { return pointers_.data(); }
-
- private:
-  std::vector<std::string> texts_;
-  std::vector<const char*> pointers_;
 };
 
 std::string assertion_text(int line, bool header) {
@@ -53,7 +38,7 @@ TEST(CmdLine, MatchesPrefixesInTableOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
-    args a({c.argument});
+    command_line a({c.argument});
     ansi_cmd_line cmd(a.argc(), a.argv(), kOptions);
     ASSERT_TRUE(cmd.has_more());
     EXPECT_EQ(cmd.id(), c.id);
@@ -64,14 +49,14 @@ TEST(CmdLine, MatchesPrefixesInTableOrder) {
 
 TEST(CmdLine, FirstMatchingRowWinsOverALongerOne) {
   const option_entry table[] = {{1, "--a"}, {2, "--ab"}, {0, ""}};
-  args a({"--abc"});
+  command_line a({"--abc"});
   ansi_cmd_line cmd(a.argc(), a.argv(), table);
   EXPECT_EQ(cmd.id(), 1);
   EXPECT_STREQ(cmd.value(), "bc");
 }
 
 TEST(CmdLine, WalksArgumentsInOrderAndKeepsPositionals) {
-  args a({"--src=a", "one", "--help", "two", "--src=b"});
+  command_line a({"--src=a", "one", "--help", "two", "--src=b"});
   ansi_cmd_line cmd(a.argc(), a.argv(), kOptions);
   std::vector<int32_t> ids;
   std::vector<std::string> values;
@@ -88,7 +73,7 @@ TEST(CmdLine, WalksArgumentsInOrderAndKeepsPositionals) {
 }
 
 TEST(CmdLine, NoArgumentsAndReadsPastTheEndAreBrokenInvariants) {
-  args a({});
+  command_line a({});
   ansi_cmd_line cmd(a.argc(), a.argv(), kOptions);
   EXPECT_FALSE(cmd.has_more());
   EXPECT_EQ(cmd.positional_count(), 0u);
@@ -117,7 +102,7 @@ TEST(CmdLine, TwentyPositionalsFitTheTwentyFirstIsABrokenInvariant) {
   std::vector<std::string> list(20, "x");
   list.push_back("--help");
   list.push_back("y");
-  args a(list);
+  command_line a(list);
   ansi_cmd_line cmd(a.argc(), a.argv(), kOptions);
   for (int i = 0; i < 20; ++i) cmd.next();  // the last step reaches "--help"
   EXPECT_EQ(cmd.positional_count(), 20u);

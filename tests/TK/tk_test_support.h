@@ -12,6 +12,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TK/tk_log.h"
 
@@ -82,4 +84,20 @@ class log_capture {
   temp_folder folder_;
   std::string path_;
   tk_logger logger_;
+};
+
+// Arguments as main receives them, the program name first.
+class command_line {
+ public:
+  explicit command_line(std::vector<std::string> list) : texts_(std::move(list)) {
+    texts_.insert(texts_.begin(), "KORVELT");
+    for (const std::string& t : texts_) pointers_.push_back(t.c_str());
+    pointers_.push_back(nullptr);
+  }
+  int argc() const { return static_cast<int>(texts_.size()); }
+  const char* const* argv() const { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> texts_;
+  std::vector<const char*> pointers_;
 };

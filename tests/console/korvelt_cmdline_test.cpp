@@ -14,21 +14,6 @@
 
 namespace {
 
-class args {
- public:
-  explicit args(std::vector<std::string> list) : texts_(std::move(list)) {
-    texts_.insert(texts_.begin(), "KORVELT");
-    for (const std::string& t : texts_) pointers_.push_back(t.c_str());
-    pointers_.push_back(nullptr);
-  }
-  int argc() const { return static_cast<int>(texts_.size()); }
-  const char* const* argv() const { return pointers_.data(); }
-
- private:
-  std::vector<std::string> texts_;
-  std::vector<const char*> pointers_;
-};
-
 // Settings are read from and written to a private folder.
 class settings_root {
  public:
@@ -53,7 +38,7 @@ class KorveltCmdLineTest : public ::testing::Test {
   }
   void TearDown() override { conv_.reset(); }
   bool parse(std::vector<std::string> list) {
-    args a(std::move(list));
+    command_line a(std::move(list));
     return parse_cmd_line(a.argc(), a.argv());
   }
 

@@ -39,7 +39,7 @@ bool SqlParser::ParseBlock(int kind, bool frontier, int routine_kind, int* resul
       if (next != nullptr && (Is(next, "WORK") || Is(next, "TRANSACTION") || Is(next, "TRAN") || Token::IsChar(next, ';'))) {
         PushBack(next);
         statement = true;  // a transaction statement
-      } else if (next != nullptr && Is(next, "TRY") && IsSource(SQL_SQLSERVER, 6) && IsTarget(SQL_POSTGRESQL)) {
+      } else if (next != nullptr && Is(next, "TRY") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
         ParseTryCatch(t, next, routine_kind, result_set_count);
         if ((t = GetNextToken()) == nullptr) return true;
         continue;
@@ -48,25 +48,25 @@ bool SqlParser::ParseBlock(int kind, bool frontier, int routine_kind, int* resul
         _begin_stack.Add(t);
         ParseBlock(10, true, routine_kind, result_set_count);
         PopLast(_begin_stack);
-        if (Token* end = GetNextWordToken("END", 3)) {
+        if (Token* end = GetNextWordToken("END")) {
           if (Token* semi = GetNextCharToken(';')) PushBack(semi);
-          else if (IsTarget(SQL_MYSQL, 12)) AppendRaw(end, ";", 1);
+          else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) AppendRaw(end, ";");
         }
         if ((t = GetNextToken()) == nullptr) return true;
         continue;
       }
     }
-    if (!statement && IsSource(16) && Is(t, "TRY")) {
+    if (!statement && IsSource(SQL_DIALECT_16) && Is(t, "TRY")) {
       ParseBlock(12, true, routine_kind, result_set_count);
-      if (IsTarget(SQL_SQLSERVER)) Token::Change(t, "BEGIN TRY", 9, nullptr);
-      if (Token* catch_word = GetNextWordToken("CATCH", 5)) {
-        Token* all = GetNextWordToken("ALL", 3);
+      if (IsTarget(SQL_SQLSERVER)) Token::Change(t, "BEGIN TRY", nullptr);
+      if (Token* catch_word = GetNextWordToken("CATCH")) {
+        Token* all = GetNextWordToken("ALL");
         ParseBlock(13, true, routine_kind, result_set_count);
-        Token* end = GetNextWordToken("END", 3);
+        Token* end = GetNextWordToken("END");
         if (IsTarget(SQL_SQLSERVER)) {
-          Prepend(catch_word, "END TRY\n", 8);
-          Token::Change(catch_word, "BEGIN CATCH", 11, nullptr);
-          if (end != nullptr) Token::Change(end, "END CATCH", 9, nullptr);
+          Prepend(catch_word, "END TRY\n");
+          Token::Change(catch_word, "BEGIN CATCH", nullptr);
+          if (end != nullptr) Token::Change(end, "END CATCH", nullptr);
           if (all != nullptr) Token::Remove(all, true);
         }
       }
@@ -74,7 +74,7 @@ bool SqlParser::ParseBlock(int kind, bool frontier, int routine_kind, int* resul
       continue;
     }
     if (!frontier) {
-      if (IsSource(SQL_SQLSERVER, 6) && Is(t, "GO")) {
+      if (IsSqlServerSource() && Is(t, "GO")) {
         PushBack(t);
         return true;
       }
@@ -94,7 +94,7 @@ bool SqlParser::ParseBlock(int kind, bool frontier, int routine_kind, int* resul
       }
       PushBack(what);
     }
-    if ((IsSource(SQL_SQLSERVER, 6) && Is(t, "GO")) || (kind == 12 && Is(t, "CATCH"))) {
+    if ((IsSqlServerSource() && Is(t, "GO")) || (kind == 12 && Is(t, "CATCH"))) {
       PushBack(t);
       return true;
     }
@@ -112,28 +112,28 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, int routine_kind, i
   std::vector<Token*> drop{try_word};
   _begin_stack.Add(begin);
   ParseBlock(10, true, routine_kind, result_set_count);
-  Token* end = GetNextWordToken("END", 3);
-  Token* end_try = end != nullptr ? GetNextWordToken("TRY", 3) : nullptr;
+  Token* end = GetNextWordToken("END");
+  Token* end_try = end != nullptr ? GetNextWordToken("TRY") : nullptr;
   Token* semi = end != nullptr ? GetNextCharToken(';') : nullptr;
-  Token* catch_begin = end != nullptr ? GetNextWordToken("BEGIN", 5) : nullptr;
-  Token* catch_word = catch_begin != nullptr ? GetNextWordToken("CATCH", 5) : nullptr;
+  Token* catch_begin = end != nullptr ? GetNextWordToken("BEGIN") : nullptr;
+  Token* catch_word = catch_begin != nullptr ? GetNextWordToken("CATCH") : nullptr;
   if (end != nullptr && catch_word == nullptr) {
     // No CATCH part: a plain block.
     if (catch_begin != nullptr) PushBack(catch_begin);
     else if (semi != nullptr) PushBack(semi);
     if (end_try != nullptr) drop.push_back(end_try);
-    if (semi == nullptr) AppendRaw(end, ";", 1);
+    if (semi == nullptr) AppendRaw(end, ";");
   } else if (catch_word != nullptr) {
     drop.insert(drop.end(), {end, end_try, semi, catch_word});
-    Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", 26, nullptr);
+    Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
     Token* before = GetLastToken();
     ParseBlock(4, true, routine_kind, result_set_count);
-    if (GetLastToken() == before) Append(catch_begin, "\nNULL;", 6);  // a handler needs a statement
-    if (Token* end_catch = GetNextWordToken("END", 3)) {
-      Token* catch_end_word = GetNextWordToken("CATCH", 5);
+    if (GetLastToken() == before) Append(catch_begin, "\nNULL;");  // a handler needs a statement
+    if (Token* end_catch = GetNextWordToken("END")) {
+      Token* catch_end_word = GetNextWordToken("CATCH");
       drop.push_back(catch_end_word);
       if (Token* done = GetNextCharToken(';')) PushBack(done);
-      else AppendRaw(end_catch, ";", 1);
+      else AppendRaw(end_catch, ";");
     }
   }
   PopLast(_begin_stack);
@@ -158,25 +158,25 @@ bool SqlParser::ParseAssignmentStatement(Token* t) {
   Token* variable = FindVariableOrParameter(t);
   if (_language == 1) {
     if (colon != nullptr) Token::Remove(colon, false);
-  } else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 6)) {
-    Prepend(t, "SET ", 4, _statement_start);
-    if (IsTarget(SQL_SQLSERVER, 6) && t->source != nullptr && t->source_len > 0 && t->source[0] != '@') {
+  } else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_SQLSERVER_SIBLING)) {
+    Prepend(t, "SET ", _statement_start);
+    if (IsSqlServerTarget() && t->source != nullptr && t->source_len > 0 && t->source[0] != '@') {
       std::string name(t->source, t->source_len);
       if (name[0] == '#') name.erase(0, 1);
       name.insert(0, "@");
-      Token::ChangeRaw(t, name.data(), name.size());
+      Token::ChangeRaw(t, name);
     }
     if (colon != nullptr) Token::Remove(colon, false);
   } else if (IsTarget(SQL_ORACLE) && colon == nullptr) {
-    PrependRaw(equals, ":", 1);
+    PrependRaw(equals, ":");
   }
-  if (IsSource(16) && variable != nullptr && variable->subclass == 10) {
+  if (IsSource(SQL_DIALECT_16) && variable != nullptr && variable->subclass == 10) {
     // A boolean variable takes a condition.
     ParseBooleanExpression(13, t, nullptr, nullptr, nullptr, nullptr);
     Token* last = GetLastToken();
     if (!Token::IsChar(last, ')') && !Token::IsChar(last, ';') && IsTarget(SQL_SQLSERVER)) {
-      AppendRaw(equals, " CASE WHEN ", 11);
-      AppendRaw(last, " THEN 1 ELSE 0 END", 18);
+      AppendRaw(equals, " CASE WHEN ");
+      AppendRaw(last, " THEN 1 ELSE 0 END");
     }
   } else {
     ParseExpression(GetNextToken(), 0);
@@ -195,13 +195,13 @@ bool SqlParser::ParseLabelDeclaration(Token* t, bool body) {
     return false;
   }
   tk_logger::log(1, "name=%.*s", SourceLen(name), SourceTxt(name));
-  if (IsSource(SQL_MYSQL) && Token::IsWordAt(name, "CHARSET", 0, 7)) {
+  if (IsSource(SQL_MYSQL) && Token::IsWordAt(name, "CHARSET", 0)) {
     tk_logger::log(1, "CHARSET found, skip it");
     Token::Remove(name, false);
     Token::Remove(GetNextToken(), false);
     return false;
   }
-  if (Token::IsWordAt(name, "DETERMINISTIC", 0, 13)) {
+  if (Token::IsWordAt(name, "DETERMINISTIC", 0)) {
     tk_logger::log(1, "DETERMINISTIC found, skip it");
     Token::Remove(name, false);
     return false;
@@ -224,7 +224,7 @@ bool SqlParser::ParseLabelDeclaration(Token* t, bool body) {
     std::string label = "<<";
     label.append(name->source, own_colon ? name->source_len - 1 : name->source_len);
     label += ">>";
-    Token::ChangeRaw(name, label.data(), label.size());
+    Token::ChangeRaw(name, label);
     if (colon != nullptr) Token::Remove(colon, false);
   }
   return true;

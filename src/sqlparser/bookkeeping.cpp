@@ -69,11 +69,11 @@ void SqlParser::ApplyObjectNotes() {
   if (!IsTarget(SQL_GREENPLUM)) return;
   for (ObjectNote* n = _notes.head; n != nullptr; n = n->next) {
     if (n->kind == NOTE_DISTRIBUTION && !n->distribution_key_given) {
-      Append(n->position, " DISTRIBUTED RANDOMLY", 21);
+      Append(n->position, " DISTRIBUTED RANDOMLY");
     } else if (n->kind == NOTE_INDEX_START) {
-      Prepend(n->position, "/* ", 3);
+      Prepend(n->position, "/* ");
     } else if (n->kind == NOTE_INDEX_END) {
-      Append(n->position, " */", 3);
+      Append(n->position, " */");
     }
   }
 }
@@ -124,7 +124,7 @@ bool SqlParser::AppendCursorQuery(Token* cursor) {
   bool emitted = false;
   for (SavedBlock* b = _saved_blocks.head; b != nullptr; b = b->next) {
     if (b->condition != 7 || !Token::Equals(b->anchor, cursor)) continue;
-    AppendRaw(cursor, " ", 1);
+    AppendRaw(cursor, " ");
     for (Token* t = b->tokens.head; t != nullptr; t = t->next) AppendCopy(cursor, t);
     emitted = true;
   }

@@ -25,7 +25,7 @@ void SqlParser::ParseConditionOperand(Token* t, int kind) {
 
 // The sub-query after "(" or its parenthesised condition, up to ")".
 void SqlParser::ParseParenthesisedCondition(int kind, Token* anchor, int* count, int* row_limit) {
-  if (Token* select = GetNextWordToken("SELECT", 6)) {
+  if (Token* select = GetNextWordToken("SELECT")) {
     ParseSelectStatement(select, 0, 5, nullptr);
   } else {
     int inner = 0;
@@ -57,7 +57,7 @@ bool SqlParser::ParseBooleanExpression(int kind, Token* anchor, int* counter, in
   if (Token* open = GetNextCharToken('(')) {
     parenthesised = true;
     first = open;
-    if (Token* select = GetNextWordToken("SELECT", 6)) {
+    if (Token* select = GetNextWordToken("SELECT")) {
       bool input = ParseInputSubselect(open, select);
       if (!input) ParseSelectStatement(select, 0, 5, nullptr);
       Token* close = input ? nullptr : GetNextCharToken(')');
@@ -147,12 +147,12 @@ bool SqlParser::ParseBooleanExpression(int kind, Token* anchor, int* counter, in
 bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation, int* row_limit,
                                bool parenthesised, uint8_t inner_end, int* count) {
   if (Is(r, "IS")) {
-    Token* not_word = GetNextWordToken("NOT", 3);
-    Token* null_word = GetNextWordToken("NULL", 4);
+    Token* not_word = GetNextWordToken("NOT");
+    Token* null_word = GetNextWordToken("NULL");
     if (not_word != nullptr || null_word != nullptr) {
       if (_language == 1) {
-        Token::ChangeRaw(r, not_word != nullptr ? "!=" : "==", 2);
-        if (null_word != nullptr) Token::ChangeRaw(null_word, "null", 4);
+        Token::ChangeRaw(r, not_word != nullptr ? "!=" : "==");
+        if (null_word != nullptr) Token::ChangeRaw(null_word, "null");
         if (not_word != nullptr) Token::Remove(not_word, true);
       }
       ++*count;
@@ -161,7 +161,7 @@ bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation
   } else if (Is(r, "BETWEEN")) {
     Token* low = GetNextToken();
     if (low != nullptr) ParseConditionOperand(low, kind);
-    Token* and_word = low != nullptr ? GetNextWordToken("AND", 3) : nullptr;
+    Token* and_word = low != nullptr ? GetNextWordToken("AND") : nullptr;
     Token* high = and_word != nullptr ? GetNextToken() : nullptr;
     if (high != nullptr) {
       ParseConditionOperand(high, kind);
@@ -199,7 +199,7 @@ bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation
     ParseExpression();
     if (open != nullptr) GetNextCharToken(')');
     // The escape character goes with its pattern.
-    if (GetNextWordToken("ESCAPE", 6) != nullptr) ParseExpression();
+    if (GetNextWordToken("ESCAPE") != nullptr) ParseExpression();
     ++*count;
     return true;
   } else if (Is(r, "MATCHES")) {
@@ -233,8 +233,8 @@ bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation
   }
   // A bare operand such as a boolean flag: what follows is the caller's.
   PushBack(r);
-  if (IsSource(16) && IsTarget(SQL_SQLSERVER) && (!parenthesised || inner_end != 0) && first != nullptr)
-    AppendRaw(GetLastToken(), " = 1", 4);
+  if (IsSource(SQL_DIALECT_16) && IsTarget(SQL_SQLSERVER) && (!parenthesised || inner_end != 0) && first != nullptr)
+    AppendRaw(GetLastToken(), " = 1");
   return true;
 }
 
@@ -247,7 +247,7 @@ bool SqlParser::ParseLogicalChain(int kind, Token* anchor, int* counter, int* ro
       return any;
     }
     any = true;
-    if (kind == 14) GetNextWordToken("PRIOR", 5);
+    if (kind == 14) GetNextWordToken("PRIOR");
     int fresh = 0;
     bool read = ParseBooleanExpression(kind, anchor, &fresh, row_limit, nullptr, nullptr);
     if (counter != nullptr) *counter += fresh;

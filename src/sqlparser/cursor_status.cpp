@@ -27,12 +27,12 @@ bool HasUpper(const Token* t) {
 // (@@FETCH_STATUS = 0), @@SQLSTATUS != 2, and for PostgreSQL also
 // @@FETCH_STATUS <> 0 and != 0.
 bool SqlParser::ParseFetchStatusTest() {
-  if (!IsSource(SQL_SQLSERVER, 6) || !IsTarget(SQL_ORACLE, SQL_MYSQL, 12, SQL_POSTGRESQL)) return false;
+  if (!IsSqlServerSource() || !IsTarget(SQL_ORACLE, SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL)) return false;
   Token* open = GetNextCharToken('(');
-  Token* status = GetNextWordToken("@@FETCH_STATUS", 14);
+  Token* status = GetNextWordToken("@@FETCH_STATUS");
   bool sqlstatus = false;
   if (status == nullptr) {
-    status = GetNextWordToken("@@SQLSTATUS", 11);
+    status = GetNextWordToken("@@SQLSTATUS");
     sqlstatus = status != nullptr;
   }
   if (status == nullptr) {
@@ -52,13 +52,13 @@ bool SqlParser::ParseFetchStatusTest() {
   bool negated = false;
   if (IsCharToken(op, '=')) {
     value = GetNextToken();
-    if (!Token::IsWord(value, "0", 1)) return decline();
+    if (!Token::IsWord(value, "0")) return decline();
   } else if (IsCharToken(op, '!') || IsCharToken(op, '<')) {
     Token* second = GetNextCharToken(op->chr == '!' ? '=' : '>');
     value = second != nullptr ? GetNextToken() : nullptr;
-    if (sqlstatus && op->chr == '!' && Token::IsWord(value, "2", 1)) {
+    if (sqlstatus && op->chr == '!' && Token::IsWord(value, "2")) {
       bang = op;
-    } else if (!sqlstatus && IsTarget(SQL_POSTGRESQL) && Token::IsWord(value, "0", 1)) {
+    } else if (!sqlstatus && IsTarget(SQL_POSTGRESQL) && Token::IsWord(value, "0")) {
       negated = true;
     } else {
       return decline();
@@ -73,19 +73,19 @@ bool SqlParser::ParseFetchStatusTest() {
   if (IsTarget(SQL_POSTGRESQL)) {
     bool upper = HasUpper(status);
     const char* text = negated ? (upper ? "NOT FOUND" : "not found") : (upper ? "FOUND" : "found");
-    Token::ChangeRaw(status, text, std::strlen(text));
+    Token::ChangeRaw(status, text);
     DropAfter(status, value);
-  } else if (IsTarget(SQL_MYSQL, 12)) {
-    Token::Change(status, "NOT_FOUND", 9, nullptr);
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Token::Change(status, "NOT_FOUND", nullptr);
     if (bang != nullptr) {
-      Token::Change(value, "0", 1, nullptr);
+      Token::Change(value, "0", nullptr);
       bang->flags |= TOKEN_REMOVED;
     }
     _not_found_used = 1;
   } else {
     Token* cursor = FirstNotNull(_last_fetched_cursor, _current_cursor);
     if (cursor != nullptr) PrependCopy(status, cursor);
-    Token::ChangeRaw(status, "%FOUND", 6);
+    Token::ChangeRaw(status, "%FOUND");
     DropAfter(status, value);
   }
   return true;
@@ -94,7 +94,7 @@ bool SqlParser::ParseFetchStatusTest() {
 // SQLSTATE = '02000' of DB2 and Teradata input, for Oracle output.
 bool SqlParser::ParseSqlstateNotFoundTest() {
   if (!IsSource(SQL_DB2, SQL_TERADATA) || !IsTarget(SQL_ORACLE)) return false;
-  Token* state = GetNextWordToken("SQLSTATE", 8);
+  Token* state = GetNextWordToken("SQLSTATE");
   if (state == nullptr) return false;
   Token* eq = GetNextCharToken('=');
   Token* literal = eq != nullptr ? GetNextStringToken() : nullptr;
@@ -111,23 +111,23 @@ bool SqlParser::ParseSqlstateNotFoundTest() {
     text = "SQL";
   }
   text += "%NOTFOUND";
-  Token::ChangeRaw(state, text.data(), text.size());
+  Token::ChangeRaw(state, text);
   DropAfter(state, literal);
   return true;
 }
 
 // ( SELECT param FROM __INPUT ) inside a procedure becomes the parameter.
 bool SqlParser::ParseInputSubselect(Token* open, Token* select) {
-  if (!IsSource(16) || _object_type != 1 || open == nullptr || select == nullptr) return false;
+  if (!IsSource(SQL_DIALECT_16) || _object_type != 1 || open == nullptr || select == nullptr) return false;
   Token* name = GetNextToken();
-  Token* from = GetNextWordTokenIf(name, "FROM", 4);
-  Token* input = GetNextWordTokenIf(from, "__INPUT", 7);
+  Token* from = GetNextWordTokenIf(name, "FROM");
+  Token* input = GetNextWordTokenIf(from, "__INPUT");
   Token* close = GetNextCharTokenIf(input, ')');
   if (close == nullptr || FindParameter(name) == nullptr) {
     PushBack(name);  // the query translator reads the sub-select instead
     return false;
   }
-  if (!IsTarget(16)) {
+  if (!IsTarget(SQL_DIALECT_16)) {
     PrependCopy(open, name);
     for (Token* t = open; t != nullptr; t = t->next) {
       if (t->type != TOKEN_COMMENT) t->flags |= TOKEN_REMOVED;

@@ -9,7 +9,7 @@ bool SqlParser::GetDateFormatMask(Token* literal, TextBuffer& mask) {
   tk_logger::log(1, "SqlParser::GetDateFormatMask(%.*s)", static_cast<int>(literal->source_len), literal->source);
   uint32_t len = literal->source_len;
   if (len == 10) {
-    mask.Append("'YYYYMMDD'", 10);
+    mask.Append("'YYYYMMDD'");
     return true;
   }
   if (len == 12) {
@@ -18,25 +18,25 @@ bool SqlParser::GetDateFormatMask(Token* literal, TextBuffer& mask) {
       const char* mask;
     } kForms[] = {{'/', "'MM/DD/YYYY'"}, {'-', "'MM-DD-YYYY'"}, {'.', "'MM.DD.YYYY'"}};
     for (const auto& form : kForms) {
-      if (!Token::EqualsCharAt(literal, form.separator, 3) || !Token::EqualsCharAt(literal, form.separator, 6))
+      if (!Token::IsCharAt(literal, form.separator, 3) || !Token::IsCharAt(literal, form.separator, 6))
         continue;
       int32_t first = Token::GetIntAt(literal, 1, 2);
       int32_t second = Token::GetIntAt(literal, 4, 2);
       if (first == -1 || second == -1 || first != second) return false;
-      mask.Append(form.mask, 12);
+      mask.Append(form.mask);
       return true;
     }
     return false;
   }
   if (len >= 19) {
     int32_t month = Token::GetIntAt(literal, 6, 2);
-    if (!Token::EqualsCharAt(literal, '-', 5) || !Token::EqualsCharAt(literal, '-', 8) ||
-        !Token::EqualsCharAt(literal, ':', 14) || !Token::EqualsCharAt(literal, ':', 17))
+    if (!Token::IsCharAt(literal, '-', 5) || !Token::IsCharAt(literal, '-', 8) ||
+        !Token::IsCharAt(literal, ':', 14) || !Token::IsCharAt(literal, ':', 17))
       return false;
     if (month > 12) return false;
-    mask.Append("'YYYY-MM-DD HH24:MI:SS", 22);
-    if (len > 19) mask.Append(".FF", 3);
-    mask.Append("'", 1);
+    mask.Append("'YYYY-MM-DD HH24:MI:SS");
+    if (len > 19) mask.Append(".FF");
+    mask.Append("'");
     return true;
   }
   return false;

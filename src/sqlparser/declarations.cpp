@@ -42,40 +42,40 @@ Token* SqlParser::GetDeclarationsEnd() {
 }
 
 void SqlParser::AddBodyDeclarations() {
-  if (_not_found_used && IsTarget(-1, SQL_MYSQL, 12)) {
+  if (_not_found_used && IsTarget(SQL_NO_DIALECT, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     AddNotFoundHandler();
     AddNotFoundResets();
   }
   Token* line_model = _statement_start;
   if (IsSource(SQL_ORACLE) && _declaration_section_model != nullptr) {
-    line_model = IsTarget(-1, SQL_SQLSERVER) ? _declaration_section_model->prev : _declaration_section_model;
+    line_model = IsTarget(SQL_NO_DIALECT, SQL_SQLSERVER) ? _declaration_section_model->prev : _declaration_section_model;
   }
   Token* case_model = FirstNotNull(_statement_start, _body_start, _body_end);
   if (_dynamic_sql_needed && IsTarget(SQL_SQLSERVER) && _declaration_section_first != nullptr) {
-    Token* at = Append(_declaration_section_first, "\n", 1, line_model);
-    at = Append(at, "DECLARE ", 8, case_model);
-    at = AppendRaw(at, "@sql ", 5);
-    Append(at, "NVARCHAR(max);", 14, case_model);
+    Token* at = Append(_declaration_section_first, "\n", line_model);
+    at = Append(at, "DECLARE ", case_model);
+    at = AppendRaw(at, "@sql ");
+    Append(at, "NVARCHAR(max);", case_model);
   }
   if (_rowcount_needed && IsTarget(SQL_POSTGRESQL)) {
     Token* end = GetDeclarationsEnd();
     if (end != nullptr) {
-      Token* at = Append(end, "\n", 1, line_model);
-      at = AppendRaw(at, "v_sqlrowcount ", 14);
-      Append(at, "INT;", 4, case_model);
+      Token* at = Append(end, "\n", line_model);
+      at = AppendRaw(at, "v_sqlrowcount ");
+      Append(at, "INT;", case_model);
     }
   }
 }
 
 void SqlParser::AddReturnNext(Token* anchor) {
-  if (!IsSource(SQL_ORACLE, -1) || !IsTarget(SQL_POSTGRESQL, -1)) return;
+  if (!IsSource(SQL_ORACLE, SQL_NO_DIALECT) || !IsTarget(SQL_POSTGRESQL, SQL_NO_DIALECT)) return;
   if (_result_values.head == nullptr || anchor == nullptr) return;
   bool many = _result_values.count > 1;
   for (TokenRef* r = _result_values.head; r != nullptr; r = r->next) {
-    Prepend(anchor, "RETURN ", 7);
-    if (many) Prepend(anchor, "NEXT ", 5);
+    Prepend(anchor, "RETURN ");
+    if (many) Prepend(anchor, "NEXT ");
     PrependCopy(anchor, r->token);
-    Prepend(anchor, ";\n", 2);
+    Prepend(anchor, ";\n");
   }
 }
 
@@ -87,7 +87,7 @@ void SqlParser::AddFieldVariableDeclarations(Token* model) {
       Token* record = pair->First();
       Token* field = pair->Second();
       std::string part = FieldPart(field);
-      Token* at = Append(anchor, "\nDECLARE ", 9, case_model);
+      Token* at = Append(anchor, "\nDECLARE ", case_model);
       at = AppendCopy(at, field);
       std::string type;
       for (TokenTuple* item = _cursor_items.head; item != nullptr && type.empty(); item = item->next) {
@@ -100,12 +100,12 @@ void SqlParser::AddFieldVariableDeclarations(Token* model) {
         }
       }
       if (!type.empty()) {
-        at = AppendRaw(at, " ", 1);
-        at = AppendRaw(at, type.data(), type.size());
-        Append(at, ";", 1, case_model);
+        at = AppendRaw(at, " ");
+        at = AppendRaw(at, type);
+        Append(at, ";", case_model);
       } else {
-        at = Append(at, " VARCHAR(200)", 13, case_model);
-        AppendRaw(at, "; -- Unresolved data type: review it", 36);
+        at = Append(at, " VARCHAR(200)", case_model);
+        AppendRaw(at, "; -- Unresolved data type: review it");
       }
     }
   }
@@ -116,9 +116,9 @@ void SqlParser::AddFieldVariableDeclarations(Token* model) {
       if (!list.empty()) list += ", ";
       list += OutputText(pair->Second());
     }
-    Token* at = AppendRaw(fetch->Second(), list.data(), list.size());
-    at = AppendRaw(at, ";", 1);
-    AppendRaw(at, "\n", 1);
+    Token* at = AppendRaw(fetch->Second(), list);
+    at = AppendRaw(at, ";");
+    AppendRaw(at, "\n");
   }
   for (TokenTuple* item = _cursor_first_items.head; item != nullptr; item = item->next) {
     Token* star = item->Second();
@@ -131,7 +131,7 @@ void SqlParser::AddFieldVariableDeclarations(Token* model) {
     }
     if (list.empty()) continue;
     TextBuffer text;
-    text.Append(list.c_str(), list.size());
+    text.Append(list);
     Token::ChangeToText(star, text);
   }
 }
@@ -142,9 +142,9 @@ void SqlParser::AddTempVariableDeclarations(Token* model) {
     bool first = true;
     for (TokenTuple* pair = _record_fields.head; pair != nullptr; pair = pair->next) {
       if (pair->First() != record->token) continue;
-      if (!first) at = Append(at, "\nDECLARE ", 9, model);
+      if (!first) at = Append(at, "\nDECLARE ", model);
       at = AppendCopy(at, pair->Second());
-      at = AppendRaw(at, ";", 1);
+      at = AppendRaw(at, ";");
       first = false;
     }
   }
@@ -153,7 +153,7 @@ void SqlParser::AddTempVariableDeclarations(Token* model) {
     bool any = false;
     for (TokenTuple* pair = _record_fields.head; pair != nullptr; pair = pair->next) {
       if (pair->First() == nullptr || !IsSameName(pair->First(), placeholder->token)) continue;
-      if (any) at = AppendRaw(at, ", ", 2);
+      if (any) at = AppendRaw(at, ", ");
       at = AppendCopy(at, pair->Second());
       any = true;
     }

@@ -15,7 +15,7 @@ namespace {
 // is copied so that each token frees only its own text.
 Token* CopyFields(const Token* from) {
   Token* t = Token::Clone(from);
-  Token::ChangeRaw(t, nullptr, 0);
+  Token::ChangeRaw(t, {});
   return t;
 }
 
@@ -23,17 +23,17 @@ bool IsSpaceOrTab(const Token* t) { return t != nullptr && (t->chr == ' ' || t->
 
 }  // namespace
 
-Token* SqlParser::FromModel(Token* model, const char* text, uint64_t len) {
+Token* SqlParser::FromModel(Token* model, std::string_view text) {
   Token* t = CopyFields(model);
   t->flags = TOKEN_INSERTED;
-  Token::Change(t, text, len, nullptr);  // the copy's own source is the model's
+  Token::Change(t, text, nullptr);  // the copy's own source is the model's
   return t;
 }
 
-Token* SqlParser::RawFrom(Token* anchor, const char* text, uint64_t len) {
+Token* SqlParser::RawFrom(Token* anchor, std::string_view text) {
   Token* t = CopyFields(anchor);
   t->flags = TOKEN_INSERTED;
-  Token::ChangeRaw(t, text, len);
+  Token::ChangeRaw(t, text);
   return t;
 }
 
@@ -67,10 +67,10 @@ void SqlParser::LinkBefore(Token* anchor, Token* t) {
   ++_tokens.count;
 }
 
-Token* SqlParser::Append(Token* anchor, const char* text, uint64_t len, Token* model) {
-  if (anchor == nullptr || text == nullptr) return nullptr;
+Token* SqlParser::Append(Token* anchor, std::string_view text, Token* model) {
+  if (anchor == nullptr || text.data() == nullptr) return nullptr;
   Token* from = model != nullptr ? model : anchor;
-  if (len > 0 && text[0] == '\n') {
+  if (!text.empty() && text.front() == '\n') {
     // A new line: CR LF, then the indentation in front of the model.
     for (char c : {'\r', '\n'}) {
       Token* brk = new Token;
@@ -82,49 +82,48 @@ Token* SqlParser::Append(Token* anchor, const char* text, uint64_t len, Token* m
     std::vector<Token*> indent;
     for (Token* b = from->prev; IsSpaceOrTab(b); b = b->prev) indent.push_back(b);
     for (auto it = indent.rbegin(); it != indent.rend(); ++it) LinkAfter(anchor, CopyOf(*it));
-    ++text;
-    --len;
+    text.remove_prefix(1);
   }
-  Token* t = FromModel(from, text, len);
+  Token* t = FromModel(from, text);
   LinkAfter(anchor, t);
   return t;
 }
 
 Token* SqlParser::AppendText(Token* anchor, const TextBuffer* text, Token* model) {
   if (text == nullptr) return nullptr;
-  return Append(anchor, text->text().c_str(), text->length(), model);
+  return Append(anchor, text->view(), model);
 }
 
-Token* SqlParser::AppendSpaced(Token* anchor, const char* text, uint64_t len, Token* model) {
+Token* SqlParser::AppendSpaced(Token* anchor, std::string_view text, Token* model) {
   if (anchor == nullptr) return nullptr;
-  if (anchor->next != nullptr && !Token::IsBlank(anchor->next)) PrependRaw(anchor->next, " ", 1);
-  return Append(anchor, text, len, model);
+  if (anchor->next != nullptr && !Token::IsBlank(anchor->next)) PrependRaw(anchor->next, " ");
+  return Append(anchor, text, model);
 }
 
-Token* SqlParser::InsertAfter(Token* anchor, const char* text, uint64_t len, Token* model) {
-  if (anchor == nullptr || text == nullptr) return nullptr;
-  Token* t = FromModel(model != nullptr ? model : anchor, text, len);
+Token* SqlParser::InsertAfter(Token* anchor, std::string_view text, Token* model) {
+  if (anchor == nullptr || text.data() == nullptr) return nullptr;
+  Token* t = FromModel(model != nullptr ? model : anchor, text);
   LinkDirectlyAfter(anchor, t);
   return t;
 }
 
-Token* SqlParser::InsertRawAfter(Token* anchor, const char* text, uint64_t len) {
+Token* SqlParser::InsertRawAfter(Token* anchor, std::string_view text) {
   if (anchor == nullptr) return nullptr;
-  Token* t = RawFrom(anchor, text, len);
+  Token* t = RawFrom(anchor, text);
   LinkDirectlyAfter(anchor, t);
   return t;
 }
 
-Token* SqlParser::AppendRaw(Token* anchor, const char* text, uint64_t len) {
+Token* SqlParser::AppendRaw(Token* anchor, std::string_view text) {
   if (anchor == nullptr) return nullptr;
-  Token* t = RawFrom(anchor, text, len);
+  Token* t = RawFrom(anchor, text);
   LinkAfter(anchor, t);
   return t;
 }
 
 Token* SqlParser::AppendRawText(Token* anchor, const TextBuffer* text) {
   if (text == nullptr) return nullptr;
-  return AppendRaw(anchor, text->text().c_str(), text->length());
+  return AppendRaw(anchor, text->view());
 }
 
 Token* SqlParser::AppendInt(Token* anchor, int number) {
@@ -167,28 +166,28 @@ Token* SqlParser::AppendCopies(Token* anchor, Token* first, Token* last, bool in
 
 Token* SqlParser::AppendLinesAndCopies(Token* anchor, Token* first, Token* last, int count, bool include_removed) {
   if (anchor == nullptr || count < 0 || count > 3) return nullptr;
-  AppendRaw(anchor, "\n\n\n", static_cast<uint64_t>(count));
+  AppendRaw(anchor, std::string_view("\n\n\n").substr(0, static_cast<size_t>(count)));
   return AppendCopies(anchor, first, last, include_removed);
 }
 
 Token* SqlParser::AppendSpaceAndCopies(Token* anchor, Token* first, Token* last, bool include_removed) {
   if (anchor == nullptr) return nullptr;
-  AppendRaw(anchor, " ", 1);
+  AppendRaw(anchor, " ");
   return AppendCopies(anchor, first, last, include_removed);
 }
 
-void SqlParser::ChangeSpaced(Token* t, const char* text, uint64_t len, Token* pattern) {
+void SqlParser::ChangeSpaced(Token* t, std::string_view text, Token* pattern) {
   if (t == nullptr) return;
-  if (t->prev != nullptr && !Token::IsBlank(t->prev)) PrependRaw(t, " ", 1);
-  if (t->next != nullptr && !Token::IsBlank(t->next)) AppendRaw(t, " ", 1);
-  Token::Change(t, text, len, pattern);
+  if (t->prev != nullptr && !Token::IsBlank(t->prev)) PrependRaw(t, " ");
+  if (t->next != nullptr && !Token::IsBlank(t->next)) AppendRaw(t, " ");
+  Token::Change(t, text, pattern);
 }
 
-Token* SqlParser::Prepend(Token* anchor, const char* text, uint64_t len, Token* model) {
-  if (anchor == nullptr || text == nullptr) return nullptr;
-  Token* t = FromModel(model != nullptr ? model : anchor, text, len);
+Token* SqlParser::Prepend(Token* anchor, std::string_view text, Token* model) {
+  if (anchor == nullptr || text.data() == nullptr) return nullptr;
+  Token* t = FromModel(model != nullptr ? model : anchor, text);
   LinkBefore(anchor, t);
-  if (len > 0 && text[len - 1] == '\n') {
+  if (!text.empty() && text.back() == '\n') {
     // The anchor keeps its indentation on the new line the text ends.
     Token* b = anchor->prev;
     while (b != nullptr && (b->flags & TOKEN_INSERTED)) b = b->prev;
@@ -197,16 +196,16 @@ Token* SqlParser::Prepend(Token* anchor, const char* text, uint64_t len, Token* 
   return t;
 }
 
-Token* SqlParser::PrependRaw(Token* anchor, const char* text, uint64_t len) {
+Token* SqlParser::PrependRaw(Token* anchor, std::string_view text) {
   if (anchor == nullptr) return nullptr;
-  Token* t = RawFrom(anchor, text, len);
+  Token* t = RawFrom(anchor, text);
   LinkBefore(anchor, t);
   return t;
 }
 
 Token* SqlParser::PrependRawText(Token* anchor, const TextBuffer* text) {
   if (text == nullptr) return nullptr;
-  return PrependRaw(anchor, text->text().c_str(), text->length());
+  return PrependRaw(anchor, text->view());
 }
 
 Token* SqlParser::PrependCopy(Token* anchor, Token* t) {
@@ -231,7 +230,7 @@ Token* SqlParser::PrependCopies(Token* anchor, Token* first, Token* last, bool i
 void SqlParser::PrependCopiesAndSpace(Token* anchor, Token* first, Token* last, bool include_removed) {
   if (anchor == nullptr) return;
   PrependCopies(anchor, first, last, include_removed);
-  PrependRaw(anchor, " ", 1);
+  PrependRaw(anchor, " ");
 }
 
 // Comment marks inside the wrapped run are broken up ("* /", "/ *"), also
@@ -250,7 +249,7 @@ void SqlParser::BreakCommentMarks(Token* first, Token* last) {
           if (i + 1 < text.size() && ((text[i] == '*' && text[i + 1] == '/') || (text[i] == '/' && text[i + 1] == '*')))
             fixed.push_back(' ');
         }
-        if (fixed != text) Token::ChangeRaw(t, fixed.data(), fixed.size());
+        if (fixed != text) Token::ChangeRaw(t, fixed);
         prev = fixed.back();
       }
     }
@@ -261,25 +260,25 @@ void SqlParser::BreakCommentMarks(Token* first, Token* last) {
 Token* SqlParser::CommentOut(Token* first, Token* last) {
   if (first == nullptr) return nullptr;
   BreakCommentMarks(first, last);
-  PrependRaw(first, "/* ", 3);
-  Token* close = AppendRaw(last != nullptr ? last : first, " */", 3);
+  PrependRaw(first, "/* ");
+  Token* close = AppendRaw(last != nullptr ? last : first, " */");
   return close->next;
 }
 
-Token* SqlParser::CommentOutWithNote(const char* note, uint64_t len, Token* first, Token* last) {
+Token* SqlParser::CommentOutWithNote(std::string_view note, Token* first, Token* last) {
   if (first == nullptr) return nullptr;
   BreakCommentMarks(first, last);
-  PrependRaw(first, "/* ", 3);
-  PrependRaw(first, note, len);
-  Token* close = AppendRaw(last != nullptr ? last : first, " */", 3);
+  PrependRaw(first, "/* ");
+  PrependRaw(first, note);
+  Token* close = AppendRaw(last != nullptr ? last : first, " */");
   return close->next;
 }
 
 void SqlParser::CommentOutTight(Token* first, Token* last) {
   if (first == nullptr) return;
   BreakCommentMarks(first, last);
-  PrependRaw(first, "/*", 2);
-  AppendRaw(last != nullptr ? last : first, "*/", 2);
+  PrependRaw(first, "/*");
+  AppendRaw(last != nullptr ? last : first, "*/");
 }
 
 Token* SqlParser::FirstNotNull(Token* a, Token* b, Token* c, Token* d) {

@@ -77,11 +77,11 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
   Token* t = first;
   Token* negation = nullptr;
 
-  if (IsSource(16) && Is(t, "NOT")) {
+  if (IsSource(SQL_DIALECT_16) && Is(t, "NOT")) {
     negation = t;
     t = GetNextToken();
     if (t == nullptr) return false;
-    if (IsTarget(SQL_SQLSERVER)) Token::Change(negation, "CASE WHEN", 9, nullptr);
+    if (IsTarget(SQL_SQLSERVER)) Token::Change(negation, "CASE WHEN", nullptr);
   }
 
   if (Is(t, "OUTPUT") && IsTarget(SQL_POSTGRESQL) && IsOutputMarker(t)) {
@@ -117,8 +117,8 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
   } else if (Token* eq = GetNextCharToken('=')) {
     if (Token* gt = GetNextCharToken('>')) {
       if (IsTarget(SQL_POSTGRESQL)) {
-        Token::Change(eq, ":", 1, nullptr);
-        Token::Change(gt, "=", 1, nullptr);
+        Token::Change(eq, ":", nullptr);
+        Token::Change(gt, "=", nullptr);
       }
       ParseExpression();
       tk_logger::log(1, "After ParseNamedVarExpression(first)");
@@ -146,8 +146,8 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
     } else if (ParseFunctionWithoutParameters(t)) {
       tk_logger::log(1, "After ParseFunctionWithoutParameters(first)");
       operand_done = true;
-    } else if (IsSource(16) && (Is(t, "TRUE") || Is(t, "FALSE"))) {
-      if (IsTarget(SQL_SQLSERVER)) Token::Change(t, Is(t, "TRUE") ? "1" : "0", 1, nullptr);
+    } else if (IsSource(SQL_DIALECT_16) && (Is(t, "TRUE") || Is(t, "FALSE"))) {
+      if (IsTarget(SQL_SQLSERVER)) Token::Change(t, Is(t, "TRUE") ? "1" : "0", nullptr);
       operand_done = true;
     }
   }
@@ -164,12 +164,12 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
         if (declared != nullptr) {
           if (declared->replacement != nullptr && declared != t) {
             if (prefix == 0) {
-              Token::ChangeRaw(t, declared->replacement, declared->replacement_len);
+              Token::ChangeRaw(t, std::string_view(declared->replacement, declared->replacement_len));
             } else {
               // The sign and its blanks stay in front of the renamed variable.
               std::string text(t->source, prefix);
               text.append(declared->replacement, declared->replacement_len);
-              Token::ChangeRaw(t, text.data(), text.size());
+              Token::ChangeRaw(t, text);
             }
             t->type = declared->type;
             t->data_class = declared->data_class;
@@ -187,7 +187,7 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
   ParseOperators(t, mode);
 
   if (negation != nullptr && IsTarget(SQL_SQLSERVER))
-    Append(GetLastToken(), " = 1 THEN 0 ELSE 1 END", 22, negation);
+    Append(GetLastToken(), " = 1 THEN 0 ELSE 1 END", negation);
   return true;
 }
 
@@ -253,27 +253,27 @@ bool SqlParser::ParseIfExpression(Token* t) {
   Token* open = IsSource(SQL_MYSQL) ? GetNextCharToken('(') : nullptr;
   ParseBooleanExpression(2, t, nullptr, nullptr, nullptr, nullptr);
   Token* then_comma = nullptr;
-  Token* then_word = GetNextWordToken("THEN", 4);
+  Token* then_word = GetNextWordToken("THEN");
   if (then_word == nullptr) then_comma = GetNextCharToken(',');
   if (then_word == nullptr && then_comma == nullptr) return decline();
   Token* value = GetNextToken();
   if (value == nullptr) return decline();
   if (!ParseExpression(value, 0)) PushBack(value);
   Token* else_comma = nullptr;
-  if (GetNextWordToken("ELSE", 4) != nullptr) {
+  if (GetNextWordToken("ELSE") != nullptr) {
     ParseExpression();
   } else if ((else_comma = GetNextCharToken(',')) != nullptr) {
     ParseExpression();
   }
-  Token* endif = GetNextWordToken("ENDIF", 5);
+  Token* endif = GetNextWordToken("ENDIF");
   Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
-  if (IsTarget(9)) return true;
-  Token::Change(t, "CASE WHEN", 9, nullptr);
-  if (endif != nullptr) Token::Change(endif, "END", 3, t);
-  else Append(GetTokenOrLast(close), " END", 4, t);
-  if (then_comma != nullptr) Token::Change(then_comma, " THEN ", 6, t);
-  if (else_comma != nullptr) Token::Change(else_comma, " ELSE ", 6, t);
-  if (open != nullptr) Token::Change(open, " ", 1, nullptr);
+  if (IsTarget(SQL_DIALECT_9)) return true;
+  Token::Change(t, "CASE WHEN", nullptr);
+  if (endif != nullptr) Token::Change(endif, "END", t);
+  else Append(GetTokenOrLast(close), " END", t);
+  if (then_comma != nullptr) Token::Change(then_comma, " THEN ", t);
+  if (else_comma != nullptr) Token::Change(else_comma, " ELSE ", t);
+  if (open != nullptr) Token::Change(open, " ", nullptr);
   if (close != nullptr) Token::Remove(close, false);
   return true;
 }
@@ -283,8 +283,8 @@ bool SqlParser::ParseOverClause(Token* name) {
   if (name == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseOverClause(%.*s)", Len(name), Txt(name));
   if (GetNextCharToken('(') == nullptr) return false;
-  if (GetNextWordToken("PARTITION", 9) != nullptr) {
-    GetNextWordToken("BY", 2);
+  if (GetNextWordToken("PARTITION") != nullptr) {
+    GetNextWordToken("BY");
     do {
       if (GetNextToken() == nullptr) return true;
     } while (GetNextCharToken(',') != nullptr);

@@ -13,7 +13,7 @@ namespace {
 
 bool SqlServerFamily(int d) { return d == -1 || d == SQL_SQLSERVER || d == 6; }
 
-void SetText(Token* t, const std::string& text) { Token::ChangeRaw(t, text.data(), text.size()); }
+void SetText(Token* t, const std::string& text) { Token::ChangeRaw(t, text); }
 
 // Whether the name begins with the other token's text followed by ".".
 bool BeginsWithQualifier(const Token* t, const Token* qualifier) {
@@ -53,7 +53,7 @@ std::string PostgresName(const char* s, size_t n, int* parts = nullptr) {
   size_t i = 0;
   while (i <= n) {
     size_t end = PartEnd(s, n, i);
-    out += SqlParser::PostgresNamePart(s + i, end - i);
+    out += SqlParser::PostgresNamePart(std::string_view(s + i, end - i));
     ++count;
     // Anything after a closing bracket up to the period is kept as written.
     size_t dot = end;
@@ -72,7 +72,7 @@ std::string CasedLike(const Token* t, const char* word) {
   Token tmp;
   tmp.source = t->source;
   tmp.source_len = t->source_len;
-  Token::Change(&tmp, word, std::strlen(word), nullptr);
+  Token::Change(&tmp, word, nullptr);
   std::string cased(tmp.replacement, tmp.replacement_len);
   tmp.source = nullptr;
   return cased;
@@ -86,7 +86,7 @@ static bool ConvertTriggerRowReference(SqlParser& p, Token* t) {
   bool colon = p._target == SQL_ORACLE && !p.IsInContext(9);
   auto default_row = [t](const char* row) {
     // Tested from the second character: a plain NEW.col is not a row reference.
-    return Token::IsWordAt(t, row, 1, 3) && Token::IsCharAt(t, '.', 4);
+    return Token::IsWordAt(t, std::string_view(row, 3), 1) && Token::IsCharAt(t, '.', 4);
   };
   bool is_new = p._trigger_new != nullptr ? BeginsWithQualifier(t, p._trigger_new) : default_row("NEW");
   if (is_new) {
@@ -108,7 +108,7 @@ static bool ConvertTriggerRowReference(SqlParser& p, Token* t) {
 // A field of a record variable, loop record or cursor; true when the name is one.
 static bool ConvertRecordFieldReference(SqlParser& p, Token* t) {
   auto field = [&p, t](Token* record, TokenTupleList& pairs) {
-    if (p._target == SQL_SQLSERVER || p._target == 12 || p._target == SQL_MYSQL) {
+    if (p._target == SQL_SQLSERVER || p._target == SQL_MYSQL_SIBLING || p._target == SQL_MYSQL) {
       uint32_t n = record->source_len;
       std::string name = p._target == SQL_SQLSERVER ? "@" : "";
       SetText(t, name + SourceText(record) + "_" + std::string(t->source + n + 1, t->source_len - n - 1));
@@ -125,7 +125,7 @@ static bool ConvertRecordFieldReference(SqlParser& p, Token* t) {
     field(r->First(), p._loop_record_fields);
     return true;
   }
-  if (p._source == 16 && p._current_cursor != nullptr) {
+  if (p._source == SQL_DIALECT_16 && p._current_cursor != nullptr) {
     for (TokenRef* c = p._declared_cursors.head; c != nullptr; c = c->next) {
       if (!BeginsWithQualifier(t, c->token)) continue;
       field(c->token, p._loop_record_fields);
@@ -140,10 +140,10 @@ static bool ConvertRecordFieldReference(SqlParser& p, Token* t) {
 static bool ConvertSequenceReference(SqlParser& p, Token* t) {
   uint32_t n = t->source_len;
   if (n < 9) return false;
-  bool next = Token::IsWordAt(t, ".nextval", n - 8, 8);
-  if (!next && !Token::IsWordAt(t, ".currval", n - 8, 8)) return false;
+  bool next = Token::IsWordAt(t, ".nextval", n - 8);
+  if (!next && !Token::IsWordAt(t, ".currval", n - 8)) return false;
   std::string q(t->source, n - 8);
-  if (p._target == 12) {
+  if (p._target == SQL_MYSQL_SIBLING) {
     SetText(t, CasedLike(t, next ? "NEXTVAL(" : "LASTVAL(") + q + ")");
   } else if (p._target == SQL_MYSQL) {
     SetText(t, CasedLike(t, next ? "NextVal('" : "LastVal('") + q + "')");
@@ -208,7 +208,7 @@ void SqlParser::ConvertIdentifier(Token* t, int kind, int extra) {
         GetNextIdentPart(t, part, &pos);
         text.AppendBuffer(part);
         if (pos < static_cast<int32_t>(t->source_len)) {
-          text.Append(".", 1);
+          text.Append(".");
           ++pos;
         }
       }
@@ -216,7 +216,7 @@ void SqlParser::ConvertIdentifier(Token* t, int kind, int extra) {
       if (text.text() != SourceText(t)) SetText(t, text.text());
       return;
     }
-    if (kind == IDENT_COLUMN && _source == SQL_TERADATA && _target == 15) {
+    if (kind == IDENT_COLUMN && _source == SQL_TERADATA && _target == SQL_DIALECT_15) {
       std::string s = SourceText(t);
       if (s.find('$') != std::string::npos) {
         for (char& c : s)
@@ -245,7 +245,7 @@ void SqlParser::ConvertIdentifier(Token* t, int kind, int extra) {
         if (s[i] != '[' && s[i] != ']' && s[i] != '`') inner.push_back(s[i]);
       SetText(t, inner);
     }
-  } else if (_target == 12 || _target == SQL_MYSQL) {
+  } else if (_target == SQL_MYSQL_SIBLING || _target == SQL_MYSQL) {
     if (s[0] == '"' || s[0] == '[') {
       char close = s[0] == '[' ? ']' : '"';
       std::string text = "`";
@@ -271,11 +271,11 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
     return;
   }
   std::string s = SourceText(t);
-  if (_source == SQL_DB2 && _target != SQL_DB2 && Token::IsWordAt(t, "SESSION.", 0, 8)) {
+  if (_source == SQL_DB2 && _target != SQL_DB2 && Token::IsWordAt(t, "SESSION.", 0)) {
     SetText(t, (_target == SQL_SQLSERVER ? "#" : "") + s.substr(8));
     return;
   }
-  if (_source == 6 && _target != 6 && Token::IsWordAt(t, "TEMPDB..", 0, 8)) {
+  if (_source == SQL_SQLSERVER_SIBLING && _target != SQL_SQLSERVER_SIBLING && Token::IsWordAt(t, "TEMPDB..", 0)) {
     SetText(t, (_target == SQL_SQLSERVER ? "#" : "temp_") + s.substr(8));
     return;
   }
@@ -302,13 +302,13 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
     // only the quoting is converted and a leading dbo dropped.
     std::string name = pg_name;
     if (name.size() > 4 && EqualsNoCase(name.data(), "dbo.", 4)) name.erase(0, 4);
-    text.Append(name.c_str(), name.size());
+    text.Append(name);
   } else {
     int32_t pos = 0;
     if (read_parts < 2) {
       if (!_default_schema.empty()) {
-        text.Append(_default_schema.c_str(), _default_schema.size());
-        text.Append(".", 1);
+        text.Append(_default_schema);
+        text.Append(".");
       }
     } else if (read_parts == 2) {
       ConvertSchemaName(t, text, &pos);
@@ -319,9 +319,9 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
         TextBuffer part;
         GetNextIdentPart(t, part, &pos);
         std::string written = part.text();
-        if (!pg_name.empty()) written = PostgresNamePart(written.data(), written.size());
+        if (!pg_name.empty()) written = PostgresNamePart(written);
         written += ".";
-        text.Append(written.c_str(), written.size());
+        text.Append(written);
       }
     }
     ConvertObjectName(t, text, &pos);
@@ -338,7 +338,7 @@ void SqlParser::ConvertParameterIdentifier(Token* t) {
   tk_logger::log(1, "SqlParser::ConvertParameterIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
   const char* s = t->source;
   uint32_t n = t->source_len;
-  if ((_source == SQL_SQLSERVER || _source == 6) && _target != SQL_SQLSERVER && _target != 6 && n > 0 && s[0] == '@') {
+  if ((_source == SQL_SQLSERVER || _source == SQL_SQLSERVER_SIBLING) && _target != SQL_SQLSERVER && _target != SQL_SQLSERVER_SIBLING && n > 0 && s[0] == '@') {
     SetText(t, "v" + std::string(s + 1, n - 1));
   } else if (_source == SQL_MYSQL && _target != SQL_MYSQL && n >= 2 && s[0] == '`') {
     SetText(t, std::string(s + 1, n - 2));
@@ -359,13 +359,13 @@ void SqlParser::ConvertVariableIdentifier(Token* t) {
   }
   const char* s = t->source;
   uint32_t n = t->source_len;
-  if ((_source == SQL_SQLSERVER || _source == 6) && _target != SQL_SQLSERVER && _target != 6 && n > 0 && s[0] == '@')
+  if ((_source == SQL_SQLSERVER || _source == SQL_SQLSERVER_SIBLING) && _target != SQL_SQLSERVER && _target != SQL_SQLSERVER_SIBLING && n > 0 && s[0] == '@')
     SetText(t, "v_" + std::string(s + 1, n - 1));
 }
 
 void SqlParser::CopyIdentifierChange(Token* t, Token* declaration) {
   if (t == nullptr || declaration == nullptr || t == declaration || declaration->replacement == nullptr) return;
-  Token::ChangeRaw(t, declaration->replacement, declaration->replacement_len);
+  Token::ChangeRaw(t, std::string_view(declaration->replacement, declaration->replacement_len));
   t->type = declaration->type;
   t->data_class = declaration->data_class;
   t->subclass = declaration->subclass;
@@ -386,16 +386,15 @@ char* SqlParser::DuplicateText(const char* text) {
   return copy;
 }
 
-char* SqlParser::DuplicateTextPrefix(const char* text, uint64_t n) {
-  if (text == nullptr) return nullptr;
-  char* copy = new char[n + 1];
-  std::memcpy(copy, text, n);
-  copy[n] = '\0';
+char* SqlParser::DuplicateTextPrefix(std::string_view text) {
+  if (text.data() == nullptr) return nullptr;
+  char* copy = new char[text.size() + 1];
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
   return copy;
 }
 
-void SqlParser::CopyUntilChar(std::string& out, const char* text, uint64_t n, char c) {
-  if (text == nullptr) return;
-  const void* found = std::memchr(text, c, n);
-  if (found != nullptr) out.assign(text, static_cast<const char*>(found) - text);
+void SqlParser::CopyUntilChar(std::string& out, std::string_view text, char c) {
+  size_t at = text.find(c);
+  if (at != std::string_view::npos) out.assign(text.substr(0, at));
 }

@@ -12,11 +12,11 @@ using namespace sqltext;
 
 namespace {
 
-bool SqlServerFamily(int d) { return d == -1 || d == SQL_SQLSERVER || d == 6; }
-bool MySqlFamily(int d) { return d == -1 || d == SQL_MYSQL || d == 12; }
+bool SqlServerFamily(int d) { return d == SQL_NO_DIALECT || d == SQL_SQLSERVER || d == SQL_SQLSERVER_SIBLING; }
+bool MySqlFamily(int d) { return d == SQL_NO_DIALECT || d == SQL_MYSQL || d == SQL_MYSQL_SIBLING; }
 
 // TextBuffer::Append reads up to the NUL, so pieces go through a string.
-void AppendString(TextBuffer& out, const std::string& s) { out.Append(s.c_str(), s.size()); }
+void AppendString(TextBuffer& out, const std::string& s) { out.Append(s); }
 
 std::string OutputName(const Token* t) {
   if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
@@ -46,16 +46,17 @@ constexpr const char* kPostgresReserved[] = {
 
 }  // namespace
 
-bool SqlParser::IsPostgresReserved(const char* word, uint64_t len) {
-  if (word == nullptr) return false;
+bool SqlParser::IsPostgresReserved(std::string_view word) {
+  if (word.data() == nullptr) return false;
   for (const char* r : kPostgresReserved) {
-    if (std::strlen(r) == len && EqualsNoCase(r, word, len)) return true;
+    if (std::strlen(r) == word.size() && EqualsNoCase(r, word.data(), word.size())) return true;
   }
   return false;
 }
 
-std::string SqlParser::PostgresNamePart(const char* part, uint64_t len) {
-  std::string s = part != nullptr ? std::string(part, len) : std::string();
+std::string SqlParser::PostgresNamePart(std::string_view part) {
+  std::string s(part);
+  const uint64_t len = part.size();
   if (len < 3 || part[0] != '[' || part[len - 1] != ']') return s;
   // Inside brackets "]]" stands for one "]".
   std::string inner;
@@ -68,7 +69,7 @@ std::string SqlParser::PostgresNamePart(const char* part, uint64_t len) {
     unsigned char c = static_cast<unsigned char>(inner[i]);
     plain = IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '$';
   }
-  if (plain && !IsPostgresReserved(inner.data(), inner.size())) return inner;
+  if (plain && !IsPostgresReserved(inner)) return inner;
   std::string quoted = "\"";
   for (char c : inner) {
     if (c == '"') quoted.push_back('"');
@@ -158,12 +159,12 @@ void SqlParser::ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos) {
       part = "`" + part.substr(1, part.size() - 3) + "`.";
   } else if (_source == SQL_MYSQL && _target != SQL_MYSQL) {
     if (part.size() >= 3 && part[0] == '`') part = part.substr(1, part.size() - 3) + ".";
-  } else if (_source == 9 && _target != 9 && part.size() == 4 && EqualsNoCase(part.data(), "dba.", 4)) {
+  } else if (_source == SQL_DIALECT_9 && _target != SQL_DIALECT_9 && part.size() == 4 && EqualsNoCase(part.data(), "dba.", 4)) {
     return;
-  } else if (SqlServerFamily(_source) && _target != SQL_SQLSERVER && _target != 9 && part.size() > 2 &&
+  } else if (SqlServerFamily(_source) && _target != SQL_SQLSERVER && _target != SQL_DIALECT_9 && part.size() > 2 &&
              part[0] == '[') {
     tk_logger::log(1, "Gonna remove '[' and ']'");
-    if (_target == SQL_POSTGRESQL) part = PostgresNamePart(part.data(), part.size() - 1) + ".";
+    if (_target == SQL_POSTGRESQL) part = PostgresNamePart(std::string_view(part.data(), part.size() - 1)) + ".";
     else part = part.substr(1, part.size() - 3) + ".";
   }
   AppendString(out, part);
@@ -176,14 +177,14 @@ void SqlParser::ConvertObjectName(Token* t, TextBuffer& out, int32_t* pos) {
   std::string part = read.text();
   size_t n = part.size();
   if (SqlServerFamily(_source) && !SqlServerFamily(_target) && n >= 3 && part[0] == '[' && part[n - 1] == ']') {
-    if (_target == SQL_POSTGRESQL) part = PostgresNamePart(part.data(), n);
+    if (_target == SQL_POSTGRESQL) part = PostgresNamePart(std::string_view(part.data(), n));
     else part = part.substr(1, n - 2);
   } else if (_source == SQL_MYSQL && _target != SQL_MYSQL && n >= 3 && part[0] == '`' && part[n - 1] == '`') {
     part = part.substr(1, n - 2);
   } else if (_source != SQL_MYSQL && MySqlFamily(_target) && n >= 3 && part[0] == '"') {
     part = "`" + part.substr(1, n - 2) + "`";
   }
-  AppendInsideQuotes(out, part.c_str(), part.size());
+  AppendInsideQuotes(out, part);
 }
 
 bool SqlParser::IsSameName(Token* a, Token* b) {
@@ -217,31 +218,31 @@ void SqlParser::StripSchema(Token* t) {
   const char* dot = static_cast<const char*>(std::memchr(t->source, '.', t->source_len));
   if (dot == nullptr) return;
   uint64_t offset = static_cast<uint64_t>(dot - t->source) + 1;
-  Token::Change(t, t->source + offset, t->source_len - offset, nullptr);
+  Token::Change(t, std::string_view(t->source + offset, t->source_len - offset), nullptr);
 }
 
-void SqlParser::AppendInsideQuotes(TextBuffer& out, const char* text, uint64_t len) {
-  if (text == nullptr) return;
-  std::string piece(text, len);
+void SqlParser::AppendInsideQuotes(TextBuffer& out, std::string_view text) {
+  if (text.data() == nullptr) return;
+  std::string piece(text);
   const std::string& current = out.text();
   char last = current.empty() ? 0 : current.back();
   if (last == '"' || last == ']' || last == '`') {
     std::string joined = current;
     joined.insert(joined.size() - 1, piece);
-    out.Assign(joined.data(), out.length() + len);
+    out.Assign(std::string_view(joined.data(), out.length() + piece.size()));
   } else {
-    out.Append(piece.c_str(), len);
+    out.Append(piece);
   }
 }
 
-Token* SqlParser::CloneWithSuffix(Token* t, const char* suffix, uint64_t len) {
+Token* SqlParser::CloneWithSuffix(Token* t, std::string_view suffix) {
   if (t == nullptr || t->source == nullptr || t->source_len == 0) return nullptr;
   std::string text = OutputName(t);
-  std::string add = suffix != nullptr ? std::string(suffix, len) : std::string();
+  std::string add(suffix);
   if (!text.empty() && text.back() == '"') text.insert(text.size() - 1, add);
   else text += add;
   Token* c = Token::Clone(t);
-  Token::ChangeRaw(c, nullptr, 0);
+  Token::ChangeRaw(c, {});
   if (c->owns_text) delete[] c->source;
   char* owned = new char[text.size() + 1];
   std::memcpy(owned, text.c_str(), text.size() + 1);
@@ -252,14 +253,14 @@ Token* SqlParser::CloneWithSuffix(Token* t, const char* suffix, uint64_t len) {
 }
 
 void SqlParser::MakeCursorName(TextBuffer& out) {
-  out.Append("cur", 3);
+  out.Append("cur");
   if (_cursor_count > 0) out.AppendInt(_cursor_count + 1);
 }
 
 void SqlParser::AddPackagePrefix(TextBuffer& out) {
   if (_package_body == nullptr) return;
   AppendString(out, OutputName(_package_body));
-  AppendInsideQuotes(out, "_", 1);
+  AppendInsideQuotes(out, "_");
 }
 
 const char* SqlParser::GetColumnType(Token* table, Token* column) {
@@ -290,7 +291,7 @@ bool SqlParser::MapName(Token* t) {
   if (t == nullptr || t->source == nullptr) return false;
   for (const auto& [name, value] : _name_map) {
     if (name.size() == t->source_len && EqualsNoCase(name.data(), t->source, name.size())) {
-      Token::ChangeRaw(t, value.data(), value.size());
+      Token::ChangeRaw(t, value);
       return true;
     }
   }
@@ -314,10 +315,10 @@ bool SqlParser::IsFuncToProc(Token* t) {
 
 bool SqlParser::IsAggregateFunction(Token* t) {
   if (t == nullptr || t->type != TOKEN_FUNCTION) return false;
-  return Token::IsWord(t, "COUNT", 5) || Token::IsWord(t, "SUM", 3) || Token::IsWord(t, "MIN", 3) ||
-         Token::IsWord(t, "MAX", 3) || Token::IsWord(t, "AVG", 3);
+  return Token::IsWord(t, "COUNT") || Token::IsWord(t, "SUM") || Token::IsWord(t, "MIN") ||
+         Token::IsWord(t, "MAX") || Token::IsWord(t, "AVG");
 }
 
 bool SqlParser::IsListFunction(Token* t) {
-  return t != nullptr && t->type == TOKEN_FUNCTION && _source == 9 && Token::IsWord(t, "LIST", 4);
+  return t != nullptr && t->type == TOKEN_FUNCTION && _source == SQL_DIALECT_9 && Token::IsWord(t, "LIST");
 }

@@ -43,8 +43,8 @@ Token* SqlParser::ParseRightOperand(int mode) {
 // Wraps first..last as open ... close, for operands that may be NULL.
 void SqlParser::WrapNullable(Token* first, Token* last, const char* open) {
   if (first == nullptr || last == nullptr || !first->may_be_null) return;
-  PrependRaw(first, open, std::strlen(open));
-  AppendRaw(last, ", '')", 5);
+  PrependRaw(first, open);
+  AppendRaw(last, ", '')");
   first->may_be_null = 0;
 }
 
@@ -60,23 +60,23 @@ bool SqlParser::ParseConcatOperator(Token* left, int mode) {
   Token* r = ParseRightOperand(1);
   Token* right_end = r != nullptr ? GetLastToken() : nullptr;
   if (IsTarget(SQL_SQLSERVER)) {
-    Token::Change(p1, "+", 1, nullptr);
+    Token::Change(p1, "+", nullptr);
     Drop(p2);
     WrapNullable(left, left_end, "ISNULL(");
     WrapNullable(r, right_end, "ISNULL(");
-  } else if (IsTarget(12, SQL_MYSQL)) {
-    if (mode != 1) PrependRaw(left, "CONCAT(", 7);
-    Token::Change(p1, ",", 1, nullptr);
+  } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    if (mode != 1) PrependRaw(left, "CONCAT(");
+    Token::Change(p1, ",", nullptr);
     Drop(p2);
     WrapNullable(left, left_end, "IFNULL(");
     WrapNullable(r, right_end, "IFNULL(");
-    if (mode != 1) AppendRaw(GetTokenOrLast(right_end), ")", 1);
+    if (mode != 1) AppendRaw(GetTokenOrLast(right_end), ")");
   }
   return true;
 }
 
 bool SqlParser::ParseConcatKeyword(Token*, int) {
-  Token* kw = GetNextWordToken("CONCAT", 6);
+  Token* kw = GetNextWordToken("CONCAT");
   if (kw == nullptr) return false;
   Token* r = GetNextToken();
   if (r == nullptr) {
@@ -84,8 +84,8 @@ bool SqlParser::ParseConcatKeyword(Token*, int) {
     return false;
   }
   if (!ParseExpression(r, 1)) PushBack(r);
-  if (IsTarget(SQL_SQLSERVER)) Token::Change(kw, "+", 1, nullptr);
-  else if (IsTarget(SQL_ORACLE)) Token::Change(kw, "||", 2, nullptr);
+  if (IsTarget(SQL_SQLSERVER)) Token::Change(kw, "+", nullptr);
+  else if (IsTarget(SQL_ORACLE)) Token::Change(kw, "||", nullptr);
   return true;
 }
 
@@ -98,9 +98,9 @@ bool SqlParser::ParsePlusOperator(Token* left, int mode) {
   if (r == nullptr) return true;  // the operator stands; what follows is the caller's
   Token* right_end = GetLastToken();
 
-  if (!IsSource(SQL_SQLSERVER, 6)) {
+  if (!IsSqlServerSource()) {
     bool date = (IsSource(SQL_DB2) && r->data_class == DATA_INTERVAL) ||
-                (IsSource(16) && left->data_class == DATA_DATETIME);
+                (IsSource(SQL_DIALECT_16) && left->data_class == DATA_DATETIME);
     if (date && IsTarget(SQL_SQLSERVER)) {
       ConvertToDateadd(op, left, left_end, r, right_end);
       ParseDateArithmeticChain(left);
@@ -111,15 +111,15 @@ bool SqlParser::ParsePlusOperator(Token* left, int mode) {
   bool concat = IsNonNumericLiteral(left) || IsNonNumericLiteral(r) || (IsStringOperand(left) && IsStringOperand(r));
   if (!concat) return true;
   if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
-    Token::Change(op, "||", 2, nullptr);
-  } else if (IsTarget(12, SQL_MYSQL)) {
-    if (mode != 2) PrependRaw(left, "CONCAT(", 7);
-    if (IsSource(6)) {
+    Token::Change(op, "||", nullptr);
+  } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    if (mode != 2) PrependRaw(left, "CONCAT(");
+    if (IsSource(SQL_SQLSERVER_SIBLING)) {
       if (left->type != TOKEN_STRING) WrapNullable(left, left_end, "IFNULL(");
       if (r->type != TOKEN_STRING) WrapNullable(r, right_end, "IFNULL(");
     }
-    if (mode != 2) AppendRaw(right_end, ")", 1);
-    Token::Change(op, ",", 1, nullptr);
+    if (mode != 2) AppendRaw(right_end, ")");
+    Token::Change(op, ",", nullptr);
   }
   return true;
 }
@@ -133,10 +133,10 @@ bool SqlParser::ParseMinusOperator(Token* left, int) {
   Token* right_end = GetLastToken();
   if (IsSource(SQL_ORACLE) && IsTarget(SQL_SQLSERVER) && left->data_class == DATA_DATETIME &&
       r->data_class == DATA_DATETIME) {
-    PrependRaw(left, "CONVERT(FLOAT, ", 15);
-    AppendRaw(left_end, ")", 1);
-    PrependRaw(r, "CONVERT(FLOAT, ", 15);
-    AppendRaw(right_end, ")", 1);
+    PrependRaw(left, "CONVERT(FLOAT, ");
+    AppendRaw(left_end, ")");
+    PrependRaw(r, "CONVERT(FLOAT, ");
+    AppendRaw(right_end, ")");
   } else if (IsSource(SQL_DB2) && r->data_class == DATA_INTERVAL && IsTarget(SQL_SQLSERVER)) {
     ConvertToDateadd(op, left, left_end, r, right_end);
     ParseDateArithmeticChain(left);
@@ -175,23 +175,23 @@ bool SqlParser::ParseCursorAttribute(Token* left) {
   bool notfound = Is(word, "NOTFOUND");
   if (notfound || Is(word, "FOUND")) {
     if (_language == 1) {
-      if (notfound) PrependRaw(left, "!", 1);
-      AppendRaw(left, "_found", 6);
+      if (notfound) PrependRaw(left, "!");
+      AppendRaw(left, "_found");
       Drop(pct);
       Drop(word);
-    } else if (IsTarget(12, SQL_MYSQL)) {
-      Token::Change(word, notfound ? "NOT_FOUND = 1" : "NOT_FOUND = 0", 13, nullptr);
+    } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+      Token::Change(word, notfound ? "NOT_FOUND = 1" : "NOT_FOUND = 0", nullptr);
       Drop(left);
       Drop(pct);
     } else if (notfound && IsTarget(SQL_SQLSERVER)) {
-      Token::Change(word, "@@FETCH_STATUS <> 0", 19, nullptr);
+      Token::Change(word, "@@FETCH_STATUS <> 0", nullptr);
       Drop(left);
       Drop(pct);
     }
     return true;
   }
   // In SQL Server "%" between operands is the modulo operator.
-  if (IsSource(SQL_SQLSERVER, 6) && !ParseExpression(word, 0)) PushBack(word);
+  if (IsSqlServerSource() && !ParseExpression(word, 0)) PushBack(word);
   return true;
 }
 
@@ -209,12 +209,12 @@ bool SqlParser::ParseBracketSubstring(Token* left) {
     return false;
   }
   if (!IsTarget(SQL_ORACLE, SQL_SQLSERVER)) return true;
-  if (IsTarget(SQL_ORACLE)) PrependRaw(left, "SUBSTR(", 7);
-  else PrependRaw(left, "SUBSTRING(", 10);
-  Token::Change(open, ",", 1, nullptr);
+  if (IsTarget(SQL_ORACLE)) PrependRaw(left, "SUBSTR(");
+  else PrependRaw(left, "SUBSTRING(");
+  Token::Change(open, ",", nullptr);
   if (end != nullptr) Token::ChangeToInt(end, Token::GetInt(end) + 1 - Token::GetInt(start));
-  else AppendRaw(start, ", 1", 3);
-  Token::Change(close, ")", 1, nullptr);
+  else AppendRaw(start, ", 1");
+  Token::Change(close, ")", nullptr);
   return true;
 }
 
@@ -229,19 +229,19 @@ bool SqlParser::ParseCastOperator(Token* left) {
   }
   ParseDataType(type, 14);
   if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) {
-    PrependRaw(left, "CAST(", 5);
-    Token::Change(c1, " AS ", 4, nullptr);
+    PrependRaw(left, "CAST(");
+    Token::Change(c1, " AS ", nullptr);
     Drop(c2);
-    AppendRaw(GetLastToken(), ")", 1);
+    AppendRaw(GetLastToken(), ")");
   }
   return true;
 }
 
 bool SqlParser::ParseModKeyword(Token* left) {
   // SQL Server has no MOD operator; there the word is a name (an alias).
-  if (IsSource(SQL_SQLSERVER, 6)) return false;
+  if (IsSqlServerSource()) return false;
   Token* left_end = GetLastToken();
-  Token* kw = GetNextWordToken("MOD", 3);
+  Token* kw = GetNextWordToken("MOD");
   if (kw == nullptr) return false;
   Token* r = GetNextToken();
   if (r == nullptr) {
@@ -250,9 +250,9 @@ bool SqlParser::ParseModKeyword(Token* left) {
   }
   if (!ParseExpression(r, 0)) PushBack(r);
   if (IsTarget(SQL_ORACLE)) {
-    Prepend(left, "MOD(", 4, kw);
-    AppendRaw(left_end, ",", 1);
-    AppendRaw(GetLastToken(), ")", 1);
+    Prepend(left, "MOD(", kw);
+    AppendRaw(left_end, ",");
+    AppendRaw(GetLastToken(), ")");
     Drop(kw);
   }
   return true;
@@ -261,7 +261,7 @@ bool SqlParser::ParseModKeyword(Token* left) {
 bool SqlParser::ParseIntervalUnits(Token* left) {
   if (!IsSource(SQL_DB2, SQL_INFORMIX)) return false;
   Token* left_end = GetLastToken();
-  Token* units = GetNextWordToken("UNITS", 5);
+  Token* units = GetNextWordToken("UNITS");
   if (units == nullptr && IsSource(SQL_INFORMIX)) return false;
   Token* unit = GetNextToken();
   uint8_t subclass = 0;
@@ -276,26 +276,26 @@ bool SqlParser::ParseIntervalUnits(Token* left) {
   bool number = Token::IsNumber(left);
   if (IsTarget(SQL_ORACLE)) {
     if (number) {
-      PrependRaw(left, "INTERVAL '", 10);
-      AppendRaw(left_end, "'", 1);
+      PrependRaw(left, "INTERVAL '");
+      AppendRaw(left_end, "'");
     } else {
-      PrependRaw(left, "NUMTODSINTERVAL(", 16);
-      AppendRaw(left_end, ",", 1);
-      PrependRaw(unit, "'", 1);
-      AppendRaw(unit, "')", 2);
+      PrependRaw(left, "NUMTODSINTERVAL(");
+      AppendRaw(left_end, ",");
+      PrependRaw(unit, "'");
+      AppendRaw(unit, "')");
     }
-    if (Is(unit, "DAYS")) Token::Change(unit, "DAY", 3, nullptr);
-    else if (Is(unit, "MINUTES")) Token::Change(unit, "MINUTE", 6, nullptr);
+    if (Is(unit, "DAYS")) Token::Change(unit, "DAY", nullptr);
+    else if (Is(unit, "MINUTES")) Token::Change(unit, "MINUTE", nullptr);
     Drop(units);
   } else if (IsTarget(SQL_SQLSERVER)) {
     Drop(unit);
   } else if (IsTarget(SQL_POSTGRESQL)) {
     if (number) {
-      PrependRaw(left, "INTERVAL '", 10);
-      AppendRaw(left_end, "'", 1);
+      PrependRaw(left, "INTERVAL '");
+      AppendRaw(left_end, "'");
       Drop(units);
     } else if (units != nullptr) {
-      Token::Change(units, "* INTERVAL '1'", 14, nullptr);
+      Token::Change(units, "* INTERVAL '1'", nullptr);
     }
   }
   left->data_class = DATA_INTERVAL;

@@ -13,13 +13,13 @@ SqlParser::~SqlParser() {
 
 bool SqlParser::IsSource(int c1, int c2, int c3, int c4, int c5, int c6) const {
   uint16_t s = static_cast<uint16_t>(_source);
-  auto eq = [s](int c) { return c != -1 && static_cast<uint16_t>(c) == s; };
+  auto eq = [s](int c) { return c != SQL_NO_DIALECT && static_cast<uint16_t>(c) == s; };
   return eq(c1) || eq(c2) || eq(c3) || eq(c4) || eq(c5) || eq(c6);
 }
 
 bool SqlParser::IsTarget(int c1, int c2, int c3, int c4, int c5, int c6) const {
   uint16_t s = static_cast<uint16_t>(_target);
-  auto eq = [s](int c) { return c != -1 && static_cast<uint16_t>(c) == s; };
+  auto eq = [s](int c) { return c != SQL_NO_DIALECT && static_cast<uint16_t>(c) == s; };
   return eq(c1) || eq(c2) || eq(c3) || eq(c4) || eq(c5) || eq(c6);
 }
 
@@ -179,8 +179,8 @@ bool SqlParser::Parse(Token* first, int routine_kind, int* result_set_count) {
   if (result && IsSource(SQL_ORACLE) && first->type == TOKEN_FUNCTION && first->statement_flag != 10 &&
       _object_type == 1) {
     // A bare call standing as a statement becomes a statement of the target.
-    if (IsTarget(SQL_POSTGRESQL)) Prepend(first, "PERFORM ", 8);
-    else if (IsTarget(11)) Prepend(first, "CALL ", 5);
+    if (IsTarget(SQL_POSTGRESQL)) Prepend(first, "PERFORM ");
+    else if (IsTarget(SQL_POSTGRESQL_SIBLING)) Prepend(first, "CALL ");
     return true;
   }
   return result;

@@ -15,15 +15,15 @@ bool SqlParser::ParseTimeofdayCast(Token* cast, Token* open, Token* first) {
   tk_logger::log(1, "SqlParser::ParseTimeofdayCast(%.*s)", Len(first), Txt(first));
   Token* inner_open = GetNextCharToken('(');
   Token* inner_close = GetNextCharTokenIf(inner_open, ')');
-  Token* as = GetNextWordTokenIf(inner_close, "AS", 2);
-  Token* type = GetNextWordTokenIf(as, "TIMESTAMP", 9);
+  Token* as = GetNextWordTokenIf(inner_close, "AS");
+  Token* type = GetNextWordTokenIf(as, "TIMESTAMP");
   Token* close = GetNextCharTokenIf(type, ')');
   if (close == nullptr) {
     PushBack(inner_open);
     return false;
   }
   if (IsTarget(SQL_ORACLE)) {
-    Token::Change(cast, "SYSTIMESTAMP", 12, nullptr);
+    Token::Change(cast, "SYSTIMESTAMP", nullptr);
     RemoveRun(open, close);
   }
   return true;
@@ -33,15 +33,15 @@ bool SqlParser::ConvertSequenceTrigger(Token* create, Token* table, Token* timin
   if (!IsTarget(SQL_SQLSERVER) || create == nullptr || table == nullptr || !Is(timing, "BEFORE") || event == nullptr)
     return false;
   tk_logger::log(1, "SqlParser::ConvertSequenceTrigger(%.*s)", Len(table), Txt(table));
-  Token* select = GetNextWordToken("SELECT", 6);
+  Token* select = GetNextWordToken("SELECT");
   Token* sequence = select != nullptr ? GetNextToken() : nullptr;
-  Token* into = sequence != nullptr ? GetNextWordToken("INTO", 4) : nullptr;
+  Token* into = sequence != nullptr ? GetNextWordToken("INTO") : nullptr;
   Token* column = into != nullptr ? GetNextIdentToken(IDENT_NAME, 0) : nullptr;
   if (column == nullptr) return false;
-  GetNextWordToken("FROM", 4);
-  if (GetNextWordToken("DUAL", 4) == nullptr) return false;
+  GetNextWordToken("FROM");
+  if (GetNextWordToken("DUAL") == nullptr) return false;
   GetNextCharToken(';');
-  Token* end = GetNextWordToken("END", 3);
+  Token* end = GetNextWordToken("END");
   if (end == nullptr) return false;
   PushBack(end);
   std::string seq = OutputTextSourceFirst(sequence);
@@ -51,21 +51,21 @@ bool SqlParser::ConvertSequenceTrigger(Token* create, Token* table, Token* timin
     seq.erase(dot);
   std::string text = "ALTER TABLE " + OutputTextSourceFirst(table) + " ADD DEFAULT NEXT VALUE FOR " + seq + " FOR " +
                      OutputTextSourceFirst(column) + ";\nGO";
-  PrependRaw(create, text.data(), text.size());
-  PrependRaw(create, "\n", 1);
+  PrependRaw(create, text);
+  PrependRaw(create, "\n");
   return true;
 }
 
 bool SqlParser::ParseWhileSqlcodeLoop(Token* cursor) {
-  Token* while_word = GetNextWordToken("WHILE", 5);
+  Token* while_word = GetNextWordToken("WHILE");
   if (while_word == nullptr) return false;
   Token* open = GetNextCharToken('(');
-  Token* sqlcode = GetNextWordToken("SQLCODE", 7);
+  Token* sqlcode = GetNextWordToken("SQLCODE");
   Token* eq = sqlcode != nullptr ? GetNextCharToken('=') : nullptr;
   Token* value = eq != nullptr ? GetNextToken() : nullptr;
   Token* close = value != nullptr && open != nullptr ? GetNextCharToken(')') : nullptr;
-  Token* do_word = value != nullptr && (open == nullptr || close != nullptr) ? GetNextWordToken("DO", 2) : nullptr;
-  Token* fetch = do_word != nullptr ? GetNextWordToken("FETCH", 5) : nullptr;
+  Token* do_word = value != nullptr && (open == nullptr || close != nullptr) ? GetNextWordToken("DO") : nullptr;
+  Token* fetch = do_word != nullptr ? GetNextWordToken("FETCH") : nullptr;
   if (fetch == nullptr) {
     PushBack(while_word);
     return false;
@@ -76,30 +76,30 @@ bool SqlParser::ParseWhileSqlcodeLoop(Token* cursor) {
   if (fetch_end == nullptr) fetch_end = GetLastToken();
   int result_sets = 0;
   ParseBlock(3, true, 1, &result_sets);
-  if (GetNextWordToken("END", 3) != nullptr) GetNextWordToken("WHILE", 5);
+  if (GetNextWordToken("END") != nullptr) GetNextWordToken("WHILE");
   if (IsTarget(SQL_ORACLE)) {
-    Token::Change(while_word, "LOOP", 4, nullptr);
-    Token* at = Append(fetch_end, "\nEXIT WHEN ", 11, fetch);
+    Token::Change(while_word, "LOOP", nullptr);
+    Token* at = Append(fetch_end, "\nEXIT WHEN ", fetch);
     at = AppendCopy(at, cursor);
-    AppendRaw(at, "%NOTFOUND;", 10);
+    AppendRaw(at, "%NOTFOUND;");
     RemoveRun(open != nullptr ? open : sqlcode, do_word);
   }
   return true;
 }
 
 bool SqlParser::ParseAlterColumnRestart(Token* table, Token* name, Token* alter) {
-  if (GetNextWordToken("COLUMN", 6) == nullptr) return false;
+  if (GetNextWordToken("COLUMN") == nullptr) return false;
   Token* column = GetNextIdentToken(IDENT_COLUMN, 0);
   if (column == nullptr) return false;
   Token* word = GetNextToken();
   if (!Is(word, "RESTART")) return true;
   tk_logger::log(1, "SqlParser::ParseAlterColumnRestart(%.*s)", Len(column), Txt(column));
-  GetNextWordToken("WITH", 4);
+  GetNextWordToken("WITH");
   GetNextToken();
   if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM) && table != nullptr && name != nullptr) {
-    Token::Change(table, "SEQUENCE", 8, nullptr);
+    Token::Change(table, "SEQUENCE", nullptr);
     std::string seq = OutputTextSourceFirst(name) + "_seq";
-    Token::ChangeRaw(name, seq.data(), seq.size());
+    Token::ChangeRaw(name, seq);
     RemoveRun(alter, column);
   }
   return true;
@@ -109,14 +109,14 @@ bool SqlParser::ParseSequenceOptions(Token** start, Token** increment, void*) {
   if (start != nullptr) *start = nullptr;
   if (increment != nullptr) *increment = nullptr;
   bool mysql = IsTarget(SQL_MYSQL);
-  bool mariadb = IsTarget(12);
+  bool mariadb = IsTarget(SQL_MYSQL_SIBLING);
   bool any = false;
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
     Token* last = t;
     bool removed_for_12 = false;
     bool commented_for_12 = false;
     if (Is(t, "START") || Is(t, "INCREMENT")) {
-      GetNextWordToken(Is(t, "START") ? "WITH" : "BY", Is(t, "START") ? 4 : 2);
+      GetNextWordToken(Is(t, "START") ? "WITH" : "BY");
       Token* n = GetNextToken();
       if (Token::IsChar(n, '-')) n = GetNextToken();
       last = FirstNotNull(n, t);
@@ -137,7 +137,7 @@ bool SqlParser::ParseSequenceOptions(Token** start, Token** increment, void*) {
     }
     any = true;
     if (mysql || (mariadb && removed_for_12)) Token::RemoveRange(t, last);
-    else if (mariadb && commented_for_12) CommentOutWithNote("Warning: ", 9, t, last);
+    else if (mariadb && commented_for_12) CommentOutWithNote("Warning: ", t, last);
   }
   return any;
 }

@@ -10,16 +10,28 @@
 #include "sqlparser/token.h"
 #include "sqlparser/token_list.h"
 
-// Dialect codes.
+// Dialect codes. The siblings are handled with the dialect they are named
+// after wherever the two are tested together; the numbered ones have no
+// closer name.
 enum SqlDialect : int16_t {
   SQL_SQLSERVER = 1,
   SQL_ORACLE = 2,
   SQL_DB2 = 3,
   SQL_MYSQL = 4,
   SQL_POSTGRESQL = 5,
+  SQL_SQLSERVER_SIBLING = 6,
   SQL_INFORMIX = 7,
   SQL_GREENPLUM = 8,
+  SQL_DIALECT_9 = 9,
   SQL_TERADATA = 10,
+  SQL_POSTGRESQL_SIBLING = 11,
+  SQL_MYSQL_SIBLING = 12,
+  SQL_DIALECT_13 = 13,
+  SQL_DIALECT_14 = 14,
+  SQL_DIALECT_15 = 15,
+  SQL_DIALECT_16 = 16,
+  SQL_MYSQL_SIBLING_2 = 17,
+  SQL_NO_DIALECT = -1,  // an unused place in a dialect test
 };
 
 // Identifier kinds for GetNextIdentToken and ConvertIdentifier.
@@ -49,8 +61,13 @@ class SqlParser {
                   int32_t* out_lines);
   bool Parse(Token* first, int routine_kind, int* result_set_count);
   void Reset();
-  bool IsSource(int c1, int c2 = -1, int c3 = -1, int c4 = -1, int c5 = -1, int c6 = -1) const;
-  bool IsTarget(int c1, int c2 = -1, int c3 = -1, int c4 = -1, int c5 = -1, int c6 = -1) const;
+  bool IsSource(int c1, int c2 = SQL_NO_DIALECT, int c3 = SQL_NO_DIALECT, int c4 = SQL_NO_DIALECT,
+                int c5 = SQL_NO_DIALECT, int c6 = SQL_NO_DIALECT) const;
+  bool IsTarget(int c1, int c2 = SQL_NO_DIALECT, int c3 = SQL_NO_DIALECT, int c4 = SQL_NO_DIALECT,
+                int c5 = SQL_NO_DIALECT, int c6 = SQL_NO_DIALECT) const;
+  // SQL Server or its sibling, which most rules treat alike.
+  bool IsSqlServerSource() const { return IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING); }
+  bool IsSqlServerTarget() const { return IsTarget(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING); }
 
   // --- Output writer ---
   void BuildOutput(char** out_text, uint32_t* out_len);
@@ -59,9 +76,9 @@ class SqlParser {
   Token* GetNextToken();
   void PushBack(Token* t);
   Token* GetNextTokenIf(Token* t);
-  Token* GetNextWordToken(const char* word, uint64_t len);
-  Token* GetNextWordTokenIf(Token* t, const char* word, uint64_t len);
-  Token* PeekNextWordToken(const char* word, uint64_t len);
+  Token* GetNextWordToken(std::string_view word);
+  Token* GetNextWordTokenIf(Token* t, std::string_view word);
+  Token* PeekNextWordToken(std::string_view word);
   Token* GetNextCharToken(char c);
   Token* GetNextCharTokenIf(Token* t, char c);
   Token* GetNextCharOrLast(char c);
@@ -74,8 +91,8 @@ class SqlParser {
   Token* GetTokenOrLast(Token* t);
   Token* GetPrevToken(Token* t);
   Token* GetRestOfLine();
-  Token* ScanCharOf(const char* chars, int count);
-  Token* ScanCharOfIf(Token* t, const char* chars, int count);
+  Token* ScanCharOf(std::string_view chars);
+  Token* ScanCharOfIf(Token* t, std::string_view chars);
   bool IsValidAlias(Token* t);
 
   // --- Scanners (each appends what it scans to the token list) ---
@@ -87,12 +104,12 @@ class SqlParser {
   bool ScanString(Token* t);
 
   // --- Token-list editing ---
-  Token* Append(Token* anchor, const char* text, uint64_t len, Token* model = nullptr);
+  Token* Append(Token* anchor, std::string_view text, Token* model = nullptr);
   Token* AppendText(Token* anchor, const TextBuffer* text, Token* model = nullptr);
-  Token* AppendSpaced(Token* anchor, const char* text, uint64_t len, Token* model = nullptr);
-  Token* InsertAfter(Token* anchor, const char* text, uint64_t len, Token* model = nullptr);
-  Token* InsertRawAfter(Token* anchor, const char* text, uint64_t len);
-  Token* AppendRaw(Token* anchor, const char* text, uint64_t len);
+  Token* AppendSpaced(Token* anchor, std::string_view text, Token* model = nullptr);
+  Token* InsertAfter(Token* anchor, std::string_view text, Token* model = nullptr);
+  Token* InsertRawAfter(Token* anchor, std::string_view text);
+  Token* AppendRaw(Token* anchor, std::string_view text);
   Token* AppendRawText(Token* anchor, const TextBuffer* text);
   Token* AppendInt(Token* anchor, int number);
   void AppendToken(Token* anchor, Token* t);
@@ -100,15 +117,15 @@ class SqlParser {
   Token* AppendCopies(Token* anchor, Token* first, Token* last, bool include_removed);
   Token* AppendLinesAndCopies(Token* anchor, Token* first, Token* last, int count, bool include_removed);
   Token* AppendSpaceAndCopies(Token* anchor, Token* first, Token* last, bool include_removed);
-  void ChangeSpaced(Token* t, const char* text, uint64_t len, Token* pattern);
-  Token* Prepend(Token* anchor, const char* text, uint64_t len, Token* model = nullptr);
-  Token* PrependRaw(Token* anchor, const char* text, uint64_t len);
+  void ChangeSpaced(Token* t, std::string_view text, Token* pattern);
+  Token* Prepend(Token* anchor, std::string_view text, Token* model = nullptr);
+  Token* PrependRaw(Token* anchor, std::string_view text);
   Token* PrependRawText(Token* anchor, const TextBuffer* text);
   Token* PrependCopy(Token* anchor, Token* t);
   Token* PrependCopies(Token* anchor, Token* first, Token* last, bool include_removed);
   void PrependCopiesAndSpace(Token* anchor, Token* first, Token* last, bool include_removed);
   Token* CommentOut(Token* first, Token* last);
-  Token* CommentOutWithNote(const char* note, uint64_t len, Token* first, Token* last);
+  Token* CommentOutWithNote(std::string_view note, Token* first, Token* last);
   void CommentOutTight(Token* first, Token* last);
   static Token* FirstNotNull(Token* a, Token* b = nullptr, Token* c = nullptr, Token* d = nullptr);
 
@@ -141,8 +158,8 @@ class SqlParser {
   void ConvertObjectName(Token* t, TextBuffer& out, int32_t* pos);
   bool IsSameName(Token* a, Token* b);
   void StripSchema(Token* t);
-  static void AppendInsideQuotes(TextBuffer& out, const char* text, uint64_t len);
-  static Token* CloneWithSuffix(Token* t, const char* suffix, uint64_t len);
+  static void AppendInsideQuotes(TextBuffer& out, std::string_view text);
+  static Token* CloneWithSuffix(Token* t, std::string_view suffix);
   void MakeCursorName(TextBuffer& out);
   void AddPackagePrefix(TextBuffer& out);
   const char* GetColumnType(Token* table, Token* column);
@@ -157,12 +174,12 @@ class SqlParser {
   static bool ToSqlServerVariable(Token* t);
   // Text copies for the editing operations; the caller owns the arrays.
   static char* DuplicateText(const char* text);
-  static char* DuplicateTextPrefix(const char* text, uint64_t n);
-  static void CopyUntilChar(std::string& out, const char* text, uint64_t n, char c);
+  static char* DuplicateTextPrefix(std::string_view text);
+  static void CopyUntilChar(std::string& out, std::string_view text, char c);
   // A bracketed name part as PostgreSQL must read it: bare when it can, else
   // double-quoted; other parts come back unchanged.
-  static std::string PostgresNamePart(const char* part, uint64_t len);
-  static bool IsPostgresReserved(const char* word, uint64_t len);
+  static std::string PostgresNamePart(std::string_view part);
+  static bool IsPostgresReserved(std::string_view word);
 
   // --- Expressions: operands, operators, conditions, cursor status ---
   Token* ParseExpression();
@@ -717,8 +734,8 @@ class SqlParser {
   int32_t CountLineEnds(const char* p, int32_t len) const;
   int32_t ScanRestOfLine(int32_t from) const;
   // Editing helpers.
-  Token* FromModel(Token* model, const char* text, uint64_t len);
-  Token* RawFrom(Token* anchor, const char* text, uint64_t len);
+  Token* FromModel(Token* model, std::string_view text);
+  Token* RawFrom(Token* anchor, std::string_view text);
   Token* CopyOf(Token* t);
   void LinkAfter(Token* anchor, Token* t);
   void LinkDirectlyAfter(Token* anchor, Token* t);

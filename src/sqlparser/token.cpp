@@ -183,7 +183,9 @@ uint64_t Token::GetLength(const Token* t) {
   return t->source != nullptr ? t->source_len : 0;
 }
 
-void Token::Change(Token* t, const char* text, uint64_t len, const Token* model) {
+void Token::Change(Token* t, std::string_view replacement, const Token* model) {
+  const char* text = replacement.data();
+  uint64_t len = replacement.size();
   if (t == nullptr) {
     tk_logger::log(1, "Token::Change([%s]->[%s])", "<null>", "");
     return;
@@ -248,7 +250,9 @@ void Token::Change(Token* t, const char* text, uint64_t len, const Token* model)
   }
 }
 
-void Token::ChangeRaw(Token* t, const char* text, uint64_t len) {
+void Token::ChangeRaw(Token* t, std::string_view replacement) {
+  const char* text = replacement.data();
+  uint64_t len = replacement.size();
   if (t == nullptr) return;
   FreeReplacement(t);
   if (text == nullptr) {
@@ -307,25 +311,25 @@ bool Token::IsCharAt(const Token* t, char c, uint64_t pos) {
   return t != nullptr && t->source != nullptr && pos < t->source_len && t->source[pos] == c;
 }
 
-bool Token::IsWord(const Token* t, const char* word, uint64_t len) {
-  return t != nullptr && t->source != nullptr && word != nullptr && t->source_len == len &&
-         EqualsNoCase(t->source, word, len);
+bool Token::IsWord(const Token* t, std::string_view word) {
+  return t != nullptr && t->source != nullptr && word.data() != nullptr && t->source_len == word.size() &&
+         EqualsNoCase(t->source, word.data(), word.size());
 }
 
-bool Token::IsWordAt(const Token* t, const char* word, uint64_t pos, uint64_t len) {
-  return t != nullptr && t->source != nullptr && word != nullptr && pos <= t->source_len &&
-         len <= t->source_len - pos && EqualsNoCase(t->source + pos, word, len);
+bool Token::IsWordAt(const Token* t, std::string_view word, uint64_t pos) {
+  return t != nullptr && t->source != nullptr && word.data() != nullptr && pos <= t->source_len &&
+         word.size() <= t->source_len - pos && EqualsNoCase(t->source + pos, word.data(), word.size());
 }
 
-bool Token::IsExactWordAt(const Token* t, const char* word, uint64_t pos, uint64_t len) {
+bool Token::IsExactWordAt(const Token* t, std::string_view word, uint64_t pos) {
   // The source length is not checked by design, but never compare past it.
-  return t != nullptr && t->source != nullptr && word != nullptr && pos <= t->source_len &&
-         len <= t->source_len - pos && std::memcmp(t->source + pos, word, len) == 0;
+  return t != nullptr && t->source != nullptr && word.data() != nullptr && pos <= t->source_len &&
+         word.size() <= t->source_len - pos && std::memcmp(t->source + pos, word.data(), word.size()) == 0;
 }
 
-bool Token::IsChangedTo(const Token* t, const char* word, uint64_t len) {
-  return t != nullptr && t->replacement != nullptr && word != nullptr && t->replacement_len == len &&
-         EqualsNoCase(t->replacement, word, len);
+bool Token::IsChangedTo(const Token* t, std::string_view word) {
+  return t != nullptr && t->replacement != nullptr && word.data() != nullptr && t->replacement_len == word.size() &&
+         EqualsNoCase(t->replacement, word.data(), word.size());
 }
 
 bool Token::Equals(const Token* a, const Token* b) {
@@ -452,13 +456,13 @@ void Token::RemoveRange(Token* first, Token* last) {
 
 TextBuffer::TextBuffer(const Token* t) {
   if (t == nullptr) return;
-  if (t->replacement != nullptr) Assign(t->replacement, t->replacement_len);
-  else if (t->source != nullptr) Assign(t->source, t->source_len);
+  if (t->replacement != nullptr) Assign(std::string_view(t->replacement, t->replacement_len));
+  else if (t->source != nullptr) Assign(std::string_view(t->source, t->source_len));
 }
 
-void TextBuffer::Append(const char* text, uint64_t len) {
-  if (text != nullptr) text_.append(text);
-  length_ += len;
+void TextBuffer::Append(std::string_view text) {
+  if (text.data() != nullptr) text_.append(text);
+  length_ += text.size();
 }
 
 void TextBuffer::AppendBuffer(const TextBuffer& other) {
@@ -502,13 +506,13 @@ void TextBuffer::AppendToken(const Token* t, bool use_source) {
   }
 }
 
-void TextBuffer::Assign(const char* text, uint64_t len) {
-  if (text == nullptr) {
+void TextBuffer::Assign(std::string_view text) {
+  if (text.data() == nullptr) {
     text_.clear();
   } else {
-    text_.assign(text, len);
+    text_.assign(text);
   }
-  length_ = len;
+  length_ = text.size();
 }
 
 void TextBuffer::AssignBuffer(const TextBuffer& other) {
@@ -521,6 +525,7 @@ bool TextBuffer::IsCharAt(char c, uint64_t index) const {
   return index < length_ && index < text_.size() && text_[index] == c;
 }
 
-bool TextBuffer::EqualsWord(const char* word, uint64_t len) const {
-  return word != nullptr && length_ == len && text_.size() >= len && EqualsNoCase(text_.data(), word, len);
+bool TextBuffer::EqualsWord(std::string_view word) const {
+  return word.data() != nullptr && length_ == word.size() && text_.size() >= word.size() &&
+         EqualsNoCase(text_.data(), word.data(), word.size());
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum TokenType : uint8_t {
   TOKEN_WORD = 1,      // keyword, name, number, variable, unquoted dotted name
@@ -94,8 +95,8 @@ struct Token {
   static void Write(const Token* t, std::string& out);
   static uint64_t GetLength(const Token* t);
 
-  static void Change(Token* t, const char* text, uint64_t len, const Token* model);
-  static void ChangeRaw(Token* t, const char* text, uint64_t len);
+  static void Change(Token* t, std::string_view text, const Token* model);
+  static void ChangeRaw(Token* t, std::string_view text);
   static void ChangeToToken(Token* t, const Token* other);
   static void ChangeToInt(Token* t, int number);
   static void ChangeToPart(Token* t, const Token* other, uint64_t pos, uint64_t count);
@@ -103,22 +104,15 @@ struct Token {
   static void BlankOut(Token* t);
 
   static bool IsChar(const Token* t, char c);
-  static bool EqualsChar(const Token* t, char c) { return IsChar(t, c); }
   static bool IsCharAt(const Token* t, char c, uint64_t pos);
-  static bool EqualsCharAt(const Token* t, char c, uint64_t pos) { return IsCharAt(t, c, pos); }
-  static bool IsWord(const Token* t, const char* word, uint64_t len);
-  static bool EqualsWord(const Token* t, const char* word, uint64_t len) { return IsWord(t, word, len); }
-  static bool IsWordAt(const Token* t, const char* word, uint64_t pos, uint64_t len);
-  static bool EqualsWordAt(const Token* t, const char* word, uint64_t pos, uint64_t len) {
-    return IsWordAt(t, word, pos, len);
-  }
-  static bool IsExactWordAt(const Token* t, const char* word, uint64_t pos, uint64_t len);
-  static bool IsChangedTo(const Token* t, const char* word, uint64_t len);
+  static bool IsWord(const Token* t, std::string_view word);
+  static bool IsWordAt(const Token* t, std::string_view word, uint64_t pos);
+  static bool IsExactWordAt(const Token* t, std::string_view word, uint64_t pos);
+  static bool IsChangedTo(const Token* t, std::string_view word);
   static bool Equals(const Token* a, const Token* b);
   static bool EqualsFirst(const Token* a, const Token* b, uint64_t count);
   static bool EqualsText(const Token* t, const TextBuffer& text);
   static bool IsBlank(const Token* t);
-  static bool IsWhitespace(const Token* t) { return IsBlank(t); }
   static Token* SkipBlanks(Token* t);
   static bool IsNumber(const Token* t);
   static bool IsNumericString(const Token* t);
@@ -140,18 +134,22 @@ class TextBuffer {
  public:
   explicit TextBuffer(const Token* t = nullptr);
 
-  void Append(const char* text, uint64_t len);
+  void Append(std::string_view text);
   void AppendBuffer(const TextBuffer& other);
   void AppendRange(const TextBuffer& other, uint64_t pos, uint64_t count);
   void AppendInt(int number);
   void AppendPart(const Token* t, uint64_t pos, uint64_t count);
   void AppendToken(const Token* t, bool use_source);
-  void Assign(const char* text, uint64_t len);
+  void Assign(std::string_view text);
   void AssignBuffer(const TextBuffer& other);
   bool IsCharAt(char c, uint64_t index) const;
-  bool EqualsWord(const char* word, uint64_t len) const;
+  bool EqualsWord(std::string_view word) const;
 
   const std::string& text() const { return text_; }
+  // The text up to its counted length, never past what it holds.
+  std::string_view view() const {
+    return std::string_view(text_).substr(0, length_ < text_.size() ? length_ : text_.size());
+  }
   uint64_t length() const { return length_; }
 
   TextBuffer* prev = nullptr;

@@ -123,7 +123,7 @@ bool SqlParser::ScanComment() {
     if (_remaining >= 2 && c0 == '-' && c1 == '-') {
       NewScanned(TOKEN_COMMENT, 2);
       Advance(2);
-      if (IsTarget(12, SQL_MYSQL) && _remaining > 0 && At(0) != ' ' && At(0) != '\t') {
+      if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL) && _remaining > 0 && At(0) != ' ' && At(0) != '\t') {
         // These targets need a blank after "--": one is added.
         Token* space = new Token;
         space->type = TOKEN_CHAR;
@@ -153,7 +153,7 @@ bool SqlParser::ScanComment() {
     if (IsSource(SQL_INFORMIX) && c0 == '{') {
       Token* open = NewScanned(TOKEN_COMMENT, 1);
       open->chr = '{';
-      if (!IsTarget(SQL_INFORMIX)) Token::ChangeRaw(open, "/*", 2);
+      if (!IsTarget(SQL_INFORMIX)) Token::ChangeRaw(open, "/*");
       Advance(1);
       const char* close = static_cast<const char*>(std::memchr(_cursor, '}', _remaining));
       int32_t len = close != nullptr ? static_cast<int32_t>(close - _cursor) : _remaining;
@@ -163,7 +163,7 @@ bool SqlParser::ScanComment() {
       if (_remaining > 0) {
         Token* end = NewScanned(TOKEN_COMMENT, 1);
         end->chr = '}';
-        if (!IsTarget(SQL_INFORMIX)) Token::ChangeRaw(end, "*/", 2);
+        if (!IsTarget(SQL_INFORMIX)) Token::ChangeRaw(end, "*/");
         Advance(1);
       }
       any = true;
@@ -172,10 +172,10 @@ bool SqlParser::ScanComment() {
     const char* marker = nullptr;
     int32_t marker_len = 1;
     const char* replacement = nullptr;
-    if (IsSource(9, 16) && _remaining >= 2 && c0 == '/' && c1 == '/') {
+    if (IsSource(SQL_DIALECT_9, SQL_DIALECT_16) && _remaining >= 2 && c0 == '/' && c1 == '/') {
       marker_len = 2;
       marker = "//";
-      if (!IsTarget(9, 16)) replacement = "--";
+      if (!IsTarget(SQL_DIALECT_9, SQL_DIALECT_16)) replacement = "--";
     } else if (IsSource(SQL_MYSQL) && c0 == '#') {
       marker = "#";
       if (!IsTarget(SQL_MYSQL)) replacement = "--";
@@ -186,7 +186,7 @@ bool SqlParser::ScanComment() {
     if (marker == nullptr) break;
     Token* m = NewScanned(TOKEN_COMMENT, marker_len);
     if (marker_len == 1) m->chr = *marker;
-    if (replacement != nullptr) Token::ChangeRaw(m, replacement, std::strlen(replacement));
+    if (replacement != nullptr) Token::ChangeRaw(m, replacement);
     Advance(marker_len);
     int32_t len = ScanRestOfLine(0);
     NewScanned(TOKEN_COMMENT, len);
@@ -229,7 +229,7 @@ bool SqlParser::ScanWord(Token* t) {
     bool take = false;
     switch (c) {
       case '.':
-        if (!IsSource(SQL_SQLSERVER, 6) && ((n > 0 && At(n - 1) == '.') || At(n + 1) == '.')) break;
+        if (!IsSqlServerSource() && ((n > 0 && At(n - 1) == '.') || At(n + 1) == '.')) break;
         take = !(_mode == 3 && _pass == 1);
         break;
       case '*':
@@ -387,20 +387,20 @@ void SqlParser::PushBack(Token* t) {
 
 Token* SqlParser::GetNextTokenIf(Token* t) { return t != nullptr ? GetNextToken() : nullptr; }
 
-Token* SqlParser::GetNextWordToken(const char* word, uint64_t len) {
+Token* SqlParser::GetNextWordToken(std::string_view word) {
   Token* t = GetNextToken();
   if (t == nullptr) return nullptr;
-  if (Token::IsWord(t, word, len)) return t;
+  if (Token::IsWord(t, word)) return t;
   PushBack(t);
   return nullptr;
 }
 
-Token* SqlParser::GetNextWordTokenIf(Token* t, const char* word, uint64_t len) {
-  return t != nullptr ? GetNextWordToken(word, len) : nullptr;
+Token* SqlParser::GetNextWordTokenIf(Token* t, std::string_view word) {
+  return t != nullptr ? GetNextWordToken(word) : nullptr;
 }
 
-Token* SqlParser::PeekNextWordToken(const char* word, uint64_t len) {
-  Token* t = GetNextWordToken(word, len);
+Token* SqlParser::PeekNextWordToken(std::string_view word) {
+  Token* t = GetNextWordToken(word);
   PushBack(t);
   return t;
 }
@@ -499,12 +499,12 @@ Token* SqlParser::GetRestOfLine() {
   return t;
 }
 
-Token* SqlParser::ScanCharOf(const char* chars, int count) {
+Token* SqlParser::ScanCharOf(std::string_view chars) {
   ScanSpaces();
-  if (_remaining <= 0 || chars == nullptr) return nullptr;
+  if (_remaining <= 0 || chars.empty()) return nullptr;
   char c = *_cursor;
-  for (int i = 0; i < count; ++i) {
-    if (chars[i] != c) continue;
+  for (char want : chars) {
+    if (want != c) continue;
     Token* t = NewScanned(TOKEN_CHAR, 0);
     t->chr = c;
     t->source = nullptr;
@@ -517,19 +517,19 @@ Token* SqlParser::ScanCharOf(const char* chars, int count) {
   return nullptr;
 }
 
-Token* SqlParser::ScanCharOfIf(Token* t, const char* chars, int count) {
-  return t != nullptr ? ScanCharOf(chars, count) : nullptr;
+Token* SqlParser::ScanCharOfIf(Token* t, std::string_view chars) {
+  return t != nullptr ? ScanCharOf(chars) : nullptr;
 }
 
 bool SqlParser::IsValidAlias(Token* t) {
   if (t == nullptr) return false;
   auto is_any = [t](std::initializer_list<const char*> words) {
     for (const char* w : words)
-      if (Token::IsWord(t, w, std::strlen(w))) return true;
+      if (Token::IsWord(t, w)) return true;
     return false;
   };
   bool result = true;
-  if (!IsSource(SQL_ORACLE, SQL_SQLSERVER, SQL_DB2, SQL_INFORMIX, 6) &&
+  if (!IsSource(SQL_ORACLE, SQL_SQLSERVER, SQL_DB2, SQL_INFORMIX, SQL_SQLSERVER_SIBLING) &&
       is_any({"END", "GO", "ORDER", "SELECT", "WHERE"}))
     result = false;
 
@@ -538,13 +538,13 @@ bool SqlParser::IsValidAlias(Token* t) {
     Token* n = GetNextToken();
     bool match = false;
     for (const char* w : words)
-      if (Token::IsWord(n, w, std::strlen(w))) match = true;
+      if (Token::IsWord(n, w)) match = true;
     PushBack(n);
     return match;
   };
 
   bool never = false;
-  if (IsSource(SQL_SQLSERVER, 6)) {
+  if (IsSqlServerSource()) {
     never = is_any({"ALTER", "CLOSE", "DECLARE", "ELSE", "END", "EXEC", "FETCH", "IF", "INSERT", "GO", "GROUP",
                     "ORDER", "RETURN", "SELECT", "SET", "UNION", "UPDATE", "WHERE"});
   } else if (IsSource(SQL_ORACLE)) {

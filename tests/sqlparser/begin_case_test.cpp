@@ -59,7 +59,7 @@ TEST(BeginStatement, OtherWordsAreNotTaken) {
   // Nothing after BEGIN was consumed.
   Token* next = p.GetNextToken();
   ASSERT_NE(next, nullptr);
-  EXPECT_TRUE(Token::IsWord(next, "SET", 3));
+  EXPECT_TRUE(Token::IsWord(next, "SET"));
   EXPECT_FALSE(p.ParseBeginStatement(nullptr));
 }
 
@@ -78,7 +78,7 @@ TEST(CloseStatement, DeallocateRightAfterCloseGoes) {
   EXPECT_TRUE(Token::IsChar(separate.parser().GetNextToken(), ';'));
   Token* deallocate = separate.parser().GetNextToken();
   ASSERT_NE(deallocate, nullptr);
-  EXPECT_TRUE(Token::IsWord(deallocate, "DEALLOCATE", 10));
+  EXPECT_TRUE(Token::IsWord(deallocate, "DEALLOCATE"));
   EXPECT_FALSE(deallocate->IsRemoved());
   Scan scan("CLOSE");
   EXPECT_FALSE(scan.parser().ParseCloseStatement(scan.parser().GetNextToken()));
@@ -124,8 +124,8 @@ TEST(CallStatement, ArgumentsAndCallsMade) {
   // The dispatcher took the ";".
   EXPECT_EQ(p.GetNextToken(), nullptr);
   ASSERT_EQ(p._calls_made.count, 1);
-  EXPECT_TRUE(Token::IsWord(p._calls_made.head->First(), "p", 1));
-  EXPECT_TRUE(Token::IsWord(p._calls_made.head->Second(), "@x", 2));
+  EXPECT_TRUE(Token::IsWord(p._calls_made.head->First(), "p"));
+  EXPECT_TRUE(Token::IsWord(p._calls_made.head->Second(), "@x"));
 
   // The blank after a removed first word of the text stays.
   const Case to_oracle[] = {{"CALL p();", " p();"}, {"CALL q", " q"}};
@@ -165,12 +165,12 @@ TEST(OtherStatements, ConnectAllocateAssociate) {
   SqlParser& p = scan.parser();
   EXPECT_TRUE(p.ParseAssociateStatement(p.GetNextToken()));
   ASSERT_EQ(p._locator_associations.count, 1);
-  EXPECT_TRUE(Token::IsWord(p._locator_associations.head->First(), "p", 1));
-  EXPECT_TRUE(Token::IsWord(p._locator_associations.head->Second(), "loc1", 4));
+  EXPECT_TRUE(Token::IsWord(p._locator_associations.head->First(), "p"));
+  EXPECT_TRUE(Token::IsWord(p._locator_associations.head->Second(), "loc1"));
   p.GetNextCharToken(';');
   EXPECT_TRUE(p.ParseAllocateStatement(p.GetNextToken()));
   ASSERT_EQ(p._locator_allocations.count, 1);
-  EXPECT_TRUE(Token::IsWord(p._locator_allocations.head->First(), "c1", 2));
+  EXPECT_TRUE(Token::IsWord(p._locator_allocations.head->First(), "c1"));
 
   Scan short_allocate("ALLOCATE c1 CURSOR FOR", SQL_DB2, SQL_POSTGRESQL);
   EXPECT_FALSE(short_allocate.parser().ParseAllocateStatement(short_allocate.parser().GetNextToken()));

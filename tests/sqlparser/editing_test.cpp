@@ -15,22 +15,22 @@ TEST(Editing, AppendKeepsOrderInsertAfterReversesIt) {
   scan.ReadAll();
   SqlParser& p = scan.parser();
   Token* a = scan.Find("a");
-  p.AppendRaw(a, "1", 1);
-  p.AppendRaw(a, "2", 1);
+  p.AppendRaw(a, "1");
+  p.AppendRaw(a, "2");
   EXPECT_EQ(scan.Output(), "a12 b");
 
   Scan direct("a b");
   direct.ReadAll();
   Token* a2 = direct.Find("a");
-  direct.parser().InsertRawAfter(a2, "1", 1);
-  direct.parser().InsertRawAfter(a2, "2", 1);
+  direct.parser().InsertRawAfter(a2, "1");
+  direct.parser().InsertRawAfter(a2, "2");
   EXPECT_EQ(direct.Output(), "a21 b");
 
   Scan before("a b");
   before.ReadAll();
   Token* b = before.Find("b");
-  before.parser().PrependRaw(b, "1", 1);
-  before.parser().PrependRaw(b, "2", 1);
+  before.parser().PrependRaw(b, "1");
+  before.parser().PrependRaw(b, "2");
   EXPECT_EQ(before.Output(), "a 12b");
 }
 
@@ -52,8 +52,8 @@ TEST(Editing, NewKeywordsFollowTheModelsLetterCase) {
     scan.ReadAll();
     Token* anchor = scan.Find(c.anchor);
     ASSERT_NE(anchor, nullptr);
-    if (c.prepend) scan.parser().Prepend(anchor, c.insert, std::strlen(c.insert));
-    else scan.parser().Append(anchor, c.insert, std::strlen(c.insert));
+    if (c.prepend) scan.parser().Prepend(anchor, c.insert);
+    else scan.parser().Append(anchor, c.insert);
     EXPECT_EQ(scan.Output(), c.expected);
   }
 }
@@ -63,7 +63,7 @@ TEST(Editing, NewLineTakesTheIndentationOfTheModel) {
   scan.ReadAll();
   Token* set = scan.Find("SET");
   Token* one = scan.Find("1");
-  Token* end = scan.parser().Append(one, "\nend;", 5, set);
+  Token* end = scan.parser().Append(one, "\nend;", set);
   EXPECT_EQ(TextOf(end), "END;");
   EXPECT_EQ(scan.Output(), "BEGIN\n\t\tSET x = 1\r\n\t\tEND;\nEND");
 }
@@ -71,7 +71,7 @@ TEST(Editing, NewLineTakesTheIndentationOfTheModel) {
 TEST(Editing, PrependedLineKeepsTheAnchorIndented) {
   Scan scan("BEGIN\n  x = 1\nEND");
   scan.ReadAll();
-  scan.parser().Prepend(scan.Find("x"), "DECLARE y\n", 10);
+  scan.parser().Prepend(scan.Find("x"), "DECLARE y\n");
   // The keyword takes the letter case of the anchor x.
   EXPECT_EQ(scan.Output(), "BEGIN\n  declare y\r\n  x = 1\nEND");
 }
@@ -141,7 +141,7 @@ TEST(Editing, CommentOutWrapsAndBreaksInnerMarks) {
   }
   Scan note("GO x");
   note.ReadAll();
-  Token* after = note.parser().CommentOutWithNote("Not supported: ", 15, note.Find("GO"), nullptr);
+  Token* after = note.parser().CommentOutWithNote("Not supported: ", note.Find("GO"), nullptr);
   EXPECT_EQ(TextOf(after), " ");
   EXPECT_EQ(note.Output(), "/* Not supported: GO */ x");
   Scan tight("a b");
@@ -156,11 +156,11 @@ TEST(Editing, SpacedChangesAndInts) {
   SqlParser& p = scan.parser();
   Token* plus = scan.Find("+b");
   ASSERT_NE(plus, nullptr);
-  p.ChangeSpaced(scan.Find("a"), "AA", 2, nullptr);
+  p.ChangeSpaced(scan.Find("a"), "AA", nullptr);
   p.AppendInt(plus, 42);
   EXPECT_EQ(scan.Output(), "aa +b42");
   EXPECT_EQ(SqlParser::FirstNotNull(nullptr, nullptr, plus), plus);
-  EXPECT_EQ(p.Append(nullptr, "x", 1), nullptr);
+  EXPECT_EQ(p.Append(nullptr, "x"), nullptr);
 }
 
 TEST(Editing, ListStaysConsistent) {
@@ -168,8 +168,8 @@ TEST(Editing, ListStaysConsistent) {
   scan.ReadAll();
   SqlParser& p = scan.parser();
   Token* a = scan.Find("a");
-  Token* tail = p.AppendRaw(a, "z", 1);
-  Token* head = p.PrependRaw(a, "y", 1);
+  Token* tail = p.AppendRaw(a, "z");
+  Token* head = p.PrependRaw(a, "y");
   EXPECT_EQ(p._tokens.head, head);
   EXPECT_EQ(p._tokens.tail, tail);
   EXPECT_EQ(p._tokens.count, 3);

@@ -27,10 +27,10 @@ inline void DeclareAll(SqlParser& p, const char* end) {
     if (t->source == nullptr || t->source[0] != '@') continue;
     Token* type = p.GetNextToken();
     std::string name = "v_" + std::string(t->source + 1, t->source_len - 1);
-    Token::ChangeRaw(t, name.data(), name.size());
+    Token::ChangeRaw(t, name);
     t->type = TOKEN_IDENT;
-    bool text = Token::IsWord(type, "VARCHAR", 7) || Token::IsWord(type, "NVARCHAR", 8) ||
-                Token::IsWord(type, "CHAR", 4);
+    bool text = Token::IsWord(type, "VARCHAR") || Token::IsWord(type, "NVARCHAR") ||
+                Token::IsWord(type, "CHAR");
     t->data_class = text ? DATA_STRING : DATA_NUMBER;
     p._variables.Add(t);
   }

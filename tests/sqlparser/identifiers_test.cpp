@@ -226,7 +226,7 @@ TEST(Identifiers, DeclaredTemporaryTablesReplaceLaterReferences) {
   Scan declared("tmp tmp2");
   declared.ReadAll();
   auto d = declared.Tokens();
-  Token::ChangeRaw(d[0], "session_tmp", 11);
+  Token::ChangeRaw(d[0], "session_tmp");
   auto t = scan.Tokens();
   SqlParser& p = scan.parser();
   p._local_temp_tables.Add(d[0]);
@@ -261,7 +261,7 @@ TEST(Identifiers, CopyIdentifierChangeNeedsAReplacement) {
   Scan scan("@a @A @b");
   scan.ReadAll();
   auto t = scan.Tokens();
-  Token::ChangeRaw(t[0], "v_a", 3);
+  Token::ChangeRaw(t[0], "v_a");
   t[0]->type = TOKEN_IDENT;
   t[0]->data_class = DATA_STRING;
   t[0]->subclass = 7;
@@ -282,10 +282,10 @@ TEST(Identifiers, CopyIdentifierChangeNeedsAReplacement) {
 TEST(Identifiers, TextCopies) {
   std::unique_ptr<char[]> whole(SqlParser::DuplicateText("abc"));
   EXPECT_STREQ(whole.get(), "abc");
-  std::unique_ptr<char[]> prefix(SqlParser::DuplicateTextPrefix("abcdef", 2));
+  std::unique_ptr<char[]> prefix(SqlParser::DuplicateTextPrefix(std::string_view("abcdef", 2)));
   EXPECT_STREQ(prefix.get(), "ab");
   EXPECT_EQ(SqlParser::DuplicateText(nullptr), nullptr);
-  EXPECT_EQ(SqlParser::DuplicateTextPrefix(nullptr, 3), nullptr);
+  EXPECT_EQ(SqlParser::DuplicateTextPrefix({}), nullptr);
 
   struct Case {
     std::string text;
@@ -295,7 +295,7 @@ TEST(Identifiers, TextCopies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " " + std::to_string(c.n));
     std::string out = "kept";
-    SqlParser::CopyUntilChar(out, c.text.data(), c.n, '.');
+    SqlParser::CopyUntilChar(out, std::string_view(c.text.data(), c.n), '.');
     EXPECT_EQ(out, c.expected);
   }
 }

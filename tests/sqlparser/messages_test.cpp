@@ -36,6 +36,8 @@ TEST(Messages, OtherDialects) {
       {"GET DIAGNOSTICS v = ROW_COUNT;", SQL_DB2, SQL_ORACLE, " v := SQL%ROWCOUNT;"},
       {"RESIGNAL;", SQL_DB2, SQL_ORACLE, "RAISE;"},
       {"PROMPT hello world\nx", SQL_ORACLE, SQL_SQLSERVER, "PRINT 'hello world'\nGO\nx"},
+      // A bare RAISE of a named exception gets an empty message, quotes closed.
+      {"RAISE my_error;", SQL_ORACLE, SQL_POSTGRESQL_SIBLING, "RAISE EXCEPTION '' my_error;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

@@ -157,11 +157,11 @@ TEST(Names, ObjectPartsForPostgres) {
 }
 
 TEST(Names, ReservedWordsAreKnownInAnyCase) {
-  EXPECT_TRUE(SqlParser::IsPostgresReserved("SELECT", 6));
-  EXPECT_TRUE(SqlParser::IsPostgresReserved("Order", 5));
-  EXPECT_FALSE(SqlParser::IsPostgresReserved("Orders", 6));
-  EXPECT_FALSE(SqlParser::IsPostgresReserved("ord", 3));
-  EXPECT_FALSE(SqlParser::IsPostgresReserved(nullptr, 0));
+  EXPECT_TRUE(SqlParser::IsPostgresReserved("SELECT"));
+  EXPECT_TRUE(SqlParser::IsPostgresReserved("Order"));
+  EXPECT_FALSE(SqlParser::IsPostgresReserved("Orders"));
+  EXPECT_FALSE(SqlParser::IsPostgresReserved("ord"));
+  EXPECT_FALSE(SqlParser::IsPostgresReserved({}));
 }
 
 TEST(Names, SameNameComparesTheTrailingParts) {
@@ -211,8 +211,8 @@ TEST(Names, AppendInsideQuotesGoesBeforeAClosingQuote) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     TextBuffer out;
-    out.Assign(c.start.data(), c.start.size());
-    SqlParser::AppendInsideQuotes(out, "_x", 2);
+    out.Assign(c.start);
+    SqlParser::AppendInsideQuotes(out, "_x");
     EXPECT_EQ(out.text(), c.expected);
     EXPECT_EQ(out.length(), c.start.size() + 2);
   }
@@ -222,9 +222,9 @@ TEST(Names, CloneWithSuffixMakesAnUnlinkedTokenWithItsOwnText) {
   Scan scan("\"Orders\" t x");
   scan.ReadAll();
   auto t = scan.Tokens();
-  Token::ChangeRaw(t[2], "tab", 3);
-  Token* quoted = SqlParser::CloneWithSuffix(t[0], "_seq", 4);
-  Token* changed = SqlParser::CloneWithSuffix(t[2], "_seq", 4);
+  Token::ChangeRaw(t[2], "tab");
+  Token* quoted = SqlParser::CloneWithSuffix(t[0], "_seq");
+  Token* changed = SqlParser::CloneWithSuffix(t[2], "_seq");
   ASSERT_NE(quoted, nullptr);
   ASSERT_NE(changed, nullptr);
   EXPECT_EQ(TextOf(quoted), "\"Orders_seq\"");
@@ -233,14 +233,14 @@ TEST(Names, CloneWithSuffixMakesAnUnlinkedTokenWithItsOwnText) {
   EXPECT_TRUE(changed->owns_text);
   EXPECT_EQ(changed->prev, nullptr);
   EXPECT_EQ(changed->next, nullptr);
-  Token* again = SqlParser::CloneWithSuffix(changed, "_2", 2);  // from an owned text
+  Token* again = SqlParser::CloneWithSuffix(changed, "_2");  // from an owned text
   EXPECT_EQ(TextOf(again), "tab_seq_2");
   delete quoted;
   delete changed;
   delete again;
   Token empty;
-  EXPECT_EQ(SqlParser::CloneWithSuffix(&empty, "_seq", 4), nullptr);
-  EXPECT_EQ(SqlParser::CloneWithSuffix(nullptr, "_seq", 4), nullptr);
+  EXPECT_EQ(SqlParser::CloneWithSuffix(&empty, "_seq"), nullptr);
+  EXPECT_EQ(SqlParser::CloneWithSuffix(nullptr, "_seq"), nullptr);
 }
 
 TEST(Names, CursorNamesRunCurCur2Cur3) {

@@ -204,7 +204,7 @@ TEST(Select, WhereClause) {
     Scan scan("SET x = 1", SQL_SQLSERVER, SQL_POSTGRESQL);
     SqlParser& p = scan.parser();
     EXPECT_FALSE(p.ParseWhereClause(4, nullptr, nullptr, nullptr));
-    EXPECT_TRUE(Token::IsWord(p.GetNextToken(), "SET", 3));
+    EXPECT_TRUE(Token::IsWord(p.GetNextToken(), "SET"));
   }
   {
     Scan scan("WHERE a = @b AND c = 1", SQL_SQLSERVER, SQL_POSTGRESQL);
@@ -221,13 +221,13 @@ TEST(Select, GetSelectStart) {
     SqlParser& p = scan.parser();
     Token* open = p.GetSelectStart();
     EXPECT_TRUE(Token::IsChar(open, '('));
-    EXPECT_TRUE(Token::IsWord(p.GetNextToken(), "SELECT", 6));
+    EXPECT_TRUE(Token::IsWord(p.GetNextToken(), "SELECT"));
   }
   {
     Scan scan("WITH x AS (SELECT 1) SELECT * FROM x", SQL_SQLSERVER, SQL_POSTGRESQL);
     SqlParser& p = scan.parser();
     Token* with = p.GetSelectStart();
-    EXPECT_TRUE(Token::IsWord(with, "WITH", 4));
+    EXPECT_TRUE(Token::IsWord(with, "WITH"));
     EXPECT_TRUE(p.ParseSelectStatement(with, 0, 5, nullptr));
     EXPECT_EQ(p.GetNextToken(), nullptr);
   }

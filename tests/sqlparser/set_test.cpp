@@ -34,7 +34,7 @@ TEST(Set, ParameterTakesItsConvertedName) {
   SqlParser& p = scan.parser();
   p._object_type = 1;
   Token* parameter = p.GetNextToken();
-  Token::ChangeRaw(parameter, "vp", 2);
+  Token::ChangeRaw(parameter, "vp");
   p._parameters.Add(parameter);
   Token* set = p.GetNextToken();
   EXPECT_TRUE(p.ParseSetStatement(set));

@@ -77,7 +77,7 @@ std::string IndexOptions(const std::string& text, int target, bool* taken) {
   Scan scan(text, SQL_SQLSERVER, target);
   SqlParser& p = scan.parser();
   Token* t = p.GetNextToken();
-  while (t != nullptr && !Token::IsWord(t, "WITH", 4)) t = p.GetNextToken();
+  while (t != nullptr && !Token::IsWord(t, "WITH")) t = p.GetNextToken();
   *taken = p.ParseSqlServerIndexOptions(t);
   scan.ReadAll();
   return scan.Output();
@@ -152,7 +152,7 @@ TEST(ExecProcedure, CallForMySql) {
 std::string Mask(const std::string& text, const std::string& before = "") {
   Scan scan(text);
   TextBuffer buffer;
-  buffer.Append(before.data(), before.size());
+  buffer.Append(before);
   Token* t = scan.parser().GetNextToken();
   bool found = scan.parser().GetDateFormatMask(t, buffer);
   EXPECT_EQ(found, buffer.text() != before);

@@ -41,7 +41,7 @@ TEST(TokenChange, TakesLetterCaseOfThePattern) {
     Token* t = scan.Find(c.source);
     Token* model = c.model ? scan.Find(c.model) : nullptr;
     ASSERT_NE(t, nullptr);
-    Token::Change(t, c.text, std::strlen(c.text), model);
+    Token::Change(t, c.text, model);
     EXPECT_EQ(Replacement(t), c.expected);
   }
 }
@@ -50,12 +50,12 @@ TEST(TokenChange, TurnsLineFeedsIntoCrLf) {
   Scan scan(";");
   scan.ReadAll();
   Token* t = scan.Find(";");
-  Token::Change(t, "\nEND;", 5, nullptr);
+  Token::Change(t, "\nEND;", nullptr);
   EXPECT_EQ(Replacement(t), "\r\nEND;");
   EXPECT_EQ(t->replacement_len, 6u);
 
   // A CR already before the LF stays: CR LF becomes CR CR LF.
-  Token::Change(t, "a\r\nb", 4, nullptr);
+  Token::Change(t, "a\r\nb", nullptr);
   EXPECT_EQ(Replacement(t), "a\r\r\nb");
 }
 
@@ -63,24 +63,24 @@ TEST(TokenChange, NullTextKeepsNoReplacement) {
   Scan scan("abc");
   scan.ReadAll();
   Token* t = scan.Find("abc");
-  Token::Change(t, "x", 1, nullptr);
-  Token::Change(t, nullptr, 0, nullptr);
+  Token::Change(t, "x", nullptr);
+  Token::Change(t, {}, nullptr);
   EXPECT_EQ(t->replacement, nullptr);
   EXPECT_EQ(TextOf(t), "abc");
-  Token::Change(nullptr, "x", 1, nullptr);  // no crash
+  Token::Change(nullptr, "x", nullptr);  // no crash
 }
 
 TEST(TokenTests, KeywordComparesWholeTextAtEqualLength) {
   Scan scan("BEG Begin begins");
   scan.ReadAll();
-  EXPECT_FALSE(Token::IsWord(scan.Find("BEG"), "BEGIN", 5));
-  EXPECT_TRUE(Token::IsWord(scan.Find("Begin"), "BEGIN", 5));
-  EXPECT_FALSE(Token::IsWord(scan.Find("begins"), "BEGIN", 5));
-  EXPECT_TRUE(Token::IsWordAt(scan.Find("begins"), "GIN", 2, 3));
-  EXPECT_FALSE(Token::IsWordAt(scan.Find("begins"), "GINSX", 2, 5));
-  EXPECT_FALSE(Token::IsExactWordAt(scan.Find("Begin"), "BEGIN", 0, 5));
-  EXPECT_TRUE(Token::IsExactWordAt(scan.Find("Begin"), "Beg", 0, 3));
-  EXPECT_FALSE(Token::IsWord(nullptr, "BEGIN", 5));
+  EXPECT_FALSE(Token::IsWord(scan.Find("BEG"), "BEGIN"));
+  EXPECT_TRUE(Token::IsWord(scan.Find("Begin"), "BEGIN"));
+  EXPECT_FALSE(Token::IsWord(scan.Find("begins"), "BEGIN"));
+  EXPECT_TRUE(Token::IsWordAt(scan.Find("begins"), "GIN", 2));
+  EXPECT_FALSE(Token::IsWordAt(scan.Find("begins"), "GINSX", 2));
+  EXPECT_FALSE(Token::IsExactWordAt(scan.Find("Begin"), "BEGIN", 0));
+  EXPECT_TRUE(Token::IsExactWordAt(scan.Find("Begin"), "Beg", 0));
+  EXPECT_FALSE(Token::IsWord(nullptr, "BEGIN"));
 }
 
 TEST(TokenTests, NumbersAndNumericStrings) {
@@ -172,7 +172,7 @@ TEST(TokenClone, CopiesOwnedTextsAndUnlinks) {
   Scan scan("abc def");
   scan.ReadAll();
   Token* t = scan.Find("abc");
-  Token::Change(t, "XYZ", 3, nullptr);
+  Token::Change(t, "XYZ", nullptr);
   Token* c = Token::Clone(t);
   EXPECT_EQ(c->prev, nullptr);
   EXPECT_EQ(c->next, nullptr);
@@ -236,11 +236,11 @@ TEST(TextBufferOps, BuildsText) {
   Scan scan("tbl");
   scan.ReadAll();
   TextBuffer b(scan.Find("tbl"));
-  b.Append("_seq", 4);
+  b.Append("_seq");
   b.AppendInt(12);
   EXPECT_EQ(b.text(), "tbl_seq12");
   EXPECT_EQ(b.length(), 9u);
-  EXPECT_TRUE(b.EqualsWord("TBL_SEQ12", 9));
+  EXPECT_TRUE(b.EqualsWord("TBL_SEQ12"));
   EXPECT_TRUE(b.IsCharAt('_', 3));
   EXPECT_FALSE(b.IsCharAt('x', 40));
 

@@ -156,9 +156,9 @@ TEST(Readers, PushBackReplaysSignificantTokens) {
   p.PushBack(select);
   EXPECT_EQ(p.GetNextToken(), select);
   EXPECT_EQ(p.GetNextToken(), x);  // the comment is skipped on replay too
-  EXPECT_EQ(p.GetNextWordToken("FROM", 4), nullptr);
+  EXPECT_EQ(p.GetNextWordToken("FROM"), nullptr);
   EXPECT_EQ(TextOf(p.GetNextCharToken(',')), ",");
-  EXPECT_EQ(p.PeekNextWordToken("Y", 1)->source[0], 'y');
+  EXPECT_EQ(p.PeekNextWordToken("Y")->source[0], 'y');
   EXPECT_EQ(TextOf(p.GetNextToken()), "y");
   EXPECT_EQ(p.GetNextToken(), nullptr);
   EXPECT_EQ(TextOf(p.GetLastToken()), "y");
@@ -174,7 +174,7 @@ TEST(Readers, TypedReadersGiveBackWhatTheyDoNotWant) {
   Token* last = p.GetNextCharOrLast(')');
   EXPECT_EQ(TextOf(last), "'abc'");  // no ")": the last token read before it
   EXPECT_EQ(TextOf(p.GetNextCharToken('(')), "(");
-  EXPECT_EQ(p.GetNextWordTokenIf(nullptr, "word", 4), nullptr);
+  EXPECT_EQ(p.GetNextWordTokenIf(nullptr, "word"), nullptr);
   EXPECT_EQ(TextOf(p.GetNextIdentToken(IDENT_NAME, 0)), "word");
   EXPECT_EQ(TextOf(p.GetPrevToken(p.GetLastToken())), "(");
 }
@@ -209,10 +209,10 @@ TEST(Readers, RestOfLineAndCharScan) {
   ASSERT_NE(rest, nullptr);
   EXPECT_EQ(TextOf(rest), " rest of it");
   EXPECT_EQ(p.GetRestOfLine(), nullptr);  // at the line end
-  Token* semi = p.ScanCharOf(";,", 2);
+  Token* semi = p.ScanCharOf(";,");
   ASSERT_NE(semi, nullptr);
   EXPECT_EQ(semi->chr, ';');
-  EXPECT_EQ(p.ScanCharOf(";", 1), nullptr);
+  EXPECT_EQ(p.ScanCharOf(";"), nullptr);
   EXPECT_EQ(scan.Output(), "a rest of it\r\n ;");
 }
 
@@ -242,13 +242,13 @@ TEST(Readers, AliasTestByDialect) {
 TEST(Readers, DialectTests) {
   SqlParser p;
   p._source = SQL_SQLSERVER;
-  EXPECT_TRUE(p.IsSource(1, 6, -1, -1, -1, -1));
+  EXPECT_TRUE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, -1, -1, -1, -1));
   p._source = 6;
-  EXPECT_TRUE(p.IsSource(1, 6, -1, -1, -1, -1));
+  EXPECT_TRUE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, -1, -1, -1, -1));
   p._source = SQL_ORACLE;
-  EXPECT_FALSE(p.IsSource(1, 6, -1, -1, -1, -1));
+  EXPECT_FALSE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, -1, -1, -1, -1));
   p._source = -1;
-  EXPECT_FALSE(p.IsSource(1, 6));  // -1 marks unused places, never a dialect
+  EXPECT_FALSE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING));  // -1 marks unused places, never a dialect
   p._target = SQL_POSTGRESQL;
   EXPECT_TRUE(p.IsTarget(SQL_ORACLE, SQL_POSTGRESQL));
 }

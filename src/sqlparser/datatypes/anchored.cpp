@@ -25,8 +25,8 @@ bool SqlParser::ParseAnchoredType(Token* name, Token* type) {
   Token* type_word = nullptr;
   Token* rowtype = nullptr;
   if (percent != nullptr) {
-    type_word = GetNextWordToken("TYPE", 4);
-    if (type_word == nullptr) rowtype = GetNextWordToken("ROWTYPE", 7);
+    type_word = GetNextWordToken("TYPE");
+    if (type_word == nullptr) rowtype = GetNextWordToken("ROWTYPE");
     // The "%" stays read: the caller goes on behind it.
     if (type_word == nullptr && rowtype == nullptr) return false;
   } else if (!like) {
@@ -38,8 +38,8 @@ bool SqlParser::ParseAnchoredType(Token* name, Token* type) {
     if (type_word != nullptr) {
       const char* column_type = GetColumnType(type, nullptr);
       const char* host = column_type != nullptr ? HostLanguageType(column_type) : nullptr;
-      if (host != nullptr) Token::ChangeRaw(type, host, std::strlen(host));
-      else Token::ChangeRaw(type, "Object /* Unresolved data type */", 33);
+      if (host != nullptr) Token::ChangeRaw(type, host);
+      else Token::ChangeRaw(type, "Object /* Unresolved data type */");
     } else {
       _record_variables.Add(name);
     }
@@ -48,31 +48,31 @@ bool SqlParser::ParseAnchoredType(Token* name, Token* type) {
   }
 
   // Dialects that have anchored types keep them.
-  if (IsSource(SQL_ORACLE, SQL_POSTGRESQL, 11, 17) && IsTarget(SQL_ORACLE, SQL_POSTGRESQL, 11, 17)) return true;
+  if (IsSource(SQL_ORACLE, SQL_POSTGRESQL, SQL_POSTGRESQL_SIBLING, SQL_MYSQL_SIBLING_2) && IsTarget(SQL_ORACLE, SQL_POSTGRESQL, SQL_POSTGRESQL_SIBLING, SQL_MYSQL_SIBLING_2)) return true;
 
   if (type_word != nullptr) {
     const char* column_type = GetColumnType(type, nullptr);
     if (column_type != nullptr) {
-      Token::Change(type, column_type, std::strlen(column_type), type_word);
+      Token::Change(type, column_type, type_word);
       Token::RemoveRange(percent, type_word);
       return true;
     }
     TextBuffer suggested;
-    suggested.Append(" ", 1);
+    suggested.Append(" ");
     // A suggestion that added no text (targets without the guesses) would leave no type.
     if (SuggestDataType(type, &suggested) != 0 && suggested.length() > 1)
       AppendText(name, &suggested, type_word);
     else
-      Append(name, " VARCHAR(4000)", 14, type_word);
-    CommentOutWithNote(kUnresolvedNote, sizeof kUnresolvedNote - 1, type, type_word);
+      Append(name, " VARCHAR(4000)", type_word);
+    CommentOutWithNote(kUnresolvedNote, type, type_word);
   } else if (like) {
     Token* column = GetNextToken();
     if (IsTarget(SQL_ORACLE)) {
-      Append(column, "%TYPE", 5, type);
+      Append(column, "%TYPE", type);
       sqltypes::Drop(type);
     } else if (IsTarget(SQL_SQLSERVER)) {
       TextBuffer suggested;
-      suggested.Append(" ", 1);
+      suggested.Append(" ");
       SuggestDataType(column, &suggested);
       AppendText(name, &suggested, type);
       CommentOut(type, column);
@@ -111,9 +111,9 @@ bool SqlParser::ParseUserDefinedType(Token* type, int context) {
   if (collection == nullptr) return false;
   if (_language == 1) {
     TextBuffer text;
-    text.Append("HashMap<Integer, ", 17);
+    text.Append("HashMap<Integer, ");
     text.AppendBuffer(TextBuffer(collection->Second()));
-    text.Append(">", 1);
+    text.Append(">");
     Token::ChangeToText(type, text);
   }
   type->data_class = DATA_USER_TYPE;

@@ -13,10 +13,10 @@ Args ReadCharArgs(SqlParser& p, bool octets, Token** semantics) {
     p.PushBack(args.first);
     args.first = nullptr;
   }
-  Token* s = p.GetNextWordToken("BYTE", 4);
-  if (s == nullptr) s = p.GetNextWordToken("CHAR", 4);
-  if (s == nullptr) s = p.GetNextWordToken("CHARACTER", 9);
-  if (s == nullptr && octets) s = p.GetNextWordToken("OCTETS", 6);
+  Token* s = p.GetNextWordToken("BYTE");
+  if (s == nullptr) s = p.GetNextWordToken("CHAR");
+  if (s == nullptr) s = p.GetNextWordToken("CHARACTER");
+  if (s == nullptr && octets) s = p.GetNextWordToken("OCTETS");
   *semantics = s;
   args.comma = p.GetNextCharToken(',');
   if (args.comma != nullptr) {
@@ -28,10 +28,10 @@ Args ReadCharArgs(SqlParser& p, bool octets, Token** semantics) {
 }
 
 bool ReadForBitData(SqlParser& p, bool any_for) {
-  Token* for_word = p.GetNextWordToken("FOR", 3);
+  Token* for_word = p.GetNextWordToken("FOR");
   if (for_word == nullptr) return false;
-  Token* bit = p.GetNextWordToken("BIT", 3);
-  Token* data = p.GetNextWordTokenIf(bit, "DATA", 4);
+  Token* bit = p.GetNextWordToken("BIT");
+  Token* data = p.GetNextWordTokenIf(bit, "DATA");
   if (!any_for && (bit == nullptr || data == nullptr)) {
     p.PushBack(for_word);  // FOR belongs to the caller
     return false;
@@ -41,7 +41,7 @@ bool ReadForBitData(SqlParser& p, bool any_for) {
 }
 
 void RenameTextForMax(SqlParser& p, Token* t, Token* last, Token* varying, const Args& args) {
-  const char* name = p.IsTarget(SQL_MYSQL, 12) ? "LONGTEXT" : p.IsTarget(SQL_POSTGRESQL) ? "TEXT" : nullptr;
+  const char* name = p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "LONGTEXT" : p.IsTarget(SQL_POSTGRESQL) ? "TEXT" : nullptr;
   if (name == nullptr) return;
   // Without VARYING the name itself carries the new one.
   if (varying != nullptr) {
@@ -55,15 +55,15 @@ void RenameTextForMax(SqlParser& p, Token* t, Token* last, Token* varying, const
 
 void AddDefaultPrecision(SqlParser& p, Token* t, const Args& args) {
   if (args.Has()) {
-    if (args.comma == nullptr && p.IsSource(9) && !p.IsTarget(9)) Add(p, args.first, ",6");
+    if (args.comma == nullptr && p.IsSource(SQL_DIALECT_9) && !p.IsTarget(SQL_DIALECT_9)) Add(p, args.first, ",6");
     return;
   }
   const char* precision = nullptr;
   if (p.IsSource(SQL_ORACLE) && !p.IsTarget(SQL_ORACLE)) precision = "(38,0)";
-  else if (p.IsSource(SQL_SQLSERVER, 6) && !p.IsTarget(SQL_SQLSERVER, 6)) precision = "(18,0)";
+  else if (p.IsSqlServerSource() && !p.IsSqlServerTarget()) precision = "(18,0)";
   else if (p._target != p._source) {
     precision = p.IsSource(SQL_DB2) ? "(5,0)" : p.IsSource(SQL_MYSQL) ? "(10,0)" : p.IsSource(SQL_INFORMIX) ? "(16,0)"
-                : p.IsSource(9) ? "(30,6)" : nullptr;
+                : p.IsSource(SQL_DIALECT_9) ? "(30,6)" : nullptr;
   }
   if (precision != nullptr) Add(p, t, precision);
 }

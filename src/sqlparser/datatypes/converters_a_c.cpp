@@ -51,7 +51,7 @@ bool SqlParser::ParseBigtimeType(Token* t, int) {
   } else if (IsTarget(SQL_SQLSERVER)) {
     Rename(t, "TIME");
     Add(*this, t, "(6)");
-  } else if (!IsTarget(6)) {
+  } else if (!IsTarget(SQL_SQLSERVER_SIBLING)) {
     Rename(t, "TIME");
   }
   return true;
@@ -60,10 +60,10 @@ bool SqlParser::ParseBigtimeType(Token* t, int) {
 bool SqlParser::ParseBinaryType(Token* t, int) {
   if (!IsPlainOrBracketed(t, "BINARY")) return false;
   Trace("ParseBinaryType", t);
-  Token* varying = GetNextWordToken("VARYING", 7);
+  Token* varying = GetNextWordToken("VARYING");
   Args args = ReadArgs(*this, ARGS_ANY);
   if (varying != nullptr && IsMax(args.first)) {
-    const char* name = IsTarget(SQL_POSTGRESQL) ? "BYTEA" : IsTarget(SQL_MYSQL, 12) ? "LONGBLOB" : nullptr;
+    const char* name = IsTarget(SQL_POSTGRESQL) ? "BYTEA" : IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "LONGBLOB" : nullptr;
     if (name != nullptr) {
       DropLeading(t, t);
       Rename(varying, name);
@@ -76,7 +76,7 @@ bool SqlParser::ParseBinaryType(Token* t, int) {
       DropLeading(t, t);
       Rename(varying, "BYTEA");
       args.Remove();
-    } else if (IsTarget(SQL_ORACLE, SQL_MYSQL, 12)) {
+    } else if (IsTarget(SQL_ORACLE, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
       DropLeading(t, t);
       Rename(varying, IsTarget(SQL_ORACLE) ? "RAW" : "VARBINARY");
       if (!args.Has()) Add(*this, varying, "(1)");
@@ -88,7 +88,7 @@ bool SqlParser::ParseBinaryType(Token* t, int) {
     args.Remove();
   } else if (IsTarget(SQL_SQLSERVER)) {
     if (args.First() == 0) Token::ChangeToInt(args.first, 1);
-    if (IsSource(9)) Rename(t, "VARBINARY");
+    if (IsSource(SQL_DIALECT_9)) Rename(t, "VARBINARY");
   } else if (IsTarget(SQL_ORACLE)) {
     Rename(t, "RAW");
     if (!args.Has()) Add(*this, t, "(1)");
@@ -103,7 +103,7 @@ bool SqlParser::ParseBinaryDoubleType(Token* t, int) {
   if (!Is(t, "BINARY_DOUBLE")) return false;
   Trace("ParseBinaryDoubleType", t);
   if (IsTarget(SQL_ORACLE)) return true;
-  Rename(t, IsTarget(SQL_MYSQL, 12) ? "DOUBLE" : "DOUBLE PRECISION");
+  Rename(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "DOUBLE" : "DOUBLE PRECISION");
   return true;
 }
 
@@ -111,28 +111,28 @@ bool SqlParser::ParseBinaryFloatType(Token* t, int) {
   if (!Is(t, "BINARY_FLOAT")) return false;
   Trace("ParseBinaryFloatType", t);
   if (IsTarget(SQL_ORACLE)) return true;
-  Rename(t, IsTarget(SQL_MYSQL, 12) ? "FLOAT" : "REAL");
+  Rename(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "FLOAT" : "REAL");
   return true;
 }
 
 bool SqlParser::ParseBitType(Token* t, int) {
   if (!IsPlainOrBracketed(t, "BIT")) return false;
   Trace("ParseBitType", t);
-  Token* varying = GetNextWordToken("VARYING", 7);
+  Token* varying = GetNextWordToken("VARYING");
   Args args = ReadArgs(*this, ARGS_NUMBER);
   // Targets without a bit-string length count bytes.
   int n = args.First();
-  if (n > 0 && !IsTarget(SQL_MYSQL, 12, SQL_POSTGRESQL, 9)) Token::ChangeToInt(args.first, (n + 7) / 8);
+  if (n > 0 && !IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL, SQL_DIALECT_9)) Token::ChangeToInt(args.first, (n + 7) / 8);
   if (varying != nullptr) {
     if (IsTarget(SQL_SQLSERVER)) {
       DropLeading(t, t);
       Rename(varying, "BINARY");
-      if (!args.Has() && IsSource(9)) Add(*this, varying, "(1)");
+      if (!args.Has() && IsSource(SQL_DIALECT_9)) Add(*this, varying, "(1)");
     } else if (IsTarget(SQL_ORACLE)) {
       DropLeading(t, t);
       Rename(varying, "RAW");
       if (!args.Has() && IsSource(SQL_POSTGRESQL)) Add(*this, varying, "(2000)");
-      else if (!args.Has() && IsSource(9)) Add(*this, varying, "(1)");
+      else if (!args.Has() && IsSource(SQL_DIALECT_9)) Add(*this, varying, "(1)");
     }
     return true;
   }
@@ -152,10 +152,10 @@ bool SqlParser::ParseBitType(Token* t, int) {
     } else {
       Rename(t, "NUMBER(1)");
     }
-  } else if (IsTarget(SQL_MYSQL, 12)) {
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     if (IsSource(SQL_MYSQL)) Strip(t);
     else Rename(t, "TINYINT");
-  } else if (IsTarget(14)) {
+  } else if (IsTarget(SQL_DIALECT_14)) {
     Rename(t, "SMALLINT");
   } else {
     Strip(t);
@@ -169,7 +169,7 @@ bool SqlParser::ParseBlobType(Token* t, int) {
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
   if (!IsTarget(SQL_DB2, SQL_MYSQL)) args.Remove();
   RenameIf(t, IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM), "BYTEA") || RenameMaxForSqlServer(*this, t, "VARBINARY") ||
-      RenameIf(t, IsTarget(SQL_MYSQL, 12, 17) && !IsSource(SQL_MYSQL), "LONGBLOB");
+      RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2) && !IsSource(SQL_MYSQL), "LONGBLOB");
   return true;
 }
 
@@ -192,11 +192,11 @@ bool SqlParser::ParseByteType(Token* t, int) {
   if (!Is(t, "BYTE")) return false;
   Trace("ParseByteType", t);
   // Only an Informix BYTE names a storage with IN; elsewhere IN starts a list.
-  Token* in = IsSource(SQL_INFORMIX) ? GetNextWordToken("IN", 2) : nullptr;
+  Token* in = IsSource(SQL_INFORMIX) ? GetNextWordToken("IN") : nullptr;
   Token* storage = GetNextTokenIf(in);
   if (in != nullptr && !IsTarget(SQL_INFORMIX)) Token::RemoveRange(in, storage);
   RenameIf(t, IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM), "BYTEA") || RenameMaxForSqlServer(*this, t, "VARBINARY") ||
-      RenameIf(t, IsTarget(SQL_ORACLE, SQL_DB2), "BLOB") || RenameIf(t, IsTarget(SQL_MYSQL, 12), "LONGBLOB");
+      RenameIf(t, IsTarget(SQL_ORACLE, SQL_DB2), "BLOB") || RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING), "LONGBLOB");
   return true;
 }
 
@@ -224,12 +224,12 @@ bool SqlParser::ParseCharType(Token* t, int context) {
 bool SqlParser::ConvertCharFamily(Token* t, int context, bool character) {
   bool bracketed = FormOf(t, character ? "CHARACTER" : "CHAR") == FORM_BRACKETED;
   bool parameter = context == 4 || context == 6;
-  Token* varying = GetNextWordToken("VARYING", 7);
+  Token* varying = GetNextWordToken("VARYING");
   Token* semantics = nullptr;
   Args args = ReadCharArgs(*this, false, &semantics);
   // Removed once ")" is read, so that the blank before the word goes too.
   if (semantics != nullptr) {
-    if (!IsTarget(SQL_ORACLE, SQL_DB2, 9)) Drop(semantics);
+    if (!IsTarget(SQL_ORACLE, SQL_DB2, SQL_DIALECT_9)) Drop(semantics);
     else if (IsTarget(SQL_ORACLE) && Is(semantics, "CHARACTER")) Rename(semantics, "CHAR");
   }
 
@@ -269,24 +269,24 @@ bool SqlParser::ConvertCharFamily(Token* t, int context, bool character) {
       DropLeading(t, t);
       Rename(varying, "VARCHAR2");
       if (!args.Has() && IsSource(SQL_POSTGRESQL)) Add(*this, varying, "(4000)");
-      else if (!args.Has() && IsSource(SQL_SQLSERVER, SQL_INFORMIX, 6, 9)) Add(*this, varying, "(1)");
+      else if (!args.Has() && IsSource(SQL_SQLSERVER, SQL_INFORMIX, SQL_SQLSERVER_SIBLING, SQL_DIALECT_9)) Add(*this, varying, "(1)");
     } else if (IsTarget(SQL_POSTGRESQL)) {
       if (!args.Has() && !IsSource(SQL_POSTGRESQL)) Add(*this, varying, DefaultLength(*this, context));
-    } else if (IsTarget(SQL_MYSQL, 12) && !args.Has()) {
+    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !args.Has()) {
       Add(*this, varying, "(1)");
     }
   } else {
     int n = Token::GetInt(args.first);
-    if (IsTarget(SQL_MYSQL, 12) && n >= 256) {
+    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && n >= 256) {
       Rename(t, "VARCHAR");
-    } else if (!character && IsTarget(13) && !IsSource(13)) {
+    } else if (!character && IsTarget(SQL_DIALECT_13) && !IsSource(SQL_DIALECT_13)) {
       Rename(t, "STRING");
       args.Remove();
     } else if (bracketed && (!character || !IsTarget(SQL_SQLSERVER))) {
       Strip(t);
     }
     // CAST(x AS CHAR) keeps 30 characters in SQL Server, one in PostgreSQL.
-    if (IsTarget(SQL_POSTGRESQL) && !args.Has() && context == 2 && IsSource(SQL_SQLSERVER, 6))
+    if (IsTarget(SQL_POSTGRESQL) && !args.Has() && context == 2 && IsSqlServerSource())
       Add(*this, t, "(30)");
   }
 
@@ -300,7 +300,7 @@ bool SqlParser::ParseClobType(Token* t, int) {
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
   if (!IsTarget(SQL_DB2)) args.Remove();
   RenameIf(t, IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM), "TEXT") || RenameMaxForSqlServer(*this, t, "VARCHAR") ||
-      RenameIf(t, IsTarget(SQL_MYSQL, 12, 17), "LONGTEXT");
+      RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2), "LONGTEXT");
   return true;
 }
 

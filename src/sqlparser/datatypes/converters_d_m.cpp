@@ -36,7 +36,7 @@ bool SqlParser::ParseDatetimeType(Token* t, int) {
   if (!IsUnit(start)) {
     PushBack(start);
     start = nullptr;
-  } else if (GetNextWordToken("TO", 2) != nullptr) {
+  } else if (GetNextWordToken("TO") != nullptr) {
     end = GetNextToken();
     if (!IsUnit(end)) {
       PushBack(end);
@@ -48,7 +48,7 @@ bool SqlParser::ParseDatetimeType(Token* t, int) {
 
   if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
     if (!IsSource(SQL_INFORMIX)) Rename(t, "TIMESTAMP");
-    if (IsSource(SQL_SQLSERVER, 6)) {
+    if (IsSqlServerSource()) {
       if (!args.Has()) Add(*this, t, "(3)");
     } else if (IsSource(SQL_MYSQL)) {
       if (!args.Has()) Add(*this, t, "(0)");
@@ -67,14 +67,14 @@ bool SqlParser::ParseDatetimeType(Token* t, int) {
     if (!args.Has()) {
       if (IsSource(SQL_MYSQL)) Add(*this, t, "(0)");
       else if (IsSource(SQL_INFORMIX)) Add(*this, t, "(3)");
-      else if (IsSource(6, 9)) Add(*this, t, "(6)");
+      else if (IsSource(SQL_SQLSERVER_SIBLING, SQL_DIALECT_9)) Add(*this, t, "(6)");
     }
-  } else if (IsTarget(SQL_MYSQL, 12)) {
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     if (form == FORM_BRACKETED) Strip(t);
-    if (!args.Has() && IsSource(SQL_SQLSERVER, 6)) Add(*this, t, "(3)");
+    if (!args.Has() && IsSqlServerSource()) Add(*this, t, "(3)");
   } else if (IsTarget(SQL_SQLSERVER)) {
     if (form == FORM_QUOTED) Strip(t);
-  } else if (form == FORM_BRACKETED || (form == FORM_QUOTED && !IsTarget(9))) {
+  } else if (form == FORM_BRACKETED || (form == FORM_QUOTED && !IsTarget(SQL_DIALECT_9))) {
     Strip(t);
   }
   t->data_class = DATA_DATETIME;
@@ -87,8 +87,8 @@ bool SqlParser::ParseDatetime2Type(Token* t, int) {
   Trace("ParseDatetime2Type", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (IsTarget(SQL_SQLSERVER)) return true;
-  if (IsTarget(SQL_POSTGRESQL, 14, SQL_MYSQL, 12)) {
-    Rename(t, IsTarget(SQL_MYSQL, 12) ? "DATETIME" : "TIMESTAMP");
+  if (IsTarget(SQL_POSTGRESQL, SQL_DIALECT_14, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Rename(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "DATETIME" : "TIMESTAMP");
     if (!args.Has()) Add(*this, t, "(6)");
     LimitPrecision(args.first, 6);
   } else {
@@ -108,8 +108,8 @@ bool SqlParser::ParseDatetimeoffsetType(Token* t, int) {
     // The type token is the model: a ")" copied as model would stay a ")" to later readers.
     Add(*this, args.Has() ? args.Last() : t, " WITH TIME ZONE", t);
   } else if (IsTarget(SQL_SQLSERVER)) {
-    if (!args.Has() && IsSource(9)) Add(*this, t, "(6)");
-  } else if (IsTarget(SQL_MYSQL, 12)) {
+    if (!args.Has() && IsSource(SQL_DIALECT_9)) Add(*this, t, "(6)");
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     Rename(t, "DATETIME");
     LimitPrecision(args.first, 6);
     if (!args.Has() && IsSource(SQL_SQLSERVER)) Add(*this, t, "(6)");
@@ -124,8 +124,8 @@ bool SqlParser::ParseDateType(Token* t, int) {
   Trace("ParseDateType", t);
   if (IsSource(SQL_ORACLE)) {
     // An Oracle DATE holds a time of day as well.
-    if (IsTarget(SQL_POSTGRESQL, SQL_DB2, SQL_GREENPLUM, 15)) Rename(t, "TIMESTAMP(0)");
-    else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 12, 6)) Rename(t, "DATETIME");
+    if (IsTarget(SQL_POSTGRESQL, SQL_DB2, SQL_GREENPLUM, SQL_DIALECT_15)) Rename(t, "TIMESTAMP(0)");
+    else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_SQLSERVER_SIBLING)) Rename(t, "DATETIME");
   } else if (!IsTarget(SQL_SQLSERVER)) {
     Strip(t);
   }
@@ -162,11 +162,11 @@ bool SqlParser::ParseDecimalType(Token* t, int context) {
   Trace("ParseDecimalType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_SCALE);
   AddDefaultPrecision(*this, t, args);
-  if (args.Has() && IsTarget(15) && args.First() >= 19) Rename(t, "NUMERIC");
+  if (args.Has() && IsTarget(SQL_DIALECT_15) && args.First() >= 19) Rename(t, "NUMERIC");
   if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
     Rename(t, "NUMBER");
     if (context == 4 || context == 6) args.Remove();
-  } else if (!IsTarget(SQL_SQLSERVER) && !Token::IsChangedTo(t, "NUMERIC", 7)) {
+  } else if (!IsTarget(SQL_SQLSERVER) && !Token::IsChangedTo(t, "NUMERIC")) {
     Strip(t);
   }
   return true;
@@ -175,7 +175,7 @@ bool SqlParser::ParseDecimalType(Token* t, int context) {
 bool SqlParser::ParseDoubleType(Token* t, int) {
   if (!Is(t, "DOUBLE")) return false;
   Trace("ParseDoubleType", t);
-  Token* precision = GetNextWordToken("PRECISION", 9);
+  Token* precision = GetNextWordToken("PRECISION");
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_SCALE);
   if (!IsTarget(SQL_MYSQL)) args.Remove();
   const char* name = IsTarget(SQL_SQLSERVER) && !IsSource(SQL_SQLSERVER) ? "FLOAT"
@@ -213,11 +213,11 @@ bool SqlParser::ParseFloatType(Token* t, int) {
     Rename(t, "DOUBLE PRECISION");
     args.Remove();
   } else if (IsTarget(SQL_SQLSERVER)) {
-    if (!IsSource(SQL_SQLSERVER, 9)) args.Remove();
+    if (!IsSource(SQL_SQLSERVER, SQL_DIALECT_9)) args.Remove();
   } else if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
     Rename(t, "BINARY_DOUBLE");
     args.Remove();
-  } else if (IsTarget(SQL_MYSQL, 12) && !IsSource(SQL_MYSQL)) {
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !IsSource(SQL_MYSQL)) {
     Rename(t, "DOUBLE");
     args.Remove();
   } else {
@@ -250,8 +250,8 @@ bool SqlParser::ParseImageType(Token* t, int) {
   if (form == FORM_NONE) return false;
   Trace("ParseImageType", t);
   if (!(RenameIf(t, IsTarget(SQL_POSTGRESQL), "BYTEA") || RenameMaxForSqlServer(*this, t, "VARBINARY") ||
-        RenameIf(t, IsTarget(SQL_ORACLE), "BLOB") || RenameIf(t, IsTarget(SQL_MYSQL, 12), "LONGBLOB")) &&
-      (form == FORM_BRACKETED || !IsTarget(9)))
+        RenameIf(t, IsTarget(SQL_ORACLE), "BLOB") || RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING), "LONGBLOB")) &&
+      (form == FORM_BRACKETED || !IsTarget(SQL_DIALECT_9)))
     Strip(t);
   return true;
 }
@@ -268,7 +268,7 @@ bool SqlParser::ParseIntervalType(Token* t, int) {
     start = nullptr;
   } else {
     first = ReadArgs(*this, ARGS_NUMBER);
-    to = GetNextWordToken("TO", 2);
+    to = GetNextWordToken("TO");
     end = GetNextTokenIf(to);
   }
   Args second = ReadArgs(*this, ARGS_NUMBER);
@@ -282,7 +282,7 @@ bool SqlParser::ParseIntervalType(Token* t, int) {
       if (to != nullptr) Token::RemoveRange(to, end);
       Rename(start, "NUMBER");
       if (!first.Has()) {
-        if (second.first != nullptr) Prepend(second.first, "5,", 2);
+        if (second.first != nullptr) Prepend(second.first, "5,");
         else Add(*this, start, "(5)");
       }
     } else if (!Is(start, "YEAR")) {
@@ -290,7 +290,7 @@ bool SqlParser::ParseIntervalType(Token* t, int) {
       if (!first.Has()) Add(*this, start, "(5)");
       Rename(end, "SECOND");
     }
-  } else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 12)) {
+  } else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     Rename(t, "VARCHAR(30)");
     if (start != nullptr) Token::RemoveRange(start, FirstNotNull(end, first.Last(), start));
     second.Remove();
@@ -301,7 +301,7 @@ bool SqlParser::ParseIntervalType(Token* t, int) {
     else if (Is(end, "FRACTION"))
       Rename(end, "SECOND");
     if (Is(start, "FRACTION")) Rename(start, "SECOND");
-  } else if (IsTarget(11) && !IsSource(11)) {
+  } else if (IsTarget(SQL_POSTGRESQL_SIBLING) && !IsSource(SQL_POSTGRESQL_SIBLING)) {
     if (start != nullptr) Token::RemoveRange(start, FirstNotNull(end, first.Last(), start));
   }
   return true;
@@ -315,7 +315,7 @@ bool SqlParser::ParseIntType(Token* t, int context) {
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (!IsTarget(SQL_MYSQL)) args.Remove();
   if (_language == 1 && (context == 4 || context == 6 || context == 10)) {
-    Token::ChangeRaw(t, "Integer", 7);
+    Token::ChangeRaw(t, "Integer");
   } else if (IsTarget(SQL_ORACLE)) {
     if (IsSource(SQL_ORACLE)) {
       Strip(t);
@@ -361,10 +361,10 @@ bool SqlParser::ParseInt8Type(Token* t, int) {
 }
 
 bool SqlParser::ParseLogicalType(Token* t, int) {
-  if (!IsSource(16) || !Is(t, "LOGICAL")) return false;
+  if (!IsSource(SQL_DIALECT_16) || !Is(t, "LOGICAL")) return false;
   Trace("ParseLogicalType", t);
   if (IsTarget(SQL_SQLSERVER)) Rename(t, "BIT");
-  else if (!IsTarget(16)) Rename(t, "CHAR(1)");
+  else if (!IsTarget(SQL_DIALECT_16)) Rename(t, "CHAR(1)");
   t->subclass = 10;
   return true;
 }
@@ -387,14 +387,14 @@ bool SqlParser::ParseLongType(Token* t, int) {
     PushBack(word);
     RenameIf(t, IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM), "TEXT") || RenameMaxForSqlServer(*this, t, "VARCHAR") ||
         RenameIf(t, IsTarget(SQL_ORACLE), IsSource(SQL_ORACLE) ? nullptr : "CLOB") ||
-        RenameIf(t, IsTarget(SQL_MYSQL, 12, 17) && !IsSource(SQL_MYSQL), "LONGTEXT");
+        RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2) && !IsSource(SQL_MYSQL), "LONGTEXT");
     return true;
   }
   std::string_view kind = second;
   Token* renamed = word;  // the word that carries the new name
   Token* removed_last = t;
   if (kind == "BIT") {
-    Token* varying = GetNextWordToken("VARYING", 7);
+    Token* varying = GetNextWordToken("VARYING");
     if (varying == nullptr) return true;  // LONG BIT alone is left as written
     renamed = varying;
     removed_last = word;
@@ -402,7 +402,7 @@ bool SqlParser::ParseLongType(Token* t, int) {
   Args raw_args;
   if (kind == "RAW") raw_args = ReadArgs(*this, ARGS_ANY);
 
-  if (kind == "RAW" && IsTarget(SQL_MYSQL, 12, 17)) {
+  if (kind == "RAW" && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2)) {
     Rename(t, "LONGBLOB");
     Drop(word);
     raw_args.Remove();
@@ -465,10 +465,10 @@ bool SqlParser::ParseMediumtextType(Token* t, int) {
 }
 
 bool SqlParser::ParseMemoType(Token* t, int) {
-  if (!IsSource(16) || !Is(t, "MEMO")) return false;
+  if (!IsSource(SQL_DIALECT_16) || !Is(t, "MEMO")) return false;
   Trace("ParseMemoType", t);
   RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "VARCHAR") ||
-      RenameIf(t, IsTarget(SQL_MYSQL, 12), "LONGTEXT");
+      RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING), "LONGTEXT");
   return true;
 }
 
@@ -493,13 +493,13 @@ bool SqlParser::ParseMoneyType(Token* t, int) {
     if (IsSource(SQL_INFORMIX)) args.Remove();
   } else if (IsTarget(SQL_ORACLE)) {
     Rename(t, "NUMBER");
-    const char* precision = IsSource(SQL_POSTGRESQL) ? "(17,2)" : IsSource(6) ? "(15,4)"
-                            : IsSource(SQL_INFORMIX) && !args.Has() ? "(16,2)" : IsSource(9) ? "(19,4)" : nullptr;
+    const char* precision = IsSource(SQL_POSTGRESQL) ? "(17,2)" : IsSource(SQL_SQLSERVER_SIBLING) ? "(15,4)"
+                            : IsSource(SQL_INFORMIX) && !args.Has() ? "(16,2)" : IsSource(SQL_DIALECT_9) ? "(19,4)" : nullptr;
     if (precision != nullptr) Add(*this, t, precision);
-  } else if (IsTarget(SQL_MYSQL, 12)) {
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     Rename(t, "DECIMAL");
     if (IsSource(SQL_SQLSERVER)) Add(*this, t, "(15,4)");
-  } else if (form == FORM_BRACKETED || !IsTarget(9)) {
+  } else if (form == FORM_BRACKETED || !IsTarget(SQL_DIALECT_9)) {
     Strip(t);
   }
   return true;

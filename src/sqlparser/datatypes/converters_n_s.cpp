@@ -20,7 +20,7 @@ bool SqlParser::ParseNationalType(Token* t, int context) {
   if (!Is(t, "NATIONAL")) return false;
   Trace("ParseNationalType", t);
   Token* word = GetNextToken();
-  Token* varying = IsCharWord(word) ? GetNextWordToken("VARYING", 7) : nullptr;
+  Token* varying = IsCharWord(word) ? GetNextWordToken("VARYING") : nullptr;
   Args args = ReadArgs(*this, ARGS_ANY);
   if (Is(word, "TEXT")) {
     if (IsTarget(SQL_POSTGRESQL)) {
@@ -30,7 +30,7 @@ bool SqlParser::ParseNationalType(Token* t, int context) {
       DropLeading(t, t);
       Rename(word, "NVARCHAR");
       AddRaw(*this, word, "(max)");
-    } else if (IsTarget(SQL_MYSQL, 12)) {
+    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
       DropLeading(t, t);
       Rename(word, "LONGTEXT");
     }
@@ -45,17 +45,17 @@ bool SqlParser::ParseNationalType(Token* t, int context) {
     if (IsTarget(SQL_POSTGRESQL)) {
       DropLeading(t, t);
       if (!args.Has()) Add(*this, varying, DefaultLength(*this, context));
-    } else if (IsTarget(SQL_MYSQL, 12)) {
+    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
       if (!args.Has()) Add(*this, varying, "(1)");
     } else if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
       DropLeading(t, word);
       Rename(varying, "NVARCHAR2");
-      if (!args.Has() && IsSource(SQL_SQLSERVER, 6, SQL_INFORMIX, 9)) Add(*this, varying, "(1)");
+      if (!args.Has() && IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_INFORMIX, SQL_DIALECT_9)) Add(*this, varying, "(1)");
     }
   } else if (IsTarget(SQL_POSTGRESQL)) {
     DropLeading(t, t);
-    if (IsCharWord(word) && !args.Has() && context == 2 && IsSource(SQL_SQLSERVER, 6)) Add(*this, word, "(30)");
-  } else if (IsTarget(SQL_MYSQL, 12) && args.First() > 255) {
+    if (IsCharWord(word) && !args.Has() && context == 2 && IsSqlServerSource()) Add(*this, word, "(30)");
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && args.First() > 255) {
     Rename(word, "NVARCHAR");
     DropLeading(t, t);
   }
@@ -65,7 +65,7 @@ bool SqlParser::ParseNationalType(Token* t, int context) {
 bool SqlParser::ParseNcharType(Token* t, int context) {
   if (!IsPlainOrBracketed(t, "NCHAR")) return false;
   Trace("ParseNcharType", t);
-  Token* varying = GetNextWordToken("VARYING", 7);
+  Token* varying = GetNextWordToken("VARYING");
   Args args = ReadArgs(*this, ARGS_ANY);
   if (IsMax(args.first)) {
     RenameTextForMax(*this, t, t, varying, args);
@@ -74,20 +74,20 @@ bool SqlParser::ParseNcharType(Token* t, int context) {
       DropLeading(t, t);
       Rename(varying, "VARCHAR");
       if (!args.Has()) Add(*this, varying, DefaultLength(*this, context));
-    } else if (IsTarget(SQL_MYSQL, 12)) {
+    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
       if (!args.Has()) Add(*this, varying, "(1)");
     } else if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
       DropLeading(t, t);
       Rename(varying, "NVARCHAR2");
-      if (!args.Has() && IsSource(SQL_SQLSERVER, 6, SQL_INFORMIX, 9)) Add(*this, varying, "(1)");
+      if (!args.Has() && IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_INFORMIX, SQL_DIALECT_9)) Add(*this, varying, "(1)");
     }
   } else if (!IsTarget(SQL_SQLSERVER)) {
     Strip(t);
     if (IsTarget(SQL_POSTGRESQL)) {
       Rename(t, "CHAR");
       // CAST(x AS NCHAR) keeps 30 characters in SQL Server, one in PostgreSQL.
-      if (!args.Has() && context == 2 && IsSource(SQL_SQLSERVER, 6)) Add(*this, t, "(30)");
-    } else if (IsTarget(SQL_MYSQL, 12, 17) && args.First() >= 256) {
+      if (!args.Has() && context == 2 && IsSqlServerSource()) Add(*this, t, "(30)");
+    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2) && args.First() >= 256) {
       Rename(t, "NVARCHAR");
     }
   }
@@ -100,15 +100,15 @@ bool SqlParser::ParseNclobType(Token* t, int) {
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
   if (!IsTarget(SQL_DB2)) args.Remove();
   RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
-      RenameIf(t, IsTarget(SQL_MYSQL, 12), "LONGTEXT");
+      RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING), "LONGTEXT");
   return true;
 }
 
 bool SqlParser::ParseNmemoType(Token* t, int) {
-  if (!IsSource(16) || !Is(t, "NMEMO")) return false;
+  if (!IsSource(SQL_DIALECT_16) || !Is(t, "NMEMO")) return false;
   Trace("ParseNmemoType", t);
   RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
-      RenameIf(t, IsTarget(SQL_MYSQL, 12), "LONGTEXT");
+      RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING), "LONGTEXT");
   return true;
 }
 
@@ -116,7 +116,7 @@ bool SqlParser::ParseNtextType(Token* t, int) {
   if (!IsPlainOrBracketed(t, "NTEXT")) return false;
   Trace("ParseNtextType", t);
   if (!(RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
-        RenameIf(t, IsTarget(SQL_ORACLE), "NCLOB") || RenameIf(t, IsTarget(SQL_MYSQL, 12), "LONGTEXT")))
+        RenameIf(t, IsTarget(SQL_ORACLE), "NCLOB") || RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING), "LONGTEXT")))
     Strip(t);
   return true;
 }
@@ -133,11 +133,11 @@ bool SqlParser::ParseNumberType(Token* t, int context) {
   bool declaration = context == 4 || context == 6 || context == 10;
   if (sized) {
     if (_language == 1) {
-      Token::ChangeRaw(t, "Integer", 7);
+      Token::ChangeRaw(t, "Integer");
     } else if (IsTarget(SQL_ORACLE)) {
       // kept
     } else if (precision != -1 && scale == 0 && precision <= 18) {
-      if (precision >= 9 && IsTarget(11)) {
+      if (precision >= 9 && IsTarget(SQL_POSTGRESQL_SIBLING)) {
         Rename(t, "NUMERIC");
       } else {
         Rename(t, precision <= 2 ? (IsTarget(SQL_SQLSERVER, SQL_POSTGRESQL, SQL_GREENPLUM) ? "SMALLINT" : "TINYINT")
@@ -146,7 +146,7 @@ bool SqlParser::ParseNumberType(Token* t, int context) {
       }
     } else {
       Rename(t, "DECIMAL");
-      if (star) Token::ChangeRaw(args.first, "38", 2);
+      if (star) Token::ChangeRaw(args.first, "38");
     }
   } else if (!declaration) {
     if (IsTarget(SQL_SQLSERVER)) Rename(t, "FLOAT");
@@ -154,12 +154,12 @@ bool SqlParser::ParseNumberType(Token* t, int context) {
     else if (!IsTarget(SQL_ORACLE)) Rename(t, "DOUBLE");
     if (!IsTarget(SQL_ORACLE)) args.Remove();
   } else if (!_number_type.empty()) {
-    Token::ChangeRaw(t, _number_type.data(), _number_type.size());
+    Token::ChangeRaw(t, _number_type);
   } else if (_language == 1) {
-    Token::ChangeRaw(t, "Double", 6);
+    Token::ChangeRaw(t, "Double");
   } else if (IsTarget(SQL_SQLSERVER)) {
     Rename(t, "FLOAT");
-  } else if (IsTarget(SQL_MYSQL, 12)) {
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     Rename(t, "DOUBLE");
   } else if (!IsTarget(SQL_ORACLE)) {
     Rename(t, "INT");
@@ -192,17 +192,17 @@ bool SqlParser::ParseNvarcharType(Token* t, int context) {
   Args args = ReadArgs(*this, ARGS_ANY | ARGS_SCALE);
   if (args.comma != nullptr && !IsTarget(SQL_INFORMIX)) Token::RemoveRange(args.comma, args.second);
   if (IsMax(args.first)) {
-    if (IsTarget(SQL_MYSQL, 12, SQL_POSTGRESQL)) {
+    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL)) {
       Rename(t, IsTarget(SQL_POSTGRESQL) ? "TEXT" : "LONGTEXT");
       args.Remove();
     }
   } else if (IsTarget(SQL_ORACLE)) {
     Rename(t, "NVARCHAR2");
-    if (!args.Has() && IsSource(SQL_SQLSERVER, 6, SQL_INFORMIX, 9)) Add(*this, t, "(1)");
+    if (!args.Has() && IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_INFORMIX, SQL_DIALECT_9)) Add(*this, t, "(1)");
   } else if (IsTarget(SQL_POSTGRESQL)) {
     Rename(t, "VARCHAR");
     if (!args.Has()) Add(*this, t, DefaultLength(*this, context));
-  } else if (IsTarget(SQL_MYSQL, 12) && !args.Has()) {
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !args.Has()) {
     Strip(t);
     Add(*this, t, "(1)");
   } else if (!IsTarget(SQL_SQLSERVER)) {
@@ -232,7 +232,7 @@ bool SqlParser::ParseRawType(Token* t, int) {
   if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
     Rename(t, "BYTEA");
     args.Remove();
-  } else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 12)) {
+  } else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     Rename(t, "VARBINARY");
   }
   return true;
@@ -265,7 +265,7 @@ bool SqlParser::ParseRefcursorType(Token* t, int) {
   if (!sys && !Is(t, "REFCURSOR")) return false;
   Trace("ParseRefcursorType", t);
   if (IsTarget(SQL_POSTGRESQL) && sys) Rename(t, "REFCURSOR");
-  else if (IsTarget(11)) Rename(t, "RECORD");
+  else if (IsTarget(SQL_POSTGRESQL_SIBLING)) Rename(t, "RECORD");
   return true;
 }
 
@@ -280,7 +280,7 @@ bool SqlParser::ParseRowversionType(Token* t, int) {
   if (!IsPlainOrBracketed(t, "ROWVERSION")) return false;
   Trace("ParseRowversionType", t);
   if (IsTarget(SQL_POSTGRESQL)) Rename(t, "BYTEA");
-  else if (IsTarget(SQL_MYSQL, 12)) Rename(t, "BINARY(8)");
+  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Rename(t, "BINARY(8)");
   else if (!IsTarget(SQL_SQLSERVER)) Strip(t);
   return true;
 }
@@ -314,9 +314,9 @@ bool SqlParser::ParseSerial8Type(Token* t, int) {
 }
 
 bool SqlParser::ParseShortType(Token* t, int) {
-  if (!IsSource(16) || !Is(t, "SHORT")) return false;
+  if (!IsSource(SQL_DIALECT_16) || !Is(t, "SHORT")) return false;
   Trace("ParseShortType", t);
-  if (!IsTarget(16)) Rename(t, "SMALLINT");
+  if (!IsTarget(SQL_DIALECT_16)) Rename(t, "SMALLINT");
   return true;
 }
 
@@ -326,13 +326,13 @@ bool SqlParser::ParseSmalldatetimeType(Token* t, int) {
   Trace("ParseSmalldatetimeType", t);
   if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE)) {
     Rename(t, "TIMESTAMP");
-    if (IsSource(SQL_SQLSERVER, 6)) Add(*this, t, "(0)");
+    if (IsSqlServerSource()) Add(*this, t, "(0)");
   } else if (IsTarget(SQL_SQLSERVER)) {
-    if (IsSource(9)) Rename(t, "DATETIME2(6)");
+    if (IsSource(SQL_DIALECT_9)) Rename(t, "DATETIME2(6)");
     else if (form == FORM_QUOTED) Strip(t);
-  } else if (IsTarget(SQL_MYSQL, 12)) {
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     Rename(t, "DATETIME");
-  } else if (form == FORM_BRACKETED || !IsTarget(9)) {
+  } else if (form == FORM_BRACKETED || !IsTarget(SQL_DIALECT_9)) {
     Strip(t);
   }
   return true;
@@ -370,8 +370,8 @@ bool SqlParser::ParseSmallmoneyType(Token* t, int) {
     // PostgreSQL's money keeps only the locale's fraction digits.
     Rename(t, "NUMERIC(10,4)");
   } else if (IsTarget(SQL_ORACLE)) {
-    Rename(t, IsSource(9) ? "NUMBER(10,4)" : IsSource(6) ? "NUMBER(6,4)" : "NUMBER");
-  } else if (IsTarget(SQL_MYSQL, 12)) {
+    Rename(t, IsSource(SQL_DIALECT_9) ? "NUMBER(10,4)" : IsSource(SQL_SQLSERVER_SIBLING) ? "NUMBER(6,4)" : "NUMBER");
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     Rename(t, IsSource(SQL_SQLSERVER) ? "DECIMAL(6,4)" : "DECIMAL");
   } else if (!IsTarget(SQL_SQLSERVER)) {
     Strip(t);

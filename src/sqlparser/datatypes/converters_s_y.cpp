@@ -19,17 +19,17 @@ struct ZoneClause {
 
 ZoneClause ReadZone(SqlParser& p, bool local_allowed) {
   ZoneClause z;
-  Token* w = p.GetNextWordToken("WITHOUT", 7);
+  Token* w = p.GetNextWordToken("WITHOUT");
   z.without = w != nullptr;
-  if (w == nullptr) w = p.GetNextWordToken("WITH", 4);
+  if (w == nullptr) w = p.GetNextWordToken("WITH");
   if (w == nullptr) return z;
-  Token* local = local_allowed && !z.without ? p.GetNextWordToken("LOCAL", 5) : nullptr;
-  Token* time = p.GetNextWordToken("TIME", 4);
+  Token* local = local_allowed && !z.without ? p.GetNextWordToken("LOCAL") : nullptr;
+  Token* time = p.GetNextWordToken("TIME");
   if (time == nullptr) {
     p.PushBack(w);
     return ZoneClause{};
   }
-  Token* zone = p.GetNextWordToken("ZONE", 4);
+  Token* zone = p.GetNextWordToken("ZONE");
   z.first = w;
   z.local = local;
   z.last = zone != nullptr ? zone : time;
@@ -63,12 +63,12 @@ bool SqlParser::ParseTextType(Token* t, int) {
   if (form == FORM_NONE) return false;
   Trace("ParseTextType", t);
   // Only an Informix text names a storage with IN; elsewhere IN starts a list.
-  Token* in = IsSource(SQL_INFORMIX) ? GetNextWordToken("IN", 2) : nullptr;
+  Token* in = IsSource(SQL_INFORMIX) ? GetNextWordToken("IN") : nullptr;
   Token* storage = GetNextTokenIf(in);
   if (in != nullptr && !IsTarget(SQL_INFORMIX)) Token::RemoveRange(in, storage);
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (!IsTarget(SQL_MYSQL)) args.Remove();
-  if (!RenameLongText(*this, t) && (!IsTarget(9) || form == FORM_BRACKETED)) Strip(t);
+  if (!RenameLongText(*this, t) && (!IsTarget(SQL_DIALECT_9) || form == FORM_BRACKETED)) Strip(t);
   return true;
 }
 
@@ -82,8 +82,8 @@ bool SqlParser::ParseTimeType(Token* t, int) {
   if (IsTarget(SQL_ORACLE)) {
     Rename(t, "TIMESTAMP");
   } else if (IsTarget(SQL_SQLSERVER)) {
-    if (IsSource(6, 9)) Add(*this, t, "(6)");
-  } else if (IsTarget(SQL_POSTGRESQL, SQL_MYSQL, 12)) {
+    if (IsSource(SQL_SQLSERVER_SIBLING, SQL_DIALECT_9)) Add(*this, t, "(6)");
+  } else if (IsTarget(SQL_POSTGRESQL, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     Strip(t);
     // Seven fractional digits in SQL Server, six at most here.
     if (args.Has()) LimitPrecision(args.first, 6);
@@ -116,9 +116,9 @@ bool SqlParser::ParseTimestampType(Token* t, int) {
     } else {
       Rename(t, "DATETIME2");
     }
-    if (IsSource(9) || (IsSource(SQL_ORACLE, SQL_DB2) && !args.Has())) Add(*this, t, "(6)");
-    else if (IsSource(16)) AddRaw(*this, t, "(3)");
-  } else if (IsTarget(SQL_MYSQL, 12) && !IsSource(SQL_MYSQL)) {
+    if (IsSource(SQL_DIALECT_9) || (IsSource(SQL_ORACLE, SQL_DB2) && !args.Has())) Add(*this, t, "(6)");
+    else if (IsSource(SQL_DIALECT_16)) AddRaw(*this, t, "(3)");
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !IsSource(SQL_MYSQL)) {
     Rename(t, IsSource(SQL_SQLSERVER) ? "BINARY(8)" : "DATETIME");
     if (IsSource(SQL_ORACLE) && !args.Has()) Add(*this, t, "(6)");
     if (with) Token::RemoveRange(zone.first, zone.last);
@@ -130,7 +130,7 @@ bool SqlParser::ParseTimestampType(Token* t, int) {
     } else {
       Strip(t);
     }
-  } else if (IsTarget(13)) {
+  } else if (IsTarget(SQL_DIALECT_13)) {
     args.Remove();
   } else if (!IsTarget(SQL_SQLSERVER)) {
     Strip(t);
@@ -157,7 +157,7 @@ bool SqlParser::ParseTinyintType(Token* t, int context) {
   Trace("ParseTinyintType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (!IsTarget(SQL_MYSQL)) args.Remove();
-  if (IsTarget(SQL_POSTGRESQL, 14)) {
+  if (IsTarget(SQL_POSTGRESQL, SQL_DIALECT_14)) {
     // No one-byte integer there; SQL Server's TINYINT runs to 255.
     Rename(t, "SMALLINT");
   } else if (IsTarget(SQL_SQLSERVER)) {
@@ -166,7 +166,7 @@ bool SqlParser::ParseTinyintType(Token* t, int context) {
     RenameNumber(*this, t, context, "3");
   } else {
     Strip(t);
-    if (IsTarget(SQL_MYSQL, 12) && IsSource(SQL_SQLSERVER))
+    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && IsSource(SQL_SQLSERVER))
       Add(*this, IsTarget(SQL_MYSQL) && args.Has() ? args.Last() : t, " UNSIGNED", t);
   }
   return true;
@@ -184,7 +184,7 @@ bool SqlParser::ParseUnicodeType(Token* t, int context) {
   if (!Is(t, "UNICODE")) return false;
   Trace("ParseUnicodeType", t);
   Token* word = GetNextToken();
-  Token* varying = IsCharWord(word) ? GetNextWordToken("VARYING", 7) : nullptr;
+  Token* varying = IsCharWord(word) ? GetNextWordToken("VARYING") : nullptr;
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (varying != nullptr) {
     if (IsTarget(SQL_ORACLE)) {
@@ -201,7 +201,7 @@ bool SqlParser::ParseUnicodeType(Token* t, int context) {
     Rename(t, "NATIONAL");
   } else if (IsTarget(SQL_POSTGRESQL)) {
     DropLeading(t, t);
-    if (IsCharWord(word) && !args.Has() && context == 2 && IsSource(SQL_SQLSERVER, 6)) Add(*this, word, "(30)");
+    if (IsCharWord(word) && !args.Has() && context == 2 && IsSqlServerSource()) Add(*this, word, "(30)");
   }
   return true;
 }
@@ -317,7 +317,7 @@ bool SqlParser::ParseVarbinaryType(Token* t, int) {
       Rename(t, "RAW");
       if (!args.Has()) Add(*this, t, "(1)");
     }
-  } else if (IsTarget(SQL_MYSQL, 12)) {
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     if (max) {
       Rename(t, "LONGBLOB");
       args.Remove();
@@ -337,14 +337,14 @@ bool SqlParser::ParseVarbitType(Token* t, int) {
   Args args = ReadArgs(*this, ARGS_NUMBER);
   // Targets without a bit-string length count bytes.
   int n = args.First();
-  if (n > 0 && !IsTarget(SQL_POSTGRESQL, 9)) Token::ChangeToInt(args.first, (n + 7) / 8);
+  if (n > 0 && !IsTarget(SQL_POSTGRESQL, SQL_DIALECT_9)) Token::ChangeToInt(args.first, (n + 7) / 8);
   if (IsTarget(SQL_SQLSERVER)) {
     Rename(t, "BINARY");
-    if (!args.Has() && IsSource(9)) Add(*this, t, "(1)");
+    if (!args.Has() && IsSource(SQL_DIALECT_9)) Add(*this, t, "(1)");
   } else if (IsTarget(SQL_ORACLE)) {
     Rename(t, "RAW");
     if (!args.Has() && IsSource(SQL_POSTGRESQL)) Add(*this, t, "(2000)");
-    else if (!args.Has() && IsSource(9)) Add(*this, t, "(1)");
+    else if (!args.Has() && IsSource(SQL_DIALECT_9)) Add(*this, t, "(1)");
   }
   return true;
 }
@@ -358,15 +358,15 @@ bool SqlParser::ParseVarcharType(Token* t, int context) {
   if (args.Has()) {
     if (IsTarget(SQL_ORACLE) && Is(semantics, "CHARACTER")) Rename(semantics, "CHAR");
     else if (IsTarget(SQL_POSTGRESQL)) Drop(semantics);  // no length semantics there
-  } else if (context == 2 && IsTarget(11)) {
+  } else if (context == 2 && IsTarget(SQL_POSTGRESQL_SIBLING)) {
     Add(*this, t, "(30)");
   }
   bool binary = ReadForBitData(*this, false);
   if (IsTarget(SQL_ORACLE) && parameter) args.Remove();
 
   if (IsMax(args.first)) {
-    if (IsTarget(SQL_MYSQL, 12, SQL_POSTGRESQL, 14)) {
-      Rename(t, IsTarget(SQL_MYSQL, 12) ? "LONGTEXT" : "TEXT");
+    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL, SQL_DIALECT_14)) {
+      Rename(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "LONGTEXT" : "TEXT");
       args.Remove();
     }
   } else if (binary) {
@@ -384,11 +384,11 @@ bool SqlParser::ParseVarcharType(Token* t, int context) {
   } else if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL) && !args.Has()) {
     Strip(t);
     Add(*this, t, DefaultLength(*this, context));
-  } else if (IsTarget(SQL_MYSQL, 12) && !args.Has()) {
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !args.Has()) {
     Strip(t);
     if (IsSource(SQL_ORACLE) && parameter) AddRaw(*this, t, "(4000)");
     else Add(*this, t, "(1)");
-  } else if (IsTarget(13) && !IsSource(13)) {
+  } else if (IsTarget(SQL_DIALECT_13) && !IsSource(SQL_DIALECT_13)) {
     Rename(t, "STRING");
     args.Remove();
   } else if (!IsTarget(SQL_SQLSERVER)) {
@@ -403,25 +403,25 @@ bool SqlParser::ParseVarchar2Type(Token* t, int context) {
   Trace("ParseVarchar2Type", t);
   Token* open = GetNextCharToken('(');
   Token* length = GetNextNumberTokenIf(open);
-  Token* semantics = length != nullptr ? GetNextWordToken("BYTE", 4) : nullptr;
-  if (semantics == nullptr) semantics = GetNextWordToken("CHAR", 4);
+  Token* semantics = length != nullptr ? GetNextWordToken("BYTE") : nullptr;
+  if (semantics == nullptr) semantics = GetNextWordToken("CHAR");
   GetNextCharTokenIf(open, ')');
   bool parameter = context == 4 || context == 6;
   if (_language == 1 && (parameter || context == 10 || context == 15)) {
-    Token::ChangeRaw(t, "String", 6);
+    Token::ChangeRaw(t, "String");
   } else if (!IsTarget(SQL_ORACLE)) {
     Rename(t, "VARCHAR");
     Drop(semantics);
     if (parameter) {
       // A length written in the source is kept; it is never written twice.
       if (open == nullptr) {
-        if (IsTarget(11)) Add(*this, t, "(ANY)");
+        if (IsTarget(SQL_POSTGRESQL_SIBLING)) Add(*this, t, "(ANY)");
         else AddRaw(*this, t, "(4000)");
       }
     } else if (context == 2) {
-      if (IsTarget(11) && open == nullptr) Add(*this, t, "(30)");
+      if (IsTarget(SQL_POSTGRESQL_SIBLING) && open == nullptr) Add(*this, t, "(30)");
     } else if (Token::GetInt(length) > 8000 && IsTarget(SQL_SQLSERVER)) {
-      Token::Change(length, "MAX", 3, t);
+      Token::Change(length, "MAX", t);
     }
   }
   t->data_class = DATA_STRING;
@@ -444,7 +444,7 @@ bool SqlParser::ParseXmlType(Token* t, int) {
   if (!IsPlainOrBracketed(t, "XML")) return false;
   Trace("ParseXmlType", t);
   if (IsTarget(SQL_ORACLE)) Rename(t, "XMLTYPE");
-  else if (IsTarget(SQL_MYSQL, 12)) Rename(t, "LONGTEXT");
+  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Rename(t, "LONGTEXT");
   else if (!IsTarget(SQL_SQLSERVER)) Strip(t);
   return true;
 }
@@ -452,8 +452,8 @@ bool SqlParser::ParseXmlType(Token* t, int) {
 bool SqlParser::ParseXmltypeType(Token* t, int) {
   if (!Is(t, "XMLTYPE")) return false;
   Trace("ParseXmltypeType", t);
-  if (IsTarget(SQL_POSTGRESQL, SQL_SQLSERVER, SQL_DB2, 9)) Rename(t, "XML");
-  else if (IsTarget(SQL_MYSQL, 12)) Rename(t, "LONGTEXT");
+  if (IsTarget(SQL_POSTGRESQL, SQL_SQLSERVER, SQL_DB2, SQL_DIALECT_9)) Rename(t, "XML");
+  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Rename(t, "LONGTEXT");
   return true;
 }
 

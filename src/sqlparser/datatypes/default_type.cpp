@@ -6,7 +6,7 @@ namespace {
 
 bool EndsWith(const Token* t, const char* ending) {
   uint64_t n = std::strlen(ending);
-  return t->source_len >= n && Token::IsWordAt(t, ending, t->source_len - n, n);
+  return t->source_len >= n && Token::IsWordAt(t, std::string_view(ending, n), t->source_len - n);
 }
 
 }  // namespace
@@ -19,19 +19,19 @@ int SqlParser::SuggestDataType(Token* name, TextBuffer* out) {
   sqltypes::Trace("SuggestDataType", name);
   uint64_t length = name->source_len;
   auto append = [out](const char* text) {
-    if (out != nullptr) out->Append(text, std::strlen(text));
+    if (out != nullptr) out->Append(text);
   };
-  if (Token::IsWord(name, "ID", 2) || (length >= 3 && EndsWith(name, "_ID"))) {
+  if (Token::IsWord(name, "ID") || (length >= 3 && EndsWith(name, "_ID"))) {
     if (IsTarget(SQL_SQLSERVER)) append("INT");
     return 3;
   }
   if ((length >= 7 && EndsWith(name, "BALANCE")) || (length >= 6 && EndsWith(name, "AMOUNT"))) {
-    if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 12)) append("DECIMAL(19,4)");
+    if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) append("DECIMAL(19,4)");
     return 3;
   }
   // DATE alone is no pattern: it needs at least one character before it.
   if (length >= 5 && EndsWith(name, "DATE")) {
-    if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 12)) append("DATETIME");
+    if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) append("DATETIME");
     return 1;
   }
   if (IsTarget(SQL_SQLSERVER)) append("VARCHAR(1000)");

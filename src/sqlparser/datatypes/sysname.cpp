@@ -2,9 +2,9 @@
 #include "sqlparser/datatypes/type_support.h"
 
 bool SqlParser::ParseSysnameType(Token* t, int) {
-  if (!IsSource(SQL_SQLSERVER, 6) || !sqltypes::IsPlainOrBracketed(t, "SYSNAME")) return false;
+  if (!IsSqlServerSource() || !sqltypes::IsPlainOrBracketed(t, "SYSNAME")) return false;
   sqltypes::Trace("ParseSysnameType", t);
-  if (IsTarget(SQL_SQLSERVER, 6)) return true;
+  if (IsSqlServerTarget()) return true;
   sqltypes::Rename(t, IsTarget(SQL_ORACLE) ? "NVARCHAR2(128)" : "VARCHAR(128)");
   t->data_class = DATA_STRING;
   return true;

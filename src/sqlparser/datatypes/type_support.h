@@ -19,8 +19,8 @@ using sqltext::Is;
 inline Form FormOf(const Token* t, const char* name) {
   if (t == nullptr || t->source == nullptr) return FORM_NONE;
   uint64_t n = std::strlen(name);
-  if (Token::IsWord(t, name, n)) return FORM_PLAIN;
-  if (t->source_len == n + 2 && Token::IsWordAt(t, name, 1, n)) {
+  if (Token::IsWord(t, std::string_view(name, n))) return FORM_PLAIN;
+  if (t->source_len == n + 2 && Token::IsWordAt(t, std::string_view(name, n), 1)) {
     char open = t->source[0], close = t->source[n + 1];
     if (open == '[' && close == ']') return FORM_BRACKETED;
     if (open == '"' && close == '"') return FORM_QUOTED;
@@ -52,10 +52,10 @@ inline void Rename(Token* t, const char* text) {
     Token inner;
     inner.source = t->source + 1;
     inner.source_len = t->source_len - 2;
-    Token::Change(t, text, std::strlen(text), &inner);
+    Token::Change(t, text, &inner);
     return;
   }
-  Token::Change(t, text, std::strlen(text), nullptr);
+  Token::Change(t, text, nullptr);
 }
 
 // Removes a word with the blanks before it.
@@ -74,11 +74,11 @@ inline void DropLeading(Token* first, Token* last) {
 }
 
 inline Token* Add(SqlParser& p, Token* anchor, const char* text, Token* model = nullptr) {
-  return p.Append(anchor, text, std::strlen(text), model);
+  return p.Append(anchor, text, model);
 }
 
 inline Token* AddRaw(SqlParser& p, Token* anchor, const char* text) {
-  return p.AppendRaw(anchor, text, std::strlen(text));
+  return p.AppendRaw(anchor, text);
 }
 
 inline bool IsMax(const Token* t) { return Is(t, "MAX"); }
@@ -148,7 +148,7 @@ inline bool In(int dialect, std::initializer_list<int> set) {
 // Default length of a character type written without one. SQL Server takes
 // 30 characters in a CAST or CONVERT target, so "(1)" there would cut text.
 inline const char* DefaultLength(const SqlParser& p, int context) {
-  return context == 2 && p.IsSource(SQL_SQLSERVER, 6) ? "(30)" : "(1)";
+  return context == 2 && p.IsSqlServerSource() ? "(30)" : "(1)";
 }
 
 // A precision token above `limit` is lowered to it.
@@ -174,7 +174,7 @@ inline bool RenameMaxForSqlServer(SqlParser& p, Token* t, const char* name) {
 // LONGTEXT, MEDIUMTEXT and TEXT. Returns whether a target step held.
 inline bool RenameLongText(SqlParser& p, Token* t) {
   return RenameMaxForSqlServer(p, t, "VARCHAR") || RenameIf(t, p.IsTarget(SQL_ORACLE, SQL_DB2), "CLOB") ||
-         RenameIf(t, p.IsTarget(SQL_MYSQL, 12) && !p.IsSource(SQL_MYSQL), "LONGTEXT");
+         RenameIf(t, p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !p.IsSource(SQL_MYSQL), "LONGTEXT");
 }
 
 // Reads "(n)" (with `mode`), removed unless the target is `keep`; then the

@@ -37,13 +37,13 @@ Token* ReadJoinKeywords(SqlParser& p, Token* t, bool* on) {
   if (Is(t, "JOIN")) {
     join = t;
   } else if (Is(t, "INNER")) {
-    join = p.GetNextWordToken("JOIN", 4);
+    join = p.GetNextWordToken("JOIN");
   } else if (Is(t, "LEFT") || Is(t, "RIGHT") || Is(t, "FULL")) {
-    p.GetNextWordToken("OUTER", 5);
-    join = p.GetNextWordToken("JOIN", 4);
+    p.GetNextWordToken("OUTER");
+    join = p.GetNextWordToken("JOIN");
   } else if (Is(t, "CROSS") || Is(t, "OUTER")) {
-    join = p.GetNextWordToken("JOIN", 4);
-    if (join == nullptr) join = p.GetNextWordToken("APPLY", 5);
+    join = p.GetNextWordToken("JOIN");
+    if (join == nullptr) join = p.GetNextWordToken("APPLY");
     *on = join != nullptr && !Is(t, "CROSS") && Is(join, "JOIN");
   }
   if (join == nullptr) {
@@ -80,7 +80,7 @@ void ReadTableFunctionArguments(SqlParser& p) {
 bool SqlParser::ParseTableHints() {
   bool any = false;
   for (;;) {
-    Token* with = GetNextWordToken("WITH", 4);
+    Token* with = GetNextWordToken("WITH");
     Token* open = GetNextCharToken('(');
     if (open == nullptr) {
       PushBack(with);
@@ -108,7 +108,7 @@ bool SqlParser::ParseTableHints() {
         break;
       }
     }
-    if (!IsTarget(SQL_SQLSERVER, 6)) {
+    if (!IsSqlServerTarget()) {
       Token* first = with != nullptr ? with : open;
       Token* last = GetTokenOrLast(close);
       PushBack(GetNextToken());  // the blank after the hint is scanned now
@@ -127,16 +127,16 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
   tk_logger::log(1, "SqlParser::ParseSelectFromClause");
   Token* from = nullptr;
   if (!no_from_keyword) {
-    from = GetNextWordToken("FROM", 4);
+    from = GetNextWordToken("FROM");
     if (from == nullptr) {
       if (!no_default_from && start != nullptr) {
         Token* last = GetLastToken();
         if (IsTarget(SQL_ORACLE)) {
-          Append(last, " FROM ", 6, start);
-          AppendRaw(last, "dual", 4);
+          Append(last, " FROM ", start);
+          AppendRaw(last, "dual");
         } else if (IsTarget(SQL_DB2)) {
-          Append(last, " FROM ", 6, start);
-          AppendRaw(last, "sysibm.sysdummy1", 16);
+          Append(last, " FROM ", start);
+          AppendRaw(last, "sysibm.sysdummy1");
         }
       }
       if (from_out != nullptr) *from_out = nullptr;
@@ -168,11 +168,11 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
       table = GetNextIdentToken(IDENT_OBJECT, 0);
       if (table == nullptr) break;
       if (Is(table, "dual")) {
-        if (IsTarget(11)) Token::Change(table, "_v_dual", 7, nullptr);
+        if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Change(table, "_v_dual", nullptr);
         item_dummy = true;
       } else if (Is(table, "SYSIBM.SYSDUMMY1") || Is(table, "SYSIBM.SYSDUMMY") || Is(table, "SYSTEM.IOTA")) {
         if (IsTarget(SQL_ORACLE)) {
-          Token::Change(table, "dual", 4, nullptr);
+          Token::Change(table, "dual", nullptr);
           item_dummy = true;
         }
       }
@@ -217,7 +217,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
   }
 
   if (count == 1 && dummy && from != nullptr &&
-      (IsTarget(SQL_SQLSERVER) || (IsTarget(SQL_MYSQL, 12) && !IsSource(SQL_ORACLE))))
+      (IsTarget(SQL_SQLSERVER) || (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !IsSource(SQL_ORACLE))))
     Token::RemoveRange(from, GetLastToken());
   if (from_out != nullptr) *from_out = from;
   if (from_end != nullptr) *from_end = GetLastToken();
@@ -257,14 +257,14 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
   }
   ParseTableHints();
 
-  Token* on = GetNextWordToken("ON", 2);
+  Token* on = GetNextWordToken("ON");
   if (on == nullptr) {
-    Token* as = GetNextWordToken("AS", 2);
+    Token* as = GetNextWordToken("AS");
     Token* alias = GetNextToken();
     if (as != nullptr ? alias != nullptr && alias->type != TOKEN_CHAR : sqlquery::IsAliasWord(*this, alias)) {
       ConvertIdentifier(alias, IDENT_NAME, 0);
       ParseTableHints();
-      on = GetNextWordToken("ON", 2);
+      on = GetNextWordToken("ON");
     } else {
       PushBack(as != nullptr ? as : alias);
     }
@@ -279,12 +279,12 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
 }
 
 bool SqlParser::ParseWhereClause(int kind, Token** where, Token** end, int* row_limit) {
-  Token* w = GetNextWordToken("WHERE", 5);
+  Token* w = GetNextWordToken("WHERE");
   if (w == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseWhereClause(%d)", kind);
   if (where != nullptr) *where = w;
-  if (Token* current = GetNextWordToken("CURRENT", 7)) {
-    Token* of = GetNextWordToken("OF", 2);
+  if (Token* current = GetNextWordToken("CURRENT")) {
+    Token* of = GetNextWordToken("OF");
     Token* name = of != nullptr ? GetNextIdentToken(IDENT_NAME, 0) : nullptr;
     if (name != nullptr) {
       if (kind == 4 || kind == 5) _current_of_cursors.Add(name);
@@ -303,6 +303,6 @@ void SqlParser::AddSqlServerTableAlias(Token* after, int* counter) {
   if (after == nullptr) return;
   std::string alias = " s";
   if (counter != nullptr && *counter > 0) alias += std::to_string(*counter);
-  AppendRaw(after, alias.data(), alias.size());
+  AppendRaw(after, alias);
   if (counter != nullptr) ++*counter;
 }

@@ -24,7 +24,7 @@ Token* SqlParser::GetSelectStart() {
     PushBack(open != nullptr ? open : t);
     return nullptr;
   }
-  if (sel && !IsTarget(SQL_TERADATA)) Token::Change(t, "SELECT", 6, nullptr);
+  if (sel && !IsTarget(SQL_TERADATA)) Token::Change(t, "SELECT", nullptr);
   if (open != nullptr) {
     PushBack(t);
     return open;
@@ -69,7 +69,7 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
         } while (GetNextCharToken(',') != nullptr);
         GetNextCharToken(')');
       }
-      GetNextWordToken("AS", 2);
+      GetNextWordToken("AS");
       if (GetNextCharToken('(') == nullptr) break;
       Token* query = GetSelectStart();
       if (query == nullptr) break;
@@ -77,7 +77,7 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
       GetNextCharToken(')');
       if (GetNextCharToken(',') == nullptr) break;
     }
-    GetNextWordToken("SELECT", 6);
+    GetNextWordToken("SELECT");
   }
 
   // The select list.
@@ -111,13 +111,13 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
   }
 
   // WHERE.
-  Token* where = GetNextWordToken("WHERE", 5);
+  Token* where = GetNextWordToken("WHERE");
   Token* where_last = nullptr;
   int row_limit = 0;
   if (where != nullptr) {
     bool current_of = false;
-    if (Token* current = GetNextWordToken("CURRENT", 7)) {
-      current_of = GetNextWordToken("OF", 2) != nullptr && GetNextToken() != nullptr;
+    if (Token* current = GetNextWordToken("CURRENT")) {
+      current_of = GetNextWordToken("OF") != nullptr && GetNextToken() != nullptr;
       if (!current_of) PushBack(current);
     }
     if (!current_of) {
@@ -132,12 +132,12 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
   if (IsSource(SQL_ORACLE)) {
     for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
       if (Is(t, "CONNECT")) {
-        if (GetNextWordToken("BY", 2) != nullptr) {
-          GetNextWordToken("PRIOR", 5);
+        if (GetNextWordToken("BY") != nullptr) {
+          GetNextWordToken("PRIOR");
           ParseBooleanExpression(14, t, nullptr, nullptr, nullptr, nullptr);
         }
       } else if (Is(t, "START")) {
-        if (GetNextWordToken("WITH", 4) != nullptr) ParseBooleanExpression(15, t, nullptr, nullptr, nullptr, nullptr);
+        if (GetNextWordToken("WITH") != nullptr) ParseBooleanExpression(15, t, nullptr, nullptr, nullptr, nullptr);
       } else {
         PushBack(t);
         break;
@@ -146,12 +146,12 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
   }
 
   // GROUP BY and HAVING.
-  if (GetNextWordToken("GROUP", 5) != nullptr && GetNextWordToken("BY", 2) != nullptr) {
+  if (GetNextWordToken("GROUP") != nullptr && GetNextWordToken("BY") != nullptr) {
     do {
       if (ParseExpression() == nullptr) break;
     } while (GetNextCharToken(',') != nullptr);
   }
-  if (Token* having = GetNextWordToken("HAVING", 6))
+  if (Token* having = GetNextWordToken("HAVING"))
     ParseBooleanExpression(11, having, nullptr, nullptr, nullptr, nullptr);
 
   // The ")" of a query that began with "(", then a set operator.
@@ -171,9 +171,9 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
 
   Token* order = nullptr;
   ParseOrderByClause(&order);
-  if (row_limit > 0 && IsTarget(SQL_MYSQL, 12)) {
+  if (row_limit > 0 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     Token* last = GetLastToken();
-    Append(last, "\nLIMIT ", 7, start);
+    Append(last, "\nLIMIT ", start);
     AppendInt(last, row_limit);
   }
   Token* limit_token = nullptr;
@@ -182,7 +182,7 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
   // TOP n that the quantifier removed comes back as LIMIT n at the query's end.
   if (limit_last != nullptr && count != nullptr) {
     Token* anchor = close != nullptr ? inner_last : GetLastToken();
-    Append(anchor, " LIMIT ", 7, start);
+    Append(anchor, " LIMIT ", start);
     AppendCopies(anchor, count, limit_last, true);
   }
 
@@ -193,21 +193,21 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
     if (IsTarget(SQL_ORACLE)) {
       TextBuffer* name = new TextBuffer();
       MakeCursorName(*name);
-      Prepend(start, "OPEN ", 5, start);
+      Prepend(start, "OPEN ", start);
       PrependRawText(start, name);
-      Prepend(start, " FOR ", 5, start);
+      Prepend(start, " FOR ", start);
       _scratch.Add(name);
     }
     ++_cursor_count;
     if (result_set_count != nullptr) ++*result_set_count;
   }
-  if (has_into && from == nullptr && IsTarget(SQL_MYSQL, 12)) Token::Change(start, "SET", 3, nullptr);
+  if (has_into && from == nullptr && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Change(start, "SET", nullptr);
 
-  if (has_list && IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " FOR XML PATH('')), 1, 1, '')", 30, start);
+  if (has_list && IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " FOR XML PATH('')), 1, 1, '')", start);
   if (IsTarget(SQL_ORACLE) && has_into && !has_aggregate) AddSelectIntoHandlers(start);
 
   if (select_kind == 0) {
-    if (IsSource(16) && _object_type == 2 && !has_into && from != nullptr && from->IsRemoved() &&
+    if (IsSource(SQL_DIALECT_16) && _object_type == 2 && !has_into && from != nullptr && from->IsRemoved() &&
         firsts->count == 1)
       ConvertCallToExecute(start, firsts);
     SqlServerAddStmtDelimiter(false);
@@ -239,9 +239,9 @@ bool SqlParser::ParseSubquery(Token* open, int select_kind) {
 bool SqlParser::ParseSetOperator(int routine_kind, int select_kind) {
   Token* op = GetNextToken();
   if (Is(op, "UNION")) {
-    GetNextWordToken("ALL", 3);
+    GetNextWordToken("ALL");
   } else if (Is(op, "EXCEPT")) {
-    if (IsTarget(SQL_ORACLE)) Token::Change(op, "MINUS", 5, nullptr);
+    if (IsTarget(SQL_ORACLE)) Token::Change(op, "MINUS", nullptr);
   } else if (!Is(op, "MINUS") && !Is(op, "INTERSECT")) {
     PushBack(op);
     return false;
@@ -261,9 +261,9 @@ bool SqlParser::ParseSetOperator(int routine_kind, int select_kind) {
 }
 
 bool SqlParser::ParseOrderByClause(Token** order) {
-  Token* o = GetNextWordToken("ORDER", 5);
+  Token* o = GetNextWordToken("ORDER");
   if (o == nullptr) return false;
-  if (GetNextWordToken("BY", 2) == nullptr) return false;
+  if (GetNextWordToken("BY") == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseOrderByClause(%.*s)", Len(o), Txt(o));
   if (order != nullptr) *order = o;
   for (;;) {
@@ -286,7 +286,7 @@ bool SqlParser::ParseSelectQuantifier(Token** count, bool* percent, Token** limi
     if (Is(t, "DISTINCT")) {
       any = true;
     } else if (Is(t, "UNIQUE")) {
-      if (!IsTarget(SQL_INFORMIX)) Token::Change(t, "DISTINCT", 8, nullptr);
+      if (!IsTarget(SQL_INFORMIX)) Token::Change(t, "DISTINCT", nullptr);
       any = true;
     } else if (Is(t, "TOP")) {
       tk_logger::log(1, "SqlParser::ParseSelectQuantifier(%.*s)", Len(t), Txt(t));
@@ -301,9 +301,9 @@ bool SqlParser::ParseSelectQuantifier(Token** count, bool* percent, Token** limi
         ConvertIdentifier(first, IDENT_VARIABLE, 0);
       }
       Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
-      Token* pct = GetNextWordToken("PERCENT", 7);
-      Token* with = GetNextWordToken("WITH", 4);
-      Token* ties = GetNextWordTokenIf(with, "TIES", 4);
+      Token* pct = GetNextWordToken("PERCENT");
+      Token* with = GetNextWordToken("WITH");
+      Token* ties = GetNextWordTokenIf(with, "TIES");
       if (with != nullptr && ties == nullptr) PushBack(with);
       if (count != nullptr) *count = first;
       if (percent != nullptr) *percent = pct != nullptr;
@@ -326,9 +326,9 @@ bool SqlParser::ParseSelectQuantifier(Token** count, bool* percent, Token** limi
       if (IsTarget(SQL_ORACLE)) {
         Token::RemoveRange(t, n);
       } else if (IsTarget(SQL_SQLSERVER)) {
-        Token::Change(t, "TOP", 3, nullptr);
+        Token::Change(t, "TOP", nullptr);
         if (!Token::IsNumber(n) && FindVariableOrParameter(n) == nullptr) {
-          AppendRaw(t, " 1", 2);
+          AppendRaw(t, " 1");
           PushBack(n);
         }
       }
@@ -345,12 +345,12 @@ bool SqlParser::ParseFetchFirstClause(Token* fetch, Token** count, int* limit) {
   if (!Is(fetch, "FETCH") && !Is(fetch, "FIRST")) return false;
   Token* after = GetNextToken();
   PushBack(after);
-  Token* first = Is(fetch, "FIRST") ? fetch : GetNextWordToken("FIRST", 5);
-  if (first == nullptr) first = GetNextWordToken("NEXT", 4);
+  Token* first = Is(fetch, "FIRST") ? fetch : GetNextWordToken("FIRST");
+  if (first == nullptr) first = GetNextWordToken("NEXT");
   Token* n = first != nullptr ? GetNextNumberToken() : nullptr;
-  Token* rows = first != nullptr ? GetNextWordToken("ROWS", 4) : nullptr;
-  if (first != nullptr && rows == nullptr) rows = GetNextWordToken("ROW", 3);
-  Token* only = GetNextWordTokenIf(rows, "ONLY", 4);
+  Token* rows = first != nullptr ? GetNextWordToken("ROWS") : nullptr;
+  if (first != nullptr && rows == nullptr) rows = GetNextWordToken("ROW");
+  Token* only = GetNextWordTokenIf(rows, "ONLY");
   if (only == nullptr) {
     PushBack(after);
     return false;
@@ -365,20 +365,20 @@ bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token**
   bool any = false;
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
     if (Is(t, "FOR")) {
-      if (GetNextWordToken("UPDATE", 6) != nullptr) {
-        if (GetNextWordToken("OF", 2) != nullptr) {
+      if (GetNextWordToken("UPDATE") != nullptr) {
+        if (GetNextWordToken("OF") != nullptr) {
           do {
             if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
           } while (GetNextCharToken(',') != nullptr);
         }
-        if (Token* skip = GetNextWordToken("SKIP", 4)) {
-          Token* locked = GetNextWordToken("LOCKED", 6);
-          if (IsTarget(SQL_MYSQL, 12)) CommentOut(skip, GetTokenOrLast(locked));
+        if (Token* skip = GetNextWordToken("SKIP")) {
+          Token* locked = GetNextWordToken("LOCKED");
+          if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) CommentOut(skip, GetTokenOrLast(locked));
         } else {
-          GetNextWordToken("NOWAIT", 6);
+          GetNextWordToken("NOWAIT");
         }
-      } else if (Token* read = GetNextWordToken("READ", 4)) {
-        Token* only = GetNextWordToken("ONLY", 4);
+      } else if (Token* read = GetNextWordToken("READ")) {
+        Token* only = GetNextWordToken("ONLY");
         if (IsTarget(SQL_SQLSERVER)) Token::RemoveRange(t, GetTokenOrLast(only != nullptr ? only : read));
       }
       any = true;
@@ -398,7 +398,7 @@ bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token**
       any = true;
     } else if (Is(t, "OFFSET") && GetNextNumberToken() != nullptr) {
       // OFFSET n ROWS of T-SQL and PostgreSQL: kept.
-      if (GetNextWordToken("ROWS", 4) == nullptr) GetNextWordToken("ROW", 3);
+      if (GetNextWordToken("ROWS") == nullptr) GetNextWordToken("ROW");
       any = true;
     } else if (Is(t, "LIMIT")) {
       Token* n = GetNextToken();
@@ -441,12 +441,12 @@ bool SqlParser::ParseValuesStatement(Token* values, int* result_set_count) {
     for (Token* p : {open, close}) {
       if (p == nullptr) continue;
       parentheses.push_back(p);
-      if (IsTarget(SQL_ORACLE)) Token::Change(p, " ", 1, nullptr);
+      if (IsTarget(SQL_ORACLE)) Token::Change(p, " ", nullptr);
     }
     if (open == nullptr || GetNextCharToken(',') == nullptr) break;
   }
 
-  if (Token* into = GetNextWordToken("INTO", 4)) {
+  if (Token* into = GetNextWordToken("INTO")) {
     std::vector<Token*> targets;
     for (;;) {
       Token* target = GetNextIdentToken(IDENT_VARIABLE, 0);
@@ -457,8 +457,8 @@ bool SqlParser::ParseValuesStatement(Token* values, int* result_set_count) {
         size_t i = targets.size() - 1;
         if (i < expressions.size()) {
           PrependCopy(expressions[i].first, target);
-          PrependRaw(expressions[i].first, " := ", 4);
-          if (expressions[i].comma != nullptr) Token::Change(expressions[i].comma, ";", 1, nullptr);
+          PrependRaw(expressions[i].first, " := ");
+          if (expressions[i].comma != nullptr) Token::Change(expressions[i].comma, ";", nullptr);
         }
         Token::Remove(target, true);
         if (comma != nullptr) Token::Remove(comma, true);
@@ -470,17 +470,17 @@ bool SqlParser::ParseValuesStatement(Token* values, int* result_set_count) {
       Token::Remove(into, true);
     } else if (!IsTarget(SQL_DB2)) {
       // Elsewhere the row becomes a select list that stores into the targets.
-      Token::Change(values, "SELECT", 6, nullptr);
+      Token::Change(values, "SELECT", nullptr);
       for (Token* p : parentheses) Token::Remove(p, true);
     }
     return true;
   }
 
-  if (!IsTarget(SQL_DB2)) Token::Change(values, "SELECT", 6, nullptr);
+  if (!IsTarget(SQL_DB2)) Token::Change(values, "SELECT", nullptr);
   if (IsTarget(SQL_ORACLE)) {
     Token* last = GetLastToken();
-    Append(last, " FROM ", 6, values);
-    AppendRaw(last, "dual", 4);
+    Append(last, " FROM ", values);
+    AppendRaw(last, "dual");
   }
   if (result_set_count != nullptr) ++*result_set_count;
   return true;

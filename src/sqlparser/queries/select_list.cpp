@@ -27,7 +27,7 @@ bool IsAggregateCall(SqlParser& p, Token* t) {
 bool IsItemAlias(SqlParser& p, Token* h, bool after_as) {
   if (h == nullptr) return false;
   if (after_as) return h->type != TOKEN_CHAR;
-  if (h->type == TOKEN_STRING) return p.IsSource(SQL_SQLSERVER, 6);
+  if (h->type == TOKEN_STRING) return p.IsSqlServerSource();
   return sqlquery::IsAliasWord(p, h);
 }
 
@@ -51,7 +51,7 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
   std::vector<Assignment> assignments;
   std::vector<Token*> firsts;
   std::vector<Token*> commas;
-  bool sqlserver = IsSource(SQL_SQLSERVER, 6);
+  bool sqlserver = IsSqlServerSource();
   auto add_item = [&](Token* t) {
     if (items != nullptr) items->Add(t);
   };
@@ -81,13 +81,13 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
     if (Is(h, "AS")) {
       after_as = true;
       h = GetNextToken();
-    } else if (IsCharToken(h, '(') && PeekNextWordToken("NAMED", 5) != nullptr) {
+    } else if (IsCharToken(h, '(') && PeekNextWordToken("NAMED") != nullptr) {
       // Teradata (NAMED alias).
-      Token* named = GetNextWordToken("NAMED", 5);
+      Token* named = GetNextWordToken("NAMED");
       Token* name = GetNextToken();
       Token* close = GetNextCharToken(')');
       if (!IsTarget(SQL_TERADATA)) {
-        Token::Change(named, "AS", 2, nullptr);
+        Token::Change(named, "AS", nullptr);
         Token::Remove(h, false);
         if (close != nullptr) Token::Remove(close, false);
       }
@@ -105,7 +105,7 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
         // @v = expression: an assignment item.
         Assignment a{q, equals, nullptr, nullptr, nullptr};
         Token* open = GetNextCharToken('(');
-        Token* select = open != nullptr ? GetNextWordToken("SELECT", 6) : nullptr;
+        Token* select = open != nullptr ? GetNextWordToken("SELECT") : nullptr;
         if (select != nullptr) {
           ParseSelectStatement(select, 0, 10, nullptr, &a.list_end, nullptr, nullptr, nullptr, nullptr, nullptr,
                                nullptr);
@@ -126,10 +126,10 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
         // name = expression is a T-SQL column alias: expression AS name.
         Token* value = GetNextToken();
         if (value != nullptr && !ParseExpression(value, 0)) PushBack(value);
-        if (!IsTarget(SQL_SQLSERVER, 6)) {
+        if (!IsSqlServerTarget()) {
           Token* last = GetLastToken();
           Token::RemoveRange(q, equals);
-          Append(last, " AS ", 4, start);
+          Append(last, " AS ", start);
           AppendCopy(last, q);
         }
         alias = q;
@@ -158,9 +158,9 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
   Token* list_end = GetLastToken();
 
   // INTO: a T-SQL temporary table, or variables.
-  if (Token* into_word = GetNextWordToken("INTO", 4)) {
+  if (Token* into_word = GetNextWordToken("INTO")) {
     Token* t = GetNextToken();
-    if (IsSource(SQL_SQLSERVER, 6, 16) && t != nullptr && t->source != nullptr && t->source[0] == '#') {
+    if (IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_DIALECT_16) && t != nullptr && t->source != nullptr && t->source[0] == '#') {
       into = true;  // SELECT ... INTO #t creates the table: kept as written
     } else {
       PushBack(t);
@@ -169,11 +169,11 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
         Token* target = GetNextIdentToken(IDENT_VARIABLE, 0);
         if (target == nullptr) break;
         last_target = target;
-        if (IsTarget(SQL_SQLSERVER, 6)) {
+        if (IsSqlServerTarget()) {
           ToSqlServerVariable(target);
           if (select_kind != 11 && i < firsts.size()) {
             PrependCopy(firsts[i], target);
-            PrependRaw(firsts[i], " = ", 3);
+            PrependRaw(firsts[i], " = ");
           }
         }
         if (into_targets != nullptr) into_targets->Add(target);
@@ -191,12 +191,12 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
     bool any_subquery = false;
     for (const Assignment& a : assignments)
       if (a.open != nullptr && a.list_end != nullptr) any_subquery = true;
-    if (PeekNextWordToken("FROM", 4) != nullptr) {
+    if (PeekNextWordToken("FROM") != nullptr) {
       // SELECT @a = x, @b = y FROM t: SELECT x, y INTO a, b FROM t.
-      if (!IsTarget(SQL_SQLSERVER, 6)) {
+      if (!IsSqlServerTarget()) {
         for (size_t i = 0; i < assignments.size(); ++i) {
-          if (i == 0) Append(list_end, " INTO ", 6, start);
-          else AppendRaw(list_end, ", ", 2);
+          if (i == 0) Append(list_end, " INTO ", start);
+          else AppendRaw(list_end, ", ");
           AppendCopy(list_end, assignments[i].variable);
           Token::RemoveRange(assignments[i].variable, assignments[i].equals);
         }
@@ -205,7 +205,7 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
       if (IsTarget(SQL_ORACLE)) {
         for (const Assignment& a : assignments) {
           if (a.open == nullptr || a.list_end == nullptr) continue;
-          Append(a.list_end, " INTO ", 6, start);
+          Append(a.list_end, " INTO ", start);
           AppendCopy(a.list_end, a.variable);
           for (Token* gone : {a.variable, a.equals, a.open, a.close})
             if (gone != nullptr) Token::Remove(gone, true);
@@ -216,11 +216,11 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
     } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
       // SELECT @a = 1, @b = 2: a := 1; b := 2 (the "," is no separator of
       // PL/pgSQL statements).
-      for (const Assignment& a : assignments) PrependRaw(a.equals, ":", 1);
+      for (const Assignment& a : assignments) PrependRaw(a.equals, ":");
       Token::Remove(start, false);
       if (start->next != nullptr && start->next->chr == ' ') start->next->flags |= TOKEN_REMOVED;
       if (IsTarget(SQL_POSTGRESQL))
-        for (Token* comma : commas) Token::Change(comma, ";", 1, nullptr);
+        for (Token* comma : commas) Token::Change(comma, ";", nullptr);
     }
   }
 

@@ -17,8 +17,8 @@ bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token**
   bool procedure = Is(word, "PROCEDURE") || Is(word, "PROC");
   if (function || procedure) {
     if (IsSource(SQL_ORACLE)) return ParseAlterCompile();
-    if (IsTarget(SQL_ORACLE)) Token::Change(alter, "CREATE OR REPLACE", 17, nullptr);
-    else if (IsTarget(12, SQL_MYSQL)) Token::Change(alter, "CREATE", 6, nullptr);
+    if (IsTarget(SQL_ORACLE)) Token::Change(alter, "CREATE OR REPLACE", nullptr);
+    else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Change(alter, "CREATE", nullptr);
     if (function) return ParseCreateFunction(alter, nullptr, nullptr, word);
     bool result = ParseCreateProcedure(alter, nullptr, nullptr, word, result_set_count);
     if (out != nullptr) *out = word;

@@ -15,9 +15,9 @@ namespace {
 
 // WORK, else TRANSACTION, else TRAN after BEGIN or COMMIT.
 Token* ReadTransactionWord(SqlParser& p) {
-  Token* word = p.GetNextWordToken("WORK", 4);
-  if (word == nullptr) word = p.GetNextWordToken("TRANSACTION", 11);
-  if (word == nullptr) word = p.GetNextWordToken("TRAN", 4);
+  Token* word = p.GetNextWordToken("WORK");
+  if (word == nullptr) word = p.GetNextWordToken("TRANSACTION");
+  if (word == nullptr) word = p.GetNextWordToken("TRAN");
   return word;
 }
 
@@ -28,17 +28,17 @@ Token* ReadTransactionName(SqlParser& p, Token* word) {
   Token* name = p.GetNextToken();
   if (name == nullptr) return word;
   bool same_line = name->line == word->line;
-  if (same_line && (name->type == TOKEN_WORD || name->type == TOKEN_IDENT) && !Token::IsWord(name, "WITH", 4) &&
-      p.IsValidAlias(name) && !Token::IsWord(name, "BEGIN", 5) && !Token::IsWord(name, "COMMIT", 6) &&
-      !Token::IsWord(name, "ROLLBACK", 8) && !Token::IsWord(name, "WHILE", 5) && !Token::IsWord(name, "PRINT", 5) &&
-      !Token::IsWord(name, "DELETE", 6) && !Token::IsWord(name, "SAVE", 4)) {
+  if (same_line && (name->type == TOKEN_WORD || name->type == TOKEN_IDENT) && !Token::IsWord(name, "WITH") &&
+      p.IsValidAlias(name) && !Token::IsWord(name, "BEGIN") && !Token::IsWord(name, "COMMIT") &&
+      !Token::IsWord(name, "ROLLBACK") && !Token::IsWord(name, "WHILE") && !Token::IsWord(name, "PRINT") &&
+      !Token::IsWord(name, "DELETE") && !Token::IsWord(name, "SAVE")) {
     word = name;
     name = p.GetNextToken();
     if (name == nullptr) return word;
     same_line = name->line == word->line;
   }
-  if (same_line && Token::IsWord(name, "WITH", 4)) {
-    Token* mark = p.GetNextWordToken("MARK", 4);
+  if (same_line && Token::IsWord(name, "WITH")) {
+    Token* mark = p.GetNextWordToken("MARK");
     if (mark != nullptr) {
       Token* text = p.GetNextStringToken();
       return text != nullptr ? text : mark;
@@ -72,9 +72,9 @@ bool SqlParser::ParseBeginStatement(Token* first) {
     CommentOut(first, semi != nullptr ? semi : last != nullptr ? last : first);
     // A ";" after the comment would stand alone, which PostgreSQL rejects.
     if (IsTarget(SQL_POSTGRESQL)) return true;
-  } else if (IsTarget(SQL_MYSQL, 12) && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) {
-    Token::Change(first, "START", 5, nullptr);
-    Token::Change(word, "TRANSACTION", 11, nullptr);
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) {
+    Token::Change(first, "START", nullptr);
+    Token::Change(word, "TRANSACTION", nullptr);
   }
   SqlServerAddStmtDelimiter(false);
   return true;
@@ -95,7 +95,7 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
     if (Is(word, "WHEN")) {
       if (searched) ParseBooleanExpression(3, first, nullptr, nullptr, nullptr, nullptr);
       else ParseExpression(GetNextToken(), 0);
-      GetNextWordToken("THEN", 4);
+      GetNextWordToken("THEN");
     } else if (Is(word, "ELSE")) {
       else_first = GetNextToken();
       PushBack(else_first);
@@ -106,7 +106,7 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
     if (statement) ParseBlock(5, true, 0, &_result_set_count);
     else ParseExpression(GetNextToken(), 0);
   }
-  if (GetNextWordToken("END", 3) != nullptr) GetNextWordToken("CASE", 4);
+  if (GetNextWordToken("END") != nullptr) GetNextWordToken("CASE");
   // The "+" translator reads the class: a string ELSE makes "+" a concatenation.
   if (else_first != nullptr && else_first->type == TOKEN_STRING && !Token::IsNumericString(else_first))
     first->data_class = DATA_STRING;
@@ -146,23 +146,23 @@ bool SqlParser::ParseCloseStatement(Token* first) {
   SqlServerAddStmtDelimiter(false);
 
   if (_language == 1) {
-    AppendRaw(cursor, "_stmt.close()", 13);
+    AppendRaw(cursor, "_stmt.close()");
     Token::Remove(first, true);
   } else if (IsSource(SQL_ORACLE, SQL_DB2, SQL_INFORMIX) && IsTarget(SQL_SQLSERVER)) {
     Token* semi = GetNextCharToken(';');
     Token* last = semi != nullptr ? semi : GetLastToken();
-    Token* at = Append(last, "\nDEALLOCATE ", 12, first);
+    Token* at = Append(last, "\nDEALLOCATE ", first);
     AppendCopies(at, cursor, last, false);
-  } else if (IsSource(SQL_SQLSERVER, 6) && !IsTarget(SQL_SQLSERVER, 6)) {
-    if (Token* deallocate = GetNextWordToken("DEALLOCATE", 10)) {
-      GetNextWordToken("CURSOR", 6);
+  } else if (IsSqlServerSource() && !IsSqlServerTarget()) {
+    if (Token* deallocate = GetNextWordToken("DEALLOCATE")) {
+      GetNextWordToken("CURSOR");
       Token* name = GetNextToken();
       if (name != nullptr) {
         Token::RemoveRange(deallocate, name);
         if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
       }
     }
-  } else if (IsTarget(11)) {
+  } else if (IsTarget(SQL_POSTGRESQL_SIBLING)) {
     Token::RemoveRange(first, cursor);
     if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
   }
@@ -174,15 +174,15 @@ bool SqlParser::ParseCommitStatement(Token* first) {
   tk_logger::log(1, "SqlParser::ParseCommitStatement(%.*s)", Len(first), Txt(first));
   Token* word = ReadTransactionWord(*this);
   if (_language == 1) {
-    Token::ChangeRaw(first, "conn.commit()", 13);
+    Token::ChangeRaw(first, "conn.commit()");
     Token::Remove(word, true);
     SqlServerAddStmtDelimiter(false);
-  } else if (_object_type == 1 && IsTarget(SQL_POSTGRESQL, 11, SQL_GREENPLUM)) {
+  } else if (_object_type == 1 && IsTarget(SQL_POSTGRESQL, SQL_POSTGRESQL_SIBLING, SQL_GREENPLUM)) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
     CommentOut(first, semi != nullptr ? semi : last != nullptr ? last : first);
   } else {
-    if (IsTarget(SQL_MYSQL, 12) && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) Token::Remove(word, true);
+    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) Token::Remove(word, true);
     SqlServerAddStmtDelimiter(false);
   }
   return true;
@@ -191,48 +191,48 @@ bool SqlParser::ParseCommitStatement(Token* first) {
 bool SqlParser::ParseCommentStatement(Token* first) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseCommentStatement(%.*s)", Len(first), Txt(first));
-  Token* on = GetNextWordToken("ON", 2);
+  Token* on = GetNextWordToken("ON");
   Token* kind = on != nullptr ? GetNextToken() : nullptr;
   if (kind == nullptr) return false;
   if (ParseCommentList(first, on, kind)) return true;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
-  Token* is = GetNextWordToken("IS", 2);
+  Token* is = GetNextWordToken("IS");
   Token* text = is != nullptr ? GetNextToken() : nullptr;
 
   if (Is(kind, "TABLE")) {
-    if (IsTarget(12, SQL_MYSQL)) {
-      Token::Change(first, "ALTER", 5, nullptr);
+    if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+      Token::Change(first, "ALTER", nullptr);
       Token::Remove(on, true);
-      Token::Change(is, "COMMENT", 7, nullptr);
+      Token::Change(is, "COMMENT", nullptr);
     }
   } else if (Is(kind, "COLUMN")) {
     if (IsTarget(SQL_SQLSERVER) && name != nullptr && text != nullptr) {
-      Token::Change(first, "EXECUTE", 7, nullptr);
-      AppendRaw(first, " sp_addextendedproperty", 23);
-      Token::ChangeRaw(is, "'MS_Description',", 17);
+      Token::Change(first, "EXECUTE", nullptr);
+      AppendRaw(first, " sp_addextendedproperty");
+      Token::ChangeRaw(is, "'MS_Description',");
       int32_t pos = 0;
       TextBuffer user, table, column;
       if (GetIdentPartsCount(name) >= 3) GetNextIdentPart(name, user, &pos);
-      else user.Append("user_name()", 11);
+      else user.Append("user_name()");
       GetNextIdentPart(name, table, &pos);
       GetNextIdentPart(name, column, &pos);
-      Token* at = AppendRaw(text, ", 'user', ", 10);
+      Token* at = AppendRaw(text, ", 'user', ");
       at = AppendRawText(at, &user);
-      at = AppendRaw(at, ", 'table', ", 11);
+      at = AppendRaw(at, ", 'table', ");
       at = AppendRawText(at, &table);
-      at = AppendRaw(at, ", 'column', ", 12);
+      at = AppendRaw(at, ", 'column', ");
       AppendRawText(at, &column);
       Token::RemoveRange(on, name);
-    } else if (IsTarget(12, SQL_MYSQL)) {
+    } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
       if (ObjectNote* note = FindColumnNote(3, name)) {
         if (note->position != nullptr && text != nullptr) {
-          Token* at = Append(note->position, " COMMENT ", 9, first);
+          Token* at = Append(note->position, " COMMENT ", first);
           AppendCopy(at, text);
         }
       }
       Token* semi = GetNextCharToken(';');
       static const char kNote[] = "Moved to CREATE TABLE\n";
-      CommentOutWithNote(kNote, sizeof kNote - 1, first, semi != nullptr ? semi : GetLastToken());
+      CommentOutWithNote(kNote, first, semi != nullptr ? semi : GetLastToken());
     }
   } else if (Is(kind, "INDEX")) {
     if (IsTarget(SQL_GREENPLUM)) {
@@ -250,19 +250,19 @@ bool SqlParser::ParseCommentList(Token* comment, Token* on, Token* table) {
   for (;;) {
     Token* column = GetNextIdentToken(IDENT_NAME, 0);
     if (column == nullptr) break;
-    Token* is = GetNextWordToken("IS", 2);
+    Token* is = GetNextWordToken("IS");
     if (is == nullptr) break;
     Token* text = GetNextToken();
     if (IsTarget(SQL_SQLSERVER)) {
-      Token* at = AppendRaw(text, ", 'table', ", 11);
+      Token* at = AppendRaw(text, ", 'table', ");
       at = AppendCopy(at, table);
-      at = AppendRaw(at, ", 'column', ", 12);
+      at = AppendRaw(at, ", 'column', ");
       AppendCopy(at, column);
       Token::Remove(column, true);
       Token::Remove(is, true);
     } else if (IsTarget(SQL_ORACLE) && first_item) {
-      Append(on, " COLUMN", 7, comment);
-      Token* at = AppendRaw(table, ".", 1);
+      Append(on, " COLUMN", comment);
+      Token* at = AppendRaw(table, ".");
       AppendCopy(at, column);
       Token::Remove(column, true);
     }
@@ -271,8 +271,8 @@ bool SqlParser::ParseCommentList(Token* comment, Token* on, Token* table) {
   }
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER)) {
-    Token::Change(comment, "EXECUTE", 7, nullptr);
-    AppendRaw(comment, " sp_addextendedproperty 'Comment',", 34);
+    Token::Change(comment, "EXECUTE", nullptr);
+    AppendRaw(comment, " sp_addextendedproperty 'Comment',");
     Token::Remove(on, true);
     Token::Remove(table, true);
   }
@@ -303,10 +303,10 @@ bool SqlParser::ParseConnectStatement(Token* first) {
 bool SqlParser::ParseAllocateStatement(Token* first) {
   if (first == nullptr) return false;
   Token* cursor = GetNextToken();
-  Token* word = GetNextWordTokenIf(cursor, "CURSOR", 6);
-  word = GetNextWordTokenIf(word, "FOR", 3);
-  word = GetNextWordTokenIf(word, "RESULT", 6);
-  word = GetNextWordTokenIf(word, "SET", 3);
+  Token* word = GetNextWordTokenIf(cursor, "CURSOR");
+  word = GetNextWordTokenIf(word, "FOR");
+  word = GetNextWordTokenIf(word, "RESULT");
+  word = GetNextWordTokenIf(word, "SET");
   Token* locator = GetNextTokenIf(word);
   if (locator == nullptr) return false;
   _locator_allocations.Add(cursor, locator);
@@ -314,7 +314,7 @@ bool SqlParser::ParseAllocateStatement(Token* first) {
   for (TokenRef* r = _result_set_locators.head; r != nullptr; r = r->next) {
     if (r->token == nullptr || !Token::Equals(r->token, locator)) continue;
     Token* at = AppendCopy(r->token, cursor);
-    AppendRaw(at, " SYS_REFCURSOR;", 15);
+    AppendRaw(at, " SYS_REFCURSOR;");
     Token* semi = GetNextCharToken(';');
     Token::RemoveRange(first, semi != nullptr ? semi : locator);
     break;
@@ -324,12 +324,12 @@ bool SqlParser::ParseAllocateStatement(Token* first) {
     for (TokenTuple* c = _calls_made.head; c != nullptr; c = c->next) {
       if (c->First() == nullptr || !IsSameName(c->First(), a->First())) continue;
       if (c->Second() != nullptr) {
-        Token* at = AppendRaw(c->Second(), ", ", 2);
+        Token* at = AppendRaw(c->Second(), ", ");
         AppendCopy(at, cursor);
       } else {
-        Token* at = AppendRaw(c->First(), "(", 1);
+        Token* at = AppendRaw(c->First(), "(");
         at = AppendCopy(at, cursor);
-        AppendRaw(at, ")", 1);
+        AppendRaw(at, ")");
       }
     }
   }
@@ -338,8 +338,8 @@ bool SqlParser::ParseAllocateStatement(Token* first) {
 
 bool SqlParser::ParseAssociateStatement(Token* first) {
   if (first == nullptr) return false;
-  Token* word = GetNextWordToken("RESULT", 6);
-  word = GetNextWordTokenIf(word, "SET", 3);
+  Token* word = GetNextWordToken("RESULT");
+  word = GetNextWordTokenIf(word, "SET");
   word = GetNextTokenIf(word);  // LOCATOR or LOCATORS
   if (word == nullptr) return false;
   bool open = GetNextCharToken('(') != nullptr;
@@ -355,8 +355,8 @@ bool SqlParser::ParseAssociateStatement(Token* first) {
     if (GetNextCharToken(',') == nullptr) break;
   }
   if (open) GetNextCharToken(')');
-  GetNextWordToken("WITH", 4);
-  Token* procedure = GetNextWordToken("PROCEDURE", 9);
+  GetNextWordToken("WITH");
+  Token* procedure = GetNextWordToken("PROCEDURE");
   Token* name = GetNextTokenIf(procedure);
   if (name == nullptr) return false;
   for (TokenRef* r = locators.head; r != nullptr; r = r->next) _locator_associations.Add(name, r->token);

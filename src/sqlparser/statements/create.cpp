@@ -28,15 +28,15 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
   Token* word = next;
   if (Is(next, "OR")) {
     or_token = next;
-    replace = GetNextWordToken("REPLACE", 7);
+    replace = GetNextWordToken("REPLACE");
     // CREATE OR ALTER: translated as ALTER is.
-    if (replace == nullptr) alter = GetNextWordToken("ALTER", 5);
+    if (replace == nullptr) alter = GetNextWordToken("ALTER");
     word = GetNextToken();
   } else if (Is(next, "UNIQUE")) {
     unique = next;
     word = GetNextToken();
   } else if (Is(next, "GLOBAL")) {
-    GetNextWordToken("TEMPORARY", 9);
+    GetNextWordToken("TEMPORARY");
     _create_kind = 5;
     word = GetNextToken();
   } else if (Is(next, "PUBLIC")) {
@@ -46,7 +46,7 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
     if (!IsTarget(SQL_DB2)) Token::Remove(next, true);
     word = GetNextToken();
   } else if (Is(next, "SCRATCH") || Is(next, "VOLATILE")) {
-    if (IsTarget(SQL_ORACLE)) Token::Change(next, "GLOBAL TEMPORARY", 16, nullptr);
+    if (IsTarget(SQL_ORACLE)) Token::Change(next, "GLOBAL TEMPORARY", nullptr);
     _create_kind = 5;
     word = GetNextToken();
   } else if (Is(next, "EXTERNAL")) {
@@ -80,7 +80,7 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
   if (word == nullptr) {
     result = false;
   } else if (alter != nullptr && (Is(word, "PROCEDURE") || Is(word, "PROC") || Is(word, "FUNCTION"))) {
-    if (!IsTarget(SQL_SQLSERVER, 6)) {
+    if (!IsSqlServerTarget()) {
       // The header translators write CREATE OR REPLACE in place of CREATE.
       Token::Remove(alter, true);
       Token::Remove(or_token, true);
@@ -101,7 +101,7 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
     _create_kind = 6;
     result = ParseCreateIndex(create, unique, word);
   } else if (Is(word, "PACKAGE")) {
-    if (Token* body = GetNextWordToken("BODY", 4)) ParseCreatePackageBody(create, or_token, replace, word, body);
+    if (Token* body = GetNextWordToken("BODY")) ParseCreatePackageBody(create, or_token, replace, word, body);
     else ParseCreatePackage(create);
     result = true;
   } else if (Is(word, "PROCEDURE") || Is(word, "PROC")) {
@@ -143,13 +143,13 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   _routine_start = create != nullptr ? create : procedure;
 
   if (_language == 1) {
-    Token::ChangeRaw(_routine_start, "public static void", 18);
+    Token::ChangeRaw(_routine_start, "public static void");
     if (create != nullptr) Token::Remove(procedure, true);
   }
-  if (!IsTarget(SQL_SQLSERVER, 6) && Is(procedure, "PROC")) Token::Change(procedure, "PROCEDURE", 9, nullptr);
+  if (!IsSqlServerTarget() && Is(procedure, "PROC")) Token::Change(procedure, "PROCEDURE", nullptr);
   if (IsTarget(SQL_ORACLE, SQL_DB2, SQL_POSTGRESQL) && or_token == nullptr) {
-    Token::Change(create, "CREATE OR REPLACE", 17, create);
-    if (create != nullptr && !Token::IsBlank(procedure->prev)) PrependRaw(procedure, " ", 1);
+    Token::Change(create, "CREATE OR REPLACE", create);
+    if (create != nullptr && !Token::IsBlank(procedure->prev)) PrependRaw(procedure, " ");
   }
 
   Token* name = GetNextIdentToken(IDENT_OBJECT, 1);
@@ -158,39 +158,39 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
 
   if (or_token != nullptr && replace != nullptr) {
     if (IsTarget(SQL_SQLSERVER)) {
-      Prepend(create, "IF OBJECT_ID('", 14);
+      Prepend(create, "IF OBJECT_ID('");
       PrependCopy(create, name);
-      PrependRaw(create, "', 'P')", 7);
-      Prepend(create, " IS NOT NULL\n", 13);
-      Prepend(create, "  DROP PROCEDURE ", 17);
+      PrependRaw(create, "', 'P')");
+      Prepend(create, " IS NOT NULL\n");
+      Prepend(create, "  DROP PROCEDURE ");
       PrependCopy(create, name);
-      Prepend(create, ";\nGO\n\n", 6);
+      Prepend(create, ";\nGO\n\n");
       Token::RemoveRange(or_token, replace);
-    } else if (IsTarget(12, SQL_MYSQL)) {
-      Prepend(create, "DROP PROCEDURE IF EXISTS ", 25);
+    } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+      Prepend(create, "DROP PROCEDURE IF EXISTS ");
       PrependCopy(create, name);
-      Prepend(create, ";\n\n", 3);
+      Prepend(create, ";\n\n");
       Token::RemoveRange(or_token, replace);
     }
   }
-  if (IsTarget(12, SQL_MYSQL)) Prepend(create, "DELIMITER //\n\n", 14);
+  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Prepend(create, "DELIMITER //\n\n");
 
   int count = 0;
   Token* last_parameter = nullptr;
   ParseProcedureParameters(name, &count, &last_parameter);
-  Token* as = GetNextWordToken("AS", 2);
+  Token* as = GetNextWordToken("AS");
   ParseProcedureOptions();
 
   if (_external_routine) {
     // The body is the external program's; nothing to convert or close.
     return true;
   }
-  if (as == nullptr) as = GetNextWordToken("AS", 2);
+  if (as == nullptr) as = GetNextWordToken("AS");
   if (as == nullptr) {
-    as = GetNextWordToken("IS", 2);
+    as = GetNextWordToken("IS");
     if (as != nullptr) {
-      if (_language == 1) Token::ChangeRaw(as, "{", 1);
-      else if (!IsTarget(SQL_ORACLE, 17)) Token::Change(as, "AS", 2, nullptr);
+      if (_language == 1) Token::ChangeRaw(as, "{");
+      else if (!IsTarget(SQL_ORACLE, SQL_MYSQL_SIBLING_2)) Token::Change(as, "AS", nullptr);
     }
   }
   ParseProcedureBody(create, procedure, name, as, result_set_count);
@@ -199,19 +199,19 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
     _result_set_count = result_set_count != nullptr ? *result_set_count : 0;
     AddRefCursorParameters(create, name, last_parameter);
     if (result_set_count != nullptr && *result_set_count > 0 && count == 0)
-      Append(name, " (cur OUT SYS_REFCURSOR)", 24, create);
+      Append(name, " (cur OUT SYS_REFCURSOR)", create);
   }
 
   if (Token* slash = GetNextCharToken('/')) {
-    if (IsTarget(12, SQL_MYSQL)) Token::Change(slash, "//\n\nDELIMITER ;\n\n", 17, nullptr);
+    if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Change(slash, "//\n\nDELIMITER ;\n\n", nullptr);
     if (IsTarget(SQL_POSTGRESQL)) Token::Remove(slash, true);
-    else if (IsTarget(SQL_SQLSERVER)) Token::Change(slash, "GO", 2, create);
-    else if (IsTarget(11)) Token::Change(slash, "END_PROC;", 9, create);
+    else if (IsTarget(SQL_SQLSERVER)) Token::Change(slash, "GO", create);
+    else if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Change(slash, "END_PROC;", create);
   } else if (IsSource(SQL_DB2, SQL_MYSQL) && !_terminator) {
-    if (IsTarget(SQL_ORACLE)) Append(GetLastToken(), "\n/", 2, create);
-    else if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), "\nGO", 3, create);
-  } else if (IsTarget(12, SQL_MYSQL)) {
-    Append(GetLastToken(), "\n//\n\nDELIMITER ;\n\n", 18, create);
+    if (IsTarget(SQL_ORACLE)) Append(GetLastToken(), "\n/", create);
+    else if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), "\nGO", create);
+  } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    Append(GetLastToken(), "\n//\n\nDELIMITER ;\n\n", create);
   }
 
   if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
@@ -220,7 +220,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
                    SourceTxtOrNull(last), last != nullptr && last->replacement != nullptr ? last->replacement : "<null>");
     AddDollarQuoteEnd(create, last);
   }
-  if (IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
+  if (IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
     AddTempVariableDeclarations(create);
     AddFieldVariableDeclarations(create);
   }
@@ -233,7 +233,7 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   if (last == nullptr) return;
   if (Is(last, "RETURN")) {
     tk_logger::log(1, "Replace trailing 'RETURN' by 'END'");
-    Token::Change(last, "END;", 4, nullptr);
+    Token::Change(last, "END;", nullptr);
     Token* before = GetPrevToken(last);
     if (Is(before, "RETURN")) {
       tk_logger::log(2, "Remove duplicate 'RETURN'");
@@ -249,8 +249,8 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
     if (t == last) break;
   }
   std::string tag = DollarTag(body);
-  Token* closing = Append(last, "\n$$ LANGUAGE", 12, create);
-  AppendRaw(closing, " plpgsql;", 9);
+  Token* closing = Append(last, "\n$$ LANGUAGE", create);
+  AppendRaw(closing, " plpgsql;");
   UseTag(_dollar_quote_open, tag);
   UseTag(closing, tag);
 }
@@ -268,37 +268,37 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   if (name == nullptr) return false;
   _routine_name = name;
   _func_to_proc = IsFuncToProc(name) ? 1 : 0;
-  if (_func_to_proc) Token::Change(function, "PROCEDURE", 9, nullptr);
+  if (_func_to_proc) Token::Change(function, "PROCEDURE", nullptr);
 
   if (IsTarget(SQL_ORACLE, SQL_DB2, SQL_POSTGRESQL) && or_token == nullptr)
-    Token::Change(create, "CREATE OR REPLACE ", 18, create);
+    Token::Change(create, "CREATE OR REPLACE ", create);
   if (or_token != nullptr && replace != nullptr) {
     if (IsTarget(SQL_SQLSERVER)) {
-      Prepend(create, "IF OBJECT_ID('", 14);
+      Prepend(create, "IF OBJECT_ID('");
       PrependCopy(create, name);
-      Prepend(create, "', 'FN') IS NOT NULL\n", 21);
-      Prepend(create, "  DROP FUNCTION ", 16);
+      Prepend(create, "', 'FN') IS NOT NULL\n");
+      Prepend(create, "  DROP FUNCTION ");
       PrependCopy(create, name);
-      Prepend(create, ";\nGO\n\n", 6);
+      Prepend(create, ";\nGO\n\n");
       Token::RemoveRange(or_token, replace);
-    } else if (IsTarget(12, SQL_MYSQL)) {
-      Prepend(create, "DROP FUNCTION IF EXISTS ", 24);
+    } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+      Prepend(create, "DROP FUNCTION IF EXISTS ");
       PrependCopy(create, name);
-      Prepend(create, ";\n\n", 3);
+      Prepend(create, ";\n\n");
       Token::RemoveRange(or_token, replace);
     }
   }
-  if (IsTarget(12, SQL_MYSQL)) Prepend(create, "DELIMITER //\n\n", 14);
+  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Prepend(create, "DELIMITER //\n\n");
 
   ParseFunctionParameters(name);
   ParseFunctionOptions();
   ParseFunctionReturns(function);
   ParseFunctionOptions();
 
-  Token* as = GetNextWordToken("AS", 2);
+  Token* as = GetNextWordToken("AS");
   if (as == nullptr) {
-    as = GetNextWordToken("IS", 2);
-    if (as != nullptr && IsTarget(SQL_SQLSERVER)) Token::Change(as, "AS", 2, nullptr);
+    as = GetNextWordToken("IS");
+    if (as != nullptr && IsTarget(SQL_SQLSERVER)) Token::Change(as, "AS", nullptr);
   }
   // A PostgreSQL source's own dollar quote.
   if (Token* dollar = GetNextCharToken('$')) {
@@ -315,14 +315,14 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   ParseDollarQuoteEnd();
 
   if (Token* slash = GetNextCharToken('/')) {
-    if (IsTarget(SQL_SQLSERVER)) Token::Change(slash, "GO", 2, create);
-    else if (IsTarget(12, SQL_MYSQL)) Token::Remove(slash, true);
-  } else if (IsSource(SQL_DB2, 16) && !_terminator) {
-    if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), "\nGO", 3, create);
-    else if (IsTarget(SQL_ORACLE)) Append(GetLastToken(), "\n/", 2, create);
+    if (IsTarget(SQL_SQLSERVER)) Token::Change(slash, "GO", create);
+    else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Remove(slash, true);
+  } else if (IsSource(SQL_DB2, SQL_DIALECT_16) && !_terminator) {
+    if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), "\nGO", create);
+    else if (IsTarget(SQL_ORACLE)) Append(GetLastToken(), "\n/", create);
   }
-  if (IsTarget(12, SQL_MYSQL)) Append(GetLastToken(), "\n//\n\nDELIMITER ;\n\n", 18, create);
-  if (IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
+  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Append(GetLastToken(), "\n//\n\nDELIMITER ;\n\n", create);
+  if (IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
     AddTempVariableDeclarations(create);
     AddFieldVariableDeclarations(create);
   }

@@ -48,7 +48,7 @@ Token* TranslateQuery(SqlParser& p, Token* start, int select_kind, TokenRefList*
 bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   if (declare == nullptr || name == nullptr || cursor == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseDeclareCursor(%.*s)", Len(name), Txt(name));
-  bool to_sqlserver = IsTarget(SQL_SQLSERVER, 6);
+  bool to_sqlserver = IsSqlServerTarget();
 
   // ISO form: DECLARE c [INSENSITIVE] [SCROLL] CURSOR.
   Token* scroll = nullptr;
@@ -73,7 +73,7 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
     if (to_sqlserver) continue;
     DropWord(option);
     if (Is(option, "SCROLL") && scroll == nullptr && IsTarget(SQL_POSTGRESQL)) {
-      Prepend(cursor, "SCROLL ", 7, option);
+      Prepend(cursor, "SCROLL ", option);
       scroll = option;
     }
   }
@@ -83,12 +83,12 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
 
   // WITH HOLD and WITH RETURN [ONLY] [TO x].
   bool with_return = false;
-  while (Token* with = GetNextWordToken("WITH", 4)) {
-    if (Token* hold = GetNextWordToken("HOLD", 4)) {
+  while (Token* with = GetNextWordToken("WITH")) {
+    if (Token* hold = GetNextWordToken("HOLD")) {
       if (IsTarget(SQL_ORACLE)) Token::RemoveRange(with, hold);
       continue;
     }
-    Token* ret = GetNextWordToken("RETURN", 6);
+    Token* ret = GetNextWordToken("RETURN");
     if (ret == nullptr) {
       PushBack(with);
       break;
@@ -97,13 +97,13 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
     _result_set_cursors.Add(name);
     ++_cursor_count;
     Token* last = ret;
-    if (Token* only = GetNextWordToken("ONLY", 4)) last = only;
-    if (Token* to = GetNextWordToken("TO", 2)) last = FirstNotNull(GetNextTokenIf(to), to);
+    if (Token* only = GetNextWordToken("ONLY")) last = only;
+    if (Token* to = GetNextWordToken("TO")) last = FirstNotNull(GetNextTokenIf(to), to);
     if (!IsTarget(SQL_DB2, SQL_TERADATA)) Token::RemoveRange(with, last);
   }
 
-  Token* for_word = GetNextWordToken("FOR", 3);
-  Token* as = for_word == nullptr ? GetNextWordToken("AS", 2) : nullptr;
+  Token* for_word = GetNextWordToken("FOR");
+  Token* as = for_word == nullptr ? GetNextWordToken("AS") : nullptr;
   bool saved = false;
   if (Token* query_first = GetSelectStart()) {
     TokenRefList first_items;
@@ -113,11 +113,11 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
     for (TokenRef* item = items.head; item != nullptr; item = item->next) _cursor_items.Add(name, item->token);
     if (!with_return) {
       if (IsTarget(SQL_ORACLE)) {
-        Token::Change(declare, "CURSOR", 6, nullptr);
-        if (for_word != nullptr) Token::Change(for_word, "IS", 2, nullptr);
+        Token::Change(declare, "CURSOR", nullptr);
+        if (for_word != nullptr) Token::Change(for_word, "IS", nullptr);
         Token::Remove(cursor, false);
       } else if (IsTarget(SQL_SQLSERVER) && as != nullptr) {
-        Token::Change(as, "FOR", 3, nullptr);
+        Token::Change(as, "FOR", nullptr);
       }
     } else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE) && _mode != 3) {
       if (IsTarget(SQL_SQLSERVER) && for_word != nullptr) Token::Remove(for_word, false);
@@ -126,7 +126,7 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
       if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
       saved = true;
     }
-  } else if (!IsSource(SQL_SQLSERVER, 6) || for_word != nullptr || as != nullptr) {
+  } else if (!IsSqlServerSource() || for_word != nullptr || as != nullptr) {
     // A cursor over a prepared statement.
     Token* statement = GetNextToken();
     if (statement != nullptr) {
@@ -140,7 +140,7 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
           Token::RemoveRange(declare, semi != nullptr ? semi : statement);
           saved = true;
         } else {
-          Token::Change(cursor, "SYS_REFCURSOR", 13, nullptr);
+          Token::Change(cursor, "SYS_REFCURSOR", nullptr);
           Token::Remove(declare, false);
           Token::RemoveRange(FirstNotNull(for_word, as, statement), statement);
         }
@@ -148,20 +148,20 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
     }
   } else if (IsTarget(SQL_POSTGRESQL)) {
     // DECLARE @c CURSOR: a cursor variable.
-    Token::Change(cursor, "REFCURSOR", 9, nullptr);
+    Token::Change(cursor, "REFCURSOR", nullptr);
   }
   if (_current_cursor_used) _dependent_cursors.Add(name);
 
-  if (IsTarget(SQL_SQLSERVER) && !IsSource(SQL_SQLSERVER, 6) && !saved &&
+  if (IsTarget(SQL_SQLSERVER) && !IsSqlServerSource() && !saved &&
       (_object_type == 1 || _func_to_proc))
-    Append(cursor, " LOCAL", 6, cursor);
+    Append(cursor, " LOCAL", cursor);
 
   Token* semi = GetNextCharToken(';');
   Token* end = semi != nullptr ? semi : GetLastToken();
   _cursor_declarations.Add(name, declare, end);
   if (_first_statement == nullptr && !saved && !_current_cursor_used) _last_declaration = end;
 
-  bool moved = IsTarget(SQL_MYSQL, 12) && MoveCursorDeclaration(declare, end);
+  bool moved = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && MoveCursorDeclaration(declare, end);
   if (!moved && !saved) SqlServerAddStmtDelimiter(false);
   _current_cursor = nullptr;
   return true;
@@ -177,26 +177,26 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
   Token* from = nullptr;
   if (Token* word = GetNextToken()) {
     if (IsFetchDirection(word)) {
-      from = GetNextWordToken("FROM", 4);
+      from = GetNextWordToken("FROM");
       if (from != nullptr) direction = word;
       else PushBack(word);  // a cursor named like a direction
     } else if (Is(word, "ABSOLUTE") || Is(word, "RELATIVE")) {
       ParseExpression(GetNextToken(), 0);
-      from = GetNextWordToken("FROM", 4);
+      from = GetNextWordToken("FROM");
       if (from != nullptr) direction = word;
       else PushBack(word);
     } else {
       PushBack(word);
     }
   }
-  if (from == nullptr) from = GetNextWordToken("FROM", 4);
-  if (direction != nullptr && !IsTarget(SQL_SQLSERVER, 6, SQL_POSTGRESQL)) {
+  if (from == nullptr) from = GetNextWordToken("FROM");
+  if (direction != nullptr && !IsTarget(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_POSTGRESQL)) {
     // Only NEXT is known elsewhere, and it is the default.
     Token::RemoveRange(direction, from);
     from = nullptr;
   }
-  if (Token* global = GetNextWordToken("GLOBAL", 6)) {
-    if (!IsTarget(SQL_SQLSERVER, 6)) DropWord(global);
+  if (Token* global = GetNextWordToken("GLOBAL")) {
+    if (!IsSqlServerTarget()) DropWord(global);
   }
   Token* cursor = GetNextIdentToken(IDENT_NAME, 0);
   if (cursor == nullptr) return false;
@@ -204,14 +204,14 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
   _last_fetched_cursor = cursor;
   _last_fetch = fetch;
 
-  Token* into = GetNextWordToken("INTO", 4);
+  Token* into = GetNextWordToken("INTO");
   std::string name = OutputTextSourceFirst(cursor);
   if (_language == 1) {
     std::string text = "if (" + name + "_found = " + name + "_rs.next())";
-    Token::ChangeRaw(fetch, text.data(), text.size());
+    Token::ChangeRaw(fetch, text);
     Token::Remove(cursor, false);
     if (into != nullptr) Token::Remove(into, false);
-  } else if (IsTarget(11) && into != nullptr) {
+  } else if (IsTarget(SQL_POSTGRESQL_SIBLING) && into != nullptr) {
     Token::RemoveRange(fetch, into);
   }
 
@@ -224,16 +224,16 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
         record = r->token != nullptr && IsSameName(r->token, target);
       if (record) {
         _fetch_record_targets.Add(target);
-        if (_language == 1) AppendRaw(target, ".set()", 6);
+        if (_language == 1) AppendRaw(target, ".set()");
       }
-      if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(target);
+      if (IsSqlServerTarget()) ToSqlServerVariable(target);
       Token* comma = GetNextCharToken(',');
-      if (IsTarget(11) && !record) {
-        Token* at = AppendRaw(target, " := ", 4);
+      if (IsTarget(SQL_POSTGRESQL_SIBLING) && !record) {
+        Token* at = AppendRaw(target, " := ");
         at = AppendCopy(at, cursor);
-        at = AppendRaw(at, ".", 1);
+        at = AppendRaw(at, ".");
         AppendCopy(at, target);
-        if (comma != nullptr) Token::ChangeRaw(comma, ";", 1);
+        if (comma != nullptr) Token::ChangeRaw(comma, ";");
       }
       if (comma == nullptr) break;
     }
@@ -247,8 +247,8 @@ bool SqlParser::ParseOpenStatement(Token* open) {
   if (open == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseOpenStatement(%.*s)", Len(open), Txt(open));
   _statement_start = open;
-  if (Token* global = GetNextWordToken("GLOBAL", 6)) {
-    if (!IsTarget(SQL_SQLSERVER, 6)) DropWord(global);
+  if (Token* global = GetNextWordToken("GLOBAL")) {
+    if (!IsSqlServerTarget()) DropWord(global);
   }
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
@@ -256,52 +256,52 @@ bool SqlParser::ParseOpenStatement(Token* open) {
   _open_statements.Add(open, name);
   _last_open = open;
 
-  if (Token* for_word = GetNextWordToken("FOR", 3)) {
+  if (Token* for_word = GetNextWordToken("FOR")) {
     if (Token* query = GetSelectStart()) {
       TranslateQuery(*this, query, 3);
       if (IsTarget(SQL_SQLSERVER)) {
         Token::RemoveRange(open, for_word);
-      } else if (IsTarget(11)) {
-        Token::Change(open, "FOR", 3, nullptr);
-        Token::Change(for_word, "IN EXECUTE", 10, nullptr);
+      } else if (IsTarget(SQL_POSTGRESQL_SIBLING)) {
+        Token::Change(open, "FOR", nullptr);
+        Token::Change(for_word, "IN EXECUTE", nullptr);
       }
     } else {
       Token* first = GetNextToken();
       ParseExpression(first, 0);
       Token* last = GetLastToken();
-      if (Token* using_word = GetNextWordToken("USING", 5)) {
+      if (Token* using_word = GetNextWordToken("USING")) {
         for (Token* arg = GetNextIdentToken(IDENT_VARIABLE, 0); arg != nullptr; arg = GetNextIdentToken(IDENT_VARIABLE, 0)) {
           if (GetNextCharToken(',') == nullptr) break;
         }
-        if (IsTarget(SQL_SQLSERVER)) Token::ChangeRaw(using_word, ",", 1);
+        if (IsTarget(SQL_SQLSERVER)) Token::ChangeRaw(using_word, ",");
       }
       if (IsTarget(SQL_SQLSERVER) && first != nullptr) {
         if (first != last) {
-          Token::Change(open, "SET", 3, nullptr);
-          Token::ChangeRaw(name, "@sql = ", 7);
-          Token* at = AppendRaw(last, ";", 1);
-          at = Append(at, "\nEXECUTE", 8, open);
-          AppendRaw(at, " sp_executesql @sql", 19);
+          Token::Change(open, "SET", nullptr);
+          Token::ChangeRaw(name, "@sql = ");
+          Token* at = AppendRaw(last, ";");
+          at = Append(at, "\nEXECUTE", open);
+          AppendRaw(at, " sp_executesql @sql");
           Token::Remove(for_word, false);
           _dynamic_sql_needed = 1;
         } else if (first->type == TOKEN_STRING) {
-          Token::Change(open, "EXECUTE", 7, nullptr);
-          Token::ChangeRaw(name, "sp_executesql", 13);
-          PrependRaw(first, "N", 1);
+          Token::Change(open, "EXECUTE", nullptr);
+          Token::ChangeRaw(name, "sp_executesql");
+          PrependRaw(first, "N");
           Token::Remove(for_word, false);
         } else {
-          Token::Change(open, "EXECUTE", 7, nullptr);
+          Token::Change(open, "EXECUTE", nullptr);
           ToSqlServerVariable(first);
-          PrependRaw(first, "(", 1);
-          AppendRaw(first, ")", 1);
+          PrependRaw(first, "(");
+          AppendRaw(first, ")");
           Token::RemoveRange(name, for_word);
         }
-      } else if (IsTarget(11)) {
-        Token::Change(open, "FOR", 3, nullptr);
-        Token::Change(for_word, "IN EXECUTE", 10, nullptr);
+      } else if (IsTarget(SQL_POSTGRESQL_SIBLING)) {
+        Token::Change(open, "FOR", nullptr);
+        Token::Change(for_word, "IN EXECUTE", nullptr);
       }
     }
-    if (IsTarget(11)) {
+    if (IsTarget(SQL_POSTGRESQL_SIBLING)) {
       if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
       return true;
     }
@@ -313,7 +313,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
     for (TokenTuple* p = _prepared_statements.head; statement != nullptr && p != nullptr; p = p->next)
       if (IsSameName(p->First(), statement)) prepared_source = p->Second();
     if (prepared_source != nullptr && IsTarget(SQL_ORACLE)) {
-      Token* at = Append(name, " FOR ", 5, open);
+      Token* at = Append(name, " FOR ", open);
       AppendCopy(at, prepared_source);
     } else if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) {
       if (AppendCursorQuery(name) && IsTarget(SQL_SQLSERVER)) Token::RemoveRange(open, name);
@@ -328,28 +328,28 @@ bool SqlParser::ParseOpenStatement(Token* open) {
         if (GetNextCharToken(',') == nullptr) break;
       }
       Token* close = GetNextCharToken(')');
-      if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 12)) {
+      if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
         // Those cursors have no parameters: each argument is assigned first.
         TokenTuple* decl = FindTuple(_section_cursors, name, nullptr);
         Token* parameter = decl != nullptr ? decl->Third() : nullptr;
         size_t i = 0;
         for (Token* arg : args) {
-          Prepend(open, "SET ", 4, open);
+          Prepend(open, "SET ", open);
           if (parameter != nullptr) PrependCopy(open, parameter);
-          PrependRaw(open, " = ", 3);
+          PrependRaw(open, " = ");
           PrependCopy(open, arg);
-          PrependRaw(open, ";\n", 2);
+          PrependRaw(open, ";\n");
           parameter = nullptr;
           ++i;
         }
-        if (i > 0) PrependRaw(open, "\n", 1);
+        if (i > 0) PrependRaw(open, "\n");
         RemoveRun(paren, close != nullptr ? close : GetLastToken());
       }
     }
     if (_language == 1) {
       std::string text = "ResultSet " + OutputTextSourceFirst(name) + "_rs = stmt.executeQuery(";
-      Token::ChangeRaw(name, text.data(), text.size());
-      AppendRaw(GetLastToken(), ")", 1);
+      Token::ChangeRaw(name, text);
+      AppendRaw(GetLastToken(), ")");
       Token::Remove(open, false);
     }
   }
@@ -365,13 +365,13 @@ bool SqlParser::ParseOpenStatement(Token* open) {
 bool SqlParser::ParseDeallocateStatement(Token* first) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseDeallocateStatement(%.*s)", Len(first), Txt(first));
-  if (!IsSource(SQL_SQLSERVER, 6)) return false;
+  if (!IsSqlServerSource()) return false;
   _statement_start = first;
-  Token* global = GetNextWordToken("GLOBAL", 6);
+  Token* global = GetNextWordToken("GLOBAL");
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
   (void)global;
-  if (IsTarget(SQL_SQLSERVER, 6)) {
+  if (IsSqlServerTarget()) {
     SqlServerAddStmtDelimiter(false);
     return true;
   }
@@ -388,8 +388,8 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
   _statement_start = for_word;
   Token* variable = GetNextIdentToken(IDENT_NAME, 0);
   if (variable == nullptr) return false;
-  Token* in = GetNextWordToken("IN", 2);
-  Token* as = in == nullptr ? GetNextWordToken("AS", 2) : nullptr;
+  Token* in = GetNextWordToken("IN");
+  Token* as = in == nullptr ? GetNextWordToken("AS") : nullptr;
   if (in == nullptr && as == nullptr) return false;
   Token* paren = GetNextCharToken('(');
   Token* next = GetNextToken();
@@ -397,8 +397,8 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
 
   Token* declared = nullptr;  // a cursor named in the loop
   if (IsSource(SQL_DB2, SQL_TERADATA) && !Is(next, "SELECT")) {
-    Token* cursor_word = GetNextWordToken("CURSOR", 6);
-    Token* cursor_for = cursor_word != nullptr ? GetNextWordToken("FOR", 3) : nullptr;
+    Token* cursor_word = GetNextWordToken("CURSOR");
+    Token* cursor_for = cursor_word != nullptr ? GetNextWordToken("FOR") : nullptr;
     if (cursor_for != nullptr) {
       declared = next;
       if (IsTarget(SQL_ORACLE)) Token::RemoveRange(next, cursor_for);
@@ -424,13 +424,13 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
         if (GetNextCharToken(',') == nullptr) break;
       }
       Token* close = GetNextCharToken(')');
-      if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 12)) {
+      if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
         for (Token* v : values) {
-          Prepend(for_word, "SET ", 4, for_word);
+          Prepend(for_word, "SET ", for_word);
           PrependCopy(for_word, v);
-          PrependRaw(for_word, ";\n", 2);
+          PrependRaw(for_word, ";\n");
         }
-        if (!values.empty()) PrependRaw(for_word, "\n", 1);
+        if (!values.empty()) PrependRaw(for_word, "\n");
         RemoveRun(args, close != nullptr ? close : GetLastToken());
       }
     }
@@ -439,29 +439,29 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
   }
   if (query_last == nullptr) query_last = GetLastToken();
   Token* close = paren != nullptr ? GetNextCharToken(')') : nullptr;
-  Token* loop = GetNextWordToken("LOOP", 4);
-  Token* do_word = loop == nullptr ? GetNextWordToken("DO", 2) : nullptr;
+  Token* loop = GetNextWordToken("LOOP");
+  Token* do_word = loop == nullptr ? GetNextWordToken("DO") : nullptr;
   Token* body_word = FirstNotNull(loop, do_word);
 
-  if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, 12) && body_word != nullptr) {
-    Token::Change(for_word, "DECLARE", 7, nullptr);
-    Append(variable, " CURSOR", 7, for_word);
-    Token::Change(FirstNotNull(in, as), "FOR", 3, nullptr);
+  if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING) && body_word != nullptr) {
+    Token::Change(for_word, "DECLARE", nullptr);
+    Append(variable, " CURSOR", for_word);
+    Token::Change(FirstNotNull(in, as), "FOR", nullptr);
     if (paren != nullptr) Token::Remove(paren, false);
     if (close != nullptr) Token::Remove(close, false);
-    AppendRaw(query_last, ";", 1);
+    AppendRaw(query_last, ";");
     bool begin = IsTarget(SQL_SQLSERVER) || do_word != nullptr;
-    Token::Change(body_word, begin ? "BEGIN" : "DO", begin ? 5 : 2, nullptr);
+    Token::Change(body_word, begin ? "BEGIN" : "DO", nullptr);
     std::string v = OutputTextSourceFirst(variable);
     std::string text = "OPEN " + v + ";\nFETCH " + v + " INTO;\n";
     text += IsTarget(SQL_SQLSERVER) ? "WHILE @@FETCH_STATUS=0\n" : "WHILE not_found=0\n";
-    PrependRaw(body_word, text.data(), text.size());
+    PrependRaw(body_word, text);
     if (!IsTarget(SQL_SQLSERVER)) _not_found_used = 1;
   } else if (IsTarget(SQL_ORACLE) && as != nullptr) {
-    Token::Change(as, "IN", 2, nullptr);
-    PrependRaw(next, "(", 1);
-    AppendRaw(query_last, ")", 1);
-    if (do_word != nullptr) Token::Change(do_word, "LOOP", 4, nullptr);
+    Token::Change(as, "IN", nullptr);
+    PrependRaw(next, "(");
+    AppendRaw(query_last, ")");
+    if (do_word != nullptr) Token::Change(do_word, "LOOP", nullptr);
   }
 
   if (loop != nullptr) _loop_stack.Add(loop);
@@ -475,27 +475,27 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
     --_loop_stack.count;
     delete top;
   }
-  if (Token* end = GetNextWordToken("END", 3)) {
-    Token* closing = GetNextWordToken("LOOP", 4);
-    if (closing == nullptr) closing = GetNextWordToken("FOR", 3);
+  if (Token* end = GetNextWordToken("END")) {
+    Token* closing = GetNextWordToken("LOOP");
+    if (closing == nullptr) closing = GetNextWordToken("FOR");
     std::string v = OutputTextSourceFirst(variable);
     if (IsTarget(SQL_SQLSERVER)) {
       std::string text = "FETCH " + v + " INTO;\n";
-      PrependRaw(end, text.data(), text.size());
+      PrependRaw(end, text);
       if (closing != nullptr) Token::Remove(closing, true);
       Token* semi = GetNextCharToken(';');
       std::string tail = "\nCLOSE " + v + ";\nDEALLOCATE " + v + ";";
-      AppendRaw(semi != nullptr ? semi : GetLastToken(), tail.data(), tail.size());
+      AppendRaw(semi != nullptr ? semi : GetLastToken(), tail);
     } else if (IsTarget(SQL_ORACLE)) {
-      if (Is(closing, "FOR")) Token::Change(closing, "LOOP", 4, nullptr);
-    } else if (IsTarget(SQL_MYSQL, 12)) {
-      if (closing != nullptr) Token::Change(closing, "WHILE", 5, nullptr);
+      if (Is(closing, "FOR")) Token::Change(closing, "LOOP", nullptr);
+    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+      if (closing != nullptr) Token::Change(closing, "WHILE", nullptr);
       std::string c = declared != nullptr ? OutputTextSourceFirst(declared) : v;
       std::string text = "FETCH " + c + " INTO;\n";
-      PrependRaw(end, text.data(), text.size());
+      PrependRaw(end, text);
       Token* semi = GetNextCharToken(';');
       std::string tail = "\nCLOSE " + c + ";";
-      AppendRaw(semi != nullptr ? semi : GetLastToken(), tail.data(), tail.size());
+      AppendRaw(semi != nullptr ? semi : GetLastToken(), tail);
     }
   }
   // The loop's qualifiers end with it.
@@ -520,9 +520,9 @@ bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
   tk_logger::log(1, "SqlParser::ParseForeachStatement(%.*s)", Len(foreach), Txt(foreach));
   _statement_start = foreach;
   auto read_hold = [this]() {
-    Token* with = GetNextWordToken("WITH", 4);
+    Token* with = GetNextWordToken("WITH");
     if (with == nullptr) return;
-    Token* hold = GetNextWordToken("HOLD", 4);
+    Token* hold = GetNextWordToken("HOLD");
     if (hold == nullptr) {
       PushBack(with);
       return;
@@ -532,13 +532,13 @@ bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
   read_hold();
   Token* cursor = nullptr;
   Token* for_word = nullptr;
-  Token* select = GetNextWordToken("SELECT", 6);
+  Token* select = GetNextWordToken("SELECT");
   if (select == nullptr) {
     cursor = GetNextIdentToken(IDENT_NAME, 0);
     if (cursor == nullptr) return false;
     read_hold();
-    for_word = GetNextWordToken("FOR", 3);
-    select = GetNextWordToken("SELECT", 6);
+    for_word = GetNextWordToken("FOR");
+    select = GetNextWordToken("SELECT");
     if (select == nullptr) return false;
   }
   ++_foreach_count;
@@ -558,61 +558,61 @@ bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
 
   int result_sets = 0;
   ParseBlock(6, true, routine_kind, &result_sets);
-  Token* end = GetNextWordToken("END", 3);
-  Token* end_foreach = end != nullptr ? GetNextWordToken("FOREACH", 7) : nullptr;
+  Token* end = GetNextWordToken("END");
+  Token* end_foreach = end != nullptr ? GetNextWordToken("FOREACH") : nullptr;
   Token* semi = end_foreach != nullptr ? GetNextCharToken(';') : nullptr;
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && end_foreach != nullptr && semi == nullptr) AppendRaw(end_foreach, ";", 1);
+  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && end_foreach != nullptr && semi == nullptr) AppendRaw(end_foreach, ";");
 
   if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
-    Token::Change(foreach, "FOR", 3, nullptr);
+    Token::Change(foreach, "FOR", nullptr);
     std::string record = "rec";
     if (IsTarget(SQL_ORACLE)) {
       if (_foreach_count > 1) record += std::to_string(_foreach_count);
-      AppendRaw(foreach, (" " + record).c_str(), record.size() + 1);
+      AppendRaw(foreach, " " + record);
     } else {
       Token* at = foreach;
       for (size_t i = 0; i < targets.size(); ++i) {
-        at = AppendRaw(at, i == 0 ? " " : ", ", i == 0 ? 1 : 2);
+        at = AppendRaw(at, i == 0 ? " " : ", ");
         at = AppendCopy(at, targets[i]);
       }
     }
     if (cursor != nullptr) {
-      Prepend(cursor, "IN ", 3, foreach);
+      Prepend(cursor, "IN ", foreach);
       Token* end_decl = GetDeclarationsEnd();
       if (end_decl != nullptr) {
-        Token* at = AppendRaw(end_decl, "\n\n", 2);
+        Token* at = AppendRaw(end_decl, "\n\n");
         at = AppendCopy(at, cursor);
-        at = Append(at, " CURSOR ", 8, foreach);
+        at = Append(at, " CURSOR ", foreach);
         at = AppendCopies(at, for_word != nullptr ? for_word : select, query_last, false);
-        if (FindTokenRef(_current_of_cursors, cursor) != nullptr) at = Append(at, " FOR UPDATE", 11, foreach);
-        AppendRaw(at, ";", 1);
+        if (FindTokenRef(_current_of_cursors, cursor) != nullptr) at = Append(at, " FOR UPDATE", foreach);
+        AppendRaw(at, ";");
       }
       RemoveRun(for_word != nullptr ? for_word : select, query_last);
     } else {
-      Prepend(select, "IN ", 3, foreach);
+      Prepend(select, "IN ", foreach);
       if (IsTarget(SQL_ORACLE)) {
-        PrependRaw(select, "(", 1);
-        AppendRaw(query_last, ")", 1);
+        PrependRaw(select, "(");
+        AppendRaw(query_last, ")");
       }
     }
-    Append(query_last, " LOOP", 5, foreach);
-    if (end_foreach != nullptr) Token::Change(end_foreach, "LOOP", 4, nullptr);
+    Append(query_last, " LOOP", foreach);
+    if (end_foreach != nullptr) Token::Change(end_foreach, "LOOP", nullptr);
   } else if (IsTarget(SQL_SQLSERVER)) {
     std::string c = cursor != nullptr ? OutputTextSourceFirst(cursor) : "cur";
-    Token::Change(foreach, "DECLARE", 7, nullptr);
+    Token::Change(foreach, "DECLARE", nullptr);
     std::string list;
     for (size_t i = 0; i < targets.size(); ++i) list += (i == 0 ? " " : ", ") + OutputTextSourceFirst(targets[i]);
-    Prepend(FirstNotNull(for_word, select), "CURSOR ", 7, foreach);
-    if (cursor == nullptr) Prepend(select, "cur FOR ", 8, foreach);
+    Prepend(FirstNotNull(for_word, select), "CURSOR ", foreach);
+    if (cursor == nullptr) Prepend(select, "cur FOR ", foreach);
     std::string text = ";\nOPEN " + c + ";\nFETCH " + c + " INTO" + list + ";\nWHILE @@FETCH_STATUS = 0 BEGIN";
-    AppendRaw(query_last, text.data(), text.size());
+    AppendRaw(query_last, text);
     if (end != nullptr) {
       std::string again = "FETCH " + c + " INTO" + list + ";\n";
-      PrependRaw(end, again.data(), again.size());
+      PrependRaw(end, again);
       if (end_foreach != nullptr) Token::Remove(end_foreach, true);
       if (semi != nullptr) Token::Remove(semi, false);
       std::string tail = "\nCLOSE " + c + ";\nDEALLOCATE " + c + ";";
-      AppendRaw(end, tail.data(), tail.size());
+      AppendRaw(end, tail);
     }
   }
   return true;
@@ -623,53 +623,53 @@ bool SqlParser::ParseExitStatement(Token* exit) {
   tk_logger::log(1, "SqlParser::ParseExitStatement(%.*s)", Len(exit), Txt(exit));
   _statement_start = exit;
   for (const char* word : {"FOR", "FOREACH", "LOOP", "WHILE"}) {
-    if (Token* w = GetNextWordToken(word, std::strlen(word))) {
+    if (Token* w = GetNextWordToken(word)) {
       if (IsTarget(SQL_ORACLE)) Token::Remove(w, false);
       break;
     }
   }
-  Token* when = GetNextWordToken("WHEN", 4);
-  if (_language == 1) Token::ChangeRaw(exit, "break", 5);
+  Token* when = GetNextWordToken("WHEN");
+  if (_language == 1) Token::ChangeRaw(exit, "break");
   if (when == nullptr) return true;
   Token* first = GetNextToken();
   if (first == nullptr) return false;
   Token* percent = GetNextCharToken('%');
-  Token* notfound = percent != nullptr ? GetNextWordToken("NOTFOUND", 8) : nullptr;
+  Token* notfound = percent != nullptr ? GetNextWordToken("NOTFOUND") : nullptr;
   if (notfound != nullptr) {
     if (IsTarget(SQL_SQLSERVER)) {
-      Token::Change(exit, "IF", 2, nullptr);
-      Token::Change(when, "@@FETCH_STATUS <> 0 BREAK", 25, nullptr);
+      Token::Change(exit, "IF", nullptr);
+      Token::Change(when, "@@FETCH_STATUS <> 0 BREAK", nullptr);
       RemoveRun(when->next, notfound);
-    } else if (IsTarget(SQL_MYSQL, 12)) {
+    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
       std::string label = "loop_label";
       if (_loop_label_count > 0) label += std::to_string(_loop_label_count + 1);
-      Token::Change(exit, "IF NOT_FOUND = 1", 16, nullptr);
-      Token::Change(when, "THEN", 4, nullptr);
-      Token::Change(notfound, "LEAVE", 5, nullptr);
-      Token* at = AppendRaw(notfound, (" " + label + ";").c_str(), label.size() + 2);
+      Token::Change(exit, "IF NOT_FOUND = 1", nullptr);
+      Token::Change(when, "THEN", nullptr);
+      Token::Change(notfound, "LEAVE", nullptr);
+      Token* at = AppendRaw(notfound, " " + label + ";");
       if (_loop_stack.tail != nullptr && _loop_stack.tail->token != nullptr)
-        PrependRaw(_loop_stack.tail->token, (label + ":\n").c_str(), label.size() + 2);
+        PrependRaw(_loop_stack.tail->token, label + ":\n");
       ++_loop_label_count;
       GetNextCharToken(';');
-      Append(at, " END IF;", 8, exit);
+      Append(at, " END IF;", exit);
       RemoveRun(first, percent);
       _not_found_used = 1;
-    } else if (IsTarget(SQL_POSTGRESQL, 11)) {
-      Token::Change(notfound, "NOT FOUND", 9, nullptr);
+    } else if (IsTarget(SQL_POSTGRESQL, SQL_POSTGRESQL_SIBLING)) {
+      Token::Change(notfound, "NOT FOUND", nullptr);
       RemoveRun(first, percent);
     }
     return true;
   }
   PushBack(first);
   ParseBooleanExpression(1, exit, nullptr, nullptr, nullptr, nullptr);
-  if (IsTarget(SQL_MYSQL, 12)) {
+  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     std::string label = "loop_label";
     if (_loop_label_count > 0) label += std::to_string(_loop_label_count + 1);
-    Token::Change(exit, "IF", 2, nullptr);
+    Token::Change(exit, "IF", nullptr);
     Token::Remove(when, false);
-    Token* at = Append(GetLastToken(), " THEN LEAVE", 11, exit);
-    at = AppendRaw(at, (" " + label + ";").c_str(), label.size() + 2);
-    Append(at, " END IF;", 8, exit);
+    Token* at = Append(GetLastToken(), " THEN LEAVE", exit);
+    at = AppendRaw(at, " " + label + ";");
+    Append(at, " END IF;", exit);
   }
   return true;
 }
@@ -688,7 +688,7 @@ bool SqlParser::ParseFreeStatement(Token* free) {
 
 // MySQL: a cursor declared among the statements goes behind the declarations.
 bool SqlParser::MoveCursorDeclaration(Token* declare, Token* end) {
-  if (!IsTarget(SQL_MYSQL, 12) || declare == nullptr || _first_statement == nullptr || _last_declaration == nullptr)
+  if (!IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) || declare == nullptr || _first_statement == nullptr || _last_declaration == nullptr)
     return false;
   bool after = false;
   for (Token* t = _first_statement; t != nullptr && !after; t = t->next) after = t == declare;
@@ -701,9 +701,9 @@ bool SqlParser::MoveCursorDeclaration(Token* declare, Token* end) {
     }
     if (t == end) break;
   }
-  Token* at = AppendRaw(_last_declaration, "\n\n", 2);
+  Token* at = AppendRaw(_last_declaration, "\n\n");
   at = AppendCopies(at, declare, last, false);
-  if (!Token::IsChar(last, ';')) at = AppendRaw(at, ";", 1);
+  if (!Token::IsChar(last, ';')) at = AppendRaw(at, ";");
   _last_declaration = at;
   RemoveRun(declare, last);
   return true;
@@ -717,10 +717,10 @@ void SqlParser::AddFetchNotFoundChecks(Token* fetch, Token* cursor) {
   Token* at = semi != nullptr ? semi : GetLastToken();
   for (SavedBlock* b = _saved_blocks.head; b != nullptr; b = b->next) {
     if (b->kind != 1 || b->condition != 2) continue;
-    at = Append(at, "\nIF ", 4, fetch);
+    at = Append(at, "\nIF ", fetch);
     at = AppendCopy(at, cursor);
-    at = Append(at, "%NOTFOUND THEN", 14, fetch);
+    at = Append(at, "%NOTFOUND THEN", fetch);
     for (Token* t = b->tokens.head; t != nullptr; t = t->next) at = AppendCopy(at, t);
-    at = Append(at, "\nEND IF;", 8, fetch);
+    at = Append(at, "\nEND IF;", fetch);
   }
 }

@@ -72,7 +72,7 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
     if (ParseDeclareHandler(declare, name) || ParseDeclareGlobalTemporaryTable(declare, name) ||
         ParseDeclareLocalTemporaryTable(declare, name))
       return true;
-    Token* as = GetNextWordToken("AS", 2);
+    Token* as = GetNextWordToken("AS");
     Token* word = GetNextToken();
     // Removed once the blank after it has been read.
     if (as != nullptr && !IsTarget(SQL_SQLSERVER)) Token::Remove(as, false);
@@ -86,14 +86,14 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
     Token* comma = GetNextCharToken(',');
     if (comma == nullptr) return true;
     if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
-      Token::Change(comma, ";", 1, nullptr);
-    } else if (IsTarget(SQL_MYSQL, 12)) {
+      Token::Change(comma, ";", nullptr);
+    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
       // Each declaration needs its own keyword there.
-      Token::Change(comma, ";", 1, nullptr);
+      Token::Change(comma, ";", nullptr);
       Token* next = GetNextToken();
       if (next != nullptr) {
-        if (next->line == comma->line) AppendSpaced(comma, "DECLARE", 7, declare);
-        else Prepend(next, "DECLARE ", 8, declare);
+        if (next->line == comma->line) AppendSpaced(comma, "DECLARE", declare);
+        else Prepend(next, "DECLARE ", declare);
         PushBack(next);
       }
     }
@@ -108,22 +108,22 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
   if (_last_declaration != nullptr && index == 0 && IsTarget(SQL_POSTGRESQL)) {
     if (declare != nullptr) Token::Remove(declare, false);
   } else if (IsSource(SQL_INFORMIX) && !IsTarget(SQL_INFORMIX)) {
-    Token::Change(declare, "DECLARE", 7, nullptr);
+    Token::Change(declare, "DECLARE", nullptr);
   }
 
   ConvertIdentifier(name, IDENT_VARIABLE, 0);
-  if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(name);
+  if (IsSqlServerTarget()) ToSqlServerVariable(name);
   _variables.Add(name);
 
   std::vector<Token*> names{name};
   while (IsCharToken(type, ',')) {
-    if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Token::Change(type, ";", 1, nullptr);
+    if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Token::Change(type, ";", nullptr);
     Token* more = GetNextToken();
     if (more == nullptr) {
       type = nullptr;
       break;
     }
-    if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(more);
+    if (IsSqlServerTarget()) ToSqlServerVariable(more);
     _variables.Add(more);
     names.push_back(more);
     type = GetNextToken();
@@ -133,7 +133,7 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
     if (!ParseAnchoredType(name, type)) {
       ParseDataType(type, 8);
       // UNSIGNED after a type exists only for MySQL.
-      while (Token* unsigned_word = GetNextWordToken("UNSIGNED", 8)) {
+      while (Token* unsigned_word = GetNextWordToken("UNSIGNED")) {
         if (!IsTarget(SQL_MYSQL)) Token::Remove(unsigned_word, true);
       }
     }
@@ -142,15 +142,15 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
       n->subclass = type->subclass;
     }
 
-    Token* default_word = GetNextWordToken("DEFAULT", 7);
+    Token* default_word = GetNextWordToken("DEFAULT");
     Token* equals = default_word == nullptr ? GetNextCharToken('=') : nullptr;
     if (default_word != nullptr || equals != nullptr) {
       ParseExpression();
       if (equals != nullptr) {
-        if (IsTarget(SQL_ORACLE)) PrependRaw(equals, ":", 1);
-        else if (IsTarget(SQL_MYSQL)) ChangeSpaced(equals, "DEFAULT", 7, declare);
+        if (IsTarget(SQL_ORACLE)) PrependRaw(equals, ":");
+        else if (IsTarget(SQL_MYSQL)) ChangeSpaced(equals, "DEFAULT", declare);
       } else if (IsTarget(SQL_SQLSERVER)) {
-        Token::Change(default_word, "=", 1, nullptr);
+        Token::Change(default_word, "=", nullptr);
       }
     }
 
@@ -175,9 +175,9 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
 bool SqlParser::ParseDeclareCondition(Token* declare, Token* name, Token* keyword) {
   tk_logger::log(1, "SqlParser::ParseDeclareCondition(%.*s)", Len(name), Txt(name));
   if (keyword == nullptr) return false;
-  if (GetNextWordToken("FOR", 3) == nullptr) return false;
-  if (GetNextWordToken("SQLSTATE", 8) == nullptr) return false;
-  GetNextWordToken("VALUE", 5);
+  if (GetNextWordToken("FOR") == nullptr) return false;
+  if (GetNextWordToken("SQLSTATE") == nullptr) return false;
+  GetNextWordToken("VALUE");
   Token* code = GetNextToken();
   if (code == nullptr) return false;
   _conditions.Add(name, code);
@@ -219,11 +219,11 @@ bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
     }
     GetNextCharToken(')');
   }
-  if (IsTarget(SQL_MYSQL, 12) && declare != nullptr) {
-    Prepend(declare, "DROP TEMPORARY TABLE IF EXISTS ", 31, declare);
+  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && declare != nullptr) {
+    Prepend(declare, "DROP TEMPORARY TABLE IF EXISTS ", declare);
     PrependCopy(declare, name);
-    PrependRaw(declare, ";\n", 2);
-    Token::Change(declare, "CREATE TEMPORARY TABLE", 22, nullptr);
+    PrependRaw(declare, ";\n");
+    Token::Change(declare, "CREATE TEMPORARY TABLE", nullptr);
     Token::Remove(keyword, false);
   }
   return true;
@@ -232,21 +232,21 @@ bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
 bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
   if (!Is(first, "GLOBAL")) return false;
   tk_logger::log(1, "SqlParser::ParseDeclareGlobalTemporaryTable(%.*s)", Len(first), Txt(first));
-  Token* temporary = GetNextWordToken("TEMPORARY", 9);
-  if (temporary == nullptr || GetNextWordToken("TABLE", 5) == nullptr) return false;
+  Token* temporary = GetNextWordToken("TEMPORARY");
+  if (temporary == nullptr || GetNextWordToken("TABLE") == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
-  if (IsSource(SQL_DB2) && !IsTarget(SQL_DB2) && Token::IsWordAt(name, "SESSION.", 0, 8) && name->source_len > 8) {
+  if (IsSource(SQL_DB2) && !IsTarget(SQL_DB2) && Token::IsWordAt(name, "SESSION.", 0) && name->source_len > 8) {
     Token::ChangeToPart(name, name, 8, name->source_len - 8);
   } else if (IsTarget(SQL_SQLSERVER) && name->source != nullptr) {
     std::string text = "#" + std::string(name->source, name->source_len);
-    Token::ChangeRaw(name, text.data(), text.size());
+    Token::ChangeRaw(name, text);
   }
   _global_temp_tables.Add(name);
-  Token* as = GetNextWordToken("AS", 2);
+  Token* as = GetNextWordToken("AS");
   Token* open = GetNextCharToken('(');
   if (as != nullptr) {
-    if (Token* select = GetNextWordToken("SELECT", 6)) {
+    if (Token* select = GetNextWordToken("SELECT")) {
       if (!ParseSelectStatement(select, 0, 15, nullptr)) ReadQueryFallback(select, open != nullptr);
     }
     if (open != nullptr) GetNextCharToken(')');
@@ -257,7 +257,7 @@ bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
   Token* options_last = nullptr;
   int no_data = 0;
   ParseTemporaryTableOptions(name, &options_first, &options_last, &no_data);
-  if (IsTarget(SQL_ORACLE) || IsTarget(SQL_SQLSERVER)) Token::Change(declare, "CREATE", 6, nullptr);
+  if (IsTarget(SQL_ORACLE) || IsTarget(SQL_SQLSERVER)) Token::Change(declare, "CREATE", nullptr);
   if (IsTarget(SQL_SQLSERVER)) {
     Token::Remove(first, false);
     Token::Remove(temporary, false);
@@ -268,15 +268,15 @@ bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
 bool SqlParser::ParseDeclareLocalTemporaryTable(Token* declare, Token* first) {
   if (!Is(first, "LOCAL")) return false;
   tk_logger::log(1, "SqlParser::ParseDeclareLocalTemporaryTable(%.*s)", Len(first), Txt(first));
-  Token* temporary = GetNextWordToken("TEMPORARY", 9);
-  Token* table = temporary != nullptr ? GetNextWordToken("TABLE", 5) : nullptr;
+  Token* temporary = GetNextWordToken("TEMPORARY");
+  Token* table = temporary != nullptr ? GetNextWordToken("TABLE") : nullptr;
   if (table == nullptr) {
     PushBack(temporary);
     return false;
   }
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
-  if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(name);
+  if (IsSqlServerTarget()) ToSqlServerVariable(name);
   _local_temp_tables.Add(name);
   if (GetNextCharToken('(') != nullptr) SkipParenthesised(*this);
   int no_data = 0;
@@ -284,7 +284,7 @@ bool SqlParser::ParseDeclareLocalTemporaryTable(Token* declare, Token* first) {
   if (IsTarget(SQL_SQLSERVER) && declare != nullptr) {
     Token::Remove(first, false);
     Token::Remove(temporary, false);
-    AppendRaw(name, " ", 1);
+    AppendRaw(name, " ");
     AppendCopy(name, table);
     Token::Remove(table, false);
   }

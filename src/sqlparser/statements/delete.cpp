@@ -78,13 +78,13 @@ bool ReadJoin(SqlParser& p, DeleteSource& source) {
   if (Is(t, "JOIN")) {
     join = t;
   } else if (Is(t, "INNER")) {
-    join = p.GetNextWordToken("JOIN", 4);
+    join = p.GetNextWordToken("JOIN");
   } else if (Is(t, "LEFT") || Is(t, "RIGHT") || Is(t, "FULL")) {
-    p.GetNextWordToken("OUTER", 5);
-    join = p.GetNextWordToken("JOIN", 4);
+    p.GetNextWordToken("OUTER");
+    join = p.GetNextWordToken("JOIN");
     inner = false;
   } else if (Is(t, "CROSS")) {
-    join = p.GetNextWordToken("JOIN", 4);
+    join = p.GetNextWordToken("JOIN");
     inner = false;  // no condition to move
   }
   if (join == nullptr) {
@@ -102,25 +102,25 @@ bool ReadJoin(SqlParser& p, DeleteSource& source) {
 // inserted token comes back.
 Token* AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
   bool wrap = HasTopLevelOr(first, last, IsLive);
-  if (wrap) anchor = p.AppendRaw(anchor, "(", 1);
+  if (wrap) anchor = p.AppendRaw(anchor, "(");
   for (Token* t = first; t != nullptr; t = t->next) {
     if (!t->IsRemoved() && t->type != TOKEN_COMMENT) anchor = p.AppendCopy(anchor, t);
     if (t == last) break;
   }
-  if (wrap) anchor = p.AppendRaw(anchor, ")", 1);
+  if (wrap) anchor = p.AppendRaw(anchor, ")");
   return anchor;
 }
 
 void PrependCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
   bool wrap = HasTopLevelOr(first, last, IsLive);
-  if (wrap) p.PrependRaw(anchor, "(", 1);
+  if (wrap) p.PrependRaw(anchor, "(");
   std::vector<Token*> run;
   for (Token* t = first; t != nullptr; t = t->next) {
     if (!t->IsRemoved() && t->type != TOKEN_COMMENT) run.push_back(t);
     if (t == last) break;
   }
   for (Token* t : run) p.PrependCopy(anchor, t);
-  if (wrap) p.PrependRaw(anchor, ")", 1);
+  if (wrap) p.PrependRaw(anchor, ")");
 }
 
 Token* NextSignificant(Token* t) {
@@ -135,7 +135,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   if (del == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseDeleteStatement(%.*s)", Len(del), Txt(del));
   _statement_start = del;
-  if (IsSource(SQL_TERADATA) && !IsTarget(SQL_TERADATA) && Is(del, "DEL")) Token::Change(del, "DELETE", 6, nullptr);
+  if (IsSource(SQL_TERADATA) && !IsTarget(SQL_TERADATA) && Is(del, "DEL")) Token::Change(del, "DELETE", nullptr);
 
   Token* next = GetNextToken();
   if (next == nullptr) return false;
@@ -146,7 +146,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
     from1 = next;
     Token* table = GetNextIdentToken(IDENT_NAME, 0);
     if (table == nullptr) return false;
-    if ((from2 = GetNextWordToken("FROM", 4)) != nullptr) {
+    if ((from2 = GetNextWordToken("FROM")) != nullptr) {
       target = table;  // DELETE FROM target FROM ...
     } else {
       ReadAlias(*this, IsClauseWord);
@@ -154,11 +154,11 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   } else {
     target = next;
     if (target->type == TOKEN_WORD || target->type == TOKEN_IDENT) ConvertIdentifier(target, IDENT_OBJECT, 0);
-    from2 = GetNextWordToken("FROM", 4);
+    from2 = GetNextWordToken("FROM");
     if (from2 == nullptr) {
       // T-SQL may leave out FROM; PostgreSQL requires it.
-      if (!IsSource(SQL_SQLSERVER, 6) || !IsTarget(SQL_POSTGRESQL) || target->type == TOKEN_CHAR) return false;
-      Append(del, " FROM", 5, del);
+      if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || target->type == TOKEN_CHAR) return false;
+      Append(del, " FROM", del);
       ReadAlias(*this, IsClauseWord);
       target = nullptr;
     }
@@ -179,7 +179,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
           item.push_back(source);
           break;
         }
-        if (Token* on = GetNextWordToken("ON", 2)) {
+        if (Token* on = GetNextWordToken("ON")) {
           ParseBooleanExpression(5, on, nullptr, nullptr, nullptr, nullptr);
           source.on = on;
           source.condition_last = GetLastToken();
@@ -199,7 +199,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
 
   // DELETE [FROM] t FROM t JOIN u ON c [WHERE w]: PostgreSQL names the other
   // tables in USING and has the join conditions in WHERE.
-  bool rewrite = IsSource(SQL_SQLSERVER, 6) && IsTarget(SQL_POSTGRESQL) && items.size() == 1 &&
+  bool rewrite = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && items.size() == 1 &&
                  items[0].size() > 1 && items[0][0].table != nullptr;
   if (rewrite) {
     const DeleteSource& self = items[0][0];
@@ -223,14 +223,14 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
       Token* w_first = NextSignificant(where);
       for (auto& c : conditions) {
         PrependCondition(*this, w_first, c.first, c.second);
-        Prepend(w_first, " AND ", 5, where);
+        Prepend(w_first, " AND ", where);
       }
-      PrependRaw(w_first, "(", 1);
-      AppendRaw(where_last, ")", 1);
+      PrependRaw(w_first, "(");
+      AppendRaw(where_last, ")");
     } else {
-      Token* anchor = Append(list_last, " WHERE ", 7, del);
+      Token* anchor = Append(list_last, " WHERE ", del);
       for (size_t i = 0; i < conditions.size(); ++i) {
-        if (i > 0) anchor = Append(anchor, " AND ", 5, del);
+        if (i > 0) anchor = Append(anchor, " AND ", del);
         anchor = AppendCondition(*this, anchor, conditions[i].first, conditions[i].second);
       }
     }
@@ -238,12 +238,12 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
       DeleteSource& s = items[0][k];
       Token::RemoveRange(s.on, s.condition_last);
       if (k == 1) {
-        Token::Change(s.join_first, "USING", 5, nullptr);
+        Token::Change(s.join_first, "USING", nullptr);
         if (s.join_word != s.join_first) Token::RemoveRange(s.join_first->next, s.join_word);
       } else {
         Token* before = GetPrevToken(s.join_first);
         Token::RemoveRange(s.join_first, s.join_word);
-        AppendRaw(before, ",", 1);
+        AppendRaw(before, ",");
       }
     }
     if (from1 != nullptr) Token::RemoveRange(target, from2);

@@ -38,7 +38,7 @@ bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_c
   else if (Is(first, "DEALLOCATE")) take(ParseDeallocateStatement(first));
   else if (Is(first, "DEFINE")) handled = ParseDefineStatement(first) ? 2 : -1;
   else if (Is(first, "DELETE")) take(ParseDeleteStatement(first));
-  else if (IsSource(SQL_TERADATA) && Token::EqualsWord(first, "DEL", 3)) take(ParseDeleteStatement(first));
+  else if (IsSource(SQL_TERADATA) && Token::IsWord(first, "DEL")) take(ParseDeleteStatement(first));
   else if (Is(first, "DELIMITER")) handled = ParseDelimiterStatement(first) ? 2 : -1;
   else if (Is(first, "DROP")) take(ParseDropStatement(first));
   else if (Is(first, "EXCEPTION")) take(ParseExceptionBlock(first));
@@ -51,14 +51,14 @@ bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_c
   else if (Is(first, "FOREACH")) take(ParseForeachStatement(first, routine_kind));
   else if (Is(first, "FREE")) take(ParseFreeStatement(first));
   else if (Is(first, "FUNCTION")) {
-    Token* create = Prepend(first, "CREATE ", 7, first);
+    Token* create = Prepend(first, "CREATE ", first);
     take(ParseCreateFunction(create, nullptr, nullptr, first));
     if (handled < 0) create->flags |= TOKEN_REMOVED;  // declined: nothing is added
   } else if (Is(first, "HELP")) {
     if (IsSource(SQL_TERADATA) && ParseHelpStatistics(first)) handled = 2;
   } else if (Is(first, "IF")) take(ParseIfStatement(first, routine_kind));
   else if (IsSource(SQL_TERADATA) && Is(first, "INS")) {
-    if (!IsTarget(SQL_TERADATA)) Token::Change(first, "INSERT", 6, nullptr);
+    if (!IsTarget(SQL_TERADATA)) Token::Change(first, "INSERT", nullptr);
     take(ParseInsertStatement(first));
   } else if (Is(first, "INSERT")) take(ParseInsertStatement(first));
   else if (Is(first, "GET")) take(ParseGetDiagnosticsStatement(first));
@@ -75,7 +75,7 @@ bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_c
   else if (Is(first, "PREPARE")) take(ParsePrepareStatement(first));
   else if (Is(first, "PRINT")) take(ParsePrintStatement(first));
   else if (Is(first, "PROCEDURE")) {
-    Token* create = Prepend(first, "CREATE ", 7, first);
+    Token* create = Prepend(first, "CREATE ", first);
     take(ParseCreateProcedure(create, nullptr, nullptr, first, nullptr));
     if (handled < 0) create->flags |= TOKEN_REMOVED;
   } else if (Is(first, "PROMPT")) take(ParsePromptStatement(first));
@@ -89,7 +89,7 @@ bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_c
   else if (Is(first, "ROLLBACK")) take(ParseRollbackStatement(first));
   else if (Is(first, "SAVEPOINT")) take(ParseSavepointStatement(first));
   else if (IsSource(SQL_TERADATA) && Is(first, "SEL")) {
-    if (!IsTarget(SQL_TERADATA)) Token::Change(first, "SELECT", 6, nullptr);
+    if (!IsTarget(SQL_TERADATA)) Token::Change(first, "SELECT", nullptr);
     take(ParseSelectStatement(first, routine_kind, 0, result_set_count));
   } else if (Is(first, "SELECT")) take(ParseSelectStatement(first, routine_kind, 0, result_set_count));
   else if (Is(first, "SET")) take(ParseSetStatement(first));
@@ -118,7 +118,7 @@ bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_c
 
 bool SqlParser::ParseExecStatement(Token* first) {
   tk_logger::log(1, "SqlParser::ParseExecStatement");
-  if (!IsTarget(SQL_SQLSERVER, 6)) Token::Change(first, "EXECUTE", 7, nullptr);
+  if (!IsSqlServerTarget()) Token::Change(first, "EXECUTE", nullptr);
   return ParseExecuteStatement(first);
 }
 

@@ -93,11 +93,11 @@ void ReadMergeInsert(SqlParser& p) {
     } while (p.GetNextCharToken(',') != nullptr);
     p.GetNextCharToken(')');
   }
-  if (Token* default_word = p.GetNextWordToken("DEFAULT", 7)) {
-    if (p.GetNextWordToken("VALUES", 6) == nullptr) p.PushBack(default_word);
+  if (Token* default_word = p.GetNextWordToken("DEFAULT")) {
+    if (p.GetNextWordToken("VALUES") == nullptr) p.PushBack(default_word);
     return;
   }
-  if (p.GetNextWordToken("VALUES", 6) == nullptr) return;
+  if (p.GetNextWordToken("VALUES") == nullptr) return;
   if (p.GetNextCharToken('(') == nullptr) return;
   ReadValueList(p);
   p.GetNextCharToken(')');
@@ -109,15 +109,15 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   if (insert == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseInsertStatement(%.*s)", Len(insert), Txt(insert));
   _statement_start = insert;
-  Token* into = GetNextWordToken("INTO", 4);
+  Token* into = GetNextWordToken("INTO");
   if (into == nullptr) {
     // T-SQL may leave out INTO; PostgreSQL requires it.
-    if (!IsSource(SQL_SQLSERVER, 6) || !IsTarget(SQL_POSTGRESQL)) return false;
+    if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
     Token* name = GetNextToken();
     bool table = IsName(name) && !IsClauseWord(name);
     PushBack(name);
     if (!table) return false;
-    Append(insert, " INTO", 5, insert);
+    Append(insert, " INTO", insert);
   }
   Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
   if (table == nullptr) return false;
@@ -147,7 +147,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     }
   }
 
-  if (GetNextWordToken("VALUES", 6) != nullptr) {
+  if (GetNextWordToken("VALUES") != nullptr) {
     PushContext(5);
     bool rows = false;
     for (;;) {
@@ -159,8 +159,8 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     }
     PopContext(5);
     if (!rows) return false;
-  } else if (GetNextWordToken("DEFAULT", 7) != nullptr) {
-    if (GetNextWordToken("VALUES", 6) == nullptr) return false;
+  } else if (GetNextWordToken("DEFAULT") != nullptr) {
+    if (GetNextWordToken("VALUES") == nullptr) return false;
   } else if (!ReadQuery(*this, 1)) {
     return false;  // INSERT ... EXEC and other forms: left to the fall-backs
   }
@@ -173,7 +173,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
   tk_logger::log(1, "SqlParser::ParseUpdateStatement(%.*s)", Len(update), Txt(update));
   _statement_start = update;
   if (IsSource(SQL_INFORMIX)) _current_cursor = nullptr;
-  if (IsSource(SQL_SQLSERVER, 6) && ParseSqlServerUpdateFrom(update)) return true;
+  if (IsSqlServerSource() && ParseSqlServerUpdateFrom(update)) return true;
 
   Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
   if (table == nullptr) return false;
@@ -194,7 +194,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
     PushBack(next);
     ParseTableHints();
     ReadAlias(*this, IsClauseWord);
-    next = GetNextWordToken("SET", 3);
+    next = GetNextWordToken("SET");
   }
   if (next != nullptr) ReadAssignments(*this);
   Token* where = nullptr;
@@ -208,26 +208,26 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
   if (merge == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseMergeStatement(%.*s)", Len(merge), Txt(merge));
   _statement_start = merge;
-  if (GetNextWordToken("INTO", 4) == nullptr) return false;
+  if (GetNextWordToken("INTO") == nullptr) return false;
   if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return true;
   ParseTableHints();
   ReadAlias(*this, IsClauseWord);
-  if (GetNextWordToken("USING", 5) == nullptr) return true;
+  if (GetNextWordToken("USING") == nullptr) return true;
   if (!ReadQuery(*this, 19)) GetNextIdentToken(IDENT_OBJECT, 0);
   ReadAlias(*this, IsClauseWord);
-  if (Token* on = GetNextWordToken("ON", 2)) ParseBooleanExpression(16, on, nullptr, nullptr, nullptr, nullptr);
+  if (Token* on = GetNextWordToken("ON")) ParseBooleanExpression(16, on, nullptr, nullptr, nullptr, nullptr);
   for (;;) {
-    Token* when = GetNextWordToken("WHEN", 4);
+    Token* when = GetNextWordToken("WHEN");
     if (when == nullptr) break;
-    GetNextWordToken("NOT", 3);
-    if (GetNextWordToken("MATCHED", 7) == nullptr) break;
-    if (GetNextWordToken("BY", 2) != nullptr) GetNextToken();  // BY TARGET or BY SOURCE
-    if (Token* and_word = GetNextWordToken("AND", 3))
+    GetNextWordToken("NOT");
+    if (GetNextWordToken("MATCHED") == nullptr) break;
+    if (GetNextWordToken("BY") != nullptr) GetNextToken();  // BY TARGET or BY SOURCE
+    if (Token* and_word = GetNextWordToken("AND"))
       ParseBooleanExpression(16, and_word, nullptr, nullptr, nullptr, nullptr);
-    if (GetNextWordToken("THEN", 4) == nullptr) break;
+    if (GetNextWordToken("THEN") == nullptr) break;
     Token* action = GetNextToken();
     if (Is(action, "UPDATE")) {
-      if (GetNextWordToken("SET", 3) != nullptr) ReadAssignments(*this);
+      if (GetNextWordToken("SET") != nullptr) ReadAssignments(*this);
     } else if (Is(action, "INSERT")) {
       ReadMergeInsert(*this);
     } else if (!Is(action, "DELETE")) {
@@ -243,12 +243,12 @@ bool SqlParser::ParseTruncateStatement(Token* truncate, int routine_kind) {
   if (truncate == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseTruncateStatement(%.*s)", Len(truncate), Txt(truncate));
   _statement_start = truncate;
-  if (GetNextWordToken("TABLE", 5) == nullptr) return false;
+  if (GetNextWordToken("TABLE") == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
   if (IsTarget(SQL_ORACLE) && (routine_kind == 1 || routine_kind == 2)) {
-    PrependRaw(truncate, "EXECUTE IMMEDIATE '", 19);
-    AppendRaw(name, "'", 1);
+    PrependRaw(truncate, "EXECUTE IMMEDIATE '");
+    AppendRaw(name, "'");
   }
   SqlServerAddStmtDelimiter(false);
   return true;
@@ -258,18 +258,18 @@ bool SqlParser::ParseLockStatement(Token* lock) {
   if (lock == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseLockStatement(%.*s)", Len(lock), Txt(lock));
   _statement_start = lock;
-  Token* table_word = GetNextWordToken("TABLE", 5);
-  if (table_word != nullptr && IsTarget(12, SQL_MYSQL)) Token::Change(table_word, "TABLES", 6, nullptr);
+  Token* table_word = GetNextWordToken("TABLE");
+  if (table_word != nullptr && IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Change(table_word, "TABLES", nullptr);
   GetNextIdentToken(IDENT_OBJECT, 0);
-  if (Token* in = GetNextWordToken("IN", 2)) {
-    Token* mode = GetNextWordToken("EXCLUSIVE", 9);
+  if (Token* in = GetNextWordToken("IN")) {
+    Token* mode = GetNextWordToken("EXCLUSIVE");
     bool exclusive = mode != nullptr;
-    if (mode == nullptr) mode = GetNextWordToken("SHARE", 5);
-    Token* mode_word = mode != nullptr ? GetNextWordToken("MODE", 4) : nullptr;
+    if (mode == nullptr) mode = GetNextWordToken("SHARE");
+    Token* mode_word = mode != nullptr ? GetNextWordToken("MODE") : nullptr;
     if (mode == nullptr) {
       PushBack(in);
-    } else if (IsTarget(12, SQL_MYSQL)) {
-      Token::Change(in, exclusive ? "WRITE" : "READ", exclusive ? 5 : 4, nullptr);
+    } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+      Token::Change(in, exclusive ? "WRITE" : "READ", nullptr);
       Token::RemoveRange(mode, FirstNotNull(mode_word, mode));
     }
   }

@@ -19,8 +19,8 @@ bool StartsWithAt(const Token* t) { return t != nullptr && t->source != nullptr 
 // Names of system procedures: SP_... and SYS.SP_...
 bool IsSystemProcedureName(const Token* t) {
   if (!IsName(t) || t->source == nullptr) return false;
-  return Token::IsWordAt(t, "SP_", 0, 3) || Token::IsWordAt(t, "SYS.SP_", 0, 7) ||
-         Token::IsWordAt(t, "DBO.SP_", 0, 7);
+  return Token::IsWordAt(t, "SP_", 0) || Token::IsWordAt(t, "SYS.SP_", 0) ||
+         Token::IsWordAt(t, "DBO.SP_", 0);
 }
 
 // Words that begin the next statement: a T-SQL procedure call without
@@ -48,8 +48,8 @@ bool BeginsArgument(SqlParser& p, Token* t) {
 
 // Removes OUTPUT or OUT after an argument, with the blanks before it.
 void DropOutputMarker(SqlParser& p) {
-  Token* output = p.GetNextWordToken("OUTPUT", 6);
-  if (output == nullptr) output = p.GetNextWordToken("OUT", 3);
+  Token* output = p.GetNextWordToken("OUTPUT");
+  if (output == nullptr) output = p.GetNextWordToken("OUT");
   if (output == nullptr) return;
   output->flags |= TOKEN_REMOVED;
   for (Token* b = output->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev)
@@ -64,31 +64,31 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
   _statement_start = execute;
 
   if (ParseSystemProcedure(nullptr)) return true;
-  if (IsSource(16) && ParseExecuteProcedure()) return true;
+  if (IsSource(SQL_DIALECT_16) && ParseExecuteProcedure()) return true;
 
-  if (Token* immediate = GetNextWordToken("IMMEDIATE", 9)) {
+  if (Token* immediate = GetNextWordToken("IMMEDIATE")) {
     Token* open = GetNextCharToken('(');
     Token* operand = GetNextIdentToken(IDENT_NAME, 0);
     if (operand == nullptr) return false;
     Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
     if (IsTarget(SQL_SQLSERVER)) {
-      Token::ChangeRaw(immediate, "sp_executesql", 13);
+      Token::ChangeRaw(immediate, "sp_executesql");
       ToSqlServerVariable(operand);
     } else if (IsTarget(SQL_POSTGRESQL)) {
       Token::Remove(immediate, false);
-    } else if (IsTarget(11)) {
+    } else if (IsTarget(SQL_POSTGRESQL_SIBLING)) {
       Token::Remove(open, false);
       Token::Remove(close, false);
     }
     std::string parameters;
-    Token* into = GetNextWordToken("INTO", 4);
+    Token* into = GetNextWordToken("INTO");
     if (into != nullptr) {
       do {
         Token* target = GetNextIdentToken(IDENT_NAME, 0);
         if (target == nullptr) break;
         if (IsTarget(SQL_SQLSERVER)) {
           ToSqlServerVariable(target);
-          Append(target, " OUTPUT", 7, target);
+          Append(target, " OUTPUT", target);
           if (!parameters.empty()) parameters += ", ";
           parameters.append(target->replacement != nullptr ? target->replacement : target->source,
                             target->replacement != nullptr ? target->replacement_len : target->source_len);
@@ -96,7 +96,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
         }
       } while (GetNextCharToken(',') != nullptr);
     }
-    Token* using_word = GetNextWordToken("USING", 5);
+    Token* using_word = GetNextWordToken("USING");
     if (using_word != nullptr) {
       do {
         Token* argument = GetNextIdentToken(IDENT_NAME, 0);
@@ -111,9 +111,9 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     }
     if (IsTarget(SQL_SQLSERVER) && (into != nullptr || using_word != nullptr)) {
       std::string text = ", N'" + parameters + "',";
-      AppendRaw(FirstNotNull(close, operand), text.data(), text.size());
+      AppendRaw(FirstNotNull(close, operand), text);
       Token::Remove(into, false);
-      if (into != nullptr && using_word != nullptr) Token::ChangeRaw(using_word, ",", 1);
+      if (into != nullptr && using_word != nullptr) Token::ChangeRaw(using_word, ",");
       else Token::Remove(using_word, false);
     }
     SqlServerAddStmtDelimiter(false);
@@ -127,7 +127,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
   if (operand == nullptr) return true;
 
   // T-SQL procedure calls for PostgreSQL: CALL name(arguments).
-  if (open == nullptr && IsSource(SQL_SQLSERVER, 6) && IsTarget(SQL_POSTGRESQL)) {
+  if (open == nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
     if (ParseSqlServerCall(execute, operand)) return true;
     operand = GetNextToken();  // given back by the call reader
   }
@@ -142,36 +142,36 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
   Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
 
   if (IsTarget(SQL_ORACLE)) {
-    Token::Change(execute, "EXECUTE IMMEDIATE ", 18, nullptr);
+    Token::Change(execute, "EXECUTE IMMEDIATE ", nullptr);
     if (open != nullptr) Token::Remove(open, false);
     if (close != nullptr) Token::Remove(close, false);
     SqlServerAddStmtDelimiter(false);
-  } else if (IsSource(SQL_MYSQL) || !IsTarget(SQL_MYSQL, 12)) {
+  } else if (IsSource(SQL_MYSQL) || !IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     SqlServerAddStmtDelimiter(false);
   } else if (procedure) {
-    if (IsSource(SQL_SQLSERVER, 6)) {
+    if (IsSqlServerSource()) {
       PushBack(operand);
       GetNextToken();
       ParseSqlServerExecProcedure(execute, operand);
     } else {
-      Token::Change(execute, "CALL", 4, nullptr);
+      Token::Change(execute, "CALL", nullptr);
     }
     SqlServerAddStmtDelimiter(false);
   } else {
-    Token::Change(execute, "SET", 3, nullptr);
-    AppendRaw(execute, " @stmt_str =", 12);
+    Token::Change(execute, "SET", nullptr);
+    AppendRaw(execute, " @stmt_str =");
     Token* last = GetLastToken();
     Token* semi = GetNextCharToken(';');
     Token* anchor = semi;
-    if (anchor == nullptr) anchor = AppendRaw(last, ";", 1);
-    Token* tail = Append(anchor, "\nPREPARE", 8, execute);
-    tail = AppendRaw(tail, " stmt ", 6);
-    tail = Append(tail, "FROM", 4, execute);
-    tail = AppendRaw(tail, " @stmt_str;", 11);
-    tail = Append(tail, "\nEXECUTE", 8, execute);
-    tail = AppendRaw(tail, " stmt;", 6);
-    tail = Append(tail, "\nDEALLOCATE PREPARE", 19, execute);
-    AppendRaw(tail, " stmt;", 6);
+    if (anchor == nullptr) anchor = AppendRaw(last, ";");
+    Token* tail = Append(anchor, "\nPREPARE", execute);
+    tail = AppendRaw(tail, " stmt ");
+    tail = Append(tail, "FROM", execute);
+    tail = AppendRaw(tail, " @stmt_str;");
+    tail = Append(tail, "\nEXECUTE", execute);
+    tail = AppendRaw(tail, " stmt;");
+    tail = Append(tail, "\nDEALLOCATE PREPARE", execute);
+    AppendRaw(tail, " stmt;");
     if (open != nullptr) Token::Remove(open, false);
     if (close != nullptr) Token::Remove(close, false);
   }
@@ -213,7 +213,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
       for (Token* b = status; b != nullptr && b != name; b = b->next) b->flags |= TOKEN_REMOVED;
     }
     ConvertIdentifier(name, IDENT_OBJECT, 0);
-    Token::Change(execute, "CALL", 4, nullptr);
+    Token::Change(execute, "CALL", nullptr);
   } else {
     // A system procedure the system-procedure translator did not take keeps
     // its form; only its arguments are translated.
@@ -233,7 +233,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
       Token* value = GetNextToken();
       if (!system) {
         ConvertParameterIdentifier(t);
-        Token::ChangeRaw(named, "=>", 2);
+        Token::ChangeRaw(named, "=>");
       }
       if (value == nullptr) {
         last_argument = named;
@@ -252,12 +252,12 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
 
   if (!system) {
     if (last_argument == nullptr) {
-      AppendRaw(name, "()", 2);
+      AppendRaw(name, "()");
     } else {
       for (Token* b = name->next; Token::IsBlank(b) && (b->chr == ' ' || b->chr == '\t'); b = b->next)
         b->flags |= TOKEN_REMOVED;
-      AppendRaw(name, "(", 1);
-      AppendRaw(last_argument, ")", 1);
+      AppendRaw(name, "(");
+      AppendRaw(last_argument, ")");
     }
   }
   SqlServerAddStmtDelimiter(false);

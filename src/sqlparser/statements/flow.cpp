@@ -42,7 +42,7 @@ struct IfPart {
 void ReadIfPart(SqlParser& p, Token* t, int routine_kind, IfPart& part) {
   if (Is(t, "BEGIN")) {
     Token* next = p.GetNextToken();
-    if (next != nullptr && Is(next, "TRY") && p.IsSource(SQL_SQLSERVER, 6) && p.IsTarget(SQL_POSTGRESQL)) {
+    if (next != nullptr && Is(next, "TRY") && p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) {
       // BEGIN TRY ... END CATCH is one statement.
       p.ParseTryCatch(t, next, routine_kind, &p._result_set_count);
       part.last = p.GetLastToken();
@@ -52,7 +52,7 @@ void ReadIfPart(SqlParser& p, Token* t, int routine_kind, IfPart& part) {
     if (!IsTransactionWord(next)) {
       part.begin = t;
       p.ParseBlock(2, true, routine_kind, &p._result_set_count);
-      part.end = p.GetNextWordToken("END", 3);
+      part.end = p.GetNextWordToken("END");
       part.last = part.end != nullptr ? part.end : p.GetLastToken();
       return;
     }
@@ -66,8 +66,8 @@ void ChangeToEndIf(SqlParser& p, Token* end) {
   if (end == nullptr) return;
   Token* semi = p.GetNextCharToken(';');
   p.PushBack(semi);
-  if (semi != nullptr) Token::Change(end, "END IF", 6, nullptr);
-  else Token::Change(end, "END IF;", 7, nullptr);
+  if (semi != nullptr) Token::Change(end, "END IF", nullptr);
+  else Token::Change(end, "END IF;", nullptr);
 }
 
 // Reads an optional label after END LOOP or END REPEAT: taken when ";"
@@ -94,7 +94,7 @@ bool SqlParser::ParseIfStatement(Token* first, int routine_kind) {
   _if_token = first;
   // Set before the branches, so that statements inside do not take the place.
   if (_first_statement == nullptr) _first_statement = first;
-  bool result = IsSource(SQL_SQLSERVER, 6) ? ParseSqlServerIf(first, routine_kind) : ParseIfThenEndIf(first, routine_kind);
+  bool result = IsSqlServerSource() ? ParseSqlServerIf(first, routine_kind) : ParseIfThenEndIf(first, routine_kind);
   _last_statement = first;
   _if_token = nullptr;
   _object_type = object_type;
@@ -112,10 +112,10 @@ bool SqlParser::ParseSqlServerIf(Token* first, int routine_kind) {
   ParseBooleanExpression(1, first, nullptr, nullptr, nullptr, nullptr);
   Token* condition_last = GetLastToken();
   if (_language == 1) {
-    Token::ChangeRaw(first, "if", 2);
+    Token::ChangeRaw(first, "if");
     if (!Token::IsChar(condition_last, ')')) {
-      AppendRaw(first, " (", 2);
-      AppendRaw(condition_last, ")", 1);
+      AppendRaw(first, " (");
+      AppendRaw(condition_last, ")");
     }
   }
 
@@ -124,14 +124,14 @@ bool SqlParser::ParseSqlServerIf(Token* first, int routine_kind) {
   IfPart then_part;
   ReadIfPart(*this, t, routine_kind, then_part);
 
-  Token* else_word = GetNextWordToken("ELSE", 4);
+  Token* else_word = GetNextWordToken("ELSE");
   IfPart else_part;
   bool else_merged = false;
   if (else_word != nullptr) {
     Token* e = GetNextToken();
     if (e != nullptr) {
-      if (Is(e, "IF") && _language != 1 && IsTarget(SQL_MYSQL, 12, SQL_POSTGRESQL)) {
-        Token::Change(else_word, IsTarget(SQL_POSTGRESQL) ? "ELSIF" : "ELSEIF", IsTarget(SQL_POSTGRESQL) ? 5 : 6,
+      if (Is(e, "IF") && _language != 1 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL)) {
+        Token::Change(else_word, IsTarget(SQL_POSTGRESQL) ? "ELSIF" : "ELSEIF",
                       nullptr);
         Token::Remove(e, true);
         else_merged = true;
@@ -143,16 +143,16 @@ bool SqlParser::ParseSqlServerIf(Token* first, int routine_kind) {
     }
   }
 
-  if (IsTarget(SQL_SQLSERVER, 6)) return true;
+  if (IsSqlServerTarget()) return true;
   if (then_part.begin != nullptr) {
-    Token::Change(then_part.begin, "THEN", 4, nullptr);
+    Token::Change(then_part.begin, "THEN", nullptr);
     if (else_word != nullptr || !closes) Token::Remove(then_part.end, true);
     else ChangeToEndIf(*this, then_part.end);
   } else {
-    Append(condition_last, " THEN", 5, first);
+    Append(condition_last, " THEN", first);
   }
   if (else_word == nullptr) {
-    if (closes && then_part.begin == nullptr) Append(then_part.last, "\nEND IF;", 8, model);
+    if (closes && then_part.begin == nullptr) Append(then_part.last, "\nEND IF;", model);
     return true;
   }
   if (else_merged) return true;  // the merged IF closes the chain
@@ -160,7 +160,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, int routine_kind) {
     Token::Remove(else_part.begin, true);
     ChangeToEndIf(*this, else_part.end);
   } else if (closes && else_part.last != nullptr) {
-    Append(else_part.last, "\nEND IF;", 8, model);
+    Append(else_part.last, "\nEND IF;", model);
   }
   return true;
 }
@@ -170,24 +170,24 @@ bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
   ParseBooleanExpression(1, first, nullptr, nullptr, nullptr, nullptr);
   Token* condition_last = GetLastToken();
   if (_language == 1) {
-    Token::ChangeRaw(first, "if", 2);
+    Token::ChangeRaw(first, "if");
     if (!Token::IsChar(condition_last, ')')) {
-      AppendRaw(first, " (", 2);
-      AppendRaw(condition_last, ")", 1);
+      AppendRaw(first, " (");
+      AppendRaw(condition_last, ")");
     }
   }
-  Token* then_word = GetNextWordToken("THEN", 4);
+  Token* then_word = GetNextWordToken("THEN");
   if (then_word == nullptr) return false;
   bool opened = false;  // the translator opened the branch with BEGIN
   for (;;) {
     opened = false;
     if (_language == 1) {
-      Token::ChangeRaw(then_word, "{", 1);
+      Token::ChangeRaw(then_word, "{");
     } else if (IsTarget(SQL_SQLSERVER)) {
-      if (PeekNextWordToken("BEGIN", 5) != nullptr) {
+      if (PeekNextWordToken("BEGIN") != nullptr) {
         Token::Remove(then_word, true);
       } else {
-        Token::Change(then_word, "BEGIN", 5, nullptr);
+        Token::Change(then_word, "BEGIN", nullptr);
         opened = true;
       }
     }
@@ -195,23 +195,23 @@ bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
     Token* word = GetNextToken();
     if (Is(word, "ELSEIF") || Is(word, "ELSIF")) {
       ParseBooleanExpression(1, word, nullptr, nullptr, nullptr, nullptr);
-      if (_language == 1) Token::ChangeRaw(word, "} else if", 9);
-      else if (IsTarget(SQL_ORACLE) && Is(word, "ELSEIF")) Token::Change(word, "ELSIF", 5, nullptr);
-      else if (IsTarget(SQL_DB2, SQL_MYSQL) && Is(word, "ELSIF")) Token::Change(word, "ELSEIF", 6, nullptr);
+      if (_language == 1) Token::ChangeRaw(word, "} else if");
+      else if (IsTarget(SQL_ORACLE) && Is(word, "ELSEIF")) Token::Change(word, "ELSIF", nullptr);
+      else if (IsTarget(SQL_DB2, SQL_MYSQL) && Is(word, "ELSIF")) Token::Change(word, "ELSEIF", nullptr);
       else if (IsTarget(SQL_SQLSERVER)) {
-        Token::Change(word, "ELSE IF", 7, nullptr);
-        if (opened) Prepend(word, "END\n", 4, word);
+        Token::Change(word, "ELSE IF", nullptr);
+        if (opened) Prepend(word, "END\n", word);
       }
-      then_word = GetNextWordToken("THEN", 4);
+      then_word = GetNextWordToken("THEN");
       if (then_word == nullptr) return false;
       continue;
     }
     if (Is(word, "ELSE")) {
       if (_language == 1) {
-        Token::ChangeRaw(word, "} else {", 8);
+        Token::ChangeRaw(word, "} else {");
       } else if (IsTarget(SQL_SQLSERVER) && opened) {
-        Prepend(word, "END\n", 4, word);
-        Append(word, " BEGIN", 6, word);
+        Prepend(word, "END\n", word);
+        Append(word, " BEGIN", word);
       }
       ParseBlock(2, true, routine_kind, &_result_set_count);
       word = GetNextToken();
@@ -221,23 +221,23 @@ bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
       return true;
     }
     Token* end = word;
-    Token* if_word = Is(end, "END") ? GetNextWordToken("IF", 2) : nullptr;
+    Token* if_word = Is(end, "END") ? GetNextWordToken("IF") : nullptr;
     Token* semi = GetNextCharToken(';');
     if (_language == 1) {
       if (if_word != nullptr) {
-        Token::ChangeRaw(if_word, "}", 1);
+        Token::ChangeRaw(if_word, "}");
         Token::Remove(end, false);
       } else {
-        Token::ChangeRaw(end, "}", 1);
+        Token::ChangeRaw(end, "}");
       }
       Token::Remove(semi, false);
     } else if (IsTarget(SQL_SQLSERVER)) {
       Token::Remove(if_word, true);
-      if (Is(end, "ENDIF")) Token::Change(end, "END", 3, nullptr);
+      if (Is(end, "ENDIF")) Token::Change(end, "END", nullptr);
       else if (!opened) Token::Remove(end, true);
-      if (semi != nullptr) Token::Change(semi, " ", 1, nullptr);
+      if (semi != nullptr) Token::Change(semi, " ", nullptr);
     } else if (semi == nullptr && IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
-      AppendRaw(if_word != nullptr ? if_word : end, ";", 1);
+      AppendRaw(if_word != nullptr ? if_word : end, ";");
     }
     if (semi != nullptr && _language != 1 && !IsTarget(SQL_SQLSERVER)) PushBack(semi);
     return true;
@@ -247,14 +247,14 @@ bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
 bool SqlParser::ParseWhileStatement(Token* first, int routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseWhileStatement(%.*s)", Len(first), Txt(first));
-  if (IsSource(16)) {
-    if (Token* fetch = GetNextWordToken("FETCH", 5)) return ParseWhileFetchLoop(first, fetch, routine_kind);
+  if (IsSource(SQL_DIALECT_16)) {
+    if (Token* fetch = GetNextWordToken("FETCH")) return ParseWhileFetchLoop(first, fetch, routine_kind);
   }
   if (_first_statement == nullptr) _first_statement = first;
   ParseBooleanExpression(8, first, nullptr, nullptr, nullptr, nullptr);
-  Token* loop = GetNextWordToken("LOOP", 4);
-  Token* do_word = loop == nullptr ? GetNextWordToken("DO", 2) : nullptr;
-  Token* begin = loop == nullptr && do_word == nullptr ? GetNextWordToken("BEGIN", 5) : nullptr;
+  Token* loop = GetNextWordToken("LOOP");
+  Token* do_word = loop == nullptr ? GetNextWordToken("DO") : nullptr;
+  Token* begin = loop == nullptr && do_word == nullptr ? GetNextWordToken("BEGIN") : nullptr;
   if (begin != nullptr) {
     Token* next = GetNextToken();
     PushBack(next);
@@ -264,23 +264,23 @@ bool SqlParser::ParseWhileStatement(Token* first, int routine_kind) {
     }
   }
   if (IsTarget(SQL_SQLSERVER)) {
-    if (loop != nullptr) Token::Change(loop, "BEGIN", 5, nullptr);
-    if (do_word != nullptr) Token::Change(do_word, "BEGIN", 5, nullptr);
+    if (loop != nullptr) Token::Change(loop, "BEGIN", nullptr);
+    if (do_word != nullptr) Token::Change(do_word, "BEGIN", nullptr);
   } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && loop == nullptr) {
-    if (do_word != nullptr) Token::Change(do_word, "LOOP", 4, nullptr);
-    else if (begin != nullptr) Token::Change(begin, "LOOP", 4, nullptr);
-    else Append(GetLastToken(), " LOOP", 5, first);
-  } else if (IsTarget(SQL_DB2, SQL_MYSQL, 12, SQL_TERADATA)) {
-    if (loop != nullptr) Token::Change(loop, "DO", 2, nullptr);
-    if (begin != nullptr) Token::Change(begin, "DO", 2, nullptr);
+    if (do_word != nullptr) Token::Change(do_word, "LOOP", nullptr);
+    else if (begin != nullptr) Token::Change(begin, "LOOP", nullptr);
+    else Append(GetLastToken(), " LOOP", first);
+  } else if (IsTarget(SQL_DB2, SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_TERADATA)) {
+    if (loop != nullptr) Token::Change(loop, "DO", nullptr);
+    if (begin != nullptr) Token::Change(begin, "DO", nullptr);
   }
 
-  if (loop == nullptr && do_word == nullptr && begin == nullptr && IsSource(SQL_SQLSERVER, 6)) {
+  if (loop == nullptr && do_word == nullptr && begin == nullptr && IsSqlServerSource()) {
     // A T-SQL loop of one statement: the loop ends after that statement.
     ParseBlock(3, false, routine_kind, &_result_set_count);
     Token* last = GetLastToken();
-    if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Append(last, "\nEND LOOP;", 10, first);
-    else if (IsTarget(SQL_DB2, SQL_MYSQL, 12, SQL_TERADATA)) Append(last, "\nEND WHILE;", 11, first);
+    if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Append(last, "\nEND LOOP;", first);
+    else if (IsTarget(SQL_DB2, SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_TERADATA)) Append(last, "\nEND WHILE;", first);
     return true;
   }
   ParseBlock(3, true, routine_kind, &_result_set_count);
@@ -289,20 +289,20 @@ bool SqlParser::ParseWhileStatement(Token* first, int routine_kind) {
 }
 
 bool SqlParser::ParseWhileEnd() {
-  Token* end = GetNextWordToken("END", 3);
+  Token* end = GetNextWordToken("END");
   if (end == nullptr) return false;
-  Token* loop = GetNextWordToken("LOOP", 4);
-  Token* while_word = loop == nullptr && !IsSource(SQL_SQLSERVER, 6) ? GetNextWordToken("WHILE", 5) : nullptr;
+  Token* loop = GetNextWordToken("LOOP");
+  Token* while_word = loop == nullptr && !IsSqlServerSource() ? GetNextWordToken("WHILE") : nullptr;
   if (IsTarget(SQL_SQLSERVER)) {
     if (Token* word = loop != nullptr ? loop : while_word) Token::RemoveRange(end->next, word);
   } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
-    if (while_word != nullptr) Token::Change(while_word, "LOOP", 4, nullptr);
+    if (while_word != nullptr) Token::Change(while_word, "LOOP", nullptr);
     else if (loop == nullptr && !IsSource(SQL_ORACLE, SQL_DB2, SQL_INFORMIX, SQL_TERADATA, SQL_MYSQL))
-      Append(end, " LOOP", 5, end);
-  } else if (IsTarget(SQL_DB2, SQL_MYSQL, 12, SQL_TERADATA)) {
-    if (loop != nullptr) Token::Change(loop, "WHILE", 5, nullptr);
-    else if (while_word == nullptr && !IsSource(SQL_ORACLE, SQL_DB2, SQL_INFORMIX, SQL_TERADATA, SQL_MYSQL, 12))
-      Append(end, " WHILE", 6, end);
+      Append(end, " LOOP", end);
+  } else if (IsTarget(SQL_DB2, SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_TERADATA)) {
+    if (loop != nullptr) Token::Change(loop, "WHILE", nullptr);
+    else if (while_word == nullptr && !IsSource(SQL_ORACLE, SQL_DB2, SQL_INFORMIX, SQL_TERADATA, SQL_MYSQL, SQL_MYSQL_SIBLING))
+      Append(end, " WHILE", end);
   }
   SqlServerAddStmtDelimiter(false);
   return true;
@@ -311,17 +311,17 @@ bool SqlParser::ParseWhileEnd() {
 bool SqlParser::ParseLoopStatement(Token* first, int routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseLoopStatement(%.*s)", Len(first), Txt(first));
-  if (_language == 1) Token::ChangeRaw(first, "while (true) {", 14);
-  else if (IsTarget(SQL_SQLSERVER)) Token::Change(first, "WHILE 1=1 BEGIN", 15, nullptr);
+  if (_language == 1) Token::ChangeRaw(first, "while (true) {");
+  else if (IsTarget(SQL_SQLSERVER)) Token::Change(first, "WHILE 1=1 BEGIN", nullptr);
   _loop_stack.Add(first);
   ParseBlock(7, true, routine_kind, &_result_set_count);
   PopLast(_loop_stack);
-  Token* end = GetNextWordToken("END", 3);
+  Token* end = GetNextWordToken("END");
   if (end == nullptr) return false;
-  Token* loop = GetNextWordToken("LOOP", 4);
+  Token* loop = GetNextWordToken("LOOP");
   ReadEndLabel(*this);
   if (_language == 1) {
-    Token::ChangeRaw(end, "}", 1);
+    Token::ChangeRaw(end, "}");
     Token* last = GetLastToken();
     if (Token* semi = GetNextCharToken(';')) last = semi;
     if (loop != nullptr) Token::RemoveRange(loop, last);
@@ -335,18 +335,18 @@ bool SqlParser::ParseRepeatStatement(Token* first, int routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseRepeatStatement(%.*s)", Len(first), Txt(first));
   ParseBlock(9, true, routine_kind, &_result_set_count);
-  Token* until = GetNextWordToken("UNTIL", 5);
+  Token* until = GetNextWordToken("UNTIL");
   if (until == nullptr) return false;
   ParseBooleanExpression(10, until, nullptr, nullptr, nullptr, nullptr);
   Token* condition_last = GetLastToken();
-  Token* end = GetNextWordToken("END", 3);
-  Token* repeat = end != nullptr ? GetNextWordToken("REPEAT", 6) : nullptr;
+  Token* end = GetNextWordToken("END");
+  Token* repeat = end != nullptr ? GetNextWordToken("REPEAT") : nullptr;
   if (end != nullptr) ReadEndLabel(*this);
   if (IsTarget(SQL_ORACLE)) {
-    Token::Change(first, "LOOP", 4, nullptr);
-    Token::Change(until, "EXIT WHEN", 9, nullptr);
-    AppendRaw(condition_last, ";", 1);
-    if (repeat != nullptr) Token::Change(repeat, "LOOP", 4, nullptr);
+    Token::Change(first, "LOOP", nullptr);
+    Token::Change(until, "EXIT WHEN", nullptr);
+    AppendRaw(condition_last, ";");
+    if (repeat != nullptr) Token::Change(repeat, "LOOP", nullptr);
   }
   return true;
 }
@@ -361,13 +361,13 @@ bool SqlParser::ParseLeaveStatement(Token* first) {
   }
   if (IsTarget(SQL_ORACLE)) {
     if (label != nullptr && _last_label != nullptr && IsSameName(label, _last_label)) {
-      Token::Change(first, "RETURN", 6, nullptr);
+      Token::Change(first, "RETURN", nullptr);
       Token::Remove(label, true);
     } else {
-      Token::Change(first, "EXIT", 4, nullptr);
+      Token::Change(first, "EXIT", nullptr);
     }
   } else if (IsTarget(SQL_SQLSERVER) && label == nullptr) {
-    Token::Change(first, "BREAK", 5, nullptr);
+    Token::Change(first, "BREAK", nullptr);
   }
   return true;
 }
@@ -381,14 +381,14 @@ bool SqlParser::ParseReturnStatement(Token* first) {
   ++_return_count;
   _last_statement = first;
   if (_first_statement == nullptr) _first_statement = first;
-  if (_object_type == 1 && IsTarget(SQL_MYSQL, 12)) {
-    Token::Change(first, "LEAVE", 5, nullptr);
-    AppendRaw(first, " sp_lbl", 7);
+  if (_object_type == 1 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Token::Change(first, "LEAVE", nullptr);
+    AppendRaw(first, " sp_lbl");
   }
   Token* next = GetNextToken();
   PushBack(next);
   if (Token::IsChar(next, ';')) return true;  // the dispatcher takes the ";"
-  if (next == nullptr || (IsSource(SQL_SQLSERVER, 6) && IsStatementWord(next))) {
+  if (next == nullptr || (IsSqlServerSource() && IsStatementWord(next))) {
     // No value: END, GO or another statement follows.
     tk_logger::log(1, "Right before SqlServerAddStmtDelimiter(1)");
     SqlServerAddStmtDelimiter(false);
@@ -408,8 +408,8 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     if (GetNextCharToken(',') == nullptr) break;
   }
   if (IsSource(SQL_INFORMIX)) {
-    if (Token* with = GetNextWordToken("WITH", 4)) {
-      Token* resume = GetNextWordToken("RESUME", 6);
+    if (Token* with = GetNextWordToken("WITH")) {
+      Token* resume = GetNextWordToken("RESUME");
       if (resume == nullptr) PushBack(with);
       else if (!IsTarget(SQL_INFORMIX)) Token::RemoveRange(with, resume);
     }

@@ -13,13 +13,13 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
   tk_logger::log(1, "SqlParser::ParseFunctionParameters(%.*s)", SourceLenOrNull(name), SourceTxtOrNull(name));
   Token* open = GetNextCharToken('(');
   if (open == nullptr) {
-    if (IsTarget(SQL_SQLSERVER)) AppendRaw(name, "()", 2);
+    if (IsTarget(SQL_SQLSERVER)) AppendRaw(name, "()");
     return true;
   }
   Token* first_default = nullptr;
   for (;;) {
     Token* mode = nullptr;
-    if (IsSource(SQL_DB2, 9)) {
+    if (IsSource(SQL_DB2, SQL_DIALECT_9)) {
       Token* word = GetNextToken();
       if (Is(word, "IN") || Is(word, "OUT") || Is(word, "INOUT")) {
         mode = word;
@@ -33,17 +33,17 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
     if (peek == nullptr || peek->type == TOKEN_CHAR) break;
     Token* param = GetNextIdentToken(IDENT_PARAMETER, 0);
     if (param == nullptr) break;
-    if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(param);
+    if (IsSqlServerTarget()) ToSqlServerVariable(param);
     _parameters.Add(param);
 
     Token* oracle_in = nullptr;
     if (IsSource(SQL_ORACLE)) {
-      oracle_in = GetNextWordToken("IN", 2);
-      GetNextWordToken("OUT", 3);
-      if (oracle_in != nullptr && IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) Token::Remove(oracle_in, false);
-      GetNextWordToken("NOCOPY", 6);
+      oracle_in = GetNextWordToken("IN");
+      GetNextWordToken("OUT");
+      if (oracle_in != nullptr && IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Remove(oracle_in, false);
+      GetNextWordToken("NOCOPY");
     }
-    GetNextWordToken("AS", 2);  // SQL Server allows AS before the type
+    GetNextWordToken("AS");  // SQL Server allows AS before the type
 
     Token* type = GetNextToken();
     if (type == nullptr) break;
@@ -55,7 +55,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
 
     Token* op = GetNextCharToken('=');
     bool equals = op != nullptr;
-    if (op == nullptr) op = GetNextWordToken("DEFAULT", 7);
+    if (op == nullptr) op = GetNextWordToken("DEFAULT");
     if (op == nullptr) {
       if (Token* colon = GetNextCharToken(':')) {
         if (GetNextCharToken('=') != nullptr) op = colon;
@@ -68,28 +68,28 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
       if (first_default == nullptr) first_default = op;
       if (equals && IsTarget(SQL_ORACLE)) {
         ParseOracleParameterDefault(op);
-      } else if (IsTarget(12, SQL_MYSQL)) {
+      } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
         Token::RemoveRange(op, value != nullptr ? value : op);
       } else if (!equals && IsTarget(SQL_SQLSERVER)) {
-        Token::Change(op, "=", 1, nullptr);
+        Token::Change(op, "=", nullptr);
         if (Token::IsChar(op->next, '=')) Token::Remove(op->next, false);
       }
     } else if (first_default != nullptr && IsTarget(SQL_POSTGRESQL)) {
       // PostgreSQL wants a default on every parameter after the first default.
       if (Token* next = GetNextToken()) {
         PushBack(next);
-        PrependRaw(next, " ", 1);
+        PrependRaw(next, " ");
         PrependCopy(next, first_default);
-        PrependRaw(next, " NULL ", 6);
+        PrependRaw(next, " NULL ");
       }
     }
 
-    if (IsSource(SQL_ORACLE) && IsTarget(SQL_DB2) && oracle_in != nullptr) Prepend(param, "IN ", 3, oracle_in);
+    if (IsSource(SQL_ORACLE) && IsTarget(SQL_DB2) && oracle_in != nullptr) Prepend(param, "IN ", oracle_in);
     if (mode != nullptr && IsSource(SQL_DB2, SQL_MYSQL)) {
-      if (IsTarget(SQL_SQLSERVER) && !Is(mode, "IN")) Append(GetLastToken(), " OUT", 4, mode);
+      if (IsTarget(SQL_SQLSERVER) && !Is(mode, "IN")) Append(GetLastToken(), " OUT", mode);
       else if (IsTarget(SQL_ORACLE)) {
         const char* text = Is(mode, "IN") ? " IN" : Is(mode, "OUT") ? " OUT" : " IN OUT";
-        Append(param, text, std::strlen(text), mode);
+        Append(param, text, mode);
         Token::Remove(mode, false);
       }
     }
@@ -126,14 +126,14 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
   Token* t = GetNextToken();
   if (t == nullptr) return false;
   if (Is(t, "RETURN")) {
-    if (IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) Token::Change(t, "RETURNS", 7, nullptr);
+    if (IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Change(t, "RETURNS", nullptr);
     ParseDataType(GetNextToken(), 4);
   } else if (Is(t, "RETURNS") && !IsSource(SQL_INFORMIX)) {
-    if (IsTarget(SQL_ORACLE)) Token::Change(t, "RETURN", 6, nullptr);
+    if (IsTarget(SQL_ORACLE)) Token::Change(t, "RETURN", nullptr);
     Token* type = GetNextToken();
     if (Is(type, "VOID")) {
       if (!IsTarget(SQL_POSTGRESQL)) {
-        Token::Change(function, "PROCEDURE", 9, nullptr);
+        Token::Change(function, "PROCEDURE", nullptr);
         Token::RemoveRange(t, type);
       }
     } else if (type != nullptr) {
@@ -141,9 +141,9 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
       if (type->subclass == 5 || type->subclass == 10) _returns_int_or_bool = 1;
       if (_func_to_proc && IsTarget(SQL_SQLSERVER)) {
         if (!_returns_int_or_bool) {
-          PrependRaw(_params_end, ", @retval ", 10);
+          PrependRaw(_params_end, ", @retval ");
           PrependCopy(_params_end, type);
-          PrependRaw(_params_end, " output", 7);
+          PrependRaw(_params_end, " output");
         }
         Token::RemoveRange(t, GetLastToken());
       }
@@ -166,21 +166,21 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
   tk_logger::log(1, "body_start=%.*s", SourceLenOrNull(q), SourceTxtOrNull(q));
   ParseLabelDeclaration(nullptr, true);
 
-  Token* begin = GetNextWordToken("BEGIN", 5);
+  Token* begin = GetNextWordToken("BEGIN");
   if (begin == nullptr && IsSource(SQL_ORACLE, SQL_POSTGRESQL)) {
-    Token* declare = GetNextWordToken("DECLARE", 7);
+    Token* declare = GetNextWordToken("DECLARE");
     if (declare != nullptr && !IsTarget(SQL_POSTGRESQL)) Token::Remove(declare, true);
     Token* first = GetNextToken();
     bool declared = ParseDeclarationSection(declare != nullptr ? declare : first);
     if (!declared) PushBack(first);
-    begin = GetNextWordToken("BEGIN", 5);
-    if (declared && begin != nullptr && IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
-      Append(as, "\nBEGIN", 6);
+    begin = GetNextWordToken("BEGIN");
+    if (declared && begin != nullptr && IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+      Append(as, "\nBEGIN");
       Token::BlankOut(begin);
     }
   }
   if (begin != nullptr && IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
-    if (Token* atomic = GetNextWordToken("ATOMIC", 6)) Token::Remove(atomic, true);
+    if (Token* atomic = GetNextWordToken("ATOMIC")) Token::Remove(atomic, true);
   }
   _routine_as = as;
   _routine_begin = begin;
@@ -188,17 +188,17 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
 
   if (as == nullptr && IsTarget(SQL_POSTGRESQL)) {
     tk_logger::log(1, "Append 'AS' for PostgreSQL");
-    _dollar_quote_open = begin != nullptr ? Prepend(begin, "AS $$\n", 6, create) : Append(q, " AS $$\n", 7, create);
+    _dollar_quote_open = begin != nullptr ? Prepend(begin, "AS $$\n", create) : Append(q, " AS $$\n", create);
   } else if (as == nullptr && IsTarget(SQL_SQLSERVER) && _func_to_proc) {
-    Prepend(begin, "AS\n", 3);
+    Prepend(begin, "AS\n");
   } else if (as != nullptr && IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
-    _dollar_quote_open = InsertRawAfter(as, " $$", 3);
+    _dollar_quote_open = InsertRawAfter(as, " $$");
   }
-  if (IsTarget(12, SQL_MYSQL)) {
+  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
     if (begin != nullptr) Token::Remove(as, true);
-    else Token::Change(as, "BEGIN", 5, nullptr);
+    else Token::Change(as, "BEGIN", nullptr);
   } else if (!IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && begin == nullptr) {
-    Append(as != nullptr ? as : GetLastToken(), "\nBEGIN", 6);
+    Append(as != nullptr ? as : GetLastToken(), "\nBEGIN");
   }
 
   _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
@@ -206,32 +206,32 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
   PopLast(_begin_stack);
 
   if (IsTarget(SQL_SQLSERVER) && !_func_to_proc) {
-    if (!Is(_last_statement, "RETURN")) Append(GetLastToken(), "\nRETURN NULL;", 13);
+    if (!Is(_last_statement, "RETURN")) Append(GetLastToken(), "\nRETURN NULL;");
     if (_datefirst_used && begin != nullptr) {
       static const char kNote[] =
           "\n/* Make sure SET DATEFIRST 1; is set for session. Use SELECT @@DATEFIRST; to see the current value. */";
-      AppendRaw(begin, kNote, sizeof kNote - 1);
+      AppendRaw(begin, kNote);
     }
   }
 
-  Token* end = GetNextWordToken("END", 3);
+  Token* end = GetNextWordToken("END");
   _body_end = end;
   if (end != nullptr) {
-    Token* word = GetNextWordToken("FUNCTION", 8);
+    Token* word = GetNextWordToken("FUNCTION");
     if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);
   } else if (begin == nullptr && IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
-    Append(GetLastToken(), "\nEND;", 5);
+    Append(GetLastToken(), "\nEND;");
   }
   Token* semi = GetNextCharToken(';');
   if (semi == nullptr) {
     Token* t = GetNextToken();
-    if (t != nullptr && IsSameName(t, name) && IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
+    if (t != nullptr && IsSameName(t, name) && IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
       Token::Remove(t, true);
       semi = GetNextCharToken(';');
     } else {
       PushBack(t);
     }
-    if (semi == nullptr && end != nullptr) AppendRaw(end, ";", 1);
+    if (semi == nullptr && end != nullptr) AppendRaw(end, ";");
   }
   if (IsSource(SQL_INFORMIX)) ParseInformixRoutineEnd(create, function);
 

@@ -25,8 +25,8 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
   if (!exit && !Is(first, "CONTINUE") && !Is(first, "UNDO")) return false;
   tk_logger::log(1, "SqlParser::ParseDeclareHandler(%.*s)", Len(first), Txt(first));
   _statement_start = declare;
-  Token* handler = GetNextWordToken("HANDLER", 7);
-  Token* for_word = GetNextWordToken("FOR", 3);
+  Token* handler = GetNextWordToken("HANDLER");
+  Token* for_word = GetNextWordToken("FOR");
 
   // The conditions.
   std::vector<Token*> condition_words;
@@ -41,7 +41,7 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
     Token* t = GetNextToken();
     if (t == nullptr) break;
     if (Is(t, "NOT")) {
-      Token* found = GetNextWordToken("FOUND", 5);
+      Token* found = GetNextWordToken("FOUND");
       not_found = t;
       condition_words.push_back(t);
       if (found != nullptr) condition_words.push_back(found);
@@ -53,7 +53,7 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
       condition_words.push_back(t);
     } else if (Is(t, "SQLSTATE")) {
       sqlstate = t;
-      value = GetNextWordToken("VALUE", 5);
+      value = GetNextWordToken("VALUE");
       literal = GetNextToken();
     } else {
       condition_name = t;
@@ -66,10 +66,10 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
   }
 
   // The handler's body.
-  Token* begin = GetNextWordToken("BEGIN", 5);
+  Token* begin = GetNextWordToken("BEGIN");
   int result_sets = 0;
   ParseBlock(4, begin != nullptr, 1, &result_sets);
-  Token* end = begin != nullptr ? GetNextWordToken("END", 3) : nullptr;
+  Token* end = begin != nullptr ? GetNextWordToken("END") : nullptr;
   Token* end_semi = end != nullptr ? GetNextCharToken(';') : nullptr;
   if (end_semi != nullptr && !IsTarget(SQL_ORACLE)) {
     // The statement's own ";" stays for the dispatcher.
@@ -80,13 +80,13 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
 
   if (IsTarget(SQL_ORACLE)) {
     uint32_t kind = 0;
-    if (exit) Token::Change(declare, "WHEN", 4, nullptr);
+    if (exit) Token::Change(declare, "WHEN", nullptr);
     else RemoveWord(declare);
     if (sqlexception != nullptr) {
       kind = exit ? 3 : 4;
       if (exit) {
-        Token::Change(first, "OTHERS", 6, nullptr);
-        if (handler != nullptr) Token::Change(handler, "THEN", 4, nullptr);
+        Token::Change(first, "OTHERS", nullptr);
+        if (handler != nullptr) Token::Change(handler, "THEN", nullptr);
       } else {
         RemoveWord(first);
         RemoveWord(handler);
@@ -94,22 +94,22 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
     } else if (not_found != nullptr) {
       kind = exit ? 1 : 2;
       if (exit) {
-        Token::Change(first, "NO_DATA_FOUND", 13, nullptr);
-        if (handler != nullptr) Token::Change(handler, "THEN", 4, nullptr);
+        Token::Change(first, "NO_DATA_FOUND", nullptr);
+        if (handler != nullptr) Token::Change(handler, "THEN", nullptr);
       } else {
         RemoveWord(first);
         RemoveWord(handler);
       }
     } else if (sqlstate != nullptr) {
       kind = exit ? 8 : 9;
-      if (IsSource(SQL_TERADATA) && Token::IsWord(literal, "'23505'", 7)) {
-        Token::Change(sqlstate, "DUP_VAL_ON_INDEX THEN ", 22, nullptr);
+      if (IsSource(SQL_TERADATA) && Token::IsWord(literal, "'23505'")) {
+        Token::Change(sqlstate, "DUP_VAL_ON_INDEX THEN ", nullptr);
         RemoveWord(first);
         RemoveWord(handler);
         RemoveWord(value);
         RemoveWord(literal);
       } else if (IsSource(SQL_TERADATA)) {
-        Token::Change(first, "OTHERS THEN ", 12, nullptr);
+        Token::Change(first, "OTHERS THEN ", nullptr);
         RemoveWord(handler);
         RemoveWord(value);
         CommentOut(sqlstate, literal != nullptr ? literal : sqlstate);
@@ -136,60 +136,60 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
 bool SqlParser::ParseExceptionBlock(Token* exception) {
   if (exception == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseExceptionBlock(%.*s)", Len(exception), Txt(exception));
-  Token* when = GetNextWordToken("WHEN", 4);
+  Token* when = GetNextWordToken("WHEN");
   if (when == nullptr) return false;
-  bool mysql = IsTarget(SQL_MYSQL, 12);
+  bool mysql = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING);
   bool first_handler = true;
   while (when != nullptr) {
     Token* name = GetNextToken();
-    Token* then = name != nullptr ? GetNextWordToken("THEN", 4) : nullptr;
+    Token* then = name != nullptr ? GetNextWordToken("THEN") : nullptr;
     if (then == nullptr) break;
     if (_language == 1) {
-      Token::ChangeRaw(when, "catch", 5);
-      Token::ChangeRaw(then, "{", 1);
-      PrependRaw(name, "(", 1);
-      AppendRaw(name, " e)", 3);
-      if (!first_handler) PrependRaw(when, "}\n", 2);
+      Token::ChangeRaw(when, "catch");
+      Token::ChangeRaw(then, "{");
+      PrependRaw(name, "(");
+      AppendRaw(name, " e)");
+      if (!first_handler) PrependRaw(when, "}\n");
     } else if (mysql) {
-      Token::Change(when, "DECLARE EXIT HANDLER FOR", 24, nullptr);
-      Token::Change(then, "BEGIN", 5, nullptr);
+      Token::Change(when, "DECLARE EXIT HANDLER FOR", nullptr);
+      Token::Change(then, "BEGIN", nullptr);
       Token::Remove(exception, false);
     }
     bool no_data = Is(name, "NO_DATA_FOUND");
     if (Is(name, "DUP_VAL_ON_INDEX") && mysql) {
-      Token::ChangeRaw(name, "SQLSTATE '23000'", 16);
+      Token::ChangeRaw(name, "SQLSTATE '23000'");
     } else if (no_data && mysql) {
-      Token::Change(name, "NOT FOUND", 9, nullptr);
-    } else if (no_data && IsTarget(11)) {
-      Token::Change(when, "IF", 2, nullptr);
-      Token::Change(name, "NOT FOUND", 9, nullptr);
+      Token::Change(name, "NOT FOUND", nullptr);
+    } else if (no_data && IsTarget(SQL_POSTGRESQL_SIBLING)) {
+      Token::Change(when, "IF", nullptr);
+      Token::Change(name, "NOT FOUND", nullptr);
       Token::Remove(exception, false);
     } else if (Is(name, "OTHERS")) {
-      if (_language == 1) Token::ChangeRaw(name, "SQLException", 12);
-      else if (mysql) Token::Change(name, "SQLEXCEPTION", 12, nullptr);
+      if (_language == 1) Token::ChangeRaw(name, "SQLException");
+      else if (mysql) Token::Change(name, "SQLEXCEPTION", nullptr);
     }
 
     int result_sets = 0;
-    if (Token* declare = GetNextWordToken("DECLARE", 7)) {
+    if (Token* declare = GetNextWordToken("DECLARE")) {
       ParseDeclarationSection(declare);
-      Token* begin = GetNextWordToken("BEGIN", 5);
+      Token* begin = GetNextWordToken("BEGIN");
       if (begin != nullptr && mysql) Token::Remove(begin, false);
       ParseBlock(11, true, 1, &result_sets);
-      GetNextWordToken("END", 3);
+      GetNextWordToken("END");
       GetNextCharToken(';');
     } else {
       ParseBlock(11, true, 1, &result_sets);
     }
-    if (no_data && IsTarget(11)) Append(GetLastToken(), "\nEND IF;", 8, when);
-    else if (mysql) Append(GetLastToken(), "\nEND;", 5, when);
+    if (no_data && IsTarget(SQL_POSTGRESQL_SIBLING)) Append(GetLastToken(), "\nEND IF;", when);
+    else if (mysql) Append(GetLastToken(), "\nEND;", when);
     first_handler = false;
-    when = GetNextWordToken("WHEN", 4);
+    when = GetNextWordToken("WHEN");
   }
 
   Token* last = GetLastToken();
   if (_language == 1) {
     Token::Remove(exception, false);
-    AppendRaw(last, "\n}", 2);
+    AppendRaw(last, "\n}");
   } else if (mysql && _begin_stack.tail != nullptr && _begin_stack.tail->token != nullptr) {
     // Handlers stand at the start of their block there.
     AppendCopies(_begin_stack.tail->token, exception, last, false);

@@ -29,14 +29,14 @@ bool SqlParser::ParsePrintStatement(Token* print) {
   _statement_start = print;
   Token* first = GetNextToken();
   if (first != nullptr && !ParseExpression(first, 0)) PushBack(first);
-  if (IsTarget(12, SQL_MYSQL)) {
+  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
     Token* semi = GetNextCharToken(';');
     CommentOut(print, FirstNotNull(semi, GetLastToken()));
     return true;
   }
   // PostgreSQL has no PRINT: a notice carries the message.
-  if (IsSource(SQL_SQLSERVER, 6) && IsTarget(SQL_POSTGRESQL)) {
-    Token::Change(print, "RAISE NOTICE '%',", 17, nullptr);
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    Token::Change(print, "RAISE NOTICE '%',", nullptr);
     SqlServerAddStmtDelimiter(false);
   }
   return true;
@@ -46,15 +46,15 @@ bool SqlParser::ParseRaiseStatement(Token* raise) {
   if (raise == nullptr) return false;
   tk_logger::log(2, "SqlParser::ParseRaiseStatement");
   _statement_start = raise;
-  Token* level = GetNextWordToken("NOTICE", 6);
-  if (level == nullptr) level = GetNextWordToken("EXCEPTION", 9);
+  Token* level = GetNextWordToken("NOTICE");
+  if (level == nullptr) level = GetNextWordToken("EXCEPTION");
   if (level == nullptr) {
     Token* name = GetNextToken();
     if (_language == 1) {
-      Token::ChangeRaw(raise, "throw new ", 10);
-      AppendRaw(name, "()", 2);
-    } else if (IsTarget(11)) {
-      AppendRaw(raise, " EXCEPTION ''", 12);
+      Token::ChangeRaw(raise, "throw new ");
+      AppendRaw(name, "()");
+    } else if (IsTarget(SQL_POSTGRESQL_SIBLING)) {
+      AppendRaw(raise, " EXCEPTION ''");
     }
     return true;
   }
@@ -84,7 +84,7 @@ bool SqlParser::ParseSignalStatement(Token* signal) {
   if (signal == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseSignalStatement(%.*s)", Len(signal), Txt(signal));
   _statement_start = signal;
-  Token* sqlstate = GetNextWordToken("SQLSTATE", 8);
+  Token* sqlstate = GetNextWordToken("SQLSTATE");
   Token* condition = GetNextToken();
   if (condition == nullptr) return false;
   Token* value = condition;
@@ -98,18 +98,18 @@ bool SqlParser::ParseSignalStatement(Token* signal) {
   }
   Token* last = GetLastToken();
   if (IsTarget(SQL_SQLSERVER)) {
-    Token::Change(signal, "RAISERROR", 9, nullptr);
-    if (Token::IsBlank(signal->next)) Token::ChangeRaw(signal->next, "(", 1);
-    else AppendRaw(signal, "(", 1);
+    Token::Change(signal, "RAISERROR", nullptr);
+    if (Token::IsBlank(signal->next)) Token::ChangeRaw(signal->next, "(");
+    else AppendRaw(signal, "(");
     if (value != condition) Token::ChangeToToken(condition, value);
-    AppendRaw(last, ", 16, 1)", 8);
+    AppendRaw(last, ", 16, 1)");
   } else if (IsTarget(SQL_ORACLE)) {
-    Token::Change(signal, "RAISE_APPLICATION_ERROR", 23, nullptr);
+    Token::Change(signal, "RAISE_APPLICATION_ERROR", nullptr);
     Token::Remove(sqlstate, false);
     Token::Remove(condition, false);
     if (open != nullptr && value->source != nullptr && value->source_len >= 6) {
       std::string code = "-20" + std::string(value->source + 3, 3) + ", ";
-      InsertRawAfter(open, code.data(), code.size());
+      InsertRawAfter(open, code);
     }
   }
   return true;
@@ -118,17 +118,17 @@ bool SqlParser::ParseSignalStatement(Token* signal) {
 bool SqlParser::ParseResignalStatement(Token* resignal) {
   if (resignal == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseResignalStatement(%.*s)", Len(resignal), Txt(resignal));
-  if (IsTarget(SQL_ORACLE)) Token::Change(resignal, "RAISE", 5, nullptr);
+  if (IsTarget(SQL_ORACLE)) Token::Change(resignal, "RAISE", nullptr);
   return true;
 }
 
 bool SqlParser::ParseGetDiagnosticsStatement(Token* get) {
   if (get == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseGetDiagnosticsStatement(%.*s)", Len(get), Txt(get));
-  Token* diagnostics = GetNextWordToken("DIAGNOSTICS", 11);
+  Token* diagnostics = GetNextWordToken("DIAGNOSTICS");
   if (diagnostics == nullptr) return false;
   _statement_start = get;
-  Token* exception = GetNextWordToken("EXCEPTION", 9);
+  Token* exception = GetNextWordToken("EXCEPTION");
   Token* number = exception != nullptr ? GetNextToken() : nullptr;
   Token* target = GetNextIdentToken(IDENT_NAME, 0);
   Token* equals = target != nullptr ? GetNextCharToken('=') : nullptr;
@@ -137,13 +137,13 @@ bool SqlParser::ParseGetDiagnosticsStatement(Token* get) {
   if (IsTarget(SQL_ORACLE)) {
     if (Is(item, "ROW_COUNT")) {
       Token::RemoveRange(get, diagnostics);
-      PrependRaw(equals, ":", 1);
-      Token::Change(item, "SQL%ROWCOUNT", 12, nullptr);
+      PrependRaw(equals, ":");
+      Token::Change(item, "SQL%ROWCOUNT", nullptr);
     } else if (Is(item, "MESSAGE_TEXT")) {
       Token::RemoveRange(get, diagnostics);
       if (exception != nullptr) Token::RemoveRange(exception, FirstNotNull(number, exception));
-      PrependRaw(equals, ":", 1);
-      Token::Change(item, "SQLERRM", 7, nullptr);
+      PrependRaw(equals, ":");
+      Token::Change(item, "SQLERRM", nullptr);
     }
   }
   return true;
@@ -159,11 +159,11 @@ bool SqlParser::ParseOnStatement(Token* on) {
 
 bool SqlParser::ParseOnExceptionStatement(Token* on, Token* exception) {
   tk_logger::log(1, "SqlParser::ParseOnExceptionStatement");
-  if (Token* set = GetNextWordToken("SET", 3)) {
+  if (Token* set = GetNextWordToken("SET")) {
     Token* variable = GetNextIdentToken(IDENT_NAME, 0);
     if (IsTarget(SQL_ORACLE) && variable != nullptr) {
-      Token* tail = AppendRaw(variable, " := ", 4);
-      Append(tail, "SQLCODE;", 8, exception);
+      Token* tail = AppendRaw(variable, " := ");
+      Append(tail, "SQLCODE;", exception);
       Token::Remove(set, false);
     }
     if (Token* comma = GetNextCharToken(',')) {
@@ -172,11 +172,11 @@ bool SqlParser::ParseOnExceptionStatement(Token* on, Token* exception) {
     }
   }
   ParseBlock(4, true, 0, nullptr);
-  Token* end = GetNextWordToken("END", 3);
-  Token* end_exception = end != nullptr ? GetNextWordToken("EXCEPTION", 9) : nullptr;
+  Token* end = GetNextWordToken("END");
+  Token* end_exception = end != nullptr ? GetNextWordToken("EXCEPTION") : nullptr;
   if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && end != nullptr) {
     Token* semi = GetNextCharToken(';');
-    Token::Change(exception, " WHEN OTHERS THEN", 17, nullptr);
+    Token::Change(exception, " WHEN OTHERS THEN", nullptr);
     Token::Remove(on, false);
     Token::RemoveRange(end, FirstNotNull(semi, end_exception, end));
     SaveBlock(1, 3, nullptr, exception, GetLastToken());
@@ -198,10 +198,10 @@ bool SqlParser::ParsePromptStatement(Token* prompt) {
     last = t;
   }
   if (IsTarget(SQL_SQLSERVER) && first != nullptr) {
-    Token::Change(prompt, "PRINT", 5, nullptr);
-    PrependRaw(first, "'", 1);
-    Token* quote = AppendRaw(last, "'", 1);
-    Append(quote, "\nGO", 3, prompt);
+    Token::Change(prompt, "PRINT", nullptr);
+    PrependRaw(first, "'");
+    Token* quote = AppendRaw(last, "'");
+    Append(quote, "\nGO", prompt);
   }
   return true;
 }
@@ -210,6 +210,6 @@ bool SqlParser::ParseRemarkStatement(Token* remark) {
   if (remark == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseRemarkStatement(%.*s)", Len(remark), Txt(remark));
   GetRestOfLine();
-  if (!IsTarget(SQL_ORACLE)) Token::ChangeRaw(remark, "--", 2);
+  if (!IsTarget(SQL_ORACLE)) Token::ChangeRaw(remark, "--");
   return true;
 }

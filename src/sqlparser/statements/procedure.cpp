@@ -18,7 +18,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
   if (open == nullptr) {
     Token* next = GetNextToken();
     if (Is(next, "AS") || Is(next, "IS") || Is(next, "BEGIN")) {
-      if (IsTarget(SQL_MYSQL, 12, SQL_POSTGRESQL)) AppendRaw(name, "()", 2);
+      if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL)) AppendRaw(name, "()");
       PushBack(next);
       if (count != nullptr) *count = 0;
       if (last != nullptr) *last = nullptr;
@@ -30,7 +30,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
   Token* first_default = nullptr;  // operator of the first default
   for (;;) {
     Token* mode = nullptr;
-    if (IsSource(SQL_DB2, SQL_MYSQL, 9, SQL_TERADATA)) {
+    if (IsSource(SQL_DB2, SQL_MYSQL, SQL_DIALECT_9, SQL_TERADATA)) {
       Token* word = GetNextToken();
       if (Is(word, "IN") || Is(word, "OUT") || Is(word, "INOUT")) {
         if (Is(word, "IN") && IsTarget(SQL_SQLSERVER)) Token::Remove(word, false);
@@ -43,37 +43,37 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     // A SQL Server parameter always begins with "@": a word such as WITH
     // after the name is an option, not a parameter.
     bool no_name = peek == nullptr || peek->type == TOKEN_CHAR || Is(peek, "AS") ||
-                   (IsSource(SQL_SQLSERVER, 6) && open == nullptr && (peek->source == nullptr || peek->source[0] != '@'));
+                   (IsSqlServerSource() && open == nullptr && (peek->source == nullptr || peek->source[0] != '@'));
     PushBack(peek);
     if (no_name) break;
     Token* param = GetNextIdentToken(IDENT_PARAMETER, 0);
     if (param == nullptr) break;
-    if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(param);
+    if (IsSqlServerTarget()) ToSqlServerVariable(param);
     _parameters.Add(param);
     ++n;
 
-    if (Token* as = GetNextWordToken("AS", 2)) {
-      if (IsTarget(12, SQL_MYSQL)) Token::Remove(as, true);
+    if (Token* as = GetNextWordToken("AS")) {
+      if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Remove(as, true);
     }
     Token* oracle_in = nullptr;
     Token* oracle_out = nullptr;
     if (IsSource(SQL_ORACLE)) {
-      oracle_in = GetNextWordToken("IN", 2);
-      oracle_out = GetNextWordToken("OUT", 3);
+      oracle_in = GetNextWordToken("IN");
+      oracle_out = GetNextWordToken("OUT");
       if (oracle_in != nullptr && IsTarget(SQL_SQLSERVER)) Token::Remove(oracle_in, false);
-      GetNextWordToken("NOCOPY", 6);
+      GetNextWordToken("NOCOPY");
     }
 
     Token* type = GetNextToken();
     if (type == nullptr) break;
     if (!ParseAnchoredType(param, type)) ParseDataType(type, 6);
     param->data_class = type->data_class;
-    if (IsTarget(11)) Token::Remove(param, false);
+    if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Remove(param, false);
     Token* type_end = GetLastToken();
 
     // A default value.
     Token* op = GetNextCharToken('=');
-    if (op == nullptr) op = GetNextWordToken("DEFAULT", 7);
+    if (op == nullptr) op = GetNextWordToken("DEFAULT");
     if (op == nullptr) {
       if (Token* colon = GetNextCharToken(':')) {
         op = GetNextCharToken('=');
@@ -86,49 +86,49 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
       if (Token::IsChar(value, '-') || Token::IsChar(value, '+')) value = GetNextToken();
       if (first_default == nullptr) first_default = op;
       if (IsTarget(SQL_SQLSERVER) && !Token::IsChar(op, '=')) {
-        Token::Change(op, "=", 1, nullptr);
+        Token::Change(op, "=", nullptr);
         if (Token::IsChar(op->next, '=')) Token::Remove(op->next, false);
       } else if (IsTarget(SQL_ORACLE)) {
         if (Token::IsChar(op, '=')) ParseOracleParameterDefault(op);
-      } else if (IsTarget(12, SQL_MYSQL)) {
+      } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
         CommentOut(op, value != nullptr ? value : op);
       }
     } else if (first_default != nullptr && IsTarget(SQL_POSTGRESQL)) {
       // PostgreSQL wants a default on every input parameter after the first.
-      Token* at = AppendRaw(type_end, " ", 1);
+      Token* at = AppendRaw(type_end, " ");
       at = AppendCopy(at, first_default);
-      AppendRaw(at, " NULL", 5);
+      AppendRaw(at, " NULL");
     }
 
     // OUTPUT marks an output parameter.
-    if (IsSource(SQL_SQLSERVER, 6, 16)) {
-      Token* out = GetNextWordToken("OUTPUT", 6);
-      if (out == nullptr) out = GetNextWordToken("OUT", 3);
+    if (IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_DIALECT_16)) {
+      Token* out = GetNextWordToken("OUTPUT");
+      if (out == nullptr) out = GetNextWordToken("OUT");
       if (out != nullptr) {
-        if (IsTarget(SQL_ORACLE)) Append(param, " OUT", 4, out);
-        else if (IsTarget(SQL_MYSQL, 12)) Prepend(param, "OUT ", 4, out);
+        if (IsTarget(SQL_ORACLE)) Append(param, " OUT", out);
+        else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Prepend(param, "OUT ", out);
         else if (IsTarget(SQL_POSTGRESQL)) {
           tk_logger::log(1, "PostgreSQL proc: OUT -> INOUT");
-          Prepend(param, "INOUT ", 6, out);
+          Prepend(param, "INOUT ", out);
         }
         if (!IsTarget(SQL_SQLSERVER)) Token::Remove(out, true);
       }
     }
     if (IsSource(SQL_ORACLE) && (oracle_in != nullptr || oracle_out != nullptr)) {
-      if (IsTarget(SQL_SQLSERVER) && oracle_out != nullptr) Append(GetLastToken(), " OUT", 4, oracle_out);
-      if (IsTarget(12, SQL_MYSQL)) {
+      if (IsTarget(SQL_SQLSERVER) && oracle_out != nullptr) Append(GetLastToken(), " OUT", oracle_out);
+      if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
         const char* text = oracle_in != nullptr && oracle_out != nullptr ? "INOUT " : oracle_out != nullptr ? "OUT " : "IN ";
-        Prepend(param, text, std::strlen(text), oracle_in != nullptr ? oracle_in : oracle_out);
+        Prepend(param, text, oracle_in != nullptr ? oracle_in : oracle_out);
       }
       if (oracle_in != nullptr && !IsTarget(SQL_SQLSERVER)) Token::Remove(oracle_in, true);
       if (oracle_out != nullptr) Token::Remove(oracle_out, true);
     }
     if (mode != nullptr) {
       bool out = Is(mode, "OUT") || Is(mode, "INOUT");
-      if (IsTarget(SQL_SQLSERVER) && out) Append(type_end, " OUT", 4, mode);
+      if (IsTarget(SQL_SQLSERVER) && out) Append(type_end, " OUT", mode);
       else if (IsTarget(SQL_ORACLE)) {
         const char* text = Is(mode, "IN") ? " IN" : Is(mode, "OUT") ? " OUT" : " IN OUT";
-        Append(param, text, std::strlen(text), mode);
+        Append(param, text, mode);
       }
       Token::Remove(mode, false);
     }
@@ -141,12 +141,12 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
   if (close != nullptr) _params_end = close;
   if (open != nullptr) {
     if (n == 0 && close != nullptr && IsTarget(SQL_ORACLE)) Token::RemoveRange(open, close);
-  } else if (!IsTarget(SQL_SQLSERVER, 6)) {
+  } else if (!IsSqlServerTarget()) {
     if (n > 0) {
-      AppendRaw(name, " (", 2);
-      if (close == nullptr) AppendRaw(last_token, ")", 1);
+      AppendRaw(name, " (");
+      if (close == nullptr) AppendRaw(last_token, ")");
     } else if (IsTarget(SQL_MYSQL)) {
-      AppendRaw(name, "()", 2);
+      AppendRaw(name, "()");
     }
   }
   if (count != nullptr) *count = n;
@@ -179,7 +179,7 @@ bool SqlParser::ParseProcedureOptions() {
                ((Is(t, "DYNAMIC") && o.Word("RESULT") && o.Word("SETS")) || (Is(t, "RESULT") && o.Word("SETS")))) {
       o.Value();
       o.remove = !IsTarget(SQL_DB2, SQL_TERADATA);
-    } else if (IsSource(9) && Is(t, "RESULT") && GetNextCharToken('(') != nullptr) {
+    } else if (IsSource(SQL_DIALECT_9) && Is(t, "RESULT") && GetNextCharToken('(') != nullptr) {
       for (;;) {
         Token* type = GetNextToken();
         if (type == nullptr) break;
@@ -187,7 +187,7 @@ bool SqlParser::ParseProcedureOptions() {
         if (GetNextCharToken(',') == nullptr) break;
       }
       if (Token* close = GetNextCharToken(')')) o.last = close;
-      o.remove = !IsTarget(9);
+      o.remove = !IsTarget(SQL_DIALECT_9);
     } else if (Is(t, "FENCED") || (Is(t, "NOT") && (o.Word("FENCED") || o.Word("THREADSAFE"))) ||
                Is(t, "THREADSAFE")) {
       o.Word("NOT");
@@ -215,7 +215,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   tk_logger::log(1, "body_start=%.*s", SourceLenOrNull(q), SourceTxtOrNull(q));
   ParseLabelDeclaration(nullptr, true);
 
-  Token* begin = GetNextWordToken("BEGIN", 5);
+  Token* begin = GetNextWordToken("BEGIN");
   if (begin != nullptr && !IsSource(SQL_ORACLE)) {
     Token* next = GetNextToken();
     PushBack(next);
@@ -229,76 +229,76 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     Token* declare = GetNextToken();
     bool declared = ParseDeclarationSection(declare);
     if (!declared) PushBack(declare);
-    begin = GetNextWordToken("BEGIN", 5);
-    if (declared && begin != nullptr && IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
-      Append(as, "\nBEGIN", 6);
+    begin = GetNextWordToken("BEGIN");
+    if (declared && begin != nullptr && IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+      Append(as, "\nBEGIN");
       Token::BlankOut(begin);
     }
   }
   if (IsSource(SQL_SQLSERVER) && !IsTarget(SQL_SQLSERVER) && begin == nullptr) {
-    if (Token* set = GetNextWordToken("SET", 3)) {
-      if (ParseSqlServerSetOption(set)) begin = GetNextWordToken("BEGIN", 5);
+    if (Token* set = GetNextWordToken("SET")) {
+      if (ParseSqlServerSetOption(set)) begin = GetNextWordToken("BEGIN");
       else PushBack(set);
     }
   } else if (!IsSource(SQL_SQLSERVER) && IsTarget(SQL_SQLSERVER) && begin != nullptr) {
-    Append(begin, "\nSET NOCOUNT ON;", 16);
+    Append(begin, "\nSET NOCOUNT ON;");
   }
   _routine_as = as;
   _routine_begin = begin;
   _body_start = begin != nullptr ? begin : q;
 
   if (as != nullptr) {
-    if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) _dollar_quote_open = InsertRawAfter(as, " $$", 3);
-    else if (IsTarget(11) && !IsSource(11))
-      Token::Change(as, "RETURNS INT EXECUTE AS CALLER\nLANGUAGE NZPLSQL AS\nBEGIN_PROC", 60, nullptr);
+    if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) _dollar_quote_open = InsertRawAfter(as, " $$");
+    else if (IsTarget(SQL_POSTGRESQL_SIBLING) && !IsSource(SQL_POSTGRESQL_SIBLING))
+      Token::Change(as, "RETURNS INT EXECUTE AS CALLER\nLANGUAGE NZPLSQL AS\nBEGIN_PROC", nullptr);
   } else if (IsTarget(SQL_SQLSERVER)) {
-    if (begin != nullptr) Prepend(begin, "AS\n", 3, create);
-    else Append(q, " AS ", 4, create);
+    if (begin != nullptr) Prepend(begin, "AS\n", create);
+    else Append(q, " AS ", create);
   } else if (IsTarget(SQL_POSTGRESQL)) {
-    _dollar_quote_open = begin != nullptr ? Prepend(begin, "AS $$\n", 6, create) : Append(q, " AS $$\n", 7, create);
+    _dollar_quote_open = begin != nullptr ? Prepend(begin, "AS $$\n", create) : Append(q, " AS $$\n", create);
   }
-  if (IsTarget(12, SQL_MYSQL)) {
+  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
     if (begin != nullptr) Token::Remove(as, true);
-    else Token::Change(as, "BEGIN", 5, nullptr);
+    else Token::Change(as, "BEGIN", nullptr);
   }
   if (_language == 1) Token::Remove(begin, true);
 
   _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
-  ParseBlock(1, begin != nullptr || IsSource(SQL_SQLSERVER, 6, SQL_INFORMIX), 1, result_set_count);
+  ParseBlock(1, begin != nullptr || IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_INFORMIX), 1, result_set_count);
   PopLast(_begin_stack);
 
-  Token* end = GetNextWordToken("END", 3);
+  Token* end = GetNextWordToken("END");
   _body_end = end;
   if (end != nullptr && IsSource(SQL_INFORMIX)) {
-    Token* word = GetNextWordToken("PROCEDURE", 9);
+    Token* word = GetNextWordToken("PROCEDURE");
     if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);
   }
   Token* semi = GetNextCharToken(';');
   if (semi == nullptr && end != nullptr) {
     ParseRoutineEndName(name, end);
     semi = GetNextCharToken(';');
-    if (semi == nullptr) semi = AppendRaw(end, ";", 1);
+    if (semi == nullptr) semi = AppendRaw(end, ";");
   }
   if (_language == 1 && end != nullptr) {
-    Token::ChangeRaw(end, "}", 1);
+    Token::ChangeRaw(end, "}");
     Token::Remove(semi, false);
   }
   if (IsSource(SQL_INFORMIX)) ParseInformixRoutineEnd(create, procedure);
 
-  if (IsSource(SQL_SQLSERVER, 6) && !IsTarget(SQL_SQLSERVER, 6)) {
+  if (IsSqlServerSource() && !IsSqlServerTarget()) {
     if (end != nullptr) {
-      if (Token* go = GetNextWordToken("GO", 2)) {
-        if (IsTarget(SQL_ORACLE)) Token::Change(go, "/", 1, nullptr);
-        else if (IsTarget(12, SQL_MYSQL, SQL_POSTGRESQL)) Token::Remove(go, true);
+      if (Token* go = GetNextWordToken("GO")) {
+        if (IsTarget(SQL_ORACLE)) Token::Change(go, "/", nullptr);
+        else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL, SQL_POSTGRESQL)) Token::Remove(go, true);
       } else if (IsTarget(SQL_ORACLE)) {
-        Append(end, "\n/", 2);
+        Append(end, "\n/");
       }
     } else if (begin == nullptr) {
-      Token* go = GetNextWordToken("GO", 2);
+      Token* go = GetNextWordToken("GO");
       if (go == nullptr) {
-        if (IsTarget(SQL_ORACLE, 12, SQL_MYSQL, SQL_POSTGRESQL)) Append(GetLastToken(), "\nEND;", 5, create);
-      } else if (IsTarget(12, SQL_MYSQL, SQL_POSTGRESQL)) {
-        Token::Change(go, "\nEND;", 5, create);
+        if (IsTarget(SQL_ORACLE, SQL_MYSQL_SIBLING, SQL_MYSQL, SQL_POSTGRESQL)) Append(GetLastToken(), "\nEND;", create);
+      } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL, SQL_POSTGRESQL)) {
+        Token::Change(go, "\nEND;", create);
       }
     }
   }
@@ -307,9 +307,9 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     AddBodyBegin(create, as, begin, as != nullptr ? as : q);
   if (IsSource(SQL_DB2, SQL_MYSQL, SQL_INFORMIX, SQL_TERADATA) && IsTarget(SQL_ORACLE, SQL_POSTGRESQL))
     AddExceptionSection(end);
-  if (_return_count > 0 && IsTarget(SQL_MYSQL, 12)) {
-    if (as != nullptr) PrependRaw(as, "sp_lbl:\n", 8);
-    else PrependRaw(begin, "sp_lbl:\n", 8);
+  if (_return_count > 0 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    if (as != nullptr) PrependRaw(as, "sp_lbl:\n");
+    else PrependRaw(begin, "sp_lbl:\n");
   }
   if (IsSource(SQL_ORACLE)) AddReturnNext(end);
   AddBodyDeclarations();
@@ -321,7 +321,7 @@ bool SqlParser::ParseRoutineEndName(Token* name, Token* end) {
   Token* t = GetNextToken();
   if (t == nullptr) return false;
   if (IsSameName(t, name)) {
-    if (IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL, SQL_POSTGRESQL) || _language == 1) Token::Remove(t, true);
+    if (IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL, SQL_POSTGRESQL) || _language == 1) Token::Remove(t, true);
     return true;
   }
   if (_last_label != nullptr && _last_label->source != nullptr && _last_label->source_len > 1 && t->source != nullptr &&

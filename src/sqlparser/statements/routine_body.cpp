@@ -23,13 +23,13 @@ void SqlParser::AddBodyBegin(Token* create, Token* as, Token* begin, Token* head
   Token* model = begin != nullptr ? begin : create;
   if (_last_declaration != nullptr) {
     if (Token* d = GetDeclarationsEnd()) {
-      if (Token::IsBlank(d->next)) Append(d, "\nBEGIN", 6, model);
-      else if (Token::IsBlank(d->prev)) Append(d, "BEGIN\n", 6, model);
-      else Append(d, "\nBEGIN\n", 7, model);
+      if (Token::IsBlank(d->next)) Append(d, "\nBEGIN", model);
+      else if (Token::IsBlank(d->prev)) Append(d, "BEGIN\n", model);
+      else Append(d, "\nBEGIN\n", model);
     }
     if (IsTarget(SQL_ORACLE) && as == nullptr) {
-      if (begin != nullptr) Token::Change(begin, "IS", 2, nullptr);
-      else Append(header_end, " IS ", 4, create);
+      if (begin != nullptr) Token::Change(begin, "IS", nullptr);
+      else Append(header_end, " IS ", create);
       return;
     }
     if (begin != nullptr) Token::Remove(begin, true);
@@ -37,14 +37,14 @@ void SqlParser::AddBodyBegin(Token* create, Token* as, Token* begin, Token* head
   }
   if (IsTarget(SQL_ORACLE) && as == nullptr) {
     if (begin != nullptr) {
-      Prepend(begin, "IS\n", 3);
+      Prepend(begin, "IS\n");
     } else {
-      Token* is = Append(header_end, " IS ", 4, create);
-      Append(is, "\nBEGIN", 6, create);
+      Token* is = Append(header_end, " IS ", create);
+      Append(is, "\nBEGIN", create);
     }
     return;
   }
-  if (begin == nullptr) Append(header_end, "\nBEGIN", 6, create);
+  if (begin == nullptr) Append(header_end, "\nBEGIN", create);
 }
 
 void SqlParser::AddExceptionSection(Token* end) {
@@ -52,22 +52,22 @@ void SqlParser::AddExceptionSection(Token* end) {
   bool first = true;
   for (SavedBlock* block = _saved_blocks.head; block != nullptr; block = block->next) {
     if (block->condition != 1 && block->condition != 3 && block->condition != 8) continue;
-    if (first) Prepend(end, "EXCEPTION\n", 10);
+    if (first) Prepend(end, "EXCEPTION\n");
     first = false;
     for (Token* t = block->tokens.head; t != nullptr; t = t->next) PrependCopy(end, t);
-    PrependRaw(end, "\n", 1);
+    PrependRaw(end, "\n");
   }
 }
 
 void SqlParser::AddRefCursorParameters(Token* create, Token* name, Token* last_parameter) {
   if (_result_set_count == 0) return;
   Token* at = last_parameter != nullptr ? last_parameter : name;
-  at = AppendRaw(at, last_parameter != nullptr ? ", " : " (", 2);
+  at = AppendRaw(at, last_parameter != nullptr ? ", " : " (");
   int written = 0;
   auto entry = [&](Token* cursor) {
-    if (written++ > 0) at = AppendRaw(at, ", ", 2);
+    if (written++ > 0) at = AppendRaw(at, ", ");
     at = AppendCopy(at, cursor);
-    at = Append(at, " OUT SYS_REFCURSOR", 18, create);
+    at = Append(at, " OUT SYS_REFCURSOR", create);
   };
   for (SavedBlock* block = _saved_blocks.head; block != nullptr; block = block->next)
     if (block->condition == 7 && block->anchor != nullptr) entry(block->anchor);
@@ -75,13 +75,13 @@ void SqlParser::AddRefCursorParameters(Token* create, Token* name, Token* last_p
     if (r->token != nullptr) entry(r->token);
   for (TokenTuple* c = _returned_cursors.head; c != nullptr; c = c->next)
     if (c->First() != nullptr) entry(c->First());
-  if (last_parameter == nullptr && written > 0) AppendRaw(at, ")", 1);
+  if (last_parameter == nullptr && written > 0) AppendRaw(at, ")");
 }
 
 void SqlParser::AddCursorParameterLengths() {
   for (TokenTuple* d = _varchar2_declarations.head; d != nullptr; d = d->next) {
     Token* type = d->Third();
-    if (Token::IsWord(type, "VARCHAR2", 8)) InsertRawAfter(type, "(4000)", 6);
+    if (Token::IsWord(type, "VARCHAR2")) InsertRawAfter(type, "(4000)");
   }
 }
 
@@ -90,20 +90,20 @@ void SqlParser::ConvertParameterDefault(Token* equals) {
   bool before = Token::IsBlank(equals->prev);
   bool after = Token::IsBlank(equals->next);
   const char* text = before ? (after ? "DEFAULT" : "DEFAULT ") : (after ? " DEFAULT" : " DEFAULT ");
-  Token::ChangeRaw(equals, text, std::strlen(text));
+  Token::ChangeRaw(equals, text);
 }
 
 void SqlParser::AddTruncateStatements() {
   if (_first_statement == nullptr) return;
   bool first = true;
   for (TokenRef* r = _tables_to_truncate.head; r != nullptr; r = r->next) {
-    if (first) Prepend(_first_statement, "\n", 1);
+    if (first) Prepend(_first_statement, "\n");
     first = false;
-    Prepend(_first_statement, "EXECUTE IMMEDIATE 'TRUNCATE TABLE ", 34);
+    Prepend(_first_statement, "EXECUTE IMMEDIATE 'TRUNCATE TABLE ");
     PrependCopy(_first_statement, r->token);
-    Prepend(_first_statement, "';\n", 3);
+    Prepend(_first_statement, "';\n");
   }
-  if (!first) Prepend(_first_statement, "\n", 1);
+  if (!first) Prepend(_first_statement, "\n");
 }
 
 void SqlParser::RemoveTypeLength(Token* type_name) {

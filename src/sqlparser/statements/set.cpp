@@ -109,7 +109,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
       target = GetNextIdentToken(IDENT_VARIABLE, 0);
       if (target == nullptr) return false;
     }
-    if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(target);
+    if (IsSqlServerTarget()) ToSqlServerVariable(target);
     if (IsSource(SQL_DB2) && _object_type == 3 && FindVariable(target) == nullptr) ConvertTransitionVariable(target);
 
     std::vector<Token*> tuple;
@@ -119,7 +119,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
         if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Token::Remove(comma, false);
         Token* more = GetNextIdentToken(IDENT_SET_TARGET, 0);
         if (more == nullptr) break;
-        if (IsTarget(SQL_SQLSERVER, 6)) ToSqlServerVariable(more);
+        if (IsSqlServerTarget()) ToSqlServerVariable(more);
         tuple.push_back(more);
       }
       tuple_close = GetNextCharToken(')');
@@ -130,7 +130,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
 
     PushContext(1);
     Token* value_open = GetNextCharToken('(');
-    Token* select = GetNextWordToken("SELECT", 6);
+    Token* select = GetNextWordToken("SELECT");
     bool subselect = false;
     if (select != nullptr) {
       tk_logger::log(1, "SELECT statement is specified");
@@ -148,14 +148,14 @@ bool SqlParser::ParseSetStatement(Token* first) {
         for (size_t i = 0; i < items.size() && i <= tuple.size(); ++i) {
           Token* name = i == 0 ? target : tuple[i - 1];
           PrependCopy(items[i], name);
-          PrependRaw(items[i], " = ", 3);
+          PrependRaw(items[i], " = ");
           if (i > 0) Token::Remove(name, false);
         }
       } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
-        Append(list_end, " INTO ", 6, select);
+        Append(list_end, " INTO ", select);
         AppendCopy(list_end, target);
         for (Token* name : tuple) {
-          AppendRaw(list_end, ", ", 2);
+          AppendRaw(list_end, ", ");
           AppendCopy(list_end, name);
           Token::Remove(name, false);
         }
@@ -175,11 +175,11 @@ bool SqlParser::ParseSetStatement(Token* first) {
         Token* value = GetNextToken();
         if (value == nullptr) break;
         if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
-          Token::Change(comma, ";", 1, nullptr);
-          if (IsTarget(SQL_SQLSERVER)) Prepend(value, "SET ", 4, first);
+          Token::Change(comma, ";", nullptr);
+          if (IsTarget(SQL_SQLSERVER)) Prepend(value, "SET ", first);
           PrependCopy(value, name);
-          if (IsTarget(SQL_SQLSERVER)) PrependRaw(value, " = ", 3);
-          else PrependRaw(value, " := ", 4);
+          if (IsTarget(SQL_SQLSERVER)) PrependRaw(value, " = ");
+          else PrependRaw(value, " := ");
         }
         Token::Remove(name, false);
         if (!ParseExpression(value, 0)) PushBack(value);
@@ -201,12 +201,12 @@ bool SqlParser::ParseSetStatement(Token* first) {
     } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
       tk_logger::log(1, "Convert to var := exp in Oracle and PostgreSQL");
       if (IsTarget(SQL_ORACLE) && subselect) {
-        Token::Change(first, "SELECT", 6, nullptr);
+        Token::Change(first, "SELECT", nullptr);
         Token* last = GetLastToken();
-        Append(last, " INTO ", 6, first);
+        Append(last, " INTO ", first);
         AppendCopy(last, target);
-        Append(last, " FROM ", 6, first);
-        AppendRaw(last, "dual", 4);
+        Append(last, " FROM ", first);
+        AppendRaw(last, "dual");
         Token::RemoveRange(target, equals);
       } else {
         if (assignment == 0) {
@@ -219,7 +219,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
           Token::RemoveRange(tuple_open != nullptr ? tuple_open : target,
                              value_open != nullptr ? value_open : equals);
         } else {
-          PrependRaw(equals, ":", 1);
+          PrependRaw(equals, ":");
         }
         remove_parentheses();
       }
@@ -227,7 +227,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
 
     Token* comma = GetNextCharToken(',');
     if (comma == nullptr) break;
-    if (IsTarget(SQL_ORACLE)) Token::Change(comma, ";", 1, nullptr);
+    if (IsTarget(SQL_ORACLE)) Token::Change(comma, ";", nullptr);
   }
   SqlServerAddStmtDelimiter(false);
   if (_first_statement == nullptr) _first_statement = first;
@@ -238,7 +238,7 @@ bool SqlParser::ParseLetStatement(Token* let) {
   if (let == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseLetStatement(%.*s)", Len(let), Txt(let));
   if (IsTarget(SQL_ORACLE) && ParseInformixLet(let)) return true;
-  if (IsTarget(SQL_SQLSERVER, SQL_DB2, SQL_MYSQL)) Token::Change(let, "SET", 3, nullptr);
+  if (IsTarget(SQL_SQLSERVER, SQL_DB2, SQL_MYSQL)) Token::Change(let, "SET", nullptr);
   return ParseSetStatement(let);
 }
 

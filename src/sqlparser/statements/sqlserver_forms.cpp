@@ -92,7 +92,7 @@ static bool ReadTableReference(SqlParser& p, FromEntry& entry) {
   if (t == nullptr) return false;
   entry.first = t;
   if (IsCharToken(t, '(')) {
-    Token* select = p.GetNextWordToken("SELECT", 6);
+    Token* select = p.GetNextWordToken("SELECT");
     if (select == nullptr || !p.ParseSelectStatement(select, 0, 13, nullptr)) p.ReadQueryFallback(select != nullptr ? select : t, true);
     p.GetNextCharToken(')');
   } else {
@@ -108,7 +108,7 @@ static bool ReadTableReference(SqlParser& p, FromEntry& entry) {
       p.GetNextCharToken(')');
     }
   }
-  Token* as = p.GetNextWordToken("AS", 2);
+  Token* as = p.GetNextWordToken("AS");
   Token* alias = p.GetNextToken();
   if (alias != nullptr && (alias->type == TOKEN_WORD || alias->type == TOKEN_IDENT) && !IsFromKeyword(alias) &&
       p.IsValidAlias(alias)) {
@@ -119,11 +119,11 @@ static bool ReadTableReference(SqlParser& p, FromEntry& entry) {
     if (as != nullptr) p.PushBack(as);
   }
   // Table hints: PostgreSQL has none.
-  if (Token* with = p.GetNextWordToken("WITH", 4)) {
+  if (Token* with = p.GetNextWordToken("WITH")) {
     if (p.GetNextCharToken('(') != nullptr) {
       Token* last = p.ReadQueryFallback(with, true);
       Token* close = p.GetNextCharToken(')');
-      if (!p.IsTarget(SQL_SQLSERVER, 6)) Token::RemoveRange(with, close != nullptr ? close : last);
+      if (!p.IsSqlServerTarget()) Token::RemoveRange(with, close != nullptr ? close : last);
     } else {
       p.PushBack(with);
     }
@@ -142,19 +142,19 @@ static bool ReadJoin(SqlParser& p, FromEntry& entry) {
   if (Is(t, "JOIN")) {
     join = t;
   } else if (Is(t, "INNER")) {
-    join = p.GetNextWordToken("JOIN", 4);
+    join = p.GetNextWordToken("JOIN");
   } else if (Is(t, "CROSS")) {
-    join = p.GetNextWordToken("JOIN", 4);
+    join = p.GetNextWordToken("JOIN");
     if (join == nullptr) {
-      join = p.GetNextWordToken("APPLY", 5);
+      join = p.GetNextWordToken("APPLY");
       inner = false;
     }
   } else if (Is(t, "LEFT") || Is(t, "RIGHT") || Is(t, "FULL")) {
-    p.GetNextWordToken("OUTER", 5);
-    join = p.GetNextWordToken("JOIN", 4);
+    p.GetNextWordToken("OUTER");
+    join = p.GetNextWordToken("JOIN");
     inner = false;
   } else if (Is(t, "OUTER")) {
-    join = p.GetNextWordToken("APPLY", 5);
+    join = p.GetNextWordToken("APPLY");
     inner = false;
   }
   if (join == nullptr) {
@@ -170,12 +170,12 @@ static bool ReadJoin(SqlParser& p, FromEntry& entry) {
 // Appends copies of the condition's tokens (comments left out) after `anchor`.
 static void AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
   bool wrap = HasTopLevelOr(first, last, IsSignificant);
-  if (wrap) p.AppendRaw(anchor, "(", 1);
+  if (wrap) p.AppendRaw(anchor, "(");
   for (Token* t = first; t != nullptr; t = t->next) {
     if (!t->IsRemoved() && t->type != TOKEN_COMMENT) p.AppendCopy(anchor, t);
     if (t == last) break;
   }
-  if (wrap) p.AppendRaw(anchor, ")", 1);
+  if (wrap) p.AppendRaw(anchor, ")");
 }
 
 bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
@@ -183,7 +183,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   tk_logger::log(1, "SqlParser::ParseSqlServerUpdateFrom(%.*s)", Len(update), Txt(update));
   Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
   if (table == nullptr) return false;
-  Token* set = GetNextWordToken("SET", 3);
+  Token* set = GetNextWordToken("SET");
   if (set == nullptr) {
     PushBack(table);
     return false;
@@ -196,7 +196,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     columns.push_back(column);
     if (GetNextCharToken('=') == nullptr) break;
     if (Token* open = GetNextCharToken('(')) {
-      Token* select = GetNextWordToken("SELECT", 6);
+      Token* select = GetNextWordToken("SELECT");
       if (select == nullptr) {
         PushBack(open);
         break;  // a "(" that opens no query ends the list
@@ -214,7 +214,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   }
 
   std::vector<FromItem> items;
-  Token* from = GetNextWordToken("FROM", 4);
+  Token* from = GetNextWordToken("FROM");
   Token* from_last = nullptr;
   if (from != nullptr) {
     Token* comma = nullptr;
@@ -231,7 +231,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
           item.entries.push_back(entry);
           break;
         }
-        if (Token* on = GetNextWordToken("ON", 2)) {
+        if (Token* on = GetNextWordToken("ON")) {
           ParseBooleanExpression(5, on, nullptr, nullptr, nullptr, nullptr);
           entry.on = on;
           entry.condition_last = GetLastToken();
@@ -243,14 +243,14 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     }
     from_last = GetLastToken();
   }
-  Token* where = GetNextWordToken("WHERE", 5);
+  Token* where = GetNextWordToken("WHERE");
   Token* where_last = nullptr;
   if (where != nullptr) {
     ParseBooleanExpression(6, where, nullptr, nullptr, nullptr, nullptr);
     where_last = GetLastToken();
   }
 
-  if (from != nullptr && IsTarget(SQL_MYSQL, 12)) {
+  if (from != nullptr && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     // UPDATE t JOIN u ON ... SET ...: the tables stand after UPDATE there.
     Token* copies_first = NextSignificant(from, from_last);
     if (copies_first != nullptr) {
@@ -277,7 +277,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
             own = true;
       if (own) {
         std::string bare = text.substr(dot + 1);
-        Token::ChangeRaw(column, bare.data(), bare.size());
+        Token::ChangeRaw(column, bare);
       }
     }
 
@@ -316,24 +316,24 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       // The target takes the table's name and alias.
       if (self.alias != nullptr) {
         if (SameName(self.alias, table)) Token::ChangeToToken(table, self.table);
-        Append(table, " AS ", 4, update);
+        Append(table, " AS ", update);
         AppendCopy(table, self.alias);
       }
       // Conditions are copied before anything is removed.
       Token* anchor = where_last;
       if (anchor != nullptr && !moved.empty() &&
           HasTopLevelOr(NextSignificant(where, where_last), where_last, IsSignificant)) {
-        PrependRaw(NextSignificant(where, where_last), "(", 1);
-        AppendRaw(anchor, ")", 1);
+        PrependRaw(NextSignificant(where, where_last), "(");
+        AppendRaw(anchor, ")");
       }
       if (anchor == nullptr && !moved.empty()) {
         anchor = from_last;
-        Append(anchor, " WHERE ", 7, update);
+        Append(anchor, " WHERE ", update);
       } else if (!moved.empty()) {
-        Append(anchor, " AND ", 5, update);
+        Append(anchor, " AND ", update);
       }
       for (size_t i = 0; i < moved.size(); ++i) {
-        if (i > 0) Append(anchor, " AND ", 5, update);
+        if (i > 0) Append(anchor, " AND ", update);
         AppendCondition(*this, anchor, moved[i].first, moved[i].second);
       }
       if (item.entries.size() == 1) {
@@ -352,7 +352,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
         } else {
           Token* before = GetPrevToken(e.join_first);
           Token::RemoveRange(e.join_first, e.join_word);
-          AppendRaw(before, ",", 1);
+          AppendRaw(before, ",");
         }
       }
     }
@@ -410,7 +410,7 @@ bool SqlParser::ParseSqlServerIndexOptions(Token* with) {
 bool SqlParser::ParseOnFilegroup() {
   bool any = false;
   for (;;) {
-    Token* on = GetNextWordToken("ON", 2);
+    Token* on = GetNextWordToken("ON");
     if (on == nullptr) break;
     Token* group = GetNextToken();
     if (group == nullptr || Is(group, "DELETE") || Is(group, "UPDATE")) {  // a foreign key action
@@ -429,8 +429,8 @@ void SqlParser::ParseSqlServerExecProcedure(Token* execute, Token* name) {
   tk_logger::log(1, "execute=%.*s", Len(execute), Txt(execute));
   tk_logger::log(1, "name=%.*s", Len(name), Txt(name));
   ConvertIdentifier(name, IDENT_OBJECT, 0);
-  bool call = IsTarget(SQL_MYSQL, 12);
-  if (call) Token::Change(execute, "CALL", 4, nullptr);
+  bool call = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING);
+  if (call) Token::Change(execute, "CALL", nullptr);
   Token* t = GetNextToken();
   if (t == nullptr) return;
   if (t->type == TOKEN_CHAR || !IsValidAlias(t)) {
@@ -440,8 +440,8 @@ void SqlParser::ParseSqlServerExecProcedure(Token* execute, Token* name) {
   for (;;) {
     tk_logger::log(1, "argument=%.*s", Len(t), Txt(t));
     if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) ConvertIdentifier(t, IDENT_VARIABLE, 0);
-    Token* output = GetNextWordToken("OUTPUT", 6);
-    if (output == nullptr) output = GetNextWordToken("OUT", 3);
+    Token* output = GetNextWordToken("OUTPUT");
+    if (output == nullptr) output = GetNextWordToken("OUT");
     if (output != nullptr && call) {
       output->flags |= TOKEN_REMOVED;
       for (Token* b = output->prev; Token::IsBlank(b); b = b->prev) b->flags |= TOKEN_REMOVED;
@@ -451,8 +451,8 @@ void SqlParser::ParseSqlServerExecProcedure(Token* execute, Token* name) {
   }
   if (call) {
     if (Token::IsBlank(name->next)) name->next->flags |= TOKEN_REMOVED;
-    AppendRaw(name, "(", 1);
-    AppendRaw(GetLastToken(), ")", 1);
+    AppendRaw(name, "(");
+    AppendRaw(GetLastToken(), ")");
   }
 }
 

@@ -3,10 +3,10 @@
 #include "sqlparser/sqlparser.h"
 
 void SqlParser::SqlServerAddStmtDelimiter(bool always) {
-  if (!IsSource(SQL_SQLSERVER, 6)) return;
+  if (!IsSqlServerSource()) return;
   if (Token::IsChar(GetLastToken(), ';')) return;
   // Outside a routine a statement gets ";" only when a GO line ends its batch.
-  if (_object_type == 0 && !always && PeekNextWordToken("GO", 2) == nullptr) return;
+  if (_object_type == 0 && !always && PeekNextWordToken("GO") == nullptr) return;
   if (Token* semi = GetNextCharToken(';')) {
     PushBack(semi);
     return;
@@ -15,28 +15,28 @@ void SqlParser::SqlServerAddStmtDelimiter(bool always) {
     PushBack(comma);
     return;
   }
-  AppendRaw(GetLastToken(), ";", 1);
+  AppendRaw(GetLastToken(), ";");
 }
 
 bool SqlParser::SqlServerBlankGo(bool no_delimiter) {
-  if (!IsSource(SQL_SQLSERVER, 6) || IsTarget(SQL_SQLSERVER, 6)) return false;
+  if (!IsSqlServerSource() || IsSqlServerTarget()) return false;
   Token* last = GetLastToken();
   Token* semi = GetNextCharToken(';');
-  Token* go = GetNextWordToken("GO", 2);
+  Token* go = GetNextWordToken("GO");
   if (go == nullptr) {
     PushBack(semi);
     return false;
   }
-  if (semi == nullptr && !no_delimiter) AppendRaw(last, ";", 1);
-  Token::Change(go, " ", 1, nullptr);
+  if (semi == nullptr && !no_delimiter) AppendRaw(last, ";");
+  Token::Change(go, " ", nullptr);
   return true;
 }
 
 void SqlParser::SqlServerDropGo() {
-  if (!IsSource(SQL_SQLSERVER, 6) || IsTarget(SQL_SQLSERVER, 6)) return;
+  if (!IsSqlServerSource() || IsSqlServerTarget()) return;
   Token* last = GetLastToken();
   Token* semi = GetNextCharToken(';');
-  Token* go = GetNextWordToken("GO", 2);
-  if (semi == nullptr) AppendRaw(last, ";", 1);
+  Token* go = GetNextWordToken("GO");
+  if (semi == nullptr) AppendRaw(last, ";");
   if (go != nullptr) Token::Remove(go, true);
 }

@@ -38,13 +38,13 @@ inline void UseTag(Token* t, const std::string& tag) {
   size_t at = text.find("$$");
   if (at == std::string::npos) return;
   text.replace(at, 2, tag);
-  Token::ChangeRaw(t, text.data(), text.size());
+  Token::ChangeRaw(t, text);
 }
 
 // An optional [AS] alias after a table: a name that is no clause word and no
 // @variable; the alias, or null with both tokens given back.
 inline Token* ReadAlias(SqlParser& p, bool (*is_clause_word)(const Token*)) {
-  Token* as = p.GetNextWordToken("AS", 2);
+  Token* as = p.GetNextWordToken("AS");
   Token* alias = p.GetNextToken();
   if (alias != nullptr && (alias->type == TOKEN_WORD || alias->type == TOKEN_IDENT) && !is_clause_word(alias) &&
       alias->source != nullptr && alias->source[0] != '@' && p.IsValidAlias(alias)) {
@@ -81,7 +81,7 @@ struct RoutineOption {
 
   // Reads the next word when it is `w`; the option's last token moves on.
   bool Word(const char* w) {
-    Token* x = p.GetNextWordToken(w, std::strlen(w));
+    Token* x = p.GetNextWordToken(w);
     if (x != nullptr) last = x;
     return x != nullptr;
   }
@@ -113,9 +113,9 @@ bool ReadRoutineOptions(SqlParser& p, Own own) {
       Token* security = o.last;
       o.Value();
       if (p.IsTarget(SQL_ORACLE)) {
-        Token::Change(t, "AUTHID", 6, nullptr);
+        Token::Change(t, "AUTHID", nullptr);
         Token::Remove(security, true);
-        if (Is(o.last, "INVOKER")) Token::Change(o.last, "CURRENT_USER", 12, nullptr);
+        if (Is(o.last, "INVOKER")) Token::Change(o.last, "CURRENT_USER", nullptr);
       }
     } else if (Is(t, "WITH") && (o.Word("RECOMPILE") || (o.Word("EXECUTE") && o.Word("AS")))) {
       if (!Is(o.last, "RECOMPILE")) o.Value();

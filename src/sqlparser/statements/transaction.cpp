@@ -30,12 +30,12 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
   if (rollback == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseRollbackStatement(%.*s)", Len(rollback), Txt(rollback));
   _statement_start = rollback;
-  Token* work = GetNextWordToken("WORK", 4);
-  Token* tran = work == nullptr ? GetNextWordToken("TRANSACTION", 11) : nullptr;
-  if (work == nullptr && tran == nullptr) tran = GetNextWordToken("TRAN", 4);
+  Token* work = GetNextWordToken("WORK");
+  Token* tran = work == nullptr ? GetNextWordToken("TRANSACTION") : nullptr;
+  if (work == nullptr && tran == nullptr) tran = GetNextWordToken("TRAN");
   // T-SQL names the transaction or savepoint after TRAN[SACTION].
   Token* name = nullptr;
-  if (tran != nullptr && IsSource(SQL_SQLSERVER, 6)) {
+  if (tran != nullptr && IsSqlServerSource()) {
     Token* next = GetNextToken();
     if (next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT) && !StartsStatement(next)) {
       name = next;
@@ -44,10 +44,10 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
       PushBack(next);
     }
   }
-  Token* to = GetNextWordToken("TO", 2);
+  Token* to = GetNextWordToken("TO");
   Token* savepoint = nullptr;
   if (to != nullptr) {
-    GetNextWordToken("SAVEPOINT", 9);
+    GetNextWordToken("SAVEPOINT");
     savepoint = GetNextToken();
   }
 
@@ -61,7 +61,7 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
     Token* semi = GetNextCharToken(';');
     CommentOut(rollback, semi != nullptr ? semi : GetLastToken());
     return true;
-  } else if (IsTarget(SQL_MYSQL, 12) && tran != nullptr) {
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && tran != nullptr) {
     DropWord(tran);
   }
   (void)savepoint;
@@ -85,10 +85,10 @@ bool SqlParser::ParseGrantStatement(Token* grant) {
   Token* first = GetNextToken();
   if (first == nullptr) return false;
   if (Is(first, "EXECUTE")) {
-    Token* on = GetNextWordToken("ON", 2);
-    Token* kind = GetNextWordToken("PROCEDURE", 9);
-    if (kind == nullptr) kind = GetNextWordToken("FUNCTION", 8);
-    if (kind != nullptr && IsTarget(SQL_POSTGRESQL) && Is(kind, "PROCEDURE")) Token::Change(kind, "FUNCTION", 8, nullptr);
+    Token* on = GetNextWordToken("ON");
+    Token* kind = GetNextWordToken("PROCEDURE");
+    if (kind == nullptr) kind = GetNextWordToken("FUNCTION");
+    if (kind != nullptr && IsTarget(SQL_POSTGRESQL) && Is(kind, "PROCEDURE")) Token::Change(kind, "FUNCTION", nullptr);
     if (on != nullptr || kind != nullptr) {
       GetNextIdentToken(IDENT_OBJECT, 0);
       if (GetNextCharToken('(') != nullptr) {
@@ -97,15 +97,15 @@ bool SqlParser::ParseGrantStatement(Token* grant) {
       }
     }
   } else if (Is(first, "USAGE")) {
-    Token* on = GetNextWordToken("ON", 2);
-    Token* language = on != nullptr ? GetNextWordToken("LANGUAGE", 8) : nullptr;
-    Token* spl = language != nullptr ? GetNextWordToken("SPL", 3) : nullptr;
-    if (spl != nullptr && IsTarget(SQL_POSTGRESQL)) Token::Change(spl, "PLPGSQL", 7, nullptr);
+    Token* on = GetNextWordToken("ON");
+    Token* language = on != nullptr ? GetNextWordToken("LANGUAGE") : nullptr;
+    Token* spl = language != nullptr ? GetNextWordToken("SPL") : nullptr;
+    if (spl != nullptr && IsTarget(SQL_POSTGRESQL)) Token::Change(spl, "PLPGSQL", nullptr);
   } else if (Is(first, "DROP")) {
     GetNextToken();
   }
-  if (GetNextWordToken("TO", 2) != nullptr) GetNextToken();
-  if (Token* as = GetNextWordToken("AS", 2)) {
+  if (GetNextWordToken("TO") != nullptr) GetNextToken();
+  if (Token* as = GetNextWordToken("AS")) {
     Token* grantor = GetNextToken();
     if (IsTarget(SQL_POSTGRESQL)) Token::RemoveRange(as, grantor != nullptr ? grantor : as);
   }
@@ -120,13 +120,13 @@ bool SqlParser::ParseRevokeStatement(Token* revoke) {
   Token* first = GetNextToken();
   if (first == nullptr) return false;
   if (Is(first, "USAGE")) {
-    Token* on = GetNextWordToken("ON", 2);
-    Token* language = on != nullptr ? GetNextWordToken("LANGUAGE", 8) : nullptr;
-    Token* spl = language != nullptr ? GetNextWordToken("SPL", 3) : nullptr;
-    if (spl != nullptr && IsTarget(SQL_POSTGRESQL)) Token::Change(spl, "PLPGSQL", 7, nullptr);
+    Token* on = GetNextWordToken("ON");
+    Token* language = on != nullptr ? GetNextWordToken("LANGUAGE") : nullptr;
+    Token* spl = language != nullptr ? GetNextWordToken("SPL") : nullptr;
+    if (spl != nullptr && IsTarget(SQL_POSTGRESQL)) Token::Change(spl, "PLPGSQL", nullptr);
   }
-  if (GetNextWordToken("FROM", 4) != nullptr) GetNextToken();
-  if (Token* as = GetNextWordToken("AS", 2)) {
+  if (GetNextWordToken("FROM") != nullptr) GetNextToken();
+  if (Token* as = GetNextWordToken("AS")) {
     Token* grantor = GetNextToken();
     if (IsTarget(SQL_POSTGRESQL)) Token::RemoveRange(as, grantor != nullptr ? grantor : as);
   }
@@ -139,7 +139,7 @@ bool SqlParser::ParseUseStatement(Token* use) {
   _statement_start = use;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
-  if (IsTarget(SQL_ORACLE)) Token::Change(use, "ALTER SESSION SET CURRENT_SCHEMA =", 34, nullptr);
+  if (IsTarget(SQL_ORACLE)) Token::Change(use, "ALTER SESSION SET CURRENT_SCHEMA =", nullptr);
   SqlServerBlankGo(false);
   return true;
 }
@@ -148,7 +148,7 @@ bool SqlParser::ParsePrepareStatement(Token* prepare) {
   if (prepare == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParsePrepareStatement(%.*s)", Len(prepare), Txt(prepare));
   Token* name = GetNextToken();
-  Token* from = name != nullptr ? GetNextWordToken("FROM", 4) : nullptr;
+  Token* from = name != nullptr ? GetNextWordToken("FROM") : nullptr;
   Token* source = from != nullptr ? GetNextToken() : nullptr;
   if (source == nullptr) return false;
   _prepared_statements.Add(name, source);
@@ -180,11 +180,11 @@ bool SqlParser::ParseSystemStatement(Token* system) {
   Token* command = GetNextToken();
   if (command == nullptr) return false;
   if (IsTarget(SQL_ORACLE)) {
-    Token::Change(system, "DBMS_SCHEDULER.CREATE_JOB(", 26, nullptr);
-    Token* at = AppendRaw(system, "job_name => '", 13);
+    Token::Change(system, "DBMS_SCHEDULER.CREATE_JOB(", nullptr);
+    Token* at = AppendRaw(system, "job_name => '");
     if (_routine_name != nullptr) at = AppendCopy(at, _routine_name);
-    AppendRaw(at, "_job', job_type => 'EXECUTABLE', job_action =>", 46);
-    AppendRaw(command, ", enabled => true)", 18);
+    AppendRaw(at, "_job', job_type => 'EXECUTABLE', job_action =>");
+    AppendRaw(command, ", enabled => true)");
   }
   return true;
 }
@@ -202,9 +202,9 @@ bool SqlParser::ParseTerminateStatement(Token* terminate) {
 bool SqlParser::ParseReplaceStatement(Token* replace) {
   if (replace == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseReplaceStatement(%.*s)", Len(replace), Txt(replace));
-  Token* procedure = GetNextWordToken("PROCEDURE", 9);
+  Token* procedure = GetNextWordToken("PROCEDURE");
   if (procedure == nullptr) return true;
-  if (!IsTarget(SQL_TERADATA)) Token::Change(replace, "CREATE", 6, nullptr);
+  if (!IsTarget(SQL_TERADATA)) Token::Change(replace, "CREATE", nullptr);
   int result_sets = 0;
   ParseCreateProcedure(replace, nullptr, nullptr, procedure, &result_sets);
   return true;

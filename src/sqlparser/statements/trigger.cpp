@@ -61,20 +61,20 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   _trigger_return = 0;
   Token* model = create != nullptr ? create : trigger;
 
-  if (or_token != nullptr && !IsTarget(SQL_SQLSERVER, 6)) {
+  if (or_token != nullptr && !IsSqlServerTarget()) {
     // CREATE OR ALTER: the other dialects write OR REPLACE.
     Token* alter = Token::SkipBlanks(or_token->next);
-    if (Is(alter, "ALTER")) Token::Change(alter, "REPLACE", 7, nullptr);
+    if (Is(alter, "ALTER")) Token::Change(alter, "REPLACE", nullptr);
   }
-  if (IsTarget(SQL_ORACLE, SQL_DB2) && or_token == nullptr) Token::Change(create, "CREATE OR REPLACE", 17, create);
+  if (IsTarget(SQL_ORACLE, SQL_DB2) && or_token == nullptr) Token::Change(create, "CREATE OR REPLACE", create);
 
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   tk_logger::log(1, "name=%.*s", SourceLenOrNull(name), SourceTxtOrNull(name));
   if (name == nullptr) return false;
   _routine_name = name;
 
-  if (Token* no = GetNextWordToken("NO", 2)) {
-    Token* cascade = GetNextWordToken("CASCADE", 7);
+  if (Token* no = GetNextWordToken("NO")) {
+    Token* cascade = GetNextWordToken("CASCADE");
     if (cascade != nullptr && IsTarget(SQL_ORACLE)) {
       Token::Remove(no, true);
       Token::Remove(cascade, true);
@@ -83,27 +83,27 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
 
   Token* on = nullptr;
   Token* table = nullptr;
-  bool table_first = IsSource(SQL_SQLSERVER, 16);
+  bool table_first = IsSource(SQL_SQLSERVER, SQL_DIALECT_16);
   if (table_first) {
-    on = GetNextWordToken("ON", 2);
+    on = GetNextWordToken("ON");
     if (on != nullptr) table = GetNextIdentToken(IDENT_NAME, 0);
     tk_logger::log(1, "Got 'ON TABLE' (1): table=%.*s", SourceLenOrNull(table), SourceTxtOrNull(table));
   }
 
-  Token* timing = GetNextWordToken("BEFORE", 6);
-  if (timing == nullptr) timing = GetNextWordToken("AFTER", 5);
+  Token* timing = GetNextWordToken("BEFORE");
+  if (timing == nullptr) timing = GetNextWordToken("AFTER");
   if (timing == nullptr) {
-    timing = GetNextWordToken("INSTEAD", 7);
-    if (timing != nullptr) GetNextWordToken("OF", 2);
+    timing = GetNextWordToken("INSTEAD");
+    if (timing != nullptr) GetNextWordToken("OF");
   }
   if (timing == nullptr) {
     // SQL Server's FOR INSERT means AFTER INSERT; FOR EACH ROW is no timing.
-    if (Token* word = GetNextWordToken("FOR", 3)) {
+    if (Token* word = GetNextWordToken("FOR")) {
       Token* next = GetNextToken();
       PushBack(next);
       if (IsEvent(next)) {
         timing = word;
-        if (!IsTarget(SQL_SQLSERVER, 6)) Token::Change(word, "AFTER", 5, nullptr);
+        if (!IsSqlServerTarget()) Token::Change(word, "AFTER", nullptr);
       } else {
         PushBack(word);
       }
@@ -126,7 +126,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
       del = t;
     } else if (Is(t, "UPDATE")) {
       update = t;
-      if (Token* of = GetNextWordToken("OF", 2)) {
+      if (Token* of = GetNextWordToken("OF")) {
         end_of_event = of;
         if (Token* column = GetNextToken()) end_of_event = column;
         while (GetNextCharToken(',') != nullptr) {
@@ -148,12 +148,12 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   // PostgreSQL joins the events with OR; a comma does not load. The blank
   // after a comma is known once the next event is read.
   for (Token* comma : commas) {
-    if (Token::IsBlank(comma->next)) Token::Change(comma, " OR", 3, comma->prev);
-    else Token::Change(comma, " OR ", 4, comma->prev);
+    if (Token::IsBlank(comma->next)) Token::Change(comma, " OR", comma->prev);
+    else Token::Change(comma, " OR ", comma->prev);
   }
 
   if (!table_first) {
-    on = GetNextWordToken("ON", 2);
+    on = GetNextWordToken("ON");
     if (on != nullptr) table = GetNextIdentToken(IDENT_NAME, 0);
     tk_logger::log(1, "Got 'ON TABLE' (2): table=%.*s", SourceLenOrNull(table), SourceTxtOrNull(table));
   }
@@ -163,21 +163,21 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
       AppendSpaceAndCopies(name, on, table, false);
       Token::RemoveRange(on, table);
     }
-    if (Is(timing, "BEFORE")) Token::Change(timing, "INSTEAD OF", 10, nullptr);
+    if (Is(timing, "BEFORE")) Token::Change(timing, "INSTEAD OF", nullptr);
   }
 
-  if (Token* referencing = GetNextWordToken("REFERENCING", 11)) {
+  if (Token* referencing = GetNextWordToken("REFERENCING")) {
     if (IsTarget(SQL_SQLSERVER)) Token::Remove(referencing, true);
     for (;;) {
       Token* t = GetNextToken();
       if (Is(t, "NEW") || Is(t, "OLD")) {
-        GetNextWordToken("AS", 2);
+        GetNextWordToken("AS");
         Token* alias = GetNextToken();
         if (Is(t, "NEW")) _trigger_new = alias;
         else _trigger_old = alias;
         if (IsTarget(SQL_SQLSERVER)) Token::RemoveRange(t, alias != nullptr ? alias : t);
       } else if (Is(t, "NEW_TABLE") || Is(t, "OLD_TABLE")) {
-        GetNextWordToken("AS", 2);
+        GetNextWordToken("AS");
         GetNextToken();
       } else {
         PushBack(t);
@@ -186,41 +186,41 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
     }
   }
 
-  Token* for_token = GetNextWordToken("FOR", 3);
+  Token* for_token = GetNextWordToken("FOR");
   Token* each = nullptr;
   Token* row = nullptr;
   if (for_token != nullptr) {
-    each = GetNextWordToken("EACH", 4);
+    each = GetNextWordToken("EACH");
     if (each != nullptr) {
-      row = GetNextWordToken("ROW", 3);
-      if (row == nullptr) GetNextWordToken("STATEMENT", 9);
+      row = GetNextWordToken("ROW");
+      if (row == nullptr) GetNextWordToken("STATEMENT");
     }
   } else {
-    GetNextWordToken("STATEMENT", 9);
+    GetNextWordToken("STATEMENT");
   }
 
-  if (Token* mode = GetNextWordToken("MODE", 4)) {
-    Token* db2sql = GetNextWordToken("DB2SQL", 6);
+  if (Token* mode = GetNextWordToken("MODE")) {
+    Token* db2sql = GetNextWordToken("DB2SQL");
     if (db2sql != nullptr && IsTarget(SQL_ORACLE)) {
       Token::Remove(mode, true);
       Token::Remove(db2sql, true);
     }
   }
 
-  if (Token* when = GetNextWordToken("WHEN", 4)) {
+  if (Token* when = GetNextWordToken("WHEN")) {
     PushContext(9);
     ParseBooleanExpression(7, when, nullptr, nullptr, nullptr, nullptr);
     PopContext(9);
   }
 
-  Token* as = GetNextWordToken("AS", 2);
+  Token* as = GetNextWordToken("AS");
   Token* split = nullptr;        // first token of the trigger function
   std::vector<Token*> head;      // the trigger statement's tokens in order; null for " \n"
   Token* head_for = nullptr;
   Token* dollar_open = nullptr;  // " $$" after AS
   if (as == nullptr) {
     tk_logger::log(1, "'AS' not found");
-    if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " AS", 3, model);
+    if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " AS", model);
   } else if (IsTarget(SQL_POSTGRESQL)) {
     tk_logger::log(1, "'AS' found, create trigger-function");
     // The head in PostgreSQL's order, N timing events ON T FOR EACH ROW, is
@@ -249,13 +249,13 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
       add(name->next != as ? Run(name->next, as->prev) : std::vector<Token*>());
     }
     head_for = for_token;
-    split = Prepend(as, "CREATE OR REPLACE FUNCTION ", 27, as);
+    split = Prepend(as, "CREATE OR REPLACE FUNCTION ", as);
     if (split->prev == nullptr) throw tk_mail_assertion("statements", 3046);
     PrependCopy(as, name);
-    PrependRaw(as, "_trigger_function()", 19);
-    Prepend(as, "\nRETURNS TRIGGER", 16, as);
-    PrependRaw(as, "\r\n", 2);  // as is: AS takes no indentation
-    dollar_open = InsertRawAfter(as, " $$", 3);
+    PrependRaw(as, "_trigger_function()");
+    Prepend(as, "\nRETURNS TRIGGER", as);
+    PrependRaw(as, "\r\n");  // as is: AS takes no indentation
+    dollar_open = InsertRawAfter(as, " $$");
     _trigger_return = Is(timing, "BEFORE") || Is(timing, "INSTEAD") ? 2 : 1;
   }
 
@@ -274,21 +274,21 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
     }
     std::string tag = DollarTag(body);
     // Line ends as is: a new line through Append would copy the indentation.
-    AppendRaw(last, "\r\n", 2);
-    Token* closing = Append(last, "$$ LANGUAGE plpgsql;", 20, case_model);
+    AppendRaw(last, "\r\n");
+    Token* closing = Append(last, "$$ LANGUAGE plpgsql;", case_model);
     UseTag(dollar_open, tag);
     UseTag(closing, tag);
     tk_logger::log(1, "Re-link 'CREATE TRIGGER' statement after 'CREATE FUNCTION' block");
-    AppendRaw(last, "\r\n\r\n", 4);
+    AppendRaw(last, "\r\n\r\n");
     for (Token* t : head) {
-      if (t == nullptr) Append(last, " \n", 2, as);
+      if (t == nullptr) Append(last, " \n", as);
       else if (!t->IsRemoved()) AppendCopy(last, t);
     }
-    if (head_for == nullptr) Append(last, "FOR EACH ROW", 12, as);
-    AppendRaw(last, "\r\n", 2);
-    Append(last, "EXECUTE PROCEDURE ", 18, as);
+    if (head_for == nullptr) Append(last, "FOR EACH ROW", as);
+    AppendRaw(last, "\r\n");
+    Append(last, "EXECUTE PROCEDURE ", as);
     AppendCopy(last, name);
-    AppendRaw(last, "_trigger_function();\r\n", 22);
+    AppendRaw(last, "_trigger_function();\r\n");
     Token* head_end = split != nullptr ? split->prev : nullptr;
     for (Token* t = create != nullptr ? create : trigger; t != nullptr; t = t->next) {
       t->flags |= TOKEN_REMOVED;
@@ -296,11 +296,11 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
     }
   }
 
-  if (Token* priority = GetNextWordToken("PRIORITY", 8)) {
+  if (Token* priority = GetNextWordToken("PRIORITY")) {
     Token* number = GetNextToken();
-    if (!IsTarget(16)) Token::RemoveRange(priority, number != nullptr ? number : priority);
+    if (!IsTarget(SQL_DIALECT_16)) Token::RemoveRange(priority, number != nullptr ? number : priority);
   }
-  if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE) && !_terminator) Append(GetLastToken(), "\n/", 2, model);
+  if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE) && !_terminator) Append(GetLastToken(), "\n/", model);
   if (IsTarget(SQL_SQLSERVER) && row != nullptr) {
     AddRowTriggerLoop(table, timing, insert, update, del, end);
     Token::RemoveRange(for_token, row);
@@ -318,21 +318,21 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   ParseLabelDeclaration(nullptr, true);
   Token* model = create != nullptr ? create : name;
 
-  Token* begin = GetNextWordToken("BEGIN", 5);
+  Token* begin = GetNextWordToken("BEGIN");
   if (begin != nullptr) {
-    Token* atomic = GetNextWordToken("ATOMIC", 6);
+    Token* atomic = GetNextWordToken("ATOMIC");
     if (atomic != nullptr && IsTarget(SQL_ORACLE)) Token::Remove(atomic, true);
   }
 
   if (ConvertSequenceTrigger(create, table, timing, insert)) {
-    Token* end = GetNextWordToken("END", 3);
+    Token* end = GetNextWordToken("END");
     Token* semi = end != nullptr ? GetNextCharToken(';') : nullptr;
     Token::RemoveRange(create, semi != nullptr ? semi : end);
     if (end_out != nullptr) *end_out = end;
     return true;
   }
 
-  if (begin == nullptr && !IsTarget(SQL_SQLSERVER, 12, SQL_MYSQL)) {
+  if (begin == nullptr && !IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
     bool declare_ahead = false;
     if (IsSource(SQL_ORACLE)) {
       Token* next = GetNextToken();
@@ -341,7 +341,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     }
     if ((IsSource(SQL_ORACLE) && !declare_ahead) || IsSource(SQL_SQLSERVER, SQL_DB2)) {
       tk_logger::log(2, "Insert 'BEGIN' token");
-      Append(GetLastToken(), "\nBEGIN", 6, model);
+      Append(GetLastToken(), "\nBEGIN", model);
     }
   }
 
@@ -349,7 +349,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
   ParseBlock(1, true, 3, nullptr);
 
-  Token* end = GetNextWordToken("END", 3);
+  Token* end = GetNextWordToken("END");
   _body_end = end;
   // A trigger function must return its row, or NULL after the event.
   const char* result = _trigger_return == 1 ? "RETURN NULL;" : _trigger_return == 2 ? "RETURN NEW;" : nullptr;
@@ -357,9 +357,9 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     Token* first_blank = end;
     while (first_blank->prev != nullptr && Token::IsBlank(first_blank->prev) && !first_blank->prev->IsRemoved())
       first_blank = first_blank->prev;
-    Prepend(end, result, std::strlen(result), end);
+    Prepend(end, result, end);
     if (first_blank == end) {
-      PrependRaw(end, " ", 1);
+      PrependRaw(end, " ");
     } else {
       for (Token* b = first_blank; b != nullptr && Token::IsBlank(b); b = b->next) {
         if (b->flags & TOKEN_INSERTED) break;
@@ -370,15 +370,15 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   if (begin == nullptr && end == nullptr && IsTarget(SQL_POSTGRESQL, SQL_ORACLE)) {
     tk_logger::log(2, "Insert 'END' token");
     Token* last = GetLastToken();
-    if (result != nullptr) Append(last, ("\n" + std::string(result)).c_str(), std::strlen(result) + 1, model);
-    Append(last, "\nEND;", 5, model);
+    if (result != nullptr) Append(last, "\n" + std::string(result), model);
+    Append(last, "\nEND;", model);
   }
 
   Token* semi = GetNextCharToken(';');
   if (semi == nullptr) {
     ParseRoutineEndName(name, end);
     semi = GetNextCharToken(';');
-    if (semi == nullptr && end != nullptr) AppendRaw(end, ";", 1);
+    if (semi == nullptr && end != nullptr) AppendRaw(end, ";");
   }
   ParseRoutineTerminator();
   if (end_out != nullptr) *end_out = end;
@@ -396,9 +396,9 @@ bool SqlParser::ParseRoutineTerminator() {
   }
   if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
     Token* before = t->prev;
-    if (before != nullptr && before->chr != '\n') PrependRaw(t, "\n", 1);
-    if (IsTarget(SQL_SQLSERVER)) Token::Change(t, "GO", 2, _routine_start);
-    else Token::ChangeRaw(t, "/", 1);
+    if (before != nullptr && before->chr != '\n') PrependRaw(t, "\n");
+    if (IsTarget(SQL_SQLSERVER)) Token::Change(t, "GO", _routine_start);
+    else Token::ChangeRaw(t, "/");
     Token::Remove(second, false);
     _terminator = 1;
   }

@@ -61,7 +61,7 @@ void vendrik_convertor::operator()() {
   {
     init_conversion guard(&finished, 0);
     try {
-      tk_stdio_file file(tk_wstring_to_ansi(destination, -1), 3);
+      tk_stdio_file file(tk_wstring_to_ansi(destination, -1), tk_open_mode::create_write);
       tk_logger::log(2, "After initializing DBs");
       total = static_cast<uint32_t>(!selected_names.empty() ? selected_names.size() : entries.size());
       progress(L"Processing database '" + source + L"': " + std::to_wstring(total.load()) +

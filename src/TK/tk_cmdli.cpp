@@ -11,7 +11,7 @@ void TCmdLine::match(const char* argument) {
   while (std::strncmp(argument, row->prefix, std::strlen(row->prefix)) != 0) ++row;
   value_ = argument + std::strlen(row->prefix);
   if (row->prefix[0] == '\0') {
-    id_ = -1;
+    id_ = positional_id;
     add_positional(argument);
   } else {
     id_ = row->id;

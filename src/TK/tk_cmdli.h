@@ -16,6 +16,8 @@ struct option_entry {
 class TCmdLine {
  public:
   static constexpr uint32_t max_positional = 20;
+  // The identifier of an argument that matches no row.
+  enum : int32_t { positional_id = -1 };
 
   explicit TCmdLine(const option_entry* options) : options_(options) {}
   virtual ~TCmdLine();
@@ -25,7 +27,7 @@ class TCmdLine {
   virtual void next() = 0;
   virtual bool has_more() const = 0;
 
-  // The matched row's identifier, or -1 for a positional argument.
+  // The matched row's identifier, or positional_id.
   int32_t id() const {
     if (!has_more()) throw tk_mail_assertion("..\\TK/tk_cmdli", 140);
     return id_;
@@ -52,7 +54,7 @@ class TCmdLine {
 
   const option_entry* options_;
   const char* value_ = nullptr;
-  int32_t id_ = -1;
+  int32_t id_ = positional_id;
   uint32_t positional_count_ = 0;
   const char* positionals_[max_positional] = {};
 };

@@ -22,13 +22,13 @@ unsigned long long ull(uint64_t value) { return static_cast<unsigned long long>(
 
 }  // namespace
 
-tk_file::tk_file(const std::string& name, int mode) : mode_(mode), name_(name) {
+tk_file::tk_file(const std::string& name, tk_open_mode mode) : mode_(mode), name_(name) {
   tk_logger::log(2, "tk_file::tk_file(%s)", name.c_str());
   if (name.empty()) throw tk_mail_assertion("tk_file", 20);
   name_ = tk_file_name(name).get_path();
   tk_logger::log(1, "Canonized file name: %s", name_.c_str());
   // A read-only open of a missing file fails here, before any stream is opened.
-  if ((mode & 1) == 0 && !tk_is_file_exist1(name_, 0x4000))
+  if (!tk_has_mode(mode, tk_open_mode::write) && !tk_is_file_exist1(name_, 0x4000))
     throw tk_exception("Bad path or busy with another process", tk_level_fail);
 }
 
@@ -39,9 +39,11 @@ tk_file::~tk_file() {
 
 bool tk_file::eof() { return stream_ == nullptr || std::feof(stream_) != 0; }
 
-tk_stdio_file::tk_stdio_file(const std::string& name, int mode) : tk_file(name, mode) {
+tk_stdio_file::tk_stdio_file(const std::string& name, tk_open_mode mode) : tk_file(name, mode) {
   tk_logger::log(2, "tk_stdio_file::ctor(%s)", name.c_str());
-  const char* how = (mode & 3) == 3 ? "w+be" : (mode & 1) != 0 ? "r+be" : "rbe";
+  const char* how = tk_has_mode(mode, tk_open_mode::create_write) ? "w+be"
+                    : tk_has_mode(mode, tk_open_mode::write)      ? "r+be"
+                                                                  : "rbe";
   stream_ = std::fopen(name_.c_str(), how);
   if (stream_ == nullptr) throw tk_exception("Error opening file", tk_level_fail);
 }

@@ -5,11 +5,23 @@
 #include <cstdio>
 #include <string>
 
-// Open modes: bit 1 opens for writing; with bit 2 too (mode 3) the file is
-// created or emptied. Without bit 1 an existing file is opened for reading.
+// Open modes, as bits: `write` opens for writing too; with `create` as well
+// the file is created or emptied. Without `write` an existing file is opened
+// for reading, whether `create` is set or not.
+enum class tk_open_mode : int {
+  read = 0,
+  write = 1,
+  create = 2,
+  create_write = write | create,
+};
+
+constexpr bool tk_has_mode(tk_open_mode mode, tk_open_mode bits) {
+  return (static_cast<int>(mode) & static_cast<int>(bits)) == static_cast<int>(bits);
+}
+
 class tk_file {
  public:
-  tk_file(const std::string& name, int mode);
+  tk_file(const std::string& name, tk_open_mode mode);
   virtual ~tk_file();
   tk_file(const tk_file&) = delete;
   tk_file& operator=(const tk_file&) = delete;
@@ -23,18 +35,18 @@ class tk_file {
   virtual uint64_t get_length() = 0;
 
   const std::string& name() const { return name_; }  // full path, made at construction
-  int mode() const { return mode_; }
+  tk_open_mode mode() const { return mode_; }
 
  protected:
   FILE* stream_ = nullptr;
-  int mode_;
+  tk_open_mode mode_;
   std::string name_;
 };
 
 // Numbers are read in the platform's byte order.
 class tk_stdio_file : public tk_file {
  public:
-  tk_stdio_file(const std::string& name, int mode);
+  tk_stdio_file(const std::string& name, tk_open_mode mode);
 
   void* get_at(uint64_t offset, void* data, uint64_t length) override;
   uint8_t get_byte(uint64_t offset) override;

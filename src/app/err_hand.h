@@ -17,9 +17,9 @@ class error_handler : public tk_singleton<error_handler> {
   void set_prefix(const std::wstring& prefix);
   const std::string& prefix() const { return prefix_; }
 
-  // Reports the exception. Each program links its own presentation: the
+  // Reports the exception. Each front end derives its own presentation: the
   // console prints and may end the process, the GUI shows dialogs.
-  void handle(const tk_exception& e, int final);
+  virtual void handle(const tk_exception& e, int final) = 0;
 
   // The text shown for a level 0 or 1 error: prefix, ": ", then the code
   // table's text for the exception's code or else its own message.

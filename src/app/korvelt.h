@@ -1,8 +1,10 @@
-// The console program's own interfaces: its option parser, usage text and
-// fatal-message exit.
+// The console program's own interfaces: its option parser, usage text,
+// fatal-message exit and error presentation.
 #pragma once
 
 #include <string>
+
+#include "app/err_hand.h"
 
 // Prints the text on standard error unless the converter is silent, logs it
 // and ends the process with status -1 without unwinding, so no settings are
@@ -20,3 +22,11 @@ bool parse_cmd_line(int argc, const char* const* argv);
 // Wide text as the console shows it (UTF-8); characters that have no
 // encoding become '?'.
 std::string korvelt_console_text(const std::wstring& text);
+
+// Console presentation of the error reporter: no questions, the level decides
+// whether the process goes on.
+class korvelt_error_handler : public error_handler {
+ public:
+  using error_handler::error_handler;
+  void handle(const tk_exception& e, int final) override;
+};

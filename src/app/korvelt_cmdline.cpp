@@ -42,6 +42,18 @@ const char kUsage[] =
 
 const char kPasswordOption[] = "--mssqlp=";
 
+enum korvelt_option : int32_t {
+  option_dest,
+  option_help,
+  option_logfile,
+  option_mssql_host,
+  option_mssql_user,
+  option_mssql_password,
+  option_profile,
+  option_silent,
+  option_src,
+};
+
 // False when the value is no text of the code page; the option is then ignored.
 bool to_wide(const char* value, std::wstring& out) {
   wchar_t* wide = nullptr;
@@ -68,8 +80,16 @@ bool parse_cmd_line(int argc, const char* const* argv) {
   }
 
   const option_entry options[] = {
-      {0, "--dest="},    {1, "--help"},   {2, "--logfile="}, {3, "--mssqlh="}, {4, "--mssqlu="},
-      {5, "--mssqlp="},  {6, "--profile="}, {7, "--silent"}, {8, "--src="},    {0, ""},
+      {option_dest, "--dest="},
+      {option_help, "--help"},
+      {option_logfile, "--logfile="},
+      {option_mssql_host, "--mssqlh="},
+      {option_mssql_user, "--mssqlu="},
+      {option_mssql_password, kPasswordOption},
+      {option_profile, "--profile="},
+      {option_silent, "--silent"},
+      {option_src, "--src="},
+      {TCmdLine::positional_id, ""},
   };
   vendrik_convertor& conv = vendrik_convertor::ref();
   std::wstring host, user, password;
@@ -79,42 +99,42 @@ bool parse_cmd_line(int argc, const char* const* argv) {
   for (; cmd.has_more(); cmd.next()) {
     std::wstring wide;
     switch (cmd.id()) {
-      case 0:
+      case option_dest:
         if (!to_wide(cmd.value(), wide)) break;
         tk_logger::wlog(2, L"\tgot dest %s", wide.c_str());
         conv.destination = wide;
         break;
-      case 1:
+      case option_help:
         exit_with_message(korvelt_usage_text());
-      case 2:
+      case option_logfile:
         tk_logger::log(1, "parse_cmd_line - got logfile %s", cmd.value());
         conv.set_logfile(cmd.value());
         break;
-      case 3:
+      case option_mssql_host:
         if (to_wide(cmd.value(), wide)) host = wide;
         break;
-      case 4:
+      case option_mssql_user:
         if (to_wide(cmd.value(), wide)) user = wide;
         break;
-      case 5:
+      case option_mssql_password:
         if (to_wide(cmd.value(), wide)) password = wide;
         break;
-      case 6:
+      case option_profile:
         if (!to_wide(cmd.value(), wide)) break;
         tk_logger::wlog(1, L"parse_cmd_line - got profile %s", wide.c_str());
         profile = conv.load_profile_file(wide);
         break;
-      case 7:
+      case option_silent:
         tk_logger::log(1, "parse_cmd_line - silent mode is ON");
         conv.set_silent(true);
         error_handler::ref().silent = true;
         break;
-      case 8:
+      case option_src:
         if (!to_wide(cmd.value(), wide)) break;
         tk_logger::wlog(2, L"\tparse_cmd_line - got src %s", wide.c_str());
         conv.source = wide;
         break;
-      default:  // positional: held by the iterator
+      case TCmdLine::positional_id:  // held by the iterator
         break;
     }
   }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "TK/tk_log.h"
-#include "app/err_hand.h"
+#include "app/korvelt.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void print_line(const std::string& text) {
 
 }  // namespace
 
-void error_handler::handle(const tk_exception& e, int /*final*/) {
+void korvelt_error_handler::handle(const tk_exception& e, int /*final*/) {
   tk_logger::log(2, "error_handler::handle");
   if (e.level() == tk_level_internal) {
     tk_logger::log(3, "Internal error:\n%s", e.message().c_str());

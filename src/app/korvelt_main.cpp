@@ -8,6 +8,7 @@
 #include "TK/tk_log.h"
 #include "app/err_hand.h"
 #include "app/korvelt.h"
+#include "app/korvelt_services.h"
 #include "app/vdk_conv.h"
 
 namespace {
@@ -23,8 +24,10 @@ void progress(const vendrik_convertor& conv, const char* text) {
 int main(int argc, char** argv) {
   // Nothing is logged until a log file is chosen.
   tk_logger logger(nullptr, false, 3, false);
-  error_handler handler(k_error_table_size, k_error_table);
+  korvelt_error_handler handler(k_error_table_size, k_error_table);
+  korvelt_front_end front_end;
   vendrik_convertor conv;
+  conv.set_front_end(&front_end);
   try {
     if (argc == 1) exit_with_message(korvelt_usage_text());
     if (!parse_cmd_line(argc, argv)) exit_with_message(korvelt_usage_text());

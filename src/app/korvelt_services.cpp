@@ -1,5 +1,5 @@
-// The console's answers to the services a conversion run asks of its front
-// end. Kept apart so that a program may link its own answers instead.
+#include "app/korvelt_services.h"
+
 #include <cstdio>
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "app/korvelt.h"
 #include "app/vdk_conv.h"
 
-void vdk_progress_line(const std::wstring& line) {
+void korvelt_front_end::progress_line(const std::wstring& line) {
   // The run has logged the line already.
   if (vendrik_convertor::ref().is_silent()) return;
   std::string text = korvelt_console_text(line);
@@ -15,7 +15,7 @@ void vdk_progress_line(const std::wstring& line) {
   std::fflush(stdout);
 }
 
-void vdk_error_box(const std::string& text) {
+void korvelt_front_end::error_box(const std::string& text) {
   tk_logger::log(3, "ERROR:\n%s", text.c_str());
   if (vendrik_convertor::ref().is_silent()) return;
   std::fflush(stdout);  // keeps the order of the two streams on a shared terminal
@@ -24,7 +24,7 @@ void vdk_error_box(const std::string& text) {
   std::fflush(stderr);
 }
 
-void vdk_error_box_unknown() {
+void korvelt_front_end::error_box_unknown() {
   tk_logger::log(3, "ERROR:\nUnknown error");
   if (vendrik_convertor::ref().is_silent()) return;
   std::fflush(stdout);
@@ -32,5 +32,4 @@ void vdk_error_box_unknown() {
   std::fflush(stderr);
 }
 
-// The console shows no progress display to refresh.
-void vdk_start_progress_timer(unsigned) {}
+void korvelt_front_end::start_progress_timer(unsigned) {}

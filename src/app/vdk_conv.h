@@ -15,6 +15,7 @@
 #include "TK/tk_threa.h"
 #include "app/udb_prof.h"
 #include "app/vdk_entries.h"
+#include "app/vdk_front_end.h"
 
 using wstring_pairs = std::vector<std::pair<std::wstring, std::wstring>>;
 
@@ -76,8 +77,9 @@ class vendrik_convertor : public udb_converter,
   vendrik_convertor();
   ~vendrik_convertor() override;
 
-  // The conversion run.
-  void operator()() override;
+  // The conversion run; the call operator is what a worker thread calls.
+  void operator()() override { run(); }
+  void run();
   bool is_done() override { return false; }
   void finish() override {}
   void set_silent(bool value) override { silent = value; }
@@ -97,16 +99,14 @@ class vendrik_convertor : public udb_converter,
 
   std::string get_title() const;
 
+  // The front end the run reports to, not owned: it must outlive every run.
+  // Without one (null) the run shows nothing.
+  void set_front_end(vdk_front_end* front_end) { front_end_ = front_end; }
+  vdk_front_end& front_end() const;
+
   bool direct_mode = true;
   entry_map entries;
-};
 
-// Services of the program that hosts a run; each front end defines them.
-// A progress line, ending in "\r\n".
-void vdk_progress_line(const std::wstring& line);
-// A message that ends a run: a standard exception's text.
-void vdk_error_box(const std::string& text);
-// An exception of no known type ended the run.
-void vdk_error_box_unknown();
-// Starts the display's progress timer (the console has none).
-void vdk_start_progress_timer(unsigned interval_ms);
+ private:
+  vdk_front_end* front_end_ = nullptr;
+};

@@ -18,6 +18,16 @@ namespace {
 
 const char kSeparator[] = "\r\n--\r\n--\r\n--\r\n\r\n";
 constexpr uint32_t kSeparatorLength = sizeof kSeparator - 1;
+constexpr unsigned kProgressIntervalMs = 200;
+
+// The front end of a run that has none: shows nothing.
+class no_front_end : public vdk_front_end {
+ public:
+  void progress_line(const std::wstring&) override {}
+  void error_box(const std::string&) override {}
+  void error_box_unknown() override {}
+  void start_progress_timer(unsigned) override {}
+};
 
 void log_time(const char* format) {
   std::time_t now = std::time(nullptr);
@@ -30,11 +40,11 @@ void log_time(const char* format) {
 // the finished flag that the display waits for.
 class init_conversion {
  public:
-  init_conversion(std::atomic<bool>* finished, int32_t co_initialized)
+  init_conversion(std::atomic<bool>* finished, int32_t co_initialized, vdk_front_end& front_end)
       : co_initialized_(co_initialized), finished_(finished) {
     tk_logger::log(2, "init_conversion::ctor");
     log_time("Conversion started on %02d/%02d/%04d at %02d:%02d:%02d");
-    vdk_start_progress_timer(200);
+    front_end.start_progress_timer(kProgressIntervalMs);
   }
   ~init_conversion() {
     tk_logger::log(2, "init_conversion::dtor");
@@ -49,23 +59,29 @@ class init_conversion {
   std::atomic<bool>* finished_;
 };
 
-void progress(const std::wstring& line) {
+void progress(vdk_front_end& front_end, const std::wstring& line) {
   tk_logger::wlog(3, L"%s", line.c_str());
-  vdk_progress_line(line);
+  front_end.progress_line(line);
 }
 
 }  // namespace
 
-void vendrik_convertor::operator()() {
+vdk_front_end& vendrik_convertor::front_end() const {
+  static no_front_end none;
+  return front_end_ != nullptr ? *front_end_ : none;
+}
+
+void vendrik_convertor::run() {
   tk_logger::log(2, "vendrik_convertor::operator()");
+  vdk_front_end& front = front_end();
   {
-    init_conversion guard(&finished, 0);
+    init_conversion guard(&finished, 0, front);
     try {
-      tk_stdio_file file(tk_wstring_to_ansi(destination, -1), 3);
+      tk_stdio_file file(tk_wstring_to_ansi(destination, -1), tk_open_mode::create_write);
       tk_logger::log(2, "After initializing DBs");
       total = static_cast<uint32_t>(!selected_names.empty() ? selected_names.size() : entries.size());
-      progress(L"Processing database '" + source + L"': " + std::to_wstring(total.load()) +
-               L" stored procedures/functions found\r\n");
+      progress(front, L"Processing database '" + source + L"': " + std::to_wstring(total.load()) +
+                      L" stored procedures/functions found\r\n");
 
       SqlParser parser;
       parser._source = SQL_SQLSERVER;
@@ -81,8 +97,8 @@ void vendrik_convertor::operator()() {
           int32_t lines = 0;
           parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &out_len, &lines);
           std::unique_ptr<char[]> owned(out);
-          progress(L"Entry '" + get_current_name() + L"' converted: " + std::to_wstring(lines) +
-                   L" lines processed\r\n");
+          progress(front, L"Entry '" + get_current_name() + L"' converted: " + std::to_wstring(lines) +
+                          L" lines processed\r\n");
           if (!first) {
             file.put_at(offset, kSeparator, kSeparatorLength);
             offset += kSeparatorLength;
@@ -133,9 +149,9 @@ void vendrik_convertor::operator()() {
     } catch (const tk_exception& e) {
       error_handler::ref().handle(e, 1);
     } catch (const std::exception& e) {
-      vdk_error_box(e.what());
+      front.error_box(e.what());
     } catch (...) {
-      vdk_error_box_unknown();
+      front.error_box_unknown();
     }
     tk_logger::log(1, "*** vendrik_convertor::operator() - END ***");
   }

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int32_t kPositional = TCmdLine::positional_id;
+
 const option_entry kOptions[] = {
     {0, "--dest="}, {1, "--help"}, {7, "--silent"}, {8, "--src="}, {9, "--s"}, {0, ""},
 };
@@ -31,10 +33,10 @@ TEST(CmdLine, MatchesPrefixesInTableOrder) {
       {"--silent=yes", 7, "=yes"},
       {"--src=a=b", 8, "a=b"},
       {"--sx", 9, "x"},             // "--silent" and "--src=" do not match; "--s" does
-      {"--DEST=x", -1, "--DEST=x"},  // case matters
-      {"-dest=x", -1, "-dest=x"},
-      {"--dest", -1, "--dest"},     // no equals sign
-      {"", -1, ""},
+      {"--DEST=x", kPositional, "--DEST=x"},  // case matters
+      {"-dest=x", kPositional, "-dest=x"},
+      {"--dest", kPositional, "--dest"},     // no equals sign
+      {"", kPositional, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
@@ -43,7 +45,7 @@ TEST(CmdLine, MatchesPrefixesInTableOrder) {
     ASSERT_TRUE(cmd.has_more());
     EXPECT_EQ(cmd.id(), c.id);
     EXPECT_STREQ(cmd.value(), c.value);
-    EXPECT_EQ(cmd.positional_count(), c.id == -1 ? 1u : 0u);
+    EXPECT_EQ(cmd.positional_count(), c.id == kPositional ? 1u : 0u);
   }
 }
 
@@ -64,7 +66,7 @@ TEST(CmdLine, WalksArgumentsInOrderAndKeepsPositionals) {
     ids.push_back(cmd.id());
     values.push_back(cmd.value());
   }
-  EXPECT_EQ(ids, (std::vector<int32_t>{8, -1, 1, -1, 8}));
+  EXPECT_EQ(ids, (std::vector<int32_t>{8, kPositional, 1, kPositional, 8}));
   EXPECT_EQ(values, (std::vector<std::string>{"a", "one", "", "two", "b"}));
   ASSERT_EQ(cmd.positional_count(), 2u);
   EXPECT_STREQ(cmd.positional(0), "one");

@@ -40,22 +40,22 @@ TEST_F(TkStdioFile, OpenModes) {
   struct Case {
     const char* name;
     std::string path;
-    int mode;
+    tk_open_mode mode;
     std::string failure;  // empty when the open succeeds
     std::string content_after;
   };
   std::string missing = folder_ / "missing.bin";
   const Case cases[] = {
-      {"read existing", path_, 0, "", bytes_},
-      {"read-write existing", path_, 1, "", bytes_},
-      {"mode 2 is read-only", path_, 2, "", bytes_},
-      {"mode 3 empties an existing file", path_, 3, "", ""},
-      {"read missing", missing, 0, "Bad path or busy with another process", ""},
-      {"mode 2 missing", missing, 2, "Bad path or busy with another process", ""},
-      {"read a folder", folder_.path(), 0, "Bad path or busy with another process", ""},
-      {"read-write missing passes the first check", missing, 1, "Error opening file", ""},
-      {"read-write a folder", folder_.path(), 1, "Error opening file", ""},
-      {"create in a missing folder", folder_ / "no/such.bin", 3, "Error opening file", ""},
+      {"read existing", path_, tk_open_mode::read, "", bytes_},
+      {"read-write existing", path_, tk_open_mode::write, "", bytes_},
+      {"create without write is read-only", path_, tk_open_mode::create, "", bytes_},
+      {"create_write empties an existing file", path_, tk_open_mode::create_write, "", ""},
+      {"read missing", missing, tk_open_mode::read, "Bad path or busy with another process", ""},
+      {"create without write, missing", missing, tk_open_mode::create, "Bad path or busy with another process", ""},
+      {"read a folder", folder_.path(), tk_open_mode::read, "Bad path or busy with another process", ""},
+      {"read-write missing passes the first check", missing, tk_open_mode::write, "Error opening file", ""},
+      {"read-write a folder", folder_.path(), tk_open_mode::write, "Error opening file", ""},
+      {"create in a missing folder", folder_ / "no/such.bin", tk_open_mode::create_write, "Error opening file", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,10 +69,10 @@ TEST_F(TkStdioFile, OpenModes) {
   EXPECT_FALSE(file_exists(missing));
 }
 
-TEST_F(TkStdioFile, ModeThreeCreatesAMissingFile) {
+TEST_F(TkStdioFile, CreateWriteCreatesAMissingFile) {
   std::string fresh = folder_ / "out.sql";
   {
-    tk_stdio_file file(fresh, 3);
+    tk_stdio_file file(fresh, tk_open_mode::create_write);
     file.put_at(0, "abc", 3);
   }
   EXPECT_EQ(read_file(fresh), "abc");
@@ -80,7 +80,7 @@ TEST_F(TkStdioFile, ModeThreeCreatesAMissingFile) {
 
 TEST_F(TkStdioFile, EmptyNameIsABrokenInvariant) {
   try {
-    tk_stdio_file file("", 3);
+    tk_stdio_file file("", tk_open_mode::create_write);
     ADD_FAILURE() << "no throw";
   } catch (const tk_mail_assertion& error) {
     EXPECT_EQ(error.message(), "Internal error: \ncode=746b5f66696c655c3230");  // "tk_file\20"
@@ -96,7 +96,7 @@ TEST_F(TkStdioFile, RelativeNameIsStoredAsFullPath) {
   relative += "//" + folder_.path().substr(1) + "/./sub/../data.bin";
 
   log_capture log(1);
-  tk_stdio_file file(relative, 0);
+  tk_stdio_file file(relative, tk_open_mode::read);
   EXPECT_EQ(file.name(), path_);
   EXPECT_EQ(file.get_byte(0), 1);
   EXPECT_TRUE(log.has_line("tk_file::tk_file(" + relative + ")"));
@@ -105,7 +105,7 @@ TEST_F(TkStdioFile, RelativeNameIsStoredAsFullPath) {
 }
 
 TEST_F(TkStdioFile, ReadsNumbersInPlatformOrder) {
-  tk_stdio_file file(path_, 0);
+  tk_stdio_file file(path_, tk_open_mode::read);
   EXPECT_EQ(file.get_byte(4), 0x05);
   EXPECT_EQ(file.get_word(1), 0x0302);
   EXPECT_EQ(file.get_dword(4), 0x08070605u);
@@ -113,7 +113,7 @@ TEST_F(TkStdioFile, ReadsNumbersInPlatformOrder) {
 }
 
 TEST_F(TkStdioFile, ReadRangeIsCheckedWithoutWrapping) {
-  tk_stdio_file file(path_, 0);
+  tk_stdio_file file(path_, tk_open_mode::read);
   const uint64_t size = bytes_.size();
   struct Case {
     const char* name;
@@ -146,7 +146,7 @@ TEST_F(TkStdioFile, ReadRangeIsCheckedWithoutWrapping) {
 
 TEST_F(TkStdioFile, WriteBeyondTheEndPadsWithZeros) {
   {
-    tk_stdio_file file(path_, 1);
+    tk_stdio_file file(path_, tk_open_mode::write);
     file.put_at(bytes_.size() + 10, "XY", 2);
     EXPECT_EQ(file.get_length(), bytes_.size() + 12);
     file.put_at(1, "ab", 2);
@@ -158,7 +158,7 @@ TEST_F(TkStdioFile, WriteBeyondTheEndPadsWithZeros) {
 
 TEST_F(TkStdioFile, ZeroLengthWriteSucceedsAndWritesNothing) {
   {
-    tk_stdio_file file(path_, 1);
+    tk_stdio_file file(path_, tk_open_mode::write);
     EXPECT_NO_THROW(file.put_at(0, "", 0));
     EXPECT_NO_THROW(file.put_at(100, "", 0));  // no padding either
     EXPECT_EQ(file.get_length(), bytes_.size());
@@ -167,7 +167,7 @@ TEST_F(TkStdioFile, ZeroLengthWriteSucceedsAndWritesNothing) {
 }
 
 TEST_F(TkStdioFile, FailedWriteLeavesTheObjectUsable) {
-  tk_stdio_file file(path_, 0);
+  tk_stdio_file file(path_, tk_open_mode::read);
   EXPECT_EQ(failure_of([&] { file.put_at(0, "zz", 2); }), "Cannot write into file");
   EXPECT_EQ(failure_of([&] { file.put_at(bytes_.size() + 3, "zz", 2); }), "Cannot write into file");
   EXPECT_EQ(failure_of([&] { file.put_at(UINT64_MAX, "zz", 2); }), "Error reading from file");
@@ -176,7 +176,7 @@ TEST_F(TkStdioFile, FailedWriteLeavesTheObjectUsable) {
 }
 
 TEST_F(TkStdioFile, GetLengthKeepsTheStreamPosition) {
-  positioned_file file(path_, 1);
+  positioned_file file(path_, tk_open_mode::write);
   char buffer[3];
   file.get_at(2, buffer, 3);
   ASSERT_EQ(file.position(), 5);
@@ -187,7 +187,7 @@ TEST_F(TkStdioFile, GetLengthKeepsTheStreamPosition) {
 TEST_F(TkStdioFile, TracesOffsetsAndPadding) {
   log_capture log(1);
   {
-    tk_stdio_file file(path_, 1);
+    tk_stdio_file file(path_, tk_open_mode::write);
     file.put_at(10, "z", 1);
     char c;
     EXPECT_THROW(file.get_at(20, &c, 1), tk_exception);

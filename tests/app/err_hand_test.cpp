@@ -5,12 +5,13 @@
 #include <string>
 
 #include "app/err_hand.h"
+#include "app/korvelt.h"
 
 namespace {
 
 class ErrorHandlerTest : public ::testing::Test {
  protected:
-  error_handler handler_{k_error_table_size, k_error_table};
+  korvelt_error_handler handler_{k_error_table_size, k_error_table};
 };
 
 tk_exception WithCode(const std::string& message, int level, uint32_t code) {

@@ -1,4 +1,4 @@
-// The console's option parser and services, in process: the paths that
+// The console's option parser and front end, in process: the paths that
 // return. The paths that end the process are run against the program itself.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "TK/tk_test_support.h"
 #include "app/err_hand.h"
 #include "app/korvelt.h"
+#include "app/korvelt_services.h"
 #include "app/vdk_conv.h"
 
 namespace {
@@ -44,7 +45,7 @@ class KorveltCmdLineTest : public ::testing::Test {
 
   settings_root root_;
   log_capture log_{1};
-  error_handler handler_{k_error_table_size, k_error_table};
+  korvelt_error_handler handler_{k_error_table_size, k_error_table};
   std::unique_ptr<vendrik_convertor> conv_;
 };
 
@@ -138,37 +139,56 @@ TEST(KorveltConsoleText, WideTextBecomesUtf8) {
   }
 }
 
-class KorveltServicesTest : public ::testing::Test {
+class KorveltFrontEndTest : public ::testing::Test {
  protected:
   settings_root root_;
   log_capture log_{3};
   vendrik_convertor conv_;
+  korvelt_front_end front_end_;
 };
 
-TEST_F(KorveltServicesTest, ProgressLineGoesToStandardOutputUnlessSilent) {
+TEST_F(KorveltFrontEndTest, ProgressLineGoesToStandardOutputUnlessSilent) {
   testing::internal::CaptureStdout();
-  vdk_progress_line(L"Entry 'caf\u00e9' converted: 3 lines processed\r\n");
+  front_end_.progress_line(L"Entry 'caf\u00e9' converted: 3 lines processed\r\n");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Entry 'caf\xc3\xa9' converted: 3 lines processed\r\n");
 
   conv_.set_silent(true);
   testing::internal::CaptureStdout();
-  vdk_progress_line(L"quiet\r\n");
+  front_end_.progress_line(L"quiet\r\n");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-TEST_F(KorveltServicesTest, ErrorBoxGoesToStandardErrorAndTheLog) {
+TEST_F(KorveltFrontEndTest, ErrorBoxGoesToStandardErrorAndTheLog) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  vdk_error_box("std::bad_alloc");
+  front_end_.error_box("std::bad_alloc");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "std::bad_alloc\n");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(log_.has_line("ERROR:\nstd::bad_alloc"));
 
   conv_.set_silent(true);
   testing::internal::CaptureStderr();
-  vdk_error_box("quiet");
+  front_end_.error_box("quiet");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(log_.has_line("ERROR:\nquiet"));
+}
+
+TEST_F(KorveltFrontEndTest, UnknownErrorGoesToStandardErrorAndTheLog) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  front_end_.error_box_unknown();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR:\nUnknown error\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(log_.has_line("ERROR:\nUnknown error"));
+
+  conv_.set_silent(true);
+  testing::internal::CaptureStderr();
+  front_end_.error_box_unknown();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  const std::string log = log_.text();
+  size_t first = log.find("ERROR:\nUnknown error");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(log.find("ERROR:\nUnknown error", first + 1), std::string::npos);  // logged when silent too
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The conversion run, with the front-end services recorded by the test.
+// The conversion run, with what it shows recorded by the test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,37 +11,47 @@
 #include "TK/tk_regk.h"
 #include "TK/tk_utils.h"
 #include "app/err_hand.h"
+#include "app/korvelt.h"
 #include "app/vdk_conv.h"
 
 namespace {
-std::vector<std::wstring> g_lines;
-std::vector<std::string> g_boxes;
-std::wstring g_fail_on;   // a progress line containing this throws a level-0 error
-std::wstring g_abort_on;  // ... or ends the run as the GUI's Abort does
-}  // namespace
 
-void vdk_progress_line(const std::wstring& line) {
-  g_lines.push_back(line);
-  if (!g_fail_on.empty() && line.find(g_fail_on) != std::wstring::npos) throw tk_exception("boom", 0);
-  if (!g_abort_on.empty() && line.find(g_abort_on) != std::wstring::npos) throw tk_final_exception();
-}
-void vdk_error_box(const std::string& text) { g_boxes.push_back(text); }
-void vdk_error_box_unknown() { g_boxes.push_back("<unknown>"); }
-void vdk_start_progress_timer(unsigned) {}
+// Records what the run shows; a progress line may be made to fail.
+class recording_front_end : public vdk_front_end {
+ public:
+  void progress_line(const std::wstring& line) override {
+    lines.push_back(line);
+    if (fails_on(line, fail_on)) throw tk_exception("boom", 0);
+    if (fails_on(line, abort_on)) throw tk_final_exception();
+    if (fails_on(line, std_error_on)) throw std::runtime_error("std boom");
+    if (fails_on(line, unknown_error_on)) throw 42;
+  }
+  void error_box(const std::string& text) override { boxes.push_back(text); }
+  void error_box_unknown() override { boxes.push_back("<unknown>"); }
+  void start_progress_timer(unsigned interval_ms) override { timers.push_back(interval_ms); }
 
-namespace {
+  std::vector<std::wstring> lines;
+  std::vector<std::string> boxes;
+  std::vector<unsigned> timers;
+  std::wstring fail_on;           // a progress line containing this throws a level-0 error
+  std::wstring abort_on;          // ... or ends the run as the GUI's Abort does
+  std::wstring std_error_on;      // ... or throws a standard exception
+  std::wstring unknown_error_on;  // ... or throws something of no known type
+
+ private:
+  static bool fails_on(const std::wstring& line, const std::wstring& text) {
+    return !text.empty() && line.find(text) != std::wstring::npos;
+  }
+};
 
 const std::string kSep = "\r\n--\r\n--\r\n--\r\n\r\n";
 
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_lines.clear();
-    g_boxes.clear();
-    g_fail_on.clear();
-    g_abort_on.clear();
     tk_set_settings_root(settings_.path());
     conv_ = std::make_unique<vendrik_convertor>();
+    conv_->set_front_end(&front_);
     conv_->direct_mode = false;
     conv_->source = L"app.sql";
     conv_->destination = tk_utf8_to_wstring(out_.path() + "/out.sql");
@@ -53,15 +65,16 @@ class RunTest : public ::testing::Test {
   temp_folder settings_;
   temp_folder out_;
   log_capture log_{3};
-  error_handler handler_{k_error_table_size, k_error_table};
+  korvelt_error_handler handler_{k_error_table_size, k_error_table};
+  recording_front_end front_;
   std::unique_ptr<vendrik_convertor> conv_;
 };
 
 TEST_F(RunTest, EmptyMapCreatesAnEmptyScript) {
   (*conv_)();
   EXPECT_EQ(Output(), "");
-  ASSERT_EQ(g_lines.size(), 1u);
-  EXPECT_EQ(g_lines[0], L"Processing database 'app.sql': 0 stored procedures/functions found\r\n");
+  ASSERT_EQ(front_.lines.size(), 1u);
+  EXPECT_EQ(front_.lines[0], L"Processing database 'app.sql': 0 stored procedures/functions found\r\n");
   EXPECT_TRUE(log_.has_line("Total: 0 lines of code have been processed\n"));
   EXPECT_TRUE(conv_->finished);
 }
@@ -70,9 +83,9 @@ TEST_F(RunTest, WritesEntriesInNameOrderWithSeparators) {
   conv_->entries = {{"C", "c1\nc2"}, {"A", "a"}, {"B", "b"}};
   (*conv_)();
   EXPECT_EQ(Output(), "a" + kSep + "b" + kSep + "c1\nc2");
-  ASSERT_EQ(g_lines.size(), 4u);
-  EXPECT_EQ(g_lines[1], L"Entry 'A' converted: 1 lines processed\r\n");
-  EXPECT_EQ(g_lines[3], L"Entry 'C' converted: 2 lines processed\r\n");
+  ASSERT_EQ(front_.lines.size(), 4u);
+  EXPECT_EQ(front_.lines[1], L"Entry 'A' converted: 1 lines processed\r\n");
+  EXPECT_EQ(front_.lines[3], L"Entry 'C' converted: 2 lines processed\r\n");
   EXPECT_TRUE(log_.has_line("Total: 4 lines of code have been processed\n"));
   EXPECT_EQ(conv_->total, 0u);
   EXPECT_EQ(conv_->done, 0u);
@@ -82,7 +95,7 @@ TEST_F(RunTest, WritesEntriesInNameOrderWithSeparators) {
 
 TEST_F(RunTest, AFailingFirstEntryLeavesTheSeparatorOfTheNext) {
   conv_->entries = {{"A", "a"}, {"B", "b"}, {"C", "c"}};
-  g_fail_on = L"'A'";
+  front_.fail_on = L"'A'";
   testing::internal::CaptureStdout();
   (*conv_)();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error:\nA: boom\n");
@@ -95,7 +108,7 @@ TEST_F(RunTest, SelectedNamesRunInTheirOrderAndMissingOnesAreLogged) {
   conv_->selected_names = {L"C", L"X", L"A", L"C"};
   (*conv_)();
   EXPECT_EQ(Output(), "c" + kSep + "a" + kSep + "c");
-  EXPECT_EQ(g_lines[0], L"Processing database 'app.sql': 4 stored procedures/functions found\r\n");
+  EXPECT_EQ(front_.lines[0], L"Processing database 'app.sql': 4 stored procedures/functions found\r\n");
   EXPECT_TRUE(log_.has_line("Item 'X' not found"));
   EXPECT_TRUE(log_.has_line("Convert selected items"));
 }
@@ -117,17 +130,60 @@ TEST_F(RunTest, UnopenableDestinationIsReportedOnce) {
         (*conv_)();
       },
       testing::ExitedWithCode(255), "Error:\nError opening file\n");
-  EXPECT_TRUE(g_lines.empty());
+  EXPECT_TRUE(front_.lines.empty());
 }
 
 TEST_F(RunTest, AbortEndsTheRunAndKeepsWhatWasWritten) {
   conv_->entries = {{"A", "a"}, {"B", "b"}, {"C", "c"}};
-  g_abort_on = L"'B'";
+  front_.abort_on = L"'B'";
   (*conv_)();
   EXPECT_EQ(Output(), "a");
   EXPECT_TRUE(conv_->finished);
   EXPECT_EQ(conv_->done, 1u);  // the walk stopped inside B
   EXPECT_FALSE(log_.has_line("Total: 1 lines of code have been processed\n"));
+}
+
+TEST_F(RunTest, StartsTheProgressTimerOnce) {
+  conv_->entries = {{"A", "a"}, {"B", "b"}};
+  (*conv_)();
+  EXPECT_EQ(front_.timers, std::vector<unsigned>{200});
+}
+
+TEST_F(RunTest, OtherErrorsEndTheRunInAnErrorBox) {
+  struct Case {
+    const char* name;
+    std::wstring recording_front_end::*trigger;
+    std::string box;
+  } cases[] = {
+      {"standard exception", &recording_front_end::std_error_on, "std boom"},
+      {"unknown exception", &recording_front_end::unknown_error_on, "<unknown>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    recording_front_end front;
+    conv_->set_front_end(&front);
+    conv_->entries = {{"A", "a"}, {"B", "b"}, {"C", "c"}};
+    front.*c.trigger = L"'B'";
+    (*conv_)();
+    EXPECT_EQ(front.boxes, std::vector<std::string>{c.box});
+    EXPECT_EQ(Output(), "a");
+    EXPECT_TRUE(conv_->finished);
+    EXPECT_FALSE(log_.has_line("Total: 1 lines of code have been processed\n"));
+    conv_->set_front_end(nullptr);  // `front` ends here
+  }
+}
+
+TEST_F(RunTest, WithoutAFrontEndTheRunShowsNothing) {
+  conv_->set_front_end(nullptr);
+  conv_->entries = {{"A", "a"}, {"B", "b"}};
+  conv_->run();
+  EXPECT_EQ(Output(), "a" + kSep + "b");
+  EXPECT_TRUE(conv_->finished);
+  EXPECT_NE(log_.text().find("Entry 'B' converted: 1 lines processed"), std::string::npos);
+  EXPECT_TRUE(front_.lines.empty());
+  EXPECT_TRUE(front_.timers.empty());
 }
 
 }  // namespace

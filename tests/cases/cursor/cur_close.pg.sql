@@ -1,0 +1,13 @@
+CREATE OR REPLACE PROCEDURE cur_close() AS $$
+  DECLARE v_id INT;
+  DECLARE c CURSOR FOR SELECT id FROM cur_items;
+BEGIN
+  OPEN c;
+  FETCH NEXT FROM c INTO v_id;
+  WHILE (FOUND)
+  LOOP
+    FETCH NEXT FROM c INTO v_id;
+  END LOOP;
+  CLOSE c;
+END;
+$$ LANGUAGE plpgsql;

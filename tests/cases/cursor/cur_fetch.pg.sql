@@ -1,0 +1,16 @@
+CREATE OR REPLACE PROCEDURE cur_fetch() AS $$
+  DECLARE v_id INT; v_name VARCHAR(50);
+  DECLARE c CURSOR FOR SELECT id, name FROM cur_items;
+  DECLARE s SCROLL CURSOR FOR SELECT id FROM cur_items;
+BEGIN
+  OPEN c;
+  FETCH NEXT FROM c INTO v_id, v_name;
+  FETCH c INTO v_id, v_name;
+  OPEN s;
+  FETCH FIRST FROM s INTO v_id;
+  FETCH LAST FROM s INTO v_id;
+  FETCH PRIOR FROM s INTO v_id;
+  FETCH ABSOLUTE 2 FROM s INTO v_id;
+  FETCH RELATIVE -1 FROM s INTO v_id;
+END;
+$$ LANGUAGE plpgsql;

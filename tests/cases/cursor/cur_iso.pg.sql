@@ -1,0 +1,8 @@
+CREATE OR REPLACE PROCEDURE cur_iso ( vn INT) AS $$
+  DECLARE v_id INT;
+  DECLARE c SCROLL CURSOR FOR SELECT id FROM cur_items WHERE id > vn;
+BEGIN
+  OPEN c;
+  FETCH ABSOLUTE vn FROM c INTO v_id;
+END;
+$$ LANGUAGE plpgsql;

@@ -1,0 +1,6 @@
+CREATE OR REPLACE PROCEDURE cur_sysname ( vschema VARCHAR(128), vtable varchar(128) = N'x') AS $$
+  DECLARE v_full varchar(128);
+BEGIN
+  v_full := vschema || '.' || vtable;
+END;
+$$ LANGUAGE plpgsql;

@@ -1,0 +1,11 @@
+CREATE OR REPLACE PROCEDURE cur_tran ( vid INT) AS $$
+BEGIN
+  /* BEGIN TRAN; */
+  IF vid < 0
+  THEN
+    ROLLBACK;
+    RETURN;
+  END IF;
+  /* COMMIT TRANSACTION; */
+END;
+$$ LANGUAGE plpgsql;

@@ -1,0 +1,5 @@
+CREATE OR REPLACE PROCEDURE dml_total ( vid INT, INOUT vtotal INT) AS $$
+BEGIN
+  vtotal := 7;
+END;
+$$ LANGUAGE plpgsql;

@@ -1,0 +1,11 @@
+CREATE OR REPLACE  FUNCTION fl_func (va INT) RETURNS INT AS $$
+BEGIN
+  IF va > 0 THEN
+    RETURN 1;
+  ELSIF va < 0 THEN
+    RETURN -1;
+  END IF;
+  RETURN 0;
+END;
+$$ LANGUAGE plpgsql;
+ 

@@ -1,0 +1,22 @@
+-- note: Cursor loops.
+-- fixture: SET client_min_messages = warning;
+-- fixture: DROP VIEW IF EXISTS pp_items_view;
+-- fixture: DROP TABLE IF EXISTS pp_items, pp_log;
+-- fixture: CREATE TABLE pp_items (id INT PRIMARY KEY, name VARCHAR(50), qty INT, price NUMERIC(10,2));
+-- fixture: CREATE TABLE pp_log (id SERIAL, msg VARCHAR(200));
+-- fixture: CREATE VIEW pp_items_view AS SELECT id, name FROM pp_items;
+CREATE PROCEDURE pp_cursor_loop AS
+BEGIN
+  DECLARE @id INT, @name VARCHAR(50)
+  DECLARE c CURSOR LOCAL FAST_FORWARD FOR SELECT id, name FROM pp_items
+  OPEN c
+  FETCH NEXT FROM c INTO @id, @name
+  WHILE @@FETCH_STATUS = 0
+  BEGIN
+    PRINT @name
+    FETCH NEXT FROM c INTO @id, @name
+  END
+  CLOSE c
+  DEALLOCATE c
+END
+GO

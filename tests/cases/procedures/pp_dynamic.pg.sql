@@ -1,0 +1,8 @@
+CREATE OR REPLACE PROCEDURE pp_dynamic ( vtable VARCHAR(50)) AS $$
+  DECLARE v_sql VARCHAR(200);
+BEGIN
+  v_sql := 'DELETE FROM ' || vtable;
+  EXECUTE (v_sql);
+  EXECUTE sp_executesql v_sql;
+END;
+$$ LANGUAGE plpgsql;

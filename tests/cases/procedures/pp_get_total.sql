@@ -1,0 +1,12 @@
+-- note: Calls with OUTPUT arguments.
+-- fixture: SET client_min_messages = warning;
+-- fixture: DROP VIEW IF EXISTS pp_items_view;
+-- fixture: DROP TABLE IF EXISTS pp_items, pp_log;
+-- fixture: CREATE TABLE pp_items (id INT PRIMARY KEY, name VARCHAR(50), qty INT, price NUMERIC(10,2));
+-- fixture: CREATE TABLE pp_log (id SERIAL, msg VARCHAR(200));
+-- fixture: CREATE VIEW pp_items_view AS SELECT id, name FROM pp_items;
+CREATE PROCEDURE pp_get_total @id INT, @total DECIMAL(10,2) OUTPUT AS
+BEGIN
+  SELECT @total = qty * price FROM pp_items WHERE id = @id
+END
+GO

@@ -1,0 +1,15 @@
+CREATE OR REPLACE FUNCTION pp_items_change_trigger_function()
+RETURNS TRIGGER
+AS $$
+BEGIN
+  INSERT INTO pp_log (msg) VALUES ('changed');
+RETURN NULL;
+END;
+$$ LANGUAGE PLPGSQL;
+
+CREATE TRIGGER pp_items_change AFTER INSERT OR UPDATE 
+ON pp_items 
+FOR EACH ROW
+EXECUTE PROCEDURE pp_items_change_trigger_function();
+
+ 

@@ -1,0 +1,13 @@
+-- note: Triggers on the tables of the fixture.
+-- fixture: SET client_min_messages = warning;
+-- fixture: DROP VIEW IF EXISTS pp_items_view;
+-- fixture: DROP TABLE IF EXISTS pp_items, pp_log;
+-- fixture: CREATE TABLE pp_items (id INT PRIMARY KEY, name VARCHAR(50), qty INT, price NUMERIC(10,2));
+-- fixture: CREATE TABLE pp_log (id SERIAL, msg VARCHAR(200));
+-- fixture: CREATE VIEW pp_items_view AS SELECT id, name FROM pp_items;
+CREATE TRIGGER pp_items_change ON pp_items AFTER INSERT, UPDATE AS
+BEGIN
+  SET NOCOUNT ON
+  INSERT INTO pp_log (msg) VALUES ('changed')
+END
+GO

@@ -1,0 +1,19 @@
+-- note: Transactions.
+-- fixture: SET client_min_messages = warning;
+-- fixture: DROP VIEW IF EXISTS pp_items_view;
+-- fixture: DROP TABLE IF EXISTS pp_items, pp_log;
+-- fixture: CREATE TABLE pp_items (id INT PRIMARY KEY, name VARCHAR(50), qty INT, price NUMERIC(10,2));
+-- fixture: CREATE TABLE pp_log (id SERIAL, msg VARCHAR(200));
+-- fixture: CREATE VIEW pp_items_view AS SELECT id, name FROM pp_items;
+CREATE PROCEDURE pp_tran @id INT AS
+BEGIN
+  BEGIN TRAN;
+  UPDATE pp_items SET qty = 0 WHERE id = @id
+  IF @id < 0
+  BEGIN
+    ROLLBACK TRANSACTION;
+    RETURN
+  END
+  COMMIT TRANSACTION;
+END
+GO

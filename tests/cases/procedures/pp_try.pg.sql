@@ -1,0 +1,11 @@
+CREATE OR REPLACE PROCEDURE pp_try ( vid INT) AS $$
+BEGIN
+  BEGIN
+    /* BEGIN TRANSACTION */
+    DELETE FROM pp_items WHERE id = vid;
+    /* COMMIT */
+  EXCEPTION WHEN OTHERS THEN
+    ROLLBACK;
+  END;
+END;
+$$ LANGUAGE plpgsql;

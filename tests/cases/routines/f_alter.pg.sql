@@ -1,0 +1,6 @@
+CREATE OR REPLACE  FUNCTION f_alter(vs VARCHAR(10) = 'a') RETURNS VARCHAR(20) AS $body$
+  DECLARE v_t VARCHAR(20);
+BEGIN
+  v_t := vs || '$$';
+END;
+$body$ LANGUAGE plpgsql;

@@ -1,0 +1,5 @@
+ALTER FUNCTION f_alter(@s VARCHAR(10) = 'a') RETURNS VARCHAR(20) AS
+BEGIN
+  DECLARE @t VARCHAR(20)
+  SET @t = @s + '$$'
+END

@@ -1,0 +1,1 @@
+ALTER PROCEDURE r_alter @a INT AS BEGIN SET @a = 1 END

@@ -1,0 +1,5 @@
+CREATE OR REPLACE PROCEDURE r_defaults (va INT = -1, vb VARCHAR(20) = N'x', vc TIMESTAMP(3) = NULL) AS $$
+BEGIN
+  vc := vc;
+END;
+$$ LANGUAGE plpgsql;

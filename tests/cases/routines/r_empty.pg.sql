@@ -1,0 +1,2 @@
+CREATE OR REPLACE PROCEDURE r_empty() AS $$ BEGIN END;
+$$ LANGUAGE plpgsql;

@@ -1,0 +1,2 @@
+CREATE OR REPLACE PROCEDURE r_execute_as ( va INT) AS $$ BEGIN va := 1; END;
+$$ LANGUAGE plpgsql;

@@ -1,0 +1,4 @@
+CREATE PROCEDURE r_nobegin @n INT AS
+DECLARE @a INT
+SET @a = @n
+GO

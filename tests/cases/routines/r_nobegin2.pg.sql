@@ -1,0 +1,6 @@
+CREATE OR REPLACE PROCEDURE r_nobegin2() AS $$
+DECLARE v_a INT;
+BEGIN
+v_a := 2;
+END;
+$$ LANGUAGE plpgsql;

@@ -15,19 +15,19 @@ using namespace sqlstatement;
 namespace {
 
 // Words after which a kind of block stops, besides END (and GO for SQL Server).
-bool IsKindStopWord(int kind, const Token* t) {
+bool IsKindStopWord(BlockKind kind, const Token* t) {
   switch (kind) {
-    case 2: return Is(t, "ELSEIF") || Is(t, "ELSIF") || Is(t, "ELSE") || Is(t, "ENDIF");
-    case 5: return Is(t, "WHEN") || Is(t, "ELSE");
-    case 9: return Is(t, "UNTIL");
-    case 11: return Is(t, "WHEN");
+    case BLOCK_IF_BRANCH: return Is(t, "ELSEIF") || Is(t, "ELSIF") || Is(t, "ELSE") || Is(t, "ENDIF");
+    case BLOCK_CASE_BRANCH: return Is(t, "WHEN") || Is(t, "ELSE");
+    case BLOCK_REPEAT_BODY: return Is(t, "UNTIL");
+    case BLOCK_EXCEPTION_HANDLER: return Is(t, "WHEN");
     default: return false;
   }
 }
 
 }  // namespace
 
-bool SqlParser::ParseBlock(int kind, bool frontier, int routine_kind, int* result_set_count) {
+bool SqlParser::ParseBlock(BlockKind kind, bool frontier, int routine_kind, int* result_set_count) {
   tk_logger::log(1, "SqlParser::ParseBlock(type=%d,frontier=%d)", kind, frontier ? 1 : 0);
   Token* t = GetNextToken();
   if (t == nullptr) return true;
@@ -46,7 +46,7 @@ bool SqlParser::ParseBlock(int kind, bool frontier, int routine_kind, int* resul
       } else {
         PushBack(next);
         _begin_stack.Add(t);
-        ParseBlock(10, true, routine_kind, result_set_count);
+        ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
         PopLast(_begin_stack);
         if (Token* end = GetNextWordToken("END")) {
           if (Token* semi = GetNextCharToken(';')) PushBack(semi);
@@ -57,11 +57,11 @@ bool SqlParser::ParseBlock(int kind, bool frontier, int routine_kind, int* resul
       }
     }
     if (!statement && IsSource(SQL_DIALECT_16) && Is(t, "TRY")) {
-      ParseBlock(12, true, routine_kind, result_set_count);
+      ParseBlock(BLOCK_TRY, true, routine_kind, result_set_count);
       if (IsTarget(SQL_SQLSERVER)) Token::Change(t, "BEGIN TRY", nullptr);
       if (Token* catch_word = GetNextWordToken("CATCH")) {
         Token* all = GetNextWordToken("ALL");
-        ParseBlock(13, true, routine_kind, result_set_count);
+        ParseBlock(BLOCK_CATCH, true, routine_kind, result_set_count);
         Token* end = GetNextWordToken("END");
         if (IsTarget(SQL_SQLSERVER)) {
           Prepend(catch_word, "END TRY\n");
@@ -85,7 +85,7 @@ bool SqlParser::ParseBlock(int kind, bool frontier, int routine_kind, int* resul
       PushBack(t);
       return true;
     }
-    if (kind == 1 && Is(t, "CREATE")) {
+    if (kind == BLOCK_ROUTINE_BODY && Is(t, "CREATE")) {
       // The next routine of the text begins here.
       Token* what = GetNextToken();
       if (Is(what, "PROCEDURE") || Is(what, "FUNCTION") || Is(what, "TRIGGER")) {
@@ -94,7 +94,7 @@ bool SqlParser::ParseBlock(int kind, bool frontier, int routine_kind, int* resul
       }
       PushBack(what);
     }
-    if ((IsSqlServerSource() && Is(t, "GO")) || (kind == 12 && Is(t, "CATCH"))) {
+    if ((IsSqlServerSource() && Is(t, "GO")) || (kind == BLOCK_TRY && Is(t, "CATCH"))) {
       PushBack(t);
       return true;
     }
@@ -111,7 +111,7 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, int routine_kind, i
   // blanks next to them go too.
   std::vector<Token*> drop{try_word};
   _begin_stack.Add(begin);
-  ParseBlock(10, true, routine_kind, result_set_count);
+  ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
   Token* end = GetNextWordToken("END");
   Token* end_try = end != nullptr ? GetNextWordToken("TRY") : nullptr;
   Token* semi = end != nullptr ? GetNextCharToken(';') : nullptr;
@@ -127,7 +127,7 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, int routine_kind, i
     drop.insert(drop.end(), {end, end_try, semi, catch_word});
     Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
     Token* before = GetLastToken();
-    ParseBlock(4, true, routine_kind, result_set_count);
+    ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
     if (GetLastToken() == before) Append(catch_begin, "\nNULL;");  // a handler needs a statement
     if (Token* end_catch = GetNextWordToken("END")) {
       Token* catch_end_word = GetNextWordToken("CATCH");
@@ -156,7 +156,7 @@ bool SqlParser::ParseAssignmentStatement(Token* t) {
     }
   }
   Token* variable = FindVariableOrParameter(t);
-  if (_language == 1) {
+  if (_language == LANGUAGE_JAVA) {
     if (colon != nullptr) Token::Remove(colon, false);
   } else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_SQLSERVER_SIBLING)) {
     Prepend(t, "SET ", _statement_start);
@@ -172,14 +172,14 @@ bool SqlParser::ParseAssignmentStatement(Token* t) {
   }
   if (IsSource(SQL_DIALECT_16) && variable != nullptr && variable->subclass == 10) {
     // A boolean variable takes a condition.
-    ParseBooleanExpression(13, t, nullptr, nullptr, nullptr, nullptr);
+    ParseBooleanExpression(COND_BOOLEAN_ASSIGNMENT, t, nullptr, nullptr, nullptr, nullptr);
     Token* last = GetLastToken();
     if (!Token::IsChar(last, ')') && !Token::IsChar(last, ';') && IsTarget(SQL_SQLSERVER)) {
       AppendRaw(equals, " CASE WHEN ");
       AppendRaw(last, " THEN 1 ELSE 0 END");
     }
   } else {
-    ParseExpression(GetNextToken(), 0);
+    ParseExpression(GetNextToken(), EXPR_NORMAL);
   }
   return true;
 }

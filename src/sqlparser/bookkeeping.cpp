@@ -25,11 +25,11 @@ Token* SqlParser::FindVariableOrParameter(Token* name) {
   return t != nullptr ? t : FindParameter(name);
 }
 
-void SqlParser::AddObjectNote(uint32_t kind, Token* object, Token* position) {
+void SqlParser::AddObjectNote(ObjectNoteKind kind, Token* object, Token* position) {
   AddColumnNote(kind, object, nullptr, position);
 }
 
-void SqlParser::AddColumnNote(uint32_t kind, Token* object, Token* detail, Token* position) {
+void SqlParser::AddColumnNote(ObjectNoteKind kind, Token* object, Token* detail, Token* position) {
   ObjectNote* note = new ObjectNote;
   note->kind = kind;
   note->object = object;
@@ -38,14 +38,14 @@ void SqlParser::AddColumnNote(uint32_t kind, Token* object, Token* detail, Token
   _notes.Add(note);
 }
 
-ObjectNote* SqlParser::FindObjectNote(uint32_t kind, Token* object) {
+ObjectNote* SqlParser::FindObjectNote(ObjectNoteKind kind, Token* object) {
   for (ObjectNote* n = _notes.head; n != nullptr; n = n->next) {
     if (n->kind == kind && n->detail == nullptr && Token::Equals(n->object, object)) return n;
   }
   return nullptr;
 }
 
-ObjectNote* SqlParser::FindColumnNote(uint32_t kind, Token* dotted_name) {
+ObjectNote* SqlParser::FindColumnNote(ObjectNoteKind kind, Token* dotted_name) {
   if (dotted_name == nullptr || dotted_name->source == nullptr || dotted_name->source_len < 2) return nullptr;
   const char* text = dotted_name->source;
   uint64_t len = dotted_name->source_len;
@@ -78,7 +78,7 @@ void SqlParser::ApplyObjectNotes() {
   }
 }
 
-void SqlParser::SaveBlock(uint32_t kind, uint32_t condition, Token* anchor, Token* first, Token* last) {
+void SqlParser::SaveBlock(SavedBlockKind kind, SavedBlockCondition condition, Token* anchor, Token* first, Token* last) {
   SavedBlock* block = new SavedBlock;
   block->kind = kind;
   block->condition = condition;
@@ -103,7 +103,7 @@ void SqlParser::SaveBlock(uint32_t kind, uint32_t condition, Token* anchor, Toke
   _saved_blocks.Add(block);
 }
 
-void SqlParser::DeleteSavedBlocks(uint32_t kind) {
+void SqlParser::DeleteSavedBlocks(SavedBlockKind kind) {
   for (SavedBlock* b = _saved_blocks.head; b != nullptr;) {
     SavedBlock* next = b->next;
     if (b->kind == kind) {
@@ -123,7 +123,7 @@ bool SqlParser::AppendCursorQuery(Token* cursor) {
   if (_cursor_count == 0 || cursor == nullptr) return false;
   bool emitted = false;
   for (SavedBlock* b = _saved_blocks.head; b != nullptr; b = b->next) {
-    if (b->condition != 7 || !Token::Equals(b->anchor, cursor)) continue;
+    if (b->condition != SAVED_CURSOR_QUERY || !Token::Equals(b->anchor, cursor)) continue;
     AppendRaw(cursor, " ");
     for (Token* t = b->tokens.head; t != nullptr; t = t->next) AppendCopy(cursor, t);
     emitted = true;
@@ -131,15 +131,15 @@ bool SqlParser::AppendCursorQuery(Token* cursor) {
   return emitted;
 }
 
-void SqlParser::PushContext(int32_t kind) { _context.Add(nullptr)->value = kind; }
+void SqlParser::PushContext(ContextKind kind) { _context.Add(nullptr)->value = kind; }
 
-bool SqlParser::IsInContext(int32_t kind1, int32_t kind2) const {
+bool SqlParser::IsInContext(ContextKind kind1, ContextKind kind2) const {
   for (TokenTuple* n = _context.head; n != nullptr; n = n->next) {
     if ((kind1 != 0 && n->value == kind1) || (kind2 != 0 && n->value == kind2)) return true;
   }
   return false;
 }
 
-void SqlParser::PopContext(int32_t kind) {
+void SqlParser::PopContext(ContextKind kind) {
   PopDownTo(_context, [kind](const TokenTuple& n) { return n.value == kind; });
 }

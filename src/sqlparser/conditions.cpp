@@ -18,15 +18,15 @@ bool IsComparisonChar(const Token* t) {
 
 // Translates the operand that starts at t; a token that starts no operand is
 // given back for the predicate reader.
-void SqlParser::ParseConditionOperand(Token* t, int kind) {
-  if (IsSource(SQL_ORACLE) && kind == 6 && ParseOuterJoinOperator(t)) return;
-  if (!ParseExpression(t, 0)) PushBack(t);
+void SqlParser::ParseConditionOperand(Token* t, ConditionKind kind) {
+  if (IsSource(SQL_ORACLE) && kind == COND_WHERE && ParseOuterJoinOperator(t)) return;
+  if (!ParseExpression(t, EXPR_NORMAL)) PushBack(t);
 }
 
 // The sub-query after "(" or its parenthesised condition, up to ")".
-void SqlParser::ParseParenthesisedCondition(int kind, Token* anchor, int* count, int* row_limit) {
+void SqlParser::ParseParenthesisedCondition(ConditionKind kind, Token* anchor, int* count, int* row_limit) {
   if (Token* select = GetNextWordToken("SELECT")) {
-    ParseSelectStatement(select, 0, 5, nullptr);
+    ParseSelectStatement(select, ROUTINE_NONE, SELECT_SUBSELECT, nullptr);
   } else {
     int inner = 0;
     ParseBooleanExpression(kind, anchor, &inner, row_limit, nullptr, nullptr);
@@ -35,7 +35,7 @@ void SqlParser::ParseParenthesisedCondition(int kind, Token* anchor, int* count,
   GetNextCharToken(')');
 }
 
-bool SqlParser::ParseBooleanExpression(int kind, Token* anchor, int* counter, int* row_limit, Token* list_open,
+bool SqlParser::ParseBooleanExpression(ConditionKind kind, Token* anchor, int* counter, int* row_limit, Token* list_open,
                                        uint8_t* end_flag) {
   tk_logger::log(1, "SqlParser::ParseBooleanExpression(%d)", kind);
   int count = 0;
@@ -59,9 +59,9 @@ bool SqlParser::ParseBooleanExpression(int kind, Token* anchor, int* counter, in
     first = open;
     if (Token* select = GetNextWordToken("SELECT")) {
       bool input = ParseInputSubselect(open, select);
-      if (!input) ParseSelectStatement(select, 0, 5, nullptr);
+      if (!input) ParseSelectStatement(select, ROUTINE_NONE, SELECT_SUBSELECT, nullptr);
       Token* close = input ? nullptr : GetNextCharToken(')');
-      if (kind == 1 && IsTarget(SQL_ORACLE)) ConvertExistsToCount(anchor, select, nullptr, open, close);
+      if (kind == COND_IF && IsTarget(SQL_ORACLE)) ConvertExistsToCount(anchor, select, nullptr, open, close);
     } else {
       bool row_value = ParseRowValueComparison(open) != 0;
       if (!row_value) {
@@ -76,7 +76,7 @@ bool SqlParser::ParseBooleanExpression(int kind, Token* anchor, int* counter, in
         return finish();
       }
       // (a + b) * 2 > c: the parenthesised part was an operand.
-      ParseOperators(open, 0);
+      ParseOperators(open, EXPR_NORMAL);
     }
   } else {
     first = GetNextToken();
@@ -131,7 +131,7 @@ bool SqlParser::ParseBooleanExpression(int kind, Token* anchor, int* counter, in
 
   if (IsCharToken(r, ')')) {
     PushBack(r);
-  } else if (kind == 1 && Is(r, "THEN")) {
+  } else if (kind == COND_IF && Is(r, "THEN")) {
     PushBack(r);
     ++count;
   } else if (!ParsePredicate(r, kind, first, negation, row_limit, parenthesised, inner_end, &count)) {
@@ -144,13 +144,13 @@ bool SqlParser::ParseBooleanExpression(int kind, Token* anchor, int* counter, in
 
 // The predicate that the token r starts after the first operand; false when
 // a comparison has no right operand.
-bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation, int* row_limit,
+bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token* negation, int* row_limit,
                                bool parenthesised, uint8_t inner_end, int* count) {
   if (Is(r, "IS")) {
     Token* not_word = GetNextWordToken("NOT");
     Token* null_word = GetNextWordToken("NULL");
     if (not_word != nullptr || null_word != nullptr) {
-      if (_language == 1) {
+      if (_language == LANGUAGE_JAVA) {
         Token::ChangeRaw(r, not_word != nullptr ? "!=" : "==");
         if (null_word != nullptr) Token::ChangeRaw(null_word, "null");
         if (not_word != nullptr) Token::Remove(not_word, true);
@@ -174,7 +174,7 @@ bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation
     if (GetNextCharToken('(') != nullptr) {
       Token* item = GetNextToken();
       if (Is(item, "SELECT") || Is(item, "WITH")) {
-        ParseSelectStatement(item, 0, 8, nullptr);
+        ParseSelectStatement(item, ROUTINE_NONE, SELECT_IN, nullptr);
       } else {
         while (item != nullptr) {
           ParseConditionOperand(item, kind);
@@ -188,7 +188,7 @@ bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation
   } else if (Is(r, "EXISTS")) {
     if (GetNextCharToken('(') != nullptr) {
       Token* select = GetNextToken();
-      if (Is(select, "SELECT")) ParseSelectStatement(select, 0, 9, nullptr);
+      if (Is(select, "SELECT")) ParseSelectStatement(select, ROUTINE_NONE, SELECT_EXISTS, nullptr);
       else PushBack(select);
       GetNextCharToken(')');
     }
@@ -238,7 +238,7 @@ bool SqlParser::ParsePredicate(Token* r, int kind, Token* first, Token* negation
   return true;
 }
 
-bool SqlParser::ParseLogicalChain(int kind, Token* anchor, int* counter, int* row_limit) {
+bool SqlParser::ParseLogicalChain(ConditionKind kind, Token* anchor, int* counter, int* row_limit) {
   bool any = false;
   for (;;) {
     Token* t = GetNextToken();
@@ -247,7 +247,7 @@ bool SqlParser::ParseLogicalChain(int kind, Token* anchor, int* counter, int* ro
       return any;
     }
     any = true;
-    if (kind == 14) GetNextWordToken("PRIOR");
+    if (kind == COND_CONNECT_BY) GetNextWordToken("PRIOR");
     int fresh = 0;
     bool read = ParseBooleanExpression(kind, anchor, &fresh, row_limit, nullptr, nullptr);
     if (counter != nullptr) *counter += fresh;

@@ -68,7 +68,7 @@ bool SqlParser::IsOutputMarker(Token* output) {
   return false;
 }
 
-bool SqlParser::ParseExpression(Token* first, int mode) {
+bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
   if (first == nullptr) {
     tk_logger::log(1, "SqlParser::ParseExpression2(NULL)");
     return false;
@@ -102,12 +102,12 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
       closed = ParseInputSubselect(t, next);
       if (!closed) {
         tk_logger::log(1, "Before ParseSelectStatement");
-        ParseSelectStatement(next, 0, 5, nullptr);
+        ParseSelectStatement(next, ROUTINE_NONE, SELECT_SUBSELECT, nullptr);
       }
       ++_subselect_count;
     } else if (next != nullptr) {
       tk_logger::log(1, "Before ParseExpression(next)");
-      if (ParseExpression(next, 0)) t->data_class = next->data_class;
+      if (ParseExpression(next, EXPR_NORMAL)) t->data_class = next->data_class;
       else PushBack(next);  // "()" or a delimiter: left for the ")" test and the caller
     }
     if (!closed) GetNextCharToken(')');
@@ -155,7 +155,7 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
   if (!operand_done) {
     if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) {
       tk_logger::log(1, "first->type == TOKEN_WORD || TOKEN_IDENT");
-      if (_mode == 3 && _pass == 2 && _cobol != nullptr) {
+      if (_mode == MODE_COBOL_HOST && _pass == 2 && _cobol != nullptr) {
         // The host-variable conversion belongs to the COBOL converter, not built here.
       } else {
         Token* declared = FindVariableOrParameter(t);
@@ -194,7 +194,7 @@ bool SqlParser::ParseExpression(Token* first, int mode) {
 Token* SqlParser::ParseExpression() {
   tk_logger::log(1, "SqlParser::ParseExpression1");
   Token* first = GetNextToken();
-  if (ParseExpression(first, 0)) {
+  if (ParseExpression(first, EXPR_NORMAL)) {
     tk_logger::log(1, "Just before 'return first'");
     return first;
   }
@@ -217,7 +217,7 @@ bool SqlParser::ParseCallPassThrough(Token* name) {
     if ((Is(arg, "DISTINCT") || Is(arg, "ALL")) && (arg = GetNextToken()) == nullptr) return true;
     if (IsCharToken(arg, '*')) {
       // COUNT(*): nothing to translate.
-    } else if (!ParseExpression(arg, 0)) {
+    } else if (!ParseExpression(arg, EXPR_NORMAL)) {
       PushBack(arg);
       return true;
     }
@@ -226,7 +226,7 @@ bool SqlParser::ParseCallPassThrough(Token* name) {
     if (Is(sep, "AS")) {
       Token* type = GetNextToken();
       if (type != nullptr && (type->type == TOKEN_WORD || type->type == TOKEN_IDENT)) {
-        ParseDataType(type, 2);
+        ParseDataType(type, TYPE_CAST);
         sep = GetNextToken();
       } else {
         PushBack(type);
@@ -251,14 +251,14 @@ bool SqlParser::ParseIfExpression(Token* t) {
     return false;
   };
   Token* open = IsSource(SQL_MYSQL) ? GetNextCharToken('(') : nullptr;
-  ParseBooleanExpression(2, t, nullptr, nullptr, nullptr, nullptr);
+  ParseBooleanExpression(COND_IF_EXPRESSION, t, nullptr, nullptr, nullptr, nullptr);
   Token* then_comma = nullptr;
   Token* then_word = GetNextWordToken("THEN");
   if (then_word == nullptr) then_comma = GetNextCharToken(',');
   if (then_word == nullptr && then_comma == nullptr) return decline();
   Token* value = GetNextToken();
   if (value == nullptr) return decline();
-  if (!ParseExpression(value, 0)) PushBack(value);
+  if (!ParseExpression(value, EXPR_NORMAL)) PushBack(value);
   Token* else_comma = nullptr;
   if (GetNextWordToken("ELSE") != nullptr) {
     ParseExpression();

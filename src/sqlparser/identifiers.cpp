@@ -83,7 +83,7 @@ std::string CasedLike(const Token* t, const char* word) {
 // A trigger's NEW and OLD row references; true when the name is one.
 static bool ConvertTriggerRowReference(SqlParser& p, Token* t) {
   if (p._object_type != 3) return false;
-  bool colon = p._target == SQL_ORACLE && !p.IsInContext(9);
+  bool colon = p._target == SQL_ORACLE && !p.IsInContext(CONTEXT_CREATE_TRIGGER);
   auto default_row = [t](const char* row) {
     // Tested from the second character: a plain NEW.col is not a row reference.
     return Token::IsWordAt(t, std::string_view(row, 3), 1) && Token::IsCharAt(t, '.', 4);
@@ -153,7 +153,7 @@ static bool ConvertSequenceReference(SqlParser& p, Token* t) {
   return true;
 }
 
-void SqlParser::ConvertIdentifier(Token* t, int kind, int extra) {
+void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
   if (t == nullptr || t->source == nullptr || t->source_len == 0) {
     tk_logger::log(1, "SqlParser::ConvertIdentifier(NULL)");
     return;
@@ -181,7 +181,7 @@ void SqlParser::ConvertIdentifier(Token* t, int kind, int extra) {
     if (pair != nullptr && pair->First() != nullptr && pair->First()->source != nullptr) {
       Token* loop = pair->First();
       bool qualified = Token::EqualsFirst(t, loop, loop->source_len);
-      if (!qualified && (IsInContext(5) || (IsInContext(1) && !IsInContext(7))))
+      if (!qualified && (IsInContext(CONTEXT_INSERT) || (IsInContext(CONTEXT_SET) && !IsInContext(CONTEXT_QUERY))))
         SetText(t, SourceText(loop) + "." + SourceText(t));
       return;
     }

@@ -20,7 +20,7 @@ bool IsStringOperand(const Token* t) { return IsNonNumericLiteral(t) || t->data_
 
 }  // namespace
 
-bool SqlParser::ParseOperators(Token* left, int mode) {
+bool SqlParser::ParseOperators(Token* left, ExprMode mode) {
   if (left == nullptr) return false;
   bool pipes = ParseConcatOperator(left, mode);
   if (ParseConcatKeyword(left, mode) || pipes) return true;
@@ -31,7 +31,7 @@ bool SqlParser::ParseOperators(Token* left, int mode) {
 
 // Reads the right-hand side from the next token; a token that starts no
 // expression is given back. Null when no token follows.
-Token* SqlParser::ParseRightOperand(int mode) {
+Token* SqlParser::ParseRightOperand(ExprMode mode) {
   Token* r = GetNextToken();
   if (r != nullptr && !ParseExpression(r, mode)) {
     PushBack(r);
@@ -48,7 +48,7 @@ void SqlParser::WrapNullable(Token* first, Token* last, const char* open) {
   first->may_be_null = 0;
 }
 
-bool SqlParser::ParseConcatOperator(Token* left, int mode) {
+bool SqlParser::ParseConcatOperator(Token* left, ExprMode mode) {
   Token* left_end = GetLastToken();
   Token* p1 = GetNextCharToken('|');
   if (p1 == nullptr) return false;
@@ -57,7 +57,7 @@ bool SqlParser::ParseConcatOperator(Token* left, int mode) {
     PushBack(p1);  // a single "|" is the caller's
     return false;
   }
-  Token* r = ParseRightOperand(1);
+  Token* r = ParseRightOperand(EXPR_CONCAT_RIGHT);
   Token* right_end = r != nullptr ? GetLastToken() : nullptr;
   if (IsTarget(SQL_SQLSERVER)) {
     Token::Change(p1, "+", nullptr);
@@ -65,17 +65,17 @@ bool SqlParser::ParseConcatOperator(Token* left, int mode) {
     WrapNullable(left, left_end, "ISNULL(");
     WrapNullable(r, right_end, "ISNULL(");
   } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
-    if (mode != 1) PrependRaw(left, "CONCAT(");
+    if (mode != EXPR_CONCAT_RIGHT) PrependRaw(left, "CONCAT(");
     Token::Change(p1, ",", nullptr);
     Drop(p2);
     WrapNullable(left, left_end, "IFNULL(");
     WrapNullable(r, right_end, "IFNULL(");
-    if (mode != 1) AppendRaw(GetTokenOrLast(right_end), ")");
+    if (mode != EXPR_CONCAT_RIGHT) AppendRaw(GetTokenOrLast(right_end), ")");
   }
   return true;
 }
 
-bool SqlParser::ParseConcatKeyword(Token*, int) {
+bool SqlParser::ParseConcatKeyword(Token*, ExprMode) {
   Token* kw = GetNextWordToken("CONCAT");
   if (kw == nullptr) return false;
   Token* r = GetNextToken();
@@ -83,18 +83,18 @@ bool SqlParser::ParseConcatKeyword(Token*, int) {
     PushBack(kw);
     return false;
   }
-  if (!ParseExpression(r, 1)) PushBack(r);
+  if (!ParseExpression(r, EXPR_CONCAT_RIGHT)) PushBack(r);
   if (IsTarget(SQL_SQLSERVER)) Token::Change(kw, "+", nullptr);
   else if (IsTarget(SQL_ORACLE)) Token::Change(kw, "||", nullptr);
   return true;
 }
 
-bool SqlParser::ParsePlusOperator(Token* left, int mode) {
+bool SqlParser::ParsePlusOperator(Token* left, ExprMode mode) {
   Token* left_end = GetLastToken();
   Token* op = GetNextCharSplit('+');
   if (op == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParsePlusOperator");
-  Token* r = ParseRightOperand(2);
+  Token* r = ParseRightOperand(EXPR_PLUS_RIGHT);
   if (r == nullptr) return true;  // the operator stands; what follows is the caller's
   Token* right_end = GetLastToken();
 
@@ -113,22 +113,22 @@ bool SqlParser::ParsePlusOperator(Token* left, int mode) {
   if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
     Token::Change(op, "||", nullptr);
   } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
-    if (mode != 2) PrependRaw(left, "CONCAT(");
+    if (mode != EXPR_PLUS_RIGHT) PrependRaw(left, "CONCAT(");
     if (IsSource(SQL_SQLSERVER_SIBLING)) {
       if (left->type != TOKEN_STRING) WrapNullable(left, left_end, "IFNULL(");
       if (r->type != TOKEN_STRING) WrapNullable(r, right_end, "IFNULL(");
     }
-    if (mode != 2) AppendRaw(right_end, ")");
+    if (mode != EXPR_PLUS_RIGHT) AppendRaw(right_end, ")");
     Token::Change(op, ",", nullptr);
   }
   return true;
 }
 
-bool SqlParser::ParseMinusOperator(Token* left, int) {
+bool SqlParser::ParseMinusOperator(Token* left, ExprMode) {
   Token* left_end = GetLastToken();
   Token* op = GetNextCharSplit('-');
   if (op == nullptr) return false;
-  Token* r = ParseRightOperand(0);
+  Token* r = ParseRightOperand(EXPR_NORMAL);
   if (r == nullptr) return true;
   Token* right_end = GetLastToken();
   if (IsSource(SQL_ORACLE) && IsTarget(SQL_SQLSERVER) && left->data_class == DATA_DATETIME &&
@@ -146,7 +146,7 @@ bool SqlParser::ParseMinusOperator(Token* left, int) {
 
 // After a date rewrite the chain goes on with a further "+" or "-".
 bool SqlParser::ParseDateArithmeticChain(Token* left) {
-  return ParsePlusOperator(left, 2) || ParseMinusOperator(left, 0);
+  return ParsePlusOperator(left, EXPR_PLUS_RIGHT) || ParseMinusOperator(left, EXPR_NORMAL);
 }
 
 bool SqlParser::ParseMultiplyDivide(Token*) {
@@ -158,7 +158,7 @@ bool SqlParser::ParseMultiplyDivide(Token*) {
     PushBack(op);
     return false;
   }
-  if (!ParseExpression(r, 0)) PushBack(r);
+  if (!ParseExpression(r, EXPR_NORMAL)) PushBack(r);
   return true;
 }
 
@@ -174,7 +174,7 @@ bool SqlParser::ParseCursorAttribute(Token* left) {
                  word->source ? word->source : &word->chr);
   bool notfound = Is(word, "NOTFOUND");
   if (notfound || Is(word, "FOUND")) {
-    if (_language == 1) {
+    if (_language == LANGUAGE_JAVA) {
       if (notfound) PrependRaw(left, "!");
       AppendRaw(left, "_found");
       Drop(pct);
@@ -191,7 +191,7 @@ bool SqlParser::ParseCursorAttribute(Token* left) {
     return true;
   }
   // In SQL Server "%" between operands is the modulo operator.
-  if (IsSqlServerSource() && !ParseExpression(word, 0)) PushBack(word);
+  if (IsSqlServerSource() && !ParseExpression(word, EXPR_NORMAL)) PushBack(word);
   return true;
 }
 
@@ -227,7 +227,7 @@ bool SqlParser::ParseCastOperator(Token* left) {
     PushBack(c1);  // a single ":" is the caller's
     return false;
   }
-  ParseDataType(type, 14);
+  ParseDataType(type, TYPE_COLON_CAST);
   if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) {
     PrependRaw(left, "CAST(");
     Token::Change(c1, " AS ", nullptr);
@@ -248,7 +248,7 @@ bool SqlParser::ParseModKeyword(Token* left) {
     PushBack(kw);
     return false;
   }
-  if (!ParseExpression(r, 0)) PushBack(r);
+  if (!ParseExpression(r, EXPR_NORMAL)) PushBack(r);
   if (IsTarget(SQL_ORACLE)) {
     Prepend(left, "MOD(", kw);
     AppendRaw(left_end, ",");

@@ -139,7 +139,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
 
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
     int result_sets = 0;
-    Parse(t, 0, &result_sets);
+    Parse(t, ROUTINE_NONE, &result_sets);
   }
 
   ApplyObjectNotes();
@@ -166,7 +166,7 @@ bool SqlParser::Parse(Token* first, int routine_kind, int* result_set_count) {
   } else {
     tk_logger::log(1, "SqlParser::Parse(%s)", "<null>");
   }
-  if (_mode != 0) {
+  if (_mode != MODE_NORMAL) {
     // Host-program mode: the COBOL converter sees the statement first.
     _pass = 1;
     bool handled = false;
@@ -175,7 +175,7 @@ bool SqlParser::Parse(Token* first, int routine_kind, int* result_set_count) {
   }
   if (ParseStatement(first, routine_kind, result_set_count)) return true;
   if (ParseSystemProcedure(first)) return true;
-  bool result = ParseExpression(first, 0);
+  bool result = ParseExpression(first, EXPR_NORMAL);
   if (result && IsSource(SQL_ORACLE) && first->type == TOKEN_FUNCTION && first->statement_flag != 10 &&
       _object_type == 1) {
     // A bare call standing as a statement becomes a statement of the target.

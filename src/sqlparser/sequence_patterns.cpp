@@ -75,7 +75,7 @@ bool SqlParser::ParseWhileSqlcodeLoop(Token* cursor) {
   Token* fetch_end = GetNextCharToken(';');
   if (fetch_end == nullptr) fetch_end = GetLastToken();
   int result_sets = 0;
-  ParseBlock(3, true, 1, &result_sets);
+  ParseBlock(BLOCK_WHILE_BODY, true, ROUTINE_PROCEDURE, &result_sets);
   if (GetNextWordToken("END") != nullptr) GetNextWordToken("WHILE");
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(while_word, "LOOP", nullptr);

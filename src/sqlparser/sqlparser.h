@@ -34,6 +34,132 @@ enum SqlDialect : int16_t {
   SQL_NO_DIALECT = -1,  // an unused place in a dialect test
 };
 
+// Where a data type stands, passed to ParseDataType; only some converters
+// look at it.
+enum TypeContext : int {
+  TYPE_CAST = 2,                  // CAST(x AS type), CONVERT(type, x)
+  TYPE_CURSOR_PARAMETER = 3,      // parameter of a cursor declaration
+  TYPE_FUNCTION_PARAMETER = 4,    // function parameter or RETURNS type
+  TYPE_PROCEDURE_PARAMETER = 6,   // procedure parameter
+  TYPE_DECLARATION = 8,           // column, variable, field or table-variable column
+  TYPE_SECTION_VARIABLE = 10,     // variable of a declaration section
+  TYPE_XML_CAST = 11,             // XMLSERIALIZE or XSLTRANSFORM target
+  TYPE_ADDTYPE_BASE = 12,         // base type of sp_addtype
+  TYPE_COLON_CAST = 14,           // type after the "::" operator
+  TYPE_COLLECTION_ELEMENT = 15,   // element of a collection type, or SUBTYPE
+  TYPE_LOCAL_FUNCTION_RETURN = 16,  // RETURN type of a function in a declaration section
+};
+
+// A routine parameter or return type.
+inline bool IsParameterContext(TypeContext context) {
+  return context == TYPE_FUNCTION_PARAMETER || context == TYPE_PROCEDURE_PARAMETER;
+}
+
+// Processing mode: normal, or the host-program pre-pass.
+enum ParserMode : int16_t {
+  MODE_NORMAL = 0,
+  MODE_COBOL_HOST = 3,
+};
+
+// Output language; anything but SQL is never chosen in this system.
+enum OutputLanguage : int16_t {
+  LANGUAGE_SQL = 0,
+  LANGUAGE_JAVA = 1,
+  LANGUAGE_COBOL = 3,
+};
+
+// Kinds of statement open around the one being read (the context stack).
+enum ContextKind : int32_t {
+  CONTEXT_NONE = 0,
+  CONTEXT_SET = 1,
+  CONTEXT_INSERT = 5,
+  CONTEXT_QUERY = 7,
+  CONTEXT_CREATE_TRIGGER = 9,
+};
+
+// Where a condition stands, passed through every nested condition reader.
+enum ConditionKind : int {
+  COND_IF = 1,
+  COND_IF_EXPRESSION = 2,
+  COND_CASE_WHEN = 3,
+  COND_CHECK = 4,
+  COND_JOIN_ON = 5,
+  COND_WHERE = 6,
+  COND_TRIGGER_WHEN = 7,
+  COND_WHILE = 8,
+  COND_UNTIL = 10,
+  COND_HAVING = 11,
+  COND_CREATE_RULE = 12,
+  COND_BOOLEAN_ASSIGNMENT = 13,
+  COND_CONNECT_BY = 14,
+  COND_START_WITH = 15,
+  COND_MERGE_ON = 16,
+};
+
+// The statement whose WHERE clause ParseWhereClause reads.
+enum WhereOwner : int {
+  WHERE_OF_OTHER = 0,
+  WHERE_OF_UPDATE = 4,
+  WHERE_OF_DELETE = 5,
+};
+
+// Where an expression stands in a chain of operators.
+enum ExprMode : int {
+  EXPR_NORMAL = 0,
+  EXPR_CONCAT_RIGHT = 1,  // right-hand side of "||" or CONCAT
+  EXPR_PLUS_RIGHT = 2,    // right-hand side of "+"
+};
+
+// What a routine is; also the routine kind the statement translators pass
+// down to the block walker and the query translator.
+enum RoutineKind : int {
+  ROUTINE_NONE = 0,  // a script outside any routine
+  ROUTINE_PROCEDURE = 1,
+  ROUTINE_FUNCTION = 2,
+  ROUTINE_TRIGGER = 3,
+};
+
+// The kind of body the block walker reads; it decides the words it stops at.
+enum BlockKind : int {
+  BLOCK_ROUTINE_BODY = 1,
+  BLOCK_IF_BRANCH = 2,         // stops at ELSEIF, ELSIF, ELSE, ENDIF
+  BLOCK_WHILE_BODY = 3,
+  BLOCK_HANDLER_BODY = 4,
+  BLOCK_CASE_BRANCH = 5,       // stops at WHEN, ELSE
+  BLOCK_FOR_BODY = 6,
+  BLOCK_LOOP_BODY = 7,
+  BLOCK_REPEAT_BODY = 9,       // stops at UNTIL
+  BLOCK_NESTED = 10,           // BEGIN ... END inside a body
+  BLOCK_EXCEPTION_HANDLER = 11,  // stops at WHEN
+  BLOCK_TRY = 12,              // stops at CATCH
+  BLOCK_CATCH = 13,
+  BLOCK_BEGIN_STATEMENT = 14,  // anonymous block after a bare BEGIN
+};
+
+// Where a query stands, passed to the query translator.
+enum SelectKind : int {
+  SELECT_STATEMENT = 0,          // a statement of its own
+  SELECT_INSERT_SOURCE = 1,
+  SELECT_CURSOR = 2,             // DECLARE CURSOR
+  SELECT_OPEN_FOR = 3,
+  SELECT_DERIVED_TABLE = 4,      // a query in FROM
+  SELECT_SUBSELECT = 5,          // in an expression or in SET
+  SELECT_AFTER_SET_OPERATOR = 6,  // after UNION, EXCEPT, INTERSECT
+  SELECT_FOR_LOOP = 7,
+  SELECT_IN = 8,                 // IN (query)
+  SELECT_EXISTS = 9,             // EXISTS (query)
+  SELECT_ASSIGNMENT_ITEM = 10,   // subquery of a select-list assignment
+  SELECT_FOREACH = 11,
+  SELECT_UPDATE_VALUE = 12,      // value of UPDATE ... SET
+  SELECT_UPDATE_FROM = 13,       // derived table of UPDATE or DELETE ... FROM
+  SELECT_JOINED = 14,            // joined subquery
+  SELECT_CREATE_TABLE_AS = 15,
+  SELECT_EXPORT = 16,
+  SELECT_WITH_ITEM = 17,
+  SELECT_VIEW = 18,
+  SELECT_MERGE_SOURCE = 19,
+};
+
 // Identifier kinds for GetNextIdentToken and ConvertIdentifier.
 enum IdentKind {
   IDENT_NAME = 0,
@@ -86,7 +212,7 @@ class SqlParser {
   Token* GetNextNumberToken();
   Token* GetNextNumberTokenIf(Token* t);
   Token* GetNextStringToken();
-  Token* GetNextIdentToken(int kind, int option);
+  Token* GetNextIdentToken(IdentKind kind, int option);
   Token* GetLastToken();
   Token* GetTokenOrLast(Token* t);
   Token* GetPrevToken(Token* t);
@@ -135,16 +261,16 @@ class SqlParser {
   Token* FindVariable(Token* name);
   Token* FindParameter(Token* name);
   Token* FindVariableOrParameter(Token* name);
-  void AddObjectNote(uint32_t kind, Token* object, Token* position);
-  void AddColumnNote(uint32_t kind, Token* object, Token* detail, Token* position);
-  ObjectNote* FindObjectNote(uint32_t kind, Token* object);
-  ObjectNote* FindColumnNote(uint32_t kind, Token* dotted_name);
-  void SaveBlock(uint32_t kind, uint32_t condition, Token* anchor, Token* first, Token* last);
-  void DeleteSavedBlocks(uint32_t kind);
+  void AddObjectNote(ObjectNoteKind kind, Token* object, Token* position);
+  void AddColumnNote(ObjectNoteKind kind, Token* object, Token* detail, Token* position);
+  ObjectNote* FindObjectNote(ObjectNoteKind kind, Token* object);
+  ObjectNote* FindColumnNote(ObjectNoteKind kind, Token* dotted_name);
+  void SaveBlock(SavedBlockKind kind, SavedBlockCondition condition, Token* anchor, Token* first, Token* last);
+  void DeleteSavedBlocks(SavedBlockKind kind);
   bool AppendCursorQuery(Token* cursor);
-  void PushContext(int32_t kind);
-  bool IsInContext(int32_t kind1, int32_t kind2 = 0) const;
-  void PopContext(int32_t kind);
+  void PushContext(ContextKind kind);
+  bool IsInContext(ContextKind kind1, ContextKind kind2 = CONTEXT_NONE) const;
+  void PopContext(ContextKind kind);
 
   // --- List look-ups ---
   static TokenTuple* FindTuple(TokenTupleList& list, Token* first, Token* second);
@@ -187,13 +313,13 @@ class SqlParser {
   bool ParseOverClause(Token* name);
   bool ParseCallPassThrough(Token* name);
   bool IsOutputMarker(Token* output);
-  bool ParseOperators(Token* left, int mode);
-  Token* ParseRightOperand(int mode);
+  bool ParseOperators(Token* left, ExprMode mode);
+  Token* ParseRightOperand(ExprMode mode);
   void WrapNullable(Token* first, Token* last, const char* open);
-  bool ParseConcatOperator(Token* left, int mode);
-  bool ParseConcatKeyword(Token* left, int mode);
-  bool ParsePlusOperator(Token* left, int mode);
-  bool ParseMinusOperator(Token* left, int mode);
+  bool ParseConcatOperator(Token* left, ExprMode mode);
+  bool ParseConcatKeyword(Token* left, ExprMode mode);
+  bool ParsePlusOperator(Token* left, ExprMode mode);
+  bool ParseMinusOperator(Token* left, ExprMode mode);
   bool ParseDateArithmeticChain(Token* left);
   bool ParseMultiplyDivide(Token* left);
   bool ParseCursorAttribute(Token* left);
@@ -201,13 +327,13 @@ class SqlParser {
   bool ParseCastOperator(Token* left);
   bool ParseModKeyword(Token* left);
   bool ParseIntervalUnits(Token* left);
-  bool ParseBooleanExpression(int kind, Token* anchor, int* counter, int* row_limit, Token* list_open,
+  bool ParseBooleanExpression(ConditionKind kind, Token* anchor, int* counter, int* row_limit, Token* list_open,
                               uint8_t* end_flag);
-  bool ParseLogicalChain(int kind, Token* anchor, int* counter, int* row_limit);
-  bool ParsePredicate(Token* r, int kind, Token* first, Token* negation, int* row_limit, bool parenthesised,
+  bool ParseLogicalChain(ConditionKind kind, Token* anchor, int* counter, int* row_limit);
+  bool ParsePredicate(Token* r, ConditionKind kind, Token* first, Token* negation, int* row_limit, bool parenthesised,
                       uint8_t inner_end, int* count);
-  void ParseConditionOperand(Token* t, int kind);
-  void ParseParenthesisedCondition(int kind, Token* anchor, int* count, int* row_limit);
+  void ParseConditionOperand(Token* t, ConditionKind kind);
+  void ParseParenthesisedCondition(ConditionKind kind, Token* anchor, int* count, int* row_limit);
   bool ParseFetchStatusTest();
   bool ParseSqlstateNotFoundTest();
   bool ParseInputSubselect(Token* open, Token* select);
@@ -226,113 +352,113 @@ class SqlParser {
   // --- Data types ---
   // Anchored types (name%TYPE, name%ROWTYPE, LIKE column) and declared types.
   bool ParseAnchoredType(Token* name, Token* type);
-  bool ParseUserDefinedType(Token* type, int context);
+  bool ParseUserDefinedType(Token* type, TypeContext context);
   int SuggestDataType(Token* name, TextBuffer* out);
   // Type converters in the dispatcher's trial order; each answers false,
   // reading nothing, unless the token is one of its names.
-  bool ParseAutoincType(Token* t, int context);
-  bool ParseBfileType(Token* t, int context);
-  bool ParseBigdatetimeType(Token* t, int context);
-  bool ParseBigintType(Token* t, int context);
-  bool ParseBigserialType(Token* t, int context);
-  bool ParseBigtimeType(Token* t, int context);
-  bool ParseBinaryType(Token* t, int context);
-  bool ParseBinaryDoubleType(Token* t, int context);
-  bool ParseBinaryFloatType(Token* t, int context);
-  bool ParseBitType(Token* t, int context);
-  bool ParseBlobType(Token* t, int context);
-  bool ParseBooleanType(Token* t, int context);
-  bool ParseByteaType(Token* t, int context);
-  bool ParseByteType(Token* t, int context);
-  bool ParseByteintType(Token* t, int context);
-  bool ParseCharacterType(Token* t, int context);
-  bool ParseCharType(Token* t, int context);
-  bool ParseClobType(Token* t, int context);
-  bool ParseCurdoubleType(Token* t, int context);
-  bool ParseDatetimeType(Token* t, int context);
-  bool ParseDatetime2Type(Token* t, int context);
-  bool ParseDatetimeoffsetType(Token* t, int context);
-  bool ParseDateType(Token* t, int context);
-  bool ParseDbclobType(Token* t, int context);
-  bool ParseDecfloatType(Token* t, int context);
-  bool ParseDecimalType(Token* t, int context);
-  bool ParseDoubleType(Token* t, int context);
-  bool ParseFixedType(Token* t, int context);
-  bool ParseFloatType(Token* t, int context);
-  bool ParseFloat4Type(Token* t, int context);
-  bool ParseFloat8Type(Token* t, int context);
-  bool ParseGraphicType(Token* t, int context);
-  bool ParseImageType(Token* t, int context);
-  bool ParseIntervalType(Token* t, int context);
-  bool ParseIntType(Token* t, int context);
-  bool ParseInt1Type(Token* t, int context);
-  bool ParseInt2Type(Token* t, int context);
-  bool ParseInt3Type(Token* t, int context);
-  bool ParseInt4Type(Token* t, int context);
-  bool ParseInt8Type(Token* t, int context);
-  bool ParseLogicalType(Token* t, int context);
-  bool ParseLongblobType(Token* t, int context);
-  bool ParseLongType(Token* t, int context);
-  bool ParseLongtextType(Token* t, int context);
-  bool ParseLvarcharType(Token* t, int context);
-  bool ParseMediumblobType(Token* t, int context);
-  bool ParseMediumintType(Token* t, int context);
-  bool ParseMediumtextType(Token* t, int context);
-  bool ParseMemoType(Token* t, int context);
-  bool ParseMiddleintType(Token* t, int context);
-  bool ParseMoneyType(Token* t, int context);
-  bool ParseNationalType(Token* t, int context);
-  bool ParseNcharType(Token* t, int context);
-  bool ParseNclobType(Token* t, int context);
-  bool ParseNmemoType(Token* t, int context);
-  bool ParseNtextType(Token* t, int context);
-  bool ParseNumberType(Token* t, int context);
-  bool ParseNumericType(Token* t, int context);
-  bool ParseNvarcharType(Token* t, int context);
-  bool ParseNvarchar2Type(Token* t, int context);
-  bool ParseRawType(Token* t, int context);
-  bool ParseRealType(Token* t, int context);
-  bool ParseRefcursorType(Token* t, int context);
-  bool ParseRowidType(Token* t, int context);
-  bool ParseRowversionType(Token* t, int context);
-  bool ParseSerialType(Token* t, int context);
-  bool ParseSerial2Type(Token* t, int context);
-  bool ParseSerial4Type(Token* t, int context);
-  bool ParseSerial8Type(Token* t, int context);
-  bool ParseShortType(Token* t, int context);
-  bool ParseSmalldatetimeType(Token* t, int context);
-  bool ParseSmallfloatType(Token* t, int context);
-  bool ParseSmallintType(Token* t, int context);
-  bool ParseSmallmoneyType(Token* t, int context);
-  bool ParseSmallserialType(Token* t, int context);
-  bool ParseStringType(Token* t, int context);
-  bool ParseTextType(Token* t, int context);
-  bool ParseTimeType(Token* t, int context);
-  bool ParseTimetzType(Token* t, int context);
-  bool ParseTimestampType(Token* t, int context);
-  bool ParseTimestamptzType(Token* t, int context);
-  bool ParseTinyblobType(Token* t, int context);
-  bool ParseTinyintType(Token* t, int context);
-  bool ParseTinytextType(Token* t, int context);
-  bool ParseUnicodeType(Token* t, int context);
-  bool ParseUnicharType(Token* t, int context);
-  bool ParseUniqueidentifierType(Token* t, int context);
-  bool ParseUniqueidentifierstrType(Token* t, int context);
-  bool ParseUnitextType(Token* t, int context);
-  bool ParseUnivarcharType(Token* t, int context);
-  bool ParseUnsignedType(Token* t, int context);
-  bool ParseUrowidType(Token* t, int context);
-  bool ParseUuidType(Token* t, int context);
-  bool ParseVarbinaryType(Token* t, int context);
-  bool ParseVarbitType(Token* t, int context);
-  bool ParseVarcharType(Token* t, int context);
-  bool ParseVarchar2Type(Token* t, int context);
-  bool ParseVargraphicType(Token* t, int context);
-  bool ParseXmlType(Token* t, int context);
-  bool ParseXmltypeType(Token* t, int context);
-  bool ParseYearType(Token* t, int context);
+  bool ParseAutoincType(Token* t, TypeContext context);
+  bool ParseBfileType(Token* t, TypeContext context);
+  bool ParseBigdatetimeType(Token* t, TypeContext context);
+  bool ParseBigintType(Token* t, TypeContext context);
+  bool ParseBigserialType(Token* t, TypeContext context);
+  bool ParseBigtimeType(Token* t, TypeContext context);
+  bool ParseBinaryType(Token* t, TypeContext context);
+  bool ParseBinaryDoubleType(Token* t, TypeContext context);
+  bool ParseBinaryFloatType(Token* t, TypeContext context);
+  bool ParseBitType(Token* t, TypeContext context);
+  bool ParseBlobType(Token* t, TypeContext context);
+  bool ParseBooleanType(Token* t, TypeContext context);
+  bool ParseByteaType(Token* t, TypeContext context);
+  bool ParseByteType(Token* t, TypeContext context);
+  bool ParseByteintType(Token* t, TypeContext context);
+  bool ParseCharacterType(Token* t, TypeContext context);
+  bool ParseCharType(Token* t, TypeContext context);
+  bool ParseClobType(Token* t, TypeContext context);
+  bool ParseCurdoubleType(Token* t, TypeContext context);
+  bool ParseDatetimeType(Token* t, TypeContext context);
+  bool ParseDatetime2Type(Token* t, TypeContext context);
+  bool ParseDatetimeoffsetType(Token* t, TypeContext context);
+  bool ParseDateType(Token* t, TypeContext context);
+  bool ParseDbclobType(Token* t, TypeContext context);
+  bool ParseDecfloatType(Token* t, TypeContext context);
+  bool ParseDecimalType(Token* t, TypeContext context);
+  bool ParseDoubleType(Token* t, TypeContext context);
+  bool ParseFixedType(Token* t, TypeContext context);
+  bool ParseFloatType(Token* t, TypeContext context);
+  bool ParseFloat4Type(Token* t, TypeContext context);
+  bool ParseFloat8Type(Token* t, TypeContext context);
+  bool ParseGraphicType(Token* t, TypeContext context);
+  bool ParseImageType(Token* t, TypeContext context);
+  bool ParseIntervalType(Token* t, TypeContext context);
+  bool ParseIntType(Token* t, TypeContext context);
+  bool ParseInt1Type(Token* t, TypeContext context);
+  bool ParseInt2Type(Token* t, TypeContext context);
+  bool ParseInt3Type(Token* t, TypeContext context);
+  bool ParseInt4Type(Token* t, TypeContext context);
+  bool ParseInt8Type(Token* t, TypeContext context);
+  bool ParseLogicalType(Token* t, TypeContext context);
+  bool ParseLongblobType(Token* t, TypeContext context);
+  bool ParseLongType(Token* t, TypeContext context);
+  bool ParseLongtextType(Token* t, TypeContext context);
+  bool ParseLvarcharType(Token* t, TypeContext context);
+  bool ParseMediumblobType(Token* t, TypeContext context);
+  bool ParseMediumintType(Token* t, TypeContext context);
+  bool ParseMediumtextType(Token* t, TypeContext context);
+  bool ParseMemoType(Token* t, TypeContext context);
+  bool ParseMiddleintType(Token* t, TypeContext context);
+  bool ParseMoneyType(Token* t, TypeContext context);
+  bool ParseNationalType(Token* t, TypeContext context);
+  bool ParseNcharType(Token* t, TypeContext context);
+  bool ParseNclobType(Token* t, TypeContext context);
+  bool ParseNmemoType(Token* t, TypeContext context);
+  bool ParseNtextType(Token* t, TypeContext context);
+  bool ParseNumberType(Token* t, TypeContext context);
+  bool ParseNumericType(Token* t, TypeContext context);
+  bool ParseNvarcharType(Token* t, TypeContext context);
+  bool ParseNvarchar2Type(Token* t, TypeContext context);
+  bool ParseRawType(Token* t, TypeContext context);
+  bool ParseRealType(Token* t, TypeContext context);
+  bool ParseRefcursorType(Token* t, TypeContext context);
+  bool ParseRowidType(Token* t, TypeContext context);
+  bool ParseRowversionType(Token* t, TypeContext context);
+  bool ParseSerialType(Token* t, TypeContext context);
+  bool ParseSerial2Type(Token* t, TypeContext context);
+  bool ParseSerial4Type(Token* t, TypeContext context);
+  bool ParseSerial8Type(Token* t, TypeContext context);
+  bool ParseShortType(Token* t, TypeContext context);
+  bool ParseSmalldatetimeType(Token* t, TypeContext context);
+  bool ParseSmallfloatType(Token* t, TypeContext context);
+  bool ParseSmallintType(Token* t, TypeContext context);
+  bool ParseSmallmoneyType(Token* t, TypeContext context);
+  bool ParseSmallserialType(Token* t, TypeContext context);
+  bool ParseStringType(Token* t, TypeContext context);
+  bool ParseTextType(Token* t, TypeContext context);
+  bool ParseTimeType(Token* t, TypeContext context);
+  bool ParseTimetzType(Token* t, TypeContext context);
+  bool ParseTimestampType(Token* t, TypeContext context);
+  bool ParseTimestamptzType(Token* t, TypeContext context);
+  bool ParseTinyblobType(Token* t, TypeContext context);
+  bool ParseTinyintType(Token* t, TypeContext context);
+  bool ParseTinytextType(Token* t, TypeContext context);
+  bool ParseUnicodeType(Token* t, TypeContext context);
+  bool ParseUnicharType(Token* t, TypeContext context);
+  bool ParseUniqueidentifierType(Token* t, TypeContext context);
+  bool ParseUniqueidentifierstrType(Token* t, TypeContext context);
+  bool ParseUnitextType(Token* t, TypeContext context);
+  bool ParseUnivarcharType(Token* t, TypeContext context);
+  bool ParseUnsignedType(Token* t, TypeContext context);
+  bool ParseUrowidType(Token* t, TypeContext context);
+  bool ParseUuidType(Token* t, TypeContext context);
+  bool ParseVarbinaryType(Token* t, TypeContext context);
+  bool ParseVarbitType(Token* t, TypeContext context);
+  bool ParseVarcharType(Token* t, TypeContext context);
+  bool ParseVarchar2Type(Token* t, TypeContext context);
+  bool ParseVargraphicType(Token* t, TypeContext context);
+  bool ParseXmlType(Token* t, TypeContext context);
+  bool ParseXmltypeType(Token* t, TypeContext context);
+  bool ParseYearType(Token* t, TypeContext context);
   // CHAR and CHARACTER share one reading; `character` selects the latter's rules.
-  bool ConvertCharFamily(Token* t, int context, bool character);
+  bool ConvertCharFamily(Token* t, TypeContext context, bool character);
   // Collection types declared with TYPE name IS TABLE OF element: (name, element).
   TokenTupleList _collection_types;
 
@@ -429,24 +555,24 @@ class SqlParser {
   // --- Queries: SELECT, select list, INTO, FROM, joins, WHERE ---
   // The query translator; `select_kind` tells where the query stands (0 a
   // statement of its own). Every out argument may be null.
-  bool ParseSelectStatement(Token* start, int routine_kind, int select_kind, int* result_set_count,
+  bool ParseSelectStatement(Token* start, int routine_kind, SelectKind select_kind, int* result_set_count,
                             Token** select_list_end, TokenRefList* first_items, TokenRefList* items,
                             TokenRefList* into_targets, int* alias_counter, Token** from_end, Token** where_end);
   Token* GetSelectStart();
-  bool ParseSubquery(Token* open, int select_kind);
-  bool ParseSetOperator(int routine_kind, int select_kind);
+  bool ParseSubquery(Token* open, SelectKind select_kind);
+  bool ParseSetOperator(int routine_kind, SelectKind select_kind);
   // `limit_last` receives the last count token when TOP gave way to a LIMIT.
   bool ParseSelectQuantifier(Token** count, bool* percent, Token** limit_last = nullptr);
   bool ParseSelectOptions(Token* start, Token* from_end, Token* where, Token* order, Token** limit_token,
                           int* row_limit);
   bool ParseFetchFirstClause(Token* fetch, Token** count, int* limit);
-  bool ParseSelectList(Token* start, int select_kind, bool* has_into, bool* statement_rewritten,
+  bool ParseSelectList(Token* start, SelectKind select_kind, bool* has_into, bool* statement_rewritten,
                        bool* has_aggregate, bool* has_list, TokenRefList* first_items, TokenRefList* items,
                        TokenRefList* into_targets, Token** count, bool* percent, Token** limit_last = nullptr);
   bool ParseSelectFromClause(Token* start, bool no_from_keyword, Token** from, Token** from_end, int* alias_counter,
                              bool no_default_from, TokenTupleList* tables);
   bool ParseJoinClause(Token* table, Token* next, bool derived, TokenTupleList* tables);
-  bool ParseWhereClause(int kind, Token** where, Token** end, int* row_limit);
+  bool ParseWhereClause(WhereOwner kind, Token** where, Token** end, int* row_limit);
   // Reads the table hints after a table or its alias (WITH (...) or (hint));
   // they go unless the target is SQL Server. True when one was read.
   bool ParseTableHints();
@@ -489,7 +615,7 @@ class SqlParser {
   bool ParseAlterColumnRestart(Token* table, Token* name, Token* alter);
   bool ParseSequenceOptions(Token** start, Token** increment, void* stats_entry);
   // SQL Server's name type.
-  bool ParseSysnameType(Token* t, int context);
+  bool ParseSysnameType(Token* t, TypeContext context);
   TokenTupleList _prepared_statements;  // (statement name, source) of PREPARE ... FROM
 
   // --- CREATE TRIGGER and trigger bodies ---
@@ -571,7 +697,7 @@ class SqlParser {
   bool ParseRevokeStatement(Token* first);
   bool ParseRollbackStatement(Token* first);
   bool ParseSavepointStatement(Token* first);
-  bool ParseSelectStatement(Token* first, int routine_kind, int select_kind, int* result_set_count);
+  bool ParseSelectStatement(Token* first, int routine_kind, SelectKind select_kind, int* result_set_count);
   bool ParseSetStatement(Token* first);
   bool ParseShowStatement(Token* first);
   bool ParseSignalStatement(Token* first);
@@ -586,22 +712,22 @@ class SqlParser {
 
   // --- Hooks into the statement, block, expression, function and type translators ---
   bool ParseStatement(Token* first, int routine_kind, int* result_set_count);
-  bool ParseBlock(int kind, bool frontier, int routine_kind, int* result_set_count);
-  bool ParseExpression(Token* first, int mode);
+  bool ParseBlock(BlockKind kind, bool frontier, int routine_kind, int* result_set_count);
+  bool ParseExpression(Token* first, ExprMode mode);
   bool ParseFunction(Token* name);
   bool ParseFunctionConstant(Token* t);
   bool ParseFunctionWithoutParameters(Token* t);
-  bool ParseDataType(Token* type, int context);
+  bool ParseDataType(Token* type, TypeContext context);
   bool ParseSystemProcedure(Token* first);
-  void ConvertIdentifier(Token* t, int kind, int extra);
+  void ConvertIdentifier(Token* t, IdentKind kind, int extra);
   void ApplyObjectNotes();
   void CreateCobolConverter();
 
   // --- Dialects, mode and options ---
   int16_t _source = 0;
   int16_t _target = 0;
-  int16_t _mode = 0;       // 0 normal, 3 COBOL host program
-  int16_t _language = 0;   // host language of the output
+  int16_t _mode = MODE_NORMAL;        // ParserMode
+  int16_t _language = LANGUAGE_SQL;   // OutputLanguage of the output
   int32_t _pass = 2;
   int32_t _create_kind = 0;  // object being created: 4 table, 5 temporary table, 6 index
   int32_t _alter_table = 0;

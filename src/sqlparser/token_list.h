@@ -35,7 +35,7 @@ enum ObjectNoteKind : uint32_t {
 };
 
 struct ObjectNote {
-  uint32_t kind = 0;
+  ObjectNoteKind kind = NOTE_TABLE;
   Token* object = nullptr;
   Token* detail = nullptr;
   Token* position = nullptr;
@@ -44,9 +44,29 @@ struct ObjectNote {
   ObjectNote* next = nullptr;
 };
 
+// Kinds of saved blocks: every block belongs to the routine being translated.
+enum SavedBlockKind : uint32_t {
+  SAVED_ROUTINE = 1,
+};
+
+// What a saved block holds: a handler body of one of the handler kinds, or
+// the query of a cursor.
+enum SavedBlockCondition : uint32_t {
+  HANDLER_WARNING_ONLY = 0,
+  HANDLER_EXIT_NOT_FOUND = 1,
+  HANDLER_CONTINUE_NOT_FOUND = 2,
+  HANDLER_EXIT_EXCEPTION = 3,
+  HANDLER_CONTINUE_EXCEPTION = 4,
+  HANDLER_EXIT_CONDITION = 5,
+  HANDLER_CONTINUE_CONDITION = 6,
+  SAVED_CURSOR_QUERY = 7,
+  HANDLER_EXIT_SQLSTATE = 8,
+  HANDLER_CONTINUE_SQLSTATE = 9,
+};
+
 struct SavedBlock {
-  uint32_t kind = 1;
-  uint32_t condition = 0;
+  SavedBlockKind kind = SAVED_ROUTINE;
+  SavedBlockCondition condition = HANDLER_WARNING_ONLY;
   Token* anchor = nullptr;
   TokenList tokens;  // clones of the moved tokens, owned
   SavedBlock* next = nullptr;

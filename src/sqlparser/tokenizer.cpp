@@ -179,9 +179,9 @@ bool SqlParser::ScanComment() {
     } else if (IsSource(SQL_MYSQL) && c0 == '#') {
       marker = "#";
       if (!IsTarget(SQL_MYSQL)) replacement = "--";
-    } else if (_mode == 3 && c0 == '*') {
+    } else if (_mode == MODE_COBOL_HOST && c0 == '*') {
       marker = "*";
-      if (_language != 3) replacement = "-- ";
+      if (_language != LANGUAGE_COBOL) replacement = "-- ";
     }
     if (marker == nullptr) break;
     Token* m = NewScanned(TOKEN_COMMENT, marker_len);
@@ -230,7 +230,7 @@ bool SqlParser::ScanWord(Token* t) {
     switch (c) {
       case '.':
         if (!IsSqlServerSource() && ((n > 0 && At(n - 1) == '.') || At(n + 1) == '.')) break;
-        take = !(_mode == 3 && _pass == 1);
+        take = !(_mode == MODE_COBOL_HOST && _pass == 1);
         break;
       case '*':
         if (n == 0) return false;
@@ -247,7 +247,7 @@ bool SqlParser::ScanWord(Token* t) {
       case ':': {
         bool prev_colon = n > 0 ? At(n - 1) == ':' : (_cursor > _text && _cursor[-1] == ':');
         if (At(n + 1) == '=' || At(n + 1) == ':' || prev_colon) break;
-        if (IsSource(SQL_DB2, SQL_TERADATA, SQL_MYSQL) && !IsInContext(7)) break;
+        if (IsSource(SQL_DB2, SQL_TERADATA, SQL_MYSQL) && !IsInContext(CONTEXT_QUERY)) break;
         take = true;
         break;
       }
@@ -255,7 +255,7 @@ bool SqlParser::ScanWord(Token* t) {
         take = n == 0;
         break;
       case '-':
-        take = _mode == 3 || _pass == 1;
+        take = _mode == MODE_COBOL_HOST || _pass == 1;
         break;
       case '@':
         take = !(n + 1 >= _remaining || IsBlankByte(At(n + 1)));
@@ -463,7 +463,7 @@ Token* SqlParser::GetNextStringToken() {
   return nullptr;
 }
 
-Token* SqlParser::GetNextIdentToken(int kind, int option) {
+Token* SqlParser::GetNextIdentToken(IdentKind kind, int option) {
   tk_logger::log(1, "SqlParser::GetNextIdentToken");
   Token* t = GetNextToken();
   if (t == nullptr) return nullptr;

@@ -120,7 +120,7 @@ TEST(CallStatement, ArgumentsAndCallsMade) {
   p._object_type = 1;
   Token* call = p.GetNextToken();
   int result_sets = 0;
-  EXPECT_TRUE(p.ParseStatement(call, 1, &result_sets));
+  EXPECT_TRUE(p.ParseStatement(call, ROUTINE_PROCEDURE, &result_sets));
   // The dispatcher took the ";".
   EXPECT_EQ(p.GetNextToken(), nullptr);
   ASSERT_EQ(p._calls_made.count, 1);

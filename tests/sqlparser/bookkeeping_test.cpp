@@ -34,20 +34,20 @@ TEST(Bookkeeping, InnerDeclarationsHideOuterOnesUntilTheScopeEnds) {
 
 TEST(Bookkeeping, ContextStackPopsDownToTheNewestKind) {
   SqlParser p;
-  EXPECT_FALSE(p.IsInContext(7));
-  p.PushContext(1);
-  p.PushContext(7);
-  p.PushContext(5);
-  p.PushContext(7);
-  p.PushContext(9);
-  EXPECT_TRUE(p.IsInContext(3, 9));
-  EXPECT_FALSE(p.IsInContext(0, 0));
-  p.PopContext(2);  // not on the stack
+  EXPECT_FALSE(p.IsInContext(CONTEXT_QUERY));
+  p.PushContext(CONTEXT_SET);
+  p.PushContext(CONTEXT_QUERY);
+  p.PushContext(CONTEXT_INSERT);
+  p.PushContext(CONTEXT_QUERY);
+  p.PushContext(CONTEXT_CREATE_TRIGGER);
+  EXPECT_TRUE(p.IsInContext(static_cast<ContextKind>(3), CONTEXT_CREATE_TRIGGER));
+  EXPECT_FALSE(p.IsInContext(CONTEXT_NONE, CONTEXT_NONE));
+  p.PopContext(static_cast<ContextKind>(2));  // not on the stack
   EXPECT_EQ(p._context.count, 5);
-  p.PopContext(7);  // only down to the newer 7
+  p.PopContext(CONTEXT_QUERY);  // only down to the newer 7
   EXPECT_EQ(p._context.count, 3);
-  EXPECT_TRUE(p.IsInContext(7));
-  EXPECT_FALSE(p.IsInContext(9));
+  EXPECT_TRUE(p.IsInContext(CONTEXT_QUERY));
+  EXPECT_FALSE(p.IsInContext(CONTEXT_CREATE_TRIGGER));
 }
 
 TEST(Bookkeeping, NotesAreFoundByKindAndName) {
@@ -74,16 +74,16 @@ TEST(Bookkeeping, SavedBlocksMoveTokensOutAndBackIn) {
   SqlParser& p = scan.parser();
   Token* open_name = scan.Tokens().back();
   EXPECT_FALSE(p.AppendCursorQuery(open_name));  // no cursor counted yet
-  p.SaveBlock(1, 7, scan.Find("c"), scan.Find("SELECT"), scan.Find("t"));
+  p.SaveBlock(SAVED_ROUTINE, SAVED_CURSOR_QUERY, scan.Find("c"), scan.Find("SELECT"), scan.Find("t"));
   EXPECT_EQ(scan.Output(), "DECLARE c CURSOR FOR; OPEN c");
   p._cursor_count = 1;
   EXPECT_TRUE(p.AppendCursorQuery(open_name));
   EXPECT_EQ(scan.Output(), "DECLARE c CURSOR FOR; OPEN c SELECT a FROM t");
   ASSERT_NE(p._saved_blocks.head, nullptr);
   EXPECT_EQ(p._saved_blocks.head->tokens.head->owns_text, 1);  // never points into the routine text
-  p.DeleteSavedBlocks(2);
+  p.DeleteSavedBlocks(static_cast<SavedBlockKind>(2));
   EXPECT_EQ(p._saved_blocks.count, 1);
-  p.DeleteSavedBlocks(1);
+  p.DeleteSavedBlocks(SAVED_ROUTINE);
   EXPECT_EQ(p._saved_blocks.head, nullptr);
 }
 

@@ -12,7 +12,7 @@ using testing_sqlparser::CondRun;
 struct CondCase {
   const char* declarations;
   const char* statement;
-  int kind;
+  ConditionKind kind;
   const char* expected;
   const char* next;  // the token the condition reader stops before
 };
@@ -29,80 +29,80 @@ void Check(const CondCase* begin, const CondCase* end, int source = SQL_SQLSERVE
 
 TEST(Conditions, FetchStatusToPostgres) {
   const CondCase cases[] = {
-      {"", "WHILE @@FETCH_STATUS = 0\nBEGIN", 8, "WHILE FOUND\nBEGIN", "BEGIN"},
-      {"", "IF (@@FETCH_STATUS = 0) BEGIN", 1, "IF (FOUND) BEGIN", "BEGIN"},
-      {"", "WHILE @@FETCH_STATUS=0 BEGIN", 8, "WHILE FOUND BEGIN", "BEGIN"},
-      {"", "while @@fetch_status = 0 begin", 8, "while found begin", "begin"},
-      {"", "WHILE @@FETCH_STATUS <> 0 BEGIN", 8, "WHILE NOT FOUND BEGIN", "BEGIN"},
-      {"", "WHILE @@FETCH_STATUS != 0 BEGIN", 8, "WHILE NOT FOUND BEGIN", "BEGIN"},
-      {"", "IF (@@FETCH_STATUS <> 0) BEGIN", 1, "IF (NOT FOUND) BEGIN", "BEGIN"},
-      {"", "WHILE @@SQLSTATUS != 2 BEGIN", 8, "WHILE FOUND BEGIN", "BEGIN"},
+      {"", "WHILE @@FETCH_STATUS = 0\nBEGIN", COND_WHILE, "WHILE FOUND\nBEGIN", "BEGIN"},
+      {"", "IF (@@FETCH_STATUS = 0) BEGIN", COND_IF, "IF (FOUND) BEGIN", "BEGIN"},
+      {"", "WHILE @@FETCH_STATUS=0 BEGIN", COND_WHILE, "WHILE FOUND BEGIN", "BEGIN"},
+      {"", "while @@fetch_status = 0 begin", COND_WHILE, "while found begin", "begin"},
+      {"", "WHILE @@FETCH_STATUS <> 0 BEGIN", COND_WHILE, "WHILE NOT FOUND BEGIN", "BEGIN"},
+      {"", "WHILE @@FETCH_STATUS != 0 BEGIN", COND_WHILE, "WHILE NOT FOUND BEGIN", "BEGIN"},
+      {"", "IF (@@FETCH_STATUS <> 0) BEGIN", COND_IF, "IF (NOT FOUND) BEGIN", "BEGIN"},
+      {"", "WHILE @@SQLSTATUS != 2 BEGIN", COND_WHILE, "WHILE FOUND BEGIN", "BEGIN"},
       // AND and OR may follow the test, also inside parentheses.
-      {"DECLARE @a INT;", "WHILE @@FETCH_STATUS = 0 AND @a > 1 BEGIN", 8, "WHILE FOUND AND v_a > 1 BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "WHILE (@@FETCH_STATUS = 0 AND @a > 1) BEGIN", 8, "WHILE (FOUND AND v_a > 1) BEGIN",
+      {"DECLARE @a INT;", "WHILE @@FETCH_STATUS = 0 AND @a > 1 BEGIN", COND_WHILE, "WHILE FOUND AND v_a > 1 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "WHILE (@@FETCH_STATUS = 0 AND @a > 1) BEGIN", COND_WHILE, "WHILE (FOUND AND v_a > 1) BEGIN",
        "BEGIN"},
       // Other values are no fetch-status test and keep their text.
-      {"", "WHILE @@FETCH_STATUS = -1 BEGIN", 8, "WHILE @@FETCH_STATUS = -1 BEGIN", "BEGIN"},
-      {"", "WHILE @@FETCH_STATUS = 1 BEGIN", 8, "WHILE @@FETCH_STATUS = 1 BEGIN", "BEGIN"},
+      {"", "WHILE @@FETCH_STATUS = -1 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS = -1 BEGIN", "BEGIN"},
+      {"", "WHILE @@FETCH_STATUS = 1 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS = 1 BEGIN", "BEGIN"},
   };
   Check(std::begin(cases), std::end(cases));
 }
 
 TEST(Conditions, FetchStatusToMySql) {
   const CondCase cases[] = {
-      {"", "WHILE @@FETCH_STATUS = 0 DO", 8, "WHILE NOT_FOUND = 0 DO", "DO"},
-      {"", "WHILE @@SQLSTATUS != 2 DO", 8, "WHILE NOT_FOUND = 0 DO", "DO"},
+      {"", "WHILE @@FETCH_STATUS = 0 DO", COND_WHILE, "WHILE NOT_FOUND = 0 DO", "DO"},
+      {"", "WHILE @@SQLSTATUS != 2 DO", COND_WHILE, "WHILE NOT_FOUND = 0 DO", "DO"},
       // Only PostgreSQL reads "<> 0" as the negated test.
-      {"", "WHILE @@FETCH_STATUS <> 0 DO", 8, "WHILE @@FETCH_STATUS <> 0 DO", "DO"},
+      {"", "WHILE @@FETCH_STATUS <> 0 DO", COND_WHILE, "WHILE @@FETCH_STATUS <> 0 DO", "DO"},
   };
   Check(std::begin(cases), std::end(cases), SQL_SQLSERVER, SQL_MYSQL);
 }
 
 TEST(Conditions, NotFoundFlagSetForMySql) {
-  CondRun run("", "WHILE @@FETCH_STATUS = 0 DO", 8, SQL_SQLSERVER, SQL_MYSQL);
+  CondRun run("", "WHILE @@FETCH_STATUS = 0 DO", COND_WHILE, SQL_SQLSERVER, SQL_MYSQL);
   EXPECT_EQ(run.parser()._not_found_used, 1);
 }
 
 TEST(Conditions, PredicatesKeepTheirShape) {
   const CondCase cases[] = {
-      {"DECLARE @a INT;", "IF @a = 1 BEGIN", 1, "IF v_a = 1 BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "IF @a <> 1 BEGIN", 1, "IF v_a <> 1 BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "IF @a != 1 BEGIN", 1, "IF v_a != 1 BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "IF @a >= 1 BEGIN", 1, "IF v_a >= 1 BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "IF @a <= 1 BEGIN", 1, "IF v_a <= 1 BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "IF @a IS NULL BEGIN", 1, "IF v_a IS NULL BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "IF @a IS NOT NULL BEGIN", 1, "IF v_a IS NOT NULL BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "IF @a NOT IN (1, @a) BEGIN", 1, "IF v_a NOT IN (1, v_a) BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "IF @a BETWEEN 1 AND @a BEGIN", 1, "IF v_a BETWEEN 1 AND v_a BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "IF @a NOT BETWEEN 1 AND 2 BEGIN", 1, "IF v_a NOT BETWEEN 1 AND 2 BEGIN", "BEGIN"},
-      {"DECLARE @s VARCHAR(5);", "IF @s NOT LIKE 'a%' BEGIN", 1, "IF v_s NOT LIKE 'a%' BEGIN", "BEGIN"},
-      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s + '%' BEGIN", 1, "IF v_s LIKE v_s || '%' BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "IF NOT @a = 1 BEGIN", 1, "IF NOT v_a = 1 BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "IF NOT (@a = 1 OR @a = 2) BEGIN", 1, "IF NOT (v_a = 1 OR v_a = 2) BEGIN", "BEGIN"},
-      {"DECLARE @a INT;", "IF @a = 1 AND (@a = 2 OR @a = 3) BEGIN", 1, "IF v_a = 1 AND (v_a = 2 OR v_a = 3) BEGIN",
+      {"DECLARE @a INT;", "IF @a = 1 BEGIN", COND_IF, "IF v_a = 1 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a <> 1 BEGIN", COND_IF, "IF v_a <> 1 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a != 1 BEGIN", COND_IF, "IF v_a != 1 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a >= 1 BEGIN", COND_IF, "IF v_a >= 1 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a <= 1 BEGIN", COND_IF, "IF v_a <= 1 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a IS NULL BEGIN", COND_IF, "IF v_a IS NULL BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a IS NOT NULL BEGIN", COND_IF, "IF v_a IS NOT NULL BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a NOT IN (1, @a) BEGIN", COND_IF, "IF v_a NOT IN (1, v_a) BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a BETWEEN 1 AND @a BEGIN", COND_IF, "IF v_a BETWEEN 1 AND v_a BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a NOT BETWEEN 1 AND 2 BEGIN", COND_IF, "IF v_a NOT BETWEEN 1 AND 2 BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s NOT LIKE 'a%' BEGIN", COND_IF, "IF v_s NOT LIKE 'a%' BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s + '%' BEGIN", COND_IF, "IF v_s LIKE v_s || '%' BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF NOT @a = 1 BEGIN", COND_IF, "IF NOT v_a = 1 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF NOT (@a = 1 OR @a = 2) BEGIN", COND_IF, "IF NOT (v_a = 1 OR v_a = 2) BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a = 1 AND (@a = 2 OR @a = 3) BEGIN", COND_IF, "IF v_a = 1 AND (v_a = 2 OR v_a = 3) BEGIN",
        "BEGIN"},
-      {"DECLARE @a INT;", "IF (@a + 1) * 2 > 4 BEGIN", 1, "IF (v_a + 1) * 2 > 4 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF (@a + 1) * 2 > 4 BEGIN", COND_IF, "IF (v_a + 1) * 2 > 4 BEGIN", "BEGIN"},
       // A bare boolean flag stays.
-      {"DECLARE @f INT;", "WHILE @f BEGIN", 8, "WHILE v_f BEGIN", "BEGIN"},
+      {"DECLARE @f INT;", "WHILE @f BEGIN", COND_WHILE, "WHILE v_f BEGIN", "BEGIN"},
       // THEN ends an IF condition.
-      {"DECLARE @a INT;", "IF @a = 1 THEN", 1, "IF v_a = 1 THEN", "THEN"},
+      {"DECLARE @a INT;", "IF @a = 1 THEN", COND_IF, "IF v_a = 1 THEN", "THEN"},
       // EXISTS keeps its sub-query.
-      {"", "IF NOT EXISTS (SELECT 1) BEGIN", 1, "IF NOT EXISTS (SELECT 1) BEGIN", "BEGIN"},
+      {"", "IF NOT EXISTS (SELECT 1) BEGIN", COND_IF, "IF NOT EXISTS (SELECT 1) BEGIN", "BEGIN"},
       // Rows of operands in parentheses.
-      {"DECLARE @a INT;", "IF (@a, 1) = (1, 2) BEGIN", 1, "IF (v_a, 1) = (1, 2) BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF (@a, 1) = (1, 2) BEGIN", COND_IF, "IF (v_a, 1) = (1, 2) BEGIN", "BEGIN"},
   };
   Check(std::begin(cases), std::end(cases));
 }
 
 TEST(Conditions, StopsAtOnceAtClosingParenthesis) {
-  CondRun run("", "IF ) x", 1);
+  CondRun run("", "IF ) x", COND_IF);
   EXPECT_TRUE(run.result());
   EXPECT_EQ(run.end(), 1);
   EXPECT_EQ(run.next(), ")");
 }
 
 TEST(Conditions, CountsPredicates) {
-  CondRun run("DECLARE @a INT;", "IF @a = 1 AND @a = 2 OR @a IS NULL BEGIN", 1);
+  CondRun run("DECLARE @a INT;", "IF @a = 1 AND @a = 2 OR @a IS NULL BEGIN", COND_IF);
   EXPECT_EQ(run.count(), 3);
 }
 
@@ -110,15 +110,15 @@ TEST(Conditions, MissingOperandIsAnError) {
   const char* cases[] = {"IF", "IF @a =", "IF @a NOT"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
-    CondRun run("", text, 1);
+    CondRun run("", text, COND_IF);
     EXPECT_FALSE(run.result());
   }
 }
 
 TEST(Conditions, SqlstateTestForOracle) {
   const CondCase cases[] = {
-      {"", "WHILE SQLSTATE = '02000' DO", 8, "WHILE SQL%NOTFOUND DO", "DO"},
-      {"", "WHILE SQLSTATE = '00000' DO", 8, "WHILE SQLSTATE = '00000' DO", "DO"},
+      {"", "WHILE SQLSTATE = '02000' DO", COND_WHILE, "WHILE SQL%NOTFOUND DO", "DO"},
+      {"", "WHILE SQLSTATE = '00000' DO", COND_WHILE, "WHILE SQLSTATE = '00000' DO", "DO"},
   };
   Check(std::begin(cases), std::end(cases), SQL_DB2, SQL_ORACLE);
 }

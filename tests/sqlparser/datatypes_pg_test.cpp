@@ -18,7 +18,7 @@ namespace {
 std::string ConvertForPostgres(const std::string& type) {
   Scan scan(type, SQL_SQLSERVER, SQL_POSTGRESQL);
   SqlParser& p = scan.parser();
-  p.ParseDataType(p.GetNextToken(), 8);
+  p.ParseDataType(p.GetNextToken(), TYPE_DECLARATION);
   scan.ReadAll();
   return scan.Output();
 }

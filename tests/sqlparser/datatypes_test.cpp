@@ -13,11 +13,6 @@ using testing_sqlparser::TextOf;
 
 namespace {
 
-constexpr int kCast = 2;
-constexpr int kFunctionParameter = 4;
-constexpr int kProcedureParameter = 6;
-constexpr int kDeclaration = 8;
-constexpr int kColonCast = 14;
 
 struct Result {
   bool recognised = false;
@@ -27,7 +22,7 @@ struct Result {
   uint8_t subclass = 0;
 };
 
-Result ConvertType(const std::string& text, int context, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+Result ConvertType(const std::string& text, TypeContext context, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
   Scan scan(text, source, target);
   SqlParser& p = scan.parser();
   Token* type = p.GetNextToken();
@@ -45,7 +40,7 @@ Result ConvertType(const std::string& text, int context, int source = SQL_SQLSER
 
 struct Case {
   std::string input;
-  int context;
+  TypeContext context;
   std::string expected;
 };
 
@@ -61,113 +56,113 @@ void ExpectAll(const std::vector<Case>& cases, int source, int target) {
 TEST(DataTypes, SqlServerTypesForPostgres) {
   ExpectAll(
       {
-          {"BIGINT", kDeclaration, "BIGINT"},
-          {"[BIGINT]", kDeclaration, "BIGINT"},
-          {"bigint(8)", kDeclaration, "bigint"},
-          {"BINARY(16)", kDeclaration, "BYTEA"},
-          {"BINARY(MAX)", kDeclaration, "BYTEA"},
-          {"BINARY VARYING(10)", kDeclaration, "BYTEA"},
-          {"BIT", kDeclaration, "BOOLEAN"},
-          {"[bit]", kDeclaration, "boolean"},
-          {"CHAR(10)", kDeclaration, "CHAR(10)"},
-          {"[CHAR](10)", kDeclaration, "CHAR(10)"},
-          {"CHAR VARYING(20)", kDeclaration, "CHAR VARYING(20)"},
-          {"CHAR VARYING", kDeclaration, "CHAR VARYING(1)"},
-          {"CHAR VARYING(MAX)", kDeclaration, "TEXT"},
-          {"char varying(max)", kDeclaration, "text"},
-          {"CHAR(10 BYTE)", kDeclaration, "CHAR(10)"},
-          {"CHAR(16) FOR BIT DATA", kDeclaration, "BYTEA"},
-          {"CHARACTER(5)", kDeclaration, "CHARACTER(5)"},
-          {"CHARACTER VARYING", kDeclaration, "CHARACTER VARYING(1)"},
-          {"DATE", kDeclaration, "DATE"},
-          {"[DATE]", kDeclaration, "DATE"},
-          {"DATETIME", kDeclaration, "TIMESTAMP(3)"},
-          {"[DATETIME]", kDeclaration, "TIMESTAMP(3)"},
-          {"\"DATETIME\"", kDeclaration, "TIMESTAMP(3)"},
-          {"datetime", kDeclaration, "timestamp(3)"},
-          {"Datetime", kDeclaration, "Timestamp(3)"},
-          {"DATETIME2", kDeclaration, "TIMESTAMP(6)"},
-          {"DATETIME2(7)", kDeclaration, "TIMESTAMP(6)"},
-          {"DATETIME2(3)", kDeclaration, "TIMESTAMP(3)"},
-          {"[DATETIME2]", kDeclaration, "TIMESTAMP(6)"},
-          {"DATETIMEOFFSET", kDeclaration, "TIMESTAMP(6) WITH TIME ZONE"},
-          {"DATETIMEOFFSET(2)", kDeclaration, "TIMESTAMP(2) WITH TIME ZONE"},
-          {"DATETIMEOFFSET(7)", kDeclaration, "TIMESTAMP(6) WITH TIME ZONE"},
-          {"datetimeoffset(2)", kDeclaration, "timestamp(2) with time zone"},
-          {"DECIMAL", kDeclaration, "DECIMAL(18,0)"},
-          {"DEC", kDeclaration, "DEC(18,0)"},
-          {"[DECIMAL]", kDeclaration, "DECIMAL(18,0)"},
-          {"DECIMAL(10,2)", kDeclaration, "DECIMAL(10,2)"},
-          {"DOUBLE PRECISION", kDeclaration, "DOUBLE PRECISION"},
-          {"FLOAT", kDeclaration, "DOUBLE PRECISION"},
-          {"FLOAT(24)", kDeclaration, "DOUBLE PRECISION"},
-          {"[FLOAT](53)", kDeclaration, "DOUBLE PRECISION"},
-          {"IMAGE", kDeclaration, "BYTEA"},
-          {"[IMAGE]", kDeclaration, "BYTEA"},
-          {"\"IMAGE\"", kDeclaration, "BYTEA"},
-          {"INT", kDeclaration, "INT"},
-          {"INT(11)", kDeclaration, "INT"},
-          {"[INTEGER]", kDeclaration, "INTEGER"},
-          {"MONEY", kDeclaration, "NUMERIC(19,4)"},
-          {"[MONEY]", kDeclaration, "NUMERIC(19,4)"},
-          {"money", kDeclaration, "numeric(19,4)"},
-          {"NATIONAL CHARACTER VARYING(50)", kDeclaration, "CHARACTER VARYING(50)"},
-          {"NATIONAL CHAR VARYING", kDeclaration, "CHAR VARYING(1)"},
-          {"NATIONAL CHAR VARYING(MAX)", kDeclaration, "TEXT"},
-          {"NATIONAL CHAR(10)", kDeclaration, "CHAR(10)"},
-          {"NATIONAL TEXT", kDeclaration, "TEXT"},
-          {"NATIONAL VARCHAR(10)", kDeclaration, "NATIONAL VARCHAR(10)"},
-          {"NCHAR(5)", kDeclaration, "CHAR(5)"},
-          {"[NCHAR](10)", kDeclaration, "CHAR(10)"},
-          {"NCHAR VARYING(40)", kDeclaration, "VARCHAR(40)"},
-          {"NCHAR VARYING", kDeclaration, "VARCHAR(1)"},
-          {"NCHAR VARYING(MAX)", kDeclaration, "TEXT"},
-          {"NTEXT", kDeclaration, "TEXT"},
-          {"[NTEXT]", kDeclaration, "TEXT"},
-          {"NUMERIC", kDeclaration, "NUMERIC(18,0)"},
-          {"NUMERIC(12,4)", kDeclaration, "NUMERIC(12,4)"},
-          {"[NUMERIC](10)", kDeclaration, "NUMERIC(10)"},
-          {"NVARCHAR", kDeclaration, "VARCHAR(1)"},
-          {"nvarchar", kDeclaration, "varchar(1)"},
-          {"NVARCHAR(100)", kDeclaration, "VARCHAR(100)"},
-          {"[NVARCHAR](50)", kDeclaration, "VARCHAR(50)"},
-          {"NVARCHAR(MAX)", kDeclaration, "TEXT"},
-          {"NVARCHAR(10, 2)", kDeclaration, "VARCHAR(10)"},
-          {"REAL", kDeclaration, "REAL"},
-          {"[REAL]", kDeclaration, "REAL"},
-          {"ROWVERSION", kDeclaration, "BYTEA"},
-          {"SMALLDATETIME", kDeclaration, "TIMESTAMP(0)"},
-          {"[SMALLDATETIME]", kDeclaration, "TIMESTAMP(0)"},
-          {"SMALLINT", kDeclaration, "SMALLINT"},
-          {"[SMALLINT]", kDeclaration, "SMALLINT"},
-          {"SMALLMONEY", kDeclaration, "NUMERIC(10,4)"},
-          {"TEXT", kDeclaration, "TEXT"},
-          {"[TEXT]", kDeclaration, "TEXT"},
-          {"\"TEXT\"", kDeclaration, "TEXT"},
-          {"TIME", kDeclaration, "TIME(6)"},
-          {"[TIME]", kDeclaration, "TIME(6)"},
-          {"TIME(7)", kDeclaration, "TIME(6)"},
-          {"TIME(0)", kDeclaration, "TIME(0)"},
-          {"TIME(3)", kDeclaration, "TIME(3)"},
-          {"TIME WITH TIME ZONE", kDeclaration, "TIME(6) WITH TIME ZONE"},
-          {"TIMESTAMP", kDeclaration, "BYTEA"},
-          {"[TIMESTAMP]", kDeclaration, "BYTEA"},
-          {"TINYINT", kDeclaration, "SMALLINT"},
-          {"[TINYINT]", kDeclaration, "SMALLINT"},
-          {"TINYINT(3)", kDeclaration, "SMALLINT"},
-          {"UNIQUEIDENTIFIER", kDeclaration, "CHAR(36)"},
-          {"[UNIQUEIDENTIFIER]", kDeclaration, "CHAR(36)"},
-          {"VARBINARY", kDeclaration, "BYTEA"},
-          {"VARBINARY(16)", kDeclaration, "BYTEA"},
-          {"VARBINARY(MAX)", kDeclaration, "BYTEA"},
-          {"VARCHAR", kDeclaration, "VARCHAR(1)"},
-          {"[VARCHAR]", kDeclaration, "VARCHAR(1)"},
-          {"VARCHAR(50)", kDeclaration, "VARCHAR(50)"},
-          {"[VARCHAR](20)", kDeclaration, "VARCHAR(20)"},
-          {"VARCHAR(MAX)", kDeclaration, "TEXT"},
-          {"VARCHAR(10, 2)", kDeclaration, "VARCHAR(10)"},
-          {"XML", kDeclaration, "XML"},
-          {"[XML]", kDeclaration, "XML"},
+          {"BIGINT", TYPE_DECLARATION, "BIGINT"},
+          {"[BIGINT]", TYPE_DECLARATION, "BIGINT"},
+          {"bigint(8)", TYPE_DECLARATION, "bigint"},
+          {"BINARY(16)", TYPE_DECLARATION, "BYTEA"},
+          {"BINARY(MAX)", TYPE_DECLARATION, "BYTEA"},
+          {"BINARY VARYING(10)", TYPE_DECLARATION, "BYTEA"},
+          {"BIT", TYPE_DECLARATION, "BOOLEAN"},
+          {"[bit]", TYPE_DECLARATION, "boolean"},
+          {"CHAR(10)", TYPE_DECLARATION, "CHAR(10)"},
+          {"[CHAR](10)", TYPE_DECLARATION, "CHAR(10)"},
+          {"CHAR VARYING(20)", TYPE_DECLARATION, "CHAR VARYING(20)"},
+          {"CHAR VARYING", TYPE_DECLARATION, "CHAR VARYING(1)"},
+          {"CHAR VARYING(MAX)", TYPE_DECLARATION, "TEXT"},
+          {"char varying(max)", TYPE_DECLARATION, "text"},
+          {"CHAR(10 BYTE)", TYPE_DECLARATION, "CHAR(10)"},
+          {"CHAR(16) FOR BIT DATA", TYPE_DECLARATION, "BYTEA"},
+          {"CHARACTER(5)", TYPE_DECLARATION, "CHARACTER(5)"},
+          {"CHARACTER VARYING", TYPE_DECLARATION, "CHARACTER VARYING(1)"},
+          {"DATE", TYPE_DECLARATION, "DATE"},
+          {"[DATE]", TYPE_DECLARATION, "DATE"},
+          {"DATETIME", TYPE_DECLARATION, "TIMESTAMP(3)"},
+          {"[DATETIME]", TYPE_DECLARATION, "TIMESTAMP(3)"},
+          {"\"DATETIME\"", TYPE_DECLARATION, "TIMESTAMP(3)"},
+          {"datetime", TYPE_DECLARATION, "timestamp(3)"},
+          {"Datetime", TYPE_DECLARATION, "Timestamp(3)"},
+          {"DATETIME2", TYPE_DECLARATION, "TIMESTAMP(6)"},
+          {"DATETIME2(7)", TYPE_DECLARATION, "TIMESTAMP(6)"},
+          {"DATETIME2(3)", TYPE_DECLARATION, "TIMESTAMP(3)"},
+          {"[DATETIME2]", TYPE_DECLARATION, "TIMESTAMP(6)"},
+          {"DATETIMEOFFSET", TYPE_DECLARATION, "TIMESTAMP(6) WITH TIME ZONE"},
+          {"DATETIMEOFFSET(2)", TYPE_DECLARATION, "TIMESTAMP(2) WITH TIME ZONE"},
+          {"DATETIMEOFFSET(7)", TYPE_DECLARATION, "TIMESTAMP(6) WITH TIME ZONE"},
+          {"datetimeoffset(2)", TYPE_DECLARATION, "timestamp(2) with time zone"},
+          {"DECIMAL", TYPE_DECLARATION, "DECIMAL(18,0)"},
+          {"DEC", TYPE_DECLARATION, "DEC(18,0)"},
+          {"[DECIMAL]", TYPE_DECLARATION, "DECIMAL(18,0)"},
+          {"DECIMAL(10,2)", TYPE_DECLARATION, "DECIMAL(10,2)"},
+          {"DOUBLE PRECISION", TYPE_DECLARATION, "DOUBLE PRECISION"},
+          {"FLOAT", TYPE_DECLARATION, "DOUBLE PRECISION"},
+          {"FLOAT(24)", TYPE_DECLARATION, "DOUBLE PRECISION"},
+          {"[FLOAT](53)", TYPE_DECLARATION, "DOUBLE PRECISION"},
+          {"IMAGE", TYPE_DECLARATION, "BYTEA"},
+          {"[IMAGE]", TYPE_DECLARATION, "BYTEA"},
+          {"\"IMAGE\"", TYPE_DECLARATION, "BYTEA"},
+          {"INT", TYPE_DECLARATION, "INT"},
+          {"INT(11)", TYPE_DECLARATION, "INT"},
+          {"[INTEGER]", TYPE_DECLARATION, "INTEGER"},
+          {"MONEY", TYPE_DECLARATION, "NUMERIC(19,4)"},
+          {"[MONEY]", TYPE_DECLARATION, "NUMERIC(19,4)"},
+          {"money", TYPE_DECLARATION, "numeric(19,4)"},
+          {"NATIONAL CHARACTER VARYING(50)", TYPE_DECLARATION, "CHARACTER VARYING(50)"},
+          {"NATIONAL CHAR VARYING", TYPE_DECLARATION, "CHAR VARYING(1)"},
+          {"NATIONAL CHAR VARYING(MAX)", TYPE_DECLARATION, "TEXT"},
+          {"NATIONAL CHAR(10)", TYPE_DECLARATION, "CHAR(10)"},
+          {"NATIONAL TEXT", TYPE_DECLARATION, "TEXT"},
+          {"NATIONAL VARCHAR(10)", TYPE_DECLARATION, "NATIONAL VARCHAR(10)"},
+          {"NCHAR(5)", TYPE_DECLARATION, "CHAR(5)"},
+          {"[NCHAR](10)", TYPE_DECLARATION, "CHAR(10)"},
+          {"NCHAR VARYING(40)", TYPE_DECLARATION, "VARCHAR(40)"},
+          {"NCHAR VARYING", TYPE_DECLARATION, "VARCHAR(1)"},
+          {"NCHAR VARYING(MAX)", TYPE_DECLARATION, "TEXT"},
+          {"NTEXT", TYPE_DECLARATION, "TEXT"},
+          {"[NTEXT]", TYPE_DECLARATION, "TEXT"},
+          {"NUMERIC", TYPE_DECLARATION, "NUMERIC(18,0)"},
+          {"NUMERIC(12,4)", TYPE_DECLARATION, "NUMERIC(12,4)"},
+          {"[NUMERIC](10)", TYPE_DECLARATION, "NUMERIC(10)"},
+          {"NVARCHAR", TYPE_DECLARATION, "VARCHAR(1)"},
+          {"nvarchar", TYPE_DECLARATION, "varchar(1)"},
+          {"NVARCHAR(100)", TYPE_DECLARATION, "VARCHAR(100)"},
+          {"[NVARCHAR](50)", TYPE_DECLARATION, "VARCHAR(50)"},
+          {"NVARCHAR(MAX)", TYPE_DECLARATION, "TEXT"},
+          {"NVARCHAR(10, 2)", TYPE_DECLARATION, "VARCHAR(10)"},
+          {"REAL", TYPE_DECLARATION, "REAL"},
+          {"[REAL]", TYPE_DECLARATION, "REAL"},
+          {"ROWVERSION", TYPE_DECLARATION, "BYTEA"},
+          {"SMALLDATETIME", TYPE_DECLARATION, "TIMESTAMP(0)"},
+          {"[SMALLDATETIME]", TYPE_DECLARATION, "TIMESTAMP(0)"},
+          {"SMALLINT", TYPE_DECLARATION, "SMALLINT"},
+          {"[SMALLINT]", TYPE_DECLARATION, "SMALLINT"},
+          {"SMALLMONEY", TYPE_DECLARATION, "NUMERIC(10,4)"},
+          {"TEXT", TYPE_DECLARATION, "TEXT"},
+          {"[TEXT]", TYPE_DECLARATION, "TEXT"},
+          {"\"TEXT\"", TYPE_DECLARATION, "TEXT"},
+          {"TIME", TYPE_DECLARATION, "TIME(6)"},
+          {"[TIME]", TYPE_DECLARATION, "TIME(6)"},
+          {"TIME(7)", TYPE_DECLARATION, "TIME(6)"},
+          {"TIME(0)", TYPE_DECLARATION, "TIME(0)"},
+          {"TIME(3)", TYPE_DECLARATION, "TIME(3)"},
+          {"TIME WITH TIME ZONE", TYPE_DECLARATION, "TIME(6) WITH TIME ZONE"},
+          {"TIMESTAMP", TYPE_DECLARATION, "BYTEA"},
+          {"[TIMESTAMP]", TYPE_DECLARATION, "BYTEA"},
+          {"TINYINT", TYPE_DECLARATION, "SMALLINT"},
+          {"[TINYINT]", TYPE_DECLARATION, "SMALLINT"},
+          {"TINYINT(3)", TYPE_DECLARATION, "SMALLINT"},
+          {"UNIQUEIDENTIFIER", TYPE_DECLARATION, "CHAR(36)"},
+          {"[UNIQUEIDENTIFIER]", TYPE_DECLARATION, "CHAR(36)"},
+          {"VARBINARY", TYPE_DECLARATION, "BYTEA"},
+          {"VARBINARY(16)", TYPE_DECLARATION, "BYTEA"},
+          {"VARBINARY(MAX)", TYPE_DECLARATION, "BYTEA"},
+          {"VARCHAR", TYPE_DECLARATION, "VARCHAR(1)"},
+          {"[VARCHAR]", TYPE_DECLARATION, "VARCHAR(1)"},
+          {"VARCHAR(50)", TYPE_DECLARATION, "VARCHAR(50)"},
+          {"[VARCHAR](20)", TYPE_DECLARATION, "VARCHAR(20)"},
+          {"VARCHAR(MAX)", TYPE_DECLARATION, "TEXT"},
+          {"VARCHAR(10, 2)", TYPE_DECLARATION, "VARCHAR(10)"},
+          {"XML", TYPE_DECLARATION, "XML"},
+          {"[XML]", TYPE_DECLARATION, "XML"},
       },
       SQL_SQLSERVER, SQL_POSTGRESQL);
 }
@@ -176,26 +171,26 @@ TEST(DataTypes, TypeContextsForPostgres) {
   ExpectAll(
       {
           // A CAST or CONVERT target without a length keeps SQL Server's 30 characters.
-          {"VARCHAR", kCast, "VARCHAR(30)"},
-          {"NVARCHAR", kCast, "VARCHAR(30)"},
-          {"CHAR", kCast, "CHAR(30)"},
-          {"NCHAR", kCast, "CHAR(30)"},
-          {"CHAR VARYING", kCast, "CHAR VARYING(30)"},
-          {"NCHAR VARYING", kCast, "VARCHAR(30)"},
-          {"NATIONAL CHAR VARYING", kCast, "CHAR VARYING(30)"},
-          {"NATIONAL CHAR", kCast, "CHAR(30)"},
-          {"VARCHAR(10)", kCast, "VARCHAR(10)"},
-          {"CHAR(4)", kCast, "CHAR(4)"},
-          {"VARCHAR(MAX)", kCast, "TEXT"},
-          {"CHAR", kDeclaration, "CHAR"},
-          {"VARCHAR", kColonCast, "VARCHAR(1)"},
-          {"DATETIME", kCast, "TIMESTAMP(3)"},
-          {"INT", kCast, "INT"},
-          {"VARCHAR", kProcedureParameter, "VARCHAR(1)"},
-          {"NVARCHAR(4000)", kProcedureParameter, "VARCHAR(4000)"},
-          {"INT", kFunctionParameter, "INT"},
-          {"DECIMAL", kProcedureParameter, "DECIMAL(18,0)"},
-          {"BIGINT", kProcedureParameter, "BIGINT"},
+          {"VARCHAR", TYPE_CAST, "VARCHAR(30)"},
+          {"NVARCHAR", TYPE_CAST, "VARCHAR(30)"},
+          {"CHAR", TYPE_CAST, "CHAR(30)"},
+          {"NCHAR", TYPE_CAST, "CHAR(30)"},
+          {"CHAR VARYING", TYPE_CAST, "CHAR VARYING(30)"},
+          {"NCHAR VARYING", TYPE_CAST, "VARCHAR(30)"},
+          {"NATIONAL CHAR VARYING", TYPE_CAST, "CHAR VARYING(30)"},
+          {"NATIONAL CHAR", TYPE_CAST, "CHAR(30)"},
+          {"VARCHAR(10)", TYPE_CAST, "VARCHAR(10)"},
+          {"CHAR(4)", TYPE_CAST, "CHAR(4)"},
+          {"VARCHAR(MAX)", TYPE_CAST, "TEXT"},
+          {"CHAR", TYPE_DECLARATION, "CHAR"},
+          {"VARCHAR", TYPE_COLON_CAST, "VARCHAR(1)"},
+          {"DATETIME", TYPE_CAST, "TIMESTAMP(3)"},
+          {"INT", TYPE_CAST, "INT"},
+          {"VARCHAR", TYPE_PROCEDURE_PARAMETER, "VARCHAR(1)"},
+          {"NVARCHAR(4000)", TYPE_PROCEDURE_PARAMETER, "VARCHAR(4000)"},
+          {"INT", TYPE_FUNCTION_PARAMETER, "INT"},
+          {"DECIMAL", TYPE_PROCEDURE_PARAMETER, "DECIMAL(18,0)"},
+          {"BIGINT", TYPE_PROCEDURE_PARAMETER, "BIGINT"},
       },
       SQL_SQLSERVER, SQL_POSTGRESQL);
 }
@@ -203,17 +198,17 @@ TEST(DataTypes, TypeContextsForPostgres) {
 TEST(DataTypes, SqlServerTarget) {
   ExpectAll(
       {
-          {"[BIGINT]", kDeclaration, "[BIGINT]"},
-          {"BIGINT(8)", kDeclaration, "BIGINT"},
-          {"BINARY(0)", kDeclaration, "BINARY(1)"},
-          {"DATETIME", kDeclaration, "DATETIME"},
-          {"\"DATETIME\"", kDeclaration, "DATETIME"},
-          {"[CHAR](10)", kDeclaration, "CHAR(10)"},
-          {"[CHARACTER](10)", kDeclaration, "[CHARACTER](10)"},
-          {"DECIMAL", kDeclaration, "DECIMAL"},
-          {"NUM", kDeclaration, "NUMERIC"},
-          {"MONEY", kDeclaration, "MONEY"},
-          {"VARCHAR", kDeclaration, "VARCHAR"},
+          {"[BIGINT]", TYPE_DECLARATION, "[BIGINT]"},
+          {"BIGINT(8)", TYPE_DECLARATION, "BIGINT"},
+          {"BINARY(0)", TYPE_DECLARATION, "BINARY(1)"},
+          {"DATETIME", TYPE_DECLARATION, "DATETIME"},
+          {"\"DATETIME\"", TYPE_DECLARATION, "DATETIME"},
+          {"[CHAR](10)", TYPE_DECLARATION, "CHAR(10)"},
+          {"[CHARACTER](10)", TYPE_DECLARATION, "[CHARACTER](10)"},
+          {"DECIMAL", TYPE_DECLARATION, "DECIMAL"},
+          {"NUM", TYPE_DECLARATION, "NUMERIC"},
+          {"MONEY", TYPE_DECLARATION, "MONEY"},
+          {"VARCHAR", TYPE_DECLARATION, "VARCHAR"},
       },
       SQL_SQLSERVER, SQL_SQLSERVER);
 }
@@ -221,76 +216,76 @@ TEST(DataTypes, SqlServerTarget) {
 TEST(DataTypes, OtherDialects) {
   struct DialectCase {
     std::string input;
-    int context;
+    TypeContext context;
     int source;
     int target;
     std::string expected;
   } cases[] = {
-      {"NUMBER(10)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "BIGINT"},
-      {"NUMBER(3)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "SMALLINT"},
-      {"NUMBER(2)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "SMALLINT"},
-      {"NUMBER(6)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "INT"},
-      {"NUMBER(10,2)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "DECIMAL(10,2)"},
-      {"NUMBER(*,2)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "DECIMAL(38,2)"},
-      {"NUMBER(20)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "DECIMAL(20)"},
-      {"NUMBER", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "DOUBLE PRECISION"},
-      {"NUMBER", kProcedureParameter, SQL_ORACLE, SQL_POSTGRESQL, "INT"},
-      {"NUMBER(*)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "DOUBLE PRECISION"},
-      {"NUMBER(10)", kDeclaration, SQL_ORACLE, SQL_ORACLE, "NUMBER(10)"},
-      {"VARCHAR2(30 BYTE)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(30)"},
-      {"VARCHAR2(30 CHAR)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(30)"},
-      {"VARCHAR2", kProcedureParameter, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(4000)"},
-      {"VARCHAR2(30)", kProcedureParameter, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(30)"},
-      {"VARCHAR2(9000)", kDeclaration, SQL_ORACLE, SQL_SQLSERVER, "VARCHAR(MAX)"},
-      {"NVARCHAR2(20)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(20)"},
-      {"NVARCHAR2", kFunctionParameter, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(2000)"},
-      {"NVARCHAR2(20)", kFunctionParameter, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(20)"},
-      {"DATE", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "TIMESTAMP(0)"},
-      {"CLOB", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "TEXT"},
-      {"BLOB(2 M)", kDeclaration, SQL_DB2, SQL_POSTGRESQL, "BYTEA"},
-      {"NCLOB(2G)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "TEXT"},
-      {"RAW(16)", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "BYTEA"},
-      {"SYS_REFCURSOR", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "REFCURSOR"},
-      {"ROWID", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "CHAR(10)"},
-      {"BINARY_DOUBLE", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "DOUBLE PRECISION"},
-      {"LONG RAW", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "BYTEA"},
-      {"LONG", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "TEXT"},
-      {"INTERVAL DAY(3) TO SECOND", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "INTERVAL DAY TO SECOND"},
-      {"INTERVAL MINUTE TO FRACTION", kDeclaration, SQL_INFORMIX, SQL_POSTGRESQL, "INTERVAL MINUTE TO SECOND"},
-      {"LVARCHAR", kDeclaration, SQL_INFORMIX, SQL_POSTGRESQL, "VARCHAR(2048)"},
-      {"DATETIME YEAR TO SECOND", kDeclaration, SQL_INFORMIX, SQL_POSTGRESQL, "TIMESTAMP(0)"},
-      {"DATETIME YEAR TO DAY", kDeclaration, SQL_INFORMIX, SQL_POSTGRESQL, "DATE"},
-      {"MONEY(16)", kDeclaration, SQL_INFORMIX, SQL_POSTGRESQL, "NUMERIC(16,2)"},
-      {"SERIAL", kDeclaration, SQL_INFORMIX, SQL_POSTGRESQL, "SERIAL"},
-      {"BYTE IN blobspace", kDeclaration, SQL_INFORMIX, SQL_POSTGRESQL, "BYTEA"},
-      {"TEXT IN blobspace", kDeclaration, SQL_INFORMIX, SQL_POSTGRESQL, "TEXT"},
-      {"BIT", kDeclaration, SQL_POSTGRESQL, SQL_POSTGRESQL, "BIT"},
-      {"BOOL", kDeclaration, SQL_MYSQL, SQL_POSTGRESQL, "BOOL"},
-      {"DOUBLE", kDeclaration, SQL_MYSQL, SQL_POSTGRESQL, "DOUBLE PRECISION"},
-      {"MEDIUMINT", kDeclaration, SQL_MYSQL, SQL_SQLSERVER, "INT"},
-      {"TINYTEXT", kDeclaration, SQL_MYSQL, SQL_ORACLE, "VARCHAR2(255)"},
-      {"UNSIGNED INT", kDeclaration, SQL_MYSQL, SQL_POSTGRESQL, "NUMERIC(10)"},
-      {"UNIQUEIDENTIFIERSTR", kDeclaration, 9, SQL_POSTGRESQL, "UUID"},
-      {"BYTEINT", kDeclaration, SQL_TERADATA, SQL_POSTGRESQL, "INT"},
-      {"BYTEINT", kDeclaration, SQL_TERADATA, SQL_ORACLE, "NUMBER(3)"},
-      {"YEAR", kDeclaration, SQL_MYSQL, SQL_POSTGRESQL, "YEAR"},
-      {"UUID", kDeclaration, SQL_POSTGRESQL, SQL_POSTGRESQL, "UUID"},
-      {"TIMETZ", kDeclaration, SQL_POSTGRESQL, SQL_POSTGRESQL, "TIMETZ"},
-      {"TIMESTAMPTZ", kDeclaration, SQL_POSTGRESQL, SQL_ORACLE, "TIMESTAMP WITH TIME ZONE"},
-      {"XMLTYPE", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL, "XML"},
-      {"INT", kDeclaration, SQL_SQLSERVER, SQL_ORACLE, "NUMBER(10)"},
-      {"INT", kProcedureParameter, SQL_SQLSERVER, SQL_ORACLE, "NUMBER"},
-      {"BIGINT", kDeclaration, SQL_SQLSERVER, SQL_ORACLE, "NUMBER(19)"},
-      {"BIGINT", kFunctionParameter, SQL_SQLSERVER, SQL_ORACLE, "NUMBER"},
-      {"CHAR(10)", kProcedureParameter, SQL_SQLSERVER, SQL_ORACLE, "CHAR"},
-      {"CHAR(10 BYTE)", kDeclaration, SQL_ORACLE, SQL_ORACLE, "CHAR(10 BYTE)"},
-      {"TINYINT", kDeclaration, SQL_SQLSERVER, SQL_ORACLE, "NUMBER(3)"},
-      {"TINYINT", kDeclaration, SQL_SQLSERVER, SQL_MYSQL, "TINYINT UNSIGNED"},
-      {"SMALLMONEY", kDeclaration, SQL_SQLSERVER, SQL_ORACLE, "NUMBER"},
-      {"DATETIME", kDeclaration, SQL_SQLSERVER, SQL_MYSQL, "DATETIME(3)"},
-      {"NVARCHAR", kDeclaration, SQL_SQLSERVER, SQL_ORACLE, "NVARCHAR2(1)"},
-      {"VARCHAR(MAX)", kDeclaration, SQL_SQLSERVER, SQL_MYSQL, "LONGTEXT"},
-      {"TIMESTAMP", kDeclaration, SQL_SQLSERVER, SQL_MYSQL, "BINARY(8)"},
+      {"NUMBER(10)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "BIGINT"},
+      {"NUMBER(3)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "SMALLINT"},
+      {"NUMBER(2)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "SMALLINT"},
+      {"NUMBER(6)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "INT"},
+      {"NUMBER(10,2)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "DECIMAL(10,2)"},
+      {"NUMBER(*,2)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "DECIMAL(38,2)"},
+      {"NUMBER(20)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "DECIMAL(20)"},
+      {"NUMBER", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "DOUBLE PRECISION"},
+      {"NUMBER", TYPE_PROCEDURE_PARAMETER, SQL_ORACLE, SQL_POSTGRESQL, "INT"},
+      {"NUMBER(*)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "DOUBLE PRECISION"},
+      {"NUMBER(10)", TYPE_DECLARATION, SQL_ORACLE, SQL_ORACLE, "NUMBER(10)"},
+      {"VARCHAR2(30 BYTE)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(30)"},
+      {"VARCHAR2(30 CHAR)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(30)"},
+      {"VARCHAR2", TYPE_PROCEDURE_PARAMETER, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(4000)"},
+      {"VARCHAR2(30)", TYPE_PROCEDURE_PARAMETER, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(30)"},
+      {"VARCHAR2(9000)", TYPE_DECLARATION, SQL_ORACLE, SQL_SQLSERVER, "VARCHAR(MAX)"},
+      {"NVARCHAR2(20)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(20)"},
+      {"NVARCHAR2", TYPE_FUNCTION_PARAMETER, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(2000)"},
+      {"NVARCHAR2(20)", TYPE_FUNCTION_PARAMETER, SQL_ORACLE, SQL_POSTGRESQL, "VARCHAR(20)"},
+      {"DATE", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "TIMESTAMP(0)"},
+      {"CLOB", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "TEXT"},
+      {"BLOB(2 M)", TYPE_DECLARATION, SQL_DB2, SQL_POSTGRESQL, "BYTEA"},
+      {"NCLOB(2G)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "TEXT"},
+      {"RAW(16)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "BYTEA"},
+      {"SYS_REFCURSOR", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "REFCURSOR"},
+      {"ROWID", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "CHAR(10)"},
+      {"BINARY_DOUBLE", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "DOUBLE PRECISION"},
+      {"LONG RAW", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "BYTEA"},
+      {"LONG", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "TEXT"},
+      {"INTERVAL DAY(3) TO SECOND", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "INTERVAL DAY TO SECOND"},
+      {"INTERVAL MINUTE TO FRACTION", TYPE_DECLARATION, SQL_INFORMIX, SQL_POSTGRESQL, "INTERVAL MINUTE TO SECOND"},
+      {"LVARCHAR", TYPE_DECLARATION, SQL_INFORMIX, SQL_POSTGRESQL, "VARCHAR(2048)"},
+      {"DATETIME YEAR TO SECOND", TYPE_DECLARATION, SQL_INFORMIX, SQL_POSTGRESQL, "TIMESTAMP(0)"},
+      {"DATETIME YEAR TO DAY", TYPE_DECLARATION, SQL_INFORMIX, SQL_POSTGRESQL, "DATE"},
+      {"MONEY(16)", TYPE_DECLARATION, SQL_INFORMIX, SQL_POSTGRESQL, "NUMERIC(16,2)"},
+      {"SERIAL", TYPE_DECLARATION, SQL_INFORMIX, SQL_POSTGRESQL, "SERIAL"},
+      {"BYTE IN blobspace", TYPE_DECLARATION, SQL_INFORMIX, SQL_POSTGRESQL, "BYTEA"},
+      {"TEXT IN blobspace", TYPE_DECLARATION, SQL_INFORMIX, SQL_POSTGRESQL, "TEXT"},
+      {"BIT", TYPE_DECLARATION, SQL_POSTGRESQL, SQL_POSTGRESQL, "BIT"},
+      {"BOOL", TYPE_DECLARATION, SQL_MYSQL, SQL_POSTGRESQL, "BOOL"},
+      {"DOUBLE", TYPE_DECLARATION, SQL_MYSQL, SQL_POSTGRESQL, "DOUBLE PRECISION"},
+      {"MEDIUMINT", TYPE_DECLARATION, SQL_MYSQL, SQL_SQLSERVER, "INT"},
+      {"TINYTEXT", TYPE_DECLARATION, SQL_MYSQL, SQL_ORACLE, "VARCHAR2(255)"},
+      {"UNSIGNED INT", TYPE_DECLARATION, SQL_MYSQL, SQL_POSTGRESQL, "NUMERIC(10)"},
+      {"UNIQUEIDENTIFIERSTR", TYPE_DECLARATION, 9, SQL_POSTGRESQL, "UUID"},
+      {"BYTEINT", TYPE_DECLARATION, SQL_TERADATA, SQL_POSTGRESQL, "INT"},
+      {"BYTEINT", TYPE_DECLARATION, SQL_TERADATA, SQL_ORACLE, "NUMBER(3)"},
+      {"YEAR", TYPE_DECLARATION, SQL_MYSQL, SQL_POSTGRESQL, "YEAR"},
+      {"UUID", TYPE_DECLARATION, SQL_POSTGRESQL, SQL_POSTGRESQL, "UUID"},
+      {"TIMETZ", TYPE_DECLARATION, SQL_POSTGRESQL, SQL_POSTGRESQL, "TIMETZ"},
+      {"TIMESTAMPTZ", TYPE_DECLARATION, SQL_POSTGRESQL, SQL_ORACLE, "TIMESTAMP WITH TIME ZONE"},
+      {"XMLTYPE", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "XML"},
+      {"INT", TYPE_DECLARATION, SQL_SQLSERVER, SQL_ORACLE, "NUMBER(10)"},
+      {"INT", TYPE_PROCEDURE_PARAMETER, SQL_SQLSERVER, SQL_ORACLE, "NUMBER"},
+      {"BIGINT", TYPE_DECLARATION, SQL_SQLSERVER, SQL_ORACLE, "NUMBER(19)"},
+      {"BIGINT", TYPE_FUNCTION_PARAMETER, SQL_SQLSERVER, SQL_ORACLE, "NUMBER"},
+      {"CHAR(10)", TYPE_PROCEDURE_PARAMETER, SQL_SQLSERVER, SQL_ORACLE, "CHAR"},
+      {"CHAR(10 BYTE)", TYPE_DECLARATION, SQL_ORACLE, SQL_ORACLE, "CHAR(10 BYTE)"},
+      {"TINYINT", TYPE_DECLARATION, SQL_SQLSERVER, SQL_ORACLE, "NUMBER(3)"},
+      {"TINYINT", TYPE_DECLARATION, SQL_SQLSERVER, SQL_MYSQL, "TINYINT UNSIGNED"},
+      {"SMALLMONEY", TYPE_DECLARATION, SQL_SQLSERVER, SQL_ORACLE, "NUMBER"},
+      {"DATETIME", TYPE_DECLARATION, SQL_SQLSERVER, SQL_MYSQL, "DATETIME(3)"},
+      {"NVARCHAR", TYPE_DECLARATION, SQL_SQLSERVER, SQL_ORACLE, "NVARCHAR2(1)"},
+      {"VARCHAR(MAX)", TYPE_DECLARATION, SQL_SQLSERVER, SQL_MYSQL, "LONGTEXT"},
+      {"TIMESTAMP", TYPE_DECLARATION, SQL_SQLSERVER, SQL_MYSQL, "BINARY(8)"},
   };
   for (const DialectCase& c : cases) {
     SCOPED_TRACE(c.input + " from " + std::to_string(c.source) + " to " + std::to_string(c.target));
@@ -303,7 +298,7 @@ TEST(DataTypes, OtherDialects) {
 TEST(DataTypes, UnknownNamesStayAsWritten) {
   for (const char* text : {"SQL_VARIANT", "HIERARCHYID", "dbo.MyType", "LOGICAL", "MEMO", "NMEMO", "SHORT"}) {
     SCOPED_TRACE(text);
-    Result r = ConvertType(std::string(text) + " NOT NULL", kDeclaration);
+    Result r = ConvertType(std::string(text) + " NOT NULL", TYPE_DECLARATION);
     EXPECT_FALSE(r.recognised);
     EXPECT_EQ(r.output, std::string(text) + " NOT NULL");
     EXPECT_EQ(r.next, "NOT");  // nothing consumed
@@ -327,17 +322,17 @@ TEST(DataTypes, Sysname) {
   };
   for (const SysnameCase& c : cases) {
     SCOPED_TRACE(std::string(c.input) + " to " + std::to_string(c.target));
-    Result r = ConvertType(c.input, kDeclaration, SQL_SQLSERVER, c.target);
+    Result r = ConvertType(c.input, TYPE_DECLARATION, SQL_SQLSERVER, c.target);
     EXPECT_TRUE(r.recognised);
     EXPECT_EQ(r.output, c.expected);
   }
   // Other dialects have no such type.
-  EXPECT_FALSE(ConvertType("SYSNAME", kDeclaration, SQL_ORACLE, SQL_POSTGRESQL).recognised);
+  EXPECT_FALSE(ConvertType("SYSNAME", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL).recognised);
 }
 
 TEST(DataTypes, NullTokenIsNoType) {
   Scan scan("INT", SQL_SQLSERVER, SQL_POSTGRESQL);
-  EXPECT_FALSE(scan.parser().ParseDataType(nullptr, kDeclaration));
+  EXPECT_FALSE(scan.parser().ParseDataType(nullptr, TYPE_DECLARATION));
   EXPECT_EQ(scan.parser()._tokens.count, 0);
 }
 
@@ -360,7 +355,7 @@ TEST(DataTypes, ReadsOnlyWhatBelongsToTheType) {
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.input);
-    Result r = ConvertType(c.input, kDeclaration);
+    Result r = ConvertType(c.input, TYPE_DECLARATION);
     EXPECT_TRUE(r.recognised);
     EXPECT_EQ(r.output, c.expected);
     EXPECT_EQ(r.next, c.next);
@@ -390,7 +385,7 @@ TEST(DataTypes, SetsDataClass) {
   };
   for (const ClassCase& c : cases) {
     SCOPED_TRACE(c.input);
-    Result r = ConvertType(c.input, kDeclaration, c.source, SQL_POSTGRESQL);
+    Result r = ConvertType(c.input, TYPE_DECLARATION, c.source, SQL_POSTGRESQL);
     EXPECT_EQ(r.data_class, c.data_class);
     EXPECT_EQ(r.subclass, c.subclass);
   }
@@ -404,7 +399,7 @@ TEST(DataTypes, UserDefinedTypes) {
   Token* element = p.GetNextToken();
   p._collection_types.Add(declared, element);
   // The declaring token stands in for a later use of the same name.
-  EXPECT_FALSE(p.ParseDataType(declared, kDeclaration));
+  EXPECT_FALSE(p.ParseDataType(declared, TYPE_DECLARATION));
   EXPECT_EQ(declared->data_class, DATA_USER_TYPE);
   EXPECT_EQ(declared->subclass, 11);
   p._collection_types.Clear();
@@ -420,7 +415,7 @@ TEST(DataTypes, UserTypeForOracleTakesBaseType) {
   p.GetNextToken();                                      // x
   Token* use = p.GetNextToken();
   p._user_types.Add(name, base, last);
-  EXPECT_FALSE(p.ParseDataType(use, kDeclaration));
+  EXPECT_FALSE(p.ParseDataType(use, TYPE_DECLARATION));
   scan.ReadAll();
   EXPECT_EQ(scan.Output(), "phone VARCHAR2(20) x VARCHAR2(20)");
   p._user_types.Clear();

@@ -90,10 +90,10 @@ TEST(MergeTruncateLock, KeepTheirForm) {
   testing_sqlparser::Scan merge("MERGE t USING s ON t.k = s.k");
   EXPECT_FALSE(merge.parser().ParseMergeStatement(merge.parser().GetNextToken()));
   testing_sqlparser::Scan truncate("TRUNCATE t");
-  EXPECT_FALSE(truncate.parser().ParseTruncateStatement(truncate.parser().GetNextToken(), 1));
+  EXPECT_FALSE(truncate.parser().ParseTruncateStatement(truncate.parser().GetNextToken(), ROUTINE_PROCEDURE));
 
   testing_sqlparser::Scan oracle("TRUNCATE TABLE t", SQL_SQLSERVER, SQL_ORACLE);
-  EXPECT_TRUE(oracle.parser().ParseTruncateStatement(oracle.parser().GetNextToken(), 1));
+  EXPECT_TRUE(oracle.parser().ParseTruncateStatement(oracle.parser().GetNextToken(), ROUTINE_PROCEDURE));
   EXPECT_EQ(oracle.ReadAll().Output(), "EXECUTE IMMEDIATE 'TRUNCATE TABLE t'");
   testing_sqlparser::Scan lock("LOCK TABLE t IN EXCLUSIVE MODE", SQL_ORACLE, SQL_MYSQL);
   EXPECT_TRUE(lock.parser().ParseLockStatement(lock.parser().GetNextToken()));

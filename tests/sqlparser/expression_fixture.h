@@ -50,7 +50,7 @@ class ExprRun {
     SqlParser& p = scan_.parser();
     DeclareAll(p, p._text + declarations.size());
     first_ = p.GetNextToken();
-    result_ = p.ParseExpression(first_, 0);
+    result_ = p.ParseExpression(first_, EXPR_NORMAL);
   }
   SqlParser& parser() { return scan_.parser(); }
   Token* first() const { return first_; }
@@ -77,14 +77,14 @@ inline std::string TranslateEveryToken(const std::string& text, int source = SQL
                                        int target = SQL_POSTGRESQL) {
   Scan scan(text, source, target);
   SqlParser& p = scan.parser();
-  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) p.ParseExpression(t, 0);
+  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) p.ParseExpression(t, EXPR_NORMAL);
   return scan.Output();
 }
 
 // Reads the statement keyword, then the condition after it.
 class CondRun {
  public:
-  CondRun(const std::string& declarations, const std::string& statement, int kind, int source = SQL_SQLSERVER,
+  CondRun(const std::string& declarations, const std::string& statement, ConditionKind kind, int source = SQL_SQLSERVER,
           int target = SQL_POSTGRESQL)
       : scan_(declarations + "\n" + statement, source, target) {
     SqlParser& p = scan_.parser();

@@ -83,7 +83,7 @@ TEST(Expressions, OutputMarkerRemovedOnlyForArgumentsAndParameters) {
 TEST(Expressions, NullStartAndDelimitersAreNoOperands) {
   testing_sqlparser::ExprRun run("", ", x");
   EXPECT_FALSE(run.result());
-  EXPECT_FALSE(run.parser().ParseExpression(nullptr, 0));
+  EXPECT_FALSE(run.parser().ParseExpression(nullptr, EXPR_NORMAL));
 }
 
 TEST(Expressions, ReaderWithoutArgumentsGivesBackWhatItCannotRead) {

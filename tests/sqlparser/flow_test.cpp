@@ -67,10 +67,10 @@ TEST(IfStatement, OutsideARoutineAndAtTheEnd) {
   // The IF raises the object type only while it runs.
   Scan scan("IF @a = 1 SET @b = 2");
   SqlParser& p = scan.parser();
-  EXPECT_TRUE(p.ParseIfStatement(p.GetNextToken(), 0));
+  EXPECT_TRUE(p.ParseIfStatement(p.GetNextToken(), ROUTINE_NONE));
   EXPECT_EQ(p._object_type, 0);
   EXPECT_EQ(p._if_token, nullptr);
-  EXPECT_FALSE(p.ParseIfStatement(nullptr, 0));
+  EXPECT_FALSE(p.ParseIfStatement(nullptr, ROUTINE_NONE));
 }
 
 TEST(IfStatement, ThenEndIfFormOfOtherSources) {
@@ -129,9 +129,9 @@ TEST(LoopStatements, LoopRepeatAndLeave) {
   ExpectBodies(to_sqlserver, {.source = SQL_MYSQL, .target = SQL_SQLSERVER});
   // A missing END or UNTIL: not handled.
   Scan loop("LOOP SET a = 1;", SQL_MYSQL, SQL_POSTGRESQL);
-  EXPECT_FALSE(loop.parser().ParseLoopStatement(loop.parser().GetNextToken(), 1));
+  EXPECT_FALSE(loop.parser().ParseLoopStatement(loop.parser().GetNextToken(), ROUTINE_PROCEDURE));
   Scan repeat("REPEAT SET a = 1; END", SQL_MYSQL, SQL_POSTGRESQL);
-  EXPECT_FALSE(repeat.parser().ParseRepeatStatement(repeat.parser().GetNextToken(), 1));
+  EXPECT_FALSE(repeat.parser().ParseRepeatStatement(repeat.parser().GetNextToken(), ROUTINE_PROCEDURE));
 }
 
 TEST(ReturnStatement, EndsAndValues) {

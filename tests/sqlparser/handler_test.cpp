@@ -16,7 +16,7 @@ std::string RunBody(const std::string& text, int source, int target) {
   SqlParser& p = scan.parser();
   p._object_type = 1;
   int result_sets = 0;
-  p.ParseBlock(1, true, 1, &result_sets);
+  p.ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_PROCEDURE, &result_sets);
   return scan.OutputLf();
 }
 

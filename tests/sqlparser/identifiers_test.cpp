@@ -13,7 +13,7 @@ namespace {
 // Reads the text's first name as the given kind, as a statement translator would.
 struct IdentCase {
   std::string text;
-  int kind;
+  IdentKind kind;
   std::string expected;
 };
 

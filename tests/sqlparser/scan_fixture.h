@@ -55,7 +55,7 @@ class Scan {
   Scan& RunStatements() {
     for (Token* t = parser_.GetNextToken(); t != nullptr; t = parser_.GetNextToken()) {
       int result_sets = 0;
-      parser_.Parse(t, 0, &result_sets);
+      parser_.Parse(t, ROUTINE_NONE, &result_sets);
     }
     return *this;
   }

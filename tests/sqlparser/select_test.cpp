@@ -129,7 +129,7 @@ TEST(Select, ResultSetsAndReports) {
   Token* from_end = nullptr;
   Token* where_end = nullptr;
   TokenRefList firsts, items, targets;
-  EXPECT_TRUE(p.ParseSelectStatement(select, 1, 0, &result_sets, &list_end, &firsts, &items, &targets, nullptr,
+  EXPECT_TRUE(p.ParseSelectStatement(select, ROUTINE_PROCEDURE, SELECT_STATEMENT, &result_sets, &list_end, &firsts, &items, &targets, nullptr,
                                      &from_end, &where_end));
   EXPECT_EQ(result_sets, 1);
   EXPECT_EQ(p._first_statement, select);
@@ -145,7 +145,7 @@ TEST(Select, ResultSetsAndReports) {
   EXPECT_EQ(testing_sqlparser::TextOf(where_end), "1");
   EXPECT_EQ(p._context.count, 0);
 
-  EXPECT_FALSE(p.ParseSelectStatement(nullptr, 1, 0, nullptr));
+  EXPECT_FALSE(p.ParseSelectStatement(nullptr, ROUTINE_PROCEDURE, SELECT_STATEMENT, nullptr));
 }
 
 TEST(Select, AssignmentReturnsNoResultSet) {
@@ -153,7 +153,7 @@ TEST(Select, AssignmentReturnsNoResultSet) {
   SqlParser& p = scan.parser();
   p._object_type = 1;
   int result_sets = 0;
-  EXPECT_TRUE(p.ParseSelectStatement(p.GetNextToken(), 1, 0, &result_sets));
+  EXPECT_TRUE(p.ParseSelectStatement(p.GetNextToken(), ROUTINE_PROCEDURE, SELECT_STATEMENT, &result_sets));
   EXPECT_EQ(result_sets, 0);
 }
 
@@ -188,7 +188,7 @@ TEST(Select, WhereClause) {
     SqlParser& p = scan.parser();
     Token* where = nullptr;
     Token* end = nullptr;
-    EXPECT_TRUE(p.ParseWhereClause(5, &where, &end, nullptr));
+    EXPECT_TRUE(p.ParseWhereClause(WHERE_OF_DELETE, &where, &end, nullptr));
     EXPECT_NE(where, nullptr);
     EXPECT_EQ(end, nullptr);
     ASSERT_EQ(p._current_of_cursors.count, 1);
@@ -197,20 +197,20 @@ TEST(Select, WhereClause) {
   {
     Scan scan("WHERE CURRENT OF c", SQL_SQLSERVER, SQL_POSTGRESQL);
     SqlParser& p = scan.parser();
-    EXPECT_TRUE(p.ParseWhereClause(3, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(p.ParseWhereClause(WHERE_OF_OTHER, nullptr, nullptr, nullptr));
     EXPECT_EQ(p._current_of_cursors.count, 0);
   }
   {
     Scan scan("SET x = 1", SQL_SQLSERVER, SQL_POSTGRESQL);
     SqlParser& p = scan.parser();
-    EXPECT_FALSE(p.ParseWhereClause(4, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(p.ParseWhereClause(WHERE_OF_UPDATE, nullptr, nullptr, nullptr));
     EXPECT_TRUE(Token::IsWord(p.GetNextToken(), "SET"));
   }
   {
     Scan scan("WHERE a = @b AND c = 1", SQL_SQLSERVER, SQL_POSTGRESQL);
     SqlParser& p = scan.parser();
     Token* end = nullptr;
-    EXPECT_TRUE(p.ParseWhereClause(4, nullptr, &end, nullptr));
+    EXPECT_TRUE(p.ParseWhereClause(WHERE_OF_UPDATE, nullptr, &end, nullptr));
     EXPECT_EQ(testing_sqlparser::TextOf(end), "1");
   }
 }
@@ -228,7 +228,7 @@ TEST(Select, GetSelectStart) {
     SqlParser& p = scan.parser();
     Token* with = p.GetSelectStart();
     EXPECT_TRUE(Token::IsWord(with, "WITH"));
-    EXPECT_TRUE(p.ParseSelectStatement(with, 0, 5, nullptr));
+    EXPECT_TRUE(p.ParseSelectStatement(with, ROUTINE_NONE, SELECT_SUBSELECT, nullptr));
     EXPECT_EQ(p.GetNextToken(), nullptr);
   }
   {

@@ -45,18 +45,18 @@ TEST(Dispatcher, RecognisesStatementsByTheirFirstKeyword) {
 TEST(Dispatcher, UnhandledStatementsGiveBackWhatTheyDidNotRead) {
   Scan scan("DROP VIEW v; x");
   SqlParser& p = scan.parser();
-  EXPECT_FALSE(p.ParseStatement(p.GetNextToken(), 0, nullptr));
+  EXPECT_FALSE(p.ParseStatement(p.GetNextToken(), ROUTINE_NONE, nullptr));
   EXPECT_EQ(TextOf(p.GetNextToken()), "v");  // the kind word stays consumed
 
   Scan unknown("WAITFOR DELAY '00:01';");
   SqlParser& q = unknown.parser();
-  EXPECT_FALSE(q.ParseStatement(q.GetNextToken(), 0, nullptr));
+  EXPECT_FALSE(q.ParseStatement(q.GetNextToken(), ROUTINE_NONE, nullptr));
   EXPECT_EQ(TextOf(q.GetNextToken()), "DELAY");
 
   Scan sel("SEL a FROM t", SQL_SQLSERVER);  // SEL is a keyword for Teradata sources only
-  EXPECT_FALSE(sel.parser().ParseStatement(sel.parser().GetNextToken(), 0, nullptr));
+  EXPECT_FALSE(sel.parser().ParseStatement(sel.parser().GetNextToken(), ROUTINE_NONE, nullptr));
   EXPECT_EQ(sel.ReadAll().Output(), "SEL a FROM t");
-  EXPECT_FALSE(sel.parser().ParseStatement(nullptr, 0, nullptr));
+  EXPECT_FALSE(sel.parser().ParseStatement(nullptr, ROUTINE_NONE, nullptr));
 }
 
 // What a statement translator does at its end: read its tokens, then ask for
@@ -128,7 +128,7 @@ TEST(StatementEnds, GoLinesBecomeBlanksOrGo) {
 TEST(BlockWalker, RoutineBodyStopsAtTheNextRoutine) {
   Scan scan("x = 1; CREATE TABLE t (a int); y = 2; CREATE PROCEDURE p AS");
   SqlParser& p = scan.parser();
-  EXPECT_TRUE(p.ParseBlock(1, true, 1, nullptr));
+  EXPECT_TRUE(p.ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_PROCEDURE, nullptr));
   Token* next = p.GetNextToken();
   EXPECT_EQ(TextOf(next), "CREATE");
   EXPECT_EQ(TextOf(p.GetNextToken()), "PROCEDURE");
@@ -138,7 +138,7 @@ TEST(BlockWalker, NestedGroupsAndTransactionStatements) {
   // BEGIN TRAN is a statement; BEGIN ... END is a group walked to its END.
   Scan scan("BEGIN TRAN; BEGIN x = 1; BEGIN y = 2 END END; z = 3 END tail");
   SqlParser& p = scan.parser();
-  EXPECT_TRUE(p.ParseBlock(1, true, 1, nullptr));
+  EXPECT_TRUE(p.ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_PROCEDURE, nullptr));
   EXPECT_EQ(p._begin_stack.count, 0);
   Token* end = p.GetNextToken();
   EXPECT_EQ(TextOf(end), "END");
@@ -147,26 +147,30 @@ TEST(BlockWalker, NestedGroupsAndTransactionStatements) {
   // Without a frontier: the group, then one more statement.
   Scan one("BEGIN a = 1 END; b = 2; c = 3");
   SqlParser& q = one.parser();
-  q.ParseBlock(2, false, 1, nullptr);
+  q.ParseBlock(BLOCK_IF_BRANCH, false, ROUTINE_PROCEDURE, nullptr);
   EXPECT_EQ(TextOf(q.GetNextToken()), "b");
 }
 
 TEST(BlockWalker, StopWordsByKind) {
   struct Case {
-    int kind;
+    BlockKind kind;
     std::string text;
     std::string stop;
   } cases[] = {
-      {2, "x = 1; ELSE y = 2;", "ELSE"},  {5, "x = 1; WHEN 2", "WHEN"},      {9, "x = 1; UNTIL z", "UNTIL"},
-      {3, "x = 1; GO", "GO"},              {1, "x = 1; ELSE", "ELSE"},         {11, "x = 1; WHEN", "WHEN"},
+      {BLOCK_IF_BRANCH, "x = 1; ELSE y = 2;", "ELSE"},
+      {BLOCK_CASE_BRANCH, "x = 1; WHEN 2", "WHEN"},
+      {BLOCK_REPEAT_BODY, "x = 1; UNTIL z", "UNTIL"},
+      {BLOCK_WHILE_BODY, "x = 1; GO", "GO"},
+      {BLOCK_ROUTINE_BODY, "x = 1; ELSE", "ELSE"},
+      {BLOCK_EXCEPTION_HANDLER, "x = 1; WHEN", "WHEN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Scan scan(c.text);
     SqlParser& p = scan.parser();
-    p.ParseBlock(c.kind, true, 1, nullptr);
+    p.ParseBlock(c.kind, true, ROUTINE_PROCEDURE, nullptr);
     Token* next = p.GetNextToken();
-    if (c.kind == 1) {
+    if (c.kind == BLOCK_ROUTINE_BODY) {
       EXPECT_EQ(next, nullptr);  // ELSE is no stop word of a routine body
     } else {
       EXPECT_EQ(TextOf(next), c.stop);
@@ -190,7 +194,7 @@ TEST(BlockWalker, TryCatchBecomesAnExceptionBlock) {
     SCOPED_TRACE(c.text);
     Scan scan(c.text);
     SqlParser& p = scan.parser();
-    p.ParseBlock(1, true, 1, nullptr);
+    p.ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_PROCEDURE, nullptr);
     EXPECT_EQ(scan.ReadAll().Output(), c.expected);
     EXPECT_EQ(p._begin_stack.count, 0);
   }

@@ -34,7 +34,7 @@ bool SqlParser::ParseAnchoredType(Token* name, Token* type) {
   }
   Token* keyword = type_word != nullptr ? type_word : rowtype;
 
-  if (_language == 1) {
+  if (_language == LANGUAGE_JAVA) {
     if (type_word != nullptr) {
       const char* column_type = GetColumnType(type, nullptr);
       const char* host = column_type != nullptr ? HostLanguageType(column_type) : nullptr;
@@ -90,7 +90,7 @@ bool SqlParser::ParseAnchoredType(Token* name, Token* type) {
   return true;
 }
 
-bool SqlParser::ParseUserDefinedType(Token* type, int context) {
+bool SqlParser::ParseUserDefinedType(Token* type, TypeContext context) {
   if (type == nullptr) {
     tk_logger::log(1, "SqlParser::ParseUserDefinedType(%s)", "NULL");
     return false;
@@ -102,14 +102,14 @@ bool SqlParser::ParseUserDefinedType(Token* type, int context) {
       Token* base = u->Second();
       Token* last = u->Third();
       Token::ChangeToToken(type, base);
-      if (context != 4 && context != 6 && base != nullptr && last != nullptr && last != base)
+      if (!IsParameterContext(context) && base != nullptr && last != nullptr && last != base)
         AppendCopies(type, base->next, last, true);
       return true;
     }
   }
   TokenTuple* collection = FindTuple(_collection_types, type, nullptr);
   if (collection == nullptr) return false;
-  if (_language == 1) {
+  if (_language == LANGUAGE_JAVA) {
     TextBuffer text;
     text.Append("HashMap<Integer, ");
     text.AppendBuffer(TextBuffer(collection->Second()));

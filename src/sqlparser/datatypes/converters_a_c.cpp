@@ -4,21 +4,21 @@
 
 using namespace sqltypes;
 
-bool SqlParser::ParseAutoincType(Token* t, int) {
+bool SqlParser::ParseAutoincType(Token* t, TypeContext) {
   if (!Is(t, "AUTOINC")) return false;
   Trace("ParseAutoincType", t);
   if (IsTarget(SQL_SQLSERVER)) Rename(t, "INT IDENTITY");
   return true;
 }
 
-bool SqlParser::ParseBfileType(Token* t, int) {
+bool SqlParser::ParseBfileType(Token* t, TypeContext) {
   if (!Is(t, "BFILE")) return false;
   Trace("ParseBfileType", t);
   if (!IsTarget(SQL_ORACLE)) Rename(t, "VARCHAR(255)");
   return true;
 }
 
-bool SqlParser::ParseBigdatetimeType(Token* t, int) {
+bool SqlParser::ParseBigdatetimeType(Token* t, TypeContext) {
   if (!Is(t, "BIGDATETIME")) return false;
   Trace("ParseBigdatetimeType", t);
   if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE)) Rename(t, "TIMESTAMP");
@@ -26,24 +26,24 @@ bool SqlParser::ParseBigdatetimeType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseBigintType(Token* t, int context) {
+bool SqlParser::ParseBigintType(Token* t, TypeContext context) {
   if (!IsPlainOrBracketed(t, "BIGINT")) return false;
   Trace("ParseBigintType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (!IsTarget(SQL_MYSQL)) args.Remove();
   if (IsTarget(SQL_SQLSERVER)) return true;
-  if (IsTarget(SQL_ORACLE)) Rename(t, context == 4 || context == 6 ? "NUMBER" : "NUMBER(19)");
+  if (IsTarget(SQL_ORACLE)) Rename(t, IsParameterContext(context) ? "NUMBER" : "NUMBER(19)");
   else Strip(t);
   return true;
 }
 
-bool SqlParser::ParseBigserialType(Token* t, int) {
+bool SqlParser::ParseBigserialType(Token* t, TypeContext) {
   if (!Is(t, "BIGSERIAL")) return false;
   Trace("ParseBigserialType", t);
   return ConvertSized(*this, t, ARGS_NUMBER, SQL_INFORMIX, "BIGINT", "NUMBER(19)");
 }
 
-bool SqlParser::ParseBigtimeType(Token* t, int) {
+bool SqlParser::ParseBigtimeType(Token* t, TypeContext) {
   if (!Is(t, "BIGTIME")) return false;
   Trace("ParseBigtimeType", t);
   if (IsTarget(SQL_ORACLE)) {
@@ -57,7 +57,7 @@ bool SqlParser::ParseBigtimeType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseBinaryType(Token* t, int) {
+bool SqlParser::ParseBinaryType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "BINARY")) return false;
   Trace("ParseBinaryType", t);
   Token* varying = GetNextWordToken("VARYING");
@@ -99,7 +99,7 @@ bool SqlParser::ParseBinaryType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseBinaryDoubleType(Token* t, int) {
+bool SqlParser::ParseBinaryDoubleType(Token* t, TypeContext) {
   if (!Is(t, "BINARY_DOUBLE")) return false;
   Trace("ParseBinaryDoubleType", t);
   if (IsTarget(SQL_ORACLE)) return true;
@@ -107,7 +107,7 @@ bool SqlParser::ParseBinaryDoubleType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseBinaryFloatType(Token* t, int) {
+bool SqlParser::ParseBinaryFloatType(Token* t, TypeContext) {
   if (!Is(t, "BINARY_FLOAT")) return false;
   Trace("ParseBinaryFloatType", t);
   if (IsTarget(SQL_ORACLE)) return true;
@@ -115,7 +115,7 @@ bool SqlParser::ParseBinaryFloatType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseBitType(Token* t, int) {
+bool SqlParser::ParseBitType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "BIT")) return false;
   Trace("ParseBitType", t);
   Token* varying = GetNextWordToken("VARYING");
@@ -163,7 +163,7 @@ bool SqlParser::ParseBitType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseBlobType(Token* t, int) {
+bool SqlParser::ParseBlobType(Token* t, TypeContext) {
   if (!Is(t, "BLOB")) return false;
   Trace("ParseBlobType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
@@ -173,7 +173,7 @@ bool SqlParser::ParseBlobType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseBooleanType(Token* t, int) {
+bool SqlParser::ParseBooleanType(Token* t, TypeContext) {
   if (!Is(t, "BOOLEAN") && !Is(t, "BOOL")) return false;
   Trace("ParseBooleanType", t);
   if (IsTarget(SQL_SQLSERVER)) Rename(t, "BIT");
@@ -181,14 +181,14 @@ bool SqlParser::ParseBooleanType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseByteaType(Token* t, int) {
+bool SqlParser::ParseByteaType(Token* t, TypeContext) {
   if (!Is(t, "BYTEA")) return false;
   Trace("ParseByteaType", t);
   if (IsTarget(SQL_ORACLE)) Rename(t, "BLOB");
   return true;
 }
 
-bool SqlParser::ParseByteType(Token* t, int) {
+bool SqlParser::ParseByteType(Token* t, TypeContext) {
   if (!Is(t, "BYTE")) return false;
   Trace("ParseByteType", t);
   // Only an Informix BYTE names a storage with IN; elsewhere IN starts a list.
@@ -200,7 +200,7 @@ bool SqlParser::ParseByteType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseByteintType(Token* t, int) {
+bool SqlParser::ParseByteintType(Token* t, TypeContext) {
   if (!Is(t, "BYTEINT")) return false;
   Trace("ParseByteintType", t);
   Rename(t, IsTarget(SQL_ORACLE) ? "NUMBER(3)" : "INT");
@@ -209,21 +209,21 @@ bool SqlParser::ParseByteintType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseCharacterType(Token* t, int context) {
+bool SqlParser::ParseCharacterType(Token* t, TypeContext context) {
   if (!IsPlainOrBracketed(t, "CHARACTER")) return false;
   Trace("ParseCharacterType", t);
   return ConvertCharFamily(t, context, true);
 }
 
-bool SqlParser::ParseCharType(Token* t, int context) {
+bool SqlParser::ParseCharType(Token* t, TypeContext context) {
   if (!IsPlainOrBracketed(t, "CHAR")) return false;
   Trace("ParseCharType", t);
   return ConvertCharFamily(t, context, false);
 }
 
-bool SqlParser::ConvertCharFamily(Token* t, int context, bool character) {
+bool SqlParser::ConvertCharFamily(Token* t, TypeContext context, bool character) {
   bool bracketed = FormOf(t, character ? "CHARACTER" : "CHAR") == FORM_BRACKETED;
-  bool parameter = context == 4 || context == 6;
+  bool parameter = IsParameterContext(context);
   Token* varying = GetNextWordToken("VARYING");
   Token* semantics = nullptr;
   Args args = ReadCharArgs(*this, false, &semantics);
@@ -286,7 +286,7 @@ bool SqlParser::ConvertCharFamily(Token* t, int context, bool character) {
       Strip(t);
     }
     // CAST(x AS CHAR) keeps 30 characters in SQL Server, one in PostgreSQL.
-    if (IsTarget(SQL_POSTGRESQL) && !args.Has() && context == 2 && IsSqlServerSource())
+    if (IsTarget(SQL_POSTGRESQL) && !args.Has() && context == TYPE_CAST && IsSqlServerSource())
       Add(*this, t, "(30)");
   }
 
@@ -294,7 +294,7 @@ bool SqlParser::ConvertCharFamily(Token* t, int context, bool character) {
   return true;
 }
 
-bool SqlParser::ParseClobType(Token* t, int) {
+bool SqlParser::ParseClobType(Token* t, TypeContext) {
   if (!Is(t, "CLOB")) return false;
   Trace("ParseClobType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
@@ -304,7 +304,7 @@ bool SqlParser::ParseClobType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseCurdoubleType(Token* t, int) {
+bool SqlParser::ParseCurdoubleType(Token* t, TypeContext) {
   if (!Is(t, "CURDOUBLE")) return false;
   Trace("ParseCurdoubleType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);

@@ -26,7 +26,7 @@ bool ConvertBlob(SqlParser& p, Token* t) {
 
 }  // namespace
 
-bool SqlParser::ParseDatetimeType(Token* t, int) {
+bool SqlParser::ParseDatetimeType(Token* t, TypeContext) {
   Form form = FormOf(t, "DATETIME");
   if (form == FORM_NONE) return false;
   Trace("ParseDatetimeType", t);
@@ -82,7 +82,7 @@ bool SqlParser::ParseDatetimeType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseDatetime2Type(Token* t, int) {
+bool SqlParser::ParseDatetime2Type(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "DATETIME2")) return false;
   Trace("ParseDatetime2Type", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
@@ -97,7 +97,7 @@ bool SqlParser::ParseDatetime2Type(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseDatetimeoffsetType(Token* t, int) {
+bool SqlParser::ParseDatetimeoffsetType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "DATETIMEOFFSET")) return false;
   Trace("ParseDatetimeoffsetType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
@@ -119,7 +119,7 @@ bool SqlParser::ParseDatetimeoffsetType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseDateType(Token* t, int) {
+bool SqlParser::ParseDateType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "DATE")) return false;
   Trace("ParseDateType", t);
   if (IsSource(SQL_ORACLE)) {
@@ -134,7 +134,7 @@ bool SqlParser::ParseDateType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseDbclobType(Token* t, int) {
+bool SqlParser::ParseDbclobType(Token* t, TypeContext) {
   if (!Is(t, "DBCLOB")) return false;
   Trace("ParseDbclobType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
@@ -144,7 +144,7 @@ bool SqlParser::ParseDbclobType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseDecfloatType(Token* t, int) {
+bool SqlParser::ParseDecfloatType(Token* t, TypeContext) {
   if (!Is(t, "DECFLOAT")) return false;
   Trace("ParseDecfloatType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
@@ -155,7 +155,7 @@ bool SqlParser::ParseDecfloatType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseDecimalType(Token* t, int context) {
+bool SqlParser::ParseDecimalType(Token* t, TypeContext context) {
   Form form = FormOf(t, "DECIMAL");
   if (form == FORM_NONE || form == FORM_QUOTED) form = FormOf(t, "DEC");
   if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
@@ -165,14 +165,14 @@ bool SqlParser::ParseDecimalType(Token* t, int context) {
   if (args.Has() && IsTarget(SQL_DIALECT_15) && args.First() >= 19) Rename(t, "NUMERIC");
   if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
     Rename(t, "NUMBER");
-    if (context == 4 || context == 6) args.Remove();
+    if (IsParameterContext(context)) args.Remove();
   } else if (!IsTarget(SQL_SQLSERVER) && !Token::IsChangedTo(t, "NUMERIC")) {
     Strip(t);
   }
   return true;
 }
 
-bool SqlParser::ParseDoubleType(Token* t, int) {
+bool SqlParser::ParseDoubleType(Token* t, TypeContext) {
   if (!Is(t, "DOUBLE")) return false;
   Trace("ParseDoubleType", t);
   Token* precision = GetNextWordToken("PRECISION");
@@ -193,7 +193,7 @@ bool SqlParser::ParseDoubleType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseFixedType(Token* t, int) {
+bool SqlParser::ParseFixedType(Token* t, TypeContext) {
   if (!Is(t, "FIXED")) return false;
   Trace("ParseFixedType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_SCALE);
@@ -204,7 +204,7 @@ bool SqlParser::ParseFixedType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseFloatType(Token* t, int) {
+bool SqlParser::ParseFloatType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "FLOAT")) return false;
   Trace("ParseFloatType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_SCALE);
@@ -226,26 +226,26 @@ bool SqlParser::ParseFloatType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseFloat4Type(Token* t, int) {
+bool SqlParser::ParseFloat4Type(Token* t, TypeContext) {
   if (!Is(t, "FLOAT4")) return false;
   Trace("ParseFloat4Type", t);
   return ConvertSized(*this, t, ARGS_NUMBER | ARGS_SCALE, SQL_MYSQL, "FLOAT",
                       IsSource(SQL_MYSQL) ? "BINARY_DOUBLE" : "BINARY_FLOAT");
 }
 
-bool SqlParser::ParseFloat8Type(Token* t, int) {
+bool SqlParser::ParseFloat8Type(Token* t, TypeContext) {
   if (!Is(t, "FLOAT8")) return false;
   Trace("ParseFloat8Type", t);
   return ConvertSized(*this, t, ARGS_NUMBER | ARGS_SCALE, SQL_MYSQL, "FLOAT", "BINARY_DOUBLE");
 }
 
-bool SqlParser::ParseGraphicType(Token* t, int) {
+bool SqlParser::ParseGraphicType(Token* t, TypeContext) {
   if (!Is(t, "GRAPHIC")) return false;
   Trace("ParseGraphicType", t);
   return ConvertGraphic(*this, t);
 }
 
-bool SqlParser::ParseImageType(Token* t, int) {
+bool SqlParser::ParseImageType(Token* t, TypeContext) {
   Form form = FormOf(t, "IMAGE");
   if (form == FORM_NONE) return false;
   Trace("ParseImageType", t);
@@ -256,7 +256,7 @@ bool SqlParser::ParseImageType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseIntervalType(Token* t, int) {
+bool SqlParser::ParseIntervalType(Token* t, TypeContext) {
   if (!Is(t, "INTERVAL")) return false;
   Trace("ParseIntervalType", t);
   Token* start = GetNextToken();
@@ -307,14 +307,14 @@ bool SqlParser::ParseIntervalType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseIntType(Token* t, int context) {
+bool SqlParser::ParseIntType(Token* t, TypeContext context) {
   Form form = FormOf(t, "INT");
   if (form == FORM_NONE || form == FORM_QUOTED) form = FormOf(t, "INTEGER");
   if (form != FORM_PLAIN && form != FORM_BRACKETED) return false;
   Trace("ParseIntType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (!IsTarget(SQL_MYSQL)) args.Remove();
-  if (_language == 1 && (context == 4 || context == 6 || context == 10)) {
+  if (_language == LANGUAGE_JAVA && (IsParameterContext(context) || context == TYPE_SECTION_VARIABLE)) {
     Token::ChangeRaw(t, "Integer");
   } else if (IsTarget(SQL_ORACLE)) {
     if (IsSource(SQL_ORACLE)) {
@@ -330,37 +330,37 @@ bool SqlParser::ParseIntType(Token* t, int context) {
   return true;
 }
 
-bool SqlParser::ParseInt1Type(Token* t, int) {
+bool SqlParser::ParseInt1Type(Token* t, TypeContext) {
   if (!Is(t, "INT1")) return false;
   Trace("ParseInt1Type", t);
   return ConvertSizedInt(*this, t, "SMALLINT", "NUMBER(3)");
 }
 
-bool SqlParser::ParseInt2Type(Token* t, int) {
+bool SqlParser::ParseInt2Type(Token* t, TypeContext) {
   if (!Is(t, "INT2")) return false;
   Trace("ParseInt2Type", t);
   return ConvertSizedInt(*this, t, "SMALLINT", "NUMBER(5)");
 }
 
-bool SqlParser::ParseInt3Type(Token* t, int) {
+bool SqlParser::ParseInt3Type(Token* t, TypeContext) {
   if (!Is(t, "INT3")) return false;
   Trace("ParseInt3Type", t);
   return ConvertSizedInt(*this, t, "INT", "NUMBER(7)");
 }
 
-bool SqlParser::ParseInt4Type(Token* t, int) {
+bool SqlParser::ParseInt4Type(Token* t, TypeContext) {
   if (!Is(t, "INT4")) return false;
   Trace("ParseInt4Type", t);
   return ConvertSizedInt(*this, t, "INT", "NUMBER(10)");
 }
 
-bool SqlParser::ParseInt8Type(Token* t, int) {
+bool SqlParser::ParseInt8Type(Token* t, TypeContext) {
   if (!Is(t, "INT8")) return false;
   Trace("ParseInt8Type", t);
   return ConvertSizedInt(*this, t, "BIGINT", "NUMBER(19)");
 }
 
-bool SqlParser::ParseLogicalType(Token* t, int) {
+bool SqlParser::ParseLogicalType(Token* t, TypeContext) {
   if (!IsSource(SQL_DIALECT_16) || !Is(t, "LOGICAL")) return false;
   Trace("ParseLogicalType", t);
   if (IsTarget(SQL_SQLSERVER)) Rename(t, "BIT");
@@ -369,13 +369,13 @@ bool SqlParser::ParseLogicalType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseLongblobType(Token* t, int) {
+bool SqlParser::ParseLongblobType(Token* t, TypeContext) {
   if (!Is(t, "LONGBLOB")) return false;
   Trace("ParseLongblobType", t);
   return ConvertBlob(*this, t);
 }
 
-bool SqlParser::ParseLongType(Token* t, int) {
+bool SqlParser::ParseLongType(Token* t, TypeContext) {
   if (!Is(t, "LONG")) return false;
   Trace("ParseLongType", t);
   Token* word = GetNextToken();
@@ -428,14 +428,14 @@ bool SqlParser::ParseLongType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseLongtextType(Token* t, int) {
+bool SqlParser::ParseLongtextType(Token* t, TypeContext) {
   if (!Is(t, "LONGTEXT")) return false;
   Trace("ParseLongtextType", t);
   RenameLongText(*this, t);
   return true;
 }
 
-bool SqlParser::ParseLvarcharType(Token* t, int) {
+bool SqlParser::ParseLvarcharType(Token* t, TypeContext) {
   if (!Is(t, "LVARCHAR")) return false;
   Trace("ParseLvarcharType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
@@ -445,26 +445,26 @@ bool SqlParser::ParseLvarcharType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseMediumblobType(Token* t, int) {
+bool SqlParser::ParseMediumblobType(Token* t, TypeContext) {
   if (!Is(t, "MEDIUMBLOB")) return false;
   Trace("ParseMediumblobType", t);
   return ConvertBlob(*this, t);
 }
 
-bool SqlParser::ParseMediumintType(Token* t, int) {
+bool SqlParser::ParseMediumintType(Token* t, TypeContext) {
   if (!Is(t, "MEDIUMINT")) return false;
   Trace("ParseMediumintType", t);
   return ConvertSizedInt(*this, t, "INT", "NUMBER(7)");
 }
 
-bool SqlParser::ParseMediumtextType(Token* t, int) {
+bool SqlParser::ParseMediumtextType(Token* t, TypeContext) {
   if (!Is(t, "MEDIUMTEXT")) return false;
   Trace("ParseMediumtextType", t);
   RenameLongText(*this, t);
   return true;
 }
 
-bool SqlParser::ParseMemoType(Token* t, int) {
+bool SqlParser::ParseMemoType(Token* t, TypeContext) {
   if (!IsSource(SQL_DIALECT_16) || !Is(t, "MEMO")) return false;
   Trace("ParseMemoType", t);
   RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "VARCHAR") ||
@@ -472,13 +472,13 @@ bool SqlParser::ParseMemoType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseMiddleintType(Token* t, int) {
+bool SqlParser::ParseMiddleintType(Token* t, TypeContext) {
   if (!Is(t, "MIDDLEINT")) return false;
   Trace("ParseMiddleintType", t);
   return ConvertSizedInt(*this, t, "INT", "NUMBER(7)");
 }
 
-bool SqlParser::ParseMoneyType(Token* t, int) {
+bool SqlParser::ParseMoneyType(Token* t, TypeContext) {
   Form form = FormOf(t, "MONEY");
   if (form == FORM_NONE) return false;
   Trace("ParseMoneyType", t);

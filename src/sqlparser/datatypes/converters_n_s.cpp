@@ -16,7 +16,7 @@ bool ConvertForOracle(SqlParser& p, Token* t, const char* oracle) {
 
 }  // namespace
 
-bool SqlParser::ParseNationalType(Token* t, int context) {
+bool SqlParser::ParseNationalType(Token* t, TypeContext context) {
   if (!Is(t, "NATIONAL")) return false;
   Trace("ParseNationalType", t);
   Token* word = GetNextToken();
@@ -54,7 +54,7 @@ bool SqlParser::ParseNationalType(Token* t, int context) {
     }
   } else if (IsTarget(SQL_POSTGRESQL)) {
     DropLeading(t, t);
-    if (IsCharWord(word) && !args.Has() && context == 2 && IsSqlServerSource()) Add(*this, word, "(30)");
+    if (IsCharWord(word) && !args.Has() && context == TYPE_CAST && IsSqlServerSource()) Add(*this, word, "(30)");
   } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && args.First() > 255) {
     Rename(word, "NVARCHAR");
     DropLeading(t, t);
@@ -62,7 +62,7 @@ bool SqlParser::ParseNationalType(Token* t, int context) {
   return true;
 }
 
-bool SqlParser::ParseNcharType(Token* t, int context) {
+bool SqlParser::ParseNcharType(Token* t, TypeContext context) {
   if (!IsPlainOrBracketed(t, "NCHAR")) return false;
   Trace("ParseNcharType", t);
   Token* varying = GetNextWordToken("VARYING");
@@ -86,7 +86,7 @@ bool SqlParser::ParseNcharType(Token* t, int context) {
     if (IsTarget(SQL_POSTGRESQL)) {
       Rename(t, "CHAR");
       // CAST(x AS NCHAR) keeps 30 characters in SQL Server, one in PostgreSQL.
-      if (!args.Has() && context == 2 && IsSqlServerSource()) Add(*this, t, "(30)");
+      if (!args.Has() && context == TYPE_CAST && IsSqlServerSource()) Add(*this, t, "(30)");
     } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2) && args.First() >= 256) {
       Rename(t, "NVARCHAR");
     }
@@ -94,7 +94,7 @@ bool SqlParser::ParseNcharType(Token* t, int context) {
   return true;
 }
 
-bool SqlParser::ParseNclobType(Token* t, int) {
+bool SqlParser::ParseNclobType(Token* t, TypeContext) {
   if (!Is(t, "NCLOB")) return false;
   Trace("ParseNclobType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
@@ -104,7 +104,7 @@ bool SqlParser::ParseNclobType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseNmemoType(Token* t, int) {
+bool SqlParser::ParseNmemoType(Token* t, TypeContext) {
   if (!IsSource(SQL_DIALECT_16) || !Is(t, "NMEMO")) return false;
   Trace("ParseNmemoType", t);
   RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
@@ -112,7 +112,7 @@ bool SqlParser::ParseNmemoType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseNtextType(Token* t, int) {
+bool SqlParser::ParseNtextType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "NTEXT")) return false;
   Trace("ParseNtextType", t);
   if (!(RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
@@ -121,7 +121,7 @@ bool SqlParser::ParseNtextType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseNumberType(Token* t, int context) {
+bool SqlParser::ParseNumberType(Token* t, TypeContext context) {
   if (!Is(t, "NUMBER")) return false;
   Trace("ParseNumberType", t);
   Args args = ReadArgs(*this, ARGS_ANY | ARGS_SCALE);
@@ -130,9 +130,9 @@ bool SqlParser::ParseNumberType(Token* t, int context) {
   bool sized = args.Has() && !(star && args.comma == nullptr);
   int precision = star ? 38 : Token::GetInt(args.first);
   int scale = args.second != nullptr ? Token::GetInt(args.second) : 0;
-  bool declaration = context == 4 || context == 6 || context == 10;
+  bool declaration = IsParameterContext(context) || context == TYPE_SECTION_VARIABLE;
   if (sized) {
-    if (_language == 1) {
+    if (_language == LANGUAGE_JAVA) {
       Token::ChangeRaw(t, "Integer");
     } else if (IsTarget(SQL_ORACLE)) {
       // kept
@@ -155,7 +155,7 @@ bool SqlParser::ParseNumberType(Token* t, int context) {
     if (!IsTarget(SQL_ORACLE)) args.Remove();
   } else if (!_number_type.empty()) {
     Token::ChangeRaw(t, _number_type);
-  } else if (_language == 1) {
+  } else if (_language == LANGUAGE_JAVA) {
     Token::ChangeRaw(t, "Double");
   } else if (IsTarget(SQL_SQLSERVER)) {
     Rename(t, "FLOAT");
@@ -168,7 +168,7 @@ bool SqlParser::ParseNumberType(Token* t, int context) {
   return true;
 }
 
-bool SqlParser::ParseNumericType(Token* t, int) {
+bool SqlParser::ParseNumericType(Token* t, TypeContext) {
   Form form = FormOf(t, "NUMERIC");
   bool num = form == FORM_NONE && Is(t, "NUM");
   if (!num && form != FORM_PLAIN && form != FORM_BRACKETED) return false;
@@ -186,7 +186,7 @@ bool SqlParser::ParseNumericType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseNvarcharType(Token* t, int context) {
+bool SqlParser::ParseNvarcharType(Token* t, TypeContext context) {
   if (!IsPlainOrBracketed(t, "NVARCHAR")) return false;
   Trace("ParseNvarcharType", t);
   Args args = ReadArgs(*this, ARGS_ANY | ARGS_SCALE);
@@ -212,7 +212,7 @@ bool SqlParser::ParseNvarcharType(Token* t, int context) {
   return true;
 }
 
-bool SqlParser::ParseNvarchar2Type(Token* t, int context) {
+bool SqlParser::ParseNvarchar2Type(Token* t, TypeContext context) {
   if (!Is(t, "NVARCHAR2")) return false;
   Trace("ParseNvarchar2Type", t);
   Token* open = GetNextCharToken('(');
@@ -221,11 +221,11 @@ bool SqlParser::ParseNvarchar2Type(Token* t, int context) {
   if (IsTarget(SQL_ORACLE)) return true;
   Rename(t, IsTarget(SQL_POSTGRESQL) ? "VARCHAR" : "NVARCHAR");
   // A parameter without a length gets room for one; one with a length keeps it.
-  if ((context == 4 || context == 6) && open == nullptr && length == nullptr) AddRaw(*this, t, "(2000)");
+  if ((IsParameterContext(context)) && open == nullptr && length == nullptr) AddRaw(*this, t, "(2000)");
   return true;
 }
 
-bool SqlParser::ParseRawType(Token* t, int) {
+bool SqlParser::ParseRawType(Token* t, TypeContext) {
   if (!Is(t, "RAW")) return false;
   Trace("ParseRawType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
@@ -238,7 +238,7 @@ bool SqlParser::ParseRawType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseRealType(Token* t, int) {
+bool SqlParser::ParseRealType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "REAL")) return false;
   Trace("ParseRealType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_SCALE);
@@ -260,7 +260,7 @@ bool SqlParser::ParseRealType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseRefcursorType(Token* t, int) {
+bool SqlParser::ParseRefcursorType(Token* t, TypeContext) {
   bool sys = Is(t, "SYS_REFCURSOR");
   if (!sys && !Is(t, "REFCURSOR")) return false;
   Trace("ParseRefcursorType", t);
@@ -269,14 +269,14 @@ bool SqlParser::ParseRefcursorType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseRowidType(Token* t, int) {
+bool SqlParser::ParseRowidType(Token* t, TypeContext) {
   if (!Is(t, "ROWID")) return false;
   Trace("ParseRowidType", t);
   if (!IsTarget(SQL_ORACLE)) Rename(t, "CHAR(10)");
   return true;
 }
 
-bool SqlParser::ParseRowversionType(Token* t, int) {
+bool SqlParser::ParseRowversionType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "ROWVERSION")) return false;
   Trace("ParseRowversionType", t);
   if (IsTarget(SQL_POSTGRESQL)) Rename(t, "BYTEA");
@@ -285,7 +285,7 @@ bool SqlParser::ParseRowversionType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseSerialType(Token* t, int) {
+bool SqlParser::ParseSerialType(Token* t, TypeContext) {
   if (!Is(t, "SERIAL")) return false;
   Trace("ParseSerialType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
@@ -295,32 +295,32 @@ bool SqlParser::ParseSerialType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseSerial2Type(Token* t, int) {
+bool SqlParser::ParseSerial2Type(Token* t, TypeContext) {
   if (!Is(t, "SERIAL2")) return false;
   Trace("ParseSerial2Type", t);
   return ConvertForOracle(*this, t, "NUMBER(5)");
 }
 
-bool SqlParser::ParseSerial4Type(Token* t, int) {
+bool SqlParser::ParseSerial4Type(Token* t, TypeContext) {
   if (!Is(t, "SERIAL4")) return false;
   Trace("ParseSerial4Type", t);
   return ConvertForOracle(*this, t, "NUMBER(10)");
 }
 
-bool SqlParser::ParseSerial8Type(Token* t, int) {
+bool SqlParser::ParseSerial8Type(Token* t, TypeContext) {
   if (!Is(t, "SERIAL8")) return false;
   Trace("ParseSerial8Type", t);
   return ConvertSized(*this, t, ARGS_NUMBER, SQL_INFORMIX, "BIGINT", "NUMBER(19)");
 }
 
-bool SqlParser::ParseShortType(Token* t, int) {
+bool SqlParser::ParseShortType(Token* t, TypeContext) {
   if (!IsSource(SQL_DIALECT_16) || !Is(t, "SHORT")) return false;
   Trace("ParseShortType", t);
   if (!IsTarget(SQL_DIALECT_16)) Rename(t, "SMALLINT");
   return true;
 }
 
-bool SqlParser::ParseSmalldatetimeType(Token* t, int) {
+bool SqlParser::ParseSmalldatetimeType(Token* t, TypeContext) {
   Form form = FormOf(t, "SMALLDATETIME");
   if (form == FORM_NONE) return false;
   Trace("ParseSmalldatetimeType", t);
@@ -338,7 +338,7 @@ bool SqlParser::ParseSmalldatetimeType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseSmallfloatType(Token* t, int) {
+bool SqlParser::ParseSmallfloatType(Token* t, TypeContext) {
   if (!Is(t, "SMALLFLOAT")) return false;
   Trace("ParseSmallfloatType", t);
   if (IsTarget(SQL_ORACLE)) Rename(t, "BINARY_FLOAT");
@@ -346,7 +346,7 @@ bool SqlParser::ParseSmallfloatType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseSmallintType(Token* t, int context) {
+bool SqlParser::ParseSmallintType(Token* t, TypeContext context) {
   if (!IsPlainOrBracketed(t, "SMALLINT")) return false;
   Trace("ParseSmallintType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
@@ -363,7 +363,7 @@ bool SqlParser::ParseSmallintType(Token* t, int context) {
   return true;
 }
 
-bool SqlParser::ParseSmallmoneyType(Token* t, int) {
+bool SqlParser::ParseSmallmoneyType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "SMALLMONEY")) return false;
   Trace("ParseSmallmoneyType", t);
   if (IsTarget(SQL_POSTGRESQL)) {
@@ -379,7 +379,7 @@ bool SqlParser::ParseSmallmoneyType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseSmallserialType(Token* t, int) {
+bool SqlParser::ParseSmallserialType(Token* t, TypeContext) {
   if (!Is(t, "SMALLSERIAL")) return false;
   Trace("ParseSmallserialType", t);
   return ConvertForOracle(*this, t, "NUMBER(5)");

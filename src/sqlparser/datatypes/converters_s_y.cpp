@@ -51,14 +51,14 @@ bool ConvertZoned(SqlParser& p, Token* t) {
 
 }  // namespace
 
-bool SqlParser::ParseStringType(Token* t, int) {
+bool SqlParser::ParseStringType(Token* t, TypeContext) {
   if (!Is(t, "STRING")) return false;
   Trace("ParseStringType", t);
   if (IsTarget(SQL_SQLSERVER)) Rename(t, "VARCHAR(1000)");
   return true;
 }
 
-bool SqlParser::ParseTextType(Token* t, int) {
+bool SqlParser::ParseTextType(Token* t, TypeContext) {
   Form form = FormOf(t, "TEXT");
   if (form == FORM_NONE) return false;
   Trace("ParseTextType", t);
@@ -72,7 +72,7 @@ bool SqlParser::ParseTextType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseTimeType(Token* t, int) {
+bool SqlParser::ParseTimeType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "TIME")) return false;
   Trace("ParseTimeType", t);
   Args args = ReadArgs(*this, ARGS_ANY);
@@ -94,13 +94,13 @@ bool SqlParser::ParseTimeType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseTimetzType(Token* t, int) {
+bool SqlParser::ParseTimetzType(Token* t, TypeContext) {
   if (!Is(t, "TIMETZ")) return false;
   Trace("ParseTimetzType", t);
   return ConvertZoned(*this, t);
 }
 
-bool SqlParser::ParseTimestampType(Token* t, int) {
+bool SqlParser::ParseTimestampType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "TIMESTAMP")) return false;
   Trace("ParseTimestampType", t);
   Args args = ReadArgs(*this, ARGS_ANY);
@@ -138,13 +138,13 @@ bool SqlParser::ParseTimestampType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseTimestamptzType(Token* t, int) {
+bool SqlParser::ParseTimestamptzType(Token* t, TypeContext) {
   if (!Is(t, "TIMESTAMPTZ")) return false;
   Trace("ParseTimestamptzType", t);
   return ConvertZoned(*this, t);
 }
 
-bool SqlParser::ParseTinyblobType(Token* t, int) {
+bool SqlParser::ParseTinyblobType(Token* t, TypeContext) {
   if (!Is(t, "TINYBLOB")) return false;
   Trace("ParseTinyblobType", t);
   if (IsTarget(SQL_SQLSERVER)) Rename(t, "VARBINARY(255)");
@@ -152,7 +152,7 @@ bool SqlParser::ParseTinyblobType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseTinyintType(Token* t, int context) {
+bool SqlParser::ParseTinyintType(Token* t, TypeContext context) {
   if (!IsPlainOrBracketed(t, "TINYINT")) return false;
   Trace("ParseTinyintType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
@@ -172,7 +172,7 @@ bool SqlParser::ParseTinyintType(Token* t, int context) {
   return true;
 }
 
-bool SqlParser::ParseTinytextType(Token* t, int) {
+bool SqlParser::ParseTinytextType(Token* t, TypeContext) {
   if (!Is(t, "TINYTEXT")) return false;
   Trace("ParseTinytextType", t);
   if (IsTarget(SQL_SQLSERVER)) Rename(t, "VARCHAR(255)");
@@ -180,7 +180,7 @@ bool SqlParser::ParseTinytextType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseUnicodeType(Token* t, int context) {
+bool SqlParser::ParseUnicodeType(Token* t, TypeContext context) {
   if (!Is(t, "UNICODE")) return false;
   Trace("ParseUnicodeType", t);
   Token* word = GetNextToken();
@@ -201,18 +201,18 @@ bool SqlParser::ParseUnicodeType(Token* t, int context) {
     Rename(t, "NATIONAL");
   } else if (IsTarget(SQL_POSTGRESQL)) {
     DropLeading(t, t);
-    if (IsCharWord(word) && !args.Has() && context == 2 && IsSqlServerSource()) Add(*this, word, "(30)");
+    if (IsCharWord(word) && !args.Has() && context == TYPE_CAST && IsSqlServerSource()) Add(*this, word, "(30)");
   }
   return true;
 }
 
-bool SqlParser::ParseUnicharType(Token* t, int) {
+bool SqlParser::ParseUnicharType(Token* t, TypeContext) {
   if (!Is(t, "UNICHAR")) return false;
   Trace("ParseUnicharType", t);
   return ConvertGraphic(*this, t);
 }
 
-bool SqlParser::ParseUniqueidentifierType(Token* t, int) {
+bool SqlParser::ParseUniqueidentifierType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "UNIQUEIDENTIFIER")) return false;
   Trace("ParseUniqueidentifierType", t);
   // Kept as text: values keep their written form, braces and letter case included.
@@ -221,7 +221,7 @@ bool SqlParser::ParseUniqueidentifierType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseUniqueidentifierstrType(Token* t, int) {
+bool SqlParser::ParseUniqueidentifierstrType(Token* t, TypeContext) {
   if (!Is(t, "UNIQUEIDENTIFIERSTR")) return false;
   Trace("ParseUniqueidentifierstrType", t);
   if (IsTarget(SQL_POSTGRESQL)) Rename(t, "UUID");
@@ -229,7 +229,7 @@ bool SqlParser::ParseUniqueidentifierstrType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseUnitextType(Token* t, int) {
+bool SqlParser::ParseUnitextType(Token* t, TypeContext) {
   if (!Is(t, "UNITEXT")) return false;
   Trace("ParseUnitextType", t);
   RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
@@ -237,7 +237,7 @@ bool SqlParser::ParseUnitextType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseUnivarcharType(Token* t, int context) {
+bool SqlParser::ParseUnivarcharType(Token* t, TypeContext context) {
   if (!Is(t, "UNIVARCHAR")) return false;
   Trace("ParseUnivarcharType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
@@ -253,7 +253,7 @@ bool SqlParser::ParseUnivarcharType(Token* t, int context) {
   return true;
 }
 
-bool SqlParser::ParseUnsignedType(Token* t, int) {
+bool SqlParser::ParseUnsignedType(Token* t, TypeContext) {
   if (!Is(t, "UNSIGNED")) return false;
   Trace("ParseUnsignedType", t);
   Token* word = GetNextToken();
@@ -285,7 +285,7 @@ bool SqlParser::ParseUnsignedType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseUrowidType(Token* t, int) {
+bool SqlParser::ParseUrowidType(Token* t, TypeContext) {
   if (!Is(t, "UROWID")) return false;
   Trace("ParseUrowidType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
@@ -295,14 +295,14 @@ bool SqlParser::ParseUrowidType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseUuidType(Token* t, int) {
+bool SqlParser::ParseUuidType(Token* t, TypeContext) {
   if (!Is(t, "UUID")) return false;
   Trace("ParseUuidType", t);
   if (IsTarget(SQL_ORACLE)) Rename(t, "CHAR(36)");
   return true;
 }
 
-bool SqlParser::ParseVarbinaryType(Token* t, int) {
+bool SqlParser::ParseVarbinaryType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "VARBINARY")) return false;
   Trace("ParseVarbinaryType", t);
   Args args = ReadArgs(*this, ARGS_ANY);
@@ -331,7 +331,7 @@ bool SqlParser::ParseVarbinaryType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseVarbitType(Token* t, int) {
+bool SqlParser::ParseVarbitType(Token* t, TypeContext) {
   if (!Is(t, "VARBIT")) return false;
   Trace("ParseVarbitType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
@@ -349,16 +349,16 @@ bool SqlParser::ParseVarbitType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseVarcharType(Token* t, int context) {
+bool SqlParser::ParseVarcharType(Token* t, TypeContext context) {
   if (!IsPlainOrBracketed(t, "VARCHAR")) return false;
   Trace("ParseVarcharType", t);
-  bool parameter = context == 4 || context == 6;
+  bool parameter = IsParameterContext(context);
   Token* semantics = nullptr;
   Args args = ReadCharArgs(*this, true, &semantics);
   if (args.Has()) {
     if (IsTarget(SQL_ORACLE) && Is(semantics, "CHARACTER")) Rename(semantics, "CHAR");
     else if (IsTarget(SQL_POSTGRESQL)) Drop(semantics);  // no length semantics there
-  } else if (context == 2 && IsTarget(SQL_POSTGRESQL_SIBLING)) {
+  } else if (context == TYPE_CAST && IsTarget(SQL_POSTGRESQL_SIBLING)) {
     Add(*this, t, "(30)");
   }
   bool binary = ReadForBitData(*this, false);
@@ -398,7 +398,7 @@ bool SqlParser::ParseVarcharType(Token* t, int context) {
   return true;
 }
 
-bool SqlParser::ParseVarchar2Type(Token* t, int context) {
+bool SqlParser::ParseVarchar2Type(Token* t, TypeContext context) {
   if (!Is(t, "VARCHAR2")) return false;
   Trace("ParseVarchar2Type", t);
   Token* open = GetNextCharToken('(');
@@ -406,8 +406,8 @@ bool SqlParser::ParseVarchar2Type(Token* t, int context) {
   Token* semantics = length != nullptr ? GetNextWordToken("BYTE") : nullptr;
   if (semantics == nullptr) semantics = GetNextWordToken("CHAR");
   GetNextCharTokenIf(open, ')');
-  bool parameter = context == 4 || context == 6;
-  if (_language == 1 && (parameter || context == 10 || context == 15)) {
+  bool parameter = IsParameterContext(context);
+  if (_language == LANGUAGE_JAVA && (parameter || context == TYPE_SECTION_VARIABLE || context == TYPE_COLLECTION_ELEMENT)) {
     Token::ChangeRaw(t, "String");
   } else if (!IsTarget(SQL_ORACLE)) {
     Rename(t, "VARCHAR");
@@ -418,7 +418,7 @@ bool SqlParser::ParseVarchar2Type(Token* t, int context) {
         if (IsTarget(SQL_POSTGRESQL_SIBLING)) Add(*this, t, "(ANY)");
         else AddRaw(*this, t, "(4000)");
       }
-    } else if (context == 2) {
+    } else if (context == TYPE_CAST) {
       if (IsTarget(SQL_POSTGRESQL_SIBLING) && open == nullptr) Add(*this, t, "(30)");
     } else if (Token::GetInt(length) > 8000 && IsTarget(SQL_SQLSERVER)) {
       Token::Change(length, "MAX", t);
@@ -428,7 +428,7 @@ bool SqlParser::ParseVarchar2Type(Token* t, int context) {
   return true;
 }
 
-bool SqlParser::ParseVargraphicType(Token* t, int) {
+bool SqlParser::ParseVargraphicType(Token* t, TypeContext) {
   if (!Is(t, "VARGRAPHIC")) return false;
   Trace("ParseVargraphicType", t);
   GetNextCharToken('(');
@@ -440,7 +440,7 @@ bool SqlParser::ParseVargraphicType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseXmlType(Token* t, int) {
+bool SqlParser::ParseXmlType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "XML")) return false;
   Trace("ParseXmlType", t);
   if (IsTarget(SQL_ORACLE)) Rename(t, "XMLTYPE");
@@ -449,7 +449,7 @@ bool SqlParser::ParseXmlType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseXmltypeType(Token* t, int) {
+bool SqlParser::ParseXmltypeType(Token* t, TypeContext) {
   if (!Is(t, "XMLTYPE")) return false;
   Trace("ParseXmltypeType", t);
   if (IsTarget(SQL_POSTGRESQL, SQL_SQLSERVER, SQL_DB2, SQL_DIALECT_9)) Rename(t, "XML");
@@ -457,7 +457,7 @@ bool SqlParser::ParseXmltypeType(Token* t, int) {
   return true;
 }
 
-bool SqlParser::ParseYearType(Token* t, int) {
+bool SqlParser::ParseYearType(Token* t, TypeContext) {
   if (!Is(t, "YEAR")) return false;
   Trace("ParseYearType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);

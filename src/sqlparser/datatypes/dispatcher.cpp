@@ -4,7 +4,7 @@
 
 namespace {
 
-using Converter = bool (SqlParser::*)(Token*, int);
+using Converter = bool (SqlParser::*)(Token*, TypeContext);
 
 // Longer names that share a prefix come first (CHARACTER before CHAR,
 // DATETIME before DATE); names are compared whole, so the order only keeps
@@ -67,7 +67,7 @@ static_assert(sizeof kConverters / sizeof kConverters[0] == 102);
 
 }  // namespace
 
-bool SqlParser::ParseDataType(Token* type, int context) {
+bool SqlParser::ParseDataType(Token* type, TypeContext context) {
   if (type == nullptr) {
     tk_logger::log(1, "SqlParser::ParseDataType(%s)", "NULL");
     return false;

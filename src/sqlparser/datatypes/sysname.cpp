@@ -1,7 +1,7 @@
 // SYSNAME, SQL Server's type of object names: NVARCHAR(128).
 #include "sqlparser/datatypes/type_support.h"
 
-bool SqlParser::ParseSysnameType(Token* t, int) {
+bool SqlParser::ParseSysnameType(Token* t, TypeContext) {
   if (!IsSqlServerSource() || !sqltypes::IsPlainOrBracketed(t, "SYSNAME")) return false;
   sqltypes::Trace("ParseSysnameType", t);
   if (IsSqlServerTarget()) return true;

@@ -147,8 +147,8 @@ inline bool In(int dialect, std::initializer_list<int> set) {
 
 // Default length of a character type written without one. SQL Server takes
 // 30 characters in a CAST or CONVERT target, so "(1)" there would cut text.
-inline const char* DefaultLength(const SqlParser& p, int context) {
-  return context == 2 && p.IsSqlServerSource() ? "(30)" : "(1)";
+inline const char* DefaultLength(const SqlParser& p, TypeContext context) {
+  return context == TYPE_CAST && p.IsSqlServerSource() ? "(30)" : "(1)";
 }
 
 // A precision token above `limit` is lowered to it.
@@ -188,9 +188,9 @@ inline bool ConvertSized(SqlParser& p, Token* t, int mode, int keep, const char*
 }
 
 // NUMBER, with "(digits)" outside parameter declarations.
-inline void RenameNumber(SqlParser& p, Token* t, int context, const char* digits) {
+inline void RenameNumber(SqlParser& p, Token* t, TypeContext context, const char* digits) {
   Rename(t, "NUMBER");
-  if (context != 4 && context != 6) {
+  if (!IsParameterContext(context)) {
     AddRaw(p, t, "(");
     AddRaw(p, t, digits);
     AddRaw(p, t, ")");

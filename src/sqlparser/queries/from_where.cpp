@@ -67,7 +67,7 @@ void ReadTableFunctionArguments(SqlParser& p) {
   do {
     Token* arg = p.GetNextToken();
     if (arg == nullptr) return;
-    if (!p.ParseExpression(arg, 0)) {
+    if (!p.ParseExpression(arg, EXPR_NORMAL)) {
       p.PushBack(arg);
       break;
     }
@@ -154,7 +154,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
     Token* table = nullptr;
     bool item_dummy = false;
     if (IsCharToken(t, '(')) {
-      if (!ParseSubquery(t, 4)) ParseSelectFromClause(start, true, nullptr, nullptr, alias_counter, true, tables);
+      if (!ParseSubquery(t, SELECT_DERIVED_TABLE)) ParseSelectFromClause(start, true, nullptr, nullptr, alias_counter, true, tables);
       derived = GetNextCharToken(')') != nullptr;
     } else if (Is(t, "TABLE") && GetNextCharToken('(') != nullptr) {
       ParseExpression();
@@ -246,7 +246,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
   if (t == nullptr) return true;
   if (IsCharToken(t, '(')) {
     if (Token* query = GetSelectStart())
-      ParseSelectStatement(query, 0, 14, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+      ParseSelectStatement(query, ROUTINE_NONE, SELECT_JOINED, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     else
       ParseSelectFromClause(nullptr, true, nullptr, nullptr, nullptr, true, nullptr);
     GetNextCharToken(')');
@@ -269,7 +269,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
       PushBack(as != nullptr ? as : alias);
     }
   }
-  if (on != nullptr && on_follows) ParseBooleanExpression(5, on, nullptr, nullptr, nullptr, nullptr);
+  if (on != nullptr && on_follows) ParseBooleanExpression(COND_JOIN_ON, on, nullptr, nullptr, nullptr, nullptr);
   else if (on != nullptr) PushBack(on);
 
   // A further join.
@@ -278,7 +278,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
   return true;
 }
 
-bool SqlParser::ParseWhereClause(int kind, Token** where, Token** end, int* row_limit) {
+bool SqlParser::ParseWhereClause(WhereOwner kind, Token** where, Token** end, int* row_limit) {
   Token* w = GetNextWordToken("WHERE");
   if (w == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseWhereClause(%d)", kind);
@@ -287,13 +287,13 @@ bool SqlParser::ParseWhereClause(int kind, Token** where, Token** end, int* row_
     Token* of = GetNextWordToken("OF");
     Token* name = of != nullptr ? GetNextIdentToken(IDENT_NAME, 0) : nullptr;
     if (name != nullptr) {
-      if (kind == 4 || kind == 5) _current_of_cursors.Add(name);
+      if (kind == WHERE_OF_UPDATE || kind == WHERE_OF_DELETE) _current_of_cursors.Add(name);
       return true;
     }
     PushBack(current);
   }
   int kept = 0;
-  ParseBooleanExpression(6, w, &kept, row_limit, nullptr, nullptr);
+  ParseBooleanExpression(COND_WHERE, w, &kept, row_limit, nullptr, nullptr);
   if (row_limit != nullptr && *row_limit > 0 && kept == 0) Token::Remove(w, true);
   if (end != nullptr) *end = GetLastToken();
   return true;

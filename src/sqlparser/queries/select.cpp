@@ -11,7 +11,7 @@ using sqlquery::Is;
 using sqlquery::Len;
 using sqlquery::Txt;
 
-bool SqlParser::ParseSelectStatement(Token* first, int routine_kind, int select_kind, int* result_set_count) {
+bool SqlParser::ParseSelectStatement(Token* first, int routine_kind, SelectKind select_kind, int* result_set_count) {
   return ParseSelectStatement(first, routine_kind, select_kind, result_set_count, nullptr, nullptr, nullptr, nullptr,
                               nullptr, nullptr, nullptr);
 }
@@ -32,7 +32,7 @@ Token* SqlParser::GetSelectStart() {
   return t;
 }
 
-bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_kind, int* result_set_count,
+bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, SelectKind select_kind, int* result_set_count,
                                      Token** select_list_end, TokenRefList* first_items, TokenRefList* items,
                                      TokenRefList* into_targets, int* alias_counter, Token** from_end,
                                      Token** where_end) {
@@ -57,7 +57,7 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
     }
   }
   int aliases = alias_counter != nullptr ? *alias_counter : 0;
-  PushContext(7);
+  PushContext(CONTEXT_QUERY);
 
   // WITH items, each name [(columns)] AS (query).
   if (Is(start, "WITH")) {
@@ -73,7 +73,7 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
       if (GetNextCharToken('(') == nullptr) break;
       Token* query = GetSelectStart();
       if (query == nullptr) break;
-      ParseSelectStatement(query, 0, 17, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+      ParseSelectStatement(query, ROUTINE_NONE, SELECT_WITH_ITEM, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
       GetNextCharToken(')');
       if (GetNextCharToken(',') == nullptr) break;
     }
@@ -122,7 +122,7 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
     }
     if (!current_of) {
       int kept = 0;
-      ParseBooleanExpression(6, where, &kept, &row_limit, nullptr, nullptr);
+      ParseBooleanExpression(COND_WHERE, where, &kept, &row_limit, nullptr, nullptr);
       if (row_limit > 0 && kept == 0) Token::Remove(where, true);
       where_last = GetLastToken();
     }
@@ -134,10 +134,10 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
       if (Is(t, "CONNECT")) {
         if (GetNextWordToken("BY") != nullptr) {
           GetNextWordToken("PRIOR");
-          ParseBooleanExpression(14, t, nullptr, nullptr, nullptr, nullptr);
+          ParseBooleanExpression(COND_CONNECT_BY, t, nullptr, nullptr, nullptr, nullptr);
         }
       } else if (Is(t, "START")) {
-        if (GetNextWordToken("WITH") != nullptr) ParseBooleanExpression(15, t, nullptr, nullptr, nullptr, nullptr);
+        if (GetNextWordToken("WITH") != nullptr) ParseBooleanExpression(COND_START_WITH, t, nullptr, nullptr, nullptr, nullptr);
       } else {
         PushBack(t);
         break;
@@ -152,7 +152,7 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
     } while (GetNextCharToken(',') != nullptr);
   }
   if (Token* having = GetNextWordToken("HAVING"))
-    ParseBooleanExpression(11, having, nullptr, nullptr, nullptr, nullptr);
+    ParseBooleanExpression(COND_HAVING, having, nullptr, nullptr, nullptr, nullptr);
 
   // The ")" of a query that began with "(", then a set operator.
   Token* inner_last = GetLastToken();
@@ -160,14 +160,14 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
   ParseSetOperator(routine_kind, select_kind);
 
   auto finish = [&]() {
-    PopContext(7);
+    PopContext(CONTEXT_QUERY);
     if (alias_counter != nullptr) *alias_counter = aliases;
     if (from_end != nullptr) *from_end = from_last;
     if (where_end != nullptr) *where_end = where_last;
     return true;
   };
   // The query before a set operator owns ORDER BY and what follows.
-  if (select_kind == 6) return finish();
+  if (select_kind == SELECT_AFTER_SET_OPERATOR) return finish();
 
   Token* order = nullptr;
   ParseOrderByClause(&order);
@@ -189,7 +189,7 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
   bool into_temp = IsSource(SQL_INFORMIX) && ParseSelectIntoTemp(start);
 
   // A query of a procedure that stores nothing returns a result set.
-  if (select_kind == 0 && routine_kind == 1 && !has_into && !into_temp) {
+  if (select_kind == SELECT_STATEMENT && routine_kind == ROUTINE_PROCEDURE && !has_into && !into_temp) {
     if (IsTarget(SQL_ORACLE)) {
       TextBuffer* name = new TextBuffer();
       MakeCursorName(*name);
@@ -206,7 +206,7 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
   if (has_list && IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " FOR XML PATH('')), 1, 1, '')", start);
   if (IsTarget(SQL_ORACLE) && has_into && !has_aggregate) AddSelectIntoHandlers(start);
 
-  if (select_kind == 0) {
+  if (select_kind == SELECT_STATEMENT) {
     if (IsSource(SQL_DIALECT_16) && _object_type == 2 && !has_into && from != nullptr && from->IsRemoved() &&
         firsts->count == 1)
       ConvertCallToExecute(start, firsts);
@@ -217,26 +217,26 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, int select_
   return finish();
 }
 
-bool SqlParser::ParseSubquery(Token* open, int select_kind) {
+bool SqlParser::ParseSubquery(Token* open, SelectKind select_kind) {
   if (open == nullptr) return false;
   Token* t = GetNextToken();
   if (IsCharToken(t, '(')) {
     if (ParseSubquery(t, select_kind)) {
       GetNextCharToken(')');
-      ParseSetOperator(0, 0);
+      ParseSetOperator(ROUTINE_NONE, SELECT_STATEMENT);
       return true;
     }
     PushBack(t);
     return false;
   }
   if (Is(t, "SELECT") || Is(t, "WITH"))
-    return ParseSelectStatement(t, 0, select_kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    return ParseSelectStatement(t, ROUTINE_NONE, select_kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 nullptr);
   PushBack(t);
   return false;
 }
 
-bool SqlParser::ParseSetOperator(int routine_kind, int select_kind) {
+bool SqlParser::ParseSetOperator(int routine_kind, SelectKind select_kind) {
   Token* op = GetNextToken();
   if (Is(op, "UNION")) {
     GetNextWordToken("ALL");
@@ -249,11 +249,11 @@ bool SqlParser::ParseSetOperator(int routine_kind, int select_kind) {
   tk_logger::log(1, "SqlParser::ParseSetOperator(%.*s)", Len(op), Txt(op));
   Token* t = GetNextToken();
   if (IsCharToken(t, '(')) {
-    ParseSubquery(t, 6);
+    ParseSubquery(t, SELECT_AFTER_SET_OPERATOR);
     GetNextCharToken(')');
     ParseSetOperator(routine_kind, select_kind);
   } else if (Is(t, "SELECT")) {
-    ParseSelectStatement(t, routine_kind, 6, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ParseSelectStatement(t, routine_kind, SELECT_AFTER_SET_OPERATOR, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   } else {
     PushBack(t);
   }
@@ -269,7 +269,7 @@ bool SqlParser::ParseOrderByClause(Token** order) {
   for (;;) {
     Token* item = GetNextToken();
     if (item == nullptr) break;
-    if (!ParseExpression(item, 0)) {
+    if (!ParseExpression(item, EXPR_NORMAL)) {
       PushBack(item);
       break;
     }
@@ -295,7 +295,7 @@ bool SqlParser::ParseSelectQuantifier(Token** count, bool* percent, Token** limi
       if (first == nullptr) break;
       Token* last = first;
       if (open != nullptr) {
-        if (ParseExpression(first, 0)) last = GetLastToken();
+        if (ParseExpression(first, EXPR_NORMAL)) last = GetLastToken();
         else PushBack(first);
       } else if (first->source != nullptr && first->source[0] == '@') {
         ConvertIdentifier(first, IDENT_VARIABLE, 0);
@@ -429,7 +429,7 @@ bool SqlParser::ParseValuesStatement(Token* values, int* result_set_count) {
     Token* open = GetNextCharToken('(');
     for (;;) {
       Token* e = GetNextToken();
-      if (e == nullptr || !ParseExpression(e, 0)) {
+      if (e == nullptr || !ParseExpression(e, EXPR_NORMAL)) {
         PushBack(e);
         break;
       }

@@ -41,7 +41,7 @@ struct Assignment {
 
 }  // namespace
 
-bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, bool* statement_rewritten,
+bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_into, bool* statement_rewritten,
                                 bool* has_aggregate, bool* has_list, TokenRefList* first_items, TokenRefList* items,
                                 TokenRefList* into_targets, Token** count, bool* percent, Token** limit_last) {
   tk_logger::log(1, "SqlParser::ParseSelectList(%.*s)", Len(start), Txt(start));
@@ -65,7 +65,7 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
     }
     if (first_items != nullptr) first_items->Add(q);
     firsts.push_back(q);
-    if (!IsCharToken(q, '*') && !ParseExpression(q, 0)) {
+    if (!IsCharToken(q, '*') && !ParseExpression(q, EXPR_NORMAL)) {
       PushBack(q);
       break;
     }
@@ -107,25 +107,25 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
         Token* open = GetNextCharToken('(');
         Token* select = open != nullptr ? GetNextWordToken("SELECT") : nullptr;
         if (select != nullptr) {
-          ParseSelectStatement(select, 0, 10, nullptr, &a.list_end, nullptr, nullptr, nullptr, nullptr, nullptr,
+          ParseSelectStatement(select, ROUTINE_NONE, SELECT_ASSIGNMENT_ITEM, nullptr, &a.list_end, nullptr, nullptr, nullptr, nullptr, nullptr,
                                nullptr);
           a.close = GetNextCharToken(')');
           a.open = open;
           // The subquery may be an operand of a longer expression.
           Token* before = GetLastToken();
-          ParseOperators(open, 0);
+          ParseOperators(open, EXPR_NORMAL);
           if (GetLastToken() != before) a.open = nullptr;
         } else {
           PushBack(open);
           Token* value = GetNextToken();
-          if (value != nullptr && !ParseExpression(value, 0)) PushBack(value);
+          if (value != nullptr && !ParseExpression(value, EXPR_NORMAL)) PushBack(value);
         }
         if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE, 0);
         assignments.push_back(a);
       } else {
         // name = expression is a T-SQL column alias: expression AS name.
         Token* value = GetNextToken();
-        if (value != nullptr && !ParseExpression(value, 0)) PushBack(value);
+        if (value != nullptr && !ParseExpression(value, EXPR_NORMAL)) PushBack(value);
         if (!IsSqlServerTarget()) {
           Token* last = GetLastToken();
           Token::RemoveRange(q, equals);
@@ -171,7 +171,7 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
         last_target = target;
         if (IsSqlServerTarget()) {
           ToSqlServerVariable(target);
-          if (select_kind != 11 && i < firsts.size()) {
+          if (select_kind != SELECT_FOREACH && i < firsts.size()) {
             PrependCopy(firsts[i], target);
             PrependRaw(firsts[i], " = ");
           }
@@ -180,7 +180,7 @@ bool SqlParser::ParseSelectList(Token* start, int select_kind, bool* has_into, b
         if (i + 1 >= firsts.size() || GetNextCharToken(',') == nullptr) break;
       }
       if (last_target != nullptr &&
-          (IsTarget(SQL_SQLSERVER) || (select_kind == 11 && IsTarget(SQL_ORACLE, SQL_POSTGRESQL))))
+          (IsTarget(SQL_SQLSERVER) || (select_kind == SELECT_FOREACH && IsTarget(SQL_ORACLE, SQL_POSTGRESQL))))
         Token::RemoveRange(into_word, last_target);
       into = true;
     }

@@ -59,7 +59,7 @@ bool SqlParser::ParseBeginStatement(Token* first) {
     Token* semi = GetNextCharToken(';');
     if (semi == nullptr) {
       if (IsSource(SQL_ORACLE)) {
-        ParseBlock(14, true, 0, &_result_set_count);
+        ParseBlock(BLOCK_BEGIN_STATEMENT, true, ROUTINE_NONE, &_result_set_count);
         return true;
       }
       return false;  // BEGIN opens a block for the caller
@@ -87,14 +87,14 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
   if (t == nullptr) return false;
   bool searched = Is(t, "WHEN");
   if (searched) PushBack(t);
-  else ParseExpression(t, 0);
+  else ParseExpression(t, EXPR_NORMAL);
 
   Token* else_first = nullptr;
   for (;;) {
     Token* word = GetNextToken();
     if (Is(word, "WHEN")) {
-      if (searched) ParseBooleanExpression(3, first, nullptr, nullptr, nullptr, nullptr);
-      else ParseExpression(GetNextToken(), 0);
+      if (searched) ParseBooleanExpression(COND_CASE_WHEN, first, nullptr, nullptr, nullptr, nullptr);
+      else ParseExpression(GetNextToken(), EXPR_NORMAL);
       GetNextWordToken("THEN");
     } else if (Is(word, "ELSE")) {
       else_first = GetNextToken();
@@ -103,8 +103,8 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
       PushBack(word);
       break;
     }
-    if (statement) ParseBlock(5, true, 0, &_result_set_count);
-    else ParseExpression(GetNextToken(), 0);
+    if (statement) ParseBlock(BLOCK_CASE_BRANCH, true, ROUTINE_NONE, &_result_set_count);
+    else ParseExpression(GetNextToken(), EXPR_NORMAL);
   }
   if (GetNextWordToken("END") != nullptr) GetNextWordToken("CASE");
   // The "+" translator reads the class: a string ELSE makes "+" a concatenation.
@@ -127,7 +127,7 @@ bool SqlParser::ParseCallStatement(Token* first) {
         PushBack(t);
         break;
       }
-      ParseExpression(t, 0);
+      ParseExpression(t, EXPR_NORMAL);
       last_argument = GetLastToken();
       if (GetNextCharToken(',') == nullptr) break;
     }
@@ -145,7 +145,7 @@ bool SqlParser::ParseCloseStatement(Token* first) {
   if (cursor == nullptr) return false;
   SqlServerAddStmtDelimiter(false);
 
-  if (_language == 1) {
+  if (_language == LANGUAGE_JAVA) {
     AppendRaw(cursor, "_stmt.close()");
     Token::Remove(first, true);
   } else if (IsSource(SQL_ORACLE, SQL_DB2, SQL_INFORMIX) && IsTarget(SQL_SQLSERVER)) {
@@ -173,7 +173,7 @@ bool SqlParser::ParseCommitStatement(Token* first) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseCommitStatement(%.*s)", Len(first), Txt(first));
   Token* word = ReadTransactionWord(*this);
-  if (_language == 1) {
+  if (_language == LANGUAGE_JAVA) {
     Token::ChangeRaw(first, "conn.commit()");
     Token::Remove(word, true);
     SqlServerAddStmtDelimiter(false);
@@ -224,7 +224,7 @@ bool SqlParser::ParseCommentStatement(Token* first) {
       AppendRawText(at, &column);
       Token::RemoveRange(on, name);
     } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
-      if (ObjectNote* note = FindColumnNote(3, name)) {
+      if (ObjectNote* note = FindColumnNote(NOTE_COLUMN, name)) {
         if (note->position != nullptr && text != nullptr) {
           Token* at = Append(note->position, " COMMENT ", first);
           AppendCopy(at, text);

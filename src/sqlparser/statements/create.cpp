@@ -142,7 +142,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   _object_type = 1;
   _routine_start = create != nullptr ? create : procedure;
 
-  if (_language == 1) {
+  if (_language == LANGUAGE_JAVA) {
     Token::ChangeRaw(_routine_start, "public static void");
     if (create != nullptr) Token::Remove(procedure, true);
   }
@@ -189,7 +189,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   if (as == nullptr) {
     as = GetNextWordToken("IS");
     if (as != nullptr) {
-      if (_language == 1) Token::ChangeRaw(as, "{");
+      if (_language == LANGUAGE_JAVA) Token::ChangeRaw(as, "{");
       else if (!IsTarget(SQL_ORACLE, SQL_MYSQL_SIBLING_2)) Token::Change(as, "AS", nullptr);
     }
   }
@@ -328,7 +328,7 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   }
   if (IsTarget(SQL_SQLSERVER)) CopyCursorDeclarationsToOpen();
   if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE)) AddTruncateStatements();
-  DeleteSavedBlocks(1);
+  DeleteSavedBlocks(SAVED_ROUTINE);
   Reset();
   return true;
 }

@@ -28,10 +28,10 @@ bool IsFetchDirection(const Token* t) { return Is(t, "NEXT") || Is(t, "PRIOR") |
 // Translates the query that starts at `start` (SELECT, WITH or the "(" before
 // it, as GetSelectStart reads it): the query translator first, the plain
 // reader when it declines. Returns the query's last token.
-Token* TranslateQuery(SqlParser& p, Token* start, int select_kind, TokenRefList* first_items = nullptr,
+Token* TranslateQuery(SqlParser& p, Token* start, SelectKind select_kind, TokenRefList* first_items = nullptr,
                       TokenRefList* items = nullptr, TokenRefList* into = nullptr) {
   int result_sets = 0;
-  if (!p.ParseSelectStatement(start, 0, select_kind, &result_sets, nullptr, first_items, items, into, nullptr, nullptr,
+  if (!p.ParseSelectStatement(start, ROUTINE_NONE, select_kind, &result_sets, nullptr, first_items, items, into, nullptr, nullptr,
                               nullptr)) {
     if (IsCharToken(start, '(')) {
       p.ReadQueryFallback(p.GetNextToken(), true);
@@ -108,7 +108,7 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   if (Token* query_first = GetSelectStart()) {
     TokenRefList first_items;
     TokenRefList items;
-    Token* query_last = TranslateQuery(*this, query_first, 2, &first_items, &items);
+    Token* query_last = TranslateQuery(*this, query_first, SELECT_CURSOR, &first_items, &items);
     if (first_items.head != nullptr) _cursor_first_items.Add(name, first_items.head->token);
     for (TokenRef* item = items.head; item != nullptr; item = item->next) _cursor_items.Add(name, item->token);
     if (!with_return) {
@@ -119,9 +119,9 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
       } else if (IsTarget(SQL_SQLSERVER) && as != nullptr) {
         Token::Change(as, "FOR", nullptr);
       }
-    } else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE) && _mode != 3) {
+    } else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE) && _mode != MODE_COBOL_HOST) {
       if (IsTarget(SQL_SQLSERVER) && for_word != nullptr) Token::Remove(for_word, false);
-      SaveBlock(1, 7, name, query_first, query_last);
+      SaveBlock(SAVED_ROUTINE, SAVED_CURSOR_QUERY, name, query_first, query_last);
       Token::RemoveRange(declare, cursor);
       if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
       saved = true;
@@ -181,7 +181,7 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
       if (from != nullptr) direction = word;
       else PushBack(word);  // a cursor named like a direction
     } else if (Is(word, "ABSOLUTE") || Is(word, "RELATIVE")) {
-      ParseExpression(GetNextToken(), 0);
+      ParseExpression(GetNextToken(), EXPR_NORMAL);
       from = GetNextWordToken("FROM");
       if (from != nullptr) direction = word;
       else PushBack(word);
@@ -206,7 +206,7 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
 
   Token* into = GetNextWordToken("INTO");
   std::string name = OutputTextSourceFirst(cursor);
-  if (_language == 1) {
+  if (_language == LANGUAGE_JAVA) {
     std::string text = "if (" + name + "_found = " + name + "_rs.next())";
     Token::ChangeRaw(fetch, text);
     Token::Remove(cursor, false);
@@ -224,7 +224,7 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
         record = r->token != nullptr && IsSameName(r->token, target);
       if (record) {
         _fetch_record_targets.Add(target);
-        if (_language == 1) AppendRaw(target, ".set()");
+        if (_language == LANGUAGE_JAVA) AppendRaw(target, ".set()");
       }
       if (IsSqlServerTarget()) ToSqlServerVariable(target);
       Token* comma = GetNextCharToken(',');
@@ -258,7 +258,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
 
   if (Token* for_word = GetNextWordToken("FOR")) {
     if (Token* query = GetSelectStart()) {
-      TranslateQuery(*this, query, 3);
+      TranslateQuery(*this, query, SELECT_OPEN_FOR);
       if (IsTarget(SQL_SQLSERVER)) {
         Token::RemoveRange(open, for_word);
       } else if (IsTarget(SQL_POSTGRESQL_SIBLING)) {
@@ -267,7 +267,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
       }
     } else {
       Token* first = GetNextToken();
-      ParseExpression(first, 0);
+      ParseExpression(first, EXPR_NORMAL);
       Token* last = GetLastToken();
       if (Token* using_word = GetNextWordToken("USING")) {
         for (Token* arg = GetNextIdentToken(IDENT_VARIABLE, 0); arg != nullptr; arg = GetNextIdentToken(IDENT_VARIABLE, 0)) {
@@ -323,7 +323,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
       for (;;) {
         Token* arg = GetNextToken();
         if (arg == nullptr || IsCharToken(arg, ')')) break;
-        ParseExpression(arg, 0);
+        ParseExpression(arg, EXPR_NORMAL);
         args.push_back(arg);
         if (GetNextCharToken(',') == nullptr) break;
       }
@@ -346,7 +346,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
         RemoveRun(paren, close != nullptr ? close : GetLastToken());
       }
     }
-    if (_language == 1) {
+    if (_language == LANGUAGE_JAVA) {
       std::string text = "ResultSet " + OutputTextSourceFirst(name) + "_rs = stmt.executeQuery(";
       Token::ChangeRaw(name, text);
       AppendRaw(GetLastToken(), ")");
@@ -409,17 +409,17 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
   }
   Token* query_last = nullptr;
   if (Is(next, "SELECT") || Is(next, "WITH")) {
-    query_last = TranslateQuery(*this, next, 7);
+    query_last = TranslateQuery(*this, next, SELECT_FOR_LOOP);
   } else if (Token* dot = GetNextCharToken('.')) {
     GetNextCharToken('.');
     (void)dot;
-    ParseExpression(GetNextToken(), 0);
+    ParseExpression(GetNextToken(), EXPR_NORMAL);
   } else if (FindTokenRef(_declared_cursors, next) != nullptr || declared != nullptr) {
     if (declared == nullptr) declared = next;
     if (Token* args = GetNextCharToken('(')) {
       std::vector<Token*> values;
       for (Token* arg = GetNextToken(); arg != nullptr && !IsCharToken(arg, ')'); arg = GetNextToken()) {
-        ParseExpression(arg, 0);
+        ParseExpression(arg, EXPR_NORMAL);
         values.push_back(arg);
         if (GetNextCharToken(',') == nullptr) break;
       }
@@ -435,7 +435,7 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
       }
     }
   } else {
-    ParseExpression(next, 0);
+    ParseExpression(next, EXPR_NORMAL);
   }
   if (query_last == nullptr) query_last = GetLastToken();
   Token* close = paren != nullptr ? GetNextCharToken(')') : nullptr;
@@ -466,7 +466,7 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
 
   if (loop != nullptr) _loop_stack.Add(loop);
   int result_sets = 0;
-  ParseBlock(6, true, routine_kind, &result_sets);
+  ParseBlock(BLOCK_FOR_BODY, true, routine_kind, &result_sets);
   if (loop != nullptr && _loop_stack.tail != nullptr && _loop_stack.tail->token == loop) {
     TokenRef* top = _loop_stack.tail;
     _loop_stack.tail = top->prev;
@@ -544,7 +544,7 @@ bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
   ++_foreach_count;
 
   TokenRefList into;
-  Token* query_last = TranslateQuery(*this, select, 11, nullptr, nullptr, &into);
+  Token* query_last = TranslateQuery(*this, select, SELECT_FOREACH, nullptr, nullptr, &into);
   std::vector<Token*> targets;
   for (TokenRef* r = into.head; r != nullptr; r = r->next) targets.push_back(r->token);
   // Without the query translator's list the INTO clause is read from the text.
@@ -557,7 +557,7 @@ bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
   }
 
   int result_sets = 0;
-  ParseBlock(6, true, routine_kind, &result_sets);
+  ParseBlock(BLOCK_FOR_BODY, true, routine_kind, &result_sets);
   Token* end = GetNextWordToken("END");
   Token* end_foreach = end != nullptr ? GetNextWordToken("FOREACH") : nullptr;
   Token* semi = end_foreach != nullptr ? GetNextCharToken(';') : nullptr;
@@ -629,7 +629,7 @@ bool SqlParser::ParseExitStatement(Token* exit) {
     }
   }
   Token* when = GetNextWordToken("WHEN");
-  if (_language == 1) Token::ChangeRaw(exit, "break");
+  if (_language == LANGUAGE_JAVA) Token::ChangeRaw(exit, "break");
   if (when == nullptr) return true;
   Token* first = GetNextToken();
   if (first == nullptr) return false;
@@ -661,7 +661,7 @@ bool SqlParser::ParseExitStatement(Token* exit) {
     return true;
   }
   PushBack(first);
-  ParseBooleanExpression(1, exit, nullptr, nullptr, nullptr, nullptr);
+  ParseBooleanExpression(COND_IF, exit, nullptr, nullptr, nullptr, nullptr);
   if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     std::string label = "loop_label";
     if (_loop_label_count > 0) label += std::to_string(_loop_label_count + 1);
@@ -716,7 +716,7 @@ void SqlParser::AddFetchNotFoundChecks(Token* fetch, Token* cursor) {
   if (semi != nullptr) PushBack(semi);
   Token* at = semi != nullptr ? semi : GetLastToken();
   for (SavedBlock* b = _saved_blocks.head; b != nullptr; b = b->next) {
-    if (b->kind != 1 || b->condition != 2) continue;
+    if (b->kind != SAVED_ROUTINE || b->condition != HANDLER_CONTINUE_NOT_FOUND) continue;
     at = Append(at, "\nIF ", fetch);
     at = AppendCopy(at, cursor);
     at = Append(at, "%NOTFOUND THEN", fetch);

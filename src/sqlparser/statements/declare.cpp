@@ -131,7 +131,7 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
 
   if (type != nullptr) {
     if (!ParseAnchoredType(name, type)) {
-      ParseDataType(type, 8);
+      ParseDataType(type, TYPE_DECLARATION);
       // UNSIGNED after a type exists only for MySQL.
       while (Token* unsigned_word = GetNextWordToken("UNSIGNED")) {
         if (!IsTarget(SQL_MYSQL)) Token::Remove(unsigned_word, true);
@@ -206,7 +206,7 @@ bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
         if (column == nullptr) break;
         Token* type = GetNextToken();
         if (type == nullptr) break;
-        ParseDataType(type, 8);
+        ParseDataType(type, TYPE_DECLARATION);
         // The column constraints are read over; their translator is later work.
         SkipListItem(*this);
         AddColumnNote(NOTE_COLUMN, name, column, GetLastToken());
@@ -247,7 +247,7 @@ bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
   Token* open = GetNextCharToken('(');
   if (as != nullptr) {
     if (Token* select = GetNextWordToken("SELECT")) {
-      if (!ParseSelectStatement(select, 0, 15, nullptr)) ReadQueryFallback(select, open != nullptr);
+      if (!ParseSelectStatement(select, ROUTINE_NONE, SELECT_CREATE_TABLE_AS, nullptr)) ReadQueryFallback(select, open != nullptr);
     }
     if (open != nullptr) GetNextCharToken(')');
   } else if (open != nullptr) {

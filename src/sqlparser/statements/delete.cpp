@@ -51,7 +51,7 @@ bool ReadSource(SqlParser& p, DeleteSource& source) {
       p.PushBack(t);
       return false;
     }
-    if (!p.ParseSelectStatement(select, 0, 13, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    if (!p.ParseSelectStatement(select, ROUTINE_NONE, SELECT_UPDATE_FROM, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 nullptr)) {
       p.ReadQueryFallback(select, true);
       p.GetNextCharToken(')');
@@ -180,7 +180,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
           break;
         }
         if (Token* on = GetNextWordToken("ON")) {
-          ParseBooleanExpression(5, on, nullptr, nullptr, nullptr, nullptr);
+          ParseBooleanExpression(COND_JOIN_ON, on, nullptr, nullptr, nullptr, nullptr);
           source.on = on;
           source.condition_last = GetLastToken();
         }
@@ -195,7 +195,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   _last_fetched_cursor = nullptr;
   Token* where = nullptr;
   Token* where_last = nullptr;
-  ParseWhereClause(5, &where, &where_last, nullptr);
+  ParseWhereClause(WHERE_OF_DELETE, &where, &where_last, nullptr);
 
   // DELETE [FROM] t FROM t JOIN u ON c [WHERE w]: PostgreSQL names the other
   // tables in USING and has the join conditions in WHERE.

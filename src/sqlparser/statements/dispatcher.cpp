@@ -90,8 +90,8 @@ bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_c
   else if (Is(first, "SAVEPOINT")) take(ParseSavepointStatement(first));
   else if (IsSource(SQL_TERADATA) && Is(first, "SEL")) {
     if (!IsTarget(SQL_TERADATA)) Token::Change(first, "SELECT", nullptr);
-    take(ParseSelectStatement(first, routine_kind, 0, result_set_count));
-  } else if (Is(first, "SELECT")) take(ParseSelectStatement(first, routine_kind, 0, result_set_count));
+    take(ParseSelectStatement(first, routine_kind, SELECT_STATEMENT, result_set_count));
+  } else if (Is(first, "SELECT")) take(ParseSelectStatement(first, routine_kind, SELECT_STATEMENT, result_set_count));
   else if (Is(first, "SET")) take(ParseSetStatement(first));
   else if (Is(first, "SHOW")) take(ParseShowStatement(first));
   else if (Is(first, "SIGNAL")) take(ParseSignalStatement(first));

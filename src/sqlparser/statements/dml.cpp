@@ -27,10 +27,10 @@ bool IsClauseWord(const Token* t) {
 
 // A query at the reading position, with `select_kind` telling where it stands;
 // false, nothing read, when no query starts there.
-bool ReadQuery(SqlParser& p, int select_kind) {
+bool ReadQuery(SqlParser& p, SelectKind select_kind) {
   Token* start = p.GetSelectStart();
   if (start == nullptr) return false;  // the query's first token is read
-  if (!p.ParseSelectStatement(start, 0, select_kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+  if (!p.ParseSelectStatement(start, ROUTINE_NONE, select_kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                               nullptr)) {
     p.ReadQueryFallback(start, IsCharToken(start, '('));
     if (IsCharToken(start, '(')) p.GetNextCharToken(')');
@@ -47,7 +47,7 @@ void ReadValueList(SqlParser& p) {
       p.PushBack(value);
       return;
     }
-    if (!p.ParseExpression(value, 0)) {
+    if (!p.ParseExpression(value, EXPR_NORMAL)) {
       p.PushBack(value);
       return;
     }
@@ -70,7 +70,7 @@ void ReadAssignments(SqlParser& p) {
     }
     if (p.GetNextCharToken('=') == nullptr) return;
     if (tuple) {
-      if (!ReadQuery(p, 12)) {
+      if (!ReadQuery(p, SELECT_UPDATE_VALUE)) {
         if (p.GetNextCharToken('(') != nullptr) {
           ReadValueList(p);
           p.GetNextCharToken(')');
@@ -148,7 +148,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   }
 
   if (GetNextWordToken("VALUES") != nullptr) {
-    PushContext(5);
+    PushContext(CONTEXT_INSERT);
     bool rows = false;
     for (;;) {
       if (GetNextCharToken('(') == nullptr) break;
@@ -157,11 +157,11 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
       GetNextCharToken(')');
       if (GetNextCharToken(',') == nullptr) break;
     }
-    PopContext(5);
+    PopContext(CONTEXT_INSERT);
     if (!rows) return false;
   } else if (GetNextWordToken("DEFAULT") != nullptr) {
     if (GetNextWordToken("VALUES") == nullptr) return false;
-  } else if (!ReadQuery(*this, 1)) {
+  } else if (!ReadQuery(*this, SELECT_INSERT_SOURCE)) {
     return false;  // INSERT ... EXEC and other forms: left to the fall-backs
   }
   SqlServerAddStmtDelimiter(false);
@@ -182,7 +182,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
   if (Is(next, "FROM")) {
     // The Teradata form: UPDATE name FROM table list SET ...
     do {
-      if (!ReadQuery(*this, 13)) {
+      if (!ReadQuery(*this, SELECT_UPDATE_FROM)) {
         if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) break;
       }
       ReadAlias(*this, IsClauseWord);
@@ -199,7 +199,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
   if (next != nullptr) ReadAssignments(*this);
   Token* where = nullptr;
   Token* where_last = nullptr;
-  ParseWhereClause(4, &where, &where_last, nullptr);
+  ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);
   SqlServerAddStmtDelimiter(false);
   return true;
 }
@@ -213,9 +213,9 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
   ParseTableHints();
   ReadAlias(*this, IsClauseWord);
   if (GetNextWordToken("USING") == nullptr) return true;
-  if (!ReadQuery(*this, 19)) GetNextIdentToken(IDENT_OBJECT, 0);
+  if (!ReadQuery(*this, SELECT_MERGE_SOURCE)) GetNextIdentToken(IDENT_OBJECT, 0);
   ReadAlias(*this, IsClauseWord);
-  if (Token* on = GetNextWordToken("ON")) ParseBooleanExpression(16, on, nullptr, nullptr, nullptr, nullptr);
+  if (Token* on = GetNextWordToken("ON")) ParseBooleanExpression(COND_MERGE_ON, on, nullptr, nullptr, nullptr, nullptr);
   for (;;) {
     Token* when = GetNextWordToken("WHEN");
     if (when == nullptr) break;
@@ -223,7 +223,7 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
     if (GetNextWordToken("MATCHED") == nullptr) break;
     if (GetNextWordToken("BY") != nullptr) GetNextToken();  // BY TARGET or BY SOURCE
     if (Token* and_word = GetNextWordToken("AND"))
-      ParseBooleanExpression(16, and_word, nullptr, nullptr, nullptr, nullptr);
+      ParseBooleanExpression(COND_MERGE_ON, and_word, nullptr, nullptr, nullptr, nullptr);
     if (GetNextWordToken("THEN") == nullptr) break;
     Token* action = GetNextToken();
     if (Is(action, "UPDATE")) {
@@ -246,7 +246,7 @@ bool SqlParser::ParseTruncateStatement(Token* truncate, int routine_kind) {
   if (GetNextWordToken("TABLE") == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
-  if (IsTarget(SQL_ORACLE) && (routine_kind == 1 || routine_kind == 2)) {
+  if (IsTarget(SQL_ORACLE) && (routine_kind == ROUTINE_PROCEDURE || routine_kind == ROUTINE_FUNCTION)) {
     PrependRaw(truncate, "EXECUTE IMMEDIATE '");
     AppendRaw(name, "'");
   }

@@ -133,7 +133,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
   }
 
   bool procedure = false;
-  if (!ParseExpression(operand, 0)) {
+  if (!ParseExpression(operand, EXPR_NORMAL)) {
     PushBack(operand);
   } else {
     procedure = open == nullptr && IsName(operand) && GetLastToken() == operand && FindVariable(operand) == nullptr;
@@ -217,7 +217,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
   } else {
     // A system procedure the system-procedure translator did not take keeps
     // its form; only its arguments are translated.
-    if (status != nullptr) ParseExpression(status, 0);
+    if (status != nullptr) ParseExpression(status, EXPR_NORMAL);
   }
 
   Token* t = GetNextToken();
@@ -239,8 +239,8 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
         last_argument = named;
         break;
       }
-      if (!ParseExpression(value, 0)) PushBack(value);
-    } else if (!ParseExpression(t, 0)) {
+      if (!ParseExpression(value, EXPR_NORMAL)) PushBack(value);
+    } else if (!ParseExpression(t, EXPR_NORMAL)) {
       PushBack(t);
       break;
     }

@@ -51,7 +51,7 @@ void ReadIfPart(SqlParser& p, Token* t, int routine_kind, IfPart& part) {
     p.PushBack(next);
     if (!IsTransactionWord(next)) {
       part.begin = t;
-      p.ParseBlock(2, true, routine_kind, &p._result_set_count);
+      p.ParseBlock(BLOCK_IF_BRANCH, true, routine_kind, &p._result_set_count);
       part.end = p.GetNextWordToken("END");
       part.last = part.end != nullptr ? part.end : p.GetLastToken();
       return;
@@ -109,9 +109,9 @@ bool SqlParser::ParseSqlServerIf(Token* first, int routine_kind) {
   // The END IF of a chain lines up with the chain's first IF.
   Token* model = merged && _elsif_model != nullptr ? _elsif_model : first;
 
-  ParseBooleanExpression(1, first, nullptr, nullptr, nullptr, nullptr);
+  ParseBooleanExpression(COND_IF, first, nullptr, nullptr, nullptr, nullptr);
   Token* condition_last = GetLastToken();
-  if (_language == 1) {
+  if (_language == LANGUAGE_JAVA) {
     Token::ChangeRaw(first, "if");
     if (!Token::IsChar(condition_last, ')')) {
       AppendRaw(first, " (");
@@ -130,7 +130,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, int routine_kind) {
   if (else_word != nullptr) {
     Token* e = GetNextToken();
     if (e != nullptr) {
-      if (Is(e, "IF") && _language != 1 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL)) {
+      if (Is(e, "IF") && _language != LANGUAGE_JAVA && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL)) {
         Token::Change(else_word, IsTarget(SQL_POSTGRESQL) ? "ELSIF" : "ELSEIF",
                       nullptr);
         Token::Remove(e, true);
@@ -167,9 +167,9 @@ bool SqlParser::ParseSqlServerIf(Token* first, int routine_kind) {
 
 // IF ... THEN ... [ELSEIF | ELSIF ...] [ELSE ...] END IF of the other sources.
 bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
-  ParseBooleanExpression(1, first, nullptr, nullptr, nullptr, nullptr);
+  ParseBooleanExpression(COND_IF, first, nullptr, nullptr, nullptr, nullptr);
   Token* condition_last = GetLastToken();
-  if (_language == 1) {
+  if (_language == LANGUAGE_JAVA) {
     Token::ChangeRaw(first, "if");
     if (!Token::IsChar(condition_last, ')')) {
       AppendRaw(first, " (");
@@ -181,7 +181,7 @@ bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
   bool opened = false;  // the translator opened the branch with BEGIN
   for (;;) {
     opened = false;
-    if (_language == 1) {
+    if (_language == LANGUAGE_JAVA) {
       Token::ChangeRaw(then_word, "{");
     } else if (IsTarget(SQL_SQLSERVER)) {
       if (PeekNextWordToken("BEGIN") != nullptr) {
@@ -191,11 +191,11 @@ bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
         opened = true;
       }
     }
-    ParseBlock(2, true, routine_kind, &_result_set_count);
+    ParseBlock(BLOCK_IF_BRANCH, true, routine_kind, &_result_set_count);
     Token* word = GetNextToken();
     if (Is(word, "ELSEIF") || Is(word, "ELSIF")) {
-      ParseBooleanExpression(1, word, nullptr, nullptr, nullptr, nullptr);
-      if (_language == 1) Token::ChangeRaw(word, "} else if");
+      ParseBooleanExpression(COND_IF, word, nullptr, nullptr, nullptr, nullptr);
+      if (_language == LANGUAGE_JAVA) Token::ChangeRaw(word, "} else if");
       else if (IsTarget(SQL_ORACLE) && Is(word, "ELSEIF")) Token::Change(word, "ELSIF", nullptr);
       else if (IsTarget(SQL_DB2, SQL_MYSQL) && Is(word, "ELSIF")) Token::Change(word, "ELSEIF", nullptr);
       else if (IsTarget(SQL_SQLSERVER)) {
@@ -207,13 +207,13 @@ bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
       continue;
     }
     if (Is(word, "ELSE")) {
-      if (_language == 1) {
+      if (_language == LANGUAGE_JAVA) {
         Token::ChangeRaw(word, "} else {");
       } else if (IsTarget(SQL_SQLSERVER) && opened) {
         Prepend(word, "END\n", word);
         Append(word, " BEGIN", word);
       }
-      ParseBlock(2, true, routine_kind, &_result_set_count);
+      ParseBlock(BLOCK_IF_BRANCH, true, routine_kind, &_result_set_count);
       word = GetNextToken();
     }
     if (!(Is(word, "END") || Is(word, "ENDIF"))) {
@@ -223,7 +223,7 @@ bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
     Token* end = word;
     Token* if_word = Is(end, "END") ? GetNextWordToken("IF") : nullptr;
     Token* semi = GetNextCharToken(';');
-    if (_language == 1) {
+    if (_language == LANGUAGE_JAVA) {
       if (if_word != nullptr) {
         Token::ChangeRaw(if_word, "}");
         Token::Remove(end, false);
@@ -239,7 +239,7 @@ bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
     } else if (semi == nullptr && IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
       AppendRaw(if_word != nullptr ? if_word : end, ";");
     }
-    if (semi != nullptr && _language != 1 && !IsTarget(SQL_SQLSERVER)) PushBack(semi);
+    if (semi != nullptr && _language != LANGUAGE_JAVA && !IsTarget(SQL_SQLSERVER)) PushBack(semi);
     return true;
   }
 }
@@ -251,7 +251,7 @@ bool SqlParser::ParseWhileStatement(Token* first, int routine_kind) {
     if (Token* fetch = GetNextWordToken("FETCH")) return ParseWhileFetchLoop(first, fetch, routine_kind);
   }
   if (_first_statement == nullptr) _first_statement = first;
-  ParseBooleanExpression(8, first, nullptr, nullptr, nullptr, nullptr);
+  ParseBooleanExpression(COND_WHILE, first, nullptr, nullptr, nullptr, nullptr);
   Token* loop = GetNextWordToken("LOOP");
   Token* do_word = loop == nullptr ? GetNextWordToken("DO") : nullptr;
   Token* begin = loop == nullptr && do_word == nullptr ? GetNextWordToken("BEGIN") : nullptr;
@@ -277,13 +277,13 @@ bool SqlParser::ParseWhileStatement(Token* first, int routine_kind) {
 
   if (loop == nullptr && do_word == nullptr && begin == nullptr && IsSqlServerSource()) {
     // A T-SQL loop of one statement: the loop ends after that statement.
-    ParseBlock(3, false, routine_kind, &_result_set_count);
+    ParseBlock(BLOCK_WHILE_BODY, false, routine_kind, &_result_set_count);
     Token* last = GetLastToken();
     if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Append(last, "\nEND LOOP;", first);
     else if (IsTarget(SQL_DB2, SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_TERADATA)) Append(last, "\nEND WHILE;", first);
     return true;
   }
-  ParseBlock(3, true, routine_kind, &_result_set_count);
+  ParseBlock(BLOCK_WHILE_BODY, true, routine_kind, &_result_set_count);
   ParseWhileEnd();
   return true;
 }
@@ -311,16 +311,16 @@ bool SqlParser::ParseWhileEnd() {
 bool SqlParser::ParseLoopStatement(Token* first, int routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseLoopStatement(%.*s)", Len(first), Txt(first));
-  if (_language == 1) Token::ChangeRaw(first, "while (true) {");
+  if (_language == LANGUAGE_JAVA) Token::ChangeRaw(first, "while (true) {");
   else if (IsTarget(SQL_SQLSERVER)) Token::Change(first, "WHILE 1=1 BEGIN", nullptr);
   _loop_stack.Add(first);
-  ParseBlock(7, true, routine_kind, &_result_set_count);
+  ParseBlock(BLOCK_LOOP_BODY, true, routine_kind, &_result_set_count);
   PopLast(_loop_stack);
   Token* end = GetNextWordToken("END");
   if (end == nullptr) return false;
   Token* loop = GetNextWordToken("LOOP");
   ReadEndLabel(*this);
-  if (_language == 1) {
+  if (_language == LANGUAGE_JAVA) {
     Token::ChangeRaw(end, "}");
     Token* last = GetLastToken();
     if (Token* semi = GetNextCharToken(';')) last = semi;
@@ -334,10 +334,10 @@ bool SqlParser::ParseLoopStatement(Token* first, int routine_kind) {
 bool SqlParser::ParseRepeatStatement(Token* first, int routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseRepeatStatement(%.*s)", Len(first), Txt(first));
-  ParseBlock(9, true, routine_kind, &_result_set_count);
+  ParseBlock(BLOCK_REPEAT_BODY, true, routine_kind, &_result_set_count);
   Token* until = GetNextWordToken("UNTIL");
   if (until == nullptr) return false;
-  ParseBooleanExpression(10, until, nullptr, nullptr, nullptr, nullptr);
+  ParseBooleanExpression(COND_UNTIL, until, nullptr, nullptr, nullptr, nullptr);
   Token* condition_last = GetLastToken();
   Token* end = GetNextWordToken("END");
   Token* repeat = end != nullptr ? GetNextWordToken("REPEAT") : nullptr;
@@ -400,7 +400,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
   for (;;) {
     Token* value = GetNextToken();
     if (value == nullptr) break;
-    ParseExpression(value, 0);
+    ParseExpression(value, EXPR_NORMAL);
     if (value_first == nullptr) value_first = value;
     value_last = GetLastToken();
     _result_values.Add(value);

@@ -48,7 +48,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
     Token* type = GetNextToken();
     if (type == nullptr) break;
     if (!ParseAnchoredType(param, type)) {
-      ParseDataType(type, 4);
+      ParseDataType(type, TYPE_FUNCTION_PARAMETER);
       param->data_class = type->data_class;
       param->subclass = type->subclass;
     }
@@ -127,7 +127,7 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
   if (t == nullptr) return false;
   if (Is(t, "RETURN")) {
     if (IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Change(t, "RETURNS", nullptr);
-    ParseDataType(GetNextToken(), 4);
+    ParseDataType(GetNextToken(), TYPE_FUNCTION_PARAMETER);
   } else if (Is(t, "RETURNS") && !IsSource(SQL_INFORMIX)) {
     if (IsTarget(SQL_ORACLE)) Token::Change(t, "RETURN", nullptr);
     Token* type = GetNextToken();
@@ -137,7 +137,7 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
         Token::RemoveRange(t, type);
       }
     } else if (type != nullptr) {
-      ParseDataType(type, 4);
+      ParseDataType(type, TYPE_FUNCTION_PARAMETER);
       if (type->subclass == 5 || type->subclass == 10) _returns_int_or_bool = 1;
       if (_func_to_proc && IsTarget(SQL_SQLSERVER)) {
         if (!_returns_int_or_bool) {
@@ -202,7 +202,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
   }
 
   _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
-  ParseBlock(1, begin != nullptr || IsSource(SQL_INFORMIX), 2, nullptr);
+  ParseBlock(BLOCK_ROUTINE_BODY, begin != nullptr || IsSource(SQL_INFORMIX), ROUTINE_FUNCTION, nullptr);
   PopLast(_begin_stack);
 
   if (IsTarget(SQL_SQLSERVER) && !_func_to_proc) {

@@ -68,7 +68,7 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
   // The handler's body.
   Token* begin = GetNextWordToken("BEGIN");
   int result_sets = 0;
-  ParseBlock(4, begin != nullptr, 1, &result_sets);
+  ParseBlock(BLOCK_HANDLER_BODY, begin != nullptr, ROUTINE_PROCEDURE, &result_sets);
   Token* end = begin != nullptr ? GetNextWordToken("END") : nullptr;
   Token* end_semi = end != nullptr ? GetNextCharToken(';') : nullptr;
   if (end_semi != nullptr && !IsTarget(SQL_ORACLE)) {
@@ -79,11 +79,11 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
   Token* last = GetLastToken();
 
   if (IsTarget(SQL_ORACLE)) {
-    uint32_t kind = 0;
+    SavedBlockCondition kind = HANDLER_WARNING_ONLY;
     if (exit) Token::Change(declare, "WHEN", nullptr);
     else RemoveWord(declare);
     if (sqlexception != nullptr) {
-      kind = exit ? 3 : 4;
+      kind = exit ? HANDLER_EXIT_EXCEPTION : HANDLER_CONTINUE_EXCEPTION;
       if (exit) {
         Token::Change(first, "OTHERS", nullptr);
         if (handler != nullptr) Token::Change(handler, "THEN", nullptr);
@@ -92,7 +92,7 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
         RemoveWord(handler);
       }
     } else if (not_found != nullptr) {
-      kind = exit ? 1 : 2;
+      kind = exit ? HANDLER_EXIT_NOT_FOUND : HANDLER_CONTINUE_NOT_FOUND;
       if (exit) {
         Token::Change(first, "NO_DATA_FOUND", nullptr);
         if (handler != nullptr) Token::Change(handler, "THEN", nullptr);
@@ -101,7 +101,7 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
         RemoveWord(handler);
       }
     } else if (sqlstate != nullptr) {
-      kind = exit ? 8 : 9;
+      kind = exit ? HANDLER_EXIT_SQLSTATE : HANDLER_CONTINUE_SQLSTATE;
       if (IsSource(SQL_TERADATA) && Token::IsWord(literal, "'23505'")) {
         Token::Change(sqlstate, "DUP_VAL_ON_INDEX THEN ", nullptr);
         RemoveWord(first);
@@ -115,19 +115,19 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
         CommentOut(sqlstate, literal != nullptr ? literal : sqlstate);
       }
     } else if (condition_name != nullptr) {
-      kind = exit ? 5 : 6;
+      kind = exit ? HANDLER_EXIT_CONDITION : HANDLER_CONTINUE_CONDITION;
       RemoveWord(first);
       RemoveWord(handler);
     }
     if (sqlwarning != nullptr && sqlexception == nullptr && not_found == nullptr && sqlstate == nullptr &&
         condition_name == nullptr)
-      kind = 0;
+      kind = HANDLER_WARNING_ONLY;
     RemoveWord(for_word);
     for (Token* t : condition_words) RemoveWord(t);
     RemoveWord(begin);
     RemoveWord(end);
     RemoveWord(end_semi);
-    SaveBlock(1, kind, condition_name != nullptr ? condition_name : declare, declare, last);
+    SaveBlock(SAVED_ROUTINE, kind, condition_name != nullptr ? condition_name : declare, declare, last);
   }
   if (_first_statement == nullptr) _last_declaration = last;
   return true;
@@ -144,7 +144,7 @@ bool SqlParser::ParseExceptionBlock(Token* exception) {
     Token* name = GetNextToken();
     Token* then = name != nullptr ? GetNextWordToken("THEN") : nullptr;
     if (then == nullptr) break;
-    if (_language == 1) {
+    if (_language == LANGUAGE_JAVA) {
       Token::ChangeRaw(when, "catch");
       Token::ChangeRaw(then, "{");
       PrependRaw(name, "(");
@@ -165,7 +165,7 @@ bool SqlParser::ParseExceptionBlock(Token* exception) {
       Token::Change(name, "NOT FOUND", nullptr);
       Token::Remove(exception, false);
     } else if (Is(name, "OTHERS")) {
-      if (_language == 1) Token::ChangeRaw(name, "SQLException");
+      if (_language == LANGUAGE_JAVA) Token::ChangeRaw(name, "SQLException");
       else if (mysql) Token::Change(name, "SQLEXCEPTION", nullptr);
     }
 
@@ -174,11 +174,11 @@ bool SqlParser::ParseExceptionBlock(Token* exception) {
       ParseDeclarationSection(declare);
       Token* begin = GetNextWordToken("BEGIN");
       if (begin != nullptr && mysql) Token::Remove(begin, false);
-      ParseBlock(11, true, 1, &result_sets);
+      ParseBlock(BLOCK_EXCEPTION_HANDLER, true, ROUTINE_PROCEDURE, &result_sets);
       GetNextWordToken("END");
       GetNextCharToken(';');
     } else {
-      ParseBlock(11, true, 1, &result_sets);
+      ParseBlock(BLOCK_EXCEPTION_HANDLER, true, ROUTINE_PROCEDURE, &result_sets);
     }
     if (no_data && IsTarget(SQL_POSTGRESQL_SIBLING)) Append(GetLastToken(), "\nEND IF;", when);
     else if (mysql) Append(GetLastToken(), "\nEND;", when);
@@ -187,7 +187,7 @@ bool SqlParser::ParseExceptionBlock(Token* exception) {
   }
 
   Token* last = GetLastToken();
-  if (_language == 1) {
+  if (_language == LANGUAGE_JAVA) {
     Token::Remove(exception, false);
     AppendRaw(last, "\n}");
   } else if (mysql && _begin_stack.tail != nullptr && _begin_stack.tail->token != nullptr) {

@@ -28,7 +28,7 @@ bool SqlParser::ParsePrintStatement(Token* print) {
   tk_logger::log(1, "SqlParser::ParsePrintStatement(%.*s)", Len(print), Txt(print));
   _statement_start = print;
   Token* first = GetNextToken();
-  if (first != nullptr && !ParseExpression(first, 0)) PushBack(first);
+  if (first != nullptr && !ParseExpression(first, EXPR_NORMAL)) PushBack(first);
   if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
     Token* semi = GetNextCharToken(';');
     CommentOut(print, FirstNotNull(semi, GetLastToken()));
@@ -50,7 +50,7 @@ bool SqlParser::ParseRaiseStatement(Token* raise) {
   if (level == nullptr) level = GetNextWordToken("EXCEPTION");
   if (level == nullptr) {
     Token* name = GetNextToken();
-    if (_language == 1) {
+    if (_language == LANGUAGE_JAVA) {
       Token::ChangeRaw(raise, "throw new ");
       AppendRaw(name, "()");
     } else if (IsTarget(SQL_POSTGRESQL_SIBLING)) {
@@ -171,7 +171,7 @@ bool SqlParser::ParseOnExceptionStatement(Token* on, Token* exception) {
       if (IsTarget(SQL_ORACLE)) Token::RemoveRange(comma, FirstNotNull(second, comma));
     }
   }
-  ParseBlock(4, true, 0, nullptr);
+  ParseBlock(BLOCK_HANDLER_BODY, true, ROUTINE_NONE, nullptr);
   Token* end = GetNextWordToken("END");
   Token* end_exception = end != nullptr ? GetNextWordToken("EXCEPTION") : nullptr;
   if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && end != nullptr) {
@@ -179,7 +179,7 @@ bool SqlParser::ParseOnExceptionStatement(Token* on, Token* exception) {
     Token::Change(exception, " WHEN OTHERS THEN", nullptr);
     Token::Remove(on, false);
     Token::RemoveRange(end, FirstNotNull(semi, end_exception, end));
-    SaveBlock(1, 3, nullptr, exception, GetLastToken());
+    SaveBlock(SAVED_ROUTINE, HANDLER_EXIT_EXCEPTION, nullptr, exception, GetLastToken());
   }
   return true;
 }

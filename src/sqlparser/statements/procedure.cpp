@@ -66,7 +66,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
 
     Token* type = GetNextToken();
     if (type == nullptr) break;
-    if (!ParseAnchoredType(param, type)) ParseDataType(type, 6);
+    if (!ParseAnchoredType(param, type)) ParseDataType(type, TYPE_PROCEDURE_PARAMETER);
     param->data_class = type->data_class;
     if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Remove(param, false);
     Token* type_end = GetLastToken();
@@ -183,7 +183,7 @@ bool SqlParser::ParseProcedureOptions() {
       for (;;) {
         Token* type = GetNextToken();
         if (type == nullptr) break;
-        ParseDataType(type, 8);
+        ParseDataType(type, TYPE_DECLARATION);
         if (GetNextCharToken(',') == nullptr) break;
       }
       if (Token* close = GetNextCharToken(')')) o.last = close;
@@ -261,10 +261,10 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     if (begin != nullptr) Token::Remove(as, true);
     else Token::Change(as, "BEGIN", nullptr);
   }
-  if (_language == 1) Token::Remove(begin, true);
+  if (_language == LANGUAGE_JAVA) Token::Remove(begin, true);
 
   _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
-  ParseBlock(1, begin != nullptr || IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_INFORMIX), 1, result_set_count);
+  ParseBlock(BLOCK_ROUTINE_BODY, begin != nullptr || IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_INFORMIX), ROUTINE_PROCEDURE, result_set_count);
   PopLast(_begin_stack);
 
   Token* end = GetNextWordToken("END");
@@ -279,7 +279,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     semi = GetNextCharToken(';');
     if (semi == nullptr) semi = AppendRaw(end, ";");
   }
-  if (_language == 1 && end != nullptr) {
+  if (_language == LANGUAGE_JAVA && end != nullptr) {
     Token::ChangeRaw(end, "}");
     Token::Remove(semi, false);
   }
@@ -303,7 +303,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     }
   }
 
-  if (!IsSource(SQL_ORACLE, SQL_POSTGRESQL) && IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && _language != 1)
+  if (!IsSource(SQL_ORACLE, SQL_POSTGRESQL) && IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && _language != LANGUAGE_JAVA)
     AddBodyBegin(create, as, begin, as != nullptr ? as : q);
   if (IsSource(SQL_DB2, SQL_MYSQL, SQL_INFORMIX, SQL_TERADATA) && IsTarget(SQL_ORACLE, SQL_POSTGRESQL))
     AddExceptionSection(end);
@@ -321,7 +321,7 @@ bool SqlParser::ParseRoutineEndName(Token* name, Token* end) {
   Token* t = GetNextToken();
   if (t == nullptr) return false;
   if (IsSameName(t, name)) {
-    if (IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL, SQL_POSTGRESQL) || _language == 1) Token::Remove(t, true);
+    if (IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL, SQL_POSTGRESQL) || _language == LANGUAGE_JAVA) Token::Remove(t, true);
     return true;
   }
   if (_last_label != nullptr && _last_label->source != nullptr && _last_label->source_len > 1 && t->source != nullptr &&
@@ -335,6 +335,6 @@ bool SqlParser::ParseRoutineEndName(Token* name, Token* end) {
 
 void SqlParser::FinishProcedure() {
   if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE)) AddTruncateStatements();
-  DeleteSavedBlocks(1);
+  DeleteSavedBlocks(SAVED_ROUTINE);
   Reset();
 }

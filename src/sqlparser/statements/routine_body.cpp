@@ -51,7 +51,8 @@ void SqlParser::AddExceptionSection(Token* end) {
   if (end == nullptr) return;
   bool first = true;
   for (SavedBlock* block = _saved_blocks.head; block != nullptr; block = block->next) {
-    if (block->condition != 1 && block->condition != 3 && block->condition != 8) continue;
+    if (block->condition != HANDLER_EXIT_NOT_FOUND && block->condition != HANDLER_EXIT_EXCEPTION &&
+        block->condition != HANDLER_EXIT_SQLSTATE) continue;
     if (first) Prepend(end, "EXCEPTION\n");
     first = false;
     for (Token* t = block->tokens.head; t != nullptr; t = t->next) PrependCopy(end, t);
@@ -70,7 +71,7 @@ void SqlParser::AddRefCursorParameters(Token* create, Token* name, Token* last_p
     at = Append(at, " OUT SYS_REFCURSOR", create);
   };
   for (SavedBlock* block = _saved_blocks.head; block != nullptr; block = block->next)
-    if (block->condition == 7 && block->anchor != nullptr) entry(block->anchor);
+    if (block->condition == SAVED_CURSOR_QUERY && block->anchor != nullptr) entry(block->anchor);
   for (TokenRef* r = _result_set_cursors.head; r != nullptr; r = r->next)
     if (r->token != nullptr) entry(r->token);
   for (TokenTuple* c = _returned_cursors.head; c != nullptr; c = c->next)

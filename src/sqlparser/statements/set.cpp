@@ -128,7 +128,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
     Token* equals = GetNextCharToken('=');
     if (equals == nullptr) return false;
 
-    PushContext(1);
+    PushContext(CONTEXT_SET);
     Token* value_open = GetNextCharToken('(');
     Token* select = GetNextWordToken("SELECT");
     bool subselect = false;
@@ -138,7 +138,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
       std::vector<Token*> items;
       Token* list_end = nullptr;
       TokenRefList firsts;
-      if (ParseSelectStatement(select, 0, 5, nullptr, &list_end, &firsts, nullptr, nullptr, nullptr, nullptr,
+      if (ParseSelectStatement(select, ROUTINE_NONE, SELECT_SUBSELECT, nullptr, &list_end, &firsts, nullptr, nullptr, nullptr, nullptr,
                                nullptr)) {
         for (TokenRef* r = firsts.head; r != nullptr; r = r->next) items.push_back(r->token);
       } else {
@@ -166,7 +166,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
         value_open = nullptr;
       }
       _subselect_count = 0;
-      if (Token* value = GetNextToken(); value != nullptr && !ParseExpression(value, 0)) PushBack(value);
+      if (Token* value = GetNextToken(); value != nullptr && !ParseExpression(value, EXPR_NORMAL)) PushBack(value);
       subselect = _subselect_count > 0;
       _subselect_count = 0;
       for (Token* name : tuple) {
@@ -182,11 +182,11 @@ bool SqlParser::ParseSetStatement(Token* first) {
           else PrependRaw(value, " := ");
         }
         Token::Remove(name, false);
-        if (!ParseExpression(value, 0)) PushBack(value);
+        if (!ParseExpression(value, EXPR_NORMAL)) PushBack(value);
       }
     }
     Token* value_close = value_open != nullptr ? GetNextCharToken(')') : nullptr;
-    PopContext(1);
+    PopContext(CONTEXT_SET);
 
     auto remove_parentheses = [&]() {
       for (Token* p : {tuple_open, tuple_close, value_open, value_close})

@@ -93,7 +93,7 @@ static bool ReadTableReference(SqlParser& p, FromEntry& entry) {
   entry.first = t;
   if (IsCharToken(t, '(')) {
     Token* select = p.GetNextWordToken("SELECT");
-    if (select == nullptr || !p.ParseSelectStatement(select, 0, 13, nullptr)) p.ReadQueryFallback(select != nullptr ? select : t, true);
+    if (select == nullptr || !p.ParseSelectStatement(select, ROUTINE_NONE, SELECT_UPDATE_FROM, nullptr)) p.ReadQueryFallback(select != nullptr ? select : t, true);
     p.GetNextCharToken(')');
   } else {
     if (t->type == TOKEN_CHAR || IsFromKeyword(t) || !p.IsValidAlias(t)) {
@@ -201,14 +201,14 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
         PushBack(open);
         break;  // a "(" that opens no query ends the list
       }
-      if (!ParseSelectStatement(select, 0, 12, nullptr)) ReadQueryFallback(select, true);
+      if (!ParseSelectStatement(select, ROUTINE_NONE, SELECT_UPDATE_VALUE, nullptr)) ReadQueryFallback(select, true);
       GetNextCharToken(')');
       // The query may be an operand of a longer expression.
-      ParseOperators(open, 0);
+      ParseOperators(open, EXPR_NORMAL);
     } else {
       Token* value = GetNextToken();
       if (value == nullptr) break;
-      if (!ParseExpression(value, 0)) PushBack(value);
+      if (!ParseExpression(value, EXPR_NORMAL)) PushBack(value);
     }
     if (GetNextCharToken(',') == nullptr) break;
   }
@@ -232,7 +232,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
           break;
         }
         if (Token* on = GetNextWordToken("ON")) {
-          ParseBooleanExpression(5, on, nullptr, nullptr, nullptr, nullptr);
+          ParseBooleanExpression(COND_JOIN_ON, on, nullptr, nullptr, nullptr, nullptr);
           entry.on = on;
           entry.condition_last = GetLastToken();
         }
@@ -246,7 +246,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   Token* where = GetNextWordToken("WHERE");
   Token* where_last = nullptr;
   if (where != nullptr) {
-    ParseBooleanExpression(6, where, nullptr, nullptr, nullptr, nullptr);
+    ParseBooleanExpression(COND_WHERE, where, nullptr, nullptr, nullptr, nullptr);
     where_last = GetLastToken();
   }
 

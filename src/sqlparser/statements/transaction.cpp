@@ -164,7 +164,7 @@ bool SqlParser::ParsePerformStatement(Token* perform) {
   tk_logger::log(1, "SqlParser::ParsePerformStatement(%.*s)", Len(perform), Txt(perform));
   Token* first = GetNextToken();
   if (first == nullptr) return false;
-  ParseExpression(first, 0);
+  ParseExpression(first, EXPR_NORMAL);
   if (IsTarget(SQL_ORACLE)) Token::Remove(perform, false);
   return true;
 }

@@ -208,9 +208,9 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   }
 
   if (Token* when = GetNextWordToken("WHEN")) {
-    PushContext(9);
-    ParseBooleanExpression(7, when, nullptr, nullptr, nullptr, nullptr);
-    PopContext(9);
+    PushContext(CONTEXT_CREATE_TRIGGER);
+    ParseBooleanExpression(COND_TRIGGER_WHEN, when, nullptr, nullptr, nullptr, nullptr);
+    PopContext(CONTEXT_CREATE_TRIGGER);
   }
 
   Token* as = GetNextWordToken("AS");
@@ -305,7 +305,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
     AddRowTriggerLoop(table, timing, insert, update, del, end);
     Token::RemoveRange(for_token, row);
   }
-  DeleteSavedBlocks(1);
+  DeleteSavedBlocks(SAVED_ROUTINE);
   Reset();
   return true;
 }
@@ -347,7 +347,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
 
   _body_start = begin;
   _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
-  ParseBlock(1, true, 3, nullptr);
+  ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_TRIGGER, nullptr);
 
   Token* end = GetNextWordToken("END");
   _body_end = end;

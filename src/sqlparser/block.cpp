@@ -35,7 +35,7 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, int routine_kind, int*
     bool statement = false;
     if (Is(t, "BEGIN")) {
       Token* next = GetNextToken();
-      tk_logger::log(1, "Right after 'BEGIN': next=%.*s", SourceLen(next), SourceTxt(next));
+      tk_logger::log(1, "Right after 'BEGIN': next=%.*s", Len(next), Txt(next));
       if (next != nullptr && (Is(next, "WORK") || Is(next, "TRANSACTION") || Is(next, "TRAN") || Token::IsChar(next, ';'))) {
         PushBack(next);
         statement = true;  // a transaction statement
@@ -185,8 +185,8 @@ bool SqlParser::ParseAssignmentStatement(Token* t) {
 }
 
 bool SqlParser::ParseLabelDeclaration(Token* t, bool body) {
-  tk_logger::log(1, "SqlParser::ParseLabelDeclaration(%.*s)", t != nullptr ? SourceLen(t) : 4,
-                 t != nullptr ? SourceTxt(t) : "NULL");
+  tk_logger::log(1, "SqlParser::ParseLabelDeclaration(%.*s)", t != nullptr ? Len(t) : 4,
+                 t != nullptr ? Txt(t) : "NULL");
   if (!IsSource(SQL_DB2, SQL_TERADATA, SQL_MYSQL)) return false;
   bool read_here = t == nullptr;
   Token* name = t != nullptr ? t : GetNextIdentToken(IDENT_NAME, 0);
@@ -194,7 +194,7 @@ bool SqlParser::ParseLabelDeclaration(Token* t, bool body) {
     tk_logger::log(1, "name=%s", "NULL");
     return false;
   }
-  tk_logger::log(1, "name=%.*s", SourceLen(name), SourceTxt(name));
+  tk_logger::log(1, "name=%.*s", Len(name), Txt(name));
   if (IsSource(SQL_MYSQL) && Token::IsWordAt(name, "CHARSET", 0)) {
     tk_logger::log(1, "CHARSET found, skip it");
     Token::Remove(name, false);

@@ -141,7 +141,7 @@ void SqlParser::ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos) {
     tk_logger::log(1, "SqlParser::ConvertSchemaName(%s)", "NULL");
     return;
   }
-  tk_logger::log(1, "SqlParser::ConvertSchemaName(%.*s)", SourceLen(t), SourceTxt(t));
+  tk_logger::log(1, "SqlParser::ConvertSchemaName(%.*s)", Len(t), Txt(t));
   TextBuffer read;
   GetNextIdentPart(t, read, pos);
   if (t->source == nullptr || *pos >= static_cast<int32_t>(t->source_len)) return;  // the object itself
@@ -304,7 +304,7 @@ bool SqlParser::IsFuncToProc(Token* t) {
     tk_logger::log(1, "token is empty");
     return false;
   }
-  tk_logger::log(1, "name=%.*s", SourceLen(t), SourceTxt(t));
+  tk_logger::log(1, "name=%.*s", Len(t), Txt(t));
   std::string name(t->source, t->source_len);
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });

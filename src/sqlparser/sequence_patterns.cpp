@@ -44,13 +44,13 @@ bool SqlParser::ConvertSequenceTrigger(Token* create, Token* table, Token* timin
   Token* end = GetNextWordToken("END");
   if (end == nullptr) return false;
   PushBack(end);
-  std::string seq = OutputTextSourceFirst(sequence);
+  std::string seq = OutputText(sequence);
   size_t dot = seq.rfind('.');
   // The reference names the sequence before ".NEXTVAL".
   if (dot != std::string::npos && EqualsNoCase(seq.c_str() + dot + 1, "NEXTVAL", 7) && seq.size() - dot - 1 == 7)
     seq.erase(dot);
-  std::string text = "ALTER TABLE " + OutputTextSourceFirst(table) + " ADD DEFAULT NEXT VALUE FOR " + seq + " FOR " +
-                     OutputTextSourceFirst(column) + ";\nGO";
+  std::string text = "ALTER TABLE " + OutputText(table) + " ADD DEFAULT NEXT VALUE FOR " + seq + " FOR " +
+                     OutputText(column) + ";\nGO";
   PrependRaw(create, text);
   PrependRaw(create, "\n");
   return true;
@@ -98,7 +98,7 @@ bool SqlParser::ParseAlterColumnRestart(Token* table, Token* name, Token* alter)
   GetNextToken();
   if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM) && table != nullptr && name != nullptr) {
     Token::Change(table, "SEQUENCE", nullptr);
-    std::string seq = OutputTextSourceFirst(name) + "_seq";
+    std::string seq = OutputText(name) + "_seq";
     Token::ChangeRaw(name, seq);
     RemoveRun(alter, column);
   }

@@ -27,26 +27,14 @@ inline const char* Txt(const Token* t) { return t == nullptr ? "" : t->source !=
 inline int LenOrNull(const Token* t) { return t == nullptr ? 6 : Len(t); }
 inline const char* TxtOrNull(const Token* t) { return t == nullptr ? "<null>" : Txt(t); }
 
-// Length and text for "%.*s" from the source only; no source gives "".
-inline int SourceLen(const Token* t) {
-  return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 0;
-}
-inline const char* SourceTxt(const Token* t) { return t != nullptr && t->source != nullptr ? t->source : ""; }
-
-// As SourceLen and SourceTxt, but no source gives "<null>".
-inline int SourceLenOrNull(const Token* t) {
-  return t != nullptr && t->source != nullptr ? static_cast<int>(t->source_len) : 6;
-}
-inline const char* SourceTxtOrNull(const Token* t) {
-  return t != nullptr && t->source != nullptr ? t->source : "<null>";
-}
-
+// The source text alone; a character token without one gives "".
 inline std::string SourceText(const Token* t) {
   return t != nullptr && t->source != nullptr ? std::string(t->source, t->source_len) : std::string();
 }
 
 // The text a token stands for in the output: its replacement, else its
-// character, else its source.
+// character, else its source (a token holding both holds the same character
+// in each).
 inline std::string OutputText(const Token* t) {
   if (t == nullptr) return std::string();
   if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
@@ -55,18 +43,10 @@ inline std::string OutputText(const Token* t) {
   return std::string();
 }
 
-// As OutputText, but the source comes before the character.
-inline std::string OutputTextSourceFirst(const Token* t) {
-  if (t == nullptr) return std::string();
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
-  if (t->source != nullptr) return std::string(t->source, t->source_len);
-  return t->chr != 0 ? std::string(1, t->chr) : std::string();
-}
-
 // Whether two tokens have the same output text, ignoring case; an empty
 // text matches nothing.
 inline bool SameName(const Token* a, const Token* b) {
-  std::string x = OutputTextSourceFirst(a), y = OutputTextSourceFirst(b);
+  std::string x = OutputText(a), y = OutputText(b);
   return !x.empty() && x.size() == y.size() && EqualsNoCase(x.data(), y.data(), x.size());
 }
 

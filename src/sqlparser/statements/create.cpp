@@ -11,7 +11,7 @@ using namespace sqltext;
 using namespace sqlstatement;
 
 bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token** out) {
-  tk_logger::log(2, "SqlParser::ParseCreateStatement(%.*s)", SourceLenOrNull(create), SourceTxtOrNull(create));
+  tk_logger::log(2, "SqlParser::ParseCreateStatement(%.*s)", LenOrNull(create), TxtOrNull(create));
   if (create == nullptr) return false;
   Token* next = GetNextToken();
   if (next == nullptr) {
@@ -134,7 +134,7 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
 
 bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* replace, Token* procedure,
                                      int* result_set_count) {
-  tk_logger::log(2, "SqlParser::ParseCreateProcedure(%.*s)", SourceLenOrNull(procedure), SourceTxtOrNull(procedure));
+  tk_logger::log(2, "SqlParser::ParseCreateProcedure(%.*s)", LenOrNull(procedure), TxtOrNull(procedure));
   if (procedure == nullptr) return false;
   Reset();
   _routine_as = _routine_begin = _dollar_quote_open = nullptr;
@@ -216,8 +216,8 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
 
   if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
     Token* last = GetLastToken();
-    tk_logger::log(1, "Right before appending '$$ LANGUAGE' (1): last=%.*s/%s", SourceLenOrNull(last),
-                   SourceTxtOrNull(last), last != nullptr && last->replacement != nullptr ? last->replacement : "<null>");
+    tk_logger::log(1, "Right before appending '$$ LANGUAGE' (1): last=%.*s/%s", LenOrNull(last),
+                   TxtOrNull(last), last != nullptr && last->replacement != nullptr ? last->replacement : "<null>");
     AddDollarQuoteEnd(create, last);
   }
   if (IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
@@ -256,7 +256,7 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
 }
 
 bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* replace, Token* function) {
-  tk_logger::log(1, "SqlParser::ParseCreateFunction(%.*s)", SourceLenOrNull(create), SourceTxtOrNull(create));
+  tk_logger::log(1, "SqlParser::ParseCreateFunction(%.*s)", LenOrNull(create), TxtOrNull(create));
   if (create == nullptr && function == nullptr) return false;
   Reset();
   _routine_as = _routine_begin = _dollar_quote_open = nullptr;

@@ -205,7 +205,7 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
   _last_fetch = fetch;
 
   Token* into = GetNextWordToken("INTO");
-  std::string name = OutputTextSourceFirst(cursor);
+  std::string name = OutputText(cursor);
   if (_language == LANGUAGE_JAVA) {
     std::string text = "if (" + name + "_found = " + name + "_rs.next())";
     Token::ChangeRaw(fetch, text);
@@ -347,7 +347,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
       }
     }
     if (_language == LANGUAGE_JAVA) {
-      std::string text = "ResultSet " + OutputTextSourceFirst(name) + "_rs = stmt.executeQuery(";
+      std::string text = "ResultSet " + OutputText(name) + "_rs = stmt.executeQuery(";
       Token::ChangeRaw(name, text);
       AppendRaw(GetLastToken(), ")");
       Token::Remove(open, false);
@@ -452,7 +452,7 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
     AppendRaw(query_last, ";");
     bool begin = IsTarget(SQL_SQLSERVER) || do_word != nullptr;
     Token::Change(body_word, begin ? "BEGIN" : "DO", nullptr);
-    std::string v = OutputTextSourceFirst(variable);
+    std::string v = OutputText(variable);
     std::string text = "OPEN " + v + ";\nFETCH " + v + " INTO;\n";
     text += IsTarget(SQL_SQLSERVER) ? "WHILE @@FETCH_STATUS=0\n" : "WHILE not_found=0\n";
     PrependRaw(body_word, text);
@@ -478,7 +478,7 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
   if (Token* end = GetNextWordToken("END")) {
     Token* closing = GetNextWordToken("LOOP");
     if (closing == nullptr) closing = GetNextWordToken("FOR");
-    std::string v = OutputTextSourceFirst(variable);
+    std::string v = OutputText(variable);
     if (IsTarget(SQL_SQLSERVER)) {
       std::string text = "FETCH " + v + " INTO;\n";
       PrependRaw(end, text);
@@ -490,7 +490,7 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
       if (Is(closing, "FOR")) Token::Change(closing, "LOOP", nullptr);
     } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
       if (closing != nullptr) Token::Change(closing, "WHILE", nullptr);
-      std::string c = declared != nullptr ? OutputTextSourceFirst(declared) : v;
+      std::string c = declared != nullptr ? OutputText(declared) : v;
       std::string text = "FETCH " + c + " INTO;\n";
       PrependRaw(end, text);
       Token* semi = GetNextCharToken(';');
@@ -598,10 +598,10 @@ bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
     Append(query_last, " LOOP", foreach);
     if (end_foreach != nullptr) Token::Change(end_foreach, "LOOP", nullptr);
   } else if (IsTarget(SQL_SQLSERVER)) {
-    std::string c = cursor != nullptr ? OutputTextSourceFirst(cursor) : "cur";
+    std::string c = cursor != nullptr ? OutputText(cursor) : "cur";
     Token::Change(foreach, "DECLARE", nullptr);
     std::string list;
-    for (size_t i = 0; i < targets.size(); ++i) list += (i == 0 ? " " : ", ") + OutputTextSourceFirst(targets[i]);
+    for (size_t i = 0; i < targets.size(); ++i) list += (i == 0 ? " " : ", ") + OutputText(targets[i]);
     Prepend(FirstNotNull(for_word, select), "CURSOR ", foreach);
     if (cursor == nullptr) Prepend(select, "cur FOR ", foreach);
     std::string text = ";\nOPEN " + c + ";\nFETCH " + c + " INTO" + list + ";\nWHILE @@FETCH_STATUS = 0 BEGIN";

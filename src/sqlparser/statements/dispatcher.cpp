@@ -14,7 +14,7 @@ bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_c
     tk_logger::log(1, "SqlParser::ParseStatement(%s)", "<null>");
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseStatement(%.*s)", SourceLen(first), SourceTxt(first));
+  tk_logger::log(1, "SqlParser::ParseStatement(%.*s)", Len(first), Txt(first));
 
   // -1: no keyword matched or its translator declined: try the fall-backs.
   // 1: handled. 2: handled, the statement end follows without fall-backs.

@@ -10,7 +10,7 @@ using namespace sqltext;
 using namespace sqlstatement;
 
 bool SqlParser::ParseFunctionParameters(Token* name) {
-  tk_logger::log(1, "SqlParser::ParseFunctionParameters(%.*s)", SourceLenOrNull(name), SourceTxtOrNull(name));
+  tk_logger::log(1, "SqlParser::ParseFunctionParameters(%.*s)", LenOrNull(name), TxtOrNull(name));
   Token* open = GetNextCharToken('(');
   if (open == nullptr) {
     if (IsTarget(SQL_SQLSERVER)) AppendRaw(name, "()");
@@ -159,11 +159,11 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
 bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, Token* as) {
   Token* q = GetLastToken();
   tk_logger::log(2, "SqlParser::ParseFunctionBody");
-  tk_logger::log(1, "create=%.*s", SourceLenOrNull(create), SourceTxtOrNull(create));
-  tk_logger::log(1, "function=%.*s", SourceLenOrNull(function), SourceTxtOrNull(function));
-  tk_logger::log(1, "name=%.*s", SourceLenOrNull(name), SourceTxtOrNull(name));
-  tk_logger::log(1, "as=%.*s", SourceLenOrNull(as), SourceTxtOrNull(as));
-  tk_logger::log(1, "body_start=%.*s", SourceLenOrNull(q), SourceTxtOrNull(q));
+  tk_logger::log(1, "create=%.*s", LenOrNull(create), TxtOrNull(create));
+  tk_logger::log(1, "function=%.*s", LenOrNull(function), TxtOrNull(function));
+  tk_logger::log(1, "name=%.*s", LenOrNull(name), TxtOrNull(name));
+  tk_logger::log(1, "as=%.*s", LenOrNull(as), TxtOrNull(as));
+  tk_logger::log(1, "body_start=%.*s", LenOrNull(q), TxtOrNull(q));
   ParseLabelDeclaration(nullptr, true);
 
   Token* begin = GetNextWordToken("BEGIN");
@@ -237,8 +237,8 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
 
   if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
     Token* last = GetLastToken();
-    tk_logger::log(1, "Right before appending '$$ LANGUAGE' (2): last=%.*s", SourceLenOrNull(last),
-                   SourceTxtOrNull(last));
+    tk_logger::log(1, "Right before appending '$$ LANGUAGE' (2): last=%.*s", LenOrNull(last),
+                   TxtOrNull(last));
     AddDollarQuoteEnd(create, last);
   }
   if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) AddBodyBegin(create, as, begin, as != nullptr ? as : q);

@@ -11,7 +11,7 @@ using namespace sqltext;
 using namespace sqlstatement;
 
 bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) {
-  tk_logger::log(1, "SqlParser::ParseProcedureParameters(%.*s)", SourceLenOrNull(name), SourceTxtOrNull(name));
+  tk_logger::log(1, "SqlParser::ParseProcedureParameters(%.*s)", LenOrNull(name), TxtOrNull(name));
   int n = 0;
   Token* last_token = nullptr;
   Token* open = GetNextCharToken('(');
@@ -212,7 +212,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   (void)procedure;
   Token* q = GetLastToken();
   tk_logger::log(2, "SqlParser::ParseProcedureBody");
-  tk_logger::log(1, "body_start=%.*s", SourceLenOrNull(q), SourceTxtOrNull(q));
+  tk_logger::log(1, "body_start=%.*s", LenOrNull(q), TxtOrNull(q));
   ParseLabelDeclaration(nullptr, true);
 
   Token* begin = GetNextWordToken("BEGIN");

@@ -263,17 +263,17 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   if (from != nullptr && IsTarget(SQL_POSTGRESQL)) {
     // A SET column may not be qualified there.
     for (Token* column : columns) {
-      std::string text = OutputTextSourceFirst(column);
+      std::string text = OutputText(column);
       size_t dot = text.rfind('.');
       if (dot == std::string::npos) continue;
       std::string qualifier = text.substr(0, dot);
-      bool own = EqualsNoCase(qualifier.data(), OutputTextSourceFirst(table).data(), qualifier.size()) &&
-                 qualifier.size() == OutputTextSourceFirst(table).size();
+      bool own = EqualsNoCase(qualifier.data(), OutputText(table).data(), qualifier.size()) &&
+                 qualifier.size() == OutputText(table).size();
       for (const FromItem& item : items)
         for (const FromEntry& e : item.entries)
           if (e.alias != nullptr && SameName(e.alias, table) &&
-              OutputTextSourceFirst(e.alias).size() == qualifier.size() &&
-              EqualsNoCase(qualifier.data(), OutputTextSourceFirst(e.alias).data(), qualifier.size()))
+              OutputText(e.alias).size() == qualifier.size() &&
+              EqualsNoCase(qualifier.data(), OutputText(e.alias).data(), qualifier.size()))
             own = true;
       if (own) {
         std::string bare = text.substr(dot + 1);

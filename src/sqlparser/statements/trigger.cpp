@@ -69,7 +69,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   if (IsTarget(SQL_ORACLE, SQL_DB2) && or_token == nullptr) Token::Change(create, "CREATE OR REPLACE", create);
 
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
-  tk_logger::log(1, "name=%.*s", SourceLenOrNull(name), SourceTxtOrNull(name));
+  tk_logger::log(1, "name=%.*s", LenOrNull(name), TxtOrNull(name));
   if (name == nullptr) return false;
   _routine_name = name;
 
@@ -87,7 +87,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   if (table_first) {
     on = GetNextWordToken("ON");
     if (on != nullptr) table = GetNextIdentToken(IDENT_NAME, 0);
-    tk_logger::log(1, "Got 'ON TABLE' (1): table=%.*s", SourceLenOrNull(table), SourceTxtOrNull(table));
+    tk_logger::log(1, "Got 'ON TABLE' (1): table=%.*s", LenOrNull(table), TxtOrNull(table));
   }
 
   Token* timing = GetNextWordToken("BEFORE");
@@ -117,7 +117,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   std::vector<Token*> commas;
   for (;;) {
     Token* t = GetNextToken();
-    tk_logger::log(1, "Got operation=%.*s", SourceLenOrNull(t), SourceTxtOrNull(t));
+    tk_logger::log(1, "Got operation=%.*s", LenOrNull(t), TxtOrNull(t));
     if (t == nullptr) break;
     Token* end_of_event = t;
     if (Is(t, "INSERT")) {
@@ -155,7 +155,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   if (!table_first) {
     on = GetNextWordToken("ON");
     if (on != nullptr) table = GetNextIdentToken(IDENT_NAME, 0);
-    tk_logger::log(1, "Got 'ON TABLE' (2): table=%.*s", SourceLenOrNull(table), SourceTxtOrNull(table));
+    tk_logger::log(1, "Got 'ON TABLE' (2): table=%.*s", LenOrNull(table), TxtOrNull(table));
   }
 
   if (IsTarget(SQL_SQLSERVER)) {

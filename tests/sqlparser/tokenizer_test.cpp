@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 using testing_sqlparser::Scan;
@@ -127,7 +128,7 @@ TEST(Tokenizer, CountsLines) {
     SCOPED_TRACE(c.text);
     Scan scan(c.text);
     scan.ReadAll();
-    EXPECT_EQ(scan.parser()._line, c.lines);
+    EXPECT_EQ(SqlParserTestAccess::Scanner(scan.parser()).line, c.lines);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "corpus_text.h"
+#include "sqlparser/parser_access.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
@@ -29,11 +30,7 @@ void BM_TokenizeAndWrite(benchmark::State& state) {
   parser._source = SQL_SQLSERVER;
   parser._target = SQL_POSTGRESQL;
   for (auto _ : state) {
-    parser._text = text.data();
-    parser._cursor = text.data();
-    parser._text_len = static_cast<int32_t>(text.size());
-    parser._remaining = parser._text_len;
-    parser._line = 1;
+    SqlParserTestAccess::Scanner(parser).BeginText(text.data(), static_cast<int32_t>(text.size()));
     while (parser.GetNextToken() != nullptr) {
     }
     char* out = nullptr;
@@ -41,7 +38,7 @@ void BM_TokenizeAndWrite(benchmark::State& state) {
     parser.BuildOutput(&out, &len);
     benchmark::DoNotOptimize(out);
     delete[] out;
-    parser._tokens.DeleteAll();
+    SqlParserTestAccess::Tokens(parser).DeleteAll();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
   state.SetLabel(kFiles[state.range(0)]);

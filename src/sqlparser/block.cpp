@@ -45,9 +45,9 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, int routine_kind, int*
         continue;
       } else {
         PushBack(next);
-        _begin_stack.Add(t);
+        routine_.begin_stack.Add(t);
         ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
-        PopLast(_begin_stack);
+        PopLast(routine_.begin_stack);
         if (Token* end = GetNextWordToken("END")) {
           if (Token* semi = GetNextCharToken(';')) PushBack(semi);
           else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) AppendRaw(end, ";");
@@ -110,7 +110,7 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, int routine_kind, i
   // Words are removed once the text after them has been read, so that the
   // blanks next to them go too.
   std::vector<Token*> drop{try_word};
-  _begin_stack.Add(begin);
+  routine_.begin_stack.Add(begin);
   ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
   Token* end = GetNextWordToken("END");
   Token* end_try = end != nullptr ? GetNextWordToken("TRY") : nullptr;
@@ -136,7 +136,7 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, int routine_kind, i
       else AppendRaw(end_catch, ";");
     }
   }
-  PopLast(_begin_stack);
+  PopLast(routine_.begin_stack);
   if (Token* ahead = GetNextToken()) PushBack(ahead);
   for (Token* t : drop)
     if (t != nullptr) Token::Remove(t, true);
@@ -159,7 +159,7 @@ bool SqlParser::ParseAssignmentStatement(Token* t) {
   if (_language == LANGUAGE_JAVA) {
     if (colon != nullptr) Token::Remove(colon, false);
   } else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_SQLSERVER_SIBLING)) {
-    Prepend(t, "SET ", _statement_start);
+    Prepend(t, "SET ", routine_.statement_start);
     if (IsSqlServerTarget() && t->source != nullptr && t->source_len > 0 && t->source[0] != '@') {
       std::string name(t->source, t->source_len);
       if (name[0] == '#') name.erase(0, 1);
@@ -213,7 +213,7 @@ bool SqlParser::ParseLabelDeclaration(Token* t, bool body) {
     return false;
   }
   if (body) {
-    _last_label = name;
+    routine_.last_label = name;
     if (!IsTarget(SQL_DB2, SQL_TERADATA)) {
       Token::Remove(name, false);
       if (colon != nullptr) Token::Remove(colon, false);

@@ -4,21 +4,21 @@
 
 #include "sqlparser/sqlparser.h"
 
-void SqlParser::PushScope() { _variables.Add(SCOPE_MARKER); }
+void SqlParser::PushScope() { routine_.variables.Add(SCOPE_MARKER); }
 
 void SqlParser::PopScope() {
-  PopDownTo(_variables, [](const TokenRef& n) { return n.token == SCOPE_MARKER; });
+  PopDownTo(routine_.variables, [](const TokenRef& n) { return n.token == SCOPE_MARKER; });
 }
 
 Token* SqlParser::FindVariable(Token* name) {
   if (name == nullptr) return nullptr;
-  for (TokenRef* n = _variables.tail; n != nullptr; n = n->prev) {
+  for (TokenRef* n = routine_.variables.tail; n != nullptr; n = n->prev) {
     if (n->token != SCOPE_MARKER && Token::Equals(n->token, name)) return n->token;
   }
   return nullptr;
 }
 
-Token* SqlParser::FindParameter(Token* name) { return FindTokenRef(_parameters, name); }
+Token* SqlParser::FindParameter(Token* name) { return FindTokenRef(routine_.parameters, name); }
 
 Token* SqlParser::FindVariableOrParameter(Token* name) {
   Token* t = FindVariable(name);
@@ -120,7 +120,7 @@ void SqlParser::DeleteSavedBlocks(SavedBlockKind kind) {
 }
 
 bool SqlParser::AppendCursorQuery(Token* cursor) {
-  if (_cursor_count == 0 || cursor == nullptr) return false;
+  if (routine_.cursor_count == 0 || cursor == nullptr) return false;
   bool emitted = false;
   for (SavedBlock* b = _saved_blocks.head; b != nullptr; b = b->next) {
     if (b->condition != SAVED_CURSOR_QUERY || !Token::Equals(b->anchor, cursor)) continue;
@@ -131,15 +131,15 @@ bool SqlParser::AppendCursorQuery(Token* cursor) {
   return emitted;
 }
 
-void SqlParser::PushContext(ContextKind kind) { _context.Add(nullptr)->value = kind; }
+void SqlParser::PushContext(ContextKind kind) { routine_.context.Add(nullptr)->value = kind; }
 
 bool SqlParser::IsInContext(ContextKind kind1, ContextKind kind2) const {
-  for (TokenTuple* n = _context.head; n != nullptr; n = n->next) {
+  for (TokenTuple* n = routine_.context.head; n != nullptr; n = n->next) {
     if ((kind1 != 0 && n->value == kind1) || (kind2 != 0 && n->value == kind2)) return true;
   }
   return false;
 }
 
 void SqlParser::PopContext(ContextKind kind) {
-  PopDownTo(_context, [kind](const TokenTuple& n) { return n.value == kind; });
+  PopDownTo(routine_.context, [kind](const TokenTuple& n) { return n.value == kind; });
 }

@@ -81,9 +81,9 @@ bool SqlParser::ParseFetchStatusTest() {
       Token::Change(value, "0", nullptr);
       bang->flags |= TOKEN_REMOVED;
     }
-    _not_found_used = 1;
+    routine_.not_found_used = 1;
   } else {
-    Token* cursor = FirstNotNull(_last_fetched_cursor, _current_cursor);
+    Token* cursor = FirstNotNull(routine_.last_fetched_cursor, routine_.current_cursor);
     if (cursor != nullptr) PrependCopy(status, cursor);
     Token::ChangeRaw(status, "%FOUND");
     DropAfter(status, value);
@@ -103,8 +103,8 @@ bool SqlParser::ParseSqlstateNotFoundTest() {
     return false;
   }
   std::string text;
-  if (_last_fetched_cursor != nullptr) {
-    const Token* c = _last_fetched_cursor;
+  if (routine_.last_fetched_cursor != nullptr) {
+    const Token* c = routine_.last_fetched_cursor;
     if (c->replacement != nullptr) text.assign(c->replacement, c->replacement_len);
     else if (c->source != nullptr) text.assign(c->source, c->source_len);
   } else {
@@ -118,7 +118,7 @@ bool SqlParser::ParseSqlstateNotFoundTest() {
 
 // ( SELECT param FROM __INPUT ) inside a procedure becomes the parameter.
 bool SqlParser::ParseInputSubselect(Token* open, Token* select) {
-  if (!IsSource(SQL_DIALECT_16) || _object_type != 1 || open == nullptr || select == nullptr) return false;
+  if (!IsSource(SQL_DIALECT_16) || routine_.object_type != 1 || open == nullptr || select == nullptr) return false;
   Token* name = GetNextToken();
   Token* from = GetNextWordTokenIf(name, "FROM");
   Token* input = GetNextWordTokenIf(from, "__INPUT");

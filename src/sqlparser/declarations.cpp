@@ -28,7 +28,7 @@ bool IsSemicolon(const Token* t) {
 }  // namespace
 
 Token* SqlParser::GetDeclarationsEnd() {
-  Token* last = _last_declaration;
+  Token* last = routine_.last_declaration;
   if (last == nullptr) return nullptr;
   if (IsSemicolon(last)) return last;
   Token* blank = last;
@@ -42,22 +42,22 @@ Token* SqlParser::GetDeclarationsEnd() {
 }
 
 void SqlParser::AddBodyDeclarations() {
-  if (_not_found_used && IsTarget(SQL_NO_DIALECT, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  if (routine_.not_found_used && IsTarget(SQL_NO_DIALECT, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     AddNotFoundHandler();
     AddNotFoundResets();
   }
-  Token* line_model = _statement_start;
-  if (IsSource(SQL_ORACLE) && _declaration_section_model != nullptr) {
-    line_model = IsTarget(SQL_NO_DIALECT, SQL_SQLSERVER) ? _declaration_section_model->prev : _declaration_section_model;
+  Token* line_model = routine_.statement_start;
+  if (IsSource(SQL_ORACLE) && routine_.declaration_section_model != nullptr) {
+    line_model = IsTarget(SQL_NO_DIALECT, SQL_SQLSERVER) ? routine_.declaration_section_model->prev : routine_.declaration_section_model;
   }
-  Token* case_model = FirstNotNull(_statement_start, _body_start, _body_end);
-  if (_dynamic_sql_needed && IsTarget(SQL_SQLSERVER) && _declaration_section_first != nullptr) {
-    Token* at = Append(_declaration_section_first, "\n", line_model);
+  Token* case_model = FirstNotNull(routine_.statement_start, routine_.body_start, routine_.body_end);
+  if (routine_.dynamic_sql_needed && IsTarget(SQL_SQLSERVER) && routine_.declaration_section_first != nullptr) {
+    Token* at = Append(routine_.declaration_section_first, "\n", line_model);
     at = Append(at, "DECLARE ", case_model);
     at = AppendRaw(at, "@sql ");
     Append(at, "NVARCHAR(max);", case_model);
   }
-  if (_rowcount_needed && IsTarget(SQL_POSTGRESQL)) {
+  if (routine_.rowcount_needed && IsTarget(SQL_POSTGRESQL)) {
     Token* end = GetDeclarationsEnd();
     if (end != nullptr) {
       Token* at = Append(end, "\n", line_model);
@@ -69,9 +69,9 @@ void SqlParser::AddBodyDeclarations() {
 
 void SqlParser::AddReturnNext(Token* anchor) {
   if (!IsSource(SQL_ORACLE, SQL_NO_DIALECT) || !IsTarget(SQL_POSTGRESQL, SQL_NO_DIALECT)) return;
-  if (_result_values.head == nullptr || anchor == nullptr) return;
-  bool many = _result_values.count > 1;
-  for (TokenRef* r = _result_values.head; r != nullptr; r = r->next) {
+  if (routine_.result_values.head == nullptr || anchor == nullptr) return;
+  bool many = routine_.result_values.count > 1;
+  for (TokenRef* r = routine_.result_values.head; r != nullptr; r = r->next) {
     Prepend(anchor, "RETURN ");
     if (many) Prepend(anchor, "NEXT ");
     PrependCopy(anchor, r->token);
@@ -81,16 +81,16 @@ void SqlParser::AddReturnNext(Token* anchor) {
 
 void SqlParser::AddFieldVariableDeclarations(Token* model) {
   Token* anchor = GetDeclarationsEnd();
-  Token* case_model = _statement_start != nullptr ? _statement_start : model;
+  Token* case_model = routine_.statement_start != nullptr ? routine_.statement_start : model;
   if (anchor != nullptr) {
-    for (TokenTuple* pair = _loop_record_fields.head; pair != nullptr; pair = pair->next) {
+    for (TokenTuple* pair = routine_.loop_record_fields.head; pair != nullptr; pair = pair->next) {
       Token* record = pair->First();
       Token* field = pair->Second();
       std::string part = FieldPart(field);
       Token* at = Append(anchor, "\nDECLARE ", case_model);
       at = AppendCopy(at, field);
       std::string type;
-      for (TokenTuple* item = _cursor_items.head; item != nullptr && type.empty(); item = item->next) {
+      for (TokenTuple* item = routine_.cursor_items.head; item != nullptr && type.empty(); item = item->next) {
         Token* column = item->Second();
         if (!IsSameName(item->First(), record) || column == nullptr) continue;
         if (column->column_type() != nullptr && SourceText(column) == part) type = column->column_type();
@@ -109,9 +109,9 @@ void SqlParser::AddFieldVariableDeclarations(Token* model) {
       }
     }
   }
-  for (TokenTuple* fetch = _loop_record_fetches.head; fetch != nullptr; fetch = fetch->next) {
+  for (TokenTuple* fetch = routine_.loop_record_fetches.head; fetch != nullptr; fetch = fetch->next) {
     std::string list;
-    for (TokenTuple* pair = _loop_record_fields.head; pair != nullptr; pair = pair->next) {
+    for (TokenTuple* pair = routine_.loop_record_fields.head; pair != nullptr; pair = pair->next) {
       if (pair->First() != fetch->First()) continue;
       if (!list.empty()) list += ", ";
       list += OutputText(pair->Second());
@@ -120,11 +120,11 @@ void SqlParser::AddFieldVariableDeclarations(Token* model) {
     at = AppendRaw(at, ";");
     AppendRaw(at, "\n");
   }
-  for (TokenTuple* item = _cursor_first_items.head; item != nullptr; item = item->next) {
+  for (TokenTuple* item = routine_.cursor_first_items.head; item != nullptr; item = item->next) {
     Token* star = item->Second();
     if (!Token::IsChar(star, '*')) continue;
     std::string list;
-    for (TokenTuple* pair = _loop_record_fields.head; pair != nullptr; pair = pair->next) {
+    for (TokenTuple* pair = routine_.loop_record_fields.head; pair != nullptr; pair = pair->next) {
       if (pair->First() != item->First()) continue;
       if (!list.empty()) list += ", ";
       list += FieldPart(pair->Second());
@@ -137,10 +137,10 @@ void SqlParser::AddFieldVariableDeclarations(Token* model) {
 }
 
 void SqlParser::AddTempVariableDeclarations(Token* model) {
-  for (TokenRef* record = _record_variables.head; record != nullptr; record = record->next) {
+  for (TokenRef* record = routine_.record_variables.head; record != nullptr; record = record->next) {
     Token* at = record->token;
     bool first = true;
-    for (TokenTuple* pair = _record_fields.head; pair != nullptr; pair = pair->next) {
+    for (TokenTuple* pair = routine_.record_fields.head; pair != nullptr; pair = pair->next) {
       if (pair->First() != record->token) continue;
       if (!first) at = Append(at, "\nDECLARE ", model);
       at = AppendCopy(at, pair->Second());
@@ -148,10 +148,10 @@ void SqlParser::AddTempVariableDeclarations(Token* model) {
       first = false;
     }
   }
-  for (TokenRef* placeholder = _fetch_record_targets.head; placeholder != nullptr; placeholder = placeholder->next) {
+  for (TokenRef* placeholder = routine_.fetch_record_targets.head; placeholder != nullptr; placeholder = placeholder->next) {
     Token* at = placeholder->token;
     bool any = false;
-    for (TokenTuple* pair = _record_fields.head; pair != nullptr; pair = pair->next) {
+    for (TokenTuple* pair = routine_.record_fields.head; pair != nullptr; pair = pair->next) {
       if (pair->First() == nullptr || !IsSameName(pair->First(), placeholder->token)) continue;
       if (any) at = AppendRaw(at, ", ");
       at = AppendCopy(at, pair->Second());

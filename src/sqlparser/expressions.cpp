@@ -36,12 +36,12 @@ Token* FindSignedDeclaration(SqlParser& p, const Token* t, uint32_t* prefix) {
     return d != nullptr && d != SCOPE_MARKER && d->source != nullptr && d->source_len == len &&
            EqualsNoCase(d->source, name, len);
   };
-  for (TokenRef* n = p._variables.tail; n != nullptr; n = n->prev)
+  for (TokenRef* n = p.routine().variables.tail; n != nullptr; n = n->prev)
     if (matches(n->token)) {
       *prefix = k;
       return n->token;
     }
-  for (TokenRef* n = p._parameters.head; n != nullptr; n = n->next)
+  for (TokenRef* n = p.routine().parameters.head; n != nullptr; n = n->next)
     if (matches(n->token)) {
       *prefix = k;
       return n->token;
@@ -104,7 +104,7 @@ bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
         tk_logger::log(1, "Before ParseSelectStatement");
         ParseSelectStatement(next, ROUTINE_NONE, SELECT_SUBSELECT, nullptr);
       }
-      ++_subselect_count;
+      ++routine_.subselect_count;
     } else if (next != nullptr) {
       tk_logger::log(1, "Before ParseExpression(next)");
       if (ParseExpression(next, EXPR_NORMAL)) t->data_class = next->data_class;

@@ -81,55 +81,55 @@ std::string CasedLike(const Token* t, const char* word) {
 }  // namespace
 
 // A trigger's NEW and OLD row references; true when the name is one.
-static bool ConvertTriggerRowReference(SqlParser& p, Token* t) {
-  if (p._object_type != 3) return false;
-  bool colon = p._target == SQL_ORACLE && !p.IsInContext(CONTEXT_CREATE_TRIGGER);
+bool SqlParser::ConvertTriggerRowReference(Token* t) {
+  if (routine_.object_type != 3) return false;
+  bool colon = _target == SQL_ORACLE && !IsInContext(CONTEXT_CREATE_TRIGGER);
   auto default_row = [t](const char* row) {
     // Tested from the second character: a plain NEW.col is not a row reference.
     return Token::IsWordAt(t, std::string_view(row, 3), 1) && Token::IsCharAt(t, '.', 4);
   };
-  bool is_new = p._trigger_new != nullptr ? BeginsWithQualifier(t, p._trigger_new) : default_row("NEW");
+  bool is_new = routine_.trigger_new != nullptr ? BeginsWithQualifier(t, routine_.trigger_new) : default_row("NEW");
   if (is_new) {
     if (colon) SetText(t, ":" + SourceText(t));
     return true;
   }
-  bool is_old = p._trigger_old != nullptr ? BeginsWithQualifier(t, p._trigger_old) : default_row("OLD");
+  bool is_old = routine_.trigger_old != nullptr ? BeginsWithQualifier(t, routine_.trigger_old) : default_row("OLD");
   if (!is_old) return false;
-  if (p._target == SQL_SQLSERVER && p._trigger_old != nullptr) {
-    uint32_t n = p._trigger_old->source_len;
-    SetText(t, "@" + SourceText(p._trigger_old) + "_" + std::string(t->source + n + 1, t->source_len - n - 1));
+  if (_target == SQL_SQLSERVER && routine_.trigger_old != nullptr) {
+    uint32_t n = routine_.trigger_old->source_len;
+    SetText(t, "@" + SourceText(routine_.trigger_old) + "_" + std::string(t->source + n + 1, t->source_len - n - 1));
   } else if (colon) {
     SetText(t, ":" + SourceText(t));
   }
-  if (SqlParser::FindTokenRef(p._trigger_row_refs, t) == nullptr) p._trigger_row_refs.Add(t);
+  if (SqlParser::FindTokenRef(routine_.trigger_row_refs, t) == nullptr) routine_.trigger_row_refs.Add(t);
   return true;
 }
 
 // A field of a record variable, loop record or cursor; true when the name is one.
-static bool ConvertRecordFieldReference(SqlParser& p, Token* t) {
-  auto field = [&p, t](Token* record, TokenTupleList& pairs) {
-    if (p._target == SQL_SQLSERVER || p._target == SQL_MYSQL_SIBLING || p._target == SQL_MYSQL) {
+bool SqlParser::ConvertRecordFieldReference(Token* t) {
+  auto field = [this, t](Token* record, TokenTupleList& pairs) {
+    if (_target == SQL_SQLSERVER || _target == SQL_MYSQL_SIBLING || _target == SQL_MYSQL) {
       uint32_t n = record->source_len;
-      std::string name = p._target == SQL_SQLSERVER ? "@" : "";
+      std::string name = _target == SQL_SQLSERVER ? "@" : "";
       SetText(t, name + SourceText(record) + "_" + std::string(t->source + n + 1, t->source_len - n - 1));
     }
     if (SqlParser::FindTuple(pairs, record, t) == nullptr) pairs.Add(record, t);
   };
-  for (TokenRef* r = p._record_variables.head; r != nullptr; r = r->next) {
+  for (TokenRef* r = routine_.record_variables.head; r != nullptr; r = r->next) {
     if (!BeginsWithQualifier(t, r->token)) continue;
-    field(r->token, p._record_fields);
+    field(r->token, routine_.record_fields);
     return true;
   }
-  for (TokenTuple* r = p._loop_records.head; r != nullptr; r = r->next) {
+  for (TokenTuple* r = routine_.loop_records.head; r != nullptr; r = r->next) {
     if (!BeginsWithQualifier(t, r->First())) continue;
-    field(r->First(), p._loop_record_fields);
+    field(r->First(), routine_.loop_record_fields);
     return true;
   }
-  if (p._source == SQL_DIALECT_16 && p._current_cursor != nullptr) {
-    for (TokenRef* c = p._declared_cursors.head; c != nullptr; c = c->next) {
+  if (_source == SQL_DIALECT_16 && routine_.current_cursor != nullptr) {
+    for (TokenRef* c = routine_.declared_cursors.head; c != nullptr; c = c->next) {
       if (!BeginsWithQualifier(t, c->token)) continue;
-      field(c->token, p._loop_record_fields);
-      p._current_cursor_used = 1;
+      field(c->token, routine_.loop_record_fields);
+      routine_.current_cursor_used = 1;
       return true;
     }
   }
@@ -160,7 +160,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
   }
   tk_logger::log(1, "SqlParser::ConvertIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
   t->type = TOKEN_IDENT;
-  if (ConvertTriggerRowReference(*this, t)) return;
+  if (ConvertTriggerRowReference(t)) return;
   if (kind == IDENT_OBJECT) return ConvertObjectIdentifier(t, extra);
   if (kind == IDENT_PARAMETER) return ConvertParameterIdentifier(t);
   if (kind == IDENT_VARIABLE) return ConvertVariableIdentifier(t);
@@ -174,10 +174,10 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
       return;
     }
   }
-  if (ConvertRecordFieldReference(*this, t)) return;
+  if (ConvertRecordFieldReference(t)) return;
 
-  if (_source == SQL_DB2 && _loop_qualifiers.head != nullptr) {
-    TokenTuple* pair = FindTuple(_loop_qualifiers, nullptr, t);
+  if (_source == SQL_DB2 && routine_.loop_qualifiers.head != nullptr) {
+    TokenTuple* pair = FindTuple(routine_.loop_qualifiers, nullptr, t);
     if (pair != nullptr && pair->First() != nullptr && pair->First()->source != nullptr) {
       Token* loop = pair->First();
       bool qualified = Token::EqualsFirst(t, loop, loop->source_len);
@@ -187,7 +187,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
     }
   }
 
-  for (TokenRef* r = _local_temp_tables.head; r != nullptr; r = r->next) {
+  for (TokenRef* r = routine_.local_temp_tables.head; r != nullptr; r = r->next) {
     if (!BeginsWithQualifier(t, r->token)) continue;
     if (r->token->replacement != nullptr) {
       uint32_t n = r->token->source_len;
@@ -264,7 +264,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
     return;
   }
   tk_logger::log(1, "SqlParser::ConvertObjectIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
-  for (TokenRef* r = _local_temp_tables.head; r != nullptr; r = r->next) {
+  for (TokenRef* r = routine_.local_temp_tables.head; r != nullptr; r = r->next) {
     if (r->token == SCOPE_MARKER || !Token::Equals(r->token, t)) continue;
     if (r->token->replacement != nullptr && r->token != t)
       SetText(t, std::string(r->token->replacement, r->token->replacement_len));

@@ -254,7 +254,7 @@ Token* SqlParser::CloneWithSuffix(Token* t, std::string_view suffix) {
 
 void SqlParser::MakeCursorName(TextBuffer& out) {
   out.Append("cur");
-  if (_cursor_count > 0) out.AppendInt(_cursor_count + 1);
+  if (routine_.cursor_count > 0) out.AppendInt(routine_.cursor_count + 1);
 }
 
 void SqlParser::AddPackagePrefix(TextBuffer& out) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "sqlparser/routine_state.h"
 #include "sqlparser/token.h"
 #include "sqlparser/token_list.h"
 
@@ -174,6 +175,7 @@ enum IdentKind {
 class ConversionStats;
 class JavaOutput;
 class CobolConverter;
+class SqlParserTestAccess;
 
 class SqlParser {
  public:
@@ -347,7 +349,6 @@ class SqlParser {
   bool ConvertTeradataComparison(Token* t);
   int ParseRowValueComparison(Token* open);
   bool ParseRownumCondition(Token* left, Token* op, Token* right, int* row_limit);
-  Token* _last_fetched_cursor = nullptr;  // cursor of the last FETCH; read by the status tests
 
   // --- Data types ---
   // Anchored types (name%TYPE, name%ROWTYPE, LIKE column) and declared types.
@@ -459,8 +460,6 @@ class SqlParser {
   bool ParseYearType(Token* t, TypeContext context);
   // CHAR and CHARACTER share one reading; `character` selects the latter's rules.
   bool ConvertCharFamily(Token* t, TypeContext context, bool character);
-  // Collection types declared with TYPE name IS TABLE OF element: (name, element).
-  TokenTupleList _collection_types;
 
   // --- Routine frames: CREATE dispatcher, headers, parameters, bodies, added declarations ---
   // CREATE dispatcher's object translators that later work supplies; each answers false.
@@ -517,12 +516,6 @@ class SqlParser {
   void AddNotFoundResets();
   void AddVarchar2Lengths();
   void CopyCursorDeclarationsToOpen();
-  Token* _routine_as = nullptr;           // AS or IS of the routine header
-  Token* _routine_begin = nullptr;        // BEGIN that opened the body
-  Token* _dollar_quote_open = nullptr;    // token holding the opening "$$"
-  int32_t _result_set_count = 0;          // result-returning queries of the procedure
-  uint8_t _returns_int_or_bool = 0;       // RETURNS type is an integer or boolean
-  uint8_t _func_to_proc = 0;              // function converted as a procedure
 
   // --- DECLARE, SET and SQL Server statement forms ---
   bool ParseDeclareCondition(Token* declare, Token* name, Token* keyword);
@@ -591,7 +584,6 @@ class SqlParser {
   bool ParseWhileEnd();
   bool ParseWhileFetchLoop(Token* while_token, Token* fetch, int routine_kind);
   bool ParseCommentList(Token* comment, Token* on, Token* table);
-  Token* _elsif_model = nullptr;  // first IF of the ELSE IF chain being merged
 
   // --- EXECUTE, DELETE, INSERT, UPDATE, MERGE, TRUNCATE, LOCK, PRINT and messages ---
   // A T-SQL procedure call for PostgreSQL, from the token after EXEC: CALL
@@ -616,7 +608,6 @@ class SqlParser {
   bool ParseSequenceOptions(Token** start, Token** increment, void* stats_entry);
   // SQL Server's name type.
   bool ParseSysnameType(Token* t, TypeContext context);
-  TokenTupleList _prepared_statements;  // (statement name, source) of PREPARE ... FROM
 
   // --- CREATE TRIGGER and trigger bodies ---
   bool ParseCreateTriggerBody(Token* create, Token* name, Token* table, Token* timing, Token* insert,
@@ -624,8 +615,6 @@ class SqlParser {
   // Emulates a FOR EACH ROW trigger; target SQL Server only.
   void AddRowTriggerLoop(Token* table, Token* timing, Token* insert, Token* update, Token* del, Token* end);
   bool ParseRoutineTerminator();
-  // What the trigger function returns before its END: 0 nothing, 1 NULL (AFTER), 2 NEW.
-  uint8_t _trigger_return = 0;
 
   // --- Statement dispatcher, block walker, statement ends and GO ---
   bool ParseExecStatement(Token* first);
@@ -723,135 +712,19 @@ class SqlParser {
   void ApplyObjectNotes();
   void CreateCobolConverter();
 
-  // --- Dialects, mode and options ---
+  // --- Dialects, set by the conversion run after construction ---
   int16_t _source = 0;
   int16_t _target = 0;
-  int16_t _mode = MODE_NORMAL;        // ParserMode
-  int16_t _language = LANGUAGE_SQL;   // OutputLanguage of the output
-  int32_t _pass = 2;
-  int32_t _create_kind = 0;  // object being created: 4 table, 5 temporary table, 6 index
-  int32_t _alter_table = 0;
 
-  // --- Scanner state ---
-  const char* _text = nullptr;
-  const char* _cursor = nullptr;
-  int32_t _text_len = 0;
-  int32_t _remaining = 0;
-  int32_t _line = 1;
-  Token* _replay = nullptr;
-  std::string _output;  // the writer's buffer, kept between routines
-
-  // --- Token list and routine bookkeeping ---
-  TokenList _tokens;
-  ObjectNoteList _notes;
-  SavedBlockList _saved_blocks;
-  std::map<std::string, std::map<std::string, std::string>> _table_columns;
-  TokenTupleList _context;
-
-  // --- The routine being translated ---
-  int32_t _object_type = 0;  // 0 none, 1 procedure, 2 function, 3 trigger
-  Token* _routine_name = nullptr;
-  Token* _routine_start = nullptr;
-  uint8_t _external_routine = 0;
-  TokenRefList _variables;
-  TokenRefList _parameters;
-  Token* _body_start = nullptr;
-  TokenRefList _begin_stack;
-  Token* _body_end = nullptr;
-  Token* _last_declaration = nullptr;
-  Token* _first_statement = nullptr;
-  Token* _if_token = nullptr;
-  Token* _last_statement = nullptr;
-  Token* _declaration_section_first = nullptr;
-  Token* _declaration_section_model = nullptr;
-  int32_t _cursor_count = 0;
-  TokenRefList _result_set_cursors;
-  TextBufferList _scratch;
-  int32_t _result_value_count = 0;
-  TokenRefList _result_values;
-  uint8_t _terminator = 0;
-
-  // --- Per-routine registries ---
-  TokenTupleList _conditions;
-  Token* _trigger_new = nullptr;
-  Token* _trigger_old = nullptr;
-  TokenRefList _trigger_row_refs;
-  Token* _last_label = nullptr;
-  TokenTupleList _section_cursors;
-  TokenTupleList _varchar2_declarations;
-  TokenRefList _declared_cursors;
-  TokenRefList _dependent_cursors;
-  TokenTupleList _cursor_declarations;
-  Token* _current_cursor = nullptr;
-  uint8_t _current_cursor_used = 0;
-  TokenRefList _current_of_cursors;
-  TokenTupleList _cursor_entries;
-  TokenTupleList _cursor_first_items;
-  TokenTupleList _cursor_items;
-  Token* _package_spec = nullptr;
-  Token* _package_body = nullptr;
-  TokenRefList _record_variables;
-  TokenTupleList _record_fields;
-  TokenRefList _fetch_record_targets;
-  TokenTupleList _user_types;
-  TokenTupleList _loop_records;
-  TokenTupleList _loop_record_fields;
-  TokenTupleList _loop_record_fetches;
-  TokenRefList _local_temp_tables;
-  TokenRefList _global_temp_tables;
-  TokenRefList _tables_to_truncate;
-  Token* _params_end = nullptr;
-  Token* _returns_clause = nullptr;
-  TokenRefList _pipelined_rows;
-  Token* _pipelined_type = nullptr;
-  TokenTupleList _pipelined_types;
-  uint8_t _function_returns = 0;
-  int32_t _foreach_count = 0;
-  int32_t _return_count = 0;
-  Token* _last_insert = nullptr;
-  Token* _last_open = nullptr;
-  Token* _last_fetch = nullptr;
-  TokenTupleList _open_statements;
-  TokenTupleList _dynamic_cursors;
-  TokenTupleList _result_set_dynamic_cursors;
-  TokenTupleList _returned_cursors;
-  TokenTupleList _loop_qualifiers;
-  TokenRefList _result_set_locators;
-  TokenTupleList _locator_associations;
-  TokenTupleList _locator_allocations;
-  TokenRefList _loop_stack;
-  int32_t _loop_label_count = 0;
-  TokenTupleList _calls_made;
-
-  // --- Routine flags ---
-  uint8_t _pipelined = 0;
-  uint8_t _returns_table = 0;
-  uint8_t _not_found_handler = 0;
-  uint8_t _not_found_used = 0;
-  uint8_t _rowcount_needed = 0;
-  uint8_t _dynamic_sql_needed = 0;
-  uint8_t _datefirst_used = 0;
-
-  TokenTupleList _created_types;
-  TokenTupleList _created_rules;
-  int32_t _subselect_count = 0;
-  Token* _statement_start = nullptr;  // model of the letter case of inserted keywords
-
-  // --- Options this system leaves empty ---
-  uint8_t _drop_schema = 0;
-  std::string _number_type;
-  std::string _default_schema;
-  std::string _stats_object_name;
-  std::map<std::string, std::string> _name_map;
-  std::set<std::string> _funcs_to_procs;
-  ConversionStats* _stats = nullptr;
-  JavaOutput* _java = nullptr;
-  CobolConverter* _cobol = nullptr;
+  // The routine being translated, for the helpers beside the translators.
+  const RoutineState& routine() const { return routine_; }
 
  private:
+  friend class SqlParserTestAccess;  // the tests' way to the members
+
   // Byte at offset i from the cursor, or 0 past the end of the text.
   unsigned char At(int32_t i) const {
-    return i < _remaining ? static_cast<unsigned char>(_cursor[i]) : 0;
+    return i < scan_.remaining ? static_cast<unsigned char>(scan_.cursor[i]) : 0;
   }
   Token* NewScanned(uint8_t type, int32_t len);
   void Advance(int32_t len);
@@ -867,5 +740,48 @@ class SqlParser {
   void LinkDirectlyAfter(Token* anchor, Token* t);
   void LinkBefore(Token* anchor, Token* t);
   void BreakCommentMarks(Token* first, Token* last);
-  void ClearRoutineState();
+  // Identifier conversion: a trigger's NEW and OLD row references, and fields
+  // of record variables, loop records and cursors; true when the name is one.
+  bool ConvertTriggerRowReference(Token* t);
+  bool ConvertRecordFieldReference(Token* t);
+
+  // --- Mode and options ---
+  int16_t _mode = MODE_NORMAL;        // ParserMode
+  int16_t _language = LANGUAGE_SQL;   // OutputLanguage of the output
+  int32_t _pass = 2;
+  int32_t _create_kind = 0;  // object being created: 4 table, 5 temporary table, 6 index
+  int32_t _alter_table = 0;
+  Token* _elsif_model = nullptr;  // first IF of the ELSE IF chain being merged
+
+  // --- Scanner state ---
+  ScanState scan_;
+  std::string _output;  // the writer's buffer, kept between routines
+
+  // --- Token list and the text's notes and saved blocks ---
+  TokenList _tokens;
+  ObjectNoteList _notes;
+  SavedBlockList _saved_blocks;
+  std::map<std::string, std::map<std::string, std::string>> _table_columns;
+
+  // --- The routine being translated (Reset) and its CREATE's frame ---
+  RoutineState routine_;
+  RoutineFrame frame_;
+
+  // --- Types the text declares; freed at the end of the conversion ---
+  TokenTupleList _user_types;
+  TokenTupleList _created_types;
+  TokenTupleList _created_rules;
+
+  // --- Options this system leaves empty ---
+  Token* _package_spec = nullptr;
+  Token* _package_body = nullptr;
+  uint8_t _drop_schema = 0;
+  std::string _number_type;
+  std::string _default_schema;
+  std::string _stats_object_name;
+  std::map<std::string, std::string> _name_map;
+  std::set<std::string> _funcs_to_procs;
+  ConversionStats* _stats = nullptr;
+  JavaOutput* _java = nullptr;
+  CobolConverter* _cobol = nullptr;
 };

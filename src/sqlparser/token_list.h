@@ -12,6 +12,16 @@ class TokenList {
   ~TokenList();
   TokenList(const TokenList&) = delete;
   TokenList& operator=(const TokenList&) = delete;
+  // A move hands the tokens over and leaves `other` empty; assigning frees
+  // what this list owned first.
+  TokenList(TokenList&& other) noexcept { Take(other); }
+  TokenList& operator=(TokenList&& other) noexcept {
+    if (this != &other) {
+      if (!does_not_own) DeleteAll();
+      Take(other);
+    }
+    return *this;
+  }
 
   void Add(Token* t);
   void DeleteAll();
@@ -22,6 +32,19 @@ class TokenList {
   Token* following = nullptr;  // the token after current during the writer's walk
   int32_t count = 0;
   uint8_t does_not_own = 0;
+
+ private:
+  void Take(TokenList& other) noexcept {
+    head = other.head;
+    tail = other.tail;
+    current = other.current;
+    following = other.following;
+    count = other.count;
+    does_not_own = other.does_not_own;
+    other.head = other.tail = other.current = other.following = nullptr;
+    other.count = 0;
+    other.does_not_own = 0;
+  }
 };
 
 // Kinds of notes about objects met earlier in the routine's text.
@@ -81,6 +104,16 @@ class NodeList {
   ~NodeList() { DeleteAll(); }
   NodeList(const NodeList&) = delete;
   NodeList& operator=(const NodeList&) = delete;
+  // A move hands the nodes over and leaves `other` empty; assigning frees
+  // what this list owned first.
+  NodeList(NodeList&& other) noexcept { Take(other); }
+  NodeList& operator=(NodeList&& other) noexcept {
+    if (this != &other) {
+      DeleteAll();
+      Take(other);
+    }
+    return *this;
+  }
 
   void Add(Node* n) {
     n->prev = tail;
@@ -107,6 +140,19 @@ class NodeList {
   Node* following = nullptr;
   int32_t count = 0;
   uint8_t does_not_own = 0;
+
+ private:
+  void Take(NodeList& other) noexcept {
+    head = other.head;
+    tail = other.tail;
+    current = other.current;
+    following = other.following;
+    count = other.count;
+    does_not_own = other.does_not_own;
+    other.head = other.tail = other.current = other.following = nullptr;
+    other.count = 0;
+    other.does_not_own = 0;
+  }
 };
 
 using ObjectNoteList = NodeList<ObjectNote>;
@@ -128,6 +174,16 @@ class TokenRefList {
   ~TokenRefList() { Clear(); }
   TokenRefList(const TokenRefList&) = delete;
   TokenRefList& operator=(const TokenRefList&) = delete;
+  // A move hands the nodes over and leaves `other` empty; assigning frees
+  // this list's nodes first.
+  TokenRefList(TokenRefList&& other) noexcept { Take(other); }
+  TokenRefList& operator=(TokenRefList&& other) noexcept {
+    if (this != &other) {
+      Clear();
+      Take(other);
+    }
+    return *this;
+  }
 
   void Add(Token* t);
   void Clear();
@@ -135,6 +191,15 @@ class TokenRefList {
   TokenRef* head = nullptr;
   TokenRef* tail = nullptr;
   int32_t count = 0;
+
+ private:
+  void Take(TokenRefList& other) noexcept {
+    head = other.head;
+    tail = other.tail;
+    count = other.count;
+    other.head = other.tail = nullptr;
+    other.count = 0;
+  }
 };
 
 struct TokenTuple {
@@ -160,6 +225,16 @@ class TokenTupleList {
   ~TokenTupleList() { Clear(); }
   TokenTupleList(const TokenTupleList&) = delete;
   TokenTupleList& operator=(const TokenTupleList&) = delete;
+  // A move hands the nodes over and leaves `other` empty; assigning frees
+  // this list's nodes first.
+  TokenTupleList(TokenTupleList&& other) noexcept { Take(other); }
+  TokenTupleList& operator=(TokenTupleList&& other) noexcept {
+    if (this != &other) {
+      Clear();
+      Take(other);
+    }
+    return *this;
+  }
 
   TokenTuple* Add(void* first, void* second = nullptr, void* third = nullptr,
                   void* fourth = nullptr, void* fifth = nullptr, void* sixth = nullptr);
@@ -168,6 +243,15 @@ class TokenTupleList {
   TokenTuple* head = nullptr;
   TokenTuple* tail = nullptr;
   int32_t count = 0;
+
+ private:
+  void Take(TokenTupleList& other) noexcept {
+    head = other.head;
+    tail = other.tail;
+    count = other.count;
+    other.head = other.tail = nullptr;
+    other.count = 0;
+  }
 };
 
 // Removes the newest node that `is_mark` accepts and every node after it;

@@ -37,35 +37,35 @@ bool IsSignificant(const Token* t) { return !Token::IsBlank(t) && t->type != TOK
 Token* SqlParser::NewScanned(uint8_t type, int32_t len) {
   Token* t = new Token;
   t->type = type;
-  t->source = _cursor;
+  t->source = scan_.cursor;
   t->source_len = static_cast<uint64_t>(len);
-  t->remaining_after = _remaining - len;
-  t->position_after = _cursor + len;
+  t->remaining_after = scan_.remaining - len;
+  t->position_after = scan_.cursor + len;
   _tokens.Add(t);
   return t;
 }
 
 void SqlParser::Advance(int32_t len) {
-  _cursor += len;
-  _remaining -= len;
+  scan_.cursor += len;
+  scan_.remaining -= len;
 }
 
 // Makes t the token of the next len characters, appends it and reads past it.
 void SqlParser::TakeToken(Token* t, uint8_t type, int32_t len) {
   t->type = type;
   t->chr = 0;
-  t->source = _cursor;
+  t->source = scan_.cursor;
   t->source_len = static_cast<uint32_t>(len);
-  t->line = static_cast<uint32_t>(_line);
-  t->remaining_after = _remaining - len;
-  t->position_after = _cursor + len;
+  t->line = static_cast<uint32_t>(scan_.line);
+  t->remaining_after = scan_.remaining - len;
+  t->position_after = scan_.cursor + len;
   _tokens.Add(t);
   Advance(len);
 }
 
 // One-character token. A NUL byte keeps its text so that it is written back.
 void SqlParser::TakeChar(Token* t) {
-  char c = *_cursor;
+  char c = *scan_.cursor;
   TakeToken(t, TOKEN_CHAR, 1);
   t->chr = c;
   if (c != 0) {
@@ -77,7 +77,7 @@ void SqlParser::TakeChar(Token* t) {
 // Line ends inside [p, p+len): an LF counts, a CR counts unless an LF follows;
 // a line end that is the last character of the text does not count.
 int32_t SqlParser::CountLineEnds(const char* p, int32_t len) const {
-  const char* end = _text + _text_len;
+  const char* end = scan_.text + scan_.text_len;
   int32_t lines = 0;
   for (int32_t i = 0; i < len; ++i) {
     const char* c = p + i;
@@ -92,7 +92,7 @@ int32_t SqlParser::CountLineEnds(const char* p, int32_t len) const {
 // Length of the rest of the current line from offset `from`, up to a CR or LF.
 int32_t SqlParser::ScanRestOfLine(int32_t from) const {
   int32_t i = from;
-  while (i < _remaining && _cursor[i] != '\r' && _cursor[i] != '\n') ++i;
+  while (i < scan_.remaining && scan_.cursor[i] != '\r' && scan_.cursor[i] != '\n') ++i;
   return i - from;
 }
 
@@ -101,13 +101,13 @@ int32_t SqlParser::ScanRestOfLine(int32_t from) const {
 
 bool SqlParser::ScanSpaces() {
   bool any = false;
-  while (_remaining > 0 && IsBlankByte(static_cast<unsigned char>(*_cursor))) {
+  while (scan_.remaining > 0 && IsBlankByte(static_cast<unsigned char>(*scan_.cursor))) {
     Token* t = NewScanned(TOKEN_CHAR, 0);
-    t->chr = *_cursor;
+    t->chr = *scan_.cursor;
     t->source = nullptr;
-    t->remaining_after = _remaining - 1;
-    t->position_after = _cursor + 1;
-    _line += CountLineEnds(_cursor, 1);
+    t->remaining_after = scan_.remaining - 1;
+    t->position_after = scan_.cursor + 1;
+    scan_.line += CountLineEnds(scan_.cursor, 1);
     Advance(1);
     any = true;
   }
@@ -118,19 +118,19 @@ bool SqlParser::ScanComment() {
   bool any = false;
   for (;;) {
     ScanSpaces();
-    if (_remaining <= 0) break;
+    if (scan_.remaining <= 0) break;
     unsigned char c0 = At(0), c1 = At(1);
-    if (_remaining >= 2 && c0 == '-' && c1 == '-') {
+    if (scan_.remaining >= 2 && c0 == '-' && c1 == '-') {
       NewScanned(TOKEN_COMMENT, 2);
       Advance(2);
-      if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL) && _remaining > 0 && At(0) != ' ' && At(0) != '\t') {
+      if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL) && scan_.remaining > 0 && At(0) != ' ' && At(0) != '\t') {
         // These targets need a blank after "--": one is added.
         Token* space = new Token;
         space->type = TOKEN_CHAR;
         space->chr = ' ';
         space->flags = TOKEN_INSERTED;
-        space->remaining_after = _remaining;
-        space->position_after = _cursor;
+        space->remaining_after = scan_.remaining;
+        space->position_after = scan_.cursor;
         _tokens.Add(space);
       }
       int32_t len = ScanRestOfLine(0);
@@ -139,13 +139,13 @@ bool SqlParser::ScanComment() {
       any = true;
       continue;
     }
-    if (_remaining >= 2 && c0 == '/' && c1 == '*') {
+    if (scan_.remaining >= 2 && c0 == '/' && c1 == '*') {
       // Runs to the next "*/", or to the end of the text when there is none.
-      int32_t len = _remaining;
-      const char* close = static_cast<const char*>(memmem(_cursor + 2, _remaining - 2, "*/", 2));
-      if (close != nullptr) len = static_cast<int32_t>(close - _cursor) + 2;
+      int32_t len = scan_.remaining;
+      const char* close = static_cast<const char*>(memmem(scan_.cursor + 2, scan_.remaining - 2, "*/", 2));
+      if (close != nullptr) len = static_cast<int32_t>(close - scan_.cursor) + 2;
       NewScanned(TOKEN_COMMENT, len);
-      _line += CountLineEnds(_cursor, len);
+      scan_.line += CountLineEnds(scan_.cursor, len);
       Advance(len);
       any = true;
       continue;
@@ -155,12 +155,12 @@ bool SqlParser::ScanComment() {
       open->chr = '{';
       if (!IsTarget(SQL_INFORMIX)) Token::ChangeRaw(open, "/*");
       Advance(1);
-      const char* close = static_cast<const char*>(std::memchr(_cursor, '}', _remaining));
-      int32_t len = close != nullptr ? static_cast<int32_t>(close - _cursor) : _remaining;
+      const char* close = static_cast<const char*>(std::memchr(scan_.cursor, '}', scan_.remaining));
+      int32_t len = close != nullptr ? static_cast<int32_t>(close - scan_.cursor) : scan_.remaining;
       NewScanned(TOKEN_COMMENT, len);
-      _line += CountLineEnds(_cursor, len);
+      scan_.line += CountLineEnds(scan_.cursor, len);
       Advance(len);
-      if (_remaining > 0) {
+      if (scan_.remaining > 0) {
         Token* end = NewScanned(TOKEN_COMMENT, 1);
         end->chr = '}';
         if (!IsTarget(SQL_INFORMIX)) Token::ChangeRaw(end, "*/");
@@ -172,7 +172,7 @@ bool SqlParser::ScanComment() {
     const char* marker = nullptr;
     int32_t marker_len = 1;
     const char* replacement = nullptr;
-    if (IsSource(SQL_DIALECT_9, SQL_DIALECT_16) && _remaining >= 2 && c0 == '/' && c1 == '/') {
+    if (IsSource(SQL_DIALECT_9, SQL_DIALECT_16) && scan_.remaining >= 2 && c0 == '/' && c1 == '/') {
       marker_len = 2;
       marker = "//";
       if (!IsTarget(SQL_DIALECT_9, SQL_DIALECT_16)) replacement = "--";
@@ -201,13 +201,13 @@ bool SqlParser::ScanWord(Token* t) {
   int32_t n = 0;  // characters taken; the cursor stays until the word is complete
   int32_t lines = 0;
   unsigned char c0 = At(0);
-  if (_remaining >= 2 && (c0 == '+' || c0 == '-') && At(1) != '-') {
+  if (scan_.remaining >= 2 && (c0 == '+' || c0 == '-') && At(1) != '-') {
     n = 1;
     // A minus sign, the spaces after it and the operand after them form one word.
     if (c0 == '-')
-      while (_remaining - n > 1 && At(n) == ' ') ++n;
+      while (scan_.remaining - n > 1 && At(n) == ' ') ++n;
   }
-  while (n < _remaining) {
+  while (n < scan_.remaining) {
     if (n == 0 && ScanComment()) continue;
     unsigned char c = At(n);
     if (!IsDelimiter(c)) {
@@ -218,9 +218,9 @@ bool SqlParser::ScanWord(Token* t) {
       if (n == 0) return false;
       // Blanks followed by a period belong to a dotted name: "a .b".
       int32_t q = n;
-      while (q < _remaining && IsBlankByte(At(q))) ++q;
-      if (q < _remaining && At(q) == '.') {
-        lines += CountLineEnds(_cursor + n, q - n);
+      while (q < scan_.remaining && IsBlankByte(At(q))) ++q;
+      if (q < scan_.remaining && At(q) == '.') {
+        lines += CountLineEnds(scan_.cursor + n, q - n);
         n = q;
         continue;
       }
@@ -245,7 +245,7 @@ bool SqlParser::ScanWord(Token* t) {
         }
         break;
       case ':': {
-        bool prev_colon = n > 0 ? At(n - 1) == ':' : (_cursor > _text && _cursor[-1] == ':');
+        bool prev_colon = n > 0 ? At(n - 1) == ':' : (scan_.cursor > scan_.text && scan_.cursor[-1] == ':');
         if (At(n + 1) == '=' || At(n + 1) == ':' || prev_colon) break;
         if (IsSource(SQL_DB2, SQL_TERADATA, SQL_MYSQL) && !IsInContext(CONTEXT_QUERY)) break;
         take = true;
@@ -258,7 +258,7 @@ bool SqlParser::ScanWord(Token* t) {
         take = _mode == MODE_COBOL_HOST || _pass == 1;
         break;
       case '@':
-        take = !(n + 1 >= _remaining || IsBlankByte(At(n + 1)));
+        take = !(n + 1 >= scan_.remaining || IsBlankByte(At(n + 1)));
         break;
       case '#':
       case '_':
@@ -275,14 +275,14 @@ bool SqlParser::ScanWord(Token* t) {
   if (n == 1 && (IsDelimiter(At(0)) || (At(0) == 'N' && At(1) == '\''))) return false;
 
   TakeToken(t, TOKEN_WORD, n);
-  _line += lines;
+  scan_.line += lines;
   return true;
 }
 
 bool SqlParser::ScanDelimiter(Token* t) {
   while (ScanComment()) {
   }
-  if (_remaining <= 0) return false;
+  if (scan_.remaining <= 0) return false;
   if (GetQuotedIdentifier(t, false)) return true;
   if (ScanString(t)) return true;
   if (!IsDelimiter(At(0))) return false;
@@ -301,29 +301,29 @@ bool SqlParser::GetQuotedIdentifier(Token* t, bool flag) {
   bool quoted = false;
   for (;;) {
     unsigned char c = At(p);
-    if (p < _remaining && (c == '"' || c == '`' || (c == '[' && !IsSource(SQL_INFORMIX)))) {
+    if (p < scan_.remaining && (c == '"' || c == '`' || (c == '[' && !IsSource(SQL_INFORMIX)))) {
       char close = c == '[' ? ']' : static_cast<char>(c);
-      const char* end = static_cast<const char*>(std::memchr(_cursor + p + 1, close, _remaining - p - 1));
+      const char* end = static_cast<const char*>(std::memchr(scan_.cursor + p + 1, close, scan_.remaining - p - 1));
       quoted = true;
       if (end == nullptr) {
         // Unclosed: the identifier runs to the end of the text, nothing is lost.
-        p = _remaining;
+        p = scan_.remaining;
         break;
       }
-      p = static_cast<int32_t>(end - _cursor) + 1;
+      p = static_cast<int32_t>(end - scan_.cursor) + 1;
     } else if (p > 0 || flag) {
-      while (p < _remaining && (!IsDelimiter(At(p)) || At(p) == '_' || At(p) == ':')) ++p;
+      while (p < scan_.remaining && (!IsDelimiter(At(p)) || At(p) == '_' || At(p) == ':')) ++p;
     } else {
       break;
     }
-    if (p < _remaining && p > 0 && At(p) == '.') {
+    if (p < scan_.remaining && p > 0 && At(p) == '.') {
       ++p;
       continue;
     }
     break;
   }
   if (!quoted) return false;
-  _line += CountLineEnds(_cursor, p);
+  scan_.line += CountLineEnds(scan_.cursor, p);
   TakeToken(t, TOKEN_IDENT, p);
   return true;
 }
@@ -331,29 +331,29 @@ bool SqlParser::GetQuotedIdentifier(Token* t, bool flag) {
 bool SqlParser::ScanString(Token* t) {
   int32_t p;
   if (At(0) == '\'') p = 1;
-  else if (At(0) == 'N' && _remaining >= 2 && At(1) == '\'') p = 2;
+  else if (At(0) == 'N' && scan_.remaining >= 2 && At(1) == '\'') p = 2;
   else return false;
   // Two quotes in a row stand for one; an unclosed literal runs to the end.
   for (;;) {
-    const char* q = static_cast<const char*>(std::memchr(_cursor + p, '\'', _remaining - p));
+    const char* q = static_cast<const char*>(std::memchr(scan_.cursor + p, '\'', scan_.remaining - p));
     if (q == nullptr) {
-      p = _remaining;
+      p = scan_.remaining;
       break;
     }
-    p = static_cast<int32_t>(q - _cursor) + 1;
-    if (p < _remaining && _cursor[p] == '\'') {
+    p = static_cast<int32_t>(q - scan_.cursor) + 1;
+    if (p < scan_.remaining && scan_.cursor[p] == '\'') {
       ++p;
       continue;
     }
     break;
   }
-  int32_t lines = CountLineEnds(_cursor, p);
+  int32_t lines = CountLineEnds(scan_.cursor, p);
   TakeToken(t, TOKEN_STRING, p);
   t->data_class = DATA_STRING;
   t->may_be_null = 0;
   t->line = 0;
   t->position_after = nullptr;
-  _line += lines;
+  scan_.line += lines;
   return true;
 }
 
@@ -361,17 +361,17 @@ bool SqlParser::ScanString(Token* t) {
 // Readers
 
 Token* SqlParser::GetNextToken() {
-  while (_replay != nullptr) {
-    Token* t = _replay;
-    _replay = t->next;
+  while (scan_.replay != nullptr) {
+    Token* t = scan_.replay;
+    scan_.replay = t->next;
     if (IsSignificant(t)) return t;
   }
   Token* t = new Token;
-  while (_cursor != nullptr && _remaining > 0) {
-    const char* before = _cursor;
+  while (scan_.cursor != nullptr && scan_.remaining > 0) {
+    const char* before = scan_.cursor;
     ScanSpaces();
     if (ScanWord(t) || ScanDelimiter(t)) return t;
-    if (_cursor == before && _remaining > 0) {
+    if (scan_.cursor == before && scan_.remaining > 0) {
       // Never stall: a byte nothing else took becomes a token of its own.
       TakeChar(t);
       return t;
@@ -382,7 +382,7 @@ Token* SqlParser::GetNextToken() {
 }
 
 void SqlParser::PushBack(Token* t) {
-  if (t != nullptr) _replay = t;
+  if (t != nullptr) scan_.replay = t;
 }
 
 Token* SqlParser::GetNextTokenIf(Token* t) { return t != nullptr ? GetNextToken() : nullptr; }
@@ -428,17 +428,17 @@ Token* SqlParser::GetNextCharSplit(char c) {
   if (t->type == TOKEN_CHAR && Token::IsChar(t, c)) return t;
   // Splitting gives text back to the scanner, which is only sound for the
   // newest scanned token with nothing waiting to be replayed.
-  if (t->type == TOKEN_WORD && _replay == nullptr && t == _tokens.tail && t->owns_text == 0 &&
+  if (t->type == TOKEN_WORD && scan_.replay == nullptr && t == _tokens.tail && t->owns_text == 0 &&
       t->replacement == nullptr && t->source_len > 1 && t->source[0] == c &&
-      t->position_after == _cursor) {
-    _cursor = t->source + 1;
-    _remaining = t->remaining_after + static_cast<int32_t>(t->source_len) - 1;
+      t->position_after == scan_.cursor) {
+    scan_.cursor = t->source + 1;
+    scan_.remaining = t->remaining_after + static_cast<int32_t>(t->source_len) - 1;
     t->type = TOKEN_CHAR;
     t->chr = c;
     t->source = nullptr;
     t->source_len = 0;
-    t->remaining_after = _remaining;
-    t->position_after = _cursor;
+    t->remaining_after = scan_.remaining;
+    t->position_after = scan_.cursor;
     return t;
   }
   PushBack(t);
@@ -476,7 +476,7 @@ Token* SqlParser::GetNextIdentToken(IdentKind kind, int option) {
 }
 
 Token* SqlParser::GetLastToken() {
-  Token* t = _replay != nullptr ? _replay->prev : _tokens.tail;
+  Token* t = scan_.replay != nullptr ? scan_.replay->prev : _tokens.tail;
   while (t != nullptr && !IsSignificant(t)) t = t->prev;
   return t;
 }
@@ -491,7 +491,7 @@ Token* SqlParser::GetPrevToken(Token* t) {
 }
 
 Token* SqlParser::GetRestOfLine() {
-  if (_cursor == nullptr || _remaining <= 0) return nullptr;
+  if (scan_.cursor == nullptr || scan_.remaining <= 0) return nullptr;
   int32_t len = ScanRestOfLine(0);
   if (len == 0) return nullptr;
   Token* t = NewScanned(TOKEN_COMMENT, len);
@@ -501,16 +501,16 @@ Token* SqlParser::GetRestOfLine() {
 
 Token* SqlParser::ScanCharOf(std::string_view chars) {
   ScanSpaces();
-  if (_remaining <= 0 || chars.empty()) return nullptr;
-  char c = *_cursor;
+  if (scan_.remaining <= 0 || chars.empty()) return nullptr;
+  char c = *scan_.cursor;
   for (char want : chars) {
     if (want != c) continue;
     Token* t = NewScanned(TOKEN_CHAR, 0);
     t->chr = c;
     t->source = nullptr;
-    t->line = static_cast<uint32_t>(_line);
-    t->remaining_after = _remaining - 1;
-    t->position_after = _cursor + 1;
+    t->line = static_cast<uint32_t>(scan_.line);
+    t->remaining_after = scan_.remaining - 1;
+    t->position_after = scan_.cursor + 1;
     Advance(1);
     return t;
   }

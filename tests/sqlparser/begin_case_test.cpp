@@ -5,6 +5,7 @@
 #include <string>
 
 #include "expression_fixture.h"
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(BeginStatement, StaysInFunctionsAndScripts) {
 TEST(BeginStatement, OtherWordsAreNotTaken) {
   Scan scan("BEGIN SET @a = 1 END");
   SqlParser& p = scan.parser();
-  p._object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = 1;
   Token* begin = p.GetNextToken();
   EXPECT_FALSE(p.ParseBeginStatement(begin));
   // Nothing after BEGIN was consumed.
@@ -73,7 +74,7 @@ TEST(CloseStatement, DeallocateRightAfterCloseGoes) {
   ExpectBodies(cases);
   // With ";" between, the DEALLOCATE statement is left to its own translator.
   Scan separate("CLOSE c; DEALLOCATE c;");
-  separate.parser()._object_type = 1;
+  SqlParserTestAccess::Routine(separate.parser()).object_type = 1;
   EXPECT_TRUE(separate.parser().ParseCloseStatement(separate.parser().GetNextToken()));
   EXPECT_TRUE(Token::IsChar(separate.parser().GetNextToken(), ';'));
   Token* deallocate = separate.parser().GetNextToken();
@@ -117,15 +118,15 @@ TEST(CaseStatement, StatementBranches) {
 TEST(CallStatement, ArgumentsAndCallsMade) {
   Scan scan("CALL p(1, @x);");
   SqlParser& p = scan.parser();
-  p._object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = 1;
   Token* call = p.GetNextToken();
   int result_sets = 0;
   EXPECT_TRUE(p.ParseStatement(call, ROUTINE_PROCEDURE, &result_sets));
   // The dispatcher took the ";".
   EXPECT_EQ(p.GetNextToken(), nullptr);
-  ASSERT_EQ(p._calls_made.count, 1);
-  EXPECT_TRUE(Token::IsWord(p._calls_made.head->First(), "p"));
-  EXPECT_TRUE(Token::IsWord(p._calls_made.head->Second(), "@x"));
+  ASSERT_EQ(SqlParserTestAccess::Routine(p).calls_made.count, 1);
+  EXPECT_TRUE(Token::IsWord(SqlParserTestAccess::Routine(p).calls_made.head->First(), "p"));
+  EXPECT_TRUE(Token::IsWord(SqlParserTestAccess::Routine(p).calls_made.head->Second(), "@x"));
 
   // The blank after a removed first word of the text stays.
   const Case to_oracle[] = {{"CALL p();", " p();"}, {"CALL q", " q"}};
@@ -164,13 +165,13 @@ TEST(OtherStatements, ConnectAllocateAssociate) {
             SQL_DB2, SQL_POSTGRESQL);
   SqlParser& p = scan.parser();
   EXPECT_TRUE(p.ParseAssociateStatement(p.GetNextToken()));
-  ASSERT_EQ(p._locator_associations.count, 1);
-  EXPECT_TRUE(Token::IsWord(p._locator_associations.head->First(), "p"));
-  EXPECT_TRUE(Token::IsWord(p._locator_associations.head->Second(), "loc1"));
+  ASSERT_EQ(SqlParserTestAccess::Routine(p).locator_associations.count, 1);
+  EXPECT_TRUE(Token::IsWord(SqlParserTestAccess::Routine(p).locator_associations.head->First(), "p"));
+  EXPECT_TRUE(Token::IsWord(SqlParserTestAccess::Routine(p).locator_associations.head->Second(), "loc1"));
   p.GetNextCharToken(';');
   EXPECT_TRUE(p.ParseAllocateStatement(p.GetNextToken()));
-  ASSERT_EQ(p._locator_allocations.count, 1);
-  EXPECT_TRUE(Token::IsWord(p._locator_allocations.head->First(), "c1"));
+  ASSERT_EQ(SqlParserTestAccess::Routine(p).locator_allocations.count, 1);
+  EXPECT_TRUE(Token::IsWord(SqlParserTestAccess::Routine(p).locator_allocations.head->First(), "c1"));
 
   Scan short_allocate("ALLOCATE c1 CURSOR FOR", SQL_DB2, SQL_POSTGRESQL);
   EXPECT_FALSE(short_allocate.parser().ParseAllocateStatement(short_allocate.parser().GetNextToken()));

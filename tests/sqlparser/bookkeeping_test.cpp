@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 using testing_sqlparser::Scan;
@@ -14,10 +15,10 @@ TEST(Bookkeeping, InnerDeclarationsHideOuterOnesUntilTheScopeEnds) {
   scan.ReadAll();
   auto t = scan.Tokens();  // @a ' ' @b ' ' @a ' ' @A ' ' @x
   SqlParser& p = scan.parser();
-  p._variables.Add(t[0]);
+  SqlParserTestAccess::Routine(p).variables.Add(t[0]);
   p.PushScope();
-  p._variables.Add(t[2]);
-  p._variables.Add(t[4]);
+  SqlParserTestAccess::Routine(p).variables.Add(t[2]);
+  SqlParserTestAccess::Routine(p).variables.Add(t[4]);
   EXPECT_EQ(p.FindVariable(t[6]), t[4]);
   EXPECT_EQ(p.FindVariable(t[2]), t[2]);
   p.PopScope();
@@ -27,7 +28,7 @@ TEST(Bookkeeping, InnerDeclarationsHideOuterOnesUntilTheScopeEnds) {
   p.PopScope();  // no marker left: nothing changes
   EXPECT_EQ(p.FindVariable(t[6]), t[0]);
 
-  p._parameters.Add(t[8]);
+  SqlParserTestAccess::Routine(p).parameters.Add(t[8]);
   EXPECT_EQ(p.FindVariableOrParameter(t[8]), t[8]);
   EXPECT_EQ(p.FindVariableOrParameter(t[6]), t[0]);
 }
@@ -43,9 +44,9 @@ TEST(Bookkeeping, ContextStackPopsDownToTheNewestKind) {
   EXPECT_TRUE(p.IsInContext(static_cast<ContextKind>(3), CONTEXT_CREATE_TRIGGER));
   EXPECT_FALSE(p.IsInContext(CONTEXT_NONE, CONTEXT_NONE));
   p.PopContext(static_cast<ContextKind>(2));  // not on the stack
-  EXPECT_EQ(p._context.count, 5);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).context.count, 5);
   p.PopContext(CONTEXT_QUERY);  // only down to the newer 7
-  EXPECT_EQ(p._context.count, 3);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).context.count, 3);
   EXPECT_TRUE(p.IsInContext(CONTEXT_QUERY));
   EXPECT_FALSE(p.IsInContext(CONTEXT_CREATE_TRIGGER));
 }
@@ -57,9 +58,9 @@ TEST(Bookkeeping, NotesAreFoundByKindAndName) {
   Token* table = scan.Find("dbo.t");
   p.AddObjectNote(NOTE_TABLE, table, table);
   p.AddColumnNote(NOTE_COLUMN, table, scan.Find("c"), nullptr);
-  EXPECT_EQ(p.FindObjectNote(NOTE_TABLE, scan.Find("dbo.t")), p._notes.head);
+  EXPECT_EQ(p.FindObjectNote(NOTE_TABLE, scan.Find("dbo.t")), SqlParserTestAccess::Notes(p).head);
   EXPECT_EQ(p.FindObjectNote(NOTE_COLUMN, table), nullptr);  // column notes have a detail
-  EXPECT_EQ(p.FindColumnNote(NOTE_COLUMN, scan.Find("dbo.t.c")), p._notes.tail);
+  EXPECT_EQ(p.FindColumnNote(NOTE_COLUMN, scan.Find("dbo.t.c")), SqlParserTestAccess::Notes(p).tail);
   EXPECT_EQ(p.FindColumnNote(NOTE_COLUMN, scan.Find("dbo.T.x")), nullptr);
   EXPECT_EQ(p.FindColumnNote(NOTE_COLUMN, scan.Find("t")), nullptr);
 
@@ -76,15 +77,15 @@ TEST(Bookkeeping, SavedBlocksMoveTokensOutAndBackIn) {
   EXPECT_FALSE(p.AppendCursorQuery(open_name));  // no cursor counted yet
   p.SaveBlock(SAVED_ROUTINE, SAVED_CURSOR_QUERY, scan.Find("c"), scan.Find("SELECT"), scan.Find("t"));
   EXPECT_EQ(scan.Output(), "DECLARE c CURSOR FOR; OPEN c");
-  p._cursor_count = 1;
+  SqlParserTestAccess::Routine(p).cursor_count = 1;
   EXPECT_TRUE(p.AppendCursorQuery(open_name));
   EXPECT_EQ(scan.Output(), "DECLARE c CURSOR FOR; OPEN c SELECT a FROM t");
-  ASSERT_NE(p._saved_blocks.head, nullptr);
-  EXPECT_EQ(p._saved_blocks.head->tokens.head->owns_text, 1);  // never points into the routine text
+  ASSERT_NE(SqlParserTestAccess::SavedBlocks(p).head, nullptr);
+  EXPECT_EQ(SqlParserTestAccess::SavedBlocks(p).head->tokens.head->owns_text, 1);  // never points into the routine text
   p.DeleteSavedBlocks(static_cast<SavedBlockKind>(2));
-  EXPECT_EQ(p._saved_blocks.count, 1);
+  EXPECT_EQ(SqlParserTestAccess::SavedBlocks(p).count, 1);
   p.DeleteSavedBlocks(SAVED_ROUTINE);
-  EXPECT_EQ(p._saved_blocks.head, nullptr);
+  EXPECT_EQ(SqlParserTestAccess::SavedBlocks(p).head, nullptr);
 }
 
 TEST(Bookkeeping, ConvertDropsWhatARoutineSaved) {
@@ -92,11 +93,11 @@ TEST(Bookkeeping, ConvertDropsWhatARoutineSaved) {
   p._source = SQL_SQLSERVER;
   p._target = SQL_POSTGRESQL;
   SavedBlock* block = new SavedBlock;
-  p._saved_blocks.Add(block);
+  SqlParserTestAccess::SavedBlocks(p).Add(block);
   char* out = nullptr;
   p.Convert("x", 1, &out, nullptr, nullptr);
   delete[] out;
-  EXPECT_EQ(p._saved_blocks.head, nullptr);
+  EXPECT_EQ(SqlParserTestAccess::SavedBlocks(p).head, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "parser_access.h"
 #include "sqlparser/expression_fixture.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(Conditions, FetchStatusToMySql) {
 
 TEST(Conditions, NotFoundFlagSetForMySql) {
   CondRun run("", "WHILE @@FETCH_STATUS = 0 DO", COND_WHILE, SQL_SQLSERVER, SQL_MYSQL);
-  EXPECT_EQ(run.parser()._not_found_used, 1);
+  EXPECT_EQ(SqlParserTestAccess::Routine(run.parser()).not_found_used, 1);
 }
 
 TEST(Conditions, PredicatesKeepTheirShape) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "parser_access.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
@@ -86,8 +87,8 @@ TEST_F(ConvertTest, EachRoutineStartsAfresh) {
   EXPECT_EQ(first.lines, 3);
   EXPECT_EQ(second.text, "x");
   EXPECT_EQ(second.lines, 1);
-  EXPECT_EQ(parser_._tokens.head, nullptr);
-  EXPECT_EQ(parser_._tokens.count, 0);
+  EXPECT_EQ(SqlParserTestAccess::Tokens(parser_).head, nullptr);
+  EXPECT_EQ(SqlParserTestAccess::Tokens(parser_).count, 0);
 }
 
 TEST_F(ConvertTest, ByteOrderMarkBecomesItsOwnToken) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 #include "sqlparser/sqlparser.h"
 
@@ -94,7 +95,7 @@ TEST(Corpus, EveryScriptComesBackWhole) {
     testing_sqlparser::Scan scan(text);
     std::string result = scan.ReadAll().Output();
     EXPECT_EQ(CheckOnlyLineBreaksAdded(text, result), "");
-    EXPECT_EQ(scan.parser()._line, ExpectedLines(text));
+    EXPECT_EQ(SqlParserTestAccess::Scanner(scan.parser()).line, ExpectedLines(text));
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
       EXPECT_EQ(result.compare(0, 3, "\xEF\xBB\xBF"), 0);
     }

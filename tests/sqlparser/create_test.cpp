@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "parser_access.h"
 #include "routine_convert.h"
 
 using testing_sqlparser::Case;
@@ -69,13 +70,13 @@ TEST(CreateHeader, DispatcherRestoresTheKindOfObject) {
   SqlParser p;
   p._source = SQL_SQLSERVER;
   p._target = SQL_POSTGRESQL;
-  p._create_kind = 3;
+  SqlParserTestAccess::CreateKind(p) = 3;
   const char text[] = "CREATE GLOBAL TEMPORARY TABLE t (a INT)";
   char* out = nullptr;
   uint32_t len = 0;
   p.Convert(text, sizeof text - 1, &out, &len, nullptr);
   delete[] out;
-  EXPECT_EQ(p._create_kind, 3);
+  EXPECT_EQ(SqlParserTestAccess::CreateKind(p), 3);
 }
 
 TEST(CreateHeader, RoutineStateIsResetAfterTheRoutine) {
@@ -87,8 +88,8 @@ TEST(CreateHeader, RoutineStateIsResetAfterTheRoutine) {
   uint32_t len = 0;
   p.Convert(text, sizeof text - 1, &out, &len, nullptr);
   delete[] out;
-  EXPECT_EQ(p._object_type, 0);
-  EXPECT_EQ(p._parameters.head, nullptr);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).object_type, 0);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).parameters.head, nullptr);
 }
 
 TEST(CreateHeader, DollarQuoteAvoidsTheBodyText) {

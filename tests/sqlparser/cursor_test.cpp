@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 namespace {
@@ -46,13 +47,13 @@ TEST(Cursor, DeclarationBookkeeping) {
   Scan body("DECLARE @a INT\nDECLARE c CURSOR FOR SELECT a FROM t\nSET @a = 1");
   body.RunBody();
   SqlParser& p = body.parser();
-  ASSERT_NE(p._last_declaration, nullptr);
-  EXPECT_EQ(TextOf(p._last_declaration), "t");  // the ";" after it ends the declarations
-  EXPECT_EQ(p._declared_cursors.count, 1);
-  ASSERT_EQ(p._cursor_declarations.count, 1);
-  EXPECT_EQ(TextOf(p._cursor_declarations.head->First()), "c");
-  EXPECT_EQ(TextOf(p._cursor_declarations.head->Second()), "DECLARE");
-  EXPECT_EQ(p._current_cursor, nullptr);
+  ASSERT_NE(SqlParserTestAccess::Routine(p).last_declaration, nullptr);
+  EXPECT_EQ(TextOf(SqlParserTestAccess::Routine(p).last_declaration), "t");  // the ";" after it ends the declarations
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).declared_cursors.count, 1);
+  ASSERT_EQ(SqlParserTestAccess::Routine(p).cursor_declarations.count, 1);
+  EXPECT_EQ(TextOf(SqlParserTestAccess::Routine(p).cursor_declarations.head->First()), "c");
+  EXPECT_EQ(TextOf(SqlParserTestAccess::Routine(p).cursor_declarations.head->Second()), "DECLARE");
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).current_cursor, nullptr);
 }
 
 TEST(Cursor, FetchToPostgres) {
@@ -79,8 +80,8 @@ TEST(Cursor, FetchToPostgres) {
 TEST(Cursor, FetchRemembersTheCursor) {
   Scan body("FETCH NEXT FROM c INTO @a");
   body.RunBody();
-  ASSERT_NE(body.parser()._last_fetched_cursor, nullptr);
-  EXPECT_EQ(TextOf(body.parser()._last_fetched_cursor), "c");
+  ASSERT_NE(SqlParserTestAccess::Routine(body.parser()).last_fetched_cursor, nullptr);
+  EXPECT_EQ(TextOf(SqlParserTestAccess::Routine(body.parser()).last_fetched_cursor), "c");
 }
 
 TEST(Cursor, FetchForOtherTargets) {
@@ -118,9 +119,9 @@ TEST(Cursor, OpenIsRecorded) {
   Scan body("OPEN c");
   body.RunBody();
   SqlParser& p = body.parser();
-  ASSERT_EQ(p._open_statements.count, 1);
-  EXPECT_EQ(TextOf(p._open_statements.head->Second()), "c");
-  EXPECT_EQ(TextOf(p._current_cursor), "c");
+  ASSERT_EQ(SqlParserTestAccess::Routine(p).open_statements.count, 1);
+  EXPECT_EQ(TextOf(SqlParserTestAccess::Routine(p).open_statements.head->Second()), "c");
+  EXPECT_EQ(TextOf(SqlParserTestAccess::Routine(p).current_cursor), "c");
 }
 
 TEST(Cursor, ExitWhenNotFound) {

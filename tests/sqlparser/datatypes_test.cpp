@@ -6,6 +6,7 @@
 #include <string>
 
 #include "expression_fixture.h"
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 using testing_sqlparser::Scan;
@@ -333,7 +334,7 @@ TEST(DataTypes, Sysname) {
 TEST(DataTypes, NullTokenIsNoType) {
   Scan scan("INT", SQL_SQLSERVER, SQL_POSTGRESQL);
   EXPECT_FALSE(scan.parser().ParseDataType(nullptr, TYPE_DECLARATION));
-  EXPECT_EQ(scan.parser()._tokens.count, 0);
+  EXPECT_EQ(SqlParserTestAccess::Tokens(scan.parser()).count, 0);
 }
 
 TEST(DataTypes, ReadsOnlyWhatBelongsToTheType) {
@@ -397,12 +398,12 @@ TEST(DataTypes, UserDefinedTypes) {
   SqlParser& p = scan.parser();
   Token* declared = p.GetNextToken();
   Token* element = p.GetNextToken();
-  p._collection_types.Add(declared, element);
+  SqlParserTestAccess::Routine(p).collection_types.Add(declared, element);
   // The declaring token stands in for a later use of the same name.
   EXPECT_FALSE(p.ParseDataType(declared, TYPE_DECLARATION));
   EXPECT_EQ(declared->data_class, DATA_USER_TYPE);
   EXPECT_EQ(declared->subclass, 11);
-  p._collection_types.Clear();
+  SqlParserTestAccess::Routine(p).collection_types.Clear();
 }
 
 TEST(DataTypes, UserTypeForOracleTakesBaseType) {
@@ -414,11 +415,11 @@ TEST(DataTypes, UserTypeForOracleTakesBaseType) {
   for (int i = 0; i < 3; ++i) last = p.GetNextToken();  // ( 20 )
   p.GetNextToken();                                      // x
   Token* use = p.GetNextToken();
-  p._user_types.Add(name, base, last);
+  SqlParserTestAccess::UserTypes(p).Add(name, base, last);
   EXPECT_FALSE(p.ParseDataType(use, TYPE_DECLARATION));
   scan.ReadAll();
   EXPECT_EQ(scan.Output(), "phone VARCHAR2(20) x VARCHAR2(20)");
-  p._user_types.Clear();
+  SqlParserTestAccess::UserTypes(p).Clear();
 }
 
 TEST(DataTypes, AnchoredTypes) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 namespace {
@@ -43,15 +44,15 @@ TEST(Declare, LastDeclarationAndVariables) {
   Scan body("DECLARE @a INT, @b VARCHAR(10) = 'x'\nSET @a = 1\nDECLARE @c INT");
   body.RunBody();
   SqlParser& p = body.parser();
-  ASSERT_NE(p._last_declaration, nullptr);
-  EXPECT_EQ(TextOf(p._last_declaration), "'x'");
-  ASSERT_NE(p._first_statement, nullptr);
-  EXPECT_EQ(TextOf(p._first_statement), "SET");
-  ASSERT_EQ(p._variables.count, 3);
-  Token* b = p._variables.head->next->token;
+  ASSERT_NE(SqlParserTestAccess::Routine(p).last_declaration, nullptr);
+  EXPECT_EQ(TextOf(SqlParserTestAccess::Routine(p).last_declaration), "'x'");
+  ASSERT_NE(SqlParserTestAccess::Routine(p).first_statement, nullptr);
+  EXPECT_EQ(TextOf(SqlParserTestAccess::Routine(p).first_statement), "SET");
+  ASSERT_EQ(SqlParserTestAccess::Routine(p).variables.count, 3);
+  Token* b = SqlParserTestAccess::Routine(p).variables.head->next->token;
   EXPECT_EQ(TextOf(b), "v_b");
   EXPECT_EQ(b->data_class, DATA_STRING);
-  EXPECT_EQ(TextOf(p._statement_start), "DECLARE");
+  EXPECT_EQ(TextOf(SqlParserTestAccess::Routine(p).statement_start), "DECLARE");
 }
 
 TEST(Declare, NullTokens) {
@@ -82,8 +83,8 @@ TEST(Declare, ConditionIsRecorded) {
     SCOPED_TRACE(target);
     Scan body(text, SQL_DB2, target);
     body.RunBody();
-    ASSERT_EQ(body.parser()._conditions.count, 1);
-    EXPECT_EQ(TextOf(body.parser()._conditions.head->Second()), "'02000'");
+    ASSERT_EQ(SqlParserTestAccess::Routine(body.parser()).conditions.count, 1);
+    EXPECT_EQ(TextOf(SqlParserTestAccess::Routine(body.parser()).conditions.head->Second()), "'02000'");
     EXPECT_EQ(body.Output(), target == SQL_POSTGRESQL ? text : "");
   }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 using testing_sqlparser::Scan;
@@ -170,9 +171,9 @@ TEST(Editing, ListStaysConsistent) {
   Token* a = scan.Find("a");
   Token* tail = p.AppendRaw(a, "z");
   Token* head = p.PrependRaw(a, "y");
-  EXPECT_EQ(p._tokens.head, head);
-  EXPECT_EQ(p._tokens.tail, tail);
-  EXPECT_EQ(p._tokens.count, 3);
+  EXPECT_EQ(SqlParserTestAccess::Tokens(p).head, head);
+  EXPECT_EQ(SqlParserTestAccess::Tokens(p).tail, tail);
+  EXPECT_EQ(SqlParserTestAccess::Tokens(p).count, 3);
   EXPECT_EQ(scan.Output(), "yaz");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dml_body.h"
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 using testing_dml::ExpectInBody;
@@ -41,7 +42,7 @@ TEST(Execute, DynamicSqlKeepsItsForm) {
 
 std::string RunStatement(const std::string& text, int source, int target) {
   testing_sqlparser::Scan scan(text, source, target);
-  scan.parser()._object_type = 1;
+  SqlParserTestAccess::Routine(scan.parser()).object_type = 1;
   return scan.RunStatements().OutputLf();
 }
 

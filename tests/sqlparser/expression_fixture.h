@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "parser_access.h"
 #include "sqlparser/scan_fixture.h"
 
 namespace testing_sqlparser {
@@ -32,7 +33,7 @@ inline void DeclareAll(SqlParser& p, const char* end) {
     bool text = Token::IsWord(type, "VARCHAR") || Token::IsWord(type, "NVARCHAR") ||
                 Token::IsWord(type, "CHAR");
     t->data_class = text ? DATA_STRING : DATA_NUMBER;
-    p._variables.Add(t);
+    SqlParserTestAccess::Routine(p).variables.Add(t);
   }
 }
 
@@ -48,7 +49,7 @@ class ExprRun {
           int target = SQL_POSTGRESQL)
       : scan_(declarations + "\n" + expression, source, target) {
     SqlParser& p = scan_.parser();
-    DeclareAll(p, p._text + declarations.size());
+    DeclareAll(p, SqlParserTestAccess::Scanner(p).text + declarations.size());
     first_ = p.GetNextToken();
     result_ = p.ParseExpression(first_, EXPR_NORMAL);
   }
@@ -88,7 +89,7 @@ class CondRun {
           int target = SQL_POSTGRESQL)
       : scan_(declarations + "\n" + statement, source, target) {
     SqlParser& p = scan_.parser();
-    DeclareAll(p, p._text + declarations.size());
+    DeclareAll(p, SqlParserTestAccess::Scanner(p).text + declarations.size());
     Token* keyword = p.GetNextToken();
     result_ = p.ParseBooleanExpression(kind, keyword, &count_, nullptr, nullptr, &end_);
     Token* next = p.GetNextToken();

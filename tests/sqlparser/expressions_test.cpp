@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "parser_access.h"
 #include "sqlparser/expression_fixture.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST(Expressions, ReaderWithoutArgumentsGivesBackWhatItCannotRead) {
 TEST(Expressions, SubSelectCountsOneAndPassesThrough) {
   testing_sqlparser::ExprRun run("", "(SELECT 1) x");
   EXPECT_TRUE(run.result());
-  EXPECT_EQ(run.parser()._subselect_count, 1);
+  EXPECT_EQ(SqlParserTestAccess::Routine(run.parser()).subselect_count, 1);
   EXPECT_EQ(run.output(), "(SELECT 1) x");
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "parser_access.h"
 #include "routine_convert.h"
 #include "scan_fixture.h"
 
@@ -68,8 +69,8 @@ TEST(IfStatement, OutsideARoutineAndAtTheEnd) {
   Scan scan("IF @a = 1 SET @b = 2");
   SqlParser& p = scan.parser();
   EXPECT_TRUE(p.ParseIfStatement(p.GetNextToken(), ROUTINE_NONE));
-  EXPECT_EQ(p._object_type, 0);
-  EXPECT_EQ(p._if_token, nullptr);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).object_type, 0);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).if_token, nullptr);
   EXPECT_FALSE(p.ParseIfStatement(nullptr, ROUTINE_NONE));
 }
 
@@ -156,10 +157,10 @@ TEST(ReturnStatement, EndsAndValues) {
 
   Scan scan("RETURN 5");
   SqlParser& p = scan.parser();
-  p._object_type = 2;
+  SqlParserTestAccess::Routine(p).object_type = 2;
   EXPECT_TRUE(p.ParseReturnStatement(p.GetNextToken()));
-  EXPECT_EQ(p._return_count, 1);
-  EXPECT_EQ(p._result_values.count, 1);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).return_count, 1);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).result_values.count, 1);
   EXPECT_FALSE(p.ParseReturnStatement(nullptr));
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ using testing_sqlparser::Scan;
 std::string RunBody(const std::string& text, int source, int target) {
   Scan scan(text, source, target);
   SqlParser& p = scan.parser();
-  p._object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = 1;
   int result_sets = 0;
   p.ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_PROCEDURE, &result_sets);
   return scan.OutputLf();
@@ -32,13 +33,13 @@ TEST(Handler, NotRecognisedForSqlServer) {
 TEST(Handler, SavedForOracle) {
   Scan scan("DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1;\nSET x = 2;", SQL_DB2, SQL_ORACLE);
   SqlParser& p = scan.parser();
-  p._object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = 1;
   Token* declare = p.GetNextToken();
   EXPECT_TRUE(p.ParseDeclareStatement(declare));
-  ASSERT_NE(p._saved_blocks.head, nullptr);
-  EXPECT_EQ(p._saved_blocks.head->kind, 1u);
-  EXPECT_EQ(p._saved_blocks.head->condition, 2u);
-  EXPECT_EQ(p._saved_blocks.count, 1);
+  ASSERT_NE(SqlParserTestAccess::SavedBlocks(p).head, nullptr);
+  EXPECT_EQ(SqlParserTestAccess::SavedBlocks(p).head->kind, 1u);
+  EXPECT_EQ(SqlParserTestAccess::SavedBlocks(p).head->condition, 2u);
+  EXPECT_EQ(SqlParserTestAccess::SavedBlocks(p).count, 1);
 }
 
 TEST(Handler, ExitHandlerKinds) {
@@ -59,10 +60,10 @@ TEST(Handler, ExitHandlerKinds) {
     SCOPED_TRACE(c.input);
     Scan scan(c.input, SQL_DB2, SQL_ORACLE);
     SqlParser& p = scan.parser();
-    p._object_type = 1;
+    SqlParserTestAccess::Routine(p).object_type = 1;
     EXPECT_TRUE(p.ParseDeclareStatement(p.GetNextToken()));
-    ASSERT_NE(p._saved_blocks.head, nullptr);
-    EXPECT_EQ(p._saved_blocks.head->condition, c.condition);
+    ASSERT_NE(SqlParserTestAccess::SavedBlocks(p).head, nullptr);
+    EXPECT_EQ(SqlParserTestAccess::SavedBlocks(p).head->condition, c.condition);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 using testing_sqlparser::Scan;
@@ -84,9 +85,9 @@ TEST(Identifiers, VariablesAndParametersTakeTheirDeclaredNames) {
   // The declaration translators convert the declaring name, then list it.
   p.ConvertIdentifier(t[0], IDENT_VARIABLE, 0);
   t[0]->data_class = DATA_NUMBER;
-  p._variables.Add(t[0]);
+  SqlParserTestAccess::Routine(p).variables.Add(t[0]);
   p.ConvertIdentifier(t[6], IDENT_PARAMETER, 0);
-  p._parameters.Add(t[6]);
+  SqlParserTestAccess::Routine(p).parameters.Add(t[6]);
   EXPECT_EQ(TextOf(t[0]), "v_CustomerId");
   EXPECT_EQ(TextOf(t[6]), "vTotal");
 
@@ -110,7 +111,7 @@ TEST(Identifiers, AParameterReadAsAVariableTargetKeepsItsName) {
   auto t = scan.Tokens();
   SqlParser& p = scan.parser();
   p.ConvertIdentifier(t[0], IDENT_PARAMETER, 0);
-  p._parameters.Add(t[0]);
+  SqlParserTestAccess::Routine(p).parameters.Add(t[0]);
   p.ConvertIdentifier(t[2], IDENT_VARIABLE, 0);
   EXPECT_EQ(TextOf(t[2]), "vResult");
 }
@@ -121,7 +122,7 @@ TEST(Identifiers, DeclaringTokenIsNotCopiedOntoItself) {
   Token* a = scan.Tokens()[0];
   SqlParser& p = scan.parser();
   p.ConvertIdentifier(a, IDENT_VARIABLE, 0);
-  p._variables.Add(a);
+  SqlParserTestAccess::Routine(p).variables.Add(a);
   p.ConvertIdentifier(a, IDENT_VARIABLE, 0);
   p.ConvertIdentifier(a, IDENT_OPERAND, 0);
   EXPECT_EQ(TextOf(a), "v_a");
@@ -179,10 +180,10 @@ TEST(Identifiers, TriggerRowReferencesAreHandledAndOldOnesListedOnce) {
   scan.ReadAll();
   auto t = scan.Tokens();
   SqlParser& p = scan.parser();
-  p._object_type = 3;
+  SqlParserTestAccess::Routine(p).object_type = 3;
   for (int i : {0, 2, 4, 6}) p.ConvertIdentifier(t[i], IDENT_OPERAND, 0);
-  EXPECT_EQ(p._trigger_row_refs.count, 1);
-  EXPECT_EQ(p._trigger_row_refs.head->token, t[0]);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).trigger_row_refs.count, 1);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).trigger_row_refs.head->token, t[0]);
   for (int i : {0, 2, 4, 6}) EXPECT_EQ(t[i]->replacement, nullptr);
 
   Scan named("o.col n.col", SQL_SQLSERVER, SQL_SQLSERVER);
@@ -191,14 +192,14 @@ TEST(Identifiers, TriggerRowReferencesAreHandledAndOldOnesListedOnce) {
   rows.ReadAll();
   auto r = named.Tokens();
   SqlParser& q = named.parser();
-  q._object_type = 3;
-  q._trigger_old = rows.Tokens()[0];
-  q._trigger_new = rows.Tokens()[2];
+  SqlParserTestAccess::Routine(q).object_type = 3;
+  SqlParserTestAccess::Routine(q).trigger_old = rows.Tokens()[0];
+  SqlParserTestAccess::Routine(q).trigger_new = rows.Tokens()[2];
   q.ConvertIdentifier(r[0], IDENT_OPERAND, 0);
   q.ConvertIdentifier(r[2], IDENT_OPERAND, 0);
   EXPECT_EQ(TextOf(r[0]), "@o_col");
   EXPECT_EQ(TextOf(r[2]), "n.col");
-  EXPECT_EQ(q._trigger_row_refs.count, 1);
+  EXPECT_EQ(SqlParserTestAccess::Routine(q).trigger_row_refs.count, 1);
 }
 
 TEST(Identifiers, RecordFieldsAreNotedOnce) {
@@ -208,14 +209,14 @@ TEST(Identifiers, RecordFieldsAreNotedOnce) {
   records.ReadAll();
   auto t = scan.Tokens();
   SqlParser& p = scan.parser();
-  p._record_variables.Add(records.Tokens()[0]);
+  SqlParserTestAccess::Routine(p).record_variables.Add(records.Tokens()[0]);
   for (int i : {0, 2, 4, 6}) p.ConvertIdentifier(t[i], IDENT_OPERAND, 0);
-  EXPECT_EQ(p._record_fields.count, 2);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).record_fields.count, 2);
   EXPECT_EQ(TextOf(t[0]), "rec.a");
 
   Scan mysql("rec.a", SQL_ORACLE, SQL_MYSQL);
   mysql.ReadAll();
-  mysql.parser()._record_variables.Add(records.Tokens()[0]);
+  SqlParserTestAccess::Routine(mysql.parser()).record_variables.Add(records.Tokens()[0]);
   mysql.parser().ConvertIdentifier(mysql.Tokens()[0], IDENT_OPERAND, 0);
   EXPECT_EQ(TextOf(mysql.Tokens()[0]), "rec_a");
 }
@@ -229,8 +230,8 @@ TEST(Identifiers, DeclaredTemporaryTablesReplaceLaterReferences) {
   Token::ChangeRaw(d[0], "session_tmp");
   auto t = scan.Tokens();
   SqlParser& p = scan.parser();
-  p._local_temp_tables.Add(d[0]);
-  p._local_temp_tables.Add(d[2]);  // no replacement: references stay
+  SqlParserTestAccess::Routine(p).local_temp_tables.Add(d[0]);
+  SqlParserTestAccess::Routine(p).local_temp_tables.Add(d[2]);  // no replacement: references stay
   p.ConvertIdentifier(t[0], IDENT_OPERAND, 0);
   p.ConvertIdentifier(t[2], IDENT_OBJECT, 0);
   p.ConvertIdentifier(t[4], IDENT_OPERAND, 0);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 using testing_sqlparser::Scan;
@@ -125,7 +126,7 @@ TEST(Names, SchemaPartsForOtherTargetsLoseBracketsOnly) {
 TEST(Names, DropSchemaOptionDropsEverySchema) {
   Scan scan("sales.tab");
   scan.ReadAll();
-  scan.parser()._drop_schema = 1;
+  SqlParserTestAccess::DropSchema(scan.parser()) = 1;
   TextBuffer out;
   int32_t pos = 0;
   scan.parser().ConvertSchemaName(scan.Tokens()[0], out, &pos);
@@ -251,7 +252,7 @@ TEST(Names, CursorNamesRunCurCur2Cur3) {
   } cases[] = {{0, "cur"}, {1, "cur2"}, {2, "cur3"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    p._cursor_count = c.count;
+    SqlParserTestAccess::Routine(p).cursor_count = c.count;
     TextBuffer out;
     p.MakeCursorName(out);
     EXPECT_EQ(out.text(), c.expected);
@@ -267,11 +268,11 @@ TEST(Names, PackagePrefixOnlyInsideAPackageBody) {
   TextBuffer none;
   p.AddPackagePrefix(none);
   EXPECT_EQ(none.text(), "");
-  p._package_body = t[0];
+  SqlParserTestAccess::PackageBody(p) = t[0];
   TextBuffer plain;
   p.AddPackagePrefix(plain);
   EXPECT_EQ(plain.text(), "pkg_");
-  p._package_body = t[2];
+  SqlParserTestAccess::PackageBody(p) = t[2];
   TextBuffer quoted;
   p.AddPackagePrefix(quoted);
   EXPECT_EQ(quoted.text(), "\"Pkg_\"");
@@ -283,7 +284,7 @@ TEST(Names, ColumnTypesComeFromTheTableColumnsMap) {
   auto t = scan.Tokens();
   SqlParser& p = scan.parser();
   EXPECT_EQ(p.GetColumnType(t[0], t[2]), nullptr);
-  p._table_columns["orders"]["OrderId"] = "INT";
+  SqlParserTestAccess::TableColumns(p)["orders"]["OrderId"] = "INT";
   const char* type = p.GetColumnType(t[0], t[2]);
   ASSERT_NE(type, nullptr);
   EXPECT_STREQ(type, "INT");
@@ -304,8 +305,8 @@ TEST(Names, NameMapAndFunctionsAsProceduresAreEmptyByDefault) {
   EXPECT_FALSE(p.MapName(t[0]));
   EXPECT_FALSE(p.IsFuncToProc(t[2]));
   EXPECT_FALSE(p.IsFuncToProc(nullptr));
-  p._name_map["oldname"] = "new_name";
-  p._funcs_to_procs.insert("myfunc");
+  SqlParserTestAccess::NameMap(p)["oldname"] = "new_name";
+  SqlParserTestAccess::FuncsToProcs(p).insert("myfunc");
   EXPECT_TRUE(p.MapName(t[0]));
   EXPECT_EQ(TextOf(t[0]), "new_name");
   EXPECT_TRUE(p.IsFuncToProc(t[2]));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "parser_access.h"
 #include "sqlparser/sqlparser.h"
 
 namespace testing_sqlparser {
@@ -34,13 +35,9 @@ class Scan {
       : text_(std::move(text)) {
     parser_._source = static_cast<int16_t>(source);
     parser_._target = static_cast<int16_t>(target);
-    parser_._text = text_.data();
-    parser_._cursor = text_.data();
-    parser_._text_len = static_cast<int32_t>(text_.size());
-    parser_._remaining = parser_._text_len;
-    parser_._line = 1;
+    SqlParserTestAccess::Scanner(parser_).BeginText(text_.data(), static_cast<int32_t>(text_.size()));
   }
-  ~Scan() { parser_._tokens.DeleteAll(); }
+  ~Scan() { SqlParserTestAccess::Tokens(parser_).DeleteAll(); }
 
   SqlParser& parser() { return parser_; }
 
@@ -63,7 +60,7 @@ class Scan {
   // Runs the statement loop as the block walker does inside a routine of the
   // given object type (1 procedure, 2 function, 0 a script).
   Scan& RunBody(int routine = 1) {
-    parser_._object_type = routine;
+    SqlParserTestAccess::Routine(parser_).object_type = routine;
     for (Token* t = parser_.GetNextToken(); t != nullptr; t = parser_.GetNextToken()) {
       int result_sets = 0;
       parser_.Parse(t, routine, &result_sets);
@@ -75,7 +72,7 @@ class Scan {
   // still cover every character of it, in order; else where they do not.
   std::string CheckTokensCoverText() {
     const char* expected = text_.data();
-    for (Token* t = parser_._tokens.head; t != nullptr; t = t->next) {
+    for (Token* t = SqlParserTestAccess::Tokens(parser_).head; t != nullptr; t = t->next) {
       if (t->flags & TOKEN_INSERTED) continue;
       const char* start = t->source != nullptr ? t->source : t->position_after - 1;
       size_t length = t->source != nullptr ? t->source_len : 1;
@@ -89,7 +86,7 @@ class Scan {
 
   std::vector<Token*> Tokens() {
     std::vector<Token*> all;
-    for (Token* t = parser_._tokens.head; t != nullptr; t = t->next) all.push_back(t);
+    for (Token* t = SqlParserTestAccess::Tokens(parser_).head; t != nullptr; t = t->next) all.push_back(t);
     return all;
   }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 namespace {
@@ -122,7 +123,7 @@ TEST(Select, OutsideRoutineDelimiterOnlyBeforeGo) {
 TEST(Select, ResultSetsAndReports) {
   Scan scan("SELECT a, b AS c FROM t1 x WHERE a = 1", SQL_SQLSERVER, SQL_POSTGRESQL);
   SqlParser& p = scan.parser();
-  p._object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = 1;
   Token* select = p.GetNextToken();
   int result_sets = 0;
   Token* list_end = nullptr;
@@ -132,7 +133,7 @@ TEST(Select, ResultSetsAndReports) {
   EXPECT_TRUE(p.ParseSelectStatement(select, ROUTINE_PROCEDURE, SELECT_STATEMENT, &result_sets, &list_end, &firsts, &items, &targets, nullptr,
                                      &from_end, &where_end));
   EXPECT_EQ(result_sets, 1);
-  EXPECT_EQ(p._first_statement, select);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).first_statement, select);
   ASSERT_NE(list_end, nullptr);
   EXPECT_EQ(testing_sqlparser::TextOf(list_end), "c");
   EXPECT_EQ(firsts.count, 2);
@@ -143,7 +144,7 @@ TEST(Select, ResultSetsAndReports) {
   EXPECT_EQ(testing_sqlparser::TextOf(from_end), "x");
   ASSERT_NE(where_end, nullptr);
   EXPECT_EQ(testing_sqlparser::TextOf(where_end), "1");
-  EXPECT_EQ(p._context.count, 0);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).context.count, 0);
 
   EXPECT_FALSE(p.ParseSelectStatement(nullptr, ROUTINE_PROCEDURE, SELECT_STATEMENT, nullptr));
 }
@@ -151,7 +152,7 @@ TEST(Select, ResultSetsAndReports) {
 TEST(Select, AssignmentReturnsNoResultSet) {
   Scan scan("SELECT @a = x FROM t", SQL_SQLSERVER, SQL_POSTGRESQL);
   SqlParser& p = scan.parser();
-  p._object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = 1;
   int result_sets = 0;
   EXPECT_TRUE(p.ParseSelectStatement(p.GetNextToken(), ROUTINE_PROCEDURE, SELECT_STATEMENT, &result_sets));
   EXPECT_EQ(result_sets, 0);
@@ -191,14 +192,14 @@ TEST(Select, WhereClause) {
     EXPECT_TRUE(p.ParseWhereClause(WHERE_OF_DELETE, &where, &end, nullptr));
     EXPECT_NE(where, nullptr);
     EXPECT_EQ(end, nullptr);
-    ASSERT_EQ(p._current_of_cursors.count, 1);
-    EXPECT_EQ(testing_sqlparser::TextOf(p._current_of_cursors.head->token), "c");
+    ASSERT_EQ(SqlParserTestAccess::Routine(p).current_of_cursors.count, 1);
+    EXPECT_EQ(testing_sqlparser::TextOf(SqlParserTestAccess::Routine(p).current_of_cursors.head->token), "c");
   }
   {
     Scan scan("WHERE CURRENT OF c", SQL_SQLSERVER, SQL_POSTGRESQL);
     SqlParser& p = scan.parser();
     EXPECT_TRUE(p.ParseWhereClause(WHERE_OF_OTHER, nullptr, nullptr, nullptr));
-    EXPECT_EQ(p._current_of_cursors.count, 0);
+    EXPECT_EQ(SqlParserTestAccess::Routine(p).current_of_cursors.count, 0);
   }
   {
     Scan scan("SET x = 1", SQL_SQLSERVER, SQL_POSTGRESQL);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 namespace {
@@ -32,10 +33,10 @@ TEST(Set, AssignmentsForPostgres) {
 TEST(Set, ParameterTakesItsConvertedName) {
   Scan scan("@p\nSET @p = 2", SQL_SQLSERVER, SQL_POSTGRESQL);
   SqlParser& p = scan.parser();
-  p._object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = 1;
   Token* parameter = p.GetNextToken();
   Token::ChangeRaw(parameter, "vp");
-  p._parameters.Add(parameter);
+  SqlParserTestAccess::Routine(p).parameters.Add(parameter);
   Token* set = p.GetNextToken();
   EXPECT_TRUE(p.ParseSetStatement(set));
   p.GetNextToken();
@@ -81,7 +82,7 @@ TEST(Set, MissingPartsAreNotTaken) {
     SCOPED_TRACE(text);
     Scan scan(text);
     SqlParser& p = scan.parser();
-    p._object_type = 1;
+    SqlParserTestAccess::Routine(p).object_type = 1;
     EXPECT_FALSE(p.ParseSetStatement(p.GetNextToken()));
   }
   Scan scan("");
@@ -91,10 +92,10 @@ TEST(Set, MissingPartsAreNotTaken) {
 TEST(Set, FirstStatementIsNoted) {
   Scan scan("SET @x = 1");
   SqlParser& p = scan.parser();
-  p._object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = 1;
   Token* set = p.GetNextToken();
   ASSERT_TRUE(p.ParseSetStatement(set));
-  EXPECT_EQ(p._first_statement, set);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).first_statement, set);
 }
 
 TEST(Set, LetAndShow) {

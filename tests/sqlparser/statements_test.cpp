@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 using testing_sqlparser::Scan;
@@ -65,7 +66,7 @@ std::string EndStatement(const std::string& text, int object_type, int words, bo
                          int target = SQL_POSTGRESQL) {
   Scan scan(text, SQL_SQLSERVER, target);
   SqlParser& p = scan.parser();
-  p._object_type = object_type;
+  SqlParserTestAccess::Routine(p).object_type = object_type;
   for (int i = 0; i < words; ++i) p.GetNextToken();
   p.SqlServerAddStmtDelimiter(always);
   return scan.ReadAll().Output();
@@ -139,7 +140,7 @@ TEST(BlockWalker, NestedGroupsAndTransactionStatements) {
   Scan scan("BEGIN TRAN; BEGIN x = 1; BEGIN y = 2 END END; z = 3 END tail");
   SqlParser& p = scan.parser();
   EXPECT_TRUE(p.ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_PROCEDURE, nullptr));
-  EXPECT_EQ(p._begin_stack.count, 0);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).begin_stack.count, 0);
   Token* end = p.GetNextToken();
   EXPECT_EQ(TextOf(end), "END");
   EXPECT_EQ(TextOf(p.GetNextToken()), "tail");
@@ -196,7 +197,7 @@ TEST(BlockWalker, TryCatchBecomesAnExceptionBlock) {
     SqlParser& p = scan.parser();
     p.ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_PROCEDURE, nullptr);
     EXPECT_EQ(scan.ReadAll().Output(), c.expected);
-    EXPECT_EQ(p._begin_stack.count, 0);
+    EXPECT_EQ(SqlParserTestAccess::Routine(p).begin_stack.count, 0);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 #include "sqlparser/token.h"
 
@@ -152,7 +153,7 @@ TEST(TokenRemove, LastTokenReadLooksAtTheInputAfterIt) {
   SqlParser& p = scan.parser();
   p.GetNextToken();
   Token* b = p.GetNextToken();
-  ASSERT_EQ(b, p._tokens.tail);
+  ASSERT_EQ(b, SqlParserTestAccess::Tokens(p).tail);
   Token::Remove(b, true);
   EXPECT_TRUE(b->prev->IsRemoved());
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 using testing_sqlparser::Scan;
@@ -127,7 +128,7 @@ TEST(Tokenizer, CountsLines) {
     SCOPED_TRACE(c.text);
     Scan scan(c.text);
     scan.ReadAll();
-    EXPECT_EQ(scan.parser()._line, c.lines);
+    EXPECT_EQ(SqlParserTestAccess::Scanner(scan.parser()).line, c.lines);
   }
 }
 
@@ -242,13 +243,13 @@ TEST(Readers, AliasTestByDialect) {
 TEST(Readers, DialectTests) {
   SqlParser p;
   p._source = SQL_SQLSERVER;
-  EXPECT_TRUE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, -1, -1, -1, -1));
+  EXPECT_TRUE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT));
   p._source = 6;
-  EXPECT_TRUE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, -1, -1, -1, -1));
+  EXPECT_TRUE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT));
   p._source = SQL_ORACLE;
-  EXPECT_FALSE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, -1, -1, -1, -1));
+  EXPECT_FALSE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT));
   p._source = -1;
-  EXPECT_FALSE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING));  // -1 marks unused places, never a dialect
+  EXPECT_FALSE(p.IsSqlServerSource());  // -1 marks unused places, never a dialect
   p._target = SQL_POSTGRESQL;
   EXPECT_TRUE(p.IsTarget(SQL_ORACLE, SQL_POSTGRESQL));
 }

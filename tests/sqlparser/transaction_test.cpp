@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "parser_access.h"
 #include "scan_fixture.h"
 
 namespace {
@@ -84,9 +85,9 @@ TEST(OtherStatements, ByDialect) {
   // PREPARE is recorded, and removed for Oracle.
   Scan prepared("PREPARE s FROM v_sql;", SQL_DB2, SQL_ORACLE);
   SqlParser& p = prepared.parser();
-  p._object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = 1;
   EXPECT_TRUE(p.ParsePrepareStatement(p.GetNextToken()));
-  EXPECT_EQ(p._prepared_statements.count, 1);
+  EXPECT_EQ(SqlParserTestAccess::Routine(p).prepared_statements.count, 1);
   EXPECT_EQ(prepared.Output(), "");
   EXPECT_EQ(RunBody("PREPARE s", {.source = SQL_DB2, .target = SQL_ORACLE}), "PREPARE s");
   EXPECT_EQ(RunBody("TERMINATE;", {.source = SQL_TERADATA, .target = SQL_GREENPLUM}), "/* TERMINATE; */");

@@ -41,7 +41,7 @@ bool SqlParser::ParseAnchoredType(Token* name, Token* type) {
       if (host != nullptr) Token::ChangeRaw(type, host);
       else Token::ChangeRaw(type, "Object /* Unresolved data type */");
     } else {
-      _record_variables.Add(name);
+      routine_.record_variables.Add(name);
     }
     if (percent != nullptr) Token::RemoveRange(percent, keyword);
     return true;
@@ -79,7 +79,7 @@ bool SqlParser::ParseAnchoredType(Token* name, Token* type) {
     }
   } else {
     // The record's fields become variables of their own.
-    _record_variables.Add(name);
+    routine_.record_variables.Add(name);
     Token::RemoveRange(name, rowtype);
     Token* semicolon = GetNextCharToken(';');
     if (semicolon != nullptr) {
@@ -107,7 +107,7 @@ bool SqlParser::ParseUserDefinedType(Token* type, TypeContext context) {
       return true;
     }
   }
-  TokenTuple* collection = FindTuple(_collection_types, type, nullptr);
+  TokenTuple* collection = FindTuple(routine_.collection_types, type, nullptr);
   if (collection == nullptr) return false;
   if (_language == LANGUAGE_JAVA) {
     TextBuffer text;

@@ -196,9 +196,9 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, SelectKind 
       Prepend(start, "OPEN ", start);
       PrependRawText(start, name);
       Prepend(start, " FOR ", start);
-      _scratch.Add(name);
+      routine_.scratch.Add(name);
     }
-    ++_cursor_count;
+    ++routine_.cursor_count;
     if (result_set_count != nullptr) ++*result_set_count;
   }
   if (has_into && from == nullptr && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Change(start, "SET", nullptr);
@@ -207,11 +207,11 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, SelectKind 
   if (IsTarget(SQL_ORACLE) && has_into && !has_aggregate) AddSelectIntoHandlers(start);
 
   if (select_kind == SELECT_STATEMENT) {
-    if (IsSource(SQL_DIALECT_16) && _object_type == 2 && !has_into && from != nullptr && from->IsRemoved() &&
+    if (IsSource(SQL_DIALECT_16) && routine_.object_type == 2 && !has_into && from != nullptr && from->IsRemoved() &&
         firsts->count == 1)
       ConvertCallToExecute(start, firsts);
     SqlServerAddStmtDelimiter(false);
-    if (_first_statement == nullptr) _first_statement = start;
+    if (routine_.first_statement == nullptr) routine_.first_statement = start;
   }
   if (open != nullptr && close == nullptr) GetNextCharToken(')');
   return finish();

@@ -59,14 +59,14 @@ bool SqlParser::ParseBeginStatement(Token* first) {
     Token* semi = GetNextCharToken(';');
     if (semi == nullptr) {
       if (IsSource(SQL_ORACLE)) {
-        ParseBlock(BLOCK_BEGIN_STATEMENT, true, ROUTINE_NONE, &_result_set_count);
+        ParseBlock(BLOCK_BEGIN_STATEMENT, true, ROUTINE_NONE, &frame_.result_set_count);
         return true;
       }
       return false;  // BEGIN opens a block for the caller
     }
     PushBack(semi);
   }
-  if (IsTarget(SQL_ORACLE) || (IsTarget(SQL_POSTGRESQL) && _object_type == 1)) {
+  if (IsTarget(SQL_ORACLE) || (IsTarget(SQL_POSTGRESQL) && routine_.object_type == 1)) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
     CommentOut(first, semi != nullptr ? semi : last != nullptr ? last : first);
@@ -103,7 +103,7 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
       PushBack(word);
       break;
     }
-    if (statement) ParseBlock(BLOCK_CASE_BRANCH, true, ROUTINE_NONE, &_result_set_count);
+    if (statement) ParseBlock(BLOCK_CASE_BRANCH, true, ROUTINE_NONE, &frame_.result_set_count);
     else ParseExpression(GetNextToken(), EXPR_NORMAL);
   }
   if (GetNextWordToken("END") != nullptr) GetNextWordToken("CASE");
@@ -133,7 +133,7 @@ bool SqlParser::ParseCallStatement(Token* first) {
     }
     GetNextCharToken(')');
   }
-  _calls_made.Add(name, last_argument);
+  routine_.calls_made.Add(name, last_argument);
   if (IsTarget(SQL_ORACLE)) Token::Remove(first, false);
   return true;
 }
@@ -177,7 +177,7 @@ bool SqlParser::ParseCommitStatement(Token* first) {
     Token::ChangeRaw(first, "conn.commit()");
     Token::Remove(word, true);
     SqlServerAddStmtDelimiter(false);
-  } else if (_object_type == 1 && IsTarget(SQL_POSTGRESQL, SQL_POSTGRESQL_SIBLING, SQL_GREENPLUM)) {
+  } else if (routine_.object_type == 1 && IsTarget(SQL_POSTGRESQL, SQL_POSTGRESQL_SIBLING, SQL_GREENPLUM)) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
     CommentOut(first, semi != nullptr ? semi : last != nullptr ? last : first);
@@ -309,9 +309,9 @@ bool SqlParser::ParseAllocateStatement(Token* first) {
   word = GetNextWordTokenIf(word, "SET");
   Token* locator = GetNextTokenIf(word);
   if (locator == nullptr) return false;
-  _locator_allocations.Add(cursor, locator);
+  routine_.locator_allocations.Add(cursor, locator);
   if (!IsTarget(SQL_ORACLE)) return true;
-  for (TokenRef* r = _result_set_locators.head; r != nullptr; r = r->next) {
+  for (TokenRef* r = routine_.result_set_locators.head; r != nullptr; r = r->next) {
     if (r->token == nullptr || !Token::Equals(r->token, locator)) continue;
     Token* at = AppendCopy(r->token, cursor);
     AppendRaw(at, " SYS_REFCURSOR;");
@@ -319,9 +319,9 @@ bool SqlParser::ParseAllocateStatement(Token* first) {
     Token::RemoveRange(first, semi != nullptr ? semi : locator);
     break;
   }
-  for (TokenTuple* a = _locator_associations.head; a != nullptr; a = a->next) {
+  for (TokenTuple* a = routine_.locator_associations.head; a != nullptr; a = a->next) {
     if (a->Second() == nullptr || !Token::Equals(a->Second(), locator)) continue;
-    for (TokenTuple* c = _calls_made.head; c != nullptr; c = c->next) {
+    for (TokenTuple* c = routine_.calls_made.head; c != nullptr; c = c->next) {
       if (c->First() == nullptr || !IsSameName(c->First(), a->First())) continue;
       if (c->Second() != nullptr) {
         Token* at = AppendRaw(c->Second(), ", ");
@@ -359,7 +359,7 @@ bool SqlParser::ParseAssociateStatement(Token* first) {
   Token* procedure = GetNextWordToken("PROCEDURE");
   Token* name = GetNextTokenIf(procedure);
   if (name == nullptr) return false;
-  for (TokenRef* r = locators.head; r != nullptr; r = r->next) _locator_associations.Add(name, r->token);
+  for (TokenRef* r = locators.head; r != nullptr; r = r->next) routine_.locator_associations.Add(name, r->token);
   if (IsTarget(SQL_ORACLE)) {
     Token* semi = GetNextCharToken(';');
     Token::RemoveRange(first, semi != nullptr ? semi : name);

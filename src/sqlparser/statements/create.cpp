@@ -137,13 +137,12 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   tk_logger::log(2, "SqlParser::ParseCreateProcedure(%.*s)", LenOrNull(procedure), TxtOrNull(procedure));
   if (procedure == nullptr) return false;
   Reset();
-  _routine_as = _routine_begin = _dollar_quote_open = nullptr;
-  _result_set_count = 0;
-  _object_type = 1;
-  _routine_start = create != nullptr ? create : procedure;
+  routine_.object_type = 1;
+  frame_.Start(routine_.object_type);
+  routine_.routine_start = create != nullptr ? create : procedure;
 
   if (_language == LANGUAGE_JAVA) {
-    Token::ChangeRaw(_routine_start, "public static void");
+    Token::ChangeRaw(routine_.routine_start, "public static void");
     if (create != nullptr) Token::Remove(procedure, true);
   }
   if (!IsSqlServerTarget() && Is(procedure, "PROC")) Token::Change(procedure, "PROCEDURE", nullptr);
@@ -154,7 +153,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
 
   Token* name = GetNextIdentToken(IDENT_OBJECT, 1);
   if (name == nullptr) return false;
-  _routine_name = name;
+  routine_.routine_name = name;
 
   if (or_token != nullptr && replace != nullptr) {
     if (IsTarget(SQL_SQLSERVER)) {
@@ -181,7 +180,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   Token* as = GetNextWordToken("AS");
   ParseProcedureOptions();
 
-  if (_external_routine) {
+  if (routine_.external_routine) {
     // The body is the external program's; nothing to convert or close.
     return true;
   }
@@ -196,7 +195,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   ParseProcedureBody(create, procedure, name, as, result_set_count);
 
   if (IsTarget(SQL_ORACLE)) {
-    _result_set_count = result_set_count != nullptr ? *result_set_count : 0;
+    frame_.result_set_count = result_set_count != nullptr ? *result_set_count : 0;
     AddRefCursorParameters(create, name, last_parameter);
     if (result_set_count != nullptr && *result_set_count > 0 && count == 0)
       Append(name, " (cur OUT SYS_REFCURSOR)", create);
@@ -207,7 +206,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
     if (IsTarget(SQL_POSTGRESQL)) Token::Remove(slash, true);
     else if (IsTarget(SQL_SQLSERVER)) Token::Change(slash, "GO", create);
     else if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Change(slash, "END_PROC;", create);
-  } else if (IsSource(SQL_DB2, SQL_MYSQL) && !_terminator) {
+  } else if (IsSource(SQL_DB2, SQL_MYSQL) && !routine_.terminator) {
     if (IsTarget(SQL_ORACLE)) Append(GetLastToken(), "\n/", create);
     else if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), "\nGO", create);
   } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
@@ -242,7 +241,7 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   }
   // The body's own text decides the quote: from the body start to its end.
   std::string body;
-  Token* from = _dollar_quote_open != nullptr ? _dollar_quote_open->next : _routine_start;
+  Token* from = frame_.dollar_quote_open != nullptr ? frame_.dollar_quote_open->next : routine_.routine_start;
   for (Token* t = from; t != nullptr; t = t->next) {
     body += OutputText(t);
     if (t->source != nullptr && t->replacement != nullptr) body.append(t->source, t->source_len);
@@ -251,7 +250,7 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   std::string tag = DollarTag(body);
   Token* closing = Append(last, "\n$$ LANGUAGE", create);
   AppendRaw(closing, " plpgsql;");
-  UseTag(_dollar_quote_open, tag);
+  UseTag(frame_.dollar_quote_open, tag);
   UseTag(closing, tag);
 }
 
@@ -259,16 +258,15 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   tk_logger::log(1, "SqlParser::ParseCreateFunction(%.*s)", LenOrNull(create), TxtOrNull(create));
   if (create == nullptr && function == nullptr) return false;
   Reset();
-  _routine_as = _routine_begin = _dollar_quote_open = nullptr;
-  _returns_int_or_bool = 0;
-  _object_type = 2;
-  _routine_start = create != nullptr ? create : function;
+  routine_.object_type = 2;
+  frame_.Start(routine_.object_type);
+  routine_.routine_start = create != nullptr ? create : function;
 
   Token* name = GetNextIdentToken(IDENT_OBJECT, 2);
   if (name == nullptr) return false;
-  _routine_name = name;
-  _func_to_proc = IsFuncToProc(name) ? 1 : 0;
-  if (_func_to_proc) Token::Change(function, "PROCEDURE", nullptr);
+  routine_.routine_name = name;
+  frame_.func_to_proc = IsFuncToProc(name) ? 1 : 0;
+  if (frame_.func_to_proc) Token::Change(function, "PROCEDURE", nullptr);
 
   if (IsTarget(SQL_ORACLE, SQL_DB2, SQL_POSTGRESQL) && or_token == nullptr)
     Token::Change(create, "CREATE OR REPLACE ", create);
@@ -317,7 +315,7 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   if (Token* slash = GetNextCharToken('/')) {
     if (IsTarget(SQL_SQLSERVER)) Token::Change(slash, "GO", create);
     else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Remove(slash, true);
-  } else if (IsSource(SQL_DB2, SQL_DIALECT_16) && !_terminator) {
+  } else if (IsSource(SQL_DB2, SQL_DIALECT_16) && !routine_.terminator) {
     if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), "\nGO", create);
     else if (IsTarget(SQL_ORACLE)) Append(GetLastToken(), "\n/", create);
   }

@@ -60,9 +60,9 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
     if (cursor == nullptr) return false;
   }
   ConvertIdentifier(name, IDENT_NAME, 0);
-  _declared_cursors.Add(name);
-  _current_cursor = name;
-  _current_cursor_used = 0;
+  routine_.declared_cursors.Add(name);
+  routine_.current_cursor = name;
+  routine_.current_cursor_used = 0;
 
   // T-SQL options: PL/pgSQL knows only SCROLL, written before CURSOR.
   for (Token* option = GetNextToken(); option != nullptr; option = GetNextToken()) {
@@ -94,8 +94,8 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
       break;
     }
     with_return = true;
-    _result_set_cursors.Add(name);
-    ++_cursor_count;
+    routine_.result_set_cursors.Add(name);
+    ++routine_.cursor_count;
     Token* last = ret;
     if (Token* only = GetNextWordToken("ONLY")) last = only;
     if (Token* to = GetNextWordToken("TO")) last = FirstNotNull(GetNextTokenIf(to), to);
@@ -109,8 +109,8 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
     TokenRefList first_items;
     TokenRefList items;
     Token* query_last = TranslateQuery(*this, query_first, SELECT_CURSOR, &first_items, &items);
-    if (first_items.head != nullptr) _cursor_first_items.Add(name, first_items.head->token);
-    for (TokenRef* item = items.head; item != nullptr; item = item->next) _cursor_items.Add(name, item->token);
+    if (first_items.head != nullptr) routine_.cursor_first_items.Add(name, first_items.head->token);
+    for (TokenRef* item = items.head; item != nullptr; item = item->next) routine_.cursor_items.Add(name, item->token);
     if (!with_return) {
       if (IsTarget(SQL_ORACLE)) {
         Token::Change(declare, "CURSOR", nullptr);
@@ -130,10 +130,10 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
     // A cursor over a prepared statement.
     Token* statement = GetNextToken();
     if (statement != nullptr) {
-      for (TokenTuple* p = _prepared_statements.head; p != nullptr; p = p->next)
+      for (TokenTuple* p = routine_.prepared_statements.head; p != nullptr; p = p->next)
         if (IsSameName(p->First(), statement)) statement = p->First();
-      _dynamic_cursors.Add(name, statement);
-      if (with_return) _result_set_dynamic_cursors.Add(name, statement);
+      routine_.dynamic_cursors.Add(name, statement);
+      if (with_return) routine_.result_set_dynamic_cursors.Add(name, statement);
       if (IsTarget(SQL_ORACLE)) {
         if (with_return) {
           Token* semi = GetNextCharToken(';');
@@ -150,27 +150,27 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
     // DECLARE @c CURSOR: a cursor variable.
     Token::Change(cursor, "REFCURSOR", nullptr);
   }
-  if (_current_cursor_used) _dependent_cursors.Add(name);
+  if (routine_.current_cursor_used) routine_.dependent_cursors.Add(name);
 
   if (IsTarget(SQL_SQLSERVER) && !IsSqlServerSource() && !saved &&
-      (_object_type == 1 || _func_to_proc))
+      (routine_.object_type == 1 || frame_.func_to_proc))
     Append(cursor, " LOCAL", cursor);
 
   Token* semi = GetNextCharToken(';');
   Token* end = semi != nullptr ? semi : GetLastToken();
-  _cursor_declarations.Add(name, declare, end);
-  if (_first_statement == nullptr && !saved && !_current_cursor_used) _last_declaration = end;
+  routine_.cursor_declarations.Add(name, declare, end);
+  if (routine_.first_statement == nullptr && !saved && !routine_.current_cursor_used) routine_.last_declaration = end;
 
   bool moved = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && MoveCursorDeclaration(declare, end);
   if (!moved && !saved) SqlServerAddStmtDelimiter(false);
-  _current_cursor = nullptr;
+  routine_.current_cursor = nullptr;
   return true;
 }
 
 bool SqlParser::ParseFetchStatement(Token* fetch) {
   if (fetch == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseFetchStatement(%.*s)", Len(fetch), Txt(fetch));
-  _statement_start = fetch;
+  routine_.statement_start = fetch;
 
   // T-SQL orientation: NEXT, PRIOR, FIRST, LAST, ABSOLUTE n or RELATIVE n, then FROM.
   Token* direction = nullptr;
@@ -201,8 +201,8 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
   Token* cursor = GetNextIdentToken(IDENT_NAME, 0);
   if (cursor == nullptr) return false;
   if (IsTarget(SQL_ORACLE) && from != nullptr) Token::Remove(from, false);
-  _last_fetched_cursor = cursor;
-  _last_fetch = fetch;
+  routine_.last_fetched_cursor = cursor;
+  routine_.last_fetch = fetch;
 
   Token* into = GetNextWordToken("INTO");
   std::string name = OutputText(cursor);
@@ -220,10 +220,10 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
       Token* target = GetNextIdentToken(IDENT_VARIABLE, 0);
       if (target == nullptr) break;
       bool record = false;
-      for (TokenRef* r = _record_variables.head; r != nullptr && !record; r = r->next)
+      for (TokenRef* r = routine_.record_variables.head; r != nullptr && !record; r = r->next)
         record = r->token != nullptr && IsSameName(r->token, target);
       if (record) {
-        _fetch_record_targets.Add(target);
+        routine_.fetch_record_targets.Add(target);
         if (_language == LANGUAGE_JAVA) AppendRaw(target, ".set()");
       }
       if (IsSqlServerTarget()) ToSqlServerVariable(target);
@@ -246,15 +246,15 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
 bool SqlParser::ParseOpenStatement(Token* open) {
   if (open == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseOpenStatement(%.*s)", Len(open), Txt(open));
-  _statement_start = open;
+  routine_.statement_start = open;
   if (Token* global = GetNextWordToken("GLOBAL")) {
     if (!IsSqlServerTarget()) DropWord(global);
   }
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
-  _current_cursor = name;
-  _open_statements.Add(open, name);
-  _last_open = open;
+  routine_.current_cursor = name;
+  routine_.open_statements.Add(open, name);
+  routine_.last_open = open;
 
   if (Token* for_word = GetNextWordToken("FOR")) {
     if (Token* query = GetSelectStart()) {
@@ -283,7 +283,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
           at = Append(at, "\nEXECUTE", open);
           AppendRaw(at, " sp_executesql @sql");
           Token::Remove(for_word, false);
-          _dynamic_sql_needed = 1;
+          routine_.dynamic_sql_needed = 1;
         } else if (first->type == TOKEN_STRING) {
           Token::Change(open, "EXECUTE", nullptr);
           Token::ChangeRaw(name, "sp_executesql");
@@ -307,10 +307,10 @@ bool SqlParser::ParseOpenStatement(Token* open) {
     }
   } else {
     Token* statement = nullptr;
-    for (TokenTuple* d = _dynamic_cursors.head; d != nullptr && statement == nullptr; d = d->next)
+    for (TokenTuple* d = routine_.dynamic_cursors.head; d != nullptr && statement == nullptr; d = d->next)
       if (IsSameName(d->First(), name)) statement = d->Second();
     Token* prepared_source = nullptr;
-    for (TokenTuple* p = _prepared_statements.head; statement != nullptr && p != nullptr; p = p->next)
+    for (TokenTuple* p = routine_.prepared_statements.head; statement != nullptr && p != nullptr; p = p->next)
       if (IsSameName(p->First(), statement)) prepared_source = p->Second();
     if (prepared_source != nullptr && IsTarget(SQL_ORACLE)) {
       Token* at = Append(name, " FOR ", open);
@@ -330,7 +330,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
       Token* close = GetNextCharToken(')');
       if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
         // Those cursors have no parameters: each argument is assigned first.
-        TokenTuple* decl = FindTuple(_section_cursors, name, nullptr);
+        TokenTuple* decl = FindTuple(routine_.section_cursors, name, nullptr);
         Token* parameter = decl != nullptr ? decl->Third() : nullptr;
         size_t i = 0;
         for (Token* arg : args) {
@@ -366,7 +366,7 @@ bool SqlParser::ParseDeallocateStatement(Token* first) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseDeallocateStatement(%.*s)", Len(first), Txt(first));
   if (!IsSqlServerSource()) return false;
-  _statement_start = first;
+  routine_.statement_start = first;
   Token* global = GetNextWordToken("GLOBAL");
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
@@ -385,7 +385,7 @@ bool SqlParser::ParseDeallocateStatement(Token* first) {
 bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
   if (for_word == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseForStatement(%.*s)", Len(for_word), Txt(for_word));
-  _statement_start = for_word;
+  routine_.statement_start = for_word;
   Token* variable = GetNextIdentToken(IDENT_NAME, 0);
   if (variable == nullptr) return false;
   Token* in = GetNextWordToken("IN");
@@ -414,7 +414,7 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
     GetNextCharToken('.');
     (void)dot;
     ParseExpression(GetNextToken(), EXPR_NORMAL);
-  } else if (FindTokenRef(_declared_cursors, next) != nullptr || declared != nullptr) {
+  } else if (FindTokenRef(routine_.declared_cursors, next) != nullptr || declared != nullptr) {
     if (declared == nullptr) declared = next;
     if (Token* args = GetNextCharToken('(')) {
       std::vector<Token*> values;
@@ -456,7 +456,7 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
     std::string text = "OPEN " + v + ";\nFETCH " + v + " INTO;\n";
     text += IsTarget(SQL_SQLSERVER) ? "WHILE @@FETCH_STATUS=0\n" : "WHILE not_found=0\n";
     PrependRaw(body_word, text);
-    if (!IsTarget(SQL_SQLSERVER)) _not_found_used = 1;
+    if (!IsTarget(SQL_SQLSERVER)) routine_.not_found_used = 1;
   } else if (IsTarget(SQL_ORACLE) && as != nullptr) {
     Token::Change(as, "IN", nullptr);
     PrependRaw(next, "(");
@@ -464,15 +464,15 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
     if (do_word != nullptr) Token::Change(do_word, "LOOP", nullptr);
   }
 
-  if (loop != nullptr) _loop_stack.Add(loop);
+  if (loop != nullptr) routine_.loop_stack.Add(loop);
   int result_sets = 0;
   ParseBlock(BLOCK_FOR_BODY, true, routine_kind, &result_sets);
-  if (loop != nullptr && _loop_stack.tail != nullptr && _loop_stack.tail->token == loop) {
-    TokenRef* top = _loop_stack.tail;
-    _loop_stack.tail = top->prev;
-    if (_loop_stack.tail != nullptr) _loop_stack.tail->next = nullptr;
-    else _loop_stack.head = nullptr;
-    --_loop_stack.count;
+  if (loop != nullptr && routine_.loop_stack.tail != nullptr && routine_.loop_stack.tail->token == loop) {
+    TokenRef* top = routine_.loop_stack.tail;
+    routine_.loop_stack.tail = top->prev;
+    if (routine_.loop_stack.tail != nullptr) routine_.loop_stack.tail->next = nullptr;
+    else routine_.loop_stack.head = nullptr;
+    --routine_.loop_stack.count;
     delete top;
   }
   if (Token* end = GetNextWordToken("END")) {
@@ -499,15 +499,15 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
     }
   }
   // The loop's qualifiers end with it.
-  TokenTuple* q = _loop_qualifiers.head;
+  TokenTuple* q = routine_.loop_qualifiers.head;
   while (q != nullptr) {
     TokenTuple* next_q = q->next;
     if (q->First() == variable) {
       if (q->prev != nullptr) q->prev->next = q->next;
-      else _loop_qualifiers.head = q->next;
+      else routine_.loop_qualifiers.head = q->next;
       if (q->next != nullptr) q->next->prev = q->prev;
-      else _loop_qualifiers.tail = q->prev;
-      --_loop_qualifiers.count;
+      else routine_.loop_qualifiers.tail = q->prev;
+      --routine_.loop_qualifiers.count;
       delete q;
     }
     q = next_q;
@@ -518,7 +518,7 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
 bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
   if (foreach == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseForeachStatement(%.*s)", Len(foreach), Txt(foreach));
-  _statement_start = foreach;
+  routine_.statement_start = foreach;
   auto read_hold = [this]() {
     Token* with = GetNextWordToken("WITH");
     if (with == nullptr) return;
@@ -541,7 +541,7 @@ bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
     select = GetNextWordToken("SELECT");
     if (select == nullptr) return false;
   }
-  ++_foreach_count;
+  ++routine_.foreach_count;
 
   TokenRefList into;
   Token* query_last = TranslateQuery(*this, select, SELECT_FOREACH, nullptr, nullptr, &into);
@@ -567,7 +567,7 @@ bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
     Token::Change(foreach, "FOR", nullptr);
     std::string record = "rec";
     if (IsTarget(SQL_ORACLE)) {
-      if (_foreach_count > 1) record += std::to_string(_foreach_count);
+      if (routine_.foreach_count > 1) record += std::to_string(routine_.foreach_count);
       AppendRaw(foreach, " " + record);
     } else {
       Token* at = foreach;
@@ -584,7 +584,7 @@ bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
         at = AppendCopy(at, cursor);
         at = Append(at, " CURSOR ", foreach);
         at = AppendCopies(at, for_word != nullptr ? for_word : select, query_last, false);
-        if (FindTokenRef(_current_of_cursors, cursor) != nullptr) at = Append(at, " FOR UPDATE", foreach);
+        if (FindTokenRef(routine_.current_of_cursors, cursor) != nullptr) at = Append(at, " FOR UPDATE", foreach);
         AppendRaw(at, ";");
       }
       RemoveRun(for_word != nullptr ? for_word : select, query_last);
@@ -621,7 +621,7 @@ bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
 bool SqlParser::ParseExitStatement(Token* exit) {
   if (exit == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseExitStatement(%.*s)", Len(exit), Txt(exit));
-  _statement_start = exit;
+  routine_.statement_start = exit;
   for (const char* word : {"FOR", "FOREACH", "LOOP", "WHILE"}) {
     if (Token* w = GetNextWordToken(word)) {
       if (IsTarget(SQL_ORACLE)) Token::Remove(w, false);
@@ -642,18 +642,18 @@ bool SqlParser::ParseExitStatement(Token* exit) {
       RemoveRun(when->next, notfound);
     } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
       std::string label = "loop_label";
-      if (_loop_label_count > 0) label += std::to_string(_loop_label_count + 1);
+      if (routine_.loop_label_count > 0) label += std::to_string(routine_.loop_label_count + 1);
       Token::Change(exit, "IF NOT_FOUND = 1", nullptr);
       Token::Change(when, "THEN", nullptr);
       Token::Change(notfound, "LEAVE", nullptr);
       Token* at = AppendRaw(notfound, " " + label + ";");
-      if (_loop_stack.tail != nullptr && _loop_stack.tail->token != nullptr)
-        PrependRaw(_loop_stack.tail->token, label + ":\n");
-      ++_loop_label_count;
+      if (routine_.loop_stack.tail != nullptr && routine_.loop_stack.tail->token != nullptr)
+        PrependRaw(routine_.loop_stack.tail->token, label + ":\n");
+      ++routine_.loop_label_count;
       GetNextCharToken(';');
       Append(at, " END IF;", exit);
       RemoveRun(first, percent);
-      _not_found_used = 1;
+      routine_.not_found_used = 1;
     } else if (IsTarget(SQL_POSTGRESQL, SQL_POSTGRESQL_SIBLING)) {
       Token::Change(notfound, "NOT FOUND", nullptr);
       RemoveRun(first, percent);
@@ -664,7 +664,7 @@ bool SqlParser::ParseExitStatement(Token* exit) {
   ParseBooleanExpression(COND_IF, exit, nullptr, nullptr, nullptr, nullptr);
   if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     std::string label = "loop_label";
-    if (_loop_label_count > 0) label += std::to_string(_loop_label_count + 1);
+    if (routine_.loop_label_count > 0) label += std::to_string(routine_.loop_label_count + 1);
     Token::Change(exit, "IF", nullptr);
     Token::Remove(when, false);
     Token* at = Append(GetLastToken(), " THEN LEAVE", exit);
@@ -688,10 +688,10 @@ bool SqlParser::ParseFreeStatement(Token* free) {
 
 // MySQL: a cursor declared among the statements goes behind the declarations.
 bool SqlParser::MoveCursorDeclaration(Token* declare, Token* end) {
-  if (!IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) || declare == nullptr || _first_statement == nullptr || _last_declaration == nullptr)
+  if (!IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) || declare == nullptr || routine_.first_statement == nullptr || routine_.last_declaration == nullptr)
     return false;
   bool after = false;
-  for (Token* t = _first_statement; t != nullptr && !after; t = t->next) after = t == declare;
+  for (Token* t = routine_.first_statement; t != nullptr && !after; t = t->next) after = t == declare;
   if (!after) return false;
   Token* last = end;
   for (Token* t = declare; t != nullptr; t = t->next) {
@@ -701,10 +701,10 @@ bool SqlParser::MoveCursorDeclaration(Token* declare, Token* end) {
     }
     if (t == end) break;
   }
-  Token* at = AppendRaw(_last_declaration, "\n\n");
+  Token* at = AppendRaw(routine_.last_declaration, "\n\n");
   at = AppendCopies(at, declare, last, false);
   if (!Token::IsChar(last, ';')) at = AppendRaw(at, ";");
-  _last_declaration = at;
+  routine_.last_declaration = at;
   RemoveRun(declare, last);
   return true;
 }

@@ -61,9 +61,9 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
     return false;
   }
   tk_logger::log(1, "SqlParser::ParseDeclareStatement(%.*s)", Len(declare), Txt(declare));
-  _statement_start = declare;
+  routine_.statement_start = declare;
   if (IsSource(SQL_ORACLE)) {
-    if (_object_type == 0) _object_type = 1;  // an anonymous block counts as a procedure
+    if (routine_.object_type == 0) routine_.object_type = 1;  // an anonymous block counts as a procedure
     if (ParseDeclarationSection(declare)) return true;
   }
   for (int index = 0;; ++index) {
@@ -105,7 +105,7 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
   if (name == nullptr || type == nullptr) return false;
 
   // Only the first DECLARE of a routine opens the declaration section.
-  if (_last_declaration != nullptr && index == 0 && IsTarget(SQL_POSTGRESQL)) {
+  if (routine_.last_declaration != nullptr && index == 0 && IsTarget(SQL_POSTGRESQL)) {
     if (declare != nullptr) Token::Remove(declare, false);
   } else if (IsSource(SQL_INFORMIX) && !IsTarget(SQL_INFORMIX)) {
     Token::Change(declare, "DECLARE", nullptr);
@@ -113,7 +113,7 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
 
   ConvertIdentifier(name, IDENT_VARIABLE, 0);
   if (IsSqlServerTarget()) ToSqlServerVariable(name);
-  _variables.Add(name);
+  routine_.variables.Add(name);
 
   std::vector<Token*> names{name};
   while (IsCharToken(type, ',')) {
@@ -124,7 +124,7 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
       break;
     }
     if (IsSqlServerTarget()) ToSqlServerVariable(more);
-    _variables.Add(more);
+    routine_.variables.Add(more);
     names.push_back(more);
     type = GetNextToken();
   }
@@ -159,7 +159,7 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
     if (names.size() > 1 && IsTarget(SQL_SQLSERVER, SQL_ORACLE, SQL_POSTGRESQL)) {
       for (size_t i = 0; i + 1 < names.size(); ++i) AppendSpaceAndCopies(names[i], type, end, false);
     }
-    if (_first_statement == nullptr) _last_declaration = end;
+    if (routine_.first_statement == nullptr) routine_.last_declaration = end;
   }
 
   if (IsTarget(SQL_ORACLE) && declare != nullptr) Token::Remove(declare, false);
@@ -180,7 +180,7 @@ bool SqlParser::ParseDeclareCondition(Token* declare, Token* name, Token* keywor
   GetNextWordToken("VALUE");
   Token* code = GetNextToken();
   if (code == nullptr) return false;
-  _conditions.Add(name, code);
+  routine_.conditions.Add(name, code);
   if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
     Token* semi = GetNextCharToken(';');
     Token::RemoveRange(declare != nullptr ? declare : name, semi != nullptr ? semi : code);
@@ -242,7 +242,7 @@ bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
     std::string text = "#" + std::string(name->source, name->source_len);
     Token::ChangeRaw(name, text);
   }
-  _global_temp_tables.Add(name);
+  routine_.global_temp_tables.Add(name);
   Token* as = GetNextWordToken("AS");
   Token* open = GetNextCharToken('(');
   if (as != nullptr) {
@@ -277,7 +277,7 @@ bool SqlParser::ParseDeclareLocalTemporaryTable(Token* declare, Token* first) {
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
   if (IsSqlServerTarget()) ToSqlServerVariable(name);
-  _local_temp_tables.Add(name);
+  routine_.local_temp_tables.Add(name);
   if (GetNextCharToken('(') != nullptr) SkipParenthesised(*this);
   int no_data = 0;
   ParseTemporaryTableOptions(name, nullptr, nullptr, &no_data);

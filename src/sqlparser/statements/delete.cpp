@@ -134,7 +134,7 @@ Token* NextSignificant(Token* t) {
 bool SqlParser::ParseDeleteStatement(Token* del) {
   if (del == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseDeleteStatement(%.*s)", Len(del), Txt(del));
-  _statement_start = del;
+  routine_.statement_start = del;
   if (IsSource(SQL_TERADATA) && !IsTarget(SQL_TERADATA) && Is(del, "DEL")) Token::Change(del, "DELETE", nullptr);
 
   Token* next = GetNextToken();
@@ -192,7 +192,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   }
   Token* list_last = GetLastToken();
 
-  _last_fetched_cursor = nullptr;
+  routine_.last_fetched_cursor = nullptr;
   Token* where = nullptr;
   Token* where_last = nullptr;
   ParseWhereClause(WHERE_OF_DELETE, &where, &where_last, nullptr);

@@ -112,7 +112,7 @@ bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_c
 
   // The statement end: an optional ";", and outside a routine a GO line.
   GetNextCharToken(';');
-  if (_object_type == 0) SqlServerBlankGo(true);
+  if (routine_.object_type == 0) SqlServerBlankGo(true);
   return true;
 }
 
@@ -123,7 +123,7 @@ bool SqlParser::ParseExecStatement(Token* first) {
 }
 
 bool SqlParser::ParseDefineStatement(Token* first) {
-  _statement_start = first;
+  routine_.statement_start = first;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   Token* type = name != nullptr ? GetNextToken() : nullptr;
   if (name == nullptr || type == nullptr) return false;

@@ -108,7 +108,7 @@ void ReadMergeInsert(SqlParser& p) {
 bool SqlParser::ParseInsertStatement(Token* insert) {
   if (insert == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseInsertStatement(%.*s)", Len(insert), Txt(insert));
-  _statement_start = insert;
+  routine_.statement_start = insert;
   Token* into = GetNextWordToken("INTO");
   if (into == nullptr) {
     // T-SQL may leave out INTO; PostgreSQL requires it.
@@ -121,7 +121,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   }
   Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
   if (table == nullptr) return false;
-  _last_insert = table;
+  routine_.last_insert = table;
 
   // The column list.
   Token* open = GetNextCharToken('(');
@@ -171,8 +171,8 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
 bool SqlParser::ParseUpdateStatement(Token* update) {
   if (update == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseUpdateStatement(%.*s)", Len(update), Txt(update));
-  _statement_start = update;
-  if (IsSource(SQL_INFORMIX)) _current_cursor = nullptr;
+  routine_.statement_start = update;
+  if (IsSource(SQL_INFORMIX)) routine_.current_cursor = nullptr;
   if (IsSqlServerSource() && ParseSqlServerUpdateFrom(update)) return true;
 
   Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
@@ -207,7 +207,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
 bool SqlParser::ParseMergeStatement(Token* merge) {
   if (merge == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseMergeStatement(%.*s)", Len(merge), Txt(merge));
-  _statement_start = merge;
+  routine_.statement_start = merge;
   if (GetNextWordToken("INTO") == nullptr) return false;
   if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return true;
   ParseTableHints();
@@ -242,7 +242,7 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
 bool SqlParser::ParseTruncateStatement(Token* truncate, int routine_kind) {
   if (truncate == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseTruncateStatement(%.*s)", Len(truncate), Txt(truncate));
-  _statement_start = truncate;
+  routine_.statement_start = truncate;
   if (GetNextWordToken("TABLE") == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
@@ -257,7 +257,7 @@ bool SqlParser::ParseTruncateStatement(Token* truncate, int routine_kind) {
 bool SqlParser::ParseLockStatement(Token* lock) {
   if (lock == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseLockStatement(%.*s)", Len(lock), Txt(lock));
-  _statement_start = lock;
+  routine_.statement_start = lock;
   Token* table_word = GetNextWordToken("TABLE");
   if (table_word != nullptr && IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Change(table_word, "TABLES", nullptr);
   GetNextIdentToken(IDENT_OBJECT, 0);

@@ -61,7 +61,7 @@ void DropOutputMarker(SqlParser& p) {
 bool SqlParser::ParseExecuteStatement(Token* execute) {
   if (execute == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseExecuteStatement");
-  _statement_start = execute;
+  routine_.statement_start = execute;
 
   if (ParseSystemProcedure(nullptr)) return true;
   if (IsSource(SQL_DIALECT_16) && ParseExecuteProcedure()) return true;

@@ -38,26 +38,27 @@ struct IfPart {
   Token* last = nullptr;
 };
 
-// Reads the part that starts with `t`, already read.
-void ReadIfPart(SqlParser& p, Token* t, int routine_kind, IfPart& part) {
+// Reads the part that starts with `t`, already read; its result-returning
+// queries count into `result_set_count`.
+void ReadIfPart(SqlParser& p, Token* t, int routine_kind, int* result_set_count, IfPart& part) {
   if (Is(t, "BEGIN")) {
     Token* next = p.GetNextToken();
     if (next != nullptr && Is(next, "TRY") && p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) {
       // BEGIN TRY ... END CATCH is one statement.
-      p.ParseTryCatch(t, next, routine_kind, &p._result_set_count);
+      p.ParseTryCatch(t, next, routine_kind, result_set_count);
       part.last = p.GetLastToken();
       return;
     }
     p.PushBack(next);
     if (!IsTransactionWord(next)) {
       part.begin = t;
-      p.ParseBlock(BLOCK_IF_BRANCH, true, routine_kind, &p._result_set_count);
+      p.ParseBlock(BLOCK_IF_BRANCH, true, routine_kind, result_set_count);
       part.end = p.GetNextWordToken("END");
       part.last = part.end != nullptr ? part.end : p.GetLastToken();
       return;
     }
   }
-  p.Parse(t, routine_kind, &p._result_set_count);
+  p.Parse(t, routine_kind, result_set_count);
   part.last = p.GetLastToken();
 }
 
@@ -89,15 +90,15 @@ void ReadEndLabel(SqlParser& p) {
 bool SqlParser::ParseIfStatement(Token* first, int routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseIfStatement(%.*s)", Len(first), Txt(first));
-  int32_t object_type = _object_type;
-  if (_object_type == 0) _object_type = 1;  // statements inside behave as in a routine
-  _if_token = first;
+  int32_t object_type = routine_.object_type;
+  if (routine_.object_type == 0) routine_.object_type = 1;  // statements inside behave as in a routine
+  routine_.if_token = first;
   // Set before the branches, so that statements inside do not take the place.
-  if (_first_statement == nullptr) _first_statement = first;
+  if (routine_.first_statement == nullptr) routine_.first_statement = first;
   bool result = IsSqlServerSource() ? ParseSqlServerIf(first, routine_kind) : ParseIfThenEndIf(first, routine_kind);
-  _last_statement = first;
-  _if_token = nullptr;
-  _object_type = object_type;
+  routine_.last_statement = first;
+  routine_.if_token = nullptr;
+  routine_.object_type = object_type;
   return result;
 }
 
@@ -122,7 +123,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, int routine_kind) {
   Token* t = GetNextToken();
   if (t == nullptr) return false;
   IfPart then_part;
-  ReadIfPart(*this, t, routine_kind, then_part);
+  ReadIfPart(*this, t, routine_kind, &frame_.result_set_count, then_part);
 
   Token* else_word = GetNextWordToken("ELSE");
   IfPart else_part;
@@ -138,7 +139,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, int routine_kind) {
       }
       Token* saved_model = _elsif_model;
       if (else_merged) _elsif_model = model;
-      ReadIfPart(*this, e, routine_kind, else_part);
+      ReadIfPart(*this, e, routine_kind, &frame_.result_set_count, else_part);
       _elsif_model = saved_model;
     }
   }
@@ -191,7 +192,7 @@ bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
         opened = true;
       }
     }
-    ParseBlock(BLOCK_IF_BRANCH, true, routine_kind, &_result_set_count);
+    ParseBlock(BLOCK_IF_BRANCH, true, routine_kind, &frame_.result_set_count);
     Token* word = GetNextToken();
     if (Is(word, "ELSEIF") || Is(word, "ELSIF")) {
       ParseBooleanExpression(COND_IF, word, nullptr, nullptr, nullptr, nullptr);
@@ -213,7 +214,7 @@ bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
         Prepend(word, "END\n", word);
         Append(word, " BEGIN", word);
       }
-      ParseBlock(BLOCK_IF_BRANCH, true, routine_kind, &_result_set_count);
+      ParseBlock(BLOCK_IF_BRANCH, true, routine_kind, &frame_.result_set_count);
       word = GetNextToken();
     }
     if (!(Is(word, "END") || Is(word, "ENDIF"))) {
@@ -250,7 +251,7 @@ bool SqlParser::ParseWhileStatement(Token* first, int routine_kind) {
   if (IsSource(SQL_DIALECT_16)) {
     if (Token* fetch = GetNextWordToken("FETCH")) return ParseWhileFetchLoop(first, fetch, routine_kind);
   }
-  if (_first_statement == nullptr) _first_statement = first;
+  if (routine_.first_statement == nullptr) routine_.first_statement = first;
   ParseBooleanExpression(COND_WHILE, first, nullptr, nullptr, nullptr, nullptr);
   Token* loop = GetNextWordToken("LOOP");
   Token* do_word = loop == nullptr ? GetNextWordToken("DO") : nullptr;
@@ -277,13 +278,13 @@ bool SqlParser::ParseWhileStatement(Token* first, int routine_kind) {
 
   if (loop == nullptr && do_word == nullptr && begin == nullptr && IsSqlServerSource()) {
     // A T-SQL loop of one statement: the loop ends after that statement.
-    ParseBlock(BLOCK_WHILE_BODY, false, routine_kind, &_result_set_count);
+    ParseBlock(BLOCK_WHILE_BODY, false, routine_kind, &frame_.result_set_count);
     Token* last = GetLastToken();
     if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Append(last, "\nEND LOOP;", first);
     else if (IsTarget(SQL_DB2, SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_TERADATA)) Append(last, "\nEND WHILE;", first);
     return true;
   }
-  ParseBlock(BLOCK_WHILE_BODY, true, routine_kind, &_result_set_count);
+  ParseBlock(BLOCK_WHILE_BODY, true, routine_kind, &frame_.result_set_count);
   ParseWhileEnd();
   return true;
 }
@@ -313,9 +314,9 @@ bool SqlParser::ParseLoopStatement(Token* first, int routine_kind) {
   tk_logger::log(1, "SqlParser::ParseLoopStatement(%.*s)", Len(first), Txt(first));
   if (_language == LANGUAGE_JAVA) Token::ChangeRaw(first, "while (true) {");
   else if (IsTarget(SQL_SQLSERVER)) Token::Change(first, "WHILE 1=1 BEGIN", nullptr);
-  _loop_stack.Add(first);
-  ParseBlock(BLOCK_LOOP_BODY, true, routine_kind, &_result_set_count);
-  PopLast(_loop_stack);
+  routine_.loop_stack.Add(first);
+  ParseBlock(BLOCK_LOOP_BODY, true, routine_kind, &frame_.result_set_count);
+  PopLast(routine_.loop_stack);
   Token* end = GetNextWordToken("END");
   if (end == nullptr) return false;
   Token* loop = GetNextWordToken("LOOP");
@@ -334,7 +335,7 @@ bool SqlParser::ParseLoopStatement(Token* first, int routine_kind) {
 bool SqlParser::ParseRepeatStatement(Token* first, int routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseRepeatStatement(%.*s)", Len(first), Txt(first));
-  ParseBlock(BLOCK_REPEAT_BODY, true, routine_kind, &_result_set_count);
+  ParseBlock(BLOCK_REPEAT_BODY, true, routine_kind, &frame_.result_set_count);
   Token* until = GetNextWordToken("UNTIL");
   if (until == nullptr) return false;
   ParseBooleanExpression(COND_UNTIL, until, nullptr, nullptr, nullptr, nullptr);
@@ -360,7 +361,7 @@ bool SqlParser::ParseLeaveStatement(Token* first) {
     label = nullptr;
   }
   if (IsTarget(SQL_ORACLE)) {
-    if (label != nullptr && _last_label != nullptr && IsSameName(label, _last_label)) {
+    if (label != nullptr && routine_.last_label != nullptr && IsSameName(label, routine_.last_label)) {
       Token::Change(first, "RETURN", nullptr);
       Token::Remove(label, true);
     } else {
@@ -378,10 +379,10 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     return false;
   }
   tk_logger::log(2, "SqlParser::ParseReturnStatement(%.*s)", Len(first), Txt(first));
-  ++_return_count;
-  _last_statement = first;
-  if (_first_statement == nullptr) _first_statement = first;
-  if (_object_type == 1 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  ++routine_.return_count;
+  routine_.last_statement = first;
+  if (routine_.first_statement == nullptr) routine_.first_statement = first;
+  if (routine_.object_type == 1 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     Token::Change(first, "LEAVE", nullptr);
     AppendRaw(first, " sp_lbl");
   }
@@ -403,8 +404,8 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     ParseExpression(value, EXPR_NORMAL);
     if (value_first == nullptr) value_first = value;
     value_last = GetLastToken();
-    _result_values.Add(value);
-    ++_result_value_count;
+    routine_.result_values.Add(value);
+    ++routine_.result_value_count;
     if (GetNextCharToken(',') == nullptr) break;
   }
   if (IsSource(SQL_INFORMIX)) {
@@ -414,7 +415,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
       else if (!IsTarget(SQL_INFORMIX)) Token::RemoveRange(with, resume);
     }
   }
-  if (_object_type == 1 && value_first != nullptr) {
+  if (routine_.object_type == 1 && value_first != nullptr) {
     if (IsTarget(SQL_POSTGRESQL)) {
       // A procedure returns no value in PostgreSQL: the return code is dropped.
       Token::RemoveRange(Token::IsBlank(first->next) ? first->next : value_first, value_last);

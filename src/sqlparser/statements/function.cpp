@@ -34,7 +34,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
     Token* param = GetNextIdentToken(IDENT_PARAMETER, 0);
     if (param == nullptr) break;
     if (IsSqlServerTarget()) ToSqlServerVariable(param);
-    _parameters.Add(param);
+    routine_.parameters.Add(param);
 
     Token* oracle_in = nullptr;
     if (IsSource(SQL_ORACLE)) {
@@ -95,7 +95,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
     }
     if (GetNextCharToken(',') == nullptr) break;
   }
-  if (Token* close = GetNextCharToken(')')) _params_end = close;
+  if (Token* close = GetNextCharToken(')')) routine_.params_end = close;
   return true;
 }
 
@@ -138,18 +138,18 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
       }
     } else if (type != nullptr) {
       ParseDataType(type, TYPE_FUNCTION_PARAMETER);
-      if (type->subclass == 5 || type->subclass == 10) _returns_int_or_bool = 1;
-      if (_func_to_proc && IsTarget(SQL_SQLSERVER)) {
-        if (!_returns_int_or_bool) {
-          PrependRaw(_params_end, ", @retval ");
-          PrependCopy(_params_end, type);
-          PrependRaw(_params_end, " output");
+      if (type->subclass == 5 || type->subclass == 10) frame_.returns_int_or_bool = 1;
+      if (frame_.func_to_proc && IsTarget(SQL_SQLSERVER)) {
+        if (!frame_.returns_int_or_bool) {
+          PrependRaw(routine_.params_end, ", @retval ");
+          PrependCopy(routine_.params_end, type);
+          PrependRaw(routine_.params_end, " output");
         }
         Token::RemoveRange(t, GetLastToken());
       }
     }
   } else if (Is(t, "RETURNING")) {
-    _returns_clause = t;
+    routine_.returns_clause = t;
     ParseReturningClause(t);
   }
   // Any other token is consumed as it stands.
@@ -182,17 +182,17 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
   if (begin != nullptr && IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
     if (Token* atomic = GetNextWordToken("ATOMIC")) Token::Remove(atomic, true);
   }
-  _routine_as = as;
-  _routine_begin = begin;
-  _body_start = begin != nullptr ? begin : q;
+  frame_.routine_as = as;
+  frame_.routine_begin = begin;
+  routine_.body_start = begin != nullptr ? begin : q;
 
   if (as == nullptr && IsTarget(SQL_POSTGRESQL)) {
     tk_logger::log(1, "Append 'AS' for PostgreSQL");
-    _dollar_quote_open = begin != nullptr ? Prepend(begin, "AS $$\n", create) : Append(q, " AS $$\n", create);
-  } else if (as == nullptr && IsTarget(SQL_SQLSERVER) && _func_to_proc) {
+    frame_.dollar_quote_open = begin != nullptr ? Prepend(begin, "AS $$\n", create) : Append(q, " AS $$\n", create);
+  } else if (as == nullptr && IsTarget(SQL_SQLSERVER) && frame_.func_to_proc) {
     Prepend(begin, "AS\n");
   } else if (as != nullptr && IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
-    _dollar_quote_open = InsertRawAfter(as, " $$");
+    frame_.dollar_quote_open = InsertRawAfter(as, " $$");
   }
   if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
     if (begin != nullptr) Token::Remove(as, true);
@@ -201,13 +201,13 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
     Append(as != nullptr ? as : GetLastToken(), "\nBEGIN");
   }
 
-  _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
+  routine_.begin_stack.Add(begin != nullptr ? begin : GetLastToken());
   ParseBlock(BLOCK_ROUTINE_BODY, begin != nullptr || IsSource(SQL_INFORMIX), ROUTINE_FUNCTION, nullptr);
-  PopLast(_begin_stack);
+  PopLast(routine_.begin_stack);
 
-  if (IsTarget(SQL_SQLSERVER) && !_func_to_proc) {
-    if (!Is(_last_statement, "RETURN")) Append(GetLastToken(), "\nRETURN NULL;");
-    if (_datefirst_used && begin != nullptr) {
+  if (IsTarget(SQL_SQLSERVER) && !frame_.func_to_proc) {
+    if (!Is(routine_.last_statement, "RETURN")) Append(GetLastToken(), "\nRETURN NULL;");
+    if (routine_.datefirst_used && begin != nullptr) {
       static const char kNote[] =
           "\n/* Make sure SET DATEFIRST 1; is set for session. Use SELECT @@DATEFIRST; to see the current value. */";
       AppendRaw(begin, kNote);
@@ -215,7 +215,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
   }
 
   Token* end = GetNextWordToken("END");
-  _body_end = end;
+  routine_.body_end = end;
   if (end != nullptr) {
     Token* word = GetNextWordToken("FUNCTION");
     if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);

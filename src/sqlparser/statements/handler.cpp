@@ -24,7 +24,7 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
   bool exit = Is(first, "EXIT");
   if (!exit && !Is(first, "CONTINUE") && !Is(first, "UNDO")) return false;
   tk_logger::log(1, "SqlParser::ParseDeclareHandler(%.*s)", Len(first), Txt(first));
-  _statement_start = declare;
+  routine_.statement_start = declare;
   Token* handler = GetNextWordToken("HANDLER");
   Token* for_word = GetNextWordToken("FOR");
 
@@ -129,7 +129,7 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
     RemoveWord(end_semi);
     SaveBlock(SAVED_ROUTINE, kind, condition_name != nullptr ? condition_name : declare, declare, last);
   }
-  if (_first_statement == nullptr) _last_declaration = last;
+  if (routine_.first_statement == nullptr) routine_.last_declaration = last;
   return true;
 }
 
@@ -190,9 +190,9 @@ bool SqlParser::ParseExceptionBlock(Token* exception) {
   if (_language == LANGUAGE_JAVA) {
     Token::Remove(exception, false);
     AppendRaw(last, "\n}");
-  } else if (mysql && _begin_stack.tail != nullptr && _begin_stack.tail->token != nullptr) {
+  } else if (mysql && routine_.begin_stack.tail != nullptr && routine_.begin_stack.tail->token != nullptr) {
     // Handlers stand at the start of their block there.
-    AppendCopies(_begin_stack.tail->token, exception, last, false);
+    AppendCopies(routine_.begin_stack.tail->token, exception, last, false);
     for (Token* t = exception; t != nullptr; t = t->next) {
       t->flags |= TOKEN_REMOVED;
       if (t == last) break;

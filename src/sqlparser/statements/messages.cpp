@@ -26,7 +26,7 @@ bool StartsLine(const Token* t) {
 bool SqlParser::ParsePrintStatement(Token* print) {
   if (print == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParsePrintStatement(%.*s)", Len(print), Txt(print));
-  _statement_start = print;
+  routine_.statement_start = print;
   Token* first = GetNextToken();
   if (first != nullptr && !ParseExpression(first, EXPR_NORMAL)) PushBack(first);
   if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
@@ -45,7 +45,7 @@ bool SqlParser::ParsePrintStatement(Token* print) {
 bool SqlParser::ParseRaiseStatement(Token* raise) {
   if (raise == nullptr) return false;
   tk_logger::log(2, "SqlParser::ParseRaiseStatement");
-  _statement_start = raise;
+  routine_.statement_start = raise;
   Token* level = GetNextWordToken("NOTICE");
   if (level == nullptr) level = GetNextWordToken("EXCEPTION");
   if (level == nullptr) {
@@ -83,13 +83,13 @@ bool SqlParser::ParseRaiseStatement(Token* raise) {
 bool SqlParser::ParseSignalStatement(Token* signal) {
   if (signal == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseSignalStatement(%.*s)", Len(signal), Txt(signal));
-  _statement_start = signal;
+  routine_.statement_start = signal;
   Token* sqlstate = GetNextWordToken("SQLSTATE");
   Token* condition = GetNextToken();
   if (condition == nullptr) return false;
   Token* value = condition;
   if (condition->type != TOKEN_STRING) {
-    for (TokenTuple* c = _conditions.head; c != nullptr; c = c->next)
+    for (TokenTuple* c = routine_.conditions.head; c != nullptr; c = c->next)
       if (IsSameName(c->First(), condition) && c->Second() != nullptr) value = c->Second();
   }
   Token* open = GetNextCharToken('(');
@@ -127,7 +127,7 @@ bool SqlParser::ParseGetDiagnosticsStatement(Token* get) {
   tk_logger::log(1, "SqlParser::ParseGetDiagnosticsStatement(%.*s)", Len(get), Txt(get));
   Token* diagnostics = GetNextWordToken("DIAGNOSTICS");
   if (diagnostics == nullptr) return false;
-  _statement_start = get;
+  routine_.statement_start = get;
   Token* exception = GetNextWordToken("EXCEPTION");
   Token* number = exception != nullptr ? GetNextToken() : nullptr;
   Token* target = GetNextIdentToken(IDENT_NAME, 0);

@@ -49,7 +49,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     Token* param = GetNextIdentToken(IDENT_PARAMETER, 0);
     if (param == nullptr) break;
     if (IsSqlServerTarget()) ToSqlServerVariable(param);
-    _parameters.Add(param);
+    routine_.parameters.Add(param);
     ++n;
 
     if (Token* as = GetNextWordToken("AS")) {
@@ -138,7 +138,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
   }
 
   Token* close = GetNextCharToken(')');
-  if (close != nullptr) _params_end = close;
+  if (close != nullptr) routine_.params_end = close;
   if (open != nullptr) {
     if (n == 0 && close != nullptr && IsTarget(SQL_ORACLE)) Token::RemoveRange(open, close);
   } else if (!IsSqlServerTarget()) {
@@ -161,7 +161,7 @@ bool SqlParser::ParseProcedureOptions() {
     if (Is(t, "LANGUAGE") && o.Word("SQL")) {
       o.remove = IsTarget(SQL_ORACLE);
     } else if (Is(t, "LANGUAGE") && (o.Word("C") || o.Word("JAVA"))) {
-      _external_routine = 1;
+      routine_.external_routine = 1;
     } else if ((Is(t, "CONTAINS") && o.Word("SQL")) || (Is(t, "NO") && o.Word("SQL")) ||
                (Is(t, "NO") && o.Word("EXTERNAL") && o.Word("ACTION")) ||
                (Is(t, "READS") && o.Word("SQL") && o.Word("DATA")) ||
@@ -199,7 +199,7 @@ bool SqlParser::ParseProcedureOptions() {
       o.Value();
       o.remove = !IsTarget(SQL_DB2);
     } else if (Is(t, "RETURNS") || Is(t, "RETURNING")) {
-      _returns_clause = t;
+      routine_.returns_clause = t;
       ParseReturningClause(t);
     } else {
       return false;
@@ -243,19 +243,19 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   } else if (!IsSource(SQL_SQLSERVER) && IsTarget(SQL_SQLSERVER) && begin != nullptr) {
     Append(begin, "\nSET NOCOUNT ON;");
   }
-  _routine_as = as;
-  _routine_begin = begin;
-  _body_start = begin != nullptr ? begin : q;
+  frame_.routine_as = as;
+  frame_.routine_begin = begin;
+  routine_.body_start = begin != nullptr ? begin : q;
 
   if (as != nullptr) {
-    if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) _dollar_quote_open = InsertRawAfter(as, " $$");
+    if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) frame_.dollar_quote_open = InsertRawAfter(as, " $$");
     else if (IsTarget(SQL_POSTGRESQL_SIBLING) && !IsSource(SQL_POSTGRESQL_SIBLING))
       Token::Change(as, "RETURNS INT EXECUTE AS CALLER\nLANGUAGE NZPLSQL AS\nBEGIN_PROC", nullptr);
   } else if (IsTarget(SQL_SQLSERVER)) {
     if (begin != nullptr) Prepend(begin, "AS\n", create);
     else Append(q, " AS ", create);
   } else if (IsTarget(SQL_POSTGRESQL)) {
-    _dollar_quote_open = begin != nullptr ? Prepend(begin, "AS $$\n", create) : Append(q, " AS $$\n", create);
+    frame_.dollar_quote_open = begin != nullptr ? Prepend(begin, "AS $$\n", create) : Append(q, " AS $$\n", create);
   }
   if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
     if (begin != nullptr) Token::Remove(as, true);
@@ -263,12 +263,12 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   }
   if (_language == LANGUAGE_JAVA) Token::Remove(begin, true);
 
-  _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
+  routine_.begin_stack.Add(begin != nullptr ? begin : GetLastToken());
   ParseBlock(BLOCK_ROUTINE_BODY, begin != nullptr || IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_INFORMIX), ROUTINE_PROCEDURE, result_set_count);
-  PopLast(_begin_stack);
+  PopLast(routine_.begin_stack);
 
   Token* end = GetNextWordToken("END");
-  _body_end = end;
+  routine_.body_end = end;
   if (end != nullptr && IsSource(SQL_INFORMIX)) {
     Token* word = GetNextWordToken("PROCEDURE");
     if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);
@@ -307,7 +307,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     AddBodyBegin(create, as, begin, as != nullptr ? as : q);
   if (IsSource(SQL_DB2, SQL_MYSQL, SQL_INFORMIX, SQL_TERADATA) && IsTarget(SQL_ORACLE, SQL_POSTGRESQL))
     AddExceptionSection(end);
-  if (_return_count > 0 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  if (routine_.return_count > 0 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     if (as != nullptr) PrependRaw(as, "sp_lbl:\n");
     else PrependRaw(begin, "sp_lbl:\n");
   }
@@ -324,8 +324,8 @@ bool SqlParser::ParseRoutineEndName(Token* name, Token* end) {
     if (IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL, SQL_POSTGRESQL) || _language == LANGUAGE_JAVA) Token::Remove(t, true);
     return true;
   }
-  if (_last_label != nullptr && _last_label->source != nullptr && _last_label->source_len > 1 && t->source != nullptr &&
-      Token::EqualsFirst(t, _last_label, _last_label->source_len - 1)) {
+  if (routine_.last_label != nullptr && routine_.last_label->source != nullptr && routine_.last_label->source_len > 1 && t->source != nullptr &&
+      Token::EqualsFirst(t, routine_.last_label, routine_.last_label->source_len - 1)) {
     if (!IsTarget(SQL_DB2)) Token::Remove(t, true);
     return true;
   }

@@ -21,7 +21,7 @@ bool IsCloseParen(const Token* t) {
 
 void SqlParser::AddBodyBegin(Token* create, Token* as, Token* begin, Token* header_end) {
   Token* model = begin != nullptr ? begin : create;
-  if (_last_declaration != nullptr) {
+  if (routine_.last_declaration != nullptr) {
     if (Token* d = GetDeclarationsEnd()) {
       if (Token::IsBlank(d->next)) Append(d, "\nBEGIN", model);
       else if (Token::IsBlank(d->prev)) Append(d, "BEGIN\n", model);
@@ -61,7 +61,7 @@ void SqlParser::AddExceptionSection(Token* end) {
 }
 
 void SqlParser::AddRefCursorParameters(Token* create, Token* name, Token* last_parameter) {
-  if (_result_set_count == 0) return;
+  if (frame_.result_set_count == 0) return;
   Token* at = last_parameter != nullptr ? last_parameter : name;
   at = AppendRaw(at, last_parameter != nullptr ? ", " : " (");
   int written = 0;
@@ -71,16 +71,16 @@ void SqlParser::AddRefCursorParameters(Token* create, Token* name, Token* last_p
     at = Append(at, " OUT SYS_REFCURSOR", create);
   };
   for (SavedBlock* block = _saved_blocks.head; block != nullptr; block = block->next)
-    if (block->condition == SAVED_CURSOR_QUERY && block->anchor != nullptr) entry(block->anchor);
-  for (TokenRef* r = _result_set_cursors.head; r != nullptr; r = r->next)
+    if (block->condition == 7 && block->anchor != nullptr) entry(block->anchor);
+  for (TokenRef* r = routine_.result_set_cursors.head; r != nullptr; r = r->next)
     if (r->token != nullptr) entry(r->token);
-  for (TokenTuple* c = _returned_cursors.head; c != nullptr; c = c->next)
+  for (TokenTuple* c = routine_.returned_cursors.head; c != nullptr; c = c->next)
     if (c->First() != nullptr) entry(c->First());
   if (last_parameter == nullptr && written > 0) AppendRaw(at, ")");
 }
 
 void SqlParser::AddCursorParameterLengths() {
-  for (TokenTuple* d = _varchar2_declarations.head; d != nullptr; d = d->next) {
+  for (TokenTuple* d = routine_.varchar2_declarations.head; d != nullptr; d = d->next) {
     Token* type = d->Third();
     if (Token::IsWord(type, "VARCHAR2")) InsertRawAfter(type, "(4000)");
   }
@@ -95,16 +95,16 @@ void SqlParser::ConvertParameterDefault(Token* equals) {
 }
 
 void SqlParser::AddTruncateStatements() {
-  if (_first_statement == nullptr) return;
+  if (routine_.first_statement == nullptr) return;
   bool first = true;
-  for (TokenRef* r = _tables_to_truncate.head; r != nullptr; r = r->next) {
-    if (first) Prepend(_first_statement, "\n");
+  for (TokenRef* r = routine_.tables_to_truncate.head; r != nullptr; r = r->next) {
+    if (first) Prepend(routine_.first_statement, "\n");
     first = false;
-    Prepend(_first_statement, "EXECUTE IMMEDIATE 'TRUNCATE TABLE ");
-    PrependCopy(_first_statement, r->token);
-    Prepend(_first_statement, "';\n");
+    Prepend(routine_.first_statement, "EXECUTE IMMEDIATE 'TRUNCATE TABLE ");
+    PrependCopy(routine_.first_statement, r->token);
+    Prepend(routine_.first_statement, "';\n");
   }
-  if (!first) Prepend(_first_statement, "\n");
+  if (!first) Prepend(routine_.first_statement, "\n");
 }
 
 void SqlParser::RemoveTypeLength(Token* type_name) {

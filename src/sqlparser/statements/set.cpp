@@ -110,7 +110,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
       if (target == nullptr) return false;
     }
     if (IsSqlServerTarget()) ToSqlServerVariable(target);
-    if (IsSource(SQL_DB2) && _object_type == 3 && FindVariable(target) == nullptr) ConvertTransitionVariable(target);
+    if (IsSource(SQL_DB2) && routine_.object_type == 3 && FindVariable(target) == nullptr) ConvertTransitionVariable(target);
 
     std::vector<Token*> tuple;
     Token* tuple_close = nullptr;
@@ -165,10 +165,10 @@ bool SqlParser::ParseSetStatement(Token* first) {
         PushBack(value_open);
         value_open = nullptr;
       }
-      _subselect_count = 0;
+      routine_.subselect_count = 0;
       if (Token* value = GetNextToken(); value != nullptr && !ParseExpression(value, EXPR_NORMAL)) PushBack(value);
-      subselect = _subselect_count > 0;
-      _subselect_count = 0;
+      subselect = routine_.subselect_count > 0;
+      routine_.subselect_count = 0;
       for (Token* name : tuple) {
         Token* comma = GetNextCharToken(',');
         if (comma == nullptr) break;
@@ -230,7 +230,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
     if (IsTarget(SQL_ORACLE)) Token::Change(comma, ";", nullptr);
   }
   SqlServerAddStmtDelimiter(false);
-  if (_first_statement == nullptr) _first_statement = first;
+  if (routine_.first_statement == nullptr) routine_.first_statement = first;
   return true;
 }
 

@@ -29,7 +29,7 @@ bool StartsStatement(const Token* t) {
 bool SqlParser::ParseRollbackStatement(Token* rollback) {
   if (rollback == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseRollbackStatement(%.*s)", Len(rollback), Txt(rollback));
-  _statement_start = rollback;
+  routine_.statement_start = rollback;
   Token* work = GetNextWordToken("WORK");
   Token* tran = work == nullptr ? GetNextWordToken("TRANSACTION") : nullptr;
   if (work == nullptr && tran == nullptr) tran = GetNextWordToken("TRAN");
@@ -51,12 +51,12 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
     savepoint = GetNextToken();
   }
 
-  if (_object_type == 1 && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
+  if (routine_.object_type == 1 && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
     // PL/pgSQL knows ROLLBACK alone; the transaction name means nothing there.
     DropWord(work);
     DropWord(tran);
     DropWord(name);
-  } else if (_object_type == 1 && IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+  } else if (routine_.object_type == 1 && IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
     // The whole statement goes into the comment, never a keyword alone.
     Token* semi = GetNextCharToken(';');
     CommentOut(rollback, semi != nullptr ? semi : GetLastToken());
@@ -72,7 +72,7 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
 bool SqlParser::ParseSavepointStatement(Token* savepoint) {
   if (savepoint == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseSavepointStatement(%.*s)", Len(savepoint), Txt(savepoint));
-  _statement_start = savepoint;
+  routine_.statement_start = savepoint;
   GetNextToken();
   SqlServerAddStmtDelimiter(false);
   return true;
@@ -81,7 +81,7 @@ bool SqlParser::ParseSavepointStatement(Token* savepoint) {
 bool SqlParser::ParseGrantStatement(Token* grant) {
   if (grant == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseGrantStatement(%.*s)", Len(grant), Txt(grant));
-  _statement_start = grant;
+  routine_.statement_start = grant;
   Token* first = GetNextToken();
   if (first == nullptr) return false;
   if (Is(first, "EXECUTE")) {
@@ -116,7 +116,7 @@ bool SqlParser::ParseGrantStatement(Token* grant) {
 bool SqlParser::ParseRevokeStatement(Token* revoke) {
   if (revoke == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseRevokeStatement(%.*s)", Len(revoke), Txt(revoke));
-  _statement_start = revoke;
+  routine_.statement_start = revoke;
   Token* first = GetNextToken();
   if (first == nullptr) return false;
   if (Is(first, "USAGE")) {
@@ -136,7 +136,7 @@ bool SqlParser::ParseRevokeStatement(Token* revoke) {
 bool SqlParser::ParseUseStatement(Token* use) {
   if (use == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseUseStatement(%.*s)", Len(use), Txt(use));
-  _statement_start = use;
+  routine_.statement_start = use;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(use, "ALTER SESSION SET CURRENT_SCHEMA =", nullptr);
@@ -151,7 +151,7 @@ bool SqlParser::ParsePrepareStatement(Token* prepare) {
   Token* from = name != nullptr ? GetNextWordToken("FROM") : nullptr;
   Token* source = from != nullptr ? GetNextToken() : nullptr;
   if (source == nullptr) return false;
-  _prepared_statements.Add(name, source);
+  routine_.prepared_statements.Add(name, source);
   if (IsTarget(SQL_ORACLE)) {
     Token* semi = GetNextCharToken(';');
     Token::RemoveRange(prepare, semi != nullptr ? semi : source);
@@ -182,7 +182,7 @@ bool SqlParser::ParseSystemStatement(Token* system) {
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(system, "DBMS_SCHEDULER.CREATE_JOB(", nullptr);
     Token* at = AppendRaw(system, "job_name => '");
-    if (_routine_name != nullptr) at = AppendCopy(at, _routine_name);
+    if (routine_.routine_name != nullptr) at = AppendCopy(at, routine_.routine_name);
     AppendRaw(at, "_job', job_type => 'EXECUTABLE', job_action =>");
     AppendRaw(command, ", enabled => true)");
   }

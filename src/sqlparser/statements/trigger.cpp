@@ -56,9 +56,9 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   tk_logger::log(1, "SqlParser::ParseCreateTrigger");
   if (trigger == nullptr) return false;
   Reset();
-  _object_type = 3;
-  _routine_start = create != nullptr ? create : trigger;
-  _trigger_return = 0;
+  routine_.object_type = 3;
+  routine_.routine_start = create != nullptr ? create : trigger;
+  frame_.Start(routine_.object_type);
   Token* model = create != nullptr ? create : trigger;
 
   if (or_token != nullptr && !IsSqlServerTarget()) {
@@ -71,7 +71,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   tk_logger::log(1, "name=%.*s", LenOrNull(name), TxtOrNull(name));
   if (name == nullptr) return false;
-  _routine_name = name;
+  routine_.routine_name = name;
 
   if (Token* no = GetNextWordToken("NO")) {
     Token* cascade = GetNextWordToken("CASCADE");
@@ -173,8 +173,8 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
       if (Is(t, "NEW") || Is(t, "OLD")) {
         GetNextWordToken("AS");
         Token* alias = GetNextToken();
-        if (Is(t, "NEW")) _trigger_new = alias;
-        else _trigger_old = alias;
+        if (Is(t, "NEW")) routine_.trigger_new = alias;
+        else routine_.trigger_old = alias;
         if (IsTarget(SQL_SQLSERVER)) Token::RemoveRange(t, alias != nullptr ? alias : t);
       } else if (Is(t, "NEW_TABLE") || Is(t, "OLD_TABLE")) {
         GetNextWordToken("AS");
@@ -256,12 +256,12 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
     Prepend(as, "\nRETURNS TRIGGER", as);
     PrependRaw(as, "\r\n");  // as is: AS takes no indentation
     dollar_open = InsertRawAfter(as, " $$");
-    _trigger_return = Is(timing, "BEFORE") || Is(timing, "INSTEAD") ? 2 : 1;
+    frame_.trigger_return = Is(timing, "BEFORE") || Is(timing, "INSTEAD") ? 2 : 1;
   }
 
   Token* end = nullptr;
   ParseCreateTriggerBody(create, name, table, timing, insert, update, del, &end);
-  _trigger_return = 0;
+  frame_.trigger_return = 0;
 
   if (as != nullptr && IsTarget(SQL_POSTGRESQL)) {
     Token* last = GetLastToken();
@@ -300,7 +300,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
     Token* number = GetNextToken();
     if (!IsTarget(SQL_DIALECT_16)) Token::RemoveRange(priority, number != nullptr ? number : priority);
   }
-  if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE) && !_terminator) Append(GetLastToken(), "\n/", model);
+  if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE) && !routine_.terminator) Append(GetLastToken(), "\n/", model);
   if (IsTarget(SQL_SQLSERVER) && row != nullptr) {
     AddRowTriggerLoop(table, timing, insert, update, del, end);
     Token::RemoveRange(for_token, row);
@@ -345,14 +345,14 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     }
   }
 
-  _body_start = begin;
-  _begin_stack.Add(begin != nullptr ? begin : GetLastToken());
+  routine_.body_start = begin;
+  routine_.begin_stack.Add(begin != nullptr ? begin : GetLastToken());
   ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_TRIGGER, nullptr);
 
   Token* end = GetNextWordToken("END");
-  _body_end = end;
+  routine_.body_end = end;
   // A trigger function must return its row, or NULL after the event.
-  const char* result = _trigger_return == 1 ? "RETURN NULL;" : _trigger_return == 2 ? "RETURN NEW;" : nullptr;
+  const char* result = frame_.trigger_return == 1 ? "RETURN NULL;" : frame_.trigger_return == 2 ? "RETURN NEW;" : nullptr;
   if (result != nullptr && end != nullptr) {
     Token* first_blank = end;
     while (first_blank->prev != nullptr && Token::IsBlank(first_blank->prev) && !first_blank->prev->IsRemoved())
@@ -397,10 +397,10 @@ bool SqlParser::ParseRoutineTerminator() {
   if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
     Token* before = t->prev;
     if (before != nullptr && before->chr != '\n') PrependRaw(t, "\n");
-    if (IsTarget(SQL_SQLSERVER)) Token::Change(t, "GO", _routine_start);
+    if (IsTarget(SQL_SQLSERVER)) Token::Change(t, "GO", routine_.routine_start);
     else Token::ChangeRaw(t, "/");
     Token::Remove(second, false);
-    _terminator = 1;
+    routine_.terminator = 1;
   }
   return true;
 }

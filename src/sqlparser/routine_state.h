@@ -1,0 +1,144 @@
+// The translator's state by lifetime: the scanner's place in the text, the
+// routine being translated (Reset starts a fresh one) and the frame of the
+// CREATE being translated.
+#pragma once
+
+#include <cstdint>
+
+#include "sqlparser/token.h"
+#include "sqlparser/token_list.h"
+
+// Where the scanner stands in the text being converted.
+struct ScanState {
+  const char* text = nullptr;
+  const char* cursor = nullptr;
+  int32_t text_len = 0;
+  int32_t remaining = 0;
+  int32_t line = 1;
+  Token* replay = nullptr;  // next token to give out again before scanning on
+
+  // Starts reading `text` from its first byte, nothing to replay.
+  void BeginText(const char* start, int32_t length) {
+    replay = nullptr;
+    text = start;
+    cursor = start;
+    text_len = length;
+    remaining = length;
+    line = 1;
+  }
+};
+
+// Everything the translation of one routine gathers; `routine_ = {}` frees
+// the lists and starts every field again. The lists are declared in the
+// order in which a reset frees them. None of them owns tokens.
+struct RoutineState {
+  // --- The routine being translated ---
+  int32_t object_type = 0;  // 0 none, 1 procedure, 2 function, 3 trigger
+  Token* routine_name = nullptr;
+  Token* routine_start = nullptr;
+  uint8_t external_routine = 0;
+  Token* statement_start = nullptr;  // model of the letter case of inserted keywords
+  TokenRefList variables;
+  TokenRefList parameters;
+  TokenTupleList context;
+  Token* body_start = nullptr;
+  Token* body_end = nullptr;
+  TokenRefList begin_stack;
+  Token* last_declaration = nullptr;
+  Token* first_statement = nullptr;
+  Token* declaration_section_first = nullptr;
+  Token* declaration_section_model = nullptr;
+  Token* if_token = nullptr;
+  Token* last_statement = nullptr;
+  Token* trigger_new = nullptr;
+  Token* trigger_old = nullptr;
+  int32_t cursor_count = 0;
+  TokenRefList result_set_cursors;
+  TextBufferList scratch;
+  int32_t result_value_count = 0;
+  TokenRefList result_values;
+  uint8_t terminator = 0;
+
+  // --- Per-routine registries ---
+  TokenTupleList conditions;
+  TokenRefList trigger_row_refs;
+  Token* last_label = nullptr;
+  TokenTupleList section_cursors;
+  TokenTupleList varchar2_declarations;
+  TokenRefList declared_cursors;
+  TokenRefList dependent_cursors;
+  TokenTupleList cursor_declarations;
+  Token* current_cursor = nullptr;
+  uint8_t current_cursor_used = 0;
+  TokenRefList current_of_cursors;
+  TokenTupleList cursor_entries;
+  TokenTupleList cursor_first_items;
+  TokenTupleList cursor_items;
+  TokenRefList record_variables;
+  TokenTupleList record_fields;
+  TokenRefList fetch_record_targets;
+  TokenTupleList loop_records;
+  TokenTupleList loop_record_fields;
+  TokenTupleList loop_record_fetches;
+  TokenRefList local_temp_tables;
+  TokenRefList global_temp_tables;
+  TokenRefList tables_to_truncate;
+  Token* params_end = nullptr;
+  Token* returns_clause = nullptr;
+  TokenRefList pipelined_rows;
+  Token* pipelined_type = nullptr;
+  TokenTupleList pipelined_types;
+  uint8_t function_returns = 0;
+  int32_t foreach_count = 0;
+  int32_t return_count = 0;
+  Token* last_insert = nullptr;
+  Token* last_open = nullptr;
+  Token* last_fetch = nullptr;
+  Token* last_fetched_cursor = nullptr;  // cursor of the last FETCH; read by the status tests
+  TokenTupleList open_statements;
+  TokenTupleList prepared_statements;  // (statement name, source) of PREPARE ... FROM
+  TokenTupleList dynamic_cursors;
+  TokenTupleList result_set_dynamic_cursors;
+  TokenTupleList returned_cursors;
+  TokenTupleList loop_qualifiers;
+  TokenRefList result_set_locators;
+  TokenTupleList locator_associations;
+  TokenTupleList locator_allocations;
+  TokenRefList loop_stack;
+  int32_t loop_label_count = 0;
+  TokenTupleList calls_made;
+  // Collection types declared with TYPE name IS TABLE OF element: (name, element).
+  TokenTupleList collection_types;
+
+  // --- Routine flags ---
+  uint8_t pipelined = 0;
+  uint8_t returns_table = 0;
+  uint8_t not_found_handler = 0;
+  uint8_t not_found_used = 0;
+  uint8_t rowcount_needed = 0;
+  uint8_t dynamic_sql_needed = 0;
+  uint8_t datefirst_used = 0;
+  int32_t subselect_count = 0;
+};
+
+// The header fields of the CREATE PROCEDURE, FUNCTION or TRIGGER being
+// translated. Reset leaves them alone: a CREATE starts its own with Start.
+struct RoutineFrame {
+  Token* routine_as = nullptr;         // AS or IS of the routine header
+  Token* routine_begin = nullptr;      // BEGIN that opened the body
+  Token* dollar_quote_open = nullptr;  // token holding the opening "$$"
+  int32_t result_set_count = 0;        // result-returning queries of the procedure
+  uint8_t returns_int_or_bool = 0;     // RETURNS type is an integer or boolean
+  uint8_t func_to_proc = 0;            // function converted as a procedure
+  // What the trigger function returns before its END: 0 nothing, 1 NULL (AFTER), 2 NEW.
+  uint8_t trigger_return = 0;
+
+  // Starts afresh the fields the translator of `object_type` (1 procedure,
+  // 2 function, 3 trigger) fills; those of the other kinds keep their values.
+  void Start(int32_t object_type) {
+    if (object_type == 1 || object_type == 2) routine_as = routine_begin = dollar_quote_open = nullptr;
+    if (object_type == 1) result_set_count = 0;
+    if (object_type == 2) returns_int_or_bool = 0;
+    if (object_type == 3) trigger_return = 0;
+  }
+};

@@ -1,0 +1,152 @@
+// Moves of the routine's lists: the nodes change hands, the moved-from list is
+// left empty and an assignment frees what the target owned. The suite runs
+// under AddressSanitizer, which fails a test that leaks or frees twice.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "sqlparser/token.h"
+#include "sqlparser/token_list.h"
+
+namespace {
+
+// Tokens the reference lists point at; never freed by those lists.
+Token g_words[4];
+
+// How a test adds one element to a list of each type.
+template <class List>
+struct Fill;
+
+template <>
+struct Fill<TokenList> {
+  static void Add(TokenList& list) { list.Add(new Token); }
+};
+
+template <>
+struct Fill<TokenRefList> {
+  static void Add(TokenRefList& list) { list.Add(&g_words[list.count % 4]); }
+};
+
+template <>
+struct Fill<TokenTupleList> {
+  static void Add(TokenTupleList& list) { list.Add(&g_words[0], &g_words[1]); }
+};
+
+template <>
+struct Fill<TextBufferList> {
+  static void Add(TextBufferList& list) {
+    auto* text = new TextBuffer;
+    text->Append("a text long enough to live on the heap, not in the string itself");
+    list.Add(text);
+  }
+};
+
+template <>
+struct Fill<ObjectNoteList> {
+  static void Add(ObjectNoteList& list) { list.Add(new ObjectNote); }
+};
+
+template <>
+struct Fill<SavedBlockList> {
+  // A saved block owns the clones of its tokens.
+  static void Add(SavedBlockList& list) {
+    auto* block = new SavedBlock;
+    block->tokens.Add(new Token);
+    block->tokens.Add(new Token);
+    list.Add(block);
+  }
+};
+
+template <class List>
+List Filled(int count) {
+  List list;
+  for (int i = 0; i < count; ++i) Fill<List>::Add(list);
+  return list;
+}
+
+template <class List>
+void ExpectEmpty(const List& list) {
+  EXPECT_EQ(list.head, nullptr);
+  EXPECT_EQ(list.tail, nullptr);
+  EXPECT_EQ(list.count, 0);
+}
+
+template <class List>
+class ListMove : public ::testing::Test {};
+
+using ListTypes =
+    ::testing::Types<TokenList, TokenRefList, TokenTupleList, TextBufferList, ObjectNoteList, SavedBlockList>;
+TYPED_TEST_SUITE(ListMove, ListTypes);
+
+TYPED_TEST(ListMove, ConstructionTakesTheNodesAndEmptiesTheSource) {
+  TypeParam from = Filled<TypeParam>(3);
+  auto* head = from.head;
+  auto* tail = from.tail;
+  TypeParam to(std::move(from));
+  EXPECT_EQ(to.head, head);
+  EXPECT_EQ(to.tail, tail);
+  EXPECT_EQ(to.count, 3);
+  ExpectEmpty(from);
+}
+
+TYPED_TEST(ListMove, AssignmentFreesTheTargetsNodes) {
+  TypeParam from = Filled<TypeParam>(2);
+  TypeParam to = Filled<TypeParam>(3);
+  auto* head = from.head;
+  to = std::move(from);
+  EXPECT_EQ(to.head, head);
+  EXPECT_EQ(to.count, 2);
+  ExpectEmpty(from);
+}
+
+TYPED_TEST(ListMove, AssigningAFreshListEmptiesTheTarget) {
+  TypeParam list = Filled<TypeParam>(3);
+  list = {};
+  ExpectEmpty(list);
+  // The emptied list links new nodes from scratch.
+  Fill<TypeParam>::Add(list);
+  EXPECT_EQ(list.count, 1);
+  EXPECT_EQ(list.head, list.tail);
+}
+
+TYPED_TEST(ListMove, SelfAssignmentKeepsTheNodes) {
+  TypeParam list = Filled<TypeParam>(2);
+  auto* head = list.head;
+  TypeParam& same = list;
+  list = std::move(same);
+  EXPECT_EQ(list.head, head);
+  EXPECT_EQ(list.count, 2);
+}
+
+// Lists that can borrow their nodes pass the borrowing on and never free
+// borrowed nodes; the owner frees them once.
+template <class List>
+class BorrowingListMove : public ::testing::Test {};
+
+using BorrowingTypes = ::testing::Types<TokenList, TextBufferList, ObjectNoteList, SavedBlockList>;
+TYPED_TEST_SUITE(BorrowingListMove, BorrowingTypes);
+
+TYPED_TEST(BorrowingListMove, BorrowedNodesStayWithTheirOwner) {
+  TypeParam owner = Filled<TypeParam>(2);
+  TypeParam view;
+  view.head = owner.head;
+  view.tail = owner.tail;
+  view.count = owner.count;
+  view.does_not_own = 1;
+
+  TypeParam moved(std::move(view));
+  EXPECT_EQ(moved.does_not_own, 1);
+  EXPECT_EQ(view.does_not_own, 0);
+  ExpectEmpty(view);
+
+  TypeParam other = Filled<TypeParam>(1);
+  other = std::move(moved);  // frees other's own node, takes the borrowed ones
+  EXPECT_EQ(other.does_not_own, 1);
+  EXPECT_EQ(other.head, owner.head);
+
+  other = TypeParam{};  // a borrowing list frees nothing
+  EXPECT_EQ(other.does_not_own, 0);
+  EXPECT_EQ(owner.count, 2);
+}
+
+}  // namespace

@@ -27,7 +27,7 @@ bool IsKindStopWord(BlockKind kind, const Token* t) {
 
 }  // namespace
 
-bool SqlParser::ParseBlock(BlockKind kind, bool frontier, int routine_kind, int* result_set_count) {
+bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_kind, int* result_set_count) {
   tk_logger::log(1, "SqlParser::ParseBlock(type=%d,frontier=%d)", kind, frontier ? 1 : 0);
   Token* t = GetNextToken();
   if (t == nullptr) return true;
@@ -106,7 +106,7 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, int routine_kind, int*
 // BEGIN TRY ... END TRY BEGIN CATCH ... END CATCH becomes
 // BEGIN ... EXCEPTION WHEN OTHERS THEN ... END; with the CATCH part walked as
 // a handler body. PostgreSQL has no TRY blocks.
-bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, int routine_kind, int* result_set_count) {
+bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine_kind, int* result_set_count) {
   // Words are removed once the text after them has been read, so that the
   // blanks next to them go too.
   std::vector<Token*> drop{try_word};

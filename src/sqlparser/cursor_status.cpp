@@ -118,7 +118,7 @@ bool SqlParser::ParseSqlstateNotFoundTest() {
 
 // ( SELECT param FROM __INPUT ) inside a procedure becomes the parameter.
 bool SqlParser::ParseInputSubselect(Token* open, Token* select) {
-  if (!IsSource(SQL_DIALECT_16) || routine_.object_type != 1 || open == nullptr || select == nullptr) return false;
+  if (!IsSource(SQL_DIALECT_16) || routine_.object_type != ROUTINE_PROCEDURE || open == nullptr || select == nullptr) return false;
   Token* name = GetNextToken();
   Token* from = GetNextWordTokenIf(name, "FROM");
   Token* input = GetNextWordTokenIf(from, "__INPUT");

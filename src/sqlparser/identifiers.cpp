@@ -82,7 +82,7 @@ std::string CasedLike(const Token* t, const char* word) {
 
 // A trigger's NEW and OLD row references; true when the name is one.
 bool SqlParser::ConvertTriggerRowReference(Token* t) {
-  if (routine_.object_type != 3) return false;
+  if (routine_.object_type != ROUTINE_TRIGGER) return false;
   bool colon = _target == SQL_ORACLE && !IsInContext(CONTEXT_CREATE_TRIGGER);
   auto default_row = [t](const char* row) {
     // Tested from the second character: a plain NEW.col is not a row reference.

@@ -68,7 +68,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   return 0;
 }
 
-bool SqlParser::Parse(Token* first, int routine_kind, int* result_set_count) {
+bool SqlParser::Parse(Token* first, RoutineKind routine_kind, int* result_set_count) {
   if (first != nullptr) {
     tk_logger::log(1, "SqlParser::Parse(%.*s)", static_cast<int>(first->source ? first->source_len : 1),
                    first->source ? first->source : &first->chr);
@@ -86,7 +86,7 @@ bool SqlParser::Parse(Token* first, int routine_kind, int* result_set_count) {
   if (ParseSystemProcedure(first)) return true;
   bool result = ParseExpression(first, EXPR_NORMAL);
   if (result && IsSource(SQL_ORACLE) && first->type == TOKEN_FUNCTION && first->statement_flag != 10 &&
-      routine_.object_type == 1) {
+      routine_.object_type == ROUTINE_PROCEDURE) {
     // A bare call standing as a statement becomes a statement of the target.
     if (IsTarget(SQL_POSTGRESQL)) Prepend(first, "PERFORM ");
     else if (IsTarget(SQL_POSTGRESQL_SIBLING)) Prepend(first, "CALL ");

@@ -8,6 +8,15 @@
 #include "sqlparser/token.h"
 #include "sqlparser/token_list.h"
 
+// What a routine is; also the routine kind the statement translators pass
+// down to the block walker and the query translator.
+enum RoutineKind : int {
+  ROUTINE_NONE = 0,  // a script outside any routine
+  ROUTINE_PROCEDURE = 1,
+  ROUTINE_FUNCTION = 2,
+  ROUTINE_TRIGGER = 3,
+};
+
 // Where the scanner stands in the text being converted.
 struct ScanState {
   const char* text = nullptr;
@@ -33,7 +42,7 @@ struct ScanState {
 // order in which a reset frees them. None of them owns tokens.
 struct RoutineState {
   // --- The routine being translated ---
-  int32_t object_type = 0;  // 0 none, 1 procedure, 2 function, 3 trigger
+  RoutineKind object_type = ROUTINE_NONE;
   Token* routine_name = nullptr;
   Token* routine_start = nullptr;
   uint8_t external_routine = 0;
@@ -135,10 +144,11 @@ struct RoutineFrame {
 
   // Starts afresh the fields the translator of `object_type` (1 procedure,
   // 2 function, 3 trigger) fills; those of the other kinds keep their values.
-  void Start(int32_t object_type) {
-    if (object_type == 1 || object_type == 2) routine_as = routine_begin = dollar_quote_open = nullptr;
-    if (object_type == 1) result_set_count = 0;
-    if (object_type == 2) returns_int_or_bool = 0;
-    if (object_type == 3) trigger_return = 0;
+  void Start(RoutineKind object_type) {
+    if (object_type == ROUTINE_PROCEDURE || object_type == ROUTINE_FUNCTION)
+      routine_as = routine_begin = dollar_quote_open = nullptr;
+    if (object_type == ROUTINE_PROCEDURE) result_set_count = 0;
+    if (object_type == ROUTINE_FUNCTION) returns_int_or_bool = 0;
+    if (object_type == ROUTINE_TRIGGER) trigger_return = 0;
   }
 };

@@ -97,6 +97,14 @@ enum ConditionKind : int {
   COND_MERGE_ON = 16,
 };
 
+// The object the CREATE statement being read makes.
+enum CreatedObject : int32_t {
+  CREATED_NOTHING = 0,
+  CREATED_TABLE = 4,
+  CREATED_TEMPORARY_TABLE = 5,
+  CREATED_INDEX = 6,
+};
+
 // The statement whose WHERE clause ParseWhereClause reads.
 enum WhereOwner : int {
   WHERE_OF_OTHER = 0,
@@ -109,15 +117,6 @@ enum ExprMode : int {
   EXPR_NORMAL = 0,
   EXPR_CONCAT_RIGHT = 1,  // right-hand side of "||" or CONCAT
   EXPR_PLUS_RIGHT = 2,    // right-hand side of "+"
-};
-
-// What a routine is; also the routine kind the statement translators pass
-// down to the block walker and the query translator.
-enum RoutineKind : int {
-  ROUTINE_NONE = 0,  // a script outside any routine
-  ROUTINE_PROCEDURE = 1,
-  ROUTINE_FUNCTION = 2,
-  ROUTINE_TRIGGER = 3,
 };
 
 // The kind of body the block walker reads; it decides the words it stops at.
@@ -187,7 +186,7 @@ class SqlParser {
   // --- Conversion entry and per-routine lifecycle ---
   int32_t Convert(const char* text, int32_t length, char** out_text, uint32_t* out_len,
                   int32_t* out_lines);
-  bool Parse(Token* first, int routine_kind, int* result_set_count);
+  bool Parse(Token* first, RoutineKind routine_kind, int* result_set_count);
   void Reset();
   bool IsSource(int c1, int c2 = SQL_NO_DIALECT, int c3 = SQL_NO_DIALECT, int c4 = SQL_NO_DIALECT,
                 int c5 = SQL_NO_DIALECT, int c6 = SQL_NO_DIALECT) const;
@@ -548,12 +547,12 @@ class SqlParser {
   // --- Queries: SELECT, select list, INTO, FROM, joins, WHERE ---
   // The query translator; `select_kind` tells where the query stands (0 a
   // statement of its own). Every out argument may be null.
-  bool ParseSelectStatement(Token* start, int routine_kind, SelectKind select_kind, int* result_set_count,
+  bool ParseSelectStatement(Token* start, RoutineKind routine_kind, SelectKind select_kind, int* result_set_count,
                             Token** select_list_end, TokenRefList* first_items, TokenRefList* items,
                             TokenRefList* into_targets, int* alias_counter, Token** from_end, Token** where_end);
   Token* GetSelectStart();
   bool ParseSubquery(Token* open, SelectKind select_kind);
-  bool ParseSetOperator(int routine_kind, SelectKind select_kind);
+  bool ParseSetOperator(RoutineKind routine_kind, SelectKind select_kind);
   // `limit_last` receives the last count token when TOP gave way to a LIMIT.
   bool ParseSelectQuantifier(Token** count, bool* percent, Token** limit_last = nullptr);
   bool ParseSelectOptions(Token* start, Token* from_end, Token* where, Token* order, Token** limit_token,
@@ -579,10 +578,10 @@ class SqlParser {
   // --- Control flow and BEGIN, CASE, CALL, CLOSE, COMMIT and other statements ---
   // IF of SQL Server sources (BEGIN ... END or single-statement parts) and
   // IF ... THEN ... END IF of the others; both called by ParseIfStatement.
-  bool ParseSqlServerIf(Token* first, int routine_kind);
-  bool ParseIfThenEndIf(Token* first, int routine_kind);
+  bool ParseSqlServerIf(Token* first, RoutineKind routine_kind);
+  bool ParseIfThenEndIf(Token* first, RoutineKind routine_kind);
   bool ParseWhileEnd();
-  bool ParseWhileFetchLoop(Token* while_token, Token* fetch, int routine_kind);
+  bool ParseWhileFetchLoop(Token* while_token, Token* fetch, RoutineKind routine_kind);
   bool ParseCommentList(Token* comment, Token* on, Token* table);
 
   // --- EXECUTE, DELETE, INSERT, UPDATE, MERGE, TRUNCATE, LOCK, PRINT and messages ---
@@ -623,7 +622,7 @@ class SqlParser {
   bool ParseDropStatement(Token* first);
   bool ParseAssignmentStatement(Token* first);
   bool ParseLabelDeclaration(Token* t, bool body);
-  bool ParseTryCatch(Token* begin, Token* tryword, int routine_kind, int* result_set_count);
+  bool ParseTryCatch(Token* begin, Token* tryword, RoutineKind routine_kind, int* result_set_count);
   void SqlServerAddStmtDelimiter(bool always);
   bool SqlServerBlankGo(bool no_delimiter);
   void SqlServerDropGo();
@@ -657,18 +656,18 @@ class SqlParser {
   bool ParseExitStatement(Token* first);
   bool ParseExportStatement(Token* first);
   bool ParseFetchStatement(Token* first);
-  bool ParseForStatement(Token* first, int routine_kind);
-  bool ParseForeachStatement(Token* first, int routine_kind);
+  bool ParseForStatement(Token* first, RoutineKind routine_kind);
+  bool ParseForeachStatement(Token* first, RoutineKind routine_kind);
   bool ParseFreeStatement(Token* first);
   bool ParseHelpStatistics(Token* first);
-  bool ParseIfStatement(Token* first, int routine_kind);
+  bool ParseIfStatement(Token* first, RoutineKind routine_kind);
   bool ParseInsertStatement(Token* first);
   bool ParseGetDiagnosticsStatement(Token* first);
   bool ParseGrantStatement(Token* first);
   bool ParseLeaveStatement(Token* first);
   bool ParseLetStatement(Token* first);
   bool ParseLockStatement(Token* first);
-  bool ParseLoopStatement(Token* first, int routine_kind);
+  bool ParseLoopStatement(Token* first, RoutineKind routine_kind);
   bool ParseMergeStatement(Token* first);
   bool ParseNullStatement(Token* first);
   bool ParseOnStatement(Token* first);
@@ -679,29 +678,29 @@ class SqlParser {
   bool ParsePromptStatement(Token* first);
   bool ParseRemarkStatement(Token* first);
   bool ParseRaiseStatement(Token* first);
-  bool ParseRepeatStatement(Token* first, int routine_kind);
+  bool ParseRepeatStatement(Token* first, RoutineKind routine_kind);
   bool ParseReplaceStatement(Token* first);
   bool ParseResignalStatement(Token* first);
   bool ParseReturnStatement(Token* first);
   bool ParseRevokeStatement(Token* first);
   bool ParseRollbackStatement(Token* first);
   bool ParseSavepointStatement(Token* first);
-  bool ParseSelectStatement(Token* first, int routine_kind, SelectKind select_kind, int* result_set_count);
+  bool ParseSelectStatement(Token* first, RoutineKind routine_kind, SelectKind select_kind, int* result_set_count);
   bool ParseSetStatement(Token* first);
   bool ParseShowStatement(Token* first);
   bool ParseSignalStatement(Token* first);
   bool ParseSystemStatement(Token* first);
   bool ParseTerminateStatement(Token* first);
-  bool ParseTruncateStatement(Token* first, int routine_kind);
+  bool ParseTruncateStatement(Token* first, RoutineKind routine_kind);
   bool ParseUpdateStatement(Token* first);
   bool ParseUseStatement(Token* first);
   bool ParseValuesStatement(Token* first, int* result_set_count);
-  bool ParseWhileStatement(Token* first, int routine_kind);
+  bool ParseWhileStatement(Token* first, RoutineKind routine_kind);
   bool ParseAssociativeArrayAssignment(Token* first);
 
   // --- Hooks into the statement, block, expression, function and type translators ---
-  bool ParseStatement(Token* first, int routine_kind, int* result_set_count);
-  bool ParseBlock(BlockKind kind, bool frontier, int routine_kind, int* result_set_count);
+  bool ParseStatement(Token* first, RoutineKind routine_kind, int* result_set_count);
+  bool ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_kind, int* result_set_count);
   bool ParseExpression(Token* first, ExprMode mode);
   bool ParseFunction(Token* name);
   bool ParseFunctionConstant(Token* t);
@@ -749,7 +748,7 @@ class SqlParser {
   int16_t _mode = MODE_NORMAL;        // ParserMode
   int16_t _language = LANGUAGE_SQL;   // OutputLanguage of the output
   int32_t _pass = 2;
-  int32_t _create_kind = 0;  // object being created: 4 table, 5 temporary table, 6 index
+  CreatedObject _create_kind = CREATED_NOTHING;
   int32_t _alter_table = 0;
   Token* _elsif_model = nullptr;  // first IF of the ELSE IF chain being merged
 

@@ -41,20 +41,20 @@ TEST(BeginStatement, StaysInFunctionsAndScripts) {
       {"COMMIT TRANSACTION;", "COMMIT TRANSACTION;"},
       {"COMMIT", "COMMIT;"},
   };
-  ExpectBodies(in_function, {.routine = 2});
+  ExpectBodies(in_function, {.routine = ROUTINE_FUNCTION});
   const Case in_script[] = {
       {"BEGIN TRAN;", "BEGIN TRAN;"},
       {"BEGIN TRAN\nGO\n", "BEGIN TRAN;\n \n"},
   };
-  ExpectBodies(in_script, {.routine = 0});
+  ExpectBodies(in_script, {.routine = ROUTINE_NONE});
   const Case to_mysql[] = {{"BEGIN TRANSACTION;", "START TRANSACTION;"}, {"COMMIT TRAN;", "COMMIT ;"}};
-  ExpectBodies(to_mysql, {.routine = 2, .target = SQL_MYSQL});
+  ExpectBodies(to_mysql, {.routine = ROUTINE_FUNCTION, .target = SQL_MYSQL});
 }
 
 TEST(BeginStatement, OtherWordsAreNotTaken) {
   Scan scan("BEGIN SET @a = 1 END");
   SqlParser& p = scan.parser();
-  SqlParserTestAccess::Routine(p).object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
   Token* begin = p.GetNextToken();
   EXPECT_FALSE(p.ParseBeginStatement(begin));
   // Nothing after BEGIN was consumed.
@@ -74,7 +74,7 @@ TEST(CloseStatement, DeallocateRightAfterCloseGoes) {
   ExpectBodies(cases);
   // With ";" between, the DEALLOCATE statement is left to its own translator.
   Scan separate("CLOSE c; DEALLOCATE c;");
-  SqlParserTestAccess::Routine(separate.parser()).object_type = 1;
+  SqlParserTestAccess::Routine(separate.parser()).object_type = ROUTINE_PROCEDURE;
   EXPECT_TRUE(separate.parser().ParseCloseStatement(separate.parser().GetNextToken()));
   EXPECT_TRUE(Token::IsChar(separate.parser().GetNextToken(), ';'));
   Token* deallocate = separate.parser().GetNextToken();
@@ -118,7 +118,7 @@ TEST(CaseStatement, StatementBranches) {
 TEST(CallStatement, ArgumentsAndCallsMade) {
   Scan scan("CALL p(1, @x);");
   SqlParser& p = scan.parser();
-  SqlParserTestAccess::Routine(p).object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
   Token* call = p.GetNextToken();
   int result_sets = 0;
   EXPECT_TRUE(p.ParseStatement(call, ROUTINE_PROCEDURE, &result_sets));
@@ -140,16 +140,16 @@ TEST(CommentStatement, ColumnsAndTables) {
       {"COMMENT ON COLUMN t.c IS 'x';", "COMMENT ON COLUMN t.c IS 'x';"},
       {"COMMENT ON TABLE t IS 'x';", "COMMENT ON TABLE t IS 'x';"},
   };
-  ExpectBodies(to_postgres, {.routine = 0, .source = SQL_ORACLE});
+  ExpectBodies(to_postgres, {.routine = ROUTINE_NONE, .source = SQL_ORACLE});
   const Case to_sqlserver[] = {
       {"COMMENT ON COLUMN t.c IS 'x';",
        "EXECUTE sp_addextendedproperty 'MS_Description', 'x', 'user', user_name(), 'table', t, 'column', c;"},
       {"COMMENT ON COLUMN s.t.c IS 'x';",
        "EXECUTE sp_addextendedproperty 'MS_Description', 'x', 'user', s, 'table', t, 'column', c;"},
   };
-  ExpectBodies(to_sqlserver, {.routine = 0, .source = SQL_ORACLE, .target = SQL_SQLSERVER});
+  ExpectBodies(to_sqlserver, {.routine = ROUTINE_NONE, .source = SQL_ORACLE, .target = SQL_SQLSERVER});
   const Case to_mysql[] = {{"COMMENT ON TABLE t IS 'x';", "ALTER TABLE t COMMENT 'x';"}};
-  ExpectBodies(to_mysql, {.routine = 0, .source = SQL_ORACLE, .target = SQL_MYSQL});
+  ExpectBodies(to_mysql, {.routine = ROUTINE_NONE, .source = SQL_ORACLE, .target = SQL_MYSQL});
   Scan missing("COMMENT t", SQL_ORACLE, SQL_POSTGRESQL);
   EXPECT_FALSE(missing.parser().ParseCommentStatement(missing.parser().GetNextToken()));
 }

@@ -70,13 +70,13 @@ TEST(CreateHeader, DispatcherRestoresTheKindOfObject) {
   SqlParser p;
   p._source = SQL_SQLSERVER;
   p._target = SQL_POSTGRESQL;
-  SqlParserTestAccess::CreateKind(p) = 3;
+  SqlParserTestAccess::CreateKind(p) = CREATED_INDEX;
   const char text[] = "CREATE GLOBAL TEMPORARY TABLE t (a INT)";
   char* out = nullptr;
   uint32_t len = 0;
   p.Convert(text, sizeof text - 1, &out, &len, nullptr);
   delete[] out;
-  EXPECT_EQ(SqlParserTestAccess::CreateKind(p), 3);
+  EXPECT_EQ(SqlParserTestAccess::CreateKind(p), CREATED_INDEX);
 }
 
 TEST(CreateHeader, RoutineStateIsResetAfterTheRoutine) {

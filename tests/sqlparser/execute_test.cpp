@@ -42,7 +42,7 @@ TEST(Execute, DynamicSqlKeepsItsForm) {
 
 std::string RunStatement(const std::string& text, int source, int target) {
   testing_sqlparser::Scan scan(text, source, target);
-  SqlParserTestAccess::Routine(scan.parser()).object_type = 1;
+  SqlParserTestAccess::Routine(scan.parser()).object_type = ROUTINE_PROCEDURE;
   return scan.RunStatements().OutputLf();
 }
 

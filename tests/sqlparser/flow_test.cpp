@@ -64,7 +64,7 @@ TEST(IfStatement, OutsideARoutineAndAtTheEnd) {
       // Nothing after the condition: the IF is not handled.
       {"IF @a = 1", "IF @a = 1"},
   };
-  ExpectBodies(cases, {.routine = 0});
+  ExpectBodies(cases, {.routine = ROUTINE_NONE});
   // The IF raises the object type only while it runs.
   Scan scan("IF @a = 1 SET @b = 2");
   SqlParser& p = scan.parser();
@@ -150,14 +150,14 @@ TEST(ReturnStatement, EndsAndValues) {
       {"RETURN @a + 1", "RETURN @a + 1;"},
       {"RETURN 0;", "RETURN 0;"},
   };
-  ExpectBodies(in_function, {.routine = 2});
+  ExpectBodies(in_function, {.routine = ROUTINE_FUNCTION});
   // Target 2 comments a numeric return code out.
   const Case to_oracle[] = {{"RETURN 0", "RETURN /*0*/;"}};
   ExpectBodies(to_oracle, {.target = SQL_ORACLE});
 
   Scan scan("RETURN 5");
   SqlParser& p = scan.parser();
-  SqlParserTestAccess::Routine(p).object_type = 2;
+  SqlParserTestAccess::Routine(p).object_type = ROUTINE_FUNCTION;
   EXPECT_TRUE(p.ParseReturnStatement(p.GetNextToken()));
   EXPECT_EQ(SqlParserTestAccess::Routine(p).return_count, 1);
   EXPECT_EQ(SqlParserTestAccess::Routine(p).result_values.count, 1);

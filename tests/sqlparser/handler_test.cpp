@@ -15,7 +15,7 @@ using testing_sqlparser::Scan;
 std::string RunBody(const std::string& text, int source, int target) {
   Scan scan(text, source, target);
   SqlParser& p = scan.parser();
-  SqlParserTestAccess::Routine(p).object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
   int result_sets = 0;
   p.ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_PROCEDURE, &result_sets);
   return scan.OutputLf();
@@ -33,7 +33,7 @@ TEST(Handler, NotRecognisedForSqlServer) {
 TEST(Handler, SavedForOracle) {
   Scan scan("DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1;\nSET x = 2;", SQL_DB2, SQL_ORACLE);
   SqlParser& p = scan.parser();
-  SqlParserTestAccess::Routine(p).object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
   Token* declare = p.GetNextToken();
   EXPECT_TRUE(p.ParseDeclareStatement(declare));
   ASSERT_NE(SqlParserTestAccess::SavedBlocks(p).head, nullptr);
@@ -60,7 +60,7 @@ TEST(Handler, ExitHandlerKinds) {
     SCOPED_TRACE(c.input);
     Scan scan(c.input, SQL_DB2, SQL_ORACLE);
     SqlParser& p = scan.parser();
-    SqlParserTestAccess::Routine(p).object_type = 1;
+    SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
     EXPECT_TRUE(p.ParseDeclareStatement(p.GetNextToken()));
     ASSERT_NE(SqlParserTestAccess::SavedBlocks(p).head, nullptr);
     EXPECT_EQ(SqlParserTestAccess::SavedBlocks(p).head->condition, c.condition);

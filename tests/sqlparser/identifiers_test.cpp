@@ -180,7 +180,7 @@ TEST(Identifiers, TriggerRowReferencesAreHandledAndOldOnesListedOnce) {
   scan.ReadAll();
   auto t = scan.Tokens();
   SqlParser& p = scan.parser();
-  SqlParserTestAccess::Routine(p).object_type = 3;
+  SqlParserTestAccess::Routine(p).object_type = ROUTINE_TRIGGER;
   for (int i : {0, 2, 4, 6}) p.ConvertIdentifier(t[i], IDENT_OPERAND, 0);
   EXPECT_EQ(SqlParserTestAccess::Routine(p).trigger_row_refs.count, 1);
   EXPECT_EQ(SqlParserTestAccess::Routine(p).trigger_row_refs.head->token, t[0]);
@@ -192,7 +192,7 @@ TEST(Identifiers, TriggerRowReferencesAreHandledAndOldOnesListedOnce) {
   rows.ReadAll();
   auto r = named.Tokens();
   SqlParser& q = named.parser();
-  SqlParserTestAccess::Routine(q).object_type = 3;
+  SqlParserTestAccess::Routine(q).object_type = ROUTINE_TRIGGER;
   SqlParserTestAccess::Routine(q).trigger_old = rows.Tokens()[0];
   SqlParserTestAccess::Routine(q).trigger_new = rows.Tokens()[2];
   q.ConvertIdentifier(r[0], IDENT_OPERAND, 0);

@@ -41,7 +41,7 @@ TEST(Messages, OtherDialects) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    EXPECT_EQ(RunBody(c.input, {.routine = 0, .source = c.source, .target = c.target}), c.expected);
+    EXPECT_EQ(RunBody(c.input, {.routine = ROUTINE_NONE, .source = c.source, .target = c.target}), c.expected);
   }
   testing_sqlparser::Scan get("GET x");
   EXPECT_FALSE(get.parser().ParseGetDiagnosticsStatement(get.parser().GetNextToken()));

@@ -18,7 +18,7 @@ class SqlParserTestAccess {
   static ObjectNoteList& Notes(SqlParser& p) { return p._notes; }
   static SavedBlockList& SavedBlocks(SqlParser& p) { return p._saved_blocks; }
   static TokenTupleList& UserTypes(SqlParser& p) { return p._user_types; }
-  static int32_t& CreateKind(SqlParser& p) { return p._create_kind; }
+  static CreatedObject& CreateKind(SqlParser& p) { return p._create_kind; }
   static uint8_t& DropSchema(SqlParser& p) { return p._drop_schema; }
   static Token*& PackageBody(SqlParser& p) { return p._package_body; }
   static std::map<std::string, std::map<std::string, std::string>>& TableColumns(SqlParser& p) {

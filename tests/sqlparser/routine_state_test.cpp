@@ -32,7 +32,7 @@ TEST(RoutineReset, FreesTheListsAndClearsEveryField) {
   scan.ReadAll();
   Token* t = scan.Tokens()[0];
   RoutineState& routine = SqlParserTestAccess::Routine(p);
-  routine.object_type = 2;
+  routine.object_type = ROUTINE_FUNCTION;
   routine.routine_name = t;
   routine.if_token = t;
   routine.last_fetched_cursor = t;
@@ -87,16 +87,16 @@ TEST(RoutineReset, KeepsTheFrameOfTheCreate) {
 TEST(RoutineFrameStart, ClearsOnlyTheFieldsOfItsKind) {
   Token t;
   struct Case {
-    int32_t object_type;
+    RoutineKind object_type;
     bool body_marks;  // routine_as, routine_begin and dollar_quote_open cleared
     int32_t result_set_count;
     uint8_t returns_int_or_bool;
     uint8_t trigger_return;
   } cases[] = {
-      {1, true, 0, 1, 2},   // procedure
-      {2, true, 4, 0, 2},   // function
-      {3, false, 4, 1, 0},  // trigger
-      {0, false, 4, 1, 2},  // no routine: nothing
+      {ROUTINE_PROCEDURE, true, 0, 1, 2},
+      {ROUTINE_FUNCTION, true, 4, 0, 2},
+      {ROUTINE_TRIGGER, false, 4, 1, 0},
+      {ROUTINE_NONE, false, 4, 1, 2},  // nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object_type);

@@ -58,8 +58,8 @@ class Scan {
   }
 
   // Runs the statement loop as the block walker does inside a routine of the
-  // given object type (1 procedure, 2 function, 0 a script).
-  Scan& RunBody(int routine = 1) {
+  // given kind.
+  Scan& RunBody(RoutineKind routine = ROUTINE_PROCEDURE) {
     SqlParserTestAccess::Routine(parser_).object_type = routine;
     for (Token* t = parser_.GetNextToken(); t != nullptr; t = parser_.GetNextToken()) {
       int result_sets = 0;
@@ -137,7 +137,7 @@ void ExpectEach(const C (&cases)[N], Run run) {
 
 // How RunBody runs a text through the statement loop.
 struct BodyRun {
-  int routine = 1;  // object type: 1 procedure, 2 function, 0 a script
+  RoutineKind routine = ROUTINE_PROCEDURE;
   int source = SQL_SQLSERVER;
   int target = SQL_POSTGRESQL;
   bool lf = true;  // drop the CR of CR LF line ends

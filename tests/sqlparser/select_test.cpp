@@ -117,13 +117,13 @@ TEST(Select, OutsideRoutineDelimiterOnlyBeforeGo) {
       {"SELECT a FROM t", "SELECT a FROM t"},
       {"SELECT a FROM t\nGO\n", "SELECT a FROM t;\n \n"},
   };
-  ExpectBodies(cases, {.routine = 0, .lf = false});
+  ExpectBodies(cases, {.routine = ROUTINE_NONE, .lf = false});
 }
 
 TEST(Select, ResultSetsAndReports) {
   Scan scan("SELECT a, b AS c FROM t1 x WHERE a = 1", SQL_SQLSERVER, SQL_POSTGRESQL);
   SqlParser& p = scan.parser();
-  SqlParserTestAccess::Routine(p).object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
   Token* select = p.GetNextToken();
   int result_sets = 0;
   Token* list_end = nullptr;
@@ -152,7 +152,7 @@ TEST(Select, ResultSetsAndReports) {
 TEST(Select, AssignmentReturnsNoResultSet) {
   Scan scan("SELECT @a = x FROM t", SQL_SQLSERVER, SQL_POSTGRESQL);
   SqlParser& p = scan.parser();
-  SqlParserTestAccess::Routine(p).object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
   int result_sets = 0;
   EXPECT_TRUE(p.ParseSelectStatement(p.GetNextToken(), ROUTINE_PROCEDURE, SELECT_STATEMENT, &result_sets));
   EXPECT_EQ(result_sets, 0);
@@ -244,11 +244,11 @@ TEST(Select, ValuesStatement) {
   const Case cases[] = {
       {"VALUES (1, 2)", "SELECT (1, 2)"},
   };
-  ExpectBodies(cases, {.routine = 0, .lf = false});
+  ExpectBodies(cases, {.routine = ROUTINE_NONE, .lf = false});
   const Case into[] = {
       {"VALUES (1, 2) INTO x, y", "SELECT 1, 2 INTO x, y"},
   };
-  ExpectBodies(into, {.routine = 0, .source = SQL_DB2, .lf = false});
+  ExpectBodies(into, {.routine = ROUTINE_NONE, .source = SQL_DB2, .lf = false});
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(Set, AssignmentsForPostgres) {
 TEST(Set, ParameterTakesItsConvertedName) {
   Scan scan("@p\nSET @p = 2", SQL_SQLSERVER, SQL_POSTGRESQL);
   SqlParser& p = scan.parser();
-  SqlParserTestAccess::Routine(p).object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
   Token* parameter = p.GetNextToken();
   Token::ChangeRaw(parameter, "vp");
   SqlParserTestAccess::Routine(p).parameters.Add(parameter);
@@ -52,7 +52,7 @@ TEST(Set, SqlServerOptions) {
       {"SET QUOTED_IDENTIFIER OFF\nGO\n", "/* SET QUOTED_IDENTIFIER OFF */\n \n"},
   };
   ExpectBodies(cases, {.lf = false});
-  ExpectBodies(cases, {.routine = 0, .lf = false});
+  ExpectBodies(cases, {.routine = ROUTINE_NONE, .lf = false});
   const Case in_body[] = {{"SET NOCOUNT ON;\nSET @x = 1", "v_x := 1;"}};
   ExpectBodies(in_body, {.lf = false});
 }
@@ -82,7 +82,7 @@ TEST(Set, MissingPartsAreNotTaken) {
     SCOPED_TRACE(text);
     Scan scan(text);
     SqlParser& p = scan.parser();
-    SqlParserTestAccess::Routine(p).object_type = 1;
+    SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
     EXPECT_FALSE(p.ParseSetStatement(p.GetNextToken()));
   }
   Scan scan("");
@@ -92,7 +92,7 @@ TEST(Set, MissingPartsAreNotTaken) {
 TEST(Set, FirstStatementIsNoted) {
   Scan scan("SET @x = 1");
   SqlParser& p = scan.parser();
-  SqlParserTestAccess::Routine(p).object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
   Token* set = p.GetNextToken();
   ASSERT_TRUE(p.ParseSetStatement(set));
   EXPECT_EQ(SqlParserTestAccess::Routine(p).first_statement, set);

@@ -62,7 +62,7 @@ TEST(Dispatcher, UnhandledStatementsGiveBackWhatTheyDidNotRead) {
 
 // What a statement translator does at its end: read its tokens, then ask for
 // the ";" that SQL Server left out.
-std::string EndStatement(const std::string& text, int object_type, int words, bool always,
+std::string EndStatement(const std::string& text, RoutineKind object_type, int words, bool always,
                          int target = SQL_POSTGRESQL) {
   Scan scan(text, SQL_SQLSERVER, target);
   SqlParser& p = scan.parser();
@@ -75,24 +75,24 @@ std::string EndStatement(const std::string& text, int object_type, int words, bo
 TEST(StatementEnds, SqlServerStatementsGetTheirSemicolon) {
   struct Case {
     std::string text;
-    int object_type;
+    RoutineKind object_type;
     bool always;
     std::string expected;
   } cases[] = {
-      {"DELETE FROM t1 -- c\nDELETE FROM t2", 1, false, "DELETE FROM t1; -- c\nDELETE FROM t2"},
-      {"DELETE FROM t1;\nDELETE FROM t2", 1, false, "DELETE FROM t1;\nDELETE FROM t2"},
-      {"DELETE FROM t1 , x", 1, false, "DELETE FROM t1 , x"},
-      {"DELETE FROM t1\nDELETE FROM t2", 0, false, "DELETE FROM t1\nDELETE FROM t2"},
-      {"DELETE FROM t1\ngo\n", 0, false, "DELETE FROM t1;\ngo\n"},
-      {"DELETE FROM t1\nDELETE FROM t2", 0, true, "DELETE FROM t1;\nDELETE FROM t2"},
-      {"DELETE FROM t1", 1, false, "DELETE FROM t1;"},
+      {"DELETE FROM t1 -- c\nDELETE FROM t2", ROUTINE_PROCEDURE, false, "DELETE FROM t1; -- c\nDELETE FROM t2"},
+      {"DELETE FROM t1;\nDELETE FROM t2", ROUTINE_PROCEDURE, false, "DELETE FROM t1;\nDELETE FROM t2"},
+      {"DELETE FROM t1 , x", ROUTINE_PROCEDURE, false, "DELETE FROM t1 , x"},
+      {"DELETE FROM t1\nDELETE FROM t2", ROUTINE_NONE, false, "DELETE FROM t1\nDELETE FROM t2"},
+      {"DELETE FROM t1\ngo\n", ROUTINE_NONE, false, "DELETE FROM t1;\ngo\n"},
+      {"DELETE FROM t1\nDELETE FROM t2", ROUTINE_NONE, true, "DELETE FROM t1;\nDELETE FROM t2"},
+      {"DELETE FROM t1", ROUTINE_PROCEDURE, false, "DELETE FROM t1;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(EndStatement(c.text, c.object_type, 3, c.always), c.expected);
   }
   // The rule holds for every target.
-  EXPECT_EQ(EndStatement("DELETE FROM t1", 1, 3, false, SQL_SQLSERVER), "DELETE FROM t1;");
+  EXPECT_EQ(EndStatement("DELETE FROM t1", ROUTINE_PROCEDURE, 3, false, SQL_SQLSERVER), "DELETE FROM t1;");
 }
 
 TEST(StatementEnds, GoLinesBecomeBlanksOrGo) {

@@ -35,7 +35,7 @@ TEST(Rollback, OtherPlaces) {
       {"ROLLBACK TRANSACTION", "ROLLBACK TRANSACTION"},
       {"ROLLBACK TRANSACTION\nGO\n", "ROLLBACK TRANSACTION;\n \n"},
   };
-  ExpectBodies(outside, {.routine = 0});
+  ExpectBodies(outside, {.routine = ROUTINE_NONE});
   const Case greenplum[] = {
       {"ROLLBACK TRANSACTION;", "/* ROLLBACK TRANSACTION; */"},
       {"ROLLBACK TRAN t1", "/* ROLLBACK TRAN t1 */"},
@@ -72,8 +72,8 @@ TEST(Use, StaysAndBlanksGo) {
       {"USE db\nGO\n", "USE db;\n \n"},
       {"USE db;\nGO\n", "USE db;\n \n"},
   };
-  ExpectBodies(cases, {.routine = 0});
-  EXPECT_EQ(RunBody("USE db\nGO\n", {.routine = 0, .target = SQL_ORACLE}), "ALTER SESSION SET CURRENT_SCHEMA = db;\n \n");
+  ExpectBodies(cases, {.routine = ROUTINE_NONE});
+  EXPECT_EQ(RunBody("USE db\nGO\n", {.routine = ROUTINE_NONE, .target = SQL_ORACLE}), "ALTER SESSION SET CURRENT_SCHEMA = db;\n \n");
 }
 
 TEST(OtherStatements, ByDialect) {
@@ -85,7 +85,7 @@ TEST(OtherStatements, ByDialect) {
   // PREPARE is recorded, and removed for Oracle.
   Scan prepared("PREPARE s FROM v_sql;", SQL_DB2, SQL_ORACLE);
   SqlParser& p = prepared.parser();
-  SqlParserTestAccess::Routine(p).object_type = 1;
+  SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
   EXPECT_TRUE(p.ParsePrepareStatement(p.GetNextToken()));
   EXPECT_EQ(SqlParserTestAccess::Routine(p).prepared_statements.count, 1);
   EXPECT_EQ(prepared.Output(), "");

@@ -11,7 +11,7 @@ using sqlquery::Is;
 using sqlquery::Len;
 using sqlquery::Txt;
 
-bool SqlParser::ParseSelectStatement(Token* first, int routine_kind, SelectKind select_kind, int* result_set_count) {
+bool SqlParser::ParseSelectStatement(Token* first, RoutineKind routine_kind, SelectKind select_kind, int* result_set_count) {
   return ParseSelectStatement(first, routine_kind, select_kind, result_set_count, nullptr, nullptr, nullptr, nullptr,
                               nullptr, nullptr, nullptr);
 }
@@ -32,7 +32,7 @@ Token* SqlParser::GetSelectStart() {
   return t;
 }
 
-bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, SelectKind select_kind, int* result_set_count,
+bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, SelectKind select_kind, int* result_set_count,
                                      Token** select_list_end, TokenRefList* first_items, TokenRefList* items,
                                      TokenRefList* into_targets, int* alias_counter, Token** from_end,
                                      Token** where_end) {
@@ -207,7 +207,7 @@ bool SqlParser::ParseSelectStatement(Token* start, int routine_kind, SelectKind 
   if (IsTarget(SQL_ORACLE) && has_into && !has_aggregate) AddSelectIntoHandlers(start);
 
   if (select_kind == SELECT_STATEMENT) {
-    if (IsSource(SQL_DIALECT_16) && routine_.object_type == 2 && !has_into && from != nullptr && from->IsRemoved() &&
+    if (IsSource(SQL_DIALECT_16) && routine_.object_type == ROUTINE_FUNCTION && !has_into && from != nullptr && from->IsRemoved() &&
         firsts->count == 1)
       ConvertCallToExecute(start, firsts);
     SqlServerAddStmtDelimiter(false);
@@ -236,7 +236,7 @@ bool SqlParser::ParseSubquery(Token* open, SelectKind select_kind) {
   return false;
 }
 
-bool SqlParser::ParseSetOperator(int routine_kind, SelectKind select_kind) {
+bool SqlParser::ParseSetOperator(RoutineKind routine_kind, SelectKind select_kind) {
   Token* op = GetNextToken();
   if (Is(op, "UNION")) {
     GetNextWordToken("ALL");

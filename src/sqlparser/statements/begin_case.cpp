@@ -66,7 +66,7 @@ bool SqlParser::ParseBeginStatement(Token* first) {
     }
     PushBack(semi);
   }
-  if (IsTarget(SQL_ORACLE) || (IsTarget(SQL_POSTGRESQL) && routine_.object_type == 1)) {
+  if (IsTarget(SQL_ORACLE) || (IsTarget(SQL_POSTGRESQL) && routine_.object_type == ROUTINE_PROCEDURE)) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
     CommentOut(first, semi != nullptr ? semi : last != nullptr ? last : first);
@@ -177,7 +177,7 @@ bool SqlParser::ParseCommitStatement(Token* first) {
     Token::ChangeRaw(first, "conn.commit()");
     Token::Remove(word, true);
     SqlServerAddStmtDelimiter(false);
-  } else if (routine_.object_type == 1 && IsTarget(SQL_POSTGRESQL, SQL_POSTGRESQL_SIBLING, SQL_GREENPLUM)) {
+  } else if (routine_.object_type == ROUTINE_PROCEDURE && IsTarget(SQL_POSTGRESQL, SQL_POSTGRESQL_SIBLING, SQL_GREENPLUM)) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
     CommentOut(first, semi != nullptr ? semi : last != nullptr ? last : first);

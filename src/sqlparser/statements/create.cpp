@@ -18,8 +18,8 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
     tk_logger::log(1, "next == NULL");
     return false;
   }
-  int32_t saved_kind = _create_kind;
-  _create_kind = 0;
+  CreatedObject saved_kind = _create_kind;
+  _create_kind = CREATED_NOTHING;
 
   Token* or_token = nullptr;
   Token* replace = nullptr;
@@ -37,7 +37,7 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
     word = GetNextToken();
   } else if (Is(next, "GLOBAL")) {
     GetNextWordToken("TEMPORARY");
-    _create_kind = 5;
+    _create_kind = CREATED_TEMPORARY_TABLE;
     word = GetNextToken();
   } else if (Is(next, "PUBLIC")) {
     if (IsTarget(SQL_SQLSERVER)) Token::Remove(next, true);
@@ -47,7 +47,7 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
     word = GetNextToken();
   } else if (Is(next, "SCRATCH") || Is(next, "VOLATILE")) {
     if (IsTarget(SQL_ORACLE)) Token::Change(next, "GLOBAL TEMPORARY", nullptr);
-    _create_kind = 5;
+    _create_kind = CREATED_TEMPORARY_TABLE;
     word = GetNextToken();
   } else if (Is(next, "EXTERNAL")) {
     if (IsTarget(SQL_ORACLE)) Token::Remove(next, true);
@@ -98,7 +98,7 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
   } else if (Is(word, "FUNCTION")) {
     result = ParseCreateFunction(create, or_token, replace, word);
   } else if (Is(word, "INDEX")) {
-    _create_kind = 6;
+    _create_kind = CREATED_INDEX;
     result = ParseCreateIndex(create, unique, word);
   } else if (Is(word, "PACKAGE")) {
     if (Token* body = GetNextWordToken("BODY")) ParseCreatePackageBody(create, or_token, replace, word, body);
@@ -117,7 +117,7 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
   } else if (Is(word, "STOGROUP")) {
     result = ParseCreateStogroup(create, word);
   } else if (Is(word, "TABLE")) {
-    if (_create_kind == 0) _create_kind = 4;
+    if (_create_kind == CREATED_NOTHING) _create_kind = CREATED_TABLE;
     result = ParseCreateTable(create, word);
   } else if (Is(word, "TABLESPACE")) {
     result = ParseCreateTablespace(create, word);
@@ -137,7 +137,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   tk_logger::log(2, "SqlParser::ParseCreateProcedure(%.*s)", LenOrNull(procedure), TxtOrNull(procedure));
   if (procedure == nullptr) return false;
   Reset();
-  routine_.object_type = 1;
+  routine_.object_type = ROUTINE_PROCEDURE;
   frame_.Start(routine_.object_type);
   routine_.routine_start = create != nullptr ? create : procedure;
 
@@ -258,7 +258,7 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   tk_logger::log(1, "SqlParser::ParseCreateFunction(%.*s)", LenOrNull(create), TxtOrNull(create));
   if (create == nullptr && function == nullptr) return false;
   Reset();
-  routine_.object_type = 2;
+  routine_.object_type = ROUTINE_FUNCTION;
   frame_.Start(routine_.object_type);
   routine_.routine_start = create != nullptr ? create : function;
 

@@ -153,7 +153,7 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   if (routine_.current_cursor_used) routine_.dependent_cursors.Add(name);
 
   if (IsTarget(SQL_SQLSERVER) && !IsSqlServerSource() && !saved &&
-      (routine_.object_type == 1 || frame_.func_to_proc))
+      (routine_.object_type == ROUTINE_PROCEDURE || frame_.func_to_proc))
     Append(cursor, " LOCAL", cursor);
 
   Token* semi = GetNextCharToken(';');
@@ -382,7 +382,7 @@ bool SqlParser::ParseDeallocateStatement(Token* first) {
   return true;
 }
 
-bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
+bool SqlParser::ParseForStatement(Token* for_word, RoutineKind routine_kind) {
   if (for_word == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseForStatement(%.*s)", Len(for_word), Txt(for_word));
   routine_.statement_start = for_word;
@@ -515,7 +515,7 @@ bool SqlParser::ParseForStatement(Token* for_word, int routine_kind) {
   return true;
 }
 
-bool SqlParser::ParseForeachStatement(Token* foreach, int routine_kind) {
+bool SqlParser::ParseForeachStatement(Token* foreach, RoutineKind routine_kind) {
   if (foreach == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseForeachStatement(%.*s)", Len(foreach), Txt(foreach));
   routine_.statement_start = foreach;

@@ -63,7 +63,7 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
   tk_logger::log(1, "SqlParser::ParseDeclareStatement(%.*s)", Len(declare), Txt(declare));
   routine_.statement_start = declare;
   if (IsSource(SQL_ORACLE)) {
-    if (routine_.object_type == 0) routine_.object_type = 1;  // an anonymous block counts as a procedure
+    if (routine_.object_type == ROUTINE_NONE) routine_.object_type = ROUTINE_PROCEDURE;  // an anonymous block counts as a procedure
     if (ParseDeclarationSection(declare)) return true;
   }
   for (int index = 0;; ++index) {

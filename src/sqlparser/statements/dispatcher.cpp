@@ -9,7 +9,7 @@
 
 using namespace sqltext;
 
-bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_count) {
+bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* result_set_count) {
   if (first == nullptr) {
     tk_logger::log(1, "SqlParser::ParseStatement(%s)", "<null>");
     return false;
@@ -112,7 +112,7 @@ bool SqlParser::ParseStatement(Token* first, int routine_kind, int* result_set_c
 
   // The statement end: an optional ";", and outside a routine a GO line.
   GetNextCharToken(';');
-  if (routine_.object_type == 0) SqlServerBlankGo(true);
+  if (routine_.object_type == ROUTINE_NONE) SqlServerBlankGo(true);
   return true;
 }
 

@@ -239,7 +239,7 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
   return true;
 }
 
-bool SqlParser::ParseTruncateStatement(Token* truncate, int routine_kind) {
+bool SqlParser::ParseTruncateStatement(Token* truncate, RoutineKind routine_kind) {
   if (truncate == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseTruncateStatement(%.*s)", Len(truncate), Txt(truncate));
   routine_.statement_start = truncate;

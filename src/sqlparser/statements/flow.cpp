@@ -40,7 +40,7 @@ struct IfPart {
 
 // Reads the part that starts with `t`, already read; its result-returning
 // queries count into `result_set_count`.
-void ReadIfPart(SqlParser& p, Token* t, int routine_kind, int* result_set_count, IfPart& part) {
+void ReadIfPart(SqlParser& p, Token* t, RoutineKind routine_kind, int* result_set_count, IfPart& part) {
   if (Is(t, "BEGIN")) {
     Token* next = p.GetNextToken();
     if (next != nullptr && Is(next, "TRY") && p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) {
@@ -87,11 +87,11 @@ void ReadEndLabel(SqlParser& p) {
 
 }  // namespace
 
-bool SqlParser::ParseIfStatement(Token* first, int routine_kind) {
+bool SqlParser::ParseIfStatement(Token* first, RoutineKind routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseIfStatement(%.*s)", Len(first), Txt(first));
-  int32_t object_type = routine_.object_type;
-  if (routine_.object_type == 0) routine_.object_type = 1;  // statements inside behave as in a routine
+  RoutineKind object_type = routine_.object_type;
+  if (routine_.object_type == ROUTINE_NONE) routine_.object_type = ROUTINE_PROCEDURE;  // statements inside behave as in a routine
   routine_.if_token = first;
   // Set before the branches, so that statements inside do not take the place.
   if (routine_.first_statement == nullptr) routine_.first_statement = first;
@@ -102,7 +102,7 @@ bool SqlParser::ParseIfStatement(Token* first, int routine_kind) {
   return result;
 }
 
-bool SqlParser::ParseSqlServerIf(Token* first, int routine_kind) {
+bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   bool after_else = Is(GetPrevToken(first), "ELSE");
   // An ELSE IF merged into ELSIF (or ELSEIF) continues its chain and closes it.
   bool merged = after_else && first->IsRemoved();
@@ -167,7 +167,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, int routine_kind) {
 }
 
 // IF ... THEN ... [ELSEIF | ELSIF ...] [ELSE ...] END IF of the other sources.
-bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
+bool SqlParser::ParseIfThenEndIf(Token* first, RoutineKind routine_kind) {
   ParseBooleanExpression(COND_IF, first, nullptr, nullptr, nullptr, nullptr);
   Token* condition_last = GetLastToken();
   if (_language == LANGUAGE_JAVA) {
@@ -245,7 +245,7 @@ bool SqlParser::ParseIfThenEndIf(Token* first, int routine_kind) {
   }
 }
 
-bool SqlParser::ParseWhileStatement(Token* first, int routine_kind) {
+bool SqlParser::ParseWhileStatement(Token* first, RoutineKind routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseWhileStatement(%.*s)", Len(first), Txt(first));
   if (IsSource(SQL_DIALECT_16)) {
@@ -309,7 +309,7 @@ bool SqlParser::ParseWhileEnd() {
   return true;
 }
 
-bool SqlParser::ParseLoopStatement(Token* first, int routine_kind) {
+bool SqlParser::ParseLoopStatement(Token* first, RoutineKind routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseLoopStatement(%.*s)", Len(first), Txt(first));
   if (_language == LANGUAGE_JAVA) Token::ChangeRaw(first, "while (true) {");
@@ -332,7 +332,7 @@ bool SqlParser::ParseLoopStatement(Token* first, int routine_kind) {
   return true;
 }
 
-bool SqlParser::ParseRepeatStatement(Token* first, int routine_kind) {
+bool SqlParser::ParseRepeatStatement(Token* first, RoutineKind routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseRepeatStatement(%.*s)", Len(first), Txt(first));
   ParseBlock(BLOCK_REPEAT_BODY, true, routine_kind, &frame_.result_set_count);
@@ -382,7 +382,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
   ++routine_.return_count;
   routine_.last_statement = first;
   if (routine_.first_statement == nullptr) routine_.first_statement = first;
-  if (routine_.object_type == 1 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  if (routine_.object_type == ROUTINE_PROCEDURE && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     Token::Change(first, "LEAVE", nullptr);
     AppendRaw(first, " sp_lbl");
   }
@@ -415,7 +415,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
       else if (!IsTarget(SQL_INFORMIX)) Token::RemoveRange(with, resume);
     }
   }
-  if (routine_.object_type == 1 && value_first != nullptr) {
+  if (routine_.object_type == ROUTINE_PROCEDURE && value_first != nullptr) {
     if (IsTarget(SQL_POSTGRESQL)) {
       // A procedure returns no value in PostgreSQL: the return code is dropped.
       Token::RemoveRange(Token::IsBlank(first->next) ? first->next : value_first, value_last);
@@ -429,4 +429,4 @@ bool SqlParser::ParseReturnStatement(Token* first) {
 }
 
 // The WHILE FETCH loop of another source; not used by this conversion.
-bool SqlParser::ParseWhileFetchLoop(Token*, Token*, int) { return false; }
+bool SqlParser::ParseWhileFetchLoop(Token*, Token*, RoutineKind) { return false; }

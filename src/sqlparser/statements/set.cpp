@@ -110,7 +110,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
       if (target == nullptr) return false;
     }
     if (IsSqlServerTarget()) ToSqlServerVariable(target);
-    if (IsSource(SQL_DB2) && routine_.object_type == 3 && FindVariable(target) == nullptr) ConvertTransitionVariable(target);
+    if (IsSource(SQL_DB2) && routine_.object_type == ROUTINE_TRIGGER && FindVariable(target) == nullptr) ConvertTransitionVariable(target);
 
     std::vector<Token*> tuple;
     Token* tuple_close = nullptr;

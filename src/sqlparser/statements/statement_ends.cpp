@@ -6,7 +6,7 @@ void SqlParser::SqlServerAddStmtDelimiter(bool always) {
   if (!IsSqlServerSource()) return;
   if (Token::IsChar(GetLastToken(), ';')) return;
   // Outside a routine a statement gets ";" only when a GO line ends its batch.
-  if (routine_.object_type == 0 && !always && PeekNextWordToken("GO") == nullptr) return;
+  if (routine_.object_type == ROUTINE_NONE && !always && PeekNextWordToken("GO") == nullptr) return;
   if (Token* semi = GetNextCharToken(';')) {
     PushBack(semi);
     return;

@@ -51,12 +51,12 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
     savepoint = GetNextToken();
   }
 
-  if (routine_.object_type == 1 && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
+  if (routine_.object_type == ROUTINE_PROCEDURE && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
     // PL/pgSQL knows ROLLBACK alone; the transaction name means nothing there.
     DropWord(work);
     DropWord(tran);
     DropWord(name);
-  } else if (routine_.object_type == 1 && IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+  } else if (routine_.object_type == ROUTINE_PROCEDURE && IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
     // The whole statement goes into the comment, never a keyword alone.
     Token* semi = GetNextCharToken(';');
     CommentOut(rollback, semi != nullptr ? semi : GetLastToken());

@@ -56,7 +56,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   tk_logger::log(1, "SqlParser::ParseCreateTrigger");
   if (trigger == nullptr) return false;
   Reset();
-  routine_.object_type = 3;
+  routine_.object_type = ROUTINE_TRIGGER;
   routine_.routine_start = create != nullptr ? create : trigger;
   frame_.Start(routine_.object_type);
   Token* model = create != nullptr ? create : trigger;

@@ -170,7 +170,7 @@ bool SqlParser::ParseAssignmentStatement(Token* t) {
   } else if (IsTarget(SQL_ORACLE) && colon == nullptr) {
     PrependRaw(equals, ":");
   }
-  if (IsSource(SQL_DIALECT_16) && variable != nullptr && variable->subclass == 10) {
+  if (IsSource(SQL_DIALECT_16) && variable != nullptr && variable->subclass == SUBCLASS_BOOLEAN) {
     // A boolean variable takes a condition.
     ParseBooleanExpression(COND_BOOLEAN_ASSIGNMENT, t, nullptr, nullptr, nullptr, nullptr);
     Token* last = GetLastToken();

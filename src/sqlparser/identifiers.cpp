@@ -148,7 +148,7 @@ static bool ConvertSequenceReference(SqlParser& p, Token* t) {
   } else if (p._target == SQL_MYSQL) {
     SetText(t, CasedLike(t, next ? "NextVal('" : "LastVal('") + q + "')");
   }
-  if (next) t->role = 2;
+  if (next) t->role = ROLE_SEQUENCE_NEXT;
   // No statistics collector exists in this system, so nothing is recorded.
   return true;
 }

@@ -264,12 +264,12 @@ bool SqlParser::ParseIntervalUnits(Token* left) {
   Token* units = GetNextWordToken("UNITS");
   if (units == nullptr && IsSource(SQL_INFORMIX)) return false;
   Token* unit = GetNextToken();
-  uint8_t subclass = 0;
-  if (Is(unit, "MONTH") || Is(unit, "MONTHS")) subclass = 6;
-  else if (Is(unit, "DAY") || Is(unit, "DAYS")) subclass = 7;
-  else if (Is(unit, "MINUTE") || Is(unit, "MINUTES")) subclass = 8;
-  else if (Is(unit, "SECOND")) subclass = 9;
-  if (subclass == 0) {
+  uint8_t subclass = SUBCLASS_NONE;
+  if (Is(unit, "MONTH") || Is(unit, "MONTHS")) subclass = SUBCLASS_MONTHS;
+  else if (Is(unit, "DAY") || Is(unit, "DAYS")) subclass = SUBCLASS_DAYS;
+  else if (Is(unit, "MINUTE") || Is(unit, "MINUTES")) subclass = SUBCLASS_MINUTES;
+  else if (Is(unit, "SECOND")) subclass = SUBCLASS_SECONDS;
+  if (subclass == SUBCLASS_NONE) {
     PushBack(units != nullptr ? units : unit);
     return false;
   }

@@ -32,6 +32,32 @@ enum TokenDataClass : uint8_t {
   DATA_USER_TYPE = 5,
 };
 
+// Refinements of the data class.
+enum TokenSubclass : uint8_t {
+  SUBCLASS_NONE = 0,
+  SUBCLASS_DATETIME = 1,
+  SUBCLASS_DATE_WITH_TIME = 2,  // a DATE that holds a time of day too
+  SUBCLASS_DATE = 3,
+  SUBCLASS_INTEGER = 5,
+  SUBCLASS_MONTHS = 6,          // interval units
+  SUBCLASS_DAYS = 7,
+  SUBCLASS_MINUTES = 8,
+  SUBCLASS_SECONDS = 9,
+  SUBCLASS_BOOLEAN = 10,
+  SUBCLASS_USER_TYPE = 11,
+};
+
+// Marks translators leave on tokens they come back to.
+enum TokenRole : uint8_t {
+  ROLE_NONE = 0,
+  ROLE_PLAIN_COLUMN = 1,     // a select-list item that is one identifier
+  ROLE_SEQUENCE_NEXT = 2,    // a sequence's next value
+  ROLE_POSITION_SEARCH = 3,  // name of a translated position-search function
+};
+
+// Set on a call's name token once the call stands as a statement.
+constexpr uint8_t STATEMENT_CALL_DONE = 10;
+
 class TextBuffer;
 struct Token;
 
@@ -57,10 +83,10 @@ struct Token {
   int32_t remaining_after = 0;        // characters left to read after the token
   uint32_t line = 0;
   uint8_t type = 0;
-  uint8_t statement_flag = 0;   // 10: the call this token names is already a statement
-  uint8_t role = 0;             // mark set by translators revisiting the token
-  uint8_t data_class = 0;
-  uint8_t subclass = 0;
+  uint8_t statement_flag = 0;   // STATEMENT_CALL_DONE once the call stands as a statement
+  uint8_t role = ROLE_NONE;     // TokenRole
+  uint8_t data_class = DATA_UNKNOWN;  // TokenDataClass
+  uint8_t subclass = SUBCLASS_NONE;  // TokenSubclass
   char chr = 0;                 // character of a one-character token
   uint8_t flags = 0;            // TokenFlag bits
   uint8_t may_be_null : 1 = 1;

@@ -265,12 +265,12 @@ TEST(Identifiers, CopyIdentifierChangeNeedsAReplacement) {
   Token::ChangeRaw(t[0], "v_a");
   t[0]->type = TOKEN_IDENT;
   t[0]->data_class = DATA_STRING;
-  t[0]->subclass = 7;
+  t[0]->subclass = SUBCLASS_DAYS;
   SqlParser::CopyIdentifierChange(t[2], t[0]);
   EXPECT_EQ(TextOf(t[2]), "v_a");
   EXPECT_EQ(t[2]->type, TOKEN_IDENT);
   EXPECT_EQ(t[2]->data_class, DATA_STRING);
-  EXPECT_EQ(t[2]->subclass, 7);
+  EXPECT_EQ(t[2]->subclass, SUBCLASS_DAYS);
   SqlParser::CopyIdentifierChange(t[2], t[4]);  // @b has no replacement: nothing changes
   EXPECT_EQ(TextOf(t[2]), "v_a");
   SqlParser::CopyIdentifierChange(t[0], t[0]);  // itself

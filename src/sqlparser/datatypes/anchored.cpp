@@ -117,6 +117,6 @@ bool SqlParser::ParseUserDefinedType(Token* type, TypeContext context) {
     Token::ChangeToText(type, text);
   }
   type->data_class = DATA_USER_TYPE;
-  type->subclass = 11;
+  type->subclass = SUBCLASS_USER_TYPE;
   return true;
 }

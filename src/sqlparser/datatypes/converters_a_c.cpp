@@ -205,7 +205,7 @@ bool SqlParser::ParseByteintType(Token* t, TypeContext) {
   Trace("ParseByteintType", t);
   Rename(t, IsTarget(SQL_ORACLE) ? "NUMBER(3)" : "INT");
   t->data_class = DATA_NUMBER;
-  t->subclass = 5;
+  t->subclass = SUBCLASS_INTEGER;
   return true;
 }
 

@@ -78,7 +78,7 @@ bool SqlParser::ParseDatetimeType(Token* t, TypeContext) {
     Strip(t);
   }
   t->data_class = DATA_DATETIME;
-  t->subclass = 1;
+  t->subclass = SUBCLASS_DATETIME;
   return true;
 }
 
@@ -130,7 +130,7 @@ bool SqlParser::ParseDateType(Token* t, TypeContext) {
     Strip(t);
   }
   t->data_class = DATA_DATETIME;
-  t->subclass = IsSource(SQL_ORACLE) ? 2 : 3;
+  t->subclass = IsSource(SQL_ORACLE) ? SUBCLASS_DATE_WITH_TIME : SUBCLASS_DATE;
   return true;
 }
 
@@ -326,7 +326,7 @@ bool SqlParser::ParseIntType(Token* t, TypeContext context) {
     Strip(t);
   }
   t->data_class = DATA_NUMBER;
-  t->subclass = 5;
+  t->subclass = SUBCLASS_INTEGER;
   return true;
 }
 
@@ -365,7 +365,7 @@ bool SqlParser::ParseLogicalType(Token* t, TypeContext) {
   Trace("ParseLogicalType", t);
   if (IsTarget(SQL_SQLSERVER)) Rename(t, "BIT");
   else if (!IsTarget(SQL_DIALECT_16)) Rename(t, "CHAR(1)");
-  t->subclass = 10;
+  t->subclass = SUBCLASS_BOOLEAN;
   return true;
 }
 

@@ -287,7 +287,7 @@ bool SqlParser::ParseWhereClause(WhereOwner kind, Token** where, Token** end, in
     Token* of = GetNextWordToken("OF");
     Token* name = of != nullptr ? GetNextIdentToken(IDENT_NAME, 0) : nullptr;
     if (name != nullptr) {
-      if (kind == 4 || kind == 5) routine_.current_of_cursors.Add(name);
+      if (kind == WHERE_OF_UPDATE || kind == WHERE_OF_DELETE) routine_.current_of_cursors.Add(name);
       return true;
     }
     PushBack(current);

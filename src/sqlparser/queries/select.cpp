@@ -97,7 +97,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   ParseSelectFromClause(start, false, &from, &from_last, &aliases, rewritten, &tables);
   for (TokenRef* r = firsts->head; r != nullptr && tables.head != nullptr; r = r->next) {
     Token* item = r->token;
-    if (item->role == 1) {
+    if (item->role == ROLE_PLAIN_COLUMN) {
       for (TokenTuple* pair = tables.head; pair != nullptr; pair = pair->next) {
         if (const char* type = GetColumnType(pair->Second(), item)) {
           item->set_column_type(type);

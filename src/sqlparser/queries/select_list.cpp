@@ -137,7 +137,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       single = false;
       h = GetNextToken();
     }
-    if (single) q->role = 1;  // a plain column: its type can be looked up
+    if (single) q->role = ROLE_PLAIN_COLUMN;  // a plain column: its type can be looked up
 
     if (IsCharToken(h, ',')) {
       add_item(alias != nullptr ? alias : q);

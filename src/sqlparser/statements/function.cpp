@@ -138,7 +138,7 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
       }
     } else if (type != nullptr) {
       ParseDataType(type, TYPE_FUNCTION_PARAMETER);
-      if (type->subclass == 5 || type->subclass == 10) frame_.returns_int_or_bool = 1;
+      if (type->subclass == SUBCLASS_INTEGER || type->subclass == SUBCLASS_BOOLEAN) frame_.returns_int_or_bool = 1;
       if (frame_.func_to_proc && IsTarget(SQL_SQLSERVER)) {
         if (!frame_.returns_int_or_bool) {
           PrependRaw(routine_.params_end, ", @retval ");

@@ -71,7 +71,7 @@ void SqlParser::AddRefCursorParameters(Token* create, Token* name, Token* last_p
     at = Append(at, " OUT SYS_REFCURSOR", create);
   };
   for (SavedBlock* block = _saved_blocks.head; block != nullptr; block = block->next)
-    if (block->condition == 7 && block->anchor != nullptr) entry(block->anchor);
+    if (block->condition == SAVED_CURSOR_QUERY && block->anchor != nullptr) entry(block->anchor);
   for (TokenRef* r = routine_.result_set_cursors.head; r != nullptr; r = r->next)
     if (r->token != nullptr) entry(r->token);
   for (TokenTuple* c = routine_.returned_cursors.head; c != nullptr; c = c->next)

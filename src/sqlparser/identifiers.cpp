@@ -28,7 +28,8 @@ bool ConvertNewReference(Token*, int) { return true; }
 
 // End of the name part that starts at i: a bracketed or quoted part runs to
 // its closing character (doubled closers stay inside), any other to a period.
-size_t PartEnd(const char* s, size_t n, size_t i) {
+size_t PartEnd(std::string_view s, size_t i) {
+  const size_t n = s.size();
   if (i < n && (s[i] == '[' || s[i] == '"')) {
     char close = s[i] == '[' ? ']' : '"';
     for (size_t j = i + 1; j < n; ++j) {
@@ -47,18 +48,19 @@ size_t PartEnd(const char* s, size_t n, size_t i) {
 
 // The name with each bracketed part written the way PostgreSQL reads it;
 // periods inside brackets stay inside their part.
-std::string PostgresName(const char* s, size_t n, int* parts = nullptr) {
+std::string PostgresName(std::string_view s, int* parts = nullptr) {
+  const size_t n = s.size();
   std::string out;
   int count = 0;
   size_t i = 0;
   while (i <= n) {
-    size_t end = PartEnd(s, n, i);
-    out += SqlParser::PostgresNamePart(std::string_view(s + i, end - i));
+    size_t end = PartEnd(s, i);
+    out += SqlParser::PostgresNamePart(s.substr(i, end - i));
     ++count;
     // Anything after a closing bracket up to the period is kept as written.
     size_t dot = end;
     while (dot < n && s[dot] != '.') ++dot;
-    out.append(s + end, dot - end);
+    out.append(s.substr(end, dot - end));
     if (dot >= n) break;
     out.push_back('.');
     i = dot + 1;
@@ -253,7 +255,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
       SetText(t, text + "`");
     }
   } else if (_target == SQL_POSTGRESQL && SqlServerFamily(_source) && std::memchr(s, '[', n) != nullptr) {
-    std::string text = PostgresName(s, n);
+    std::string text = PostgresName(std::string_view(s, n));
     if (text != SourceText(t)) SetText(t, text);
   }
 }
@@ -296,7 +298,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
   }
   int bracketed_parts = 0;
   std::string pg_name;
-  if (_target == SQL_POSTGRESQL && SqlServerFamily(_source)) pg_name = PostgresName(s.data(), s.size(), &bracketed_parts);
+  if (_target == SQL_POSTGRESQL && SqlServerFamily(_source)) pg_name = PostgresName(s, &bracketed_parts);
   if (!pg_name.empty() && bracketed_parts != read_parts) {
     // Periods inside brackets: the parts cannot be read at the periods, so
     // only the quoting is converted and a leading dbo dropped.

@@ -77,10 +77,10 @@ inline bool IsUpperAscii(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 inline bool IsBlankChar(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
-char* CopyText(const char* text, uint64_t len) {
-  char* copy = new char[len + 1];
-  if (len) std::memcpy(copy, text, len);
-  copy[len] = '\0';
+char* CopyText(std::string_view text) {
+  char* copy = new char[text.size() + 1];
+  if (!text.empty()) std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
   return copy;
 }
 
@@ -90,11 +90,11 @@ void FreeReplacement(Token* t) {
   t->replacement_len = 0;
 }
 
-void SetReplacement(Token* t, const char* text, uint64_t len) {
-  if (len > UINT32_MAX) throw std::length_error("replacement text too long");
+void SetReplacement(Token* t, std::string_view text) {
+  if (text.size() > UINT32_MAX) throw std::length_error("replacement text too long");
   FreeReplacement(t);
-  t->replacement = CopyText(text, len);
-  t->replacement_len = len;
+  t->replacement = CopyText(text);
+  t->replacement_len = static_cast<uint32_t>(text.size());
 }
 
 // Parses an optionally signed decimal integer at the start of [p, p+len),
@@ -204,9 +204,9 @@ void Token::Change(Token* t, std::string_view replacement, const Token* model) {
       if (text[i] == '\n') converted.push_back('\r');
       converted.push_back(text[i]);
     }
-    SetReplacement(t, converted.data(), converted.size());
+    SetReplacement(t, converted);
   } else {
-    SetReplacement(t, text, len);
+    SetReplacement(t, replacement);
   }
 
   const char* pattern = nullptr;
@@ -259,7 +259,7 @@ void Token::ChangeRaw(Token* t, std::string_view replacement) {
     t->replacement_len = static_cast<uint32_t>(len);
     return;
   }
-  SetReplacement(t, text, len);
+  SetReplacement(t, replacement);
 }
 
 void Token::ChangeToToken(Token* t, const Token* other) {
@@ -267,9 +267,9 @@ void Token::ChangeToToken(Token* t, const Token* other) {
   FreeReplacement(t);
   if (other == nullptr) return;
   if (other->replacement != nullptr) {
-    SetReplacement(t, other->replacement, other->replacement_len);
+    SetReplacement(t, std::string_view(other->replacement, other->replacement_len));
   } else if (other->source != nullptr) {
-    SetReplacement(t, other->source, other->source_len);
+    SetReplacement(t, std::string_view(other->source, other->source_len));
   }
 }
 
@@ -277,7 +277,7 @@ void Token::ChangeToInt(Token* t, int number) {
   if (t == nullptr) return;
   char digits[16];
   int n = std::snprintf(digits, sizeof digits, "%d", number);
-  SetReplacement(t, digits, static_cast<uint64_t>(n));
+  SetReplacement(t, std::string_view(digits, static_cast<size_t>(n)));
 }
 
 void Token::ChangeToPart(Token* t, const Token* other, uint64_t pos, uint64_t count) {
@@ -286,7 +286,7 @@ void Token::ChangeToPart(Token* t, const Token* other, uint64_t pos, uint64_t co
   if (pos > other->source_len) return;
   // Never copy past the end of the other token's text.
   uint64_t n = count <= other->source_len - pos ? count : other->source_len - pos;
-  SetReplacement(t, other->source + pos, n);
+  SetReplacement(t, std::string_view(other->source + pos, n));
 }
 
 void Token::ChangeToText(Token* t, const TextBuffer& text) {
@@ -294,7 +294,7 @@ void Token::ChangeToText(Token* t, const TextBuffer& text) {
   FreeReplacement(t);
   if (text.text().empty()) return;
   uint64_t len = text.length() <= text.text().size() ? text.length() : text.text().size();
-  SetReplacement(t, text.text().data(), len);
+  SetReplacement(t, std::string_view(text.text().data(), len));
 }
 
 void Token::BlankOut(Token* t) {
@@ -302,7 +302,7 @@ void Token::BlankOut(Token* t) {
   FreeReplacement(t);
   if (t->source == nullptr || t->source_len == 0) return;
   std::string blanks(t->source_len, ' ');
-  SetReplacement(t, blanks.data(), blanks.size());
+  SetReplacement(t, blanks);
 }
 
 bool Token::IsChar(const Token* t, char c) { return t != nullptr && t->chr == c && (c != 0 || t->type == TOKEN_CHAR); }
@@ -410,12 +410,12 @@ Token* Token::Clone(const Token* t) {
   c->line = t->line;
   if (t->extra != nullptr) c->extra = new TokenExtra(*t->extra);
   if (t->owns_text && t->source != nullptr) {
-    c->source = CopyText(t->source, t->source_len);
+    c->source = CopyText(std::string_view(t->source, t->source_len));
     c->owns_text = 1;
   } else {
     c->source = t->source;
   }
-  if (t->replacement != nullptr) SetReplacement(c, t->replacement, t->replacement_len);
+  if (t->replacement != nullptr) SetReplacement(c, std::string_view(t->replacement, t->replacement_len));
   else c->replacement_len = t->replacement_len;
   return c;
 }

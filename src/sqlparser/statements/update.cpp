@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/queries/join_words.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/dml_readers.h"
 #include "sqlparser/statements/statement_helpers.h"
@@ -111,33 +112,14 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
 bool ReadJoin(SqlParser& p, FromEntry& entry) {
   Token* t = p.GetNextToken();
   if (t == nullptr) return false;
-  Token* join = nullptr;
-  bool inner = true;
-  if (Is(t, "JOIN")) {
-    join = t;
-  } else if (Is(t, "INNER")) {
-    join = p.GetNextWordToken("JOIN");
-  } else if (Is(t, "CROSS")) {
-    join = p.GetNextWordToken("JOIN");
-    if (join == nullptr) {
-      join = p.GetNextWordToken("APPLY");
-      inner = false;
-    }
-  } else if (Is(t, "LEFT") || Is(t, "RIGHT") || Is(t, "FULL")) {
-    p.GetNextWordToken("OUTER");
-    join = p.GetNextWordToken("JOIN");
-    inner = false;
-  } else if (Is(t, "OUTER")) {
-    join = p.GetNextWordToken("APPLY");
-    inner = false;
-  }
-  if (join == nullptr) {
+  sqlquery::JoinWords words = sqlquery::ReadJoinWords(p, t, {.apply = true});
+  if (words.join == nullptr) {
     p.PushBack(t);
     return false;
   }
   entry.join_first = t;
-  entry.join_word = join;
-  entry.inner = inner;
+  entry.join_word = words.join;
+  entry.inner = words.form == sqlquery::JoinForm::kInner || words.form == sqlquery::JoinForm::kCross;
   return true;
 }
 

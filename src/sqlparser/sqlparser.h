@@ -743,6 +743,18 @@ class SqlParser {
   // of record variables, loop records and cursors; true when the name is one.
   bool ConvertTriggerRowReference(Token* t);
   bool ConvertRecordFieldReference(Token* t);
+  // CREATE TRIGGER's steps, in their order; the head they read is kept in
+  // a TriggerHead (trigger.cpp).
+  struct TriggerHead;
+  bool ReadTriggerName(TriggerHead& h);  // the name and NO CASCADE
+  void ReadTriggerTiming(TriggerHead& h);  // SQL Server's ON table, BEFORE, AFTER, INSTEAD OF, FOR
+  void ReadTriggerEvents(TriggerHead& h);  // INSERT, UPDATE [OF columns], DELETE
+  void ReadTriggerTable(TriggerHead& h);   // the standard form's ON table
+  void ReadTriggerReferencing();           // REFERENCING NEW AS ..., OLD AS ...
+  void ReadTriggerForEach(TriggerHead& h);  // FOR EACH ROW or STATEMENT, MODE DB2SQL, WHEN
+  void StartTriggerFunction(TriggerHead& h);  // AS: the trigger function's header for PostgreSQL
+  void FinishTriggerFunction(TriggerHead& h, Token* end);  // its closing and the CREATE TRIGGER after it
+  void FinishTrigger(TriggerHead& h, Token* end);  // PRIORITY, the statement end, the row loop
 
   // --- Mode and options ---
   int16_t _mode = MODE_NORMAL;        // ParserMode

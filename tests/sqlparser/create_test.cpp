@@ -16,8 +16,6 @@ using testing_sqlparser::ExpectConverted;
 namespace {
 using testing_sqlparser::TextOf;
 using testing_sqlparser::Scan;
-using testing_sqlparser::RunBody;
-using testing_sqlparser::ExpectBodies;
 
 TEST(CreateHeader, ProcedureHeaderAndClosingText) {
   const Case cases[] = {

@@ -10,7 +10,6 @@
 #include "scan_fixture.h"
 
 namespace {
-using testing_sqlparser::ExprRun;
 
 using testing_sqlparser::Case;
 

@@ -8,10 +8,7 @@
 namespace {
 
 using testing_sqlparser::Case;
-using testing_sqlparser::ExpectBodies;
-using testing_sqlparser::RunBody;
 using testing_sqlparser::Scan;
-using testing_sqlparser::TextOf;
 
 // The mask for the first token of the text, or "-" when there is none.
 std::string Mask(const std::string& text, const std::string& before = "") {

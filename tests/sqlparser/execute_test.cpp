@@ -12,10 +12,7 @@ using testing_dml::ExpectInBody;
 using testing_sqlparser::Case;
 
 namespace {
-using testing_sqlparser::TextOf;
 using testing_sqlparser::Scan;
-using testing_sqlparser::RunBody;
-using testing_sqlparser::ExpectBodies;
 
 TEST(Execute, ProcedureCallsBecomeCall) {
   const Case cases[] = {

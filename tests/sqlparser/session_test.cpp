@@ -11,7 +11,6 @@ namespace {
 using testing_sqlparser::Case;
 using testing_sqlparser::ExpectBodies;
 using testing_sqlparser::RunBody;
-using testing_sqlparser::Scan;
 
 TEST(Use, StaysAndBlanksGo) {
   const Case cases[] = {

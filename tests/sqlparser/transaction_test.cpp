@@ -8,13 +8,11 @@
 #include "scan_fixture.h"
 
 namespace {
-using testing_sqlparser::ExprRun;
 
 using testing_sqlparser::Case;
 
 using testing_sqlparser::ExpectBodies;
 
-using testing_sqlparser::RunBody;
 
 using testing_sqlparser::Scan;
 

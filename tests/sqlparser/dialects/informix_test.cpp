@@ -10,8 +10,6 @@ namespace {
 
 using testing_sqlparser::Case;
 using testing_sqlparser::ExpectBodies;
-using testing_sqlparser::Scan;
-using testing_sqlparser::TextOf;
 
 TEST(Cursor, FreeIsRemovedForOracle) {
   const Case cases[] = {

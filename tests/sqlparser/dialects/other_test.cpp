@@ -12,7 +12,6 @@ namespace {
 
 using testing_sqlparser::Case;
 using testing_sqlparser::ExpectBodies;
-using testing_sqlparser::ExprRun;
 using testing_sqlparser::RunBody;
 using testing_sqlparser::Scan;
 

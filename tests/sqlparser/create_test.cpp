@@ -1,6 +1,5 @@
-// CREATE dispatcher and routine headers, ALTER PROCEDURE and ALTER FUNCTION,
-// through the conversion entry (SQL Server to PostgreSQL); index options and
-// the ON filegroup clause.
+// CREATE dispatcher and routine headers, ALTER PROCEDURE and ALTER FUNCTION
+// (SQL Server to PostgreSQL); index options and the ON filegroup clause.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,5 @@
-// Cursor statements: declarations with their T-SQL options, FETCH with its
-// orientation, OPEN, CLOSE, DEALLOCATE, and the loop statements of other
-// dialects.
+// Cursor statements: declarations with their T-SQL options, FETCH, OPEN, CLOSE,
+// DEALLOCATE, and the loop statements of other dialects.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,5 @@
-// The join-keyword reader of FROM clauses, with the forms each of its
-// callers takes: DELETE (no APPLY), UPDATE (APPLY) and the query (APPLY and a
-// bare OUTER JOIN).
+// The join-keyword reader with the forms of each caller: DELETE (no APPLY),
+// UPDATE (APPLY) and queries (APPLY and a bare OUTER JOIN).
 #include <gtest/gtest.h>
 
 #include <string>

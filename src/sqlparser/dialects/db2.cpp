@@ -1,6 +1,5 @@
-// DB2: result-set locators (ALLOCATE, ASSOCIATE, RESULT_SET_LOCATOR), the
-// command-line statements CONNECT and TERMINATE, storage groups, auxiliary
-// tables, EXPORT, SET options and trigger transition variables.
+// DB2: result-set locators, CONNECT, TERMINATE, EXPORT, storage groups,
+// auxiliary tables, SET options and trigger transition variables.
 #include <cstring>
 
 #include "TK/tk_log.h"

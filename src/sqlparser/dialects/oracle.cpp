@@ -1,6 +1,5 @@
-// Oracle: PL/SQL forms (package bodies, declaration sections, the EXCEPTION
-// section, NULL, associative arrays) and SQL*Plus lines (PROMPT, REM, SHOW
-// ERRORS), and what an Oracle target would need; no SQL Server source has them.
+// Oracle: PL/SQL forms (packages, EXCEPTION sections, NULL, ...), SQL*Plus
+// lines (PROMPT, REM, SHOW ERRORS) and what an Oracle target would need.
 #include <cstring>
 #include <string>
 

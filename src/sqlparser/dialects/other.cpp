@@ -1,6 +1,5 @@
 // Forms shared by several dialects other than SQL Server, and those of the
-// numbered dialects and of a PostgreSQL source: condition handlers, COMMENT ON,
-// PREPARE, PERFORM, CREATE TABLESPACE, EXECUTE PROCEDURE, WHILE FETCH loops.
+// numbered dialects and of a PostgreSQL source.
 #include <cstring>
 #include <vector>
 

@@ -1,6 +1,5 @@
-// CREATE dispatcher and the procedure and function headers: the modifiers
-// after CREATE, the routine keyword and name, and the closing texts; T-SQL's
-// index options and ON filegroup clauses.
+// CREATE dispatcher, procedure and function headers with their closing texts,
+// and T-SQL's index options and ON filegroup clauses.
 #include <cstring>
 #include <string>
 

@@ -1,6 +1,5 @@
-// Cursors: declarations, OPEN, FETCH, CLOSE, DEALLOCATE, the FOR cursor loop
-// of other dialects and EXIT. For PostgreSQL the T-SQL cursor
-// statements keep their form; only what PL/pgSQL does not know is dropped.
+// Cursors: declarations, OPEN, FETCH, CLOSE, DEALLOCATE, other dialects' FOR
+// loop and EXIT; for PostgreSQL only what PL/pgSQL lacks is dropped.
 #include <cstring>
 #include <string>
 #include <vector>

@@ -1,6 +1,5 @@
-// DROP: the statement is handed on by the kind of object it drops; the
-// translators of the kinds answer that they did not handle it, so its text
-// passes through unchanged.
+// DROP, handed on by the kind of object it drops; the kinds' translators are
+// still to come, so the text passes through unchanged.
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 

@@ -1,6 +1,5 @@
-// EXECUTE and EXEC: system procedure calls, procedure calls, dynamic SQL in a
-// variable or expression, EXECUTE IMMEDIATE with INTO and USING, and the EXEC
-// procedure call for the MySQL group of targets.
+// EXECUTE and EXEC: system procedures, procedure calls (CALL for MySQL too),
+// dynamic SQL, and EXECUTE IMMEDIATE with INTO and USING.
 #include <cstring>
 #include <string>
 #include <vector>

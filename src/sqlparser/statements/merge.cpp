@@ -1,5 +1,5 @@
-// MERGE INTO target USING source ON condition with its WHEN [NOT] MATCHED
-// branches: the statement keeps its form, its parts are converted.
+// MERGE INTO target USING source ON condition WHEN [NOT] MATCHED ...: the
+// statement keeps its form; its names, conditions and values are converted.
 #include <cstring>
 
 #include "TK/tk_log.h"

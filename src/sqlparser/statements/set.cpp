@@ -1,6 +1,5 @@
-// SET: assignments and T-SQL's session options (NOCOUNT, ANSI_NULLS, ...).
-// For PostgreSQL an assignment becomes "target := value;" and an assigned
-// query a SELECT ... INTO target.
+// SET: assignments (for PostgreSQL "target := value;", an assigned query
+// SELECT ... INTO target) and T-SQL's session options (NOCOUNT, ...).
 #include <cstring>
 #include <vector>
 

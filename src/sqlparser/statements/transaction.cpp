@@ -1,6 +1,5 @@
-// Transactions: BEGIN [TRAN], COMMIT, ROLLBACK and SAVEPOINT. For PostgreSQL,
-// transaction control inside a procedure is commented out or reduced to what
-// PL/pgSQL knows (a procedure called in a transaction block cannot manage it).
+// Transactions: BEGIN [TRAN], COMMIT, ROLLBACK, SAVEPOINT. In a PostgreSQL
+// procedure they are commented out or reduced to what PL/pgSQL knows.
 #include <cstring>
 #include <string>
 

@@ -52,7 +52,7 @@ bool Precedes(const Token* t, const Token* later) {
 
 }  // namespace
 
-// The parts of a CREATE TRIGGER head, kept while its steps read it.
+// What the steps of CREATE TRIGGER read of its head.
 struct SqlParser::TriggerHead {
   Token* create = nullptr;
   Token* trigger = nullptr;

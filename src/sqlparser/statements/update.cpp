@@ -1,6 +1,5 @@
-// UPDATE: the general form walked part by part, and T-SQL's UPDATE ... SET ...
-// FROM, whose FROM clause naming the target again is folded into the target
-// and the WHERE clause for PostgreSQL.
+// UPDATE, and T-SQL's UPDATE ... SET ... FROM, whose FROM naming the target
+// again is folded into the target and the WHERE clause for PostgreSQL.
 #include <cstring>
 #include <string>
 #include <vector>

@@ -255,10 +255,5 @@ bool SqlParser::ParseLogicalChain(ConditionKind kind, Token* anchor, int* counte
   }
 }
 
-// Not built yet: the readers and rewrites of other dialects' condition forms.
-bool SqlParser::ConvertMatches(Token*, Token*, Token*, Token*) { return false; }
-void SqlParser::ConvertExistsToCount(Token*, Token*, Token*, Token*, Token*) {}
-int SqlParser::ParseOuterJoinOperator(Token*) { return 0; }
-bool SqlParser::ConvertTeradataComparison(Token*) { return false; }
+// Not built yet: row-value comparisons, (a, b) = (1, 2).
 int SqlParser::ParseRowValueComparison(Token*) { return 0; }
-bool SqlParser::ParseRownumCondition(Token*, Token*, Token*, int*) { return false; }

@@ -293,6 +293,3 @@ bool SqlParser::ParseOverClause(Token* name) {
   GetNextCharToken(')');
   return true;
 }
-
-// Not built yet: the built-in package calls of Oracle input.
-bool SqlParser::ParseOraclePackageCall(Token*) { return false; }

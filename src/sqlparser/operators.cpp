@@ -302,6 +302,3 @@ bool SqlParser::ParseIntervalUnits(Token* left) {
   left->subclass = subclass;
   return true;
 }
-
-// Not built yet: the DATEADD rewrite of date arithmetic for SQL Server output.
-void SqlParser::ConvertToDateadd(Token*, Token*, Token*, Token*, Token*) {}

@@ -338,7 +338,8 @@ class SqlParser {
   bool ParseFetchStatusTest();
   bool ParseSqlstateNotFoundTest();
   bool ParseInputSubselect(Token* open, Token* select);
-  // Placeholders in the expression files until their own areas land.
+  // Placeholders until their own areas land; the other dialects' forms among
+  // them are defined in dialects/.
   bool ParseOrderByClause(Token** order);
   bool ParseOraclePackageCall(Token* t);
   void ConvertToDateadd(Token* op, Token* left_first, Token* left_last, Token* right_first, Token* right_last);
@@ -503,7 +504,8 @@ class SqlParser {
   void ConvertParameterDefault(Token* equals);
   void AddTruncateStatements();
   void RemoveTypeLength(Token* type_name);
-  // Other dialects' routine services; for this conversion they do nothing.
+  // Other dialects' routine services (dialects/); for this conversion they do
+  // nothing.
   bool ParseAlterCompile();
   bool ParseDeclarationSection(Token* declare);
   bool ParseDefinerOptions(Token* first);
@@ -533,7 +535,8 @@ class SqlParser {
   // Translators of other statements that later work supplies; each answers false.
   bool ParseDeclareHandler(Token* declare, Token* name);
   bool ParseDeclareCursor(Token* declare, Token* name, Token* cursor);
-  // Other dialects' forms; for this conversion they answer false or do nothing.
+  // Other dialects' forms (dialects/); for this conversion they answer false or
+  // do nothing.
   bool ParseOracleSetOption(Token* set);
   bool ParseDb2SetOption(Token* set);
   bool ParseInformixSetOption(Token* set);
@@ -569,7 +572,8 @@ class SqlParser {
   // they go unless the target is SQL Server. True when one was read.
   bool ParseTableHints();
   void AddSqlServerTableAlias(Token* after, int* counter);
-  // Other dialects' query services; for this conversion they do nothing.
+  // Other dialects' query services (dialects/); for this conversion they do
+  // nothing.
   bool ParseSelectIntoTemp(Token* start);
   void AddSelectIntoHandlers(Token* start);
   void ConvertCallToExecute(Token* start, TokenRefList* items);
@@ -590,7 +594,7 @@ class SqlParser {
   // read, when `first` starts no call.
   bool ParseSqlServerCall(Token* execute, Token* first);
   bool ParseOnExceptionStatement(Token* on, Token* exception);
-  // Other dialects' EXECUTE PROCEDURE form; answers false here.
+  // Other dialects' EXECUTE PROCEDURE form (dialects/other.cpp); answers false here.
   bool ParseExecuteProcedure();
 
   // --- Cursors, handlers, transactions and other statements ---
@@ -626,7 +630,8 @@ class SqlParser {
   void SqlServerAddStmtDelimiter(bool always);
   bool SqlServerBlankGo(bool no_delimiter);
   void SqlServerDropGo();
-  // Statement translators, each true when it handled its statement.
+  // Statement translators, each true when it handled its statement; those of
+  // forms T-SQL does not have are defined in dialects/.
   bool ParseAlterStatement(Token* first, int* result_set_count, Token** out);
   bool ParseAllocateStatement(Token* first);
   bool ParseAssociateStatement(Token* first);
@@ -743,6 +748,18 @@ class SqlParser {
   // of record variables, loop records and cursors; true when the name is one.
   bool ConvertTriggerRowReference(Token* t);
   bool ConvertRecordFieldReference(Token* t);
+  // CREATE TRIGGER's steps, in their order; the head they read is kept in
+  // a TriggerHead (trigger.cpp).
+  struct TriggerHead;
+  bool ReadTriggerName(TriggerHead& h);  // the name and NO CASCADE
+  void ReadTriggerTiming(TriggerHead& h);  // SQL Server's ON table, BEFORE, AFTER, INSTEAD OF, FOR
+  void ReadTriggerEvents(TriggerHead& h);  // INSERT, UPDATE [OF columns], DELETE
+  void ReadTriggerTable(TriggerHead& h);   // the standard form's ON table
+  void ReadTriggerReferencing();           // REFERENCING NEW AS ..., OLD AS ...
+  void ReadTriggerForEach(TriggerHead& h);  // FOR EACH ROW or STATEMENT, MODE DB2SQL, WHEN
+  void StartTriggerFunction(TriggerHead& h);  // AS: the trigger function's header for PostgreSQL
+  void FinishTriggerFunction(TriggerHead& h, Token* end);  // its closing and the CREATE TRIGGER after it
+  void FinishTrigger(TriggerHead& h, Token* end);  // PRIORITY, the statement end, the row loop
 
   // --- Mode and options ---
   int16_t _mode = MODE_NORMAL;        // ParserMode

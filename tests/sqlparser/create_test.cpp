@@ -1,9 +1,10 @@
-// CREATE dispatcher and routine headers, ALTER PROCEDURE and ALTER FUNCTION,
-// through the conversion entry (SQL Server to PostgreSQL).
+// CREATE dispatcher and routine headers, ALTER PROCEDURE and ALTER FUNCTION
+// (SQL Server to PostgreSQL); index options and the ON filegroup clause.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "scan_fixture.h"
 #include "parser_access.h"
 #include "routine_convert.h"
 
@@ -12,6 +13,8 @@ using testing_sqlparser::ConvertRoutine;
 using testing_sqlparser::ExpectConverted;
 
 namespace {
+using testing_sqlparser::TextOf;
+using testing_sqlparser::Scan;
 
 TEST(CreateHeader, ProcedureHeaderAndClosingText) {
   const Case cases[] = {
@@ -113,6 +116,54 @@ TEST(CreateHeader, TwoRoutinesInOneText) {
   EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE a AS SELECT 1\nGO\nCREATE PROCEDURE b AS SELECT 2\nGO\n"),
             "CREATE OR REPLACE PROCEDURE a() AS $$\nBEGIN SELECT 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"
             "CREATE OR REPLACE PROCEDURE b() AS $$\nBEGIN SELECT 2;\n\nEND;\n$$ LANGUAGE plpgsql;\n");
+}
+
+// Reads up to WITH, then runs the index options on it.
+std::string IndexOptions(const std::string& text, int target, bool* taken) {
+  Scan scan(text, SQL_SQLSERVER, target);
+  SqlParser& p = scan.parser();
+  Token* t = p.GetNextToken();
+  while (t != nullptr && !Token::IsWord(t, "WITH")) t = p.GetNextToken();
+  *taken = p.ParseSqlServerIndexOptions(t);
+  scan.ReadAll();
+  return scan.Output();
+}
+
+TEST(IndexOptions, RemovedForPostgres) {
+  const Case cases[] = {
+      {"CONSTRAINT pk PRIMARY KEY (id) WITH (PAD_INDEX = OFF, FILLFACTOR = 90) ON [PRIMARY]",
+       "CONSTRAINT pk PRIMARY KEY (id)"},
+      {"PRIMARY KEY (id) WITH FILLFACTOR = 80", "PRIMARY KEY (id)"},
+      {"PRIMARY KEY (id) WITH (FILLFACTOR = 80) ON PRIMARY", "PRIMARY KEY (id)"},
+      {"PRIMARY KEY (id) WITH (FILLFACTOR = 80) ON [fg_data]", "PRIMARY KEY (id) ON [fg_data]"},
+      {"PRIMARY KEY (id) WITH (FILLFACTOR = 80, DATA_COMPRESSION = PAGE)",
+       "PRIMARY KEY (id) WITH (DATA_COMPRESSION = PAGE)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    bool taken = false;
+    EXPECT_EQ(IndexOptions(c.input, SQL_POSTGRESQL, &taken), c.expected);
+    EXPECT_TRUE(taken);
+  }
+}
+
+TEST(IndexOptions, UnknownOptionsAndSqlServerTarget) {
+  bool taken = true;
+  const char* compression = "PRIMARY KEY (id) WITH (DATA_COMPRESSION = PAGE)";
+  EXPECT_EQ(IndexOptions(compression, SQL_POSTGRESQL, &taken), compression);
+  EXPECT_FALSE(taken);
+  const char* kept = "PRIMARY KEY (id) WITH (PAD_INDEX = OFF) ON [PRIMARY]";
+  EXPECT_EQ(IndexOptions(kept, SQL_SQLSERVER, &taken), kept);
+  EXPECT_TRUE(taken);
+  Scan scan("x");
+  EXPECT_FALSE(scan.parser().ParseSqlServerIndexOptions(nullptr));
+}
+
+TEST(OnFilegroup, ForeignKeyActionIsNoFilegroup) {
+  Scan scan("ON DELETE CASCADE");
+  SqlParser& p = scan.parser();
+  EXPECT_FALSE(p.ParseOnFilegroup());
+  EXPECT_EQ(TextOf(p.GetNextToken()), "ON");
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
-// Cursor statements: declarations with their T-SQL options, FETCH with its
-// orientation, OPEN, DEALLOCATE, and the loop statements of other dialects.
+// Cursor statements: declarations with their T-SQL options, FETCH, OPEN, CLOSE,
+// DEALLOCATE, and the loop statements of other dialects.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "expression_fixture.h"
 #include "parser_access.h"
 #include "scan_fixture.h"
 
 namespace {
 
 using testing_sqlparser::Case;
+
 using testing_sqlparser::ExpectBodies;
+
 using testing_sqlparser::Scan;
+
 using testing_sqlparser::TextOf;
 
 TEST(Cursor, DeclarationsToPostgres) {
@@ -136,15 +140,28 @@ TEST(Cursor, ExitWhenNotFound) {
   ExpectBodies(sqlserver, {.source = SQL_ORACLE, .target = SQL_SQLSERVER});
 }
 
-TEST(Cursor, FreeIsRemovedForOracle) {
+TEST(CloseStatement, DeallocateRightAfterCloseGoes) {
   const Case cases[] = {
-      {"FREE c;", ""},
+      {"CLOSE c DEALLOCATE c", "CLOSE c;"},
+      {"CLOSE c\nDEALLOCATE c;\nSET @a = 1", "CLOSE c;\nv_a := 1;"},
+      {"CLOSE c DEALLOCATE CURSOR c", "CLOSE c;"},
+      {"CLOSE c", "CLOSE c;"},
   };
-  ExpectBodies(cases, {.source = SQL_INFORMIX, .target = SQL_ORACLE});
-  const Case keep[] = {
-      {"FREE c;", "FREE c;"},
-  };
-  ExpectBodies(keep, {.source = SQL_INFORMIX});
+  ExpectBodies(cases);
+  // With ";" between, the DEALLOCATE statement is left to its own translator.
+  Scan separate("CLOSE c; DEALLOCATE c;");
+  SqlParserTestAccess::Routine(separate.parser()).object_type = ROUTINE_PROCEDURE;
+  EXPECT_TRUE(separate.parser().ParseCloseStatement(separate.parser().GetNextToken()));
+  EXPECT_TRUE(Token::IsChar(separate.parser().GetNextToken(), ';'));
+  Token* deallocate = separate.parser().GetNextToken();
+  ASSERT_NE(deallocate, nullptr);
+  EXPECT_TRUE(Token::IsWord(deallocate, "DEALLOCATE"));
+  EXPECT_FALSE(deallocate->IsRemoved());
+  Scan scan("CLOSE");
+  EXPECT_FALSE(scan.parser().ParseCloseStatement(scan.parser().GetNextToken()));
+  // Another source and target pair: CLOSE c; gets its DEALLOCATE.
+  const Case to_sqlserver[] = {{"CLOSE c;", "CLOSE c;\nDEALLOCATE c;"}};
+  ExpectBodies(to_sqlserver, {.source = SQL_ORACLE, .target = SQL_SQLSERVER});
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // EXECUTE and EXEC: procedure calls become CALL for PostgreSQL, dynamic SQL
-// keeps its form, EXECUTE IMMEDIATE loses IMMEDIATE.
+// keeps its form, EXECUTE IMMEDIATE loses IMMEDIATE; the EXEC call for MySQL.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@ using testing_dml::ExpectInBody;
 using testing_sqlparser::Case;
 
 namespace {
+using testing_sqlparser::Scan;
 
 TEST(Execute, ProcedureCallsBecomeCall) {
   const Case cases[] = {
@@ -59,6 +60,34 @@ TEST(Execute, ImmediateAndOtherTargets) {
   testing_sqlparser::Scan scan("EXECUTE IMMEDIATE ;", SQL_ORACLE, SQL_POSTGRESQL);
   EXPECT_FALSE(scan.parser().ParseExecuteStatement(scan.parser().GetNextToken()));
   EXPECT_FALSE(scan.parser().ParseExecuteStatement(nullptr));
+}
+
+std::string Exec(const std::string& text, int target) {
+  Scan scan(text, SQL_SQLSERVER, target);
+  SqlParser& p = scan.parser();
+  Token* exec = p.GetNextToken();
+  Token* name = p.GetNextToken();
+  p.ParseSqlServerExecProcedure(exec, name);
+  scan.ReadAll();
+  return scan.Output();
+}
+
+TEST(ExecProcedure, CallForMySql) {
+  const Case cases[] = {
+      {"EXEC p @a", "CALL p(v_a)"},
+      {"EXEC p @a, @b OUTPUT", "CALL p(v_a, v_b)"},
+      {"EXEC p @a OUTPUT, 1", "CALL p(v_a, 1)"},
+      {"EXEC p", "CALL p"},
+      {"EXEC dbo.p;", "CALL p;"},
+      {"EXEC p\nSELECT 1", "CALL p\nSELECT 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(Exec(c.input, SQL_MYSQL), c.expected);
+  }
+  EXPECT_EQ(Exec("EXEC p @a OUTPUT", SQL_POSTGRESQL), "EXEC p v_a OUTPUT");
+  Scan scan("x");
+  scan.parser().ParseSqlServerExecProcedure(nullptr, nullptr);
 }
 
 }  // namespace

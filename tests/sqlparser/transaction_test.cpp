@@ -1,16 +1,19 @@
-// ROLLBACK, SAVEPOINT, GRANT, REVOKE, USE and the other small statements.
+// Transactions: BEGIN, COMMIT, ROLLBACK and SAVEPOINT.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "expression_fixture.h"
 #include "parser_access.h"
 #include "scan_fixture.h"
 
 namespace {
 
 using testing_sqlparser::Case;
+
 using testing_sqlparser::ExpectBodies;
-using testing_sqlparser::RunBody;
+
+
 using testing_sqlparser::Scan;
 
 TEST(Rollback, InsideAProcedureForPostgres) {
@@ -55,43 +58,53 @@ TEST(Savepoint, EndsWithSemicolon) {
   ExpectBodies(cases);
 }
 
-TEST(Grant, PrivilegeForms) {
+TEST(BeginStatement, TransactionsInAProcedureAreCommentedOut) {
   const Case cases[] = {
-      {"GRANT EXECUTE ON PROCEDURE p TO u;", "GRANT EXECUTE ON FUNCTION p TO u;"},
-      {"GRANT EXECUTE ON PROCEDURE p(INT, CHAR) TO u AS dba;", "GRANT EXECUTE ON FUNCTION p(INT, CHAR) TO u;"},
-      {"GRANT USAGE ON LANGUAGE SPL TO u;", "GRANT USAGE ON LANGUAGE PLPGSQL TO u;"},
-      {"REVOKE USAGE ON LANGUAGE SPL FROM u AS dba;", "REVOKE USAGE ON LANGUAGE PLPGSQL FROM u;"},
+      {"BEGIN TRAN;", "/* BEGIN TRAN; */"},
+      {"BEGIN TRANSACTION;\nCOMMIT TRANSACTION;", "/* BEGIN TRANSACTION; */\n/* COMMIT TRANSACTION; */"},
+      // Without ";" no ";" is added: it would stand alone after the comment.
+      {"BEGIN TRAN", "/* BEGIN TRAN */"},
+      // A transaction name on the same line, or WITH MARK, goes inside the comment.
+      {"BEGIN TRANSACTION t1", "/* BEGIN TRANSACTION t1 */"},
+      {"BEGIN TRAN @name;\nSET @x = 1;", "/* BEGIN TRAN @name; */\nv_x := 1;"},
+      {"BEGIN TRAN WITH MARK 'm'", "/* BEGIN TRAN WITH MARK 'm' */"},
+      {"BEGIN TRAN\nSET @x = 1;", "/* BEGIN TRAN */\nv_x := 1;"},
+      {"COMMIT TRAN t1;", "/* COMMIT TRAN t1; */"},
+      {"BEGIN WORK;", "/* BEGIN WORK; */"},
+      {"BEGIN;", "/* BEGIN; */"},
+      {"COMMIT;", "/* COMMIT; */"},
+      {"COMMIT TRAN", "/* COMMIT TRAN */"},
   };
-  ExpectBodies(cases, {.source = SQL_INFORMIX});
-  EXPECT_EQ(RunBody("GRANT"), "GRANT");
-  EXPECT_EQ(RunBody("REVOKE"), "REVOKE");
+  ExpectBodies(cases);
 }
 
-TEST(Use, StaysAndBlanksGo) {
-  const Case cases[] = {
-      {"USE db\nGO\n", "USE db;\n \n"},
-      {"USE db;\nGO\n", "USE db;\n \n"},
+TEST(BeginStatement, StaysInFunctionsAndScripts) {
+  const Case in_function[] = {
+      {"BEGIN TRAN;", "BEGIN TRAN;"},
+      {"COMMIT TRANSACTION;", "COMMIT TRANSACTION;"},
+      {"COMMIT", "COMMIT;"},
   };
-  ExpectBodies(cases, {.routine = ROUTINE_NONE});
-  EXPECT_EQ(RunBody("USE db\nGO\n", {.routine = ROUTINE_NONE, .target = SQL_ORACLE}), "ALTER SESSION SET CURRENT_SCHEMA = db;\n \n");
+  ExpectBodies(in_function, {.routine = ROUTINE_FUNCTION});
+  const Case in_script[] = {
+      {"BEGIN TRAN;", "BEGIN TRAN;"},
+      {"BEGIN TRAN\nGO\n", "BEGIN TRAN;\n \n"},
+  };
+  ExpectBodies(in_script, {.routine = ROUTINE_NONE});
+  const Case to_mysql[] = {{"BEGIN TRANSACTION;", "START TRANSACTION;"}, {"COMMIT TRAN;", "COMMIT ;"}};
+  ExpectBodies(to_mysql, {.routine = ROUTINE_FUNCTION, .target = SQL_MYSQL});
 }
 
-TEST(OtherStatements, ByDialect) {
-  // NULL is a statement of PL/SQL only.
-  EXPECT_EQ(RunBody("NULL;", {.source = SQL_ORACLE}), "NULL;");
-  Scan scan("NULL", SQL_SQLSERVER, SQL_POSTGRESQL);
-  Token* null_word = scan.parser().GetNextToken();
-  EXPECT_FALSE(scan.parser().ParseNullStatement(null_word));
-  // PREPARE is recorded, and removed for Oracle.
-  Scan prepared("PREPARE s FROM v_sql;", SQL_DB2, SQL_ORACLE);
-  SqlParser& p = prepared.parser();
+TEST(BeginStatement, OtherWordsAreNotTaken) {
+  Scan scan("BEGIN SET @a = 1 END");
+  SqlParser& p = scan.parser();
   SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
-  EXPECT_TRUE(p.ParsePrepareStatement(p.GetNextToken()));
-  EXPECT_EQ(SqlParserTestAccess::Routine(p).prepared_statements.count, 1);
-  EXPECT_EQ(prepared.Output(), "");
-  EXPECT_EQ(RunBody("PREPARE s", {.source = SQL_DB2, .target = SQL_ORACLE}), "PREPARE s");
-  EXPECT_EQ(RunBody("TERMINATE;", {.source = SQL_TERADATA, .target = SQL_GREENPLUM}), "/* TERMINATE; */");
-  EXPECT_EQ(RunBody("TERMINATE;", {.source = SQL_TERADATA}), "TERMINATE;");
+  Token* begin = p.GetNextToken();
+  EXPECT_FALSE(p.ParseBeginStatement(begin));
+  // Nothing after BEGIN was consumed.
+  Token* next = p.GetNextToken();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(Token::IsWord(next, "SET"));
+  EXPECT_FALSE(p.ParseBeginStatement(nullptr));
 }
 
 }  // namespace

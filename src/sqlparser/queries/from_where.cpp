@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TK/tk_log.h"
+#include "sqlparser/queries/join_words.h"
 #include "sqlparser/queries/query_words.h"
 #include "sqlparser/token_text.h"
 
@@ -26,31 +27,6 @@ bool IsHintWord(const Token* t) {
   for (const char* w : kHints)
     if (Is(t, w)) return true;
   return false;
-}
-
-// Join keywords from `t` on: the JOIN (or APPLY) token, or null with the
-// reading position right after `t`. `on` tells whether an ON condition follows.
-Token* ReadJoinKeywords(SqlParser& p, Token* t, bool* on) {
-  *on = true;
-  if (t == nullptr) return nullptr;
-  Token* join = nullptr;
-  if (Is(t, "JOIN")) {
-    join = t;
-  } else if (Is(t, "INNER")) {
-    join = p.GetNextWordToken("JOIN");
-  } else if (Is(t, "LEFT") || Is(t, "RIGHT") || Is(t, "FULL")) {
-    p.GetNextWordToken("OUTER");
-    join = p.GetNextWordToken("JOIN");
-  } else if (Is(t, "CROSS") || Is(t, "OUTER")) {
-    join = p.GetNextWordToken("JOIN");
-    if (join == nullptr) join = p.GetNextWordToken("APPLY");
-    *on = join != nullptr && !Is(t, "CROSS") && Is(join, "JOIN");
-  }
-  if (join == nullptr) {
-    p.PushBack(t);
-    p.GetNextToken();
-  }
-  return join;
 }
 
 // The arguments of a table-valued function after its name, when "(" follows.
@@ -226,19 +202,21 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
 
 bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTupleList* tables) {
   if (next == nullptr) return false;
-  bool on_follows = true;
-  Token* join = ReadJoinKeywords(*this, next, &on_follows);
-  if (join == nullptr) {
+  const sqlquery::JoinSyntax syntax{.apply = true, .outer_join = true};
+  sqlquery::JoinWords words = sqlquery::ReadJoinWords(*this, next, syntax);
+  if (words.join == nullptr) {
     // An alias the caller did not read, then the join.
     if (table == nullptr || !sqlquery::IsAliasWord(*this, next)) return false;
     if (!derived && tables != nullptr) tables->Add(next, table);
     Token* after = GetNextToken();
-    join = ReadJoinKeywords(*this, after, &on_follows);
-    if (join == nullptr) {
+    words = sqlquery::ReadJoinWords(*this, after, syntax);
+    if (words.join == nullptr) {
       PushBack(after);
       return false;
     }
   }
+  Token* join = words.join;
+  bool on_follows = words.HasCondition();
   tk_logger::log(1, "SqlParser::ParseJoinClause(%.*s)", Len(join), Txt(join));
 
   // The joined item: a subquery, a parenthesised join or a table.

@@ -485,9 +485,3 @@ bool SqlParser::ParseValuesStatement(Token* values, int* result_set_count) {
   if (result_set_count != nullptr) ++*result_set_count;
   return true;
 }
-
-// Other dialects' services.
-bool SqlParser::ParseSelectIntoTemp(Token*) { return false; }      // Informix INTO TEMP: not needed here
-void SqlParser::AddSelectIntoHandlers(Token*) {}                  // Oracle handler emulation: not needed here
-void SqlParser::ConvertCallToExecute(Token*, TokenRefList*) {}    // target SQL Server only
-bool SqlParser::ConvertValuesNextval(Token*) { return false; }    // target Oracle only

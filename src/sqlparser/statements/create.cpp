@@ -1,5 +1,5 @@
-// CREATE dispatcher and the procedure and function headers: the modifiers
-// after CREATE, the routine keyword and name, and the closing texts.
+// CREATE dispatcher, procedure and function headers with their closing texts,
+// and T-SQL's index options and ON filegroup clauses.
 #include <cstring>
 #include <string>
 
@@ -332,16 +332,71 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
 }
 
 // Object translators of later work: the statement passes through as written.
-bool SqlParser::ParseCreateAuxiliaryTable(Token*, Token*) { return false; }
 bool SqlParser::ParseCreateDatabase(Token*, Token*) { return false; }
 bool SqlParser::ParseCreateIndex(Token*, Token*, Token*) { return false; }
-bool SqlParser::ParseCreatePackage(Token*) { return false; }
-bool SqlParser::ParseCreatePackageBody(Token*, Token*, Token*, Token*, Token*) { return false; }
 bool SqlParser::ParseCreateRule(Token*, Token*) { return false; }
 bool SqlParser::ParseCreateSchema(Token*, Token*) { return false; }
 bool SqlParser::ParseCreateSequence(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateStogroup(Token*, Token*) { return false; }
 bool SqlParser::ParseCreateTable(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateTablespace(Token*, Token*) { return false; }
 bool SqlParser::ParseCreateType(Token*, Token*) { return false; }
 bool SqlParser::ParseCreateView(Token*, Token*, Token*) { return false; }
+
+bool SqlParser::ParseSqlServerIndexOptions(Token* with) {
+  tk_logger::log(1, "SqlParser::ParseSqlServerIndexOptions(%.*s)", Len(with), Txt(with));
+  if (!Is(with, "WITH")) return false;
+  Token* open = GetNextCharToken('(');
+  Token* t = GetNextToken();
+  if (t == nullptr) {
+    PushBack(open);
+    return false;
+  }
+  auto known = [](const Token* name) {
+    return Is(name, "ALLOW_PAGE_LOCKS") || Is(name, "ALLOW_ROW_LOCKS") || Is(name, "FILLFACTOR") ||
+           Is(name, "IGNORE_DUP_KEY") || Is(name, "PAD_INDEX") || Is(name, "STATISTICS_NORECOMPUTE");
+  };
+  int count = 0;
+  bool whole = true;  // every option of the list was known
+  for (;;) {
+    if (!known(t)) {
+      PushBack(t);
+      if (count == 0) {
+        PushBack(open != nullptr ? open : t);
+        return false;
+      }
+      whole = false;
+      break;
+    }
+    Token* equals = GetNextCharToken('=');
+    Token* value = GetNextToken();
+    Token* comma = GetNextCharToken(',');
+    ++count;
+    if (!IsTarget(SQL_SQLSERVER)) Token::RemoveRange(t, FirstNotNull(comma, value, equals, t));
+    if (comma == nullptr) break;
+    if ((t = GetNextToken()) == nullptr) break;
+    if (!IsTarget(SQL_SQLSERVER)) {
+      for (Token* b = comma->next; b != t && Token::IsBlank(b); b = b->next) b->flags |= TOKEN_REMOVED;
+    }
+  }
+  Token* close = open != nullptr && whole ? GetNextCharToken(')') : nullptr;
+  // With an option left in place the clause keeps its WITH and parentheses.
+  if (!IsTarget(SQL_SQLSERVER) && whole && (open == nullptr || close != nullptr))
+    Token::RemoveRange(with, FirstNotNull(close, GetLastToken()));
+  ParseOnFilegroup();
+  return true;
+}
+
+bool SqlParser::ParseOnFilegroup() {
+  bool any = false;
+  for (;;) {
+    Token* on = GetNextWordToken("ON");
+    if (on == nullptr) break;
+    Token* group = GetNextToken();
+    if (group == nullptr || Is(group, "DELETE") || Is(group, "UPDATE")) {  // a foreign key action
+      PushBack(on);
+      break;
+    }
+    any = true;
+    if (!IsTarget(SQL_SQLSERVER) && (Is(group, "PRIMARY") || Is(group, "[PRIMARY]"))) Token::RemoveRange(on, group);
+  }
+  return any;
+}

@@ -1,15 +1,16 @@
-// Cursors: declarations, OPEN, FETCH, DEALLOCATE, the cursor loops of other
-// dialects (FOR, FOREACH), EXIT and FREE. For PostgreSQL the T-SQL cursor
-// statements keep their form; only what PL/pgSQL does not know is dropped.
+// Cursors: declarations, OPEN, FETCH, CLOSE, DEALLOCATE, other dialects' FOR
+// loop and EXIT; for PostgreSQL only what PL/pgSQL lacks is dropped.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+using namespace sqlstatement;
 
 namespace {
 
@@ -24,24 +25,6 @@ bool IsCursorOption(const Token* t) {
 }
 
 bool IsFetchDirection(const Token* t) { return Is(t, "NEXT") || Is(t, "PRIOR") || Is(t, "FIRST") || Is(t, "LAST"); }
-
-// Translates the query that starts at `start` (SELECT, WITH or the "(" before
-// it, as GetSelectStart reads it): the query translator first, the plain
-// reader when it declines. Returns the query's last token.
-Token* TranslateQuery(SqlParser& p, Token* start, SelectKind select_kind, TokenRefList* first_items = nullptr,
-                      TokenRefList* items = nullptr, TokenRefList* into = nullptr) {
-  int result_sets = 0;
-  if (!p.ParseSelectStatement(start, ROUTINE_NONE, select_kind, &result_sets, nullptr, first_items, items, into, nullptr, nullptr,
-                              nullptr)) {
-    if (IsCharToken(start, '(')) {
-      p.ReadQueryFallback(p.GetNextToken(), true);
-      p.GetNextCharToken(')');
-    } else {
-      p.ReadQueryFallback(start, false);
-    }
-  }
-  return p.GetLastToken();
-}
 
 }  // namespace
 
@@ -515,109 +498,6 @@ bool SqlParser::ParseForStatement(Token* for_word, RoutineKind routine_kind) {
   return true;
 }
 
-bool SqlParser::ParseForeachStatement(Token* foreach, RoutineKind routine_kind) {
-  if (foreach == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseForeachStatement(%.*s)", Len(foreach), Txt(foreach));
-  routine_.statement_start = foreach;
-  auto read_hold = [this]() {
-    Token* with = GetNextWordToken("WITH");
-    if (with == nullptr) return;
-    Token* hold = GetNextWordToken("HOLD");
-    if (hold == nullptr) {
-      PushBack(with);
-      return;
-    }
-    if (!IsTarget(SQL_INFORMIX)) Token::RemoveRange(with, hold);
-  };
-  read_hold();
-  Token* cursor = nullptr;
-  Token* for_word = nullptr;
-  Token* select = GetNextWordToken("SELECT");
-  if (select == nullptr) {
-    cursor = GetNextIdentToken(IDENT_NAME, 0);
-    if (cursor == nullptr) return false;
-    read_hold();
-    for_word = GetNextWordToken("FOR");
-    select = GetNextWordToken("SELECT");
-    if (select == nullptr) return false;
-  }
-  ++routine_.foreach_count;
-
-  TokenRefList into;
-  Token* query_last = TranslateQuery(*this, select, SELECT_FOREACH, nullptr, nullptr, &into);
-  std::vector<Token*> targets;
-  for (TokenRef* r = into.head; r != nullptr; r = r->next) targets.push_back(r->token);
-  // Without the query translator's list the INTO clause is read from the text.
-  bool into_seen = false;
-  for (Token* t = select; t != nullptr && into.head == nullptr; t = t->next) {
-    if (Is(t, "INTO")) into_seen = true;
-    else if (into_seen && Is(t, "FROM")) break;
-    else if (into_seen && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT)) targets.push_back(t);
-    if (t == query_last) break;
-  }
-
-  int result_sets = 0;
-  ParseBlock(BLOCK_FOR_BODY, true, routine_kind, &result_sets);
-  Token* end = GetNextWordToken("END");
-  Token* end_foreach = end != nullptr ? GetNextWordToken("FOREACH") : nullptr;
-  Token* semi = end_foreach != nullptr ? GetNextCharToken(';') : nullptr;
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && end_foreach != nullptr && semi == nullptr) AppendRaw(end_foreach, ";");
-
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
-    Token::Change(foreach, "FOR", nullptr);
-    std::string record = "rec";
-    if (IsTarget(SQL_ORACLE)) {
-      if (routine_.foreach_count > 1) record += std::to_string(routine_.foreach_count);
-      AppendRaw(foreach, " " + record);
-    } else {
-      Token* at = foreach;
-      for (size_t i = 0; i < targets.size(); ++i) {
-        at = AppendRaw(at, i == 0 ? " " : ", ");
-        at = AppendCopy(at, targets[i]);
-      }
-    }
-    if (cursor != nullptr) {
-      Prepend(cursor, "IN ", foreach);
-      Token* end_decl = GetDeclarationsEnd();
-      if (end_decl != nullptr) {
-        Token* at = AppendRaw(end_decl, "\n\n");
-        at = AppendCopy(at, cursor);
-        at = Append(at, " CURSOR ", foreach);
-        at = AppendCopies(at, for_word != nullptr ? for_word : select, query_last, false);
-        if (FindTokenRef(routine_.current_of_cursors, cursor) != nullptr) at = Append(at, " FOR UPDATE", foreach);
-        AppendRaw(at, ";");
-      }
-      RemoveRun(for_word != nullptr ? for_word : select, query_last);
-    } else {
-      Prepend(select, "IN ", foreach);
-      if (IsTarget(SQL_ORACLE)) {
-        PrependRaw(select, "(");
-        AppendRaw(query_last, ")");
-      }
-    }
-    Append(query_last, " LOOP", foreach);
-    if (end_foreach != nullptr) Token::Change(end_foreach, "LOOP", nullptr);
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    std::string c = cursor != nullptr ? OutputText(cursor) : "cur";
-    Token::Change(foreach, "DECLARE", nullptr);
-    std::string list;
-    for (size_t i = 0; i < targets.size(); ++i) list += (i == 0 ? " " : ", ") + OutputText(targets[i]);
-    Prepend(FirstNotNull(for_word, select), "CURSOR ", foreach);
-    if (cursor == nullptr) Prepend(select, "cur FOR ", foreach);
-    std::string text = ";\nOPEN " + c + ";\nFETCH " + c + " INTO" + list + ";\nWHILE @@FETCH_STATUS = 0 BEGIN";
-    AppendRaw(query_last, text);
-    if (end != nullptr) {
-      std::string again = "FETCH " + c + " INTO" + list + ";\n";
-      PrependRaw(end, again);
-      if (end_foreach != nullptr) Token::Remove(end_foreach, true);
-      if (semi != nullptr) Token::Remove(semi, false);
-      std::string tail = "\nCLOSE " + c + ";\nDEALLOCATE " + c + ";";
-      AppendRaw(end, tail);
-    }
-  }
-  return true;
-}
-
 bool SqlParser::ParseExitStatement(Token* exit) {
   if (exit == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseExitStatement(%.*s)", Len(exit), Txt(exit));
@@ -674,18 +554,6 @@ bool SqlParser::ParseExitStatement(Token* exit) {
   return true;
 }
 
-bool SqlParser::ParseFreeStatement(Token* free) {
-  if (free == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFreeStatement(%.*s)", Len(free), Txt(free));
-  Token* name = GetNextToken();
-  if (name == nullptr) return false;
-  if (IsTarget(SQL_ORACLE)) {
-    Token* semi = GetNextCharToken(';');
-    Token::RemoveRange(free, semi != nullptr ? semi : name);
-  }
-  return true;
-}
-
 // MySQL: a cursor declared among the statements goes behind the declarations.
 bool SqlParser::MoveCursorDeclaration(Token* declare, Token* end) {
   if (!IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) || declare == nullptr || routine_.first_statement == nullptr || routine_.last_declaration == nullptr)
@@ -723,4 +591,35 @@ void SqlParser::AddFetchNotFoundChecks(Token* fetch, Token* cursor) {
     for (Token* t = b->tokens.head; t != nullptr; t = t->next) at = AppendCopy(at, t);
     at = Append(at, "\nEND IF;", fetch);
   }
+}
+
+bool SqlParser::ParseCloseStatement(Token* first) {
+  if (first == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseCloseStatement(%.*s)", Len(first), Txt(first));
+  Token* cursor = GetNextToken();
+  if (cursor == nullptr) return false;
+  SqlServerAddStmtDelimiter(false);
+
+  if (_language == LANGUAGE_JAVA) {
+    AppendRaw(cursor, "_stmt.close()");
+    Token::Remove(first, true);
+  } else if (IsSource(SQL_ORACLE, SQL_DB2, SQL_INFORMIX) && IsTarget(SQL_SQLSERVER)) {
+    Token* semi = GetNextCharToken(';');
+    Token* last = semi != nullptr ? semi : GetLastToken();
+    Token* at = Append(last, "\nDEALLOCATE ", first);
+    AppendCopies(at, cursor, last, false);
+  } else if (IsSqlServerSource() && !IsSqlServerTarget()) {
+    if (Token* deallocate = GetNextWordToken("DEALLOCATE")) {
+      GetNextWordToken("CURSOR");
+      Token* name = GetNextToken();
+      if (name != nullptr) {
+        Token::RemoveRange(deallocate, name);
+        if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
+      }
+    }
+  } else if (IsTarget(SQL_POSTGRESQL_SIBLING)) {
+    Token::RemoveRange(first, cursor);
+    if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
+  }
+  return true;
 }

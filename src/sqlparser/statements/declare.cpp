@@ -291,6 +291,5 @@ bool SqlParser::ParseDeclareLocalTemporaryTable(Token* declare, Token* first) {
   return true;
 }
 
-// Other dialects' declarations.
-bool SqlParser::ParseResultSetLocator(Token*, Token*, Token*) { return false; }
+// Not built yet: the options of a declared temporary table.
 int SqlParser::ParseTemporaryTableOptions(Token*, Token**, Token**, int*) { return 0; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/queries/join_words.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/statement_helpers.h"
 
@@ -73,27 +74,14 @@ bool ReadSource(SqlParser& p, DeleteSource& source) {
 bool ReadJoin(SqlParser& p, DeleteSource& source) {
   Token* t = p.GetNextToken();
   if (t == nullptr) return false;
-  Token* join = nullptr;
-  bool inner = true;
-  if (Is(t, "JOIN")) {
-    join = t;
-  } else if (Is(t, "INNER")) {
-    join = p.GetNextWordToken("JOIN");
-  } else if (Is(t, "LEFT") || Is(t, "RIGHT") || Is(t, "FULL")) {
-    p.GetNextWordToken("OUTER");
-    join = p.GetNextWordToken("JOIN");
-    inner = false;
-  } else if (Is(t, "CROSS")) {
-    join = p.GetNextWordToken("JOIN");
-    inner = false;  // no condition to move
-  }
-  if (join == nullptr) {
+  sqlquery::JoinWords words = sqlquery::ReadJoinWords(p, t, {});
+  if (words.join == nullptr) {
     p.PushBack(t);
     return false;
   }
   source.join_first = t;
-  source.join_word = join;
-  source.inner = inner;
+  source.join_word = words.join;
+  source.inner = words.form == sqlquery::JoinForm::kInner;  // a CROSS JOIN has no condition to move
   return true;
 }
 

@@ -115,37 +115,3 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   if (routine_.object_type == ROUTINE_NONE) SqlServerBlankGo(true);
   return true;
 }
-
-bool SqlParser::ParseExecStatement(Token* first) {
-  tk_logger::log(1, "SqlParser::ParseExecStatement");
-  if (!IsSqlServerTarget()) Token::Change(first, "EXECUTE", nullptr);
-  return ParseExecuteStatement(first);
-}
-
-bool SqlParser::ParseDefineStatement(Token* first) {
-  routine_.statement_start = first;
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
-  Token* type = name != nullptr ? GetNextToken() : nullptr;
-  if (name == nullptr || type == nullptr) return false;
-  ParseDeclareVariable(first, name, type, 0);
-  return true;
-}
-
-bool SqlParser::ParseDelimiterStatement(Token* first) {
-  Token* rest = GetRestOfLine();
-  if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Token::RemoveRange(first, rest != nullptr ? rest : first);
-  return true;
-}
-
-bool SqlParser::ParseDropStatement(Token* first) {
-  Token* kind = GetNextToken();
-  if (kind == nullptr) return false;
-  if (Is(kind, "DATABASE")) return ParseDropDatabase(first, kind);
-  if (Is(kind, "TABLE")) return ParseDropTable(first, kind);
-  if (Is(kind, "PROCEDURE")) return ParseDropProcedure(first, kind);
-  if (Is(kind, "TRIGGER")) return ParseDropTrigger(first, kind);
-  if (Is(kind, "SCHEMA")) return ParseDropSchema(first, kind);
-  if (Is(kind, "SEQUENCE")) return ParseDropSequence(first, kind);
-  if (Is(kind, "STOGROUP")) return ParseDropStogroup(first, kind);
-  return false;  // the kind word stays consumed
-}

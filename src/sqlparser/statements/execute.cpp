@@ -1,5 +1,5 @@
-// EXECUTE and EXEC: system procedure calls, procedure calls, dynamic SQL in a
-// variable or expression, and EXECUTE IMMEDIATE with INTO and USING.
+// EXECUTE and EXEC: system procedures, procedure calls (CALL for MySQL too),
+// dynamic SQL, and EXECUTE IMMEDIATE with INTO and USING.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -264,5 +264,41 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
   return true;
 }
 
-// Other dialects' EXECUTE PROCEDURE form; not needed for this conversion.
-bool SqlParser::ParseExecuteProcedure() { return false; }
+bool SqlParser::ParseExecStatement(Token* first) {
+  tk_logger::log(1, "SqlParser::ParseExecStatement");
+  if (!IsSqlServerTarget()) Token::Change(first, "EXECUTE", nullptr);
+  return ParseExecuteStatement(first);
+}
+
+void SqlParser::ParseSqlServerExecProcedure(Token* execute, Token* name) {
+  tk_logger::log(1, "SqlParser::ParseSqlServerExecProcedure");
+  if (execute == nullptr || name == nullptr) return;
+  tk_logger::log(1, "execute=%.*s", Len(execute), Txt(execute));
+  tk_logger::log(1, "name=%.*s", Len(name), Txt(name));
+  ConvertIdentifier(name, IDENT_OBJECT, 0);
+  bool call = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING);
+  if (call) Token::Change(execute, "CALL", nullptr);
+  Token* t = GetNextToken();
+  if (t == nullptr) return;
+  if (t->type == TOKEN_CHAR || !IsValidAlias(t)) {
+    PushBack(t);
+    return;
+  }
+  for (;;) {
+    tk_logger::log(1, "argument=%.*s", Len(t), Txt(t));
+    if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) ConvertIdentifier(t, IDENT_VARIABLE, 0);
+    Token* output = GetNextWordToken("OUTPUT");
+    if (output == nullptr) output = GetNextWordToken("OUT");
+    if (output != nullptr && call) {
+      output->flags |= TOKEN_REMOVED;
+      for (Token* b = output->prev; Token::IsBlank(b); b = b->prev) b->flags |= TOKEN_REMOVED;
+    }
+    if (GetNextCharToken(',') == nullptr) break;
+    if ((t = GetNextToken()) == nullptr) break;
+  }
+  if (call) {
+    if (Token::IsBlank(name->next)) name->next->flags |= TOKEN_REMOVED;
+    AppendRaw(name, "(");
+    AppendRaw(GetLastToken(), ")");
+  }
+}

@@ -427,6 +427,3 @@ bool SqlParser::ParseReturnStatement(Token* first) {
   SqlServerAddStmtDelimiter(false);
   return true;
 }
-
-// The WHILE FETCH loop of another source; not used by this conversion.
-bool SqlParser::ParseWhileFetchLoop(Token*, Token*, RoutineKind) { return false; }

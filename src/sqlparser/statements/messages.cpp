@@ -1,6 +1,5 @@
-// Statements that print messages, raise errors or read diagnostics, and the
-// line commands of script tools: PRINT, RAISE, SIGNAL, RESIGNAL,
-// GET DIAGNOSTICS, ON EXCEPTION, PROMPT and REM.
+// Statements that print messages, raise errors or read diagnostics: PRINT,
+// RAISE, SIGNAL, RESIGNAL and GET DIAGNOSTICS.
 #include <cstring>
 #include <string>
 
@@ -9,19 +8,6 @@
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
-
-namespace {
-
-// Whether a line break stands between `t` and the token before it.
-bool StartsLine(const Token* t) {
-  for (const Token* p = t != nullptr ? t->prev : nullptr; p != nullptr; p = p->prev) {
-    if (p->chr == ' ' || p->chr == '\t') continue;
-    return p->chr == '\n' || p->chr == '\r';
-  }
-  return true;
-}
-
-}  // namespace
 
 bool SqlParser::ParsePrintStatement(Token* print) {
   if (print == nullptr) return false;
@@ -146,70 +132,5 @@ bool SqlParser::ParseGetDiagnosticsStatement(Token* get) {
       Token::Change(item, "SQLERRM", nullptr);
     }
   }
-  return true;
-}
-
-bool SqlParser::ParseOnStatement(Token* on) {
-  if (on == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseOnStatement(%.*s)", Len(on), Txt(on));
-  Token* exception = GetNextToken();
-  if (!Is(exception, "EXCEPTION")) return false;
-  return ParseOnExceptionStatement(on, exception);
-}
-
-bool SqlParser::ParseOnExceptionStatement(Token* on, Token* exception) {
-  tk_logger::log(1, "SqlParser::ParseOnExceptionStatement");
-  if (Token* set = GetNextWordToken("SET")) {
-    Token* variable = GetNextIdentToken(IDENT_NAME, 0);
-    if (IsTarget(SQL_ORACLE) && variable != nullptr) {
-      Token* tail = AppendRaw(variable, " := ");
-      Append(tail, "SQLCODE;", exception);
-      Token::Remove(set, false);
-    }
-    if (Token* comma = GetNextCharToken(',')) {
-      Token* second = GetNextIdentToken(IDENT_NAME, 0);
-      if (IsTarget(SQL_ORACLE)) Token::RemoveRange(comma, FirstNotNull(second, comma));
-    }
-  }
-  ParseBlock(BLOCK_HANDLER_BODY, true, ROUTINE_NONE, nullptr);
-  Token* end = GetNextWordToken("END");
-  Token* end_exception = end != nullptr ? GetNextWordToken("EXCEPTION") : nullptr;
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && end != nullptr) {
-    Token* semi = GetNextCharToken(';');
-    Token::Change(exception, " WHEN OTHERS THEN", nullptr);
-    Token::Remove(on, false);
-    Token::RemoveRange(end, FirstNotNull(semi, end_exception, end));
-    SaveBlock(SAVED_ROUTINE, HANDLER_EXIT_EXCEPTION, nullptr, exception, GetLastToken());
-  }
-  return true;
-}
-
-bool SqlParser::ParsePromptStatement(Token* prompt) {
-  if (prompt == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParsePromptStatement(%.*s)", Len(prompt), Txt(prompt));
-  Token* first = nullptr;
-  Token* last = nullptr;
-  for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
-    if (StartsLine(t)) {
-      PushBack(t);
-      break;
-    }
-    if (first == nullptr) first = t;
-    last = t;
-  }
-  if (IsTarget(SQL_SQLSERVER) && first != nullptr) {
-    Token::Change(prompt, "PRINT", nullptr);
-    PrependRaw(first, "'");
-    Token* quote = AppendRaw(last, "'");
-    Append(quote, "\nGO", prompt);
-  }
-  return true;
-}
-
-bool SqlParser::ParseRemarkStatement(Token* remark) {
-  if (remark == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseRemarkStatement(%.*s)", Len(remark), Txt(remark));
-  GetRestOfLine();
-  if (!IsTarget(SQL_ORACLE)) Token::ChangeRaw(remark, "--");
   return true;
 }

@@ -117,16 +117,5 @@ void SqlParser::RemoveTypeLength(Token* type_name) {
   }
 }
 
-// Services of the other dialects' statement forms; this conversion never
-// needs them, so they answer that nothing was read or do nothing.
-bool SqlParser::ParseAlterCompile() { return false; }
-bool SqlParser::ParseDeclarationSection(Token*) { return false; }
-bool SqlParser::ParseDefinerOptions(Token*) { return false; }
-bool SqlParser::ParseDollarQuoteEnd() { return false; }
-void SqlParser::ParseInformixRoutineEnd(Token*, Token*) {}
-void SqlParser::ParseOracleParameterDefault(Token* equals) { ConvertParameterDefault(equals); }
-bool SqlParser::ParseReturningClause(Token*) { return false; }
-void SqlParser::AddNotFoundHandler() {}
-void SqlParser::AddNotFoundResets() {}
-void SqlParser::AddVarchar2Lengths() {}
+// Not built yet: cursor queries repeated at OPEN, SQL Server target.
 void SqlParser::CopyCursorDeclarationsToOpen() {}

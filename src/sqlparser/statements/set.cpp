@@ -1,5 +1,5 @@
-// SET and LET assignments, and SHOW ERRORS. For PostgreSQL an assignment
-// becomes "target := value;" and an assigned query a SELECT ... INTO target.
+// SET: assignments (for PostgreSQL "target := value;", an assigned query
+// SELECT ... INTO target) and T-SQL's session options (NOCOUNT, ...).
 #include <cstring>
 #include <vector>
 
@@ -234,27 +234,28 @@ bool SqlParser::ParseSetStatement(Token* first) {
   return true;
 }
 
-bool SqlParser::ParseLetStatement(Token* let) {
-  if (let == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseLetStatement(%.*s)", Len(let), Txt(let));
-  if (IsTarget(SQL_ORACLE) && ParseInformixLet(let)) return true;
-  if (IsTarget(SQL_SQLSERVER, SQL_DB2, SQL_MYSQL)) Token::Change(let, "SET", nullptr);
-  return ParseSetStatement(let);
-}
-
-bool SqlParser::ParseShowStatement(Token* show) {
-  if (show == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseShowStatement(%.*s)", Len(show), Txt(show));
-  Token* what = GetNextToken();
-  if (what == nullptr) return false;
-  if ((Is(what, "ERRORS") || Is(what, "ERR")) && !IsTarget(SQL_ORACLE)) Token::RemoveRange(show, what);
+bool SqlParser::ParseSqlServerSetOption(Token* set) {
+  if (set == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseSqlServerSetOption(%.*s)", Len(set), Txt(set));
+  Token* option = GetNextToken();
+  if (option == nullptr) return false;
+  bool comment = Is(option, "ANSI_NULLS") || Is(option, "ANSI_PADDING") || Is(option, "QUOTED_IDENTIFIER");
+  bool remove = Is(option, "NOCOUNT");
+  if (!comment && !remove) {
+    PushBack(option);
+    return false;
+  }
+  Token* value = GetNextToken();
+  if (IsCharToken(value, ';')) {
+    PushBack(value);
+    value = nullptr;
+  }
+  Token* semi = GetNextCharToken(';');
+  Token* end = semi != nullptr ? semi : value != nullptr ? value : option;
+  if (!IsTarget(SQL_SQLSERVER)) {
+    if (comment) CommentOut(set, end);
+    else Token::RemoveRange(set, end);
+  }
+  SqlServerBlankGo(true);
   return true;
 }
-
-// Other dialects' SET and LET forms.
-bool SqlParser::ParseOracleSetOption(Token*) { return false; }
-bool SqlParser::ParseDb2SetOption(Token*) { return false; }
-bool SqlParser::ParseInformixSetOption(Token*) { return false; }
-bool SqlParser::ParseMySqlSetOption(Token*) { return false; }
-bool SqlParser::ParseInformixLet(Token*) { return false; }
-void SqlParser::ConvertTransitionVariable(Token*) {}

@@ -130,4 +130,22 @@ bool ReadRoutineOptions(SqlParser& p, Own own) {
   return any;
 }
 
+// Translates the query that starts at `start` (SELECT, WITH or the "(" before
+// it, as GetSelectStart reads it): the query translator first, the plain
+// reader when it declines. Returns the query's last token.
+inline Token* TranslateQuery(SqlParser& p, Token* start, SelectKind select_kind, TokenRefList* first_items = nullptr,
+                      TokenRefList* items = nullptr, TokenRefList* into = nullptr) {
+  int result_sets = 0;
+  if (!p.ParseSelectStatement(start, ROUTINE_NONE, select_kind, &result_sets, nullptr, first_items, items, into, nullptr, nullptr,
+                              nullptr)) {
+    if (sqltext::IsCharToken(start, '(')) {
+      p.ReadQueryFallback(p.GetNextToken(), true);
+      p.GetNextCharToken(')');
+    } else {
+      p.ReadQueryFallback(start, false);
+    }
+  }
+  return p.GetLastToken();
+}
+
 }  // namespace sqlstatement

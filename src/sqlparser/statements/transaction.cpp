@@ -1,6 +1,5 @@
-// Transactions, privileges and the other small statements: ROLLBACK,
-// SAVEPOINT, GRANT, REVOKE, USE, PREPARE, PERFORM, NULL, SYSTEM, TERMINATE
-// and REPLACE PROCEDURE.
+// Transactions: BEGIN [TRAN], COMMIT, ROLLBACK, SAVEPOINT. In a PostgreSQL
+// procedure they are commented out or reduced to what PL/pgSQL knows.
 #include <cstring>
 #include <string>
 
@@ -11,6 +10,41 @@
 using namespace sqltext;
 
 namespace {
+
+// WORK, else TRANSACTION, else TRAN after BEGIN or COMMIT.
+Token* ReadTransactionWord(SqlParser& p) {
+  Token* word = p.GetNextWordToken("WORK");
+  if (word == nullptr) word = p.GetNextWordToken("TRANSACTION");
+  if (word == nullptr) word = p.GetNextWordToken("TRAN");
+  return word;
+}
+
+// The name (or WITH MARK text) of BEGIN/COMMIT TRAN, when one follows on the
+// same line: a commented-out statement must not leave it behind as live text.
+Token* ReadTransactionName(SqlParser& p, Token* word) {
+  if (word == nullptr) return nullptr;
+  Token* name = p.GetNextToken();
+  if (name == nullptr) return word;
+  bool same_line = name->line == word->line;
+  if (same_line && (name->type == TOKEN_WORD || name->type == TOKEN_IDENT) && !Token::IsWord(name, "WITH") &&
+      p.IsValidAlias(name) && !Token::IsWord(name, "BEGIN") && !Token::IsWord(name, "COMMIT") &&
+      !Token::IsWord(name, "ROLLBACK") && !Token::IsWord(name, "WHILE") && !Token::IsWord(name, "PRINT") &&
+      !Token::IsWord(name, "DELETE") && !Token::IsWord(name, "SAVE")) {
+    word = name;
+    name = p.GetNextToken();
+    if (name == nullptr) return word;
+    same_line = name->line == word->line;
+  }
+  if (same_line && Token::IsWord(name, "WITH")) {
+    Token* mark = p.GetNextWordToken("MARK");
+    if (mark != nullptr) {
+      Token* text = p.GetNextStringToken();
+      return text != nullptr ? text : mark;
+    }
+  }
+  p.PushBack(name);
+  return word;
+}
 
 // Words that start the next statement, so they cannot name a transaction.
 bool StartsStatement(const Token* t) {
@@ -25,6 +59,55 @@ bool StartsStatement(const Token* t) {
 }
 
 }  // namespace
+
+bool SqlParser::ParseBeginStatement(Token* first) {
+  tk_logger::log(1, "SqlParser::ParseBeginStatement(%.*s)", first != nullptr ? Len(first) : 6,
+                 first != nullptr ? Txt(first) : "<null>");
+  if (first == nullptr) return false;
+  Token* word = ReadTransactionWord(*this);
+  if (word == nullptr) {
+    Token* semi = GetNextCharToken(';');
+    if (semi == nullptr) {
+      if (IsSource(SQL_ORACLE)) {
+        ParseBlock(BLOCK_BEGIN_STATEMENT, true, ROUTINE_NONE, &frame_.result_set_count);
+        return true;
+      }
+      return false;  // BEGIN opens a block for the caller
+    }
+    PushBack(semi);
+  }
+  if (IsTarget(SQL_ORACLE) || (IsTarget(SQL_POSTGRESQL) && routine_.object_type == ROUTINE_PROCEDURE)) {
+    Token* last = ReadTransactionName(*this, word);
+    Token* semi = GetNextCharToken(';');
+    CommentOut(first, semi != nullptr ? semi : last != nullptr ? last : first);
+    // A ";" after the comment would stand alone, which PostgreSQL rejects.
+    if (IsTarget(SQL_POSTGRESQL)) return true;
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) {
+    Token::Change(first, "START", nullptr);
+    Token::Change(word, "TRANSACTION", nullptr);
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseCommitStatement(Token* first) {
+  if (first == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseCommitStatement(%.*s)", Len(first), Txt(first));
+  Token* word = ReadTransactionWord(*this);
+  if (_language == LANGUAGE_JAVA) {
+    Token::ChangeRaw(first, "conn.commit()");
+    Token::Remove(word, true);
+    SqlServerAddStmtDelimiter(false);
+  } else if (routine_.object_type == ROUTINE_PROCEDURE && IsTarget(SQL_POSTGRESQL, SQL_POSTGRESQL_SIBLING, SQL_GREENPLUM)) {
+    Token* last = ReadTransactionName(*this, word);
+    Token* semi = GetNextCharToken(';');
+    CommentOut(first, semi != nullptr ? semi : last != nullptr ? last : first);
+  } else {
+    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) Token::Remove(word, true);
+    SqlServerAddStmtDelimiter(false);
+  }
+  return true;
+}
 
 bool SqlParser::ParseRollbackStatement(Token* rollback) {
   if (rollback == nullptr) return false;
@@ -75,137 +158,5 @@ bool SqlParser::ParseSavepointStatement(Token* savepoint) {
   routine_.statement_start = savepoint;
   GetNextToken();
   SqlServerAddStmtDelimiter(false);
-  return true;
-}
-
-bool SqlParser::ParseGrantStatement(Token* grant) {
-  if (grant == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseGrantStatement(%.*s)", Len(grant), Txt(grant));
-  routine_.statement_start = grant;
-  Token* first = GetNextToken();
-  if (first == nullptr) return false;
-  if (Is(first, "EXECUTE")) {
-    Token* on = GetNextWordToken("ON");
-    Token* kind = GetNextWordToken("PROCEDURE");
-    if (kind == nullptr) kind = GetNextWordToken("FUNCTION");
-    if (kind != nullptr && IsTarget(SQL_POSTGRESQL) && Is(kind, "PROCEDURE")) Token::Change(kind, "FUNCTION", nullptr);
-    if (on != nullptr || kind != nullptr) {
-      GetNextIdentToken(IDENT_OBJECT, 0);
-      if (GetNextCharToken('(') != nullptr) {
-        for (Token* t = GetNextToken(); t != nullptr && !Token::IsChar(t, ')'); t = GetNextToken()) {
-        }
-      }
-    }
-  } else if (Is(first, "USAGE")) {
-    Token* on = GetNextWordToken("ON");
-    Token* language = on != nullptr ? GetNextWordToken("LANGUAGE") : nullptr;
-    Token* spl = language != nullptr ? GetNextWordToken("SPL") : nullptr;
-    if (spl != nullptr && IsTarget(SQL_POSTGRESQL)) Token::Change(spl, "PLPGSQL", nullptr);
-  } else if (Is(first, "DROP")) {
-    GetNextToken();
-  }
-  if (GetNextWordToken("TO") != nullptr) GetNextToken();
-  if (Token* as = GetNextWordToken("AS")) {
-    Token* grantor = GetNextToken();
-    if (IsTarget(SQL_POSTGRESQL)) Token::RemoveRange(as, grantor != nullptr ? grantor : as);
-  }
-  SqlServerAddStmtDelimiter(false);
-  return true;
-}
-
-bool SqlParser::ParseRevokeStatement(Token* revoke) {
-  if (revoke == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseRevokeStatement(%.*s)", Len(revoke), Txt(revoke));
-  routine_.statement_start = revoke;
-  Token* first = GetNextToken();
-  if (first == nullptr) return false;
-  if (Is(first, "USAGE")) {
-    Token* on = GetNextWordToken("ON");
-    Token* language = on != nullptr ? GetNextWordToken("LANGUAGE") : nullptr;
-    Token* spl = language != nullptr ? GetNextWordToken("SPL") : nullptr;
-    if (spl != nullptr && IsTarget(SQL_POSTGRESQL)) Token::Change(spl, "PLPGSQL", nullptr);
-  }
-  if (GetNextWordToken("FROM") != nullptr) GetNextToken();
-  if (Token* as = GetNextWordToken("AS")) {
-    Token* grantor = GetNextToken();
-    if (IsTarget(SQL_POSTGRESQL)) Token::RemoveRange(as, grantor != nullptr ? grantor : as);
-  }
-  return true;
-}
-
-bool SqlParser::ParseUseStatement(Token* use) {
-  if (use == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseUseStatement(%.*s)", Len(use), Txt(use));
-  routine_.statement_start = use;
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
-  if (name == nullptr) return false;
-  if (IsTarget(SQL_ORACLE)) Token::Change(use, "ALTER SESSION SET CURRENT_SCHEMA =", nullptr);
-  SqlServerBlankGo(false);
-  return true;
-}
-
-bool SqlParser::ParsePrepareStatement(Token* prepare) {
-  if (prepare == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParsePrepareStatement(%.*s)", Len(prepare), Txt(prepare));
-  Token* name = GetNextToken();
-  Token* from = name != nullptr ? GetNextWordToken("FROM") : nullptr;
-  Token* source = from != nullptr ? GetNextToken() : nullptr;
-  if (source == nullptr) return false;
-  routine_.prepared_statements.Add(name, source);
-  if (IsTarget(SQL_ORACLE)) {
-    Token* semi = GetNextCharToken(';');
-    Token::RemoveRange(prepare, semi != nullptr ? semi : source);
-  }
-  return true;
-}
-
-bool SqlParser::ParsePerformStatement(Token* perform) {
-  if (perform == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParsePerformStatement(%.*s)", Len(perform), Txt(perform));
-  Token* first = GetNextToken();
-  if (first == nullptr) return false;
-  ParseExpression(first, EXPR_NORMAL);
-  if (IsTarget(SQL_ORACLE)) Token::Remove(perform, false);
-  return true;
-}
-
-bool SqlParser::ParseNullStatement(Token* null_word) {
-  tk_logger::log(1, "SqlParser::ParseNullStatement(%.*s)", Len(null_word), Txt(null_word));
-  return null_word != nullptr && IsSource(SQL_ORACLE);
-}
-
-bool SqlParser::ParseSystemStatement(Token* system) {
-  if (system == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseSystemStatement(%.*s)", Len(system), Txt(system));
-  Token* command = GetNextToken();
-  if (command == nullptr) return false;
-  if (IsTarget(SQL_ORACLE)) {
-    Token::Change(system, "DBMS_SCHEDULER.CREATE_JOB(", nullptr);
-    Token* at = AppendRaw(system, "job_name => '");
-    if (routine_.routine_name != nullptr) at = AppendCopy(at, routine_.routine_name);
-    AppendRaw(at, "_job', job_type => 'EXECUTABLE', job_action =>");
-    AppendRaw(command, ", enabled => true)");
-  }
-  return true;
-}
-
-bool SqlParser::ParseTerminateStatement(Token* terminate) {
-  if (terminate == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseTerminateStatement(%.*s)", Len(terminate), Txt(terminate));
-  if (IsTarget(SQL_GREENPLUM)) {
-    Token* semi = GetNextCharToken(';');
-    CommentOut(terminate, semi != nullptr ? semi : terminate);
-  }
-  return true;
-}
-
-bool SqlParser::ParseReplaceStatement(Token* replace) {
-  if (replace == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseReplaceStatement(%.*s)", Len(replace), Txt(replace));
-  Token* procedure = GetNextWordToken("PROCEDURE");
-  if (procedure == nullptr) return true;
-  if (!IsTarget(SQL_TERADATA)) Token::Change(replace, "CREATE", nullptr);
-  int result_sets = 0;
-  ParseCreateProcedure(replace, nullptr, nullptr, procedure, &result_sets);
   return true;
 }

@@ -52,6 +52,30 @@ bool Precedes(const Token* t, const Token* later) {
 
 }  // namespace
 
+// What the steps of CREATE TRIGGER read of its head.
+struct SqlParser::TriggerHead {
+  Token* create = nullptr;
+  Token* trigger = nullptr;
+  Token* model = nullptr;  // letter-case model of added text
+  Token* name = nullptr;
+  Token* on = nullptr;
+  Token* table = nullptr;
+  bool table_first = false;  // ON table stands before the timing (SQL Server)
+  Token* timing = nullptr;
+  Token* insert = nullptr;
+  Token* update = nullptr;
+  Token* del = nullptr;
+  Token* events_end = nullptr;  // last token of the events, a column list included
+  Token* for_token = nullptr;
+  Token* row = nullptr;
+  Token* as = nullptr;
+  // PostgreSQL: the trigger function and the CREATE TRIGGER written after it.
+  Token* split = nullptr;        // first token of the trigger function
+  std::vector<Token*> head;      // the trigger statement's tokens in order; null for " \n"
+  Token* head_for = nullptr;
+  Token* dollar_open = nullptr;  // " $$" after AS
+};
+
 bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigger) {
   tk_logger::log(1, "SqlParser::ParseCreateTrigger");
   if (trigger == nullptr) return false;
@@ -59,7 +83,10 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   routine_.object_type = ROUTINE_TRIGGER;
   routine_.routine_start = create != nullptr ? create : trigger;
   frame_.Start(routine_.object_type);
-  Token* model = create != nullptr ? create : trigger;
+  TriggerHead h;
+  h.create = create;
+  h.trigger = trigger;
+  h.model = create != nullptr ? create : trigger;
 
   if (or_token != nullptr && !IsSqlServerTarget()) {
     // CREATE OR ALTER: the other dialects write OR REPLACE.
@@ -68,10 +95,30 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   }
   if (IsTarget(SQL_ORACLE, SQL_DB2) && or_token == nullptr) Token::Change(create, "CREATE OR REPLACE", create);
 
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
-  tk_logger::log(1, "name=%.*s", LenOrNull(name), TxtOrNull(name));
-  if (name == nullptr) return false;
-  routine_.routine_name = name;
+  if (!ReadTriggerName(h)) return false;
+  ReadTriggerTiming(h);
+  ReadTriggerEvents(h);
+  ReadTriggerTable(h);
+  ReadTriggerReferencing();
+  ReadTriggerForEach(h);
+  StartTriggerFunction(h);
+
+  Token* end = nullptr;
+  ParseCreateTriggerBody(create, h.name, h.table, h.timing, h.insert, h.update, h.del, &end);
+  frame_.trigger_return = 0;
+
+  FinishTriggerFunction(h, end);
+  FinishTrigger(h, end);
+  DeleteSavedBlocks(SAVED_ROUTINE);
+  Reset();
+  return true;
+}
+
+bool SqlParser::ReadTriggerName(TriggerHead& h) {
+  h.name = GetNextIdentToken(IDENT_NAME, 0);
+  tk_logger::log(1, "name=%.*s", LenOrNull(h.name), TxtOrNull(h.name));
+  if (h.name == nullptr) return false;
+  routine_.routine_name = h.name;
 
   if (Token* no = GetNextWordToken("NO")) {
     Token* cascade = GetNextWordToken("CASCADE");
@@ -80,40 +127,39 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
       Token::Remove(cascade, true);
     }
   }
+  return true;
+}
 
-  Token* on = nullptr;
-  Token* table = nullptr;
-  bool table_first = IsSource(SQL_SQLSERVER, SQL_DIALECT_16);
-  if (table_first) {
-    on = GetNextWordToken("ON");
-    if (on != nullptr) table = GetNextIdentToken(IDENT_NAME, 0);
-    tk_logger::log(1, "Got 'ON TABLE' (1): table=%.*s", LenOrNull(table), TxtOrNull(table));
+void SqlParser::ReadTriggerTiming(TriggerHead& h) {
+  h.table_first = IsSource(SQL_SQLSERVER, SQL_DIALECT_16);
+  if (h.table_first) {
+    h.on = GetNextWordToken("ON");
+    if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_NAME, 0);
+    tk_logger::log(1, "Got 'ON TABLE' (1): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
   }
 
-  Token* timing = GetNextWordToken("BEFORE");
-  if (timing == nullptr) timing = GetNextWordToken("AFTER");
-  if (timing == nullptr) {
-    timing = GetNextWordToken("INSTEAD");
-    if (timing != nullptr) GetNextWordToken("OF");
+  h.timing = GetNextWordToken("BEFORE");
+  if (h.timing == nullptr) h.timing = GetNextWordToken("AFTER");
+  if (h.timing == nullptr) {
+    h.timing = GetNextWordToken("INSTEAD");
+    if (h.timing != nullptr) GetNextWordToken("OF");
   }
-  if (timing == nullptr) {
+  if (h.timing == nullptr) {
     // SQL Server's FOR INSERT means AFTER INSERT; FOR EACH ROW is no timing.
     if (Token* word = GetNextWordToken("FOR")) {
       Token* next = GetNextToken();
       PushBack(next);
       if (IsEvent(next)) {
-        timing = word;
+        h.timing = word;
         if (!IsSqlServerTarget()) Token::Change(word, "AFTER", nullptr);
       } else {
         PushBack(word);
       }
     }
   }
+}
 
-  Token* insert = nullptr;
-  Token* update = nullptr;
-  Token* del = nullptr;
-  Token* events_end = nullptr;  // last token of the events, a column list included
+void SqlParser::ReadTriggerEvents(TriggerHead& h) {
   std::vector<Token*> commas;
   for (;;) {
     Token* t = GetNextToken();
@@ -121,11 +167,11 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
     if (t == nullptr) break;
     Token* end_of_event = t;
     if (Is(t, "INSERT")) {
-      insert = t;
+      h.insert = t;
     } else if (Is(t, "DELETE")) {
-      del = t;
+      h.del = t;
     } else if (Is(t, "UPDATE")) {
-      update = t;
+      h.update = t;
       if (Token* of = GetNextWordToken("OF")) {
         end_of_event = of;
         if (Token* column = GetNextToken()) end_of_event = column;
@@ -140,7 +186,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
     }
     Token* comma = GetNextCharToken(',');
     if (comma == nullptr) {
-      events_end = end_of_event;
+      h.events_end = end_of_event;
       break;
     }
     if (IsTarget(SQL_POSTGRESQL)) commas.push_back(comma);
@@ -151,49 +197,53 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
     if (Token::IsBlank(comma->next)) Token::Change(comma, " OR", comma->prev);
     else Token::Change(comma, " OR ", comma->prev);
   }
+}
 
-  if (!table_first) {
-    on = GetNextWordToken("ON");
-    if (on != nullptr) table = GetNextIdentToken(IDENT_NAME, 0);
-    tk_logger::log(1, "Got 'ON TABLE' (2): table=%.*s", LenOrNull(table), TxtOrNull(table));
+void SqlParser::ReadTriggerTable(TriggerHead& h) {
+  if (!h.table_first) {
+    h.on = GetNextWordToken("ON");
+    if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_NAME, 0);
+    tk_logger::log(1, "Got 'ON TABLE' (2): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
   }
 
   if (IsTarget(SQL_SQLSERVER)) {
-    if (!table_first && on != nullptr && table != nullptr) {
-      AppendSpaceAndCopies(name, on, table, false);
-      Token::RemoveRange(on, table);
+    if (!h.table_first && h.on != nullptr && h.table != nullptr) {
+      AppendSpaceAndCopies(h.name, h.on, h.table, false);
+      Token::RemoveRange(h.on, h.table);
     }
-    if (Is(timing, "BEFORE")) Token::Change(timing, "INSTEAD OF", nullptr);
+    if (Is(h.timing, "BEFORE")) Token::Change(h.timing, "INSTEAD OF", nullptr);
   }
+}
 
-  if (Token* referencing = GetNextWordToken("REFERENCING")) {
-    if (IsTarget(SQL_SQLSERVER)) Token::Remove(referencing, true);
-    for (;;) {
-      Token* t = GetNextToken();
-      if (Is(t, "NEW") || Is(t, "OLD")) {
-        GetNextWordToken("AS");
-        Token* alias = GetNextToken();
-        if (Is(t, "NEW")) routine_.trigger_new = alias;
-        else routine_.trigger_old = alias;
-        if (IsTarget(SQL_SQLSERVER)) Token::RemoveRange(t, alias != nullptr ? alias : t);
-      } else if (Is(t, "NEW_TABLE") || Is(t, "OLD_TABLE")) {
-        GetNextWordToken("AS");
-        GetNextToken();
-      } else {
-        PushBack(t);
-        break;
-      }
+void SqlParser::ReadTriggerReferencing() {
+  Token* referencing = GetNextWordToken("REFERENCING");
+  if (referencing == nullptr) return;
+  if (IsTarget(SQL_SQLSERVER)) Token::Remove(referencing, true);
+  for (;;) {
+    Token* t = GetNextToken();
+    if (Is(t, "NEW") || Is(t, "OLD")) {
+      GetNextWordToken("AS");
+      Token* alias = GetNextToken();
+      if (Is(t, "NEW")) routine_.trigger_new = alias;
+      else routine_.trigger_old = alias;
+      if (IsTarget(SQL_SQLSERVER)) Token::RemoveRange(t, alias != nullptr ? alias : t);
+    } else if (Is(t, "NEW_TABLE") || Is(t, "OLD_TABLE")) {
+      GetNextWordToken("AS");
+      GetNextToken();
+    } else {
+      PushBack(t);
+      break;
     }
   }
+}
 
-  Token* for_token = GetNextWordToken("FOR");
-  Token* each = nullptr;
-  Token* row = nullptr;
-  if (for_token != nullptr) {
-    each = GetNextWordToken("EACH");
+void SqlParser::ReadTriggerForEach(TriggerHead& h) {
+  h.for_token = GetNextWordToken("FOR");
+  if (h.for_token != nullptr) {
+    Token* each = GetNextWordToken("EACH");
     if (each != nullptr) {
-      row = GetNextWordToken("ROW");
-      if (row == nullptr) GetNextWordToken("STATEMENT");
+      h.row = GetNextWordToken("ROW");
+      if (h.row == nullptr) GetNextWordToken("STATEMENT");
     }
   } else {
     GetNextWordToken("STATEMENT");
@@ -212,21 +262,26 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
     ParseBooleanExpression(COND_TRIGGER_WHEN, when, nullptr, nullptr, nullptr, nullptr);
     PopContext(CONTEXT_CREATE_TRIGGER);
   }
+}
 
-  Token* as = GetNextWordToken("AS");
-  Token* split = nullptr;        // first token of the trigger function
-  std::vector<Token*> head;      // the trigger statement's tokens in order; null for " \n"
-  Token* head_for = nullptr;
-  Token* dollar_open = nullptr;  // " $$" after AS
+void SqlParser::StartTriggerFunction(TriggerHead& h) {
+  h.as = GetNextWordToken("AS");
+  Token* as = h.as;
+  Token* name = h.name;
+  Token* on = h.on;
+  Token* table = h.table;
+  Token* events_end = h.events_end;
+  Token* for_token = h.for_token;
   if (as == nullptr) {
     tk_logger::log(1, "'AS' not found");
-    if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " AS", model);
+    if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " AS", h.model);
   } else if (IsTarget(SQL_POSTGRESQL)) {
     tk_logger::log(1, "'AS' found, create trigger-function");
     // The head in PostgreSQL's order, N timing events ON T FOR EACH ROW, is
     // written as copies after the function; the text's own tokens stay where
     // they stand, removed, so every input character keeps its token.
-    head = Run(create != nullptr ? create : trigger, name);
+    std::vector<Token*>& head = h.head;
+    head = Run(h.create != nullptr ? h.create : h.trigger, name);
     auto add = [&head](const std::vector<Token*>& run) { head.insert(head.end(), run.begin(), run.end()); };
     auto line = [&head]() { head.push_back(nullptr); };  // marks " \n"
     if (on != nullptr && table != nullptr && Precedes(name, on) && Precedes(table, as) &&
@@ -248,66 +303,63 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
     } else {
       add(name->next != as ? Run(name->next, as->prev) : std::vector<Token*>());
     }
-    head_for = for_token;
-    split = Prepend(as, "CREATE OR REPLACE FUNCTION ", as);
-    if (split->prev == nullptr) throw tk_mail_assertion("statements", 3046);
+    h.head_for = for_token;
+    h.split = Prepend(as, "CREATE OR REPLACE FUNCTION ", as);
+    if (h.split->prev == nullptr) throw tk_mail_assertion("statements", 3046);
     PrependCopy(as, name);
     PrependRaw(as, "_trigger_function()");
     Prepend(as, "\nRETURNS TRIGGER", as);
     PrependRaw(as, "\r\n");  // as is: AS takes no indentation
-    dollar_open = InsertRawAfter(as, " $$");
-    frame_.trigger_return = Is(timing, "BEFORE") || Is(timing, "INSTEAD") ? 2 : 1;
+    h.dollar_open = InsertRawAfter(as, " $$");
+    frame_.trigger_return = Is(h.timing, "BEFORE") || Is(h.timing, "INSTEAD") ? 2 : 1;
   }
+}
 
-  Token* end = nullptr;
-  ParseCreateTriggerBody(create, name, table, timing, insert, update, del, &end);
-  frame_.trigger_return = 0;
-
-  if (as != nullptr && IsTarget(SQL_POSTGRESQL)) {
-    Token* last = GetLastToken();
-    tk_logger::log(1, "Add close-transaction pattern for PostgreSQL");
-    Token* case_model = HasLetters(last) ? last : end != nullptr ? end : model;
-    std::string body;
-    for (Token* t = dollar_open != nullptr ? dollar_open->next : nullptr; t != nullptr; t = t->next) {
-      if (!t->IsRemoved()) body += OutputText(t);
-      if (t == last) break;
-    }
-    std::string tag = DollarTag(body);
-    // Line ends as is: a new line through Append would copy the indentation.
-    AppendRaw(last, "\r\n");
-    Token* closing = Append(last, "$$ LANGUAGE plpgsql;", case_model);
-    UseTag(dollar_open, tag);
-    UseTag(closing, tag);
-    tk_logger::log(1, "Re-link 'CREATE TRIGGER' statement after 'CREATE FUNCTION' block");
-    AppendRaw(last, "\r\n\r\n");
-    for (Token* t : head) {
-      if (t == nullptr) Append(last, " \n", as);
-      else if (!t->IsRemoved()) AppendCopy(last, t);
-    }
-    if (head_for == nullptr) Append(last, "FOR EACH ROW", as);
-    AppendRaw(last, "\r\n");
-    Append(last, "EXECUTE PROCEDURE ", as);
-    AppendCopy(last, name);
-    AppendRaw(last, "_trigger_function();\r\n");
-    Token* head_end = split != nullptr ? split->prev : nullptr;
-    for (Token* t = create != nullptr ? create : trigger; t != nullptr; t = t->next) {
-      t->flags |= TOKEN_REMOVED;
-      if (t == head_end) break;
-    }
+void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
+  if (h.as == nullptr || !IsTarget(SQL_POSTGRESQL)) return;
+  Token* as = h.as;
+  Token* last = GetLastToken();
+  tk_logger::log(1, "Add close-transaction pattern for PostgreSQL");
+  Token* case_model = HasLetters(last) ? last : end != nullptr ? end : h.model;
+  std::string body;
+  for (Token* t = h.dollar_open != nullptr ? h.dollar_open->next : nullptr; t != nullptr; t = t->next) {
+    if (!t->IsRemoved()) body += OutputText(t);
+    if (t == last) break;
   }
+  std::string tag = DollarTag(body);
+  // Line ends as is: a new line through Append would copy the indentation.
+  AppendRaw(last, "\r\n");
+  Token* closing = Append(last, "$$ LANGUAGE plpgsql;", case_model);
+  UseTag(h.dollar_open, tag);
+  UseTag(closing, tag);
+  tk_logger::log(1, "Re-link 'CREATE TRIGGER' statement after 'CREATE FUNCTION' block");
+  AppendRaw(last, "\r\n\r\n");
+  for (Token* t : h.head) {
+    if (t == nullptr) Append(last, " \n", as);
+    else if (!t->IsRemoved()) AppendCopy(last, t);
+  }
+  if (h.head_for == nullptr) Append(last, "FOR EACH ROW", as);
+  AppendRaw(last, "\r\n");
+  Append(last, "EXECUTE PROCEDURE ", as);
+  AppendCopy(last, h.name);
+  AppendRaw(last, "_trigger_function();\r\n");
+  Token* head_end = h.split != nullptr ? h.split->prev : nullptr;
+  for (Token* t = h.create != nullptr ? h.create : h.trigger; t != nullptr; t = t->next) {
+    t->flags |= TOKEN_REMOVED;
+    if (t == head_end) break;
+  }
+}
 
+void SqlParser::FinishTrigger(TriggerHead& h, Token* end) {
   if (Token* priority = GetNextWordToken("PRIORITY")) {
     Token* number = GetNextToken();
     if (!IsTarget(SQL_DIALECT_16)) Token::RemoveRange(priority, number != nullptr ? number : priority);
   }
-  if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE) && !routine_.terminator) Append(GetLastToken(), "\n/", model);
-  if (IsTarget(SQL_SQLSERVER) && row != nullptr) {
-    AddRowTriggerLoop(table, timing, insert, update, del, end);
-    Token::RemoveRange(for_token, row);
+  if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE) && !routine_.terminator) Append(GetLastToken(), "\n/", h.model);
+  if (IsTarget(SQL_SQLSERVER) && h.row != nullptr) {
+    AddRowTriggerLoop(h.table, h.timing, h.insert, h.update, h.del, end);
+    Token::RemoveRange(h.for_token, h.row);
   }
-  DeleteSavedBlocks(SAVED_ROUTINE);
-  Reset();
-  return true;
 }
 
 bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table, Token* timing, Token* insert,

@@ -1,16 +1,18 @@
-// T-SQL statement forms without a counterpart in the general translators:
-// the SET options, UPDATE ... SET ... FROM, index options with their ON
-// filegroup, and the EXEC procedure call for the MySQL group of targets.
+// UPDATE, and T-SQL's UPDATE ... SET ... FROM, whose FROM naming the target
+// again is folded into the target and the WHERE clause for PostgreSQL.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/queries/join_words.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/dml_readers.h"
 #include "sqlparser/statements/statement_helpers.h"
 
 using namespace sqltext;
 using namespace sqlstatement;
+using namespace sqldml;
 
 namespace {
 
@@ -57,37 +59,9 @@ Token* NextSignificant(Token* t, Token* last) {
   return nullptr;
 }
 
-}  // namespace
-
-bool SqlParser::ParseSqlServerSetOption(Token* set) {
-  if (set == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseSqlServerSetOption(%.*s)", Len(set), Txt(set));
-  Token* option = GetNextToken();
-  if (option == nullptr) return false;
-  bool comment = Is(option, "ANSI_NULLS") || Is(option, "ANSI_PADDING") || Is(option, "QUOTED_IDENTIFIER");
-  bool remove = Is(option, "NOCOUNT");
-  if (!comment && !remove) {
-    PushBack(option);
-    return false;
-  }
-  Token* value = GetNextToken();
-  if (IsCharToken(value, ';')) {
-    PushBack(value);
-    value = nullptr;
-  }
-  Token* semi = GetNextCharToken(';');
-  Token* end = semi != nullptr ? semi : value != nullptr ? value : option;
-  if (!IsTarget(SQL_SQLSERVER)) {
-    if (comment) CommentOut(set, end);
-    else Token::RemoveRange(set, end);
-  }
-  SqlServerBlankGo(true);
-  return true;
-}
-
 // Reads one table reference of a FROM clause: a name or a parenthesised
 // query, an optional alias and table hints.
-static bool ReadTableReference(SqlParser& p, FromEntry& entry) {
+bool ReadTableReference(SqlParser& p, FromEntry& entry) {
   Token* t = p.GetNextToken();
   if (t == nullptr) return false;
   entry.first = t;
@@ -134,41 +108,22 @@ static bool ReadTableReference(SqlParser& p, FromEntry& entry) {
 
 // Reads the join keywords before a joined table; false (nothing read) when
 // no join follows.
-static bool ReadJoin(SqlParser& p, FromEntry& entry) {
+bool ReadJoin(SqlParser& p, FromEntry& entry) {
   Token* t = p.GetNextToken();
   if (t == nullptr) return false;
-  Token* join = nullptr;
-  bool inner = true;
-  if (Is(t, "JOIN")) {
-    join = t;
-  } else if (Is(t, "INNER")) {
-    join = p.GetNextWordToken("JOIN");
-  } else if (Is(t, "CROSS")) {
-    join = p.GetNextWordToken("JOIN");
-    if (join == nullptr) {
-      join = p.GetNextWordToken("APPLY");
-      inner = false;
-    }
-  } else if (Is(t, "LEFT") || Is(t, "RIGHT") || Is(t, "FULL")) {
-    p.GetNextWordToken("OUTER");
-    join = p.GetNextWordToken("JOIN");
-    inner = false;
-  } else if (Is(t, "OUTER")) {
-    join = p.GetNextWordToken("APPLY");
-    inner = false;
-  }
-  if (join == nullptr) {
+  sqlquery::JoinWords words = sqlquery::ReadJoinWords(p, t, {.apply = true});
+  if (words.join == nullptr) {
     p.PushBack(t);
     return false;
   }
   entry.join_first = t;
-  entry.join_word = join;
-  entry.inner = inner;
+  entry.join_word = words.join;
+  entry.inner = words.form == sqlquery::JoinForm::kInner || words.form == sqlquery::JoinForm::kCross;
   return true;
 }
 
 // Appends copies of the condition's tokens (comments left out) after `anchor`.
-static void AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
+void AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
   bool wrap = HasTopLevelOr(first, last, IsSignificant);
   if (wrap) p.AppendRaw(anchor, "(");
   for (Token* t = first; t != nullptr; t = t->next) {
@@ -176,6 +131,44 @@ static void AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* la
     if (t == last) break;
   }
   if (wrap) p.AppendRaw(anchor, ")");
+}
+
+}  // namespace
+
+bool SqlParser::ParseUpdateStatement(Token* update) {
+  if (update == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseUpdateStatement(%.*s)", Len(update), Txt(update));
+  routine_.statement_start = update;
+  if (IsSource(SQL_INFORMIX)) routine_.current_cursor = nullptr;
+  if (IsSqlServerSource() && ParseSqlServerUpdateFrom(update)) return true;
+
+  Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
+  if (table == nullptr) return false;
+  Token* next = GetNextToken();
+  if (next == nullptr) return false;
+  if (Is(next, "FROM")) {
+    // The Teradata form: UPDATE name FROM table list SET ...
+    do {
+      if (!ReadQuery(*this, SELECT_UPDATE_FROM)) {
+        if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) break;
+      }
+      ReadAlias(*this, IsClauseWord);
+    } while (GetNextCharToken(',') != nullptr);
+    next = GetNextToken();
+  }
+  if (!Is(next, "SET")) {
+    // Table hints or an alias stand between the name and SET.
+    PushBack(next);
+    ParseTableHints();
+    ReadAlias(*this, IsClauseWord);
+    next = GetNextWordToken("SET");
+  }
+  if (next != nullptr) ReadAssignments(*this);
+  Token* where = nullptr;
+  Token* where_last = nullptr;
+  ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);
+  SqlServerAddStmtDelimiter(false);
+  return true;
 }
 
 bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
@@ -362,99 +355,3 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   SqlServerAddStmtDelimiter(false);
   return true;
 }
-
-bool SqlParser::ParseSqlServerIndexOptions(Token* with) {
-  tk_logger::log(1, "SqlParser::ParseSqlServerIndexOptions(%.*s)", Len(with), Txt(with));
-  if (!Is(with, "WITH")) return false;
-  Token* open = GetNextCharToken('(');
-  Token* t = GetNextToken();
-  if (t == nullptr) {
-    PushBack(open);
-    return false;
-  }
-  auto known = [](const Token* name) {
-    return Is(name, "ALLOW_PAGE_LOCKS") || Is(name, "ALLOW_ROW_LOCKS") || Is(name, "FILLFACTOR") ||
-           Is(name, "IGNORE_DUP_KEY") || Is(name, "PAD_INDEX") || Is(name, "STATISTICS_NORECOMPUTE");
-  };
-  int count = 0;
-  bool whole = true;  // every option of the list was known
-  for (;;) {
-    if (!known(t)) {
-      PushBack(t);
-      if (count == 0) {
-        PushBack(open != nullptr ? open : t);
-        return false;
-      }
-      whole = false;
-      break;
-    }
-    Token* equals = GetNextCharToken('=');
-    Token* value = GetNextToken();
-    Token* comma = GetNextCharToken(',');
-    ++count;
-    if (!IsTarget(SQL_SQLSERVER)) Token::RemoveRange(t, FirstNotNull(comma, value, equals, t));
-    if (comma == nullptr) break;
-    if ((t = GetNextToken()) == nullptr) break;
-    if (!IsTarget(SQL_SQLSERVER)) {
-      for (Token* b = comma->next; b != t && Token::IsBlank(b); b = b->next) b->flags |= TOKEN_REMOVED;
-    }
-  }
-  Token* close = open != nullptr && whole ? GetNextCharToken(')') : nullptr;
-  // With an option left in place the clause keeps its WITH and parentheses.
-  if (!IsTarget(SQL_SQLSERVER) && whole && (open == nullptr || close != nullptr))
-    Token::RemoveRange(with, FirstNotNull(close, GetLastToken()));
-  ParseOnFilegroup();
-  return true;
-}
-
-bool SqlParser::ParseOnFilegroup() {
-  bool any = false;
-  for (;;) {
-    Token* on = GetNextWordToken("ON");
-    if (on == nullptr) break;
-    Token* group = GetNextToken();
-    if (group == nullptr || Is(group, "DELETE") || Is(group, "UPDATE")) {  // a foreign key action
-      PushBack(on);
-      break;
-    }
-    any = true;
-    if (!IsTarget(SQL_SQLSERVER) && (Is(group, "PRIMARY") || Is(group, "[PRIMARY]"))) Token::RemoveRange(on, group);
-  }
-  return any;
-}
-
-void SqlParser::ParseSqlServerExecProcedure(Token* execute, Token* name) {
-  tk_logger::log(1, "SqlParser::ParseSqlServerExecProcedure");
-  if (execute == nullptr || name == nullptr) return;
-  tk_logger::log(1, "execute=%.*s", Len(execute), Txt(execute));
-  tk_logger::log(1, "name=%.*s", Len(name), Txt(name));
-  ConvertIdentifier(name, IDENT_OBJECT, 0);
-  bool call = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING);
-  if (call) Token::Change(execute, "CALL", nullptr);
-  Token* t = GetNextToken();
-  if (t == nullptr) return;
-  if (t->type == TOKEN_CHAR || !IsValidAlias(t)) {
-    PushBack(t);
-    return;
-  }
-  for (;;) {
-    tk_logger::log(1, "argument=%.*s", Len(t), Txt(t));
-    if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) ConvertIdentifier(t, IDENT_VARIABLE, 0);
-    Token* output = GetNextWordToken("OUTPUT");
-    if (output == nullptr) output = GetNextWordToken("OUT");
-    if (output != nullptr && call) {
-      output->flags |= TOKEN_REMOVED;
-      for (Token* b = output->prev; Token::IsBlank(b); b = b->prev) b->flags |= TOKEN_REMOVED;
-    }
-    if (GetNextCharToken(',') == nullptr) break;
-    if ((t = GetNextToken()) == nullptr) break;
-  }
-  if (call) {
-    if (Token::IsBlank(name->next)) name->next->flags |= TOKEN_REMOVED;
-    AppendRaw(name, "(");
-    AppendRaw(GetLastToken(), ")");
-  }
-}
-
-// Target Oracle only.
-void SqlParser::AddUpdateNotFoundHandler(Token*) {}

@@ -1,0 +1,42 @@
+// CASE as a statement (its branches are statement blocks) and as an
+// expression (its branches are expressions).
+#include <cstring>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+
+bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
+  if (first == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseCaseStatement(%.*s)", Len(first), Txt(first));
+  Token* t = GetNextToken();
+  if (t == nullptr) return false;
+  bool searched = Is(t, "WHEN");
+  if (searched) PushBack(t);
+  else ParseExpression(t, EXPR_NORMAL);
+
+  Token* else_first = nullptr;
+  for (;;) {
+    Token* word = GetNextToken();
+    if (Is(word, "WHEN")) {
+      if (searched) ParseBooleanExpression(COND_CASE_WHEN, first, nullptr, nullptr, nullptr, nullptr);
+      else ParseExpression(GetNextToken(), EXPR_NORMAL);
+      GetNextWordToken("THEN");
+    } else if (Is(word, "ELSE")) {
+      else_first = GetNextToken();
+      PushBack(else_first);
+    } else {
+      PushBack(word);
+      break;
+    }
+    if (statement) ParseBlock(BLOCK_CASE_BRANCH, true, ROUTINE_NONE, &frame_.result_set_count);
+    else ParseExpression(GetNextToken(), EXPR_NORMAL);
+  }
+  if (GetNextWordToken("END") != nullptr) GetNextWordToken("CASE");
+  // The "+" translator reads the class: a string ELSE makes "+" a concatenation.
+  if (else_first != nullptr && else_first->type == TOKEN_STRING && !Token::IsNumericString(else_first))
+    first->data_class = DATA_STRING;
+  return true;
+}

@@ -1,0 +1,89 @@
+// Readers shared by INSERT, UPDATE and MERGE: the words after a table that are
+// never its alias, a query, a value list and the SET list.
+#pragma once
+
+#include <cstring>
+
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+namespace sqldml {
+
+using sqltext::Is;
+using sqltext::IsCharToken;
+
+inline bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT); }
+
+// Words after a table name that are never its alias.
+inline bool IsClauseWord(const Token* t) {
+  static const char* const kWords[] = {
+      "SET", "FROM", "WHERE", "USING", "ON", "WHEN", "THEN", "VALUES", "DEFAULT", "SELECT", "WITH", "OUTPUT",
+      "OPTION", "AS", "IN", "MODE", "BEGIN", "END", "GO", "DECLARE", "IF", "ELSE", "WHILE", "RETURN", "PRINT",
+      "EXEC", "EXECUTE", "INSERT", "UPDATE", "DELETE", "MERGE", "TRUNCATE", "COMMIT", "ROLLBACK", "FETCH",
+      "OPEN", "CLOSE", "DEALLOCATE", "RAISERROR", "THROW", "BREAK", "CONTINUE", "RETURNING"};
+  for (const char* w : kWords)
+    if (Is(t, w)) return true;
+  return false;
+}
+
+// A query at the reading position, with `select_kind` telling where it stands;
+// false, nothing read, when no query starts there.
+inline bool ReadQuery(SqlParser& p, SelectKind select_kind) {
+  Token* start = p.GetSelectStart();
+  if (start == nullptr) return false;  // the query's first token is read
+  if (!p.ParseSelectStatement(start, ROUTINE_NONE, select_kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr)) {
+    p.ReadQueryFallback(start, IsCharToken(start, '('));
+    if (IsCharToken(start, '(')) p.GetNextCharToken(')');
+  }
+  return true;
+}
+
+// Expressions separated by "," up to the ")" that closes the list.
+inline void ReadValueList(SqlParser& p) {
+  for (;;) {
+    Token* value = p.GetNextToken();
+    if (value == nullptr) return;
+    if (IsCharToken(value, ')')) {
+      p.PushBack(value);
+      return;
+    }
+    if (!p.ParseExpression(value, EXPR_NORMAL)) {
+      p.PushBack(value);
+      return;
+    }
+    if (p.GetNextCharToken(',') == nullptr) return;
+  }
+}
+
+// The SET list of UPDATE: column = value or (columns) = (values | query).
+inline void ReadAssignments(SqlParser& p) {
+  for (;;) {
+    bool tuple = false;
+    if (p.GetNextCharToken('(') != nullptr) {
+      tuple = true;
+      do {
+        if (p.GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+      } while (p.GetNextCharToken(',') != nullptr);
+      p.GetNextCharToken(')');
+    } else if (p.GetNextIdentToken(IDENT_NAME, 0) == nullptr) {
+      return;
+    }
+    if (p.GetNextCharToken('=') == nullptr) return;
+    if (tuple) {
+      if (!ReadQuery(p, SELECT_UPDATE_VALUE)) {
+        if (p.GetNextCharToken('(') != nullptr) {
+          ReadValueList(p);
+          p.GetNextCharToken(')');
+        } else {
+          p.ParseExpression();
+        }
+      }
+    } else if (p.ParseExpression() == nullptr) {
+      return;
+    }
+    if (p.GetNextCharToken(',') == nullptr) return;
+  }
+}
+
+}  // namespace sqldml

@@ -1,0 +1,69 @@
+// MERGE INTO target USING source ON condition WHEN [NOT] MATCHED ...: the
+// statement keeps its form; its names, conditions and values are converted.
+#include <cstring>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/dml_readers.h"
+#include "sqlparser/statements/statement_helpers.h"
+
+using namespace sqltext;
+using namespace sqlstatement;
+using namespace sqldml;
+
+namespace {
+
+// [(columns)] VALUES (values) | DEFAULT VALUES of an INSERT branch of MERGE.
+void ReadMergeInsert(SqlParser& p) {
+  if (p.GetNextCharToken('(') != nullptr) {
+    do {
+      if (p.GetNextIdentToken(IDENT_COLUMN, 0) == nullptr) break;
+    } while (p.GetNextCharToken(',') != nullptr);
+    p.GetNextCharToken(')');
+  }
+  if (Token* default_word = p.GetNextWordToken("DEFAULT")) {
+    if (p.GetNextWordToken("VALUES") == nullptr) p.PushBack(default_word);
+    return;
+  }
+  if (p.GetNextWordToken("VALUES") == nullptr) return;
+  if (p.GetNextCharToken('(') == nullptr) return;
+  ReadValueList(p);
+  p.GetNextCharToken(')');
+}
+
+}  // namespace
+
+bool SqlParser::ParseMergeStatement(Token* merge) {
+  if (merge == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseMergeStatement(%.*s)", Len(merge), Txt(merge));
+  routine_.statement_start = merge;
+  if (GetNextWordToken("INTO") == nullptr) return false;
+  if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return true;
+  ParseTableHints();
+  ReadAlias(*this, IsClauseWord);
+  if (GetNextWordToken("USING") == nullptr) return true;
+  if (!ReadQuery(*this, SELECT_MERGE_SOURCE)) GetNextIdentToken(IDENT_OBJECT, 0);
+  ReadAlias(*this, IsClauseWord);
+  if (Token* on = GetNextWordToken("ON")) ParseBooleanExpression(COND_MERGE_ON, on, nullptr, nullptr, nullptr, nullptr);
+  for (;;) {
+    Token* when = GetNextWordToken("WHEN");
+    if (when == nullptr) break;
+    GetNextWordToken("NOT");
+    if (GetNextWordToken("MATCHED") == nullptr) break;
+    if (GetNextWordToken("BY") != nullptr) GetNextToken();  // BY TARGET or BY SOURCE
+    if (Token* and_word = GetNextWordToken("AND"))
+      ParseBooleanExpression(COND_MERGE_ON, and_word, nullptr, nullptr, nullptr, nullptr);
+    if (GetNextWordToken("THEN") == nullptr) break;
+    Token* action = GetNextToken();
+    if (Is(action, "UPDATE")) {
+      if (GetNextWordToken("SET") != nullptr) ReadAssignments(*this);
+    } else if (Is(action, "INSERT")) {
+      ReadMergeInsert(*this);
+    } else if (!Is(action, "DELETE")) {
+      PushBack(action);
+      break;
+    }
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}

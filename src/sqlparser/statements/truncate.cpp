@@ -1,0 +1,46 @@
+// Statements on a whole table: TRUNCATE TABLE and LOCK TABLE.
+#include <cstring>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+
+bool SqlParser::ParseTruncateStatement(Token* truncate, RoutineKind routine_kind) {
+  if (truncate == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseTruncateStatement(%.*s)", Len(truncate), Txt(truncate));
+  routine_.statement_start = truncate;
+  if (GetNextWordToken("TABLE") == nullptr) return false;
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  if (IsTarget(SQL_ORACLE) && (routine_kind == ROUTINE_PROCEDURE || routine_kind == ROUTINE_FUNCTION)) {
+    PrependRaw(truncate, "EXECUTE IMMEDIATE '");
+    AppendRaw(name, "'");
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseLockStatement(Token* lock) {
+  if (lock == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseLockStatement(%.*s)", Len(lock), Txt(lock));
+  routine_.statement_start = lock;
+  Token* table_word = GetNextWordToken("TABLE");
+  if (table_word != nullptr && IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Change(table_word, "TABLES", nullptr);
+  GetNextIdentToken(IDENT_OBJECT, 0);
+  if (Token* in = GetNextWordToken("IN")) {
+    Token* mode = GetNextWordToken("EXCLUSIVE");
+    bool exclusive = mode != nullptr;
+    if (mode == nullptr) mode = GetNextWordToken("SHARE");
+    Token* mode_word = mode != nullptr ? GetNextWordToken("MODE") : nullptr;
+    if (mode == nullptr) {
+      PushBack(in);
+    } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+      Token::Change(in, exclusive ? "WRITE" : "READ", nullptr);
+      Token::RemoveRange(mode, FirstNotNull(mode_word, mode));
+    }
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}

@@ -1,0 +1,44 @@
+// CASE as a statement and as an expression.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "expression_fixture.h"
+#include "parser_access.h"
+#include "scan_fixture.h"
+
+namespace {
+
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectBodies;
+using testing_sqlparser::ExprRun;
+using testing_sqlparser::Scan;
+
+TEST(CaseStatement, ElseStringMakesTheCaseAString) {
+  {
+    ExprRun run("DECLARE @a INT;", "CASE WHEN @a > 0 THEN 'p' ELSE 'n' END");
+    EXPECT_TRUE(run.result());
+    EXPECT_EQ(run.first()->data_class, DATA_STRING);
+    EXPECT_EQ(run.output(), "CASE WHEN v_a > 0 THEN 'p' ELSE 'n' END");
+  }
+  {
+    ExprRun run("DECLARE @a INT;", "CASE WHEN @a > 0 THEN '1' ELSE '0' END");
+    EXPECT_NE(run.first()->data_class, DATA_STRING);
+  }
+  {
+    ExprRun run("DECLARE @a INT;", "CASE @a WHEN 1 THEN 'one' WHEN 2 THEN 'two' END");
+    EXPECT_EQ(run.output(), "CASE v_a WHEN 1 THEN 'one' WHEN 2 THEN 'two' END");
+    EXPECT_NE(run.first()->data_class, DATA_STRING);
+  }
+  Scan scan("CASE");
+  EXPECT_FALSE(scan.parser().ParseCaseStatement(scan.parser().GetNextToken(), false));
+}
+
+TEST(CaseStatement, StatementBranches) {
+  const Case cases[] = {
+      {"CASE a WHEN 1 THEN SET b = 1; ELSE SET b = 2; END CASE;", "CASE a WHEN 1 THEN b := 1; ELSE b := 2; END CASE;"},
+  };
+  ExpectBodies(cases, {.source = SQL_MYSQL});
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// DELETE inside a procedure body, SQL Server to PostgreSQL, with its T-SQL
+// join form.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dml_body.h"
+#include "scan_fixture.h"
+
+namespace {
+
+using testing_dml::ExpectInBody;
+using testing_sqlparser::Case;
+
+TEST(Delete, ConditionTranslatedAndEnded) {
+  const Case cases[] = {
+      // The name goes through the general identifier conversion: dbo stays.
+      {"DELETE FROM dbo.t WHERE id = @a", "DELETE FROM dbo.t WHERE id = va;"},
+      {"DELETE FROM t", "DELETE FROM t;"},
+      {"DELETE FROM t x WHERE x.a = @a", "DELETE FROM t x WHERE x.a = va;"},
+      {"DELETE FROM t WHERE CURRENT OF c", "DELETE FROM t WHERE CURRENT OF c;"},
+      // FROM left out: PostgreSQL requires it.
+      {"DELETE t WHERE id = @a", "DELETE FROM t WHERE id = va;"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(Delete, JoinFormBecomesUsing) {
+  const Case cases[] = {
+      {"DELETE t FROM t JOIN u ON t.k = u.k", "DELETE FROM t USING u WHERE t.k = u.k;"},
+      {"DELETE FROM t FROM t JOIN u ON t.k = u.k WHERE u.z = @a",
+       "DELETE FROM t USING u WHERE t.k = u.k AND (u.z = va);"},
+      {"DELETE a FROM t a INNER JOIN u b ON a.k = b.k OR a.j = b.j JOIN v ON v.k = b.k",
+       "DELETE FROM t a USING u b, v WHERE (a.k = b.k OR a.j = b.j) AND v.k = b.k;"},
+      // Forms that keep their shape: outer joins and comma lists.
+      {"DELETE a FROM t a LEFT JOIN u b ON a.k = b.k WHERE b.k IS NULL",
+       "DELETE a FROM t a LEFT JOIN u b ON a.k = b.k WHERE b.k IS NULL;"},
+      {"DELETE t FROM t, u WHERE t.k = u.k", "DELETE t FROM t, u WHERE t.k = u.k;"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(Delete, NotHandled) {
+  testing_sqlparser::Scan scan("DELETE t WHERE x = 1", SQL_SQLSERVER, SQL_SQLSERVER);
+  EXPECT_FALSE(scan.parser().ParseDeleteStatement(scan.parser().GetNextToken()));
+  testing_sqlparser::Scan alone("DELETE");
+  EXPECT_FALSE(alone.parser().ParseDeleteStatement(alone.parser().GetNextToken()));
+  EXPECT_FALSE(alone.parser().ParseDeleteStatement(nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// UPDATE: the general form and T-SQL's UPDATE ... SET ... FROM.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dml_body.h"
+#include "scan_fixture.h"
+
+namespace {
+
+using testing_dml::ExpectInBody;
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectBodies;
+using testing_sqlparser::Scan;
+using testing_sqlparser::TextOf;
+
+TEST(UpdateFrom, OwnTableLeavesTheFromClause) {
+  const Case cases[] = {
+      {"update t set c = 1 from t a join u b on a.id = b.id where b.x = 1",
+       "update t as a set c = 1 from u b where b.x = 1 and a.id = b.id;"},
+      {"UPDATE a SET a.c = b.c FROM dbo.t a INNER JOIN u b ON a.id = b.id",
+       "UPDATE t AS a SET c = b.c FROM u b WHERE a.id = b.id;"},
+      {"UPDATE t SET c = 1 FROM t, u WHERE t.id = u.id OR u.k = 2",
+       "UPDATE t SET c = 1 FROM u WHERE t.id = u.id OR u.k = 2;"},
+      {"UPDATE t SET c = 1 FROM u, t WHERE t.id = u.id", "UPDATE t SET c = 1 FROM u WHERE t.id = u.id;"},
+      {"UPDATE t SET c = 1 FROM u JOIN t ON u.id = t.id JOIN v ON v.id = t.v",
+       "UPDATE t SET c = 1 FROM u, v WHERE u.id = t.id AND v.id = t.v;"},
+      {"UPDATE a SET c = 1 FROM t a JOIN u b ON a.id = b.id OR b.k = 1 WHERE a.x = 1 OR a.y = 2",
+       "UPDATE t AS a SET c = 1 FROM u b WHERE (a.x = 1 OR a.y = 2) AND (a.id = b.id OR b.k = 1);"},
+      {"UPDATE a SET c = 1 FROM t a WHERE a.k = 1", "UPDATE t AS a SET c = 1 WHERE a.k = 1;"},
+      {"UPDATE t SET a = (SELECT MAX(x) FROM u) FROM t WHERE t.k = 1",
+       "UPDATE t SET a = (SELECT MAX(x) FROM u) WHERE t.k = 1;"},
+      {"UPDATE a SET c = 1 FROM t a WITH (NOLOCK) JOIN u ON u.id = a.id",
+       "UPDATE t AS a SET c = 1 FROM u WHERE u.id = a.id;"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
+TEST(UpdateFrom, OtherFormsKeepTheirShape) {
+  const Case cases[] = {
+      {"UPDATE t SET c = 1 FROM t a LEFT JOIN u b ON a.id = b.id",
+       "UPDATE t SET c = 1 FROM t a LEFT JOIN u b ON a.id = b.id;"},
+      {"UPDATE t SET c = u.c FROM u WHERE t.id = u.id", "UPDATE t SET c = u.c FROM u WHERE t.id = u.id;"},
+      {"UPDATE t SET c = 1 WHERE k = 2", "UPDATE t SET c = 1 WHERE k = 2;"},
+      {"UPDATE [dbo].[t] SET c = 1", "UPDATE t SET c = 1;"},
+      {"UPDATE a SET c = 1 FROM (SELECT id FROM t) a", "UPDATE a SET c = 1 FROM (SELECT id FROM t) a;"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
+TEST(UpdateFrom, SqlServerTargetKeepsEverything) {
+  const Case cases[] = {
+      {"UPDATE a SET a.c = 1 FROM t a JOIN u ON u.id = a.id",
+       "UPDATE a SET a.c = 1 FROM t a JOIN u ON u.id = a.id;"},
+  };
+  ExpectBodies(cases, {.target = SQL_SQLSERVER, .lf = false});
+}
+
+TEST(UpdateFrom, MySqlMovesTheTablesBehindUpdate) {
+  const Case cases[] = {
+      {"UPDATE t SET c = 1 FROM t JOIN u ON t.id = u.id", "UPDATE t JOIN u ON t.id = u.id SET c = 1;"},
+  };
+  ExpectBodies(cases, {.target = SQL_MYSQL, .lf = false});
+}
+
+TEST(UpdateFrom, NoSetIsNotTaken) {
+  Scan scan("UPDATE t WITH (ROWLOCK) SET c = 1");
+  SqlParser& p = scan.parser();
+  Token* update = p.GetNextToken();
+  EXPECT_FALSE(p.ParseSqlServerUpdateFrom(update));
+  EXPECT_EQ(TextOf(p.GetNextToken()), "t");
+  EXPECT_FALSE(p.ParseSqlServerUpdateFrom(nullptr));
+}
+
+TEST(Update, GeneralAndSqlServerForms) {
+  const Case cases[] = {
+      {"UPDATE t SET a = @a WHERE b = @s", "UPDATE t SET a = va WHERE b = v_s;"},
+      {"UPDATE t WITH (ROWLOCK) SET a = @a", "UPDATE t SET a = va;"},
+      {"UPDATE t SET a = 1 FROM t JOIN u ON t.k = u.k", "UPDATE t SET a = 1 FROM u WHERE t.k = u.k;"},
+  };
+  ExpectInBody(cases);
+  EXPECT_FALSE(testing_sqlparser::Scan("x").parser().ParseUpdateStatement(nullptr));
+}
+
+}  // namespace

@@ -6,16 +6,6 @@ TokenList::~TokenList() {
   if (!does_not_own) DeleteAll();
 }
 
-void TokenList::Add(Token* t) {
-  t->prev = tail;
-  t->next = nullptr;
-  if (tail != nullptr) tail->next = t;
-  else head = t;
-  tail = t;
-  current = t;
-  ++count;
-}
-
 void TokenList::DeleteAll() {
   if (count > 0 && Token::LiveCount() == static_cast<size_t>(count)) {
     // This list holds every token of the thread: free the owned texts and

@@ -6,7 +6,45 @@
 
 #include "sqlparser/token.h"
 
-class TokenList {
+// The links and counters of an owning list whose nodes carry their own
+// prev/next links.
+template <class Node>
+class LinkedNodes {
+ public:
+  // Appends `n`, which becomes the current node.
+  void Add(Node* n) {
+    n->prev = tail;
+    n->next = nullptr;
+    if (tail != nullptr) tail->next = n;
+    else head = n;
+    tail = n;
+    current = n;
+    ++count;
+  }
+
+  Node* head = nullptr;
+  Node* tail = nullptr;
+  Node* current = nullptr;    // last node added; the writer's walking position
+  Node* following = nullptr;  // the node after current during the writer's walk
+  int32_t count = 0;
+  uint8_t does_not_own = 0;
+
+ protected:
+  // Takes `other`'s nodes and leaves it empty.
+  void Take(LinkedNodes& other) noexcept {
+    head = other.head;
+    tail = other.tail;
+    current = other.current;
+    following = other.following;
+    count = other.count;
+    does_not_own = other.does_not_own;
+    other.head = other.tail = other.current = other.following = nullptr;
+    other.count = 0;
+    other.does_not_own = 0;
+  }
+};
+
+class TokenList : public LinkedNodes<Token> {
  public:
   TokenList() = default;
   ~TokenList();
@@ -23,28 +61,7 @@ class TokenList {
     return *this;
   }
 
-  void Add(Token* t);
   void DeleteAll();
-
-  Token* head = nullptr;
-  Token* tail = nullptr;
-  Token* current = nullptr;    // last token added; the writer's walking position
-  Token* following = nullptr;  // the token after current during the writer's walk
-  int32_t count = 0;
-  uint8_t does_not_own = 0;
-
- private:
-  void Take(TokenList& other) noexcept {
-    head = other.head;
-    tail = other.tail;
-    current = other.current;
-    following = other.following;
-    count = other.count;
-    does_not_own = other.does_not_own;
-    other.head = other.tail = other.current = other.following = nullptr;
-    other.count = 0;
-    other.does_not_own = 0;
-  }
 };
 
 // Kinds of notes about objects met earlier in the routine's text.
@@ -98,7 +115,9 @@ struct SavedBlock {
 
 // Owning doubly linked list of nodes that carry their own prev/next links.
 template <class Node>
-class NodeList {
+class NodeList : public LinkedNodes<Node> {
+  using Base = LinkedNodes<Node>;
+
  public:
   NodeList() = default;
   ~NodeList() { DeleteAll(); }
@@ -106,52 +125,24 @@ class NodeList {
   NodeList& operator=(const NodeList&) = delete;
   // A move hands the nodes over and leaves `other` empty; assigning frees
   // what this list owned first.
-  NodeList(NodeList&& other) noexcept { Take(other); }
+  NodeList(NodeList&& other) noexcept { Base::Take(other); }
   NodeList& operator=(NodeList&& other) noexcept {
     if (this != &other) {
       DeleteAll();
-      Take(other);
+      Base::Take(other);
     }
     return *this;
   }
 
-  void Add(Node* n) {
-    n->prev = tail;
-    n->next = nullptr;
-    if (tail) tail->next = n; else head = n;
-    tail = n;
-    current = n;
-    ++count;
-  }
   void DeleteAll() {
-    if (does_not_own) return;
-    for (Node* n = head; n != nullptr;) {
+    if (this->does_not_own) return;
+    for (Node* n = this->head; n != nullptr;) {
       Node* next = n->next;
       delete n;
       n = next;
     }
-    head = tail = current = following = nullptr;
-    count = 0;
-  }
-
-  Node* head = nullptr;
-  Node* tail = nullptr;
-  Node* current = nullptr;
-  Node* following = nullptr;
-  int32_t count = 0;
-  uint8_t does_not_own = 0;
-
- private:
-  void Take(NodeList& other) noexcept {
-    head = other.head;
-    tail = other.tail;
-    current = other.current;
-    following = other.following;
-    count = other.count;
-    does_not_own = other.does_not_own;
-    other.head = other.tail = other.current = other.following = nullptr;
-    other.count = 0;
-    other.does_not_own = 0;
+    this->head = this->tail = this->current = this->following = nullptr;
+    this->count = 0;
   }
 };
 

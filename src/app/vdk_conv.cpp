@@ -81,13 +81,7 @@ void vendrik_convertor::check_dest() {
   // Writing the output over the script it is read from would destroy it.
   if (!direct_mode && !source.empty() && same_file(source, dest))
     throw tk_exception("Destination file is the source script itself.\nPlease give another destination file name.", 1);
-  if (tk_is_file_exist2(dest, 0x4000)) {
-    // Only a file (or a link, which goes itself) is removed: a device or a
-    // pipe named as the destination is written to, never deleted.
-    std::string path = tk_wstring_to_ansi(dest, -1);
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
-        std::remove(path.c_str()) != 0)
-      throw tk_exception_ex("", 1);
-  }
+  // A link to nothing is refused before anything is created. An old file
+  // stays until the run replaces it (vdk_output).
+  vdk_dest_target(tk_wstring_to_ansi(dest, -1));
 }

@@ -87,7 +87,7 @@ class vendrik_convertor : public udb_converter,
   // Fills the list and `entries` from the script or the database.
   void get_sps(entry_list& list);
   void get_sps_from_script(entry_list& list);
-  // Validates the destination and removes an existing file of that name.
+  // Validates the destination; the file itself is left to the run.
   void check_dest();
   // Loads (false) or stores (true) the settings kept between runs.
   bool serialize(bool store);

@@ -43,11 +43,23 @@ class CheckDestTest : public ::testing::Test {
   std::unique_ptr<vendrik_convertor> conv_;
 };
 
-TEST_F(CheckDestTest, RemovesAnOldDestination) {
+// The run replaces it only when it succeeds.
+TEST_F(CheckDestTest, KeepsAnOldDestination) {
   std::string dest = dir_.path() + "/out.sql";
   write_file(dest, "old");
   EXPECT_EQ(Check(dest), "");
-  EXPECT_FALSE(file_exists(dest));
+  EXPECT_EQ(read_file(dest), "old");
+}
+
+TEST_F(CheckDestTest, RefusesALinkToNothingAndCreatesNothing) {
+  std::string target = dir_.path() + "/missing.sql", link = dir_.path() + "/link.sql";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  EXPECT_EQ(Check(link),
+            "Destination name specifies a symbolic link to a missing file.\nPlease give another destination file name.");
+  EXPECT_FALSE(file_exists(target));
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(CheckDestTest, RefusesTheSourceScriptHoweverNamed) {

@@ -75,7 +75,7 @@ vendrik_convertor::vendrik_convertor() : tk_serializer("Software\\Corvantis\\Pel
 
 vendrik_convertor::~vendrik_convertor() {
   tk_logger::log(2, "vendrik_convertor::dtor");
-  serialize(true);
+  if (!settings_stored_) serialize(true);
 }
 
 std::string vendrik_convertor::get_title() const {

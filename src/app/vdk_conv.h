@@ -99,6 +99,9 @@ class vendrik_convertor : public udb_converter,
   void settle_log() noexcept;
   // Loads (false) or stores (true) the settings kept between runs.
   bool serialize(bool store);
+  // Stores the settings now instead of at destruction; a settings file that
+  // cannot be read or written is a level-1 error.
+  void store_settings();
 
   void load_profile(const udb_profile& profile);
   void store_profile(udb_profile& profile) const;
@@ -117,4 +120,6 @@ class vendrik_convertor : public udb_converter,
 
  private:
   vdk_front_end* front_end_ = nullptr;
+  bool settings_stored_ = false;
+  int settings_error_ = 0;  // of the last open or close of the settings key
 };

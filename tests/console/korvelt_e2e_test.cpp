@@ -538,4 +538,15 @@ TEST_F(KorveltE2eTest, Utf16ScriptsConvertInEitherByteOrderAndDespiteAStraySurro
   }
 }
 
+TEST_F(KorveltE2eTest, SettingsFileThatCannotBeWrittenIsALevelOneError) {
+  write_file(path("three.sql"), kScript);
+  std::filesystem::create_directories(settings_file());  // a folder in the file's place
+  run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 255);
+  const std::string error = console_error("Cannot write the settings file " + settings_file() + ": Is a directory");
+  ASSERT_GE(r.out.size(), error.size()) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - error.size()), error);
+  EXPECT_TRUE(file_exists(path("out.sql")));
+}
+
 }  // namespace

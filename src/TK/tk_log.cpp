@@ -88,13 +88,35 @@ void tk_logger::set_path(const char* path) {
 
 void tk_logger::enable() { enabled_ = true; }
 
+void tk_logger::hold() { held_ = true; }
+
+void tk_logger::release() {
+  std::string text;
+  {
+    std::lock_guard<std::mutex> lock(held_lock_);
+    if (!held_) return;
+    held_ = false;
+    text.swap(held_text_);
+  }
+  if (!enabled_) return;
+  truncate_once();
+  if (!text.empty()) append_to_file(text);
+}
+
+void tk_logger::discard() {
+  std::lock_guard<std::mutex> lock(held_lock_);
+  enabled_ = false;
+  held_ = false;
+  held_text_.clear();
+}
+
 bool tk_logger::begin_line(int level) {
   if (!enabled_.load(std::memory_order_relaxed)) return false;
-  truncate_once();
+  if (!held_) truncate_once();
   return level >= min_level_;
 }
 
-void tk_logger::write_line(const std::string& text) const {
+void tk_logger::write_line(const std::string& text) {
   std::string line;
   if (time_prefix_) {
     std::time_t now = std::time(nullptr);
@@ -104,7 +126,17 @@ void tk_logger::write_line(const std::string& text) const {
   }
   line += text;
   if (line_end_) line += "\r\n";
+  if (held_) {
+    std::lock_guard<std::mutex> lock(held_lock_);
+    if (held_) {
+      held_text_ += line;
+      return;
+    }
+  }
+  append_to_file(line);
+}
 
+void tk_logger::append_to_file(const std::string& line) const {
   int fd = open(path_.c_str(), kOpenFlags | O_APPEND, 0644);
   if (fd < 0) return;
   FILE* file = fdopen(fd, "ab");

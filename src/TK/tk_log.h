@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <mutex>
 #include <string>
 
 #include "TK/tk_singl.h"
@@ -23,6 +24,15 @@ class tk_logger : public tk_singleton<tk_logger> {
   void set_path(const char* path);
   void enable();
 
+  // While held, lines are kept in memory and the file is neither emptied nor
+  // written, so a path not yet checked cannot harm what it names. release
+  // ends the hold: the file is emptied (once, as ever) and gets the kept
+  // lines. discard ends it too, drops the lines and disables the writer.
+  void hold();
+  void release();
+  void discard();
+  bool held() const { return held_; }
+
   const std::string& path() const { return path_; }
   int min_level() const { return min_level_; }
   bool enabled() const { return enabled_; }
@@ -33,7 +43,8 @@ class tk_logger : public tk_singleton<tk_logger> {
 
  private:
   bool begin_line(int level);
-  void write_line(const std::string& text) const;
+  void write_line(const std::string& text);
+  void append_to_file(const std::string& text) const;
 
   std::string path_;
   int min_level_;
@@ -41,6 +52,9 @@ class tk_logger : public tk_singleton<tk_logger> {
   std::atomic<bool> enabled_;
   std::atomic<bool> truncated_{false};
   bool time_prefix_;
+  std::atomic<bool> held_{false};
+  std::mutex held_lock_;
+  std::string held_text_;
 };
 
 // "hh:mm:ss " put before each line when the writer has a time prefix.

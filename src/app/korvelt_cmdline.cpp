@@ -166,6 +166,7 @@ void exit_with_message(const std::string& text) {
     std::fputc('\n', stderr);
     std::fflush(stderr);
   }
+  vendrik_convertor::ref().settle_log();
   std::exit(-1);
 }
 

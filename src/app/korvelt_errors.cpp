@@ -5,8 +5,15 @@
 
 #include "TK/tk_log.h"
 #include "app/korvelt.h"
+#include "app/vdk_conv.h"
 
 namespace {
+
+// A log writer still held gets its lines now, unless its file is refused.
+[[noreturn]] void exit_failed() {
+  if (vendrik_convertor::exists()) vendrik_convertor::ref().settle_log();
+  std::exit(-1);
+}
 
 // Each newline also flushes standard output.
 void print_line(const std::string& text) {
@@ -22,7 +29,7 @@ void korvelt_error_handler::handle(const tk_exception& e, int /*final*/) {
   if (e.level() == tk_level_internal) {
     tk_logger::log(3, "Internal error:\n%s", e.message().c_str());
     print_line("Internal error: " + e.message());
-    std::exit(-1);  // no unwinding: the settings of the previous run stay
+    exit_failed();  // no unwinding: the settings of the previous run stay
   }
   std::string text = compose(e);
   tk_logger::log(3, "Error:\n%s", text.c_str());
@@ -34,7 +41,7 @@ void korvelt_error_handler::handle(const tk_exception& e, int /*final*/) {
   }
   if (e.level() == tk_level_fail) {
     tk_logger::log(1, "Got 1-level error");
-    std::exit(-1);
+    exit_failed();
   }
   tk_logger::log(1, "Got 0-level error");
 }

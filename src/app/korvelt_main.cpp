@@ -22,8 +22,10 @@ void progress(const vendrik_convertor& conv, const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Nothing is logged until a log file is chosen.
+  // Nothing is logged until a log file is chosen, and nothing reaches that
+  // file before check_dest has made sure it is not the source or destination.
   tk_logger logger(nullptr, false, 3, false);
+  logger.hold();
   korvelt_error_handler handler(k_error_table_size, k_error_table);
   korvelt_front_end front_end;
   vendrik_convertor conv;
@@ -54,8 +56,10 @@ int main(int argc, char** argv) {
       progress(conv, "done\n");
       conv();
     }
+    conv.store_settings();
   } catch (const tk_exception& e) {
     handler.handle(e, 0);  // levels 1 and 2 end the process here
+    conv.settle_log();
     return -1;
   } catch (const std::exception& e) {
     exit_with_message(e.what());

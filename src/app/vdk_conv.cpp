@@ -16,11 +16,31 @@
 namespace {
 
 // Whether two paths name one existing file, however they are written.
-bool same_file(const std::wstring& a, const std::wstring& b) {
+bool same_file(const std::string& a, const std::string& b) {
   struct stat sa, sb;
-  std::string pa = tk_wstring_to_ansi(a, -1), pb = tk_wstring_to_ansi(b, -1);
-  if (stat(pa.c_str(), &sa) != 0 || stat(pb.c_str(), &sb) != 0) return false;
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool same_file(const std::wstring& a, const std::wstring& b) {
+  return same_file(tk_wstring_to_ansi(a, -1), tk_wstring_to_ansi(b, -1));
+}
+
+// As same_file, and also two names of one file yet to be made: the same
+// last name in one folder.
+bool same_file_or_name(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  bool a_exists = lstat(a.c_str(), &sa) == 0, b_exists = lstat(b.c_str(), &sb) == 0;
+  if (a_exists && b_exists) return same_file(a, b);
+  if (a_exists || b_exists) return false;
+  auto split = [](const std::string& path, std::string& folder) {
+    size_t slash = path.rfind('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+  };
+  std::string folder_a, folder_b;
+  std::string name_a = split(a, folder_a), name_b = split(b, folder_b);
+  return !name_a.empty() && name_a == name_b && same_file(folder_a, folder_b);
 }
 
 }  // namespace
@@ -55,7 +75,7 @@ vendrik_convertor::vendrik_convertor() : tk_serializer("Software\\Corvantis\\Pel
 
 vendrik_convertor::~vendrik_convertor() {
   tk_logger::log(2, "vendrik_convertor::dtor");
-  serialize(true);
+  if (!settings_stored_) serialize(true);
 }
 
 std::string vendrik_convertor::get_title() const {
@@ -81,13 +101,36 @@ void vendrik_convertor::check_dest() {
   // Writing the output over the script it is read from would destroy it.
   if (!direct_mode && !source.empty() && same_file(source, dest))
     throw tk_exception("Destination file is the source script itself.\nPlease give another destination file name.", 1);
-  if (tk_is_file_exist2(dest, 0x4000)) {
-    // Only a file (or a link, which goes itself) is removed: a device or a
-    // pipe named as the destination is written to, never deleted.
-    std::string path = tk_wstring_to_ansi(dest, -1);
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
-        std::remove(path.c_str()) != 0)
-      throw tk_exception_ex("", 1);
+  // A link to nothing is refused before anything is created. An old file
+  // stays until the run replaces it (vdk_output).
+  vdk_dest_target(tk_wstring_to_ansi(dest, -1));
+  check_log_file();
+}
+
+void vendrik_convertor::check_log_file() {
+  if (!tk_logger::exists()) return;
+  tk_logger& logger = tk_logger::ref();
+  if (logger.enabled()) {
+    const std::string& log = logger.path();
+    const char* refusal = nullptr;
+    if (!direct_mode && !source.empty() && same_file_or_name(log, tk_wstring_to_ansi(source, -1))) {
+      refusal = "Log file is the source script itself.\nPlease give another log file name.";
+    } else if (!destination.empty() && same_file_or_name(log, tk_wstring_to_ansi(destination, -1))) {
+      refusal = "Log file is the destination file itself.\nPlease give another log file name.";
+    }
+    if (refusal != nullptr) {
+      // Nothing more goes into that file, not even this error.
+      logger.discard();
+      throw tk_exception(refusal, 1);
+    }
+  }
+  logger.release();
+}
+
+void vendrik_convertor::settle_log() noexcept {
+  try {
+    check_log_file();
+  } catch (...) {
+    // Refused: the log was dropped.
   }
 }

@@ -87,10 +87,21 @@ class vendrik_convertor : public udb_converter,
   // Fills the list and `entries` from the script or the database.
   void get_sps(entry_list& list);
   void get_sps_from_script(entry_list& list);
-  // Validates the destination and removes an existing file of that name.
+  // Validates the destination; the file itself is left to the run. Ends
+  // with check_log_file.
   void check_dest();
+  // The log file may be neither the source script nor the destination, by
+  // any name (links included, or one name of a file yet to be made): a
+  // level-1 error that drops the log writer's held lines and disables it.
+  // Otherwise a held log writer is released.
+  void check_log_file();
+  // check_log_file without the error, for paths that end the process.
+  void settle_log() noexcept;
   // Loads (false) or stores (true) the settings kept between runs.
   bool serialize(bool store);
+  // Stores the settings now instead of at destruction; a settings file that
+  // cannot be read or written is a level-1 error.
+  void store_settings();
 
   void load_profile(const udb_profile& profile);
   void store_profile(udb_profile& profile) const;
@@ -109,4 +120,6 @@ class vendrik_convertor : public udb_converter,
 
  private:
   vdk_front_end* front_end_ = nullptr;
+  bool settings_stored_ = false;
+  int settings_error_ = 0;  // of the last open or close of the settings key
 };

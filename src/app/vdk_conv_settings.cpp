@@ -2,6 +2,9 @@
 // converter moves into and out of a profile.
 #include "app/vdk_conv.h"
 
+#include <cstring>
+
+#include "TK/tk_excep.h"
 #include "TK/tk_log.h"
 #include "TK/tk_utils.h"
 
@@ -31,7 +34,8 @@ void append_pairs(const udb_profile::pair_list& from, wstring_pairs& to) { to.in
 
 bool vendrik_convertor::serialize(bool store) {
   tk_logger::log(1, "serialize( %d )", store ? 1 : 0);
-  if (open_key() != 0) return false;
+  settings_error_ = open_key();
+  if (settings_error_ != 0) return false;
 
   // A flag missing on load counts as true.
   auto flag = [&](const char* name, bool& field) {
@@ -50,8 +54,16 @@ bool vendrik_convertor::serialize(bool store) {
   ok &= tk_serializer::serialize(L"src", source, store);
   ok &= flag("view_owned", engine.view_owned);
   // Stored values reach the file only when the key is closed.
-  ok &= close_key() == 0;
+  settings_error_ = close_key();
+  ok &= settings_error_ == 0;
   return ok;
+}
+
+void vendrik_convertor::store_settings() {
+  settings_stored_ = true;
+  if (serialize(true) || settings_error_ == 0) return;
+  throw tk_exception("Cannot write the settings file " + tk_settings_path() + ": " + std::strerror(settings_error_),
+                     tk_level_fail);
 }
 
 void udb_converter::load_profile(const udb_profile& profile) {

@@ -1,8 +1,58 @@
-// Checks of the destination script's path before a run writes it.
+// The destination script: checks of its path before a run, and the writer
+// that puts the output there.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Returns when the path may be written as the output script; throws a
 // level-1 tk_exception that says what is wrong otherwise.
 void common_check_dest(const std::wstring& path);
+
+// Refused as a destination: a symbolic link whose target does not exist.
+extern const char vdk_dangling_link_message[];
+
+// The file a destination path stands for: a symbolic link is followed to
+// its existing target, any other path is kept as given. Throws a level-1
+// tk_exception (vdk_dangling_link_message) for a link to nothing.
+std::string vdk_dest_target(const std::string& path);
+
+// The output script, written front to back. A regular file, or a new name,
+// is written into a new file beside it that commit renames over it, so the
+// old file stays as it was until the run has succeeded; a device or a FIFO
+// is written directly, in order, and never renamed over. A symbolic link is
+// written through to its target (vdk_dest_target).
+//
+// Failures are level-1 tk_exceptions: "Error opening file" when the file
+// cannot be made or opened, "Cannot write the destination file <path>:
+// <reason>" when a write, flush or close fails. After a failure the new file
+// is gone and later writes and commits do nothing.
+class vdk_output {
+ public:
+  explicit vdk_output(const std::string& path);
+  // Without a commit the new file is removed.
+  ~vdk_output();
+  vdk_output(const vdk_output&) = delete;
+  vdk_output& operator=(const vdk_output&) = delete;
+
+  void write(const char* data, size_t size);
+  // Flushes and closes, then puts the new file in place; once only.
+  void commit();
+
+  bool direct() const { return direct_; }
+  // The new file beside the destination; empty when written directly.
+  const std::string& temp_path() const { return temp_; }
+
+ private:
+  void flush();
+  [[noreturn]] void fail(int error);
+  void discard();
+
+  std::string path_;
+  std::string target_;
+  std::string temp_;
+  std::string buffer_;
+  int fd_ = -1;
+  bool direct_ = false;
+  bool done_ = false;
+};

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "TK/tk_excep.h"
-#include "TK/tk_file.h"
 #include "TK/tk_log.h"
 #include "TK/tk_utils.h"
 #include "app/app_utf8.h"
 #include "app/err_hand.h"
 #include "app/vdk_conv.h"
+#include "app/vdk_dest.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
@@ -76,8 +76,18 @@ void vendrik_convertor::run() {
   vdk_front_end& front = front_end();
   {
     init_conversion guard(&finished, 0, front);
+    std::unique_ptr<vdk_output> file;
+    // A run ended early keeps what it wrote, as the run that wrote in place did.
+    auto keep_written = [&] {
+      try {
+        if (file) file->commit();
+      } catch (const tk_exception& e) {
+        error_handler::ref().set_prefix(L"");
+        error_handler::ref().handle(e, 1);
+      }
+    };
     try {
-      tk_stdio_file file(tk_wstring_to_ansi(destination, -1), tk_open_mode::create_write);
+      file = std::make_unique<vdk_output>(tk_wstring_to_ansi(destination, -1));
       tk_logger::log(2, "After initializing DBs");
       total = static_cast<uint32_t>(!selected_names.empty() ? selected_names.size() : entries.size());
       progress(front, L"Processing database '" + source + L"': " + std::to_wstring(total.load()) +
@@ -90,27 +100,33 @@ void vendrik_convertor::run() {
       int32_t line_total = 0;
 
       auto convert_entry = [&](const std::string& text, bool first) {
+        char* out = nullptr;
+        uint32_t out_len = 0;
+        int32_t lines = 0;
         try {
           if (text.size() > static_cast<size_t>(INT32_MAX)) throw tk_exception("Entry too large to convert", 0);
-          char* out = nullptr;
-          uint32_t out_len = 0;
-          int32_t lines = 0;
           parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &out_len, &lines);
           std::unique_ptr<char[]> owned(out);
           progress(front, L"Entry '" + get_current_name() + L"' converted: " + std::to_wstring(lines) +
                           L" lines processed\r\n");
-          if (!first) {
-            file.put_at(offset, kSeparator, kSeparatorLength);
-            offset += kSeparatorLength;
-          }
-          if (out != nullptr) file.put_at(offset, out, out_len);
-          tk_logger::log(1, "pos=%llu, out_size=%u", static_cast<unsigned long long>(offset), out_len);
-          offset += out_len;
-          line_total += lines;
+          out = owned.release();
         } catch (const tk_exception& e) {
           error_handler::ref().set_prefix(get_current_name());
+          // An error that ends the run goes to the handler below, past the output.
+          if (e.level() != tk_level_continue) throw;
           error_handler::ref().handle(e, 0);
+          return;
         }
+        std::unique_ptr<char[]> owned(out);
+        // Written in order: a device or a pipe takes no offsets.
+        if (!first) {
+          file->write(kSeparator, kSeparatorLength);
+          offset += kSeparatorLength;
+        }
+        if (out != nullptr) file->write(out, out_len);
+        tk_logger::log(1, "pos=%llu, out_size=%u", static_cast<unsigned long long>(offset), out_len);
+        offset += out_len;
+        line_total += lines;
       };
 
       if (!selected_names.empty()) {
@@ -144,13 +160,18 @@ void vendrik_convertor::run() {
       done = 0;
       total = 0;
       tk_logger::log(3, "Total: %d lines of code have been processed\n", line_total);
+      file->commit();
     } catch (const tk_final_exception&) {
       tk_logger::log(2, "Got tk_final_exception");
+      keep_written();
     } catch (const tk_exception& e) {
+      keep_written();
       error_handler::ref().handle(e, 1);
     } catch (const std::exception& e) {
+      keep_written();
       front.error_box(e.what());
     } catch (...) {
+      keep_written();
       front.error_box_unknown();
     }
     tk_logger::log(1, "*** vendrik_convertor::operator() - END ***");

@@ -1,9 +1,14 @@
 #include "app/vdk_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "TK/tk_excep.h"
@@ -82,7 +87,8 @@ void append_utf8(std::string& out, uint32_t cp) {
   }
 }
 
-std::string utf16_to_utf8(const std::u16string& units) {
+// Unpaired surrogates become U+FFFD, each with a trace line.
+std::string utf16_to_utf8(const std::u16string& units, uint64_t line_number) {
   std::string out;
   out.reserve(units.size());
   for (size_t i = 0; i < units.size(); ++i) {
@@ -90,45 +96,116 @@ std::string utf16_to_utf8(const std::u16string& units) {
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
       u = 0x10000 + ((u - 0xD800) << 10) + (units[++i] - 0xDC00u);
     } else if (u >= 0xD800 && u <= 0xDFFF) {
-      throw std::range_error("bad conversion");
+      tk_logger::log(2, "Unpaired UTF-16 surrogate %04X on line %llu replaced by U+FFFD", static_cast<unsigned>(u),
+                     static_cast<unsigned long long>(line_number));
+      u = 0xFFFD;
     }
     append_utf8(out, u);
   }
   return out;
 }
 
+std::atomic<size_t> script_limit{vdk_default_script_limit};
+
+std::string limit_message(const std::string& what) {
+  return what + " of the source script is longer than " + std::to_string(script_limit.load()) + " bytes.";
+}
+
+// The script's bytes, read front to back only, so a pipe reads like a file.
+class byte_source {
+ public:
+  explicit byte_source(int fd) : fd_(fd) {}
+
+  // The next byte, or -1 at the end.
+  int get() {
+    if (at_ == size_ && !fill()) return -1;
+    return static_cast<unsigned char>(buffer_[at_++]);
+  }
+
+  // Appends bytes up to a line feed (dropped); true when one was met.
+  bool take_line(std::string& line, size_t limit) {
+    for (;;) {
+      if (at_ == size_ && !fill()) return false;
+      const char* begin = buffer_ + at_;
+      const char* stop = static_cast<const char*>(std::memchr(begin, '\n', size_ - at_));
+      size_t n = stop != nullptr ? static_cast<size_t>(stop - begin) : size_ - at_;
+      if (n > limit - line.size()) throw tk_exception(limit_message("A line"), tk_level_fail);
+      line.append(begin, n);
+      at_ += n;
+      if (stop != nullptr) {
+        ++at_;
+        return true;
+      }
+    }
+  }
+
+  // Puts back the few bytes got so far, in their order.
+  void put_back(const char* bytes, size_t count) {
+    std::memmove(buffer_ + count, buffer_ + at_, size_ - at_);
+    std::memcpy(buffer_, bytes, count);
+    size_ = count + size_ - at_;
+    at_ = 0;
+  }
+
+ private:
+  bool fill() {
+    for (;;) {
+      ssize_t n = read(fd_, buffer_, kChunk);
+      if (n > 0) {
+        at_ = 0;
+        size_ = static_cast<size_t>(n);
+        return true;
+      }
+      if (n == 0) return false;
+      if (errno != EINTR) throw tk_exception(std::string("Failed to read from the source file"), tk_level_fail);
+    }
+  }
+
+  static constexpr size_t kChunk = 65536;
+  static constexpr size_t kPutBackRoom = 4;
+
+  int fd_;
+  char buffer_[kChunk + kPutBackRoom];
+  size_t at_ = 0;
+  size_t size_ = 0;
+};
+
+enum class script_encoding { bytes, utf16le, utf16be };
+
 // One line of the script at a time, without its line feed; `more` tells
 // whether a line feed ended it (so another line, perhaps empty, follows).
 class script_lines {
  public:
-  script_lines(std::istream& in, bool utf16) : in_(in), utf16_(utf16) {}
+  script_lines(byte_source& in, script_encoding encoding) : in_(in), encoding_(encoding) {}
 
   std::string next(bool& more) {
-    if (!utf16_) {
+    ++line_number_;
+    size_t limit = script_limit.load();
+    if (encoding_ == script_encoding::bytes) {
       std::string line;
-      std::getline(in_, line);
-      more = in_.good();
+      more = in_.take_line(line, limit);
       return line;
     }
     // Split at the 16-bit unit 0x000A: a byte 0x0A may be half of another character.
-    std::streambuf* buffer = in_.rdbuf();
     units_.clear();
     more = false;
     for (;;) {
-      auto lo = buffer->sbumpc();
-      if (lo == std::char_traits<char>::eof()) break;
-      auto hi = buffer->sbumpc();
-      if (hi == std::char_traits<char>::eof()) break;  // an odd last byte is no character
+      int first = in_.get();
+      if (first < 0) break;
+      int second = in_.get();
+      if (second < 0) break;  // an odd last byte is no character
       position_ += 2;
-      char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(lo) | static_cast<unsigned char>(hi) << 8);
+      auto lo = static_cast<unsigned>(encoding_ == script_encoding::utf16le ? first : second);
+      auto hi = static_cast<unsigned>(encoding_ == script_encoding::utf16le ? second : first);
+      char16_t unit = static_cast<char16_t>(lo | hi << 8);
       if (unit == u'\n') {
         more = true;
         break;
       }
+      if (units_.size() >= limit / 2) throw tk_exception(limit_message("A line"), tk_level_fail);
       units_ += unit;
     }
-    if (!more) in_.setstate(std::ios::eofbit);
-    std::string line = utf16_to_utf8(units_);
+    std::string line = utf16_to_utf8(units_, line_number_);
     tk_logger::log(1, "utf8=%s", line.c_str());
     if (more) tk_logger::log(1, "pos=%d", static_cast<int>(position_ - 1));
     return line;
@@ -137,10 +214,11 @@ class script_lines {
   void start_at(uint64_t position) { position_ = position; }
 
  private:
-  std::istream& in_;
-  bool utf16_;
+  byte_source& in_;
+  script_encoding encoding_;
   std::u16string units_;
   uint64_t position_ = 0;
+  uint64_t line_number_ = 0;
 };
 
 class entry_collector {
@@ -162,6 +240,9 @@ class entry_collector {
     }
     // Lines before the first header, and under a header without a name, are dropped.
     if (!name_.empty()) {
+      size_t limit = script_limit.load();
+      if (text_.size() > limit || line.size() + 2 > limit - text_.size())
+        throw tk_exception(limit_message("Entry '" + name_ + "'"), tk_level_fail);
       text_ += line;
       text_ += "\r\n";
     }
@@ -200,39 +281,54 @@ std::string get_entry_name(const std::string& line, size_t start) {
   return name;
 }
 
+size_t vdk_script_limit() { return script_limit.load(); }
+
+void vdk_set_script_limit(size_t bytes) { script_limit = bytes != 0 ? bytes : vdk_default_script_limit; }
+
 void read_script_entries(const std::wstring& source, entry_list& list, entry_map& entries) {
   tk_logger::wlog(2, L"vendrik_convertor::get_sps_from_script(%s)", source.c_str());
   entries.clear();
   list.clear();
 
   std::string path = tk_wstring_to_utf8(source);
-  std::error_code ignored;
-  std::ifstream in;
   // A folder opens here but cannot be read: refuse it the same way.
-  if (!std::filesystem::is_directory(path, ignored)) in.open(path, std::ios::binary);
-  if (!in.is_open() || !in.good()) throw tk_exception(std::string("Failed to read from the source file"), tk_level_fail);
+  int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  struct stat st;
+  if (fd >= 0 && (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+    close(fd);
+    fd = -1;
+  }
+  if (fd < 0) throw tk_exception(std::string("Failed to read from the source file"), tk_level_fail);
+  std::unique_ptr<int, void (*)(int*)> closer(&fd, [](int* f) { close(*f); });
+  byte_source in(fd);
 
+  // The byte-order mark is read forward only; bytes of no mark are put back.
+  script_encoding encoding = script_encoding::bytes;
+  uint64_t start = 0;
   char head[3] = {};
-  in.read(head, 2);
-  bool utf16 = in.gcount() == 2 && head[0] == '\xFF' && head[1] == '\xFE';
-  uint64_t start = 2;
-  if (utf16) {
+  size_t got = 0;
+  for (int b; got < 3 && (b = in.get()) >= 0;) head[got++] = static_cast<char>(b);
+  auto b0 = static_cast<unsigned char>(head[0]), b1 = static_cast<unsigned char>(head[1]);
+  if (got >= 2 && b0 == 0xFF && b1 == 0xFE) {
+    encoding = script_encoding::utf16le;
+  } else if (got >= 2 && b0 == 0xFE && b1 == 0xFF) {
+    encoding = script_encoding::utf16be;
+  }
+  if (encoding != script_encoding::bytes) {
     tk_logger::log(2, "Got BOM -> utf16");
-  } else if (in.good()) {
+    start = 2;
+    in.put_back(head + 2, got - 2);
+  } else if (got == 3 && head[0] == '\xEF' && head[1] == '\xBB' && head[2] == '\xBF') {
     // A UTF-8 byte-order mark would keep the first line from being a header.
-    in.seekg(0);
-    in.read(head, 3);
-    bool bom = in.gcount() == 3 && head[0] == '\xEF' && head[1] == '\xBB' && head[2] == '\xBF';
-    start = bom ? 3 : 0;
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(start));
+    start = 3;
+  } else {
+    in.put_back(head, got);
   }
 
-  script_lines lines(in, utf16);
+  script_lines lines(in, encoding);
   lines.start_at(start);
   entry_collector collector(list, entries);
-  // A file shorter than two bytes leaves the stream failed: no lines at all.
-  while (in.good()) {
+  for (;;) {
     bool more = false;
     std::string line = lines.next(more);
     collector.take(line);
@@ -241,6 +337,5 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
       break;
     }
   }
-  in.close();
   tk_logger::log(2, "vendrik_convertor::get_sps_from_script - END");
 }

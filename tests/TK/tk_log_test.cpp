@@ -213,3 +213,45 @@ TEST(TkLogger, DefaultFileIsTheProgramPathWithLogExtension) {
   EXPECT_EQ(logger.path(), stem + ".log");
   EXPECT_FALSE(logger.enabled());
 }
+
+TEST_F(TkLoggerFile, HeldLinesReachTheFileOnlyWhenReleased) {
+  tk_logger logger(nullptr, false, 3, false);
+  logger.hold();
+  logger.set_path(path_.c_str());
+  logger.enable();
+  tk_logger::log(3, "a");
+  tk_logger::wlog(3, L"b");
+  tk_logger::log(1, "below");
+  EXPECT_TRUE(logger.held());
+  EXPECT_EQ(read_file(path_), "old run\r\n");
+  logger.release();
+  EXPECT_FALSE(logger.held());
+  EXPECT_EQ(read_file(path_), "a\r\nb\r\n");
+  tk_logger::log(3, "c");
+  logger.release();  // once only
+  EXPECT_EQ(read_file(path_), "a\r\nb\r\nc\r\n");
+}
+
+TEST_F(TkLoggerFile, DiscardedLinesNeverReachTheFile) {
+  struct Case {
+    const char* what;
+    bool enable;
+  } cases[] = {{"enabled", true}, {"never enabled", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string missing = folder_ / "never.log";
+    {
+      tk_logger logger(nullptr, false, 1, false);
+      logger.hold();
+      logger.set_path(c.enable ? path_.c_str() : missing.c_str());
+      if (c.enable) logger.enable();
+      tk_logger::log(3, "line");
+      logger.discard();
+      EXPECT_FALSE(logger.enabled());
+      tk_logger::log(3, "after");
+      logger.release();
+    }
+    EXPECT_EQ(read_file(path_), "old run\r\n");
+    EXPECT_FALSE(file_exists(missing));
+  }
+}

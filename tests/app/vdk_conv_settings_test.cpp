@@ -51,6 +51,42 @@ TEST_F(ConverterSettings, FirstStartUsesDefaults) {
   EXPECT_FALSE(conv.serialize(false));  // every value is missing
 }
 
+TEST_F(ConverterSettings, StoreSettingsReportsAFileThatCannotBeWritten) {
+  struct Case {
+    const char* what;
+    bool folder_in_the_way;
+    std::string message;  // empty: stored
+  } cases[] = {
+      {"writable", false, ""},
+      {"a folder where the file should be", true,
+       "Cannot write the settings file " + settings_file() + ": Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root_ / "Corvantis");
+    if (c.folder_in_the_way) std::filesystem::create_directories(settings_file());
+    {
+      vendrik_convertor conv;
+      conv.source = L"kept.sql";
+      try {
+        conv.store_settings();
+        EXPECT_EQ(c.message, "");
+      } catch (const tk_exception& e) {
+        EXPECT_EQ(e.message(), c.message);
+        EXPECT_EQ(e.level(), 1);
+      }
+      if (!c.folder_in_the_way) {
+        EXPECT_NE(read_file(settings_file()).find("src=SZ:kept.sql"), std::string::npos);
+        write_file(settings_file(), "changed since");
+      }
+    }
+    // Stored once: the destructor does not store again.
+    if (!c.folder_in_the_way) {
+      EXPECT_EQ(read_file(settings_file()), "changed since");
+    }
+  }
+}
+
 TEST_F(ConverterSettings, NextConverterLoadsWhatTheLastOneStored) {
   {
     vendrik_convertor conv;

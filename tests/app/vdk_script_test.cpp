@@ -1,7 +1,11 @@
 #include "app/vdk_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -163,22 +167,162 @@ TEST(VdkScript, CutsScriptsIntoEntries) {
   }
 }
 
-TEST(VdkScript, UnpairedSurrogateStopsTheReadKeepingClosedEntries) {
-  std::string bytes = utf16le(L"CREATE PROCEDURE a\nSELECT 1\nCREATE PROCEDURE b\nSELECT '");
-  bytes += "\x00\xD8"s;  // a lead surrogate followed by a quote
-  bytes += utf16le(L"'\n").substr(2);
-  temp_folder folder;
-  write_file(folder / "s.sql", bytes);
+TEST(VdkScript, UnpairedSurrogateBecomesAReplacementCharacterAndTheReadGoesOn) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    entry_map entries;
+    std::string trace;
+  };
+  const std::string lead_before_quote = utf16le(L"CREATE PROCEDURE a\nSELECT 1\nCREATE PROCEDURE b\nSELECT '") +
+                                        "\x00\xD8"s + utf16le(L"'\nCREATE PROCEDURE c\n").substr(2);
+  const Case cases[] = {
+      {"a lead surrogate before a quote", lead_before_quote,
+       {{"a", "CREATE PROCEDURE a\r\nSELECT 1\r\n"},
+        {"b", "CREATE PROCEDURE b\r\nSELECT '\xEF\xBF\xBD'\r\n"},
+        {"c", "CREATE PROCEDURE c\r\n\r\n"}},
+       "Unpaired UTF-16 surrogate D800 on line 4 replaced by U+FFFD"},
+      {"a trail surrogate in a name",
+       utf16le(L"CREATE PROCEDURE x") + "\x01\xDC"s + utf16le(L"y AS\n").substr(2),
+       {{"x\xEF\xBF\xBDy", "CREATE PROCEDURE x\xEF\xBF\xBDy AS\r\n\r\n"}},
+       "Unpaired UTF-16 surrogate DC01 on line 1 replaced by U+FFFD"},
+      {"a lead surrogate at the end of the file",
+       utf16le(L"CREATE PROCEDURE p\nSELECT 1") + "\x3D\xD8"s,
+       {{"p", "CREATE PROCEDURE p\r\nSELECT 1\xEF\xBF\xBD\r\n"}},
+       "Unpaired UTF-16 surrogate D83D on line 2 replaced by U+FFFD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_capture log;
+    script_result result = read_bytes(c.bytes);
+    EXPECT_EQ(result.entries, c.entries);
+    EXPECT_TRUE(log.has_line(c.trace)) << log.text();
+  }
+}
+
+TEST(VdkScript, BigEndianUtf16ReadsLikeLittleEndian) {
+  const std::wstring texts[] = {
+      L"CREATE PROCEDURE dbo.\u4E0A AS\r\n  SELECT N'\U0001F600'\r\nCREATE FUNCTION f() RETURNS int\n",
+      L"create proc q\nselect 1",
+      L"",
+  };
+  for (const std::wstring& text : texts) {
+    SCOPED_TRACE(tk_wstring_to_utf8(text));
+    std::string little = utf16le(text);
+    std::string big = "\xFE\xFF";
+    for (size_t i = 2; i + 1 < little.size(); i += 2) {
+      big += little[i + 1];
+      big += little[i];
+    }
+    script_result expected = read_bytes(little);
+    script_result got = read_bytes(big);
+    EXPECT_EQ(got.list, expected.list);
+    EXPECT_EQ(got.entries, expected.entries);
+  }
+  EXPECT_EQ(read_bytes(utf16le(L"CREATE PROC p\n")).list, (entry_list{{L"p", L"PROCEDURE"}}));
+}
+
+// A FIFO cannot seek: the script, its byte-order mark included, comes in
+// small writes from another thread.
+TEST(VdkScript, ReadsAScriptFromAFifo) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"8-bit", "CREATE PROCEDURE a AS\nSELECT 1\nCREATE PROCEDURE b AS\nSELECT 2\n"},
+      {"UTF-8 mark", "\xEF\xBB\xBF" "CREATE PROCEDURE a AS\nSELECT 1\n"},
+      {"UTF-16LE", utf16le(L"CREATE PROCEDURE a AS\nSELECT 1\n")},
+      {"two bytes", "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    temp_folder folder;
+    std::string fifo = folder / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+      int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd < 0) return;
+      for (size_t at = 0; at < c.bytes.size();) {
+        size_t n = at < 4 ? 1 : c.bytes.size() - at;  // the mark byte by byte
+        ssize_t written = write(fd, c.bytes.data() + at, n);
+        if (written <= 0) break;
+        at += static_cast<size_t>(written);
+        if (at < 4) usleep(1000);
+      }
+      close(fd);
+    });
+    entry_list list;
+    entry_map entries;
+    EXPECT_NO_THROW(read_script_entries(tk_utf8_to_wstring(fifo), list, entries));
+    writer.join();
+    script_result expected = read_bytes(c.bytes);
+    EXPECT_EQ(list, expected.list);
+    EXPECT_EQ(entries, expected.entries);
+  }
+  EXPECT_EQ(read_bytes(cases[0].bytes).list.size(), 2u);
+}
+
+// Sets a small limit for one test.
+class script_limit_scope {
+ public:
+  explicit script_limit_scope(size_t bytes) { vdk_set_script_limit(bytes); }
+  ~script_limit_scope() { vdk_set_script_limit(0); }
+  script_limit_scope(const script_limit_scope&) = delete;
+  script_limit_scope& operator=(const script_limit_scope&) = delete;
+};
+
+TEST(VdkScript, LineOrEntryPastTheLimitStopsTheRead) {
+  EXPECT_EQ(vdk_script_limit(), size_t(64) << 20);
+  script_limit_scope limit(64);
+  EXPECT_EQ(vdk_script_limit(), 64u);
+  // Entry a is closed by the header of b before the long text comes.
+  const std::string kept = "CREATE PROCEDURE a\nSELECT 1\nCREATE PROCEDURE b\n";
+  const std::string line_message = "A line of the source script is longer than 64 bytes.";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"8-bit line", kept + std::string(65, 'x') + "\n", line_message},
+      {"8-bit line without a line feed", kept + std::string(100, '\0'), line_message},
+      {"UTF-16 line", utf16le(L"CREATE PROCEDURE a\nSELECT 1\nCREATE PROCEDURE b\n" + std::wstring(33, L'x')), line_message},
+      {"entry", kept + std::string(30, 'y') + "\n" + std::string(30, 'z') + "\n",
+       "Entry 'b' of the source script is longer than 64 bytes."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    temp_folder folder;
+    write_file(folder / "s.sql", c.bytes);
+    entry_list list;
+    entry_map entries;
+    try {
+      read_script_entries(tk_utf8_to_wstring(folder / "s.sql"), list, entries);
+      ADD_FAILURE() << "no exception";
+    } catch (const tk_exception& e) {
+      EXPECT_EQ(e.message(), c.message);
+      EXPECT_EQ(e.level(), 1);
+    }
+    EXPECT_EQ(list, (entry_list{{L"a", L"PROCEDURE"}}));
+    EXPECT_EQ(entries, (entry_map{{"a", "CREATE PROCEDURE a\r\nSELECT 1\r\n"}}));
+  }
+  // Exactly at the limit is still read.
+  script_result at_limit = read_bytes("CREATE PROCEDURE c\n" + std::string(64 - 20 - 2, 'w'));
+  EXPECT_EQ(at_limit.entries.at("c").size(), 64u);
+}
+
+TEST(VdkScript, EndlessDeviceStopsAtTheLimit) {
+  if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+  script_limit_scope limit(1 << 20);
   entry_list list;
   entry_map entries;
   try {
-    read_script_entries(tk_utf8_to_wstring(folder / "s.sql"), list, entries);
+    read_script_entries(L"/dev/zero", list, entries);
     ADD_FAILURE() << "no exception";
-  } catch (const std::range_error& e) {
-    EXPECT_STREQ(e.what(), "bad conversion");
+  } catch (const tk_exception& e) {
+    EXPECT_EQ(e.message(), "A line of the source script is longer than 1048576 bytes.");
+    EXPECT_EQ(e.level(), 1);
   }
-  EXPECT_EQ(list, (entry_list{{L"a", L"PROCEDURE"}}));
-  EXPECT_EQ(entries, (entry_map{{"a", "CREATE PROCEDURE a\r\nSELECT 1\r\n"}}));
+  EXPECT_TRUE(list.empty());
 }
 
 TEST(VdkScript, UnreadableSourceFailsAndLeavesNothing) {

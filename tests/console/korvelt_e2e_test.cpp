@@ -2,7 +2,10 @@
 // its output script and the settings it leaves for the next run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TK/tk_test_support.h"
@@ -321,6 +325,228 @@ TEST_F(KorveltE2eTest, EveryCorpusScriptConverts) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
   }
+}
+
+// The names in the test's work folder.
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) names.push_back(item.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// An error as the console prints it: newlines of the message become blanks.
+std::string console_error(std::string message) {
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  return "Error:\n" + message + "\n";
+}
+
+TEST_F(KorveltE2eTest, LogFileThatIsTheSourceOrTheDestinationIsRefused) {
+  const std::string source_refusal = console_error("Log file is the source script itself.\nPlease give another log file name.");
+  const std::string dest_refusal =
+      console_error("Log file is the destination file itself.\nPlease give another log file name.");
+  write_file(path("a.sql"), kScript);
+  ASSERT_EQ(link(path("a.sql").c_str(), path("hard.sql").c_str()), 0);
+  udb_profile profile;
+  profile.set_value(L"Generic settings", L"logfile", tk_utf8_to_wstring(path("a.sql")));
+  profile.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+  ASSERT_TRUE(profile.store(tk_utf8_to_wstring(path("log.vdkc"))));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+    bool old_destination;  // o.sql holds "old" before the run
+  } cases[] = {
+      {{"--logfile=" + path("a.sql"), "--src=" + path("a.sql"), "--dest=" + path("o.sql")}, source_refusal, false},
+      {{"--src=" + path("a.sql"), "--dest=" + path("o.sql"), "--logfile=" + path("a.sql")}, source_refusal, true},
+      {{"--logfile=" + path("hard.sql"), "--src=" + path("a.sql"), "--dest=" + path("o.sql")}, source_refusal, true},
+      {{"--logfile=" + work_.path() + "/./a.sql", "--src=" + path("a.sql"), "--dest=" + path("o.sql")},
+       source_refusal, false},
+      {{"--profile=" + path("log.vdkc"), "--src=" + path("a.sql"), "--dest=" + path("o.sql")}, source_refusal, true},
+      {{"--src=" + path("a.sql"), "--dest=" + path("o.sql"), "--profile=" + path("log.vdkc")}, source_refusal, false},
+      {{"--logfile=" + path("o.sql"), "--src=" + path("a.sql"), "--dest=" + path("o.sql")}, dest_refusal, true},
+      {{"--src=" + path("a.sql"), "--dest=" + path("o.sql"), "--logfile=" + path("o.sql")}, dest_refusal, false},
+      {{"--src=" + path("a.sql"), "--dest=" + path("o.sql"), "--logfile=" + work_.path() + "/../" +
+                                                              std::filesystem::path(work_.path()).filename().string() +
+                                                              "/o.sql"},
+       dest_refusal, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::remove(path("o.sql").c_str());
+    if (c.old_destination) write_file(path("o.sql"), "old");
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(path("a.sql")), kScript);
+    EXPECT_EQ(file_exists(path("o.sql")), c.old_destination);
+    if (c.old_destination) {
+      EXPECT_EQ(read_file(path("o.sql")), "old");
+    }
+    EXPECT_FALSE(file_exists(settings_file()));
+  }
+}
+
+TEST_F(KorveltE2eTest, RunEndedBeforeTheChecksStillLogs) {
+  run_result r = run({"--logfile=" + path("run.log"), "--src=" + path("nope.sql"), "--dest=" + path("o.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_NE(read_file(path("run.log")).find("File '" + path("nope.sql") + "' does not exist"), std::string::npos);
+}
+
+TEST_F(KorveltE2eTest, DeviceDestinationsAreWrittenInPlace) {
+  write_file(path("three.sql"), kScript);
+  struct Case {
+    std::string dest;
+    int status;
+    std::string error;
+  } cases[] = {
+      {"/dev/null", 0, ""},
+      {"/dev/full", 255, console_error("Cannot write the destination file /dev/full: No space left on device")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dest);
+    struct stat st;
+    if (stat(c.dest.c_str(), &st) != 0) continue;
+    run_result r = run({"--src=" + path("three.sql"), "--dest=" + c.dest});
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.out.find("3 stored procedures/functions found"), std::string::npos);
+    EXPECT_EQ(r.out.size() >= c.error.size() && r.out.compare(r.out.size() - c.error.size(), c.error.size(), c.error) == 0,
+              true)
+        << r.out;
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(lstat(c.dest.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+  }
+}
+
+// A full disk, shown by a file-size limit the program inherits.
+TEST_F(KorveltE2eTest, FailedWriteKeepsTheOldDestination) {
+  // Long entries: the output passes the limit long before the progress lines do.
+  std::string script;
+  for (int i = 0; i < 3; ++i) {
+    script += "CREATE PROCEDURE p" + std::to_string(i) + "\nAS\n";
+    for (int k = 0; k < 2000; ++k) script += "SELECT " + std::to_string(k) + "\n";
+  }
+  write_file(path("many.sql"), script);
+  write_file(path("out.sql"), "old");
+  struct sigaction ignore {}, saved {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &saved);
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit limit = old_limit;
+  limit.rlim_cur = 16384;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  run_result r = run({"--src=" + path("many.sql"), "--dest=" + path("out.sql")});
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &saved, nullptr);
+  EXPECT_EQ(r.status, 255);
+  const std::string error = console_error("Cannot write the destination file " + path("out.sql") + ": File too large");
+  ASSERT_GE(r.out.size(), error.size()) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - error.size()), error);
+  EXPECT_EQ(read_file(path("out.sql")), "old");
+  EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"many.sql", "out.sql"}));
+  EXPECT_FALSE(file_exists(settings_file()));
+}
+
+TEST_F(KorveltE2eTest, LinkDestinationIsWrittenThroughOrRefusedWhenItLeadsNowhere) {
+  write_file(path("three.sql"), kScript);
+  write_file(path("target.sql"), "old");
+  ASSERT_EQ(symlink(path("target.sql").c_str(), path("link.sql").c_str()), 0);
+  ASSERT_EQ(symlink(path("missing.sql").c_str(), path("dangling.sql").c_str()), 0);
+
+  run_result refused = run({"--src=" + path("three.sql"), "--dest=" + path("dangling.sql")});
+  EXPECT_EQ(refused.status, 255);
+  EXPECT_EQ(refused.out, console_error("Destination name specifies a symbolic link to a missing file.\n"
+                                       "Please give another destination file name."));
+  EXPECT_FALSE(file_exists(path("missing.sql")));
+
+  run_result written = run({"--src=" + path("three.sql"), "--dest=" + path("link.sql")});
+  EXPECT_EQ(written.status, 0) << written.out;
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_EQ(read_file(path("target.sql")),
+            expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text);
+  struct stat st;
+  ASSERT_EQ(lstat(path("link.sql").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(names_in(work_.path()),
+            (std::vector<std::string>{"dangling.sql", "link.sql", "target.sql", "three.sql"}));
+}
+
+TEST_F(KorveltE2eTest, EndlessScriptStopsAtTheLineLimit) {
+  if (!file_exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+  run_result r = run({"--src=/dev/zero", "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, "Reading MS SQL stored procedures and functions..." +
+                       console_error("A line of the source script is longer than 67108864 bytes."));
+  EXPECT_FALSE(file_exists(path("out.sql")));
+}
+
+TEST_F(KorveltE2eTest, ScriptFromAFifoConverts) {
+  const std::string fifo = path("script.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    [[maybe_unused]] ssize_t n = write(fd, kScript, sizeof kScript - 1);
+    close(fd);
+  });
+  run_result r = run({"--src=" + fifo, "--dest=" + path("out.sql")});
+  // A run that never opened the FIFO would leave the writer waiting for a reader.
+  int unblock = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  writer.join();
+  if (unblock >= 0) close(unblock);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("3 stored procedures/functions found"), std::string::npos) << r.out;
+  write_file(path("three.sql"), kScript);
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_EQ(read_file(path("out.sql")), expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text);
+}
+
+// UTF-16 of ASCII text, in either byte order, with its mark.
+std::string utf16_of(const std::string& text, bool big_endian) {
+  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : text) {
+    out += big_endian ? '\0' : c;
+    out += big_endian ? c : '\0';
+  }
+  return out;
+}
+
+TEST_F(KorveltE2eTest, Utf16ScriptsConvertInEitherByteOrderAndDespiteAStraySurrogate) {
+  std::string stray = utf16_of(kScript, false);
+  const std::string select = utf16_of("SELECT 2", false).substr(2);
+  size_t at = stray.find(select);
+  ASSERT_NE(at, std::string::npos);
+  stray.insert(at + select.size(), std::string("\x00\xD8", 2));  // a lead surrogate alone
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"big-endian", utf16_of(kScript, true)},
+      {"little-endian with a stray surrogate", stray},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(path("u.sql"), c.bytes);
+    run_result r = run({"--src=" + path("u.sql"), "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("3 stored procedures/functions found"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(KorveltE2eTest, SettingsFileThatCannotBeWrittenIsALevelOneError) {
+  write_file(path("three.sql"), kScript);
+  std::filesystem::create_directories(settings_file());  // a folder in the file's place
+  run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 255);
+  const std::string error = console_error("Cannot write the settings file " + settings_file() + ": Is a directory");
+  ASSERT_GE(r.out.size(), error.size()) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - error.size()), error);
+  EXPECT_TRUE(file_exists(path("out.sql")));
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "../TK/tk_test_support.h"
+#include "TK/tk_log.h"
 #include "TK/tk_regk.h"
 #include "TK/tk_utils.h"
 #include "app/vdk_conv.h"
@@ -43,11 +45,23 @@ class CheckDestTest : public ::testing::Test {
   std::unique_ptr<vendrik_convertor> conv_;
 };
 
-TEST_F(CheckDestTest, RemovesAnOldDestination) {
+// The run replaces it only when it succeeds.
+TEST_F(CheckDestTest, KeepsAnOldDestination) {
   std::string dest = dir_.path() + "/out.sql";
   write_file(dest, "old");
   EXPECT_EQ(Check(dest), "");
-  EXPECT_FALSE(file_exists(dest));
+  EXPECT_EQ(read_file(dest), "old");
+}
+
+TEST_F(CheckDestTest, RefusesALinkToNothingAndCreatesNothing) {
+  std::string target = dir_.path() + "/missing.sql", link = dir_.path() + "/link.sql";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  EXPECT_EQ(Check(link),
+            "Destination name specifies a symbolic link to a missing file.\nPlease give another destination file name.");
+  EXPECT_FALSE(file_exists(target));
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(CheckDestTest, RefusesTheSourceScriptHoweverNamed) {
@@ -76,6 +90,48 @@ TEST_F(CheckDestTest, NeverDeletesSomethingThatIsNotAFile) {
 TEST_F(CheckDestTest, FolderIsRefusedBeforeAnythingIsDeleted) {
   EXPECT_EQ(Check(dir_.path()), "Destination name should specify a file, not folder.");
   EXPECT_TRUE(file_exists(source_));
+}
+
+// The log writer as the console sets it up: held until check_dest.
+TEST_F(CheckDestTest, LogFileNamedAsSourceOrDestinationIsRefusedAndNeverWritten) {
+  const std::string source_refusal = "Log file is the source script itself.\nPlease give another log file name.";
+  const std::string dest_refusal = "Log file is the destination file itself.\nPlease give another log file name.";
+  std::string dest = dir_.path() + "/out.sql";
+  std::string hard = dir_.path() + "/hard.sql";
+  ASSERT_EQ(link(source_.c_str(), hard.c_str()), 0);
+  struct Case {
+    std::string log;
+    bool old_destination;
+    std::string refusal;  // empty: accepted
+  } cases[] = {
+      {source_, false, source_refusal},
+      {hard, false, source_refusal},
+      {dir_.path() + "/./app.sql", false, source_refusal},
+      {dest, true, dest_refusal},
+      {dest, false, dest_refusal},  // one name of a file yet to be made
+      {dir_.path() + "/../" + std::filesystem::path(dir_.path()).filename().string() + "/out.sql", false, dest_refusal},
+      {dir_.path() + "/run.log", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    std::remove(dest.c_str());
+    if (c.old_destination) write_file(dest, "old");
+    tk_logger logger(nullptr, false, 1, false);
+    logger.hold();
+    logger.set_path(c.log.c_str());
+    logger.enable();
+    tk_logger::log(3, "held line");
+    EXPECT_EQ(Check(dest), c.refusal);
+    tk_logger::log(3, "later line");
+    EXPECT_EQ(read_file(source_), "CREATE PROCEDURE p AS SELECT 1\n");
+    EXPECT_EQ(file_exists(dest), c.old_destination);
+    EXPECT_FALSE(logger.held());
+    EXPECT_EQ(logger.enabled(), c.refusal.empty());
+    if (c.refusal.empty()) {
+      EXPECT_NE(read_file(c.log).find("held line\r\n"), std::string::npos);
+      EXPECT_NE(read_file(c.log).find("later line\r\n"), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

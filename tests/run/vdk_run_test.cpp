@@ -1,8 +1,14 @@
 // The conversion run, with what it shows recorded by the test.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -184,6 +190,98 @@ TEST_F(RunTest, WithoutAFrontEndTheRunShowsNothing) {
   EXPECT_NE(log_.text().find("Entry 'B' converted: 1 lines processed"), std::string::npos);
   EXPECT_TRUE(front_.lines.empty());
   EXPECT_TRUE(front_.timers.empty());
+}
+
+// Entries whose output, separators included, is about `size` bytes.
+entry_map entries_of_size(size_t count, size_t size) {
+  entry_map map;
+  for (size_t i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "E%04zu", i);
+    map.emplace(name, std::string(size / count, 'x'));
+  }
+  return map;
+}
+
+// Bytes the process has handed to write calls so far; -1 when not known.
+long long bytes_written() {
+  std::ifstream in("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (in >> key >> value)
+    if (key == "wchar:") return value;
+  return -1;
+}
+
+// A device takes the output in order: nothing is written but the output and
+// the log (the run that wrote at offsets padded each entry with zeros).
+TEST_F(RunTest, DeviceGetsTheOutputAndNoPadding) {
+  if (bytes_written() < 0) GTEST_SKIP() << "no /proc/self/io";
+  conv_->entries = entries_of_size(300, 30000);
+  (*conv_)();
+  const size_t output_size = Output().size();
+  ASSERT_GT(output_size, 30000u);
+  conv_->destination = L"/dev/null";
+  size_t log_before = log_.text().size();
+  long long before = bytes_written();
+  (*conv_)();
+  long long written = bytes_written() - before;
+  size_t logged = log_.text().size() - log_before;
+  EXPECT_GE(written, static_cast<long long>(output_size));
+  EXPECT_LE(written, static_cast<long long>(output_size + logged));
+  struct stat st;
+  ASSERT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_F(RunTest, FifoGetsTheOutputInOrder) {
+  conv_->entries = entries_of_size(40, 400000);
+  (*conv_)();
+  const std::string expected = Output();
+  const std::string fifo = out_.path() + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string got;
+  std::thread reader([&] { got = read_file(fifo); });
+  conv_->destination = tk_utf8_to_wstring(fifo);
+  (*conv_)();
+  reader.join();
+  EXPECT_EQ(got, expected);
+  EXPECT_TRUE(front_.boxes.empty());
+}
+
+// Runs in a child process under a file-size limit; the console reports the
+// level-1 error and ends with status 255.
+void run_under_size_limit(vendrik_convertor& conv, rlim_t limit) {
+  dup2(2, 1);
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit size{};
+  size.rlim_cur = size.rlim_max = limit;
+  setrlimit(RLIMIT_FSIZE, &size);
+  conv();
+  std::exit(0);
+}
+
+TEST_F(RunTest, FailedWriteIsALevelOneErrorAndKeepsTheOldDestination) {
+  const std::string dest = out_.path() + "/out.sql";
+  struct Case {
+    std::string destination;
+    std::string message;
+  } cases[] = {
+      {dest, "Cannot write the destination file " + dest + ": File too large"},
+      {"/dev/full", "Cannot write the destination file /dev/full: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    if (!file_exists(c.destination) && c.destination != dest) continue;
+    write_file(dest, "old");
+    conv_->entries = entries_of_size(20, 300000);
+    conv_->destination = tk_utf8_to_wstring(c.destination);
+    EXPECT_EXIT(run_under_size_limit(*conv_, 100000), testing::ExitedWithCode(255), "Error:\n" + c.message + "\n");
+    EXPECT_EQ(read_file(dest), "old");
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(out_.path())) names.push_back(item.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"out.sql"});
+  }
 }
 
 }  // namespace

@@ -36,6 +36,16 @@ TEST(UpdateFrom, OwnTableLeavesTheFromClause) {
   ExpectBodies(cases, {.lf = false});
 }
 
+// An ON with no condition moves nothing; copying it once ran on over its own
+// copies for ever.
+TEST(UpdateFrom, JoinWithoutConditionEnds) {
+  const Case cases[] = {
+      {"UPDATE t SET c = 1 FROM t JOIN u ON, v", "UPDATE t SET c = 1 FROM u, v;"},
+      {"UPDATE t SET c = 1 FROM t JOIN u ON", "UPDATE t SET c = 1 FROM u ;"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
 TEST(UpdateFrom, OtherFormsKeepTheirShape) {
   const Case cases[] = {
       {"UPDATE t SET c = 1 FROM t a LEFT JOIN u b ON a.id = b.id",

@@ -28,6 +28,7 @@ bool IsKindStopWord(BlockKind kind, const Token* t) {
 }  // namespace
 
 bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_kind, int* result_set_count) {
+  Nesting nesting(*this);
   tk_logger::log(1, "SqlParser::ParseBlock(type=%d,frontier=%d)", kind, frontier ? 1 : 0);
   Token* t = GetNextToken();
   if (t == nullptr) return true;

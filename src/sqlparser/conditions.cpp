@@ -37,6 +37,7 @@ void SqlParser::ParseParenthesisedCondition(ConditionKind kind, Token* anchor, i
 
 bool SqlParser::ParseBooleanExpression(ConditionKind kind, Token* anchor, int* counter, int* row_limit, Token* list_open,
                                        uint8_t* end_flag) {
+  Nesting nesting(*this);
   tk_logger::log(1, "SqlParser::ParseBooleanExpression(%d)", kind);
   int count = 0;
   auto finish = [&]() {
@@ -239,6 +240,7 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
 }
 
 bool SqlParser::ParseLogicalChain(ConditionKind kind, Token* anchor, int* counter, int* row_limit) {
+  Nesting nesting(*this);
   bool any = false;
   for (;;) {
     Token* t = GetNextToken();

@@ -69,6 +69,7 @@ bool SqlParser::IsOutputMarker(Token* output) {
 }
 
 bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
+  Nesting nesting(*this);
   if (first == nullptr) {
     tk_logger::log(1, "SqlParser::ParseExpression2(NULL)");
     return false;

@@ -1,6 +1,7 @@
 // The translator object: construction, per-routine reset and the conversion entry.
 #include <cstring>
 
+#include "TK/tk_excep.h"
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 
@@ -8,6 +9,13 @@ SqlParser::SqlParser() { Reset(); }
 
 // Member destructors free the lists; the saved blocks delete their cloned tokens.
 SqlParser::~SqlParser() = default;
+
+SqlParser::Nesting::Nesting(SqlParser& p) : p_(p) {
+  if (++p_.nesting_ > kMaxNesting) {
+    --p_.nesting_;
+    throw tk_exception("Statement nested too deeply", 0);
+  }
+}
 
 bool SqlParser::IsSource(int c1, int c2, int c3, int c4, int c5, int c6) const {
   uint16_t s = static_cast<uint16_t>(_source);
@@ -45,6 +53,24 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   }
 
   CreateCobolConverter();
+  nesting_ = 0;
+
+  // What one text gathered goes when the conversion ends, also when a
+  // translator gave up on it with an exception.
+  struct EndOfText {
+    SqlParser& p;
+    ~EndOfText() {
+      p._created_types.Clear();
+      p._created_rules.Clear();
+      p._user_types.Clear();
+      p.routine_.collection_types.Clear();
+      p._notes.DeleteAll();
+      // Nothing saved outlives its routine.
+      p._saved_blocks.DeleteAll();
+      p._tokens.DeleteAll();
+      p.scan_.replay = nullptr;
+    }
+  } end_of_text{*this};
 
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
     int result_sets = 0;
@@ -53,16 +79,6 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
 
   ApplyObjectNotes();
   if (out_text != nullptr) BuildOutput(out_text, out_len);
-
-  _created_types.Clear();
-  _created_rules.Clear();
-  _user_types.Clear();
-  routine_.collection_types.Clear();
-  _notes.DeleteAll();
-  // Nothing saved outlives its routine.
-  _saved_blocks.DeleteAll();
-  _tokens.DeleteAll();
-  scan_.replay = nullptr;
 
   if (out_lines != nullptr) *out_lines = scan_.line;
   return 0;

@@ -723,6 +723,22 @@ class SqlParser {
   // The routine being translated, for the helpers beside the translators.
   const RoutineState& routine() const { return routine_; }
 
+  // How deep the recursive readers (statements, blocks, expressions,
+  // conditions, queries) may nest before the routine fails.
+  static constexpr int32_t kMaxNesting = 500;
+  // One level of nesting while it lives; past kMaxNesting its construction
+  // throws the level-0 error "Statement nested too deeply".
+  class Nesting {
+   public:
+    explicit Nesting(SqlParser& p);
+    ~Nesting() { --p_.nesting_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    SqlParser& p_;
+  };
+
  private:
   friend class SqlParserTestAccess;  // the tests' way to the members
 
@@ -782,6 +798,7 @@ class SqlParser {
   // --- The routine being translated (Reset) and its CREATE's frame ---
   RoutineState routine_;
   RoutineFrame frame_;
+  int32_t nesting_ = 0;  // levels of the recursive readers now open
 
   // --- Types the text declares; freed at the end of the conversion ---
   TokenTupleList _user_types;

@@ -241,6 +241,21 @@ TEST_F(KorveltE2eTest, ConvertsAScriptOfThreeRoutines) {
             std::string::npos);
 }
 
+// A routine the translator gives up on (nested too deeply, or a hang that
+// once never ended) is reported and the entries around it still convert.
+TEST_F(KorveltE2eTest, RoutinesTheTranslatorRefusesAreSkipped) {
+  std::string deep = "SELECT " + std::string(30000, '(') + "1" + std::string(30000, ')');
+  const std::string script = "CREATE PROCEDURE A AS\nSELECT 1\nGO\nCREATE PROCEDURE B AS\n" + deep +
+                             "\nGO\nCREATE PROCEDURE C AS\nUPDATE t SET c = 1 FROM t JOIN u ON, v\nGO\n";
+  write_file(path("bad.sql"), script);
+  run_result r = run({"--src=" + path("bad.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Entry 'A' converted"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("B: Statement nested too deeply"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Entry 'C' converted"), std::string::npos) << r.out;
+  EXPECT_NE(read_file(path("out.sql")).find("UPDATE t SET c = 1 FROM u, v;"), std::string::npos);
+}
+
 TEST_F(KorveltE2eTest, SilentRunPrintsNothingAndSucceeds) {
   write_file(path("three.sql"), kScript);
   run_result r = run({"--silent", "--src=" + path("three.sql"), "--dest=" + path("out.sql")});

@@ -36,6 +36,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
                                      Token** select_list_end, TokenRefList* first_items, TokenRefList* items,
                                      TokenRefList* into_targets, int* alias_counter, Token** from_end,
                                      Token** where_end) {
+  Nesting nesting(*this);
   if (start == nullptr) {
     tk_logger::log(1, "SqlParser::ParseSelectStatement(%s)", "NULL");
     return false;

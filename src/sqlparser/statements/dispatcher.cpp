@@ -10,6 +10,7 @@
 using namespace sqltext;
 
 bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* result_set_count) {
+  Nesting nesting(*this);
   if (first == nullptr) {
     tk_logger::log(1, "SqlParser::ParseStatement(%s)", "<null>");
     return false;

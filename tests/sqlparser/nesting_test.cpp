@@ -1,0 +1,85 @@
+// Nesting past the readers' limit fails the routine with a level-0 error and
+// leaves the translator ready for the next one, whatever the construct.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TK/tk_excep.h"
+#include "routine_convert.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+std::string Repeat(const std::string& piece, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+struct DeepCase {
+  const char* name;
+  std::string body;
+};
+
+// Each body nests well past the limit; each shape once overflowed the stack.
+std::vector<DeepCase> DeepBodies() {
+  const int n = 3 * SqlParser::kMaxNesting;
+  return {
+      {"parentheses", "SELECT " + Repeat("(", n) + "1" + Repeat(")", n)},
+      {"calls", "SELECT " + Repeat("f(", n) + "1" + Repeat(")", n)},
+      {"case", "SELECT " + Repeat("CASE WHEN 1 = 1 THEN ", n) + "1" + Repeat(" END", n)},
+      {"else if", "IF 1 = 1 SELECT 1\n" + Repeat("ELSE IF 1 = 1 SELECT 1\n", n)},
+      {"union", "SELECT 1 " + Repeat("UNION SELECT 1 ", n)},
+      {"while", Repeat("WHILE 1 = 1 ", n) + "SELECT 1"},
+      {"begin", Repeat("BEGIN ", n) + "SELECT 1" + Repeat(" END", n)},
+      {"try", Repeat("BEGIN TRY ", n) + "SELECT 1" + Repeat(" END TRY BEGIN CATCH END CATCH", n)},
+      {"conditions", "IF " + Repeat("(", n) + "1 = 1" + Repeat(")", n) + " SELECT 1"},
+  };
+}
+
+TEST(Nesting, TooDeepFailsTheRoutineAndTheNextOneConverts) {
+  SqlParser p;
+  p._source = SQL_SQLSERVER;
+  p._target = SQL_POSTGRESQL;
+  const std::string next = "CREATE PROCEDURE q AS\nSET NOCOUNT ON\n";
+  SqlParser fresh;
+  fresh._source = SQL_SQLSERVER;
+  fresh._target = SQL_POSTGRESQL;
+  char* expected_out = nullptr;
+  uint32_t expected_len = 0;
+  fresh.Convert(next.data(), static_cast<int32_t>(next.size()), &expected_out, &expected_len, nullptr);
+  const std::string expected(expected_out, expected_len);
+  delete[] expected_out;
+
+  for (const DeepCase& c : DeepBodies()) {
+    SCOPED_TRACE(c.name);
+    const std::string text = "CREATE PROCEDURE p AS\n" + c.body + "\n";
+    char* out = nullptr;
+    uint32_t len = 0;
+    try {
+      p.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &len, nullptr);
+      ADD_FAILURE() << "converted without an error";
+    } catch (const tk_exception& e) {
+      EXPECT_STREQ(e.what(), "Statement nested too deeply");
+      EXPECT_EQ(e.level(), 0);
+    }
+    delete[] out;
+    // Nothing of the failed routine is left behind.
+    char* again = nullptr;
+    uint32_t again_len = 0;
+    p.Convert(next.data(), static_cast<int32_t>(next.size()), &again, &again_len, nullptr);
+    EXPECT_EQ(std::string(again, again_len), expected);
+    delete[] again;
+  }
+}
+
+// Nesting below the limit still converts.
+TEST(Nesting, DeepButAllowedConverts) {
+  const int n = SqlParser::kMaxNesting / 4;
+  std::string text = "CREATE PROCEDURE p AS\nSELECT " + Repeat("(", n) + "1" + Repeat(")", n) + "\n";
+  std::string out = testing_sqlparser::ConvertRoutine(text);
+  EXPECT_NE(out.find("SELECT " + Repeat("(", n) + "1" + Repeat(")", n) + ";"), std::string::npos) << out;
+}
+
+}  // namespace

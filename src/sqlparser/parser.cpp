@@ -17,6 +17,8 @@ SqlParser::Nesting::Nesting(SqlParser& p) : p_(p) {
   }
 }
 
+void SqlParser::NoProgress() { throw tk_exception("Conversion does not progress", 0); }
+
 bool SqlParser::IsSource(int c1, int c2, int c3, int c4, int c5, int c6) const {
   uint16_t s = static_cast<uint16_t>(_source);
   auto eq = [s](int c) { return c != SQL_NO_DIALECT && static_cast<uint16_t>(c) == s; };

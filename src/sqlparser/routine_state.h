@@ -25,6 +25,7 @@ struct ScanState {
   int32_t remaining = 0;
   int32_t line = 1;
   Token* replay = nullptr;  // next token to give out again before scanning on
+  uint64_t reads = 0;       // tokens given out and replay steps taken, for the progress guard
 
   // Starts reading `text` from its first byte, nothing to replay.
   void BeginText(const char* start, int32_t length) {
@@ -34,6 +35,7 @@ struct ScanState {
     text_len = length;
     remaining = length;
     line = 1;
+    reads = 0;
   }
 };
 

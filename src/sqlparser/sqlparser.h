@@ -726,6 +726,11 @@ class SqlParser {
   // How deep the recursive readers (statements, blocks, expressions,
   // conditions, queries) may nest before the routine fails.
   static constexpr int32_t kMaxNesting = 500;
+  // The readers may take at most this many reads (replays included) per
+  // token of the text, plus kProgressSlack, before the routine fails with
+  // the level-0 error "Conversion does not progress".
+  static constexpr uint64_t kProgressFactor = 64;
+  static constexpr uint64_t kProgressSlack = 1024;
   // One level of nesting while it lives; past kMaxNesting its construction
   // throws the level-0 error "Statement nested too deeply".
   class Nesting {
@@ -741,6 +746,11 @@ class SqlParser {
 
  private:
   friend class SqlParserTestAccess;  // the tests' way to the members
+
+  void CheckProgress() {
+    if (++scan_.reads > kProgressFactor * (static_cast<uint64_t>(_tokens.count) + kProgressSlack)) NoProgress();
+  }
+  [[noreturn]] static void NoProgress();
 
   // Byte at offset i from the cursor, or 0 past the end of the text.
   unsigned char At(int32_t i) const {

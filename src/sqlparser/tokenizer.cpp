@@ -361,7 +361,9 @@ bool SqlParser::ScanString(Token* t) {
 // Readers
 
 Token* SqlParser::GetNextToken() {
+  CheckProgress();
   while (scan_.replay != nullptr) {
+    ++scan_.reads;
     Token* t = scan_.replay;
     scan_.replay = t->next;
     if (IsSignificant(t)) return t;

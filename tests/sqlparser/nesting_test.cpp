@@ -1,5 +1,6 @@
-// Nesting past the readers' limit fails the routine with a level-0 error and
-// leaves the translator ready for the next one, whatever the construct.
+// Nesting past the readers' limit, and readers that go round without getting
+// on, fail the routine with a level-0 error and leave the translator ready
+// for the next one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "TK/tk_excep.h"
 #include "routine_convert.h"
+#include "scan_fixture.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
@@ -80,6 +82,19 @@ TEST(Nesting, DeepButAllowedConverts) {
   std::string text = "CREATE PROCEDURE p AS\nSELECT " + Repeat("(", n) + "1" + Repeat(")", n) + "\n";
   std::string out = testing_sqlparser::ConvertRoutine(text);
   EXPECT_NE(out.find("SELECT " + Repeat("(", n) + "1" + Repeat(")", n) + ";"), std::string::npos) << out;
+}
+
+// A reader that gives back what it read and reads it again for ever is
+// stopped by the progress guard; ordinary reading stays far below it.
+TEST(Progress, ReadingTheSameTokenForEverFails) {
+  testing_sqlparser::Scan scan("SELECT a FROM t");
+  SqlParser& p = scan.parser();
+  try {
+    for (;;) p.PushBack(p.GetNextToken());
+  } catch (const tk_exception& e) {
+    EXPECT_STREQ(e.what(), "Conversion does not progress");
+    EXPECT_EQ(e.level(), 0);
+  }
 }
 
 }  // namespace

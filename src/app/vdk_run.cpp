@@ -19,6 +19,9 @@ namespace {
 const char kSeparator[] = "\r\n--\r\n--\r\n--\r\n\r\n";
 constexpr uint32_t kSeparatorLength = sizeof kSeparator - 1;
 constexpr unsigned kProgressIntervalMs = 200;
+// A routine larger than this is refused before it is tokenized: its tokens
+// alone would take many times its size in memory.
+constexpr size_t kMaxEntryBytes = size_t(64) << 20;
 
 // The front end of a run that has none: shows nothing.
 class no_front_end : public vdk_front_end {
@@ -104,7 +107,7 @@ void vendrik_convertor::run() {
         uint32_t out_len = 0;
         int32_t lines = 0;
         try {
-          if (text.size() > static_cast<size_t>(INT32_MAX)) throw tk_exception("Entry too large to convert", 0);
+          if (text.size() > kMaxEntryBytes) throw tk_exception("Entry too large to convert", 0);
           parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &out_len, &lines);
           std::unique_ptr<char[]> owned(out);
           progress(front, L"Entry '" + get_current_name() + L"' converted: " + std::to_wstring(lines) +

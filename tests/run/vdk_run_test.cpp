@@ -109,6 +109,14 @@ TEST_F(RunTest, AFailingFirstEntryLeavesTheSeparatorOfTheNext) {
   EXPECT_TRUE(log_.has_line("Total: 2 lines of code have been processed\n"));
 }
 
+TEST_F(RunTest, EntryPastTheSizeLimitFailsAlone) {
+  conv_->entries = {{"A", "a"}, {"B", std::string((size_t(64) << 20) + 1, 'x')}, {"C", "c"}};
+  testing::internal::CaptureStdout();
+  (*conv_)();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error:\nB: Entry too large to convert\n");
+  EXPECT_EQ(Output(), "a" + kSep + "c");
+}
+
 TEST_F(RunTest, SelectedNamesRunInTheirOrderAndMissingOnesAreLogged) {
   conv_->entries = {{"A", "a"}, {"C", "c"}};
   conv_->selected_names = {L"C", L"X", L"A", L"C"};

@@ -70,9 +70,27 @@ bool SqlParser::IsOutputMarker(Token* output) {
 
 bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
   Nesting nesting(*this);
+  Token* operand = nullptr;
+  Token* negation = nullptr;
+  switch (ParseOperand(first, &operand, &negation)) {
+    case OPERAND_NONE: return false;
+    case OPERAND_ALONE: return true;
+    case OPERAND_READ: break;
+  }
+  ParseOperators(operand, mode);
+  FinishNegation(negation);
+  return true;
+}
+
+void SqlParser::FinishNegation(Token* negation) {
+  if (negation != nullptr && IsTarget(SQL_SQLSERVER))
+    Append(GetLastToken(), " = 1 THEN 0 ELSE 1 END", negation);
+}
+
+SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, Token** negation_out) {
   if (first == nullptr) {
     tk_logger::log(1, "SqlParser::ParseExpression2(NULL)");
-    return false;
+    return OPERAND_NONE;
   }
   tk_logger::log(1, "SqlParser::ParseExpression2(%.*s)", Len(first), Txt(first));
   Token* t = first;
@@ -81,7 +99,7 @@ bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
   if (IsSource(SQL_DIALECT_16) && Is(t, "NOT")) {
     negation = t;
     t = GetNextToken();
-    if (t == nullptr) return false;
+    if (t == nullptr) return OPERAND_NONE;
     if (IsTarget(SQL_SQLSERVER)) Token::Change(negation, "CASE WHEN", nullptr);
   }
 
@@ -91,7 +109,7 @@ bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
     // goes when a line break follows.
     PushBack(GetNextToken());
     Token::Remove(t, true);
-    return true;
+    return OPERAND_ALONE;
   }
 
   bool operand_done = false;
@@ -181,15 +199,13 @@ bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
         }
       }
     } else if (t->type != TOKEN_STRING) {
-      return false;
+      return OPERAND_NONE;
     }
   }
 
-  ParseOperators(t, mode);
-
-  if (negation != nullptr && IsTarget(SQL_SQLSERVER))
-    Append(GetLastToken(), " = 1 THEN 0 ELSE 1 END", negation);
-  return true;
+  *operand = t;
+  *negation_out = negation;
+  return OPERAND_READ;
 }
 
 Token* SqlParser::ParseExpression() {

@@ -1,6 +1,7 @@
 // Operator readers: each recognises one operator after an operand, reads the
 // right-hand side as a whole expression and rewrites the operator per target.
 #include <cstring>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -24,9 +25,13 @@ bool SqlParser::ParseOperators(Token* left, ExprMode mode) {
   if (left == nullptr) return false;
   bool pipes = ParseConcatOperator(left, mode);
   if (ParseConcatKeyword(left, mode) || pipes) return true;
-  return ParsePlusOperator(left, mode) || ParseMinusOperator(left, mode) || ParseMultiplyDivide(left) ||
-         ParseCursorAttribute(left) || ParseBracketSubstring(left) || ParseCastOperator(left) ||
-         ParseModKeyword(left) || ParseIntervalUnits(left);
+  return ParsePlusOperator(left, mode) || ParseOperatorsAfterPlus(left, mode);
+}
+
+bool SqlParser::ParseOperatorsAfterPlus(Token* left, ExprMode mode) {
+  return ParseMinusOperator(left, mode) || ParseMultiplyDivide(left) || ParseCursorAttribute(left) ||
+         ParseBracketSubstring(left) || ParseCastOperator(left) || ParseModKeyword(left) ||
+         ParseIntervalUnits(left);
 }
 
 // Reads the right-hand side from the next token; a token that starts no
@@ -89,15 +94,55 @@ bool SqlParser::ParseConcatKeyword(Token*, ExprMode) {
   return true;
 }
 
+// A chain a + b + c ... is read term by term in a loop, not one recursion a
+// term, so that a flat chain of any length fits the stack. Each term's own
+// "||" or CONCAT, and the other operators after the last term, are read as
+// the right operand's expression would read them; then the "+" operators are
+// rewritten from the last back to the first, as the recursion did.
 bool SqlParser::ParsePlusOperator(Token* left, ExprMode mode) {
-  Token* left_end = GetLastToken();
-  Token* op = GetNextCharSplit('+');
-  if (op == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParsePlusOperator");
-  Token* r = ParseRightOperand(EXPR_PLUS_RIGHT);
-  if (r == nullptr) return true;  // the operator stands; what follows is the caller's
-  Token* right_end = GetLastToken();
+  struct Step {
+    Token* left;
+    Token* left_end;
+    Token* op;
+    Token* right;     // first token of the right operand; null: the operator stands alone
+    Token* negation;  // NOT before the right operand
+    ExprMode mode;
+  };
+  std::vector<Step> steps;
+  Token* current = left;
+  ExprMode current_mode = mode;
+  for (;;) {
+    Token* left_end = GetLastToken();
+    Token* op = GetNextCharSplit('+');
+    if (op == nullptr) {
+      if (steps.empty()) return false;
+      ParseOperatorsAfterPlus(current, current_mode);
+      break;
+    }
+    tk_logger::log(1, "SqlParser::ParsePlusOperator");
+    Token* r = GetNextToken();
+    Token* operand = nullptr;
+    Token* negation = nullptr;
+    OperandRead read = r != nullptr ? ParseOperand(r, &operand, &negation) : OPERAND_NONE;
+    if (read == OPERAND_NONE) {
+      PushBack(r);  // what follows the operator is the caller's
+      break;
+    }
+    steps.push_back({current, left_end, op, r, negation, current_mode});
+    if (read == OPERAND_ALONE) break;
+    bool pipes = ParseConcatOperator(operand, EXPR_PLUS_RIGHT);
+    if (ParseConcatKeyword(operand, EXPR_PLUS_RIGHT) || pipes) break;
+    current = operand;
+    current_mode = EXPR_PLUS_RIGHT;
+  }
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    FinishNegation(step->negation);
+    RewritePlus(step->left, step->left_end, step->op, step->right, GetLastToken(), step->mode);
+  }
+  return true;
+}
 
+void SqlParser::RewritePlus(Token* left, Token* left_end, Token* op, Token* r, Token* right_end, ExprMode mode) {
   if (!IsSqlServerSource()) {
     bool date = (IsSource(SQL_DB2) && r->data_class == DATA_INTERVAL) ||
                 (IsSource(SQL_DIALECT_16) && left->data_class == DATA_DATETIME);
@@ -105,11 +150,11 @@ bool SqlParser::ParsePlusOperator(Token* left, ExprMode mode) {
       ConvertToDateadd(op, left, left_end, r, right_end);
       ParseDateArithmeticChain(left);
     }
-    return true;
+    return;
   }
 
   bool concat = IsNonNumericLiteral(left) || IsNonNumericLiteral(r) || (IsStringOperand(left) && IsStringOperand(r));
-  if (!concat) return true;
+  if (!concat) return;
   if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
     Token::Change(op, "||", nullptr);
   } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
@@ -121,7 +166,6 @@ bool SqlParser::ParsePlusOperator(Token* left, ExprMode mode) {
     if (mode != EXPR_PLUS_RIGHT) AppendRaw(right_end, ")");
     Token::Change(op, ",", nullptr);
   }
-  return true;
 }
 
 bool SqlParser::ParseMinusOperator(Token* left, ExprMode) {

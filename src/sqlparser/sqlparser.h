@@ -310,6 +310,14 @@ class SqlParser {
 
   // --- Expressions: operands, operators, conditions, cursor status ---
   Token* ParseExpression();
+  // An expression's operand alone, without the operators after it: none (the
+  // token starts no expression), read, or read with nothing allowed after it.
+  enum OperandRead { OPERAND_NONE, OPERAND_READ, OPERAND_ALONE };
+  OperandRead ParseOperand(Token* first, Token** operand, Token** negation);
+  // Closes the NOT ... of an operand once its operators are read.
+  void FinishNegation(Token* negation);
+  // The operator readers that ParseOperators tries after "+".
+  bool ParseOperatorsAfterPlus(Token* left, ExprMode mode);
   bool ParseIfExpression(Token* t);
   bool ParseOverClause(Token* name);
   bool ParseCallPassThrough(Token* name);
@@ -320,6 +328,8 @@ class SqlParser {
   bool ParseConcatOperator(Token* left, ExprMode mode);
   bool ParseConcatKeyword(Token* left, ExprMode mode);
   bool ParsePlusOperator(Token* left, ExprMode mode);
+  // Rewrites one "+" of a chain once its right operand is read.
+  void RewritePlus(Token* left, Token* left_end, Token* op, Token* r, Token* right_end, ExprMode mode);
   bool ParseMinusOperator(Token* left, ExprMode mode);
   bool ParseDateArithmeticChain(Token* left);
   bool ParseMultiplyDivide(Token* left);

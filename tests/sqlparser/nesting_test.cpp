@@ -97,4 +97,20 @@ TEST(Progress, ReadingTheSameTokenForEverFails) {
   }
 }
 
+// A flat "+" chain is read in a loop: any length converts, strings joined
+// with "||" and numbers left as they are.
+TEST(Chains, FlatPlusChainOfAnyLengthConverts) {
+  const int n = 100000;
+  std::string strings = "'a'", numbers = "1", joined = "'a'";
+  for (int i = 1; i < n; ++i) {
+    strings += "+'a'";
+    numbers += "+1";
+    joined += "||'a'";
+  }
+  std::string out = testing_sqlparser::ConvertRoutine("CREATE PROCEDURE p AS\nDECLARE @s VARCHAR(10)\nSET @s = " +
+                                                      strings + "\nSELECT " + numbers + "\n");
+  EXPECT_NE(out.find("v_s := " + joined + ";"), std::string::npos);
+  EXPECT_NE(out.find("SELECT " + numbers + ";"), std::string::npos);
+}
+
 }  // namespace

@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 shift || true
-build=${PELLADOR_FUZZ_BUILD:-build-fuzz}
+build=$(realpath -m "${PELLADOR_FUZZ_BUILD:-build-fuzz}")
+dict=$PWD/tests/fuzz/tsql.dict
 corpus=${PELLADOR_CORPUS_DIR:-$PWD/../shared/corpus}
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ not found" >&2; exit 1; }
@@ -17,7 +18,12 @@ cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DPELLADOR_CORPUS_D
 cmake --build "$build" -j"$(nproc)"
 
 if [ ! -d "$build/seeds" ]; then
-  "$build/fuzz_seeds" "$corpus" "$build/seeds.tmp/convert" "$build/seeds.tmp/script"
+  if [ -d "$corpus" ]; then
+    "$build/fuzz_seeds" "$corpus" "$build/seeds.tmp/convert" "$build/seeds.tmp/script"
+  else
+    echo "fuzz: no corpus at $corpus, starting without seeds" >&2
+    mkdir -p "$build/seeds.tmp/convert" "$build/seeds.tmp/script"
+  fi
   mv "$build/seeds.tmp" "$build/seeds"
 fi
 
@@ -27,8 +33,9 @@ status=0
 for target in convert script; do
   mkdir -p "$build/inputs/$target" "$build/artifacts/$target"
   echo "fuzz_$target: ${seconds}s"
-  "$build/fuzz_$target" "$build/inputs/$target" "$build/seeds/$target" \
-    -dict=tests/fuzz/tsql.dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$build/artifacts/$target/" -print_final_stats=1 "$@" || status=1
+  # From the build folder: -jobs writes its fuzz-N.log files there.
+  (cd "$build" && ./"fuzz_$target" "inputs/$target" "seeds/$target" \
+    -dict="$dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/$target/" -print_final_stats=1 "$@") || status=1
 done
 exit $status

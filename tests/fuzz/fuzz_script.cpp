@@ -1,0 +1,104 @@
+// libFuzzer target: the input as a whole script file, read by the script
+// reader and converted by one conversion run into a temporary destination.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "TK/tk_excep.h"
+#include "TK/tk_regk.h"
+#include "TK/tk_utils.h"
+#include "app/err_hand.h"
+#include "app/vdk_conv.h"
+#include "app/vdk_script.h"
+
+namespace {
+
+// Counts the progress lines; a run that ends in an error box is a fault.
+class counting_front_end : public vdk_front_end {
+ public:
+  void progress_line(const std::wstring&) override { ++lines; }
+  void error_box(const std::string& text) override {
+    std::fprintf(stderr, "run ended in an error box: %s\n", text.c_str());
+    std::abort();
+  }
+  void error_box_unknown() override {
+    std::fprintf(stderr, "run ended in an unknown exception\n");
+    std::abort();
+  }
+  void start_progress_timer(unsigned) override {}
+
+  size_t lines = 0;
+};
+
+// Any error reported to the handler is a fault: the run's entries and file
+// are all well formed here.
+class aborting_error_handler : public error_handler {
+ public:
+  aborting_error_handler() : error_handler(k_error_table_size, k_error_table) {}
+  void handle(const tk_exception& e, int final) override {
+    std::fprintf(stderr, "error reported (level %d, final %d): %s\n", static_cast<int>(e.level()), final,
+                 e.message().c_str());
+    std::abort();
+  }
+};
+
+struct fixture {
+  fixture() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/fuzz_script_XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    folder = pattern;
+    tk_set_settings_root(folder);
+    script = folder + "/in.sql";
+    conv = std::make_unique<vendrik_convertor>();
+    conv->set_front_end(&front);
+    conv->direct_mode = false;
+    conv->source = tk_utf8_to_wstring(script);
+    conv->destination = tk_utf8_to_wstring(folder + "/out.sql");
+  }
+  ~fixture() {
+    conv.reset();
+    tk_set_settings_root("");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  std::string folder;
+  std::string script;
+  aborting_error_handler handler;
+  counting_front_end front;
+  std::unique_ptr<vendrik_convertor> conv;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static fixture f;
+  {
+    std::ofstream out(f.script, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) std::abort();
+  }
+  entry_list list;
+  try {
+    f.conv->get_sps_from_script(list);
+  } catch (const std::range_error&) {
+    return 0;  // a UTF-16 script with an unpaired surrogate
+  }
+  f.front.lines = 0;
+  f.conv->run();
+  // The count line, then one line per entry converted.
+  if (f.front.lines != 1 + f.conv->entries.size()) {
+    std::fprintf(stderr, "%zu progress lines for %zu entries\n", f.front.lines, f.conv->entries.size());
+    std::abort();
+  }
+  return 0;
+}

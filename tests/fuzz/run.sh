@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang++ and runs each for SECONDS (default 60);
+# a crash, timeout or out-of-memory fails the script.
+#   bash tests/fuzz/run.sh [SECONDS] [extra libFuzzer options...]
+# Build folder: $PELLADOR_FUZZ_BUILD (default build-fuzz at the project root).
+# Seeds are cut from ../shared/corpus into the build folder; the inputs each
+# run adds are kept there too, and crash inputs are written there.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${1:-60}
+shift || true
+build=$(realpath -m "${PELLADOR_FUZZ_BUILD:-build-fuzz}")
+dict=$PWD/tests/fuzz/tsql.dict
+corpus=${PELLADOR_CORPUS_DIR:-$PWD/../shared/corpus}
+
+command -v clang++ >/dev/null || { echo "fuzz: clang++ not found" >&2; exit 1; }
+cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DPELLADOR_CORPUS_DIR="$corpus" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+if [ ! -d "$build/seeds" ]; then
+  if [ -d "$corpus" ]; then
+    "$build/fuzz_seeds" "$corpus" "$build/seeds.tmp/convert" "$build/seeds.tmp/script"
+  else
+    echo "fuzz: no corpus at $corpus, starting without seeds" >&2
+    mkdir -p "$build/seeds.tmp/convert" "$build/seeds.tmp/script"
+  fi
+  mv "$build/seeds.tmp" "$build/seeds"
+fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+status=0
+for target in convert script; do
+  mkdir -p "$build/inputs/$target" "$build/artifacts/$target"
+  echo "fuzz_$target: ${seconds}s"
+  # From the build folder: -jobs writes its fuzz-N.log files there.
+  (cd "$build" && ./"fuzz_$target" "inputs/$target" "seeds/$target" \
+    -dict="$dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/$target/" -print_final_stats=1 "$@") || status=1
+done
+exit $status

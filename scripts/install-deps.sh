@@ -2,8 +2,8 @@
 # Installs the Debian packages the build and the tests need. Safe to run again.
 set -euo pipefail
 packages=(g++ cmake make libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15)
-# The fuzz targets build with clang; only runs that fuzz need it.
-if [ "${PELLADOR_FUZZ_SECONDS:-0}" -gt 0 ]; then packages+=(clang); fi
+# The fuzz targets build with clang; a run with PELLADOR_FUZZ_SECONDS=0 does without.
+if [ "${PELLADOR_FUZZ_SECONDS:-60}" -gt 0 ]; then packages+=(clang); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -7,10 +7,12 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Asan -DPELLADOR_BENCH=ON
 cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Fuzz targets (tests/fuzz): opt in with PELLADOR_FUZZ_SECONDS=N, N seconds each.
-fuzz_seconds=${PELLADOR_FUZZ_SECONDS:-0}
-[ "$fuzz_seconds" -gt 0 ] || echo "Fuzz targets skipped: set PELLADOR_FUZZ_SECONDS=60 to run them."
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+# Fuzz targets (tests/fuzz): PELLADOR_FUZZ_SECONDS seconds each (60; 0 skips them).
+# They run first, so that the test summary closes the output.
+fuzz_seconds=${PELLADOR_FUZZ_SECONDS:-60}
 if [ "$fuzz_seconds" -gt 0 ]; then
   bash tests/fuzz/run.sh "$fuzz_seconds"
+else
+  echo "Fuzz targets skipped (PELLADOR_FUZZ_SECONDS=0)."
 fi
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)"

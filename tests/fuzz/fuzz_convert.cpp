@@ -13,9 +13,14 @@
 #include <memory>
 #include <string>
 
+#include "TK/tk_excep.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
+
+bool IsRefusal(const std::string& message) {
+  return message == "Statement nested too deeply" || message == "Conversion does not progress";
+}
 
 std::string Convert(SqlParser& p, const uint8_t* data, size_t size) {
   // An exact-size copy: no NUL after the text.
@@ -24,7 +29,14 @@ std::string Convert(SqlParser& p, const uint8_t* data, size_t size) {
   char* out = nullptr;
   uint32_t len = 0;
   int32_t lines = 0;
-  p.Convert(text.get(), static_cast<int32_t>(size), &out, &len, &lines);
+  try {
+    p.Convert(text.get(), static_cast<int32_t>(size), &out, &len, &lines);
+  } catch (const tk_exception& e) {
+    // The translator's own refusals of a routine are answers, not faults.
+    if (e.level() != 0 || !IsRefusal(e.message())) throw;
+    delete[] out;
+    return "<refused: " + e.message() + ">";
+  }
   std::string result = out != nullptr ? std::string(out, len) : std::string();
   delete[] out;
   return result;

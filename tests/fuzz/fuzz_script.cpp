@@ -38,16 +38,24 @@ class counting_front_end : public vdk_front_end {
   size_t lines = 0;
 };
 
-// Any error reported to the handler is a fault: the run's entries and file
-// are all well formed here.
+// Any error reported to the handler is a fault, but for the translator's own
+// refusal of one routine, which the run reports and goes on from.
 class aborting_error_handler : public error_handler {
  public:
   aborting_error_handler() : error_handler(k_error_table_size, k_error_table) {}
   void handle(const tk_exception& e, int final) override {
+    if (e.level() == 0 && (e.message() == "Statement nested too deeply" ||
+                           e.message() == "Conversion does not progress" ||
+                           e.message() == "Entry too large to convert")) {
+      ++refused;
+      return;
+    }
     std::fprintf(stderr, "error reported (level %d, final %d): %s\n", static_cast<int>(e.level()), final,
                  e.message().c_str());
     std::abort();
   }
+
+  size_t refused = 0;
 };
 
 struct fixture {
@@ -94,9 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;  // a UTF-16 script with an unpaired surrogate
   }
   f.front.lines = 0;
+  f.handler.refused = 0;
   f.conv->run();
   // The count line, then one line per entry converted.
-  if (f.front.lines != 1 + f.conv->entries.size()) {
+  if (f.front.lines + f.handler.refused != 1 + f.conv->entries.size()) {
     std::fprintf(stderr, "%zu progress lines for %zu entries\n", f.front.lines, f.conv->entries.size());
     std::abort();
   }

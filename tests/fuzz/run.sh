@@ -34,8 +34,16 @@ for target in convert script; do
   mkdir -p "$build/inputs/$target" "$build/artifacts/$target"
   echo "fuzz_$target: ${seconds}s"
   # From the build folder: -jobs writes its fuzz-N.log files there.
-  (cd "$build" && ./"fuzz_$target" "inputs/$target" "seeds/$target" \
-    -dict="$dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$build/artifacts/$target/" -print_final_stats=1 "$@") || status=1
+  # The fuzzer's running lines go to a log; its summary, or on failure the
+  # end of the log with the finding, is printed.
+  log=$build/fuzz_$target.log
+  if (cd "$build" && ./"fuzz_$target" "inputs/$target" "seeds/$target" \
+      -dict="$dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$build/artifacts/$target/" -print_final_stats=1 "$@") > "$log" 2>&1; then
+    grep -E '^(stat::|Done )' "$log" || true
+  else
+    status=1
+    tail -n 60 "$log"
+  fi
 done
 exit $status

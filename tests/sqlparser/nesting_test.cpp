@@ -3,6 +3,9 @@
 // for the next one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,30 @@ TEST(Chains, FlatPlusChainOfAnyLengthConverts) {
                                                       strings + "\nSELECT " + numbers + "\n");
   EXPECT_NE(out.find("v_s := " + joined + ";"), std::string::npos);
   EXPECT_NE(out.find("SELECT " + numbers + ";"), std::string::npos);
+}
+
+// The inputs that once crashed or hung the translator (tests/fuzz/findings)
+// now convert or fail their routine with a level-0 error.
+TEST(Findings, EndInAnAnswer) {
+  namespace fs = std::filesystem;
+  const fs::path folder = PELLADOR_FINDINGS_DIR;
+  ASSERT_TRUE(fs::is_directory(folder)) << folder;
+  int seen = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".sql") continue;
+    ++seen;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+      testing_sqlparser::ConvertRoutine(text.str());
+    } catch (const tk_exception& e) {
+      EXPECT_EQ(e.level(), 0);
+      EXPECT_STREQ(e.what(), "Statement nested too deeply");
+    }
+  }
+  EXPECT_GT(seen, 0) << "no finding in " << folder;
 }
 
 }  // namespace

@@ -734,8 +734,10 @@ class SqlParser {
   const RoutineState& routine() const { return routine_; }
 
   // How deep the recursive readers (statements, blocks, expressions,
-  // conditions, queries) may nest before the routine fails.
-  static constexpr int32_t kMaxNesting = 500;
+  // conditions, queries) may nest before the routine fails. The sanitizer
+  // build's 8 MB stack holds about twice as much for the costliest shape
+  // (nested scalar sub-queries); an ELSE IF chain takes one level a branch.
+  static constexpr int32_t kMaxNesting = 1500;
   // The readers may take at most this many reads (replays included) per
   // token of the text, plus kProgressSlack, before the routine fails with
   // the level-0 error "Conversion does not progress".

@@ -37,6 +37,10 @@ void SqlParser::ParseParenthesisedCondition(ConditionKind kind, Token* anchor, i
 
 bool SqlParser::ParseBooleanExpression(ConditionKind kind, Token* anchor, int* counter, int* row_limit, Token* list_open,
                                        uint8_t* end_flag) {
+  // Called for one item of an AND/OR chain, the chain's reader reads what
+  // follows the predicate itself.
+  const bool chain_read_by_caller = chain_item_;
+  chain_item_ = false;
   Nesting nesting(*this);
   tk_logger::log(1, "SqlParser::ParseBooleanExpression(%d)", kind);
   int count = 0;
@@ -48,7 +52,7 @@ bool SqlParser::ParseBooleanExpression(ConditionKind kind, Token* anchor, int* c
   // A cursor-status test is a predicate of its own; AND and OR may follow it.
   if (ParseSqlstateNotFoundTest() || ParseFetchStatusTest()) {
     count = 1;
-    ParseLogicalChain(kind, anchor, &count, row_limit);
+    if (!chain_read_by_caller) ParseLogicalChain(kind, anchor, &count, row_limit);
     return finish();
   }
 
@@ -73,7 +77,7 @@ bool SqlParser::ParseBooleanExpression(ConditionKind kind, Token* anchor, int* c
       ParseLogicalChain(kind, anchor, &count, row_limit);
       GetNextCharToken(')');
       if (row_value) {
-        ParseLogicalChain(kind, anchor, &count, row_limit);
+        if (!chain_read_by_caller) ParseLogicalChain(kind, anchor, &count, row_limit);
         return finish();
       }
       // (a + b) * 2 > c: the parenthesised part was an operand.
@@ -139,7 +143,7 @@ bool SqlParser::ParseBooleanExpression(ConditionKind kind, Token* anchor, int* c
     return false;
   }
 
-  ParseLogicalChain(kind, anchor, &count, row_limit);
+  if (!chain_read_by_caller) ParseLogicalChain(kind, anchor, &count, row_limit);
   return finish();
 }
 
@@ -239,9 +243,15 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
   return true;
 }
 
+// Reads AND/OR and the predicate after each, in a loop rather than one
+// recursion a predicate, so a chain of any length fits the stack. `levels`
+// stands for the chain readers the recursion would have open: a predicate
+// read opens one for what follows it, a predicate that fails closes one, and
+// the chain ends when none is left or no AND/OR follows.
 bool SqlParser::ParseLogicalChain(ConditionKind kind, Token* anchor, int* counter, int* row_limit) {
   Nesting nesting(*this);
   bool any = false;
+  int levels = 1;
   for (;;) {
     Token* t = GetNextToken();
     if (!Is(t, "AND") && !Is(t, "OR")) {
@@ -251,9 +261,11 @@ bool SqlParser::ParseLogicalChain(ConditionKind kind, Token* anchor, int* counte
     any = true;
     if (kind == COND_CONNECT_BY) GetNextWordToken("PRIOR");
     int fresh = 0;
+    chain_item_ = true;
     bool read = ParseBooleanExpression(kind, anchor, &fresh, row_limit, nullptr, nullptr);
     if (counter != nullptr) *counter += fresh;
-    if (!read) return any;
+    if (read) ++levels;
+    else if (--levels == 0) return any;
   }
 }
 

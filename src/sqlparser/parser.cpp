@@ -56,6 +56,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
 
   CreateCobolConverter();
   nesting_ = 0;
+  chain_item_ = false;
 
   // What one text gathered goes when the conversion ends, also when a
   // translator gave up on it with an exception.

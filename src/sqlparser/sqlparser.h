@@ -821,6 +821,7 @@ class SqlParser {
   RoutineState routine_;
   RoutineFrame frame_;
   int32_t nesting_ = 0;  // levels of the recursive readers now open
+  bool chain_item_ = false;  // the condition reader is called for one item of an AND/OR chain
 
   // --- Types the text declares; freed at the end of the conversion ---
   TokenTupleList _user_types;

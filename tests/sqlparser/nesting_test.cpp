@@ -116,6 +116,18 @@ TEST(Chains, FlatPlusChainOfAnyLengthConverts) {
   EXPECT_NE(out.find("SELECT " + numbers + ";"), std::string::npos);
 }
 
+// AND and OR chains are read in a loop too.
+TEST(Chains, FlatConditionChainOfAnyLengthConverts) {
+  std::string condition = "@a = 0";
+  for (int i = 1; i < 100000; ++i) condition += i % 2 != 0 ? " AND @a = 1" : " OR @a = 2";
+  std::string expected = condition;
+  for (size_t at = expected.find("@a"); at != std::string::npos; at = expected.find("@a", at)) expected.replace(at, 2, "va");
+  std::string out = testing_sqlparser::ConvertRoutine("CREATE PROCEDURE p @a INT AS\nIF " + condition +
+                                                      " SET @a = 3\nSELECT 1 FROM t WHERE " + condition + "\n");
+  EXPECT_NE(out.find("IF " + expected + " THEN va := 3;"), std::string::npos);
+  EXPECT_NE(out.find("WHERE " + expected + ";"), std::string::npos);
+}
+
 // The inputs that once crashed or hung the translator (tests/fuzz/findings)
 // now convert or fail their routine with a level-0 error.
 TEST(Findings, EndInAnAnswer) {

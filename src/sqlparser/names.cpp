@@ -15,7 +15,7 @@ namespace {
 bool SqlServerFamily(int d) { return d == SQL_NO_DIALECT || d == SQL_SQLSERVER || d == SQL_SQLSERVER_SIBLING; }
 bool MySqlFamily(int d) { return d == SQL_NO_DIALECT || d == SQL_MYSQL || d == SQL_MYSQL_SIBLING; }
 
-// TextBuffer::Append reads up to the NUL, so pieces go through a string.
+// Texts go through a string on their way into a TextBuffer.
 void AppendString(TextBuffer& out, const std::string& s) { out.Append(s); }
 
 std::string OutputName(const Token* t) {
@@ -223,15 +223,15 @@ void SqlParser::StripSchema(Token* t) {
 
 void SqlParser::AppendInsideQuotes(TextBuffer& out, std::string_view text) {
   if (text.data() == nullptr) return;
-  std::string piece(text);
+  std::string inner(text);
   const std::string& current = out.text();
   char last = current.empty() ? 0 : current.back();
   if (last == '"' || last == ']' || last == '`') {
     std::string joined = current;
-    joined.insert(joined.size() - 1, piece);
-    out.Assign(std::string_view(joined.data(), out.length() + piece.size()));
+    joined.insert(joined.size() - 1, inner);
+    out.Assign(std::string_view(joined.data(), out.length() + inner.size()));
   } else {
-    out.Append(piece);
+    out.Append(inner);
   }
 }
 

@@ -1,4 +1,4 @@
-// Token: one piece of a routine's text, and TextBuffer, the growing text in
+// Token: one run of a routine's text, and TextBuffer, the growing text in
 // which translators assemble replacement texts and names.
 #pragma once
 
@@ -12,7 +12,7 @@ enum TokenType : uint8_t {
   TOKEN_IDENT = 3,     // quoted identifier, or any name the identifier conversion touched
   TOKEN_CHAR = 4,      // one character: a blank or a delimiter
   TOKEN_STRING = 6,    // string literal, quotes included
-  TOKEN_COMMENT = 7,   // a comment or a piece of one
+  TOKEN_COMMENT = 7,   // a comment, or a stretch of one
   TOKEN_BOM = 8,       // UTF-8 byte-order mark at the start of the text
   TOKEN_FUNCTION = 9,  // name of a translated function call
 };

@@ -175,9 +175,9 @@ TEST(DestinationOutput, FifoIsWrittenInOrderAndStaysAFifo) {
     vdk_output out(fifo);
     EXPECT_TRUE(out.direct());
     for (int i = 0; i < 50; ++i) {
-      std::string piece(3000 + i, static_cast<char>('a' + i % 26));
-      out.write(piece.data(), piece.size());
-      expected += piece;
+      std::string chunk(3000 + i, static_cast<char>('a' + i % 26));
+      out.write(chunk.data(), chunk.size());
+      expected += chunk;
     }
     out.commit();
   }

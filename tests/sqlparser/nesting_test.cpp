@@ -16,9 +16,9 @@
 
 namespace {
 
-std::string Repeat(const std::string& piece, int n) {
+std::string Repeat(const std::string& unit, int n) {
   std::string out;
-  for (int i = 0; i < n; ++i) out += piece;
+  for (int i = 0; i < n; ++i) out += unit;
   return out;
 }
 

@@ -30,36 +30,36 @@ bool IsStatementWord(const Token* t) {
   return false;
 }
 
-// One part of a T-SQL IF: a BEGIN ... END block (begin and end set) or a
-// single statement (begin null); last is the part's last token.
-struct IfPart {
+// One branch of a T-SQL IF: a BEGIN ... END block (begin and end set) or a
+// single statement (begin null); last is the branch's last token.
+struct IfBranch {
   Token* begin = nullptr;
   Token* end = nullptr;
   Token* last = nullptr;
 };
 
-// Reads the part that starts with `t`, already read; its result-returning
+// Reads the branch that starts with `t`, already read; its result-returning
 // queries count into `result_set_count`.
-void ReadIfPart(SqlParser& p, Token* t, RoutineKind routine_kind, int* result_set_count, IfPart& part) {
+void ReadIfBranch(SqlParser& p, Token* t, RoutineKind routine_kind, int* result_set_count, IfBranch& branch) {
   if (Is(t, "BEGIN")) {
     Token* next = p.GetNextToken();
     if (next != nullptr && Is(next, "TRY") && p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) {
       // BEGIN TRY ... END CATCH is one statement.
       p.ParseTryCatch(t, next, routine_kind, result_set_count);
-      part.last = p.GetLastToken();
+      branch.last = p.GetLastToken();
       return;
     }
     p.PushBack(next);
     if (!IsTransactionWord(next)) {
-      part.begin = t;
+      branch.begin = t;
       p.ParseBlock(BLOCK_IF_BRANCH, true, routine_kind, result_set_count);
-      part.end = p.GetNextWordToken("END");
-      part.last = part.end != nullptr ? part.end : p.GetLastToken();
+      branch.end = p.GetNextWordToken("END");
+      branch.last = branch.end != nullptr ? branch.end : p.GetLastToken();
       return;
     }
   }
   p.Parse(t, routine_kind, result_set_count);
-  part.last = p.GetLastToken();
+  branch.last = p.GetLastToken();
 }
 
 // "END IF;", or "END IF" when the text has its own ";" right after END.
@@ -122,11 +122,11 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
 
   Token* t = GetNextToken();
   if (t == nullptr) return false;
-  IfPart then_part;
-  ReadIfPart(*this, t, routine_kind, &frame_.result_set_count, then_part);
+  IfBranch then_branch;
+  ReadIfBranch(*this, t, routine_kind, &frame_.result_set_count, then_branch);
 
   Token* else_word = GetNextWordToken("ELSE");
-  IfPart else_part;
+  IfBranch else_branch;
   bool else_merged = false;
   if (else_word != nullptr) {
     Token* e = GetNextToken();
@@ -139,29 +139,29 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
       }
       Token* saved_model = _elsif_model;
       if (else_merged) _elsif_model = model;
-      ReadIfPart(*this, e, routine_kind, &frame_.result_set_count, else_part);
+      ReadIfBranch(*this, e, routine_kind, &frame_.result_set_count, else_branch);
       _elsif_model = saved_model;
     }
   }
 
   if (IsSqlServerTarget()) return true;
-  if (then_part.begin != nullptr) {
-    Token::Change(then_part.begin, "THEN", nullptr);
-    if (else_word != nullptr || !closes) Token::Remove(then_part.end, true);
-    else ChangeToEndIf(*this, then_part.end);
+  if (then_branch.begin != nullptr) {
+    Token::Change(then_branch.begin, "THEN", nullptr);
+    if (else_word != nullptr || !closes) Token::Remove(then_branch.end, true);
+    else ChangeToEndIf(*this, then_branch.end);
   } else {
     Append(condition_last, " THEN", first);
   }
   if (else_word == nullptr) {
-    if (closes && then_part.begin == nullptr) Append(then_part.last, "\nEND IF;", model);
+    if (closes && then_branch.begin == nullptr) Append(then_branch.last, "\nEND IF;", model);
     return true;
   }
   if (else_merged) return true;  // the merged IF closes the chain
-  if (else_part.begin != nullptr) {
-    Token::Remove(else_part.begin, true);
-    ChangeToEndIf(*this, else_part.end);
-  } else if (closes && else_part.last != nullptr) {
-    Append(else_part.last, "\nEND IF;", model);
+  if (else_branch.begin != nullptr) {
+    Token::Remove(else_branch.begin, true);
+    ChangeToEndIf(*this, else_branch.end);
+  } else if (closes && else_branch.last != nullptr) {
+    Append(else_branch.last, "\nEND IF;", model);
   }
   return true;
 }

@@ -25,44 +25,6 @@ void TokenList::DeleteAll() {
   count = 0;
 }
 
-void TokenRefList::Add(Token* t) {
-  TokenRef* node = new TokenRef{t, tail, nullptr};
-  if (tail != nullptr) tail->next = node;
-  else head = node;
-  tail = node;
-  ++count;
-}
-
-void TokenRefList::Clear() {
-  for (TokenRef* n = head; n != nullptr;) {
-    TokenRef* next = n->next;
-    delete n;
-    n = next;
-  }
-  head = tail = nullptr;
-  count = 0;
-}
-
-TokenTuple* TokenTupleList::Add(void* first, void* second, void* third, void* fourth, void* fifth,
-                                void* sixth) {
-  TokenTuple* node = new TokenTuple{first, second, third, fourth, fifth, sixth, 0, tail, nullptr};
-  if (tail != nullptr) tail->next = node;
-  else head = node;
-  tail = node;
-  ++count;
-  return node;
-}
-
-void TokenTupleList::Clear() {
-  for (TokenTuple* n = head; n != nullptr;) {
-    TokenTuple* next = n->next;
-    delete n;
-    n = next;
-  }
-  head = tail = nullptr;
-  count = 0;
-}
-
 TokenTuple* SqlParser::FindTuple(TokenTupleList& list, Token* first, Token* second) {
   if (first == nullptr && second == nullptr) return nullptr;
   for (TokenTuple* n = list.head; n != nullptr; n = n->next) {

@@ -159,16 +159,19 @@ struct TokenRef {
   TokenRef* next = nullptr;
 };
 
-class TokenRefList {
+// A list of records that hold token pointers but own no token: the records
+// are freed with the list, the tokens stay.
+template <class Node>
+class RecordList {
  public:
-  TokenRefList() = default;
-  ~TokenRefList() { Clear(); }
-  TokenRefList(const TokenRefList&) = delete;
-  TokenRefList& operator=(const TokenRefList&) = delete;
+  RecordList() = default;
+  ~RecordList() { Clear(); }
+  RecordList(const RecordList&) = delete;
+  RecordList& operator=(const RecordList&) = delete;
   // A move hands the nodes over and leaves `other` empty; assigning frees
   // this list's nodes first.
-  TokenRefList(TokenRefList&& other) noexcept { Take(other); }
-  TokenRefList& operator=(TokenRefList&& other) noexcept {
+  RecordList(RecordList&& other) noexcept { Take(other); }
+  RecordList& operator=(RecordList&& other) noexcept {
     if (this != &other) {
       Clear();
       Take(other);
@@ -176,21 +179,45 @@ class TokenRefList {
     return *this;
   }
 
-  void Add(Token* t);
-  void Clear();
+  void Clear() {
+    for (Node* n = head; n != nullptr;) {
+      Node* next = n->next;
+      delete n;
+      n = next;
+    }
+    head = tail = nullptr;
+    count = 0;
+  }
 
-  TokenRef* head = nullptr;
-  TokenRef* tail = nullptr;
+  Node* head = nullptr;
+  Node* tail = nullptr;
   int32_t count = 0;
 
+ protected:
+  // Links a new node in at the end.
+  Node* Link(Node* node) {
+    node->prev = tail;
+    node->next = nullptr;
+    if (tail != nullptr) tail->next = node;
+    else head = node;
+    tail = node;
+    ++count;
+    return node;
+  }
+
  private:
-  void Take(TokenRefList& other) noexcept {
+  void Take(RecordList& other) noexcept {
     head = other.head;
     tail = other.tail;
     count = other.count;
     other.head = other.tail = nullptr;
     other.count = 0;
   }
+};
+
+class TokenRefList : public RecordList<TokenRef> {
+ public:
+  void Add(Token* t) { Link(new TokenRef{t}); }
 };
 
 struct TokenTuple {
@@ -210,38 +237,11 @@ struct TokenTuple {
   Token* Fourth() const { return static_cast<Token*>(fourth); }
 };
 
-class TokenTupleList {
+class TokenTupleList : public RecordList<TokenTuple> {
  public:
-  TokenTupleList() = default;
-  ~TokenTupleList() { Clear(); }
-  TokenTupleList(const TokenTupleList&) = delete;
-  TokenTupleList& operator=(const TokenTupleList&) = delete;
-  // A move hands the nodes over and leaves `other` empty; assigning frees
-  // this list's nodes first.
-  TokenTupleList(TokenTupleList&& other) noexcept { Take(other); }
-  TokenTupleList& operator=(TokenTupleList&& other) noexcept {
-    if (this != &other) {
-      Clear();
-      Take(other);
-    }
-    return *this;
-  }
-
-  TokenTuple* Add(void* first, void* second = nullptr, void* third = nullptr,
-                  void* fourth = nullptr, void* fifth = nullptr, void* sixth = nullptr);
-  void Clear();
-
-  TokenTuple* head = nullptr;
-  TokenTuple* tail = nullptr;
-  int32_t count = 0;
-
- private:
-  void Take(TokenTupleList& other) noexcept {
-    head = other.head;
-    tail = other.tail;
-    count = other.count;
-    other.head = other.tail = nullptr;
-    other.count = 0;
+  TokenTuple* Add(void* first, void* second = nullptr, void* third = nullptr, void* fourth = nullptr,
+                  void* fifth = nullptr, void* sixth = nullptr) {
+    return Link(new TokenTuple{first, second, third, fourth, fifth, sixth});
   }
 };
 

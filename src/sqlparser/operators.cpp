@@ -1,5 +1,5 @@
-// Operator readers: each recognises one operator after an operand, reads the
-// right-hand side as a whole expression and rewrites the operator per target.
+// Operator readers: each recognises one operator after an operand, starts
+// its right-hand side and rewrites the operator per target once that is read.
 #include <cstring>
 #include <vector>
 
@@ -23,26 +23,61 @@ bool IsStringOperand(const Token* t) { return IsNonNumericLiteral(t) || t->data_
 
 bool SqlParser::ParseOperators(Token* left, ExprMode mode) {
   if (left == nullptr) return false;
-  bool pipes = ParseConcatOperator(left, mode);
-  if (ParseConcatKeyword(left, mode) || pipes) return true;
-  return ParsePlusOperator(left, mode) || ParseOperatorsAfterPlus(left, mode);
+  OperatorSteps steps;
+  bool read = StartOperators(steps, left, mode);
+  RunOperatorSteps(steps);
+  return read;
 }
 
-bool SqlParser::ParseOperatorsAfterPlus(Token* left, ExprMode mode) {
-  return ParseMinusOperator(left, mode) || ParseMultiplyDivide(left) || ParseCursorAttribute(left) ||
-         ParseBracketSubstring(left) || ParseCastOperator(left) || ParseModKeyword(left) ||
-         ParseIntervalUnits(left);
-}
-
-// Reads the right-hand side from the next token; a token that starts no
-// expression is given back. Null when no token follows.
-Token* SqlParser::ParseRightOperand(ExprMode mode) {
-  Token* r = GetNextToken();
-  if (r != nullptr && !ParseExpression(r, mode)) {
-    PushBack(r);
-    return nullptr;
+void SqlParser::RunOperatorSteps(OperatorSteps& steps) {
+  while (!steps.empty()) {
+    OperatorStep step = steps.back();
+    steps.pop_back();
+    switch (step.kind) {
+      case OperatorStep::READ_OPERATORS: StartOperators(steps, step.left, step.mode); break;
+      case OperatorStep::READ_CONCAT_KEYWORD: StartConcatKeyword(steps, step.left, step.mode); break;
+      case OperatorStep::REWRITE_PIPES: RewritePipes(step); break;
+      case OperatorStep::REWRITE_CONCAT_KEYWORD:
+        if (IsTarget(SQL_SQLSERVER)) Token::Change(step.op, "+", nullptr);
+        else if (IsTarget(SQL_ORACLE)) Token::Change(step.op, "||", nullptr);
+        break;
+      case OperatorStep::REWRITE_PLUS:
+        FinishNegation(step.negation);
+        RewritePlus(step.left, step.left_end, step.op, step.right, GetLastToken(), step.mode);
+        break;
+      case OperatorStep::REWRITE_MINUS: RewriteMinus(step); break;
+      case OperatorStep::REWRITE_MOD: RewriteMod(step); break;
+      case OperatorStep::FINISH_NEGATION: FinishNegation(step.op); break;
+    }
   }
-  return r;
+}
+
+// Reads the operand at r as a right-hand side and puts its operators on the
+// stack; false when r starts no expression (the caller gives it back).
+bool SqlParser::StartRightOperand(OperatorSteps& steps, Token* r, ExprMode mode) {
+  Token* operand = nullptr;
+  Token* negation = nullptr;
+  switch (ParseOperand(r, &operand, &negation)) {
+    case OPERAND_NONE: return false;
+    case OPERAND_ALONE: return true;
+    case OPERAND_READ: break;
+  }
+  if (negation != nullptr) steps.push_back({OperatorStep::FINISH_NEGATION, mode, nullptr, nullptr, negation});
+  steps.push_back({OperatorStep::READ_OPERATORS, mode, operand});
+  return true;
+}
+
+bool SqlParser::StartOperators(OperatorSteps& steps, Token* left, ExprMode mode) {
+  // After a "||" (and its right operand) only a CONCAT may follow.
+  if (StartConcatOperator(steps, left, mode)) return true;
+  return StartConcatKeyword(steps, left, mode) || StartPlusOperator(steps, left, mode) ||
+         StartOperatorsAfterPlus(steps, left, mode);
+}
+
+bool SqlParser::StartOperatorsAfterPlus(OperatorSteps& steps, Token* left, ExprMode) {
+  return StartMinusOperator(steps, left) || StartMultiplyDivide(steps) || StartCursorAttribute(steps, left) ||
+         ParseBracketSubstring(left) || ParseCastOperator(left) || StartModKeyword(steps, left) ||
+         ParseIntervalUnits(left);
 }
 
 // Wraps first..last as open ... close, for operands that may be NULL.
@@ -53,7 +88,7 @@ void SqlParser::WrapNullable(Token* first, Token* last, const char* open) {
   first->may_be_null = 0;
 }
 
-bool SqlParser::ParseConcatOperator(Token* left, ExprMode mode) {
+bool SqlParser::StartConcatOperator(OperatorSteps& steps, Token* left, ExprMode mode) {
   Token* left_end = GetLastToken();
   Token* p1 = GetNextCharToken('|');
   if (p1 == nullptr) return false;
@@ -62,25 +97,37 @@ bool SqlParser::ParseConcatOperator(Token* left, ExprMode mode) {
     PushBack(p1);  // a single "|" is the caller's
     return false;
   }
-  Token* r = ParseRightOperand(EXPR_CONCAT_RIGHT);
-  Token* right_end = r != nullptr ? GetLastToken() : nullptr;
-  if (IsTarget(SQL_SQLSERVER)) {
-    Token::Change(p1, "+", nullptr);
-    Drop(p2);
-    WrapNullable(left, left_end, "ISNULL(");
-    WrapNullable(r, right_end, "ISNULL(");
-  } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
-    if (mode != EXPR_CONCAT_RIGHT) PrependRaw(left, "CONCAT(");
-    Token::Change(p1, ",", nullptr);
-    Drop(p2);
-    WrapNullable(left, left_end, "IFNULL(");
-    WrapNullable(r, right_end, "IFNULL(");
-    if (mode != EXPR_CONCAT_RIGHT) AppendRaw(GetTokenOrLast(right_end), ")");
+  steps.push_back({OperatorStep::READ_CONCAT_KEYWORD, mode, left});
+  size_t rewrite = steps.size();
+  steps.push_back({OperatorStep::REWRITE_PIPES, mode, left, left_end, p1, p2});
+  Token* r = GetNextToken();
+  if (r != nullptr && !StartRightOperand(steps, r, EXPR_CONCAT_RIGHT)) {
+    PushBack(r);
+    r = nullptr;
   }
+  steps[rewrite].right = r;
   return true;
 }
 
-bool SqlParser::ParseConcatKeyword(Token*, ExprMode) {
+void SqlParser::RewritePipes(const OperatorStep& step) {
+  Token* r = step.right;
+  Token* right_end = r != nullptr ? GetLastToken() : nullptr;
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(step.op, "+", nullptr);
+    Drop(step.op2);
+    WrapNullable(step.left, step.left_end, "ISNULL(");
+    WrapNullable(r, right_end, "ISNULL(");
+  } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    if (step.mode != EXPR_CONCAT_RIGHT) PrependRaw(step.left, "CONCAT(");
+    Token::Change(step.op, ",", nullptr);
+    Drop(step.op2);
+    WrapNullable(step.left, step.left_end, "IFNULL(");
+    WrapNullable(r, right_end, "IFNULL(");
+    if (step.mode != EXPR_CONCAT_RIGHT) AppendRaw(GetTokenOrLast(right_end), ")");
+  }
+}
+
+bool SqlParser::StartConcatKeyword(OperatorSteps& steps, Token*, ExprMode mode) {
   Token* kw = GetNextWordToken("CONCAT");
   if (kw == nullptr) return false;
   Token* r = GetNextToken();
@@ -88,36 +135,31 @@ bool SqlParser::ParseConcatKeyword(Token*, ExprMode) {
     PushBack(kw);
     return false;
   }
-  if (!ParseExpression(r, EXPR_CONCAT_RIGHT)) PushBack(r);
-  if (IsTarget(SQL_SQLSERVER)) Token::Change(kw, "+", nullptr);
-  else if (IsTarget(SQL_ORACLE)) Token::Change(kw, "||", nullptr);
+  steps.push_back({OperatorStep::REWRITE_CONCAT_KEYWORD, mode, nullptr, nullptr, kw});
+  if (!StartRightOperand(steps, r, EXPR_CONCAT_RIGHT)) PushBack(r);
   return true;
 }
 
-// A chain a + b + c ... is read term by term in a loop, not one recursion a
-// term, so that a flat chain of any length fits the stack. Each term's own
-// "||" or CONCAT, and the other operators after the last term, are read as
-// the right operand's expression would read them; then the "+" operators are
-// rewritten from the last back to the first, as the recursion did.
-bool SqlParser::ParsePlusOperator(Token* left, ExprMode mode) {
-  struct Step {
-    Token* left;
-    Token* left_end;
-    Token* op;
-    Token* right;     // first token of the right operand; null: the operator stands alone
-    Token* negation;  // NOT before the right operand
-    ExprMode mode;
+// The terms of a chain a + b + c ... are read here in a loop. A term's own
+// "||" or CONCAT ends the chain; after the last term come the other
+// operators. The "+" operators are rewritten from the last back to the
+// first, once everything after them is read.
+bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mode) {
+  size_t base = steps.size();
+  std::vector<OperatorStep> pluses;
+  auto rewrite_after = [&](size_t at) {
+    steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(at), pluses.begin(), pluses.end());
   };
-  std::vector<Step> steps;
   Token* current = left;
   ExprMode current_mode = mode;
   for (;;) {
     Token* left_end = GetLastToken();
     Token* op = GetNextCharSplit('+');
     if (op == nullptr) {
-      if (steps.empty()) return false;
-      ParseOperatorsAfterPlus(current, current_mode);
-      break;
+      if (pluses.empty()) return false;
+      rewrite_after(base);
+      StartOperatorsAfterPlus(steps, current, current_mode);
+      return true;
     }
     tk_logger::log(1, "SqlParser::ParsePlusOperator");
     Token* r = GetNextToken();
@@ -128,17 +170,17 @@ bool SqlParser::ParsePlusOperator(Token* left, ExprMode mode) {
       PushBack(r);  // what follows the operator is the caller's
       break;
     }
-    steps.push_back({current, left_end, op, r, negation, current_mode});
+    pluses.push_back({OperatorStep::REWRITE_PLUS, current_mode, current, left_end, op, nullptr, r, negation});
     if (read == OPERAND_ALONE) break;
-    bool pipes = ParseConcatOperator(operand, EXPR_PLUS_RIGHT);
-    if (ParseConcatKeyword(operand, EXPR_PLUS_RIGHT) || pipes) break;
+    if (StartConcatOperator(steps, operand, EXPR_PLUS_RIGHT) ||
+        StartConcatKeyword(steps, operand, EXPR_PLUS_RIGHT)) {
+      rewrite_after(base);
+      return true;
+    }
     current = operand;
     current_mode = EXPR_PLUS_RIGHT;
   }
-  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-    FinishNegation(step->negation);
-    RewritePlus(step->left, step->left_end, step->op, step->right, GetLastToken(), step->mode);
-  }
+  rewrite_after(base);
   return true;
 }
 
@@ -168,32 +210,46 @@ void SqlParser::RewritePlus(Token* left, Token* left_end, Token* op, Token* r, T
   }
 }
 
-bool SqlParser::ParseMinusOperator(Token* left, ExprMode) {
+bool SqlParser::StartMinusOperator(OperatorSteps& steps, Token* left) {
   Token* left_end = GetLastToken();
   Token* op = GetNextCharSplit('-');
   if (op == nullptr) return false;
-  Token* r = ParseRightOperand(EXPR_NORMAL);
+  Token* r = GetNextToken();
   if (r == nullptr) return true;
-  Token* right_end = GetLastToken();
-  if (IsSource(SQL_ORACLE) && IsTarget(SQL_SQLSERVER) && left->data_class == DATA_DATETIME &&
-      r->data_class == DATA_DATETIME) {
-    PrependRaw(left, "CONVERT(FLOAT, ");
-    AppendRaw(left_end, ")");
-    PrependRaw(r, "CONVERT(FLOAT, ");
-    AppendRaw(right_end, ")");
-  } else if (IsSource(SQL_DB2) && r->data_class == DATA_INTERVAL && IsTarget(SQL_SQLSERVER)) {
-    ConvertToDateadd(op, left, left_end, r, right_end);
-    ParseDateArithmeticChain(left);
+  steps.push_back({OperatorStep::REWRITE_MINUS, EXPR_NORMAL, left, left_end, op, nullptr, r});
+  if (!StartRightOperand(steps, r, EXPR_NORMAL)) {
+    PushBack(r);
+    steps.pop_back();  // no right operand: nothing to rewrite
   }
   return true;
 }
 
-// After a date rewrite the chain goes on with a further "+" or "-".
-bool SqlParser::ParseDateArithmeticChain(Token* left) {
-  return ParsePlusOperator(left, EXPR_PLUS_RIGHT) || ParseMinusOperator(left, EXPR_NORMAL);
+void SqlParser::RewriteMinus(const OperatorStep& step) {
+  Token* left = step.left;
+  Token* r = step.right;
+  Token* right_end = GetLastToken();
+  if (IsSource(SQL_ORACLE) && IsTarget(SQL_SQLSERVER) && left->data_class == DATA_DATETIME &&
+      r->data_class == DATA_DATETIME) {
+    PrependRaw(left, "CONVERT(FLOAT, ");
+    AppendRaw(step.left_end, ")");
+    PrependRaw(r, "CONVERT(FLOAT, ");
+    AppendRaw(right_end, ")");
+  } else if (IsSource(SQL_DB2) && r->data_class == DATA_INTERVAL && IsTarget(SQL_SQLSERVER)) {
+    ConvertToDateadd(step.op, left, step.left_end, r, right_end);
+    ParseDateArithmeticChain(left);
+  }
 }
 
-bool SqlParser::ParseMultiplyDivide(Token*) {
+// After a date rewrite the chain goes on with a further "+" or "-".
+bool SqlParser::ParseDateArithmeticChain(Token* left) {
+  Nesting nesting(*this);
+  OperatorSteps steps;
+  bool read = StartPlusOperator(steps, left, EXPR_PLUS_RIGHT) || StartMinusOperator(steps, left);
+  RunOperatorSteps(steps);
+  return read;
+}
+
+bool SqlParser::StartMultiplyDivide(OperatorSteps& steps) {
   Token* op = GetNextCharToken('*');
   if (op == nullptr) op = GetNextCharToken('/');
   if (op == nullptr) return false;
@@ -202,11 +258,11 @@ bool SqlParser::ParseMultiplyDivide(Token*) {
     PushBack(op);
     return false;
   }
-  if (!ParseExpression(r, EXPR_NORMAL)) PushBack(r);
+  if (!StartRightOperand(steps, r, EXPR_NORMAL)) PushBack(r);
   return true;
 }
 
-bool SqlParser::ParseCursorAttribute(Token* left) {
+bool SqlParser::StartCursorAttribute(OperatorSteps& steps, Token* left) {
   Token* pct = GetNextCharToken('%');
   if (pct == nullptr) return false;
   Token* word = GetNextToken();
@@ -235,7 +291,7 @@ bool SqlParser::ParseCursorAttribute(Token* left) {
     return true;
   }
   // In SQL Server "%" between operands is the modulo operator.
-  if (IsSqlServerSource() && !ParseExpression(word, EXPR_NORMAL)) PushBack(word);
+  if (IsSqlServerSource() && !StartRightOperand(steps, word, EXPR_NORMAL)) PushBack(word);
   return true;
 }
 
@@ -281,7 +337,7 @@ bool SqlParser::ParseCastOperator(Token* left) {
   return true;
 }
 
-bool SqlParser::ParseModKeyword(Token* left) {
+bool SqlParser::StartModKeyword(OperatorSteps& steps, Token* left) {
   // SQL Server has no MOD operator; there the word is a name (an alias).
   if (IsSqlServerSource()) return false;
   Token* left_end = GetLastToken();
@@ -292,14 +348,17 @@ bool SqlParser::ParseModKeyword(Token* left) {
     PushBack(kw);
     return false;
   }
-  if (!ParseExpression(r, EXPR_NORMAL)) PushBack(r);
-  if (IsTarget(SQL_ORACLE)) {
-    Prepend(left, "MOD(", kw);
-    AppendRaw(left_end, ",");
-    AppendRaw(GetLastToken(), ")");
-    Drop(kw);
-  }
+  steps.push_back({OperatorStep::REWRITE_MOD, EXPR_NORMAL, left, left_end, kw});
+  if (!StartRightOperand(steps, r, EXPR_NORMAL)) PushBack(r);
   return true;
+}
+
+void SqlParser::RewriteMod(const OperatorStep& step) {
+  if (!IsTarget(SQL_ORACLE)) return;
+  Prepend(step.left, "MOD(", step.op);
+  AppendRaw(step.left_end, ",");
+  AppendRaw(GetLastToken(), ")");
+  Drop(step.op);
 }
 
 bool SqlParser::ParseIntervalUnits(Token* left) {

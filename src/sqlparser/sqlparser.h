@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "sqlparser/routine_state.h"
 #include "sqlparser/token.h"
@@ -316,27 +317,56 @@ class SqlParser {
   OperandRead ParseOperand(Token* first, Token** operand, Token** negation);
   // Closes the NOT ... of an operand once its operators are read.
   void FinishNegation(Token* negation);
-  // The operator readers that ParseOperators tries after "+".
-  bool ParseOperatorsAfterPlus(Token* left, ExprMode mode);
   bool ParseIfExpression(Token* t);
   bool ParseOverClause(Token* name);
   bool ParseCallPassThrough(Token* name);
   bool IsOutputMarker(Token* output);
+  // The operators after left, read in a loop over a stack of pending steps,
+  // so that a chain of any length fits the machine stack. Each reader reads
+  // its operator and starts its right operand; what it does once the right
+  // operand is read waits on the stack above the operand's own operators.
   bool ParseOperators(Token* left, ExprMode mode);
-  Token* ParseRightOperand(ExprMode mode);
+  struct OperatorStep {
+    enum Kind : uint8_t {
+      READ_OPERATORS,         // the operators after left
+      READ_CONCAT_KEYWORD,    // a CONCAT after left, after its "||"
+      REWRITE_PIPES,          // one "||" (op, op2); right null when it has none
+      REWRITE_CONCAT_KEYWORD, // one CONCAT (op)
+      REWRITE_PLUS,           // one "+" of a chain, its right operand's NOT first
+      REWRITE_MINUS,
+      REWRITE_MOD,
+      FINISH_NEGATION,        // the NOT of an operand (op)
+    } kind;
+    ExprMode mode = EXPR_NORMAL;
+    Token* left = nullptr;
+    Token* left_end = nullptr;
+    Token* op = nullptr;
+    Token* op2 = nullptr;
+    Token* right = nullptr;
+    Token* negation = nullptr;
+  };
+  using OperatorSteps = std::vector<OperatorStep>;
+  void RunOperatorSteps(OperatorSteps& steps);
+  bool StartRightOperand(OperatorSteps& steps, Token* r, ExprMode mode);
+  bool StartOperators(OperatorSteps& steps, Token* left, ExprMode mode);
+  // The operator readers tried after "+".
+  bool StartOperatorsAfterPlus(OperatorSteps& steps, Token* left, ExprMode mode);
+  bool StartConcatOperator(OperatorSteps& steps, Token* left, ExprMode mode);
+  bool StartConcatKeyword(OperatorSteps& steps, Token* left, ExprMode mode);
+  bool StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mode);
+  bool StartMinusOperator(OperatorSteps& steps, Token* left);
+  bool StartMultiplyDivide(OperatorSteps& steps);
+  bool StartCursorAttribute(OperatorSteps& steps, Token* left);
+  bool StartModKeyword(OperatorSteps& steps, Token* left);
   void WrapNullable(Token* first, Token* last, const char* open);
-  bool ParseConcatOperator(Token* left, ExprMode mode);
-  bool ParseConcatKeyword(Token* left, ExprMode mode);
-  bool ParsePlusOperator(Token* left, ExprMode mode);
+  void RewritePipes(const OperatorStep& step);
   // Rewrites one "+" of a chain once its right operand is read.
   void RewritePlus(Token* left, Token* left_end, Token* op, Token* r, Token* right_end, ExprMode mode);
-  bool ParseMinusOperator(Token* left, ExprMode mode);
+  void RewriteMinus(const OperatorStep& step);
+  void RewriteMod(const OperatorStep& step);
   bool ParseDateArithmeticChain(Token* left);
-  bool ParseMultiplyDivide(Token* left);
-  bool ParseCursorAttribute(Token* left);
   bool ParseBracketSubstring(Token* left);
   bool ParseCastOperator(Token* left);
-  bool ParseModKeyword(Token* left);
   bool ParseIntervalUnits(Token* left);
   bool ParseBooleanExpression(ConditionKind kind, Token* anchor, int* counter, int* row_limit, Token* list_open,
                               uint8_t* end_flag);

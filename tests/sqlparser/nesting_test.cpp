@@ -116,6 +116,27 @@ TEST(Chains, FlatPlusChainOfAnyLengthConverts) {
   EXPECT_NE(out.find("SELECT " + numbers + ";"), std::string::npos);
 }
 
+// Every other operator chain is read in a loop as well: a flat chain of any
+// operator, or of them all mixed, converts unchanged.
+TEST(Chains, FlatChainsOfEveryOperatorConvert) {
+  const char* const operators[] = {" - ", "*", " / ", " % ", " || ", "-", " + 2 * "};
+  for (const char* op : operators) {
+    SCOPED_TRACE(op);
+    std::string chain = "1";
+    for (int i = 1; i < 100000; ++i) chain += op + std::to_string(i % 7 + 1);
+    std::string out = testing_sqlparser::ConvertRoutine("CREATE PROCEDURE p AS\nSELECT " + chain + "\n");
+    EXPECT_NE(out.find("SELECT " + chain + ";"), std::string::npos);
+  }
+  std::string mixed = "@a";
+  const char* const cycle[] = {" + ", " - ", " * ", " / ", " % "};
+  for (int i = 1; i < 100000; ++i) mixed += cycle[i % 5] + std::string(i % 3 != 0 ? "@a" : "(@a - 1)");
+  std::string expected = mixed;
+  for (size_t at = expected.find("@a"); at != std::string::npos; at = expected.find("@a", at)) expected.replace(at, 2, "va");
+  std::string out =
+      testing_sqlparser::ConvertRoutine("CREATE PROCEDURE p @a INT AS\nSET @a = " + mixed + "\n");
+  EXPECT_NE(out.find("va := " + expected + ";"), std::string::npos);
+}
+
 // AND and OR chains are read in a loop too.
 TEST(Chains, FlatConditionChainOfAnyLengthConverts) {
   std::string condition = "@a = 0";

@@ -14,6 +14,14 @@ bool IsComparisonChar(const Token* t) {
   return t != nullptr && t->type == TOKEN_CHAR && (t->chr == '=' || t->chr == '<' || t->chr == '>' || t->chr == '!');
 }
 
+// =, <> or !=: the comparisons a BIT operand meets a 0 or 1 with.
+bool IsEqualityTest(const Token* op, const Token* second) {
+  if (op == nullptr || op->type != TOKEN_CHAR) return false;
+  if (op->chr == '=') return second == nullptr;
+  if (op->chr == '<') return IsCharToken(second, '>');
+  return op->chr == '!' && IsCharToken(second, '=');
+}
+
 }  // namespace
 
 // Translates the operand that starts at t; a token that starts no operand is
@@ -215,8 +223,10 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
 
   // A comparison: <=, >=, <> and != are two one-character tokens.
   bool op = IsComparisonChar(r);
+  Token* second = nullptr;  // second character of <=, >=, <> or !=
   if (op) {
-    if (GetNextCharToken('=') == nullptr) GetNextCharToken('>');
+    second = GetNextCharToken('=');
+    if (second == nullptr) second = GetNextCharToken('>');
   } else if (IsSource(SQL_TERADATA) && ConvertTeradataComparison(r)) {
     op = true;
   }
@@ -224,6 +234,11 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
     Token* right = GetNextToken();
     if (right == nullptr) return false;
     ParseConditionOperand(right, kind);
+    // A lone BIT variable compared with a lone 0 or 1, on either side.
+    Token* left = GetPrevToken(r);
+    bool left_alone = left != nullptr && (left == first || (Is(first, "NOT") && GetPrevToken(left) == first));
+    if (left_alone && GetLastToken() == right && IsEqualityTest(r, second) && !ConvertBitValue(left, right))
+      ConvertBitValue(right, left);
     if (IsCharToken(right, '(')) {
       // The second row of (a, b) = (1, 2).
       while (GetNextCharToken(',') != nullptr) {

@@ -68,6 +68,39 @@ bool SqlParser::IsOutputMarker(Token* output) {
   return false;
 }
 
+bool SqlParser::IsBitVariable(Token* t) {
+  if (t == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL)) return false;
+  Token* declared = FindVariableOrParameter(t);
+  return declared != nullptr && declared->subclass == SUBCLASS_BOOLEAN;
+}
+
+bool SqlParser::ConvertBitLiteral(Token* value) {
+  if (value == nullptr || value->source == nullptr || value->replacement != nullptr) return false;
+  std::string_view text(value->source, value->source_len);
+  if (value->type == TOKEN_STRING) {
+    if (!text.empty() && (text[0] == 'N' || text[0] == 'n')) text.remove_prefix(1);
+    if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return false;
+    text = text.substr(1, text.size() - 2);
+  } else if (value->type != TOKEN_WORD && value->type != TOKEN_IDENT) {
+    // A number is a word, or an IDENT once the identifier conversion has seen it.
+    return false;
+  }
+  auto is = [&](std::string_view word) {
+    return text.size() == word.size() && EqualsNoCase(text.data(), word.data(), word.size());
+  };
+  bool string = value->type == TOKEN_STRING;
+  bool truth = text == "1" || (string && is("true"));
+  bool falsity = text == "0" || (string && is("false"));
+  if (!truth && !falsity) return false;
+  Token::ChangeRaw(value, truth ? "TRUE" : "FALSE");
+  value->type = TOKEN_WORD;
+  return true;
+}
+
+bool SqlParser::ConvertBitValue(Token* variable, Token* value) {
+  return IsBitVariable(variable) && ConvertBitLiteral(value);
+}
+
 bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
   Nesting nesting(*this);
   Token* operand = nullptr;

@@ -321,6 +321,11 @@ class SqlParser {
   bool ParseOverClause(Token* name);
   bool ParseCallPassThrough(Token* name);
   bool IsOutputMarker(Token* output);
+  // BIT becomes BOOLEAN: where a BIT variable or parameter meets the literal
+  // 0 or 1 (or '0', '1', 'false', 'true') the literal becomes FALSE or TRUE.
+  bool IsBitVariable(Token* t);
+  bool ConvertBitLiteral(Token* value);
+  bool ConvertBitValue(Token* variable, Token* value);
   // The operators after left, read in a loop over a stack of pending steps,
   // so that a chain of any length fits the machine stack. Each reader reads
   // its operator and starts its right operand; what it does once the right

@@ -142,6 +142,7 @@ bool SqlParser::ParseBitType(Token* t, TypeContext) {
     } else {
       Rename(t, "BOOLEAN");
       args.Remove();  // BOOLEAN takes no length
+      t->subclass = SUBCLASS_BOOLEAN;
     }
   } else if (IsTarget(SQL_SQLSERVER)) {
     if (IsSource(SQL_MYSQL)) Rename(t, "BINARY");

@@ -119,6 +119,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           PushBack(open);
           Token* value = GetNextToken();
           if (value != nullptr && !ParseExpression(value, EXPR_NORMAL)) PushBack(value);
+          else if (value != nullptr && GetLastToken() == value) ConvertBitValue(q, value);
         }
         if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE, 0);
         assignments.push_back(a);

@@ -14,15 +14,17 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
   Token* t = GetNextToken();
   if (t == nullptr) return false;
   bool searched = Is(t, "WHEN");
+  Token* operand = nullptr;  // the operand of a simple CASE when it is one token
   if (searched) PushBack(t);
-  else ParseExpression(t, EXPR_NORMAL);
+  else if (ParseExpression(t, EXPR_NORMAL) && GetLastToken() == t) operand = t;
 
   Token* else_first = nullptr;
   for (;;) {
     Token* word = GetNextToken();
     if (Is(word, "WHEN")) {
       if (searched) ParseBooleanExpression(COND_CASE_WHEN, first, nullptr, nullptr, nullptr, nullptr);
-      else ParseExpression(GetNextToken(), EXPR_NORMAL);
+      else if (Token* value = GetNextToken(); ParseExpression(value, EXPR_NORMAL) && GetLastToken() == value)
+        ConvertBitValue(operand, value);  // CASE @bit WHEN 1
       GetNextWordToken("THEN");
     } else if (Is(word, "ELSE")) {
       else_first = GetNextToken();

@@ -145,7 +145,8 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
     Token* default_word = GetNextWordToken("DEFAULT");
     Token* equals = default_word == nullptr ? GetNextCharToken('=') : nullptr;
     if (default_word != nullptr || equals != nullptr) {
-      ParseExpression();
+      Token* value = ParseExpression();
+      if (value != nullptr && GetLastToken() == value) ConvertBitValue(name, value);
       if (equals != nullptr) {
         if (IsTarget(SQL_ORACLE)) PrependRaw(equals, ":");
         else if (IsTarget(SQL_MYSQL)) ChangeSpaced(equals, "DEFAULT", declare);

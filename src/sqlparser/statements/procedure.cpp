@@ -68,6 +68,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     if (type == nullptr) break;
     if (!ParseAnchoredType(param, type)) ParseDataType(type, TYPE_PROCEDURE_PARAMETER);
     param->data_class = type->data_class;
+    param->subclass = type->subclass;
     if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Remove(param, false);
     Token* type_end = GetLastToken();
 
@@ -84,6 +85,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     if (op != nullptr) {
       Token* value = GetNextToken();
       if (Token::IsChar(value, '-') || Token::IsChar(value, '+')) value = GetNextToken();
+      else ConvertBitValue(param, value);
       if (first_default == nullptr) first_default = op;
       if (IsTarget(SQL_SQLSERVER) && !Token::IsChar(op, '=')) {
         Token::Change(op, "=", nullptr);

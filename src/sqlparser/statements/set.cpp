@@ -166,7 +166,10 @@ bool SqlParser::ParseSetStatement(Token* first) {
         value_open = nullptr;
       }
       routine_.subselect_count = 0;
-      if (Token* value = GetNextToken(); value != nullptr && !ParseExpression(value, EXPR_NORMAL)) PushBack(value);
+      if (Token* value = GetNextToken(); value != nullptr) {
+        if (!ParseExpression(value, EXPR_NORMAL)) PushBack(value);
+        else if (GetLastToken() == value) ConvertBitValue(target, value);
+      }
       subselect = routine_.subselect_count > 0;
       routine_.subselect_count = 0;
       for (Token* name : tuple) {

@@ -1,0 +1,9 @@
+CREATE OR REPLACE  FUNCTION bit_func (von BOOLEAN = FALSE) RETURNS VARCHAR(3) AS $$
+BEGIN
+  IF von = TRUE THEN
+    RETURN 'yes';
+  END IF;
+  RETURN 'no';
+END;
+$$ LANGUAGE plpgsql;
+ 

@@ -1,0 +1,99 @@
+// BIT variables and parameters become BOOLEAN: the 0 and 1 they meet become
+// FALSE and TRUE, in defaults, assignments and comparisons.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "routine_convert.h"
+
+using testing_sqlparser::Case;
+using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::ExpectConverted;
+
+namespace {
+
+TEST(BitValues, ParameterAndVariableDefaults) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p @b BIT = 0, @c BIT = 1, @n INT = 1 AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p ( vb BOOLEAN = FALSE, vc BOOLEAN = TRUE, vn INT = 1) AS $$ BEGIN SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
+      // Strings SQL Server reads as bits; any other string stays.
+      {"CREATE PROCEDURE p (@a BIT = '1', @b bit = 'false', @c BIT = N'True', @d BIT = 'x') AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p (va BOOLEAN = TRUE, vb boolean = FALSE, vc BOOLEAN = TRUE, vd BOOLEAN = 'x') AS $$ "
+       "BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+      // NULL, other numbers and a signed number are no bit literals.
+      {"CREATE PROCEDURE p @a BIT = NULL, @b BIT = 2, @c BIT = -1 AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p ( va BOOLEAN = NULL, vb BOOLEAN = 2, vc BOOLEAN = -1) AS $$ BEGIN SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f (@b BIT = 1, @n INT = 0) RETURNS INT AS BEGIN RETURN @n END",
+       "CREATE OR REPLACE  FUNCTION f (vb BOOLEAN = TRUE, vn INT = 0) RETURNS INT AS $$ BEGIN RETURN vn; END;\n"
+       "$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @b BIT = 1, @c BIT = 'false', @n INT = 1, @d BIT = 1 - 0\n  SELECT 1\nEND",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_b BOOLEAN = TRUE; v_c BOOLEAN = FALSE; v_n INT = 1; v_d BOOLEAN = 1 - 0;\n"
+       "BEGIN\n  SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;"},
+  };
+  ExpectConverted(cases);
+}
+
+TEST(BitValues, Assignments) {
+  const char* head = "CREATE PROCEDURE p @pb BIT AS\nBEGIN\n  DECLARE @b BIT, @i INT\n";
+  const char* out_head = "CREATE OR REPLACE PROCEDURE p ( vpb BOOLEAN) AS $$\n  DECLARE v_b BOOLEAN; v_i INT;\nBEGIN\n";
+  const Case cases[] = {
+      {"  SET @b = 1\n", "  v_b := TRUE;\n"},
+      {"  SET @pb = '0'\n", "  vpb := FALSE;\n"},
+      {"  SELECT @b = 0, @i = 1\n", "  v_b := FALSE; v_i := 1;\n"},
+      {"  SELECT @b = 1 FROM t WHERE k = @i\n", "  SELECT TRUE INTO v_b FROM t WHERE k = v_i;\n"},
+      // Only a lone literal given to a BIT variable changes.
+      {"  SET @i = 1\n", "  v_i := 1;\n"},
+      {"  SET @b = @i\n", "  v_b := v_i;\n"},
+      {"  SET @b = 1 - @i\n", "  v_b := 1 - v_i;\n"},
+      {"  SET @b = (SELECT 1)\n", "  SELECT 1 INTO v_b;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutine(std::string(head) + c.input + "END"),
+              std::string(out_head) + c.expected + "END;\n$$ LANGUAGE plpgsql;");
+  }
+}
+
+TEST(BitValues, Comparisons) {
+  const char* head = "CREATE PROCEDURE p @pb BIT AS\nBEGIN\n  DECLARE @b BIT, @i INT\n";
+  const char* out_head = "CREATE OR REPLACE PROCEDURE p ( vpb BOOLEAN) AS $$\n  DECLARE v_b BOOLEAN; v_i INT;\nBEGIN\n";
+  const Case cases[] = {
+      {"  IF @b = 1 RETURN\n", "  IF v_b = TRUE THEN RETURN;\n  END IF;\n"},
+      {"  IF @pb <> 0 RETURN\n", "  IF vpb <> FALSE THEN RETURN;\n  END IF;\n"},
+      {"  IF @b != 1 RETURN\n", "  IF v_b != TRUE THEN RETURN;\n  END IF;\n"},
+      {"  IF 0 = @pb RETURN\n", "  IF FALSE = vpb THEN RETURN;\n  END IF;\n"},
+      {"  IF @b = 'true' AND @i = 1 RETURN\n", "  IF v_b = TRUE AND v_i = 1 THEN RETURN;\n  END IF;\n"},
+      {"  IF NOT @b = 0 RETURN\n", "  IF NOT v_b = FALSE THEN RETURN;\n  END IF;\n"},
+      {"  WHILE @b = 1 SET @b = 0\n", "  WHILE v_b = TRUE LOOP v_b := FALSE;\n  END LOOP;\n"},
+      {"  IF (@b = 1) RETURN\n", "  IF (v_b = TRUE) THEN RETURN;\n  END IF;\n"},
+      {"  SELECT CASE WHEN @pb = 1 THEN 'y' END\n", "  SELECT CASE WHEN vpb = TRUE THEN 'y' END;\n"},
+      {"  SELECT CASE @pb WHEN 1 THEN 'y' WHEN '0' THEN 'n' END, CASE @i WHEN 1 THEN 'y' END\n",
+       "  SELECT CASE vpb WHEN TRUE THEN 'y' WHEN FALSE THEN 'n' END, CASE v_i WHEN 1 THEN 'y' END;\n"},
+      // A column's type is unknown: only the variable's side counts.
+      {"  SELECT a FROM t WHERE c = 1 AND c = @b AND @b = 1\n",
+       "  SELECT a FROM t WHERE c = 1 AND c = v_b AND v_b = TRUE;\n"},
+      // Other operators, other numbers and longer operands stay.
+      {"  IF @b > 0 OR @b = 2 OR @b = 1 + 0 OR @b + 0 = 1 RETURN\n",
+       "  IF v_b > 0 OR v_b = 2 OR v_b = 1 + 0 OR v_b + 0 = 1 THEN RETURN;\n  END IF;\n"},
+      {"  UPDATE t SET c = 1, d = @b WHERE c = 0 AND @b = 1\n", "  UPDATE t SET c = 1, d = v_b WHERE c = 0 AND v_b = TRUE;\n"},
+      {"  DELETE FROM t WHERE 1 = @pb\n", "  DELETE FROM t WHERE TRUE = vpb;\n"},
+      {"  INSERT INTO t (c, d) VALUES (1, @b)\n", "  INSERT INTO t (c, d) VALUES (1, v_b);\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutine(std::string(head) + c.input + "END"),
+              std::string(out_head) + c.expected + "END;\n$$ LANGUAGE plpgsql;");
+  }
+}
+
+TEST(BitValues, OnlyForPostgres) {
+  // SQL Server keeps BIT, and its 0 and 1 with it.
+  std::string out = ConvertRoutine(
+      "CREATE PROCEDURE p @b BIT = 1 AS BEGIN DECLARE @c BIT = 0 IF @b = 1 SET @c = 1 END", SQL_SQLSERVER);
+  EXPECT_EQ(out.find("TRUE"), std::string::npos) << out;
+  EXPECT_EQ(out.find("FALSE"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -6,6 +6,33 @@ namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
 
+// The code points of the bytes 80 to 9F; from A0 on a byte is its own code point.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+// Bytes of the sequence that starts with `lead`, and the range of its second
+// byte; 0 for a byte no sequence starts with.
+size_t sequence_length(unsigned char lead, unsigned char& low, unsigned char& high) {
+  low = 0x80;
+  high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::wstring app_utf8_to_wstring_lenient(std::string_view text) {
@@ -20,39 +47,66 @@ std::wstring app_utf8_to_wstring_lenient(std::string_view text) {
       ++i;
       continue;
     }
-    // Length and the allowed range of the second byte; the narrower ranges
-    // exclude overlong forms, surrogates and code points past U+10FFFF.
-    size_t extra = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    uint32_t cp = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1, cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2, cp = lead & 0x0F;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3, cp = lead & 0x07;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
+    unsigned char low = 0, high = 0;
+    size_t length = sequence_length(lead, low, high);
+    if (length == 0) {
       out += kReplacement;
       ++i;
       continue;
     }
+    uint32_t cp = lead & (0x7F >> length);
     size_t j = i + 1;
     size_t taken = 0;
-    while (taken < extra && j < n) {
+    while (taken + 1 < length && j < n) {
       auto c = static_cast<unsigned char>(text[j]);
-      unsigned char lo = taken == 0 ? low : 0x80;
-      unsigned char hi = taken == 0 ? high : 0xBF;
-      if (c < lo || c > hi) break;
+      if (c < (taken == 0 ? low : 0x80) || c > (taken == 0 ? high : 0xBF)) break;
       cp = (cp << 6) | (c & 0x3F);
       ++j;
       ++taken;
     }
-    out += taken == extra ? static_cast<wchar_t>(cp) : kReplacement;
+    out += taken + 1 == length ? static_cast<wchar_t>(cp) : kReplacement;
     i = j;
+  }
+  return out;
+}
+
+bool app_is_utf8(std::string_view text) {
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    unsigned char low = 0, high = 0;
+    size_t length = sequence_length(lead, low, high);
+    if (length == 0 || n - i < length) return false;
+    for (size_t k = 1; k < length; ++k) {
+      auto c = static_cast<unsigned char>(text[i + k]);
+      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+std::string app_cp1252_to_utf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char byte : text) {
+    auto b = static_cast<unsigned char>(byte);
+    if (b < 0x80) {
+      out += byte;
+      continue;
+    }
+    char32_t cp = b < 0xA0 ? kCp1252High[b - 0x80] : b;
+    if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (cp & 0x3F));
   }
   return out;
 }

@@ -1,4 +1,4 @@
-// UTF-8 decoding that never fails, for text read from users' files.
+// UTF-8 checks and decodings for text read from users' files.
 #pragma once
 
 #include <string>
@@ -7,3 +7,11 @@
 // Each maximal ill-formed subsequence becomes one U+FFFD, so a stray byte of
 // another code page costs one character instead of the whole text.
 std::wstring app_utf8_to_wstring_lenient(std::string_view text);
+
+// Whether the bytes are well-formed UTF-8: no overlong forms, no encoded
+// surrogates, nothing past U+10FFFF, no stray or missing continuation bytes.
+bool app_is_utf8(std::string_view text);
+
+// Windows-1252 bytes as UTF-8. The five bytes the code page leaves undefined
+// (81, 8D, 8F, 90, 9D) become the C1 controls of the same value.
+std::string app_cp1252_to_utf8(std::string_view text);

@@ -2,7 +2,11 @@
 // converter moves into and out of a profile.
 #include "app/vdk_conv.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
@@ -30,6 +34,35 @@ void load_text(const std::wstring& value, std::wstring& field) {
 
 void append_pairs(const udb_profile::pair_list& from, wstring_pairs& to) { to.insert(to.end(), from.begin(), from.end()); }
 
+// A path as the settings keep it: relative to the current folder it would
+// name another file in the folder of the next run, so it is made absolute
+// ("./" parts dropped, ".." kept, since a link may stand before it). Empty,
+// absolute, or with no current folder known, it is kept as it is.
+std::string absolute_path(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char* cwd = getcwd(nullptr, 0);
+  if (cwd == nullptr) return path;
+  std::string full = cwd;
+  std::free(cwd);
+  if (full.empty() || full[0] != '/') return path;
+  std::string_view rest(path);
+  while (rest.substr(0, 2) == "./") {
+    rest.remove_prefix(2);
+    while (!rest.empty() && rest[0] == '/') rest.remove_prefix(1);
+  }
+  if (rest == ".") rest = {};
+  if (full.back() != '/') full += '/';
+  return full + std::string(rest);
+}
+
+std::wstring absolute_path(const std::wstring& path) {
+  std::string narrow;
+  std::wstring wide;
+  if (path.empty() || path[0] == L'/' || !tk_utf8_encode(path, narrow) || !tk_utf8_decode(absolute_path(narrow), wide))
+    return path;
+  return wide;
+}
+
 }  // namespace
 
 bool vendrik_convertor::serialize(bool store) {
@@ -42,16 +75,22 @@ bool vendrik_convertor::serialize(bool store) {
     if (!store) field = true;
     return tk_serializer::serialize(name, field, store);
   };
+  // Paths are stored absolute; the source is a path in script mode only.
+  auto path = [&](const auto* name, auto& field, bool is_path) {
+    if (!store || !is_path) return tk_serializer::serialize(name, field, store);
+    auto full = absolute_path(field);
+    return tk_serializer::serialize(name, full, store);
+  };
   bool ok = true;
-  ok &= tk_serializer::serialize(L"dest", destination, store);
+  ok &= path(L"dest", destination, true);
   ok &= flag("direct", direct_mode);
-  ok &= tk_serializer::serialize("log_file", log_file, store);
+  ok &= path("log_file", log_file, true);
   ok &= tk_serializer::serialize(L"mssqlh", host, store);
   // The password ("mssqlp") is neither stored nor loaded: it would lie in
   // the settings file in plain text.
   ok &= tk_serializer::serialize(L"mssqlu", user, store);
   ok &= flag("sec_log", windows_auth);
-  ok &= tk_serializer::serialize(L"src", source, store);
+  ok &= path(L"src", source, !direct_mode);
   ok &= flag("view_owned", engine.view_owned);
   // Stored values reach the file only when the key is closed.
   settings_error_ = close_key();

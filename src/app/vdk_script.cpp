@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
@@ -37,21 +38,64 @@ struct header_keyword {
   const char* pattern;  // with its blank on each side
   const char* type;
   const char* trace;
+  const char* alter_trace;
 };
 
-// The first keyword of this order found anywhere in the line decides. " PROC "
-// needs a blank after the C, so it never matches inside " PROCEDURE "; tried
-// after PROCEDURE, a full PROCEDURE elsewhere on the line still wins.
+// The first keyword of this order found anywhere in a CREATE line decides.
+// " PROC " needs a blank after the C, so it never matches inside
+// " PROCEDURE "; tried after PROCEDURE, a full PROCEDURE elsewhere on the line
+// still wins.
 const header_keyword kKeywords[] = {
-    {" FUNCTION ", "FUNCTION", "Got 'CREATE FUNCTION'"},
-    {" PROCEDURE ", "PROCEDURE", "Got 'CREATE PROCEDURE'"},
-    {" PROC ", "PROCEDURE", "Got 'CREATE PROC'"},
-    {" TRIGGER ", "TRIGGER", "Got 'CREATE TRIGGER'"},
+    {" FUNCTION ", "FUNCTION", "Got 'CREATE FUNCTION'", "Got 'ALTER FUNCTION'"},
+    {" PROCEDURE ", "PROCEDURE", "Got 'CREATE PROCEDURE'", "Got 'ALTER PROCEDURE'"},
+    {" PROC ", "PROCEDURE", "Got 'CREATE PROC'", "Got 'ALTER PROC'"},
+    {" TRIGGER ", "TRIGGER", "Got 'CREATE TRIGGER'", "Got 'ALTER TRIGGER'"},
 };
 
-// The keyword of a header line and where its name starts; null for other lines.
-const header_keyword* match_header(std::string_view line, size_t& name_start) {
-  if (line.size() < 7 || find_nocase(line.substr(0, 7), "CREATE ") != 0) return nullptr;
+bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+// An ALTER line names the routine right after ALTER: "ALTER TABLE t ENABLE
+// TRIGGER x" is no header.
+const header_keyword* match_alter(std::string_view line, size_t& name_start) {
+  if (line.size() < 6 || find_nocase(line.substr(0, 5), "ALTER") != 0 || !is_space_or_tab(line[5])) return nullptr;
+  size_t at = 6;
+  while (at < line.size() && is_space_or_tab(line[at])) ++at;
+  for (const header_keyword& keyword : kKeywords) {
+    std::string_view word = std::string_view(keyword.pattern).substr(1);
+    word.remove_suffix(1);
+    size_t end = at + word.size();
+    if (end <= line.size() && find_nocase(line.substr(at, word.size()), word) == 0 &&
+        (end == line.size() || is_blank(line[end]))) {
+      name_start = end;
+      return &keyword;
+    }
+  }
+  return nullptr;
+}
+
+// A CREATE line that ends with its keyword, the name following on a later line.
+const header_keyword* match_keyword_at_end(std::string_view line, size_t& name_start) {
+  while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
+  for (const header_keyword& keyword : kKeywords) {
+    std::string_view pattern(keyword.pattern);
+    pattern.remove_suffix(1);
+    if (line.size() >= pattern.size() && find_nocase(line.substr(line.size() - pattern.size()), pattern) == 0) {
+      name_start = line.size();
+      return &keyword;
+    }
+  }
+  return nullptr;
+}
+
+// The keyword of a header line (leading blanks removed) and where its name
+// starts; null for other lines. `alter` tells an ALTER line.
+const header_keyword* match_header(std::string_view line, size_t& name_start, bool& alter) {
+  alter = false;
+  if (line.size() < 7 || find_nocase(line.substr(0, 7), "CREATE ") != 0) {
+    const header_keyword* keyword = match_alter(line, name_start);
+    alter = keyword != nullptr;
+    return keyword;
+  }
   for (const header_keyword& keyword : kKeywords) {
     std::string_view pattern(keyword.pattern);
     size_t at = find_nocase(line, pattern);
@@ -60,13 +104,70 @@ const header_keyword* match_header(std::string_view line, size_t& name_start) {
       return &keyword;
     }
   }
-  return nullptr;
+  return match_keyword_at_end(line, name_start);
 }
 
-std::string strip_leading_blanks(std::string_view line) {
+// A batch end: GO alone, in any letter case, with an optional count and an
+// optional "--" comment. Leading blanks are removed already.
+bool is_go_line(std::string_view line) {
+  if (line.size() < 2 || ascii_upper(line[0]) != 'G' || ascii_upper(line[1]) != 'O') return false;
+  auto comment_at = [&line](size_t i) { return i + 1 < line.size() && line[i] == '-' && line[i + 1] == '-'; };
+  size_t i = 2;
+  if (i < line.size() && !is_blank(line[i]) && !comment_at(i)) return false;
+  while (i < line.size() && is_blank(line[i])) ++i;
+  if (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+    while (i < line.size() && is_blank(line[i])) ++i;
+  }
+  return i == line.size() || comment_at(i);
+}
+
+// What of T-SQL's lexical state carries from one line to the next: a string
+// ('...', N'...'), a quoted name ("..." or [...]) or a block comment (nested)
+// left open. A "--" comment ends with its line.
+class script_lexer {
+ public:
+  // Whether a line that starts now starts in code.
+  bool in_code() const { return quote_ == 0 && depth_ == 0; }
+
+  void scan(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+      char c = line[i];
+      char next = i + 1 < line.size() ? line[i + 1] : '\0';
+      if (depth_ > 0) {
+        if (c == '/' && next == '*') {
+          ++depth_;
+          ++i;
+        } else if (c == '*' && next == '/') {
+          --depth_;
+          ++i;
+        }
+      } else if (quote_ != 0) {
+        char close = quote_ == '[' ? ']' : quote_;
+        if (c == close) {
+          if (next == close) ++i;  // doubled: the quote itself
+          else quote_ = 0;
+        }
+      } else if (c == '-' && next == '-') {
+        return;
+      } else if (c == '/' && next == '*') {
+        depth_ = 1;
+        ++i;
+      } else if (c == '\'' || c == '"' || c == '[') {
+        quote_ = c;
+      }
+    }
+  }
+
+ private:
+  char quote_ = 0;  // the opening quote of an open string or name
+  size_t depth_ = 0;
+};
+
+std::string_view strip_leading_blanks(std::string_view line) {
   size_t i = 0;
   while (i < line.size() && is_blank(line[i])) ++i;
-  return std::string(line.substr(i));
+  return line.substr(i);
 }
 
 void append_utf8(std::string& out, uint32_t cp) {
@@ -221,48 +322,133 @@ class script_lines {
   uint64_t line_number_ = 0;
 };
 
+// Cuts the lines into entries. An entry starts at a header line met in code
+// and ends at the first GO line after it, or at the next header; lines of no
+// entry are dropped. Entries are handed out at the end, when the encoding of
+// the whole script is known.
 class entry_collector {
  public:
-  entry_collector(entry_list& list, entry_map& entries) : list_(list), entries_(entries) {}
+  // `check_utf8`: 8-bit lines, read as Windows-1252 once one of them is no UTF-8.
+  entry_collector(entry_list& list, entry_map& entries, bool check_utf8)
+      : list_(list), entries_(entries), check_utf8_(check_utf8) {}
 
-  void take(const std::string& raw) {
-    // The line stops at a NUL byte, as a C string would.
-    std::string line = strip_leading_blanks(std::string_view(raw.c_str()));
+  void take(const std::string& raw, uint64_t number) {
+    // The line stops at a NUL byte, as a C string would, and a CR before its
+    // line feed is part of the line end, not of the text.
+    std::string_view line(raw.c_str());
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (check_utf8_ && utf8_ && !app_is_utf8(line)) {
+      utf8_ = false;
+      tk_logger::log(2, "Line %llu of the source script is not UTF-8: the script is read as Windows-1252",
+                     static_cast<unsigned long long>(number));
+    }
+    bool in_code = lexer_.in_code();
+    lexer_.scan(line);
+    std::string_view text = strip_leading_blanks(line);
     size_t name_start = 0;
-    if (const header_keyword* keyword = match_header(line, name_start)) {
-      tk_logger::log(1, "%s", keyword->trace);
-      std::string name = get_entry_name(line, name_start);
+    bool alter = false;
+    const header_keyword* keyword = in_code ? match_header(text, name_start, alter) : nullptr;
+    bool go = keyword == nullptr && in_code && is_go_line(text);
+    if (keyword != nullptr) {
+      tk_logger::log(1, "%s", alter ? keyword->alter_trace : keyword->trace);
       close();
-      tk_logger::log(2, "Got %s '%s'", keyword->type, name.c_str());
-      name_ = name;
+      open_ = true;
       type_ = keyword->type;
-      text_.clear();
+      // Nothing after the keyword: the name stands on the next line with text.
+      awaiting_name_ = strip_leading_blanks(text.substr(name_start)).empty();
+      if (!awaiting_name_) name_entry(std::string(text), name_start);
+    } else if (awaiting_name_ && !text.empty() && !go) {
+      awaiting_name_ = false;
+      name_entry(std::string(text), 0);
     }
-    // Lines before the first header, and under a header without a name, are dropped.
-    if (!name_.empty()) {
-      size_t limit = script_limit.load();
-      if (text_.size() > limit || line.size() + 2 > limit - text_.size())
-        throw tk_exception(limit_message("Entry '" + name_ + "'"), tk_level_fail);
-      text_ += line;
-      text_ += "\r\n";
+    // Lines before the first header, after a GO, and under a header without
+    // a name belong to no entry.
+    if (!open_) {
+      if (!text.empty()) {
+        if (skipped_first_ == 0) skipped_first_ = number;
+        skipped_last_ = number;
+      }
+      return;
     }
+    log_skipped();
+    size_t limit = script_limit.load();
+    if (text_.size() > limit || line.size() + 2 > limit - text_.size())
+      throw tk_exception(limit_message("Entry '" + name_ + "'"), tk_level_fail);
+    text_ += line;
+    text_ += "\r\n";
+    if (go) close();
+  }
+
+  // Closes the open entry and hands out every entry closed so far.
+  void finish() {
+    close();
+    publish();
+  }
+
+  // Hands out the entries closed so far; the open one is left out.
+  void publish() {
+    log_skipped();
+    for (closed_entry& entry : closed_) {
+      if (!utf8_) {
+        entry.name = app_cp1252_to_utf8(entry.name);
+        entry.text = app_cp1252_to_utf8(entry.text);
+      }
+      list_.emplace_back(app_utf8_to_wstring_lenient(entry.name), app_utf8_to_wstring_lenient(entry.type));
+      entries_.emplace(std::move(entry.name), std::move(entry.text));  // keeps the first text of a repeated name
+    }
+    closed_.clear();
+  }
+
+ private:
+  struct closed_entry {
+    std::string name;
+    std::string type;
+    std::string text;
+  };
+
+  // Takes the entry's name from `line` at `start`; a name that comes out
+  // empty drops the entry.
+  void name_entry(const std::string& line, size_t start) {
+    name_ = get_entry_name(line, start);
+    tk_logger::log(2, "Got %s '%s'", type_.c_str(), name_.c_str());
+    if (name_.empty()) close();
   }
 
   void close() {
-    if (name_.empty() || type_.empty()) return;
-    list_.emplace_back(app_utf8_to_wstring_lenient(name_), app_utf8_to_wstring_lenient(type_));
-    entries_.emplace(name_, text_);  // keeps the first text of a repeated name
+    if (open_ && !name_.empty()) closed_.push_back({std::move(name_), std::move(type_), std::move(text_)});
+    open_ = false;
+    awaiting_name_ = false;
     name_.clear();
     type_.clear();
     text_.clear();
   }
 
- private:
+  void log_skipped() {
+    if (skipped_first_ == 0) return;
+    if (skipped_first_ == skipped_last_) {
+      tk_logger::log(2, "Line %llu of the source script is in no routine: skipped",
+                     static_cast<unsigned long long>(skipped_first_));
+    } else {
+      tk_logger::log(2, "Lines %llu to %llu of the source script are in no routine: skipped",
+                     static_cast<unsigned long long>(skipped_first_), static_cast<unsigned long long>(skipped_last_));
+    }
+    skipped_first_ = skipped_last_ = 0;
+  }
+
   entry_list& list_;
   entry_map& entries_;
+  bool check_utf8_;
+  bool utf8_ = true;
+  script_lexer lexer_;
+  std::vector<closed_entry> closed_;
+  bool open_ = false;
+  bool awaiting_name_ = false;  // the header ended with its keyword
   std::string name_;
   std::string type_;
   std::string text_;
+  // The first and last line with text since the last line of an entry; 0 for none.
+  uint64_t skipped_first_ = 0;
+  uint64_t skipped_last_ = 0;
 };
 
 }  // namespace
@@ -272,8 +458,29 @@ std::string get_entry_name(const std::string& line, size_t start) {
   std::string name;
   for (size_t i = start; i < line.size(); ++i) {
     char c = line[i];
+    if (c == '[' || c == '"') {
+      // A quoted part is taken whole, blanks included; a doubled closing
+      // quote stands for itself.
+      char close = c == '[' ? ']' : '"';
+      bool closed = false;
+      for (++i; i < line.size(); ++i) {
+        if (line[i] == close) {
+          if (i + 1 < line.size() && line[i + 1] == close) {
+            ++i;
+          } else {
+            closed = true;
+            break;
+          }
+        }
+        name += line[i];
+      }
+      if (!closed) {
+        while (!name.empty() && is_blank(name.back())) name.pop_back();
+      }
+      continue;
+    }
+    if (c == ']') continue;
     if (name.empty() && is_blank(c)) continue;
-    if (c == '[' || c == ']') continue;
     if (!name.empty() && (is_blank(c) || c == '(' || c == ')')) break;
     name += c;
   }
@@ -327,15 +534,18 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
 
   script_lines lines(in, encoding);
   lines.start_at(start);
-  entry_collector collector(list, entries);
-  for (;;) {
-    bool more = false;
-    std::string line = lines.next(more);
-    collector.take(line);
-    if (!more) {
-      collector.close();
-      break;
+  entry_collector collector(list, entries, encoding == script_encoding::bytes);
+  try {
+    for (uint64_t number = 1;; ++number) {
+      bool more = false;
+      std::string line = lines.next(more);
+      collector.take(line, number);
+      if (!more) break;
     }
+  } catch (...) {
+    collector.publish();
+    throw;
   }
+  collector.finish();
   tk_logger::log(2, "vendrik_convertor::get_sps_from_script - END");
 }

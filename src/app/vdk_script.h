@@ -1,6 +1,10 @@
-// Cutting a T-SQL script into routines: each starts at a CREATE FUNCTION,
-// PROCEDURE, PROC or TRIGGER line and runs up to the next one. Nothing else of
-// T-SQL is understood: comments, strings and GO lines are plain text here.
+// Cutting a T-SQL script into routines. Each starts at a header line: one
+// that begins with CREATE and names a FUNCTION, PROCEDURE, PROC or TRIGGER
+// anywhere on it, or that begins with ALTER followed by one of these words.
+// It runs through the first GO line after it (its batch end), or up to the
+// next header; lines after a GO up to the next header belong to no routine.
+// Only lines that start in code count as headers or GO lines: strings,
+// quoted names and block comments are followed from line to line.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +12,9 @@
 
 #include "app/vdk_entries.h"
 
-// The object name written from `start` on: leading blanks skipped, "[" and "]"
-// dropped wherever they stand, ended by a blank, "(" or ")" once not empty.
+// The object name written from `start` on: leading blanks skipped, a part in
+// [...] or "..." taken whole without its quotes (blanks included), a stray "]"
+// dropped, ended by a blank, "(" or ")" once not empty.
 std::string get_entry_name(const std::string& line, size_t start = 0);
 
 // The longest line, and the longest entry text, a script may have.
@@ -20,11 +25,13 @@ void vdk_set_script_limit(size_t bytes);
 
 // Reads the script at `source` into `list` (every entry, in order) and
 // `entries` (name to text, first text of a name kept), emptying both first.
+// An entry's text is its lines as written, each ended by CR LF.
 // The script is read front to back once, so a pipe or FIFO serves as well.
 // A script that starts with FF FE is UTF-16LE, one that starts with FE FF is
 // UTF-16BE, and their texts come out as UTF-8, an unpaired surrogate as
-// U+FFFD (with a trace line); any other is taken byte for byte, a UTF-8
-// byte-order mark skipped.
+// U+FFFD (with a trace line); any other is taken byte for byte when it is
+// UTF-8 (a UTF-8 byte-order mark skipped), and read as Windows-1252 into
+// UTF-8 when it is not.
 // Throws tk_exception (level 1) "Failed to read from the source file" when the
 // file cannot be opened or read, and one that names the limit when a line or
 // an entry is longer than vdk_script_limit() (the entries closed before it are

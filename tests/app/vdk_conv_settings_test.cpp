@@ -7,6 +7,7 @@
 
 #include "../TK/tk_test_support.h"
 #include "TK/tk_excep.h"
+#include "TK/tk_fname.h"
 #include "TK/tk_utils.h"
 #include "app/vdk_conv.h"
 
@@ -125,6 +126,45 @@ TEST_F(ConverterSettings, NextConverterLoadsWhatTheLastOneStored) {
   EXPECT_EQ(next.source, L"/in/script.sql");
   EXPECT_FALSE(next.engine.view_owned);
   EXPECT_TRUE(next.serialize(false));  // all values present
+}
+
+TEST_F(ConverterSettings, PathsAreStoredAbsolute) {
+  temp_folder work;
+  tk_temp_chdir into(work.path());
+  ASSERT_TRUE(into.changed());
+  const std::string here = current_dir();
+  struct Case {
+    const char* what;
+    bool direct;
+    std::string path;    // given as source, destination and log file
+    std::string stored;  // of the destination and the log file
+    std::string source;  // stored source
+  } cases[] = {
+      {"a bare name", false, "out.sql", here + "/out.sql", here + "/out.sql"},
+      {"below the folder", false, "./sub/./out.sql", here + "/sub/./out.sql", here + "/sub/./out.sql"},
+      {"above the folder", false, "../out.sql", here + "/../out.sql", here + "/../out.sql"},
+      {"the folder itself", false, ".", here + "/", here + "/"},
+      {"absolute already", false, "/srv/out.sql", "/srv/out.sql", "/srv/out.sql"},
+      {"empty", false, "", "", ""},
+      {"direct mode: the source is a database", true, "sales", here + "/sales", "sales"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      vendrik_convertor conv;
+      conv.direct_mode = c.direct;
+      conv.source = wide(c.path);
+      conv.destination = wide(c.path);
+      conv.log_file = c.path;
+      conv.store_settings();
+      // What the run itself uses stays as given.
+      EXPECT_EQ(conv.destination, wide(c.path));
+    }
+    vendrik_convertor next;
+    EXPECT_EQ(next.destination, wide(c.stored));
+    EXPECT_EQ(next.log_file, c.stored);
+    EXPECT_EQ(next.source, wide(c.source));
+  }
 }
 
 TEST_F(ConverterSettings, MissingOrMistypedFlagsLoadAsTrueAndPasswordIsNotRead) {

@@ -63,7 +63,13 @@ TEST(VdkEntryName, TakesTheNameAfterTheKeyword) {
   const Case cases[] = {
       {"[dbo].[Proc1](x int)", 0, "dbo.Proc1"},
       {"  dbo.f (x int)", 0, "dbo.f"},
-      {"[dbo].[My Proc]", 0, "dbo.My"},
+      {"[dbo].[My Proc]", 0, "dbo.My Proc"},
+      {"[dbo].[My Other] AS", 0, "dbo.My Other"},
+      {"\"dbo\".\"My Proc\"(@a int)", 0, "dbo.My Proc"},
+      {"dbo.[My (odd) Proc] @a int", 0, "dbo.My (odd) Proc"},
+      {"[a]]b].\"c\"\"d\" x", 0, "a]b.c\"d"},
+      {"[dbo].[Cut Short \r", 0, "dbo.Cut Short"},
+      {"dbo]. x", 0, "dbo."},
       {"#tmp_proc AS", 0, "#tmp_proc"},
       {"(x)", 0, "(x"},
       {"\t\r\n [a]\t", 0, "a"},
@@ -80,27 +86,42 @@ TEST(VdkEntryName, TakesTheNameAfterTheKeyword) {
   }
 }
 
+using rows = entry_list;
+using texts = std::vector<std::pair<std::string, std::string>>;
+
+struct cut_case {
+  const char* what;
+  std::string bytes;
+  rows list;
+  texts entries;
+};
+
+void expect_cuts(const std::vector<cut_case>& cases) {
+  for (const cut_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_result result = read_bytes(c.bytes);
+    EXPECT_EQ(result.list, c.list);
+    EXPECT_EQ(texts(result.entries.begin(), result.entries.end()), c.entries);
+  }
+}
+
 TEST(VdkScript, CutsScriptsIntoEntries) {
-  using rows = entry_list;
-  using texts = std::vector<std::pair<std::string, std::string>>;
-  struct Case {
-    const char* what;
-    std::string bytes;
-    rows list;
-    texts entries;
-  };
   const std::string long_line(100000, 'x');
-  const Case cases[] = {
+  expect_cuts({
       {"8-bit, LF, text before the first header, line end at the end",
        "SET NOCOUNT ON\nUSE db\nCREATE PROCEDURE dbo.p1 AS\n    SELECT 1\nGO\n"
        "CREATE FUNCTION dbo.f1 () RETURNS int\n  AS BEGIN RETURN 1 END\n",
        {{L"dbo.p1", L"PROCEDURE"}, {L"dbo.f1", L"FUNCTION"}},
-       {{"dbo.f1", "CREATE FUNCTION dbo.f1 () RETURNS int\r\nAS BEGIN RETURN 1 END\r\n\r\n"},
-        {"dbo.p1", "CREATE PROCEDURE dbo.p1 AS\r\nSELECT 1\r\nGO\r\n"}}},
-      {"8-bit, CR LF: the CR stays, blank lines become bare line ends",
-       "CREATE PROCEDURE [dbo].[Proc1] (x int)\r\nAS\r\n   \r\nGO\r\n",
+       {{"dbo.f1", "CREATE FUNCTION dbo.f1 () RETURNS int\r\n  AS BEGIN RETURN 1 END\r\n\r\n"},
+        {"dbo.p1", "CREATE PROCEDURE dbo.p1 AS\r\n    SELECT 1\r\nGO\r\n"}}},
+      {"8-bit, CR LF: one CR LF per line, blanks kept, the entry ends at its GO",
+       "CREATE PROCEDURE [dbo].[Proc1] (x int)\r\nAS\r\n   \r\n\tSELECT 'a\r\n    b'\r\nGO\r\n",
        {{L"dbo.Proc1", L"PROCEDURE"}},
-       {{"dbo.Proc1", "CREATE PROCEDURE [dbo].[Proc1] (x int)\r\r\nAS\r\r\n\r\nGO\r\r\n\r\n"}}},
+       {{"dbo.Proc1", "CREATE PROCEDURE [dbo].[Proc1] (x int)\r\nAS\r\n   \r\n\tSELECT 'a\r\n    b'\r\nGO\r\n"}}},
+      {"a lone CR in a line stays, the one before LF goes",
+       "CREATE PROCEDURE p AS\rSELECT 1\r\r\n",
+       {{L"p", L"PROCEDURE"}},
+       {{"p", "CREATE PROCEDURE p AS\rSELECT 1\r\r\n\r\n"}}},
       {"UTF-8 byte-order mark before the first header, no line end at the end",
        "\xEF\xBB\xBF" "CREATE PROCEDURE p AS SELECT 1",
        {{L"p", L"PROCEDURE"}},
@@ -108,15 +129,17 @@ TEST(VdkScript, CutsScriptsIntoEntries) {
       {"CREATE PROC, lower case, leading blanks, CREATE OR ALTER",
        "  \tcreate proc dbo.a\nselect 1\n\t Create Or Alter Procedure b as\nCREATE TRIGGER t ON x AFTER INSERT AS",
        {{L"dbo.a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}, {L"t", L"TRIGGER"}},
-       {{"b", "Create Or Alter Procedure b as\r\n"},
-        {"dbo.a", "create proc dbo.a\r\nselect 1\r\n"},
+       {{"b", "\t Create Or Alter Procedure b as\r\n"},
+        {"dbo.a", "  \tcreate proc dbo.a\r\nselect 1\r\n"},
         {"t", "CREATE TRIGGER t ON x AFTER INSERT AS\r\n"}}},
-      {"lines that are no header join the open entry",
-       "CREATE PROCEDURE a AS\nALTER PROCEDURE b AS\nCREATE VIEW v AS\nCREATE\tPROCEDURE c\n"
-       "x CREATE PROCEDURE d AS\nCREATE PROCEDURE\nCREATE PROCEDURES e",
+      {"lines that are no header or GO join the open entry",
+       "CREATE PROCEDURE a AS\nCREATE VIEW v AS\nCREATE\tPROCEDURE c\nx CREATE PROCEDURE d AS\nCREATE PROCEDURES e\n"
+       "ALTER TABLE t DISABLE TRIGGER tr\nALTER PROCEDUREx\nALTER DATABASE db\nALTER\nGO TO\nGOTO l\nGO;\n"
+       "GO 5x\nGO /* c */",
        {{L"a", L"PROCEDURE"}},
-       {{"a", "CREATE PROCEDURE a AS\r\nALTER PROCEDURE b AS\r\nCREATE VIEW v AS\r\nCREATE\tPROCEDURE c\r\n"
-              "x CREATE PROCEDURE d AS\r\nCREATE PROCEDURE\r\nCREATE PROCEDURES e\r\n"}}},
+       {{"a", "CREATE PROCEDURE a AS\r\nCREATE VIEW v AS\r\nCREATE\tPROCEDURE c\r\nx CREATE PROCEDURE d AS\r\n"
+              "CREATE PROCEDURES e\r\nALTER TABLE t DISABLE TRIGGER tr\r\nALTER PROCEDUREx\r\nALTER DATABASE db\r\n"
+              "ALTER\r\nGO TO\r\nGOTO l\r\nGO;\r\nGO 5x\r\nGO /* c */\r\n"}}},
       {"the first keyword in the order FUNCTION, PROCEDURE, PROC, TRIGGER decides",
        "CREATE PROCEDURE p AS -- FUNCTION helper\nCREATE PROC q -- fires TRIGGER t\n"
        "CREATE PROCEDURE r -- not a PROC s\nCREATE TABLE t (a int) -- see FUNCTION u",
@@ -129,8 +152,13 @@ TEST(VdkScript, CutsScriptsIntoEntries) {
        "CREATE PROCEDURE p AS\nSELECT 1\nCREATE PROCEDURE p AS\nSELECT 2",
        {{L"p", L"PROCEDURE"}, {L"p", L"PROCEDURE"}},
        {{"p", "CREATE PROCEDURE p AS\r\nSELECT 1\r\n"}}},
+      {"names that differ after a blank inside brackets are two routines",
+       "CREATE PROCEDURE [dbo].[My Proc] AS\nSELECT 1\nGO\nCREATE PROCEDURE [dbo].[My Other] AS\nSELECT 2\nGO\n",
+       {{L"dbo.My Proc", L"PROCEDURE"}, {L"dbo.My Other", L"PROCEDURE"}},
+       {{"dbo.My Other", "CREATE PROCEDURE [dbo].[My Other] AS\r\nSELECT 2\r\nGO\r\n"},
+        {"dbo.My Proc", "CREATE PROCEDURE [dbo].[My Proc] AS\r\nSELECT 1\r\nGO\r\n"}}},
       {"a header without a name drops its lines",
-       "CREATE PROCEDURE a\nA\nCREATE PROCEDURE [] \nB\nCREATE FUNCTION \nC\nCREATE PROCEDURE d\nD",
+       "CREATE PROCEDURE a\nA\nCREATE PROCEDURE [] \nB\nALTER FUNCTION []\nC\nCREATE PROCEDURE d\nD",
        {{L"a", L"PROCEDURE"}, {L"d", L"PROCEDURE"}},
        {{"a", "CREATE PROCEDURE a\r\nA\r\n"}, {"d", "CREATE PROCEDURE d\r\nD\r\n"}}},
       {"a line ends at its NUL byte",
@@ -141,15 +169,11 @@ TEST(VdkScript, CutsScriptsIntoEntries) {
        "CREATE PROCEDURE p\n" + long_line + "\nGO",
        {{L"p", L"PROCEDURE"}},
        {{"p", "CREATE PROCEDURE p\r\n" + long_line + "\r\nGO\r\n"}}},
-      {"8-bit bytes that are no UTF-8 keep their bytes in the map",
-       "CREATE PROCEDURE caf\xE9 AS",
-       {{L"caf\uFFFD", L"PROCEDURE"}},
-       {{"caf\xE9", "CREATE PROCEDURE caf\xE9 AS\r\n"}}},
       {"UTF-16 with a unit 0x4E0A in a name and a body, a pair of surrogates, CR LF",
        utf16le(L"-- \u4E0A\r\nCREATE PROCEDURE dbo.\u4E0A\u6D77 AS\r\n  SELECT N'\u4E0A \U0001F600'\r\n"),
        {{L"dbo.\u4E0A\u6D77", L"PROCEDURE"}},
        {{"dbo.\xE4\xB8\x8A\xE6\xB5\xB7",
-         "CREATE PROCEDURE dbo.\xE4\xB8\x8A\xE6\xB5\xB7 AS\r\r\nSELECT N'\xE4\xB8\x8A \xF0\x9F\x98\x80'\r\r\n\r\n"}}},
+         "CREATE PROCEDURE dbo.\xE4\xB8\x8A\xE6\xB5\xB7 AS\r\n  SELECT N'\xE4\xB8\x8A \xF0\x9F\x98\x80'\r\n\r\n"}}},
       {"UTF-16 with CREATE PROC and LF, an odd last byte dropped",
        utf16le(L"create proc q\nselect 1") + "x",
        {{L"q", L"PROCEDURE"}},
@@ -158,13 +182,148 @@ TEST(VdkScript, CutsScriptsIntoEntries) {
       {"a one-byte file", "C", {}, {}},
       {"only the UTF-16 mark", "\xFF\xFE", {}, {}},
       {"only the UTF-8 mark", "\xEF\xBB\xBF", {}, {}},
-  };
+  });
+}
+
+// A header line only counts where a line starts in code: not inside a string,
+// a quoted name or a block comment left open by the lines before it.
+TEST(VdkScript, HeaderInsideAStringOrACommentIsNoHeader) {
+  expect_cuts({
+      {"dynamic SQL over several lines",
+       "CREATE PROCEDURE dbo.outer AS\nDECLARE @s nvarchar(max) = N'\n  CREATE PROCEDURE dbo.inner\n  AS\n"
+       "GO\n  SELECT ''x''';\nEXEC (@s);\nGO\n",
+       {{L"dbo.outer", L"PROCEDURE"}},
+       {{"dbo.outer", "CREATE PROCEDURE dbo.outer AS\r\nDECLARE @s nvarchar(max) = N'\r\n  CREATE PROCEDURE dbo.inner\r\n"
+                      "  AS\r\nGO\r\n  SELECT ''x''';\r\nEXEC (@s);\r\nGO\r\n"}}},
+      {"a doubled quote at the end of a line keeps the string open",
+       "CREATE PROCEDURE a AS\nSELECT 'it''\nCREATE PROCEDURE b AS'\n",
+       {{L"a", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT 'it''\r\nCREATE PROCEDURE b AS'\r\n\r\n"}}},
+      {"nested block comments",
+       "CREATE PROCEDURE a AS\n/* old /* older */\nCREATE PROCEDURE b AS\nGO\n*/ SELECT 1\nGO\n",
+       {{L"a", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\n/* old /* older */\r\nCREATE PROCEDURE b AS\r\nGO\r\n*/ SELECT 1\r\nGO\r\n"}}},
+      {"quoted names left open: [...] with ]] and \"...\"",
+       "CREATE PROCEDURE a AS\nSELECT [x]]\nCREATE PROCEDURE b]\nSELECT \"y\nCREATE PROCEDURE c\"\n",
+       {{L"a", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT [x]]\r\nCREATE PROCEDURE b]\r\nSELECT \"y\r\nCREATE PROCEDURE c\"\r\n\r\n"}}},
+      {"quotes in comments and comment marks in strings open nothing",
+       "-- don't\nCREATE PROCEDURE a AS\n/* it's */ SELECT '--', '/*'\nCREATE PROCEDURE b AS\nSELECT 1 -- '\n"
+       "CREATE PROCEDURE c AS",
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}, {L"c", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\n/* it's */ SELECT '--', '/*'\r\n"},
+        {"b", "CREATE PROCEDURE b AS\r\nSELECT 1 -- '\r\n"},
+        {"c", "CREATE PROCEDURE c AS\r\n"}}},
+      {"a string opened before the first header",
+       "PRINT 'usage:\nCREATE PROCEDURE x AS'\nCREATE PROCEDURE y AS\n",
+       {{L"y", L"PROCEDURE"}},
+       {{"y", "CREATE PROCEDURE y AS\r\n\r\n"}}},
+  });
+}
+
+// The first GO line after a header ends its entry; what follows up to the
+// next header is in no entry.
+TEST(VdkScript, EntryEndsAtItsGo) {
+  expect_cuts({
+      {"GO forms",
+       "CREATE PROCEDURE a AS\nGO\nx\nCREATE PROCEDURE b AS\n  go  \nx\nCREATE PROCEDURE c AS\nGo 5\nx\n"
+       "CREATE PROCEDURE d AS\nGO -- end of d\nx\nCREATE PROCEDURE e AS\nGO--e\nx\nCREATE PROCEDURE f AS\n\tGO 12 --x\r\nx",
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}, {L"c", L"PROCEDURE"}, {L"d", L"PROCEDURE"},
+        {L"e", L"PROCEDURE"}, {L"f", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nGO\r\n"},
+        {"b", "CREATE PROCEDURE b AS\r\n  go  \r\n"},
+        {"c", "CREATE PROCEDURE c AS\r\nGo 5\r\n"},
+        {"d", "CREATE PROCEDURE d AS\r\nGO -- end of d\r\n"},
+        {"e", "CREATE PROCEDURE e AS\r\nGO--e\r\n"},
+        {"f", "CREATE PROCEDURE f AS\r\n\tGO 12 --x\r\n"}}},
+      {"what follows a routine's batch is in no entry",
+       "CREATE PROCEDURE dbo.p AS\nSELECT 1\nGO\nIF OBJECT_ID('dbo.p') IS NOT NULL DROP PROCEDURE dbo.p\n"
+       "GRANT EXECUTE ON dbo.p TO app\nEXEC dbo.p\nGO\nCREATE FUNCTION dbo.f() RETURNS int AS BEGIN RETURN 1 END\n"
+       "GO\nGRANT EXECUTE ON dbo.f TO app\n",
+       {{L"dbo.p", L"PROCEDURE"}, {L"dbo.f", L"FUNCTION"}},
+       {{"dbo.f", "CREATE FUNCTION dbo.f() RETURNS int AS BEGIN RETURN 1 END\r\nGO\r\n"},
+        {"dbo.p", "CREATE PROCEDURE dbo.p AS\r\nSELECT 1\r\nGO\r\n"}}},
+      {"a GO before the header's name has come drops the header",
+       "ALTER PROCEDURE\nGO\nCREATE PROCEDURE p AS\n",
+       {{L"p", L"PROCEDURE"}},
+       {{"p", "CREATE PROCEDURE p AS\r\n\r\n"}}},
+  });
+}
+
+TEST(VdkScript, SkippedLinesAreLoggedAtLevelTwo) {
+  const std::string script =
+      "USE db\nGO\nCREATE PROCEDURE p AS\nSELECT 1\nGO\n\nGRANT EXECUTE ON p TO app\n\n"
+      "CREATE PROCEDURE q AS\nGO\nEXEC q\n";
+  struct Case {
+    int min_level;
+    bool logged;
+  } cases[] = {{2, true}, {3, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    script_result result = read_bytes(c.bytes);
-    EXPECT_EQ(result.list, c.list);
-    EXPECT_EQ(texts(result.entries.begin(), result.entries.end()), c.entries);
+    SCOPED_TRACE(c.min_level);
+    log_capture log(c.min_level);
+    read_bytes(script);
+    EXPECT_EQ(log.has_line("Lines 1 to 2 of the source script are in no routine: skipped"), c.logged) << log.text();
+    EXPECT_EQ(log.has_line("Line 7 of the source script is in no routine: skipped"), c.logged) << log.text();
+    EXPECT_EQ(log.has_line("Line 11 of the source script is in no routine: skipped"), c.logged) << log.text();
   }
+}
+
+// ALTER names its routine right after the word ALTER; the name may stand on
+// a later line after a header that ends with its keyword.
+TEST(VdkScript, AlterLinesAndNamesOnTheNextLineStartEntries) {
+  expect_cuts({
+      {"ALTER forms",
+       "ALTER PROCEDURE [dbo].[p] AS\nSELECT 1\nGO\nalter proc q\nGO\nALTER FUNCTION f() RETURNS int\nGO\n"
+       "  ALTER\tTRIGGER t ON x AFTER INSERT AS\nGO\n",
+       {{L"dbo.p", L"PROCEDURE"}, {L"q", L"PROCEDURE"}, {L"f", L"FUNCTION"}, {L"t", L"TRIGGER"}},
+       {{"dbo.p", "ALTER PROCEDURE [dbo].[p] AS\r\nSELECT 1\r\nGO\r\n"},
+        {"f", "ALTER FUNCTION f() RETURNS int\r\nGO\r\n"},
+        {"q", "alter proc q\r\nGO\r\n"},
+        {"t", "  ALTER\tTRIGGER t ON x AFTER INSERT AS\r\nGO\r\n"}}},
+      {"a stub created in a string, then ALTER",
+       "IF OBJECT_ID(N'dbo.p') IS NULL\n  EXEC (N'CREATE PROCEDURE dbo.p AS RETURN 0;');\nGO\n"
+       "ALTER PROCEDURE dbo.p @a int AS\nSELECT @a\nGO\n",
+       {{L"dbo.p", L"PROCEDURE"}},
+       {{"dbo.p", "ALTER PROCEDURE dbo.p @a int AS\r\nSELECT @a\r\nGO\r\n"}}},
+      {"a routine's lines no longer join the one before",
+       "CREATE PROCEDURE a AS\nSELECT 1\nALTER PROCEDURE b AS\nSELECT 2\n",
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT 1\r\n"}, {"b", "ALTER PROCEDURE b AS\r\nSELECT 2\r\n\r\n"}}},
+      {"the name on the next line with text",
+       "ALTER PROCEDURE\n    dbo.p\n(\n    @a int\n)\nAS\nGO\nCREATE OR ALTER FUNCTION \r\n\r\n  [dbo].[f g]()\nGO\n"
+       "CREATE PROCEDURE\n[]\nx\nGO\n",
+       {{L"dbo.p", L"PROCEDURE"}, {L"dbo.f g", L"FUNCTION"}},
+       {{"dbo.f g", "CREATE OR ALTER FUNCTION \r\n\r\n  [dbo].[f g]()\r\nGO\r\n"},
+        {"dbo.p", "ALTER PROCEDURE\r\n    dbo.p\r\n(\r\n    @a int\r\n)\r\nAS\r\nGO\r\n"}}},
+  });
+}
+
+// An 8-bit script with a byte sequence that is no UTF-8 is Windows-1252
+// throughout, its earlier lines included.
+TEST(VdkScript, EightBitScriptThatIsNoUtf8IsReadAsWindows1252) {
+  expect_cuts({
+      {"a name and a text",
+       "CREATE PROCEDURE caf\xE9 AS\nSELECT '\x80 \x8A \x9F \x81 \xA0 \xFF'\n",
+       {{L"caf\u00E9", L"PROCEDURE"}},
+       {{"caf\xC3\xA9",
+         "CREATE PROCEDURE caf\xC3\xA9 AS\r\nSELECT '\xE2\x82\xAC \xC5\xA0 \xC5\xB8 \xC2\x81 \xC2\xA0 \xC3\xBF'\r\n\r\n"}}},
+      {"a later line decides for the lines before it",
+       "CREATE PROCEDURE a AS SELECT '\xC3\xA9'\nGO\n-- \x93quoted\x94\nCREATE PROCEDURE b AS\n",
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS SELECT '\xC3\x83\xC2\xA9'\r\nGO\r\n"}, {"b", "CREATE PROCEDURE b AS\r\n\r\n"}}},
+      {"UTF-8 stays as it is",
+       "\xEF\xBB\xBF" "CREATE PROCEDURE caf\xC3\xA9 AS SELECT '\xE2\x82\xAC \xF0\x9F\x98\x80'",
+       {{L"caf\u00E9", L"PROCEDURE"}},
+       {{"caf\xC3\xA9", "CREATE PROCEDURE caf\xC3\xA9 AS SELECT '\xE2\x82\xAC \xF0\x9F\x98\x80'\r\n"}}},
+      {"an overlong form is no UTF-8",
+       "CREATE PROCEDURE p AS SELECT '\xC0\xAF'",
+       {{L"p", L"PROCEDURE"}},
+       {{"p", "CREATE PROCEDURE p AS SELECT '\xC3\x80\xC2\xAF'\r\n"}}},
+  });
+  log_capture log(2);
+  read_bytes("CREATE PROCEDURE a AS\nSELECT 1\n-- \xE9t\xE9\n");
+  EXPECT_TRUE(log.has_line("Line 3 of the source script is not UTF-8: the script is read as Windows-1252"))
+      << log.text();
 }
 
 TEST(VdkScript, UnpairedSurrogateBecomesAReplacementCharacterAndTheReadGoesOn) {
@@ -351,6 +510,9 @@ TEST(VdkScript, WritesItsTraceLines) {
   EXPECT_TRUE(log.has_line("utf8=CREATE PROC p"));
   EXPECT_TRUE(log.has_line("pos=29"));
   EXPECT_TRUE(log.has_line("Got 'CREATE PROC'"));
+  read_bytes("ALTER PROCEDURE\n  q\n");
+  EXPECT_TRUE(log.has_line("Got 'ALTER PROCEDURE'"));
+  EXPECT_TRUE(log.has_line("Got PROCEDURE 'q'"));
   EXPECT_TRUE(log.has_line("get_entry_name(CREATE PROC p, 12)"));
   EXPECT_TRUE(log.has_line("res=p"));
   EXPECT_TRUE(log.has_line("Got PROCEDURE 'p'"));

@@ -41,7 +41,8 @@ class KorveltE2eTest : public ::testing::Test {
   std::string settings_file() const { return home_ / "cfg/Corvantis/Pellador/settings"; }
   std::string path(const std::string& name) const { return work_ / name; }
 
-  run_result run(const std::vector<std::string>& arguments) {
+  // `folder`: the program's current folder; empty for the test's own.
+  run_result run(const std::vector<std::string>& arguments, const std::string& folder = "") {
     std::vector<std::string> env_texts = {"HOME=" + home_.path(), "XDG_CONFIG_HOME=" + (home_ / "cfg")};
     for (char** e = environ; *e != nullptr; ++e) {
       if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0)
@@ -63,6 +64,7 @@ class KorveltE2eTest : public ::testing::Test {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = 0;
     int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -400,6 +402,112 @@ TEST_F(KorveltE2eTest, LogFileThatIsTheSourceOrTheDestinationIsRefused) {
     }
     EXPECT_FALSE(file_exists(settings_file()));
   }
+}
+
+// A script as such tools write them: CR LF, indented routines, GO after each
+// batch, grants and checks between routines, a stub created in a string and
+// then altered, and CREATE PROCEDURE lines inside a string and a comment.
+const char kBatchScript[] =
+    "SET ANSI_NULLS ON\r\n"
+    "GO\r\n"
+    "CREATE PROCEDURE dbo.wrapper\r\n"
+    "    @n int\r\n"
+    "AS\r\n"
+    "BEGIN\r\n"
+    "    DECLARE @s nvarchar(200) = N'\r\n"
+    "CREATE PROCEDURE dbo.inner AS\r\n"
+    "    SELECT 1';\r\n"
+    "    /* old code:\r\n"
+    "    CREATE PROCEDURE dbo.older AS\r\n"
+    "    GO\r\n"
+    "    */\r\n"
+    "    SET @n = @n + 1;\r\n"
+    "END\r\n"
+    "GO\r\n"
+    "GRANT EXECUTE ON dbo.wrapper TO app\r\n"
+    "GO\r\n"
+    "IF OBJECT_ID(N'dbo.second') IS NULL\r\n"
+    "    EXEC (N'CREATE PROCEDURE dbo.second AS RETURN 0;');\r\n"
+    "GO\r\n"
+    "ALTER PROCEDURE [dbo].[second]\r\n"
+    "    @a int\r\n"
+    "AS\r\n"
+    "BEGIN\r\n"
+    "    SET @a = 2;\r\n"
+    "END\r\n"
+    "GO\r\n"
+    "GRANT EXECUTE ON dbo.second TO app\r\n";
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(KorveltE2eTest, ScriptIsCutAtItsBatchesAndHeadersInCode) {
+  write_file(path("batches.sql"), kBatchScript);
+  run_result r = run({"--src=" + path("batches.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("': 2 stored procedures/functions found\r\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Entry 'dbo.second' converted"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Entry 'dbo.wrapper' converted"), std::string::npos) << r.out;
+
+  const std::string out = read_file(path("out.sql"));
+  std::vector<converted> expected = expected_entries(path("batches.sql"));
+  ASSERT_EQ(expected.size(), 2u);
+  EXPECT_EQ(out, expected[0].text + kSeparator + expected[1].text);
+  // The ALTER routine, then the one whose string and comment hold headers.
+  EXPECT_EQ(out.rfind("CREATE OR REPLACE PROCEDURE second (\r\n    va int)\r\nAS $$\r\nBEGIN\r\n    va := 2;\r\n", 0), 0u)
+      << out;
+  EXPECT_NE(out.find("CREATE OR REPLACE PROCEDURE wrapper ("), std::string::npos) << out;
+  EXPECT_NE(out.find("N'\r\nCREATE PROCEDURE dbo.inner AS\r\n    SELECT 1';\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("    /* old code:\r\n    CREATE PROCEDURE dbo.older AS\r\n    GO\r\n    */\r\n"), std::string::npos)
+      << out;
+  EXPECT_EQ(count_of(out, "CREATE OR REPLACE PROCEDURE"), 2u) << out;
+  for (const char* absent : {"GRANT", "IF OBJECT_ID", "SET ANSI_NULLS", "RETURN 0", "\r\r\n"}) {
+    EXPECT_EQ(out.find(absent), std::string::npos) << absent << " in\n" << out;
+  }
+}
+
+TEST_F(KorveltE2eTest, SourceThatCannotBeReadLeavesTheOldDestination) {
+  struct Case {
+    std::string source;
+    std::string error;
+  } cases[] = {
+      {"/dev/zero", console_error("A line of the source script is longer than 67108864 bytes.")},
+      {"/proc/self/mem", console_error("Failed to read from the source file")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    if (!file_exists(c.source)) continue;
+    write_file(path("out.sql"), "old");
+    run_result r = run({"--src=" + c.source, "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "Reading MS SQL stored procedures and functions..." + c.error);
+    EXPECT_EQ(read_file(path("out.sql")), "old");
+    EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"out.sql"}));
+  }
+}
+
+// The next run, started in another folder, writes where the first one did.
+TEST_F(KorveltE2eTest, RelativePathsAreStoredAbsolute) {
+  temp_folder other;
+  write_file(path("three.sql"), kScript);
+  write_file(other / "out.sql", "keep");
+  run_result first = run({"--src=three.sql", "--dest=out.sql", "--logfile=./run.log"}, work_.path());
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  const std::string settings = read_file(settings_file());
+  EXPECT_NE(settings.find("\ndest=SZ:" + path("out.sql") + "\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\nsrc=SZ:" + path("three.sql") + "\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\nlog_file=SZ:" + path("run.log") + "\n"), std::string::npos) << settings;
+
+  std::remove(path("out.sql").c_str());
+  run_result next = run({"--silent"}, other.path());
+  EXPECT_EQ(next.status, 0) << next.out << next.err;
+  EXPECT_TRUE(file_exists(path("out.sql")));
+  EXPECT_EQ(read_file(other / "out.sql"), "keep");
+  EXPECT_EQ(names_in(other.path()), (std::vector<std::string>{"out.sql"}));
 }
 
 TEST_F(KorveltE2eTest, RunEndedBeforeTheChecksStillLogs) {

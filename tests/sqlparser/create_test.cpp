@@ -1,5 +1,5 @@
-// CREATE dispatcher and routine headers, ALTER PROCEDURE and ALTER FUNCTION
-// (SQL Server to PostgreSQL); index options and the ON filegroup clause.
+// CREATE dispatcher and routine headers, ALTER PROCEDURE, FUNCTION and
+// TRIGGER (SQL Server to PostgreSQL); index options and the ON filegroup clause.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +45,10 @@ TEST(CreateHeader, AlterAndCreateOrAlterBecomeCreateOrReplace) {
        "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;"},
       // A trigger: a trigger function, then CREATE OR REPLACE TRIGGER.
       {"CREATE OR ALTER TRIGGER tr ON t AFTER INSERT AS BEGIN SET NOCOUNT ON END",
+       "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER tr AFTER INSERT \nON t \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE tr_trigger_function();\n"},
+      {"ALTER TRIGGER tr ON t AFTER INSERT AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER tr AFTER INSERT \nON t \nFOR EACH ROW\n"
        "EXECUTE PROCEDURE tr_trigger_function();\n"},

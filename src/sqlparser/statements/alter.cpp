@@ -1,4 +1,4 @@
-// ALTER statements: ALTER PROCEDURE and ALTER FUNCTION go to the routine
+// ALTER statements: ALTER PROCEDURE, FUNCTION and TRIGGER go to the routine
 // header translators, which take the ALTER token in the place of CREATE.
 #include <cstring>
 
@@ -23,6 +23,11 @@ bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token**
     bool result = ParseCreateProcedure(alter, nullptr, nullptr, word, result_set_count);
     if (out != nullptr) *out = word;
     return result;
+  }
+  if (Is(word, "TRIGGER") && IsSource(SQL_SQLSERVER)) {
+    // As CREATE OR ALTER TRIGGER: the other dialects replace the trigger.
+    if (!IsSqlServerTarget()) Token::Change(alter, "CREATE OR REPLACE", nullptr);
+    return ParseCreateTrigger(alter, nullptr, word);
   }
   if (Is(word, "PACKAGE")) return ParseAlterCompile();
   // TABLE, INDEX, SEQUENCE and the rest belong to later work: their text goes

@@ -1,0 +1,8 @@
+CREATE OR REPLACE  FUNCTION f_multiline_string() RETURNS VARCHAR(200) AS $$
+BEGIN
+  RETURN 'CREATE PROCEDURE inner_p
+    AS
+      SELECT 1';
+END;
+$$ LANGUAGE plpgsql;
+ 

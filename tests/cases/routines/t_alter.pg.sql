@@ -1,0 +1,14 @@
+CREATE OR REPLACE FUNCTION t_alter_trigger_function()
+RETURNS TRIGGER
+AS $$
+BEGIN
+  INSERT INTO t_alter_log (id) VALUES (1);
+RETURN NULL;
+END;
+$$ LANGUAGE PLPGSQL;
+
+CREATE OR REPLACE TRIGGER t_alter AFTER INSERT 
+ON t_alter_tab 
+FOR EACH ROW
+EXECUTE PROCEDURE t_alter_trigger_function();
+

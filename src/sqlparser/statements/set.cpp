@@ -336,7 +336,7 @@ bool SqlParser::ParseSqlServerSetOption(Token* set) {
     return false;
   }
   // NOCOUNT alone goes; every other option is kept as a comment.
-  bool remove = first->args == SessionArgs::kOnOff && Is(option, "NOCOUNT");
+  bool remove = Is(option, "NOCOUNT");
   switch (first->args) {
     case SessionArgs::kOnOff:
       // The list form: SET a, b, c ON

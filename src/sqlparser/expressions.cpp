@@ -259,6 +259,11 @@ bool SqlParser::ParseCallPassThrough(Token* name) {
   if (name == nullptr || (name->type != TOKEN_WORD && name->type != TOKEN_IDENT)) return false;
   if (GetNextCharToken('(') == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseCallPassThrough(%.*s)", Len(name), Txt(name));
+  // A user function's name: dbo and brackets go as from any object name.
+  if (IsSqlServerSource() && name->source != nullptr && name->source_len > 0 && name->source[0] != '@' &&
+      (std::memchr(name->source, '.', name->source_len) != nullptr ||
+       std::memchr(name->source, '[', name->source_len) != nullptr))
+    ConvertIdentifier(name, IDENT_OBJECT, 0);
   if (GetNextCharToken(')') != nullptr) return true;
   for (;;) {
     Token* arg = GetNextToken();

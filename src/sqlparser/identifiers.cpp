@@ -254,8 +254,14 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
       for (uint32_t i = 1; i + 1 < n; ++i) text.push_back(s[i] == s[0] || s[i] == close ? '`' : s[i]);
       SetText(t, text + "`");
     }
-  } else if (_target == SQL_POSTGRESQL && SqlServerFamily(_source) && std::memchr(s, '[', n) != nullptr) {
-    std::string text = PostgresName(std::string_view(s, n));
+  } else if (_target == SQL_POSTGRESQL && SqlServerFamily(_source)) {
+    bool bracketed = std::memchr(s, '[', n) != nullptr;
+    bool dotted = kind == IDENT_OPERAND && std::memchr(s, '.', n) != nullptr;
+    if (!bracketed && !dotted) return;
+    int parts = 0;
+    std::string text = PostgresName(std::string_view(s, n), &parts);
+    // dbo.table.column: the table's name has lost its dbo schema.
+    if (kind == IDENT_OPERAND && parts == 3 && text.size() > 4 && EqualsNoCase(text.data(), "dbo.", 4)) text.erase(0, 4);
     if (text != SourceText(t)) SetText(t, text);
   }
 }

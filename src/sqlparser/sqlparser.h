@@ -569,6 +569,7 @@ class SqlParser {
   bool ParseDeclareGlobalTemporaryTable(Token* declare, Token* first);
   bool ParseDeclareLocalTemporaryTable(Token* declare, Token* first);
   bool ParseSqlServerSetOption(Token* set);
+  bool ParseSqlServerIsolationLevel(Token* set, bool* kept = nullptr);
   bool ParseSqlServerUpdateFrom(Token* update);
   bool ParseSqlServerIndexOptions(Token* with);
   bool ParseOnFilegroup();

@@ -311,6 +311,9 @@ bool SqlParser::GetQuotedIdentifier(Token* t, bool flag) {
         break;
       }
       p = static_cast<int32_t>(end - scan_.cursor) + 1;
+    } else if (p > 0 && p < scan_.remaining && At(p) == '*' && At(p - 1) == '.') {
+      ++p;  // [t].*: all columns of the table
+      break;
     } else if (p > 0 || flag) {
       while (p < scan_.remaining && (!IsDelimiter(At(p)) || At(p) == '_' || At(p) == ':')) ++p;
     } else {

@@ -297,7 +297,7 @@ TEST(DataTypes, OtherDialects) {
 }
 
 TEST(DataTypes, UnknownNamesStayAsWritten) {
-  for (const char* text : {"SQL_VARIANT", "HIERARCHYID", "dbo.MyType", "LOGICAL", "MEMO", "NMEMO", "SHORT"}) {
+  for (const char* text : {"SQL_VARIANT", "HIERARCHYID", "sales.MyType", "LOGICAL", "MEMO", "NMEMO", "SHORT"}) {
     SCOPED_TRACE(text);
     Result r = ConvertType(std::string(text) + " NOT NULL", TYPE_DECLARATION);
     EXPECT_FALSE(r.recognised);

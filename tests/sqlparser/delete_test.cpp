@@ -14,8 +14,8 @@ using testing_sqlparser::Case;
 
 TEST(Delete, ConditionTranslatedAndEnded) {
   const Case cases[] = {
-      // The name goes through the general identifier conversion: dbo stays.
-      {"DELETE FROM dbo.t WHERE id = @a", "DELETE FROM dbo.t WHERE id = va;"},
+      // The name is an object's: dbo goes.
+      {"DELETE FROM dbo.t WHERE id = @a", "DELETE FROM t WHERE id = va;"},
       {"DELETE FROM t", "DELETE FROM t;"},
       {"DELETE FROM t x WHERE x.a = @a", "DELETE FROM t x WHERE x.a = va;"},
       {"DELETE FROM t WHERE CURRENT OF c", "DELETE FROM t WHERE CURRENT OF c;"},

@@ -58,14 +58,21 @@ TEST(Set, SqlServerOptions) {
 }
 
 TEST(Set, OtherOptionsAreNotTaken) {
-  Scan scan("SET ROWCOUNT 10");
+  // An unknown name, and an option's name followed by "=", are no options.
+  for (const char* text : {"SET total 10", "SET ROWCOUNT = 10"}) {
+    SCOPED_TRACE(text);
+    Scan scan(text);
+    SqlParser& p = scan.parser();
+    Token* set = p.GetNextToken();
+    EXPECT_FALSE(p.ParseSqlServerSetOption(set));
+    Token* name = p.GetNextToken();
+    EXPECT_EQ(TextOf(name), std::string(text).substr(4, TextOf(name).size()));
+  }
+  Scan scan("SET total 10");
   SqlParser& p = scan.parser();
-  Token* set = p.GetNextToken();
-  EXPECT_FALSE(p.ParseSqlServerSetOption(set));
-  EXPECT_EQ(TextOf(p.GetNextToken()), "ROWCOUNT");
-  EXPECT_FALSE(p.ParseSetStatement(set));
+  EXPECT_FALSE(p.ParseSetStatement(p.GetNextToken()));
   scan.ReadAll();
-  EXPECT_EQ(scan.Output(), "SET ROWCOUNT 10");
+  EXPECT_EQ(scan.Output(), "SET total 10");
 }
 
 TEST(Set, SqlServerTarget) {

@@ -108,7 +108,14 @@ bool SqlParser::ParseUserDefinedType(Token* type, TypeContext context) {
     }
   }
   TokenTuple* collection = FindTuple(routine_.collection_types, type, nullptr);
-  if (collection == nullptr) return false;
+  if (collection == nullptr) {
+    // A type of the database, [dbo].[Phone]: named as any object.
+    if (IsSqlServerSource() && (type->type == TOKEN_WORD || type->type == TOKEN_IDENT) && type->source != nullptr &&
+        (std::memchr(type->source, '.', type->source_len) != nullptr ||
+         std::memchr(type->source, '[', type->source_len) != nullptr))
+      ConvertIdentifier(type, IDENT_OBJECT, 0);
+    return false;
+  }
   if (_language == LANGUAGE_JAVA) {
     TextBuffer text;
     text.Append("HashMap<Integer, ");

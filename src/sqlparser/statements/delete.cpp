@@ -132,7 +132,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   Token* from2 = nullptr;
   if (Is(next, "FROM")) {
     from1 = next;
-    Token* table = GetNextIdentToken(IDENT_NAME, 0);
+    Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
     if (table == nullptr) return false;
     if ((from2 = GetNextWordToken("FROM")) != nullptr) {
       target = table;  // DELETE FROM target FROM ...

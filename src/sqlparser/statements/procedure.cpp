@@ -217,16 +217,20 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   tk_logger::log(1, "body_start=%.*s", LenOrNull(q), TxtOrNull(q));
   ParseLabelDeclaration(nullptr, true);
 
-  Token* begin = GetNextWordToken("BEGIN");
-  if (begin != nullptr && !IsSource(SQL_ORACLE)) {
+  // The body's own BEGIN; one that opens a transaction or a TRY block is a
+  // statement, which the body walker takes.
+  auto read_begin = [this]() {
+    Token* begin = GetNextWordToken("BEGIN");
+    if (begin == nullptr || IsSource(SQL_ORACLE)) return begin;
     Token* next = GetNextToken();
     PushBack(next);
-    if (Is(next, "TRAN") || Is(next, "TRANSACTION") || Is(next, "WORK") || Token::IsChar(next, ';')) {
-      // A transaction statement: the body walker takes it.
-      PushBack(begin);
-      begin = nullptr;
-    }
-  }
+    bool statement = Is(next, "TRAN") || Is(next, "TRANSACTION") || Is(next, "WORK") || Is(next, "DISTRIBUTED") ||
+                     Token::IsChar(next, ';') || (Is(next, "TRY") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL));
+    if (!statement) return begin;
+    PushBack(begin);
+    return static_cast<Token*>(nullptr);
+  };
+  Token* begin = read_begin();
   if (IsSource(SQL_ORACLE) && begin == nullptr) {
     Token* declare = GetNextToken();
     bool declared = ParseDeclarationSection(declare);
@@ -238,9 +242,17 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     }
   }
   if (IsSource(SQL_SQLSERVER) && !IsTarget(SQL_SQLSERVER) && begin == nullptr) {
-    if (Token* set = GetNextWordToken("SET")) {
-      if (ParseSqlServerSetOption(set)) begin = GetNextWordToken("BEGIN");
-      else PushBack(set);
+    // Session options may stand before the BEGIN; a SET TRANSACTION that
+    // stays is the body's first statement.
+    while (Token* set = GetNextWordToken("SET")) {
+      bool kept = false;
+      bool taken = PeekNextWordToken("TRANSACTION") != nullptr ? ParseSqlServerIsolationLevel(set, &kept)
+                                                              : ParseSqlServerSetOption(set);
+      if (!taken) {
+        PushBack(set);
+        break;
+      }
+      if (kept || (begin = read_begin()) != nullptr) break;
     }
   } else if (!IsSource(SQL_SQLSERVER) && IsTarget(SQL_SQLSERVER) && begin != nullptr) {
     Append(begin, "\nSET NOCOUNT ON;");

@@ -51,6 +51,92 @@ Token* SelectListEnd(Token* select, Token* last, std::vector<Token*>* items) {
   return end;
 }
 
+// T-SQL session options and what follows their names.
+enum class SessionArgs {
+  kOnOff,       // ON or OFF; several names may share it: SET a, b ON
+  kValue,       // one value: a word, a number, a string or a variable
+  kStatistics,  // IO, TIME, XML or PROFILE, comma separated, then ON or OFF
+  kTable,       // a table name, then ON or OFF
+};
+
+struct SessionOption {
+  const char* name;
+  SessionArgs args;
+};
+
+constexpr SessionOption kSessionOptions[] = {
+    {"ANSI_DEFAULTS", SessionArgs::kOnOff},
+    {"ANSI_NULL_DFLT_OFF", SessionArgs::kOnOff},
+    {"ANSI_NULL_DFLT_ON", SessionArgs::kOnOff},
+    {"ANSI_NULLS", SessionArgs::kOnOff},
+    {"ANSI_PADDING", SessionArgs::kOnOff},
+    {"ANSI_WARNINGS", SessionArgs::kOnOff},
+    {"ARITHABORT", SessionArgs::kOnOff},
+    {"ARITHIGNORE", SessionArgs::kOnOff},
+    {"CONCAT_NULL_YIELDS_NULL", SessionArgs::kOnOff},
+    {"CONTEXT_INFO", SessionArgs::kValue},
+    {"CURSOR_CLOSE_ON_COMMIT", SessionArgs::kOnOff},
+    {"DATEFIRST", SessionArgs::kValue},
+    {"DATEFORMAT", SessionArgs::kValue},
+    {"DEADLOCK_PRIORITY", SessionArgs::kValue},
+    {"FMTONLY", SessionArgs::kOnOff},
+    {"FORCEPLAN", SessionArgs::kOnOff},
+    {"IDENTITY_INSERT", SessionArgs::kTable},
+    {"IMPLICIT_TRANSACTIONS", SessionArgs::kOnOff},
+    {"LANGUAGE", SessionArgs::kValue},
+    {"LOCK_TIMEOUT", SessionArgs::kValue},
+    {"NO_BROWSETABLE", SessionArgs::kOnOff},
+    {"NOCOUNT", SessionArgs::kOnOff},
+    {"NOEXEC", SessionArgs::kOnOff},
+    {"NUMERIC_ROUNDABORT", SessionArgs::kOnOff},
+    {"PARSEONLY", SessionArgs::kOnOff},
+    {"QUERY_GOVERNOR_COST_LIMIT", SessionArgs::kValue},
+    {"QUOTED_IDENTIFIER", SessionArgs::kOnOff},
+    {"REMOTE_PROC_TRANSACTIONS", SessionArgs::kOnOff},
+    {"ROWCOUNT", SessionArgs::kValue},
+    {"STATISTICS", SessionArgs::kStatistics},
+    {"TEXTSIZE", SessionArgs::kValue},
+    {"XACT_ABORT", SessionArgs::kOnOff},
+};
+
+const SessionOption* FindSessionOption(const Token* t) {
+  if (t == nullptr || t->type != TOKEN_WORD) return nullptr;
+  for (const SessionOption& o : kSessionOptions)
+    if (Is(t, o.name)) return &o;
+  // SHOWPLAN_ALL, SHOWPLAN_TEXT, SHOWPLAN_XML
+  static constexpr SessionOption kShowplan{"SHOWPLAN_", SessionArgs::kOnOff};
+  if (t->source_len > 9 && Token::IsWordAt(t, "SHOWPLAN_", 0)) return &kShowplan;
+  return nullptr;
+}
+
+bool IsStatisticsWord(const Token* t) { return Is(t, "IO") || Is(t, "TIME") || Is(t, "XML") || Is(t, "PROFILE"); }
+
+void ReadOnOff(SqlParser& p) {
+  if (p.GetNextWordToken("ON") == nullptr) p.GetNextWordToken("OFF");
+}
+
+// A value with an optional sign, and a call's parenthesised arguments.
+void ReadOptionValue(SqlParser& p) {
+  Token* value = p.GetNextToken();
+  if (value == nullptr) return;
+  if (IsCharToken(value, '-') || IsCharToken(value, '+')) value = p.GetNextToken();
+  if (value == nullptr || value->type == TOKEN_CHAR) {
+    p.PushBack(value);
+    return;
+  }
+  if (p.GetNextCharToken('(') == nullptr) return;
+  for (int depth = 1; depth > 0;) {
+    Token* t = p.GetNextToken();
+    if (t == nullptr) return;
+    if (IsCharToken(t, '(')) ++depth;
+    else if (IsCharToken(t, ')')) --depth;
+    else if (IsCharToken(t, ';')) {
+      p.PushBack(t);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 Token* SqlParser::ReadQueryFallback(Token* select, bool parenthesised) {
@@ -242,23 +328,90 @@ bool SqlParser::ParseSqlServerSetOption(Token* set) {
   tk_logger::log(1, "SqlParser::ParseSqlServerSetOption(%.*s)", Len(set), Txt(set));
   Token* option = GetNextToken();
   if (option == nullptr) return false;
-  bool comment = Is(option, "ANSI_NULLS") || Is(option, "ANSI_PADDING") || Is(option, "QUOTED_IDENTIFIER");
-  bool remove = Is(option, "NOCOUNT");
-  if (!comment && !remove) {
+  if (Is(option, "TRANSACTION")) {
+    PushBack(option);
+    return ParseSqlServerIsolationLevel(set);
+  }
+  const SessionOption* first = FindSessionOption(option);
+  Token* equals = first != nullptr ? GetNextCharToken('=') : nullptr;
+  if (first == nullptr || equals != nullptr) {  // "name =" assigns
     PushBack(option);
     return false;
   }
-  Token* value = GetNextToken();
-  if (IsCharToken(value, ';')) {
-    PushBack(value);
-    value = nullptr;
+  // NOCOUNT alone goes; every other option is kept as a comment.
+  bool remove = Is(option, "NOCOUNT");
+  switch (first->args) {
+    case SessionArgs::kOnOff:
+      // The list form: SET a, b, c ON
+      while (Token* comma = GetNextCharToken(',')) {
+        Token* more = GetNextToken();
+        const SessionOption* known = FindSessionOption(more);
+        if (known == nullptr || known->args != SessionArgs::kOnOff) {
+          PushBack(more);
+          PushBack(comma);
+          break;
+        }
+        remove = remove && Is(more, "NOCOUNT");
+      }
+      ReadOnOff(*this);
+      break;
+    case SessionArgs::kStatistics:
+      do {
+        Token* what = GetNextToken();
+        if (!IsStatisticsWord(what)) {
+          PushBack(what);
+          break;
+        }
+      } while (GetNextCharToken(',') != nullptr);
+      ReadOnOff(*this);
+      break;
+    case SessionArgs::kTable:
+      if (Token* table = GetNextToken(); table != nullptr && table->type != TOKEN_WORD && table->type != TOKEN_IDENT)
+        PushBack(table);
+      ReadOnOff(*this);
+      break;
+    case SessionArgs::kValue:
+      ReadOptionValue(*this);
+      break;
   }
   Token* semi = GetNextCharToken(';');
-  Token* end = semi != nullptr ? semi : value != nullptr ? value : option;
+  Token* end = semi != nullptr ? semi : GetLastToken();
   if (!IsTarget(SQL_SQLSERVER)) {
-    if (comment) CommentOut(set, end);
-    else Token::RemoveRange(set, end);
+    if (remove) Token::RemoveRange(set, end);
+    else CommentOut(set, end);
   }
   SqlServerBlankGo(true);
+  return true;
+}
+
+// SET TRANSACTION ISOLATION LEVEL: PostgreSQL reads committed data by
+// default, so READ COMMITTED and READ UNCOMMITTED are kept as a comment; the
+// stricter levels stay.
+bool SqlParser::ParseSqlServerIsolationLevel(Token* set, bool* kept) {
+  Token* transaction = GetNextWordToken("TRANSACTION");
+  Token* isolation = transaction != nullptr ? GetNextWordToken("ISOLATION") : nullptr;
+  Token* level = isolation != nullptr ? GetNextWordToken("LEVEL") : nullptr;
+  if (level == nullptr) {
+    PushBack(transaction);
+    return false;
+  }
+  bool default_level = false;
+  if (Token* read = GetNextWordToken("READ")) {
+    default_level = GetNextWordToken("UNCOMMITTED") != nullptr || GetNextWordToken("COMMITTED") != nullptr;
+    if (!default_level) PushBack(read);
+  } else if (GetNextWordToken("REPEATABLE") != nullptr) {
+    GetNextWordToken("READ");
+  } else if (GetNextWordToken("SERIALIZABLE") == nullptr) {
+    GetNextWordToken("SNAPSHOT");
+  }
+  if (kept != nullptr) *kept = !default_level || !IsTarget(SQL_POSTGRESQL);
+  if (default_level && IsTarget(SQL_POSTGRESQL)) {
+    Token* semi = GetNextCharToken(';');
+    CommentOut(set, semi != nullptr ? semi : GetLastToken());
+    SqlServerBlankGo(true);
+    return true;
+  }
+  SqlServerAddStmtDelimiter(false);
+  if (routine_.first_statement == nullptr) routine_.first_statement = set;
   return true;
 }

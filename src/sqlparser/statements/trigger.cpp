@@ -115,7 +115,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
 }
 
 bool SqlParser::ReadTriggerName(TriggerHead& h) {
-  h.name = GetNextIdentToken(IDENT_NAME, 0);
+  h.name = GetNextIdentToken(IDENT_OBJECT, 0);
   tk_logger::log(1, "name=%.*s", LenOrNull(h.name), TxtOrNull(h.name));
   if (h.name == nullptr) return false;
   routine_.routine_name = h.name;
@@ -134,7 +134,7 @@ void SqlParser::ReadTriggerTiming(TriggerHead& h) {
   h.table_first = IsSource(SQL_SQLSERVER, SQL_DIALECT_16);
   if (h.table_first) {
     h.on = GetNextWordToken("ON");
-    if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_NAME, 0);
+    if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT, 0);
     tk_logger::log(1, "Got 'ON TABLE' (1): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
   }
 
@@ -202,7 +202,7 @@ void SqlParser::ReadTriggerEvents(TriggerHead& h) {
 void SqlParser::ReadTriggerTable(TriggerHead& h) {
   if (!h.table_first) {
     h.on = GetNextWordToken("ON");
-    if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_NAME, 0);
+    if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT, 0);
     tk_logger::log(1, "Got 'ON TABLE' (2): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
   }
 

@@ -12,7 +12,7 @@ bool SqlParser::ParseTruncateStatement(Token* truncate, RoutineKind routine_kind
   tk_logger::log(1, "SqlParser::ParseTruncateStatement(%.*s)", Len(truncate), Txt(truncate));
   routine_.statement_start = truncate;
   if (GetNextWordToken("TABLE") == nullptr) return false;
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
   if (name == nullptr) return false;
   if (IsTarget(SQL_ORACLE) && (routine_kind == ROUTINE_PROCEDURE || routine_kind == ROUTINE_FUNCTION)) {
     PrependRaw(truncate, "EXECUTE IMMEDIATE '");

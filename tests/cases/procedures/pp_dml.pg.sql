@@ -3,7 +3,7 @@ BEGIN
   INSERT INTO pp_items (id, name, qty, price) VALUES (vid, vname, 1, 2.5);
   INSERT INTO pp_log (msg) VALUES ('added');
   UPDATE pp_items SET qty = qty + 1 WHERE id = vid;
-  DELETE FROM dbo.pp_items WHERE id = vid;
+  DELETE FROM pp_items WHERE id = vid;
   DELETE FROM pp_log WHERE msg = 'x';
   DELETE FROM pp_log USING pp_items WHERE pp_items.name = pp_log.msg AND (pp_items.qty = 0);
   TRUNCATE TABLE pp_log;

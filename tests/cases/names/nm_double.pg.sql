@@ -1,0 +1,6 @@
+CREATE OR REPLACE  FUNCTION nm_double (vx INT) RETURNS INT AS $$
+BEGIN
+  RETURN vx * 2;
+END;
+$$ LANGUAGE plpgsql;
+ 

@@ -1,0 +1,7 @@
+CREATE OR REPLACE PROCEDURE nm_log ( vmsg VARCHAR(100)) AS $$
+BEGIN
+/* SET ANSI_NULLS, QUOTED_IDENTIFIER ON; */
+INSERT INTO nm_log_t (msg) VALUES (vmsg);
+
+END;
+$$ LANGUAGE plpgsql;

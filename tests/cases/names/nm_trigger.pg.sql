@@ -1,0 +1,17 @@
+CREATE OR REPLACE FUNCTION nm_trigger_trigger_function()
+RETURNS TRIGGER
+AS $$
+BEGIN
+/* SET XACT_ABORT ON */
+/* SET ROWCOUNT 0 */
+INSERT INTO nm_log_t (msg) SELECT CAST(nm_double(v) AS VARCHAR(100)) FROM nm_w;
+RETURN NULL;
+END;
+$$ LANGUAGE PLPGSQL;
+
+CREATE TRIGGER nm_trigger AFTER INSERT 
+ON nm_w 
+FOR EACH ROW
+EXECUTE PROCEDURE nm_trigger_trigger_function();
+
+ 

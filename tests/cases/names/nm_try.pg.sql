@@ -1,0 +1,14 @@
+CREATE OR REPLACE PROCEDURE nm_try ( vid INT) AS $$
+BEGIN
+/* SET XACT_ABORT ON; */
+BEGIN
+  /* SET TRANSACTION ISOLATION LEVEL READ COMMITTED */
+  UPDATE nm_t SET v = nm_double(v) WHERE id = vid;
+  DELETE FROM nm_t WHERE v IS NULL;
+  CALL nm_log('updated');
+EXCEPTION WHEN OTHERS THEN
+  CALL nm_log('failed');
+END;
+
+END;
+$$ LANGUAGE plpgsql;

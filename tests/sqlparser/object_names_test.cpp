@@ -1,0 +1,86 @@
+// Object names in routines, SQL Server to PostgreSQL: the dbo schema and the
+// brackets go wherever a name of a table, routine or type stands; names of
+// three parts keep them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dml_body.h"
+#include "routine_convert.h"
+#include "scan_fixture.h"
+
+namespace {
+
+using testing_dml::ExpectInBody;
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectConverted;
+
+TEST(ObjectNames, CallsOfUserFunctions) {
+  const Case cases[] = {
+      {"SET @s = dbo.fn(@a)", "v_s := fn(va);"},
+      {"SET @s = DBO.fn (@a, 1)", "v_s := fn (va, 1);"},
+      {"SET @s = [dbo].[fn_x](@a)", "v_s := fn_x(va);"},
+      {"SET @s = [fn x](@a)", "v_s := \"fn x\"(va);"},
+      {"SET @s = sales.fn(@a)", "v_s := sales.fn(va);"},
+      {"IF dbo.fn(@a) > 0 SET @s = 1", "IF fn(va) > 0 THEN v_s := 1;\nEND IF;"},
+      {"SELECT @s = dbo.fn(a) FROM dbo.t WHERE a = dbo.fn(@a)", "SELECT fn(a) INTO v_s FROM t WHERE a = fn(va);"},
+      {"SELECT * FROM dbo.tvf(@a) f", "SELECT * FROM tvf(va) f;"},
+      // Three parts: database, schema and name stay.
+      {"SET @s = db.dbo.fn(@a)", "v_s := db.dbo.fn(va);"},
+      {"SET @s = [db].[dbo].[fn](@a)", "v_s := db.dbo.fn(va);"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(ObjectNames, ProcedureCalls) {
+  const Case cases[] = {
+      {"EXEC dbo.p2 @a", "CALL p2(va);"},
+      {"EXEC [dbo].[p2] @a, @b OUTPUT", "CALL p2(va, vb);"},
+      {"EXECUTE dbo.p2", "CALL p2();"},
+      {"EXEC msdb.dbo.p2 @a", "CALL msdb.dbo.p2(va);"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(ObjectNames, TablesOfStatements) {
+  const Case cases[] = {
+      {"DELETE FROM [dbo].[t] WHERE a = @a", "DELETE FROM t WHERE a = va;"},
+      {"DELETE dbo.t WHERE a = @a", "DELETE FROM t WHERE a = va;"},
+      {"DELETE FROM dbo.t FROM dbo.t JOIN [dbo].[u] ON u.a = t.a", "DELETE FROM t USING u WHERE u.a = t.a;"},
+      {"DELETE FROM master.dbo.t", "DELETE FROM master.dbo.t;"},
+      {"TRUNCATE TABLE [dbo].[t]", "TRUNCATE TABLE t;"},
+      {"TRUNCATE TABLE dbo.t;", "TRUNCATE TABLE t;"},
+      {"TRUNCATE TABLE db.dbo.t", "TRUNCATE TABLE db.dbo.t;"},
+      {"UPDATE [dbo].[t] SET a = 1 FROM dbo.t JOIN dbo.u ON u.a = t.a", "UPDATE t SET a = 1 FROM u WHERE u.a = t.a;"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(ObjectNames, NamesInsideQueries) {
+  const Case cases[] = {
+      // schema.table.column loses the schema its table lost.
+      {"SELECT dbo.t.a, [dbo].[t].[b] FROM dbo.t", "SELECT t.a, t.b FROM t;"},
+      {"SELECT [dbo].[t].*, [t].* FROM [dbo].[t]", "SELECT t.*, t.* FROM t;"},
+      {"SELECT a FROM t WHERE EXISTS (SELECT 1 FROM [dbo].[u] WHERE u.a = dbo.t.a)",
+       "SELECT a FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.a = t.a);"},
+      {"SELECT a FROM master.dbo.t", "SELECT a FROM master.dbo.t;"},
+      {"SELECT a FROM [master].[dbo].[t]", "SELECT a FROM master.dbo.t;"},
+      {"SELECT s.t.a FROM s.t", "SELECT s.t.a FROM s.t;"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(ObjectNames, UserDefinedTypesAndTriggers) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @p [dbo].[Phone], @q dbo.Phone, @r [Phone], @s sales.Phone\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_p Phone; v_q Phone; v_r Phone; v_s sales.Phone;\nBEGIN\nEND;\n"
+       "$$ LANGUAGE plpgsql;\n"},
+      {"CREATE TRIGGER [dbo].[tr] ON [dbo].[t] AFTER INSERT AS\nBEGIN\n  DELETE FROM dbo.u\nEND\nGO\n",
+       "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  DELETE FROM u;\nRETURN NULL;\n"
+       "END;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER tr AFTER INSERT \nON t \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE tr_trigger_function();\n\n \n"},
+  };
+  ExpectConverted(cases);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// T-SQL session options (SET XACT_ABORT ON, SET ROWCOUNT n, ...) and
+// SET TRANSACTION ISOLATION LEVEL in whole routines, SQL Server to PostgreSQL.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dml_body.h"
+#include "routine_convert.h"
+#include "scan_fixture.h"
+
+namespace {
+
+using testing_dml::ConvertInBody;
+using testing_dml::ExpectInBody;
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectConverted;
+
+// Each option with ON and OFF: the statement after it must stay whole.
+TEST(SessionOptions, OnOffOptionsBecomeComments) {
+  for (const char* name :
+       {"XACT_ABORT", "ARITHABORT", "ARITHIGNORE", "ANSI_WARNINGS", "ANSI_DEFAULTS", "ANSI_NULL_DFLT_ON",
+        "ANSI_NULL_DFLT_OFF", "CONCAT_NULL_YIELDS_NULL", "NUMERIC_ROUNDABORT", "IMPLICIT_TRANSACTIONS",
+        "CURSOR_CLOSE_ON_COMMIT", "FMTONLY", "NOEXEC", "PARSEONLY", "FORCEPLAN", "SHOWPLAN_ALL", "SHOWPLAN_TEXT",
+        "SHOWPLAN_XML", "ANSI_NULLS", "ANSI_PADDING", "QUOTED_IDENTIFIER"}) {
+    for (const char* value : {"ON", "OFF"}) {
+      std::string option = std::string("SET ") + name + " " + value;
+      SCOPED_TRACE(option);
+      EXPECT_EQ(ConvertInBody(option + "\nUPDATE t SET a = 1"), "/* " + option + " */\nUPDATE t SET a = 1;");
+    }
+  }
+}
+
+TEST(SessionOptions, ValueAndListFormsBecomeComments) {
+  const Case cases[] = {
+      // The ON no longer starts a statement that takes the next one with it.
+      {"SET XACT_ABORT ON\nUPDATE t SET a = 1", "/* SET XACT_ABORT ON */\nUPDATE t SET a = 1;"},
+      {"set xact_abort on;\nSET @s = 1", "/* set xact_abort on; */\nv_s := 1;"},
+      {"SET DATEFORMAT dmy\nSET @s = 1", "/* SET DATEFORMAT dmy */\nv_s := 1;"},
+      {"SET DATEFORMAT @sql;\nSET @s = 1", "/* SET DATEFORMAT @sql; */\nv_s := 1;"},
+      {"SET DATEFIRST 1\nSET @s = 1", "/* SET DATEFIRST 1 */\nv_s := 1;"},
+      {"SET LANGUAGE N'us_english'\nSET @s = 1", "/* SET LANGUAGE N'us_english' */\nv_s := 1;"},
+      {"SET LANGUAGE [British English]\nSET @s = 1", "/* SET LANGUAGE [British English] */\nv_s := 1;"},
+      {"SET DEADLOCK_PRIORITY LOW\nSET @s = 1", "/* SET DEADLOCK_PRIORITY LOW */\nv_s := 1;"},
+      {"SET DEADLOCK_PRIORITY -5\nSET @s = 1", "/* SET DEADLOCK_PRIORITY -5 */\nv_s := 1;"},
+      {"SET LOCK_TIMEOUT -1;\nSET @s = 1", "/* SET LOCK_TIMEOUT -1; */\nv_s := 1;"},
+      {"SET TEXTSIZE 2048\nSET @s = 1", "/* SET TEXTSIZE 2048 */\nv_s := 1;"},
+      {"SET ROWCOUNT @a\nSET @s = 1", "/* SET ROWCOUNT @a */\nv_s := 1;"},
+      {"SET ROWCOUNT 0\nSET @s = 1", "/* SET ROWCOUNT 0 */\nv_s := 1;"},
+      {"SET CONTEXT_INFO 0x01\nSET @s = 1", "/* SET CONTEXT_INFO 0x01 */\nv_s := 1;"},
+      {"SET CONTEXT_INFO CAST(@a AS VARBINARY(128))\nSET @s = 1",
+       "/* SET CONTEXT_INFO CAST(@a AS VARBINARY(128)) */\nv_s := 1;"},
+      {"SET QUERY_GOVERNOR_COST_LIMIT 0\nSET @s = 1", "/* SET QUERY_GOVERNOR_COST_LIMIT 0 */\nv_s := 1;"},
+      {"SET STATISTICS IO ON\nSET @s = 1", "/* SET STATISTICS IO ON */\nv_s := 1;"},
+      {"SET STATISTICS XML, TIME, IO OFF;\nSET @s = 1", "/* SET STATISTICS XML, TIME, IO OFF; */\nv_s := 1;"},
+      {"SET STATISTICS PROFILE ON\nSET @s = 1", "/* SET STATISTICS PROFILE ON */\nv_s := 1;"},
+      {"SET IDENTITY_INSERT dbo.t ON\nSET @s = 1", "/* SET IDENTITY_INSERT dbo.t ON */\nv_s := 1;"},
+      {"SET IDENTITY_INSERT [dbo].[t] OFF;\nSET @s = 1", "/* SET IDENTITY_INSERT [dbo].[t] OFF; */\nv_s := 1;"},
+      {"SET ANSI_NULLS, QUOTED_IDENTIFIER ON;\nSET @s = 1", "/* SET ANSI_NULLS, QUOTED_IDENTIFIER ON; */\nv_s := 1;"},
+      {"SET ANSI_PADDING, ANSI_WARNINGS, CONCAT_NULL_YIELDS_NULL, ARITHABORT OFF\nSET @s = 1",
+       "/* SET ANSI_PADDING, ANSI_WARNINGS, CONCAT_NULL_YIELDS_NULL, ARITHABORT OFF */\nv_s := 1;"},
+      // NOCOUNT goes only alone; in a list with others the list stays as a comment.
+      {"SET NOCOUNT ON;\nSET @s = 1", "v_s := 1;"},
+      {"SET NOCOUNT, XACT_ABORT ON\nSET @s = 1", "/* SET NOCOUNT, XACT_ABORT ON */\nv_s := 1;"},
+  };
+  ExpectInBody(cases);
+}
+
+// PostgreSQL reads committed data by default: the weaker levels go into a
+// comment, the stricter ones stay as statements.
+TEST(SessionOptions, IsolationLevels) {
+  const Case cases[] = {
+      {"SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\nSET @s = 1",
+       "/* SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED */\nv_s := 1;"},
+      {"SET TRANSACTION ISOLATION LEVEL READ COMMITTED;\nSET @s = 1",
+       "/* SET TRANSACTION ISOLATION LEVEL READ COMMITTED; */\nv_s := 1;"},
+      {"SET TRANSACTION ISOLATION LEVEL SERIALIZABLE\nSET @s = 1",
+       "SET TRANSACTION ISOLATION LEVEL SERIALIZABLE;\nv_s := 1;"},
+      {"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ;\nSET @s = 1",
+       "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ;\nv_s := 1;"},
+      {"SET TRANSACTION ISOLATION LEVEL SNAPSHOT\nSET @s = 1", "SET TRANSACTION ISOLATION LEVEL SNAPSHOT;\nv_s := 1;"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(SessionOptions, StayForSqlServer) {
+  std::string out = ConvertInBody("SET XACT_ABORT ON\nSET ROWCOUNT 10;", SQL_SQLSERVER);
+  EXPECT_NE(out.find("\nSET XACT_ABORT ON\nSET ROWCOUNT 10;"), std::string::npos) << out;
+  EXPECT_EQ(out.find("/*"), std::string::npos) << out;
+}
+
+// Options before the body's BEGIN: the BEGIN is still found, and a BEGIN TRY
+// or BEGIN TRANSACTION there is a statement of the body.
+TEST(SessionOptions, BeforeTheBodysBegin) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p AS\nSET NOCOUNT ON\nSET XACT_ABORT ON\nBEGIN\n  UPDATE t SET a = 1\nEND\nGO\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n/* SET XACT_ABORT ON */\nBEGIN\n  UPDATE t SET a = 1;\nEND;\n"
+       "$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p AS\nSET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED;\nBEGIN\n  UPDATE t SET a = 1\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n/* SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED; */\nBEGIN\n"
+       "  UPDATE t SET a = 1;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p AS\nSET XACT_ABORT ON;\nBEGIN TRY\n  UPDATE t SET a = 1\nEND TRY\nBEGIN CATCH\n"
+       "  UPDATE t SET a = 2\nEND CATCH\nGO\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\n/* SET XACT_ABORT ON; */\nBEGIN\n  UPDATE t SET a = 1;\n"
+       "EXCEPTION WHEN OTHERS THEN\n  UPDATE t SET a = 2;\nEND;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p AS\nBEGIN TRY\n  UPDATE t SET a = 1\nEND TRY\nBEGIN CATCH\n  UPDATE t SET a = 2\nEND CATCH\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\nBEGIN\n  UPDATE t SET a = 1;\nEXCEPTION WHEN OTHERS THEN\n"
+       "  UPDATE t SET a = 2;\nEND;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p AS\nSET NOCOUNT ON;\nBEGIN TRANSACTION\n  UPDATE t SET a = 1\nCOMMIT\nGO\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\n/* BEGIN TRANSACTION */\n  UPDATE t SET a = 1;\n/* COMMIT */\n\n"
+       "END;\n$$ LANGUAGE plpgsql;\n"},
+      // In a trigger the options are statements of the body.
+      {"CREATE TRIGGER tr ON t AFTER INSERT AS\nSET NOCOUNT ON\nSET XACT_ABORT ON\nUPDATE u SET a = 1\nGO\n",
+       "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n/* SET XACT_ABORT ON */\n"
+       "UPDATE u SET a = 1;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER tr AFTER INSERT \nON t \n"
+       "FOR EACH ROW\nEXECUTE PROCEDURE tr_trigger_function();\n\n \n"},
+  };
+  ExpectConverted(cases);
+}
+
+}  // namespace

@@ -57,6 +57,7 @@ struct RoutineState {
   TokenRefList begin_stack;
   Token* last_declaration = nullptr;
   Token* first_statement = nullptr;
+  Token* moving_declare = nullptr;  // DECLARE whose declarations go to the declaration section
   Token* declaration_section_first = nullptr;
   Token* declaration_section_model = nullptr;
   Token* if_token = nullptr;

@@ -265,6 +265,7 @@ void SqlParser::ReadTriggerForEach(TriggerHead& h) {
 }
 
 void SqlParser::StartTriggerFunction(TriggerHead& h) {
+  frame_.dollar_quote_open = nullptr;  // where the body's declarations go
   h.as = GetNextWordToken("AS");
   Token* as = h.as;
   Token* name = h.name;
@@ -311,6 +312,7 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
     Prepend(as, "\nRETURNS TRIGGER", as);
     PrependRaw(as, "\r\n");  // as is: AS takes no indentation
     h.dollar_open = InsertRawAfter(as, " $$");
+    frame_.dollar_quote_open = h.dollar_open;
     frame_.trigger_return = Is(h.timing, "BEFORE") || Is(h.timing, "INSTEAD") ? 2 : 1;
   }
 }

@@ -136,6 +136,12 @@ void SqlParser::ReadTriggerTiming(TriggerHead& h) {
     h.on = GetNextWordToken("ON");
     if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_NAME, 0);
     tk_logger::log(1, "Got 'ON TABLE' (1): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
+    // SQL Server's WITH ENCRYPTION, EXECUTE AS ...: the other dialects lack them.
+    if (Token* with = GetNextWordToken("WITH")) {
+      RoutineOption o{*this, with, with};
+      if (!ReadWithOptions(o, nullptr)) PushBack(with);
+      else if (!IsSqlServerTarget()) Token::RemoveRange(with, o.last);
+    }
   }
 
   h.timing = GetNextWordToken("BEFORE");
@@ -204,6 +210,21 @@ void SqlParser::ReadTriggerTable(TriggerHead& h) {
     h.on = GetNextWordToken("ON");
     if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_NAME, 0);
     tk_logger::log(1, "Got 'ON TABLE' (2): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
+  }
+
+  if (IsSqlServerSource()) {
+    // WITH APPEND and NOT FOR REPLICATION after the events: SQL Server's own.
+    for (;;) {
+      Token* first = GetNextToken();
+      Token* last = nullptr;
+      if (Is(first, "WITH")) last = GetNextWordToken("APPEND");
+      else if (Is(first, "NOT") && GetNextWordToken("FOR") != nullptr) last = GetNextWordToken("REPLICATION");
+      if (last == nullptr) {
+        PushBack(first);
+        break;
+      }
+      if (!IsSqlServerTarget()) Token::RemoveRange(first, last);
+    }
   }
 
   if (IsTarget(SQL_SQLSERVER)) {
@@ -373,7 +394,9 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   Token* model = create != nullptr ? create : name;
 
   Token* begin = GetNextWordToken("BEGIN");
-  if (begin != nullptr) {
+  if (begin != nullptr && IsSqlServerSource() && !IsSqlServerTarget()) {
+    DropAtomicBlockOptions(*this);
+  } else if (begin != nullptr) {
     Token* atomic = GetNextWordToken("ATOMIC");
     if (atomic != nullptr && IsTarget(SQL_ORACLE)) Token::Remove(atomic, true);
   }

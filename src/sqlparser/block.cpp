@@ -41,11 +41,13 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
         PushBack(next);
         statement = true;  // a transaction statement
       } else if (next != nullptr && Is(next, "TRY") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+        EndDeclarations(t);
         ParseTryCatch(t, next, routine_kind, result_set_count);
         if ((t = GetNextToken()) == nullptr) return true;
         continue;
       } else {
         PushBack(next);
+        EndDeclarations(t);  // a nested block is a statement of the body
         routine_.begin_stack.Add(t);
         ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
         PopLast(routine_.begin_stack);

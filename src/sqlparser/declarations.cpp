@@ -3,6 +3,7 @@
 // the routine's declarations once the body has been read.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
@@ -39,6 +40,66 @@ Token* SqlParser::GetDeclarationsEnd() {
   }
   if (IsSemicolon(t)) return t;
   return blank;
+}
+
+// Whether the declarations of the DECLARE statement whose first name is
+// `first_name` go to the declaration section: PL/pgSQL declares only in front
+// of the body's BEGIN, so a DECLARE after the first statement (inside IF,
+// WHILE or a nested block too), any DECLARE of a trigger body and a second
+// declaration of a name are moved there.
+bool SqlParser::DeclarationsMove(Token* first_name) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  if (routine_.object_type == ROUTINE_NONE || routine_.routine_start == nullptr) return false;
+  if (routine_.last_declaration == nullptr && frame_.dollar_quote_open == nullptr) return false;  // no section to go to
+  return routine_.first_statement != nullptr || routine_.object_type == ROUTINE_TRIGGER ||
+         FindVariable(first_name) != nullptr;
+}
+
+// Copies `first` through `last` (and what translators inserted right after
+// `last`) to the end of the declaration section, followed by ";". Without
+// declarations so far the section is opened after the body's "$$" with a
+// DECLARE line. `model` gives letter case and indentation. The new ";" is
+// the last declaration; null when the routine has no section to go to.
+Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* model) {
+  if (first == nullptr || last == nullptr || model == nullptr) return nullptr;
+  Token* at = GetDeclarationsEnd();
+  std::vector<Token*> pieces;
+  auto line_end = [&pieces]() {
+    for (char c : {'\r', '\n'}) {
+      Token* brk = new Token;
+      brk->type = TOKEN_CHAR;
+      brk->chr = c;
+      brk->flags = TOKEN_INSERTED;
+      pieces.push_back(brk);
+    }
+  };
+  if (at == nullptr) {
+    at = frame_.dollar_quote_open;
+    if (at == nullptr) return nullptr;
+    std::string open = OutputText(at);
+    if (open.empty() || open.back() != '\n') line_end();
+    pieces.push_back(FromModel(model, "DECLARE"));
+  }
+  line_end();
+  std::vector<Token*> indent;
+  for (Token* b = model->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.push_back(b);
+  for (auto it = indent.rbegin(); it != indent.rend(); ++it) pieces.push_back(CopyOf(*it));
+  while (last->next != nullptr && (last->next->flags & TOKEN_INSERTED) && !IsSemicolon(last->next) &&
+         !Token::IsBlank(last->next))
+    last = last->next;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved()) pieces.push_back(CopyOf(t));
+    if (t == last) break;
+  }
+  Token* semi = RawFrom(model, ";");
+  pieces.push_back(semi);
+  // Linked one behind the other, ahead of text others inserted after `at`.
+  for (Token* piece : pieces) {
+    LinkDirectlyAfter(at, piece);
+    at = piece;
+  }
+  routine_.last_declaration = semi;
+  return semi;
 }
 
 void SqlParser::AddBodyDeclarations() {

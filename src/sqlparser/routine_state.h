@@ -57,6 +57,7 @@ struct RoutineState {
   TokenRefList begin_stack;
   Token* last_declaration = nullptr;
   Token* first_statement = nullptr;
+  Token* moving_declare = nullptr;  // DECLARE whose declarations go to the declaration section
   Token* declaration_section_first = nullptr;
   Token* declaration_section_model = nullptr;
   Token* if_token = nullptr;
@@ -140,6 +141,7 @@ struct RoutineFrame {
   Token* dollar_quote_open = nullptr;  // token holding the opening "$$"
   int32_t result_set_count = 0;        // result-returning queries of the procedure
   uint8_t returns_int_or_bool = 0;     // RETURNS type is an integer or boolean
+  uint8_t returns_null_on_null = 0;    // RETURNS NULL ON NULL INPUT: the function is STRICT
   uint8_t func_to_proc = 0;            // function converted as a procedure
   // What the trigger function returns before its END: 0 nothing, 1 NULL (AFTER), 2 NEW.
   uint8_t trigger_return = 0;
@@ -150,7 +152,7 @@ struct RoutineFrame {
     if (object_type == ROUTINE_PROCEDURE || object_type == ROUTINE_FUNCTION)
       routine_as = routine_begin = dollar_quote_open = nullptr;
     if (object_type == ROUTINE_PROCEDURE) result_set_count = 0;
-    if (object_type == ROUTINE_FUNCTION) returns_int_or_bool = 0;
+    if (object_type == ROUTINE_FUNCTION) returns_int_or_bool = returns_null_on_null = 0;
     if (object_type == ROUTINE_TRIGGER) trigger_return = 0;
   }
 };

@@ -537,6 +537,11 @@ class SqlParser {
   void AddDollarQuoteEnd(Token* create, Token* last);
   // Declarations the converted statements asked for.
   Token* GetDeclarationsEnd();
+  // The first statement that is no declaration ends the routine's declarations.
+  void EndDeclarations(Token* statement);
+  // PostgreSQL: copies of a declaration moved to the declaration section.
+  Token* MoveToDeclarationSection(Token* first, Token* last, Token* model);
+  bool DeclarationsMove(Token* first_name);
   void AddBodyDeclarations();
   void AddReturnNext(Token* anchor);
   void AddFieldVariableDeclarations(Token* model);

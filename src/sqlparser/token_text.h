@@ -58,6 +58,12 @@ inline void RemoveRun(Token* first, Token* last) {
   }
 }
 
+// `t`, or the last of the tokens translators inserted right after it.
+inline Token* WithInsertedAfter(Token* t) {
+  while (t != nullptr && t->next != nullptr && (t->next->flags & TOKEN_INSERTED)) t = t->next;
+  return t;
+}
+
 // Marks a word removed with the blanks in front of it.
 inline void DropWord(Token* t) {
   if (t == nullptr) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "parser_access.h"
+#include "routine_convert.h"
 #include "scan_fixture.h"
 
 namespace {
@@ -87,6 +88,93 @@ TEST(Declare, ConditionIsRecorded) {
     EXPECT_EQ(TextOf(SqlParserTestAccess::Routine(body.parser()).conditions.head->Second()), "'02000'");
     EXPECT_EQ(body.Output(), target == SQL_POSTGRESQL ? text : "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::ExpectConverted;
+
+// PL/pgSQL declares only in front of the body's BEGIN: a DECLARE after the
+// first statement, in a branch, a loop or a nested block leaves there only
+// the assignment of its initial value.
+TEST(DeclareAnywhere, MovesToTheDeclarationSection) {
+  const Case cases[] = {
+      // After declarations in place: the moved one follows them.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT = 1\n  INSERT INTO t VALUES (@a)\n  DECLARE @b INT = @a + 1\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_a INT = 1;\n  v_b INT;\nBEGIN\n  INSERT INTO t VALUES (v_a);\n"
+       "  v_b := v_a + 1;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // No declaration before: the section opens after "$$".
+      {"CREATE PROCEDURE p AS\nBEGIN\n  PRINT 'x'\n  DECLARE @b VARCHAR(10)\n  SET @b = 'y'\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE\n  v_b VARCHAR(10);\nBEGIN\n  RAISE NOTICE '%', 'x';\n  v_b := 'y';\n"
+       "END;\n$$ LANGUAGE plpgsql;\n"},
+      // A list in an IF: AS before the type goes, each name moves.
+      {"CREATE PROCEDURE p @n INT AS\nBEGIN\n  IF @n > 0\n  BEGIN\n    DECLARE @x AS INT = 5, @y INT\n    SET @y = @x\n  END\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( vn INT) AS $$\nDECLARE\n    v_x INT;\n    v_y INT;\nBEGIN\n  IF vn > 0\n  THEN\n"
+       "    v_x := 5;\n    v_y := v_x;\n  END IF;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // In a loop; a declaration without value leaves nothing, its comma neither.
+      {"CREATE PROCEDURE p @n INT AS\nBEGIN\n  WHILE @n > 0\n  BEGIN\n    DECLARE @y INT, @x INT = 5\n    SET @n = @n - @x\n  END\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( vn INT) AS $$\nDECLARE\n    v_y INT;\n    v_x INT;\nBEGIN\n  WHILE vn > 0\n  LOOP\n"
+       "    v_x := 5;\n    vn := vn - v_x;\n  END LOOP;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // A nested block is a statement: its declarations move out of it.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  BEGIN\n    DECLARE @x INT = 1;\n    SELECT @x;\n  END;\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE\n    v_x INT;\nBEGIN\n  BEGIN\n    v_x := 1;\n    SELECT v_x;\n  END;\n"
+       "END;\n$$ LANGUAGE plpgsql;\n"},
+      // Declared in both branches: declared once.
+      {"CREATE PROCEDURE p @n INT AS\nBEGIN\n  IF @n = 1\n    DECLARE @x INT = 1\n  ELSE\n    DECLARE @X INT = 2\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( vn INT) AS $$\nDECLARE\n    v_x INT;\nBEGIN\n  IF vn = 1 THEN\n    v_x := 1;\n  ELSE\n"
+       "    v_x := 2;\n  END IF;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // A cursor: OPEN then finds it declared.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  UPDATE t SET a = 1\n  DECLARE c1 CURSOR LOCAL FAST_FORWARD FOR SELECT TOP 2 a FROM t\n  OPEN c1\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE\n  c1 CURSOR FOR SELECT a FROM t LIMIT 2;\nBEGIN\n  UPDATE t SET a = 1;\n"
+       "  OPEN c1;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE FUNCTION f() RETURNS INT AS\nBEGIN\n  DECLARE @a INT = 1\n  SET @a = 2\n  DECLARE @b INT = @a\n  RETURN @b\nEND\n",
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$\n  DECLARE v_a INT = 1;\n  v_b INT;\nBEGIN\n  v_a := 2;\n  v_b := v_a;\n"
+       "  RETURN v_b;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // The opening DECLARE takes the letter case of the moved one.
+      {"create procedure p as\nbegin\n  delete from t\n  declare @d int = 0\nend\n",
+       "create or replace procedure p() as $$\ndeclare\n  v_d int;\nbegin\n  delete from t;\n  v_d := 0;\nend;\n$$ language plpgsql;\n"},
+  };
+  ExpectConverted(cases);
+}
+
+// Every executable statement ends the declarations, not only SET, IF and a query.
+TEST(DeclareAnywhere, AnyStatementEndsTheDeclarations) {
+  const char* const statements[] = {
+      "INSERT INTO t VALUES (1)", "UPDATE t SET a = 1", "DELETE FROM t", "EXEC q", "PRINT 'x'",
+      "TRUNCATE TABLE t",         "BEGIN TRY SELECT 1 END TRY BEGIN CATCH SELECT 2 END CATCH",
+  };
+  for (const char* statement : statements) {
+    SCOPED_TRACE(statement);
+    std::string out = ConvertRoutine(std::string("CREATE PROCEDURE p AS\nBEGIN\n  ") + statement +
+                                     "\n  DECLARE @v INT = 1\nEND\n");
+    EXPECT_EQ(out.find("CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE\n  v_v INT;\nBEGIN\n"), 0u) << out;
+    EXPECT_NE(out.find("\n  v_v := 1;\nEND;\n"), std::string::npos) << out;
+  }
+}
+
+// A trigger function declares in front of its BEGIN too, with or without one
+// in the source.
+TEST(DeclareAnywhere, TriggerBodyDeclarations) {
+  const Case cases[] = {
+      {"CREATE TRIGGER trg ON tab AFTER INSERT AS\nBEGIN\n  DECLARE @n INT = 0;\n  SELECT @n = COUNT(*) FROM inserted;\nEND\n",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nDECLARE\n  v_n INT;\nBEGIN\n  v_n := 0;\n"
+       "  SELECT COUNT(*) INTO v_n FROM inserted;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \n"
+       "ON tab \nFOR EACH ROW\nEXECUTE PROCEDURE trg_trigger_function();\n\n"},
+      {"CREATE TRIGGER trg ON tab AFTER DELETE AS\n  DECLARE @n INT\n  SET @n = 1\nGO\n",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nDECLARE\n  v_n INT;\nBEGIN\n  v_n := 1;\n"
+       "RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_trigger_function();\n\n \n"},
+  };
+  ExpectConverted(cases);
+}
+
+// SQL Server keeps its declarations where they stand.
+TEST(DeclareAnywhere, SqlServerTargetKeepsThePlace) {
+  std::string out = ConvertRoutine("CREATE PROCEDURE p AS\nBEGIN\n  PRINT 'x'\n  DECLARE @b INT = 1\nEND\n", SQL_SQLSERVER);
+  EXPECT_NE(out.find("PRINT 'x'\n  DECLARE @b INT = 1"), std::string::npos) << out;
 }
 
 }  // namespace

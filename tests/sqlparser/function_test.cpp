@@ -20,9 +20,9 @@ TEST(FunctionFrame, ParametersReturnsAndBody) {
       // Without AS: "AS $$" before BEGIN.
       {"CREATE FUNCTION f() RETURNS INT BEGIN RETURN 1 END",
        "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$\n BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;"},
-      // Name conversion, AS before a parameter's type, WITH RECOMPILE removed.
+      // Name conversion; AS before a parameter's type and WITH RECOMPILE removed.
       {"CREATE FUNCTION dbo.[f] (@a AS INT) RETURNS INT WITH RECOMPILE AS BEGIN RETURN @a END",
-       "CREATE OR REPLACE  FUNCTION f (va AS INT) RETURNS INT AS $$ BEGIN RETURN va; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE  FUNCTION f (va INT) RETURNS INT AS $$ BEGIN RETURN va; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f() RETURNS INT AS\nBEGIN\n  DECLARE @x INT\n  SET @x = 2\n  RETURN @x\nEND\nGO\n",
        "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$\n  DECLARE v_x INT;\nBEGIN\n  v_x := 2;\n  RETURN v_x;\nEND;\n"
        "$$ LANGUAGE plpgsql;\n \n"},
@@ -38,6 +38,41 @@ TEST(FunctionFrame, TrailingReturnBecomesEnd) {
   // The body's last token is a RETURN: it closes the body as END;.
   std::string out = ConvertRoutine("CREATE FUNCTION f() RETURNS TABLE AS RETURN");
   EXPECT_EQ(out, "CREATE OR REPLACE  FUNCTION f() RETURNS TABLE AS $$\nBEGIN END;\n$$ LANGUAGE plpgsql;");
+}
+
+TEST(FunctionParameters, AsAndReadonlyAreRemoved) {
+  const Case cases[] = {
+      {"CREATE FUNCTION f (@t tt READONLY, @a AS INT = 1, @b INT) RETURNS INT AS BEGIN RETURN @a END",
+       "CREATE OR REPLACE  FUNCTION f (vt tt, va INT = 1, vb INT = NULL ) RETURNS INT AS $$ BEGIN RETURN va; END;\n"
+       "$$ LANGUAGE plpgsql;"},
+  };
+  ExpectConverted(cases);
+}
+
+// SQL Server's WITH list goes, alone or as a list; RETURNS NULL ON NULL
+// INPUT is PostgreSQL's STRICT.
+TEST(FunctionOptions, WithListIsRemoved) {
+  const Case cases[] = {
+      // The body once went missing after WITH SCHEMABINDING.
+      {"CREATE FUNCTION f (@a INT) RETURNS INT WITH SCHEMABINDING AS BEGIN RETURN @a END",
+       "CREATE OR REPLACE  FUNCTION f (va INT) RETURNS INT AS $$ BEGIN RETURN va; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f (@a INT) RETURNS INT WITH SCHEMABINDING, ENCRYPTION, RETURNS NULL ON NULL INPUT AS BEGIN RETURN @a END",
+       "CREATE OR REPLACE  FUNCTION f (va INT) RETURNS INT AS $$ BEGIN RETURN va; END;\n$$ LANGUAGE plpgsql STRICT;"},
+      {"create function f (@a int) returns int with returns null on null input as begin return @a end",
+       "create or replace  function f (va int) returns int as $$ begin return va; end;\n$$ language plpgsql strict;"},
+      {"CREATE FUNCTION f (@a INT) RETURNS INT WITH EXECUTE AS CALLER, CALLED ON NULL INPUT, INLINE = OFF AS BEGIN RETURN @a END",
+       "CREATE OR REPLACE  FUNCTION f (va INT) RETURNS INT AS $$ BEGIN RETURN va; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f () RETURNS INT WITH NATIVE_COMPILATION, SCHEMABINDING, EXEC AS OWNER AS BEGIN RETURN 1 END",
+       "CREATE OR REPLACE  FUNCTION f () RETURNS INT AS $$ BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f () RETURNS INT WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN ATOMIC WITH "
+       "(TRANSACTION ISOLATION LEVEL = SNAPSHOT, LANGUAGE = N'English') RETURN 1 END",
+       "CREATE OR REPLACE  FUNCTION f () RETURNS INT AS $$ BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;"},
+  };
+  ExpectConverted(cases);
+  std::string out = ConvertRoutine("CREATE FUNCTION f (@a INT) RETURNS INT WITH SCHEMABINDING, RETURNS NULL ON NULL INPUT AS BEGIN RETURN @a END",
+                                   SQL_SQLSERVER);
+  EXPECT_NE(out.find("WITH SCHEMABINDING, RETURNS NULL ON NULL INPUT AS"), std::string::npos) << out;
+  EXPECT_EQ(out.find("STRICT"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -27,17 +27,53 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
   ExpectConverted(cases);
 }
 
-TEST(ProcedureOptions, RecompileAndExecuteAsRemovedEncryptionStays) {
+// AS before a parameter's type and READONLY after a table type are SQL
+// Server's own.
+TEST(ProcedureParameters, AsAndReadonlyAreRemoved) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p @a AS INT, @b AS VARCHAR(5) = 'x' OUTPUT AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb VARCHAR(5) = 'x') AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+      // READONLY once ended the parameters: the body began with BEGIN READONLY.
+      {"CREATE PROCEDURE p @t dbo.tt READONLY, @n INT AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p ( vt dbo.tt, vn INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p (@t tt READONLY) AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p (vt tt) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+  };
+  ExpectConverted(cases);
+  std::string out = ConvertRoutine("CREATE PROCEDURE p @a AS INT, @t tt READONLY AS BEGIN SELECT 1 END", SQL_SQLSERVER);
+  EXPECT_NE(out.find("@a AS INT, @t tt READONLY AS"), std::string::npos) << out;
+}
+
+TEST(ProcedureOptions, WithOptionsPostgresLacksAreRemoved) {
   const Case cases[] = {
       {"CREATE PROCEDURE p (@a INT) WITH RECOMPILE AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p (va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT WITH EXECUTE AS OWNER AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p (@a INT) WITH ENCRYPTION AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p (va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+      // A list, and a principal in quotes.
+      {"CREATE PROCEDURE p @a INT WITH ENCRYPTION, RECOMPILE, EXECUTE AS 'dbo' AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p WITH NATIVE_COMPILATION, SCHEMABINDING, EXEC AS CALLER AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p @a INT WITH RECOMPILE FOR REPLICATION AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+      // The atomic block of a natively compiled procedure is a plain BEGIN.
+      {"CREATE PROCEDURE p @a INT WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN ATOMIC WITH "
+       "(TRANSACTION ISOLATION LEVEL = SNAPSHOT, LANGUAGE = N'us_english') SELECT @a END",
+       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT va; END;\n$$ LANGUAGE plpgsql;"},
+      // WITH that opens no option list is the body's common table expression.
+      {"CREATE PROCEDURE p AS WITH c AS (SELECT 1 AS x) SELECT x FROM c",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN WITH c AS (SELECT 1 AS x) SELECT x FROM c;\nEND;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
-  // WITH ENCRYPTION is no option: it stays where it stood.
-  std::string out = ConvertRoutine("CREATE PROCEDURE p (@a INT) WITH ENCRYPTION AS BEGIN SELECT 1 END");
-  EXPECT_NE(out.find("WITH ENCRYPTION"), std::string::npos) << out;
+}
+
+TEST(ProcedureOptions, SqlServerTargetKeepsWithList) {
+  std::string in = "CREATE PROCEDURE p @a INT WITH ENCRYPTION, EXECUTE AS OWNER AS BEGIN SELECT 1 END";
+  std::string out = ConvertRoutine(in, SQL_SQLSERVER);
+  EXPECT_NE(out.find("WITH ENCRYPTION, EXECUTE AS OWNER AS"), std::string::npos) << out;
 }
 
 TEST(ProcedureBody, FrameAroundTheBody) {

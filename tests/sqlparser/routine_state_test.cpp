@@ -21,6 +21,7 @@ RoutineFrame FullFrame(Token* t) {
   frame.dollar_quote_open = t;
   frame.result_set_count = 4;
   frame.returns_int_or_bool = 1;
+  frame.returns_null_on_null = 1;
   frame.func_to_proc = 1;
   frame.trigger_return = 2;
   return frame;
@@ -108,6 +109,7 @@ TEST(RoutineFrameStart, ClearsOnlyTheFieldsOfItsKind) {
     EXPECT_EQ(frame.dollar_quote_open, mark);
     EXPECT_EQ(frame.result_set_count, c.result_set_count);
     EXPECT_EQ(frame.returns_int_or_bool, c.returns_int_or_bool);
+    EXPECT_EQ(frame.returns_null_on_null, c.returns_int_or_bool);  // both belong to the function
     EXPECT_EQ(frame.func_to_proc, 1);  // set by the function translator itself
     EXPECT_EQ(frame.trigger_return, c.trigger_return);
   }

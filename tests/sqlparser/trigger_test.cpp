@@ -104,4 +104,25 @@ TEST(CreateTrigger, QuoteTagAndWhatFollows) {
   ExpectConverted(cases);
 }
 
+// WITH ENCRYPTION, EXECUTE AS, WITH APPEND and NOT FOR REPLICATION are SQL
+// Server's own: without them AS is found and the trigger function is built.
+TEST(CreateTrigger, SqlServerOptionsAreRemoved) {
+  const Case cases[] = {
+      {"CREATE TRIGGER trg ON tab WITH ENCRYPTION, EXECUTE AS CALLER AFTER INSERT NOT FOR REPLICATION AS BEGIN SET NOCOUNT ON END",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \nON tab \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_trigger_function();\n"},
+      {"CREATE TRIGGER trg ON tab WITH NATIVE_COMPILATION, SCHEMABINDING AFTER DELETE AS BEGIN ATOMIC WITH "
+       "(TRANSACTION ISOLATION LEVEL = SNAPSHOT, LANGUAGE = N'us_english') SET NOCOUNT ON END",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_trigger_function();\n"},
+      {"CREATE TRIGGER trg ON tab FOR INSERT WITH APPEND AS BEGIN SET NOCOUNT ON END",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \nON tab \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_trigger_function();\n"},
+  };
+  ExpectConverted(cases);
+}
+
 }  // namespace

@@ -249,7 +249,9 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   }
   std::string tag = DollarTag(body);
   Token* closing = Append(last, "\n$$ LANGUAGE", create);
-  AppendRaw(closing, " plpgsql;");
+  Token* language = AppendRaw(closing, " plpgsql");
+  if (frame_.returns_null_on_null && routine_.object_type == ROUTINE_FUNCTION) language = Append(language, " STRICT", create);
+  AppendRaw(language, ";");
   UseTag(frame_.dollar_quote_open, tag);
   UseTag(closing, tag);
 }

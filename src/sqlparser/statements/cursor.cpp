@@ -42,8 +42,10 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
     cursor = GetNextToken();
     if (cursor == nullptr) return false;
   }
+  bool moving = routine_.moving_declare == declare;
+  bool declared_before = moving && FindTokenRef(routine_.declared_cursors, name) != nullptr;
   ConvertIdentifier(name, IDENT_NAME, 0);
-  routine_.declared_cursors.Add(name);
+  if (!declared_before) routine_.declared_cursors.Add(name);
   routine_.current_cursor = name;
   routine_.current_cursor_used = 0;
 
@@ -139,9 +141,17 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
       (routine_.object_type == ROUTINE_PROCEDURE || frame_.func_to_proc))
     Append(cursor, " LOCAL", cursor);
 
+  Token* declaration_last = GetLastToken();
   Token* semi = GetNextCharToken(';');
   Token* end = semi != nullptr ? semi : GetLastToken();
   routine_.cursor_declarations.Add(name, declare, end);
+  if (moving && !saved) {
+    // PL/pgSQL declares cursors in the declaration section only.
+    if (!declared_before) MoveToDeclarationSection(name, declaration_last, declare);
+    Token::RemoveRange(name, WithInsertedAfter(end));
+    routine_.current_cursor = nullptr;
+    return true;
+  }
   if (routine_.first_statement == nullptr && !saved && !routine_.current_cursor_used) routine_.last_declaration = end;
 
   bool moved = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && MoveCursorDeclaration(declare, end);

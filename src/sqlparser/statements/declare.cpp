@@ -1,6 +1,8 @@
 // DECLARE statement: variables, conditions, table variables and declared
 // temporary tables. For PostgreSQL the declarations form the declaration
-// section, so only the routine's first DECLARE keeps its keyword.
+// section, so only the routine's first DECLARE keeps its keyword; a DECLARE
+// after the first statement moves its variables and cursors there and
+// leaves only the assignments of their initial values.
 #include <cstring>
 #include <vector>
 
@@ -66,26 +68,42 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
     if (routine_.object_type == ROUTINE_NONE) routine_.object_type = ROUTINE_PROCEDURE;  // an anonymous block counts as a procedure
     if (ParseDeclarationSection(declare)) return true;
   }
+  bool moved = false;  // the first declaration went to the declaration section
+  // The keyword of a statement whose declarations moved goes with them.
+  auto done = [&]() {
+    if (moved) Token::Remove(declare, false);
+    routine_.moving_declare = nullptr;
+    return true;
+  };
+  Token* dropped_comma = nullptr;
   for (int index = 0;; ++index) {
     Token* name = GetNextToken();
-    if (name == nullptr) return true;
+    // Removed once the blank after it has been read.
+    if (dropped_comma != nullptr) Token::Remove(dropped_comma, false);
+    if (name == nullptr) return done();
     if (ParseDeclareHandler(declare, name) || ParseDeclareGlobalTemporaryTable(declare, name) ||
         ParseDeclareLocalTemporaryTable(declare, name))
-      return true;
+      return done();
+    if (index == 0 && DeclarationsMove(name)) routine_.moving_declare = declare;
     Token* as = GetNextWordToken("AS");
     Token* word = GetNextToken();
     // Removed once the blank after it has been read.
     if (as != nullptr && !IsTarget(SQL_SQLSERVER)) Token::Remove(as, false);
-    if (word == nullptr) return true;
-    if (Is(word, "CURSOR") || Is(word, "SCROLL") || Is(word, "INSENSITIVE")) ParseDeclareCursor(declare, name, word);
+    if (word == nullptr) return done();
+    bool movable = false;
+    if (Is(word, "CURSOR") || Is(word, "SCROLL") || Is(word, "INSENSITIVE")) movable = ParseDeclareCursor(declare, name, word);
     else if (Is(word, "CONDITION") || Is(word, "EXCEPTION")) ParseDeclareCondition(declare, name, word);
     else if (Is(word, "TABLE")) ParseDeclareTable(declare, name, word);
     else if (Is(word, "RESULT_SET_LOCATOR")) ParseResultSetLocator(declare, name, word);
-    else ParseDeclareVariable(declare, name, word, index);
+    else movable = ParseDeclareVariable(declare, name, word, index);
+    if (index == 0) moved = movable && routine_.moving_declare != nullptr;
 
     Token* comma = GetNextCharToken(',');
-    if (comma == nullptr) return true;
-    if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+    if (comma == nullptr) return done();
+    if (routine_.moving_declare != nullptr && name->IsRemoved()) {
+      // The declaration left nothing in place: its separator goes too.
+      dropped_comma = comma;
+    } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
       Token::Change(comma, ";", nullptr);
     } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
       // Each declaration needs its own keyword there.
@@ -104,16 +122,20 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
   tk_logger::log(2, "SqlParser::ParseDeclareVariable");
   if (name == nullptr || type == nullptr) return false;
 
+  // Declarations that move lose their keyword in ParseDeclareStatement.
+  bool moving = declare != nullptr && routine_.moving_declare == declare;
   // Only the first DECLARE of a routine opens the declaration section.
-  if (routine_.last_declaration != nullptr && index == 0 && IsTarget(SQL_POSTGRESQL)) {
+  if (!moving && routine_.last_declaration != nullptr && index == 0 && IsTarget(SQL_POSTGRESQL)) {
     if (declare != nullptr) Token::Remove(declare, false);
   } else if (IsSource(SQL_INFORMIX) && !IsTarget(SQL_INFORMIX)) {
     Token::Change(declare, "DECLARE", nullptr);
   }
 
+  // A name declared before is declared once.
+  bool declared_before = moving && FindVariable(name) != nullptr;
   ConvertIdentifier(name, IDENT_VARIABLE, 0);
   if (IsSqlServerTarget()) ToSqlServerVariable(name);
-  routine_.variables.Add(name);
+  if (!declared_before) routine_.variables.Add(name);
 
   std::vector<Token*> names{name};
   while (IsCharToken(type, ',')) {
@@ -141,21 +163,38 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
       n->data_class = type->data_class;
       n->subclass = type->subclass;
     }
+    Token* type_end = GetLastToken();
 
     Token* default_word = GetNextWordToken("DEFAULT");
     Token* equals = default_word == nullptr ? GetNextCharToken('=') : nullptr;
     if (default_word != nullptr || equals != nullptr) {
       Token* value = ParseExpression();
       if (value != nullptr && GetLastToken() == value) ConvertBitValue(name, value);
-      if (equals != nullptr) {
+      if (!moving && equals != nullptr) {
         if (IsTarget(SQL_ORACLE)) PrependRaw(equals, ":");
         else if (IsTarget(SQL_MYSQL)) ChangeSpaced(equals, "DEFAULT", declare);
-      } else if (IsTarget(SQL_SQLSERVER)) {
+      } else if (!moving && IsTarget(SQL_SQLSERVER)) {
         Token::Change(default_word, "=", nullptr);
       }
     }
 
     Token* end = GetLastToken();
+    if (moving && names.size() == 1) {
+      // The declaration goes to the declaration section; an initial value
+      // stays here as an assignment.
+      if (!declared_before) MoveToDeclarationSection(name, type_end, declare);
+      Token* op = default_word != nullptr ? default_word : equals;
+      if (op != nullptr) {
+        for (Token* t = name->next; t != nullptr && t != op; t = t->next) t->flags |= TOKEN_REMOVED;
+        Token::ChangeRaw(op, " :=");
+        if (routine_.first_statement == nullptr) routine_.first_statement = name;
+        SqlServerAddStmtDelimiter(false);
+      } else {
+        Token::RemoveRange(name, WithInsertedAfter(end));
+        if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, true);
+      }
+      return true;
+    }
     // Every name of a list gets its own type and default.
     if (names.size() > 1 && IsTarget(SQL_SQLSERVER, SQL_ORACLE, SQL_POSTGRESQL)) {
       for (size_t i = 0; i + 1 < names.size(); ++i) AppendSpaceAndCopies(names[i], type, end, false);

@@ -9,6 +9,10 @@
 
 using namespace sqltext;
 
+void SqlParser::EndDeclarations(Token* statement) {
+  if (routine_.object_type != ROUTINE_NONE && routine_.first_statement == nullptr) routine_.first_statement = statement;
+}
+
 bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* result_set_count) {
   Nesting nesting(*this);
   if (first == nullptr) {
@@ -22,6 +26,9 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   int handled = -1;
   auto take = [&handled](bool result) { handled = result ? 1 : -1; };
   Token* out_slot = nullptr;
+  // Every statement but a declaration ends the routine's declarations; SET
+  // decides for itself, as a SET option is no statement of the body.
+  if (!Is(first, "DECLARE") && !Is(first, "SET") && !Is(first, "DEFINE")) EndDeclarations(first);
 
   if (Is(first, "ALTER")) take(ParseAlterStatement(first, result_set_count, &out_slot));
   else if (Is(first, "ALLOCATE")) take(ParseAllocateStatement(first));

@@ -43,7 +43,10 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
       if (oracle_in != nullptr && IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Remove(oracle_in, false);
       GetNextWordToken("NOCOPY");
     }
-    GetNextWordToken("AS");  // SQL Server allows AS before the type
+    // SQL Server allows AS before the type.
+    if (Token* as = GetNextWordToken("AS")) {
+      if (!IsTarget(SQL_SQLSERVER)) Token::Remove(as, true);
+    }
 
     Token* type = GetNextToken();
     if (type == nullptr) break;
@@ -85,6 +88,12 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
       }
     }
 
+    // READONLY ends a table-valued parameter; the other dialects lack it.
+    if (IsSqlServerSource()) {
+      if (Token* readonly = GetNextWordToken("READONLY")) {
+        if (!IsSqlServerTarget()) Token::Remove(readonly, true);
+      }
+    }
     if (IsSource(SQL_ORACLE) && IsTarget(SQL_DB2) && oracle_in != nullptr) Prepend(param, "IN ", oracle_in);
     if (mode != nullptr && IsSource(SQL_DB2, SQL_MYSQL)) {
       if (IsTarget(SQL_SQLSERVER) && !Is(mode, "IN")) Append(GetLastToken(), " OUT", mode);
@@ -102,7 +111,8 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
 
 bool SqlParser::ParseFunctionOptions() {
   tk_logger::log(1, "SqlParser::ParseFunctionOptions");
-  return ReadRoutineOptions(*this, [&](RoutineOption& o) {
+  bool strict = false;
+  bool any = ReadRoutineOptions(*this, [&](RoutineOption& o) {
     Token* t = o.t;
     if ((Is(t, "LANGUAGE") && o.Word("SQL")) || (Is(t, "CONTAINS") && o.Word("SQL")) ||
         (Is(t, "NO") && o.Word("EXTERNAL") && o.Word("ACTION")) || (Is(t, "EXTERNAL") && o.Word("ACTION")) ||
@@ -120,7 +130,10 @@ bool SqlParser::ParseFunctionOptions() {
       return false;
     }
     return true;
-  });
+  }, &strict);
+  // WITH RETURNS NULL ON NULL INPUT is PostgreSQL's STRICT, written after LANGUAGE.
+  if (strict && IsTarget(SQL_POSTGRESQL)) frame_.returns_null_on_null = 1;
+  return any;
 }
 
 bool SqlParser::ParseFunctionReturns(Token* function) {
@@ -180,7 +193,9 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
       Token::BlankOut(begin);
     }
   }
-  if (begin != nullptr && IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+  if (begin != nullptr && IsSqlServerSource() && !IsSqlServerTarget()) {
+    DropAtomicBlockOptions(*this);
+  } else if (begin != nullptr && IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
     if (Token* atomic = GetNextWordToken("ATOMIC")) Token::Remove(atomic, true);
   }
   frame_.routine_as = as;

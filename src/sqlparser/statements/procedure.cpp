@@ -53,7 +53,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     ++n;
 
     if (Token* as = GetNextWordToken("AS")) {
-      if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Remove(as, true);
+      if (!IsTarget(SQL_SQLSERVER)) Token::Remove(as, true);
     }
     Token* oracle_in = nullptr;
     Token* oracle_out = nullptr;
@@ -115,6 +115,10 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
         }
         if (!IsTarget(SQL_SQLSERVER)) Token::Remove(out, true);
       }
+      // READONLY ends a table-valued parameter; the other dialects lack it.
+      if (Token* readonly = GetNextWordToken("READONLY")) {
+        if (!IsSqlServerTarget()) Token::Remove(readonly, true);
+      }
     }
     if (IsSource(SQL_ORACLE) && (oracle_in != nullptr || oracle_out != nullptr)) {
       if (IsTarget(SQL_SQLSERVER) && oracle_out != nullptr) Append(GetLastToken(), " OUT", oracle_out);
@@ -147,8 +151,8 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     if (n > 0) {
       AppendRaw(name, " (");
       if (close == nullptr) AppendRaw(last_token, ")");
-    } else if (IsTarget(SQL_MYSQL)) {
-      AppendRaw(name, "()");
+    } else if (IsTarget(SQL_MYSQL, SQL_POSTGRESQL)) {
+      AppendRaw(name, "()");  // a procedure is called with parentheses
     }
   }
   if (count != nullptr) *count = n;
@@ -200,6 +204,8 @@ bool SqlParser::ParseProcedureOptions() {
     } else if (Is(t, "COLLID") || (Is(t, "WLM") && o.Word("ENVIRONMENT")) || (Is(t, "RUN") && o.Word("OPTIONS"))) {
       o.Value();
       o.remove = !IsTarget(SQL_DB2);
+    } else if (IsSqlServerSource() && Is(t, "FOR") && o.Word("REPLICATION")) {
+      o.remove = !IsSqlServerTarget();
     } else if (Is(t, "RETURNS") || Is(t, "RETURNING")) {
       routine_.returns_clause = t;
       ParseReturningClause(t);
@@ -231,6 +237,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     return static_cast<Token*>(nullptr);
   };
   Token* begin = read_begin();
+  if (begin != nullptr && IsSqlServerSource() && !IsSqlServerTarget()) DropAtomicBlockOptions(*this);
   if (IsSource(SQL_ORACLE) && begin == nullptr) {
     Token* declare = GetNextToken();
     bool declared = ParseDeclarationSection(declare);

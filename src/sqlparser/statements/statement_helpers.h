@@ -90,12 +90,61 @@ struct RoutineOption {
   }
 };
 
+// One option of SQL Server's WITH list of a routine: SCHEMABINDING,
+// ENCRYPTION, RECOMPILE, NATIVE_COMPILATION, VIEW_METADATA, EXECUTE AS
+// principal, INLINE = ON|OFF, RETURNS NULL ON NULL INPUT (sets `strict`) or
+// CALLED ON NULL INPUT. Whether one was read; the option's last token is
+// then o.last.
+inline bool ReadWithOption(RoutineOption& o, bool* strict) {
+  if (o.Word("SCHEMABINDING") || o.Word("ENCRYPTION") || o.Word("RECOMPILE") || o.Word("NATIVE_COMPILATION") ||
+      o.Word("VIEW_METADATA"))
+    return true;
+  Token* start = o.p.GetNextToken();
+  if (start == nullptr) return false;
+  o.p.PushBack(start);
+  if ((o.Word("EXECUTE") || o.Word("EXEC")) && o.Word("AS")) {
+    o.Value();
+    return true;
+  }
+  if (o.Word("INLINE")) {
+    if (Token* equals = o.p.GetNextCharToken('=')) {
+      o.last = equals;
+      o.Value();
+    }
+    return true;
+  }
+  if (o.Word("RETURNS") && o.Word("NULL") && o.Word("ON") && o.Word("NULL") && o.Word("INPUT")) {
+    if (strict != nullptr) *strict = true;
+    return true;
+  }
+  if (o.Word("CALLED") && o.Word("ON") && o.Word("NULL") && o.Word("INPUT")) return true;
+  o.p.PushBack(start);
+  return false;
+}
+
+// SQL Server's WITH list of routine options after the WITH token o.t; false
+// when no option follows WITH. Stops before a "," that no option follows.
+inline bool ReadWithOptions(RoutineOption& o, bool* strict) {
+  if (!ReadWithOption(o, strict)) return false;
+  while (Token* comma = o.p.GetNextCharToken(',')) {
+    Token* last = o.last;
+    if (!ReadWithOption(o, strict)) {
+      o.p.PushBack(comma);
+      o.last = last;
+      break;
+    }
+  }
+  return true;
+}
+
 // Reads routine options: [NOT] DETERMINISTIC, then those `own` knows (it
-// returns whether it knew one), then SQL SECURITY and WITH RECOMPILE or
-// WITH EXECUTE AS. The first other word goes back, with the words read after
-// it. Whether any option was read.
+// returns whether it knew one), then SQL SECURITY and SQL Server's WITH list
+// (WITH RECOMPILE, EXECUTE AS ..., SCHEMABINDING, ...), which the other
+// dialects lack; `strict` is set for WITH RETURNS NULL ON NULL INPUT. The
+// first other word goes back, with the words read after it. Whether any
+// option was read.
 template <typename Own>
-bool ReadRoutineOptions(SqlParser& p, Own own) {
+bool ReadRoutineOptions(SqlParser& p, Own own, bool* strict = nullptr) {
   using sqltext::Is;
   bool any = false;
   for (;;) {
@@ -117,8 +166,7 @@ bool ReadRoutineOptions(SqlParser& p, Own own) {
         Token::Remove(security, true);
         if (Is(o.last, "INVOKER")) Token::Change(o.last, "CURRENT_USER", nullptr);
       }
-    } else if (Is(t, "WITH") && (o.Word("RECOMPILE") || (o.Word("EXECUTE") && o.Word("AS")))) {
-      if (!Is(o.last, "RECOMPILE")) o.Value();
+    } else if (Is(t, "WITH") && ReadWithOptions(o, strict)) {
       o.remove = !p.IsTarget(SQL_SQLSERVER);
     } else {
       p.PushBack(t);
@@ -128,6 +176,28 @@ bool ReadRoutineOptions(SqlParser& p, Own own) {
     any = true;
   }
   return any;
+}
+
+// The atomic block of a natively compiled SQL Server routine, BEGIN ATOMIC
+// WITH (options), read after its BEGIN: ATOMIC through the options' ")" is
+// removed, as PL/pgSQL has a plain BEGIN.
+inline void DropAtomicBlockOptions(SqlParser& p) {
+  Token* atomic = p.GetNextWordToken("ATOMIC");
+  if (atomic == nullptr) return;
+  Token* last = atomic;
+  if (Token* with = p.GetNextWordToken("WITH")) {
+    if (p.GetNextCharToken('(') == nullptr) {
+      p.PushBack(with);
+    } else {
+      int depth = 1;
+      for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
+        last = t;
+        if (sqltext::IsCharToken(t, '(')) ++depth;
+        else if (sqltext::IsCharToken(t, ')') && --depth == 0) break;
+      }
+    }
+  }
+  Token::RemoveRange(atomic, last);
 }
 
 // Translates the query that starts at `start` (SELECT, WITH or the "(" before

@@ -136,6 +136,12 @@ void SqlParser::ReadTriggerTiming(TriggerHead& h) {
     h.on = GetNextWordToken("ON");
     if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT, 0);
     tk_logger::log(1, "Got 'ON TABLE' (1): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
+    // SQL Server's WITH ENCRYPTION, EXECUTE AS ...: the other dialects lack them.
+    if (Token* with = GetNextWordToken("WITH")) {
+      RoutineOption o{*this, with, with};
+      if (!ReadWithOptions(o, nullptr)) PushBack(with);
+      else if (!IsSqlServerTarget()) Token::RemoveRange(with, o.last);
+    }
   }
 
   h.timing = GetNextWordToken("BEFORE");
@@ -206,6 +212,21 @@ void SqlParser::ReadTriggerTable(TriggerHead& h) {
     tk_logger::log(1, "Got 'ON TABLE' (2): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
   }
 
+  if (IsSqlServerSource()) {
+    // WITH APPEND and NOT FOR REPLICATION after the events: SQL Server's own.
+    for (;;) {
+      Token* first = GetNextToken();
+      Token* last = nullptr;
+      if (Is(first, "WITH")) last = GetNextWordToken("APPEND");
+      else if (Is(first, "NOT") && GetNextWordToken("FOR") != nullptr) last = GetNextWordToken("REPLICATION");
+      if (last == nullptr) {
+        PushBack(first);
+        break;
+      }
+      if (!IsSqlServerTarget()) Token::RemoveRange(first, last);
+    }
+  }
+
   if (IsTarget(SQL_SQLSERVER)) {
     if (!h.table_first && h.on != nullptr && h.table != nullptr) {
       AppendSpaceAndCopies(h.name, h.on, h.table, false);
@@ -265,6 +286,7 @@ void SqlParser::ReadTriggerForEach(TriggerHead& h) {
 }
 
 void SqlParser::StartTriggerFunction(TriggerHead& h) {
+  frame_.dollar_quote_open = nullptr;  // where the body's declarations go
   h.as = GetNextWordToken("AS");
   Token* as = h.as;
   Token* name = h.name;
@@ -311,6 +333,7 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
     Prepend(as, "\nRETURNS TRIGGER", as);
     PrependRaw(as, "\r\n");  // as is: AS takes no indentation
     h.dollar_open = InsertRawAfter(as, " $$");
+    frame_.dollar_quote_open = h.dollar_open;
     frame_.trigger_return = Is(h.timing, "BEFORE") || Is(h.timing, "INSTEAD") ? 2 : 1;
   }
 }
@@ -371,7 +394,9 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   Token* model = create != nullptr ? create : name;
 
   Token* begin = GetNextWordToken("BEGIN");
-  if (begin != nullptr) {
+  if (begin != nullptr && IsSqlServerSource() && !IsSqlServerTarget()) {
+    DropAtomicBlockOptions(*this);
+  } else if (begin != nullptr) {
     Token* atomic = GetNextWordToken("ATOMIC");
     if (atomic != nullptr && IsTarget(SQL_ORACLE)) Token::Remove(atomic, true);
   }

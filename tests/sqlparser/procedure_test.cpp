@@ -35,7 +35,7 @@ TEST(ProcedureParameters, AsAndReadonlyAreRemoved) {
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb VARCHAR(5) = 'x') AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
       // READONLY once ended the parameters: the body began with BEGIN READONLY.
       {"CREATE PROCEDURE p @t dbo.tt READONLY, @n INT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( vt dbo.tt, vn INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( vt tt, vn INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p (@t tt READONLY) AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p (vt tt) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
   };

@@ -353,6 +353,7 @@ class entry_collector {
       tk_logger::log(1, "%s", alter ? keyword->alter_trace : keyword->trace);
       close();
       open_ = true;
+      alter_ = alter;
       type_ = keyword->type;
       // Nothing after the keyword: the name stands on the next line with text.
       awaiting_name_ = strip_leading_blanks(text.substr(name_start)).empty();
@@ -394,7 +395,10 @@ class entry_collector {
         entry.text = app_cp1252_to_utf8(entry.text);
       }
       list_.emplace_back(app_utf8_to_wstring_lenient(entry.name), app_utf8_to_wstring_lenient(entry.type));
-      entries_.emplace(std::move(entry.name), std::move(entry.text));  // keeps the first text of a repeated name
+      // A repeated name keeps its first text, unless the later one ALTERs it:
+      // that text is the routine the script leaves behind.
+      if (entry.alter) entries_.insert_or_assign(std::move(entry.name), std::move(entry.text));
+      else entries_.emplace(std::move(entry.name), std::move(entry.text));
     }
     closed_.clear();
   }
@@ -404,6 +408,7 @@ class entry_collector {
     std::string name;
     std::string type;
     std::string text;
+    bool alter;
   };
 
   // Takes the entry's name from `line` at `start`; a name that comes out
@@ -415,7 +420,7 @@ class entry_collector {
   }
 
   void close() {
-    if (open_ && !name_.empty()) closed_.push_back({std::move(name_), std::move(type_), std::move(text_)});
+    if (open_ && !name_.empty()) closed_.push_back({std::move(name_), std::move(type_), std::move(text_), alter_});
     open_ = false;
     awaiting_name_ = false;
     name_.clear();
@@ -442,6 +447,7 @@ class entry_collector {
   script_lexer lexer_;
   std::vector<closed_entry> closed_;
   bool open_ = false;
+  bool alter_ = false;  // the open entry came from an ALTER line
   bool awaiting_name_ = false;  // the header ended with its keyword
   std::string name_;
   std::string type_;

@@ -23,6 +23,7 @@
 #include "TK/tk_utils.h"
 #include "app/udb_prof.h"
 #include "app/vdk_script.h"
+#include "sqlparser/pg_load.h"
 #include "sqlparser/sqlparser.h"
 
 extern char** environ;
@@ -467,6 +468,52 @@ TEST_F(KorveltE2eTest, ScriptIsCutAtItsBatchesAndHeadersInCode) {
   EXPECT_EQ(count_of(out, "CREATE OR REPLACE PROCEDURE"), 2u) << out;
   for (const char* absent : {"GRANT", "IF OBJECT_ID", "SET ANSI_NULLS", "RETURN 0", "\r\r\n"}) {
     EXPECT_EQ(out.find(absent), std::string::npos) << absent << " in\n" << out;
+  }
+}
+
+// What the console writes loads into PostgreSQL as it stands: the routines
+// of a batch script, and a Windows-1252 script's text as UTF-8.
+class KorveltPgTest : public KorveltE2eTest {
+ protected:
+  void SetUp() override {
+    testing_pg::PgServer& server = testing_pg::PgServer::Get();
+    if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
+    ASSERT_TRUE(server.error().empty()) << server.error();
+  }
+};
+
+TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
+  const std::string cp1252 =
+      "CREATE FUNCTION dbo.e2e_note () RETURNS VARCHAR(20) AS\r\n"
+      "BEGIN\r\n"
+      "  RETURN 'caf\xE9 \x80 5'\r\n"
+      "END\r\n"
+      "GO\r\n"
+      "GRANT EXECUTE ON dbo.e2e_note TO public\r\n"
+      "GO\r\n";
+  const std::string batch = std::string(kBatchScript);
+  struct Case {
+    const char* what;
+    std::string script;
+    std::string calls;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"batches", batch, "CALL wrapper(1); CALL second(5);", ""},
+      {"Windows-1252", cp1252, "SELECT e2e_note();", "caf\xC3\xA9 \xE2\x82\xAC 5\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(path("in.sql"), c.script);
+    run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string errors;
+    std::string out = testing_pg::PgServer::Get().RunScript(
+        std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + read_file(path("out.sql")) +
+            "\n" + c.calls + "\n",
+        &errors);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(out, c.result);
   }
 }
 

@@ -20,7 +20,8 @@ TEST(MergeTruncateLock, KeepTheirForm) {
       {"TRUNCATE TABLE t", "TRUNCATE TABLE t;"},
   };
   ExpectInBody(cases);
-  testing_sqlparser::Scan merge("MERGE t USING s ON t.k = s.k");
+  // Without INTO only PostgreSQL gets the statement read (INTO added).
+  testing_sqlparser::Scan merge("MERGE t USING s ON t.k = s.k", SQL_SQLSERVER, SQL_ORACLE);
   EXPECT_FALSE(merge.parser().ParseMergeStatement(merge.parser().GetNextToken()));
   testing_sqlparser::Scan truncate("TRUNCATE t");
   EXPECT_FALSE(truncate.parser().ParseTruncateStatement(truncate.parser().GetNextToken(), ROUTINE_PROCEDURE));

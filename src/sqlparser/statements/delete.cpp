@@ -8,6 +8,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/queries/join_words.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/output_clause.h"
 #include "sqlparser/statements/statement_helpers.h"
 
 using namespace sqltext;
@@ -130,24 +131,31 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   Token* from1 = nullptr;
   Token* target = nullptr;
   Token* from2 = nullptr;
+  sqldml::OutputClause output;
   if (Is(next, "FROM")) {
     from1 = next;
     Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
     if (table == nullptr) return false;
+    sqldml::ReadOutputClause(*this, output);
     if ((from2 = GetNextWordToken("FROM")) != nullptr) {
       target = table;  // DELETE FROM target FROM ...
-    } else {
+    } else if (output.output == nullptr) {
       ReadAlias(*this, IsClauseWord);
+      sqldml::ReadOutputClause(*this, output);
     }
   } else {
     target = next;
     if (target->type == TOKEN_WORD || target->type == TOKEN_IDENT) ConvertIdentifier(target, IDENT_OBJECT, 0);
+    sqldml::ReadOutputClause(*this, output);
     from2 = GetNextWordToken("FROM");
     if (from2 == nullptr) {
       // T-SQL may leave out FROM; PostgreSQL requires it.
       if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || target->type == TOKEN_CHAR) return false;
       Append(del, " FROM", del);
-      ReadAlias(*this, IsClauseWord);
+      if (output.output == nullptr) {
+        ReadAlias(*this, IsClauseWord);
+        sqldml::ReadOutputClause(*this, output);
+      }
       target = nullptr;
     }
   }
@@ -238,6 +246,10 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
     else Token::Remove(target, false);
   }
 
+  // After USING, RETURNING names the target's columns through it.
+  Token* joined_target = nullptr;
+  if (rewrite) joined_target = items[0][0].alias != nullptr ? items[0][0].alias : items[0][0].table;
+  sqldml::MoveOutputIntoWith(*this, del, GetLastToken(), output, joined_target);
   SqlServerAddStmtDelimiter(false);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/dml_readers.h"
+#include "sqlparser/statements/output_clause.h"
 #include "sqlparser/statements/statement_helpers.h"
 
 using namespace sqltext;
@@ -53,6 +54,9 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     }
   }
 
+  OutputClause output;
+  ReadOutputClause(*this, output);
+
   if (GetNextWordToken("VALUES") != nullptr) {
     PushContext(CONTEXT_INSERT);
     bool rows = false;
@@ -70,6 +74,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   } else if (!ReadQuery(*this, SELECT_INSERT_SOURCE)) {
     return false;  // INSERT ... EXEC and other forms: left to the fall-backs
   }
+  MoveOutputIntoWith(*this, insert, GetLastToken(), output);
   SqlServerAddStmtDelimiter(false);
   return true;
 }

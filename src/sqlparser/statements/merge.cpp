@@ -5,6 +5,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/dml_readers.h"
+#include "sqlparser/statements/output_clause.h"
 #include "sqlparser/statements/statement_helpers.h"
 
 using namespace sqltext;
@@ -31,20 +32,55 @@ void ReadMergeInsert(SqlParser& p) {
   p.GetNextCharToken(')');
 }
 
+// USING (VALUES (...), ...): the rows of a table value constructor; false,
+// nothing read, when no such source follows.
+bool ReadValuesSource(SqlParser& p) {
+  Token* open = p.GetNextCharToken('(');
+  if (open == nullptr) return false;
+  if (p.GetNextWordToken("VALUES") == nullptr) {
+    p.PushBack(open);
+    return false;
+  }
+  do {
+    if (p.GetNextCharToken('(') == nullptr) break;
+    ReadValueList(p);
+    p.GetNextCharToken(')');
+  } while (p.GetNextCharToken(',') != nullptr);
+  p.GetNextCharToken(')');
+  return true;
+}
+
 }  // namespace
 
 bool SqlParser::ParseMergeStatement(Token* merge) {
   if (merge == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseMergeStatement(%.*s)", Len(merge), Txt(merge));
   routine_.statement_start = merge;
-  if (GetNextWordToken("INTO") == nullptr) return false;
+  if (GetNextWordToken("INTO") == nullptr) {
+    // T-SQL may leave out INTO; PostgreSQL requires it.
+    if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+    Token* name = GetNextToken();
+    bool table = IsName(name) && !IsClauseWord(name) && !Is(name, "TOP");
+    PushBack(name);
+    if (!table) return false;
+    Append(merge, " INTO", merge);
+  }
   if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return true;
   ParseTableHints();
   ReadAlias(*this, IsClauseWord);
   if (GetNextWordToken("USING") == nullptr) return true;
-  if (!ReadQuery(*this, SELECT_MERGE_SOURCE)) GetNextIdentToken(IDENT_OBJECT, 0);
-  ReadAlias(*this, IsClauseWord);
-  if (Token* on = GetNextWordToken("ON")) ParseBooleanExpression(COND_MERGE_ON, on, nullptr, nullptr, nullptr, nullptr);
+  if (!ReadQuery(*this, SELECT_MERGE_SOURCE) && !ReadValuesSource(*this)) GetNextIdentToken(IDENT_OBJECT, 0);
+  if (ReadAlias(*this, IsClauseWord) != nullptr && GetNextCharToken('(') != nullptr) {
+    // The source's column names: AS s (a, b).
+    do {
+      if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+    } while (GetNextCharToken(',') != nullptr);
+    GetNextCharToken(')');
+  }
+  // A source this reader does not know: what follows is left to the statement loop.
+  Token* on = GetNextWordToken("ON");
+  if (on == nullptr) return true;
+  ParseBooleanExpression(COND_MERGE_ON, on, nullptr, nullptr, nullptr, nullptr);
   for (;;) {
     Token* when = GetNextWordToken("WHEN");
     if (when == nullptr) break;
@@ -64,6 +100,10 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
       break;
     }
   }
+  // PostgreSQL's MERGE has no RETURNING and cannot stand in WITH: the clause
+  // stays as written.
+  OutputClause output;
+  ReadOutputClause(*this, output);
   SqlServerAddStmtDelimiter(false);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "sqlparser/queries/join_words.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/dml_readers.h"
+#include "sqlparser/statements/output_clause.h"
 #include "sqlparser/statements/statement_helpers.h"
 
 using namespace sqltext;
@@ -50,6 +51,13 @@ struct FromItem {
   Token* comma = nullptr;  // the "," before the item
   std::vector<FromEntry> entries;
 };
+
+// Marks `first` and the tokens after it removed, up to `stop`, which stays.
+void RemoveUpTo(Token* first, Token* stop) {
+  for (Token* t = first; t != nullptr && t != stop; t = t->next) t->flags |= TOKEN_REMOVED;
+}
+
+bool IsVariableName(const Token* t) { return t != nullptr && t->source != nullptr && t->source[0] == '@'; }
 
 Token* NextSignificant(Token* t, Token* last) {
   // Nothing lies after `t` when it is the last token itself (an ON with no
@@ -167,9 +175,12 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
     next = GetNextWordToken("SET");
   }
   if (next != nullptr) ReadAssignments(*this);
+  OutputClause output;
+  ReadOutputClause(*this, output);
   Token* where = nullptr;
   Token* where_last = nullptr;
   ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);
+  MoveOutputIntoWith(*this, update, GetLastToken(), output);
   SqlServerAddStmtDelimiter(false);
   return true;
 }
@@ -186,6 +197,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   }
 
   std::vector<Token*> columns;
+  // @v = column = value and column = @v = value: the column and the variable.
+  std::vector<std::pair<Token*, Token*>> assigned;
   for (;;) {
     Token* column = GetNextIdentToken(IDENT_NAME, 0);
     if (column == nullptr) break;
@@ -204,10 +217,31 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     } else {
       Token* value = GetNextToken();
       if (value == nullptr) break;
-      if (!ParseExpression(value, EXPR_NORMAL)) PushBack(value);
+      if (!ParseExpression(value, EXPR_NORMAL)) {
+        PushBack(value);
+      } else if (GetLastToken() == value && IsName(value)) {
+        if (GetNextCharToken('=') != nullptr) {
+          // Assigns and updates at once; the variable takes the new value.
+          Token* rest = GetNextToken();
+          if (rest != nullptr && !ParseExpression(rest, EXPR_NORMAL)) PushBack(rest);
+          bool variable_first = IsVariableName(column) && !IsVariableName(value);
+          bool column_first = !IsVariableName(column) && IsVariableName(value);
+          // "@v = " goes; the indentation before it stays.
+          if (variable_first) {
+            assigned.emplace_back(value, column);
+            columns.back() = value;
+            RemoveUpTo(column, value);
+          } else if (column_first && rest != nullptr) {
+            assigned.emplace_back(column, value);
+            RemoveUpTo(value, rest);
+          }
+        }
+      }
     }
     if (GetNextCharToken(',') == nullptr) break;
   }
+  OutputClause output;
+  ReadOutputClause(*this, output);
 
   std::vector<FromItem> items;
   Token* from = GetNextWordToken("FROM");
@@ -256,7 +290,10 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     Token::RemoveRange(from, from_last);
   }
 
+  // With other tables joined, RETURNING names the target's columns through it.
+  Token* joined_target = nullptr;
   if (from != nullptr && IsTarget(SQL_POSTGRESQL)) {
+    joined_target = table;
     // A SET column may not be qualified there.
     for (Token* column : columns) {
       std::string text = OutputText(column);
@@ -311,6 +348,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       }
       // The target takes the table's name and alias.
       if (self.alias != nullptr) {
+        joined_target = self.alias;
         if (SameName(self.alias, table)) Token::ChangeToToken(table, self.table);
         Append(table, " AS ", update);
         AppendCopy(table, self.alias);
@@ -355,6 +393,26 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   }
 
   if (IsTarget(SQL_ORACLE)) AddUpdateNotFoundHandler(update);
+  if (!assigned.empty() && IsTarget(SQL_POSTGRESQL)) {
+    // One row at most: PL/pgSQL raises an error when RETURNING ... INTO
+    // meets several.
+    Token* last = GetLastToken();
+    Append(last, " RETURNING ", update);
+    for (size_t i = 0; i < assigned.size(); ++i) {
+      if (i > 0) AppendRaw(last, ", ");
+      Token* column = AppendCopy(last, assigned[i].first);
+      if (joined_target != nullptr && OutputText(column).find('.') == std::string::npos)
+        Token::ChangeRaw(column, OutputText(joined_target) + "." + OutputText(column));
+    }
+    Append(last, " INTO ", update);
+    for (size_t i = 0; i < assigned.size(); ++i) {
+      if (i > 0) AppendRaw(last, ", ");
+      ConvertIdentifier(AppendCopy(last, assigned[i].second), IDENT_VARIABLE, 0);
+    }
+    if (output.output != nullptr) tk_logger::log(1, "UPDATE with RETURNING ... INTO: OUTPUT clause kept as written");
+  } else {
+    MoveOutputIntoWith(*this, update, GetLastToken(), output, joined_target);
+  }
   SqlServerAddStmtDelimiter(false);
   return true;
 }

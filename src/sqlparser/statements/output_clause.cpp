@@ -1,0 +1,158 @@
+// The OUTPUT clause of the data-changing statements, and its PostgreSQL form
+// for rows kept in a table: a data-modifying WITH whose RETURNING gives them.
+#include "sqlparser/statements/output_clause.h"
+
+#include <cstring>
+#include <string>
+
+#include "TK/tk_log.h"
+#include "sqlparser/statements/dml_readers.h"
+#include "sqlparser/statements/statement_helpers.h"
+
+using namespace sqltext;
+
+namespace sqldml {
+
+namespace {
+
+// Words after an OUTPUT item that are never its alias.
+bool IsOutputClauseWord(const Token* t) { return IsClauseWord(t) || Is(t, "INTO"); }
+
+// The tokens first..last that reach the output, with a null for each run of
+// blanks or comments between two of them.
+std::vector<Token*> TokensOf(Token* first, Token* last) {
+  std::vector<Token*> run;
+  bool blank = false;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (Token::IsBlank(t) || t->type == TOKEN_COMMENT) {
+      blank = true;
+    } else if (!t->IsRemoved()) {
+      if (blank && !run.empty()) run.push_back(nullptr);
+      run.push_back(t);
+      blank = false;
+    }
+    if (t == last) break;
+  }
+  return run;
+}
+
+// One OUTPUT clause from its OUTPUT token.
+void ReadOneClause(SqlParser& p, Token* output, OutputClause& clause) {
+  clause.output = output;
+  do {
+    Token* item = p.GetNextToken();
+    if (item == nullptr) break;
+    if (!p.ParseExpression(item, EXPR_NORMAL)) {
+      p.PushBack(item);
+      break;
+    }
+    sqlstatement::ReadAlias(p, IsOutputClauseWord);
+  } while (p.GetNextCharToken(',') != nullptr);
+  clause.items = TokensOf(output->next, p.GetLastToken());
+  if (Token* into = p.GetNextWordToken("INTO")) {
+    Token* name = p.GetNextToken();
+    p.PushBack(name);
+    if (IsName(name) && !IsClauseWord(name)) clause.table = p.GetNextIdentToken(IDENT_OBJECT, 0);
+    else p.PushBack(into);
+    if (clause.table != nullptr) {
+      if (Token* open = p.GetNextCharToken('(')) {
+        Token* next = p.GetNextToken();
+        p.PushBack(next);
+        if (Is(next, "SELECT") || Is(next, "WITH") || IsCharToken(next, '(')) {
+          p.PushBack(open);  // INSERT's parenthesised query, not a column list
+        } else {
+          do {
+            if (p.GetNextIdentToken(IDENT_COLUMN, 0) == nullptr) break;
+          } while (p.GetNextCharToken(',') != nullptr);
+          p.GetNextCharToken(')');
+          clause.columns = TokensOf(open, p.GetLastToken());
+        }
+      }
+    }
+  }
+  clause.last = p.GetLastToken();
+}
+
+// The row named by inserted.c or deleted.c is the row RETURNING gives: the
+// qualifier goes, or names the target (`target` not empty).
+void ChangeRowQualifier(Token* copy, const std::string& target) {
+  std::string text = OutputText(copy);
+  for (const char* row : {"inserted.", "deleted."}) {
+    size_t n = std::strlen(row);
+    if (text.size() > n && EqualsNoCase(text.data(), row, n)) {
+      Token::ChangeRaw(copy, target.empty() ? text.substr(n) : target + "." + text.substr(n));
+      return;
+    }
+  }
+}
+
+// Appends copies of the tokens of `run` after `anchor`, a blank for each null;
+// with `qualifier`, row qualifiers change as ChangeRowQualifier does.
+void AppendRun(SqlParser& p, Token* anchor, const std::vector<Token*>& run, const std::string* qualifier) {
+  for (Token* t : run) {
+    if (t == nullptr) {
+      p.AppendRaw(anchor, " ");
+      continue;
+    }
+    Token* copy = p.AppendCopy(anchor, t);
+    if (qualifier != nullptr) ChangeRowQualifier(copy, *qualifier);
+  }
+}
+
+}  // namespace
+
+bool ReadOutputClause(SqlParser& p, OutputClause& clause) {
+  bool any = false;
+  while (Token* output = p.GetNextWordToken("OUTPUT")) {
+    if (any) {
+      OutputClause other;
+      ReadOneClause(p, output, other);
+      clause.several = true;
+    } else {
+      ReadOneClause(p, output, clause);
+    }
+    any = true;
+  }
+  return any;
+}
+
+bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const OutputClause& clause, Token* target) {
+  if (statement == nullptr || last == nullptr || clause.output == nullptr) return false;
+  if (!p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return false;
+  if (clause.table == nullptr || clause.several) {
+    // Rows returned to the caller have no PL/pgSQL form here.
+    tk_logger::log(1, "OUTPUT clause without INTO kept as written");
+    return false;
+  }
+  tk_logger::log(1, "OUTPUT ... INTO becomes WITH ... RETURNING");
+  if (Is(statement, "UPDATE"))
+    for (Token* t : clause.items)
+      if (Token::IsWordAt(t, "deleted.", 0))
+        tk_logger::log(1, "%.*s: RETURNING gives the new value, not the old one", Len(t), Txt(t));
+  // The keywords take the statement's letter case; the name stays "o".
+  p.Prepend(statement, "WITH", statement);
+  p.PrependRaw(statement, " o ");
+  p.Prepend(statement, "AS (", statement);
+  p.Append(last, " RETURNING ", statement);
+  std::string qualifier = target != nullptr ? OutputText(target) : std::string();
+  AppendRun(p, last, clause.items, &qualifier);
+  p.Append(last, ") INSERT INTO ", statement);
+  p.AppendCopy(last, clause.table);
+  if (!clause.columns.empty()) {
+    p.AppendRaw(last, " ");
+    AppendRun(p, last, clause.columns, nullptr);
+  }
+  p.Append(last, " SELECT * FROM", statement);
+  p.AppendRaw(last, " o");
+  Token::RemoveRange(clause.output, clause.last);
+  DropWord(clause.output);  // all of its indentation, so that its own lines go
+  // A blank on each side of the clause: one goes.
+  Token* before = clause.output->prev;
+  while (before != nullptr && before->IsRemoved()) before = before->prev;
+  Token* after = clause.last->next;
+  while (after != nullptr && after->IsRemoved()) after = after->next;
+  if (Token::IsBlank(before) && (IsCharToken(after, ' ') || IsCharToken(after, '\t'))) after->flags |= TOKEN_REMOVED;
+  return true;
+}
+
+}  // namespace sqldml

@@ -1,0 +1,36 @@
+// The OUTPUT clause of INSERT, UPDATE, DELETE and MERGE: OUTPUT items
+// [INTO table [(columns)]].
+#pragma once
+
+#include <vector>
+
+#include "sqlparser/sqlparser.h"
+
+namespace sqldml {
+
+struct OutputClause {
+  Token* output = nullptr;       // OUTPUT; none when the statement has no clause
+  Token* last = nullptr;         // last token of the clause
+  Token* table = nullptr;        // the table after INTO; none when the rows go to the caller
+  // The items and INTO's column list as read: their tokens, with a null
+  // where blanks stood. Later edits of the statement may remove the tokens.
+  std::vector<Token*> items;
+  std::vector<Token*> columns;
+  bool several = false;          // another OUTPUT clause followed the first
+};
+
+// Reads the OUTPUT clauses at the reading position (T-SQL allows one with
+// INTO and one without); `clause` describes the first. False, nothing read,
+// when no OUTPUT follows.
+bool ReadOutputClause(SqlParser& p, OutputClause& clause);
+
+// For PostgreSQL, an OUTPUT ... INTO of the statement from `statement` to
+// `last` becomes a data-modifying WITH: WITH o AS (statement RETURNING items)
+// INSERT INTO table (columns) SELECT * FROM o. inserted.c and deleted.c
+// become c, or target.c when the statement joins other tables and names its
+// target `target`. A clause without INTO, or with a second clause beside it,
+// stays as written. True when rewritten.
+bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const OutputClause& clause,
+                        Token* target = nullptr);
+
+}  // namespace sqldml

@@ -1,0 +1,111 @@
+// The OUTPUT clause of INSERT, UPDATE, DELETE and MERGE, MERGE without INTO,
+// and UPDATE ... SET @v = column = value.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dml_body.h"
+#include "scan_fixture.h"
+
+namespace {
+
+using testing_dml::ExpectInBody;
+using testing_sqlparser::Case;
+
+// The rows go to a table: a data-modifying WITH whose RETURNING gives them.
+TEST(OutputClause, IntoTableBecomesDataModifyingWith) {
+  const Case cases[] = {
+      {"INSERT INTO t (a, b) OUTPUT inserted.a, inserted.b INTO log_t (x, y) VALUES (1, 2)",
+       "WITH o AS (INSERT INTO t (a, b) VALUES (1, 2) RETURNING a, b) INSERT INTO log_t (x, y) SELECT * FROM o;"},
+      // deleted.b of UPDATE would be the old value; RETURNING gives the new one.
+      {"UPDATE t SET a = a + 1 OUTPUT inserted.a, deleted.b INTO log_t (x, y) WHERE k = @a",
+       "WITH o AS (UPDATE t SET a = a + 1 WHERE k = va RETURNING a, b) INSERT INTO log_t (x, y) SELECT * FROM o;"},
+      {"DELETE FROM t OUTPUT deleted.* INTO dbo.gone WHERE k = 1",
+       "WITH o AS (DELETE FROM t WHERE k = 1 RETURNING *) INSERT INTO gone SELECT * FROM o;"},
+      {"DELETE t OUTPUT deleted.k INTO gone WHERE k = @s",
+       "WITH o AS (DELETE FROM t WHERE k = v_s RETURNING k) INSERT INTO gone SELECT * FROM o;"},
+      {"INSERT t OUTPUT inserted.id, @a + 1 AS n INTO log_t SELECT id FROM s",
+       "WITH o AS (INSERT INTO t SELECT id FROM s RETURNING id, va + 1 AS n) INSERT INTO log_t SELECT * FROM o;"},
+      {"insert into t output inserted.id into log_t default values",
+       "with o as (insert into t default values returning id) insert into log_t select * from o;"},
+      {"INSERT INTO t (a)\n    OUTPUT\n        inserted.[Lineage Key] AS k\n        INTO log_t (x)\n    VALUES (1)",
+       "WITH o AS (INSERT INTO t (a)\n    VALUES (1) RETURNING \"Lineage Key\" AS k) INSERT INTO log_t (x) SELECT * FROM o;"},
+      // Joined tables: the target's columns are named through the target.
+      {"UPDATE t SET a = 1 OUTPUT inserted.a INTO log_t FROM t JOIN u ON u.k = t.k WHERE u.z = 2",
+       "WITH o AS (UPDATE t SET a = 1 FROM u WHERE u.z = 2 AND u.k = t.k RETURNING t.a) INSERT INTO log_t SELECT * FROM o;"},
+      {"UPDATE d SET a = 1 OUTPUT inserted.k INTO log_t FROM t d JOIN u ON u.k = d.k",
+       "WITH o AS (UPDATE t AS d SET a = 1 FROM u WHERE u.k = d.k RETURNING d.k) INSERT INTO log_t SELECT * FROM o;"},
+      {"DELETE t OUTPUT deleted.a INTO log_t (x) FROM t JOIN u ON u.k = t.k WHERE u.z = 1",
+       "WITH o AS (DELETE FROM t USING u WHERE u.k = t.k AND (u.z = 1) RETURNING t.a) INSERT INTO log_t (x) SELECT * FROM o;"},
+  };
+  ExpectInBody(cases);
+}
+
+// Rows returned to the caller have no form here: the clause stays, and the
+// statement stays one statement (it was cut in two at OUTPUT).
+TEST(OutputClause, WithoutIntoStaysAsWritten) {
+  const Case cases[] = {
+      {"INSERT INTO t (a) OUTPUT inserted.a VALUES (1)", "INSERT INTO t (a) OUTPUT inserted.a VALUES (1);"},
+      {"INSERT t (a) OUTPUT inserted.a SELECT b FROM s", "INSERT INTO t (a) OUTPUT inserted.a SELECT b FROM s;"},
+      {"UPDATE t SET a = 1 OUTPUT inserted.a WHERE k = 3", "UPDATE t SET a = 1 OUTPUT inserted.a WHERE k = 3;"},
+      {"DELETE FROM t OUTPUT deleted.a WHERE a = 1", "DELETE FROM t OUTPUT deleted.a WHERE a = 1;"},
+      // A second clause returns rows too: nothing is rewritten.
+      {"DELETE FROM t OUTPUT deleted.a INTO log_t OUTPUT deleted.a WHERE k = 1",
+       "DELETE FROM t OUTPUT deleted.a INTO log_t OUTPUT deleted.a WHERE k = 1;"},
+      // PostgreSQL's MERGE has no RETURNING and cannot stand in WITH.
+      {"MERGE INTO t USING s ON t.k = s.k WHEN MATCHED THEN DELETE OUTPUT $action, deleted.k INTO log_t;",
+       "MERGE INTO t USING s ON t.k = s.k WHEN MATCHED THEN DELETE OUTPUT $action, deleted.k INTO log_t;"},
+  };
+  ExpectInBody(cases);
+  // Other targets read the clause and keep it.
+  EXPECT_EQ(testing_sqlparser::RunBody("DELETE FROM t OUTPUT deleted.a INTO log_t WHERE a = 1\nSELECT 1",
+                                      {.target = SQL_SQLSERVER}),
+            "DELETE FROM t OUTPUT deleted.a INTO log_t WHERE a = 1;\nSELECT 1;");
+}
+
+TEST(MergeWithoutInto, ReadsItsBranches) {
+  const Case cases[] = {
+      {"MERGE t AS d USING s ON d.k = s.k WHEN MATCHED THEN UPDATE SET a = s.a "
+       "WHEN NOT MATCHED THEN INSERT (k, a) VALUES (s.k, @a);",
+       "MERGE INTO t AS d USING s ON d.k = s.k WHEN MATCHED THEN UPDATE SET a = s.a "
+       "WHEN NOT MATCHED THEN INSERT (k, a) VALUES (s.k, va);"},
+      {"merge dbo.t as target using inserted as source on target.k = source.k\n"
+       "when not matched then insert (k) values (source.k);",
+       "merge into t as target using inserted as source on target.k = source.k\n"
+       "when not matched then insert (k) values (source.k);"},
+      // The source's column names.
+      {"MERGE t USING (SELECT k, a FROM s) AS src (k, a) ON (t.k = src.k) WHEN MATCHED THEN DELETE;",
+       "MERGE INTO t USING (SELECT k, a FROM s) AS src (k, a) ON (t.k = src.k) WHEN MATCHED THEN DELETE;"},
+      {"MERGE t USING (VALUES (1, @a), (2, 3)) AS s (k, a) ON t.k = s.k "
+       "WHEN NOT MATCHED THEN INSERT (k, a) VALUES (s.k, s.a);",
+       "MERGE INTO t USING (VALUES (1, va), (2, 3)) AS s (k, a) ON t.k = s.k "
+       "WHEN NOT MATCHED THEN INSERT (k, a) VALUES (s.k, s.a);"},
+      // No ";": the statement ends after its last branch.
+      {"MERGE t USING s ON t.k = s.k WHEN MATCHED THEN UPDATE SET a = s.a, b = 2\nSELECT 1",
+       "MERGE INTO t USING s ON t.k = s.k WHEN MATCHED THEN UPDATE SET a = s.a, b = 2;\nSELECT 1;"},
+  };
+  ExpectInBody(cases);
+}
+
+// Assigns and updates at once: the variable takes the new value through
+// RETURNING ... INTO (PL/pgSQL raises an error when several rows change).
+TEST(UpdateAssigningVariable, BecomesReturningInto) {
+  const Case cases[] = {
+      {"UPDATE t SET @s = a = a + 1 WHERE k = @a", "UPDATE t SET a = a + 1 WHERE k = va RETURNING a INTO v_s;"},
+      {"UPDATE t SET @s = a = a + 1, b = 2", "UPDATE t SET a = a + 1, b = 2 RETURNING a INTO v_s;"},
+      {"UPDATE t SET a = @s = a + 1", "UPDATE t SET a = a + 1 RETURNING a INTO v_s;"},
+      {"UPDATE t SET @s = a = a + 1, @rc = b = b * 2 WHERE k = 1",
+       "UPDATE t SET a = a + 1, b = b * 2 WHERE k = 1 RETURNING a, b INTO v_s, v_rc;"},
+      {"update t set @b = a = 0", "update t set a = 0 returning a into vb;"},
+      // The item keeps its indentation.
+      {"UPDATE t\n  SET x = 1,\n      @s = a = CASE WHEN a > 0 THEN a + 1 ELSE 0 END\n  WHERE k = 1",
+       "UPDATE t\n  SET x = 1,\n      a = CASE WHEN a > 0 THEN a + 1 ELSE 0 END\n  WHERE k = 1 RETURNING a INTO v_s;"},
+      {"UPDATE t SET @s = a = u.a FROM t JOIN u ON u.k = t.k",
+       "UPDATE t SET a = u.a FROM u WHERE u.k = t.k RETURNING t.a INTO v_s;"},
+      // A variable alone takes no column: not this form.
+      {"UPDATE t SET @s = a + 1 WHERE k = 1", "UPDATE t SET @s = a + 1 WHERE k = 1;"},
+  };
+  ExpectInBody(cases);
+}
+
+}  // namespace

@@ -146,6 +146,9 @@ struct RoutineFrame {
   // What the trigger function returns before its END: 0 nothing, 1 NULL (AFTER), 2 NEW.
   uint8_t trigger_return = 0;
 
+  // The tokens of an earlier text are gone: a new text starts without them.
+  void ForgetTokens() { routine_as = routine_begin = dollar_quote_open = nullptr; }
+
   // Starts afresh the fields the translator of `object_type` (1 procedure,
   // 2 function, 3 trigger) fills; those of the other kinds keep their values.
   void Start(RoutineKind object_type) {
@@ -153,6 +156,9 @@ struct RoutineFrame {
       routine_as = routine_begin = dollar_quote_open = nullptr;
     if (object_type == ROUTINE_PROCEDURE) result_set_count = 0;
     if (object_type == ROUTINE_FUNCTION) returns_int_or_bool = returns_null_on_null = 0;
-    if (object_type == ROUTINE_TRIGGER) trigger_return = 0;
+    if (object_type == ROUTINE_TRIGGER) {
+      trigger_return = 0;
+      dollar_quote_open = nullptr;  // the trigger function's own, once it is opened
+    }
   }
 };

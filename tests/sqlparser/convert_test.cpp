@@ -91,6 +91,32 @@ TEST_F(ConvertTest, EachRoutineStartsAfresh) {
   EXPECT_EQ(SqlParserTestAccess::Tokens(parser_).count, 0);
 }
 
+// A routine converts after others as it does alone: nothing of an earlier
+// text (its "$$", where declarations go) is used again.
+TEST_F(ConvertTest, RoutineConvertsAfterOthersAsItDoesAlone) {
+  const std::string function = "CREATE FUNCTION f() RETURNS INT AS\nBEGIN\n  DECLARE @a INT\n  RETURN 1\nEND\n";
+  const std::string trigger = "CREATE TRIGGER t ON x AFTER INSERT AS\nBEGIN\n  SET @n = 1\n  DECLARE @b INT\nEND\n";
+  struct Case {
+    const char* what;
+    std::string earlier;
+    std::string routine;
+  } cases[] = {
+      {"a trigger whose name is not read, after a function", function,
+       "CREATE TRIGGER <name> ON x AS\nSET @n = 1\nDECLARE @b INT = 2\n"},
+      {"a trigger after a function", function, trigger},
+      {"a function after a trigger", trigger, function},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SqlParser fresh;
+    fresh._source = SQL_SQLSERVER;
+    fresh._target = SQL_POSTGRESQL;
+    std::string alone = ConvertText(fresh, c.routine).text;
+    ConvertText(parser_, c.earlier);
+    EXPECT_EQ(ConvertText(parser_, c.routine).text, alone);
+  }
+}
+
 TEST_F(ConvertTest, ByteOrderMarkBecomesItsOwnToken) {
   // With the mark split off, the word after it is scanned on its own.
   Result r = ConvertText(parser_, "\xEF\xBB\xBF\tx");

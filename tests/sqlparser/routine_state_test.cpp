@@ -89,15 +89,17 @@ TEST(RoutineFrameStart, ClearsOnlyTheFieldsOfItsKind) {
   Token t;
   struct Case {
     RoutineKind object_type;
-    bool body_marks;  // routine_as, routine_begin and dollar_quote_open cleared
+    bool body_marks;  // routine_as and routine_begin cleared
+    bool dollar_quote;  // dollar_quote_open cleared
     int32_t result_set_count;
     uint8_t returns_int_or_bool;
     uint8_t trigger_return;
   } cases[] = {
-      {ROUTINE_PROCEDURE, true, 0, 1, 2},
-      {ROUTINE_FUNCTION, true, 4, 0, 2},
-      {ROUTINE_TRIGGER, false, 4, 1, 0},
-      {ROUTINE_NONE, false, 4, 1, 2},  // nothing
+      {ROUTINE_PROCEDURE, true, true, 0, 1, 2},
+      {ROUTINE_FUNCTION, true, true, 4, 0, 2},
+      // A trigger's declarations must never go to another routine's "$$".
+      {ROUTINE_TRIGGER, false, true, 4, 1, 0},
+      {ROUTINE_NONE, false, false, 4, 1, 2},  // nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object_type);
@@ -106,7 +108,7 @@ TEST(RoutineFrameStart, ClearsOnlyTheFieldsOfItsKind) {
     Token* mark = c.body_marks ? nullptr : &t;
     EXPECT_EQ(frame.routine_as, mark);
     EXPECT_EQ(frame.routine_begin, mark);
-    EXPECT_EQ(frame.dollar_quote_open, mark);
+    EXPECT_EQ(frame.dollar_quote_open, c.dollar_quote ? nullptr : &t);
     EXPECT_EQ(frame.result_set_count, c.result_set_count);
     EXPECT_EQ(frame.returns_int_or_bool, c.returns_int_or_bool);
     EXPECT_EQ(frame.returns_null_on_null, c.returns_int_or_bool);  // both belong to the function

@@ -611,6 +611,7 @@ class SqlParser {
   bool ParseSelectQuantifier(Token** count, bool* percent, Token** limit_last = nullptr);
   bool ParseSelectOptions(Token* start, Token* from_end, Token* where, Token* order, Token** limit_token,
                           int* row_limit);
+  void ReadForXmlClause();
   bool ParseFetchFirstClause(Token* fetch, Token** count, int* limit);
   bool ParseSelectList(Token* start, SelectKind select_kind, bool* has_into, bool* statement_rewritten,
                        bool* has_aggregate, bool* has_list, TokenRefList* first_items, TokenRefList* items,

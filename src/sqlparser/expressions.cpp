@@ -49,6 +49,14 @@ Token* FindSignedDeclaration(SqlParser& p, const Token* t, uint32_t* prefix) {
   return nullptr;
 }
 
+// An arithmetic or bitwise operator, or a word it is glued to (+1, &1).
+bool StartsBinaryOperator(const Token* t) {
+  if (t == nullptr) return false;
+  if (t->type == TOKEN_CHAR) return t->chr != 0 && std::strchr("+-*/%&|^", t->chr) != nullptr;
+  return t->type == TOKEN_WORD && t->source != nullptr && t->source_len > 1 &&
+         (t->source[0] == '+' || t->source[0] == '-' || t->source[0] == '&');
+}
+
 }  // namespace
 
 // OUTPUT marks an argument of EXEC or a procedure parameter only there; a
@@ -145,6 +153,8 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
     return OPERAND_ALONE;
   }
 
+  if (IsCharToken(t, '~')) return ParseBitwiseNot(t, operand, negation_out);
+
   bool operand_done = false;
   if (IsCharToken(t, '(')) {
     tk_logger::log(1, "expression starts with open (, parse recursively");
@@ -238,6 +248,33 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
 
   *operand = t;
   *negation_out = negation;
+  return OPERAND_READ;
+}
+
+// ~x, the bitwise not, binds tighter than every operator after it. The
+// prefix "~" of PostgreSQL ranks below arithmetic, so ~x followed by one is
+// put in parentheses there.
+SqlParser::OperandRead SqlParser::ParseBitwiseNot(Token* tilde, Token** operand, Token** negation_out) {
+  Token* n = GetNextToken();
+  Token* inner = nullptr;
+  Token* inner_negation = nullptr;
+  if (n == nullptr || ParseOperand(n, &inner, &inner_negation) == OPERAND_NONE) {
+    PushBack(n);
+    return OPERAND_NONE;
+  }
+  FinishNegation(inner_negation);
+  if (IsTarget(SQL_POSTGRESQL)) {
+    Token* last = GetLastToken();
+    Token* after = GetNextToken();
+    bool arithmetic = StartsBinaryOperator(after);
+    PushBack(after);
+    if (arithmetic) {
+      PrependRaw(tilde, "(");
+      AppendRaw(last, ")");
+    }
+  }
+  *operand = tilde;
+  *negation_out = nullptr;
   return OPERAND_READ;
 }
 

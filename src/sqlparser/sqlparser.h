@@ -315,6 +315,7 @@ class SqlParser {
   // token starts no expression), read, or read with nothing allowed after it.
   enum OperandRead { OPERAND_NONE, OPERAND_READ, OPERAND_ALONE };
   OperandRead ParseOperand(Token* first, Token** operand, Token** negation);
+  OperandRead ParseBitwiseNot(Token* tilde, Token** operand, Token** negation);
   // Closes the NOT ... of an operand once its operators are read.
   void FinishNegation(Token* negation);
   bool ParseIfExpression(Token* t);
@@ -361,6 +362,7 @@ class SqlParser {
   bool StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mode);
   bool StartMinusOperator(OperatorSteps& steps, Token* left);
   bool StartMultiplyDivide(OperatorSteps& steps);
+  bool StartBitwiseOperator(OperatorSteps& steps);
   bool StartCursorAttribute(OperatorSteps& steps, Token* left);
   bool StartModKeyword(OperatorSteps& steps, Token* left);
   void WrapNullable(Token* first, Token* last, const char* open);

@@ -95,6 +95,31 @@ TEST(Conditions, PredicatesKeepTheirShape) {
   Check(std::begin(cases), std::end(cases));
 }
 
+TEST(Conditions, NotLessAndNotGreater) {
+  const CondCase cases[] = {
+      {"DECLARE @a INT;", "IF @a !< 6 BEGIN", COND_IF, "IF v_a >= 6 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a !> 6 BEGIN", COND_IF, "IF v_a <= 6 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a!<6 BEGIN", COND_IF, "IF v_a>=6 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a != 6 AND 2 !> @a BEGIN", COND_IF, "IF v_a != 6 AND 2 <= v_a BEGIN", "BEGIN"},
+      {"", "WHERE a !< b ORDER", COND_WHERE, "WHERE a >= b ORDER", "ORDER"},
+  };
+  Check(std::begin(cases), std::end(cases));
+  // SQL Server keeps its own operators.
+  CondRun run("", "IF a !< 6 BEGIN", COND_IF, SQL_SQLSERVER, SQL_SQLSERVER);
+  EXPECT_EQ(run.output(), "IF a !< 6 BEGIN");
+}
+
+TEST(Conditions, BitwiseOperandsAreCompared) {
+  const CondCase cases[] = {
+      {"DECLARE @cat INT;", "WHERE (category & @cat) <> 0 ORDER", COND_WHERE, "WHERE (category & v_cat) <> 0 ORDER",
+       "ORDER"},
+      {"DECLARE @f INT;", "IF @f&1 <> 0 BEGIN", COND_IF, "IF v_f&1 <> 0 BEGIN", "BEGIN"},
+      {"DECLARE @f INT;", "IF @f ^ 2 = 0 OR ~@f = 0 BEGIN", COND_IF, "IF v_f # 2 = 0 OR ~v_f = 0 BEGIN", "BEGIN"},
+      {"DECLARE @f INT;", "IF @f | 2 > @f & 1 BEGIN", COND_IF, "IF v_f | 2 > v_f & 1 BEGIN", "BEGIN"},
+  };
+  Check(std::begin(cases), std::end(cases));
+}
+
 TEST(Conditions, StopsAtOnceAtClosingParenthesis) {
   CondRun run("", "IF ) x", COND_IF);
   EXPECT_TRUE(run.result());

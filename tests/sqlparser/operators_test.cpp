@@ -82,16 +82,60 @@ TEST(Operators, ConcatToSqlServerWrapsNullableOperandsOnce) {
   EXPECT_EQ(TranslateExpression(c, SQL_POSTGRESQL, SQL_SQLSERVER), c.expected);
 }
 
-TEST(Operators, SingleBarOrColonIsLeftForTheCaller) {
-  const char* cases[] = {"a | b", "a : b"};
-  for (const char* text : cases) {
-    SCOPED_TRACE(text);
-    testing_sqlparser::ExprRun run("", text);
-    EXPECT_TRUE(run.result());
-    Token* next = run.parser().GetNextToken();
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(testing_sqlparser::TextOf(next), std::string(1, text[2]));
+TEST(Operators, SingleColonIsLeftForTheCaller) {
+  testing_sqlparser::ExprRun run("", "a : b");
+  EXPECT_TRUE(run.result());
+  Token* next = run.parser().GetNextToken();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(testing_sqlparser::TextOf(next), ":");
+}
+
+TEST(Operators, BitwiseToPostgres) {
+  const ExprCase cases[] = {
+      {"DECLARE @a INT;", "category & @a", "category & v_a"},
+      {"DECLARE @a INT;", "@a | 4", "v_a | 4"},
+      // PostgreSQL's "^" is a power; its exclusive or is "#".
+      {"DECLARE @a INT;", "@a ^ 4", "v_a # 4"},
+      {"DECLARE @a INT;", "@a^4", "v_a#4"},
+      // An "&" glued to the next word is split off it.
+      {"DECLARE @a INT;", "@a&1", "v_a&1"},
+      {"DECLARE @a INT;", "@a &@a", "v_a &v_a"},
+      {"DECLARE @a INT; DECLARE @b INT;", "@a & @b | 2 ^ @b", "v_a & v_b | 2 # v_b"},
+      {"DECLARE @a INT;", "(@a & 1) * 2", "(v_a & 1) * 2"},
+      // "|" alone is an or; two make a concatenation.
+      {"DECLARE @s VARCHAR(5);", "@s || 'x'", "v_s || 'x'"},
+      // The bitwise not binds tighter than arithmetic, which PostgreSQL's
+      // prefix "~" does not: there it takes parentheses.
+      {"DECLARE @a INT;", "~@a", "~v_a"},
+      {"DECLARE @a INT;", "~@a & 1", "(~v_a) & 1"},
+      {"DECLARE @a INT;", "~@a + 1", "(~v_a) + 1"},
+      {"DECLARE @a INT;", "~@a+1", "(~v_a)+1"},
+      {"DECLARE @a INT;", "~ (@a | 2)", "~ (v_a | 2)"},
+      {"DECLARE @a INT;", "1 - ~@a", "1 - ~v_a"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
   }
+}
+
+TEST(Operators, BitwiseForOtherTargets) {
+  const ExprCase cases[] = {
+      {"", "a ^ 4", "a ^ 4"},
+      {"", "~a + 1", "~a + 1"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c, SQL_SQLSERVER, SQL_SQLSERVER), c.expected);
+  }
+}
+
+TEST(Operators, TildeWithoutOperandIsNoExpression) {
+  testing_sqlparser::ExprRun run("", "~ ;");
+  EXPECT_FALSE(run.result());
+  Token* next = run.parser().GetNextToken();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(testing_sqlparser::TextOf(next), ";");
 }
 
 TEST(Operators, OperatorAtTheEndOfTheText) {

@@ -42,9 +42,18 @@ TEST(Conditions, FetchStatusToPostgres) {
       {"DECLARE @a INT;", "WHILE @@FETCH_STATUS = 0 AND @a > 1 BEGIN", COND_WHILE, "WHILE FOUND AND v_a > 1 BEGIN", "BEGIN"},
       {"DECLARE @a INT;", "WHILE (@@FETCH_STATUS = 0 AND @a > 1) BEGIN", COND_WHILE, "WHILE (FOUND AND v_a > 1) BEGIN",
        "BEGIN"},
+      // -1, no row fetched: = -1 is NOT FOUND and <> -1 FOUND, also with a blank after the sign.
+      {"", "WHILE @@FETCH_STATUS = -1 BEGIN", COND_WHILE, "WHILE NOT FOUND BEGIN", "BEGIN"},
+      {"", "WHILE @@FETCH_STATUS <> -1 BEGIN", COND_WHILE, "WHILE FOUND BEGIN", "BEGIN"},
+      {"", "WHILE (@@FETCH_STATUS != -1) BEGIN", COND_WHILE, "WHILE (FOUND) BEGIN", "BEGIN"},
+      {"", "IF @@FETCH_STATUS<>-1 BEGIN", COND_IF, "IF FOUND BEGIN", "BEGIN"},
+      {"", "IF @@FETCH_STATUS = - 1 BEGIN", COND_IF, "IF NOT FOUND BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "WHILE @@FETCH_STATUS <> -1 AND @a > 1 BEGIN", COND_WHILE, "WHILE FOUND AND v_a > 1 BEGIN",
+       "BEGIN"},
       // Other values are no fetch-status test and keep their text.
-      {"", "WHILE @@FETCH_STATUS = -1 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS = -1 BEGIN", "BEGIN"},
       {"", "WHILE @@FETCH_STATUS = 1 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS = 1 BEGIN", "BEGIN"},
+      {"", "WHILE @@FETCH_STATUS <> -2 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS <> -2 BEGIN", "BEGIN"},
+      {"", "WHILE @@FETCH_STATUS = -12 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS = -12 BEGIN", "BEGIN"},
   };
   Check(std::begin(cases), std::end(cases));
 }
@@ -53,8 +62,9 @@ TEST(Conditions, FetchStatusToMySql) {
   const CondCase cases[] = {
       {"", "WHILE @@FETCH_STATUS = 0 DO", COND_WHILE, "WHILE NOT_FOUND = 0 DO", "DO"},
       {"", "WHILE @@SQLSTATUS != 2 DO", COND_WHILE, "WHILE NOT_FOUND = 0 DO", "DO"},
-      // Only PostgreSQL reads "<> 0" as the negated test.
+      // Only PostgreSQL reads "<> 0" and the tests of -1.
       {"", "WHILE @@FETCH_STATUS <> 0 DO", COND_WHILE, "WHILE @@FETCH_STATUS <> 0 DO", "DO"},
+      {"", "WHILE @@FETCH_STATUS <> -1 DO", COND_WHILE, "WHILE @@FETCH_STATUS <> -1 DO", "DO"},
   };
   Check(std::begin(cases), std::end(cases), SQL_SQLSERVER, SQL_MYSQL);
 }

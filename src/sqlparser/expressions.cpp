@@ -319,6 +319,8 @@ bool SqlParser::ParseCallPassThrough(Token* name) {
       Token* type = GetNextToken();
       if (type != nullptr && (type->type == TOKEN_WORD || type->type == TOKEN_IDENT)) {
         ParseDataType(type, TYPE_CAST);
+        // The call stands for a value of that type: a cast to a character type joins with "+".
+        name->data_class = type->data_class;
         sep = GetNextToken();
       } else {
         PushBack(type);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/routine_convert.h"
 
 namespace {
 
@@ -39,6 +40,35 @@ TEST(Operators, PlusToPostgres) {
     SCOPED_TRACE(c.expression);
     EXPECT_EQ(TranslateExpression(c), c.expected);
   }
+}
+
+// CHAR and NCHAR values, and casts to any character type, are strings as
+// VARCHAR ones are: "+" between two of them joins.
+TEST(Operators, PlusJoinsCharacterValuesInRoutines) {
+  const testing_sqlparser::Case cases[] = {
+      {"CREATE PROCEDURE p @c CHAR(3), @d NCHAR(2), @n INT AS\n"
+       "BEGIN\n"
+       "  DECLARE @v VARCHAR(10), @e NATIONAL CHARACTER(4)\n"
+       "  SET @v = @c + @d\n"
+       "  SET @v = @e + @c\n"
+       "  SET @v = @c + CAST(@n AS CHAR(5))\n"
+       "  SET @v = CAST(@n AS NCHAR(5)) + CAST(@n AS VARCHAR(5))\n"
+       "  SET @n = CAST(@c AS INT) + @n\n"
+       "  SET @n = @c + @n\n"
+       "END",
+       "CREATE OR REPLACE PROCEDURE p ( vc CHAR(3), vd CHAR(2), vn INT) AS $$\n"
+       "  DECLARE v_v VARCHAR(10); v_e CHARACTER(4);\n"
+       "BEGIN\n"
+       "  v_v := vc || vd;\n"
+       "  v_v := v_e || vc;\n"
+       "  v_v := vc || CAST(vn AS CHAR(5));\n"
+       "  v_v := CAST(vn AS CHAR(5)) || CAST(vn AS VARCHAR(5));\n"
+       "  vn := CAST(vc AS INT) + vn;\n"
+       "  vn := vc + vn;\n"
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
+  };
+  testing_sqlparser::ExpectConverted(cases);
 }
 
 TEST(Operators, PlusToMySqlWrapsTheOutermostChainOnly) {
@@ -143,6 +173,8 @@ TEST(Operators, OperatorAtTheEndOfTheText) {
       {"DECLARE @a INT;", "@a +", "v_a +"},
       {"DECLARE @a INT;", "@a *", "v_a *"},
       {"DECLARE @a INT;", "@a ||", "v_a ||"},
+      {"DECLARE @a INT;", "@a &", "v_a &"},
+      {"DECLARE @a INT;", "@a ^", "v_a ^"},
   };
   for (const ExprCase& c : cases) {
     SCOPED_TRACE(c.expression);

@@ -83,13 +83,16 @@ bool SqlParser::IsBitVariable(Token* t) {
 }
 
 bool SqlParser::ConvertBitLiteral(Token* value) {
-  if (value == nullptr || value->source == nullptr || value->replacement != nullptr) return false;
+  if (value == nullptr || value->source == nullptr) return false;
   std::string_view text(value->source, value->source_len);
   if (value->type == TOKEN_STRING) {
     if (!text.empty() && (text[0] == 'N' || text[0] == 'n')) text.remove_prefix(1);
+    // Untouched, or only without its N (DropNationalPrefix).
+    if (value->replacement != nullptr && std::string_view(value->replacement, value->replacement_len) != text)
+      return false;
     if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return false;
     text = text.substr(1, text.size() - 2);
-  } else if (value->type != TOKEN_WORD && value->type != TOKEN_IDENT) {
+  } else if (value->replacement != nullptr || (value->type != TOKEN_WORD && value->type != TOKEN_IDENT)) {
     // A number is a word, or an IDENT once the identifier conversion has seen it.
     return false;
   }
@@ -102,6 +105,17 @@ bool SqlParser::ConvertBitLiteral(Token* value) {
   if (!truth && !falsity) return false;
   Token::ChangeRaw(value, truth ? "TRUE" : "FALSE");
   value->type = TOKEN_WORD;
+  return true;
+}
+
+// PostgreSQL reads N'...' as a fixed-length string, whose trailing blanks a
+// concatenation drops: there the literal loses its N.
+bool SqlParser::DropNationalPrefix(Token* literal) {
+  if (literal == nullptr || literal->type != TOKEN_STRING || literal->replacement != nullptr ||
+      literal->source == nullptr || literal->source_len < 3 || literal->source[0] != 'N' ||
+      !IsTarget(SQL_POSTGRESQL) || IsSource(SQL_POSTGRESQL))
+    return false;
+  Token::ChangeRaw(literal, std::string_view(literal->source + 1, literal->source_len - 1));
   return true;
 }
 
@@ -243,6 +257,8 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
       }
     } else if (t->type != TOKEN_STRING) {
       return OPERAND_NONE;
+    } else {
+      DropNationalPrefix(t);
     }
   }
 

@@ -327,6 +327,8 @@ class SqlParser {
   bool IsBitVariable(Token* t);
   bool ConvertBitLiteral(Token* value);
   bool ConvertBitValue(Token* variable, Token* value);
+  // N'...' becomes '...' for PostgreSQL.
+  bool DropNationalPrefix(Token* literal);
   // The operators after left, read in a loop over a stack of pending steps,
   // so that a chain of any length fits the machine stack. Each reader reads
   // its operator and starts its right operand; what it does once the right

@@ -748,6 +748,7 @@ class SqlParser {
   bool ParseSavepointStatement(Token* first);
   bool ParseSelectStatement(Token* first, RoutineKind routine_kind, SelectKind select_kind, int* result_set_count);
   bool ParseSetStatement(Token* first);
+  void RewriteCompoundAssignment(Token* target, Token* op, Token* value, Token* value_last);
   bool ParseShowStatement(Token* first);
   bool ParseSignalStatement(Token* first);
   bool ParseSystemStatement(Token* first);

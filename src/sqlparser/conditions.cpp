@@ -227,6 +227,12 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
   if (op) {
     second = GetNextCharToken('=');
     if (second == nullptr) second = GetNextCharToken('>');
+    if (second == nullptr && r->chr == '!') second = GetNextCharToken('<');
+    // T-SQL's "not less" and "not greater".
+    if (r->chr == '!' && second != nullptr && second->chr != '=' && !IsSqlServerTarget()) {
+      Token::ChangeRaw(r, second->chr == '<' ? ">" : "<");
+      Token::ChangeRaw(second, "=");
+    }
   } else if (IsSource(SQL_TERADATA) && ConvertTeradataComparison(r)) {
     op = true;
   }

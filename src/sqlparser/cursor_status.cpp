@@ -22,10 +22,19 @@ bool HasUpper(const Token* t) {
   return false;
 }
 
+// -1, also written with blanks after the sign.
+bool IsMinusOne(const Token* t) {
+  if (t == nullptr || t->type != TOKEN_WORD || t->source == nullptr || t->source_len < 2 || t->source[0] != '-')
+    return false;
+  uint32_t i = 1;
+  while (i < t->source_len && (t->source[i] == ' ' || t->source[i] == '\t')) ++i;
+  return i + 1 == t->source_len && t->source[i] == '1';
+}
+
 }  // namespace
 
 // (@@FETCH_STATUS = 0), @@SQLSTATUS != 2, and for PostgreSQL also
-// @@FETCH_STATUS <> 0 and != 0.
+// @@FETCH_STATUS <> 0 and != 0, = -1 and <> -1.
 bool SqlParser::ParseFetchStatusTest() {
   if (!IsSqlServerSource() || !IsTarget(SQL_ORACLE, SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL)) return false;
   Token* open = GetNextCharToken('(');
@@ -50,9 +59,13 @@ bool SqlParser::ParseFetchStatusTest() {
   Token* bang = nullptr;
   Token* value = nullptr;
   bool negated = false;
+  // For PostgreSQL -1 (no row fetched) is tested too: = -1 is NOT FOUND.
+  bool minus_one = false;
   if (IsCharToken(op, '=')) {
     value = GetNextToken();
-    if (!Token::IsWord(value, "0")) return decline();
+    minus_one = !sqlstatus && IsTarget(SQL_POSTGRESQL) && IsMinusOne(value);
+    if (!Token::IsWord(value, "0") && !minus_one) return decline();
+    negated = minus_one;
   } else if (IsCharToken(op, '!') || IsCharToken(op, '<')) {
     Token* second = GetNextCharToken(op->chr == '!' ? '=' : '>');
     value = second != nullptr ? GetNextToken() : nullptr;
@@ -60,6 +73,8 @@ bool SqlParser::ParseFetchStatusTest() {
       bang = op;
     } else if (!sqlstatus && IsTarget(SQL_POSTGRESQL) && Token::IsWord(value, "0")) {
       negated = true;
+    } else if (!sqlstatus && IsTarget(SQL_POSTGRESQL) && IsMinusOne(value)) {
+      // <> -1: a row was fetched.
     } else {
       return decline();
     }

@@ -49,6 +49,14 @@ Token* FindSignedDeclaration(SqlParser& p, const Token* t, uint32_t* prefix) {
   return nullptr;
 }
 
+// An arithmetic or bitwise operator, or a word it is glued to (+1, &1).
+bool StartsBinaryOperator(const Token* t) {
+  if (t == nullptr) return false;
+  if (t->type == TOKEN_CHAR) return t->chr != 0 && std::strchr("+-*/%&|^", t->chr) != nullptr;
+  return t->type == TOKEN_WORD && t->source != nullptr && t->source_len > 1 &&
+         (t->source[0] == '+' || t->source[0] == '-' || t->source[0] == '&');
+}
+
 }  // namespace
 
 // OUTPUT marks an argument of EXEC or a procedure parameter only there; a
@@ -75,13 +83,16 @@ bool SqlParser::IsBitVariable(Token* t) {
 }
 
 bool SqlParser::ConvertBitLiteral(Token* value) {
-  if (value == nullptr || value->source == nullptr || value->replacement != nullptr) return false;
+  if (value == nullptr || value->source == nullptr) return false;
   std::string_view text(value->source, value->source_len);
   if (value->type == TOKEN_STRING) {
     if (!text.empty() && (text[0] == 'N' || text[0] == 'n')) text.remove_prefix(1);
+    // Untouched, or only without its N (DropNationalPrefix).
+    if (value->replacement != nullptr && std::string_view(value->replacement, value->replacement_len) != text)
+      return false;
     if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return false;
     text = text.substr(1, text.size() - 2);
-  } else if (value->type != TOKEN_WORD && value->type != TOKEN_IDENT) {
+  } else if (value->replacement != nullptr || (value->type != TOKEN_WORD && value->type != TOKEN_IDENT)) {
     // A number is a word, or an IDENT once the identifier conversion has seen it.
     return false;
   }
@@ -94,6 +105,17 @@ bool SqlParser::ConvertBitLiteral(Token* value) {
   if (!truth && !falsity) return false;
   Token::ChangeRaw(value, truth ? "TRUE" : "FALSE");
   value->type = TOKEN_WORD;
+  return true;
+}
+
+// PostgreSQL reads N'...' as a fixed-length string, whose trailing blanks a
+// concatenation drops: there the literal loses its N.
+bool SqlParser::DropNationalPrefix(Token* literal) {
+  if (literal == nullptr || literal->type != TOKEN_STRING || literal->replacement != nullptr ||
+      literal->source == nullptr || literal->source_len < 3 || literal->source[0] != 'N' ||
+      !IsTarget(SQL_POSTGRESQL) || IsSource(SQL_POSTGRESQL))
+    return false;
+  Token::ChangeRaw(literal, std::string_view(literal->source + 1, literal->source_len - 1));
   return true;
 }
 
@@ -144,6 +166,8 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
     Token::Remove(t, true);
     return OPERAND_ALONE;
   }
+
+  if (IsCharToken(t, '~')) return ParseBitwiseNot(t, operand, negation_out);
 
   bool operand_done = false;
   if (IsCharToken(t, '(')) {
@@ -233,11 +257,40 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
       }
     } else if (t->type != TOKEN_STRING) {
       return OPERAND_NONE;
+    } else {
+      DropNationalPrefix(t);
     }
   }
 
   *operand = t;
   *negation_out = negation;
+  return OPERAND_READ;
+}
+
+// ~x, the bitwise not, binds tighter than every operator after it. The
+// prefix "~" of PostgreSQL ranks below arithmetic, so ~x followed by one is
+// put in parentheses there.
+SqlParser::OperandRead SqlParser::ParseBitwiseNot(Token* tilde, Token** operand, Token** negation_out) {
+  Token* n = GetNextToken();
+  Token* inner = nullptr;
+  Token* inner_negation = nullptr;
+  if (n == nullptr || ParseOperand(n, &inner, &inner_negation) == OPERAND_NONE) {
+    PushBack(n);
+    return OPERAND_NONE;
+  }
+  FinishNegation(inner_negation);
+  if (IsTarget(SQL_POSTGRESQL)) {
+    Token* last = GetLastToken();
+    Token* after = GetNextToken();
+    bool arithmetic = StartsBinaryOperator(after);
+    PushBack(after);
+    if (arithmetic) {
+      PrependRaw(tilde, "(");
+      AppendRaw(last, ")");
+    }
+  }
+  *operand = tilde;
+  *negation_out = nullptr;
   return OPERAND_READ;
 }
 
@@ -282,6 +335,8 @@ bool SqlParser::ParseCallPassThrough(Token* name) {
       Token* type = GetNextToken();
       if (type != nullptr && (type->type == TOKEN_WORD || type->type == TOKEN_IDENT)) {
         ParseDataType(type, TYPE_CAST);
+        // The call stands for a value of that type: a cast to a character type joins with "+".
+        name->data_class = type->data_class;
         sep = GetNextToken();
       } else {
         PushBack(type);

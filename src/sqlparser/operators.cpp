@@ -75,9 +75,9 @@ bool SqlParser::StartOperators(OperatorSteps& steps, Token* left, ExprMode mode)
 }
 
 bool SqlParser::StartOperatorsAfterPlus(OperatorSteps& steps, Token* left, ExprMode) {
-  return StartMinusOperator(steps, left) || StartMultiplyDivide(steps) || StartCursorAttribute(steps, left) ||
-         ParseBracketSubstring(left) || ParseCastOperator(left) || StartModKeyword(steps, left) ||
-         ParseIntervalUnits(left);
+  return StartMinusOperator(steps, left) || StartMultiplyDivide(steps) || StartBitwiseOperator(steps) ||
+         StartCursorAttribute(steps, left) || ParseBracketSubstring(left) || ParseCastOperator(left) ||
+         StartModKeyword(steps, left) || ParseIntervalUnits(left);
 }
 
 // Wraps first..last as open ... close, for operands that may be NULL.
@@ -94,7 +94,7 @@ bool SqlParser::StartConcatOperator(OperatorSteps& steps, Token* left, ExprMode 
   if (p1 == nullptr) return false;
   Token* p2 = GetNextCharToken('|');
   if (p2 == nullptr) {
-    PushBack(p1);  // a single "|" is the caller's
+    PushBack(p1);  // a single "|" is the bitwise or
     return false;
   }
   steps.push_back({OperatorStep::READ_CONCAT_KEYWORD, mode, left});
@@ -258,6 +258,23 @@ bool SqlParser::StartMultiplyDivide(OperatorSteps& steps) {
     PushBack(op);
     return false;
   }
+  if (!StartRightOperand(steps, r, EXPR_NORMAL)) PushBack(r);
+  return true;
+}
+
+// The bitwise operators &, | and ^ (an "&" glued to the next word, as in
+// &1, is split off it). PostgreSQL's "^" is a power: its exclusive or is "#".
+bool SqlParser::StartBitwiseOperator(OperatorSteps& steps) {
+  Token* op = GetNextCharSplit('&');
+  if (op == nullptr) op = GetNextCharToken('|');
+  if (op == nullptr) op = GetNextCharToken('^');
+  if (op == nullptr) return false;
+  Token* r = GetNextToken();
+  if (r == nullptr) {
+    PushBack(op);
+    return false;
+  }
+  if (op->chr == '^' && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) Token::ChangeRaw(op, "#");
   if (!StartRightOperand(steps, r, EXPR_NORMAL)) PushBack(r);
   return true;
 }

@@ -315,6 +315,7 @@ class SqlParser {
   // token starts no expression), read, or read with nothing allowed after it.
   enum OperandRead { OPERAND_NONE, OPERAND_READ, OPERAND_ALONE };
   OperandRead ParseOperand(Token* first, Token** operand, Token** negation);
+  OperandRead ParseBitwiseNot(Token* tilde, Token** operand, Token** negation);
   // Closes the NOT ... of an operand once its operators are read.
   void FinishNegation(Token* negation);
   bool ParseIfExpression(Token* t);
@@ -326,6 +327,8 @@ class SqlParser {
   bool IsBitVariable(Token* t);
   bool ConvertBitLiteral(Token* value);
   bool ConvertBitValue(Token* variable, Token* value);
+  // N'...' becomes '...' for PostgreSQL.
+  bool DropNationalPrefix(Token* literal);
   // The operators after left, read in a loop over a stack of pending steps,
   // so that a chain of any length fits the machine stack. Each reader reads
   // its operator and starts its right operand; what it does once the right
@@ -361,6 +364,7 @@ class SqlParser {
   bool StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mode);
   bool StartMinusOperator(OperatorSteps& steps, Token* left);
   bool StartMultiplyDivide(OperatorSteps& steps);
+  bool StartBitwiseOperator(OperatorSteps& steps);
   bool StartCursorAttribute(OperatorSteps& steps, Token* left);
   bool StartModKeyword(OperatorSteps& steps, Token* left);
   void WrapNullable(Token* first, Token* last, const char* open);
@@ -611,6 +615,7 @@ class SqlParser {
   bool ParseSelectQuantifier(Token** count, bool* percent, Token** limit_last = nullptr);
   bool ParseSelectOptions(Token* start, Token* from_end, Token* where, Token* order, Token** limit_token,
                           int* row_limit);
+  void ReadForXmlClause();
   bool ParseFetchFirstClause(Token* fetch, Token** count, int* limit);
   bool ParseSelectList(Token* start, SelectKind select_kind, bool* has_into, bool* statement_rewritten,
                        bool* has_aggregate, bool* has_list, TokenRefList* first_items, TokenRefList* items,
@@ -743,6 +748,7 @@ class SqlParser {
   bool ParseSavepointStatement(Token* first);
   bool ParseSelectStatement(Token* first, RoutineKind routine_kind, SelectKind select_kind, int* result_set_count);
   bool ParseSetStatement(Token* first);
+  void RewriteCompoundAssignment(Token* target, Token* op, Token* value, Token* value_last);
   bool ParseShowStatement(Token* first);
   bool ParseSignalStatement(Token* first);
   bool ParseSystemStatement(Token* first);

@@ -369,11 +369,13 @@ bool Token::IsNumber(const Token* t) {
 
 bool Token::IsNumericString(const Token* t) {
   if (t == nullptr || t->type != TOKEN_STRING || t->source == nullptr) return false;
-  if (t->source_len == 0 || t->source_len == 2) return false;
-  for (uint64_t i = 1; i + 1 < t->source_len; ++i) {
+  // N'5' is a number as much as '5'.
+  uint64_t open = t->source_len > 0 && t->source[0] == 'N' ? 1 : 0;
+  if (t->source_len == open || t->source_len == open + 2) return false;
+  for (uint64_t i = open + 1; i + 1 < t->source_len; ++i) {
     char c = t->source[i];
     if (IsDigit(c) || c == '.') continue;
-    if (i == 1 && (c == '+' || c == '-')) continue;
+    if (i == open + 1 && (c == '+' || c == '-')) continue;
     return false;
   }
   return true;

@@ -462,7 +462,7 @@ TEST_F(KorveltE2eTest, ScriptIsCutAtItsBatchesAndHeadersInCode) {
   EXPECT_EQ(out.rfind("CREATE OR REPLACE PROCEDURE second (\r\n    va int)\r\nAS $$\r\nBEGIN\r\n    va := 2;\r\n", 0), 0u)
       << out;
   EXPECT_NE(out.find("CREATE OR REPLACE PROCEDURE wrapper ("), std::string::npos) << out;
-  EXPECT_NE(out.find("N'\r\nCREATE PROCEDURE dbo.inner AS\r\n    SELECT 1';\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("= '\r\nCREATE PROCEDURE dbo.inner AS\r\n    SELECT 1';\r\n"), std::string::npos) << out;
   EXPECT_NE(out.find("    /* old code:\r\n    CREATE PROCEDURE dbo.older AS\r\n    GO\r\n    */\r\n"), std::string::npos)
       << out;
   EXPECT_EQ(count_of(out, "CREATE OR REPLACE PROCEDURE"), 2u) << out;

@@ -42,9 +42,18 @@ TEST(Conditions, FetchStatusToPostgres) {
       {"DECLARE @a INT;", "WHILE @@FETCH_STATUS = 0 AND @a > 1 BEGIN", COND_WHILE, "WHILE FOUND AND v_a > 1 BEGIN", "BEGIN"},
       {"DECLARE @a INT;", "WHILE (@@FETCH_STATUS = 0 AND @a > 1) BEGIN", COND_WHILE, "WHILE (FOUND AND v_a > 1) BEGIN",
        "BEGIN"},
+      // -1, no row fetched: = -1 is NOT FOUND and <> -1 FOUND, also with a blank after the sign.
+      {"", "WHILE @@FETCH_STATUS = -1 BEGIN", COND_WHILE, "WHILE NOT FOUND BEGIN", "BEGIN"},
+      {"", "WHILE @@FETCH_STATUS <> -1 BEGIN", COND_WHILE, "WHILE FOUND BEGIN", "BEGIN"},
+      {"", "WHILE (@@FETCH_STATUS != -1) BEGIN", COND_WHILE, "WHILE (FOUND) BEGIN", "BEGIN"},
+      {"", "IF @@FETCH_STATUS<>-1 BEGIN", COND_IF, "IF FOUND BEGIN", "BEGIN"},
+      {"", "IF @@FETCH_STATUS = - 1 BEGIN", COND_IF, "IF NOT FOUND BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "WHILE @@FETCH_STATUS <> -1 AND @a > 1 BEGIN", COND_WHILE, "WHILE FOUND AND v_a > 1 BEGIN",
+       "BEGIN"},
       // Other values are no fetch-status test and keep their text.
-      {"", "WHILE @@FETCH_STATUS = -1 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS = -1 BEGIN", "BEGIN"},
       {"", "WHILE @@FETCH_STATUS = 1 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS = 1 BEGIN", "BEGIN"},
+      {"", "WHILE @@FETCH_STATUS <> -2 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS <> -2 BEGIN", "BEGIN"},
+      {"", "WHILE @@FETCH_STATUS = -12 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS = -12 BEGIN", "BEGIN"},
   };
   Check(std::begin(cases), std::end(cases));
 }
@@ -53,8 +62,9 @@ TEST(Conditions, FetchStatusToMySql) {
   const CondCase cases[] = {
       {"", "WHILE @@FETCH_STATUS = 0 DO", COND_WHILE, "WHILE NOT_FOUND = 0 DO", "DO"},
       {"", "WHILE @@SQLSTATUS != 2 DO", COND_WHILE, "WHILE NOT_FOUND = 0 DO", "DO"},
-      // Only PostgreSQL reads "<> 0" as the negated test.
+      // Only PostgreSQL reads "<> 0" and the tests of -1.
       {"", "WHILE @@FETCH_STATUS <> 0 DO", COND_WHILE, "WHILE @@FETCH_STATUS <> 0 DO", "DO"},
+      {"", "WHILE @@FETCH_STATUS <> -1 DO", COND_WHILE, "WHILE @@FETCH_STATUS <> -1 DO", "DO"},
   };
   Check(std::begin(cases), std::end(cases), SQL_SQLSERVER, SQL_MYSQL);
 }
@@ -91,6 +101,31 @@ TEST(Conditions, PredicatesKeepTheirShape) {
       {"", "IF NOT EXISTS (SELECT 1) BEGIN", COND_IF, "IF NOT EXISTS (SELECT 1) BEGIN", "BEGIN"},
       // Rows of operands in parentheses.
       {"DECLARE @a INT;", "IF (@a, 1) = (1, 2) BEGIN", COND_IF, "IF (v_a, 1) = (1, 2) BEGIN", "BEGIN"},
+  };
+  Check(std::begin(cases), std::end(cases));
+}
+
+TEST(Conditions, NotLessAndNotGreater) {
+  const CondCase cases[] = {
+      {"DECLARE @a INT;", "IF @a !< 6 BEGIN", COND_IF, "IF v_a >= 6 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a !> 6 BEGIN", COND_IF, "IF v_a <= 6 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a!<6 BEGIN", COND_IF, "IF v_a>=6 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @a != 6 AND 2 !> @a BEGIN", COND_IF, "IF v_a != 6 AND 2 <= v_a BEGIN", "BEGIN"},
+      {"", "WHERE a !< b ORDER", COND_WHERE, "WHERE a >= b ORDER", "ORDER"},
+  };
+  Check(std::begin(cases), std::end(cases));
+  // SQL Server keeps its own operators.
+  CondRun run("", "IF a !< 6 BEGIN", COND_IF, SQL_SQLSERVER, SQL_SQLSERVER);
+  EXPECT_EQ(run.output(), "IF a !< 6 BEGIN");
+}
+
+TEST(Conditions, BitwiseOperandsAreCompared) {
+  const CondCase cases[] = {
+      {"DECLARE @cat INT;", "WHERE (category & @cat) <> 0 ORDER", COND_WHERE, "WHERE (category & v_cat) <> 0 ORDER",
+       "ORDER"},
+      {"DECLARE @f INT;", "IF @f&1 <> 0 BEGIN", COND_IF, "IF v_f&1 <> 0 BEGIN", "BEGIN"},
+      {"DECLARE @f INT;", "IF @f ^ 2 = 0 OR ~@f = 0 BEGIN", COND_IF, "IF v_f # 2 = 0 OR ~v_f = 0 BEGIN", "BEGIN"},
+      {"DECLARE @f INT;", "IF @f | 2 > @f & 1 BEGIN", COND_IF, "IF v_f | 2 > v_f & 1 BEGIN", "BEGIN"},
   };
   Check(std::begin(cases), std::end(cases));
 }

@@ -6,6 +6,7 @@
 
 #include "parser_access.h"
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/routine_convert.h"
 
 namespace {
 
@@ -43,6 +44,56 @@ TEST(Expressions, OperandsByTable) {
     SCOPED_TRACE(c.expression);
     EXPECT_EQ(TranslateExpression(c), c.expected);
   }
+}
+
+// PostgreSQL reads N'...' as a fixed-length string: 'a' || N': ' || 'b'
+// gives a:b there.
+TEST(Expressions, NationalLiteralsLoseTheirN) {
+  const ExprCase cases[] = {
+      {"", "N'abc'", "'abc'"},
+      {"", "'a' + N': ' + 'b'", "'a' || ': ' || 'b'"},
+      {"", "N''", "''"},
+      {"", "N'it''s'", "'it''s'"},
+      {"DECLARE @s VARCHAR(5);", "f(N'x', @s)", "f('x', v_s)"},
+      // N'5' is a number like '5': "+" adds.
+      {"DECLARE @n INT;", "N'5' + @n", "'5' + v_n"},
+      {"DECLARE @n INT;", "N'x5' + @n", "'x5' || v_n"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
+  }
+  ExprCase kept = {"", "N'abc' + N'd'", "N'abc' + N'd'"};
+  EXPECT_EQ(TranslateExpression(kept, SQL_SQLSERVER, SQL_SQLSERVER), kept.expected);
+}
+
+TEST(Expressions, NationalLiteralsInRoutines) {
+  const testing_sqlparser::Case cases[] = {
+      {"CREATE PROCEDURE p @s NVARCHAR(10) = N'x ', @b BIT = N'1' AS\n"
+       "BEGIN\n"
+       "  IF @s IN (N'a', N'b') PRINT N'in' + @s\n"
+       "  INSERT INTO t (c) VALUES (N'v')\n"
+       "  SELECT c FROM t WHERE c LIKE N'%a' AND d = CASE WHEN @b = 1 THEN N'y' ELSE N'n' END\n"
+       "END",
+       "CREATE OR REPLACE PROCEDURE p ( vs VARCHAR(10) = 'x ', vb BOOLEAN = TRUE) AS $$\n"
+       "BEGIN\n"
+       "  IF vs IN ('a', 'b') THEN RAISE NOTICE '%', 'in' || vs;\n"
+       "  END IF;\n"
+       "  INSERT INTO t (c) VALUES ('v');\n"
+       "  SELECT c FROM t WHERE c LIKE '%a' AND d = CASE WHEN vb = TRUE THEN 'y' ELSE 'n' END;\n"
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f (@s NVARCHAR(10) = N'x') RETURNS NVARCHAR(20) AS\n"
+       "BEGIN\n"
+       "  RETURN @s + N'!'\n"
+       "END",
+       "CREATE OR REPLACE  FUNCTION f (vs VARCHAR(10) = 'x') RETURNS VARCHAR(20) AS $$\n"
+       "BEGIN\n"
+       "  RETURN vs || '!';\n"
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
+  };
+  testing_sqlparser::ExpectConverted(cases);
 }
 
 TEST(Expressions, DeclaredOperandTakesDataClass) {

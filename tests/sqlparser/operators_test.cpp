@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/routine_convert.h"
 
 namespace {
 
@@ -39,6 +40,35 @@ TEST(Operators, PlusToPostgres) {
     SCOPED_TRACE(c.expression);
     EXPECT_EQ(TranslateExpression(c), c.expected);
   }
+}
+
+// CHAR and NCHAR values, and casts to any character type, are strings as
+// VARCHAR ones are: "+" between two of them joins.
+TEST(Operators, PlusJoinsCharacterValuesInRoutines) {
+  const testing_sqlparser::Case cases[] = {
+      {"CREATE PROCEDURE p @c CHAR(3), @d NCHAR(2), @n INT AS\n"
+       "BEGIN\n"
+       "  DECLARE @v VARCHAR(10), @e NATIONAL CHARACTER(4)\n"
+       "  SET @v = @c + @d\n"
+       "  SET @v = @e + @c\n"
+       "  SET @v = @c + CAST(@n AS CHAR(5))\n"
+       "  SET @v = CAST(@n AS NCHAR(5)) + CAST(@n AS VARCHAR(5))\n"
+       "  SET @n = CAST(@c AS INT) + @n\n"
+       "  SET @n = @c + @n\n"
+       "END",
+       "CREATE OR REPLACE PROCEDURE p ( vc CHAR(3), vd CHAR(2), vn INT) AS $$\n"
+       "  DECLARE v_v VARCHAR(10); v_e CHARACTER(4);\n"
+       "BEGIN\n"
+       "  v_v := vc || vd;\n"
+       "  v_v := v_e || vc;\n"
+       "  v_v := vc || CAST(vn AS CHAR(5));\n"
+       "  v_v := CAST(vn AS CHAR(5)) || CAST(vn AS VARCHAR(5));\n"
+       "  vn := CAST(vc AS INT) + vn;\n"
+       "  vn := vc + vn;\n"
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
+  };
+  testing_sqlparser::ExpectConverted(cases);
 }
 
 TEST(Operators, PlusToMySqlWrapsTheOutermostChainOnly) {
@@ -82,16 +112,60 @@ TEST(Operators, ConcatToSqlServerWrapsNullableOperandsOnce) {
   EXPECT_EQ(TranslateExpression(c, SQL_POSTGRESQL, SQL_SQLSERVER), c.expected);
 }
 
-TEST(Operators, SingleBarOrColonIsLeftForTheCaller) {
-  const char* cases[] = {"a | b", "a : b"};
-  for (const char* text : cases) {
-    SCOPED_TRACE(text);
-    testing_sqlparser::ExprRun run("", text);
-    EXPECT_TRUE(run.result());
-    Token* next = run.parser().GetNextToken();
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(testing_sqlparser::TextOf(next), std::string(1, text[2]));
+TEST(Operators, SingleColonIsLeftForTheCaller) {
+  testing_sqlparser::ExprRun run("", "a : b");
+  EXPECT_TRUE(run.result());
+  Token* next = run.parser().GetNextToken();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(testing_sqlparser::TextOf(next), ":");
+}
+
+TEST(Operators, BitwiseToPostgres) {
+  const ExprCase cases[] = {
+      {"DECLARE @a INT;", "category & @a", "category & v_a"},
+      {"DECLARE @a INT;", "@a | 4", "v_a | 4"},
+      // PostgreSQL's "^" is a power; its exclusive or is "#".
+      {"DECLARE @a INT;", "@a ^ 4", "v_a # 4"},
+      {"DECLARE @a INT;", "@a^4", "v_a#4"},
+      // An "&" glued to the next word is split off it.
+      {"DECLARE @a INT;", "@a&1", "v_a&1"},
+      {"DECLARE @a INT;", "@a &@a", "v_a &v_a"},
+      {"DECLARE @a INT; DECLARE @b INT;", "@a & @b | 2 ^ @b", "v_a & v_b | 2 # v_b"},
+      {"DECLARE @a INT;", "(@a & 1) * 2", "(v_a & 1) * 2"},
+      // "|" alone is an or; two make a concatenation.
+      {"DECLARE @s VARCHAR(5);", "@s || 'x'", "v_s || 'x'"},
+      // The bitwise not binds tighter than arithmetic, which PostgreSQL's
+      // prefix "~" does not: there it takes parentheses.
+      {"DECLARE @a INT;", "~@a", "~v_a"},
+      {"DECLARE @a INT;", "~@a & 1", "(~v_a) & 1"},
+      {"DECLARE @a INT;", "~@a + 1", "(~v_a) + 1"},
+      {"DECLARE @a INT;", "~@a+1", "(~v_a)+1"},
+      {"DECLARE @a INT;", "~ (@a | 2)", "~ (v_a | 2)"},
+      {"DECLARE @a INT;", "1 - ~@a", "1 - ~v_a"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
   }
+}
+
+TEST(Operators, BitwiseForOtherTargets) {
+  const ExprCase cases[] = {
+      {"", "a ^ 4", "a ^ 4"},
+      {"", "~a + 1", "~a + 1"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c, SQL_SQLSERVER, SQL_SQLSERVER), c.expected);
+  }
+}
+
+TEST(Operators, TildeWithoutOperandIsNoExpression) {
+  testing_sqlparser::ExprRun run("", "~ ;");
+  EXPECT_FALSE(run.result());
+  Token* next = run.parser().GetNextToken();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(testing_sqlparser::TextOf(next), ";");
 }
 
 TEST(Operators, OperatorAtTheEndOfTheText) {
@@ -99,6 +173,8 @@ TEST(Operators, OperatorAtTheEndOfTheText) {
       {"DECLARE @a INT;", "@a +", "v_a +"},
       {"DECLARE @a INT;", "@a *", "v_a *"},
       {"DECLARE @a INT;", "@a ||", "v_a ||"},
+      {"DECLARE @a INT;", "@a &", "v_a &"},
+      {"DECLARE @a INT;", "@a ^", "v_a ^"},
   };
   for (const ExprCase& c : cases) {
     SCOPED_TRACE(c.expression);

@@ -19,7 +19,7 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT vc INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
       // After a default every later parameter gets "= NULL".
       {"CREATE PROCEDURE p (@a INT = -1, @b NVARCHAR(20) = N'x', @c DATETIME) AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (va INT = -1, vb VARCHAR(20) = N'x', vc TIMESTAMP(3) = NULL) AS $$ BEGIN SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p (va INT = -1, vb VARCHAR(20) = 'x', vc TIMESTAMP(3) = NULL) AS $$ BEGIN SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT = 1, @b INT AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p ( va INT = 1, vb INT = NULL) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},

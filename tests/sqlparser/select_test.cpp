@@ -100,6 +100,28 @@ TEST(Select, EndsBeforeTheNextStatement) {
   ExpectBodies(cases, {.lf = false});
 }
 
+TEST(Select, ForXmlJsonAndBrowseBelongToTheQuery) {
+  const Case cases[] = {
+      {"SELECT name FROM t FOR XML PATH('')", "SELECT name FROM t FOR XML PATH('');"},
+      {"SELECT name FROM t FOR XML PATH(''), TYPE\nSET @x = 1", "SELECT name FROM t FOR XML PATH(''), TYPE;\nv_x := 1;"},
+      {"SELECT a FROM t FOR XML RAW('row'), ROOT('rows'), ELEMENTS XSINIL, BINARY BASE64",
+       "SELECT a FROM t FOR XML RAW('row'), ROOT('rows'), ELEMENTS XSINIL, BINARY BASE64;"},
+      {"SELECT a FROM t FOR XML AUTO, XMLSCHEMA('urn:x'), TYPE", "SELECT a FROM t FOR XML AUTO, XMLSCHEMA('urn:x'), TYPE;"},
+      {"SELECT a FROM t FOR XML EXPLICIT", "SELECT a FROM t FOR XML EXPLICIT;"},
+      {"SELECT a FROM t FOR JSON AUTO", "SELECT a FROM t FOR JSON AUTO;"},
+      {"SELECT a FROM t FOR JSON PATH, ROOT('r'), INCLUDE_NULL_VALUES, WITHOUT_ARRAY_WRAPPER;",
+       "SELECT a FROM t FOR JSON PATH, ROOT('r'), INCLUDE_NULL_VALUES, WITHOUT_ARRAY_WRAPPER;"},
+      {"SELECT a FROM t FOR BROWSE", "SELECT a FROM t FOR BROWSE;"},
+      {"SELECT a FROM t UNION SELECT b FROM u FOR XML PATH", "SELECT a FROM t UNION SELECT b FROM u FOR XML PATH;"},
+      // In a sub-query the "," after the clause is the caller's.
+      {"SET @s = STUFF((SELECT ',' + name FROM t FOR XML PATH('')), 1, 1, '')",
+       "v_s := STUFF((SELECT ',' || name FROM t FOR XML PATH('')), 1, 1, '');"},
+      {"SET @x = (SELECT name FROM t FOR XML PATH(''), TYPE)\nSET @y = 1",
+       "SELECT name INTO v_x FROM t FOR XML PATH(''), TYPE;\nv_y := 1;"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
 TEST(Select, QueriesInsideSet) {
   const Case cases[] = {
       {"SET @x = (SELECT TOP 1 c FROM t WITH (NOLOCK) ORDER BY d)", "SELECT c INTO v_x FROM t ORDER BY d LIMIT 1;"},

@@ -30,6 +30,66 @@ TEST(Set, AssignmentsForPostgres) {
   ExpectBodies(cases, {.lf = false});
 }
 
+TEST(Set, CompoundAssignmentsForPostgres) {
+  const Case cases[] = {
+      {"DECLARE @x INT\nSET @x += 1", "DECLARE v_x INT;\nv_x := v_x + (1);"},
+      {"DECLARE @x INT\nSET @x -= @x * 2;", "DECLARE v_x INT;\nv_x := v_x - (v_x * 2);"},
+      {"DECLARE @x INT\nSET @x *= 2 + 1", "DECLARE v_x INT;\nv_x := v_x * (2 + 1);"},
+      {"DECLARE @x INT\nSET @x /= 2", "DECLARE v_x INT;\nv_x := v_x / (2);"},
+      {"DECLARE @x INT\nSET @x %= 2", "DECLARE v_x INT;\nv_x := v_x % (2);"},
+      {"DECLARE @x INT\nSET @x &= 6", "DECLARE v_x INT;\nv_x := v_x & (6);"},
+      {"DECLARE @x INT\nSET @x |= 6", "DECLARE v_x INT;\nv_x := v_x | (6);"},
+      {"DECLARE @x INT\nSET @x ^= 6", "DECLARE v_x INT;\nv_x := v_x # (6);"},
+      {"DECLARE @x INT\nSET @x+=1", "DECLARE v_x INT;\nv_x:=v_x + (1);"},
+      // A character variable is joined with "||", whatever its value.
+      {"DECLARE @s NVARCHAR(10)\nSET @s += N'x'", "DECLARE v_s VARCHAR(10);\nv_s := v_s || ('x');"},
+      {"DECLARE @s CHAR(10)\nSET @s += @s", "DECLARE v_s CHAR(10);\nv_s := v_s || (v_s);"},
+      {"DECLARE @s VARCHAR(10)\nSET @s += '1'", "DECLARE v_s VARCHAR(10);\nv_s := v_s || ('1');"},
+      // An undeclared target decides by its value.
+      {"SET @u += 'x'", "v_u := v_u || ('x');"},
+      {"SET @u += 1", "v_u := v_u + (1);"},
+      // A sub-query is one operand of the value.
+      {"DECLARE @x INT\nSET @x += (SELECT MAX(c) FROM t)", "DECLARE v_x INT;\nv_x := v_x + ((SELECT MAX(c) FROM t));"},
+      // "!=" is a comparison, not an assignment: the statement is not a SET assignment.
+      {"SET @x != 1", "SET v_x != 1"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
+TEST(Set, CompoundAssignmentOfAParameter) {
+  Scan scan("@p\nSET @p += 2", SQL_SQLSERVER, SQL_POSTGRESQL);
+  SqlParser& p = scan.parser();
+  SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
+  Token* parameter = p.GetNextToken();
+  Token::ChangeRaw(parameter, "vp");
+  SqlParserTestAccess::Routine(p).parameters.Add(parameter);
+  EXPECT_TRUE(p.ParseSetStatement(p.GetNextToken()));
+  p.GetNextToken();
+  EXPECT_EQ(scan.Output(), "vp\nvp := vp + (2);");
+}
+
+TEST(Set, SubSelectInsideALongerValue) {
+  const Case cases[] = {
+      {"SET @a = (SELECT MAX(c) FROM t) + 1", "v_a := (SELECT MAX(c) FROM t) + 1;"},
+      {"SET @a = (SELECT MAX(c) FROM t) * 2 - (SELECT MIN(c) FROM t);",
+       "v_a := (SELECT MAX(c) FROM t) * 2 - (SELECT MIN(c) FROM t);"},
+      {"SET @s = (SELECT name FROM t) + 'x'", "v_s := (SELECT name FROM t) || 'x';"},
+      {"SET @a = (SELECT MAX(c) FROM t) & 4\nSET @b = 1", "v_a := (SELECT MAX(c) FROM t) & 4;\nv_b := 1;"},
+      // Alone, the query stores into the target.
+      {"SET @a = (SELECT MAX(c) FROM t)\nSET @b = 1", "SELECT MAX(c) INTO v_a FROM t;\nv_b := 1;"},
+      {"SET @a = (SELECT MAX(c) FROM t) -- max\nSET @b = 1", "SELECT MAX(c) INTO v_a FROM t; -- max\nv_b := 1;"},
+  };
+  ExpectBodies(cases, {.lf = false});
+  const Case to_oracle[] = {
+      {"SET @a = (SELECT MAX(c) FROM t) + 1", "SELECT (SELECT MAX(c) FROM t) + 1 INTO v_a FROM dual;"},
+  };
+  ExpectBodies(to_oracle, {.target = SQL_ORACLE, .lf = false});
+  const Case to_sqlserver[] = {
+      {"SET @a = (SELECT MAX(c) FROM t) + 1", "SET @a = (SELECT MAX(c) FROM t) + 1;"},
+  };
+  ExpectBodies(to_sqlserver, {.target = SQL_SQLSERVER, .lf = false});
+}
+
 TEST(Set, ParameterTakesItsConvertedName) {
   Scan scan("@p\nSET @p = 2", SQL_SQLSERVER, SQL_POSTGRESQL);
   SqlParser& p = scan.parser();

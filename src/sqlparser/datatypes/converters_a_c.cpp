@@ -292,6 +292,7 @@ bool SqlParser::ConvertCharFamily(Token* t, TypeContext context, bool character)
   }
 
   if (character && IsTarget(SQL_ORACLE) && parameter) args.Remove();
+  if (!binary) t->data_class = DATA_STRING;
   return true;
 }
 

@@ -59,6 +59,7 @@ bool SqlParser::ParseNationalType(Token* t, TypeContext context) {
     Rename(word, "NVARCHAR");
     DropLeading(t, t);
   }
+  if (IsCharWord(word) || Is(word, "VARCHAR")) t->data_class = DATA_STRING;
   return true;
 }
 
@@ -91,6 +92,7 @@ bool SqlParser::ParseNcharType(Token* t, TypeContext context) {
       Rename(t, "NVARCHAR");
     }
   }
+  t->data_class = DATA_STRING;
   return true;
 }
 

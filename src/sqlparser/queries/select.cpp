@@ -381,6 +381,10 @@ bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token**
       } else if (Token* read = GetNextWordToken("READ")) {
         Token* only = GetNextWordToken("ONLY");
         if (IsTarget(SQL_SQLSERVER)) Token::RemoveRange(t, GetTokenOrLast(only != nullptr ? only : read));
+      } else if (GetNextWordToken("XML") != nullptr || GetNextWordToken("JSON") != nullptr) {
+        ReadForXmlClause();
+      } else {
+        GetNextWordToken("BROWSE");
       }
       any = true;
     } else if (Is(t, "WITH")) {
@@ -413,6 +417,33 @@ bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token**
   }
   if (any) tk_logger::log(1, "SqlParser::ParseSelectOptions(%.*s)", Len(start), Txt(start));
   return any;
+}
+
+// The rest of FOR XML or FOR JSON, kept as written: the mode with an
+// optional ('name'), then options after commas, as in
+// FOR XML PATH(''), TYPE, ROOT('r'), ELEMENTS XSINIL.
+void SqlParser::ReadForXmlClause() {
+  auto read_name = [&]() {
+    if (GetNextCharToken('(') == nullptr) return;
+    GetNextStringToken();
+    GetNextCharToken(')');
+  };
+  if (GetNextToken() == nullptr) return;  // RAW, AUTO, EXPLICIT or PATH
+  read_name();
+  while (Token* comma = GetNextCharToken(',')) {
+    Token* option = GetNextToken();
+    if (Is(option, "BINARY")) {
+      GetNextWordToken("BASE64");
+    } else if (Is(option, "ELEMENTS")) {
+      if (GetNextWordToken("XSINIL") == nullptr) GetNextWordToken("ABSENT");
+    } else if (Is(option, "ROOT") || Is(option, "XMLSCHEMA")) {
+      read_name();
+    } else if (!Is(option, "TYPE") && !Is(option, "XMLDATA") && !Is(option, "INCLUDE_NULL_VALUES") &&
+               !Is(option, "WITHOUT_ARRAY_WRAPPER")) {
+      PushBack(comma);  // the "," is the caller's, as in STUFF((... FOR XML PATH('')), 1, 1, '')
+      return;
+    }
+  }
 }
 
 bool SqlParser::ParseValuesStatement(Token* values, int* result_set_count) {

@@ -85,7 +85,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     if (op != nullptr) {
       Token* value = GetNextToken();
       if (Token::IsChar(value, '-') || Token::IsChar(value, '+')) value = GetNextToken();
-      else ConvertBitValue(param, value);
+      else if (!ConvertBitValue(param, value)) DropNationalPrefix(value);
       if (first_default == nullptr) first_default = op;
       if (IsTarget(SQL_SQLSERVER) && !Token::IsChar(op, '=')) {
         Token::Change(op, "=", nullptr);

@@ -1,6 +1,7 @@
 // SET: assignments (for PostgreSQL "target := value;", an assigned query
 // SELECT ... INTO target) and T-SQL's session options (NOCOUNT, ...).
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -25,6 +26,10 @@ bool IsStatementWord(const Token* t) {
   for (const char* w : kWords)
     if (Is(t, w)) return true;
   return false;
+}
+
+bool IsCompoundOperator(const Token* t) {
+  return t != nullptr && t->type == TOKEN_CHAR && t->chr != 0 && std::strchr("+-*/%&|^", t->chr) != nullptr;
 }
 
 // The last token of the select list of the query from `select` to `last`,
@@ -212,11 +217,21 @@ bool SqlParser::ParseSetStatement(Token* first) {
     }
 
     Token* equals = GetNextCharToken('=');
+    // x += e and the other compound assignments, which PostgreSQL lacks.
+    Token* compound = nullptr;
+    if (equals == nullptr && tuple_open == nullptr && IsTarget(SQL_POSTGRESQL)) {
+      compound = GetNextToken();
+      equals = IsCompoundOperator(compound) ? GetNextCharToken('=') : nullptr;
+      if (equals == nullptr) PushBack(compound);
+    }
     if (equals == nullptr) return false;
 
     PushContext(CONTEXT_SET);
-    Token* value_open = GetNextCharToken('(');
-    Token* select = GetNextWordToken("SELECT");
+    Token* value_open = compound == nullptr ? GetNextCharToken('(') : nullptr;
+    Token* select = compound == nullptr ? GetNextWordToken("SELECT") : nullptr;
+    Token* value_close = nullptr;
+    Token* value_first = nullptr;
+    Token* value_last = nullptr;
     bool subselect = false;
     if (select != nullptr) {
       tk_logger::log(1, "SELECT statement is specified");
@@ -230,7 +245,14 @@ bool SqlParser::ParseSetStatement(Token* first) {
       } else {
         list_end = SelectListEnd(select, ReadQueryFallback(select, value_open != nullptr), &items);
       }
-      if (IsTarget(SQL_SQLSERVER)) {
+      value_close = value_open != nullptr ? GetNextCharToken(')') : nullptr;
+      if (value_close != nullptr && tuple.empty() && ParseOperators(value_open, EXPR_NORMAL)) {
+        // (SELECT ...) + 1: the query is one operand of a longer value.
+        tk_logger::log(1, "Sub-select inside the value");
+        select = nullptr;
+        value_open = value_close = nullptr;
+        subselect = true;
+      } else if (IsTarget(SQL_SQLSERVER)) {
         for (size_t i = 0; i < items.size() && i <= tuple.size(); ++i) {
           Token* name = i == 0 ? target : tuple[i - 1];
           PrependCopy(items[i], name);
@@ -253,8 +275,14 @@ bool SqlParser::ParseSetStatement(Token* first) {
       }
       routine_.subselect_count = 0;
       if (Token* value = GetNextToken(); value != nullptr) {
-        if (!ParseExpression(value, EXPR_NORMAL)) PushBack(value);
-        else if (GetLastToken() == value) ConvertBitValue(target, value);
+        if (!ParseExpression(value, EXPR_NORMAL)) {
+          PushBack(value);
+        } else if (compound != nullptr) {
+          value_first = value;
+          value_last = GetLastToken();
+        } else if (GetLastToken() == value) {
+          ConvertBitValue(target, value);
+        }
       }
       subselect = routine_.subselect_count > 0;
       routine_.subselect_count = 0;
@@ -274,7 +302,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
         if (!ParseExpression(value, EXPR_NORMAL)) PushBack(value);
       }
     }
-    Token* value_close = value_open != nullptr ? GetNextCharToken(')') : nullptr;
+    if (value_open != nullptr && value_close == nullptr) value_close = GetNextCharToken(')');
     PopContext(CONTEXT_SET);
 
     auto remove_parentheses = [&]() {
@@ -307,6 +335,8 @@ bool SqlParser::ParseSetStatement(Token* first) {
           // The INTO after the select list carries the target.
           Token::RemoveRange(tuple_open != nullptr ? tuple_open : target,
                              value_open != nullptr ? value_open : equals);
+        } else if (compound != nullptr) {
+          RewriteCompoundAssignment(target, compound, value_first, value_last);
         } else {
           PrependRaw(equals, ":");
         }
@@ -321,6 +351,23 @@ bool SqlParser::ParseSetStatement(Token* first) {
   SqlServerAddStmtDelimiter(false);
   if (routine_.first_statement == nullptr) routine_.first_statement = first;
   return true;
+}
+
+// x op= e becomes x := x op (e): "+" joins strings with "||", and the
+// exclusive or "^" is PostgreSQL's "#". The operator and its "=" read ":=".
+void SqlParser::RewriteCompoundAssignment(Token* target, Token* op, Token* value, Token* value_last) {
+  Token::ChangeRaw(op, ":");
+  if (value == nullptr || value_last == nullptr) return;
+  bool text = target->data_class == DATA_STRING ||
+              (target->data_class == DATA_UNKNOWN && value->type == TOKEN_STRING && !Token::IsNumericString(value));
+  std::string middle = " ";
+  if (op->chr == '+' && text) middle += "||";
+  else if (op->chr == '^') middle += "#";
+  else middle += op->chr;
+  middle += " (";
+  PrependCopy(value, target);
+  PrependRaw(value, middle);
+  AppendRaw(value_last, ")");
 }
 
 bool SqlParser::ParseSqlServerSetOption(Token* set) {

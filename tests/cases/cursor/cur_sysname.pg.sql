@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE cur_sysname ( vschema VARCHAR(128), vtable varchar(128) = N'x') AS $$
+CREATE OR REPLACE PROCEDURE cur_sysname ( vschema VARCHAR(128), vtable varchar(128) = 'x') AS $$
   DECLARE v_full varchar(128);
 BEGIN
   v_full := vschema || '.' || vtable;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE r_defaults (va INT = -1, vb VARCHAR(20) = N'x', vc TIMESTAMP(3) = NULL) AS $$
+CREATE OR REPLACE PROCEDURE r_defaults (va INT = -1, vb VARCHAR(20) = 'x', vc TIMESTAMP(3) = NULL) AS $$
 BEGIN
   vc := vc;
 END;

@@ -1,0 +1,22 @@
+CREATE OR REPLACE PROCEDURE ex_fetch ( INOUT vtotal INT) AS $$
+  DECLARE v_n INT; v_max INT;
+  DECLARE c CURSOR FOR SELECT n FROM ex_nums ORDER BY n;
+BEGIN
+  v_max := (SELECT MAX(n) FROM ex_nums) + 1;
+  vtotal := 0;
+  OPEN c;
+  FETCH NEXT FROM c INTO v_n;
+  WHILE FOUND
+  LOOP
+    IF v_n >= 3 THEN vtotal := vtotal + (v_n);
+    END IF;
+    IF v_n <= 1 THEN vtotal := vtotal + (100);
+    END IF;
+    FETCH NEXT FROM c INTO v_n;
+  END LOOP;
+  IF NOT FOUND THEN
+    vtotal := vtotal + (v_max * 1000);
+  END IF;
+  CLOSE c;
+END;
+$$ LANGUAGE plpgsql;

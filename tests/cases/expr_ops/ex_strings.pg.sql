@@ -1,0 +1,9 @@
+CREATE OR REPLACE  FUNCTION ex_strings (vc CHAR(3), vd CHAR(2)) RETURNS VARCHAR(100) AS $$
+  DECLARE v_v VARCHAR(100);
+BEGIN
+  v_v := vc || vd;
+  v_v := v_v || ': ' || CAST(42 AS CHAR(2));
+  RETURN v_v;
+END;
+$$ LANGUAGE plpgsql;
+ 

@@ -99,6 +99,21 @@ TEST(Select, TopStaysWithItsSetBranch) {
   ExpectBodies(cases, {.lf = false});
 }
 
+// A hint list is removed only up to its ")"; WITH (...) after OPENJSON names
+// the result's columns and stays.
+TEST(Select, HintListsAndResultColumns) {
+  const Case cases[] = {
+      // Not closed: it stays, and so does what follows it, comments included.
+      {"SELECT a FROM t WITH (NOLOCK -- no end\nSELECT b FROM u", "SELECT a FROM t; WITH (NOLOCK -- no end\nSELECT b FROM u;"},
+      {"SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = 1",
+       "SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = 1;"},
+      {"SELECT j.id FROM t CROSS APPLY OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1",
+       "SELECT j.id FROM t CROSS APPLY OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1;"},
+      {"SELECT x FROM f(1) WITH (NOLOCK) WHERE x = 1", "SELECT x FROM f(1) WHERE x = 1;"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
 TEST(Select, FromJoinsAndHints) {
   const Case cases[] = {
       {"SELECT a.x FROM dbo.t1 WITH (NOLOCK) a INNER JOIN dbo.t2 b ON a.id = b.id",

@@ -8,6 +8,7 @@
 #include "sqlparser/queries/join_words.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/dml_readers.h"
+#include "sqlparser/statements/dml_top.h"
 #include "sqlparser/statements/statement_helpers.h"
 
 using namespace sqltext;
@@ -177,11 +178,16 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
 bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   if (update == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseSqlServerUpdateFrom(%.*s)", Len(update), Txt(update));
+  DmlTop top = ReadDmlTop(*this);
   Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
-  if (table == nullptr) return false;
+  if (table == nullptr) {
+    PushBack(top.top);
+    return false;
+  }
+  ParseTableHints();  // UPDATE t WITH (ROWLOCK) SET ...
   Token* set = GetNextWordToken("SET");
   if (set == nullptr) {
-    PushBack(table);
+    PushBack(top.top != nullptr ? top.top : table);
     return false;
   }
 
@@ -208,6 +214,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     }
     if (GetNextCharToken(',') == nullptr) break;
   }
+  Token* set_last = GetLastToken();
 
   std::vector<FromItem> items;
   Token* from = GetNextWordToken("FROM");
@@ -239,12 +246,10 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     }
     from_last = GetLastToken();
   }
-  Token* where = GetNextWordToken("WHERE");
+  Token* where = nullptr;
   Token* where_last = nullptr;
-  if (where != nullptr) {
-    ParseBooleanExpression(COND_WHERE, where, nullptr, nullptr, nullptr, nullptr);
-    where_last = GetLastToken();
-  }
+  ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);
+  bool current_of = where != nullptr && where_last == nullptr;
 
   if (from != nullptr && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     // UPDATE t JOIN u ON ... SET ...: the tables stand after UPDATE there.
@@ -256,7 +261,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     Token::RemoveRange(from, from_last);
   }
 
-  if (from != nullptr && IsTarget(SQL_POSTGRESQL)) {
+  if (IsTarget(SQL_POSTGRESQL)) {
     // A SET column may not be qualified there.
     for (Token* column : columns) {
       std::string text = OutputText(column);
@@ -281,7 +286,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     // copy of it: that entry goes, and its alias moves to the target.
     size_t item_index = 0, entry_index = 0;
     bool found = false;
-    for (size_t i = 0; i < items.size() && !found; ++i)
+    for (size_t i = 0; i < items.size() && !found && !current_of; ++i)
       for (size_t k = 0; k < items[i].entries.size() && !found; ++k) {
         const FromEntry& e = items[i].entries[k];
         if (e.table == nullptr) continue;
@@ -353,6 +358,10 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       }
     }
   }
+
+  // UPDATE TOP (n): n rows of the table, chosen by their address.
+  if (top.top != nullptr && from == nullptr && IsTarget(SQL_POSTGRESQL))
+    LimitRowsByAddress(*this, top, update, table, nullptr, where, where_last, set_last);
 
   if (IsTarget(SQL_ORACLE)) AddUpdateNotFoundHandler(update);
   SqlServerAddStmtDelimiter(false);

@@ -186,7 +186,10 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
   } else if (Is(r, "IN")) {
     if (GetNextCharToken('(') != nullptr) {
       Token* item = GetNextToken();
-      if (Is(item, "SELECT") || Is(item, "WITH")) {
+      Token* branch = IsCharToken(item, '(') ? GetSelectStart() : nullptr;
+      if (branch != nullptr) PushBack(branch);
+      if (Is(item, "SELECT") || Is(item, "WITH") || branch != nullptr) {
+        // IN ((query) UNION (query)): the first branch in its parentheses.
         ParseSelectStatement(item, ROUTINE_NONE, SELECT_IN, nullptr);
       } else {
         while (item != nullptr) {

@@ -624,9 +624,10 @@ class SqlParser {
                              bool no_default_from, TokenTupleList* tables);
   bool ParseJoinClause(Token* table, Token* next, bool derived, TokenTupleList* tables);
   bool ParseWhereClause(WhereOwner kind, Token** where, Token** end, int* row_limit);
-  // Reads the table hints after a table or its alias (WITH (...) or (hint));
-  // they go unless the target is SQL Server. True when one was read.
-  bool ParseTableHints();
+  // Reads the table hints after a table or its alias (WITH (...), or (hint)
+  // when `bare`); they go unless the target is SQL Server. True when one was
+  // read.
+  bool ParseTableHints(bool bare = true);
   void AddSqlServerTableAlias(Token* after, int* counter);
   // Other dialects' query services (dialects/); for this conversion they do
   // nothing.

@@ -40,6 +40,38 @@ TEST(Delete, JoinFormBecomesUsing) {
   ExpectInBody(cases);
 }
 
+// PostgreSQL has no DELETE TOP: n rows are chosen by their address.
+TEST(Delete, TopChoosesRowsByAddress) {
+  const Case cases[] = {
+      {"DELETE TOP (10) FROM t WHERE b = @a", "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t WHERE b = va LIMIT 10);"},
+      {"DELETE TOP (5) t", "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t LIMIT 5);"},
+      {"DELETE TOP (1000) FROM dbo.h WITH (READPAST) WHERE d < @a -- old\n  AND s IN (1, 2)",
+       "DELETE FROM h WHERE ctid IN (SELECT ctid FROM h WHERE d < va -- old\n  AND s IN (1, 2) LIMIT 1000);"},
+      {"DELETE TOP (@a) a FROM t a WHERE a.x = 1",
+       "DELETE FROM t a WHERE ctid IN (SELECT ctid FROM t a WHERE a.x = 1 LIMIT va);"},
+      // Kept: PERCENT, WHERE CURRENT OF and the join form.
+      {"DELETE TOP (10) PERCENT FROM t", "DELETE TOP (10) PERCENT FROM t;"},
+      {"DELETE TOP (1) FROM t WHERE CURRENT OF c", "DELETE TOP (1) FROM t WHERE CURRENT OF c;"},
+      {"DELETE TOP (1) t FROM t JOIN u ON t.k = u.k", "DELETE TOP (1) FROM t USING u WHERE t.k = u.k;"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(Delete, OwnTableNamedAgainAndHints) {
+  const Case cases[] = {
+      {"DELETE a FROM t a WHERE a.b = @a", "DELETE FROM t a WHERE a.b = va;"},
+      {"DELETE t FROM dbo.t WHERE t.b = 1", "DELETE FROM t WHERE t.b = 1;"},
+      {"DELETE FROM t FROM t WHERE t.b = 1", "DELETE FROM t WHERE t.b = 1;"},
+      {"DELETE o FROM dbo.t AS o WITH (NOLOCK) WHERE o.k = 1", "DELETE FROM t AS o WHERE o.k = 1;"},
+      {"DELETE FROM t WITH (ROWLOCK) WHERE b = 1", "DELETE FROM t WHERE b = 1;"},
+      {"DELETE t WITH (ROWLOCK) WHERE b = 1", "DELETE FROM t WHERE b = 1;"},
+      {"DELETE FROM t (NOLOCK)", "DELETE FROM t;"},
+      // Another table: kept.
+      {"DELETE a FROM u WHERE u.k = 1", "DELETE a FROM u WHERE u.k = 1;"},
+  };
+  ExpectInBody(cases);
+}
+
 TEST(Delete, NotHandled) {
   testing_sqlparser::Scan scan("DELETE t WHERE x = 1", SQL_SQLSERVER, SQL_SQLSERVER);
   EXPECT_FALSE(scan.parser().ParseDeleteStatement(scan.parser().GetNextToken()));

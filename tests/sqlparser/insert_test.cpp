@@ -22,6 +22,16 @@ TEST(Insert, FormsForPostgres) {
   ExpectInBody(cases);
 }
 
+TEST(Insert, TableHintsGo) {
+  const Case cases[] = {
+      {"INSERT INTO t WITH (TABLOCK) (a) SELECT x FROM u", "INSERT INTO t (a) SELECT x FROM u;"},
+      {"INSERT t WITH (TABLOCK, KEEPIDENTITY) VALUES (1)", "INSERT INTO t VALUES (1);"},
+      // A column list is never read as a hint.
+      {"INSERT INTO t (index, a) VALUES (1, 2)", "INSERT INTO t (index, a) VALUES (1, 2);"},
+  };
+  ExpectInBody(cases);
+}
+
 TEST(Insert, NotHandled) {
   // Without INTO for another target, and without rows or a query.
   testing_sqlparser::Scan no_into("INSERT t VALUES (1)", SQL_SQLSERVER, SQL_SQLSERVER);

@@ -17,6 +17,8 @@ TEST(MergeTruncateLock, KeepTheirForm) {
        "WHEN NOT MATCHED THEN INSERT (k, a) VALUES (s.k, @a);",
        "MERGE INTO t AS d USING s ON d.k = s.k WHEN MATCHED AND s.a > va THEN UPDATE SET a = s.a "
        "WHEN NOT MATCHED THEN INSERT (k, a) VALUES (s.k, va);"},
+      {"MERGE INTO t WITH (HOLDLOCK) AS d USING s ON d.k = s.k WHEN MATCHED THEN DELETE;",
+       "MERGE INTO t AS d USING s ON d.k = s.k WHEN MATCHED THEN DELETE;"},
       {"TRUNCATE TABLE t", "TRUNCATE TABLE t;"},
   };
   ExpectInBody(cases);

@@ -62,6 +62,58 @@ TEST(Select, TopBecomesLimit) {
   ExpectBodies(cases, {.lf = false});
 }
 
+// TOP in a branch of UNION, EXCEPT or INTERSECT limits that branch only; an
+// ORDER BY after the last branch orders the whole query.
+TEST(Select, TopStaysWithItsSetBranch) {
+  const Case cases[] = {
+      // A PL/pgSQL statement cannot begin with "(": the first branch becomes
+      // a derived table.
+      {"SELECT TOP 1 a FROM t UNION ALL SELECT TOP 2 b FROM u ORDER BY a",
+       "SELECT * FROM (SELECT a FROM t LIMIT 1) s UNION ALL (SELECT b FROM u LIMIT 2) ORDER BY a;"},
+      {"select top 1 a from t union select b from u", "select * from (select a from t limit 1) s union select b from u;"},
+      // SET @v = (query) becomes a statement too.
+      {"SET @c = (SELECT TOP 1 a FROM t UNION ALL SELECT TOP 1 b FROM u)",
+       "SELECT * FROM (SELECT a INTO v_c FROM t LIMIT 1) s UNION ALL (SELECT b FROM u LIMIT 1);"},
+      {"SELECT a FROM t UNION SELECT TOP 3 b FROM u ORDER BY 1", "SELECT a FROM t UNION (SELECT b FROM u LIMIT 3) ORDER BY 1;"},
+      {"SELECT a FROM t EXCEPT SELECT TOP 1 b FROM u INTERSECT SELECT TOP (2) c FROM v",
+       "SELECT a FROM t EXCEPT (SELECT b FROM u LIMIT 1) INTERSECT (SELECT c FROM v LIMIT 2);"},
+      // A branch in parentheses keeps its own ORDER BY.
+      {"SELECT a FROM t UNION ALL (SELECT TOP 1 b FROM u ORDER BY b) ORDER BY a",
+       "SELECT a FROM t UNION ALL (SELECT b FROM u ORDER BY b LIMIT 1) ORDER BY a;"},
+      {"INSERT INTO w (x) (SELECT TOP 1 a FROM t ORDER BY a DESC) UNION ALL (SELECT TOP 1 b FROM u ORDER BY b)",
+       "INSERT INTO w (x) (SELECT a FROM t ORDER BY a DESC LIMIT 1) UNION ALL (SELECT b FROM u ORDER BY b LIMIT 1);"},
+      {"INSERT INTO w SELECT TOP 2 a FROM t UNION ALL SELECT TOP 3 b FROM u",
+       "INSERT INTO w (SELECT a FROM t LIMIT 2) UNION ALL (SELECT b FROM u LIMIT 3);"},
+      // Embedded queries.
+      {"SELECT @c = COUNT(*) FROM (SELECT TOP 2 a FROM t UNION ALL SELECT TOP 3 b FROM u) d",
+       "SELECT COUNT(*) INTO v_c FROM ((SELECT a FROM t LIMIT 2) UNION ALL (SELECT b FROM u LIMIT 3)) d;"},
+      {"SELECT @c = SUM(x) FROM ((SELECT TOP 1 a AS x FROM t ORDER BY a) UNION (SELECT TOP 1 b FROM u ORDER BY b)) d",
+       "SELECT SUM(x) INTO v_c FROM ((SELECT a AS x FROM t ORDER BY a LIMIT 1) UNION (SELECT b FROM u ORDER BY b LIMIT 1)) d;"},
+      {"DELETE FROM w WHERE x IN ((SELECT TOP 1 a FROM t ORDER BY a) UNION ALL (SELECT TOP 1 b FROM u ORDER BY b))",
+       "DELETE FROM w WHERE x IN ((SELECT a FROM t ORDER BY a LIMIT 1) UNION ALL (SELECT b FROM u ORDER BY b LIMIT 1));"},
+      {"DELETE FROM w WHERE x IN (SELECT a FROM t UNION SELECT TOP 1 b FROM u)",
+       "DELETE FROM w WHERE x IN (SELECT a FROM t UNION (SELECT b FROM u LIMIT 1));"},
+      // A TOP the translator keeps leaves the branch as it is.
+      {"SELECT TOP 10 PERCENT a FROM t UNION SELECT b FROM u", "SELECT TOP 10 PERCENT a FROM t UNION SELECT b FROM u;"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
+// A hint list is removed only up to its ")"; WITH (...) after OPENJSON names
+// the result's columns and stays.
+TEST(Select, HintListsAndResultColumns) {
+  const Case cases[] = {
+      // Not closed: it stays, and so does what follows it, comments included.
+      {"SELECT a FROM t WITH (NOLOCK -- no end\nSELECT b FROM u", "SELECT a FROM t; WITH (NOLOCK -- no end\nSELECT b FROM u;"},
+      {"SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = 1",
+       "SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = 1;"},
+      {"SELECT j.id FROM t CROSS APPLY OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1",
+       "SELECT j.id FROM t CROSS APPLY OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1;"},
+      {"SELECT x FROM f(1) WITH (NOLOCK) WHERE x = 1", "SELECT x FROM f(1) WHERE x = 1;"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
 TEST(Select, FromJoinsAndHints) {
   const Case cases[] = {
       {"SELECT a.x FROM dbo.t1 WITH (NOLOCK) a INNER JOIN dbo.t2 b ON a.id = b.id",

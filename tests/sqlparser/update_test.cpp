@@ -74,7 +74,7 @@ TEST(UpdateFrom, MySqlMovesTheTablesBehindUpdate) {
 }
 
 TEST(UpdateFrom, NoSetIsNotTaken) {
-  Scan scan("UPDATE t WITH (ROWLOCK) SET c = 1");
+  Scan scan("UPDATE t STATISTICS");
   SqlParser& p = scan.parser();
   Token* update = p.GetNextToken();
   EXPECT_FALSE(p.ParseSqlServerUpdateFrom(update));
@@ -90,6 +90,34 @@ TEST(Update, GeneralAndSqlServerForms) {
   };
   ExpectInBody(cases);
   EXPECT_FALSE(testing_sqlparser::Scan("x").parser().ParseUpdateStatement(nullptr));
+}
+
+// PostgreSQL has no UPDATE TOP: n rows are chosen by their address.
+TEST(Update, TopChoosesRowsByAddress) {
+  const Case cases[] = {
+      {"UPDATE TOP (5) t SET a = 1 WHERE b = @a",
+       "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t WHERE b = va LIMIT 5);"},
+      {"UPDATE TOP (@a) dbo.t WITH (ROWLOCK) SET t.a = 1", "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t LIMIT va);"},
+      {"update top (1) t set a = 1 where b = 2 or c = 3 -- one",
+       "update t set a = 1 where ctid in (select ctid from t where b = 2 or c = 3 limit 1); -- one"},
+      // Kept: PERCENT, and the form with FROM.
+      {"UPDATE TOP (10) PERCENT t SET a = 1", "UPDATE TOP (10) PERCENT t SET a = 1;"},
+      {"UPDATE TOP (1) t SET a = 1 FROM t JOIN u ON t.k = u.k", "UPDATE TOP (1) t SET a = 1 FROM u WHERE t.k = u.k;"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(Update, CurrentOfHintsAndQualifiedColumns) {
+  const Case cases[] = {
+      {"UPDATE t SET a = @a WHERE CURRENT OF c", "UPDATE t SET a = va WHERE CURRENT OF c;"},
+      {"UPDATE t WITH (ROWLOCK) SET a = 1 FROM t JOIN u ON t.k = u.k", "UPDATE t SET a = 1 FROM u WHERE t.k = u.k;"},
+      {"UPDATE t WITH (ROWLOCK, UPDLOCK) SET a = 1 WHERE b = 2", "UPDATE t SET a = 1 WHERE b = 2;"},
+      {"UPDATE t (NOLOCK) SET a = 1", "UPDATE t SET a = 1;"},
+      // The target's own name goes from a SET column; PostgreSQL rejects it.
+      {"UPDATE dbo.t SET t.a = 1, b = t.b + 1 WHERE t.c = @a", "UPDATE t SET a = 1, b = t.b + 1 WHERE t.c = va;"},
+      {"UPDATE t SET u.a = 1", "UPDATE t SET u.a = 1;"},
+  };
+  ExpectInBody(cases);
 }
 
 }  // namespace

@@ -23,10 +23,37 @@ bool IsHintWord(const Token* t) {
       "TABLOCKX",     "PAGLOCK",         "XLOCK",     "READPAST",          "READCOMMITTED",    "READCOMMITTEDLOCK",
       "REPEATABLEREAD", "SERIALIZABLE",  "NOWAIT",    "INDEX",             "FORCESEEK",        "FORCESCAN",
       "NOEXPAND",     "SNAPSHOT",        "KEEPIDENTITY", "KEEPDEFAULTS",   "IGNORE_CONSTRAINTS", "IGNORE_TRIGGERS",
-      "FASTFIRSTROW"};
+      "FASTFIRSTROW", "SPATIAL_WINDOW_MAX_CELLS"};
   for (const char* w : kHints)
     if (Is(t, w)) return true;
   return false;
+}
+
+// Reads from `t`, just after a "(", to the ")" that closes it; null when the
+// statement or the input ends first.
+Token* ReadToClose(SqlParser& p, Token* t) {
+  int depth = 1;
+  for (; t != nullptr; t = p.GetNextToken()) {
+    if (IsCharToken(t, '(')) {
+      ++depth;
+    } else if (IsCharToken(t, ')') && --depth == 0) {
+      return t;
+    } else if (IsCharToken(t, ';')) {
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// OPENJSON(...) WITH (column definitions): the columns of the function's
+// result, no hints; kept as written.
+void ReadResultColumns(SqlParser& p) {
+  Token* with = p.GetNextWordToken("WITH");
+  if (with == nullptr) return;
+  Token* open = p.GetNextCharToken('(');
+  Token* first = open != nullptr ? p.GetNextToken() : nullptr;
+  bool columns = first != nullptr && (first->type == TOKEN_WORD || first->type == TOKEN_IDENT) && !IsHintWord(first);
+  if (!columns || ReadToClose(p, first) == nullptr) p.PushBack(with);
 }
 
 // The arguments of a table-valued function after its name, when "(" follows.
@@ -48,45 +75,36 @@ void ReadTableFunctionArguments(SqlParser& p) {
       break;
     }
   } while (p.GetNextCharToken(',') != nullptr);
-  p.GetNextCharToken(')');
+  if (p.GetNextCharToken(')') != nullptr) ReadResultColumns(p);
 }
 
 }  // namespace
 
-bool SqlParser::ParseTableHints() {
+bool SqlParser::ParseTableHints(bool bare) {
   bool any = false;
   for (;;) {
     Token* with = GetNextWordToken("WITH");
+    if (with == nullptr && !bare) return any;
     Token* open = GetNextCharToken('(');
     if (open == nullptr) {
       PushBack(with);
       return any;
     }
     Token* word = GetNextToken();
-    bool hint = with != nullptr ? word != nullptr && (word->type == TOKEN_WORD || word->type == TOKEN_IDENT)
-                                : IsHintWord(word);
-    if (!hint) {
+    if (!IsHintWord(word)) {
       PushBack(with != nullptr ? with : open);
       return any;
     }
     tk_logger::log(1, "option=%.*s", Len(word), Txt(word));
-    // The hint list runs to the matching ")".
-    Token* close = nullptr;
-    int depth = 1;
-    for (Token* t = word; t != nullptr; t = GetNextToken()) {
-      if (IsCharToken(t, '(')) {
-        ++depth;
-      } else if (IsCharToken(t, ')') && --depth == 0) {
-        close = t;
-        break;
-      } else if (IsCharToken(t, ';')) {
-        PushBack(t);
-        break;
-      }
+    // The hint list runs to the matching ")"; one that is not closed stays.
+    Token* close = ReadToClose(*this, word);
+    if (close == nullptr) {
+      PushBack(with != nullptr ? with : open);
+      return any;
     }
     if (!IsSqlServerTarget()) {
       Token* first = with != nullptr ? with : open;
-      Token* last = GetTokenOrLast(close);
+      Token* last = close;
       PushBack(GetNextToken());  // the blank after the hint is scanned now
       Token::RemoveRange(first, last);
       // t (NOLOCK) JOIN: one blank is enough between the table and the join.

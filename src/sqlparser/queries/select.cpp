@@ -61,6 +61,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   PushContext(CONTEXT_QUERY);
 
   // WITH items, each name [(columns)] AS (query).
+  Token* select_word = start;  // a branch that takes parentheses opens here
   if (Is(start, "WITH")) {
     for (;;) {
       if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
@@ -78,7 +79,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
       GetNextCharToken(')');
       if (GetNextCharToken(',') == nullptr) break;
     }
-    GetNextWordToken("SELECT");
+    if (Token* select = GetNextWordToken("SELECT")) select_word = select;
   }
 
   // The select list.
@@ -155,10 +156,58 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   if (Token* having = GetNextWordToken("HAVING"))
     ParseBooleanExpression(COND_HAVING, having, nullptr, nullptr, nullptr, nullptr);
 
-  // The ")" of a query that began with "(", then a set operator.
+  // ORDER BY, a row limit of the MySQL family and the options.
+  Token* order = nullptr;
+  Token* limit_token = nullptr;
+  bool row_limit_added = false;
+  auto read_tail = [&]() {
+    ParseOrderByClause(&order);
+    if (row_limit > 0 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !row_limit_added) {
+      Token* last = GetLastToken();
+      Append(last, "\nLIMIT ", start);
+      AppendInt(last, row_limit);
+      row_limit_added = true;
+    }
+    ParseSelectOptions(start, from_last, where, order, &limit_token, &row_limit);
+  };
+  // TOP n that the quantifier removed comes back as LIMIT n after `anchor`.
+  bool limit_pending = limit_last != nullptr && count != nullptr;
+  auto append_limit = [&](Token* anchor) {
+    Append(anchor, " LIMIT ", start);
+    AppendCopies(anchor, count, limit_last, true);
+    limit_pending = false;
+  };
+
+  // The ")" of a query that began with "(": what stands before it, ORDER BY
+  // included, is the query's own, and so is its row limit.
   Token* inner_last = GetLastToken();
-  Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
-  ParseSetOperator(routine_kind, select_kind);
+  Token* close = nullptr;
+  if (open != nullptr) {
+    close = GetNextCharToken(')');
+    if (close == nullptr) {
+      read_tail();
+      inner_last = GetLastToken();
+      close = GetNextCharToken(')');
+    }
+    if (limit_pending) append_limit(inner_last);
+  }
+
+  // A branch of UNION, EXCEPT or INTERSECT keeps its TOP: the branch goes in
+  // parentheses with its LIMIT. A statement cannot begin with "(" in a
+  // PL/pgSQL body: there, and in the query of SET @v = (query), which becomes
+  // a statement, the first branch becomes a derived table.
+  bool set_operator = ParseSetOperator(routine_kind, select_kind);
+  if (limit_pending && (set_operator || select_kind == SELECT_AFTER_SET_OPERATOR)) {
+    TokenTuple* own = routine_.context.tail;
+    bool set_value = select_kind == SELECT_SUBSELECT && own != nullptr && own->prev != nullptr &&
+                     own->prev->value == CONTEXT_SET;
+    bool derived = (select_kind == SELECT_STATEMENT || set_value) && IsTarget(SQL_POSTGRESQL);
+    if (derived) Prepend(select_word, "SELECT * FROM (", start);
+    else PrependRaw(select_word, "(");
+    append_limit(inner_last);
+    if (derived) AppendRaw(inner_last, ") s");
+    else AppendRaw(inner_last, ")");
+  }
 
   auto finish = [&]() {
     PopContext(CONTEXT_QUERY);
@@ -170,22 +219,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   // The query before a set operator owns ORDER BY and what follows.
   if (select_kind == SELECT_AFTER_SET_OPERATOR) return finish();
 
-  Token* order = nullptr;
-  ParseOrderByClause(&order);
-  if (row_limit > 0 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
-    Token* last = GetLastToken();
-    Append(last, "\nLIMIT ", start);
-    AppendInt(last, row_limit);
-  }
-  Token* limit_token = nullptr;
-  ParseSelectOptions(start, from_last, where, order, &limit_token, &row_limit);
-
-  // TOP n that the quantifier removed comes back as LIMIT n at the query's end.
-  if (limit_last != nullptr && count != nullptr) {
-    Token* anchor = close != nullptr ? inner_last : GetLastToken();
-    Append(anchor, " LIMIT ", start);
-    AppendCopies(anchor, count, limit_last, true);
-  }
+  read_tail();
+  if (limit_pending) append_limit(GetLastToken());
 
   bool into_temp = IsSource(SQL_INFORMIX) && ParseSelectIntoTemp(start);
 
@@ -250,9 +285,11 @@ bool SqlParser::ParseSetOperator(RoutineKind routine_kind, SelectKind select_kin
   tk_logger::log(1, "SqlParser::ParseSetOperator(%.*s)", Len(op), Txt(op));
   Token* t = GetNextToken();
   if (IsCharToken(t, '(')) {
-    ParseSubquery(t, SELECT_AFTER_SET_OPERATOR);
-    GetNextCharToken(')');
-    ParseSetOperator(routine_kind, select_kind);
+    // A branch in parentheses reads its own ORDER BY and TOP, then the set
+    // operators after it.
+    if (!ParseSelectStatement(t, routine_kind, SELECT_AFTER_SET_OPERATOR, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr))
+      GetNextCharToken(')');
   } else if (Is(t, "SELECT")) {
     ParseSelectStatement(t, routine_kind, SELECT_AFTER_SET_OPERATOR, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   } else {

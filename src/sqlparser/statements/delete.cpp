@@ -8,6 +8,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/queries/join_words.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/dml_top.h"
 #include "sqlparser/statements/output_clause.h"
 #include "sqlparser/statements/statement_helpers.h"
 
@@ -126,34 +127,44 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   routine_.statement_start = del;
   if (IsSource(SQL_TERADATA) && !IsTarget(SQL_TERADATA) && Is(del, "DEL")) Token::Change(del, "DELETE", nullptr);
 
+  sqldml::DmlTop top;
+  if (IsSqlServerSource()) top = sqldml::ReadDmlTop(*this);
   Token* next = GetNextToken();
   if (next == nullptr) return false;
   Token* from1 = nullptr;
   Token* target = nullptr;
   Token* from2 = nullptr;
   sqldml::OutputClause output;
+  Token* table = nullptr;  // the one table of DELETE FROM t and DELETE t
+  Token* alias = nullptr;
   if (Is(next, "FROM")) {
     from1 = next;
-    Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
+    table = GetNextIdentToken(IDENT_OBJECT, 0);
     if (table == nullptr) return false;
+    ParseTableHints();
     sqldml::ReadOutputClause(*this, output);
     if ((from2 = GetNextWordToken("FROM")) != nullptr) {
       target = table;  // DELETE FROM target FROM ...
+      table = nullptr;
     } else if (output.output == nullptr) {
-      ReadAlias(*this, IsClauseWord);
+      alias = ReadAlias(*this, IsClauseWord);
+      ParseTableHints();
       sqldml::ReadOutputClause(*this, output);
     }
   } else {
     target = next;
     if (target->type == TOKEN_WORD || target->type == TOKEN_IDENT) ConvertIdentifier(target, IDENT_OBJECT, 0);
+    ParseTableHints();
     sqldml::ReadOutputClause(*this, output);
     from2 = GetNextWordToken("FROM");
     if (from2 == nullptr) {
       // T-SQL may leave out FROM; PostgreSQL requires it.
       if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || target->type == TOKEN_CHAR) return false;
       Append(del, " FROM", del);
+      table = target;
       if (output.output == nullptr) {
-        ReadAlias(*this, IsClauseWord);
+        alias = ReadAlias(*this, IsClauseWord);
+        ParseTableHints();
         sqldml::ReadOutputClause(*this, output);
       }
       target = nullptr;
@@ -206,6 +217,20 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
     }
   }
   if (where != nullptr && where_last != nullptr && Is(NextSignificant(where), "CURRENT")) rewrite = false;
+
+  // DELETE a FROM t a WHERE ...: the target only names the table again.
+  bool own_table = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && items.size() == 1 && items[0].size() == 1 &&
+                   items[0][0].table != nullptr && target != nullptr &&
+                   (SameName(target, items[0][0].table) ||
+                    (items[0][0].alias != nullptr && SameName(target, items[0][0].alias)));
+  if (own_table) {
+    tk_logger::log(1, "DELETE target FROM target becomes DELETE FROM target");
+    table = items[0][0].table;
+    alias = items[0][0].alias;
+    if (from1 != nullptr) Token::RemoveRange(target, from2);
+    else Token::Remove(target, false);
+  }
+
   if (rewrite) {
     tk_logger::log(1, "DELETE ... FROM ... JOIN becomes DELETE ... USING");
     std::vector<std::pair<Token*, Token*>> conditions;
@@ -245,6 +270,10 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
     if (from1 != nullptr) Token::RemoveRange(target, from2);
     else Token::Remove(target, false);
   }
+
+  // DELETE TOP (n): n rows of the one table, chosen by their address.
+  if (top.top != nullptr && table != nullptr && IsTarget(SQL_POSTGRESQL))
+    sqldml::LimitRowsByAddress(*this, top, del, table, alias, where, where_last, list_last);
 
   // After USING, RETURNING names the target's columns through it.
   Token* joined_target = nullptr;

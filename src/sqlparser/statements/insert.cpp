@@ -29,6 +29,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
   if (table == nullptr) return false;
   routine_.last_insert = table;
+  ParseTableHints(false);  // INSERT INTO t WITH (TABLOCK): no "(hint)" form, a column list may follow
 
   // The column list.
   Token* open = GetNextCharToken('(');

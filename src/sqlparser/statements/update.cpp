@@ -8,6 +8,7 @@
 #include "sqlparser/queries/join_words.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/dml_readers.h"
+#include "sqlparser/statements/dml_top.h"
 #include "sqlparser/statements/output_clause.h"
 #include "sqlparser/statements/statement_helpers.h"
 
@@ -188,11 +189,16 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
 bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   if (update == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseSqlServerUpdateFrom(%.*s)", Len(update), Txt(update));
+  DmlTop top = ReadDmlTop(*this);
   Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
-  if (table == nullptr) return false;
+  if (table == nullptr) {
+    PushBack(top.top);
+    return false;
+  }
+  ParseTableHints();  // UPDATE t WITH (ROWLOCK) SET ...
   Token* set = GetNextWordToken("SET");
   if (set == nullptr) {
-    PushBack(table);
+    PushBack(top.top != nullptr ? top.top : table);
     return false;
   }
 
@@ -240,6 +246,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     }
     if (GetNextCharToken(',') == nullptr) break;
   }
+  Token* set_last = GetLastToken();
   OutputClause output;
   ReadOutputClause(*this, output);
 
@@ -273,12 +280,10 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     }
     from_last = GetLastToken();
   }
-  Token* where = GetNextWordToken("WHERE");
+  Token* where = nullptr;
   Token* where_last = nullptr;
-  if (where != nullptr) {
-    ParseBooleanExpression(COND_WHERE, where, nullptr, nullptr, nullptr, nullptr);
-    where_last = GetLastToken();
-  }
+  ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);
+  bool current_of = where != nullptr && where_last == nullptr;
 
   if (from != nullptr && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     // UPDATE t JOIN u ON ... SET ...: the tables stand after UPDATE there.
@@ -292,8 +297,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
 
   // With other tables joined, RETURNING names the target's columns through it.
   Token* joined_target = nullptr;
-  if (from != nullptr && IsTarget(SQL_POSTGRESQL)) {
-    joined_target = table;
+  if (from != nullptr && IsTarget(SQL_POSTGRESQL)) joined_target = table;
+  if (IsTarget(SQL_POSTGRESQL)) {
     // A SET column may not be qualified there.
     for (Token* column : columns) {
       std::string text = OutputText(column);
@@ -318,7 +323,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     // copy of it: that entry goes, and its alias moves to the target.
     size_t item_index = 0, entry_index = 0;
     bool found = false;
-    for (size_t i = 0; i < items.size() && !found; ++i)
+    for (size_t i = 0; i < items.size() && !found && !current_of; ++i)
       for (size_t k = 0; k < items[i].entries.size() && !found; ++k) {
         const FromEntry& e = items[i].entries[k];
         if (e.table == nullptr) continue;
@@ -391,6 +396,10 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       }
     }
   }
+
+  // UPDATE TOP (n): n rows of the table, chosen by their address.
+  if (top.top != nullptr && from == nullptr && IsTarget(SQL_POSTGRESQL))
+    LimitRowsByAddress(*this, top, update, table, nullptr, where, where_last, set_last);
 
   if (IsTarget(SQL_ORACLE)) AddUpdateNotFoundHandler(update);
   if (!assigned.empty() && IsTarget(SQL_POSTGRESQL)) {

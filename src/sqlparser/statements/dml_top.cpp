@@ -1,0 +1,87 @@
+// TOP (n) of UPDATE and DELETE, and its rewrite on the row address.
+#include "sqlparser/statements/dml_top.h"
+
+#include "TK/tk_log.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+
+namespace sqldml {
+
+DmlTop ReadDmlTop(SqlParser& p) {
+  DmlTop top;
+  Token* t = p.GetNextWordToken("TOP");
+  if (t == nullptr) return top;
+  Token* open = p.GetNextCharToken('(');
+  Token* first = p.GetNextToken();
+  if (first == nullptr || (open == nullptr && first->type == TOKEN_CHAR)) {
+    p.PushBack(t);
+    return top;
+  }
+  if (!p.ParseExpression(first, EXPR_NORMAL)) {
+    p.PushBack(t);
+    return top;
+  }
+  Token* last = p.GetLastToken();
+  Token* close = open != nullptr ? p.GetNextCharToken(')') : nullptr;
+  if (open != nullptr && close == nullptr) {
+    p.PushBack(t);
+    return top;
+  }
+  Token* percent = p.GetNextWordToken("PERCENT");
+  top.top = t;
+  top.first = first;
+  top.last = last;
+  top.percent = percent != nullptr;
+  top.end = percent != nullptr ? percent : close != nullptr ? close : last;
+  tk_logger::log(1, "TOP %.*s", Len(first), Txt(first));
+  return top;
+}
+
+bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* table, Token* alias, Token* where,
+                        Token* where_last, Token* after) {
+  if (top.top == nullptr || top.percent || table == nullptr) return false;
+  if (where != nullptr && where_last == nullptr) return false;  // WHERE CURRENT OF
+  Token* condition = nullptr;
+  if (where != nullptr) {
+    for (Token* t = where->next; t != nullptr && condition == nullptr; t = t->next)
+      if (!t->IsRemoved() && t->type != TOKEN_COMMENT && !Token::IsBlank(t)) condition = t;
+    if (condition == nullptr) return false;
+  }
+  tk_logger::log(1, "TOP becomes a LIMIT on ctid");
+  // The sub-query's head: before the condition, or after `after` with its
+  // own WHERE.
+  Token* anchor = condition;
+  auto head = [&](std::string_view text, bool keyword) {
+    if (condition != nullptr) {
+      if (keyword) p.Prepend(anchor, text, model);
+      else p.PrependRaw(anchor, text);
+    } else {
+      if (keyword) p.Append(after, text, model);
+      else p.AppendRaw(after, text);
+    }
+  };
+  auto copy = [&](Token* t) {
+    if (condition != nullptr) p.PrependCopy(anchor, t);
+    else p.AppendCopy(after, t);
+  };
+  if (condition == nullptr) head(" WHERE ", true);
+  head("ctid", false);
+  head(" IN (SELECT ", true);
+  head("ctid", false);
+  head(" FROM ", true);
+  copy(table);
+  if (alias != nullptr) {
+    head(" ", false);
+    copy(alias);
+  }
+  if (condition != nullptr) head(" WHERE ", true);
+  Token* tail = condition != nullptr ? where_last : after;
+  p.Append(tail, " LIMIT ", model);
+  p.AppendCopies(tail, top.first, top.last, true);
+  p.AppendRaw(tail, ")");
+  Token::RemoveRange(top.top, top.end);
+  return true;
+}
+
+}  // namespace sqldml

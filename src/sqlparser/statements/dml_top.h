@@ -1,0 +1,31 @@
+// TOP (n) of T-SQL's UPDATE and DELETE. PostgreSQL has no row limit on these
+// statements: the rows are chosen by a sub-query on their row address.
+#pragma once
+
+#include "sqlparser/sqlparser.h"
+
+namespace sqldml {
+
+// A TOP clause read after UPDATE or DELETE.
+struct DmlTop {
+  Token* top = nullptr;    // TOP; null when there is none
+  Token* first = nullptr;  // the count, from its first token
+  Token* last = nullptr;   // to its last
+  Token* end = nullptr;    // the clause's last token: ")" or PERCENT
+  bool percent = false;
+};
+
+// Reads TOP (expression) [PERCENT] or TOP n at the reading position; nothing
+// is read when TOP does not follow.
+DmlTop ReadDmlTop(SqlParser& p);
+
+// UPDATE TOP (n) t SET ... [WHERE w] and DELETE TOP (n) FROM t [WHERE w]
+// become ... WHERE ctid IN (SELECT ctid FROM t [alias] [WHERE w] LIMIT n):
+// the TOP clause goes, the condition moves into the sub-query in place, and
+// a statement without WHERE gets one after `after`. `model` gives the letter
+// case of the keywords. False, nothing changed, for TOP ... PERCENT or a
+// WHERE CURRENT OF (no condition end).
+bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* table, Token* alias, Token* where,
+                        Token* where_last, Token* after);
+
+}  // namespace sqldml

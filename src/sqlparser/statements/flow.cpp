@@ -25,7 +25,7 @@ bool IsTransactionWord(const SqlParser& p, const Token* t) {
 // which only SQL Server keeps.
 void DropBlockSemicolon(SqlParser& p) {
   Token* semi = p.GetNextCharToken(';');
-  if (semi != nullptr && !p.IsSqlServerTarget()) Token::Remove(semi, true);
+  if (!p.IsSqlServerTarget()) RemoveEmptyStatement(semi);
 }
 
 // One branch of a T-SQL IF: a BEGIN ... END block (begin and end set) or a

@@ -36,7 +36,7 @@ bool SqlParser::ParseEmptyStatement(Token* semi) {
   tk_logger::log(1, "SqlParser::ParseEmptyStatement");
   // PL/pgSQL has no empty statement: a ";" after the end of a statement, or
   // right after a block opens, goes.
-  if (IsTarget(SQL_POSTGRESQL) && EndsNothing(semi->prev)) Token::Remove(semi, true);
+  if (IsTarget(SQL_POSTGRESQL) && EndsNothing(semi->prev)) RemoveEmptyStatement(semi);
   return true;
 }
 

@@ -215,6 +215,19 @@ inline std::string LastOutputUpTo(const Token* t) {
   return std::string();
 }
 
+// Removes a ";" that ends no statement. The blanks before it go too when a
+// blank, a line end or the end of the text follows it, so that words stay
+// apart and no line keeps a trailing blank.
+inline void RemoveEmptyStatement(Token* semi) {
+  if (semi == nullptr) return;
+  semi->flags |= TOKEN_REMOVED;
+  const char* after = semi->position_after;
+  bool blank_after = after == nullptr || semi->remaining_after <= 0 || *after == ' ' || *after == '\t' ||
+                     *after == '\n' || *after == '\r';
+  if (!blank_after) return;
+  for (Token* b = semi->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;
+}
+
 // Words that begin a T-SQL statement.
 inline bool IsStatementWord(const Token* t) {
   static const char* const kWords[] = {

@@ -37,7 +37,11 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
     if (Is(t, "BEGIN")) {
       Token* next = GetNextToken();
       tk_logger::log(1, "Right after 'BEGIN': next=%.*s", Len(next), Txt(next));
-      if (next != nullptr && (Is(next, "WORK") || Is(next, "TRANSACTION") || Is(next, "TRAN") || Token::IsChar(next, ';'))) {
+      // T-SQL has BEGIN DISTRIBUTED TRAN and no BEGIN; transaction: there the
+      // ";" follows the BEGIN of a group.
+      bool transaction = Is(next, "WORK") || Is(next, "TRANSACTION") || Is(next, "TRAN") ||
+                         (IsSqlServerSource() ? Is(next, "DISTRIBUTED") : Token::IsChar(next, ';'));
+      if (next != nullptr && transaction) {
         PushBack(next);
         statement = true;  // a transaction statement
       } else if (next != nullptr && Is(next, "TRY") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
@@ -112,7 +116,7 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
 bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine_kind, int* result_set_count) {
   // Words are removed once the text after them has been read, so that the
   // blanks next to them go too.
-  std::vector<Token*> drop{try_word};
+  std::vector<Token*> drop{try_word, GetNextCharToken(';')};
   routine_.begin_stack.Add(begin);
   ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
   Token* end = GetNextWordToken("END");
@@ -127,7 +131,7 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     if (end_try != nullptr) drop.push_back(end_try);
     if (semi == nullptr) AppendRaw(end, ";");
   } else if (catch_word != nullptr) {
-    drop.insert(drop.end(), {end, end_try, semi, catch_word});
+    drop.insert(drop.end(), {end, end_try, semi, catch_word, GetNextCharToken(';')});
     Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
     Token* before = GetLastToken();
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);

@@ -681,6 +681,13 @@ class SqlParser {
   bool ParseDefineStatement(Token* first);
   bool ParseDelimiterStatement(Token* first);
   bool ParseDropStatement(Token* first);
+  // A ";" that ends no statement; removed for PostgreSQL.
+  bool ParseEmptyStatement(Token* semi);
+  // WITH common tables before SELECT, INSERT, UPDATE, DELETE or MERGE.
+  bool ParseWithStatement(Token* with, RoutineKind routine_kind, int* result_set_count);
+  // A T-SQL statement no translator took: it runs to its ";" or to the next
+  // statement and gets a ";" of its own.
+  bool ParseOtherStatement(Token* first);
   bool ParseAssignmentStatement(Token* first);
   bool ParseLabelDeclaration(Token* t, bool body);
   bool ParseTryCatch(Token* begin, Token* tryword, RoutineKind routine_kind, int* result_set_count);
@@ -693,11 +700,13 @@ class SqlParser {
   bool ParseAllocateStatement(Token* first);
   bool ParseAssociateStatement(Token* first);
   bool ParseBeginStatement(Token* first);
+  bool ParseBreakStatement(Token* first);
   bool ParseCallStatement(Token* first);
   bool ParseCaseStatement(Token* first, bool statement);
   bool ParseCloseStatement(Token* first);
   bool ParseCollectStatistics(Token* first);
   bool ParseConnectStatement(Token* first);
+  bool ParseContinueStatement(Token* first);
   bool ParseCommentStatement(Token* first);
   bool ParseCommitStatement(Token* first);
   bool ParseCreateStatement(Token* first, int* result_set_count, Token** out);

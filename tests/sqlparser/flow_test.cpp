@@ -1,4 +1,4 @@
-// IF, WHILE, LOOP, REPEAT, LEAVE and RETURN.
+// IF, WHILE, LOOP, REPEAT, LEAVE, BREAK, CONTINUE and RETURN.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +98,55 @@ TEST(WhileStatement, LoopsForPostgres) {
        "WHILE @a < 10 LOOP IF @a = 5 THEN v_b := 1; END IF; v_a := @a + 1; END LOOP;"},
   };
   ExpectBodies(cases);
+}
+
+// T-SQL allows a ";" after the BEGIN of a block: BEGIN; opens the block of
+// IF, ELSE and WHILE, and the ";" goes, as PL/pgSQL has no empty statement.
+TEST(BeginSemicolon, OpensTheBlockOfIfElseAndWhile) {
+  const Case cases[] = {
+      {"IF @a = 1 BEGIN; SET @b = 1; END;", "IF @a = 1 THEN v_b := 1; END IF;"},
+      {"IF @a = 1\nBEGIN;\n  SET @b = 1;\nEND;\nSET @b = 2;", "IF @a = 1\nTHEN\n  v_b := 1;\nEND IF;\nv_b := 2;"},
+      {"IF @a = 1 BEGIN; SET @b = 1; END ELSE BEGIN; SET @b = 2; END;",
+       "IF @a = 1 THEN v_b := 1; ELSE v_b := 2; END IF;"},
+      {"IF @a = 1 SET @b = 1; ELSE BEGIN ; SET @b = 2; END", "IF @a = 1 THEN v_b := 1; ELSE v_b := 2; END IF;"},
+      {"WHILE @a < 3 BEGIN; SET @a = @a + 1; END;", "WHILE @a < 3 LOOP v_a := @a + 1; END LOOP;"},
+      {"WHILE @a < 3\nBEGIN;\n  SET @a = @a + 1;\nEND;\nSET @b = 1;",
+       "WHILE @a < 3\nLOOP\n  v_a := @a + 1;\nEND LOOP;\nv_b := 1;"},
+      // BEGIN TRAN stays the one statement of the part.
+      {"IF @a = 1 BEGIN TRAN;", "IF @a = 1 THEN /* BEGIN TRAN; */\nEND IF;"},
+      {"IF @a = 1 BEGIN DISTRIBUTED TRAN;", "IF @a = 1 THEN /* BEGIN DISTRIBUTED TRAN; */\nEND IF;"},
+  };
+  ExpectBodies(cases);
+  // SQL Server keeps its ";".
+  const Case to_sqlserver[] = {
+      {"IF @a = 1 BEGIN; SET @b = 1; END;", "IF @a = 1 BEGIN; SET @b = 1; END;"},
+      {"WHILE @a < 3 BEGIN; SET @a = @a + 1; END;", "WHILE @a < 3 BEGIN; SET @a = @a + 1; END;"},
+  };
+  ExpectBodies(to_sqlserver, {.target = SQL_SQLSERVER});
+}
+
+// BREAK and CONTINUE are statements of their own with their ";", so an IF
+// part that ends with one closes after it.
+TEST(BreakContinue, StatementsOfTheLoop) {
+  const Case cases[] = {
+      {"WHILE @a < 9 BEGIN SET @a = @a + 1 IF @a = 2 CONTINUE IF @a = 5 BREAK END",
+       "WHILE @a < 9 LOOP v_a := @a + 1; IF @a = 2 THEN CONTINUE;\n END IF; IF @a = 5 THEN EXIT;\n END IF; END LOOP;"},
+      {"WHILE @a < 9 BEGIN SET @a = @a + 1; IF @a = 2 CONTINUE; IF @a = 5 BREAK; END",
+       "WHILE @a < 9 LOOP v_a := @a + 1; IF @a = 2 THEN CONTINUE;\n END IF; IF @a = 5 THEN EXIT;\n END IF; END LOOP;"},
+      {"IF @a = 1 BREAK ELSE CONTINUE", "IF @a = 1 THEN EXIT; ELSE CONTINUE;\nEND IF;"},
+      {"break\nSET @a = 1", "exit;\nv_a := 1;"},
+      {"WHILE 1 = 1 BREAK", "WHILE 1 = 1 LOOP EXIT;\nEND LOOP;"},
+  };
+  ExpectBodies(cases);
+  const Case to_oracle[] = {{"IF @a = 1 BREAK", "IF @a = 1 THEN EXIT;\nEND IF;"}};
+  ExpectBodies(to_oracle, {.target = SQL_ORACLE});
+  const Case to_sqlserver[] = {{"IF @a = 1 BREAK ELSE CONTINUE", "IF @a = 1 BREAK; ELSE CONTINUE;"}};
+  ExpectBodies(to_sqlserver, {.target = SQL_SQLSERVER});
+  // Other sources have no such statements.
+  Scan scan("BREAK", SQL_MYSQL, SQL_POSTGRESQL);
+  EXPECT_FALSE(scan.parser().ParseBreakStatement(scan.parser().GetNextToken()));
+  Scan next("CONTINUE", SQL_MYSQL, SQL_POSTGRESQL);
+  EXPECT_FALSE(next.parser().ParseContinueStatement(next.parser().GetNextToken()));
 }
 
 TEST(WhileStatement, OtherTargets) {

@@ -5,6 +5,7 @@
 
 #include "expression_fixture.h"
 #include "parser_access.h"
+#include "routine_convert.h"
 #include "scan_fixture.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using testing_sqlparser::Case;
 
 using testing_sqlparser::ExpectBodies;
-
+using testing_sqlparser::ExpectConverted;
 
 using testing_sqlparser::Scan;
 
@@ -76,6 +77,27 @@ TEST(BeginStatement, TransactionsInAProcedureAreCommentedOut) {
       {"COMMIT TRAN", "/* COMMIT TRAN */"},
   };
   ExpectBodies(cases);
+}
+
+// BEGIN DISTRIBUTED TRAN[SACTION] is a transaction start like BEGIN TRAN.
+TEST(BeginStatement, DistributedTransactions) {
+  const Case cases[] = {
+      {"BEGIN DISTRIBUTED TRANSACTION;", "/* BEGIN DISTRIBUTED TRANSACTION; */"},
+      {"BEGIN DISTRIBUTED TRAN", "/* BEGIN DISTRIBUTED TRAN */"},
+      {"begin distributed tran t1;\nSET @x = 1", "/* begin distributed tran t1; */\nv_x := 1;"},
+  };
+  ExpectBodies(cases);
+  const Case in_function[] = {{"BEGIN DISTRIBUTED TRAN;", "BEGIN DISTRIBUTED TRAN;"}};
+  ExpectBodies(in_function, {.routine = ROUTINE_FUNCTION});
+  const Case to_mysql[] = {{"BEGIN DISTRIBUTED TRANSACTION;", "START TRANSACTION;"}};
+  ExpectBodies(to_mysql, {.routine = ROUTINE_FUNCTION, .target = SQL_MYSQL});
+  // It was read as a nested block, which took the routine's END.
+  const Case routine[] = {
+      {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  BEGIN DISTRIBUTED TRANSACTION\n  SET @a = 1\n  COMMIT\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$\nBEGIN\n  /* BEGIN DISTRIBUTED TRANSACTION */\n  va := 1;\n"
+       "  /* COMMIT */\nEND;\n$$ LANGUAGE plpgsql;\n"},
+  };
+  ExpectConverted(routine);
 }
 
 TEST(BeginStatement, StaysInFunctionsAndScripts) {

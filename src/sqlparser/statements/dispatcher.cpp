@@ -5,6 +5,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -21,6 +22,9 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   }
   tk_logger::log(1, "SqlParser::ParseStatement(%.*s)", Len(first), Txt(first));
 
+  // A ";" alone ends no statement.
+  if (Token::IsChar(first, ';') && IsSqlServerSource()) return ParseEmptyStatement(first);
+
   // -1: no keyword matched or its translator declined: try the fall-backs.
   // 1: handled. 2: handled, the statement end follows without fall-backs.
   int handled = -1;
@@ -34,11 +38,13 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   else if (Is(first, "ALLOCATE")) take(ParseAllocateStatement(first));
   else if (Is(first, "ASSOCIATE")) take(ParseAssociateStatement(first));
   else if (Is(first, "BEGIN")) take(ParseBeginStatement(first));
+  else if (Is(first, "BREAK")) take(ParseBreakStatement(first));
   else if (Is(first, "CALL")) take(ParseCallStatement(first));
   else if (Is(first, "CASE")) take(ParseCaseStatement(first, true));
   else if (Is(first, "CLOSE")) take(ParseCloseStatement(first));
   else if (Is(first, "COLLECT")) take(ParseCollectStatistics(first));
   else if (Is(first, "CONNECT")) take(ParseConnectStatement(first));
+  else if (Is(first, "CONTINUE")) take(ParseContinueStatement(first));
   else if (Is(first, "COMMENT")) take(ParseCommentStatement(first));
   else if (Is(first, "COMMIT")) take(ParseCommitStatement(first));
   else if (Is(first, "CREATE")) take(ParseCreateStatement(first, result_set_count, &out_slot));
@@ -110,6 +116,7 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   else if (Is(first, "USE")) take(ParseUseStatement(first));
   else if (Is(first, "VALUES")) take(ParseValuesStatement(first, result_set_count));
   else if (Is(first, "WHILE")) take(ParseWhileStatement(first, routine_kind));
+  else if (Is(first, "WITH")) take(ParseWithStatement(first, routine_kind, result_set_count));
   else take(ParseLabelDeclaration(first, false));
 
   if (handled < 0) {
@@ -118,8 +125,13 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
     else return false;
   }
 
-  // The statement end: an optional ";", and outside a routine a GO line.
-  GetNextCharToken(';');
+  // The statement end: an optional ";", and outside a routine a GO line. A
+  // T-SQL statement that took its ";", or whose translator wrote one, has no
+  // second one: a ";" after it is an empty statement.
+  Token* last = GetLastToken();
+  bool ended = (Token::IsChar(last, ';') && last->replacement == nullptr) ||
+               sqlstatement::LastOutputUpTo(last).ends_with(';');
+  if (!IsSqlServerSource() || !ended) GetNextCharToken(';');
   if (routine_.object_type == ROUTINE_NONE) SqlServerBlankGo(true);
   return true;
 }

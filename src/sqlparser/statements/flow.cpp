@@ -1,7 +1,7 @@
-// Control flow: IF, WHILE, LOOP, REPEAT, LEAVE and RETURN. For PostgreSQL a
-// T-SQL IF with BEGIN ... END blocks or single statements becomes
-// IF ... THEN ... [ELSIF ...] [ELSE ...] END IF; and WHILE ... BEGIN ... END
-// becomes WHILE ... LOOP ... END LOOP;.
+// Control flow: IF, WHILE, LOOP, REPEAT, LEAVE, BREAK, CONTINUE and RETURN.
+// For PostgreSQL a T-SQL IF with BEGIN ... END blocks or single statements
+// becomes IF ... THEN ... [ELSIF ...] [ELSE ...] END IF; and
+// WHILE ... BEGIN ... END becomes WHILE ... LOOP ... END LOOP;.
 #include <cstring>
 
 #include "TK/tk_log.h"
@@ -13,21 +13,19 @@ using namespace sqlstatement;
 
 namespace {
 
-bool IsTransactionWord(const Token* t) {
-  return Is(t, "WORK") || Is(t, "TRANSACTION") || Is(t, "TRAN") || Token::IsChar(t, ';');
+// The word after BEGIN that makes it a transaction statement. T-SQL has
+// BEGIN DISTRIBUTED TRAN, and allows a ";" after the BEGIN of a block, so
+// BEGIN; opens one there.
+bool IsTransactionWord(const SqlParser& p, const Token* t) {
+  return Is(t, "WORK") || Is(t, "TRANSACTION") || Is(t, "TRAN") ||
+         (p.IsSqlServerSource() ? Is(t, "DISTRIBUTED") : Token::IsChar(t, ';'));
 }
 
-// Words that begin a statement: a RETURN followed by one has no value.
-bool IsStatementWord(const Token* t) {
-  static const char* const kWords[] = {
-      "SET",    "IF",       "ELSE",     "DECLARE",  "BEGIN",     "END",      "WHILE",    "RETURN",
-      "EXEC",   "EXECUTE",  "INSERT",   "UPDATE",   "DELETE",    "PRINT",    "GO",       "FETCH",
-      "OPEN",   "CLOSE",    "DEALLOCATE", "RAISERROR", "COMMIT", "ROLLBACK", "TRUNCATE", "MERGE",
-      "BREAK",  "CONTINUE", "WAITFOR",  "THROW",    "SELECT",    "WITH",     "CREATE",   "DROP",
-      "ALTER",  "GRANT",    "USE",      "GOTO"};
-  for (const char* w : kWords)
-    if (Is(t, w)) return true;
-  return false;
+// The ";" that may follow a BEGIN that opens a block: an empty statement,
+// which only SQL Server keeps.
+void DropBlockSemicolon(SqlParser& p) {
+  Token* semi = p.GetNextCharToken(';');
+  if (!p.IsSqlServerTarget()) RemoveEmptyStatement(semi);
 }
 
 // One branch of a T-SQL IF: a BEGIN ... END block (begin and end set) or a
@@ -44,14 +42,16 @@ void ReadIfBranch(SqlParser& p, Token* t, RoutineKind routine_kind, int* result_
   if (Is(t, "BEGIN")) {
     Token* next = p.GetNextToken();
     if (next != nullptr && Is(next, "TRY") && p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) {
-      // BEGIN TRY ... END CATCH is one statement.
+      // BEGIN TRY ... END CATCH is one statement, with its ";".
       p.ParseTryCatch(t, next, routine_kind, result_set_count);
+      p.GetNextCharToken(';');
       branch.last = p.GetLastToken();
       return;
     }
     p.PushBack(next);
-    if (!IsTransactionWord(next)) {
+    if (!IsTransactionWord(p, next)) {
       branch.begin = t;
+      DropBlockSemicolon(p);
       p.ParseBlock(BLOCK_IF_BRANCH, true, routine_kind, result_set_count);
       branch.end = p.GetNextWordToken("END");
       branch.last = branch.end != nullptr ? branch.end : p.GetLastToken();
@@ -259,9 +259,11 @@ bool SqlParser::ParseWhileStatement(Token* first, RoutineKind routine_kind) {
   if (begin != nullptr) {
     Token* next = GetNextToken();
     PushBack(next);
-    if (IsTransactionWord(next)) {  // BEGIN TRAN is the loop's one statement
+    if (IsTransactionWord(*this, next)) {  // BEGIN TRAN is the loop's one statement
       PushBack(begin);
       begin = nullptr;
+    } else if (IsSqlServerSource()) {
+      DropBlockSemicolon(*this);
     }
   }
   if (IsTarget(SQL_SQLSERVER)) {
@@ -370,6 +372,23 @@ bool SqlParser::ParseLeaveStatement(Token* first) {
   } else if (IsTarget(SQL_SQLSERVER) && label == nullptr) {
     Token::Change(first, "BREAK", nullptr);
   }
+  return true;
+}
+
+// T-SQL's BREAK and CONTINUE leave a WHILE loop or start its next round;
+// PL/pgSQL says EXIT and CONTINUE. Other sources have no such statements.
+bool SqlParser::ParseBreakStatement(Token* first) {
+  if (first == nullptr || !IsSqlServerSource()) return false;
+  tk_logger::log(1, "SqlParser::ParseBreakStatement(%.*s)", Len(first), Txt(first));
+  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Token::Change(first, "EXIT", nullptr);
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseContinueStatement(Token* first) {
+  if (first == nullptr || !IsSqlServerSource()) return false;
+  tk_logger::log(1, "SqlParser::ParseContinueStatement(%.*s)", Len(first), Txt(first));
+  SqlServerAddStmtDelimiter(false);
   return true;
 }
 

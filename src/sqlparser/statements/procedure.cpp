@@ -224,14 +224,15 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   ParseLabelDeclaration(nullptr, true);
 
   // The body's own BEGIN; one that opens a transaction or a TRY block is a
-  // statement, which the body walker takes.
+  // statement, which the body walker takes. T-SQL has no BEGIN; transaction.
   auto read_begin = [this]() {
     Token* begin = GetNextWordToken("BEGIN");
     if (begin == nullptr || IsSource(SQL_ORACLE)) return begin;
     Token* next = GetNextToken();
     PushBack(next);
     bool statement = Is(next, "TRAN") || Is(next, "TRANSACTION") || Is(next, "WORK") || Is(next, "DISTRIBUTED") ||
-                     Token::IsChar(next, ';') || (Is(next, "TRY") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL));
+                     (Token::IsChar(next, ';') && !IsSqlServerSource()) ||
+                     (Is(next, "TRY") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL));
     if (!statement) return begin;
     PushBack(begin);
     return static_cast<Token*>(nullptr);

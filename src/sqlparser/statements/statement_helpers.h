@@ -200,6 +200,70 @@ inline void DropAtomicBlockOptions(SqlParser& p) {
   Token::RemoveRange(atomic, last);
 }
 
+// What the output holds up to `t`, read backwards: the text of the last token
+// that stays and writes more than blanks or a comment, without its blanks;
+// empty when there is none.
+inline std::string LastOutputUpTo(const Token* t) {
+  for (; t != nullptr; t = t->prev) {
+    if (t->IsRemoved() || (t->type == TOKEN_COMMENT && t->replacement == nullptr)) continue;
+    std::string text = sqltext::OutputText(t);
+    size_t end = text.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos) continue;
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    return text.substr(begin, end - begin + 1);
+  }
+  return std::string();
+}
+
+// Removes a ";" that ends no statement. The blanks before it go too when a
+// blank, a line end or the end of the text follows it, so that words stay
+// apart and no line keeps a trailing blank.
+inline void RemoveEmptyStatement(Token* semi) {
+  if (semi == nullptr) return;
+  semi->flags |= TOKEN_REMOVED;
+  const char* after = semi->position_after;
+  bool blank_after = after == nullptr || semi->remaining_after <= 0 || *after == ' ' || *after == '\t' ||
+                     *after == '\n' || *after == '\r';
+  if (!blank_after) return;
+  for (Token* b = semi->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;
+}
+
+// Words that begin a T-SQL statement.
+inline bool IsStatementWord(const Token* t) {
+  static const char* const kWords[] = {
+      "ALTER",    "BACKUP", "BEGIN",    "BREAK",      "CHECKPOINT", "CLOSE",    "COMMIT",   "CONTINUE", "CREATE",
+      "DBCC",     "DEALLOCATE", "DECLARE", "DELETE",  "DENY",       "DROP",     "ELSE",     "END",      "EXEC",
+      "EXECUTE",  "FETCH",  "GO",       "GOTO",       "GRANT",      "IF",       "INSERT",   "KILL",     "MERGE",
+      "OPEN",     "PRINT",  "RAISERROR", "RECONFIGURE", "RESTORE",  "RETURN",   "REVOKE",   "ROLLBACK", "SAVE",
+      "SELECT",   "SET",    "THROW",    "TRUNCATE",   "UPDATE",     "USE",      "WAITFOR",  "WHILE",    "WITH"};
+  for (const char* w : kWords)
+    if (sqltext::Is(t, w)) return true;
+  return false;
+}
+
+// Whether `t`, just read inside a statement, begins the next one. DROP TABLE
+// IF EXISTS name keeps its IF; WITH begins a statement only as WITH name AS
+// or WITH name (, not as WITH NOWAIT or WITH (NOLOCK). The look goes no
+// further: a token read ahead can no longer be split by the readers.
+inline bool StartsNextStatement(SqlParser& p, Token* t) {
+  if (!IsStatementWord(t)) return false;
+  if (sqltext::Is(t, "IF")) {
+    Token* exists = p.GetNextWordToken("EXISTS");
+    if (exists == nullptr) return true;
+    Token* open = p.GetNextCharToken('(');
+    p.PushBack(exists);
+    return open != nullptr;
+  }
+  if (sqltext::Is(t, "WITH")) {
+    Token* name = p.GetNextToken();
+    if (name == nullptr) return false;
+    Token* next = (name->type == TOKEN_WORD || name->type == TOKEN_IDENT) ? p.GetNextToken() : nullptr;
+    p.PushBack(name);
+    return sqltext::Is(next, "AS") || sqltext::IsCharToken(next, '(');
+  }
+  return true;
+}
+
 // Translates the query that starts at `start` (SELECT, WITH or the "(" before
 // it, as GetSelectStart reads it): the query translator first, the plain
 // reader when it declines. Returns the query's last token.

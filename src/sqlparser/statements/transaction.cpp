@@ -64,7 +64,13 @@ bool SqlParser::ParseBeginStatement(Token* first) {
   tk_logger::log(1, "SqlParser::ParseBeginStatement(%.*s)", first != nullptr ? Len(first) : 6,
                  first != nullptr ? Txt(first) : "<null>");
   if (first == nullptr) return false;
+  // BEGIN DISTRIBUTED TRAN[SACTION]: PostgreSQL knows no distributed form.
+  Token* distributed = IsSqlServerSource() ? GetNextWordToken("DISTRIBUTED") : nullptr;
   Token* word = ReadTransactionWord(*this);
+  if (distributed != nullptr && !Is(word, "TRAN") && !Is(word, "TRANSACTION")) {
+    PushBack(distributed);
+    return false;
+  }
   if (word == nullptr) {
     Token* semi = GetNextCharToken(';');
     if (semi == nullptr) {
@@ -85,6 +91,7 @@ bool SqlParser::ParseBeginStatement(Token* first) {
   } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) {
     Token::Change(first, "START", nullptr);
     Token::Change(word, "TRANSACTION", nullptr);
+    if (distributed != nullptr) Token::Remove(distributed, true);
   }
   SqlServerAddStmtDelimiter(false);
   return true;

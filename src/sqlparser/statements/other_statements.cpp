@@ -1,0 +1,111 @@
+// T-SQL statements without a translator of their own keyword: the empty
+// statement, a statement that begins with common table expressions, and the
+// statements no translator takes, which pass through whole.
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
+
+using namespace sqltext;
+using namespace sqlstatement;
+
+namespace {
+
+// Whether the output up to `t` ends a statement or opens a block, so that a
+// ";" after it ends nothing.
+bool EndsNothing(const Token* t) {
+  std::string text = LastOutputUpTo(t);
+  if (text.empty() || text.back() == ';' || text.ends_with("$$")) return true;
+  size_t start = text.size();
+  while (start > 0 && std::isalpha(static_cast<unsigned char>(text[start - 1]))) --start;
+  std::string_view word(text.data() + start, text.size() - start);
+  for (const char* opener : {"BEGIN", "THEN", "ELSE", "LOOP", "AS"})
+    if (word.size() == std::strlen(opener) && EqualsNoCase(word.data(), opener, word.size())) return true;
+  return false;
+}
+
+}  // namespace
+
+bool SqlParser::ParseEmptyStatement(Token* semi) {
+  if (semi == nullptr || !IsSqlServerSource()) return false;
+  tk_logger::log(1, "SqlParser::ParseEmptyStatement");
+  // PL/pgSQL has no empty statement: a ";" after the end of a statement, or
+  // right after a block opens, goes.
+  if (IsTarget(SQL_POSTGRESQL) && EndsNothing(semi->prev)) RemoveEmptyStatement(semi);
+  return true;
+}
+
+bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* result_set_count) {
+  if (with == nullptr || !IsSqlServerSource()) return false;
+  tk_logger::log(1, "SqlParser::ParseWithStatement(%.*s)", Len(with), Txt(with));
+  Token* after = GetNextToken();
+  if (after == nullptr) return false;
+  PushBack(after);
+  // Each common table, name [(columns)] AS (query), is translated as it is
+  // read: the readers cannot split a token that was read ahead.
+  for (bool first = true;; first = false) {
+    std::vector<Token*> names;
+    Token* name = GetNextToken();
+    bool shaped = name != nullptr && (name->type == TOKEN_WORD || name->type == TOKEN_IDENT);
+    if (shaped) names.push_back(name);
+    Token* t = shaped ? GetNextToken() : nullptr;
+    if (IsCharToken(t, '(')) {
+      for (;;) {
+        Token* column = GetNextToken();
+        Token* separator = GetNextTokenIf(column);
+        shaped = column != nullptr && (column->type == TOKEN_WORD || column->type == TOKEN_IDENT) &&
+                 (IsCharToken(separator, ',') || IsCharToken(separator, ')'));
+        if (!shaped) break;
+        names.push_back(column);
+        if (IsCharToken(separator, ')')) break;
+      }
+      t = shaped ? GetNextToken() : nullptr;
+    }
+    Token* query = shaped && Is(t, "AS") && GetNextCharToken('(') != nullptr ? GetSelectStart() : nullptr;
+    if (query == nullptr) {
+      if (!first) break;
+      PushBack(after);  // no common tables: WITH XMLNAMESPACES (...)
+      return false;
+    }
+    for (Token* n : names) ConvertIdentifier(n, IDENT_NAME, 0);
+    TranslateQuery(*this, query, SELECT_WITH_ITEM);
+    GetNextCharToken(')');
+    if (GetNextCharToken(',') == nullptr) break;
+  }
+  // The statement they serve: a query, or INSERT, UPDATE, DELETE or MERGE.
+  Token* main = GetNextToken();
+  if (Is(main, "SELECT")) return ParseSelectStatement(main, routine_kind, SELECT_STATEMENT, result_set_count);
+  if (main != nullptr) Parse(main, routine_kind, result_set_count);
+  return true;
+}
+
+bool SqlParser::ParseOtherStatement(Token* first) {
+  if (first == nullptr || !IsSqlServerSource()) return false;
+  // Only a statement word starts a statement; what a translator left behind
+  // (an operator, a CASE branch) and the words that end a block go to the
+  // expression translator as before.
+  if (!IsStatementWord(first) || Is(first, "END") || Is(first, "ELSE") || Is(first, "GO")) return false;
+  tk_logger::log(1, "SqlParser::ParseOtherStatement(%.*s)", Len(first), Txt(first));
+  // DROP read its kind word (DROP VIEW): the statement goes on from there. A
+  // translator that gave up after reading more leaves the rest to the
+  // expression translator.
+  Token* before = GetLastToken();
+  if (before != first && !(Is(first, "DROP") && GetPrevToken(before) == first)) return false;
+  if (before == first) ParseExpression(first, EXPR_NORMAL);
+  for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+    if (Token::IsChar(t, ';')) break;
+    if (StartsNextStatement(*this, t)) {
+      PushBack(t);
+      break;
+    }
+    if (t->type != TOKEN_CHAR || IsCharToken(t, '(')) ParseExpression(t, EXPR_NORMAL);
+  }
+  // A keyword alone that its translator declined (FETCH, GRANT) gets nothing.
+  if (GetLastToken() != before) SqlServerAddStmtDelimiter(false);
+  return true;
+}

@@ -1,0 +1,123 @@
+// T-SQL statements without a translator of their own keyword: empty
+// statements, WITH statements and statements that pass through whole; and
+// the ";" that T-SQL allows after BEGIN, TRY and CATCH.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "routine_convert.h"
+#include "scan_fixture.h"
+
+namespace {
+
+using testing_sqlparser::Case;
+using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::ExpectBodies;
+using testing_sqlparser::ExpectEach;
+
+// A body converted inside a whole procedure, so that the body walker reads
+// it; the result is the converted body, or the whole text when the routine's
+// frame did not come out as written.
+std::string ProcedureBody(const std::string& body) {
+  static const std::string kHead = "CREATE OR REPLACE PROCEDURE p ( va INT, vb INT) AS $$\nBEGIN\n";
+  static const std::string kTail = "\nEND;\n$$ LANGUAGE plpgsql;\n";
+  std::string out = ConvertRoutine("CREATE PROCEDURE p @a INT, @b INT AS\nBEGIN\n" + body + "\nEND\n");
+  if (out.size() < kHead.size() + kTail.size() || out.compare(0, kHead.size(), kHead) != 0 ||
+      out.compare(out.size() - kTail.size(), kTail.size(), kTail) != 0)
+    return out;
+  return out.substr(kHead.size(), out.size() - kHead.size() - kTail.size());
+}
+
+template <size_t N>
+void ExpectProcedureBodies(const Case (&cases)[N]) {
+  ExpectEach(cases, [](const std::string& body) { return ProcedureBody(body); });
+}
+
+TEST(EmptyStatement, RemovedForPostgres) {
+  const Case cases[] = {
+      {"SET @a = 1;;", "v_a := 1;"},
+      {";SET @a = 1;", "v_a := 1;"},
+      {"SET @a = 1; ;\nSET @b = 2;", "v_a := 1;\nv_b := 2;"},
+      {"IF @a = 1 SET @b = 1;;", "IF @a = 1 THEN v_b := 1;\nEND IF;"},
+      // A statement that took its ";" and was removed leaves no ";" behind.
+      {"SET NOCOUNT ON;\n;SET @a = 1;", "v_a := 1;"},
+      // What no translator read keeps the ";" after it.
+      {"foo bar;", "foo bar;"},
+  };
+  ExpectBodies(cases);
+  const Case to_sqlserver[] = {{"SET @a = 1;;", "SET @a = 1;;"}};
+  ExpectBodies(to_sqlserver, {.target = SQL_SQLSERVER});
+}
+
+TEST(EmptyStatement, BlockEndsKeepTheirSemicolon) {
+  const Case cases[] = {
+      {"BEGIN\n  SET @a = 1;\nEND;\nSET @b = 2;", "BEGIN\n  va := 1;\nEND;\nvb := 2;"},
+      {"BEGIN\n  SET @a = 1;\nEND;;", "BEGIN\n  va := 1;\nEND;"},
+      // A ";" right after a block opens is empty.
+      {"BEGIN;\n  SET @a = 1;\nEND;", "BEGIN\n  va := 1;\nEND;"},
+      {"SET @a = 1\nBEGIN ;\n  SET @b = 2\nEND;", "va := 1;\nBEGIN\n  vb := 2;\nEND;"},
+  };
+  ExpectProcedureBodies(cases);
+}
+
+TEST(TryCatchSemicolons, AfterEveryWord) {
+  const Case cases[] = {
+      {"BEGIN TRY;\n  SET @a = 1;\nEND TRY;\nBEGIN CATCH;\n  SET @a = 2;\nEND CATCH;",
+       "BEGIN\n  va := 1;\nEXCEPTION WHEN OTHERS THEN\n  va := 2;\nEND;"},
+      {"BEGIN TRY;\n  SET @a = 1;\nEND TRY;\nBEGIN CATCH;\nEND CATCH;",
+       "BEGIN\n  va := 1;\nEXCEPTION WHEN OTHERS THEN\nNULL;\nEND;"},
+      // In an IF part, the block with its ";" is the part.
+      {"IF @a = 1\n  BEGIN TRY;\n    SET @b = 1;\n  END TRY\n  BEGIN CATCH;\n    SET @b = 2;\n  END CATCH;\nSET @b = 3;",
+       "IF va = 1 THEN\n  BEGIN\n    vb := 1;\n  EXCEPTION WHEN OTHERS THEN\n    vb := 2;\n  END;\nEND IF;\nvb := 3;"},
+  };
+  ExpectProcedureBodies(cases);
+}
+
+TEST(WithStatement, GoesToTheQueryTranslator) {
+  const Case cases[] = {
+      {";WITH c AS (SELECT 1 AS x) SELECT @a = x FROM c;", "WITH c AS (SELECT 1 AS x) SELECT x INTO va FROM c;"},
+      {"WITH c (x) AS (SELECT @b), d AS (SELECT x - 1 AS y FROM c)\nSELECT @a = y FROM d",
+       "WITH c (x) AS (SELECT vb), d AS (SELECT x - 1 AS y FROM c)\nSELECT y INTO va FROM d;"},
+      // The common tables of a DML statement, then the statement itself.
+      {"WITH c AS (SELECT 1 - @b AS x) UPDATE t SET a = c.x FROM c WHERE t.id = @a",
+       "WITH c AS (SELECT 1 - vb AS x) UPDATE t SET a = c.x FROM c WHERE t.id = va;"},
+      {"WITH c AS (SELECT @b AS x) INSERT INTO t (a) SELECT x FROM c;",
+       "WITH c AS (SELECT vb AS x) INSERT INTO t (a) SELECT x FROM c;"},
+      {"WITH c AS (SELECT id FROM t) DELETE FROM t WHERE id IN (SELECT id FROM c)",
+       "WITH c AS (SELECT id FROM t) DELETE FROM t WHERE id IN (SELECT id FROM c);"},
+      // Inside an IF block, also after a statement without ";".
+      {"IF @a = 1 BEGIN ;WITH c AS (SELECT 1 AS x) SELECT @b = x FROM c END",
+       "IF va = 1 THEN WITH c AS (SELECT 1 AS x) SELECT x INTO vb FROM c; END IF;"},
+      {"IF @a = 1\nBEGIN\n  SET @b = 1\n  ;WITH c AS (SELECT 2 AS x) SELECT @b = x FROM c\nEND\nSET @b = 3",
+       "IF va = 1\nTHEN\n  vb := 1\n  ;WITH c AS (SELECT 2 AS x) SELECT x INTO vb FROM c;\nEND IF;\nvb := 3;"},
+      // WITH that opens no common tables is no WITH statement.
+      {"WITH XMLNAMESPACES ('u' AS n) SELECT @a = 1", "WITH XMLNAMESPACES ('u' AS n); va := 1;"},
+  };
+  ExpectProcedureBodies(cases);
+}
+
+// A statement no translator takes runs to its ";" or to the next statement,
+// and gets a ";" of its own; IF, ELSE and WHILE never split it.
+TEST(OtherStatement, PassesThroughWhole) {
+  const Case cases[] = {
+      {"IF OBJECT_ID('t') IS NOT NULL DROP TABLE t", "IF OBJECT_ID('t') IS NOT NULL THEN DROP TABLE t;\nEND IF;"},
+      {"IF @a = 1 DROP TABLE t ELSE DROP VIEW v", "IF @a = 1 THEN DROP TABLE t; ELSE DROP VIEW v;\nEND IF;"},
+      {"DROP TABLE IF EXISTS t\nSET @a = 1", "DROP TABLE IF EXISTS t;\nv_a := 1;"},
+      {"IF @a = 1 WAITFOR DELAY '00:00:01'\nSET @b = 1", "IF @a = 1 THEN WAITFOR DELAY '00:00:01';\nEND IF;\nv_b := 1;"},
+      {"WHILE @a < 3 WAITFOR DELAY '00:00:01'", "WHILE @a < 3 LOOP WAITFOR DELAY '00:00:01';\nEND LOOP;"},
+      // WITH NOWAIT is no common table.
+      {"RAISERROR('m', 16, 1) WITH NOWAIT\nSET @a = 1", "RAISERROR('m', 16, 1) WITH NOWAIT;\nv_a := 1;"},
+      {"IF @a = 1 GOTO done\nSET @a = 2", "IF @a = 1 THEN GOTO done;\nEND IF;\nv_a := 2;"},
+  };
+  ExpectBodies(cases);
+  // The statement's variables are still translated.
+  const Case in_routine[] = {{"THROW 50000, @b, 1;", "THROW 50000, vb, 1;"}};
+  ExpectProcedureBodies(in_routine);
+  const Case to_sqlserver[] = {{"IF @a = 1 DROP TABLE t", "IF @a = 1 DROP TABLE t;"}};
+  ExpectBodies(to_sqlserver, {.target = SQL_SQLSERVER});
+  // Outside a routine only a GO line gets the statement its ";".
+  const Case outside[] = {{"DROP TABLE t\nDROP TABLE u\nGO\n", "DROP TABLE t\nDROP TABLE u;\nGO\n"}};
+  ExpectBodies(outside, {.routine = ROUTINE_NONE});
+}
+
+}  // namespace

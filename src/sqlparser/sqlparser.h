@@ -644,6 +644,7 @@ class SqlParser {
   // name(arguments) with named arguments as name => value; false, nothing
   // read, when `first` starts no call.
   bool ParseSqlServerCall(Token* execute, Token* first);
+  bool ParseRemoteExecute(Token* execute);
   bool ParseOnExceptionStatement(Token* on, Token* exception);
   // Other dialects' EXECUTE PROCEDURE form (dialects/other.cpp); answers false here.
   bool ParseExecuteProcedure();

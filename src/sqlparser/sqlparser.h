@@ -270,6 +270,7 @@ class SqlParser {
   void SaveBlock(SavedBlockKind kind, SavedBlockCondition condition, Token* anchor, Token* first, Token* last);
   void DeleteSavedBlocks(SavedBlockKind kind);
   bool AppendCursorQuery(Token* cursor);
+  bool AppendCursorVariableQuery(Token* variable);
   void PushContext(ContextKind kind);
   bool IsInContext(ContextKind kind1, ContextKind kind2 = CONTEXT_NONE) const;
   void PopContext(ContextKind kind);
@@ -744,6 +745,7 @@ class SqlParser {
   bool ParseSavepointStatement(Token* first);
   bool ParseSelectStatement(Token* first, RoutineKind routine_kind, SelectKind select_kind, int* result_set_count);
   bool ParseSetStatement(Token* first);
+  bool ParseSetCursorVariable(Token* set);
   bool ParseShowStatement(Token* first);
   bool ParseSignalStatement(Token* first);
   bool ParseSystemStatement(Token* first);

@@ -181,6 +181,17 @@ TEST(Cursor, CursorVariableIsOpenedWithItsQuery) {
        "END;\n$$ LANGUAGE plpgsql;\n"},
   };
   testing_sqlparser::ExpectConverted(cases);
+  // A variable set elsewhere (an OUTPUT argument) keeps OPEN without a query.
+  const Case statements[] = {
+      {"OPEN @c", "OPEN v_c;"},
+      {"FETCH NEXT FROM @c INTO @a", "FETCH NEXT FROM v_c INTO v_a;"},
+      {"CLOSE @c\nDEALLOCATE @c\nOPEN @c", "CLOSE v_c;\nOPEN v_c;"},
+  };
+  ExpectBodies(statements);
+  const Case sqlserver[] = {
+      {"DECLARE @c CURSOR\nOPEN @c\nFETCH @c INTO @a\nCLOSE @c", "DECLARE @c CURSOR;\nOPEN @c;\nFETCH @c INTO @a;\nCLOSE @c;"},
+  };
+  ExpectBodies(sqlserver, {.target = SQL_SQLSERVER});
 }
 
 TEST(Cursor, OpenIsRecorded) {

@@ -32,8 +32,8 @@ bool IsCursorVariable(SqlParser& p, const Token* name) {
          name->source != nullptr && name->source_len > 1 && name->source[0] == '@';
 }
 
-// The cursor an OPEN, FETCH or CLOSE names: a cursor variable takes its
-// variable name, as in its declaration.
+// The cursor an OPEN or FETCH names: a cursor variable takes its variable
+// name, as in its declaration.
 Token* ReadCursorName(SqlParser& p) {
   Token* t = p.GetNextToken();
   if (t == nullptr) return nullptr;
@@ -687,8 +687,9 @@ void SqlParser::AddFetchNotFoundChecks(Token* fetch, Token* cursor) {
 bool SqlParser::ParseCloseStatement(Token* first) {
   if (first == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseCloseStatement(%.*s)", Len(first), Txt(first));
-  Token* cursor = ReadCursorName(*this);
+  Token* cursor = GetNextToken();
   if (cursor == nullptr) return false;
+  if (IsCursorVariable(*this, cursor)) ConvertIdentifier(cursor, IDENT_VARIABLE, 0);
   SqlServerAddStmtDelimiter(false);
 
   if (_language == LANGUAGE_JAVA) {

@@ -13,6 +13,7 @@
 #include "TK/tk_excep.h"
 #include "TK/tk_fname.h"
 #include "TK/tk_log.h"
+#include "TK/tk_utils.h"
 
 namespace {
 
@@ -47,6 +48,15 @@ int make_temp(const std::string& target, std::string& temp) {
   return -1;
 }
 
+// Whether an existing file's permission bits grant no write: the read-only
+// attribute, which holds even for a process that could write the file (root).
+bool has_no_write_bits(const std::wstring& path) {
+  std::string narrow;
+  struct stat st;
+  return tk_utf8_encode(path, narrow) && stat(narrow.c_str(), &st) == 0 &&
+         (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace
 
 const char vdk_dangling_link_message[] =
@@ -55,7 +65,7 @@ const char vdk_dangling_link_message[] =
 void common_check_dest(const std::wstring& path) {
   tk_logger::wlog(1, L"common_check_dest(%s)", path.c_str());
   if (tk_is_path_exist(path)) throw tk_exception("Destination name should specify a file, not folder.", 1);
-  if (tk_is_file_exist2(path, 0x4000) && !tk_is_file_exist2(path, 1))
+  if (tk_is_file_exist2(path, 0x4000) && (!tk_is_file_exist2(path, 1) || has_no_write_bits(path)))
     throw tk_exception("Destination name specifies an existing read-only file.", 1);
   std::wstring folder = tk_file_wname(path).get_dir();
   if (!tk_is_path_exist(folder))

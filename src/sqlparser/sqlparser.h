@@ -270,6 +270,7 @@ class SqlParser {
   void SaveBlock(SavedBlockKind kind, SavedBlockCondition condition, Token* anchor, Token* first, Token* last);
   void DeleteSavedBlocks(SavedBlockKind kind);
   bool AppendCursorQuery(Token* cursor);
+  bool AppendCursorVariableQuery(Token* variable);
   void PushContext(ContextKind kind);
   bool IsInContext(ContextKind kind1, ContextKind kind2 = CONTEXT_NONE) const;
   void PopContext(ContextKind kind);
@@ -650,6 +651,7 @@ class SqlParser {
   // name(arguments) with named arguments as name => value; false, nothing
   // read, when `first` starts no call.
   bool ParseSqlServerCall(Token* execute, Token* first);
+  bool ParseRemoteExecute(Token* execute);
   bool ParseOnExceptionStatement(Token* on, Token* exception);
   // Other dialects' EXECUTE PROCEDURE form (dialects/other.cpp); answers false here.
   bool ParseExecuteProcedure();
@@ -759,6 +761,7 @@ class SqlParser {
   bool ParseSelectStatement(Token* first, RoutineKind routine_kind, SelectKind select_kind, int* result_set_count);
   bool ParseSetStatement(Token* first);
   void RewriteCompoundAssignment(Token* target, Token* op, Token* value, Token* value_last);
+  bool ParseSetCursorVariable(Token* set);
   bool ParseShowStatement(Token* first);
   bool ParseSignalStatement(Token* first);
   bool ParseSystemStatement(Token* first);

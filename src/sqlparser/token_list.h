@@ -102,6 +102,7 @@ enum SavedBlockCondition : uint32_t {
   SAVED_CURSOR_QUERY = 7,
   HANDLER_EXIT_SQLSTATE = 8,
   HANDLER_CONTINUE_SQLSTATE = 9,
+  SAVED_CURSOR_VARIABLE_QUERY = 10,  // the query assigned to a T-SQL cursor variable
 };
 
 struct SavedBlock {

@@ -65,6 +65,29 @@ TEST(DestinationCheck, RefusesReadOnlyFileAndFolder) {
             "Cannot create or write into the destination file.\nRun the program as Administrator or change folder.");
 }
 
+// The permission bits stand for the read-only attribute: a file whose bits
+// grant no write is refused also when the process could write it (as root).
+TEST(DestinationCheck, FileWithoutWriteBitsIsReadOnlyEvenForRoot) {
+  temp_folder dir;
+  const std::string refusal = "Destination name specifies an existing read-only file.";
+  struct Case {
+    mode_t mode;
+    std::string expected;  // empty: accepted
+  } cases[] = {
+      {0444, refusal}, {0400, refusal}, {0555, refusal}, {0644, ""}, {0600, ""}, {0200, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::string file = dir.path() + "/out" + std::to_string(c.mode) + ".sql";
+    write_file(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    EXPECT_EQ(Failure(file), c.expected);
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+  }
+}
+
 // The names in a folder, so a test can see that no new file stays behind.
 std::vector<std::string> names_in(const std::string& folder) {
   std::vector<std::string> names;

@@ -644,6 +644,23 @@ TEST_F(KorveltE2eTest, LinkDestinationIsWrittenThroughOrRefusedWhenItLeadsNowher
             (std::vector<std::string>{"dangling.sql", "link.sql", "target.sql", "three.sql"}));
 }
 
+// Also when the run could write it (tests run as root): the permission bits
+// say read-only.
+TEST_F(KorveltE2eTest, ReadOnlyDestinationIsRefusedAndStaysAsItWas) {
+  write_file(path("three.sql"), kScript);
+  write_file(path("out.sql"), "old");
+  ASSERT_EQ(chmod(path("out.sql").c_str(), 0444), 0);
+  run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, console_error("Destination name specifies an existing read-only file."));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(read_file(path("out.sql")), "old");
+  struct stat st;
+  ASSERT_EQ(stat(path("out.sql").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"out.sql", "three.sql"}));
+}
+
 TEST_F(KorveltE2eTest, EndlessScriptStopsAtTheLineLimit) {
   if (!file_exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
   run_result r = run({"--src=/dev/zero", "--dest=" + path("out.sql")});

@@ -53,6 +53,23 @@ TEST_F(CheckDestTest, KeepsAnOldDestination) {
   EXPECT_EQ(read_file(dest), "old");
 }
 
+// Root could write it, but a file whose permission bits grant no write is
+// read-only, named directly or through a link.
+TEST_F(CheckDestTest, RefusesAReadOnlyDestinationAndKeepsIt) {
+  std::string dest = dir_.path() + "/out.sql", link = dir_.path() + "/link.sql";
+  write_file(dest, "old");
+  ASSERT_EQ(chmod(dest.c_str(), 0444), 0);
+  ASSERT_EQ(symlink(dest.c_str(), link.c_str()), 0);
+  for (const std::string& name : {dest, link}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Check(name), "Destination name specifies an existing read-only file.");
+    EXPECT_EQ(read_file(dest), "old");
+    struct stat st;
+    ASSERT_EQ(stat(dest.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+  }
+}
+
 TEST_F(CheckDestTest, RefusesALinkToNothingAndCreatesNothing) {
   std::string target = dir_.path() + "/missing.sql", link = dir_.path() + "/link.sql";
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);

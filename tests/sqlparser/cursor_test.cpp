@@ -6,6 +6,7 @@
 
 #include "expression_fixture.h"
 #include "parser_access.h"
+#include "routine_convert.h"
 #include "scan_fixture.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(Cursor, DeclarationsToPostgres) {
       {"DECLARE c INSENSITIVE SCROLL CURSOR FOR SELECT a FROM t", "DECLARE c SCROLL CURSOR FOR SELECT a FROM t;"},
       {"DECLARE [my cur] CURSOR FOR SELECT a FROM t", "DECLARE \"my cur\" CURSOR FOR SELECT a FROM t;"},
       // A cursor variable.
-      {"DECLARE @c CURSOR", "DECLARE @c REFCURSOR;"},
+      {"DECLARE @c CURSOR", "DECLARE v_c REFCURSOR;"},
   };
   ExpectBodies(cases);
 }
@@ -115,6 +116,80 @@ TEST(Cursor, OpenAndDeallocate) {
   ExpectBodies(cases);
   const Case sqlserver[] = {
       {"DEALLOCATE c", "DEALLOCATE c;"},
+  };
+  ExpectBodies(sqlserver, {.target = SQL_SQLSERVER});
+}
+
+// SET @c = CURSOR FOR query; OPEN @c becomes OPEN v_c FOR query: PL/pgSQL
+// opens a cursor variable with its query.
+TEST(Cursor, CursorVariableIsOpenedWithItsQuery) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p AS\nBEGIN\n"
+       "  DECLARE @c CURSOR, @x INT\n"
+       "  SET @c = CURSOR LOCAL FAST_FORWARD FOR SELECT a FROM t\n"
+       "  OPEN @c\n"
+       "  FETCH NEXT FROM @c INTO @x\n"
+       "  CLOSE @c\n"
+       "  DEALLOCATE @c\n"
+       "END\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n"
+       "  DECLARE v_c REFCURSOR; v_x INT;\n"
+       "BEGIN\n"
+       "  OPEN v_c FOR SELECT a FROM t;\n"
+       "  FETCH NEXT FROM v_c INTO v_x;\n"
+       "  CLOSE v_c;\n"
+       "END;\n$$ LANGUAGE plpgsql;\n"},
+      // SCROLL goes with the query; the assignment's lines go whole.
+      {"create procedure p as\nbegin\n"
+       "  declare @c as cursor\n"
+       "  declare @x int\n"
+       "  set @c = cursor scroll static for\n"
+       "    select a from t;\n"
+       "  open @c;\n"
+       "  fetch prior from @C into @x;\n"
+       "end\n",
+       "create or replace procedure p() as $$\n"
+       "  declare v_c refcursor;\n"
+       "  v_x int;\n"
+       "begin\n"
+       "  open v_c scroll for\n"
+       "    select a from t;\n"
+       "  fetch prior from v_c into v_x;\n"
+       "end;\n$$ language plpgsql;\n"},
+      // Each OPEN takes the latest assignment; a declaration among the
+      // statements goes to the declaration section.
+      {"CREATE PROCEDURE p AS\nBEGIN\n"
+       "  DECLARE @x INT\n"
+       "  SET @x = 1\n"
+       "  DECLARE @c CURSOR\n"
+       "  SET @c = CURSOR FOR SELECT a FROM t\n"
+       "  OPEN @c\n"
+       "  CLOSE @c\n"
+       "  SET @c = CURSOR FOR SELECT b FROM t\n"
+       "  OPEN @c\n"
+       "  CLOSE @c\n"
+       "END\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n"
+       "  DECLARE v_x INT;\n"
+       "  v_c REFCURSOR;\n"
+       "BEGIN\n"
+       "  v_x := 1;\n"
+       "  OPEN v_c FOR SELECT a FROM t;\n"
+       "  CLOSE v_c;\n"
+       "  OPEN v_c FOR SELECT b FROM t;\n"
+       "  CLOSE v_c;\n"
+       "END;\n$$ LANGUAGE plpgsql;\n"},
+  };
+  testing_sqlparser::ExpectConverted(cases);
+  // A variable set elsewhere (an OUTPUT argument) keeps OPEN without a query.
+  const Case statements[] = {
+      {"OPEN @c", "OPEN v_c;"},
+      {"FETCH NEXT FROM @c INTO @a", "FETCH NEXT FROM v_c INTO v_a;"},
+      {"CLOSE @c\nDEALLOCATE @c\nOPEN @c", "CLOSE v_c;\nOPEN v_c;"},
+  };
+  ExpectBodies(statements);
+  const Case sqlserver[] = {
+      {"DECLARE @c CURSOR\nOPEN @c\nFETCH @c INTO @a\nCLOSE @c", "DECLARE @c CURSOR;\nOPEN @c;\nFETCH @c INTO @a;\nCLOSE @c;"},
   };
   ExpectBodies(sqlserver, {.target = SQL_SQLSERVER});
 }

@@ -41,6 +41,68 @@ TEST(Execute, DynamicSqlKeepsItsForm) {
   ExpectInBody(cases);
 }
 
+TEST(Execute, SystemProcedureCallStaysOneStatement) {
+  const Case cases[] = {
+      {"EXEC sp_name @a OUTPUT, @b", "EXECUTE sp_name va, vb;"},
+      {"EXEC sp_name @a OUT, @b\nSET @s = 1", "EXECUTE sp_name va, vb;\nv_s := 1;"},
+      // Parameter names and DEFAULT keep their form there.
+      {"EXEC sp_executesql @sql, N'@n INT OUTPUT', @n = @b OUTPUT",
+       "EXECUTE sp_executesql v_sql, N'@n INT OUTPUT', @n = vb;"},
+      {"EXEC sys.sp_name @a, DEFAULT", "EXECUTE sys.sp_name va, DEFAULT;"},
+      {"EXEC @rc = sp_name @a OUTPUT", "EXECUTE v_rc = sp_name va;"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(Execute, RecompileOptionGoes) {
+  const Case cases[] = {
+      {"EXEC p2 WITH RECOMPILE", "CALL p2();"},
+      {"EXEC p2 @a, @b OUTPUT WITH RECOMPILE;", "CALL p2(va, vb);"},
+      {"EXEC p2 @a with recompile\nSET @s = 1", "CALL p2(va);\nv_s := 1;"},
+      {"EXEC sp_name @a WITH RECOMPILE", "EXECUTE sp_name va;"},
+      // A WITH that opens the next statement stays.
+      {"EXEC p2\nWITH c AS (SELECT 1 AS x) SELECT x INTO @s FROM c",
+       "CALL p2();\nWITH c AS (SELECT 1 AS x) SELECT x INTO v_s FROM c;"},
+  };
+  ExpectInBody(cases);
+}
+
+// PostgreSQL takes a parameter's default when its argument is left out: after
+// the last positional value, or anywhere in named notation.
+TEST(Execute, DefaultArgumentsAreLeftOutWhenLast) {
+  const Case cases[] = {
+      {"EXEC p2 @a, DEFAULT, DEFAULT", "CALL p2(va);"},
+      {"EXEC p2 DEFAULT", "CALL p2();"},
+      {"exec p2 default, default;", "call p2();"},
+      {"EXEC p2 @x = DEFAULT, @y = 2, @z = DEFAULT", "CALL p2(vy => 2);"},
+      {"EXEC p2 DEFAULT, @y = 3", "CALL p2(vy => 3);"},
+      {"EXEC p2 @a, DEFAULT WITH RECOMPILE", "CALL p2(va);"},
+      // Before a positional value it is listed.
+      {"EXEC p2 @a, DEFAULT, @b OUTPUT", "CALL p2(va, DEFAULT, vb);"},
+      // Over several lines the separators and line ends go with it.
+      {"EXEC p2 @a,\n  DEFAULT,\n  DEFAULT\nSET @s = 1", "CALL p2(va);\nv_s := 1;"},
+      {"EXEC p2 @x = DEFAULT,\n  @y = 2", "CALL p2(vy => 2);"},
+      // A comment stays, with its line end.
+      {"EXEC p2 @x = 1, -- first\n  @y = DEFAULT\nSET @s = 1", "CALL p2(vx => 1) -- first\n;\nv_s := 1;"},
+      {"EXEC p2 @x = DEFAULT, -- none\n  @y = 2", "CALL p2( -- none\nvy => 2);"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(Execute, LinkedServerCallIsCommentedOut) {
+  const Case cases[] = {
+      {"EXEC ('SELECT 1') AT srv", "/* PostgreSQL has no linked servers: EXECUTE ('SELECT 1') AT srv */"},
+      {"EXEC ('SELECT ?', @a) AT [srv];", "/* PostgreSQL has no linked servers: EXECUTE ('SELECT ?', va) AT [srv]; */"},
+      {"EXECUTE (@sql) AT DATA_SOURCE ds\nSET @s = 1",
+       "/* PostgreSQL has no linked servers: EXECUTE (v_sql) AT DATA_SOURCE ds */\nv_s := 1;"},
+      // The comment cannot end early.
+      {"EXEC ('SELECT 1 /* x */') AT srv", "/* PostgreSQL has no linked servers: EXECUTE ('SELECT 1 / * x * /') AT srv */"},
+      // Without AT it stays dynamic SQL.
+      {"EXEC ('SELECT 1')\nSET @s = 1", "EXECUTE ('SELECT 1');\nv_s := 1;"},
+  };
+  ExpectInBody(cases);
+}
+
 std::string RunStatement(const std::string& text, int source, int target) {
   testing_sqlparser::Scan scan(text, source, target);
   SqlParserTestAccess::Routine(scan.parser()).object_type = ROUTINE_PROCEDURE;

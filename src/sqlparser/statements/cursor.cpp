@@ -26,6 +26,21 @@ bool IsCursorOption(const Token* t) {
 
 bool IsFetchDirection(const Token* t) { return Is(t, "NEXT") || Is(t, "PRIOR") || Is(t, "FIRST") || Is(t, "LAST"); }
 
+// A T-SQL cursor variable: @name.
+bool IsCursorVariable(SqlParser& p, const Token* name) {
+  return p.IsSqlServerSource() && !p.IsSqlServerTarget() && name != nullptr && name->type != TOKEN_STRING &&
+         name->source != nullptr && name->source_len > 1 && name->source[0] == '@';
+}
+
+// The cursor an OPEN or FETCH names: a cursor variable takes its variable
+// name, as in its declaration.
+Token* ReadCursorName(SqlParser& p) {
+  Token* t = p.GetNextToken();
+  if (t == nullptr) return nullptr;
+  p.PushBack(t);
+  return p.GetNextIdentToken(IsCursorVariable(p, t) ? IDENT_VARIABLE : IDENT_NAME, 0);
+}
+
 }  // namespace
 
 bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
@@ -43,9 +58,15 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
     if (cursor == nullptr) return false;
   }
   bool moving = routine_.moving_declare == declare;
-  bool declared_before = moving && FindTokenRef(routine_.declared_cursors, name) != nullptr;
-  ConvertIdentifier(name, IDENT_NAME, 0);
-  if (!declared_before) routine_.declared_cursors.Add(name);
+  // DECLARE @c CURSOR: a variable the cursor is assigned to later.
+  bool variable = IsCursorVariable(*this, name);
+  bool declared_before = moving && (variable ? FindVariable(name) != nullptr
+                                             : FindTokenRef(routine_.declared_cursors, name) != nullptr);
+  ConvertIdentifier(name, variable ? IDENT_VARIABLE : IDENT_NAME, 0);
+  if (!declared_before) {
+    if (variable) routine_.variables.Add(name);
+    else routine_.declared_cursors.Add(name);
+  }
   routine_.current_cursor = name;
   routine_.current_cursor_used = 0;
 
@@ -160,6 +181,64 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   return true;
 }
 
+// SET @c = CURSOR [options] FOR query: PL/pgSQL opens a cursor variable with
+// its query, so the query, translated, waits for the OPEN of the variable
+// and the assignment goes. SCROLL goes along with the query. False, with
+// nothing read, for any other SET.
+bool SqlParser::ParseSetCursorVariable(Token* set) {
+  if (!IsTarget(SQL_POSTGRESQL)) return false;
+  Token* variable = GetNextToken();
+  if (!IsCursorVariable(*this, variable)) {
+    PushBack(variable);
+    return false;
+  }
+  Token* cursor = GetNextCharToken('=') != nullptr ? GetNextWordToken("CURSOR") : nullptr;
+  if (cursor == nullptr) {
+    PushBack(variable);
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::ParseSetCursorVariable(%.*s)", Len(variable), Txt(variable));
+  routine_.statement_start = set;
+  ConvertIdentifier(variable, IDENT_VARIABLE, 0);
+  Token* scroll = nullptr;
+  for (Token* option = GetNextToken(); option != nullptr; option = GetNextToken()) {
+    if (!IsCursorOption(option)) {
+      PushBack(option);
+      break;
+    }
+    if (Is(option, "SCROLL")) scroll = option;
+  }
+  Token* for_word = GetNextWordToken("FOR");
+  Token* query_first = for_word != nullptr ? GetSelectStart() : nullptr;
+  if (query_first == nullptr) return true;  // the statement stays as written
+  Token* query_last = TranslateQuery(*this, query_first, SELECT_CURSOR);
+  Token* semi = GetNextCharToken(';');
+  Token* saved_first = scroll != nullptr ? Prepend(for_word, "SCROLL ", scroll) : for_word;
+  SaveBlock(SAVED_ROUTINE, SAVED_CURSOR_VARIABLE_QUERY, variable, saved_first, query_last);
+  Token::RemoveRange(set, semi != nullptr ? semi : query_last);
+  // The indentation too, so that the line goes even when the statement
+  // spanned several.
+  Token* b = set->prev;
+  while (b != nullptr && (b->chr == ' ' || b->chr == '\t')) b = b->prev;
+  if (b == nullptr || b->chr == '\n' || b->chr == '\r') {
+    for (Token* blank = set->prev; blank != b; blank = blank->prev) blank->flags |= TOKEN_REMOVED;
+  }
+  if (routine_.first_statement == nullptr) routine_.first_statement = set;
+  return true;
+}
+
+// OPEN of a cursor variable: the query of its latest assignment follows the
+// name.
+bool SqlParser::AppendCursorVariableQuery(Token* variable) {
+  SavedBlock* query = nullptr;
+  for (SavedBlock* b = _saved_blocks.head; b != nullptr; b = b->next)
+    if (b->condition == SAVED_CURSOR_VARIABLE_QUERY && Token::Equals(b->anchor, variable)) query = b;
+  if (query == nullptr) return false;
+  Token* at = AppendRaw(variable, " ");
+  for (Token* t = query->tokens.head; t != nullptr; t = t->next) at = AppendCopy(at, t);
+  return true;
+}
+
 bool SqlParser::ParseFetchStatement(Token* fetch) {
   if (fetch == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseFetchStatement(%.*s)", Len(fetch), Txt(fetch));
@@ -191,7 +270,7 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
   if (Token* global = GetNextWordToken("GLOBAL")) {
     if (!IsSqlServerTarget()) DropWord(global);
   }
-  Token* cursor = GetNextIdentToken(IDENT_NAME, 0);
+  Token* cursor = ReadCursorName(*this);
   if (cursor == nullptr) return false;
   if (IsTarget(SQL_ORACLE) && from != nullptr) Token::Remove(from, false);
   routine_.last_fetched_cursor = cursor;
@@ -243,7 +322,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
   if (Token* global = GetNextWordToken("GLOBAL")) {
     if (!IsSqlServerTarget()) DropWord(global);
   }
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = ReadCursorName(*this);
   if (name == nullptr) return false;
   routine_.current_cursor = name;
   routine_.open_statements.Add(open, name);
@@ -310,6 +389,8 @@ bool SqlParser::ParseOpenStatement(Token* open) {
       AppendCopy(at, prepared_source);
     } else if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) {
       if (AppendCursorQuery(name) && IsTarget(SQL_SQLSERVER)) Token::RemoveRange(open, name);
+    } else if (IsCursorVariable(*this, name)) {
+      AppendCursorVariableQuery(name);
     }
     if (Token* paren = GetNextCharToken('(')) {
       std::vector<Token*> args;
@@ -608,6 +689,7 @@ bool SqlParser::ParseCloseStatement(Token* first) {
   tk_logger::log(1, "SqlParser::ParseCloseStatement(%.*s)", Len(first), Txt(first));
   Token* cursor = GetNextToken();
   if (cursor == nullptr) return false;
+  if (IsCursorVariable(*this, cursor)) ConvertIdentifier(cursor, IDENT_VARIABLE, 0);
   SqlServerAddStmtDelimiter(false);
 
   if (_language == LANGUAGE_JAVA) {

@@ -56,6 +56,79 @@ void DropOutputMarker(SqlParser& p) {
     b->flags |= TOKEN_REMOVED;
 }
 
+// Removes `first` through `last`; when a comment stands among them, the
+// comments, the blank before each and the line ends stay, so that no comment
+// swallows what follows.
+void RemoveKeepingComments(Token* first, Token* last) {
+  bool comment = false;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (t->type == TOKEN_COMMENT) comment = true;
+    if (t == last) break;
+  }
+  for (Token* t = first; t != nullptr; t = t->next) {
+    bool keep = comment && (t->type == TOKEN_COMMENT || t->chr == '\n' || t->chr == '\r' ||
+                            (Token::IsBlank(t) && t->next != nullptr && t->next->type == TOKEN_COMMENT));
+    if (!keep) t->flags |= TOKEN_REMOVED;
+    if (t == last) break;
+  }
+}
+
+// WITH RECOMPILE after a call: PostgreSQL has no such option. A WITH with
+// further options is left as written.
+void DropRecompileOption(SqlParser& p) {
+  Token* with = p.GetNextWordToken("WITH");
+  if (with == nullptr) return;
+  Token* recompile = p.GetNextWordToken("RECOMPILE");
+  if (recompile == nullptr) {
+    p.PushBack(with);
+    return;
+  }
+  if (p.GetNextCharToken(',') != nullptr) {
+    p.PushBack(with);  // more options: the clause stays as written
+    return;
+  }
+  Token::RemoveRange(with, recompile);
+  Token::Remove(with, true);
+}
+
+// One argument of an EXEC call: from its first token (the parameter name when
+// named) to the last token of its value.
+struct CallArgument {
+  Token* first = nullptr;
+  Token* last = nullptr;
+  bool named = false;
+  bool default_value = false;
+};
+
+// PostgreSQL has no DEFAULT argument: a named one is left out, and so are the
+// positional ones after the last positional value, so that the parameters
+// take their defaults. A DEFAULT before a value stays. Returns the index of
+// the last argument kept, -1 for none.
+int DropDefaultArguments(const std::vector<CallArgument>& arguments, Token* name) {
+  int last_value = -1;
+  for (size_t i = 0; i < arguments.size(); ++i)
+    if (!arguments[i].named && !arguments[i].default_value) last_value = static_cast<int>(i);
+  auto dropped = [&](size_t i) {
+    return arguments[i].default_value && (arguments[i].named || static_cast<int>(i) > last_value);
+  };
+  int last_kept = -1;
+  for (size_t i = 0; i < arguments.size(); ++i)
+    if (!dropped(i)) last_kept = static_cast<int>(i);
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (!dropped(i)) continue;
+    if (static_cast<int>(i) < last_kept) {
+      // With the separator after it, up to the next argument.
+      RemoveKeepingComments(arguments[i].first, arguments[i + 1].first->prev);
+    }
+  }
+  if (last_kept + 1 < static_cast<int>(arguments.size())) {
+    // The trailing ones, with the separator before them.
+    Token* from = last_kept >= 0 ? WithInsertedAfter(arguments[last_kept].last)->next : name->next;
+    RemoveKeepingComments(from, arguments.back().last);
+  }
+  return last_kept;
+}
+
 }  // namespace
 
 bool SqlParser::ParseExecuteStatement(Token* execute) {
@@ -139,6 +212,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     procedure = open == nullptr && IsName(operand) && GetLastToken() == operand && FindVariable(operand) == nullptr;
   }
   tk_logger::log(1, "exp_end=%.*s", LenOrNull(GetLastToken()), TxtOrNull(GetLastToken()));
+  if (open != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && ParseRemoteExecute(execute)) return true;
   Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
 
   if (IsTarget(SQL_ORACLE)) {
@@ -221,46 +295,88 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
   }
 
   Token* t = GetNextToken();
-  Token* last_argument = nullptr;
   if (t != nullptr && !BeginsArgument(*this, t)) {
     PushBack(t);
     t = nullptr;
   }
+  std::vector<CallArgument> arguments;
   while (t != nullptr) {
     tk_logger::log(1, "argument=%.*s", LenOrNull(t), TxtOrNull(t));
-    Token* named = StartsWithAt(t) ? GetNextCharToken('=') : nullptr;
-    if (named != nullptr) {
-      Token* value = GetNextToken();
+    CallArgument argument;
+    argument.first = t;
+    Token* value = t;
+    if (Token* named = StartsWithAt(t) ? GetNextCharToken('=') : nullptr) {
+      argument.named = true;
+      value = GetNextToken();
       if (!system) {
         ConvertParameterIdentifier(t);
         Token::ChangeRaw(named, "=>");
       }
       if (value == nullptr) {
-        last_argument = named;
+        argument.last = named;
+        arguments.push_back(argument);
         break;
       }
-      if (!ParseExpression(value, EXPR_NORMAL)) PushBack(value);
-    } else if (!ParseExpression(t, EXPR_NORMAL)) {
-      PushBack(t);
-      break;
     }
-    last_argument = GetLastToken();
-    if (!system) DropOutputMarker(*this);
+    if (Is(value, "DEFAULT")) {
+      argument.default_value = true;
+    } else if (!ParseExpression(value, EXPR_NORMAL)) {
+      PushBack(value);
+      if (!argument.named) break;
+    }
+    argument.last = GetLastToken();
+    arguments.push_back(argument);
+    // PostgreSQL marks no argument; a system procedure's call keeps its
+    // form otherwise.
+    DropOutputMarker(*this);
     if (GetNextCharToken(',') == nullptr) break;
     t = GetNextToken();
   }
+  DropRecompileOption(*this);
 
   if (!system) {
-    if (last_argument == nullptr) {
-      AppendRaw(name, "()");
-    } else {
+    int last_kept = DropDefaultArguments(arguments, name);
+    if (!arguments.empty()) {
       for (Token* b = name->next; Token::IsBlank(b) && (b->chr == ' ' || b->chr == '\t'); b = b->next)
         b->flags |= TOKEN_REMOVED;
+    }
+    if (last_kept < 0) {
+      AppendRaw(name, "()");
+    } else {
       AppendRaw(name, "(");
-      AppendRaw(last_argument, ")");
+      AppendRaw(WithInsertedAfter(arguments[last_kept].last), ")");
     }
   }
   SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+// EXEC (command [, argument ...]) AT server, or AT DATA_SOURCE name, read
+// after the command: it runs on a linked server, which PostgreSQL does not
+// have, so the statement is kept as a comment. False, with the ")" given
+// back, without AT.
+bool SqlParser::ParseRemoteExecute(Token* execute) {
+  while (GetNextCharToken(',') != nullptr) {
+    Token* value = GetNextToken();
+    if (value == nullptr) break;
+    if (!ParseExpression(value, EXPR_NORMAL)) {
+      PushBack(value);
+      break;
+    }
+    GetNextWordToken("OUTPUT");
+  }
+  Token* close = GetNextCharToken(')');
+  Token* at = GetNextWordTokenIf(close, "AT");
+  Token* server = GetNextTokenIf(at);
+  if (Is(server, "DATA_SOURCE")) server = FirstNotNull(GetNextToken(), server);
+  if (server == nullptr) {
+    PushBack(close);
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::ParseRemoteExecute(%.*s)", Len(server), Txt(server));
+  Token* semi = GetNextCharToken(';');
+  CommentOut(execute, semi != nullptr ? semi : server);
+  PrependRaw(execute, "PostgreSQL has no linked servers: ");
   return true;
 }
 

@@ -178,7 +178,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
   if (Is(first, "SET")) {
     bool taken = false;
     if (IsSource(SQL_ORACLE)) taken = ParseOracleSetOption(first);
-    else if (IsSource(SQL_SQLSERVER)) taken = ParseSqlServerSetOption(first);
+    else if (IsSource(SQL_SQLSERVER)) taken = ParseSetCursorVariable(first) || ParseSqlServerSetOption(first);
     else if (IsSource(SQL_DB2)) taken = ParseDb2SetOption(first);
     else if (IsSource(SQL_INFORMIX)) taken = ParseInformixSetOption(first);
     else if (IsSource(SQL_MYSQL)) taken = ParseMySqlSetOption(first);

@@ -47,7 +47,7 @@ TEST(Execute, SystemProcedureCallStaysOneStatement) {
       {"EXEC sp_name @a OUT, @b\nSET @s = 1", "EXECUTE sp_name va, vb;\nv_s := 1;"},
       // Parameter names and DEFAULT keep their form there.
       {"EXEC sp_executesql @sql, N'@n INT OUTPUT', @n = @b OUTPUT",
-       "EXECUTE sp_executesql v_sql, N'@n INT OUTPUT', @n = vb;"},
+       "EXECUTE sp_executesql v_sql, '@n INT OUTPUT', @n = vb;"},
       {"EXEC sys.sp_name @a, DEFAULT", "EXECUTE sys.sp_name va, DEFAULT;"},
       {"EXEC @rc = sp_name @a OUTPUT", "EXECUTE v_rc = sp_name va;"},
   };

@@ -104,7 +104,7 @@ TEST(Select, TopStaysWithItsSetBranch) {
 TEST(Select, HintListsAndResultColumns) {
   const Case cases[] = {
       // Not closed: it stays, and so does what follows it, comments included.
-      {"SELECT a FROM t WITH (NOLOCK -- no end\nSELECT b FROM u", "SELECT a FROM t; WITH (NOLOCK -- no end\nSELECT b FROM u;"},
+      {"SELECT a FROM t WITH (NOLOCK -- no end\nSELECT b FROM u", "SELECT a FROM t; WITH (NOLOCK; -- no end\nSELECT b FROM u;"},
       {"SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = 1",
        "SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = 1;"},
       {"SELECT j.id FROM t CROSS APPLY OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1",

@@ -1,5 +1,5 @@
 CREATE OR REPLACE PROCEDURE ec_remote ( vsql VARCHAR(200), INOUT vid INT) AS $$
-  DECLARE v_params VARCHAR(100) = N'@n INT OUTPUT';
+  DECLARE v_params VARCHAR(100) = '@n INT OUTPUT';
 BEGIN
   EXECUTE sp_executesql vsql, v_params, @n = vid;
   /* PostgreSQL has no linked servers: EXECUTE ('SELECT id FROM remote_items WHERE id = ?', vid) AT LinkedSrv */

@@ -11,6 +11,13 @@ using testing_sqlparser::ExpectConverted;
 
 namespace {
 
+constexpr char kNameColumns[] = "/* name the result columns and their types: RETURNS TABLE (...) */";
+
+struct TextCase {
+  std::string input;
+  std::string expected;
+};
+
 TEST(FunctionFrame, ParametersReturnsAndBody) {
   const Case cases[] = {
       {"CREATE FUNCTION f(@a INT = 1, @b INT) RETURNS INT AS BEGIN RETURN 1 END",
@@ -37,7 +44,43 @@ TEST(FunctionFrame, ParametersReturnsAndBody) {
 TEST(FunctionFrame, TrailingReturnBecomesEnd) {
   // The body's last token is a RETURN: it closes the body as END;.
   std::string out = ConvertRoutine("CREATE FUNCTION f() RETURNS TABLE AS RETURN");
-  EXPECT_EQ(out, "CREATE OR REPLACE  FUNCTION f() RETURNS TABLE AS $$\nBEGIN END;\n$$ LANGUAGE plpgsql;");
+  EXPECT_EQ(out, "CREATE OR REPLACE  FUNCTION f() RETURNS SETOF RECORD " + std::string(kNameColumns) +
+                     " AS $$\nBEGIN END;\n$$ LANGUAGE plpgsql;");
+}
+
+// An inline table function returns its query's rows: RETURNS SETOF RECORD
+// with a note, as the script does not give the columns' types.
+TEST(FunctionInlineTable, ReturnQuery) {
+  const std::string note = kNameColumns;
+  const TextCase cases[] = {
+      {"CREATE FUNCTION f(@a INT) RETURNS TABLE AS RETURN SELECT a, b FROM t WHERE a = @a",
+       "CREATE OR REPLACE  FUNCTION f(va INT) RETURNS SETOF RECORD " + note +
+           " AS $$\nBEGIN RETURN QUERY SELECT a, b FROM t WHERE a = va;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // The query in parentheses, with its own ";" after them, then GO.
+      {"CREATE FUNCTION f(@a INT)\nRETURNS TABLE\nAS\nRETURN\n(\n  SELECT a FROM t WHERE a = @a\n);\nGO\n",
+       "CREATE OR REPLACE  FUNCTION f(va INT)\nRETURNS SETOF RECORD " + note +
+           "\nAS $$\nBEGIN\nRETURN QUERY\n  SELECT a FROM t WHERE a = va;\nEND;\n$$ LANGUAGE plpgsql;\n \n"},
+      {"CREATE FUNCTION f() RETURNS TABLE AS RETURN (WITH c AS (SELECT a FROM t) SELECT a FROM c)",
+       "CREATE OR REPLACE  FUNCTION f() RETURNS SETOF RECORD " + note +
+           " AS $$\nBEGIN RETURN QUERY WITH c AS (SELECT a FROM t) SELECT a FROM c;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"create function f() returns table as return select 1 as a;",
+       "create or replace  function f() returns setof record " + note +
+           " as $$\nbegin return query select 1 as a;\nend;\n$$ language plpgsql;"},
+  };
+  ExpectConverted(cases);
+}
+
+TEST(FunctionInlineTable, OtherTableReturnsAreKept) {
+  // A column list after TABLE, and a table variable, name their columns.
+  for (const char* text : {"CREATE FUNCTION f() RETURNS TABLE (a INT) AS EXTERNAL NAME x.y.z",
+                           "CREATE FUNCTION f() RETURNS @r TABLE (a INT) AS BEGIN RETURN END"}) {
+    std::string out = ConvertRoutine(text);
+    EXPECT_EQ(out.find("SETOF"), std::string::npos) << out;
+  }
+  // Another target keeps RETURNS TABLE.
+  std::string out = ConvertRoutine("CREATE FUNCTION f() RETURNS TABLE AS RETURN SELECT 1 AS a", SQL_SQLSERVER);
+  EXPECT_EQ(out.find("SETOF"), std::string::npos) << out;
+  EXPECT_EQ(out.find("QUERY"), std::string::npos) << out;
 }
 
 TEST(FunctionParameters, AsAndReadonlyAreRemoved) {

@@ -407,6 +407,24 @@ bool SqlParser::ParseReturnStatement(Token* first) {
   }
   Token* next = GetNextToken();
   PushBack(next);
+  if (routine_.returns_table && routine_.object_type == ROUTINE_FUNCTION && IsTarget(SQL_POSTGRESQL)) {
+    // An inline table function's RETURN [(] query [)] returns the query's rows.
+    Token* open = GetNextCharToken('(');
+    Token* query = GetNextToken();
+    if (Is(query, "SELECT") || Is(query, "WITH")) {
+      Append(first, " QUERY", first);
+      if (Is(query, "SELECT")) ParseSelectStatement(query, ROUTINE_FUNCTION, SELECT_STATEMENT, nullptr);
+      else ParseWithStatement(query, ROUTINE_FUNCTION, nullptr);
+      if (Token* close = open != nullptr ? GetNextCharToken(')') : nullptr) {
+        Token::Remove(open, false);
+        Token::Remove(close, false);
+        // The query's own ";" is in front of the ")".
+        if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
+      }
+      return true;
+    }
+    PushBack(open != nullptr ? open : query);
+  }
   if (Token::IsChar(next, ';')) return true;  // the dispatcher takes the ";"
   if (next == nullptr || (IsSqlServerSource() && IsStatementWord(next))) {
     // No value: END, GO or another statement follows.

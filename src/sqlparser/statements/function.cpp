@@ -136,6 +136,17 @@ bool SqlParser::ParseFunctionOptions() {
   return any;
 }
 
+namespace {
+
+// RETURNS TABLE followed by a column list.
+bool InlineTableHasColumns(SqlParser& p) {
+  Token* open = p.GetNextCharToken('(');
+  p.PushBack(open);
+  return open != nullptr;
+}
+
+}  // namespace
+
 bool SqlParser::ParseFunctionReturns(Token* function) {
   Token* t = GetNextToken();
   if (t == nullptr) return false;
@@ -150,6 +161,11 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
         Token::Change(function, "PROCEDURE", nullptr);
         Token::RemoveRange(t, type);
       }
+    } else if (Is(type, "TABLE") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !InlineTableHasColumns(*this)) {
+      // An inline table function: the query's columns and types are not known here.
+      Token::Change(type, "SETOF RECORD", type);
+      AppendRaw(type, " /* name the result columns and their types: RETURNS TABLE (...) */");
+      routine_.returns_table = 1;
     } else if (type != nullptr) {
       ParseDataType(type, TYPE_FUNCTION_PARAMETER);
       if (type->subclass == SUBCLASS_INTEGER || type->subclass == SUBCLASS_BOOLEAN) frame_.returns_int_or_bool = 1;
@@ -237,6 +253,9 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
     if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);
   } else if (begin == nullptr && IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
     Append(GetLastToken(), "\nEND;");
+  } else if (begin == nullptr && routine_.returns_table && IsTarget(SQL_POSTGRESQL) && !Is(GetLastToken(), "RETURN")) {
+    // The inline table function's RETURN QUERY closes its body.
+    Append(GetLastToken(), "\nEND;", create);
   }
   Token* semi = GetNextCharToken(';');
   if (semi == nullptr) {

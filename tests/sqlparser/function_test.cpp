@@ -63,6 +63,9 @@ TEST(FunctionInlineTable, ReturnQuery) {
       {"CREATE FUNCTION f() RETURNS TABLE AS RETURN (WITH c AS (SELECT a FROM t) SELECT a FROM c)",
        "CREATE OR REPLACE  FUNCTION f() RETURNS SETOF RECORD " + note +
            " AS $$\nBEGIN RETURN QUERY WITH c AS (SELECT a FROM t) SELECT a FROM c;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f() RETURNS TABLE AS RETURN(SELECT 1 AS a)",
+       "CREATE OR REPLACE  FUNCTION f() RETURNS SETOF RECORD " + note +
+           " AS $$\nBEGIN RETURN QUERY SELECT 1 AS a;\nEND;\n$$ LANGUAGE plpgsql;"},
       {"create function f() returns table as return select 1 as a;",
        "create or replace  function f() returns setof record " + note +
            " as $$\nbegin return query select 1 as a;\nend;\n$$ language plpgsql;"},

@@ -416,7 +416,9 @@ bool SqlParser::ParseReturnStatement(Token* first) {
       if (Is(query, "SELECT")) ParseSelectStatement(query, ROUTINE_FUNCTION, SELECT_STATEMENT, nullptr);
       else ParseWithStatement(query, ROUTINE_FUNCTION, nullptr);
       if (Token* close = open != nullptr ? GetNextCharToken(')') : nullptr) {
-        Token::Remove(open, false);
+        // RETURN(query): a blank keeps RETURN QUERY apart from the query.
+        if (Token::IsBlank(open->prev) || Token::IsBlank(open->next)) Token::Remove(open, false);
+        else Token::ChangeRaw(open, " ");
         Token::Remove(close, false);
         // The query's own ";" is in front of the ")".
         if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);

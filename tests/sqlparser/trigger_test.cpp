@@ -141,9 +141,11 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
       {"CREATE TRIGGER trg ON tab AFTER INSERT, UPDATE AS BEGIN INSERT INTO log SELECT (SELECT COUNT(*) FROM inserted), "
        "(SELECT COUNT(*) FROM deleted) END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
-       "AS $$ BEGIN INSERT INTO log SELECT (SELECT COUNT(*) FROM inserted), (SELECT COUNT(*) FROM deleted); RETURN NULL; END;\n"
+       "AS $$ BEGIN INSERT INTO log SELECT (SELECT COUNT(*) FROM inserted), (SELECT COUNT(*) FROM deleted); "
+       "RETURN NULL; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE FUNCTION trg_insert_trigger_function()\nRETURNS TRIGGER\n"
-       "AS $$ BEGIN INSERT INTO log SELECT (SELECT COUNT(*) FROM inserted), (SELECT COUNT(*) FROM (SELECT * FROM INSERTED WHERE FALSE) AS DELETED); RETURN NULL; END;\n"
+       "AS $$ BEGIN INSERT INTO log SELECT (SELECT COUNT(*) FROM inserted), (SELECT COUNT(*) FROM (SELECT * "
+       "FROM INSERTED WHERE FALSE) AS DELETED); RETURN NULL; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg_insert AFTER INSERT \nON tab \n"
        "REFERENCING NEW TABLE AS INSERTED\nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_insert_trigger_function();\n\nCREATE TRIGGER trg_update AFTER UPDATE \n"
@@ -154,15 +156,19 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
       {"CREATE TRIGGER trg ON tab FOR INSERT, DELETE AS DELETE FROM t WHERE id IN (SELECT d.id FROM deleted d) "
        "OR id IN (SELECT i.id FROM inserted AS i) OR id IN (SELECT id FROM inserted)",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
-       "BEGIN DELETE FROM t WHERE id IN (SELECT d.id FROM (SELECT * FROM INSERTED WHERE FALSE) d) OR id IN (SELECT i.id FROM inserted AS i) OR id IN (SELECT id FROM inserted);\n"
+       "BEGIN DELETE FROM t WHERE id IN (SELECT d.id FROM (SELECT * FROM INSERTED WHERE FALSE) d) OR id IN "
+       "(SELECT i.id FROM inserted AS i) OR id IN (SELECT id FROM inserted);\n"
        "RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
        "CREATE OR REPLACE FUNCTION trg_delete_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
-       "BEGIN DELETE FROM t WHERE id IN (SELECT d.id FROM deleted d) OR id IN (SELECT i.id FROM (SELECT * FROM DELETED WHERE FALSE) AS i) OR id IN (SELECT id FROM (SELECT * FROM DELETED WHERE FALSE) AS INSERTED);\n"
+       "BEGIN DELETE FROM t WHERE id IN (SELECT d.id FROM deleted d) OR id IN (SELECT i.id FROM (SELECT * "
+       "FROM DELETED WHERE FALSE) AS i) OR id IN (SELECT id FROM (SELECT * FROM DELETED WHERE FALSE) AS "
+       "INSERTED);\n"
        "RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg_insert AFTER INSERT \nON tab \n"
        "REFERENCING NEW TABLE AS INSERTED\nFOR EACH STATEMENT\nEXECUTE PROCEDURE trg_trigger_function();\n\n"
        "CREATE TRIGGER trg_delete AFTER DELETE \nON tab \nREFERENCING OLD TABLE AS DELETED\n"
        "FOR EACH STATEMENT\nEXECUTE PROCEDURE trg_delete_trigger_function();\n"},
-      // UPDATE OF columns and DELETE, and a body that reads deleted only.
+      // UPDATE and DELETE both have deleted: one function. The schema stays
+      // on the table and the function, not on the triggers.
       {"create trigger s.trg on s.tab after update, delete as begin delete from a where id in (select id from deleted) end",
        "create or replace function s.trg_trigger_function()\nreturns trigger\n"
        "as $$ begin delete from a where id in (select id from deleted); return null; end;\n"
@@ -176,17 +182,20 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
 
 TEST(CreateTrigger, BodyReadingNeitherTableFiresOncePerStatement) {
   const Case cases[] = {
-      {"CREATE TRIGGER trg ON tab AFTER INSERT, UPDATE AS UPDATE stats SET n = n + 1", "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
+      {"CREATE TRIGGER trg ON tab AFTER INSERT, UPDATE AS UPDATE stats SET n = n + 1",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
        "BEGIN UPDATE stats SET n = n + 1;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
        "CREATE TRIGGER trg AFTER INSERT OR UPDATE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
       // A column named deleted is no table.
-      {"CREATE TRIGGER trg ON tab AFTER DELETE AS UPDATE t SET deleted = 1 WHERE deleted = 0", "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
+      {"CREATE TRIGGER trg ON tab AFTER DELETE AS UPDATE t SET deleted = 1 WHERE deleted = 0",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
        "BEGIN UPDATE t SET deleted = 1 WHERE deleted = 0;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
        "CREATE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
       // INSTEAD OF keeps its row form.
-      {"CREATE TRIGGER trg ON v INSTEAD OF INSERT AS INSERT INTO t SELECT * FROM inserted", "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
+      {"CREATE TRIGGER trg ON v INSTEAD OF INSERT AS INSERT INTO t SELECT * FROM inserted",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
        "BEGIN INSERT INTO t SELECT * FROM inserted;\nRETURN NEW;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
        "CREATE TRIGGER trg INSTEAD OF INSERT \nON v \nFOR EACH ROW\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
@@ -196,16 +205,19 @@ TEST(CreateTrigger, BodyReadingNeitherTableFiresOncePerStatement) {
 
 TEST(CreateTrigger, ReturnAndRollbackInTheBody) {
   const Case cases[] = {
-      {"CREATE TRIGGER trg ON tab AFTER DELETE AS BEGIN IF @@ROWCOUNT = 0 RETURN; ROLLBACK TRANSACTION END", "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
+      {"CREATE TRIGGER trg ON tab AFTER DELETE AS BEGIN IF @@ROWCOUNT = 0 RETURN; ROLLBACK TRANSACTION END",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
        "AS $$ BEGIN IF @@ROWCOUNT = 0 THEN RETURN NULL;\n"
        " END IF; RAISE EXCEPTION 'ROLLBACK in trigger trg'; RETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\n"
        "CREATE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
-      {"CREATE TRIGGER dbo.trg ON tab AFTER UPDATE AS BEGIN IF 1 = 1 BEGIN ROLLBACK TRAN t1 RETURN END END", "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
+      {"CREATE TRIGGER dbo.trg ON tab AFTER UPDATE AS BEGIN IF 1 = 1 BEGIN ROLLBACK TRAN t1 RETURN END END",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
        "AS $$ BEGIN IF 1 = 1 THEN RAISE EXCEPTION 'ROLLBACK in trigger trg'; RETURN NULL; END IF; RETURN NULL; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER UPDATE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
-      {"CREATE TRIGGER trg ON v INSTEAD OF DELETE AS BEGIN ROLLBACK; RETURN END", "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
+      {"CREATE TRIGGER trg ON v INSTEAD OF DELETE AS BEGIN ROLLBACK; RETURN END",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
        "AS $$ BEGIN RAISE EXCEPTION 'ROLLBACK in trigger trg'; RETURN NEW; RETURN NEW; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg INSTEAD OF DELETE \nON v \nFOR EACH ROW\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},

@@ -504,7 +504,11 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
       copied.push_back(variant);
       AppendRaw(last, "\r\n\r\n");
       for (Token* t : function) {
-        if (t->IsRemoved()) continue;
+        if (t->IsRemoved()) {
+          // Kept as removed, so the writer drops the lines it left empty.
+          if (Token* copy = AppendCopy(last, t)) copy->flags |= TOKEN_REMOVED;
+          continue;
+        }
         if (t == h.function_suffix) {
           AppendRaw(last, "_" + LowerWord(e) + "_trigger_function()");
           continue;

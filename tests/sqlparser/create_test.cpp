@@ -46,11 +46,11 @@ TEST(CreateHeader, AlterAndCreateOrAlterBecomeCreateOrReplace) {
       // A trigger: a trigger function, then CREATE OR REPLACE TRIGGER.
       {"CREATE OR ALTER TRIGGER tr ON t AFTER INSERT AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER tr AFTER INSERT \nON t \nFOR EACH ROW\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER tr AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE tr_trigger_function();\n"},
       {"ALTER TRIGGER tr ON t AFTER INSERT AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER tr AFTER INSERT \nON t \nFOR EACH ROW\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER tr AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE tr_trigger_function();\n"},
       // Other ALTER statements are not translated here.
       {"ALTER TABLE t ADD c INT", "ALTER TABLE t ADD c INT"},

@@ -77,7 +77,7 @@ TEST(ObjectNames, UserDefinedTypesAndTriggers) {
        "$$ LANGUAGE plpgsql;\n"},
       {"CREATE TRIGGER [dbo].[tr] ON [dbo].[t] AFTER INSERT AS\nBEGIN\n  DELETE FROM dbo.u\nEND\nGO\n",
        "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  DELETE FROM u;\nRETURN NULL;\n"
-       "END;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER tr AFTER INSERT \nON t \nFOR EACH ROW\n"
+       "END;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER tr AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE tr_trigger_function();\n\n \n"},
   };
   ExpectConverted(cases);

@@ -112,7 +112,7 @@ TEST(SessionOptions, BeforeTheBodysBegin) {
       {"CREATE TRIGGER tr ON t AFTER INSERT AS\nSET NOCOUNT ON\nSET XACT_ABORT ON\nUPDATE u SET a = 1\nGO\n",
        "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n/* SET XACT_ABORT ON */\n"
        "UPDATE u SET a = 1;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER tr AFTER INSERT \nON t \n"
-       "FOR EACH ROW\nEXECUTE PROCEDURE tr_trigger_function();\n\n \n"},
+       "FOR EACH STATEMENT\nEXECUTE PROCEDURE tr_trigger_function();\n\n \n"},
   };
   ExpectConverted(cases);
 }

@@ -427,6 +427,11 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     }
     PushBack(open != nullptr ? open : query);
   }
+  if (routine_.object_type == ROUTINE_TRIGGER && frame_.trigger_return != 0 && IsTarget(SQL_POSTGRESQL) &&
+      (next == nullptr || Token::IsChar(next, ';') || (IsSqlServerSource() && IsStatementWord(next)))) {
+    // A trigger function returns its row, or NULL after the event.
+    Append(first, frame_.trigger_return == 1 ? " NULL" : " NEW", first);
+  }
   if (Token::IsChar(next, ';')) return true;  // the dispatcher takes the ";"
   if (next == nullptr || (IsSqlServerSource() && IsStatementWord(next))) {
     // No value: END, GO or another statement follows.

@@ -141,7 +141,20 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
     savepoint = GetNextToken();
   }
 
-  if (routine_.object_type == ROUTINE_PROCEDURE && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
+  if (routine_.object_type == ROUTINE_TRIGGER && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
+    // A trigger cannot end the transaction; raising an error undoes the
+    // statement that fired it, as the rollback did.
+    std::string trigger = routine_.routine_name != nullptr ? OutputText(routine_.routine_name) : std::string();
+    size_t dot = trigger.rfind('.');
+    if (dot != std::string::npos) trigger = trigger.substr(dot + 1);
+    for (char& c : trigger)
+      if (c == '\'') c = ' ';
+    Token::Change(rollback, "RAISE EXCEPTION", rollback);
+    AppendRaw(rollback, " 'ROLLBACK in trigger " + trigger + "'");
+    DropWord(work);
+    DropWord(tran);
+    DropWord(name);
+  } else if (routine_.object_type == ROUTINE_PROCEDURE && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
     // PL/pgSQL knows ROLLBACK alone; the transaction name means nothing there.
     DropWord(work);
     DropWord(tran);

@@ -1,6 +1,7 @@
 // CREATE TRIGGER: the head in SQL Server's and the standard forms, and the
 // body. PostgreSQL triggers carry no body, so for it the statement becomes a
 // trigger function followed by a CREATE TRIGGER that executes it.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,6 +51,100 @@ bool Precedes(const Token* t, const Token* later) {
   return false;
 }
 
+// The trigger name without its schema: a trigger lives in its table's schema.
+std::string UnqualifiedName(const Token* name) {
+  std::string text = OutputText(name);
+  size_t cut = std::string::npos;
+  char quote = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '[' || c == '`') {
+      quote = c == '[' ? ']' : c;
+    } else if (c == '.') {
+      cut = i;
+    }
+  }
+  return cut == std::string::npos ? text : text.substr(cut + 1);
+}
+
+// T-SQL's transition tables: a reference to inserted or deleted in a trigger
+// body, as a table (FROM deleted) or as a qualifier (deleted.col).
+enum TransitionTable { kNoTable = 0, kInserted = 1, kDeleted = 2 };
+
+Token* PrevWord(Token* t) {
+  for (Token* p = t->prev; p != nullptr; p = p->prev)
+    if (!Token::IsBlank(p) && p->type != TOKEN_COMMENT && !p->IsRemoved()) return p;
+  return nullptr;
+}
+
+Token* NextWord(Token* t) {
+  for (Token* p = t->next; p != nullptr; p = p->next)
+    if (!Token::IsBlank(p) && p->type != TOKEN_COMMENT && !p->IsRemoved()) return p;
+  return nullptr;
+}
+
+int TableNamed(const Token* t) {
+  if (t == nullptr || t->IsRemoved() || (t->type != TOKEN_WORD && t->type != TOKEN_IDENT)) return kNoTable;
+  if (Is(t, "inserted")) return kInserted;
+  if (Is(t, "deleted")) return kDeleted;
+  return kNoTable;
+}
+
+// A table reference: inserted or deleted after FROM, JOIN or a comma.
+int TableReference(Token* t) {
+  int table = TableNamed(t);
+  if (table == kNoTable) return kNoTable;
+  Token* before = PrevWord(t);
+  if (Is(before, "FROM") || Is(before, "JOIN") || IsCharToken(before, ',')) return table;
+  return kNoTable;
+}
+
+int QualifierReference(const Token* t) {
+  if (t == nullptr || t->IsRemoved() || t->source == nullptr) return kNoTable;
+  if (Token::IsWordAt(t, "inserted.", 0)) return kInserted;
+  if (Token::IsWordAt(t, "deleted.", 0)) return kDeleted;
+  return kNoTable;
+}
+
+// Whether an alias follows a table reference.
+bool AliasFollows(Token* t) {
+  Token* next = NextWord(t);
+  if (Is(next, "AS")) return true;
+  if (next == nullptr || (next->type != TOKEN_WORD && next->type != TOKEN_IDENT)) return false;
+  static const char* const kNotAlias[] = {
+      "WHERE",  "ON",     "JOIN",   "INNER",  "LEFT",   "RIGHT",  "FULL",   "CROSS",    "OUTER",  "GROUP",
+      "ORDER",  "UNION",  "EXCEPT", "INTERSECT", "HAVING", "OPTION", "END",  "ELSE",     "IF",     "WHILE",
+      "SELECT", "INSERT", "UPDATE", "DELETE", "SET",    "BEGIN",  "RETURN", "ROLLBACK", "COMMIT", "DECLARE",
+      "EXEC",   "EXECUTE", "PRINT", "RAISERROR", "THROW", "WITH", "FOR",   "WHEN",     "THEN",   "GO",
+      "MERGE",  "TRUNCATE", "OPEN", "FETCH",  "CLOSE",  "DEALLOCATE", "BREAK", "CONTINUE", "GOTO", "WAITFOR"};
+  for (const char* w : kNotAlias)
+    if (Is(next, w)) return false;
+  return true;
+}
+
+// An empty set with the row type of the other table, for an event that lacks `table`.
+std::string EmptyTable(Token* t, int table) {
+  std::string text = table == kDeleted ? "(SELECT * FROM inserted WHERE FALSE)" : "(SELECT * FROM deleted WHERE FALSE)";
+  if (!AliasFollows(t)) text += " AS " + SourceText(t);
+  return text;
+}
+
+std::string LowerWord(const Token* t) {
+  std::string text = SourceText(t);
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The tables an event provides: INSERT the new rows, DELETE the old ones.
+int EventTables(const Token* event) {
+  if (Is(event, "INSERT")) return kInserted;
+  if (Is(event, "DELETE")) return kDeleted;
+  return kInserted | kDeleted;
+}
+
 }  // namespace
 
 // What the steps of CREATE TRIGGER read of its head.
@@ -74,6 +169,7 @@ struct SqlParser::TriggerHead {
   std::vector<Token*> head;      // the trigger statement's tokens in order; null for " \n"
   Token* head_for = nullptr;
   Token* dollar_open = nullptr;  // " $$" after AS
+  Token* function_suffix = nullptr;  // "_trigger_function()" in the function's header
 };
 
 bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigger) {
@@ -329,7 +425,7 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
     h.split = Prepend(as, "CREATE OR REPLACE FUNCTION ", as);
     if (h.split->prev == nullptr) throw tk_mail_assertion("statements", 3046);
     PrependCopy(as, name);
-    PrependRaw(as, "_trigger_function()");
+    h.function_suffix = PrependRaw(as, "_trigger_function()");
     Prepend(as, "\nRETURNS TRIGGER", as);
     PrependRaw(as, "\r\n");  // as is: AS takes no indentation
     h.dollar_open = InsertRawAfter(as, " $$");
@@ -356,16 +452,109 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   UseTag(h.dollar_open, tag);
   UseTag(closing, tag);
   tk_logger::log(1, "Re-link 'CREATE TRIGGER' statement after 'CREATE FUNCTION' block");
-  AppendRaw(last, "\r\n\r\n");
-  for (Token* t : h.head) {
-    if (t == nullptr) Append(last, " \n", as);
-    else if (!t->IsRemoved()) AppendCopy(last, t);
+
+  // A T-SQL AFTER trigger fires once per statement and reads inserted and
+  // deleted as sets: PostgreSQL's transition tables.
+  bool per_statement = IsSqlServerSource() && h.head_for == nullptr && (Is(h.timing, "AFTER") || Is(h.timing, "FOR"));
+  std::vector<std::pair<Token*, int>> refs;
+  int reads = kNoTable;
+  if (per_statement) {
+    for (Token* t = h.dollar_open != nullptr ? h.dollar_open->next : nullptr; t != nullptr; t = t->next) {
+      if (int table = TableReference(t)) {
+        refs.emplace_back(t, table);
+        reads |= table;
+      } else {
+        reads |= QualifierReference(t);
+      }
+      if (t == last) break;
+    }
   }
-  if (h.head_for == nullptr) Append(last, "FOR EACH ROW", as);
-  AppendRaw(last, "\r\n");
-  Append(last, "EXECUTE PROCEDURE ", as);
-  AppendCopy(last, h.name);
-  AppendRaw(last, "_trigger_function();\r\n");
+  std::vector<Token*> events;
+  for (Token* e : {h.insert, h.update, h.del})
+    if (e != nullptr) events.push_back(e);
+
+  if (reads == kNoTable || events.empty()) {
+    AppendRaw(last, "\r\n\r\n");
+    for (Token* t : h.head) {
+      if (t == nullptr) Append(last, " \n", as);
+      else if (t == h.name) AppendRaw(last, UnqualifiedName(t));
+      else if (!t->IsRemoved()) AppendCopy(last, t);
+    }
+    if (h.head_for == nullptr) Append(last, per_statement ? "FOR EACH STATEMENT" : "FOR EACH ROW", as);
+    AppendRaw(last, "\r\n");
+    Append(last, "EXECUTE PROCEDURE ", as);
+    AppendCopy(last, h.name);
+    AppendRaw(last, "_trigger_function();\r\n");
+  } else {
+    // One trigger per event: PostgreSQL takes transition tables only on a
+    // trigger with one event. An event lacking a table the body reads runs a
+    // copy of the function where that table is an empty set.
+    auto missing = [reads](Token* e) { return reads & ~EventTables(e); };
+    int in_place = missing(events.front());
+    for (Token* e : events)
+      if (missing(e) == kNoTable) in_place = kNoTable;
+    for (auto& [t, table] : refs)
+      if (table & in_place) Token::Change(t, EmptyTable(t, table), as);
+
+    std::vector<Token*> function = Run(h.split, closing);
+    std::vector<int> copied;
+    for (Token* e : events) {
+      int variant = missing(e);
+      if (variant == in_place || std::find(copied.begin(), copied.end(), variant) != copied.end()) continue;
+      copied.push_back(variant);
+      AppendRaw(last, "\r\n\r\n");
+      for (Token* t : function) {
+        if (t->IsRemoved()) {
+          // Kept as removed, so the writer drops the lines it left empty.
+          if (Token* copy = AppendCopy(last, t)) copy->flags |= TOKEN_REMOVED;
+          continue;
+        }
+        if (t == h.function_suffix) {
+          AppendRaw(last, "_" + LowerWord(e) + "_trigger_function()");
+          continue;
+        }
+        Token* copy = AppendCopy(last, t);
+        for (auto& [ref, table] : refs) {
+          if (ref != t) continue;
+          if (table & variant) Token::Change(copy, EmptyTable(ref, table), as);
+          else if (table & in_place) Token::ChangeRaw(copy, SourceText(ref));
+        }
+      }
+    }
+
+    std::string name = UnqualifiedName(h.name);
+    for (Token* e : events) {
+      AppendRaw(last, e == events.front() ? "\r\n\r\n" : "\r\n");
+      for (Token* t : Run(h.create != nullptr ? h.create : h.trigger, h.trigger))
+        if (!t->IsRemoved()) AppendCopy(last, t);
+      AppendRaw(last, " " + name + (events.size() > 1 ? "_" + LowerWord(e) : std::string()) + " ");
+      AppendCopy(last, h.timing);
+      AppendRaw(last, " ");
+      // The event with an UPDATE's column list, up to the next comma.
+      for (Token* t = e; t != nullptr; t = t->next) {
+        if (Token::IsChar(t, ',') && t->type == TOKEN_CHAR) break;
+        if (!t->IsRemoved()) AppendCopy(last, t);
+        if (t == h.events_end) break;
+      }
+      Append(last, " \n", as);
+      AppendCopy(last, h.on);
+      AppendRaw(last, " ");
+      AppendCopy(last, h.table);
+      Append(last, " \n", as);
+      int tables = EventTables(e);
+      std::string referencing = "REFERENCING";
+      if (tables & kInserted) referencing += " NEW TABLE AS inserted";
+      if (tables & kDeleted) referencing += " OLD TABLE AS deleted";
+      Append(last, referencing, as);
+      AppendRaw(last, "\r\n");
+      Append(last, "FOR EACH STATEMENT", as);
+      AppendRaw(last, "\r\n");
+      Append(last, "EXECUTE PROCEDURE ", as);
+      AppendCopy(last, h.name);
+      if (missing(e) != in_place) AppendRaw(last, "_" + LowerWord(e) + "_trigger_function();\r\n");
+      else AppendRaw(last, "_trigger_function();\r\n");
+    }
+  }
   Token* head_end = h.split != nullptr ? h.split->prev : nullptr;
   for (Token* t = h.create != nullptr ? h.create : h.trigger; t != nullptr; t = t->next) {
     t->flags |= TOKEN_REMOVED;

@@ -12,7 +12,7 @@ $$ LANGUAGE PLPGSQL;
 
 CREATE TRIGGER d_trigger AFTER INSERT 
 ON d_trg_tab 
-FOR EACH ROW
+FOR EACH STATEMENT
 EXECUTE PROCEDURE d_trigger_trigger_function();
 
  

@@ -5,7 +5,7 @@
 -- fixture: CREATE TABLE d_trg_log (n INT);
 -- call: INSERT INTO d_trg_tab VALUES (1), (2);
 -- call: SELECT count(*), sum(n) FROM d_trg_log;
--- result: 2|6
+-- result: 1|3
 CREATE TRIGGER d_trigger ON d_trg_tab WITH ENCRYPTION, EXECUTE AS CALLER AFTER INSERT NOT FOR REPLICATION AS
 BEGIN
   DECLARE @n INT = 3

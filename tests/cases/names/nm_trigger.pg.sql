@@ -11,7 +11,7 @@ $$ LANGUAGE PLPGSQL;
 
 CREATE TRIGGER nm_trigger AFTER INSERT 
 ON nm_w 
-FOR EACH ROW
+FOR EACH STATEMENT
 EXECUTE PROCEDURE nm_trigger_trigger_function();
 
  

@@ -9,7 +9,7 @@ $$ LANGUAGE PLPGSQL;
 
 CREATE TRIGGER pp_items_change AFTER INSERT OR UPDATE 
 ON pp_items 
-FOR EACH ROW
+FOR EACH STATEMENT
 EXECUTE PROCEDURE pp_items_change_trigger_function();
 
  

@@ -9,7 +9,7 @@ $$ language plpgsql;
 
 create trigger pp_items_delete after delete 
 on pp_items 
-for each row
+for each statement
 execute procedure pp_items_delete_trigger_function();
 
  

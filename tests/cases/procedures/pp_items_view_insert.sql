@@ -10,7 +10,7 @@
 -- call: DELETE FROM pp_items WHERE id = 2;
 -- call: SELECT msg, count(*) FROM pp_log GROUP BY msg ORDER BY msg;
 -- call: SELECT count(*) FROM pp_items;
--- result: changed|3
+-- result: changed|2
 -- result: deleted|1
 -- result: 1
 CREATE TRIGGER pp_items_view_insert ON pp_items_view INSTEAD OF INSERT AS

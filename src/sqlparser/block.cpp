@@ -134,7 +134,9 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     drop.insert(drop.end(), {end, end_try, semi, catch_word, GetNextCharToken(';')});
     Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
     Token* before = GetLastToken();
+    ++routine_.catch_depth;
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
+    --routine_.catch_depth;
     if (GetLastToken() == before) Append(catch_begin, "\nNULL;");  // a handler needs a statement
     if (Token* end_catch = GetNextWordToken("END")) {
       Token* catch_end_word = GetNextWordToken("CATCH");

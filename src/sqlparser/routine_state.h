@@ -131,6 +131,7 @@ struct RoutineState {
   uint8_t dynamic_sql_needed = 0;
   uint8_t datefirst_used = 0;
   int32_t subselect_count = 0;
+  int32_t catch_depth = 0;  // CATCH parts being walked, now exception handlers
 };
 
 // The header fields of the CREATE PROCEDURE, FUNCTION or TRIGGER being

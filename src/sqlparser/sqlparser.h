@@ -751,6 +751,7 @@ class SqlParser {
   bool ParsePromptStatement(Token* first);
   bool ParseRemarkStatement(Token* first);
   bool ParseRaiseStatement(Token* first);
+  bool ParseThrowStatement(Token* throw_word);
   bool ParseRepeatStatement(Token* first, RoutineKind routine_kind);
   bool ParseReplaceStatement(Token* first);
   bool ParseResignalStatement(Token* first);

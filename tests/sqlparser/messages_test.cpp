@@ -1,14 +1,16 @@
-// PRINT becomes RAISE NOTICE for PostgreSQL; the other dialects' message,
-// error and line-command statements.
+// PRINT becomes RAISE NOTICE for PostgreSQL; THROW; and ERROR_MESSAGE() in a
+// CATCH part; the other dialects' message, error and line-command statements.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "dml_body.h"
+#include "routine_convert.h"
 #include "scan_fixture.h"
 
 using testing_dml::ExpectInBody;
 using testing_sqlparser::Case;
+using testing_sqlparser::ExpectConverted;
 using testing_sqlparser::RunBody;
 
 namespace {
@@ -48,6 +50,47 @@ TEST(Messages, OtherDialects) {
   testing_sqlparser::Scan on("ON x");
   EXPECT_FALSE(on.parser().ParseOnStatement(on.parser().GetNextToken()));
   EXPECT_FALSE(on.parser().ParsePrintStatement(nullptr));
+}
+
+// A procedure whose CATCH part holds `body`, and its conversion with the
+// exception handler holding `handler`.
+std::string WithCatch(const std::string& body) {
+  return "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @m VARCHAR(200)\n  BEGIN TRY\n    SET @m = 'a'\n  END TRY\n"
+         "  BEGIN CATCH\n" + body + "  END CATCH\nEND\n";
+}
+std::string WithHandler(const std::string& handler) {
+  return "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_m VARCHAR(200);\nBEGIN\n  BEGIN\n    v_m := 'a';\n"
+         "  EXCEPTION WHEN OTHERS THEN\n" + handler + "  END;\nEND;\n$$ LANGUAGE plpgsql;\n";
+}
+
+TEST(CatchPart, ThrowReraisesAndErrorMessageIsSqlerrm) {
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {WithCatch("    THROW;\n"), WithHandler("    RAISE;\n")},
+      // Without its ";" before END CATCH, and in lower case.
+      {WithCatch("    throw\n"), WithHandler("    raise;\n")},
+      {WithCatch("    IF @m IS NULL\n      THROW;\n    SET @m = 'b'\n"),
+       WithHandler("    IF v_m IS NULL THEN\n      RAISE;\n    END IF;\n    v_m := 'b';\n")},
+      // THROW with arguments raises an error of its own and is left alone.
+      {WithCatch("    THROW 50000, 'bad', 1;\n"), WithHandler("    THROW 50000, 'bad', 1;\n")},
+      {WithCatch("    SET @m = ERROR_MESSAGE()\n    INSERT INTO t (msg) VALUES ('x: ' + ERROR_MESSAGE())\n"),
+       WithHandler("    v_m := SQLERRM;\n    INSERT INTO t (msg) VALUES ('x: ' || SQLERRM);\n")},
+      {WithCatch("    SET @m = error_message ( )\n"), WithHandler("    v_m := sqlerrm;\n")},
+      // A TRY part inside a CATCH part still handles the outer error; the
+      // inner CATCH part ends without taking the outer one with it.
+      {WithCatch("    BEGIN TRY\n      SET @m = ERROR_MESSAGE()\n    END TRY\n    BEGIN CATCH\n      THROW;\n    END CATCH\n"
+                 "    THROW;\n"),
+       WithHandler("    BEGIN\n      v_m := SQLERRM;\n    EXCEPTION WHEN OTHERS THEN\n      RAISE;\n    END;\n    RAISE;\n")},
+      // Outside a CATCH part both stay as they are.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @m VARCHAR(200)\n  SET @m = ERROR_MESSAGE()\n  BEGIN TRY\n"
+       "    SET @m = ERROR_MESSAGE()\n  END TRY\n  BEGIN CATCH\n    THROW;\n  END CATCH\n  SET @m = ERROR_MESSAGE()\n"
+       "  THROW;\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_m VARCHAR(200);\nBEGIN\n  v_m := ERROR_MESSAGE();\n  BEGIN\n"
+       "    v_m := ERROR_MESSAGE();\n  EXCEPTION WHEN OTHERS THEN\n    RAISE;\n  END;\n  v_m := ERROR_MESSAGE();\n"
+       "  THROW;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+  };
+  ExpectConverted(cases);
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   else if (Is(first, "SIGNAL")) take(ParseSignalStatement(first));
   else if (Is(first, "SYSTEM")) take(ParseSystemStatement(first));
   else if (Is(first, "TERMINATE")) take(ParseTerminateStatement(first));
+  else if (Is(first, "THROW")) take(ParseThrowStatement(first));
   else if (Is(first, "TRUNCATE")) take(ParseTruncateStatement(first, routine_kind));
   else if (Is(first, "UPDATE")) take(ParseUpdateStatement(first));
   else if (Is(first, "USE")) take(ParseUseStatement(first));

@@ -1,10 +1,11 @@
 // Statements that print messages, raise errors or read diagnostics: PRINT,
-// RAISE, SIGNAL, RESIGNAL and GET DIAGNOSTICS.
+// RAISE, THROW, SIGNAL, RESIGNAL and GET DIAGNOSTICS.
 #include <cstring>
 #include <string>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -63,6 +64,23 @@ bool SqlParser::ParseRaiseStatement(Token* raise) {
   }
   // The Oracle forms of RAISE NOTICE and RAISE EXCEPTION belong to another
   // dialect's conversion; every other target keeps the statement.
+  return true;
+}
+
+// THROW without arguments re-raises the error a CATCH part handles; in the
+// exception handler the CATCH part becomes, that is RAISE without arguments.
+// THROW with arguments is left as it is.
+bool SqlParser::ParseThrowStatement(Token* throw_word) {
+  if (throw_word == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  tk_logger::log(1, "SqlParser::ParseThrowStatement(%.*s)", Len(throw_word), Txt(throw_word));
+  if (routine_.catch_depth == 0) return false;
+  Token* next = GetNextToken();
+  bool bare = next == nullptr || Token::IsChar(next, ';') || sqlstatement::IsStatementWord(next);
+  PushBack(next);
+  if (!bare) return false;
+  routine_.statement_start = throw_word;
+  Token::Change(throw_word, "RAISE", nullptr);
+  SqlServerAddStmtDelimiter(false);
   return true;
 }
 

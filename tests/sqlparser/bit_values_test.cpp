@@ -15,15 +15,18 @@ namespace {
 TEST(BitValues, ParameterAndVariableDefaults) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @b BIT = 0, @c BIT = 1, @n INT = 1 AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( vb BOOLEAN = FALSE, vc BOOLEAN = TRUE, vn INT = 1, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( vb BOOLEAN = FALSE, vc BOOLEAN = TRUE, vn INT = 1, INOUT cur refcursor DEFAULT "
+       "NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       // Strings SQL Server reads as bits; any other string stays.
       {"CREATE PROCEDURE p (@a BIT = '1', @b bit = 'false', @c BIT = N'True', @d BIT = 'x') AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (va BOOLEAN = TRUE, vb boolean = FALSE, vc BOOLEAN = TRUE, vd BOOLEAN = 'x', INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p (va BOOLEAN = TRUE, vb boolean = FALSE, vc BOOLEAN = TRUE, vd BOOLEAN = 'x', "
+       "INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       // NULL, other numbers and a signed number are no bit literals.
       {"CREATE PROCEDURE p @a BIT = NULL, @b BIT = 2, @c BIT = -1 AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va BOOLEAN = NULL, vb BOOLEAN = 2, vc BOOLEAN = -1, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va BOOLEAN = NULL, vb BOOLEAN = 2, vc BOOLEAN = -1, INOUT cur refcursor "
+       "DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f (@b BIT = 1, @n INT = 0) RETURNS INT AS BEGIN RETURN @n END",
        "CREATE OR REPLACE  FUNCTION f (vb BOOLEAN = TRUE, vn INT = 0) RETURNS INT AS $$ BEGIN RETURN vn; END;\n"

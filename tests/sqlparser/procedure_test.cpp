@@ -14,17 +14,21 @@ namespace {
 TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @a INT = 0, @b VARCHAR(10) OUTPUT AS BEGIN SELECT 1 END\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p ( va INT = 0, INOUT vb VARCHAR(10) = NULL, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va INT = 0, INOUT vb VARCHAR(10) = NULL, INOUT cur refcursor DEFAULT NULL) AS "
+       "$$ BEGIN OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p @a INT, @b INT OUTPUT, @c INT OUT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT vc INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT vc INT, INOUT cur refcursor DEFAULT NULL) AS $$ "
+       "BEGIN OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       // After a default every later parameter gets "= NULL".
       {"CREATE PROCEDURE p (@a INT = -1, @b NVARCHAR(20) = N'x', @c DATETIME) AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (va INT = -1, vb VARCHAR(20) = 'x', vc TIMESTAMP(3) = NULL, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p (va INT = -1, vb VARCHAR(20) = 'x', vc TIMESTAMP(3) = NULL, INOUT cur refcursor "
+       "DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT = 1, @b INT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT = 1, vb INT = NULL, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va INT = 1, vb INT = NULL, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN "
+       "cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
@@ -35,14 +39,17 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
 TEST(ProcedureParameters, AsAndReadonlyAreRemoved) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @a AS INT, @b AS VARCHAR(5) = 'x' OUTPUT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb VARCHAR(5) = 'x', INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb VARCHAR(5) = 'x', INOUT cur refcursor DEFAULT NULL) AS $$ "
+       "BEGIN OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       // READONLY once ended the parameters: the body began with BEGIN READONLY.
       {"CREATE PROCEDURE p @t dbo.tt READONLY, @n INT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( vt tt, vn INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( vt tt, vn INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR "
+       "SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p (@t tt READONLY) AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (vt tt, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p (vt tt, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
        "$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
@@ -53,28 +60,34 @@ TEST(ProcedureParameters, AsAndReadonlyAreRemoved) {
 TEST(ProcedureOptions, WithOptionsPostgresLacksAreRemoved) {
   const Case cases[] = {
       {"CREATE PROCEDURE p (@a INT) WITH RECOMPILE AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p (va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT WITH EXECUTE AS OWNER AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p (@a INT) WITH ENCRYPTION AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p (va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
        "$$ LANGUAGE plpgsql;"},
       // A list, and a principal in quotes.
       {"CREATE PROCEDURE p @a INT WITH ENCRYPTION, RECOMPILE, EXECUTE AS 'dbo' AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p WITH NATIVE_COMPILATION, SCHEMABINDING, EXEC AS CALLER AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT WITH RECOMPILE FOR REPLICATION AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
        "$$ LANGUAGE plpgsql;"},
       // The atomic block of a natively compiled procedure is a plain BEGIN.
       {"CREATE PROCEDURE p @a INT WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN ATOMIC WITH "
        "(TRANSACTION ISOLATION LEVEL = SNAPSHOT, LANGUAGE = N'us_english') SELECT @a END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT va; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT va; "
+       "END;\n"
        "$$ LANGUAGE plpgsql;"},
       // WITH that opens no option list is the body's common table expression.
       {"CREATE PROCEDURE p AS WITH c AS (SELECT 1 AS x) SELECT x FROM c",
@@ -93,8 +106,9 @@ TEST(ProcedureOptions, SqlServerTargetKeepsWithList) {
 TEST(ProcedureBody, FrameAroundTheBody) {
   const Case cases[] = {
       // No parameters, AS followed by SELECT: "()", " $$", "\nBEGIN" and "\nEND;".
-      {"CREATE PROCEDURE p AS SELECT 1", "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\n"
-                                         "BEGIN OPEN cur FOR SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p AS SELECT 1",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\n"
+       "BEGIN OPEN cur FOR SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p AS SELECT 1\nGO\n",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\n"
        "BEGIN OPEN cur FOR SELECT 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
@@ -138,7 +152,8 @@ TEST(ProcedureBody, BeginMovesBehindTheDeclarations) {
        "CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE v_a INT;\nBEGIN\nv_a := 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // A body that starts with BEGIN and declares nothing is left as it is.
       {"CREATE PROCEDURE p AS BEGIN BEGIN SELECT 1 END END",
-       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN BEGIN OPEN cur FOR SELECT 1; END END;\n"
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN BEGIN OPEN cur FOR SELECT 1; END "
+       "END;\n"
        "$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);

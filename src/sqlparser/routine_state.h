@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "sqlparser/token.h"
 #include "sqlparser/token_list.h"
@@ -67,6 +69,8 @@ struct RoutineState {
   int32_t cursor_count = 0;
   TokenRefList result_set_cursors;
   TextBufferList scratch;
+  std::vector<std::string> result_set_names;  // cursors that return the result sets (PostgreSQL)
+  Token* result_set_start = nullptr;          // WITH that opens the next result-set query
   int32_t result_value_count = 0;
   TokenRefList result_values;
   uint8_t terminator = 0;

@@ -531,6 +531,7 @@ class SqlParser {
   bool ParseProcedureParameters(Token* name, int* count, Token** last);
   bool ParseProcedureOptions();
   bool ParseProcedureBody(Token* create, Token* procedure, Token* name, Token* as, int* result_set_count);
+  void AddResultSetParameters(int count);
   bool ParseRoutineEndName(Token* name, Token* end);
   void FinishProcedure();
   bool ParseFunctionParameters(Token* name);

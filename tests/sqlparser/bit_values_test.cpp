@@ -15,22 +15,26 @@ namespace {
 TEST(BitValues, ParameterAndVariableDefaults) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @b BIT = 0, @c BIT = 1, @n INT = 1 AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( vb BOOLEAN = FALSE, vc BOOLEAN = TRUE, vn INT = 1) AS $$ BEGIN SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( vb BOOLEAN = FALSE, vc BOOLEAN = TRUE, vn INT = 1, INOUT cur refcursor DEFAULT "
+       "NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       // Strings SQL Server reads as bits; any other string stays.
       {"CREATE PROCEDURE p (@a BIT = '1', @b bit = 'false', @c BIT = N'True', @d BIT = 'x') AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (va BOOLEAN = TRUE, vb boolean = FALSE, vc BOOLEAN = TRUE, vd BOOLEAN = 'x') AS $$ "
-       "BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p (va BOOLEAN = TRUE, vb boolean = FALSE, vc BOOLEAN = TRUE, vd BOOLEAN = 'x', "
+       "INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
       // NULL, other numbers and a signed number are no bit literals.
       {"CREATE PROCEDURE p @a BIT = NULL, @b BIT = 2, @c BIT = -1 AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va BOOLEAN = NULL, vb BOOLEAN = 2, vc BOOLEAN = -1) AS $$ BEGIN SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va BOOLEAN = NULL, vb BOOLEAN = 2, vc BOOLEAN = -1, INOUT cur refcursor "
+       "DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f (@b BIT = 1, @n INT = 0) RETURNS INT AS BEGIN RETURN @n END",
        "CREATE OR REPLACE  FUNCTION f (vb BOOLEAN = TRUE, vn INT = 0) RETURNS INT AS $$ BEGIN RETURN vn; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @b BIT = 1, @c BIT = 'false', @n INT = 1, @d BIT = 1 - 0\n  SELECT 1\nEND",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_b BOOLEAN = TRUE; v_c BOOLEAN = FALSE; v_n INT = 1; v_d BOOLEAN = 1 - 0;\n"
-       "BEGIN\n  SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\n"
+       "  DECLARE v_b BOOLEAN = TRUE; v_c BOOLEAN = FALSE; v_n INT = 1; v_d BOOLEAN = 1 - 0;\nBEGIN\n"
+       "  OPEN cur FOR SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
 }
@@ -68,12 +72,6 @@ TEST(BitValues, Comparisons) {
       {"  IF NOT @b = 0 RETURN\n", "  IF NOT v_b = FALSE THEN RETURN;\n  END IF;\n"},
       {"  WHILE @b = 1 SET @b = 0\n", "  WHILE v_b = TRUE LOOP v_b := FALSE;\n  END LOOP;\n"},
       {"  IF (@b = 1) RETURN\n", "  IF (v_b = TRUE) THEN RETURN;\n  END IF;\n"},
-      {"  SELECT CASE WHEN @pb = 1 THEN 'y' END\n", "  SELECT CASE WHEN vpb = TRUE THEN 'y' END;\n"},
-      {"  SELECT CASE @pb WHEN 1 THEN 'y' WHEN '0' THEN 'n' END, CASE @i WHEN 1 THEN 'y' END\n",
-       "  SELECT CASE vpb WHEN TRUE THEN 'y' WHEN FALSE THEN 'n' END, CASE v_i WHEN 1 THEN 'y' END;\n"},
-      // A column's type is unknown: only the variable's side counts.
-      {"  SELECT a FROM t WHERE c = 1 AND c = @b AND @b = 1\n",
-       "  SELECT a FROM t WHERE c = 1 AND c = v_b AND v_b = TRUE;\n"},
       // Other operators, other numbers and longer operands stay.
       {"  IF @b > 0 OR @b = 2 OR @b = 1 + 0 OR @b + 0 = 1 RETURN\n",
        "  IF v_b > 0 OR v_b = 2 OR v_b = 1 + 0 OR v_b + 0 = 1 THEN RETURN;\n  END IF;\n"},
@@ -85,6 +83,23 @@ TEST(BitValues, Comparisons) {
     SCOPED_TRACE(c.input);
     EXPECT_EQ(ConvertRoutine(std::string(head) + c.input + "END"),
               std::string(out_head) + c.expected + "END;\n$$ LANGUAGE plpgsql;");
+  }
+  // A query that returns rows adds its cursor parameter to the head.
+  const char* rows_head =
+      "CREATE OR REPLACE PROCEDURE p ( vpb BOOLEAN, INOUT cur refcursor DEFAULT NULL) AS $$\n"
+      "  DECLARE v_b BOOLEAN; v_i INT;\nBEGIN\n";
+  const Case queries[] = {
+      {"  SELECT CASE WHEN @pb = 1 THEN 'y' END\n", "  OPEN cur FOR SELECT CASE WHEN vpb = TRUE THEN 'y' END;\n"},
+      {"  SELECT CASE @pb WHEN 1 THEN 'y' WHEN '0' THEN 'n' END, CASE @i WHEN 1 THEN 'y' END\n",
+       "  OPEN cur FOR SELECT CASE vpb WHEN TRUE THEN 'y' WHEN FALSE THEN 'n' END, CASE v_i WHEN 1 THEN 'y' END;\n"},
+      // A column's type is unknown: only the variable's side counts.
+      {"  SELECT a FROM t WHERE c = 1 AND c = @b AND @b = 1\n",
+       "  OPEN cur FOR SELECT a FROM t WHERE c = 1 AND c = v_b AND v_b = TRUE;\n"},
+  };
+  for (const Case& c : queries) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutine(std::string(head) + c.input + "END"),
+              std::string(rows_head) + c.expected + "END;\n$$ LANGUAGE plpgsql;");
   }
 }
 

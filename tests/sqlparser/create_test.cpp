@@ -19,13 +19,19 @@ using testing_sqlparser::Scan;
 TEST(CreateHeader, ProcedureHeaderAndClosingText) {
   const Case cases[] = {
       {"create proc p as begin select 1 end",
-       "create or replace procedure p() as $$ begin select 1; end;\n$$ language plpgsql;"},
-      {"CREATE PROC p AS BEGIN SELECT 1 END", "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "create or replace procedure p(INOUT cur refcursor DEFAULT NULL) as $$ begin open cur for select 1; end;\n"
+       "$$ language plpgsql;"},
+      {"CREATE PROC p AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
       // OR REPLACE stays and no second one is added.
       {"CREATE OR REPLACE PROCEDURE p AS BEGIN SELECT 1; END",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
       // A bare PROCEDURE gets CREATE from the dispatcher.
-      {"PROCEDURE p AS BEGIN SELECT 1 END", "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+      {"PROCEDURE p AS BEGIN SELECT 1 END",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
       // No name: the header is converted and nothing else.
       {"CREATE PROCEDURE", "CREATE OR REPLACE PROCEDURE"},
   };
@@ -35,12 +41,17 @@ TEST(CreateHeader, ProcedureHeaderAndClosingText) {
 TEST(CreateHeader, AlterAndCreateOrAlterBecomeCreateOrReplace) {
   const Case cases[] = {
       {"ALTER PROCEDURE p @a INT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
-      {"alter proc p as begin select 1 end", "create or replace procedure p() as $$ begin select 1; end;\n$$ language plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
+      {"alter proc p as begin select 1 end",
+       "create or replace procedure p(INOUT cur refcursor DEFAULT NULL) as $$ begin open cur for select 1; end;\n"
+       "$$ language plpgsql;"},
       {"ALTER FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END",
        "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE OR ALTER PROCEDURE p AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
       {"CREATE OR ALTER FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END",
        "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;"},
       // A trigger: a trigger function, then CREATE OR REPLACE TRIGGER.
@@ -102,14 +113,21 @@ TEST(CreateHeader, RoutineStateIsResetAfterTheRoutine) {
 TEST(CreateHeader, DollarQuoteAvoidsTheBodyText) {
   const Case cases[] = {
       {"CREATE PROCEDURE p AS BEGIN SELECT '$$' END",
-       "CREATE OR REPLACE PROCEDURE p() AS $body$ BEGIN SELECT '$$'; END;\n$body$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $body$ BEGIN OPEN cur FOR SELECT '$$'; "
+       "END;\n"
+       "$body$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p AS BEGIN SELECT '$$ $body$' END",
-       "CREATE OR REPLACE PROCEDURE p() AS $body1$ BEGIN SELECT '$$ $body$'; END;\n$body1$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $body1$ BEGIN OPEN cur FOR SELECT '$$ "
+       "$body$'; END;\n"
+       "$body1$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p AS BEGIN SELECT '$$ $body$ $body1$' END",
-       "CREATE OR REPLACE PROCEDURE p() AS $body2$ BEGIN SELECT '$$ $body$ $body1$'; END;\n$body2$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $body2$ BEGIN OPEN cur FOR SELECT '$$ "
+       "$body$ $body1$'; END;\n"
+       "$body2$ LANGUAGE plpgsql;"},
       // A single "$" needs no other tag.
       {"CREATE PROCEDURE p AS BEGIN SELECT '$' END",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT '$'; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT '$'; END;\n"
+       "$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f() RETURNS INT AS BEGIN RETURN LEN('$$') END",
        "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $body$ BEGIN RETURN LEN('$$'); END;\n$body$ LANGUAGE plpgsql;"},
   };
@@ -117,9 +135,12 @@ TEST(CreateHeader, DollarQuoteAvoidsTheBodyText) {
 }
 
 TEST(CreateHeader, TwoRoutinesInOneText) {
-  EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE a AS SELECT 1\nGO\nCREATE PROCEDURE b AS SELECT 2\nGO\n"),
-            "CREATE OR REPLACE PROCEDURE a() AS $$\nBEGIN SELECT 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"
-            "CREATE OR REPLACE PROCEDURE b() AS $$\nBEGIN SELECT 2;\n\nEND;\n$$ LANGUAGE plpgsql;\n");
+  EXPECT_EQ(
+      ConvertRoutine("CREATE PROCEDURE a AS SELECT 1\nGO\nCREATE PROCEDURE b AS SELECT 2\nGO\n"),
+      "CREATE OR REPLACE PROCEDURE a(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN OPEN cur FOR SELECT 1;\n\nEND;\n"
+      "$$ LANGUAGE plpgsql;\n"
+      "CREATE OR REPLACE PROCEDURE b(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN OPEN cur FOR SELECT 2;\n\nEND;\n"
+      "$$ LANGUAGE plpgsql;\n");
 }
 
 // Reads up to WITH, then runs the index options on it.

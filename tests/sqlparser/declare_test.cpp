@@ -120,8 +120,8 @@ TEST(DeclareAnywhere, MovesToTheDeclarationSection) {
        "    v_x := 5;\n    vn := vn - v_x;\n  END LOOP;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // A nested block is a statement: its declarations move out of it.
       {"CREATE PROCEDURE p AS\nBEGIN\n  BEGIN\n    DECLARE @x INT = 1;\n    SELECT @x;\n  END;\nEND\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE\n    v_x INT;\nBEGIN\n  BEGIN\n    v_x := 1;\n    SELECT v_x;\n  END;\n"
-       "END;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nDECLARE\n    v_x INT;\n"
+       "BEGIN\n  BEGIN\n    v_x := 1;\n    OPEN cur FOR SELECT v_x;\n  END;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // Declared in both branches: declared once.
       {"CREATE PROCEDURE p @n INT AS\nBEGIN\n  IF @n = 1\n    DECLARE @x INT = 1\n  ELSE\n    DECLARE @X INT = 2\nEND\n",
        "CREATE OR REPLACE PROCEDURE p ( vn INT) AS $$\nDECLARE\n    v_x INT;\nBEGIN\n  IF vn = 1 THEN\n    v_x := 1;\n  ELSE\n"
@@ -144,7 +144,7 @@ TEST(DeclareAnywhere, MovesToTheDeclarationSection) {
 TEST(DeclareAnywhere, AnyStatementEndsTheDeclarations) {
   const char* const statements[] = {
       "INSERT INTO t VALUES (1)", "UPDATE t SET a = 1", "DELETE FROM t", "EXEC q", "PRINT 'x'",
-      "TRUNCATE TABLE t",         "BEGIN TRY SELECT 1 END TRY BEGIN CATCH SELECT 2 END CATCH",
+      "TRUNCATE TABLE t",         "BEGIN TRY UPDATE t SET a = 1 END TRY BEGIN CATCH DELETE FROM t END CATCH",
   };
   for (const char* statement : statements) {
     SCOPED_TRACE(statement);

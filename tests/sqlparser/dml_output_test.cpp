@@ -82,7 +82,7 @@ TEST(MergeWithoutInto, ReadsItsBranches) {
        "WHEN NOT MATCHED THEN INSERT (k, a) VALUES (s.k, s.a);"},
       // No ";": the statement ends after its last branch.
       {"MERGE t USING s ON t.k = s.k WHEN MATCHED THEN UPDATE SET a = s.a, b = 2\nSELECT 1",
-       "MERGE INTO t USING s ON t.k = s.k WHEN MATCHED THEN UPDATE SET a = s.a, b = 2;\nSELECT 1;"},
+       "MERGE INTO t USING s ON t.k = s.k WHEN MATCHED THEN UPDATE SET a = s.a, b = 2;\nOPEN cur FOR SELECT 1;"},
   };
   ExpectInBody(cases);
 }

@@ -75,14 +75,12 @@ TEST(Expressions, NationalLiteralsInRoutines) {
        "  INSERT INTO t (c) VALUES (N'v')\n"
        "  SELECT c FROM t WHERE c LIKE N'%a' AND d = CASE WHEN @b = 1 THEN N'y' ELSE N'n' END\n"
        "END",
-       "CREATE OR REPLACE PROCEDURE p ( vs VARCHAR(10) = 'x ', vb BOOLEAN = TRUE) AS $$\n"
-       "BEGIN\n"
-       "  IF vs IN ('a', 'b') THEN RAISE NOTICE '%', 'in' || vs;\n"
-       "  END IF;\n"
+       "CREATE OR REPLACE PROCEDURE p ( vs VARCHAR(10) = 'x ', vb BOOLEAN = TRUE, INOUT cur refcursor DEFAULT NULL) AS "
+       "$$\n"
+       "BEGIN\n  IF vs IN ('a', 'b') THEN RAISE NOTICE '%', 'in' || vs;\n  END IF;\n"
        "  INSERT INTO t (c) VALUES ('v');\n"
-       "  SELECT c FROM t WHERE c LIKE '%a' AND d = CASE WHEN vb = TRUE THEN 'y' ELSE 'n' END;\n"
-       "END;\n"
-       "$$ LANGUAGE plpgsql;"},
+       "  OPEN cur FOR SELECT c FROM t WHERE c LIKE '%a' AND d = CASE WHEN vb = TRUE THEN 'y' ELSE 'n' END;\n"
+       "END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f (@s NVARCHAR(10) = N'x') RETURNS NVARCHAR(20) AS\n"
        "BEGIN\n"
        "  RETURN @s + N'!'\n"

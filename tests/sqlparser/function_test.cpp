@@ -35,8 +35,9 @@ TEST(FunctionFrame, ParametersReturnsAndBody) {
        "$$ LANGUAGE plpgsql;\n \n"},
       // A function after a procedure in one text.
       {"CREATE PROCEDURE p AS BEGIN SELECT 1 END\nGO\nCREATE FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;\n"
-       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1; END;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;\nCREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1; END;\n"
+       "$$ LANGUAGE plpgsql;\n"},
   };
   ExpectConverted(cases);
 }

@@ -24,7 +24,7 @@ TEST(ObjectNames, CallsOfUserFunctions) {
       {"SET @s = sales.fn(@a)", "v_s := sales.fn(va);"},
       {"IF dbo.fn(@a) > 0 SET @s = 1", "IF fn(va) > 0 THEN v_s := 1;\nEND IF;"},
       {"SELECT @s = dbo.fn(a) FROM dbo.t WHERE a = dbo.fn(@a)", "SELECT fn(a) INTO v_s FROM t WHERE a = fn(va);"},
-      {"SELECT * FROM dbo.tvf(@a) f", "SELECT * FROM tvf(va) f;"},
+      {"SELECT * FROM dbo.tvf(@a) f", "OPEN cur FOR SELECT * FROM tvf(va) f;"},
       // Three parts: database, schema and name stay.
       {"SET @s = db.dbo.fn(@a)", "v_s := db.dbo.fn(va);"},
       {"SET @s = [db].[dbo].[fn](@a)", "v_s := db.dbo.fn(va);"},
@@ -59,13 +59,13 @@ TEST(ObjectNames, TablesOfStatements) {
 TEST(ObjectNames, NamesInsideQueries) {
   const Case cases[] = {
       // schema.table.column loses the schema its table lost.
-      {"SELECT dbo.t.a, [dbo].[t].[b] FROM dbo.t", "SELECT t.a, t.b FROM t;"},
-      {"SELECT [dbo].[t].*, [t].* FROM [dbo].[t]", "SELECT t.*, t.* FROM t;"},
+      {"SELECT dbo.t.a, [dbo].[t].[b] FROM dbo.t", "OPEN cur FOR SELECT t.a, t.b FROM t;"},
+      {"SELECT [dbo].[t].*, [t].* FROM [dbo].[t]", "OPEN cur FOR SELECT t.*, t.* FROM t;"},
       {"SELECT a FROM t WHERE EXISTS (SELECT 1 FROM [dbo].[u] WHERE u.a = dbo.t.a)",
-       "SELECT a FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.a = t.a);"},
-      {"SELECT a FROM master.dbo.t", "SELECT a FROM master.dbo.t;"},
-      {"SELECT a FROM [master].[dbo].[t]", "SELECT a FROM master.dbo.t;"},
-      {"SELECT s.t.a FROM s.t", "SELECT s.t.a FROM s.t;"},
+       "OPEN cur FOR SELECT a FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.a = t.a);"},
+      {"SELECT a FROM master.dbo.t", "OPEN cur FOR SELECT a FROM master.dbo.t;"},
+      {"SELECT a FROM [master].[dbo].[t]", "OPEN cur FOR SELECT a FROM master.dbo.t;"},
+      {"SELECT s.t.a FROM s.t", "OPEN cur FOR SELECT s.t.a FROM s.t;"},
   };
   ExpectInBody(cases);
 }

@@ -14,15 +14,22 @@ namespace {
 TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @a INT = 0, @b VARCHAR(10) OUTPUT AS BEGIN SELECT 1 END\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p ( va INT = 0, INOUT vb VARCHAR(10) = NULL) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT = 0, INOUT vb VARCHAR(10) = NULL, INOUT cur refcursor DEFAULT NULL) AS "
+       "$$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p @a INT, @b INT OUTPUT, @c INT OUT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT vc INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT vc INT, INOUT cur refcursor DEFAULT NULL) AS $$ "
+       "BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
       // After a default every later parameter gets "= NULL".
       {"CREATE PROCEDURE p (@a INT = -1, @b NVARCHAR(20) = N'x', @c DATETIME) AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (va INT = -1, vb VARCHAR(20) = 'x', vc TIMESTAMP(3) = NULL) AS $$ BEGIN SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p (va INT = -1, vb VARCHAR(20) = 'x', vc TIMESTAMP(3) = NULL, INOUT cur refcursor "
+       "DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT = 1, @b INT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT = 1, vb INT = NULL) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT = 1, vb INT = NULL, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN "
+       "cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
 }
@@ -32,12 +39,18 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
 TEST(ProcedureParameters, AsAndReadonlyAreRemoved) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @a AS INT, @b AS VARCHAR(5) = 'x' OUTPUT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb VARCHAR(5) = 'x') AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb VARCHAR(5) = 'x', INOUT cur refcursor DEFAULT NULL) AS $$ "
+       "BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
       // READONLY once ended the parameters: the body began with BEGIN READONLY.
       {"CREATE PROCEDURE p @t dbo.tt READONLY, @n INT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( vt tt, vn INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( vt tt, vn INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR "
+       "SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p (@t tt READONLY) AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (vt tt) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p (vt tt, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
   std::string out = ConvertRoutine("CREATE PROCEDURE p @a AS INT, @t tt READONLY AS BEGIN SELECT 1 END", SQL_SQLSERVER);
@@ -47,25 +60,39 @@ TEST(ProcedureParameters, AsAndReadonlyAreRemoved) {
 TEST(ProcedureOptions, WithOptionsPostgresLacksAreRemoved) {
   const Case cases[] = {
       {"CREATE PROCEDURE p (@a INT) WITH RECOMPILE AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p (va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT WITH EXECUTE AS OWNER AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p (@a INT) WITH ENCRYPTION AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p (va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
       // A list, and a principal in quotes.
       {"CREATE PROCEDURE p @a INT WITH ENCRYPTION, RECOMPILE, EXECUTE AS 'dbo' AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p WITH NATIVE_COMPILATION, SCHEMABINDING, EXEC AS CALLER AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT WITH RECOMPILE FOR REPLICATION AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
       // The atomic block of a natively compiled procedure is a plain BEGIN.
       {"CREATE PROCEDURE p @a INT WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN ATOMIC WITH "
        "(TRANSACTION ISOLATION LEVEL = SNAPSHOT, LANGUAGE = N'us_english') SELECT @a END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$ BEGIN SELECT va; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT va; "
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
       // WITH that opens no option list is the body's common table expression.
       {"CREATE PROCEDURE p AS WITH c AS (SELECT 1 AS x) SELECT x FROM c",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN WITH c AS (SELECT 1 AS x) SELECT x FROM c;\nEND;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\n"
+       "BEGIN OPEN cur FOR WITH c AS (SELECT 1 AS x) SELECT x FROM c;\nEND;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
 }
@@ -79,20 +106,27 @@ TEST(ProcedureOptions, SqlServerTargetKeepsWithList) {
 TEST(ProcedureBody, FrameAroundTheBody) {
   const Case cases[] = {
       // No parameters, AS followed by SELECT: "()", " $$", "\nBEGIN" and "\nEND;".
-      {"CREATE PROCEDURE p AS SELECT 1", "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p AS SELECT 1",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\n"
+       "BEGIN OPEN cur FOR SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p AS SELECT 1\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN SELECT 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\n"
+       "BEGIN OPEN cur FOR SELECT 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // END with its own ";" keeps it; the GO after it goes.
       {"CREATE PROCEDURE p AS BEGIN SELECT 1 END;\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;\n"},
       // A name after END is removed.
       {"CREATE PROCEDURE p AS BEGIN SELECT 1 END p",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN SELECT 1; END; \n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END; \n"
+       "$$ LANGUAGE plpgsql;"},
       // SET NOCOUNT disappears; a leading one of a body without BEGIN too.
       {"CREATE PROCEDURE p AS\nBEGIN\n  SET NOCOUNT ON;\n  SELECT 1\nEND\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\n  SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "  OPEN cur FOR SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p AS\nSET NOCOUNT ON\nSELECT 1\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\nSELECT 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "OPEN cur FOR SELECT 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // BEGIN TRAN first: the body counts as having no BEGIN.
       {"CREATE PROCEDURE p AS BEGIN TRAN; COMMIT; \nGO\n",
        "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN /* BEGIN TRAN; */ /* COMMIT; */ \n\nEND;\n$$ LANGUAGE plpgsql;\n"},
@@ -118,9 +152,62 @@ TEST(ProcedureBody, BeginMovesBehindTheDeclarations) {
        "CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE v_a INT;\nBEGIN\nv_a := 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // A body that starts with BEGIN and declares nothing is left as it is.
       {"CREATE PROCEDURE p AS BEGIN BEGIN SELECT 1 END END",
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN BEGIN SELECT 1; END END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN BEGIN OPEN cur FOR SELECT 1; END "
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
+}
+
+}  // namespace
+
+namespace {
+
+// Each query that returns rows opens a cursor that the caller fetches from:
+// the procedure gets one refcursor parameter per query, after its own.
+TEST(ProcedureResultSets, QueriesOpenCursorParameters) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p AS SELECT 1 SELECT 2",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL) "
+       "AS $$\nBEGIN OPEN cur FOR SELECT 1; OPEN cur2 FOR SELECT 2;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p @a INT, @b INT OUTPUT AS BEGIN SELECT a FROM t WHERE a = @a END",
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN "
+       "OPEN cur FOR SELECT a FROM t WHERE a = va; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p (@a INT = 1) AS BEGIN SELECT @a END",
+       "CREATE OR REPLACE PROCEDURE p (va INT = 1, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur "
+       "FOR SELECT va; END;\n$$ LANGUAGE plpgsql;"},
+      // A query that stores its rows returns nothing.
+      {"CREATE PROCEDURE p AS BEGIN DECLARE @n INT SELECT @n = COUNT(*) FROM t SELECT a INTO #x FROM t "
+       "INSERT INTO t SELECT 1 SELECT @n END",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ DECLARE v_n INT;\n BEGIN "
+       "SELECT COUNT(*) INTO v_n FROM t; SELECT a INTO #x FROM t; INSERT INTO t SELECT 1; OPEN cur FOR "
+       "SELECT v_n; END;\n$$ LANGUAGE plpgsql;"},
+      // Queries in IF, ELSE, TRY and CATCH count; a query after WITH opens before WITH.
+      {"CREATE PROCEDURE p @a INT AS BEGIN IF @a = 1 SELECT 1 ELSE BEGIN WITH c AS (SELECT 2 AS x) SELECT x FROM c END "
+       "BEGIN TRY SELECT 3 END TRY BEGIN CATCH SELECT 4 END CATCH END",
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor "
+       "DEFAULT NULL, INOUT cur3 refcursor DEFAULT NULL, INOUT cur4 refcursor DEFAULT NULL) AS $$ BEGIN IF "
+       "va = 1 THEN OPEN cur FOR SELECT 1; ELSE OPEN cur2 FOR WITH c AS (SELECT 2 AS x) SELECT x FROM c; "
+       "END IF; BEGIN OPEN cur3 FOR SELECT 3; EXCEPTION WHEN OTHERS THEN OPEN cur4 FOR SELECT 4; END; "
+       "END;\n$$ LANGUAGE plpgsql;"},
+      // A declared cursor returns nothing; a UNION is one result set.
+      {"CREATE PROCEDURE p AS BEGIN DECLARE c CURSOR FOR SELECT a FROM t SELECT a FROM t UNION SELECT b FROM u END",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ DECLARE c CURSOR FOR SELECT a "
+       "FROM t;\n BEGIN OPEN cur FOR SELECT a FROM t UNION SELECT b FROM u; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p AS BEGIN SELECT TOP 1 a FROM t UNION ALL SELECT TOP 2 b FROM u END",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT * "
+       "FROM (SELECT a FROM t LIMIT 1) s UNION ALL (SELECT b FROM u LIMIT 2); END;\n$$ LANGUAGE plpgsql;"},
+  };
+  ExpectConverted(cases);
+}
+
+// Functions and the SQL Server target keep their queries as written.
+TEST(ProcedureResultSets, OnlyProceduresForPostgres) {
+  EXPECT_EQ(ConvertRoutine("CREATE FUNCTION f() RETURNS TABLE AS RETURN (SELECT 1 AS a)").find("OPEN"),
+            std::string::npos);
+  std::string out = ConvertRoutine("CREATE PROCEDURE p @a INT AS SELECT @a", SQL_SQLSERVER);
+  EXPECT_EQ(out.find("OPEN"), std::string::npos) << out;
+  EXPECT_EQ(out.find("refcursor"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -33,31 +33,33 @@ TEST(Select, AssignmentsAndInto) {
 
 TEST(Select, ColumnAliases) {
   const Case cases[] = {
-      {"SELECT Total = SUM(x) FROM t", "SELECT SUM(x) AS Total FROM t;"},
-      {"SELECT a, Total = SUM(x) FROM t GROUP BY a", "SELECT a, SUM(x) AS Total FROM t GROUP BY a;"},
-      {"SELECT a AS x, b y, c FROM t", "SELECT a AS x, b y, c FROM t;"},
-      {"SELECT a [the name] FROM t", "SELECT a \"the name\" FROM t;"},
+      {"SELECT Total = SUM(x) FROM t", "OPEN cur FOR SELECT SUM(x) AS Total FROM t;"},
+      {"SELECT a, Total = SUM(x) FROM t GROUP BY a", "OPEN cur FOR SELECT a, SUM(x) AS Total FROM t GROUP BY a;"},
+      {"SELECT a AS x, b y, c FROM t", "OPEN cur FOR SELECT a AS x, b y, c FROM t;"},
+      {"SELECT a [the name] FROM t", "OPEN cur FOR SELECT a \"the name\" FROM t;"},
       {"SELECT COUNT(*) AS n FROM t GROUP BY a HAVING COUNT(*) > 1 ORDER BY n DESC",
-       "SELECT COUNT(*) AS n FROM t GROUP BY a HAVING COUNT(*) > 1 ORDER BY n DESC;"},
+       "OPEN cur FOR SELECT COUNT(*) AS n FROM t GROUP BY a HAVING COUNT(*) > 1 ORDER BY n DESC;"},
       {"SELECT ROW_NUMBER() OVER (ORDER BY a DESC) AS rn FROM t",
-       "SELECT ROW_NUMBER() OVER (ORDER BY a DESC) AS rn FROM t;"},
+       "OPEN cur FOR SELECT ROW_NUMBER() OVER (ORDER BY a DESC) AS rn FROM t;"},
   };
   ExpectBodies(cases, {.lf = false});
 }
 
 TEST(Select, TopBecomesLimit) {
   const Case cases[] = {
-      {"SELECT TOP 10 a FROM t ORDER BY a", "SELECT a FROM t ORDER BY a LIMIT 10;"},
-      {"SELECT TOP 10 a FROM t ORDER BY a;", "SELECT a FROM t ORDER BY a LIMIT 10;"},
-      {"SELECT TOP (5) * FROM t", "SELECT * FROM t LIMIT 5;"},
-      {"select distinct top 1 a from t where b = 2", "select distinct a from t where b = 2 limit 1;"},
-      {"DECLARE @n INT\nSELECT TOP (@n) a FROM t", "DECLARE v_n INT;\nSELECT a FROM t LIMIT v_n;"},
+      {"SELECT TOP 10 a FROM t ORDER BY a", "OPEN cur FOR SELECT a FROM t ORDER BY a LIMIT 10;"},
+      {"SELECT TOP 10 a FROM t ORDER BY a;", "OPEN cur FOR SELECT a FROM t ORDER BY a LIMIT 10;"},
+      {"SELECT TOP (5) * FROM t", "OPEN cur FOR SELECT * FROM t LIMIT 5;"},
+      {"select distinct top 1 a from t where b = 2", "open cur for select distinct a from t where b = 2 limit 1;"},
+      {"DECLARE @n INT\nSELECT TOP (@n) a FROM t", "DECLARE v_n INT;\nOPEN cur FOR SELECT a FROM t LIMIT v_n;"},
       {"SELECT TOP 1 @a = a FROM t ORDER BY b", "SELECT a INTO v_a FROM t ORDER BY b LIMIT 1;"},
-      {"SELECT d.a FROM (SELECT TOP 1 a FROM t ORDER BY a) d", "SELECT d.a FROM (SELECT a FROM t ORDER BY a LIMIT 1) d;"},
-      {"SELECT a FROM t WHERE a IN (SELECT TOP 3 b FROM u)", "SELECT a FROM t WHERE a IN (SELECT b FROM u LIMIT 3);"},
+      {"SELECT d.a FROM (SELECT TOP 1 a FROM t ORDER BY a) d",
+       "OPEN cur FOR SELECT d.a FROM (SELECT a FROM t ORDER BY a LIMIT 1) d;"},
+      {"SELECT a FROM t WHERE a IN (SELECT TOP 3 b FROM u)",
+       "OPEN cur FOR SELECT a FROM t WHERE a IN (SELECT b FROM u LIMIT 3);"},
       // Kept as written.
-      {"SELECT TOP 10 PERCENT a FROM t", "SELECT TOP 10 PERCENT a FROM t;"},
-      {"SELECT TOP 5 WITH TIES a FROM t ORDER BY a", "SELECT TOP 5 WITH TIES a FROM t ORDER BY a;"},
+      {"SELECT TOP 10 PERCENT a FROM t", "OPEN cur FOR SELECT TOP 10 PERCENT a FROM t;"},
+      {"SELECT TOP 5 WITH TIES a FROM t ORDER BY a", "OPEN cur FOR SELECT TOP 5 WITH TIES a FROM t ORDER BY a;"},
   };
   ExpectBodies(cases, {.lf = false});
 }
@@ -69,17 +71,19 @@ TEST(Select, TopStaysWithItsSetBranch) {
       // A PL/pgSQL statement cannot begin with "(": the first branch becomes
       // a derived table.
       {"SELECT TOP 1 a FROM t UNION ALL SELECT TOP 2 b FROM u ORDER BY a",
-       "SELECT * FROM (SELECT a FROM t LIMIT 1) s UNION ALL (SELECT b FROM u LIMIT 2) ORDER BY a;"},
-      {"select top 1 a from t union select b from u", "select * from (select a from t limit 1) s union select b from u;"},
+       "OPEN cur FOR SELECT * FROM (SELECT a FROM t LIMIT 1) s UNION ALL (SELECT b FROM u LIMIT 2) ORDER BY a;"},
+      {"select top 1 a from t union select b from u",
+       "open cur for select * from (select a from t limit 1) s union select b from u;"},
       // SET @v = (query) becomes a statement too.
       {"SET @c = (SELECT TOP 1 a FROM t UNION ALL SELECT TOP 1 b FROM u)",
        "SELECT * FROM (SELECT a INTO v_c FROM t LIMIT 1) s UNION ALL (SELECT b FROM u LIMIT 1);"},
-      {"SELECT a FROM t UNION SELECT TOP 3 b FROM u ORDER BY 1", "SELECT a FROM t UNION (SELECT b FROM u LIMIT 3) ORDER BY 1;"},
+      {"SELECT a FROM t UNION SELECT TOP 3 b FROM u ORDER BY 1",
+       "OPEN cur FOR SELECT a FROM t UNION (SELECT b FROM u LIMIT 3) ORDER BY 1;"},
       {"SELECT a FROM t EXCEPT SELECT TOP 1 b FROM u INTERSECT SELECT TOP (2) c FROM v",
-       "SELECT a FROM t EXCEPT (SELECT b FROM u LIMIT 1) INTERSECT (SELECT c FROM v LIMIT 2);"},
+       "OPEN cur FOR SELECT a FROM t EXCEPT (SELECT b FROM u LIMIT 1) INTERSECT (SELECT c FROM v LIMIT 2);"},
       // A branch in parentheses keeps its own ORDER BY.
       {"SELECT a FROM t UNION ALL (SELECT TOP 1 b FROM u ORDER BY b) ORDER BY a",
-       "SELECT a FROM t UNION ALL (SELECT b FROM u ORDER BY b LIMIT 1) ORDER BY a;"},
+       "OPEN cur FOR SELECT a FROM t UNION ALL (SELECT b FROM u ORDER BY b LIMIT 1) ORDER BY a;"},
       {"INSERT INTO w (x) (SELECT TOP 1 a FROM t ORDER BY a DESC) UNION ALL (SELECT TOP 1 b FROM u ORDER BY b)",
        "INSERT INTO w (x) (SELECT a FROM t ORDER BY a DESC LIMIT 1) UNION ALL (SELECT b FROM u ORDER BY b LIMIT 1);"},
       {"INSERT INTO w SELECT TOP 2 a FROM t UNION ALL SELECT TOP 3 b FROM u",
@@ -94,7 +98,8 @@ TEST(Select, TopStaysWithItsSetBranch) {
       {"DELETE FROM w WHERE x IN (SELECT a FROM t UNION SELECT TOP 1 b FROM u)",
        "DELETE FROM w WHERE x IN (SELECT a FROM t UNION (SELECT b FROM u LIMIT 1));"},
       // A TOP the translator keeps leaves the branch as it is.
-      {"SELECT TOP 10 PERCENT a FROM t UNION SELECT b FROM u", "SELECT TOP 10 PERCENT a FROM t UNION SELECT b FROM u;"},
+      {"SELECT TOP 10 PERCENT a FROM t UNION SELECT b FROM u",
+       "OPEN cur FOR SELECT TOP 10 PERCENT a FROM t UNION SELECT b FROM u;"},
   };
   ExpectBodies(cases, {.lf = false});
 }
@@ -104,12 +109,14 @@ TEST(Select, TopStaysWithItsSetBranch) {
 TEST(Select, HintListsAndResultColumns) {
   const Case cases[] = {
       // Not closed: it stays, and so does what follows it, comments included.
-      {"SELECT a FROM t WITH (NOLOCK -- no end\nSELECT b FROM u", "SELECT a FROM t; WITH (NOLOCK; -- no end\nSELECT b FROM u;"},
+      {"SELECT a FROM t WITH (NOLOCK -- no end\nSELECT b FROM u",
+       "OPEN cur FOR SELECT a FROM t; WITH (NOLOCK; -- no end\nOPEN cur2 FOR SELECT b FROM u;"},
       {"SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = 1",
-       "SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = 1;"},
+       "OPEN cur FOR SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = "
+       "1;"},
       {"SELECT j.id FROM t CROSS APPLY OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1",
-       "SELECT j.id FROM t CROSS APPLY OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1;"},
-      {"SELECT x FROM f(1) WITH (NOLOCK) WHERE x = 1", "SELECT x FROM f(1) WHERE x = 1;"},
+       "OPEN cur FOR SELECT j.id FROM t CROSS APPLY OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1;"},
+      {"SELECT x FROM f(1) WITH (NOLOCK) WHERE x = 1", "OPEN cur FOR SELECT x FROM f(1) WHERE x = 1;"},
   };
   ExpectBodies(cases, {.lf = false});
 }
@@ -117,19 +124,21 @@ TEST(Select, HintListsAndResultColumns) {
 TEST(Select, FromJoinsAndHints) {
   const Case cases[] = {
       {"SELECT a.x FROM dbo.t1 WITH (NOLOCK) a INNER JOIN dbo.t2 b ON a.id = b.id",
-       "SELECT a.x FROM t1 a INNER JOIN t2 b ON a.id = b.id;"},
+       "OPEN cur FOR SELECT a.x FROM t1 a INNER JOIN t2 b ON a.id = b.id;"},
       {"SELECT a.x FROM t1 a WITH (NOLOCK) JOIN t2 b WITH (NOLOCK) ON a.id = b.id WHERE a.x > 1",
-       "SELECT a.x FROM t1 a JOIN t2 b ON a.id = b.id WHERE a.x > 1;"},
-      {"SELECT x FROM t1 WITH (NOLOCK, INDEX(ix_a))\nWHERE x = 1", "SELECT x FROM t1\nWHERE x = 1;"},
+       "OPEN cur FOR SELECT a.x FROM t1 a JOIN t2 b ON a.id = b.id WHERE a.x > 1;"},
+      {"SELECT x FROM t1 WITH (NOLOCK, INDEX(ix_a))\nWHERE x = 1", "OPEN cur FOR SELECT x FROM t1\nWHERE x = 1;"},
       {"SELECT x FROM t1 (NOLOCK) LEFT OUTER JOIN dbo.t2 WITH (ROWLOCK) ON t1.id = t2.id",
-       "SELECT x FROM t1 LEFT OUTER JOIN t2 ON t1.id = t2.id;"},
-      {"SELECT x FROM [dbo].[t1] AS p, dbo.t2 q WHERE p.id = q.id", "SELECT x FROM t1 AS p, t2 q WHERE p.id = q.id;"},
-      {"SELECT x FROM t1 CROSS JOIN t2", "SELECT x FROM t1 CROSS JOIN t2;"},
+       "OPEN cur FOR SELECT x FROM t1 LEFT OUTER JOIN t2 ON t1.id = t2.id;"},
+      {"SELECT x FROM [dbo].[t1] AS p, dbo.t2 q WHERE p.id = q.id",
+       "OPEN cur FOR SELECT x FROM t1 AS p, t2 q WHERE p.id = q.id;"},
+      {"SELECT x FROM t1 CROSS JOIN t2", "OPEN cur FOR SELECT x FROM t1 CROSS JOIN t2;"},
       {"SELECT x FROM t1 a JOIN (SELECT id FROM t2 WITH (NOLOCK)) b ON a.id = b.id",
-       "SELECT x FROM t1 a JOIN (SELECT id FROM t2) b ON a.id = b.id;"},
+       "OPEN cur FOR SELECT x FROM t1 a JOIN (SELECT id FROM t2) b ON a.id = b.id;"},
       {"SELECT x FROM t WHERE EXISTS (SELECT 1 FROM u WITH (NOLOCK) WHERE u.id = t.id)",
-       "SELECT x FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id = t.id);"},
-      {"SELECT a FROM t UNION ALL SELECT b FROM dbo.u ORDER BY 1", "SELECT a FROM t UNION ALL SELECT b FROM u ORDER BY 1;"},
+       "OPEN cur FOR SELECT x FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id = t.id);"},
+      {"SELECT a FROM t UNION ALL SELECT b FROM dbo.u ORDER BY 1",
+       "OPEN cur FOR SELECT a FROM t UNION ALL SELECT b FROM u ORDER BY 1;"},
   };
   ExpectBodies(cases, {.lf = false});
 }
@@ -143,28 +152,31 @@ TEST(Select, HintsStayForSqlServer) {
 
 TEST(Select, EndsBeforeTheNextStatement) {
   const Case cases[] = {
-      {"SELECT a FROM t\nSET @x = 1", "SELECT a FROM t;\nv_x := 1;"},
+      {"SELECT a FROM t\nSET @x = 1", "OPEN cur FOR SELECT a FROM t;\nv_x := 1;"},
       {"DECLARE @n INT\nSELECT @n = COUNT(*) FROM t WHERE x = 1\nSET @x = @n",
        "DECLARE v_n INT;\nSELECT COUNT(*) INTO v_n FROM t WHERE x = 1;\nv_x := v_n;"},
       {"SELECT @a = 1\nSET @b = 2", "v_a := 1;\nv_b := 2;"},
-      {"SELECT a FROM t1 x\nSELECT b FROM t2", "SELECT a FROM t1 x;\nSELECT b FROM t2;"},
+      {"SELECT a FROM t1 x\nSELECT b FROM t2", "OPEN cur FOR SELECT a FROM t1 x;\nOPEN cur2 FOR SELECT b FROM t2;"},
   };
   ExpectBodies(cases, {.lf = false});
 }
 
 TEST(Select, ForXmlJsonAndBrowseBelongToTheQuery) {
   const Case cases[] = {
-      {"SELECT name FROM t FOR XML PATH('')", "SELECT name FROM t FOR XML PATH('');"},
-      {"SELECT name FROM t FOR XML PATH(''), TYPE\nSET @x = 1", "SELECT name FROM t FOR XML PATH(''), TYPE;\nv_x := 1;"},
+      {"SELECT name FROM t FOR XML PATH('')", "OPEN cur FOR SELECT name FROM t FOR XML PATH('');"},
+      {"SELECT name FROM t FOR XML PATH(''), TYPE\nSET @x = 1",
+       "OPEN cur FOR SELECT name FROM t FOR XML PATH(''), TYPE;\nv_x := 1;"},
       {"SELECT a FROM t FOR XML RAW('row'), ROOT('rows'), ELEMENTS XSINIL, BINARY BASE64",
-       "SELECT a FROM t FOR XML RAW('row'), ROOT('rows'), ELEMENTS XSINIL, BINARY BASE64;"},
-      {"SELECT a FROM t FOR XML AUTO, XMLSCHEMA('urn:x'), TYPE", "SELECT a FROM t FOR XML AUTO, XMLSCHEMA('urn:x'), TYPE;"},
-      {"SELECT a FROM t FOR XML EXPLICIT", "SELECT a FROM t FOR XML EXPLICIT;"},
-      {"SELECT a FROM t FOR JSON AUTO", "SELECT a FROM t FOR JSON AUTO;"},
-      {"SELECT a FROM t FOR JSON PATH, ROOT('r'), INCLUDE_NULL_VALUES, WITHOUT_ARRAY_WRAPPER;",
-       "SELECT a FROM t FOR JSON PATH, ROOT('r'), INCLUDE_NULL_VALUES, WITHOUT_ARRAY_WRAPPER;"},
-      {"SELECT a FROM t FOR BROWSE", "SELECT a FROM t FOR BROWSE;"},
-      {"SELECT a FROM t UNION SELECT b FROM u FOR XML PATH", "SELECT a FROM t UNION SELECT b FROM u FOR XML PATH;"},
+       "OPEN cur FOR SELECT a FROM t FOR XML RAW('row'), ROOT('rows'), ELEMENTS XSINIL, BINARY BASE64;"},
+      {"SELECT a FROM t FOR XML AUTO, XMLSCHEMA('urn:x'), TYPE",
+       "OPEN cur FOR SELECT a FROM t FOR XML AUTO, XMLSCHEMA('urn:x'), TYPE;"},
+      {"SELECT a FROM t FOR XML EXPLICIT", "OPEN cur FOR SELECT a FROM t FOR XML EXPLICIT;"},
+      {"SELECT a FROM t FOR JSON AUTO", "OPEN cur FOR SELECT a FROM t FOR JSON AUTO;"},
+      {"OPEN cur FOR SELECT a FROM t FOR JSON PATH, ROOT('r'), INCLUDE_NULL_VALUES, WITHOUT_ARRAY_WRAPPER;",
+       "OPEN cur FOR SELECT a FROM t FOR JSON PATH, ROOT('r'), INCLUDE_NULL_VALUES, WITHOUT_ARRAY_WRAPPER;"},
+      {"SELECT a FROM t FOR BROWSE", "OPEN cur FOR SELECT a FROM t FOR BROWSE;"},
+      {"SELECT a FROM t UNION SELECT b FROM u FOR XML PATH",
+       "OPEN cur FOR SELECT a FROM t UNION SELECT b FROM u FOR XML PATH;"},
       // In a sub-query the "," after the clause is the caller's.
       {"SET @s = STUFF((SELECT ',' + name FROM t FOR XML PATH('')), 1, 1, '')",
        "v_s := STUFF((SELECT ',' || name FROM t FOR XML PATH('')), 1, 1, '');"},

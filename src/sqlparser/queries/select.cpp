@@ -197,12 +197,13 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   // PL/pgSQL body: there, and in the query of SET @v = (query), which becomes
   // a statement, the first branch becomes a derived table.
   bool set_operator = ParseSetOperator(routine_kind, select_kind);
+  Token* wrapper = nullptr;  // first token of the derived-table wrapper
   if (limit_pending && (set_operator || select_kind == SELECT_AFTER_SET_OPERATOR)) {
     TokenTuple* own = routine_.context.tail;
     bool set_value = select_kind == SELECT_SUBSELECT && own != nullptr && own->prev != nullptr &&
                      own->prev->value == CONTEXT_SET;
     bool derived = (select_kind == SELECT_STATEMENT || set_value) && IsTarget(SQL_POSTGRESQL);
-    if (derived) Prepend(select_word, "SELECT * FROM (", start);
+    if (derived) wrapper = Prepend(select_word, "SELECT * FROM (", start);
     else PrependRaw(select_word, "(");
     append_limit(inner_last);
     if (derived) AppendRaw(inner_last, ") s");
@@ -225,6 +226,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   bool into_temp = IsSource(SQL_INFORMIX) && ParseSelectIntoTemp(start);
 
   // A query of a procedure that stores nothing returns a result set.
+  Token* with_start = select_kind == SELECT_STATEMENT ? routine_.result_set_start : nullptr;
+  if (select_kind == SELECT_STATEMENT) routine_.result_set_start = nullptr;
   if (select_kind == SELECT_STATEMENT && routine_kind == ROUTINE_PROCEDURE && !has_into && !into_temp) {
     if (IsTarget(SQL_ORACLE)) {
       TextBuffer* name = new TextBuffer();
@@ -233,6 +236,16 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
       PrependRawText(start, name);
       Prepend(start, " FOR ", start);
       routine_.scratch.Add(name);
+    } else if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
+      // The rows go back through a cursor parameter added to the procedure.
+      TextBuffer name;
+      MakeCursorName(name);
+      std::string text(name.view());
+      Token* at = with_start != nullptr ? with_start : wrapper != nullptr ? wrapper : start;
+      Prepend(at, "OPEN ", start);
+      PrependRaw(at, text);
+      Prepend(at, " FOR ", start);
+      routine_.result_set_names.push_back(text);
     }
     ++routine_.cursor_count;
     if (result_set_count != nullptr) ++*result_set_count;

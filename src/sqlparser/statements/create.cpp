@@ -193,6 +193,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
     }
   }
   ParseProcedureBody(create, procedure, name, as, result_set_count);
+  if (IsTarget(SQL_POSTGRESQL)) AddResultSetParameters(count);
 
   if (IsTarget(SQL_ORACLE)) {
     frame_.result_set_count = result_set_count != nullptr ? *result_set_count : 0;

@@ -79,7 +79,10 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
   }
   // The statement they serve: a query, or INSERT, UPDATE, DELETE or MERGE.
   Token* main = GetNextToken();
-  if (Is(main, "SELECT")) return ParseSelectStatement(main, routine_kind, SELECT_STATEMENT, result_set_count);
+  if (Is(main, "SELECT")) {
+    routine_.result_set_start = with;  // a returned result set opens before WITH
+    return ParseSelectStatement(main, routine_kind, SELECT_STATEMENT, result_set_count);
+  }
   if (main != nullptr) Parse(main, routine_kind, result_set_count);
   return true;
 }

@@ -18,7 +18,8 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
   if (open == nullptr) {
     Token* next = GetNextToken();
     if (Is(next, "AS") || Is(next, "IS") || Is(next, "BEGIN")) {
-      if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL)) AppendRaw(name, "()");
+      if (IsTarget(SQL_POSTGRESQL)) routine_.params_end = AppendRaw(AppendRaw(name, "("), ")");
+      else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) AppendRaw(name, "()");
       PushBack(next);
       if (count != nullptr) *count = 0;
       if (last != nullptr) *last = nullptr;
@@ -150,8 +151,10 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
   } else if (!IsSqlServerTarget()) {
     if (n > 0) {
       AppendRaw(name, " (");
-      if (close == nullptr) AppendRaw(last_token, ")");
-    } else if (IsTarget(SQL_MYSQL, SQL_POSTGRESQL)) {
+      if (close == nullptr) routine_.params_end = AppendRaw(last_token, ")");
+    } else if (IsTarget(SQL_POSTGRESQL)) {
+      routine_.params_end = AppendRaw(AppendRaw(name, "("), ")");
+    } else if (IsTarget(SQL_MYSQL)) {
       AppendRaw(name, "()");  // a procedure is called with parentheses
     }
   }

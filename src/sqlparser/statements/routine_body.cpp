@@ -2,6 +2,7 @@
 // BEGIN, so the body's BEGIN moves behind the last declaration. Also the
 // routine additions other dialect pairs need.
 #include <cstring>
+#include <string>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -119,3 +120,14 @@ void SqlParser::RemoveTypeLength(Token* type_name) {
 
 // Not built yet: cursor queries repeated at OPEN, SQL Server target.
 void SqlParser::CopyCursorDeclarationsToOpen() {}
+
+void SqlParser::AddResultSetParameters(int count) {
+  Token* end = routine_.params_end;
+  if (end == nullptr) return;
+  // One cursor per returned result set, after the written parameters; the
+  // caller fetches from the cursors the call hands back.
+  for (const std::string& name : routine_.result_set_names) {
+    if (count++ > 0) PrependRaw(end, ", ");
+    PrependRaw(end, "INOUT " + name + " refcursor DEFAULT NULL");
+  }
+}

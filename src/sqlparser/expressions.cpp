@@ -214,8 +214,6 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
     } else if (ParseFunction(t)) {
       tk_logger::log(1, "After ParseFunction(first)");
       operand_done = true;
-    } else if (ParseCallPassThrough(t)) {
-      operand_done = true;
     } else if (ParseFunctionConstant(t)) {
       tk_logger::log(1, "After ParseFunctionConstant(first)");
       operand_done = true;
@@ -304,48 +302,6 @@ Token* SqlParser::ParseExpression() {
   tk_logger::log(1, "Just before 'PushBack'");
   PushBack(first);
   return nullptr;
-}
-
-// Until the function translators cover a name, a call keeps its name and has
-// its arguments translated: name "(" [expression {"," expression}] ")".
-bool SqlParser::ParseCallPassThrough(Token* name) {
-  if (name == nullptr || (name->type != TOKEN_WORD && name->type != TOKEN_IDENT)) return false;
-  if (GetNextCharToken('(') == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseCallPassThrough(%.*s)", Len(name), Txt(name));
-  // A user function's name: dbo and brackets go as from any object name.
-  if (IsSqlServerSource() && name->source != nullptr && name->source_len > 0 && name->source[0] != '@' &&
-      (std::memchr(name->source, '.', name->source_len) != nullptr ||
-       std::memchr(name->source, '[', name->source_len) != nullptr))
-    ConvertIdentifier(name, IDENT_OBJECT, 0);
-  if (GetNextCharToken(')') != nullptr) return true;
-  for (;;) {
-    Token* arg = GetNextToken();
-    if (arg == nullptr) return true;
-    // COUNT(DISTINCT x), COUNT(ALL x): the quantifier is no operand.
-    if ((Is(arg, "DISTINCT") || Is(arg, "ALL")) && (arg = GetNextToken()) == nullptr) return true;
-    if (IsCharToken(arg, '*')) {
-      // COUNT(*): nothing to translate.
-    } else if (!ParseExpression(arg, EXPR_NORMAL)) {
-      PushBack(arg);
-      return true;
-    }
-    Token* sep = GetNextToken();
-    // CAST(value AS type): the type is read so the call ends at its ")".
-    if (Is(sep, "AS")) {
-      Token* type = GetNextToken();
-      if (type != nullptr && (type->type == TOKEN_WORD || type->type == TOKEN_IDENT)) {
-        ParseDataType(type, TYPE_CAST);
-        // The call stands for a value of that type: a cast to a character type joins with "+".
-        name->data_class = type->data_class;
-        sep = GetNextToken();
-      } else {
-        PushBack(type);
-      }
-    }
-    if (IsCharToken(sep, ',')) continue;
-    if (!IsCharToken(sep, ')')) PushBack(sep);  // a form the pass-through does not know: left to the caller
-    return true;
-  }
 }
 
 // IF cond THEN a [ELSE b] [ENDIF] and IF(cond, a, b) become CASE WHEN.

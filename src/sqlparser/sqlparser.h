@@ -321,7 +321,6 @@ class SqlParser {
   void FinishNegation(Token* negation);
   bool ParseIfExpression(Token* t);
   bool ParseOverClause(Token* name);
-  bool ParseCallPassThrough(Token* name);
   bool IsOutputMarker(Token* output);
   // BIT becomes BOOLEAN: where a BIT variable or parameter meets the literal
   // 0 or 1 (or '0', '1', 'false', 'true') the literal becomes FALSE or TRUE.
@@ -782,6 +781,110 @@ class SqlParser {
   bool ParseFunction(Token* name);
   bool ParseFunctionConstant(Token* t);
   bool ParseFunctionWithoutParameters(Token* t);
+
+  // --- Built-in function calls ---
+  // A handler is called right after the call's "(" has been read; it reads
+  // the arguments and the ")" and answers whether it handled the call.
+  using FunctionHandler = bool (SqlParser::*)(Token* name, Token* open);
+  bool ParseGenericFunction(Token* name);
+  // Families not translated yet: the call passes through.
+  bool ParseFunctionPending(Token* name, Token* open);
+
+  // Generic handlers by argument count (functions/generic.cpp)
+  bool ParseFunctionAcos(Token* name, Token* open);
+  bool ParseFunctionBinToNum(Token* name, Token* open);
+  bool ParseFunctionBitandnot(Token* name, Token* open);
+  bool ParseFunctionGetBit(Token* name, Token* open);
+  bool ParseFunctionObjectId(Token* name, Token* open);
+  bool ParseFunctionReserveIdentity(Token* name, Token* open);
+
+  // Null and conditional functions (functions/null_functions.cpp)
+  bool ParseFunctionCoalesce(Token* name, Token* open);
+  bool ParseFunctionDecode(Token* name, Token* open);
+  bool ParseFunctionIfnull(Token* name, Token* open);
+  bool ParseFunctionIif(Token* name, Token* open);
+  bool ParseFunctionIsnull(Token* name, Token* open);
+  bool ParseFunctionNvl(Token* name, Token* open);
+  bool ParseFunctionNvl2(Token* name, Token* open);
+  bool ParseFunctionValue(Token* name, Token* open);
+  bool ParseFunctionZeroifnull(Token* name, Token* open);
+
+  // CAST and CONVERT (functions/cast_convert.cpp)
+  bool ParseFunctionCast(Token* name, Token* open);
+  bool ParseFunctionConvert(Token* name, Token* open);
+  bool ParseFunctionConvertDatetime(Token* name, Token* open, Token* type);
+  bool ParseFunctionConvertImage(Token* name, Token* open, Token* type);
+  bool ParseFunctionConvertInteger(Token* name, Token* open);
+  bool ParseFunctionConvertText(Token* name, Token* open, Token* type);
+  bool ParseFunctionConvertVarchar(Token* name, Token* open, Token* type);
+  bool ParseFunctionConvertValueFirst(Token* name);
+  void ConvertStyleToDateFormat(Token* style);
+
+  // TO_CHAR, TO_DATE, TO_NUMBER and TO_TIMESTAMP (functions/format_conversions.cpp)
+  bool ParseFunctionToChar(Token* name, Token* open);
+  bool ParseFunctionToClob(Token* name, Token* open);
+  bool ParseFunctionToDate(Token* name, Token* open);
+  bool ParseFunctionToNchar(Token* name, Token* open);
+  bool ParseFunctionToNumber(Token* name, Token* open);
+  bool ParseFunctionToTimestamp(Token* name, Token* open);
+  bool ParseFunctionToTimestampTz(Token* name, Token* open);
+  bool ParseFunctionToUnichar(Token* name, Token* open);
+
+  // Type-named conversion functions (functions/type_named.cpp)
+  bool ParseFunctionBintostr(Token* name, Token* open);
+  bool ParseFunctionBlob(Token* name, Token* open);
+  bool ParseFunctionClob(Token* name, Token* open);
+  bool ParseFunctionCsconvert(Token* name, Token* open);
+  bool ParseFunctionDate(Token* name, Token* open);
+  bool ParseFunctionDatetime(Token* name, Token* open);
+  bool ParseFunctionDbclob(Token* name, Token* open);
+  bool ParseFunctionEmptyBlob(Token* name, Token* open);
+  bool ParseFunctionEmptyDbclob(Token* name, Token* open);
+  bool ParseFunctionHextoraw(Token* name, Token* open);
+  bool ParseFunctionLongVarchar(Token* name, Token* open);
+  bool ParseFunctionNchar(Token* name, Token* open);
+  bool ParseFunctionNclob(Token* name, Token* open);
+  bool ParseFunctionNvarchar(Token* name, Token* open);
+  bool ParseFunctionStr(Token* name, Token* open);
+  bool ParseFunctionString(Token* name, Token* open);
+  bool ParseFunctionTime(Token* name, Token* open);
+  bool ParseFunctionTimestamp(Token* name, Token* open);
+  bool ParseFunctionTimestampFormat(Token* name, Token* open);
+  bool ParseFunctionVarchar(Token* name, Token* open);
+  bool ParseFunctionVarcharBitFormat(Token* name, Token* open);
+  bool ParseFunctionVarcharFormat(Token* name, Token* open);
+  bool ParseFunctionVarcharFormatBit(Token* name, Token* open);
+  bool ParseFunctionVargraphic(Token* name, Token* open);
+
+  // Error functions (functions/errors.cpp); SQLERRM is also a bare name
+  bool ParseFunctionSqlerrm(Token* name, Token* open);
+
+  // Names used without parentheses and NULL (functions/without_parentheses.cpp)
+  bool ParseFunctionNull(Token* t);
+  bool ParseFunctionActivityCount(Token* name);
+  bool ParseFunctionCurrent(Token* name);
+  bool ParseFunctionCurrentDateWithoutParameters(Token* name);
+  bool ParseFunctionCurrentSchema(Token* name);
+  bool ParseFunctionCurrentSqlid(Token* name);
+  bool ParseFunctionCurrentTimestampWithoutParameters(Token* name);
+  bool ParseFunctionCurrentTime(Token* name);
+  bool ParseFunctionCurrentUser(Token* name);
+  bool ParseFunctionDateWithoutParameters(Token* name);
+  bool ParseFunctionGlobalIdentity(Token* name);
+  bool ParseFunctionInterval(Token* name);
+  bool ParseFunctionLocaltimestamp(Token* name);
+  bool ParseFunctionNextval(Token* name);
+  bool ParseFunctionGlobalRowcount(Token* name);
+  bool ParseFunctionSqlcode(Token* name);
+  bool ParseFunctionSqlstate(Token* name);
+  bool ParseFunctionSqlAttribute(Token* name);
+  bool ParseFunctionSysdate(Token* name);
+  bool ParseFunctionSystemUser(Token* name);
+  bool ParseFunctionSystimestamp(Token* name);
+  bool ParseFunctionTimeWithoutParameters(Token* name);
+  bool ParseFunctionTodayWithoutParameters(Token* name);
+  bool ParseFunctionUser(Token* name);
+  bool ParseFunctionUtf8(Token* name);
   bool ParseDataType(Token* type, TypeContext context);
   bool ParseSystemProcedure(Token* first);
   void ConvertIdentifier(Token* t, IdentKind kind, int extra);

@@ -416,20 +416,22 @@ bool SqlParser::ParseFunction(Token* name) {
       return true;
     }
     if (!FallsBackToPassThrough(name)) return false;
-  } else if (IsSqlServerSource() && name->source != nullptr && name->source_len > 0 &&
-             (std::memchr(name->source, '.', name->source_len) != nullptr ||
-              std::memchr(name->source, '[', name->source_len) != nullptr)) {
+  }
+  if (!ParseGenericFunction(name)) return false;
+  if (IsSqlServerSource() && name->source != nullptr && name->source_len > 0 &&
+      (std::memchr(name->source, '.', name->source_len) != nullptr ||
+       std::memchr(name->source, '[', name->source_len) != nullptr)) {
     // A user function's name: dbo and brackets go as from any object name.
     ConvertIdentifier(name, IDENT_OBJECT, 0);
   }
-  if (!ParseGenericFunction(name)) return false;
   MarkFunctionCall(name, open, GetLastToken());
   return true;
 }
 
 // name "(" [expression {"," expression}] ")": the arguments are translated,
 // the name, parentheses and commas stay. False when the text ends inside the
-// call or a token other than "," or ")" follows an argument (given back).
+// call. A token other than "," or ")" after an argument is given back to the
+// caller (a form of a call not known here): the name stays a call.
 bool SqlParser::ParseGenericFunction(Token* name) {
   tk_logger::log(1, "SqlParser::ParseGenericFunction(%.*s)", Len(name), Txt(name));
   if (GetNextCharToken(')') != nullptr) return true;
@@ -442,9 +444,8 @@ bool SqlParser::ParseGenericFunction(Token* name) {
       // COUNT(*): nothing to translate.
     } else if (!ParseExpression(arg, EXPR_NORMAL)) {
       // f(a, ): no argument after the ",".
-      if (IsCharToken(arg, ')')) return true;
-      PushBack(arg);
-      return false;
+      if (!IsCharToken(arg, ')')) PushBack(arg);
+      return true;
     }
     Token* sep = GetNextToken();
     // TRY_CAST(value AS type): the type is read so the call ends at its ")".
@@ -459,9 +460,8 @@ bool SqlParser::ParseGenericFunction(Token* name) {
       }
     }
     if (IsCharToken(sep, ',')) continue;
-    if (IsCharToken(sep, ')')) return true;
-    PushBack(sep);
-    return false;
+    if (!IsCharToken(sep, ')')) PushBack(sep);
+    return sep != nullptr;
   }
 }
 

@@ -202,8 +202,11 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   p.AppendCopies(as, type, type_end, false);
   Token::RemoveRange(type, type_end);
   Token::Remove(comma, false);
-  if (style_comma != nullptr) Token::RemoveRange(style_comma, WithInsertedAfter(SqlParser::FirstNotNull(style_end, style_comma)));
-  name->data_class = character ? static_cast<uint8_t>(DATA_STRING) : date ? static_cast<uint8_t>(DATA_DATETIME) : type->data_class;
+  if (style_comma != nullptr)
+    Token::RemoveRange(style_comma, WithInsertedAfter(SqlParser::FirstNotNull(style_end, style_comma)));
+  name->data_class = type->data_class;
+  if (character) name->data_class = DATA_STRING;
+  if (date) name->data_class = DATA_DATETIME;
   return true;
 }
 

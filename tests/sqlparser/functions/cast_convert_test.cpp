@@ -221,7 +221,8 @@ TEST(ConvertToPostgres, NestedCalls) {
       {"CONVERT(VARCHAR(10), CONVERT(DATETIME, @s, 112), 104)",
        "TO_CHAR (TO_TIMESTAMP(v_s, 'YYYYMMDD'), 'dd.mm.yyyy')", DATA_STRING},
       {"CONVERT(INT, CONVERT(VARCHAR(8), d, 112))", "CAST(TO_CHAR (d, 'YYYYMMDD') AS INT)", DATA_NUMBER},
-      {"CONVERT(VARCHAR(20), CAST(@n AS DECIMAL(9, 2)))", "CAST(CAST(v_n AS DECIMAL(9, 2)) AS VARCHAR(20))", DATA_STRING},
+      {"CONVERT(VARCHAR(20), CAST(@n AS DECIMAL(9, 2)))", "CAST(CAST(v_n AS DECIMAL(9, 2)) AS VARCHAR(20))",
+       DATA_STRING},
   };
   ExpectCalls(cases);
 }
@@ -239,6 +240,7 @@ TEST(ConvertToPostgres, IncompleteCallsStayAsWritten) {
 TEST(CastConvertOtherTargets, Oracle) {
   const CallCase cases[] = {
       {"CAST(x AS VARCHAR(20))", "TO_CHAR(x)", DATA_STRING},
+      {"CAST(x AS VARCHAR)", "TO_CHAR(x)", DATA_STRING},
       {"CAST('20240131' AS DATE)", "TO_DATE('20240131', 'YYYYMMDD')", DATA_DATETIME},
       {"CAST(x AS DATE)", "CAST(x AS DATE)", DATA_DATETIME},
       {"CONVERT(INTEGER, x)", "TRUNC (x)", DATA_UNKNOWN},

@@ -1,13 +1,439 @@
 // CAST and CONVERT.
+#include <string>
+
+#include "TK/tk_log.h"
+#include "sqlparser/datatypes/type_support.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 
-bool SqlParser::ParseFunctionCast(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionConvert(Token* name, Token*) { return ParseGenericFunction(name); }
+using namespace sqltext;
+using sqltypes::IsPlainOrBracketed;
 
-bool SqlParser::ParseFunctionConvertDatetime(Token* name, Token*, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionConvertImage(Token* name, Token*, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionConvertInteger(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionConvertText(Token* name, Token*, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionConvertVarchar(Token* name, Token*, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionConvertValueFirst(Token* name) { return ParseGenericFunction(name); }
-void SqlParser::ConvertStyleToDateFormat(Token*) {}
+namespace {
+
+// A date style of CONVERT and the PostgreSQL mask that writes or reads it;
+// width is the length of the text the style gives.
+struct StyleMask {
+  int code;
+  const char* mask;
+  int width;
+};
+
+const StyleMask kPostgresStyles[] = {
+    {7, "'Mon dd, yy'", 10},
+    {8, "'HH24:MI:SS'", 8},
+    {20, "'YYYY-MM-DD HH24:MI:SS'", 19},
+    {21, "'YYYY-MM-DD HH24:MI:SS.MS'", 23},
+    {23, "'YYYY-MM-DD'", 10},
+    {101, "'MM/DD/YYYY'", 10},
+    {102, "'YYYY.MM.DD'", 10},
+    {103, "'DD/MM/YYYY'", 10},
+    {104, "'dd.mm.yyyy'", 10},
+    {105, "'DD-MM-YYYY'", 10},
+    {106, "'DD Mon YYYY'", 11},
+    {107, "'Mon DD, YYYY'", 12},
+    {108, "'HH24:MI:SS'", 8},
+    {110, "'MM-DD-YYYY'", 10},
+    {111, "'YYYY/MM/DD'", 10},
+    {112, "'YYYYMMDD'", 8},
+    {114, "'HH24:MI:SS:MS'", 12},
+    {120, "'YYYY-MM-DD HH24:MI:SS'", 19},
+    {121, "'YYYY-MM-DD HH24:MI:SS.MS'", 23},
+    {126, "'YYYY-MM-DD\"T\"HH24:MI:SS.MS'", 23},
+};
+
+// Styles of a SQL Server source for the MySQL targets.
+const struct {
+  const char* code;
+  const char* mask;
+} kMysqlStyles[] = {
+    {"101", "'%m/%d/%Y'"}, {"103", "'%d/%m/%Y'"}, {"108", "'%T'"},
+    {"112", "'%Y%m%d'"},   {"121", "'%Y-%m-%d %T.%f'"}, {"20", "'%Y-%m-%d %T'"},
+};
+
+// Styles of dialect 6 for the MySQL targets; a code not listed stays.
+const struct {
+  const char* codes[2];
+  const char* mask;
+} kDateFormatStyles[] = {
+    {{"0", "100"}, "'%b %d %Y %h:%i%p'"},
+    {{"1", nullptr}, "'%m/%d/%y'"},
+    {{"101", nullptr}, "'%m/%d/%Y'"},
+    {{"2", nullptr}, "'%y.%m.%d'"},
+    {{"102", nullptr}, "'%Y.%m.%d'"},
+    {{"3", nullptr}, "'%d/%m/%y'"},
+    {{"103", nullptr}, "'%d/%m/%Y'"},
+    {{"4", nullptr}, "'%d.%m.%y'"},
+    {{"104", nullptr}, "'%d.%m.%Y'"},
+    {{"5", nullptr}, "'%d-%m-%y'"},
+    {{"105", nullptr}, "'%d-%m-%Y'"},
+    {{"6", nullptr}, "'%d %b %y'"},
+    {{"106", nullptr}, "'%d %b %Y'"},
+    {{"7", nullptr}, "'%b %d, %y'"},
+    {{"107", nullptr}, "'%b %d, %Y'"},
+    {{"8", "108"}, "'%H:%i:%s'"},
+    {{"9", "109"}, "'%b %d %Y %h:%i:%s:%f%p'"},
+    {{"10", nullptr}, "'%m-%d-%y'"},
+    {{"110", nullptr}, "'%m-%d-%Y'"},
+    {{"11", nullptr}, "'%y/%m/%d'"},
+    {{"111", nullptr}, "'%Y/%m/%d'"},
+    {{"12", nullptr}, "'%y%m%d'"},
+    {{"112", nullptr}, "'%Y%m%d'"},
+    {{"13", nullptr}, "'%y/%d/%m'"},
+    {{"113", nullptr}, "'%Y/%d/%m'"},
+    {{"14", nullptr}, "'%m/%y/%d'"},
+    {{"114", nullptr}, "'%m/%Y/%d'"},
+    {{"15", nullptr}, "'%d/%y/%m'"},
+    {{"115", nullptr}, "'%d/%Y/%m'"},
+    {{"16", "116"}, "'%b %d %Y %H:%i:%s'"},
+    {{"17", "117"}, "'%h:%i%p'"},
+    {{"18", "118"}, "'%H:%i'"},
+    {{"19", nullptr}, "'%h:%i:%s:%f%p'"},
+    {{"20", nullptr}, "'%H:%i:%s:%f'"},
+    {{"21", nullptr}, "'%y/%m/%d %H:%i:%s'"},
+    {{"22", nullptr}, "'%y/%m/%d %h:%i%p'"},
+    {{"23", nullptr}, "'%Y-%m-%dT%H:%i:%s'"},
+    {{"36", "136"}, "'%h:%i:%s.%f%p'"},
+    {{"37", "137"}, "'%H:%i:%s.%f'"},
+    {{"38", nullptr}, "'%b %d %y %h:%i:%s.%f%p'"},
+    {{"138", nullptr}, "'%b %d %Y %h:%i:%s.%f%p'"},
+    {{"39", nullptr}, "'%b %d %y %H:%i:%s.%f'"},
+    {{"139", nullptr}, "'%b %d %Y %H:%i:%s.%f'"},
+    {{"40", nullptr}, "'%y-%m-%d %H:%i:%s.%f'"},
+    {{"140", nullptr}, "'%Y-%m-%d %H:%i:%s.%f'"},
+};
+
+const StyleMask* FindPostgresStyle(const Token* style) {
+  if (style == nullptr || !Token::IsNumber(style)) return nullptr;
+  int code = Token::GetInt(style);
+  for (const StyleMask& s : kPostgresStyles)
+    if (s.code == code) return &s;
+  return nullptr;
+}
+
+// The first of `t` and the tokens translators inserted right before it.
+Token* WithInsertedBefore(Token* t) {
+  while (t != nullptr && t->prev != nullptr && (t->prev->flags & TOKEN_INSERTED) && !t->prev->IsRemoved())
+    t = t->prev;
+  return t;
+}
+
+bool IsCharacterType(const Token* t) {
+  return IsPlainOrBracketed(t, "VARCHAR") || IsPlainOrBracketed(t, "CHAR") || IsPlainOrBracketed(t, "NVARCHAR") ||
+         IsPlainOrBracketed(t, "NCHAR");
+}
+
+bool IsDateType(const Token* t) {
+  return IsPlainOrBracketed(t, "DATETIME") || IsPlainOrBracketed(t, "DATETIME2") ||
+         IsPlainOrBracketed(t, "SMALLDATETIME") || IsPlainOrBracketed(t, "DATE");
+}
+
+// The declared length of a type the type converter has read: its first
+// number, 0 for MAX, -1 when it has none (inserted defaults do not count).
+int DeclaredLength(Token* type, Token* type_end) {
+  for (Token* t = type->next; t != nullptr; t = t->next) {
+    if (!(t->flags & TOKEN_INSERTED)) {
+      if (Token::IsNumber(t)) return Token::GetInt(t);
+      if (Token::IsWord(t, "MAX")) return 0;
+    }
+    if (t == type_end) break;
+  }
+  return -1;
+}
+
+// CONVERT(type, expression[, style]) for PostgreSQL: TO_CHAR or TO_TIMESTAMP
+// (TO_DATE) with the style's mask, else CAST(expression AS type).
+bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
+  bool character = IsCharacterType(type);
+  bool date = IsDateType(type);
+  p.ParseDataType(type, TYPE_CAST);
+  Token* type_end = WithInsertedAfter(p.GetLastToken());
+  int length = DeclaredLength(type, type_end);
+  Token* comma = p.GetNextCharToken(',');
+  Token* first = comma != nullptr ? p.GetNextToken() : nullptr;
+  if (first == nullptr) {
+    p.GetNextCharToken(')');
+    return false;
+  }
+  p.ParseExpression(first, EXPR_NORMAL);
+  Token* last = p.GetLastToken();
+  Token* style_comma = p.GetNextCharToken(',');
+  Token* style = style_comma != nullptr ? p.GetNextToken() : nullptr;
+  Token* style_end = nullptr;
+  if (style != nullptr) {
+    p.ParseExpression(style, EXPR_NORMAL);
+    style_end = p.GetLastToken();
+  }
+  Token* close = p.GetNextCharToken(')');
+
+  // SQL Server ignores the style of a text or number value; a value that
+  // is already a date is not read again with a mask either.
+  uint8_t value = first->type == TOKEN_STRING ? static_cast<uint8_t>(DATA_STRING) : first->data_class;
+  bool style_applies = character ? value != DATA_STRING && value != DATA_NUMBER
+                                 : date && (value == DATA_STRING || value == DATA_UNKNOWN);
+  const StyleMask* mask = style != nullptr && style == style_end ? FindPostgresStyle(style) : nullptr;
+  if (style != nullptr && (mask == nullptr || !style_applies))
+    tk_logger::log(2, "SqlParser::ParseFunctionConvert: style %.*s dropped, CAST instead", Len(style), Txt(style));
+
+  if (mask != nullptr && style_applies && character) {
+    Token::Change(name, "TO_CHAR", nullptr);
+    p.Prepend(WithInsertedBefore(first), "(", name);
+    Token::RemoveRange(open, comma);
+    Token::ChangeRaw(style, mask->mask);
+    // A shorter text is cut as SQL Server cuts it.
+    if (length > 0 && length < mask->width) {
+      p.Prepend(name, "LEFT(", name);
+      p.AppendRaw(close != nullptr ? close : WithInsertedAfter(style), ", " + std::to_string(length) + ")");
+    }
+    name->data_class = DATA_STRING;
+    return true;
+  }
+  if (mask != nullptr && style_applies && date) {
+    Token::Change(name, IsPlainOrBracketed(type, "DATE") ? "TO_DATE" : "TO_TIMESTAMP", nullptr);
+    Token::RemoveRange(type, type_end);
+    Token::Remove(comma, false);
+    Token::ChangeRaw(style, mask->mask);
+    name->data_class = DATA_DATETIME;
+    return true;
+  }
+
+  Token::Change(name, "CAST", nullptr);
+  Token* as = p.Append(WithInsertedAfter(last), " AS ", name);
+  p.AppendCopies(as, type, type_end, false);
+  Token::RemoveRange(type, type_end);
+  Token::Remove(comma, false);
+  if (style_comma != nullptr)
+    Token::RemoveRange(style_comma, WithInsertedAfter(SqlParser::FirstNotNull(style_end, style_comma)));
+  name->data_class = type->data_class;
+  if (character) name->data_class = DATA_STRING;
+  if (date) name->data_class = DATA_DATETIME;
+  return true;
+}
+
+}  // namespace
+
+bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  if (ParseTimeofdayCast(name, open, first)) return true;
+  ParseExpression(first, EXPR_NORMAL);
+  Token* as = GetNextWordToken("AS");
+  if (as == nullptr) return false;
+  Token* type = GetNextToken();
+  if (type == nullptr) return false;
+  ParseDataType(type, TYPE_CAST);
+  Token* type_end = WithInsertedAfter(GetLastToken());
+  Token* close = GetNextCharToken(')');
+  // The call stands for a value of its type: a cast to a character type joins with "+".
+  name->data_class = type->data_class;
+
+  if (!IsSource(SQL_ORACLE) && IsTarget(SQL_ORACLE)) {
+    TextBuffer mask;
+    if (Is(type, "VARCHAR")) {
+      Token::Change(name, "TO_CHAR", nullptr);
+      Token::RemoveRange(as, close != nullptr ? close->prev : type_end);
+    } else if (Is(type, "DATE") && first->type == TOKEN_STRING && GetDateFormatMask(first, mask)) {
+      Token::Change(name, "TO_DATE", nullptr);
+      TextBuffer text;
+      text.Append(", ");
+      text.AppendBuffer(mask);
+      AppendRawText(first, &text);
+      Token::RemoveRange(as, type);
+    }
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionConvert(Token* name, Token* open) {
+  tk_logger::log(2, "SqlParser::ParseFunctionConvert(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
+                 name == nullptr ? 6 : static_cast<int>(name->replacement_len),
+                 name == nullptr ? "<null>" : name->replacement != nullptr ? name->replacement : "");
+  if (name == nullptr) return false;
+  if (IsSource(SQL_MYSQL, SQL_DIALECT_16)) return ParseFunctionConvertValueFirst(name);
+  Token* type = GetNextToken();
+  if (type == nullptr) return false;
+
+  if (IsTarget(SQL_POSTGRESQL)) {
+    if (IsCharacterType(type)) ParseFunctionConvertVarchar(name, open, type);
+    else if (IsDateType(type)) ParseFunctionConvertDatetime(name, open, type);
+    else ConvertForPostgres(*this, name, open, type);
+    return true;
+  }
+
+  if (Is(type, "DATETIME") || Is(type, "SMALLDATETIME")) {
+    ParseFunctionConvertDatetime(name, open, type);
+  } else if (Is(type, "IMAGE")) {
+    ParseFunctionConvertImage(name, open, type);
+  } else if (Is(type, "INTEGER")) {
+    ParseFunctionConvertInteger(name, open);
+  } else if (Is(type, "TEXT")) {
+    ParseFunctionConvertText(name, open, type);
+  } else if (Is(type, "VARCHAR") || Is(type, "CHAR")) {
+    ParseFunctionConvertVarchar(name, open, type);
+  } else if (IsSource(SQL_ORACLE)) {
+    // CONVERT(text, destination[, source]): character sets.
+    Token* comma = GetNextCharToken(',');
+    if (comma == nullptr) return false;
+    GetNextToken();
+    Token* source_comma = GetNextCharToken(',');
+    if (source_comma != nullptr) GetNextToken();
+    GetNextCharToken(')');
+    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && source_comma == nullptr) Token::Change(comma, " USING", nullptr);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionConvertDatetime(Token* name, Token* open, Token* type) {
+  if (IsTarget(SQL_POSTGRESQL)) return ConvertForPostgres(*this, name, open, type);
+  Token* comma = GetNextCharToken(',');
+  if (Token* first = GetNextToken()) ParseExpression(first, EXPR_NORMAL);
+  Token* style = GetNextCharToken(',') != nullptr ? GetNextNumberToken() : nullptr;
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    if (style != nullptr) {
+      Token::Change(name, "STR_TO_DATE", nullptr);
+      if (IsSource(SQL_SQLSERVER)) {
+        if (Is(style, "101")) Token::ChangeRaw(style, "'%m/%d/%Y'");
+        else if (Is(style, "121")) Token::ChangeRaw(style, "'%Y-%m-%d %T.%f'");
+      } else if (IsSource(SQL_SQLSERVER_SIBLING)) {
+        ConvertStyleToDateFormat(style);
+      }
+    } else {
+      if (Is(type, "SMALLDATETIME")) {
+        Append(open, "DATE_FORMAT(", name);
+        Prepend(close, ", '%Y-%m-%d %H-%i-00')", close);
+      }
+      Prepend(close, ", DATETIME", type);
+    }
+    Token::Remove(type, true);
+    Token::Remove(comma, false);
+  }
+  name->data_class = DATA_DATETIME;
+  return true;
+}
+
+// CONVERT(IMAGE | INTEGER | TEXT, x): the SQL Server and Oracle forms.
+namespace {
+
+enum class LobKind { IMAGE, INTEGER, TEXT };
+
+bool ConvertLob(SqlParser& p, Token* name, Token* open, Token* type, LobKind kind) {
+  Token* comma = p.GetNextCharToken(',');
+  if (kind == LobKind::INTEGER && comma == nullptr) return false;
+  Token* first = p.GetNextToken();
+  if (first == nullptr) return false;
+  p.ParseExpression(first, EXPR_NORMAL);
+  p.GetNextCharToken(')');
+  if (p.IsTarget(SQL_SQLSERVER) && kind != LobKind::INTEGER) {
+    Token::Change(type, kind == LobKind::IMAGE ? "VARBINARY" : "VARCHAR", nullptr);
+    p.AppendRaw(type, "(max)");
+  } else if (p.IsTarget(SQL_ORACLE)) {
+    Token::Change(name, kind == LobKind::IMAGE ? "TO_BLOB" : kind == LobKind::INTEGER ? "TRUNC" : "TO_CLOB", nullptr);
+    p.Prepend(WithInsertedBefore(first), "(", name);
+    Token::RemoveRange(open, comma != nullptr ? comma : type);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SqlParser::ParseFunctionConvertImage(Token* name, Token* open, Token* type) {
+  return ConvertLob(*this, name, open, type, LobKind::IMAGE);
+}
+
+bool SqlParser::ParseFunctionConvertInteger(Token* name, Token* open) {
+  return ConvertLob(*this, name, open, nullptr, LobKind::INTEGER);
+}
+
+bool SqlParser::ParseFunctionConvertText(Token* name, Token* open, Token* type) {
+  return ConvertLob(*this, name, open, type, LobKind::TEXT);
+}
+
+bool SqlParser::ParseFunctionConvertVarchar(Token* name, Token* open, Token* type) {
+  tk_logger::log(2, "SqlParser::ParseFunctionConvertVarchar(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
+                 name == nullptr ? 6 : static_cast<int>(name->replacement_len),
+                 name == nullptr ? "<null>" : name->replacement != nullptr ? name->replacement : "");
+  if (name == nullptr) return false;
+  if (IsTarget(SQL_POSTGRESQL)) return ConvertForPostgres(*this, name, open, type);
+  Token* length = nullptr;
+  if (GetNextCharToken('(') != nullptr) {
+    length = GetNextToken();
+    ParseExpression(length, EXPR_NORMAL);
+    GetNextCharToken(')');
+  }
+  Token* comma = GetNextCharToken(',');
+  if (comma == nullptr) return false;
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  ParseExpression(first, EXPR_NORMAL);
+  Token* last = GetLastToken();
+  Token* style = GetNextCharToken(',') != nullptr ? GetNextNumberToken() : nullptr;
+  GetNextCharToken(')');
+
+  bool mysql = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING);
+  if (IsTarget(SQL_ORACLE) || (mysql && (first->data_class == DATA_DATETIME || style != nullptr))) {
+    Token::Change(name, mysql ? "DATE_FORMAT" : "TO_CHAR", nullptr);
+    Prepend(WithInsertedBefore(first), "(", name);
+    Token::RemoveRange(open, comma);
+    if (!mysql) {
+      if (Is(style, "104")) Token::ChangeRaw(style, "'dd.mm.yyyy'");
+      else if (Is(style, "7")) Token::Change(style, "'Mon dd, yy'", nullptr);
+    } else if (IsSource(SQL_SQLSERVER)) {
+      for (const auto& s : kMysqlStyles)
+        if (Is(style, s.code)) {
+          Token::ChangeRaw(style, s.mask);
+          break;
+        }
+    } else if (IsSource(SQL_SQLSERVER_SIBLING)) {
+      ConvertStyleToDateFormat(style);
+    }
+  } else if (mysql && first->data_class == DATA_STRING) {
+    Token::Change(name, "CAST", nullptr);
+    Token* anchor = WithInsertedAfter(last);
+    Append(anchor, " AS CHAR(", type);
+    if (length != nullptr) AppendCopy(anchor, length);
+    AppendRaw(anchor, ")");
+    Token::RemoveRange(type, comma);
+  }
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+// CONVERT(expression, type) of the MySQL source and dialect 16.
+bool SqlParser::ParseFunctionConvertValueFirst(Token* name) {
+  if (name == nullptr) return false;
+  if (Token* first = GetNextToken()) ParseExpression(first, EXPR_NORMAL);
+  Token* comma = GetNextCharToken(',');
+  if (comma == nullptr) return false;
+  Token* type = GetNextToken();
+  if (!IsSource(SQL_DIALECT_16)) {
+    ParseDataType(type, TYPE_CAST);
+  } else if (Is(type, "SQL_CHAR")) {
+    Token::Change(type, "VARCHAR", nullptr);
+  } else if (Is(type, "SQL_DATE")) {
+    Token::Change(type, "DATE", nullptr);
+  } else if (Is(type, "SQL_INTEGER")) {
+    Token::Change(type, "INTEGER", nullptr);
+  } else if (Is(type, "SQL_TIME")) {
+    if (IsTarget(SQL_SQLSERVER)) Token::Change(type, "TIME(3)", nullptr);
+  } else if (Is(type, "SQL_TIMESTAMP")) {
+    Token::Change(type, IsTarget(SQL_SQLSERVER) ? "DATETIME2(3)" : "TIMESTAMP", nullptr);
+  }
+  GetNextCharToken(')');
+  if (!IsTarget(SQL_MYSQL, SQL_DIALECT_16)) {
+    Token::Change(name, "CAST", nullptr);
+    Token::Change(comma, " AS ", name);
+  }
+  return true;
+}
+
+void SqlParser::ConvertStyleToDateFormat(Token* style) {
+  if (style == nullptr || !IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) return;
+  for (const auto& s : kDateFormatStyles) {
+    if (Is(style, s.codes[0]) || (s.codes[1] != nullptr && Is(style, s.codes[1]))) {
+      Token::ChangeRaw(style, s.mask);
+      return;
+    }
+  }
+}

@@ -1,1 +1,275 @@
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "sqlparser/expression_fixture.h"
+
+using namespace testing_sqlparser;
+
+namespace {
+
+// d, n and s are columns of unknown type; @s is text, @n a number.
+const char* const kDeclarations = "DECLARE @s VARCHAR(20); DECLARE @n INT; DECLARE @style INT;";
+
+struct CallCase {
+  const char* expression;
+  const char* expected;
+  int data_class;  // of the call's name token
+};
+
+void ExpectCalls(const CallCase* begin, const CallCase* end, int source = SQL_SQLSERVER,
+                 int target = SQL_POSTGRESQL) {
+  for (const CallCase* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->expression);
+    ExprRun run(kDeclarations, c->expression, source, target);
+    EXPECT_TRUE(run.result());
+    EXPECT_EQ(run.output(), c->expected);
+    EXPECT_EQ(run.first()->data_class, c->data_class);
+  }
+}
+
+template <size_t N>
+void ExpectCalls(const CallCase (&cases)[N], int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+  ExpectCalls(cases, cases + N, source, target);
+}
+
+template <size_t N>
+void ExpectExpressions(const ExprCase (&cases)[N], int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c, source, target), c.expected);
+  }
+}
+
+}  // namespace
+
+TEST(CastToPostgres, OnlyTheTypeIsRewritten) {
+  const CallCase cases[] = {
+      {"CAST(d AS DATETIME)", "CAST(d AS TIMESTAMP(3))", DATA_DATETIME},
+      {"CAST(s AS VARCHAR(MAX))", "CAST(s AS TEXT)", DATA_STRING},
+      {"CAST(b AS BIT)", "CAST(b AS BOOLEAN)", DATA_UNKNOWN},
+      {"CAST(n AS NVARCHAR)", "CAST(n AS VARCHAR(30))", DATA_STRING},
+      {"cast(@s as int)", "cast(v_s as int)", DATA_NUMBER},
+      {"CAST(@n + 1 AS DECIMAL(10, 2))", "CAST(v_n + 1 AS DECIMAL(10, 2))", DATA_UNKNOWN},
+      {"CAST(TIMEOFDAY() AS TIMESTAMP)", "CAST(TIMEOFDAY() AS TIMESTAMP)", DATA_UNKNOWN},
+  };
+  ExpectCalls(cases);
+}
+
+TEST(CastToPostgres, WithoutAsTheCallPassesThrough) {
+  ExprRun run(kDeclarations, "CAST(@s) + 1");
+  EXPECT_TRUE(run.result());
+  EXPECT_EQ(run.output(), "CAST(v_s) + 1");
+}
+
+// The call takes the data class of what it yields, so "+" after it joins
+// text with "||" and still adds numbers.
+TEST(CastConvertToPostgres, ResultClassChoosesThePlusOperator) {
+  const ExprCase cases[] = {
+      {kDeclarations, "CAST(x AS VARCHAR(10)) + 'a'", "CAST(x AS VARCHAR(10)) || 'a'"},
+      {kDeclarations, "CAST(@s AS INT) + 1", "CAST(v_s AS INT) + 1"},
+      {kDeclarations, "CONVERT(VARCHAR(10), d, 104) + 'x'", "TO_CHAR (d, 'dd.mm.yyyy') || 'x'"},
+      {kDeclarations, "CONVERT(NVARCHAR(5), @n) + @s", "CAST(v_n AS VARCHAR(5)) || v_s"},
+      {kDeclarations, "CONVERT(INT, @s) + 1", "CAST(v_s AS INT) + 1"},
+  };
+  ExpectExpressions(cases);
+}
+
+TEST(ConvertToPostgres, AcceptedForms) {
+  const CallCase cases[] = {
+      {"CONVERT(VARCHAR(10), d, 104)", "TO_CHAR (d, 'dd.mm.yyyy')", DATA_STRING},
+      {"CONVERT(NVARCHAR(10), d, 120)", "LEFT(TO_CHAR (d, 'YYYY-MM-DD HH24:MI:SS'), 10)", DATA_STRING},
+      {"CONVERT(INT, s)", "CAST(s AS INT)", DATA_NUMBER},
+      {"CONVERT(VARCHAR, n)", "CAST(n AS VARCHAR(30))", DATA_STRING},
+      {"CONVERT(DATETIME, '31.01.2024', 104)", "TO_TIMESTAMP('31.01.2024', 'dd.mm.yyyy')", DATA_DATETIME},
+      {"CAST(s AS VARCHAR(MAX))", "CAST(s AS TEXT)", DATA_STRING},
+  };
+  ExpectCalls(cases);
+}
+
+// Every mapped style, written with TO_CHAR and read with TO_TIMESTAMP; the
+// masks go in as they are, whatever the letter case of the call.
+TEST(ConvertToPostgres, EveryStyleHasItsMask) {
+  const struct {
+    const char* style;
+    const char* mask;
+  } styles[] = {
+      {"101", "'MM/DD/YYYY'"},
+      {"102", "'YYYY.MM.DD'"},
+      {"103", "'DD/MM/YYYY'"},
+      {"104", "'dd.mm.yyyy'"},
+      {"105", "'DD-MM-YYYY'"},
+      {"106", "'DD Mon YYYY'"},
+      {"107", "'Mon DD, YYYY'"},
+      {"7", "'Mon dd, yy'"},
+      {"8", "'HH24:MI:SS'"},
+      {"108", "'HH24:MI:SS'"},
+      {"110", "'MM-DD-YYYY'"},
+      {"111", "'YYYY/MM/DD'"},
+      {"112", "'YYYYMMDD'"},
+      {"114", "'HH24:MI:SS:MS'"},
+      {"20", "'YYYY-MM-DD HH24:MI:SS'"},
+      {"120", "'YYYY-MM-DD HH24:MI:SS'"},
+      {"21", "'YYYY-MM-DD HH24:MI:SS.MS'"},
+      {"121", "'YYYY-MM-DD HH24:MI:SS.MS'"},
+      {"23", "'YYYY-MM-DD'"},
+      {"126", "'YYYY-MM-DD\"T\"HH24:MI:SS.MS'"},
+  };
+  for (const auto& s : styles) {
+    SCOPED_TRACE(s.style);
+    ExprCase to_text = {"", nullptr, nullptr};
+    std::string call = std::string("convert(varchar(30), d, ") + s.style + ")";
+    std::string expected = std::string("to_char (d, ") + s.mask + ")";
+    to_text.expression = call.c_str();
+    to_text.expected = expected.c_str();
+    EXPECT_EQ(TranslateExpression(to_text), expected);
+
+    std::string read = std::string("CONVERT(DATETIME, s, ") + s.style + ")";
+    std::string read_expected = std::string("TO_TIMESTAMP(s, ") + s.mask + ")";
+    ExprCase to_date = {"", read.c_str(), read_expected.c_str()};
+    EXPECT_EQ(TranslateExpression(to_date), read_expected);
+  }
+}
+
+// A length shorter than the text of the style keeps its start, as SQL
+// Server does; a length that holds it, no length (30) and MAX leave it.
+TEST(ConvertToPostgres, ShortLengthCutsTheText) {
+  const CallCase cases[] = {
+      {"CONVERT(NVARCHAR(10), d, 120)", "LEFT(TO_CHAR (d, 'YYYY-MM-DD HH24:MI:SS'), 10)", DATA_STRING},
+      {"CONVERT(VARCHAR(19), d, 120)", "TO_CHAR (d, 'YYYY-MM-DD HH24:MI:SS')", DATA_STRING},
+      {"CONVERT(CHAR(4), d, 112)", "LEFT(TO_CHAR (d, 'YYYYMMDD'), 4)", DATA_STRING},
+      {"CONVERT(NCHAR(8), d, 108)", "TO_CHAR (d, 'HH24:MI:SS')", DATA_STRING},
+      {"convert(varchar(9), d, 7)", "left(to_char (d, 'Mon dd, yy'), 9)", DATA_STRING},
+      {"CONVERT(VARCHAR, d, 126)", "TO_CHAR (d, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS')", DATA_STRING},
+      {"CONVERT(VARCHAR(MAX), d, 121)", "TO_CHAR (d, 'YYYY-MM-DD HH24:MI:SS.MS')", DATA_STRING},
+      {"CONVERT(VARCHAR(16), d, 121) + 'x'", "LEFT(TO_CHAR (d, 'YYYY-MM-DD HH24:MI:SS.MS'), 16) || 'x'", DATA_STRING},
+  };
+  ExpectCalls(cases);
+}
+
+// Where no mask can stand, the style is dropped and the value is cast: a
+// style without a mask, a style that is no literal, and a value SQL Server
+// reads without its style (text or number to text, a date to a date).
+TEST(ConvertToPostgres, StyleThatCannotApplyGivesCast) {
+  const CallCase cases[] = {
+      {"CONVERT(VARCHAR(20), d, 109)", "CAST(d AS VARCHAR(20))", DATA_STRING},
+      {"CONVERT(VARCHAR(20), d, 0)", "CAST(d AS VARCHAR(20))", DATA_STRING},
+      {"CONVERT(VARCHAR(10), d, @style)", "CAST(d AS VARCHAR(10))", DATA_STRING},
+      {"CONVERT(VARCHAR(10), d, 100 + 4)", "CAST(d AS VARCHAR(10))", DATA_STRING},
+      {"CONVERT(VARCHAR(10), @s, 120)", "CAST(v_s AS VARCHAR(10))", DATA_STRING},
+      {"CONVERT(VARCHAR(10), '2024-01-31', 104)", "CAST('2024-01-31' AS VARCHAR(10))", DATA_STRING},
+      {"CONVERT(VARCHAR(10), @n, 1)", "CAST(v_n AS VARCHAR(10))", DATA_STRING},
+      {"CONVERT(DATETIME, s, 109)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
+      {"CONVERT(DATETIME, @n, 104)", "CAST(v_n AS TIMESTAMP(3))", DATA_DATETIME},
+      {"CONVERT(DATE, CONVERT(DATETIME, s, 112), 104)", "CAST(TO_TIMESTAMP(s, 'YYYYMMDD') AS DATE)", DATA_DATETIME},
+      {"CONVERT(FLOAT, s, 1)", "CAST(s AS DOUBLE PRECISION)", DATA_UNKNOWN},
+  };
+  ExpectCalls(cases);
+}
+
+TEST(ConvertToPostgres, CharacterTypesWithoutStyleGiveCast) {
+  const CallCase cases[] = {
+      {"CONVERT(VARCHAR(10), n)", "CAST(n AS VARCHAR(10))", DATA_STRING},
+      {"CONVERT(NVARCHAR(50), n)", "CAST(n AS VARCHAR(50))", DATA_STRING},
+      {"CONVERT(NVARCHAR, n)", "CAST(n AS VARCHAR(30))", DATA_STRING},
+      {"CONVERT(CHAR(8), n)", "CAST(n AS CHAR(8))", DATA_STRING},
+      {"CONVERT(NCHAR(2), n)", "CAST(n AS CHAR(2))", DATA_STRING},
+      {"CONVERT(NVARCHAR(MAX), n)", "CAST(n AS TEXT)", DATA_STRING},
+      {"CONVERT([varchar](5), n)", "CAST(n AS varchar(5))", DATA_STRING},
+  };
+  ExpectCalls(cases);
+}
+
+TEST(ConvertToPostgres, OtherTypesGiveCast) {
+  const CallCase cases[] = {
+      {"CONVERT(INTEGER, @s)", "CAST(v_s AS INTEGER)", DATA_NUMBER},
+      {"CONVERT(DECIMAL(10, 2), s)", "CAST(s AS DECIMAL(10, 2))", DATA_UNKNOWN},
+      {"CONVERT(BIT, s)", "CAST(s AS BOOLEAN)", DATA_UNKNOWN},
+      {"CONVERT(TEXT, s)", "CAST(s AS TEXT)", DATA_UNKNOWN},
+      {"CONVERT(IMAGE, s)", "CAST(s AS BYTEA)", DATA_UNKNOWN},
+      {"CONVERT(UNIQUEIDENTIFIER, s)", "CAST(s AS CHAR(36))", DATA_UNKNOWN},
+      {"CONVERT(SMALLDATETIME, s)", "CAST(s AS TIMESTAMP(0))", DATA_DATETIME},
+      {"CONVERT(DATETIME2, s)", "CAST(s AS TIMESTAMP(6))", DATA_DATETIME},
+      {"CONVERT(DATE, @s + '01')", "CAST(v_s || '01' AS DATE)", DATA_DATETIME},
+      {"CONVERT ( INT , s )", "CAST ( s AS INT )", DATA_NUMBER},
+  };
+  ExpectCalls(cases);
+}
+
+TEST(ConvertToPostgres, DateTypesReadTextWithTheStyle) {
+  const CallCase cases[] = {
+      {"CONVERT(SMALLDATETIME, @s, 120)", "TO_TIMESTAMP(v_s, 'YYYY-MM-DD HH24:MI:SS')", DATA_DATETIME},
+      {"CONVERT(DATETIME2, s, 126)", "TO_TIMESTAMP(s, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS')", DATA_DATETIME},
+      {"CONVERT(DATE, s, 23)", "TO_DATE(s, 'YYYY-MM-DD')", DATA_DATETIME},
+      {"convert(date, '20240131', 112)", "to_date('20240131', 'YYYYMMDD')", DATA_DATETIME},
+      {"CONVERT(DATE, s, 109)", "CAST(s AS DATE)", DATA_DATETIME},
+  };
+  ExpectCalls(cases);
+}
+
+TEST(ConvertToPostgres, InsertedWordsFollowTheNameCase) {
+  const CallCase cases[] = {
+      {"Convert(VarChar(5), n)", "Cast(n As VarChar(5))", DATA_STRING},
+      {"convert(nvarchar(10), d, 120)", "left(to_char (d, 'YYYY-MM-DD HH24:MI:SS'), 10)", DATA_STRING},
+      {"Convert(DateTime, s, 104)", "To_timestamp(s, 'dd.mm.yyyy')", DATA_DATETIME},
+  };
+  ExpectCalls(cases);
+}
+
+TEST(ConvertToPostgres, NestedCalls) {
+  const CallCase cases[] = {
+      {"CONVERT(VARCHAR(10), CONVERT(DATETIME, @s, 112), 104)",
+       "TO_CHAR (TO_TIMESTAMP(v_s, 'YYYYMMDD'), 'dd.mm.yyyy')", DATA_STRING},
+      {"CONVERT(INT, CONVERT(VARCHAR(8), d, 112))", "CAST(TO_CHAR (d, 'YYYYMMDD') AS INT)", DATA_NUMBER},
+      {"CONVERT(VARCHAR(20), CAST(@n AS DECIMAL(9, 2)))", "CAST(CAST(v_n AS DECIMAL(9, 2)) AS VARCHAR(20))",
+       DATA_STRING},
+  };
+  ExpectCalls(cases);
+}
+
+// Calls cut short are read without harm and left as written.
+TEST(ConvertToPostgres, IncompleteCallsStayAsWritten) {
+  const ExprCase cases[] = {
+      {"", "CONVERT(INT)", "CONVERT(INT)"},
+      {"", "CONVERT(VARCHAR(10))", "CONVERT(VARCHAR(10))"},
+      {"", "CONVERT()", "CONVERT()"},
+  };
+  ExpectExpressions(cases);
+}
+
+TEST(CastConvertOtherTargets, Oracle) {
+  const CallCase cases[] = {
+      {"CAST(x AS VARCHAR(20))", "TO_CHAR(x)", DATA_STRING},
+      {"CAST(x AS VARCHAR)", "TO_CHAR(x)", DATA_STRING},
+      {"CAST('20240131' AS DATE)", "TO_DATE('20240131', 'YYYYMMDD')", DATA_DATETIME},
+      {"CAST(x AS DATE)", "CAST(x AS DATE)", DATA_DATETIME},
+      {"CONVERT(INTEGER, x)", "TRUNC (x)", DATA_UNKNOWN},
+      {"CONVERT(IMAGE, x)", "TO_BLOB (x)", DATA_UNKNOWN},
+      {"CONVERT(VARCHAR(10), d, 104)", "TO_CHAR (d, 'dd.mm.yyyy')", DATA_STRING},
+      {"CONVERT(VARCHAR(19), d, 120)", "TO_CHAR (d, 120)", DATA_STRING},
+      {"CONVERT(NVARCHAR(30), d, 104)", "CONVERT(NVARCHAR(30), d, 104)", DATA_UNKNOWN},
+  };
+  ExpectCalls(cases, SQL_SQLSERVER, SQL_ORACLE);
+}
+
+TEST(CastConvertOtherTargets, MysqlAndSqlServer) {
+  struct {
+    int source, target;
+    CallCase c;
+  } cases[] = {
+      {SQL_SQLSERVER_SIBLING, SQL_MYSQL,
+       {"CONVERT(VARCHAR(20), d, 109)", "DATE_FORMAT (d, '%b %d %Y %h:%i:%s:%f%p')", DATA_STRING}},
+      {SQL_SQLSERVER_SIBLING, SQL_MYSQL, {"CONVERT(VARCHAR(20), d, 120)", "DATE_FORMAT (d, 120)", DATA_STRING}},
+      {SQL_SQLSERVER, SQL_MYSQL, {"CONVERT(VARCHAR(20), d, 112)", "DATE_FORMAT (d, '%Y%m%d')", DATA_STRING}},
+      {SQL_SQLSERVER, SQL_MYSQL, {"CONVERT(VARCHAR(10), @s)", "CAST( v_s AS CHAR(10))", DATA_STRING}},
+      {SQL_SQLSERVER, SQL_MYSQL, {"CONVERT(DATETIME, s, 101)", "STR_TO_DATE(s, '%m/%d/%Y')", DATA_DATETIME}},
+      {SQL_SQLSERVER, SQL_MYSQL, {"CONVERT(DATETIME, s)", "CONVERT(s, DATETIME)", DATA_DATETIME}},
+      {SQL_SQLSERVER_SIBLING, SQL_MYSQL, {"CONVERT(DATETIME, s, 104)", "STR_TO_DATE(s, '%d.%m.%Y')", DATA_DATETIME}},
+      {SQL_SQLSERVER, SQL_SQLSERVER, {"CONVERT(TEXT, x)", "CONVERT(VARCHAR(max), x)", DATA_UNKNOWN}},
+      {SQL_MYSQL, SQL_ORACLE, {"CONVERT(x, CHAR)", "CAST(x AS  CHAR)", DATA_UNKNOWN}},
+      {SQL_DIALECT_16, SQL_SQLSERVER, {"CONVERT(x, SQL_TIMESTAMP)", "CAST(x AS  DATETIME2(3))", DATA_UNKNOWN}},
+      {SQL_ORACLE, SQL_MYSQL, {"CONVERT(x, utf8)", "CONVERT(x USING utf8)", DATA_UNKNOWN}},
+      {SQL_ORACLE, SQL_MYSQL, {"CONVERT(x, utf8, latin1)", "CONVERT(x, utf8, latin1)", DATA_UNKNOWN}},
+  };
+  for (const auto& c : cases) ExpectCalls(&c.c, &c.c + 1, c.source, c.target);
+}

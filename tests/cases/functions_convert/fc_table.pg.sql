@@ -1,0 +1,11 @@
+CREATE OR REPLACE PROCEDURE fc_table ( vmin INT) AS $$
+  DECLARE v_total INT;
+BEGIN
+  DELETE FROM fc_log;
+  INSERT INTO fc_log (msg)
+  SELECT TO_CHAR (born, 'DD/MM/YYYY') || ': ' || CAST(price AS VARCHAR(20)) || ' (' || code || ')'
+  FROM fc_items WHERE id >= vmin;
+  SELECT SUM(CAST(code AS INT)) INTO v_total FROM fc_items WHERE CAST(code AS INT) >= vmin;
+  INSERT INTO fc_log (msg) VALUES ('total ' || CAST(v_total AS VARCHAR(10)));
+END;
+$$ LANGUAGE plpgsql;

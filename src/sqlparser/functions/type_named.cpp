@@ -62,10 +62,9 @@ bool RenameWithoutSecond(SqlParser& p, Token* name, std::string_view new_name) {
   return true;
 }
 
-// CLOB, TIMESTAMP and VARCHAR are calls only in DB2 code, and not after a
-// name (a column followed by its type).
+// Where DB2 code may call CLOB, TIMESTAMP or VARCHAR: not after a name,
+// where the word is a column's type.
 bool IsGuardedCall(SqlParser& p, Token* name) {
-  if (!p.IsSource(SQL_DB2)) return false;
   Token* before = p.GetPrevToken(name);
   return before == nullptr || (before->type != TOKEN_WORD && before->type != TOKEN_IDENT);
 }
@@ -116,7 +115,11 @@ bool SqlParser::ParseFunctionBintostr(Token* name, Token*) {
 
 bool SqlParser::ParseFunctionBlob(Token* name, Token*) { return RenameWithoutSecond(*this, name, "TO_BLOB"); }
 
+// In other dialects' code a type name with "(" is a type, as in
+// CONVERT(VARCHAR(10), x): it is read as written, so that the "(" and what
+// follows stay in step.
 bool SqlParser::ParseFunctionClob(Token* name, Token*) {
+  if (!IsSource(SQL_DB2)) return ParseGenericFunction(name);
   if (!IsGuardedCall(*this, name)) return false;
   return RenameWithoutSecond(*this, name, "TO_CLOB");
 }
@@ -288,6 +291,7 @@ bool SqlParser::ParseFunctionTime(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionTimestamp(Token* name, Token*) {
+  if (!IsSource(SQL_DB2)) return ParseGenericFunction(name);
   if (!IsGuardedCall(*this, name)) return false;
   return RenameFor(*this, name, SECOND_TRANSLATED, SQL_ORACLE, "TO_TIMESTAMP");
 }
@@ -297,6 +301,7 @@ bool SqlParser::ParseFunctionTimestampFormat(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionVarchar(Token* name, Token*) {
+  if (!IsSource(SQL_DB2)) return ParseGenericFunction(name);
   if (!IsGuardedCall(*this, name)) return false;
   return RenameFor(*this, name, SECOND_TRANSLATED, SQL_ORACLE, "TO_CHAR");
 }

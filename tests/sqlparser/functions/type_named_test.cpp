@@ -113,29 +113,38 @@ TEST(TypeNamedFunctions, ToSqlServerAndMySql) {
   ExpectTranslated(mysql, SQL_DB2, SQL_MYSQL);
 }
 
-// CLOB, TIMESTAMP and VARCHAR are calls in DB2 code only, and not after a
-// name: in c VARCHAR(10) the name is a column and its type.
-TEST(TypeNamedFunctions, TypeNamesAreCallsOnlyWhereTheyCanBe) {
+// CLOB, TIMESTAMP and VARCHAR are calls in DB2 code, but not after a name:
+// in c VARCHAR(10) the name is a column and its type.
+TEST(TypeNamedFunctions, Db2TypeNamesAreCallsOnlyWhereTheyCanBe) {
   const struct {
     const char* text;
-    int source;
     bool call;
   } cases[] = {
-      {"c VARCHAR(10)", SQL_DB2, false},
-      {"+ VARCHAR(x)", SQL_DB2, true},
-      {"( CLOB(x)", SQL_DB2, true},
-      {"+ VARCHAR(x)", SQL_SQLSERVER, false},
-      {"+ TIMESTAMP(x)", SQL_SQLSERVER, false},
+      {"c VARCHAR(10)", false},
+      {"c TIMESTAMP(6)", false},
+      {"+ VARCHAR(x)", true},
+      {"( CLOB(x)", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    testing_sqlparser::Scan scan(c.text, c.source, SQL_ORACLE);
+    testing_sqlparser::Scan scan(c.text, SQL_DB2, SQL_ORACLE);
     SqlParser& p = scan.parser();
     p.GetNextToken();
     Token* name = p.GetNextToken();
     EXPECT_EQ(p.ParseFunction(name), c.call);
     EXPECT_EQ(name->type == TOKEN_FUNCTION, c.call);
   }
+}
+
+// Elsewhere these words with "(" are types: the text is read as written,
+// "(" and ")" kept in step.
+TEST(TypeNamedFunctions, OtherTypeNamesReadAsWritten) {
+  const ExprCase cases[] = {
+      {"DECLARE @n INT;", "f(VARCHAR(4), @n)", "f(VARCHAR(4), v_n)"},
+      {"DECLARE @n INT;", "f(TIMESTAMP(6), CLOB(1), @n + 1)", "f(TIMESTAMP(6), CLOB(1), v_n + 1)"},
+  };
+  ExpectTranslated(cases);
+  ExpectTranslated(cases, SQL_SQLSERVER, SQL_ORACLE);
 }
 
 TEST(TypeNamedFunctions, InformixDatetimeLiteral) {

@@ -69,6 +69,14 @@ bool IsGuardedCall(SqlParser& p, Token* name) {
   return before == nullptr || (before->type != TOKEN_WORD && before->type != TOKEN_IDENT);
 }
 
+// NCHAR(n) read as the type of CONVERT(NCHAR(n), x) or TRY_CONVERT(...).
+bool IsConvertType(SqlParser& p, Token* name) {
+  Token* open = p.GetPrevToken(name);
+  if (!IsCharToken(open, '(')) return false;
+  Token* call = p.GetPrevToken(open);
+  return Is(call, "CONVERT") || Is(call, "TRY_CONVERT");
+}
+
 // Informix DATETIME (2024-01-31 10:20:30.000) YEAR TO FRACTION: the value is
 // read as tokens up to ")", then the qualifiers; for Oracle the literal
 // becomes TIMESTAMP '...' or DATE '...'.
@@ -220,7 +228,7 @@ bool SqlParser::ParseFunctionNchar(Token* name, Token*) {
   GetNextCharToken(')');
 
   if (IsSqlServerSource()) {
-    if (!IsSqlServerTarget()) Token::Change(name, "CHR", nullptr);
+    if (!IsSqlServerTarget() && !IsConvertType(*this, name)) Token::Change(name, "CHR", nullptr);
   } else if (IsTarget(SQL_ORACLE)) {
     if (IsSource(SQL_DB2) && second == nullptr) Token::Change(name, "TO_NCHAR", nullptr);
     else if (IsSource(SQL_DIALECT_9)) Token::Change(name, "NCHR", nullptr);

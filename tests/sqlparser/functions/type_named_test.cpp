@@ -12,6 +12,7 @@ namespace {
 
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
+using testing_sqlparser::TranslateEveryToken;
 using testing_sqlparser::TranslateExpression;
 
 template <size_t N>
@@ -51,6 +52,8 @@ TEST(TypeNamedFunctions, NcharBecomesChr) {
        "CHR(CASE WHEN v_n > 9 THEN 9 ELSE v_n END)"},
   };
   ExpectTranslated(cases);
+  // The type of a conversion is no call.
+  EXPECT_EQ(TranslateEveryToken("TRY_CONVERT(NCHAR(23), d, 126)"), "TRY_CONVERT(NCHAR(23), d, 126)");
   ExprRun run("", "NCHAR(65)");
   EXPECT_EQ(run.first()->data_class, DATA_STRING);
   // SQL Server has NCHAR itself.

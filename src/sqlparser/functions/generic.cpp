@@ -162,7 +162,7 @@ bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
   if (comma != nullptr) Token::RemoveRange(comma, type_last);
   if (!is_literal) return true;
   std::string converted = temporary;
-  if (converted.empty()) {
+  if (converted.empty() && !literal.empty()) {
     Token part;
     part.type = TOKEN_WORD;
     part.source = literal.data();

@@ -99,6 +99,7 @@ TEST(GenericFunctions, ObjectIdBecomesACatalogLookUpForPostgres) {
       {"", "OBJECT_ID('dbo.f', 'FN')", "to_regproc('f')"},
       {"", "OBJECT_ID('dbo.f', 'IF')", "to_regproc('f')"},
       {"", "OBJECT_ID('dbo.f', 'tf')", "to_regproc('f')"},
+      {"", "OBJECT_ID('', 'U')", "to_regclass('')"},
       // Temporary tables, with or without a type, by the name they are created under.
       {"", "OBJECT_ID('tempdb..#T')", "to_regclass('\"#t\"')"},
       {"", "OBJECT_ID('#Work')", "to_regclass('\"#work\"')"},

@@ -1,9 +1,184 @@
-// Calls read by their argument pattern; they keep their form.
-#include "sqlparser/sqlparser.h"
+// Calls read by their argument pattern; they keep their form, but for
+// OBJECT_ID, which PostgreSQL answers with to_regclass or to_regproc.
+#include <string>
+#include <string_view>
 
-bool SqlParser::ParseFunctionAcos(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionBinToNum(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionBitandnot(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionGetBit(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionObjectId(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionReserveIdentity(Token* name, Token*) { return ParseGenericFunction(name); }
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+
+namespace {
+
+// The text inside a one-token string literal ('..' or N'..'), its doubled
+// quotes made single; false for anything else.
+bool LiteralContent(const Token* t, std::string& out) {
+  if (t == nullptr || t->type != TOKEN_STRING || t->source == nullptr) return false;
+  std::string_view s(t->source, t->source_len);
+  if (!s.empty() && (s[0] == 'N' || s[0] == 'n')) s.remove_prefix(1);
+  if (s.size() < 2 || s.front() != '\'' || s.back() != '\'') return false;
+  s = s.substr(1, s.size() - 2);
+  out.clear();
+  for (size_t i = 0; i < s.size(); ++i) {
+    out.push_back(s[i]);
+    if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == '\'') ++i;
+  }
+  return true;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    out.push_back(c);
+    if (c == '\'') out.push_back('\'');
+  }
+  return out + "'";
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+// A temporary table's name (#t, ##t, tempdb..#t, tempdb.dbo.#t) as the
+// tables are created: double-quoted and in lower case; "" for other names.
+std::string TemporaryTableName(std::string_view name) {
+  std::string upper = Upper(name);
+  for (std::string_view prefix : {"TEMPDB..", "TEMPDB.DBO."}) {
+    if (upper.compare(0, prefix.size(), prefix) == 0) {
+      name.remove_prefix(prefix.size());
+      break;
+    }
+  }
+  if (name.size() < 2 || name[0] != '#') return "";
+  return "\"" + Lower(name) + "\"";
+}
+
+enum class RegLookup { kNone, kRelation, kRoutine };
+
+// What an OBJECT_ID type code asks for: tables and views, or routines.
+RegLookup LookupOfType(const Token* type, Token* type_last) {
+  std::string code;
+  if (type == nullptr || type != type_last || !LiteralContent(type, code)) return RegLookup::kNone;
+  while (!code.empty() && code.back() == ' ') code.pop_back();
+  code = Upper(code);
+  if (code == "U" || code == "V") return RegLookup::kRelation;
+  if (code == "P" || code == "FN" || code == "IF" || code == "TF") return RegLookup::kRoutine;
+  return RegLookup::kNone;
+}
+
+}  // namespace
+
+// One argument; ")" when it follows.
+bool SqlParser::ParseFunctionAcos(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionAcos(%.*s)", Len(name), Txt(name));
+  Token* arg = GetNextToken();
+  if (arg == nullptr) return false;
+  ParseExpression(arg, EXPR_NORMAL);
+  GetNextCharToken(')');
+  return true;
+}
+
+// One or more arguments separated by ","; ")" when it follows.
+bool SqlParser::ParseFunctionBinToNum(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionBinToNum(%.*s)", Len(name), Txt(name));
+  Token* arg = GetNextToken();
+  if (arg == nullptr) return false;
+  while (arg != nullptr) {
+    ParseExpression(arg, EXPR_NORMAL);
+    arg = GetNextCharToken(',') != nullptr ? GetNextToken() : nullptr;
+  }
+  GetNextCharToken(')');
+  return true;
+}
+
+// Two arguments; the "," between them and the ")" when they follow.
+bool SqlParser::ParseFunctionBitandnot(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionBitandnot(%.*s)", Len(name), Txt(name));
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  ParseExpression(first, EXPR_NORMAL);
+  GetNextCharToken(',');
+  Token* second = GetNextToken();
+  if (second == nullptr) return false;
+  ParseExpression(second, EXPR_NORMAL);
+  GetNextCharToken(')');
+  return true;
+}
+
+// Two arguments and the "," between them; ")" when it follows.
+bool SqlParser::ParseFunctionGetBit(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionGetBit(%.*s)", Len(name), Txt(name));
+  ParseExpression(GetNextToken(), EXPR_NORMAL);
+  if (GetNextCharToken(',') == nullptr) return false;
+  ParseExpression(GetNextToken(), EXPR_NORMAL);
+  GetNextCharToken(')');
+  return true;
+}
+
+// One argument and ")"; OBJECT_ID also takes an object type before the ")".
+// For PostgreSQL a table, view or temporary-table look-up becomes
+// to_regclass(name) and a routine look-up to_regproc(name), a literal name
+// converted as the object's name is.
+bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionObjectId(%.*s)", Len(name), Txt(name));
+  Token* object = GetNextToken();
+  ParseExpression(object, EXPR_NORMAL);
+  Token* object_last = object != nullptr ? GetLastToken() : nullptr;
+  Token* comma = Is(name, "OBJECT_ID") ? GetNextCharToken(',') : nullptr;
+  Token* type = nullptr;
+  Token* type_last = nullptr;
+  if (comma != nullptr) {
+    type = GetNextToken();
+    if (type == nullptr) return false;
+    if (!ParseExpression(type, EXPR_NORMAL)) {
+      PushBack(type);
+      return false;
+    }
+    type_last = GetLastToken();
+  }
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  if (!IsTarget(SQL_POSTGRESQL) || !Is(name, "OBJECT_ID")) return true;
+
+  std::string literal;
+  bool is_literal = object == object_last && LiteralContent(object, literal);
+  std::string temporary = is_literal ? TemporaryTableName(literal) : "";
+  RegLookup lookup = LookupOfType(type, type_last);
+  if (lookup == RegLookup::kNone && !temporary.empty()) lookup = RegLookup::kRelation;
+  if (lookup == RegLookup::kNone) return true;
+
+  Token::ChangeRaw(name, lookup == RegLookup::kRelation ? "to_regclass" : "to_regproc");
+  if (comma != nullptr) Token::RemoveRange(comma, type_last);
+  if (!is_literal) return true;
+  std::string converted = temporary;
+  if (converted.empty() && !literal.empty()) {
+    Token part;
+    part.type = TOKEN_WORD;
+    part.source = literal.data();
+    part.source_len = static_cast<uint32_t>(literal.size());
+    ConvertObjectIdentifier(&part, 0);
+    converted = OutputText(&part);
+  }
+  Token::ChangeRaw(object, Quoted(converted));
+  return true;
+}
+
+// Two arguments, the "," between them and the ")".
+bool SqlParser::ParseFunctionReserveIdentity(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionReserveIdentity(%.*s)", Len(name), Txt(name));
+  ParseExpression(GetNextToken(), EXPR_NORMAL);
+  if (GetNextCharToken(',') == nullptr) return false;
+  ParseExpression(GetNextToken(), EXPR_NORMAL);
+  return GetNextCharToken(')') != nullptr;
+}

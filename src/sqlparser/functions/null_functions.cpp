@@ -1,12 +1,273 @@
-// ISNULL, COALESCE, NVL, DECODE, IIF and the other null and conditional functions.
-#include "sqlparser/sqlparser.h"
+// ISNULL, COALESCE, NVL, DECODE, IIF and the other null and conditional
+// functions: renamed, or rewritten as CASE expressions, by target.
+#include <string>
+#include <vector>
 
-bool SqlParser::ParseFunctionCoalesce(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionDecode(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionIfnull(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionIif(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionIsnull(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionNvl(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionNvl2(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionValue(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionZeroifnull(Token* name, Token*) { return ParseGenericFunction(name); }
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+
+namespace {
+
+// One argument of a call.
+struct Argument {
+  Token* first = nullptr;
+  Token* last = nullptr;
+};
+
+// Reads and translates the argument that begins at the next token; an
+// argument without a first token (the text ended) is empty.
+Argument ReadArgument(SqlParser& p) {
+  Argument a;
+  a.first = p.GetNextToken();
+  if (a.first == nullptr) return a;
+  p.ParseExpression(a.first, EXPR_NORMAL);
+  a.last = p.GetLastToken();
+  return a;
+}
+
+// Further ", x" arguments after the ones read; returns how many.
+int ReadMoreArguments(SqlParser& p, Argument* last) {
+  int count = 0;
+  while (p.GetNextCharToken(',') != nullptr) {
+    Argument a = ReadArgument(p);
+    if (a.first == nullptr) break;
+    *last = a;
+    ++count;
+  }
+  return count;
+}
+
+bool IsBlankChar(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
+
+// A delimiter of a call turned into a keyword of the CASE expression that
+// replaces it, with a blank on either side unless one is there already.
+void ChangeToKeyword(Token* t, const std::string& word, const Token* model, bool blank_after = true) {
+  if (t == nullptr) return;
+  std::string text = IsBlankChar(t->prev) ? word : " " + word;
+  if (blank_after && !IsBlankChar(t->next)) text += " ";
+  Token::Change(t, text, model);
+}
+
+}  // namespace
+
+// ISNULL(a, b [, x ...]).
+bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionIsnull(%.*s)", Len(name), Txt(name));
+  ReadArgument(*this);
+  if (GetNextCharToken(',') == nullptr) return false;
+  Argument second = ReadArgument(*this);
+  if (second.first == nullptr) return false;
+  Argument last = second;
+  int count = 2 + ReadMoreArguments(*this, &last);
+  GetNextCharToken(')');
+
+  if (IsTarget(SQL_POSTGRESQL)) {
+    Token::Change(name, "COALESCE", nullptr);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    if (count >= 3) Token::Change(name, "COALESCE", nullptr);
+  } else if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, count == 2 ? "NVL" : "COALESCE", nullptr);
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Token::Change(name, "IFNULL", nullptr);
+  }
+  // A text default makes the value a string, for "+" after the call.
+  if (second.first->type == TOKEN_STRING && !Token::IsNumericString(second.first)) name->data_class = DATA_STRING;
+  return true;
+}
+
+// COALESCE(a [, x ...]) keeps its form.
+bool SqlParser::ParseFunctionCoalesce(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionCoalesce(%.*s)", Len(name), Txt(name));
+  Argument first = ReadArgument(*this);
+  if (first.first == nullptr) return false;
+  ReadMoreArguments(*this, &first);
+  GetNextCharToken(')');
+  return true;
+}
+
+// NVL(a, b [, x ...]).
+bool SqlParser::ParseFunctionNvl(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionNvl(%.*s)", Len(name), Txt(name));
+  ReadArgument(*this);
+  if (GetNextCharToken(',') == nullptr) return false;
+  Argument last = ReadArgument(*this);
+  int count = 2 + ReadMoreArguments(*this, &last);
+  GetNextCharToken(')');
+
+  if (count == 2) {
+    if (IsTarget(SQL_POSTGRESQL)) Token::Change(name, "COALESCE", nullptr);
+    else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "ISNULL", nullptr);
+    else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Change(name, "IFNULL", nullptr);
+  } else if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "COALESCE", nullptr);
+  }
+  return true;
+}
+
+// NVL2(a, b, c) keeps its form.
+bool SqlParser::ParseFunctionNvl2(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionNvl2(%.*s)", Len(name), Txt(name));
+  ReadArgument(*this);
+  if (GetNextCharToken(',') == nullptr) return false;
+  ReadArgument(*this);
+  if (GetNextCharToken(',') == nullptr) return false;
+  ReadArgument(*this);
+  GetNextCharToken(')');
+  return true;
+}
+
+// IFNULL(a, b [, c]).
+bool SqlParser::ParseFunctionIfnull(Token* name, Token* open) {
+  tk_logger::log(1, "SqlParser::ParseFunctionIfnull(%.*s)", Len(name), Txt(name));
+  Argument first = ReadArgument(*this);
+  Token* comma1 = GetNextCharToken(',');
+  if (comma1 == nullptr) return false;
+  Argument second = ReadArgument(*this);
+  Token* comma2 = GetNextCharToken(',');
+  Argument third;
+  if (comma2 != nullptr) third = ReadArgument(*this);
+  Token* close = GetNextCharToken(')');
+
+  if (IsTarget(SQL_ORACLE) && IsSource(SQL_MYSQL)) {
+    Token::Change(name, "NVL", nullptr);
+  } else if (IsTarget(SQL_ORACLE) && IsSource(SQL_DIALECT_9)) {
+    // IFNULL(a, b, c) is NVL2(a, c, b); IFNULL(a, b) is NVL2(a, NULL, b).
+    Token::Change(name, "NVL2", nullptr);
+    if (third.first != nullptr) {
+      AppendRaw(comma1, " ");
+      AppendCopies(comma1, third.first, third.last, true);
+      AppendRaw(comma1, ", ");
+      Token::RemoveRange(comma2, third.last);
+    } else {
+      Prepend(second.first, "NULL, ", name);
+    }
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    if (IsSource(SQL_DIALECT_16)) {
+      Token::Change(name, "ISNULL", nullptr);
+    } else {
+      Token::Change(name, "CASE WHEN ", nullptr);
+      Token::Remove(open, true);
+      Append(first.last, " IS NULL THEN ", name);
+      Token::Remove(comma1, true);
+      if (third.first != nullptr) {
+        Append(second.last, " ELSE ", name);
+        Token::Remove(comma2, true);
+        Append(third.last, " END", name);
+      } else {
+        Append(second.last, " ELSE NULL END", name);
+      }
+      Token::Remove(close, true);
+    }
+  }
+  return true;
+}
+
+// VALUE(a [, x ...]).
+bool SqlParser::ParseFunctionValue(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionValue(%.*s)", Len(name), Txt(name));
+  Argument first = ReadArgument(*this);
+  if (first.first == nullptr) return false;
+  ReadMoreArguments(*this, &first);
+  GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "COALESCE", nullptr);
+  return true;
+}
+
+// ZEROIFNULL(a) is the value or 0.
+bool SqlParser::ParseFunctionZeroifnull(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionZeroifnull(%.*s)", Len(name), Txt(name));
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  Token* last = nullptr;
+  if (ParseExpression(first, EXPR_NORMAL)) last = GetLastToken();
+  else PushBack(first);
+  GetNextCharToken(')');
+
+  name->may_be_null = 0;
+  if (IsTarget(SQL_TERADATA)) return true;
+  const char* function = IsTarget(SQL_ORACLE) ? "NVL" : IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "IFNULL" : "COALESCE";
+  Token::Change(name, function, nullptr);
+  AppendRaw(last, ", 0");
+  return true;
+}
+
+// DECODE(x, s1, r1, s2, r2, ..., d) becomes CASE x WHEN s1 THEN r1 ... ELSE d
+// END, searched (CASE WHEN x IS NULL ...) when a search value is NULL.
+bool SqlParser::ParseFunctionDecode(Token* name, Token* open) {
+  tk_logger::log(1, "SqlParser::ParseFunctionDecode(%.*s)", Len(name), Txt(name));
+  if (open == nullptr) return false;
+  Token* x = GetNextToken();
+  if (x == nullptr) return false;
+  ParseExpression(x, EXPR_NORMAL);
+  const bool case_form = !IsTarget(SQL_ORACLE, SQL_INFORMIX);
+  if (case_form) {
+    Token::Change(name, "CASE ", nullptr);
+    Token::Remove(open, true);
+  }
+
+  std::vector<Token*> search_values;
+  bool null_search = false;
+  Token* comma = GetNextCharToken(',');
+  while (comma != nullptr) {
+    Token* v = GetNextToken();
+    if (v == nullptr) break;
+    ParseExpression(v, EXPR_NORMAL);
+    Token* then = GetNextCharToken(',');
+    if (then == nullptr) {
+      // The default.
+      if (case_form) {
+        Prepend(v, " ELSE ", name);
+        Token::Remove(comma, true);
+      }
+      break;
+    }
+    search_values.push_back(v);
+    if (Is(v, "NULL")) null_search = true;
+    if (case_form) {
+      Prepend(v, " WHEN ", name);
+      Token::Remove(comma, true);
+      Token::Change(then, " THEN ", name);
+    }
+    Token* result = GetNextToken();
+    if (result == nullptr) break;
+    ParseExpression(result, EXPR_NORMAL);
+    comma = GetNextCharToken(',');
+  }
+  Token* close = GetNextCharToken(')');
+  if (!case_form) return true;
+  if (close != nullptr) Token::Change(close, " END", name);
+
+  if (null_search) {
+    Token::Remove(x, true);
+    for (Token* v : search_values) {
+      PrependCopy(v, x);
+      Prepend(v, Is(v, "NULL") ? " IS " : " = ", v);
+    }
+  }
+  return true;
+}
+
+// IIF(condition, a, b): PostgreSQL has none, so it becomes
+// CASE WHEN condition THEN a ELSE b END there.
+bool SqlParser::ParseFunctionIif(Token* name, Token* open) {
+  tk_logger::log(1, "SqlParser::ParseFunctionIif(%.*s)", Len(name), Txt(name));
+  ParseBooleanExpression(COND_IF_EXPRESSION, name, nullptr, nullptr, nullptr, nullptr);
+  Token* then = GetNextCharToken(',');
+  if (then == nullptr) return false;
+  ReadArgument(*this);
+  Token* otherwise = GetNextCharToken(',');
+  if (otherwise == nullptr) return false;
+  ReadArgument(*this);
+  Token* close = GetNextCharToken(')');
+
+  if (!IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM, SQL_POSTGRESQL_SIBLING)) return true;
+  Token::Change(name, "CASE WHEN ", nullptr);
+  Token::Remove(open, false);
+  ChangeToKeyword(then, "THEN", name);
+  ChangeToKeyword(otherwise, "ELSE", name);
+  ChangeToKeyword(close, "END", name, false);
+  return true;
+}

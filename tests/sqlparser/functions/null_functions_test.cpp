@@ -1,1 +1,175 @@
+// ISNULL, COALESCE, NVL, NVL2, IFNULL, VALUE, ZEROIFNULL, DECODE and IIF by
+// target.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "sqlparser/expression_fixture.h"
+#include "sqlparser/routine_convert.h"
+
+namespace {
+
+using testing_sqlparser::ExprCase;
+using testing_sqlparser::ExprRun;
+using testing_sqlparser::TranslateExpression;
+
+// Runs of blanks as one blank, for the forms whose blanks are left where
+// the removed commas were.
+std::string Folded(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
+  return out;
+}
+
+struct TargetCase {
+  int source;
+  int target;
+  const char* expression;
+  const char* expected;  // blanks folded
+};
+
+void ExpectFolded(const ExprCase* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(cases[i].expression);
+    EXPECT_EQ(Folded(TranslateExpression(cases[i])), cases[i].expected);
+  }
+}
+
+TEST(NullFunctions, IsnullAndNvlBecomeCoalesceForPostgres) {
+  const ExprCase cases[] = {
+      {"", "isnull(a, b)", "coalesce(a, b)"},
+      {"DECLARE @a INT;", "ISNULL(@a, 0)", "COALESCE(v_a, 0)"},
+      {"", "ISNULL(a, b, c)", "COALESCE(a, b, c)"},
+      {"", "ISNULL(ISNULL(a, b), 0)", "COALESCE(COALESCE(a, b), 0)"},
+      // One argument: the call passes through as written.
+      {"", "ISNULL(a)", "ISNULL(a)"},
+      {"", "NVL(a, b)", "COALESCE(a, b)"},
+      {"", "NVL(a, b, c)", "NVL(a, b, c)"},
+      {"", "ZEROIFNULL(SUM(x))", "COALESCE(SUM(x), 0)"},
+      {"DECLARE @a INT;", "coalesce(@a, 1)", "coalesce(v_a, 1)"},
+      {"", "COALESCE(a, b, c, d)", "COALESCE(a, b, c, d)"},
+      {"", "NVL2(a, b, c)", "NVL2(a, b, c)"},
+      {"", "IFNULL(a, b)", "IFNULL(a, b)"},
+      {"", "VALUE(a, b)", "VALUE(a, b)"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
+  }
+}
+
+// A text default makes ISNULL's value a string, so "+" after it joins.
+TEST(NullFunctions, IsnullWithATextDefaultIsAString) {
+  const ExprCase cases[] = {
+      {"", "ISNULL(a, 'x') + ISNULL(b, 'y')", "COALESCE(a, 'x') || COALESCE(b, 'y')"},
+      {"DECLARE @s VARCHAR(5);", "ISNULL(a, '') + @s", "COALESCE(a, '') || v_s"},
+      {"DECLARE @s VARCHAR(5);", "ISNULL(a, N'none') + @s", "COALESCE(a, 'none') || v_s"},
+      // A number in quotes, or no literal, does not decide.
+      {"DECLARE @s VARCHAR(5);", "ISNULL(a, '5') + @s", "COALESCE(a, '5') + v_s"},
+      {"DECLARE @s VARCHAR(5);", "ISNULL(a, b) + @s", "COALESCE(a, b) + v_s"},
+      {"DECLARE @s VARCHAR(5);", "COALESCE(a, 'x') + @s", "COALESCE(a, 'x') + v_s"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
+  }
+}
+
+TEST(NullFunctions, ZeroifnullIsNeverNull) {
+  ExprRun run("", "ZEROIFNULL(x)");
+  EXPECT_EQ(run.first()->may_be_null, 0);
+  ExprRun isnull("", "ISNULL(x, 0)");
+  EXPECT_EQ(isnull.first()->may_be_null, 1);
+}
+
+TEST(NullFunctions, DecodeBecomesACaseExpression) {
+  // The blanks after the removed commas stay.
+  EXPECT_EQ(TranslateExpression({"", "DECODE(x, 1, 'a', 2, 'b', 'c')", ""}),
+            "CASE x  WHEN 1 THEN  'a'  WHEN 2 THEN  'b'  ELSE 'c' END");
+  const ExprCase cases[] = {
+      {"", "DECODE(x, 1, 'a')", "CASE x WHEN 1 THEN 'a' END"},
+      {"", "decode(x, 1, 'a', 'z')", "case x when 1 then 'a' else 'z' end"},
+      {"", "DECODE(x)", "CASE x END"},
+      {"DECLARE @x INT;", "DECODE(@x, 1, @x + 1)", "CASE v_x WHEN 1 THEN v_x + 1 END"},
+      // A NULL search value makes the CASE a searched one.
+      {"", "DECODE(x, NULL, 'n')", "CASE WHEN x IS NULL THEN 'n' END"},
+      {"", "DECODE(x, NULL, 'n', 1, 'a')", "CASE WHEN x IS NULL THEN 'n' WHEN x = 1 THEN 'a' END"},
+      {"", "DECODE(x, 1, 'a', NULL, 'n', 'd')", "CASE WHEN x = 1 THEN 'a' WHEN x IS NULL THEN 'n' ELSE 'd' END"},
+  };
+  ExpectFolded(cases, std::size(cases));
+}
+
+TEST(NullFunctions, IifBecomesACaseExpressionForPostgres) {
+  const ExprCase cases[] = {
+      {"", "IIF(a > 0, 1, 2)", "CASE WHEN a > 0 THEN 1 ELSE 2 END"},
+      {"DECLARE @a INT;", "iif(@a>0,'y','n')", "case when v_a>0 then 'y' else 'n' end"},
+      {"DECLARE @a INT; DECLARE @b INT;", "IIF( @a = 1 AND @b IS NULL , @a , 0 )",
+       "CASE WHEN v_a = 1 AND v_b IS NULL THEN v_a ELSE 0 END"},
+      {"DECLARE @a INT;", "IIF((@a > 0), IIF(@a > 9, 'big', 'small'), 'none')",
+       "CASE WHEN (v_a > 0) THEN CASE WHEN v_a > 9 THEN 'big' ELSE 'small' END ELSE 'none' END"},
+      {"", "IIF(a > 0, 'p', 'n') + 'x'", "CASE WHEN a > 0 THEN 'p' ELSE 'n' END || 'x'"},
+      // A "," missing: the call passes through as written.
+      {"", "IIF(a > 0, 1)", "IIF(a > 0, 1)"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
+  }
+}
+
+TEST(NullFunctions, OtherTargets) {
+  const TargetCase cases[] = {
+      {SQL_SQLSERVER, SQL_SQLSERVER, "ISNULL(a, b)", "ISNULL(a, b)"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "ISNULL(a, b, c)", "COALESCE(a, b, c)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "ISNULL(a, b)", "NVL(a, b)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "ISNULL(a, b, c)", "COALESCE(a, b, c)"},
+      {SQL_SQLSERVER, SQL_MYSQL, "ISNULL(a, b)", "IFNULL(a, b)"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "NVL(a, b)", "ISNULL(a, b)"},
+      {SQL_SQLSERVER, SQL_MYSQL, "NVL(a, b)", "IFNULL(a, b)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "NVL(a, b, c)", "COALESCE(a, b, c)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "VALUE(a, b)", "COALESCE(a, b)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "ZEROIFNULL(a)", "NVL(a, 0)"},
+      {SQL_SQLSERVER, SQL_MYSQL, "ZEROIFNULL(a)", "IFNULL(a, 0)"},
+      {SQL_SQLSERVER, SQL_TERADATA, "ZEROIFNULL(a)", "ZEROIFNULL(a)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "DECODE(x, 1, 'a')", "DECODE(x, 1, 'a')"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "DECODE(x, 1, 'a')", "CASE x WHEN 1 THEN 'a' END"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "IIF(a > 0, 1, 2)", "IIF(a > 0, 1, 2)"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "IFNULL(a, b)", "CASE WHEN a IS NULL THEN b ELSE NULL END"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "IFNULL(a, b, c)", "CASE WHEN a IS NULL THEN b ELSE c END"},
+      {SQL_DIALECT_16, SQL_SQLSERVER, "IFNULL(a, b)", "ISNULL(a, b)"},
+      {SQL_MYSQL, SQL_ORACLE, "IFNULL(a, b)", "NVL(a, b)"},
+      {SQL_DIALECT_9, SQL_ORACLE, "IFNULL(a, b)", "NVL2(a, NULL, b)"},
+      {SQL_DIALECT_9, SQL_ORACLE, "IFNULL(a, b, c)", "NVL2(a, c, b)"},
+  };
+  for (const TargetCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.source) + " -> " + std::to_string(c.target) + ": " + c.expression);
+    EXPECT_EQ(Folded(TranslateExpression({"", c.expression, ""}, c.source, c.target)), c.expected);
+  }
+}
+
+TEST(NullFunctions, FailedCallsArePassedThroughOrRefused) {
+  // VALUE's handler fails at the end of the text; names from S on get no
+  // pass-through, so the name is no call.
+  ExprRun value("", "VALUE(");
+  EXPECT_NE(value.first()->type, TOKEN_FUNCTION);
+  ExprRun isnull("", "ISNULL(a)");
+  EXPECT_EQ(isnull.first()->type, TOKEN_FUNCTION);
+}
+
+TEST(NullFunctions, InARoutine) {
+  const testing_sqlparser::Case cases[] = {
+      {"CREATE FUNCTION f (@a INT, @s VARCHAR(10)) RETURNS VARCHAR(20) AS\n"
+       "BEGIN\n"
+       "  RETURN ISNULL(@s, 'none') + ' ' + IIF(@a > 0, '+', '-')\n"
+       "END",
+       "CREATE OR REPLACE  FUNCTION f (va INT, vs VARCHAR(10)) RETURNS VARCHAR(20) AS $$\n"
+       "BEGIN\n"
+       "  RETURN COALESCE(vs, 'none') || ' ' || CASE WHEN va > 0 THEN '+' ELSE '-' END;\n"
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
+  };
+  testing_sqlparser::ExpectConverted(cases);
+}
+
+}  // namespace

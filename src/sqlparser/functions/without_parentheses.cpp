@@ -249,6 +249,8 @@ bool SqlParser::ParseFunctionGlobalIdentity(Token* name) {
 }
 
 bool SqlParser::ParseFunctionInterval(Token* name) {
+  // T-SQL has no interval literals: there INTERVAL is a column or alias.
+  if (IsSqlServerSource()) return false;
   Token* value = GetNextToken();
   if (value == nullptr) return false;
   Token* unit = GetNextToken();
@@ -349,6 +351,10 @@ bool SqlParser::ParseFunctionSqlAttribute(Token* name) {
       Token::Remove(name, true);
       Token::Remove(percent, true);
     }
+  } else {
+    // sql % n: a column named SQL and the modulo operator.
+    PushBack(percent);
+    return false;
   }
   return true;
 }

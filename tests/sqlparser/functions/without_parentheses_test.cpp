@@ -100,6 +100,13 @@ TEST(BareNames, WordsThatAreNoValueHereAreLeftAlone) {
     ExprRun run("", word);
     EXPECT_NE(run.first()->type, TOKEN_FUNCTION) << word;
   }
+  // T-SQL has no interval literal, and sql % 2 is a modulo.
+  ExprRun interval("", "interval + 1");
+  EXPECT_NE(interval.first()->type, TOKEN_FUNCTION);
+  ExprRun modulo("", "sql % 2");
+  EXPECT_NE(modulo.first()->type, TOKEN_FUNCTION);
+  EXPECT_EQ(modulo.parser().GetNextToken(), nullptr);
+  EXPECT_EQ(modulo.output(), "sql % 2");
   // CURRENT OF cursor: OF is given back.
   ExprRun current("", "CURRENT OF c");
   EXPECT_NE(current.first()->type, TOKEN_FUNCTION);

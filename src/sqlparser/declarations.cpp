@@ -119,11 +119,43 @@ void SqlParser::AddBodyDeclarations() {
     Append(at, "NVARCHAR(max);", case_model);
   }
   if (routine_.rowcount_needed && IsTarget(SQL_POSTGRESQL)) {
-    Token* end = GetDeclarationsEnd();
-    if (end != nullptr) {
-      Token* at = Append(end, "\n", line_model);
-      at = AppendRaw(at, "v_sqlrowcount ");
-      Append(at, "INT;", case_model);
+    // Linked right after the declarations, ahead of the BEGIN that the body
+    // opening put there; without declarations a section is opened after "$$".
+    Token* at = GetDeclarationsEnd();
+    bool section = at != nullptr;
+    if (!section) at = frame_.dollar_quote_open;
+    auto line_end = [&]() {
+      for (char c : {'\r', '\n'}) {
+        Token* brk = new Token;
+        brk->type = TOKEN_CHAR;
+        brk->chr = c;
+        brk->flags = TOKEN_INSERTED;
+        LinkDirectlyAfter(at, brk);
+        at = brk;
+      }
+    };
+    if (at != nullptr && section) {
+      line_end();
+      // The indentation of the line that holds the last declaration.
+      Token* line = at;
+      while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+      std::vector<Token*> indent;
+      for (Token* b = line; b != at && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b);
+      for (Token* b : indent) {
+        Token* copy = CopyOf(b);
+        LinkDirectlyAfter(at, copy);
+        at = copy;
+      }
+      at = InsertRawAfter(at, "v_sqlrowcount ");
+      InsertAfter(at, "INT;", case_model);
+    } else if (at != nullptr) {
+      std::string open = OutputText(at);
+      bool open_ends_line = !open.empty() && open.back() == '\n';
+      if (!open_ends_line) line_end();
+      at = InsertAfter(at, "DECLARE", case_model);
+      at = InsertRawAfter(at, " v_sqlrowcount ");
+      at = InsertAfter(at, "INT;", case_model);
+      if (open_ends_line) line_end();
     }
   }
 }

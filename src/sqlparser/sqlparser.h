@@ -885,6 +885,11 @@ class SqlParser {
   bool ParseFunctionTodayWithoutParameters(Token* name);
   bool ParseFunctionUser(Token* name);
   bool ParseFunctionUtf8(Token* name);
+  // GET DIAGNOSTICS into v_sqlrowcount before the anchor statement.
+  bool ReadRowCountBefore(Token* anchor);
+  // The statement that reads @@ROWCOUNT: the IF while its condition is read,
+  // the SET or SELECT while an assigned value is read; null elsewhere.
+  Token* _rowcount_anchor = nullptr;
   bool ParseDataType(Token* type, TypeContext context);
   bool ParseSystemProcedure(Token* first);
   void ConvertIdentifier(Token* t, IdentKind kind, int extra);

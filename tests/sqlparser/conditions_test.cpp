@@ -154,7 +154,7 @@ TEST(Conditions, MissingOperandIsAnError) {
 TEST(Conditions, SqlstateTestForOracle) {
   const CondCase cases[] = {
       {"", "WHILE SQLSTATE = '02000' DO", COND_WHILE, "WHILE SQL%NOTFOUND DO", "DO"},
-      {"", "WHILE SQLSTATE = '00000' DO", COND_WHILE, "WHILE SQLSTATE = '00000' DO", "DO"},
+      {"", "WHILE SQLSTATE = '00000' DO", COND_WHILE, "WHILE SQLCODE = '00000' DO", "DO"},
   };
   Check(std::begin(cases), std::end(cases), SQL_DB2, SQL_ORACLE);
 }

@@ -1,5 +1,418 @@
 // Names written without parentheses (USER, SYSDATE, @@ROWCOUNT, SQL%ROWCOUNT ...) and NULL.
-#include "sqlparser/sqlparser.h"
+#include <vector>
 
-bool SqlParser::ParseFunctionConstant(Token*) { return false; }
-bool SqlParser::ParseFunctionWithoutParameters(Token*) { return false; }
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+
+namespace {
+
+constexpr uint8_t kSubclassTime = 4;  // the bare Teradata TIME
+
+struct BareName {
+  const char* name;
+  bool (SqlParser::*handler)(Token* name);
+};
+
+const BareName kBareNames[] = {
+    {"ACTIVITY_COUNT", &SqlParser::ParseFunctionActivityCount},
+    {"CURRENT", &SqlParser::ParseFunctionCurrent},
+    {"CURRENT_DATE", &SqlParser::ParseFunctionCurrentDateWithoutParameters},
+    {"CURRENT_SCHEMA", &SqlParser::ParseFunctionCurrentSchema},
+    {"CURRENT_SQLID", &SqlParser::ParseFunctionCurrentSqlid},
+    {"CURRENT_TIMESTAMP", &SqlParser::ParseFunctionCurrentTimestampWithoutParameters},
+    {"CURRENT_TIME", &SqlParser::ParseFunctionCurrentTime},
+    {"CURRENT_USER", &SqlParser::ParseFunctionCurrentUser},
+    {"DATE", &SqlParser::ParseFunctionDateWithoutParameters},
+    {"@@IDENTITY", &SqlParser::ParseFunctionGlobalIdentity},
+    {"INTERVAL", &SqlParser::ParseFunctionInterval},
+    {"LOCALTIMESTAMP", &SqlParser::ParseFunctionLocaltimestamp},
+    {"NEXTVAL", &SqlParser::ParseFunctionNextval},
+    {"@@ROWCOUNT", &SqlParser::ParseFunctionGlobalRowcount},
+    {"SQLCODE", &SqlParser::ParseFunctionSqlcode},
+    {"SQLERRM", nullptr},  // the error-function handler, without "("
+    {"SQLSTATE", &SqlParser::ParseFunctionSqlstate},
+    {"SQL", &SqlParser::ParseFunctionSqlAttribute},
+    {"SYSDATE", &SqlParser::ParseFunctionSysdate},
+    {"SYSTEM_USER", &SqlParser::ParseFunctionSystemUser},
+    {"SYSTIMESTAMP", &SqlParser::ParseFunctionSystimestamp},
+    {"TIME", &SqlParser::ParseFunctionTimeWithoutParameters},
+    {"TODAY", &SqlParser::ParseFunctionTodayWithoutParameters},
+    {"USER", &SqlParser::ParseFunctionUser},
+    {"_UTF8", &SqlParser::ParseFunctionUtf8},
+};
+
+// A value of date and time that is never null.
+void MarkDateTime(Token* t, uint8_t subclass = SUBCLASS_NONE) {
+  t->data_class = DATA_DATETIME;
+  if (subclass != SUBCLASS_NONE) t->subclass = subclass;
+  t->may_be_null = 0;
+}
+
+// Marks first through last removed, and nothing around them.
+void RemoveExactly(Token* first, Token* last) {
+  for (Token* t = first; t != nullptr; t = t->next) {
+    t->flags |= TOKEN_REMOVED;
+    if (t == last) break;
+  }
+}
+
+// Removes the word after `name` with the blanks between them.
+void RemoveFollowing(Token* name, Token* word) {
+  if (name != nullptr && name != word) RemoveExactly(name->next, word);
+}
+
+// "(" and, only after it, ")" when they follow a name: the parentheses of
+// SYSDATE(), CURRENT_DATE() and CURRENT_TIME().
+struct OptionalParentheses {
+  Token* open = nullptr;
+  Token* close = nullptr;
+  void Read(SqlParser& p) {
+    open = p.GetNextCharToken('(');
+    if (open != nullptr) close = p.GetNextCharToken(')');
+  }
+  void Remove() const {
+    if (open != nullptr) Token::RemoveRange(open, close != nullptr ? close : open);
+  }
+};
+
+}  // namespace
+
+bool SqlParser::ParseFunctionConstant(Token* t) {
+  if (!Is(t, "NULL")) return false;
+  return ParseFunctionNull(t);
+}
+
+bool SqlParser::ParseFunctionNull(Token* t) {
+  if (_language == LANGUAGE_JAVA) Token::ChangeRaw(t, "null");
+  return true;
+}
+
+bool SqlParser::ParseFunctionWithoutParameters(Token* name) {
+  if (name == nullptr) return false;
+  for (const BareName& entry : kBareNames) {
+    if (!Token::IsWord(name, entry.name)) continue;
+    tk_logger::log(1, "SqlParser::ParseFunctionWithoutParameters(%.*s)", Len(name), Txt(name));
+    bool done = entry.handler != nullptr ? (this->*entry.handler)(name) : ParseFunctionSqlerrm(name, nullptr);
+    if (done) name->type = TOKEN_FUNCTION;
+    return done;
+  }
+  return false;
+}
+
+// The row count of the statement before the anchor, for PostgreSQL: GET
+// DIAGNOSTICS goes right before the statement that reads it. False when no
+// statement is known to read it, or the count is that of the statement that
+// fired a trigger, which PL/pgSQL cannot read.
+bool SqlParser::ReadRowCountBefore(Token* anchor) {
+  if (anchor == nullptr) return false;
+  if (routine_.object_type == ROUTINE_TRIGGER &&
+      (routine_.first_statement == nullptr || routine_.first_statement == anchor))
+    return false;
+  routine_.rowcount_needed = 1;
+  // Once per statement, though its condition may read the count twice.
+  Token* b = anchor->prev;
+  for (; b != nullptr && (b->flags & TOKEN_INSERTED); b = b->prev)
+    if (Token::IsChangedTo(b, "v_sqlrowcount")) return true;
+  std::vector<Token*> indent;
+  for (; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.push_back(b);
+  Prepend(anchor, "GET DIAGNOSTICS ", anchor);
+  PrependRaw(anchor, "v_sqlrowcount");
+  Prepend(anchor, " = ROW_COUNT;", anchor);
+  // A new line at the statement's indentation, of blank tokens, which the
+  // writer does not take for a gap inside a line.
+  for (char c : {'\r', '\n'}) {
+    Token* brk = new Token;
+    brk->type = TOKEN_CHAR;
+    brk->chr = c;
+    brk->flags = TOKEN_INSERTED;
+    LinkBefore(anchor, brk);
+  }
+  for (auto it = indent.rbegin(); it != indent.rend(); ++it) LinkBefore(anchor, CopyOf(*it));
+  return true;
+}
+
+bool SqlParser::ParseFunctionActivityCount(Token* name) {
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "SQL%ROWCOUNT", nullptr);
+  return true;
+}
+
+bool SqlParser::ParseFunctionCurrent(Token* name) {
+  Token* word = GetNextToken();
+  if (word == nullptr) return false;
+  bool pg_group = IsTarget(SQL_POSTGRESQL, SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_GREENPLUM);
+  // CURRENT becomes `text` and the word after it goes.
+  auto replace = [&](const char* text) {
+    Token::Change(name, text, nullptr);
+    RemoveFollowing(name, word);
+  };
+  if (Is(word, "DATE")) {
+    if (pg_group) replace("CURRENT_DATE");
+    else if (IsTarget(SQL_SQLSERVER)) replace("CONVERT(DATE, GETDATE())");
+    else if (IsTarget(SQL_ORACLE)) replace("TRUNC(SYSDATE)");
+  } else if (Is(word, "SCHEMA")) {
+    if (IsTarget(SQL_ORACLE)) replace("CURRENT_SCHEMA");
+  } else if (Is(word, "SERVER")) {
+    if (IsTarget(SQL_ORACLE)) replace("SYS_CONTEXT('USERENV', 'DB_NAME')");
+  } else if (Is(word, "SQLID")) {
+    if (IsTarget(SQL_ORACLE)) replace("CURRENT_SQLID");
+  } else if (Is(word, "TIMESTAMP")) {
+    const char* text = pg_group ? "CURRENT_TIMESTAMP"
+                       : IsTarget(SQL_SQLSERVER) ? "GETDATE()"
+                       : IsTarget(SQL_ORACLE)    ? "SYSTIMESTAMP"
+                                                 : nullptr;
+    if (text != nullptr) {
+      Token::Change(word, text, nullptr);
+      RemoveExactly(name, word->prev);
+    }
+    MarkDateTime(name);
+  } else if (Is(word, "TIME")) {
+    if (IsTarget(SQL_SQLSERVER)) replace("CONVERT(TIME, GETDATE())");
+    else if (IsTarget(SQL_ORACLE)) replace("CURRENT_TIMESTAMP");
+  } else if (Is(word, "USER")) {
+    if (IsTarget(SQL_SQLSERVER)) replace("SYSTEM_USER");
+    else if (IsTarget(SQL_ORACLE)) RemoveExactly(name, word->prev);
+  } else if (Is(word, "YEAR")) {
+    if (GetNextWordToken("TO") == nullptr) return false;
+    Token* last = GetNextToken();
+    if (last == nullptr) return false;
+    if (IsTarget(SQL_ORACLE) && Is(last, "SECOND")) {
+      Token::Change(name, "SYSDATE", nullptr);
+      RemoveFollowing(name, last);
+    }
+  } else {
+    PushBack(word);
+    if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "GETDATE()", nullptr);
+    else if (IsTarget(SQL_ORACLE)) Token::Change(name, "SYSTIMESTAMP", nullptr);
+    return false;
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionCurrentDateWithoutParameters(Token* name) {
+  if (IsSource(SQL_SQLSERVER_SIBLING, SQL_DIALECT_16)) {
+    OptionalParentheses parentheses;
+    parentheses.Read(*this);
+    if (!IsTarget(SQL_SQLSERVER_SIBLING)) parentheses.Remove();
+  }
+  if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) Token::Change(name, "TRUNC(SYSDATE)", nullptr);
+  else if (IsTarget(SQL_SQLSERVER) && !IsSource(SQL_ORACLE)) Token::Change(name, "CONVERT(DATE, GETDATE())", nullptr);
+  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && IsSource(SQL_ORACLE)) Token::Change(name, "NOW()", nullptr);
+  return true;
+}
+
+bool SqlParser::ParseFunctionCurrentSchema(Token*) { return true; }
+
+bool SqlParser::ParseFunctionCurrentSqlid(Token* name) {
+  if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "CURRENT_SCHEMA", nullptr);
+  return true;
+}
+
+bool SqlParser::ParseFunctionCurrentTimestampWithoutParameters(Token* name) {
+  if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) Token::Change(name, "SYSTIMESTAMP", nullptr);
+  else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "GETDATE()", nullptr);
+  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && IsSource(SQL_ORACLE)) Token::Change(name, "NOW()", nullptr);
+  MarkDateTime(name);
+  return true;
+}
+
+bool SqlParser::ParseFunctionCurrentTime(Token* name) {
+  if (IsSource(SQL_ORACLE)) return false;
+  if (IsSource(SQL_SQLSERVER_SIBLING)) {
+    OptionalParentheses parentheses;
+    parentheses.Read(*this);
+    if (!IsTarget(SQL_SQLSERVER_SIBLING)) parentheses.Remove();
+  }
+  if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "GETDATE()", nullptr);
+  else if (IsTarget(SQL_ORACLE)) Token::Change(name, "CURRENT_TIMESTAMP", nullptr);
+  return true;
+}
+
+bool SqlParser::ParseFunctionCurrentUser(Token* name) {
+  if (IsTarget(SQL_SQLSERVER) && !IsSource(SQL_SQLSERVER)) Token::Change(name, "SYSTEM_USER", nullptr);
+  else if (IsTarget(SQL_ORACLE)) Token::Change(name, "USER", nullptr);
+  return true;
+}
+
+bool SqlParser::ParseFunctionDateWithoutParameters(Token* name) {
+  if (!IsSource(SQL_TERADATA)) return false;  // a column or variable named DATE
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "SYSDATE", nullptr);
+  MarkDateTime(name, SUBCLASS_DATE);
+  return true;
+}
+
+bool SqlParser::ParseFunctionGlobalIdentity(Token* name) {
+  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Change(name, "LAST_INSERT_ID()", nullptr);
+  return true;
+}
+
+bool SqlParser::ParseFunctionInterval(Token* name) {
+  // T-SQL has no interval literals: there INTERVAL is a column or alias.
+  if (IsSqlServerSource()) return false;
+  Token* value = GetNextToken();
+  if (value == nullptr) return false;
+  Token* unit = GetNextToken();
+  if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
+    if (Token::IsNumber(value)) {
+      PrependRaw(value, "'");
+      AppendRaw(value, "'");
+    } else {
+      // INTERVAL v DAY: NUMTODSINTERVAL(v,'DAY')
+      Prepend(value, "NUMTODSINTERVAL(", name);
+      AppendRaw(value, ",");
+      PrependRaw(unit, "'");
+      AppendRaw(unit, "')");
+      Token::Remove(name, false);
+    }
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionLocaltimestamp(Token* name) {
+  if (GetNextCharToken('(') != nullptr) {
+    Token* argument = GetNextToken();
+    if (argument == nullptr) return false;
+    if (!ParseExpression(argument, EXPR_NORMAL)) PushBack(argument);
+    GetNextCharToken(')');
+    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Remove(argument, false);
+  }
+  (void)name;
+  return true;
+}
+
+bool SqlParser::ParseFunctionNextval(Token* name) {
+  Token* for_word = GetNextWordToken("FOR");
+  if (for_word == nullptr) return false;
+  Token* sequence = GetNextToken();
+  if (sequence == nullptr) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    // NEXTVAL FOR seq: seq.NEXTVAL
+    PrependCopy(name, sequence);
+    PrependRaw(name, ".");
+    Token::RemoveRange(for_word, sequence);
+  }
+  return true;
+}
+
+// @@ROWCOUNT: for PostgreSQL the row count read into v_sqlrowcount right
+// before the statement whose condition or assigned value reads it. Where no
+// such statement is known (a WHILE condition, read on every pass) the name
+// stays, which PostgreSQL rejects rather than read a stale count.
+bool SqlParser::ParseFunctionGlobalRowcount(Token* name) {
+  if (IsTarget(SQL_POSTGRESQL)) {
+    if (ReadRowCountBefore(_rowcount_anchor)) Token::ChangeRaw(name, "v_sqlrowcount");
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Token::Change(name, "FOUND_ROWS()", nullptr);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionSqlcode(Token* name) {
+  if (IsTarget(SQL_POSTGRESQL_SIBLING)) {
+    PrependRaw(name, "0");
+    CommentOut(name, name);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionSqlstate(Token* name) {
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "SQLCODE", nullptr);
+  return true;
+}
+
+// SQL%ROWCOUNT, SQL%NOTFOUND and SQL%FOUND.
+bool SqlParser::ParseFunctionSqlAttribute(Token* name) {
+  Token* percent = GetNextCharToken('%');
+  if (percent == nullptr) return false;
+  if (Token* rowcount = GetNextWordToken("ROWCOUNT")) {
+    if (IsTarget(SQL_POSTGRESQL)) {
+      ReadRowCountBefore(_rowcount_anchor);
+      Token::ChangeRaw(percent, "v_sqlrowcount");
+      Token::Remove(name, true);
+      Token::Remove(rowcount, true);
+      routine_.rowcount_needed = 1;
+    } else if (IsTarget(SQL_SQLSERVER)) {
+      Token::ChangeRaw(percent, "@@");
+      Token::Remove(name, true);
+    } else if (IsTarget(SQL_POSTGRESQL_SIBLING)) {
+      Token::Change(name, "ROW_COUNT", nullptr);
+      Token::RemoveRange(percent, rowcount);
+    }
+  } else if (Token* notfound = GetNextWordToken("NOTFOUND")) {
+    if (IsTarget(SQL_POSTGRESQL)) {
+      Token::Change(notfound, "NOT FOUND", nullptr);
+      Token::Remove(name, true);
+      Token::Remove(percent, true);
+    }
+  } else if (GetNextWordToken("FOUND") != nullptr) {
+    if (IsTarget(SQL_POSTGRESQL)) {
+      Token::Remove(name, true);
+      Token::Remove(percent, true);
+    }
+  } else {
+    // sql % n: a column named SQL and the modulo operator.
+    PushBack(percent);
+    return false;
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionSysdate(Token* name) {
+  OptionalParentheses parentheses;
+  parentheses.Read(*this);
+  if (IsTarget(SQL_POSTGRESQL, SQL_DB2, SQL_GREENPLUM)) {
+    Token::Change(name, "CURRENT_TIMESTAMP", nullptr);
+    parentheses.Remove();
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, parentheses.open != nullptr ? "GETDATE" : "GETDATE()", nullptr);
+  } else if (IsTarget(SQL_ORACLE)) {
+    parentheses.Remove();
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && parentheses.open == nullptr) {
+    Append(name, "()", name);
+  }
+  MarkDateTime(name);
+  return true;
+}
+
+// PostgreSQL 15 has no SYSTEM_USER; SESSION_USER is the user who logged in.
+bool SqlParser::ParseFunctionSystemUser(Token* name) {
+  if (IsTarget(SQL_POSTGRESQL)) Token::Change(name, "SESSION_USER", nullptr);
+  else if (IsTarget(SQL_ORACLE)) Token::Change(name, "SYS_CONTEXT('USERENV','OS_USER')", nullptr);
+  return true;
+}
+
+bool SqlParser::ParseFunctionSystimestamp(Token* name) {
+  if (IsTarget(SQL_POSTGRESQL, SQL_DB2, SQL_MYSQL, SQL_GREENPLUM)) Token::Change(name, "CURRENT_TIMESTAMP", nullptr);
+  else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "GETDATE()", nullptr);
+  name->data_class = DATA_DATETIME;
+  return true;
+}
+
+bool SqlParser::ParseFunctionTimeWithoutParameters(Token* name) {
+  if (!IsSource(SQL_TERADATA)) return false;  // a column or variable named TIME
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "SYSTIMESTAMP", nullptr);
+  MarkDateTime(name, kSubclassTime);
+  return true;
+}
+
+bool SqlParser::ParseFunctionTodayWithoutParameters(Token* name) {
+  if (!IsSource(SQL_INFORMIX)) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "TRUNC(SYSDATE)", nullptr);
+  name->data_class = DATA_DATETIME;
+  return true;
+}
+
+bool SqlParser::ParseFunctionUser(Token* name) {
+  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) Token::Change(name, "CURRENT_USER", nullptr);
+  else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "SYSTEM_USER", nullptr);
+  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) AppendRaw(name, "()");
+  name->may_be_null = 0;
+  return true;
+}
+
+bool SqlParser::ParseFunctionUtf8(Token*) {
+  GetNextToken();  // the literal it introduces
+  return true;
+}

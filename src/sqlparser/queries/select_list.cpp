@@ -31,6 +31,13 @@ bool IsItemAlias(SqlParser& p, Token* h, bool after_as) {
   return sqlquery::IsAliasWord(p, h);
 }
 
+// The query's first token begins the statement: no "(" stands before it.
+bool StartsStatement(const Token* start) {
+  const Token* t = start->prev;
+  while (t != nullptr && (t->IsRemoved() || Token::IsBlank(t) || t->type == TOKEN_COMMENT)) t = t->prev;
+  return !IsCharToken(t, '(');
+}
+
 struct Assignment {
   Token* variable;
   Token* equals;
@@ -117,9 +124,13 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           if (GetLastToken() != before) a.open = nullptr;
         } else {
           PushBack(open);
+          // The value may read the row count, before the SELECT statement.
+          Token* rowcount_anchor = _rowcount_anchor;
+          if (select_kind == SELECT_STATEMENT && StartsStatement(start)) _rowcount_anchor = start;
           Token* value = GetNextToken();
           if (value != nullptr && !ParseExpression(value, EXPR_NORMAL)) PushBack(value);
           else if (value != nullptr && GetLastToken() == value) ConvertBitValue(q, value);
+          _rowcount_anchor = rowcount_anchor;
         }
         if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE, 0);
         assignments.push_back(a);

@@ -110,7 +110,12 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   // The END IF of a chain lines up with the chain's first IF.
   Token* model = merged && _elsif_model != nullptr ? _elsif_model : first;
 
+  // The row count is read before this IF; an ELSIF condition, evaluated
+  // after the chain's earlier ones, has no place to read it.
+  Token* rowcount_anchor = _rowcount_anchor;
+  _rowcount_anchor = merged ? nullptr : first;
   ParseBooleanExpression(COND_IF, first, nullptr, nullptr, nullptr, nullptr);
+  _rowcount_anchor = rowcount_anchor;
   Token* condition_last = GetLastToken();
   if (_language == LANGUAGE_JAVA) {
     Token::ChangeRaw(first, "if");
@@ -168,7 +173,10 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
 
 // IF ... THEN ... [ELSEIF | ELSIF ...] [ELSE ...] END IF of the other sources.
 bool SqlParser::ParseIfThenEndIf(Token* first, RoutineKind routine_kind) {
+  Token* rowcount_anchor = _rowcount_anchor;
+  _rowcount_anchor = first;
   ParseBooleanExpression(COND_IF, first, nullptr, nullptr, nullptr, nullptr);
+  _rowcount_anchor = rowcount_anchor;
   Token* condition_last = GetLastToken();
   if (_language == LANGUAGE_JAVA) {
     Token::ChangeRaw(first, "if");

@@ -227,6 +227,8 @@ bool SqlParser::ParseSetStatement(Token* first) {
     if (equals == nullptr) return false;
 
     PushContext(CONTEXT_SET);
+    Token* rowcount_anchor = _rowcount_anchor;
+    _rowcount_anchor = first;  // the value may read the row count
     Token* value_open = compound == nullptr ? GetNextCharToken('(') : nullptr;
     Token* select = compound == nullptr ? GetNextWordToken("SELECT") : nullptr;
     Token* value_close = nullptr;
@@ -303,6 +305,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
       }
     }
     if (value_open != nullptr && value_close == nullptr) value_close = GetNextCharToken(')');
+    _rowcount_anchor = rowcount_anchor;
     PopContext(CONTEXT_SET);
 
     auto remove_parentheses = [&]() {

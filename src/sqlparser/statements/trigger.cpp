@@ -436,6 +436,7 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
 
 void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   if (h.as == nullptr || !IsTarget(SQL_POSTGRESQL)) return;
+  AddBodyDeclarations();  // v_sqlrowcount
   Token* as = h.as;
   Token* last = GetLastToken();
   tk_logger::log(1, "Add close-transaction pattern for PostgreSQL");

@@ -1,1 +1,176 @@
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "../expression_fixture.h"
+#include "../routine_convert.h"
+
+using namespace testing_sqlparser;
+
+namespace {
+
+std::string ConvertFrom(int source, const std::string& text) {
+  SqlParser p;
+  p._source = static_cast<int16_t>(source);
+  p._target = SQL_POSTGRESQL;
+  std::unique_ptr<char[]> exact(new char[text.size()]);
+  std::memcpy(exact.get(), text.data(), text.size());
+  char* out = nullptr;
+  uint32_t len = 0;
+  int32_t lines = 0;
+  p.Convert(exact.get(), static_cast<int32_t>(text.size()), &out, &len, &lines);
+  std::string result = out != nullptr ? std::string(out, len) : std::string();
+  delete[] out;
+  return WithoutCr(result);
+}
+
+}  // namespace
+
+TEST(BareNames, ToPostgres) {
+  const ExprCase cases[] = {
+      {"", "USER", "CURRENT_USER"},
+      {"", "user", "current_user"},
+      {"", "SYSDATE", "CURRENT_TIMESTAMP"},
+      {"", "SYSTIMESTAMP", "CURRENT_TIMESTAMP"},
+      {"", "CURRENT DATE", "CURRENT_DATE"},
+      {"", "CURRENT TIMESTAMP", "CURRENT_TIMESTAMP"},
+      {"", "(CURRENT TIMESTAMP)", "(CURRENT_TIMESTAMP)"},
+      {"", "CURRENT_TIMESTAMP", "CURRENT_TIMESTAMP"},
+      {"", "CURRENT_USER", "CURRENT_USER"},
+      // PostgreSQL 15 has no SYSTEM_USER.
+      {"", "SYSTEM_USER", "SESSION_USER"},
+      {"", "NULL", "NULL"},
+      {"", "SQLERRM", "SQLERRM"},
+      {"DECLARE @a INT;", "SQLERRM(@a + 1)", "SQLERRM(v_a + 1)"},
+      {"", "@@IDENTITY", "@@IDENTITY"},
+      // No statement to read the count before: left for PostgreSQL to reject.
+      {"", "@@ROWCOUNT", "@@ROWCOUNT"},
+      // SYSDATE is no built-in call: it passes through.
+      {"", "SYSDATE()", "SYSDATE()"},
+  };
+  for (const ExprCase& c : cases) EXPECT_EQ(TranslateExpression(c), c.expected) << c.expression;
+}
+
+TEST(BareNames, OtherTargets) {
+  struct Case {
+    int source;
+    int target;
+    const char* expression;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {SQL_SQLSERVER, SQL_SQLSERVER, "SYSDATE", "GETDATE()"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "CURRENT DATE", "CONVERT(DATE, GETDATE())"},
+      {SQL_SQLSERVER, SQL_ORACLE, "CURRENT DATE", "TRUNC(SYSDATE)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "SYSTEM_USER", "SYS_CONTEXT('USERENV','OS_USER')"},
+      {SQL_SQLSERVER, SQL_MYSQL, "@@ROWCOUNT", "FOUND_ROWS()"},
+      {SQL_SQLSERVER, SQL_MYSQL, "USER", "USER()"},
+      {SQL_SQLSERVER, SQL_MYSQL, "SYSDATE", "SYSDATE()"},
+      {SQL_DB2, SQL_ORACLE, "NEXTVAL FOR seq", "seq.NEXTVAL"},
+      {SQL_DB2, SQL_ORACLE, "INTERVAL 5 DAY", "INTERVAL '5' DAY"},
+      {SQL_TERADATA, SQL_ORACLE, "DATE", "SYSDATE"},
+      {SQL_ORACLE, SQL_SQLSERVER, "SQL%ROWCOUNT", "@@ROWCOUNT"},
+      {SQL_ORACLE, SQL_POSTGRESQL, "SQL%NOTFOUND", "NOT FOUND"},
+      {SQL_ORACLE, SQL_POSTGRESQL, "SQL%FOUND", "FOUND"},
+      {SQL_SQLSERVER, SQL_POSTGRESQL_SIBLING, "SQLCODE", "0/* SQLCODE */"},
+  };
+  for (const Case& c : cases) {
+    ExprCase e = {"", c.expression, c.expected};
+    EXPECT_EQ(TranslateExpression(e, c.source, c.target), c.expected)
+        << c.expression << " from " << c.source << " to " << c.target;
+  }
+}
+
+TEST(BareNames, MarksTheNameAndItsValue) {
+  ExprRun user("", "USER");
+  EXPECT_TRUE(user.result());
+  EXPECT_EQ(user.first()->type, TOKEN_FUNCTION);
+  EXPECT_EQ(user.first()->may_be_null, 0);
+  ExprRun now("", "CURRENT_TIMESTAMP");
+  EXPECT_EQ(now.first()->data_class, DATA_DATETIME);
+  ExprRun sysdate("", "SYSDATE");
+  EXPECT_EQ(sysdate.first()->data_class, DATA_DATETIME);
+}
+
+TEST(BareNames, WordsThatAreNoValueHereAreLeftAlone) {
+  // A T-SQL column named DATE or TIME.
+  for (const char* word : {"DATE", "TIME", "TODAY"}) {
+    ExprRun run("", word);
+    EXPECT_NE(run.first()->type, TOKEN_FUNCTION) << word;
+  }
+  // T-SQL has no interval literal, and sql % 2 is a modulo.
+  ExprRun interval("", "interval + 1");
+  EXPECT_NE(interval.first()->type, TOKEN_FUNCTION);
+  ExprRun modulo("", "sql % 2");
+  EXPECT_NE(modulo.first()->type, TOKEN_FUNCTION);
+  EXPECT_EQ(modulo.parser().GetNextToken(), nullptr);
+  EXPECT_EQ(modulo.output(), "sql % 2");
+  // CURRENT OF cursor: OF is given back.
+  ExprRun current("", "CURRENT OF c");
+  EXPECT_NE(current.first()->type, TOKEN_FUNCTION);
+  Token* next = current.parser().GetNextToken();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(TextOf(next), "OF");
+  EXPECT_EQ(current.output(), "CURRENT OF c");
+  // SQLERRM alone reads nothing after it.
+  ExprRun sqlerrm("", "SQLERRM + 1");
+  Token* plus = sqlerrm.parser().GetNextToken();
+  EXPECT_EQ(plus, nullptr) << "the operator belongs to the expression";
+}
+
+// @@ROWCOUNT is read with GET DIAGNOSTICS right before the statement whose
+// condition or assigned value reads it, after the statement it counts.
+TEST(BareNames, RowCountIsReadBeforeTheStatementThatReadsIt) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p @id INT AS\nBEGIN\n  UPDATE t SET v = 1 WHERE id = @id\n"
+       "  IF @@ROWCOUNT = 0 INSERT INTO t (id, v) VALUES (@id, 1)\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( vid INT) AS $$\nDECLARE v_sqlrowcount INT;\nBEGIN\n"
+       "  UPDATE t SET v = 1 WHERE id = vid;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
+       "  IF v_sqlrowcount = 0 THEN INSERT INTO t (id, v) VALUES (vid, 1);\n  END IF;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // In a branch the SET is the anchor, not the IF; an ELSIF condition
+      // and a WHILE condition have none; two reads in one condition, one
+      // GET DIAGNOSTICS.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @n INT, @m INT\n  UPDATE t SET v = 1\n"
+       "  IF @@ROWCOUNT = 0 OR @@ROWCOUNT > 9\n  BEGIN\n    INSERT INTO t (v) VALUES (1)\n    SET @n = @@ROWCOUNT\n  END\n"
+       "  ELSE IF @@ROWCOUNT > 5\n    SET @n = -1\n"
+       "  SELECT @m = @@ROWCOUNT\n  WHILE @@ROWCOUNT > 0 BREAK\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_n INT; v_m INT;\n  v_sqlrowcount INT;\nBEGIN\n"
+       "  UPDATE t SET v = 1;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
+       "  IF v_sqlrowcount = 0 OR v_sqlrowcount > 9\n  THEN\n    INSERT INTO t (v) VALUES (1);\n"
+       "    GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n    v_n := v_sqlrowcount;\n"
+       "  ELSIF @@ROWCOUNT > 5 THEN\n    v_n := -1;\n  END IF;\n"
+       "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  v_m := v_sqlrowcount;\n"
+       "  WHILE @@ROWCOUNT > 0 LOOP EXIT;\n  END LOOP;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // Letter case follows the statement keyword.
+      {"create procedure p as\nbegin\n  delete from t\n  if @@rowcount = 0 return\nend\n",
+       "create or replace procedure p() as $$\ndeclare v_sqlrowcount int;\nbegin\n  delete from t;\n"
+       "  get diagnostics v_sqlrowcount = row_count;\n  if v_sqlrowcount = 0 then return;\n  end if;\nend;\n"
+       "$$ language plpgsql;\n"},
+  };
+  ExpectConverted(cases);
+}
+
+// At the start of a trigger the count is that of the statement that fired
+// it, which PL/pgSQL cannot read; after the trigger's own UPDATE it can.
+TEST(BareNames, RowCountInTriggers) {
+  std::string first = ConvertRoutine("CREATE TRIGGER trg ON t AFTER DELETE AS BEGIN IF @@ROWCOUNT = 0 RETURN END");
+  EXPECT_NE(first.find("IF @@ROWCOUNT = 0 THEN"), std::string::npos) << first;
+  EXPECT_EQ(first.find("v_sqlrowcount"), std::string::npos) << first;
+  std::string after = ConvertRoutine(
+      "CREATE TRIGGER trg ON t AFTER INSERT AS\nBEGIN\n  UPDATE c SET n = n + 1\n  IF @@ROWCOUNT = 0 INSERT INTO c (n) VALUES (1)\nEND\n");
+  EXPECT_NE(after.find("AS $$\nDECLARE v_sqlrowcount INT;\nBEGIN\n  UPDATE c SET n = n + 1;\n"
+                       "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  IF v_sqlrowcount = 0 THEN"),
+            std::string::npos)
+      << after;
+}
+
+TEST(BareNames, OracleRowCountAttribute) {
+  Scan scan("UPDATE t SET a = 1;\n  IF SQL%ROWCOUNT = 0 THEN\n    n := SQL%ROWCOUNT;\n  END IF;\n", SQL_ORACLE);
+  scan.RunBody();
+  EXPECT_EQ(scan.OutputLf(),
+            "UPDATE t SET a = 1;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  IF v_sqlrowcount = 0 THEN\n"
+            "    n := v_sqlrowcount;\n  END IF;\n");
+  EXPECT_EQ(SqlParserTestAccess::Routine(scan.parser()).rowcount_needed, 1);
+}

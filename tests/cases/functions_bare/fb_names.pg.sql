@@ -1,0 +1,13 @@
+CREATE OR REPLACE  FUNCTION fb_names() RETURNS VARCHAR(20) AS $$
+  DECLARE v_d TIMESTAMP(3); v_u VARCHAR(100); v_s VARCHAR(100); v_x INT;
+BEGIN
+  v_d := CURRENT_TIMESTAMP;
+  v_u := CURRENT_USER;
+  v_s := SESSION_USER;
+  v_x := NULL;
+  IF v_u = CURRENT_USER AND v_s = v_u AND v_d IS NOT NULL AND v_x IS NULL THEN
+    RETURN 'ok';
+  END IF;
+  RETURN 'no';
+END;
+$$ LANGUAGE plpgsql;

@@ -376,10 +376,8 @@ bool SqlParser::ParseFunctionSysdate(Token* name) {
   return true;
 }
 
-// PostgreSQL 15 has no SYSTEM_USER; SESSION_USER is the user who logged in.
 bool SqlParser::ParseFunctionSystemUser(Token* name) {
-  if (IsTarget(SQL_POSTGRESQL)) Token::Change(name, "SESSION_USER", nullptr);
-  else if (IsTarget(SQL_ORACLE)) Token::Change(name, "SYS_CONTEXT('USERENV','OS_USER')", nullptr);
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "SYS_CONTEXT('USERENV','OS_USER')", nullptr);
   return true;
 }
 

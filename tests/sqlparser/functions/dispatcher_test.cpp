@@ -99,6 +99,10 @@ TEST(FunctionDispatcher, UnknownCallsPassThrough) {
       {"DECLARE @a INT;", "f(g(@a), 1)", "f(g(v_a), 1)"},
       {"DECLARE @a INT;", "TRY_CAST(@a AS NVARCHAR(10))", "TRY_CAST(v_a AS VARCHAR(10))"},
       {"", "f(a, )", "f(a, )"},
+      // Only a plain built-in name reaches its handler.
+      {"", "isnull ( a, b )", "coalesce ( a, b )"},
+      {"", "[ISNULL](a, b)", "\"ISNULL\"(a, b)"},
+      {"", "dbo.ISNULL(a, b)", "ISNULL(a, b)"},
   };
   for (const ExprCase& c : cases) {
     SCOPED_TRACE(c.expression);

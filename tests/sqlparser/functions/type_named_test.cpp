@@ -76,7 +76,8 @@ TEST(TypeNamedFunctions, ToOracle) {
       {"", "DATE(n)", "TO_DATE(n)"},
       {"", "DATE('abc')", "TO_DATE('abc')"},
       {"", "DATE('20240131')", "TO_DATE('20240131', 'YYYYMMDD')"},
-      {"", "DATE(CURRENT_TIMESTAMP)", "TO_DATE(CURRENT_TIMESTAMP)"},
+      // A date value is cut to its day.
+      {"", "DATE(CURRENT_TIMESTAMP)", "TRUNC(SYSTIMESTAMP)"},
       {"", "EMPTY_NCLOB()", "EMPTY_CLOB()"},
       {"", "DBCLOB(x)", "TO_CLOB(x)"},
       {"", "TO_NCLOB(x, 1)", "TO_CLOB(x)"},

@@ -39,8 +39,8 @@ TEST(BareNames, ToPostgres) {
       {"", "(CURRENT TIMESTAMP)", "(CURRENT_TIMESTAMP)"},
       {"", "CURRENT_TIMESTAMP", "CURRENT_TIMESTAMP"},
       {"", "CURRENT_USER", "CURRENT_USER"},
-      // PostgreSQL 15 has no SYSTEM_USER.
-      {"", "SYSTEM_USER", "SESSION_USER"},
+      // Kept as written, though PostgreSQL 15 has no SYSTEM_USER.
+      {"", "SYSTEM_USER", "SYSTEM_USER"},
       {"", "NULL", "NULL"},
       {"", "SQLERRM", "SQLERRM"},
       {"DECLARE @a INT;", "SQLERRM(@a + 1)", "SQLERRM(v_a + 1)"},

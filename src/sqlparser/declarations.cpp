@@ -126,10 +126,7 @@ void SqlParser::AddBodyDeclarations() {
     if (!section) at = frame_.dollar_quote_open;
     auto line_end = [&]() {
       for (char c : {'\r', '\n'}) {
-        Token* brk = new Token;
-        brk->type = TOKEN_CHAR;
-        brk->chr = c;
-        brk->flags = TOKEN_INSERTED;
+        Token* brk = NewInsertedChar(c);
         LinkDirectlyAfter(at, brk);
         at = brk;
       }

@@ -67,18 +67,20 @@ void SqlParser::LinkBefore(Token* anchor, Token* t) {
   ++_tokens.count;
 }
 
+Token* SqlParser::NewInsertedChar(char c) {
+  Token* t = new Token;
+  t->type = TOKEN_CHAR;
+  t->chr = c;
+  t->flags = TOKEN_INSERTED;
+  return t;
+}
+
 Token* SqlParser::Append(Token* anchor, std::string_view text, Token* model) {
   if (anchor == nullptr || text.data() == nullptr) return nullptr;
   Token* from = model != nullptr ? model : anchor;
   if (!text.empty() && text.front() == '\n') {
     // A new line: CR LF, then the indentation in front of the model.
-    for (char c : {'\r', '\n'}) {
-      Token* brk = new Token;
-      brk->type = TOKEN_CHAR;
-      brk->chr = c;
-      brk->flags = TOKEN_INSERTED;
-      LinkAfter(anchor, brk);
-    }
+    for (char c : {'\r', '\n'}) LinkAfter(anchor, NewInsertedChar(c));
     std::vector<Token*> indent;
     for (Token* b = from->prev; IsSpaceOrTab(b); b = b->prev) indent.push_back(b);
     for (auto it = indent.rbegin(); it != indent.rend(); ++it) LinkAfter(anchor, CopyOf(*it));

@@ -951,6 +951,8 @@ class SqlParser {
   void LinkAfter(Token* anchor, Token* t);
   void LinkDirectlyAfter(Token* anchor, Token* t);
   void LinkBefore(Token* anchor, Token* t);
+  // A one-character token made by the translator (a line break's CR or LF).
+  static Token* NewInsertedChar(char c);
   void BreakCommentMarks(Token* first, Token* last);
   // Identifier conversion: a trigger's NEW and OLD row references, and fields
   // of record variables, loop records and cursors; true when the name is one.

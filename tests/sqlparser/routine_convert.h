@@ -11,9 +11,9 @@
 
 namespace testing_sqlparser {
 
-inline std::string ConvertRoutine(const std::string& text, int target = SQL_POSTGRESQL) {
+inline std::string ConvertRoutineFrom(int source, const std::string& text, int target = SQL_POSTGRESQL) {
   SqlParser p;
-  p._source = SQL_SQLSERVER;
+  p._source = static_cast<int16_t>(source);
   p._target = static_cast<int16_t>(target);
   // From a buffer of exactly the text's size: no NUL follows it.
   std::unique_ptr<char[]> exact(new char[text.size() ? text.size() : 1]);
@@ -26,6 +26,10 @@ inline std::string ConvertRoutine(const std::string& text, int target = SQL_POST
   delete[] out;
   // The writer ends lines with CR LF; tests compare with LF.
   return WithoutCr(result);
+}
+
+inline std::string ConvertRoutine(const std::string& text, int target = SQL_POSTGRESQL) {
+  return ConvertRoutineFrom(SQL_SQLSERVER, text, target);
 }
 
 // Expects ConvertRoutine to give each case's expected output.

@@ -123,13 +123,7 @@ bool SqlParser::ReadRowCountBefore(Token* anchor) {
   Prepend(anchor, " = ROW_COUNT;", anchor);
   // A new line at the statement's indentation, of blank tokens, which the
   // writer does not take for a gap inside a line.
-  for (char c : {'\r', '\n'}) {
-    Token* brk = new Token;
-    brk->type = TOKEN_CHAR;
-    brk->chr = c;
-    brk->flags = TOKEN_INSERTED;
-    LinkBefore(anchor, brk);
-  }
+  for (char c : {'\r', '\n'}) LinkBefore(anchor, NewInsertedChar(c));
   for (auto it = indent.rbegin(); it != indent.rend(); ++it) LinkBefore(anchor, CopyOf(*it));
   return true;
 }

@@ -8,20 +8,15 @@
 #include "sqlparser/parser_access.h"
 #include "sqlparser/scan_fixture.h"
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/routine_convert.h"
 
 namespace {
 
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
 using testing_sqlparser::Scan;
+using testing_sqlparser::TextOf;
 using testing_sqlparser::TranslateExpression;
-
-std::string Text(const Token* t) {
-  if (t == nullptr) return "<null>";
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
-  if (t->source == nullptr) return std::string(1, t->chr);
-  return std::string(t->source, t->source_len);
-}
 
 struct MarkCase {
   const char* expression;
@@ -53,17 +48,17 @@ TEST(FunctionDispatcher, MarksTranslatedCalls) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->type == TOKEN_FUNCTION, c.marked);
     if (!c.marked) continue;
-    EXPECT_EQ(Text(name->call_open()), "(");
-    EXPECT_EQ(Text(name->call_close()), c.last);
+    EXPECT_EQ(TextOf(name->call_open()), "(");
+    EXPECT_EQ(TextOf(name->call_close()), c.last);
   }
 }
 
 TEST(FunctionDispatcher, NestedCallsAreMarkedToo) {
   ExprRun run("", "f(g(x), 1)");
   Token* g = run.first()->call_open()->next;
-  ASSERT_EQ(Text(g), "g");
+  ASSERT_EQ(TextOf(g), "g");
   EXPECT_EQ(g->type, TOKEN_FUNCTION);
-  EXPECT_EQ(Text(g->call_close()), ")");
+  EXPECT_EQ(TextOf(g->call_close()), ")");
   EXPECT_NE(g->call_close(), run.first()->call_close());
 }
 
@@ -78,7 +73,7 @@ TEST(FunctionDispatcher, NameWithoutParenthesisIsNoCall) {
     EXPECT_FALSE(p.ParseFunction(name));
     EXPECT_NE(name->type, TOKEN_FUNCTION);
     Token* next = p.GetNextToken();
-    EXPECT_EQ(Text(next), after);
+    EXPECT_EQ(TextOf(next), after);
   }
 }
 
@@ -113,17 +108,7 @@ TEST(FunctionDispatcher, UnknownCallsPassThrough) {
 // A LIST aggregate is known by its mark: for a SQL Server target the query
 // that holds it is closed with the FOR XML PATH tail.
 TEST(FunctionDispatcher, MarkedListCallClosesWithForXmlPath) {
-  SqlParser p;
-  p._source = SQL_DIALECT_9;
-  p._target = SQL_SQLSERVER;
-  const std::string text = "SELECT LIST(name) FROM t;";
-  char* out = nullptr;
-  uint32_t len = 0;
-  int32_t lines = 0;
-  p.Convert(text.c_str(), static_cast<int32_t>(text.size()), &out, &len, &lines);
-  ASSERT_NE(out, nullptr);
-  std::string result(out, len);
-  delete[] out;
+  std::string result = testing_sqlparser::ConvertRoutineFrom(SQL_DIALECT_9, "SELECT LIST(name) FROM t;", SQL_SQLSERVER);
   EXPECT_NE(result.find("FROM t FOR XML PATH('')), 1, 1, '')"), std::string::npos) << result;
 }
 

@@ -1,32 +1,13 @@
+// Names written without parentheses, NULL, and where the row count of the
+// last statement is read.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "../expression_fixture.h"
 #include "../routine_convert.h"
 
 using namespace testing_sqlparser;
-
-namespace {
-
-std::string ConvertFrom(int source, const std::string& text) {
-  SqlParser p;
-  p._source = static_cast<int16_t>(source);
-  p._target = SQL_POSTGRESQL;
-  std::unique_ptr<char[]> exact(new char[text.size()]);
-  std::memcpy(exact.get(), text.data(), text.size());
-  char* out = nullptr;
-  uint32_t len = 0;
-  int32_t lines = 0;
-  p.Convert(exact.get(), static_cast<int32_t>(text.size()), &out, &len, &lines);
-  std::string result = out != nullptr ? std::string(out, len) : std::string();
-  delete[] out;
-  return WithoutCr(result);
-}
-
-}  // namespace
 
 TEST(BareNames, ToPostgres) {
   const ExprCase cases[] = {

@@ -856,6 +856,125 @@ class SqlParser {
   bool ParseFunctionVarcharFormatBit(Token* name, Token* open);
   bool ParseFunctionVargraphic(Token* name, Token* open);
 
+  // Date parts (functions/date_parts.cpp)
+  bool ParseFunctionDatename(Token* name, Token* open);
+  bool ParseFunctionDatepart(Token* name, Token* open);
+  bool ParseFunctionDay(Token* name, Token* open);
+  bool ParseFunctionDayname(Token* name, Token* open);
+  bool ParseFunctionDayofmonth(Token* name, Token* open);
+  bool ParseFunctionDayofweek(Token* name, Token* open);
+  bool ParseFunctionDayofweekIso(Token* name, Token* open);
+  bool ParseFunctionDayofyear(Token* name, Token* open);
+  bool ParseFunctionDays(Token* name, Token* open);
+  bool ParseFunctionDow(Token* name, Token* open);
+  bool ParseFunctionExtract(Token* name, Token* open);
+  bool ParseFunctionHour(Token* name, Token* open);
+  bool ParseFunctionJulianDay(Token* name, Token* open);
+  bool ParseFunctionMicrosecond(Token* name, Token* open);
+  bool ParseFunctionMidnightSeconds(Token* name, Token* open);
+  bool ParseFunctionMinute(Token* name, Token* open);
+  bool ParseFunctionMonth(Token* name, Token* open);
+  bool ParseFunctionMonthname(Token* name, Token* open);
+  bool ParseFunctionQuarter(Token* name, Token* open);
+  bool ParseFunctionSecond(Token* name, Token* open);
+  bool ParseFunctionWeek(Token* name, Token* open);
+  bool ParseFunctionWeekIso(Token* name, Token* open);
+  bool ParseFunctionYear(Token* name, Token* open);
+
+  // Date arithmetic (functions/date_arithmetic.cpp)
+  bool ParseFunctionAddMonths(Token* name, Token* open);
+  bool ParseFunctionAdddate(Token* name, Token* open);
+  bool ParseFunctionDateSub(Token* name, Token* open);
+  bool ParseFunctionDateadd(Token* name, Token* open);
+  bool ParseFunctionDatediff(Token* name, Token* open);
+  bool ParseFunctionMonthsBetween(Token* name, Token* open);
+  bool ParseFunctionTimestampadd(Token* name, Token* open);
+  bool ParseFunctionTimestampdiff(Token* name, Token* open);
+
+  // Current date and time (functions/current_time.cpp)
+  bool ParseFunctionCurdate(Token* name, Token* open);
+  bool ParseFunctionCurrentBigdatetime(Token* name, Token* open);
+  bool ParseFunctionCurrentBigtime(Token* name, Token* open);
+  bool ParseFunctionCurrentDate(Token* name, Token* open);
+  bool ParseFunctionCurrentTimestamp(Token* name, Token* open);
+  bool ParseFunctionGetdate(Token* name, Token* open);
+  bool ParseFunctionGetutcdate(Token* name, Token* open);
+  bool ParseFunctionNow(Token* name, Token* open);
+  bool ParseFunctionSysdatetimeoffset(Token* name, Token* open);
+  bool ParseFunctionToday(Token* name, Token* open);
+
+  // Other date functions (functions/date_other.cpp)
+  bool ParseFunctionDateFormat(Token* name, Token* open);
+  bool ParseFunctionDateformat(Token* name, Token* open);
+  bool ParseFunctionLastDay(Token* name, Token* open);
+  bool ParseFunctionMdy(Token* name, Token* open);
+  bool ParseFunctionNextDay(Token* name, Token* open);
+  bool ParseFunctionRoundTimestamp(Token* name, Token* open);
+  bool ParseFunctionTodatetimeoffset(Token* name, Token* open);
+  bool ParseFunctionTruncTimestamp(Token* name, Token* open);
+
+  // String search functions (functions/string_search.cpp)
+  bool ParseFunctionCharindex(Token* name, Token* open);
+  bool ParseFunctionInstr(Token* name, Token* open);
+  bool ParseFunctionInstrb(Token* name, Token* open);
+  bool ParseFunctionLocate(Token* name, Token* open);
+  bool ParseFunctionLocateInString(Token* name, Token* open);
+  bool ParseFunctionPatindex(Token* name, Token* open);
+  bool ParseFunctionPosition(Token* name, Token* open);
+  bool ParseFunctionPosstr(Token* name, Token* open);
+  bool ParseFunctionRegexpLike(Token* name, Token* open);
+  bool ParseFunctionRegexpSubstr(Token* name, Token* open);
+
+  // Substrings and string editing (functions/substrings.cpp)
+  bool ParseFunctionBitSubstr(Token* name, Token* open);
+  bool ParseFunctionByteSubstr(Token* name, Token* open);
+  bool ParseFunctionInsert(Token* name, Token* open);
+  bool ParseFunctionInsertstr(Token* name, Token* open);
+  bool ParseFunctionLeft(Token* name, Token* open);
+  bool ParseFunctionOverlay(Token* name, Token* open);
+  bool ParseFunctionReplace(Token* name, Token* open);
+  bool ParseFunctionRight(Token* name, Token* open);
+  bool ParseFunctionStrReplace(Token* name, Token* open);
+  bool ParseFunctionStuff(Token* name, Token* open);
+  bool ParseFunctionSubstr(Token* name, Token* open);
+  bool ParseFunctionSubstr2(Token* name, Token* open);
+  bool ParseFunctionSubstrb(Token* name, Token* open);
+  bool ParseFunctionSubstring(Token* name, Token* open);
+  bool ParseFunctionTranslate(Token* name, Token* open);
+
+  // Length, trim, pad and case functions (functions/length_trim.cpp)
+  bool ParseFunctionBitLength(Token* name, Token* open);
+  bool ParseFunctionByteLength(Token* name, Token* open);
+  bool ParseFunctionCharacterLength(Token* name, Token* open);
+  bool ParseFunctionDatalength(Token* name, Token* open);
+  bool ParseFunctionLcase(Token* name, Token* open);
+  bool ParseFunctionLen(Token* name, Token* open);
+  bool ParseFunctionLength(Token* name, Token* open);
+  bool ParseFunctionLengthb(Token* name, Token* open);
+  bool ParseFunctionLower(Token* name, Token* open);
+  bool ParseFunctionLpad(Token* name, Token* open);
+  bool ParseFunctionLtrim(Token* name, Token* open);
+  bool ParseFunctionOctetLength(Token* name, Token* open);
+  bool ParseFunctionRepeat(Token* name, Token* open);
+  bool ParseFunctionReplicate(Token* name, Token* open);
+  bool ParseFunctionRpad(Token* name, Token* open);
+  bool ParseFunctionRtrim(Token* name, Token* open);
+  bool ParseFunctionSpace(Token* name, Token* open);
+  bool ParseFunctionStrip(Token* name, Token* open);
+  bool ParseFunctionTrim(Token* name, Token* open);
+  bool ParseFunctionUcase(Token* name, Token* open);
+  bool ParseFunctionUpper(Token* name, Token* open);
+
+  // Character codes, concatenation and encoding functions (functions/char_codes.cpp)
+  bool ParseFunctionAscii(Token* name, Token* open);
+  bool ParseFunctionBase64Decode(Token* name, Token* open);
+  bool ParseFunctionChar(Token* name, Token* open);
+  bool ParseFunctionChr(Token* name, Token* open);
+  bool ParseFunctionCompare(Token* name, Token* open);
+  bool ParseFunctionConcat(Token* name, Token* open);
+  bool ParseFunctionHtmlEncode(Token* name, Token* open);
+  bool ParseFunctionUnistr(Token* name, Token* open);
+
   // Error functions (functions/errors.cpp); SQLERRM is also a bare name
   bool ParseFunctionSqlerrm(Token* name, Token* open);
 

@@ -1,24 +1,428 @@
-// Length, trim, pad and case functions.
-#include "sqlparser/sqlparser.h"
+// Length, trim, pad and case functions: LEN, DATALENGTH, TRIM, LTRIM, RTRIM,
+// STRIP, LPAD, RPAD, SPACE, REPEAT, REPLICATE, UPPER, LOWER and their kin.
+#include <string>
 
-bool SqlParser::ParseFunctionBitLength(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionByteLength(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionCharacterLength(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionDatalength(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLcase(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLen(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLength(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLengthb(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLower(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLpad(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLtrim(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionOctetLength(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRepeat(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionReplicate(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRpad(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRtrim(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSpace(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionStrip(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionTrim(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionUcase(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionUpper(Token* name, Token*) { return ParseGenericFunction(name); }
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+
+namespace {
+
+// One argument of a call.
+struct Argument {
+  Token* first = nullptr;
+  Token* last = nullptr;
+  bool missing() const { return first == nullptr; }
+};
+
+// Reads and translates the argument that begins at the next token. A token
+// that starts no expression (the ")" of an empty call) is given back and the
+// argument is missing, as it is at the end of the text.
+Argument ReadArgument(SqlParser& p) {
+  Argument a;
+  Token* t = p.GetNextToken();
+  if (t == nullptr) return a;
+  if (!p.ParseExpression(t, EXPR_NORMAL)) {
+    p.PushBack(t);
+    return a;
+  }
+  a.first = t;
+  a.last = p.GetLastToken();
+  return a;
+}
+
+// A one-argument call: the argument and the closing ")" (null when missing).
+struct OneArgument {
+  Argument x;
+  Token* close = nullptr;
+};
+
+bool ReadOneArgument(SqlParser& p, OneArgument& call) {
+  call.x = ReadArgument(p);
+  if (call.x.missing()) return false;
+  call.close = p.GetNextCharToken(')');
+  return true;
+}
+
+bool IsMySqlGroup(const SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2); }
+
+// The trim specifications, long and one-letter.
+bool IsTrimSpecification(const Token* t) {
+  for (const char* word : {"LEADING", "TRAILING", "BOTH", "L", "T", "B"})
+    if (Is(t, word)) return true;
+  return false;
+}
+
+// The long form of a one-letter trim specification; null for other words.
+const char* SpelledOut(const Token* t) {
+  if (Is(t, "L")) return "LEADING";
+  if (Is(t, "T")) return "TRAILING";
+  if (Is(t, "B")) return "BOTH";
+  return nullptr;
+}
+
+void Log(const char* handler, const Token* name) {
+  tk_logger::log(1, "SqlParser::%s(%.*s)", handler, Len(name), Txt(name));
+}
+
+}  // namespace
+
+// LEN(x): LENGTH(RTRIM(x)) from SQL Server, whose LEN ignores trailing blanks.
+bool SqlParser::ParseFunctionLen(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionLen", name);
+  OneArgument call;
+  if (!ReadOneArgument(*this, call)) return false;
+
+  const char* length = nullptr;
+  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) length = "LENGTH";
+  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) length = "CHAR_LENGTH";
+  if (length == nullptr) return true;
+  if (IsSource(SQL_SQLSERVER)) {
+    Token::Change(name, std::string(length) + "(RTRIM", nullptr);
+    if (call.close != nullptr) AppendRaw(call.close, ")");
+  } else {
+    Token::Change(name, length, nullptr);
+  }
+  return true;
+}
+
+// LENGTH(x).
+bool SqlParser::ParseFunctionLength(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionLength", name);
+  OneArgument call;
+  if (!ReadOneArgument(*this, call)) return false;
+  if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "LEN", nullptr);
+  else if (IsMySqlGroup(*this)) Token::Change(name, "CHAR_LENGTH", nullptr);
+  return true;
+}
+
+// LENGTHB(x): the length in bytes.
+bool SqlParser::ParseFunctionLengthb(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionLengthb", name);
+  OneArgument call;
+  if (!ReadOneArgument(*this, call)) return false;
+  if (IsMySqlGroup(*this)) Token::Change(name, "LENGTH", nullptr);
+  return true;
+}
+
+// DATALENGTH(x): the length in bytes; PostgreSQL calls it OCTET_LENGTH.
+bool SqlParser::ParseFunctionDatalength(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionDatalength", name);
+  OneArgument call;
+  if (!ReadOneArgument(*this, call)) return false;
+  if (IsTarget(SQL_POSTGRESQL)) Token::Change(name, "OCTET_LENGTH", nullptr);
+  else if (IsTarget(SQL_ORACLE)) Token::Change(name, "LENGTHB", nullptr);
+  else if (IsMySqlGroup(*this)) Token::Change(name, "LENGTH", nullptr);
+  return true;
+}
+
+// CHARACTER_LENGTH(x [, unit]) and CHAR_LENGTH.
+bool SqlParser::ParseFunctionCharacterLength(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionCharacterLength", name);
+  Argument x = ReadArgument(*this);
+  if (x.missing()) return false;
+  Token* comma = GetNextCharToken(',');
+  Token* unit = comma != nullptr ? GetNextToken() : nullptr;
+  GetNextCharToken(')');
+
+  if (IsTarget(SQL_ORACLE)) {
+    if (unit == nullptr) {
+      Token::Change(name, "LENGTH", nullptr);
+      return true;
+    }
+    if (Is(unit, "CODEUNITS16")) Token::Change(name, "LENGTH2", nullptr);
+    else if (Is(unit, "CODEUNITS32")) Token::Change(name, "LENGTH4", nullptr);
+    else if (Is(unit, "OCTETS")) Token::Change(name, "LENGTHB", nullptr);
+    Token::Remove(comma, true);
+    Token::Remove(unit, true);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "LEN", nullptr);
+  }
+  return true;
+}
+
+// OCTET_LENGTH(x).
+bool SqlParser::ParseFunctionOctetLength(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionOctetLength", name);
+  OneArgument call;
+  if (!ReadOneArgument(*this, call)) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "LENGTHB", nullptr);
+  return true;
+}
+
+// BIT_LENGTH(x): the length in bytes times 8 where there is no such function.
+bool SqlParser::ParseFunctionBitLength(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionBitLength", name);
+  OneArgument call;
+  if (!ReadOneArgument(*this, call)) return false;
+  const char* length = IsTarget(SQL_ORACLE) ? "LENGTH" : IsTarget(SQL_SQLSERVER) ? "LEN" : nullptr;
+  if (length == nullptr) return true;
+  Token::Change(name, length, nullptr);
+  if (call.close != nullptr) AppendRaw(call.close, " * 8");
+  return true;
+}
+
+// BYTE_LENGTH(x).
+bool SqlParser::ParseFunctionByteLength(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionByteLength", name);
+  OneArgument call;
+  if (!ReadOneArgument(*this, call)) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "LENGTHB", nullptr);
+  else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "DATALENGTH", nullptr);
+  return true;
+}
+
+// TRIM([spec] [chars] [FROM] str).
+bool SqlParser::ParseFunctionTrim(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionTrim", name);
+  Token* spec = GetNextToken();
+  if (IsTrimSpecification(spec)) {
+    // A lone L, T or B is the string (a column), not a specification.
+    Token* after = GetNextToken();
+    PushBack(after);
+    if (after == nullptr || IsCharToken(after, ')') || IsCharToken(after, ',')) {
+      PushBack(spec);
+      spec = nullptr;
+    }
+  } else {
+    PushBack(spec);
+    spec = nullptr;
+  }
+
+  Token* t = GetNextToken();
+  if (t == nullptr) return false;
+  if (Is(t, "FROM")) {
+    if (ReadArgument(*this).missing()) return false;
+  } else {
+    PushBack(t);
+    if (ReadArgument(*this).missing()) return false;
+    if (GetNextWordToken("FROM") != nullptr && ReadArgument(*this).missing()) return false;
+  }
+  Token* close = GetNextCharToken(')');
+
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "RTRIM(LTRIM", nullptr);
+    if (close != nullptr) AppendRaw(close, ")");
+  } else if (IsTarget(SQL_ORACLE) && spec != nullptr) {
+    if (const char* word = SpelledOut(spec)) Token::Change(spec, word, nullptr);
+  }
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+namespace {
+
+// LTRIM(str [, chars]) and RTRIM(str [, chars]); the MySQL group trims given
+// characters only through TRIM(LEADING chars FROM str).
+bool ParseSideTrim(SqlParser& p, Token* name, Token* open, const char* side) {
+  Argument str = ReadArgument(p);
+  if (str.missing()) return false;
+  Token* comma = p.GetNextCharToken(',');
+  Argument chars;
+  if (comma != nullptr) chars = ReadArgument(p);
+  p.GetNextCharToken(')');
+
+  if (IsMySqlGroup(p) && !p.IsSource(SQL_MYSQL) && !chars.missing() && open != nullptr) {
+    Token::Change(name, "TRIM", nullptr);
+    p.Append(open, std::string(side) + " ", name);
+    p.AppendCopies(open, chars.first, chars.last, true);
+    p.Append(open, " FROM ", name);
+    Token::RemoveRange(comma, chars.last);
+  }
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+}  // namespace
+
+bool SqlParser::ParseFunctionLtrim(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionLtrim", name);
+  return ParseSideTrim(*this, name, open, "LEADING");
+}
+
+bool SqlParser::ParseFunctionRtrim(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionRtrim", name);
+  return ParseSideTrim(*this, name, open, "TRAILING");
+}
+
+// STRIP(str [, spec [, char]]): TRIM([spec] [char] [FROM] str) for Oracle.
+bool SqlParser::ParseFunctionStrip(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionStrip", name);
+  Argument str = ReadArgument(*this);
+  if (str.missing()) return false;
+  Token* comma1 = GetNextCharToken(',');
+  Token* spec = nullptr;
+  if (comma1 != nullptr) {
+    spec = GetNextToken();
+    if (spec == nullptr) return false;
+  }
+  Token* comma2 = spec != nullptr ? GetNextCharToken(',') : nullptr;
+  Argument chr;
+  if (comma2 != nullptr) {
+    chr = ReadArgument(*this);
+    if (chr.missing()) return false;
+  }
+  GetNextCharToken(')');
+
+  if (!IsTarget(SQL_ORACLE)) return true;
+  Token::Change(name, "TRIM", nullptr);
+  if (open == nullptr) return true;
+  if (spec != nullptr) {
+    if (const char* word = SpelledOut(spec)) Append(open, word, spec);
+    else AppendCopy(open, spec);
+    Token::Remove(comma1, true);
+    Token::Remove(spec, true);
+  }
+  if (!chr.missing()) {
+    // The whole character argument moves, not only its first token.
+    AppendRaw(open, " ");
+    AppendCopies(open, chr.first, chr.last, true);
+    Token::RemoveRange(comma2, chr.last);
+  }
+  if (spec != nullptr) Prepend(str.first, " FROM ", spec);
+  return true;
+}
+
+namespace {
+
+// LPAD(x, n [, pad]) and RPAD: the MySQL group needs the pad argument.
+bool ParsePad(SqlParser& p) {
+  if (ReadArgument(p).missing()) return false;
+  if (p.GetNextCharToken(',') == nullptr) return false;
+  Argument n = ReadArgument(p);
+  if (n.missing()) return false;
+  bool pad = false;
+  if (p.GetNextCharToken(',') != nullptr) pad = !ReadArgument(p).missing();
+  p.GetNextCharToken(')');
+  if (!pad && IsMySqlGroup(p) && !p.IsSource(SQL_MYSQL)) p.AppendRaw(n.last, ", ' '");
+  return true;
+}
+
+}  // namespace
+
+bool SqlParser::ParseFunctionLpad(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionLpad", name);
+  return ParsePad(*this);
+}
+
+bool SqlParser::ParseFunctionRpad(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionRpad", name);
+  return ParsePad(*this);
+}
+
+// SPACE(n): RPAD(' ', n).
+bool SqlParser::ParseFunctionSpace(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionSpace", name);
+  OneArgument call;
+  if (!ReadOneArgument(*this, call)) return false;
+  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+    Token::Change(name, "RPAD(' ', ", nullptr);
+    Token::Remove(open, true);
+  }
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+namespace {
+
+// REPEAT(x, n) and REPLICATE(x, n): both arguments, and the Oracle form
+// RPAD(x, LENGTH(x) * n, x); false when the "," is missing.
+bool ParseRepeatCall(SqlParser& p, Token* name) {
+  Argument x = ReadArgument(p);
+  if (x.missing()) return false;
+  Token* comma = p.GetNextCharToken(',');
+  if (comma == nullptr) return false;
+  Argument n = ReadArgument(p);
+  if (n.missing()) return false;
+  p.GetNextCharToken(')');
+
+  if (p.IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "RPAD", nullptr);
+    p.Append(comma, " LENGTH(", name);
+    p.AppendCopies(comma, x.first, x.last, true);
+    p.AppendRaw(comma, ") *");
+    // A count of several tokens is bracketed, for the "*" before it.
+    if (n.first != n.last) {
+      p.PrependRaw(n.first, "(");
+      p.AppendRaw(n.last, ")");
+    }
+    p.AppendRaw(n.last, ", ");
+    p.AppendCopies(n.last, x.first, x.last, true);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SqlParser::ParseFunctionRepeat(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionRepeat", name);
+  if (!ParseRepeatCall(*this, name)) return false;
+  if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "REPLICATE", nullptr);
+  return true;
+}
+
+// REPLICATE(x, n): REPEAT(x, n); a string, so that "+" after it joins.
+bool SqlParser::ParseFunctionReplicate(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionReplicate", name);
+  if (!ParseRepeatCall(*this, name)) return false;
+  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL)) Token::Change(name, "REPEAT", nullptr);
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+// LOWER(x) and UPPER(x) keep their form; their value is a string.
+bool SqlParser::ParseFunctionLower(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionLower", name);
+  OneArgument call;
+  if (!ReadOneArgument(*this, call)) return false;
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+bool SqlParser::ParseFunctionUpper(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionUpper", name);
+  OneArgument call;
+  if (!ReadOneArgument(*this, call)) return false;
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+// LCASE(x) and UCASE(x).
+bool SqlParser::ParseFunctionLcase(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionLcase", name);
+  OneArgument call;
+  if (!ReadOneArgument(*this, call)) return false;
+  if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) Token::Change(name, "LOWER", nullptr);
+  return true;
+}
+
+bool SqlParser::ParseFunctionUcase(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Log("ParseFunctionUcase", name);
+  OneArgument call;
+  if (!ReadOneArgument(*this, call)) return false;
+  if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) Token::Change(name, "UPPER", nullptr);
+  return true;
+}

@@ -129,7 +129,7 @@ TEST(CreateHeader, DollarQuoteAvoidsTheBodyText) {
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT '$'; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f() RETURNS INT AS BEGIN RETURN LEN('$$') END",
-       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $body$ BEGIN RETURN LEN('$$'); END;\n$body$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $body$ BEGIN RETURN LENGTH(RTRIM('$$')); END;\n$body$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
 }

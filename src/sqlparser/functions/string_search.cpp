@@ -1,13 +1,293 @@
-// String search functions.
+// CHARINDEX, PATINDEX, INSTR, LOCATE, POSITION and the other calls that
+// look for one string inside another: renamed, and their arguments
+// reordered, by target.
+#include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 
-bool SqlParser::ParseFunctionCharindex(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionInstr(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionInstrb(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLocate(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLocateInString(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionPatindex(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionPosition(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionPosstr(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRegexpLike(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRegexpSubstr(Token* name, Token*) { return ParseGenericFunction(name); }
+using namespace sqltext;
+
+namespace {
+
+// One argument of a call.
+struct Argument {
+  Token* first = nullptr;
+  Token* last = nullptr;
+  bool present() const { return first != nullptr; }
+};
+
+// Reads and translates the argument that begins at the next token. At the
+// end of the text, or at a delimiter such as ")", there is none; the
+// delimiter is left to be read again. The argument takes in the text its
+// translation inserted before and after it.
+Argument ReadArgument(SqlParser& p) {
+  Argument a;
+  Token* t = p.GetNextToken();
+  if (t == nullptr) return a;
+  if (!p.ParseExpression(t, EXPR_NORMAL)) {
+    p.PushBack(t);
+    return a;
+  }
+  while (t->prev != nullptr && (t->prev->flags & TOKEN_INSERTED) && !t->prev->IsRemoved()) t = t->prev;
+  a.first = t;
+  a.last = WithInsertedAfter(p.GetLastToken());
+  return a;
+}
+
+// The next token as it stands, not translated; ")" is left to be read.
+Token* ReadOneToken(SqlParser& p) {
+  Token* t = p.GetNextToken();
+  if (t != nullptr && IsCharToken(t, ')')) {
+    p.PushBack(t);
+    return nullptr;
+  }
+  return t;
+}
+
+bool IsUnitWord(const Token* t) { return Is(t, "CODEUNITS16") || Is(t, "CODEUNITS32") || Is(t, "OCTETS"); }
+
+// Moves `arg`, which follows `comma`, to the front of the call, before the
+// first argument `front`: copies of its tokens and ", " there, its own
+// tokens and the comma removed. Tokens already removed inside it stay out
+// of the copy.
+void MoveToFront(SqlParser& p, const Argument& front, Token* comma, const Argument& arg) {
+  p.PrependCopies(front.first, arg.first, arg.last, false);
+  p.PrependRaw(front.first, ", ");
+  Token::RemoveRange(comma, arg.last);
+}
+
+// Reads a call of `required` arguments and at most `most`; the first comma
+// is always required. With strict, a missing token after a comma also
+// fails. Gives the number read, 0 for a failure.
+int ReadArgumentList(SqlParser& p, int required, int most, bool strict) {
+  if (!ReadArgument(p).present() && strict) return 0;
+  int count = 1;
+  while (count < most) {
+    Token* comma = p.GetNextCharToken(',');
+    if (comma == nullptr) {
+      if (count < required) return 0;
+      break;
+    }
+    if (!ReadArgument(p).present()) {
+      if (strict) return 0;
+      break;
+    }
+    ++count;
+  }
+  p.GetNextCharToken(')');
+  return count;
+}
+
+}  // namespace
+
+// CHARINDEX(a, b [, start]).
+bool SqlParser::ParseFunctionCharindex(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionCharindex(%.*s)", Len(name), Txt(name));
+  if (name == nullptr) return false;
+  Argument a = ReadArgument(*this);
+  if (!a.present()) return false;
+  Token* comma1 = GetNextCharToken(',');
+  if (comma1 == nullptr) return false;
+  Argument b = ReadArgument(*this);
+  if (!b.present()) return false;
+  Token* comma2 = GetNextCharToken(',');
+  Argument start;
+  if (comma2 != nullptr) {
+    start = ReadArgument(*this);
+    if (!start.present()) return false;
+  }
+  GetNextCharToken(')');
+
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "INSTR", nullptr);
+    MoveToFront(*this, a, comma1, b);
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Token::Change(name, "LOCATE", nullptr);
+  } else if (IsTarget(SQL_POSTGRESQL)) {
+    if (!start.present()) {
+      // POSITION(a IN b); the blank written after the comma stays.
+      Token::Change(name, "POSITION", nullptr);
+      Append(a.last, " IN", name);
+      Token::Change(comma1, " ", nullptr);
+      return true;
+    }
+    // POSITION takes no start: the search runs on the rest of b from the
+    // start (1 when lower) and the place found is counted from b's start;
+    // 0 when there is no match.
+    //   COALESCE(NULLIF(STRPOS(SUBSTR(b, GREATEST(start, 1)), a), 0)
+    //            + GREATEST(start, 1) - 1, 0)
+    Token::Change(name, "COALESCE(NULLIF(STRPOS(SUBSTR", nullptr);
+    PrependCopies(a.first, b.first, b.last, false);
+    Prepend(a.first, ", GREATEST(", name);
+    PrependCopies(a.first, start.first, start.last, false);
+    Prepend(a.first, ", 1)), ", name);
+    Token::Change(comma1, "), 0) + GREATEST(", name);
+    RemoveRun(comma1->next, start.first->prev);
+    Append(start.last, ", 1) - 1, 0", name);
+  }
+  return true;
+}
+
+// PATINDEX(p, s [, [USING] unit]).
+bool SqlParser::ParseFunctionPatindex(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionPatindex(%.*s)", Len(name), Txt(name));
+  if (name == nullptr) return false;
+  Argument pattern = ReadArgument(*this);
+  if (!pattern.present()) return false;
+  Token* comma1 = GetNextCharToken(',');
+  if (comma1 == nullptr) return false;
+  Argument s = ReadArgument(*this);
+  if (!s.present()) return false;
+  Token* comma2 = GetNextCharToken(',');
+  Token* unit = nullptr;
+  if (comma2 != nullptr) {
+    Token* using_word = GetNextWordToken("USING");
+    unit = ReadOneToken(*this);
+    if (unit == nullptr) unit = using_word;
+  }
+  GetNextCharToken(')');
+
+  // The string-unit clause goes with its comma.
+  if (comma2 != nullptr && !IsTarget(SQL_SQLSERVER_SIBLING)) Token::RemoveRange(comma2, unit);
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "REGEXP_INSTR", nullptr);
+    MoveToFront(*this, pattern, comma1, s);
+  }
+  return true;
+}
+
+// INSTR(str, sub [, start [, occurrence]]).
+bool SqlParser::ParseFunctionInstr(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionInstr(%.*s)", Len(name), Txt(name));
+  if (name == nullptr) return false;
+  Argument str = ReadArgument(*this);
+  if (!str.present()) return false;
+  Token* comma1 = GetNextCharToken(',');
+  if (comma1 == nullptr) return false;
+  Argument sub = ReadArgument(*this);
+  if (!sub.present()) return false;
+  int count = 2;
+  if (GetNextCharToken(',') != nullptr) {
+    if (!ReadArgument(*this).present()) return false;
+    ++count;
+    if (GetNextCharToken(',') != nullptr) {
+      if (!ReadArgument(*this).present()) return false;
+      ++count;
+    }
+  }
+  GetNextCharToken(')');
+
+  if (count == 4) return true;
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "CHARINDEX", nullptr);
+    MoveToFront(*this, str, comma1, sub);
+  } else if (IsTarget(SQL_POSTGRESQL)) {
+    Token::Change(name, "STRPOS", nullptr);
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && count == 3) {
+    Token::Change(name, "LOCATE", nullptr);
+    MoveToFront(*this, str, comma1, sub);
+  }
+  return true;
+}
+
+// INSTRB(str, sub, start, occurrence) keeps its form.
+bool SqlParser::ParseFunctionInstrb(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionInstrb(%.*s)", Len(name), Txt(name));
+  if (name == nullptr) return false;
+  return ReadArgumentList(*this, 4, 4, true) != 0;
+}
+
+// LOCATE(sub, str [, start | unit [, unit]]).
+bool SqlParser::ParseFunctionLocate(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionLocate(%.*s)", Len(name), Txt(name));
+  if (name == nullptr) return false;
+  Argument first = ReadArgument(*this);
+  if (!first.present()) return false;
+  Token* comma1 = GetNextCharToken(',');
+  if (comma1 == nullptr) return false;
+  Argument second = ReadArgument(*this);
+  if (!second.present()) return false;
+  if (GetNextCharToken(',') != nullptr) {
+    Token* t = GetNextToken();
+    if (t != nullptr && !IsUnitWord(t)) {
+      if (!ParseExpression(t, EXPR_NORMAL)) PushBack(t);
+      if (GetNextCharToken(',') != nullptr) ReadOneToken(*this);
+    }
+  }
+  GetNextCharToken(')');
+
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "INSTR", nullptr);
+    if (IsSource(SQL_DB2)) MoveToFront(*this, first, comma1, second);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "CHARINDEX", nullptr);
+    if (IsSource(SQL_DIALECT_9)) MoveToFront(*this, first, comma1, second);
+  }
+  return true;
+}
+
+// LOCATE_IN_STRING(source, search, start, instance [, unit]).
+bool SqlParser::ParseFunctionLocateInString(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionLocateInString(%.*s)", Len(name), Txt(name));
+  if (name == nullptr) return false;
+  if (!ReadArgument(*this).present()) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (GetNextCharToken(',') == nullptr || !ReadArgument(*this).present()) return false;
+  }
+  if (GetNextCharToken(',') != nullptr) ReadOneToken(*this);
+  GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "INSTR", nullptr);
+  return true;
+}
+
+// POSITION(search IN source [USING unit]).
+bool SqlParser::ParseFunctionPosition(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionPosition(%.*s)", Len(name), Txt(name));
+  if (name == nullptr) return false;
+  Argument search = ReadArgument(*this);
+  if (!search.present()) return false;
+  Token* in = GetNextToken();
+  if (in == nullptr) return false;
+  Argument source = ReadArgument(*this);
+  if (!source.present()) return false;
+  // The unit clause is read only when it is there.
+  Token* using_word = GetNextWordToken("USING");
+  Token* unit = nullptr;
+  if (using_word != nullptr) {
+    unit = GetNextToken();
+    if (unit == nullptr) return false;
+  }
+  GetNextCharToken(')');
+
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "INSTR", nullptr);
+    PrependCopies(search.first, source.first, source.last, false);
+    PrependRaw(search.first, ", ");
+    Token::RemoveRange(in, source.last);
+    Token::RemoveRange(using_word, unit);
+  }
+  return true;
+}
+
+// POSSTR(source, search).
+bool SqlParser::ParseFunctionPosstr(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionPosstr(%.*s)", Len(name), Txt(name));
+  if (name == nullptr) return false;
+  if (ReadArgumentList(*this, 2, 2, true) == 0) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "INSTR", nullptr);
+  return true;
+}
+
+// REGEXP_LIKE(s, pattern [, flags]) keeps its form.
+bool SqlParser::ParseFunctionRegexpLike(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionRegexpLike(%.*s)", Len(name), Txt(name));
+  if (name == nullptr) return false;
+  return ReadArgumentList(*this, 2, 3, false) != 0;
+}
+
+// REGEXP_SUBSTR(s, pattern [, start [, occurrence [, flags]]]) keeps its form.
+bool SqlParser::ParseFunctionRegexpSubstr(Token* name, Token*) {
+  tk_logger::log(1, "SqlParser::ParseFunctionRegexpSubstr(%.*s)", Len(name), Txt(name));
+  if (name == nullptr) return false;
+  return ReadArgumentList(*this, 2, 5, false) != 0;
+}

@@ -1,1 +1,129 @@
+// DATE_FORMAT, DATEFORMAT, MDY, LAST_DAY, NEXT_DAY, ROUND_TIMESTAMP,
+// TRUNC_TIMESTAMP and TODATETIMEOFFSET by target.
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+
+#include "sqlparser/expression_fixture.h"
+
+namespace {
+
+using testing_sqlparser::ExprCase;
+using testing_sqlparser::ExprRun;
+using testing_sqlparser::TranslateExpression;
+
+// Runs of blanks as one blank.
+std::string Folded(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
+  return out;
+}
+
+struct TargetCase {
+  int target;
+  const char* expression;
+  const char* expected;  // blanks folded
+};
+
+void ExpectForTargets(const TargetCase* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(std::string(cases[i].expression) + " for target " + std::to_string(cases[i].target));
+    EXPECT_EQ(Folded(TranslateExpression({"", cases[i].expression, ""}, SQL_SQLSERVER, cases[i].target)),
+              cases[i].expected);
+  }
+}
+
+// PostgreSQL keeps every call, with its arguments translated.
+TEST(DateOther, PostgresKeepsTheCalls) {
+  const char* declarations = "DECLARE @d INT; DECLARE @f VARCHAR(9);";
+  const ExprCase cases[] = {
+      {declarations, "DATE_FORMAT(@d, '%Y-%m-%d')", "DATE_FORMAT(v_d, '%Y-%m-%d')"},
+      {declarations, "DATEFORMAT(@d, 'yyyymmdd')", "DATEFORMAT(v_d, 'yyyymmdd')"},
+      {declarations, "MDY(1, 31, 2024)", "MDY(1, 31, 2024)"},
+      {declarations, "LAST_DAY(@d)", "LAST_DAY(v_d)"},
+      {declarations, "NEXT_DAY(@d, 'MONDAY')", "NEXT_DAY(v_d, 'MONDAY')"},
+      {declarations, "ROUND_TIMESTAMP(@d)", "ROUND_TIMESTAMP(v_d)"},
+      {declarations, "TRUNC_TIMESTAMP(@d, 'MM')", "TRUNC_TIMESTAMP(v_d, 'MM')"},
+      {declarations, "TODATETIMEOFFSET(@d, '+01:00')", "TODATETIMEOFFSET(v_d, '+01:00')"},
+      // A format that is no literal is an expression of its own.
+      {declarations, "DATEFORMAT(@d, @f)", "DATEFORMAT(v_d, v_f)"},
+      {declarations, "DATEFORMAT(@d, @f + 'x') + 'y'", "DATEFORMAT(v_d, v_f || 'x') || 'y'"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
+  }
+}
+
+// The formatting calls give a string, so "+" after them joins.
+TEST(DateOther, FormattingCallsAreStrings) {
+  const ExprCase cases[] = {
+      {"", "DATE_FORMAT(d, '%Y') + 'x'", "DATE_FORMAT(d, '%Y') || 'x'"},
+      {"", "DATEFORMAT(d, 'yyyy') + 'x'", "DATEFORMAT(d, 'yyyy') || 'x'"},
+      {"", "LAST_DAY(d) + 1", "LAST_DAY(d) + 1"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
+  }
+  ExprRun literal("", "DATEFORMAT('2024-01-02', 'yyyymmdd')");
+  EXPECT_EQ(literal.first()->may_be_null, 0);
+  ExprRun column("", "DATEFORMAT(d, 'yyyymmdd')");
+  EXPECT_EQ(column.first()->may_be_null, 1);
+}
+
+TEST(DateOther, DateformatBecomesConvertForSqlServer) {
+  const TargetCase cases[] = {
+      {SQL_SQLSERVER, "DATEFORMAT(d, 'yyyymmdd')", "CONVERT(VARCHAR(8), d, 112)"},
+      {SQL_SQLSERVER, "DATEFORMAT(d, 'YYYY-MM-DD')", "CONVERT(VARCHAR(10), d, 120)"},
+      {SQL_SQLSERVER, "dateformat(d, 'YYYY/MM/DD')", "convert(varchar(10), d, 111)"},
+      {SQL_SQLSERVER, "DATEFORMAT(d, 'dd.mm.yyyy')", "DATEFORMAT(d, 'dd.mm.yyyy')"},
+      {SQL_ORACLE, "DATEFORMAT(d, 'dd.mm.yyyy')", "TO_CHAR(d, 'dd.mm.yyyy')"},
+  };
+  ExpectForTargets(cases, std::size(cases));
+}
+
+TEST(DateOther, DateFormatMasksForOracleAndDb2) {
+  const TargetCase cases[] = {
+      {SQL_ORACLE, "DATE_FORMAT(d, '%Y-%m-%d')", "TO_CHAR(d, 'YYYY-MM-DD')"},
+      {SQL_DB2, "DATE_FORMAT(d, '%Y-%m-%d')", "VARCHAR_FORMAT(d, 'YYYY-MM-DD')"},
+      {SQL_ORACLE, "DATE_FORMAT(d, '%y %M %T')", "TO_CHAR(d, 'RR MONTH HH24:MI:SS')"},
+      {SQL_ORACLE, "DATE_FORMAT(d, '%H:%i')", "TO_CHAR(d, '%H:%i')"},
+      {SQL_POSTGRESQL, "DATE_FORMAT(d, '%T')", "DATE_FORMAT(d, '%T')"},
+  };
+  ExpectForTargets(cases, std::size(cases));
+}
+
+TEST(DateOther, OracleNames) {
+  const TargetCase cases[] = {
+      {SQL_ORACLE, "MDY(1, 31, 2024)", "DATE '2024-1-31'"},
+      {SQL_ORACLE, "MDY(m, d, y)",
+       "TO_DATE(TO_CHAR(m, 'FM09') || TO_CHAR(d, 'FM09') || TO_CHAR(y, 'FM0009'), 'MMDDYYYY')"},
+      // Only plain numbers make a literal.
+      {SQL_ORACLE, "MDY(1 + 1, 3, 2024)",
+       "TO_DATE(TO_CHAR(1 + 1, 'FM09') || TO_CHAR(3, 'FM09') || TO_CHAR(2024, 'FM0009'), 'MMDDYYYY')"},
+      {SQL_ORACLE, "ROUND_TIMESTAMP(t)", "ROUND(t)"},
+      {SQL_ORACLE, "TRUNC_TIMESTAMP(t, 'MM')", "TRUNC(t, 'MM')"},
+      {SQL_ORACLE, "TODATETIMEOFFSET(t, '+01:00')", "FROM_TZ(t, '+01:00')"},
+      {SQL_ORACLE, "LAST_DAY(t)", "LAST_DAY(t)"},
+  };
+  ExpectForTargets(cases, std::size(cases));
+}
+
+// Short calls are not rewritten: MDY and NEXT_DAY go to the pass-through,
+// TODATETIMEOFFSET and TRUNC_TIMESTAMP (S to Z) are no calls at all.
+TEST(DateOther, ShortCallsAreNotRewritten) {
+  const TargetCase cases[] = {
+      {SQL_ORACLE, "MDY(1, 31)", "MDY(1, 31)"},
+      {SQL_ORACLE, "NEXT_DAY(t)", "NEXT_DAY(t)"},
+      {SQL_ORACLE, "TODATETIMEOFFSET(t)", "TODATETIMEOFFSET(t)"},
+      {SQL_ORACLE, "TRUNC_TIMESTAMP(t, )", "TRUNC_TIMESTAMP(t, )"},
+  };
+  ExpectForTargets(cases, std::size(cases));
+  ExprRun run("", "TODATETIMEOFFSET(t)", SQL_SQLSERVER, SQL_ORACLE);
+  EXPECT_FALSE(run.result() && run.first()->type == TOKEN_FUNCTION);
+}
+
+}  // namespace

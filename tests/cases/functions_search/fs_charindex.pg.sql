@@ -1,0 +1,5 @@
+CREATE OR REPLACE  FUNCTION fs_charindex (vs VARCHAR(50)) RETURNS INT AS $$
+BEGIN
+  RETURN POSITION('.' IN  vs);
+END;
+$$ LANGUAGE plpgsql;

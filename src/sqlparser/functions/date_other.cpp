@@ -111,11 +111,10 @@ bool SqlParser::ParseFunctionDateFormat(Token* name, Token*) {
   return true;
 }
 
-// DATEFORMAT(x, format). The name table sends DATE_FORMAT here as well.
+// DATEFORMAT(x, format).
 bool SqlParser::ParseFunctionDateformat(Token* name, Token* open) {
   tk_logger::log(1, "SqlParser::ParseFunctionDateformat(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
-  if (Is(name, "DATE_FORMAT")) return ParseFunctionDateFormat(name, open);
   Argument x = ReadArgument(*this);
   if (!x.present()) return false;
   if (GetNextCharToken(',') == nullptr) return false;

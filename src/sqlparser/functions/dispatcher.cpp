@@ -84,7 +84,7 @@ const BuiltinFunction kBuiltinFunctions[] = {
     {"DATENAME", &SqlParser::ParseFunctionDatename},
     {"DATEPART", &SqlParser::ParseFunctionDatepart},
     {"DATETIME", &SqlParser::ParseFunctionDatetime},
-    {"DATE_FORMAT", &SqlParser::ParseFunctionDateformat},
+    {"DATE_FORMAT", &SqlParser::ParseFunctionDateFormat},
     {"DATE_SUB", &SqlParser::ParseFunctionDateSub},
     {"DAY", &SqlParser::ParseFunctionDay},
     {"DAYNAME", &SqlParser::ParseFunctionDayname},

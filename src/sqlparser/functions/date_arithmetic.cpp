@@ -1,6 +1,7 @@
 // DATEADD, DATEDIFF, ADD_MONTHS, MONTHS_BETWEEN, TIMESTAMPADD, TIMESTAMPDIFF,
 // ADDDATE and DATE_SUB: interval arithmetic or a function per unit, by target.
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "TK/tk_log.h"
@@ -84,12 +85,9 @@ const char* MysqlUnit(const Token* part, bool dateadd) {
 
 bool IsMillisecond(const Token* part) { return IsAnyOf(part, {"ms", "millisecond"}); }
 
-// The count of a plain number times a factor, as written when the factor is 1.
+// A whole number times a factor.
 std::string ScaledNumber(const Token* number, int factor) {
-  std::string text = SourceText(number);
-  if (factor == 1) return text;
-  if (text.find('.') != std::string::npos) return text + "*" + std::to_string(factor);
-  return std::to_string(std::strtoll(text.c_str(), nullptr, 10) * factor);
+  return std::to_string(std::strtoll(SourceText(number).c_str(), nullptr, 10) * factor);
 }
 
 // A date written as a number counts days from 1900-01-01: for PostgreSQL it
@@ -99,6 +97,14 @@ void ChangeDayNumberToDate(const Argument& a, const Token* model) {
   std::string text = SourceText(a.first);
   bool zero = text.find_first_not_of("+-0.") == std::string::npos;
   Token::Change(a.first, zero ? "TIMESTAMP '1900-01-01'" : "TIMESTAMP '1900-01-01' + INTERVAL '" + text + " DAY'", model);
+}
+
+// Copies of the count before the name, in parentheses when it is more than one token.
+void PrependCount(SqlParser& p, Token* name, const Argument& n) {
+  bool many = n.first != n.last;
+  if (many) p.PrependRaw(name, "(");
+  p.PrependCopies(name, n.first, n.last, false);
+  if (many) p.PrependRaw(name, ")");
 }
 
 }  // namespace
@@ -121,7 +127,8 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   if (IsTarget(SQL_POSTGRESQL)) {
     const IntervalUnit* unit = DateaddUnit(part);
     int factor = unit != nullptr ? unit->factor : 1;
-    if (n.IsOneNumber()) {
+    // A count with a fraction goes into the interval only as it is written.
+    if (n.IsOneNumber() && (factor == 1 || SourceText(n.first).find('.') == std::string::npos)) {
       // INTERVAL 'n part' + x
       Token::Change(name, "INTERVAL '", nullptr);
       Token::Remove(open, true);
@@ -134,10 +141,7 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
       Token::Remove(n.first, true);
     } else {
       // (n) * INTERVAL '1 part' + x
-      bool many = n.first != n.last;
-      if (many) PrependRaw(name, "(");
-      PrependCopies(name, n.first, n.last, false);
-      if (many) PrependRaw(name, ")");
+      PrependCount(*this, name, n);
       Token::Change(name, " * INTERVAL '" + std::to_string(factor) + " ", nullptr);
       Token::Remove(open, true);
       Token::RemoveRange(comma1, n.last);
@@ -158,10 +162,7 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
       AppendRaw(name, "' ");
       Token::Remove(n.first, true);
     } else {
-      bool many = n.first != n.last;
-      if (many) PrependRaw(name, "(");
-      PrependCopies(name, n.first, n.last, false);
-      if (many) PrependRaw(name, ")");
+      PrependCount(*this, name, n);
       Token::Change(name, " * INTERVAL '1' ", nullptr);
       Token::Remove(open, true);
       Token::RemoveRange(comma1, n.last);

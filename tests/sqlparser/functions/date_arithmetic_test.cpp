@@ -1,6 +1,8 @@
 // DATEADD, DATEDIFF and the other date arithmetic functions by target.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
@@ -54,6 +56,8 @@ TEST(DateArithmetic, DateaddPartWordsBecomeIntervalUnits) {
       {"", "DATEADD(qq, 2, d)", "INTERVAL '6 month' + d"},
       {"", "DATEADD(q, k, d)", "k * INTERVAL '3 month' + d"},
       {"", "DATEADD(Quarter, 1, d)", "INTERVAL '3 Month' + d"},
+      {"", "DATEADD(qq, -1, d)", "INTERVAL '-3 month' + d"},
+      {"", "DATEADD(qq, 1.5, d)", "1.5 * INTERVAL '3 month' + d"},
       {"", "DATEADD(m, 1, d)", "INTERVAL '1 month' + d"},
       {"", "DATEADD(wk, 1, d)", "INTERVAL '1 week' + d"},
       {"", "DATEADD(ww, 1, d)", "INTERVAL '1 week' + d"},
@@ -220,5 +224,49 @@ TEST_F(DateArithmeticPg, IntervalsAndDayNumbersRunInPostgres) {
   EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
   EXPECT_EQ(errors, "") << script;
 }
+
+#ifdef PELLADOR_DATEDIFF_SQL
+// The datediff functions that the converted DATEDIFF calls need count the
+// boundaries crossed, for timestamps, timestamps with time zone and dates,
+// and the file loads again over itself.
+TEST_F(DateArithmeticPg, DatediffFunctionsCountBoundaries) {
+  std::ifstream in(PELLADOR_DATEDIFF_SQL, std::ios::binary);
+  std::stringstream file;
+  file << in.rdbuf();
+  ASSERT_FALSE(file.str().empty()) << PELLADOR_DATEDIFF_SQL;
+  struct Case {
+    const char* call;
+    const char* result;
+  } cases[] = {
+      {"datediff_year('2023-12-31', '2024-01-01')", "1"},
+      {"datediff_year(TIMESTAMP '2024-01-01', TIMESTAMP '2024-12-31 23:59')", "0"},
+      {"datediff_year(TIMESTAMP '2024-06-01', DATE '2020-12-31')", "-4"},
+      {"datediff_month(TIMESTAMP '2023-12-31 23:59', TIMESTAMP '2024-01-01')", "1"},
+      {"datediff_month(DATE '2024-05-31', DATE '2024-02-01')", "-3"},
+      {"datediff_day(TIMESTAMP '2024-01-01 23:59:59', TIMESTAMP '2024-01-02 00:00:00')", "1"},
+      {"datediff_day(TIMESTAMP '2024-01-01 00:00', TIMESTAMP '2024-01-01 23:59')", "0"},
+      {"datediff_day(TIMESTAMP '1900-01-01', d)", "45350"},
+      {"datediff_day(DATE '2024-01-01', NOW()) > 0", "t"},
+      {"datediff_day(d, NOW()::timestamp) > 0", "t"},
+      {"datediff_hour(TIMESTAMP '2024-01-01 10:59', TIMESTAMP '2024-01-01 11:00')", "1"},
+      {"datediff_hour(TIMESTAMPTZ '2024-01-01 10:00+00', TIMESTAMPTZ '2024-01-01 10:59+00')", "0"},
+      {"datediff_hour(d, TIMESTAMP '2024-03-02 01:30')", "25"},
+      {"datediff_minute(TIMESTAMP '2024-01-01 10:59:59', TIMESTAMP '2024-01-01 11:00:00')", "1"},
+      {"datediff_minute(TIMESTAMP '2024-01-01 11:00:00', TIMESTAMP '2024-01-01 10:58:59')", "-2"},
+      {"datediff_second(TIMESTAMP '2024-01-01 10:00:00.9', TIMESTAMP '2024-01-01 10:00:01.1')", "1"},
+      {"datediff_second(TIMESTAMPTZ '2024-01-01 00:00+00', TIMESTAMPTZ '2024-01-02 00:00+00')", "86400"},
+      {"datediff_day(NULL, NOW()) IS NULL", "t"},
+  };
+  std::string script = file.str() + "\n";
+  std::string expected;
+  for (const Case& c : cases) {
+    script += std::string("SELECT ") + c.call + " FROM (SELECT DATE '2024-03-01' AS d) AS t;\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+}
+#endif
 
 }  // namespace

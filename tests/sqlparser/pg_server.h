@@ -110,6 +110,20 @@ class PgServer {
       return;
     }
     started_ = true;
+#ifdef PELLADOR_DATEDIFF_SQL
+    LoadFile(PELLADOR_DATEDIFF_SQL);
+#endif
+  }
+
+  // Loads a script that every test's database needs, once; a failure fails the tests.
+  void LoadFile(const std::string& path) {
+    if (!std::filesystem::exists(path)) {
+      error_ = "cannot read " + path;
+      return;
+    }
+    std::string errors;
+    RunScript(ReadFile(path), &errors);
+    if (!errors.empty()) error_ = "loading " + path + " failed: " + errors;
   }
 
   std::string skip_, error_, dir_, as_server_;

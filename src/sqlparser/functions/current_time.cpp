@@ -1,13 +1,169 @@
-// Current date and time.
+// GETDATE, GETUTCDATE, NOW, CURDATE, CURRENT_DATE, CURRENT_TIMESTAMP and the
+// other current date and time functions written with parentheses.
+#include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 
-bool SqlParser::ParseFunctionCurdate(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionCurrentBigdatetime(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionCurrentBigtime(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionCurrentDate(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionCurrentTimestamp(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionGetdate(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionGetutcdate(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionNow(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSysdatetimeoffset(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionToday(Token* name, Token*) { return ParseGenericFunction(name); }
+using namespace sqltext;
+
+namespace {
+
+// The parentheses of the call; only the "(" when the ")" is missing.
+void RemoveParentheses(Token* open, Token* close) { Token::RemoveRange(open, close); }
+
+bool IsMysqlGroupTarget(const SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }
+
+}  // namespace
+
+// GETDATE().
+bool SqlParser::ParseFunctionGetdate(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionGetdate(%.*s)", Len(name), Txt(name));
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_POSTGRESQL)) {
+    Token::Change(name, "NOW", nullptr);
+  } else if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "SYSTIMESTAMP", nullptr);
+    RemoveParentheses(open, close);
+  } else if (IsMysqlGroupTarget(*this)) {
+    Token::Change(name, "NOW", nullptr);
+    AppendRaw(open, "3");
+  }
+  return true;
+}
+
+// GETUTCDATE().
+bool SqlParser::ParseFunctionGetutcdate(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionGetutcdate(%.*s)", Len(name), Txt(name));
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_POSTGRESQL)) {
+    Token::Change(name, "current_timestamp at time zone 'utc'", nullptr);
+    RemoveParentheses(open, close);
+  } else if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "SYS_EXTRACT_UTC(SYSTIMESTAMP", nullptr);
+    Token::Remove(open, true);
+  } else if (IsMysqlGroupTarget(*this)) {
+    Token::Change(name, "UTC_TIMESTAMP", nullptr);
+    AppendRaw(open, "3");
+  }
+  return true;
+}
+
+// NOW() and NOW(*).
+bool SqlParser::ParseFunctionNow(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionNow(%.*s)", Len(name), Txt(name));
+  Token* star = GetNextCharToken('*');
+  Token* close = GetNextCharToken(')');
+  if (!IsTarget(SQL_DIALECT_9)) Token::Remove(star, true);
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "SYSTIMESTAMP", nullptr);
+    RemoveParentheses(open, close);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "GETDATE", nullptr);
+  }
+  return true;
+}
+
+// CURDATE().
+bool SqlParser::ParseFunctionCurdate(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionCurdate(%.*s)", Len(name), Txt(name));
+  GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "TRUNC(SYSDATE", nullptr);
+    Token::Remove(open, true);
+  }
+  return true;
+}
+
+// CURRENT_BIGDATETIME().
+bool SqlParser::ParseFunctionCurrentBigdatetime(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionCurrentBigdatetime(%.*s)", Len(name), Txt(name));
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "CURRENT_TIMESTAMP", nullptr);
+    RemoveParentheses(open, close);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "GETDATE", nullptr);
+  } else if (IsMysqlGroupTarget(*this)) {
+    Token::Change(name, "NOW", nullptr);
+    AppendRaw(open, "6");
+  }
+  return true;
+}
+
+// CURRENT_BIGTIME().
+bool SqlParser::ParseFunctionCurrentBigtime(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionCurrentBigtime(%.*s)", Len(name), Txt(name));
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "CURRENT_TIMESTAMP", nullptr);
+    RemoveParentheses(open, close);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "GETDATE", nullptr);
+  } else if (IsMysqlGroupTarget(*this)) {
+    Token::Change(name, "CURTIME", nullptr);
+    AppendRaw(open, "6");
+  }
+  return true;
+}
+
+// CURRENT_DATE().
+bool SqlParser::ParseFunctionCurrentDate(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionCurrentDate(%.*s)", Len(name), Txt(name));
+  Token* close = GetNextCharToken(')');
+  name->data_class = DATA_DATETIME;
+  name->may_be_null = 0;
+  if (IsTarget(SQL_MYSQL, SQL_SQLSERVER_SIBLING, SQL_MYSQL_SIBLING, SQL_DIALECT_16)) return true;
+  RemoveParentheses(open, close);
+  if (IsSource(SQL_ORACLE)) return true;
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "TRUNC(SYSDATE)", nullptr);
+  else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "CONVERT(DATE, GETDATE())", nullptr);
+  return true;
+}
+
+// CURRENT_TIMESTAMP() and CURRENT_TIMESTAMP(precision).
+bool SqlParser::ParseFunctionCurrentTimestamp(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionCurrentTimestamp(%.*s)", Len(name), Txt(name));
+  GetNextNumberToken();
+  Token* close = GetNextCharToken(')');
+  name->data_class = DATA_DATETIME;
+  name->may_be_null = 0;
+  if (IsTarget(SQL_SQLSERVER)) RemoveParentheses(open, close);
+  return true;
+}
+
+// SYSDATETIMEOFFSET().
+bool SqlParser::ParseFunctionSysdatetimeoffset(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionSysdatetimeoffset(%.*s)", Len(name), Txt(name));
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "SYSTIMESTAMP", nullptr);
+    RemoveParentheses(open, close);
+  }
+  return true;
+}
+
+// TODAY() and TODAY(*).
+bool SqlParser::ParseFunctionToday(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionToday(%.*s)", Len(name), Txt(name));
+  Token* star = GetNextCharToken('*');
+  Token* close = GetNextCharToken(')');
+  if (!IsTarget(SQL_DIALECT_9)) Token::Remove(star, true);
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "TRUNC(SYSDATE", nullptr);
+    Token::Remove(open, true);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "CAST(GETDATE", nullptr);
+    Append(close, " AS DATE)", name);
+  }
+  return true;
+}

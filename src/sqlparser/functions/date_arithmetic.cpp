@@ -1,11 +1,388 @@
-// Date arithmetic.
-#include "sqlparser/sqlparser.h"
+// DATEADD, DATEDIFF, ADD_MONTHS, MONTHS_BETWEEN, TIMESTAMPADD, TIMESTAMPDIFF,
+// ADDDATE and DATE_SUB: interval arithmetic or a function per unit, by target.
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
 
-bool SqlParser::ParseFunctionAddMonths(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionAdddate(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionDateSub(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionDateadd(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionDatediff(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionMonthsBetween(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionTimestampadd(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionTimestampdiff(Token* name, Token*) { return ParseGenericFunction(name); }
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+
+namespace {
+
+// One argument of a call.
+struct Argument {
+  Token* first = nullptr;
+  Token* last = nullptr;
+  bool IsOneNumber() const { return first != nullptr && first == last && Token::IsNumber(first); }
+  bool IsString() const { return first != nullptr && first == last && first->type == TOKEN_STRING; }
+};
+
+Argument ReadArgument(SqlParser& p) {
+  Argument a;
+  a.first = p.GetNextToken();
+  if (a.first == nullptr) return a;
+  if (p.ParseExpression(a.first, EXPR_NORMAL)) a.last = p.GetLastToken();
+  else a.last = a.first;
+  return a;
+}
+
+bool IsAnyOf(const Token* t, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (Is(t, w)) return true;
+  return false;
+}
+
+// The interval unit of a DATEADD part word; a quarter is 3 months.
+struct IntervalUnit {
+  const char* unit;
+  int factor;
+};
+const IntervalUnit* DateaddUnit(const Token* part) {
+  static const IntervalUnit kYear{"YEAR", 1}, kQuarter{"MONTH", 3}, kMonth{"MONTH", 1}, kWeek{"WEEK", 1},
+      kDay{"DAY", 1}, kHour{"HOUR", 1}, kMinute{"MINUTE", 1}, kSecond{"SECOND", 1}, kMilli{"MILLISECOND", 1},
+      kMicro{"MICROSECOND", 1};
+  if (IsAnyOf(part, {"YEAR", "YY", "YYYY"})) return &kYear;
+  if (IsAnyOf(part, {"QUARTER", "QQ", "Q"})) return &kQuarter;
+  if (IsAnyOf(part, {"MONTH", "MM", "M"})) return &kMonth;
+  if (IsAnyOf(part, {"WEEK", "WK", "WW"})) return &kWeek;
+  if (IsAnyOf(part, {"DAY", "DD", "D", "DAYOFYEAR", "DY", "Y", "WEEKDAY", "DW", "W"})) return &kDay;
+  if (IsAnyOf(part, {"HOUR", "HH"})) return &kHour;
+  if (IsAnyOf(part, {"MINUTE", "MI", "N"})) return &kMinute;
+  if (IsAnyOf(part, {"SECOND", "SS", "S"})) return &kSecond;
+  if (IsAnyOf(part, {"MILLISECOND", "MS"})) return &kMilli;
+  if (IsAnyOf(part, {"MICROSECOND", "MCS"})) return &kMicro;
+  return nullptr;
+}
+
+// The function that counts DATEDIFF's boundaries of a part, or null.
+const char* DatediffFunction(const Token* part) {
+  if (IsAnyOf(part, {"YEAR", "YY", "YYYY"})) return "datediff_year";
+  if (IsAnyOf(part, {"MONTH", "MM", "M"})) return "datediff_month";
+  if (IsAnyOf(part, {"DAY", "DD", "D", "DAYOFYEAR", "DY", "Y", "WEEKDAY", "DW", "W"})) return "datediff_day";
+  if (IsAnyOf(part, {"HOUR", "HH"})) return "datediff_hour";
+  if (IsAnyOf(part, {"MINUTE", "MI", "N"})) return "datediff_minute";
+  if (IsAnyOf(part, {"SECOND", "SS", "S"})) return "datediff_second";
+  return nullptr;
+}
+
+// The MySQL unit of a part word; "" leaves it as written.
+const char* MysqlUnit(const Token* part, bool dateadd) {
+  if (Is(part, "yy")) return "year";
+  if (Is(part, "qq")) return "quarter";
+  if (Is(part, "mm")) return "month";
+  if (Is(part, "wk")) return "week";
+  if (Is(part, "dd")) return "day";
+  if (IsAnyOf(part, {"dy", "dw", "dayofyear", "weekday"})) return dateadd ? "day" : "";
+  if (Is(part, "hh")) return "hour";
+  if (Is(part, "mi")) return "minute";
+  if (Is(part, "ss")) return "second";
+  if (IsAnyOf(part, {"ms", "millisecond", "us"})) return "microsecond";
+  return "";
+}
+
+bool IsMillisecond(const Token* part) { return IsAnyOf(part, {"ms", "millisecond"}); }
+
+// A whole number times a factor.
+std::string ScaledNumber(const Token* number, int factor) {
+  return std::to_string(std::strtoll(SourceText(number).c_str(), nullptr, 10) * factor);
+}
+
+// A date written as a number counts days from 1900-01-01: for PostgreSQL it
+// becomes that timestamp, plus the days when there are any.
+void ChangeDayNumberToDate(const Argument& a, const Token* model) {
+  if (!a.IsOneNumber()) return;
+  std::string text = SourceText(a.first);
+  bool zero = text.find_first_not_of("+-0.") == std::string::npos;
+  Token::Change(a.first, zero ? "TIMESTAMP '1900-01-01'" : "TIMESTAMP '1900-01-01' + INTERVAL '" + text + " DAY'", model);
+}
+
+// Copies of the count before the name, in parentheses when it is more than one token.
+void PrependCount(SqlParser& p, Token* name, const Argument& n) {
+  bool many = n.first != n.last;
+  if (many) p.PrependRaw(name, "(");
+  p.PrependCopies(name, n.first, n.last, false);
+  if (many) p.PrependRaw(name, ")");
+}
+
+}  // namespace
+
+// DATEADD(part, n, x).
+bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionDateadd(%.*s)", Len(name), Txt(name));
+  Token* part = GetNextIdentToken(IDENT_NAME, 0);
+  Token* comma1 = GetNextCharToken(',');
+  if (comma1 == nullptr) return false;
+  Argument n = ReadArgument(*this);
+  if (n.first == nullptr) return false;
+  Token* comma2 = GetNextCharToken(',');
+  if (comma2 == nullptr) return false;
+  Argument x = ReadArgument(*this);
+  if (x.first == nullptr) return false;
+  Token* close = GetNextCharToken(')');
+
+  if (IsTarget(SQL_POSTGRESQL)) {
+    const IntervalUnit* unit = DateaddUnit(part);
+    int factor = unit != nullptr ? unit->factor : 1;
+    // A count with a fraction goes into the interval only as it is written.
+    if (n.IsOneNumber() && (factor == 1 || SourceText(n.first).find('.') == std::string::npos)) {
+      // INTERVAL 'n part' + x
+      Token::Change(name, "INTERVAL '", nullptr);
+      Token::Remove(open, true);
+      Token::Change(comma1, "'", nullptr);
+      Token::Change(comma2, " +", nullptr);
+      Token::Remove(close, true);
+      if (factor == 1) AppendCopy(name, n.first);
+      else AppendRaw(name, ScaledNumber(n.first, factor));
+      AppendRaw(name, " ");
+      Token::Remove(n.first, true);
+    } else {
+      // (n) * INTERVAL '1 part' + x
+      PrependCount(*this, name, n);
+      Token::Change(name, " * INTERVAL '" + std::to_string(factor) + " ", nullptr);
+      Token::Remove(open, true);
+      Token::RemoveRange(comma1, n.last);
+      Token::Change(comma2, "' +", nullptr);
+      Token::Remove(close, true);
+    }
+    if (unit != nullptr) Token::Change(part, unit->unit, nullptr);
+    ChangeDayNumberToDate(x, name);
+  } else if (IsTarget(SQL_ORACLE)) {
+    if (IsAnyOf(part, {"DAY", "DD"})) AppendRaw(part, "(5)");
+    if (n.IsOneNumber()) {
+      Token::Change(name, "INTERVAL '", nullptr);
+      Token::Remove(open, true);
+      Token::Remove(comma1, true);
+      Token::Change(comma2, " +", nullptr);
+      Token::Remove(close, true);
+      AppendCopy(name, n.first);
+      AppendRaw(name, "' ");
+      Token::Remove(n.first, true);
+    } else {
+      PrependCount(*this, name, n);
+      Token::Change(name, " * INTERVAL '1' ", nullptr);
+      Token::Remove(open, true);
+      Token::RemoveRange(comma1, n.last);
+      Token::Change(comma2, " +", nullptr);
+      Token::Remove(close, true);
+    }
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Token::Change(name, "TIMESTAMPADD", nullptr);
+    if (IsMillisecond(part)) {
+      if (n.first != n.last) {
+        PrependRaw(n.first, "(");
+        AppendRaw(n.last, ")");
+      }
+      AppendRaw(WithInsertedAfter(n.last), " * 1000");
+    }
+    const char* unit = MysqlUnit(part, true);
+    if (*unit != '\0') Token::Change(part, unit, part);
+  }
+  name->data_class = DATA_DATETIME;
+  return true;
+}
+
+// DATEDIFF(part, start, end); DATEDIFF(start, end) from MySQL.
+bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
+  tk_logger::log(2, "SqlParser::ParseFunctionDatediff(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
+                 name == nullptr ? 6 : static_cast<int>(name->replacement_len),
+                 name == nullptr ? "<null>" : name->replacement != nullptr ? name->replacement : "");
+  if (name == nullptr) return false;
+  (void)open;
+  const bool from_mysql = IsSource(SQL_MYSQL);
+  Token* part = nullptr;
+  Token* comma1 = nullptr;
+  if (!from_mysql) {
+    part = GetNextIdentToken(IDENT_NAME, 0);
+    comma1 = GetNextCharToken(',');
+    if (comma1 == nullptr) return false;
+  }
+  Argument start = ReadArgument(*this);
+  if (start.first == nullptr) return false;
+  Token* comma2 = GetNextCharToken(',');
+  if (comma2 == nullptr) return false;
+  Argument end = ReadArgument(*this);
+  if (end.first == nullptr) return false;
+  Token* close = GetNextCharToken(')');
+
+  if (from_mysql) {
+    if (IsTarget(SQL_ORACLE)) {
+      Token::Remove(name, true);
+      Token::Remove(open, true);
+      for (const Argument* a : {&start, &end}) {
+        if (!a->IsString()) continue;
+        Prepend(a->first, "TO_DATE(", name);
+        AppendRaw(a->last, ")");
+      }
+      Token::ChangeRaw(comma2, "-");
+      Token::Remove(close, true);
+    }
+    return true;
+  }
+
+  if (IsTarget(SQL_POSTGRESQL)) {
+    tk_logger::log(1, "datepart=[%.*s], start=[%.*s], end=[%.*s]", Len(part), Txt(part),
+                   static_cast<int>(start.first->replacement_len),
+                   start.first->replacement != nullptr ? start.first->replacement : "",
+                   static_cast<int>(end.first->replacement_len),
+                   end.first->replacement != nullptr ? end.first->replacement : "");
+    // A unit without a function keeps the call as written.
+    const char* function = DatediffFunction(part);
+    if (function == nullptr) return true;
+    Token::Change(name, function, nullptr);
+    Token::Remove(part, true);
+    Token::Remove(comma1, true);
+    ChangeDayNumberToDate(start, name);
+    ChangeDayNumberToDate(end, name);
+  } else if (IsTarget(SQL_ORACLE)) {
+    auto to_date = [&](const Argument& a) {
+      if (!a.IsString()) return;
+      Prepend(a.first, "TO_DATE(", name);
+      AppendRaw(a.last, ")");
+    };
+    bool month = IsAnyOf(part, {"MONTH", "MM"}), year = IsAnyOf(part, {"YEAR", "YY"});
+    bool day = IsAnyOf(part, {"DAY", "DD"});
+    const char* factor = IsAnyOf(part, {"HOUR", "HH"})     ? " * 24"
+                         : IsAnyOf(part, {"MINUTE", "MI"}) ? " * 1440"
+                         : IsAnyOf(part, {"SECOND", "SS"}) ? " * 86400"
+                                                           : nullptr;
+    if (!month && !year && !day && factor == nullptr) return true;
+    to_date(start);
+    to_date(end);
+    Token::Remove(part, true);
+    if (month || year) {
+      // MONTHS_BETWEEN(end, start)
+      Token::Change(name, "MONTHS_BETWEEN", nullptr);
+      AppendCopies(open, end.first, end.last, false);
+      Token::RemoveRange(comma2, end.last);
+      if (year) AppendRaw(close, " / 12");
+    } else if (day) {
+      // end - start
+      Token::Remove(name, true);
+      Token::Remove(open, true);
+      AppendCopies(open, end.first, end.last, false);
+      Token::Change(comma1, " -", nullptr);
+      Token::RemoveRange(comma2, close != nullptr ? close : end.last);
+    } else {
+      // (end - start) * factor
+      Token::Remove(name, true);
+      AppendCopies(open, end.first, end.last, false);
+      Token::Change(comma1, " -", nullptr);
+      Token::RemoveRange(comma2, end.last);
+      AppendRaw(close, factor);
+    }
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Token::Change(name, "TIMESTAMPDIFF", nullptr);
+    if (IsMillisecond(part)) AppendRaw(close, "/1000");
+    const char* unit = MysqlUnit(part, false);
+    if (*unit != '\0') Token::Change(part, unit, part);
+  }
+  return true;
+}
+
+// ADD_MONTHS(x, n).
+bool SqlParser::ParseFunctionAddMonths(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionAddMonths(%.*s)", Len(name), Txt(name));
+  Argument x = ReadArgument(*this);
+  if (x.first == nullptr) return false;
+  Token* comma = GetNextCharToken(',');
+  if (comma == nullptr) return false;
+  Argument n = ReadArgument(*this);
+  if (n.first == nullptr) return false;
+  GetNextCharToken(')');
+  if (IsTarget(SQL_SQLSERVER) || IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Token::Change(name, IsTarget(SQL_SQLSERVER) ? "DATEADD" : "TIMESTAMPADD", nullptr);
+    Append(open, "MONTH, ", name);
+    AppendCopies(WithInsertedAfter(open), n.first, n.last, true);
+    AppendRaw(WithInsertedAfter(open), ", ");
+    Token::RemoveRange(comma, n.last);
+  }
+  return true;
+}
+
+// MONTHS_BETWEEN(a, b).
+bool SqlParser::ParseFunctionMonthsBetween(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionMonthsBetween(%.*s)", Len(name), Txt(name));
+  if (ReadArgument(*this).first == nullptr) return false;
+  if (GetNextCharToken(',') == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
+  GetNextCharToken(')');
+  if (IsTarget(SQL_SQLSERVER)) PrependRaw(name, "dbo.");
+  return true;
+}
+
+// TIMESTAMPADD(unit, n, x).
+bool SqlParser::ParseFunctionTimestampadd(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionTimestampadd(%.*s)", Len(name), Txt(name));
+  Token* unit = GetNextToken();
+  if (unit == nullptr) return false;
+  if (GetNextCharToken(',') == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
+  if (GetNextCharToken(',') == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
+  GetNextCharToken(')');
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "DATEADD", nullptr);
+    static const char* const kParts[][2] = {
+        {"SQL_TSI_YEAR", "yy"},   {"SQL_TSI_QUARTER", "qq"}, {"SQL_TSI_MONTH", "mm"},
+        {"SQL_TSI_WEEK", "wk"},   {"SQL_TSI_DAY", "dd"},     {"SQL_TSI_HOUR", "hh"},
+        {"SQL_TSI_MINUTE", "mi"}, {"SQL_TSI_SECOND", "ss"},  {"SQL_TSI_FRAC_SECOND", "ss"},
+    };
+    for (const auto& p : kParts) {
+      if (!Is(unit, p[0])) continue;
+      Token::ChangeRaw(unit, p[1]);
+      break;
+    }
+  }
+  return true;
+}
+
+// TIMESTAMPDIFF(a, b) keeps its form.
+bool SqlParser::ParseFunctionTimestampdiff(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionTimestampdiff(%.*s)", Len(name), Txt(name));
+  if (ReadArgument(*this).first == nullptr) return false;
+  if (GetNextCharToken(',') == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
+  GetNextCharToken(')');
+  return true;
+}
+
+namespace {
+
+// ADDDATE(x, n) and DATE_SUB(x, n): x + n and x - n for Oracle.
+bool AddOrSubtractDays(SqlParser& p, Token* name, Token* open, const char* op) {
+  if (ReadArgument(p).first == nullptr) return false;
+  Token* comma = p.GetNextCharToken(',');
+  if (comma == nullptr) return false;
+  if (ReadArgument(p).first == nullptr) return false;
+  Token* close = p.GetNextCharToken(')');
+  if (p.IsTarget(SQL_ORACLE)) {
+    Token::Remove(name, true);
+    Token::Remove(open, true);
+    Token::Remove(close, true);
+    Token::Change(comma, op, nullptr);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SqlParser::ParseFunctionAdddate(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionAdddate(%.*s)", Len(name), Txt(name));
+  return AddOrSubtractDays(*this, name, open, " +");
+}
+
+// DATE_SUB and SUBDATE.
+bool SqlParser::ParseFunctionDateSub(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionDateSub(%.*s)", Len(name), Txt(name));
+  return AddOrSubtractDays(*this, name, open, " -");
+}

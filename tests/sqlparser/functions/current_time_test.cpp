@@ -1,1 +1,112 @@
+// GETDATE, GETUTCDATE, NOW, CURRENT_DATE, CURRENT_TIMESTAMP and the other
+// current date and time functions by target.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "sqlparser/expression_fixture.h"
+#include "sqlparser/pg_load.h"
+
+namespace {
+
+using testing_sqlparser::ExprCase;
+using testing_sqlparser::ExprRun;
+using testing_sqlparser::TranslateExpression;
+
+TEST(CurrentTime, PostgresForms) {
+  const ExprCase cases[] = {
+      {"", "GETDATE()", "NOW()"},
+      {"", "getdate()", "now()"},
+      {"", "GETDATE ( )", "NOW ( )"},
+      {"", "GETUTCDATE()", "CURRENT_TIMESTAMP AT TIME ZONE 'UTC'"},
+      {"", "getutcdate()", "current_timestamp at time zone 'utc'"},
+      {"", "GetUtcDate()", "current_timestamp at time zone 'utc'"},
+      {"", "NOW()", "NOW()"},
+      {"", "NOW(*)", "NOW()"},
+      {"", "CURRENT_DATE()", "CURRENT_DATE"},
+      {"", "CURRENT_TIMESTAMP()", "CURRENT_TIMESTAMP()"},
+      {"", "SYSDATETIMEOFFSET()", "SYSDATETIMEOFFSET()"},
+      {"", "TODAY()", "TODAY()"},
+      {"", "CURDATE()", "CURDATE()"},
+      {"", "CURRENT_BIGDATETIME()", "CURRENT_BIGDATETIME()"},
+      {"", "COALESCE(GETDATE(), d)", "COALESCE(NOW(), d)"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
+  }
+}
+
+TEST(CurrentTime, CurrentDateAndTimestampAreNeverNullDates) {
+  for (const char* text : {"CURRENT_DATE()", "CURRENT_TIMESTAMP(3)"}) {
+    SCOPED_TRACE(text);
+    ExprRun run("", text);
+    ASSERT_TRUE(run.result());
+    EXPECT_EQ(run.first()->data_class, DATA_DATETIME);
+    EXPECT_EQ(run.first()->may_be_null, 0);
+  }
+  ExprRun getdate("", "GETDATE()");
+  EXPECT_EQ(getdate.first()->data_class, DATA_UNKNOWN);
+}
+
+struct TargetCase {
+  int source;
+  int target;
+  const char* expression;
+  const char* expected;
+};
+
+TEST(CurrentTime, OtherTargets) {
+  const TargetCase cases[] = {
+      {SQL_SQLSERVER, SQL_ORACLE, "GETDATE()", "SYSTIMESTAMP"},
+      {SQL_SQLSERVER, SQL_ORACLE, "GETUTCDATE()", "SYS_EXTRACT_UTC(SYSTIMESTAMP)"},
+      {SQL_SQLSERVER, SQL_MYSQL, "GETDATE()", "NOW(3)"},
+      {SQL_SQLSERVER, SQL_MYSQL, "GETUTCDATE()", "UTC_TIMESTAMP(3)"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "GETDATE()", "GETDATE()"},
+      {SQL_MYSQL, SQL_ORACLE, "NOW()", "SYSTIMESTAMP"},
+      {SQL_MYSQL, SQL_SQLSERVER, "now()", "getdate()"},
+      {SQL_DIALECT_9, SQL_DIALECT_9, "NOW(*)", "NOW(*)"},
+      {SQL_MYSQL, SQL_ORACLE, "CURDATE()", "TRUNC(SYSDATE)"},
+      {SQL_DIALECT_9, SQL_MYSQL, "CURRENT_BIGDATETIME()", "NOW(6)"},
+      {SQL_DIALECT_9, SQL_MYSQL, "CURRENT_BIGTIME()", "CURTIME(6)"},
+      {SQL_DIALECT_9, SQL_ORACLE, "CURRENT_BIGTIME()", "CURRENT_TIMESTAMP"},
+      {SQL_DB2, SQL_ORACLE, "CURRENT_DATE()", "TRUNC(SYSDATE)"},
+      {SQL_ORACLE, SQL_ORACLE, "CURRENT_DATE()", "CURRENT_DATE"},
+      {SQL_DB2, SQL_SQLSERVER, "CURRENT_DATE()", "CONVERT(DATE, GETDATE())"},
+      {SQL_DB2, SQL_MYSQL, "CURRENT_DATE()", "CURRENT_DATE()"},
+      {SQL_DB2, SQL_SQLSERVER, "CURRENT_TIMESTAMP(3)", "CURRENT_TIMESTAMP"},
+      {SQL_SQLSERVER, SQL_ORACLE, "SYSDATETIMEOFFSET()", "SYSTIMESTAMP"},
+      {SQL_DIALECT_9, SQL_SQLSERVER, "TODAY(*)", "CAST(GETDATE() AS DATE)"},
+      {SQL_DIALECT_9, SQL_ORACLE, "TODAY()", "TRUNC(SYSDATE)"},
+  };
+  for (const TargetCase& c : cases) {
+    SCOPED_TRACE(std::string(c.expression) + " to " + std::to_string(c.target));
+    ExprCase e{"", c.expression, ""};
+    EXPECT_EQ(TranslateExpression(e, c.source, c.target), c.expected);
+  }
+}
+
+// The PostgreSQL forms run, and GETUTCDATE() gives UTC time whatever the
+// session's time zone.
+class CurrentTimePg : public testing_pg::PgTest {};
+
+TEST_F(CurrentTimePg, PostgresFormsRun) {
+  struct Case {
+    const char* expression;
+    const char* test;  // PostgreSQL text after it
+  } cases[] = {
+      {"GETDATE()", " <= NOW()"},
+      {"getutcdate()", " = (NOW() AT TIME ZONE 'UTC')"},
+      {"CURRENT_DATE()", " = CAST(NOW() AS DATE)"},
+  };
+  std::string script = "SET TIME ZONE 'America/New_York';\n";
+  for (const Case& c : cases) {
+    ExprCase e{"", c.expression, ""};
+    script += "SELECT " + TranslateExpression(e) + c.test + ";\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), "t\nt\nt\n") << script;
+  EXPECT_EQ(errors, "") << script;
+}
+
+}  // namespace

@@ -1,1 +1,272 @@
+// DATEADD, DATEDIFF and the other date arithmetic functions by target.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "sqlparser/expression_fixture.h"
+#include "sqlparser/pg_load.h"
+
+namespace {
+
+using testing_sqlparser::ExprCase;
+using testing_sqlparser::ExprRun;
+using testing_sqlparser::TranslateExpression;
+
+// Runs of blanks as one blank, for the forms whose blanks are left where
+// the removed commas were.
+std::string Folded(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
+  return out;
+}
+
+template <size_t N>
+void ExpectFolded(const ExprCase (&cases)[N], int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(Folded(TranslateExpression(c, source, target)), c.expected);
+  }
+}
+
+TEST(DateArithmetic, DateaddBecomesIntervalArithmetic) {
+  const ExprCase cases[] = {
+      {"", "DATEADD(dd, 1, d)", "INTERVAL '1 day' + d"},
+      {"", "DATEADD(DD, 7, d)", "INTERVAL '7 DAY' + d"},
+      {"", "dateadd(mm, 3, d)", "interval '3 month' + d"},
+      {"DECLARE @k INT;", "DATEADD(dd, @k, d)", "v_k * INTERVAL '1 day' + d"},
+      {"", "DATEADD(dd, k - 1, d)", "(k - 1) * INTERVAL '1 day' + d"},
+      // A count that begins with a number and goes on is an expression.
+      {"", "DATEADD(dd, 1 + k, d)", "(1 + k) * INTERVAL '1 day' + d"},
+      {"", "DATEADD(hh, -2, d)", "INTERVAL '-2 hour' + d"},
+      {"", "DATEADD(dd, 1, GETDATE())", "INTERVAL '1 day' + NOW()"},
+      {"", "DATEADD(mi, DATEADD(dd, 1, a), b)", "(INTERVAL '1 day' + a) * INTERVAL '1 minute' + b"},
+  };
+  ExpectFolded(cases);
+}
+
+// Every part word gets a unit PostgreSQL reads; a quarter is three months.
+TEST(DateArithmetic, DateaddPartWordsBecomeIntervalUnits) {
+  const ExprCase cases[] = {
+      {"", "DATEADD(year, 1, d)", "INTERVAL '1 year' + d"},
+      {"", "DATEADD(yy, 1, d)", "INTERVAL '1 year' + d"},
+      {"", "DATEADD(YYYY, 1, d)", "INTERVAL '1 YEAR' + d"},
+      {"", "DATEADD(qq, 2, d)", "INTERVAL '6 month' + d"},
+      {"", "DATEADD(q, k, d)", "k * INTERVAL '3 month' + d"},
+      {"", "DATEADD(Quarter, 1, d)", "INTERVAL '3 Month' + d"},
+      {"", "DATEADD(qq, -1, d)", "INTERVAL '-3 month' + d"},
+      {"", "DATEADD(qq, 1.5, d)", "1.5 * INTERVAL '3 month' + d"},
+      {"", "DATEADD(m, 1, d)", "INTERVAL '1 month' + d"},
+      {"", "DATEADD(wk, 1, d)", "INTERVAL '1 week' + d"},
+      {"", "DATEADD(ww, 1, d)", "INTERVAL '1 week' + d"},
+      {"", "DATEADD(day, 1, d)", "INTERVAL '1 day' + d"},
+      {"", "DATEADD(d, 1, d)", "INTERVAL '1 day' + d"},
+      {"", "DATEADD(dy, 1, d)", "INTERVAL '1 day' + d"},
+      {"", "DATEADD(y, 1, d)", "INTERVAL '1 day' + d"},
+      {"", "DATEADD(dw, 1, d)", "INTERVAL '1 day' + d"},
+      {"", "DATEADD(w, 1, d)", "INTERVAL '1 day' + d"},
+      {"", "DATEADD(hh, 2, d)", "INTERVAL '2 hour' + d"},
+      {"", "DATEADD(mi, 5, d)", "INTERVAL '5 minute' + d"},
+      {"", "DATEADD(n, 5, d)", "INTERVAL '5 minute' + d"},
+      {"", "DATEADD(ss, 30, d)", "INTERVAL '30 second' + d"},
+      {"", "DATEADD(s, 30, d)", "INTERVAL '30 second' + d"},
+      {"", "DATEADD(ms, 500, d)", "INTERVAL '500 millisecond' + d"},
+      {"", "DATEADD(mcs, 5, d)", "INTERVAL '5 microsecond' + d"},
+      // No unit: the word stays as written.
+      {"", "DATEADD(ns, 5, d)", "INTERVAL '5 ns' + d"},
+  };
+  ExpectFolded(cases);
+}
+
+TEST(DateArithmetic, DatediffCallsTheFunctionOfItsUnit) {
+  const ExprCase cases[] = {
+      {"", "DATEDIFF(dd, a, b)", "DATEDIFF_DAY( a, b)"},
+      {"", "datediff(dd, a, b)", "datediff_day( a, b)"},
+      {"DECLARE @a INT; DECLARE @b INT;", "DATEDIFF(day, @a, @b)", "DATEDIFF_DAY( v_a, v_b)"},
+      {"", "DATEDIFF(year, a, b)", "DATEDIFF_YEAR( a, b)"},
+      {"", "DATEDIFF(yy, a, b)", "DATEDIFF_YEAR( a, b)"},
+      {"", "DATEDIFF(yyyy, a, b)", "DATEDIFF_YEAR( a, b)"},
+      {"", "DATEDIFF(month, a, b)", "DATEDIFF_MONTH( a, b)"},
+      {"", "DATEDIFF(mm, a, b)", "DATEDIFF_MONTH( a, b)"},
+      {"", "DATEDIFF(m, a, b)", "DATEDIFF_MONTH( a, b)"},
+      {"", "DATEDIFF(d, a, b)", "DATEDIFF_DAY( a, b)"},
+      {"", "DATEDIFF(dy, a, b)", "DATEDIFF_DAY( a, b)"},
+      {"", "DATEDIFF(y, a, b)", "DATEDIFF_DAY( a, b)"},
+      {"", "DATEDIFF(hour, a, b)", "DATEDIFF_HOUR( a, b)"},
+      {"", "DATEDIFF(hh, a, b)", "DATEDIFF_HOUR( a, b)"},
+      {"", "DATEDIFF(minute, a, b)", "DATEDIFF_MINUTE( a, b)"},
+      {"", "DATEDIFF(mi, a, b)", "DATEDIFF_MINUTE( a, b)"},
+      {"", "DATEDIFF(n, a, b)", "DATEDIFF_MINUTE( a, b)"},
+      {"", "DATEDIFF(second, a, b)", "DATEDIFF_SECOND( a, b)"},
+      {"", "DATEDIFF(ss, a, b)", "DATEDIFF_SECOND( a, b)"},
+      {"", "DATEDIFF(s, a, b)", "DATEDIFF_SECOND( a, b)"},
+      // Units without a function keep the call, part word included.
+      {"", "DATEDIFF(wk, a, b)", "DATEDIFF(wk, a, b)"},
+      {"", "DATEDIFF(qq, a, b)", "DATEDIFF(qq, a, b)"},
+      {"", "DATEDIFF(ms, a, b)", "DATEDIFF(ms, a, b)"},
+      // A start that begins with a number and goes on.
+      {"", "DATEDIFF(dd, 1 + k, b)", "DATEDIFF_DAY( 1 + k, b)"},
+  };
+  ExpectFolded(cases);
+}
+
+// A date written as a number counts days from 1900-01-01.
+TEST(DateArithmetic, DayNumbersBecomeTimestamps) {
+  const ExprCase cases[] = {
+      {"", "DATEDIFF(dd, 0, d)", "DATEDIFF_DAY( TIMESTAMP '1900-01-01', d)"},
+      {"", "datediff(mm, 0, d)", "datediff_month( timestamp '1900-01-01', d)"},
+      {"", "DATEDIFF(dd, d, 2)", "DATEDIFF_DAY( d, TIMESTAMP '1900-01-01' + INTERVAL '2 DAY')"},
+      {"", "DATEADD(DD, DATEDIFF(DD, 0, d), 0)",
+       "(DATEDIFF_DAY( TIMESTAMP '1900-01-01', d)) * INTERVAL '1 DAY' + TIMESTAMP '1900-01-01'"},
+      {"", "dateadd(mm, datediff(mm, 0, d) + 1, -1)",
+       "(datediff_month( timestamp '1900-01-01', d) + 1) * interval '1 month' + timestamp '1900-01-01' + interval '-1 day'"},
+      {"", "DATEADD(dd, 1, 5)", "INTERVAL '1 day' + TIMESTAMP '1900-01-01' + INTERVAL '5 DAY'"},
+  };
+  ExpectFolded(cases);
+}
+
+TEST(DateArithmetic, DateaddIsADateValue) {
+  ExprRun run("", "DATEADD(dd, 1, d)");
+  ASSERT_TRUE(run.result());
+  EXPECT_EQ(run.first()->data_class, DATA_DATETIME);
+  EXPECT_EQ(run.first()->type, TOKEN_FUNCTION);
+  ExprRun diff("", "DATEDIFF(dd, a, b)");
+  EXPECT_EQ(diff.first()->data_class, DATA_UNKNOWN);
+}
+
+// Without their commas the calls pass through as written.
+TEST(DateArithmetic, IncompleteCallsPassThrough) {
+  const ExprCase cases[] = {
+      {"", "DATEADD(dd, 1)", "DATEADD(dd, 1)"},
+      {"", "DATEADD(dd)", "DATEADD(dd)"},
+      {"", "DATEDIFF(dd, a)", "DATEDIFF(dd, a)"},
+      {"", "ADD_MONTHS(d, 1)", "ADD_MONTHS(d, 1)"},
+      {"", "MONTHS_BETWEEN(a, b)", "MONTHS_BETWEEN(a, b)"},
+      {"", "TIMESTAMPADD(SQL_TSI_DAY, 1, d)", "TIMESTAMPADD(SQL_TSI_DAY, 1, d)"},
+      {"", "TIMESTAMPDIFF(a, b)", "TIMESTAMPDIFF(a, b)"},
+      {"", "ADDDATE(d, 1)", "ADDDATE(d, 1)"},
+      {"", "DATE_SUB(d, 1)", "DATE_SUB(d, 1)"},
+  };
+  ExpectFolded(cases);
+}
+
+struct TargetCase {
+  int source;
+  int target;
+  const char* expression;
+  const char* expected;  // blanks folded
+};
+
+TEST(DateArithmetic, OtherTargets) {
+  const TargetCase cases[] = {
+      {SQL_SQLSERVER, SQL_ORACLE, "DATEADD(dd, 1, d)", "INTERVAL '1' dd(5) + d"},
+      {SQL_SQLSERVER, SQL_ORACLE, "DATEADD(hh, k + 1, d)", "(k + 1) * INTERVAL '1' hh + d"},
+      {SQL_SQLSERVER, SQL_ORACLE, "DATEDIFF(dd, a, b)", "b - a"},
+      {SQL_SQLSERVER, SQL_ORACLE, "DATEDIFF(mm, '2024-01-01', b)", "MONTHS_BETWEEN(b, TO_DATE('2024-01-01'))"},
+      {SQL_SQLSERVER, SQL_ORACLE, "DATEDIFF(yy, a, b)", "MONTHS_BETWEEN(b, a) / 12"},
+      {SQL_SQLSERVER, SQL_ORACLE, "DATEDIFF(hh, a, b)", "(b - a) * 24"},
+      {SQL_SQLSERVER, SQL_ORACLE, "DATEDIFF(wk, a, b)", "DATEDIFF(wk, a, b)"},
+      {SQL_MYSQL, SQL_ORACLE, "DATEDIFF(a, '2024-01-01')", "a- TO_DATE('2024-01-01')"},
+      {SQL_SQLSERVER, SQL_MYSQL, "DATEADD(dd, 1, d)", "TIMESTAMPADD(day, 1, d)"},
+      {SQL_SQLSERVER, SQL_MYSQL, "DATEADD(ms, k + 1, d)", "TIMESTAMPADD(microsecond, (k + 1) * 1000, d)"},
+      {SQL_SQLSERVER, SQL_MYSQL, "DATEDIFF(ms, a, b)", "TIMESTAMPDIFF(microsecond, a, b)/1000"},
+      {SQL_SQLSERVER, SQL_MYSQL, "DATEDIFF(dy, a, b)", "TIMESTAMPDIFF(dy, a, b)"},
+      {SQL_SQLSERVER, SQL_MYSQL, "ADD_MONTHS(d, k + 1)", "TIMESTAMPADD(MONTH, k + 1, d)"},
+      {SQL_ORACLE, SQL_SQLSERVER, "ADD_MONTHS(d, 2)", "DATEADD(MONTH, 2, d)"},
+      {SQL_ORACLE, SQL_SQLSERVER, "MONTHS_BETWEEN(a, b)", "dbo.MONTHS_BETWEEN(a, b)"},
+      {SQL_MYSQL, SQL_SQLSERVER, "TIMESTAMPADD(SQL_TSI_WEEK, 1, d)", "DATEADD(wk, 1, d)"},
+      {SQL_MYSQL, SQL_ORACLE, "ADDDATE(d, 3)", "d + 3"},
+      {SQL_MYSQL, SQL_ORACLE, "SUBDATE(d, 3)", "d - 3"},
+  };
+  for (const TargetCase& c : cases) {
+    SCOPED_TRACE(std::string(c.expression) + " to " + std::to_string(c.target));
+    ExprCase e{"", c.expression, ""};
+    EXPECT_EQ(Folded(TranslateExpression(e, c.source, c.target)), c.expected);
+  }
+}
+
+// What PostgreSQL makes of the intervals and day numbers.
+class DateArithmeticPg : public testing_pg::PgTest {};
+
+TEST_F(DateArithmeticPg, IntervalsAndDayNumbersRunInPostgres) {
+  struct Case {
+    const char* expression;
+    const char* result;
+  } cases[] = {
+      {"DATEADD(yy, 1, d)", "2025-01-31 10:20:30"},
+      {"DATEADD(qq, 1, d)", "2024-04-30 10:20:30"},
+      {"DATEADD(q, k, d)", "2024-07-31 10:20:30"},
+      {"DATEADD(m, 1, d)", "2024-02-29 10:20:30"},
+      {"DATEADD(wk, 1, d)", "2024-02-07 10:20:30"},
+      {"DATEADD(dy, 1, d)", "2024-02-01 10:20:30"},
+      {"DATEADD(dw, -1, d)", "2024-01-30 10:20:30"},
+      {"DATEADD(hh, k, d)", "2024-01-31 12:20:30"},
+      {"DATEADD(mi, 1 + k, d)", "2024-01-31 10:23:30"},
+      {"DATEADD(ss, 30, d)", "2024-01-31 10:21:00"},
+      {"DATEADD(ms, 500, d)", "2024-01-31 10:20:30.5"},
+      {"DATEADD(dd, DATEDIFF(dd, 0, d), 0)", "2024-01-31 00:00:00"},
+      {"DATEADD(mm, DATEDIFF(mm, 0, d) + 1, -1)", "2024-01-31 00:00:00"},
+      {"DATEDIFF(yyyy, d, '2025-01-01')", "1"},
+      {"DATEDIFF(dd, 0, d)", "45320"},
+      {"DATEDIFF(n, d, DATEADD(s, 30, d))", "1"},
+  };
+  std::string script = testing_pg::kCheckBodies;
+  std::string expected;
+  for (const Case& c : cases) {
+    ExprCase e{"", c.expression, ""};
+    script += "SELECT " + TranslateExpression(e) +
+              " FROM (SELECT TIMESTAMP '2024-01-31 10:20:30' AS d, 2 AS k) AS t;\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+}
+
+#ifdef PELLADOR_DATEDIFF_SQL
+// The datediff functions that the converted DATEDIFF calls need count the
+// boundaries crossed, for timestamps, timestamps with time zone and dates,
+// and the file loads again over itself.
+TEST_F(DateArithmeticPg, DatediffFunctionsCountBoundaries) {
+  std::ifstream in(PELLADOR_DATEDIFF_SQL, std::ios::binary);
+  std::stringstream file;
+  file << in.rdbuf();
+  ASSERT_FALSE(file.str().empty()) << PELLADOR_DATEDIFF_SQL;
+  struct Case {
+    const char* call;
+    const char* result;
+  } cases[] = {
+      {"datediff_year('2023-12-31', '2024-01-01')", "1"},
+      {"datediff_year(TIMESTAMP '2024-01-01', TIMESTAMP '2024-12-31 23:59')", "0"},
+      {"datediff_year(TIMESTAMP '2024-06-01', DATE '2020-12-31')", "-4"},
+      {"datediff_month(TIMESTAMP '2023-12-31 23:59', TIMESTAMP '2024-01-01')", "1"},
+      {"datediff_month(DATE '2024-05-31', DATE '2024-02-01')", "-3"},
+      {"datediff_day(TIMESTAMP '2024-01-01 23:59:59', TIMESTAMP '2024-01-02 00:00:00')", "1"},
+      {"datediff_day(TIMESTAMP '2024-01-01 00:00', TIMESTAMP '2024-01-01 23:59')", "0"},
+      {"datediff_day(TIMESTAMP '1900-01-01', d)", "45350"},
+      {"datediff_day(DATE '2024-01-01', NOW()) > 0", "t"},
+      {"datediff_day(d, NOW()::timestamp) > 0", "t"},
+      {"datediff_hour(TIMESTAMP '2024-01-01 10:59', TIMESTAMP '2024-01-01 11:00')", "1"},
+      {"datediff_hour(TIMESTAMPTZ '2024-01-01 10:00+00', TIMESTAMPTZ '2024-01-01 10:59+00')", "0"},
+      {"datediff_hour(d, TIMESTAMP '2024-03-02 01:30')", "25"},
+      {"datediff_minute(TIMESTAMP '2024-01-01 10:59:59', TIMESTAMP '2024-01-01 11:00:00')", "1"},
+      {"datediff_minute(TIMESTAMP '2024-01-01 11:00:00', TIMESTAMP '2024-01-01 10:58:59')", "-2"},
+      {"datediff_second(TIMESTAMP '2024-01-01 10:00:00.9', TIMESTAMP '2024-01-01 10:00:01.1')", "1"},
+      {"datediff_second(TIMESTAMPTZ '2024-01-01 00:00+00', TIMESTAMPTZ '2024-01-02 00:00+00')", "86400"},
+      {"datediff_day(NULL, NOW()) IS NULL", "t"},
+  };
+  std::string script = file.str() + "\n";
+  std::string expected;
+  for (const Case& c : cases) {
+    script += std::string("SELECT ") + c.call + " FROM (SELECT DATE '2024-03-01' AS d) AS t;\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,12 @@
+CREATE OR REPLACE  FUNCTION da_datediff (va TIMESTAMP(3), vb TIMESTAMP(3)) RETURNS VARCHAR(100) AS $$
+BEGIN
+  RETURN CAST(DATEDIFF_YEAR( va, vb) AS VARCHAR(10)) || '|'
+    || CAST(DATEDIFF_MONTH( va, vb) AS VARCHAR(10)) || '|'
+    || CAST(DATEDIFF_DAY( va, vb) AS VARCHAR(10)) || '|'
+    || CAST(DATEDIFF_DAY( va, vb) AS VARCHAR(10)) || '|'
+    || CAST(DATEDIFF_HOUR( va, vb) AS VARCHAR(10)) || '|'
+    || CAST(DATEDIFF_MINUTE( va, vb) AS VARCHAR(10)) || '|'
+    || CAST(DATEDIFF_SECOND( va, vb) AS VARCHAR(10));
+END;
+$$ LANGUAGE plpgsql;
+ 

@@ -39,11 +39,11 @@ bool IsUnitWord(const Token* t) { return Is(t, "CODEUNITS16") || Is(t, "CODEUNIT
 bool IsSpaceOrTab(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
 
 // A separator of a call turned into a keyword, with a blank on either side
-// unless one is there already.
+// unless one (or a line end after it) is there already.
 void ChangeToKeyword(Token* t, const std::string& word, const Token* model) {
   if (t == nullptr) return;
   std::string text = IsSpaceOrTab(t->prev) ? word : " " + word;
-  if (!IsSpaceOrTab(t->next)) text += " ";
+  if (!Token::IsBlank(t->next)) text += " ";
   Token::Change(t, text, model);
 }
 

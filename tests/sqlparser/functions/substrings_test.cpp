@@ -88,6 +88,8 @@ TEST(Substrings, StuffBecomesOverlayForPostgres) {
       {"", "STUFF(s, 1, 1, IIF(a > 1, 'x', 'y'))",
        "OVERLAY(s PLACING CASE WHEN a > 1 THEN 'x' ELSE 'y' END FROM 1 FOR 1)"},
       {"", "STUFF(s, 1, 1, N'x')", "OVERLAY(s PLACING 'x' FROM 1 FOR 1)"},
+      {"", "STUFF( s , 1 , 2 , 'x' )", "OVERLAY( s PLACING 'x' FROM 1 FOR 2 )"},
+      {"", "STUFF(s,\n  1, 2,\n  'x')", "OVERLAY(s PLACING 'x' FROM\n 1 FOR 2)"},
       {"", "STUFF((SELECT ',' + name FROM t), 1, 1, '')",
        "OVERLAY((SELECT ',' || name FROM t) PLACING '' FROM 1 FOR 1)"},
   };

@@ -37,6 +37,25 @@ bool ReadOneArgument(SqlParser& p, Argument* x, Token** close) {
   return true;
 }
 
+// Words after which a CHAR( begins an operand, never a column's type.
+bool IsOperandKeyword(const Token* t) {
+  for (const char* word : {"SELECT", "DISTINCT", "ALL", "NOT", "CASE", "WHEN", "THEN", "ELSE", "RETURN", "AND",
+                           "OR", "IN", "LIKE", "IS", "TOP", "VALUES", "PRINT", "EXISTS", "BETWEEN", "ESCAPE"})
+    if (Is(t, word)) return true;
+  return false;
+}
+
+// CHAR(n) that stands as a column's type in a column list the statement
+// translators leave to the expression translator: "(name CHAR(n)",
+// ", name CHAR(n)", "ADD name CHAR(n)", "COLUMN name CHAR(n)".
+bool IsColumnType(SqlParser& p, Token* name) {
+  Token* column = p.GetPrevToken(name);
+  if (column == nullptr || (column->type != TOKEN_WORD && column->type != TOKEN_IDENT)) return false;
+  if (Token::IsNumber(column) || IsOperandKeyword(column)) return false;
+  Token* before = p.GetPrevToken(column);
+  return IsCharToken(before, '(') || IsCharToken(before, ',') || Is(before, "ADD") || Is(before, "COLUMN");
+}
+
 }  // namespace
 
 // ASCII(x) keeps its form; the code is a number.
@@ -142,6 +161,8 @@ bool SqlParser::ParseFunctionChar(Token* name, Token* open) {
     } else if (IsTarget(SQL_ORACLE)) {
       Token::Change(name, "TO_CHAR", nullptr);
     }
+  } else if (IsColumnType(*this, name)) {
+    return true;
   } else {
     Token::Change(name, "CHR", nullptr);
   }

@@ -83,6 +83,37 @@ TEST(CharCodes, StringResultsJoinWithPipes) {
   EXPECT_EQ(ascii.first()->data_class, DATA_UNKNOWN);
 }
 
+// Column lists that reach the expression translator keep CHAR as a type.
+TEST(CharCodes, CharAsAColumnTypeStays) {
+  const ExprCase cases[] = {
+      {"", "(Status CHAR(1), b INT)", "(Status CHAR(1), b INT)"},
+      {"", "(a INT, [code] char(2))", "(a INT, code char(2))"},
+      {"", "ALTER TABLE t ALTER COLUMN c CHAR(4)", "ALTER TABLE t ALTER COLUMN c CHAR(4)"},
+      {"", "(SELECT CHAR(65))", "(SELECT CHR(65))"},
+      {"", "COUNT(DISTINCT CHAR(x))", "COUNT(DISTINCT CHR(x))"},
+      {"", "x IN (CHAR(13), CHAR(10))", "x IN (CHR(13), CHR(10))"},
+      {"", "(CASE CHAR(x) WHEN 'a' THEN 1 END)", "(CASE CHR(x) WHEN 'a' THEN 1 END)"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(testing_sqlparser::TranslateEveryToken(c.expression), c.expected);
+  }
+  const testing_sqlparser::Case routines[] = {
+      {"CREATE PROCEDURE p AS\n"
+       "BEGIN\n"
+       "  ALTER TABLE t ADD c CHAR(2), d CHAR(3)\n"
+       "  INSERT INTO t (Status, b) VALUES (CHAR(65), 1)\n"
+       "END",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n"
+       "BEGIN\n"
+       "  ALTER TABLE t ADD c CHAR(2), d CHAR(3);\n"
+       "  INSERT INTO t (Status, b) VALUES (CHR(65), 1);\n"
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
+  };
+  testing_sqlparser::ExpectConverted(routines);
+}
+
 TEST(CharCodes, FailedCalls) {
   // CHAR for a source outside its four reads nothing: the pass-through
   // reads the call.

@@ -179,7 +179,7 @@ TEST(Select, ForXmlJsonAndBrowseBelongToTheQuery) {
        "OPEN cur FOR SELECT a FROM t UNION SELECT b FROM u FOR XML PATH;"},
       // In a sub-query the "," after the clause is the caller's.
       {"SET @s = STUFF((SELECT ',' + name FROM t FOR XML PATH('')), 1, 1, '')",
-       "v_s := STUFF((SELECT ',' || name FROM t FOR XML PATH('')), 1, 1, '');"},
+       "v_s := OVERLAY((SELECT ',' || name FROM t FOR XML PATH('')) PLACING '' FROM 1 FOR 1);"},
       {"SET @x = (SELECT name FROM t FOR XML PATH(''), TYPE)\nSET @y = 1",
        "SELECT name INTO v_x FROM t FOR XML PATH(''), TYPE;\nv_y := 1;"},
   };

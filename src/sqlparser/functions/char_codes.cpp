@@ -1,11 +1,245 @@
-// Character codes, concatenation and encoding functions.
-#include "sqlparser/sqlparser.h"
+// ASCII, CHAR, CHR, UNISTR, CONCAT, COMPARE and the encoding functions:
+// renamed, or rebuilt, by target.
+#include <string>
+#include <vector>
 
-bool SqlParser::ParseFunctionAscii(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionBase64Decode(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionChar(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionChr(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionCompare(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionConcat(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionHtmlEncode(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionUnistr(Token* name, Token*) { return ParseGenericFunction(name); }
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+
+namespace {
+
+// One argument of a call.
+struct Argument {
+  Token* first = nullptr;
+  Token* last = nullptr;
+};
+
+// Reads and translates the argument that begins at the next token; an
+// argument without a first token (the text ended) is empty.
+Argument ReadArgument(SqlParser& p) {
+  Argument a;
+  a.first = p.GetNextToken();
+  if (a.first == nullptr) return a;
+  p.ParseExpression(a.first, EXPR_NORMAL);
+  a.last = p.GetLastToken();
+  return a;
+}
+
+// A call of one argument: the argument and the closing ")" (null when
+// missing); false when the text ends before the argument.
+bool ReadOneArgument(SqlParser& p, Argument* x, Token** close) {
+  *x = ReadArgument(p);
+  if (x->first == nullptr) return false;
+  *close = p.GetNextCharToken(')');
+  return true;
+}
+
+// Words after which a CHAR( begins an operand, never a column's type.
+bool IsOperandKeyword(const Token* t) {
+  for (const char* word : {"SELECT", "DISTINCT", "ALL", "NOT", "CASE", "WHEN", "THEN", "ELSE", "RETURN", "AND",
+                           "OR", "IN", "LIKE", "IS", "TOP", "VALUES", "PRINT", "EXISTS", "BETWEEN", "ESCAPE"})
+    if (Is(t, word)) return true;
+  return false;
+}
+
+// CHAR(n) that stands as a column's type in a column list the statement
+// translators leave to the expression translator: "(name CHAR(n)",
+// ", name CHAR(n)", "ADD name CHAR(n)", "COLUMN name CHAR(n)".
+bool IsColumnType(SqlParser& p, Token* name) {
+  Token* column = p.GetPrevToken(name);
+  if (column == nullptr || (column->type != TOKEN_WORD && column->type != TOKEN_IDENT)) return false;
+  if (Token::IsNumber(column) || IsOperandKeyword(column)) return false;
+  Token* before = p.GetPrevToken(column);
+  return IsCharToken(before, '(') || IsCharToken(before, ',') || Is(before, "ADD") || Is(before, "COLUMN");
+}
+
+}  // namespace
+
+// ASCII(x) keeps its form; the code is a number.
+bool SqlParser::ParseFunctionAscii(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Argument x;
+  Token* close = nullptr;
+  return ReadOneArgument(*this, &x, &close);
+}
+
+// UNISTR(x).
+bool SqlParser::ParseFunctionUnistr(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Argument x;
+  Token* close = nullptr;
+  if (!ReadOneArgument(*this, &x, &close)) return false;
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "NCHAR", nullptr);
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Token::Change(name, "CHAR", nullptr);
+    Append(x.last, " USING UCS2", name);
+  }
+  return true;
+}
+
+// BASE64_DECODE(x) and BASE64_ENCODE(x).
+bool SqlParser::ParseFunctionBase64Decode(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Argument x;
+  Token* close = nullptr;
+  if (!ReadOneArgument(*this, &x, &close)) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    Prepend(name, "UTL_RAW.CAST_TO_VARCHAR2(UTL_ENCODE.", name);
+    Append(name, "(UTL_RAW.CAST_TO_RAW", name);
+    AppendRaw(close, "))");
+  }
+  return true;
+}
+
+// HTML_ENCODE(x).
+bool SqlParser::ParseFunctionHtmlEncode(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Argument x;
+  Token* close = nullptr;
+  if (!ReadOneArgument(*this, &x, &close)) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "HTF.ESCAPE_SC", nullptr);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    // (SELECT x FOR XML PATH('')).
+    Token::Remove(name, true);
+    Prepend(x.first, "SELECT ", name);
+    Append(x.last, " FOR XML PATH('')", name);
+  }
+  return true;
+}
+
+// CHAR(n) is CHR(n); for a DB2 source CHAR(x [, fmt]) is the cast to a
+// character string. A string for "+" after the call.
+bool SqlParser::ParseFunctionChar(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  if (!IsSource(SQL_SQLSERVER, SQL_DB2, SQL_SQLSERVER_SIBLING, SQL_DIALECT_9)) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionChar(%.*s)", Len(name), Txt(name));
+  Argument x = ReadArgument(*this);
+  if (x.first == nullptr) return false;
+  Token* comma = GetNextCharToken(',');
+  Argument fmt;
+  if (comma != nullptr) {
+    fmt = ReadArgument(*this);
+    if (fmt.first == nullptr) return false;
+  }
+  Token* close = GetNextCharToken(')');
+
+  if (IsSource(SQL_DB2)) {
+    Token* word = fmt.first;
+    // CONVERT(VARCHAR, x, style) for a SQL Server target.
+    auto to_convert = [&](const char* style) {
+      Token::Change(name, "CONVERT", nullptr);
+      Append(open, "VARCHAR, ", name);
+      Token::ChangeRaw(word, style);
+    };
+    if (word != nullptr && !Token::IsNumber(word)) {
+      if (Is(word, "ISO") || Is(word, "JIS")) {
+        if (IsTarget(SQL_SQLSERVER)) to_convert("120");
+      } else if (Is(word, "USA")) {
+        if (IsTarget(SQL_ORACLE)) {
+          Token::Change(name, "TO_CHAR", nullptr);
+          Token::ChangeRaw(word, "'MM/DD/YYYY'");
+        } else if (IsTarget(SQL_SQLSERVER)) {
+          to_convert("101");
+        }
+      } else if (Is(word, "EUR")) {
+        if (IsTarget(SQL_SQLSERVER)) to_convert("104");
+      }
+    } else if (word != nullptr) {
+      // RPAD(SUBSTR(x, 1, n), n).
+      if (IsTarget(SQL_ORACLE)) {
+        Token::Change(name, "RPAD(SUBSTR", nullptr);
+        AppendRaw(comma, " 1,");
+        AppendRaw(close, ", ");
+        AppendCopy(close, word);
+        AppendRaw(close, ")");
+      }
+    } else if (IsTarget(SQL_ORACLE)) {
+      Token::Change(name, "TO_CHAR", nullptr);
+    }
+  } else if (IsColumnType(*this, name)) {
+    return true;
+  } else {
+    Token::Change(name, "CHR", nullptr);
+  }
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+// CHR(n [USING NCHAR_CS]).
+bool SqlParser::ParseFunctionChr(Token* name, Token*) {
+  if (name == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
+  Token* using_word = GetNextWordToken("USING");
+  if (using_word != nullptr) GetNextWordToken("NCHAR_CS");
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Token::Change(name, "CHAR", nullptr);
+    if (!IsTarget(SQL_SQLSERVER) && using_word == nullptr) Prepend(close, " USING ASCII", name);
+  }
+  return true;
+}
+
+// CONCAT(a, b [, c ...]); a string for "+" after the call.
+bool SqlParser::ParseFunctionConcat(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionConcat(%.*s)", Len(name), Txt(name));
+  ReadArgument(*this);
+  Token* comma1 = GetNextCharToken(',');
+  if (comma1 == nullptr) return false;
+  ReadArgument(*this);
+  std::vector<Token*> commas;
+  for (Token* comma = GetNextCharToken(','); comma != nullptr; comma = GetNextCharToken(',')) {
+    if (ReadArgument(*this).first == nullptr) break;
+    commas.push_back(comma);
+  }
+  Token* close = GetNextCharToken(')');
+
+  if (IsTarget(SQL_ORACLE) && !commas.empty()) {
+    // a || b || c.
+    for (Token* comma : commas) Token::Change(comma, " ||", nullptr);
+    Token::Change(comma1, " ||", nullptr);
+    Token::RemoveRange(name, open);
+    Token::Remove(close, true);
+  }
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+// COMPARE(a, b [, collation]) is CASE WHEN a = b THEN 0 WHEN a < b THEN -1
+// ELSE 1 END.
+bool SqlParser::ParseFunctionCompare(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionCompare(%.*s)", Len(name), Txt(name));
+  Argument a = ReadArgument(*this);
+  Token* comma = GetNextCharToken(',');
+  if (comma == nullptr) return false;
+  Argument b = ReadArgument(*this);
+  Token* collation = nullptr;
+  if (GetNextCharToken(',') != nullptr) {
+    collation = GetNextToken();
+    if (collation == nullptr) return false;
+  }
+  Token* close = GetNextCharToken(')');
+
+  if (IsTarget(SQL_SQLSERVER_SIBLING, SQL_DIALECT_9) || collation != nullptr) return true;
+  if (a.first == nullptr || b.first == nullptr) return true;
+  const bool blank_after_comma = Token::IsBlank(comma->next);
+  Prepend(a.first, " WHEN ", name);
+  Append(a.last, " = ", name);
+  AppendCopies(a.last, b.first, b.last, false);
+  Append(a.last, " THEN 0", name);
+  Append(comma, " WHEN ", name);
+  AppendCopies(comma, a.first, a.last, false);
+  AppendRaw(comma, blank_after_comma ? " <" : " < ");
+  Append(b.last, " THEN -1 ELSE 1 END", name);
+  Token::Change(name, "CASE", nullptr);
+  Token::Remove(open, true);
+  Token::Remove(comma, true);
+  Token::Remove(close, true);
+  return true;
+}

@@ -1,18 +1,390 @@
-// Substrings and string editing.
-#include "sqlparser/sqlparser.h"
+// SUBSTRING, LEFT, RIGHT, STUFF, REPLACE and the other functions that cut a
+// piece out of a string or edit one: kept, renamed or rebuilt by target.
+#include <string>
 
-bool SqlParser::ParseFunctionBitSubstr(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionByteSubstr(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionInsert(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionInsertstr(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLeft(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionOverlay(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionReplace(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRight(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionStrReplace(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionStuff(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSubstr(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSubstr2(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSubstrb(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSubstring(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionTranslate(Token* name, Token*) { return ParseGenericFunction(name); }
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+
+namespace {
+
+// One argument of a call.
+struct Argument {
+  Token* first = nullptr;
+  Token* last = nullptr;
+};
+
+// Reads and translates the argument that begins at the next token; an
+// argument without a first token (the text ended) is empty.
+Argument ReadArgument(SqlParser& p) {
+  Argument a;
+  a.first = p.GetNextToken();
+  if (a.first == nullptr) return a;
+  p.ParseExpression(a.first, EXPR_NORMAL);
+  a.last = p.GetLastToken();
+  return a;
+}
+
+// ", x": the argument after a required comma; empty when either is missing.
+Argument ReadArgumentAfterComma(SqlParser& p) {
+  if (p.GetNextCharToken(',') == nullptr) return Argument();
+  return ReadArgument(p);
+}
+
+// String units of the DB2 forms.
+bool IsUnitWord(const Token* t) { return Is(t, "CODEUNITS16") || Is(t, "CODEUNITS32") || Is(t, "OCTETS"); }
+
+bool IsSpaceOrTab(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
+
+// A separator of a call turned into a keyword, with a blank on either side
+// unless one (or a line end after it) is there already.
+void ChangeToKeyword(Token* t, const std::string& word, const Token* model) {
+  if (t == nullptr) return;
+  std::string text = IsSpaceOrTab(t->prev) ? word : " " + word;
+  if (!Token::IsBlank(t->next)) text += " ";
+  Token::Change(t, text, model);
+}
+
+// A keyword of a keyword form turned into a comma.
+void KeywordToComma(Token* t, const char* keyword) {
+  if (Is(t, keyword)) Token::Change(t, ",", nullptr);
+}
+
+}  // namespace
+
+// SUBSTRING(str, start [, length]) or SUBSTRING(str FROM start [FOR length]).
+bool SqlParser::ParseFunctionSubstring(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionSubstring(%.*s)", Len(name), Txt(name));
+  ReadArgument(*this);
+  Token* from = GetNextWordToken("FROM");
+  if (from == nullptr) GetNextCharToken(',');
+  ReadArgument(*this);
+
+  Token* for_word = GetNextWordToken("FOR");
+  Token* unit_comma = nullptr;
+  Token* unit = nullptr;
+  if (for_word != nullptr) {
+    ReadArgument(*this);
+  } else if (Token* comma = GetNextCharToken(','); comma != nullptr) {
+    Token* t = GetNextToken();
+    if (t != nullptr && IsSource(SQL_DB2) && IsUnitWord(t)) {
+      unit_comma = comma;
+      unit = t;
+    } else if (t != nullptr) {
+      ParseExpression(t, EXPR_NORMAL);
+      if (IsSource(SQL_DB2)) {
+        unit_comma = GetNextCharToken(',');
+        if (unit_comma != nullptr) unit = GetNextToken();
+      }
+    }
+  }
+  Token* using_word = nullptr;
+  if (from != nullptr && IsSource(SQL_DB2)) {
+    using_word = GetNextWordToken("USING");
+    if (using_word != nullptr) unit = GetNextToken();
+  }
+  GetNextCharToken(')');
+
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "SUBSTR", nullptr);
+    if (from != nullptr) Token::Change(from, ",", nullptr);
+    if (for_word != nullptr) Token::Change(for_word, ",", nullptr);
+    Token::Remove(using_word, true);
+    Token::Remove(unit_comma, true);
+    Token::Remove(unit, true);
+  }
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+// SUBSTR(str, start [, length]).
+bool SqlParser::ParseFunctionSubstr(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionSubstr(%.*s)", Len(name), Txt(name));
+  Argument str = ReadArgument(*this);
+  if (GetNextCharToken(',') == nullptr) return false;
+  Argument start = ReadArgument(*this);
+  bool length = GetNextCharToken(',') != nullptr;
+  if (length) ReadArgument(*this);
+  GetNextCharToken(')');
+
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "SUBSTRING", nullptr);
+    if (!length && start.last != nullptr) {
+      Append(start.last, ", LEN(", name);
+      AppendCopies(start.last, str.first, str.last, false);
+      AppendRaw(start.last, ")");
+    }
+  }
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+namespace {
+
+// SUBSTR2, SUBSTRB, BIT_SUBSTR and BYTE_SUBSTR: str, start [, length].
+bool ReadSubstrArguments(SqlParser& p, bool first_required) {
+  Argument str = ReadArgument(p);
+  if (first_required && str.first == nullptr) return false;
+  if (p.GetNextCharToken(',') == nullptr) return false;
+  if (ReadArgument(p).first == nullptr) return false;
+  if (p.GetNextCharToken(',') != nullptr && ReadArgument(p).first == nullptr) return false;
+  p.GetNextCharToken(')');
+  return true;
+}
+
+}  // namespace
+
+bool SqlParser::ParseFunctionSubstr2(Token* name, Token*) {
+  if (name == nullptr) return false;
+  return ReadSubstrArguments(*this, true);
+}
+
+bool SqlParser::ParseFunctionSubstrb(Token* name, Token*) {
+  if (name == nullptr) return false;
+  return ReadSubstrArguments(*this, true);
+}
+
+bool SqlParser::ParseFunctionBitSubstr(Token* name, Token*) {
+  if (name == nullptr) return false;
+  if (!ReadSubstrArguments(*this, false)) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "SUBSTR", nullptr);
+  else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "SUBSTRING", nullptr);
+  return true;
+}
+
+bool SqlParser::ParseFunctionByteSubstr(Token* name, Token*) {
+  if (name == nullptr) return false;
+  if (!ReadSubstrArguments(*this, false)) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "SUBSTRB", nullptr);
+  else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "SUBSTRING", nullptr);
+  return true;
+}
+
+// LEFT(str, n [, unit]); a string for "+" after the call.
+bool SqlParser::ParseFunctionLeft(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionLeft(%.*s)", Len(name), Txt(name));
+  ReadArgument(*this);
+  Token* comma = GetNextCharToken(',');
+  if (comma == nullptr) return false;
+  ReadArgument(*this);
+  if (GetNextCharToken(',') != nullptr) GetNextToken();
+  GetNextCharToken(')');
+
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "SUBSTR", nullptr);
+    AppendRaw(comma, " 1,");
+  }
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+// RIGHT(str, n [, unit]); a string for "+" after the call.
+bool SqlParser::ParseFunctionRight(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionRight(%.*s)", Len(name), Txt(name));
+  Argument str = ReadArgument(*this);
+  Token* comma = GetNextCharToken(',');
+  if (comma == nullptr) return false;
+  Argument n = ReadArgument(*this);
+  if (GetNextCharToken(',') != nullptr) GetNextToken();
+  Token* close = GetNextCharToken(')');
+
+  if (IsTarget(SQL_ORACLE)) {
+    // SUBSTR(str, GREATEST(-LENGTH(str), -n)).
+    Token::Change(name, "SUBSTR", nullptr);
+    Append(comma, " GREATEST(-LENGTH(", name);
+    AppendCopies(comma, str.first, str.last, false);
+    AppendRaw(comma, "),");
+    PrependRaw(n.first, "-");
+    AppendRaw(close, ")");
+  }
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+// STUFF(str, start, length, new): PostgreSQL has no STUFF, so it becomes
+// OVERLAY(str PLACING new FROM start FOR length) there.
+bool SqlParser::ParseFunctionStuff(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionStuff(%.*s)", Len(name), Txt(name));
+  Argument str = ReadArgument(*this);
+  Token* comma1 = GetNextCharToken(',');
+  if (comma1 == nullptr) return false;
+  ReadArgument(*this);
+  Token* comma2 = GetNextCharToken(',');
+  if (comma2 == nullptr) return false;
+  ReadArgument(*this);
+  Token* comma3 = GetNextCharToken(',');
+  if (comma3 == nullptr) return false;
+  Argument new_text = ReadArgument(*this);
+  GetNextCharToken(')');
+
+  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM, SQL_POSTGRESQL_SIBLING) && str.last != nullptr &&
+      new_text.first != nullptr) {
+    Token::Change(name, "OVERLAY", nullptr);
+    Append(str.last, " PLACING ", name);
+    AppendCopies(str.last, new_text.first, new_text.last, false);
+    ChangeToKeyword(comma1, "FROM", name);
+    ChangeToKeyword(comma2, "FOR", name);
+    Token::RemoveRange(comma3, new_text.last);
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Token::Change(name, "INSERT", nullptr);
+  }
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+// INSERT(str, start, length, new [, unit]).
+bool SqlParser::ParseFunctionInsert(Token* name, Token*) {
+  if (name == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
+  for (int i = 0; i < 3; ++i)
+    if (ReadArgumentAfterComma(*this).first == nullptr) return false;
+  if (GetNextCharToken(',') != nullptr) GetNextToken();
+  GetNextCharToken(')');
+  if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "STUFF", nullptr);
+  return true;
+}
+
+// INSERTSTR(pos, str1, str2): str2 put into str1 after position pos.
+bool SqlParser::ParseFunctionInsertstr(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Argument pos = ReadArgument(*this);
+  Token* comma1 = GetNextCharToken(',');
+  if (comma1 == nullptr) return false;
+  Argument str1 = ReadArgument(*this);
+  if (GetNextCharToken(',') == nullptr) return false;
+  Argument str2 = ReadArgument(*this);
+  Token* close = GetNextCharToken(')');
+  // Without its ")" the call is left as written.
+  if (pos.first == nullptr || str1.first == nullptr || str2.first == nullptr || close == nullptr) return true;
+
+  const bool zero = Token::GetInt(pos.first) == 0;
+  const bool oracle = IsTarget(SQL_ORACLE);
+  if (!oracle && !IsTarget(SQL_SQLSERVER)) return true;
+  Token* end = close;
+  if (zero) {
+    // str2 || SUBSTR(str1, 1), or str2 + SUBSTRING(str1, 1, LEN(str1)).
+    AppendCopies(end, str2.first, str2.last, false);
+    Append(end, oracle ? " || SUBSTR(" : " + SUBSTRING(", name);
+    AppendCopies(end, str1.first, str1.last, false);
+    if (oracle) {
+      AppendRaw(end, ", 1)");
+    } else {
+      Append(end, ", 1, LEN(", name);
+      AppendCopies(end, str1.first, str1.last, false);
+      AppendRaw(end, "))");
+    }
+    Token::RemoveRange(name, end);
+    return true;
+  }
+  // SUBSTR(str1, 1, pos) || str2 || SUBSTR(str1, pos+1), or the SUBSTRING
+  // form with "+" and an explicit length.
+  Token::Change(name, oracle ? "SUBSTR" : "SUBSTRING", nullptr);
+  AppendRaw(end, oracle ? " || " : " + ");
+  AppendCopies(end, str2.first, str2.last, false);
+  Append(end, oracle ? " || SUBSTR(" : " + SUBSTRING(", name);
+  AppendCopies(end, str1.first, str1.last, false);
+  AppendRaw(end, ", ");
+  AppendCopies(end, pos.first, pos.last, false);
+  if (oracle) {
+    Append(end, "+1)", name);
+  } else {
+    Append(end, "+1, LEN(", name);
+    AppendCopies(end, str1.first, str1.last, false);
+    AppendRaw(end, ")-");
+    AppendCopies(end, pos.first, pos.last, false);
+    AppendRaw(end, ")");
+  }
+  AppendCopies(open, str1.first, str1.last, false);
+  AppendRaw(open, ", 1, ");
+  Token::RemoveRange(comma1, str2.last);
+  return true;
+}
+
+// OVERLAY(str PLACING new FROM start [FOR length] [USING unit]), each keyword
+// also accepted as ",".
+bool SqlParser::ParseFunctionOverlay(Token* name, Token*) {
+  if (name == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
+  Token* placing = GetNextToken();
+  if (placing == nullptr || ReadArgument(*this).first == nullptr) return false;
+  Token* from = GetNextToken();
+  if (from == nullptr || ReadArgument(*this).first == nullptr) return false;
+  Token* for_word = GetNextToken();
+  if (for_word == nullptr) return false;
+  if (Is(for_word, "FOR") || IsCharToken(for_word, ',')) {
+    if (ReadArgument(*this).first == nullptr) return false;
+  } else {
+    PushBack(for_word);
+    for_word = nullptr;
+  }
+  // The unit clause is read only when it is there.
+  Token* using_word = GetNextWordToken("USING");
+  if (using_word == nullptr) using_word = GetNextCharToken(',');
+  if (using_word != nullptr && GetNextToken() == nullptr) return false;
+  GetNextCharToken(')');
+
+  if (IsTarget(SQL_ORACLE)) {
+    KeywordToComma(placing, "PLACING");
+    KeywordToComma(from, "FROM");
+    KeywordToComma(for_word, "FOR");
+    KeywordToComma(using_word, "USING");
+  }
+  return true;
+}
+
+// REPLACE(str, from [, to]); a string for "+" after the call.
+bool SqlParser::ParseFunctionReplace(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionReplace(%.*s)", Len(name), Txt(name));
+  ReadArgument(*this);
+  if (GetNextCharToken(',') == nullptr) return false;
+  Argument from = ReadArgument(*this);
+  bool to = GetNextCharToken(',') != nullptr;
+  if (to) ReadArgument(*this);
+  GetNextCharToken(')');
+
+  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !IsSource(SQL_MYSQL) && !to) AppendRaw(from.last, ", ''");
+  name->data_class = DATA_STRING;
+  return true;
+}
+
+// STR_REPLACE(str, from, to).
+bool SqlParser::ParseFunctionStrReplace(Token* name, Token*) {
+  if (name == nullptr) return false;
+  ReadArgument(*this);
+  if (GetNextCharToken(',') == nullptr) return false;
+  ReadArgument(*this);
+  Token* comma2 = GetNextCharToken(',');
+  if (comma2 == nullptr) return false;
+  Argument to = ReadArgument(*this);
+  if (GetNextCharToken(')') == nullptr) return false;
+
+  const bool null_to = Is(to.first, "NULL");
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "REPLACE", nullptr);
+    if (null_to) Token::RemoveRange(comma2, to.first);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "REPLACE", nullptr);
+    if (null_to) Token::ChangeRaw(to.first, "' '");
+  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    Token::Change(name, "REPLACE", nullptr);
+  }
+  return true;
+}
+
+// TRANSLATE(str, from, to) keeps its form.
+bool SqlParser::ParseFunctionTranslate(Token* name, Token*) {
+  if (name == nullptr) return false;
+  ReadArgument(*this);
+  if (ReadArgumentAfterComma(*this).first == nullptr) return false;
+  if (ReadArgumentAfterComma(*this).first == nullptr) return false;
+  GetNextCharToken(')');
+  return true;
+}

@@ -1,1 +1,197 @@
+// SUBSTRING, SUBSTR, LEFT, RIGHT, STUFF, INSERT, INSERTSTR, OVERLAY, REPLACE,
+// STR_REPLACE and TRANSLATE by target.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "sqlparser/expression_fixture.h"
+#include "sqlparser/routine_convert.h"
+
+namespace {
+
+using testing_sqlparser::ExprCase;
+using testing_sqlparser::ExprRun;
+using testing_sqlparser::TranslateExpression;
+
+// Runs of blanks as one blank.
+std::string Folded(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
+  return out;
+}
+
+struct TargetCase {
+  int source;
+  int target;
+  const char* expression;
+  const char* expected;  // blanks folded
+};
+
+void ExpectCases(const ExprCase* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(cases[i].expression);
+    EXPECT_EQ(Folded(TranslateExpression(cases[i])), cases[i].expected);
+  }
+}
+
+TEST(Substrings, KeepTheirFormForPostgres) {
+  const ExprCase cases[] = {
+      {"", "SUBSTRING(s, 2, 3)", "SUBSTRING(s, 2, 3)"},
+      {"", "substring(s FROM 2 FOR 3)", "substring(s FROM 2 FOR 3)"},
+      {"DECLARE @s VARCHAR(5); DECLARE @n INT;", "SUBSTRING(@s, @n + 1, 2)", "SUBSTRING(v_s, v_n + 1, 2)"},
+      {"", "LEFT(s, 3)", "LEFT(s, 3)"},
+      {"", "RIGHT(s, 3)", "RIGHT(s, 3)"},
+      {"", "REPLACE(s, 'a', 'b')", "REPLACE(s, 'a', 'b')"},
+      {"", "TRANSLATE(s, 'ab', 'xy')", "TRANSLATE(s, 'ab', 'xy')"},
+      {"", "REPLACE(LEFT(s, SUBSTRING(t, 1, 1)), 'a', 'b')", "REPLACE(LEFT(s, SUBSTRING(t, 1, 1)), 'a', 'b')"},
+      // Missing ")" is no error.
+      {"", "LEFT(s, 3", "LEFT(s, 3"},
+  };
+  ExpectCases(cases, std::size(cases));
+}
+
+// PostgreSQL has no "+" for text: every call of these that yields a string
+// makes "+" a concatenation.
+TEST(Substrings, StringResultsJoinWithPipes) {
+  const ExprCase cases[] = {
+      {"", "SUBSTRING(s, 1, 2) + RIGHT(t, 1)", "SUBSTRING(s, 1, 2) || RIGHT(t, 1)"},
+      {"", "LEFT(s, 1) + LEFT(t, 1)", "LEFT(s, 1) || LEFT(t, 1)"},
+      {"DECLARE @s VARCHAR(5);", "REPLACE(s, 'a', 'b') + @s", "REPLACE(s, 'a', 'b') || v_s"},
+      {"DECLARE @s VARCHAR(5);", "@s + STUFF(s, 1, 2, 'x')", "v_s || OVERLAY(s PLACING 'x' FROM 1 FOR 2)"},
+      {"DECLARE @s VARCHAR(5);", "SUBSTRING(s FROM 2) + @s", "SUBSTRING(s FROM 2) || v_s"},
+      // A number operand keeps the addition.
+      {"DECLARE @n INT;", "TRANSLATE(s, 'a', 'b') + @n", "TRANSLATE(s, 'a', 'b') + v_n"},
+  };
+  ExpectCases(cases, std::size(cases));
+
+  for (const char* call : {"SUBSTRING(s, 2, 3)", "LEFT(s, 1)", "RIGHT(s, 1)", "REPLACE(s, 'a', 'b')",
+                           "STUFF(s, 1, 2, 'x')", "SUBSTR(s, 2)"}) {
+    SCOPED_TRACE(call);
+    ExprRun run("", call);
+    EXPECT_TRUE(run.result());
+    EXPECT_EQ(run.first()->type, TOKEN_FUNCTION);
+    EXPECT_EQ(run.first()->data_class, DATA_STRING);
+  }
+}
+
+TEST(Substrings, StuffBecomesOverlayForPostgres) {
+  const ExprCase cases[] = {
+      {"", "STUFF(s, 1, 2, 'x')", "OVERLAY(s PLACING 'x' FROM 1 FOR 2)"},
+      {"", "stuff(s, 1, 2, 'x')", "overlay(s placing 'x' from 1 for 2)"},
+      {"", "Stuff(s,1,2,'x')", "Overlay(s Placing 'x' From 1 For 2)"},
+      {"DECLARE @s VARCHAR(5); DECLARE @n INT;", "STUFF(@s, @n + 1, @n * 2, COALESCE(@s, 'z'))",
+       "OVERLAY(v_s PLACING COALESCE(v_s, 'z') FROM v_n + 1 FOR v_n * 2)"},
+      {"", "STUFF(STUFF(s, 1, 1, 'a'), 2, 1, 'b')",
+       "OVERLAY(OVERLAY(s PLACING 'a' FROM 1 FOR 1) PLACING 'b' FROM 2 FOR 1)"},
+      // Tokens the new text's translation removed stay out of the copy.
+      {"", "STUFF(s, 1, 1, IIF(a > 1, 'x', 'y'))",
+       "OVERLAY(s PLACING CASE WHEN a > 1 THEN 'x' ELSE 'y' END FROM 1 FOR 1)"},
+      {"", "STUFF(s, 1, 1, N'x')", "OVERLAY(s PLACING 'x' FROM 1 FOR 1)"},
+      {"", "STUFF( s , 1 , 2 , 'x' )", "OVERLAY( s PLACING 'x' FROM 1 FOR 2 )"},
+      {"", "STUFF(s,\n  1, 2,\n  'x')", "OVERLAY(s PLACING 'x' FROM\n 1 FOR 2)"},
+      {"", "STUFF((SELECT ',' + name FROM t), 1, 1, '')",
+       "OVERLAY((SELECT ',' || name FROM t) PLACING '' FROM 1 FOR 1)"},
+  };
+  ExpectCases(cases, std::size(cases));
+}
+
+TEST(Substrings, StuffWithTooFewArgumentsIsNoCall) {
+  // STUFF begins with S: a false handler gives no pass-through.
+  ExprRun run("", "STUFF(s, 1, 2)");
+  EXPECT_NE(run.first()->type, TOKEN_FUNCTION);
+  EXPECT_EQ(run.output(), "STUFF(s, 1, 2)");
+}
+
+// OVERLAY reads its unit clause only when one is written, so the tokens
+// after the call stay with the expression.
+TEST(Substrings, OverlayReadsNoFurtherThanItsCall) {
+  const ExprCase cases[] = {
+      {"", "OVERLAY(s PLACING 'x' FROM 1 FOR 2) + 'y'", "OVERLAY(s PLACING 'x' FROM 1 FOR 2) || 'y'"},
+      {"", "OVERLAY(s PLACING 'x' FROM 1) + 'y'", "OVERLAY(s PLACING 'x' FROM 1) || 'y'"},
+      {"", "OVERLAY(s, 'x', 1, 2) + 'y'", "OVERLAY(s, 'x', 1, 2) || 'y'"},
+      {"", "OVERLAY(s PLACING 'x' FROM 1 FOR 2 USING OCTETS)", "OVERLAY(s PLACING 'x' FROM 1 FOR 2 USING OCTETS)"},
+  };
+  ExpectCases(cases, std::size(cases));
+  ExprRun run("", "OVERLAY(s PLACING 'x' FROM 1 FOR 2) z");
+  EXPECT_EQ(run.first()->type, TOKEN_FUNCTION);
+  EXPECT_EQ(run.parser().GetLastToken()->chr, ')');
+}
+
+TEST(Substrings, FailedCalls) {
+  // Names up to R fall back to the pass-through; from S on the name is no call.
+  struct FailCase {
+    const char* expression;
+    bool call;
+  };
+  const FailCase cases[] = {
+      {"LEFT(s)", true},        {"RIGHT(s)", true},        {"REPLACE(s)", true},     {"INSERT(s, 1, 2)", true},
+      {"SUBSTR(s)", false},     {"SUBSTR2(s)", false},     {"TRANSLATE(s, 'a')", false},
+      {"STR_REPLACE(s, 'a', 'b'", false},
+  };
+  for (const FailCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    ExprRun run("", c.expression);
+    EXPECT_EQ(run.first()->type == TOKEN_FUNCTION, c.call);
+    EXPECT_EQ(run.output(), c.expression);
+  }
+  // SUBSTRING without a "," between its first arguments is still a call.
+  ExprRun substring("", "SUBSTRING(s 2, 3)");
+  EXPECT_EQ(substring.first()->type, TOKEN_FUNCTION);
+}
+
+TEST(Substrings, OtherTargets) {
+  const TargetCase cases[] = {
+      {SQL_SQLSERVER, SQL_ORACLE, "SUBSTRING(s FROM 2 FOR 3)", "SUBSTR(s , 2 , 3)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "SUBSTRING(s, 2, 3)", "SUBSTR(s, 2, 3)"},
+      {SQL_DB2, SQL_ORACLE, "SUBSTRING(s, 2, 3, OCTETS)", "SUBSTR(s, 2, 3)"},
+      {SQL_DB2, SQL_ORACLE, "SUBSTRING(s FROM 2 USING CODEUNITS32)", "SUBSTR(s , 2)"},
+      {SQL_ORACLE, SQL_SQLSERVER, "SUBSTR(s, 2)", "SUBSTRING(s, 2, LEN(s))"},
+      {SQL_ORACLE, SQL_SQLSERVER, "substr(s, 2)", "substring(s, 2, len(s))"},
+      {SQL_ORACLE, SQL_SQLSERVER, "SUBSTR(s, 2, 3)", "SUBSTRING(s, 2, 3)"},
+      {SQL_ORACLE, SQL_POSTGRESQL, "SUBSTR(s, 2)", "SUBSTR(s, 2)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "LEFT(s, 3)", "SUBSTR(s, 1, 3)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "RIGHT(s, 3)", "SUBSTR(s, GREATEST(-LENGTH(s), -3))"},
+      {SQL_SQLSERVER, SQL_ORACLE, "right(a + b, n)", "substr(a + b, greatest(-length(a + b), -n))"},
+      {SQL_SQLSERVER, SQL_MYSQL, "STUFF(s, 1, 2, 'x')", "INSERT(s, 1, 2, 'x')"},
+      {SQL_SQLSERVER, SQL_ORACLE, "STUFF(s, 1, 2, 'x')", "STUFF(s, 1, 2, 'x')"},
+      {SQL_SQLSERVER, SQL_GREENPLUM, "STUFF(s, 1, 2, 'x')", "OVERLAY(s PLACING 'x' FROM 1 FOR 2)"},
+      {SQL_MYSQL, SQL_SQLSERVER, "INSERT(s, 1, 2, 'x')", "STUFF(s, 1, 2, 'x')"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "INSERTSTR(0, 'abc', 'x')", "'x' + SUBSTRING('abc', 1, LEN('abc'))"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "INSERTSTR(2, 'abc', 'x')",
+       "SUBSTRING('abc', 1, 2) + 'x' + SUBSTRING('abc', 2+1, LEN('abc')-2)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "INSERTSTR(0, s, COALESCE(t, 'x'))", "COALESCE(t, 'x') || SUBSTR(s, 1)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "INSERTSTR(2, s, t)", "SUBSTR(s, 1, 2) || t || SUBSTR(s, 2+1)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "OVERLAY(s PLACING 'x' FROM 1 FOR 2 USING OCTETS)",
+       "OVERLAY(s , 'x' , 1 , 2 , OCTETS)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "STR_REPLACE(s, 'a', NULL)", "REPLACE(s, 'a')"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "STR_REPLACE(s, 'a', NULL)", "REPLACE(s, 'a', ' ')"},
+      {SQL_SQLSERVER, SQL_MYSQL, "STR_REPLACE(s, 'a', 'b')", "REPLACE(s, 'a', 'b')"},
+      {SQL_SQLSERVER, SQL_MYSQL, "REPLACE(s, 'a')", "REPLACE(s, 'a', '')"},
+      {SQL_MYSQL, SQL_MYSQL, "REPLACE(s, 'a')", "REPLACE(s, 'a')"},
+      {SQL_SQLSERVER, SQL_ORACLE, "BIT_SUBSTR(s, 1)", "SUBSTR(s, 1)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "BYTE_SUBSTR(s, 1, 2)", "SUBSTRB(s, 1, 2)"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "BYTE_SUBSTR(s, 1, 2)", "SUBSTRING(s, 1, 2)"},
+  };
+  for (const TargetCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.source) + " -> " + std::to_string(c.target) + ": " + c.expression);
+    EXPECT_EQ(Folded(TranslateExpression({"", c.expression, ""}, c.source, c.target)), c.expected);
+  }
+}
+
+TEST(Substrings, InARoutine) {
+  const testing_sqlparser::Case cases[] = {
+      {"CREATE FUNCTION f (@s VARCHAR(10)) RETURNS VARCHAR(20) AS\n"
+       "BEGIN\n"
+       "  RETURN LEFT(@s, 1) + STUFF(@s, 1, 1, '') + RIGHT(@s, 1)\n"
+       "END",
+       "CREATE OR REPLACE  FUNCTION f (vs VARCHAR(10)) RETURNS VARCHAR(20) AS $$\n"
+       "BEGIN\n"
+       "  RETURN LEFT(vs, 1) || OVERLAY(vs PLACING '' FROM 1 FOR 1) || RIGHT(vs, 1);\n"
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
+  };
+  testing_sqlparser::ExpectConverted(cases);
+}
+
+}  // namespace

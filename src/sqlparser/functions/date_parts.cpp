@@ -352,8 +352,7 @@ bool ParseSinglePart(SqlParser& p, Token* name, Token* open, const SinglePart& r
   return true;
 }
 
-// The calls that pass through for every target but Oracle and SQL Server
-// with a TO_DATE reading of a string literal: QUARTER, DOW.
+// Oracle's TO_NUMBER(TO_CHAR(x, ...)) head, a string literal read by TO_DATE.
 void OracleNumberOfLiteral(SqlParser& p, Token* name, const SingleCall& call) {
   Token::Change(name, "TO_NUMBER(TO_CHAR", nullptr);
   WrapLiteral(p, name, call.x, "TO_DATE(");

@@ -1,1 +1,236 @@
+// DATEPART, DATENAME, EXTRACT and the single-part functions: SQL Server's
+// date parts as PostgreSQL computes them (weeks from Sunday, whole seconds),
+// DATENAME through TO_CHAR, and the rewrites of the other targets.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "sqlparser/expression_fixture.h"
+#include "sqlparser/routine_convert.h"
+
+namespace {
+
+using testing_sqlparser::ExprCase;
+using testing_sqlparser::ExprRun;
+using testing_sqlparser::TranslateExpression;
+
+template <size_t N>
+void ExpectTranslated(const ExprCase (&cases)[N], int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c, source, target), c.expected);
+  }
+}
+
+// Every SQL Server part word; the unit follows the letter case of the word,
+// the function names that of DATEPART as written.
+TEST(DatePartFunctions, DatepartUnitsToPostgres) {
+  const ExprCase cases[] = {
+      {"", "DATEPART(yy, d)", "DATE_PART('year', d)"},
+      {"", "DATEPART(yyyy, d)", "DATE_PART('year', d)"},
+      {"", "DATEPART(year, d)", "DATE_PART('year', d)"},
+      {"", "DATEPART(YY, d)", "DATE_PART('YEAR', d)"},
+      {"", "datepart(yy, d)", "date_part('year', d)"},
+      {"", "DATEPART(qq, d)", "DATE_PART('quarter', d)"},
+      {"", "DATEPART(q, d)", "DATE_PART('quarter', d)"},
+      {"", "DATEPART(quarter, d)", "DATE_PART('quarter', d)"},
+      {"", "DATEPART(mm, d)", "DATE_PART('month', d)"},
+      {"", "DATEPART(m, d)", "DATE_PART('month', d)"},
+      {"", "DATEPART(MONTH, d)", "DATE_PART('MONTH', d)"},
+      {"", "DATEPART(dd, d)", "DATE_PART('day', d)"},
+      {"", "DATEPART(d, d)", "DATE_PART('day', d)"},
+      {"", "DATEPART(dy, d)", "DATE_PART('doy', d)"},
+      {"", "DATEPART(y, d)", "DATE_PART('doy', d)"},
+      {"", "DATEPART(dayofyear, d)", "DATE_PART('doy', d)"},
+      {"", "DATEPART(isowk, d)", "DATE_PART('week', d)"},
+      {"", "DATEPART(isoww, d)", "DATE_PART('week', d)"},
+      {"", "DATEPART(iso_week, d)", "DATE_PART('week', d)"},
+      {"", "DATEPART(hh, d)", "DATE_PART('hour', d)"},
+      {"", "DATEPART(hour, d)", "DATE_PART('hour', d)"},
+      {"", "DATEPART(mi, d)", "DATE_PART('minute', d)"},
+      {"", "DATEPART(n, d)", "DATE_PART('minute', d)"},
+      {"", "DATEPART(minute, d)", "DATE_PART('minute', d)"},
+      // Words PostgreSQL has no unit for stay as written.
+      {"", "DATEPART(ns, d)", "DATE_PART(ns, d)"},
+      {"", "DATEPART(tzoffset, d)", "DATE_PART(tzoffset, d)"},
+      // The value is translated as an expression.
+      {"DECLARE @d DATETIME;", "DATEPART(hh, @d)", "DATE_PART('hour', v_d)"},
+      {"DECLARE @d DATETIME;", "DATEPART(mm, @d) + 1", "DATE_PART('month', v_d) + 1"},
+      {"DECLARE @d DATETIME;", "DATEPART(yy, DATEPART(dd, @d))", "DATE_PART('year', DATE_PART('day', v_d))"},
+  };
+  ExpectTranslated(cases);
+}
+
+// Week days and weeks count from Sunday, SQL Server's default first day;
+// seconds are whole, milli- and microseconds the fraction of the second.
+TEST(DatePartFunctions, DatepartComputedPartsToPostgres) {
+  const ExprCase cases[] = {
+      {"", "DATEPART(dw, d)", "(DATE_PART('dow', d) + 1)"},
+      {"", "DATEPART(w, d)", "(DATE_PART('dow', d) + 1)"},
+      {"", "DATEPART(weekday, d)", "(DATE_PART('dow', d) + 1)"},
+      {"", "datepart(DW, d)", "(date_part('DOW', d) + 1)"},
+      {"", "DATEPART(wk, d)",
+       "((DATE_PART('doy', d) + DATE_PART('dow', DATE_TRUNC('year', d)) - 1)::INT / 7 + 1)"},
+      {"", "DATEPART(ww, d)",
+       "((DATE_PART('doy', d) + DATE_PART('dow', DATE_TRUNC('year', d)) - 1)::INT / 7 + 1)"},
+      {"", "datepart(week, d)",
+       "((date_part('doy', d) + date_part('dow', date_trunc('year', d)) - 1)::int / 7 + 1)"},
+      {"", "DATEPART(WK, d)",
+       "((DATE_PART('DOY', d) + DATE_PART('DOW', DATE_TRUNC('YEAR', d)) - 1)::INT / 7 + 1)"},
+      // The value is repeated whole, translated.
+      {"DECLARE @d DATETIME;", "DATEPART(wk, DATEADD(dd, 1, @d))",
+       "((DATE_PART('doy', DATEADD(dd, 1, v_d)) + DATE_PART('dow', DATE_TRUNC('year', DATEADD(dd, 1, v_d))) - "
+       "1)::INT / 7 + 1)"},
+      {"", "DATEPART(ss, d)", "TRUNC(DATE_PART('second', d))"},
+      {"", "DATEPART(s, d)", "TRUNC(DATE_PART('second', d))"},
+      {"", "DATEPART(second, d)", "TRUNC(DATE_PART('second', d))"},
+      {"", "DATEPART(ms, d)", "(TRUNC(DATE_PART('millisecond', d))::INT % 1000)"},
+      {"", "DATEPART(millisecond, d)", "(TRUNC(DATE_PART('millisecond', d))::INT % 1000)"},
+      {"", "DATEPART(mcs, d)", "(TRUNC(DATE_PART('microsecond', d))::INT % 1000000)"},
+      {"", "DATEPART(microsecond, d)", "(TRUNC(DATE_PART('microsecond', d))::INT % 1000000)"},
+      // The closing text follows the call, before the operators after it.
+      {"", "DATEPART(dw, d) % 7", "(DATE_PART('dow', d) + 1) % 7"},
+  };
+  ExpectTranslated(cases);
+}
+
+TEST(DatePartFunctions, DatepartCallIsMarked) {
+  ExprRun run("", "DATEPART(dw, d) + 2");
+  EXPECT_TRUE(run.result());
+  EXPECT_EQ(run.first()->type, TOKEN_FUNCTION);
+  EXPECT_EQ(run.output(), "(DATE_PART('dow', d) + 1) + 2");
+}
+
+// PostgreSQL has no DATENAME: names of months and week days come from
+// TO_CHAR, the other parts are the DATEPART number as text.
+TEST(DatePartFunctions, DatenameToPostgres) {
+  const ExprCase cases[] = {
+      {"", "DATENAME(month, d)", "TO_CHAR(d, 'FMMonth')"},
+      {"", "DATENAME(mm, d)", "TO_CHAR(d, 'FMMonth')"},
+      {"", "datename(MONTH, d)", "to_char(d, 'FMMonth')"},
+      {"", "DATENAME(dw, d)", "TO_CHAR(d, 'FMDay')"},
+      {"", "DATENAME(weekday, d)", "TO_CHAR(d, 'FMDay')"},
+      {"", "DATENAME(year, d)", "CAST(DATE_PART('year', d) AS VARCHAR)"},
+      {"", "datename(dd, d)", "cast(date_part('day', d) as varchar)"},
+      {"", "DATENAME(ss, d)", "CAST(TRUNC(DATE_PART('second', d)) AS VARCHAR)"},
+      {"", "DATENAME(wk, d)",
+       "CAST(((DATE_PART('doy', d) + DATE_PART('dow', DATE_TRUNC('year', d)) - 1)::INT / 7 + 1) AS VARCHAR)"},
+      // A name is a string: "+" joins.
+      {"DECLARE @s VARCHAR(20); DECLARE @d DATETIME;", "@s + DATENAME(month, @d)",
+       "v_s || TO_CHAR(v_d, 'FMMonth')"},
+      {"DECLARE @d DATETIME;", "DATENAME(dw, @d) + DATENAME(yy, @d)",
+       "TO_CHAR(v_d, 'FMDay') || CAST(DATE_PART('year', v_d) AS VARCHAR)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// YEAR(x) and the like become EXTRACT; a string literal is read by a CAST,
+// as PostgreSQL has no one-argument TO_DATE or TO_TIMESTAMP.
+TEST(DatePartFunctions, SinglePartsToPostgres) {
+  const ExprCase cases[] = {
+      {"", "YEAR(d)", "EXTRACT(YEAR FROM d)"},
+      {"", "year(d)", "extract(year from d)"},
+      {"", "MONTH(d)", "EXTRACT(MONTH FROM d)"},
+      {"", "DAY(d)", "EXTRACT(DAY FROM d)"},
+      {"DECLARE @d DATETIME;", "YEAR(@d) * 100 + MONTH(@d)", "EXTRACT(YEAR FROM v_d) * 100 + EXTRACT(MONTH FROM v_d)"},
+      {"", "YEAR('2024-03-15')", "EXTRACT(YEAR FROM CAST('2024-03-15' AS DATE))"},
+      {"", "month('2024-03-15')", "extract(month from cast('2024-03-15' as date))"},
+      {"", "DAY('2024-03-15')", "EXTRACT(DAY FROM CAST('2024-03-15' AS DATE))"},
+      {"", "HOUR('10:20:30')", "EXTRACT(HOUR FROM CAST('10:20:30' AS TIME))"},
+      {"", "MINUTE('10:20:30')", "EXTRACT(MINUTE FROM CAST('10:20:30' AS TIME))"},
+      {"", "SECOND('10:20:30')", "TRUNC(EXTRACT(SECOND FROM CAST('10:20:30' AS TIME)))"},
+      {"", "SECOND(t)", "TRUNC(EXTRACT(SECOND FROM t))"},
+      {"", "HOUR(t)", "EXTRACT(HOUR FROM t)"},
+      // The others keep their form.
+      {"", "EXTRACT(YEAR FROM d)", "EXTRACT(YEAR FROM d)"},
+      {"", "QUARTER(d)", "QUARTER(d)"},
+      {"", "DAYOFMONTH(d)", "DAYOFMONTH(d)"},
+      {"", "DAYNAME(d)", "DAYNAME(d)"},
+      {"", "WEEK(d)", "WEEK(d)"},
+      {"", "DAYS(d, 2)", "DAYS(d, 2)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// Calls without their argument structure: DATEPART falls back to the
+// pass-through, the cut-off single-part call is no call.
+TEST(DatePartFunctions, MissingArguments) {
+  const ExprCase cases[] = {
+      {"", "DATEPART(yy)", "DATEPART(yy)"},
+      {"", "DATENAME(d)", "DATENAME(d)"},
+      {"", "EXTRACT(YEAR d)", "EXTRACT(YEAR d)"},
+  };
+  ExpectTranslated(cases);
+  EXPECT_EQ(TranslateExpression({"", "YEAR(", ""}), "YEAR(");
+}
+
+TEST(DatePartFunctions, ToOracle) {
+  const ExprCase cases[] = {
+      {"", "DATEPART(yy, d)", "TO_NUMBER(TO_CHAR(d, 'yy'))"},
+      {"", "DATEPART(mm, '2024-03-15')", "TO_NUMBER(TO_CHAR(TO_DATE('2024-03-15'), 'mm'))"},
+      {"", "DATENAME(month, d)", "TO_CHAR(d, 'month')"},
+      {"", "YEAR('2024-03-15')", "EXTRACT(YEAR FROM TO_DATE('2024-03-15'))"},
+      {"", "SECOND(t)", "TRUNC(EXTRACT(SECOND FROM t))"},
+      {"", "QUARTER('2024-03-15')", "TO_NUMBER(TO_CHAR(TO_DATE('2024-03-15'), 'Q'))"},
+      {"", "DAYOFYEAR(d)", "TO_NUMBER(TO_CHAR(d, 'ddd'))"},
+      {"", "DOW(D)", "TO_NUMBER(TO_CHAR(D, 'D'))"},
+      {"", "MONTHNAME(D, 'CLDR181_de_DE')", "TO_CHAR(D, 'MONTH', 'NLS_DATE_LANGUAGE = GERMAN')"},
+  };
+  ExpectTranslated(cases, SQL_SQLSERVER, SQL_ORACLE);
+  const ExprCase db2[] = {
+      {"", "DAYS(D)", "TRUNC(D - DATE '0001-01-02')"},
+  };
+  ExpectTranslated(db2, SQL_DB2, SQL_ORACLE);
+}
+
+TEST(DatePartFunctions, ToSqlServerAndMySql) {
+  const ExprCase sqlserver[] = {
+      {"", "HOUR(t)", "DATEPART(HH, t)"},
+      {"", "QUARTER(d)", "DATEPART(Q, d)"},
+      {"", "DAYOFWEEK(d)", "DATEPART(dw, d)"},
+      {"", "DOW(d)", "DATEPART(DW, d)"},
+      {"", "DAYOFMONTH(d)", "DAY(d)"},
+      {"", "MONTHNAME(d)", "DATENAME(MONTH, d)"},
+      {"", "DAYS(d, 3)", "DATEADD(DAY, 3, d)"},
+      {"", "DAYS(d, n)", "DAYS(d, n)"},
+      {"", "EXTRACT(YEAR FROM d)", "YEAR(d)"},
+      {"", "YEAR(d)", "YEAR(d)"},
+  };
+  ExpectTranslated(sqlserver, SQL_DB2, SQL_SQLSERVER);
+  const ExprCase mysql[] = {
+      {"", "DATEPART(yy, d)", "YEAR(d)"},
+      {"", "DATEPART(dw, d)", "DAYOFWEEK(d)"},
+      {"", "DATENAME(dw, d)", "DAYNAME(d)"},
+      {"", "DATENAME(mm, d)", "MONTHNAME(d)"},
+      {"", "DATEPART(ms, d)", "CAST(MICROSECOND(d)/1000 AS INT)"},
+      {"", "DATEPART(ns, d)", "DATEPART(ns, d)"},
+      {"", "EXTRACT(HOUR FROM d)", "HOUR(d)"},
+  };
+  ExpectTranslated(mysql, SQL_SQLSERVER, SQL_MYSQL);
+}
+
+// DAYOFWEEK_ISO counts from Monday: the function body gets a note on
+// SET DATEFIRST; DAYOFWEEK does not ask for one.
+TEST(DatePartFunctions, DayofweekIsoAsksForDatefirstNote) {
+  ExprRun iso("", "DAYOFWEEK_ISO(d)", SQL_DB2, SQL_SQLSERVER);
+  EXPECT_TRUE(SqlParserTestAccess::Routine(iso.parser()).datefirst_used);
+  EXPECT_EQ(iso.output(), "DATEPART(dw, d)");
+  ExprRun plain("", "DAYOFWEEK(d)", SQL_DB2, SQL_SQLSERVER);
+  EXPECT_FALSE(SqlParserTestAccess::Routine(plain.parser()).datefirst_used);
+  ExprRun postgres("", "DAYOFWEEK_ISO(d)", SQL_DB2, SQL_POSTGRESQL);
+  EXPECT_FALSE(SqlParserTestAccess::Routine(postgres.parser()).datefirst_used);
+  EXPECT_EQ(postgres.output(), "DAYOFWEEK_ISO(d)");
+}
+
+TEST(DatePartFunctions, InARoutine) {
+  std::string out = testing_sqlparser::ConvertRoutine(
+      "CREATE PROCEDURE p @d DATETIME AS\nBEGIN\n  DECLARE @w INT, @s VARCHAR(30)\n  SET @w = DATEPART(wk, @d)\n"
+      "  SET @s = DATENAME(month, @d) + ' ' + CAST(YEAR(@d) AS VARCHAR(4))\nEND");
+  EXPECT_NE(out.find("v_w := ((DATE_PART('doy', vd) + DATE_PART('dow', DATE_TRUNC('year', vd)) - 1)::INT / 7 + 1);"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("TO_CHAR(vd, 'FMMonth') || ' ' || CAST(EXTRACT(YEAR FROM vd) AS VARCHAR(4))"), std::string::npos)
+      << out;
+}
+
+}  // namespace

@@ -55,6 +55,7 @@ TEST(DatePartFunctions, DatepartUnitsToPostgres) {
       {"", "DATEPART(tzoffset, d)", "DATE_PART(tzoffset, d)"},
       // The value is translated as an expression.
       {"DECLARE @d DATETIME;", "DATEPART(hh, @d)", "DATE_PART('hour', v_d)"},
+      {"", "DATEPART(hh, GETDATE())", "DATE_PART('hour', NOW())"},
       {"DECLARE @d DATETIME;", "DATEPART(mm, @d) + 1", "DATE_PART('month', v_d) + 1"},
       {"DECLARE @d DATETIME;", "DATEPART(yy, DATEPART(dd, @d))", "DATE_PART('year', DATE_PART('day', v_d))"},
   };
@@ -79,7 +80,7 @@ TEST(DatePartFunctions, DatepartComputedPartsToPostgres) {
        "((DATE_PART('DOY', d) + DATE_PART('DOW', DATE_TRUNC('YEAR', d)) - 1)::INT / 7 + 1)"},
       // The value is repeated whole, translated.
       {"DECLARE @d DATETIME;", "DATEPART(wk, DATEADD(dd, 1, @d))",
-       "((DATE_PART('doy', DATEADD(dd, 1, v_d)) + DATE_PART('dow', DATE_TRUNC('year', DATEADD(dd, 1, v_d))) - "
+       "((DATE_PART('doy', INTERVAL '1 day' + v_d) + DATE_PART('dow', DATE_TRUNC('year', INTERVAL '1 day' + v_d)) - "
        "1)::INT / 7 + 1)"},
       {"", "DATEPART(ss, d)", "TRUNC(DATE_PART('second', d))"},
       {"", "DATEPART(s, d)", "TRUNC(DATE_PART('second', d))"},

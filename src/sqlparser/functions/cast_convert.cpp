@@ -4,9 +4,11 @@
 #include "TK/tk_log.h"
 #include "sqlparser/datatypes/type_support.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+using namespace function_args;
 using sqltypes::IsPlainOrBracketed;
 
 namespace {
@@ -109,13 +111,6 @@ const StyleMask* FindPostgresStyle(const Token* style) {
   for (const StyleMask& s : kPostgresStyles)
     if (s.code == code) return &s;
   return nullptr;
-}
-
-// The first of `t` and the tokens translators inserted right before it.
-Token* WithInsertedBefore(Token* t) {
-  while (t != nullptr && t->prev != nullptr && (t->prev->flags & TOKEN_INSERTED) && !t->prev->IsRemoved())
-    t = t->prev;
-  return t;
 }
 
 bool IsCharacterType(const Token* t) {

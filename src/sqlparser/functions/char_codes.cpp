@@ -5,28 +5,13 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+using namespace function_args;
 
 namespace {
-
-// One argument of a call.
-struct Argument {
-  Token* first = nullptr;
-  Token* last = nullptr;
-};
-
-// Reads and translates the argument that begins at the next token; an
-// argument without a first token (the text ended) is empty.
-Argument ReadArgument(SqlParser& p) {
-  Argument a;
-  a.first = p.GetNextToken();
-  if (a.first == nullptr) return a;
-  p.ParseExpression(a.first, EXPR_NORMAL);
-  a.last = p.GetLastToken();
-  return a;
-}
 
 // A call of one argument: the argument and the closing ")" (null when
 // missing); false when the text ends before the argument.

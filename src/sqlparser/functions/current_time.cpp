@@ -13,6 +13,30 @@ void RemoveParentheses(Token* open, Token* close) { Token::RemoveRange(open, clo
 
 bool IsMysqlGroupTarget(const SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }
 
+// The optional "*" and the ")" of NOW(*) and TODAY(*); the "*" stays only
+// for dialect 9. Gives the ")".
+Token* ReadStarAndClose(SqlParser& p) {
+  Token* star = p.GetNextCharToken('*');
+  Token* close = p.GetNextCharToken(')');
+  if (!p.IsTarget(SQL_DIALECT_9)) Token::Remove(star, true);
+  return close;
+}
+
+// CURRENT_BIGDATETIME() and CURRENT_BIGTIME(): CURRENT_TIMESTAMP for Oracle,
+// GETDATE for SQL Server, `mysql_name`(6) for the MySQL group.
+void ChangeBigCurrent(SqlParser& p, Token* name, Token* open, const char* mysql_name) {
+  Token* close = p.GetNextCharToken(')');
+  if (p.IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "CURRENT_TIMESTAMP", nullptr);
+    RemoveParentheses(open, close);
+  } else if (p.IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "GETDATE", nullptr);
+  } else if (IsMysqlGroupTarget(p)) {
+    Token::Change(name, mysql_name, nullptr);
+    p.AppendRaw(open, "6");
+  }
+}
+
 }  // namespace
 
 // GETDATE().
@@ -54,9 +78,7 @@ bool SqlParser::ParseFunctionGetutcdate(Token* name, Token* open) {
 bool SqlParser::ParseFunctionNow(Token* name, Token* open) {
   if (name == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseFunctionNow(%.*s)", Len(name), Txt(name));
-  Token* star = GetNextCharToken('*');
-  Token* close = GetNextCharToken(')');
-  if (!IsTarget(SQL_DIALECT_9)) Token::Remove(star, true);
+  Token* close = ReadStarAndClose(*this);
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SYSTIMESTAMP", nullptr);
     RemoveParentheses(open, close);
@@ -82,16 +104,7 @@ bool SqlParser::ParseFunctionCurdate(Token* name, Token* open) {
 bool SqlParser::ParseFunctionCurrentBigdatetime(Token* name, Token* open) {
   if (name == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseFunctionCurrentBigdatetime(%.*s)", Len(name), Txt(name));
-  Token* close = GetNextCharToken(')');
-  if (IsTarget(SQL_ORACLE)) {
-    Token::Change(name, "CURRENT_TIMESTAMP", nullptr);
-    RemoveParentheses(open, close);
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    Token::Change(name, "GETDATE", nullptr);
-  } else if (IsMysqlGroupTarget(*this)) {
-    Token::Change(name, "NOW", nullptr);
-    AppendRaw(open, "6");
-  }
+  ChangeBigCurrent(*this, name, open, "NOW");
   return true;
 }
 
@@ -99,16 +112,7 @@ bool SqlParser::ParseFunctionCurrentBigdatetime(Token* name, Token* open) {
 bool SqlParser::ParseFunctionCurrentBigtime(Token* name, Token* open) {
   if (name == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseFunctionCurrentBigtime(%.*s)", Len(name), Txt(name));
-  Token* close = GetNextCharToken(')');
-  if (IsTarget(SQL_ORACLE)) {
-    Token::Change(name, "CURRENT_TIMESTAMP", nullptr);
-    RemoveParentheses(open, close);
-  } else if (IsTarget(SQL_SQLSERVER)) {
-    Token::Change(name, "GETDATE", nullptr);
-  } else if (IsMysqlGroupTarget(*this)) {
-    Token::Change(name, "CURTIME", nullptr);
-    AppendRaw(open, "6");
-  }
+  ChangeBigCurrent(*this, name, open, "CURTIME");
   return true;
 }
 
@@ -155,9 +159,7 @@ bool SqlParser::ParseFunctionSysdatetimeoffset(Token* name, Token* open) {
 bool SqlParser::ParseFunctionToday(Token* name, Token* open) {
   if (name == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseFunctionToday(%.*s)", Len(name), Txt(name));
-  Token* star = GetNextCharToken('*');
-  Token* close = GetNextCharToken(')');
-  if (!IsTarget(SQL_DIALECT_9)) Token::Remove(star, true);
+  Token* close = ReadStarAndClose(*this);
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "TRUNC(SYSDATE", nullptr);
     Token::Remove(open, true);

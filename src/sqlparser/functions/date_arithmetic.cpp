@@ -6,34 +6,13 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+using namespace function_args;
 
 namespace {
-
-// One argument of a call.
-struct Argument {
-  Token* first = nullptr;
-  Token* last = nullptr;
-  bool IsOneNumber() const { return first != nullptr && first == last && Token::IsNumber(first); }
-  bool IsString() const { return first != nullptr && first == last && first->type == TOKEN_STRING; }
-};
-
-Argument ReadArgument(SqlParser& p) {
-  Argument a;
-  a.first = p.GetNextToken();
-  if (a.first == nullptr) return a;
-  if (p.ParseExpression(a.first, EXPR_NORMAL)) a.last = p.GetLastToken();
-  else a.last = a.first;
-  return a;
-}
-
-bool IsAnyOf(const Token* t, std::initializer_list<const char*> words) {
-  for (const char* w : words)
-    if (Is(t, w)) return true;
-  return false;
-}
 
 // The interval unit of a DATEADD part word; a quarter is 3 months.
 struct IntervalUnit {
@@ -44,27 +23,27 @@ const IntervalUnit* DateaddUnit(const Token* part) {
   static const IntervalUnit kYear{"YEAR", 1}, kQuarter{"MONTH", 3}, kMonth{"MONTH", 1}, kWeek{"WEEK", 1},
       kDay{"DAY", 1}, kHour{"HOUR", 1}, kMinute{"MINUTE", 1}, kSecond{"SECOND", 1}, kMilli{"MILLISECOND", 1},
       kMicro{"MICROSECOND", 1};
-  if (IsAnyOf(part, {"YEAR", "YY", "YYYY"})) return &kYear;
-  if (IsAnyOf(part, {"QUARTER", "QQ", "Q"})) return &kQuarter;
-  if (IsAnyOf(part, {"MONTH", "MM", "M"})) return &kMonth;
-  if (IsAnyOf(part, {"WEEK", "WK", "WW"})) return &kWeek;
-  if (IsAnyOf(part, {"DAY", "DD", "D", "DAYOFYEAR", "DY", "Y", "WEEKDAY", "DW", "W"})) return &kDay;
-  if (IsAnyOf(part, {"HOUR", "HH"})) return &kHour;
-  if (IsAnyOf(part, {"MINUTE", "MI", "N"})) return &kMinute;
-  if (IsAnyOf(part, {"SECOND", "SS", "S"})) return &kSecond;
-  if (IsAnyOf(part, {"MILLISECOND", "MS"})) return &kMilli;
-  if (IsAnyOf(part, {"MICROSECOND", "MCS"})) return &kMicro;
+  if (IsAnyWord(part, {"YEAR", "YY", "YYYY"})) return &kYear;
+  if (IsAnyWord(part, {"QUARTER", "QQ", "Q"})) return &kQuarter;
+  if (IsAnyWord(part, {"MONTH", "MM", "M"})) return &kMonth;
+  if (IsAnyWord(part, {"WEEK", "WK", "WW"})) return &kWeek;
+  if (IsAnyWord(part, {"DAY", "DD", "D", "DAYOFYEAR", "DY", "Y", "WEEKDAY", "DW", "W"})) return &kDay;
+  if (IsAnyWord(part, {"HOUR", "HH"})) return &kHour;
+  if (IsAnyWord(part, {"MINUTE", "MI", "N"})) return &kMinute;
+  if (IsAnyWord(part, {"SECOND", "SS", "S"})) return &kSecond;
+  if (IsAnyWord(part, {"MILLISECOND", "MS"})) return &kMilli;
+  if (IsAnyWord(part, {"MICROSECOND", "MCS"})) return &kMicro;
   return nullptr;
 }
 
 // The function that counts DATEDIFF's boundaries of a part, or null.
 const char* DatediffFunction(const Token* part) {
-  if (IsAnyOf(part, {"YEAR", "YY", "YYYY"})) return "datediff_year";
-  if (IsAnyOf(part, {"MONTH", "MM", "M"})) return "datediff_month";
-  if (IsAnyOf(part, {"DAY", "DD", "D", "DAYOFYEAR", "DY", "Y", "WEEKDAY", "DW", "W"})) return "datediff_day";
-  if (IsAnyOf(part, {"HOUR", "HH"})) return "datediff_hour";
-  if (IsAnyOf(part, {"MINUTE", "MI", "N"})) return "datediff_minute";
-  if (IsAnyOf(part, {"SECOND", "SS", "S"})) return "datediff_second";
+  if (IsAnyWord(part, {"YEAR", "YY", "YYYY"})) return "datediff_year";
+  if (IsAnyWord(part, {"MONTH", "MM", "M"})) return "datediff_month";
+  if (IsAnyWord(part, {"DAY", "DD", "D", "DAYOFYEAR", "DY", "Y", "WEEKDAY", "DW", "W"})) return "datediff_day";
+  if (IsAnyWord(part, {"HOUR", "HH"})) return "datediff_hour";
+  if (IsAnyWord(part, {"MINUTE", "MI", "N"})) return "datediff_minute";
+  if (IsAnyWord(part, {"SECOND", "SS", "S"})) return "datediff_second";
   return nullptr;
 }
 
@@ -75,15 +54,15 @@ const char* MysqlUnit(const Token* part, bool dateadd) {
   if (Is(part, "mm")) return "month";
   if (Is(part, "wk")) return "week";
   if (Is(part, "dd")) return "day";
-  if (IsAnyOf(part, {"dy", "dw", "dayofyear", "weekday"})) return dateadd ? "day" : "";
+  if (IsAnyWord(part, {"dy", "dw", "dayofyear", "weekday"})) return dateadd ? "day" : "";
   if (Is(part, "hh")) return "hour";
   if (Is(part, "mi")) return "minute";
   if (Is(part, "ss")) return "second";
-  if (IsAnyOf(part, {"ms", "millisecond", "us"})) return "microsecond";
+  if (IsAnyWord(part, {"ms", "millisecond", "us"})) return "microsecond";
   return "";
 }
 
-bool IsMillisecond(const Token* part) { return IsAnyOf(part, {"ms", "millisecond"}); }
+bool IsMillisecond(const Token* part) { return IsAnyWord(part, {"ms", "millisecond"}); }
 
 // A whole number times a factor.
 std::string ScaledNumber(const Token* number, int factor) {
@@ -116,11 +95,11 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   Token* part = GetNextIdentToken(IDENT_NAME, 0);
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
-  Argument n = ReadArgument(*this);
+  Argument n = ReadArgumentOrFirstToken(*this);
   if (n.first == nullptr) return false;
   Token* comma2 = GetNextCharToken(',');
   if (comma2 == nullptr) return false;
-  Argument x = ReadArgument(*this);
+  Argument x = ReadArgumentOrFirstToken(*this);
   if (x.first == nullptr) return false;
   Token* close = GetNextCharToken(')');
 
@@ -151,7 +130,7 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
     if (unit != nullptr) Token::Change(part, unit->unit, nullptr);
     ChangeDayNumberToDate(x, name);
   } else if (IsTarget(SQL_ORACLE)) {
-    if (IsAnyOf(part, {"DAY", "DD"})) AppendRaw(part, "(5)");
+    if (IsAnyWord(part, {"DAY", "DD"})) AppendRaw(part, "(5)");
     if (n.IsOneNumber()) {
       Token::Change(name, "INTERVAL '", nullptr);
       Token::Remove(open, true);
@@ -200,11 +179,11 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
     comma1 = GetNextCharToken(',');
     if (comma1 == nullptr) return false;
   }
-  Argument start = ReadArgument(*this);
+  Argument start = ReadArgumentOrFirstToken(*this);
   if (start.first == nullptr) return false;
   Token* comma2 = GetNextCharToken(',');
   if (comma2 == nullptr) return false;
-  Argument end = ReadArgument(*this);
+  Argument end = ReadArgumentOrFirstToken(*this);
   if (end.first == nullptr) return false;
   Token* close = GetNextCharToken(')');
 
@@ -243,11 +222,11 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
       Prepend(a.first, "TO_DATE(", name);
       AppendRaw(a.last, ")");
     };
-    bool month = IsAnyOf(part, {"MONTH", "MM"}), year = IsAnyOf(part, {"YEAR", "YY"});
-    bool day = IsAnyOf(part, {"DAY", "DD"});
-    const char* factor = IsAnyOf(part, {"HOUR", "HH"})     ? " * 24"
-                         : IsAnyOf(part, {"MINUTE", "MI"}) ? " * 1440"
-                         : IsAnyOf(part, {"SECOND", "SS"}) ? " * 86400"
+    bool month = IsAnyWord(part, {"MONTH", "MM"}), year = IsAnyWord(part, {"YEAR", "YY"});
+    bool day = IsAnyWord(part, {"DAY", "DD"});
+    const char* factor = IsAnyWord(part, {"HOUR", "HH"})     ? " * 24"
+                         : IsAnyWord(part, {"MINUTE", "MI"}) ? " * 1440"
+                         : IsAnyWord(part, {"SECOND", "SS"}) ? " * 86400"
                                                            : nullptr;
     if (!month && !year && !day && factor == nullptr) return true;
     to_date(start);
@@ -287,11 +266,11 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
 bool SqlParser::ParseFunctionAddMonths(Token* name, Token* open) {
   if (name == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseFunctionAddMonths(%.*s)", Len(name), Txt(name));
-  Argument x = ReadArgument(*this);
+  Argument x = ReadArgumentOrFirstToken(*this);
   if (x.first == nullptr) return false;
   Token* comma = GetNextCharToken(',');
   if (comma == nullptr) return false;
-  Argument n = ReadArgument(*this);
+  Argument n = ReadArgumentOrFirstToken(*this);
   if (n.first == nullptr) return false;
   GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER) || IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
@@ -308,9 +287,9 @@ bool SqlParser::ParseFunctionAddMonths(Token* name, Token* open) {
 bool SqlParser::ParseFunctionMonthsBetween(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseFunctionMonthsBetween(%.*s)", Len(name), Txt(name));
-  if (ReadArgument(*this).first == nullptr) return false;
+  if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
   if (GetNextCharToken(',') == nullptr) return false;
-  if (ReadArgument(*this).first == nullptr) return false;
+  if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
   GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER)) PrependRaw(name, "dbo.");
   return true;
@@ -323,9 +302,9 @@ bool SqlParser::ParseFunctionTimestampadd(Token* name, Token*) {
   Token* unit = GetNextToken();
   if (unit == nullptr) return false;
   if (GetNextCharToken(',') == nullptr) return false;
-  if (ReadArgument(*this).first == nullptr) return false;
+  if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
   if (GetNextCharToken(',') == nullptr) return false;
-  if (ReadArgument(*this).first == nullptr) return false;
+  if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
   GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER)) {
     Token::Change(name, "DATEADD", nullptr);
@@ -347,9 +326,9 @@ bool SqlParser::ParseFunctionTimestampadd(Token* name, Token*) {
 bool SqlParser::ParseFunctionTimestampdiff(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseFunctionTimestampdiff(%.*s)", Len(name), Txt(name));
-  if (ReadArgument(*this).first == nullptr) return false;
+  if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
   if (GetNextCharToken(',') == nullptr) return false;
-  if (ReadArgument(*this).first == nullptr) return false;
+  if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
   GetNextCharToken(')');
   return true;
 }
@@ -358,10 +337,10 @@ namespace {
 
 // ADDDATE(x, n) and DATE_SUB(x, n): x + n and x - n for Oracle.
 bool AddOrSubtractDays(SqlParser& p, Token* name, Token* open, const char* op) {
-  if (ReadArgument(p).first == nullptr) return false;
+  if (ReadArgumentOrFirstToken(p).first == nullptr) return false;
   Token* comma = p.GetNextCharToken(',');
   if (comma == nullptr) return false;
-  if (ReadArgument(p).first == nullptr) return false;
+  if (ReadArgumentOrFirstToken(p).first == nullptr) return false;
   Token* close = p.GetNextCharToken(')');
   if (p.IsTarget(SQL_ORACLE)) {
     Token::Remove(name, true);

@@ -6,40 +6,19 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+using namespace function_args;
 
 namespace {
 
-// One argument of a call.
-struct Argument {
-  Token* first = nullptr;
-  Token* last = nullptr;
-  bool present() const { return first != nullptr; }
-};
-
-// Reads and translates the argument that begins at the next token. At the
-// end of the text, or at a delimiter such as ")", there is none; the
-// delimiter is left to be read again.
-Argument ReadArgument(SqlParser& p) {
-  Argument a;
-  Token* t = p.GetNextToken();
-  if (t == nullptr) return a;
-  if (!p.ParseExpression(t, EXPR_NORMAL)) {
-    p.PushBack(t);
-    return a;
-  }
-  a.first = t;
-  a.last = p.GetLastToken();
-  return a;
-}
-
 // "x, y" where the call needs both.
 bool ReadTwoArguments(SqlParser& p) {
-  if (!ReadArgument(p).present()) return false;
+  if (!ReadArgumentOrGiveBack(p).present()) return false;
   if (p.GetNextCharToken(',') == nullptr) return false;
-  return ReadArgument(p).present();
+  return ReadArgumentOrGiveBack(p).present();
 }
 
 struct FormatSpecifier {
@@ -95,9 +74,9 @@ constexpr DateformatStyle kDateformatStyles[] = {
 bool SqlParser::ParseFunctionDateFormat(Token* name, Token*) {
   tk_logger::log(1, "SqlParser::ParseFunctionDateFormat(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
-  ReadArgument(*this);
+  ReadArgumentOrGiveBack(*this);
   if (GetNextCharToken(',') == nullptr) return false;
-  Argument format = ReadArgument(*this);
+  Argument format = ReadArgumentOrGiveBack(*this);
   if (!format.present()) return false;
   GetNextCharToken(')');
 
@@ -115,7 +94,7 @@ bool SqlParser::ParseFunctionDateFormat(Token* name, Token*) {
 bool SqlParser::ParseFunctionDateformat(Token* name, Token* open) {
   tk_logger::log(1, "SqlParser::ParseFunctionDateformat(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
-  Argument x = ReadArgument(*this);
+  Argument x = ReadArgumentOrGiveBack(*this);
   if (!x.present()) return false;
   if (GetNextCharToken(',') == nullptr) return false;
   // A literal format is one token; any other is translated as an expression,
@@ -156,15 +135,15 @@ bool SqlParser::ParseFunctionDateformat(Token* name, Token* open) {
 bool SqlParser::ParseFunctionMdy(Token* name, Token* open) {
   tk_logger::log(1, "SqlParser::ParseFunctionMdy(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
-  Argument m = ReadArgument(*this);
+  Argument m = ReadArgumentOrGiveBack(*this);
   if (!m.present()) return false;
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
-  Argument d = ReadArgument(*this);
+  Argument d = ReadArgumentOrGiveBack(*this);
   if (!d.present()) return false;
   Token* comma2 = GetNextCharToken(',');
   if (comma2 == nullptr) return false;
-  Argument y = ReadArgument(*this);
+  Argument y = ReadArgumentOrGiveBack(*this);
   if (!y.present()) return false;
   Token* close = GetNextCharToken(')');
 
@@ -197,7 +176,7 @@ bool SqlParser::ParseFunctionMdy(Token* name, Token* open) {
 bool SqlParser::ParseFunctionLastDay(Token* name, Token*) {
   tk_logger::log(1, "SqlParser::ParseFunctionLastDay(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
-  if (!ReadArgument(*this).present()) return false;
+  if (!ReadArgumentOrGiveBack(*this).present()) return false;
   GetNextCharToken(')');
   return true;
 }
@@ -215,8 +194,8 @@ namespace {
 
 // x [, format], then ")"; false when x, or the format after a ",", is missing.
 bool ReadValueAndFormat(SqlParser& p) {
-  if (!ReadArgument(p).present()) return false;
-  if (p.GetNextCharToken(',') != nullptr && !ReadArgument(p).present()) return false;
+  if (!ReadArgumentOrGiveBack(p).present()) return false;
+  if (p.GetNextCharToken(',') != nullptr && !ReadArgumentOrGiveBack(p).present()) return false;
   p.GetNextCharToken(')');
   return true;
 }

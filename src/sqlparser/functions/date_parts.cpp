@@ -6,39 +6,13 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+using namespace function_args;
 
 namespace {
-
-// One argument of a call.
-struct Argument {
-  Token* first = nullptr;
-  Token* last = nullptr;
-};
-
-// Reads and translates the argument that begins at the next token; an
-// argument without a first token (the text ended) is empty.
-Argument ReadArgument(SqlParser& p) {
-  Argument a;
-  a.first = p.GetNextToken();
-  if (a.first == nullptr) return a;
-  p.ParseExpression(a.first, EXPR_NORMAL);
-  a.last = p.GetLastToken();
-  return a;
-}
-
-bool IsStringLiteral(const Argument& a) {
-  return a.first != nullptr && a.first == a.last && a.first->type == TOKEN_STRING;
-}
-
-bool IsAnyWord(const Token* t, std::initializer_list<const char*> words) {
-  for (const char* w : words) {
-    if (w != nullptr && Is(t, w)) return true;
-  }
-  return false;
-}
 
 // A SQL Server date part as PostgreSQL computes it. Weeks and week days
 // count from Sunday, SQL Server's default first day; seconds are whole.
@@ -153,9 +127,9 @@ void DatePartForPostgres(SqlParser& p, Token* name, const PartCall& call, std::s
 // Oracle: x moves in front of the quoted part word, a string literal read
 // as a date.
 void MoveValueInFront(SqlParser& p, Token* name, Token* open, const PartCall& call) {
-  if (IsStringLiteral(call.x)) p.Append(open, "TO_DATE(", name);
+  if (call.x.IsString()) p.Append(open, "TO_DATE(", name);
   p.AppendCopies(open, call.x.first, call.x.last, false);
-  if (IsStringLiteral(call.x)) p.AppendRaw(open, ")");
+  if (call.x.IsString()) p.AppendRaw(open, ")");
   p.AppendRaw(open, ", ");
   Token::ChangeRaw(call.part, "'" + SourceText(call.part) + "'");
   Token::RemoveRange(call.comma, call.x.last);
@@ -314,7 +288,7 @@ bool ReadSingleCall(SqlParser& p, SecondKind kind, SingleCall& call) {
 
 // A string literal x wrapped as `opening`x")".
 void WrapLiteral(SqlParser& p, Token* name, const Argument& x, const char* opening) {
-  if (!IsStringLiteral(x)) return;
+  if (!x.IsString()) return;
   p.Prepend(x.first, opening, name);
   p.AppendRaw(x.last, ")");
 }
@@ -325,7 +299,7 @@ void RewriteSinglePart(SqlParser& p, Token* name, Token* open, const SingleCall&
     Token::Change(name, row.postgres, nullptr);
     Token::Remove(open, true);
     // PostgreSQL has no one-argument TO_DATE or TO_TIMESTAMP.
-    if (IsStringLiteral(call.x)) {
+    if (call.x.IsString()) {
       p.Prepend(call.x.first, "CAST(", name);
       p.Append(call.x.last, std::string(" AS ") + row.postgres_cast + ")", name);
     }

@@ -5,19 +5,13 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+using namespace function_args;
 
 namespace {
-
-// Reads one argument: its first token, then the expression from it; null
-// when the text ends.
-Token* ReadArgument(SqlParser& p) {
-  Token* first = p.GetNextToken();
-  if (first != nullptr) p.ParseExpression(first, EXPR_NORMAL);
-  return first;
-}
 
 struct MaskElement {
   std::string_view element;
@@ -84,11 +78,11 @@ bool IsStringLiteral(const Token* t) { return t != nullptr && t->type == TOKEN_S
 // TO_CHAR(value[, format])
 bool SqlParser::ParseFunctionToChar(Token* name, Token* open) {
   tk_logger::log(1, "SqlParser::ParseFunctionToChar(%.*s)", Len(name), Txt(name));
-  Token* value = ReadArgument(*this);
+  Token* value = ReadArgument(*this).first;
   if (value == nullptr) return false;
   Token* format = nullptr;
   if (GetNextCharToken(',') != nullptr) {
-    format = ReadArgument(*this);
+    format = ReadArgument(*this).first;
     if (format == nullptr) return false;
   }
   Token* close = GetNextCharToken(')');
@@ -145,10 +139,10 @@ bool SqlParser::ParseFunctionToChar(Token* name, Token* open) {
 
 bool SqlParser::ParseFunctionToClob(Token* name, Token*) {
   tk_logger::log(1, "SqlParser::ParseFunctionToClob(%.*s)", Len(name), Txt(name));
-  if (ReadArgument(*this) == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
   Token* comma = GetNextCharToken(',');
   Token* second = nullptr;
-  if (comma != nullptr && (second = ReadArgument(*this)) == nullptr) return false;
+  if (comma != nullptr && (second = ReadArgument(*this).first) == nullptr) return false;
   GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE) && second != nullptr) {
     Token::Remove(comma, true);
@@ -160,12 +154,12 @@ bool SqlParser::ParseFunctionToClob(Token* name, Token*) {
 // TO_DATE(value[, format[, settings]])
 bool SqlParser::ParseFunctionToDate(Token* name, Token* open) {
   tk_logger::log(1, "SqlParser::ParseFunctionToDate(%.*s)", Len(name), Txt(name));
-  if (ReadArgument(*this) == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
   Token* comma = GetNextCharToken(',');
   Token* format = nullptr;
   if (comma != nullptr) {
-    if ((format = ReadArgument(*this)) == nullptr) return false;
-    if (GetNextCharToken(',') != nullptr && ReadArgument(*this) == nullptr) return false;
+    if ((format = ReadArgument(*this).first) == nullptr) return false;
+    if (GetNextCharToken(',') != nullptr && ReadArgument(*this).first == nullptr) return false;
   }
   Token* close = GetNextCharToken(')');
 
@@ -196,9 +190,9 @@ bool SqlParser::ParseFunctionToDate(Token* name, Token* open) {
 // TO_NCHAR(value[, second])
 bool SqlParser::ParseFunctionToNchar(Token* name, Token* open) {
   tk_logger::log(1, "SqlParser::ParseFunctionToNchar(%.*s)", Len(name), Txt(name));
-  if (ReadArgument(*this) == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
   Token* second = nullptr;
-  if (GetNextCharToken(',') != nullptr) second = ReadArgument(*this);
+  if (GetNextCharToken(',') != nullptr) second = ReadArgument(*this).first;
   GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER) && second == nullptr) {
     Token::Change(name, "CONVERT", nullptr);
@@ -210,8 +204,8 @@ bool SqlParser::ParseFunctionToNchar(Token* name, Token* open) {
 // TO_NUMBER(value[, format]): no target needs a change.
 bool SqlParser::ParseFunctionToNumber(Token* name, Token*) {
   tk_logger::log(1, "SqlParser::ParseFunctionToNumber(%.*s)", Len(name), Txt(name));
-  if (ReadArgument(*this) == nullptr) return false;
-  if (GetNextCharToken(',') != nullptr && ReadArgument(*this) == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
+  if (GetNextCharToken(',') != nullptr && ReadArgument(*this).first == nullptr) return false;
   GetNextCharToken(')');
   return true;
 }
@@ -219,16 +213,16 @@ bool SqlParser::ParseFunctionToNumber(Token* name, Token*) {
 // TO_TIMESTAMP(value[, format]): no target needs a change.
 bool SqlParser::ParseFunctionToTimestamp(Token* name, Token*) {
   tk_logger::log(1, "SqlParser::ParseFunctionToTimestamp(%.*s)", Len(name), Txt(name));
-  if (ReadArgument(*this) == nullptr) return false;
-  if (GetNextCharToken(',') != nullptr && ReadArgument(*this) == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
+  if (GetNextCharToken(',') != nullptr && ReadArgument(*this).first == nullptr) return false;
   GetNextCharToken(')');
   return true;
 }
 
 bool SqlParser::ParseFunctionToTimestampTz(Token* name, Token*) {
   tk_logger::log(1, "SqlParser::ParseFunctionToTimestampTz(%.*s)", Len(name), Txt(name));
-  if (ReadArgument(*this) == nullptr) return false;
-  if (GetNextCharToken(',') != nullptr && ReadArgument(*this) == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
+  if (GetNextCharToken(',') != nullptr && ReadArgument(*this).first == nullptr) return false;
   GetNextCharToken(')');
   return true;
 }
@@ -236,7 +230,7 @@ bool SqlParser::ParseFunctionToTimestampTz(Token* name, Token*) {
 // TO_UNICHAR(value)
 bool SqlParser::ParseFunctionToUnichar(Token* name, Token* open) {
   tk_logger::log(1, "SqlParser::ParseFunctionToUnichar(%.*s)", Len(name), Txt(name));
-  if (ReadArgument(*this) == nullptr) return false;
+  if (ReadArgument(*this).first == nullptr) return false;
   if (GetNextCharToken(')') == nullptr) return false;
   if (IsTarget(SQL_SQLSERVER)) {
     Token::Change(name, "CONVERT(NVARCHAR, ", nullptr);

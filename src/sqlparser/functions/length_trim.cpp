@@ -4,34 +4,13 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+using namespace function_args;
 
 namespace {
-
-// One argument of a call.
-struct Argument {
-  Token* first = nullptr;
-  Token* last = nullptr;
-  bool missing() const { return first == nullptr; }
-};
-
-// Reads and translates the argument that begins at the next token. A token
-// that starts no expression (the ")" of an empty call) is given back and the
-// argument is missing, as it is at the end of the text.
-Argument ReadArgument(SqlParser& p) {
-  Argument a;
-  Token* t = p.GetNextToken();
-  if (t == nullptr) return a;
-  if (!p.ParseExpression(t, EXPR_NORMAL)) {
-    p.PushBack(t);
-    return a;
-  }
-  a.first = t;
-  a.last = p.GetLastToken();
-  return a;
-}
 
 // A one-argument call: the argument and the closing ")" (null when missing).
 struct OneArgument {
@@ -40,7 +19,7 @@ struct OneArgument {
 };
 
 bool ReadOneArgument(SqlParser& p, OneArgument& call) {
-  call.x = ReadArgument(p);
+  call.x = ReadArgumentOrGiveBack(p);
   if (call.x.missing()) return false;
   call.close = p.GetNextCharToken(')');
   return true;
@@ -126,7 +105,7 @@ bool SqlParser::ParseFunctionDatalength(Token* name, Token*) {
 bool SqlParser::ParseFunctionCharacterLength(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionCharacterLength", name);
-  Argument x = ReadArgument(*this);
+  Argument x = ReadArgumentOrGiveBack(*this);
   if (x.missing()) return false;
   Token* comma = GetNextCharToken(',');
   Token* unit = comma != nullptr ? GetNextToken() : nullptr;
@@ -203,11 +182,11 @@ bool SqlParser::ParseFunctionTrim(Token* name, Token*) {
   Token* t = GetNextToken();
   if (t == nullptr) return false;
   if (Is(t, "FROM")) {
-    if (ReadArgument(*this).missing()) return false;
+    if (ReadArgumentOrGiveBack(*this).missing()) return false;
   } else {
     PushBack(t);
-    if (ReadArgument(*this).missing()) return false;
-    if (GetNextWordToken("FROM") != nullptr && ReadArgument(*this).missing()) return false;
+    if (ReadArgumentOrGiveBack(*this).missing()) return false;
+    if (GetNextWordToken("FROM") != nullptr && ReadArgumentOrGiveBack(*this).missing()) return false;
   }
   Token* close = GetNextCharToken(')');
 
@@ -226,11 +205,11 @@ namespace {
 // LTRIM(str [, chars]) and RTRIM(str [, chars]); the MySQL group trims given
 // characters only through TRIM(LEADING chars FROM str).
 bool ParseSideTrim(SqlParser& p, Token* name, Token* open, const char* side) {
-  Argument str = ReadArgument(p);
+  Argument str = ReadArgumentOrGiveBack(p);
   if (str.missing()) return false;
   Token* comma = p.GetNextCharToken(',');
   Argument chars;
-  if (comma != nullptr) chars = ReadArgument(p);
+  if (comma != nullptr) chars = ReadArgumentOrGiveBack(p);
   p.GetNextCharToken(')');
 
   if (IsMySqlGroup(p) && !p.IsSource(SQL_MYSQL) && !chars.missing() && open != nullptr) {
@@ -262,7 +241,7 @@ bool SqlParser::ParseFunctionRtrim(Token* name, Token* open) {
 bool SqlParser::ParseFunctionStrip(Token* name, Token* open) {
   if (name == nullptr) return false;
   Log("ParseFunctionStrip", name);
-  Argument str = ReadArgument(*this);
+  Argument str = ReadArgumentOrGiveBack(*this);
   if (str.missing()) return false;
   Token* comma1 = GetNextCharToken(',');
   Token* spec = nullptr;
@@ -273,7 +252,7 @@ bool SqlParser::ParseFunctionStrip(Token* name, Token* open) {
   Token* comma2 = spec != nullptr ? GetNextCharToken(',') : nullptr;
   Argument chr;
   if (comma2 != nullptr) {
-    chr = ReadArgument(*this);
+    chr = ReadArgumentOrGiveBack(*this);
     if (chr.missing()) return false;
   }
   GetNextCharToken(')');
@@ -301,12 +280,12 @@ namespace {
 
 // LPAD(x, n [, pad]) and RPAD: the MySQL group needs the pad argument.
 bool ParsePad(SqlParser& p) {
-  if (ReadArgument(p).missing()) return false;
+  if (ReadArgumentOrGiveBack(p).missing()) return false;
   if (p.GetNextCharToken(',') == nullptr) return false;
-  Argument n = ReadArgument(p);
+  Argument n = ReadArgumentOrGiveBack(p);
   if (n.missing()) return false;
   bool pad = false;
-  if (p.GetNextCharToken(',') != nullptr) pad = !ReadArgument(p).missing();
+  if (p.GetNextCharToken(',') != nullptr) pad = !ReadArgumentOrGiveBack(p).missing();
   p.GetNextCharToken(')');
   if (!pad && IsMySqlGroup(p) && !p.IsSource(SQL_MYSQL)) p.AppendRaw(n.last, ", ' '");
   return true;
@@ -345,11 +324,11 @@ namespace {
 // REPEAT(x, n) and REPLICATE(x, n): both arguments, and the Oracle form
 // RPAD(x, LENGTH(x) * n, x); false when the "," is missing.
 bool ParseRepeatCall(SqlParser& p, Token* name) {
-  Argument x = ReadArgument(p);
+  Argument x = ReadArgumentOrGiveBack(p);
   if (x.missing()) return false;
   Token* comma = p.GetNextCharToken(',');
   if (comma == nullptr) return false;
-  Argument n = ReadArgument(p);
+  Argument n = ReadArgumentOrGiveBack(p);
   if (n.missing()) return false;
   p.GetNextCharToken(')');
 

@@ -5,28 +5,13 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+using namespace function_args;
 
 namespace {
-
-// One argument of a call.
-struct Argument {
-  Token* first = nullptr;
-  Token* last = nullptr;
-};
-
-// Reads and translates the argument that begins at the next token; an
-// argument without a first token (the text ended) is empty.
-Argument ReadArgument(SqlParser& p) {
-  Argument a;
-  a.first = p.GetNextToken();
-  if (a.first == nullptr) return a;
-  p.ParseExpression(a.first, EXPR_NORMAL);
-  a.last = p.GetLastToken();
-  return a;
-}
 
 // Further ", x" arguments after the ones read; returns how many.
 int ReadMoreArguments(SqlParser& p, Argument* last) {
@@ -38,17 +23,6 @@ int ReadMoreArguments(SqlParser& p, Argument* last) {
     ++count;
   }
   return count;
-}
-
-bool IsBlankChar(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
-
-// A delimiter of a call turned into a keyword of the CASE expression that
-// replaces it, with a blank on either side unless one is there already.
-void ChangeToKeyword(Token* t, const std::string& word, const Token* model, bool blank_after = true) {
-  if (t == nullptr) return;
-  std::string text = IsBlankChar(t->prev) ? word : " " + word;
-  if (blank_after && !IsBlankChar(t->next)) text += " ";
-  Token::Change(t, text, model);
 }
 
 }  // namespace
@@ -266,8 +240,8 @@ bool SqlParser::ParseFunctionIif(Token* name, Token* open) {
   if (!IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM, SQL_POSTGRESQL_SIBLING)) return true;
   Token::Change(name, "CASE WHEN ", nullptr);
   Token::Remove(open, false);
-  ChangeToKeyword(then, "THEN", name);
-  ChangeToKeyword(otherwise, "ELSE", name);
-  ChangeToKeyword(close, "END", name, false);
+  ChangeToKeyword(then, "THEN", name, BLANK_UNLESS_SPACE_OR_TAB);
+  ChangeToKeyword(otherwise, "ELSE", name, BLANK_UNLESS_SPACE_OR_TAB);
+  ChangeToKeyword(close, "END", name, NO_BLANK_AFTER);
   return true;
 }

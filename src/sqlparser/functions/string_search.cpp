@@ -3,36 +3,13 @@
 // reordered, by target.
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+using namespace function_args;
 
 namespace {
-
-// One argument of a call.
-struct Argument {
-  Token* first = nullptr;
-  Token* last = nullptr;
-  bool present() const { return first != nullptr; }
-};
-
-// Reads and translates the argument that begins at the next token. At the
-// end of the text, or at a delimiter such as ")", there is none; the
-// delimiter is left to be read again. The argument takes in the text its
-// translation inserted before and after it.
-Argument ReadArgument(SqlParser& p) {
-  Argument a;
-  Token* t = p.GetNextToken();
-  if (t == nullptr) return a;
-  if (!p.ParseExpression(t, EXPR_NORMAL)) {
-    p.PushBack(t);
-    return a;
-  }
-  while (t->prev != nullptr && (t->prev->flags & TOKEN_INSERTED) && !t->prev->IsRemoved()) t = t->prev;
-  a.first = t;
-  a.last = WithInsertedAfter(p.GetLastToken());
-  return a;
-}
 
 // The next token as it stands, not translated; ")" is left to be read.
 Token* ReadOneToken(SqlParser& p) {
@@ -43,8 +20,6 @@ Token* ReadOneToken(SqlParser& p) {
   }
   return t;
 }
-
-bool IsUnitWord(const Token* t) { return Is(t, "CODEUNITS16") || Is(t, "CODEUNITS32") || Is(t, "OCTETS"); }
 
 // Moves `arg`, which follows `comma`, to the front of the call, before the
 // first argument `front`: copies of its tokens and ", " there, its own
@@ -60,7 +35,7 @@ void MoveToFront(SqlParser& p, const Argument& front, Token* comma, const Argume
 // is always required. With strict, a missing token after a comma also
 // fails. Gives the number read, 0 for a failure.
 int ReadArgumentList(SqlParser& p, int required, int most, bool strict) {
-  if (!ReadArgument(p).present() && strict) return 0;
+  if (!ReadArgumentWithInserted(p).present() && strict) return 0;
   int count = 1;
   while (count < most) {
     Token* comma = p.GetNextCharToken(',');
@@ -68,7 +43,7 @@ int ReadArgumentList(SqlParser& p, int required, int most, bool strict) {
       if (count < required) return 0;
       break;
     }
-    if (!ReadArgument(p).present()) {
+    if (!ReadArgumentWithInserted(p).present()) {
       if (strict) return 0;
       break;
     }
@@ -84,16 +59,16 @@ int ReadArgumentList(SqlParser& p, int required, int most, bool strict) {
 bool SqlParser::ParseFunctionCharindex(Token* name, Token*) {
   tk_logger::log(1, "SqlParser::ParseFunctionCharindex(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
-  Argument a = ReadArgument(*this);
+  Argument a = ReadArgumentWithInserted(*this);
   if (!a.present()) return false;
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
-  Argument b = ReadArgument(*this);
+  Argument b = ReadArgumentWithInserted(*this);
   if (!b.present()) return false;
   Token* comma2 = GetNextCharToken(',');
   Argument start;
   if (comma2 != nullptr) {
-    start = ReadArgument(*this);
+    start = ReadArgumentWithInserted(*this);
     if (!start.present()) return false;
   }
   GetNextCharToken(')');
@@ -132,11 +107,11 @@ bool SqlParser::ParseFunctionCharindex(Token* name, Token*) {
 bool SqlParser::ParseFunctionPatindex(Token* name, Token*) {
   tk_logger::log(1, "SqlParser::ParseFunctionPatindex(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
-  Argument pattern = ReadArgument(*this);
+  Argument pattern = ReadArgumentWithInserted(*this);
   if (!pattern.present()) return false;
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
-  Argument s = ReadArgument(*this);
+  Argument s = ReadArgumentWithInserted(*this);
   if (!s.present()) return false;
   Token* comma2 = GetNextCharToken(',');
   Token* unit = nullptr;
@@ -160,18 +135,18 @@ bool SqlParser::ParseFunctionPatindex(Token* name, Token*) {
 bool SqlParser::ParseFunctionInstr(Token* name, Token*) {
   tk_logger::log(1, "SqlParser::ParseFunctionInstr(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
-  Argument str = ReadArgument(*this);
+  Argument str = ReadArgumentWithInserted(*this);
   if (!str.present()) return false;
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
-  Argument sub = ReadArgument(*this);
+  Argument sub = ReadArgumentWithInserted(*this);
   if (!sub.present()) return false;
   int count = 2;
   if (GetNextCharToken(',') != nullptr) {
-    if (!ReadArgument(*this).present()) return false;
+    if (!ReadArgumentWithInserted(*this).present()) return false;
     ++count;
     if (GetNextCharToken(',') != nullptr) {
-      if (!ReadArgument(*this).present()) return false;
+      if (!ReadArgumentWithInserted(*this).present()) return false;
       ++count;
     }
   }
@@ -201,11 +176,11 @@ bool SqlParser::ParseFunctionInstrb(Token* name, Token*) {
 bool SqlParser::ParseFunctionLocate(Token* name, Token*) {
   tk_logger::log(1, "SqlParser::ParseFunctionLocate(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
-  Argument first = ReadArgument(*this);
+  Argument first = ReadArgumentWithInserted(*this);
   if (!first.present()) return false;
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
-  Argument second = ReadArgument(*this);
+  Argument second = ReadArgumentWithInserted(*this);
   if (!second.present()) return false;
   if (GetNextCharToken(',') != nullptr) {
     Token* t = GetNextToken();
@@ -230,9 +205,9 @@ bool SqlParser::ParseFunctionLocate(Token* name, Token*) {
 bool SqlParser::ParseFunctionLocateInString(Token* name, Token*) {
   tk_logger::log(1, "SqlParser::ParseFunctionLocateInString(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
-  if (!ReadArgument(*this).present()) return false;
+  if (!ReadArgumentWithInserted(*this).present()) return false;
   for (int i = 0; i < 3; ++i) {
-    if (GetNextCharToken(',') == nullptr || !ReadArgument(*this).present()) return false;
+    if (GetNextCharToken(',') == nullptr || !ReadArgumentWithInserted(*this).present()) return false;
   }
   if (GetNextCharToken(',') != nullptr) ReadOneToken(*this);
   GetNextCharToken(')');
@@ -244,11 +219,11 @@ bool SqlParser::ParseFunctionLocateInString(Token* name, Token*) {
 bool SqlParser::ParseFunctionPosition(Token* name, Token*) {
   tk_logger::log(1, "SqlParser::ParseFunctionPosition(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
-  Argument search = ReadArgument(*this);
+  Argument search = ReadArgumentWithInserted(*this);
   if (!search.present()) return false;
   Token* in = GetNextToken();
   if (in == nullptr) return false;
-  Argument source = ReadArgument(*this);
+  Argument source = ReadArgumentWithInserted(*this);
   if (!source.present()) return false;
   // The unit clause is read only when it is there.
   Token* using_word = GetNextWordToken("USING");

@@ -4,48 +4,13 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+using namespace function_args;
 
 namespace {
-
-// One argument of a call.
-struct Argument {
-  Token* first = nullptr;
-  Token* last = nullptr;
-};
-
-// Reads and translates the argument that begins at the next token; an
-// argument without a first token (the text ended) is empty.
-Argument ReadArgument(SqlParser& p) {
-  Argument a;
-  a.first = p.GetNextToken();
-  if (a.first == nullptr) return a;
-  p.ParseExpression(a.first, EXPR_NORMAL);
-  a.last = p.GetLastToken();
-  return a;
-}
-
-// ", x": the argument after a required comma; empty when either is missing.
-Argument ReadArgumentAfterComma(SqlParser& p) {
-  if (p.GetNextCharToken(',') == nullptr) return Argument();
-  return ReadArgument(p);
-}
-
-// String units of the DB2 forms.
-bool IsUnitWord(const Token* t) { return Is(t, "CODEUNITS16") || Is(t, "CODEUNITS32") || Is(t, "OCTETS"); }
-
-bool IsSpaceOrTab(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
-
-// A separator of a call turned into a keyword, with a blank on either side
-// unless one (or a line end after it) is there already.
-void ChangeToKeyword(Token* t, const std::string& word, const Token* model) {
-  if (t == nullptr) return;
-  std::string text = IsSpaceOrTab(t->prev) ? word : " " + word;
-  if (!Token::IsBlank(t->next)) text += " ";
-  Token::Change(t, text, model);
-}
 
 // A keyword of a keyword form turned into a comma.
 void KeywordToComma(Token* t, const char* keyword) {
@@ -229,8 +194,8 @@ bool SqlParser::ParseFunctionStuff(Token* name, Token*) {
     Token::Change(name, "OVERLAY", nullptr);
     Append(str.last, " PLACING ", name);
     AppendCopies(str.last, new_text.first, new_text.last, false);
-    ChangeToKeyword(comma1, "FROM", name);
-    ChangeToKeyword(comma2, "FOR", name);
+    ChangeToKeyword(comma1, "FROM", name, BLANK_UNLESS_BLANK);
+    ChangeToKeyword(comma2, "FOR", name, BLANK_UNLESS_BLANK);
     Token::RemoveRange(comma3, new_text.last);
   } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
     Token::Change(name, "INSERT", nullptr);

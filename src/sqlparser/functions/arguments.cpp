@@ -1,0 +1,79 @@
+#include "sqlparser/functions/arguments.h"
+
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+
+namespace function_args {
+
+Argument ReadArgument(SqlParser& p) {
+  Argument a;
+  a.first = p.GetNextToken();
+  if (a.first == nullptr) return a;
+  p.ParseExpression(a.first, EXPR_NORMAL);
+  a.last = p.GetLastToken();
+  return a;
+}
+
+Argument ReadArgumentOrFirstToken(SqlParser& p) {
+  Argument a;
+  a.first = p.GetNextToken();
+  if (a.first == nullptr) return a;
+  if (p.ParseExpression(a.first, EXPR_NORMAL)) a.last = p.GetLastToken();
+  else a.last = a.first;
+  return a;
+}
+
+Argument ReadArgumentOrGiveBack(SqlParser& p) {
+  Argument a;
+  Token* t = p.GetNextToken();
+  if (t == nullptr) return a;
+  if (!p.ParseExpression(t, EXPR_NORMAL)) {
+    p.PushBack(t);
+    return a;
+  }
+  a.first = t;
+  a.last = p.GetLastToken();
+  return a;
+}
+
+Argument ReadArgumentWithInserted(SqlParser& p) {
+  Argument a = ReadArgumentOrGiveBack(p);
+  if (a.missing()) return a;
+  a.first = WithInsertedBefore(a.first);
+  a.last = WithInsertedAfter(a.last);
+  return a;
+}
+
+Argument ReadArgumentAfterComma(SqlParser& p) {
+  if (p.GetNextCharToken(',') == nullptr) return Argument();
+  return ReadArgument(p);
+}
+
+Token* WithInsertedBefore(Token* t) {
+  while (t != nullptr && t->prev != nullptr && (t->prev->flags & TOKEN_INSERTED) && !t->prev->IsRemoved())
+    t = t->prev;
+  return t;
+}
+
+bool IsAnyWord(const Token* t, std::initializer_list<const char*> words) {
+  for (const char* w : words) {
+    if (w != nullptr && Is(t, w)) return true;
+  }
+  return false;
+}
+
+bool IsUnitWord(const Token* t) { return Is(t, "CODEUNITS16") || Is(t, "CODEUNITS32") || Is(t, "OCTETS"); }
+
+bool IsSpaceOrTab(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
+
+void ChangeToKeyword(Token* t, const std::string& word, const Token* model, BlankAfterKeyword after) {
+  if (t == nullptr) return;
+  std::string text = IsSpaceOrTab(t->prev) ? word : " " + word;
+  if ((after == BLANK_UNLESS_BLANK && !Token::IsBlank(t->next)) ||
+      (after == BLANK_UNLESS_SPACE_OR_TAB && !IsSpaceOrTab(t->next)))
+    text += " ";
+  Token::Change(t, text, model);
+}
+
+}  // namespace function_args

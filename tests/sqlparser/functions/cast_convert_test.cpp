@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 
 using namespace testing_sqlparser;
 
@@ -20,7 +21,7 @@ struct CallCase {
 void ExpectCalls(const CallCase* begin, const CallCase* end, int source = SQL_SQLSERVER,
                  int target = SQL_POSTGRESQL) {
   for (const CallCase* c = begin; c != end; ++c) {
-    SCOPED_TRACE(c->expression);
+    SCOPED_TRACE(TraceOf(c->expression, source, target));
     ExprRun run(kDeclarations, c->expression, source, target);
     EXPECT_TRUE(run.result());
     EXPECT_EQ(run.output(), c->expected);
@@ -31,14 +32,6 @@ void ExpectCalls(const CallCase* begin, const CallCase* end, int source = SQL_SQ
 template <size_t N>
 void ExpectCalls(const CallCase (&cases)[N], int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
   ExpectCalls(cases, cases + N, source, target);
-}
-
-template <size_t N>
-void ExpectExpressions(const ExprCase (&cases)[N], int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(TranslateExpression(c, source, target), c.expected);
-  }
 }
 
 }  // namespace
@@ -72,7 +65,7 @@ TEST(CastConvertToPostgres, ResultClassChoosesThePlusOperator) {
       {kDeclarations, "CONVERT(NVARCHAR(5), @n) + @s", "CAST(v_n AS VARCHAR(5)) || v_s"},
       {kDeclarations, "CONVERT(INT, @s) + 1", "CAST(v_s AS INT) + 1"},
   };
-  ExpectExpressions(cases);
+  ExpectTranslated(cases);
 }
 
 TEST(ConvertToPostgres, AcceptedForms) {
@@ -234,7 +227,7 @@ TEST(ConvertToPostgres, IncompleteCallsStayAsWritten) {
       {"", "CONVERT(VARCHAR(10))", "CONVERT(VARCHAR(10))"},
       {"", "CONVERT()", "CONVERT()"},
   };
-  ExpectExpressions(cases);
+  ExpectTranslated(cases);
 }
 
 TEST(CastConvertOtherTargets, Oracle) {

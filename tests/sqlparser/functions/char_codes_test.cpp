@@ -5,35 +5,16 @@
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 #include "sqlparser/routine_convert.h"
 
 namespace {
 
+using testing_sqlparser::Blanks;
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
-using testing_sqlparser::TranslateExpression;
-
-// Runs of blanks as one blank.
-std::string Folded(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
-  return out;
-}
-
-struct TargetCase {
-  int source;
-  int target;
-  const char* expression;
-  const char* expected;  // blanks folded
-};
-
-void ExpectCases(const ExprCase* cases, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    SCOPED_TRACE(cases[i].expression);
-    EXPECT_EQ(Folded(TranslateExpression(cases[i])), cases[i].expected);
-  }
-}
+using testing_sqlparser::TargetCase;
 
 TEST(CharCodes, PostgresForms) {
   const ExprCase cases[] = {
@@ -57,7 +38,7 @@ TEST(CharCodes, PostgresForms) {
        "THEN -1 ELSE 1 END"},
       {"", "COMPARE(a, b, c)", "COMPARE(a, b, c)"},
   };
-  ExpectCases(cases, std::size(cases));
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 // PostgreSQL has no "+" for text: CHAR and CONCAT give strings, ASCII a
@@ -71,7 +52,7 @@ TEST(CharCodes, StringResultsJoinWithPipes) {
       {"", "ASCII(s) + 1", "ASCII(s) + 1"},
       {"DECLARE @n INT;", "CHAR(65) + @n", "CHR(65) + v_n"},
   };
-  ExpectCases(cases, std::size(cases));
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 
   for (const char* call : {"CHAR(65)", "CONCAT(a, b)"}) {
     SCOPED_TRACE(call);
@@ -152,10 +133,7 @@ TEST(CharCodes, OtherTargets) {
       {SQL_SQLSERVER, SQL_ORACLE, "BASE64_ENCODE(x)",
        "UTL_RAW.CAST_TO_VARCHAR2(UTL_ENCODE.BASE64_ENCODE(UTL_RAW.CAST_TO_RAW(x)))"},
   };
-  for (const TargetCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.source) + " -> " + std::to_string(c.target) + ": " + c.expression);
-    EXPECT_EQ(Folded(TranslateExpression({"", c.expression, ""}, c.source, c.target)), c.expected);
-  }
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 TEST(CharCodes, InARoutine) {

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 #include "sqlparser/pg_load.h"
 
 namespace {
 
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
+using testing_sqlparser::TargetCase;
 using testing_sqlparser::TranslateExpression;
 
 TEST(CurrentTime, PostgresForms) {
@@ -31,10 +34,7 @@ TEST(CurrentTime, PostgresForms) {
       {"", "CURRENT_BIGDATETIME()", "CURRENT_BIGDATETIME()"},
       {"", "COALESCE(GETDATE(), d)", "COALESCE(NOW(), d)"},
   };
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(TranslateExpression(c), c.expected);
-  }
+  ExpectTranslated(cases);
 }
 
 TEST(CurrentTime, CurrentDateAndTimestampAreNeverNullDates) {
@@ -48,13 +48,6 @@ TEST(CurrentTime, CurrentDateAndTimestampAreNeverNullDates) {
   ExprRun getdate("", "GETDATE()");
   EXPECT_EQ(getdate.first()->data_class, DATA_UNKNOWN);
 }
-
-struct TargetCase {
-  int source;
-  int target;
-  const char* expression;
-  const char* expected;
-};
 
 TEST(CurrentTime, OtherTargets) {
   const TargetCase cases[] = {
@@ -79,11 +72,7 @@ TEST(CurrentTime, OtherTargets) {
       {SQL_DIALECT_9, SQL_SQLSERVER, "TODAY(*)", "CAST(GETDATE() AS DATE)"},
       {SQL_DIALECT_9, SQL_ORACLE, "TODAY()", "TRUNC(SYSDATE)"},
   };
-  for (const TargetCase& c : cases) {
-    SCOPED_TRACE(std::string(c.expression) + " to " + std::to_string(c.target));
-    ExprCase e{"", c.expression, ""};
-    EXPECT_EQ(TranslateExpression(e, c.source, c.target), c.expected);
-  }
+  ExpectTranslated(cases);
 }
 
 // The PostgreSQL forms run, and GETUTCDATE() gives UTC time whatever the

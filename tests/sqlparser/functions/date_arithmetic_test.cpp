@@ -6,30 +6,17 @@
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 #include "sqlparser/pg_load.h"
 
 namespace {
 
+using testing_sqlparser::Blanks;
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
+using testing_sqlparser::TargetCase;
 using testing_sqlparser::TranslateExpression;
-
-// Runs of blanks as one blank, for the forms whose blanks are left where
-// the removed commas were.
-std::string Folded(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
-  return out;
-}
-
-template <size_t N>
-void ExpectFolded(const ExprCase (&cases)[N], int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(Folded(TranslateExpression(c, source, target)), c.expected);
-  }
-}
 
 TEST(DateArithmetic, DateaddBecomesIntervalArithmetic) {
   const ExprCase cases[] = {
@@ -44,7 +31,7 @@ TEST(DateArithmetic, DateaddBecomesIntervalArithmetic) {
       {"", "DATEADD(dd, 1, GETDATE())", "INTERVAL '1 day' + NOW()"},
       {"", "DATEADD(mi, DATEADD(dd, 1, a), b)", "(INTERVAL '1 day' + a) * INTERVAL '1 minute' + b"},
   };
-  ExpectFolded(cases);
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 // Every part word gets a unit PostgreSQL reads; a quarter is three months.
@@ -77,7 +64,7 @@ TEST(DateArithmetic, DateaddPartWordsBecomeIntervalUnits) {
       // No unit: the word stays as written.
       {"", "DATEADD(ns, 5, d)", "INTERVAL '5 ns' + d"},
   };
-  ExpectFolded(cases);
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 TEST(DateArithmetic, DatediffCallsTheFunctionOfItsUnit) {
@@ -109,7 +96,7 @@ TEST(DateArithmetic, DatediffCallsTheFunctionOfItsUnit) {
       // A start that begins with a number and goes on.
       {"", "DATEDIFF(dd, 1 + k, b)", "DATEDIFF_DAY( 1 + k, b)"},
   };
-  ExpectFolded(cases);
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 // A date written as a number counts days from 1900-01-01.
@@ -124,7 +111,7 @@ TEST(DateArithmetic, DayNumbersBecomeTimestamps) {
        "(datediff_month( timestamp '1900-01-01', d) + 1) * interval '1 month' + timestamp '1900-01-01' + interval '-1 day'"},
       {"", "DATEADD(dd, 1, 5)", "INTERVAL '1 day' + TIMESTAMP '1900-01-01' + INTERVAL '5 DAY'"},
   };
-  ExpectFolded(cases);
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 TEST(DateArithmetic, DateaddIsADateValue) {
@@ -149,15 +136,8 @@ TEST(DateArithmetic, IncompleteCallsPassThrough) {
       {"", "ADDDATE(d, 1)", "ADDDATE(d, 1)"},
       {"", "DATE_SUB(d, 1)", "DATE_SUB(d, 1)"},
   };
-  ExpectFolded(cases);
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
-
-struct TargetCase {
-  int source;
-  int target;
-  const char* expression;
-  const char* expected;  // blanks folded
-};
 
 TEST(DateArithmetic, OtherTargets) {
   const TargetCase cases[] = {
@@ -180,11 +160,7 @@ TEST(DateArithmetic, OtherTargets) {
       {SQL_MYSQL, SQL_ORACLE, "ADDDATE(d, 3)", "d + 3"},
       {SQL_MYSQL, SQL_ORACLE, "SUBDATE(d, 3)", "d - 3"},
   };
-  for (const TargetCase& c : cases) {
-    SCOPED_TRACE(std::string(c.expression) + " to " + std::to_string(c.target));
-    ExprCase e{"", c.expression, ""};
-    EXPECT_EQ(Folded(TranslateExpression(e, c.source, c.target)), c.expected);
-  }
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 // What PostgreSQL makes of the intervals and day numbers.

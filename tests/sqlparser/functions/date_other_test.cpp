@@ -2,38 +2,18 @@
 // TRUNC_TIMESTAMP and TODATETIMEOFFSET by target.
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 
 namespace {
 
+using testing_sqlparser::Blanks;
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
-using testing_sqlparser::TranslateExpression;
-
-// Runs of blanks as one blank.
-std::string Folded(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
-  return out;
-}
-
-struct TargetCase {
-  int target;
-  const char* expression;
-  const char* expected;  // blanks folded
-};
-
-void ExpectForTargets(const TargetCase* cases, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    SCOPED_TRACE(std::string(cases[i].expression) + " for target " + std::to_string(cases[i].target));
-    EXPECT_EQ(Folded(TranslateExpression({"", cases[i].expression, ""}, SQL_SQLSERVER, cases[i].target)),
-              cases[i].expected);
-  }
-}
+using testing_sqlparser::TargetCase;
 
 // PostgreSQL keeps every call, with its arguments translated.
 TEST(DateOther, PostgresKeepsTheCalls) {
@@ -51,10 +31,7 @@ TEST(DateOther, PostgresKeepsTheCalls) {
       {declarations, "DATEFORMAT(@d, @f)", "DATEFORMAT(v_d, v_f)"},
       {declarations, "DATEFORMAT(@d, @f + 'x') + 'y'", "DATEFORMAT(v_d, v_f || 'x') || 'y'"},
   };
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(TranslateExpression(c), c.expected);
-  }
+  ExpectTranslated(cases);
 }
 
 // The formatting calls give a string, so "+" after them joins.
@@ -64,10 +41,7 @@ TEST(DateOther, FormattingCallsAreStrings) {
       {"", "DATEFORMAT(d, 'yyyy') + 'x'", "DATEFORMAT(d, 'yyyy') || 'x'"},
       {"", "LAST_DAY(d) + 1", "LAST_DAY(d) + 1"},
   };
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(TranslateExpression(c), c.expected);
-  }
+  ExpectTranslated(cases);
   ExprRun literal("", "DATEFORMAT('2024-01-02', 'yyyymmdd')");
   EXPECT_EQ(literal.first()->may_be_null, 0);
   ExprRun column("", "DATEFORMAT(d, 'yyyymmdd')");
@@ -82,7 +56,7 @@ TEST(DateOther, DateformatBecomesConvertForSqlServer) {
       {SQL_SQLSERVER, "DATEFORMAT(d, 'dd.mm.yyyy')", "DATEFORMAT(d, 'dd.mm.yyyy')"},
       {SQL_ORACLE, "DATEFORMAT(d, 'dd.mm.yyyy')", "TO_CHAR(d, 'dd.mm.yyyy')"},
   };
-  ExpectForTargets(cases, std::size(cases));
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 TEST(DateOther, DateFormatMasksForOracleAndDb2) {
@@ -93,7 +67,7 @@ TEST(DateOther, DateFormatMasksForOracleAndDb2) {
       {SQL_ORACLE, "DATE_FORMAT(d, '%H:%i')", "TO_CHAR(d, '%H:%i')"},
       {SQL_POSTGRESQL, "DATE_FORMAT(d, '%T')", "DATE_FORMAT(d, '%T')"},
   };
-  ExpectForTargets(cases, std::size(cases));
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 TEST(DateOther, OracleNames) {
@@ -109,7 +83,7 @@ TEST(DateOther, OracleNames) {
       {SQL_ORACLE, "TODATETIMEOFFSET(t, '+01:00')", "FROM_TZ(t, '+01:00')"},
       {SQL_ORACLE, "LAST_DAY(t)", "LAST_DAY(t)"},
   };
-  ExpectForTargets(cases, std::size(cases));
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 // Short calls are not rewritten: MDY and NEXT_DAY go to the pass-through,
@@ -121,7 +95,7 @@ TEST(DateOther, ShortCallsAreNotRewritten) {
       {SQL_ORACLE, "TODATETIMEOFFSET(t)", "TODATETIMEOFFSET(t)"},
       {SQL_ORACLE, "TRUNC_TIMESTAMP(t, )", "TRUNC_TIMESTAMP(t, )"},
   };
-  ExpectForTargets(cases, std::size(cases));
+  ExpectTranslated(cases, Blanks::kFolded);
   ExprRun run("", "TODATETIMEOFFSET(t)", SQL_SQLSERVER, SQL_ORACLE);
   EXPECT_FALSE(run.result() && run.first()->type == TOKEN_FUNCTION);
 }

@@ -6,21 +6,15 @@
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 #include "sqlparser/routine_convert.h"
 
 namespace {
 
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
 using testing_sqlparser::TranslateExpression;
-
-template <size_t N>
-void ExpectTranslated(const ExprCase (&cases)[N], int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(TranslateExpression(c, source, target), c.expected);
-  }
-}
 
 // Every SQL Server part word; the unit follows the letter case of the word,
 // the function names that of DATEPART as written.
@@ -177,11 +171,11 @@ TEST(DatePartFunctions, ToOracle) {
       {"", "DOW(D)", "TO_NUMBER(TO_CHAR(D, 'D'))"},
       {"", "MONTHNAME(D, 'CLDR181_de_DE')", "TO_CHAR(D, 'MONTH', 'NLS_DATE_LANGUAGE = GERMAN')"},
   };
-  ExpectTranslated(cases, SQL_SQLSERVER, SQL_ORACLE);
+  ExpectTranslated(cases, {.target = SQL_ORACLE});
   const ExprCase db2[] = {
       {"", "DAYS(D)", "TRUNC(D - DATE '0001-01-02')"},
   };
-  ExpectTranslated(db2, SQL_DB2, SQL_ORACLE);
+  ExpectTranslated(db2, {.source = SQL_DB2, .target = SQL_ORACLE});
 }
 
 TEST(DatePartFunctions, ToSqlServerAndMySql) {
@@ -197,7 +191,7 @@ TEST(DatePartFunctions, ToSqlServerAndMySql) {
       {"", "EXTRACT(YEAR FROM d)", "YEAR(d)"},
       {"", "YEAR(d)", "YEAR(d)"},
   };
-  ExpectTranslated(sqlserver, SQL_DB2, SQL_SQLSERVER);
+  ExpectTranslated(sqlserver, {.source = SQL_DB2, .target = SQL_SQLSERVER});
   const ExprCase mysql[] = {
       {"", "DATEPART(yy, d)", "YEAR(d)"},
       {"", "DATEPART(dw, d)", "DAYOFWEEK(d)"},
@@ -207,7 +201,7 @@ TEST(DatePartFunctions, ToSqlServerAndMySql) {
       {"", "DATEPART(ns, d)", "DATEPART(ns, d)"},
       {"", "EXTRACT(HOUR FROM d)", "HOUR(d)"},
   };
-  ExpectTranslated(mysql, SQL_SQLSERVER, SQL_MYSQL);
+  ExpectTranslated(mysql, {.target = SQL_MYSQL});
 }
 
 // DAYOFWEEK_ISO counts from Monday: the function body gets a note on

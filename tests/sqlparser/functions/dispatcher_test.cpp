@@ -8,15 +8,16 @@
 #include "sqlparser/parser_access.h"
 #include "sqlparser/scan_fixture.h"
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 #include "sqlparser/routine_convert.h"
 
 namespace {
 
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
 using testing_sqlparser::Scan;
 using testing_sqlparser::TextOf;
-using testing_sqlparser::TranslateExpression;
 
 struct MarkCase {
   const char* expression;
@@ -99,10 +100,7 @@ TEST(FunctionDispatcher, UnknownCallsPassThrough) {
       {"", "[ISNULL](a, b)", "\"ISNULL\"(a, b)"},
       {"", "dbo.ISNULL(a, b)", "ISNULL(a, b)"},
   };
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(TranslateExpression(c), c.expected);
-  }
+  ExpectTranslated(cases);
 }
 
 // A LIST aggregate is known by its mark: for a SQL Server target the query

@@ -6,24 +6,14 @@
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 
 namespace {
 
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
 using testing_sqlparser::TranslateExpression;
-
-void ExpectTranslated(const ExprCase* cases, size_t count, int source, int target) {
-  for (size_t i = 0; i < count; ++i) {
-    SCOPED_TRACE(cases[i].expression);
-    EXPECT_EQ(TranslateExpression(cases[i], source, target), cases[i].expected);
-  }
-}
-
-template <size_t N>
-void ExpectTranslated(const ExprCase (&cases)[N], int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
-  ExpectTranslated(cases, N, source, target);
-}
 
 TEST(FormatConversions, PassThroughToPostgres) {
   const ExprCase cases[] = {
@@ -87,7 +77,7 @@ TEST(FormatConversions, ToSqlServer) {
       {"", "TO_NCHAR(s, f)", "TO_NCHAR(s, f)"},
       {"", "TO_UNICHAR(s)", "CONVERT(NVARCHAR, s)"},
   };
-  ExpectTranslated(cases, SQL_SQLSERVER, SQL_SQLSERVER);
+  ExpectTranslated(cases, {.target = SQL_SQLSERVER});
 }
 
 TEST(FormatConversions, MasksToMySql) {
@@ -102,23 +92,24 @@ TEST(FormatConversions, MasksToMySql) {
       // MON is no element of TO_DATE.
       {"", "TO_DATE(s, 'DD-MON-RR')", "STR_TO_DATE(s, '%d-MON-%y')"},
   };
-  ExpectTranslated(cases, SQL_ORACLE, SQL_MYSQL);
+  ExpectTranslated(cases, {.source = SQL_ORACLE, .target = SQL_MYSQL});
 }
 
 TEST(FormatConversions, OtherTargets) {
-  ExpectTranslated({{"", "TO_DATE(s, 'YYYY-MM-DD')", "STR_TO_DATE(s, 'YYYY-MM-DD')"}}, SQL_ORACLE,
-                   SQL_MYSQL_SIBLING);
-  ExpectTranslated({{"", "TO_CHAR(n)", "CAST(n AS VARCHAR(30))"}}, SQL_ORACLE, SQL_POSTGRESQL_SIBLING);
+  ExpectTranslated({{"", "TO_DATE(s, 'YYYY-MM-DD')", "STR_TO_DATE(s, 'YYYY-MM-DD')"}},
+                   {.source = SQL_ORACLE, .target = SQL_MYSQL_SIBLING});
+  ExpectTranslated({{"", "TO_CHAR(n)", "CAST(n AS VARCHAR(30))"}},
+                   {.source = SQL_ORACLE, .target = SQL_POSTGRESQL_SIBLING});
   const ExprCase informix[] = {
       {"", "TO_CHAR(d, '%Y-%m-%d')", "TO_CHAR(d, 'YYYY-MM-DD')"},
       {"", "TO_CHAR(d, '%y %B')", "TO_CHAR(d, 'RR %B')"},
   };
-  ExpectTranslated(informix, SQL_INFORMIX, SQL_ORACLE);
+  ExpectTranslated(informix, {.source = SQL_INFORMIX, .target = SQL_ORACLE});
   const ExprCase oracle[] = {
       {"", "TO_CLOB(x, y)", "TO_CLOB(x)"},
       {"", "to_unichar(x)", "to_unichar(x)"},
   };
-  ExpectTranslated(oracle, SQL_DB2, SQL_ORACLE);
+  ExpectTranslated(oracle, {.source = SQL_DB2, .target = SQL_ORACLE});
 }
 
 // Cut-off calls: the handler gives up and the call is not marked; TO_UNICHAR

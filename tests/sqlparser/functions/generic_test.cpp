@@ -6,21 +6,15 @@
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 #include "sqlparser/scan_fixture.h"
 
 namespace {
 
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
 using testing_sqlparser::TextOf;
-using testing_sqlparser::TranslateExpression;
-
-void ExpectTranslated(const ExprCase* cases, size_t n, int target = SQL_POSTGRESQL) {
-  for (size_t i = 0; i < n; ++i) {
-    SCOPED_TRACE(cases[i].expression);
-    EXPECT_EQ(TranslateExpression(cases[i], SQL_SQLSERVER, target), cases[i].expected);
-  }
-}
 
 TEST(GenericFunctions, KeepTheCallAndTranslateTheArguments) {
   const ExprCase cases[] = {
@@ -40,7 +34,7 @@ TEST(GenericFunctions, KeepTheCallAndTranslateTheArguments) {
       {"DECLARE @a INT;", "RESERVE_IDENTITY(t, @a)", "RESERVE_IDENTITY(t, v_a)"},
       {"DECLARE @a INT;", "TEXTPTR(@a)", "TEXTPTR(v_a)"},
   };
-  ExpectTranslated(cases, std::size(cases));
+  ExpectTranslated(cases);
 }
 
 // Whether the dispatcher marked the call, up to which token, and what the
@@ -116,7 +110,7 @@ TEST(GenericFunctions, ObjectIdBecomesACatalogLookUpForPostgres) {
       // The other names of the handler take no type.
       {"", "TEXTPTR('#t')", "TEXTPTR('#t')"},
   };
-  ExpectTranslated(cases, std::size(cases));
+  ExpectTranslated(cases);
 }
 
 TEST(GenericFunctions, ObjectIdKeepsItsFormForOtherTargets) {
@@ -124,8 +118,8 @@ TEST(GenericFunctions, ObjectIdKeepsItsFormForOtherTargets) {
       {"", "OBJECT_ID('dbo.t', 'U')", "OBJECT_ID('dbo.t', 'U')"},
       {"", "OBJECT_ID('tempdb..#t')", "OBJECT_ID('tempdb..#t')"},
   };
-  ExpectTranslated(cases, std::size(cases), SQL_SQLSERVER);
-  ExpectTranslated(cases, std::size(cases), SQL_ORACLE);
+  ExpectTranslated(cases, {.target = SQL_SQLSERVER});
+  ExpectTranslated(cases, {.target = SQL_ORACLE});
 }
 
 TEST(GenericFunctions, ObjectIdInAnIfStatement) {

@@ -2,33 +2,20 @@
 // REPLICATE, UPPER, LOWER and their kin, by target.
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 #include "sqlparser/routine_convert.h"
 
 namespace {
 
+using testing_sqlparser::Blanks;
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
+using testing_sqlparser::TargetCase;
 using testing_sqlparser::TranslateExpression;
-
-// Runs of blanks as one blank, where removed tokens leave their blanks.
-std::string Folded(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
-  return out;
-}
-
-template <size_t N>
-void ExpectTranslated(const ExprCase (&cases)[N]) {
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(Folded(TranslateExpression(c)), c.expected);
-  }
-}
 
 TEST(LengthTrim, PostgresForms) {
   const ExprCase cases[] = {
@@ -58,7 +45,7 @@ TEST(LengthTrim, PostgresForms) {
       {"", "CHAR_LENGTH(x)", "CHAR_LENGTH(x)"},
       {"", "OCTET_LENGTH(x)", "OCTET_LENGTH(x)"},
   };
-  ExpectTranslated(cases);
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 // PostgreSQL has no DATALENGTH; OCTET_LENGTH counts the same bytes.
@@ -70,7 +57,7 @@ TEST(LengthTrim, DatalengthBecomesOctetLength) {
       {"", "DATALENGTH(ISNULL(x, ''))", "OCTET_LENGTH(COALESCE(x, ''))"},
       {"", "DATALENGTH(x) + 1", "OCTET_LENGTH(x) + 1"},
   };
-  ExpectTranslated(cases);
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 // PostgreSQL has no "+" for text: a call that yields a string makes "+"
@@ -89,7 +76,7 @@ TEST(LengthTrim, StringCallsJoinWithPipes) {
       {"", "DATALENGTH(a) + LEN(b)", "OCTET_LENGTH(a) + LENGTH(RTRIM(b))"},
       {"", "UPPER(a) + b", "UPPER(a) + b"},
   };
-  ExpectTranslated(cases);
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 TEST(LengthTrim, StringCallsAreMarkedForEveryTarget) {
@@ -127,7 +114,7 @@ TEST(LengthTrim, IncompleteCalls) {
       // L, T and B alone are the string, not a trim specification.
       {"", "TRIM(b)", "TRIM(b)"},
   };
-  ExpectTranslated(cases);
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 
   ExprRun replicate("", "REPLICATE('ab')");
   EXPECT_EQ(replicate.first()->type, TOKEN_FUNCTION);  // through the pass-through
@@ -139,13 +126,6 @@ TEST(LengthTrim, IncompleteCalls) {
   // A missing ")" leaves off what goes after it.
   EXPECT_EQ(TranslateExpression({"", "LEN(x", ""}), "LENGTH(RTRIM(x");
 }
-
-struct TargetCase {
-  int source;
-  int target;
-  const char* expression;
-  const char* expected;  // blanks folded
-};
 
 TEST(LengthTrim, OtherTargetsAndSources) {
   const TargetCase cases[] = {
@@ -195,10 +175,7 @@ TEST(LengthTrim, OtherTargetsAndSources) {
       {SQL_DB2, SQL_SQLSERVER, "UCASE(x)", "UPPER(x)"},
       {SQL_DB2, SQL_POSTGRESQL, "UCASE(x)", "UCASE(x)"},
   };
-  for (const TargetCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.source) + " -> " + std::to_string(c.target) + ": " + c.expression);
-    EXPECT_EQ(Folded(TranslateExpression({"", c.expression, ""}, c.source, c.target)), c.expected);
-  }
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 TEST(LengthTrim, RoutineWithStringCalls) {

@@ -5,36 +5,17 @@
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 #include "sqlparser/routine_convert.h"
 
 namespace {
 
+using testing_sqlparser::Blanks;
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
+using testing_sqlparser::TargetCase;
 using testing_sqlparser::TranslateExpression;
-
-// Runs of blanks as one blank, for the forms whose blanks are left where
-// the removed commas were.
-std::string Folded(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
-  return out;
-}
-
-struct TargetCase {
-  int source;
-  int target;
-  const char* expression;
-  const char* expected;  // blanks folded
-};
-
-void ExpectFolded(const ExprCase* cases, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    SCOPED_TRACE(cases[i].expression);
-    EXPECT_EQ(Folded(TranslateExpression(cases[i])), cases[i].expected);
-  }
-}
 
 TEST(NullFunctions, IsnullAndNvlBecomeCoalesceForPostgres) {
   const ExprCase cases[] = {
@@ -53,10 +34,7 @@ TEST(NullFunctions, IsnullAndNvlBecomeCoalesceForPostgres) {
       {"", "IFNULL(a, b)", "IFNULL(a, b)"},
       {"", "VALUE(a, b)", "VALUE(a, b)"},
   };
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(TranslateExpression(c), c.expected);
-  }
+  ExpectTranslated(cases);
 }
 
 // A text default makes ISNULL's value a string, so "+" after it joins.
@@ -70,10 +48,7 @@ TEST(NullFunctions, IsnullWithATextDefaultIsAString) {
       {"DECLARE @s VARCHAR(5);", "ISNULL(a, b) + @s", "COALESCE(a, b) + v_s"},
       {"DECLARE @s VARCHAR(5);", "COALESCE(a, 'x') + @s", "COALESCE(a, 'x') + v_s"},
   };
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(TranslateExpression(c), c.expected);
-  }
+  ExpectTranslated(cases);
 }
 
 TEST(NullFunctions, ZeroifnullIsNeverNull) {
@@ -97,7 +72,7 @@ TEST(NullFunctions, DecodeBecomesACaseExpression) {
       {"", "DECODE(x, NULL, 'n', 1, 'a')", "CASE WHEN x IS NULL THEN 'n' WHEN x = 1 THEN 'a' END"},
       {"", "DECODE(x, 1, 'a', NULL, 'n', 'd')", "CASE WHEN x = 1 THEN 'a' WHEN x IS NULL THEN 'n' ELSE 'd' END"},
   };
-  ExpectFolded(cases, std::size(cases));
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 TEST(NullFunctions, IifBecomesACaseExpressionForPostgres) {
@@ -112,10 +87,7 @@ TEST(NullFunctions, IifBecomesACaseExpressionForPostgres) {
       // A "," missing: the call passes through as written.
       {"", "IIF(a > 0, 1)", "IIF(a > 0, 1)"},
   };
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(TranslateExpression(c), c.expected);
-  }
+  ExpectTranslated(cases);
 }
 
 TEST(NullFunctions, OtherTargets) {
@@ -142,10 +114,7 @@ TEST(NullFunctions, OtherTargets) {
       {SQL_DIALECT_9, SQL_ORACLE, "IFNULL(a, b)", "NVL2(a, NULL, b)"},
       {SQL_DIALECT_9, SQL_ORACLE, "IFNULL(a, b, c)", "NVL2(a, c, b)"},
   };
-  for (const TargetCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.source) + " -> " + std::to_string(c.target) + ": " + c.expression);
-    EXPECT_EQ(Folded(TranslateExpression({"", c.expression, ""}, c.source, c.target)), c.expected);
-  }
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 TEST(NullFunctions, FailedCallsArePassedThroughOrRefused) {

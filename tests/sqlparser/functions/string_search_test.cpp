@@ -2,38 +2,17 @@
 // calls by target.
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 
 namespace {
 
+using testing_sqlparser::Blanks;
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
-using testing_sqlparser::ExprRun;
-using testing_sqlparser::TranslateExpression;
-
-// Runs of blanks as one blank.
-std::string Folded(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
-  return out;
-}
-
-struct TargetCase {
-  int target;
-  const char* expression;
-  const char* expected;  // blanks folded
-};
-
-void ExpectForTargets(const TargetCase* cases, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    SCOPED_TRACE(std::string(cases[i].expression) + " for target " + std::to_string(cases[i].target));
-    EXPECT_EQ(Folded(TranslateExpression({"", cases[i].expression, ""}, SQL_SQLSERVER, cases[i].target)),
-              cases[i].expected);
-  }
-}
+using testing_sqlparser::TargetCase;
 
 // The comma becomes the blank after IN, and a blank written after it stays.
 TEST(StringSearch, CharindexBecomesPosition) {
@@ -48,10 +27,7 @@ TEST(StringSearch, CharindexBecomesPosition) {
       {"", "CHARINDEX('x', s) - 1", "POSITION('x' IN  s) - 1"},
       {"", "CHARINDEX('x', s, 5)", "COALESCE(NULLIF(STRPOS(SUBSTR(s, GREATEST(5, 1)), 'x'), 0) + GREATEST(5, 1) - 1, 0)"},
   };
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(TranslateExpression(c), c.expected);
-  }
+  ExpectTranslated(cases);
 }
 
 // PostgreSQL's POSITION takes no start: the search runs on the rest of the
@@ -78,10 +54,7 @@ TEST(StringSearch, CharindexWithAStartSearchesTheRest) {
       {"", "CHARINDEX(',', SUBSTRING(e, 2, 5), 3)",
        "COALESCE(NULLIF(STRPOS(SUBSTR(SUBSTRING(e, 2, 5), GREATEST(3, 1)), ','), 0) + GREATEST(3, 1) - 1, 0)"},
   };
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(Folded(TranslateExpression(c)), c.expected);
-  }
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 // A call short of its arguments is left as written.
@@ -91,10 +64,7 @@ TEST(StringSearch, CharindexShortOfArgumentsPassesThrough) {
       {"", "CHARINDEX('x', )", "CHARINDEX('x', )"},
       {"", "CHARINDEX('x', s,", "CHARINDEX('x', s,"},
   };
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(TranslateExpression(c), c.expected);
-  }
+  ExpectTranslated(cases);
 }
 
 TEST(StringSearch, CharindexForOtherTargets) {
@@ -106,7 +76,7 @@ TEST(StringSearch, CharindexForOtherTargets) {
       {SQL_MYSQL_SIBLING, "charindex('x', s)", "locate('x', s)"},
       {SQL_DB2, "CHARINDEX('x', s)", "CHARINDEX('x', s)"},
   };
-  ExpectForTargets(cases, std::size(cases));
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 TEST(StringSearch, PatindexLosesItsUnitClause) {
@@ -119,7 +89,7 @@ TEST(StringSearch, PatindexLosesItsUnitClause) {
       // One argument: the pass-through.
       {SQL_POSTGRESQL, "PATINDEX('%ab%')", "PATINDEX('%ab%')"},
   };
-  ExpectForTargets(cases, std::size(cases));
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 TEST(StringSearch, InstrByTarget) {
@@ -133,7 +103,7 @@ TEST(StringSearch, InstrByTarget) {
       {SQL_MYSQL, "INSTR(s, 'x', 3)", "LOCATE('x', s, 3)"},
       {SQL_ORACLE, "INSTR(s, 'x', 3)", "INSTR(s, 'x', 3)"},
   };
-  ExpectForTargets(cases, std::size(cases));
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 // POSITION reads a unit clause only when USING follows the source.
@@ -154,25 +124,16 @@ TEST(StringSearch, PositionAndLocate) {
       {SQL_POSTGRESQL, "REGEXP_SUBSTR(s, 'a+', 1, 2, 'i')", "REGEXP_SUBSTR(s, 'a+', 1, 2, 'i')"},
       {SQL_POSTGRESQL, "INSTRB(s, 'x', 1, 2)", "INSTRB(s, 'x', 1, 2)"},
   };
-  ExpectForTargets(cases, std::size(cases));
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 // Sources other than SQL Server move LOCATE's searched string first.
 TEST(StringSearch, LocateFromOtherSources) {
-  struct Case {
-    int source;
-    int target;
-    const char* expression;
-    const char* expected;
-  };
-  const Case cases[] = {
+  const TargetCase cases[] = {
       {SQL_DB2, SQL_ORACLE, "LOCATE('x', s, 2)", "INSTR(s, 'x', 2)"},
       {SQL_DIALECT_9, SQL_SQLSERVER, "LOCATE(s, 'x')", "CHARINDEX('x', s)"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(Folded(TranslateExpression({"", c.expression, ""}, c.source, c.target)), c.expected);
-  }
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 // Too few arguments: the handler fails and the pass-through (A to R) or
@@ -184,7 +145,7 @@ TEST(StringSearch, ShortCallsAreNotRewritten) {
       {SQL_ORACLE, "REGEXP_LIKE(s)", "REGEXP_LIKE(s)"},
       {SQL_POSTGRESQL, "INSTRB(s, 'x', 1)", "INSTRB(s, 'x', 1)"},
   };
-  ExpectForTargets(cases, std::size(cases));
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 }  // namespace

@@ -5,35 +5,16 @@
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 #include "sqlparser/routine_convert.h"
 
 namespace {
 
+using testing_sqlparser::Blanks;
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
-using testing_sqlparser::TranslateExpression;
-
-// Runs of blanks as one blank.
-std::string Folded(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
-  return out;
-}
-
-struct TargetCase {
-  int source;
-  int target;
-  const char* expression;
-  const char* expected;  // blanks folded
-};
-
-void ExpectCases(const ExprCase* cases, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    SCOPED_TRACE(cases[i].expression);
-    EXPECT_EQ(Folded(TranslateExpression(cases[i])), cases[i].expected);
-  }
-}
+using testing_sqlparser::TargetCase;
 
 TEST(Substrings, KeepTheirFormForPostgres) {
   const ExprCase cases[] = {
@@ -48,7 +29,7 @@ TEST(Substrings, KeepTheirFormForPostgres) {
       // Missing ")" is no error.
       {"", "LEFT(s, 3", "LEFT(s, 3"},
   };
-  ExpectCases(cases, std::size(cases));
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 // PostgreSQL has no "+" for text: every call of these that yields a string
@@ -63,7 +44,7 @@ TEST(Substrings, StringResultsJoinWithPipes) {
       // A number operand keeps the addition.
       {"DECLARE @n INT;", "TRANSLATE(s, 'a', 'b') + @n", "TRANSLATE(s, 'a', 'b') + v_n"},
   };
-  ExpectCases(cases, std::size(cases));
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 
   for (const char* call : {"SUBSTRING(s, 2, 3)", "LEFT(s, 1)", "RIGHT(s, 1)", "REPLACE(s, 'a', 'b')",
                            "STUFF(s, 1, 2, 'x')", "SUBSTR(s, 2)"}) {
@@ -93,7 +74,7 @@ TEST(Substrings, StuffBecomesOverlayForPostgres) {
       {"", "STUFF((SELECT ',' + name FROM t), 1, 1, '')",
        "OVERLAY((SELECT ',' || name FROM t) PLACING '' FROM 1 FOR 1)"},
   };
-  ExpectCases(cases, std::size(cases));
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 TEST(Substrings, StuffWithTooFewArgumentsIsNoCall) {
@@ -112,7 +93,7 @@ TEST(Substrings, OverlayReadsNoFurtherThanItsCall) {
       {"", "OVERLAY(s, 'x', 1, 2) + 'y'", "OVERLAY(s, 'x', 1, 2) || 'y'"},
       {"", "OVERLAY(s PLACING 'x' FROM 1 FOR 2 USING OCTETS)", "OVERLAY(s PLACING 'x' FROM 1 FOR 2 USING OCTETS)"},
   };
-  ExpectCases(cases, std::size(cases));
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
   ExprRun run("", "OVERLAY(s PLACING 'x' FROM 1 FOR 2) z");
   EXPECT_EQ(run.first()->type, TOKEN_FUNCTION);
   EXPECT_EQ(run.parser().GetLastToken()->chr, ')');
@@ -173,10 +154,7 @@ TEST(Substrings, OtherTargets) {
       {SQL_SQLSERVER, SQL_ORACLE, "BYTE_SUBSTR(s, 1, 2)", "SUBSTRB(s, 1, 2)"},
       {SQL_SQLSERVER, SQL_SQLSERVER, "BYTE_SUBSTR(s, 1, 2)", "SUBSTRING(s, 1, 2)"},
   };
-  for (const TargetCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.source) + " -> " + std::to_string(c.target) + ": " + c.expression);
-    EXPECT_EQ(Folded(TranslateExpression({"", c.expression, ""}, c.source, c.target)), c.expected);
-  }
+  ExpectTranslated(cases, Blanks::kFolded);
 }
 
 TEST(Substrings, InARoutine) {

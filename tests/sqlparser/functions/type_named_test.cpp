@@ -6,22 +6,16 @@
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
 #include "sqlparser/routine_convert.h"
 
 namespace {
 
+using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
 using testing_sqlparser::TranslateEveryToken;
 using testing_sqlparser::TranslateExpression;
-
-template <size_t N>
-void ExpectTranslated(const ExprCase (&cases)[N], int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
-  for (const ExprCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    EXPECT_EQ(TranslateExpression(c, source, target), c.expected);
-  }
-}
 
 TEST(TypeNamedFunctions, ToPostgres) {
   const ExprCase cases[] = {
@@ -98,7 +92,7 @@ TEST(TypeNamedFunctions, ToOracle) {
       {"", "VARCHAR(x)", "TO_CHAR(x)"},
       {"", "(TIMESTAMP(x, y))", "(TO_TIMESTAMP(x, y))"},
   };
-  ExpectTranslated(cases, SQL_DB2, SQL_ORACLE);
+  ExpectTranslated(cases, {.source = SQL_DB2, .target = SQL_ORACLE});
 }
 
 TEST(TypeNamedFunctions, ToSqlServerAndMySql) {
@@ -109,12 +103,12 @@ TEST(TypeNamedFunctions, ToSqlServerAndMySql) {
       {"", "DATETIME(x)", "CONVERT(DATETIME, x)"},
       {"", "STRING(a, b)", "CONCAT(a, b)"},
   };
-  ExpectTranslated(sqlserver, SQL_DB2, SQL_SQLSERVER);
+  ExpectTranslated(sqlserver, {.source = SQL_DB2, .target = SQL_SQLSERVER});
   const ExprCase mysql[] = {
       {"", "STR(n, 10, 2)", "CONVERT(n, CHAR)"},
       {"", "BINTOSTR(x)", "HEX(x)"},
   };
-  ExpectTranslated(mysql, SQL_DB2, SQL_MYSQL);
+  ExpectTranslated(mysql, {.source = SQL_DB2, .target = SQL_MYSQL});
 }
 
 // CLOB, TIMESTAMP and VARCHAR are calls in DB2 code, but not after a name:
@@ -148,7 +142,7 @@ TEST(TypeNamedFunctions, OtherTypeNamesReadAsWritten) {
       {"DECLARE @n INT;", "f(TIMESTAMP(6), CLOB(1), @n + 1)", "f(TIMESTAMP(6), CLOB(1), v_n + 1)"},
   };
   ExpectTranslated(cases);
-  ExpectTranslated(cases, SQL_SQLSERVER, SQL_ORACLE);
+  ExpectTranslated(cases, {.target = SQL_ORACLE});
 }
 
 TEST(TypeNamedFunctions, InformixDatetimeLiteral) {
@@ -156,7 +150,7 @@ TEST(TypeNamedFunctions, InformixDatetimeLiteral) {
       {"", "DATETIME (2024-01-31) YEAR TO DAY", "DATE '2024-01-31'"},
       {"", "DATETIME (10:30) HOUR TO MINUTE", "DATETIME (10:30) HOUR TO MINUTE"},
   };
-  ExpectTranslated(cases, SQL_INFORMIX, SQL_ORACLE);
+  ExpectTranslated(cases, {.source = SQL_INFORMIX, .target = SQL_ORACLE});
 }
 
 TEST(TypeNamedFunctions, CallsCutOffByTheEndOfTheText) {

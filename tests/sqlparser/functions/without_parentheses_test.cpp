@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../expression_fixture.h"
+#include "function_cases.h"
 #include "../routine_convert.h"
 
 using namespace testing_sqlparser;
@@ -31,17 +32,11 @@ TEST(BareNames, ToPostgres) {
       // SYSDATE is no built-in call: it passes through.
       {"", "SYSDATE()", "SYSDATE()"},
   };
-  for (const ExprCase& c : cases) EXPECT_EQ(TranslateExpression(c), c.expected) << c.expression;
+  ExpectTranslated(cases);
 }
 
 TEST(BareNames, OtherTargets) {
-  struct Case {
-    int source;
-    int target;
-    const char* expression;
-    const char* expected;
-  };
-  const Case cases[] = {
+  const TargetCase cases[] = {
       {SQL_SQLSERVER, SQL_SQLSERVER, "SYSDATE", "GETDATE()"},
       {SQL_SQLSERVER, SQL_SQLSERVER, "CURRENT DATE", "CONVERT(DATE, GETDATE())"},
       {SQL_SQLSERVER, SQL_ORACLE, "CURRENT DATE", "TRUNC(SYSDATE)"},
@@ -57,11 +52,7 @@ TEST(BareNames, OtherTargets) {
       {SQL_ORACLE, SQL_POSTGRESQL, "SQL%FOUND", "FOUND"},
       {SQL_SQLSERVER, SQL_POSTGRESQL_SIBLING, "SQLCODE", "0/* SQLCODE */"},
   };
-  for (const Case& c : cases) {
-    ExprCase e = {"", c.expression, c.expected};
-    EXPECT_EQ(TranslateExpression(e, c.source, c.target), c.expected)
-        << c.expression << " from " << c.source << " to " << c.target;
-  }
+  ExpectTranslated(cases);
 }
 
 TEST(BareNames, MarksTheNameAndItsValue) {

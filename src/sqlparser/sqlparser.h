@@ -787,8 +787,6 @@ class SqlParser {
   // the arguments and the ")" and answers whether it handled the call.
   using FunctionHandler = bool (SqlParser::*)(Token* name, Token* open);
   bool ParseGenericFunction(Token* name);
-  // Families not translated yet: the call passes through.
-  bool ParseFunctionPending(Token* name, Token* open);
 
   // Generic handlers by argument count (functions/generic.cpp)
   bool ParseFunctionAcos(Token* name, Token* open);
@@ -977,6 +975,130 @@ class SqlParser {
 
   // Error functions (functions/errors.cpp); SQLERRM is also a bare name
   bool ParseFunctionSqlerrm(Token* name, Token* open);
+  bool ParseFunctionErrormsg(Token* name, Token* open);
+  bool ParseFunctionRaiseError(Token* name, Token* open);
+  bool ParseFunctionRaiserror(Token* name, Token* open);
+
+  // System and metadata functions (functions/system.cpp)
+  bool ParseFunctionArgn(Token* name, Token* open);
+  bool ParseFunctionAsehostname(Token* name, Token* open);
+  bool ParseFunctionColName(Token* name, Token* open);
+  bool ParseFunctionCursorRowcount(Token* name, Token* open);
+  bool ParseFunctionDbId(Token* name, Token* open);
+  bool ParseFunctionDbInstanceid(Token* name, Token* open);
+  bool ParseFunctionDbName(Token* name, Token* open);
+  bool ParseFunctionDbinfo(Token* name, Token* open);
+  bool ParseFunctionExprtype(Token* name, Token* open);
+  bool ParseFunctionHash(Token* name, Token* open);
+  bool ParseFunctionHostId(Token* name, Token* open);
+  bool ParseFunctionHostName(Token* name, Token* open);
+  bool ParseFunctionIdentity(Token* name, Token* open);
+  bool ParseFunctionIndexCol(Token* name, Token* open);
+  bool ParseFunctionIndexColorder(Token* name, Token* open);
+  bool ParseFunctionIndexName(Token* name, Token* open);
+  bool ParseFunctionInstanceName(Token* name, Token* open);
+  bool ParseFunctionLastautoinc(Token* name, Token* open);
+  bool ParseFunctionNewid(Token* name, Token* open);
+  bool ParseFunctionNewidstring(Token* name, Token* open);
+  bool ParseFunctionNextIdentity(Token* name, Token* open);
+  bool ParseFunctionObjectName(Token* name, Token* open);
+  bool ParseFunctionObjectOwnerId(Token* name, Token* open);
+  bool ParseFunctionPartitionId(Token* name, Token* open);
+  bool ParseFunctionPasswordRandom(Token* name, Token* open);
+  bool ParseFunctionScopeIdentity(Token* name, Token* open);
+  bool ParseFunctionSuserId(Token* name, Token* open);
+  bool ParseFunctionSuserName(Token* name, Token* open);
+  bool ParseFunctionSysContext(Token* name, Token* open);
+  bool ParseFunctionSysGuid(Token* name, Token* open);
+  bool ParseFunctionTsequal(Token* name, Token* open);
+  bool ParseFunctionUscalar(Token* name, Token* open);
+  bool ParseFunctionUserId(Token* name, Token* open);
+  bool ParseFunctionUserName(Token* name, Token* open);
+  bool ParseFunctionUserenv(Token* name, Token* open);
+
+  // XML functions (functions/xml.cpp)
+  bool ParseFunctionXmlagg(Token* name, Token* open);
+  bool ParseFunctionXmlattributes(Token* name, Token* open);
+  bool ParseFunctionXmlcast(Token* name, Token* open);
+  bool ParseFunctionXmldiff(Token* name, Token* open);
+  bool ParseFunctionXmlelement(Token* name, Token* open);
+  bool ParseFunctionXmlextract(Token* name, Token* open);
+  bool ParseFunctionXmlforest(Token* name, Token* open);
+  bool ParseFunctionXmlgen(Token* name, Token* open);
+  bool ParseFunctionXmlisvalid(Token* name, Token* open);
+  bool ParseFunctionXmlnamespaces(Token* name, Token* open);
+  bool ParseFunctionXmlparse(Token* name, Token* open);
+  bool ParseFunctionXmlpi(Token* name, Token* open);
+  bool ParseFunctionXmlquery(Token* name, Token* open);
+  bool ParseFunctionXmlroot(Token* name, Token* open);
+  bool ParseFunctionXmlrow(Token* name, Token* open);
+  bool ParseFunctionXmlsequence(Token* name, Token* open);
+  bool ParseFunctionXmlserialize(Token* name, Token* open);
+  bool ParseFunctionXmlvalidate(Token* name, Token* open);
+  bool ParseFunctionXsltransform(Token* name, Token* open);
+
+  // Numeric functions (functions/numeric.cpp)
+  bool ParseFunctionAbs(Token* name, Token* open);
+  bool ParseFunctionAbsval(Token* name, Token* open);
+  bool ParseFunctionAtan2(Token* name, Token* open);
+  bool ParseFunctionAtn2(Token* name, Token* open);
+  bool ParseFunctionBitand(Token* name, Token* open);
+  bool ParseFunctionCeil(Token* name, Token* open);
+  bool ParseFunctionCeiling(Token* name, Token* open);
+  bool ParseFunctionCosh(Token* name, Token* open);
+  bool ParseFunctionCot(Token* name, Token* open);
+  bool ParseFunctionDegrees(Token* name, Token* open);
+  bool ParseFunctionFloor(Token* name, Token* open);
+  bool ParseFunctionGreater(Token* name, Token* open);
+  bool ParseFunctionGreatest(Token* name, Token* open);
+  bool ParseFunctionLeast(Token* name, Token* open);
+  bool ParseFunctionLesser(Token* name, Token* open);
+  bool ParseFunctionLog(Token* name, Token* open);
+  bool ParseFunctionLog10(Token* name, Token* open);
+  bool ParseFunctionMod(Token* name, Token* open);
+  bool ParseFunctionMultiplyAlt(Token* name, Token* open);
+  bool ParseFunctionPi(Token* name, Token* open);
+  bool ParseFunctionPower(Token* name, Token* open);
+  bool ParseFunctionRadians(Token* name, Token* open);
+  bool ParseFunctionRand(Token* name, Token* open);
+  bool ParseFunctionRand2(Token* name, Token* open);
+  bool ParseFunctionRemainder(Token* name, Token* open);
+  bool ParseFunctionRound(Token* name, Token* open);
+  bool ParseFunctionSign(Token* name, Token* open);
+  bool ParseFunctionSinh(Token* name, Token* open);
+  bool ParseFunctionSqrt(Token* name, Token* open);
+  bool ParseFunctionSquare(Token* name, Token* open);
+  bool ParseFunctionTanh(Token* name, Token* open);
+  bool ParseFunctionTrunc(Token* name, Token* open);
+  bool ParseFunctionTruncate(Token* name, Token* open);
+  bool ParseFunctionTruncnum(Token* name, Token* open);
+
+  // Aggregate and ranking functions (functions/aggregates.cpp)
+  bool ParseFunctionAvg(Token* name, Token* open);
+  bool ParseFunctionCount(Token* name, Token* open);
+  bool ParseFunctionDenseRank(Token* name, Token* open);
+  bool ParseFunctionFirst(Token* name, Token* open);
+  bool ParseFunctionList(Token* name, Token* open);
+  bool ParseFunctionMax(Token* name, Token* open);
+  bool ParseFunctionMin(Token* name, Token* open);
+  bool ParseFunctionNumber(Token* name, Token* open);
+  bool ParseFunctionRank(Token* name, Token* open);
+  bool ParseFunctionRowNumber(Token* name, Token* open);
+  bool ParseFunctionSum(Token* name, Token* open);
+
+  // Numeric type-named conversions (functions/numeric_types.cpp)
+  bool ParseFunctionBigint(Token* name, Token* open);
+  bool ParseFunctionBiginttohex(Token* name, Token* open);
+  bool ParseFunctionDecfloat(Token* name, Token* open);
+  bool ParseFunctionDecfloatFormat(Token* name, Token* open);
+  bool ParseFunctionDecimal(Token* name, Token* open);
+  bool ParseFunctionDigits(Token* name, Token* open);
+  bool ParseFunctionDouble(Token* name, Token* open);
+  bool ParseFunctionHextobigint(Token* name, Token* open);
+  bool ParseFunctionHextoint(Token* name, Token* open);
+  bool ParseFunctionInteger(Token* name, Token* open);
+  bool ParseFunctionInttohex(Token* name, Token* open);
+  bool ParseFunctionSmallint(Token* name, Token* open);
 
   // Names used without parentheses and NULL (functions/without_parentheses.cpp)
   bool ParseFunctionNull(Token* t);

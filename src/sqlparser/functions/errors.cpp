@@ -13,3 +13,7 @@ bool SqlParser::ParseFunctionSqlerrm(Token* name, Token* open) {
   }
   return true;
 }
+
+bool SqlParser::ParseFunctionErrormsg(Token* name, Token*) { return ParseGenericFunction(name); }
+bool SqlParser::ParseFunctionRaiseError(Token* name, Token*) { return ParseGenericFunction(name); }
+bool SqlParser::ParseFunctionRaiserror(Token* name, Token*) { return ParseGenericFunction(name); }

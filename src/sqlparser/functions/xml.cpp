@@ -59,6 +59,23 @@ void ReadOrderBy(SqlParser& p) {
 // The closing ")"; when it is missing, the token is left to the caller.
 void ReadClose(SqlParser& p) { p.GetNextCharToken(')'); }
 
+// A call of a form not known: the rest of it, up to its ")", is read without
+// a change, so that the text after the call is not taken for part of it.
+bool SkipRestOfCall(SqlParser& p) {
+  int depth = 0;
+  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
+    if (Token::IsChar(t, '(')) {
+      depth++;
+    } else if (Token::IsChar(t, ')')) {
+      if (depth-- == 0) break;
+    } else if (Token::IsChar(t, ';')) {
+      p.PushBack(t);
+      break;
+    }
+  }
+  return false;
+}
+
 // Removes "BY [REF]" as read by ReadByRef.
 void RemoveByRef(Token* by, Token* ref) {
   if (by != nullptr) Token::RemoveRange(by, ref != nullptr ? ref : by);
@@ -67,7 +84,7 @@ void RemoveByRef(Token* by, Token* ref) {
 }  // namespace
 
 bool SqlParser::ParseFunctionXmlagg(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return false;
+  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   ReadOrderBy(*this);
   ReadClose(*this);
   // A method applied to the result, as in .getClobVal().
@@ -92,26 +109,26 @@ bool SqlParser::ParseFunctionXmlagg(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionXmlattributes(Token* name, Token*) {
-  if (name == nullptr || !ReadAliasedList(*this)) return false;
+  if (name == nullptr || !ReadAliasedList(*this)) return SkipRestOfCall(*this);
   ReadClose(*this);
   return true;
 }
 
 bool SqlParser::ParseFunctionXmlcast(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return false;
-  if (GetNextWordToken("AS") == nullptr) return false;
+  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+  if (GetNextWordToken("AS") == nullptr) return SkipRestOfCall(*this);
   GetNextToken();
   ReadClose(*this);
   return true;
 }
 
 bool SqlParser::ParseFunctionXmldiff(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return false;
-  if (GetNextCharToken(',') == nullptr) return false;
+  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+  if (GetNextCharToken(',') == nullptr) return SkipRestOfCall(*this);
   ReadExpression(*this);
   if (GetNextCharToken(',') != nullptr) {
     ReadExpression(*this);
-    if (GetNextCharToken(',') == nullptr || ReadExpression(*this) == nullptr) return false;
+    if (GetNextCharToken(',') == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   }
   ReadClose(*this);
   return true;
@@ -131,7 +148,7 @@ bool SqlParser::ParseFunctionXmlextract(Token* name, Token* open) {
   if (name == nullptr) return false;
   Token* first = ReadExpression(*this);
   Token* comma = first != nullptr ? GetNextCharToken(',') : nullptr;
-  if (comma == nullptr) return false;
+  if (comma == nullptr) return SkipRestOfCall(*this);
   Token* second = GetNextToken();
   Token* second_last = nullptr;
   if (second != nullptr) {
@@ -151,13 +168,13 @@ bool SqlParser::ParseFunctionXmlextract(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionXmlforest(Token* name, Token*) {
-  if (name == nullptr || !ReadAliasedList(*this)) return false;
+  if (name == nullptr || !ReadAliasedList(*this)) return SkipRestOfCall(*this);
   ReadClose(*this);
   return true;
 }
 
 bool SqlParser::ParseFunctionXmlgen(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return false;
+  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   while (GetNextCharToken(',') != nullptr)
     if (ReadExpression(*this) == nullptr || !ReadOptionalAlias(*this)) break;
   ReadClose(*this);
@@ -165,7 +182,7 @@ bool SqlParser::ParseFunctionXmlgen(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionXmlisvalid(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return false;
+  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   for (int i = 0; i < 2 && GetNextCharToken(',') != nullptr; i++)
     if (ReadExpression(*this) == nullptr) break;
   ReadClose(*this);
@@ -191,14 +208,14 @@ bool SqlParser::ParseFunctionXmlnamespaces(Token* name, Token*) {
 bool SqlParser::ParseFunctionXmlparse(Token* name, Token*) {
   if (name == nullptr) return false;
   ReadAnyWord(*this, {"DOCUMENT", "CONTENT"});
-  if (ReadExpression(*this) == nullptr) return false;
+  if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   if (ReadAnyWord(*this, {"PRESERVE", "STRIP"}) != nullptr) GetNextWordToken("WHITESPACE");
   ReadClose(*this);
   return true;
 }
 
 bool SqlParser::ParseFunctionXmlpi(Token* name, Token*) {
-  if (name == nullptr || GetNextWordToken("NAME") == nullptr) return false;
+  if (name == nullptr || GetNextWordToken("NAME") == nullptr) return SkipRestOfCall(*this);
   ReadExpression(*this);
   if (GetNextCharToken(',') != nullptr) ReadExpression(*this);
   ReadClose(*this);
@@ -206,7 +223,7 @@ bool SqlParser::ParseFunctionXmlpi(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionXmlquery(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return false;
+  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   Token* lead_ref = nullptr;
   Token* item_by = nullptr;
   Token* item_ref = nullptr;
@@ -243,10 +260,10 @@ bool SqlParser::ParseFunctionXmlquery(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionXmlroot(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return false;
-  if (GetNextCharToken(',') == nullptr || GetNextWordToken("VERSION") == nullptr) return false;
+  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+  if (GetNextCharToken(',') == nullptr || GetNextWordToken("VERSION") == nullptr) return SkipRestOfCall(*this);
   if (GetNextWordToken("NO") != nullptr) {
-    if (GetNextWordToken("VALUE") == nullptr) return false;
+    if (GetNextWordToken("VALUE") == nullptr) return SkipRestOfCall(*this);
   } else {
     ReadExpression(*this);
   }
@@ -271,7 +288,7 @@ bool SqlParser::ParseFunctionXmlrow(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionXmlsequence(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return false;
+  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   if (GetNextCharToken(',') != nullptr) ReadExpression(*this);
   ReadClose(*this);
   return true;
@@ -280,7 +297,7 @@ bool SqlParser::ParseFunctionXmlsequence(Token* name, Token*) {
 bool SqlParser::ParseFunctionXmlserialize(Token* name, Token*) {
   if (name == nullptr) return false;
   ReadAnyWord(*this, {"CONTENT", "DOCUMENT"});
-  if (ReadExpression(*this) == nullptr) return false;
+  if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   GetNextWordToken("AS");
   Token* type = GetNextToken();
   if (type != nullptr && !Token::IsChar(type, ')')) ParseDataType(type, TYPE_XML_CAST);
@@ -295,7 +312,7 @@ bool SqlParser::ParseFunctionXmlserialize(Token* name, Token*) {
 bool SqlParser::ParseFunctionXmlvalidate(Token* name, Token*) {
   if (name == nullptr) return false;
   GetNextWordToken("DOCUMENT");
-  if (ReadExpression(*this) == nullptr) return false;
+  if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   if (GetNextWordToken("ACCORDING") != nullptr) {
     GetNextWordToken("TO");
     GetNextWordToken("XMLSCHEMA");
@@ -310,7 +327,7 @@ bool SqlParser::ParseFunctionXmlvalidate(Token* name, Token*) {
     }
     if (GetNextWordToken("NAMESPACE") != nullptr) GetNextToken();
     else if (GetNextWordToken("NO") != nullptr) GetNextWordToken("NAMESPACE");
-    if (GetNextWordToken("ELEMENT") != nullptr && GetNextToken() == nullptr) return false;
+    if (GetNextWordToken("ELEMENT") != nullptr && GetNextToken() == nullptr) return SkipRestOfCall(*this);
   }
   ReadClose(*this);
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "XMLISVALID", name);
@@ -318,10 +335,10 @@ bool SqlParser::ParseFunctionXmlvalidate(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionXsltransform(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return false;
+  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   Token* using_word = GetNextWordToken("USING");
-  if (using_word == nullptr || ReadExpression(*this) == nullptr) return false;
-  if (GetNextWordToken("WITH") != nullptr && ReadExpression(*this) == nullptr) return false;
+  if (using_word == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+  if (GetNextWordToken("WITH") != nullptr && ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   if (GetNextWordToken("AS") != nullptr) {
     Token* type = GetNextToken();
     if (type != nullptr && !Token::IsWord(type, "CLOB(2G)")) ParseDataType(type, TYPE_XML_CAST);

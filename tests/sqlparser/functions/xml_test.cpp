@@ -109,7 +109,8 @@ TEST(XmlFunctions, ASelectListAroundACallIsKept) {
       << out;
 }
 
-// A missing required keyword leaves the call unmarked.
+// A missing required keyword leaves the call unmarked; the rest of the call
+// is still read, so the text after it stays in place.
 TEST(XmlFunctions, MissingRequiredKeywordsAreNotHandled) {
   const char* const calls[] = {
       "XMLPI(p)",
@@ -122,9 +123,14 @@ TEST(XmlFunctions, MissingRequiredKeywordsAreNotHandled) {
   };
   for (const char* call : calls) {
     SCOPED_TRACE(call);
-    ExprRun run("", call);
+    ExprRun run("", std::string(call) + " AS c, b FROM t");
     EXPECT_NE(run.first()->type, TOKEN_FUNCTION);
+    Token* next = run.parser().GetNextToken();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(TextOf(next), "AS");
   }
+  std::string out = ConvertRoutine("CREATE PROCEDURE xq AS\nBEGIN\n  SELECT XMLPI(x) AS c, b FROM t\nEND\n");
+  EXPECT_NE(out.find("SELECT XMLPI(x) AS c, b FROM t;"), std::string::npos) << out;
 }
 
 TEST(XmlFunctions, OracleRewritesFourCalls) {

@@ -60,7 +60,7 @@ void ReadOrderBy(SqlParser& p) {
 void ReadClose(SqlParser& p) { p.GetNextCharToken(')'); }
 
 // A call of a form not known: the rest of it, up to its ")", is read without
-// a change, so that the text after the call is not taken for part of it.
+// a change, so that the text after the call is read as its own.
 bool SkipRestOfCall(SqlParser& p) {
   int depth = 0;
   for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {

@@ -137,13 +137,19 @@ TEST(SystemFunctions, IdentityIsReadWhole) {
   const ExprCase cases[] = {
       {"", "IDENTITY(int, 1, 1)", "IDENTITY(int, 1, 1)"},
       {"", "IDENTITY(int)", "IDENTITY(int)"},
+      {"", "IDENTITY(int,-5000,1)", "IDENTITY(int,-5000,1)"},
       {"", "IDENTITY(bigint, 100, 10) + 1", "IDENTITY(bigint, 100, 10) + 1"},
   };
   ExpectTranslated(cases);
 
-  std::string out = ConvertRoutine(
-      "CREATE PROCEDURE p AS\nBEGIN\n  SELECT IDENTITY(int, 1, 1) AS id, name INTO #t FROM items\nEND");
-  EXPECT_NE(out.find("IDENTITY(int, 1, 1) AS id, name"), std::string::npos) << out;
+  // The query is translated as it is with a plain column in its place.
+  const std::string head = "CREATE PROCEDURE p AS\nBEGIN\n  SELECT TOP 10 ";
+  const std::string tail = " AS id, name INTO #t FROM items\nEND";
+  std::string with_identity = ConvertRoutine(head + "IDENTITY(int,-5000,1)" + tail);
+  std::string with_column = ConvertRoutine(head + "c" + tail);
+  size_t at = with_column.find(" c AS id");
+  ASSERT_NE(at, std::string::npos) << with_column;
+  EXPECT_EQ(with_identity, with_column.replace(at + 1, 1, "IDENTITY(int,-5000,1)"));
 }
 
 }  // namespace

@@ -1,38 +1,624 @@
-// System and metadata functions.
-#include "sqlparser/sqlparser.h"
+// NEWID, SCOPE_IDENTITY, DB_NAME, USER_NAME, OBJECT_NAME, ARGN, TSEQUAL, HASH
+// and the other system, identity and catalogue functions, by target.
+#include <string>
+#include <vector>
 
-bool SqlParser::ParseFunctionArgn(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionAsehostname(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionColName(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionCursorRowcount(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionDbId(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionDbInstanceid(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionDbName(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionDbinfo(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionExprtype(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionHash(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionHostId(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionHostName(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionIdentity(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionIndexCol(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionIndexColorder(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionIndexName(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionInstanceName(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLastautoinc(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionNewid(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionNewidstring(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionNextIdentity(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionObjectName(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionObjectOwnerId(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionPartitionId(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionPasswordRandom(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionScopeIdentity(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSuserId(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSuserName(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSysContext(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSysGuid(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionTsequal(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionUscalar(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionUserId(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionUserName(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionUserenv(Token* name, Token*) { return ParseGenericFunction(name); }
+#include "TK/tk_log.h"
+#include "sqlparser/functions/arguments.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+using namespace function_args;
+
+namespace {
+
+// Whether the token's whole text, quotes included, is `text` in any case.
+bool IsText(const Token* t, const std::string& text) {
+  std::string out = OutputText(t);
+  return !out.empty() && out.size() == text.size() && EqualsNoCase(out.data(), text.data(), out.size());
+}
+
+bool IsQuotedEither(const Token* t, const char* text) {
+  return IsText(t, std::string("'") + text + "'") || IsText(t, std::string("\"") + text + "\"");
+}
+
+// Whether the token's text has an upper-case letter.
+bool HasUpper(const Token* t) {
+  for (char c : OutputText(t))
+    if (c >= 'A' && c <= 'Z') return true;
+  return false;
+}
+
+bool IsMysqlGroup(SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }
+
+// An argument that may be left out: none when ")" comes next (given back).
+Argument ReadOptionalArgument(SqlParser& p) {
+  Token* t = p.GetNextToken();
+  if (t == nullptr) return Argument();
+  if (IsCharToken(t, ')')) {
+    p.PushBack(t);
+    return Argument();
+  }
+  Argument a;
+  a.first = t;
+  p.ParseExpression(t, EXPR_NORMAL);
+  a.last = p.GetLastToken();
+  return a;
+}
+
+// Arguments separated by commas: `fixed` of them, then up to `optional` more
+// when a "," follows. A missing "," ends the list; the end of the text where
+// a fixed argument is due gives false.
+struct ArgumentList {
+  std::vector<Argument> args;
+  std::vector<Token*> commas;  // commas[i] is the one before args[i + 1]
+};
+
+bool ReadArgumentList(SqlParser& p, int fixed, int optional, ArgumentList* list) {
+  for (int i = 0; i < fixed + optional; ++i) {
+    if (i > 0) {
+      Token* comma = p.GetNextCharToken(',');
+      if (comma == nullptr) break;
+      list->commas.push_back(comma);
+    }
+    Argument a = ReadArgument(p);
+    if (a.missing()) return i >= fixed;
+    list->args.push_back(a);
+  }
+  return true;
+}
+
+// The name becomes `text` (the call's "(" is kept, the argument follows it).
+void ChangeToContext(Token* name, Token* open, const char* text) {
+  Token::Change(name, text, nullptr);
+  Token::Remove(open, false);
+}
+
+}  // namespace
+
+// ARGN(i, a, b, c) is CASE WHEN i = 1 THEN a WHEN i = 2 THEN b ... END.
+bool SqlParser::ParseFunctionArgn(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionArgn(%.*s)", Len(name), Txt(name));
+  Argument index = ReadArgument(*this);
+  if (index.missing()) return false;
+  Token* index_comma = GetNextCharToken(',');
+  if (index_comma == nullptr) return false;
+  std::vector<Argument> values;
+  std::vector<Token*> commas;
+  while (true) {
+    Argument a = ReadArgument(*this);
+    if (a.missing()) break;
+    values.push_back(a);
+    Token* comma = GetNextCharToken(',');
+    if (comma == nullptr) break;
+    commas.push_back(comma);
+  }
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_DIALECT_9)) return true;
+
+  for (size_t i = 0; i < values.size(); ++i) {
+    Token* first = values[i].first;
+    Prepend(first, " WHEN ", name);
+    PrependCopies(first, index.first, index.last, true);
+    PrependRaw(first, " = ");
+    PrependRaw(first, std::to_string(i + 1));
+    Prepend(first, " THEN ", name);
+  }
+  for (Token* comma : commas) Token::Remove(comma, false);
+  Token::Change(name, "CASE", nullptr);
+  Token::RemoveRange(open, index_comma);
+  if (close != nullptr) {
+    Prepend(close, " END", name);
+    Token::Remove(close, false);
+  } else {
+    Append(GetLastToken(), " END", name);
+  }
+  return true;
+}
+
+// ASEHOSTNAME(): the server's host name.
+bool SqlParser::ParseFunctionAsehostname(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionAsehostname(%.*s)", Len(name), Txt(name));
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "HOST_NAME", nullptr);
+  } else if (IsTarget(SQL_ORACLE)) {
+    ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'SERVER_HOST'");
+  } else if (IsMysqlGroup(*this)) {
+    Token::Change(name, "@@hostname", nullptr);
+    Token::RemoveRange(open, close);
+  }
+  return true;
+}
+
+// COL_NAME(table, column [, x]): the third argument is dropped.
+bool SqlParser::ParseFunctionColName(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionColName(%.*s)", Len(name), Txt(name));
+  ArgumentList list;
+  if (!ReadArgumentList(*this, 2, 1, &list)) return false;
+  GetNextCharToken(')');
+  if (list.args.size() == 3 && !IsTarget(SQL_SQLSERVER_SIBLING)) Token::RemoveRange(list.commas[1], list.args[2].last);
+  return true;
+}
+
+// CURSOR_ROWCOUNT(cursor).
+bool SqlParser::ParseFunctionCursorRowcount(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionCursorRowcount(%.*s)", Len(name), Txt(name));
+  Token* cursor = GetNextToken();
+  if (cursor == nullptr) return false;
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE)) {
+    Append(cursor, "%ROWCOUNT", name);
+    Token::Remove(name, false);
+    Token::Remove(open, false);
+    if (close != nullptr) Token::Remove(close, false);
+  }
+  return true;
+}
+
+// DB_ID([name]).
+bool SqlParser::ParseFunctionDbId(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionDbId(%.*s)", Len(name), Txt(name));
+  Argument arg = ReadOptionalArgument(*this);
+  GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE) && arg.missing()) ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'CURRENT_SCHEMAID'");
+  return true;
+}
+
+// DB_INSTANCEID([x]), INSTANCE_ID([x]).
+bool SqlParser::ParseFunctionDbInstanceid(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionDbInstanceid(%.*s)", Len(name), Txt(name));
+  Argument arg = ReadOptionalArgument(*this);
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  if (arg.missing()) {
+    if (IsTarget(SQL_ORACLE)) {
+      ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'INSTANCE'");
+    } else if (IsTarget(SQL_SQLSERVER)) {
+      Token::Change(name, "@@SERVICENAME", nullptr);
+      Token::RemoveRange(open, close);
+    }
+  }
+  return true;
+}
+
+// DB_NAME([id]); without an argument, the current database.
+bool SqlParser::ParseFunctionDbName(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionDbName(%.*s)", Len(name), Txt(name));
+  Argument arg = ReadOptionalArgument(*this);
+  GetNextCharToken(')');
+  if (IsTarget(SQL_POSTGRESQL)) {
+    if (arg.missing()) Token::Change(name, "CURRENT_DATABASE", nullptr);
+  } else if (IsTarget(SQL_ORACLE)) {
+    if (arg.missing()) ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'CURRENT_SCHEMA'");
+  } else if (IsMysqlGroup(*this)) {
+    Token::Change(name, "DATABASE", nullptr);
+  }
+  return true;
+}
+
+// DBINFO('sqlca.sqlerrd1'): the serial just inserted; 'sqlca.sqlerrd2': the
+// rows processed.
+bool SqlParser::ParseFunctionDbinfo(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionDbinfo(%.*s)", Len(name), Txt(name));
+  Token* what = GetNextToken();
+  if (what == nullptr) return false;
+  Token* close = GetNextCharToken(')');
+  Token* last = close != nullptr ? close : what;
+  if (IsQuotedEither(what, "sqlca.sqlerrd1")) {
+    if (IsTarget(SQL_ORACLE)) {
+      if (routine_.last_insert != nullptr) PrependCopy(name, routine_.last_insert);
+      PrependRaw(name, "_seq");
+      Token::Change(name, ".CURRVAL", nullptr);
+      Token::RemoveRange(open, last);
+    }
+  } else if (IsQuotedEither(what, "sqlca.sqlerrd2")) {
+    if (IsTarget(SQL_ORACLE)) {
+      Token::Change(name, "SQL%ROWCOUNT", nullptr);
+      Token::RemoveRange(open, last);
+    } else if (IsTarget(SQL_SQLSERVER)) {
+      Token::Change(name, "@@ROWCOUNT", nullptr);
+      Token::RemoveRange(open, last);
+    }
+  }
+  return true;
+}
+
+// EXPRTYPE(statement, number).
+bool SqlParser::ParseFunctionExprtype(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionExprtype(%.*s)", Len(name), Txt(name));
+  if (GetNextToken() == nullptr) return false;
+  if (GetNextCharToken(',') == nullptr) return false;
+  if (GetNextToken() == nullptr) return false;
+  GetNextCharToken(')');
+  return true;
+}
+
+// HASH(x [, algorithm]).
+bool SqlParser::ParseFunctionHash(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionHash(%.*s)", Len(name), Txt(name));
+  Argument value = ReadArgument(*this);
+  if (value.missing()) return false;
+  Token* comma = GetNextCharToken(',');
+  Token* algorithm = comma != nullptr ? GetNextToken() : nullptr;
+  if (comma != nullptr && algorithm == nullptr) return false;
+  GetNextCharToken(')');
+
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "HASHBYTES", nullptr);
+    if (algorithm != nullptr) {
+      if (IsText(algorithm, "'SHA256'")) Token::ChangeRaw(algorithm, HasUpper(algorithm) ? "'SHA2_256'" : "'sha2_256'");
+      Token* copy = AppendCopy(open, algorithm);
+      AppendRaw(copy, ", ");
+      Token::RemoveRange(comma, algorithm);
+    } else {
+      AppendRaw(open, "'MD5', ");
+    }
+  } else if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "DBMS_CRYPTO.HASH(UTL_RAW.CAST_TO_RAW", nullptr);
+    Token* close_raw = Append(value.last, ")", name);
+    if (algorithm == nullptr) {
+      AppendRaw(close_raw, ", 2");
+    } else if (IsText(algorithm, "'MD5'")) {
+      Token::Change(algorithm, "2", nullptr);
+    } else if (IsText(algorithm, "'SHA1'")) {
+      Token::Change(algorithm, "3", nullptr);
+    }
+  } else if (IsMysqlGroup(*this)) {
+    const char* to = nullptr;
+    if (algorithm == nullptr || IsText(algorithm, "'MD5'")) to = "MD5";
+    else if (IsText(algorithm, "'SHA1'")) to = "SHA1";
+    if (to != nullptr) {
+      Token::Change(name, to, nullptr);
+      if (algorithm != nullptr) Token::RemoveRange(comma, algorithm);
+    }
+  }
+  return true;
+}
+
+// HOST_ID(), IS_SINGLEUSERMODE().
+bool SqlParser::ParseFunctionHostId(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionHostId(%.*s)", Len(name), Txt(name));
+  return GetNextCharToken(')') != nullptr;
+}
+
+// HOST_NAME(): the client's host name; PostgreSQL keeps the call.
+bool SqlParser::ParseFunctionHostName(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionHostName(%.*s)", Len(name), Txt(name));
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'SERVER_HOST'");
+  } else if (IsMysqlGroup(*this)) {
+    Token::Change(name, "@@HOSTNAME", nullptr);
+    Token::Remove(open, false);
+    Token::Remove(close, false);
+  }
+  return true;
+}
+
+// IDENTITY(type [, seed, step]), as in SELECT ... INTO; the whole argument
+// list is read, so the query around it goes on after the ")".
+bool SqlParser::ParseFunctionIdentity(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionIdentity(%.*s)", Len(name), Txt(name));
+  ArgumentList list;
+  if (!ReadArgumentList(*this, 1, 2, &list)) return false;
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "ROWNUM", nullptr);
+    Token::RemoveRange(open, close != nullptr ? close : list.args.back().last);
+  } else if (IsTarget(SQL_SQLSERVER) && close != nullptr) {
+    Token::Change(name, "ROW_NUMBER", nullptr);
+    Token::RemoveRange(list.args.front().first, list.args.back().last);
+    Append(close, " OVER(ORDER BY (SELECT 1))", name);
+  }
+  return true;
+}
+
+// INDEX_COL(table, index, key [, user]): the fourth argument is dropped.
+bool SqlParser::ParseFunctionIndexCol(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionIndexCol(%.*s)", Len(name), Txt(name));
+  ArgumentList list;
+  if (!ReadArgumentList(*this, 3, 1, &list)) return false;
+  GetNextCharToken(')');
+  if (list.args.size() == 4 && !IsTarget(SQL_SQLSERVER_SIBLING)) Token::RemoveRange(list.commas[2], list.args[3].last);
+  return true;
+}
+
+// INDEX_COLORDER(table, index, key [, user]).
+bool SqlParser::ParseFunctionIndexColorder(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionIndexColorder(%.*s)", Len(name), Txt(name));
+  ArgumentList list;
+  if (!ReadArgumentList(*this, 3, 1, &list)) return false;
+  GetNextCharToken(')');
+  return true;
+}
+
+// INDEX_NAME(database, object, index).
+bool SqlParser::ParseFunctionIndexName(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionIndexName(%.*s)", Len(name), Txt(name));
+  ArgumentList list;
+  if (!ReadArgumentList(*this, 3, 0, &list)) return false;
+  GetNextCharToken(')');
+  return true;
+}
+
+// INSTANCE_NAME([x]).
+bool SqlParser::ParseFunctionInstanceName(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionInstanceName(%.*s)", Len(name), Txt(name));
+  Argument arg = ReadOptionalArgument(*this);
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  if (arg.missing()) {
+    if (IsTarget(SQL_ORACLE)) {
+      ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'INSTANCE_NAME'");
+    } else if (IsTarget(SQL_SQLSERVER)) {
+      Token::Change(name, "@@SERVICENAME", nullptr);
+      Token::RemoveRange(open, close);
+    }
+  }
+  return true;
+}
+
+// LASTAUTOINC(STATEMENT | CONNECTION).
+bool SqlParser::ParseFunctionLastautoinc(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionLastautoinc(%.*s)", Len(name), Txt(name));
+  Token* scope = GetNextToken();
+  Token* close = GetNextCharToken(')');
+  if (scope == nullptr || !IsTarget(SQL_SQLSERVER)) return true;
+  if (Is(scope, "STATEMENT")) {
+    Token::Change(name, "SCOPE_IDENTITY", nullptr);
+    Token::Remove(scope, false);
+  } else if (Is(scope, "CONNECTION")) {
+    Token::Change(name, "@@IDENTITY", nullptr);
+    Token::RemoveRange(open, close != nullptr ? close : scope);
+  }
+  return true;
+}
+
+// NEWID([x]): a new GUID; an argument is dropped.
+bool SqlParser::ParseFunctionNewid(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionNewid(%.*s)", Len(name), Txt(name));
+  Argument arg = ReadOptionalArgument(*this);
+  GetNextCharToken(')');
+  if (IsTarget(SQL_SQLSERVER_SIBLING)) return true;
+  if (arg.present()) Token::RemoveRange(arg.first, arg.last);
+  if (IsTarget(SQL_POSTGRESQL)) {
+    if (arg.missing()) Token::Change(name, "gen_random_uuid", nullptr);
+  } else if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "SYS_GUID", nullptr);
+  } else if (IsMysqlGroup(*this)) {
+    Token::Change(name, "UUID", nullptr);
+  }
+  return true;
+}
+
+// NEWIDSTRING().
+bool SqlParser::ParseFunctionNewidstring(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionNewidstring(%.*s)", Len(name), Txt(name));
+  GetNextCharToken(')');
+  if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "NEWID", nullptr);
+  else if (IsTarget(SQL_ORACLE)) Token::Change(name, "SYS_GUID", nullptr);
+  else if (IsMysqlGroup(*this)) Token::Change(name, "UUID", nullptr);
+  return true;
+}
+
+// NEXT_IDENTITY(table): the value the next insert takes.
+bool SqlParser::ParseFunctionNextIdentity(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionNextIdentity(%.*s)", Len(name), Txt(name));
+  Argument table = ReadArgument(*this);
+  if (table.missing()) return false;
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "IDENT_CURRENT", nullptr);
+    Token* t = Append(close, " + IDENT_INCR(", name);
+    t = AppendCopies(t, table.first, table.last, false);
+    AppendRaw(t, ")");
+  }
+  return true;
+}
+
+// OBJECT_NAME(id [, database]), PARTITION_OBJECT_ID(...): PostgreSQL keeps
+// the call.
+bool SqlParser::ParseFunctionObjectName(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionObjectName(%.*s)", Len(name), Txt(name));
+  ArgumentList list;
+  if (!ReadArgumentList(*this, 1, 1, &list)) return false;
+  return GetNextCharToken(')') != nullptr;
+}
+
+// OBJECT_OWNER_ID(id [, database]).
+bool SqlParser::ParseFunctionObjectOwnerId(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionObjectOwnerId(%.*s)", Len(name), Txt(name));
+  ArgumentList list;
+  if (!ReadArgumentList(*this, 1, 1, &list)) return false;
+  if (GetNextCharToken(')') == nullptr) return false;
+  if (IsTarget(SQL_SQLSERVER) && list.args.size() == 1) {
+    Token::Change(name, "OBJECTPROPERTY", nullptr);
+    AppendRaw(list.args[0].last, ", 'OWNERID'");
+  }
+  return true;
+}
+
+// PARTITION_ID(a, b [, c]), PARTITION_NAME(...).
+bool SqlParser::ParseFunctionPartitionId(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionPartitionId(%.*s)", Len(name), Txt(name));
+  ArgumentList list;
+  if (!ReadArgumentList(*this, 2, 1, &list) || list.args.size() < 2) return false;
+  return GetNextCharToken(')') != nullptr;
+}
+
+// PASSWORD_RANDOM([length]).
+bool SqlParser::ParseFunctionPasswordRandom(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionPasswordRandom(%.*s)", Len(name), Txt(name));
+  Argument arg = ReadOptionalArgument(*this);
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "DBMS_RANDOM.STRING", nullptr);
+    AppendRaw(open, "'P', ");
+    if (arg.missing()) PrependRaw(close, "6");
+  }
+  return true;
+}
+
+// SCOPE_IDENTITY(): PostgreSQL keeps the call (lastval() would also see the
+// sequence a trigger used).
+bool SqlParser::ParseFunctionScopeIdentity(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionScopeIdentity(%.*s)", Len(name), Txt(name));
+  GetNextCharToken(')');
+  if (IsMysqlGroup(*this)) Token::Change(name, "LAST_INSERT_ID", nullptr);
+  return true;
+}
+
+// SUSER_ID([login]).
+bool SqlParser::ParseFunctionSuserId(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionSuserId(%.*s)", Len(name), Txt(name));
+  Argument arg = ReadOptionalArgument(*this);
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  if (IsTarget(SQL_ORACLE) && arg.missing()) {
+    Token::Change(name, "UID", nullptr);
+    Token::RemoveRange(open, close);
+  }
+  return true;
+}
+
+// SUSER_NAME([id]); without an argument, the login of the session.
+bool SqlParser::ParseFunctionSuserName(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionSuserName(%.*s)", Len(name), Txt(name));
+  Argument arg = ReadOptionalArgument(*this);
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  if (IsTarget(SQL_POSTGRESQL)) {
+    if (arg.missing()) {
+      Token::Change(name, "SESSION_USER", nullptr);
+      Token::RemoveRange(open, close);
+    }
+  } else if (IsTarget(SQL_ORACLE)) {
+    if (arg.missing()) ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'OS_USER'");
+  } else if (IsMysqlGroup(*this)) {
+    Token::Change(name, "CURRENT_USER", nullptr);
+  }
+  return true;
+}
+
+// SYS_CONTEXT(namespace, parameter [, length]).
+bool SqlParser::ParseFunctionSysContext(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionSysContext(%.*s)", Len(name), Txt(name));
+  ArgumentList list;
+  if (!ReadArgumentList(*this, 2, 1, &list) || list.args.size() < 2) return false;
+  GetNextCharToken(')');
+  return true;
+}
+
+// SYS_GUID().
+bool SqlParser::ParseFunctionSysGuid(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionSysGuid(%.*s)", Len(name), Txt(name));
+  Token* close = GetNextCharToken(')');
+  if (IsMysqlGroup(*this) && close != nullptr) {
+    Token::Change(name, "REPLACE(UUID", nullptr);
+    AppendRaw(close, ", '-', '')");
+  }
+  return true;
+}
+
+// TSEQUAL(a, b) is a = b.
+bool SqlParser::ParseFunctionTsequal(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionTsequal(%.*s)", Len(name), Txt(name));
+  if (ReadArgument(*this).missing()) return false;
+  Token* comma = GetNextCharToken(',');
+  if (comma == nullptr) return false;
+  if (ReadArgument(*this).missing()) return false;
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_SQLSERVER_SIBLING, SQL_DIALECT_9)) return true;
+  Token::RemoveRange(name, open);
+  Token::Change(comma, " =", nullptr);
+  if (close != nullptr) Token::Remove(close, false);
+  return true;
+}
+
+// USCALAR(x).
+bool SqlParser::ParseFunctionUscalar(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionUscalar(%.*s)", Len(name), Txt(name));
+  ReadArgument(*this);
+  GetNextCharToken(')');
+  if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "UNICODE", nullptr);
+  return true;
+}
+
+// USER_ID([user]).
+bool SqlParser::ParseFunctionUserId(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionUserId(%.*s)", Len(name), Txt(name));
+  Argument arg = ReadOptionalArgument(*this);
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE) && arg.missing() && close != nullptr) {
+    Token::Change(name, "UID", nullptr);
+    Token::RemoveRange(open, close);
+  }
+  return true;
+}
+
+// USER_NAME([id]); without an argument, the current user.
+bool SqlParser::ParseFunctionUserName(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionUserName(%.*s)", Len(name), Txt(name));
+  Argument arg = ReadOptionalArgument(*this);
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_POSTGRESQL)) {
+    if (arg.missing() && close != nullptr) {
+      Token::Change(name, "CURRENT_USER", nullptr);
+      Token::RemoveRange(open, close);
+    }
+  } else if (IsTarget(SQL_ORACLE)) {
+    if (arg.missing()) ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'OS_USER'");
+  } else if (IsMysqlGroup(*this)) {
+    Token::Change(name, "USER", nullptr);
+  }
+  return true;
+}
+
+// USERENV(parameter).
+bool SqlParser::ParseFunctionUserenv(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionUserenv(%.*s)", Len(name), Txt(name));
+  if (GetNextToken() == nullptr) return false;
+  GetNextCharToken(')');
+  return true;
+}

@@ -1,1 +1,155 @@
+// NEWID, DB_NAME, USER_NAME, ARGN, TSEQUAL, COL_NAME, HASH, IDENTITY and the
+// other system and metadata functions, by target.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
+#include "sqlparser/routine_convert.h"
+
+namespace {
+
+using testing_sqlparser::Blanks;
+using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::ExpectTranslated;
+using testing_sqlparser::ExprCase;
+using testing_sqlparser::TargetCase;
+using testing_sqlparser::TranslateExpression;
+
+// PostgreSQL has no NEWID, DB_NAME, USER_NAME or SUSER_NAME: without an
+// argument each becomes its built-in counterpart.
+TEST(SystemFunctions, CallsWithoutArgumentBecomePostgresBuiltins) {
+  const ExprCase cases[] = {
+      {"", "newid()", "gen_random_uuid()"},
+      {"", "NEWID()", "GEN_RANDOM_UUID()"},
+      {"", "NEWID( )", "GEN_RANDOM_UUID( )"},
+      {"", "DB_NAME()", "CURRENT_DATABASE()"},
+      {"", "db_name()", "current_database()"},
+      {"", "USER_NAME()", "CURRENT_USER"},
+      {"", "user_name()", "current_user"},
+      {"", "SUSER_NAME()", "SESSION_USER"},
+      {"", "suser_name()", "session_user"},
+      {"", "'u: ' + USER_NAME()", "'u: ' || CURRENT_USER"},
+      {"", "UPPER(SUSER_NAME())", "UPPER(SESSION_USER)"},
+      // With an argument the call keeps its name.
+      {"", "DB_NAME(5)", "DB_NAME(5)"},
+      {"DECLARE @id INT;", "USER_NAME(@id)", "USER_NAME(v_id)"},
+      {"", "SUSER_NAME(1)", "SUSER_NAME(1)"},
+      // NEWID loses its argument.
+      {"", "NEWID(1)", "NEWID()"},
+  };
+  ExpectTranslated(cases);
+}
+
+// Calls PostgreSQL lacks and no rewrite covers keep their names.
+TEST(SystemFunctions, OtherCallsPassThroughForPostgres) {
+  const ExprCase cases[] = {
+      {"", "SCOPE_IDENTITY()", "SCOPE_IDENTITY()"},
+      {"", "HOST_NAME()", "HOST_NAME()"},
+      {"DECLARE @id INT;", "OBJECT_NAME(@id)", "OBJECT_NAME(v_id)"},
+      {"", "OBJECT_NAME(id, 5)", "OBJECT_NAME(id, 5)"},
+      {"", "DB_ID()", "DB_ID()"},
+      {"", "HASH(x)", "HASH(x)"},
+      {"", "HASH(x, 'sha256')", "HASH(x, 'sha256')"},
+      {"", "SYS_GUID()", "SYS_GUID()"},
+      {"", "INDEX_NAME(a, b, c)", "INDEX_NAME(a, b, c)"},
+      {"", "EXPRTYPE(s, 1)", "EXPRTYPE(s, 1)"},
+      {"", "DBINFO('sqlca.sqlerrd1')", "DBINFO('sqlca.sqlerrd1')"},
+      {"", "LASTAUTOINC(STATEMENT)", "LASTAUTOINC(STATEMENT)"},
+  };
+  ExpectTranslated(cases);
+}
+
+TEST(SystemFunctions, ArgnTsequalAndDroppedArguments) {
+  const ExprCase cases[] = {
+      {"", "ARGN(2, 'a', 'b', 'c')", "CASE WHEN 2 = 1 THEN 'a' WHEN 2 = 2 THEN 'b' WHEN 2 = 3 THEN 'c' END"},
+      {"DECLARE @i INT;", "ARGN(@i + 1, x)", "CASE WHEN v_i + 1 = 1 THEN x END"},
+      {"", "argn(i, a, b)", "case when i = 1 then a when i = 2 then b end"},
+      {"", "TSEQUAL(a, b)", "a = b"},
+      {"DECLARE @a INT;", "TSEQUAL(@a, ts) AND x = 1", "v_a = ts AND x = 1"},
+      {"", "COL_NAME(t, c, d)", "COL_NAME(t, c)"},
+      {"", "COL_NAME(t, c)", "COL_NAME(t, c)"},
+      {"", "INDEX_COL(t, i, k, u)", "INDEX_COL(t, i, k)"},
+      {"", "INDEX_COL(t, i, k, DB_ID('x'))", "INDEX_COL(t, i, k)"},
+      {"", "COL_NAME(t, c, DB_ID('x')) + 'z'", "COL_NAME(t, c) || 'z'"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+}
+
+// Handlers that give up leave the tokens for the pass-through (names A to R)
+// or the expression translator.
+TEST(SystemFunctions, MalformedCallsKeepTheirTokens) {
+  const ExprCase cases[] = {
+      {"", "ARGN(2)", "ARGN(2)"},
+      {"", "HOST_ID(x)", "HOST_ID(x)"},
+      {"", "HOST_NAME(x)", "HOST_NAME(x)"},
+      {"", "COL_NAME(t)", "COL_NAME(t)"},
+      {"", "TSEQUAL(a)", "TSEQUAL(a)"},
+  };
+  ExpectTranslated(cases);
+}
+
+TEST(SystemFunctions, OtherTargets) {
+  const TargetCase cases[] = {
+      {SQL_SQLSERVER, "HASH(x, 'sha256')", "HASHBYTES('sha2_256', x)"},
+      {SQL_SQLSERVER, "HASH(x)", "HASHBYTES('MD5', x)"},
+      {SQL_SQLSERVER, "HASH(x, 'SHA256')", "HASHBYTES('SHA2_256', x)"},
+      {SQL_SQLSERVER, "HASH(x, 'md5')", "HASHBYTES('md5', x)"},
+      {SQL_ORACLE, "HASH(x)", "DBMS_CRYPTO.HASH(UTL_RAW.CAST_TO_RAW(x), 2)"},
+      {SQL_ORACLE, "HASH(x, 'SHA1')", "DBMS_CRYPTO.HASH(UTL_RAW.CAST_TO_RAW(x), 3)"},
+      {SQL_MYSQL, "HASH(x, 'SHA1')", "SHA1(x)"},
+      {SQL_MYSQL, "HASH(x)", "MD5(x)"},
+      {SQL_ORACLE, "NEWID()", "SYS_GUID()"},
+      {SQL_MYSQL, "NEWID(1)", "UUID()"},
+      {SQL_SQLSERVER_SIBLING, "NEWID(1)", "NEWID(1)"},
+      {SQL_ORACLE, "DB_NAME()", "SYS_CONTEXT('USERENV', 'CURRENT_SCHEMA')"},
+      {SQL_MYSQL, "DB_NAME()", "DATABASE()"},
+      {SQL_ORACLE, "USER_NAME()", "SYS_CONTEXT('USERENV', 'OS_USER')"},
+      {SQL_ORACLE, "USER_NAME(1)", "USER_NAME(1)"},
+      {SQL_MYSQL, "SUSER_NAME()", "CURRENT_USER()"},
+      {SQL_MYSQL, "SCOPE_IDENTITY()", "LAST_INSERT_ID()"},
+      {SQL_MYSQL, "HOST_NAME()", "@@HOSTNAME"},
+      {SQL_MYSQL, "SYS_GUID()", "REPLACE(UUID(), '-', '')"},
+      {SQL_ORACLE, "USER_ID()", "UID"},
+      {SQL_SQLSERVER, "INSTANCE_NAME()", "@@SERVICENAME"},
+      {SQL_SQLSERVER, "NEXT_IDENTITY(t)", "IDENT_CURRENT(t) + IDENT_INCR(t)"},
+      {SQL_SQLSERVER, "LASTAUTOINC(CONNECTION)", "@@IDENTITY"},
+      {SQL_SQLSERVER, "LASTAUTOINC(STATEMENT)", "SCOPE_IDENTITY()"},
+      {SQL_SQLSERVER, "OBJECT_OWNER_ID(id)", "OBJECTPROPERTY(id, 'OWNERID')"},
+      {SQL_ORACLE, "PASSWORD_RANDOM()", "DBMS_RANDOM.STRING('P', 6)"},
+      {SQL_ORACLE, "CURSOR_ROWCOUNT(c1)", "c1%ROWCOUNT"},
+      {SQL_ORACLE, "ARGN(i, a)", "CASE WHEN i = 1 THEN a END"},
+      {SQL_DIALECT_9, "ARGN(i, a)", "ARGN(i, a)"},
+      {SQL_SQLSERVER_SIBLING, "TSEQUAL(a, b)", "TSEQUAL(a, b)"},
+      {SQL_SQLSERVER_SIBLING, "COL_NAME(t, c, d)", "COL_NAME(t, c, d)"},
+      {SQL_ORACLE, "IDENTITY(int, 1, 1)", "ROWNUM"},
+      {SQL_SQLSERVER, "IDENTITY(int, 1, 1)", "ROW_NUMBER() OVER(ORDER BY (SELECT 1))"},
+      {SQL_SQLSERVER, "DBINFO('sqlca.sqlerrd2')", "@@ROWCOUNT"},
+      {SQL_ORACLE, "DBINFO(\"sqlca.sqlerrd1\")", "_seq.CURRVAL"},
+  };
+  ExpectTranslated(cases, Blanks::kFolded);
+}
+
+// IDENTITY(type, seed, step) is read whole: the ")" is not left to the
+// query, which goes on to its next column and INTO.
+TEST(SystemFunctions, IdentityIsReadWhole) {
+  const ExprCase cases[] = {
+      {"", "IDENTITY(int, 1, 1)", "IDENTITY(int, 1, 1)"},
+      {"", "IDENTITY(int)", "IDENTITY(int)"},
+      {"", "IDENTITY(int,-5000,1)", "IDENTITY(int,-5000,1)"},
+      {"", "IDENTITY(bigint, 100, 10) + 1", "IDENTITY(bigint, 100, 10) + 1"},
+  };
+  ExpectTranslated(cases);
+
+  // The query is translated as it is with a plain column in its place.
+  const std::string head = "CREATE PROCEDURE p AS\nBEGIN\n  SELECT TOP 10 ";
+  const std::string tail = " AS id, name INTO #t FROM items\nEND";
+  std::string with_identity = ConvertRoutine(head + "IDENTITY(int,-5000,1)" + tail);
+  std::string with_column = ConvertRoutine(head + "c" + tail);
+  size_t at = with_column.find(" c AS id");
+  ASSERT_NE(at, std::string::npos) << with_column;
+  EXPECT_EQ(with_identity, with_column.replace(at + 1, 1, "IDENTITY(int,-5000,1)"));
+}
+
+}  // namespace

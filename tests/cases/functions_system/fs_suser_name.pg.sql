@@ -1,0 +1,8 @@
+CREATE OR REPLACE  FUNCTION fs_suser_name () RETURNS VARCHAR(128) AS $$
+  DECLARE v_login VARCHAR(128);
+BEGIN
+  v_login := UPPER(SESSION_USER);
+  RETURN v_login;
+END;
+$$ LANGUAGE plpgsql;
+ 

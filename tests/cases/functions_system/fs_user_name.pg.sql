@@ -1,0 +1,9 @@
+CREATE OR REPLACE  FUNCTION fs_user_name (vwho VARCHAR(128)) RETURNS INT AS $$
+BEGIN
+  IF vwho = CURRENT_USER THEN
+    RETURN 1;
+  END IF;
+  RETURN 0;
+END;
+$$ LANGUAGE plpgsql;
+ 

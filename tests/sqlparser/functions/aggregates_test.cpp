@@ -96,9 +96,14 @@ TEST(AggregateFunctions, InARoutine) {
       "  DECLARE @n INT\n"
       "  SET @n = (SELECT MAX(DISTINCT v) + @k FROM t WHERE k = @k)\n"
       "  SELECT k, MAX(v) OVER (PARTITION BY k) AS m, COUNT(ALL v) c, RANK() OVER (ORDER BY v) r FROM t\n"
+      "  SELECT r = DENSE_RANK() OVER\n    (PARTITION BY k ORDER BY v DESC), m = MIN(ALL v) OVER () FROM t\n"
       "END");
   EXPECT_NE(out.find("SELECT MAX(DISTINCT v) + vk INTO v_n FROM t WHERE k = vk;"), std::string::npos) << out;
   EXPECT_NE(out.find("OPEN cur FOR SELECT k, MAX(v) OVER (PARTITION BY k) AS m, COUNT(ALL v) c, RANK() OVER (ORDER BY v) r FROM t"),
+            std::string::npos)
+      << out;
+  // The alias written before "=" goes after the whole call with its window.
+  EXPECT_NE(out.find("DENSE_RANK() OVER\n    (PARTITION BY k ORDER BY v DESC) AS r, MIN(ALL v) OVER () AS m FROM t"),
             std::string::npos)
       << out;
 }

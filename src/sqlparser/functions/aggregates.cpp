@@ -1,14 +1,141 @@
-// Aggregate and ranking functions.
+// Aggregate and ranking functions. For a PostgreSQL target the calls keep
+// their form; the handlers read them whole, with a DISTINCT or ALL before the
+// argument and the OVER clause after the call, so that the call ends where
+// it should.
+#include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 
-bool SqlParser::ParseFunctionAvg(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionCount(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionDenseRank(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionFirst(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionList(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionMax(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionMin(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionNumber(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRank(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRowNumber(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSum(Token* name, Token*) { return ParseGenericFunction(name); }
+using namespace sqltext;
+
+namespace {
+
+// DISTINCT or ALL before the first argument, when there is one.
+Token* ReadQuantifier(SqlParser& p) {
+  Token* q = p.GetNextWordToken("DISTINCT");
+  if (q == nullptr) q = p.GetNextWordToken("ALL");
+  return q;
+}
+
+// The argument that begins at the next token; the "*" of COUNT(*) is read as
+// it is. A token that starts no expression (")") is given back. False at the
+// end of the text.
+bool ReadValue(SqlParser& p) {
+  Token* first = p.GetNextToken();
+  if (first == nullptr) return false;
+  if (IsCharToken(first, '*')) return true;
+  if (!p.ParseExpression(first, EXPR_NORMAL)) p.PushBack(first);
+  return true;
+}
+
+// OVER (...) after the call.
+void ReadOver(SqlParser& p) {
+  if (Token* over = p.GetNextWordToken("OVER")) p.ParseOverClause(over);
+}
+
+// COUNT, SUM, AVG: ([DISTINCT | ALL] x) [OVER (...)]; no edit for any target.
+bool ReadAggregate(SqlParser& p, Token* name) {
+  if (name == nullptr) return false;
+  ReadQuantifier(p);
+  if (!ReadValue(p)) return false;
+  p.GetNextCharToken(')');
+  ReadOver(p);
+  return true;
+}
+
+// MIN, MAX: ([DISTINCT | ALL] x {, y}) [OVER (...)]; with several arguments
+// they are LEAST and GREATEST for Oracle.
+bool ReadMinMax(SqlParser& p, Token* name, std::string_view oracle_name) {
+  if (name == nullptr) return false;
+  ReadQuantifier(p);
+  if (!ReadValue(p)) return false;
+  int count = 1;
+  while (p.GetNextCharToken(',') != nullptr) {
+    if (!ReadValue(p)) break;
+    ++count;
+  }
+  p.GetNextCharToken(')');
+  ReadOver(p);
+  if (count > 1 && p.IsTarget(SQL_ORACLE)) Token::Change(name, oracle_name, nullptr);
+  return true;
+}
+
+// RANK, DENSE_RANK, ROW_NUMBER: () OVER (...).
+bool ReadRanking(SqlParser& p, Token* name) {
+  if (name == nullptr) return false;
+  p.GetNextCharToken(')');
+  ReadOver(p);
+  return true;
+}
+
+}  // namespace
+
+bool SqlParser::ParseFunctionAvg(Token* name, Token*) { return ReadAggregate(*this, name); }
+bool SqlParser::ParseFunctionCount(Token* name, Token*) { return ReadAggregate(*this, name); }
+bool SqlParser::ParseFunctionSum(Token* name, Token*) { return ReadAggregate(*this, name); }
+
+bool SqlParser::ParseFunctionMax(Token* name, Token*) { return ReadMinMax(*this, name, "GREATEST"); }
+bool SqlParser::ParseFunctionMin(Token* name, Token*) { return ReadMinMax(*this, name, "LEAST"); }
+
+bool SqlParser::ParseFunctionRank(Token* name, Token*) { return ReadRanking(*this, name); }
+bool SqlParser::ParseFunctionDenseRank(Token* name, Token*) { return ReadRanking(*this, name); }
+bool SqlParser::ParseFunctionRowNumber(Token* name, Token*) { return ReadRanking(*this, name); }
+
+// NUMBER(*): ROWNUM for Oracle, ROW_NUMBER() OVER(ORDER BY (SELECT 1)) for
+// SQL Server.
+bool SqlParser::ParseFunctionNumber(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Token* star = GetNextCharToken('*');
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "ROWNUM", nullptr);
+    Token::RemoveRange(open, close != nullptr ? close : open);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "ROW_NUMBER", nullptr);
+    if (star != nullptr) Token::Remove(star, true);
+    Append(close, " OVER(ORDER BY (SELECT 1))", name);
+  }
+  return true;
+}
+
+// FIRST(x): TOP 1 x for SQL Server.
+bool SqlParser::ParseFunctionFirst(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  ReadValue(*this);
+  Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "TOP 1", nullptr);
+    Token::Change(open, " ", nullptr);
+    Token::Remove(close, true);
+  }
+  return true;
+}
+
+// LIST([ALL | DISTINCT] x[, delimiter]): for SQL Server the start of
+// STUFF((SELECT delimiter + x ... FOR XML PATH('')), 1, 1, ''), which the
+// query reader completes.
+bool SqlParser::ParseFunctionList(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseFunctionList(%.*s)", Len(name), Txt(name));
+  Token* all = GetNextWordToken("ALL");
+  Token* distinct = all == nullptr ? GetNextWordToken("DISTINCT") : nullptr;
+  ReadValue(*this);
+  Token* comma = GetNextCharToken(',');
+  Token* delimiter = comma != nullptr ? GetNextToken() : nullptr;
+  Token* close = GetNextCharToken(')');
+  if (!IsTarget(SQL_SQLSERVER)) return true;
+
+  Token::Change(name, "STUFF", nullptr);
+  Token* select = Append(open, "(SELECT ", name);
+  Token* quantifier = distinct != nullptr ? distinct : all;
+  Token* at = quantifier != nullptr ? AppendRaw(quantifier, " ") : select;
+  if (delimiter != nullptr) {
+    at = AppendCopy(at, delimiter);
+    Token::RemoveRange(comma, delimiter);
+  } else {
+    at = AppendRaw(at, "','");
+  }
+  AppendRaw(at, " + ");
+  if (close != nullptr) Token::Remove(close, true);
+  return true;
+}

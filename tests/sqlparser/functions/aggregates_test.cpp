@@ -1,1 +1,111 @@
+// Aggregate and ranking functions: read whole for PostgreSQL, with DISTINCT
+// or ALL before the argument and the OVER clause after the call; the
+// rewrites of the other targets.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
+#include "sqlparser/routine_convert.h"
+
+namespace {
+
+using testing_sqlparser::Blanks;
+using testing_sqlparser::ExpectTranslated;
+using testing_sqlparser::ExprCase;
+using testing_sqlparser::ExprRun;
+using testing_sqlparser::TargetCase;
+
+constexpr const char* kDeclare = "DECLARE @a INT; DECLARE @s VARCHAR(5);";
+
+// The calls stay as written; the operand after each call is translated only
+// when the call was read up to its end.
+TEST(AggregateFunctions, ReadWholeForPostgres) {
+  const ExprCase cases[] = {
+      {"", "COUNT(*)", "COUNT(*)"},
+      {kDeclare, "COUNT(*) + @a", "COUNT(*) + v_a"},
+      {kDeclare, "COUNT(DISTINCT @a) + @a", "COUNT(DISTINCT v_a) + v_a"},
+      {kDeclare, "AVG(@a * 2) + @a", "AVG(v_a * 2) + v_a"},
+      {kDeclare, "SUM(x) OVER (PARTITION BY a ORDER BY b) + @a", "SUM(x) OVER (PARTITION BY a ORDER BY b) + v_a"},
+      {kDeclare, "COUNT(*) OVER () + @a", "COUNT(*) OVER () + v_a"},
+      {kDeclare, "RANK() OVER (ORDER BY a) + @a", "RANK() OVER (ORDER BY a) + v_a"},
+      {kDeclare, "DENSE_RANK() OVER (PARTITION BY a ORDER BY b DESC) + @a",
+       "DENSE_RANK() OVER (PARTITION BY a ORDER BY b DESC) + v_a"},
+      {kDeclare, "ROW_NUMBER() OVER (ORDER BY a, b) - @a", "ROW_NUMBER() OVER (ORDER BY a, b) - v_a"},
+      {kDeclare, "MIN(@a) + MAX(@a)", "MIN(v_a) + MAX(v_a)"},
+      // "+" after a string argument still joins inside the call.
+      {kDeclare, "MAX(@s + 'x')", "MAX(v_s || 'x')"},
+      // Several arguments stay for PostgreSQL.
+      {"", "MAX(a, b)", "MAX(a, b)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// COUNT, SUM and AVG read ALL as they read DISTINCT; MIN and MAX read
+// DISTINCT, ALL and an OVER clause after the call.
+TEST(AggregateFunctions, QuantifiersAndOverClause) {
+  const ExprCase cases[] = {
+      {kDeclare, "COUNT(ALL @a) + @a", "COUNT(ALL v_a) + v_a"},
+      {kDeclare, "SUM(ALL @a) + @a", "SUM(ALL v_a) + v_a"},
+      {kDeclare, "AVG(ALL @a) + @a", "AVG(ALL v_a) + v_a"},
+      {kDeclare, "SUM(DISTINCT @a) OVER (PARTITION BY a) + @a", "SUM(DISTINCT v_a) OVER (PARTITION BY a) + v_a"},
+      {kDeclare, "MAX(DISTINCT @a) + @a", "MAX(DISTINCT v_a) + v_a"},
+      {kDeclare, "MIN(DISTINCT @a) + @a", "MIN(DISTINCT v_a) + v_a"},
+      {kDeclare, "MAX(ALL @a) + @a", "MAX(ALL v_a) + v_a"},
+      {kDeclare, "MIN(ALL @a) + @a", "MIN(ALL v_a) + v_a"},
+      {kDeclare, "MAX(@a) OVER (PARTITION BY a) + @a", "MAX(v_a) OVER (PARTITION BY a) + v_a"},
+      {kDeclare, "MIN(@a) OVER (PARTITION BY a ORDER BY b) - @a", "MIN(v_a) OVER (PARTITION BY a ORDER BY b) - v_a"},
+      {kDeclare, "MAX(DISTINCT @a) OVER (PARTITION BY a) * @a", "MAX(DISTINCT v_a) OVER (PARTITION BY a) * v_a"},
+      {"", "max(distinct x) over (partition by a)", "max(distinct x) over (partition by a)"},
+  };
+  ExpectTranslated(cases);
+  for (const char* text : {"MAX(DISTINCT x)", "MAX(x) OVER (PARTITION BY a)", "COUNT(ALL x)", "RANK() OVER (ORDER BY a)"}) {
+    SCOPED_TRACE(text);
+    ExprRun run("", text);
+    EXPECT_TRUE(run.result());
+    EXPECT_EQ(run.first()->type, TOKEN_FUNCTION);
+    EXPECT_EQ(run.parser().GetNextToken(), nullptr);
+  }
+}
+
+TEST(AggregateFunctions, OtherTargets) {
+  const TargetCase cases[] = {
+      {SQL_SQLSERVER, "NUMBER(*)", "ROW_NUMBER() OVER(ORDER BY (SELECT 1))"},
+      {SQL_SQLSERVER, "number(*)", "row_number() over(order by (select 1))"},
+      {SQL_ORACLE, "NUMBER(*)", "ROWNUM"},
+      {SQL_POSTGRESQL, "NUMBER(*)", "NUMBER(*)"},
+      {SQL_ORACLE, "MAX(a, b)", "GREATEST(a, b)"},
+      {SQL_ORACLE, "MIN(a, b, c)", "LEAST(a, b, c)"},
+      {SQL_ORACLE, "MAX(a)", "MAX(a)"},
+      {SQL_SQLSERVER, "MAX(a, b)", "MAX(a, b)"},
+      {SQL_SQLSERVER, "FIRST(col)", "TOP 1 col"},
+      {SQL_POSTGRESQL, "FIRST(col)", "FIRST(col)"},
+      {SQL_SQLSERVER, "LIST(name)", "STUFF((SELECT ',' + name"},
+      {SQL_SQLSERVER, "LIST(DISTINCT name, ';')", "STUFF((SELECT DISTINCT ';' + name"},
+      {SQL_POSTGRESQL, "LIST(DISTINCT name, ';')", "LIST(DISTINCT name, ';')"},
+  };
+  ExpectTranslated(cases, Blanks::kFolded);
+}
+
+// The forms inside a routine: a select list with windows and quantifiers,
+// and a subquery assigned with SET.
+TEST(AggregateFunctions, InARoutine) {
+  std::string out = testing_sqlparser::ConvertRoutine(
+      "CREATE PROCEDURE p @k INT AS\nBEGIN\n"
+      "  DECLARE @n INT\n"
+      "  SET @n = (SELECT MAX(DISTINCT v) + @k FROM t WHERE k = @k)\n"
+      "  SELECT k, MAX(v) OVER (PARTITION BY k) AS m, COUNT(ALL v) c, RANK() OVER (ORDER BY v) r FROM t\n"
+      "  SELECT r = DENSE_RANK() OVER\n    (PARTITION BY k ORDER BY v DESC), m = MIN(ALL v) OVER () FROM t\n"
+      "END");
+  EXPECT_NE(out.find("SELECT MAX(DISTINCT v) + vk INTO v_n FROM t WHERE k = vk;"), std::string::npos) << out;
+  EXPECT_NE(out.find("OPEN cur FOR SELECT k, MAX(v) OVER (PARTITION BY k) AS m, COUNT(ALL v) c, RANK() OVER (ORDER BY v) r FROM t"),
+            std::string::npos)
+      << out;
+  // The alias written before "=" goes after the whole call with its window.
+  EXPECT_NE(out.find("DENSE_RANK() OVER\n    (PARTITION BY k ORDER BY v DESC) AS r, MIN(ALL v) OVER () AS m FROM t"),
+            std::string::npos)
+      << out;
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+CREATE OR REPLACE  FUNCTION fa_int_names (vs VARCHAR(10), va INT) RETURNS INT AS $$
+BEGIN
+  RETURN CAST(vs AS INT) + cast(vs as int) + CAST(va + 1 AS SMALLINT);
+END;
+$$ LANGUAGE plpgsql;

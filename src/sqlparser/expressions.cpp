@@ -352,10 +352,31 @@ bool SqlParser::ParseOverClause(Token* name) {
   if (GetNextWordToken("PARTITION") != nullptr) {
     GetNextWordToken("BY");
     do {
-      if (GetNextToken() == nullptr) return true;
+      Token* item = GetNextToken();
+      if (item == nullptr) return true;
+      if (!ParseExpression(item, EXPR_NORMAL)) {
+        PushBack(item);
+        break;
+      }
     } while (GetNextCharToken(',') != nullptr);
   }
   ParseOrderByClause(nullptr);
+  // ROWS | RANGE [BETWEEN] ... [AND ...]: the frame's words and numbers are
+  // the same in PostgreSQL and are read as written, up to the clause's ")".
+  if (Token* frame = GetNextToken()) {
+    if (Is(frame, "ROWS") || Is(frame, "RANGE")) {
+      int depth = 0;
+      for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+        if (IsCharToken(t, '(')) ++depth;
+        if ((IsCharToken(t, ')') && depth-- == 0) || IsCharToken(t, ';')) {
+          PushBack(t);
+          break;
+        }
+      }
+    } else {
+      PushBack(frame);
+    }
+  }
   GetNextCharToken(')');
   return true;
 }

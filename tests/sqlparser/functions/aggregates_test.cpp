@@ -33,6 +33,12 @@ TEST(AggregateFunctions, ReadWholeForPostgres) {
       {kDeclare, "DENSE_RANK() OVER (PARTITION BY a ORDER BY b DESC) + @a",
        "DENSE_RANK() OVER (PARTITION BY a ORDER BY b DESC) + v_a"},
       {kDeclare, "ROW_NUMBER() OVER (ORDER BY a, b) - @a", "ROW_NUMBER() OVER (ORDER BY a, b) - v_a"},
+      // Partition items are expressions; a frame is read up to the window's ")".
+      {kDeclare, "RANK() OVER (PARTITION BY YEAR(d), @a ORDER BY b) + @a",
+       "RANK() OVER (PARTITION BY EXTRACT(YEAR FROM d), v_a ORDER BY b) + v_a"},
+      {kDeclare, "SUM(x) OVER (ORDER BY b ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) + @a",
+       "SUM(x) OVER (ORDER BY b ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) + v_a"},
+      {kDeclare, "AVG(x) OVER (ORDER BY b ROWS 2 PRECEDING) + @a", "AVG(x) OVER (ORDER BY b ROWS 2 PRECEDING) + v_a"},
       {kDeclare, "MIN(@a) + MAX(@a)", "MIN(v_a) + MAX(v_a)"},
       // "+" after a string argument still joins inside the call.
       {kDeclare, "MAX(@s + 'x')", "MAX(v_s || 'x')"},

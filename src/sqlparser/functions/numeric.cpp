@@ -409,8 +409,8 @@ bool SqlParser::ParseFunctionRemainder(Token* name, Token*) {
   return true;
 }
 
-// ROUND(x[, n[, f]]): a non-zero f truncates instead, so ROUND(x, n, f) is
-// ROUND(x, n) or TRUNC(x, n) outside SQL Server.
+// ROUND(x[, n[, f]]): a non-zero f truncates instead, so for PostgreSQL
+// ROUND(x, n, f) is ROUND(x, n) or TRUNC(x, n).
 bool SqlParser::ParseFunctionRound(Token* name, Token*) {
   if (name == nullptr) return false;
   Call c;
@@ -430,7 +430,7 @@ bool SqlParser::ParseFunctionRound(Token* name, Token*) {
   }
   c.close = GetNextCharToken(')');
 
-  if (comma2 != nullptr && !IsTarget(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING)) {
+  if (comma2 != nullptr && IsTarget(SQL_POSTGRESQL)) {
     bool round = f.IsOneNumber() && Token::GetInt(f.first) == 0;
     if (!round) Token::Change(name, "TRUNC", nullptr);
     Token::RemoveRange(comma2, f.last);

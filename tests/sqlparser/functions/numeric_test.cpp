@@ -131,6 +131,8 @@ TEST(NumericFunctions, OtherTargets) {
       {SQL_DIALECT_9, "PI(*)", "PI(*)"},
       // The Oracle LOG keeps its form: the base comes first there.
       {SQL_ORACLE, "LOG(a, 2)", "LOG(a, 2)"},
+      {SQL_ORACLE, "ROUND(a, 2, 1)", "ROUND(a, 2, 1)"},
+      {SQL_SQLSERVER, "ROUND(a, 2, 1)", "ROUND(a, 2, 1)"},
   };
   ExpectTranslated(cases, Blanks::kFolded);
 }

@@ -1,37 +1,555 @@
-// Numeric functions.
+// ABS, CEILING, FLOOR, ROUND, POWER, LOG, RAND and the other numeric and
+// mathematical functions: renamed or rewritten by target.
+#include "TK/tk_log.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 
-bool SqlParser::ParseFunctionAbs(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionAbsval(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionAtan2(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionAtn2(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionBitand(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionCeil(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionCeiling(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionCosh(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionCot(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionDegrees(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionFloor(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionGreater(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionGreatest(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLeast(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLesser(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLog(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionLog10(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionMod(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionMultiplyAlt(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionPi(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionPower(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRadians(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRand(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRand2(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRemainder(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionRound(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSign(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSinh(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSqrt(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionSquare(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionTanh(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionTrunc(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionTruncate(Token* name, Token*) { return ParseGenericFunction(name); }
-bool SqlParser::ParseFunctionTruncnum(Token* name, Token*) { return ParseGenericFunction(name); }
+using namespace sqltext;
+using namespace function_args;
+
+namespace {
+
+// The tokens of one call: its arguments, the "," after the first and the
+// closing ")" (null when another token follows the last argument).
+struct Call {
+  Argument x;
+  Argument y;
+  Token* comma = nullptr;
+  Token* close = nullptr;
+};
+
+// (x): false when the text ends after "(".
+bool ReadOne(SqlParser& p, Call* c) {
+  c->x = ReadArgument(p);
+  if (c->x.missing()) return false;
+  c->close = p.GetNextCharToken(')');
+  return true;
+}
+
+// (x, y): false without x, without the "," or (when required) without y.
+bool ReadTwo(SqlParser& p, Call* c, bool need_y = false) {
+  c->x = ReadArgument(p);
+  if (c->x.missing()) return false;
+  c->comma = p.GetNextCharToken(',');
+  if (c->comma == nullptr) return false;
+  c->y = ReadArgument(p);
+  if (need_y && c->y.missing()) return false;
+  c->close = p.GetNextCharToken(')');
+  return true;
+}
+
+// (x[, y]): y when a "," follows x.
+bool ReadOneOrTwo(SqlParser& p, Call* c) {
+  c->x = ReadArgument(p);
+  if (c->x.missing()) return false;
+  c->comma = p.GetNextCharToken(',');
+  if (c->comma != nullptr) c->y = ReadArgument(p);
+  c->close = p.GetNextCharToken(')');
+  return true;
+}
+
+// (x, ...): one more argument after each ",".
+bool ReadList(SqlParser& p, Call* c) {
+  c->x = ReadArgument(p);
+  if (c->x.missing()) return false;
+  while (p.GetNextCharToken(',') != nullptr) {
+    if (ReadArgument(p).missing()) break;
+  }
+  c->close = p.GetNextCharToken(')');
+  return true;
+}
+
+// A "$" right after "(" (CEILING($5.5)); null when there is none.
+Token* ReadDollar(SqlParser& p) {
+  Token* t = p.GetNextToken();
+  if (t == nullptr) return nullptr;
+  if (IsCharToken(t, '$')) return t;
+  p.PushBack(t);
+  return nullptr;
+}
+
+// O through E, or O alone when E is missing.
+void RemoveParentheses(Token* open, Token* close) { Token::RemoveRange(open, close != nullptr ? close : open); }
+
+bool IsMysqlGroup(SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }
+
+}  // namespace
+
+bool SqlParser::ParseFunctionAbs(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  return ReadOne(*this, &c);
+}
+
+bool SqlParser::ParseFunctionAbsval(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadOne(*this, &c)) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "ABS", nullptr);
+  return true;
+}
+
+// ATAN2(x, y); DB2 writes the arguments the other way round.
+bool SqlParser::ParseFunctionAtan2(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadTwo(*this, &c)) return false;
+  if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE, SQL_DIALECT_9)) {
+    if (c.y.present()) {
+      AppendCopies(open, c.y.first, c.y.last, true);
+      AppendRaw(open, ", ");
+      Token::RemoveRange(c.comma, c.y.last);
+    }
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(name, "ATN2", nullptr);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionAtn2(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadTwo(*this, &c)) return false;
+  if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE, SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Change(name, "ATAN2", nullptr);
+  return true;
+}
+
+// BITAND(x, y) is (x & y) where "&" is the operator.
+bool SqlParser::ParseFunctionBitand(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadTwo(*this, &c)) return false;
+  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2, SQL_MYSQL)) {
+    Token::Remove(name, true);
+    Token::Change(c.comma, " &", name);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionCeil(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Token* dollar = ReadDollar(*this);
+  Call c;
+  if (!ReadOne(*this, &c)) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Remove(dollar, true);
+  else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "CEILING", nullptr);
+  return true;
+}
+
+bool SqlParser::ParseFunctionCeiling(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Token* dollar = ReadDollar(*this);
+  Call c;
+  if (!ReadOne(*this, &c)) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Remove(dollar, true);
+    Token::Change(name, "CEIL", nullptr);
+  }
+  return true;
+}
+
+// COSH(x) is (EXP(x) + EXP(-(x)))/2 where there is no COSH.
+bool SqlParser::ParseFunctionCosh(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadOne(*this, &c)) return false;
+  if (IsMysqlGroup(*this) && c.close != nullptr) {
+    Prepend(name, "(", name);
+    Token::Change(name, "EXP", nullptr);
+    Append(c.close, " + EXP(-(", name);
+    AppendCopies(c.close, c.x.first, c.x.last, true);
+    Append(c.close, ")))/2", name);
+  }
+  return true;
+}
+
+// COT(x) is COS(x)/SIN(x) for Oracle.
+bool SqlParser::ParseFunctionCot(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadOne(*this, &c)) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "COS(", nullptr);
+    AppendCopies(name, c.x.first, c.x.last, true);
+    Append(name, ")/SIN", name);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionDegrees(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadOne(*this, &c)) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Remove(name, true);
+    Append(c.close, " * 180/3.1415926535", name);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionFloor(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Token* dollar = ReadDollar(*this);
+  Call c;
+  if (!ReadOne(*this, &c)) return false;
+  if (IsTarget(SQL_ORACLE, SQL_MYSQL)) Token::Remove(dollar, true);
+  return true;
+}
+
+namespace {
+
+// GREATER and LESSER for SQL Server: CASE WHEN x > y THEN x ELSE y END.
+void BuildGreaterOrLesser(SqlParser& p, Token* name, Token* open, const Call& c, const char* op) {
+  Token::Change(name, "CASE WHEN ", nullptr);
+  Token::Change(c.comma, op, name);
+  if (c.close != nullptr) {
+    p.Append(c.close, " THEN ", name);
+    p.AppendCopies(c.close, c.x.first, c.x.last, true);
+    p.Append(c.close, " ELSE ", name);
+    if (c.y.present()) p.AppendCopies(c.close, c.y.first, c.y.last, true);
+    p.Append(c.close, " END", name);
+  }
+  Token::Remove(open, true);
+  Token::Remove(c.close, true);
+}
+
+}  // namespace
+
+bool SqlParser::ParseFunctionGreater(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadTwo(*this, &c)) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "GREATEST", nullptr);
+  else if (IsTarget(SQL_SQLSERVER)) BuildGreaterOrLesser(*this, name, open, c, " >");
+  return true;
+}
+
+bool SqlParser::ParseFunctionGreatest(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  return ReadList(*this, &c);
+}
+
+bool SqlParser::ParseFunctionLeast(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  return ReadList(*this, &c);
+}
+
+bool SqlParser::ParseFunctionLesser(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadTwo(*this, &c)) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "LEAST", nullptr);
+  else if (IsTarget(SQL_SQLSERVER)) BuildGreaterOrLesser(*this, name, open, c, " <");
+  return true;
+}
+
+// LOG(x) is the natural logarithm and LOG(x, b) takes the base second;
+// PostgreSQL's LOG is base 10 and takes the base first, so both become LN.
+bool SqlParser::ParseFunctionLog(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  c.x = ReadArgument(*this);
+  if (c.x.missing()) return false;
+  c.comma = GetNextCharToken(',');
+  if (c.comma != nullptr) {
+    c.y = ReadArgument(*this);
+    if (c.y.missing()) return false;
+  }
+  c.close = GetNextCharToken(')');
+
+  if (IsTarget(SQL_POSTGRESQL)) {
+    if (c.comma == nullptr) {
+      Token::Change(name, "LN", nullptr);
+    } else if (c.close != nullptr) {
+      // (LN(x) / LN(b))
+      Token::Change(name, "(LN", nullptr);
+      if (IsSpaceOrTab(c.comma->next)) {
+        Token::Change(c.comma, ") /", name);
+        Prepend(c.y.first, "LN(", name);
+      } else {
+        Token::Change(c.comma, ") / LN(", name);
+      }
+      Token::Change(c.close, "))", name);
+    }
+  }
+  return true;
+}
+
+// LOG10(x) is LOG(10, x) for Oracle.
+bool SqlParser::ParseFunctionLog10(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadOne(*this, &c)) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "LOG", nullptr);
+    Append(open, "10, ", name);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionMod(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadTwo(*this, &c, true)) return false;
+  if (IsTarget(SQL_SQLSERVER)) {
+    Token::Remove(name, true);
+    Token::Change(c.comma, " %", name);
+  }
+  return true;
+}
+
+// MULTIPLY_ALT(x, y) is (x * y) for Oracle.
+bool SqlParser::ParseFunctionMultiplyAlt(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  c.x = ReadArgument(*this);
+  if (c.x.missing()) return false;
+  c.comma = GetNextCharToken(',');
+  c.y = ReadArgument(*this);
+  if (c.y.missing()) return false;
+  c.close = GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Remove(name, true);
+    Token::Change(c.comma, " * ", name);
+  }
+  return true;
+}
+
+// PI() or PI(*).
+bool SqlParser::ParseFunctionPi(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Token* star = GetNextToken();
+  if (star != nullptr && !IsCharToken(star, '*')) {
+    PushBack(star);
+    star = nullptr;
+  }
+  Token* close = GetNextCharToken(')');
+  if (star != nullptr && !IsTarget(SQL_DIALECT_9)) Token::Remove(star, true);
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "3.1415926535897931", nullptr);
+    RemoveParentheses(open, close);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionPower(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  return ReadTwo(*this, &c);
+}
+
+bool SqlParser::ParseFunctionRadians(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  c.x = ReadArgument(*this);
+  if (c.x.present()) c.close = GetNextCharToken(')');
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Remove(name, true);
+    Append(c.close, " * 3.1415926535/180", name);
+  }
+  return true;
+}
+
+namespace {
+
+// RAND([seed]) and RAND2([seed]): the seed and the closing ")".
+Call ReadSeed(SqlParser& p) {
+  Call c;
+  Token* t = p.GetNextToken();
+  if (t != nullptr && IsCharToken(t, ')')) {
+    p.PushBack(t);
+  } else if (t != nullptr) {
+    p.ParseExpression(t, EXPR_NORMAL);
+    c.x.first = t;
+    c.x.last = p.GetLastToken();
+  }
+  c.close = p.GetNextCharToken(')');
+  return c;
+}
+
+}  // namespace
+
+// RAND() is RANDOM() for PostgreSQL; a seed stays as written.
+bool SqlParser::ParseFunctionRand(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Call c = ReadSeed(*this);
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "DBMS_RANDOM.VALUE", nullptr);
+    RemoveParentheses(open, c.close);
+  } else if (IsTarget(SQL_POSTGRESQL) && c.x.missing()) {
+    Token::Change(name, "RANDOM", nullptr);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionRand2(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Call c = ReadSeed(*this);
+  if (c.close == nullptr) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "DBMS_RANDOM.VALUE", nullptr);
+    RemoveParentheses(open, c.close);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionRemainder(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadTwo(*this, &c)) return false;
+  if (IsTarget(SQL_ORACLE)) {
+    if (!IsSource(SQL_ORACLE)) Token::Change(name, "MOD", nullptr);
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Token::Remove(name, true);
+    Token::Change(c.comma, " %", name);
+  }
+  return true;
+}
+
+// ROUND(x[, n[, f]]): a non-zero f truncates instead, so for PostgreSQL
+// ROUND(x, n, f) is ROUND(x, n) or TRUNC(x, n).
+bool SqlParser::ParseFunctionRound(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  c.x = ReadArgument(*this);
+  if (c.x.missing()) return false;
+  c.comma = GetNextCharToken(',');
+  if (c.comma == nullptr) {
+    GetNextCharToken(')');
+    return true;
+  }
+  c.y = ReadArgument(*this);
+  Token* comma2 = c.y.present() ? GetNextCharToken(',') : nullptr;
+  Argument f;
+  if (comma2 != nullptr) {
+    f = ReadArgument(*this);
+    if (f.missing()) return false;
+  }
+  c.close = GetNextCharToken(')');
+
+  if (comma2 != nullptr && IsTarget(SQL_POSTGRESQL)) {
+    bool round = f.IsOneNumber() && Token::GetInt(f.first) == 0;
+    if (!round) Token::Change(name, "TRUNC", nullptr);
+    Token::RemoveRange(comma2, f.last);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionSign(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  return ReadOne(*this, &c);
+}
+
+// SINH(x) is (EXP(x) - EXP(-(x)))/2 where there is no SINH.
+bool SqlParser::ParseFunctionSinh(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadOne(*this, &c)) return false;
+  if (IsMysqlGroup(*this) && c.close != nullptr) {
+    Token::Remove(name, true);
+    Append(open, "EXP(", name);
+    Append(c.x.last, ") - EXP(-(", name);
+    AppendCopies(c.x.last, c.x.first, c.x.last, true);
+    Append(c.close, "))/2", name);
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionSqrt(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  return ReadOne(*this, &c);
+}
+
+// SQUARE(x) is POWER(x, 2) where there is no SQUARE.
+bool SqlParser::ParseFunctionSquare(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadOne(*this, &c) || c.close == nullptr) return false;
+  if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    Token::Change(name, "POWER", nullptr);
+    AppendRaw(c.x.last, ", 2");
+  }
+  return true;
+}
+
+// TANH(x) is (EXP(2*(x)) - 1) / (EXP(2*(x)) + 1) where there is no TANH.
+bool SqlParser::ParseFunctionTanh(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadOne(*this, &c)) return false;
+  if (IsMysqlGroup(*this) && c.close != nullptr) {
+    Token::Change(name, "(EXP(2*", nullptr);
+    Append(c.close, ") - 1) / (EXP(2*", name);
+    AppendCopies(c.close, open, c.close, true);
+    Append(c.close, ") + 1)", name);
+  }
+  return true;
+}
+
+// TRUNC(x[, y]): a date with a format literal, else a number.
+bool SqlParser::ParseFunctionTrunc(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadOneOrTwo(*this, &c)) return false;
+  const bool sqlserver = IsTarget(SQL_SQLSERVER);
+  const bool mysql = IsMysqlGroup(*this);
+
+  if (c.y.present() && c.y.first->type == TOKEN_STRING) {
+    name->data_class = DATA_DATETIME;
+    Token* mask = c.y.first;
+    if (Token::IsWord(mask, "'DD'")) {
+      if (sqlserver) {
+        Token::Change(name, "CONVERT(DATETIME, CONVERT(DATE, ", nullptr);
+        Token::Remove(open, true);
+        Append(c.close, ")", name);
+        Token::RemoveRange(c.comma, mask);
+      } else if (mysql) {
+        Token::Change(name, "DATE", nullptr);
+        Token::RemoveRange(c.comma, mask);
+      }
+    } else if (Token::IsWord(mask, "'MM'")) {
+      if (sqlserver) {
+        Token::Change(name, "CONVERT(DATETIME, CONVERT(VARCHAR(7), ", nullptr);
+        Token::Remove(open, true);
+        Token::Change(mask, "120) + '-01'", name);
+      } else if (mysql) {
+        Token::Change(name, "DATE_FORMAT", nullptr);
+        Token::ChangeRaw(mask, "'%Y-%m-01'");
+      }
+    }
+  } else if (c.y.missing() && c.x.first->data_class == DATA_DATETIME) {
+    if (sqlserver) {
+      Token::Change(name, "CONVERT(DATETIME, CONVERT(DATE, ", nullptr);
+      Token::Remove(open, true);
+      Append(c.close, ")", name);
+      name->data_class = DATA_DATETIME;
+    } else if (mysql) {
+      Token::Change(name, "DATE", nullptr);
+    }
+  } else if (mysql) {
+    Token::Change(name, "TRUNCATE", nullptr);
+    if (c.y.missing()) AppendRaw(c.x.last, ", 0");
+  }
+  return true;
+}
+
+bool SqlParser::ParseFunctionTruncate(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadOneOrTwo(*this, &c)) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "TRUNC", nullptr);
+  return true;
+}
+
+bool SqlParser::ParseFunctionTruncnum(Token* name, Token*) {
+  if (name == nullptr) return false;
+  Call c;
+  if (!ReadTwo(*this, &c)) return false;
+  if (IsTarget(SQL_ORACLE)) Token::Change(name, "TRUNC", nullptr);
+  return true;
+}

@@ -1,1 +1,140 @@
+// ABS, CEILING, ROUND, POWER, LOG, RAND and the other numeric functions by
+// target.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
+
+namespace {
+
+using testing_sqlparser::Blanks;
+using testing_sqlparser::ExpectTranslated;
+using testing_sqlparser::ExprCase;
+using testing_sqlparser::ExprRun;
+using testing_sqlparser::TargetCase;
+using testing_sqlparser::Translation;
+
+TEST(NumericFunctions, KeepTheirFormForPostgres) {
+  const ExprCase cases[] = {
+      {"DECLARE @a INT;", "ABS(@a - 1)", "ABS(v_a - 1)"},
+      {"DECLARE @a INT;", "ceiling(@a / 2.0)", "ceiling(v_a / 2.0)"},
+      {"DECLARE @a INT;", "FLOOR(@a)", "FLOOR(v_a)"},
+      {"DECLARE @a INT;", "ROUND(@a, 2)", "ROUND(v_a, 2)"},
+      {"DECLARE @a INT;", "ROUND(@a)", "ROUND(v_a)"},
+      {"DECLARE @a INT;", "POWER(@a, 3)", "POWER(v_a, 3)"},
+      {"DECLARE @a INT;", "SQRT(ABS(@a))", "SQRT(ABS(v_a))"},
+      {"DECLARE @a INT;", "LOG10(@a)", "LOG10(v_a)"},
+      {"DECLARE @a INT;", "SIGN(@a)", "SIGN(v_a)"},
+      {"DECLARE @a INT;", "COT(@a)", "COT(v_a)"},
+      {"DECLARE @a INT;", "DEGREES(@a) + RADIANS(@a)", "DEGREES(v_a) + RADIANS(v_a)"},
+      {"DECLARE @a INT;", "GREATEST(@a, 1, 2)", "GREATEST(v_a, 1, 2)"},
+      {"DECLARE @a INT;", "LEAST(@a, 1)", "LEAST(v_a, 1)"},
+      {"DECLARE @a INT;", "ATAN2(@a, 1)", "ATAN2(v_a, 1)"},
+      {"", "PI()", "PI()"},
+      {"", "CEILING($5.5)", "CEILING($5.5)"},
+      {"", "TRUNC(x, 2)", "TRUNC(x, 2)"},
+      // RAND with a seed is kept as written (PostgreSQL has no such call).
+      {"DECLARE @a INT;", "RAND(@a)", "RAND(v_a)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// The T-SQL names and forms PostgreSQL lacks or reads differently.
+TEST(NumericFunctions, TsqlFormsBecomePostgresForms) {
+  const ExprCase cases[] = {
+      // One-argument LOG is the natural logarithm; PostgreSQL's is base 10.
+      {"", "log(v)", "ln(v)"},
+      {"DECLARE @a INT;", "LOG(@a + 1)", "LN(v_a + 1)"},
+      // The base is the second argument.
+      {"", "LOG(v, 2)", "(LN(v) / LN(2))"},
+      {"", "LOG(v,2)", "(LN(v) / LN(2))"},
+      {"DECLARE @a INT; DECLARE @b INT;", "log(@a * 2, @b)", "(ln(v_a * 2) / ln(v_b))"},
+      {"", "LOG(LOG(v), 10) * 2", "(LN(LN(v)) / LN(10)) * 2"},
+      {"", "ATN2(y, x)", "ATAN2(y, x)"},
+      {"DECLARE @a INT;", "atn2(@a, 1)", "atan2(v_a, 1)"},
+      {"", "SQUARE(v)", "POWER(v, 2)"},
+      {"DECLARE @a INT;", "square(@a + 1)", "power(v_a + 1, 2)"},
+      {"", "SQUARE(SQUARE(v))", "POWER(POWER(v, 2), 2)"},
+      {"", "RAND()", "RANDOM()"},
+      {"", "rand() * 10", "random() * 10"},
+      {"", "PI(*)", "PI()"},
+  };
+  ExpectTranslated(cases, {SQL_SQLSERVER, SQL_POSTGRESQL, Blanks::kFolded});
+}
+
+// The third argument of ROUND: 0 rounds, anything else truncates.
+TEST(NumericFunctions, RoundReadsItsTruncationFlag) {
+  const ExprCase cases[] = {
+      {"", "ROUND(x, 2, 1)", "TRUNC(x, 2)"},
+      {"", "ROUND(x, 2, 0)", "ROUND(x, 2)"},
+      {"DECLARE @a INT;", "round(@a, -1, 2) + 1", "trunc(v_a, -1) + 1"},
+      {"DECLARE @a INT; DECLARE @f INT;", "ROUND(@a, 0, @f)", "TRUNC(v_a, 0)"},
+      {"", "ROUND(ROUND(x, 1, 1), 0, 0)", "ROUND(TRUNC(x, 1), 0)"},
+  };
+  ExpectTranslated(cases, {SQL_SQLSERVER, SQL_POSTGRESQL, Blanks::kFolded});
+}
+
+// Calls that do not fit their form are left to the dispatcher's fallback.
+TEST(NumericFunctions, MalformedCallsPassThrough) {
+  const ExprCase cases[] = {
+      {"", "ATAN2(a)", "ATAN2(a)"},
+      {"", "POWER(a)", "POWER(a)"},
+      {"", "ABS()", "ABS()"},
+  };
+  ExpectTranslated(cases);
+}
+
+TEST(NumericFunctions, TruncWithAFormatIsADate) {
+  ExprRun date("", "TRUNC(x, 'yyyy')");
+  EXPECT_EQ(date.output(), "TRUNC(x, 'yyyy')");
+  EXPECT_EQ(date.first()->data_class, DATA_DATETIME);
+  for (const char* number : {"TRUNC(x)", "TRUNC(x, 2)"}) {
+    ExprRun run("", number);
+    EXPECT_NE(run.first()->data_class, DATA_DATETIME) << number;
+  }
+}
+
+TEST(NumericFunctions, OtherTargets) {
+  const TargetCase cases[] = {
+      {SQL_SQLSERVER, "GREATER(a + 1, b)", "CASE WHEN a + 1 > b THEN a + 1 ELSE b END"},
+      {SQL_SQLSERVER, "LESSER(a, b)", "CASE WHEN a < b THEN a ELSE b END"},
+      {SQL_SQLSERVER, "MOD(a, b)", "(a % b)"},
+      {SQL_SQLSERVER, "CEIL(a)", "CEILING(a)"},
+      {SQL_SQLSERVER, "ATAN2(a, b)", "ATN2(a, b)"},
+      {SQL_SQLSERVER, "TRUNC(d, 'DD')", "CONVERT(DATETIME, CONVERT(DATE, d))"},
+      {SQL_MYSQL, "cosh(a)", "(exp(a) + exp(-(a)))/2"},
+      {SQL_MYSQL, "COSH(a + b)", "(EXP(a + b) + EXP(-(a + b)))/2"},
+      {SQL_MYSQL, "SINH(a)", "(EXP(a) - EXP(-(a)))/2"},
+      {SQL_MYSQL, "TANH(a + b)", "(EXP(2*(a + b)) - 1) / (EXP(2*(a + b)) + 1)"},
+      {SQL_MYSQL, "BITAND(a, b)", "(a & b)"},
+      {SQL_MYSQL, "TRUNC(d, 'dd')", "DATE(d)"},
+      {SQL_MYSQL, "TRUNC(d, 'MM')", "DATE_FORMAT(d, '%Y-%m-01')"},
+      {SQL_MYSQL, "TRUNC(n)", "TRUNCATE(n, 0)"},
+      {SQL_MYSQL, "TRUNC(n, 2)", "TRUNCATE(n, 2)"},
+      {SQL_MYSQL, "SQUARE(a)", "POWER(a, 2)"},
+      {SQL_ORACLE, "atn2(a, b)", "atan2(a, b)"},
+      {SQL_ORACLE, "RAND(5)", "DBMS_RANDOM.VALUE"},
+      {SQL_ORACLE, "RAND()", "DBMS_RANDOM.VALUE"},
+      {SQL_ORACLE, "PI(*)", "3.1415926535897931"},
+      {SQL_ORACLE, "COT(a)", "COS(a)/SIN(a)"},
+      {SQL_ORACLE, "LOG10(a)", "LOG(10, a)"},
+      {SQL_ORACLE, "DEGREES(a)", "(a) * 180/3.1415926535"},
+      {SQL_ORACLE, "CEILING($ 5)", "CEIL( 5)"},
+      {SQL_ORACLE, "FLOOR($ 5)", "FLOOR( 5)"},
+      {SQL_ORACLE, "GREATER(a, b)", "GREATEST(a, b)"},
+      {SQL_ORACLE, "MULTIPLY_ALT(a, b)", "(a * b)"},
+      {SQL_ORACLE, "REMAINDER(a, b)", "MOD(a, b)"},
+      {SQL_ORACLE, SQL_ORACLE, "REMAINDER(a, b)", "REMAINDER(a, b)"},
+      {SQL_DB2, SQL_ORACLE, "ATAN2(a, b)", "ATAN2(b, a)"},
+      {SQL_DIALECT_9, "PI(*)", "PI(*)"},
+      // The Oracle LOG keeps its form: the base comes first there.
+      {SQL_ORACLE, "LOG(a, 2)", "LOG(a, 2)"},
+      {SQL_ORACLE, "ROUND(a, 2, 1)", "ROUND(a, 2, 1)"},
+      {SQL_SQLSERVER, "ROUND(a, 2, 1)", "ROUND(a, 2, 1)"},
+  };
+  ExpectTranslated(cases, Blanks::kFolded);
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+CREATE OR REPLACE PROCEDURE fn_rand() AS $$
+BEGIN
+  UPDATE fn_rand_t SET r = RANDOM();
+END;
+$$ LANGUAGE plpgsql;

@@ -16,7 +16,7 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A RAISERROR message turned into a RAISE format: each placeholder
-// (%[flags][width][.precision][h|l]type) becomes "%", "%%" stays and any
+// (%[flags][width][.precision][h|l|I64]type) becomes "%", "%%" stays and any
 // other "%" is a literal one. `uses` gets, per placeholder in order, the
 // number of arguments it takes ("*" widths take one more each).
 std::string ToRaiseFormat(std::string_view text, std::vector<int>* uses) {
@@ -52,6 +52,7 @@ std::string ToRaiseFormat(std::string_view text, std::vector<int>* uses) {
       number();
     }
     if (j < text.size() && (text[j] == 'h' || text[j] == 'l')) ++j;
+    else if (text.substr(j, 3) == "I64") j += 3;
     if (j < text.size() && std::string_view("diosuxX").find(text[j]) != std::string_view::npos) {
       out += '%';
       uses->push_back(stars + 1);

@@ -21,7 +21,7 @@ BEGIN
   DECLARE @msg VARCHAR(100)
   SET @msg = 'Progress of ' + @who
   RAISERROR(@msg, 10, 1) WITH NOWAIT;
-  RAISERROR('Step %d of %s (100%%)', 0, 1, @id, @who) WITH NOWAIT
+  RAISERROR('Step %I64d of %s (100%%)', 0, 1, @id, @who) WITH NOWAIT
   IF @k = 1
     RAISERROR('Order %d of %s failed', 16, 1, @id, @who);
   IF @k = 2

@@ -47,6 +47,7 @@ TEST(Raiserror, PlaceholdersBecomePercentWithTheirArguments) {
        "RAISE EXCEPTION '%/%/%/%/%', v_id, v_id, v_id, v_id, v_id"},
       {kVars, "RAISERROR('[%-10s] [%5.2d] [%#x] [%ld] [%hd]', 16, 1, @who, @id, @id, @id, @id)",
        "RAISE EXCEPTION '[%] [%] [%] [%] [%]', v_who, v_id, v_id, v_id, v_id"},
+      {kVars, "RAISERROR('Query %I64d of %I64d', 0, 1, @id, @id)", "RAISE NOTICE 'Query % of %', v_id, v_id"},
       {kVars, "RAISERROR(N'%s done: 50%%', 10, 1, @who) WITH NOWAIT;", "RAISE NOTICE '% done: 50%%', v_who;"},
       // A "%" that starts no placeholder is a literal one.
       {"", "RAISERROR('100% (%) sure%', 16, 1)", "RAISE EXCEPTION '100%% (%%) sure%%'"},

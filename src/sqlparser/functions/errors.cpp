@@ -118,8 +118,8 @@ bool SqlParser::ParseFunctionRaiseError(Token* name, Token*) {
 // RAISERROR(message, severity, state [, argument ...]) [WITH option, ...].
 // For PostgreSQL: RAISE EXCEPTION format [, argument ...], or RAISE NOTICE
 // for an informational severity (a number from 0 to 10; -1 takes the
-// error's own). A literal message is
-// the format; any other message is written with the format '%'.
+// error's own). A literal message is the format; any other message is
+// written with the format '%'.
 bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
   tk_logger::log(1, "SqlParser::ParseFunctionRaiserror(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
                  name == nullptr ? 6 : Len(name), name == nullptr ? "<null>" : OutputText(name).c_str());

@@ -105,8 +105,8 @@ TEST(OtherStatement, PassesThroughWhole) {
       {"DROP TABLE IF EXISTS t\nSET @a = 1", "DROP TABLE IF EXISTS t;\nv_a := 1;"},
       {"IF @a = 1 WAITFOR DELAY '00:00:01'\nSET @b = 1", "IF @a = 1 THEN WAITFOR DELAY '00:00:01';\nEND IF;\nv_b := 1;"},
       {"WHILE @a < 3 WAITFOR DELAY '00:00:01'", "WHILE @a < 3 LOOP WAITFOR DELAY '00:00:01';\nEND LOOP;"},
-      // WITH NOWAIT is no common table.
-      {"RAISERROR('m', 16, 1) WITH NOWAIT\nSET @a = 1", "RAISERROR('m', 16, 1) WITH NOWAIT;\nv_a := 1;"},
+      // WITH NOWAIT is no common table: it goes with the RAISERROR it serves.
+      {"RAISERROR('m', 16, 1) WITH NOWAIT\nSET @a = 1", "RAISE EXCEPTION 'm';\nv_a := 1;"},
       {"IF @a = 1 GOTO done\nSET @a = 2", "IF @a = 1 THEN GOTO done;\nEND IF;\nv_a := 2;"},
   };
   ExpectBodies(cases);

@@ -1,1 +1,167 @@
+// RAISERROR, RAISE_ERROR, ERRORMSG and SQLERRM by target.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
+#include "sqlparser/routine_convert.h"
+
+namespace {
+
+using testing_sqlparser::Blanks;
+using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::ExpectTranslated;
+using testing_sqlparser::ExprCase;
+using testing_sqlparser::ExprRun;
+using testing_sqlparser::Folded;
+using testing_sqlparser::TargetCase;
+using testing_sqlparser::Translation;
+
+constexpr const char* kVars = "DECLARE @id INT; DECLARE @who VARCHAR(20); DECLARE @msg VARCHAR(100);";
+
+TEST(Raiserror, LiteralMessageBecomesRaiseException) {
+  const ExprCase cases[] = {
+      {"", "RAISERROR('Customer not found', 16, 1);", "RAISE EXCEPTION 'Customer not found';"},
+      {"", "raiserror('x', 16, 1)", "raise exception 'x'"},
+      // The blank before "(" stays.
+      {"", "RAISERROR ('a', 16, 1)", "RAISE EXCEPTION  'a'"},
+      {"", "RAISERROR ( 'a' , 16 , 1 );", "RAISE EXCEPTION   'a';"},
+      {"", "RAISERROR(N'Unicode text', 16, 1)", "RAISE EXCEPTION 'Unicode text'"},
+      {"", "RAISERROR('It''s 100%% wrong', 16, 1)", "RAISE EXCEPTION 'It''s 100%% wrong'"},
+      // The severity decides: up to 10 informational, else an error.
+      {"", "RAISERROR('a', 10, 1)", "RAISE NOTICE 'a'"},
+      {"", "RAISERROR('a', 0, 1)", "RAISE NOTICE 'a'"},
+      {"", "RAISERROR('a', 11, 1)", "RAISE EXCEPTION 'a'"},
+      {"", "RAISERROR('a', -1, -1)", "RAISE EXCEPTION 'a'"},
+      {"DECLARE @sev INT;", "RAISERROR('a', @sev, 1)", "RAISE EXCEPTION 'a'"},
+  };
+  ExpectTranslated(cases);
+}
+
+TEST(Raiserror, PlaceholdersBecomePercentWithTheirArguments) {
+  const ExprCase cases[] = {
+      {kVars, "RAISERROR('Order %d of %s failed', 16, 1, @id, @who);",
+       "RAISE EXCEPTION 'Order % of % failed', v_id, v_who;"},
+      {kVars, "RAISERROR('%i/%u/%x/%X/%o', 16, 1, @id, @id, @id, @id, @id)",
+       "RAISE EXCEPTION '%/%/%/%/%', v_id, v_id, v_id, v_id, v_id"},
+      {kVars, "RAISERROR('[%-10s] [%5.2d] [%#x] [%ld] [%hd]', 16, 1, @who, @id, @id, @id, @id)",
+       "RAISE EXCEPTION '[%] [%] [%] [%] [%]', v_who, v_id, v_id, v_id, v_id"},
+      {kVars, "RAISERROR('Query %I64d of %I64d', 0, 1, @id, @id)", "RAISE NOTICE 'Query % of %', v_id, v_id"},
+      {kVars, "RAISERROR(N'%s done: 50%%', 10, 1, @who) WITH NOWAIT;", "RAISE NOTICE '% done: 50%%', v_who;"},
+      // A "%" that starts no placeholder is a literal one.
+      {"", "RAISERROR('100% (%) sure%', 16, 1)", "RAISE EXCEPTION '100%% (%%) sure%%'"},
+      // Arguments are translated.
+      {kVars, "RAISERROR('%s', 16, 1, @who + 'x')", "RAISE EXCEPTION '%', v_who || 'x'"},
+      {kVars, "RAISERROR('%d', 16, 1, LEN(@who))", "RAISE EXCEPTION '%', LENGTH(RTRIM(v_who))"},
+      // A "*" width takes an argument of its own, which goes.
+      {kVars, "RAISERROR('<%*d>', 16, 1, 5, @id)", "RAISE EXCEPTION '<%>', v_id"},
+      // Placeholders without arguments get NULL; arguments without placeholders go.
+      {kVars, "RAISERROR('%s and %s', 16, 1, @who)", "RAISE EXCEPTION '% and %', v_who, NULL"},
+      {kVars, "RAISERROR('no placeholder', 16, 1, @who, @id)", "RAISE EXCEPTION 'no placeholder'"},
+  };
+  ExpectTranslated(cases, Translation{SQL_SQLSERVER, SQL_POSTGRESQL, Blanks::kFolded});
+}
+
+TEST(Raiserror, OtherMessagesTakeAPercentFormat) {
+  const ExprCase cases[] = {
+      {kVars, "RAISERROR(@msg, 16, 1)", "RAISE EXCEPTION '%', v_msg"},
+      {kVars, "RAISERROR(@msg, 10, 1) WITH NOWAIT;", "RAISE NOTICE '%', v_msg;"},
+      {"", "RAISERROR(50001, 16, 1);", "RAISE EXCEPTION '%', 50001;"},
+      {kVars, "RAISERROR('Missing: ' + @who, 16, 1)", "RAISE EXCEPTION '%', 'Missing: ' || v_who"},
+      // A variable message's arguments have no placeholders PostgreSQL sees.
+      {kVars, "RAISERROR(@msg, 16, 1, @id)", "RAISE EXCEPTION '%', v_msg"},
+  };
+  ExpectTranslated(cases);
+}
+
+TEST(Raiserror, WithOptionsGo) {
+  const ExprCase cases[] = {
+      {"", "RAISERROR('a', 0, 1) WITH NOWAIT;", "RAISE NOTICE 'a';"},
+      {"", "RAISERROR('a', 16, 1) with log;", "RAISE EXCEPTION 'a';"},
+      {"", "RAISERROR('a', 16, 1) WITH LOG, NOWAIT, SETERROR;", "RAISE EXCEPTION 'a';"},
+      {"", "RAISERROR('a', 16, 1)\nWITH NOWAIT;", "RAISE EXCEPTION 'a'\n;"},
+  };
+  ExpectTranslated(cases);
+}
+
+// A WITH that is not one of the options belongs to what follows.
+TEST(Raiserror, OtherWithIsLeftForTheNextStatement) {
+  ExprRun run("", "RAISERROR('a', 16, 1) WITH x AS (SELECT 1) SELECT * FROM x");
+  EXPECT_TRUE(run.result());
+  Token* next = run.parser().GetNextToken();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(Token::IsWord(next, "WITH"));
+}
+
+TEST(Raiserror, IncompleteCallIsNotHandled) {
+  for (const char* text : {"RAISERROR(", "RAISERROR('a'", "RAISERROR('a', 16,"}) {
+    SCOPED_TRACE(text);
+    ExprRun run("", text);
+    EXPECT_EQ(run.output().find("RAISE "), std::string::npos);
+  }
+}
+
+TEST(Raiserror, OtherTargets) {
+  const TargetCase cases[] = {
+      {SQL_MYSQL, "RAISERROR('Customer not found', 16, 1);",
+       "SIGNAL SQLSTATE '02000' SET MESSAGE_TEXT = 'Customer not found';"},
+      {SQL_MYSQL_SIBLING, "raiserror('x', 16, 1)", "signal SQLSTATE '02000' SET MESSAGE_TEXT = 'x'"},
+      {SQL_MYSQL, "RAISERROR(50001, 16, 1)", "SIGNAL SQLSTATE '02000' SET MESSAGE_TEXT = 50001"},
+      {SQL_MYSQL, "RAISERROR('%d', 16, 1, 5)", "SIGNAL SQLSTATE '02000' SET MESSAGE_TEXT = '%d'"},
+      {SQL_ORACLE, "RAISERROR('a', 16, 1) WITH NOWAIT", "RAISERROR('a', 16, 1) WITH NOWAIT"},
+      {SQL_SQLSERVER, "RAISERROR('a %d', 16, 1, 5)", "RAISERROR('a %d', 16, 1, 5)"},
+  };
+  ExpectTranslated(cases);
+}
+
+TEST(ErrorFunctions, ByTarget) {
+  const TargetCase cases[] = {
+      {SQL_SQLSERVER, "ERRORMSG()", "STR(@@ERROR)"},
+      {SQL_SQLSERVER, "errormsg()", "str(@@error)"},
+      {SQL_SQLSERVER, "ERRORMSG(5)", "ERRORMSG(5)"},
+      {SQL_ORACLE, "ERRORMSG()", "SQLERRM"},
+      {SQL_ORACLE, "ERRORMSG(5)", "SQLERRM(5)"},
+      {SQL_POSTGRESQL, "ERRORMSG()", "ERRORMSG()"},
+      {SQL_POSTGRESQL, "ERRORMSG(5)", "ERRORMSG(5)"},
+      {SQL_ORACLE, "RAISE_ERROR('70001', 'bad')", "RAISE_APPLICATION_ERROR('70001', 'bad')"},
+      {SQL_POSTGRESQL, "RAISE_ERROR('70001', 'bad')", "RAISE_ERROR('70001', 'bad')"},
+      {SQL_POSTGRESQL, "SQLERRM(5)", "SQLERRM(5)"},
+  };
+  ExpectTranslated(cases);
+}
+
+TEST(ErrorFunctions, ArgumentsAreTranslated) {
+  const ExprCase cases[] = {
+      {"DECLARE @c INT;", "ERRORMSG(@c)", "ERRORMSG(v_c)"},
+      {"DECLARE @c INT;", "SQLERRM(@c)", "SQLERRM(v_c)"},
+      {"DECLARE @s VARCHAR(5);", "RAISE_ERROR('70001', 'bad ' + @s)", "RAISE_ERROR('70001', 'bad ' || v_s)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// Whole routines: the statement forms met in real code.
+TEST(Raiserror, InRoutines) {
+  const std::string out = ConvertRoutine(
+      "CREATE PROCEDURE p @id INT, @who VARCHAR(20) AS\n"
+      "BEGIN\n"
+      "  DECLARE @msg VARCHAR(100)\n"
+      "  IF @id IS NULL\n"
+      "    RAISERROR('Order %d of %s failed', 16, 1, @id, @who)\n"
+      "  RAISERROR ('Step %s', 0, 1,\n"
+      "             @who) WITH NOWAIT\n"
+      "  BEGIN TRY\n"
+      "    SET @id = 1 / @id\n"
+      "  END TRY\n"
+      "  BEGIN CATCH\n"
+      "    SET @msg = ERROR_MESSAGE()\n"
+      "    RAISERROR(@msg, 16, 1)\n"
+      "  END CATCH\n"
+      "END\n");
+  EXPECT_NE(out.find("RAISE EXCEPTION 'Order % of % failed', vid, vwho;"), std::string::npos) << out;
+  EXPECT_NE(Folded(out).find("RAISE NOTICE 'Step %',\n vwho;"), std::string::npos) << out;
+  EXPECT_NE(out.find("RAISE EXCEPTION '%', v_msg;"), std::string::npos) << out;
+  EXPECT_EQ(out.find("NOWAIT"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+CREATE OR REPLACE PROCEDURE re_args ( vid INT, vwho VARCHAR(20), vk INT) AS $$
+  DECLARE v_msg VARCHAR(100);
+BEGIN
+  v_msg := 'Progress of ' || vwho;
+  RAISE NOTICE '%', v_msg;
+  RAISE NOTICE 'Step % of % (100%%)', vid, vwho;
+  IF vk = 1 THEN
+    RAISE EXCEPTION 'Order % of % failed', vid, vwho;
+  END IF;
+  IF vk = 2 THEN
+    RAISE EXCEPTION '%', 50001;
+  END IF;
+  IF vk = 3 THEN
+    RAISE EXCEPTION 'Order % by %: % items',
+              vwho, vwho, vid;
+  END IF;
+  IF vk = 4 THEN RAISE EXCEPTION '%', v_msg;
+  END IF;
+  IF vk = 5 THEN RAISE EXCEPTION '% has %', vwho, NULL;
+  END IF;
+  INSERT INTO re_seen (msg) VALUES ('done');
+END;
+$$ LANGUAGE plpgsql;

@@ -82,6 +82,39 @@ std::string CasedLike(const Token* t, const char* word) {
 
 }  // namespace
 
+std::string SqlParser::TempTableName(std::string_view name) {
+  for (std::string_view prefix : {"TEMPDB..", "TEMPDB.DBO."}) {
+    if (name.size() > prefix.size() && EqualsNoCase(name.data(), prefix.data(), prefix.size())) {
+      name.remove_prefix(prefix.size());
+      break;
+    }
+  }
+  if (name.size() < 2 || name[0] != '#') return "";
+  size_t dot = name.find('.');
+  std::string table(name.substr(0, dot));
+  if (table.size() < 2 || table.find_first_not_of('#') == std::string::npos) return "";
+  for (char& c : table)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  std::string out = "\"" + table + "\"";
+  if (dot != std::string_view::npos) out += "." + PostgresName(name.substr(dot + 1));
+  return out;
+}
+
+void SqlParser::PrependTempTableDrop(Token* at, std::string_view name, Token* model) {
+  Prepend(at, "DROP TABLE IF EXISTS ", model);
+  PrependRaw(at, name);
+  Prepend(at, ";\n", model);
+}
+
+// A temporary table's name for PostgreSQL; true when the name is one.
+static bool ConvertTempTableReference(SqlParser& p, Token* t) {
+  if (p._target != SQL_POSTGRESQL || !SqlServerFamily(p._source)) return false;
+  std::string name = SqlParser::TempTableName(std::string_view(t->source, t->source_len));
+  if (name.empty()) return false;
+  SetText(t, name);
+  return true;
+}
+
 // A trigger's NEW and OLD row references; true when the name is one.
 bool SqlParser::ConvertTriggerRowReference(Token* t) {
   if (routine_.object_type != ROUTINE_TRIGGER) return false;
@@ -163,6 +196,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
   tk_logger::log(1, "SqlParser::ConvertIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
   t->type = TOKEN_IDENT;
   if (ConvertTriggerRowReference(t)) return;
+  if (kind != IDENT_PARAMETER && kind != IDENT_VARIABLE && ConvertTempTableReference(*this, t)) return;
   if (kind == IDENT_OBJECT) return ConvertObjectIdentifier(t, extra);
   if (kind == IDENT_PARAMETER) return ConvertParameterIdentifier(t);
   if (kind == IDENT_VARIABLE) return ConvertVariableIdentifier(t);
@@ -272,6 +306,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
     return;
   }
   tk_logger::log(1, "SqlParser::ConvertObjectIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  if (ConvertTempTableReference(*this, t)) return;
   for (TokenRef* r = routine_.local_temp_tables.head; r != nullptr; r = r->next) {
     if (r->token == SCOPE_MARKER || !Token::Equals(r->token, t)) continue;
     if (r->token->replacement != nullptr && r->token != t)

@@ -308,6 +308,12 @@ class SqlParser {
   // A bracketed name part as PostgreSQL must read it: bare when it can, else
   // double-quoted; other parts come back unchanged.
   static std::string PostgresNamePart(std::string_view part);
+  // A temporary table's name (#t, ##t, tempdb..#t, tempdb.dbo.#t, with a
+  // column after it) as PostgreSQL reads it: the table double-quoted in lower
+  // case; "" for other names.
+  static std::string TempTableName(std::string_view name);
+  // "DROP TABLE IF EXISTS name;" on a line of its own before `at`.
+  void PrependTempTableDrop(Token* at, std::string_view name, Token* model);
   static bool IsPostgresReserved(std::string_view word);
 
   // --- Expressions: operands, operators, conditions, cursor status ---
@@ -641,6 +647,8 @@ class SqlParser {
   // IF of SQL Server sources (BEGIN ... END or single-statement parts) and
   // IF ... THEN ... END IF of the others; both called by ParseIfStatement.
   bool ParseSqlServerIf(Token* first, RoutineKind routine_kind);
+  // IF OBJECT_ID('tempdb..#t') IS NOT NULL DROP TABLE #t, from the token after IF.
+  bool ParseIfDropTempTable(Token* first);
   bool ParseIfThenEndIf(Token* first, RoutineKind routine_kind);
   bool ParseWhileEnd();
   bool ParseWhileFetchLoop(Token* while_token, Token* fetch, RoutineKind routine_kind);
@@ -690,6 +698,9 @@ class SqlParser {
   // A T-SQL statement no translator took: it runs to its ";" or to the next
   // statement and gets a ";" of its own.
   bool ParseOtherStatement(Token* first);
+  // The rest of such a statement after `before`, up to its end; true when
+  // anything was read.
+  bool ParseRestOfStatement(Token* before);
   bool ParseAssignmentStatement(Token* first);
   bool ParseLabelDeclaration(Token* t, bool body);
   bool ParseTryCatch(Token* begin, Token* tryword, RoutineKind routine_kind, int* result_set_count);

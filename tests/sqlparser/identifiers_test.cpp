@@ -38,7 +38,9 @@ TEST(Identifiers, ObjectNamesLoseDboAndBrackets) {
       {"[dbo].[Order Details]", IDENT_OBJECT, "\"Order Details\""},
       {"[My Sales].[Order]", IDENT_OBJECT, "\"My Sales\".\"Order\""},
       {"Orders", IDENT_OBJECT, "Orders"},
-      {"#Orders", IDENT_OBJECT, "#Orders"},
+      // A temporary table is created double-quoted in lower case.
+      {"#Orders", IDENT_OBJECT, "\"#orders\""},
+      {"tempdb..#Orders", IDENT_OBJECT, "\"#orders\""},
       {"\"Order Date\"", IDENT_OBJECT, "\"Order Date\""},
       // Longer names keep their database and schema parts.
       {"[db].[dbo].[Orders]", IDENT_OBJECT, "db.dbo.Orders"},

@@ -180,7 +180,8 @@ TEST(ProcedureResultSets, QueriesOpenCursorParameters) {
       {"CREATE PROCEDURE p AS BEGIN DECLARE @n INT SELECT @n = COUNT(*) FROM t SELECT a INTO #x FROM t "
        "INSERT INTO t SELECT 1 SELECT @n END",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ DECLARE v_n INT;\n BEGIN "
-       "SELECT COUNT(*) INTO v_n FROM t; SELECT a INTO #x FROM t; INSERT INTO t SELECT 1; OPEN cur FOR "
+       "SELECT COUNT(*) INTO v_n FROM t; DROP TABLE IF EXISTS \"#x\";\n CREATE TEMPORARY TABLE \"#x\" AS SELECT a FROM t; "
+       "INSERT INTO t SELECT 1; OPEN cur FOR "
        "SELECT v_n; END;\n$$ LANGUAGE plpgsql;"},
       // Queries in IF, ELSE, TRY and CATCH count; a query after WITH opens before WITH.
       {"CREATE PROCEDURE p @a INT AS BEGIN IF @a = 1 SELECT 1 ELSE BEGIN WITH c AS (SELECT 2 AS x) SELECT x FROM c END "

@@ -25,8 +25,10 @@ TEST(Select, AssignmentsAndInto) {
       {"SELECT @a = (SELECT 1) + 1", "v_a := (SELECT 1) + 1;"},
       // A subquery item stays as written.
       {"SELECT @v = (SELECT MAX(x) FROM t)", "SELECT v_v = (SELECT MAX(x) FROM t);"},
-      {"SELECT * INTO #tmp FROM t", "SELECT * INTO #tmp FROM t;"},
-      {"SELECT a, b INTO #t2 FROM t WHERE a > 0", "SELECT a, b INTO #t2 FROM t WHERE a > 0;"},
+      // INTO a table creates it; a temporary one is dropped first.
+      {"SELECT * INTO #tmp FROM t", "DROP TABLE IF EXISTS \"#tmp\";\r\nCREATE TEMPORARY TABLE \"#tmp\" AS SELECT * FROM t;"},
+      {"SELECT a, b INTO #t2 FROM t WHERE a > 0",
+       "DROP TABLE IF EXISTS \"#t2\";\r\nCREATE TEMPORARY TABLE \"#t2\" AS SELECT a, b FROM t WHERE a > 0;"},
   };
   ExpectBodies(cases, {.lf = false});
 }

@@ -1,5 +1,6 @@
 // The select list: quantifiers, items with their aliases, the T-SQL
 // assignment items (@v = expression) and the INTO clause.
+#include <string>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -172,7 +173,25 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
   // INTO: a T-SQL temporary table, or variables.
   if (Token* into_word = GetNextWordToken("INTO")) {
     Token* t = GetNextToken();
-    if (IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_DIALECT_16) && t != nullptr && t->source != nullptr && t->source[0] == '#') {
+    bool sqlserver = IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_DIALECT_16);
+    if (sqlserver && IsTarget(SQL_POSTGRESQL) && select_kind == SELECT_STATEMENT && t != nullptr &&
+        t->source != nullptr && t->source[0] != '@' && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT)) {
+      // SELECT ... INTO table creates the table: CREATE TABLE table AS
+      // SELECT ..., before the query's WITH; a temporary one is dropped
+      // first in a routine.
+      std::string temp = TempTableName(std::string_view(t->source, t->source_len));
+      ConvertIdentifier(t, IDENT_OBJECT, 0);
+      std::string name = t->replacement != nullptr ? std::string(t->replacement, t->replacement_len)
+                                                   : std::string(t->source, t->source_len);
+      Token* at = routine_.result_set_start != nullptr ? routine_.result_set_start : start;
+      if (!temp.empty() && routine_.object_type != ROUTINE_NONE) PrependTempTableDrop(at, temp, start);
+      Prepend(at, temp.empty() ? "CREATE TABLE " : "CREATE TEMPORARY TABLE ", start);
+      PrependRaw(at, name);
+      Prepend(at, " AS ", start);
+      Token::RemoveRange(into_word, t);
+      Token::Remove(into_word, true);
+      into = true;
+    } else if (sqlserver && t != nullptr && t->source != nullptr && t->source[0] == '#') {
       into = true;  // SELECT ... INTO #t creates the table: kept as written
     } else {
       PushBack(t);

@@ -3,6 +3,7 @@
 // becomes IF ... THEN ... [ELSIF ...] [ELSE ...] END IF; and
 // WHILE ... BEGIN ... END becomes WHILE ... LOOP ... END LOOP;.
 #include <cstring>
+#include <string>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -12,6 +13,15 @@ using namespace sqltext;
 using namespace sqlstatement;
 
 namespace {
+
+// The text inside a one-token string literal ('..' or N'..'); "" for others.
+std::string LiteralText(const Token* t) {
+  if (t == nullptr || t->type != TOKEN_STRING || t->source == nullptr) return "";
+  std::string_view s(t->source, t->source_len);
+  if (!s.empty() && (s[0] == 'N' || s[0] == 'n')) s.remove_prefix(1);
+  if (s.size() < 2 || s.front() != '\'' || s.back() != '\'') return "";
+  return std::string(s.substr(1, s.size() - 2));
+}
 
 // The word after BEGIN that makes it a transaction statement. T-SQL has
 // BEGIN DISTRIBUTED TRAN, and allows a ";" after the BEGIN of a block, so
@@ -102,8 +112,39 @@ bool SqlParser::ParseIfStatement(Token* first, RoutineKind routine_kind) {
   return result;
 }
 
+// PostgreSQL drops a table only if it exists in one statement: the IF goes.
+bool SqlParser::ParseIfDropTempTable(Token* first) {
+  if (!IsTarget(SQL_POSTGRESQL)) return false;
+  Token* function = GetNextToken();
+  auto decline = [this, function]() {
+    PushBack(function);
+    return false;
+  };
+  if (!Is(function, "OBJECT_ID") || GetNextCharToken('(') == nullptr) return decline();
+  std::string table = TempTableName(LiteralText(GetNextToken()));
+  if (table.empty() || table.find('.') != std::string::npos) return decline();
+  if (GetNextCharToken(',') != nullptr && GetNextToken() == nullptr) return decline();  // the type code
+  if (GetNextCharToken(')') == nullptr || GetNextWordToken("IS") == nullptr || GetNextWordToken("NOT") == nullptr ||
+      GetNextWordToken("NULL") == nullptr)
+    return decline();
+  Token* drop = GetNextWordToken("DROP");
+  Token* table_word = drop != nullptr ? GetNextWordToken("TABLE") : nullptr;
+  Token* name = table_word != nullptr ? GetNextToken() : nullptr;
+  if (name == nullptr || name->source == nullptr || TempTableName(SourceText(name)) != table) return decline();
+  Token* end = GetNextCharToken(';');
+  if (GetNextWordToken("ELSE") != nullptr) return decline();
+  tk_logger::log(1, "SqlParser::ParseIfDropTempTable(%.*s)", Len(name), Txt(name));
+  // DROP takes the place of IF, its indentation included.
+  for (Token* t = first; t != drop; t = t->next) t->flags |= TOKEN_REMOVED;
+  Append(table_word, " IF EXISTS", table_word);
+  ConvertIdentifier(name, IDENT_OBJECT, 0);
+  if (end == nullptr) SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
 bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   bool after_else = Is(GetPrevToken(first), "ELSE");
+  if (!after_else && ParseIfDropTempTable(first)) return true;
   // An ELSE IF merged into ELSIF (or ELSEIF) continues its chain and closes it.
   bool merged = after_else && first->IsRemoved();
   bool closes = !after_else || merged;

@@ -100,6 +100,11 @@ bool SqlParser::ParseOtherStatement(Token* first) {
   Token* before = GetLastToken();
   if (before != first && !(Is(first, "DROP") && GetPrevToken(before) == first)) return false;
   if (before == first) ParseExpression(first, EXPR_NORMAL);
+  ParseRestOfStatement(before);
+  return true;
+}
+
+bool SqlParser::ParseRestOfStatement(Token* before) {
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
     if (Token::IsChar(t, ';')) break;
     if (StartsNextStatement(*this, t)) {
@@ -109,6 +114,7 @@ bool SqlParser::ParseOtherStatement(Token* first) {
     if (t->type != TOKEN_CHAR || IsCharToken(t, '(')) ParseExpression(t, EXPR_NORMAL);
   }
   // A keyword alone that its translator declined (FETCH, GRANT) gets nothing.
-  if (GetLastToken() != before) SqlServerAddStmtDelimiter(false);
+  if (GetLastToken() == before) return false;
+  SqlServerAddStmtDelimiter(false);
   return true;
 }

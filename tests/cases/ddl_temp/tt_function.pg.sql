@@ -1,0 +1,10 @@
+CREATE OR REPLACE  FUNCTION tt_function() RETURNS INT AS $$
+  DECLARE v_n INT;
+BEGIN
+  DROP TABLE IF EXISTS "#ids";
+  CREATE TEMPORARY TABLE "#ids" AS WITH s AS (SELECT id FROM tt_src) SELECT id FROM s;
+  INSERT INTO "#ids" (id) VALUES (4);
+  SELECT COUNT(*) INTO v_n FROM "#ids";
+  RETURN v_n;
+END;
+$$ LANGUAGE plpgsql;

@@ -1,0 +1,106 @@
+// Temporary tables for PostgreSQL: #names wherever they stand, CREATE TABLE
+// #t, SELECT ... INTO a table, and DROP TABLE of temporary tables.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "routine_convert.h"
+
+using testing_sqlparser::ExpectConverted;
+
+namespace {
+
+// Expected texts are built by Proc, so the cases hold strings.
+struct Case {
+  std::string input;
+  std::string expected;
+};
+
+std::string Proc(const std::string& body, bool cursor = false) {
+  return std::string("CREATE OR REPLACE PROCEDURE p(") + (cursor ? "INOUT cur refcursor DEFAULT NULL" : "") +
+         ") AS $$\nBEGIN\n" + body + "\nEND;\n$$ LANGUAGE plpgsql;";
+}
+
+TEST(TempTables, NamesAreQuotedInLowerCaseWhereverTheyStand) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p AS BEGIN SELECT a INTO #t FROM t1; INSERT INTO t2 SELECT #t.a FROM #T END",
+       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN DROP TABLE IF EXISTS \"#t\";\n CREATE TEMPORARY TABLE \"#t\" AS "
+       "SELECT a FROM t1; INSERT INTO t2 SELECT \"#t\".a FROM \"#t\"; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  UPDATE #t SET a = 1 WHERE #t.b = 2\n  DELETE FROM #T\n  TRUNCATE TABLE #t\n"
+       "  SELECT x.a FROM t1 x JOIN #t y ON y.a = x.a\nEND",
+       Proc("  UPDATE \"#t\" SET a = 1 WHERE \"#t\".b = 2;\n  DELETE FROM \"#t\";\n  TRUNCATE TABLE \"#t\";\n"
+            "  OPEN cur FOR SELECT x.a FROM t1 x JOIN \"#t\" y ON y.a = x.a;",
+            true)},
+      // tempdb..#t names the same table; a bracketed #t is quoted as written.
+      {"SELECT tempdb..#t.a, [#t].b FROM tempdb..#T", "SELECT \"#t\".a, \"#t\".b FROM \"#t\""},
+  };
+  ExpectConverted(cases);
+}
+
+TEST(TempTables, CreateTableMakesATemporaryTableDroppedFirstInARoutine) {
+  const Case cases[] = {
+      {"CREATE TABLE #Tmp (a INT)", "CREATE TEMPORARY TABLE \"#tmp\" (a INT)"},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE #Tmp (a INT)\n  INSERT INTO #tmp VALUES (1)\nEND",
+       Proc("  DROP TABLE IF EXISTS \"#tmp\";\n  CREATE TEMPORARY TABLE \"#tmp\" (a INT);\n"
+            "  INSERT INTO \"#tmp\" VALUES (1);")},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE ##G (a INT)\nEND",
+       Proc("  DROP TABLE IF EXISTS \"##g\";\n  CREATE TEMPORARY TABLE \"##g\" (a INT);")},
+      {"CREATE FUNCTION f() RETURNS INT AS\nBEGIN\n  CREATE TABLE #t (a INT);\n  INSERT INTO #t VALUES (1);\n"
+       "  RETURN (SELECT COUNT(*) FROM #t)\nEND",
+       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"#t\";\n"
+       "  CREATE TEMPORARY TABLE \"#t\" (a INT);\n  INSERT INTO \"#t\" VALUES (1);\n"
+       "  RETURN (SELECT COUNT(*) FROM \"#t\");\nEND;\n$$ LANGUAGE plpgsql;"},
+      // A table of the database stays as written.
+      {"CREATE TABLE t1 (a INT)", "CREATE TABLE t1 (a INT)"},
+  };
+  ExpectConverted(cases);
+}
+
+TEST(TempTables, SelectIntoATableCreatesIt) {
+  const Case cases[] = {
+      {"SELECT a INTO #t FROM t1", "CREATE TEMPORARY TABLE \"#t\" AS SELECT a FROM t1"},
+      // The table is created before WITH, and from the whole query.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  WITH c AS (SELECT 1 AS a) SELECT a INTO #t FROM c\nEND",
+       Proc("  DROP TABLE IF EXISTS \"#t\";\n  CREATE TEMPORARY TABLE \"#t\" AS WITH c AS (SELECT 1 AS a) SELECT a FROM c;")},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a INTO #t FROM t1 UNION ALL SELECT b FROM t2\nEND",
+       Proc("  DROP TABLE IF EXISTS \"#t\";\n  CREATE TEMPORARY TABLE \"#t\" AS SELECT a FROM t1 UNION ALL SELECT b FROM t2;")},
+      // A table of the database is created as one, without a DROP.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a INTO t2 FROM t1\nEND", Proc("  CREATE TABLE t2 AS SELECT a FROM t1;")},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a INTO dbo.t2 FROM t1\nEND", Proc("  CREATE TABLE t2 AS SELECT a FROM t1;")},
+      // Variables are no table.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT\n  SELECT @a = a FROM t1\nEND",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_a INT;\nBEGIN\n  SELECT a INTO v_a FROM t1;\nEND;\n"
+       "$$ LANGUAGE plpgsql;"},
+  };
+  ExpectConverted(cases);
+}
+
+TEST(TempTables, DropTable) {
+  const Case cases[] = {
+      {"DROP TABLE IF EXISTS #tmp", "DROP TABLE IF EXISTS \"#tmp\""},
+      {"DROP TABLE #tmp", "DROP TABLE \"#tmp\""},
+      {"DROP TABLE #a, ##b;", "DROP TABLE \"#a\", \"##b\";"},
+      {"DROP TABLE t1", "DROP TABLE t1"},
+      // IF OBJECT_ID(...) IS NOT NULL DROP TABLE of the same table: DROP ... IF EXISTS.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NOT NULL DROP TABLE #t\n  SELECT 1\nEND",
+       Proc("  DROP TABLE IF EXISTS \"#t\";\n  OPEN cur FOR SELECT 1;", true)},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NOT NULL\n    DROP TABLE #t;\n  SELECT 1\nEND",
+       Proc("  DROP TABLE IF EXISTS \"#t\";\n  OPEN cur FOR SELECT 1;", true)},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID(N'tempdb..#T', 'U') IS NOT NULL DROP TABLE #t\nEND",
+       Proc("  DROP TABLE IF EXISTS \"#t\";")},
+      // With an ELSE, another table, or a table of the database the IF stays.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t', 'U') IS NOT NULL DROP TABLE #t ELSE SELECT 1\nEND",
+       Proc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; ELSE OPEN cur FOR SELECT 1;\n  END IF;", true)},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#a') IS NOT NULL DROP TABLE #b\nEND",
+       Proc("  IF to_regclass('\"#a\"') IS NOT NULL THEN DROP TABLE \"#b\";\n  END IF;")},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('t1') IS NOT NULL DROP TABLE t1\nEND",
+       Proc("  IF OBJECT_ID('t1') IS NOT NULL THEN DROP TABLE t1;\n  END IF;")},
+  };
+  ExpectConverted(cases);
+}
+
+TEST(TempTables, SqlServerTargetKeepsTheNames) {
+  EXPECT_EQ(testing_sqlparser::ConvertRoutine("SELECT a INTO #t FROM #T2", SQL_SQLSERVER), "SELECT a INTO #t FROM #T2");
+}
+
+}  // namespace

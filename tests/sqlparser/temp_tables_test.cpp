@@ -88,7 +88,16 @@ TEST(TempTables, DropTable) {
        Proc("  DROP TABLE IF EXISTS \"#t\";\n  OPEN cur FOR SELECT 1;", true)},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID(N'tempdb..#T', 'U') IS NOT NULL DROP TABLE #t\nEND",
        Proc("  DROP TABLE IF EXISTS \"#t\";")},
-      // With an ELSE, another table, or a table of the database the IF stays.
+      // Parentheses around the condition and BEGIN ... END around the DROP.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  IF (OBJECT_ID('tempdb..##R') IS NOT NULL) DROP TABLE ##R;\nEND",
+       Proc("  DROP TABLE IF EXISTS \"##r\";")},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NOT NULL\n  BEGIN\n    DROP TABLE #t\n  END\n  SELECT 1\nEND",
+       Proc("  DROP TABLE IF EXISTS \"#t\";\n  OPEN cur FOR SELECT 1;", true)},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NOT NULL BEGIN DROP TABLE #t; END;\nEND",
+       Proc("  DROP TABLE IF EXISTS \"#t\";")},
+      // With an ELSE, more statements in the block, another table, or a table of the database the IF stays.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NOT NULL BEGIN DROP TABLE #t; SELECT 1 END\nEND",
+       Proc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; OPEN cur FOR SELECT 1; END IF;", true)},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t', 'U') IS NOT NULL DROP TABLE #t ELSE SELECT 1\nEND",
        Proc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; ELSE OPEN cur FOR SELECT 1;\n  END IF;", true)},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#a') IS NOT NULL DROP TABLE #b\nEND",

@@ -115,9 +115,10 @@ bool SqlParser::ParseIfStatement(Token* first, RoutineKind routine_kind) {
 // PostgreSQL drops a table only if it exists in one statement: the IF goes.
 bool SqlParser::ParseIfDropTempTable(Token* first) {
   if (!IsTarget(SQL_POSTGRESQL)) return false;
+  Token* open = GetNextCharToken('(');
   Token* function = GetNextToken();
-  auto decline = [this, function]() {
-    PushBack(function);
+  auto decline = [this, open, function]() {
+    PushBack(open != nullptr ? open : function);
     return false;
   };
   if (!Is(function, "OBJECT_ID") || GetNextCharToken('(') == nullptr) return decline();
@@ -125,20 +126,25 @@ bool SqlParser::ParseIfDropTempTable(Token* first) {
   if (table.empty() || table.find('.') != std::string::npos) return decline();
   if (GetNextCharToken(',') != nullptr && GetNextToken() == nullptr) return decline();  // the type code
   if (GetNextCharToken(')') == nullptr || GetNextWordToken("IS") == nullptr || GetNextWordToken("NOT") == nullptr ||
-      GetNextWordToken("NULL") == nullptr)
+      GetNextWordToken("NULL") == nullptr || (open != nullptr && GetNextCharToken(')') == nullptr))
     return decline();
+  Token* begin = GetNextWordToken("BEGIN");
   Token* drop = GetNextWordToken("DROP");
   Token* table_word = drop != nullptr ? GetNextWordToken("TABLE") : nullptr;
   Token* name = table_word != nullptr ? GetNextToken() : nullptr;
   if (name == nullptr || name->source == nullptr || TempTableName(SourceText(name)) != table) return decline();
   Token* end = GetNextCharToken(';');
-  if (GetNextWordToken("ELSE") != nullptr) return decline();
+  Token* end_word = begin != nullptr ? GetNextWordToken("END") : nullptr;
+  if ((begin != nullptr && end_word == nullptr) || GetNextWordToken("ELSE") != nullptr) return decline();
   tk_logger::log(1, "SqlParser::ParseIfDropTempTable(%.*s)", Len(name), Txt(name));
-  // DROP takes the place of IF, its indentation included.
+  // DROP takes the place of IF, its indentation included; an END goes too.
   for (Token* t = first; t != drop; t = t->next) t->flags |= TOKEN_REMOVED;
+  if (end_word != nullptr)
+    for (Token* t = (end != nullptr ? end : name)->next; t != end_word->next; t = t->next) t->flags |= TOKEN_REMOVED;
   Append(table_word, " IF EXISTS", table_word);
   ConvertIdentifier(name, IDENT_OBJECT, 0);
-  if (end == nullptr) SqlServerAddStmtDelimiter(false);
+  if (end == nullptr && end_word != nullptr) AppendRaw(name, ";");
+  else if (end == nullptr) SqlServerAddStmtDelimiter(false);
   return true;
 }
 

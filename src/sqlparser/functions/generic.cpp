@@ -43,27 +43,6 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return out;
-}
-
-// A temporary table's name (#t, ##t, tempdb..#t, tempdb.dbo.#t) as the
-// tables are created: double-quoted and in lower case; "" for other names.
-std::string TemporaryTableName(std::string_view name) {
-  std::string upper = Upper(name);
-  for (std::string_view prefix : {"TEMPDB..", "TEMPDB.DBO."}) {
-    if (upper.compare(0, prefix.size(), prefix) == 0) {
-      name.remove_prefix(prefix.size());
-      break;
-    }
-  }
-  if (name.size() < 2 || name[0] != '#') return "";
-  return "\"" + Lower(name) + "\"";
-}
-
 enum class RegLookup { kNone, kRelation, kRoutine };
 
 // What an OBJECT_ID type code asks for: tables and views, or routines.
@@ -153,7 +132,7 @@ bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
 
   std::string literal;
   bool is_literal = object == object_last && LiteralContent(object, literal);
-  std::string temporary = is_literal ? TemporaryTableName(literal) : "";
+  std::string temporary = is_literal ? SqlParser::TempTableName(literal) : "";
   RegLookup lookup = LookupOfType(type, type_last);
   if (lookup == RegLookup::kNone && !temporary.empty()) lookup = RegLookup::kRelation;
   if (lookup == RegLookup::kNone) return true;

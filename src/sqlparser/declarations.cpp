@@ -65,13 +65,7 @@ Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* mod
   Token* at = GetDeclarationsEnd();
   std::vector<Token*> pieces;
   auto line_end = [&pieces]() {
-    for (char c : {'\r', '\n'}) {
-      Token* brk = new Token;
-      brk->type = TOKEN_CHAR;
-      brk->chr = c;
-      brk->flags = TOKEN_INSERTED;
-      pieces.push_back(brk);
-    }
+    for (char c : {'\r', '\n'}) pieces.push_back(NewInsertedChar(c));
   };
   if (at == nullptr) {
     at = frame_.dollar_quote_open;

@@ -27,14 +27,14 @@ bool ReadOneArgument(SqlParser& p, OneArgument& call) {
 
 bool IsMySqlGroup(const SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2); }
 
-// The trim specifications, long and one-letter.
-bool IsTrimSpecification(const Token* t) {
+// The trim sides, long and one-letter: LEADING, TRAILING, BOTH, L, T, B.
+bool IsTrimSide(const Token* t) {
   for (const char* word : {"LEADING", "TRAILING", "BOTH", "L", "T", "B"})
     if (Is(t, word)) return true;
   return false;
 }
 
-// The long form of a one-letter trim specification; null for other words.
+// The long form of a one-letter trim side; null for other words.
 const char* SpelledOut(const Token* t) {
   if (Is(t, "L")) return "LEADING";
   if (Is(t, "T")) return "TRAILING";
@@ -161,22 +161,22 @@ bool SqlParser::ParseFunctionByteLength(Token* name, Token*) {
   return true;
 }
 
-// TRIM([spec] [chars] [FROM] str).
+// TRIM([side] [chars] [FROM] str).
 bool SqlParser::ParseFunctionTrim(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionTrim", name);
-  Token* spec = GetNextToken();
-  if (IsTrimSpecification(spec)) {
-    // A lone L, T or B is the string (a column), not a specification.
+  Token* side = GetNextToken();
+  if (IsTrimSide(side)) {
+    // A lone L, T or B is the string (a column), not a trim side.
     Token* after = GetNextToken();
     PushBack(after);
     if (after == nullptr || IsCharToken(after, ')') || IsCharToken(after, ',')) {
-      PushBack(spec);
-      spec = nullptr;
+      PushBack(side);
+      side = nullptr;
     }
   } else {
-    PushBack(spec);
-    spec = nullptr;
+    PushBack(side);
+    side = nullptr;
   }
 
   Token* t = GetNextToken();
@@ -193,8 +193,8 @@ bool SqlParser::ParseFunctionTrim(Token* name, Token*) {
   if (IsTarget(SQL_SQLSERVER)) {
     Token::Change(name, "RTRIM(LTRIM", nullptr);
     if (close != nullptr) AppendRaw(close, ")");
-  } else if (IsTarget(SQL_ORACLE) && spec != nullptr) {
-    if (const char* word = SpelledOut(spec)) Token::Change(spec, word, nullptr);
+  } else if (IsTarget(SQL_ORACLE) && side != nullptr) {
+    if (const char* word = SpelledOut(side)) Token::Change(side, word, nullptr);
   }
   name->data_class = DATA_STRING;
   return true;
@@ -237,19 +237,19 @@ bool SqlParser::ParseFunctionRtrim(Token* name, Token* open) {
   return ParseSideTrim(*this, name, open, "TRAILING");
 }
 
-// STRIP(str [, spec [, char]]): TRIM([spec] [char] [FROM] str) for Oracle.
+// STRIP(str [, side [, char]]): TRIM([side] [char] [FROM] str) for Oracle.
 bool SqlParser::ParseFunctionStrip(Token* name, Token* open) {
   if (name == nullptr) return false;
   Log("ParseFunctionStrip", name);
   Argument str = ReadArgumentOrGiveBack(*this);
   if (str.missing()) return false;
   Token* comma1 = GetNextCharToken(',');
-  Token* spec = nullptr;
+  Token* side = nullptr;
   if (comma1 != nullptr) {
-    spec = GetNextToken();
-    if (spec == nullptr) return false;
+    side = GetNextToken();
+    if (side == nullptr) return false;
   }
-  Token* comma2 = spec != nullptr ? GetNextCharToken(',') : nullptr;
+  Token* comma2 = side != nullptr ? GetNextCharToken(',') : nullptr;
   Argument chr;
   if (comma2 != nullptr) {
     chr = ReadArgumentOrGiveBack(*this);
@@ -260,11 +260,11 @@ bool SqlParser::ParseFunctionStrip(Token* name, Token* open) {
   if (!IsTarget(SQL_ORACLE)) return true;
   Token::Change(name, "TRIM", nullptr);
   if (open == nullptr) return true;
-  if (spec != nullptr) {
-    if (const char* word = SpelledOut(spec)) Append(open, word, spec);
-    else AppendCopy(open, spec);
+  if (side != nullptr) {
+    if (const char* word = SpelledOut(side)) Append(open, word, side);
+    else AppendCopy(open, side);
     Token::Remove(comma1, true);
-    Token::Remove(spec, true);
+    Token::Remove(side, true);
   }
   if (!chr.missing()) {
     // The whole character argument moves, not only its first token.
@@ -272,7 +272,7 @@ bool SqlParser::ParseFunctionStrip(Token* name, Token* open) {
     AppendCopies(open, chr.first, chr.last, true);
     Token::RemoveRange(comma2, chr.last);
   }
-  if (spec != nullptr) Prepend(str.first, " FROM ", spec);
+  if (side != nullptr) Prepend(str.first, " FROM ", side);
   return true;
 }
 

@@ -1,5 +1,5 @@
 // SUBSTRING, LEFT, RIGHT, STUFF, REPLACE and the other functions that cut a
-// piece out of a string or edit one: kept, renamed or rebuilt by target.
+// substring out of a string or edit one: kept, renamed or rebuilt by target.
 #include <string>
 
 #include "TK/tk_log.h"

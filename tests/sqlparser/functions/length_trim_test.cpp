@@ -111,7 +111,7 @@ TEST(LengthTrim, IncompleteCalls) {
       {"", "SPACE()", "SPACE()"},
       {"", "UPPER()", "UPPER()"},
       {"", "TRIM()", "TRIM()"},
-      // L, T and B alone are the string, not a trim specification.
+      // L, T and B alone are the string, not a trim side.
       {"", "TRIM(b)", "TRIM(b)"},
   };
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});

@@ -52,6 +52,9 @@ bool IsUnitWord(const Token* t);
 
 bool IsSpaceOrTab(const Token* t);
 
+// Targets 4 and 12, which take the MySQL forms.
+inline bool IsMysqlTarget(const SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }
+
 // What ChangeToKeyword puts after the keyword. The SUBSTRING forms count a
 // line end as a blank already there; the CASE forms of the null functions
 // add a blank before a line end, and none after the closing END.

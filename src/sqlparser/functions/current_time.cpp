@@ -1,6 +1,7 @@
 // GETDATE, GETUTCDATE, NOW, CURDATE, CURRENT_DATE, CURRENT_TIMESTAMP and the
 // other current date and time functions written with parentheses.
 #include "TK/tk_log.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 // The parentheses of the call; only the "(" when the ")" is missing.
 void RemoveParentheses(Token* open, Token* close) { Token::RemoveRange(open, close); }
-
-bool IsMysqlGroupTarget(const SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }
 
 // The optional "*" and the ")" of NOW(*) and TODAY(*); the "*" stays only
 // for dialect 9. Gives the ")".
@@ -31,7 +30,7 @@ void ChangeBigCurrent(SqlParser& p, Token* name, Token* open, const char* mysql_
     RemoveParentheses(open, close);
   } else if (p.IsTarget(SQL_SQLSERVER)) {
     Token::Change(name, "GETDATE", nullptr);
-  } else if (IsMysqlGroupTarget(p)) {
+  } else if (function_args::IsMysqlTarget(p)) {
     Token::Change(name, mysql_name, nullptr);
     p.AppendRaw(open, "6");
   }
@@ -49,7 +48,7 @@ bool SqlParser::ParseFunctionGetdate(Token* name, Token* open) {
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SYSTIMESTAMP", nullptr);
     RemoveParentheses(open, close);
-  } else if (IsMysqlGroupTarget(*this)) {
+  } else if (function_args::IsMysqlTarget(*this)) {
     Token::Change(name, "NOW", nullptr);
     AppendRaw(open, "3");
   }
@@ -67,7 +66,7 @@ bool SqlParser::ParseFunctionGetutcdate(Token* name, Token* open) {
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SYS_EXTRACT_UTC(SYSTIMESTAMP", nullptr);
     Token::Remove(open, true);
-  } else if (IsMysqlGroupTarget(*this)) {
+  } else if (function_args::IsMysqlTarget(*this)) {
     Token::Change(name, "UTC_TIMESTAMP", nullptr);
     AppendRaw(open, "3");
   }

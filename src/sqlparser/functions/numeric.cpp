@@ -72,8 +72,6 @@ Token* ReadDollar(SqlParser& p) {
 // O through E, or O alone when E is missing.
 void RemoveParentheses(Token* open, Token* close) { Token::RemoveRange(open, close != nullptr ? close : open); }
 
-bool IsMysqlGroup(SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }
-
 }  // namespace
 
 bool SqlParser::ParseFunctionAbs(Token* name, Token*) {
@@ -154,7 +152,7 @@ bool SqlParser::ParseFunctionCosh(Token* name, Token*) {
   if (name == nullptr) return false;
   Call c;
   if (!ReadOne(*this, &c)) return false;
-  if (IsMysqlGroup(*this) && c.close != nullptr) {
+  if (IsMysqlTarget(*this) && c.close != nullptr) {
     Prepend(name, "(", name);
     Token::Change(name, "EXP", nullptr);
     Append(c.close, " + EXP(-(", name);
@@ -449,7 +447,7 @@ bool SqlParser::ParseFunctionSinh(Token* name, Token* open) {
   if (name == nullptr) return false;
   Call c;
   if (!ReadOne(*this, &c)) return false;
-  if (IsMysqlGroup(*this) && c.close != nullptr) {
+  if (IsMysqlTarget(*this) && c.close != nullptr) {
     Token::Remove(name, true);
     Append(open, "EXP(", name);
     Append(c.x.last, ") - EXP(-(", name);
@@ -482,7 +480,7 @@ bool SqlParser::ParseFunctionTanh(Token* name, Token* open) {
   if (name == nullptr) return false;
   Call c;
   if (!ReadOne(*this, &c)) return false;
-  if (IsMysqlGroup(*this) && c.close != nullptr) {
+  if (IsMysqlTarget(*this) && c.close != nullptr) {
     Token::Change(name, "(EXP(2*", nullptr);
     Append(c.close, ") - 1) / (EXP(2*", name);
     AppendCopies(c.close, open, c.close, true);
@@ -497,7 +495,7 @@ bool SqlParser::ParseFunctionTrunc(Token* name, Token* open) {
   Call c;
   if (!ReadOneOrTwo(*this, &c)) return false;
   const bool sqlserver = IsTarget(SQL_SQLSERVER);
-  const bool mysql = IsMysqlGroup(*this);
+  const bool mysql = IsMysqlTarget(*this);
 
   if (c.y.present() && c.y.first->type == TOKEN_STRING) {
     name->data_class = DATA_DATETIME;

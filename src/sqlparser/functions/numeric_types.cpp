@@ -4,6 +4,7 @@
 // keep their form.
 #include <string_view>
 
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -72,8 +73,6 @@ bool ToNumber(SqlParser& p, Token* name, int max) {
   return true;
 }
 
-bool IsMysqlTarget(SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }
-
 // HEXTOINT(x), HEXTOBIGINT(x).
 bool HexToInteger(SqlParser& p, Token* name, Token* open, std::string_view sqlserver_start) {
   if (name == nullptr) return false;
@@ -86,7 +85,7 @@ bool HexToInteger(SqlParser& p, Token* name, Token* open, std::string_view sqlse
   } else if (p.IsTarget(SQL_ORACLE)) {
     Token::Change(name, "TO_NUMBER", nullptr);
     p.PrependRaw(call.close, ", 'XXXXXXXXXXXXXXXXXXX'");
-  } else if (IsMysqlTarget(p)) {
+  } else if (function_args::IsMysqlTarget(p)) {
     Token::Change(name, "CAST(CONV", nullptr);
     p.Prepend(call.close, ",16,10) AS UNSIGNED", name);
   }
@@ -163,7 +162,7 @@ bool SqlParser::ParseFunctionInttohex(Token* name, Token* open) {
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "TO_CHAR(TO_CHAR", nullptr);
     AppendRaw(call.close, ", 'XXXXXXXX')");
-  } else if (IsMysqlTarget(*this)) {
+  } else if (function_args::IsMysqlTarget(*this)) {
     Token::Change(name, "LPAD(HEX", nullptr);
     PrependRaw(call.close, "), 8, '0'");
   }
@@ -181,7 +180,7 @@ bool SqlParser::ParseFunctionBiginttohex(Token* name, Token* open) {
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "TO_CHAR(ABS", nullptr);
     PrependRaw(call.close, "), 'XXXXXXXXXXXXXXXXXXX'");
-  } else if (IsMysqlTarget(*this)) {
+  } else if (function_args::IsMysqlTarget(*this)) {
     Token::Change(name, "LPAD(HEX", nullptr);
     PrependRaw(call.close, "), 16, '0'");
   }

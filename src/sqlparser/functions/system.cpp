@@ -30,8 +30,6 @@ bool HasUpper(const Token* t) {
   return false;
 }
 
-bool IsMysqlGroup(SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }
-
 // An argument that may be left out: none when ")" comes next (given back).
 Argument ReadOptionalArgument(SqlParser& p) {
   Token* t = p.GetNextToken();
@@ -128,7 +126,7 @@ bool SqlParser::ParseFunctionAsehostname(Token* name, Token* open) {
     Token::Change(name, "HOST_NAME", nullptr);
   } else if (IsTarget(SQL_ORACLE)) {
     ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'SERVER_HOST'");
-  } else if (IsMysqlGroup(*this)) {
+  } else if (IsMysqlTarget(*this)) {
     Token::Change(name, "@@hostname", nullptr);
     Token::RemoveRange(open, close);
   }
@@ -200,7 +198,7 @@ bool SqlParser::ParseFunctionDbName(Token* name, Token* open) {
     if (arg.missing()) Token::Change(name, "CURRENT_DATABASE", nullptr);
   } else if (IsTarget(SQL_ORACLE)) {
     if (arg.missing()) ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'CURRENT_SCHEMA'");
-  } else if (IsMysqlGroup(*this)) {
+  } else if (IsMysqlTarget(*this)) {
     Token::Change(name, "DATABASE", nullptr);
   }
   return true;
@@ -276,7 +274,7 @@ bool SqlParser::ParseFunctionHash(Token* name, Token* open) {
     } else if (IsText(algorithm, "'SHA1'")) {
       Token::Change(algorithm, "3", nullptr);
     }
-  } else if (IsMysqlGroup(*this)) {
+  } else if (IsMysqlTarget(*this)) {
     const char* to = nullptr;
     if (algorithm == nullptr || IsText(algorithm, "'MD5'")) to = "MD5";
     else if (IsText(algorithm, "'SHA1'")) to = "SHA1";
@@ -303,7 +301,7 @@ bool SqlParser::ParseFunctionHostName(Token* name, Token* open) {
   if (close == nullptr) return false;
   if (IsTarget(SQL_ORACLE)) {
     ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'SERVER_HOST'");
-  } else if (IsMysqlGroup(*this)) {
+  } else if (IsMysqlTarget(*this)) {
     Token::Change(name, "@@HOSTNAME", nullptr);
     Token::Remove(open, false);
     Token::Remove(close, false);
@@ -408,7 +406,7 @@ bool SqlParser::ParseFunctionNewid(Token* name, Token*) {
     if (arg.missing()) Token::Change(name, "gen_random_uuid", nullptr);
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SYS_GUID", nullptr);
-  } else if (IsMysqlGroup(*this)) {
+  } else if (IsMysqlTarget(*this)) {
     Token::Change(name, "UUID", nullptr);
   }
   return true;
@@ -421,7 +419,7 @@ bool SqlParser::ParseFunctionNewidstring(Token* name, Token*) {
   GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "NEWID", nullptr);
   else if (IsTarget(SQL_ORACLE)) Token::Change(name, "SYS_GUID", nullptr);
-  else if (IsMysqlGroup(*this)) Token::Change(name, "UUID", nullptr);
+  else if (IsMysqlTarget(*this)) Token::Change(name, "UUID", nullptr);
   return true;
 }
 
@@ -496,7 +494,7 @@ bool SqlParser::ParseFunctionScopeIdentity(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseFunctionScopeIdentity(%.*s)", Len(name), Txt(name));
   GetNextCharToken(')');
-  if (IsMysqlGroup(*this)) Token::Change(name, "LAST_INSERT_ID", nullptr);
+  if (IsMysqlTarget(*this)) Token::Change(name, "LAST_INSERT_ID", nullptr);
   return true;
 }
 
@@ -528,7 +526,7 @@ bool SqlParser::ParseFunctionSuserName(Token* name, Token* open) {
     }
   } else if (IsTarget(SQL_ORACLE)) {
     if (arg.missing()) ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'OS_USER'");
-  } else if (IsMysqlGroup(*this)) {
+  } else if (IsMysqlTarget(*this)) {
     Token::Change(name, "CURRENT_USER", nullptr);
   }
   return true;
@@ -549,7 +547,7 @@ bool SqlParser::ParseFunctionSysGuid(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseFunctionSysGuid(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
-  if (IsMysqlGroup(*this) && close != nullptr) {
+  if (IsMysqlTarget(*this) && close != nullptr) {
     Token::Change(name, "REPLACE(UUID", nullptr);
     AppendRaw(close, ", '-', '')");
   }
@@ -608,7 +606,7 @@ bool SqlParser::ParseFunctionUserName(Token* name, Token* open) {
     }
   } else if (IsTarget(SQL_ORACLE)) {
     if (arg.missing()) ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'OS_USER'");
-  } else if (IsMysqlGroup(*this)) {
+  } else if (IsMysqlTarget(*this)) {
     Token::Change(name, "USER", nullptr);
   }
   return true;

@@ -579,6 +579,34 @@ class SqlParser {
   void AddVarchar2Lengths();
   void CopyCursorDeclarationsToOpen();
 
+  // --- Tables: column definitions and constraints ---
+  // The column loop of CREATE TABLE and of declared tables; the parentheses
+  // are the caller's. Every out slot may be null.
+  bool ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList* primary_key, Token** serial, Token** seed,
+                              Token** increment, uint8_t* identity_kind, TokenTupleList* indexes,
+                              Token** last_column);
+  // What follows a column's data type, up to "," ";" or ")" (given back).
+  bool ParseColumnConstraints(Token* anchor, Token* table, Token* column, Token* type_start, Token* type_end,
+                              Token** identity, Token** seed, Token** increment, uint8_t* by_default);
+  // A run of out-of-line constraints; true when one was read.
+  bool ParseTableConstraints(Token* anchor, Token* table, TokenRefList* primary_key, TokenTupleList* indexes);
+  // (constraints: further declarations)
+
+  // --- Table and index storage clauses ---
+  bool ParseTableOptions(Token* table, Token** auto_increment, Token** comment, Token* last_column, Token* last_body);
+  bool ParseIndexStorage();
+  bool ParseTempTableOptions(Token* table, Token** first, Token** last, int* definition_only);
+  // (storage: further declarations)
+
+  // --- Other CREATE statements and system procedures ---
+  // (objects: further declarations)
+
+  // --- ALTER and DROP ---
+  // (alter: further declarations)
+
+  // --- Table variables, table functions, temporary procedures ---
+  // (table variables: further declarations)
+
   // --- DECLARE, SET and SQL Server statement forms ---
   bool ParseDeclareCondition(Token* declare, Token* name, Token* keyword);
   bool ParseDeclareTable(Token* declare, Token* name, Token* keyword);
@@ -606,7 +634,6 @@ class SqlParser {
   bool ParseInformixLet(Token* let);
   void ConvertTransitionVariable(Token* name);
   bool ParseResultSetLocator(Token* declare, Token* name, Token* keyword);
-  int ParseTemporaryTableOptions(Token* table, Token** first, Token** last, int* no_data);
   void AddUpdateNotFoundHandler(Token* update);
 
   // --- Queries: SELECT, select list, INTO, FROM, joins, WHERE ---

@@ -334,34 +334,6 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   return true;
 }
 
-// Object translators of later work: the statement passes through as written.
-bool SqlParser::ParseCreateDatabase(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateIndex(Token*, Token*, Token*) { return false; }
-bool SqlParser::ParseCreateRule(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateSchema(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateSequence(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateType(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateView(Token*, Token*, Token*) { return false; }
-
-// CREATE TABLE #t: a temporary table for PostgreSQL, dropped first inside a
-// routine as T-SQL drops it when the routine ends. Other tables, and the
-// column definitions, pass through as written.
-bool SqlParser::ParseCreateTable(Token* create, Token*) {
-  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || _create_kind != CREATED_TABLE) return false;
-  Token* name = GetNextToken();
-  std::string temp = name != nullptr && name->source != nullptr ? TempTableName(SourceText(name)) : "";
-  if (temp.empty()) {
-    PushBack(name);
-    return false;
-  }
-  tk_logger::log(1, "SqlParser::ParseCreateTable(%.*s)", Len(name), Txt(name));
-  ConvertIdentifier(name, IDENT_OBJECT, 0);
-  Append(create, " TEMPORARY", create);
-  if (routine_.object_type != ROUTINE_NONE) PrependTempTableDrop(create, temp, create);
-  if (!ParseRestOfStatement(name)) SqlServerAddStmtDelimiter(false);
-  return true;
-}
-
 bool SqlParser::ParseSqlServerIndexOptions(Token* with) {
   tk_logger::log(1, "SqlParser::ParseSqlServerIndexOptions(%.*s)", Len(with), Txt(with));
   if (!Is(with, "WITH")) return false;

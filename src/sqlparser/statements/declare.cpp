@@ -12,51 +12,6 @@
 
 using namespace sqltext;
 
-namespace {
-
-// Words that open an out-of-line constraint of a table body.
-bool IsTableConstraintWord(const Token* t) {
-  return Is(t, "CONSTRAINT") || Is(t, "PRIMARY") || Is(t, "UNIQUE") || Is(t, "FOREIGN") || Is(t, "CHECK") ||
-         Is(t, "INDEX") || Is(t, "KEY");
-}
-
-// Reads up to the "," or ")" that ends a list item at depth 0 (given back);
-// variables met on the way take their declared names.
-void SkipListItem(SqlParser& p) {
-  int depth = 0;
-  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
-    if (IsCharToken(t, '(')) {
-      ++depth;
-    } else if (IsCharToken(t, ')')) {
-      if (depth == 0) {
-        p.PushBack(t);
-        return;
-      }
-      --depth;
-    } else if ((IsCharToken(t, ',') && depth == 0) || IsCharToken(t, ';')) {
-      p.PushBack(t);
-      return;
-    } else if (t->type == TOKEN_WORD && t->source != nullptr && t->source[0] == '@') {
-      p.ConvertIdentifier(t, IDENT_OPERAND, 0);
-    }
-  }
-}
-
-// Reads a parenthesised list through its closing ")", which stays read.
-void SkipParenthesised(SqlParser& p) {
-  for (;;) {
-    SkipListItem(p);
-    Token* t = p.GetNextToken();
-    if (t == nullptr || IsCharToken(t, ')')) return;
-    if (IsCharToken(t, ';')) {
-      p.PushBack(t);
-      return;
-    }
-  }
-}
-
-}  // namespace
-
 bool SqlParser::ParseDeclareStatement(Token* declare) {
   if (declare == nullptr) {
     tk_logger::log(1, "SqlParser::ParseDeclareStatement(%s)", "NULL");
@@ -231,32 +186,7 @@ bool SqlParser::ParseDeclareCondition(Token* declare, Token* name, Token* keywor
 bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
   tk_logger::log(1, "SqlParser::ParseDeclareTable(%.*s)", Len(name), Txt(name));
   if (GetNextCharToken('(') != nullptr) {
-    for (;;) {
-      Token* first = GetNextToken();
-      if (first == nullptr) break;
-      if (IsCharToken(first, ')')) {
-        PushBack(first);
-        break;
-      }
-      if (IsTableConstraintWord(first)) {
-        SkipListItem(*this);
-      } else {
-        PushBack(first);
-        Token* column = GetNextIdentToken(IDENT_COLUMN, 0);
-        if (column == nullptr) break;
-        Token* type = GetNextToken();
-        if (type == nullptr) break;
-        ParseDataType(type, TYPE_DECLARATION);
-        // The column constraints are read over; their translator is later work.
-        SkipListItem(*this);
-        AddColumnNote(NOTE_COLUMN, name, column, GetLastToken());
-      }
-      if (GetNextCharToken(',') == nullptr) break;
-      if (Token* close = GetNextCharToken(')')) {
-        PushBack(close);
-        break;
-      }
-    }
+    ParseColumnDefinitions(declare, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     GetNextCharToken(')');
   }
   if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && declare != nullptr) {
@@ -291,12 +221,13 @@ bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
     }
     if (open != nullptr) GetNextCharToken(')');
   } else if (open != nullptr) {
-    SkipParenthesised(*this);  // the column definitions' translator is later work
+    ParseColumnDefinitions(declare, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    GetNextCharToken(')');
   }
   Token* options_first = nullptr;
   Token* options_last = nullptr;
   int no_data = 0;
-  ParseTemporaryTableOptions(name, &options_first, &options_last, &no_data);
+  ParseTempTableOptions(name, &options_first, &options_last, &no_data);
   if (IsTarget(SQL_ORACLE) || IsTarget(SQL_SQLSERVER)) Token::Change(declare, "CREATE", nullptr);
   if (IsTarget(SQL_SQLSERVER)) {
     Token::Remove(first, false);
@@ -318,9 +249,12 @@ bool SqlParser::ParseDeclareLocalTemporaryTable(Token* declare, Token* first) {
   if (name == nullptr) return false;
   if (IsSqlServerTarget()) ToSqlServerVariable(name);
   routine_.local_temp_tables.Add(name);
-  if (GetNextCharToken('(') != nullptr) SkipParenthesised(*this);
+  if (GetNextCharToken('(') != nullptr) {
+    ParseColumnDefinitions(declare, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    GetNextCharToken(')');
+  }
   int no_data = 0;
-  ParseTemporaryTableOptions(name, nullptr, nullptr, &no_data);
+  ParseTempTableOptions(name, nullptr, nullptr, &no_data);
   if (IsTarget(SQL_SQLSERVER) && declare != nullptr) {
     Token::Remove(first, false);
     Token::Remove(temporary, false);
@@ -331,5 +265,3 @@ bool SqlParser::ParseDeclareLocalTemporaryTable(Token* declare, Token* first) {
   return true;
 }
 
-// Not built yet: the options of a declared temporary table.
-int SqlParser::ParseTemporaryTableOptions(Token*, Token**, Token**, int*) { return 0; }

@@ -101,6 +101,7 @@ bool SqlParser::ParseAlterColumnRestart(Token* table, Token* name, Token* alter)
     std::string seq = OutputText(name) + "_seq";
     Token::ChangeRaw(name, seq);
     RemoveRun(alter, column);
+    if (Token::IsBlank(column->next)) column->next->flags |= TOKEN_REMOVED;
   }
   return true;
 }

@@ -603,6 +603,16 @@ class SqlParser {
 
   // --- ALTER and DROP ---
   // (alter: further declarations)
+  bool ParseAlterTable(Token* alter, Token* table);
+  bool ParseAlterIndex(Token* alter, Token* index);
+  bool ParseAlterSequence(Token* alter, Token* sequence);
+  // ADD SUPPLEMENTAL LOG GROUP of other dialects, from the ADD token.
+  bool ParseSupplementalLog(Token* action);
+  // A temporary procedure's name (#p, ##p) as PostgreSQL finds it:
+  // pg_temp."#p" in lower case; "" for other names.
+  static std::string TempProcedureName(std::string_view name);
+  // Whether `name` is a table of the global-temporary-tables list.
+  bool IsGlobalTempTable(Token* name);
 
   // --- Table variables, table functions, temporary procedures ---
   // (table variables: further declarations)

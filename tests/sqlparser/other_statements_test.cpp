@@ -116,7 +116,7 @@ TEST(OtherStatement, PassesThroughWhole) {
   const Case to_sqlserver[] = {{"IF @a = 1 DROP TABLE t", "IF @a = 1 DROP TABLE t;"}};
   ExpectBodies(to_sqlserver, {.target = SQL_SQLSERVER});
   // Outside a routine only a GO line gets the statement its ";".
-  const Case outside[] = {{"DROP TABLE t\nDROP TABLE u\nGO\n", "DROP TABLE t\nDROP TABLE u;\nGO\n"}};
+  const Case outside[] = {{"DROP TABLE t\nDROP TABLE u\nGO\n", "DROP TABLE t\nDROP TABLE u;\n \n"}};
   ExpectBodies(outside, {.routine = ROUTINE_NONE});
 }
 

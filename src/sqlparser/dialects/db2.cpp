@@ -107,6 +107,5 @@ bool SqlParser::ParseDb2SetOption(Token*) { return false; }                     
 void SqlParser::ConvertTransitionVariable(Token*) {}                             // trigger transition variables
 bool SqlParser::ParseResultSetLocator(Token*, Token*, Token*) { return false; }  // DECLARE ... RESULT_SET_LOCATOR
 bool SqlParser::ParseExportStatement(Token*) { return false; }                   // EXPORT
-bool SqlParser::ParseDropStogroup(Token*, Token*) { return false; }              // DROP STOGROUP
 bool SqlParser::ParseCreateStogroup(Token*, Token*) { return false; }            // CREATE STOGROUP
 bool SqlParser::ParseCreateAuxiliaryTable(Token*, Token*) { return false; }      // CREATE AUXILIARY TABLE

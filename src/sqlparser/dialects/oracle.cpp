@@ -144,6 +144,7 @@ bool SqlParser::ParseRownumCondition(Token*, Token*, Token*, int*) { return fals
 void SqlParser::ConvertExistsToCount(Token*, Token*, Token*, Token*, Token*) {}                   // EXISTS as a count, Oracle target
 bool SqlParser::ParseOracleSetOption(Token*) { return false; }                                    // SET options
 bool SqlParser::ParseAlterCompile() { return false; }                                             // ALTER ... COMPILE
+bool SqlParser::ParseSupplementalLog(Token*) { return false; }                                    // ADD SUPPLEMENTAL LOG GROUP
 bool SqlParser::ParseDeclarationSection(Token*) { return false; }                                 // declaration section of a block
 void SqlParser::AddVarchar2Lengths() {}                                                           // VARCHAR2 lengths
 bool SqlParser::ParseCreatePackage(Token*) { return false; }                                      // CREATE PACKAGE

@@ -1,5 +1,6 @@
-// ALTER statements: ALTER PROCEDURE, FUNCTION and TRIGGER go to the routine
-// header translators, which take the ALTER token in the place of CREATE.
+// ALTER statements: TABLE, INDEX and SEQUENCE have translators here; ALTER
+// PROCEDURE, FUNCTION and TRIGGER go to the routine header translators, which
+// take the ALTER token in the place of CREATE.
 #include <cstring>
 
 #include "TK/tk_log.h"
@@ -8,11 +9,39 @@
 
 using namespace sqltext;
 
+namespace {
+
+// Removes `first` through `last` and the blank before them.
+void RemoveWords(Token* first, Token* last) {
+  RemoveRun(first, last);
+  Token* blank = first != nullptr ? first->prev : nullptr;
+  if (Token::IsBlank(blank) && blank->chr != '\n' && blank->chr != '\r') blank->flags |= TOKEN_REMOVED;
+}
+
+// " NOT VALID" after a constraint's last token, before a ";" that ends it.
+void AppendNotValid(SqlParser& p, Token* last) {
+  if (Token::IsChar(last, ';') || OutputText(last) == ";") p.PrependRaw(last, " NOT VALID");
+  else p.AppendRaw(last, " NOT VALID");
+}
+
+// Whether a FOREIGN KEY or a CHECK stands from `first` through `last`.
+bool HoldsForeignKeyOrCheck(Token* first, Token* last) {
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!(t->flags & TOKEN_REMOVED) && (Is(t, "FOREIGN") || Is(t, "CHECK"))) return true;
+    if (t == last) break;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token** out) {
   if (alter == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseAlterStatement(%.*s)", static_cast<int>(alter->source_len), alter->source);
   Token* word = GetNextToken();
   if (word == nullptr) return false;
+  if (Is(word, "TABLE")) return ParseAlterTable(alter, word);
+  if (Is(word, "INDEX")) return ParseAlterIndex(alter, word);
   bool function = Is(word, "FUNCTION");
   bool procedure = Is(word, "PROCEDURE") || Is(word, "PROC");
   if (function || procedure) {
@@ -30,8 +59,122 @@ bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token**
     return ParseCreateTrigger(alter, nullptr, word);
   }
   if (Is(word, "PACKAGE")) return ParseAlterCompile();
-  // TABLE, INDEX, SEQUENCE and the rest belong to later work: their text goes
-  // on to the fall-backs as before.
+  if (Is(word, "SEQUENCE")) return ParseAlterSequence(alter, word);
+  // Other objects (VIEW, DATABASE, ...) go on to the fall-backs whole.
   PushBack(word);
   return false;
+}
+
+bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseAlterTable(%.*s)", Len(name), Txt(name));
+  int32_t saved_alter_table = _alter_table;
+  _alter_table = 1;
+  bool postgres = IsTarget(SQL_POSTGRESQL);
+
+  // WITH CHECK | NOCHECK: PostgreSQL has neither; NOCHECK adds the constraint
+  // unchecked, as NOT VALID does.
+  bool nocheck = false;
+  if (IsSource(SQL_SQLSERVER)) {
+    if (Token* with = GetNextWordToken("WITH")) {
+      Token* check = GetNextWordToken("CHECK");
+      if (check == nullptr) check = GetNextWordToken("NOCHECK");
+      if (check == nullptr) {
+        PushBack(with);
+      } else {
+        nocheck = Is(check, "NOCHECK");
+        if (postgres) RemoveWords(with, check);
+      }
+    }
+  }
+
+  Token* action = GetNextToken();
+  if (action == nullptr) {
+    _alter_table = saved_alter_table;
+    return false;
+  }
+  bool handled = false;
+  bool rest = false;  // words the action left for the end of the statement
+  bool delimited = false;
+  if (Is(action, "ADD") && ParseSupplementalLog(action)) {
+    handled = true;
+  } else if (Is(action, "ADD")) {
+    TokenRefList constraints;
+    Token* next = GetNextToken();
+    bool constraint = Is(next, "CONSTRAINT") || Is(next, "FOREIGN") || Is(next, "CHECK");
+    PushBack(next);
+    if (ParseTableConstraints(alter, name, &constraints, nullptr)) {
+      Token* last = GetLastToken();
+      if (nocheck && postgres && HoldsForeignKeyOrCheck(action, last)) AppendNotValid(*this, last);
+    } else if (nocheck && postgres && constraint) {
+      // The constraint as written, read to the statement's end; NOT VALID
+      // goes before the ";" that ends it.
+      Token* before = GetLastToken();
+      delimited = ParseRestOfStatement(before);
+      Token* last = GetLastToken();
+      if (last != before && HoldsForeignKeyOrCheck(action, last)) AppendNotValid(*this, last);
+    } else {
+      rest = true;
+    }
+    handled = true;
+  } else if (Is(action, "ALTER")) {
+    ParseAlterColumnRestart(table, name, action);
+    rest = true;
+  } else if (Is(action, "PCTFREE")) {
+    GetNextToken();
+    handled = true;
+  } else if (Is(action, "CHECK") && IsSource(SQL_SQLSERVER) && PeekNextWordToken("CONSTRAINT") != nullptr) {
+    // CHECK CONSTRAINT c checks the rows against c and trusts it again.
+    GetNextWordToken("CONSTRAINT");
+    GetNextIdentToken(IDENT_NAME, 0);
+    if (postgres) Token::Change(action, "VALIDATE", action);
+  } else {
+    rest = true;  // DROP, NOCHECK, ...: the rest as written
+  }
+
+  if (rest) delimited = ParseRestOfStatement(GetLastToken());
+  if (IsTarget(SQL_GREENPLUM) && handled) {
+    Token* semi = GetNextCharToken(';');
+    CommentOut(alter, semi != nullptr ? semi : GetLastToken());
+  }
+  _alter_table = saved_alter_table;
+  if (!delimited) SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseAlterIndex(Token* alter, Token*) {
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  tk_logger::log(1, "SqlParser::ParseAlterIndex(%.*s)", LenOrNull(name), TxtOrNull(name));
+  bool options = false;
+  for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+    if (Is(t, "NOPARALLEL")) {
+      options = true;
+    } else if (Is(t, "PARALLEL")) {
+      GetNextToken();
+      options = true;
+    } else {
+      PushBack(t);
+      break;
+    }
+  }
+  if (options && !IsTarget(SQL_ORACLE)) {
+    Token* semi = GetNextCharToken(';');
+    CommentOut(alter, semi != nullptr ? semi : GetLastToken());
+    return true;
+  }
+  // ON t REBUILD and the like: the rest as written.
+  if (!ParseRestOfStatement(GetLastToken())) SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseAlterSequence(Token* alter, Token* sequence) {
+  if (alter == nullptr || sequence == nullptr) return false;
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseAlterSequence(%.*s)", Len(name), Txt(name));
+  ParseSequenceOptions(nullptr, nullptr, nullptr);
+  // RESTART WITH n and the like: the rest as written.
+  if (!ParseRestOfStatement(GetLastToken())) SqlServerAddStmtDelimiter(false);
+  return true;
 }

@@ -154,6 +154,11 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   Token* name = GetNextIdentToken(IDENT_OBJECT, 1);
   if (name == nullptr) return false;
   routine_.routine_name = name;
+  // A temporary procedure lives in pg_temp and is found only by that name.
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && name->source != nullptr) {
+    std::string temp = TempProcedureName(SourceText(name));
+    if (!temp.empty()) Token::ChangeRaw(name, temp);
+  }
 
   if (or_token != nullptr && replace != nullptr) {
     if (IsTarget(SQL_SQLSERVER)) {

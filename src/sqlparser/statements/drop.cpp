@@ -1,16 +1,42 @@
-// DROP, handed on by the kind of object it drops; most kinds' translators
-// are still to come, so their text passes through unchanged.
+// DROP, handed on by the kind of object it drops: DATABASE, TABLE, PROCEDURE,
+// TRIGGER, SCHEMA, SEQUENCE and STOGROUP. Other kinds go to the fall-backs.
+#include <string>
+
+#include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+
+namespace {
+
+// Removes `t` and the blanks after it.
+void RemoveWord(Token* t) {
+  if (t == nullptr) return;
+  t->flags |= TOKEN_REMOVED;
+  for (Token* b = t->next; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->next) b->flags |= TOKEN_REMOVED;
+}
+
+// A name written into a generated string literal: its quotes doubled.
+void QuoteForLiteral(Token* name) {
+  std::string text = OutputText(name);
+  if (text.find('\'') == std::string::npos) return;
+  std::string doubled;
+  for (char c : text) {
+    doubled += c;
+    if (c == '\'') doubled += '\'';
+  }
+  Token::ChangeRaw(name, doubled);
+}
+
+}  // namespace
 
 bool SqlParser::ParseDropStatement(Token* first) {
   Token* kind = GetNextToken();
   if (kind == nullptr) return false;
   if (Is(kind, "DATABASE")) return ParseDropDatabase(first, kind);
   if (Is(kind, "TABLE")) return ParseDropTable(first, kind);
-  if (Is(kind, "PROCEDURE")) return ParseDropProcedure(first, kind);
+  if (Is(kind, "PROCEDURE") || Is(kind, "PROC")) return ParseDropProcedure(first, kind);
   if (Is(kind, "TRIGGER")) return ParseDropTrigger(first, kind);
   if (Is(kind, "SCHEMA")) return ParseDropSchema(first, kind);
   if (Is(kind, "SEQUENCE")) return ParseDropSequence(first, kind);
@@ -18,30 +44,178 @@ bool SqlParser::ParseDropStatement(Token* first) {
   return false;  // the kind word stays consumed
 }
 
-// Translators of the kinds, still to come.
-bool SqlParser::ParseDropDatabase(Token*, Token*) { return false; }
-bool SqlParser::ParseDropProcedure(Token*, Token*) { return false; }
-bool SqlParser::ParseDropTrigger(Token*, Token*) { return false; }
-bool SqlParser::ParseDropSchema(Token*, Token*) { return false; }
-bool SqlParser::ParseDropSequence(Token*, Token*) { return false; }
+std::string SqlParser::TempProcedureName(std::string_view name) {
+  std::string temp = TempTableName(name);
+  if (temp.empty() || name.find('.') != std::string_view::npos) return "";
+  return "pg_temp." + temp;
+}
 
-// DROP TABLE [IF EXISTS] #t: the temporary table's name for PostgreSQL; other
-// tables pass through as written.
-bool SqlParser::ParseDropTable(Token*, Token*) {
-  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
-  Token* if_word = GetNextWordToken("IF");
-  if (if_word != nullptr && GetNextWordToken("EXISTS") == nullptr) {
-    PushBack(if_word);
-    return false;
+bool SqlParser::IsGlobalTempTable(Token* name) {
+  for (TokenRef* r = routine_.global_temp_tables.head; r != nullptr; r = r->next)
+    if (r->token != SCOPE_MARKER && IsSameName(r->token, name)) return true;
+  return false;
+}
+
+// IF EXISTS after the kind word; both words read, or nothing.
+static Token* ReadIfExists(SqlParser& p, Token** exists) {
+  Token* if_word = p.GetNextWordToken("IF");
+  if (if_word == nullptr) return nullptr;
+  *exists = p.GetNextWordToken("EXISTS");
+  if (*exists != nullptr) return if_word;
+  p.PushBack(if_word);
+  return nullptr;
+}
+
+bool SqlParser::ParseDropDatabase(Token* drop, Token* kind) {
+  if (drop == nullptr || kind == nullptr) return false;
+  Token* exists = nullptr;
+  Token* if_word = ReadIfExists(*this, &exists);
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseDropDatabase(%.*s)", Len(name), Txt(name));
+  if (IsTarget(SQL_ORACLE)) {
+    if (IsSource(SQL_DB2)) {
+      Token* semi = GetNextCharToken(';');
+      CommentOut(drop, semi != nullptr ? semi : name);
+      return true;
+    }
+    if (IsSource(SQL_MYSQL)) {
+      Token::Change(kind, "USER", kind);
+      Append(name, " CASCADE", drop);
+      if (if_word != nullptr) {
+        RemoveRun(if_word, exists);
+        RemoveWord(exists);
+      }
+    }
   }
-  Token* name = GetNextToken();
-  if (name == nullptr || name->source == nullptr || TempTableName(SourceText(name)).empty()) {
-    PushBack(if_word != nullptr ? if_word : name);
-    return false;
-  }
-  ConvertIdentifier(name, IDENT_OBJECT, 0);
-  while (GetNextCharToken(',') != nullptr)
-    if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) break;
   SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseDropTable(Token* drop, Token* kind) {
+  if (drop == nullptr || kind == nullptr) return false;
+  Token* exists = nullptr;
+  Token* if_word = ReadIfExists(*this, &exists);
+  Token* name = GetNextIdentToken(if_word != nullptr ? IDENT_NAME : IDENT_OBJECT, 0);
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseDropTable(%.*s)", Len(name), Txt(name));
+  Token* last = name;
+  while (Token* comma = GetNextCharToken(',')) {
+    Token* next = GetNextIdentToken(IDENT_OBJECT, 0);
+    if (next == nullptr) {
+      PushBack(comma);
+      break;
+    }
+    last = next;
+  }
+  if (IsTarget(SQL_ORACLE)) {
+    if (if_word != nullptr) {
+      // A missing table is no error.
+      RemoveRun(if_word, exists);
+      RemoveWord(exists);
+      QuoteForLiteral(name);
+      Prepend(drop, "BEGIN\n   EXECUTE IMMEDIATE '", drop);
+      Append(last, "';\nEXCEPTION\n   WHEN OTHERS THEN NULL;\nEND;\n/", drop);
+      if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
+      return true;
+    }
+    if (IsGlobalTempTable(name)) {
+      Token::Change(drop, "TRUNCATE", drop);
+      if (routine_.object_type != ROUTINE_NONE) {
+        QuoteForLiteral(name);
+        Prepend(drop, "EXECUTE IMMEDIATE '", drop);
+        AppendRaw(last, "'");
+      }
+    }
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseDropProcedure(Token* drop, Token* kind) {
+  if (drop == nullptr || kind == nullptr) return false;
+  Token* exists = nullptr;
+  ReadIfExists(*this, &exists);
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseDropProcedure(%.*s)", Len(name), Txt(name));
+  if (!IsSqlServerTarget() && Is(kind, "PROC")) Token::Change(kind, "PROCEDURE", kind);
+  for (Token* t = name; t != nullptr;) {
+    if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && t->source != nullptr) {
+      std::string temp = TempProcedureName(SourceText(t));
+      if (!temp.empty()) Token::ChangeRaw(t, temp);
+    }
+    Token* comma = GetNextCharToken(',');
+    if (comma == nullptr) break;
+    t = GetNextIdentToken(IDENT_OBJECT, 0);
+    if (t == nullptr) PushBack(comma);
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseDropTrigger(Token* drop, Token* kind) {
+  if (drop == nullptr || kind == nullptr) return false;
+  Token* exists = nullptr;
+  Token* if_word = ReadIfExists(*this, &exists);
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseDropTrigger(%.*s)", Len(name), Txt(name));
+  if (if_word != nullptr && IsTarget(SQL_ORACLE)) {
+    RemoveRun(if_word, exists);
+    RemoveWord(exists);
+    QuoteForLiteral(name);
+    Prepend(drop, "BEGIN\n   EXECUTE IMMEDIATE '", drop);
+    Append(name, "';\nEXCEPTION\n   WHEN OTHERS THEN NULL;\nEND;\n/", drop);
+    if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
+    return true;
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseDropSchema(Token* drop, Token* kind) {
+  if (drop == nullptr || kind == nullptr) return false;
+  Token* exists = nullptr;
+  Token* if_word = ReadIfExists(*this, &exists);
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  tk_logger::log(1, "SqlParser::ParseDropSchema(%.*s)", LenOrNull(name), TxtOrNull(name));
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(kind, "USER", kind);
+    if (name != nullptr) Append(name, " CASCADE", drop);
+    if (if_word != nullptr) {
+      RemoveRun(if_word, exists);
+      RemoveWord(exists);
+    }
+  }
+  if (name != nullptr) SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseDropSequence(Token* drop, Token* kind) {
+  if (drop == nullptr || kind == nullptr) return false;
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseDropSequence(%.*s)", Len(name), Txt(name));
+  if (IsTarget(SQL_MYSQL)) {
+    // The sequence emulation's procedure drops it.
+    Token::Change(drop, "CALL", drop);
+    RemoveWord(kind);
+    PrependRaw(name, "DropSequence('");
+    AppendRaw(name, "')");
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+bool SqlParser::ParseDropStogroup(Token* drop, Token* kind) {
+  if (drop == nullptr || kind == nullptr) return false;
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  tk_logger::log(1, "SqlParser::ParseDropStogroup(%.*s)", Len(name), Txt(name));
+  if (!IsTarget(SQL_DB2)) {
+    Token* semi = GetNextCharToken(';');
+    CommentOut(drop, semi != nullptr ? semi : name);
+  }
   return true;
 }

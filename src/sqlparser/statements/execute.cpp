@@ -287,6 +287,8 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
       for (Token* b = status; b != nullptr && b != name; b = b->next) b->flags |= TOKEN_REMOVED;
     }
     ConvertIdentifier(name, IDENT_OBJECT, 0);
+    std::string temp = name->source != nullptr ? TempProcedureName(SourceText(name)) : "";
+    if (!temp.empty()) Token::ChangeRaw(name, temp);  // a temporary procedure, in pg_temp
     Token::Change(execute, "CALL", nullptr);
   } else {
     // A system procedure the system-procedure translator did not take keeps

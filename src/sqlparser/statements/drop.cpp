@@ -96,7 +96,7 @@ bool SqlParser::ParseDropTable(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
   Token* exists = nullptr;
   Token* if_word = ReadIfExists(*this, &exists);
-  Token* name = GetNextIdentToken(if_word != nullptr ? IDENT_NAME : IDENT_OBJECT, 0);
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
   if (name == nullptr) return false;
   tk_logger::log(1, "SqlParser::ParseDropTable(%.*s)", Len(name), Txt(name));
   Token* last = name;

@@ -1,0 +1,5 @@
+CREATE OR REPLACE PROCEDURE pg_temp."#ad_bump" ( INOUT vn INT) AS $$
+BEGIN
+  vn := vn + 1;
+END;
+$$ LANGUAGE plpgsql;

@@ -170,6 +170,8 @@ TEST(TempProcedures, LiveInPgTemp) {
   const Case bodies[] = {
       {"EXEC #Add 1, @b = 2", "CALL pg_temp.\"#add\"(1, vb => 2);"},
       {"EXECUTE #add\nDROP PROCEDURE #Add", "CALL pg_temp.\"#add\"();\nDROP PROCEDURE pg_temp.\"#add\";"},
+      {"EXEC tempdb..#Prep\nDROP PROCEDURE IF EXISTS tempdb..#Prep",
+       "CALL pg_temp.\"#prep\"();\nDROP PROCEDURE IF EXISTS pg_temp.\"#prep\";"},
   };
   ExpectBodies(bodies);
 }

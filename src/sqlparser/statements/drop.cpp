@@ -46,7 +46,7 @@ bool SqlParser::ParseDropStatement(Token* first) {
 
 std::string SqlParser::TempProcedureName(std::string_view name) {
   std::string temp = TempTableName(name);
-  if (temp.empty() || name.find('.') != std::string_view::npos) return "";
+  if (temp.empty() || temp.back() != '"') return "";  // a column after the name
   return "pg_temp." + temp;
 }
 

@@ -87,6 +87,9 @@ TEST(AlterIndex, ParallelOptionsAreCommentedOutButForOracle) {
       {"ALTER INDEX ix NOPARALLEL;", "ALTER INDEX ix NOPARALLEL;"},
   };
   ExpectBodies(oracle, From(SQL_ORACLE, SQL_ORACLE));
+  // A script, as the driver converts it.
+  EXPECT_EQ(ConvertRoutine("ALTER INDEX ix NOPARALLEL;\n"), "/* ALTER INDEX ix NOPARALLEL; */\n");
+  EXPECT_EQ(ConvertRoutine("ALTER INDEX ix NOPARALLEL;\n", SQL_ORACLE), "ALTER INDEX ix NOPARALLEL;\n");
 }
 
 TEST(AlterSequence, OptionsAreConvertedAndTheRestKept) {

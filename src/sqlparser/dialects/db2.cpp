@@ -110,3 +110,7 @@ bool SqlParser::ParseExportStatement(Token*) { return false; }                  
 bool SqlParser::ParseDropStogroup(Token*, Token*) { return false; }              // DROP STOGROUP
 bool SqlParser::ParseCreateStogroup(Token*, Token*) { return false; }            // CREATE STOGROUP
 bool SqlParser::ParseCreateAuxiliaryTable(Token*, Token*) { return false; }      // CREATE AUXILIARY TABLE
+
+// Not built yet: DB2's index options and range partitions read nothing.
+bool SqlParser::ParseDb2IndexOptions() { return false; }
+bool SqlParser::ParseDb2RangePartition(Token*) { return false; }

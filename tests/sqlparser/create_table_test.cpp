@@ -77,6 +77,7 @@ TEST(CreateTable, TemporaryTables) {
       {SQL_SQLSERVER, SQL_POSTGRESQL, "CREATE TABLE #Tmp (a INT)", "CREATE TEMPORARY TABLE \"#tmp\" (a INT);"},
       {SQL_SQLSERVER, SQL_POSTGRESQL, "CREATE TABLE tempdb..#T (a INT)",
        "CREATE TEMPORARY TABLE \"#t\" (a INT);"},
+      {SQL_SQLSERVER, SQL_POSTGRESQL, "CREATE TABLE dbo.#Work (a INT)", "CREATE TEMPORARY TABLE \"#work\" (a INT);"},
       {SQL_SQLSERVER, SQL_MYSQL, "CREATE TABLE #tmp (a INT)", "CREATE TEMPORARY TABLE #tmp (a INT);"},
       // Only the MySQL family and PostgreSQL have CREATE TEMPORARY TABLE here.
       {SQL_SQLSERVER, SQL_SQLSERVER, "CREATE TABLE #tmp (a INT)", "CREATE TABLE #tmp (a INT)"},

@@ -31,7 +31,8 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
   // drops it when the routine ends. The drop goes in before anything the
   // column readers put before the statement.
   std::string temp = name->source != nullptr ? TempTableName(SourceText(name)) : "";
-  bool temporary = (name->source != nullptr && name->source[0] == '#') || Token::IsWordAt(name, "tempdb..", 0);
+  bool temporary = !temp.empty() || (name->source != nullptr && name->source[0] == '#') ||
+                   Token::IsWordAt(name, "tempdb..", 0);
   if (temporary && (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL) || (IsTarget(SQL_POSTGRESQL) && !temp.empty()))) {
     _create_kind = CREATED_TEMPORARY_TABLE;
     Append(create, " TEMPORARY", create);

@@ -118,4 +118,16 @@ TEST(TableStorage, TemporaryTableOptions) {
   ExpectDialects(cases);
 }
 
+TEST(TableStorage, OnlyTablesDeclaredWithReplaceAreEmptiedForOracle) {
+  const std::string out = ConvertRoutineFrom(
+      SQL_DB2,
+      "CREATE PROCEDURE p()\nBEGIN\n  DECLARE GLOBAL TEMPORARY TABLE t1 (a INT) WITH REPLACE;\n"
+      "  DECLARE GLOBAL TEMPORARY TABLE t2 (a INT) NOT LOGGED;\n  INSERT INTO t1 VALUES (1);\nEND",
+      SQL_ORACLE);
+  EXPECT_EQ(out,
+            "CREATE OR REPLACE PROCEDURE p\nIS\nBEGIN\n  CREATE GLOBAL TEMPORARY TABLE t1 (a NUMBER(10));\n"
+            "  CREATE GLOBAL TEMPORARY TABLE t2 (a NUMBER(10));\n  \n  EXECUTE IMMEDIATE 'TRUNCATE TABLE t1';\n  \n"
+            "  INSERT INTO t1 VALUES (1);\nEND;\n/");
+}
+
 }  // namespace

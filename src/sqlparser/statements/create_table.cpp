@@ -53,13 +53,12 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
   Token* last_column = nullptr;
   Token* last_body = nullptr;
 
-  if (Token* as = GetNextWordToken("AS")) {
+  if (GetNextWordToken("AS") != nullptr) {
     Token* open = GetNextCharToken('(');
     Token* start = GetSelectStart();
     if (start != nullptr) TranslateQuery(*this, start, SELECT_CREATE_TABLE_AS);
     if (open != nullptr) GetNextCharToken(')');
     last_body = GetLastToken();
-    (void)as;
   } else {
     if (GetNextCharToken('(') == nullptr) return false;
     ParseColumnDefinitions(create, name, &primary_key, &identity, &seed, &increment, &identity_kind, &indexes,

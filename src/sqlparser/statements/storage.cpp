@@ -348,7 +348,6 @@ bool SqlParser::ParseMySqlTableOptions(Token* table, Token** auto_increment, Tok
 bool SqlParser::ParseTempTableOptions(Token* table, Token** first, Token** last, int* definition_only) {
   Token* first_read = nullptr;
   Token* last_read = nullptr;
-  if (table != nullptr) routine_.tables_to_truncate.Add(table);
   for (;;) {
     Token* t = GetNextToken();
     if (t == nullptr) break;
@@ -378,6 +377,7 @@ bool SqlParser::ParseTempTableOptions(Token* table, Token** first, Token** last,
     } else if (Is(t, "WITH")) {
       if (Token* replace = GetNextWordToken("REPLACE")) {
         end = replace;
+        if (table != nullptr) routine_.tables_to_truncate.Add(table);
         if (!IsTarget(SQL_DB2)) Token::RemoveRange(t, end);
       } else {
         Token* no = GetNextWordToken("NO");

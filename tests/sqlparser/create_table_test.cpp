@@ -66,10 +66,17 @@ TEST(CreateTable, AsQueryIsConverted) {
 }
 
 TEST(CreateTable, WithoutBodyReadsNothingAfterTheName) {
-  // The statement loop takes over after the name: nothing is lost.
-  const std::string out = ConvertRoutine("CREATE TABLE t\nSELECT 1");
-  EXPECT_NE(out.find("CREATE TABLE t"), std::string::npos);
-  EXPECT_NE(out.find("SELECT 1"), std::string::npos);
+  const Case cases[] = {{"CREATE TABLE t\nSELECT 1", "SELECT"}, {"CREATE TABLE", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    testing_sqlparser::Scan scan(c.input);
+    SqlParser& p = scan.parser();
+    Token* create = p.GetNextToken();
+    Token* table = p.GetNextToken();
+    EXPECT_FALSE(p.ParseCreateTable(create, table));
+    Token* next = p.GetNextToken();
+    EXPECT_EQ(next != nullptr ? std::string(next->source, next->source_len) : "", c.expected);
+  }
 }
 
 TEST(CreateTable, TemporaryTables) {

@@ -118,6 +118,37 @@ TEST(TableStorage, TemporaryTableOptions) {
   ExpectDialects(cases);
 }
 
+// Each reader, on a word it does not know first, answers false and leaves the
+// word to be read again.
+TEST(TableStorage, ReadersGiveBackAnUnknownFirstWord) {
+  struct Reader {
+    int source;
+    bool (*read)(SqlParser&);
+    bool keeps_on = false;  // ON before another word stays read
+  };
+  const Reader readers[] = {
+      {SQL_SQLSERVER, [](SqlParser& p) { return p.ParseTableOptions(nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {SQL_ORACLE, [](SqlParser& p) { return p.ParseTableOptions(nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {SQL_ORACLE, [](SqlParser& p) { return p.ParseIndexStorage(); }},
+      {SQL_DB2, [](SqlParser& p) { return p.ParseDb2TableOptions(); }},
+      {SQL_INFORMIX, [](SqlParser& p) { return p.ParseInformixStorage(); }},
+      {SQL_MYSQL, [](SqlParser& p) { return p.ParseMySqlTableOptions(nullptr, nullptr, nullptr); }},
+      {SQL_DB2, [](SqlParser& p) { return p.ParseTempTableOptions(nullptr, nullptr, nullptr, nullptr); }, true},
+  };
+  for (const std::string text : {"GO", "NOT NULL", "WITH CHECK", "DATA TYPE", "ON DELETE"}) {
+    for (const Reader& r : readers) {
+      if (r.keeps_on && text == "ON DELETE") continue;
+      SCOPED_TRACE(text + " / source " + std::to_string(r.source));
+      testing_sqlparser::Scan scan(text, r.source, SQL_POSTGRESQL);
+      EXPECT_FALSE(r.read(scan.parser()));
+      Token* next = scan.parser().GetNextToken();
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(std::string(next->source, next->source_len), text.substr(0, text.find(' ')));
+      EXPECT_EQ(scan.ReadAll().OutputLf(), text);
+    }
+  }
+}
+
 TEST(TableStorage, OnlyTablesDeclaredWithReplaceAreEmptiedForOracle) {
   const std::string out = ConvertRoutineFrom(
       SQL_DB2,

@@ -37,7 +37,10 @@ bool SqlParser::ParseTableOptions(Token* table, Token** auto_increment, Token** 
       if (on == nullptr) on = GetNextWordToken("TEXTIMAGE_ON");
       if (on == nullptr) break;
       Token* group = GetNextToken();
-      if (group == nullptr) break;
+      if (group == nullptr || Is(group, "DELETE") || Is(group, "UPDATE")) {  // a foreign key action
+        PushBack(on);
+        break;
+      }
       any = true;
       if (!IsTarget(SQL_SQLSERVER) && IsPrimaryFilegroup(group)) {
         Token::RemoveRange(on, group);

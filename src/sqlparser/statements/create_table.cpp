@@ -8,6 +8,8 @@
 using namespace sqltext;
 using namespace sqlstatement;
 
+// CREATE TABLE name (columns and constraints) or AS query, then the storage
+// clauses and the statement's end; false when the name, "(" or ")" is missing.
 bool SqlParser::ParseCreateTable(Token* create, Token* table) {
   tk_logger::log(2, "SqlParser::ParseCreateTable(%s,%s)", create != nullptr ? SourceText(create).c_str() : "<null>",
                  table != nullptr ? SourceText(table).c_str() : "<null>");
@@ -33,10 +35,11 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
   std::string temp = name->source != nullptr ? TempTableName(SourceText(name)) : "";
   bool temporary = !temp.empty() || (name->source != nullptr && name->source[0] == '#') ||
                    Token::IsWordAt(name, "tempdb..", 0);
-  if (temporary && (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL) || (IsTarget(SQL_POSTGRESQL) && !temp.empty()))) {
+  bool postgres_temp = IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && !temp.empty();
+  if (temporary && (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL) || postgres_temp)) {
     _create_kind = CREATED_TEMPORARY_TABLE;
     Append(create, " TEMPORARY", create);
-    if (IsTarget(SQL_POSTGRESQL) && !temp.empty() && routine_.object_type != ROUTINE_NONE)
+    if (postgres_temp && routine_.object_type != ROUTINE_NONE)
       PrependTempTableDrop(create, temp, create);
   }
 

@@ -597,6 +597,25 @@ class SqlParser {
   bool ParseIndexStorage();
   bool ParseTempTableOptions(Token* table, Token** first, Token** last, int* definition_only);
   // (storage: further declarations)
+  bool ParseOraclePhysicalAttributes();
+  bool ParseDb2TableOptions();
+  bool ParseInformixStorage();
+  bool ParseMySqlTableOptions(Token* table, Token** auto_increment, Token** comment);
+  void AddDistributedBy(Token* create, Token* close, TokenRefList* keys, ObjectNote* note);
+  // CREATE TABLE's services for the other dialects.
+  bool ParseTeradataTableOptions();
+  int ParseForColumnClause();
+  void AddIdentitySequenceTrigger(Token* create, Token* table, Token* column, Token* end, Token* seed,
+                                  Token* increment, uint8_t kind);
+  void MoveInlineIndexes(TokenTupleList* indexes, Token* end);
+  // Other dialects' storage readers (dialects/); they answer false here.
+  bool ParseDb2IndexOptions();
+  bool ParseDb2RangePartition(Token* partition);
+  bool ParseFragmentBy(Token* fragment);
+  bool ParseTeradataPrimaryIndex(Token* unique, Token* primary, Token* last_column, Token* last_body);
+  bool ParseStorageClause(Token* storage);
+  bool ParseLobStorage(Token* lob);
+  bool ParsePartitioning(Token* first);
 
   // --- Other CREATE statements and system procedures ---
   // (objects: further declarations)

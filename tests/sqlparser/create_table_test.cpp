@@ -1,1 +1,131 @@
+// CREATE TABLE: the name, IF NOT EXISTS, the body or AS query, the statement
+// end, and the additions of the other targets.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "routine_convert.h"
+
+using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::ConvertRoutineFrom;
+using testing_sqlparser::ExpectConverted;
+
+namespace {
+
+struct Case {
+  std::string input;
+  std::string expected;
+};
+
+struct DialectCase {
+  int source;
+  int target;
+  std::string input;
+  std::string expected;
+};
+
+
+template <size_t N>
+void ExpectDialects(const DialectCase (&cases)[N]) {
+  for (const DialectCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutineFrom(c.source, c.input, c.target), c.expected);
+  }
+}
+
+TEST(CreateTable, StatementEndsWithSemicolonAndLosesGo) {
+  const Case cases[] = {
+      {"CREATE TABLE t (a INT, b VARCHAR(10) NOT NULL)\nGO\n", "CREATE TABLE t (a INT, b VARCHAR(10) NOT NULL);\n"},
+      {"CREATE TABLE t (a INT);\nGO\nCREATE TABLE u (b INT)\nGO",
+       "CREATE TABLE t (a INT);\nCREATE TABLE u (b INT);\n"},
+      {"CREATE TABLE t (a INT)", "CREATE TABLE t (a INT);"},
+      // A trailing comma stays; the ")" still closes the body.
+      {"CREATE TABLE t (a INT,)", "CREATE TABLE t (a INT,);"},
+      {"CREATE TABLE [dbo].[T1] ([Id] INT)", "CREATE TABLE T1 (Id INT);"},
+  };
+  ExpectConverted(cases);
+}
+
+TEST(CreateTable, IfNotExistsStaysForPostgresOnly) {
+  const DialectCase cases[] = {
+      {SQL_MYSQL, SQL_POSTGRESQL, "CREATE TABLE IF NOT EXISTS t (a INT);", "CREATE TABLE IF NOT EXISTS t (a INT);"},
+      {SQL_MYSQL, SQL_ORACLE, "CREATE TABLE IF NOT EXISTS t (a INT);", "CREATE TABLE t (a NUMBER(10));"},
+      {SQL_MYSQL, SQL_SQLSERVER, "CREATE TABLE IF NOT EXISTS t (a INT);", "CREATE TABLE t (a INT);"},
+      // IF without NOT EXISTS is given back: here it is the table's name.
+      {SQL_MYSQL, SQL_POSTGRESQL, "CREATE TABLE if (a INT);", "CREATE TABLE if (a INT);"},
+  };
+  ExpectDialects(cases);
+}
+
+TEST(CreateTable, AsQueryIsConverted) {
+  const Case cases[] = {
+      {"CREATE TABLE t2 AS SELECT ISNULL(a, 0) AS a FROM t1\nGO", "CREATE TABLE t2 AS SELECT COALESCE(a, 0) AS a FROM t1;\n"},
+      {"CREATE TABLE t2 AS (SELECT TOP 5 a FROM t1)", "CREATE TABLE t2 AS (SELECT a FROM t1 LIMIT 5);"},
+  };
+  ExpectConverted(cases);
+}
+
+TEST(CreateTable, WithoutBodyReadsNothingAfterTheName) {
+  const Case cases[] = {{"CREATE TABLE t\nSELECT 1", "SELECT"}, {"CREATE TABLE", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    testing_sqlparser::Scan scan(c.input);
+    SqlParser& p = scan.parser();
+    Token* create = p.GetNextToken();
+    Token* table = p.GetNextToken();
+    EXPECT_FALSE(p.ParseCreateTable(create, table));
+    Token* next = p.GetNextToken();
+    EXPECT_EQ(next != nullptr ? std::string(next->source, next->source_len) : "", c.expected);
+  }
+}
+
+TEST(CreateTable, TemporaryTables) {
+  const DialectCase cases[] = {
+      {SQL_SQLSERVER, SQL_POSTGRESQL, "CREATE TABLE #Tmp (a INT)", "CREATE TEMPORARY TABLE \"#tmp\" (a INT);"},
+      {SQL_SQLSERVER, SQL_POSTGRESQL, "CREATE TABLE tempdb..#T (a INT)",
+       "CREATE TEMPORARY TABLE \"#t\" (a INT);"},
+      {SQL_SQLSERVER, SQL_POSTGRESQL, "CREATE TABLE dbo.#Work (a INT)", "CREATE TEMPORARY TABLE \"#work\" (a INT);"},
+      {SQL_SQLSERVER, SQL_MYSQL, "CREATE TABLE #tmp (a INT)", "CREATE TEMPORARY TABLE #tmp (a INT);"},
+      // Only the MySQL family and PostgreSQL have CREATE TEMPORARY TABLE here.
+      {SQL_SQLSERVER, SQL_SQLSERVER, "CREATE TABLE #tmp (a INT)", "CREATE TABLE #tmp (a INT)"},
+  };
+  ExpectDialects(cases);
+  EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE #t (a INT) ON [PRIMARY]\nEND"),
+            "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"#t\";\n"
+            "  CREATE TEMPORARY TABLE \"#t\" (a INT);\nEND;\n$$ LANGUAGE plpgsql;");
+}
+
+TEST(CreateTable, ForColumnClauseOfDb2IsRemoved) {
+  const DialectCase cases[] = {
+      {SQL_DB2, SQL_POSTGRESQL, "CREATE TABLE t (customer_name FOR COLUMN custname VARCHAR(10), b INT);",
+       "CREATE TABLE t (customer_name VARCHAR(10), b INT);"},
+      {SQL_DB2, SQL_POSTGRESQL, "CREATE TABLE t (a FOR b INT);", "CREATE TABLE t (a INT);"},
+  };
+  ExpectDialects(cases);
+}
+
+TEST(CreateTable, TeradataOptionsAfterTheNameGoForOtherTargets) {
+  const DialectCase cases[] = {
+      {SQL_TERADATA, SQL_POSTGRESQL,
+       "CREATE TABLE t, NO FALLBACK, NO BEFORE JOURNAL, CHECKSUM = DEFAULT, DEFAULT MERGEBLOCKRATIO (a INT);",
+       "CREATE TABLE t (a INT);"},
+      {SQL_TERADATA, SQL_TERADATA, "CREATE TABLE t, NO FALLBACK (a INT);", "CREATE TABLE t, NO FALLBACK (a INT);"},
+  };
+  ExpectDialects(cases);
+}
+
+TEST(CreateTable, SerialColumnGetsSequenceAndTriggerForOracle) {
+  EXPECT_EQ(ConvertRoutineFrom(SQL_POSTGRESQL, "CREATE TABLE \"Ord\" (id SERIAL8, a INT);", SQL_ORACLE),
+            "CREATE TABLE \"Ord\" (id NUMBER(19), a NUMBER(10));\n\n-- Generate ID using sequence and trigger\n"
+            "CREATE SEQUENCE \"Ord_seq\" START WITH 1 INCREMENT BY 1;\n\nCREATE OR REPLACE TRIGGER \"Ord_seq_tr\"\n"
+            " BEFORE INSERT ON \"Ord\" FOR EACH ROW\n WHEN (NEW.id IS NULL)\nBEGIN\n"
+            " SELECT \"Ord_seq\".NEXTVAL INTO :NEW.id FROM DUAL;\nEND;\n/");
+}
+
+TEST(CreateTable, MySqlInlineIndexesBecomeStatements) {
+  // The index readers are the constraint reader's; without one recorded the
+  // body stays as written.
+  EXPECT_EQ(ConvertRoutineFrom(SQL_MYSQL, "CREATE TABLE t (a INT, b INT);"), "CREATE TABLE t (a INT, b INT);");
+}
+
+}  // namespace

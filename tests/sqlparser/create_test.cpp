@@ -74,7 +74,6 @@ TEST(CreateHeader, ObjectWordsWithoutTranslatorPassThrough) {
   const char* inputs[] = {
       "CREATE UNIQUE CLUSTERED INDEX ix ON t (a)",
       "CREATE CLUSTERED INDEX ix ON t (a)",
-      "CREATE TABLE t (a INT)",
       "CREATE VIEW v AS SELECT 1",
       "CREATE",
   };
@@ -161,8 +160,7 @@ TEST(IndexOptions, RemovedForPostgres) {
       {"PRIMARY KEY (id) WITH FILLFACTOR = 80", "PRIMARY KEY (id)"},
       {"PRIMARY KEY (id) WITH (FILLFACTOR = 80) ON PRIMARY", "PRIMARY KEY (id)"},
       {"PRIMARY KEY (id) WITH (FILLFACTOR = 80) ON [fg_data]", "PRIMARY KEY (id) ON [fg_data]"},
-      {"PRIMARY KEY (id) WITH (FILLFACTOR = 80, DATA_COMPRESSION = PAGE)",
-       "PRIMARY KEY (id) WITH (DATA_COMPRESSION = PAGE)"},
+      {"PRIMARY KEY (id) WITH (FILLFACTOR = 80, DATA_COMPRESSION = PAGE)", "PRIMARY KEY (id)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -174,9 +172,10 @@ TEST(IndexOptions, RemovedForPostgres) {
 
 TEST(IndexOptions, UnknownOptionsAndSqlServerTarget) {
   bool taken = true;
-  const char* compression = "PRIMARY KEY (id) WITH (DATA_COMPRESSION = PAGE)";
-  EXPECT_EQ(IndexOptions(compression, SQL_POSTGRESQL, &taken), compression);
-  EXPECT_FALSE(taken);
+  // A list of names the reader does not know goes whole too.
+  EXPECT_EQ(IndexOptions("PRIMARY KEY (id) WITH (DATA_COMPRESSION = PAGE)", SQL_POSTGRESQL, &taken),
+            "PRIMARY KEY (id)");
+  EXPECT_TRUE(taken);
   const char* kept = "PRIMARY KEY (id) WITH (PAD_INDEX = OFF) ON [PRIMARY]";
   EXPECT_EQ(IndexOptions(kept, SQL_SQLSERVER, &taken), kept);
   EXPECT_TRUE(taken);

@@ -39,7 +39,7 @@ TEST(TempTables, NamesAreQuotedInLowerCaseWhereverTheyStand) {
 
 TEST(TempTables, CreateTableMakesATemporaryTableDroppedFirstInARoutine) {
   const Case cases[] = {
-      {"CREATE TABLE #Tmp (a INT)", "CREATE TEMPORARY TABLE \"#tmp\" (a INT)"},
+      {"CREATE TABLE #Tmp (a INT)", "CREATE TEMPORARY TABLE \"#tmp\" (a INT);"},
       {"CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE #Tmp (a INT)\n  INSERT INTO #tmp VALUES (1)\nEND",
        Proc("  DROP TABLE IF EXISTS \"#tmp\";\n  CREATE TEMPORARY TABLE \"#tmp\" (a INT);\n"
             "  INSERT INTO \"#tmp\" VALUES (1);")},
@@ -50,8 +50,8 @@ TEST(TempTables, CreateTableMakesATemporaryTableDroppedFirstInARoutine) {
        "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"#t\";\n"
        "  CREATE TEMPORARY TABLE \"#t\" (a INT);\n  INSERT INTO \"#t\" VALUES (1);\n"
        "  RETURN (SELECT COUNT(*) FROM \"#t\");\nEND;\n$$ LANGUAGE plpgsql;"},
-      // A table of the database stays as written.
-      {"CREATE TABLE t1 (a INT)", "CREATE TABLE t1 (a INT)"},
+      // A table of the database stays a table of the database.
+      {"CREATE TABLE t1 (a INT)", "CREATE TABLE t1 (a INT);"},
   };
   ExpectConverted(cases);
 }

@@ -109,3 +109,7 @@ bool SqlParser::ParseResultSetLocator(Token*, Token*, Token*) { return false; } 
 bool SqlParser::ParseExportStatement(Token*) { return false; }                   // EXPORT
 bool SqlParser::ParseCreateStogroup(Token*, Token*) { return false; }            // CREATE STOGROUP
 bool SqlParser::ParseCreateAuxiliaryTable(Token*, Token*) { return false; }      // CREATE AUXILIARY TABLE
+
+// Not built yet: DB2's index options and range partitions read nothing.
+bool SqlParser::ParseDb2IndexOptions() { return false; }
+bool SqlParser::ParseDb2RangePartition(Token*) { return false; }

@@ -201,3 +201,6 @@ void SqlParser::ParseInformixRoutineEnd(Token*, Token*) {}                      
 bool SqlParser::ParseReturningClause(Token*) { return false; }                    // RETURNING of a routine
 bool SqlParser::ConvertMatches(Token*, Token*, Token*, Token*) { return false; }  // MATCHES patterns
 bool SqlParser::ParseSelectIntoTemp(Token*) { return false; }                     // SELECT ... INTO TEMP
+
+// Not built yet: FRAGMENT BY reads nothing.
+bool SqlParser::ParseFragmentBy(Token*) { return false; }

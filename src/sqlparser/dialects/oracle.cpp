@@ -153,3 +153,8 @@ bool SqlParser::ParseAssociativeArrayAssignment(Token*) { return false; }       
 void SqlParser::AddUpdateNotFoundHandler(Token*) {}                                               // NOT FOUND check after UPDATE, Oracle target
 void SqlParser::AddSelectIntoHandlers(Token*) {}                                                  // NO_DATA_FOUND handlers, Oracle target
 bool SqlParser::ConvertValuesNextval(Token*) { return false; }                                    // VALUES NEXTVAL, Oracle target
+
+// Not built yet: STORAGE, LOB storage and partitioning clauses read nothing.
+bool SqlParser::ParseStorageClause(Token*) { return false; }
+bool SqlParser::ParseLobStorage(Token*) { return false; }
+bool SqlParser::ParsePartitioning(Token*) { return false; }

@@ -23,3 +23,6 @@ bool SqlParser::ParseReplaceStatement(Token* replace) {
 bool SqlParser::ParseCollectStatistics(Token*) { return false; }     // COLLECT STATISTICS
 bool SqlParser::ParseHelpStatistics(Token*) { return false; }        // HELP STATISTICS
 bool SqlParser::ConvertTeradataComparison(Token*) { return false; }  // comparison words (EQ, NE, ...)
+
+// Not built yet: PRIMARY INDEX after a column list reads nothing.
+bool SqlParser::ParseTeradataPrimaryIndex(Token*, Token*, Token*, Token*) { return false; }

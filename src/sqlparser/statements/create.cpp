@@ -343,6 +343,32 @@ bool SqlParser::ParseSqlServerIndexOptions(Token* with) {
   tk_logger::log(1, "SqlParser::ParseSqlServerIndexOptions(%.*s)", Len(with), Txt(with));
   if (!Is(with, "WITH")) return false;
   Token* open = GetNextCharToken('(');
+  if (open != nullptr && !IsTarget(SQL_SQLSERVER)) {
+    // Other targets have none of these options: the whole list goes, whatever
+    // names it holds.
+    int depth = 0;
+    Token* close = nullptr;
+    for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+      if (IsCharToken(t, '(')) {
+        ++depth;
+      } else if (IsCharToken(t, ')')) {
+        if (depth == 0) {
+          close = t;
+          break;
+        }
+        --depth;
+      } else if (IsCharToken(t, ';')) {
+        break;
+      }
+    }
+    if (close == nullptr) {
+      PushBack(open);
+      return false;
+    }
+    Token::RemoveRange(with, close);
+    ParseOnFilegroup();
+    return true;
+  }
   Token* t = GetNextToken();
   if (t == nullptr) {
     PushBack(open);

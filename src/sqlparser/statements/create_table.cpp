@@ -8,25 +8,96 @@
 using namespace sqltext;
 using namespace sqlstatement;
 
-// CREATE TABLE #t: a temporary table for PostgreSQL, dropped first inside a
-// routine as T-SQL drops it when the routine ends. Other tables, and the
-// column definitions, pass through as written.
-bool SqlParser::ParseCreateTable(Token* create, Token*) {
-  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || _create_kind != CREATED_TABLE) return false;
-  Token* name = GetNextToken();
-  std::string temp = name != nullptr && name->source != nullptr ? TempTableName(SourceText(name)) : "";
-  if (temp.empty()) {
-    PushBack(name);
-    return false;
+// CREATE TABLE name (columns and constraints) or AS query, then the storage
+// clauses and the statement's end; false when the name, "(" or ")" is missing.
+bool SqlParser::ParseCreateTable(Token* create, Token* table) {
+  tk_logger::log(2, "SqlParser::ParseCreateTable(%s,%s)", create != nullptr ? SourceText(create).c_str() : "<null>",
+                 table != nullptr ? SourceText(table).c_str() : "<null>");
+  if (table == nullptr) return false;
+
+  if (Token* if_word = GetNextWordToken("IF")) {
+    Token* not_word = GetNextWordToken("NOT");
+    Token* exists = not_word != nullptr ? GetNextWordToken("EXISTS") : nullptr;
+    if (exists == nullptr) {
+      PushBack(if_word);
+    } else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+      Token::RemoveRange(if_word, exists);
+    }
   }
-  tk_logger::log(1, "SqlParser::ParseCreateTable(%.*s)", Len(name), Txt(name));
-  ConvertIdentifier(name, IDENT_OBJECT, 0);
-  Append(create, " TEMPORARY", create);
-  if (routine_.object_type != ROUTINE_NONE) PrependTempTableDrop(create, temp, create);
-  if (!ParseRestOfStatement(name)) SqlServerAddStmtDelimiter(false);
+
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  if (name == nullptr) return false;
+
+  // A T-SQL temporary table (#t, ##t, tempdb..#t): PostgreSQL and the MySQL
+  // family create it TEMPORARY; inside a routine it is dropped first, as T-SQL
+  // drops it when the routine ends. The drop goes in before anything the
+  // column readers put before the statement.
+  std::string temp = name->source != nullptr ? TempTableName(SourceText(name)) : "";
+  bool temporary = !temp.empty() || (name->source != nullptr && name->source[0] == '#') ||
+                   Token::IsWordAt(name, "tempdb..", 0);
+  bool postgres_temp = IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && !temp.empty();
+  if (temporary && (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL) || postgres_temp)) {
+    _create_kind = CREATED_TEMPORARY_TABLE;
+    Append(create, " TEMPORARY", create);
+    if (postgres_temp && routine_.object_type != ROUTINE_NONE)
+      PrependTempTableDrop(create, temp, create);
+  }
+
+  AddObjectNote(NOTE_TABLE, name, create);
+  ParseTeradataTableOptions();
+
+  TokenRefList primary_key;
+  TokenTupleList indexes;
+  Token* identity = nullptr;
+  Token* seed = nullptr;
+  Token* increment = nullptr;
+  uint8_t identity_kind = 1;
+  Token* comment = nullptr;
+  Token* last_column = nullptr;
+  Token* last_body = nullptr;
+
+  if (GetNextWordToken("AS") != nullptr) {
+    Token* open = GetNextCharToken('(');
+    Token* start = GetSelectStart();
+    if (start != nullptr) TranslateQuery(*this, start, SELECT_CREATE_TABLE_AS);
+    if (open != nullptr) GetNextCharToken(')');
+    last_body = GetLastToken();
+  } else {
+    if (GetNextCharToken('(') == nullptr) return false;
+    ParseColumnDefinitions(create, name, &primary_key, &identity, &seed, &increment, &identity_kind, &indexes,
+                           &last_column);
+    last_body = GetLastToken();
+    Token* close = GetNextCharToken(')');
+    if (close == nullptr) return false;
+    AddObjectNote(NOTE_DISTRIBUTION, name, close);
+    if (IsTarget(SQL_GREENPLUM) && primary_key.head != nullptr)
+      AddDistributedBy(create, close, &primary_key, FindObjectNote(NOTE_DISTRIBUTION, name));
+  }
+
+  Token* auto_increment = nullptr;
+  ParseTableOptions(name, &auto_increment, &comment, last_column, last_body);
+  SqlServerDropGo();
+  Token* semi = GetNextCharToken(';');
+  Token* end = GetLastToken();
+  if (IsTarget(SQL_DIALECT_15) && semi == nullptr) AppendRaw(end, ";");
+  AddObjectNote(NOTE_TABLE_END, name, end);
+
+  if (IsTarget(SQL_ORACLE) && comment != nullptr) {
+    Token* at = Append(end, "\n\nCOMMENT ON TABLE ", create);
+    at = AppendCopy(at, name);
+    at = Append(at, " IS ", create);
+    AppendCopy(at, comment);
+  }
+  if (IsTarget(SQL_ORACLE) && identity != nullptr) {
+    if (semi == nullptr && !IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING)) AppendRaw(end, ";");
+    AddIdentitySequenceTrigger(create, name, identity, GetLastToken(), seed, increment, identity_kind);
+  }
+  if (IsSource(SQL_MYSQL) && indexes.head != nullptr) MoveInlineIndexes(&indexes, GetLastToken());
+
+  if (routine_.first_statement == nullptr) routine_.first_statement = create;
+  routine_.last_statement = create;
   return true;
 }
-
 
 bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList* primary_key, Token** serial,
                                        Token** seed, Token** increment, uint8_t* identity_kind,
@@ -38,10 +109,11 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
     } else {
       Token* column = GetNextIdentToken(IDENT_COLUMN, 0);
       if (column == nullptr) return any;
+      ParseForColumnClause();
       Token* type = GetNextToken();
       if (type == nullptr) return true;
       ParseDataType(type, TYPE_DECLARATION);
-      if (serial != nullptr && type->source != nullptr && Token::IsWordAt(type, "SERIAL", 0)) *serial = column;
+      if (serial != nullptr && Token::IsWordAt(type, "SERIAL", 0)) *serial = column;
       ParseColumnConstraints(anchor, table, column, type, GetLastToken(), serial, seed, increment, identity_kind);
       AddColumnNote(NOTE_COLUMN, table, column, GetLastToken());
       if (last_column != nullptr) *last_column = column;
@@ -52,5 +124,104 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
       PushBack(close);
       return true;
     }
+  }
+}
+
+// DB2's system column name: FOR [COLUMN] name after the column name.
+int SqlParser::ParseForColumnClause() {
+  Token* for_word = GetNextWordToken("FOR");
+  if (for_word == nullptr) return 0;
+  GetNextWordToken("COLUMN");
+  Token* name = GetNextToken();
+  if (name == nullptr) return 0;
+  Token::RemoveRange(for_word, name);
+  return 1;
+}
+
+// Options after a Teradata table name, each after a ",".
+bool SqlParser::ParseTeradataTableOptions() {
+  bool any = false;
+  for (;;) {
+    Token* comma = GetNextCharToken(',');
+    if (comma == nullptr) break;
+    GetNextWordToken("NO");
+    Token* word = GetNextToken();
+    Token* last = nullptr;
+    if (Is(word, "FALLBACK")) {
+      last = word;
+    } else if (Is(word, "BEFORE") || Is(word, "AFTER")) {
+      last = GetNextWordToken("JOURNAL");
+      if (last == nullptr) last = word;
+    } else if (Is(word, "CHECKSUM")) {
+      Token* equals = GetNextCharToken('=');
+      Token* value = equals != nullptr ? GetNextToken() : nullptr;
+      last = FirstNotNull(value, equals, word);
+    } else if (Is(word, "DEFAULT")) {
+      last = GetNextWordToken("MERGEBLOCKRATIO");
+      if (last == nullptr) break;
+    } else {
+      PushBack(word);
+      break;
+    }
+    any = true;
+    if (!IsTarget(SQL_TERADATA)) Token::RemoveRange(comma, last);
+  }
+  return any;
+}
+
+// Oracle: the sequence and the trigger that fill an identity column.
+void SqlParser::AddIdentitySequenceTrigger(Token* create, Token* table, Token* column, Token* end, Token* seed,
+                                           Token* increment, uint8_t kind) {
+  if (!IsTarget(SQL_ORACLE) || end == nullptr || table == nullptr || column == nullptr) return;
+  std::string table_name = OutputText(table);
+  auto with_suffix = [&table_name](const char* suffix) {
+    std::string s = table_name;
+    if (!s.empty() && s.back() == '"') s.insert(s.size() - 1, suffix);
+    else s += suffix;
+    return s;
+  };
+  std::string sequence = with_suffix("_seq");
+  Token* at = Append(end, "\n\n", create);
+  at = AppendRaw(at, "-- Generate ID using sequence and trigger");
+  at = AppendRaw(at, "\n");
+  at = Append(at, "CREATE SEQUENCE ", create);
+  at = AppendRaw(at, sequence);
+  at = Append(at, " START WITH ", create);
+  at = seed != nullptr ? AppendCopy(at, seed) : AppendRaw(at, "1");
+  at = Append(at, " INCREMENT BY ", create);
+  at = increment != nullptr ? AppendCopy(at, increment) : AppendRaw(at, "1");
+  at = Append(at, ";\n\n", create);
+  at = Append(at, "CREATE OR REPLACE TRIGGER ", create);
+  at = AppendRaw(at, with_suffix("_seq_tr"));
+  at = Append(at, "\n BEFORE INSERT ON ", create);
+  at = AppendCopy(at, table);
+  at = Append(at, " FOR EACH ROW", create);
+  if (kind == 1) {
+    at = Append(at, "\n WHEN (NEW.", create);
+    at = AppendCopy(at, column);
+    at = Append(at, " IS NULL)", create);
+  }
+  at = Append(at, "\nBEGIN\n SELECT ", create);
+  at = AppendRaw(at, sequence);
+  at = Append(at, ".NEXTVAL INTO :NEW.", create);
+  at = AppendCopy(at, column);
+  Append(at, " FROM dual;\nEND;\n/", create);
+}
+
+// MySQL: index definitions written inside a table body become statements of
+// their own after it.
+void SqlParser::MoveInlineIndexes(TokenTupleList* indexes, Token* end) {
+  if (indexes == nullptr || end == nullptr) return;
+  Token* at = end;
+  bool first = true;
+  for (TokenTuple* index = indexes->head; index != nullptr; index = index->next) {
+    Token* from = static_cast<Token*>(index->first);
+    Token* to = static_cast<Token*>(index->second);
+    if (from == nullptr || to == nullptr) continue;
+    at = AppendRaw(at, first ? "\n\n" : "\n");
+    first = false;
+    at = AppendCopies(at, from, to, false);
+    at = AppendRaw(at, ";");
+    Token::RemoveRange(from, to);
   }
 }

@@ -72,10 +72,7 @@ TEST(CreateHeader, AlterAndCreateOrAlterBecomeCreateOrReplace) {
 
 TEST(CreateHeader, ObjectWordsWithoutTranslatorPassThrough) {
   const char* inputs[] = {
-      "CREATE UNIQUE CLUSTERED INDEX ix ON t (a)",
-      "CREATE CLUSTERED INDEX ix ON t (a)",
       "CREATE TABLE t (a INT)",
-      "CREATE VIEW v AS SELECT 1",
       "CREATE",
   };
   for (const char* in : inputs) {

@@ -108,5 +108,5 @@ void SqlParser::ConvertTransitionVariable(Token*) {}                            
 bool SqlParser::ParseResultSetLocator(Token*, Token*, Token*) { return false; }  // DECLARE ... RESULT_SET_LOCATOR
 bool SqlParser::ParseExportStatement(Token*) { return false; }                   // EXPORT
 bool SqlParser::ParseDropStogroup(Token*, Token*) { return false; }              // DROP STOGROUP
-bool SqlParser::ParseCreateStogroup(Token*, Token*) { return false; }            // CREATE STOGROUP
-bool SqlParser::ParseCreateAuxiliaryTable(Token*, Token*) { return false; }      // CREATE AUXILIARY TABLE
+bool SqlParser::ParseDb2DatabaseOptions(Token*, Token*, Token*) { return false; }  // CREATE DATABASE options
+bool SqlParser::ParseDb2TablespaceOptions(Token*, Token*) { return false; }       // CREATE TABLESPACE

@@ -1,6 +1,9 @@
 -- note: a procedure indexing its temporary table, called twice in one session
+-- call: SET client_min_messages = warning;
 -- call: CALL ob_proc_index(0);
 -- call: CALL ob_proc_index(0);
+-- result: 1
+-- result: 1
 CREATE PROCEDURE ob_proc_index @n INT OUTPUT AS
 BEGIN
   CREATE TABLE #work (id INT, v INT)

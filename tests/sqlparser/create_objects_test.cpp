@@ -60,6 +60,9 @@ TEST(CreateType, FromBaseTypeBecomesADomain) {
   const Case cases[] = {
       {"CREATE TYPE ssn FROM varchar(11) NOT NULL\nGO\n", "CREATE DOMAIN ssn AS varchar(11) NOT NULL;\n \n"},
       {"CREATE TYPE flag FROM bit;", "CREATE DOMAIN flag AS boolean;"},
+      // A table type keeps its form, its column types converted; GO still ends it.
+      {"CREATE TYPE dbo.tt AS TABLE (a INT, b NVARCHAR(10), c BIT)\nGO\n",
+       "CREATE TYPE dbo.tt AS TABLE (a INT, b VARCHAR(10), c BOOLEAN);\n \n"},
   };
   ExpectConverted(cases);
 }

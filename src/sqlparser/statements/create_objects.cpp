@@ -118,6 +118,22 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
   if (name == nullptr) return false;
 
   Token* from = GetNextWordToken("FROM");
+  if (from == nullptr && IsSqlServerSource()) {
+    // A table type: its columns are read as a table's; PostgreSQL has none.
+    if (Token* as = GetNextWordToken("AS")) {
+      Token* table = GetNextWordToken("TABLE");
+      Token* open = table != nullptr ? GetNextCharToken('(') : nullptr;
+      if (open == nullptr) {
+        PushBack(FirstNotNull(table, as));
+        if (table != nullptr) PushBack(as);
+      } else {
+        ParseColumnDefinitions(create, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        GetNextCharToken(')');
+        SqlServerAddStmtDelimiter(true);
+        return true;
+      }
+    }
+  }
   Token* base = GetNextToken();
   if (base == nullptr) return false;
   ParseDataType(base, TYPE_DECLARATION);

@@ -70,6 +70,9 @@ TEST(CreateType, FromBaseTypeBecomesADomain) {
 TEST(CreateSchema, EndsWithSemicolonAndLosesGo) {
   const Case cases[] = {
       {"CREATE SCHEMA s AUTHORIZATION dbo\nGO\n", "CREATE SCHEMA s AUTHORIZATION dbo;\n"},
+      // A statement nested in CREATE SCHEMA is converted as one of its own.
+      {"CREATE SCHEMA s CREATE VIEW v AS SELECT ISNULL(a, 0) AS a FROM dbo.t\nGO\n",
+       "CREATE SCHEMA s; CREATE VIEW v AS SELECT COALESCE(a, 0) AS a FROM t;\n \n"},
       {"CREATE SCHEMA s;\nGO\nCREATE VIEW s.v AS SELECT 1 AS a\nGO\n", "CREATE SCHEMA s;\nCREATE VIEW s.v AS SELECT 1 AS a;\n \n"},
   };
   ExpectConverted(cases);

@@ -128,4 +128,13 @@ TEST(CreateOther, OtherSourcesAndTargets) {
   }
 }
 
+TEST(CreatePackageBody, MembersBecomeRoutinesOfTheirOwn) {
+  const std::string body = "CREATE OR REPLACE PACKAGE BODY pk AS\n  PROCEDURE p1 IS\n  BEGIN\n    NULL;\n  END;\nEND pk;\n/\n";
+  // Other targets: the head is commented out and the member named after the package.
+  std::string pg = ConvertRoutineFrom(SQL_ORACLE, body, SQL_POSTGRESQL);
+  EXPECT_EQ(pg.rfind(" /* PACKAGE BODY pk */ \n  CREATE PROCEDURE pk_p1() AS $$\n", 0), 0u) << pg;
+  // The package stays a package for the same dialect.
+  EXPECT_EQ(ConvertRoutineFrom(SQL_ORACLE, body, SQL_ORACLE), body);
+}
+
 }  // namespace

@@ -322,10 +322,10 @@ bool SqlParser::ParseCreatePackageBody(Token* create, Token* or_token, Token* re
     Token* t = GetNextToken();
     if (t == nullptr) break;
     if (Is(t, "PROCEDURE")) {
-      Token* member_create = _language == LANGUAGE_JAVA ? nullptr : Prepend(t, "CREATE ", t);
+      Token* member_create = _language == LANGUAGE_JAVA || IsTarget(SQL_ORACLE) ? nullptr : Prepend(t, "CREATE ", t);
       ParseCreateProcedure(member_create, or_token, replace, t, nullptr);
     } else if (Is(t, "FUNCTION")) {
-      Token* member_create = _language == LANGUAGE_JAVA ? nullptr : Prepend(t, "CREATE ", t);
+      Token* member_create = _language == LANGUAGE_JAVA || IsTarget(SQL_ORACLE) ? nullptr : Prepend(t, "CREATE ", t);
       ParseCreateFunction(member_create, or_token, replace, t);
     } else if (Is(t, "BEGIN")) {
       if (_language == LANGUAGE_JAVA) Token::ChangeRaw(t, "{");

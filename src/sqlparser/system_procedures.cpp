@@ -198,8 +198,12 @@ bool SqlParser::ParseBindRule(Token* exec, Token* name) {
   Token* object = GetNextToken();
   if (object == nullptr) return false;
   Token* close = open != nullptr ? GetNextQuote() : nullptr;
+  // The optional 'futureonly' has no meaning for a check.
+  Token* option_comma = GetNextCharToken(',');
+  Token* option = option_comma != nullptr ? GetNextToken() : nullptr;
 
   if (IsTarget(SQL_POSTGRESQL)) {
+    if (option != nullptr) Token::RemoveRange(option_comma, option);
     TextBuffer leading;
     TextBuffer column;
     SplitIdentParts(object, leading, column, GetIdentPartsCount(object));

@@ -39,6 +39,9 @@ TEST(SystemProcedures, BindRuleAddsTheRuleAsACheck) {
       {"CREATE RULE r_in AS @x IN ('a', 'b') OR @x IS NULL\nGO\nEXEC sp_bindrule r_in, 'sales.t.c'",
        "/* Converted to a CHECK constraint\nCREATE RULE r_in AS @x IN ('a', 'b') OR @x IS NULL */\n \n"
        "ALTER TABLE sales.t ADD CHECK /*r_in*/ (c IN ('a', 'b') OR c IS NULL);"},
+      {"CREATE RULE r_pos AS @v > 0\nGO\nEXEC sp_bindrule r_pos, 'Orders.Qty', 'futureonly'",
+       "/* Converted to a CHECK constraint\nCREATE RULE r_pos AS @v > 0 */\n \n"
+       "ALTER TABLE Orders ADD CHECK /*r_pos*/ (Qty > 0);"},
       // A rule named by a literal is not found: no condition.
       {"EXEC sp_bindrule 'r_x', 'Orders.Qty'", "ALTER TABLE Orders ADD CHECK /*'r_x'*/;"},
       // A rule name that would end its comment.

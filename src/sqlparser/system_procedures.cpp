@@ -16,7 +16,9 @@ bool IsNamed(const Token* t, const char* name) {
   return Is(t, name) || Is(t, sys.c_str());
 }
 
-bool StartsWithAt(const Token* t) { return t != nullptr && t->source != nullptr && t->source_len > 0 && t->source[0] == '@'; }
+bool StartsWithAt(const Token* t) {
+  return t != nullptr && t->source != nullptr && t->source_len > 0 && t->source[0] == '@';
+}
 
 // A name part without its brackets or double quotes.
 std::string Unquoted(std::string_view part) {
@@ -33,7 +35,8 @@ std::string TargetTableName(std::string_view text) {
   bool first = true;
   for (;;) {
     size_t dot = text.find('.', start);
-    std::string part = Unquoted(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    size_t count = dot == std::string_view::npos ? std::string_view::npos : dot - start;
+    std::string part = Unquoted(text.substr(start, count));
     bool last = dot == std::string_view::npos;
     if (!(first && !last && (part == "dbo" || part == "DBO" || part == "Dbo"))) {
       if (!out.empty()) out += '.';
@@ -94,8 +97,8 @@ bool SqlParser::ParseSystemProcedure(Token* exec, Token* name) {
   else if (IsNamed(name, "SP_ADDEXTENDEDPROPERTY")) result = ParseAddExtendedProperty(exec, name);
   else known = false;
   if (known) return result;
-  // Any other system procedure keeps its form: the caller's call reader
-  // reads its arguments, so the name is given back.
+  // Any other system procedure (IsOtherSystemProcedure) keeps its form: the
+  // caller's call reader reads its arguments, so the name is given back.
   if (read) PushBack(name);
   return false;
 }
@@ -296,7 +299,8 @@ bool SqlParser::ParseAddExtendedProperty(Token* exec, Token* name) {
       if (last[5] != nullptr) {
         std::string table = OutputText(last[5]);
         if (!table.empty() && (table[0] == 'N' || table[0] == 'n')) table.erase(0, 1);
-        if (table.size() > 2 && table.front() == '\'' && table.back() == '\'') table = table.substr(1, table.size() - 2);
+        if (table.size() > 2 && table.front() == '\'' && table.back() == '\'')
+          table = table.substr(1, table.size() - 2);
         AppendRaw(name, " " + table + " ");
       }
       for (int i : {0, 2, 3, 4, 5}) {

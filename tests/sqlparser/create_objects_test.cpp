@@ -73,7 +73,8 @@ TEST(CreateSchema, EndsWithSemicolonAndLosesGo) {
       // A statement nested in CREATE SCHEMA is converted as one of its own.
       {"CREATE SCHEMA s CREATE VIEW v AS SELECT ISNULL(a, 0) AS a FROM dbo.t\nGO\n",
        "CREATE SCHEMA s; CREATE VIEW v AS SELECT COALESCE(a, 0) AS a FROM t;\n \n"},
-      {"CREATE SCHEMA s;\nGO\nCREATE VIEW s.v AS SELECT 1 AS a\nGO\n", "CREATE SCHEMA s;\nCREATE VIEW s.v AS SELECT 1 AS a;\n \n"},
+      {"CREATE SCHEMA s;\nGO\nCREATE VIEW s.v AS SELECT 1 AS a\nGO\n",
+       "CREATE SCHEMA s;\nCREATE VIEW s.v AS SELECT 1 AS a;\n \n"},
   };
   ExpectConverted(cases);
 }
@@ -92,7 +93,8 @@ TEST(CreateRule, IsCommentedOutAsACheckConstraint) {
   const Case cases[] = {
       {"CREATE RULE r_pos AS @v > 0\nGO\n", "/* Converted to a CHECK constraint\nCREATE RULE r_pos AS @v > 0 */\n \n"},
       // A "*/" inside cannot end the comment early.
-      {"CREATE RULE r_s AS @v <> '*/' \nGO\n", "/* Converted to a CHECK constraint\nCREATE RULE r_s AS @v <> '* /' */ \n \n"},
+      {"CREATE RULE r_s AS @v <> '*/' \nGO\n",
+       "/* Converted to a CHECK constraint\nCREATE RULE r_s AS @v <> '* /' */ \n \n"},
   };
   ExpectConverted(cases);
 }
@@ -129,7 +131,8 @@ TEST(CreateOther, OtherSourcesAndTargets) {
 }
 
 TEST(CreatePackageBody, MembersBecomeRoutinesOfTheirOwn) {
-  const std::string body = "CREATE OR REPLACE PACKAGE BODY pk AS\n  PROCEDURE p1 IS\n  BEGIN\n    NULL;\n  END;\nEND pk;\n/\n";
+  const std::string body =
+      "CREATE OR REPLACE PACKAGE BODY pk AS\n  PROCEDURE p1 IS\n  BEGIN\n    NULL;\n  END;\nEND pk;\n/\n";
   // Other targets: the head is commented out and the member named after the package.
   std::string pg = ConvertRoutineFrom(SQL_ORACLE, body, SQL_POSTGRESQL);
   EXPECT_EQ(pg.rfind(" /* PACKAGE BODY pk */ \n  CREATE PROCEDURE pk_p1() AS $$\n", 0), 0u) << pg;

@@ -56,7 +56,8 @@ bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
       }
       GetNextCharToken(')');
     }
-    if (Token* where = GetNextWordToken("WHERE")) ParseBooleanExpression(COND_WHERE, where, nullptr, nullptr, nullptr, nullptr);
+    if (Token* where = GetNextWordToken("WHERE"))
+      ParseBooleanExpression(COND_WHERE, where, nullptr, nullptr, nullptr, nullptr);
     if (Token* with = GetNextWordToken("WITH")) {
       if (!ParseSqlServerIndexOptions(with)) PushBack(with);
     } else {
@@ -73,9 +74,8 @@ bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
   return true;
 }
 
-bool SqlParser::ParseCreateView(Token* create, Token* materialized, Token* view) {
+bool SqlParser::ParseCreateView(Token* create, Token* /*materialized*/, Token* view) {
   tk_logger::log(1, "SqlParser::ParseCreateView");
-  (void)materialized;
   if (create == nullptr || view == nullptr) return false;
   if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return false;
 
@@ -140,12 +140,8 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
   Token* base_last = GetLastToken();
   // NULL and NOT NULL, the only clauses of T-SQL's form; the column-clause
   // reader takes anything else.
-  if (Token* n = GetNextWordToken("NOT")) {
-    GetNextWordToken("NULL");
-    (void)n;
-  } else {
-    GetNextWordToken("NULL");
-  }
+  GetNextWordToken("NOT");
+  GetNextWordToken("NULL");
   Token* next = GetNextToken();
   PushBack(next);
   if (next != nullptr && !Token::IsChar(next, ';') && !Is(next, "GO"))
@@ -223,9 +219,8 @@ bool SqlParser::ParseCreateSequence(Token* create, Token* sequence) {
   Token* increment = nullptr;
   for (;;) {
     // T-SQL's AS type and NO ... options around the shared option reader.
-    if (Token* as = GetNextWordToken("AS")) {
+    if (GetNextWordToken("AS") != nullptr) {
       if (Token* t = GetNextToken()) ParseDataType(t, TYPE_DECLARATION);
-      (void)as;
       continue;
     }
     if (Token* no = GetNextWordToken("NO")) {
@@ -268,15 +263,12 @@ bool SqlParser::ParseCreateDatabase(Token* create, Token* database) {
   if (IsSource(SQL_ORACLE)) return ParseCreateDatabaseLink(create, database);
   Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
   if (name == nullptr) return false;
-  if (Is(name, "IF")) {
-    if (Token* not_token = GetNextWordToken("NOT")) {
-      Token* exists = GetNextWordToken("EXISTS");
-      if (exists != nullptr && !IsTarget(SQL_MYSQL)) {
-        Token::RemoveRange(name, exists);
-        name = GetNextIdentToken(IDENT_OBJECT, 0);
-        if (name == nullptr) return false;
-      }
-      (void)not_token;
+  if (Is(name, "IF") && GetNextWordToken("NOT") != nullptr) {
+    Token* exists = GetNextWordToken("EXISTS");
+    if (exists != nullptr && !IsTarget(SQL_MYSQL)) {
+      Token::RemoveRange(name, exists);
+      name = GetNextIdentToken(IDENT_OBJECT, 0);
+      if (name == nullptr) return false;
     }
   }
   if (IsSource(SQL_DB2)) ParseDb2DatabaseOptions(create, database, name);

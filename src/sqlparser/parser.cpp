@@ -103,7 +103,7 @@ bool SqlParser::Parse(Token* first, RoutineKind routine_kind, int* result_set_co
     if (handled) return true;
   }
   if (ParseStatement(first, routine_kind, result_set_count)) return true;
-  if (ParseSystemProcedure(first)) return true;
+  if (ParseSystemProcedure(nullptr, first)) return true;
   if (ParseOtherStatement(first)) return true;
   bool result = ParseExpression(first, EXPR_NORMAL);
   if (result && IsSource(SQL_ORACLE) && first->type == TOKEN_FUNCTION && first->statement_flag != STATEMENT_CALL_DONE &&

@@ -619,6 +619,20 @@ class SqlParser {
 
   // --- Other CREATE statements and system procedures ---
   // (objects: further declarations)
+  // Calls of system procedures; `exec` and `name` may be null (the name is
+  // then read, and given back when it names none).
+  bool ParseSystemProcedure(Token* exec, Token* name);
+  bool ParseRaiseApplicationError(Token* name);
+  bool ParseAddExtendedProperty(Token* exec, Token* name);
+  bool ParseAddType(Token* exec, Token* name);
+  bool ParseBindRule(Token* exec, Token* name);
+  bool IsOtherSystemProcedure(Token* name);
+  Token* GetNextQuote();
+  // Other dialects' database and tablespace clauses (dialects/).
+  bool ParseCreateDatabaseLink(Token* create, Token* database);
+  bool ParseDb2DatabaseOptions(Token* create, Token* database, Token* name);
+  bool ParseCreateDatabaseOptions(Token* create, Token* database, Token* name);
+  bool ParseDb2TablespaceOptions(Token* create, Token* tablespace);
 
   // --- ALTER and DROP ---
   // (alter: further declarations)
@@ -1199,7 +1213,6 @@ class SqlParser {
   // the SET or SELECT while an assigned value is read; null elsewhere.
   Token* _rowcount_anchor = nullptr;
   bool ParseDataType(Token* type, TypeContext context);
-  bool ParseSystemProcedure(Token* first);
   void ConvertIdentifier(Token* t, IdentKind kind, int extra);
   void ApplyObjectNotes();
   void CreateCobolConverter();

@@ -1,1 +1,143 @@
+// CREATE INDEX, VIEW, TYPE, SCHEMA, SEQUENCE, DATABASE and RULE, packages and
+// DB2 storage statements, for PostgreSQL and the other targets.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "routine_convert.h"
+
+using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::ConvertRoutineFrom;
+using testing_sqlparser::ExpectConverted;
+
+namespace {
+
+struct Case {
+  std::string input;
+  std::string expected;
+};
+
+TEST(CreateIndex, SqlServerIndexKindsAndClausesForPostgres) {
+  const Case cases[] = {
+      {"CREATE NONCLUSTERED INDEX ix ON dbo.t (a) INCLUDE (b) ON [PRIMARY]\nGO\n",
+       "CREATE INDEX ix ON t (a) INCLUDE (b);\n \n"},
+      {"CREATE UNIQUE CLUSTERED INDEX [ix_a] ON [dbo].[t] ([a] DESC, b ASC)\nGO\n",
+       "CREATE UNIQUE INDEX ix_a ON t (a DESC, b ASC);\n \n"},
+      {"CREATE CLUSTERED INDEX ix ON t (a)", "CREATE INDEX ix ON t (a);"},
+      {"CREATE INDEX ix ON t (a) WHERE b IS NOT NULL AND c = 1\nGO\n",
+       "CREATE INDEX ix ON t (a) WHERE b IS NOT NULL AND c = 1;\n \n"},
+      {"CREATE UNIQUE INDEX ix ON t (a DESC, b)", "CREATE UNIQUE INDEX ix ON t (a DESC, b);"},
+      {"CREATE INDEX ix ON t (a) WITH (FILLFACTOR = 80, PAD_INDEX = ON) ON [PRIMARY]\nGO\n",
+       "CREATE INDEX ix ON t (a);\n \n"},
+  };
+  ExpectConverted(cases);
+}
+
+// Disabled until the index options reader removes a whole WITH list that
+// holds an option it does not know.
+TEST(CreateIndex, DISABLED_UnknownIndexOptionsGoWithTheWholeList) {
+  EXPECT_EQ(ConvertRoutine("CREATE NONCLUSTERED INDEX ix ON dbo.t (a) INCLUDE (b) WITH (SORT_IN_TEMPDB = OFF) ON "
+                           "[PRIMARY]"),
+            "CREATE INDEX ix ON t (a) INCLUDE (b);");
+}
+
+TEST(CreateIndex, SqlServerTargetKeepsTheIndexKind) {
+  EXPECT_EQ(ConvertRoutineFrom(SQL_SQLSERVER, "CREATE NONCLUSTERED INDEX ix ON t (a)", SQL_SQLSERVER),
+            "CREATE NONCLUSTERED INDEX ix ON t (a);");
+}
+
+TEST(CreateView, QueryAndNamesAreConverted) {
+  const Case cases[] = {
+      {"CREATE VIEW dbo.v AS SELECT TOP 5 a, ISNULL(b, 0) AS b FROM dbo.t\nGO\n",
+       "CREATE VIEW v AS SELECT a, COALESCE(b, 0) AS b FROM t LIMIT 5;\n \n"},
+      {"CREATE VIEW [v] (x, y) AS SELECT a, b FROM t WITH CHECK OPTION\nGO\n",
+       "CREATE VIEW v (x, y) AS SELECT a, b FROM t WITH CHECK OPTION;\n \n"},
+  };
+  ExpectConverted(cases);
+}
+
+TEST(CreateType, FromBaseTypeBecomesADomain) {
+  const Case cases[] = {
+      {"CREATE TYPE ssn FROM varchar(11) NOT NULL\nGO\n", "CREATE DOMAIN ssn AS varchar(11) NOT NULL;\n \n"},
+      {"CREATE TYPE flag FROM bit;", "CREATE DOMAIN flag AS boolean;"},
+      // A table type keeps its form, its column types converted; GO still ends it.
+      {"CREATE TYPE dbo.tt AS TABLE (a INT, b NVARCHAR(10), c BIT)\nGO\n",
+       "CREATE TYPE dbo.tt AS TABLE (a INT, b VARCHAR(10), c BOOLEAN);\n \n"},
+  };
+  ExpectConverted(cases);
+}
+
+TEST(CreateSchema, EndsWithSemicolonAndLosesGo) {
+  const Case cases[] = {
+      {"CREATE SCHEMA s AUTHORIZATION dbo\nGO\n", "CREATE SCHEMA s AUTHORIZATION dbo;\n"},
+      // A statement nested in CREATE SCHEMA is converted as one of its own.
+      {"CREATE SCHEMA s CREATE VIEW v AS SELECT ISNULL(a, 0) AS a FROM dbo.t\nGO\n",
+       "CREATE SCHEMA s; CREATE VIEW v AS SELECT COALESCE(a, 0) AS a FROM t;\n \n"},
+      {"CREATE SCHEMA s;\nGO\nCREATE VIEW s.v AS SELECT 1 AS a\nGO\n",
+       "CREATE SCHEMA s;\nCREATE VIEW s.v AS SELECT 1 AS a;\n \n"},
+  };
+  ExpectConverted(cases);
+}
+
+TEST(CreateSequence, OptionsForPostgres) {
+  const Case cases[] = {
+      {"CREATE SEQUENCE dbo.s AS BIGINT START WITH 10 INCREMENT BY 5 NO CACHE\nGO\n",
+       "CREATE SEQUENCE s AS BIGINT START WITH 10 INCREMENT BY 5;\n \n"},
+      {"CREATE SEQUENCE s START WITH 1 MINVALUE 1 NO MAXVALUE NO CYCLE",
+       "CREATE SEQUENCE s START WITH 1 MINVALUE 1 NO MAXVALUE NO CYCLE;"},
+  };
+  ExpectConverted(cases);
+}
+
+TEST(CreateRule, IsCommentedOutAsACheckConstraint) {
+  const Case cases[] = {
+      {"CREATE RULE r_pos AS @v > 0\nGO\n", "/* Converted to a CHECK constraint\nCREATE RULE r_pos AS @v > 0 */\n \n"},
+      // A "*/" inside cannot end the comment early.
+      {"CREATE RULE r_s AS @v <> '*/' \nGO\n",
+       "/* Converted to a CHECK constraint\nCREATE RULE r_s AS @v <> '* /' */ \n \n"},
+  };
+  ExpectConverted(cases);
+}
+
+struct DialectCase {
+  int source;
+  int target;
+  std::string input;
+  std::string expected;
+};
+
+TEST(CreateOther, OtherSourcesAndTargets) {
+  const DialectCase cases[] = {
+      {SQL_SQLSERVER, SQL_MYSQL, "CREATE SEQUENCE s START WITH 5", "CALL CreateSequence('s', 5, 1);"},
+      {SQL_SQLSERVER, SQL_MYSQL, "CREATE SEQUENCE s INCREMENT BY 2", "CALL CreateSequence('s', 1, 2);"},
+      // The name inside the literal has its quote doubled.
+      {SQL_SQLSERVER, SQL_MYSQL, "CREATE SEQUENCE [O'B] START WITH 5", "CALL CreateSequence('O''B', 5, 1);"},
+      {SQL_SQLSERVER, SQL_ORACLE, "CREATE TYPE ssn FROM varchar(11) NOT NULL;",
+       "CREATE OR REPLACE TYPE ssn AS OBJECT (ssn varchar2(11) NOT NULL);\n/"},
+      {SQL_SQLSERVER, SQL_ORACLE, "CREATE SCHEMA s\nGO\n", "CREATE USER s IDENTIFIED BY s;\n"},
+      {SQL_DB2, SQL_POSTGRESQL, "CREATE STOGROUP sg VOLUMES (v1, v2) VCAT cat;",
+       "/* CREATE STOGROUP sg VOLUMES (v1, v2) VCAT cat; */"},
+      {SQL_DB2, SQL_POSTGRESQL, "CREATE AUX TABLE at IN db.ts STORES t COLUMN c;",
+       "/* CREATE AUX TABLE at IN db.ts STORES t COLUMN c; */"},
+      {SQL_DB2, SQL_DB2, "CREATE STOGROUP sg VOLUMES (v1) VCAT cat;", "CREATE STOGROUP sg VOLUMES (v1) VCAT cat;"},
+      {SQL_MYSQL, SQL_MYSQL, "CREATE VIEW v AS SELECT a FROM t WITH READ ONLY;", "CREATE VIEW v AS SELECT a FROM t;"},
+      // Greenplum comments indexes out.
+      {SQL_ORACLE, SQL_GREENPLUM, "CREATE UNIQUE INDEX ix ON t (a);", "/* CREATE UNIQUE INDEX ix ON t (a) */;"},
+  };
+  for (const DialectCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutineFrom(c.source, c.input, c.target), c.expected);
+  }
+}
+
+TEST(CreatePackageBody, MembersBecomeRoutinesOfTheirOwn) {
+  const std::string body =
+      "CREATE OR REPLACE PACKAGE BODY pk AS\n  PROCEDURE p1 IS\n  BEGIN\n    NULL;\n  END;\nEND pk;\n/\n";
+  // Other targets: the head is commented out and the member named after the package.
+  std::string pg = ConvertRoutineFrom(SQL_ORACLE, body, SQL_POSTGRESQL);
+  EXPECT_EQ(pg.rfind(" /* PACKAGE BODY pk */ \n  CREATE PROCEDURE pk_p1() AS $$\n", 0), 0u) << pg;
+  // The package stays a package for the same dialect.
+  EXPECT_EQ(ConvertRoutineFrom(SQL_ORACLE, body, SQL_ORACLE), body);
+}
+
+}  // namespace

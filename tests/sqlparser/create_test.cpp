@@ -72,9 +72,6 @@ TEST(CreateHeader, AlterAndCreateOrAlterBecomeCreateOrReplace) {
 
 TEST(CreateHeader, ObjectWordsWithoutTranslatorPassThrough) {
   const char* inputs[] = {
-      "CREATE UNIQUE CLUSTERED INDEX ix ON t (a)",
-      "CREATE CLUSTERED INDEX ix ON t (a)",
-      "CREATE VIEW v AS SELECT 1",
       "CREATE",
   };
   for (const char* in : inputs) {

@@ -107,8 +107,8 @@ bool SqlParser::ParseDb2SetOption(Token*) { return false; }                     
 void SqlParser::ConvertTransitionVariable(Token*) {}                             // trigger transition variables
 bool SqlParser::ParseResultSetLocator(Token*, Token*, Token*) { return false; }  // DECLARE ... RESULT_SET_LOCATOR
 bool SqlParser::ParseExportStatement(Token*) { return false; }                   // EXPORT
-bool SqlParser::ParseCreateStogroup(Token*, Token*) { return false; }            // CREATE STOGROUP
-bool SqlParser::ParseCreateAuxiliaryTable(Token*, Token*) { return false; }      // CREATE AUXILIARY TABLE
+bool SqlParser::ParseDb2DatabaseOptions(Token*, Token*, Token*) { return false; }  // CREATE DATABASE options
+bool SqlParser::ParseDb2TablespaceOptions(Token*, Token*) { return false; }       // CREATE TABLESPACE
 
 // Not built yet: DB2's index options and range partitions read nothing.
 bool SqlParser::ParseDb2IndexOptions() { return false; }

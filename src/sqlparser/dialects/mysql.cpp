@@ -19,3 +19,4 @@ bool SqlParser::ParseMySqlSetOption(Token*) { return false; }  // SET options
 bool SqlParser::ParseDefinerOptions(Token*) { return false; }  // DEFINER, ALGORITHM and SQL SECURITY of CREATE
 void SqlParser::AddNotFoundHandler() {}                        // NOT FOUND handler of a MySQL target
 void SqlParser::AddNotFoundResets() {}                         // its flag resets
+bool SqlParser::ParseCreateDatabaseOptions(Token*, Token*, Token*) { return false; }  // CREATE DATABASE options

@@ -147,8 +147,7 @@ bool SqlParser::ParseAlterCompile() { return false; }                           
 bool SqlParser::ParseSupplementalLog(Token*) { return false; }                                    // ADD SUPPLEMENTAL LOG GROUP
 bool SqlParser::ParseDeclarationSection(Token*) { return false; }                                 // declaration section of a block
 void SqlParser::AddVarchar2Lengths() {}                                                           // VARCHAR2 lengths
-bool SqlParser::ParseCreatePackage(Token*) { return false; }                                      // CREATE PACKAGE
-bool SqlParser::ParseCreatePackageBody(Token*, Token*, Token*, Token*, Token*) { return false; }  // CREATE PACKAGE BODY
+bool SqlParser::ParseCreateDatabaseLink(Token*, Token*) { return false; }                         // CREATE DATABASE LINK
 bool SqlParser::ParseAssociativeArrayAssignment(Token*) { return false; }                         // associative array assignments
 void SqlParser::AddUpdateNotFoundHandler(Token*) {}                                               // NOT FOUND check after UPDATE, Oracle target
 void SqlParser::AddSelectIntoHandlers(Token*) {}                                                  // NO_DATA_FOUND handlers, Oracle target

@@ -70,6 +70,11 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
       break;
     }
   }
+  // SQL Server's index kind: the index translator reads what follows.
+  if (Is(word, "CLUSTERED") || Is(word, "NONCLUSTERED")) {
+    if (!IsSqlServerTarget()) Token::Remove(word, true);
+    word = GetNextToken();
+  }
   Token* materialized = nullptr;
   if (Is(word, "MATERIALIZED")) {
     materialized = word;

@@ -1,12 +1,401 @@
-// CREATE INDEX, VIEW, TYPE, SCHEMA, SEQUENCE, DATABASE and RULE.
+// CREATE INDEX, VIEW, TYPE, SCHEMA, SEQUENCE, DATABASE and RULE, Oracle
+// packages and DB2 storage statements.
+#include <string>
+
+#include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
 
-// Object translators of later work: the statement passes through as written.
-bool SqlParser::ParseCreateDatabase(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateIndex(Token*, Token*, Token*) { return false; }
-bool SqlParser::ParseCreateRule(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateSchema(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateSequence(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateType(Token*, Token*) { return false; }
-bool SqlParser::ParseCreateView(Token*, Token*, Token*) { return false; }
+using namespace sqltext;
+using namespace sqlstatement;
 
+bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
+  tk_logger::log(1, "SqlParser::ParseCreateIndex");
+  if (create == nullptr || index == nullptr) return false;
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 6);
+  if (name == nullptr) return false;
+  AddObjectNote(NOTE_INDEX_START, name, create);
+
+  GetNextWordToken("ON");
+  Token* table = GetNextIdentToken(IDENT_OBJECT, 4);
+  if (table == nullptr) return false;
+
+  // Greenplum: a unique index's columns become the table's distribution key.
+  ObjectNote* distribution = nullptr;
+  Token* collect_at = nullptr;
+  if (IsTarget(SQL_GREENPLUM) && unique != nullptr && FindObjectNote(NOTE_TABLE, table) != nullptr) {
+    distribution = FindObjectNote(NOTE_DISTRIBUTION, table);
+    if (distribution != nullptr && !distribution->distribution_key_given && distribution->position != nullptr) {
+      Token* table_create = FindObjectNote(NOTE_TABLE, table)->position;
+      collect_at = Append(distribution->position, " DISTRIBUTED BY (", table_create);
+    } else {
+      distribution = nullptr;
+    }
+  }
+
+  Token* open = GetNextCharToken('(');
+  for (int count = 0;; ++count) {
+    Token* column = GetNextIdentToken(IDENT_NAME, 0);
+    if (column == nullptr) break;
+    ParseExpression(column, EXPR_NORMAL);
+    if (collect_at != nullptr) {
+      if (count > 0) collect_at = AppendRaw(collect_at, ", ");
+      collect_at = AppendCopy(collect_at, column);
+    }
+    if (Token* order = GetNextToken(); order != nullptr && !Is(order, "ASC") && !Is(order, "DESC")) PushBack(order);
+    Token* comma = GetNextCharToken(',');
+    if (comma == nullptr) break;
+  }
+  if (open != nullptr) GetNextCharToken(')');
+  ParseIndexStorage();
+
+  if (IsSqlServerSource()) {
+    // INCLUDE (columns) and a filter stay; options and filegroups follow.
+    if (GetNextWordToken("INCLUDE") != nullptr && GetNextCharToken('(') != nullptr) {
+      while (GetNextIdentToken(IDENT_NAME, 0) != nullptr && GetNextCharToken(',') != nullptr) {
+      }
+      GetNextCharToken(')');
+    }
+    if (Token* where = GetNextWordToken("WHERE"))
+      ParseBooleanExpression(COND_WHERE, where, nullptr, nullptr, nullptr, nullptr);
+    if (Token* with = GetNextWordToken("WITH")) {
+      if (!ParseSqlServerIndexOptions(with)) PushBack(with);
+    } else {
+      ParseOnFilegroup();
+    }
+  }
+  AddObjectNote(NOTE_INDEX_END, name, GetLastToken());
+
+  if (distribution != nullptr) {
+    AppendRaw(collect_at, ")");
+    distribution->distribution_key_given = 1;
+  }
+  SqlServerAddStmtDelimiter(true);
+  return true;
+}
+
+bool SqlParser::ParseCreateView(Token* create, Token* /*materialized*/, Token* view) {
+  tk_logger::log(1, "SqlParser::ParseCreateView");
+  if (create == nullptr || view == nullptr) return false;
+  if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return false;
+
+  if (GetNextCharToken('(') != nullptr) {
+    while (GetNextIdentToken(IDENT_NAME, 0) != nullptr && GetNextCharToken(',') != nullptr) {
+    }
+    GetNextCharToken(')');
+  }
+  GetNextWordToken("AS");
+  if (Token* start = GetSelectStart()) ParseSelectStatement(start, ROUTINE_NONE, SELECT_VIEW, nullptr);
+
+  for (;;) {
+    Token* with = GetNextWordToken("WITH");
+    if (with == nullptr) break;
+    Token* read = GetNextWordToken("READ");
+    Token* only = read != nullptr ? GetNextWordToken("ONLY") : nullptr;
+    if (only == nullptr) {
+      PushBack(read != nullptr ? read : with);
+      if (read != nullptr) PushBack(with);
+      break;
+    }
+    if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::RemoveRange(with, only);
+  }
+  // WITH [CASCADED | LOCAL] CHECK OPTION ends the statement as written.
+  if (IsSqlServerSource()) {
+    if (Token* with = GetNextWordToken("WITH")) {
+      Token* check = GetNextWordToken("CHECK");
+      if (check == nullptr || GetNextWordToken("OPTION") == nullptr) PushBack(check != nullptr ? check : with);
+      if (check == nullptr) PushBack(with);
+    }
+  }
+  SqlServerAddStmtDelimiter(true);
+  return true;
+}
+
+bool SqlParser::ParseCreateType(Token* create, Token* type) {
+  tk_logger::log(1, "SqlParser::ParseCreateType");
+  if (create == nullptr || type == nullptr) return false;
+  Token* name = GetNextToken();
+  if (name == nullptr) return false;
+
+  Token* from = GetNextWordToken("FROM");
+  if (from == nullptr && IsSqlServerSource()) {
+    // A table type: its columns are read as a table's; PostgreSQL has none.
+    if (Token* as = GetNextWordToken("AS")) {
+      Token* table = GetNextWordToken("TABLE");
+      Token* open = table != nullptr ? GetNextCharToken('(') : nullptr;
+      if (open == nullptr) {
+        PushBack(FirstNotNull(table, as));
+        if (table != nullptr) PushBack(as);
+      } else {
+        ParseColumnDefinitions(create, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        GetNextCharToken(')');
+        SqlServerAddStmtDelimiter(true);
+        return true;
+      }
+    }
+  }
+  Token* base = GetNextToken();
+  if (base == nullptr) return false;
+  ParseDataType(base, TYPE_DECLARATION);
+  Token* base_last = GetLastToken();
+  // NULL and NOT NULL, the only clauses of T-SQL's form; the column-clause
+  // reader takes anything else.
+  GetNextWordToken("NOT");
+  GetNextWordToken("NULL");
+  Token* next = GetNextToken();
+  PushBack(next);
+  if (next != nullptr && !Token::IsChar(next, ';') && !Is(next, "GO"))
+    ParseColumnConstraints(create, name, name, base, base_last, nullptr, nullptr, nullptr, nullptr);
+
+  _user_types.Add(name, base, base_last);
+
+  if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
+    Append(create, " OR REPLACE", create);
+    if (IsSqlServerSource() && from != nullptr) {
+      Token::Change(from, "AS OBJECT (", create);
+      AppendCopy(from, name);
+      AppendRaw(GetLastToken(), ")");
+    }
+    Token* semi = GetNextCharToken(';');
+    AppendRaw(FirstNotNull(semi, GetLastToken()), "\n/");
+  } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && from != nullptr) {
+    // A type made from a base type is a domain.
+    Token::Change(type, "DOMAIN", type);
+    Token::Change(from, "AS", from);
+  }
+  SqlServerAddStmtDelimiter(true);
+  return true;
+}
+
+bool SqlParser::ParseCreateSchema(Token* create, Token* schema) {
+  tk_logger::log(1, "SqlParser::ParseCreateSchema");
+  if (create == nullptr || schema == nullptr) return false;
+  Token* if_token = GetNextWordToken("IF");
+  Token* not_token = GetNextWordTokenIf(if_token, "NOT");
+  Token* exists = GetNextWordTokenIf(not_token, "EXISTS");
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  if (name == nullptr) return false;
+
+  for (;;) {
+    Token* deflt = GetNextWordToken("DEFAULT");
+    Token* option = GetNextToken();
+    Token* last = nullptr;
+    bool commented = false;
+    if (Is(option, "CHARACTER")) {
+      GetNextWordToken("SET");
+      GetNextCharToken('=');
+      last = GetNextToken();
+      commented = true;
+    } else if (Is(option, "COLLATE")) {
+      GetNextCharToken('=');
+      last = GetNextToken();
+      commented = true;
+    } else if (Is(option, "AUTHORIZATION")) {
+      last = GetNextIdentToken(IDENT_NAME, 0);
+    } else {
+      PushBack(option);
+      PushBack(deflt);
+      break;
+    }
+    if (commented && IsTarget(SQL_ORACLE)) CommentOut(FirstNotNull(deflt, option), FirstNotNull(last, option));
+  }
+
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(schema, "USER", schema);
+    AppendCopy(Append(name, " IDENTIFIED BY ", create), name);
+    if (if_token != nullptr) Token::RemoveRange(if_token, FirstNotNull(exists, not_token, if_token));
+  }
+  SqlServerDropGo();
+  return true;
+}
+
+bool SqlParser::ParseCreateSequence(Token* create, Token* sequence) {
+  tk_logger::log(1, "SqlParser::ParseCreateSequence");
+  if (create == nullptr || sequence == nullptr) return false;
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  if (name == nullptr) return false;
+
+  Token* start = nullptr;
+  Token* increment = nullptr;
+  for (;;) {
+    // T-SQL's AS type and NO ... options around the shared option reader.
+    if (GetNextWordToken("AS") != nullptr) {
+      if (Token* t = GetNextToken()) ParseDataType(t, TYPE_DECLARATION);
+      continue;
+    }
+    if (Token* no = GetNextWordToken("NO")) {
+      Token* what = GetNextToken();
+      if (Is(what, "CACHE") && IsTarget(SQL_POSTGRESQL)) Token::RemoveRange(no, what);
+      continue;
+    }
+    Token* s = nullptr;
+    Token* i = nullptr;
+    if (!ParseSequenceOptions(&s, &i, nullptr)) break;
+    if (s != nullptr) start = s;
+    if (i != nullptr) increment = i;
+  }
+
+  if (IsTarget(SQL_MYSQL)) {
+    Token::Change(create, "CALL", create);
+    Token::Remove(sequence, true);
+    // The name goes inside a string literal: its quotes are doubled.
+    std::string text = OutputText(name);
+    std::string quoted;
+    for (char c : text) {
+      quoted.push_back(c);
+      if (c == '\'') quoted.push_back('\'');
+    }
+    PrependRaw(name, "CreateSequence('");
+    Token::ChangeRaw(name, quoted);
+    Token* at = AppendRaw(name, "', ");
+    at = start != nullptr ? AppendCopy(at, start) : AppendRaw(at, "1");
+    at = AppendRaw(at, ", ");
+    at = increment != nullptr ? AppendCopy(at, increment) : AppendRaw(at, "1");
+    AppendRaw(at, ")");
+  }
+  SqlServerAddStmtDelimiter(true);
+  return true;
+}
+
+bool SqlParser::ParseCreateDatabase(Token* create, Token* database) {
+  tk_logger::log(1, "SqlParser::ParseCreateDatabase");
+  if (create == nullptr || database == nullptr) return false;
+  if (IsSource(SQL_ORACLE)) return ParseCreateDatabaseLink(create, database);
+  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  if (name == nullptr) return false;
+  if (Is(name, "IF") && GetNextWordToken("NOT") != nullptr) {
+    Token* exists = GetNextWordToken("EXISTS");
+    if (exists != nullptr && !IsTarget(SQL_MYSQL)) {
+      Token::RemoveRange(name, exists);
+      name = GetNextIdentToken(IDENT_OBJECT, 0);
+      if (name == nullptr) return false;
+    }
+  }
+  if (IsSource(SQL_DB2)) ParseDb2DatabaseOptions(create, database, name);
+  else if (IsSource(SQL_MYSQL)) ParseCreateDatabaseOptions(create, database, name);
+  return true;
+}
+
+bool SqlParser::ParseCreateRule(Token* create, Token* rule) {
+  tk_logger::log(1, "SqlParser::ParseCreateRule");
+  if (create == nullptr || rule == nullptr) return false;
+  Token* name = GetNextToken();
+  if (name == nullptr) return false;
+  Token* as = GetNextWordToken("AS");
+  ParseBooleanExpression(COND_CREATE_RULE, FirstNotNull(as, name), nullptr, nullptr, nullptr, nullptr);
+  Token* last = GetLastToken();
+
+  _created_rules.Add(name, FirstNotNull(as, name)->next, last);
+
+  if (IsTarget(SQL_POSTGRESQL)) CommentOutWithNote("Converted to a CHECK constraint\n", create, last);
+  return true;
+}
+
+bool SqlParser::ParseCreatePackageBody(Token* create, Token* or_token, Token* replace, Token* package, Token* body) {
+  tk_logger::log(1, "SqlParser::ParseCreatePackageBody");
+  if (create == nullptr || package == nullptr) return false;
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  _package_body = name;
+  Token* as = GetNextWordToken("AS");
+  if (as == nullptr) as = GetNextWordToken("IS");
+
+  if (_language == LANGUAGE_JAVA) {
+    Token::ChangeRaw(create, "public class");
+    if (as != nullptr) Token::ChangeRaw(as, "{");
+    Token::RemoveRange(FirstNotNull(or_token, replace, package), FirstNotNull(body, package));
+  } else if (!IsTarget(SQL_ORACLE)) {
+    Token::RemoveRange(create, FirstNotNull(replace, create));
+    if (as != nullptr) Token::Remove(as, true);
+    CommentOut(package, name);
+  }
+
+  for (;;) {
+    Token* t = GetNextToken();
+    if (t == nullptr) break;
+    if (Is(t, "PROCEDURE")) {
+      Token* member_create = _language == LANGUAGE_JAVA || IsTarget(SQL_ORACLE) ? nullptr : Prepend(t, "CREATE ", t);
+      ParseCreateProcedure(member_create, or_token, replace, t, nullptr);
+    } else if (Is(t, "FUNCTION")) {
+      Token* member_create = _language == LANGUAGE_JAVA || IsTarget(SQL_ORACLE) ? nullptr : Prepend(t, "CREATE ", t);
+      ParseCreateFunction(member_create, or_token, replace, t);
+    } else if (Is(t, "BEGIN")) {
+      if (_language == LANGUAGE_JAVA) Token::ChangeRaw(t, "{");
+      ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_PROCEDURE, nullptr);
+      if (_language == LANGUAGE_JAVA) AppendRaw(GetLastToken(), "\n}");
+    } else if (Is(t, "END")) {
+      Token* semi = GetNextCharToken(';');
+      if (semi == nullptr && ParseRoutineEndName(name, t)) semi = GetNextCharToken(';');
+      Token* slash = GetNextCharToken('/');
+      if (_language == LANGUAGE_JAVA) {
+        Token::ChangeRaw(t, "}");
+        Token::Remove(semi, true);
+        Token::Remove(slash, true);
+      }
+      break;
+    } else {
+      PushBack(t);
+      if (!ParseDeclarationSection(nullptr)) break;
+    }
+  }
+  _package_body = nullptr;
+  return true;
+}
+
+bool SqlParser::ParseCreatePackage(Token* create) {
+  tk_logger::log(1, "SqlParser::ParseCreatePackage");
+  if (create == nullptr) return false;
+  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  if (name == nullptr) return false;
+  if (GetNextWordToken("AUTHID") != nullptr) GetNextToken();
+  if (GetNextWordToken("AS") == nullptr) GetNextWordToken("IS");
+  _package_spec = name;
+  ParseDeclarationSection(nullptr);
+  if (Token* end = GetNextWordToken("END")) {
+    Token* semi = GetNextCharToken(';');
+    if (semi == nullptr && ParseRoutineEndName(name, end)) GetNextCharToken(';');
+    GetNextCharToken('/');
+  }
+  _package_spec = nullptr;
+  return true;
+}
+
+bool SqlParser::ParseCreateStogroup(Token* create, Token* stogroup) {
+  tk_logger::log(1, "SqlParser::ParseCreateStogroup");
+  if (create == nullptr || stogroup == nullptr) return false;
+  if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) return false;
+  for (;;) {
+    if (GetNextWordToken("VOLUMES") != nullptr) {
+      if (GetNextCharToken('(') != nullptr) {
+        while (GetNextToken() != nullptr && GetNextCharToken(',') != nullptr) {
+        }
+        GetNextCharToken(')');
+      }
+    } else if (GetNextWordToken("VCAT") != nullptr) {
+      GetNextToken();
+    } else {
+      break;
+    }
+  }
+  if (!IsTarget(SQL_DB2)) CommentOut(create, FirstNotNull(GetNextCharToken(';'), GetLastToken()));
+  return true;
+}
+
+bool SqlParser::ParseCreateAuxiliaryTable(Token* create, Token* auxiliary) {
+  tk_logger::log(1, "SqlParser::ParseCreateAuxiliaryTable");
+  if (create == nullptr || auxiliary == nullptr) return false;
+  if (GetNextWordToken("TABLE") == nullptr) return false;
+  if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) return false;
+  for (const char* word : {"IN", "STORES", "COLUMN"}) {
+    if (GetNextWordToken(word) != nullptr) GetNextToken();
+  }
+  if (!IsTarget(SQL_DB2)) CommentOut(create, FirstNotNull(GetNextCharToken(';'), GetLastToken()));
+  return true;
+}
+
+bool SqlParser::ParseCreateTablespace(Token* create, Token* tablespace) {
+  tk_logger::log(1, "SqlParser::ParseCreateTablespace");
+  if (create == nullptr || tablespace == nullptr) return false;
+  if (!IsSource(SQL_DB2)) return false;
+  return ParseDb2TablespaceOptions(create, tablespace);
+}

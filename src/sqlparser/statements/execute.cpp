@@ -136,7 +136,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
   tk_logger::log(1, "SqlParser::ParseExecuteStatement");
   routine_.statement_start = execute;
 
-  if (ParseSystemProcedure(nullptr)) return true;
+  if (ParseSystemProcedure(execute, nullptr)) return true;
   if (IsSource(SQL_DIALECT_16) && ParseExecuteProcedure()) return true;
 
   if (Token* immediate = GetNextWordToken("IMMEDIATE")) {

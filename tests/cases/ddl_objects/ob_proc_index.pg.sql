@@ -1,0 +1,9 @@
+CREATE OR REPLACE PROCEDURE ob_proc_index ( INOUT vn INT) AS $$
+BEGIN
+  DROP TABLE IF EXISTS "#work";
+  CREATE TEMPORARY TABLE "#work" (id INT, v INT);
+  CREATE INDEX ix_work_v ON "#work" (v) INCLUDE (id);
+  INSERT INTO "#work" (id, v) VALUES (1, 10);
+  SELECT COUNT(*) INTO vn FROM "#work" WHERE v = 10;
+END;
+$$ LANGUAGE plpgsql;

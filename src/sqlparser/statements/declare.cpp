@@ -197,8 +197,10 @@ bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
     Token* mark = PrependRaw(declare, "");
     Token::Change(declare, "CREATE TEMPORARY TABLE", declare);
     Token::ChangeRaw(name, table);
-    Token::Remove(keyword, true);
-    if (GetNextCharToken('(') != nullptr) {
+    Token* open = GetNextCharToken('(');
+    // The blank after TABLE is read by now; one after AS went with AS.
+    Token::Remove(keyword, false);
+    if (open != nullptr) {
       ParseColumnDefinitions(declare, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
       GetNextCharToken(')');
     }

@@ -204,11 +204,10 @@ bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
       ParseColumnDefinitions(declare, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
       GetNextCharToken(')');
     }
-    PrependTempTableDrop(declare, table, declare);
     Token* last = GetLastToken();
     if (Token* semi = GetNextCharToken(';')) last = semi;
     else last = AppendRaw(last, ";");
-    routine_.table_variable_creates.Add(mark, last);
+    routine_.table_variable_creates.Add(mark, last, name);
     return true;
   }
   if (GetNextCharToken('(') != nullptr) {

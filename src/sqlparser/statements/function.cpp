@@ -261,7 +261,7 @@ bool SqlParser::ParseReturnsTableVariable(Token* returns, Token* name) {
   if (TokenTuple* e = routine_.result_table_extras.head) {
     if (e->First() == Token::SkipBlanks(open->next)) {
       Token* after = Token::SkipBlanks(e->Second()->next);
-      if (Token::IsChar(after, ',')) e->second = after;
+      if (Token::IsChar(after, ',')) e->second = Token::IsBlank(after->next) ? after->next : after;
     }
   }
   Token::Remove(name, false);

@@ -96,8 +96,12 @@ void SqlParser::AddTableVariableCreates() {
       while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
       for (Token* b = line; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b->chr);
     }
-    text += "\r\n" + indent;
+    text += "\r\n" + indent + "DROP TABLE IF EXISTS " + TableVariableName(c->Third()) + ";\r\n" + indent;
     take(c->First(), c->Second());
+    // A statement that shared its line leaves one blank between its neighbours.
+    Token* before = c->First()->prev;
+    Token* after = c->Second()->next;
+    if (before != nullptr && after != nullptr && Token::IsBlank(before) && after->chr == ' ') after->flags |= TOKEN_REMOVED;
   }
   if (text.empty()) return;
   std::string opened = OutputText(at);

@@ -37,6 +37,10 @@ TEST(TableVariables, DeclaredTablesAreCreatedRightAfterBegin) {
             "  DROP TABLE IF EXISTS \"@b\";\n  CREATE TEMPORARY TABLE \"@b\" (v TIMESTAMP(3));\n  v_n := 2;\n"
             "  WHILE v_n < 3 LOOP INSERT INTO \"@b\" VALUES (NOW()); v_n := v_n + 1; END LOOP;",
             false, "  DECLARE v_n INT = 1;\n")},
+      // A table declared ahead of the scalars: they still form the declaration section.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @t TABLE (a INT)\n  DECLARE @x INT\n  SELECT @x = a FROM @t\nEND",
+       Proc("  DROP TABLE IF EXISTS \"@t\";\n  CREATE TEMPORARY TABLE \"@t\" (a INT);\n  SELECT a INTO v_x FROM \"@t\";",
+            false, "  DECLARE v_x INT;\n")},
       // A body without BEGIN gets one, the table right after it.
       {"CREATE PROCEDURE p AS\nDECLARE @t TABLE (a INT)\nINSERT INTO @t VALUES (1)",
        "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\nDROP TABLE IF EXISTS \"@t\";\n"

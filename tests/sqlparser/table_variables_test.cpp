@@ -63,6 +63,19 @@ TEST(TableVariables, NamesBecomeTheTemporaryTableWhereverTheyStand) {
             "  UPDATE \"@b\" SET v = v_id WHERE id IN (SELECT id FROM \"@a\");\n  DELETE FROM \"@b\" WHERE id = v_id;\n"
             "  DELETE FROM \"@a\";\n  UPDATE \"@b\" AS x SET v = 1 FROM \"@a\" y WHERE y.id = x.id;",
             false, "  DECLARE v_id INT = 1;\n")},
+      // Conditions, assignments and MERGE.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @q TABLE (id INT, v INT)\n  DECLARE @n INT\n"
+       "  IF EXISTS (SELECT 1 FROM @q) SET @n = (SELECT COUNT(*) FROM @Q)\n"
+       "  WHILE EXISTS (SELECT * FROM @q WHERE v IS NULL) UPDATE TOP (1) @q SET v = 1 WHERE v IS NULL\n"
+       "  MERGE @q AS tgt USING t AS src ON tgt.id = src.id WHEN MATCHED THEN UPDATE SET v = src.v "
+       "WHEN NOT MATCHED THEN INSERT (id, v) VALUES (src.id, src.v);\nEND",
+       Proc("  DROP TABLE IF EXISTS \"@q\";\n  CREATE TEMPORARY TABLE \"@q\" (id INT, v INT);\n"
+            "  IF EXISTS (SELECT 1 FROM \"@q\") THEN SELECT COUNT(*) INTO v_n FROM \"@q\";\n  END IF;\n"
+            "  WHILE EXISTS (SELECT * FROM \"@q\" WHERE v IS NULL) LOOP UPDATE \"@q\" SET v = 1 WHERE ctid IN "
+            "(SELECT ctid FROM \"@q\" WHERE v IS NULL LIMIT 1);\n  END LOOP;\n"
+            "  MERGE INTO \"@q\" AS tgt USING t AS src ON tgt.id = src.id WHEN MATCHED THEN UPDATE SET v = src.v "
+            "WHEN NOT MATCHED THEN INSERT (id, v) VALUES (src.id, src.v);",
+            false, "  DECLARE v_n INT;\n")},
       // OUTPUT ... INTO a table variable.
       {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @ids TABLE (id INT)\n  UPDATE t SET a = 1 OUTPUT inserted.id INTO @ids\n"
        "  DELETE FROM t OUTPUT deleted.id INTO @IDS(id) WHERE a = 2\nEND",

@@ -136,6 +136,10 @@ TEST(TableVariables, ScalarsAndOtherTargetsAreUnaffected) {
       {"CREATE PROCEDURE p @t INT AS\nBEGIN\n  DECLARE @tv TABLE (t INT)\n  INSERT INTO @tv SELECT @t\nEND",
        "CREATE OR REPLACE PROCEDURE p ( vt INT) AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"@tv\";\n"
        "  CREATE TEMPORARY TABLE \"@tv\" (t INT);\n  INSERT INTO \"@tv\" SELECT vt;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // Outside a routine the table is created in place.
+      {"DECLARE @t TABLE (a INT)\nINSERT INTO @t VALUES (1)\nSELECT a FROM @T",
+       "DROP TABLE IF EXISTS \"@t\";\nCREATE TEMPORARY TABLE \"@t\" (a INT);\nINSERT INTO \"@t\" VALUES (1)\n"
+       "SELECT a FROM \"@t\""},
       // An inline table function is no table variable.
       {"CREATE FUNCTION f() RETURNS TABLE AS RETURN (SELECT 1 AS a)",
        "CREATE OR REPLACE  FUNCTION f() RETURNS SETOF RECORD /* name the result columns and their types: RETURNS "

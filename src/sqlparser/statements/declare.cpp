@@ -186,7 +186,7 @@ bool SqlParser::ParseDeclareCondition(Token* declare, Token* name, Token* keywor
 
 bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
   tk_logger::log(1, "SqlParser::ParseDeclareTable(%.*s)", Len(name), Txt(name));
-  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE && declare != nullptr &&
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && declare != nullptr &&
       name != nullptr && name->source != nullptr && name->source[0] == '@' && Token::SkipBlanks(declare->next) == name) {
     // A temporary table "@t", created right after the body's BEGIN: the
     // variable lives to the routine's end, and a loop must not empty it.
@@ -207,7 +207,9 @@ bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
     Token* last = GetLastToken();
     if (Token* semi = GetNextCharToken(';')) last = semi;
     else last = AppendRaw(last, ";");
-    routine_.table_variable_creates.Add(mark, last, name);
+    // Outside a routine the table is created where it was declared.
+    if (routine_.object_type == ROUTINE_NONE) PrependTempTableDrop(declare, table, declare);
+    else routine_.table_variable_creates.Add(mark, last, name);
     return true;
   }
   if (GetNextCharToken('(') != nullptr) {

@@ -115,6 +115,34 @@ static bool ConvertTempTableReference(SqlParser& p, Token* t) {
   return true;
 }
 
+std::string SqlParser::TableVariableName(Token* t) {
+  if (t == nullptr || t->source == nullptr || t->source_len < 2 || t->source[0] != '@') return "";
+  std::string_view s(t->source, t->source_len);
+  std::string_view table = s.substr(0, s.find('.'));
+  bool declared = false;
+  for (TokenRef* r = routine_.table_variables.head; r != nullptr && !declared; r = r->next) {
+    Token* d = r->token;
+    declared = d != nullptr && d != SCOPE_MARKER && d->source != nullptr && d->source_len == table.size() &&
+               EqualsNoCase(d->source, table.data(), table.size());
+  }
+  if (!declared) return "";
+  std::string out = "\"";
+  for (char c : table) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  return out + "\"";
+}
+
+// A table variable, alone or qualifying a column, as its temporary table
+// "@t"; true when the name is one.
+bool SqlParser::ConvertTableVariableReference(Token* t) {
+  if (_target != SQL_POSTGRESQL || !SqlServerFamily(_source)) return false;
+  std::string table = TableVariableName(t);
+  if (table.empty()) return false;
+  size_t dot = std::string_view(t->source, t->source_len).find('.');
+  if (dot != std::string_view::npos) table += "." + PostgresName(std::string_view(t->source + dot + 1, t->source_len - dot - 1));
+  SetText(t, table);
+  return true;
+}
+
 // A trigger's NEW and OLD row references; true when the name is one.
 bool SqlParser::ConvertTriggerRowReference(Token* t) {
   if (routine_.object_type != ROUTINE_TRIGGER) return false;
@@ -196,7 +224,9 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
   tk_logger::log(1, "SqlParser::ConvertIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
   t->type = TOKEN_IDENT;
   if (ConvertTriggerRowReference(t)) return;
-  if (kind != IDENT_PARAMETER && kind != IDENT_VARIABLE && ConvertTempTableReference(*this, t)) return;
+  if (kind != IDENT_PARAMETER && kind != IDENT_VARIABLE &&
+      (ConvertTempTableReference(*this, t) || ConvertTableVariableReference(t)))
+    return;
   if (kind == IDENT_OBJECT) return ConvertObjectIdentifier(t, extra);
   if (kind == IDENT_PARAMETER) return ConvertParameterIdentifier(t);
   if (kind == IDENT_VARIABLE) return ConvertVariableIdentifier(t);
@@ -306,7 +336,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
     return;
   }
   tk_logger::log(1, "SqlParser::ConvertObjectIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
-  if (ConvertTempTableReference(*this, t)) return;
+  if (ConvertTempTableReference(*this, t) || ConvertTableVariableReference(t)) return;
   for (TokenRef* r = routine_.local_temp_tables.head; r != nullptr; r = r->next) {
     if (r->token == SCOPE_MARKER || !Token::Equals(r->token, t)) continue;
     if (r->token->replacement != nullptr && r->token != t)

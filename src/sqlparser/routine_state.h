@@ -98,6 +98,19 @@ struct RoutineState {
   TokenTupleList loop_record_fetches;
   TokenRefList local_temp_tables;
   TokenRefList global_temp_tables;
+  // Table variables become temporary tables "@t": their declared names, the
+  // statements that create them (first, last: moved behind the body's BEGIN)
+  // and a table function's result table with the parts of its RETURNS TABLE
+  // column list that only the temporary table keeps.
+  TokenRefList table_variables;
+  TokenTupleList table_variable_creates;
+  Token* result_table = nullptr;
+  Token* result_table_mark = nullptr;    // what is prepended to the columns' anchor
+  Token* result_table_anchor = nullptr;  // stands between these two
+  Token* result_table_open = nullptr;
+  Token* result_table_close = nullptr;
+  TokenTupleList result_table_extras;
+  Token* body_begin_out = nullptr;  // the BEGIN that opens the converted body
   TokenRefList tables_to_truncate;
   Token* params_end = nullptr;
   Token* returns_clause = nullptr;

@@ -649,6 +649,13 @@ class SqlParser {
 
   // --- Table variables, table functions, temporary procedures ---
   // (table variables: further declarations)
+  // The name "@t" of a declared table variable; "" for other names.
+  std::string TableVariableName(Token* t);
+  bool ConvertTableVariableReference(Token* t);
+  // RETURNS @r TABLE (...) of a multi-statement table function.
+  bool ParseReturnsTableVariable(Token* returns, Token* name);
+  // The table variables' temporary tables behind the body's BEGIN.
+  void AddTableVariableCreates();
 
   // --- DECLARE, SET and SQL Server statement forms ---
   bool ParseDeclareCondition(Token* declare, Token* name, Token* keyword);

@@ -25,8 +25,9 @@ TEST(Declare, SqlServerToPostgres) {
       {"SET @a = 1\nDECLARE @c INT", "v_a := 1;\nDECLARE v_c INT;"},
       {"DECLARE @x AS INT", "DECLARE v_x INT;"},
       {"declare @n int = 5\nset @n = @n + 1", "declare v_n int = 5;\nv_n := v_n + 1;"},
+      // A table variable is a temporary table (dropped first and moved behind BEGIN in a whole routine).
       {"DECLARE @t TABLE (id INT PRIMARY KEY, name VARCHAR(10) NOT NULL)",
-       "DECLARE @t TABLE (id INT PRIMARY KEY, name VARCHAR(10) NOT NULL)"},
+       "CREATE TEMPORARY TABLE \"@t\" (id INT PRIMARY KEY, name VARCHAR(10) NOT NULL);"},
       {"DECLARE", "DECLARE"},
       {"DECLARE @a", "DECLARE @a"},
   };

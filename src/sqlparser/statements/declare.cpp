@@ -4,6 +4,7 @@
 // after the first statement moves its variables and cursors there and
 // leaves only the assignments of their initial values.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -185,6 +186,32 @@ bool SqlParser::ParseDeclareCondition(Token* declare, Token* name, Token* keywor
 
 bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
   tk_logger::log(1, "SqlParser::ParseDeclareTable(%.*s)", Len(name), Txt(name));
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && declare != nullptr &&
+      name != nullptr && name->source != nullptr && name->source[0] == '@' && Token::SkipBlanks(declare->next) == name) {
+    // A temporary table "@t", created right after the body's BEGIN: the
+    // variable lives to the routine's end, and a loop must not empty it.
+    routine_.table_variables.Add(name);
+    std::string table = TableVariableName(name);
+    // What the column readers put in front of the statement (sequences)
+    // goes along with it.
+    Token* mark = PrependRaw(declare, "");
+    Token::Change(declare, "CREATE TEMPORARY TABLE", declare);
+    Token::ChangeRaw(name, table);
+    Token* open = GetNextCharToken('(');
+    // The blank after TABLE is read by now; one after AS went with AS.
+    Token::Remove(keyword, false);
+    if (open != nullptr) {
+      ParseColumnDefinitions(declare, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+      GetNextCharToken(')');
+    }
+    Token* last = GetLastToken();
+    if (Token* semi = GetNextCharToken(';')) last = semi;
+    else last = AppendRaw(last, ";");
+    // Outside a routine the table is created where it was declared.
+    if (routine_.object_type == ROUTINE_NONE) PrependTempTableDrop(declare, table, declare);
+    else routine_.table_variable_creates.Add(mark, last, name);
+    return true;
+  }
   if (GetNextCharToken('(') != nullptr) {
     ParseColumnDefinitions(declare, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     GetNextCharToken(')');

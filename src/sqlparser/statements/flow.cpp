@@ -482,6 +482,13 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     }
     PushBack(open != nullptr ? open : query);
   }
+  if (routine_.result_table != nullptr && routine_.object_type == ROUTINE_FUNCTION && IsTarget(SQL_POSTGRESQL) &&
+      (next == nullptr || Token::IsChar(next, ';') || IsStatementWord(next))) {
+    // A multi-statement table function returns its result table's rows.
+    Token* at = Append(first, " QUERY SELECT * FROM ", first);
+    at = AppendRaw(at, TableVariableName(routine_.result_table));
+    Append(at, "; RETURN", first);
+  }
   if (routine_.object_type == ROUTINE_TRIGGER && frame_.trigger_return != 0 && IsTarget(SQL_POSTGRESQL) &&
       (next == nullptr || Token::IsChar(next, ';') || (IsSqlServerSource() && IsStatementWord(next)))) {
     // A trigger function returns its row, or NULL after the event.

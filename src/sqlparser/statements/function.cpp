@@ -1,9 +1,11 @@
 // Function parameters, options, return clause and body, parallel to the
 // procedure operations and sharing their fields and body opening.
 #include <cstring>
+#include <string>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 #include "sqlparser/statements/statement_helpers.h"
 
 using namespace sqltext;
@@ -161,6 +163,8 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
         Token::Change(function, "PROCEDURE", nullptr);
         Token::RemoveRange(t, type);
       }
+    } else if (ParseReturnsTableVariable(t, type)) {
+      // RETURNS TABLE with the columns of the result table.
     } else if (Is(type, "TABLE") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !InlineTableHasColumns(*this)) {
       // An inline table function: the query's columns and types are not known here.
       Token::Change(type, "SETOF RECORD", type);
@@ -183,6 +187,84 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
     ParseReturningClause(t);
   }
   // Any other token is consumed as it stands.
+  return true;
+}
+
+namespace {
+
+bool IsTableConstraintWord(const Token* t) {
+  for (const char* w : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "INDEX", "FOREIGN"})
+    if (Token::IsWord(t, w)) return true;
+  return false;
+}
+
+// Reads to the "," or ")" that ends a list item (given back).
+Token* SkipListItem(SqlParser& p) {
+  int depth = 0;
+  for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
+    if (Token::IsChar(t, '(')) {
+      ++depth;
+    } else if ((Token::IsChar(t, ')') && depth-- == 0) || (Token::IsChar(t, ',') && depth == 0)) {
+      p.PushBack(t);
+      break;
+    }
+  }
+  return p.GetLastToken();
+}
+
+}  // namespace
+
+// RETURNS @r TABLE (columns): PostgreSQL returns the table's columns, and
+// @r is a temporary table that RETURN gives back. The column list keeps
+// names and types; keys, defaults and checks go to the temporary table.
+bool SqlParser::ParseReturnsTableVariable(Token* returns, Token* name) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name == nullptr || name->source == nullptr ||
+      name->source[0] != '@')
+    return false;
+  Token* table = GetNextWordToken("TABLE");
+  if (table == nullptr) return false;
+  Token* open = GetNextCharToken('(');
+  if (open == nullptr) {
+    PushBack(table);
+    return false;
+  }
+  tk_logger::log(1, "SqlParser::ParseReturnsTableVariable(%.*s)", Len(name), Txt(name));
+  routine_.table_variables.Add(name);
+  routine_.result_table = name;
+  routine_.result_table_mark = PrependRaw(returns, "");
+  Token* anchor = PrependRaw(returns, "");
+  routine_.result_table_anchor = anchor;
+  routine_.result_table_open = open;
+  Token* item_start = open;  // "(" or the "," before the item
+  for (;;) {
+    Token* first = GetNextToken();
+    if (first == nullptr) return true;
+    PushBack(first);
+    if (IsTableConstraintWord(first)) {
+      if (!ParseTableConstraints(anchor, name, nullptr, nullptr)) SkipListItem(*this);
+      // Out of the column list, the "," before it included.
+      routine_.result_table_extras.Add(item_start == open ? first : item_start, GetLastToken());
+    } else {
+      Token* column = GetNextIdentToken(IDENT_COLUMN, 0);
+      Token* type = column != nullptr ? GetNextToken() : nullptr;
+      if (type == nullptr) return true;
+      ParseDataType(type, TYPE_DECLARATION);
+      Token* type_end = GetLastToken();
+      ParseColumnConstraints(anchor, name, column, type, type_end, nullptr, nullptr, nullptr, nullptr);
+      if (GetLastToken() != type_end) routine_.result_table_extras.Add(type_end->next, GetLastToken());
+    }
+    item_start = GetNextCharToken(',');
+    if (item_start == nullptr) break;
+  }
+  routine_.result_table_close = GetNextCharToken(')');
+  // A constraint first in the list takes the "," after it.
+  if (TokenTuple* e = routine_.result_table_extras.head) {
+    if (e->First() == Token::SkipBlanks(open->next)) {
+      Token* after = Token::SkipBlanks(e->Second()->next);
+      if (Token::IsChar(after, ',')) e->second = Token::IsBlank(after->next) ? after->next : after;
+    }
+  }
+  Token::Remove(name, false);
   return true;
 }
 
@@ -279,5 +361,13 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
   if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) AddBodyBegin(create, as, begin, as != nullptr ? as : q);
   if (IsSource(SQL_DB2, SQL_MYSQL) && IsTarget(SQL_ORACLE)) AddExceptionSection(end);
   AddBodyDeclarations();
+  if (routine_.result_table != nullptr && IsTarget(SQL_POSTGRESQL) && frame_.dollar_quote_open != nullptr) {
+    // The result columns are variables too: a query naming one means the column.
+    Token* open = frame_.dollar_quote_open;
+    std::string opened = OutputText(open);
+    bool line_ends = open->next != nullptr && (open->next->chr == '\r' || open->next->chr == '\n');
+    if (!opened.empty() && opened.back() == '\n') InsertRawAfter(open, "#variable_conflict use_column\r\n");
+    else InsertRawAfter(open, line_ends ? "\r\n#variable_conflict use_column" : "\r\n#variable_conflict use_column\r\n");
+  }
   return true;
 }

@@ -6,6 +6,9 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
 
 namespace {
 
@@ -22,30 +25,89 @@ bool IsCloseParen(const Token* t) {
 
 void SqlParser::AddBodyBegin(Token* create, Token* as, Token* begin, Token* header_end) {
   Token* model = begin != nullptr ? begin : create;
-  if (routine_.last_declaration != nullptr) {
-    if (Token* d = GetDeclarationsEnd()) {
-      if (Token::IsBlank(d->next)) Append(d, "\nBEGIN", model);
-      else if (Token::IsBlank(d->prev)) Append(d, "BEGIN\n", model);
-      else Append(d, "\nBEGIN\n", model);
+  // Gives the token that now opens the body.
+  auto open_body = [&]() -> Token* {
+    if (routine_.last_declaration != nullptr) {
+      Token* opened = nullptr;
+      if (Token* d = GetDeclarationsEnd()) {
+        if (Token::IsBlank(d->next)) opened = Append(d, "\nBEGIN", model);
+        else if (Token::IsBlank(d->prev)) opened = Append(d, "BEGIN\n", model);
+        else opened = Append(d, "\nBEGIN\n", model);
+      }
+      if (IsTarget(SQL_ORACLE) && as == nullptr) {
+        if (begin != nullptr) Token::Change(begin, "IS", nullptr);
+        else Append(header_end, " IS ", create);
+        return opened;
+      }
+      if (begin != nullptr) Token::Remove(begin, true);
+      return opened;
     }
     if (IsTarget(SQL_ORACLE) && as == nullptr) {
-      if (begin != nullptr) Token::Change(begin, "IS", nullptr);
-      else Append(header_end, " IS ", create);
-      return;
-    }
-    if (begin != nullptr) Token::Remove(begin, true);
-    return;
-  }
-  if (IsTarget(SQL_ORACLE) && as == nullptr) {
-    if (begin != nullptr) {
-      Prepend(begin, "IS\n");
-    } else {
+      if (begin != nullptr) {
+        Prepend(begin, "IS\n");
+        return begin;
+      }
       Token* is = Append(header_end, " IS ", create);
-      Append(is, "\nBEGIN", create);
+      return Append(is, "\nBEGIN", create);
     }
-    return;
+    if (begin == nullptr) return Append(header_end, "\nBEGIN", create);
+    return begin;
+  };
+  routine_.body_begin_out = open_body();
+  if (IsTarget(SQL_POSTGRESQL)) AddTableVariableCreates();
+}
+
+// Each table variable's DROP and CREATE TEMPORARY TABLE move from where it
+// was declared to the start of the body.
+void SqlParser::AddTableVariableCreates() {
+  Token* at = routine_.body_begin_out;
+  if (at == nullptr) return;
+  std::string text;
+  auto take = [&text](Token* first, Token* last) {
+    for (Token* t = first; t != nullptr; t = t->next) {
+      if (!t->IsRemoved()) text += OutputText(t);
+      t->flags |= TOKEN_REMOVED;
+      if (t == last) break;
+    }
+  };
+  std::string indent;
+  if (Token* result = routine_.result_table) {
+    // The function's result table, with the keys, defaults and checks that
+    // its RETURNS TABLE column list leaves out.
+    Token* line = at->next;
+    while (line != nullptr && (line->chr == '\r' || line->chr == '\n')) line = line->next;
+    for (Token* b = line; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b->chr);
+    if (indent.empty()) indent = "  ";
+    std::string table = TableVariableName(result);
+    text += "\r\n";
+    take(routine_.result_table_mark, routine_.result_table_anchor);
+    text += indent + "DROP TABLE IF EXISTS " + table + ";\r\n" + indent + "CREATE TEMPORARY TABLE " + table + " ";
+    for (Token* t = routine_.result_table_open; t != nullptr; t = t->next) {
+      if (!t->IsRemoved()) text += OutputText(t);
+      if (t == routine_.result_table_close) break;
+    }
+    text += ";";
+    for (TokenTuple* e = routine_.result_table_extras.head; e != nullptr; e = e->next) RemoveRun(e->First(), e->Second());
   }
-  if (begin == nullptr) Append(header_end, "\nBEGIN", create);
+  for (TokenTuple* c = routine_.table_variable_creates.head; c != nullptr; c = c->next) {
+    if (indent.empty()) {
+      // The indentation of the line the declaration stood on.
+      Token* line = c->First();
+      while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+      for (Token* b = line; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b->chr);
+    }
+    text += "\r\n" + indent + "DROP TABLE IF EXISTS " + TableVariableName(c->Third()) + ";\r\n" + indent;
+    take(c->First(), c->Second());
+    // A statement that shared its line leaves one blank between its neighbours.
+    Token* before = c->First()->prev;
+    Token* after = c->Second()->next;
+    if (before != nullptr && after != nullptr && Token::IsBlank(before) && after->chr == ' ') after->flags |= TOKEN_REMOVED;
+  }
+  if (text.empty()) return;
+  std::string opened = OutputText(at);
+  if (!opened.empty() && opened.back() == '\n') text = text.substr(2) + "\r\n";
+  else if (at->next != nullptr && at->next->chr != '\r' && at->next->chr != '\n') text += "\r\n";
+  InsertRawAfter(at, text);
 }
 
 void SqlParser::AddExceptionSection(Token* end) {

@@ -615,6 +615,10 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   routine_.body_start = begin;
   routine_.begin_stack.Add(begin != nullptr ? begin : GetLastToken());
   ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_TRIGGER, nullptr);
+  if (begin != nullptr && IsTarget(SQL_POSTGRESQL)) {
+    routine_.body_begin_out = begin;
+    AddTableVariableCreates();
+  }
 
   Token* end = GetNextWordToken("END");
   routine_.body_end = end;

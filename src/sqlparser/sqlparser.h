@@ -595,6 +595,7 @@ class SqlParser {
                           TokenTupleList* indexes);
   bool ParseForeignKey(Token* foreign);
   bool ParseReferences(Token* references);
+  void SeparateColumnKey(Token* first);
   bool ParseCheckConstraint(Token* check);
   bool ParseDefaultClause(Token* type_start, Token* type_end, Token* keyword, int position);
   bool ParseConstraintState();

@@ -83,6 +83,13 @@ TEST(ConstraintsInDeclaredTables, KeysForeignKeysAndChecksForPostgres) {
                          "CONSTRAINT UQ_x UNIQUE NONCLUSTERED (u DESC, id)"),
        {"(id INT, u INT UNIQUE, CONSTRAINT PK_x PRIMARY KEY (id), CONSTRAINT UQ_x UNIQUE (u, id))"},
        {"CLUSTERED"}},
+      // A key with its own columns after a column is a table constraint; an
+      // index on a column goes.
+      {SQL_SQLSERVER, SQL_POSTGRESQL,
+       WithDeclaredTable("a INT, b INT PRIMARY KEY (a, b), c INT CONSTRAINT UQ_c UNIQUE NONCLUSTERED (c, a), "
+                         "d VARCHAR(9) INDEX IX_d NONCLUSTERED, e INT"),
+       {"(a INT, b INT, PRIMARY KEY (a, b), c INT, CONSTRAINT UQ_c UNIQUE (c, a), d VARCHAR(9), e INT)"},
+       {"INDEX"}},
       // A column's REFERENCES is read whole: the ")" of its columns does not
       // end the table; NOT FOR REPLICATION goes.
       {SQL_SQLSERVER, SQL_POSTGRESQL,

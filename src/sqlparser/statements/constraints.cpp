@@ -144,7 +144,11 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
       }
       bool read = true;
       if (Is(word, "PRIMARY") || Is(word, "UNIQUE") || Is(word, "INDEX") || Is(word, "KEY")) {
-        if (!ParseKeyConstraint(anchor, table, word, nullptr, true, nullptr)) ParseIndexClause();
+        if (ParseKeyConstraint(anchor, table, word, nullptr, true, nullptr)) {
+          SeparateColumnKey(t);
+        } else {
+          ParseIndexClause();
+        }
       } else if (Is(word, "REFERENCES")) {
         ParseReferences(word);
       } else if (Is(word, "DEFAULT")) {
@@ -182,7 +186,20 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
     } else if (Is(t, "CHECK")) {
       ParseCheckConstraint(t);
     } else if (Is(t, "PRIMARY") || Is(t, "UNIQUE")) {
-      if (!ParseKeyConstraint(anchor, table, t, nullptr, true, nullptr)) ParseIndexClause();
+      if (ParseKeyConstraint(anchor, table, t, nullptr, true, nullptr)) {
+        SeparateColumnKey(t);
+      } else {
+        ParseIndexClause();
+      }
+    } else if (Is(t, "INDEX")) {
+      // An index on the column: only SQL Server writes it here.
+      GetNextIdentToken(IDENT_NAME, 0);
+      if (GetNextWordToken("CLUSTERED") == nullptr) GetNextWordToken("NONCLUSTERED");
+      ParseIndexClause();
+      if (!IsSqlServerTarget()) {
+        Token::RemoveRange(t, GetLastToken());
+        DropWord(t);
+      }
     } else if (Is(t, "REFERENCES")) {
       ParseReferences(t);
     } else if (Is(t, "FOREIGN")) {
@@ -329,6 +346,13 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
     if (handled) ++position;
   }
   return true;
+}
+
+// A key with its own column list after a column is a table constraint: a ","
+// before it makes it one, except for Oracle, which drops the list.
+void SqlParser::SeparateColumnKey(Token* first) {
+  if (IsSqlServerTarget() || IsTarget(SQL_ORACLE)) return;
+  if (Token* before = GetPrevToken(first)) AppendRaw(before, ",");
 }
 
 bool SqlParser::ParseDefaultClause(Token* type_start, Token* type_end, Token* keyword, int position) {

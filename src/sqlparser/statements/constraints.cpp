@@ -1,5 +1,6 @@
 // Column and table constraints: what follows a column's type, and the
 // out-of-line keys, foreign keys and checks of a table body.
+#include <cctype>
 #include <string>
 
 #include "TK/tk_log.h"
@@ -405,10 +406,9 @@ bool SqlParser::ParseDefaultClause(Token* type_start, Token* type_end, Token* ke
   Token* date_value = value;
   if (value != nullptr && !commented && position > 0 && IsTarget(SQL_ORACLE, SQL_DIALECT_15) && type_end != nullptr) {
     Token* moved = Append(type_end, " DEFAULT ", keyword);
-    Token* copy_last = AppendCopies(moved, value, last, false);
+    AppendCopies(moved, value, last, false);
     date_value = moved->next;
     Token::RemoveRange(keyword, last);
-    (void)copy_last;
   }
   if (date_value != nullptr) ConvertDateDefault(type_start, date_value, keyword);
   if (value == nullptr && !IsTarget(SQL_DB2)) {
@@ -446,9 +446,8 @@ bool SqlParser::ConvertDateDefault(Token* type, Token* value, Token* model) {
   return true;
 }
 
-bool SqlParser::ParseKeyConstraint(Token* anchor, Token* table, Token* keyword, TokenRefList* primary_key,
+bool SqlParser::ParseKeyConstraint(Token*, Token* table, Token* keyword, TokenRefList* primary_key,
                                    bool inline_key, TokenTupleList* indexes) {
-  (void)anchor;
   bool primary = Is(keyword, "PRIMARY");
   bool unique = Is(keyword, "UNIQUE");
   bool index = Is(keyword, "INDEX") || Is(keyword, "KEY");

@@ -591,6 +591,24 @@ class SqlParser {
   // A run of out-of-line constraints; true when one was read.
   bool ParseTableConstraints(Token* anchor, Token* table, TokenRefList* primary_key, TokenTupleList* indexes);
   // (constraints: further declarations)
+  bool ParseKeyConstraint(Token* anchor, Token* table, Token* keyword, TokenRefList* primary_key, bool inline_key,
+                          TokenTupleList* indexes);
+  bool ParseForeignKey(Token* foreign);
+  bool ParseReferences(Token* references);
+  void SeparateColumnKey(Token* first);
+  bool ParseCheckConstraint(Token* check);
+  bool ParseDefaultClause(Token* type_start, Token* type_end, Token* keyword, int position);
+  bool ParseConstraintState();
+  bool ParseIndexClause();
+  bool ParseUnsignedKeyword();
+  bool ConvertDateDefault(Token* type, Token* value, Token* model);
+  bool ParseGeneratedIdentity(Token* anchor, Token* table, Token* column, Token* generated, Token** identity,
+                              Token** seed, Token** increment, uint8_t* by_default);
+  bool ParseCompressClause(Token* compress);
+  // The sequence of an identity column before `anchor`, its nextval default
+  // in place of `keyword`; `start` and `step` are "" when not given.
+  void AddIdentitySequence(Token* anchor, Token* table, Token* keyword, const std::string& start,
+                           const std::string& step);
 
   // --- Table and index storage clauses ---
   bool ParseTableOptions(Token* table, Token** auto_increment, Token** comment, Token* last_column, Token* last_body);

@@ -591,6 +591,7 @@ class SqlParser {
   // A run of out-of-line constraints; true when one was read.
   bool ParseTableConstraints(Token* anchor, Token* table, TokenRefList* primary_key, TokenTupleList* indexes);
   // (constraints: further declarations)
+  void ConvertBitDefault(Token* type_start, Token* value, Token* last);
   bool ParseKeyConstraint(Token* anchor, Token* table, Token* keyword, TokenRefList* primary_key, bool inline_key,
                           TokenTupleList* indexes);
   bool ParseForeignKey(Token* foreign);

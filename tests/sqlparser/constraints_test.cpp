@@ -175,6 +175,19 @@ TEST(ConstraintsInCreateTable, IdentityAndDefaults) {
   for (const Case& c : cases) ExpectStartsWith(c);
 }
 
+// A BIT column holds a boolean: its literal default follows; an expression
+// and other types keep theirs.
+TEST(ConstraintsInCreateTable, BitDefaults) {
+  const Case cases[] = {
+      {"CREATE TABLE t (a BIT NOT NULL DEFAULT 0, b [bit] CONSTRAINT DF_b DEFAULT ((1)), c BIT DEFAULT 'true')",
+       "CREATE TABLE t (a BOOLEAN NOT NULL DEFAULT FALSE, b boolean CONSTRAINT DF_b DEFAULT ((TRUE)), "
+       "c BOOLEAN DEFAULT TRUE)"},
+      {"CREATE TABLE t (n INT DEFAULT ((0)), d BIT DEFAULT (1 - 1))",
+       "CREATE TABLE t (n INT DEFAULT ((0)), d BOOLEAN DEFAULT (1 - 1))"},
+  };
+  for (const Case& c : cases) ExpectStartsWith(c);
+}
+
 TEST(ConstraintsInCreateTable, NamedKeyWithIndexOptions) {
   ExpectStartsWith({"CREATE TABLE t (id INT NOT NULL, CONSTRAINT PK_x PRIMARY KEY CLUSTERED (id) "
                     "WITH (PAD_INDEX = OFF, ONLINE = OFF) ON [PRIMARY])",

@@ -35,7 +35,7 @@ TEST(CreateIndex, SqlServerIndexKindsAndClausesForPostgres) {
 
 // Disabled until the index options reader removes a whole WITH list that
 // holds an option it does not know.
-TEST(CreateIndex, DISABLED_UnknownIndexOptionsGoWithTheWholeList) {
+TEST(CreateIndex, UnknownIndexOptionsGoWithTheWholeList) {
   EXPECT_EQ(ConvertRoutine("CREATE NONCLUSTERED INDEX ix ON dbo.t (a) INCLUDE (b) WITH (SORT_IN_TEMPDB = OFF) ON "
                            "[PRIMARY]"),
             "CREATE INDEX ix ON t (a) INCLUDE (b);");

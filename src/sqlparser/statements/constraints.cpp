@@ -356,6 +356,23 @@ void SqlParser::SeparateColumnKey(Token* first) {
   if (Token* before = GetPrevToken(first)) AppendRaw(before, ",");
 }
 
+// The 0 or 1 (or '0', 'true' ...) of a BIT column's default, in any
+// parentheses, becomes the boolean the column now holds.
+void SqlParser::ConvertBitDefault(Token* type_start, Token* value, Token* last) {
+  std::string type = SourceText(type_start);
+  if (type.size() > 2 && type.front() == '[' && type.back() == ']') type = type.substr(1, type.size() - 2);
+  if (type.size() != 3 || !EqualsNoCase(type.data(), "BIT", 3)) return;
+  Token* literal = nullptr;
+  for (Token* t = value; t != nullptr; t = t->next) {
+    if (!Token::IsBlank(t) && !IsCharToken(t, '(') && !IsCharToken(t, ')') && !t->IsRemoved()) {
+      if (literal != nullptr) return;  // an expression, left as written
+      literal = t;
+    }
+    if (t == last) break;
+  }
+  ConvertBitLiteral(literal);
+}
+
 bool SqlParser::ParseDefaultClause(Token* type_start, Token* type_end, Token* keyword, int position) {
   if (Is(keyword, "WITH")) {
     Token* def = GetNextWordToken("DEFAULT");
@@ -393,6 +410,7 @@ bool SqlParser::ParseDefaultClause(Token* type_start, Token* type_end, Token* ke
     PushBack(value);
     value = ParseExpression();
     last = GetLastToken();
+    if (value != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) ConvertBitDefault(type_start, value, last);
     if (value != nullptr && IsTarget(SQL_DIALECT_15)) {
       Token* next = value->next;
       while (next != nullptr && Token::IsBlank(next)) next = next->next;

@@ -79,9 +79,24 @@ void SqlParser::AddTableVariableCreates() {
     for (Token* b = line; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b->chr);
     if (indent.empty()) indent = "  ";
     std::string table = TableVariableName(result);
-    text += "\r\n";
+    text += "\r\n" + indent + "DROP TABLE IF EXISTS " + table + ";\r\n";
+    // What the column readers put before the clause (an identity's sequence)
+    // comes after the DROP, which frees the sequence, one line each.
+    std::string before_table;
+    std::swap(text, before_table);
     take(routine_.result_table_mark, routine_.result_table_anchor);
-    text += indent + "DROP TABLE IF EXISTS " + table + ";\r\n" + indent + "CREATE TEMPORARY TABLE " + table + " ";
+    std::swap(text, before_table);
+    size_t from = 0;
+    while (from < before_table.size()) {
+      size_t end = before_table.find('\n', from);
+      if (end == std::string::npos) end = before_table.size();
+      std::string line = before_table.substr(from, end - from);
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+      size_t lead = line.find_first_not_of(" \t");
+      if (lead != std::string::npos) text += indent + line.substr(lead) + "\r\n";
+      from = end + 1;
+    }
+    text += indent + "CREATE TEMPORARY TABLE " + table + " ";
     for (Token* t = routine_.result_table_open; t != nullptr; t = t->next) {
       if (!t->IsRemoved()) text += OutputText(t);
       if (t == routine_.result_table_close) break;

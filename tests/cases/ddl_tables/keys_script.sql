@@ -7,7 +7,7 @@
 -- call: SELECT o.customer, o.status, l.qty, l.note FROM dt_orders o JOIN dt_lines l ON l.order_id = o.order_id;
 -- call: SELECT id, flag FROM "O'Brien";
 -- result: none|N|3|
--- result: 7|0
+-- result: 7|f
 SET ANSI_NULLS ON
 GO
 SET QUOTED_IDENTIFIER ON

@@ -39,11 +39,20 @@ TEST(CreateTable, StatementEndsWithSemicolonAndLosesGo) {
       {"CREATE TABLE t (a INT);\nGO\nCREATE TABLE u (b INT)\nGO",
        "CREATE TABLE t (a INT);\nCREATE TABLE u (b INT);\n"},
       {"CREATE TABLE t (a INT)", "CREATE TABLE t (a INT);"},
-      // A trailing comma stays; the ")" still closes the body.
-      {"CREATE TABLE t (a INT,)", "CREATE TABLE t (a INT,);"},
+      // A trailing comma, which PostgreSQL refuses, goes; the ")" still
+      // closes the body, and a comment after the comma stays.
+      {"CREATE TABLE t (a INT,)", "CREATE TABLE t (a INT);"},
+      {"CREATE TABLE t (a INT, -- last\n)", "CREATE TABLE t (a INT -- last\n);"},
       {"CREATE TABLE [dbo].[T1] ([Id] INT)", "CREATE TABLE T1 (Id INT);"},
   };
   ExpectConverted(cases);
+}
+
+TEST(CreateTable, TrailingCommaStaysForOtherTargets) {
+  const DialectCase cases[] = {
+      {SQL_SQLSERVER, SQL_SQLSERVER, "CREATE TABLE t (a INT,)", "CREATE TABLE t (a INT,)"},
+  };
+  ExpectDialects(cases);
 }
 
 TEST(CreateTable, IfNotExistsStaysForPostgresOnly) {

@@ -41,6 +41,13 @@ TEST(TableStorage, SqlServerDefaultFilegroupGoes) {
       // Another filegroup or a partition scheme stays.
       {"CREATE TABLE t (a INT) ON [fg2]", "CREATE TABLE t (a INT) ON [fg2];"},
       {"CREATE TABLE t (a INT) ON ps_a (a)", "CREATE TABLE t (a INT) ON ps_a (a);"},
+      // Table options go with their whole list; a common table after the
+      // statement is no option list.
+      {"CREATE TABLE t (a INT) WITH (DISTRIBUTION = ROUND_ROBIN, HEAP)\nGO\n", "CREATE TABLE t (a INT);\n"},
+      {"CREATE TABLE t (a INT) ON [PRIMARY] WITH (DATA_COMPRESSION = PAGE);", "CREATE TABLE t (a INT);"},
+      {"CREATE PROCEDURE p AS\nCREATE TABLE #t (a INT)\nWITH c AS (SELECT 1 AS a) INSERT INTO #t SELECT a FROM c",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\nDROP TABLE IF EXISTS \"#t\";\nCREATE TEMPORARY TABLE \"#t\" (a INT);"
+       "\nWITH c AS (SELECT 1 AS a) INSERT INTO \"#t\" SELECT a FROM c;\nEND;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
   EXPECT_EQ(ConvertRoutine("CREATE TABLE t (a INT) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY]", SQL_SQLSERVER),

@@ -119,8 +119,11 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
       if (last_column != nullptr) *last_column = column;
       any = true;
     }
-    if (GetNextCharToken(',') == nullptr) return true;
+    Token* comma = GetNextCharToken(',');
+    if (comma == nullptr) return true;
     if (Token* close = GetNextCharToken(')')) {
+      // T-SQL takes a comma before the closing parenthesis; PostgreSQL does not.
+      if (IsTarget(SQL_POSTGRESQL)) comma->flags |= TOKEN_REMOVED;
       PushBack(close);
       return true;
     }

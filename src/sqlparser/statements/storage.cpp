@@ -29,10 +29,21 @@ bool SqlParser::ParseTableOptions(Token* table, Token** auto_increment, Token** 
   if (IsSource(SQL_ORACLE)) return ParseOraclePhysicalAttributes();
 
   if (IsSource(SQL_SQLSERVER)) {
-    // ON filegroup or partition scheme, and TEXTIMAGE_ON filegroup, in any
-    // order; the default filegroup is dropped for other targets.
+    // ON filegroup or partition scheme, TEXTIMAGE_ON filegroup and WITH
+    // options, in any order; the default filegroup is dropped for other
+    // targets.
     bool any = false;
     for (;;) {
+      // Table options WITH (...) (compression, memory, distribution) go for
+      // other targets as an index's do.
+      if (Token* with = GetNextWordToken("WITH")) {
+        if (!ParseSqlServerIndexOptions(with)) {
+          PushBack(with);
+          break;
+        }
+        any = true;
+        continue;
+      }
       Token* on = GetNextWordToken("ON");
       if (on == nullptr) on = GetNextWordToken("TEXTIMAGE_ON");
       if (on == nullptr) break;

@@ -211,6 +211,9 @@ class SqlParser {
   Token* GetNextCharTokenIf(Token* t, char c);
   Token* GetNextCharOrLast(char c);
   Token* GetNextCharSplit(char c);
+  // Gives all but the first character of the newest scanned token back to
+  // the scanner; false when that is not sound (a token replayed or changed).
+  bool SplitFirstChar(Token* t);
   Token* GetNextNumberToken();
   Token* GetNextNumberTokenIf(Token* t);
   Token* GetNextStringToken();
@@ -591,6 +594,7 @@ class SqlParser {
   // A run of out-of-line constraints; true when one was read.
   bool ParseTableConstraints(Token* anchor, Token* table, TokenRefList* primary_key, TokenTupleList* indexes);
   // (constraints: further declarations)
+  std::string ReadSignedNumber(Token** number);
   void ConvertBitDefault(Token* type_start, Token* value, Token* last);
   bool ParseKeyConstraint(Token* anchor, Token* table, Token* keyword, TokenRefList* primary_key, bool inline_key,
                           TokenTupleList* indexes);

@@ -65,20 +65,9 @@ Token* SqlParser::GetNextQuote() {
   Token* t = GetNextToken();
   if (t == nullptr) return nullptr;
   if (t->type == TOKEN_CHAR && (Token::IsChar(t, '\'') || Token::IsChar(t, '"'))) return t;
-  if (t->type == TOKEN_STRING && scan_.replay == nullptr && t == _tokens.tail && t->owns_text == 0 &&
-      t->replacement == nullptr && t->source != nullptr && t->source_len >= 1 && t->source[0] == '\'' &&
-      t->source + t->source_len == scan_.cursor) {
-    scan_.line -= CountLineEnds(t->source + 1, static_cast<int32_t>(t->source_len) - 1);
-    scan_.cursor = t->source + 1;
-    scan_.remaining = t->remaining_after + static_cast<int32_t>(t->source_len) - 1;
-    t->type = TOKEN_CHAR;
-    t->chr = '\'';
-    t->source = nullptr;
-    t->source_len = 0;
-    t->remaining_after = scan_.remaining;
-    t->position_after = scan_.cursor;
+  if (t->type == TOKEN_STRING && t->source != nullptr && t->source_len >= 1 && t->source[0] == '\'' &&
+      SplitFirstChar(t))
     return t;
-  }
   PushBack(t);
   return nullptr;
 }

@@ -433,21 +433,25 @@ Token* SqlParser::GetNextCharSplit(char c) {
   if (t->type == TOKEN_CHAR && Token::IsChar(t, c)) return t;
   // Splitting gives text back to the scanner, which is only sound for the
   // newest scanned token with nothing waiting to be replayed.
-  if (t->type == TOKEN_WORD && scan_.replay == nullptr && t == _tokens.tail && t->owns_text == 0 &&
-      t->replacement == nullptr && t->source_len > 1 && t->source[0] == c &&
-      t->position_after == scan_.cursor) {
-    scan_.cursor = t->source + 1;
-    scan_.remaining = t->remaining_after + static_cast<int32_t>(t->source_len) - 1;
-    t->type = TOKEN_CHAR;
-    t->chr = c;
-    t->source = nullptr;
-    t->source_len = 0;
-    t->remaining_after = scan_.remaining;
-    t->position_after = scan_.cursor;
-    return t;
-  }
+  if (t->type == TOKEN_WORD && t->source_len > 1 && t->source[0] == c && SplitFirstChar(t)) return t;
   PushBack(t);
   return nullptr;
+}
+
+bool SqlParser::SplitFirstChar(Token* t) {
+  if (scan_.replay != nullptr || t != _tokens.tail || t->owns_text != 0 || t->replacement != nullptr ||
+      t->source == nullptr || t->source_len < 1 || t->source + t->source_len != scan_.cursor)
+    return false;
+  scan_.line -= CountLineEnds(t->source + 1, static_cast<int32_t>(t->source_len) - 1);
+  scan_.cursor = t->source + 1;
+  scan_.remaining = t->remaining_after + static_cast<int32_t>(t->source_len) - 1;
+  t->type = TOKEN_CHAR;
+  t->chr = t->source[0];
+  t->source = nullptr;
+  t->source_len = 0;
+  t->remaining_after = scan_.remaining;
+  t->position_after = scan_.cursor;
+  return true;
 }
 
 Token* SqlParser::GetNextNumberToken() {

@@ -8,6 +8,8 @@
 
 using testing_sqlparser::ConvertRoutine;
 using testing_sqlparser::ConvertRoutineFrom;
+using testing_sqlparser::DialectCase;
+using testing_sqlparser::ExpectDialects;
 using testing_sqlparser::ExpectConverted;
 
 namespace {
@@ -99,13 +101,6 @@ TEST(CreateRule, IsCommentedOutAsACheckConstraint) {
   ExpectConverted(cases);
 }
 
-struct DialectCase {
-  int source;
-  int target;
-  std::string input;
-  std::string expected;
-};
-
 TEST(CreateOther, OtherSourcesAndTargets) {
   const DialectCase cases[] = {
       {SQL_SQLSERVER, SQL_MYSQL, "CREATE SEQUENCE s START WITH 5", "CALL CreateSequence('s', 5, 1);"},
@@ -124,10 +119,7 @@ TEST(CreateOther, OtherSourcesAndTargets) {
       // Greenplum comments indexes out.
       {SQL_ORACLE, SQL_GREENPLUM, "CREATE UNIQUE INDEX ix ON t (a);", "/* CREATE UNIQUE INDEX ix ON t (a) */;"},
   };
-  for (const DialectCase& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertRoutineFrom(c.source, c.input, c.target), c.expected);
-  }
+  ExpectDialects(cases);
 }
 
 TEST(CreatePackageBody, MembersBecomeRoutinesOfTheirOwn) {

@@ -8,6 +8,8 @@
 
 using testing_sqlparser::ConvertRoutine;
 using testing_sqlparser::ConvertRoutineFrom;
+using testing_sqlparser::DialectCase;
+using testing_sqlparser::ExpectDialects;
 using testing_sqlparser::ExpectConverted;
 
 namespace {
@@ -16,22 +18,6 @@ struct Case {
   std::string input;
   std::string expected;
 };
-
-struct DialectCase {
-  int source;
-  int target;
-  std::string input;
-  std::string expected;
-};
-
-
-template <size_t N>
-void ExpectDialects(const DialectCase (&cases)[N]) {
-  for (const DialectCase& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(ConvertRoutineFrom(c.source, c.input, c.target), c.expected);
-  }
-}
 
 TEST(CreateTable, StatementEndsWithSemicolonAndLosesGo) {
   const Case cases[] = {

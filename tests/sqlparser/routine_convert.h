@@ -2,6 +2,8 @@
 // conversion entry, as the driver does.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -36,6 +38,22 @@ inline std::string ConvertRoutine(const std::string& text, int target = SQL_POST
 template <class C, size_t N>
 void ExpectConverted(const C (&cases)[N]) {
   ExpectEach(cases, [](const std::string& input) { return ConvertRoutine(input); });
+}
+
+// A conversion from one dialect to another and its expected output.
+struct DialectCase {
+  int source;
+  int target;
+  std::string input;
+  std::string expected;
+};
+
+template <size_t N>
+void ExpectDialects(const DialectCase (&cases)[N]) {
+  for (const DialectCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutineFrom(c.source, c.input, c.target), c.expected);
+  }
 }
 
 }  // namespace testing_sqlparser

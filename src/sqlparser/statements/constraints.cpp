@@ -110,25 +110,27 @@ void SqlParser::AddIdentitySequence(Token* anchor, Token* table, Token* keyword,
   AppendRaw(t, "')");
 }
 
+// A signed number: its text ("-" kept, "+" dropped), and its number token in
+// `number`; nothing read gives "".
+std::string SqlParser::ReadSignedNumber(Token** number) {
+  std::string text;
+  Token* t = GetNextToken();
+  if (IsCharToken(t, '-') || IsCharToken(t, '+')) {
+    if (IsCharToken(t, '-')) text = "-";
+    t = GetNextToken();
+  }
+  if (t == nullptr || !Token::IsNumber(t)) {
+    PushBack(t);
+    return std::string();
+  }
+  if (number != nullptr) *number = t;
+  return text + SourceText(t);
+}
+
 bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* column, Token* type_start, Token* type_end,
                                        Token** identity, Token** seed, Token** increment, uint8_t* by_default) {
   int position = 0;
   Token* null_word = nullptr;
-  // A signed number: its text, and its number token in `number`.
-  auto read_number = [this](Token** number) {
-    std::string text;
-    Token* t = GetNextToken();
-    if (IsCharToken(t, '-') || IsCharToken(t, '+')) {
-      if (IsCharToken(t, '-')) text = "-";
-      t = GetNextToken();
-    }
-    if (t == nullptr || !Token::IsNumber(t)) {
-      PushBack(t);
-      return std::string();
-    }
-    if (number != nullptr) *number = t;
-    return text + SourceText(t);
-  };
 
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
     if (EndsColumn(t)) {
@@ -212,8 +214,8 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
       std::string start, step;
       Token* close = nullptr;
       if (open != nullptr) {
-        start = read_number(&seed_token);
-        if (GetNextCharToken(',') != nullptr) step = read_number(&step_token);
+        start = ReadSignedNumber(&seed_token);
+        if (GetNextCharToken(',') != nullptr) step = ReadSignedNumber(&step_token);
         close = GetNextCharToken(')');
       }
       if (identity != nullptr) *identity = column;
@@ -777,31 +779,17 @@ bool SqlParser::ParseGeneratedIdentity(Token* anchor, Token* table, Token* colum
   std::string start, step;
   Token* start_token = nullptr;
   Token* step_token = nullptr;
-  auto number = [this](Token** token) {
-    std::string text;
-    Token* t = GetNextToken();
-    if (IsCharToken(t, '-') || IsCharToken(t, '+')) {
-      if (IsCharToken(t, '-')) text = "-";
-      t = GetNextToken();
-    }
-    if (t == nullptr || !Token::IsNumber(t)) {
-      PushBack(t);
-      return std::string();
-    }
-    *token = t;
-    return text + SourceText(t);
-  };
   if (GetNextCharToken('(') != nullptr) {
     for (Token* t = GetNextToken(); t != nullptr && !IsCharToken(t, ')'); t = GetNextToken()) {
       if (Is(t, "START")) {
         GetNextWordToken("WITH");
-        start = number(&start_token);
+        start = ReadSignedNumber(&start_token);
       } else if (Is(t, "INCREMENT")) {
         GetNextWordToken("BY");
-        step = number(&step_token);
+        step = ReadSignedNumber(&step_token);
       } else if (Is(t, "MINVALUE") || Is(t, "MAXVALUE") || Is(t, "CACHE")) {
         Token* unused = nullptr;
-        number(&unused);
+        ReadSignedNumber(&unused);
       }
       // NO ..., NOCACHE, CYCLE, ORDER and "," pass.
     }

@@ -414,10 +414,13 @@ bool SqlParser::ParseSqlServerIndexOptions(Token* with) {
   return true;
 }
 
+// ON filegroup or partition scheme (column), and TEXTIMAGE_ON filegroup;
+// the default filegroup goes for other targets.
 bool SqlParser::ParseOnFilegroup() {
   bool any = false;
   for (;;) {
     Token* on = GetNextWordToken("ON");
+    if (on == nullptr) on = GetNextWordToken("TEXTIMAGE_ON");
     if (on == nullptr) break;
     Token* group = GetNextToken();
     if (group == nullptr || Is(group, "DELETE") || Is(group, "UPDATE")) {  // a foreign key action
@@ -425,7 +428,12 @@ bool SqlParser::ParseOnFilegroup() {
       break;
     }
     any = true;
-    if (!IsTarget(SQL_SQLSERVER) && (Is(group, "PRIMARY") || Is(group, "[PRIMARY]"))) Token::RemoveRange(on, group);
+    if (!IsTarget(SQL_SQLSERVER) && (Is(group, "PRIMARY") || Is(group, "[PRIMARY]"))) {
+      Token::RemoveRange(on, group);
+    } else if (Token* open = GetNextCharToken('(')) {
+      Token* column = GetNextToken();
+      if (GetNextCharToken(')') == nullptr) PushBack(column != nullptr ? column : open);
+    }
   }
   return any;
 }

@@ -10,8 +10,6 @@ using namespace sqltext;
 
 namespace {
 
-bool IsPrimaryFilegroup(const Token* t) { return Is(t, "PRIMARY") || Is(t, "[PRIMARY]"); }
-
 bool IsNumber(const Token* t) { return Token::IsNumber(t); }
 
 // Removes a clause with the spaces before it.
@@ -44,21 +42,8 @@ bool SqlParser::ParseTableOptions(Token* table, Token** auto_increment, Token** 
         any = true;
         continue;
       }
-      Token* on = GetNextWordToken("ON");
-      if (on == nullptr) on = GetNextWordToken("TEXTIMAGE_ON");
-      if (on == nullptr) break;
-      Token* group = GetNextToken();
-      if (group == nullptr || Is(group, "DELETE") || Is(group, "UPDATE")) {  // a foreign key action
-        PushBack(on);
-        break;
-      }
+      if (!ParseOnFilegroup()) break;
       any = true;
-      if (!IsTarget(SQL_SQLSERVER) && IsPrimaryFilegroup(group)) {
-        Token::RemoveRange(on, group);
-      } else if (Token* open = GetNextCharToken('(')) {  // partition scheme (column)
-        Token* column = GetNextToken();
-        if (GetNextCharToken(')') == nullptr) PushBack(column != nullptr ? column : open);
-      }
     }
     return any;
   }

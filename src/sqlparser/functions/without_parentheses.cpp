@@ -12,7 +12,7 @@ namespace {
 constexpr uint8_t kSubclassTime = 4;  // the bare Teradata TIME
 
 struct BareName {
-  const char* name;
+  std::string_view name;
   bool (SqlParser::*handler)(Token* name);
 };
 

@@ -58,9 +58,19 @@ tk_logger::tk_logger(const char* path, bool enabled, int min_level, bool time_pr
   path_ = path != nullptr ? std::string(path) : default_file_name();
   enabled_ = enabled;
   if (enabled) truncate_once();
+  refresh_gate();
 }
 
-tk_logger::~tk_logger() = default;
+tk_logger::~tk_logger() {
+  if (exists() && &ref() == this) gate_ = INT_MIN;
+}
+
+void tk_logger::refresh_gate() {
+  if (!exists() || &ref() != this) return;
+  if (!enabled_) gate_ = INT_MAX;
+  else if (truncated_ || held_) gate_ = min_level_;
+  else gate_ = INT_MIN;
+}
 
 std::string tk_logger::default_file_name() {
   tk_file_name name(tk_get_module_name());
@@ -70,6 +80,7 @@ std::string tk_logger::default_file_name() {
 
 void tk_logger::truncate_once() {
   if (!enabled_ || truncated_.exchange(true)) return;
+  refresh_gate();
   int fd = open(path_.c_str(), kOpenFlags, 0644);
   if (fd < 0) return;
   // Only a regular file is emptied: a device or FIFO at the path keeps its data.
@@ -86,9 +97,15 @@ void tk_logger::set_path(const char* path) {
   path_ = path;
 }
 
-void tk_logger::enable() { enabled_ = true; }
+void tk_logger::enable() {
+  enabled_ = true;
+  refresh_gate();
+}
 
-void tk_logger::hold() { held_ = true; }
+void tk_logger::hold() {
+  held_ = true;
+  refresh_gate();
+}
 
 void tk_logger::release() {
   std::string text;
@@ -108,6 +125,7 @@ void tk_logger::discard() {
   enabled_ = false;
   held_ = false;
   held_text_.clear();
+  refresh_gate();
 }
 
 bool tk_logger::begin_line(int level) {
@@ -148,7 +166,7 @@ void tk_logger::append_to_file(const std::string& line) const {
   std::fclose(file);
 }
 
-void tk_logger::log(int level, const char* format, ...) {
+void tk_logger::write_log(int level, const char* format, ...) {
   if (!exists()) return;
   tk_logger& self = ref();
   if (!self.begin_line(level) || format == nullptr) return;

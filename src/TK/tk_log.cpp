@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
@@ -63,6 +64,7 @@ tk_logger::tk_logger(const char* path, bool enabled, int min_level, bool time_pr
 
 tk_logger::~tk_logger() {
   if (exists() && &ref() == this) gate_ = INT_MIN;
+  close_file();
 }
 
 void tk_logger::refresh_gate() {
@@ -94,6 +96,7 @@ void tk_logger::truncate_once() {
 
 void tk_logger::set_path(const char* path) {
   if (path == nullptr) throw tk_mail_assertion("..\\TK/tk_log", 82);
+  close_file();
   path_ = path;
 }
 
@@ -126,6 +129,7 @@ void tk_logger::discard() {
   held_ = false;
   held_text_.clear();
   refresh_gate();
+  close_file();
 }
 
 bool tk_logger::begin_line(int level) {
@@ -155,15 +159,30 @@ void tk_logger::write_line(const std::string& text) {
 }
 
 void tk_logger::append_to_file(const std::string& line) const {
-  int fd = open(path_.c_str(), kOpenFlags | O_APPEND, 0644);
-  if (fd < 0) return;
-  FILE* file = fdopen(fd, "ab");
-  if (file == nullptr) {
-    close(fd);
-    return;
+  // The file stays open for the run; one write per line keeps lines whole.
+  int fd = fd_.load(std::memory_order_acquire);
+  if (fd < 0) {
+    std::lock_guard<std::mutex> lock(fd_lock_);
+    fd = fd_.load(std::memory_order_relaxed);
+    if (fd < 0) {
+      fd = open(path_.c_str(), kOpenFlags | O_APPEND, 0644);
+      if (fd < 0) return;
+      fd_.store(fd, std::memory_order_release);
+    }
   }
-  std::fwrite(line.data(), 1, line.size(), file);
-  std::fclose(file);
+  size_t done = 0;
+  while (done < line.size()) {
+    ssize_t n = write(fd, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void tk_logger::close_file() {
+  std::lock_guard<std::mutex> lock(fd_lock_);
+  int fd = fd_.exchange(-1);
+  if (fd >= 0) close(fd);
 }
 
 void tk_logger::write_log(int level, const char* format, ...) {

@@ -51,6 +51,7 @@ class tk_logger : public tk_singleton<tk_logger> {
   bool begin_line(int level);
   void write_line(const std::string& text);
   void append_to_file(const std::string& text) const;
+  void close_file();
 
   std::string path_;
   int min_level_;
@@ -61,6 +62,8 @@ class tk_logger : public tk_singleton<tk_logger> {
   std::atomic<bool> held_{false};
   std::mutex held_lock_;
   std::string held_text_;
+  mutable std::atomic<int> fd_{-1};
+  mutable std::mutex fd_lock_;
   // The lowest level that reaches write_log: the writer's own level once the
   // file has been emptied (or while held), every level before, none while
   // disabled.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
@@ -58,9 +59,20 @@ tk_logger::tk_logger(const char* path, bool enabled, int min_level, bool time_pr
   path_ = path != nullptr ? std::string(path) : default_file_name();
   enabled_ = enabled;
   if (enabled) truncate_once();
+  refresh_gate();
 }
 
-tk_logger::~tk_logger() = default;
+tk_logger::~tk_logger() {
+  if (exists() && &ref() == this) gate_ = INT_MIN;
+  close_file();
+}
+
+void tk_logger::refresh_gate() {
+  if (!exists() || &ref() != this) return;
+  if (!enabled_) gate_ = INT_MAX;
+  else if (truncated_ || held_) gate_ = min_level_;
+  else gate_ = INT_MIN;
+}
 
 std::string tk_logger::default_file_name() {
   tk_file_name name(tk_get_module_name());
@@ -70,6 +82,7 @@ std::string tk_logger::default_file_name() {
 
 void tk_logger::truncate_once() {
   if (!enabled_ || truncated_.exchange(true)) return;
+  refresh_gate();
   int fd = open(path_.c_str(), kOpenFlags, 0644);
   if (fd < 0) return;
   // Only a regular file is emptied: a device or FIFO at the path keeps its data.
@@ -83,12 +96,19 @@ void tk_logger::truncate_once() {
 
 void tk_logger::set_path(const char* path) {
   if (path == nullptr) throw tk_mail_assertion("..\\TK/tk_log", 82);
+  close_file();
   path_ = path;
 }
 
-void tk_logger::enable() { enabled_ = true; }
+void tk_logger::enable() {
+  enabled_ = true;
+  refresh_gate();
+}
 
-void tk_logger::hold() { held_ = true; }
+void tk_logger::hold() {
+  held_ = true;
+  refresh_gate();
+}
 
 void tk_logger::release() {
   std::string text;
@@ -108,6 +128,8 @@ void tk_logger::discard() {
   enabled_ = false;
   held_ = false;
   held_text_.clear();
+  refresh_gate();
+  close_file();
 }
 
 bool tk_logger::begin_line(int level) {
@@ -137,18 +159,33 @@ void tk_logger::write_line(const std::string& text) {
 }
 
 void tk_logger::append_to_file(const std::string& line) const {
-  int fd = open(path_.c_str(), kOpenFlags | O_APPEND, 0644);
-  if (fd < 0) return;
-  FILE* file = fdopen(fd, "ab");
-  if (file == nullptr) {
-    close(fd);
-    return;
+  // The file stays open for the run; one write per line keeps lines whole.
+  int fd = fd_.load(std::memory_order_acquire);
+  if (fd < 0) {
+    std::lock_guard<std::mutex> lock(fd_lock_);
+    fd = fd_.load(std::memory_order_relaxed);
+    if (fd < 0) {
+      fd = open(path_.c_str(), kOpenFlags | O_APPEND, 0644);
+      if (fd < 0) return;
+      fd_.store(fd, std::memory_order_release);
+    }
   }
-  std::fwrite(line.data(), 1, line.size(), file);
-  std::fclose(file);
+  size_t done = 0;
+  while (done < line.size()) {
+    ssize_t n = write(fd, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
 }
 
-void tk_logger::log(int level, const char* format, ...) {
+void tk_logger::close_file() {
+  std::lock_guard<std::mutex> lock(fd_lock_);
+  int fd = fd_.exchange(-1);
+  if (fd >= 0) close(fd);
+}
+
+void tk_logger::write_log(int level, const char* format, ...) {
   if (!exists()) return;
   tk_logger& self = ref();
   if (!self.begin_line(level) || format == nullptr) return;

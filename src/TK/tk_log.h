@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <climits>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -37,7 +38,12 @@ class tk_logger : public tk_singleton<tk_logger> {
   int min_level() const { return min_level_; }
   bool enabled() const { return enabled_; }
 
-  static void log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // A line below the gate's level costs one test at the call site.
+  __attribute__((always_inline, format(printf, 2, 3))) static inline void log(int level, const char* format, ...) {
+    if (level < gate_.load(std::memory_order_relaxed)) return;
+    write_log(level, format, __builtin_va_arg_pack());
+  }
+  static void write_log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
   // In the format, %s and %c take wide arguments.
   static void wlog(int level, const wchar_t* format, ...);
 
@@ -45,6 +51,7 @@ class tk_logger : public tk_singleton<tk_logger> {
   bool begin_line(int level);
   void write_line(const std::string& text);
   void append_to_file(const std::string& text) const;
+  void close_file();
 
   std::string path_;
   int min_level_;
@@ -55,6 +62,13 @@ class tk_logger : public tk_singleton<tk_logger> {
   std::atomic<bool> held_{false};
   std::mutex held_lock_;
   std::string held_text_;
+  mutable std::atomic<int> fd_{-1};
+  mutable std::mutex fd_lock_;
+  // The lowest level that reaches write_log: the writer's own level once the
+  // file has been emptied (or while held), every level before, none while
+  // disabled.
+  void refresh_gate();
+  static inline std::atomic<int> gate_{INT_MIN};
 };
 
 // "hh:mm:ss " put before each line when the writer has a time prefix.

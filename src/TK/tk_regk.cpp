@@ -229,8 +229,8 @@ int replace_file(const std::string& folder, const std::string& path, const std::
   if (fd < 0) return errno;
   int rc = fchmod(fd, 0600) != 0 ? errno : 0;
   if (rc == 0) rc = write_all(fd, bytes);
-  // Flushed before the rename, so a crash leaves the old file or the new one.
-  if (rc == 0 && fsync(fd) != 0) rc = errno;
+  // Written, renamed over the old file and the folder synced: the settings
+  // are small and remembered paths only, so the file itself is not synced.
   if (close(fd) != 0 && rc == 0) rc = errno;
   if (rc == 0 && rename(temp.c_str(), path.c_str()) != 0) rc = errno;
   if (rc != 0) {

@@ -131,30 +131,45 @@ class script_lexer {
   bool in_code() const { return quote_ == 0 && depth_ == 0; }
 
   void scan(std::string_view line) {
-    for (size_t i = 0; i < line.size(); ++i) {
-      char c = line[i];
-      char next = i + 1 < line.size() ? line[i + 1] : '\0';
+    const size_t n = line.size();
+    size_t i = 0;
+    while (i < n) {
       if (depth_ > 0) {
-        if (c == '/' && next == '*') {
+        while (i < n && line[i] != '/' && line[i] != '*') ++i;
+        if (i + 1 >= n) return;
+        if (line[i] == '/' && line[i + 1] == '*') {
           ++depth_;
-          ++i;
-        } else if (c == '*' && next == '/') {
+          i += 2;
+        } else if (line[i] == '*' && line[i + 1] == '/') {
           --depth_;
+          i += 2;
+        } else {
           ++i;
         }
       } else if (quote_ != 0) {
         char close = quote_ == '[' ? ']' : quote_;
-        if (c == close) {
-          if (next == close) ++i;  // doubled: the quote itself
-          else quote_ = 0;
+        const void* at = std::memchr(line.data() + i, close, n - i);
+        if (at == nullptr) return;
+        i = static_cast<size_t>(static_cast<const char*>(at) - line.data());
+        if (i + 1 < n && line[i + 1] == close) {
+          i += 2;  // doubled: the quote itself
+        } else {
+          quote_ = 0;
+          ++i;
         }
-      } else if (c == '-' && next == '-') {
-        return;
-      } else if (c == '/' && next == '*') {
-        depth_ = 1;
-        ++i;
-      } else if (c == '\'' || c == '"' || c == '[') {
-        quote_ = c;
+      } else {
+        while (i < n && line[i] != '-' && line[i] != '/' && line[i] != '\'' && line[i] != '"' && line[i] != '[') ++i;
+        if (i >= n) return;
+        char c = line[i];
+        char next = i + 1 < n ? line[i + 1] : '\0';
+        if (c == '-' && next == '-') return;
+        if (c == '/' && next == '*') {
+          depth_ = 1;
+          i += 2;
+        } else {
+          if (c == '\'' || c == '"' || c == '[') quote_ = c;
+          ++i;
+        }
       }
     }
   }

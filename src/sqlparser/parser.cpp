@@ -19,18 +19,6 @@ SqlParser::Nesting::Nesting(SqlParser& p) : p_(p) {
 
 void SqlParser::NoProgress() { throw tk_exception("Conversion does not progress", 0); }
 
-bool SqlParser::IsSource(int c1, int c2, int c3, int c4, int c5, int c6) const {
-  uint16_t s = static_cast<uint16_t>(_source);
-  auto eq = [s](int c) { return c != SQL_NO_DIALECT && static_cast<uint16_t>(c) == s; };
-  return eq(c1) || eq(c2) || eq(c3) || eq(c4) || eq(c5) || eq(c6);
-}
-
-bool SqlParser::IsTarget(int c1, int c2, int c3, int c4, int c5, int c6) const {
-  uint16_t s = static_cast<uint16_t>(_target);
-  auto eq = [s](int c) { return c != SQL_NO_DIALECT && static_cast<uint16_t>(c) == s; };
-  return eq(c1) || eq(c2) || eq(c3) || eq(c4) || eq(c5) || eq(c6);
-}
-
 void SqlParser::Reset() {
   // The lists free their nodes; the frame of the CREATE being translated stays.
   routine_ = {};

@@ -189,10 +189,19 @@ class SqlParser {
                   int32_t* out_lines);
   bool Parse(Token* first, RoutineKind routine_kind, int* result_set_count);
   void Reset();
+  // Whether the source (target) dialect is one of those given.
   bool IsSource(int c1, int c2 = SQL_NO_DIALECT, int c3 = SQL_NO_DIALECT, int c4 = SQL_NO_DIALECT,
-                int c5 = SQL_NO_DIALECT, int c6 = SQL_NO_DIALECT) const;
+                int c5 = SQL_NO_DIALECT, int c6 = SQL_NO_DIALECT) const {
+    return IsOneOf(static_cast<uint16_t>(_source), c1, c2, c3, c4, c5, c6);
+  }
   bool IsTarget(int c1, int c2 = SQL_NO_DIALECT, int c3 = SQL_NO_DIALECT, int c4 = SQL_NO_DIALECT,
-                int c5 = SQL_NO_DIALECT, int c6 = SQL_NO_DIALECT) const;
+                int c5 = SQL_NO_DIALECT, int c6 = SQL_NO_DIALECT) const {
+    return IsOneOf(static_cast<uint16_t>(_target), c1, c2, c3, c4, c5, c6);
+  }
+  static bool IsOneOf(uint16_t d, int c1, int c2, int c3, int c4, int c5, int c6) {
+    auto eq = [d](int c) { return c != SQL_NO_DIALECT && static_cast<uint16_t>(c) == d; };
+    return eq(c1) || eq(c2) || eq(c3) || eq(c4) || eq(c5) || eq(c6);
+  }
   // SQL Server or its sibling, which most rules treat alike.
   bool IsSqlServerSource() const { return IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING); }
   bool IsSqlServerTarget() const { return IsTarget(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING); }

@@ -133,12 +133,6 @@ bool NeighbourAllows(const Token* n) {
 
 }  // namespace
 
-bool EqualsNoCase(const char* a, const char* b, uint64_t len) {
-  for (uint64_t i = 0; i < len; ++i) {
-    if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
 
 void* Token::operator new(size_t size) {
   if (size != sizeof(Token)) return ::operator new(size);
@@ -165,16 +159,6 @@ void Token::Clear(Token* t) {
   FreeReplacement(t);
 }
 
-void Token::Write(const Token* t, std::string& out) {
-  if (t == nullptr || t->IsRemoved()) return;
-  if (t->replacement != nullptr) {
-    out.append(t->replacement, t->replacement_len);
-  } else if (t->chr != 0) {
-    out.push_back(t->chr);
-  } else if (t->source != nullptr) {
-    out.append(t->source, t->source_len);
-  }
-}
 
 uint64_t Token::GetLength(const Token* t) {
   if (t == nullptr || t->IsRemoved()) return 0;
@@ -305,16 +289,11 @@ void Token::BlankOut(Token* t) {
   SetReplacement(t, blanks);
 }
 
-bool Token::IsChar(const Token* t, char c) { return t != nullptr && t->chr == c && (c != 0 || t->type == TOKEN_CHAR); }
 
 bool Token::IsCharAt(const Token* t, char c, uint64_t pos) {
   return t != nullptr && t->source != nullptr && pos < t->source_len && t->source[pos] == c;
 }
 
-bool Token::IsWord(const Token* t, std::string_view word) {
-  return t != nullptr && t->source != nullptr && word.data() != nullptr && t->source_len == word.size() &&
-         EqualsNoCase(t->source, word.data(), word.size());
-}
 
 bool Token::IsWordAt(const Token* t, std::string_view word, uint64_t pos) {
   return t != nullptr && t->source != nullptr && word.data() != nullptr && pos <= t->source_len &&
@@ -332,12 +311,6 @@ bool Token::IsChangedTo(const Token* t, std::string_view word) {
          EqualsNoCase(t->replacement, word.data(), word.size());
 }
 
-bool Token::Equals(const Token* a, const Token* b) {
-  if (a == nullptr || b == nullptr) return false;
-  if (a->chr != 0 || b->chr != 0) return a->chr == b->chr;
-  return a->source != nullptr && b->source != nullptr && a->source_len == b->source_len &&
-         EqualsNoCase(a->source, b->source, a->source_len);
-}
 
 bool Token::EqualsFirst(const Token* a, const Token* b, uint64_t count) {
   return a != nullptr && b != nullptr && a->source != nullptr && b->source != nullptr &&
@@ -349,7 +322,6 @@ bool Token::EqualsText(const Token* t, const TextBuffer& text) {
          text.text().size() >= text.length() && EqualsNoCase(t->source, text.text().data(), t->source_len);
 }
 
-bool Token::IsBlank(const Token* t) { return t != nullptr && IsBlankChar(t->chr); }
 
 Token* Token::SkipBlanks(Token* t) {
   while (t != nullptr && IsBlank(t)) t = t->next;

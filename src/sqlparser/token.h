@@ -187,4 +187,43 @@ class TextBuffer {
 };
 
 // ASCII-only, locale-independent comparison ignoring letter case.
-bool EqualsNoCase(const char* a, const char* b, uint64_t len);
+inline bool EqualsNoCase(const char* a, const char* b, uint64_t len) {
+  for (uint64_t i = 0; i < len; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;
+    if ((x | 0x20) != (y | 0x20) || static_cast<unsigned char>((x | 0x20) - 'a') > 'z' - 'a') return false;
+  }
+  return true;
+}
+
+// The per-token tests and the writer, inline: they run for every token.
+inline bool Token::IsChar(const Token* t, char c) {
+  return t != nullptr && t->chr == c && (c != 0 || t->type == TOKEN_CHAR);
+}
+
+inline bool Token::IsWord(const Token* t, std::string_view word) {
+  return t != nullptr && t->source != nullptr && word.data() != nullptr && t->source_len == word.size() &&
+         EqualsNoCase(t->source, word.data(), word.size());
+}
+
+inline bool Token::Equals(const Token* a, const Token* b) {
+  if (a == nullptr || b == nullptr) return false;
+  if (a->chr != 0 || b->chr != 0) return a->chr == b->chr;
+  return a->source != nullptr && b->source != nullptr && a->source_len == b->source_len &&
+         EqualsNoCase(a->source, b->source, a->source_len);
+}
+
+inline bool Token::IsBlank(const Token* t) {
+  return t != nullptr && (t->chr == ' ' || t->chr == '\n' || t->chr == '\t' || t->chr == '\r');
+}
+
+inline void Token::Write(const Token* t, std::string& out) {
+  if (t == nullptr || t->IsRemoved()) return;
+  if (t->replacement != nullptr) {
+    out.append(t->replacement, t->replacement_len);
+  } else if (t->chr != 0) {
+    out.push_back(t->chr);
+  } else if (t->source != nullptr) {
+    out.append(t->source, t->source_len);
+  }
+}

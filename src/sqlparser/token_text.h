@@ -9,7 +9,7 @@
 
 namespace sqltext {
 
-inline bool Is(const Token* t, const char* word) { return Token::IsWord(t, word); }
+inline bool Is(const Token* t, std::string_view word) { return Token::IsWord(t, word); }
 
 inline bool IsCharToken(const Token* t, char c) {
   return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c);

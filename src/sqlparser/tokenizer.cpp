@@ -107,7 +107,9 @@ bool SqlParser::ScanSpaces() {
     t->source = nullptr;
     t->remaining_after = scan_.remaining - 1;
     t->position_after = scan_.cursor + 1;
-    scan_.line += CountLineEnds(scan_.cursor, 1);
+    // A line end, unless it is the CR of a CRLF or the text's last byte.
+    char c = *scan_.cursor;
+    if ((c == '\n' || c == '\r') && scan_.remaining > 1 && !(c == '\r' && scan_.cursor[1] == '\n')) ++scan_.line;
     Advance(1);
     any = true;
   }
@@ -119,7 +121,10 @@ bool SqlParser::ScanComment() {
   for (;;) {
     ScanSpaces();
     if (scan_.remaining <= 0) break;
-    unsigned char c0 = At(0), c1 = At(1);
+    unsigned char c0 = At(0);
+    // Only these bytes can open a comment in some dialect.
+    if (c0 != '-' && c0 != '/' && c0 != '{' && c0 != '#' && c0 != '*') break;
+    unsigned char c1 = At(1);
     if (scan_.remaining >= 2 && c0 == '-' && c1 == '-') {
       NewScanned(TOKEN_COMMENT, 2);
       Advance(2);

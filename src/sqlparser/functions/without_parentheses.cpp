@@ -1,4 +1,5 @@
 // Names written without parentheses (USER, SYSDATE, @@ROWCOUNT, SQL%ROWCOUNT ...) and NULL.
+#include <cstring>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr uint8_t kSubclassTime = 4;  // the bare Teradata TIME
 
 struct BareName {
-  const char* name;
+  std::string_view name;
   bool (SqlParser::*handler)(Token* name);
 };
 
@@ -91,7 +92,11 @@ bool SqlParser::ParseFunctionNull(Token* t) {
 }
 
 bool SqlParser::ParseFunctionWithoutParameters(Token* name) {
-  if (name == nullptr) return false;
+  if (name == nullptr || name->source == nullptr || name->source_len < 3) return false;
+  // Only these letters begin a name of the table.
+  char first = name->source[0];
+  if (first >= 'A' && first <= 'Z') first = static_cast<char>(first + 32);
+  if (first == '\0' || std::strchr("acdilnstu@_", first) == nullptr) return false;
   for (const BareName& entry : kBareNames) {
     if (!Token::IsWord(name, entry.name)) continue;
     tk_logger::log(1, "SqlParser::ParseFunctionWithoutParameters(%.*s)", Len(name), Txt(name));

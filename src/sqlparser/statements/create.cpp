@@ -253,10 +253,12 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   // The body's own text decides the quote: from the body start to its end.
   std::string body;
   Token* from = frame_.dollar_quote_open != nullptr ? frame_.dollar_quote_open->next : routine_.routine_start;
-  for (Token* t = from; t != nullptr; t = t->next) {
-    body += OutputText(t);
-    if (t->source != nullptr && t->replacement != nullptr) body.append(t->source, t->source_len);
-    if (t == last) break;
+  if (AnyDollar(from, last)) {
+    for (Token* t = from; t != nullptr; t = t->next) {
+      body += OutputText(t);
+      if (t->source != nullptr && t->replacement != nullptr) body.append(t->source, t->source_len);
+      if (t == last) break;
+    }
   }
   std::string tag = DollarTag(body);
   Token* closing = Append(last, "\n$$ LANGUAGE", create);

@@ -21,6 +21,18 @@ inline void PopLast(TokenRefList& stack) {
   delete top;
 }
 
+// Whether any text of the tokens first..last holds a "$"; the body's text
+// is built for the dollar tag only then.
+inline bool AnyDollar(const Token* first, const Token* last) {
+  for (const Token* t = first; t != nullptr; t = t->next) {
+    if (t->chr == '$') return true;
+    if (t->replacement != nullptr && std::memchr(t->replacement, '$', t->replacement_len) != nullptr) return true;
+    if (t->source != nullptr && std::memchr(t->source, '$', t->source_len) != nullptr) return true;
+    if (t == last) break;
+  }
+  return false;
+}
+
 // The first of "$$", "$body$", "$body1$", ... that `text` does not contain, so
 // that a string holding "$$" cannot end the body early.
 inline std::string DollarTag(const std::string& text) {

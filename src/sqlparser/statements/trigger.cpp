@@ -442,9 +442,12 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   tk_logger::log(1, "Add close-transaction pattern for PostgreSQL");
   Token* case_model = HasLetters(last) ? last : end != nullptr ? end : h.model;
   std::string body;
-  for (Token* t = h.dollar_open != nullptr ? h.dollar_open->next : nullptr; t != nullptr; t = t->next) {
-    if (!t->IsRemoved()) body += OutputText(t);
-    if (t == last) break;
+  Token* from = h.dollar_open != nullptr ? h.dollar_open->next : nullptr;
+  if (AnyDollar(from, last)) {
+    for (Token* t = from; t != nullptr; t = t->next) {
+      if (!t->IsRemoved()) body += OutputText(t);
+      if (t == last) break;
+    }
   }
   std::string tag = DollarTag(body);
   // Line ends as is: a new line through Append would copy the indentation.

@@ -93,6 +93,7 @@ void SqlParser::SaveBlock(SavedBlockKind kind, SavedBlockCondition condition, To
         text[copy->source_len] = '\0';
         copy->source = text;
         copy->owns_text = 1;
+        Token::NoteOwner(copy);
       }
       copy->position_after = nullptr;
       block->tokens.Add(copy);

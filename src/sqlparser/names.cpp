@@ -249,6 +249,7 @@ Token* SqlParser::CloneWithSuffix(Token* t, std::string_view suffix) {
   c->source = owned;
   c->source_len = static_cast<uint32_t>(text.size());
   c->owns_text = 1;
+  Token::NoteOwner(c);
   return c;
 }
 

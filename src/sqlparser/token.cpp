@@ -1,7 +1,9 @@
 #include "sqlparser/token.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -29,7 +31,11 @@ class TokenPool {
     }
     if (chunk_ == chunks_.size() || used_ == kPerChunk) {
       if (chunk_ < chunks_.size() && used_ == kPerChunk) ++chunk_;
-      if (chunk_ == chunks_.size()) chunks_.push_back(static_cast<char*>(::operator new(kSlot * kPerChunk)));
+      if (chunk_ == chunks_.size()) {
+        char* chunk = static_cast<char*>(::operator new(kSlot * kPerChunk));
+        chunks_.push_back(chunk);
+        sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), chunk), chunk);
+      }
       used_ = 0;
     }
     return chunks_[chunk_] + kSlot * used_++;
@@ -40,6 +46,17 @@ class TokenPool {
     free_ = nullptr;
     chunk_ = 0;
     used_ = 0;
+    owners_.clear();
+  }
+  // Tokens that took a replacement, an extra record or a text of their own,
+  // so that freeing all tokens at once visits only them. A token freed one by
+  // one has cleared its fields, which makes a stale entry harmless.
+  void NoteOwner(Token* t) {
+    if (Holds(t)) owners_.push_back(t);
+  }
+  void ClearOwners() {
+    for (Token* t : owners_) Token::Clear(t);
+    owners_.clear();
   }
   void Put(void* p) {
     if (--live_ == 0) {
@@ -57,6 +74,18 @@ class TokenPool {
   };
   static constexpr size_t kSlot = (sizeof(Token) + alignof(Token) - 1) / alignof(Token) * alignof(Token);
   static constexpr size_t kPerChunk = 8192;
+  std::vector<Token*> owners_;
+  std::vector<char*> sorted_;  // the chunks by address
+
+  // Whether `t` is a block of this pool (a token on the stack is not).
+  bool Holds(const Token* t) const {
+    const char* p = reinterpret_cast<const char*>(t);
+    auto after = std::upper_bound(sorted_.begin(), sorted_.end(), p,
+                                  [](const char* x, const char* chunk) { return std::less<const char*>()(x, chunk); });
+    if (after == sorted_.begin()) return false;
+    const char* chunk = *(after - 1);
+    return std::less<const char*>()(p, chunk + kSlot * kPerChunk);
+  }
 
   std::vector<char*> chunks_;
   size_t chunk_ = 0;  // chunk being carved
@@ -95,6 +124,7 @@ void SetReplacement(Token* t, std::string_view text) {
   FreeReplacement(t);
   t->replacement = CopyText(text);
   t->replacement_len = static_cast<uint32_t>(text.size());
+  Token::NoteOwner(t);
 }
 
 // Parses an optionally signed decimal integer at the start of [p, p+len),
@@ -145,7 +175,16 @@ void Token::operator delete(void* p) noexcept {
 
 size_t Token::LiveCount() { return Pool().Live(); }
 
-void Token::ReleaseAll() { Pool().ResetAll(); }
+void Token::ReleaseAll() {
+  Pool().ClearOwners();
+  Pool().ResetAll();
+}
+
+void Token::NoteOwner(Token* t) {
+  if (t == nullptr || t->noted) return;
+  t->noted = 1;
+  Pool().NoteOwner(t);
+}
 
 void Token::Clear(Token* t) {
   if (t == nullptr) return;
@@ -382,10 +421,14 @@ Token* Token::Clone(const Token* t) {
   c->remaining_after = t->remaining_after;
   c->position_after = t->position_after;
   c->line = t->line;
-  if (t->extra != nullptr) c->extra = new TokenExtra(*t->extra);
+  if (t->extra != nullptr) {
+    c->extra = new TokenExtra(*t->extra);
+    NoteOwner(c);
+  }
   if (t->owns_text && t->source != nullptr) {
     c->source = CopyText(std::string_view(t->source, t->source_len));
     c->owns_text = 1;
+    NoteOwner(c);
   } else {
     c->source = t->source;
   }

@@ -91,6 +91,7 @@ struct Token {
   uint8_t flags = 0;            // TokenFlag bits
   uint8_t may_be_null : 1 = 1;
   uint8_t owns_text : 1 = 0;    // source is a private copy freed with the token
+  uint8_t noted : 1 = 0;        // in the pool's list of tokens owning memory
 
   Token() = default;
   ~Token() { Clear(this); }
@@ -103,8 +104,11 @@ struct Token {
   static void operator delete(void* p) noexcept;
   // Tokens of this thread not yet deleted.
   static size_t LiveCount();
-  // Forgets every token of this thread at once; only when none is in use.
+  // Frees what the tokens of this thread own and forgets them all at once;
+  // only when none is in use.
   static void ReleaseAll();
+  // Records that `t` owns memory (replacement, extra record, own text).
+  static void NoteOwner(Token* t);
 
   bool IsRemoved() const { return (flags & TOKEN_REMOVED) != 0; }
 
@@ -151,7 +155,10 @@ struct Token {
 
  private:
   TokenExtra& Extra() {
-    if (extra == nullptr) extra = new TokenExtra;
+    if (extra == nullptr) {
+      extra = new TokenExtra;
+      NoteOwner(this);
+    }
     return *extra;
   }
 };

@@ -8,11 +8,8 @@ TokenList::~TokenList() {
 
 void TokenList::DeleteAll() {
   if (count > 0 && Token::LiveCount() == static_cast<size_t>(count)) {
-    // This list holds every token of the thread: free the owned texts and
-    // hand the whole pool back at once.
-    for (Token* t = head; t != nullptr; t = t->next) {
-      if (t->replacement != nullptr || t->owns_text || t->extra != nullptr) Token::Clear(t);
-    }
+    // This list holds every token of the thread: the pool frees what they
+    // own and takes them all back at once.
     Token::ReleaseAll();
   } else {
     for (Token* t = head; t != nullptr;) {

@@ -1341,7 +1341,6 @@ class SqlParser {
 
   // --- Scanner state ---
   ScanState scan_;
-  std::string _output;  // the writer's buffer, kept between routines
 
   // --- Token list and the text's notes and saved blocks ---
   TokenList _tokens;

@@ -38,7 +38,10 @@ class TokenPool {
       }
       used_ = 0;
     }
-    return chunks_[chunk_] + kSlot * used_++;
+    char* block = chunks_[chunk_] + kSlot * used_++;
+    // The next blocks are about to be written: fetch them early.
+    __builtin_prefetch(block + 8 * kSlot, 1);
+    return block;
   }
   size_t Live() const { return live_; }
   void ResetAll() {

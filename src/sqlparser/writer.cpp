@@ -1,5 +1,7 @@
 // The output writer: turns the token list back into text.
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "sqlparser/sqlparser.h"
@@ -30,16 +32,47 @@ bool BreaksBefore(const Token* t) {
 // the line breaks alone, exactly as a second walk over the new flags would.
 void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
   if (out_text == nullptr) return;
-  std::string& out = _output;
-  out.clear();
+  // The text is written straight into the buffer handed out, sized from the
+  // input and grown when the rewrites make it longer.
+  size_t capacity = static_cast<size_t>(scan_.text_len) + scan_.text_len / 4 + 256;
+  std::unique_ptr<char[]> buffer(new char[capacity]);
+  size_t size = 0;
+  auto reserve = [&](size_t more) {
+    if (size + more <= capacity) return;
+    size_t grown = std::max(capacity * 2, size + more);
+    std::unique_ptr<char[]> bigger(new char[grown]);
+    std::memcpy(bigger.get(), buffer.get(), size);
+    buffer = std::move(bigger);
+    capacity = grown;
+  };
+  auto write = [&](const Token* t) {
+    if (t->IsRemoved()) return;
+    if (t->replacement != nullptr) {
+      reserve(t->replacement_len);
+      std::memcpy(buffer.get() + size, t->replacement, t->replacement_len);
+      size += t->replacement_len;
+    } else if (t->chr != 0) {
+      reserve(1);
+      buffer[size++] = t->chr;
+    } else if (t->source != nullptr) {
+      reserve(t->source_len);
+      std::memcpy(buffer.get() + size, t->source, t->source_len);
+      size += t->source_len;
+    }
+  };
   size_t segment_start = 0;  // output position after the last line-end token
   int segment_breaks = 0;    // line breaks written since then
   int kept = 0, dropped = 0;
   for (_tokens.current = _tokens.head; _tokens.current != nullptr; _tokens.current = _tokens.following) {
     Token* t = _tokens.current;
     _tokens.following = t->next;
+    // Tokens mostly lie in list order in the pool's blocks: fetching a few
+    // ahead hides the walk's memory latency (a wrong guess costs nothing).
+    __builtin_prefetch(reinterpret_cast<const char*>(t) + 16 * sizeof(Token));
     if (BreaksBefore(t)) {
-      out.append("\r\n", 2);
+      reserve(2);
+      std::memcpy(buffer.get() + size, "\r\n", 2);
+      size += 2;
       ++segment_breaks;
     }
     if (IsLineEnd(t) && !t->IsRemoved()) {
@@ -49,35 +82,33 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
         for (Token* b = t->prev; b != nullptr && !IsLineEnd(b); b = b->prev) {
           if (Token::IsBlank(b) && !b->IsRemoved()) Token::Remove(b, true);
         }
-        out.resize(segment_start);
-        out.append(2 * static_cast<size_t>(segment_breaks), '\0');
-        for (size_t i = segment_start; i < out.size(); i += 2) std::memcpy(&out[i], "\r\n", 2);
+        size = segment_start;
+        reserve(2 * static_cast<size_t>(segment_breaks));
+        for (int i = 0; i < segment_breaks; ++i, size += 2) std::memcpy(buffer.get() + size, "\r\n", 2);
       } else {
-        Token::Write(t, out);
+        write(t);
       }
       kept = dropped = 0;
     } else {
-      Token::Write(t, out);
+      write(t);
       if (!Token::IsBlank(t)) {
         if (t->IsRemoved()) ++dropped;
         else ++kept;
       }
     }
     if (IsLineEnd(t)) {
-      segment_start = out.size();
+      segment_start = size;
       segment_breaks = 0;
     }
   }
 
-  if (out.empty()) {
+  if (size == 0) {
     *out_text = nullptr;
     if (out_len != nullptr) *out_len = 0;
     return;
   }
-  char* buffer = new char[out.size() + 1];
-  std::memcpy(buffer, out.data(), out.size());
-  buffer[out.size()] = '\0';
-  *out_text = buffer;
-  if (out_len != nullptr) *out_len = static_cast<uint32_t>(out.size());
-  if (out.capacity() > (64u << 20)) std::string().swap(out);  // keep no huge buffer between routines
+  reserve(1);
+  buffer[size] = '\0';
+  *out_text = buffer.release();
+  if (out_len != nullptr) *out_len = static_cast<uint32_t>(size);
 }

@@ -7,18 +7,36 @@
 void SqlParser::PushScope() { routine_.variables.Add(SCOPE_MARKER); }
 
 void SqlParser::PopScope() {
+  TokenRef* mark = routine_.variables.tail;
+  while (mark != nullptr && mark->token != SCOPE_MARKER) mark = mark->prev;
+  if (mark == nullptr) return;
+  for (TokenRef* n = routine_.variables.tail; n != mark; n = n->prev) routine_.variable_index.Remove(n->token);
   PopDownTo(routine_.variables, [](const TokenRef& n) { return n.token == SCOPE_MARKER; });
+}
+
+void SqlParser::AddVariable(Token* name) {
+  routine_.variables.Add(name);
+  routine_.variable_index.Add(name);
+}
+
+void SqlParser::AddParameter(Token* name) {
+  routine_.parameters.Add(name);
+  routine_.parameter_index.Add(name);
 }
 
 Token* SqlParser::FindVariable(Token* name) {
   if (name == nullptr) return nullptr;
+  if (NameIndex::Indexable(name)) return routine_.variable_index.Newest(std::string_view(name->source, name->source_len));
   for (TokenRef* n = routine_.variables.tail; n != nullptr; n = n->prev) {
     if (n->token != SCOPE_MARKER && Token::Equals(n->token, name)) return n->token;
   }
   return nullptr;
 }
 
-Token* SqlParser::FindParameter(Token* name) { return FindTokenRef(routine_.parameters, name); }
+Token* SqlParser::FindParameter(Token* name) {
+  if (NameIndex::Indexable(name)) return routine_.parameter_index.First(std::string_view(name->source, name->source_len));
+  return FindTokenRef(routine_.parameters, name);
+}
 
 Token* SqlParser::FindVariableOrParameter(Token* name) {
   Token* t = FindVariable(name);

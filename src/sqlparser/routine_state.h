@@ -53,6 +53,9 @@ struct RoutineState {
   Token* statement_start = nullptr;  // model of the letter case of inserted keywords
   TokenRefList variables;
   TokenRefList parameters;
+  // Both lists' names, for lookups without a walk (AddVariable, AddParameter).
+  NameIndex variable_index;
+  NameIndex parameter_index;
   TokenTupleList context;
   Token* body_start = nullptr;
   Token* body_end = nullptr;

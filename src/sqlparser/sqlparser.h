@@ -273,6 +273,9 @@ class SqlParser {
   void PushScope();
   void PopScope();
   Token* FindVariable(Token* name);
+  // Declares a variable (a parameter) of the routine: its list and its index.
+  void AddVariable(Token* name);
+  void AddParameter(Token* name);
   Token* FindParameter(Token* name);
   Token* FindVariableOrParameter(Token* name);
   void AddObjectNote(ObjectNoteKind kind, Token* object, Token* position);

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "sqlparser/token.h"
 
@@ -264,3 +268,58 @@ void PopDownTo(List& list, Pred is_mark) {
   if (keep != nullptr) keep->next = nullptr;
   else list.head = nullptr;
 }
+
+// A case-blind index of declared names (the word tokens of a bookkeeping
+// list), so that a lookup costs one hash instead of a walk of the list.
+// Each name keeps its tokens in the order they were added.
+class NameIndex {
+ public:
+  void Add(Token* t) {
+    if (!Indexable(t)) return;
+    map_[std::string(t->source, t->source_len)].push_back(t);
+  }
+  // Forgets `t`, the newest token of its name as a scope closes.
+  void Remove(Token* t) {
+    if (!Indexable(t)) return;
+    auto it = map_.find(std::string_view(t->source, t->source_len));
+    if (it == map_.end()) return;
+    std::vector<Token*>& tokens = it->second;
+    for (size_t i = tokens.size(); i-- > 0;) {
+      if (tokens[i] == t) {
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    }
+    if (tokens.empty()) map_.erase(it);
+  }
+  // The newest (or the first) token whose text equals `name`, ignoring case.
+  Token* Newest(std::string_view name) const {
+    auto it = map_.find(name);
+    return it == map_.end() ? nullptr : it->second.back();
+  }
+  Token* First(std::string_view name) const {
+    auto it = map_.find(name);
+    return it == map_.end() ? nullptr : it->second.front();
+  }
+  static bool Indexable(const Token* t) { return t != nullptr && t->chr == 0 && t->source != nullptr; }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const {
+      uint64_t h = 1469598103934665603ull;
+      for (unsigned char c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+        h = (h ^ c) * 1099511628211ull;
+      }
+      return static_cast<size_t>(h);
+    }
+  };
+  struct Equal {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+      return a.size() == b.size() && EqualsNoCase(a.data(), b.data(), a.size());
+    }
+  };
+  std::unordered_map<std::string, std::vector<Token*>, Hash, Equal> map_;
+};

@@ -15,10 +15,10 @@ TEST(Bookkeeping, InnerDeclarationsHideOuterOnesUntilTheScopeEnds) {
   scan.ReadAll();
   auto t = scan.Tokens();  // @a ' ' @b ' ' @a ' ' @A ' ' @x
   SqlParser& p = scan.parser();
-  SqlParserTestAccess::Routine(p).variables.Add(t[0]);
+  p.AddVariable(t[0]);
   p.PushScope();
-  SqlParserTestAccess::Routine(p).variables.Add(t[2]);
-  SqlParserTestAccess::Routine(p).variables.Add(t[4]);
+  p.AddVariable(t[2]);
+  p.AddVariable(t[4]);
   EXPECT_EQ(p.FindVariable(t[6]), t[4]);
   EXPECT_EQ(p.FindVariable(t[2]), t[2]);
   p.PopScope();
@@ -28,7 +28,7 @@ TEST(Bookkeeping, InnerDeclarationsHideOuterOnesUntilTheScopeEnds) {
   p.PopScope();  // no marker left: nothing changes
   EXPECT_EQ(p.FindVariable(t[6]), t[0]);
 
-  SqlParserTestAccess::Routine(p).parameters.Add(t[8]);
+  p.AddParameter(t[8]);
   EXPECT_EQ(p.FindVariableOrParameter(t[8]), t[8]);
   EXPECT_EQ(p.FindVariableOrParameter(t[6]), t[0]);
 }

@@ -33,7 +33,7 @@ inline void DeclareAll(SqlParser& p, const char* end) {
     bool text = Token::IsWord(type, "VARCHAR") || Token::IsWord(type, "NVARCHAR") ||
                 Token::IsWord(type, "CHAR");
     t->data_class = text ? DATA_STRING : DATA_NUMBER;
-    SqlParserTestAccess::Routine(p).variables.Add(t);
+    p.AddVariable(t);
   }
 }
 

@@ -87,9 +87,9 @@ TEST(Identifiers, VariablesAndParametersTakeTheirDeclaredNames) {
   // The declaration translators convert the declaring name, then list it.
   p.ConvertIdentifier(t[0], IDENT_VARIABLE, 0);
   t[0]->data_class = DATA_NUMBER;
-  SqlParserTestAccess::Routine(p).variables.Add(t[0]);
+  p.AddVariable(t[0]);
   p.ConvertIdentifier(t[6], IDENT_PARAMETER, 0);
-  SqlParserTestAccess::Routine(p).parameters.Add(t[6]);
+  p.AddParameter(t[6]);
   EXPECT_EQ(TextOf(t[0]), "v_CustomerId");
   EXPECT_EQ(TextOf(t[6]), "vTotal");
 
@@ -113,7 +113,7 @@ TEST(Identifiers, AParameterReadAsAVariableTargetKeepsItsName) {
   auto t = scan.Tokens();
   SqlParser& p = scan.parser();
   p.ConvertIdentifier(t[0], IDENT_PARAMETER, 0);
-  SqlParserTestAccess::Routine(p).parameters.Add(t[0]);
+  p.AddParameter(t[0]);
   p.ConvertIdentifier(t[2], IDENT_VARIABLE, 0);
   EXPECT_EQ(TextOf(t[2]), "vResult");
 }
@@ -124,7 +124,7 @@ TEST(Identifiers, DeclaringTokenIsNotCopiedOntoItself) {
   Token* a = scan.Tokens()[0];
   SqlParser& p = scan.parser();
   p.ConvertIdentifier(a, IDENT_VARIABLE, 0);
-  SqlParserTestAccess::Routine(p).variables.Add(a);
+  p.AddVariable(a);
   p.ConvertIdentifier(a, IDENT_VARIABLE, 0);
   p.ConvertIdentifier(a, IDENT_OPERAND, 0);
   EXPECT_EQ(TextOf(a), "v_a");

@@ -62,7 +62,7 @@ TEST(Set, CompoundAssignmentOfAParameter) {
   SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
   Token* parameter = p.GetNextToken();
   Token::ChangeRaw(parameter, "vp");
-  SqlParserTestAccess::Routine(p).parameters.Add(parameter);
+  p.AddParameter(parameter);
   EXPECT_TRUE(p.ParseSetStatement(p.GetNextToken()));
   p.GetNextToken();
   EXPECT_EQ(scan.Output(), "vp\nvp := vp + (2);");
@@ -96,7 +96,7 @@ TEST(Set, ParameterTakesItsConvertedName) {
   SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;
   Token* parameter = p.GetNextToken();
   Token::ChangeRaw(parameter, "vp");
-  SqlParserTestAccess::Routine(p).parameters.Add(parameter);
+  p.AddParameter(parameter);
   Token* set = p.GetNextToken();
   EXPECT_TRUE(p.ParseSetStatement(set));
   p.GetNextToken();

@@ -64,7 +64,7 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
                                              : FindTokenRef(routine_.declared_cursors, name) != nullptr);
   ConvertIdentifier(name, variable ? IDENT_VARIABLE : IDENT_NAME, 0);
   if (!declared_before) {
-    if (variable) routine_.variables.Add(name);
+    if (variable) AddVariable(name);
     else routine_.declared_cursors.Add(name);
   }
   routine_.current_cursor = name;

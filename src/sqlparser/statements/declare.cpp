@@ -91,7 +91,7 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
   bool declared_before = moving && FindVariable(name) != nullptr;
   ConvertIdentifier(name, IDENT_VARIABLE, 0);
   if (IsSqlServerTarget()) ToSqlServerVariable(name);
-  if (!declared_before) routine_.variables.Add(name);
+  if (!declared_before) AddVariable(name);
 
   std::vector<Token*> names{name};
   while (IsCharToken(type, ',')) {
@@ -102,7 +102,7 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
       break;
     }
     if (IsSqlServerTarget()) ToSqlServerVariable(more);
-    routine_.variables.Add(more);
+    AddVariable(more);
     names.push_back(more);
     type = GetNextToken();
   }

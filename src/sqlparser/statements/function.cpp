@@ -36,7 +36,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
     Token* param = GetNextIdentToken(IDENT_PARAMETER, 0);
     if (param == nullptr) break;
     if (IsSqlServerTarget()) ToSqlServerVariable(param);
-    routine_.parameters.Add(param);
+    AddParameter(param);
 
     Token* oracle_in = nullptr;
     if (IsSource(SQL_ORACLE)) {

@@ -50,7 +50,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     Token* param = GetNextIdentToken(IDENT_PARAMETER, 0);
     if (param == nullptr) break;
     if (IsSqlServerTarget()) ToSqlServerVariable(param);
-    routine_.parameters.Add(param);
+    AddParameter(param);
     ++n;
 
     if (Token* as = GetNextWordToken("AS")) {

@@ -25,6 +25,7 @@ inline void PopLast(TokenRefList& stack) {
 // is built for the dollar tag only then.
 inline bool AnyDollar(const Token* first, const Token* last) {
   for (const Token* t = first; t != nullptr; t = t->next) {
+    __builtin_prefetch(reinterpret_cast<const char*>(t) + 16 * sizeof(Token));
     if (t->chr == '$') return true;
     if (t->replacement != nullptr && std::memchr(t->replacement, '$', t->replacement_len) != nullptr) return true;
     if (t->source != nullptr && std::memchr(t->source, '$', t->source_len) != nullptr) return true;

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "corpus_text.h"
 #include "sqlparser/sqlparser.h"
@@ -166,5 +167,69 @@ BENCHMARK(BM_Convert)
     ->Args({2, 1})
     ->Args({2, 10})
     ->Unit(benchmark::kMillisecond);
+
+// A procedure of a typical shape: parameters, declarations, a loop, queries
+// with joins, DML, a TRY block and a temporary table.
+std::string GeneratedProcedure(int i) {
+  std::string n = std::to_string(i);
+  return "CREATE PROCEDURE dbo.usp_generated_" + n +
+         " @customer_id INT, @from DATETIME = NULL, @note NVARCHAR(200) = N'none' OUTPUT\r\n"
+         "AS\r\nBEGIN\r\n    SET NOCOUNT ON;\r\n    DECLARE @total MONEY = 0, @count INT = 0, @i INT = 1;\r\n"
+         "    DECLARE @name VARCHAR(100);\r\n"
+         "    IF @from IS NULL SET @from = DATEADD(DAY, -30, GETDATE());\r\n"
+         "    CREATE TABLE #orders (id INT IDENTITY(1,1) PRIMARY KEY, amount MONEY NOT NULL DEFAULT 0);\r\n"
+         "    INSERT INTO #orders (amount)\r\n        SELECT o.amount FROM dbo.orders o\r\n"
+         "        INNER JOIN dbo.customers c ON c.id = o.customer_id\r\n"
+         "        WHERE o.customer_id = @customer_id AND o.created >= @from AND ISNULL(o.status, 'N') <> 'X';\r\n"
+         "    WHILE @i <= 10\r\n    BEGIN\r\n        SELECT @total = @total + ISNULL(SUM(amount), 0), @count = COUNT(*)\r\n"
+         "        FROM #orders WHERE id % 10 = @i - 1;\r\n        SET @i = @i + 1;\r\n    END\r\n"
+         "    BEGIN TRY\r\n        UPDATE dbo.customers SET total = @total, updated = GETDATE() WHERE id = @customer_id;\r\n"
+         "    END TRY\r\n    BEGIN CATCH\r\n        SET @note = ERROR_MESSAGE();\r\n    END CATCH\r\n"
+         "    SELECT @name = LTRIM(RTRIM(name)) FROM dbo.customers WHERE id = @customer_id;\r\n"
+         "    IF @count > 0 PRINT 'Customer ' + @name + ': ' + CONVERT(VARCHAR(20), @total);\r\n"
+         "    DROP TABLE #orders;\r\nEND\r\n";
+}
+
+// One routine declaring `count` variables and using each: a lookup of a
+// name must not walk every declaration.
+void BM_Variables(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::string text = "CREATE PROCEDURE dbo.many_variables AS\r\nBEGIN\r\n";
+  for (int i = 0; i < count; ++i) text += "    DECLARE @v" + std::to_string(i) + " INT = " + std::to_string(i) + ";\r\n";
+  for (int i = 0; i < count; ++i) {
+    std::string v = "@v" + std::to_string(i);
+    text += "    SET " + v + " = " + v + " + 1;\r\n";
+  }
+  text += "END\r\n";
+  SqlParser parser;
+  parser._source = SQL_SQLSERVER;
+  parser._target = SQL_POSTGRESQL;
+  for (auto _ : state) ConvertOnce(parser, text);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.counters["input_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
+BENCHMARK(BM_Variables)->ArgName("variables")->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// Megabytes of generated procedures, each converted on its own as a script's
+// entries are: the time per megabyte must not grow with the total.
+void BM_Routines(benchmark::State& state) {
+  const size_t megabytes = static_cast<size_t>(state.range(0));
+  std::vector<std::string> routines;
+  size_t total = 0;
+  for (int i = 0; total < megabytes * 1000000; ++i) {
+    routines.push_back(GeneratedProcedure(i));
+    total += routines.back().size();
+  }
+  SqlParser parser;
+  parser._source = SQL_SQLSERVER;
+  parser._target = SQL_POSTGRESQL;
+  for (auto _ : state)
+    for (const std::string& routine : routines) ConvertOnce(parser, routine);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(total));
+  state.counters["routines"] = static_cast<double>(routines.size());
+}
+
+BENCHMARK(BM_Routines)->ArgName("MB")->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Expression translator: one operand, then the operator readers, which read
 // the right-hand side as a whole expression again.
 #include <cstring>
+#include <string_view>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -13,12 +14,12 @@ namespace {
 // Words that begin a statement or clause: a backward walk from OUTPUT that
 // meets one of them first has left any EXEC argument list or parameter list.
 bool EndsOutputWalk(const Token* t) {
-  static const char* const kWords[] = {
+  static constexpr std::string_view kWords[] = {
       "SELECT", "INSERT", "UPDATE", "DELETE",  "MERGE",     "SET",   "FROM",   "WHERE", "INTO",
       "VALUES", "AS",     "BEGIN",  "END",     "DECLARE",   "IF",    "ELSE",   "WHILE", "RETURN",
       "RETURNS", "THEN",  "WHEN",   "ON",      "GO",        "FUNCTION", "TABLE", "PRINT", "RAISERROR",
       "FETCH",  "OPEN",   "CLOSE",  "DEALLOCATE", "CURSOR", "TRIGGER", "VIEW",  "WITH"};
-  for (const char* w : kWords)
+  for (std::string_view w : kWords)
     if (Is(t, w)) return true;
   return false;
 }

@@ -83,6 +83,7 @@ std::string CasedLike(const Token* t, const char* word) {
 }  // namespace
 
 std::string SqlParser::TempTableName(std::string_view name) {
+  if (name.find('#') == std::string_view::npos) return "";
   for (std::string_view prefix : {"TEMPDB..", "TEMPDB.DBO.", "DBO."}) {
     if (name.size() > prefix.size() && EqualsNoCase(name.data(), prefix.data(), prefix.size())) {
       name.remove_prefix(prefix.size());

@@ -18,13 +18,13 @@ namespace {
 
 // Table hints that T-SQL also accepts without WITH: t (NOLOCK).
 bool IsHintWord(const Token* t) {
-  static const char* const kHints[] = {
+  static constexpr std::string_view kHints[] = {
       "NOLOCK",       "READUNCOMMITTED", "UPDLOCK",   "ROWLOCK",           "HOLDLOCK",         "TABLOCK",
       "TABLOCKX",     "PAGLOCK",         "XLOCK",     "READPAST",          "READCOMMITTED",    "READCOMMITTEDLOCK",
       "REPEATABLEREAD", "SERIALIZABLE",  "NOWAIT",    "INDEX",             "FORCESEEK",        "FORCESCAN",
       "NOEXPAND",     "SNAPSHOT",        "KEEPIDENTITY", "KEEPDEFAULTS",   "IGNORE_CONSTRAINTS", "IGNORE_TRIGGERS",
       "FASTFIRSTROW", "SPATIAL_WINDOW_MAX_CELLS"};
-  for (const char* w : kHints)
+  for (std::string_view w : kHints)
     if (Is(t, w)) return true;
   return false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <string_view>
 
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
@@ -17,7 +18,7 @@ using sqltext::Txt;
 // Clause keywords and words that begin a statement: a T-SQL body separates
 // statements without ";", so a query must end before any of them.
 inline bool IsQueryStopWord(const Token* t) {
-  static const char* const kWords[] = {
+  static constexpr std::string_view kWords[] = {
       "FROM",     "WHERE",    "JOIN",      "INNER",    "LEFT",     "RIGHT",     "FULL",      "CROSS",
       "OUTER",    "ON",       "GROUP",     "ORDER",    "HAVING",   "UNION",     "EXCEPT",    "INTERSECT",
       "MINUS",    "OPTION",   "WITH",      "FOR",      "INTO",     "BEGIN",     "END",       "WHILE",
@@ -31,7 +32,7 @@ inline bool IsQueryStopWord(const Token* t) {
       "QUALIFY",  "DBCC",     "KILL",      "CHECKPOINT", "REVERT", "ENABLE",    "DISABLE",   "BULK",
       "LEAVE",    "ITERATE",  "REPEAT",    "UNTIL",    "SIGNAL",   "RESIGNAL",  "ELSIF",     "ELSEIF",
       "NULL"};
-  for (const char* w : kWords)
+  for (std::string_view w : kWords)
     if (Is(t, w)) return true;
   return false;
 }

@@ -16,10 +16,10 @@ namespace {
 
 // T-SQL cursor options written between CURSOR and FOR.
 bool IsCursorOption(const Token* t) {
-  static const char* const kOptions[] = {"LOCAL",    "GLOBAL",       "FORWARD_ONLY", "STATIC",     "KEYSET",
+  static constexpr std::string_view kOptions[] = {"LOCAL",    "GLOBAL",       "FORWARD_ONLY", "STATIC",     "KEYSET",
                                          "DYNAMIC",  "FAST_FORWARD", "READ_ONLY",    "SCROLL_LOCKS", "OPTIMISTIC",
                                          "TYPE_WARNING", "SCROLL", "INSENSITIVE"};
-  for (const char* o : kOptions)
+  for (std::string_view o : kOptions)
     if (Is(t, o)) return true;
   return false;
 }

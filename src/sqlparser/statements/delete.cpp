@@ -19,12 +19,12 @@ namespace {
 
 // Words that follow a table of a DELETE and are never its alias.
 bool IsClauseWord(const Token* t) {
-  static const char* const kWords[] = {
+  static constexpr std::string_view kWords[] = {
       "WHERE", "FROM", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "OUTER", "ON", "OUTPUT", "OPTION",
       "WITH", "BEGIN", "END", "COMMIT", "ROLLBACK", "PRINT", "WHILE", "BREAK", "CONTINUE", "RAISERROR",
       "TRUNCATE", "MERGE", "DELETE", "INSERT", "UPDATE", "SELECT", "SET", "DECLARE", "IF", "ELSE", "RETURN",
       "EXEC", "EXECUTE", "OPEN", "CLOSE", "FETCH", "DEALLOCATE", "GO", "USING", "RETURNING", "THROW"};
-  for (const char* w : kWords)
+  for (std::string_view w : kWords)
     if (Is(t, w)) return true;
   return false;
 }

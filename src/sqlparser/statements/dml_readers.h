@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <string_view>
 
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
@@ -16,12 +17,12 @@ inline bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WO
 
 // Words after a table name that are never its alias.
 inline bool IsClauseWord(const Token* t) {
-  static const char* const kWords[] = {
+  static constexpr std::string_view kWords[] = {
       "SET", "FROM", "WHERE", "USING", "ON", "WHEN", "THEN", "VALUES", "DEFAULT", "SELECT", "WITH", "OUTPUT",
       "OPTION", "AS", "IN", "MODE", "BEGIN", "END", "GO", "DECLARE", "IF", "ELSE", "WHILE", "RETURN", "PRINT",
       "EXEC", "EXECUTE", "INSERT", "UPDATE", "DELETE", "MERGE", "TRUNCATE", "COMMIT", "ROLLBACK", "FETCH",
       "OPEN", "CLOSE", "DEALLOCATE", "RAISERROR", "THROW", "BREAK", "CONTINUE", "RETURNING"};
-  for (const char* w : kWords)
+  for (std::string_view w : kWords)
     if (Is(t, w)) return true;
   return false;
 }

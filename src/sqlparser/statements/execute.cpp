@@ -26,12 +26,12 @@ bool IsSystemProcedureName(const Token* t) {
 // Words that begin the next statement: a T-SQL procedure call without
 // arguments may be followed by one without ";".
 bool IsStatementWord(const Token* t) {
-  static const char* const kWords[] = {
+  static constexpr std::string_view kWords[] = {
       "ALTER",  "BEGIN",  "BREAK",    "CLOSE",    "COMMIT", "CONTINUE", "CREATE",   "DEALLOCATE", "DECLARE",
       "DELETE", "DROP",   "ELSE",     "END",      "EXEC",   "EXECUTE",  "FETCH",    "GO",         "GOTO",
       "IF",     "INSERT", "MERGE",    "OPEN",     "PRINT",  "RAISERROR", "RETURN",  "ROLLBACK",   "SAVE",
       "SELECT", "SET",    "THROW",    "TRUNCATE", "UPDATE", "USE",      "WAITFOR",  "WHILE",      "WITH"};
-  for (const char* w : kWords)
+  for (std::string_view w : kWords)
     if (Is(t, w)) return true;
   return false;
 }

@@ -18,12 +18,12 @@ bool IsSignificant(const Token* t) {
 
 // Words that begin another statement: an unparenthesised query ends before them.
 bool IsStatementWord(const Token* t) {
-  static const char* const kWords[] = {"SET",    "IF",      "ELSE",     "DECLARE",    "BEGIN",    "END",
+  static constexpr std::string_view kWords[] = {"SET",    "IF",      "ELSE",     "DECLARE",    "BEGIN",    "END",
                                        "WHILE",  "RETURN",  "EXEC",     "EXECUTE",    "INSERT",   "UPDATE",
                                        "DELETE", "PRINT",   "GO",       "FETCH",      "OPEN",     "CLOSE",
                                        "DEALLOCATE", "RAISERROR", "COMMIT", "ROLLBACK", "TRUNCATE", "MERGE",
                                        "BREAK",  "CONTINUE", "WAITFOR", "THROW"};
-  for (const char* w : kWords)
+  for (std::string_view w : kWords)
     if (Is(t, w)) return true;
   return false;
 }
@@ -65,7 +65,7 @@ enum class SessionArgs {
 };
 
 struct SessionOption {
-  const char* name;
+  std::string_view name;
   SessionArgs args;
 };
 

@@ -243,13 +243,13 @@ inline void RemoveEmptyStatement(Token* semi) {
 
 // Words that begin a T-SQL statement.
 inline bool IsStatementWord(const Token* t) {
-  static const char* const kWords[] = {
+  static constexpr std::string_view kWords[] = {
       "ALTER",    "BACKUP", "BEGIN",    "BREAK",      "CHECKPOINT", "CLOSE",    "COMMIT",   "CONTINUE", "CREATE",
       "DBCC",     "DEALLOCATE", "DECLARE", "DELETE",  "DENY",       "DROP",     "ELSE",     "END",      "EXEC",
       "EXECUTE",  "FETCH",  "GO",       "GOTO",       "GRANT",      "IF",       "INSERT",   "KILL",     "MERGE",
       "OPEN",     "PRINT",  "RAISERROR", "RECONFIGURE", "RESTORE",  "RETURN",   "REVOKE",   "ROLLBACK", "SAVE",
       "SELECT",   "SET",    "THROW",    "TRUNCATE",   "UPDATE",     "USE",      "WAITFOR",  "WHILE",    "WITH"};
-  for (const char* w : kWords)
+  for (std::string_view w : kWords)
     if (sqltext::Is(t, w)) return true;
   return false;
 }

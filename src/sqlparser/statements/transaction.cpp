@@ -48,12 +48,12 @@ Token* ReadTransactionName(SqlParser& p, Token* word) {
 
 // Words that start the next statement, so they cannot name a transaction.
 bool StartsStatement(const Token* t) {
-  static const char* const kWords[] = {
+  static constexpr std::string_view kWords[] = {
       "ALTER", "BEGIN",   "BREAK",  "CLOSE",  "COMMIT", "CONTINUE", "CREATE",   "DEALLOCATE", "DECLARE", "DELETE",
       "DROP",  "ELSE",    "END",    "EXEC",   "EXECUTE", "FETCH",   "GO",       "GOTO",       "IF",      "INSERT",
       "MERGE", "OPEN",    "PRINT",  "RAISERROR", "RETURN", "ROLLBACK", "SAVE",  "SELECT",     "SET",     "THROW",
       "TRUNCATE", "UPDATE", "WAITFOR", "WHILE", "WITH"};
-  for (const char* w : kWords)
+  for (std::string_view w : kWords)
     if (Is(t, w)) return true;
   return false;
 }

@@ -113,13 +113,13 @@ bool AliasFollows(Token* t) {
   Token* next = NextWord(t);
   if (Is(next, "AS")) return true;
   if (next == nullptr || (next->type != TOKEN_WORD && next->type != TOKEN_IDENT)) return false;
-  static const char* const kNotAlias[] = {
+  static constexpr std::string_view kNotAlias[] = {
       "WHERE",  "ON",     "JOIN",   "INNER",  "LEFT",   "RIGHT",  "FULL",   "CROSS",    "OUTER",  "GROUP",
       "ORDER",  "UNION",  "EXCEPT", "INTERSECT", "HAVING", "OPTION", "END",  "ELSE",     "IF",     "WHILE",
       "SELECT", "INSERT", "UPDATE", "DELETE", "SET",    "BEGIN",  "RETURN", "ROLLBACK", "COMMIT", "DECLARE",
       "EXEC",   "EXECUTE", "PRINT", "RAISERROR", "THROW", "WITH", "FOR",   "WHEN",     "THEN",   "GO",
       "MERGE",  "TRUNCATE", "OPEN", "FETCH",  "CLOSE",  "DEALLOCATE", "BREAK", "CONTINUE", "GOTO", "WAITFOR"};
-  for (const char* w : kNotAlias)
+  for (std::string_view w : kNotAlias)
     if (Is(next, w)) return false;
   return true;
 }

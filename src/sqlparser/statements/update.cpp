@@ -25,11 +25,11 @@ bool IsSignificant(const Token* t) {
 
 // Words of a FROM clause or of the statements after it: never a table alias.
 bool IsFromKeyword(const Token* t) {
-  static const char* const kWords[] = {"JOIN", "INNER", "LEFT", "RIGHT", "FULL",  "CROSS", "OUTER", "ON",
+  static constexpr std::string_view kWords[] = {"JOIN", "INNER", "LEFT", "RIGHT", "FULL",  "CROSS", "OUTER", "ON",
                                        "WHERE", "GROUP", "ORDER", "OPTION", "WITH", "UNION", "APPLY", "HAVING",
                                        "BEGIN", "COMMIT", "ROLLBACK", "PRINT", "WHILE", "BREAK", "CONTINUE",
                                        "RAISERROR", "TRUNCATE", "MERGE", "DELETE", "OPEN", "DEALLOCATE"};
-  for (const char* w : kWords)
+  for (std::string_view w : kWords)
     if (Is(t, w)) return true;
   return false;
 }

@@ -1,0 +1,62 @@
+// The console program end to end, as a user runs it: a script of 4,000
+// generated procedures read, converted and written, process start included.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "generated_routines.h"
+
+extern char** environ;
+
+namespace {
+
+// Runs the program with `args`; its exit status, or -1 when it did not run.
+int Run(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+void BM_EndToEnd(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  char folder[] = "/tmp/pellador-e2e.XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string dir = folder;
+  const std::string script = GeneratedScript(count);
+  std::ofstream(dir + "/in.sql", std::ios::binary) << script;
+  // The remembered settings go to the temporary folder, not the user's.
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  const std::vector<std::string> args = {KORVELT_PATH, "--src=" + dir + "/in.sql", "--dest=" + dir + "/out.sql",
+                                         "--silent"};
+  for (auto _ : state) {
+    if (Run(args) != 0) {
+      state.SkipWithError("KORVELT failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(script.size()));
+  state.counters["input_MB"] = static_cast<double>(script.size()) / 1e6;
+  std::remove((dir + "/in.sql").c_str());
+  std::remove((dir + "/out.sql").c_str());
+  std::string rm = "rm -rf '" + dir + "'";
+  [[maybe_unused]] int ignored = std::system(rm.c_str());
+}
+
+BENCHMARK(BM_EndToEnd)->ArgName("procedures")->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

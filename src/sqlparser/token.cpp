@@ -40,7 +40,7 @@ class TokenPool {
     }
     char* block = chunks_[chunk_] + kSlot * used_++;
     // The next blocks are about to be written: fetch them early.
-    __builtin_prefetch(block + 8 * kSlot, 1);
+    __builtin_prefetch(block + 16 * kSlot, 1);
     return block;
   }
   size_t Live() const { return live_; }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -125,6 +126,13 @@ bool is_go_line(std::string_view line) {
 // What of T-SQL's lexical state carries from one line to the next: a string
 // ('...', N'...'), a quoted name ("..." or [...]) or a block comment (nested)
 // left open. A "--" comment ends with its line.
+// The bytes that can change the lexer's state in code.
+constexpr std::array<bool, 256> kCodeStops = [] {
+  std::array<bool, 256> stops{};
+  for (unsigned char c : {'-', '/', '\'', '"', '['}) stops[c] = true;
+  return stops;
+}();
+
 class script_lexer {
  public:
   // Whether a line that starts now starts in code.
@@ -158,7 +166,7 @@ class script_lexer {
           ++i;
         }
       } else {
-        while (i < n && line[i] != '-' && line[i] != '/' && line[i] != '\'' && line[i] != '"' && line[i] != '[') ++i;
+        while (i < n && !kCodeStops[static_cast<unsigned char>(line[i])]) ++i;
         if (i >= n) return;
         char c = line[i];
         char next = i + 1 < n ? line[i + 1] : '\0';

@@ -3,6 +3,7 @@
 // under AddressSanitizer, which fails a test that leaks or frees twice.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "sqlparser/token.h"
@@ -147,6 +148,32 @@ TYPED_TEST(BorrowingListMove, BorrowedNodesStayWithTheirOwner) {
   other = TypeParam{};  // a borrowing list frees nothing
   EXPECT_EQ(other.does_not_own, 0);
   EXPECT_EQ(owner.count, 2);
+}
+
+// Freeing a whole token list at once frees what its tokens own, and only
+// theirs: a token outside the pool keeps its text, and a token freed one by
+// one earlier (its block since reused) is not freed twice. AddressSanitizer
+// reports a double free or a leak.
+TEST(TokenListRelease, AllAtOnceFreesOwnedTextsOfPooledTokensOnly) {
+  ASSERT_EQ(Token::LiveCount(), 0u);
+  Token outside;
+  Token::ChangeRaw(&outside, "kept");
+  {
+    TokenList list;
+    Token* early = new Token;
+    Token::ChangeRaw(early, "freed alone");
+    delete early;
+    for (int i = 0; i < 3; ++i) {
+      Token* t = new Token;
+      Token::ChangeRaw(t, "owned");
+      t->set_call_open(t);
+      list.Add(t);
+    }
+    list.DeleteAll();
+    EXPECT_EQ(Token::LiveCount(), 0u);
+  }
+  ASSERT_NE(outside.replacement, nullptr);
+  EXPECT_EQ(std::string(outside.replacement, outside.replacement_len), "kept");
 }
 
 }  // namespace

@@ -5,17 +5,13 @@
 
 #include "routine_convert.h"
 
+using testing_sqlparser::Case;
 using testing_sqlparser::BodyRun;
 using testing_sqlparser::ConvertRoutine;
 using testing_sqlparser::ExpectBodies;
 using testing_sqlparser::ExpectConverted;
 
 namespace {
-
-struct Case {
-  std::string input;
-  std::string expected;
-};
 
 BodyRun From(int source, int target) {
   BodyRun run;

@@ -7,6 +7,7 @@
 
 #include "routine_convert.h"
 
+using testing_sqlparser::Case;
 using testing_sqlparser::ConvertRoutine;
 using testing_sqlparser::ConvertRoutineFrom;
 
@@ -147,16 +148,12 @@ TEST(ConstraintsInDeclaredTables, OtherSources) {
   });
 }
 
-struct Case {
-  std::string input;
-  std::string expected;
-};
-
 // Statements whose converted text starts with the expected text; what follows
 // the table body (";", storage clauses, GO) is the table translator's.
 void ExpectStartsWith(const Case& c) {
   std::string out = ConvertRoutine(c.input);
-  EXPECT_EQ(out.substr(0, c.expected.size()), c.expected) << "input: " << c.input << "\nout:\n" << out;
+  std::string expected = c.expected;
+  EXPECT_EQ(out.substr(0, expected.size()), expected) << "input: " << c.input << "\nout:\n" << out;
 }
 
 TEST(ConstraintsInCreateTable, IdentityAndDefaults) {

@@ -6,6 +6,7 @@
 
 #include "routine_convert.h"
 
+using testing_sqlparser::Case;
 using testing_sqlparser::ConvertRoutine;
 using testing_sqlparser::ConvertRoutineFrom;
 using testing_sqlparser::DialectCase;
@@ -13,11 +14,6 @@ using testing_sqlparser::ExpectDialects;
 using testing_sqlparser::ExpectConverted;
 
 namespace {
-
-struct Case {
-  std::string input;
-  std::string expected;
-};
 
 TEST(CreateTable, StatementEndsWithSemicolonAndLosesGo) {
   const Case cases[] = {

@@ -6,15 +6,11 @@
 
 #include "routine_convert.h"
 
+using testing_sqlparser::Case;
 using testing_sqlparser::ConvertRoutineFrom;
 using testing_sqlparser::ExpectConverted;
 
 namespace {
-
-struct Case {
-  std::string input;
-  std::string expected;
-};
 
 TEST(SystemProcedures, AddTypeBecomesADomain) {
   const Case cases[] = {

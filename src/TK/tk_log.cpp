@@ -186,18 +186,32 @@ void tk_logger::close_file() {
 }
 
 void tk_logger::write_log(int level, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  write_log_v(level, format, args);
+  va_end(args);
+}
+
+#if !defined(__GNUC__) || defined(__clang__)
+void tk_logger::log(int level, const char* format, ...) {
+  if (level < gate_.load(std::memory_order_relaxed)) return;
+  va_list args;
+  va_start(args, format);
+  write_log_v(level, format, args);
+  va_end(args);
+}
+#endif
+
+void tk_logger::write_log_v(int level, const char* format, va_list args) {
   if (!exists()) return;
   tk_logger& self = ref();
   if (!self.begin_line(level) || format == nullptr) return;
 
   // Most lines fit the stack buffer; a longer one is measured, then formatted.
   char small[512];
-  va_list args;
-  va_start(args, format);
   va_list again;
   va_copy(again, args);
   int n = std::vsnprintf(small, sizeof small, format, args);
-  va_end(args);
   std::string text;
   if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
     text.assign(small, static_cast<size_t>(n));

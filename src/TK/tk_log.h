@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdarg>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -38,11 +39,16 @@ class tk_logger : public tk_singleton<tk_logger> {
   int min_level() const { return min_level_; }
   bool enabled() const { return enabled_; }
 
-  // A line below the gate's level costs one test at the call site.
+  // A line below the gate's level costs one test at the call site (with g++;
+  // another compiler makes the call and tests there).
+#if defined(__GNUC__) && !defined(__clang__)
   __attribute__((always_inline, format(printf, 2, 3))) static inline void log(int level, const char* format, ...) {
     if (level < gate_.load(std::memory_order_relaxed)) return;
     write_log(level, format, __builtin_va_arg_pack());
   }
+#else
+  static void log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+#endif
   static void write_log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
   // In the format, %s and %c take wide arguments.
   static void wlog(int level, const wchar_t* format, ...);
@@ -52,6 +58,7 @@ class tk_logger : public tk_singleton<tk_logger> {
   void write_line(const std::string& text);
   void append_to_file(const std::string& text) const;
   void close_file();
+  static void write_log_v(int level, const char* format, va_list args);
 
   std::string path_;
   int min_level_;

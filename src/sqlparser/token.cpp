@@ -107,7 +107,6 @@ inline unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c 
 inline bool IsLowerAscii(unsigned char c) { return c >= 'a' && c <= 'z'; }
 inline bool IsUpperAscii(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-inline bool IsBlankChar(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
 char* CopyText(std::string_view text) {
   char* copy = new char[text.size() + 1];

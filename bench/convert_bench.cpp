@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -60,6 +61,21 @@ void operator delete(void* p) noexcept { CountedFree(p); }
 void operator delete[](void* p) noexcept { CountedFree(p); }
 void operator delete(void* p, size_t) noexcept { CountedFree(p); }
 void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
+
+// Aligned blocks (the token pool's) are counted too: the block's real start
+// is kept just before the aligned address handed out.
+void* operator new(size_t n, std::align_val_t al) {
+  size_t align = static_cast<size_t>(al);
+  char* raw = static_cast<char*>(CountedAlloc(n + align + sizeof(void*)));
+  uintptr_t start = reinterpret_cast<uintptr_t>(raw + sizeof(void*));
+  char* aligned = reinterpret_cast<char*>((start + align - 1) & ~(uintptr_t(align) - 1));
+  reinterpret_cast<void**>(aligned)[-1] = raw;
+  return aligned;
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  if (p != nullptr) CountedFree(reinterpret_cast<void**>(p)[-1]);
+}
+void operator delete(void* p, size_t, std::align_val_t al) noexcept { operator delete(p, al); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -20,7 +21,7 @@ namespace {
 class TokenPool {
  public:
   ~TokenPool() {
-    for (void* chunk : chunks_) ::operator delete(chunk);
+    for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kLine));
   }
   void* Get() {
     ++live_;
@@ -32,7 +33,7 @@ class TokenPool {
     if (chunk_ == chunks_.size() || used_ == kPerChunk) {
       if (chunk_ < chunks_.size() && used_ == kPerChunk) ++chunk_;
       if (chunk_ == chunks_.size()) {
-        char* chunk = static_cast<char*>(::operator new(kSlot * kPerChunk));
+        char* chunk = static_cast<char*>(::operator new(kSlot * kPerChunk, std::align_val_t(kLine)));
         chunks_.push_back(chunk);
         sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), chunk), chunk);
       }
@@ -54,6 +55,12 @@ class TokenPool {
   // Tokens that took a replacement, an extra record or a text of their own,
   // so that freeing all tokens at once visits only them. A token freed one by
   // one has cleared its fields, which makes a stale entry harmless.
+  TokenExtra& ExtraOf(const Token* t) { return extras_[t]; }
+  const TokenExtra* FindExtra(const Token* t) const {
+    auto it = extras_.find(t);
+    return it != extras_.end() ? &it->second : nullptr;
+  }
+  void EraseExtra(const Token* t) { extras_.erase(t); }
   void NoteOwner(Token* t) {
     if (Holds(t)) owners_.push_back(t);
   }
@@ -77,7 +84,10 @@ class TokenPool {
   };
   static constexpr size_t kSlot = (sizeof(Token) + alignof(Token) - 1) / alignof(Token) * alignof(Token);
   static constexpr size_t kPerChunk = 8192;
+  // Blocks start on cache lines, so that a token of one line fills one.
+  static constexpr size_t kLine = 64;
   std::vector<Token*> owners_;
+  std::unordered_map<const Token*, TokenExtra> extras_;
   std::vector<char*> sorted_;  // the chunks by address
 
   // Whether `t` is a block of this pool (a token on the stack is not).
@@ -182,6 +192,20 @@ void Token::ReleaseAll() {
   Pool().ResetAll();
 }
 
+TokenExtra& Token::ExtraOf(Token* t) {
+  if (!t->has_extra) {
+    t->has_extra = 1;
+    NoteOwner(t);
+  }
+  return Pool().ExtraOf(t);
+}
+
+const TokenExtra* Token::FindExtra(const Token* t) {
+  static const TokenExtra kNone;
+  const TokenExtra* e = t->has_extra ? Pool().FindExtra(t) : nullptr;
+  return e != nullptr ? e : &kNone;
+}
+
 void Token::NoteOwner(Token* t) {
   if (t == nullptr || t->noted) return;
   t->noted = 1;
@@ -190,8 +214,10 @@ void Token::NoteOwner(Token* t) {
 
 void Token::Clear(Token* t) {
   if (t == nullptr) return;
-  delete t->extra;
-  t->extra = nullptr;
+  if (t->has_extra) {
+    Pool().EraseExtra(t);
+    t->has_extra = 0;
+  }
   if (t->owns_text) {
     delete[] t->source;
     t->source = nullptr;
@@ -423,10 +449,7 @@ Token* Token::Clone(const Token* t) {
   c->remaining_after = t->remaining_after;
   c->position_after = t->position_after;
   c->line = t->line;
-  if (t->extra != nullptr) {
-    c->extra = new TokenExtra(*t->extra);
-    NoteOwner(c);
-  }
+  if (t->has_extra) ExtraOf(c) = *FindExtra(t);
   if (t->owns_text && t->source != nullptr) {
     c->source = CopyText(std::string_view(t->source, t->source_len));
     c->owns_text = 1;

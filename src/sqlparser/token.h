@@ -76,7 +76,6 @@ struct Token {
   const char* source = nullptr;       // points into the routine text unless owns_text
   char* replacement = nullptr;        // owned, NUL-terminated
   const char* position_after = nullptr;
-  TokenExtra* extra = nullptr;        // owned; made on the first set of one of its fields
   // A routine text is at most 2 GB (its length is a signed 32-bit count).
   uint32_t source_len = 0;
   uint32_t replacement_len = 0;
@@ -92,6 +91,7 @@ struct Token {
   uint8_t may_be_null : 1 = 1;
   uint8_t owns_text : 1 = 0;    // source is a private copy freed with the token
   uint8_t noted : 1 = 0;        // in the pool's list of tokens owning memory
+  uint8_t has_extra : 1 = 0;    // has a record of rarely used fields (ExtraOf)
 
   Token() = default;
   ~Token() { Clear(this); }
@@ -112,10 +112,10 @@ struct Token {
 
   bool IsRemoved() const { return (flags & TOKEN_REMOVED) != 0; }
 
-  const char* column_type() const { return extra != nullptr ? extra->column_type : nullptr; }
-  Token* column_table() const { return extra != nullptr ? extra->column_table : nullptr; }
-  Token* call_open() const { return extra != nullptr ? extra->call_open : nullptr; }
-  Token* call_close() const { return extra != nullptr ? extra->call_close : nullptr; }
+  const char* column_type() const { return has_extra ? FindExtra(this)->column_type : nullptr; }
+  Token* column_table() const { return has_extra ? FindExtra(this)->column_table : nullptr; }
+  Token* call_open() const { return has_extra ? FindExtra(this)->call_open : nullptr; }
+  Token* call_close() const { return has_extra ? FindExtra(this)->call_close : nullptr; }
   void set_column_type(const char* type) { Extra().column_type = type; }
   void set_column_table(Token* table) { Extra().column_table = table; }
   void set_call_open(Token* open) { Extra().call_open = open; }
@@ -154,14 +154,15 @@ struct Token {
   static void RemoveRange(Token* first, Token* last);
 
  private:
-  TokenExtra& Extra() {
-    if (extra == nullptr) {
-      extra = new TokenExtra;
-      NoteOwner(this);
-    }
-    return *extra;
-  }
+  // The record of rarely used fields, kept apart so that a token fills one
+  // cache line; made on first use, freed with the token.
+  TokenExtra& Extra() { return ExtraOf(this); }
+  static TokenExtra& ExtraOf(Token* t);
+  static const TokenExtra* FindExtra(const Token* t);
 };
+
+// A token fills one cache line: the walks over the list are bound by memory.
+static_assert(sizeof(Token) == 64);
 
 class TextBuffer {
  public:

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <unordered_map>
@@ -51,6 +52,9 @@ class TokenPool {
     chunk_ = 0;
     used_ = 0;
     owners_.clear();
+    text_block_ = 0;
+    text_used_ = 0;
+    long_texts_.clear();
   }
   // Tokens that took a replacement, an extra record or a text of their own,
   // so that freeing all tokens at once visits only them. A token freed one by
@@ -61,6 +65,23 @@ class TokenPool {
     return it != extras_.end() ? &it->second : nullptr;
   }
   void EraseExtra(const Token* t) { extras_.erase(t); }
+  // Room for `n` bytes of text that lives until no token is alive, when `t`
+  // is one of the pool's tokens; null otherwise.
+  char* TextFor(const Token* t, size_t n) {
+    if (!Holds(t)) return nullptr;
+    if (n > kTextBlock / 4) {
+      long_texts_.emplace_back(new char[n]);
+      return long_texts_.back().get();
+    }
+    if (text_block_ == text_blocks_.size() || text_used_ + n > kTextBlock) {
+      if (text_block_ < text_blocks_.size()) ++text_block_;
+      if (text_block_ == text_blocks_.size()) text_blocks_.emplace_back(new char[kTextBlock]);
+      text_used_ = 0;
+    }
+    char* text = text_blocks_[text_block_].get() + text_used_;
+    text_used_ += n;
+    return text;
+  }
   void NoteOwner(Token* t) {
     if (Holds(t)) owners_.push_back(t);
   }
@@ -100,6 +121,14 @@ class TokenPool {
     return std::less<const char*>()(p, chunk + kSlot * kPerChunk);
   }
 
+  // Replacement texts of the pool's tokens, carved from blocks that are
+  // reused once no token is alive; a long text gets a block of its own.
+  static constexpr size_t kTextBlock = 64 * 1024;
+  std::vector<std::unique_ptr<char[]>> text_blocks_;
+  size_t text_block_ = 0;  // block being carved
+  size_t text_used_ = 0;   // bytes carved from it
+  std::vector<std::unique_ptr<char[]>> long_texts_;
+
   std::vector<char*> chunks_;
   size_t chunk_ = 0;  // chunk being carved
   size_t used_ = 0;   // blocks carved from it
@@ -126,17 +155,26 @@ char* CopyText(std::string_view text) {
 }
 
 void FreeReplacement(Token* t) {
-  delete[] t->replacement;
+  // A text of the pool's blocks goes with them.
+  if (!t->pooled_text) delete[] t->replacement;
   t->replacement = nullptr;
   t->replacement_len = 0;
+  t->pooled_text = 0;
 }
 
 void SetReplacement(Token* t, std::string_view text) {
   if (text.size() > UINT32_MAX) throw std::length_error("replacement text too long");
   FreeReplacement(t);
-  t->replacement = CopyText(text);
+  if (char* pooled = Pool().TextFor(t, text.size() + 1)) {
+    if (!text.empty()) std::memcpy(pooled, text.data(), text.size());
+    pooled[text.size()] = '\0';
+    t->replacement = pooled;
+    t->pooled_text = 1;
+  } else {
+    t->replacement = CopyText(text);
+    Token::NoteOwner(t);
+  }
   t->replacement_len = static_cast<uint32_t>(text.size());
-  Token::NoteOwner(t);
 }
 
 // Parses an optionally signed decimal integer at the start of [p, p+len),

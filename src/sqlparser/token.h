@@ -92,6 +92,7 @@ struct Token {
   uint8_t owns_text : 1 = 0;    // source is a private copy freed with the token
   uint8_t noted : 1 = 0;        // in the pool's list of tokens owning memory
   uint8_t has_extra : 1 = 0;    // has a record of rarely used fields (ExtraOf)
+  uint8_t pooled_text : 1 = 0;  // the replacement lives in the pool's text blocks
 
   Token() = default;
   ~Token() { Clear(this); }

@@ -151,9 +151,9 @@ TYPED_TEST(BorrowingListMove, BorrowedNodesStayWithTheirOwner) {
 }
 
 // Freeing a whole token list at once frees what its tokens own, and only
-// theirs: a token outside the pool keeps its text, and a token freed one by
-// one earlier (its block since reused) is not freed twice. AddressSanitizer
-// reports a double free or a leak.
+// theirs: a token outside the pool keeps its text, also once the pool's text
+// blocks are reused, and a token freed one by one earlier (its block since
+// reused) is not freed twice. AddressSanitizer reports a double free or a leak.
 TEST(TokenListRelease, AllAtOnceFreesOwnedTextsOfPooledTokensOnly) {
   ASSERT_EQ(Token::LiveCount(), 0u);
   Token outside;
@@ -172,6 +172,10 @@ TEST(TokenListRelease, AllAtOnceFreesOwnedTextsOfPooledTokensOnly) {
     list.DeleteAll();
     EXPECT_EQ(Token::LiveCount(), 0u);
   }
+  // The pool's text blocks are reused now; the outside token's text is its own.
+  Token* later = new Token;
+  Token::ChangeRaw(later, "written over");
+  delete later;
   ASSERT_NE(outside.replacement, nullptr);
   EXPECT_EQ(std::string(outside.replacement, outside.replacement_len), "kept");
 }

@@ -19,7 +19,6 @@ Token* CopyFields(const Token* from) {
   return t;
 }
 
-bool IsSpaceOrTab(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
 
 }  // namespace
 

@@ -225,7 +225,8 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
   tk_logger::log(1, "SqlParser::ConvertIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
   t->type = TOKEN_IDENT;
   if (ConvertTriggerRowReference(t)) return;
-  if (kind != IDENT_PARAMETER && kind != IDENT_VARIABLE &&
+  // Object names meet the same two tests in ConvertObjectIdentifier.
+  if (kind != IDENT_PARAMETER && kind != IDENT_VARIABLE && kind != IDENT_OBJECT &&
       (ConvertTempTableReference(*this, t) || ConvertTableVariableReference(t)))
     return;
   if (kind == IDENT_OBJECT) return ConvertObjectIdentifier(t, extra);

@@ -237,10 +237,7 @@ void SqlParser::AppendInsideQuotes(TextBuffer& out, std::string_view text) {
 
 Token* SqlParser::CloneWithSuffix(Token* t, std::string_view suffix) {
   if (t == nullptr || t->source == nullptr || t->source_len == 0) return nullptr;
-  std::string text = OutputName(t);
-  std::string add(suffix);
-  if (!text.empty() && text.back() == '"') text.insert(text.size() - 1, add);
-  else text += add;
+  std::string text = NameWithSuffix(OutputName(t), suffix);
   Token* c = Token::Clone(t);
   Token::ChangeRaw(c, {});
   if (c->owns_text) delete[] c->source;

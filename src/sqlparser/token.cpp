@@ -56,9 +56,7 @@ class TokenPool {
     text_used_ = 0;
     long_texts_.clear();
   }
-  // Tokens that took a replacement, an extra record or a text of their own,
-  // so that freeing all tokens at once visits only them. A token freed one by
-  // one has cleared its fields, which makes a stale entry harmless.
+  // The records of rarely used fields, by token.
   TokenExtra& ExtraOf(const Token* t) { return extras_[t]; }
   const TokenExtra* FindExtra(const Token* t) const {
     auto it = extras_.find(t);
@@ -82,6 +80,9 @@ class TokenPool {
     text_used_ += n;
     return text;
   }
+  // Tokens that took an extra record or a heap text, so that freeing all
+  // tokens at once visits only them. A token freed one by one has cleared its
+  // fields, which makes a stale entry harmless.
   void NoteOwner(Token* t) {
     if (Holds(t)) owners_.push_back(t);
   }
@@ -114,8 +115,7 @@ class TokenPool {
   // Whether `t` is a block of this pool (a token on the stack is not).
   bool Holds(const Token* t) const {
     const char* p = reinterpret_cast<const char*>(t);
-    auto after = std::upper_bound(sorted_.begin(), sorted_.end(), p,
-                                  [](const char* x, const char* chunk) { return std::less<const char*>()(x, chunk); });
+    auto after = std::upper_bound(sorted_.begin(), sorted_.end(), p, std::less<const char*>());
     if (after == sorted_.begin()) return false;
     const char* chunk = *(after - 1);
     return std::less<const char*>()(p, chunk + kSlot * kPerChunk);
@@ -213,7 +213,6 @@ bool NeighbourAllows(const Token* n) {
 
 }  // namespace
 
-
 void* Token::operator new(size_t size) {
   if (size != sizeof(Token)) return ::operator new(size);
   return Pool().Get();
@@ -263,7 +262,6 @@ void Token::Clear(Token* t) {
   }
   FreeReplacement(t);
 }
-
 
 uint64_t Token::GetLength(const Token* t) {
   if (t == nullptr || t->IsRemoved()) return 0;
@@ -394,11 +392,9 @@ void Token::BlankOut(Token* t) {
   SetReplacement(t, blanks);
 }
 
-
 bool Token::IsCharAt(const Token* t, char c, uint64_t pos) {
   return t != nullptr && t->source != nullptr && pos < t->source_len && t->source[pos] == c;
 }
-
 
 bool Token::IsWordAt(const Token* t, std::string_view word, uint64_t pos) {
   return t != nullptr && t->source != nullptr && word.data() != nullptr && pos <= t->source_len &&
@@ -416,7 +412,6 @@ bool Token::IsChangedTo(const Token* t, std::string_view word) {
          EqualsNoCase(t->replacement, word.data(), word.size());
 }
 
-
 bool Token::EqualsFirst(const Token* a, const Token* b, uint64_t count) {
   return a != nullptr && b != nullptr && a->source != nullptr && b->source != nullptr &&
          a->source_len >= count && b->source_len >= count && EqualsNoCase(a->source, b->source, count);
@@ -426,7 +421,6 @@ bool Token::EqualsText(const Token* t, const TextBuffer& text) {
   return t != nullptr && t->source != nullptr && t->source_len == text.length() &&
          text.text().size() >= text.length() && EqualsNoCase(t->source, text.text().data(), t->source_len);
 }
-
 
 Token* Token::SkipBlanks(Token* t) {
   while (t != nullptr && IsBlank(t)) t = t->next;

@@ -74,7 +74,7 @@ struct Token {
   Token* prev = nullptr;
   Token* next = nullptr;
   const char* source = nullptr;       // points into the routine text unless owns_text
-  char* replacement = nullptr;        // owned, NUL-terminated
+  char* replacement = nullptr;        // NUL-terminated; owned, or in the pool's text blocks
   const char* position_after = nullptr;
   // A routine text is at most 2 GB (its length is a signed 32-bit count).
   uint32_t source_len = 0;

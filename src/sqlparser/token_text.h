@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "sqlparser/sqlparser.h"
 
@@ -50,6 +51,26 @@ inline bool SameName(const Token* a, const Token* b) {
   return !x.empty() && x.size() == y.size() && EqualsNoCase(x.data(), y.data(), x.size());
 }
 
+inline bool IsSpaceOrTab(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
+
+// A name with `suffix` added, inside its closing double quote when it has one.
+inline std::string NameWithSuffix(std::string name, std::string_view suffix) {
+  if (!name.empty() && name.back() == '"') name.insert(name.size() - 1, suffix);
+  else name += suffix;
+  return name;
+}
+
+// `text` with each single quote doubled, to stand inside a string literal.
+inline std::string QuotesDoubled(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out.push_back(c);
+    if (c == '\'') out.push_back('\'');
+  }
+  return out;
+}
+
 // Marks the tokens first..last removed; comments stay.
 inline void RemoveRun(Token* first, Token* last) {
   for (Token* t = first; t != nullptr; t = t->next) {
@@ -68,7 +89,7 @@ inline Token* WithInsertedAfter(Token* t) {
 inline void DropWord(Token* t) {
   if (t == nullptr) return;
   t->flags |= TOKEN_REMOVED;
-  for (Token* b = t->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;
+  for (Token* b = t->prev; IsSpaceOrTab(b); b = b->prev) b->flags |= TOKEN_REMOVED;
 }
 
 }  // namespace sqltext

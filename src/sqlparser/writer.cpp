@@ -45,20 +45,17 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
     buffer = std::move(bigger);
     capacity = grown;
   };
+  auto append = [&](const char* text, size_t len) {
+    reserve(len);
+    std::memcpy(buffer.get() + size, text, len);
+    size += len;
+  };
+  // As Token::Write does.
   auto write = [&](const Token* t) {
     if (t->IsRemoved()) return;
-    if (t->replacement != nullptr) {
-      reserve(t->replacement_len);
-      std::memcpy(buffer.get() + size, t->replacement, t->replacement_len);
-      size += t->replacement_len;
-    } else if (t->chr != 0) {
-      reserve(1);
-      buffer[size++] = t->chr;
-    } else if (t->source != nullptr) {
-      reserve(t->source_len);
-      std::memcpy(buffer.get() + size, t->source, t->source_len);
-      size += t->source_len;
-    }
+    if (t->replacement != nullptr) append(t->replacement, t->replacement_len);
+    else if (t->chr != 0) append(&t->chr, 1);
+    else if (t->source != nullptr) append(t->source, t->source_len);
   };
   size_t segment_start = 0;  // output position after the last line-end token
   int segment_breaks = 0;    // line breaks written since then
@@ -70,9 +67,7 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
     // ahead hides the walk's memory latency (a wrong guess costs nothing).
     __builtin_prefetch(reinterpret_cast<const char*>(t) + 16 * sizeof(Token));
     if (BreaksBefore(t)) {
-      reserve(2);
-      std::memcpy(buffer.get() + size, "\r\n", 2);
-      size += 2;
+      append("\r\n", 2);
       ++segment_breaks;
     }
     if (IsLineEnd(t) && !t->IsRemoved()) {
@@ -83,8 +78,7 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
           if (Token::IsBlank(b) && !b->IsRemoved()) Token::Remove(b, true);
         }
         size = segment_start;
-        reserve(2 * static_cast<size_t>(segment_breaks));
-        for (int i = 0; i < segment_breaks; ++i, size += 2) std::memcpy(buffer.get() + size, "\r\n", 2);
+        for (int i = 0; i < segment_breaks; ++i) append("\r\n", 2);
       } else {
         write(t);
       }

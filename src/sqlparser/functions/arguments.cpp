@@ -65,7 +65,10 @@ bool IsAnyWord(const Token* t, std::initializer_list<const char*> words) {
 
 bool IsUnitWord(const Token* t) { return Is(t, "CODEUNITS16") || Is(t, "CODEUNITS32") || Is(t, "OCTETS"); }
 
-bool IsSpaceOrTab(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
+bool IsGuardedCall(SqlParser& p, Token* name) {
+  Token* before = p.GetPrevToken(name);
+  return before == nullptr || (before->type != TOKEN_WORD && before->type != TOKEN_IDENT);
+}
 
 void ChangeToKeyword(Token* t, const std::string& word, const Token* model, BlankAfterKeyword after) {
   if (t == nullptr) return;

@@ -50,7 +50,9 @@ bool IsAnyWord(const Token* t, std::initializer_list<const char*> words);
 // String units of the DB2 forms: CODEUNITS16, CODEUNITS32, OCTETS.
 bool IsUnitWord(const Token* t);
 
-bool IsSpaceOrTab(const Token* t);
+// Where DB2 code may call a type-named function: not after a name, where
+// the word is a column's or variable's type.
+bool IsGuardedCall(SqlParser& p, Token* name);
 
 // Targets 4 and 12, which take the MySQL forms.
 inline bool IsMysqlTarget(const SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }

@@ -250,9 +250,7 @@ bool SqlParser::ParseFunctionConvert(Token* name, Token* open) {
   if (type == nullptr) return false;
 
   if (IsTarget(SQL_POSTGRESQL)) {
-    if (IsCharacterType(type)) ParseFunctionConvertVarchar(name, open, type);
-    else if (IsDateType(type)) ParseFunctionConvertDatetime(name, open, type);
-    else ConvertForPostgres(*this, name, open, type);
+    ConvertForPostgres(*this, name, open, type);
     return true;
   }
 
@@ -280,7 +278,6 @@ bool SqlParser::ParseFunctionConvert(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionConvertDatetime(Token* name, Token* open, Token* type) {
-  if (IsTarget(SQL_POSTGRESQL)) return ConvertForPostgres(*this, name, open, type);
   Token* comma = GetNextCharToken(',');
   if (Token* first = GetNextToken()) ParseExpression(first, EXPR_NORMAL);
   Token* style = GetNextCharToken(',') != nullptr ? GetNextNumberToken() : nullptr;
@@ -350,7 +347,6 @@ bool SqlParser::ParseFunctionConvertVarchar(Token* name, Token* open, Token* typ
                  name == nullptr ? 6 : static_cast<int>(name->replacement_len),
                  name == nullptr ? "<null>" : name->replacement != nullptr ? name->replacement : "");
   if (name == nullptr) return false;
-  if (IsTarget(SQL_POSTGRESQL)) return ConvertForPostgres(*this, name, open, type);
   Token* length = nullptr;
   if (GetNextCharToken('(') != nullptr) {
     length = GetNextToken();

@@ -27,14 +27,7 @@ bool LiteralContent(const Token* t, std::string& out) {
   return true;
 }
 
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
-  for (char c : text) {
-    out.push_back(c);
-    if (c == '\'') out.push_back('\'');
-  }
-  return out + "'";
-}
+std::string Quoted(std::string_view text) { return "'" + QuotesDoubled(text) + "'"; }
 
 std::string Upper(std::string_view s) {
   std::string out(s);

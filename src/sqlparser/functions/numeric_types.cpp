@@ -109,8 +109,7 @@ bool SqlParser::ParseFunctionBigint(Token* name, Token*) {
 // or variable's type.
 bool SqlParser::ParseFunctionDecimal(Token* name, Token*) {
   if (name == nullptr || !IsSource(SQL_DB2)) return false;
-  Token* before = GetPrevToken(name);
-  if (before != nullptr && (before->type == TOKEN_WORD || before->type == TOKEN_IDENT)) return false;
+  if (!function_args::IsGuardedCall(*this, name)) return false;
   return ToNumber(*this, name, 4);
 }
 

@@ -236,9 +236,7 @@ bool SqlParser::ParseFunctionPosition(Token* name, Token*) {
 
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "INSTR", nullptr);
-    PrependCopies(search.first, source.first, source.last, false);
-    PrependRaw(search.first, ", ");
-    Token::RemoveRange(in, source.last);
+    MoveToFront(*this, search, in, source);
     Token::RemoveRange(using_word, unit);
   }
   return true;

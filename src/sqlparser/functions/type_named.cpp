@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
+using function_args::IsGuardedCall;
 
 namespace {
 
@@ -60,13 +62,6 @@ bool RenameWithoutSecond(SqlParser& p, Token* name, std::string_view new_name) {
     RemoveSecond(call);
   }
   return true;
-}
-
-// Where DB2 code may call CLOB, TIMESTAMP or VARCHAR: not after a name,
-// where the word is a column's type.
-bool IsGuardedCall(SqlParser& p, Token* name) {
-  Token* before = p.GetPrevToken(name);
-  return before == nullptr || (before->type != TOKEN_WORD && before->type != TOKEN_IDENT);
 }
 
 // NCHAR(n) read as the type of CONVERT(NCHAR(n), x) or TRY_CONVERT(...).

@@ -1,4 +1,5 @@
 // Names written without parentheses (USER, SYSDATE, @@ROWCOUNT, SQL%ROWCOUNT ...) and NULL.
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct BareName {
   bool (SqlParser::*handler)(Token* name);
 };
 
-const BareName kBareNames[] = {
+constexpr BareName kBareNames[] = {
     {"ACTIVITY_COUNT", &SqlParser::ParseFunctionActivityCount},
     {"CURRENT", &SqlParser::ParseFunctionCurrent},
     {"CURRENT_DATE", &SqlParser::ParseFunctionCurrentDateWithoutParameters},
@@ -44,6 +45,17 @@ const BareName kBareNames[] = {
     {"USER", &SqlParser::ParseFunctionUser},
     {"_UTF8", &SqlParser::ParseFunctionUtf8},
 };
+
+// The first characters of the names, in either letter case.
+constexpr std::array<bool, 256> kBareNameFirsts = [] {
+  std::array<bool, 256> firsts{};
+  for (const BareName& entry : kBareNames) {
+    unsigned char c = static_cast<unsigned char>(entry.name[0]);
+    firsts[c] = true;
+    if (c >= 'A' && c <= 'Z') firsts[c + 32] = true;
+  }
+  return firsts;
+}();
 
 // A value of date and time that is never null.
 void MarkDateTime(Token* t, uint8_t subclass = SUBCLASS_NONE) {
@@ -92,11 +104,9 @@ bool SqlParser::ParseFunctionNull(Token* t) {
 }
 
 bool SqlParser::ParseFunctionWithoutParameters(Token* name) {
-  if (name == nullptr || name->source == nullptr || name->source_len < 3) return false;
-  // Only these letters begin a name of the table.
-  char first = name->source[0];
-  if (first >= 'A' && first <= 'Z') first = static_cast<char>(first + 32);
-  if (first == '\0' || std::strchr("acdilnstu@_", first) == nullptr) return false;
+  if (name == nullptr || name->source == nullptr || name->source_len == 0) return false;
+  // A word whose first letter begins no name of the table is refused at once.
+  if (!kBareNameFirsts[static_cast<unsigned char>(name->source[0])]) return false;
   for (const BareName& entry : kBareNames) {
     if (!Token::IsWord(name, entry.name)) continue;
     tk_logger::log(1, "SqlParser::ParseFunctionWithoutParameters(%.*s)", Len(name), Txt(name));

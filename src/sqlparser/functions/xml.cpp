@@ -346,7 +346,7 @@ bool SqlParser::ParseFunctionXsltransform(Token* name, Token*) {
   ReadClose(*this);
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "XMLTRANSFORM", name);
-    if (IsSpaceOrTab(using_word->prev)) Token::Remove(using_word->prev, false);
+    if (sqltext::IsSpaceOrTab(using_word->prev)) Token::Remove(using_word->prev, false);
     Token::Change(using_word, ",", nullptr);
   }
   return true;

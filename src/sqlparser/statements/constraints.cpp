@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TK/tk_log.h"
+#include "sqlparser/datatypes/type_support.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -25,22 +26,7 @@ std::string SequenceName(const Token* table) {
     name = "\"" + std::string(table->source, table->source_len) + "\"";
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  if (!name.empty() && name.back() == '"') {
-    name.insert(name.size() - 1, "_seq");
-  } else {
-    name += "_seq";
-  }
-  return name;
-}
-
-// Text written inside a string literal: every quote doubled.
-std::string QuotesDoubled(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out;
+  return NameWithSuffix(name, "_seq");
 }
 
 // The leading name of a type (letters, digits, "_"), upper case.
@@ -361,9 +347,7 @@ void SqlParser::SeparateColumnKey(Token* first) {
 // The 0 or 1 (or '0', 'true' ...) of a BIT column's default, in any
 // parentheses, becomes the boolean the column now holds.
 void SqlParser::ConvertBitDefault(Token* type_start, Token* value, Token* last) {
-  std::string type = SourceText(type_start);
-  if (type.size() > 2 && type.front() == '[' && type.back() == ']') type = type.substr(1, type.size() - 2);
-  if (type.size() != 3 || !EqualsNoCase(type.data(), "BIT", 3)) return;
+  if (!sqltypes::IsPlainOrBracketed(type_start, "BIT")) return;
   Token* literal = nullptr;
   for (Token* t = value; t != nullptr; t = t->next) {
     if (!Token::IsBlank(t) && !IsCharToken(t, '(') && !IsCharToken(t, ')') && !t->IsRemoved()) {
@@ -414,8 +398,7 @@ bool SqlParser::ParseDefaultClause(Token* type_start, Token* type_end, Token* ke
     last = GetLastToken();
     if (value != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) ConvertBitDefault(type_start, value, last);
     if (value != nullptr && IsTarget(SQL_DIALECT_15)) {
-      Token* next = value->next;
-      while (next != nullptr && Token::IsBlank(next)) next = next->next;
+      Token* next = Token::SkipBlanks(value->next);
       bool call = value->call_open() != nullptr || IsCharToken(next, '(');
       if (call && !Is(value, "CURRENT_DATE") && !Is(value, "CURRENT_TIMESTAMP") && !Is(value, "CURRENT_TIME")) {
         CommentOut(keyword, last);
@@ -799,8 +782,7 @@ bool SqlParser::ParseGeneratedIdentity(Token* anchor, Token* table, Token* colum
   if (seed != nullptr) *seed = start_token;
   if (increment != nullptr) *increment = step_token;
   if (by_default != nullptr) *by_default = default_kind ? 1 : 0;
-  Token* after = generated->next;
-  while (after != nullptr && Token::IsBlank(after)) after = after->next;
+  Token* after = Token::SkipBlanks(generated->next);
   if (IsTarget(SQL_SQLSERVER)) {
     Token::Change(generated, "IDENTITY", generated);
     if (!start.empty()) {

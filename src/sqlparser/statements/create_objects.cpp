@@ -239,14 +239,8 @@ bool SqlParser::ParseCreateSequence(Token* create, Token* sequence) {
     Token::Change(create, "CALL", create);
     Token::Remove(sequence, true);
     // The name goes inside a string literal: its quotes are doubled.
-    std::string text = OutputText(name);
-    std::string quoted;
-    for (char c : text) {
-      quoted.push_back(c);
-      if (c == '\'') quoted.push_back('\'');
-    }
     PrependRaw(name, "CreateSequence('");
-    Token::ChangeRaw(name, quoted);
+    Token::ChangeRaw(name, QuotesDoubled(OutputText(name)));
     Token* at = AppendRaw(name, "', ");
     at = start != nullptr ? AppendCopy(at, start) : AppendRaw(at, "1");
     at = AppendRaw(at, ", ");

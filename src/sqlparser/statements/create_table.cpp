@@ -11,8 +11,8 @@ using namespace sqlstatement;
 // CREATE TABLE name (columns and constraints) or AS query, then the storage
 // clauses and the statement's end; false when the name, "(" or ")" is missing.
 bool SqlParser::ParseCreateTable(Token* create, Token* table) {
-  tk_logger::log(2, "SqlParser::ParseCreateTable(%s,%s)", create != nullptr ? SourceText(create).c_str() : "<null>",
-                 table != nullptr ? SourceText(table).c_str() : "<null>");
+  tk_logger::log(2, "SqlParser::ParseCreateTable(%.*s,%.*s)", LenOrNull(create), TxtOrNull(create),
+                 LenOrNull(table), TxtOrNull(table));
   if (table == nullptr) return false;
 
   if (Token* if_word = GetNextWordToken("IF")) {
@@ -177,12 +177,7 @@ void SqlParser::AddIdentitySequenceTrigger(Token* create, Token* table, Token* c
                                            Token* increment, uint8_t kind) {
   if (!IsTarget(SQL_ORACLE) || end == nullptr || table == nullptr || column == nullptr) return;
   std::string table_name = OutputText(table);
-  auto with_suffix = [&table_name](const char* suffix) {
-    std::string s = table_name;
-    if (!s.empty() && s.back() == '"') s.insert(s.size() - 1, suffix);
-    else s += suffix;
-    return s;
-  };
+  auto with_suffix = [&table_name](const char* suffix) { return NameWithSuffix(table_name, suffix); };
   std::string sequence = with_suffix("_seq");
   Token* at = Append(end, "\n\n", create);
   at = AppendRaw(at, "-- Generate ID using sequence and trigger");

@@ -21,12 +21,7 @@ void RemoveWord(Token* t) {
 void QuoteForLiteral(Token* name) {
   std::string text = OutputText(name);
   if (text.find('\'') == std::string::npos) return;
-  std::string doubled;
-  for (char c : text) {
-    doubled += c;
-    if (c == '\'') doubled += '\'';
-  }
-  Token::ChangeRaw(name, doubled);
+  Token::ChangeRaw(name, QuotesDoubled(text));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void SqlParser::AddTableVariableCreates() {
   std::string text;
   auto take = [&text](Token* first, Token* last) {
     for (Token* t = first; t != nullptr; t = t->next) {
-      if (!t->IsRemoved()) text += OutputText(t);
+      Token::Write(t, text);
       t->flags |= TOKEN_REMOVED;
       if (t == last) break;
     }
@@ -98,7 +98,7 @@ void SqlParser::AddTableVariableCreates() {
     }
     text += indent + "CREATE TEMPORARY TABLE " + table + " ";
     for (Token* t = routine_.result_table_open; t != nullptr; t = t->next) {
-      if (!t->IsRemoved()) text += OutputText(t);
+      Token::Write(t, text);
       if (t == routine_.result_table_close) break;
     }
     text += ";";

@@ -10,8 +10,6 @@ using namespace sqltext;
 
 namespace {
 
-bool IsNumber(const Token* t) { return Token::IsNumber(t); }
-
 // Removes a clause with the spaces before it.
 void RemoveClause(Token* first, Token* last) {
   Token::RemoveRange(first, last);
@@ -108,16 +106,18 @@ bool SqlParser::ParseOraclePhysicalAttributes() {
       Token* creation = GetNextWordToken("CREATION");
       Token* value = GetNextToken();
       if (other && creation != nullptr) Token::RemoveRange(t, FirstNotNull(value, creation));
-    } else if (Is(t, "PCTFREE") || Is(t, "PCTUSED") || Is(t, "INITRANS") || Is(t, "MAXTRANS")) {
+    } else if (Is(t, "PCTFREE") || Is(t, "PCTUSED") || Is(t, "INITRANS") || Is(t, "MAXTRANS") ||
+               Is(t, "PARALLEL")) {
+      // PARALLEL alone stays; with its degree it goes.
       Token* number = GetNextToken();
-      if (!IsNumber(number)) {
+      if (!Token::IsNumber(number)) {
         PushBack(number);
         number = nullptr;
       }
       if (other && number != nullptr) Token::RemoveRange(t, number);
     } else if (Is(t, "COMPRESS")) {
       Token* value = GetNextToken();
-      if (!Is(value, "BASIC") && !IsNumber(value)) {
+      if (!Is(value, "BASIC") && !Token::IsNumber(value)) {
         PushBack(value);
         value = nullptr;
       }
@@ -125,13 +125,6 @@ bool SqlParser::ParseOraclePhysicalAttributes() {
     } else if (Is(t, "NOCOMPRESS") || Is(t, "NOCACHE") || Is(t, "LOGGING") || Is(t, "NOLOGGING") ||
                Is(t, "NOPARALLEL") || Is(t, "NOMONITORING") || Is(t, "REVERSE")) {
       if (other) Token::RemoveRange(t, t);
-    } else if (Is(t, "PARALLEL")) {
-      Token* number = GetNextToken();
-      if (!IsNumber(number)) {
-        PushBack(number);
-        number = nullptr;
-      }
-      if (other && number != nullptr) Token::RemoveRange(t, number);
     } else if (Is(t, "TABLESPACE")) {
       Token* name = GetNextToken();
       if (IsTarget(SQL_SQLSERVER)) Token::Change(t, "ON", t);
@@ -332,9 +325,7 @@ bool SqlParser::ParseMySqlTableOptions(Token* table, Token** auto_increment, Tok
   if (number != nullptr && table != nullptr && IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
     Token* semi = GetNextCharToken(';');
     Token* at = semi != nullptr ? semi : GetLastToken();
-    std::string sequence = OutputText(table);
-    if (!sequence.empty() && sequence.back() == '"') sequence.insert(sequence.size() - 1, "_seq");
-    else sequence += "_seq";
+    std::string sequence = NameWithSuffix(OutputText(table), "_seq");
     at = AppendRaw(at, "\n\nALTER SEQUENCE ");
     at = AppendRaw(at, sequence);
     at = AppendRaw(at, " RESTART WITH ");

@@ -445,7 +445,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   Token* from = h.dollar_open != nullptr ? h.dollar_open->next : nullptr;
   if (AnyDollar(from, last)) {
     for (Token* t = from; t != nullptr; t = t->next) {
-      if (!t->IsRemoved()) body += OutputText(t);
+      Token::Write(t, body);
       if (t == last) break;
     }
   }

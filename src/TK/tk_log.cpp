@@ -63,7 +63,7 @@ tk_logger::tk_logger(const char* path, bool enabled, int min_level, bool time_pr
 }
 
 tk_logger::~tk_logger() {
-  if (exists() && &ref() == this) gate_ = INT_MIN;
+  if (exists() && &ref() == this) gate_ = INT_MAX;
   close_file();
 }
 

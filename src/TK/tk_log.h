@@ -73,9 +73,9 @@ class tk_logger : public tk_singleton<tk_logger> {
   mutable std::mutex fd_lock_;
   // The lowest level that reaches write_log: the writer's own level once the
   // file has been emptied (or while held), every level before, none while
-  // disabled.
+  // disabled or while no writer is registered.
   void refresh_gate();
-  static inline std::atomic<int> gate_{INT_MIN};
+  static inline std::atomic<int> gate_{INT_MAX};
 };
 
 // "hh:mm:ss " put before each line when the writer has a time prefix.

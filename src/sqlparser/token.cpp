@@ -211,6 +211,42 @@ bool NeighbourAllows(const Token* n) {
   return Token::IsBlank(n) || (n->chr != 0 && IsTrailingPunct(n->chr));
 }
 
+bool IsSpaceOrTabChar(const Token* t) { return t->chr == ' ' || t->chr == '\t'; }
+
+// Whether t is a run of indentation that can give up one of its characters.
+bool IsSplittableRun(const Token* t) { return Token::RunLength(t) > 1 && t->replacement == nullptr; }
+
+// A character of a run of indentation as a token of its own, taken from the
+// run's end (after the run) or its start (before it). The run is never the
+// list's head or tail here: a token stands on the side the character goes.
+Token* SplitOffChar(Token* run, bool from_end) {
+  Token* c = new Token;
+  c->type = run->type;
+  c->chr = run->chr;
+  c->flags = run->flags;
+  c->line = run->line;
+  uint32_t rest = run->source_len - 1;
+  run->source_len = rest > 1 ? rest : 0;
+  if (from_end) {
+    c->position_after = run->position_after;
+    c->remaining_after = run->remaining_after;
+    if (run->position_after != nullptr) --run->position_after;
+    ++run->remaining_after;
+    c->prev = run;
+    c->next = run->next;
+    run->next->prev = c;
+    run->next = c;
+  } else {
+    if (run->position_after != nullptr) c->position_after = run->position_after - rest;
+    c->remaining_after = run->remaining_after + static_cast<int32_t>(rest);
+    c->next = run;
+    c->prev = run->prev;
+    run->prev->next = c;
+    run->prev = c;
+  }
+  return c;
+}
+
 }  // namespace
 
 void* Token::operator new(size_t size) {
@@ -266,7 +302,7 @@ void Token::Clear(Token* t) {
 uint64_t Token::GetLength(const Token* t) {
   if (t == nullptr || t->IsRemoved()) return 0;
   if (t->replacement != nullptr) return t->replacement_len;
-  if (t->chr != 0) return 1;
+  if (t->chr != 0) return RunLength(t);
   return t->source != nullptr ? t->source_len : 0;
 }
 
@@ -501,13 +537,17 @@ void Token::Remove(Token* t, bool flag) {
     Token* n = t->next;
     if (p == nullptr) return;
     if (flag) {
-      if (!(p->chr == ' ' || p->chr == '\t')) return;
+      if (!IsSpaceOrTabChar(p)) return;
       bool go_on = n != nullptr ? NeighbourAllows(n) : InputAfterAllows(t);
       if (!go_on) return;
+      // Blank by blank, the second blank before t would go only if t allows
+      // it: otherwise a run loses its last character alone.
+      if (IsSplittableRun(p) && !NeighbourAllows(t)) p = SplitOffChar(p, true);
       t = p;
     } else {
       if (n == nullptr || n->chr != ' ') return;
-      t = n;
+      // The blank after t: one character of a run.
+      t = IsSplittableRun(n) ? SplitOffChar(n, false) : n;
       flag = true;
     }
   }
@@ -518,9 +558,9 @@ void Token::RemoveRange(Token* first, Token* last) {
     t->flags |= TOKEN_REMOVED;
     Token* p = t->prev;
     Token* n = t->next;
-    if (p != nullptr && (p->chr == ' ' || p->chr == '\t')) {
+    if (p != nullptr && IsSpaceOrTabChar(p)) {
       bool go_on = n != nullptr ? NeighbourAllows(n) : InputAfterAllows(t);
-      if (go_on) Remove(p, true);
+      if (go_on) Remove(IsSplittableRun(p) && !NeighbourAllows(t) ? SplitOffChar(p, true) : p, true);
     }
     if (last == nullptr || t == last) break;
   }
@@ -575,8 +615,8 @@ void TextBuffer::AppendToken(const Token* t, bool use_source) {
     text_.append(t->source, t->source_len);
     length_ += t->source_len;
   } else if (t->chr != 0) {
-    text_.push_back(t->chr);
-    length_ += 1;
+    text_.append(Token::RunLength(t), t->chr);
+    length_ += Token::RunLength(t);
   }
 }
 

@@ -77,6 +77,8 @@ struct Token {
   char* replacement = nullptr;        // NUL-terminated; owned, or in the pool's text blocks
   const char* position_after = nullptr;
   // A routine text is at most 2 GB (its length is a signed 32-bit count).
+  // A blank character token with no source may stand for a run of its
+  // character: source_len copies of chr (see RunLength).
   uint32_t source_len = 0;
   uint32_t replacement_len = 0;
   int32_t remaining_after = 0;        // characters left to read after the token
@@ -144,6 +146,9 @@ struct Token {
   static bool EqualsFirst(const Token* a, const Token* b, uint64_t count);
   static bool EqualsText(const Token* t, const TextBuffer& text);
   static bool IsBlank(const Token* t);
+  // Copies of chr a character token writes: more than one for a run of
+  // indentation, which the tokenizer keeps as one token.
+  static uint32_t RunLength(const Token* t) { return t->source == nullptr && t->source_len > 1 ? t->source_len : 1; }
   static Token* SkipBlanks(Token* t);
   static bool IsNumber(const Token* t);
   static bool IsNumericString(const Token* t);
@@ -231,7 +236,7 @@ inline void Token::Write(const Token* t, std::string& out) {
   if (t->replacement != nullptr) {
     out.append(t->replacement, t->replacement_len);
   } else if (t->chr != 0) {
-    out.push_back(t->chr);
+    out.append(RunLength(t), t->chr);
   } else if (t->source != nullptr) {
     out.append(t->source, t->source_len);
   }

@@ -102,15 +102,22 @@ int32_t SqlParser::ScanRestOfLine(int32_t from) const {
 bool SqlParser::ScanSpaces() {
   bool any = false;
   while (scan_.remaining > 0 && IsBlankByte(static_cast<unsigned char>(*scan_.cursor))) {
-    Token* t = NewScanned(TOKEN_CHAR, 0);
-    t->chr = *scan_.cursor;
-    t->source = nullptr;
-    t->remaining_after = scan_.remaining - 1;
-    t->position_after = scan_.cursor + 1;
-    // A line end, unless it is the CR of a CRLF or the text's last byte.
     char c = *scan_.cursor;
+    int32_t run = 1;
+    // The indentation after a line end, a run of one character, is one token.
+    if ((c == ' ' || c == '\t') && _mode == MODE_NORMAL && scan_.cursor != scan_.text &&
+        (scan_.cursor[-1] == '\n' || scan_.cursor[-1] == '\r')) {
+      while (run < scan_.remaining && scan_.cursor[run] == c) ++run;
+    }
+    Token* t = NewScanned(TOKEN_CHAR, 0);
+    t->chr = c;
+    t->source = nullptr;
+    t->source_len = run > 1 ? static_cast<uint32_t>(run) : 0;
+    t->remaining_after = scan_.remaining - run;
+    t->position_after = scan_.cursor + run;
+    // A line end, unless it is the CR of a CRLF or the text's last byte.
     if ((c == '\n' || c == '\r') && scan_.remaining > 1 && !(c == '\r' && scan_.cursor[1] == '\n')) ++scan_.line;
-    Advance(1);
+    Advance(run);
     any = true;
   }
   return any;

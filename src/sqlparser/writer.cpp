@@ -17,8 +17,11 @@ bool BreaksBefore(const Token* t) {
   if (p == nullptr) return false;
   if (t->chr == '\t') return p->chr != '\t' && p->chr != '\n';
   if (t->chr == ' ') {
-    return p->chr != ' ' && p->chr != '\n' && t->next != nullptr && t->next->chr == ' ' &&
-           t->next->next != nullptr && t->next->next->chr == ' ';
+    if (p->chr == ' ' || p->chr == '\n') return false;
+    // A run of indentation counts as the spaces it stands for.
+    uint32_t spaces = Token::RunLength(t);
+    for (const Token* n = t->next; spaces < 3 && n != nullptr && n->chr == ' '; n = n->next) spaces += Token::RunLength(n);
+    return spaces >= 3;
   }
   return false;
 }
@@ -54,7 +57,12 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
   auto write = [&](const Token* t) {
     if (t->IsRemoved()) return;
     if (t->replacement != nullptr) append(t->replacement, t->replacement_len);
-    else if (t->chr != 0) append(&t->chr, 1);
+    else if (t->chr != 0) {
+      uint32_t n = Token::RunLength(t);
+      reserve(n);
+      std::memset(buffer.get() + size, t->chr, n);
+      size += n;
+    }
     else if (t->source != nullptr) append(t->source, t->source_len);
   };
   size_t segment_start = 0;  // output position after the last line-end token

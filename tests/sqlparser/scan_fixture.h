@@ -24,7 +24,7 @@ inline std::string WithoutCr(const std::string& text) {
 // The text a token stands for in the output, ignoring the removed flag.
 inline std::string TextOf(const Token* t) {
   if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
-  if (t->chr != 0) return std::string(1, t->chr);
+  if (t->chr != 0) return std::string(Token::RunLength(t), t->chr);
   if (t->source != nullptr) return std::string(t->source, t->source_len);
   return std::string();
 }
@@ -74,8 +74,8 @@ class Scan {
     const char* expected = text_.data();
     for (Token* t = SqlParserTestAccess::Tokens(parser_).head; t != nullptr; t = t->next) {
       if (t->flags & TOKEN_INSERTED) continue;
-      const char* start = t->source != nullptr ? t->source : t->position_after - 1;
-      size_t length = t->source != nullptr ? t->source_len : 1;
+      size_t length = t->source != nullptr ? t->source_len : Token::RunLength(t);
+      const char* start = t->source != nullptr ? t->source : t->position_after - length;
       if (start != expected) return "gap or overlap at offset " + std::to_string(expected - text_.data());
       expected += length;
     }

@@ -135,6 +135,12 @@ TEST(TokenRemove, TakesNeighbouringBlanks) {
       {"a\tb;", "b", true, "a\r\n;"},   // the writer still breaks where the TAB stood
       {"a b", "a", false, " b"},        // no token before: nothing else goes
       {"x  b ", "x", false, "  b "},
+      // Indentation kept as one token loses what single blanks would lose.
+      {"x\n    b ,", "b", true, "x\n    ,"},    // one blank of the run
+      {"x\n    b) ,", "b", true, "x\n   ) ,"},
+      {"x\n    , y", ",", true, "x\n y"},      // the whole run
+      {"x\n\t\t  , y", ",", true, "x\n y"},  // and the run before it
+      {"x\n    b", "\n", false, "x   b"},      // the first blank after
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -167,6 +173,10 @@ TEST(TokenRemove, RangeRemovesEveryTokenAndTidiesBlanks) {
   single.ReadAll();
   Token::RemoveRange(single.Find("b"), nullptr);
   EXPECT_EQ(single.Output(), "a c");
+  Scan indented("x\n    f y");
+  indented.ReadAll();
+  Token::RemoveRange(indented.Find("f"), indented.Find("f"));
+  EXPECT_EQ(indented.Output(), "x\n    y");
 }
 
 TEST(TokenClone, CopiesOwnedTextsAndUnlinks) {

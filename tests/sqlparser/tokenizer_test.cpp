@@ -49,6 +49,11 @@ TEST(Tokenizer, CutsTextIntoTokens) {
       {"a\tb", {"a", "\t", "b"}},
       {"x\xC3\xA9y", {"x\xC3\xA9y"}},
       {"select 1", {"select", " ", "1"}},
+      // Indentation after a line end is one token per run of one character.
+      {"a\n    b", {"a", "\n", "    ", "b"}},
+      {"a\r\n\t\t  b", {"a", "\r", "\n", "\t\t", " ", " ", "b"}},
+      {"a  b\n c", {"a", " ", " ", "b", "\n", " ", "c"}},
+      {"a\n  \n", {"a", "\n", "  ", "\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -34,6 +34,19 @@ TEST(Writer, BreaksLinesBeforeTabsAndLongSpaceRuns) {
   }
 }
 
+TEST(Writer, CopiedIndentationBreaksAsItsSpacesWould) {
+  // Text ending a line is put before an indented token, whose indentation
+  // is copied after it: three spaces after other text start a new line.
+  for (const char* indent : {"   ", "  "}) {
+    SCOPED_TRACE(indent);
+    Scan scan(std::string("BEGIN\n") + indent + "x;");
+    scan.ReadAll();
+    scan.parser().Prepend(scan.Find("x"), "y;\n", nullptr);
+    std::string expected = std::string("BEGIN\n") + indent + "y;\r\n" + (indent[2] ? "\r\n" : "") + indent + "x;";
+    EXPECT_EQ(scan.Output(), expected);
+  }
+}
+
 // Removes every significant token of the line that holds `from`.
 void RemoveLine(Scan& scan, const std::string& from, const std::string& to) {
   Token* first = scan.Find(from);

@@ -76,7 +76,7 @@ void SqlParser::AddTableVariableCreates() {
     // its RETURNS TABLE column list leaves out.
     Token* line = at->next;
     while (line != nullptr && (line->chr == '\r' || line->chr == '\n')) line = line->next;
-    for (Token* b = line; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b->chr);
+    for (Token* b = line; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.append(Token::RunLength(b), b->chr);
     if (indent.empty()) indent = "  ";
     std::string table = TableVariableName(result);
     text += "\r\n" + indent + "DROP TABLE IF EXISTS " + table + ";\r\n";
@@ -109,7 +109,7 @@ void SqlParser::AddTableVariableCreates() {
       // The indentation of the line the declaration stood on.
       Token* line = c->First();
       while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
-      for (Token* b = line; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b->chr);
+      for (Token* b = line; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.append(Token::RunLength(b), b->chr);
     }
     text += "\r\n" + indent + "DROP TABLE IF EXISTS " + TableVariableName(c->Third()) + ";\r\n" + indent;
     take(c->First(), c->Second());

@@ -1,6 +1,7 @@
 #include "app/app_utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -73,6 +74,14 @@ std::wstring app_utf8_to_wstring_lenient(std::string_view text) {
 bool app_is_utf8(std::string_view text) {
   const size_t n = text.size();
   for (size_t i = 0; i < n;) {
+    // Plain ASCII, eight bytes at a time.
+    while (n - i >= 8) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      i += 8;
+    }
+    if (i == n) break;
     auto lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
       ++i;

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -133,6 +137,26 @@ constexpr std::array<bool, 256> kCodeStops = [] {
   return stops;
 }();
 
+// Offset of the first byte at or after `i` that can change the lexer's
+// state in code, or `n`.
+size_t skip_to_code_stop(const char* line, size_t i, size_t n) {
+#if defined(__SSE2__)
+  const __m128i dash = _mm_set1_epi8('-'), slash = _mm_set1_epi8('/'), quote = _mm_set1_epi8('\''),
+                dquote = _mm_set1_epi8('"'), bracket = _mm_set1_epi8('[');
+  while (n - i >= 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+    __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, dash), _mm_cmpeq_epi8(bytes, slash)),
+                                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, dquote)),
+                                             _mm_cmpeq_epi8(bytes, bracket)));
+    int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    i += 16;
+  }
+#endif
+  while (i < n && !kCodeStops[static_cast<unsigned char>(line[i])]) ++i;
+  return i;
+}
+
 class script_lexer {
  public:
   // Whether a line that starts now starts in code.
@@ -166,7 +190,7 @@ class script_lexer {
           ++i;
         }
       } else {
-        while (i < n && !kCodeStops[static_cast<unsigned char>(line[i])]) ++i;
+        i = skip_to_code_stop(line.data(), i, n);
         if (i >= n) return;
         char c = line[i];
         char next = i + 1 < n ? line[i + 1] : '\0';
@@ -302,13 +326,14 @@ class script_lines {
  public:
   script_lines(byte_source& in, script_encoding encoding) : in_(in), encoding_(encoding) {}
 
-  std::string next(bool& more) {
+  // The next line into `line`, whose room is kept from line to line.
+  void next(std::string& line, bool& more) {
     ++line_number_;
     size_t limit = script_limit.load();
+    line.clear();
     if (encoding_ == script_encoding::bytes) {
-      std::string line;
       more = in_.take_line(line, limit);
-      return line;
+      return;
     }
     // Split at the 16-bit unit 0x000A: a byte 0x0A may be half of another character.
     units_.clear();
@@ -329,10 +354,9 @@ class script_lines {
       if (units_.size() >= limit / 2) throw tk_exception(limit_message("A line"), tk_level_fail);
       units_ += unit;
     }
-    std::string line = utf16_to_utf8(units_, line_number_);
+    line = utf16_to_utf8(units_, line_number_);
     tk_logger::log(1, "utf8=%s", line.c_str());
     if (more) tk_logger::log(1, "pos=%d", static_cast<int>(position_ - 1));
-    return line;
   }
 
   void start_at(uint64_t position) { position_ = position; }
@@ -565,9 +589,10 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
   lines.start_at(start);
   entry_collector collector(list, entries, encoding == script_encoding::bytes);
   try {
+    std::string line;
     for (uint64_t number = 1;; ++number) {
       bool more = false;
-      std::string line = lines.next(more);
+      lines.next(line, more);
       collector.take(line, number);
       if (!more) break;
     }

@@ -210,7 +210,19 @@ class SqlParser {
   void BuildOutput(char** out_text, uint32_t* out_len);
 
   // --- Token readers ---
-  Token* GetNextToken();
+  // The next significant token: replayed when tokens were given back, else
+  // scanned from the text.
+  Token* GetNextToken() {
+    CheckProgress();
+    while (scan_.replay != nullptr) {
+      ++scan_.reads;
+      Token* t = scan_.replay;
+      scan_.replay = t->next;
+      if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT) return t;
+    }
+    return ScanNextToken();
+  }
+  Token* ScanNextToken();
   void PushBack(Token* t);
   Token* GetNextTokenIf(Token* t);
   Token* GetNextWordToken(std::string_view word);
@@ -236,8 +248,11 @@ class SqlParser {
   bool IsValidAlias(Token* t);
 
   // --- Scanners (each appends what it scans to the token list) ---
-  bool ScanSpaces();
-  bool ScanComment();
+  // Both return at once, inline, when the next byte can start nothing of theirs.
+  inline bool ScanSpaces();
+  inline bool ScanComment();
+  bool ScanBlankRun();
+  bool ScanComments();
   bool ScanWord(Token* t);
   bool ScanDelimiter(Token* t);
   bool GetQuotedIdentifier(Token* t, bool flag);

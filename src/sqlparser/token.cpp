@@ -46,8 +46,10 @@ class TokenPool {
     return block;
   }
   size_t Live() const { return live_; }
+  size_t split_ = 0;  // live tokens marked split_char
   void ResetAll() {
     live_ = 0;
+    split_ = 0;
     free_ = nullptr;
     chunk_ = 0;
     used_ = 0;
@@ -221,6 +223,8 @@ bool IsSplittableRun(const Token* t) { return Token::RunLength(t) > 1 && t->repl
 // list's head or tail here: a token stands on the side the character goes.
 Token* SplitOffChar(Token* run, bool from_end) {
   Token* c = new Token;
+  c->split_char = 1;
+  ++Pool().split_;
   c->type = run->type;
   c->chr = run->chr;
   c->flags = run->flags;
@@ -260,6 +264,8 @@ void Token::operator delete(void* p) noexcept {
 
 size_t Token::LiveCount() { return Pool().Live(); }
 
+size_t Token::SplitCount() { return Pool().split_; }
+
 void Token::ReleaseAll() {
   Pool().ClearOwners();
   Pool().ResetAll();
@@ -287,6 +293,10 @@ void Token::NoteOwner(Token* t) {
 
 void Token::Clear(Token* t) {
   if (t == nullptr) return;
+  if (t->split_char) {
+    --Pool().split_;
+    t->split_char = 0;
+  }
   if (t->has_extra) {
     Pool().EraseExtra(t);
     t->has_extra = 0;

@@ -95,6 +95,7 @@ struct Token {
   uint8_t noted : 1 = 0;        // in the pool's list of tokens owning memory
   uint8_t has_extra : 1 = 0;    // has a record of rarely used fields (ExtraOf)
   uint8_t pooled_text : 1 = 0;  // the replacement lives in the pool's text blocks
+  uint8_t split_char : 1 = 0;   // parted from a run of indentation; not in its list's count
 
   Token() = default;
   ~Token() { Clear(this); }
@@ -107,6 +108,9 @@ struct Token {
   static void operator delete(void* p) noexcept;
   // Tokens of this thread not yet deleted.
   static size_t LiveCount();
+  // Characters of this thread parted from runs of indentation by removals:
+  // linked into a list without counting in it.
+  static size_t SplitCount();
   // Frees what the tokens of this thread own and forgets them all at once;
   // only when none is in use.
   static void ReleaseAll();

@@ -7,9 +7,10 @@ TokenList::~TokenList() {
 }
 
 void TokenList::DeleteAll() {
-  if (count > 0 && Token::LiveCount() == static_cast<size_t>(count)) {
-    // This list holds every token of the thread: the pool frees what they
-    // own and takes them all back at once.
+  if (count > 0 && Token::LiveCount() == static_cast<size_t>(count) + Token::SplitCount()) {
+    // This list holds every token of the thread (with the characters that
+    // removals parted from runs, which it does not count): the pool frees
+    // what they own and takes them all back at once.
     Token::ReleaseAll();
   } else {
     for (Token* t = head; t != nullptr;) {

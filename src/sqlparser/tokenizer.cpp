@@ -8,7 +8,7 @@
 namespace {
 
 // Character classes, one table lookup per byte.
-enum : uint8_t { C_OTHER = 0, C_DELIM = 1, C_BLANK = 2 };
+enum : uint8_t { C_OTHER = 0, C_DELIM = 1, C_BLANK = 2, C_COMMENT = 4 };
 
 struct CharClasses {
   uint8_t cls[256] = {};
@@ -20,12 +20,16 @@ struct CharClasses {
     cls[static_cast<unsigned char>('\t')] = C_DELIM | C_BLANK;
     cls[static_cast<unsigned char>('\n')] = C_DELIM | C_BLANK;
     cls[static_cast<unsigned char>('\r')] = C_DELIM | C_BLANK;
+    // Only these bytes can open a comment in some dialect.
+    for (const char* p = "-/{#*"; *p; ++p) cls[static_cast<unsigned char>(*p)] |= C_COMMENT;
   }
 };
 constexpr CharClasses kClasses;
 
 inline bool IsDelimiter(unsigned char c) { return (kClasses.cls[c] & C_DELIM) != 0; }
 inline bool IsBlankByte(unsigned char c) { return (kClasses.cls[c] & C_BLANK) != 0; }
+inline bool MayOpenComment(unsigned char c) { return (kClasses.cls[c] & C_COMMENT) != 0; }
+inline bool MayStartBlankOrComment(unsigned char c) { return (kClasses.cls[c] & (C_BLANK | C_COMMENT)) != 0; }
 
 bool IsSignificant(const Token* t) { return !Token::IsBlank(t) && t->type != TOKEN_COMMENT; }
 
@@ -33,6 +37,14 @@ bool IsSignificant(const Token* t) { return !Token::IsBlank(t) && t->type != TOK
 
 // ---------------------------------------------------------------------------
 // Scanner helpers
+
+inline bool SqlParser::ScanSpaces() {
+  return scan_.remaining > 0 && IsBlankByte(static_cast<unsigned char>(*scan_.cursor)) && ScanBlankRun();
+}
+
+inline bool SqlParser::ScanComment() {
+  return scan_.remaining > 0 && MayStartBlankOrComment(static_cast<unsigned char>(*scan_.cursor)) && ScanComments();
+}
 
 Token* SqlParser::NewScanned(uint8_t type, int32_t len) {
   Token* t = new Token;
@@ -99,7 +111,7 @@ int32_t SqlParser::ScanRestOfLine(int32_t from) const {
 // ---------------------------------------------------------------------------
 // Scanners
 
-bool SqlParser::ScanSpaces() {
+bool SqlParser::ScanBlankRun() {
   bool any = false;
   while (scan_.remaining > 0 && IsBlankByte(static_cast<unsigned char>(*scan_.cursor))) {
     char c = *scan_.cursor;
@@ -123,14 +135,13 @@ bool SqlParser::ScanSpaces() {
   return any;
 }
 
-bool SqlParser::ScanComment() {
+bool SqlParser::ScanComments() {
   bool any = false;
   for (;;) {
     ScanSpaces();
     if (scan_.remaining <= 0) break;
     unsigned char c0 = At(0);
-    // Only these bytes can open a comment in some dialect.
-    if (c0 != '-' && c0 != '/' && c0 != '{' && c0 != '#' && c0 != '*') break;
+    if (!MayOpenComment(c0)) break;
     unsigned char c1 = At(1);
     if (scan_.remaining >= 2 && c0 == '-' && c1 == '-') {
       NewScanned(TOKEN_COMMENT, 2);
@@ -375,14 +386,7 @@ bool SqlParser::ScanString(Token* t) {
 // ---------------------------------------------------------------------------
 // Readers
 
-Token* SqlParser::GetNextToken() {
-  CheckProgress();
-  while (scan_.replay != nullptr) {
-    ++scan_.reads;
-    Token* t = scan_.replay;
-    scan_.replay = t->next;
-    if (IsSignificant(t)) return t;
-  }
+Token* SqlParser::ScanNextToken() {
   Token* t = new Token;
   while (scan_.cursor != nullptr && scan_.remaining > 0) {
     const char* before = scan_.cursor;

@@ -60,7 +60,8 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
     else if (t->chr != 0) {
       uint32_t n = Token::RunLength(t);
       reserve(n);
-      std::memset(buffer.get() + size, t->chr, n);
+      if (n == 1) buffer[size] = t->chr;
+      else std::memset(buffer.get() + size, t->chr, n);
       size += n;
     }
     else if (t->source != nullptr) append(t->source, t->source_len);

@@ -8,6 +8,7 @@
 
 #include "sqlparser/token.h"
 #include "sqlparser/token_list.h"
+#include "scan_fixture.h"
 
 namespace {
 
@@ -178,6 +179,22 @@ TEST(TokenListRelease, AllAtOnceFreesOwnedTextsOfPooledTokensOnly) {
   delete later;
   ASSERT_NE(outside.replacement, nullptr);
   EXPECT_EQ(std::string(outside.replacement, outside.replacement_len), "kept");
+}
+
+// A removal that parts a character from a run of indentation links a token
+// the list does not count: freeing the list still takes back every token.
+TEST(TokenListRelease, CharactersPartedFromRunsGoWithTheList) {
+  ASSERT_EQ(Token::LiveCount(), 0u);
+  {
+    testing_sqlparser::Scan scan("x\n    b ,\n    c ,");
+    scan.ReadAll();
+    Token::Remove(scan.Find("b"), true);
+    Token::Remove(scan.Find("c"), true);
+    EXPECT_EQ(Token::SplitCount(), 2u);
+    EXPECT_EQ(scan.Output(), "x\n    ,\n    ,");
+  }
+  EXPECT_EQ(Token::LiveCount(), 0u);
+  EXPECT_EQ(Token::SplitCount(), 0u);
 }
 
 }  // namespace

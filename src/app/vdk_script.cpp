@@ -31,8 +31,13 @@ char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - '
 // Position of `word` (upper case) in `line`, letter case ignored; npos when absent.
 size_t find_nocase(std::string_view line, std::string_view word) {
   if (word.size() > line.size()) return std::string_view::npos;
+  if (word.empty()) return 0;
+  // Only where the first character matches is the rest compared.
+  const char first = word[0];
+  const char first_lower = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
   for (size_t i = 0; i + word.size() <= line.size(); ++i) {
-    size_t k = 0;
+    if (line[i] != first && line[i] != first_lower) continue;
+    size_t k = 1;
     while (k < word.size() && ascii_upper(line[i + k]) == word[k]) ++k;
     if (k == word.size()) return i;
   }

@@ -23,36 +23,42 @@ class TokenPool {
  public:
   ~TokenPool() {
     for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kLine));
+    token_cursor = TokenCursor{};
   }
+  // A block when the inline path found none: a freed one, else the next
+  // chunk's first.
   void* Get() {
-    ++live_;
-    if (free_ != nullptr) {
-      Slot* s = free_;
-      free_ = s->next;
+    TokenCursor& c = token_cursor;
+    ++c.live;
+    if (c.freed != nullptr) {
+      Slot* s = static_cast<Slot*>(c.freed);
+      c.freed = s->next;
       return s;
     }
-    if (chunk_ == chunks_.size() || used_ == kPerChunk) {
-      if (chunk_ < chunks_.size() && used_ == kPerChunk) ++chunk_;
+    if (c.next == c.end) {
+      if (c.next != nullptr) ++chunk_;
       if (chunk_ == chunks_.size()) {
         char* chunk = static_cast<char*>(::operator new(kSlot * kPerChunk, std::align_val_t(kLine)));
         chunks_.push_back(chunk);
         sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), chunk), chunk);
       }
-      used_ = 0;
+      c.next = chunks_[chunk_];
+      c.end = c.next + kSlot * kPerChunk;
     }
-    char* block = chunks_[chunk_] + kSlot * used_++;
-    // The next blocks are about to be written: fetch them early.
-    __builtin_prefetch(block + 16 * kSlot, 1);
+    char* block = c.next;
+    c.next += kSlot;
     return block;
   }
-  size_t Live() const { return live_; }
+  size_t Live() const { return token_cursor.live; }
   size_t split_ = 0;  // live tokens marked split_char
   void ResetAll() {
-    live_ = 0;
-    split_ = 0;
-    free_ = nullptr;
+    TokenCursor& c = token_cursor;
+    c.live = 0;
+    c.freed = nullptr;
     chunk_ = 0;
-    used_ = 0;
+    c.next = chunks_.empty() ? nullptr : chunks_[0];
+    c.end = chunks_.empty() ? nullptr : chunks_[0] + kSlot * kPerChunk;
+    split_ = 0;
     owners_.clear();
     text_block_ = 0;
     text_used_ = 0;
@@ -93,13 +99,14 @@ class TokenPool {
     owners_.clear();
   }
   void Put(void* p) {
-    if (--live_ == 0) {
+    TokenCursor& c = token_cursor;
+    if (--c.live == 0) {
       ResetAll();
       return;
     }
     Slot* s = static_cast<Slot*>(p);
-    s->next = free_;
-    free_ = s;
+    s->next = static_cast<Slot*>(c.freed);
+    c.freed = s;
   }
 
  private:
@@ -132,11 +139,9 @@ class TokenPool {
   std::vector<std::unique_ptr<char[]>> long_texts_;
 
   std::vector<char*> chunks_;
-  size_t chunk_ = 0;  // chunk being carved
-  size_t used_ = 0;   // blocks carved from it
-  size_t live_ = 0;
-  Slot* free_ = nullptr;
+  size_t chunk_ = 0;  // chunk being carved, when the cursor is in one
 };
+static_assert(sizeof(Token) == 64 && alignof(Token) <= 64, "the inline allocation takes 64-byte blocks");
 
 TokenPool& Pool() {
   thread_local TokenPool pool;
@@ -253,7 +258,7 @@ Token* SplitOffChar(Token* run, bool from_end) {
 
 }  // namespace
 
-void* Token::operator new(size_t size) {
+void* Token::NewBlock(size_t size) {
   if (size != sizeof(Token)) return ::operator new(size);
   return Pool().Get();
 }

@@ -61,6 +61,16 @@ constexpr uint8_t STATEMENT_CALL_DONE = 10;
 class TextBuffer;
 struct Token;
 
+// Where the token pool of this thread hands out its next blocks, kept apart
+// so that taking a block is a few instructions at the call site.
+struct TokenCursor {
+  char* next = nullptr;  // next unused block of the chunk being carved
+  char* end = nullptr;   // end of that chunk
+  void* freed = nullptr; // blocks freed one by one, taken first
+  size_t live = 0;       // tokens of this thread not yet deleted
+};
+inline constinit thread_local TokenCursor token_cursor;
+
 // Plain record; every operation is static and accepts a null token.
 // Fields that few tokens need, kept apart so that every token stays small.
 struct TokenExtra {
@@ -104,7 +114,19 @@ struct Token {
 
   // Tokens come from a per-thread pool: a routine makes hundreds of
   // thousands of them and frees them all at once.
-  static void* operator new(size_t size);
+  static void* operator new(size_t size) {
+    TokenCursor& c = token_cursor;
+    if (size == 64 && c.freed == nullptr && c.next != c.end) {
+      void* block = c.next;
+      c.next += 64;
+      ++c.live;
+      // The next blocks are about to be written: fetch them early.
+      __builtin_prefetch(c.next + 15 * 64, 1);
+      return block;
+    }
+    return NewBlock(size);
+  }
+  static void* NewBlock(size_t size);
   static void operator delete(void* p) noexcept;
   // Tokens of this thread not yet deleted.
   static size_t LiveCount();

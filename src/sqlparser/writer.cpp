@@ -69,41 +69,43 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
   size_t segment_start = 0;  // output position after the last line-end token
   int segment_breaks = 0;    // line breaks written since then
   int kept = 0, dropped = 0;
-  for (_tokens.current = _tokens.head; _tokens.current != nullptr; _tokens.current = _tokens.following) {
-    Token* t = _tokens.current;
-    _tokens.following = t->next;
+  for (Token* t = _tokens.head; t != nullptr;) {
+    Token* next = t->next;
     // Tokens mostly lie in list order in the pool's blocks: fetching a few
     // ahead hides the walk's memory latency (a wrong guess costs nothing).
     __builtin_prefetch(reinterpret_cast<const char*>(t) + 16 * sizeof(Token));
-    if (BreaksBefore(t)) {
+    const char c = t->chr;
+    if ((c == ' ' || c == '\t') && BreaksBefore(t)) {
       append("\r\n", 2);
       ++segment_breaks;
     }
-    if (IsLineEnd(t) && !t->IsRemoved()) {
-      if (kept == 0 && dropped > 0) {
-        Token::Remove(t, true);
-        if (t->chr == '\r' && t->next != nullptr && t->next->chr == '\n') Token::Remove(t->next, true);
-        for (Token* b = t->prev; b != nullptr && !IsLineEnd(b); b = b->prev) {
-          if (Token::IsBlank(b) && !b->IsRemoved()) Token::Remove(b, true);
+    if (c == '\r' || c == '\n') {
+      if (!t->IsRemoved()) {
+        if (kept == 0 && dropped > 0) {
+          Token::Remove(t, true);
+          if (c == '\r' && t->next != nullptr && t->next->chr == '\n') Token::Remove(t->next, true);
+          for (Token* b = t->prev; b != nullptr && !IsLineEnd(b); b = b->prev) {
+            if (Token::IsBlank(b) && !b->IsRemoved()) Token::Remove(b, true);
+          }
+          size = segment_start;
+          for (int i = 0; i < segment_breaks; ++i) append("\r\n", 2);
+        } else {
+          write(t);
         }
-        size = segment_start;
-        for (int i = 0; i < segment_breaks; ++i) append("\r\n", 2);
-      } else {
-        write(t);
+        kept = dropped = 0;
       }
-      kept = dropped = 0;
+      segment_start = size;
+      segment_breaks = 0;
     } else {
       write(t);
-      if (!Token::IsBlank(t)) {
+      if (c != ' ' && c != '\t') {
         if (t->IsRemoved()) ++dropped;
         else ++kept;
       }
     }
-    if (IsLineEnd(t)) {
-      segment_start = size;
-      segment_breaks = 0;
-    }
+    t = next;
   }
+  _tokens.current = _tokens.following = nullptr;
 
   if (size == 0) {
     *out_text = nullptr;

@@ -234,7 +234,11 @@ bool SqlParser::ScanWord(Token* t) {
     if (n == 0 && ScanComment()) continue;
     unsigned char c = At(n);
     if (!IsDelimiter(c)) {
-      ++n;
+      // The rest of a run of word characters in one tight loop.
+      const char* p = scan_.cursor;
+      const int32_t end = scan_.remaining;
+      do ++n;
+      while (n < end && !IsDelimiter(static_cast<unsigned char>(p[n])));
       continue;
     }
     if (c == ' ') {

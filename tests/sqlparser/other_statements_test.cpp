@@ -3,10 +3,12 @@
 // the ";" that T-SQL allows after BEGIN, TRY and CATCH.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "routine_convert.h"
 #include "scan_fixture.h"
+#include "sqlparser/statements/statement_helpers.h"
 
 namespace {
 
@@ -118,6 +120,75 @@ TEST(OtherStatement, PassesThroughWhole) {
   // Outside a routine only a GO line gets the statement its ";".
   const Case outside[] = {{"DROP TABLE t\nDROP TABLE u\nGO\n", "DROP TABLE t\nDROP TABLE u;\n \n"}};
   ExpectBodies(outside, {.routine = ROUTINE_NONE});
+}
+
+// The statement-end test and the dollar scan answer as the texts they stand
+// for would, whatever the tokens were changed to.
+struct TokenEdit {
+  const char* text;
+  std::function<void(testing_sqlparser::Scan&)> edit;
+};
+
+TEST(StatementHelpers, LastOutputEndsWithAgreesWithTheText) {
+  using testing_sqlparser::Scan;
+  const TokenEdit cases[] = {
+      {"SET @a = 1;", [](Scan&) {}},
+      {"SET @a = 1;   -- note\n  ", [](Scan&) {}},
+      {"SET @a = 1 ;", [](Scan& s) { s.Find(";")->flags |= TOKEN_REMOVED; }},
+      {"END x", [](Scan& s) { Token::ChangeRaw(s.Find("x"), "END; \t\r\n"); }},
+      {"a; b", [](Scan& s) { Token::ChangeRaw(s.Find("b"), ""); }},
+      {"a; b", [](Scan& s) { Token::ChangeRaw(s.Find("b"), "   "); }},
+      {"a; /* c */", [](Scan& s) { Token::ChangeRaw(s.Find("/* c */"), "x;"); }},
+      {"DECLARE d;\n\n    ", [](Scan&) {}},
+  };
+  for (const TokenEdit& c : cases) {
+    Scan scan(c.text);
+    scan.ReadAll();
+    c.edit(scan);
+    for (Token* t = SqlParserTestAccess::Tokens(scan.parser()).head; t != nullptr; t = t->next) {
+      for (char end : {';', 'D', ' '}) {
+        EXPECT_EQ(sqlstatement::LastOutputEndsWith(t, end), sqlstatement::LastOutputUpTo(t).ends_with(end))
+            << c.text << " up to '" << testing_sqlparser::TextOf(t) << "', end '" << end << "'";
+      }
+    }
+  }
+}
+
+TEST(StatementHelpers, DollarScanSkipsOnlyACleanText) {
+  using testing_sqlparser::Scan;
+  const struct {
+    TokenEdit edit;
+    bool any;
+  } cases[] = {
+      {{"SET @a = 1;", [](Scan&) {}}, false},
+      {{"SET @a = '$$';", [](Scan&) {}}, true},
+      {{"SET @a = 1;", [](Scan& s) { Token::ChangeRaw(s.Find("1"), "$1"); }}, true},
+      {{"SET @a = 1;", [](Scan& s) { s.parser().Append(s.Find("1"), " || '$'", nullptr); }}, true},
+      {{"SET @a = 1;", [](Scan& s) { s.parser().Append(s.Find("1"), " || 'x'", nullptr); }}, false},
+      // A word whose own text lies outside the routine's.
+      {{"SET @a = 1;", [](Scan& s) {
+          Token* t = new Token;
+          t->source = new char[2]{'$', 0};
+          t->source_len = 1;
+          t->owns_text = 1;
+          t->type = TOKEN_WORD;
+          Token::NoteOwner(t);
+          SqlParserTestAccess::Tokens(s.parser()).Add(t);
+        }},
+       true},
+  };
+  for (const auto& c : cases) {
+    Scan scan(c.edit.text);
+    scan.ReadAll();
+    c.edit.edit(scan);
+    const ScanState& text = SqlParserTestAccess::Scanner(scan.parser());
+    const TokenList& tokens = SqlParserTestAccess::Tokens(scan.parser());
+    const char* clean = sqlstatement::DollarFree(text.text, text.text_len);
+    EXPECT_EQ(clean != nullptr, std::string(c.edit.text).find('$') == std::string::npos) << c.edit.text;
+    EXPECT_EQ(sqlstatement::AnyDollar(tokens.head, tokens.tail), c.any) << c.edit.text;
+    EXPECT_EQ(sqlstatement::AnyDollar(tokens.head, tokens.tail, clean, clean != nullptr ? text.text_len : 0), c.any)
+        << c.edit.text;
+  }
 }
 
 }  // namespace

@@ -8,62 +8,140 @@ using Converter = bool (SqlParser::*)(Token*, TypeContext);
 
 // Longer names that share a prefix come first (CHARACTER before CHAR,
 // DATETIME before DATE); names are compared whole, so the order only keeps
-// each converter's turn stable.
-constexpr Converter kConverters[] = {
-    &SqlParser::ParseAutoincType,          &SqlParser::ParseBfileType,
-    &SqlParser::ParseBigdatetimeType,      &SqlParser::ParseBigintType,
-    &SqlParser::ParseBigserialType,        &SqlParser::ParseBigtimeType,
-    &SqlParser::ParseBinaryType,           &SqlParser::ParseBinaryDoubleType,
-    &SqlParser::ParseBinaryFloatType,      &SqlParser::ParseBitType,
-    &SqlParser::ParseBlobType,             &SqlParser::ParseBooleanType,
-    &SqlParser::ParseByteaType,            &SqlParser::ParseByteType,
-    &SqlParser::ParseByteintType,          &SqlParser::ParseCharacterType,
-    &SqlParser::ParseCharType,             &SqlParser::ParseClobType,
-    &SqlParser::ParseCurdoubleType,        &SqlParser::ParseDatetimeType,
-    &SqlParser::ParseDatetime2Type,        &SqlParser::ParseDatetimeoffsetType,
-    &SqlParser::ParseDateType,             &SqlParser::ParseDbclobType,
-    &SqlParser::ParseDecfloatType,         &SqlParser::ParseDecimalType,
-    &SqlParser::ParseDoubleType,           &SqlParser::ParseFixedType,
-    &SqlParser::ParseFloatType,            &SqlParser::ParseFloat4Type,
-    &SqlParser::ParseFloat8Type,           &SqlParser::ParseGraphicType,
-    &SqlParser::ParseImageType,            &SqlParser::ParseIntervalType,
-    &SqlParser::ParseIntType,              &SqlParser::ParseInt1Type,
-    &SqlParser::ParseInt2Type,             &SqlParser::ParseInt3Type,
-    &SqlParser::ParseInt4Type,             &SqlParser::ParseInt8Type,
-    &SqlParser::ParseLogicalType,          &SqlParser::ParseLongblobType,
-    &SqlParser::ParseLongType,             &SqlParser::ParseLongtextType,
-    &SqlParser::ParseLvarcharType,         &SqlParser::ParseMediumblobType,
-    &SqlParser::ParseMediumintType,        &SqlParser::ParseMediumtextType,
-    &SqlParser::ParseMemoType,             &SqlParser::ParseMiddleintType,
-    &SqlParser::ParseMoneyType,            &SqlParser::ParseNationalType,
-    &SqlParser::ParseNcharType,            &SqlParser::ParseNclobType,
-    &SqlParser::ParseNmemoType,            &SqlParser::ParseNtextType,
-    &SqlParser::ParseNumberType,           &SqlParser::ParseNumericType,
-    &SqlParser::ParseNvarcharType,         &SqlParser::ParseNvarchar2Type,
-    &SqlParser::ParseRawType,              &SqlParser::ParseRealType,
-    &SqlParser::ParseRefcursorType,        &SqlParser::ParseRowidType,
-    &SqlParser::ParseRowversionType,       &SqlParser::ParseSerialType,
-    &SqlParser::ParseSerial2Type,          &SqlParser::ParseSerial4Type,
-    &SqlParser::ParseSerial8Type,          &SqlParser::ParseShortType,
-    &SqlParser::ParseSmalldatetimeType,    &SqlParser::ParseSmallfloatType,
-    &SqlParser::ParseSmallintType,         &SqlParser::ParseSmallmoneyType,
-    &SqlParser::ParseSmallserialType,      &SqlParser::ParseStringType,
-    &SqlParser::ParseSysnameType,
-    &SqlParser::ParseTextType,             &SqlParser::ParseTimeType,
-    &SqlParser::ParseTimetzType,           &SqlParser::ParseTimestampType,
-    &SqlParser::ParseTimestamptzType,      &SqlParser::ParseTinyblobType,
-    &SqlParser::ParseTinyintType,          &SqlParser::ParseTinytextType,
-    &SqlParser::ParseUnicodeType,          &SqlParser::ParseUnicharType,
-    &SqlParser::ParseUniqueidentifierType, &SqlParser::ParseUniqueidentifierstrType,
-    &SqlParser::ParseUnitextType,          &SqlParser::ParseUnivarcharType,
-    &SqlParser::ParseUnsignedType,         &SqlParser::ParseUrowidType,
-    &SqlParser::ParseUuidType,             &SqlParser::ParseVarbinaryType,
-    &SqlParser::ParseVarbitType,           &SqlParser::ParseVarcharType,
-    &SqlParser::ParseVarchar2Type,         &SqlParser::ParseVargraphicType,
-    &SqlParser::ParseXmlType,              &SqlParser::ParseXmltypeType,
-    &SqlParser::ParseYearType,
+// each converter's turn stable. Each converter is listed with the first
+// letters of the names it knows (REFCURSOR and SYS_REFCURSOR: R and S).
+struct Entry {
+  Converter convert;
+  const char* letters;
 };
-static_assert(sizeof kConverters / sizeof kConverters[0] == 102);
+
+constexpr Entry kConverters[] = {
+    {&SqlParser::ParseAutoincType, "A"},
+    {&SqlParser::ParseBfileType, "B"},
+    {&SqlParser::ParseBigdatetimeType, "B"},
+    {&SqlParser::ParseBigintType, "B"},
+    {&SqlParser::ParseBigserialType, "B"},
+    {&SqlParser::ParseBigtimeType, "B"},
+    {&SqlParser::ParseBinaryType, "B"},
+    {&SqlParser::ParseBinaryDoubleType, "B"},
+    {&SqlParser::ParseBinaryFloatType, "B"},
+    {&SqlParser::ParseBitType, "B"},
+    {&SqlParser::ParseBlobType, "B"},
+    {&SqlParser::ParseBooleanType, "B"},
+    {&SqlParser::ParseByteaType, "B"},
+    {&SqlParser::ParseByteType, "B"},
+    {&SqlParser::ParseByteintType, "B"},
+    {&SqlParser::ParseCharacterType, "C"},
+    {&SqlParser::ParseCharType, "C"},
+    {&SqlParser::ParseClobType, "C"},
+    {&SqlParser::ParseCurdoubleType, "C"},
+    {&SqlParser::ParseDatetimeType, "D"},
+    {&SqlParser::ParseDatetime2Type, "D"},
+    {&SqlParser::ParseDatetimeoffsetType, "D"},
+    {&SqlParser::ParseDateType, "D"},
+    {&SqlParser::ParseDbclobType, "D"},
+    {&SqlParser::ParseDecfloatType, "D"},
+    {&SqlParser::ParseDecimalType, "D"},
+    {&SqlParser::ParseDoubleType, "D"},
+    {&SqlParser::ParseFixedType, "F"},
+    {&SqlParser::ParseFloatType, "F"},
+    {&SqlParser::ParseFloat4Type, "F"},
+    {&SqlParser::ParseFloat8Type, "F"},
+    {&SqlParser::ParseGraphicType, "G"},
+    {&SqlParser::ParseImageType, "I"},
+    {&SqlParser::ParseIntervalType, "I"},
+    {&SqlParser::ParseIntType, "I"},
+    {&SqlParser::ParseInt1Type, "I"},
+    {&SqlParser::ParseInt2Type, "I"},
+    {&SqlParser::ParseInt3Type, "I"},
+    {&SqlParser::ParseInt4Type, "I"},
+    {&SqlParser::ParseInt8Type, "I"},
+    {&SqlParser::ParseLogicalType, "L"},
+    {&SqlParser::ParseLongblobType, "L"},
+    {&SqlParser::ParseLongType, "L"},
+    {&SqlParser::ParseLongtextType, "L"},
+    {&SqlParser::ParseLvarcharType, "L"},
+    {&SqlParser::ParseMediumblobType, "M"},
+    {&SqlParser::ParseMediumintType, "M"},
+    {&SqlParser::ParseMediumtextType, "M"},
+    {&SqlParser::ParseMemoType, "M"},
+    {&SqlParser::ParseMiddleintType, "M"},
+    {&SqlParser::ParseMoneyType, "M"},
+    {&SqlParser::ParseNationalType, "N"},
+    {&SqlParser::ParseNcharType, "N"},
+    {&SqlParser::ParseNclobType, "N"},
+    {&SqlParser::ParseNmemoType, "N"},
+    {&SqlParser::ParseNtextType, "N"},
+    {&SqlParser::ParseNumberType, "N"},
+    {&SqlParser::ParseNumericType, "N"},
+    {&SqlParser::ParseNvarcharType, "N"},
+    {&SqlParser::ParseNvarchar2Type, "N"},
+    {&SqlParser::ParseRawType, "R"},
+    {&SqlParser::ParseRealType, "R"},
+    {&SqlParser::ParseRefcursorType, "RS"},
+    {&SqlParser::ParseRowidType, "R"},
+    {&SqlParser::ParseRowversionType, "R"},
+    {&SqlParser::ParseSerialType, "S"},
+    {&SqlParser::ParseSerial2Type, "S"},
+    {&SqlParser::ParseSerial4Type, "S"},
+    {&SqlParser::ParseSerial8Type, "S"},
+    {&SqlParser::ParseShortType, "S"},
+    {&SqlParser::ParseSmalldatetimeType, "S"},
+    {&SqlParser::ParseSmallfloatType, "S"},
+    {&SqlParser::ParseSmallintType, "S"},
+    {&SqlParser::ParseSmallmoneyType, "S"},
+    {&SqlParser::ParseSmallserialType, "S"},
+    {&SqlParser::ParseStringType, "S"},
+    {&SqlParser::ParseSysnameType, "S"},
+    {&SqlParser::ParseTextType, "T"},
+    {&SqlParser::ParseTimeType, "T"},
+    {&SqlParser::ParseTimetzType, "T"},
+    {&SqlParser::ParseTimestampType, "T"},
+    {&SqlParser::ParseTimestamptzType, "T"},
+    {&SqlParser::ParseTinyblobType, "T"},
+    {&SqlParser::ParseTinyintType, "T"},
+    {&SqlParser::ParseTinytextType, "T"},
+    {&SqlParser::ParseUnicodeType, "U"},
+    {&SqlParser::ParseUnicharType, "U"},
+    {&SqlParser::ParseUniqueidentifierType, "U"},
+    {&SqlParser::ParseUniqueidentifierstrType, "U"},
+    {&SqlParser::ParseUnitextType, "U"},
+    {&SqlParser::ParseUnivarcharType, "U"},
+    {&SqlParser::ParseUnsignedType, "U"},
+    {&SqlParser::ParseUrowidType, "U"},
+    {&SqlParser::ParseUuidType, "U"},
+    {&SqlParser::ParseVarbinaryType, "V"},
+    {&SqlParser::ParseVarbitType, "V"},
+    {&SqlParser::ParseVarcharType, "V"},
+    {&SqlParser::ParseVarchar2Type, "V"},
+    {&SqlParser::ParseVargraphicType, "V"},
+    {&SqlParser::ParseXmlType, "X"},
+    {&SqlParser::ParseXmltypeType, "X"},
+    {&SqlParser::ParseYearType, "Y"},
+};
+constexpr size_t kCount = sizeof kConverters / sizeof kConverters[0];
+static_assert(kCount == 102);
+
+// The converters to offer a name, by the name's first letter (inside
+// brackets or quotes), in the order of kConverters.
+struct ByLetter {
+  uint8_t start[27] = {};
+  uint8_t order[kCount + 8] = {};
+};
+
+constexpr ByLetter kByLetter = [] {
+  ByLetter by;
+  size_t n = 0;
+  for (int letter = 0; letter < 26; ++letter) {
+    by.start[letter] = static_cast<uint8_t>(n);
+    for (size_t i = 0; i < kCount; ++i)
+      for (const char* l = kConverters[i].letters; *l != 0; ++l)
+        if (*l == 'A' + letter) by.order[n++] = static_cast<uint8_t>(i);
+  }
+  by.start[26] = static_cast<uint8_t>(n);
+  return by;
+}();
+static_assert(kByLetter.start[26] == kCount + 1);
 
 }  // namespace
 
@@ -73,8 +151,18 @@ bool SqlParser::ParseDataType(Token* type, TypeContext context) {
     return false;
   }
   sqltypes::Trace("ParseDataType", type);
-  for (Converter convert : kConverters)
-    if ((this->*convert)(type, context)) return true;
+  // Every converter compares the whole name, plain, [bracketed] or "quoted":
+  // one whose names begin with another letter cannot take it.
+  unsigned char c = 0;
+  if (type->source != nullptr && type->source_len > 0) {
+    c = static_cast<unsigned char>(type->source[0]);
+    if ((c == '[' || c == '"') && type->source_len > 1) c = static_cast<unsigned char>(type->source[1]);
+  }
+  const unsigned letter = static_cast<unsigned>((c | 0x20) - 'a');
+  if (letter < 26) {
+    for (unsigned k = kByLetter.start[letter]; k < kByLetter.start[letter + 1]; ++k)
+      if ((this->*kConverters[kByLetter.order[k]].convert)(type, context)) return true;
+  }
   // A name no converter knows may be a type the routine declared itself.
   ParseUserDefinedType(type, context);
   return false;

@@ -1,9 +1,11 @@
 // Built-in function calls: a name followed by "(" is looked up among the
 // built-in names and handed to its handler; any other call passes through
 // with its arguments translated.
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -13,12 +15,14 @@ using namespace sqltext;
 
 namespace {
 
+constexpr size_t kLongestName = 24;
+
 struct BuiltinFunction {
-  const char* name;
+  std::string_view name;
   SqlParser::FunctionHandler handler;
 };
 
-const BuiltinFunction kBuiltinFunctions[] = {
+constexpr BuiltinFunction kBuiltinFunctions[] = {
     {"ABS", &SqlParser::ParseFunctionAbs},
     {"ABSVAL", &SqlParser::ParseFunctionAbsval},
     {"ACOS", &SqlParser::ParseFunctionAcos},
@@ -349,21 +353,45 @@ const BuiltinFunction kBuiltinFunctions[] = {
     {"ZEROIFNULL", &SqlParser::ParseFunctionZeroifnull},
 };
 
-constexpr size_t kLongestName = 24;
+constexpr size_t kBuiltinCount = std::size(kBuiltinFunctions);
 
-// Upper-cased name to handler.
-const std::unordered_map<std::string, SqlParser::FunctionHandler>& BuiltinTable() {
-  static const auto* table = [] {
-    auto* map = new std::unordered_map<std::string, SqlParser::FunctionHandler>();
-    map->reserve(std::size(kBuiltinFunctions) * 2);
-    for (const BuiltinFunction& f : kBuiltinFunctions) map->emplace(f.name, f.handler);
-    return map;
-  }();
-  return *table;
+// The entries by first letter and length, each bucket in table order.
+struct BuiltinIndex {
+  static constexpr size_t kBuckets = 26 * (kLongestName + 1);
+  uint16_t start[kBuckets + 1] = {};
+  uint16_t order[kBuiltinCount] = {};
+  static constexpr size_t Bucket(char first, size_t len) {
+    return static_cast<size_t>(first - 'A') * (kLongestName + 1) + len;
+  }
+};
+
+constexpr BuiltinIndex kBuiltinIndex = [] {
+  BuiltinIndex index;
+  uint16_t counts[BuiltinIndex::kBuckets] = {};
+  for (const BuiltinFunction& f : kBuiltinFunctions) ++counts[BuiltinIndex::Bucket(f.name[0], f.name.size())];
+  for (size_t b = 0; b < BuiltinIndex::kBuckets; ++b) index.start[b + 1] = static_cast<uint16_t>(index.start[b] + counts[b]);
+  uint16_t fill[BuiltinIndex::kBuckets] = {};
+  for (size_t i = 0; i < kBuiltinCount; ++i) {
+    size_t b = BuiltinIndex::Bucket(kBuiltinFunctions[i].name[0], kBuiltinFunctions[i].name.size());
+    index.order[index.start[b] + fill[b]++] = static_cast<uint16_t>(i);
+  }
+  return index;
+}();
+
+// Every name is upper case, begins with a letter and fits kLongestName.
+constexpr bool BuiltinNamesFit() {
+  for (const BuiltinFunction& f : kBuiltinFunctions) {
+    if (f.name.empty() || f.name.size() > kLongestName || f.name[0] < 'A' || f.name[0] > 'Z') return false;
+    for (char c : f.name)
+      if (c >= 'a' && c <= 'z') return false;
+  }
+  return true;
 }
+static_assert(BuiltinNamesFit());
 
 // The handler of a built-in name as written (not its replacement text), or
-// null. Quoted and qualified names never match.
+// null; the first entry of a name counts. Quoted and qualified names never
+// match.
 SqlParser::FunctionHandler FindBuiltin(const Token* name) {
   if (name->source == nullptr || name->source_len == 0 || name->source_len > kLongestName) return nullptr;
   char upper[kLongestName];
@@ -371,9 +399,13 @@ SqlParser::FunctionHandler FindBuiltin(const Token* name) {
     char c = name->source[i];
     upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
   }
-  const auto& table = BuiltinTable();
-  auto it = table.find(std::string(upper, name->source_len));
-  return it == table.end() ? nullptr : it->second;
+  if (upper[0] < 'A' || upper[0] > 'Z') return nullptr;
+  const size_t bucket = BuiltinIndex::Bucket(upper[0], name->source_len);
+  for (uint16_t k = kBuiltinIndex.start[bucket]; k < kBuiltinIndex.start[bucket + 1]; ++k) {
+    const BuiltinFunction& f = kBuiltinFunctions[kBuiltinIndex.order[k]];
+    if (std::memcmp(f.name.data(), upper, name->source_len) == 0) return f.handler;
+  }
+  return nullptr;
 }
 
 // Names from S to Z answer false when their handler fails; the others fall

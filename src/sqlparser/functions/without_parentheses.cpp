@@ -1,5 +1,6 @@
 // Names written without parentheses (USER, SYSDATE, @@ROWCOUNT, SQL%ROWCOUNT ...) and NULL.
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -46,15 +47,26 @@ constexpr BareName kBareNames[] = {
     {"_UTF8", &SqlParser::ParseFunctionUtf8},
 };
 
-// The first characters of the names, in either letter case.
-constexpr std::array<bool, 256> kBareNameFirsts = [] {
-  std::array<bool, 256> firsts{};
-  for (const BareName& entry : kBareNames) {
-    unsigned char c = static_cast<unsigned char>(entry.name[0]);
-    firsts[c] = true;
-    if (c >= 'A' && c <= 'Z') firsts[c + 32] = true;
+static_assert(std::size(kBareNames) <= 32);
+
+// The entries whose names begin with a character, in either letter case.
+constexpr std::array<uint32_t, 256> kBareNameFirsts = [] {
+  std::array<uint32_t, 256> firsts{};
+  for (size_t i = 0; i < std::size(kBareNames); ++i) {
+    unsigned char c = static_cast<unsigned char>(kBareNames[i].name[0]);
+    firsts[c] |= 1u << i;
+    if (c >= 'A' && c <= 'Z') firsts[c + 32] |= 1u << i;
   }
   return firsts;
+}();
+
+// The entries whose names have a length; longer ones share the last slot.
+constexpr size_t kLengthSlots = 24;
+constexpr std::array<uint32_t, kLengthSlots> kBareNameLengths = [] {
+  std::array<uint32_t, kLengthSlots> lengths{};
+  for (size_t i = 0; i < std::size(kBareNames); ++i)
+    lengths[kBareNames[i].name.size() < kLengthSlots ? kBareNames[i].name.size() : kLengthSlots - 1] |= 1u << i;
+  return lengths;
 }();
 
 // A value of date and time that is never null.
@@ -105,9 +117,11 @@ bool SqlParser::ParseFunctionNull(Token* t) {
 
 bool SqlParser::ParseFunctionWithoutParameters(Token* name) {
   if (name == nullptr || name->source == nullptr || name->source_len == 0) return false;
-  // A word whose first letter begins no name of the table is refused at once.
-  if (!kBareNameFirsts[static_cast<unsigned char>(name->source[0])]) return false;
-  for (const BareName& entry : kBareNames) {
+  // Only the entries with the word's first letter and length are compared.
+  uint32_t candidates = kBareNameFirsts[static_cast<unsigned char>(name->source[0])] &
+                        kBareNameLengths[name->source_len < kLengthSlots ? name->source_len : kLengthSlots - 1];
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const BareName& entry = kBareNames[std::countr_zero(candidates)];
     if (!Token::IsWord(name, entry.name)) continue;
     tk_logger::log(1, "SqlParser::ParseFunctionWithoutParameters(%.*s)", Len(name), Txt(name));
     bool done = entry.handler != nullptr ? (this->*entry.handler)(name) : ParseFunctionSqlerrm(name, nullptr);

@@ -104,8 +104,18 @@ constexpr SessionOption kSessionOptions[] = {
     {"XACT_ABORT", SessionArgs::kOnOff},
 };
 
+// The first letters of the option names and of SHOWPLAN_, in lower case.
+constexpr uint32_t kSessionOptionFirsts = [] {
+  uint32_t letters = 1u << ('s' - 'a');
+  for (const SessionOption& o : kSessionOptions) letters |= 1u << ((o.name[0] | 0x20) - 'a');
+  return letters;
+}();
+
 const SessionOption* FindSessionOption(const Token* t) {
-  if (t == nullptr || t->type != TOKEN_WORD) return nullptr;
+  if (t == nullptr || t->type != TOKEN_WORD || t->source == nullptr || t->source_len == 0) return nullptr;
+  // A word that begins with no option's letter (a @variable) is no option.
+  const unsigned letter = static_cast<unsigned>((static_cast<unsigned char>(t->source[0]) | 0x20) - 'a');
+  if (letter >= 26 || (kSessionOptionFirsts & (1u << letter)) == 0) return nullptr;
   for (const SessionOption& o : kSessionOptions)
     if (Is(t, o.name)) return &o;
   // SHOWPLAN_ALL, SHOWPLAN_TEXT, SHOWPLAN_XML

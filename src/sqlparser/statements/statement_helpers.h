@@ -1,6 +1,7 @@
 // Small helpers shared by the statement translators and the block reader.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -22,16 +23,28 @@ inline void PopLast(TokenRefList& stack) {
 }
 
 // Whether any text of the tokens first..last holds a "$"; the body's text
-// is built for the dollar tag only then.
-inline bool AnyDollar(const Token* first, const Token* last) {
+// is built for the dollar tag only then. `clean` (of `clean_len` characters)
+// is a text known to hold no "$": a source inside it is not searched.
+inline bool AnyDollar(const Token* first, const Token* last, const char* clean = nullptr, size_t clean_len = 0) {
+  const uintptr_t lo = reinterpret_cast<uintptr_t>(clean);
+  const uintptr_t hi = lo + (clean != nullptr ? clean_len : 0);
   for (const Token* t = first; t != nullptr; t = t->next) {
     __builtin_prefetch(reinterpret_cast<const char*>(t) + 16 * sizeof(Token));
     if (t->chr == '$') return true;
     if (t->replacement != nullptr && std::memchr(t->replacement, '$', t->replacement_len) != nullptr) return true;
-    if (t->source != nullptr && std::memchr(t->source, '$', t->source_len) != nullptr) return true;
+    if (t->source != nullptr) {
+      const uintptr_t at = reinterpret_cast<uintptr_t>(t->source);
+      if (!(at >= lo && at + t->source_len <= hi) && std::memchr(t->source, '$', t->source_len) != nullptr) return true;
+    }
     if (t == last) break;
   }
   return false;
+}
+
+// `text` when its `len` characters hold no "$", else null: the range
+// AnyDollar may skip.
+inline const char* DollarFree(const char* text, int32_t len) {
+  return text != nullptr && len > 0 && std::memchr(text, '$', static_cast<size_t>(len)) == nullptr ? text : nullptr;
 }
 
 // The first of "$$", "$body$", "$body1$", ... that `text` does not contain, so
@@ -226,6 +239,29 @@ inline std::string LastOutputUpTo(const Token* t) {
     return text.substr(begin, end - begin + 1);
   }
   return std::string();
+}
+
+// Whether LastOutputUpTo(t) ends with `c`, without building the text.
+inline bool LastOutputEndsWith(const Token* t, char c) {
+  for (; t != nullptr; t = t->prev) {
+    if (t->IsRemoved() || (t->type == TOKEN_COMMENT && t->replacement == nullptr)) continue;
+    const char* text = nullptr;
+    size_t len = 0;
+    if (t->replacement != nullptr) {
+      text = t->replacement;
+      len = t->replacement_len;
+    } else if (t->chr != 0) {
+      text = &t->chr;  // a run writes the same character again
+      len = 1;
+    } else if (t->source != nullptr) {
+      text = t->source;
+      len = t->source_len;
+    }
+    while (len > 0 && (text[len - 1] == ' ' || text[len - 1] == '\t' || text[len - 1] == '\r' || text[len - 1] == '\n')) --len;
+    if (len == 0) continue;
+    return text[len - 1] == c;
+  }
+  return false;
 }
 
 // Removes a ";" that ends no statement. The blanks before it go too when a

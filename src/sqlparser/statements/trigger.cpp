@@ -443,7 +443,8 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   Token* case_model = HasLetters(last) ? last : end != nullptr ? end : h.model;
   std::string body;
   Token* from = h.dollar_open != nullptr ? h.dollar_open->next : nullptr;
-  if (AnyDollar(from, last)) {
+  const char* clean = DollarFree(scan_.text, scan_.text_len);
+  if (AnyDollar(from, last, clean, clean != nullptr ? static_cast<size_t>(scan_.text_len) : 0)) {
     for (Token* t = from; t != nullptr; t = t->next) {
       Token::Write(t, body);
       if (t == last) break;

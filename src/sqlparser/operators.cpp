@@ -19,6 +19,23 @@ bool IsNonNumericLiteral(const Token* t) { return t->type == TOKEN_STRING && !To
 
 bool IsStringOperand(const Token* t) { return IsNonNumericLiteral(t) || t->data_class == DATA_STRING; }
 
+// The next significant token, given back at once. A reader whose operator
+// cannot start with it reads it and gives it back too, so it need not run.
+Token* PeekNext(SqlParser& p) {
+  Token* t = p.GetNextToken();
+  p.PushBack(t);
+  return t;
+}
+
+// What GetNextCharToken(c) takes.
+bool IsOperatorChar(const Token* t, char c) { return t->type == TOKEN_CHAR && t->chr == c; }
+
+// What GetNextCharSplit(c) may take: the character, or a word it starts.
+bool MayStartWith(const Token* t, char c) {
+  return IsOperatorChar(t, c) ||
+         (t->type == TOKEN_WORD && t->source != nullptr && t->source_len > 1 && t->source[0] == c);
+}
+
 }  // namespace
 
 bool SqlParser::ParseOperators(Token* left, ExprMode mode) {
@@ -67,17 +84,40 @@ bool SqlParser::StartRightOperand(OperatorSteps& steps, Token* r, ExprMode mode)
   return true;
 }
 
+// Each reader is tried only when the next token may start its operator; one
+// that declines gives that token back, so the next one sees it again.
 bool SqlParser::StartOperators(OperatorSteps& steps, Token* left, ExprMode mode) {
+  Token* next = PeekNext(*this);
+  if (next == nullptr) return false;
   // After a "||" (and its right operand) only a CONCAT may follow.
-  if (StartConcatOperator(steps, left, mode)) return true;
-  return StartConcatKeyword(steps, left, mode) || StartPlusOperator(steps, left, mode) ||
+  if (IsOperatorChar(next, '|') && StartConcatOperator(steps, left, mode)) return true;
+  return (Is(next, "CONCAT") && StartConcatKeyword(steps, left, mode)) ||
+         (MayStartWith(next, '+') && StartPlusOperator(steps, left, mode)) ||
          StartOperatorsAfterPlus(steps, left, mode);
 }
 
 bool SqlParser::StartOperatorsAfterPlus(OperatorSteps& steps, Token* left, ExprMode) {
-  return StartMinusOperator(steps, left) || StartMultiplyDivide(steps) || StartBitwiseOperator(steps) ||
-         StartCursorAttribute(steps, left) || ParseBracketSubstring(left) || ParseCastOperator(left) ||
-         StartModKeyword(steps, left) || ParseIntervalUnits(left);
+  Token* next = PeekNext(*this);
+  if (next == nullptr) return false;
+  if (next->type == TOKEN_CHAR) {
+    bool read = false;
+    switch (next->chr) {
+      case '-': read = StartMinusOperator(steps, left); break;
+      case '*':
+      case '/': read = StartMultiplyDivide(steps); break;
+      case '&':
+      case '|':
+      case '^': read = StartBitwiseOperator(steps); break;
+      case '%': read = StartCursorAttribute(steps, left); break;
+      case '[': read = ParseBracketSubstring(left); break;
+      case ':': read = ParseCastOperator(left); break;
+      default: break;
+    }
+    return read || ParseIntervalUnits(left);
+  }
+  if (MayStartWith(next, '-') && StartMinusOperator(steps, left)) return true;
+  if (MayStartWith(next, '&') && StartBitwiseOperator(steps)) return true;
+  return (Is(next, "MOD") && StartModKeyword(steps, left)) || ParseIntervalUnits(left);
 }
 
 // Wraps first..last as open ... close, for operands that may be NULL.
@@ -143,21 +183,17 @@ bool SqlParser::StartConcatKeyword(OperatorSteps& steps, Token*, ExprMode mode) 
 // The terms of a chain a + b + c ... are read here in a loop. A term's own
 // "||" or CONCAT ends the chain; after the last term come the other
 // operators. The "+" operators are rewritten from the last back to the
-// first, once everything after them is read.
+// first, once everything after them is read: their steps lie below all
+// that the chain's readers put on the stack.
 bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mode) {
-  size_t base = steps.size();
-  std::vector<OperatorStep> pluses;
-  auto rewrite_after = [&](size_t at) {
-    steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(at), pluses.begin(), pluses.end());
-  };
+  bool any = false;
   Token* current = left;
   ExprMode current_mode = mode;
   for (;;) {
     Token* left_end = GetLastToken();
     Token* op = GetNextCharSplit('+');
     if (op == nullptr) {
-      if (pluses.empty()) return false;
-      rewrite_after(base);
+      if (!any) return false;
       StartOperatorsAfterPlus(steps, current, current_mode);
       return true;
     }
@@ -170,17 +206,21 @@ bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mo
       PushBack(r);  // what follows the operator is the caller's
       break;
     }
-    pluses.push_back({OperatorStep::REWRITE_PLUS, current_mode, current, left_end, op, nullptr, r, negation});
+    steps.push_back({OperatorStep::REWRITE_PLUS, current_mode, current, left_end, op, nullptr, r, negation});
+    any = true;
     if (read == OPERAND_ALONE) break;
-    if (StartConcatOperator(steps, operand, EXPR_PLUS_RIGHT) ||
-        StartConcatKeyword(steps, operand, EXPR_PLUS_RIGHT)) {
-      rewrite_after(base);
+    Token* next = PeekNext(*this);
+    if (next == nullptr) break;
+    if ((IsOperatorChar(next, '|') && StartConcatOperator(steps, operand, EXPR_PLUS_RIGHT)) ||
+        (Is(next, "CONCAT") && StartConcatKeyword(steps, operand, EXPR_PLUS_RIGHT)))
       return true;
-    }
     current = operand;
     current_mode = EXPR_PLUS_RIGHT;
+    if (!MayStartWith(next, '+')) {
+      StartOperatorsAfterPlus(steps, current, current_mode);
+      return true;
+    }
   }
-  rewrite_after(base);
   return true;
 }
 

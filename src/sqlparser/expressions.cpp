@@ -171,6 +171,9 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
   if (IsCharToken(t, '~')) return ParseBitwiseNot(t, operand, negation_out);
 
   bool operand_done = false;
+  // The token after t once it is known and given back: a call needs "(".
+  Token* after = nullptr;
+  bool after_known = false;
   if (IsCharToken(t, '(')) {
     tk_logger::log(1, "expression starts with open (, parse recursively");
     Token* next = GetNextToken();
@@ -191,8 +194,10 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
     operand_done = true;
   } else if ((Is(t, "TIMESTAMP") || Is(t, "DATE")) && GetNextStringToken() != nullptr) {
     operand_done = true;
-  } else if (Token* eq = GetNextCharToken('=')) {
-    if (Token* gt = GetNextCharToken('>')) {
+  } else {
+    Token* eq = GetNextToken();
+    Token* gt = IsCharToken(eq, '=') ? GetNextCharToken('>') : nullptr;
+    if (gt != nullptr) {
       if (IsTarget(SQL_POSTGRESQL)) {
         Token::Change(eq, ":", nullptr);
         Token::Change(gt, "=", nullptr);
@@ -202,17 +207,21 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
       operand_done = true;
     } else {
       PushBack(eq);
+      after = eq;
+      after_known = true;
     }
   }
 
   if (!operand_done) {
+    // CASE and IF read on; a reader that declines gives back what it read.
+    if (Is(t, "CASE") || Is(t, "IF")) after_known = false;
     if (Is(t, "CASE") && ParseCaseStatement(t, false)) {
       operand_done = true;
-    } else if (ParseIfExpression(t)) {
+    } else if (Is(t, "IF") && ParseIfExpression(t)) {
       operand_done = true;
     } else if (ParseOraclePackageCall(t)) {
       operand_done = true;
-    } else if (ParseFunction(t)) {
+    } else if ((!after_known || IsCharToken(after, '(')) && ParseFunction(t)) {
       tk_logger::log(1, "After ParseFunction(first)");
       operand_done = true;
     } else if (ParseFunctionConstant(t)) {

@@ -36,6 +36,29 @@ bool MayStartWith(const Token* t, char c) {
          (t->type == TOKEN_WORD && t->source != nullptr && t->source_len > 1 && t->source[0] == c);
 }
 
+// The readers tried after "+", next being the token that follows.
+bool StartOperatorsBefore(SqlParser& p, SqlParser::OperatorSteps& steps, Token* left, Token* next) {
+  if (next->type == TOKEN_CHAR) {
+    bool read = false;
+    switch (next->chr) {
+      case '-': read = p.StartMinusOperator(steps, left); break;
+      case '*':
+      case '/': read = p.StartMultiplyDivide(steps); break;
+      case '&':
+      case '|':
+      case '^': read = p.StartBitwiseOperator(steps); break;
+      case '%': read = p.StartCursorAttribute(steps, left); break;
+      case '[': read = p.ParseBracketSubstring(left); break;
+      case ':': read = p.ParseCastOperator(left); break;
+      default: break;
+    }
+    return read || p.ParseIntervalUnits(left);
+  }
+  if (MayStartWith(next, '-') && p.StartMinusOperator(steps, left)) return true;
+  if (MayStartWith(next, '&') && p.StartBitwiseOperator(steps)) return true;
+  return (Is(next, "MOD") && p.StartModKeyword(steps, left)) || p.ParseIntervalUnits(left);
+}
+
 }  // namespace
 
 bool SqlParser::ParseOperators(Token* left, ExprMode mode) {
@@ -93,31 +116,12 @@ bool SqlParser::StartOperators(OperatorSteps& steps, Token* left, ExprMode mode)
   if (IsOperatorChar(next, '|') && StartConcatOperator(steps, left, mode)) return true;
   return (Is(next, "CONCAT") && StartConcatKeyword(steps, left, mode)) ||
          (MayStartWith(next, '+') && StartPlusOperator(steps, left, mode)) ||
-         StartOperatorsAfterPlus(steps, left, mode);
+         StartOperatorsBefore(*this, steps, left, next);
 }
 
 bool SqlParser::StartOperatorsAfterPlus(OperatorSteps& steps, Token* left, ExprMode) {
   Token* next = PeekNext(*this);
-  if (next == nullptr) return false;
-  if (next->type == TOKEN_CHAR) {
-    bool read = false;
-    switch (next->chr) {
-      case '-': read = StartMinusOperator(steps, left); break;
-      case '*':
-      case '/': read = StartMultiplyDivide(steps); break;
-      case '&':
-      case '|':
-      case '^': read = StartBitwiseOperator(steps); break;
-      case '%': read = StartCursorAttribute(steps, left); break;
-      case '[': read = ParseBracketSubstring(left); break;
-      case ':': read = ParseCastOperator(left); break;
-      default: break;
-    }
-    return read || ParseIntervalUnits(left);
-  }
-  if (MayStartWith(next, '-') && StartMinusOperator(steps, left)) return true;
-  if (MayStartWith(next, '&') && StartBitwiseOperator(steps)) return true;
-  return (Is(next, "MOD") && StartModKeyword(steps, left)) || ParseIntervalUnits(left);
+  return next != nullptr && StartOperatorsBefore(*this, steps, left, next);
 }
 
 // Wraps first..last as open ... close, for operands that may be NULL.
@@ -217,7 +221,7 @@ bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mo
     current = operand;
     current_mode = EXPR_PLUS_RIGHT;
     if (!MayStartWith(next, '+')) {
-      StartOperatorsAfterPlus(steps, current, current_mode);
+      StartOperatorsBefore(*this, steps, current, next);
       return true;
     }
   }

@@ -89,8 +89,8 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
   ParseSelectQuantifier(count, percent, limit_last);
 
   ShortList<Assignment, 4> assignments;
-  ShortList<Token*, 16> firsts;
-  ShortList<Token*, 16> commas;
+  ShortList<Token*, 8> firsts;
+  ShortList<Token*, 8> commas;
   bool sqlserver = IsSqlServerSource();
   auto add_item = [&](Token* t) {
     if (items != nullptr) items->Add(t);

@@ -1,6 +1,7 @@
 // Operator readers: each recognises one operator after an operand, starts
 // its right-hand side and rewrites the operator per target once that is read.
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -63,9 +64,12 @@ bool StartOperatorsBefore(SqlParser& p, SqlParser::OperatorSteps& steps, Token* 
 
 bool SqlParser::ParseOperators(Token* left, ExprMode mode) {
   if (left == nullptr) return false;
-  OperatorSteps steps;
+  // A nested expression finds the spare stack taken and starts its own.
+  OperatorSteps steps = std::move(spare_steps_);
+  steps.clear();
   bool read = StartOperators(steps, left, mode);
-  RunOperatorSteps(steps);
+  if (!steps.empty()) RunOperatorSteps(steps);
+  spare_steps_ = std::move(steps);
   return read;
 }
 

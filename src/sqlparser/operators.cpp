@@ -38,7 +38,7 @@ bool MayStartWith(const Token* t, char c) {
 }
 
 // The readers tried after "+", next being the token that follows.
-bool StartOperatorsBefore(SqlParser& p, SqlParser::OperatorSteps& steps, Token* left, Token* next) {
+bool StartOperatorsAfterPlusAt(SqlParser& p, SqlParser::OperatorSteps& steps, Token* left, Token* next) {
   if (next->type == TOKEN_CHAR) {
     bool read = false;
     switch (next->chr) {
@@ -120,12 +120,12 @@ bool SqlParser::StartOperators(OperatorSteps& steps, Token* left, ExprMode mode)
   if (IsOperatorChar(next, '|') && StartConcatOperator(steps, left, mode)) return true;
   return (Is(next, "CONCAT") && StartConcatKeyword(steps, left, mode)) ||
          (MayStartWith(next, '+') && StartPlusOperator(steps, left, mode)) ||
-         StartOperatorsBefore(*this, steps, left, next);
+         StartOperatorsAfterPlusAt(*this, steps, left, next);
 }
 
 bool SqlParser::StartOperatorsAfterPlus(OperatorSteps& steps, Token* left, ExprMode) {
   Token* next = PeekNext(*this);
-  return next != nullptr && StartOperatorsBefore(*this, steps, left, next);
+  return next != nullptr && StartOperatorsAfterPlusAt(*this, steps, left, next);
 }
 
 // Wraps first..last as open ... close, for operands that may be NULL.
@@ -225,7 +225,7 @@ bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mo
     current = operand;
     current_mode = EXPR_PLUS_RIGHT;
     if (!MayStartWith(next, '+')) {
-      StartOperatorsBefore(*this, steps, current, next);
+      StartOperatorsAfterPlusAt(*this, steps, current, next);
       return true;
     }
   }

@@ -22,6 +22,14 @@ bool IsEqualityTest(const Token* op, const Token* second) {
   return op->chr == '!' && IsCharToken(second, '=');
 }
 
+// Whether the next token may open a fetch-status test: its reader gives
+// back what it read unless "(" or the status word comes first.
+bool MayStartFetchStatusTest(SqlParser& p) {
+  Token* next = p.GetNextToken();
+  p.PushBack(next);
+  return next != nullptr && (IsCharToken(next, '(') || Is(next, "@@FETCH_STATUS") || Is(next, "@@SQLSTATUS"));
+}
+
 }  // namespace
 
 // Translates the operand that starts at t; a token that starts no operand is
@@ -58,7 +66,7 @@ bool SqlParser::ParseBooleanExpression(ConditionKind kind, Token* anchor, int* c
   };
 
   // A cursor-status test is a predicate of its own; AND and OR may follow it.
-  if (ParseSqlstateNotFoundTest() || ParseFetchStatusTest()) {
+  if (ParseSqlstateNotFoundTest() || (MayStartFetchStatusTest(*this) && ParseFetchStatusTest())) {
     count = 1;
     if (!chain_read_by_caller) ParseLogicalChain(kind, anchor, &count, row_limit);
     return finish();

@@ -58,6 +58,31 @@ bool StartsBinaryOperator(const Token* t) {
          (t->source[0] == '+' || t->source[0] == '-' || t->source[0] == '&');
 }
 
+// "TRUE" or "FALSE" for a literal that ConvertBitLiteral rewrites, else null.
+const char* BitLiteralText(const Token* value) {
+  if (value == nullptr || value->source == nullptr) return nullptr;
+  std::string_view text(value->source, value->source_len);
+  if (value->type == TOKEN_STRING) {
+    if (!text.empty() && (text[0] == 'N' || text[0] == 'n')) text.remove_prefix(1);
+    // Untouched, or only without its N (DropNationalPrefix).
+    if (value->replacement != nullptr && std::string_view(value->replacement, value->replacement_len) != text)
+      return nullptr;
+    if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return nullptr;
+    text = text.substr(1, text.size() - 2);
+  } else if (value->replacement != nullptr || (value->type != TOKEN_WORD && value->type != TOKEN_IDENT)) {
+    // A number is a word, or an IDENT once the identifier conversion has seen it.
+    return nullptr;
+  }
+  auto is = [&](std::string_view word) {
+    return text.size() == word.size() && EqualsNoCase(text.data(), word.data(), word.size());
+  };
+  bool string = value->type == TOKEN_STRING;
+  bool truth = text == "1" || (string && is("true"));
+  bool falsity = text == "0" || (string && is("false"));
+  if (!truth && !falsity) return nullptr;
+  return truth ? "TRUE" : "FALSE";
+}
+
 }  // namespace
 
 // OUTPUT marks an argument of EXEC or a procedure parameter only there; a
@@ -84,27 +109,9 @@ bool SqlParser::IsBitVariable(Token* t) {
 }
 
 bool SqlParser::ConvertBitLiteral(Token* value) {
-  if (value == nullptr || value->source == nullptr) return false;
-  std::string_view text(value->source, value->source_len);
-  if (value->type == TOKEN_STRING) {
-    if (!text.empty() && (text[0] == 'N' || text[0] == 'n')) text.remove_prefix(1);
-    // Untouched, or only without its N (DropNationalPrefix).
-    if (value->replacement != nullptr && std::string_view(value->replacement, value->replacement_len) != text)
-      return false;
-    if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return false;
-    text = text.substr(1, text.size() - 2);
-  } else if (value->replacement != nullptr || (value->type != TOKEN_WORD && value->type != TOKEN_IDENT)) {
-    // A number is a word, or an IDENT once the identifier conversion has seen it.
-    return false;
-  }
-  auto is = [&](std::string_view word) {
-    return text.size() == word.size() && EqualsNoCase(text.data(), word.data(), word.size());
-  };
-  bool string = value->type == TOKEN_STRING;
-  bool truth = text == "1" || (string && is("true"));
-  bool falsity = text == "0" || (string && is("false"));
-  if (!truth && !falsity) return false;
-  Token::ChangeRaw(value, truth ? "TRUE" : "FALSE");
+  const char* text = BitLiteralText(value);
+  if (text == nullptr) return false;
+  Token::ChangeRaw(value, text);
   value->type = TOKEN_WORD;
   return true;
 }
@@ -121,6 +128,9 @@ bool SqlParser::DropNationalPrefix(Token* literal) {
 }
 
 bool SqlParser::ConvertBitValue(Token* variable, Token* value) {
+  // The literal is tested before the variable's declaration is looked up.
+  if (variable == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) || BitLiteralText(value) == nullptr)
+    return false;
   return IsBitVariable(variable) && ConvertBitLiteral(value);
 }
 
@@ -171,6 +181,9 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
   if (IsCharToken(t, '~')) return ParseBitwiseNot(t, operand, negation_out);
 
   bool operand_done = false;
+  // The token after t once it is known and given back: a call needs "(".
+  Token* after = nullptr;
+  bool after_known = false;
   if (IsCharToken(t, '(')) {
     tk_logger::log(1, "expression starts with open (, parse recursively");
     Token* next = GetNextToken();
@@ -191,8 +204,10 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
     operand_done = true;
   } else if ((Is(t, "TIMESTAMP") || Is(t, "DATE")) && GetNextStringToken() != nullptr) {
     operand_done = true;
-  } else if (Token* eq = GetNextCharToken('=')) {
-    if (Token* gt = GetNextCharToken('>')) {
+  } else {
+    Token* eq = GetNextToken();
+    Token* gt = IsCharToken(eq, '=') ? GetNextCharToken('>') : nullptr;
+    if (gt != nullptr) {
       if (IsTarget(SQL_POSTGRESQL)) {
         Token::Change(eq, ":", nullptr);
         Token::Change(gt, "=", nullptr);
@@ -202,17 +217,21 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
       operand_done = true;
     } else {
       PushBack(eq);
+      after = eq;
+      after_known = true;
     }
   }
 
   if (!operand_done) {
+    // CASE and IF read on; a reader that declines gives back what it read.
+    if (Is(t, "CASE") || Is(t, "IF")) after_known = false;
     if (Is(t, "CASE") && ParseCaseStatement(t, false)) {
       operand_done = true;
-    } else if (ParseIfExpression(t)) {
+    } else if (Is(t, "IF") && ParseIfExpression(t)) {
       operand_done = true;
     } else if (ParseOraclePackageCall(t)) {
       operand_done = true;
-    } else if (ParseFunction(t)) {
+    } else if ((!after_known || IsCharToken(after, '(')) && ParseFunction(t)) {
       tk_logger::log(1, "After ParseFunction(first)");
       operand_done = true;
     } else if (ParseFunctionConstant(t)) {

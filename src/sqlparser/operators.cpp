@@ -1,6 +1,7 @@
 // Operator readers: each recognises one operator after an operand, starts
 // its right-hand side and rewrites the operator per target once that is read.
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -19,13 +20,56 @@ bool IsNonNumericLiteral(const Token* t) { return t->type == TOKEN_STRING && !To
 
 bool IsStringOperand(const Token* t) { return IsNonNumericLiteral(t) || t->data_class == DATA_STRING; }
 
+// The next significant token, given back at once. A reader whose operator
+// cannot start with it reads it and gives it back too, so it need not run.
+Token* PeekNext(SqlParser& p) {
+  Token* t = p.GetNextToken();
+  p.PushBack(t);
+  return t;
+}
+
+// What GetNextCharToken(c) takes.
+bool IsOperatorChar(const Token* t, char c) { return t->type == TOKEN_CHAR && t->chr == c; }
+
+// What GetNextCharSplit(c) may take: the character, or a word it starts.
+bool MayStartWith(const Token* t, char c) {
+  return IsOperatorChar(t, c) ||
+         (t->type == TOKEN_WORD && t->source != nullptr && t->source_len > 1 && t->source[0] == c);
+}
+
+// The readers tried after "+", next being the token that follows.
+bool StartOperatorsAfterPlusAt(SqlParser& p, SqlParser::OperatorSteps& steps, Token* left, Token* next) {
+  if (next->type == TOKEN_CHAR) {
+    bool read = false;
+    switch (next->chr) {
+      case '-': read = p.StartMinusOperator(steps, left); break;
+      case '*':
+      case '/': read = p.StartMultiplyDivide(steps); break;
+      case '&':
+      case '|':
+      case '^': read = p.StartBitwiseOperator(steps); break;
+      case '%': read = p.StartCursorAttribute(steps, left); break;
+      case '[': read = p.ParseBracketSubstring(left); break;
+      case ':': read = p.ParseCastOperator(left); break;
+      default: break;
+    }
+    return read || p.ParseIntervalUnits(left);
+  }
+  if (MayStartWith(next, '-') && p.StartMinusOperator(steps, left)) return true;
+  if (MayStartWith(next, '&') && p.StartBitwiseOperator(steps)) return true;
+  return (Is(next, "MOD") && p.StartModKeyword(steps, left)) || p.ParseIntervalUnits(left);
+}
+
 }  // namespace
 
 bool SqlParser::ParseOperators(Token* left, ExprMode mode) {
   if (left == nullptr) return false;
-  OperatorSteps steps;
+  // A nested expression finds the spare stack taken and starts its own.
+  OperatorSteps steps = std::move(spare_steps_);
+  steps.clear();
   bool read = StartOperators(steps, left, mode);
-  RunOperatorSteps(steps);
+  if (!steps.empty()) RunOperatorSteps(steps);
+  spare_steps_ = std::move(steps);
   return read;
 }
 
@@ -67,17 +111,21 @@ bool SqlParser::StartRightOperand(OperatorSteps& steps, Token* r, ExprMode mode)
   return true;
 }
 
+// Each reader is tried only when the next token may start its operator; one
+// that declines gives that token back, so the next one sees it again.
 bool SqlParser::StartOperators(OperatorSteps& steps, Token* left, ExprMode mode) {
+  Token* next = PeekNext(*this);
+  if (next == nullptr) return false;
   // After a "||" (and its right operand) only a CONCAT may follow.
-  if (StartConcatOperator(steps, left, mode)) return true;
-  return StartConcatKeyword(steps, left, mode) || StartPlusOperator(steps, left, mode) ||
-         StartOperatorsAfterPlus(steps, left, mode);
+  if (IsOperatorChar(next, '|') && StartConcatOperator(steps, left, mode)) return true;
+  return (Is(next, "CONCAT") && StartConcatKeyword(steps, left, mode)) ||
+         (MayStartWith(next, '+') && StartPlusOperator(steps, left, mode)) ||
+         StartOperatorsAfterPlusAt(*this, steps, left, next);
 }
 
 bool SqlParser::StartOperatorsAfterPlus(OperatorSteps& steps, Token* left, ExprMode) {
-  return StartMinusOperator(steps, left) || StartMultiplyDivide(steps) || StartBitwiseOperator(steps) ||
-         StartCursorAttribute(steps, left) || ParseBracketSubstring(left) || ParseCastOperator(left) ||
-         StartModKeyword(steps, left) || ParseIntervalUnits(left);
+  Token* next = PeekNext(*this);
+  return next != nullptr && StartOperatorsAfterPlusAt(*this, steps, left, next);
 }
 
 // Wraps first..last as open ... close, for operands that may be NULL.
@@ -143,21 +191,17 @@ bool SqlParser::StartConcatKeyword(OperatorSteps& steps, Token*, ExprMode mode) 
 // The terms of a chain a + b + c ... are read here in a loop. A term's own
 // "||" or CONCAT ends the chain; after the last term come the other
 // operators. The "+" operators are rewritten from the last back to the
-// first, once everything after them is read.
+// first, once everything after them is read: their steps lie below all
+// that the chain's readers put on the stack.
 bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mode) {
-  size_t base = steps.size();
-  std::vector<OperatorStep> pluses;
-  auto rewrite_after = [&](size_t at) {
-    steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(at), pluses.begin(), pluses.end());
-  };
+  bool any = false;
   Token* current = left;
   ExprMode current_mode = mode;
   for (;;) {
     Token* left_end = GetLastToken();
     Token* op = GetNextCharSplit('+');
     if (op == nullptr) {
-      if (pluses.empty()) return false;
-      rewrite_after(base);
+      if (!any) return false;
       StartOperatorsAfterPlus(steps, current, current_mode);
       return true;
     }
@@ -170,17 +214,21 @@ bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mo
       PushBack(r);  // what follows the operator is the caller's
       break;
     }
-    pluses.push_back({OperatorStep::REWRITE_PLUS, current_mode, current, left_end, op, nullptr, r, negation});
+    steps.push_back({OperatorStep::REWRITE_PLUS, current_mode, current, left_end, op, nullptr, r, negation});
+    any = true;
     if (read == OPERAND_ALONE) break;
-    if (StartConcatOperator(steps, operand, EXPR_PLUS_RIGHT) ||
-        StartConcatKeyword(steps, operand, EXPR_PLUS_RIGHT)) {
-      rewrite_after(base);
+    Token* next = PeekNext(*this);
+    if (next == nullptr) break;
+    if ((IsOperatorChar(next, '|') && StartConcatOperator(steps, operand, EXPR_PLUS_RIGHT)) ||
+        (Is(next, "CONCAT") && StartConcatKeyword(steps, operand, EXPR_PLUS_RIGHT)))
       return true;
-    }
     current = operand;
     current_mode = EXPR_PLUS_RIGHT;
+    if (!MayStartWith(next, '+')) {
+      StartOperatorsAfterPlusAt(*this, steps, current, next);
+      return true;
+    }
   }
-  rewrite_after(base);
   return true;
 }
 

@@ -1371,6 +1371,7 @@ class SqlParser {
   RoutineFrame frame_;
   int32_t nesting_ = 0;  // levels of the recursive readers now open
   bool chain_item_ = false;  // the condition reader is called for one item of an AND/OR chain
+  OperatorSteps spare_steps_;  // an operator stack kept with its room for the next expression
 
   // --- Types the text declares; freed at the end of the conversion ---
   TokenTupleList _user_types;

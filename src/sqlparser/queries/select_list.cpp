@@ -39,6 +39,38 @@ bool StartsStatement(const Token* start) {
   return !IsCharToken(t, '(');
 }
 
+// A list whose first N items live in place: most select lists are short,
+// and a query is read inside many others.
+template <typename T, size_t N>
+class ShortList {
+ public:
+  struct Iterator {
+    ShortList* list;
+    size_t index;
+    T& operator*() const { return (*list)[index]; }
+    Iterator& operator++() {
+      ++index;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return index != other.index; }
+  };
+  void push_back(const T& item) {
+    if (size_ < N) first_[size_] = item;
+    else more_.push_back(item);
+    ++size_;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](size_t i) { return i < N ? first_[i] : more_[i - N]; }
+  Iterator begin() { return {this, 0}; }
+  Iterator end() { return {this, size_}; }
+
+ private:
+  T first_[N];
+  std::vector<T> more_;
+  size_t size_ = 0;
+};
+
 struct Assignment {
   Token* variable;
   Token* equals;
@@ -56,9 +88,9 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
   bool into = false, rewritten = false, aggregate = false, list = false;
   ParseSelectQuantifier(count, percent, limit_last);
 
-  std::vector<Assignment> assignments;
-  std::vector<Token*> firsts;
-  std::vector<Token*> commas;
+  ShortList<Assignment, 4> assignments;
+  ShortList<Token*, 8> firsts;
+  ShortList<Token*, 8> commas;
   bool sqlserver = IsSqlServerSource();
   auto add_item = [&](Token* t) {
     if (items != nullptr) items->Add(t);

@@ -199,9 +199,10 @@ class SqlParser {
     return IsOneOf(static_cast<uint16_t>(_target), c1, c2, c3, c4, c5, c6);
   }
   static bool IsOneOf(uint16_t d, int c1, int c2, int c3, int c4, int c5, int c6) {
-    auto eq = [d](int c) { return c != SQL_NO_DIALECT && static_cast<uint16_t>(c) == d; };
-    return eq(c1) || eq(c2) || eq(c3) || eq(c4) || eq(c5) || eq(c6);
+    return IsDialect(d, c1) || IsDialect(d, c2) || IsDialect(d, c3) || IsDialect(d, c4) || IsDialect(d, c5) ||
+           IsDialect(d, c6);
   }
+  static bool IsDialect(uint16_t d, int c) { return c != SQL_NO_DIALECT && static_cast<uint16_t>(c) == d; }
   // SQL Server or its sibling, which most rules treat alike.
   bool IsSqlServerSource() const { return IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING); }
   bool IsSqlServerTarget() const { return IsTarget(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING); }

@@ -112,24 +112,30 @@ int32_t SqlParser::ScanRestOfLine(int32_t from) const {
 // Scanners
 
 bool SqlParser::ScanBlankRun() {
+  const bool normal = _mode == MODE_NORMAL;
   bool any = false;
   while (scan_.remaining > 0 && IsBlankByte(static_cast<unsigned char>(*scan_.cursor))) {
-    char c = *scan_.cursor;
+    const char* p = scan_.cursor;
+    const int32_t remaining = scan_.remaining;
+    const char c = *p;
     int32_t run = 1;
-    // The indentation after a line end, a run of one character, is one token.
-    if ((c == ' ' || c == '\t') && _mode == MODE_NORMAL && scan_.cursor != scan_.text &&
-        (scan_.cursor[-1] == '\n' || scan_.cursor[-1] == '\r')) {
-      while (run < scan_.remaining && scan_.cursor[run] == c) ++run;
+    if (c == ' ' || c == '\t') {
+      // The indentation after a line end, a run of one character, is one token.
+      if (normal && p != scan_.text && (p[-1] == '\n' || p[-1] == '\r'))
+        while (run < remaining && p[run] == c) ++run;
+    } else if (remaining > 1 && !(c == '\r' && p[1] == '\n')) {
+      // A line end, unless it is the CR of a CRLF or the text's last byte.
+      ++scan_.line;
     }
-    Token* t = NewScanned(TOKEN_CHAR, 0);
+    Token* t = new Token;
+    t->type = TOKEN_CHAR;
     t->chr = c;
-    t->source = nullptr;
     t->source_len = run > 1 ? static_cast<uint32_t>(run) : 0;
-    t->remaining_after = scan_.remaining - run;
-    t->position_after = scan_.cursor + run;
-    // A line end, unless it is the CR of a CRLF or the text's last byte.
-    if ((c == '\n' || c == '\r') && scan_.remaining > 1 && !(c == '\r' && scan_.cursor[1] == '\n')) ++scan_.line;
-    Advance(run);
+    t->remaining_after = remaining - run;
+    t->position_after = p + run;
+    _tokens.Add(t);
+    scan_.cursor = p + run;
+    scan_.remaining = remaining - run;
     any = true;
   }
   return any;

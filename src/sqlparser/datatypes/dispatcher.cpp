@@ -160,8 +160,11 @@ bool SqlParser::ParseDataType(Token* type, TypeContext context) {
   }
   const unsigned letter = static_cast<unsigned>((c | 0x20) - 'a');
   if (letter < 26) {
-    for (unsigned k = kByLetter.start[letter]; k < kByLetter.start[letter + 1]; ++k)
-      if ((this->*kConverters[kByLetter.order[k]].convert)(type, context)) return true;
+    const unsigned end = kByLetter.start[letter + 1];
+    for (unsigned k = kByLetter.start[letter]; k < end; ++k) {
+      const unsigned index = kByLetter.order[k];
+      if ((this->*kConverters[index].convert)(type, context)) return true;
+    }
   }
   // A name no converter knows may be a type the routine declared itself.
   ParseUserDefinedType(type, context);

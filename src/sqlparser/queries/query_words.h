@@ -32,8 +32,28 @@ inline bool IsQueryStopWord(const Token* t) {
       "QUALIFY",  "DBCC",     "KILL",      "CHECKPOINT", "REVERT", "ENABLE",    "DISABLE",   "BULK",
       "LEAVE",    "ITERATE",  "REPEAT",    "UNTIL",    "SIGNAL",   "RESIGNAL",  "ELSIF",     "ELSEIF",
       "NULL"};
-  for (std::string_view w : kWords)
-    if (Is(t, w)) return true;
+  // The words by first letter, so that a token is compared with those alone.
+  struct Index {
+    uint8_t first[26] = {};  // start of each letter's words in `order`
+    uint8_t count[26] = {};
+    uint8_t order[sizeof kWords / sizeof kWords[0]] = {};
+  };
+  static constexpr Index kIndex = [] {
+    Index index;
+    uint8_t at = 0;
+    for (int letter = 0; letter < 26; ++letter) {
+      index.first[letter] = at;
+      for (size_t i = 0; i < sizeof kWords / sizeof kWords[0]; ++i)
+        if (kWords[i][0] - 'A' == letter) index.order[at++] = static_cast<uint8_t>(i);
+      index.count[letter] = static_cast<uint8_t>(at - index.first[letter]);
+    }
+    return index;
+  }();
+  if (t == nullptr || t->source == nullptr || t->source_len == 0) return false;
+  const unsigned letter = static_cast<unsigned>((t->source[0] | 0x20) - 'a');
+  if (letter >= 26) return false;
+  for (uint8_t k = 0; k < kIndex.count[letter]; ++k)
+    if (Is(t, kWords[kIndex.order[kIndex.first[letter] + k]])) return true;
   return false;
 }
 

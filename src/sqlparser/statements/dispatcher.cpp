@@ -10,6 +10,21 @@
 
 using namespace sqltext;
 
+namespace {
+
+// Is(t, word) for the keyword literals below, the word passed as a pointer
+// and a length: no string object per comparison, which keeps the frame of
+// the recursive dispatcher small in instrumented builds.
+inline bool KwEquals(const Token* t, const char* word, size_t len) {
+  return t != nullptr && t->source != nullptr && t->source_len == len && EqualsNoCase(t->source, word, len);
+}
+template <size_t N>
+inline bool Kw(const Token* t, const char (&word)[N]) {
+  return KwEquals(t, word, N - 1);
+}
+
+}  // namespace
+
 void SqlParser::EndDeclarations(Token* statement) {
   if (routine_.object_type != ROUTINE_NONE && routine_.first_statement == nullptr) routine_.first_statement = statement;
 }
@@ -35,153 +50,153 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   // The first letter, in lower case, picks the keywords worth comparing;
   // within a letter they are tried in their usual order.
   const char key = first->source != nullptr && first->source_len > 0 ? static_cast<char>(first->source[0] | 0x20) : 0;
-  if (!(key == 'd' && (Is(first, "DECLARE") || Is(first, "DEFINE"))) && !(key == 's' && Is(first, "SET")))
+  if (!(key == 'd' && (Kw(first, "DECLARE") || Kw(first, "DEFINE"))) && !(key == 's' && Kw(first, "SET")))
     EndDeclarations(first);
 
   bool matched = true;
   switch (key) {
     case 'a':
-      if (Is(first, "ALTER")) take(ParseAlterStatement(first, result_set_count, &out_slot));
-      else if (Is(first, "ALLOCATE")) take(ParseAllocateStatement(first));
-      else if (Is(first, "ASSOCIATE")) take(ParseAssociateStatement(first));
+      if (Kw(first, "ALTER")) take(ParseAlterStatement(first, result_set_count, &out_slot));
+      else if (Kw(first, "ALLOCATE")) take(ParseAllocateStatement(first));
+      else if (Kw(first, "ASSOCIATE")) take(ParseAssociateStatement(first));
       else matched = false;
       break;
     case 'b':
-      if (Is(first, "BEGIN")) take(ParseBeginStatement(first));
-      else if (Is(first, "BREAK")) take(ParseBreakStatement(first));
+      if (Kw(first, "BEGIN")) take(ParseBeginStatement(first));
+      else if (Kw(first, "BREAK")) take(ParseBreakStatement(first));
       else matched = false;
       break;
     case 'c':
-      if (Is(first, "CALL")) take(ParseCallStatement(first));
-      else if (Is(first, "CASE")) take(ParseCaseStatement(first, true));
-      else if (Is(first, "CLOSE")) take(ParseCloseStatement(first));
-      else if (Is(first, "COLLECT")) take(ParseCollectStatistics(first));
-      else if (Is(first, "CONNECT")) take(ParseConnectStatement(first));
-      else if (Is(first, "CONTINUE")) take(ParseContinueStatement(first));
-      else if (Is(first, "COMMENT")) take(ParseCommentStatement(first));
-      else if (Is(first, "COMMIT")) take(ParseCommitStatement(first));
-      else if (Is(first, "CREATE")) take(ParseCreateStatement(first, result_set_count, &out_slot));
+      if (Kw(first, "CALL")) take(ParseCallStatement(first));
+      else if (Kw(first, "CASE")) take(ParseCaseStatement(first, true));
+      else if (Kw(first, "CLOSE")) take(ParseCloseStatement(first));
+      else if (Kw(first, "COLLECT")) take(ParseCollectStatistics(first));
+      else if (Kw(first, "CONNECT")) take(ParseConnectStatement(first));
+      else if (Kw(first, "CONTINUE")) take(ParseContinueStatement(first));
+      else if (Kw(first, "COMMENT")) take(ParseCommentStatement(first));
+      else if (Kw(first, "COMMIT")) take(ParseCommitStatement(first));
+      else if (Kw(first, "CREATE")) take(ParseCreateStatement(first, result_set_count, &out_slot));
       else matched = false;
       break;
     case 'd':
-      if (Is(first, "DECLARE")) take(ParseDeclareStatement(first));
-      else if (Is(first, "DEALLOCATE")) take(ParseDeallocateStatement(first));
-      else if (Is(first, "DEFINE")) handled = ParseDefineStatement(first) ? 2 : -1;
-      else if (Is(first, "DELETE")) take(ParseDeleteStatement(first));
-      else if (IsSource(SQL_TERADATA) && Token::IsWord(first, "DEL")) take(ParseDeleteStatement(first));
-      else if (Is(first, "DELIMITER")) handled = ParseDelimiterStatement(first) ? 2 : -1;
-      else if (Is(first, "DROP")) take(ParseDropStatement(first));
+      if (Kw(first, "DECLARE")) take(ParseDeclareStatement(first));
+      else if (Kw(first, "DEALLOCATE")) take(ParseDeallocateStatement(first));
+      else if (Kw(first, "DEFINE")) handled = ParseDefineStatement(first) ? 2 : -1;
+      else if (Kw(first, "DELETE")) take(ParseDeleteStatement(first));
+      else if (IsSource(SQL_TERADATA) && Kw(first, "DEL")) take(ParseDeleteStatement(first));
+      else if (Kw(first, "DELIMITER")) handled = ParseDelimiterStatement(first) ? 2 : -1;
+      else if (Kw(first, "DROP")) take(ParseDropStatement(first));
       else matched = false;
       break;
     case 'e':
-      if (Is(first, "EXCEPTION")) take(ParseExceptionBlock(first));
-      else if (Is(first, "EXEC")) take(ParseExecStatement(first));
-      else if (Is(first, "EXECUTE")) take(ParseExecuteStatement(first));
-      else if (Is(first, "EXIT")) take(ParseExitStatement(first));
-      else if (Is(first, "EXPORT")) take(ParseExportStatement(first));
+      if (Kw(first, "EXCEPTION")) take(ParseExceptionBlock(first));
+      else if (Kw(first, "EXEC")) take(ParseExecStatement(first));
+      else if (Kw(first, "EXECUTE")) take(ParseExecuteStatement(first));
+      else if (Kw(first, "EXIT")) take(ParseExitStatement(first));
+      else if (Kw(first, "EXPORT")) take(ParseExportStatement(first));
       else matched = false;
       break;
     case 'f':
-      if (Is(first, "FETCH")) take(ParseFetchStatement(first));
-      else if (Is(first, "FOR")) take(ParseForStatement(first, routine_kind));
-      else if (Is(first, "FOREACH")) take(ParseForeachStatement(first, routine_kind));
-      else if (Is(first, "FREE")) take(ParseFreeStatement(first));
-      else if (Is(first, "FUNCTION")) {
+      if (Kw(first, "FETCH")) take(ParseFetchStatement(first));
+      else if (Kw(first, "FOR")) take(ParseForStatement(first, routine_kind));
+      else if (Kw(first, "FOREACH")) take(ParseForeachStatement(first, routine_kind));
+      else if (Kw(first, "FREE")) take(ParseFreeStatement(first));
+      else if (Kw(first, "FUNCTION")) {
         Token* create = Prepend(first, "CREATE ", first);
         take(ParseCreateFunction(create, nullptr, nullptr, first));
         if (handled < 0) create->flags |= TOKEN_REMOVED;  // declined: nothing is added
       } else matched = false;
       break;
     case 'g':
-      if (Is(first, "GET")) take(ParseGetDiagnosticsStatement(first));
-      else if (Is(first, "GRANT")) take(ParseGrantStatement(first));
+      if (Kw(first, "GET")) take(ParseGetDiagnosticsStatement(first));
+      else if (Kw(first, "GRANT")) take(ParseGrantStatement(first));
       else matched = false;
       break;
     case 'h':
-      if (Is(first, "HELP")) {
+      if (Kw(first, "HELP")) {
         if (IsSource(SQL_TERADATA) && ParseHelpStatistics(first)) handled = 2;
       } else matched = false;
       break;
     case 'i':
-      if (Is(first, "IF")) take(ParseIfStatement(first, routine_kind));
-      else if (IsSource(SQL_TERADATA) && Is(first, "INS")) {
+      if (Kw(first, "IF")) take(ParseIfStatement(first, routine_kind));
+      else if (IsSource(SQL_TERADATA) && Kw(first, "INS")) {
         if (!IsTarget(SQL_TERADATA)) Token::Change(first, "INSERT", nullptr);
         take(ParseInsertStatement(first));
-      } else if (Is(first, "INSERT")) take(ParseInsertStatement(first));
+      } else if (Kw(first, "INSERT")) take(ParseInsertStatement(first));
       else matched = false;
       break;
     case 'l':
-      if (Is(first, "LEAVE")) take(ParseLeaveStatement(first));
-      else if (Is(first, "LET")) take(ParseLetStatement(first));
-      else if (Is(first, "LOCK")) take(ParseLockStatement(first));
-      else if (Is(first, "LOOP")) take(ParseLoopStatement(first, routine_kind));
+      if (Kw(first, "LEAVE")) take(ParseLeaveStatement(first));
+      else if (Kw(first, "LET")) take(ParseLetStatement(first));
+      else if (Kw(first, "LOCK")) take(ParseLockStatement(first));
+      else if (Kw(first, "LOOP")) take(ParseLoopStatement(first, routine_kind));
       else matched = false;
       break;
     case 'm':
-      if (Is(first, "MERGE")) take(ParseMergeStatement(first));
+      if (Kw(first, "MERGE")) take(ParseMergeStatement(first));
       else matched = false;
       break;
     case 'n':
-      if (Is(first, "NULL")) take(ParseNullStatement(first));
+      if (Kw(first, "NULL")) take(ParseNullStatement(first));
       else matched = false;
       break;
     case 'o':
-      if (Is(first, "ON")) take(ParseOnStatement(first));
-      else if (Is(first, "OPEN")) take(ParseOpenStatement(first));
+      if (Kw(first, "ON")) take(ParseOnStatement(first));
+      else if (Kw(first, "OPEN")) take(ParseOpenStatement(first));
       else matched = false;
       break;
     case 'p':
-      if (Is(first, "PERFORM")) take(ParsePerformStatement(first));
-      else if (Is(first, "PREPARE")) take(ParsePrepareStatement(first));
-      else if (Is(first, "PRINT")) take(ParsePrintStatement(first));
-      else if (Is(first, "PROCEDURE")) {
+      if (Kw(first, "PERFORM")) take(ParsePerformStatement(first));
+      else if (Kw(first, "PREPARE")) take(ParsePrepareStatement(first));
+      else if (Kw(first, "PRINT")) take(ParsePrintStatement(first));
+      else if (Kw(first, "PROCEDURE")) {
         Token* create = Prepend(first, "CREATE ", first);
         take(ParseCreateProcedure(create, nullptr, nullptr, first, nullptr));
         if (handled < 0) create->flags |= TOKEN_REMOVED;
-      } else if (Is(first, "PROMPT")) take(ParsePromptStatement(first));
+      } else if (Kw(first, "PROMPT")) take(ParsePromptStatement(first));
       else matched = false;
       break;
     case 'r':
-      if (Is(first, "REM") || Is(first, "REMARK")) take(ParseRemarkStatement(first));
-      else if (Is(first, "RAISE")) take(ParseRaiseStatement(first));
-      else if (Is(first, "REPEAT")) take(ParseRepeatStatement(first, routine_kind));
-      else if (Is(first, "REPLACE")) take(ParseReplaceStatement(first));
-      else if (Is(first, "RESIGNAL")) take(ParseResignalStatement(first));
-      else if (Is(first, "RETURN")) take(ParseReturnStatement(first));
-      else if (Is(first, "REVOKE")) take(ParseRevokeStatement(first));
-      else if (Is(first, "ROLLBACK")) take(ParseRollbackStatement(first));
+      if (Kw(first, "REM") || Kw(first, "REMARK")) take(ParseRemarkStatement(first));
+      else if (Kw(first, "RAISE")) take(ParseRaiseStatement(first));
+      else if (Kw(first, "REPEAT")) take(ParseRepeatStatement(first, routine_kind));
+      else if (Kw(first, "REPLACE")) take(ParseReplaceStatement(first));
+      else if (Kw(first, "RESIGNAL")) take(ParseResignalStatement(first));
+      else if (Kw(first, "RETURN")) take(ParseReturnStatement(first));
+      else if (Kw(first, "REVOKE")) take(ParseRevokeStatement(first));
+      else if (Kw(first, "ROLLBACK")) take(ParseRollbackStatement(first));
       else matched = false;
       break;
     case 's':
-      if (Is(first, "SAVEPOINT")) take(ParseSavepointStatement(first));
-      else if (IsSource(SQL_TERADATA) && Is(first, "SEL")) {
+      if (Kw(first, "SAVEPOINT")) take(ParseSavepointStatement(first));
+      else if (IsSource(SQL_TERADATA) && Kw(first, "SEL")) {
         if (!IsTarget(SQL_TERADATA)) Token::Change(first, "SELECT", nullptr);
         take(ParseSelectStatement(first, routine_kind, SELECT_STATEMENT, result_set_count));
-      } else if (Is(first, "SELECT")) take(ParseSelectStatement(first, routine_kind, SELECT_STATEMENT, result_set_count));
-      else if (Is(first, "SET")) take(ParseSetStatement(first));
-      else if (Is(first, "SHOW")) take(ParseShowStatement(first));
-      else if (Is(first, "SIGNAL")) take(ParseSignalStatement(first));
-      else if (Is(first, "SYSTEM")) take(ParseSystemStatement(first));
+      } else if (Kw(first, "SELECT")) take(ParseSelectStatement(first, routine_kind, SELECT_STATEMENT, result_set_count));
+      else if (Kw(first, "SET")) take(ParseSetStatement(first));
+      else if (Kw(first, "SHOW")) take(ParseShowStatement(first));
+      else if (Kw(first, "SIGNAL")) take(ParseSignalStatement(first));
+      else if (Kw(first, "SYSTEM")) take(ParseSystemStatement(first));
       else matched = false;
       break;
     case 't':
-      if (Is(first, "TERMINATE")) take(ParseTerminateStatement(first));
-      else if (Is(first, "THROW")) take(ParseThrowStatement(first));
-      else if (Is(first, "TRUNCATE")) take(ParseTruncateStatement(first, routine_kind));
+      if (Kw(first, "TERMINATE")) take(ParseTerminateStatement(first));
+      else if (Kw(first, "THROW")) take(ParseThrowStatement(first));
+      else if (Kw(first, "TRUNCATE")) take(ParseTruncateStatement(first, routine_kind));
       else matched = false;
       break;
     case 'u':
-      if (Is(first, "UPDATE")) take(ParseUpdateStatement(first));
-      else if (Is(first, "USE")) take(ParseUseStatement(first));
+      if (Kw(first, "UPDATE")) take(ParseUpdateStatement(first));
+      else if (Kw(first, "USE")) take(ParseUseStatement(first));
       else matched = false;
       break;
     case 'v':
-      if (Is(first, "VALUES")) take(ParseValuesStatement(first, result_set_count));
+      if (Kw(first, "VALUES")) take(ParseValuesStatement(first, result_set_count));
       else matched = false;
       break;
     case 'w':
-      if (Is(first, "WHILE")) take(ParseWhileStatement(first, routine_kind));
-      else if (Is(first, "WITH")) take(ParseWithStatement(first, routine_kind, result_set_count));
+      if (Kw(first, "WHILE")) take(ParseWhileStatement(first, routine_kind));
+      else if (Kw(first, "WITH")) take(ParseWithStatement(first, routine_kind, result_set_count));
       else matched = false;
       break;
     default:

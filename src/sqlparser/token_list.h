@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -294,23 +295,47 @@ class NameIndex {
   }
   // The newest (or the first) token whose text equals `name`, ignoring case.
   Token* Newest(std::string_view name) const {
+    if (map_.empty()) return nullptr;
     auto it = map_.find(name);
     return it == map_.end() ? nullptr : it->second.back();
   }
   Token* First(std::string_view name) const {
+    if (map_.empty()) return nullptr;
     auto it = map_.find(name);
     return it == map_.end() ? nullptr : it->second.front();
   }
   static bool Indexable(const Token* t) { return t != nullptr && t->chr == 0 && t->source != nullptr; }
 
  private:
+  // Eight bytes at a time, ASCII capitals lowered first, so names equal but
+  // for letter case hash alike.
   struct Hash {
     using is_transparent = void;
+    static uint64_t Lowered(uint64_t w) {
+      constexpr uint64_t kOnes = 0x0101010101010101ull;
+      uint64_t low7 = w & (0x7f * kOnes);
+      uint64_t at_least_a = low7 + (0x80 - 'A') * kOnes;  // top bit: byte >= 'A'
+      uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kOnes;  // top bit: byte > 'Z'
+      uint64_t upper = at_least_a & ~past_z & ~w & (0x80 * kOnes);
+      return w | (upper >> 2);
+    }
+    static uint64_t Mix(uint64_t h, uint64_t w) {
+      h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+      return h ^ (h >> 29);
+    }
     size_t operator()(std::string_view s) const {
-      uint64_t h = 1469598103934665603ull;
-      for (unsigned char c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
-        h = (h ^ c) * 1099511628211ull;
+      const char* p = s.data();
+      size_t n = s.size();
+      uint64_t h = 1469598103934665603ull ^ n;
+      for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = Mix(h, Lowered(w));
+      }
+      if (n > 0) {
+        uint64_t w = 0;
+        for (size_t i = 0; i < n; ++i) w |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        h = Mix(h, Lowered(w));
       }
       return static_cast<size_t>(h);
     }

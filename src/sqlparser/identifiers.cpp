@@ -113,11 +113,16 @@ std::string CasedLike(const Token* t, const char* word) {
 
 }  // namespace
 
-std::string SqlParser::TempTableName(std::string_view name) {
-  // Each form starts with "#" or with one of the prefixes' first letters.
-  if (name.empty()) return "";
+// Whether TempTableName may find a temporary table in `name`: each form
+// starts with "#" or with the first letter of one of its prefixes.
+static bool MayNameTempTable(std::string_view name) {
+  if (name.empty()) return false;
   const char first = static_cast<char>(name[0] | 0x20);
-  if (name[0] != '#' && first != 't' && first != 'd') return "";
+  return name[0] == '#' || first == 't' || first == 'd';
+}
+
+std::string SqlParser::TempTableName(std::string_view name) {
+  if (!MayNameTempTable(name)) return "";
   if (name.find('#') == std::string_view::npos) return "";
   if (name[0] != '#') {
     static constexpr std::string_view kPrefixes[] = {"TEMPDB..", "TEMPDB.DBO.", "DBO."};
@@ -150,6 +155,7 @@ void SqlParser::PrependTempTableDrop(Token* at, std::string_view name, Token* mo
 // A temporary table's name for PostgreSQL; true when the name is one.
 static bool ConvertTempTableReference(SqlParser& p, Token* t) {
   if (p._target != SQL_POSTGRESQL || !SqlServerFamily(p._source)) return false;
+  if (!MayNameTempTable(std::string_view(t->source, t->source_len))) return false;
   std::string name = SqlParser::TempTableName(std::string_view(t->source, t->source_len));
   if (name.empty()) return false;
   SetText(t, name);

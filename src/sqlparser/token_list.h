@@ -323,21 +323,36 @@ class NameIndex {
       h = (h ^ w) * 0x9e3779b97f4a7c15ull;
       return h ^ (h >> 29);
     }
+    static uint64_t Load8(const char* p) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      return w;
+    }
+    static uint64_t Load4(const char* p) {
+      uint32_t w;
+      std::memcpy(&w, p, 4);
+      return w;
+    }
+    // The length and the bytes: a name of eight or more ends with its last
+    // eight bytes, a shorter one is read in two overlapping halves.
     size_t operator()(std::string_view s) const {
       const char* p = s.data();
       size_t n = s.size();
       uint64_t h = 1469598103934665603ull ^ n;
-      for (; n >= 8; p += 8, n -= 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = Mix(h, Lowered(w));
+      if (n >= 8) {
+        const char* end = p + n;
+        for (; n > 8; p += 8, n -= 8) h = Mix(h, Lowered(Load8(p)));
+        return static_cast<size_t>(Mix(h, Lowered(Load8(end - 8))));
       }
-      if (n > 0) {
-        uint64_t w = 0;
-        for (size_t i = 0; i < n; ++i) w |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-        h = Mix(h, Lowered(w));
+      uint64_t w = 0;
+      if (n >= 4) {
+        w = Load4(p) | (Load4(p + n - 4) << 32);
+      } else if (n > 0) {
+        w = static_cast<uint64_t>(static_cast<unsigned char>(p[0])) |
+            static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+            static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
       }
-      return static_cast<size_t>(h);
+      return static_cast<size_t>(Mix(h, Lowered(w)));
     }
   };
   struct Equal {

@@ -284,6 +284,7 @@ class NameIndex {
     const uint64_t hash = HashOf(name);
     uint32_t* slot = SlotOf(name, hash);
     if (*slot == 0) {
+      if (entries_.empty()) entries_.reserve(8);  // a routine's names, mostly
       entries_.push_back(Entry{std::string(name), hash, {}});
       *slot = static_cast<uint32_t>(entries_.size());
       if (entries_.size() * 2 > slots_.size()) Grow();

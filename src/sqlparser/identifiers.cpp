@@ -153,13 +153,17 @@ void SqlParser::PrependTempTableDrop(Token* at, std::string_view name, Token* mo
 }
 
 // A temporary table's name for PostgreSQL; true when the name is one.
-static bool ConvertTempTableReference(SqlParser& p, Token* t) {
-  if (p._target != SQL_POSTGRESQL || !SqlServerFamily(p._source)) return false;
-  if (!MayNameTempTable(std::string_view(t->source, t->source_len))) return false;
+static bool ConvertTempTableName(SqlParser& p, Token* t) {
   std::string name = SqlParser::TempTableName(std::string_view(t->source, t->source_len));
   if (name.empty()) return false;
   SetText(t, name);
   return true;
+}
+
+static inline bool ConvertTempTableReference(SqlParser& p, Token* t) {
+  if (p._target != SQL_POSTGRESQL || !SqlServerFamily(p._source)) return false;
+  if (!MayNameTempTable(std::string_view(t->source, t->source_len))) return false;
+  return ConvertTempTableName(p, t);
 }
 
 std::string SqlParser::TableVariableName(Token* t) {
@@ -277,7 +281,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
   if (ConvertTriggerRowReference(t)) return;
   // Object names meet the same two tests in ConvertObjectIdentifier.
   if (kind != IDENT_PARAMETER && kind != IDENT_VARIABLE && kind != IDENT_OBJECT &&
-      (ConvertTempTableReference(*this, t) || ConvertTableVariableReference(t)))
+      (ConvertTempTableReference(*this, t) || (routine_.table_variables.head != nullptr && ConvertTableVariableReference(t))))
     return;
   if (kind == IDENT_OBJECT) return ConvertObjectIdentifier(t, extra);
   if (kind == IDENT_PARAMETER) return ConvertParameterIdentifier(t);
@@ -292,7 +296,11 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
       return;
     }
   }
-  if (ConvertRecordFieldReference(t)) return;
+  // ConvertRecordFieldReference declines at once without records or cursors to read.
+  if ((routine_.record_variables.head != nullptr || routine_.loop_records.head != nullptr ||
+       (_source == SQL_DIALECT_16 && routine_.current_cursor != nullptr)) &&
+      ConvertRecordFieldReference(t))
+    return;
 
   if (_source == SQL_DB2 && routine_.loop_qualifiers.head != nullptr) {
     TokenTuple* pair = FindTuple(routine_.loop_qualifiers, nullptr, t);
@@ -394,7 +402,9 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
     return;
   }
   tk_logger::log(1, "SqlParser::ConvertObjectIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
-  if (ConvertTempTableReference(*this, t) || ConvertTableVariableReference(t)) return;
+  // Without a declared table variable ConvertTableVariableReference declines.
+  if (ConvertTempTableReference(*this, t) || (routine_.table_variables.head != nullptr && ConvertTableVariableReference(t)))
+    return;
   for (TokenRef* r = routine_.local_temp_tables.head; r != nullptr; r = r->next) {
     if (r->token == SCOPE_MARKER || !Token::Equals(r->token, t)) continue;
     if (r->token->replacement != nullptr && r->token != t)

@@ -204,22 +204,11 @@ bool SqlParser::IsSameName(Token* a, Token* b) {
   int32_t count_a = GetIdentPartsCount(a);
   int32_t count_b = GetIdentPartsCount(b);
   int32_t pos_a = 0, pos_b = 0;
-  for (; count_a > count_b; --count_a) {
-    TextBuffer skipped;
-    GetNextIdentPart(a, skipped, &pos_a);
-  }
-  for (; count_b > count_a; --count_b) {
-    TextBuffer skipped;
-    GetNextIdentPart(b, skipped, &pos_b);
-  }
-  auto bare = [](const std::string& s) {
-    return s.size() > 2 && s[0] == '"' ? s.substr(1, s.size() - 2) : s;
-  };
+  for (; count_a > count_b; --count_a) NextIdentPart(a, &pos_a);
+  for (; count_b > count_a; --count_b) NextIdentPart(b, &pos_b);
+  auto bare = [](std::string_view s) { return s.size() > 2 && s[0] == '"' ? s.substr(1, s.size() - 2) : s; };
   for (int32_t i = 0; i < count_a; ++i) {
-    TextBuffer part_a, part_b;
-    GetNextIdentPart(a, part_a, &pos_a);
-    GetNextIdentPart(b, part_b, &pos_b);
-    std::string x = bare(part_a.text()), y = bare(part_b.text());
+    std::string_view x = bare(NextIdentPart(a, &pos_a)), y = bare(NextIdentPart(b, &pos_b));
     if (x.size() != y.size() || !EqualsNoCase(x.data(), y.data(), x.size())) return false;
   }
   return true;

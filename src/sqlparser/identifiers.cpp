@@ -137,11 +137,11 @@ std::string SqlParser::TempTableName(std::string_view name) {
   size_t dot = name.find('.');
   std::string_view table = name.substr(0, dot);
   if (table.size() < 2 || table.find_first_not_of('#') == std::string_view::npos) return "";
-  std::string out;
-  out.reserve(table.size() + 2);
-  out.push_back('"');
-  for (char c : table) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-  out.push_back('"');
+  std::string out(table.size() + 2, '"');
+  for (size_t i = 0; i < table.size(); ++i) {
+    char c = table[i];
+    out[i + 1] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
   if (dot != std::string_view::npos) out += "." + PostgresName(name.substr(dot + 1));
   return out;
 }

@@ -92,13 +92,10 @@ std::string_view SqlParser::NextIdentPart(const Token* t, int32_t* pos) {
   int32_t p = *pos;
   if (p != 0 && p < len && s[p] == '.') ++p;
   const int32_t start = p;
-  bool quoted = p < len && s[p] == '"';
-  if (quoted) ++p;
-  while (p < len) {
-    char c = s[p];
-    if (!quoted && c == '.') break;
+  if (p < len && s[p] == '"') {
     ++p;
-    if (quoted && c == '"') {
+    while (p < len) {
+      if (s[p++] != '"') continue;
       // A doubled quote stands for one and does not close the part.
       if (p < len && s[p] == '"') {
         ++p;
@@ -106,6 +103,10 @@ std::string_view SqlParser::NextIdentPart(const Token* t, int32_t* pos) {
       }
       break;
     }
+  } else if (p < len) {
+    // Unquoted: the part runs to the next period.
+    const void* dot = std::memchr(s + p, '.', static_cast<size_t>(len - p));
+    p = dot != nullptr ? static_cast<int32_t>(static_cast<const char*>(dot) - s) : len;
   }
   *pos = p;
   // The part is the run of source characters read; past the end it is empty.

@@ -58,7 +58,7 @@ std::string PostgresName(std::string_view s, int* parts = nullptr) {
     size_t end = PartEnd(s, i);
     std::string_view part = s.substr(i, end - i);
     if (part.size() >= 3 && part[0] == '[' && part.back() == ']') out += SqlParser::PostgresNamePart(part);
-    else out.append(part);  // PostgresNamePart gives it back unchanged
+    else out.append(part);  // unbracketed: as written
     ++count;
     // Anything after a closing bracket up to the period is kept as written.
     size_t dot = end;
@@ -430,7 +430,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
   // may be more.
   int32_t read_parts = 0;
   for (int32_t pos = 0; pos < static_cast<int32_t>(s.size());) {
-    NextIdentPart(t, &pos);
+    NextIdentText(t, &pos);
     ++read_parts;
   }
   int bracketed_parts = 0;
@@ -465,7 +465,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
       // Database and schema of a longer name are kept: without the database
       // part a dropped schema would let the database name pass for one.
       for (int32_t i = 0; i + 1 < read_parts; ++i) {
-        std::string_view part = NextIdentPart(t, &pos);
+        std::string_view part = NextIdentText(t, &pos);
         if (!pg_name.empty()) text.Append(PostgresNamePart(part));
         else text.Append(part.data() != nullptr ? part : std::string_view("", 0));
         text.Append(".");

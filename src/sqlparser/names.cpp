@@ -85,7 +85,7 @@ int32_t SqlParser::GetIdentPartsCount(Token* t) {
   return 1 + static_cast<int32_t>(std::count(t->source, t->source + t->source_len, '.'));
 }
 
-std::string_view SqlParser::NextIdentPart(const Token* t, int32_t* pos) {
+std::string_view SqlParser::NextIdentText(const Token* t, int32_t* pos) {
   if (t == nullptr || t->source == nullptr || pos == nullptr || *pos < 0) return {};
   const char* s = t->source;
   int32_t len = static_cast<int32_t>(t->source_len);
@@ -115,7 +115,7 @@ std::string_view SqlParser::NextIdentPart(const Token* t, int32_t* pos) {
 
 void SqlParser::GetNextIdentPart(Token* t, TextBuffer& part, int32_t* pos) {
   if (t == nullptr || t->source == nullptr || pos == nullptr || *pos < 0) return;
-  part.Append(NextIdentPart(t, pos));
+  part.Append(NextIdentText(t, pos));
 }
 
 void SqlParser::SplitIdentParts(Token* t, TextBuffer& leading, TextBuffer& last, int32_t count) {
@@ -149,7 +149,7 @@ void SqlParser::ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos) {
   }
   tk_logger::log(1, "SqlParser::ConvertSchemaName(%.*s)", Len(t), Txt(t));
   // The part read, without the period that follows it.
-  std::string_view read = NextIdentPart(t, pos);
+  std::string_view read = NextIdentText(t, pos);
   if (t->source == nullptr || *pos >= static_cast<int32_t>(t->source_len)) return;  // the object itself
   ++*pos;
   if (_drop_schema == 1) return;
@@ -185,7 +185,7 @@ void SqlParser::ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos) {
 
 void SqlParser::ConvertObjectName(Token* t, TextBuffer& out, int32_t* pos) {
   if (t == nullptr) return;
-  std::string_view part = NextIdentPart(t, pos);
+  std::string_view part = NextIdentText(t, pos);
   size_t n = part.size();
   if (SqlServerFamily(_source) && !SqlServerFamily(_target) && n >= 3 && part[0] == '[' && part[n - 1] == ']') {
     if (_target == SQL_POSTGRESQL) AppendInsideQuotes(out, PostgresNamePart(part));
@@ -205,11 +205,11 @@ bool SqlParser::IsSameName(Token* a, Token* b) {
   int32_t count_a = GetIdentPartsCount(a);
   int32_t count_b = GetIdentPartsCount(b);
   int32_t pos_a = 0, pos_b = 0;
-  for (; count_a > count_b; --count_a) NextIdentPart(a, &pos_a);
-  for (; count_b > count_a; --count_b) NextIdentPart(b, &pos_b);
+  for (; count_a > count_b; --count_a) NextIdentText(a, &pos_a);
+  for (; count_b > count_a; --count_b) NextIdentText(b, &pos_b);
   auto bare = [](std::string_view s) { return s.size() > 2 && s[0] == '"' ? s.substr(1, s.size() - 2) : s; };
   for (int32_t i = 0; i < count_a; ++i) {
-    std::string_view x = bare(NextIdentPart(a, &pos_a)), y = bare(NextIdentPart(b, &pos_b));
+    std::string_view x = bare(NextIdentText(a, &pos_a)), y = bare(NextIdentText(b, &pos_b));
     if (x.size() != y.size() || !EqualsNoCase(x.data(), y.data(), x.size())) return false;
   }
   return true;

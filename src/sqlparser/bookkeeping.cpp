@@ -27,6 +27,7 @@ void SqlParser::AddParameter(Token* name) {
 Token* SqlParser::FindVariable(Token* name) {
   if (name == nullptr) return nullptr;
   if (NameIndex::Indexable(name)) return routine_.variable_index.Newest(std::string_view(name->source, name->source_len));
+  if (!routine_.variable_index.HasOthers()) return nullptr;
   for (TokenRef* n = routine_.variables.tail; n != nullptr; n = n->prev) {
     if (n->token != SCOPE_MARKER && Token::Equals(n->token, name)) return n->token;
   }
@@ -35,10 +36,19 @@ Token* SqlParser::FindVariable(Token* name) {
 
 Token* SqlParser::FindParameter(Token* name) {
   if (NameIndex::Indexable(name)) return routine_.parameter_index.First(std::string_view(name->source, name->source_len));
+  if (!routine_.parameter_index.HasOthers()) return nullptr;
   return FindTokenRef(routine_.parameters, name);
 }
 
 Token* SqlParser::FindVariableOrParameter(Token* name) {
+  if (NameIndex::Indexable(name)) {
+    // FindVariable, then FindParameter, on one hash of the name.
+    if (routine_.variable_index.empty() && routine_.parameter_index.empty()) return nullptr;
+    std::string_view text(name->source, name->source_len);
+    const uint64_t hash = NameIndex::HashOf(text);
+    Token* t = routine_.variable_index.Newest(text, hash);
+    return t != nullptr ? t : routine_.parameter_index.First(text, hash);
+  }
   Token* t = FindVariable(name);
   return t != nullptr ? t : FindParameter(name);
 }

@@ -19,6 +19,23 @@ Token* CopyFields(const Token* from) {
   return t;
 }
 
+// Tokens gathered before an edit, the first ones without a heap block.
+class TokenRun {
+ public:
+  void Add(Token* t) {
+    if (size_ < kInline) inline_[size_] = t;
+    else more_.push_back(t);
+    ++size_;
+  }
+  size_t size() const { return size_; }
+  Token* operator[](size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+
+ private:
+  static constexpr size_t kInline = 16;
+  Token* inline_[kInline];
+  size_t size_ = 0;
+  std::vector<Token*> more_;
+};
 
 }  // namespace
 
@@ -80,9 +97,9 @@ Token* SqlParser::Append(Token* anchor, std::string_view text, Token* model) {
   if (!text.empty() && text.front() == '\n') {
     // A new line: CR LF, then the indentation in front of the model.
     for (char c : {'\r', '\n'}) LinkAfter(anchor, NewInsertedChar(c));
-    std::vector<Token*> indent;
-    for (Token* b = from->prev; IsSpaceOrTab(b); b = b->prev) indent.push_back(b);
-    for (auto it = indent.rbegin(); it != indent.rend(); ++it) LinkAfter(anchor, CopyOf(*it));
+    TokenRun indent;
+    for (Token* b = from->prev; IsSpaceOrTab(b); b = b->prev) indent.Add(b);
+    for (size_t i = indent.size(); i-- > 0;) LinkAfter(anchor, CopyOf(indent[i]));
     text.remove_prefix(1);
   }
   Token* t = FromModel(from, text);
@@ -152,14 +169,14 @@ Token* SqlParser::AppendCopy(Token* anchor, Token* t) {
 Token* SqlParser::AppendCopies(Token* anchor, Token* first, Token* last, bool include_removed) {
   if (anchor == nullptr || first == nullptr) return nullptr;
   // The run is taken before anything is inserted, so copies are never copied.
-  std::vector<Token*> run;
+  TokenRun run;
   for (Token* t = first; t != nullptr; t = t->next) {
-    if (include_removed || !t->IsRemoved()) run.push_back(t);
+    if (include_removed || !t->IsRemoved()) run.Add(t);
     if (last == nullptr || t == last) break;
   }
   Token* first_copy = nullptr;
-  for (Token* t : run) {
-    Token* c = AppendCopy(anchor, t);
+  for (size_t i = 0; i < run.size(); ++i) {
+    Token* c = AppendCopy(anchor, run[i]);
     if (first_copy == nullptr) first_copy = c;
   }
   return first_copy;
@@ -218,13 +235,13 @@ Token* SqlParser::PrependCopy(Token* anchor, Token* t) {
 
 Token* SqlParser::PrependCopies(Token* anchor, Token* first, Token* last, bool include_removed) {
   if (anchor == nullptr || first == nullptr) return nullptr;
-  std::vector<Token*> run;
+  TokenRun run;
   for (Token* t = first; t != nullptr && t != anchor; t = t->next) {  // never past its own anchor
-    if (include_removed || !t->IsRemoved()) run.push_back(t);
+    if (include_removed || !t->IsRemoved()) run.Add(t);
     if (last == nullptr || t == last) break;
   }
   Token* last_copy = nullptr;
-  for (Token* t : run) last_copy = PrependCopy(anchor, t);
+  for (size_t i = 0; i < run.size(); ++i) last_copy = PrependCopy(anchor, run[i]);
   return last_copy;
 }
 

@@ -1,5 +1,6 @@
 // Identifier conversion: every name a translator reads is rewritten here for
 // the target dialect according to what kind of name it is.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -55,7 +56,9 @@ std::string PostgresName(std::string_view s, int* parts = nullptr) {
   size_t i = 0;
   while (i <= n) {
     size_t end = PartEnd(s, i);
-    out += SqlParser::PostgresNamePart(s.substr(i, end - i));
+    std::string_view part = s.substr(i, end - i);
+    if (part.size() >= 3 && part[0] == '[' && part.back() == ']') out += SqlParser::PostgresNamePart(part);
+    else out.append(part);  // unbracketed: as written
     ++count;
     // Anything after a closing bracket up to the period is kept as written.
     size_t dot = end;
@@ -67,6 +70,34 @@ std::string PostgresName(std::string_view s, int* parts = nullptr) {
   }
   if (parts != nullptr) *parts = count;
   return out;
+}
+
+// The number of parts PostgresName finds in `s`. A name without brackets
+// comes back from PostgresName as it is, so this is all it tells about one.
+int PostgresNameParts(std::string_view s) {
+  const size_t n = s.size();
+  int count = 0;
+  size_t i = 0;
+  while (i <= n) {
+    size_t dot = PartEnd(s, i);
+    ++count;
+    while (dot < n && s[dot] != '.') ++dot;
+    if (dot >= n) break;
+    i = dot + 1;
+  }
+  return count;
+}
+
+// Sets a replacement made of two texts, without a string for short ones.
+void SetJoined(Token* t, std::string_view a, std::string_view b) {
+  char buffer[128];
+  if (a.size() + b.size() <= sizeof buffer) {
+    std::memcpy(buffer, a.data(), a.size());
+    if (!b.empty()) std::memcpy(buffer + a.size(), b.data(), b.size());
+    Token::ChangeRaw(t, std::string_view(buffer, a.size() + b.size()));
+  } else {
+    Token::ChangeRaw(t, std::string(a) + std::string(b));
+  }
 }
 
 // Words put around a sequence name take their letter case from the name.
@@ -82,21 +113,35 @@ std::string CasedLike(const Token* t, const char* word) {
 
 }  // namespace
 
+// Whether TempTableName may find a temporary table in `name`: each form
+// starts with "#" or with the first letter of one of its prefixes.
+static bool MayNameTempTable(std::string_view name) {
+  if (name.empty()) return false;
+  const char first = static_cast<char>(name[0] | 0x20);
+  return name[0] == '#' || first == 't' || first == 'd';
+}
+
 std::string SqlParser::TempTableName(std::string_view name) {
+  if (!MayNameTempTable(name)) return "";
   if (name.find('#') == std::string_view::npos) return "";
-  for (std::string_view prefix : {"TEMPDB..", "TEMPDB.DBO.", "DBO."}) {
-    if (name.size() > prefix.size() && EqualsNoCase(name.data(), prefix.data(), prefix.size())) {
-      name.remove_prefix(prefix.size());
-      break;
+  if (name[0] != '#') {
+    static constexpr std::string_view kPrefixes[] = {"TEMPDB..", "TEMPDB.DBO.", "DBO."};
+    for (std::string_view prefix : kPrefixes) {
+      if (name.size() > prefix.size() && EqualsNoCase(name.data(), prefix.data(), prefix.size())) {
+        name.remove_prefix(prefix.size());
+        break;
+      }
     }
   }
   if (name.size() < 2 || name[0] != '#') return "";
   size_t dot = name.find('.');
-  std::string table(name.substr(0, dot));
-  if (table.size() < 2 || table.find_first_not_of('#') == std::string::npos) return "";
-  for (char& c : table)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  std::string out = "\"" + table + "\"";
+  std::string_view table = name.substr(0, dot);
+  if (table.size() < 2 || table.find_first_not_of('#') == std::string_view::npos) return "";
+  std::string out(table.size() + 2, '"');
+  for (size_t i = 0; i < table.size(); ++i) {
+    char c = table[i];
+    out[i + 1] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
   if (dot != std::string_view::npos) out += "." + PostgresName(name.substr(dot + 1));
   return out;
 }
@@ -108,12 +153,17 @@ void SqlParser::PrependTempTableDrop(Token* at, std::string_view name, Token* mo
 }
 
 // A temporary table's name for PostgreSQL; true when the name is one.
-static bool ConvertTempTableReference(SqlParser& p, Token* t) {
-  if (p._target != SQL_POSTGRESQL || !SqlServerFamily(p._source)) return false;
+static bool ConvertTempTableName(SqlParser& p, Token* t) {
   std::string name = SqlParser::TempTableName(std::string_view(t->source, t->source_len));
   if (name.empty()) return false;
   SetText(t, name);
   return true;
+}
+
+static inline bool ConvertTempTableReference(SqlParser& p, Token* t) {
+  if (p._target != SQL_POSTGRESQL || !SqlServerFamily(p._source)) return false;
+  if (!MayNameTempTable(std::string_view(t->source, t->source_len))) return false;
+  return ConvertTempTableName(p, t);
 }
 
 std::string SqlParser::TableVariableName(Token* t) {
@@ -136,6 +186,10 @@ std::string SqlParser::TableVariableName(Token* t) {
 // "@t"; true when the name is one.
 bool SqlParser::ConvertTableVariableReference(Token* t) {
   if (_target != SQL_POSTGRESQL || !SqlServerFamily(_source)) return false;
+  // TableVariableName's own first tests, and no table variable declared yet.
+  if (t == nullptr || t->source == nullptr || t->source_len < 2 || t->source[0] != '@' ||
+      routine_.table_variables.head == nullptr)
+    return false;
   std::string table = TableVariableName(t);
   if (table.empty()) return false;
   size_t dot = std::string_view(t->source, t->source_len).find('.');
@@ -227,7 +281,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
   if (ConvertTriggerRowReference(t)) return;
   // Object names meet the same two tests in ConvertObjectIdentifier.
   if (kind != IDENT_PARAMETER && kind != IDENT_VARIABLE && kind != IDENT_OBJECT &&
-      (ConvertTempTableReference(*this, t) || ConvertTableVariableReference(t)))
+      (ConvertTempTableReference(*this, t) || (routine_.table_variables.head != nullptr && ConvertTableVariableReference(t))))
     return;
   if (kind == IDENT_OBJECT) return ConvertObjectIdentifier(t, extra);
   if (kind == IDENT_PARAMETER) return ConvertParameterIdentifier(t);
@@ -242,7 +296,11 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
       return;
     }
   }
-  if (ConvertRecordFieldReference(t)) return;
+  // ConvertRecordFieldReference declines at once without records or cursors to read.
+  if ((routine_.record_variables.head != nullptr || routine_.loop_records.head != nullptr ||
+       (_source == SQL_DIALECT_16 && routine_.current_cursor != nullptr)) &&
+      ConvertRecordFieldReference(t))
+    return;
 
   if (_source == SQL_DB2 && routine_.loop_qualifiers.head != nullptr) {
     TokenTuple* pair = FindTuple(routine_.loop_qualifiers, nullptr, t);
@@ -324,6 +382,12 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
     bool bracketed = std::memchr(s, '[', n) != nullptr;
     bool dotted = kind == IDENT_OPERAND && std::memchr(s, '.', n) != nullptr;
     if (!bracketed && !dotted) return;
+    if (!bracketed) {
+      // PostgresName gives the name back as it is: only a dbo of three parts goes.
+      if (n > 4 && EqualsNoCase(s, "dbo.", 4) && PostgresNameParts(std::string_view(s, n)) == 3)
+        Token::ChangeRaw(t, std::string_view(s + 4, n - 4));
+      return;
+    }
     int parts = 0;
     std::string text = PostgresName(std::string_view(s, n), &parts);
     // dbo.table.column: the table's name has lost its dbo schema.
@@ -338,45 +402,55 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
     return;
   }
   tk_logger::log(1, "SqlParser::ConvertObjectIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
-  if (ConvertTempTableReference(*this, t) || ConvertTableVariableReference(t)) return;
+  // Without a declared table variable ConvertTableVariableReference declines.
+  if (ConvertTempTableReference(*this, t) || (routine_.table_variables.head != nullptr && ConvertTableVariableReference(t)))
+    return;
   for (TokenRef* r = routine_.local_temp_tables.head; r != nullptr; r = r->next) {
     if (r->token == SCOPE_MARKER || !Token::Equals(r->token, t)) continue;
     if (r->token->replacement != nullptr && r->token != t)
       SetText(t, std::string(r->token->replacement, r->token->replacement_len));
     return;
   }
-  std::string s = SourceText(t);
+  const std::string_view s(t->source, t->source_len);
   if (_source == SQL_DB2 && _target != SQL_DB2 && Token::IsWordAt(t, "SESSION.", 0)) {
-    SetText(t, (_target == SQL_SQLSERVER ? "#" : "") + s.substr(8));
+    SetJoined(t, _target == SQL_SQLSERVER ? "#" : "", s.substr(8));
     return;
   }
   if (_source == SQL_SQLSERVER_SIBLING && _target != SQL_SQLSERVER_SIBLING && Token::IsWordAt(t, "TEMPDB..", 0)) {
-    SetText(t, (_target == SQL_SQLSERVER ? "#" : "temp_") + s.substr(8));
+    SetJoined(t, _target == SQL_SQLSERVER ? "#" : "temp_", s.substr(8));
     return;
   }
   if (MapName(t)) return;
 
   TextBuffer text;
   if (_package_body != nullptr && _target != SQL_ORACLE && (extra == 1 || extra == 2)) AddPackagePrefix(text);
-  int32_t parts = GetIdentPartsCount(t);
-  tk_logger::log(1, "GetIdentPartsCount returns %d", parts);
-  if (s[0] == '.') return;  // no leading part to read: left as written
+  tk_logger::log(1, "GetIdentPartsCount returns %d", static_cast<int32_t>(1 + std::count(s.begin(), s.end(), '.')));
+  if (!s.empty() && s[0] == '.') return;  // no leading part to read: left as written
   // Parts as read (double quotes protect periods); the periods counted above
   // may be more.
   int32_t read_parts = 0;
   for (int32_t pos = 0; pos < static_cast<int32_t>(s.size());) {
-    TextBuffer part;
-    GetNextIdentPart(t, part, &pos);
+    NextIdentText(t, &pos);
     ++read_parts;
   }
   int bracketed_parts = 0;
-  std::string pg_name;
-  if (_target == SQL_POSTGRESQL && SqlServerFamily(_source)) pg_name = PostgresName(s, &bracketed_parts);
+  // The name as PostgreSQL reads it; without brackets that is the name itself.
+  std::string pg_text;
+  std::string_view pg_name;
+  if (_target == SQL_POSTGRESQL && SqlServerFamily(_source)) {
+    if (std::memchr(s.data(), '[', s.size()) != nullptr) {
+      pg_text = PostgresName(s, &bracketed_parts);
+      pg_name = pg_text;
+    } else {
+      bracketed_parts = PostgresNameParts(s);
+      pg_name = s;
+    }
+  }
   if (!pg_name.empty() && bracketed_parts != read_parts) {
     // Periods inside brackets: the parts cannot be read at the periods, so
     // only the quoting is converted and a leading dbo dropped.
-    std::string name = pg_name;
-    if (name.size() > 4 && EqualsNoCase(name.data(), "dbo.", 4)) name.erase(0, 4);
+    std::string_view name = pg_name;
+    if (name.size() > 4 && EqualsNoCase(name.data(), "dbo.", 4)) name.remove_prefix(4);
     text.Append(name);
   } else {
     int32_t pos = 0;
@@ -391,12 +465,10 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
       // Database and schema of a longer name are kept: without the database
       // part a dropped schema would let the database name pass for one.
       for (int32_t i = 0; i + 1 < read_parts; ++i) {
-        TextBuffer part;
-        GetNextIdentPart(t, part, &pos);
-        std::string written = part.text();
-        if (!pg_name.empty()) written = PostgresNamePart(written);
-        written += ".";
-        text.Append(written);
+        std::string_view part = NextIdentText(t, &pos);
+        if (!pg_name.empty()) text.Append(PostgresNamePart(part));
+        else text.Append(part.data() != nullptr ? part : std::string_view("", 0));
+        text.Append(".");
       }
     }
     ConvertObjectName(t, text, &pos);
@@ -414,9 +486,9 @@ void SqlParser::ConvertParameterIdentifier(Token* t) {
   const char* s = t->source;
   uint32_t n = t->source_len;
   if ((_source == SQL_SQLSERVER || _source == SQL_SQLSERVER_SIBLING) && _target != SQL_SQLSERVER && _target != SQL_SQLSERVER_SIBLING && n > 0 && s[0] == '@') {
-    SetText(t, "v" + std::string(s + 1, n - 1));
+    SetJoined(t, "v", std::string_view(s + 1, n - 1));
   } else if (_source == SQL_MYSQL && _target != SQL_MYSQL && n >= 2 && s[0] == '`') {
-    SetText(t, std::string(s + 1, n - 2));
+    Token::ChangeRaw(t, std::string_view(s + 1, n - 2));
   }
 }
 
@@ -435,7 +507,7 @@ void SqlParser::ConvertVariableIdentifier(Token* t) {
   const char* s = t->source;
   uint32_t n = t->source_len;
   if ((_source == SQL_SQLSERVER || _source == SQL_SQLSERVER_SIBLING) && _target != SQL_SQLSERVER && _target != SQL_SQLSERVER_SIBLING && n > 0 && s[0] == '@')
-    SetText(t, "v_" + std::string(s + 1, n - 1));
+    SetJoined(t, "v_", std::string_view(s + 1, n - 1));
 }
 
 void SqlParser::CopyIdentifierChange(Token* t, Token* declaration) {

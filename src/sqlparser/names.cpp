@@ -29,7 +29,7 @@ bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Key words PostgreSQL does not accept as a bare table or column name, and
 // those PL/pgSQL reserves in a routine body.
-constexpr const char* kPostgresReserved[] = {
+constexpr std::string_view kPostgresReserved[] = {
     "all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric", "authorization",
     "begin", "binary", "both", "by", "case", "cast", "check", "collate", "collation", "column",
     "concurrently", "constraint", "create", "cross", "current_catalog", "current_date", "current_role",
@@ -48,18 +48,18 @@ constexpr const char* kPostgresReserved[] = {
 
 bool SqlParser::IsPostgresReserved(std::string_view word) {
   if (word.data() == nullptr) return false;
-  for (const char* r : kPostgresReserved) {
-    if (std::strlen(r) == word.size() && EqualsNoCase(r, word.data(), word.size())) return true;
+  for (std::string_view r : kPostgresReserved) {
+    if (r.size() == word.size() && EqualsNoCase(r.data(), word.data(), word.size())) return true;
   }
   return false;
 }
 
 std::string SqlParser::PostgresNamePart(std::string_view part) {
-  std::string s(part);
   const uint64_t len = part.size();
-  if (len < 3 || part[0] != '[' || part[len - 1] != ']') return s;
+  if (len < 3 || part[0] != '[' || part[len - 1] != ']') return std::string(part);
   // Inside brackets "]]" stands for one "]".
   std::string inner;
+  inner.reserve(len - 2);
   for (uint64_t i = 1; i + 1 < len; ++i) {
     inner.push_back(part[i]);
     if (part[i] == ']' && i + 2 < len && part[i + 1] == ']') ++i;
@@ -85,31 +85,37 @@ int32_t SqlParser::GetIdentPartsCount(Token* t) {
   return 1 + static_cast<int32_t>(std::count(t->source, t->source + t->source_len, '.'));
 }
 
-void SqlParser::GetNextIdentPart(Token* t, TextBuffer& part, int32_t* pos) {
-  if (t == nullptr || t->source == nullptr || pos == nullptr || *pos < 0) return;
+std::string_view SqlParser::NextIdentText(const Token* t, int32_t* pos) {
+  if (t == nullptr || t->source == nullptr || pos == nullptr || *pos < 0) return {};
   const char* s = t->source;
   int32_t len = static_cast<int32_t>(t->source_len);
   int32_t p = *pos;
   if (p != 0 && p < len && s[p] == '.') ++p;
-  std::string text;
-  bool quoted = p < len && s[p] == '"';
-  if (quoted) text.push_back(s[p++]);
-  while (p < len) {
-    char c = s[p];
-    if (!quoted && c == '.') break;
-    text.push_back(c);
+  const int32_t start = p;
+  if (p < len && s[p] == '"') {
     ++p;
-    if (quoted && c == '"') {
+    while (p < len) {
+      if (s[p++] != '"') continue;
       // A doubled quote stands for one and does not close the part.
       if (p < len && s[p] == '"') {
-        text.push_back(s[p++]);
+        ++p;
         continue;
       }
       break;
     }
+  } else if (p < len) {
+    // Unquoted: the part runs to the next period.
+    const void* dot = std::memchr(s + p, '.', static_cast<size_t>(len - p));
+    p = dot != nullptr ? static_cast<int32_t>(static_cast<const char*>(dot) - s) : len;
   }
-  AppendString(part, text);
   *pos = p;
+  // The part is the run of source characters read; past the end it is empty.
+  return p > start ? std::string_view(s + start, static_cast<size_t>(p - start)) : std::string_view(s, 0);
+}
+
+void SqlParser::GetNextIdentPart(Token* t, TextBuffer& part, int32_t* pos) {
+  if (t == nullptr || t->source == nullptr || pos == nullptr || *pos < 0) return;
+  part.Append(NextIdentText(t, pos));
 }
 
 void SqlParser::SplitIdentParts(Token* t, TextBuffer& leading, TextBuffer& last, int32_t count) {
@@ -142,49 +148,56 @@ void SqlParser::ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos) {
     return;
   }
   tk_logger::log(1, "SqlParser::ConvertSchemaName(%.*s)", Len(t), Txt(t));
-  TextBuffer read;
-  GetNextIdentPart(t, read, pos);
+  // The part read, without the period that follows it.
+  std::string_view read = NextIdentText(t, pos);
   if (t->source == nullptr || *pos >= static_cast<int32_t>(t->source_len)) return;  // the object itself
-  std::string part = read.text() + ".";
   ++*pos;
   if (_drop_schema == 1) return;
 
+  // The tests below are written on the part with its period: `size` counts it.
+  const size_t size = read.size() + 1;
   if (SqlServerFamily(_source) && !SqlServerFamily(_target)) {
-    if ((part.size() == 6 && EqualsNoCase(part.data(), "[dbo].", 6)) ||
-        (part.size() == 4 && EqualsNoCase(part.data(), "dbo.", 4)))
+    if ((size == 6 && EqualsNoCase(read.data(), "[dbo]", 5)) || (size == 4 && EqualsNoCase(read.data(), "dbo", 3)))
       return;
   }
   if (_source != SQL_MYSQL && MySqlFamily(_target)) {
-    if (part.size() > 2 && (part[0] == '"' || part[0] == '['))
-      part = "`" + part.substr(1, part.size() - 3) + "`.";
+    if (size > 2 && (read[0] == '"' || read[0] == '[')) {
+      AppendString(out, "`" + std::string(read.substr(1, size - 3)) + "`.");
+      return;
+    }
   } else if (_source == SQL_MYSQL && _target != SQL_MYSQL) {
-    if (part.size() >= 3 && part[0] == '`') part = part.substr(1, part.size() - 3) + ".";
-  } else if (_source == SQL_DIALECT_9 && _target != SQL_DIALECT_9 && part.size() == 4 && EqualsNoCase(part.data(), "dba.", 4)) {
+    if (size >= 3 && read[0] == '`') {
+      AppendString(out, std::string(read.substr(1, size - 3)) + ".");
+      return;
+    }
+  } else if (_source == SQL_DIALECT_9 && _target != SQL_DIALECT_9 && size == 4 && EqualsNoCase(read.data(), "dba", 3)) {
     return;
-  } else if (SqlServerFamily(_source) && _target != SQL_SQLSERVER && _target != SQL_DIALECT_9 && part.size() > 2 &&
-             part[0] == '[') {
+  } else if (SqlServerFamily(_source) && _target != SQL_SQLSERVER && _target != SQL_DIALECT_9 && size > 2 &&
+             read[0] == '[') {
     tk_logger::log(1, "Gonna remove '[' and ']'");
-    if (_target == SQL_POSTGRESQL) part = PostgresNamePart(std::string_view(part.data(), part.size() - 1)) + ".";
-    else part = part.substr(1, part.size() - 3) + ".";
+    if (_target == SQL_POSTGRESQL) AppendString(out, PostgresNamePart(read) + ".");
+    else AppendString(out, std::string(read.substr(1, size - 3)) + ".");
+    return;
   }
-  AppendString(out, part);
+  out.Append(read);
+  out.Append(".");
 }
 
 void SqlParser::ConvertObjectName(Token* t, TextBuffer& out, int32_t* pos) {
   if (t == nullptr) return;
-  TextBuffer read;
-  GetNextIdentPart(t, read, pos);
-  std::string part = read.text();
+  std::string_view part = NextIdentText(t, pos);
   size_t n = part.size();
   if (SqlServerFamily(_source) && !SqlServerFamily(_target) && n >= 3 && part[0] == '[' && part[n - 1] == ']') {
-    if (_target == SQL_POSTGRESQL) part = PostgresNamePart(std::string_view(part.data(), n));
-    else part = part.substr(1, n - 2);
+    if (_target == SQL_POSTGRESQL) AppendInsideQuotes(out, PostgresNamePart(part));
+    else AppendInsideQuotes(out, part.substr(1, n - 2));
   } else if (_source == SQL_MYSQL && _target != SQL_MYSQL && n >= 3 && part[0] == '`' && part[n - 1] == '`') {
-    part = part.substr(1, n - 2);
+    AppendInsideQuotes(out, part.substr(1, n - 2));
   } else if (_source != SQL_MYSQL && MySqlFamily(_target) && n >= 3 && part[0] == '"') {
-    part = "`" + part.substr(1, n - 2) + "`";
+    AppendInsideQuotes(out, "`" + std::string(part.substr(1, n - 2)) + "`");
+  } else {
+    // A part never read (no source) is appended as an empty text.
+    AppendInsideQuotes(out, part.data() != nullptr ? part : std::string_view("", 0));
   }
-  AppendInsideQuotes(out, part);
 }
 
 bool SqlParser::IsSameName(Token* a, Token* b) {
@@ -192,22 +205,11 @@ bool SqlParser::IsSameName(Token* a, Token* b) {
   int32_t count_a = GetIdentPartsCount(a);
   int32_t count_b = GetIdentPartsCount(b);
   int32_t pos_a = 0, pos_b = 0;
-  for (; count_a > count_b; --count_a) {
-    TextBuffer skipped;
-    GetNextIdentPart(a, skipped, &pos_a);
-  }
-  for (; count_b > count_a; --count_b) {
-    TextBuffer skipped;
-    GetNextIdentPart(b, skipped, &pos_b);
-  }
-  auto bare = [](const std::string& s) {
-    return s.size() > 2 && s[0] == '"' ? s.substr(1, s.size() - 2) : s;
-  };
+  for (; count_a > count_b; --count_a) NextIdentText(a, &pos_a);
+  for (; count_b > count_a; --count_b) NextIdentText(b, &pos_b);
+  auto bare = [](std::string_view s) { return s.size() > 2 && s[0] == '"' ? s.substr(1, s.size() - 2) : s; };
   for (int32_t i = 0; i < count_a; ++i) {
-    TextBuffer part_a, part_b;
-    GetNextIdentPart(a, part_a, &pos_a);
-    GetNextIdentPart(b, part_b, &pos_b);
-    std::string x = bare(part_a.text()), y = bare(part_b.text());
+    std::string_view x = bare(NextIdentText(a, &pos_a)), y = bare(NextIdentText(b, &pos_b));
     if (x.size() != y.size() || !EqualsNoCase(x.data(), y.data(), x.size())) return false;
   }
   return true;
@@ -223,15 +225,15 @@ void SqlParser::StripSchema(Token* t) {
 
 void SqlParser::AppendInsideQuotes(TextBuffer& out, std::string_view text) {
   if (text.data() == nullptr) return;
-  std::string inner(text);
   const std::string& current = out.text();
   char last = current.empty() ? 0 : current.back();
-  if (last == '"' || last == ']' || last == '`') {
+  if (last != '"' && last != ']' && last != '`') {
+    out.Append(text);
+  } else {
+    std::string inner(text);
     std::string joined = current;
     joined.insert(joined.size() - 1, inner);
     out.Assign(std::string_view(joined.data(), out.length() + inner.size()));
-  } else {
-    out.Append(inner);
   }
 }
 

@@ -313,6 +313,8 @@ class SqlParser {
   // --- Name operations and identifier conversion ---
   int32_t GetIdentPartsCount(Token* t);
   void GetNextIdentPart(Token* t, TextBuffer& part, int32_t* pos);
+  // The part GetNextIdentPart would append, as a view of the source.
+  static std::string_view NextIdentText(const Token* t, int32_t* pos);
   void SplitIdentParts(Token* t, TextBuffer& leading, TextBuffer& last, int32_t count);
   void ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos);
   void ConvertObjectName(Token* t, TextBuffer& out, int32_t* pos);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -275,51 +276,153 @@ void PopDownTo(List& list, Pred is_mark) {
 class NameIndex {
  public:
   void Add(Token* t) {
-    if (!Indexable(t)) return;
-    map_[std::string(t->source, t->source_len)].push_back(t);
+    if (!Indexable(t)) {
+      if (t != nullptr) ++others_;
+      return;
+    }
+    std::string_view name(t->source, t->source_len);
+    const uint64_t hash = HashOf(name);
+    uint32_t* slot = SlotOf(name, hash);
+    if (*slot == 0) {
+      if (entries_.empty()) entries_.reserve(8);  // a routine's names, mostly
+      entries_.push_back(Entry{std::string(name), hash, {}});
+      *slot = static_cast<uint32_t>(entries_.size());
+      if (entries_.size() * 2 > slots_.size()) Grow();
+      entries_.back().tokens.push_back(t);
+      return;
+    }
+    entries_[*slot - 1].tokens.push_back(t);
   }
   // Forgets `t`, the newest token of its name as a scope closes.
   void Remove(Token* t) {
-    if (!Indexable(t)) return;
-    auto it = map_.find(std::string_view(t->source, t->source_len));
-    if (it == map_.end()) return;
-    std::vector<Token*>& tokens = it->second;
+    if (!Indexable(t)) {
+      if (t != nullptr && others_ > 0) --others_;
+      return;
+    }
+    Entry* entry = Find(std::string_view(t->source, t->source_len));
+    if (entry == nullptr) return;
+    std::vector<Token*>& tokens = entry->tokens;
     for (size_t i = tokens.size(); i-- > 0;) {
       if (tokens[i] == t) {
         tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
         break;
       }
     }
-    if (tokens.empty()) map_.erase(it);
   }
-  // The newest (or the first) token whose text equals `name`, ignoring case.
-  Token* Newest(std::string_view name) const {
-    auto it = map_.find(name);
-    return it == map_.end() ? nullptr : it->second.back();
+  // The newest (or the first) token whose text equals `name`, ignoring case;
+  // `hash` is HashOf(name).
+  Token* Newest(std::string_view name) const { return Newest(name, entries_.empty() ? 0 : HashOf(name)); }
+  Token* First(std::string_view name) const { return First(name, entries_.empty() ? 0 : HashOf(name)); }
+  Token* Newest(std::string_view name, uint64_t hash) const {
+    const Entry* entry = Find(name, hash);
+    return entry == nullptr || entry->tokens.empty() ? nullptr : entry->tokens.back();
   }
-  Token* First(std::string_view name) const {
-    auto it = map_.find(name);
-    return it == map_.end() ? nullptr : it->second.front();
+  Token* First(std::string_view name, uint64_t hash) const {
+    const Entry* entry = Find(name, hash);
+    return entry == nullptr || entry->tokens.empty() ? nullptr : entry->tokens.front();
   }
+  bool empty() const { return entries_.empty(); }
   static bool Indexable(const Token* t) { return t != nullptr && t->chr == 0 && t->source != nullptr; }
+  // Whether tokens it does not index (characters, tokens without text) were
+  // added and not removed: only such a token can equal one of their kind.
+  bool HasOthers() const { return others_ != 0; }
+  static uint64_t HashOf(std::string_view name) { return Hash()(name); }
 
  private:
+  // A name met once stays, without tokens once its scopes have closed.
+  struct Entry {
+    std::string name;
+    uint64_t hash = 0;
+    std::vector<Token*> tokens;
+  };
+
   struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const {
-      uint64_t h = 1469598103934665603ull;
-      for (unsigned char c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
-        h = (h ^ c) * 1099511628211ull;
+    static uint64_t Lowered(uint64_t w) {
+      constexpr uint64_t kOnes = 0x0101010101010101ull;
+      uint64_t low7 = w & (0x7f * kOnes);
+      uint64_t at_least_a = low7 + (0x80 - 'A') * kOnes;  // top bit: byte >= 'A'
+      uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kOnes;  // top bit: byte > 'Z'
+      uint64_t upper = at_least_a & ~past_z & ~w & (0x80 * kOnes);
+      return w | (upper >> 2);
+    }
+    static uint64_t Mix(uint64_t h, uint64_t w) {
+      h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+      return h ^ (h >> 29);
+    }
+    static uint64_t Load8(const char* p) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      return w;
+    }
+    static uint64_t Load4(const char* p) {
+      uint32_t w;
+      std::memcpy(&w, p, 4);
+      return w;
+    }
+    // The length and the bytes: a name of eight or more ends with its last
+    // eight bytes, a shorter one is read in two overlapping halves.
+    uint64_t operator()(std::string_view s) const {
+      const char* p = s.data();
+      size_t n = s.size();
+      uint64_t h = 1469598103934665603ull ^ n;
+      if (n >= 8) {
+        const char* end = p + n;
+        for (; n > 8; p += 8, n -= 8) h = Mix(h, Lowered(Load8(p)));
+        return Mix(h, Lowered(Load8(end - 8)));
       }
-      return static_cast<size_t>(h);
+      uint64_t w = 0;
+      if (n >= 4) {
+        w = Load4(p) | (Load4(p + n - 4) << 32);
+      } else if (n > 0) {
+        w = static_cast<uint64_t>(static_cast<unsigned char>(p[0])) |
+            static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+            static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+      }
+      return Mix(h, Lowered(w));
     }
   };
-  struct Equal {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const {
-      return a.size() == b.size() && EqualsNoCase(a.data(), b.data(), a.size());
+  static bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && EqualsNoCase(a.data(), b.data(), a.size());
+  }
+
+  // Open addressing: a slot holds an entry's number (its index plus one), 0
+  // when free; at most half the slots are taken.
+  const Entry* Find(std::string_view name, uint64_t hash) const {
+    if (entries_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      uint32_t n = slots_[i];
+      if (n == 0) return nullptr;
+      const Entry& e = entries_[n - 1];
+      if (e.hash == hash && SameName(e.name, name)) return &e;
     }
-  };
-  std::unordered_map<std::string, std::vector<Token*>, Hash, Equal> map_;
+  }
+  Entry* Find(std::string_view name) {
+    return const_cast<Entry*>(static_cast<const NameIndex*>(this)->Find(name, entries_.empty() ? 0 : HashOf(name)));
+  }
+  // The slot that holds `name`, else the free slot where it goes.
+  uint32_t* SlotOf(std::string_view name, uint64_t hash) {
+    if (slots_.empty()) slots_.assign(16, 0);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      uint32_t n = slots_[i];
+      if (n == 0) return &slots_[i];
+      const Entry& e = entries_[n - 1];
+      if (e.hash == hash && SameName(e.name, name)) return &slots_[i];
+    }
+  }
+  void Grow() {
+    std::vector<uint32_t> slots(slots_.size() * 2, 0);
+    const size_t mask = slots.size() - 1;
+    for (size_t n = 0; n < entries_.size(); ++n) {
+      size_t i = entries_[n].hash & mask;
+      while (slots[i] != 0) i = (i + 1) & mask;
+      slots[i] = static_cast<uint32_t>(n + 1);
+    }
+    slots_.swap(slots);
+  }
+
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> slots_;
+  uint32_t others_ = 0;
 };

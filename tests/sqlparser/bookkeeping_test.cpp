@@ -33,6 +33,49 @@ TEST(Bookkeeping, InnerDeclarationsHideOuterOnesUntilTheScopeEnds) {
   EXPECT_EQ(p.FindVariableOrParameter(t[6]), t[0]);
 }
 
+// Names match ignoring the case of ASCII letters only, at every length the
+// index reads differently: under four bytes, under eight, eight and longer.
+TEST(Bookkeeping, DeclaredNamesMatchIgnoringLetterCaseOnly) {
+  struct Case {
+    std::string declared;
+    std::string used;
+    bool found;
+  } cases[] = {
+      {"@a", "@A", true},
+      {"@ab", "@AB", true},
+      {"@abcdef", "@aBcDeF", true},
+      {"@abcdefg", "@ABCDEFG", true},
+      {"@customer_id", "@Customer_ID", true},
+      {"@a_rather_long_name_1", "@A_RATHER_LONG_NAME_1", true},
+      {"@a", "@b", false},
+      {"@abc", "@abd", false},
+      {"@abcdefg", "@abcdefh", false},
+      {"@customer_id", "@customer_ie", false},
+      {"@a_rather_long_name_1", "@a_rather_long_name_2", false},
+      {"@a_rather_long_name_1", "@b_rather_long_name_1", false},
+      {"@ab", "@abc", false},
+      {"@abcdefgh", "@abcdefg", false},
+      {"@x[", "@x{", false},
+      {"@x@", "@x`", false},
+      {"@x\xc4", "@x\xe4", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.declared + " / " + c.used);
+    Token declared, used;
+    declared.source = c.declared.data();
+    declared.source_len = static_cast<uint32_t>(c.declared.size());
+    used.source = c.used.data();
+    used.source_len = static_cast<uint32_t>(c.used.size());
+    SqlParser p;
+    EXPECT_EQ(p.FindVariableOrParameter(&used), nullptr);
+    p.AddVariable(&declared);
+    p.AddParameter(&declared);
+    EXPECT_EQ(p.FindVariable(&used), c.found ? &declared : nullptr);
+    EXPECT_EQ(p.FindParameter(&used), c.found ? &declared : nullptr);
+    EXPECT_EQ(p.FindVariable(&declared), &declared);
+  }
+}
+
 TEST(Bookkeeping, ContextStackPopsDownToTheNewestKind) {
   SqlParser p;
   EXPECT_FALSE(p.IsInContext(CONTEXT_QUERY));

@@ -32,14 +32,28 @@ char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - '
 size_t find_nocase(std::string_view line, std::string_view word) {
   if (word.size() > line.size()) return std::string_view::npos;
   if (word.empty()) return 0;
-  // Only where the first character matches is the rest compared.
-  const char first = word[0];
-  const char first_lower = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
-  for (size_t i = 0; i + word.size() <= line.size(); ++i) {
-    if (line[i] != first && line[i] != first_lower) continue;
-    size_t k = 1;
+  // Only where the word's first letter (a blank may come before it) matches
+  // is the whole word compared.
+  size_t anchor = 0;
+  while (anchor + 1 < word.size() && !(word[anchor] >= 'A' && word[anchor] <= 'Z')) ++anchor;
+  const char upper = word[anchor];
+  const char lower = upper >= 'A' && upper <= 'Z' ? static_cast<char>(upper - 'A' + 'a') : upper;
+  const size_t last = line.size() - word.size();  // the last start that fits
+  const char* at = line.data() + anchor;
+  const size_t span = last + 1;  // candidate anchor positions
+  auto next = [&](char c, size_t from) -> size_t {
+    const void* hit = std::memchr(at + from, c, span - from);
+    return hit != nullptr ? static_cast<size_t>(static_cast<const char*>(hit) - at) : span;
+  };
+  size_t next_upper = next(upper, 0);
+  size_t next_lower = lower != upper ? next(lower, 0) : span;
+  while (next_upper < span || next_lower < span) {
+    const size_t i = next_upper < next_lower ? next_upper : next_lower;
+    size_t k = 0;
     while (k < word.size() && ascii_upper(line[i + k]) == word[k]) ++k;
     if (k == word.size()) return i;
+    if (i == next_upper) next_upper = next(upper, i + 1);
+    else next_lower = next(lower, i + 1);
   }
   return std::string_view::npos;
 }

@@ -8,7 +8,7 @@
 namespace {
 
 // Character classes, one table lookup per byte.
-enum : uint8_t { C_OTHER = 0, C_DELIM = 1, C_BLANK = 2, C_COMMENT = 4 };
+enum : uint8_t { C_OTHER = 0, C_DELIM = 1, C_BLANK = 2, C_COMMENT = 4, C_PLAIN = 8, C_ENDS_WORD = 16 };
 
 struct CharClasses {
   uint8_t cls[256] = {};
@@ -22,6 +22,10 @@ struct CharClasses {
     cls[static_cast<unsigned char>('\r')] = C_DELIM | C_BLANK;
     // Only these bytes can open a comment in some dialect.
     for (const char* p = "-/{#*"; *p; ++p) cls[static_cast<unsigned char>(*p)] |= C_COMMENT;
+    // Delimiters that no scanner rule looks at: always a token of their own.
+    for (const char* p = ",;()}]=<>!~|%^\\"; *p; ++p) cls[static_cast<unsigned char>(*p)] |= C_PLAIN | C_ENDS_WORD;
+    // Besides those, a word always ends before these.
+    for (const char* p = "\n\r\t"; *p; ++p) cls[static_cast<unsigned char>(*p)] |= C_ENDS_WORD;
   }
 };
 constexpr CharClasses kClasses;
@@ -401,6 +405,39 @@ Token* SqlParser::ScanNextToken() {
   while (scan_.cursor != nullptr && scan_.remaining > 0) {
     const char* before = scan_.cursor;
     ScanSpaces();
+    if (scan_.remaining > 0) {
+      // The common cases decided here as ScanWord and ScanDelimiter would.
+      const char* p = scan_.cursor;
+      const int32_t end = scan_.remaining;
+      const uint8_t k = kClasses.cls[static_cast<unsigned char>(*p)];
+      if (k == C_OTHER) {
+        int32_t n = 1;
+        while (n < end && !IsDelimiter(static_cast<unsigned char>(p[n]))) ++n;
+        bool done = n == end || (kClasses.cls[static_cast<unsigned char>(p[n])] & C_ENDS_WORD) != 0;
+        if (!done && p[n] == ' ') {
+          // Not done when blanks and a period follow: "a .b".
+          int32_t q = n + 1;
+          while (q < end && IsBlankByte(static_cast<unsigned char>(p[q]))) ++q;
+          done = q >= end || p[q] != '.';
+        }
+        if (done) {
+          TakeToken(t, TOKEN_WORD, n);
+          return t;
+        }
+      } else if ((k & C_PLAIN) != 0) {
+        // What GetQuotedIdentifier logs on its way to saying no.
+        tk_logger::log(1, "SqlParser::GetQuotedIdentifier(%.*s)", 0, "");
+        t->type = TOKEN_CHAR;
+        t->chr = *p;
+        t->line = static_cast<uint32_t>(scan_.line);
+        t->remaining_after = end - 1;
+        t->position_after = p + 1;
+        _tokens.Add(t);
+        scan_.cursor = p + 1;
+        scan_.remaining = end - 1;
+        return t;
+      }
+    }
     if (ScanWord(t) || ScanDelimiter(t)) return t;
     if (scan_.cursor == before && scan_.remaining > 0) {
       // Never stall: a byte nothing else took becomes a token of its own.

@@ -1,7 +1,7 @@
 // The output writer: turns the token list back into text.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "sqlparser/sqlparser.h"
@@ -26,6 +26,52 @@ bool BreaksBefore(const Token* t) {
   return false;
 }
 
+// Copies len bytes; the short texts most tokens have are moved in a few
+// overlapping loads and stores instead of a call.
+inline void CopyText(char* to, const char* from, size_t len) {
+  if (len > 16) {
+    std::memcpy(to, from, len);
+  } else if (len >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + len - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + len - 8, &b, 8);
+  } else if (len >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + len - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + len - 4, &b, 4);
+  } else if (len > 0) {
+    const char first = from[0], middle = from[len / 2], last = from[len - 1];
+    to[0] = first;
+    to[len / 2] = middle;
+    to[len - 1] = last;
+  }
+}
+
+// The buffer `base` of `capacity` bytes, `size` of them written, made room
+// for `more` bytes: a bigger one with the same text, the old one freed (also
+// when no bigger one can be had).
+struct Grown {
+  char* base;
+  size_t capacity;
+};
+[[gnu::noinline]] Grown Grow(char* base, size_t size, size_t capacity, size_t more) {
+  size_t grown = std::max(capacity * 2, size + more);
+  char* bigger;
+  try {
+    bigger = new char[grown];
+  } catch (...) {
+    delete[] base;
+    throw;
+  }
+  std::memcpy(bigger, base, size);
+  delete[] base;
+  return {bigger, grown};
+}
+
 }  // namespace
 
 // One walk both tidies and writes. A line whose every non-blank token was
@@ -38,19 +84,18 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
   // The text is written straight into the buffer handed out, sized from the
   // input and grown when the rewrites make it longer.
   size_t capacity = static_cast<size_t>(scan_.text_len) + scan_.text_len / 4 + 256;
-  std::unique_ptr<char[]> buffer(new char[capacity]);
+  // Plain locals, so that the byte stores need not reload them.
+  char* buf = new char[capacity];
   size_t size = 0;
   auto reserve = [&](size_t more) {
     if (size + more <= capacity) return;
-    size_t grown = std::max(capacity * 2, size + more);
-    std::unique_ptr<char[]> bigger(new char[grown]);
-    std::memcpy(bigger.get(), buffer.get(), size);
-    buffer = std::move(bigger);
-    capacity = grown;
+    Grown g = Grow(buf, size, capacity, more);
+    buf = g.base;
+    capacity = g.capacity;
   };
   auto append = [&](const char* text, size_t len) {
     reserve(len);
-    std::memcpy(buffer.get() + size, text, len);
+    CopyText(buf + size, text, len);
     size += len;
   };
   // As Token::Write does.
@@ -60,8 +105,8 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
     else if (t->chr != 0) {
       uint32_t n = Token::RunLength(t);
       reserve(n);
-      if (n == 1) buffer[size] = t->chr;
-      else std::memset(buffer.get() + size, t->chr, n);
+      if (n == 1) buf[size] = t->chr;
+      else std::memset(buf + size, t->chr, n);
       size += n;
     }
     else if (t->source != nullptr) append(t->source, t->source_len);
@@ -75,17 +120,39 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
     // ahead hides the walk's memory latency (a wrong guess costs nothing).
     __builtin_prefetch(reinterpret_cast<const char*>(t) + 16 * sizeof(Token));
     const char c = t->chr;
-    if ((c == ' ' || c == '\t') && BreaksBefore(t)) {
-      append("\r\n", 2);
-      ++segment_breaks;
+    if (c == 0) {
+      // A word, name, literal or comment: written as is or as replaced.
+      if (t->IsRemoved()) {
+        ++dropped;
+      } else {
+        ++kept;
+        if (t->replacement != nullptr) append(t->replacement, t->replacement_len);
+        else if (t->source != nullptr) append(t->source, t->source_len);
+      }
+      t = next;
+      continue;
+    }
+    if (c == ' ' || c == '\t') {
+      if (BreaksBefore(t)) {
+        append("\r\n", 2);
+        ++segment_breaks;
+      }
+      write(t);
+      t = next;
+      continue;
     }
     if (c == '\r' || c == '\n') {
       if (!t->IsRemoved()) {
         if (kept == 0 && dropped > 0) {
-          Token::Remove(t, true);
-          if (c == '\r' && t->next != nullptr && t->next->chr == '\n') Token::Remove(t->next, true);
-          for (Token* b = t->prev; b != nullptr && !IsLineEnd(b); b = b->prev) {
-            if (Token::IsBlank(b) && !b->IsRemoved()) Token::Remove(b, true);
+          try {
+            Token::Remove(t, true);
+            if (c == '\r' && t->next != nullptr && t->next->chr == '\n') Token::Remove(t->next, true);
+            for (Token* b = t->prev; b != nullptr && !IsLineEnd(b); b = b->prev) {
+              if (Token::IsBlank(b) && !b->IsRemoved()) Token::Remove(b, true);
+            }
+          } catch (...) {
+            delete[] buf;
+            throw;
           }
           size = segment_start;
           for (int i = 0; i < segment_breaks; ++i) append("\r\n", 2);
@@ -98,22 +165,21 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
       segment_breaks = 0;
     } else {
       write(t);
-      if (c != ' ' && c != '\t') {
-        if (t->IsRemoved()) ++dropped;
-        else ++kept;
-      }
+      if (t->IsRemoved()) ++dropped;
+      else ++kept;
     }
     t = next;
   }
   _tokens.current = _tokens.following = nullptr;
 
   if (size == 0) {
+    delete[] buf;
     *out_text = nullptr;
     if (out_len != nullptr) *out_len = 0;
     return;
   }
   reserve(1);
-  buffer[size] = '\0';
-  *out_text = buffer.release();
+  buf[size] = '\0';
+  *out_text = buf;
   if (out_len != nullptr) *out_len = static_cast<uint32_t>(size);
 }

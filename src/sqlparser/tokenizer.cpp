@@ -404,7 +404,20 @@ Token* SqlParser::ScanNextToken() {
   Token* t = new Token;
   while (scan_.cursor != nullptr && scan_.remaining > 0) {
     const char* before = scan_.cursor;
-    ScanSpaces();
+    const char* b = before;
+    if (*b == ' ' && (scan_.remaining == 1 || !IsBlankByte(static_cast<unsigned char>(b[1])))) {
+      // One space alone, the most common blank: as ScanBlankRun makes it.
+      Token* blank = new Token;
+      blank->type = TOKEN_CHAR;
+      blank->chr = ' ';
+      blank->remaining_after = scan_.remaining - 1;
+      blank->position_after = b + 1;
+      _tokens.Add(blank);
+      scan_.cursor = b + 1;
+      scan_.remaining -= 1;
+    } else {
+      ScanSpaces();
+    }
     if (scan_.remaining > 0) {
       // The common cases decided here as ScanWord and ScanDelimiter would.
       const char* p = scan_.cursor;

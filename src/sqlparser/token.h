@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -107,7 +108,11 @@ struct Token {
   uint8_t pooled_text : 1 = 0;  // the replacement lives in the pool's text blocks
   uint8_t split_char : 1 = 0;   // parted from a run of indentation; not in its list's count
 
-  Token() = default;
+  // Every field zero but may_be_null, set in a few wide stores.
+  Token() {
+    std::memset(static_cast<void*>(this), 0, sizeof(Token));
+    may_be_null = 1;
+  }
   ~Token() { Clear(this); }
   Token(const Token&) = delete;
   Token& operator=(const Token&) = delete;

@@ -10,22 +10,6 @@ namespace {
 
 bool IsLineEnd(const Token* t) { return t->chr == '\r' || t->chr == '\n'; }
 
-// A TAB, or a run of three or more spaces, that follows other text on a line
-// starts a new line. Removed flags play no part.
-bool BreaksBefore(const Token* t) {
-  const Token* p = t->prev;
-  if (p == nullptr) return false;
-  if (t->chr == '\t') return p->chr != '\t' && p->chr != '\n';
-  if (t->chr == ' ') {
-    if (p->chr == ' ' || p->chr == '\n') return false;
-    // A run of indentation counts as the spaces it stands for.
-    uint32_t spaces = Token::RunLength(t);
-    for (const Token* n = t->next; spaces < 3 && n != nullptr && n->chr == ' '; n = n->next) spaces += Token::RunLength(n);
-    return spaces >= 3;
-  }
-  return false;
-}
-
 // Copies len bytes; the short texts most tokens have are moved in a few
 // overlapping loads and stores instead of a call.
 inline void CopyText(char* to, const char* from, size_t len) {
@@ -133,11 +117,38 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
       continue;
     }
     if (c == ' ' || c == '\t') {
-      if (BreaksBefore(t)) {
+      // A TAB, or a run of three or more spaces, that follows other text on
+      // a line starts a new line; removed flags play no part. A run of
+      // indentation counts as the spaces it stands for.
+      const uint32_t run = Token::RunLength(t);
+      const bool removed = t->IsRemoved();
+      const char* replacement = t->replacement;
+      const Token* p = t->prev;
+      bool breaks = false;
+      if (p != nullptr) {
+        if (c == '\t') {
+          breaks = p->chr != '\t' && p->chr != '\n';
+        } else if (p->chr != ' ' && p->chr != '\n') {
+          uint32_t spaces = run;
+          for (const Token* n = next; spaces < 3 && n != nullptr && n->chr == ' '; n = n->next)
+            spaces += Token::RunLength(n);
+          breaks = spaces >= 3;
+        }
+      }
+      if (breaks) {
         append("\r\n", 2);
         ++segment_breaks;
       }
-      write(t);
+      if (!removed) {
+        if (replacement != nullptr) {
+          append(replacement, t->replacement_len);
+        } else {
+          reserve(run);
+          if (run == 1) buf[size] = c;
+          else std::memset(buf + size, c, run);
+          size += run;
+        }
+      }
       t = next;
       continue;
     }

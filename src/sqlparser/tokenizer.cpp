@@ -242,7 +242,8 @@ bool SqlParser::ScanWord(Token* t) {
   }
   while (n < scan_.remaining) {
     if (n == 0 && ScanComment()) continue;
-    unsigned char c = At(n);
+    const char* const text = scan_.cursor;  // n is inside the text from here
+    unsigned char c = static_cast<unsigned char>(text[n]);
     if (!IsDelimiter(c)) {
       // The rest of a run of word characters in one tight loop.
       const char* p = scan_.cursor;
@@ -255,8 +256,8 @@ bool SqlParser::ScanWord(Token* t) {
       if (n == 0) return false;
       // Blanks followed by a period belong to a dotted name: "a .b".
       int32_t q = n;
-      while (q < scan_.remaining && IsBlankByte(At(q))) ++q;
-      if (q < scan_.remaining && At(q) == '.') {
+      while (q < scan_.remaining && IsBlankByte(static_cast<unsigned char>(text[q]))) ++q;
+      if (q < scan_.remaining && text[q] == '.') {
         lines += CountLineEnds(scan_.cursor + n, q - n);
         n = q;
         continue;
@@ -266,23 +267,23 @@ bool SqlParser::ScanWord(Token* t) {
     bool take = false;
     switch (c) {
       case '.':
-        if (!IsSqlServerSource() && ((n > 0 && At(n - 1) == '.') || At(n + 1) == '.')) break;
+        if (!IsSqlServerSource() && ((n > 0 && text[n - 1] == '.') || At(n + 1) == '.')) break;
         take = !(_mode == MODE_COBOL_HOST && _pass == 1);
         break;
       case '*':
         if (n == 0) return false;
-        take = At(n - 1) == '.';
+        take = text[n - 1] == '.';
         break;
       case '"':
       case '[':
         if (n == 0) return false;
-        if (At(n - 1) == '.') {
+        if (text[n - 1] == '.') {
           // A dotted name with quoted parts is one identifier.
           if (GetQuotedIdentifier(t, true)) return true;
         }
         break;
       case ':': {
-        bool prev_colon = n > 0 ? At(n - 1) == ':' : (scan_.cursor > scan_.text && scan_.cursor[-1] == ':');
+        bool prev_colon = n > 0 ? text[n - 1] == ':' : (scan_.cursor > scan_.text && scan_.cursor[-1] == ':');
         if (At(n + 1) == '=' || At(n + 1) == ':' || prev_colon) break;
         if (IsSource(SQL_DB2, SQL_TERADATA, SQL_MYSQL) && !IsInContext(CONTEXT_QUERY)) break;
         take = true;
@@ -309,7 +310,10 @@ bool SqlParser::ScanWord(Token* t) {
     ++n;
   }
   if (n == 0) return false;
-  if (n == 1 && (IsDelimiter(At(0)) || (At(0) == 'N' && At(1) == '\''))) return false;
+  if (n == 1) {
+    const unsigned char first = static_cast<unsigned char>(*scan_.cursor);
+    if (IsDelimiter(first) || (first == 'N' && At(1) == '\'')) return false;
+  }
 
   TakeToken(t, TOKEN_WORD, n);
   scan_.line += lines;

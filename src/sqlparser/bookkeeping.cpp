@@ -58,7 +58,7 @@ void SqlParser::AddObjectNote(ObjectNoteKind kind, Token* object, Token* positio
 }
 
 void SqlParser::AddColumnNote(ObjectNoteKind kind, Token* object, Token* detail, Token* position) {
-  ObjectNote* note = new ObjectNote;
+  ObjectNote* note = ObjectNoteList::New();
   note->kind = kind;
   note->object = object;
   note->detail = detail;

@@ -367,6 +367,7 @@ class NameIndex {
         entries_.push_back(Entry{std::string(name), hash, {}});
       }
       *slot = ++used_;
+      firsts_ |= uint64_t{1} << FirstKey(name);
       if (used_ * 2 > slots_.size()) Grow();
       entries_[used_ - 1].tokens.push_back(t);
       return;
@@ -391,8 +392,8 @@ class NameIndex {
   }
   // The newest (or the first) token whose text equals `name`, ignoring case;
   // `hash` is HashOf(name).
-  Token* Newest(std::string_view name) const { return Newest(name, used_ == 0 ? 0 : HashOf(name)); }
-  Token* First(std::string_view name) const { return First(name, used_ == 0 ? 0 : HashOf(name)); }
+  Token* Newest(std::string_view name) const { return Newest(name, MayHold(name) ? HashOf(name) : 0); }
+  Token* First(std::string_view name) const { return First(name, MayHold(name) ? HashOf(name) : 0); }
   Token* Newest(std::string_view name, uint64_t hash) const {
     const Entry* entry = Find(name, hash);
     return entry == nullptr || entry->tokens.empty() ? nullptr : entry->tokens.back();
@@ -402,6 +403,9 @@ class NameIndex {
     return entry == nullptr || entry->tokens.empty() ? nullptr : entry->tokens.front();
   }
   bool empty() const { return used_ == 0; }
+  // False when no name of the index starts like `name` (the first byte,
+  // letters in either case): then none equals it, and no hash is needed.
+  bool MayHold(std::string_view name) const { return (firsts_ >> FirstKey(name)) & 1; }
   // Forgets every name as a fresh index would, keeping the room of the table
   // (unless a large routine made it large).
   void Clear() {
@@ -412,6 +416,7 @@ class NameIndex {
       std::fill(slots_.begin(), slots_.end(), 0u);
     }
     used_ = 0;
+    firsts_ = 0;
     others_ = 0;
   }
   static bool Indexable(const Token* t) { return t != nullptr && t->chr == 0 && t->source != nullptr; }
@@ -473,14 +478,28 @@ class NameIndex {
       return Mix(h, Lowered(w));
     }
   };
+  // Names equal but for the case of letters have the same key.
+  static unsigned FirstKey(std::string_view name) {
+    return name.empty() ? 0 : (static_cast<unsigned char>(name[0]) | 0x20u) & 63u;
+  }
+  // EqualsNoCase, eight bytes at a time where they are the same (the last
+  // eight may overlap the ones before).
   static bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && EqualsNoCase(a.data(), b.data(), a.size());
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n < 8) return EqualsNoCase(p, q, n);
+    for (size_t i = 0; i + 8 < n; i += 8) {
+      if (Hash::Load8(p + i) != Hash::Load8(q + i) && !EqualsNoCase(p + i, q + i, 8)) return false;
+    }
+    return Hash::Load8(p + n - 8) == Hash::Load8(q + n - 8) || EqualsNoCase(p + n - 8, q + n - 8, 8);
   }
 
   // Open addressing: a slot holds an entry's number (its index plus one), 0
   // when free; at most half the slots are taken.
   const Entry* Find(std::string_view name, uint64_t hash) const {
-    if (used_ == 0) return nullptr;
+    if (!MayHold(name)) return nullptr;
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       uint32_t n = slots_[i];
@@ -490,7 +509,7 @@ class NameIndex {
     }
   }
   Entry* Find(std::string_view name) {
-    return const_cast<Entry*>(static_cast<const NameIndex*>(this)->Find(name, used_ == 0 ? 0 : HashOf(name)));
+    return const_cast<Entry*>(static_cast<const NameIndex*>(this)->Find(name, MayHold(name) ? HashOf(name) : 0));
   }
   // The slot that holds `name`, else the free slot where it goes.
   uint32_t* SlotOf(std::string_view name, uint64_t hash) {
@@ -517,5 +536,6 @@ class NameIndex {
   std::vector<Entry> entries_;  // the first used_ are this routine's names
   std::vector<uint32_t> slots_;
   uint32_t used_ = 0;
+  uint64_t firsts_ = 0;  // bit FirstKey of every name
   uint32_t others_ = 0;
 };

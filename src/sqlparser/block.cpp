@@ -116,7 +116,8 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
 bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine_kind, int* result_set_count) {
   // Words are removed once the text after them has been read, so that the
   // blanks next to them go too.
-  std::vector<Token*> drop{try_word, GetNextCharToken(';')};
+  Token* drop[8] = {try_word, GetNextCharToken(';')};
+  size_t drops = 2;
   routine_.begin_stack.Add(begin);
   ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
   Token* end = GetNextWordToken("END");
@@ -128,10 +129,10 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     // No CATCH part: a plain block.
     if (catch_begin != nullptr) PushBack(catch_begin);
     else if (semi != nullptr) PushBack(semi);
-    if (end_try != nullptr) drop.push_back(end_try);
+    if (end_try != nullptr) drop[drops++] = end_try;
     if (semi == nullptr) AppendRaw(end, ";");
   } else if (catch_word != nullptr) {
-    drop.insert(drop.end(), {end, end_try, semi, catch_word, GetNextCharToken(';')});
+    for (Token* t : {end, end_try, semi, catch_word, GetNextCharToken(';')}) drop[drops++] = t;
     Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
     Token* before = GetLastToken();
     ++routine_.catch_depth;
@@ -140,15 +141,15 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     if (GetLastToken() == before) Append(catch_begin, "\nNULL;");  // a handler needs a statement
     if (Token* end_catch = GetNextWordToken("END")) {
       Token* catch_end_word = GetNextWordToken("CATCH");
-      drop.push_back(catch_end_word);
+      drop[drops++] = catch_end_word;
       if (Token* done = GetNextCharToken(';')) PushBack(done);
       else AppendRaw(end_catch, ";");
     }
   }
   PopLast(routine_.begin_stack);
   if (Token* ahead = GetNextToken()) PushBack(ahead);
-  for (Token* t : drop)
-    if (t != nullptr) Token::Remove(t, true);
+  for (size_t i = 0; i < drops; ++i)
+    if (drop[i] != nullptr) Token::Remove(drop[i], true);
   return true;
 }
 

@@ -43,11 +43,13 @@ Token* SqlParser::FindParameter(Token* name) {
 Token* SqlParser::FindVariableOrParameter(Token* name) {
   if (NameIndex::Indexable(name)) {
     // FindVariable, then FindParameter, on one hash of the name.
-    if (routine_.variable_index.empty() && routine_.parameter_index.empty()) return nullptr;
     std::string_view text(name->source, name->source_len);
+    const bool variable = routine_.variable_index.MayHold(text);
+    const bool parameter = routine_.parameter_index.MayHold(text);
+    if (!variable && !parameter) return nullptr;
     const uint64_t hash = NameIndex::HashOf(text);
-    Token* t = routine_.variable_index.Newest(text, hash);
-    return t != nullptr ? t : routine_.parameter_index.First(text, hash);
+    Token* t = variable ? routine_.variable_index.Newest(text, hash) : nullptr;
+    return t != nullptr || !parameter ? t : routine_.parameter_index.First(text, hash);
   }
   Token* t = FindVariable(name);
   return t != nullptr ? t : FindParameter(name);
@@ -58,7 +60,7 @@ void SqlParser::AddObjectNote(ObjectNoteKind kind, Token* object, Token* positio
 }
 
 void SqlParser::AddColumnNote(ObjectNoteKind kind, Token* object, Token* detail, Token* position) {
-  ObjectNote* note = new ObjectNote;
+  ObjectNote* note = ObjectNoteList::New();
   note->kind = kind;
   note->object = object;
   note->detail = detail;

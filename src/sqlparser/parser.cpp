@@ -21,7 +21,7 @@ void SqlParser::NoProgress() { throw tk_exception("Conversion does not progress"
 
 void SqlParser::Reset() {
   // The lists free their nodes; the frame of the CREATE being translated stays.
-  routine_ = {};
+  routine_.Clear();
 }
 
 int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, uint32_t* out_len,

@@ -2,14 +2,84 @@
 // notes, saved blocks and scratch buffers, and the non-owning bookkeeping lists.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "sqlparser/token.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define SPARE_NODE_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define SPARE_NODE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define SPARE_NODE_POISON(p, n) ((void)(p), (void)(n))
+#define SPARE_NODE_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+// Nodes that lists handed back, kept per thread so that the next lists take
+// them instead of the heap. Every node in it came from `new Node`.
+template <class Node>
+class SpareNodes {
+ public:
+  constexpr SpareNodes() = default;
+  ~SpareNodes() {
+    closed_ = true;
+    while (head_ != nullptr) {
+      SPARE_NODE_UNPOISON(head_, sizeof(Node));
+      Node* n = head_->next;
+      delete head_;
+      head_ = n;
+    }
+  }
+  // A node set to `Node{args...}`.
+  template <class... Args>
+  Node* Make(Args... args) {
+    Node* n = head_;
+    if (n == nullptr) return new Node{args...};
+    SPARE_NODE_UNPOISON(n, sizeof(Node));
+    head_ = n->next;
+    *n = Node{args...};
+    return n;
+  }
+  // Takes the chain first..last linked by `next`.
+  void Keep(Node* first, Node* last) {
+    if (closed_) {
+      // The thread is ending: the nodes go back to the heap.
+      for (Node* n = first; n != nullptr;) {
+        Node* next = n == last ? nullptr : n->next;
+        delete n;
+        n = next;
+      }
+      return;
+    }
+    Node* old = head_;
+    last->next = old;
+    head_ = first;
+#if defined(__SANITIZE_ADDRESS__)
+    // A spare node is not to be touched until it is handed out again.
+    for (Node* n = first; n != old;) {
+      Node* next = n->next;
+      SPARE_NODE_POISON(n, sizeof(Node));
+      n = next;
+    }
+#endif
+  }
+
+ private:
+  Node* head_ = nullptr;
+  bool closed_ = false;
+};
+template <class Node>
+inline SpareNodes<Node>& Spares() {
+  thread_local SpareNodes<Node> spares;
+  return spares;
+}
 
 // The links and counters of an owning list whose nodes carry their own
 // prev/next links.
@@ -142,13 +212,22 @@ class NodeList : public LinkedNodes<Node> {
 
   void DeleteAll() {
     if (this->does_not_own) return;
-    for (Node* n = this->head; n != nullptr;) {
-      Node* next = n->next;
-      delete n;
-      n = next;
+    if constexpr (std::is_trivially_destructible_v<Node>) {
+      if (this->head != nullptr) Spares<Node>().Keep(this->head, this->tail);
+    } else {
+      for (Node* n = this->head; n != nullptr;) {
+        Node* next = n->next;
+        delete n;
+        n = next;
+      }
     }
     this->head = this->tail = this->current = this->following = nullptr;
     this->count = 0;
+  }
+  // A fresh node for Add, taken from the spare ones when there are.
+  static Node* New() {
+    if constexpr (std::is_trivially_destructible_v<Node>) return Spares<Node>().Make();
+    else return new Node;
   }
 };
 
@@ -185,12 +264,9 @@ class RecordList {
     return *this;
   }
 
+  // The nodes go to the thread's spare ones.
   void Clear() {
-    for (Node* n = head; n != nullptr;) {
-      Node* next = n->next;
-      delete n;
-      n = next;
-    }
+    if (head != nullptr) Spares<Node>().Keep(head, tail);
     head = tail = nullptr;
     count = 0;
   }
@@ -223,7 +299,7 @@ class RecordList {
 
 class TokenRefList : public RecordList<TokenRef> {
  public:
-  void Add(Token* t) { Link(new TokenRef{t}); }
+  void Add(Token* t) { Link(Spares<TokenRef>().Make(t)); }
 };
 
 struct TokenTuple {
@@ -247,7 +323,7 @@ class TokenTupleList : public RecordList<TokenTuple> {
  public:
   TokenTuple* Add(void* first, void* second = nullptr, void* third = nullptr, void* fourth = nullptr,
                   void* fifth = nullptr, void* sixth = nullptr) {
-    return Link(new TokenTuple{first, second, third, fourth, fifth, sixth});
+    return Link(Spares<TokenTuple>().Make(first, second, third, fourth, fifth, sixth));
   }
 };
 
@@ -259,12 +335,8 @@ void PopDownTo(List& list, Pred is_mark) {
   while (mark != nullptr && !is_mark(*mark)) mark = mark->prev;
   if (mark == nullptr) return;
   auto* keep = mark->prev;
-  for (auto* n = mark; n != nullptr;) {
-    auto* next = n->next;
-    delete n;
-    --list.count;
-    n = next;
-  }
+  for (auto* n = mark; n != nullptr; n = n->next) --list.count;
+  Spares<std::remove_reference_t<decltype(*mark)>>().Keep(mark, list.tail);
   list.tail = keep;
   if (keep != nullptr) keep->next = nullptr;
   else list.head = nullptr;
@@ -284,11 +356,20 @@ class NameIndex {
     const uint64_t hash = HashOf(name);
     uint32_t* slot = SlotOf(name, hash);
     if (*slot == 0) {
-      if (entries_.empty()) entries_.reserve(8);  // a routine's names, mostly
-      entries_.push_back(Entry{std::string(name), hash, {}});
-      *slot = static_cast<uint32_t>(entries_.size());
-      if (entries_.size() * 2 > slots_.size()) Grow();
-      entries_.back().tokens.push_back(t);
+      // An entry of an earlier routine is taken again with its capacity.
+      if (used_ < entries_.size()) {
+        Entry& e = entries_[used_];
+        e.name.assign(name);
+        e.hash = hash;
+        e.tokens.clear();
+      } else {
+        if (entries_.empty()) entries_.reserve(8);  // a routine's names, mostly
+        entries_.push_back(Entry{std::string(name), hash, {}});
+      }
+      *slot = ++used_;
+      firsts_ |= uint64_t{1} << FirstKey(name);
+      if (used_ * 2 > slots_.size()) Grow();
+      entries_[used_ - 1].tokens.push_back(t);
       return;
     }
     entries_[*slot - 1].tokens.push_back(t);
@@ -311,8 +392,8 @@ class NameIndex {
   }
   // The newest (or the first) token whose text equals `name`, ignoring case;
   // `hash` is HashOf(name).
-  Token* Newest(std::string_view name) const { return Newest(name, entries_.empty() ? 0 : HashOf(name)); }
-  Token* First(std::string_view name) const { return First(name, entries_.empty() ? 0 : HashOf(name)); }
+  Token* Newest(std::string_view name) const { return Newest(name, MayHold(name) ? HashOf(name) : 0); }
+  Token* First(std::string_view name) const { return First(name, MayHold(name) ? HashOf(name) : 0); }
   Token* Newest(std::string_view name, uint64_t hash) const {
     const Entry* entry = Find(name, hash);
     return entry == nullptr || entry->tokens.empty() ? nullptr : entry->tokens.back();
@@ -321,7 +402,23 @@ class NameIndex {
     const Entry* entry = Find(name, hash);
     return entry == nullptr || entry->tokens.empty() ? nullptr : entry->tokens.front();
   }
-  bool empty() const { return entries_.empty(); }
+  bool empty() const { return used_ == 0; }
+  // False when no name of the index starts like `name` (the first byte,
+  // letters in either case): then none equals it, and no hash is needed.
+  bool MayHold(std::string_view name) const { return (firsts_ >> FirstKey(name)) & 1; }
+  // Forgets every name as a fresh index would, keeping the room of the table
+  // (unless a large routine made it large).
+  void Clear() {
+    if (slots_.size() > 4096) {
+      std::vector<Entry>().swap(entries_);
+      std::vector<uint32_t>().swap(slots_);
+    } else if (used_ != 0) {
+      std::fill(slots_.begin(), slots_.end(), 0u);
+    }
+    used_ = 0;
+    firsts_ = 0;
+    others_ = 0;
+  }
   static bool Indexable(const Token* t) { return t != nullptr && t->chr == 0 && t->source != nullptr; }
   // Whether tokens it does not index (characters, tokens without text) were
   // added and not removed: only such a token can equal one of their kind.
@@ -381,14 +478,28 @@ class NameIndex {
       return Mix(h, Lowered(w));
     }
   };
+  // Names equal but for the case of letters have the same key.
+  static unsigned FirstKey(std::string_view name) {
+    return name.empty() ? 0 : (static_cast<unsigned char>(name[0]) | 0x20u) & 63u;
+  }
+  // EqualsNoCase, eight bytes at a time where they are the same (the last
+  // eight may overlap the ones before).
   static bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && EqualsNoCase(a.data(), b.data(), a.size());
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n < 8) return EqualsNoCase(p, q, n);
+    for (size_t i = 0; i + 8 < n; i += 8) {
+      if (Hash::Load8(p + i) != Hash::Load8(q + i) && !EqualsNoCase(p + i, q + i, 8)) return false;
+    }
+    return Hash::Load8(p + n - 8) == Hash::Load8(q + n - 8) || EqualsNoCase(p + n - 8, q + n - 8, 8);
   }
 
   // Open addressing: a slot holds an entry's number (its index plus one), 0
   // when free; at most half the slots are taken.
   const Entry* Find(std::string_view name, uint64_t hash) const {
-    if (entries_.empty()) return nullptr;
+    if (!MayHold(name)) return nullptr;
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       uint32_t n = slots_[i];
@@ -398,7 +509,7 @@ class NameIndex {
     }
   }
   Entry* Find(std::string_view name) {
-    return const_cast<Entry*>(static_cast<const NameIndex*>(this)->Find(name, entries_.empty() ? 0 : HashOf(name)));
+    return const_cast<Entry*>(static_cast<const NameIndex*>(this)->Find(name, MayHold(name) ? HashOf(name) : 0));
   }
   // The slot that holds `name`, else the free slot where it goes.
   uint32_t* SlotOf(std::string_view name, uint64_t hash) {
@@ -414,7 +525,7 @@ class NameIndex {
   void Grow() {
     std::vector<uint32_t> slots(slots_.size() * 2, 0);
     const size_t mask = slots.size() - 1;
-    for (size_t n = 0; n < entries_.size(); ++n) {
+    for (size_t n = 0; n < used_; ++n) {
       size_t i = entries_[n].hash & mask;
       while (slots[i] != 0) i = (i + 1) & mask;
       slots[i] = static_cast<uint32_t>(n + 1);
@@ -422,7 +533,9 @@ class NameIndex {
     slots_.swap(slots);
   }
 
-  std::vector<Entry> entries_;
+  std::vector<Entry> entries_;  // the first used_ are this routine's names
   std::vector<uint32_t> slots_;
+  uint32_t used_ = 0;
+  uint64_t firsts_ = 0;  // bit FirstKey of every name
   uint32_t others_ = 0;
 };

@@ -13,6 +13,30 @@
 
 using namespace sqltext;
 
+namespace {
+
+// The names of one declaration; most declare one or a few, which stay in
+// place.
+class DeclaredNames {
+ public:
+  explicit DeclaredNames(Token* first) { push_back(first); }
+  void push_back(Token* t) {
+    if (size_ < kInPlace) first_[size_] = t;
+    else more_.push_back(t);
+    ++size_;
+  }
+  size_t size() const { return size_; }
+  Token* operator[](size_t i) const { return i < kInPlace ? first_[i] : more_[i - kInPlace]; }
+
+ private:
+  static constexpr size_t kInPlace = 8;
+  Token* first_[kInPlace];
+  std::vector<Token*> more_;
+  size_t size_ = 0;
+};
+
+}  // namespace
+
 bool SqlParser::ParseDeclareStatement(Token* declare) {
   if (declare == nullptr) {
     tk_logger::log(1, "SqlParser::ParseDeclareStatement(%s)", "NULL");
@@ -93,7 +117,7 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
   if (IsSqlServerTarget()) ToSqlServerVariable(name);
   if (!declared_before) AddVariable(name);
 
-  std::vector<Token*> names{name};
+  DeclaredNames names(name);
   while (IsCharToken(type, ',')) {
     if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Token::Change(type, ";", nullptr);
     Token* more = GetNextToken();
@@ -115,9 +139,9 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
         if (!IsTarget(SQL_MYSQL)) Token::Remove(unsigned_word, true);
       }
     }
-    for (Token* n : names) {
-      n->data_class = type->data_class;
-      n->subclass = type->subclass;
+    for (size_t i = 0; i < names.size(); ++i) {
+      names[i]->data_class = type->data_class;
+      names[i]->subclass = type->subclass;
     }
     Token* type_end = GetLastToken();
 

@@ -446,6 +446,14 @@ class NameIndex {
       h = (h ^ w) * 0x9e3779b97f4a7c15ull;
       return h ^ (h >> 29);
     }
+    // Spreads every bit over the low ones, which pick the slot: names that
+    // differ only in a few bytes must not crowd into neighbouring slots.
+    static uint64_t Final(uint64_t h) {
+      h ^= h >> 33;
+      h *= 0xff51afd7ed558ccdull;
+      h ^= h >> 33;
+      return h;
+    }
     static uint64_t Load8(const char* p) {
       uint64_t w;
       std::memcpy(&w, p, 8);
@@ -465,7 +473,7 @@ class NameIndex {
       if (n >= 8) {
         const char* end = p + n;
         for (; n > 8; p += 8, n -= 8) h = Mix(h, Lowered(Load8(p)));
-        return Mix(h, Lowered(Load8(end - 8)));
+        return Final(Mix(h, Lowered(Load8(end - 8))));
       }
       uint64_t w = 0;
       if (n >= 4) {
@@ -475,7 +483,7 @@ class NameIndex {
             static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
             static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
       }
-      return Mix(h, Lowered(w));
+      return Final(Mix(h, Lowered(w)));
     }
   };
   // Names equal but for the case of letters have the same key.

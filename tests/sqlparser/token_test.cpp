@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "parser_access.h"
 #include "scan_fixture.h"
@@ -205,6 +207,64 @@ TEST(TokenClone, CopiesOwnedTextsAndUnlinks) {
   delete owner;  // the copy's text must outlive the original
   EXPECT_EQ(TextOf(copy), "own");
   delete copy;
+}
+
+// The rarely used fields live in a side table of the pool: each token keeps
+// its own record through set, clone, clear and delete of the others, and a
+// block reused after a delete starts without one.
+TEST(TokenExtraRecords, EachTokenKeepsItsOwnThroughSetsClonesAndDeletes) {
+  constexpr int kCount = 600;
+  std::vector<Token*> tokens(kCount, nullptr);
+  std::map<int, int> expected;  // token index -> index its call_open names
+  for (int i = 0; i < kCount; ++i) tokens[i] = new Token;
+  auto check = [&]() {
+    for (int i = 0; i < kCount; ++i) {
+      if (tokens[i] == nullptr) continue;
+      auto it = expected.find(i);
+      Token* want = it != expected.end() ? tokens[it->second] : nullptr;
+      ASSERT_EQ(tokens[i]->call_open(), want) << i;
+    }
+  };
+  for (int i = 0; i < kCount; i += 3) {
+    tokens[i]->set_call_open(tokens[(i + 1) % kCount]);
+    expected[i] = (i + 1) % kCount;
+  }
+  check();
+  // Clones take a copy of the record; the clone's own record then changes alone.
+  for (int i = 0; i < kCount; i += 30) {
+    Token* copy = Token::Clone(tokens[i]);
+    EXPECT_EQ(copy->call_open(), tokens[i]->call_open());
+    copy->set_call_open(copy);
+    EXPECT_EQ(copy->call_open(), copy);
+    delete copy;
+  }
+  check();
+  // Records of deleted tokens go; their blocks come back without one.
+  for (int i = 0; i < kCount; i += 4) {
+    delete tokens[i];
+    tokens[i] = nullptr;
+    expected.erase(i);
+    for (auto it = expected.begin(); it != expected.end();) {
+      if (it->second != i) {
+        ++it;
+        continue;
+      }
+      tokens[it->first]->set_call_open(nullptr);
+      it = expected.erase(it);
+    }
+  }
+  check();
+  for (int i = 0; i < kCount; i += 4) {
+    tokens[i] = new Token;
+    EXPECT_EQ(tokens[i]->call_open(), nullptr) << i;
+  }
+  for (int i = 1; i < kCount; i += 7) {
+    int target = (i + 5) % kCount;
+    tokens[i]->set_call_open(tokens[target]);
+    expected[i] = target;
+  }
+  check();
+  for (Token* t : tokens) delete t;
 }
 
 TEST(TokenChangeOps, ReplaceFromOtherTokensAndNumbers) {

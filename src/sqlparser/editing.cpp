@@ -19,24 +19,6 @@ Token* CopyFields(const Token* from) {
   return t;
 }
 
-// Tokens gathered before an edit, the first ones without a heap block.
-class TokenRun {
- public:
-  void Add(Token* t) {
-    if (size_ < kInline) inline_[size_] = t;
-    else more_.push_back(t);
-    ++size_;
-  }
-  size_t size() const { return size_; }
-  Token* operator[](size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
-
- private:
-  static constexpr size_t kInline = 16;
-  Token* inline_[kInline];
-  size_t size_ = 0;
-  std::vector<Token*> more_;
-};
-
 }  // namespace
 
 Token* SqlParser::FromModel(Token* model, std::string_view text) {
@@ -97,8 +79,8 @@ Token* SqlParser::Append(Token* anchor, std::string_view text, Token* model) {
   if (!text.empty() && text.front() == '\n') {
     // A new line: CR LF, then the indentation in front of the model.
     for (char c : {'\r', '\n'}) LinkAfter(anchor, NewInsertedChar(c));
-    TokenRun indent;
-    for (Token* b = from->prev; IsSpaceOrTab(b); b = b->prev) indent.Add(b);
+    ShortList<Token*, 16> indent;
+    for (Token* b = from->prev; IsSpaceOrTab(b); b = b->prev) indent.push_back(b);
     for (size_t i = indent.size(); i-- > 0;) LinkAfter(anchor, CopyOf(indent[i]));
     text.remove_prefix(1);
   }
@@ -169,9 +151,9 @@ Token* SqlParser::AppendCopy(Token* anchor, Token* t) {
 Token* SqlParser::AppendCopies(Token* anchor, Token* first, Token* last, bool include_removed) {
   if (anchor == nullptr || first == nullptr) return nullptr;
   // The run is taken before anything is inserted, so copies are never copied.
-  TokenRun run;
+  ShortList<Token*, 16> run;
   for (Token* t = first; t != nullptr; t = t->next) {
-    if (include_removed || !t->IsRemoved()) run.Add(t);
+    if (include_removed || !t->IsRemoved()) run.push_back(t);
     if (last == nullptr || t == last) break;
   }
   Token* first_copy = nullptr;
@@ -235,9 +217,9 @@ Token* SqlParser::PrependCopy(Token* anchor, Token* t) {
 
 Token* SqlParser::PrependCopies(Token* anchor, Token* first, Token* last, bool include_removed) {
   if (anchor == nullptr || first == nullptr) return nullptr;
-  TokenRun run;
+  ShortList<Token*, 16> run;
   for (Token* t = first; t != nullptr && t != anchor; t = t->next) {  // never past its own anchor
-    if (include_removed || !t->IsRemoved()) run.Add(t);
+    if (include_removed || !t->IsRemoved()) run.push_back(t);
     if (last == nullptr || t == last) break;
   }
   Token* last_copy = nullptr;

@@ -342,6 +342,40 @@ void PopDownTo(List& list, Pred is_mark) {
   else list.head = nullptr;
 }
 
+// A list whose first N items live in place: the short lists of a reader
+// (select-list items, a declaration's names, tokens gathered before an edit)
+// take no heap block, and readers nested in others keep their frames small.
+template <typename T, size_t N>
+class ShortList {
+ public:
+  struct Iterator {
+    ShortList* list;
+    size_t index;
+    T& operator*() const { return (*list)[index]; }
+    Iterator& operator++() {
+      ++index;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return index != other.index; }
+  };
+  void push_back(const T& item) {
+    if (size_ < N) first_[size_] = item;
+    else more_.push_back(item);
+    ++size_;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](size_t i) { return i < N ? first_[i] : more_[i - N]; }
+  Iterator begin() { return {this, 0}; }
+  Iterator end() { return {this, size_}; }
+
+ private:
+  T first_[N];
+  std::vector<T> more_;
+  size_t size_ = 0;
+};
+
+
 // A case-blind index of declared names (the word tokens of a bookkeeping
 // list), so that a lookup costs one hash instead of a walk of the list.
 // Each name keeps its tokens in the order they were added.

@@ -39,38 +39,6 @@ bool StartsStatement(const Token* start) {
   return !IsCharToken(t, '(');
 }
 
-// A list whose first N items live in place: most select lists are short,
-// and a query is read inside many others.
-template <typename T, size_t N>
-class ShortList {
- public:
-  struct Iterator {
-    ShortList* list;
-    size_t index;
-    T& operator*() const { return (*list)[index]; }
-    Iterator& operator++() {
-      ++index;
-      return *this;
-    }
-    bool operator!=(const Iterator& other) const { return index != other.index; }
-  };
-  void push_back(const T& item) {
-    if (size_ < N) first_[size_] = item;
-    else more_.push_back(item);
-    ++size_;
-  }
-  size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  T& operator[](size_t i) { return i < N ? first_[i] : more_[i - N]; }
-  Iterator begin() { return {this, 0}; }
-  Iterator end() { return {this, size_}; }
-
- private:
-  T first_[N];
-  std::vector<T> more_;
-  size_t size_ = 0;
-};
-
 struct Assignment {
   Token* variable;
   Token* equals;

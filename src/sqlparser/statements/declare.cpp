@@ -13,30 +13,6 @@
 
 using namespace sqltext;
 
-namespace {
-
-// The names of one declaration; most declare one or a few, which stay in
-// place.
-class DeclaredNames {
- public:
-  explicit DeclaredNames(Token* first) { push_back(first); }
-  void push_back(Token* t) {
-    if (size_ < kInPlace) first_[size_] = t;
-    else more_.push_back(t);
-    ++size_;
-  }
-  size_t size() const { return size_; }
-  Token* operator[](size_t i) const { return i < kInPlace ? first_[i] : more_[i - kInPlace]; }
-
- private:
-  static constexpr size_t kInPlace = 8;
-  Token* first_[kInPlace];
-  std::vector<Token*> more_;
-  size_t size_ = 0;
-};
-
-}  // namespace
-
 bool SqlParser::ParseDeclareStatement(Token* declare) {
   if (declare == nullptr) {
     tk_logger::log(1, "SqlParser::ParseDeclareStatement(%s)", "NULL");
@@ -117,7 +93,8 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
   if (IsSqlServerTarget()) ToSqlServerVariable(name);
   if (!declared_before) AddVariable(name);
 
-  DeclaredNames names(name);
+  ShortList<Token*, 8> names;
+  names.push_back(name);
   while (IsCharToken(type, ',')) {
     if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Token::Change(type, ";", nullptr);
     Token* more = GetNextToken();

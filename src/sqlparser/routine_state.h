@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -153,107 +154,20 @@ struct RoutineState {
   int32_t subselect_count = 0;
   int32_t catch_depth = 0;  // CATCH parts being walked, now exception handlers
 
-  // Ends as `*this = {}` would, in place: the lists hand their nodes to the
-  // spare ones and the indexes keep their room. Every field is listed, in
-  // the order declared.
+  // Ends as `*this = {}` would, rebuilt in place without a temporary: the
+  // lists hand their nodes to the spare ones as they go, and the name
+  // indexes keep their room.
   void Clear() {
-    object_type = ROUTINE_NONE;
-    routine_name = nullptr;
-    routine_start = nullptr;
-    external_routine = 0;
-    statement_start = nullptr;
+    NameIndex variables = std::move(variable_index);
+    NameIndex parameters = std::move(parameter_index);
     variables.Clear();
     parameters.Clear();
-    variable_index.Clear();
-    parameter_index.Clear();
-    context.Clear();
-    body_start = nullptr;
-    body_end = nullptr;
-    begin_stack.Clear();
-    last_declaration = nullptr;
-    first_statement = nullptr;
-    moving_declare = nullptr;
-    declaration_section_first = nullptr;
-    declaration_section_model = nullptr;
-    if_token = nullptr;
-    last_statement = nullptr;
-    trigger_new = nullptr;
-    trigger_old = nullptr;
-    cursor_count = 0;
-    result_set_cursors.Clear();
-    scratch = TextBufferList();
-    result_set_names.clear();
-    result_set_start = nullptr;
-    result_value_count = 0;
-    result_values.Clear();
-    terminator = 0;
-    conditions.Clear();
-    trigger_row_refs.Clear();
-    last_label = nullptr;
-    section_cursors.Clear();
-    varchar2_declarations.Clear();
-    declared_cursors.Clear();
-    dependent_cursors.Clear();
-    cursor_declarations.Clear();
-    current_cursor = nullptr;
-    current_cursor_used = 0;
-    current_of_cursors.Clear();
-    cursor_entries.Clear();
-    cursor_first_items.Clear();
-    cursor_items.Clear();
-    record_variables.Clear();
-    record_fields.Clear();
-    fetch_record_targets.Clear();
-    loop_records.Clear();
-    loop_record_fields.Clear();
-    loop_record_fetches.Clear();
-    local_temp_tables.Clear();
-    global_temp_tables.Clear();
-    table_variables.Clear();
-    table_variable_creates.Clear();
-    result_table = nullptr;
-    result_table_mark = nullptr;
-    result_table_anchor = nullptr;
-    result_table_open = nullptr;
-    result_table_close = nullptr;
-    result_table_extras.Clear();
-    body_begin_out = nullptr;
-    tables_to_truncate.Clear();
-    params_end = nullptr;
-    returns_clause = nullptr;
-    pipelined_rows.Clear();
-    pipelined_type = nullptr;
-    pipelined_types.Clear();
-    function_returns = 0;
-    foreach_count = 0;
-    return_count = 0;
-    last_insert = nullptr;
-    last_open = nullptr;
-    last_fetch = nullptr;
-    last_fetched_cursor = nullptr;
-    open_statements.Clear();
-    prepared_statements.Clear();
-    dynamic_cursors.Clear();
-    result_set_dynamic_cursors.Clear();
-    returned_cursors.Clear();
-    loop_qualifiers.Clear();
-    result_set_locators.Clear();
-    locator_associations.Clear();
-    locator_allocations.Clear();
-    loop_stack.Clear();
-    loop_label_count = 0;
-    calls_made.Clear();
-    collection_types.Clear();
-    pipelined = 0;
-    returns_table = 0;
-    not_found_handler = 0;
-    not_found_used = 0;
-    rowcount_needed = 0;
-    dynamic_sql_needed = 0;
-    datefirst_used = 0;
-    subselect_count = 0;
-    catch_depth = 0;
+    this->~RoutineState();
+    new (this) RoutineState();
+    variable_index = std::move(variables);
+    parameter_index = std::move(parameters);
   }
+
 };
 
 // The header fields of the CREATE PROCEDURE, FUNCTION or TRIGGER being

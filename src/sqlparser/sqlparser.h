@@ -253,6 +253,7 @@ class SqlParser {
   inline bool ScanSpaces();
   inline bool ScanComment();
   bool ScanBlankRun();
+  inline void AddBlank(char c, int32_t run);
   bool ScanComments();
   bool ScanWord(Token* t);
   bool ScanDelimiter(Token* t);

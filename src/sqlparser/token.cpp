@@ -14,102 +14,6 @@
 
 namespace {
 
-// The records of rarely used fields by token: open addressing on the token's
-// address, with the records in blocks that never move, so that a reference
-// stays good while other records are added. The room is kept from routine
-// to routine.
-class ExtraTable {
- public:
-  // The record of `t`, a fresh one when it has none.
-  TokenExtra& At(const Token* t) {
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
-    const size_t mask = slots_.size() - 1;
-    size_t i = Home(t);
-    for (; slots_[i].key != nullptr; i = (i + 1) & mask) {
-      if (slots_[i].key == t) return Record(slots_[i].record);
-    }
-    uint32_t r;
-    if (!free_.empty()) {
-      r = free_.back();
-      free_.pop_back();
-      Record(r) = TokenExtra{};
-    } else {
-      if (next_ == blocks_.size() * kPerBlock) blocks_.emplace_back(new TokenExtra[kPerBlock]);
-      r = next_++;
-    }
-    slots_[i] = Slot{t, r};
-    ++used_;
-    return Record(r);
-  }
-  const TokenExtra* Find(const Token* t) const {
-    if (used_ == 0) return nullptr;
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = Home(t); slots_[i].key != nullptr; i = (i + 1) & mask) {
-      if (slots_[i].key == t) return &Record(slots_[i].record);
-    }
-    return nullptr;
-  }
-  void Erase(const Token* t) {
-    if (used_ == 0) return;
-    const size_t mask = slots_.size() - 1;
-    size_t i = Home(t);
-    while (slots_[i].key != t) {
-      if (slots_[i].key == nullptr) return;
-      i = (i + 1) & mask;
-    }
-    free_.push_back(slots_[i].record);
-    // Later keys of the run move back into the gap when their home slot
-    // does not lie after it, so that no probe stops early.
-    for (size_t j = (i + 1) & mask; slots_[j].key != nullptr; j = (j + 1) & mask) {
-      const size_t k = Home(slots_[j].key);
-      const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
-      if (stays) continue;
-      slots_[i] = slots_[j];
-      i = j;
-    }
-    slots_[i] = Slot{};
-    if (--used_ == 0) {
-      // Every record is free: they are handed out from the first again.
-      free_.clear();
-      next_ = 0;
-    }
-  }
-
- private:
-  struct Slot {
-    const Token* key = nullptr;
-    uint32_t record = 0;
-  };
-  static constexpr size_t kPerBlock = 256;
-
-  size_t Home(const Token* t) const {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(t) * 0x9e3779b97f4a7c15ull) >> shift_);
-  }
-  TokenExtra& Record(uint32_t r) { return blocks_[r / kPerBlock][r % kPerBlock]; }
-  const TokenExtra& Record(uint32_t r) const { return blocks_[r / kPerBlock][r % kPerBlock]; }
-  void Grow() {
-    std::vector<Slot> old;
-    old.swap(slots_);
-    const size_t size = old.empty() ? 64 : old.size() * 2;
-    slots_.assign(size, Slot{});
-    shift_ = 64;
-    for (size_t n = size; n > 1; n >>= 1) --shift_;
-    const size_t mask = size - 1;
-    for (const Slot& s : old) {
-      if (s.key == nullptr) continue;
-      size_t i = Home(s.key);
-      while (slots_[i].key != nullptr) i = (i + 1) & mask;
-      slots_[i] = s;
-    }
-  }
-
-  std::vector<Slot> slots_;  // a power of two, at most half taken
-  unsigned shift_ = 63;      // 64 less the bits of a slot number
-  size_t used_ = 0;
-  std::vector<std::unique_ptr<TokenExtra[]>> blocks_;
-  uint32_t next_ = 0;             // records handed out from the blocks
-  std::vector<uint32_t> free_;    // records given back
-};
 
 // Per-thread pool of token-sized blocks. A routine makes hundreds of
 // thousands of tokens and frees them all at once: while any is alive freed
@@ -162,9 +66,12 @@ class TokenPool {
     long_texts_.clear();
   }
   // The records of rarely used fields, by token.
-  TokenExtra& ExtraOf(const Token* t) { return extras_.At(t); }
-  const TokenExtra* FindExtra(const Token* t) const { return extras_.Find(t); }
-  void EraseExtra(const Token* t) { extras_.Erase(t); }
+  TokenExtra& ExtraOf(const Token* t) { return extras_[t]; }
+  const TokenExtra* FindExtra(const Token* t) const {
+    auto it = extras_.find(t);
+    return it != extras_.end() ? &it->second : nullptr;
+  }
+  void EraseExtra(const Token* t) { extras_.erase(t); }
   // Room for `n` bytes of text that lives until no token is alive, when `t`
   // is one of the pool's tokens; null otherwise.
   char* TextFor(const Token* t, size_t n) {
@@ -212,7 +119,7 @@ class TokenPool {
   // Blocks start on cache lines, so that a token of one line fills one.
   static constexpr size_t kLine = 64;
   std::vector<Token*> owners_;
-  ExtraTable extras_;
+  std::unordered_map<const Token*, TokenExtra> extras_;
   std::vector<char*> sorted_;  // the chunks by address
 
   // Whether `t` is a block of this pool (a token on the stack is not).

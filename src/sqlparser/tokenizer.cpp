@@ -42,6 +42,20 @@ bool IsSignificant(const Token* t) { return !Token::IsBlank(t) && t->type != TOK
 // ---------------------------------------------------------------------------
 // Scanner helpers
 
+// Appends the blank token of the next `run` characters, all `c`, and reads
+// past them; a run of more than one stands for them all (Token::RunLength).
+inline void SqlParser::AddBlank(char c, int32_t run) {
+  Token* t = new Token;
+  t->type = TOKEN_CHAR;
+  t->chr = c;
+  t->source_len = run > 1 ? static_cast<uint32_t>(run) : 0;
+  t->remaining_after = scan_.remaining - run;
+  t->position_after = scan_.cursor + run;
+  _tokens.Add(t);
+  scan_.cursor += run;
+  scan_.remaining -= run;
+}
+
 inline bool SqlParser::ScanSpaces() {
   return scan_.remaining > 0 && IsBlankByte(static_cast<unsigned char>(*scan_.cursor)) && ScanBlankRun();
 }
@@ -131,15 +145,7 @@ bool SqlParser::ScanBlankRun() {
       // A line end, unless it is the CR of a CRLF or the text's last byte.
       ++scan_.line;
     }
-    Token* t = new Token;
-    t->type = TOKEN_CHAR;
-    t->chr = c;
-    t->source_len = run > 1 ? static_cast<uint32_t>(run) : 0;
-    t->remaining_after = remaining - run;
-    t->position_after = p + run;
-    _tokens.Add(t);
-    scan_.cursor = p + run;
-    scan_.remaining = remaining - run;
+    AddBlank(c, run);
     any = true;
   }
   return any;
@@ -410,15 +416,8 @@ Token* SqlParser::ScanNextToken() {
     const char* before = scan_.cursor;
     const char* b = before;
     if (*b == ' ' && (scan_.remaining == 1 || !IsBlankByte(static_cast<unsigned char>(b[1])))) {
-      // One space alone, the most common blank: as ScanBlankRun makes it.
-      Token* blank = new Token;
-      blank->type = TOKEN_CHAR;
-      blank->chr = ' ';
-      blank->remaining_after = scan_.remaining - 1;
-      blank->position_after = b + 1;
-      _tokens.Add(blank);
-      scan_.cursor = b + 1;
-      scan_.remaining -= 1;
+      // One space alone, the most common blank.
+      AddBlank(' ', 1);
     } else {
       ScanSpaces();
     }
@@ -444,14 +443,7 @@ Token* SqlParser::ScanNextToken() {
       } else if ((k & C_PLAIN) != 0) {
         // What GetQuotedIdentifier logs on its way to saying no.
         tk_logger::log(1, "SqlParser::GetQuotedIdentifier(%.*s)", 0, "");
-        t->type = TOKEN_CHAR;
-        t->chr = *p;
-        t->line = static_cast<uint32_t>(scan_.line);
-        t->remaining_after = end - 1;
-        t->position_after = p + 1;
-        _tokens.Add(t);
-        scan_.cursor = p + 1;
-        scan_.remaining = end - 1;
+        TakeChar(t);
         return t;
       }
     }

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "sqlparser/sqlparser.h"
 
@@ -35,25 +37,15 @@ inline void CopyText(char* to, const char* from, size_t len) {
   }
 }
 
-// The buffer `base` of `capacity` bytes, `size` of them written, made room
-// for `more` bytes: a bigger one with the same text, the old one freed (also
-// when no bigger one can be had).
-struct Grown {
-  char* base;
-  size_t capacity;
-};
-[[gnu::noinline]] Grown Grow(char* base, size_t size, size_t capacity, size_t more) {
+// Makes room in `owner` (holding `size` bytes of text, `capacity` in all)
+// for `more` bytes; the new buffer.
+[[gnu::noinline]] char* Grow(std::unique_ptr<char[]>& owner, size_t size, size_t& capacity, size_t more) {
   size_t grown = std::max(capacity * 2, size + more);
-  char* bigger;
-  try {
-    bigger = new char[grown];
-  } catch (...) {
-    delete[] base;
-    throw;
-  }
-  std::memcpy(bigger, base, size);
-  delete[] base;
-  return {bigger, grown};
+  std::unique_ptr<char[]> bigger(new char[grown]);
+  std::memcpy(bigger.get(), owner.get(), size);
+  owner = std::move(bigger);
+  capacity = grown;
+  return owner.get();
 }
 
 }  // namespace
@@ -68,14 +60,12 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
   // The text is written straight into the buffer handed out, sized from the
   // input and grown when the rewrites make it longer.
   size_t capacity = static_cast<size_t>(scan_.text_len) + scan_.text_len / 4 + 256;
-  // Plain locals, so that the byte stores need not reload them.
-  char* buf = new char[capacity];
+  std::unique_ptr<char[]> owner(new char[capacity]);
+  // A plain local, so that the byte stores need not reload it.
+  char* buf = owner.get();
   size_t size = 0;
   auto reserve = [&](size_t more) {
-    if (size + more <= capacity) return;
-    Grown g = Grow(buf, size, capacity, more);
-    buf = g.base;
-    capacity = g.capacity;
+    if (size + more > capacity) buf = Grow(owner, size, capacity, more);
   };
   auto append = [&](const char* text, size_t len) {
     reserve(len);
@@ -104,32 +94,17 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
     // ahead hides the walk's memory latency (a wrong guess costs nothing).
     __builtin_prefetch(reinterpret_cast<const char*>(t) + 16 * sizeof(Token));
     const char c = t->chr;
-    if (c == 0) {
-      // A word, name, literal or comment: written as is or as replaced.
-      if (t->IsRemoved()) {
-        ++dropped;
-      } else {
-        ++kept;
-        if (t->replacement != nullptr) append(t->replacement, t->replacement_len);
-        else if (t->source != nullptr) append(t->source, t->source_len);
-      }
-      t = next;
-      continue;
-    }
     if (c == ' ' || c == '\t') {
       // A TAB, or a run of three or more spaces, that follows other text on
       // a line starts a new line; removed flags play no part. A run of
       // indentation counts as the spaces it stands for.
-      const uint32_t run = Token::RunLength(t);
-      const bool removed = t->IsRemoved();
-      const char* replacement = t->replacement;
       const Token* p = t->prev;
       bool breaks = false;
       if (p != nullptr) {
         if (c == '\t') {
           breaks = p->chr != '\t' && p->chr != '\n';
         } else if (p->chr != ' ' && p->chr != '\n') {
-          uint32_t spaces = run;
+          uint32_t spaces = Token::RunLength(t);
           for (const Token* n = next; spaces < 3 && n != nullptr && n->chr == ' '; n = n->next)
             spaces += Token::RunLength(n);
           breaks = spaces >= 3;
@@ -139,31 +114,17 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
         append("\r\n", 2);
         ++segment_breaks;
       }
-      if (!removed) {
-        if (replacement != nullptr) {
-          append(replacement, t->replacement_len);
-        } else {
-          reserve(run);
-          if (run == 1) buf[size] = c;
-          else std::memset(buf + size, c, run);
-          size += run;
-        }
-      }
+      write(t);
       t = next;
       continue;
     }
     if (c == '\r' || c == '\n') {
       if (!t->IsRemoved()) {
         if (kept == 0 && dropped > 0) {
-          try {
-            Token::Remove(t, true);
-            if (c == '\r' && t->next != nullptr && t->next->chr == '\n') Token::Remove(t->next, true);
-            for (Token* b = t->prev; b != nullptr && !IsLineEnd(b); b = b->prev) {
-              if (Token::IsBlank(b) && !b->IsRemoved()) Token::Remove(b, true);
-            }
-          } catch (...) {
-            delete[] buf;
-            throw;
+          Token::Remove(t, true);
+          if (c == '\r' && t->next != nullptr && t->next->chr == '\n') Token::Remove(t->next, true);
+          for (Token* b = t->prev; b != nullptr && !IsLineEnd(b); b = b->prev) {
+            if (Token::IsBlank(b) && !b->IsRemoved()) Token::Remove(b, true);
           }
           size = segment_start;
           for (int i = 0; i < segment_breaks; ++i) append("\r\n", 2);
@@ -184,13 +145,12 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
   _tokens.current = _tokens.following = nullptr;
 
   if (size == 0) {
-    delete[] buf;
     *out_text = nullptr;
     if (out_len != nullptr) *out_len = 0;
     return;
   }
   reserve(1);
   buf[size] = '\0';
-  *out_text = buf;
+  *out_text = owner.release();
   if (out_len != nullptr) *out_len = static_cast<uint32_t>(size);
 }

@@ -14,7 +14,7 @@ mss_engine::mss_engine(int32_t no_co_init_arg) : no_co_init(no_co_init_arg) {}
 mss_engine::~mss_engine() = default;
 
 void mss_engine::set_as_dbo(bool value) {
-  tk_logger::log(1, "mss_engine::set_as_dbo(%d)", value ? 1 : 0);
+  tk_logger::log(tk_log_detail, "mss_engine::set_as_dbo(%d)", value ? 1 : 0);
   as_dbo = value;
 }
 
@@ -26,4 +26,4 @@ void mss_engine::connect_windows_auth(const std::wstring&) { throw tk_exception(
 
 bool mss_engine::database_exists(const std::wstring&) { throw tk_exception(kNoDirectMode, 1); }
 
-mss_dump_options::mss_dump_options() { tk_logger::log(2, "mss_dump_options::ctor1"); }
+mss_dump_options::mss_dump_options() { tk_logger::log(tk_log_trace, "mss_dump_options::ctor1"); }

@@ -51,21 +51,21 @@ void tk_exception_ex::format_last_error(int error, const std::string& prefix, in
   std::string text = system_text(error);
   if (text.empty()) return;
   set_message(prefix + text);
-  tk_logger::log(2, "GetLastError: %s", text.c_str());
+  tk_logger::log(tk_log_trace, "GetLastError: %s", text.c_str());
 }
 
 tk_mail_assertion::tk_mail_assertion(const char* file, int line)
     : tk_exception(make_err_message(file, line), tk_level_internal) {
-  tk_logger::log(2, "tk_mail_assertion::ctor(%s)", file != nullptr ? file : "");
+  tk_logger::log(tk_log_trace, "tk_mail_assertion::ctor(%s)", file != nullptr ? file : "");
 }
 
-tk_final_exception::tk_final_exception() { tk_logger::log(2, "tk_final_exception::ctor"); }
+tk_final_exception::tk_final_exception() { tk_logger::log(tk_log_trace, "tk_final_exception::ctor"); }
 
 std::string make_err_message(const char* file, int line) {
   if (file == nullptr) file = "";
-  tk_logger::log(2, "make_err_message(%s, %d)", file, line);
+  tk_logger::log(tk_log_trace, "make_err_message(%s, %d)", file, line);
   std::string text = std::string(file) + '\\' + std::to_string(line);
-  tk_logger::log(2, "result=%s", text.c_str());
+  tk_logger::log(tk_log_trace, "result=%s", text.c_str());
   static const char digits[] = "0123456789abcdef";
   std::string message = "Internal error: \ncode=";
   for (char c : text) {

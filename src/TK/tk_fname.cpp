@@ -131,7 +131,7 @@ int access_mode(uint32_t desired) {
 tk_file_name::tk_file_name(const std::string& path) : tk_file_name(path.c_str()) {}
 
 tk_file_name::tk_file_name(const char* path) {
-  tk_logger::log(1, "tk_file_name::ctor(%s)", path != nullptr ? path : "");
+  tk_logger::log(tk_log_detail, "tk_file_name::ctor(%s)", path != nullptr ? path : "");
   initialize(path);
 }
 
@@ -156,12 +156,12 @@ std::string tk_file_name::get_path() const { return drive + directory + name + e
 tk_file_wname::tk_file_wname(const std::wstring& path) : tk_file_wname(path.c_str()) {}
 
 tk_file_wname::tk_file_wname(const wchar_t* path) {
-  tk_logger::wlog(1, L"tk_file_name::ctor(%s)", path != nullptr ? path : L"");
+  tk_logger::wlog(tk_log_detail, L"tk_file_name::ctor(%s)", path != nullptr ? path : L"");
   initialize(path);
 }
 
 void tk_file_wname::initialize(const wchar_t* path) {
-  tk_logger::wlog(1, L"tk_file_wname::initialize(%s)", path != nullptr ? path : L"");
+  tk_logger::wlog(tk_log_detail, L"tk_file_wname::initialize(%s)", path != nullptr ? path : L"");
   if (path == nullptr) throw tk_mail_assertion("tk_fname", 83);
   bool own = *path == L'\0';
   std::wstring full;
@@ -180,38 +180,38 @@ std::wstring tk_file_wname::get_dir() const { return drive + directory; }
 std::wstring tk_file_wname::get_path() const { return drive + directory + name + extension; }
 
 tk_temp_chdir::tk_temp_chdir(const std::string& folder) {
-  tk_logger::log(2, "tk_temp_chdir::ctor");
+  tk_logger::log(tk_log_trace, "tk_temp_chdir::ctor");
   initialize(folder.empty() ? tk_get_module_dir() : folder);
 }
 
 void tk_temp_chdir::initialize(const std::string& folder) {
-  tk_logger::log(2, "tk_temp_chdir::initialize(%s)", folder.c_str());
-  tk_logger::log(1, "Step #1");
+  tk_logger::log(tk_log_trace, "tk_temp_chdir::initialize(%s)", folder.c_str());
+  tk_logger::log(tk_log_detail, "Step #1");
   if (!current_dir(saved_)) {
-    tk_logger::log(1, "_getcwd failed");
+    tk_logger::log(tk_log_detail, "_getcwd failed");
     changed_ = false;
     return;
   }
-  tk_logger::log(1, "Step #2");
+  tk_logger::log(tk_log_detail, "Step #2");
   changed_ = chdir(folder.c_str()) == 0;
-  if (!changed_) tk_logger::log(1, "_chdir failed");
+  if (!changed_) tk_logger::log(tk_log_detail, "_chdir failed");
 }
 
 tk_temp_chdir::~tk_temp_chdir() {
-  tk_logger::log(2, "tk_temp_chdir::dtor");
+  tk_logger::log(tk_log_trace, "tk_temp_chdir::dtor");
   if (changed_ && chdir(saved_.c_str()) != 0) {
     // The saved folder went away meanwhile; there is nowhere better to go back to.
   }
-  tk_logger::log(2, "tk_temp_chdir::dtor - at the END");
+  tk_logger::log(tk_log_trace, "tk_temp_chdir::dtor - at the END");
 }
 
 bool tk_is_file_exist1(const std::string& path, unsigned mode) {
-  tk_logger::log(1, "tk_is_file_exist1(%s,%d)", path.c_str(), static_cast<int>(mode));
+  tk_logger::log(tk_log_detail, "tk_is_file_exist1(%s,%d)", path.c_str(), static_cast<int>(mode));
   return file_exist(path, mode);
 }
 
 bool tk_is_file_exist2(const std::wstring& path, unsigned mode) {
-  tk_logger::wlog(2, L"tk_is_file_exist2(%s,%08X)", path.c_str(), mode);
+  tk_logger::wlog(tk_log_trace, L"tk_is_file_exist2(%s,%08X)", path.c_str(), mode);
   std::string narrow;
   if (!tk_utf8_encode(std::wstring_view(path.c_str()), narrow)) {
     if (mode == 0x4000 || mode == 1) return false;
@@ -222,12 +222,12 @@ bool tk_is_file_exist2(const std::wstring& path, unsigned mode) {
 }
 
 bool tk_is_path_exist(const std::string& path) {
-  tk_logger::log(1, "tk_is_path_exist(%s)", path.c_str());
+  tk_logger::log(tk_log_detail, "tk_is_path_exist(%s)", path.c_str());
   return is_enterable_dir(path.empty() ? tk_get_module_dir() : path);
 }
 
 bool tk_is_path_exist(const std::wstring& path) {
-  tk_logger::wlog(1, L"tk_is_path_exist(%s)", path.c_str());
+  tk_logger::wlog(tk_log_detail, L"tk_is_path_exist(%s)", path.c_str());
   char* narrow = nullptr;
   bool converted = tk_unicode_to_ansi2(path.c_str(), &narrow);
   bool found = converted && tk_is_path_exist(std::string(narrow));

@@ -185,7 +185,7 @@ void tk_logger::close_file() {
   if (fd >= 0) close(fd);
 }
 
-void tk_logger::write_log(int level, const char* format, ...) {
+void tk_logger::write_log(tk_log_level level, const char* format, ...) {
   va_list args;
   va_start(args, format);
   write_log_v(level, format, args);
@@ -193,7 +193,7 @@ void tk_logger::write_log(int level, const char* format, ...) {
 }
 
 #if !defined(__GNUC__) || defined(__clang__)
-void tk_logger::log(int level, const char* format, ...) {
+void tk_logger::log(tk_log_level level, const char* format, ...) {
   if (level < gate_.load(std::memory_order_relaxed)) return;
   va_list args;
   va_start(args, format);
@@ -224,7 +224,7 @@ void tk_logger::write_log_v(int level, const char* format, va_list args) {
   self.write_line(text);
 }
 
-void tk_logger::wlog(int level, const wchar_t* format, ...) {
+void tk_logger::wlog(tk_log_level level, const wchar_t* format, ...) {
   if (!exists()) return;
   tk_logger& self = ref();
   if (!self.begin_line(level) || format == nullptr) return;

@@ -42,16 +42,16 @@ class tk_logger : public tk_singleton<tk_logger> {
   // A line below the gate's level costs one test at the call site (with g++;
   // another compiler makes the call and tests there).
 #if defined(__GNUC__) && !defined(__clang__)
-  __attribute__((always_inline, format(printf, 2, 3))) static inline void log(int level, const char* format, ...) {
+  __attribute__((always_inline, format(printf, 2, 3))) static inline void log(tk_log_level level, const char* format, ...) {
     if (level < gate_.load(std::memory_order_relaxed)) return;
     write_log(level, format, __builtin_va_arg_pack());
   }
 #else
-  static void log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+  static void log(tk_log_level level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 #endif
-  static void write_log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+  static void write_log(tk_log_level level, const char* format, ...) __attribute__((format(printf, 2, 3)));
   // In the format, %s and %c take wide arguments.
-  static void wlog(int level, const wchar_t* format, ...);
+  static void wlog(tk_log_level level, const wchar_t* format, ...);
 
  private:
   bool begin_line(int level);

@@ -377,7 +377,7 @@ void tk_reg_key::put(const std::string& name, value data) {
 
 int tk_reg_key::get_value(uint32_t& value, const char* name) {
   if (name == nullptr) throw tk_mail_assertion("tk_regk", 98);
-  tk_logger::log(2, "tk_reg_key::get_value(ulong, %s)", name);
+  tk_logger::log(tk_log_trace, "tk_reg_key::get_value(ulong, %s)", name);
   int rc = EBADF;
   uint32_t type = 0, size = 0;
   if (open_) {
@@ -389,14 +389,14 @@ int tk_reg_key::get_value(uint32_t& value, const char* name) {
       size = sizeof value;
     }
   }
-  tk_logger::log(1, "type=%d, size=%d", static_cast<int>(type), static_cast<int>(size));
+  tk_logger::log(tk_log_detail, "type=%d, size=%d", static_cast<int>(type), static_cast<int>(size));
   return rc;
 }
 
 int tk_reg_key::get_value(char* buffer, const char* name, uint32_t* size) {
   if (size == nullptr) throw tk_mail_assertion("tk_regk", 115);
   if (name == nullptr) throw tk_mail_assertion("tk_regk", 116);
-  tk_logger::log(2, "tk_reg_key::get_value(LPSTR, %s)", name);
+  tk_logger::log(tk_log_trace, "tk_reg_key::get_value(LPSTR, %s)", name);
   int rc = open_ ? ENOENT : EBADF;
   uint32_t type = 0;
   const value* found = open_ ? find(name, tk_reg_sz) : nullptr;
@@ -407,14 +407,14 @@ int tk_reg_key::get_value(char* buffer, const char* name, uint32_t* size) {
     if (buffer != nullptr && rc == 0) std::memcpy(buffer, found->text.c_str(), needed);
     *size = needed;
   }
-  tk_logger::log(1, "type=%d, size=%d", static_cast<int>(type), static_cast<int>(*size));
+  tk_logger::log(tk_log_detail, "type=%d, size=%d", static_cast<int>(type), static_cast<int>(*size));
   return rc;
 }
 
 int tk_reg_key::get_value(wchar_t* buffer, const wchar_t* name, uint32_t* size) {
   if (size == nullptr) throw tk_mail_assertion("tk_regk", 132);
   if (name == nullptr) throw tk_mail_assertion("tk_regk", 133);
-  tk_logger::wlog(2, L"tk_reg_key::get_value(LPWSTR, %s)", name);
+  tk_logger::wlog(tk_log_trace, L"tk_reg_key::get_value(LPWSTR, %s)", name);
   int rc = open_ ? ENOENT : EBADF;
   uint32_t type = 0;
   std::string narrow_name;
@@ -429,7 +429,7 @@ int tk_reg_key::get_value(wchar_t* buffer, const wchar_t* name, uint32_t* size) 
     if (buffer != nullptr && rc == 0) std::memcpy(buffer, text.c_str(), needed);
     *size = needed;
   }
-  tk_logger::log(1, "type=%d, size=%d", static_cast<int>(type), static_cast<int>(*size));
+  tk_logger::log(tk_log_detail, "type=%d, size=%d", static_cast<int>(type), static_cast<int>(*size));
   return rc;
 }
 

@@ -77,18 +77,18 @@ void tk_thread::release() {
   functor_ = nullptr;
 }
 
-tk_converter::tk_converter() { tk_logger::log(2, "tk_converter::ctor"); }
+tk_converter::tk_converter() { tk_logger::log(tk_log_trace, "tk_converter::ctor"); }
 
 tk_converter::~tk_converter() = default;
 
 void tk_converter::set_silent(bool value) { silent = value; }
 
 void tk_converter::set_logfile(const std::string& path) {
-  tk_logger::log(1, "tk_convertor::set_logfile(%s)", path.c_str());
+  tk_logger::log(tk_log_detail, "tk_convertor::set_logfile(%s)", path.c_str());
   if (!tk_logger::exists()) return;
   log_file = path;
   if (path.empty()) {
-    tk_logger::log(1, "Filename is empty");
+    tk_logger::log(tk_log_detail, "Filename is empty");
     return;
   }
   if (tk_is_path_exist(path)) throw tk_exception("Logfile name specifies an existing path.", tk_level_fail);

@@ -90,7 +90,7 @@ template <class S>
 S trim_right_of(const S& text) {
   auto end = text.find_last_not_of(typename S::value_type(' '));
   if (end == S::npos) {
-    if (!text.empty()) tk_logger::log(1, "Special processing for all-spaces-string");
+    if (!text.empty()) tk_logger::log(tk_log_detail, "Special processing for all-spaces-string");
     return S();
   }
   return text.substr(0, end + 1);
@@ -231,10 +231,10 @@ bool tk_ansi_to_unicode(const char* text, wchar_t** out) {
 }
 
 bool tk_unicode_to_ansi1(const wchar_t* text, char* buffer, size_t buffer_size) {
-  tk_logger::log(1, "tk_unicode_to_ansi1");
+  tk_logger::log(tk_log_detail, "tk_unicode_to_ansi1");
   if (text == nullptr || buffer == nullptr) return false;
   std::wstring_view wide(text);
-  tk_logger::log(1, "n_ansi=%d, n_unicode=%d", static_cast<int>(buffer_size), static_cast<int>(wide.size() + 1));
+  tk_logger::log(tk_log_detail, "n_ansi=%d, n_unicode=%d", static_cast<int>(buffer_size), static_cast<int>(wide.size() + 1));
   size_t bytes = 0;
   if (!measure_utf8(wide, bytes) || bytes + 1 > buffer_size) {
     if (buffer_size > 0) buffer[0] = '\0';
@@ -246,13 +246,13 @@ bool tk_unicode_to_ansi1(const wchar_t* text, char* buffer, size_t buffer_size) 
 }
 
 bool tk_unicode_to_ansi2(const wchar_t* text, char** out) {
-  tk_logger::log(1, "tk_unicode_to_ansi2");
+  tk_logger::log(tk_log_detail, "tk_unicode_to_ansi2");
   if (text == nullptr || out == nullptr) return false;
   std::wstring_view wide(text);
   size_t bytes = 0;
   bool ok = measure_utf8(wide, bytes);
   size_t size = ok ? bytes + 1 : 1;
-  tk_logger::log(1, "n_ansi=%d, n_unicode=%d", static_cast<int>(size), static_cast<int>(wide.size() + 1));
+  tk_logger::log(tk_log_detail, "n_ansi=%d, n_unicode=%d", static_cast<int>(size), static_cast<int>(wide.size() + 1));
   replace_buffer(out, new char[size]);
   (*out)[0] = '\0';
   if (!ok) return false;
@@ -262,7 +262,7 @@ bool tk_unicode_to_ansi2(const wchar_t* text, char** out) {
 }
 
 bool tk_unicode_to_ansi3(const wchar_t* text, std::string& out) {
-  tk_logger::log(1, "tk_unicode_to_ansi2");
+  tk_logger::log(tk_log_detail, "tk_unicode_to_ansi2");
   size_t bytes = 0;
   bool ok = text != nullptr && measure_utf8(text, bytes) && bytes > 0;
   if (ok) {
@@ -271,7 +271,7 @@ bool tk_unicode_to_ansi3(const wchar_t* text, std::string& out) {
   } else {
     out.clear();
   }
-  tk_logger::log(1, ok ? "tk_unicode_to_ansi3 - return true" : "tk_unicode_to_ansi3 - return false");
+  tk_logger::log(tk_log_detail, ok ? "tk_unicode_to_ansi3 - return true" : "tk_unicode_to_ansi3 - return false");
   return ok;
 }
 
@@ -291,7 +291,7 @@ void tk_bytes_to_whex(uint32_t count, const uint8_t* data, wchar_t* out) {
 }
 
 std::wstring tk_wstring::replace_all(const std::wstring& from, const std::wstring& to) {
-  tk_logger::wlog(1, L"tk_wstring::replace_all(%s,%s)", from.c_str(), to.c_str());
+  tk_logger::wlog(tk_log_detail, L"tk_wstring::replace_all(%s,%s)", from.c_str(), to.c_str());
   if (from.empty()) return *this;
   std::wstring result;
   size_t start = 0;

@@ -36,7 +36,7 @@ const tk_error_entry k_error_table[] = {
 const uint32_t k_error_table_size = sizeof k_error_table / sizeof k_error_table[0];
 
 error_handler::error_handler(uint32_t count, const tk_error_entry* table) : messages_(count, table) {
-  tk_logger::log(2, "error_handler::ctor");
+  tk_logger::log(tk_log_trace, "error_handler::ctor");
 }
 
 error_handler::~error_handler() = default;

@@ -72,11 +72,11 @@ std::string korvelt_usage_text() {
 }
 
 bool parse_cmd_line(int argc, const char* const* argv) {
-  tk_logger::log(2, "parse_cmd_line");
+  tk_logger::log(tk_log_trace, "parse_cmd_line");
   for (int i = 0; i < argc; ++i) {
     // The password stays out of the log.
     bool password = std::strncmp(argv[i], kPasswordOption, sizeof kPasswordOption - 1) == 0;
-    tk_logger::log(1, "parameter #%d: %s", i, password ? "--mssqlp=***" : argv[i]);
+    tk_logger::log(tk_log_detail, "parameter #%d: %s", i, password ? "--mssqlp=***" : argv[i]);
   }
 
   const option_entry options[] = {
@@ -101,13 +101,13 @@ bool parse_cmd_line(int argc, const char* const* argv) {
     switch (cmd.id()) {
       case option_dest:
         if (!to_wide(cmd.value(), wide)) break;
-        tk_logger::wlog(2, L"\tgot dest %s", wide.c_str());
+        tk_logger::wlog(tk_log_trace, L"\tgot dest %s", wide.c_str());
         conv.destination = wide;
         break;
       case option_help:
         exit_with_message(korvelt_usage_text());
       case option_logfile:
-        tk_logger::log(1, "parse_cmd_line - got logfile %s", cmd.value());
+        tk_logger::log(tk_log_detail, "parse_cmd_line - got logfile %s", cmd.value());
         conv.set_logfile(cmd.value());
         break;
       case option_mssql_host:
@@ -121,17 +121,17 @@ bool parse_cmd_line(int argc, const char* const* argv) {
         break;
       case option_profile:
         if (!to_wide(cmd.value(), wide)) break;
-        tk_logger::wlog(1, L"parse_cmd_line - got profile %s", wide.c_str());
+        tk_logger::wlog(tk_log_detail, L"parse_cmd_line - got profile %s", wide.c_str());
         profile = conv.load_profile_file(wide);
         break;
       case option_silent:
-        tk_logger::log(1, "parse_cmd_line - silent mode is ON");
+        tk_logger::log(tk_log_detail, "parse_cmd_line - silent mode is ON");
         conv.set_silent(true);
         error_handler::ref().silent = true;
         break;
       case option_src:
         if (!to_wide(cmd.value(), wide)) break;
-        tk_logger::wlog(2, L"\tparse_cmd_line - got src %s", wide.c_str());
+        tk_logger::wlog(tk_log_trace, L"\tparse_cmd_line - got src %s", wide.c_str());
         conv.source = wide;
         break;
       case TCmdLine::positional_id:  // held by the iterator
@@ -159,7 +159,7 @@ bool parse_cmd_line(int argc, const char* const* argv) {
 }
 
 void exit_with_message(const std::string& text) {
-  tk_logger::log(3, "%s", text.c_str());
+  tk_logger::log(tk_log_user, "%s", text.c_str());
   if (!vendrik_convertor::ref().is_silent()) {
     std::fflush(stdout);
     std::fwrite(text.data(), 1, text.size(), stderr);

@@ -25,14 +25,14 @@ void print_line(const std::string& text) {
 }  // namespace
 
 void korvelt_error_handler::handle(const tk_exception& e, int /*final*/) {
-  tk_logger::log(2, "error_handler::handle");
+  tk_logger::log(tk_log_trace, "error_handler::handle");
   if (e.level() == tk_level_internal) {
-    tk_logger::log(3, "Internal error:\n%s", e.message().c_str());
+    tk_logger::log(tk_log_user, "Internal error:\n%s", e.message().c_str());
     print_line("Internal error: " + e.message());
     exit_failed();  // no unwinding: the settings of the previous run stay
   }
   std::string text = compose(e);
-  tk_logger::log(3, "Error:\n%s", text.c_str());
+  tk_logger::log(tk_log_user, "Error:\n%s", text.c_str());
   for (char& c : text)
     if (c == '\n') c = ' ';
   if (!silent) {
@@ -40,8 +40,8 @@ void korvelt_error_handler::handle(const tk_exception& e, int /*final*/) {
     print_line(text);
   }
   if (e.level() == tk_level_fail) {
-    tk_logger::log(1, "Got 1-level error");
+    tk_logger::log(tk_log_detail, "Got 1-level error");
     exit_failed();
   }
-  tk_logger::log(1, "Got 0-level error");
+  tk_logger::log(tk_log_detail, "Got 0-level error");
 }

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
 
     if (conv.direct_mode) {
       progress(conv, "Connecting to MS SQL server...");
-      tk_logger::log(2, "mssql_converter_impl::connect_mssql_server");
+      tk_logger::log(tk_log_trace, "mssql_converter_impl::connect_mssql_server");
       if (conv.windows_auth)
         conv.engine.connect_windows_auth(conv.host);
       else

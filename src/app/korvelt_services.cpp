@@ -16,7 +16,7 @@ void korvelt_front_end::progress_line(const std::wstring& line) {
 }
 
 void korvelt_front_end::error_box(const std::string& text) {
-  tk_logger::log(3, "ERROR:\n%s", text.c_str());
+  tk_logger::log(tk_log_user, "ERROR:\n%s", text.c_str());
   if (vendrik_convertor::ref().is_silent()) return;
   std::fflush(stdout);  // keeps the order of the two streams on a shared terminal
   std::fwrite(text.data(), 1, text.size(), stderr);
@@ -25,7 +25,7 @@ void korvelt_front_end::error_box(const std::string& text) {
 }
 
 void korvelt_front_end::error_box_unknown() {
-  tk_logger::log(3, "ERROR:\nUnknown error");
+  tk_logger::log(tk_log_user, "ERROR:\nUnknown error");
   if (vendrik_convertor::ref().is_silent()) return;
   std::fflush(stdout);
   std::fputs("ERROR:\nUnknown error\n", stderr);

@@ -96,7 +96,7 @@ const udb_profile::pair_list& udb_profile::get_tables() const { return section_o
 const udb_profile::pair_list& udb_profile::get_views() const { return section_or_throw(udb_section_views); }
 
 bool udb_profile::load(const std::wstring& path) {
-  tk_logger::wlog(2, L"udb_profile::load(%s)", path.c_str());
+  tk_logger::wlog(tk_log_trace, L"udb_profile::load(%s)", path.c_str());
   if (!tk_is_file_exist2(path, 0x4000)) {
     throw tk_exception(std::wstring(L"Profile does not exist. Please verify the correct path/name was given."),
                        tk_level_fail);
@@ -133,7 +133,7 @@ bool udb_profile::load(const std::wstring& path) {
 }
 
 bool udb_profile::store(const std::wstring& path) const {
-  tk_logger::wlog(2, L"udb_profile::store)", path.c_str());
+  tk_logger::wlog(tk_log_trace, L"udb_profile::store)", path.c_str());
   std::string name;
   if (!narrow_path(path, name)) return false;
 

@@ -45,7 +45,7 @@ bool same_file_or_name(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-udb_converter::udb_converter() { tk_logger::log(2, "udb_converter::ctor"); }
+udb_converter::udb_converter() { tk_logger::log(tk_log_trace, "udb_converter::ctor"); }
 
 udb_converter::~udb_converter() = default;
 
@@ -69,12 +69,12 @@ std::vector<std::wstring> mssql_converter_impl::get_databases() {
 }
 
 vendrik_convertor::vendrik_convertor() : tk_serializer("Software\\Corvantis\\Pellador") {
-  tk_logger::log(2, "vendrik_convertor::ctor");
+  tk_logger::log(tk_log_trace, "vendrik_convertor::ctor");
   serialize(false);
 }
 
 vendrik_convertor::~vendrik_convertor() {
-  tk_logger::log(2, "vendrik_convertor::dtor");
+  tk_logger::log(tk_log_trace, "vendrik_convertor::dtor");
   if (!settings_stored_) serialize(true);
 }
 
@@ -95,7 +95,7 @@ void vendrik_convertor::get_sps(entry_list& list) {
 void vendrik_convertor::get_sps_from_script(entry_list& list) { read_script_entries(source, list, entries); }
 
 void vendrik_convertor::check_dest() {
-  tk_logger::log(1, "vendrik_convertor::check_dest");
+  tk_logger::log(tk_log_detail, "vendrik_convertor::check_dest");
   std::wstring dest = destination;
   common_check_dest(dest);
   // Writing the output over the script it is read from would destroy it.

@@ -66,7 +66,7 @@ std::wstring absolute_path(const std::wstring& path) {
 }  // namespace
 
 bool vendrik_convertor::serialize(bool store) {
-  tk_logger::log(1, "serialize( %d )", store ? 1 : 0);
+  tk_logger::log(tk_log_detail, "serialize( %d )", store ? 1 : 0);
   settings_error_ = open_key();
   if (settings_error_ != 0) return false;
 
@@ -106,9 +106,9 @@ void vendrik_convertor::store_settings() {
 }
 
 void udb_converter::load_profile(const udb_profile& profile) {
-  tk_logger::wlog(2, L"udb_converter::load_profile");
+  tk_logger::wlog(tk_log_trace, L"udb_converter::load_profile");
   for (const auto& [key, value] : profile.get_tables()) {
-    tk_logger::wlog(2, value.empty() ? L"Loading table '%s'" : L"Loading query '%s'", key.c_str());
+    tk_logger::wlog(tk_log_trace, value.empty() ? L"Loading table '%s'" : L"Loading query '%s'", key.c_str());
     selected_tables.emplace_back(key, value);
   }
   append_pairs(profile.get_queries(), available_queries);
@@ -119,7 +119,7 @@ void udb_converter::load_profile(const udb_profile& profile) {
   std::wstring logfile = profile.get_value(udb_section_generic, L"logfile");
   if (!logfile.empty()) {
     std::string path = tk_wstring_to_ansi(logfile, -1);
-    tk_logger::log(1, "Logfile=%s", path.c_str());
+    tk_logger::log(tk_log_detail, "Logfile=%s", path.c_str());
     set_logfile(path);  // may throw: the keys after this one stay unread
   }
   load_zero_clears(profile.get_value(udb_section_generic, L"only definitions"), only_definitions);
@@ -129,17 +129,17 @@ void udb_converter::load_profile(const udb_profile& profile) {
 }
 
 void udb_converter::store_profile(udb_profile& profile) const {
-  tk_logger::wlog(2, L"udb_converter::store_profile");
+  tk_logger::wlog(tk_log_trace, L"udb_converter::store_profile");
   for (const auto& [key, value] : available_queries) {
-    tk_logger::wlog(2, L"Available Query: (%s,%s)", key.c_str(), value.c_str());
+    tk_logger::wlog(tk_log_trace, L"Available Query: (%s,%s)", key.c_str(), value.c_str());
     profile.set_value(udb_section_queries, key, value);
   }
   for (const auto& [key, value] : selected_tables) {
-    tk_logger::wlog(2, L"Selected Query: (%s,%s)", key.c_str(), value.c_str());
+    tk_logger::wlog(tk_log_trace, L"Selected Query: (%s,%s)", key.c_str(), value.c_str());
     profile.set_value(udb_section_tables, key, value);
   }
   for (const auto& [key, value] : selected_views) {
-    tk_logger::wlog(2, L"Selected View: (%s,%s)", key.c_str(), value.c_str());
+    tk_logger::wlog(tk_log_trace, L"Selected View: (%s,%s)", key.c_str(), value.c_str());
     profile.set_value(udb_section_views, key, value);
   }
   profile.set_value(udb_section_generic, L"src", source);
@@ -151,7 +151,7 @@ void udb_converter::store_profile(udb_profile& profile) const {
 }
 
 void mssql_converter_impl::load_profile(const udb_profile& profile) {
-  tk_logger::log(2, "mssql_converter_impl::load_profile");
+  tk_logger::log(tk_log_trace, "mssql_converter_impl::load_profile");
   load_text(profile.get_value(kSectionServer, L"server"), host);
   load_text(profile.get_value(kSectionServer, L"login"), user);
   // Profiles of older versions may hold the password; it is still taken, never logged.
@@ -162,7 +162,7 @@ void mssql_converter_impl::load_profile(const udb_profile& profile) {
   std::wstring schema = profile.get_value(kSectionServer, L"schema");
   if (!schema.empty()) {
     mss_schema = schema;
-    tk_logger::wlog(1, L"mss_schema=%s", mss_schema.c_str());
+    tk_logger::wlog(tk_log_detail, L"mss_schema=%s", mss_schema.c_str());
   }
   load_one_sets(profile.get_value(kSectionServer, L"dump insert comments"), dump_options.insert_comments);
   load_one_sets(profile.get_value(kSectionServer, L"dump create database"), dump_options.create_database);
@@ -170,7 +170,7 @@ void mssql_converter_impl::load_profile(const udb_profile& profile) {
 }
 
 void mssql_converter_impl::store_profile(udb_profile& profile) const {
-  tk_logger::log(2, "mssql_converter_impl::store_profile");
+  tk_logger::log(tk_log_trace, "mssql_converter_impl::store_profile");
   if (!host.empty()) profile.set_value(kSectionServer, L"server", host);
   if (!user.empty()) profile.set_value(kSectionServer, L"login", user);
   // No "password": a profile is a plain text file that users pass around.
@@ -191,7 +191,7 @@ void vendrik_convertor::load_profile(const udb_profile& profile) {
 }
 
 void vendrik_convertor::store_profile(udb_profile& profile) const {
-  tk_logger::log(2, "vendrik_convertor::store_profile");
+  tk_logger::log(tk_log_trace, "vendrik_convertor::store_profile");
   for (const auto& name : selected_names) profile.set_value(udb_section_tables, name, L"");
   udb_converter::store_profile(profile);
   mssql_converter_impl::store_profile(profile);

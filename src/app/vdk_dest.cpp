@@ -63,7 +63,7 @@ const char vdk_dangling_link_message[] =
     "Destination name specifies a symbolic link to a missing file.\nPlease give another destination file name.";
 
 void common_check_dest(const std::wstring& path) {
-  tk_logger::wlog(1, L"common_check_dest(%s)", path.c_str());
+  tk_logger::wlog(tk_log_detail, L"common_check_dest(%s)", path.c_str());
   if (tk_is_path_exist(path)) throw tk_exception("Destination name should specify a file, not folder.", 1);
   if (tk_is_file_exist2(path, 0x4000) && (!tk_is_file_exist2(path, 1) || has_no_write_bits(path)))
     throw tk_exception("Destination name specifies an existing read-only file.", 1);
@@ -84,7 +84,7 @@ std::string vdk_dest_target(const std::string& path) {
 }
 
 vdk_output::vdk_output(const std::string& path) : path_(path), target_(vdk_dest_target(path)) {
-  tk_logger::log(2, "vdk_output::vdk_output(%s)", path.c_str());
+  tk_logger::log(tk_log_trace, "vdk_output::vdk_output(%s)", path.c_str());
   struct stat st;
   direct_ = stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
   if (direct_) {
@@ -94,7 +94,7 @@ vdk_output::vdk_output(const std::string& path) : path_(path), target_(vdk_dest_
     if (fd_ < 0) temp_.clear();
   }
   if (fd_ < 0) throw tk_exception("Error opening file", tk_level_fail);
-  tk_logger::log(1, direct_ ? "Writing %s directly" : "Writing %s through %s", target_.c_str(), temp_.c_str());
+  tk_logger::log(tk_log_detail, direct_ ? "Writing %s directly" : "Writing %s through %s", target_.c_str(), temp_.c_str());
 }
 
 vdk_output::~vdk_output() {
@@ -154,5 +154,5 @@ void vdk_output::commit() {
     }
   }
   done_ = true;
-  tk_logger::log(1, "vdk_output::commit - END");
+  tk_logger::log(tk_log_detail, "vdk_output::commit - END");
 }

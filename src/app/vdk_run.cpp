@@ -36,7 +36,7 @@ void log_time(const char* format) {
   std::time_t now = std::time(nullptr);
   std::tm t{};
   localtime_r(&now, &t);
-  tk_logger::log(3, format, t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
+  tk_logger::log(tk_log_user, format, t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
 }
 
 // Brackets one run: start and end times in the log, the progress timer, and
@@ -45,12 +45,12 @@ class init_conversion {
  public:
   init_conversion(std::atomic<bool>* finished, int32_t co_initialized, vdk_front_end& front_end)
       : co_initialized_(co_initialized), finished_(finished) {
-    tk_logger::log(2, "init_conversion::ctor");
+    tk_logger::log(tk_log_trace, "init_conversion::ctor");
     log_time("Conversion started on %02d/%02d/%04d at %02d:%02d:%02d");
     front_end.start_progress_timer(kProgressIntervalMs);
   }
   ~init_conversion() {
-    tk_logger::log(2, "init_conversion::dtor");
+    tk_logger::log(tk_log_trace, "init_conversion::dtor");
     log_time("Conversion ended on %02d/%02d/%04d at %02d:%02d:%02d");
     *finished_ = true;
   }
@@ -63,7 +63,7 @@ class init_conversion {
 };
 
 void progress(vdk_front_end& front_end, const std::wstring& line) {
-  tk_logger::wlog(3, L"%s", line.c_str());
+  tk_logger::wlog(tk_log_user, L"%s", line.c_str());
   front_end.progress_line(line);
 }
 
@@ -75,7 +75,7 @@ vdk_front_end& vendrik_convertor::front_end() const {
 }
 
 void vendrik_convertor::run() {
-  tk_logger::log(2, "vendrik_convertor::operator()");
+  tk_logger::log(tk_log_trace, "vendrik_convertor::operator()");
   vdk_front_end& front = front_end();
   {
     init_conversion guard(&finished, 0, front);
@@ -91,7 +91,7 @@ void vendrik_convertor::run() {
     };
     try {
       file = std::make_unique<vdk_output>(tk_wstring_to_ansi(destination, -1));
-      tk_logger::log(2, "After initializing DBs");
+      tk_logger::log(tk_log_trace, "After initializing DBs");
       total = static_cast<uint32_t>(!selected_names.empty() ? selected_names.size() : entries.size());
       progress(front, L"Processing database '" + source + L"': " + std::to_wstring(total.load()) +
                       L" stored procedures/functions found\r\n");
@@ -127,13 +127,13 @@ void vendrik_convertor::run() {
           offset += kSeparatorLength;
         }
         if (out != nullptr) file->write(out, out_len);
-        tk_logger::log(1, "pos=%llu, out_size=%u", static_cast<unsigned long long>(offset), out_len);
+        tk_logger::log(tk_log_detail, "pos=%llu, out_size=%u", static_cast<unsigned long long>(offset), out_len);
         offset += out_len;
         line_total += lines;
       };
 
       if (!selected_names.empty()) {
-        tk_logger::log(3, "Convert selected items");
+        tk_logger::log(tk_log_user, "Convert selected items");
         for (size_t i = 0; i < selected_names.size(); ++i) {
           const std::wstring& name = selected_names[i];
           set_current_name(name);
@@ -141,7 +141,7 @@ void vendrik_convertor::run() {
           bool converted = tk_unicode_to_ansi3(name.c_str(), key);
           auto it = converted ? entries.find(key) : entries.end();
           if (it == entries.end()) {
-            tk_logger::wlog(3, L"Item '%s' not found", name.c_str());
+            tk_logger::wlog(tk_log_user, L"Item '%s' not found", name.c_str());
           } else {
             convert_entry(it->second, i == 0);
           }
@@ -162,10 +162,10 @@ void vendrik_convertor::run() {
       error_handler::ptr()->set_prefix(L"");
       done = 0;
       total = 0;
-      tk_logger::log(3, "Total: %d lines of code have been processed\n", line_total);
+      tk_logger::log(tk_log_user, "Total: %d lines of code have been processed\n", line_total);
       file->commit();
     } catch (const tk_final_exception&) {
-      tk_logger::log(2, "Got tk_final_exception");
+      tk_logger::log(tk_log_trace, "Got tk_final_exception");
       keep_written();
     } catch (const tk_exception& e) {
       keep_written();
@@ -177,6 +177,6 @@ void vendrik_convertor::run() {
       keep_written();
       front.error_box_unknown();
     }
-    tk_logger::log(1, "*** vendrik_convertor::operator() - END ***");
+    tk_logger::log(tk_log_detail, "*** vendrik_convertor::operator() - END ***");
   }
 }

@@ -263,7 +263,7 @@ std::string utf16_to_utf8(const std::u16string& units, uint64_t line_number) {
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
       u = 0x10000 + ((u - 0xD800) << 10) + (units[++i] - 0xDC00u);
     } else if (u >= 0xD800 && u <= 0xDFFF) {
-      tk_logger::log(2, "Unpaired UTF-16 surrogate %04X on line %llu replaced by U+FFFD", static_cast<unsigned>(u),
+      tk_logger::log(tk_log_trace, "Unpaired UTF-16 surrogate %04X on line %llu replaced by U+FFFD", static_cast<unsigned>(u),
                      static_cast<unsigned long long>(line_number));
       u = 0xFFFD;
     }
@@ -374,8 +374,8 @@ class script_lines {
       units_ += unit;
     }
     line = utf16_to_utf8(units_, line_number_);
-    tk_logger::log(1, "utf8=%s", line.c_str());
-    if (more) tk_logger::log(1, "pos=%d", static_cast<int>(position_ - 1));
+    tk_logger::log(tk_log_detail, "utf8=%s", line.c_str());
+    if (more) tk_logger::log(tk_log_detail, "pos=%d", static_cast<int>(position_ - 1));
   }
 
   void start_at(uint64_t position) { position_ = position; }
@@ -405,7 +405,7 @@ class entry_collector {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (check_utf8_ && utf8_ && !app_is_utf8(line)) {
       utf8_ = false;
-      tk_logger::log(2, "Line %llu of the source script is not UTF-8: the script is read as Windows-1252",
+      tk_logger::log(tk_log_trace, "Line %llu of the source script is not UTF-8: the script is read as Windows-1252",
                      static_cast<unsigned long long>(number));
     }
     bool in_code = lexer_.in_code();
@@ -416,7 +416,7 @@ class entry_collector {
     const header_keyword* keyword = in_code ? match_header(text, name_start, alter) : nullptr;
     bool go = keyword == nullptr && in_code && is_go_line(text);
     if (keyword != nullptr) {
-      tk_logger::log(1, "%s", alter ? keyword->alter_trace : keyword->trace);
+      tk_logger::log(tk_log_detail, "%s", alter ? keyword->alter_trace : keyword->trace);
       close();
       open_ = true;
       alter_ = alter;
@@ -481,7 +481,7 @@ class entry_collector {
   // empty drops the entry.
   void name_entry(const std::string& line, size_t start) {
     name_ = get_entry_name(line, start);
-    tk_logger::log(2, "Got %s '%s'", type_.c_str(), name_.c_str());
+    tk_logger::log(tk_log_trace, "Got %s '%s'", type_.c_str(), name_.c_str());
     if (name_.empty()) close();
   }
 
@@ -497,10 +497,10 @@ class entry_collector {
   void log_skipped() {
     if (skipped_first_ == 0) return;
     if (skipped_first_ == skipped_last_) {
-      tk_logger::log(2, "Line %llu of the source script is in no routine: skipped",
+      tk_logger::log(tk_log_trace, "Line %llu of the source script is in no routine: skipped",
                      static_cast<unsigned long long>(skipped_first_));
     } else {
-      tk_logger::log(2, "Lines %llu to %llu of the source script are in no routine: skipped",
+      tk_logger::log(tk_log_trace, "Lines %llu to %llu of the source script are in no routine: skipped",
                      static_cast<unsigned long long>(skipped_first_), static_cast<unsigned long long>(skipped_last_));
     }
     skipped_first_ = skipped_last_ = 0;
@@ -526,7 +526,7 @@ class entry_collector {
 }  // namespace
 
 std::string get_entry_name(const std::string& line, size_t start) {
-  tk_logger::log(2, "get_entry_name(%s, %d)", line.c_str(), static_cast<int>(start));
+  tk_logger::log(tk_log_trace, "get_entry_name(%s, %d)", line.c_str(), static_cast<int>(start));
   std::string name;
   for (size_t i = start; i < line.size(); ++i) {
     char c = line[i];
@@ -556,7 +556,7 @@ std::string get_entry_name(const std::string& line, size_t start) {
     if (!name.empty() && (is_blank(c) || c == '(' || c == ')')) break;
     name += c;
   }
-  tk_logger::log(2, "res=%s", name.c_str());
+  tk_logger::log(tk_log_trace, "res=%s", name.c_str());
   return name;
 }
 
@@ -565,7 +565,7 @@ size_t vdk_script_limit() { return script_limit.load(); }
 void vdk_set_script_limit(size_t bytes) { script_limit = bytes != 0 ? bytes : vdk_default_script_limit; }
 
 void read_script_entries(const std::wstring& source, entry_list& list, entry_map& entries) {
-  tk_logger::wlog(2, L"vendrik_convertor::get_sps_from_script(%s)", source.c_str());
+  tk_logger::wlog(tk_log_trace, L"vendrik_convertor::get_sps_from_script(%s)", source.c_str());
   entries.clear();
   list.clear();
 
@@ -594,7 +594,7 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
     encoding = script_encoding::utf16be;
   }
   if (encoding != script_encoding::bytes) {
-    tk_logger::log(2, "Got BOM -> utf16");
+    tk_logger::log(tk_log_trace, "Got BOM -> utf16");
     start = 2;
     in.put_back(head + 2, got - 2);
   } else if (got == 3 && head[0] == '\xEF' && head[1] == '\xBB' && head[2] == '\xBF') {
@@ -620,5 +620,5 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
     throw;
   }
   collector.finish();
-  tk_logger::log(2, "vendrik_convertor::get_sps_from_script - END");
+  tk_logger::log(tk_log_trace, "vendrik_convertor::get_sps_from_script - END");
 }

@@ -29,14 +29,14 @@ bool IsKindStopWord(BlockKind kind, const Token* t) {
 
 bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_kind, int* result_set_count) {
   Nesting nesting(*this);
-  tk_logger::log(1, "SqlParser::ParseBlock(type=%d,frontier=%d)", kind, frontier ? 1 : 0);
+  tk_logger::log(tk_log_detail, "SqlParser::ParseBlock(type=%d,frontier=%d)", kind, frontier ? 1 : 0);
   Token* t = GetNextToken();
   if (t == nullptr) return true;
   for (;;) {
     bool statement = false;
     if (Is(t, "BEGIN")) {
       Token* next = GetNextToken();
-      tk_logger::log(1, "Right after 'BEGIN': next=%.*s", Len(next), Txt(next));
+      tk_logger::log(tk_log_detail, "Right after 'BEGIN': next=%.*s", Len(next), Txt(next));
       // T-SQL has BEGIN DISTRIBUTED TRAN and no BEGIN; transaction: there the
       // ";" follows the BEGIN of a group.
       bool transaction = Is(next, "WORK") || Is(next, "TRANSACTION") || Is(next, "TRAN") ||
@@ -195,24 +195,24 @@ bool SqlParser::ParseAssignmentStatement(Token* t) {
 }
 
 bool SqlParser::ParseLabelDeclaration(Token* t, bool body) {
-  tk_logger::log(1, "SqlParser::ParseLabelDeclaration(%.*s)", t != nullptr ? Len(t) : 4,
+  tk_logger::log(tk_log_detail, "SqlParser::ParseLabelDeclaration(%.*s)", t != nullptr ? Len(t) : 4,
                  t != nullptr ? Txt(t) : "NULL");
   if (!IsSource(SQL_DB2, SQL_TERADATA, SQL_MYSQL)) return false;
   bool read_here = t == nullptr;
   Token* name = t != nullptr ? t : GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) {
-    tk_logger::log(1, "name=%s", "NULL");
+    tk_logger::log(tk_log_detail, "name=%s", "NULL");
     return false;
   }
-  tk_logger::log(1, "name=%.*s", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "name=%.*s", Len(name), Txt(name));
   if (IsSource(SQL_MYSQL) && Token::IsWordAt(name, "CHARSET", 0)) {
-    tk_logger::log(1, "CHARSET found, skip it");
+    tk_logger::log(tk_log_detail, "CHARSET found, skip it");
     Token::Remove(name, false);
     Token::Remove(GetNextToken(), false);
     return false;
   }
   if (Token::IsWordAt(name, "DETERMINISTIC", 0)) {
-    tk_logger::log(1, "DETERMINISTIC found, skip it");
+    tk_logger::log(tk_log_detail, "DETERMINISTIC found, skip it");
     Token::Remove(name, false);
     return false;
   }

@@ -58,7 +58,7 @@ bool SqlParser::ParseBooleanExpression(ConditionKind kind, Token* anchor, int* c
   const bool chain_read_by_caller = chain_item_;
   chain_item_ = false;
   Nesting nesting(*this);
-  tk_logger::log(1, "SqlParser::ParseBooleanExpression(%d)", kind);
+  tk_logger::log(tk_log_detail, "SqlParser::ParseBooleanExpression(%d)", kind);
   int count = 0;
   auto finish = [&]() {
     if (counter != nullptr) *counter = count;

@@ -155,10 +155,10 @@ void SqlParser::FinishNegation(Token* negation) {
 
 SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, Token** negation_out) {
   if (first == nullptr) {
-    tk_logger::log(1, "SqlParser::ParseExpression2(NULL)");
+    tk_logger::log(tk_log_detail, "SqlParser::ParseExpression2(NULL)");
     return OPERAND_NONE;
   }
-  tk_logger::log(1, "SqlParser::ParseExpression2(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseExpression2(%.*s)", Len(first), Txt(first));
   Token* t = first;
   Token* negation = nullptr;
 
@@ -170,7 +170,7 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
   }
 
   if (Is(t, "OUTPUT") && IsTarget(SQL_POSTGRESQL) && IsOutputMarker(t)) {
-    tk_logger::log(1, "Skip keyword 'OUTPUT' for target=PostgreSQL");
+    tk_logger::log(tk_log_detail, "Skip keyword 'OUTPUT' for target=PostgreSQL");
     // The token after it is scanned first, so that the blank before OUTPUT
     // goes when a line break follows.
     PushBack(GetNextToken());
@@ -185,18 +185,18 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
   Token* after = nullptr;
   bool after_known = false;
   if (IsCharToken(t, '(')) {
-    tk_logger::log(1, "expression starts with open (, parse recursively");
+    tk_logger::log(tk_log_detail, "expression starts with open (, parse recursively");
     Token* next = GetNextToken();
     bool closed = false;
     if (Is(next, "SELECT")) {
       closed = ParseInputSubselect(t, next);
       if (!closed) {
-        tk_logger::log(1, "Before ParseSelectStatement");
+        tk_logger::log(tk_log_detail, "Before ParseSelectStatement");
         ParseSelectStatement(next, ROUTINE_NONE, SELECT_SUBSELECT, nullptr);
       }
       ++routine_.subselect_count;
     } else if (next != nullptr) {
-      tk_logger::log(1, "Before ParseExpression(next)");
+      tk_logger::log(tk_log_detail, "Before ParseExpression(next)");
       if (ParseExpression(next, EXPR_NORMAL)) t->data_class = next->data_class;
       else PushBack(next);  // "()" or a delimiter: left for the ")" test and the caller
     }
@@ -213,7 +213,7 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
         Token::Change(gt, "=", nullptr);
       }
       ParseExpression();
-      tk_logger::log(1, "After ParseNamedVarExpression(first)");
+      tk_logger::log(tk_log_detail, "After ParseNamedVarExpression(first)");
       operand_done = true;
     } else {
       PushBack(eq);
@@ -232,13 +232,13 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
     } else if (ParseOraclePackageCall(t)) {
       operand_done = true;
     } else if ((!after_known || IsCharToken(after, '(')) && ParseFunction(t)) {
-      tk_logger::log(1, "After ParseFunction(first)");
+      tk_logger::log(tk_log_detail, "After ParseFunction(first)");
       operand_done = true;
     } else if (ParseFunctionConstant(t)) {
-      tk_logger::log(1, "After ParseFunctionConstant(first)");
+      tk_logger::log(tk_log_detail, "After ParseFunctionConstant(first)");
       operand_done = true;
     } else if (ParseFunctionWithoutParameters(t)) {
-      tk_logger::log(1, "After ParseFunctionWithoutParameters(first)");
+      tk_logger::log(tk_log_detail, "After ParseFunctionWithoutParameters(first)");
       operand_done = true;
     } else if (IsSource(SQL_DIALECT_16) && (Is(t, "TRUE") || Is(t, "FALSE"))) {
       if (IsTarget(SQL_SQLSERVER)) Token::Change(t, Is(t, "TRUE") ? "1" : "0", nullptr);
@@ -248,7 +248,7 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
 
   if (!operand_done) {
     if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) {
-      tk_logger::log(1, "first->type == TOKEN_WORD || TOKEN_IDENT");
+      tk_logger::log(tk_log_detail, "first->type == TOKEN_WORD || TOKEN_IDENT");
       if (_mode == MODE_COBOL_HOST && _pass == 2 && _cobol != nullptr) {
         // The host-variable conversion belongs to the COBOL converter, not built here.
       } else {
@@ -313,13 +313,13 @@ SqlParser::OperandRead SqlParser::ParseBitwiseNot(Token* tilde, Token** operand,
 }
 
 Token* SqlParser::ParseExpression() {
-  tk_logger::log(1, "SqlParser::ParseExpression1");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseExpression1");
   Token* first = GetNextToken();
   if (ParseExpression(first, EXPR_NORMAL)) {
-    tk_logger::log(1, "Just before 'return first'");
+    tk_logger::log(tk_log_detail, "Just before 'return first'");
     return first;
   }
-  tk_logger::log(1, "Just before 'PushBack'");
+  tk_logger::log(tk_log_detail, "Just before 'PushBack'");
   PushBack(first);
   return nullptr;
 }
@@ -327,7 +327,7 @@ Token* SqlParser::ParseExpression() {
 // IF cond THEN a [ELSE b] [ENDIF] and IF(cond, a, b) become CASE WHEN.
 bool SqlParser::ParseIfExpression(Token* t) {
   if (!Is(t, "IF")) return false;
-  tk_logger::log(1, "SqlParser::ParseIfExpression(%.*s)", Len(t), Txt(t));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseIfExpression(%.*s)", Len(t), Txt(t));
   Token* after_if = GetNextToken();
   if (after_if == nullptr) return false;
   PushBack(after_if);
@@ -367,7 +367,7 @@ bool SqlParser::ParseIfExpression(Token* t) {
 // OVER ( [PARTITION [BY] item {, item}] [ORDER BY ...] ): read, not rewritten.
 bool SqlParser::ParseOverClause(Token* name) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseOverClause(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseOverClause(%.*s)", Len(name), Txt(name));
   if (GetNextCharToken('(') == nullptr) return false;
   if (GetNextWordToken("PARTITION") != nullptr) {
     GetNextWordToken("BY");

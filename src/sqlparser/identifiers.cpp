@@ -273,10 +273,10 @@ static bool ConvertSequenceReference(SqlParser& p, Token* t) {
 
 void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
   if (t == nullptr || t->source == nullptr || t->source_len == 0) {
-    tk_logger::log(1, "SqlParser::ConvertIdentifier(NULL)");
+    tk_logger::log(tk_log_detail, "SqlParser::ConvertIdentifier(NULL)");
     return;
   }
-  tk_logger::log(1, "SqlParser::ConvertIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  tk_logger::log(tk_log_detail, "SqlParser::ConvertIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
   t->type = TOKEN_IDENT;
   if (ConvertTriggerRowReference(t)) return;
   // Object names meet the same two tests in ConvertObjectIdentifier.
@@ -398,10 +398,10 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
 
 void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
   if (t == nullptr || t->source == nullptr) {
-    tk_logger::log(1, "SqlParser::ConvertObjectIdentifier(%s)", "NULL");
+    tk_logger::log(tk_log_detail, "SqlParser::ConvertObjectIdentifier(%s)", "NULL");
     return;
   }
-  tk_logger::log(1, "SqlParser::ConvertObjectIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  tk_logger::log(tk_log_detail, "SqlParser::ConvertObjectIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
   // Without a declared table variable ConvertTableVariableReference declines.
   if (ConvertTempTableReference(*this, t) || (routine_.table_variables.head != nullptr && ConvertTableVariableReference(t)))
     return;
@@ -424,7 +424,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
 
   TextBuffer text;
   if (_package_body != nullptr && _target != SQL_ORACLE && (extra == 1 || extra == 2)) AddPackagePrefix(text);
-  tk_logger::log(1, "GetIdentPartsCount returns %d", static_cast<int32_t>(1 + std::count(s.begin(), s.end(), '.')));
+  tk_logger::log(tk_log_detail, "GetIdentPartsCount returns %d", static_cast<int32_t>(1 + std::count(s.begin(), s.end(), '.')));
   if (!s.empty() && s[0] == '.') return;  // no leading part to read: left as written
   // Parts as read (double quotes protect periods); the periods counted above
   // may be more.
@@ -479,10 +479,10 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
 
 void SqlParser::ConvertParameterIdentifier(Token* t) {
   if (t == nullptr || t->source == nullptr) {
-    tk_logger::log(1, "SqlParser::ConvertParameterIdentifier(%s)", "NULL");
+    tk_logger::log(tk_log_detail, "SqlParser::ConvertParameterIdentifier(%s)", "NULL");
     return;
   }
-  tk_logger::log(1, "SqlParser::ConvertParameterIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  tk_logger::log(tk_log_detail, "SqlParser::ConvertParameterIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
   const char* s = t->source;
   uint32_t n = t->source_len;
   if ((_source == SQL_SQLSERVER || _source == SQL_SQLSERVER_SIBLING) && _target != SQL_SQLSERVER && _target != SQL_SQLSERVER_SIBLING && n > 0 && s[0] == '@') {
@@ -494,10 +494,10 @@ void SqlParser::ConvertParameterIdentifier(Token* t) {
 
 void SqlParser::ConvertVariableIdentifier(Token* t) {
   if (t == nullptr || t->source == nullptr) {
-    tk_logger::log(1, "SqlParser::ConvertVariableIdentifier(%s)", "NULL");
+    tk_logger::log(tk_log_detail, "SqlParser::ConvertVariableIdentifier(%s)", "NULL");
     return;
   }
-  tk_logger::log(1, "SqlParser::ConvertVariableIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  tk_logger::log(tk_log_detail, "SqlParser::ConvertVariableIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
   // Parameters count too: FETCH ... INTO may name an OUTPUT parameter.
   Token* declaration = FindVariableOrParameter(t);
   if (declaration != nullptr && declaration != t && declaration->replacement != nullptr) {

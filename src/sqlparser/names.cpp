@@ -144,10 +144,10 @@ void SqlParser::SplitIdentParts(Token* t, TextBuffer& leading, TextBuffer& last,
 
 void SqlParser::ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos) {
   if (t == nullptr || pos == nullptr) {
-    tk_logger::log(1, "SqlParser::ConvertSchemaName(%s)", "NULL");
+    tk_logger::log(tk_log_detail, "SqlParser::ConvertSchemaName(%s)", "NULL");
     return;
   }
-  tk_logger::log(1, "SqlParser::ConvertSchemaName(%.*s)", Len(t), Txt(t));
+  tk_logger::log(tk_log_detail, "SqlParser::ConvertSchemaName(%.*s)", Len(t), Txt(t));
   // The part read, without the period that follows it.
   std::string_view read = NextIdentText(t, pos);
   if (t->source == nullptr || *pos >= static_cast<int32_t>(t->source_len)) return;  // the object itself
@@ -174,7 +174,7 @@ void SqlParser::ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos) {
     return;
   } else if (SqlServerFamily(_source) && _target != SQL_SQLSERVER && _target != SQL_DIALECT_9 && size > 2 &&
              read[0] == '[') {
-    tk_logger::log(1, "Gonna remove '[' and ']'");
+    tk_logger::log(tk_log_detail, "Gonna remove '[' and ']'");
     if (_target == SQL_POSTGRESQL) AppendString(out, PostgresNamePart(read) + ".");
     else AppendString(out, std::string(read.substr(1, size - 3)) + ".");
     return;
@@ -299,17 +299,17 @@ bool SqlParser::MapName(Token* t) {
 }
 
 bool SqlParser::IsFuncToProc(Token* t) {
-  tk_logger::log(2, "SqlParser::IsFuncToProc");
+  tk_logger::log(tk_log_trace, "SqlParser::IsFuncToProc");
   if (t == nullptr || t->source == nullptr || t->source_len == 0) {
-    tk_logger::log(1, "token is empty");
+    tk_logger::log(tk_log_detail, "token is empty");
     return false;
   }
-  tk_logger::log(1, "name=%.*s", Len(t), Txt(t));
+  tk_logger::log(tk_log_detail, "name=%.*s", Len(t), Txt(t));
   std::string name(t->source, t->source_len);
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
   bool found = _funcs_to_procs.count(name) != 0;
-  tk_logger::log(1, "%s", found ? "return true" : "return false");
+  tk_logger::log(tk_log_detail, "%s", found ? "return true" : "return false");
   return found;
 }
 

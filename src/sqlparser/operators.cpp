@@ -205,7 +205,7 @@ bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mo
       StartOperatorsAfterPlus(steps, current, current_mode);
       return true;
     }
-    tk_logger::log(1, "SqlParser::ParsePlusOperator");
+    tk_logger::log(tk_log_detail, "SqlParser::ParsePlusOperator");
     Token* r = GetNextToken();
     Token* operand = nullptr;
     Token* negation = nullptr;
@@ -335,7 +335,7 @@ bool SqlParser::StartCursorAttribute(OperatorSteps& steps, Token* left) {
     PushBack(pct);
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseCursorAttribute(%.*s)", static_cast<int>(word->source ? word->source_len : 1),
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCursorAttribute(%.*s)", static_cast<int>(word->source ? word->source_len : 1),
                  word->source ? word->source : &word->chr);
   bool notfound = Is(word, "NOTFOUND");
   if (notfound || Is(word, "FOUND")) {

@@ -78,10 +78,10 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
 
 bool SqlParser::Parse(Token* first, RoutineKind routine_kind, int* result_set_count) {
   if (first != nullptr) {
-    tk_logger::log(1, "SqlParser::Parse(%.*s)", static_cast<int>(first->source ? first->source_len : 1),
+    tk_logger::log(tk_log_detail, "SqlParser::Parse(%.*s)", static_cast<int>(first->source ? first->source_len : 1),
                    first->source ? first->source : &first->chr);
   } else {
-    tk_logger::log(1, "SqlParser::Parse(%s)", "<null>");
+    tk_logger::log(tk_log_detail, "SqlParser::Parse(%s)", "<null>");
   }
   if (_mode != MODE_NORMAL) {
     // Host-program mode: the COBOL converter sees the statement first.

@@ -12,7 +12,7 @@ using namespace sqltext;
 
 bool SqlParser::ParseTimeofdayCast(Token* cast, Token* open, Token* first) {
   if (cast == nullptr || open == nullptr || !Is(first, "TIMEOFDAY")) return false;
-  tk_logger::log(1, "SqlParser::ParseTimeofdayCast(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseTimeofdayCast(%.*s)", Len(first), Txt(first));
   Token* inner_open = GetNextCharToken('(');
   Token* inner_close = GetNextCharTokenIf(inner_open, ')');
   Token* as = GetNextWordTokenIf(inner_close, "AS");
@@ -32,7 +32,7 @@ bool SqlParser::ParseTimeofdayCast(Token* cast, Token* open, Token* first) {
 bool SqlParser::ConvertSequenceTrigger(Token* create, Token* table, Token* timing, Token* event) {
   if (!IsTarget(SQL_SQLSERVER) || create == nullptr || table == nullptr || !Is(timing, "BEFORE") || event == nullptr)
     return false;
-  tk_logger::log(1, "SqlParser::ConvertSequenceTrigger(%.*s)", Len(table), Txt(table));
+  tk_logger::log(tk_log_detail, "SqlParser::ConvertSequenceTrigger(%.*s)", Len(table), Txt(table));
   Token* select = GetNextWordToken("SELECT");
   Token* sequence = select != nullptr ? GetNextToken() : nullptr;
   Token* into = sequence != nullptr ? GetNextWordToken("INTO") : nullptr;
@@ -70,7 +70,7 @@ bool SqlParser::ParseWhileSqlcodeLoop(Token* cursor) {
     PushBack(while_word);
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseWhileSqlcodeLoop(%.*s)", Len(cursor), Txt(cursor));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseWhileSqlcodeLoop(%.*s)", Len(cursor), Txt(cursor));
   ParseFetchStatement(fetch);
   Token* fetch_end = GetNextCharToken(';');
   if (fetch_end == nullptr) fetch_end = GetLastToken();
@@ -93,7 +93,7 @@ bool SqlParser::ParseAlterColumnRestart(Token* table, Token* name, Token* alter)
   if (column == nullptr) return false;
   Token* word = GetNextToken();
   if (!Is(word, "RESTART")) return true;
-  tk_logger::log(1, "SqlParser::ParseAlterColumnRestart(%.*s)", Len(column), Txt(column));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseAlterColumnRestart(%.*s)", Len(column), Txt(column));
   GetNextWordToken("WITH");
   GetNextToken();
   if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM) && table != nullptr && name != nullptr) {

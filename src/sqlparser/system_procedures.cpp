@@ -76,7 +76,7 @@ bool SqlParser::ParseSystemProcedure(Token* exec, Token* name) {
   bool read = name == nullptr;
   if (read) name = GetNextToken();
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseSystemProcedure(%.*s)", static_cast<int>(Token::GetLength(name)),
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSystemProcedure(%.*s)", static_cast<int>(Token::GetLength(name)),
                  name->source != nullptr ? name->source : "");
   bool result = false;
   bool known = true;

@@ -326,10 +326,10 @@ void Token::Change(Token* t, std::string_view replacement, const Token* model) {
   const char* text = replacement.data();
   uint64_t len = replacement.size();
   if (t == nullptr) {
-    tk_logger::log(1, "Token::Change([%s]->[%s])", "<null>", "");
+    tk_logger::log(tk_log_detail, "Token::Change([%s]->[%s])", "<null>", "");
     return;
   }
-  tk_logger::log(1, "Token::Change([%.*s]->[%.*s])", static_cast<int>(t->source ? t->source_len : 0),
+  tk_logger::log(tk_log_detail, "Token::Change([%.*s]->[%.*s])", static_cast<int>(t->source ? t->source_len : 0),
                  t->source ? t->source : "", static_cast<int>(text ? len : 0), text ? text : "");
   FreeReplacement(t);
   if (text == nullptr) {

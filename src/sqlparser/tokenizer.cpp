@@ -339,10 +339,10 @@ bool SqlParser::ScanDelimiter(Token* t) {
 
 bool SqlParser::GetQuotedIdentifier(Token* t, bool flag) {
   if (t == nullptr) {
-    tk_logger::log(1, "SqlParser::GetQuotedIdentifier(%s)", "NULL");
+    tk_logger::log(tk_log_detail, "SqlParser::GetQuotedIdentifier(%s)", "NULL");
     return false;
   }
-  tk_logger::log(1, "SqlParser::GetQuotedIdentifier(%.*s)", static_cast<int>(t->source ? t->source_len : 0),
+  tk_logger::log(tk_log_detail, "SqlParser::GetQuotedIdentifier(%.*s)", static_cast<int>(t->source ? t->source_len : 0),
                  t->source ? t->source : "");
   int32_t p = 0;
   bool quoted = false;
@@ -442,7 +442,7 @@ Token* SqlParser::ScanNextToken() {
         }
       } else if ((k & C_PLAIN) != 0) {
         // What GetQuotedIdentifier logs on its way to saying no.
-        tk_logger::log(1, "SqlParser::GetQuotedIdentifier(%.*s)", 0, "");
+        tk_logger::log(tk_log_detail, "SqlParser::GetQuotedIdentifier(%.*s)", 0, "");
         TakeChar(t);
         return t;
       }
@@ -545,7 +545,7 @@ Token* SqlParser::GetNextStringToken() {
 }
 
 Token* SqlParser::GetNextIdentToken(IdentKind kind, int option) {
-  tk_logger::log(1, "SqlParser::GetNextIdentToken");
+  tk_logger::log(tk_log_detail, "SqlParser::GetNextIdentToken");
   Token* t = GetNextToken();
   if (t == nullptr) return nullptr;
   if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) ConvertIdentifier(t, kind, option);

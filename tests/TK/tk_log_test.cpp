@@ -26,8 +26,8 @@ TEST(TkLogger, CallsWithoutWriterDoNothing) {
   ASSERT_FALSE(tk_logger::exists());
   std::string default_file = tk_logger::default_file_name();
   bool existed = file_exists(default_file);
-  tk_logger::log(3, "line %d", 1);
-  tk_logger::wlog(3, L"line %s", L"wide");
+  tk_logger::log(tk_log_user, "line %d", 1);
+  tk_logger::wlog(tk_log_user, L"line %s", L"wide");
   if (!existed) {
     EXPECT_FALSE(file_exists(default_file));
   }
@@ -35,13 +35,13 @@ TEST(TkLogger, CallsWithoutWriterDoNothing) {
 
 TEST_F(TkLoggerFile, DisabledWriterLeavesTheFileAlone) {
   tk_logger logger(path_.c_str(), false, 1, false);
-  tk_logger::log(3, "line");
-  tk_logger::wlog(3, L"line");
+  tk_logger::log(tk_log_user, "line");
+  tk_logger::wlog(tk_log_user, L"line");
   EXPECT_EQ(read_file(path_), "old run\r\n");
 
   std::string missing = folder_ / "never.log";
   logger.set_path(missing.c_str());
-  tk_logger::log(3, "line");
+  tk_logger::log(tk_log_user, "line");
   EXPECT_FALSE(file_exists(missing));
 }
 
@@ -49,56 +49,56 @@ TEST_F(TkLoggerFile, FirstCallEmptiesEvenBelowMinimumThenLinesEndInCrLf) {
   tk_logger logger(nullptr, false, 3, false);
   logger.set_path(path_.c_str());
   logger.enable();
-  tk_logger::log(1, "x");
+  tk_logger::log(tk_log_detail, "x");
   EXPECT_EQ(read_file(path_), "");
-  tk_logger::log(3, "Total: %d lines of code have been processed\n", 5);
+  tk_logger::log(tk_log_user, "Total: %d lines of code have been processed\n", 5);
   EXPECT_EQ(read_file(path_), "Total: 5 lines of code have been processed\n\r\n");
 }
 
 TEST_F(TkLoggerFile, EnabledAtConstructionEmptiesAtOnce) {
   tk_logger logger(path_.c_str(), true, 3, false);
   EXPECT_EQ(read_file(path_), "");
-  tk_logger::log(3, "a");
-  tk_logger::log(3, "b");
+  tk_logger::log(tk_log_user, "a");
+  tk_logger::log(tk_log_user, "b");
   EXPECT_EQ(read_file(path_), "a\r\nb\r\n");
 }
 
 TEST_F(TkLoggerFile, NewPathAfterFirstLineIsAppendedToNotEmptied) {
   tk_logger logger(path_.c_str(), true, 3, false);
-  tk_logger::log(3, "first");
+  tk_logger::log(tk_log_user, "first");
   std::string second = folder_ / "second.log";
   write_file(second, "kept\r\n");
   logger.set_path(second.c_str());
-  tk_logger::log(3, "next");
+  tk_logger::log(tk_log_user, "next");
   EXPECT_EQ(read_file(second), "kept\r\nnext\r\n");
   EXPECT_EQ(read_file(path_), "first\r\n");
 }
 
 TEST_F(TkLoggerFile, OnlyLevelsAtOrAboveMinimumAreWritten) {
   tk_logger logger(path_.c_str(), true, 2, false);
-  tk_logger::log(1, "detail");
-  tk_logger::log(2, "trace");
-  tk_logger::wlog(1, L"wide detail");
-  tk_logger::log(3, "user");
-  tk_logger::wlog(2, L"wide trace");
+  tk_logger::log(tk_log_detail, "detail");
+  tk_logger::log(tk_log_trace, "trace");
+  tk_logger::wlog(tk_log_detail, L"wide detail");
+  tk_logger::log(tk_log_user, "user");
+  tk_logger::wlog(tk_log_trace, L"wide trace");
   EXPECT_EQ(read_file(path_), "trace\r\nuser\r\nwide trace\r\n");
 }
 
 TEST_F(TkLoggerFile, NarrowLinesKeepTheirBytesAndArgumentsAreNeverFormats) {
   tk_logger logger(path_.c_str(), true, 1, false);
-  tk_logger::log(3, "%s", "50%d %s %n");
-  tk_logger::log(3, "caf\xE9 %s", "\xC3\xA9");
+  tk_logger::log(tk_log_user, "%s", "50%d %s %n");
+  tk_logger::log(tk_log_user, "caf\xE9 %s", "\xC3\xA9");
   std::string long_text(20000, 'a');
-  tk_logger::log(3, "[%s]", long_text.c_str());
+  tk_logger::log(tk_log_user, "[%s]", long_text.c_str());
   EXPECT_EQ(read_file(path_), "50%d %s %n\r\ncaf\xE9 \xC3\xA9\r\n[" + long_text + "]\r\n");
 }
 
 TEST_F(TkLoggerFile, WideLinesAreWrittenAsUtf8) {
   tk_logger logger(path_.c_str(), true, 1, false);
   // The wide format's %s and %c take wide arguments.
-  tk_logger::wlog(3, L"Entry '%s' converted: %d lines processed\r\n", L"dbo.Prüfung", 12);
-  tk_logger::wlog(3, L"[%-6s|%5s|%c|%lc|%ls|%%s]", L"ab", L"€", L'ß', L'x', L"y");
-  tk_logger::wlog(3, L"%.2s%%%s", L"日本語", L"𝄞");
+  tk_logger::wlog(tk_log_user, L"Entry '%s' converted: %d lines processed\r\n", L"dbo.Prüfung", 12);
+  tk_logger::wlog(tk_log_user, L"[%-6s|%5s|%c|%lc|%ls|%%s]", L"ab", L"€", L'ß', L'x', L"y");
+  tk_logger::wlog(tk_log_user, L"%.2s%%%s", L"日本語", L"𝄞");
   EXPECT_EQ(read_file(path_),
             "Entry 'dbo.Pr\xC3\xBC" "fung' converted: 12 lines processed\r\n\r\n"
             "[ab    |    \xE2\x82\xAC|\xC3\x9F|x|y|%s]\r\n"
@@ -108,7 +108,7 @@ TEST_F(TkLoggerFile, WideLinesAreWrittenAsUtf8) {
 TEST_F(TkLoggerFile, LongWideLineIsWrittenWhole) {
   tk_logger logger(path_.c_str(), true, 1, false);
   std::wstring long_text(15000, L'ä');
-  tk_logger::wlog(3, L"%s!", long_text.c_str());
+  tk_logger::wlog(tk_log_user, L"%s!", long_text.c_str());
   std::string expected;
   for (int i = 0; i < 15000; ++i) expected += "\xC3\xA4";
   EXPECT_EQ(read_file(path_), expected + "!\r\n");
@@ -117,15 +117,15 @@ TEST_F(TkLoggerFile, LongWideLineIsWrittenWhole) {
 TEST_F(TkLoggerFile, WideLineThatIsNoUnicodeIsDropped) {
   tk_logger logger(path_.c_str(), true, 1, false);
   const wchar_t bad[] = {L'a', wchar_t(0xD800), L'\0'};
-  tk_logger::wlog(3, L"%s", bad);
-  tk_logger::wlog(3, L"after");
+  tk_logger::wlog(tk_log_user, L"%s", bad);
+  tk_logger::wlog(tk_log_user, L"after");
   EXPECT_EQ(read_file(path_), "after\r\n");
 }
 
 TEST_F(TkLoggerFile, TimePrefixPutsTwoDigitClockBeforeEachLine) {
   tk_logger logger(path_.c_str(), true, 1, true);
-  tk_logger::log(3, "x");
-  tk_logger::wlog(3, L"y");
+  tk_logger::log(tk_log_user, "x");
+  tk_logger::wlog(tk_log_user, L"y");
   // Each line: "hh:mm:ss " with two digits each, then the text.
   std::string text = read_file(path_);
   ASSERT_EQ(text.size(), 2 * 9 + 6) << text;
@@ -146,7 +146,7 @@ TEST_F(TkLoggerFile, SymbolicLinkIsNotFollowed) {
   std::string link = folder_ / "link.log";
   ASSERT_EQ(symlink(path_.c_str(), link.c_str()), 0);
   tk_logger logger(link.c_str(), true, 1, false);
-  tk_logger::log(3, "through the link");
+  tk_logger::log(tk_log_user, "through the link");
   EXPECT_EQ(read_file(path_), "old run\r\n");
   struct stat st;
   ASSERT_EQ(lstat(link.c_str(), &st), 0);
@@ -159,7 +159,7 @@ TEST_F(TkLoggerFile, FifoIsNeverEmptiedNorWaitedFor) {
   {
     // No reader yet: the writer must skip the file rather than block.
     tk_logger logger(fifo.c_str(), true, 1, false);
-    tk_logger::log(3, "lost");
+    tk_logger::log(tk_log_user, "lost");
   }
   int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
@@ -168,8 +168,8 @@ TEST_F(TkLoggerFile, FifoIsNeverEmptiedNorWaitedFor) {
   ASSERT_EQ(write(feeder, "pending", 7), 7);
   {
     tk_logger logger(fifo.c_str(), true, 3, false);
-    tk_logger::log(1, "x");
-    tk_logger::log(3, "new");
+    tk_logger::log(tk_log_detail, "x");
+    tk_logger::log(tk_log_user, "new");
   }
   char buffer[64] = {};
   ssize_t n = read(reader, buffer, sizeof buffer);
@@ -181,8 +181,8 @@ TEST_F(TkLoggerFile, FifoIsNeverEmptiedNorWaitedFor) {
 TEST_F(TkLoggerFile, UnopenablePathIsSkippedSilently) {
   std::string inside_missing = folder_ / "missing/run.log";
   tk_logger logger(inside_missing.c_str(), true, 1, false);
-  EXPECT_NO_THROW(tk_logger::log(3, "x"));
-  EXPECT_NO_THROW(tk_logger::wlog(3, L"x"));
+  EXPECT_NO_THROW(tk_logger::log(tk_log_user, "x"));
+  EXPECT_NO_THROW(tk_logger::wlog(tk_log_user, L"x"));
   EXPECT_FALSE(file_exists(inside_missing));
 }
 
@@ -219,15 +219,15 @@ TEST_F(TkLoggerFile, HeldLinesReachTheFileOnlyWhenReleased) {
   logger.hold();
   logger.set_path(path_.c_str());
   logger.enable();
-  tk_logger::log(3, "a");
-  tk_logger::wlog(3, L"b");
-  tk_logger::log(1, "below");
+  tk_logger::log(tk_log_user, "a");
+  tk_logger::wlog(tk_log_user, L"b");
+  tk_logger::log(tk_log_detail, "below");
   EXPECT_TRUE(logger.held());
   EXPECT_EQ(read_file(path_), "old run\r\n");
   logger.release();
   EXPECT_FALSE(logger.held());
   EXPECT_EQ(read_file(path_), "a\r\nb\r\n");
-  tk_logger::log(3, "c");
+  tk_logger::log(tk_log_user, "c");
   logger.release();  // once only
   EXPECT_EQ(read_file(path_), "a\r\nb\r\nc\r\n");
 }
@@ -245,10 +245,10 @@ TEST_F(TkLoggerFile, DiscardedLinesNeverReachTheFile) {
       logger.hold();
       logger.set_path(c.enable ? path_.c_str() : missing.c_str());
       if (c.enable) logger.enable();
-      tk_logger::log(3, "line");
+      tk_logger::log(tk_log_user, "line");
       logger.discard();
       EXPECT_FALSE(logger.enabled());
-      tk_logger::log(3, "after");
+      tk_logger::log(tk_log_user, "after");
       logger.release();
     }
     EXPECT_EQ(read_file(path_), "old run\r\n");

@@ -298,6 +298,6 @@ TEST(TkConverterLogfileAlone, AcceptedFileIsEmptiedByTheNextLogCall) {
   EXPECT_EQ(logger.path(), path);
   EXPECT_TRUE(logger.enabled());
   EXPECT_EQ(read_file(path), "old run\r\n");
-  tk_logger::log(3, "first");
+  tk_logger::log(tk_log_user, "first");
   EXPECT_EQ(read_file(path), "first\r\n");
 }

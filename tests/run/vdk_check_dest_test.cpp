@@ -137,9 +137,9 @@ TEST_F(CheckDestTest, LogFileNamedAsSourceOrDestinationIsRefusedAndNeverWritten)
     logger.hold();
     logger.set_path(c.log.c_str());
     logger.enable();
-    tk_logger::log(3, "held line");
+    tk_logger::log(tk_log_user, "held line");
     EXPECT_EQ(Check(dest), c.refusal);
-    tk_logger::log(3, "later line");
+    tk_logger::log(tk_log_user, "later line");
     EXPECT_EQ(read_file(source_), "CREATE PROCEDURE p AS SELECT 1\n");
     EXPECT_EQ(file_exists(dest), c.old_destination);
     EXPECT_FALSE(logger.held());

@@ -16,7 +16,7 @@ const char kUnresolvedNote[] = "Unresolved data type ";
 
 bool SqlParser::ParseAnchoredType(Token* name, Token* type) {
   if (name == nullptr || type == nullptr) {
-    tk_logger::log(1, "SqlParser::ParseAnchoredType(%s)", "NULL");
+    tk_logger::log(tk_log_detail, "SqlParser::ParseAnchoredType(%s)", "NULL");
     return false;
   }
   sqltypes::Trace("ParseAnchoredType", type);
@@ -92,7 +92,7 @@ bool SqlParser::ParseAnchoredType(Token* name, Token* type) {
 
 bool SqlParser::ParseUserDefinedType(Token* type, TypeContext context) {
   if (type == nullptr) {
-    tk_logger::log(1, "SqlParser::ParseUserDefinedType(%s)", "NULL");
+    tk_logger::log(tk_log_detail, "SqlParser::ParseUserDefinedType(%s)", "NULL");
     return false;
   }
   sqltypes::Trace("ParseUserDefinedType", type);

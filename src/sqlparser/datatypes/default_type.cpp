@@ -13,7 +13,7 @@ bool EndsWith(const Token* t, const char* ending) {
 
 int SqlParser::SuggestDataType(Token* name, TextBuffer* out) {
   if (name == nullptr || name->source == nullptr) {
-    tk_logger::log(1, "SqlParser::SuggestDataType(%s)", "NULL");
+    tk_logger::log(tk_log_detail, "SqlParser::SuggestDataType(%s)", "NULL");
     return 0;
   }
   sqltypes::Trace("SuggestDataType", name);

@@ -147,7 +147,7 @@ static_assert(kByLetter.start[26] == kCount + 1);
 
 bool SqlParser::ParseDataType(Token* type, TypeContext context) {
   if (type == nullptr) {
-    tk_logger::log(1, "SqlParser::ParseDataType(%s)", "NULL");
+    tk_logger::log(tk_log_detail, "SqlParser::ParseDataType(%s)", "NULL");
     return false;
   }
   sqltypes::Trace("ParseDataType", type);

@@ -35,7 +35,7 @@ inline bool IsPlainOrBracketed(const Token* t, const char* name) {
 }
 
 inline void Trace(const char* converter, const Token* t) {
-  tk_logger::log(1, "SqlParser::%s(%.*s)", converter, sqltext::Len(t), sqltext::Txt(t));
+  tk_logger::log(tk_log_detail, "SqlParser::%s(%.*s)", converter, sqltext::Len(t), sqltext::Txt(t));
 }
 
 // The name without its brackets or quotes; a plain name is left alone.

@@ -94,7 +94,7 @@ bool SqlParser::ParseAssociateStatement(Token* first) {
 
 bool SqlParser::ParseTerminateStatement(Token* terminate) {
   if (terminate == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseTerminateStatement(%.*s)", Len(terminate), Txt(terminate));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseTerminateStatement(%.*s)", Len(terminate), Txt(terminate));
   if (IsTarget(SQL_GREENPLUM)) {
     Token* semi = GetNextCharToken(';');
     CommentOut(terminate, semi != nullptr ? semi : terminate);

@@ -14,7 +14,7 @@ using namespace sqlstatement;
 
 bool SqlParser::ParseLetStatement(Token* let) {
   if (let == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseLetStatement(%.*s)", Len(let), Txt(let));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseLetStatement(%.*s)", Len(let), Txt(let));
   if (IsTarget(SQL_ORACLE) && ParseInformixLet(let)) return true;
   if (IsTarget(SQL_SQLSERVER, SQL_DB2, SQL_MYSQL)) Token::Change(let, "SET", nullptr);
   return ParseSetStatement(let);
@@ -22,7 +22,7 @@ bool SqlParser::ParseLetStatement(Token* let) {
 
 bool SqlParser::ParseForeachStatement(Token* foreach, RoutineKind routine_kind) {
   if (foreach == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseForeachStatement(%.*s)", Len(foreach), Txt(foreach));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseForeachStatement(%.*s)", Len(foreach), Txt(foreach));
   routine_.statement_start = foreach;
   auto read_hold = [this]() {
     Token* with = GetNextWordToken("WITH");
@@ -125,7 +125,7 @@ bool SqlParser::ParseForeachStatement(Token* foreach, RoutineKind routine_kind) 
 
 bool SqlParser::ParseFreeStatement(Token* free) {
   if (free == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFreeStatement(%.*s)", Len(free), Txt(free));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFreeStatement(%.*s)", Len(free), Txt(free));
   Token* name = GetNextToken();
   if (name == nullptr) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -137,7 +137,7 @@ bool SqlParser::ParseFreeStatement(Token* free) {
 
 bool SqlParser::ParseSystemStatement(Token* system) {
   if (system == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseSystemStatement(%.*s)", Len(system), Txt(system));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSystemStatement(%.*s)", Len(system), Txt(system));
   Token* command = GetNextToken();
   if (command == nullptr) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -161,14 +161,14 @@ bool SqlParser::ParseDefineStatement(Token* first) {
 
 bool SqlParser::ParseOnStatement(Token* on) {
   if (on == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseOnStatement(%.*s)", Len(on), Txt(on));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseOnStatement(%.*s)", Len(on), Txt(on));
   Token* exception = GetNextToken();
   if (!Is(exception, "EXCEPTION")) return false;
   return ParseOnExceptionStatement(on, exception);
 }
 
 bool SqlParser::ParseOnExceptionStatement(Token* on, Token* exception) {
-  tk_logger::log(1, "SqlParser::ParseOnExceptionStatement");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseOnExceptionStatement");
   if (Token* set = GetNextWordToken("SET")) {
     Token* variable = GetNextIdentToken(IDENT_NAME, 0);
     if (IsTarget(SQL_ORACLE) && variable != nullptr) {

@@ -24,7 +24,7 @@ bool StartsLine(const Token* t) {
 
 bool SqlParser::ParseShowStatement(Token* show) {
   if (show == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseShowStatement(%.*s)", Len(show), Txt(show));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseShowStatement(%.*s)", Len(show), Txt(show));
   Token* what = GetNextToken();
   if (what == nullptr) return false;
   if ((Is(what, "ERRORS") || Is(what, "ERR")) && !IsTarget(SQL_ORACLE)) Token::RemoveRange(show, what);
@@ -35,13 +35,13 @@ bool SqlParser::ParseShowStatement(Token* show) {
 void SqlParser::ParseOracleParameterDefault(Token* equals) { ConvertParameterDefault(equals); }
 
 bool SqlParser::ParseNullStatement(Token* null_word) {
-  tk_logger::log(1, "SqlParser::ParseNullStatement(%.*s)", Len(null_word), Txt(null_word));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseNullStatement(%.*s)", Len(null_word), Txt(null_word));
   return null_word != nullptr && IsSource(SQL_ORACLE);
 }
 
 bool SqlParser::ParsePromptStatement(Token* prompt) {
   if (prompt == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParsePromptStatement(%.*s)", Len(prompt), Txt(prompt));
+  tk_logger::log(tk_log_detail, "SqlParser::ParsePromptStatement(%.*s)", Len(prompt), Txt(prompt));
   Token* first = nullptr;
   Token* last = nullptr;
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
@@ -63,7 +63,7 @@ bool SqlParser::ParsePromptStatement(Token* prompt) {
 
 bool SqlParser::ParseRemarkStatement(Token* remark) {
   if (remark == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseRemarkStatement(%.*s)", Len(remark), Txt(remark));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseRemarkStatement(%.*s)", Len(remark), Txt(remark));
   GetRestOfLine();
   if (!IsTarget(SQL_ORACLE)) Token::ChangeRaw(remark, "--");
   return true;
@@ -71,7 +71,7 @@ bool SqlParser::ParseRemarkStatement(Token* remark) {
 
 bool SqlParser::ParseExceptionBlock(Token* exception) {
   if (exception == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseExceptionBlock(%.*s)", Len(exception), Txt(exception));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseExceptionBlock(%.*s)", Len(exception), Txt(exception));
   Token* when = GetNextWordToken("WHEN");
   if (when == nullptr) return false;
   bool mysql = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING);

@@ -19,7 +19,7 @@ void RemoveWord(Token* t) {
 
 bool SqlParser::ParsePrepareStatement(Token* prepare) {
   if (prepare == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParsePrepareStatement(%.*s)", Len(prepare), Txt(prepare));
+  tk_logger::log(tk_log_detail, "SqlParser::ParsePrepareStatement(%.*s)", Len(prepare), Txt(prepare));
   Token* name = GetNextToken();
   Token* from = name != nullptr ? GetNextWordToken("FROM") : nullptr;
   Token* source = from != nullptr ? GetNextToken() : nullptr;
@@ -34,7 +34,7 @@ bool SqlParser::ParsePrepareStatement(Token* prepare) {
 
 bool SqlParser::ParsePerformStatement(Token* perform) {
   if (perform == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParsePerformStatement(%.*s)", Len(perform), Txt(perform));
+  tk_logger::log(tk_log_detail, "SqlParser::ParsePerformStatement(%.*s)", Len(perform), Txt(perform));
   Token* first = GetNextToken();
   if (first == nullptr) return false;
   ParseExpression(first, EXPR_NORMAL);
@@ -44,7 +44,7 @@ bool SqlParser::ParsePerformStatement(Token* perform) {
 
 bool SqlParser::ParseCommentStatement(Token* first) {
   if (first == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseCommentStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCommentStatement(%.*s)", Len(first), Txt(first));
   Token* on = GetNextWordToken("ON");
   Token* kind = on != nullptr ? GetNextToken() : nullptr;
   if (kind == nullptr) return false;
@@ -142,7 +142,7 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
   if (!IsSource(SQL_DB2, SQL_MYSQL, SQL_TERADATA)) return false;
   bool exit = Is(first, "EXIT");
   if (!exit && !Is(first, "CONTINUE") && !Is(first, "UNDO")) return false;
-  tk_logger::log(1, "SqlParser::ParseDeclareHandler(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareHandler(%.*s)", Len(first), Txt(first));
   routine_.statement_start = declare;
   Token* handler = GetNextWordToken("HANDLER");
   Token* for_word = GetNextWordToken("FOR");

@@ -10,7 +10,7 @@ using namespace sqltext;
 
 bool SqlParser::ParseReplaceStatement(Token* replace) {
   if (replace == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseReplaceStatement(%.*s)", Len(replace), Txt(replace));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseReplaceStatement(%.*s)", Len(replace), Txt(replace));
   Token* procedure = GetNextWordToken("PROCEDURE");
   if (procedure == nullptr) return true;
   if (!IsTarget(SQL_TERADATA)) Token::Change(replace, "CREATE", nullptr);

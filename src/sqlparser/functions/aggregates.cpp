@@ -116,7 +116,7 @@ bool SqlParser::ParseFunctionFirst(Token* name, Token* open) {
 // query reader completes.
 bool SqlParser::ParseFunctionList(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionList(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionList(%.*s)", Len(name), Txt(name));
   Token* all = GetNextWordToken("ALL");
   Token* distinct = all == nullptr ? GetNextWordToken("DISTINCT") : nullptr;
   ReadValue(*this);

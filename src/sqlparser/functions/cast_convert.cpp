@@ -168,7 +168,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
                                  : date && (value == DATA_STRING || value == DATA_UNKNOWN);
   const StyleMask* mask = style != nullptr && style == style_end ? FindPostgresStyle(style) : nullptr;
   if (style != nullptr && (mask == nullptr || !style_applies))
-    tk_logger::log(2, "SqlParser::ParseFunctionConvert: style %.*s dropped, CAST instead", Len(style), Txt(style));
+    tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionConvert: style %.*s dropped, CAST instead", Len(style), Txt(style));
 
   if (mask != nullptr && style_applies && character) {
     Token::Change(name, "TO_CHAR", nullptr);
@@ -241,7 +241,7 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionConvert(Token* name, Token* open) {
-  tk_logger::log(2, "SqlParser::ParseFunctionConvert(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
+  tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionConvert(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
                  name == nullptr ? 6 : static_cast<int>(name->replacement_len),
                  name == nullptr ? "<null>" : name->replacement != nullptr ? name->replacement : "");
   if (name == nullptr) return false;
@@ -343,7 +343,7 @@ bool SqlParser::ParseFunctionConvertText(Token* name, Token* open, Token* type) 
 }
 
 bool SqlParser::ParseFunctionConvertVarchar(Token* name, Token* open, Token* type) {
-  tk_logger::log(2, "SqlParser::ParseFunctionConvertVarchar(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
+  tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionConvertVarchar(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
                  name == nullptr ? 6 : static_cast<int>(name->replacement_len),
                  name == nullptr ? "<null>" : name->replacement != nullptr ? name->replacement : "");
   if (name == nullptr) return false;

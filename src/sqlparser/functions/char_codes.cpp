@@ -102,7 +102,7 @@ bool SqlParser::ParseFunctionHtmlEncode(Token* name, Token*) {
 bool SqlParser::ParseFunctionChar(Token* name, Token* open) {
   if (name == nullptr) return false;
   if (!IsSource(SQL_SQLSERVER, SQL_DB2, SQL_SQLSERVER_SIBLING, SQL_DIALECT_9)) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionChar(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionChar(%.*s)", Len(name), Txt(name));
   Argument x = ReadArgument(*this);
   if (x.first == nullptr) return false;
   Token* comma = GetNextCharToken(',');
@@ -172,7 +172,7 @@ bool SqlParser::ParseFunctionChr(Token* name, Token*) {
 // CONCAT(a, b [, c ...]); a string for "+" after the call.
 bool SqlParser::ParseFunctionConcat(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionConcat(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionConcat(%.*s)", Len(name), Txt(name));
   ReadArgument(*this);
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
@@ -199,7 +199,7 @@ bool SqlParser::ParseFunctionConcat(Token* name, Token* open) {
 // ELSE 1 END.
 bool SqlParser::ParseFunctionCompare(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionCompare(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCompare(%.*s)", Len(name), Txt(name));
   Argument a = ReadArgument(*this);
   Token* comma = GetNextCharToken(',');
   if (comma == nullptr) return false;

@@ -41,7 +41,7 @@ void ChangeBigCurrent(SqlParser& p, Token* name, Token* open, const char* mysql_
 // GETDATE().
 bool SqlParser::ParseFunctionGetdate(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionGetdate(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionGetdate(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_POSTGRESQL)) {
     Token::Change(name, "NOW", nullptr);
@@ -58,7 +58,7 @@ bool SqlParser::ParseFunctionGetdate(Token* name, Token* open) {
 // GETUTCDATE().
 bool SqlParser::ParseFunctionGetutcdate(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionGetutcdate(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionGetutcdate(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_POSTGRESQL)) {
     Token::Change(name, "current_timestamp at time zone 'utc'", nullptr);
@@ -76,7 +76,7 @@ bool SqlParser::ParseFunctionGetutcdate(Token* name, Token* open) {
 // NOW() and NOW(*).
 bool SqlParser::ParseFunctionNow(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionNow(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNow(%.*s)", Len(name), Txt(name));
   Token* close = ReadStarAndClose(*this);
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SYSTIMESTAMP", nullptr);
@@ -90,7 +90,7 @@ bool SqlParser::ParseFunctionNow(Token* name, Token* open) {
 // CURDATE().
 bool SqlParser::ParseFunctionCurdate(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionCurdate(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCurdate(%.*s)", Len(name), Txt(name));
   GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "TRUNC(SYSDATE", nullptr);
@@ -102,7 +102,7 @@ bool SqlParser::ParseFunctionCurdate(Token* name, Token* open) {
 // CURRENT_BIGDATETIME().
 bool SqlParser::ParseFunctionCurrentBigdatetime(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionCurrentBigdatetime(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCurrentBigdatetime(%.*s)", Len(name), Txt(name));
   ChangeBigCurrent(*this, name, open, "NOW");
   return true;
 }
@@ -110,7 +110,7 @@ bool SqlParser::ParseFunctionCurrentBigdatetime(Token* name, Token* open) {
 // CURRENT_BIGTIME().
 bool SqlParser::ParseFunctionCurrentBigtime(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionCurrentBigtime(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCurrentBigtime(%.*s)", Len(name), Txt(name));
   ChangeBigCurrent(*this, name, open, "CURTIME");
   return true;
 }
@@ -118,7 +118,7 @@ bool SqlParser::ParseFunctionCurrentBigtime(Token* name, Token* open) {
 // CURRENT_DATE().
 bool SqlParser::ParseFunctionCurrentDate(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionCurrentDate(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCurrentDate(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
   name->may_be_null = 0;
@@ -133,7 +133,7 @@ bool SqlParser::ParseFunctionCurrentDate(Token* name, Token* open) {
 // CURRENT_TIMESTAMP() and CURRENT_TIMESTAMP(precision).
 bool SqlParser::ParseFunctionCurrentTimestamp(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionCurrentTimestamp(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCurrentTimestamp(%.*s)", Len(name), Txt(name));
   GetNextNumberToken();
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
@@ -145,7 +145,7 @@ bool SqlParser::ParseFunctionCurrentTimestamp(Token* name, Token* open) {
 // SYSDATETIMEOFFSET().
 bool SqlParser::ParseFunctionSysdatetimeoffset(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionSysdatetimeoffset(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSysdatetimeoffset(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SYSTIMESTAMP", nullptr);
@@ -157,7 +157,7 @@ bool SqlParser::ParseFunctionSysdatetimeoffset(Token* name, Token* open) {
 // TODAY() and TODAY(*).
 bool SqlParser::ParseFunctionToday(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionToday(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToday(%.*s)", Len(name), Txt(name));
   Token* close = ReadStarAndClose(*this);
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "TRUNC(SYSDATE", nullptr);

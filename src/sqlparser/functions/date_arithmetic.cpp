@@ -91,7 +91,7 @@ void PrependCount(SqlParser& p, Token* name, const Argument& n) {
 // DATEADD(part, n, x).
 bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionDateadd(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDateadd(%.*s)", Len(name), Txt(name));
   Token* part = GetNextIdentToken(IDENT_NAME, 0);
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
@@ -166,7 +166,7 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
 
 // DATEDIFF(part, start, end); DATEDIFF(start, end) from MySQL.
 bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
-  tk_logger::log(2, "SqlParser::ParseFunctionDatediff(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
+  tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionDatediff(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
                  name == nullptr ? 6 : static_cast<int>(name->replacement_len),
                  name == nullptr ? "<null>" : name->replacement != nullptr ? name->replacement : "");
   if (name == nullptr) return false;
@@ -203,7 +203,7 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
   }
 
   if (IsTarget(SQL_POSTGRESQL)) {
-    tk_logger::log(1, "datepart=[%.*s], start=[%.*s], end=[%.*s]", Len(part), Txt(part),
+    tk_logger::log(tk_log_detail, "datepart=[%.*s], start=[%.*s], end=[%.*s]", Len(part), Txt(part),
                    static_cast<int>(start.first->replacement_len),
                    start.first->replacement != nullptr ? start.first->replacement : "",
                    static_cast<int>(end.first->replacement_len),
@@ -265,7 +265,7 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
 // ADD_MONTHS(x, n).
 bool SqlParser::ParseFunctionAddMonths(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionAddMonths(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionAddMonths(%.*s)", Len(name), Txt(name));
   Argument x = ReadArgumentOrFirstToken(*this);
   if (x.first == nullptr) return false;
   Token* comma = GetNextCharToken(',');
@@ -286,7 +286,7 @@ bool SqlParser::ParseFunctionAddMonths(Token* name, Token* open) {
 // MONTHS_BETWEEN(a, b).
 bool SqlParser::ParseFunctionMonthsBetween(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionMonthsBetween(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionMonthsBetween(%.*s)", Len(name), Txt(name));
   if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
   if (GetNextCharToken(',') == nullptr) return false;
   if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
@@ -298,7 +298,7 @@ bool SqlParser::ParseFunctionMonthsBetween(Token* name, Token*) {
 // TIMESTAMPADD(unit, n, x).
 bool SqlParser::ParseFunctionTimestampadd(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionTimestampadd(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTimestampadd(%.*s)", Len(name), Txt(name));
   Token* unit = GetNextToken();
   if (unit == nullptr) return false;
   if (GetNextCharToken(',') == nullptr) return false;
@@ -325,7 +325,7 @@ bool SqlParser::ParseFunctionTimestampadd(Token* name, Token*) {
 // TIMESTAMPDIFF(a, b) keeps its form.
 bool SqlParser::ParseFunctionTimestampdiff(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionTimestampdiff(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTimestampdiff(%.*s)", Len(name), Txt(name));
   if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
   if (GetNextCharToken(',') == nullptr) return false;
   if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
@@ -355,13 +355,13 @@ bool AddOrSubtractDays(SqlParser& p, Token* name, Token* open, const char* op) {
 
 bool SqlParser::ParseFunctionAdddate(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionAdddate(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionAdddate(%.*s)", Len(name), Txt(name));
   return AddOrSubtractDays(*this, name, open, " +");
 }
 
 // DATE_SUB and SUBDATE.
 bool SqlParser::ParseFunctionDateSub(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionDateSub(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDateSub(%.*s)", Len(name), Txt(name));
   return AddOrSubtractDays(*this, name, open, " -");
 }

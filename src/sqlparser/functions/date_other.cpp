@@ -72,7 +72,7 @@ constexpr DateformatStyle kDateformatStyles[] = {
 
 // DATE_FORMAT(x, format).
 bool SqlParser::ParseFunctionDateFormat(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionDateFormat(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDateFormat(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   ReadArgumentOrGiveBack(*this);
   if (GetNextCharToken(',') == nullptr) return false;
@@ -92,7 +92,7 @@ bool SqlParser::ParseFunctionDateFormat(Token* name, Token*) {
 
 // DATEFORMAT(x, format).
 bool SqlParser::ParseFunctionDateformat(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionDateformat(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDateformat(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   Argument x = ReadArgumentOrGiveBack(*this);
   if (!x.present()) return false;
@@ -133,7 +133,7 @@ bool SqlParser::ParseFunctionDateformat(Token* name, Token* open) {
 
 // MDY(m, d, y).
 bool SqlParser::ParseFunctionMdy(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionMdy(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionMdy(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   Argument m = ReadArgumentOrGiveBack(*this);
   if (!m.present()) return false;
@@ -174,7 +174,7 @@ bool SqlParser::ParseFunctionMdy(Token* name, Token* open) {
 
 // LAST_DAY(x) keeps its form.
 bool SqlParser::ParseFunctionLastDay(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionLastDay(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionLastDay(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   if (!ReadArgumentOrGiveBack(*this).present()) return false;
   GetNextCharToken(')');
@@ -183,7 +183,7 @@ bool SqlParser::ParseFunctionLastDay(Token* name, Token*) {
 
 // NEXT_DAY(x, weekday) keeps its form.
 bool SqlParser::ParseFunctionNextDay(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionNextDay(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNextDay(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   if (!ReadTwoArguments(*this)) return false;
   GetNextCharToken(')');
@@ -204,7 +204,7 @@ bool ReadValueAndFormat(SqlParser& p) {
 
 // ROUND_TIMESTAMP(x [, format]).
 bool SqlParser::ParseFunctionRoundTimestamp(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionRoundTimestamp(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionRoundTimestamp(%.*s)", Len(name), Txt(name));
   if (name == nullptr || !ReadValueAndFormat(*this)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "ROUND", nullptr);
   return true;
@@ -212,7 +212,7 @@ bool SqlParser::ParseFunctionRoundTimestamp(Token* name, Token*) {
 
 // TRUNC_TIMESTAMP(x [, format]).
 bool SqlParser::ParseFunctionTruncTimestamp(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionTruncTimestamp(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTruncTimestamp(%.*s)", Len(name), Txt(name));
   if (name == nullptr || !ReadValueAndFormat(*this)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "TRUNC", nullptr);
   return true;
@@ -220,7 +220,7 @@ bool SqlParser::ParseFunctionTruncTimestamp(Token* name, Token*) {
 
 // TODATETIMEOFFSET(x, offset).
 bool SqlParser::ParseFunctionTodatetimeoffset(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionTodatetimeoffset(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTodatetimeoffset(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   if (!ReadTwoArguments(*this)) return false;
   GetNextCharToken(')');

@@ -168,10 +168,10 @@ struct SinglePart {
 
 bool SqlParser::ParseFunctionDatepart(Token* name, Token* open) {
   if (name == nullptr) {
-    tk_logger::log(2, "SqlParser::ParseFunctionDatepart(%s/%s)", "<null>", "<null>");
+    tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionDatepart(%s/%s)", "<null>", "<null>");
     return false;
   }
-  tk_logger::log(2, "SqlParser::ParseFunctionDatepart(%.*s/%.*s)", Len(name), Txt(name),
+  tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionDatepart(%.*s/%.*s)", Len(name), Txt(name),
                  static_cast<int>(name->replacement != nullptr ? name->replacement_len : 0),
                  name->replacement != nullptr ? name->replacement : "");
   PartCall call;
@@ -192,7 +192,7 @@ bool SqlParser::ParseFunctionDatepart(Token* name, Token* open) {
 // DATENAME(part, x): PostgreSQL has none; month and week-day names come from
 // TO_CHAR, the other parts are the DATEPART number as text.
 bool SqlParser::ParseFunctionDatename(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionDatename(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDatename(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   PartCall call;
   if (!ReadPartCall(*this, call)) return false;
@@ -221,7 +221,7 @@ bool SqlParser::ParseFunctionDatename(Token* name, Token* open) {
 // EXTRACT(part FROM x) keeps its form but for SQL Server and MySQL, which
 // have YEAR(x) and the like.
 bool SqlParser::ParseFunctionExtract(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionExtract(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionExtract(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   Token* part = GetNextToken();
   Token* from = GetNextWordTokenIf(part, "FROM");
@@ -318,7 +318,7 @@ void RewriteSinglePart(SqlParser& p, Token* name, Token* open, const SingleCall&
 }
 
 bool ParseSinglePart(SqlParser& p, Token* name, Token* open, const SinglePart& row, const char* trace) {
-  tk_logger::log(1, trace, Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, trace, Len(name), Txt(name));
   if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(p, SECOND_NONE, call)) return false;
@@ -356,7 +356,7 @@ bool SqlParser::ParseFunctionMinute(Token* name, Token* open) {
 
 // SECOND(x [, y]): whole seconds.
 bool SqlParser::ParseFunctionSecond(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionSecond(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSecond(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_EXPRESSION, call)) return false;
@@ -402,7 +402,7 @@ bool SqlParser::ParseFunctionMidnightSeconds(Token* name, Token* open) {
 
 // QUARTER(x).
 bool SqlParser::ParseFunctionQuarter(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionQuarter(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionQuarter(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_NONE, call)) return false;
@@ -418,7 +418,7 @@ bool SqlParser::ParseFunctionQuarter(Token* name, Token* open) {
 
 // DOW(x).
 bool SqlParser::ParseFunctionDow(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionDow(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDow(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_NONE, call)) return false;
@@ -434,7 +434,7 @@ bool SqlParser::ParseFunctionDow(Token* name, Token*) {
 
 // DAYOFMONTH(x) is DAY(x) in SQL Server.
 bool SqlParser::ParseFunctionDayofmonth(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionDayofmonth(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDayofmonth(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_NONE, call)) return false;
@@ -465,7 +465,7 @@ void RewriteNameOf(SqlParser& p, Token* name, Token* open, const SingleCall& cal
 }  // namespace
 
 bool SqlParser::ParseFunctionDayname(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionDayname(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDayname(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_TOKEN, call)) return false;
@@ -474,7 +474,7 @@ bool SqlParser::ParseFunctionDayname(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionMonthname(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionMonthname(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionMonthname(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_TOKEN, call)) return false;
@@ -485,7 +485,7 @@ bool SqlParser::ParseFunctionMonthname(Token* name, Token* open) {
 // DAYS(x [, n]): a day number for Oracle; with a number n, DATEADD for SQL
 // Server.
 bool SqlParser::ParseFunctionDays(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionDays(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDays(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_EXPRESSION, call)) return false;

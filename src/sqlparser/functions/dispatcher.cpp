@@ -430,7 +430,7 @@ bool SqlParser::ParseFunction(Token* name) {
   if (name->type != TOKEN_WORD && name->type != TOKEN_IDENT && name->type != TOKEN_FUNCTION) return false;
   Token* open = GetNextCharToken('(');
   if (open == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunction(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunction(%.*s)", Len(name), Txt(name));
 
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && Is(name, "ERROR_MESSAGE") && routine_.catch_depth > 0) {
     // The exception handler a CATCH part became has the message in SQLERRM.
@@ -465,7 +465,7 @@ bool SqlParser::ParseFunction(Token* name) {
 // call. A token other than "," or ")" after an argument is given back to the
 // caller (a form of a call not known here): the name stays a call.
 bool SqlParser::ParseGenericFunction(Token* name) {
-  tk_logger::log(1, "SqlParser::ParseGenericFunction(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseGenericFunction(%.*s)", Len(name), Txt(name));
   if (GetNextCharToken(')') != nullptr) return true;
   for (;;) {
     Token* arg = GetNextToken();

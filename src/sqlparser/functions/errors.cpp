@@ -121,7 +121,7 @@ bool SqlParser::ParseFunctionRaiseError(Token* name, Token*) {
 // error's own). A literal message is the format; any other message is
 // written with the format '%'.
 bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionRaiserror(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionRaiserror(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
                  name == nullptr ? 6 : Len(name), name == nullptr ? "<null>" : OutputText(name).c_str());
   if (name == nullptr) return false;
   Argument message = ReadArgument(*this);
@@ -152,7 +152,7 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
   }
   if (!IsTarget(SQL_POSTGRESQL)) return true;
 
-  tk_logger::log(1, "Target is SQL_POSTGRESQL");
+  tk_logger::log(tk_log_detail, "Target is SQL_POSTGRESQL");
   // WITH NOWAIT, LOG and SETERROR have no counterpart.
   Token* with = nullptr;
   Token* last_option = nullptr;
@@ -176,7 +176,7 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
   bool notice = severity.IsOneNumber() && Token::GetInt(severity.first) >= 0 &&
                 Token::GetInt(severity.first) <= 10;
   Token::Change(name, notice ? "RAISE NOTICE" : "RAISE EXCEPTION", nullptr);
-  tk_logger::log(1, "After replacement: %.*s/%s", Len(name), Txt(name), OutputText(name).c_str());
+  tk_logger::log(tk_log_detail, "After replacement: %.*s/%s", Len(name), Txt(name), OutputText(name).c_str());
 
   // The arguments PostgreSQL gets, in order; an argument that only gave a
   // "*" width goes, and missing ones are written as NULL.

@@ -77,7 +77,7 @@ bool IsStringLiteral(const Token* t) { return t != nullptr && t->type == TOKEN_S
 
 // TO_CHAR(value[, format])
 bool SqlParser::ParseFunctionToChar(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionToChar(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToChar(%.*s)", Len(name), Txt(name));
   Token* value = ReadArgument(*this).first;
   if (value == nullptr) return false;
   Token* format = nullptr;
@@ -138,7 +138,7 @@ bool SqlParser::ParseFunctionToChar(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionToClob(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionToClob(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToClob(%.*s)", Len(name), Txt(name));
   if (ReadArgument(*this).first == nullptr) return false;
   Token* comma = GetNextCharToken(',');
   Token* second = nullptr;
@@ -153,7 +153,7 @@ bool SqlParser::ParseFunctionToClob(Token* name, Token*) {
 
 // TO_DATE(value[, format[, settings]])
 bool SqlParser::ParseFunctionToDate(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionToDate(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToDate(%.*s)", Len(name), Txt(name));
   if (ReadArgument(*this).first == nullptr) return false;
   Token* comma = GetNextCharToken(',');
   Token* format = nullptr;
@@ -189,7 +189,7 @@ bool SqlParser::ParseFunctionToDate(Token* name, Token* open) {
 
 // TO_NCHAR(value[, second])
 bool SqlParser::ParseFunctionToNchar(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionToNchar(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToNchar(%.*s)", Len(name), Txt(name));
   if (ReadArgument(*this).first == nullptr) return false;
   Token* second = nullptr;
   if (GetNextCharToken(',') != nullptr) second = ReadArgument(*this).first;
@@ -203,7 +203,7 @@ bool SqlParser::ParseFunctionToNchar(Token* name, Token* open) {
 
 // TO_NUMBER(value[, format]): no target needs a change.
 bool SqlParser::ParseFunctionToNumber(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionToNumber(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToNumber(%.*s)", Len(name), Txt(name));
   if (ReadArgument(*this).first == nullptr) return false;
   if (GetNextCharToken(',') != nullptr && ReadArgument(*this).first == nullptr) return false;
   GetNextCharToken(')');
@@ -212,7 +212,7 @@ bool SqlParser::ParseFunctionToNumber(Token* name, Token*) {
 
 // TO_TIMESTAMP(value[, format]): no target needs a change.
 bool SqlParser::ParseFunctionToTimestamp(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionToTimestamp(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToTimestamp(%.*s)", Len(name), Txt(name));
   if (ReadArgument(*this).first == nullptr) return false;
   if (GetNextCharToken(',') != nullptr && ReadArgument(*this).first == nullptr) return false;
   GetNextCharToken(')');
@@ -220,7 +220,7 @@ bool SqlParser::ParseFunctionToTimestamp(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionToTimestampTz(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionToTimestampTz(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToTimestampTz(%.*s)", Len(name), Txt(name));
   if (ReadArgument(*this).first == nullptr) return false;
   if (GetNextCharToken(',') != nullptr && ReadArgument(*this).first == nullptr) return false;
   GetNextCharToken(')');
@@ -229,7 +229,7 @@ bool SqlParser::ParseFunctionToTimestampTz(Token* name, Token*) {
 
 // TO_UNICHAR(value)
 bool SqlParser::ParseFunctionToUnichar(Token* name, Token* open) {
-  tk_logger::log(1, "SqlParser::ParseFunctionToUnichar(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToUnichar(%.*s)", Len(name), Txt(name));
   if (ReadArgument(*this).first == nullptr) return false;
   if (GetNextCharToken(')') == nullptr) return false;
   if (IsTarget(SQL_SQLSERVER)) {

@@ -53,7 +53,7 @@ RegLookup LookupOfType(const Token* type, Token* type_last) {
 
 // One argument; ")" when it follows.
 bool SqlParser::ParseFunctionAcos(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionAcos(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionAcos(%.*s)", Len(name), Txt(name));
   Token* arg = GetNextToken();
   if (arg == nullptr) return false;
   ParseExpression(arg, EXPR_NORMAL);
@@ -63,7 +63,7 @@ bool SqlParser::ParseFunctionAcos(Token* name, Token*) {
 
 // One or more arguments separated by ","; ")" when it follows.
 bool SqlParser::ParseFunctionBinToNum(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionBinToNum(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionBinToNum(%.*s)", Len(name), Txt(name));
   Token* arg = GetNextToken();
   if (arg == nullptr) return false;
   while (arg != nullptr) {
@@ -76,7 +76,7 @@ bool SqlParser::ParseFunctionBinToNum(Token* name, Token*) {
 
 // Two arguments; the "," between them and the ")" when they follow.
 bool SqlParser::ParseFunctionBitandnot(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionBitandnot(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionBitandnot(%.*s)", Len(name), Txt(name));
   Token* first = GetNextToken();
   if (first == nullptr) return false;
   ParseExpression(first, EXPR_NORMAL);
@@ -90,7 +90,7 @@ bool SqlParser::ParseFunctionBitandnot(Token* name, Token*) {
 
 // Two arguments and the "," between them; ")" when it follows.
 bool SqlParser::ParseFunctionGetBit(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionGetBit(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionGetBit(%.*s)", Len(name), Txt(name));
   ParseExpression(GetNextToken(), EXPR_NORMAL);
   if (GetNextCharToken(',') == nullptr) return false;
   ParseExpression(GetNextToken(), EXPR_NORMAL);
@@ -103,7 +103,7 @@ bool SqlParser::ParseFunctionGetBit(Token* name, Token*) {
 // to_regclass(name) and a routine look-up to_regproc(name), a literal name
 // converted as the object's name is.
 bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionObjectId(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionObjectId(%.*s)", Len(name), Txt(name));
   Token* object = GetNextToken();
   ParseExpression(object, EXPR_NORMAL);
   Token* object_last = object != nullptr ? GetLastToken() : nullptr;
@@ -148,7 +148,7 @@ bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
 
 // Two arguments, the "," between them and the ")".
 bool SqlParser::ParseFunctionReserveIdentity(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionReserveIdentity(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionReserveIdentity(%.*s)", Len(name), Txt(name));
   ParseExpression(GetNextToken(), EXPR_NORMAL);
   if (GetNextCharToken(',') == nullptr) return false;
   ParseExpression(GetNextToken(), EXPR_NORMAL);

@@ -43,7 +43,7 @@ const char* SpelledOut(const Token* t) {
 }
 
 void Log(const char* handler, const Token* name) {
-  tk_logger::log(1, "SqlParser::%s(%.*s)", handler, Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::%s(%.*s)", handler, Len(name), Txt(name));
 }
 
 }  // namespace

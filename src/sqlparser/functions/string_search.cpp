@@ -57,7 +57,7 @@ int ReadArgumentList(SqlParser& p, int required, int most, bool strict) {
 
 // CHARINDEX(a, b [, start]).
 bool SqlParser::ParseFunctionCharindex(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionCharindex(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCharindex(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   Argument a = ReadArgumentWithInserted(*this);
   if (!a.present()) return false;
@@ -105,7 +105,7 @@ bool SqlParser::ParseFunctionCharindex(Token* name, Token*) {
 
 // PATINDEX(p, s [, [USING] unit]).
 bool SqlParser::ParseFunctionPatindex(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionPatindex(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionPatindex(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   Argument pattern = ReadArgumentWithInserted(*this);
   if (!pattern.present()) return false;
@@ -133,7 +133,7 @@ bool SqlParser::ParseFunctionPatindex(Token* name, Token*) {
 
 // INSTR(str, sub [, start [, occurrence]]).
 bool SqlParser::ParseFunctionInstr(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionInstr(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionInstr(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   Argument str = ReadArgumentWithInserted(*this);
   if (!str.present()) return false;
@@ -167,14 +167,14 @@ bool SqlParser::ParseFunctionInstr(Token* name, Token*) {
 
 // INSTRB(str, sub, start, occurrence) keeps its form.
 bool SqlParser::ParseFunctionInstrb(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionInstrb(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionInstrb(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   return ReadArgumentList(*this, 4, 4, true) != 0;
 }
 
 // LOCATE(sub, str [, start | unit [, unit]]).
 bool SqlParser::ParseFunctionLocate(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionLocate(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionLocate(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   Argument first = ReadArgumentWithInserted(*this);
   if (!first.present()) return false;
@@ -203,7 +203,7 @@ bool SqlParser::ParseFunctionLocate(Token* name, Token*) {
 
 // LOCATE_IN_STRING(source, search, start, instance [, unit]).
 bool SqlParser::ParseFunctionLocateInString(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionLocateInString(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionLocateInString(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   if (!ReadArgumentWithInserted(*this).present()) return false;
   for (int i = 0; i < 3; ++i) {
@@ -217,7 +217,7 @@ bool SqlParser::ParseFunctionLocateInString(Token* name, Token*) {
 
 // POSITION(search IN source [USING unit]).
 bool SqlParser::ParseFunctionPosition(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionPosition(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionPosition(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   Argument search = ReadArgumentWithInserted(*this);
   if (!search.present()) return false;
@@ -244,7 +244,7 @@ bool SqlParser::ParseFunctionPosition(Token* name, Token*) {
 
 // POSSTR(source, search).
 bool SqlParser::ParseFunctionPosstr(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionPosstr(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionPosstr(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   if (ReadArgumentList(*this, 2, 2, true) == 0) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "INSTR", nullptr);
@@ -253,14 +253,14 @@ bool SqlParser::ParseFunctionPosstr(Token* name, Token*) {
 
 // REGEXP_LIKE(s, pattern [, flags]) keeps its form.
 bool SqlParser::ParseFunctionRegexpLike(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionRegexpLike(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionRegexpLike(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   return ReadArgumentList(*this, 2, 3, false) != 0;
 }
 
 // REGEXP_SUBSTR(s, pattern [, start [, occurrence [, flags]]]) keeps its form.
 bool SqlParser::ParseFunctionRegexpSubstr(Token* name, Token*) {
-  tk_logger::log(1, "SqlParser::ParseFunctionRegexpSubstr(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionRegexpSubstr(%.*s)", Len(name), Txt(name));
   if (name == nullptr) return false;
   return ReadArgumentList(*this, 2, 5, false) != 0;
 }

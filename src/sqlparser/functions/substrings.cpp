@@ -22,7 +22,7 @@ void KeywordToComma(Token* t, const char* keyword) {
 // SUBSTRING(str, start [, length]) or SUBSTRING(str FROM start [FOR length]).
 bool SqlParser::ParseFunctionSubstring(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionSubstring(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSubstring(%.*s)", Len(name), Txt(name));
   ReadArgument(*this);
   Token* from = GetNextWordToken("FROM");
   if (from == nullptr) GetNextCharToken(',');
@@ -68,7 +68,7 @@ bool SqlParser::ParseFunctionSubstring(Token* name, Token*) {
 // SUBSTR(str, start [, length]).
 bool SqlParser::ParseFunctionSubstr(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionSubstr(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSubstr(%.*s)", Len(name), Txt(name));
   Argument str = ReadArgument(*this);
   if (GetNextCharToken(',') == nullptr) return false;
   Argument start = ReadArgument(*this);
@@ -132,7 +132,7 @@ bool SqlParser::ParseFunctionByteSubstr(Token* name, Token*) {
 // LEFT(str, n [, unit]); a string for "+" after the call.
 bool SqlParser::ParseFunctionLeft(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionLeft(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionLeft(%.*s)", Len(name), Txt(name));
   ReadArgument(*this);
   Token* comma = GetNextCharToken(',');
   if (comma == nullptr) return false;
@@ -151,7 +151,7 @@ bool SqlParser::ParseFunctionLeft(Token* name, Token*) {
 // RIGHT(str, n [, unit]); a string for "+" after the call.
 bool SqlParser::ParseFunctionRight(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionRight(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionRight(%.*s)", Len(name), Txt(name));
   Argument str = ReadArgument(*this);
   Token* comma = GetNextCharToken(',');
   if (comma == nullptr) return false;
@@ -176,7 +176,7 @@ bool SqlParser::ParseFunctionRight(Token* name, Token*) {
 // OVERLAY(str PLACING new FROM start FOR length) there.
 bool SqlParser::ParseFunctionStuff(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionStuff(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionStuff(%.*s)", Len(name), Txt(name));
   Argument str = ReadArgument(*this);
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
@@ -307,7 +307,7 @@ bool SqlParser::ParseFunctionOverlay(Token* name, Token*) {
 // REPLACE(str, from [, to]); a string for "+" after the call.
 bool SqlParser::ParseFunctionReplace(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionReplace(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionReplace(%.*s)", Len(name), Txt(name));
   ReadArgument(*this);
   if (GetNextCharToken(',') == nullptr) return false;
   Argument from = ReadArgument(*this);

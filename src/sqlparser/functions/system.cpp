@@ -78,7 +78,7 @@ void ChangeToContext(Token* name, Token* open, const char* text) {
 // ARGN(i, a, b, c) is CASE WHEN i = 1 THEN a WHEN i = 2 THEN b ... END.
 bool SqlParser::ParseFunctionArgn(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionArgn(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionArgn(%.*s)", Len(name), Txt(name));
   Argument index = ReadArgument(*this);
   if (index.missing()) return false;
   Token* index_comma = GetNextCharToken(',');
@@ -119,7 +119,7 @@ bool SqlParser::ParseFunctionArgn(Token* name, Token* open) {
 // ASEHOSTNAME(): the server's host name.
 bool SqlParser::ParseFunctionAsehostname(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionAsehostname(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionAsehostname(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
   if (IsTarget(SQL_SQLSERVER)) {
@@ -136,7 +136,7 @@ bool SqlParser::ParseFunctionAsehostname(Token* name, Token* open) {
 // COL_NAME(table, column [, x]): the third argument is dropped.
 bool SqlParser::ParseFunctionColName(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionColName(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionColName(%.*s)", Len(name), Txt(name));
   ArgumentList list;
   if (!ReadArgumentList(*this, 2, 1, &list)) return false;
   GetNextCharToken(')');
@@ -147,7 +147,7 @@ bool SqlParser::ParseFunctionColName(Token* name, Token*) {
 // CURSOR_ROWCOUNT(cursor).
 bool SqlParser::ParseFunctionCursorRowcount(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionCursorRowcount(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCursorRowcount(%.*s)", Len(name), Txt(name));
   Token* cursor = GetNextToken();
   if (cursor == nullptr) return false;
   Token* close = GetNextCharToken(')');
@@ -163,7 +163,7 @@ bool SqlParser::ParseFunctionCursorRowcount(Token* name, Token* open) {
 // DB_ID([name]).
 bool SqlParser::ParseFunctionDbId(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionDbId(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDbId(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE) && arg.missing()) ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'CURRENT_SCHEMAID'");
@@ -173,7 +173,7 @@ bool SqlParser::ParseFunctionDbId(Token* name, Token* open) {
 // DB_INSTANCEID([x]), INSTANCE_ID([x]).
 bool SqlParser::ParseFunctionDbInstanceid(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionDbInstanceid(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDbInstanceid(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
@@ -191,7 +191,7 @@ bool SqlParser::ParseFunctionDbInstanceid(Token* name, Token* open) {
 // DB_NAME([id]); without an argument, the current database.
 bool SqlParser::ParseFunctionDbName(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionDbName(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDbName(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   GetNextCharToken(')');
   if (IsTarget(SQL_POSTGRESQL)) {
@@ -208,7 +208,7 @@ bool SqlParser::ParseFunctionDbName(Token* name, Token* open) {
 // rows processed.
 bool SqlParser::ParseFunctionDbinfo(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionDbinfo(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDbinfo(%.*s)", Len(name), Txt(name));
   Token* what = GetNextToken();
   if (what == nullptr) return false;
   Token* close = GetNextCharToken(')');
@@ -235,7 +235,7 @@ bool SqlParser::ParseFunctionDbinfo(Token* name, Token* open) {
 // EXPRTYPE(statement, number).
 bool SqlParser::ParseFunctionExprtype(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionExprtype(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionExprtype(%.*s)", Len(name), Txt(name));
   if (GetNextToken() == nullptr) return false;
   if (GetNextCharToken(',') == nullptr) return false;
   if (GetNextToken() == nullptr) return false;
@@ -246,7 +246,7 @@ bool SqlParser::ParseFunctionExprtype(Token* name, Token*) {
 // HASH(x [, algorithm]).
 bool SqlParser::ParseFunctionHash(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionHash(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionHash(%.*s)", Len(name), Txt(name));
   Argument value = ReadArgument(*this);
   if (value.missing()) return false;
   Token* comma = GetNextCharToken(',');
@@ -289,14 +289,14 @@ bool SqlParser::ParseFunctionHash(Token* name, Token* open) {
 // HOST_ID(), IS_SINGLEUSERMODE().
 bool SqlParser::ParseFunctionHostId(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionHostId(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionHostId(%.*s)", Len(name), Txt(name));
   return GetNextCharToken(')') != nullptr;
 }
 
 // HOST_NAME(): the client's host name; PostgreSQL keeps the call.
 bool SqlParser::ParseFunctionHostName(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionHostName(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionHostName(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -313,7 +313,7 @@ bool SqlParser::ParseFunctionHostName(Token* name, Token* open) {
 // list is read, so the query around it goes on after the ")".
 bool SqlParser::ParseFunctionIdentity(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionIdentity(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIdentity(%.*s)", Len(name), Txt(name));
   ArgumentList list;
   if (!ReadArgumentList(*this, 1, 2, &list)) return false;
   Token* close = GetNextCharToken(')');
@@ -331,7 +331,7 @@ bool SqlParser::ParseFunctionIdentity(Token* name, Token* open) {
 // INDEX_COL(table, index, key [, user]): the fourth argument is dropped.
 bool SqlParser::ParseFunctionIndexCol(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionIndexCol(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIndexCol(%.*s)", Len(name), Txt(name));
   ArgumentList list;
   if (!ReadArgumentList(*this, 3, 1, &list)) return false;
   GetNextCharToken(')');
@@ -342,7 +342,7 @@ bool SqlParser::ParseFunctionIndexCol(Token* name, Token*) {
 // INDEX_COLORDER(table, index, key [, user]).
 bool SqlParser::ParseFunctionIndexColorder(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionIndexColorder(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIndexColorder(%.*s)", Len(name), Txt(name));
   ArgumentList list;
   if (!ReadArgumentList(*this, 3, 1, &list)) return false;
   GetNextCharToken(')');
@@ -352,7 +352,7 @@ bool SqlParser::ParseFunctionIndexColorder(Token* name, Token*) {
 // INDEX_NAME(database, object, index).
 bool SqlParser::ParseFunctionIndexName(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionIndexName(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIndexName(%.*s)", Len(name), Txt(name));
   ArgumentList list;
   if (!ReadArgumentList(*this, 3, 0, &list)) return false;
   GetNextCharToken(')');
@@ -362,7 +362,7 @@ bool SqlParser::ParseFunctionIndexName(Token* name, Token*) {
 // INSTANCE_NAME([x]).
 bool SqlParser::ParseFunctionInstanceName(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionInstanceName(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionInstanceName(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
@@ -380,7 +380,7 @@ bool SqlParser::ParseFunctionInstanceName(Token* name, Token* open) {
 // LASTAUTOINC(STATEMENT | CONNECTION).
 bool SqlParser::ParseFunctionLastautoinc(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionLastautoinc(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionLastautoinc(%.*s)", Len(name), Txt(name));
   Token* scope = GetNextToken();
   Token* close = GetNextCharToken(')');
   if (scope == nullptr || !IsTarget(SQL_SQLSERVER)) return true;
@@ -397,7 +397,7 @@ bool SqlParser::ParseFunctionLastautoinc(Token* name, Token* open) {
 // NEWID([x]): a new GUID; an argument is dropped.
 bool SqlParser::ParseFunctionNewid(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionNewid(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNewid(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER_SIBLING)) return true;
@@ -415,7 +415,7 @@ bool SqlParser::ParseFunctionNewid(Token* name, Token*) {
 // NEWIDSTRING().
 bool SqlParser::ParseFunctionNewidstring(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionNewidstring(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNewidstring(%.*s)", Len(name), Txt(name));
   GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "NEWID", nullptr);
   else if (IsTarget(SQL_ORACLE)) Token::Change(name, "SYS_GUID", nullptr);
@@ -426,7 +426,7 @@ bool SqlParser::ParseFunctionNewidstring(Token* name, Token*) {
 // NEXT_IDENTITY(table): the value the next insert takes.
 bool SqlParser::ParseFunctionNextIdentity(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionNextIdentity(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNextIdentity(%.*s)", Len(name), Txt(name));
   Argument table = ReadArgument(*this);
   if (table.missing()) return false;
   Token* close = GetNextCharToken(')');
@@ -444,7 +444,7 @@ bool SqlParser::ParseFunctionNextIdentity(Token* name, Token*) {
 // the call.
 bool SqlParser::ParseFunctionObjectName(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionObjectName(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionObjectName(%.*s)", Len(name), Txt(name));
   ArgumentList list;
   if (!ReadArgumentList(*this, 1, 1, &list)) return false;
   return GetNextCharToken(')') != nullptr;
@@ -453,7 +453,7 @@ bool SqlParser::ParseFunctionObjectName(Token* name, Token*) {
 // OBJECT_OWNER_ID(id [, database]).
 bool SqlParser::ParseFunctionObjectOwnerId(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionObjectOwnerId(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionObjectOwnerId(%.*s)", Len(name), Txt(name));
   ArgumentList list;
   if (!ReadArgumentList(*this, 1, 1, &list)) return false;
   if (GetNextCharToken(')') == nullptr) return false;
@@ -467,7 +467,7 @@ bool SqlParser::ParseFunctionObjectOwnerId(Token* name, Token*) {
 // PARTITION_ID(a, b [, c]), PARTITION_NAME(...).
 bool SqlParser::ParseFunctionPartitionId(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionPartitionId(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionPartitionId(%.*s)", Len(name), Txt(name));
   ArgumentList list;
   if (!ReadArgumentList(*this, 2, 1, &list) || list.args.size() < 2) return false;
   return GetNextCharToken(')') != nullptr;
@@ -476,7 +476,7 @@ bool SqlParser::ParseFunctionPartitionId(Token* name, Token*) {
 // PASSWORD_RANDOM([length]).
 bool SqlParser::ParseFunctionPasswordRandom(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionPasswordRandom(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionPasswordRandom(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
@@ -492,7 +492,7 @@ bool SqlParser::ParseFunctionPasswordRandom(Token* name, Token* open) {
 // sequence a trigger used).
 bool SqlParser::ParseFunctionScopeIdentity(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionScopeIdentity(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionScopeIdentity(%.*s)", Len(name), Txt(name));
   GetNextCharToken(')');
   if (IsMysqlTarget(*this)) Token::Change(name, "LAST_INSERT_ID", nullptr);
   return true;
@@ -501,7 +501,7 @@ bool SqlParser::ParseFunctionScopeIdentity(Token* name, Token*) {
 // SUSER_ID([login]).
 bool SqlParser::ParseFunctionSuserId(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionSuserId(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSuserId(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
@@ -515,7 +515,7 @@ bool SqlParser::ParseFunctionSuserId(Token* name, Token* open) {
 // SUSER_NAME([id]); without an argument, the login of the session.
 bool SqlParser::ParseFunctionSuserName(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionSuserName(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSuserName(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
@@ -535,7 +535,7 @@ bool SqlParser::ParseFunctionSuserName(Token* name, Token* open) {
 // SYS_CONTEXT(namespace, parameter [, length]).
 bool SqlParser::ParseFunctionSysContext(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionSysContext(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSysContext(%.*s)", Len(name), Txt(name));
   ArgumentList list;
   if (!ReadArgumentList(*this, 2, 1, &list) || list.args.size() < 2) return false;
   GetNextCharToken(')');
@@ -545,7 +545,7 @@ bool SqlParser::ParseFunctionSysContext(Token* name, Token*) {
 // SYS_GUID().
 bool SqlParser::ParseFunctionSysGuid(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionSysGuid(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSysGuid(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   if (IsMysqlTarget(*this) && close != nullptr) {
     Token::Change(name, "REPLACE(UUID", nullptr);
@@ -557,7 +557,7 @@ bool SqlParser::ParseFunctionSysGuid(Token* name, Token*) {
 // TSEQUAL(a, b) is a = b.
 bool SqlParser::ParseFunctionTsequal(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionTsequal(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTsequal(%.*s)", Len(name), Txt(name));
   if (ReadArgument(*this).missing()) return false;
   Token* comma = GetNextCharToken(',');
   if (comma == nullptr) return false;
@@ -573,7 +573,7 @@ bool SqlParser::ParseFunctionTsequal(Token* name, Token* open) {
 // USCALAR(x).
 bool SqlParser::ParseFunctionUscalar(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionUscalar(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionUscalar(%.*s)", Len(name), Txt(name));
   ReadArgument(*this);
   GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "UNICODE", nullptr);
@@ -583,7 +583,7 @@ bool SqlParser::ParseFunctionUscalar(Token* name, Token*) {
 // USER_ID([user]).
 bool SqlParser::ParseFunctionUserId(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionUserId(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionUserId(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE) && arg.missing() && close != nullptr) {
@@ -596,7 +596,7 @@ bool SqlParser::ParseFunctionUserId(Token* name, Token* open) {
 // USER_NAME([id]); without an argument, the current user.
 bool SqlParser::ParseFunctionUserName(Token* name, Token* open) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionUserName(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionUserName(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_POSTGRESQL)) {
@@ -615,7 +615,7 @@ bool SqlParser::ParseFunctionUserName(Token* name, Token* open) {
 // USERENV(parameter).
 bool SqlParser::ParseFunctionUserenv(Token* name, Token*) {
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFunctionUserenv(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionUserenv(%.*s)", Len(name), Txt(name));
   if (GetNextToken() == nullptr) return false;
   GetNextCharToken(')');
   return true;

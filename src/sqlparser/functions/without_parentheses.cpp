@@ -123,7 +123,7 @@ bool SqlParser::ParseFunctionWithoutParameters(Token* name) {
   for (; candidates != 0; candidates &= candidates - 1) {
     const BareName& entry = kBareNames[std::countr_zero(candidates)];
     if (!Token::IsWord(name, entry.name)) continue;
-    tk_logger::log(1, "SqlParser::ParseFunctionWithoutParameters(%.*s)", Len(name), Txt(name));
+    tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionWithoutParameters(%.*s)", Len(name), Txt(name));
     bool done = entry.handler != nullptr ? (this->*entry.handler)(name) : ParseFunctionSqlerrm(name, nullptr);
     if (done) name->type = TOKEN_FUNCTION;
     return done;

@@ -95,7 +95,7 @@ bool SqlParser::ParseTableHints(bool bare) {
       PushBack(with != nullptr ? with : open);
       return any;
     }
-    tk_logger::log(1, "option=%.*s", Len(word), Txt(word));
+    tk_logger::log(tk_log_detail, "option=%.*s", Len(word), Txt(word));
     // The hint list runs to the matching ")"; one that is not closed stays.
     Token* close = ReadToClose(*this, word);
     if (close == nullptr) {
@@ -118,7 +118,7 @@ bool SqlParser::ParseTableHints(bool bare) {
 
 bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token** from_out, Token** from_end,
                                       int* alias_counter, bool no_default_from, TokenTupleList* tables) {
-  tk_logger::log(1, "SqlParser::ParseSelectFromClause");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSelectFromClause");
   Token* from = nullptr;
   if (!no_from_keyword) {
     from = GetNextWordToken("FROM");
@@ -177,8 +177,8 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
     ParseTableHints();
     Token* item_end = GetLastToken();
     Token* next = GetNextToken();
-    tk_logger::log(1, "first_end=%.*s", LenOrNull(item_end), TxtOrNull(item_end));
-    tk_logger::log(1, "second=%.*s", LenOrNull(next), TxtOrNull(next));
+    tk_logger::log(tk_log_detail, "first_end=%.*s", LenOrNull(item_end), TxtOrNull(item_end));
+    tk_logger::log(tk_log_detail, "second=%.*s", LenOrNull(next), TxtOrNull(next));
 
     // The alias, with hints also after it.
     Token* as = Is(next, "AS") ? next : nullptr;
@@ -235,7 +235,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
   }
   Token* join = words.join;
   bool on_follows = words.HasCondition();
-  tk_logger::log(1, "SqlParser::ParseJoinClause(%.*s)", Len(join), Txt(join));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseJoinClause(%.*s)", Len(join), Txt(join));
 
   // The joined item: a subquery, a parenthesised join or a table.
   Token* t = GetNextToken();
@@ -277,7 +277,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
 bool SqlParser::ParseWhereClause(WhereOwner kind, Token** where, Token** end, int* row_limit) {
   Token* w = GetNextWordToken("WHERE");
   if (w == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseWhereClause(%d)", kind);
+  tk_logger::log(tk_log_detail, "SqlParser::ParseWhereClause(%d)", kind);
   if (where != nullptr) *where = w;
   if (Token* current = GetNextWordToken("CURRENT")) {
     Token* of = GetNextWordToken("OF");

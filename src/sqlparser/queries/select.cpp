@@ -38,10 +38,10 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
                                      Token** where_end) {
   Nesting nesting(*this);
   if (start == nullptr) {
-    tk_logger::log(1, "SqlParser::ParseSelectStatement(%s)", "NULL");
+    tk_logger::log(tk_log_detail, "SqlParser::ParseSelectStatement(%s)", "NULL");
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseSelectStatement(%.*s)", Len(start), Txt(start));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSelectStatement(%.*s)", Len(start), Txt(start));
 
   Token* open = nullptr;
   if (IsCharToken(start, '(')) {
@@ -295,7 +295,7 @@ bool SqlParser::ParseSetOperator(RoutineKind routine_kind, SelectKind select_kin
     PushBack(op);
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseSetOperator(%.*s)", Len(op), Txt(op));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSetOperator(%.*s)", Len(op), Txt(op));
   Token* t = GetNextToken();
   if (IsCharToken(t, '(')) {
     // A branch in parentheses reads its own ORDER BY and TOP, then the set
@@ -315,7 +315,7 @@ bool SqlParser::ParseOrderByClause(Token** order) {
   Token* o = GetNextWordToken("ORDER");
   if (o == nullptr) return false;
   if (GetNextWordToken("BY") == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseOrderByClause(%.*s)", Len(o), Txt(o));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseOrderByClause(%.*s)", Len(o), Txt(o));
   if (order != nullptr) *order = o;
   for (;;) {
     Token* item = GetNextToken();
@@ -340,7 +340,7 @@ bool SqlParser::ParseSelectQuantifier(Token** count, bool* percent, Token** limi
       if (!IsTarget(SQL_INFORMIX)) Token::Change(t, "DISTINCT", nullptr);
       any = true;
     } else if (Is(t, "TOP")) {
-      tk_logger::log(1, "SqlParser::ParseSelectQuantifier(%.*s)", Len(t), Txt(t));
+      tk_logger::log(tk_log_detail, "SqlParser::ParseSelectQuantifier(%.*s)", Len(t), Txt(t));
       Token* open = GetNextCharToken('(');
       Token* first = GetNextToken();
       if (first == nullptr) break;
@@ -465,7 +465,7 @@ bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token**
       break;
     }
   }
-  if (any) tk_logger::log(1, "SqlParser::ParseSelectOptions(%.*s)", Len(start), Txt(start));
+  if (any) tk_logger::log(tk_log_detail, "SqlParser::ParseSelectOptions(%.*s)", Len(start), Txt(start));
   return any;
 }
 
@@ -498,7 +498,7 @@ void SqlParser::ReadForXmlClause() {
 
 bool SqlParser::ParseValuesStatement(Token* values, int* result_set_count) {
   if (values == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseValuesStatement(%.*s)", Len(values), Txt(values));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseValuesStatement(%.*s)", Len(values), Txt(values));
   if (IsTarget(SQL_ORACLE) && ConvertValuesNextval(values)) return true;
 
   struct Value {

@@ -52,7 +52,7 @@ struct Assignment {
 bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_into, bool* statement_rewritten,
                                 bool* has_aggregate, bool* has_list, TokenRefList* first_items, TokenRefList* items,
                                 TokenRefList* into_targets, Token** count, bool* percent, Token** limit_last) {
-  tk_logger::log(1, "SqlParser::ParseSelectList(%.*s)", Len(start), Txt(start));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSelectList(%.*s)", Len(start), Txt(start));
   bool into = false, rewritten = false, aggregate = false, list = false;
   ParseSelectQuantifier(count, percent, limit_last);
 

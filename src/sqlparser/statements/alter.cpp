@@ -37,7 +37,7 @@ bool HoldsForeignKeyOrCheck(Token* first, Token* last) {
 
 bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token** out) {
   if (alter == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseAlterStatement(%.*s)", static_cast<int>(alter->source_len), alter->source);
+  tk_logger::log(tk_log_detail, "SqlParser::ParseAlterStatement(%.*s)", static_cast<int>(alter->source_len), alter->source);
   Token* word = GetNextToken();
   if (word == nullptr) return false;
   if (Is(word, "TABLE")) return ParseAlterTable(alter, word);
@@ -68,7 +68,7 @@ bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token**
 bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
   Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseAlterTable(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseAlterTable(%.*s)", Len(name), Txt(name));
   int32_t saved_alter_table = _alter_table;
   _alter_table = 1;
   bool postgres = IsTarget(SQL_POSTGRESQL);
@@ -145,7 +145,7 @@ bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
 
 bool SqlParser::ParseAlterIndex(Token* alter, Token*) {
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
-  tk_logger::log(1, "SqlParser::ParseAlterIndex(%.*s)", LenOrNull(name), TxtOrNull(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseAlterIndex(%.*s)", LenOrNull(name), TxtOrNull(name));
   bool options = false;
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
     if (Is(t, "NOPARALLEL")) {
@@ -172,7 +172,7 @@ bool SqlParser::ParseAlterSequence(Token* alter, Token* sequence) {
   if (alter == nullptr || sequence == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseAlterSequence(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseAlterSequence(%.*s)", Len(name), Txt(name));
   ParseSequenceOptions(nullptr, nullptr, nullptr);
   // RESTART WITH n and the like: the rest as written.
   if (!ParseRestOfStatement(GetLastToken())) SqlServerAddStmtDelimiter(false);

@@ -10,7 +10,7 @@ using namespace sqltext;
 
 bool SqlParser::ParseCallStatement(Token* first) {
   if (first == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseCallStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCallStatement(%.*s)", Len(first), Txt(first));
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
   Token* last_argument = nullptr;

@@ -10,7 +10,7 @@ using namespace sqltext;
 
 bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
   if (first == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseCaseStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCaseStatement(%.*s)", Len(first), Txt(first));
   Token* t = GetNextToken();
   if (t == nullptr) return false;
   bool searched = Is(t, "WHEN");

@@ -368,7 +368,7 @@ bool SqlParser::ParseDefaultClause(Token* type_start, Token* type_end, Token* ke
   } else if (!Is(keyword, "DEFAULT")) {
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseDefaultClause(%.*s)", Len(keyword), Txt(keyword));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDefaultClause(%.*s)", Len(keyword), Txt(keyword));
   Token* value = GetNextToken();
   if (value == nullptr) return false;
   Token* last = nullptr;
@@ -455,7 +455,7 @@ bool SqlParser::ParseKeyConstraint(Token*, Token* table, Token* keyword, TokenRe
   bool unique = Is(keyword, "UNIQUE");
   bool index = Is(keyword, "INDEX") || Is(keyword, "KEY");
   if (!primary && !unique && !index) return false;
-  tk_logger::log(1, "SqlParser::ParseKeyConstraint(%.*s)", Len(keyword), Txt(keyword));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseKeyConstraint(%.*s)", Len(keyword), Txt(keyword));
   auto clustered = [](const Token* t) { return Is(t, "CLUSTERED") || Is(t, "NONCLUSTERED"); };
   Token* index_name = nullptr;
   if (primary) {
@@ -563,7 +563,7 @@ bool SqlParser::ParseKeyConstraint(Token*, Token* table, Token* keyword, TokenRe
 
 bool SqlParser::ParseForeignKey(Token* foreign) {
   if (!Is(foreign, "FOREIGN")) return false;
-  tk_logger::log(1, "SqlParser::ParseForeignKey(%.*s)", Len(foreign), Txt(foreign));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseForeignKey(%.*s)", Len(foreign), Txt(foreign));
   GetNextWordToken("KEY");
   if (GetNextCharToken('(') != nullptr) {
     while (GetNextIdentToken(IDENT_NAME, 0) != nullptr && GetNextCharToken(',') != nullptr) {
@@ -622,7 +622,7 @@ bool SqlParser::ParseReferences(Token* references) {
 
 bool SqlParser::ParseCheckConstraint(Token* check) {
   if (!Is(check, "CHECK")) return false;
-  tk_logger::log(1, "SqlParser::ParseCheckConstraint(%.*s)", Len(check), Txt(check));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCheckConstraint(%.*s)", Len(check), Txt(check));
   if (Token* no = GetNextWordToken("NOT")) {
     Token* for_word = GetNextWordToken("FOR");
     Token* last = FirstNotNull(GetNextWordTokenIf(for_word, "REPLICATION"), for_word);
@@ -740,7 +740,7 @@ bool SqlParser::ParseTableConstraints(Token* anchor, Token* table, TokenRefList*
 bool SqlParser::ParseGeneratedIdentity(Token* anchor, Token* table, Token* column, Token* generated,
                                        Token** identity, Token** seed, Token** increment, uint8_t* by_default) {
   if (!Is(generated, "GENERATED")) return false;
-  tk_logger::log(1, "SqlParser::ParseGeneratedIdentity(%.*s)", Len(column), Txt(column));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseGeneratedIdentity(%.*s)", Len(column), Txt(column));
   bool default_kind = false;
   if (GetNextWordToken("ALWAYS") == nullptr) {
     Token* by = GetNextWordToken("BY");

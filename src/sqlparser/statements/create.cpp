@@ -11,11 +11,11 @@ using namespace sqltext;
 using namespace sqlstatement;
 
 bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token** out) {
-  tk_logger::log(2, "SqlParser::ParseCreateStatement(%.*s)", LenOrNull(create), TxtOrNull(create));
+  tk_logger::log(tk_log_trace, "SqlParser::ParseCreateStatement(%.*s)", LenOrNull(create), TxtOrNull(create));
   if (create == nullptr) return false;
   Token* next = GetNextToken();
   if (next == nullptr) {
-    tk_logger::log(1, "next == NULL");
+    tk_logger::log(tk_log_detail, "next == NULL");
     return false;
   }
   CreatedObject saved_kind = _create_kind;
@@ -139,7 +139,7 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
 
 bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* replace, Token* procedure,
                                      int* result_set_count) {
-  tk_logger::log(2, "SqlParser::ParseCreateProcedure(%.*s)", LenOrNull(procedure), TxtOrNull(procedure));
+  tk_logger::log(tk_log_trace, "SqlParser::ParseCreateProcedure(%.*s)", LenOrNull(procedure), TxtOrNull(procedure));
   if (procedure == nullptr) return false;
   Reset();
   routine_.object_type = ROUTINE_PROCEDURE;
@@ -226,7 +226,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
 
   if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
     Token* last = GetLastToken();
-    tk_logger::log(1, "Right before appending '$$ LANGUAGE' (1): last=%.*s/%s", LenOrNull(last),
+    tk_logger::log(tk_log_detail, "Right before appending '$$ LANGUAGE' (1): last=%.*s/%s", LenOrNull(last),
                    TxtOrNull(last), last != nullptr && last->replacement != nullptr ? last->replacement : "<null>");
     AddDollarQuoteEnd(create, last);
   }
@@ -242,11 +242,11 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
 void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   if (last == nullptr) return;
   if (Is(last, "RETURN")) {
-    tk_logger::log(1, "Replace trailing 'RETURN' by 'END'");
+    tk_logger::log(tk_log_detail, "Replace trailing 'RETURN' by 'END'");
     Token::Change(last, "END;", nullptr);
     Token* before = GetPrevToken(last);
     if (Is(before, "RETURN")) {
-      tk_logger::log(2, "Remove duplicate 'RETURN'");
+      tk_logger::log(tk_log_trace, "Remove duplicate 'RETURN'");
       Token::Remove(before, true);
     }
   }
@@ -271,7 +271,7 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
 }
 
 bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* replace, Token* function) {
-  tk_logger::log(1, "SqlParser::ParseCreateFunction(%.*s)", LenOrNull(create), TxtOrNull(create));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreateFunction(%.*s)", LenOrNull(create), TxtOrNull(create));
   if (create == nullptr && function == nullptr) return false;
   Reset();
   routine_.object_type = ROUTINE_FUNCTION;
@@ -348,7 +348,7 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
 }
 
 bool SqlParser::ParseSqlServerIndexOptions(Token* with) {
-  tk_logger::log(1, "SqlParser::ParseSqlServerIndexOptions(%.*s)", Len(with), Txt(with));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSqlServerIndexOptions(%.*s)", Len(with), Txt(with));
   if (!Is(with, "WITH")) return false;
   Token* open = GetNextCharToken('(');
   if (open != nullptr && !IsTarget(SQL_SQLSERVER)) {

@@ -10,7 +10,7 @@ using namespace sqltext;
 using namespace sqlstatement;
 
 bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
-  tk_logger::log(1, "SqlParser::ParseCreateIndex");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreateIndex");
   if (create == nullptr || index == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_OBJECT, 6);
   if (name == nullptr) return false;
@@ -75,7 +75,7 @@ bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
 }
 
 bool SqlParser::ParseCreateView(Token* create, Token* /*materialized*/, Token* view) {
-  tk_logger::log(1, "SqlParser::ParseCreateView");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreateView");
   if (create == nullptr || view == nullptr) return false;
   if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return false;
 
@@ -112,7 +112,7 @@ bool SqlParser::ParseCreateView(Token* create, Token* /*materialized*/, Token* v
 }
 
 bool SqlParser::ParseCreateType(Token* create, Token* type) {
-  tk_logger::log(1, "SqlParser::ParseCreateType");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreateType");
   if (create == nullptr || type == nullptr) return false;
   Token* name = GetNextToken();
   if (name == nullptr) return false;
@@ -168,7 +168,7 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
 }
 
 bool SqlParser::ParseCreateSchema(Token* create, Token* schema) {
-  tk_logger::log(1, "SqlParser::ParseCreateSchema");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreateSchema");
   if (create == nullptr || schema == nullptr) return false;
   Token* if_token = GetNextWordToken("IF");
   Token* not_token = GetNextWordTokenIf(if_token, "NOT");
@@ -210,7 +210,7 @@ bool SqlParser::ParseCreateSchema(Token* create, Token* schema) {
 }
 
 bool SqlParser::ParseCreateSequence(Token* create, Token* sequence) {
-  tk_logger::log(1, "SqlParser::ParseCreateSequence");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreateSequence");
   if (create == nullptr || sequence == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
   if (name == nullptr) return false;
@@ -252,7 +252,7 @@ bool SqlParser::ParseCreateSequence(Token* create, Token* sequence) {
 }
 
 bool SqlParser::ParseCreateDatabase(Token* create, Token* database) {
-  tk_logger::log(1, "SqlParser::ParseCreateDatabase");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreateDatabase");
   if (create == nullptr || database == nullptr) return false;
   if (IsSource(SQL_ORACLE)) return ParseCreateDatabaseLink(create, database);
   Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
@@ -271,7 +271,7 @@ bool SqlParser::ParseCreateDatabase(Token* create, Token* database) {
 }
 
 bool SqlParser::ParseCreateRule(Token* create, Token* rule) {
-  tk_logger::log(1, "SqlParser::ParseCreateRule");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreateRule");
   if (create == nullptr || rule == nullptr) return false;
   Token* name = GetNextToken();
   if (name == nullptr) return false;
@@ -286,7 +286,7 @@ bool SqlParser::ParseCreateRule(Token* create, Token* rule) {
 }
 
 bool SqlParser::ParseCreatePackageBody(Token* create, Token* or_token, Token* replace, Token* package, Token* body) {
-  tk_logger::log(1, "SqlParser::ParseCreatePackageBody");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreatePackageBody");
   if (create == nullptr || package == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
@@ -337,7 +337,7 @@ bool SqlParser::ParseCreatePackageBody(Token* create, Token* or_token, Token* re
 }
 
 bool SqlParser::ParseCreatePackage(Token* create) {
-  tk_logger::log(1, "SqlParser::ParseCreatePackage");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreatePackage");
   if (create == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
@@ -355,7 +355,7 @@ bool SqlParser::ParseCreatePackage(Token* create) {
 }
 
 bool SqlParser::ParseCreateStogroup(Token* create, Token* stogroup) {
-  tk_logger::log(1, "SqlParser::ParseCreateStogroup");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreateStogroup");
   if (create == nullptr || stogroup == nullptr) return false;
   if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) return false;
   for (;;) {
@@ -376,7 +376,7 @@ bool SqlParser::ParseCreateStogroup(Token* create, Token* stogroup) {
 }
 
 bool SqlParser::ParseCreateAuxiliaryTable(Token* create, Token* auxiliary) {
-  tk_logger::log(1, "SqlParser::ParseCreateAuxiliaryTable");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreateAuxiliaryTable");
   if (create == nullptr || auxiliary == nullptr) return false;
   if (GetNextWordToken("TABLE") == nullptr) return false;
   if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) return false;
@@ -388,7 +388,7 @@ bool SqlParser::ParseCreateAuxiliaryTable(Token* create, Token* auxiliary) {
 }
 
 bool SqlParser::ParseCreateTablespace(Token* create, Token* tablespace) {
-  tk_logger::log(1, "SqlParser::ParseCreateTablespace");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreateTablespace");
   if (create == nullptr || tablespace == nullptr) return false;
   if (!IsSource(SQL_DB2)) return false;
   return ParseDb2TablespaceOptions(create, tablespace);

@@ -11,7 +11,7 @@ using namespace sqlstatement;
 // CREATE TABLE name (columns and constraints) or AS query, then the storage
 // clauses and the statement's end; false when the name, "(" or ")" is missing.
 bool SqlParser::ParseCreateTable(Token* create, Token* table) {
-  tk_logger::log(2, "SqlParser::ParseCreateTable(%.*s,%.*s)", LenOrNull(create), TxtOrNull(create),
+  tk_logger::log(tk_log_trace, "SqlParser::ParseCreateTable(%.*s,%.*s)", LenOrNull(create), TxtOrNull(create),
                  LenOrNull(table), TxtOrNull(table));
   if (table == nullptr) return false;
 

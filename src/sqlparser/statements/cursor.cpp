@@ -45,7 +45,7 @@ Token* ReadCursorName(SqlParser& p) {
 
 bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   if (declare == nullptr || name == nullptr || cursor == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseDeclareCursor(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareCursor(%.*s)", Len(name), Txt(name));
   bool to_sqlserver = IsSqlServerTarget();
 
   // ISO form: DECLARE c [INSENSITIVE] [SCROLL] CURSOR.
@@ -197,7 +197,7 @@ bool SqlParser::ParseSetCursorVariable(Token* set) {
     PushBack(variable);
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseSetCursorVariable(%.*s)", Len(variable), Txt(variable));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSetCursorVariable(%.*s)", Len(variable), Txt(variable));
   routine_.statement_start = set;
   ConvertIdentifier(variable, IDENT_VARIABLE, 0);
   Token* scroll = nullptr;
@@ -241,7 +241,7 @@ bool SqlParser::AppendCursorVariableQuery(Token* variable) {
 
 bool SqlParser::ParseFetchStatement(Token* fetch) {
   if (fetch == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseFetchStatement(%.*s)", Len(fetch), Txt(fetch));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFetchStatement(%.*s)", Len(fetch), Txt(fetch));
   routine_.statement_start = fetch;
 
   // T-SQL orientation: NEXT, PRIOR, FIRST, LAST, ABSOLUTE n or RELATIVE n, then FROM.
@@ -317,7 +317,7 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
 
 bool SqlParser::ParseOpenStatement(Token* open) {
   if (open == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseOpenStatement(%.*s)", Len(open), Txt(open));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseOpenStatement(%.*s)", Len(open), Txt(open));
   routine_.statement_start = open;
   if (Token* global = GetNextWordToken("GLOBAL")) {
     if (!IsSqlServerTarget()) DropWord(global);
@@ -438,7 +438,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
 
 bool SqlParser::ParseDeallocateStatement(Token* first) {
   if (first == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseDeallocateStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDeallocateStatement(%.*s)", Len(first), Txt(first));
   if (!IsSqlServerSource()) return false;
   routine_.statement_start = first;
   Token* global = GetNextWordToken("GLOBAL");
@@ -458,7 +458,7 @@ bool SqlParser::ParseDeallocateStatement(Token* first) {
 
 bool SqlParser::ParseForStatement(Token* for_word, RoutineKind routine_kind) {
   if (for_word == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseForStatement(%.*s)", Len(for_word), Txt(for_word));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseForStatement(%.*s)", Len(for_word), Txt(for_word));
   routine_.statement_start = for_word;
   Token* variable = GetNextIdentToken(IDENT_NAME, 0);
   if (variable == nullptr) return false;
@@ -591,7 +591,7 @@ bool SqlParser::ParseForStatement(Token* for_word, RoutineKind routine_kind) {
 
 bool SqlParser::ParseExitStatement(Token* exit) {
   if (exit == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseExitStatement(%.*s)", Len(exit), Txt(exit));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseExitStatement(%.*s)", Len(exit), Txt(exit));
   routine_.statement_start = exit;
   for (const char* word : {"FOR", "FOREACH", "LOOP", "WHILE"}) {
     if (Token* w = GetNextWordToken(word)) {
@@ -686,7 +686,7 @@ void SqlParser::AddFetchNotFoundChecks(Token* fetch, Token* cursor) {
 
 bool SqlParser::ParseCloseStatement(Token* first) {
   if (first == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseCloseStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCloseStatement(%.*s)", Len(first), Txt(first));
   Token* cursor = GetNextToken();
   if (cursor == nullptr) return false;
   if (IsCursorVariable(*this, cursor)) ConvertIdentifier(cursor, IDENT_VARIABLE, 0);

@@ -15,10 +15,10 @@ using namespace sqltext;
 
 bool SqlParser::ParseDeclareStatement(Token* declare) {
   if (declare == nullptr) {
-    tk_logger::log(1, "SqlParser::ParseDeclareStatement(%s)", "NULL");
+    tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareStatement(%s)", "NULL");
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseDeclareStatement(%.*s)", Len(declare), Txt(declare));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareStatement(%.*s)", Len(declare), Txt(declare));
   routine_.statement_start = declare;
   if (IsSource(SQL_ORACLE)) {
     if (routine_.object_type == ROUTINE_NONE) routine_.object_type = ROUTINE_PROCEDURE;  // an anonymous block counts as a procedure
@@ -75,7 +75,7 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
 }
 
 bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, int index) {
-  tk_logger::log(2, "SqlParser::ParseDeclareVariable");
+  tk_logger::log(tk_log_trace, "SqlParser::ParseDeclareVariable");
   if (name == nullptr || type == nullptr) return false;
 
   // Declarations that move lose their keyword in ParseDeclareStatement.
@@ -170,7 +170,7 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
 }
 
 bool SqlParser::ParseDeclareCondition(Token* declare, Token* name, Token* keyword) {
-  tk_logger::log(1, "SqlParser::ParseDeclareCondition(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareCondition(%.*s)", Len(name), Txt(name));
   if (keyword == nullptr) return false;
   if (GetNextWordToken("FOR") == nullptr) return false;
   if (GetNextWordToken("SQLSTATE") == nullptr) return false;
@@ -186,7 +186,7 @@ bool SqlParser::ParseDeclareCondition(Token* declare, Token* name, Token* keywor
 }
 
 bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
-  tk_logger::log(1, "SqlParser::ParseDeclareTable(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareTable(%.*s)", Len(name), Txt(name));
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && declare != nullptr &&
       name != nullptr && name->source != nullptr && name->source[0] == '@' && Token::SkipBlanks(declare->next) == name) {
     // A temporary table "@t", created right after the body's BEGIN: the
@@ -229,7 +229,7 @@ bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
 
 bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
   if (!Is(first, "GLOBAL")) return false;
-  tk_logger::log(1, "SqlParser::ParseDeclareGlobalTemporaryTable(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareGlobalTemporaryTable(%.*s)", Len(first), Txt(first));
   Token* temporary = GetNextWordToken("TEMPORARY");
   if (temporary == nullptr || GetNextWordToken("TABLE") == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
@@ -266,7 +266,7 @@ bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
 
 bool SqlParser::ParseDeclareLocalTemporaryTable(Token* declare, Token* first) {
   if (!Is(first, "LOCAL")) return false;
-  tk_logger::log(1, "SqlParser::ParseDeclareLocalTemporaryTable(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareLocalTemporaryTable(%.*s)", Len(first), Txt(first));
   Token* temporary = GetNextWordToken("TEMPORARY");
   Token* table = temporary != nullptr ? GetNextWordToken("TABLE") : nullptr;
   if (table == nullptr) {

@@ -123,7 +123,7 @@ Token* NextSignificant(Token* t) {
 
 bool SqlParser::ParseDeleteStatement(Token* del) {
   if (del == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseDeleteStatement(%.*s)", Len(del), Txt(del));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDeleteStatement(%.*s)", Len(del), Txt(del));
   routine_.statement_start = del;
   if (IsSource(SQL_TERADATA) && !IsTarget(SQL_TERADATA) && Is(del, "DEL")) Token::Change(del, "DELETE", nullptr);
 
@@ -224,7 +224,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
                    (SameName(target, items[0][0].table) ||
                     (items[0][0].alias != nullptr && SameName(target, items[0][0].alias)));
   if (own_table) {
-    tk_logger::log(1, "DELETE target FROM target becomes DELETE FROM target");
+    tk_logger::log(tk_log_detail, "DELETE target FROM target becomes DELETE FROM target");
     table = items[0][0].table;
     alias = items[0][0].alias;
     if (from1 != nullptr) Token::RemoveRange(target, from2);
@@ -232,7 +232,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   }
 
   if (rewrite) {
-    tk_logger::log(1, "DELETE ... FROM ... JOIN becomes DELETE ... USING");
+    tk_logger::log(tk_log_detail, "DELETE ... FROM ... JOIN becomes DELETE ... USING");
     std::vector<std::pair<Token*, Token*>> conditions;
     for (size_t k = 1; k < items[0].size(); ++k) {
       DeleteSource& s = items[0][k];

@@ -32,10 +32,10 @@ void SqlParser::EndDeclarations(Token* statement) {
 bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* result_set_count) {
   Nesting nesting(*this);
   if (first == nullptr) {
-    tk_logger::log(1, "SqlParser::ParseStatement(%s)", "<null>");
+    tk_logger::log(tk_log_detail, "SqlParser::ParseStatement(%s)", "<null>");
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseStatement(%.*s)", Len(first), Txt(first));
 
   // A ";" alone ends no statement.
   if (Token::IsChar(first, ';') && IsSqlServerSource()) return ParseEmptyStatement(first);

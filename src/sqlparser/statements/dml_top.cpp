@@ -34,7 +34,7 @@ DmlTop ReadDmlTop(SqlParser& p) {
   top.last = last;
   top.percent = percent != nullptr;
   top.end = percent != nullptr ? percent : close != nullptr ? close : last;
-  tk_logger::log(1, "TOP %.*s", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "TOP %.*s", Len(first), Txt(first));
   return top;
 }
 
@@ -48,7 +48,7 @@ bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* ta
       if (!t->IsRemoved() && t->type != TOKEN_COMMENT && !Token::IsBlank(t)) condition = t;
     if (condition == nullptr) return false;
   }
-  tk_logger::log(1, "TOP becomes a LIMIT on ctid");
+  tk_logger::log(tk_log_detail, "TOP becomes a LIMIT on ctid");
   // The sub-query's head: before the condition, or after `after` with its
   // own WHERE.
   Token* anchor = condition;

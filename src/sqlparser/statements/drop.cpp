@@ -67,7 +67,7 @@ bool SqlParser::ParseDropDatabase(Token* drop, Token* kind) {
   Token* if_word = ReadIfExists(*this, &exists);
   Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseDropDatabase(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDropDatabase(%.*s)", Len(name), Txt(name));
   if (IsTarget(SQL_ORACLE)) {
     if (IsSource(SQL_DB2)) {
       Token* semi = GetNextCharToken(';');
@@ -93,7 +93,7 @@ bool SqlParser::ParseDropTable(Token* drop, Token* kind) {
   Token* if_word = ReadIfExists(*this, &exists);
   Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseDropTable(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDropTable(%.*s)", Len(name), Txt(name));
   Token* last = name;
   while (Token* comma = GetNextCharToken(',')) {
     Token* next = GetNextIdentToken(IDENT_OBJECT, 0);
@@ -133,7 +133,7 @@ bool SqlParser::ParseDropProcedure(Token* drop, Token* kind) {
   ReadIfExists(*this, &exists);
   Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseDropProcedure(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDropProcedure(%.*s)", Len(name), Txt(name));
   if (!IsSqlServerTarget() && Is(kind, "PROC")) Token::Change(kind, "PROCEDURE", kind);
   for (Token* t = name; t != nullptr;) {
     if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && t->source != nullptr) {
@@ -155,7 +155,7 @@ bool SqlParser::ParseDropTrigger(Token* drop, Token* kind) {
   Token* if_word = ReadIfExists(*this, &exists);
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseDropTrigger(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDropTrigger(%.*s)", Len(name), Txt(name));
   if (if_word != nullptr && IsTarget(SQL_ORACLE)) {
     RemoveRun(if_word, exists);
     RemoveWord(exists);
@@ -174,7 +174,7 @@ bool SqlParser::ParseDropSchema(Token* drop, Token* kind) {
   Token* exists = nullptr;
   Token* if_word = ReadIfExists(*this, &exists);
   Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
-  tk_logger::log(1, "SqlParser::ParseDropSchema(%.*s)", LenOrNull(name), TxtOrNull(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDropSchema(%.*s)", LenOrNull(name), TxtOrNull(name));
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(kind, "USER", kind);
     if (name != nullptr) Append(name, " CASCADE", drop);
@@ -191,7 +191,7 @@ bool SqlParser::ParseDropSequence(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseDropSequence(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDropSequence(%.*s)", Len(name), Txt(name));
   if (IsTarget(SQL_MYSQL)) {
     // The sequence emulation's procedure drops it.
     Token::Change(drop, "CALL", drop);
@@ -207,7 +207,7 @@ bool SqlParser::ParseDropStogroup(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseDropStogroup(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDropStogroup(%.*s)", Len(name), Txt(name));
   if (!IsTarget(SQL_DB2)) {
     Token* semi = GetNextCharToken(';');
     CommentOut(drop, semi != nullptr ? semi : name);

@@ -133,7 +133,7 @@ int DropDefaultArguments(const std::vector<CallArgument>& arguments, Token* name
 
 bool SqlParser::ParseExecuteStatement(Token* execute) {
   if (execute == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseExecuteStatement");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseExecuteStatement");
   routine_.statement_start = execute;
 
   if (ParseSystemProcedure(execute, nullptr)) return true;
@@ -195,8 +195,8 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
 
   Token* open = GetNextCharToken('(');
   Token* operand = GetNextToken();
-  tk_logger::log(1, "open=%.*s", LenOrNull(open), TxtOrNull(open));
-  tk_logger::log(1, "exp=%.*s", LenOrNull(operand), TxtOrNull(operand));
+  tk_logger::log(tk_log_detail, "open=%.*s", LenOrNull(open), TxtOrNull(open));
+  tk_logger::log(tk_log_detail, "exp=%.*s", LenOrNull(operand), TxtOrNull(operand));
   if (operand == nullptr) return true;
 
   // T-SQL procedure calls for PostgreSQL: CALL name(arguments).
@@ -211,7 +211,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
   } else {
     procedure = open == nullptr && IsName(operand) && GetLastToken() == operand && FindVariable(operand) == nullptr;
   }
-  tk_logger::log(1, "exp_end=%.*s", LenOrNull(GetLastToken()), TxtOrNull(GetLastToken()));
+  tk_logger::log(tk_log_detail, "exp_end=%.*s", LenOrNull(GetLastToken()), TxtOrNull(GetLastToken()));
   if (open != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && ParseRemoteExecute(execute)) return true;
   Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
 
@@ -257,7 +257,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
 // CALL name(argument, ...) with named arguments as name => value.
 // PostgreSQL's EXECUTE runs a prepared statement, so the call needs CALL.
 bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
-  tk_logger::log(1, "SqlParser::ParseSqlServerCall(%.*s)", LenOrNull(first), TxtOrNull(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSqlServerCall(%.*s)", LenOrNull(first), TxtOrNull(first));
   Token* name = first;
   Token* status = nullptr;
   Token* equals = nullptr;
@@ -303,7 +303,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
   }
   std::vector<CallArgument> arguments;
   while (t != nullptr) {
-    tk_logger::log(1, "argument=%.*s", LenOrNull(t), TxtOrNull(t));
+    tk_logger::log(tk_log_detail, "argument=%.*s", LenOrNull(t), TxtOrNull(t));
     CallArgument argument;
     argument.first = t;
     Token* value = t;
@@ -375,7 +375,7 @@ bool SqlParser::ParseRemoteExecute(Token* execute) {
     PushBack(close);
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseRemoteExecute(%.*s)", Len(server), Txt(server));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseRemoteExecute(%.*s)", Len(server), Txt(server));
   Token* semi = GetNextCharToken(';');
   CommentOut(execute, semi != nullptr ? semi : server);
   PrependRaw(execute, "PostgreSQL has no linked servers: ");
@@ -383,16 +383,16 @@ bool SqlParser::ParseRemoteExecute(Token* execute) {
 }
 
 bool SqlParser::ParseExecStatement(Token* first) {
-  tk_logger::log(1, "SqlParser::ParseExecStatement");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseExecStatement");
   if (!IsSqlServerTarget()) Token::Change(first, "EXECUTE", nullptr);
   return ParseExecuteStatement(first);
 }
 
 void SqlParser::ParseSqlServerExecProcedure(Token* execute, Token* name) {
-  tk_logger::log(1, "SqlParser::ParseSqlServerExecProcedure");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSqlServerExecProcedure");
   if (execute == nullptr || name == nullptr) return;
-  tk_logger::log(1, "execute=%.*s", Len(execute), Txt(execute));
-  tk_logger::log(1, "name=%.*s", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "execute=%.*s", Len(execute), Txt(execute));
+  tk_logger::log(tk_log_detail, "name=%.*s", Len(name), Txt(name));
   ConvertIdentifier(name, IDENT_OBJECT, 0);
   bool call = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING);
   if (call) Token::Change(execute, "CALL", nullptr);
@@ -403,7 +403,7 @@ void SqlParser::ParseSqlServerExecProcedure(Token* execute, Token* name) {
     return;
   }
   for (;;) {
-    tk_logger::log(1, "argument=%.*s", Len(t), Txt(t));
+    tk_logger::log(tk_log_detail, "argument=%.*s", Len(t), Txt(t));
     if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) ConvertIdentifier(t, IDENT_VARIABLE, 0);
     Token* output = GetNextWordToken("OUTPUT");
     if (output == nullptr) output = GetNextWordToken("OUT");

@@ -99,7 +99,7 @@ void ReadEndLabel(SqlParser& p) {
 
 bool SqlParser::ParseIfStatement(Token* first, RoutineKind routine_kind) {
   if (first == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseIfStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseIfStatement(%.*s)", Len(first), Txt(first));
   RoutineKind object_type = routine_.object_type;
   if (routine_.object_type == ROUTINE_NONE) routine_.object_type = ROUTINE_PROCEDURE;  // statements inside behave as in a routine
   routine_.if_token = first;
@@ -136,7 +136,7 @@ bool SqlParser::ParseIfDropTempTable(Token* first) {
   Token* end = GetNextCharToken(';');
   Token* end_word = begin != nullptr ? GetNextWordToken("END") : nullptr;
   if ((begin != nullptr && end_word == nullptr) || GetNextWordToken("ELSE") != nullptr) return decline();
-  tk_logger::log(1, "SqlParser::ParseIfDropTempTable(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseIfDropTempTable(%.*s)", Len(name), Txt(name));
   // DROP takes the place of IF, its indentation included; an END goes too.
   for (Token* t = first; t != drop; t = t->next) t->flags |= TOKEN_REMOVED;
   if (end_word != nullptr)
@@ -302,7 +302,7 @@ bool SqlParser::ParseIfThenEndIf(Token* first, RoutineKind routine_kind) {
 
 bool SqlParser::ParseWhileStatement(Token* first, RoutineKind routine_kind) {
   if (first == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseWhileStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseWhileStatement(%.*s)", Len(first), Txt(first));
   if (IsSource(SQL_DIALECT_16)) {
     if (Token* fetch = GetNextWordToken("FETCH")) return ParseWhileFetchLoop(first, fetch, routine_kind);
   }
@@ -368,7 +368,7 @@ bool SqlParser::ParseWhileEnd() {
 
 bool SqlParser::ParseLoopStatement(Token* first, RoutineKind routine_kind) {
   if (first == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseLoopStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseLoopStatement(%.*s)", Len(first), Txt(first));
   if (_language == LANGUAGE_JAVA) Token::ChangeRaw(first, "while (true) {");
   else if (IsTarget(SQL_SQLSERVER)) Token::Change(first, "WHILE 1=1 BEGIN", nullptr);
   routine_.loop_stack.Add(first);
@@ -391,7 +391,7 @@ bool SqlParser::ParseLoopStatement(Token* first, RoutineKind routine_kind) {
 
 bool SqlParser::ParseRepeatStatement(Token* first, RoutineKind routine_kind) {
   if (first == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseRepeatStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseRepeatStatement(%.*s)", Len(first), Txt(first));
   ParseBlock(BLOCK_REPEAT_BODY, true, routine_kind, &frame_.result_set_count);
   Token* until = GetNextWordToken("UNTIL");
   if (until == nullptr) return false;
@@ -411,7 +411,7 @@ bool SqlParser::ParseRepeatStatement(Token* first, RoutineKind routine_kind) {
 
 bool SqlParser::ParseLeaveStatement(Token* first) {
   if (first == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseLeaveStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseLeaveStatement(%.*s)", Len(first), Txt(first));
   Token* label = GetNextToken();
   if (label != nullptr && (Token::IsChar(label, ';') || !(label->type == TOKEN_WORD || label->type == TOKEN_IDENT))) {
     PushBack(label);
@@ -434,7 +434,7 @@ bool SqlParser::ParseLeaveStatement(Token* first) {
 // PL/pgSQL says EXIT and CONTINUE. Other sources have no such statements.
 bool SqlParser::ParseBreakStatement(Token* first) {
   if (first == nullptr || !IsSqlServerSource()) return false;
-  tk_logger::log(1, "SqlParser::ParseBreakStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseBreakStatement(%.*s)", Len(first), Txt(first));
   if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Token::Change(first, "EXIT", nullptr);
   SqlServerAddStmtDelimiter(false);
   return true;
@@ -442,17 +442,17 @@ bool SqlParser::ParseBreakStatement(Token* first) {
 
 bool SqlParser::ParseContinueStatement(Token* first) {
   if (first == nullptr || !IsSqlServerSource()) return false;
-  tk_logger::log(1, "SqlParser::ParseContinueStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseContinueStatement(%.*s)", Len(first), Txt(first));
   SqlServerAddStmtDelimiter(false);
   return true;
 }
 
 bool SqlParser::ParseReturnStatement(Token* first) {
   if (first == nullptr) {
-    tk_logger::log(2, "SqlParser::ParseReturnStatement(%s)", "<null>");
+    tk_logger::log(tk_log_trace, "SqlParser::ParseReturnStatement(%s)", "<null>");
     return false;
   }
-  tk_logger::log(2, "SqlParser::ParseReturnStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_trace, "SqlParser::ParseReturnStatement(%.*s)", Len(first), Txt(first));
   ++routine_.return_count;
   routine_.last_statement = first;
   if (routine_.first_statement == nullptr) routine_.first_statement = first;
@@ -497,7 +497,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
   if (Token::IsChar(next, ';')) return true;  // the dispatcher takes the ";"
   if (next == nullptr || (IsSqlServerSource() && IsStatementWord(next))) {
     // No value: END, GO or another statement follows.
-    tk_logger::log(1, "Right before SqlServerAddStmtDelimiter(1)");
+    tk_logger::log(tk_log_detail, "Right before SqlServerAddStmtDelimiter(1)");
     SqlServerAddStmtDelimiter(false);
     return true;
   }
@@ -529,7 +529,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
       CommentOutTight(value_first, value_last);
     }
   }
-  tk_logger::log(1, "Right before SqlServerAddStmtDelimiter(2)");
+  tk_logger::log(tk_log_detail, "Right before SqlServerAddStmtDelimiter(2)");
   SqlServerAddStmtDelimiter(false);
   return true;
 }

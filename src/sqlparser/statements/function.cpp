@@ -12,7 +12,7 @@ using namespace sqltext;
 using namespace sqlstatement;
 
 bool SqlParser::ParseFunctionParameters(Token* name) {
-  tk_logger::log(1, "SqlParser::ParseFunctionParameters(%.*s)", LenOrNull(name), TxtOrNull(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionParameters(%.*s)", LenOrNull(name), TxtOrNull(name));
   Token* open = GetNextCharToken('(');
   if (open == nullptr) {
     if (IsTarget(SQL_SQLSERVER)) AppendRaw(name, "()");
@@ -112,7 +112,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
 }
 
 bool SqlParser::ParseFunctionOptions() {
-  tk_logger::log(1, "SqlParser::ParseFunctionOptions");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionOptions");
   bool strict = false;
   bool any = ReadRoutineOptions(*this, [&](RoutineOption& o) {
     Token* t = o.t;
@@ -228,7 +228,7 @@ bool SqlParser::ParseReturnsTableVariable(Token* returns, Token* name) {
     PushBack(table);
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseReturnsTableVariable(%.*s)", Len(name), Txt(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseReturnsTableVariable(%.*s)", Len(name), Txt(name));
   routine_.table_variables.Add(name);
   routine_.result_table = name;
   routine_.result_table_mark = PrependRaw(returns, "");
@@ -270,12 +270,12 @@ bool SqlParser::ParseReturnsTableVariable(Token* returns, Token* name) {
 
 bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, Token* as) {
   Token* q = GetLastToken();
-  tk_logger::log(2, "SqlParser::ParseFunctionBody");
-  tk_logger::log(1, "create=%.*s", LenOrNull(create), TxtOrNull(create));
-  tk_logger::log(1, "function=%.*s", LenOrNull(function), TxtOrNull(function));
-  tk_logger::log(1, "name=%.*s", LenOrNull(name), TxtOrNull(name));
-  tk_logger::log(1, "as=%.*s", LenOrNull(as), TxtOrNull(as));
-  tk_logger::log(1, "body_start=%.*s", LenOrNull(q), TxtOrNull(q));
+  tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionBody");
+  tk_logger::log(tk_log_detail, "create=%.*s", LenOrNull(create), TxtOrNull(create));
+  tk_logger::log(tk_log_detail, "function=%.*s", LenOrNull(function), TxtOrNull(function));
+  tk_logger::log(tk_log_detail, "name=%.*s", LenOrNull(name), TxtOrNull(name));
+  tk_logger::log(tk_log_detail, "as=%.*s", LenOrNull(as), TxtOrNull(as));
+  tk_logger::log(tk_log_detail, "body_start=%.*s", LenOrNull(q), TxtOrNull(q));
   ParseLabelDeclaration(nullptr, true);
 
   Token* begin = GetNextWordToken("BEGIN");
@@ -301,7 +301,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
   routine_.body_start = begin != nullptr ? begin : q;
 
   if (as == nullptr && IsTarget(SQL_POSTGRESQL)) {
-    tk_logger::log(1, "Append 'AS' for PostgreSQL");
+    tk_logger::log(tk_log_detail, "Append 'AS' for PostgreSQL");
     frame_.dollar_quote_open = begin != nullptr ? Prepend(begin, "AS $$\n", create) : Append(q, " AS $$\n", create);
   } else if (as == nullptr && IsTarget(SQL_SQLSERVER) && frame_.func_to_proc) {
     Prepend(begin, "AS\n");
@@ -354,7 +354,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
 
   if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
     Token* last = GetLastToken();
-    tk_logger::log(1, "Right before appending '$$ LANGUAGE' (2): last=%.*s", LenOrNull(last),
+    tk_logger::log(tk_log_detail, "Right before appending '$$ LANGUAGE' (2): last=%.*s", LenOrNull(last),
                    TxtOrNull(last));
     AddDollarQuoteEnd(create, last);
   }

@@ -9,7 +9,7 @@ using namespace sqltext;
 
 bool SqlParser::ParseGrantStatement(Token* grant) {
   if (grant == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseGrantStatement(%.*s)", Len(grant), Txt(grant));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseGrantStatement(%.*s)", Len(grant), Txt(grant));
   routine_.statement_start = grant;
   Token* first = GetNextToken();
   if (first == nullptr) return false;
@@ -44,7 +44,7 @@ bool SqlParser::ParseGrantStatement(Token* grant) {
 
 bool SqlParser::ParseRevokeStatement(Token* revoke) {
   if (revoke == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseRevokeStatement(%.*s)", Len(revoke), Txt(revoke));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseRevokeStatement(%.*s)", Len(revoke), Txt(revoke));
   routine_.statement_start = revoke;
   Token* first = GetNextToken();
   if (first == nullptr) return false;

@@ -14,7 +14,7 @@ using namespace sqldml;
 
 bool SqlParser::ParseInsertStatement(Token* insert) {
   if (insert == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseInsertStatement(%.*s)", Len(insert), Txt(insert));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseInsertStatement(%.*s)", Len(insert), Txt(insert));
   routine_.statement_start = insert;
   Token* into = GetNextWordToken("INTO");
   if (into == nullptr) {

@@ -54,7 +54,7 @@ bool ReadValuesSource(SqlParser& p) {
 
 bool SqlParser::ParseMergeStatement(Token* merge) {
   if (merge == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseMergeStatement(%.*s)", Len(merge), Txt(merge));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseMergeStatement(%.*s)", Len(merge), Txt(merge));
   routine_.statement_start = merge;
   if (GetNextWordToken("INTO") == nullptr) {
     // T-SQL may leave out INTO; PostgreSQL requires it.

@@ -12,7 +12,7 @@ using namespace sqltext;
 
 bool SqlParser::ParsePrintStatement(Token* print) {
   if (print == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParsePrintStatement(%.*s)", Len(print), Txt(print));
+  tk_logger::log(tk_log_detail, "SqlParser::ParsePrintStatement(%.*s)", Len(print), Txt(print));
   routine_.statement_start = print;
   Token* first = GetNextToken();
   if (first != nullptr && !ParseExpression(first, EXPR_NORMAL)) PushBack(first);
@@ -31,7 +31,7 @@ bool SqlParser::ParsePrintStatement(Token* print) {
 
 bool SqlParser::ParseRaiseStatement(Token* raise) {
   if (raise == nullptr) return false;
-  tk_logger::log(2, "SqlParser::ParseRaiseStatement");
+  tk_logger::log(tk_log_trace, "SqlParser::ParseRaiseStatement");
   routine_.statement_start = raise;
   Token* level = GetNextWordToken("NOTICE");
   if (level == nullptr) level = GetNextWordToken("EXCEPTION");
@@ -46,7 +46,7 @@ bool SqlParser::ParseRaiseStatement(Token* raise) {
     return true;
   }
   if (IsSource(SQL_POSTGRESQL)) {
-    tk_logger::log(1, "_source == SQL_POSTGRESQL");
+    tk_logger::log(tk_log_detail, "_source == SQL_POSTGRESQL");
     Token* format = GetNextToken();
     if (format != nullptr && format->type == TOKEN_STRING) {
       while (Token* comma = GetNextCharToken(',')) {
@@ -72,7 +72,7 @@ bool SqlParser::ParseRaiseStatement(Token* raise) {
 // THROW with arguments is left as it is.
 bool SqlParser::ParseThrowStatement(Token* throw_word) {
   if (throw_word == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
-  tk_logger::log(1, "SqlParser::ParseThrowStatement(%.*s)", Len(throw_word), Txt(throw_word));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseThrowStatement(%.*s)", Len(throw_word), Txt(throw_word));
   if (routine_.catch_depth == 0) return false;
   Token* next = GetNextToken();
   bool bare = next == nullptr || Token::IsChar(next, ';') || sqlstatement::IsStatementWord(next);
@@ -86,7 +86,7 @@ bool SqlParser::ParseThrowStatement(Token* throw_word) {
 
 bool SqlParser::ParseSignalStatement(Token* signal) {
   if (signal == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseSignalStatement(%.*s)", Len(signal), Txt(signal));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSignalStatement(%.*s)", Len(signal), Txt(signal));
   routine_.statement_start = signal;
   Token* sqlstate = GetNextWordToken("SQLSTATE");
   Token* condition = GetNextToken();
@@ -121,14 +121,14 @@ bool SqlParser::ParseSignalStatement(Token* signal) {
 
 bool SqlParser::ParseResignalStatement(Token* resignal) {
   if (resignal == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseResignalStatement(%.*s)", Len(resignal), Txt(resignal));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseResignalStatement(%.*s)", Len(resignal), Txt(resignal));
   if (IsTarget(SQL_ORACLE)) Token::Change(resignal, "RAISE", nullptr);
   return true;
 }
 
 bool SqlParser::ParseGetDiagnosticsStatement(Token* get) {
   if (get == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseGetDiagnosticsStatement(%.*s)", Len(get), Txt(get));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseGetDiagnosticsStatement(%.*s)", Len(get), Txt(get));
   Token* diagnostics = GetNextWordToken("DIAGNOSTICS");
   if (diagnostics == nullptr) return false;
   routine_.statement_start = get;

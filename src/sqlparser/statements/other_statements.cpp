@@ -33,7 +33,7 @@ bool EndsNothing(const Token* t) {
 
 bool SqlParser::ParseEmptyStatement(Token* semi) {
   if (semi == nullptr || !IsSqlServerSource()) return false;
-  tk_logger::log(1, "SqlParser::ParseEmptyStatement");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseEmptyStatement");
   // PL/pgSQL has no empty statement: a ";" after the end of a statement, or
   // right after a block opens, goes.
   if (IsTarget(SQL_POSTGRESQL) && EndsNothing(semi->prev)) RemoveEmptyStatement(semi);
@@ -42,7 +42,7 @@ bool SqlParser::ParseEmptyStatement(Token* semi) {
 
 bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* result_set_count) {
   if (with == nullptr || !IsSqlServerSource()) return false;
-  tk_logger::log(1, "SqlParser::ParseWithStatement(%.*s)", Len(with), Txt(with));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseWithStatement(%.*s)", Len(with), Txt(with));
   Token* after = GetNextToken();
   if (after == nullptr) return false;
   PushBack(after);
@@ -93,7 +93,7 @@ bool SqlParser::ParseOtherStatement(Token* first) {
   // (an operator, a CASE branch) and the words that end a block go to the
   // expression translator as before.
   if (!IsStatementWord(first) || Is(first, "END") || Is(first, "ELSE") || Is(first, "GO")) return false;
-  tk_logger::log(1, "SqlParser::ParseOtherStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseOtherStatement(%.*s)", Len(first), Txt(first));
   // DROP read its kind word (DROP VIEW): the statement goes on from there. A
   // translator that gave up after reading more leaves the rest to the
   // expression translator.

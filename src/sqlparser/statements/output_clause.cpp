@@ -121,14 +121,14 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
   if (!p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return false;
   if (clause.table == nullptr || clause.several) {
     // Rows returned to the caller have no PL/pgSQL form here.
-    tk_logger::log(1, "OUTPUT clause without INTO kept as written");
+    tk_logger::log(tk_log_detail, "OUTPUT clause without INTO kept as written");
     return false;
   }
-  tk_logger::log(1, "OUTPUT ... INTO becomes WITH ... RETURNING");
+  tk_logger::log(tk_log_detail, "OUTPUT ... INTO becomes WITH ... RETURNING");
   if (Is(statement, "UPDATE"))
     for (Token* t : clause.items)
       if (Token::IsWordAt(t, "deleted.", 0))
-        tk_logger::log(1, "%.*s: RETURNING gives the new value, not the old one", Len(t), Txt(t));
+        tk_logger::log(tk_log_detail, "%.*s: RETURNING gives the new value, not the old one", Len(t), Txt(t));
   // The keywords take the statement's letter case; the name stays "o".
   p.Prepend(statement, "WITH", statement);
   p.PrependRaw(statement, " o ");

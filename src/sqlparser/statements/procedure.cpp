@@ -11,7 +11,7 @@ using namespace sqltext;
 using namespace sqlstatement;
 
 bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) {
-  tk_logger::log(1, "SqlParser::ParseProcedureParameters(%.*s)", LenOrNull(name), TxtOrNull(name));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseProcedureParameters(%.*s)", LenOrNull(name), TxtOrNull(name));
   int n = 0;
   Token* last_token = nullptr;
   Token* open = GetNextCharToken('(');
@@ -111,7 +111,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
         if (IsTarget(SQL_ORACLE)) Append(param, " OUT", out);
         else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Prepend(param, "OUT ", out);
         else if (IsTarget(SQL_POSTGRESQL)) {
-          tk_logger::log(1, "PostgreSQL proc: OUT -> INOUT");
+          tk_logger::log(tk_log_detail, "PostgreSQL proc: OUT -> INOUT");
           Prepend(param, "INOUT ", out);
         }
         if (!IsTarget(SQL_SQLSERVER)) Token::Remove(out, true);
@@ -164,7 +164,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
 }
 
 bool SqlParser::ParseProcedureOptions() {
-  tk_logger::log(1, "SqlParser::ParseProcedureOptions");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseProcedureOptions");
   return ReadRoutineOptions(*this, [&](RoutineOption& o) {
     Token* t = o.t;
     if (Is(t, "LANGUAGE") && o.Word("SQL")) {
@@ -222,8 +222,8 @@ bool SqlParser::ParseProcedureOptions() {
 bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name, Token* as, int* result_set_count) {
   (void)procedure;
   Token* q = GetLastToken();
-  tk_logger::log(2, "SqlParser::ParseProcedureBody");
-  tk_logger::log(1, "body_start=%.*s", LenOrNull(q), TxtOrNull(q));
+  tk_logger::log(tk_log_trace, "SqlParser::ParseProcedureBody");
+  tk_logger::log(tk_log_detail, "body_start=%.*s", LenOrNull(q), TxtOrNull(q));
   ParseLabelDeclaration(nullptr, true);
 
   // The body's own BEGIN; one that opens a transaction or a TRY block is a

@@ -9,7 +9,7 @@ using namespace sqltext;
 
 bool SqlParser::ParseUseStatement(Token* use) {
   if (use == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseUseStatement(%.*s)", Len(use), Txt(use));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseUseStatement(%.*s)", Len(use), Txt(use));
   routine_.statement_start = use;
   Token* name = GetNextIdentToken(IDENT_NAME, 0);
   if (name == nullptr) return false;

@@ -179,10 +179,10 @@ Token* SqlParser::ReadQueryFallback(Token* select, bool parenthesised) {
 
 bool SqlParser::ParseSetStatement(Token* first) {
   if (first == nullptr) {
-    tk_logger::log(1, "SqlParser::ParseSetStatement(%s)", "NULL");
+    tk_logger::log(tk_log_detail, "SqlParser::ParseSetStatement(%s)", "NULL");
     return false;
   }
-  tk_logger::log(1, "SqlParser::ParseSetStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSetStatement(%.*s)", Len(first), Txt(first));
 
   // The dialect's own SET forms come first.
   if (Is(first, "SET")) {
@@ -246,7 +246,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
     Token* value_last = nullptr;
     bool subselect = false;
     if (select != nullptr) {
-      tk_logger::log(1, "SELECT statement is specified");
+      tk_logger::log(tk_log_detail, "SELECT statement is specified");
       // The query translator reports the select list's end and its items.
       std::vector<Token*> items;
       Token* list_end = nullptr;
@@ -260,7 +260,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
       value_close = value_open != nullptr ? GetNextCharToken(')') : nullptr;
       if (value_close != nullptr && tuple.empty() && ParseOperators(value_open, EXPR_NORMAL)) {
         // (SELECT ...) + 1: the query is one operand of a longer value.
-        tk_logger::log(1, "Sub-select inside the value");
+        tk_logger::log(tk_log_detail, "Sub-select inside the value");
         select = nullptr;
         value_open = value_close = nullptr;
         subselect = true;
@@ -329,7 +329,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
       }
       remove_parentheses();
     } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
-      tk_logger::log(1, "Convert to var := exp in Oracle and PostgreSQL");
+      tk_logger::log(tk_log_detail, "Convert to var := exp in Oracle and PostgreSQL");
       if (IsTarget(SQL_ORACLE) && subselect) {
         Token::Change(first, "SELECT", nullptr);
         Token* last = GetLastToken();
@@ -385,7 +385,7 @@ void SqlParser::RewriteCompoundAssignment(Token* target, Token* op, Token* value
 
 bool SqlParser::ParseSqlServerSetOption(Token* set) {
   if (set == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseSqlServerSetOption(%.*s)", Len(set), Txt(set));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSqlServerSetOption(%.*s)", Len(set), Txt(set));
   Token* option = GetNextToken();
   if (option == nullptr) return false;
   if (Is(option, "TRANSACTION")) {

@@ -179,10 +179,10 @@ bool ReadRoutineOptions(SqlParser& p, Own own, bool* strict = nullptr) {
     RoutineOption o{p, t, t};
     if (Is(t, "DETERMINISTIC")) {
       o.remove = !p.IsTarget(SQL_MYSQL);
-      if (o.remove) tk_logger::log(1, "remove 'DETERMINISTIC'");
+      if (o.remove) tk_logger::log(tk_log_detail, "remove 'DETERMINISTIC'");
     } else if (Is(t, "NOT") && o.Word("DETERMINISTIC")) {
       o.remove = !p.IsTarget(SQL_MYSQL);
-      if (o.remove) tk_logger::log(1, "remove 'NOT DETERMINISTIC'");
+      if (o.remove) tk_logger::log(tk_log_detail, "remove 'NOT DETERMINISTIC'");
     } else if (own(o)) {
     } else if (Is(t, "SQL") && o.Word("SECURITY")) {
       Token* security = o.last;

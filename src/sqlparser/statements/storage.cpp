@@ -21,7 +21,7 @@ void RemoveClause(Token* first, Token* last) {
 
 bool SqlParser::ParseTableOptions(Token* table, Token** auto_increment, Token** comment, Token* last_column,
                                   Token* last_body) {
-  tk_logger::log(1, "SqlParser::ParseTableOptions(%.*s)", Len(table), Txt(table));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseTableOptions(%.*s)", Len(table), Txt(table));
   if (IsSource(SQL_ORACLE)) return ParseOraclePhysicalAttributes();
 
   if (IsSource(SQL_SQLSERVER)) {

@@ -61,7 +61,7 @@ bool StartsStatement(const Token* t) {
 }  // namespace
 
 bool SqlParser::ParseBeginStatement(Token* first) {
-  tk_logger::log(1, "SqlParser::ParseBeginStatement(%.*s)", first != nullptr ? Len(first) : 6,
+  tk_logger::log(tk_log_detail, "SqlParser::ParseBeginStatement(%.*s)", first != nullptr ? Len(first) : 6,
                  first != nullptr ? Txt(first) : "<null>");
   if (first == nullptr) return false;
   // BEGIN DISTRIBUTED TRAN[SACTION]: PostgreSQL knows no distributed form.
@@ -99,7 +99,7 @@ bool SqlParser::ParseBeginStatement(Token* first) {
 
 bool SqlParser::ParseCommitStatement(Token* first) {
   if (first == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseCommitStatement(%.*s)", Len(first), Txt(first));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCommitStatement(%.*s)", Len(first), Txt(first));
   Token* word = ReadTransactionWord(*this);
   if (_language == LANGUAGE_JAVA) {
     Token::ChangeRaw(first, "conn.commit()");
@@ -118,7 +118,7 @@ bool SqlParser::ParseCommitStatement(Token* first) {
 
 bool SqlParser::ParseRollbackStatement(Token* rollback) {
   if (rollback == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseRollbackStatement(%.*s)", Len(rollback), Txt(rollback));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseRollbackStatement(%.*s)", Len(rollback), Txt(rollback));
   routine_.statement_start = rollback;
   Token* work = GetNextWordToken("WORK");
   Token* tran = work == nullptr ? GetNextWordToken("TRANSACTION") : nullptr;
@@ -174,7 +174,7 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
 
 bool SqlParser::ParseSavepointStatement(Token* savepoint) {
   if (savepoint == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseSavepointStatement(%.*s)", Len(savepoint), Txt(savepoint));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSavepointStatement(%.*s)", Len(savepoint), Txt(savepoint));
   routine_.statement_start = savepoint;
   GetNextToken();
   SqlServerAddStmtDelimiter(false);

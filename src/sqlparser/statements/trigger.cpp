@@ -173,7 +173,7 @@ struct SqlParser::TriggerHead {
 };
 
 bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigger) {
-  tk_logger::log(1, "SqlParser::ParseCreateTrigger");
+  tk_logger::log(tk_log_detail, "SqlParser::ParseCreateTrigger");
   if (trigger == nullptr) return false;
   Reset();
   routine_.object_type = ROUTINE_TRIGGER;
@@ -212,7 +212,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
 
 bool SqlParser::ReadTriggerName(TriggerHead& h) {
   h.name = GetNextIdentToken(IDENT_OBJECT, 0);
-  tk_logger::log(1, "name=%.*s", LenOrNull(h.name), TxtOrNull(h.name));
+  tk_logger::log(tk_log_detail, "name=%.*s", LenOrNull(h.name), TxtOrNull(h.name));
   if (h.name == nullptr) return false;
   routine_.routine_name = h.name;
 
@@ -231,7 +231,7 @@ void SqlParser::ReadTriggerTiming(TriggerHead& h) {
   if (h.table_first) {
     h.on = GetNextWordToken("ON");
     if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT, 0);
-    tk_logger::log(1, "Got 'ON TABLE' (1): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
+    tk_logger::log(tk_log_detail, "Got 'ON TABLE' (1): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
     // SQL Server's WITH ENCRYPTION, EXECUTE AS ...: the other dialects lack them.
     if (Token* with = GetNextWordToken("WITH")) {
       RoutineOption o{*this, with, with};
@@ -265,7 +265,7 @@ void SqlParser::ReadTriggerEvents(TriggerHead& h) {
   std::vector<Token*> commas;
   for (;;) {
     Token* t = GetNextToken();
-    tk_logger::log(1, "Got operation=%.*s", LenOrNull(t), TxtOrNull(t));
+    tk_logger::log(tk_log_detail, "Got operation=%.*s", LenOrNull(t), TxtOrNull(t));
     if (t == nullptr) break;
     Token* end_of_event = t;
     if (Is(t, "INSERT")) {
@@ -282,7 +282,7 @@ void SqlParser::ReadTriggerEvents(TriggerHead& h) {
         }
       }
     } else {
-      tk_logger::log(1, "Unknown operation, abort cycle");
+      tk_logger::log(tk_log_detail, "Unknown operation, abort cycle");
       PushBack(t);
       break;
     }
@@ -305,7 +305,7 @@ void SqlParser::ReadTriggerTable(TriggerHead& h) {
   if (!h.table_first) {
     h.on = GetNextWordToken("ON");
     if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT, 0);
-    tk_logger::log(1, "Got 'ON TABLE' (2): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
+    tk_logger::log(tk_log_detail, "Got 'ON TABLE' (2): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
   }
 
   if (IsSqlServerSource()) {
@@ -391,10 +391,10 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
   Token* events_end = h.events_end;
   Token* for_token = h.for_token;
   if (as == nullptr) {
-    tk_logger::log(1, "'AS' not found");
+    tk_logger::log(tk_log_detail, "'AS' not found");
     if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " AS", h.model);
   } else if (IsTarget(SQL_POSTGRESQL)) {
-    tk_logger::log(1, "'AS' found, create trigger-function");
+    tk_logger::log(tk_log_detail, "'AS' found, create trigger-function");
     // The head in PostgreSQL's order, N timing events ON T FOR EACH ROW, is
     // written as copies after the function; the text's own tokens stay where
     // they stand, removed, so every input character keeps its token.
@@ -439,7 +439,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   AddBodyDeclarations();  // v_sqlrowcount
   Token* as = h.as;
   Token* last = GetLastToken();
-  tk_logger::log(1, "Add close-transaction pattern for PostgreSQL");
+  tk_logger::log(tk_log_detail, "Add close-transaction pattern for PostgreSQL");
   Token* case_model = HasLetters(last) ? last : end != nullptr ? end : h.model;
   std::string body;
   Token* from = h.dollar_open != nullptr ? h.dollar_open->next : nullptr;
@@ -456,7 +456,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   Token* closing = Append(last, "$$ LANGUAGE plpgsql;", case_model);
   UseTag(h.dollar_open, tag);
   UseTag(closing, tag);
-  tk_logger::log(1, "Re-link 'CREATE TRIGGER' statement after 'CREATE FUNCTION' block");
+  tk_logger::log(tk_log_detail, "Re-link 'CREATE TRIGGER' statement after 'CREATE FUNCTION' block");
 
   // A T-SQL AFTER trigger fires once per statement and reads inserted and
   // deleted as sets: PostgreSQL's transition tables.
@@ -583,7 +583,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
                                        Token* update, Token* del, Token** end_out) {
   (void)update;
   (void)del;
-  tk_logger::log(2, "SqlParser::ParseCreateTriggerBody");
+  tk_logger::log(tk_log_trace, "SqlParser::ParseCreateTriggerBody");
   ParseLabelDeclaration(nullptr, true);
   Token* model = create != nullptr ? create : name;
 
@@ -611,7 +611,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
       declare_ahead = Is(next, "DECLARE");
     }
     if ((IsSource(SQL_ORACLE) && !declare_ahead) || IsSource(SQL_SQLSERVER, SQL_DB2)) {
-      tk_logger::log(2, "Insert 'BEGIN' token");
+      tk_logger::log(tk_log_trace, "Insert 'BEGIN' token");
       Append(GetLastToken(), "\nBEGIN", model);
     }
   }
@@ -643,7 +643,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     }
   }
   if (begin == nullptr && end == nullptr && IsTarget(SQL_POSTGRESQL, SQL_ORACLE)) {
-    tk_logger::log(2, "Insert 'END' token");
+    tk_logger::log(tk_log_trace, "Insert 'END' token");
     Token* last = GetLastToken();
     if (result != nullptr) Append(last, "\n" + std::string(result), model);
     Append(last, "\nEND;", model);

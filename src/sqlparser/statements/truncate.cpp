@@ -9,7 +9,7 @@ using namespace sqltext;
 
 bool SqlParser::ParseTruncateStatement(Token* truncate, RoutineKind routine_kind) {
   if (truncate == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseTruncateStatement(%.*s)", Len(truncate), Txt(truncate));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseTruncateStatement(%.*s)", Len(truncate), Txt(truncate));
   routine_.statement_start = truncate;
   if (GetNextWordToken("TABLE") == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
@@ -24,7 +24,7 @@ bool SqlParser::ParseTruncateStatement(Token* truncate, RoutineKind routine_kind
 
 bool SqlParser::ParseLockStatement(Token* lock) {
   if (lock == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseLockStatement(%.*s)", Len(lock), Txt(lock));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseLockStatement(%.*s)", Len(lock), Txt(lock));
   routine_.statement_start = lock;
   Token* table_word = GetNextWordToken("TABLE");
   if (table_word != nullptr && IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Change(table_word, "TABLES", nullptr);

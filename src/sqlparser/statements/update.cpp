@@ -149,7 +149,7 @@ void AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
 
 bool SqlParser::ParseUpdateStatement(Token* update) {
   if (update == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseUpdateStatement(%.*s)", Len(update), Txt(update));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseUpdateStatement(%.*s)", Len(update), Txt(update));
   routine_.statement_start = update;
   if (IsSource(SQL_INFORMIX)) routine_.current_cursor = nullptr;
   if (IsSqlServerSource() && ParseSqlServerUpdateFrom(update)) return true;
@@ -188,7 +188,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
 
 bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   if (update == nullptr) return false;
-  tk_logger::log(1, "SqlParser::ParseSqlServerUpdateFrom(%.*s)", Len(update), Txt(update));
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSqlServerUpdateFrom(%.*s)", Len(update), Txt(update));
   DmlTop top = ReadDmlTop(*this);
   Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
   if (table == nullptr) {
@@ -340,7 +340,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
         if (!e.inner || (e.join_first != nullptr && e.last == nullptr)) all_inner = false;
     }
     if (found && !all_inner) {
-      tk_logger::log(1, "UPDATE ... FROM: own table joined by an outer join, form kept");
+      tk_logger::log(tk_log_detail, "UPDATE ... FROM: own table joined by an outer join, form kept");
     } else if (found) {
       FromItem& item = items[item_index];
       FromEntry self = item.entries[entry_index];
@@ -418,7 +418,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       if (i > 0) AppendRaw(last, ", ");
       ConvertIdentifier(AppendCopy(last, assigned[i].second), IDENT_VARIABLE, 0);
     }
-    if (output.output != nullptr) tk_logger::log(1, "UPDATE with RETURNING ... INTO: OUTPUT clause kept as written");
+    if (output.output != nullptr) tk_logger::log(tk_log_detail, "UPDATE with RETURNING ... INTO: OUTPUT clause kept as written");
   } else {
     MoveOutputIntoWith(*this, update, GetLastToken(), output, joined_target);
   }

@@ -135,12 +135,6 @@ Token* SqlParser::AppendInt(Token* anchor, int number) {
   return t;
 }
 
-void SqlParser::AppendToken(Token* anchor, Token* t) {
-  if (anchor == nullptr || t == nullptr) return;
-  t->flags |= TOKEN_INSERTED;
-  LinkAfter(anchor, t);
-}
-
 Token* SqlParser::AppendCopy(Token* anchor, Token* t) {
   if (anchor == nullptr || t == nullptr) return nullptr;
   Token* c = CopyOf(t);
@@ -162,12 +156,6 @@ Token* SqlParser::AppendCopies(Token* anchor, Token* first, Token* last, bool in
     if (first_copy == nullptr) first_copy = c;
   }
   return first_copy;
-}
-
-Token* SqlParser::AppendLinesAndCopies(Token* anchor, Token* first, Token* last, int count, bool include_removed) {
-  if (anchor == nullptr || count < 0 || count > 3) return nullptr;
-  AppendRaw(anchor, std::string_view("\n\n\n").substr(0, static_cast<size_t>(count)));
-  return AppendCopies(anchor, first, last, include_removed);
 }
 
 Token* SqlParser::AppendSpaceAndCopies(Token* anchor, Token* first, Token* last, bool include_removed) {
@@ -225,12 +213,6 @@ Token* SqlParser::PrependCopies(Token* anchor, Token* first, Token* last, bool i
   Token* last_copy = nullptr;
   for (size_t i = 0; i < run.size(); ++i) last_copy = PrependCopy(anchor, run[i]);
   return last_copy;
-}
-
-void SqlParser::PrependCopiesAndSpace(Token* anchor, Token* first, Token* last, bool include_removed) {
-  if (anchor == nullptr) return;
-  PrependCopies(anchor, first, last, include_removed);
-  PrependRaw(anchor, " ");
 }
 
 // Comment marks inside the wrapped run are broken up ("* /", "/ *"), also

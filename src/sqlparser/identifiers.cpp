@@ -524,24 +524,3 @@ bool SqlParser::ToSqlServerVariable(Token* t) {
   SetText(t, "@" + std::string(t->source + skip, t->source_len - skip));
   return true;
 }
-
-char* SqlParser::DuplicateText(const char* text) {
-  if (text == nullptr) return nullptr;
-  size_t n = std::strlen(text);
-  char* copy = new char[n + 1];
-  std::memcpy(copy, text, n + 1);
-  return copy;
-}
-
-char* SqlParser::DuplicateTextPrefix(std::string_view text) {
-  if (text.data() == nullptr) return nullptr;
-  char* copy = new char[text.size() + 1];
-  std::memcpy(copy, text.data(), text.size());
-  copy[text.size()] = '\0';
-  return copy;
-}
-
-void SqlParser::CopyUntilChar(std::string& out, std::string_view text, char c) {
-  size_t at = text.find(c);
-  if (at != std::string_view::npos) out.assign(text.substr(0, at));
-}

@@ -83,13 +83,6 @@ bool SqlParser::Parse(Token* first, RoutineKind routine_kind, int* result_set_co
   } else {
     tk_logger::log(tk_log_detail, "SqlParser::Parse(%s)", "<null>");
   }
-  if (_mode != MODE_NORMAL) {
-    // Host-program mode: the COBOL converter sees the statement first.
-    _pass = 1;
-    bool handled = false;
-    _pass = 2;
-    if (handled) return true;
-  }
   if (ParseStatement(first, routine_kind, result_set_count)) return true;
   if (ParseSystemProcedure(nullptr, first)) return true;
   if (ParseOtherStatement(first)) return true;

@@ -269,10 +269,8 @@ class SqlParser {
   Token* AppendRaw(Token* anchor, std::string_view text);
   Token* AppendRawText(Token* anchor, const TextBuffer* text);
   Token* AppendInt(Token* anchor, int number);
-  void AppendToken(Token* anchor, Token* t);
   Token* AppendCopy(Token* anchor, Token* t);
   Token* AppendCopies(Token* anchor, Token* first, Token* last, bool include_removed);
-  Token* AppendLinesAndCopies(Token* anchor, Token* first, Token* last, int count, bool include_removed);
   Token* AppendSpaceAndCopies(Token* anchor, Token* first, Token* last, bool include_removed);
   void ChangeSpaced(Token* t, std::string_view text, Token* pattern);
   Token* Prepend(Token* anchor, std::string_view text, Token* model = nullptr);
@@ -280,7 +278,6 @@ class SqlParser {
   Token* PrependRawText(Token* anchor, const TextBuffer* text);
   Token* PrependCopy(Token* anchor, Token* t);
   Token* PrependCopies(Token* anchor, Token* first, Token* last, bool include_removed);
-  void PrependCopiesAndSpace(Token* anchor, Token* first, Token* last, bool include_removed);
   Token* CommentOut(Token* first, Token* last);
   Token* CommentOutWithNote(std::string_view note, Token* first, Token* last);
   void CommentOutTight(Token* first, Token* last);
@@ -335,10 +332,6 @@ class SqlParser {
   void ConvertVariableIdentifier(Token* t);
   static void CopyIdentifierChange(Token* t, Token* declaration);
   static bool ToSqlServerVariable(Token* t);
-  // Text copies for the editing operations; the caller owns the arrays.
-  static char* DuplicateText(const char* text);
-  static char* DuplicateTextPrefix(std::string_view text);
-  static void CopyUntilChar(std::string& out, std::string_view text, char c);
   // A bracketed name part as PostgreSQL must read it: bare when it can, else
   // double-quoted; other parts come back unchanged.
   static std::string PostgresNamePart(std::string_view part);

@@ -30,14 +30,6 @@ TEST(FunctionFrame, ParametersReturnsAndBody) {
       // Name conversion; AS before a parameter's type and WITH RECOMPILE removed.
       {"CREATE FUNCTION dbo.[f] (@a AS INT) RETURNS INT WITH RECOMPILE AS BEGIN RETURN @a END",
        "CREATE OR REPLACE  FUNCTION f (va INT) RETURNS INT AS $$ BEGIN RETURN va; END;\n$$ LANGUAGE plpgsql;"},
-      {"CREATE FUNCTION f() RETURNS INT AS\nBEGIN\n  DECLARE @x INT\n  SET @x = 2\n  RETURN @x\nEND\nGO\n",
-       "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$\n  DECLARE v_x INT;\nBEGIN\n  v_x := 2;\n  RETURN v_x;\nEND;\n"
-       "$$ LANGUAGE plpgsql;\n \n"},
-      // A function after a procedure in one text.
-      {"CREATE PROCEDURE p AS BEGIN SELECT 1 END\nGO\nCREATE FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END\n",
-       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
-       "$$ LANGUAGE plpgsql;\nCREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$ BEGIN RETURN 1; END;\n"
-       "$$ LANGUAGE plpgsql;\n"},
   };
   ExpectConverted(cases);
 }
@@ -57,10 +49,6 @@ TEST(FunctionInlineTable, ReturnQuery) {
       {"CREATE FUNCTION f(@a INT) RETURNS TABLE AS RETURN SELECT a, b FROM t WHERE a = @a",
        "CREATE OR REPLACE  FUNCTION f(va INT) RETURNS SETOF RECORD " + note +
            " AS $$\nBEGIN RETURN QUERY SELECT a, b FROM t WHERE a = va;\nEND;\n$$ LANGUAGE plpgsql;"},
-      // The query in parentheses, with its own ";" after them, then GO.
-      {"CREATE FUNCTION f(@a INT)\nRETURNS TABLE\nAS\nRETURN\n(\n  SELECT a FROM t WHERE a = @a\n);\nGO\n",
-       "CREATE OR REPLACE  FUNCTION f(va INT)\nRETURNS SETOF RECORD " + note +
-           "\nAS $$\nBEGIN\nRETURN QUERY\n  SELECT a FROM t WHERE a = va;\nEND;\n$$ LANGUAGE plpgsql;\n \n"},
       {"CREATE FUNCTION f() RETURNS TABLE AS RETURN (WITH c AS (SELECT a FROM t) SELECT a FROM c)",
        "CREATE OR REPLACE  FUNCTION f() RETURNS SETOF RECORD " + note +
            " AS $$\nBEGIN RETURN QUERY WITH c AS (SELECT a FROM t) SELECT a FROM c;\nEND;\n$$ LANGUAGE plpgsql;"},

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "parser_access.h"
@@ -280,27 +279,6 @@ TEST(Identifiers, CopyIdentifierChangeNeedsAReplacement) {
   SqlParser::CopyIdentifierChange(nullptr, t[0]);
   SqlParser::CopyIdentifierChange(t[4], nullptr);
   EXPECT_EQ(TextOf(t[4]), "@b");
-}
-
-TEST(Identifiers, TextCopies) {
-  std::unique_ptr<char[]> whole(SqlParser::DuplicateText("abc"));
-  EXPECT_STREQ(whole.get(), "abc");
-  std::unique_ptr<char[]> prefix(SqlParser::DuplicateTextPrefix(std::string_view("abcdef", 2)));
-  EXPECT_STREQ(prefix.get(), "ab");
-  EXPECT_EQ(SqlParser::DuplicateText(nullptr), nullptr);
-  EXPECT_EQ(SqlParser::DuplicateTextPrefix({}), nullptr);
-
-  struct Case {
-    std::string text;
-    uint64_t n;
-    std::string expected;
-  } cases[] = {{"schema.table", 12, "schema"}, {"schema.table", 3, "kept"}, {"table", 5, "kept"}, {".t", 2, ""}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text + " " + std::to_string(c.n));
-    std::string out = "kept";
-    SqlParser::CopyUntilChar(out, std::string_view(c.text.data(), c.n), '.');
-    EXPECT_EQ(out, c.expected);
-  }
 }
 
 }  // namespace

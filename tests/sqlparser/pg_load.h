@@ -10,7 +10,8 @@
 
 namespace testing_pg {
 
-// Skips when PostgreSQL is not installed; fails when it did not start.
+// Skips when PostgreSQL is not installed (fails instead when CI is set);
+// fails when it did not start.
 class PgTest : public ::testing::Test {
  protected:
   void SetUp() override {

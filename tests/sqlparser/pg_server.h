@@ -12,8 +12,17 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace testing_pg {
+
+// Whether a missing PostgreSQL fails the tests instead of skipping them, from
+// the value of CI (CI services set CI=true): a run in CI must load the output.
+inline bool MissingServerFails(const char* ci) {
+  if (ci == nullptr) return false;
+  std::string_view value = ci;
+  return !value.empty() && value != "0" && value != "false";
+}
 
 class PgServer {
  public:
@@ -23,7 +32,8 @@ class PgServer {
     return server;
   }
 
-  // Non-empty when PostgreSQL is not installed: tests skip with it.
+  // Non-empty when PostgreSQL is not installed and CI is not set: tests skip
+  // with it. In CI the same reason is an error().
   const std::string& skip_reason() const { return skip_; }
   // Non-empty when the server could not be started: tests fail with it.
   const std::string& error() const { return error_; }
@@ -70,7 +80,7 @@ class PgServer {
   PgServer() {
     std::string bin = kBin;
     if (!std::filesystem::exists(bin + "/initdb") || !std::filesystem::exists(bin + "/psql")) {
-      skip_ = "PostgreSQL 15 binaries not found in " + bin;
+      Missing("PostgreSQL 15 binaries not found in " + bin);
       return;
     }
     uid_t uid = 0;
@@ -78,7 +88,7 @@ class PgServer {
     if (geteuid() == 0) {
       passwd* pw = getpwnam("postgres");
       if (pw == nullptr) {
-        skip_ = "running as root and no postgres user to run the server";
+        Missing("running as root and no postgres user to run the server");
         return;
       }
       as_server_ = "runuser -u postgres -- ";
@@ -113,6 +123,11 @@ class PgServer {
 #ifdef PELLADOR_DATEDIFF_SQL
     LoadFile(PELLADOR_DATEDIFF_SQL);
 #endif
+  }
+
+  void Missing(const std::string& reason) {
+    if (MissingServerFails(std::getenv("CI"))) error_ = reason + " (CI is set: PostgreSQL is required)";
+    else skip_ = reason;
   }
 
   // Loads a script that every test's database needs, once; a failure fails the tests.

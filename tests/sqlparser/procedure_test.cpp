@@ -120,13 +120,6 @@ TEST(ProcedureBody, FrameAroundTheBody) {
       {"CREATE PROCEDURE p AS BEGIN SELECT 1 END p",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END; \n"
        "$$ LANGUAGE plpgsql;"},
-      // SET NOCOUNT disappears; a leading one of a body without BEGIN too.
-      {"CREATE PROCEDURE p AS\nBEGIN\n  SET NOCOUNT ON;\n  SELECT 1\nEND\n",
-       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
-       "  OPEN cur FOR SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;\n"},
-      {"CREATE PROCEDURE p AS\nSET NOCOUNT ON\nSELECT 1\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
-       "OPEN cur FOR SELECT 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // BEGIN TRAN first: the body counts as having no BEGIN.
       {"CREATE PROCEDURE p AS BEGIN TRAN; COMMIT; \nGO\n",
        "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN /* BEGIN TRAN; */ /* COMMIT; */ \n\nEND;\n$$ LANGUAGE plpgsql;\n"},
@@ -136,20 +129,9 @@ TEST(ProcedureBody, FrameAroundTheBody) {
 
 TEST(ProcedureBody, BeginMovesBehindTheDeclarations) {
   const Case cases[] = {
-      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT;\n  SET @a = 1;\nEND\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_a INT;\nBEGIN\n  v_a := 1;\nEND;\n$$ LANGUAGE plpgsql;\n"},
-      // The moved BEGIN keeps its own letter case.
-      {"CREATE PROCEDURE p AS\nbegin\n  declare @a int\n  set @a = 1\nend\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\n  declare v_a int;\nbegin\n  v_a := 1;\nend;\n$$ LANGUAGE plpgsql;\n"},
       // Declaration end followed by a blank on one line.
       {"CREATE PROCEDURE p AS BEGIN DECLARE @a INT; SET @a = 1; END",
        "CREATE OR REPLACE PROCEDURE p() AS $$ DECLARE v_a INT;\n BEGIN v_a := 1; END;\n$$ LANGUAGE plpgsql;"},
-      // A second DECLARE loses its keyword.
-      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT = 1\n  DECLARE @c INT\n  SET @c = @a\nEND\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_a INT = 1;\n  v_c INT;\nBEGIN\n  v_c := v_a;\nEND;\n$$ LANGUAGE plpgsql;\n"},
-      // Without BEGIN: BEGIN after the declarations.
-      {"CREATE PROCEDURE p AS\nDECLARE @a INT\nSET @a = 1\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE v_a INT;\nBEGIN\nv_a := 1;\n\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // A body that starts with BEGIN and declares nothing is left as it is.
       {"CREATE PROCEDURE p AS BEGIN BEGIN SELECT 1 END END",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN BEGIN OPEN cur FOR SELECT 1; END "

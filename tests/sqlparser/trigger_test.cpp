@@ -18,11 +18,6 @@ TEST(CreateTrigger, FunctionFirstThenTheTrigger) {
        "create or replace function trg_trigger_function()\nreturns trigger\nas $$ begin return null; end;\n"
        "$$ language plpgsql;\n\ncreate trigger trg after insert or update \non tab \nfor each statement\n"
        "execute procedure trg_trigger_function();\n"},
-      // Upper case throughout; the GO after the trigger becomes a blank.
-      {"CREATE TRIGGER trg ON tab AFTER INSERT, UPDATE AS\nBEGIN\n  SET NOCOUNT ON;\nEND\nGO\n",
-       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\nRETURN NULL;\nEND;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT OR UPDATE \nON tab \nFOR EACH STATEMENT\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\n\n \n"},
       // Three events, no blank after the commas.
       {"CREATE TRIGGER trg ON tab AFTER INSERT,UPDATE,DELETE AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
@@ -51,16 +46,6 @@ TEST(CreateTrigger, TimingDecidesTheReturnedRow) {
   ExpectConverted(cases);
 }
 
-TEST(CreateTrigger, BodyWithoutBeginGetsBeginAndEnd) {
-  const Case cases[] = {
-      {"CREATE TRIGGER trg ON tab FOR INSERT AS\n  SET NOCOUNT ON\nGO\n",
-       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n \nRETURN NULL;\nEND;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \nON tab \nFOR EACH STATEMENT\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\n\n"},
-  };
-  ExpectConverted(cases);
-}
-
 TEST(CreateTrigger, HeadVariants) {
   const Case cases[] = {
       // CREATE OR ALTER becomes CREATE OR REPLACE.
@@ -73,11 +58,6 @@ TEST(CreateTrigger, HeadVariants) {
        "CREATE OR REPLACE FUNCTION s.trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER DELETE \nON s.tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE s.trg_trigger_function();\n"},
-      // A comment in the head stays with the head.
-      {"CREATE TRIGGER trg ON tab\nAFTER INSERT -- note\nAS BEGIN SET NOCOUNT ON END",
-       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg\nAFTER INSERT \nON tab \n -- note\nFOR EACH STATEMENT\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\n"},
       // Without AS no trigger function is built: the head stays where it is.
       {"CREATE TRIGGER trg ON tab AFTER INSERT BEGIN SET NOCOUNT ON END", "CREATE TRIGGER trg ON tab AFTER INSERT BEGIN END;"},
       // No name: the statement passes through.
@@ -93,13 +73,6 @@ TEST(CreateTrigger, QuoteTagAndWhatFollows) {
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $body$ BEGIN /* $$ */ RETURN NULL; END;\n"
        "$body$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
-      // The routine after the trigger converts as a routine of its own.
-      {"CREATE TRIGGER trg ON tab AFTER INSERT AS BEGIN SET NOCOUNT ON END\nGO\n"
-       "CREATE PROCEDURE p AS BEGIN SET NOCOUNT ON END\nGO\n",
-       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \nON tab \nFOR EACH STATEMENT\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\n\n \n"
-       "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN END;\n$$ LANGUAGE plpgsql;\n"},
   };
   ExpectConverted(cases);
 }

@@ -1,0 +1,5 @@
+CREATE OR REPLACE PROCEDURE pp_nocount_select(INOUT cur refcursor DEFAULT NULL) AS $$
+BEGIN
+  OPEN cur FOR SELECT 1;
+END;
+$$ LANGUAGE plpgsql;

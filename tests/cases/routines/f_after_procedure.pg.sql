@@ -1,0 +1,4 @@
+CREATE OR REPLACE PROCEDURE f_before_function(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;
+$$ LANGUAGE plpgsql;
+CREATE OR REPLACE  FUNCTION f_after_procedure() RETURNS INT AS $$ BEGIN RETURN 1; END;
+$$ LANGUAGE plpgsql;

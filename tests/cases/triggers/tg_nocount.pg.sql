@@ -1,0 +1,14 @@
+CREATE OR REPLACE FUNCTION tg_nocount_trigger_function()
+RETURNS TRIGGER
+AS $$
+BEGIN
+RETURN NULL;
+END;
+$$ LANGUAGE PLPGSQL;
+
+CREATE TRIGGER tg_nocount AFTER INSERT OR UPDATE 
+ON tg_nocount_items 
+FOR EACH STATEMENT
+EXECUTE PROCEDURE tg_nocount_trigger_function();
+
+ 

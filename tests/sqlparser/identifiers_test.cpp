@@ -18,7 +18,7 @@ struct IdentCase {
   std::string expected;
 };
 
-void ExpectRead(const IdentCase& c, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+void ExpectRead(const IdentCase& c, SqlDialect source = SQL_SQLSERVER, SqlDialect target = SQL_POSTGRESQL) {
   SCOPED_TRACE(c.text + " kind " + std::to_string(c.kind));
   Scan scan(c.text, source, target);
   Token* t = scan.parser().GetNextIdentToken(c.kind, 0);
@@ -76,7 +76,7 @@ TEST(Identifiers, OtherTargetsKeepTheirOwnQuoting) {
   ExpectRead({"[Order Date]", IDENT_OPERAND, "`Order Date`"}, SQL_SQLSERVER, SQL_MYSQL);
   ExpectRead({"[Order Date]", IDENT_OPERAND, "[Order Date]"}, SQL_SQLSERVER, SQL_SQLSERVER);
   ExpectRead({"[dbo].[Orders]", IDENT_OBJECT, "Orders"}, SQL_SQLSERVER, SQL_ORACLE);
-  ExpectRead({"TEMPDB..Orders", IDENT_OBJECT, "temp_Orders"}, 6, SQL_POSTGRESQL);
+  ExpectRead({"TEMPDB..Orders", IDENT_OBJECT, "temp_Orders"}, SQL_SQLSERVER_SIBLING, SQL_POSTGRESQL);
 }
 
 TEST(Identifiers, VariablesAndParametersTakeTheirDeclaredNames) {
@@ -145,8 +145,7 @@ TEST(Identifiers, SequenceReferencesAreMarkedButKept) {
   }
   // The suffix alone is no sequence reference.
   SqlParser p;
-  p._source = SQL_SQLSERVER;
-  p._target = SQL_POSTGRESQL;
+  p.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   Token suffix;
   suffix.source = ".nextval";
   suffix.source_len = 8;

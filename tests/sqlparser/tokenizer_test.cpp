@@ -224,7 +224,7 @@ TEST(Readers, RestOfLineAndCharScan) {
 
 TEST(Readers, AliasTestByDialect) {
   struct Case {
-    int source;
+    SqlDialect source;
     const char* word;
     bool alias;
   } cases[] = {
@@ -245,18 +245,42 @@ TEST(Readers, AliasTestByDialect) {
   EXPECT_FALSE(Scan("x").parser().IsValidAlias(nullptr));
 }
 
+// The dialect tests take only dialects: a bare number or a plain assignment
+// of the members does not compile.
+template <class P>
+concept TakesNumberForDialect = requires(const P& p) { p.IsSource(12); } ||
+                                requires(const P& p) { p.IsTarget(SQL_ORACLE, 5); };
+template <class P>
+concept ExposesDialectMembers = requires(P& p) { p._source; } || requires(P& p) { p._target; };
+static_assert(!TakesNumberForDialect<SqlParser>);
+static_assert(!ExposesDialectMembers<SqlParser>);
+
 TEST(Readers, DialectTests) {
-  SqlParser p;
-  p._source = SQL_SQLSERVER;
-  EXPECT_TRUE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT));
-  p._source = 6;
-  EXPECT_TRUE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT));
-  p._source = SQL_ORACLE;
-  EXPECT_FALSE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT));
-  p._source = -1;
-  EXPECT_FALSE(p.IsSqlServerSource());  // -1 marks unused places, never a dialect
-  p._target = SQL_POSTGRESQL;
-  EXPECT_TRUE(p.IsTarget(SQL_ORACLE, SQL_POSTGRESQL));
+  SqlParser unset;
+  EXPECT_FALSE(unset.IsSqlServerSource());  // no dialect until SetDialects
+  EXPECT_FALSE(unset.IsTarget(SQL_POSTGRESQL));
+  struct Case {
+    SqlDialect source;
+    bool sqlserver;  // IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING)
+  };
+  const Case cases[] = {
+      {SQL_SQLSERVER, true},
+      {SQL_SQLSERVER_SIBLING, true},
+      {SQL_ORACLE, false},
+      {SQL_DIALECT_9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.source));
+    SqlParser p;
+    p.SetDialects(c.source, SQL_POSTGRESQL);
+    EXPECT_EQ(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING), c.sqlserver);
+    EXPECT_EQ(p.IsSqlServerSource(), c.sqlserver);
+    EXPECT_EQ(p.source(), c.source);
+    EXPECT_TRUE(p.IsSource(c.source));
+    EXPECT_TRUE(p.IsTarget(SQL_ORACLE, SQL_POSTGRESQL));
+    EXPECT_FALSE(p.IsTarget(SQL_ORACLE, SQL_DB2, SQL_MYSQL));
+    EXPECT_EQ(p.target(), SQL_POSTGRESQL);
+  }
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void RemoveSecond(const Call& call) {
 }
 
 // The handlers whose only rewrite is a new name for one target.
-bool RenameFor(SqlParser& p, Token* name, SecondArgument second, int target, std::string_view new_name) {
+bool RenameFor(SqlParser& p, Token* name, SecondArgument second, SqlDialect target, std::string_view new_name) {
   Call call;
   if (!ReadCall(p, second, call)) return false;
   if (p.IsTarget(target)) Token::Change(name, new_name, nullptr);

@@ -269,7 +269,7 @@ static bool ConvertSequenceReference(SqlParser& p, Token* t) {
   return true;
 }
 
-void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
+void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, NameRole role) {
   if (t == nullptr || t->source == nullptr || t->source_len == 0) {
     tk_logger::log(tk_log_detail, "SqlParser::ConvertIdentifier(NULL)");
     return;
@@ -281,7 +281,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
   if (kind != IDENT_PARAMETER && kind != IDENT_VARIABLE && kind != IDENT_OBJECT &&
       (ConvertTempTableReference(*this, t) || (routine_.table_variables.head != nullptr && ConvertTableVariableReference(t))))
     return;
-  if (kind == IDENT_OBJECT) return ConvertObjectIdentifier(t, extra);
+  if (kind == IDENT_OBJECT) return ConvertObjectIdentifier(t, role);
   if (kind == IDENT_PARAMETER) return ConvertParameterIdentifier(t);
   if (kind == IDENT_VARIABLE) return ConvertVariableIdentifier(t);
 
@@ -394,7 +394,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
   }
 }
 
-void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
+void SqlParser::ConvertObjectIdentifier(Token* t, NameRole role) {
   if (t == nullptr || t->source == nullptr) {
     tk_logger::log(tk_log_detail, "SqlParser::ConvertObjectIdentifier(%s)", "NULL");
     return;
@@ -421,7 +421,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
   if (MapName(t)) return;
 
   TextBuffer text;
-  if (_package_body != nullptr && _target != SQL_ORACLE && (extra == 1 || extra == 2)) AddPackagePrefix(text);
+  if (_package_body != nullptr && _target != SQL_ORACLE && (role == NAME_NEW_PROCEDURE || role == NAME_NEW_FUNCTION)) AddPackagePrefix(text);
   tk_logger::log(tk_log_detail, "GetIdentPartsCount returns %d", static_cast<int32_t>(1 + std::count(s.begin(), s.end(), '.')));
   if (!s.empty() && s[0] == '.') return;  // no leading part to read: left as written
   // Parts as read (double quotes protect periods); the periods counted above

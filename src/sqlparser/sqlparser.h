@@ -172,6 +172,14 @@ enum IdentKind {
   IDENT_VARIABLE = 6,
 };
 
+// What an object name read by GetNextIdentToken names. Inside a package body
+// the name of the routine being created takes the package's name before its own.
+enum NameRole : int {
+  NAME_REFERENCE = 0,      // any other object name
+  NAME_NEW_PROCEDURE = 1,  // CREATE PROCEDURE name
+  NAME_NEW_FUNCTION = 2,   // CREATE FUNCTION name
+};
+
 class ConversionStats;
 class JavaOutput;
 class CobolConverter;
@@ -208,8 +216,16 @@ class SqlParser {
   // SQL Server or its sibling, which most rules treat alike.
   bool IsSqlServerSource() const { return IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING); }
   bool IsSqlServerTarget() const { return IsTarget(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING); }
-  // MySQL or its sibling.
+  // MySQL or its sibling; with the second sibling too.
   bool IsMySqlTarget() const { return IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }
+  bool IsAnyMySqlTarget() const { return IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2); }
+  // PostgreSQL or Greenplum, which is built on it; with the PostgreSQL sibling too.
+  bool IsPostgreSqlOrGreenplumTarget() const { return IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM); }
+  bool IsPostgreSqlFamilyTarget() const { return IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM, SQL_POSTGRESQL_SIBLING); }
+  // Pairs of families that many rules treat alike.
+  bool IsSqlServerOrMySqlTarget() const { return IsTarget(SQL_SQLSERVER) || IsMySqlTarget(); }
+  bool IsSqlServerOrOracleTarget() const { return IsTarget(SQL_SQLSERVER, SQL_ORACLE); }
+  bool IsOracleOrPostgreSqlTarget() const { return IsTarget(SQL_ORACLE, SQL_POSTGRESQL); }
 
   // --- Output writer ---
   void BuildOutput(char** out_text, uint32_t* out_len);
@@ -243,7 +259,7 @@ class SqlParser {
   Token* GetNextNumberToken();
   Token* GetNextNumberTokenIf(Token* t);
   Token* GetNextStringToken();
-  Token* GetNextIdentToken(IdentKind kind, int option);
+  Token* GetNextIdentToken(IdentKind kind, NameRole role = NAME_REFERENCE);
   Token* GetLastToken();
   Token* GetTokenOrLast(Token* t);
   Token* GetPrevToken(Token* t);
@@ -334,7 +350,7 @@ class SqlParser {
   bool IsFuncToProc(Token* t);
   bool IsAggregateFunction(Token* t);
   bool IsListFunction(Token* t);
-  void ConvertObjectIdentifier(Token* t, int extra);
+  void ConvertObjectIdentifier(Token* t, NameRole role);
   void ConvertParameterIdentifier(Token* t);
   void ConvertVariableIdentifier(Token* t);
   static void CopyIdentifierChange(Token* t, Token* declaration);
@@ -1278,7 +1294,7 @@ class SqlParser {
   // the SET or SELECT while an assigned value is read; null elsewhere.
   Token* _rowcount_anchor = nullptr;
   bool ParseDataType(Token* type, TypeContext context);
-  void ConvertIdentifier(Token* t, IdentKind kind, int extra);
+  void ConvertIdentifier(Token* t, IdentKind kind, NameRole role = NAME_REFERENCE);
   void ApplyObjectNotes();
   void CreateCobolConverter();
 

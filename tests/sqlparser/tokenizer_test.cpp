@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,7 +182,7 @@ TEST(Readers, TypedReadersGiveBackWhatTheyDoNotWant) {
   EXPECT_EQ(TextOf(last), "'abc'");  // no ")": the last token read before it
   EXPECT_EQ(TextOf(p.GetNextCharToken('(')), "(");
   EXPECT_EQ(p.GetNextWordTokenIf(nullptr, "word"), nullptr);
-  EXPECT_EQ(TextOf(p.GetNextIdentToken(IDENT_NAME, 0)), "word");
+  EXPECT_EQ(TextOf(p.GetNextIdentToken(IDENT_NAME)), "word");
   EXPECT_EQ(TextOf(p.GetPrevToken(p.GetLastToken())), "(");
 }
 
@@ -280,6 +281,42 @@ TEST(Readers, DialectTests) {
     EXPECT_TRUE(p.IsTarget(SQL_ORACLE, SQL_POSTGRESQL));
     EXPECT_FALSE(p.IsTarget(SQL_ORACLE, SQL_DB2, SQL_MYSQL));
     EXPECT_EQ(p.target(), SQL_POSTGRESQL);
+  }
+}
+
+// Each named group holds exactly its dialects, as source or target.
+TEST(Readers, DialectGroupsHoldTheirDialects) {
+  struct Group {
+    const char* name;
+    bool (SqlParser::*test)() const;
+    bool source;  // a test of the source dialect
+    std::vector<SqlDialect> members;
+  };
+  const Group groups[] = {
+      {"SqlServerSource", &SqlParser::IsSqlServerSource, true, {SQL_SQLSERVER, SQL_SQLSERVER_SIBLING}},
+      {"SqlServerTarget", &SqlParser::IsSqlServerTarget, false, {SQL_SQLSERVER, SQL_SQLSERVER_SIBLING}},
+      {"MySqlTarget", &SqlParser::IsMySqlTarget, false, {SQL_MYSQL, SQL_MYSQL_SIBLING}},
+      {"AnyMySqlTarget", &SqlParser::IsAnyMySqlTarget, false, {SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2}},
+      {"PostgreSqlOrGreenplumTarget", &SqlParser::IsPostgreSqlOrGreenplumTarget, false,
+       {SQL_POSTGRESQL, SQL_GREENPLUM}},
+      {"PostgreSqlFamilyTarget", &SqlParser::IsPostgreSqlFamilyTarget, false,
+       {SQL_POSTGRESQL, SQL_GREENPLUM, SQL_POSTGRESQL_SIBLING}},
+      {"SqlServerOrMySqlTarget", &SqlParser::IsSqlServerOrMySqlTarget, false,
+       {SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING}},
+      {"SqlServerOrOracleTarget", &SqlParser::IsSqlServerOrOracleTarget, false, {SQL_SQLSERVER, SQL_ORACLE}},
+      {"OracleOrPostgreSqlTarget", &SqlParser::IsOracleOrPostgreSqlTarget, false, {SQL_ORACLE, SQL_POSTGRESQL}},
+  };
+  for (const Group& g : groups) {
+    for (int code = SQL_SQLSERVER; code <= SQL_MYSQL_SIBLING_2; ++code) {
+      const SqlDialect d = static_cast<SqlDialect>(code);
+      SCOPED_TRACE(std::string(g.name) + " " + std::to_string(code));
+      SqlParser p;
+      // The other side is a dialect of no group, so a test of the wrong side fails.
+      if (g.source) p.SetDialects(d, SQL_DIALECT_13);
+      else p.SetDialects(SQL_DIALECT_13, d);
+      const bool member = std::find(g.members.begin(), g.members.end(), d) != g.members.end();
+      EXPECT_EQ((p.*g.test)(), member);
+    }
   }
 }
 

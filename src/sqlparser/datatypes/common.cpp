@@ -41,7 +41,7 @@ bool ReadForBitData(SqlParser& p, bool any_for) {
 }
 
 void RenameTextForMax(SqlParser& p, Token* t, Token* last, Token* varying, const Args& args) {
-  const char* name = p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "LONGTEXT" : p.IsTarget(SQL_POSTGRESQL) ? "TEXT" : nullptr;
+  const char* name = p.IsMySqlTarget() ? "LONGTEXT" : p.IsTarget(SQL_POSTGRESQL) ? "TEXT" : nullptr;
   if (name == nullptr) return;
   // Without VARYING the name itself carries the new one.
   if (varying != nullptr) {

@@ -166,7 +166,7 @@ inline bool RenameMaxForSqlServer(SqlParser& p, Token* t, const char* name) {
 // LONGTEXT, MEDIUMTEXT and TEXT. Returns whether a target step held.
 inline bool RenameLongText(SqlParser& p, Token* t) {
   return RenameMaxForSqlServer(p, t, "VARCHAR") || RenameIf(t, p.IsTarget(SQL_ORACLE, SQL_DB2), "CLOB") ||
-         RenameIf(t, p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !p.IsSource(SQL_MYSQL), "LONGTEXT");
+         RenameIf(t, p.IsMySqlTarget() && !p.IsSource(SQL_MYSQL), "LONGTEXT");
 }
 
 // Reads "(n)" (with `mode`), removed unless the target is `keep`; then the
@@ -193,7 +193,7 @@ inline void RenameNumber(SqlParser& p, Token* t, TypeContext context, const char
 inline bool ConvertGraphic(SqlParser& p, Token* t) {
   ReadArgs(p, ARGS_NUMBER);
   if (p.IsTarget(SQL_POSTGRESQL)) Rename(t, "CHAR");
-  else if (p.IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Rename(t, "NCHAR");
+  else if (p.IsSqlServerOrOracleTarget()) Rename(t, "NCHAR");
   return true;
 }
 

@@ -112,7 +112,7 @@ bool ParseDatetimeParts(SqlParser& p, Token* name, Token* open) {
 bool SqlParser::ParseFunctionBintostr(Token* name, Token*) {
   Call call;
   if (!ReadCall(*this, SECOND_NONE, call)) return false;
-  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Change(name, "HEX", nullptr);
+  if (IsMySqlTarget()) Token::Change(name, "HEX", nullptr);
   return true;
 }
 
@@ -257,7 +257,7 @@ bool SqlParser::ParseFunctionStr(Token* name, Token*) {
   Token* close = GetNextCharToken(')');
 
   bool oracle = IsTarget(SQL_ORACLE);
-  bool mysql = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING);
+  bool mysql = IsMySqlTarget();
   if (!oracle && !mysql) return true;
   for (int i = 0; i < 2; ++i)
     if (args[i] != nullptr) Token::RemoveRange(commas[i], args[i]);

@@ -120,8 +120,7 @@ Peak MeasurePeak(int file, int copies) {
     std::string text = Load(file, copies);
     if (!text.empty()) {
       SqlParser parser;
-      parser._source = SQL_SQLSERVER;
-      parser._target = SQL_POSTGRESQL;
+      parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
       int64_t before = g_live.load();
       g_peak.store(before);
       ConvertOnce(parser, text);
@@ -163,8 +162,7 @@ void BM_Convert(benchmark::State& state) {
     return;
   }
   SqlParser parser;
-  parser._source = SQL_SQLSERVER;
-  parser._target = SQL_POSTGRESQL;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   for (auto _ : state) ConvertOnce(parser, text);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
   const Peak& peak = Peaks()[{file, copies}];
@@ -197,8 +195,7 @@ void BM_Variables(benchmark::State& state) {
   }
   text += "END\r\n";
   SqlParser parser;
-  parser._source = SQL_SQLSERVER;
-  parser._target = SQL_POSTGRESQL;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   for (auto _ : state) ConvertOnce(parser, text);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
   state.counters["input_MB"] = static_cast<double>(text.size()) / 1e6;
@@ -217,8 +214,7 @@ void BM_Routines(benchmark::State& state) {
     total += routines.back().size();
   }
   SqlParser parser;
-  parser._source = SQL_SQLSERVER;
-  parser._target = SQL_POSTGRESQL;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   for (auto _ : state)
     for (const std::string& routine : routines) ConvertOnce(parser, routine);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(total));

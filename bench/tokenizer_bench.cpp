@@ -27,8 +27,7 @@ void BM_TokenizeAndWrite(benchmark::State& state) {
     return;
   }
   SqlParser parser;
-  parser._source = SQL_SQLSERVER;
-  parser._target = SQL_POSTGRESQL;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   for (auto _ : state) {
     SqlParserTestAccess::Scanner(parser).BeginText(text.data(), static_cast<int32_t>(text.size()));
     while (parser.GetNextToken() != nullptr) {

@@ -97,8 +97,7 @@ void vendrik_convertor::run() {
                       L" stored procedures/functions found\r\n");
 
       SqlParser parser;
-      parser._source = SQL_SQLSERVER;
-      parser._target = SQL_POSTGRESQL;
+      parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
       uint64_t offset = 0;
       int32_t line_total = 0;
 

@@ -57,7 +57,7 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
         PopLast(routine_.begin_stack);
         if (Token* end = GetNextWordToken("END")) {
           if (Token* semi = GetNextCharToken(';')) PushBack(semi);
-          else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) AppendRaw(end, ";");
+          else if (IsMySqlTarget()) AppendRaw(end, ";");
         }
         if ((t = GetNextToken()) == nullptr) return true;
         continue;
@@ -199,7 +199,7 @@ bool SqlParser::ParseLabelDeclaration(Token* t, bool body) {
                  t != nullptr ? Txt(t) : "NULL");
   if (!IsSource(SQL_DB2, SQL_TERADATA, SQL_MYSQL)) return false;
   bool read_here = t == nullptr;
-  Token* name = t != nullptr ? t : GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = t != nullptr ? t : GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) {
     tk_logger::log(tk_log_detail, "name=%s", "NULL");
     return false;

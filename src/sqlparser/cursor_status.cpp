@@ -90,7 +90,7 @@ bool SqlParser::ParseFetchStatusTest() {
     const char* text = negated ? (upper ? "NOT FOUND" : "not found") : (upper ? "FOUND" : "found");
     Token::ChangeRaw(status, text);
     DropAfter(status, value);
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Token::Change(status, "NOT_FOUND", nullptr);
     if (bang != nullptr) {
       Token::Change(value, "0", nullptr);

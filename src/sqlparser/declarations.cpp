@@ -97,13 +97,13 @@ Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* mod
 }
 
 void SqlParser::AddBodyDeclarations() {
-  if (routine_.not_found_used && IsTarget(SQL_NO_DIALECT, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  if (routine_.not_found_used && IsMySqlTarget()) {
     AddNotFoundHandler();
     AddNotFoundResets();
   }
   Token* line_model = routine_.statement_start;
   if (IsSource(SQL_ORACLE) && routine_.declaration_section_model != nullptr) {
-    line_model = IsTarget(SQL_NO_DIALECT, SQL_SQLSERVER) ? routine_.declaration_section_model->prev : routine_.declaration_section_model;
+    line_model = IsTarget(SQL_SQLSERVER) ? routine_.declaration_section_model->prev : routine_.declaration_section_model;
   }
   Token* case_model = FirstNotNull(routine_.statement_start, routine_.body_start, routine_.body_end);
   if (routine_.dynamic_sql_needed && IsTarget(SQL_SQLSERVER) && routine_.declaration_section_first != nullptr) {
@@ -152,7 +152,7 @@ void SqlParser::AddBodyDeclarations() {
 }
 
 void SqlParser::AddReturnNext(Token* anchor) {
-  if (!IsSource(SQL_ORACLE, SQL_NO_DIALECT) || !IsTarget(SQL_POSTGRESQL, SQL_NO_DIALECT)) return;
+  if (!IsSource(SQL_ORACLE) || !IsTarget(SQL_POSTGRESQL)) return;
   if (routine_.result_values.head == nullptr || anchor == nullptr) return;
   bool many = routine_.result_values.count > 1;
   for (TokenRef* r = routine_.result_values.head; r != nullptr; r = r->next) {

@@ -270,7 +270,7 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
             t->subclass = declared->subclass;
           }
         } else {
-          ConvertIdentifier(t, IDENT_OPERAND, 0);
+          ConvertIdentifier(t, IDENT_OPERAND);
         }
       }
     } else if (t->type != TOKEN_STRING) {

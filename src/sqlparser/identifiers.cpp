@@ -12,8 +12,6 @@ using namespace sqltext;
 
 namespace {
 
-bool SqlServerFamily(int d) { return d == -1 || d == SQL_SQLSERVER || d == 6; }
-
 void SetText(Token* t, const std::string& text) { Token::ChangeRaw(t, text); }
 
 // Whether the name begins with the other token's text followed by ".".
@@ -161,7 +159,7 @@ static bool ConvertTempTableName(SqlParser& p, Token* t) {
 }
 
 static inline bool ConvertTempTableReference(SqlParser& p, Token* t) {
-  if (p._target != SQL_POSTGRESQL || !SqlServerFamily(p._source)) return false;
+  if (!p.IsTarget(SQL_POSTGRESQL) || !p.IsSqlServerSource()) return false;
   if (!MayNameTempTable(std::string_view(t->source, t->source_len))) return false;
   return ConvertTempTableName(p, t);
 }
@@ -185,7 +183,7 @@ std::string SqlParser::TableVariableName(Token* t) {
 // A table variable, alone or qualifying a column, as its temporary table
 // "@t"; true when the name is one.
 bool SqlParser::ConvertTableVariableReference(Token* t) {
-  if (_target != SQL_POSTGRESQL || !SqlServerFamily(_source)) return false;
+  if (_target != SQL_POSTGRESQL || !IsSqlServerSource()) return false;
   // TableVariableName's own first tests, and no table variable declared yet.
   if (t == nullptr || t->source == nullptr || t->source_len < 2 || t->source[0] != '@' ||
       routine_.table_variables.head == nullptr)
@@ -261,9 +259,9 @@ static bool ConvertSequenceReference(SqlParser& p, Token* t) {
   bool next = Token::IsWordAt(t, ".nextval", n - 8);
   if (!next && !Token::IsWordAt(t, ".currval", n - 8)) return false;
   std::string q(t->source, n - 8);
-  if (p._target == SQL_MYSQL_SIBLING) {
+  if (p.IsTarget(SQL_MYSQL_SIBLING)) {
     SetText(t, CasedLike(t, next ? "NEXTVAL(" : "LASTVAL(") + q + ")");
-  } else if (p._target == SQL_MYSQL) {
+  } else if (p.IsTarget(SQL_MYSQL)) {
     SetText(t, CasedLike(t, next ? "NextVal('" : "LastVal('") + q + "')");
   }
   if (next) t->role = ROLE_SEQUENCE_NEXT;
@@ -271,7 +269,7 @@ static bool ConvertSequenceReference(SqlParser& p, Token* t) {
   return true;
 }
 
-void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
+void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, NameRole role) {
   if (t == nullptr || t->source == nullptr || t->source_len == 0) {
     tk_logger::log(tk_log_detail, "SqlParser::ConvertIdentifier(NULL)");
     return;
@@ -283,7 +281,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
   if (kind != IDENT_PARAMETER && kind != IDENT_VARIABLE && kind != IDENT_OBJECT &&
       (ConvertTempTableReference(*this, t) || (routine_.table_variables.head != nullptr && ConvertTableVariableReference(t))))
     return;
-  if (kind == IDENT_OBJECT) return ConvertObjectIdentifier(t, extra);
+  if (kind == IDENT_OBJECT) return ConvertObjectIdentifier(t, role);
   if (kind == IDENT_PARAMETER) return ConvertParameterIdentifier(t);
   if (kind == IDENT_VARIABLE) return ConvertVariableIdentifier(t);
 
@@ -378,7 +376,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
       for (uint32_t i = 1; i + 1 < n; ++i) text.push_back(s[i] == s[0] || s[i] == close ? '`' : s[i]);
       SetText(t, text + "`");
     }
-  } else if (_target == SQL_POSTGRESQL && SqlServerFamily(_source)) {
+  } else if (_target == SQL_POSTGRESQL && IsSqlServerSource()) {
     bool bracketed = std::memchr(s, '[', n) != nullptr;
     bool dotted = kind == IDENT_OPERAND && std::memchr(s, '.', n) != nullptr;
     if (!bracketed && !dotted) return;
@@ -396,7 +394,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, int extra) {
   }
 }
 
-void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
+void SqlParser::ConvertObjectIdentifier(Token* t, NameRole role) {
   if (t == nullptr || t->source == nullptr) {
     tk_logger::log(tk_log_detail, "SqlParser::ConvertObjectIdentifier(%s)", "NULL");
     return;
@@ -423,7 +421,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
   if (MapName(t)) return;
 
   TextBuffer text;
-  if (_package_body != nullptr && _target != SQL_ORACLE && (extra == 1 || extra == 2)) AddPackagePrefix(text);
+  if (_package_body != nullptr && _target != SQL_ORACLE && (role == NAME_NEW_PROCEDURE || role == NAME_NEW_FUNCTION)) AddPackagePrefix(text);
   tk_logger::log(tk_log_detail, "GetIdentPartsCount returns %d", static_cast<int32_t>(1 + std::count(s.begin(), s.end(), '.')));
   if (!s.empty() && s[0] == '.') return;  // no leading part to read: left as written
   // Parts as read (double quotes protect periods); the periods counted above
@@ -437,7 +435,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, int extra) {
   // The name as PostgreSQL reads it; without brackets that is the name itself.
   std::string pg_text;
   std::string_view pg_name;
-  if (_target == SQL_POSTGRESQL && SqlServerFamily(_source)) {
+  if (_target == SQL_POSTGRESQL && IsSqlServerSource()) {
     if (std::memchr(s.data(), '[', s.size()) != nullptr) {
       pg_text = PostgresName(s, &bracketed_parts);
       pg_name = pg_text;
@@ -485,7 +483,7 @@ void SqlParser::ConvertParameterIdentifier(Token* t) {
   tk_logger::log(tk_log_detail, "SqlParser::ConvertParameterIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
   const char* s = t->source;
   uint32_t n = t->source_len;
-  if ((_source == SQL_SQLSERVER || _source == SQL_SQLSERVER_SIBLING) && _target != SQL_SQLSERVER && _target != SQL_SQLSERVER_SIBLING && n > 0 && s[0] == '@') {
+  if (IsSqlServerSource() && !IsSqlServerTarget() && n > 0 && s[0] == '@') {
     SetJoined(t, "v", std::string_view(s + 1, n - 1));
   } else if (_source == SQL_MYSQL && _target != SQL_MYSQL && n >= 2 && s[0] == '`') {
     Token::ChangeRaw(t, std::string_view(s + 1, n - 2));
@@ -506,7 +504,7 @@ void SqlParser::ConvertVariableIdentifier(Token* t) {
   }
   const char* s = t->source;
   uint32_t n = t->source_len;
-  if ((_source == SQL_SQLSERVER || _source == SQL_SQLSERVER_SIBLING) && _target != SQL_SQLSERVER && _target != SQL_SQLSERVER_SIBLING && n > 0 && s[0] == '@')
+  if (IsSqlServerSource() && !IsSqlServerTarget() && n > 0 && s[0] == '@')
     SetJoined(t, "v_", std::string_view(s + 1, n - 1));
 }
 

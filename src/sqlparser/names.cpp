@@ -12,9 +12,6 @@ using namespace sqltext;
 
 namespace {
 
-bool SqlServerFamily(int d) { return d == SQL_NO_DIALECT || d == SQL_SQLSERVER || d == SQL_SQLSERVER_SIBLING; }
-bool MySqlFamily(int d) { return d == SQL_NO_DIALECT || d == SQL_MYSQL || d == SQL_MYSQL_SIBLING; }
-
 // Texts go through a string on their way into a TextBuffer.
 void AppendString(TextBuffer& out, const std::string& s) { out.Append(s); }
 
@@ -156,11 +153,11 @@ void SqlParser::ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos) {
 
   // The tests below are written on the part with its period: `size` counts it.
   const size_t size = read.size() + 1;
-  if (SqlServerFamily(_source) && !SqlServerFamily(_target)) {
+  if (IsSqlServerSource() && !IsSqlServerTarget()) {
     if ((size == 6 && EqualsNoCase(read.data(), "[dbo]", 5)) || (size == 4 && EqualsNoCase(read.data(), "dbo", 3)))
       return;
   }
-  if (_source != SQL_MYSQL && MySqlFamily(_target)) {
+  if (_source != SQL_MYSQL && IsMySqlTarget()) {
     if (size > 2 && (read[0] == '"' || read[0] == '[')) {
       AppendString(out, "`" + std::string(read.substr(1, size - 3)) + "`.");
       return;
@@ -172,7 +169,7 @@ void SqlParser::ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos) {
     }
   } else if (_source == SQL_DIALECT_9 && _target != SQL_DIALECT_9 && size == 4 && EqualsNoCase(read.data(), "dba", 3)) {
     return;
-  } else if (SqlServerFamily(_source) && _target != SQL_SQLSERVER && _target != SQL_DIALECT_9 && size > 2 &&
+  } else if (IsSqlServerSource() && _target != SQL_SQLSERVER && _target != SQL_DIALECT_9 && size > 2 &&
              read[0] == '[') {
     tk_logger::log(tk_log_detail, "Gonna remove '[' and ']'");
     if (_target == SQL_POSTGRESQL) AppendString(out, PostgresNamePart(read) + ".");
@@ -187,12 +184,12 @@ void SqlParser::ConvertObjectName(Token* t, TextBuffer& out, int32_t* pos) {
   if (t == nullptr) return;
   std::string_view part = NextIdentText(t, pos);
   size_t n = part.size();
-  if (SqlServerFamily(_source) && !SqlServerFamily(_target) && n >= 3 && part[0] == '[' && part[n - 1] == ']') {
+  if (IsSqlServerSource() && !IsSqlServerTarget() && n >= 3 && part[0] == '[' && part[n - 1] == ']') {
     if (_target == SQL_POSTGRESQL) AppendInsideQuotes(out, PostgresNamePart(part));
     else AppendInsideQuotes(out, part.substr(1, n - 2));
   } else if (_source == SQL_MYSQL && _target != SQL_MYSQL && n >= 3 && part[0] == '`' && part[n - 1] == '`') {
     AppendInsideQuotes(out, part.substr(1, n - 2));
-  } else if (_source != SQL_MYSQL && MySqlFamily(_target) && n >= 3 && part[0] == '"') {
+  } else if (_source != SQL_MYSQL && IsMySqlTarget() && n >= 3 && part[0] == '"') {
     AppendInsideQuotes(out, "`" + std::string(part.substr(1, n - 2)) + "`");
   } else {
     // A part never read (no source) is appended as an empty text.

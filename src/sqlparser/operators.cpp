@@ -165,7 +165,7 @@ void SqlParser::RewritePipes(const OperatorStep& step) {
     Drop(step.op2);
     WrapNullable(step.left, step.left_end, "ISNULL(");
     WrapNullable(r, right_end, "ISNULL(");
-  } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+  } else if (IsMySqlTarget()) {
     if (step.mode != EXPR_CONCAT_RIGHT) PrependRaw(step.left, "CONCAT(");
     Token::Change(step.op, ",", nullptr);
     Drop(step.op2);
@@ -245,9 +245,9 @@ void SqlParser::RewritePlus(Token* left, Token* left_end, Token* op, Token* r, T
 
   bool concat = IsNonNumericLiteral(left) || IsNonNumericLiteral(r) || (IsStringOperand(left) && IsStringOperand(r));
   if (!concat) return;
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+  if (IsOracleOrPostgreSqlTarget()) {
     Token::Change(op, "||", nullptr);
-  } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+  } else if (IsMySqlTarget()) {
     if (mode != EXPR_PLUS_RIGHT) PrependRaw(left, "CONCAT(");
     if (IsSource(SQL_SQLSERVER_SIBLING)) {
       if (left->type != TOKEN_STRING) WrapNullable(left, left_end, "IFNULL(");
@@ -344,7 +344,7 @@ bool SqlParser::StartCursorAttribute(OperatorSteps& steps, Token* left) {
       AppendRaw(left, "_found");
       Drop(pct);
       Drop(word);
-    } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    } else if (IsMySqlTarget()) {
       Token::Change(word, notfound ? "NOT_FOUND = 1" : "NOT_FOUND = 0", nullptr);
       Drop(left);
       Drop(pct);
@@ -373,7 +373,7 @@ bool SqlParser::ParseBracketSubstring(Token* left) {
     PushBack(open);
     return false;
   }
-  if (!IsTarget(SQL_ORACLE, SQL_SQLSERVER)) return true;
+  if (!IsSqlServerOrOracleTarget()) return true;
   if (IsTarget(SQL_ORACLE)) PrependRaw(left, "SUBSTR(");
   else PrependRaw(left, "SUBSTRING(");
   Token::Change(open, ",", nullptr);
@@ -393,7 +393,7 @@ bool SqlParser::ParseCastOperator(Token* left) {
     return false;
   }
   ParseDataType(type, TYPE_COLON_CAST);
-  if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) {
+  if (IsSqlServerOrOracleTarget()) {
     PrependRaw(left, "CAST(");
     Token::Change(c1, " AS ", nullptr);
     Drop(c2);

@@ -20,6 +20,13 @@ enum RoutineKind : int {
   ROUTINE_TRIGGER = 3,
 };
 
+// What a trigger function returns before its END.
+enum TriggerReturn : uint8_t {
+  TRIGGER_RETURNS_NOTHING = 0,  // not a trigger function
+  TRIGGER_RETURNS_NULL = 1,     // AFTER: the row is not used
+  TRIGGER_RETURNS_NEW = 2,      // BEFORE or INSTEAD OF: the row goes on
+};
+
 // Where the scanner stands in the text being converted.
 struct ScanState {
   const char* text = nullptr;
@@ -180,8 +187,7 @@ struct RoutineFrame {
   uint8_t returns_int_or_bool = 0;     // RETURNS type is an integer or boolean
   uint8_t returns_null_on_null = 0;    // RETURNS NULL ON NULL INPUT: the function is STRICT
   uint8_t func_to_proc = 0;            // function converted as a procedure
-  // What the trigger function returns before its END: 0 nothing, 1 NULL (AFTER), 2 NEW.
-  uint8_t trigger_return = 0;
+  TriggerReturn trigger_return = TRIGGER_RETURNS_NOTHING;
 
   // The tokens of an earlier text are gone: a new text starts without them.
   void ForgetTokens() { routine_as = routine_begin = dollar_quote_open = nullptr; }
@@ -194,7 +200,7 @@ struct RoutineFrame {
     if (object_type == ROUTINE_PROCEDURE) result_set_count = 0;
     if (object_type == ROUTINE_FUNCTION) returns_int_or_bool = returns_null_on_null = 0;
     if (object_type == ROUTINE_TRIGGER) {
-      trigger_return = 0;
+      trigger_return = TRIGGER_RETURNS_NOTHING;
       dollar_quote_open = nullptr;  // the trigger function's own, once it is opened
     }
   }

@@ -36,7 +36,7 @@ bool SqlParser::ConvertSequenceTrigger(Token* create, Token* table, Token* timin
   Token* select = GetNextWordToken("SELECT");
   Token* sequence = select != nullptr ? GetNextToken() : nullptr;
   Token* into = sequence != nullptr ? GetNextWordToken("INTO") : nullptr;
-  Token* column = into != nullptr ? GetNextIdentToken(IDENT_NAME, 0) : nullptr;
+  Token* column = into != nullptr ? GetNextIdentToken(IDENT_NAME) : nullptr;
   if (column == nullptr) return false;
   GetNextWordToken("FROM");
   if (GetNextWordToken("DUAL") == nullptr) return false;
@@ -89,14 +89,14 @@ bool SqlParser::ParseWhileSqlcodeLoop(Token* cursor) {
 
 bool SqlParser::ParseAlterColumnRestart(Token* table, Token* name, Token* alter) {
   if (GetNextWordToken("COLUMN") == nullptr) return false;
-  Token* column = GetNextIdentToken(IDENT_COLUMN, 0);
+  Token* column = GetNextIdentToken(IDENT_COLUMN);
   if (column == nullptr) return false;
   Token* word = GetNextToken();
   if (!Is(word, "RESTART")) return true;
   tk_logger::log(tk_log_detail, "SqlParser::ParseAlterColumnRestart(%.*s)", Len(column), Txt(column));
   GetNextWordToken("WITH");
   GetNextToken();
-  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM) && table != nullptr && name != nullptr) {
+  if (IsPostgreSqlOrGreenplumTarget() && table != nullptr && name != nullptr) {
     Token::Change(table, "SEQUENCE", nullptr);
     std::string seq = OutputText(name) + "_seq";
     Token::ChangeRaw(name, seq);

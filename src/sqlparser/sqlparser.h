@@ -2,6 +2,7 @@
 // whole conversion run; Convert resets the per-routine state for each routine.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -33,7 +34,6 @@ enum SqlDialect : int16_t {
   SQL_DIALECT_15 = 15,
   SQL_DIALECT_16 = 16,
   SQL_MYSQL_SIBLING_2 = 17,
-  SQL_NO_DIALECT = -1,  // an unused place in a dialect test
 };
 
 // Where a data type stands, passed to ParseDataType; only some converters
@@ -172,6 +172,14 @@ enum IdentKind {
   IDENT_VARIABLE = 6,
 };
 
+// What an object name read by GetNextIdentToken names. Inside a package body
+// the name of the routine being created takes the package's name before its own.
+enum NameRole : int {
+  NAME_REFERENCE = 0,      // any other object name
+  NAME_NEW_PROCEDURE = 1,  // CREATE PROCEDURE name
+  NAME_NEW_FUNCTION = 2,   // CREATE FUNCTION name
+};
+
 class ConversionStats;
 class JavaOutput;
 class CobolConverter;
@@ -190,22 +198,34 @@ class SqlParser {
   bool Parse(Token* first, RoutineKind routine_kind, int* result_set_count);
   void Reset();
   // Whether the source (target) dialect is one of those given.
-  bool IsSource(int c1, int c2 = SQL_NO_DIALECT, int c3 = SQL_NO_DIALECT, int c4 = SQL_NO_DIALECT,
-                int c5 = SQL_NO_DIALECT, int c6 = SQL_NO_DIALECT) const {
-    return IsOneOf(static_cast<uint16_t>(_source), c1, c2, c3, c4, c5, c6);
+  template <std::same_as<SqlDialect>... More>
+  bool IsSource(SqlDialect d, More... more) const {
+    return _source == d || ((_source == more) || ...);
   }
-  bool IsTarget(int c1, int c2 = SQL_NO_DIALECT, int c3 = SQL_NO_DIALECT, int c4 = SQL_NO_DIALECT,
-                int c5 = SQL_NO_DIALECT, int c6 = SQL_NO_DIALECT) const {
-    return IsOneOf(static_cast<uint16_t>(_target), c1, c2, c3, c4, c5, c6);
+  template <std::same_as<SqlDialect>... More>
+  bool IsTarget(SqlDialect d, More... more) const {
+    return _target == d || ((_target == more) || ...);
   }
-  static bool IsOneOf(uint16_t d, int c1, int c2, int c3, int c4, int c5, int c6) {
-    return IsDialect(d, c1) || IsDialect(d, c2) || IsDialect(d, c3) || IsDialect(d, c4) || IsDialect(d, c5) ||
-           IsDialect(d, c6);
+  SqlDialect source() const { return _source; }
+  SqlDialect target() const { return _target; }
+  // Set by the conversion run after construction, before the first routine.
+  void SetDialects(SqlDialect source, SqlDialect target) {
+    _source = source;
+    _target = target;
   }
-  static bool IsDialect(uint16_t d, int c) { return c != SQL_NO_DIALECT && static_cast<uint16_t>(c) == d; }
   // SQL Server or its sibling, which most rules treat alike.
   bool IsSqlServerSource() const { return IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING); }
   bool IsSqlServerTarget() const { return IsTarget(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING); }
+  // MySQL or its sibling; with the second sibling too.
+  bool IsMySqlTarget() const { return IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }
+  bool IsAnyMySqlTarget() const { return IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2); }
+  // PostgreSQL or Greenplum, which is built on it; with the PostgreSQL sibling too.
+  bool IsPostgreSqlOrGreenplumTarget() const { return IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM); }
+  bool IsPostgreSqlFamilyTarget() const { return IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM, SQL_POSTGRESQL_SIBLING); }
+  // Pairs of families that many rules treat alike.
+  bool IsSqlServerOrMySqlTarget() const { return IsTarget(SQL_SQLSERVER) || IsMySqlTarget(); }
+  bool IsSqlServerOrOracleTarget() const { return IsTarget(SQL_SQLSERVER, SQL_ORACLE); }
+  bool IsOracleOrPostgreSqlTarget() const { return IsTarget(SQL_ORACLE, SQL_POSTGRESQL); }
 
   // --- Output writer ---
   void BuildOutput(char** out_text, uint32_t* out_len);
@@ -239,7 +259,7 @@ class SqlParser {
   Token* GetNextNumberToken();
   Token* GetNextNumberTokenIf(Token* t);
   Token* GetNextStringToken();
-  Token* GetNextIdentToken(IdentKind kind, int option);
+  Token* GetNextIdentToken(IdentKind kind, NameRole role = NAME_REFERENCE);
   Token* GetLastToken();
   Token* GetTokenOrLast(Token* t);
   Token* GetPrevToken(Token* t);
@@ -327,7 +347,7 @@ class SqlParser {
   bool IsFuncToProc(Token* t);
   bool IsAggregateFunction(Token* t);
   bool IsListFunction(Token* t);
-  void ConvertObjectIdentifier(Token* t, int extra);
+  void ConvertObjectIdentifier(Token* t, NameRole role);
   void ConvertParameterIdentifier(Token* t);
   void ConvertVariableIdentifier(Token* t);
   static void CopyIdentifierChange(Token* t, Token* declaration);
@@ -1267,13 +1287,9 @@ class SqlParser {
   // the SET or SELECT while an assigned value is read; null elsewhere.
   Token* _rowcount_anchor = nullptr;
   bool ParseDataType(Token* type, TypeContext context);
-  void ConvertIdentifier(Token* t, IdentKind kind, int extra);
+  void ConvertIdentifier(Token* t, IdentKind kind, NameRole role = NAME_REFERENCE);
   void ApplyObjectNotes();
   void CreateCobolConverter();
-
-  // --- Dialects, set by the conversion run after construction ---
-  int16_t _source = 0;
-  int16_t _target = 0;
 
   // The routine being translated, for the helpers beside the translators.
   const RoutineState& routine() const { return routine_; }
@@ -1303,6 +1319,10 @@ class SqlParser {
 
  private:
   friend class SqlParserTestAccess;  // the tests' way to the members
+
+  // No dialect until SetDialects.
+  SqlDialect _source{};
+  SqlDialect _target{};
 
   void CheckProgress() {
     if (++scan_.reads > kProgressFactor * (static_cast<uint64_t>(_tokens.count) + kProgressSlack)) NoProgress();

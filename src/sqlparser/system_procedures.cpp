@@ -243,7 +243,7 @@ bool SqlParser::ParseBindRule(Token* exec, Token* name) {
 
 bool SqlParser::ParseAddExtendedProperty(Token* exec, Token* name) {
   if (name == nullptr) return false;
-  bool mysql = IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL);
+  bool mysql = IsMySqlTarget();
   // Argument slots: name, value, level-0 type and name, level-1 type and
   // name, level-2 type, level-2 name; each from its first to its last token.
   Token* first[8] = {};

@@ -162,7 +162,7 @@ bool SqlParser::ScanComments() {
     if (scan_.remaining >= 2 && c0 == '-' && c1 == '-') {
       NewScanned(TOKEN_COMMENT, 2);
       Advance(2);
-      if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL) && scan_.remaining > 0 && At(0) != ' ' && At(0) != '\t') {
+      if (IsMySqlTarget() && scan_.remaining > 0 && At(0) != ' ' && At(0) != '\t') {
         // These targets need a blank after "--": one is added.
         Token* space = new Token;
         space->type = TOKEN_CHAR;
@@ -544,11 +544,11 @@ Token* SqlParser::GetNextStringToken() {
   return nullptr;
 }
 
-Token* SqlParser::GetNextIdentToken(IdentKind kind, int option) {
+Token* SqlParser::GetNextIdentToken(IdentKind kind, NameRole role) {
   tk_logger::log(tk_log_detail, "SqlParser::GetNextIdentToken");
   Token* t = GetNextToken();
   if (t == nullptr) return nullptr;
-  if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) ConvertIdentifier(t, kind, option);
+  if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) ConvertIdentifier(t, kind, role);
   if (t->type == TOKEN_CHAR) {
     PushBack(t);
     return nullptr;

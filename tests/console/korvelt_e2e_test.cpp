@@ -121,8 +121,7 @@ std::vector<converted> expected_entries(const std::string& script) {
   entry_map entries;
   read_script_entries(std::wstring(script.begin(), script.end()), list, entries);
   SqlParser parser;
-  parser._source = SQL_SQLSERVER;
-  parser._target = SQL_POSTGRESQL;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   std::vector<converted> result;
   for (const auto& [name, text] : entries) {
     char* out = nullptr;

@@ -44,8 +44,7 @@ std::string Convert(SqlParser& p, const uint8_t* data, size_t size) {
 
 void NewParser(std::unique_ptr<SqlParser>& p) {
   p = std::make_unique<SqlParser>();
-  p->_source = SQL_SQLSERVER;
-  p->_target = SQL_POSTGRESQL;
+  p->SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
 }
 
 void Mismatch(const char* what, const std::string& a, const std::string& b) {

@@ -13,7 +13,7 @@ using testing_sqlparser::ExpectConverted;
 
 namespace {
 
-BodyRun From(int source, int target) {
+BodyRun From(SqlDialect source, SqlDialect target) {
   BodyRun run;
   run.source = source;
   run.target = target;

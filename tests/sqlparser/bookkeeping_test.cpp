@@ -133,8 +133,7 @@ TEST(Bookkeeping, SavedBlocksMoveTokensOutAndBackIn) {
 
 TEST(Bookkeeping, ConvertDropsWhatARoutineSaved) {
   SqlParser p;
-  p._source = SQL_SQLSERVER;
-  p._target = SQL_POSTGRESQL;
+  p.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   SavedBlock* block = new SavedBlock;
   SqlParserTestAccess::SavedBlocks(p).Add(block);
   char* out = nullptr;

@@ -18,7 +18,7 @@ struct CondCase {
   const char* next;  // the token the condition reader stops before
 };
 
-void Check(const CondCase* begin, const CondCase* end, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+void Check(const CondCase* begin, const CondCase* end, SqlDialect source = SQL_SQLSERVER, SqlDialect target = SQL_POSTGRESQL) {
   for (const CondCase* c = begin; c != end; ++c) {
     SCOPED_TRACE(c->statement);
     CondRun run(c->declarations, c->statement, c->kind, source, target);

@@ -20,8 +20,8 @@ std::string WithDeclaredTable(const std::string& columns) {
 
 // Texts the output must hold, and texts it must not.
 struct FragmentCase {
-  int source;
-  int target;
+  SqlDialect source;
+  SqlDialect target;
   std::string input;
   std::vector<std::string> present;
   std::vector<std::string> absent;

@@ -33,8 +33,7 @@ Result ConvertText(SqlParser& p, const std::string& text) {
 class ConvertTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    parser_._source = SQL_SQLSERVER;
-    parser_._target = SQL_POSTGRESQL;
+    parser_.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   }
   SqlParser parser_;
 };
@@ -109,8 +108,7 @@ TEST_F(ConvertTest, RoutineConvertsAfterOthersAsItDoesAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SqlParser fresh;
-    fresh._source = SQL_SQLSERVER;
-    fresh._target = SQL_POSTGRESQL;
+    fresh.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
     std::string alone = ConvertText(fresh, c.routine).text;
     ConvertText(parser_, c.earlier);
     EXPECT_EQ(ConvertText(parser_, c.routine).text, alone);

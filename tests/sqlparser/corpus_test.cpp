@@ -111,8 +111,7 @@ TEST(Corpus, EveryScriptTranslatesWithoutLosingText) {
   std::vector<fs::path> files = CorpusScripts();
   if (files.empty()) GTEST_SKIP() << "no corpus at " << PELLADOR_CORPUS_DIR;
   SqlParser parser;  // one translator for the whole run, as the driver does
-  parser._source = SQL_SQLSERVER;
-  parser._target = SQL_POSTGRESQL;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   for (const fs::path& path : files) {
     std::string text = ReadFile(path);
     if (IsUtf16(text)) continue;

@@ -82,8 +82,7 @@ TEST(CreateHeader, ObjectWordsWithoutTranslatorPassThrough) {
 
 TEST(CreateHeader, DispatcherRestoresTheKindOfObject) {
   SqlParser p;
-  p._source = SQL_SQLSERVER;
-  p._target = SQL_POSTGRESQL;
+  p.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   SqlParserTestAccess::CreateKind(p) = CREATED_INDEX;
   const char text[] = "CREATE GLOBAL TEMPORARY TABLE t (a INT)";
   char* out = nullptr;
@@ -95,8 +94,7 @@ TEST(CreateHeader, DispatcherRestoresTheKindOfObject) {
 
 TEST(CreateHeader, RoutineStateIsResetAfterTheRoutine) {
   SqlParser p;
-  p._source = SQL_SQLSERVER;
-  p._target = SQL_POSTGRESQL;
+  p.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   const char text[] = "CREATE PROCEDURE p @a INT AS BEGIN SELECT 1 END";
   char* out = nullptr;
   uint32_t len = 0;
@@ -140,7 +138,7 @@ TEST(CreateHeader, TwoRoutinesInOneText) {
 }
 
 // Reads up to WITH, then runs the index options on it.
-std::string IndexOptions(const std::string& text, int target, bool* taken) {
+std::string IndexOptions(const std::string& text, SqlDialect target, bool* taken) {
   Scan scan(text, SQL_SQLSERVER, target);
   SqlParser& p = scan.parser();
   Token* t = p.GetNextToken();

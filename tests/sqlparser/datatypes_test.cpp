@@ -23,7 +23,7 @@ struct Result {
   uint8_t subclass = 0;
 };
 
-Result ConvertType(const std::string& text, TypeContext context, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+Result ConvertType(const std::string& text, TypeContext context, SqlDialect source = SQL_SQLSERVER, SqlDialect target = SQL_POSTGRESQL) {
   Scan scan(text, source, target);
   SqlParser& p = scan.parser();
   Token* type = p.GetNextToken();
@@ -45,7 +45,7 @@ struct Case {
   std::string expected;
 };
 
-void ExpectAll(const std::vector<Case>& cases, int source, int target) {
+void ExpectAll(const std::vector<Case>& cases, SqlDialect source, SqlDialect target) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input + " in context " + std::to_string(c.context));
     Result r = ConvertType(c.input, c.context, source, target);
@@ -218,8 +218,8 @@ TEST(DataTypes, OtherDialects) {
   struct DialectCase {
     std::string input;
     TypeContext context;
-    int source;
-    int target;
+    SqlDialect source;
+    SqlDialect target;
     std::string expected;
   } cases[] = {
       {"NUMBER(10)", TYPE_DECLARATION, SQL_ORACLE, SQL_POSTGRESQL, "BIGINT"},
@@ -266,7 +266,7 @@ TEST(DataTypes, OtherDialects) {
       {"MEDIUMINT", TYPE_DECLARATION, SQL_MYSQL, SQL_SQLSERVER, "INT"},
       {"TINYTEXT", TYPE_DECLARATION, SQL_MYSQL, SQL_ORACLE, "VARCHAR2(255)"},
       {"UNSIGNED INT", TYPE_DECLARATION, SQL_MYSQL, SQL_POSTGRESQL, "NUMERIC(10)"},
-      {"UNIQUEIDENTIFIERSTR", TYPE_DECLARATION, 9, SQL_POSTGRESQL, "UUID"},
+      {"UNIQUEIDENTIFIERSTR", TYPE_DECLARATION, SQL_DIALECT_9, SQL_POSTGRESQL, "UUID"},
       {"BYTEINT", TYPE_DECLARATION, SQL_TERADATA, SQL_POSTGRESQL, "INT"},
       {"BYTEINT", TYPE_DECLARATION, SQL_TERADATA, SQL_ORACLE, "NUMBER(3)"},
       {"YEAR", TYPE_DECLARATION, SQL_MYSQL, SQL_POSTGRESQL, "YEAR"},
@@ -310,7 +310,7 @@ TEST(DataTypes, UnknownNamesStayAsWritten) {
 TEST(DataTypes, Sysname) {
   struct SysnameCase {
     const char* input;
-    int target;
+    SqlDialect target;
     const char* expected;
   };
   const SysnameCase cases[] = {
@@ -366,7 +366,7 @@ TEST(DataTypes, ReadsOnlyWhatBelongsToTheType) {
 TEST(DataTypes, SetsDataClass) {
   struct ClassCase {
     std::string input;
-    int source;
+    SqlDialect source;
     uint8_t data_class;
     uint8_t subclass;
   } cases[] = {
@@ -429,7 +429,7 @@ TEST(DataTypes, UserTypeForOracleTakesBaseType) {
 TEST(DataTypes, AnchoredTypes) {
   struct AnchorCase {
     std::string input;
-    int target;
+    SqlDialect target;
     bool handled;
     std::string expected;
   } cases[] = {
@@ -463,7 +463,7 @@ TEST(DataTypes, AnchoredTypes) {
 TEST(DataTypes, SuggestsTypeFromName) {
   struct SuggestCase {
     std::string name;
-    int target;
+    SqlDialect target;
     int result;
     std::string appended;
   } cases[] = {

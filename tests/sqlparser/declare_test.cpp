@@ -81,7 +81,7 @@ TEST(Declare, SqlcodeVariableIsRemoved) {
 
 TEST(Declare, ConditionIsRecorded) {
   const char* text = "DECLARE c1 CONDITION FOR SQLSTATE '02000';";
-  for (int target : {SQL_POSTGRESQL, SQL_SQLSERVER, SQL_ORACLE}) {
+  for (SqlDialect target : {SQL_POSTGRESQL, SQL_SQLSERVER, SQL_ORACLE}) {
     SCOPED_TRACE(target);
     Scan body(text, SQL_DB2, target);
     body.RunBody();

@@ -8,7 +8,7 @@
 
 namespace testing_dml {
 
-inline std::string ConvertInBody(const std::string& statement, int target = SQL_POSTGRESQL) {
+inline std::string ConvertInBody(const std::string& statement, SqlDialect target = SQL_POSTGRESQL) {
   std::string text =
       "CREATE PROCEDURE p @a INT, @b INT OUTPUT AS\nBEGIN\nDECLARE @sql NVARCHAR(100), @s INT, @rc INT\n" + statement +
       "\nEND\n";

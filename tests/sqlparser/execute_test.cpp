@@ -103,7 +103,7 @@ TEST(Execute, LinkedServerCallIsCommentedOut) {
   ExpectInBody(cases);
 }
 
-std::string RunStatement(const std::string& text, int source, int target) {
+std::string RunStatement(const std::string& text, SqlDialect source, SqlDialect target) {
   testing_sqlparser::Scan scan(text, source, target);
   SqlParserTestAccess::Routine(scan.parser()).object_type = ROUTINE_PROCEDURE;
   return scan.RunStatements().OutputLf();
@@ -124,7 +124,7 @@ TEST(Execute, ImmediateAndOtherTargets) {
   EXPECT_FALSE(scan.parser().ParseExecuteStatement(nullptr));
 }
 
-std::string Exec(const std::string& text, int target) {
+std::string Exec(const std::string& text, SqlDialect target) {
   Scan scan(text, SQL_SQLSERVER, target);
   SqlParser& p = scan.parser();
   Token* exec = p.GetNextToken();

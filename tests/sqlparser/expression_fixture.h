@@ -45,8 +45,8 @@ inline std::string AfterFirstLine(const std::string& out) {
 
 class ExprRun {
  public:
-  ExprRun(const std::string& declarations, const std::string& expression, int source = SQL_SQLSERVER,
-          int target = SQL_POSTGRESQL)
+  ExprRun(const std::string& declarations, const std::string& expression, SqlDialect source = SQL_SQLSERVER,
+          SqlDialect target = SQL_POSTGRESQL)
       : scan_(declarations + "\n" + expression, source, target) {
     SqlParser& p = scan_.parser();
     DeclareAll(p, SqlParserTestAccess::Scanner(p).text + declarations.size());
@@ -67,15 +67,15 @@ class ExprRun {
   bool result_ = false;
 };
 
-inline std::string TranslateExpression(const ExprCase& c, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+inline std::string TranslateExpression(const ExprCase& c, SqlDialect source = SQL_SQLSERVER, SqlDialect target = SQL_POSTGRESQL) {
   ExprRun run(c.declarations, c.expression, source, target);
   return run.output();
 }
 
 // Hands every token that is left to the expression translator, as the
 // statement loop does for statements nothing else recognised.
-inline std::string TranslateEveryToken(const std::string& text, int source = SQL_SQLSERVER,
-                                       int target = SQL_POSTGRESQL) {
+inline std::string TranslateEveryToken(const std::string& text, SqlDialect source = SQL_SQLSERVER,
+                                       SqlDialect target = SQL_POSTGRESQL) {
   Scan scan(text, source, target);
   SqlParser& p = scan.parser();
   for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) p.ParseExpression(t, EXPR_NORMAL);
@@ -85,8 +85,8 @@ inline std::string TranslateEveryToken(const std::string& text, int source = SQL
 // Reads the statement keyword, then the condition after it.
 class CondRun {
  public:
-  CondRun(const std::string& declarations, const std::string& statement, ConditionKind kind, int source = SQL_SQLSERVER,
-          int target = SQL_POSTGRESQL)
+  CondRun(const std::string& declarations, const std::string& statement, ConditionKind kind, SqlDialect source = SQL_SQLSERVER,
+          SqlDialect target = SQL_POSTGRESQL)
       : scan_(declarations + "\n" + statement, source, target) {
     SqlParser& p = scan_.parser();
     DeclareAll(p, SqlParserTestAccess::Scanner(p).text + declarations.size());

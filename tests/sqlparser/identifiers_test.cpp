@@ -17,10 +17,10 @@ struct IdentCase {
   std::string expected;
 };
 
-void ExpectRead(const IdentCase& c, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+void ExpectRead(const IdentCase& c, SqlDialect source = SQL_SQLSERVER, SqlDialect target = SQL_POSTGRESQL) {
   SCOPED_TRACE(c.text + " kind " + std::to_string(c.kind));
   Scan scan(c.text, source, target);
-  Token* t = scan.parser().GetNextIdentToken(c.kind, 0);
+  Token* t = scan.parser().GetNextIdentToken(c.kind);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(TextOf(t), c.expected);
   EXPECT_EQ(t->type, TOKEN_IDENT);
@@ -75,7 +75,7 @@ TEST(Identifiers, OtherTargetsKeepTheirOwnQuoting) {
   ExpectRead({"[Order Date]", IDENT_OPERAND, "`Order Date`"}, SQL_SQLSERVER, SQL_MYSQL);
   ExpectRead({"[Order Date]", IDENT_OPERAND, "[Order Date]"}, SQL_SQLSERVER, SQL_SQLSERVER);
   ExpectRead({"[dbo].[Orders]", IDENT_OBJECT, "Orders"}, SQL_SQLSERVER, SQL_ORACLE);
-  ExpectRead({"TEMPDB..Orders", IDENT_OBJECT, "temp_Orders"}, 6, SQL_POSTGRESQL);
+  ExpectRead({"TEMPDB..Orders", IDENT_OBJECT, "temp_Orders"}, SQL_SQLSERVER_SIBLING, SQL_POSTGRESQL);
 }
 
 TEST(Identifiers, VariablesAndParametersTakeTheirDeclaredNames) {
@@ -84,19 +84,19 @@ TEST(Identifiers, VariablesAndParametersTakeTheirDeclaredNames) {
   auto t = scan.Tokens();
   SqlParser& p = scan.parser();
   // The declaration translators convert the declaring name, then list it.
-  p.ConvertIdentifier(t[0], IDENT_VARIABLE, 0);
+  p.ConvertIdentifier(t[0], IDENT_VARIABLE);
   t[0]->data_class = DATA_NUMBER;
   p.AddVariable(t[0]);
-  p.ConvertIdentifier(t[6], IDENT_PARAMETER, 0);
+  p.ConvertIdentifier(t[6], IDENT_PARAMETER);
   p.AddParameter(t[6]);
   EXPECT_EQ(TextOf(t[0]), "v_CustomerId");
   EXPECT_EQ(TextOf(t[6]), "vTotal");
 
-  p.ConvertIdentifier(t[2], IDENT_VARIABLE, 0);
-  p.ConvertIdentifier(t[4], IDENT_OPERAND, 0);
-  p.ConvertIdentifier(t[8], IDENT_OPERAND, 0);
-  p.ConvertIdentifier(t[10], IDENT_OPERAND, 0);
-  p.ConvertIdentifier(t[12], IDENT_VARIABLE, 0);
+  p.ConvertIdentifier(t[2], IDENT_VARIABLE);
+  p.ConvertIdentifier(t[4], IDENT_OPERAND);
+  p.ConvertIdentifier(t[8], IDENT_OPERAND);
+  p.ConvertIdentifier(t[10], IDENT_OPERAND);
+  p.ConvertIdentifier(t[12], IDENT_VARIABLE);
   EXPECT_EQ(TextOf(t[2]), "v_CustomerId");
   EXPECT_EQ(t[2]->data_class, DATA_NUMBER);
   EXPECT_EQ(TextOf(t[4]), "v_CustomerId");
@@ -111,9 +111,9 @@ TEST(Identifiers, AParameterReadAsAVariableTargetKeepsItsName) {
   scan.ReadAll();
   auto t = scan.Tokens();
   SqlParser& p = scan.parser();
-  p.ConvertIdentifier(t[0], IDENT_PARAMETER, 0);
+  p.ConvertIdentifier(t[0], IDENT_PARAMETER);
   p.AddParameter(t[0]);
-  p.ConvertIdentifier(t[2], IDENT_VARIABLE, 0);
+  p.ConvertIdentifier(t[2], IDENT_VARIABLE);
   EXPECT_EQ(TextOf(t[2]), "vResult");
 }
 
@@ -122,10 +122,10 @@ TEST(Identifiers, DeclaringTokenIsNotCopiedOntoItself) {
   scan.ReadAll();
   Token* a = scan.Tokens()[0];
   SqlParser& p = scan.parser();
-  p.ConvertIdentifier(a, IDENT_VARIABLE, 0);
+  p.ConvertIdentifier(a, IDENT_VARIABLE);
   p.AddVariable(a);
-  p.ConvertIdentifier(a, IDENT_VARIABLE, 0);
-  p.ConvertIdentifier(a, IDENT_OPERAND, 0);
+  p.ConvertIdentifier(a, IDENT_VARIABLE);
+  p.ConvertIdentifier(a, IDENT_OPERAND);
   EXPECT_EQ(TextOf(a), "v_a");
 }
 
@@ -137,43 +137,68 @@ TEST(Identifiers, SequenceReferencesAreMarkedButKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Scan scan(c.text);
-    Token* t = scan.parser().GetNextIdentToken(IDENT_OPERAND, 0);
+    Token* t = scan.parser().GetNextIdentToken(IDENT_OPERAND);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(TextOf(t), c.text);
     EXPECT_EQ(t->role, c.role);
   }
   // The suffix alone is no sequence reference.
   SqlParser p;
-  p._source = SQL_SQLSERVER;
-  p._target = SQL_POSTGRESQL;
+  p.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   Token suffix;
   suffix.source = ".nextval";
   suffix.source_len = 8;
-  p.ConvertIdentifier(&suffix, IDENT_OPERAND, 0);
+  p.ConvertIdentifier(&suffix, IDENT_OPERAND);
   EXPECT_EQ(suffix.role, 0);
   // Target MySQL: the word around the name takes the name's letter case.
   Scan mysql("seq.nextval", SQL_ORACLE, SQL_MYSQL);
-  Token* t = mysql.parser().GetNextIdentToken(IDENT_NAME, 0);
+  Token* t = mysql.parser().GetNextIdentToken(IDENT_NAME);
   EXPECT_EQ(TextOf(t), "nextval('seq')");
+}
+
+// Inside a package body only the name of the routine being created takes
+// the package's name, and only for a target without packages.
+TEST(Identifiers, PackagePrefixOnlyForTheCreatedRoutine) {
+  struct Case {
+    NameRole role;
+    SqlDialect target;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {NAME_NEW_PROCEDURE, SQL_POSTGRESQL, "pk_p1"},
+      {NAME_NEW_FUNCTION, SQL_POSTGRESQL, "pk_p1"},
+      {NAME_REFERENCE, SQL_POSTGRESQL, "p1"},
+      {NAME_NEW_PROCEDURE, SQL_ORACLE, "p1"},
+      {NAME_NEW_FUNCTION, SQL_ORACLE, "p1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.role) + " to " + std::to_string(c.target));
+    Scan scan("pk p1", SQL_ORACLE, c.target);
+    scan.ReadAll();
+    auto t = scan.Tokens();
+    SqlParserTestAccess::PackageBody(scan.parser()) = t[0];
+    scan.parser().ConvertIdentifier(t[2], IDENT_OBJECT, c.role);
+    EXPECT_EQ(TextOf(t[2]), c.expected);
+  }
 }
 
 TEST(Identifiers, NothingWithoutANameToConvert) {
   Scan scan("( x");
   SqlParser& p = scan.parser();
-  EXPECT_EQ(p.GetNextIdentToken(IDENT_OBJECT, 0), nullptr);  // "(" is given back
+  EXPECT_EQ(p.GetNextIdentToken(IDENT_OBJECT), nullptr);  // "(" is given back
   Token* open = p.GetNextToken();
   ASSERT_NE(open, nullptr);
   EXPECT_TRUE(Token::IsChar(open, '('));
-  p.ConvertIdentifier(open, IDENT_OBJECT, 0);
+  p.ConvertIdentifier(open, IDENT_OBJECT);
   EXPECT_EQ(open->type, TOKEN_CHAR);
-  p.ConvertIdentifier(nullptr, IDENT_OPERAND, 0);
-  p.ConvertObjectIdentifier(nullptr, 0);
+  p.ConvertIdentifier(nullptr, IDENT_OPERAND);
+  p.ConvertObjectIdentifier(nullptr, NAME_REFERENCE);
   p.ConvertParameterIdentifier(nullptr);
   p.ConvertVariableIdentifier(nullptr);
-  Token* x = p.GetNextIdentToken(IDENT_NAME, 0);
+  Token* x = p.GetNextIdentToken(IDENT_NAME);
   ASSERT_NE(x, nullptr);
   EXPECT_EQ(TextOf(x), "x");
-  EXPECT_EQ(p.GetNextIdentToken(IDENT_NAME, 0), nullptr);  // end of text
+  EXPECT_EQ(p.GetNextIdentToken(IDENT_NAME), nullptr);  // end of text
 }
 
 TEST(Identifiers, TriggerRowReferencesAreHandledAndOldOnesListedOnce) {
@@ -182,7 +207,7 @@ TEST(Identifiers, TriggerRowReferencesAreHandledAndOldOnesListedOnce) {
   auto t = scan.Tokens();
   SqlParser& p = scan.parser();
   SqlParserTestAccess::Routine(p).object_type = ROUTINE_TRIGGER;
-  for (int i : {0, 2, 4, 6}) p.ConvertIdentifier(t[i], IDENT_OPERAND, 0);
+  for (int i : {0, 2, 4, 6}) p.ConvertIdentifier(t[i], IDENT_OPERAND);
   EXPECT_EQ(SqlParserTestAccess::Routine(p).trigger_row_refs.count, 1);
   EXPECT_EQ(SqlParserTestAccess::Routine(p).trigger_row_refs.head->token, t[0]);
   for (int i : {0, 2, 4, 6}) EXPECT_EQ(t[i]->replacement, nullptr);
@@ -196,8 +221,8 @@ TEST(Identifiers, TriggerRowReferencesAreHandledAndOldOnesListedOnce) {
   SqlParserTestAccess::Routine(q).object_type = ROUTINE_TRIGGER;
   SqlParserTestAccess::Routine(q).trigger_old = rows.Tokens()[0];
   SqlParserTestAccess::Routine(q).trigger_new = rows.Tokens()[2];
-  q.ConvertIdentifier(r[0], IDENT_OPERAND, 0);
-  q.ConvertIdentifier(r[2], IDENT_OPERAND, 0);
+  q.ConvertIdentifier(r[0], IDENT_OPERAND);
+  q.ConvertIdentifier(r[2], IDENT_OPERAND);
   EXPECT_EQ(TextOf(r[0]), "@o_col");
   EXPECT_EQ(TextOf(r[2]), "n.col");
   EXPECT_EQ(SqlParserTestAccess::Routine(q).trigger_row_refs.count, 1);
@@ -211,14 +236,14 @@ TEST(Identifiers, RecordFieldsAreNotedOnce) {
   auto t = scan.Tokens();
   SqlParser& p = scan.parser();
   SqlParserTestAccess::Routine(p).record_variables.Add(records.Tokens()[0]);
-  for (int i : {0, 2, 4, 6}) p.ConvertIdentifier(t[i], IDENT_OPERAND, 0);
+  for (int i : {0, 2, 4, 6}) p.ConvertIdentifier(t[i], IDENT_OPERAND);
   EXPECT_EQ(SqlParserTestAccess::Routine(p).record_fields.count, 2);
   EXPECT_EQ(TextOf(t[0]), "rec.a");
 
   Scan mysql("rec.a", SQL_ORACLE, SQL_MYSQL);
   mysql.ReadAll();
   SqlParserTestAccess::Routine(mysql.parser()).record_variables.Add(records.Tokens()[0]);
-  mysql.parser().ConvertIdentifier(mysql.Tokens()[0], IDENT_OPERAND, 0);
+  mysql.parser().ConvertIdentifier(mysql.Tokens()[0], IDENT_OPERAND);
   EXPECT_EQ(TextOf(mysql.Tokens()[0]), "rec_a");
 }
 
@@ -233,10 +258,10 @@ TEST(Identifiers, DeclaredTemporaryTablesReplaceLaterReferences) {
   SqlParser& p = scan.parser();
   SqlParserTestAccess::Routine(p).local_temp_tables.Add(d[0]);
   SqlParserTestAccess::Routine(p).local_temp_tables.Add(d[2]);  // no replacement: references stay
-  p.ConvertIdentifier(t[0], IDENT_OPERAND, 0);
-  p.ConvertIdentifier(t[2], IDENT_OBJECT, 0);
-  p.ConvertIdentifier(t[4], IDENT_OPERAND, 0);
-  p.ConvertIdentifier(t[6], IDENT_OBJECT, 0);
+  p.ConvertIdentifier(t[0], IDENT_OPERAND);
+  p.ConvertIdentifier(t[2], IDENT_OBJECT);
+  p.ConvertIdentifier(t[4], IDENT_OPERAND);
+  p.ConvertIdentifier(t[6], IDENT_OBJECT);
   EXPECT_EQ(TextOf(t[0]), "session_tmp.col");
   EXPECT_EQ(TextOf(t[2]), "session_tmp");
   EXPECT_EQ(TextOf(t[4]), "tmp2.col");

@@ -27,7 +27,7 @@ TEST(Print, BecomesRaiseNotice) {
 TEST(Messages, OtherDialects) {
   const struct {
     const char* input;
-    int source, target;
+    SqlDialect source, target;
     const char* expected;
   } cases[] = {
       {"PRINT 'x';", SQL_SQLSERVER, SQL_MYSQL, "/* PRINT 'x'; */"},

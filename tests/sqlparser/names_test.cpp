@@ -12,7 +12,7 @@ using testing_sqlparser::TextOf;
 namespace {
 
 // Runs one schema or object conversion from the start of the name.
-std::string SchemaOf(const std::string& name, int target, int32_t* pos) {
+std::string SchemaOf(const std::string& name, SqlDialect target, int32_t* pos) {
   Scan scan(name, SQL_SQLSERVER, target);
   scan.ReadAll();
   TextBuffer out;
@@ -22,10 +22,9 @@ std::string SchemaOf(const std::string& name, int target, int32_t* pos) {
 }
 
 // A token made by hand: the tokenizer ends a bracketed name at its first "]".
-std::string ObjectOf(const std::string& name, int target) {
+std::string ObjectOf(const std::string& name, SqlDialect target) {
   SqlParser p;
-  p._source = SQL_SQLSERVER;
-  p._target = static_cast<int16_t>(target);
+  p.SetDialects(SQL_SQLSERVER, target);
   Token t;
   t.source = name.data();
   t.source_len = static_cast<uint32_t>(name.size());
@@ -328,7 +327,7 @@ TEST(Names, AggregateAndListFunctionsAreTranslatedCallsOnly) {
   EXPECT_FALSE(p.IsAggregateFunction(t[4]));
   EXPECT_FALSE(p.IsAggregateFunction(nullptr));
   EXPECT_FALSE(p.IsListFunction(t[6]));
-  p._source = 9;
+  p.SetDialects(SQL_DIALECT_9, SQL_POSTGRESQL);
   EXPECT_TRUE(p.IsListFunction(t[6]));
 }
 

@@ -45,12 +45,10 @@ std::vector<DeepCase> DeepBodies() {
 
 TEST(Nesting, TooDeepFailsTheRoutineAndTheNextOneConverts) {
   SqlParser p;
-  p._source = SQL_SQLSERVER;
-  p._target = SQL_POSTGRESQL;
+  p.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   const std::string next = "CREATE PROCEDURE q AS\nSET NOCOUNT ON\n";
   SqlParser fresh;
-  fresh._source = SQL_SQLSERVER;
-  fresh._target = SQL_POSTGRESQL;
+  fresh.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   char* expected_out = nullptr;
   uint32_t expected_len = 0;
   fresh.Convert(next.data(), static_cast<int32_t>(next.size()), &expected_out, &expected_len, nullptr);

@@ -13,10 +13,9 @@
 
 namespace testing_sqlparser {
 
-inline std::string ConvertRoutineFrom(int source, const std::string& text, int target = SQL_POSTGRESQL) {
+inline std::string ConvertRoutineFrom(SqlDialect source, const std::string& text, SqlDialect target = SQL_POSTGRESQL) {
   SqlParser p;
-  p._source = static_cast<int16_t>(source);
-  p._target = static_cast<int16_t>(target);
+  p.SetDialects(source, target);
   // From a buffer of exactly the text's size: no NUL follows it.
   std::unique_ptr<char[]> exact(new char[text.size() ? text.size() : 1]);
   std::memcpy(exact.get(), text.data(), text.size());
@@ -30,7 +29,7 @@ inline std::string ConvertRoutineFrom(int source, const std::string& text, int t
   return WithoutCr(result);
 }
 
-inline std::string ConvertRoutine(const std::string& text, int target = SQL_POSTGRESQL) {
+inline std::string ConvertRoutine(const std::string& text, SqlDialect target = SQL_POSTGRESQL) {
   return ConvertRoutineFrom(SQL_SQLSERVER, text, target);
 }
 
@@ -42,8 +41,8 @@ void ExpectConverted(const C (&cases)[N]) {
 
 // A conversion from one dialect to another and its expected output.
 struct DialectCase {
-  int source;
-  int target;
+  SqlDialect source;
+  SqlDialect target;
   std::string input;
   std::string expected;
 };

@@ -23,7 +23,7 @@ RoutineFrame FullFrame(Token* t) {
   frame.returns_int_or_bool = 1;
   frame.returns_null_on_null = 1;
   frame.func_to_proc = 1;
-  frame.trigger_return = 2;
+  frame.trigger_return = TRIGGER_RETURNS_NEW;
   return frame;
 }
 
@@ -82,7 +82,7 @@ TEST(RoutineReset, KeepsTheFrameOfTheCreate) {
   EXPECT_EQ(frame.routine_as, t);
   EXPECT_EQ(frame.dollar_quote_open, t);
   EXPECT_EQ(frame.result_set_count, 4);
-  EXPECT_EQ(frame.trigger_return, 2);
+  EXPECT_EQ(frame.trigger_return, TRIGGER_RETURNS_NEW);
 }
 
 TEST(RoutineFrameStart, ClearsOnlyTheFieldsOfItsKind) {
@@ -93,13 +93,13 @@ TEST(RoutineFrameStart, ClearsOnlyTheFieldsOfItsKind) {
     bool dollar_quote;  // dollar_quote_open cleared
     int32_t result_set_count;
     uint8_t returns_int_or_bool;
-    uint8_t trigger_return;
+    TriggerReturn trigger_return;
   } cases[] = {
-      {ROUTINE_PROCEDURE, true, true, 0, 1, 2},
-      {ROUTINE_FUNCTION, true, true, 4, 0, 2},
+      {ROUTINE_PROCEDURE, true, true, 0, 1, TRIGGER_RETURNS_NEW},
+      {ROUTINE_FUNCTION, true, true, 4, 0, TRIGGER_RETURNS_NEW},
       // A trigger's declarations must never go to another routine's "$$".
-      {ROUTINE_TRIGGER, false, true, 4, 1, 0},
-      {ROUTINE_NONE, false, false, 4, 1, 2},  // nothing
+      {ROUTINE_TRIGGER, false, true, 4, 1, TRIGGER_RETURNS_NOTHING},
+      {ROUTINE_NONE, false, false, 4, 1, TRIGGER_RETURNS_NEW},  // nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object_type);

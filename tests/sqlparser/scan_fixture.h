@@ -31,10 +31,9 @@ inline std::string TextOf(const Token* t) {
 
 class Scan {
  public:
-  explicit Scan(std::string text, int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL)
+  explicit Scan(std::string text, SqlDialect source = SQL_SQLSERVER, SqlDialect target = SQL_POSTGRESQL)
       : text_(std::move(text)) {
-    parser_._source = static_cast<int16_t>(source);
-    parser_._target = static_cast<int16_t>(target);
+    parser_.SetDialects(source, target);
     SqlParserTestAccess::Scanner(parser_).BeginText(text_.data(), static_cast<int32_t>(text_.size()));
   }
   ~Scan() { SqlParserTestAccess::Tokens(parser_).DeleteAll(); }
@@ -138,8 +137,8 @@ void ExpectEach(const C (&cases)[N], Run run) {
 // How RunBody runs a text through the statement loop.
 struct BodyRun {
   RoutineKind routine = ROUTINE_PROCEDURE;
-  int source = SQL_SQLSERVER;
-  int target = SQL_POSTGRESQL;
+  SqlDialect source = SQL_SQLSERVER;
+  SqlDialect target = SQL_POSTGRESQL;
   bool lf = true;  // drop the CR of CR LF line ends
 };
 

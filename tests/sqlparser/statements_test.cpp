@@ -13,10 +13,9 @@ using testing_sqlparser::TextOf;
 
 namespace {
 
-std::string Convert(const std::string& text, int target = SQL_POSTGRESQL) {
+std::string Convert(const std::string& text, SqlDialect target = SQL_POSTGRESQL) {
   SqlParser p;
-  p._source = SQL_SQLSERVER;
-  p._target = static_cast<int16_t>(target);
+  p.SetDialects(SQL_SQLSERVER, target);
   char* out = nullptr;
   uint32_t len = 0;
   p.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &len, nullptr);
@@ -28,7 +27,7 @@ std::string Convert(const std::string& text, int target = SQL_POSTGRESQL) {
 TEST(Dispatcher, RecognisesStatementsByTheirFirstKeyword) {
   struct Case {
     std::string text;
-    int target;
+    SqlDialect target;
     std::string expected;
   } cases[] = {
       {"exec p1", SQL_POSTGRESQL, "call p1()"},  // PostgreSQL runs procedures with CALL
@@ -63,7 +62,7 @@ TEST(Dispatcher, UnhandledStatementsGiveBackWhatTheyDidNotRead) {
 // What a statement translator does at its end: read its tokens, then ask for
 // the ";" that SQL Server left out.
 std::string EndStatement(const std::string& text, RoutineKind object_type, int words, bool always,
-                         int target = SQL_POSTGRESQL) {
+                         SqlDialect target = SQL_POSTGRESQL) {
   Scan scan(text, SQL_SQLSERVER, target);
   SqlParser& p = scan.parser();
   SqlParserTestAccess::Routine(p).object_type = object_type;
@@ -100,7 +99,7 @@ TEST(StatementEnds, GoLinesBecomeBlanksOrGo) {
     std::string text;
     bool drop;          // SqlServerDropGo instead of SqlServerBlankGo
     bool no_delimiter;
-    int target;
+    SqlDialect target;
     std::string expected;
     std::string next;   // what the next read returns
   } cases[] = {
@@ -204,7 +203,7 @@ TEST(BlockWalker, TryCatchBecomesAnExceptionBlock) {
 TEST(FallBack, AssignmentsByTargetAndPlace) {
   struct Case {
     std::string text;
-    int target;
+    SqlDialect target;
     bool assignment;
     std::string expected;
   } cases[] = {

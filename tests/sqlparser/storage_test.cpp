@@ -112,7 +112,7 @@ TEST(TableStorage, TemporaryTableOptions) {
 // word to be read again.
 TEST(TableStorage, ReadersGiveBackAnUnknownFirstWord) {
   struct Reader {
-    int source;
+    SqlDialect source;
     bool (*read)(SqlParser&);
     bool keeps_on = false;  // ON before another word stays read
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,7 +182,7 @@ TEST(Readers, TypedReadersGiveBackWhatTheyDoNotWant) {
   EXPECT_EQ(TextOf(last), "'abc'");  // no ")": the last token read before it
   EXPECT_EQ(TextOf(p.GetNextCharToken('(')), "(");
   EXPECT_EQ(p.GetNextWordTokenIf(nullptr, "word"), nullptr);
-  EXPECT_EQ(TextOf(p.GetNextIdentToken(IDENT_NAME, 0)), "word");
+  EXPECT_EQ(TextOf(p.GetNextIdentToken(IDENT_NAME)), "word");
   EXPECT_EQ(TextOf(p.GetPrevToken(p.GetLastToken())), "(");
 }
 
@@ -224,7 +225,7 @@ TEST(Readers, RestOfLineAndCharScan) {
 
 TEST(Readers, AliasTestByDialect) {
   struct Case {
-    int source;
+    SqlDialect source;
     const char* word;
     bool alias;
   } cases[] = {
@@ -245,18 +246,78 @@ TEST(Readers, AliasTestByDialect) {
   EXPECT_FALSE(Scan("x").parser().IsValidAlias(nullptr));
 }
 
+// The dialect tests take only dialects: a bare number or a plain assignment
+// of the members does not compile.
+template <class P>
+concept TakesNumberForDialect = requires(const P& p) { p.IsSource(12); } ||
+                                requires(const P& p) { p.IsTarget(SQL_ORACLE, 5); };
+template <class P>
+concept ExposesDialectMembers = requires(P& p) { p._source; } || requires(P& p) { p._target; };
+static_assert(!TakesNumberForDialect<SqlParser>);
+static_assert(!ExposesDialectMembers<SqlParser>);
+
 TEST(Readers, DialectTests) {
-  SqlParser p;
-  p._source = SQL_SQLSERVER;
-  EXPECT_TRUE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT));
-  p._source = 6;
-  EXPECT_TRUE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT));
-  p._source = SQL_ORACLE;
-  EXPECT_FALSE(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT, SQL_NO_DIALECT));
-  p._source = -1;
-  EXPECT_FALSE(p.IsSqlServerSource());  // -1 marks unused places, never a dialect
-  p._target = SQL_POSTGRESQL;
-  EXPECT_TRUE(p.IsTarget(SQL_ORACLE, SQL_POSTGRESQL));
+  SqlParser unset;
+  EXPECT_FALSE(unset.IsSqlServerSource());  // no dialect until SetDialects
+  EXPECT_FALSE(unset.IsTarget(SQL_POSTGRESQL));
+  struct Case {
+    SqlDialect source;
+    bool sqlserver;  // IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING)
+  };
+  const Case cases[] = {
+      {SQL_SQLSERVER, true},
+      {SQL_SQLSERVER_SIBLING, true},
+      {SQL_ORACLE, false},
+      {SQL_DIALECT_9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.source));
+    SqlParser p;
+    p.SetDialects(c.source, SQL_POSTGRESQL);
+    EXPECT_EQ(p.IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING), c.sqlserver);
+    EXPECT_EQ(p.IsSqlServerSource(), c.sqlserver);
+    EXPECT_EQ(p.source(), c.source);
+    EXPECT_TRUE(p.IsSource(c.source));
+    EXPECT_TRUE(p.IsTarget(SQL_ORACLE, SQL_POSTGRESQL));
+    EXPECT_FALSE(p.IsTarget(SQL_ORACLE, SQL_DB2, SQL_MYSQL));
+    EXPECT_EQ(p.target(), SQL_POSTGRESQL);
+  }
+}
+
+// Each named group holds exactly its dialects, as source or target.
+TEST(Readers, DialectGroupsHoldTheirDialects) {
+  struct Group {
+    const char* name;
+    bool (SqlParser::*test)() const;
+    bool source;  // a test of the source dialect
+    std::vector<SqlDialect> members;
+  };
+  const Group groups[] = {
+      {"SqlServerSource", &SqlParser::IsSqlServerSource, true, {SQL_SQLSERVER, SQL_SQLSERVER_SIBLING}},
+      {"SqlServerTarget", &SqlParser::IsSqlServerTarget, false, {SQL_SQLSERVER, SQL_SQLSERVER_SIBLING}},
+      {"MySqlTarget", &SqlParser::IsMySqlTarget, false, {SQL_MYSQL, SQL_MYSQL_SIBLING}},
+      {"AnyMySqlTarget", &SqlParser::IsAnyMySqlTarget, false, {SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2}},
+      {"PostgreSqlOrGreenplumTarget", &SqlParser::IsPostgreSqlOrGreenplumTarget, false,
+       {SQL_POSTGRESQL, SQL_GREENPLUM}},
+      {"PostgreSqlFamilyTarget", &SqlParser::IsPostgreSqlFamilyTarget, false,
+       {SQL_POSTGRESQL, SQL_GREENPLUM, SQL_POSTGRESQL_SIBLING}},
+      {"SqlServerOrMySqlTarget", &SqlParser::IsSqlServerOrMySqlTarget, false,
+       {SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING}},
+      {"SqlServerOrOracleTarget", &SqlParser::IsSqlServerOrOracleTarget, false, {SQL_SQLSERVER, SQL_ORACLE}},
+      {"OracleOrPostgreSqlTarget", &SqlParser::IsOracleOrPostgreSqlTarget, false, {SQL_ORACLE, SQL_POSTGRESQL}},
+  };
+  for (const Group& g : groups) {
+    for (int code = SQL_SQLSERVER; code <= SQL_MYSQL_SIBLING_2; ++code) {
+      const SqlDialect d = static_cast<SqlDialect>(code);
+      SCOPED_TRACE(std::string(g.name) + " " + std::to_string(code));
+      SqlParser p;
+      // The other side is a dialect of no group, so a test of the wrong side fails.
+      if (g.source) p.SetDialects(d, SQL_DIALECT_13);
+      else p.SetDialects(SQL_DIALECT_13, d);
+      const bool member = std::find(g.members.begin(), g.members.end(), d) != g.members.end();
+      EXPECT_EQ((p.*g.test)(), member);
+    }
+  }
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ bool SqlParser::ParseUserDefinedType(Token* type, TypeContext context) {
     if (IsSqlServerSource() && (type->type == TOKEN_WORD || type->type == TOKEN_IDENT) && type->source != nullptr &&
         (std::memchr(type->source, '.', type->source_len) != nullptr ||
          std::memchr(type->source, '[', type->source_len) != nullptr))
-      ConvertIdentifier(type, IDENT_OBJECT, 0);
+      ConvertIdentifier(type, IDENT_OBJECT);
     return false;
   }
   if (_language == LANGUAGE_JAVA) {

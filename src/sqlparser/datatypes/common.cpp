@@ -41,7 +41,7 @@ bool ReadForBitData(SqlParser& p, bool any_for) {
 }
 
 void RenameTextForMax(SqlParser& p, Token* t, Token* last, Token* varying, const Args& args) {
-  const char* name = p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "LONGTEXT" : p.IsTarget(SQL_POSTGRESQL) ? "TEXT" : nullptr;
+  const char* name = p.IsMySqlTarget() ? "LONGTEXT" : p.IsTarget(SQL_POSTGRESQL) ? "TEXT" : nullptr;
   if (name == nullptr) return;
   // Without VARYING the name itself carries the new one.
   if (varying != nullptr) {
@@ -61,7 +61,7 @@ void AddDefaultPrecision(SqlParser& p, Token* t, const Args& args) {
   const char* precision = nullptr;
   if (p.IsSource(SQL_ORACLE) && !p.IsTarget(SQL_ORACLE)) precision = "(38,0)";
   else if (p.IsSqlServerSource() && !p.IsSqlServerTarget()) precision = "(18,0)";
-  else if (p._target != p._source) {
+  else if (p.target() != p.source()) {
     precision = p.IsSource(SQL_DB2) ? "(5,0)" : p.IsSource(SQL_MYSQL) ? "(10,0)" : p.IsSource(SQL_INFORMIX) ? "(16,0)"
                 : p.IsSource(SQL_DIALECT_9) ? "(30,6)" : nullptr;
   }

@@ -21,7 +21,7 @@ bool SqlParser::ParseBfileType(Token* t, TypeContext) {
 bool SqlParser::ParseBigdatetimeType(Token* t, TypeContext) {
   if (!Is(t, "BIGDATETIME")) return false;
   Trace("ParseBigdatetimeType", t);
-  if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE)) Rename(t, "TIMESTAMP");
+  if (IsOracleOrPostgreSqlTarget()) Rename(t, "TIMESTAMP");
   else if (IsTarget(SQL_SQLSERVER)) Rename(t, "DATETIME2(6)");
   return true;
 }
@@ -63,7 +63,7 @@ bool SqlParser::ParseBinaryType(Token* t, TypeContext) {
   Token* varying = GetNextWordToken("VARYING");
   Args args = ReadArgs(*this, ARGS_ANY);
   if (varying != nullptr && IsMax(args.first)) {
-    const char* name = IsTarget(SQL_POSTGRESQL) ? "BYTEA" : IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "LONGBLOB" : nullptr;
+    const char* name = IsTarget(SQL_POSTGRESQL) ? "BYTEA" : IsMySqlTarget() ? "LONGBLOB" : nullptr;
     if (name != nullptr) {
       DropLeading(t, t);
       Rename(varying, name);
@@ -103,7 +103,7 @@ bool SqlParser::ParseBinaryDoubleType(Token* t, TypeContext) {
   if (!Is(t, "BINARY_DOUBLE")) return false;
   Trace("ParseBinaryDoubleType", t);
   if (IsTarget(SQL_ORACLE)) return true;
-  Rename(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "DOUBLE" : "DOUBLE PRECISION");
+  Rename(t, IsMySqlTarget() ? "DOUBLE" : "DOUBLE PRECISION");
   return true;
 }
 
@@ -111,7 +111,7 @@ bool SqlParser::ParseBinaryFloatType(Token* t, TypeContext) {
   if (!Is(t, "BINARY_FLOAT")) return false;
   Trace("ParseBinaryFloatType", t);
   if (IsTarget(SQL_ORACLE)) return true;
-  Rename(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "FLOAT" : "REAL");
+  Rename(t, IsMySqlTarget() ? "FLOAT" : "REAL");
   return true;
 }
 
@@ -153,7 +153,7 @@ bool SqlParser::ParseBitType(Token* t, TypeContext) {
     } else {
       Rename(t, "NUMBER(1)");
     }
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     if (IsSource(SQL_MYSQL)) Strip(t);
     else Rename(t, "TINYINT");
   } else if (IsTarget(SQL_DIALECT_14)) {
@@ -169,8 +169,8 @@ bool SqlParser::ParseBlobType(Token* t, TypeContext) {
   Trace("ParseBlobType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
   if (!IsTarget(SQL_DB2, SQL_MYSQL)) args.Remove();
-  RenameIf(t, IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM), "BYTEA") || RenameMaxForSqlServer(*this, t, "VARBINARY") ||
-      RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2) && !IsSource(SQL_MYSQL), "LONGBLOB");
+  RenameIf(t, IsPostgreSqlOrGreenplumTarget(), "BYTEA") || RenameMaxForSqlServer(*this, t, "VARBINARY") ||
+      RenameIf(t, IsAnyMySqlTarget() && !IsSource(SQL_MYSQL), "LONGBLOB");
   return true;
 }
 
@@ -196,8 +196,8 @@ bool SqlParser::ParseByteType(Token* t, TypeContext) {
   Token* in = IsSource(SQL_INFORMIX) ? GetNextWordToken("IN") : nullptr;
   Token* storage = GetNextTokenIf(in);
   if (in != nullptr && !IsTarget(SQL_INFORMIX)) Token::RemoveRange(in, storage);
-  RenameIf(t, IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM), "BYTEA") || RenameMaxForSqlServer(*this, t, "VARBINARY") ||
-      RenameIf(t, IsTarget(SQL_ORACLE, SQL_DB2), "BLOB") || RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING), "LONGBLOB");
+  RenameIf(t, IsPostgreSqlOrGreenplumTarget(), "BYTEA") || RenameMaxForSqlServer(*this, t, "VARBINARY") ||
+      RenameIf(t, IsTarget(SQL_ORACLE, SQL_DB2), "BLOB") || RenameIf(t, IsMySqlTarget(), "LONGBLOB");
   return true;
 }
 
@@ -273,12 +273,12 @@ bool SqlParser::ConvertCharFamily(Token* t, TypeContext context, bool character)
       else if (!args.Has() && IsSource(SQL_SQLSERVER, SQL_INFORMIX, SQL_SQLSERVER_SIBLING, SQL_DIALECT_9)) Add(*this, varying, "(1)");
     } else if (IsTarget(SQL_POSTGRESQL)) {
       if (!args.Has() && !IsSource(SQL_POSTGRESQL)) Add(*this, varying, DefaultLength(*this, context));
-    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !args.Has()) {
+    } else if (IsMySqlTarget() && !args.Has()) {
       Add(*this, varying, "(1)");
     }
   } else {
     int n = Token::GetInt(args.first);
-    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && n >= 256) {
+    if (IsMySqlTarget() && n >= 256) {
       Rename(t, "VARCHAR");
     } else if (!character && IsTarget(SQL_DIALECT_13) && !IsSource(SQL_DIALECT_13)) {
       Rename(t, "STRING");
@@ -301,8 +301,8 @@ bool SqlParser::ParseClobType(Token* t, TypeContext) {
   Trace("ParseClobType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
   if (!IsTarget(SQL_DB2)) args.Remove();
-  RenameIf(t, IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM), "TEXT") || RenameMaxForSqlServer(*this, t, "VARCHAR") ||
-      RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2), "LONGTEXT");
+  RenameIf(t, IsPostgreSqlOrGreenplumTarget(), "TEXT") || RenameMaxForSqlServer(*this, t, "VARCHAR") ||
+      RenameIf(t, IsAnyMySqlTarget(), "LONGTEXT");
   return true;
 }
 

@@ -46,7 +46,7 @@ bool SqlParser::ParseDatetimeType(Token* t, TypeContext) {
   bool from_year = Is(start, "YEAR");
   Args args = ReadArgs(*this, ARGS_NUMBER);
 
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+  if (IsOracleOrPostgreSqlTarget()) {
     if (!IsSource(SQL_INFORMIX)) Rename(t, "TIMESTAMP");
     if (IsSqlServerSource()) {
       if (!args.Has()) Add(*this, t, "(3)");
@@ -69,7 +69,7 @@ bool SqlParser::ParseDatetimeType(Token* t, TypeContext) {
       else if (IsSource(SQL_INFORMIX)) Add(*this, t, "(3)");
       else if (IsSource(SQL_SQLSERVER_SIBLING, SQL_DIALECT_9)) Add(*this, t, "(6)");
     }
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     if (form == FORM_BRACKETED) Strip(t);
     if (!args.Has() && IsSqlServerSource()) Add(*this, t, "(3)");
   } else if (IsTarget(SQL_SQLSERVER)) {
@@ -88,7 +88,7 @@ bool SqlParser::ParseDatetime2Type(Token* t, TypeContext) {
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (IsTarget(SQL_SQLSERVER)) return true;
   if (IsTarget(SQL_POSTGRESQL, SQL_DIALECT_14, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
-    Rename(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "DATETIME" : "TIMESTAMP");
+    Rename(t, IsMySqlTarget() ? "DATETIME" : "TIMESTAMP");
     if (!args.Has()) Add(*this, t, "(6)");
     LimitPrecision(args.first, 6);
   } else {
@@ -101,7 +101,7 @@ bool SqlParser::ParseDatetimeoffsetType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "DATETIMEOFFSET")) return false;
   Trace("ParseDatetimeoffsetType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
-  if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE)) {
+  if (IsOracleOrPostgreSqlTarget()) {
     Rename(t, "TIMESTAMP");
     if (!args.Has() && IsSource(SQL_SQLSERVER)) Add(*this, t, "(6)");
     LimitPrecision(args.first, 6);
@@ -109,7 +109,7 @@ bool SqlParser::ParseDatetimeoffsetType(Token* t, TypeContext) {
     Add(*this, args.Has() ? args.Last() : t, " WITH TIME ZONE", t);
   } else if (IsTarget(SQL_SQLSERVER)) {
     if (!args.Has() && IsSource(SQL_DIALECT_9)) Add(*this, t, "(6)");
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Rename(t, "DATETIME");
     LimitPrecision(args.first, 6);
     if (!args.Has() && IsSource(SQL_SQLSERVER)) Add(*this, t, "(6)");
@@ -197,7 +197,7 @@ bool SqlParser::ParseFixedType(Token* t, TypeContext) {
   if (!Is(t, "FIXED")) return false;
   Trace("ParseFixedType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_SCALE);
-  if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+  if (IsSqlServerOrOracleTarget()) {
     Rename(t, IsTarget(SQL_SQLSERVER) ? "DECIMAL" : "NUMBER");
     if (!args.Has()) Add(*this, t, "(10,0)");
   }
@@ -217,7 +217,7 @@ bool SqlParser::ParseFloatType(Token* t, TypeContext) {
   } else if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
     Rename(t, "BINARY_DOUBLE");
     args.Remove();
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !IsSource(SQL_MYSQL)) {
+  } else if (IsMySqlTarget() && !IsSource(SQL_MYSQL)) {
     Rename(t, "DOUBLE");
     args.Remove();
   } else {
@@ -250,7 +250,7 @@ bool SqlParser::ParseImageType(Token* t, TypeContext) {
   if (form == FORM_NONE) return false;
   Trace("ParseImageType", t);
   if (!(RenameIf(t, IsTarget(SQL_POSTGRESQL), "BYTEA") || RenameMaxForSqlServer(*this, t, "VARBINARY") ||
-        RenameIf(t, IsTarget(SQL_ORACLE), "BLOB") || RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING), "LONGBLOB")) &&
+        RenameIf(t, IsTarget(SQL_ORACLE), "BLOB") || RenameIf(t, IsMySqlTarget(), "LONGBLOB")) &&
       (form == FORM_BRACKETED || !IsTarget(SQL_DIALECT_9)))
     Strip(t);
   return true;
@@ -290,7 +290,7 @@ bool SqlParser::ParseIntervalType(Token* t, TypeContext) {
       if (!first.Has()) Add(*this, start, "(5)");
       Rename(end, "SECOND");
     }
-  } else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsSqlServerOrMySqlTarget()) {
     Rename(t, "VARCHAR(30)");
     if (start != nullptr) Token::RemoveRange(start, FirstNotNull(end, first.Last(), start));
     second.Remove();
@@ -385,9 +385,9 @@ bool SqlParser::ParseLongType(Token* t, TypeContext) {
     if (Is(word, w)) second = w;
   if (second == nullptr) {
     PushBack(word);
-    RenameIf(t, IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM), "TEXT") || RenameMaxForSqlServer(*this, t, "VARCHAR") ||
+    RenameIf(t, IsPostgreSqlOrGreenplumTarget(), "TEXT") || RenameMaxForSqlServer(*this, t, "VARCHAR") ||
         RenameIf(t, IsTarget(SQL_ORACLE), IsSource(SQL_ORACLE) ? nullptr : "CLOB") ||
-        RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2) && !IsSource(SQL_MYSQL), "LONGTEXT");
+        RenameIf(t, IsAnyMySqlTarget() && !IsSource(SQL_MYSQL), "LONGTEXT");
     return true;
   }
   std::string_view kind = second;
@@ -402,7 +402,7 @@ bool SqlParser::ParseLongType(Token* t, TypeContext) {
   Args raw_args;
   if (kind == "RAW") raw_args = ReadArgs(*this, ARGS_ANY);
 
-  if (kind == "RAW" && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2)) {
+  if (kind == "RAW" && IsAnyMySqlTarget()) {
     Rename(t, "LONGBLOB");
     Drop(word);
     raw_args.Remove();
@@ -468,7 +468,7 @@ bool SqlParser::ParseMemoType(Token* t, TypeContext) {
   if (!IsSource(SQL_DIALECT_16) || !Is(t, "MEMO")) return false;
   Trace("ParseMemoType", t);
   RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "VARCHAR") ||
-      RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING), "LONGTEXT");
+      RenameIf(t, IsMySqlTarget(), "LONGTEXT");
   return true;
 }
 
@@ -496,7 +496,7 @@ bool SqlParser::ParseMoneyType(Token* t, TypeContext) {
     const char* precision = IsSource(SQL_POSTGRESQL) ? "(17,2)" : IsSource(SQL_SQLSERVER_SIBLING) ? "(15,4)"
                             : IsSource(SQL_INFORMIX) && !args.Has() ? "(16,2)" : IsSource(SQL_DIALECT_9) ? "(19,4)" : nullptr;
     if (precision != nullptr) Add(*this, t, precision);
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Rename(t, "DECIMAL");
     if (IsSource(SQL_SQLSERVER)) Add(*this, t, "(15,4)");
   } else if (form == FORM_BRACKETED || !IsTarget(SQL_DIALECT_9)) {

@@ -30,12 +30,12 @@ bool SqlParser::ParseNationalType(Token* t, TypeContext context) {
       DropLeading(t, t);
       Rename(word, "NVARCHAR");
       AddRaw(*this, word, "(max)");
-    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    } else if (IsMySqlTarget()) {
       DropLeading(t, t);
       Rename(word, "LONGTEXT");
     }
   } else if (Is(word, "VARCHAR")) {
-    if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) {
+    if (IsSqlServerOrOracleTarget()) {
       DropLeading(t, t);
       Rename(word, IsTarget(SQL_ORACLE) ? "NVARCHAR2" : "NVARCHAR");
     }
@@ -45,7 +45,7 @@ bool SqlParser::ParseNationalType(Token* t, TypeContext context) {
     if (IsTarget(SQL_POSTGRESQL)) {
       DropLeading(t, t);
       if (!args.Has()) Add(*this, varying, DefaultLength(*this, context));
-    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    } else if (IsMySqlTarget()) {
       if (!args.Has()) Add(*this, varying, "(1)");
     } else if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
       DropLeading(t, word);
@@ -55,7 +55,7 @@ bool SqlParser::ParseNationalType(Token* t, TypeContext context) {
   } else if (IsTarget(SQL_POSTGRESQL)) {
     DropLeading(t, t);
     if (IsCharWord(word) && !args.Has() && context == TYPE_CAST && IsSqlServerSource()) Add(*this, word, "(30)");
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && args.First() > 255) {
+  } else if (IsMySqlTarget() && args.First() > 255) {
     Rename(word, "NVARCHAR");
     DropLeading(t, t);
   }
@@ -75,7 +75,7 @@ bool SqlParser::ParseNcharType(Token* t, TypeContext context) {
       DropLeading(t, t);
       Rename(varying, "VARCHAR");
       if (!args.Has()) Add(*this, varying, DefaultLength(*this, context));
-    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    } else if (IsMySqlTarget()) {
       if (!args.Has()) Add(*this, varying, "(1)");
     } else if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
       DropLeading(t, t);
@@ -88,7 +88,7 @@ bool SqlParser::ParseNcharType(Token* t, TypeContext context) {
       Rename(t, "CHAR");
       // CAST(x AS NCHAR) keeps 30 characters in SQL Server, one in PostgreSQL.
       if (!args.Has() && context == TYPE_CAST && IsSqlServerSource()) Add(*this, t, "(30)");
-    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2) && args.First() >= 256) {
+    } else if (IsAnyMySqlTarget() && args.First() >= 256) {
       Rename(t, "NVARCHAR");
     }
   }
@@ -102,7 +102,7 @@ bool SqlParser::ParseNclobType(Token* t, TypeContext) {
   Args args = ReadArgs(*this, ARGS_NUMBER | ARGS_UNIT);
   if (!IsTarget(SQL_DB2)) args.Remove();
   RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
-      RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING), "LONGTEXT");
+      RenameIf(t, IsMySqlTarget(), "LONGTEXT");
   return true;
 }
 
@@ -110,7 +110,7 @@ bool SqlParser::ParseNmemoType(Token* t, TypeContext) {
   if (!IsSource(SQL_DIALECT_16) || !Is(t, "NMEMO")) return false;
   Trace("ParseNmemoType", t);
   RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
-      RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING), "LONGTEXT");
+      RenameIf(t, IsMySqlTarget(), "LONGTEXT");
   return true;
 }
 
@@ -118,7 +118,7 @@ bool SqlParser::ParseNtextType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "NTEXT")) return false;
   Trace("ParseNtextType", t);
   if (!(RenameIf(t, IsTarget(SQL_POSTGRESQL), "TEXT") || RenameMaxForSqlServer(*this, t, "NVARCHAR") ||
-        RenameIf(t, IsTarget(SQL_ORACLE), "NCLOB") || RenameIf(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING), "LONGTEXT")))
+        RenameIf(t, IsTarget(SQL_ORACLE), "NCLOB") || RenameIf(t, IsMySqlTarget(), "LONGTEXT")))
     Strip(t);
   return true;
 }
@@ -161,7 +161,7 @@ bool SqlParser::ParseNumberType(Token* t, TypeContext context) {
     Token::ChangeRaw(t, "Double");
   } else if (IsTarget(SQL_SQLSERVER)) {
     Rename(t, "FLOAT");
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Rename(t, "DOUBLE");
   } else if (!IsTarget(SQL_ORACLE)) {
     Rename(t, "INT");
@@ -204,7 +204,7 @@ bool SqlParser::ParseNvarcharType(Token* t, TypeContext context) {
   } else if (IsTarget(SQL_POSTGRESQL)) {
     Rename(t, "VARCHAR");
     if (!args.Has()) Add(*this, t, DefaultLength(*this, context));
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !args.Has()) {
+  } else if (IsMySqlTarget() && !args.Has()) {
     Strip(t);
     Add(*this, t, "(1)");
   } else if (!IsTarget(SQL_SQLSERVER)) {
@@ -231,10 +231,10 @@ bool SqlParser::ParseRawType(Token* t, TypeContext) {
   if (!Is(t, "RAW")) return false;
   Trace("ParseRawType", t);
   Args args = ReadArgs(*this, ARGS_NUMBER);
-  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+  if (IsPostgreSqlOrGreenplumTarget()) {
     Rename(t, "BYTEA");
     args.Remove();
-  } else if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsSqlServerOrMySqlTarget()) {
     Rename(t, "VARBINARY");
   }
   return true;
@@ -282,7 +282,7 @@ bool SqlParser::ParseRowversionType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "ROWVERSION")) return false;
   Trace("ParseRowversionType", t);
   if (IsTarget(SQL_POSTGRESQL)) Rename(t, "BYTEA");
-  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Rename(t, "BINARY(8)");
+  else if (IsMySqlTarget()) Rename(t, "BINARY(8)");
   else if (!IsTarget(SQL_SQLSERVER)) Strip(t);
   return true;
 }
@@ -326,13 +326,13 @@ bool SqlParser::ParseSmalldatetimeType(Token* t, TypeContext) {
   Form form = FormOf(t, "SMALLDATETIME");
   if (form == FORM_NONE) return false;
   Trace("ParseSmalldatetimeType", t);
-  if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE)) {
+  if (IsOracleOrPostgreSqlTarget()) {
     Rename(t, "TIMESTAMP");
     if (IsSqlServerSource()) Add(*this, t, "(0)");
   } else if (IsTarget(SQL_SQLSERVER)) {
     if (IsSource(SQL_DIALECT_9)) Rename(t, "DATETIME2(6)");
     else if (form == FORM_QUOTED) Strip(t);
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Rename(t, "DATETIME");
   } else if (form == FORM_BRACKETED || !IsTarget(SQL_DIALECT_9)) {
     Strip(t);
@@ -373,7 +373,7 @@ bool SqlParser::ParseSmallmoneyType(Token* t, TypeContext) {
     Rename(t, "NUMERIC(10,4)");
   } else if (IsTarget(SQL_ORACLE)) {
     Rename(t, IsSource(SQL_DIALECT_9) ? "NUMBER(10,4)" : IsSource(SQL_SQLSERVER_SIBLING) ? "NUMBER(6,4)" : "NUMBER");
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Rename(t, IsSource(SQL_SQLSERVER) ? "DECIMAL(6,4)" : "DECIMAL");
   } else if (!IsTarget(SQL_SQLSERVER)) {
     Strip(t);

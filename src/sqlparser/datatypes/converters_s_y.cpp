@@ -118,7 +118,7 @@ bool SqlParser::ParseTimestampType(Token* t, TypeContext) {
     }
     if (IsSource(SQL_DIALECT_9) || (IsSource(SQL_ORACLE, SQL_DB2) && !args.Has())) Add(*this, t, "(6)");
     else if (IsSource(SQL_DIALECT_16)) AddRaw(*this, t, "(3)");
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !IsSource(SQL_MYSQL)) {
+  } else if (IsMySqlTarget() && !IsSource(SQL_MYSQL)) {
     Rename(t, IsSource(SQL_SQLSERVER) ? "BINARY(8)" : "DATETIME");
     if (IsSource(SQL_ORACLE) && !args.Has()) Add(*this, t, "(6)");
     if (with) Token::RemoveRange(zone.first, zone.last);
@@ -166,7 +166,7 @@ bool SqlParser::ParseTinyintType(Token* t, TypeContext context) {
     RenameNumber(*this, t, context, "3");
   } else {
     Strip(t);
-    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && IsSource(SQL_SQLSERVER))
+    if (IsMySqlTarget() && IsSource(SQL_SQLSERVER))
       Add(*this, IsTarget(SQL_MYSQL) && args.Has() ? args.Last() : t, " UNSIGNED", t);
   }
   return true;
@@ -197,7 +197,7 @@ bool SqlParser::ParseUnicodeType(Token* t, TypeContext context) {
       DropLeading(t, t);
       if (!args.Has()) Add(*this, varying, DefaultLength(*this, context));
     }
-  } else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+  } else if (IsSqlServerOrOracleTarget()) {
     Rename(t, "NATIONAL");
   } else if (IsTarget(SQL_POSTGRESQL)) {
     DropLeading(t, t);
@@ -225,7 +225,7 @@ bool SqlParser::ParseUniqueidentifierstrType(Token* t, TypeContext) {
   if (!Is(t, "UNIQUEIDENTIFIERSTR")) return false;
   Trace("ParseUniqueidentifierstrType", t);
   if (IsTarget(SQL_POSTGRESQL)) Rename(t, "UUID");
-  else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Rename(t, "CHAR(36)");
+  else if (IsSqlServerOrOracleTarget()) Rename(t, "CHAR(36)");
   return true;
 }
 
@@ -317,7 +317,7 @@ bool SqlParser::ParseVarbinaryType(Token* t, TypeContext) {
       Rename(t, "RAW");
       if (!args.Has()) Add(*this, t, "(1)");
     }
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     if (max) {
       Rename(t, "LONGBLOB");
       args.Remove();
@@ -366,7 +366,7 @@ bool SqlParser::ParseVarcharType(Token* t, TypeContext context) {
 
   if (IsMax(args.first)) {
     if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL, SQL_DIALECT_14)) {
-      Rename(t, IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "LONGTEXT" : "TEXT");
+      Rename(t, IsMySqlTarget() ? "LONGTEXT" : "TEXT");
       args.Remove();
     }
   } else if (binary) {
@@ -374,7 +374,7 @@ bool SqlParser::ParseVarcharType(Token* t, TypeContext context) {
       Rename(t, "RAW");
     } else if (IsTarget(SQL_SQLSERVER)) {
       Rename(t, "VARBINARY");
-    } else if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+    } else if (IsPostgreSqlOrGreenplumTarget()) {
       Rename(t, "BYTEA");
       args.Remove();
     }
@@ -384,7 +384,7 @@ bool SqlParser::ParseVarcharType(Token* t, TypeContext context) {
   } else if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL) && !args.Has()) {
     Strip(t);
     Add(*this, t, DefaultLength(*this, context));
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !args.Has()) {
+  } else if (IsMySqlTarget() && !args.Has()) {
     Strip(t);
     if (IsSource(SQL_ORACLE) && parameter) AddRaw(*this, t, "(4000)");
     else Add(*this, t, "(1)");
@@ -444,7 +444,7 @@ bool SqlParser::ParseXmlType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "XML")) return false;
   Trace("ParseXmlType", t);
   if (IsTarget(SQL_ORACLE)) Rename(t, "XMLTYPE");
-  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Rename(t, "LONGTEXT");
+  else if (IsMySqlTarget()) Rename(t, "LONGTEXT");
   else if (!IsTarget(SQL_SQLSERVER)) Strip(t);
   return true;
 }
@@ -453,7 +453,7 @@ bool SqlParser::ParseXmltypeType(Token* t, TypeContext) {
   if (!Is(t, "XMLTYPE")) return false;
   Trace("ParseXmltypeType", t);
   if (IsTarget(SQL_POSTGRESQL, SQL_SQLSERVER, SQL_DB2, SQL_DIALECT_9)) Rename(t, "XML");
-  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Rename(t, "LONGTEXT");
+  else if (IsMySqlTarget()) Rename(t, "LONGTEXT");
   return true;
 }
 

@@ -26,12 +26,12 @@ int SqlParser::SuggestDataType(Token* name, TextBuffer* out) {
     return 3;
   }
   if ((length >= 7 && EndsWith(name, "BALANCE")) || (length >= 6 && EndsWith(name, "AMOUNT"))) {
-    if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) append("DECIMAL(19,4)");
+    if (IsSqlServerOrMySqlTarget()) append("DECIMAL(19,4)");
     return 3;
   }
   // DATE alone is no pattern: it needs at least one character before it.
   if (length >= 5 && EndsWith(name, "DATE")) {
-    if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) append("DATETIME");
+    if (IsSqlServerOrMySqlTarget()) append("DATETIME");
     return 1;
   }
   if (IsTarget(SQL_SQLSERVER)) append("VARCHAR(1000)");

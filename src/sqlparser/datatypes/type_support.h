@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstring>
-#include <initializer_list>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -138,13 +137,6 @@ inline Args ReadArgs(SqlParser& p, int mode) {
   return a;
 }
 
-// Whether the target or source is one of the given dialects.
-inline bool In(int dialect, std::initializer_list<int> set) {
-  for (int d : set)
-    if (d == dialect) return true;
-  return false;
-}
-
 // Default length of a character type written without one. SQL Server takes
 // 30 characters in a CAST or CONVERT target, so "(1)" there would cut text.
 inline const char* DefaultLength(const SqlParser& p, TypeContext context) {
@@ -174,12 +166,12 @@ inline bool RenameMaxForSqlServer(SqlParser& p, Token* t, const char* name) {
 // LONGTEXT, MEDIUMTEXT and TEXT. Returns whether a target step held.
 inline bool RenameLongText(SqlParser& p, Token* t) {
   return RenameMaxForSqlServer(p, t, "VARCHAR") || RenameIf(t, p.IsTarget(SQL_ORACLE, SQL_DB2), "CLOB") ||
-         RenameIf(t, p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !p.IsSource(SQL_MYSQL), "LONGTEXT");
+         RenameIf(t, p.IsMySqlTarget() && !p.IsSource(SQL_MYSQL), "LONGTEXT");
 }
 
 // Reads "(n)" (with `mode`), removed unless the target is `keep`; then the
 // name for SQL Server or Oracle.
-inline bool ConvertSized(SqlParser& p, Token* t, int mode, int keep, const char* sqlserver, const char* oracle) {
+inline bool ConvertSized(SqlParser& p, Token* t, int mode, SqlDialect keep, const char* sqlserver, const char* oracle) {
   Args args = ReadArgs(p, mode);
   if (!p.IsTarget(keep)) args.Remove();
   if (p.IsTarget(SQL_SQLSERVER)) Rename(t, sqlserver);
@@ -201,7 +193,7 @@ inline void RenameNumber(SqlParser& p, Token* t, TypeContext context, const char
 inline bool ConvertGraphic(SqlParser& p, Token* t) {
   ReadArgs(p, ARGS_NUMBER);
   if (p.IsTarget(SQL_POSTGRESQL)) Rename(t, "CHAR");
-  else if (p.IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Rename(t, "NCHAR");
+  else if (p.IsSqlServerOrOracleTarget()) Rename(t, "NCHAR");
   return true;
 }
 

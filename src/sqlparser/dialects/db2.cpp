@@ -13,7 +13,7 @@ bool SqlParser::ParseConnectStatement(Token* first) {
   Token* word = GetNextToken();
   if (word == nullptr) return false;
   if (Is(word, "TO")) {
-    Token* name = GetNextIdentToken(IDENT_NAME, 0);
+    Token* name = GetNextIdentToken(IDENT_NAME);
     if (IsTarget(SQL_GREENPLUM)) {
       Token* semi = GetNextCharToken(';');
       CommentOut(first, semi != nullptr ? semi : name != nullptr ? name : word);

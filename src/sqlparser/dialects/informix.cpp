@@ -39,7 +39,7 @@ bool SqlParser::ParseForeachStatement(Token* foreach, RoutineKind routine_kind) 
   Token* for_word = nullptr;
   Token* select = GetNextWordToken("SELECT");
   if (select == nullptr) {
-    cursor = GetNextIdentToken(IDENT_NAME, 0);
+    cursor = GetNextIdentToken(IDENT_NAME);
     if (cursor == nullptr) return false;
     read_hold();
     for_word = GetNextWordToken("FOR");
@@ -66,9 +66,9 @@ bool SqlParser::ParseForeachStatement(Token* foreach, RoutineKind routine_kind) 
   Token* end = GetNextWordToken("END");
   Token* end_foreach = end != nullptr ? GetNextWordToken("FOREACH") : nullptr;
   Token* semi = end_foreach != nullptr ? GetNextCharToken(';') : nullptr;
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && end_foreach != nullptr && semi == nullptr) AppendRaw(end_foreach, ";");
+  if (IsOracleOrPostgreSqlTarget() && end_foreach != nullptr && semi == nullptr) AppendRaw(end_foreach, ";");
 
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+  if (IsOracleOrPostgreSqlTarget()) {
     Token::Change(foreach, "FOR", nullptr);
     std::string record = "rec";
     if (IsTarget(SQL_ORACLE)) {
@@ -152,7 +152,7 @@ bool SqlParser::ParseSystemStatement(Token* system) {
 
 bool SqlParser::ParseDefineStatement(Token* first) {
   routine_.statement_start = first;
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   Token* type = name != nullptr ? GetNextToken() : nullptr;
   if (name == nullptr || type == nullptr) return false;
   ParseDeclareVariable(first, name, type, 0);
@@ -170,21 +170,21 @@ bool SqlParser::ParseOnStatement(Token* on) {
 bool SqlParser::ParseOnExceptionStatement(Token* on, Token* exception) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseOnExceptionStatement");
   if (Token* set = GetNextWordToken("SET")) {
-    Token* variable = GetNextIdentToken(IDENT_NAME, 0);
+    Token* variable = GetNextIdentToken(IDENT_NAME);
     if (IsTarget(SQL_ORACLE) && variable != nullptr) {
       Token* tail = AppendRaw(variable, " := ");
       Append(tail, "SQLCODE;", exception);
       Token::Remove(set, false);
     }
     if (Token* comma = GetNextCharToken(',')) {
-      Token* second = GetNextIdentToken(IDENT_NAME, 0);
+      Token* second = GetNextIdentToken(IDENT_NAME);
       if (IsTarget(SQL_ORACLE)) Token::RemoveRange(comma, FirstNotNull(second, comma));
     }
   }
   ParseBlock(BLOCK_HANDLER_BODY, true, ROUTINE_NONE, nullptr);
   Token* end = GetNextWordToken("END");
   Token* end_exception = end != nullptr ? GetNextWordToken("EXCEPTION") : nullptr;
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && end != nullptr) {
+  if (IsOracleOrPostgreSqlTarget() && end != nullptr) {
     Token* semi = GetNextCharToken(';');
     Token::Change(exception, " WHEN OTHERS THEN", nullptr);
     Token::Remove(on, false);

@@ -10,7 +10,7 @@ using namespace sqltext;
 
 bool SqlParser::ParseDelimiterStatement(Token* first) {
   Token* rest = GetRestOfLine();
-  if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Token::RemoveRange(first, rest != nullptr ? rest : first);
+  if (IsSqlServerOrOracleTarget()) Token::RemoveRange(first, rest != nullptr ? rest : first);
   return true;
 }
 

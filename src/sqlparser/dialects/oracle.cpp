@@ -74,7 +74,7 @@ bool SqlParser::ParseExceptionBlock(Token* exception) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseExceptionBlock(%.*s)", Len(exception), Txt(exception));
   Token* when = GetNextWordToken("WHEN");
   if (when == nullptr) return false;
-  bool mysql = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING);
+  bool mysql = IsMySqlTarget();
   bool first_handler = true;
   while (when != nullptr) {
     Token* name = GetNextToken();

@@ -49,12 +49,12 @@ bool SqlParser::ParseCommentStatement(Token* first) {
   Token* kind = on != nullptr ? GetNextToken() : nullptr;
   if (kind == nullptr) return false;
   if (ParseCommentList(first, on, kind)) return true;
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   Token* is = GetNextWordToken("IS");
   Token* text = is != nullptr ? GetNextToken() : nullptr;
 
   if (Is(kind, "TABLE")) {
-    if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    if (IsMySqlTarget()) {
       Token::Change(first, "ALTER", nullptr);
       Token::Remove(on, true);
       Token::Change(is, "COMMENT", nullptr);
@@ -77,7 +77,7 @@ bool SqlParser::ParseCommentStatement(Token* first) {
       at = AppendRaw(at, ", 'column', ");
       AppendRawText(at, &column);
       Token::RemoveRange(on, name);
-    } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    } else if (IsMySqlTarget()) {
       if (ObjectNote* note = FindColumnNote(NOTE_COLUMN, name)) {
         if (note->position != nullptr && text != nullptr) {
           Token* at = Append(note->position, " COMMENT ", first);
@@ -102,7 +102,7 @@ bool SqlParser::ParseCommentList(Token* comment, Token* on, Token* table) {
   Token* open = GetLastToken();
   bool first_item = true;
   for (;;) {
-    Token* column = GetNextIdentToken(IDENT_NAME, 0);
+    Token* column = GetNextIdentToken(IDENT_NAME);
     if (column == nullptr) break;
     Token* is = GetNextWordToken("IS");
     if (is == nullptr) break;
@@ -130,7 +130,7 @@ bool SqlParser::ParseCommentList(Token* comment, Token* on, Token* table) {
     Token::Remove(on, true);
     Token::Remove(table, true);
   }
-  if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+  if (IsSqlServerOrOracleTarget()) {
     Token::Remove(open, false);
     Token::Remove(close, false);
   }

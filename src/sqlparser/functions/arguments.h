@@ -55,7 +55,7 @@ bool IsUnitWord(const Token* t);
 bool IsGuardedCall(SqlParser& p, Token* name);
 
 // Targets 4 and 12, which take the MySQL forms.
-inline bool IsMysqlTarget(const SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING); }
+inline bool IsMysqlTarget(const SqlParser& p) { return p.IsMySqlTarget(); }
 
 // What ChangeToKeyword puts after the keyword. The SUBSTRING forms count a
 // line end as a blank already there; the CASE forms of the null functions

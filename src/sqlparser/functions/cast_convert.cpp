@@ -272,7 +272,7 @@ bool SqlParser::ParseFunctionConvert(Token* name, Token* open) {
     Token* source_comma = GetNextCharToken(',');
     if (source_comma != nullptr) GetNextToken();
     GetNextCharToken(')');
-    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && source_comma == nullptr) Token::Change(comma, " USING", nullptr);
+    if (IsMySqlTarget() && source_comma == nullptr) Token::Change(comma, " USING", nullptr);
   }
   return true;
 }
@@ -282,7 +282,7 @@ bool SqlParser::ParseFunctionConvertDatetime(Token* name, Token* open, Token* ty
   if (Token* first = GetNextToken()) ParseExpression(first, EXPR_NORMAL);
   Token* style = GetNextCharToken(',') != nullptr ? GetNextNumberToken() : nullptr;
   Token* close = GetNextCharToken(')');
-  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  if (IsMySqlTarget()) {
     if (style != nullptr) {
       Token::Change(name, "STR_TO_DATE", nullptr);
       if (IsSource(SQL_SQLSERVER)) {
@@ -362,7 +362,7 @@ bool SqlParser::ParseFunctionConvertVarchar(Token* name, Token* open, Token* typ
   Token* style = GetNextCharToken(',') != nullptr ? GetNextNumberToken() : nullptr;
   GetNextCharToken(')');
 
-  bool mysql = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING);
+  bool mysql = IsMySqlTarget();
   if (IsTarget(SQL_ORACLE) || (mysql && (first->data_class == DATA_DATETIME || style != nullptr))) {
     Token::Change(name, mysql ? "DATE_FORMAT" : "TO_CHAR", nullptr);
     Prepend(WithInsertedBefore(first), "(", name);
@@ -420,7 +420,7 @@ bool SqlParser::ParseFunctionConvertValueFirst(Token* name) {
 }
 
 void SqlParser::ConvertStyleToDateFormat(Token* style) {
-  if (style == nullptr || !IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) return;
+  if (style == nullptr || !IsMySqlTarget()) return;
   for (const auto& s : kDateFormatStyles) {
     if (Is(style, s.codes[0]) || (s.codes[1] != nullptr && Is(style, s.codes[1]))) {
       Token::ChangeRaw(style, s.mask);

@@ -59,7 +59,7 @@ bool SqlParser::ParseFunctionUnistr(Token* name, Token*) {
   if (!ReadOneArgument(*this, &x, &close)) return false;
   if (IsTarget(SQL_SQLSERVER)) {
     Token::Change(name, "NCHAR", nullptr);
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Token::Change(name, "CHAR", nullptr);
     Append(x.last, " USING UCS2", name);
   }
@@ -162,7 +162,7 @@ bool SqlParser::ParseFunctionChr(Token* name, Token*) {
   Token* using_word = GetNextWordToken("USING");
   if (using_word != nullptr) GetNextWordToken("NCHAR_CS");
   Token* close = GetNextCharToken(')');
-  if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  if (IsSqlServerOrMySqlTarget()) {
     Token::Change(name, "CHAR", nullptr);
     if (!IsTarget(SQL_SQLSERVER) && using_word == nullptr) Prepend(close, " USING ASCII", name);
   }

@@ -92,7 +92,7 @@ void PrependCount(SqlParser& p, Token* name, const Argument& n) {
 bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDateadd(%.*s)", Len(name), Txt(name));
-  Token* part = GetNextIdentToken(IDENT_NAME, 0);
+  Token* part = GetNextIdentToken(IDENT_NAME);
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
   Argument n = ReadArgumentOrFirstToken(*this);
@@ -148,7 +148,7 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
       Token::Change(comma2, " +", nullptr);
       Token::Remove(close, true);
     }
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Token::Change(name, "TIMESTAMPADD", nullptr);
     if (IsMillisecond(part)) {
       if (n.first != n.last) {
@@ -175,7 +175,7 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
   Token* part = nullptr;
   Token* comma1 = nullptr;
   if (!from_mysql) {
-    part = GetNextIdentToken(IDENT_NAME, 0);
+    part = GetNextIdentToken(IDENT_NAME);
     comma1 = GetNextCharToken(',');
     if (comma1 == nullptr) return false;
   }
@@ -253,7 +253,7 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
       Token::RemoveRange(comma2, end.last);
       AppendRaw(close, factor);
     }
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Token::Change(name, "TIMESTAMPDIFF", nullptr);
     if (IsMillisecond(part)) AppendRaw(close, "/1000");
     const char* unit = MysqlUnit(part, false);
@@ -273,7 +273,7 @@ bool SqlParser::ParseFunctionAddMonths(Token* name, Token* open) {
   Argument n = ReadArgumentOrFirstToken(*this);
   if (n.first == nullptr) return false;
   GetNextCharToken(')');
-  if (IsTarget(SQL_SQLSERVER) || IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  if (IsTarget(SQL_SQLSERVER) || IsMySqlTarget()) {
     Token::Change(name, IsTarget(SQL_SQLSERVER) ? "DATEADD" : "TIMESTAMPADD", nullptr);
     Append(open, "MONTH, ", name);
     AppendCopies(WithInsertedAfter(open), n.first, n.last, true);

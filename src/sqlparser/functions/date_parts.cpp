@@ -90,7 +90,7 @@ struct PartCall {
 
 // Reads "part, x)"; false when no "," follows the part word.
 bool ReadPartCall(SqlParser& p, PartCall& call) {
-  call.part = p.GetNextIdentToken(IDENT_NAME, 0);
+  call.part = p.GetNextIdentToken(IDENT_NAME);
   if (call.part == nullptr) return false;
   call.comma = p.GetNextCharToken(',');
   if (call.comma == nullptr) return false;
@@ -183,7 +183,7 @@ bool SqlParser::ParseFunctionDatepart(Token* name, Token* open) {
     Token::Change(name, "TO_NUMBER(TO_CHAR", nullptr);
     MoveValueInFront(*this, name, open, call);
     AppendRaw(call.close, ")");
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     PartFunctionForMySql(*this, name, call, false);
   }
   return true;
@@ -212,7 +212,7 @@ bool SqlParser::ParseFunctionDatename(Token* name, Token* open) {
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "TO_CHAR", nullptr);
     MoveValueInFront(*this, name, open, call);
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     PartFunctionForMySql(*this, name, call, true);
   }
   return true;
@@ -229,7 +229,7 @@ bool SqlParser::ParseFunctionExtract(Token* name, Token*) {
   ReadArgument(*this);
   GetNextCharToken(')');
 
-  bool date = IsAnyWord(part, {"YEAR", "MONTH", "DAY"}) && IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING);
+  bool date = IsAnyWord(part, {"YEAR", "MONTH", "DAY"}) && IsSqlServerOrMySqlTarget();
   bool time = IsAnyWord(part, {"HOUR", "MINUTE", "SECOND"}) && IsTarget(SQL_MYSQL);
   if (date || time) {
     Token::Change(name, SourceText(part), nullptr);
@@ -361,7 +361,7 @@ bool SqlParser::ParseFunctionSecond(Token* name, Token* open) {
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_EXPRESSION, call)) return false;
   RewriteSinglePart(*this, name, open, call, kSecond);
-  if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE)) AppendRaw(call.close, ")");
+  if (IsOracleOrPostgreSqlTarget()) AppendRaw(call.close, ")");
   return true;
 }
 

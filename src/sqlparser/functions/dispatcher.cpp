@@ -454,7 +454,7 @@ bool SqlParser::ParseFunction(Token* name) {
       (std::memchr(name->source, '.', name->source_len) != nullptr ||
        std::memchr(name->source, '[', name->source_len) != nullptr)) {
     // A user function's name: dbo and brackets go as from any object name.
-    ConvertIdentifier(name, IDENT_OBJECT, 0);
+    ConvertIdentifier(name, IDENT_OBJECT);
   }
   MarkFunctionCall(name, open, GetLastToken());
   return true;

@@ -144,7 +144,7 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
   }
   Token* close = GetNextCharToken(')');
 
-  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  if (IsMySqlTarget()) {
     Token::Change(name, "SIGNAL", nullptr);
     if (open != nullptr) Token::ChangeRaw(open, " SQLSTATE '02000' SET MESSAGE_TEXT = ");
     Token::RemoveRange(first_comma, close);

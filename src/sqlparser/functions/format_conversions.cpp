@@ -96,11 +96,11 @@ bool SqlParser::ParseFunctionToChar(Token* name, Token* open) {
       Prepend(close, " AS VARCHAR(30)", name);
     }
   } else if (IsStringLiteral(format)) {
-    if (Is(format, "'FM$9,999,999'") && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    if (Is(format, "'FM$9,999,999'") && IsMySqlTarget()) {
       Token::Change(name, "CONCAT('$', FORMAT", nullptr);
       Token::ChangeRaw(format, "0");
       Append(close, ")", name);
-    } else if (Is(format, "'9,999,999'") && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    } else if (Is(format, "'9,999,999'") && IsMySqlTarget()) {
       Token::Change(name, "FORMAT", nullptr);
       Token::ChangeRaw(format, "0");
     } else if (IsTarget(SQL_SQLSERVER)) {
@@ -169,7 +169,7 @@ bool SqlParser::ParseFunctionToDate(Token* name, Token* open) {
     if (IsStringLiteral(format) &&
         (Is(format, "'YYYY-MM-DD'") || Is(format, "'YYYY/MM/DD'") || Is(format, "'DD-MON-YYYY'")))
       Token::RemoveRange(comma, format);
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     if (format == nullptr) {
       Token::Change(name, "CAST", nullptr);
       PrependRaw(close, " AS DATETIME");

@@ -139,7 +139,7 @@ bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
     part.type = TOKEN_WORD;
     part.source = literal.data();
     part.source_len = static_cast<uint32_t>(literal.size());
-    ConvertObjectIdentifier(&part, 0);
+    ConvertObjectIdentifier(&part, NAME_REFERENCE);
     converted = OutputText(&part);
   }
   Token::ChangeRaw(object, Quoted(converted));

@@ -25,8 +25,6 @@ bool ReadOneArgument(SqlParser& p, OneArgument& call) {
   return true;
 }
 
-bool IsMySqlGroup(const SqlParser& p) { return p.IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2); }
-
 // The trim sides, long and one-letter: LEADING, TRAILING, BOTH, L, T, B.
 bool IsTrimSide(const Token* t) {
   for (const char* word : {"LEADING", "TRAILING", "BOTH", "L", "T", "B"})
@@ -56,8 +54,8 @@ bool SqlParser::ParseFunctionLen(Token* name, Token*) {
   if (!ReadOneArgument(*this, call)) return false;
 
   const char* length = nullptr;
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) length = "LENGTH";
-  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) length = "CHAR_LENGTH";
+  if (IsOracleOrPostgreSqlTarget()) length = "LENGTH";
+  else if (IsMySqlTarget()) length = "CHAR_LENGTH";
   if (length == nullptr) return true;
   if (IsSource(SQL_SQLSERVER)) {
     Token::Change(name, std::string(length) + "(RTRIM", nullptr);
@@ -75,7 +73,7 @@ bool SqlParser::ParseFunctionLength(Token* name, Token*) {
   OneArgument call;
   if (!ReadOneArgument(*this, call)) return false;
   if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "LEN", nullptr);
-  else if (IsMySqlGroup(*this)) Token::Change(name, "CHAR_LENGTH", nullptr);
+  else if (IsAnyMySqlTarget()) Token::Change(name, "CHAR_LENGTH", nullptr);
   return true;
 }
 
@@ -85,7 +83,7 @@ bool SqlParser::ParseFunctionLengthb(Token* name, Token*) {
   Log("ParseFunctionLengthb", name);
   OneArgument call;
   if (!ReadOneArgument(*this, call)) return false;
-  if (IsMySqlGroup(*this)) Token::Change(name, "LENGTH", nullptr);
+  if (IsAnyMySqlTarget()) Token::Change(name, "LENGTH", nullptr);
   return true;
 }
 
@@ -97,7 +95,7 @@ bool SqlParser::ParseFunctionDatalength(Token* name, Token*) {
   if (!ReadOneArgument(*this, call)) return false;
   if (IsTarget(SQL_POSTGRESQL)) Token::Change(name, "OCTET_LENGTH", nullptr);
   else if (IsTarget(SQL_ORACLE)) Token::Change(name, "LENGTHB", nullptr);
-  else if (IsMySqlGroup(*this)) Token::Change(name, "LENGTH", nullptr);
+  else if (IsAnyMySqlTarget()) Token::Change(name, "LENGTH", nullptr);
   return true;
 }
 
@@ -212,7 +210,7 @@ bool ParseSideTrim(SqlParser& p, Token* name, Token* open, const char* side) {
   if (comma != nullptr) chars = ReadArgumentOrGiveBack(p);
   p.GetNextCharToken(')');
 
-  if (IsMySqlGroup(p) && !p.IsSource(SQL_MYSQL) && !chars.missing() && open != nullptr) {
+  if (p.IsAnyMySqlTarget() && !p.IsSource(SQL_MYSQL) && !chars.missing() && open != nullptr) {
     Token::Change(name, "TRIM", nullptr);
     p.Append(open, std::string(side) + " ", name);
     p.AppendCopies(open, chars.first, chars.last, true);
@@ -287,7 +285,7 @@ bool ParsePad(SqlParser& p) {
   bool pad = false;
   if (p.GetNextCharToken(',') != nullptr) pad = !ReadArgumentOrGiveBack(p).missing();
   p.GetNextCharToken(')');
-  if (!pad && IsMySqlGroup(p) && !p.IsSource(SQL_MYSQL)) p.AppendRaw(n.last, ", ' '");
+  if (!pad && p.IsAnyMySqlTarget() && !p.IsSource(SQL_MYSQL)) p.AppendRaw(n.last, ", ' '");
   return true;
 }
 
@@ -311,7 +309,7 @@ bool SqlParser::ParseFunctionSpace(Token* name, Token* open) {
   Log("ParseFunctionSpace", name);
   OneArgument call;
   if (!ReadOneArgument(*this, call)) return false;
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+  if (IsOracleOrPostgreSqlTarget()) {
     Token::Change(name, "RPAD(' ', ", nullptr);
     Token::Remove(open, true);
   }
@@ -393,7 +391,7 @@ bool SqlParser::ParseFunctionLcase(Token* name, Token*) {
   Log("ParseFunctionLcase", name);
   OneArgument call;
   if (!ReadOneArgument(*this, call)) return false;
-  if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) Token::Change(name, "LOWER", nullptr);
+  if (IsSqlServerOrOracleTarget()) Token::Change(name, "LOWER", nullptr);
   return true;
 }
 
@@ -402,6 +400,6 @@ bool SqlParser::ParseFunctionUcase(Token* name, Token*) {
   Log("ParseFunctionUcase", name);
   OneArgument call;
   if (!ReadOneArgument(*this, call)) return false;
-  if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) Token::Change(name, "UPPER", nullptr);
+  if (IsSqlServerOrOracleTarget()) Token::Change(name, "UPPER", nullptr);
   return true;
 }

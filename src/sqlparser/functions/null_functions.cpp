@@ -44,7 +44,7 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
     if (count >= 3) Token::Change(name, "COALESCE", nullptr);
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, count == 2 ? "NVL" : "COALESCE", nullptr);
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Token::Change(name, "IFNULL", nullptr);
   }
   // A text default makes the value a string, for "+" after the call.
@@ -74,7 +74,7 @@ bool SqlParser::ParseFunctionNvl(Token* name, Token*) {
   if (count == 2) {
     if (IsTarget(SQL_POSTGRESQL)) Token::Change(name, "COALESCE", nullptr);
     else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "ISNULL", nullptr);
-    else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Change(name, "IFNULL", nullptr);
+    else if (IsMySqlTarget()) Token::Change(name, "IFNULL", nullptr);
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "COALESCE", nullptr);
   }
@@ -162,7 +162,7 @@ bool SqlParser::ParseFunctionZeroifnull(Token* name, Token*) {
 
   name->may_be_null = 0;
   if (IsTarget(SQL_TERADATA)) return true;
-  const char* function = IsTarget(SQL_ORACLE) ? "NVL" : IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) ? "IFNULL" : "COALESCE";
+  const char* function = IsTarget(SQL_ORACLE) ? "NVL" : IsMySqlTarget() ? "IFNULL" : "COALESCE";
   Token::Change(name, function, nullptr);
   AppendRaw(last, ", 0");
   return true;
@@ -237,7 +237,7 @@ bool SqlParser::ParseFunctionIif(Token* name, Token* open) {
   ReadArgument(*this);
   Token* close = GetNextCharToken(')');
 
-  if (!IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM, SQL_POSTGRESQL_SIBLING)) return true;
+  if (!IsPostgreSqlFamilyTarget()) return true;
   Token::Change(name, "CASE WHEN ", nullptr);
   Token::Remove(open, false);
   ChangeToKeyword(then, "THEN", name, BLANK_UNLESS_SPACE_OR_TAB);

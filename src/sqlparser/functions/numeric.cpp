@@ -118,7 +118,7 @@ bool SqlParser::ParseFunctionBitand(Token* name, Token*) {
   if (name == nullptr) return false;
   Call c;
   if (!ReadTwo(*this, &c)) return false;
-  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL_SIBLING_2, SQL_MYSQL)) {
+  if (IsAnyMySqlTarget()) {
     Token::Remove(name, true);
     Token::Change(c.comma, " &", name);
   }

@@ -76,7 +76,7 @@ bool SqlParser::ParseFunctionCharindex(Token* name, Token*) {
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "INSTR", nullptr);
     MoveToFront(*this, a, comma1, b);
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Token::Change(name, "LOCATE", nullptr);
   } else if (IsTarget(SQL_POSTGRESQL)) {
     if (!start.present()) {
@@ -158,7 +158,7 @@ bool SqlParser::ParseFunctionInstr(Token* name, Token*) {
     MoveToFront(*this, str, comma1, sub);
   } else if (IsTarget(SQL_POSTGRESQL)) {
     Token::Change(name, "STRPOS", nullptr);
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && count == 3) {
+  } else if (IsMySqlTarget() && count == 3) {
     Token::Change(name, "LOCATE", nullptr);
     MoveToFront(*this, str, comma1, sub);
   }

@@ -189,7 +189,7 @@ bool SqlParser::ParseFunctionStuff(Token* name, Token*) {
   Argument new_text = ReadArgument(*this);
   GetNextCharToken(')');
 
-  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM, SQL_POSTGRESQL_SIBLING) && str.last != nullptr &&
+  if (IsPostgreSqlFamilyTarget() && str.last != nullptr &&
       new_text.first != nullptr) {
     Token::Change(name, "OVERLAY", nullptr);
     Append(str.last, " PLACING ", name);
@@ -197,7 +197,7 @@ bool SqlParser::ParseFunctionStuff(Token* name, Token*) {
     ChangeToKeyword(comma1, "FROM", name, BLANK_UNLESS_BLANK);
     ChangeToKeyword(comma2, "FOR", name, BLANK_UNLESS_BLANK);
     Token::RemoveRange(comma3, new_text.last);
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Token::Change(name, "INSERT", nullptr);
   }
   name->data_class = DATA_STRING;
@@ -315,7 +315,7 @@ bool SqlParser::ParseFunctionReplace(Token* name, Token*) {
   if (to) ReadArgument(*this);
   GetNextCharToken(')');
 
-  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !IsSource(SQL_MYSQL) && !to) AppendRaw(from.last, ", ''");
+  if (IsMySqlTarget() && !IsSource(SQL_MYSQL) && !to) AppendRaw(from.last, ", ''");
   name->data_class = DATA_STRING;
   return true;
 }
@@ -338,7 +338,7 @@ bool SqlParser::ParseFunctionStrReplace(Token* name, Token*) {
   } else if (IsTarget(SQL_SQLSERVER)) {
     Token::Change(name, "REPLACE", nullptr);
     if (null_to) Token::ChangeRaw(to.first, "' '");
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Token::Change(name, "REPLACE", nullptr);
   }
   return true;

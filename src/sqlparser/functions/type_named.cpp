@@ -46,7 +46,7 @@ void RemoveSecond(const Call& call) {
 }
 
 // The handlers whose only rewrite is a new name for one target.
-bool RenameFor(SqlParser& p, Token* name, SecondArgument second, int target, std::string_view new_name) {
+bool RenameFor(SqlParser& p, Token* name, SecondArgument second, SqlDialect target, std::string_view new_name) {
   Call call;
   if (!ReadCall(p, second, call)) return false;
   if (p.IsTarget(target)) Token::Change(name, new_name, nullptr);
@@ -112,7 +112,7 @@ bool ParseDatetimeParts(SqlParser& p, Token* name, Token* open) {
 bool SqlParser::ParseFunctionBintostr(Token* name, Token*) {
   Call call;
   if (!ReadCall(*this, SECOND_NONE, call)) return false;
-  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Change(name, "HEX", nullptr);
+  if (IsMySqlTarget()) Token::Change(name, "HEX", nullptr);
   return true;
 }
 
@@ -257,7 +257,7 @@ bool SqlParser::ParseFunctionStr(Token* name, Token*) {
   Token* close = GetNextCharToken(')');
 
   bool oracle = IsTarget(SQL_ORACLE);
-  bool mysql = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING);
+  bool mysql = IsMySqlTarget();
   if (!oracle && !mysql) return true;
   for (int i = 0; i < 2; ++i)
     if (args[i] != nullptr) Token::RemoveRange(commas[i], args[i]);

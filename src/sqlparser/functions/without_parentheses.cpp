@@ -222,7 +222,7 @@ bool SqlParser::ParseFunctionCurrentDateWithoutParameters(Token* name) {
   }
   if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) Token::Change(name, "TRUNC(SYSDATE)", nullptr);
   else if (IsTarget(SQL_SQLSERVER) && !IsSource(SQL_ORACLE)) Token::Change(name, "CONVERT(DATE, GETDATE())", nullptr);
-  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && IsSource(SQL_ORACLE)) Token::Change(name, "NOW()", nullptr);
+  else if (IsMySqlTarget() && IsSource(SQL_ORACLE)) Token::Change(name, "NOW()", nullptr);
   return true;
 }
 
@@ -236,7 +236,7 @@ bool SqlParser::ParseFunctionCurrentSqlid(Token* name) {
 bool SqlParser::ParseFunctionCurrentTimestampWithoutParameters(Token* name) {
   if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) Token::Change(name, "SYSTIMESTAMP", nullptr);
   else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "GETDATE()", nullptr);
-  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && IsSource(SQL_ORACLE)) Token::Change(name, "NOW()", nullptr);
+  else if (IsMySqlTarget() && IsSource(SQL_ORACLE)) Token::Change(name, "NOW()", nullptr);
   MarkDateTime(name);
   return true;
 }
@@ -267,7 +267,7 @@ bool SqlParser::ParseFunctionDateWithoutParameters(Token* name) {
 }
 
 bool SqlParser::ParseFunctionGlobalIdentity(Token* name) {
-  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Change(name, "LAST_INSERT_ID()", nullptr);
+  if (IsMySqlTarget()) Token::Change(name, "LAST_INSERT_ID()", nullptr);
   return true;
 }
 
@@ -299,7 +299,7 @@ bool SqlParser::ParseFunctionLocaltimestamp(Token* name) {
     if (argument == nullptr) return false;
     if (!ParseExpression(argument, EXPR_NORMAL)) PushBack(argument);
     GetNextCharToken(')');
-    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Remove(argument, false);
+    if (IsMySqlTarget()) Token::Remove(argument, false);
   }
   (void)name;
   return true;
@@ -326,7 +326,7 @@ bool SqlParser::ParseFunctionNextval(Token* name) {
 bool SqlParser::ParseFunctionGlobalRowcount(Token* name) {
   if (IsTarget(SQL_POSTGRESQL)) {
     if (ReadRowCountBefore(_rowcount_anchor)) Token::ChangeRaw(name, "v_sqlrowcount");
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsMySqlTarget()) {
     Token::Change(name, "FOUND_ROWS()", nullptr);
   }
   return true;
@@ -392,7 +392,7 @@ bool SqlParser::ParseFunctionSysdate(Token* name) {
     Token::Change(name, parentheses.open != nullptr ? "GETDATE" : "GETDATE()", nullptr);
   } else if (IsTarget(SQL_ORACLE)) {
     parentheses.Remove();
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && parentheses.open == nullptr) {
+  } else if (IsMySqlTarget() && parentheses.open == nullptr) {
     Append(name, "()", name);
   }
   MarkDateTime(name);
@@ -426,9 +426,9 @@ bool SqlParser::ParseFunctionTodayWithoutParameters(Token* name) {
 }
 
 bool SqlParser::ParseFunctionUser(Token* name) {
-  if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) Token::Change(name, "CURRENT_USER", nullptr);
+  if (IsPostgreSqlOrGreenplumTarget()) Token::Change(name, "CURRENT_USER", nullptr);
   else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "SYSTEM_USER", nullptr);
-  else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) AppendRaw(name, "()");
+  else if (IsMySqlTarget()) AppendRaw(name, "()");
   name->may_be_null = 0;
   return true;
 }

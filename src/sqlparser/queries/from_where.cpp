@@ -159,7 +159,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
         break;
       }
       PushBack(t);
-      table = GetNextIdentToken(IDENT_OBJECT, 0);
+      table = GetNextIdentToken(IDENT_OBJECT);
       if (table == nullptr) break;
       if (Is(table, "dual")) {
         if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Change(table, "_v_dual", nullptr);
@@ -185,11 +185,11 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
     if (as != nullptr) next = GetNextToken();
     if (as != nullptr ? next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT)
                       : sqlquery::IsAliasWord(*this, next)) {
-      ConvertIdentifier(next, IDENT_NAME, 0);
+      ConvertIdentifier(next, IDENT_NAME);
       if (!derived && table != nullptr && tables != nullptr) tables->Add(next, table);
       if (derived && GetNextCharToken('(') != nullptr) {  // derived-table column names
         do {
-          if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+          if (GetNextIdentToken(IDENT_NAME) == nullptr) break;
         } while (GetNextCharToken(',') != nullptr);
         GetNextCharToken(')');
       }
@@ -211,7 +211,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
   }
 
   if (count == 1 && dummy && from != nullptr &&
-      (IsTarget(SQL_SQLSERVER) || (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !IsSource(SQL_ORACLE))))
+      (IsTarget(SQL_SQLSERVER) || (IsMySqlTarget() && !IsSource(SQL_ORACLE))))
     Token::RemoveRange(from, GetLastToken());
   if (from_out != nullptr) *from_out = from;
   if (from_end != nullptr) *from_end = GetLastToken();
@@ -248,7 +248,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
     GetNextCharToken(')');
   } else {
     PushBack(t);
-    if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return true;
+    if (GetNextIdentToken(IDENT_OBJECT) == nullptr) return true;
     ReadTableFunctionArguments(*this);
   }
   ParseTableHints();
@@ -258,7 +258,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
     Token* as = GetNextWordToken("AS");
     Token* alias = GetNextToken();
     if (as != nullptr ? alias != nullptr && alias->type != TOKEN_CHAR : sqlquery::IsAliasWord(*this, alias)) {
-      ConvertIdentifier(alias, IDENT_NAME, 0);
+      ConvertIdentifier(alias, IDENT_NAME);
       ParseTableHints();
       on = GetNextWordToken("ON");
     } else {
@@ -281,7 +281,7 @@ bool SqlParser::ParseWhereClause(WhereOwner kind, Token** where, Token** end, in
   if (where != nullptr) *where = w;
   if (Token* current = GetNextWordToken("CURRENT")) {
     Token* of = GetNextWordToken("OF");
-    Token* name = of != nullptr ? GetNextIdentToken(IDENT_NAME, 0) : nullptr;
+    Token* name = of != nullptr ? GetNextIdentToken(IDENT_NAME) : nullptr;
     if (name != nullptr) {
       if (kind == WHERE_OF_UPDATE || kind == WHERE_OF_DELETE) routine_.current_of_cursors.Add(name);
       return true;

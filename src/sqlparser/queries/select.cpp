@@ -64,10 +64,10 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   Token* select_word = start;  // a branch that takes parentheses opens here
   if (Is(start, "WITH")) {
     for (;;) {
-      if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+      if (GetNextIdentToken(IDENT_NAME) == nullptr) break;
       if (GetNextCharToken('(') != nullptr) {
         do {
-          if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+          if (GetNextIdentToken(IDENT_NAME) == nullptr) break;
         } while (GetNextCharToken(',') != nullptr);
         GetNextCharToken(')');
       }
@@ -162,7 +162,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   bool row_limit_added = false;
   auto read_tail = [&]() {
     ParseOrderByClause(&order);
-    if (row_limit > 0 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && !row_limit_added) {
+    if (row_limit > 0 && IsMySqlTarget() && !row_limit_added) {
       Token* last = GetLastToken();
       Append(last, "\nLIMIT ", start);
       AppendInt(last, row_limit);
@@ -250,7 +250,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     ++routine_.cursor_count;
     if (result_set_count != nullptr) ++*result_set_count;
   }
-  if (has_into && from == nullptr && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Change(start, "SET", nullptr);
+  if (has_into && from == nullptr && IsMySqlTarget()) Token::Change(start, "SET", nullptr);
 
   if (has_list && IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " FOR XML PATH('')), 1, 1, '')", start);
   if (IsTarget(SQL_ORACLE) && has_into && !has_aggregate) AddSelectIntoHandlers(start);
@@ -349,7 +349,7 @@ bool SqlParser::ParseSelectQuantifier(Token** count, bool* percent, Token** limi
         if (ParseExpression(first, EXPR_NORMAL)) last = GetLastToken();
         else PushBack(first);
       } else if (first->source != nullptr && first->source[0] == '@') {
-        ConvertIdentifier(first, IDENT_VARIABLE, 0);
+        ConvertIdentifier(first, IDENT_VARIABLE);
       }
       Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
       Token* pct = GetNextWordToken("PERCENT");
@@ -419,12 +419,12 @@ bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token**
       if (GetNextWordToken("UPDATE") != nullptr) {
         if (GetNextWordToken("OF") != nullptr) {
           do {
-            if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+            if (GetNextIdentToken(IDENT_NAME) == nullptr) break;
           } while (GetNextCharToken(',') != nullptr);
         }
         if (Token* skip = GetNextWordToken("SKIP")) {
           Token* locked = GetNextWordToken("LOCKED");
-          if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) CommentOut(skip, GetTokenOrLast(locked));
+          if (IsMySqlTarget()) CommentOut(skip, GetTokenOrLast(locked));
         } else {
           GetNextWordToken("NOWAIT");
         }
@@ -531,7 +531,7 @@ bool SqlParser::ParseValuesStatement(Token* values, int* result_set_count) {
   if (Token* into = GetNextWordToken("INTO")) {
     std::vector<Token*> targets;
     for (;;) {
-      Token* target = GetNextIdentToken(IDENT_VARIABLE, 0);
+      Token* target = GetNextIdentToken(IDENT_VARIABLE);
       if (target == nullptr) break;
       Token* comma = GetNextCharToken(',');
       targets.push_back(target);

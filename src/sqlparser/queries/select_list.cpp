@@ -133,7 +133,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           else if (value != nullptr && GetLastToken() == value) ConvertBitValue(q, value);
           _rowcount_anchor = rowcount_anchor;
         }
-        if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE, 0);
+        if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE);
         assignments.push_back(a);
       } else {
         // name = expression is a T-SQL column alias: expression AS name.
@@ -162,7 +162,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       PushBack(h);
       break;
     }
-    if (h->type != TOKEN_STRING) ConvertIdentifier(h, IDENT_NAME, 0);
+    if (h->type != TOKEN_STRING) ConvertIdentifier(h, IDENT_NAME);
     add_item(h);
     Token* comma = GetNextCharToken(',');
     if (comma == nullptr) break;
@@ -180,7 +180,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       // SELECT ..., before the query's WITH; a temporary one is dropped
       // first in a routine.
       std::string temp = TempTableName(std::string_view(t->source, t->source_len));
-      ConvertIdentifier(t, IDENT_OBJECT, 0);
+      ConvertIdentifier(t, IDENT_OBJECT);
       std::string name = t->replacement != nullptr ? std::string(t->replacement, t->replacement_len)
                                                    : std::string(t->source, t->source_len);
       Token* at = routine_.result_set_start != nullptr ? routine_.result_set_start : start;
@@ -197,7 +197,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       PushBack(t);
       Token* last_target = nullptr;
       for (size_t i = 0;; ++i) {
-        Token* target = GetNextIdentToken(IDENT_VARIABLE, 0);
+        Token* target = GetNextIdentToken(IDENT_VARIABLE);
         if (target == nullptr) break;
         last_target = target;
         if (IsSqlServerTarget()) {
@@ -211,7 +211,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
         if (i + 1 >= firsts.size() || GetNextCharToken(',') == nullptr) break;
       }
       if (last_target != nullptr &&
-          (IsTarget(SQL_SQLSERVER) || (select_kind == SELECT_FOREACH && IsTarget(SQL_ORACLE, SQL_POSTGRESQL))))
+          (IsTarget(SQL_SQLSERVER) || (select_kind == SELECT_FOREACH && IsOracleOrPostgreSqlTarget())))
         Token::RemoveRange(into_word, last_target);
       into = true;
     }
@@ -244,7 +244,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
         Token::Remove(start, false);
         rewritten = true;
       }
-    } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+    } else if (IsOracleOrPostgreSqlTarget()) {
       // SELECT @a = 1, @b = 2: a := 1; b := 2 (the "," is no separator of
       // PL/pgSQL statements).
       for (const Assignment& a : assignments) PrependRaw(a.equals, ":");

@@ -47,7 +47,7 @@ bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token**
   if (function || procedure) {
     if (IsSource(SQL_ORACLE)) return ParseAlterCompile();
     if (IsTarget(SQL_ORACLE)) Token::Change(alter, "CREATE OR REPLACE", nullptr);
-    else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Change(alter, "CREATE", nullptr);
+    else if (IsMySqlTarget()) Token::Change(alter, "CREATE", nullptr);
     if (function) return ParseCreateFunction(alter, nullptr, nullptr, word);
     bool result = ParseCreateProcedure(alter, nullptr, nullptr, word, result_set_count);
     if (out != nullptr) *out = word;
@@ -66,7 +66,7 @@ bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token**
 }
 
 bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* name = GetNextIdentToken(IDENT_OBJECT);
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseAlterTable(%.*s)", Len(name), Txt(name));
   int32_t saved_alter_table = _alter_table;
@@ -127,7 +127,7 @@ bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
   } else if (Is(action, "CHECK") && IsSource(SQL_SQLSERVER) && PeekNextWordToken("CONSTRAINT") != nullptr) {
     // CHECK CONSTRAINT c checks the rows against c and trusts it again.
     GetNextWordToken("CONSTRAINT");
-    GetNextIdentToken(IDENT_NAME, 0);
+    GetNextIdentToken(IDENT_NAME);
     if (postgres) Token::Change(action, "VALIDATE", action);
   } else {
     rest = true;  // DROP, NOCHECK, ...: the rest as written
@@ -144,7 +144,7 @@ bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
 }
 
 bool SqlParser::ParseAlterIndex(Token* alter, Token*) {
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   tk_logger::log(tk_log_detail, "SqlParser::ParseAlterIndex(%.*s)", LenOrNull(name), TxtOrNull(name));
   bool options = false;
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
@@ -170,7 +170,7 @@ bool SqlParser::ParseAlterIndex(Token* alter, Token*) {
 
 bool SqlParser::ParseAlterSequence(Token* alter, Token* sequence) {
   if (alter == nullptr || sequence == nullptr) return false;
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseAlterSequence(%.*s)", Len(name), Txt(name));
   ParseSequenceOptions(nullptr, nullptr, nullptr);

@@ -125,7 +125,7 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
     }
     bool handled = true;
     if (Is(t, "CONSTRAINT")) {
-      Token* name = GetNextIdentToken(IDENT_NAME, 0);
+      Token* name = GetNextIdentToken(IDENT_NAME);
       Token* word = GetNextToken();
       if (word == nullptr || EndsColumn(word)) {
         PushBack(word);
@@ -182,7 +182,7 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
       }
     } else if (Is(t, "INDEX")) {
       // An index on the column: only SQL Server writes it here.
-      GetNextIdentToken(IDENT_NAME, 0);
+      GetNextIdentToken(IDENT_NAME);
       if (GetNextWordToken("CLUSTERED") == nullptr) GetNextWordToken("NONCLUSTERED");
       ParseIndexClause();
       if (!IsSqlServerTarget()) {
@@ -219,7 +219,7 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
       if (IsTarget(SQL_POSTGRESQL)) {
         if (start == "1" && (step.empty() || step == "1")) start.clear(), step.clear();
         AddIdentitySequence(anchor, table, t, start, step);
-      } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+      } else if (IsMySqlTarget()) {
         Token::Change(t, "AUTO_INCREMENT", t);
       }
     } else if (Is(t, "ROWGUIDCOL")) {
@@ -267,7 +267,7 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
         Token::Change(t, "IDENTITY", t);
       } else if (IsTarget(SQL_ORACLE)) {
         Token::Remove(t, true);
-      } else if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+      } else if (IsPostgreSqlOrGreenplumTarget()) {
         AddIdentitySequence(anchor, table, t, "", "");
       }
     } else if (Is(t, "UNSIGNED")) {
@@ -326,10 +326,10 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
           if (IsCharToken(u, '(')) ++depth;
           else if (IsCharToken(u, ')')) --depth;
           else if (u->type == TOKEN_WORD && u->source != nullptr && u->source[0] == '@')
-            ConvertIdentifier(u, IDENT_OPERAND, 0);
+            ConvertIdentifier(u, IDENT_OPERAND);
         }
       } else if (t->type == TOKEN_WORD && t->source != nullptr && t->source[0] == '@') {
-        ConvertIdentifier(t, IDENT_OPERAND, 0);
+        ConvertIdentifier(t, IDENT_OPERAND);
       }
     }
     if (handled) ++position;
@@ -469,7 +469,7 @@ bool SqlParser::ParseKeyConstraint(Token*, Token* table, Token* keyword, TokenRe
         PushBack(name);
         if (!IsTarget(SQL_MYSQL)) Token::Remove(word, true);
       } else if (!IsTarget(SQL_MYSQL)) {
-        ConvertIdentifier(name, IDENT_NAME, 0);
+        ConvertIdentifier(name, IDENT_NAME);
         Prepend(keyword, "CONSTRAINT ", keyword);
         PrependCopy(keyword, name);
         PrependRaw(keyword, " ");
@@ -492,7 +492,7 @@ bool SqlParser::ParseKeyConstraint(Token*, Token* table, Token* keyword, TokenRe
       return false;
     }
     PushBack(first);
-    index_name = name != nullptr ? GetNextIdentToken(IDENT_NAME, 0) : nullptr;
+    index_name = name != nullptr ? GetNextIdentToken(IDENT_NAME) : nullptr;
     if (!IsTarget(SQL_MYSQL)) {
       Token::Change(keyword, "CREATE INDEX", keyword);
       Token* on = Append(FirstNotNull(index_name, keyword), " ON ", keyword);
@@ -529,11 +529,11 @@ bool SqlParser::ParseKeyConstraint(Token*, Token* table, Token* keyword, TokenRe
     }
   }
   for (;;) {
-    Token* column = GetNextIdentToken(IDENT_NAME, 0);
+    Token* column = GetNextIdentToken(IDENT_NAME);
     if (column == nullptr) break;
     if (primary && primary_key != nullptr) primary_key->Add(column);
     // A PostgreSQL key takes no order; an index does.
-    bool unordered = !index && IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM);
+    bool unordered = !index && IsPostgreSqlOrGreenplumTarget();
     if (Token* order = GetNextWordToken("ASC")) {
       if ((IsTarget(SQL_ORACLE) && !inline_key) || unordered) Token::Remove(order, true);
     } else if (Token* desc = GetNextWordToken("DESC")) {
@@ -566,7 +566,7 @@ bool SqlParser::ParseForeignKey(Token* foreign) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseForeignKey(%.*s)", Len(foreign), Txt(foreign));
   GetNextWordToken("KEY");
   if (GetNextCharToken('(') != nullptr) {
-    while (GetNextIdentToken(IDENT_NAME, 0) != nullptr && GetNextCharToken(',') != nullptr) {
+    while (GetNextIdentToken(IDENT_NAME) != nullptr && GetNextCharToken(',') != nullptr) {
     }
     GetNextCharToken(')');
   }
@@ -582,9 +582,9 @@ bool SqlParser::ParseForeignKey(Token* foreign) {
 // column's type.
 bool SqlParser::ParseReferences(Token* references) {
   if (!Is(references, "REFERENCES")) return false;
-  GetNextIdentToken(IDENT_OBJECT, 0);
+  GetNextIdentToken(IDENT_OBJECT);
   if (GetNextCharToken('(') != nullptr) {
-    while (GetNextIdentToken(IDENT_NAME, 0) != nullptr && GetNextCharToken(',') != nullptr) {
+    while (GetNextIdentToken(IDENT_NAME) != nullptr && GetNextCharToken(',') != nullptr) {
     }
     GetNextCharToken(')');
   }
@@ -709,7 +709,7 @@ bool SqlParser::ParseTableConstraints(Token* anchor, Token* table, TokenRefList*
     Token* keyword = first;
     Token* name = nullptr;
     if (Is(first, "CONSTRAINT")) {
-      name = GetNextIdentToken(IDENT_NAME, 0);
+      name = GetNextIdentToken(IDENT_NAME);
       keyword = GetNextToken();
     }
     bool read = keyword != nullptr && (ParseKeyConstraint(anchor, table, keyword, primary_key, false, indexes) ||
@@ -791,7 +791,7 @@ bool SqlParser::ParseGeneratedIdentity(Token* anchor, Token* table, Token* colum
       AppendRaw(t, ")");
     }
     Token::RemoveRange(after, last);
-  } else if (IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+  } else if (IsPostgreSqlOrGreenplumTarget()) {
     if (start == "1" && (step.empty() || step == "1")) start.clear(), step.clear();
     if (start.empty() && !step.empty()) start = step[0] == '-' ? "-1" : "1";
     AddIdentitySequence(anchor, table, generated, start, step);

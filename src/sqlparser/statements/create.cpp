@@ -156,7 +156,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
     if (create != nullptr && !Token::IsBlank(procedure->prev)) PrependRaw(procedure, " ");
   }
 
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 1);
+  Token* name = GetNextIdentToken(IDENT_OBJECT, NAME_NEW_PROCEDURE);
   if (name == nullptr) return false;
   routine_.routine_name = name;
   // A temporary procedure lives in pg_temp and is found only by that name.
@@ -175,14 +175,14 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
       PrependCopy(create, name);
       Prepend(create, ";\nGO\n\n");
       Token::RemoveRange(or_token, replace);
-    } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    } else if (IsMySqlTarget()) {
       Prepend(create, "DROP PROCEDURE IF EXISTS ");
       PrependCopy(create, name);
       Prepend(create, ";\n\n");
       Token::RemoveRange(or_token, replace);
     }
   }
-  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Prepend(create, "DELIMITER //\n\n");
+  if (IsMySqlTarget()) Prepend(create, "DELIMITER //\n\n");
 
   int count = 0;
   Token* last_parameter = nullptr;
@@ -213,14 +213,14 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   }
 
   if (Token* slash = GetNextCharToken('/')) {
-    if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Change(slash, "//\n\nDELIMITER ;\n\n", nullptr);
+    if (IsMySqlTarget()) Token::Change(slash, "//\n\nDELIMITER ;\n\n", nullptr);
     if (IsTarget(SQL_POSTGRESQL)) Token::Remove(slash, true);
     else if (IsTarget(SQL_SQLSERVER)) Token::Change(slash, "GO", create);
     else if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Change(slash, "END_PROC;", create);
   } else if (IsSource(SQL_DB2, SQL_MYSQL) && !routine_.terminator) {
     if (IsTarget(SQL_ORACLE)) Append(GetLastToken(), "\n/", create);
     else if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), "\nGO", create);
-  } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+  } else if (IsMySqlTarget()) {
     Append(GetLastToken(), "\n//\n\nDELIMITER ;\n\n", create);
   }
 
@@ -230,7 +230,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
                    TxtOrNull(last), last != nullptr && last->replacement != nullptr ? last->replacement : "<null>");
     AddDollarQuoteEnd(create, last);
   }
-  if (IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+  if (IsSqlServerOrMySqlTarget()) {
     AddTempVariableDeclarations(create);
     AddFieldVariableDeclarations(create);
   }
@@ -278,7 +278,7 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   frame_.Start(routine_.object_type);
   routine_.routine_start = create != nullptr ? create : function;
 
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 2);
+  Token* name = GetNextIdentToken(IDENT_OBJECT, NAME_NEW_FUNCTION);
   if (name == nullptr) return false;
   routine_.routine_name = name;
   frame_.func_to_proc = IsFuncToProc(name) ? 1 : 0;
@@ -295,14 +295,14 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
       PrependCopy(create, name);
       Prepend(create, ";\nGO\n\n");
       Token::RemoveRange(or_token, replace);
-    } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    } else if (IsMySqlTarget()) {
       Prepend(create, "DROP FUNCTION IF EXISTS ");
       PrependCopy(create, name);
       Prepend(create, ";\n\n");
       Token::RemoveRange(or_token, replace);
     }
   }
-  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Prepend(create, "DELIMITER //\n\n");
+  if (IsMySqlTarget()) Prepend(create, "DELIMITER //\n\n");
 
   ParseFunctionParameters(name);
   ParseFunctionOptions();
@@ -330,13 +330,13 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
 
   if (Token* slash = GetNextCharToken('/')) {
     if (IsTarget(SQL_SQLSERVER)) Token::Change(slash, "GO", create);
-    else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Remove(slash, true);
+    else if (IsMySqlTarget()) Token::Remove(slash, true);
   } else if (IsSource(SQL_DB2, SQL_DIALECT_16) && !routine_.terminator) {
     if (IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), "\nGO", create);
     else if (IsTarget(SQL_ORACLE)) Append(GetLastToken(), "\n/", create);
   }
-  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Append(GetLastToken(), "\n//\n\nDELIMITER ;\n\n", create);
-  if (IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+  if (IsMySqlTarget()) Append(GetLastToken(), "\n//\n\nDELIMITER ;\n\n", create);
+  if (IsSqlServerOrMySqlTarget()) {
     AddTempVariableDeclarations(create);
     AddFieldVariableDeclarations(create);
   }

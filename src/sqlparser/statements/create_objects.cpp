@@ -12,12 +12,12 @@ using namespace sqlstatement;
 bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateIndex");
   if (create == nullptr || index == nullptr) return false;
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 6);
+  Token* name = GetNextIdentToken(IDENT_OBJECT);
   if (name == nullptr) return false;
   AddObjectNote(NOTE_INDEX_START, name, create);
 
   GetNextWordToken("ON");
-  Token* table = GetNextIdentToken(IDENT_OBJECT, 4);
+  Token* table = GetNextIdentToken(IDENT_OBJECT);
   if (table == nullptr) return false;
 
   // Greenplum: a unique index's columns become the table's distribution key.
@@ -35,7 +35,7 @@ bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
 
   Token* open = GetNextCharToken('(');
   for (int count = 0;; ++count) {
-    Token* column = GetNextIdentToken(IDENT_NAME, 0);
+    Token* column = GetNextIdentToken(IDENT_NAME);
     if (column == nullptr) break;
     ParseExpression(column, EXPR_NORMAL);
     if (collect_at != nullptr) {
@@ -52,7 +52,7 @@ bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
   if (IsSqlServerSource()) {
     // INCLUDE (columns) and a filter stay; options and filegroups follow.
     if (GetNextWordToken("INCLUDE") != nullptr && GetNextCharToken('(') != nullptr) {
-      while (GetNextIdentToken(IDENT_NAME, 0) != nullptr && GetNextCharToken(',') != nullptr) {
+      while (GetNextIdentToken(IDENT_NAME) != nullptr && GetNextCharToken(',') != nullptr) {
       }
       GetNextCharToken(')');
     }
@@ -77,10 +77,10 @@ bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
 bool SqlParser::ParseCreateView(Token* create, Token* /*materialized*/, Token* view) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateView");
   if (create == nullptr || view == nullptr) return false;
-  if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return false;
+  if (GetNextIdentToken(IDENT_OBJECT) == nullptr) return false;
 
   if (GetNextCharToken('(') != nullptr) {
-    while (GetNextIdentToken(IDENT_NAME, 0) != nullptr && GetNextCharToken(',') != nullptr) {
+    while (GetNextIdentToken(IDENT_NAME) != nullptr && GetNextCharToken(',') != nullptr) {
     }
     GetNextCharToken(')');
   }
@@ -97,7 +97,7 @@ bool SqlParser::ParseCreateView(Token* create, Token* /*materialized*/, Token* v
       if (read != nullptr) PushBack(with);
       break;
     }
-    if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::RemoveRange(with, only);
+    if (IsMySqlTarget()) Token::RemoveRange(with, only);
   }
   // WITH [CASCADED | LOCAL] CHECK OPTION ends the statement as written.
   if (IsSqlServerSource()) {
@@ -173,7 +173,7 @@ bool SqlParser::ParseCreateSchema(Token* create, Token* schema) {
   Token* if_token = GetNextWordToken("IF");
   Token* not_token = GetNextWordTokenIf(if_token, "NOT");
   Token* exists = GetNextWordTokenIf(not_token, "EXISTS");
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* name = GetNextIdentToken(IDENT_OBJECT);
   if (name == nullptr) return false;
 
   for (;;) {
@@ -191,7 +191,7 @@ bool SqlParser::ParseCreateSchema(Token* create, Token* schema) {
       last = GetNextToken();
       commented = true;
     } else if (Is(option, "AUTHORIZATION")) {
-      last = GetNextIdentToken(IDENT_NAME, 0);
+      last = GetNextIdentToken(IDENT_NAME);
     } else {
       PushBack(option);
       PushBack(deflt);
@@ -212,7 +212,7 @@ bool SqlParser::ParseCreateSchema(Token* create, Token* schema) {
 bool SqlParser::ParseCreateSequence(Token* create, Token* sequence) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateSequence");
   if (create == nullptr || sequence == nullptr) return false;
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* name = GetNextIdentToken(IDENT_OBJECT);
   if (name == nullptr) return false;
 
   Token* start = nullptr;
@@ -255,13 +255,13 @@ bool SqlParser::ParseCreateDatabase(Token* create, Token* database) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateDatabase");
   if (create == nullptr || database == nullptr) return false;
   if (IsSource(SQL_ORACLE)) return ParseCreateDatabaseLink(create, database);
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* name = GetNextIdentToken(IDENT_OBJECT);
   if (name == nullptr) return false;
   if (Is(name, "IF") && GetNextWordToken("NOT") != nullptr) {
     Token* exists = GetNextWordToken("EXISTS");
     if (exists != nullptr && !IsTarget(SQL_MYSQL)) {
       Token::RemoveRange(name, exists);
-      name = GetNextIdentToken(IDENT_OBJECT, 0);
+      name = GetNextIdentToken(IDENT_OBJECT);
       if (name == nullptr) return false;
     }
   }
@@ -288,7 +288,7 @@ bool SqlParser::ParseCreateRule(Token* create, Token* rule) {
 bool SqlParser::ParseCreatePackageBody(Token* create, Token* or_token, Token* replace, Token* package, Token* body) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreatePackageBody");
   if (create == nullptr || package == nullptr) return false;
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   _package_body = name;
   Token* as = GetNextWordToken("AS");
@@ -339,7 +339,7 @@ bool SqlParser::ParseCreatePackageBody(Token* create, Token* or_token, Token* re
 bool SqlParser::ParseCreatePackage(Token* create) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreatePackage");
   if (create == nullptr) return false;
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   if (GetNextWordToken("AUTHID") != nullptr) GetNextToken();
   if (GetNextWordToken("AS") == nullptr) GetNextWordToken("IS");
@@ -357,7 +357,7 @@ bool SqlParser::ParseCreatePackage(Token* create) {
 bool SqlParser::ParseCreateStogroup(Token* create, Token* stogroup) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateStogroup");
   if (create == nullptr || stogroup == nullptr) return false;
-  if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) return false;
+  if (GetNextIdentToken(IDENT_NAME) == nullptr) return false;
   for (;;) {
     if (GetNextWordToken("VOLUMES") != nullptr) {
       if (GetNextCharToken('(') != nullptr) {
@@ -379,7 +379,7 @@ bool SqlParser::ParseCreateAuxiliaryTable(Token* create, Token* auxiliary) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateAuxiliaryTable");
   if (create == nullptr || auxiliary == nullptr) return false;
   if (GetNextWordToken("TABLE") == nullptr) return false;
-  if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) return false;
+  if (GetNextIdentToken(IDENT_NAME) == nullptr) return false;
   for (const char* word : {"IN", "STORES", "COLUMN"}) {
     if (GetNextWordToken(word) != nullptr) GetNextToken();
   }

@@ -20,12 +20,12 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
     Token* exists = not_word != nullptr ? GetNextWordToken("EXISTS") : nullptr;
     if (exists == nullptr) {
       PushBack(if_word);
-    } else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+    } else if (IsSqlServerOrOracleTarget()) {
       Token::RemoveRange(if_word, exists);
     }
   }
 
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* name = GetNextIdentToken(IDENT_OBJECT);
   if (name == nullptr) return false;
 
   // A T-SQL temporary table (#t, ##t, tempdb..#t): PostgreSQL and the MySQL
@@ -36,7 +36,7 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
   bool temporary = !temp.empty() || (name->source != nullptr && name->source[0] == '#') ||
                    Token::IsWordAt(name, "tempdb..", 0);
   bool postgres_temp = IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && !temp.empty();
-  if (temporary && (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL) || postgres_temp)) {
+  if (temporary && (IsMySqlTarget() || postgres_temp)) {
     _create_kind = CREATED_TEMPORARY_TABLE;
     Append(create, " TEMPORARY", create);
     if (postgres_temp && routine_.object_type != ROUTINE_NONE)
@@ -89,7 +89,7 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
     AppendCopy(at, comment);
   }
   if (IsTarget(SQL_ORACLE) && identity != nullptr) {
-    if (semi == nullptr && !IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING)) AppendRaw(end, ";");
+    if (semi == nullptr && !IsSqlServerSource()) AppendRaw(end, ";");
     AddIdentitySequenceTrigger(create, name, identity, GetLastToken(), seed, increment, identity_kind);
   }
   if (IsSource(SQL_MYSQL) && indexes.head != nullptr) MoveInlineIndexes(&indexes, GetLastToken());
@@ -107,7 +107,7 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
     if (ParseTableConstraints(anchor, table, primary_key, indexes)) {
       any = true;
     } else {
-      Token* column = GetNextIdentToken(IDENT_COLUMN, 0);
+      Token* column = GetNextIdentToken(IDENT_COLUMN);
       if (column == nullptr) return any;
       ParseForColumnClause();
       Token* type = GetNextToken();

@@ -38,7 +38,7 @@ Token* ReadCursorName(SqlParser& p) {
   Token* t = p.GetNextToken();
   if (t == nullptr) return nullptr;
   p.PushBack(t);
-  return p.GetNextIdentToken(IsCursorVariable(p, t) ? IDENT_VARIABLE : IDENT_NAME, 0);
+  return p.GetNextIdentToken(IsCursorVariable(p, t) ? IDENT_VARIABLE : IDENT_NAME);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   bool variable = IsCursorVariable(*this, name);
   bool declared_before = moving && (variable ? FindVariable(name) != nullptr
                                              : FindTokenRef(routine_.declared_cursors, name) != nullptr);
-  ConvertIdentifier(name, variable ? IDENT_VARIABLE : IDENT_NAME, 0);
+  ConvertIdentifier(name, variable ? IDENT_VARIABLE : IDENT_NAME);
   if (!declared_before) {
     if (variable) AddVariable(name);
     else routine_.declared_cursors.Add(name);
@@ -125,7 +125,7 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
       } else if (IsTarget(SQL_SQLSERVER) && as != nullptr) {
         Token::Change(as, "FOR", nullptr);
       }
-    } else if (IsTarget(SQL_SQLSERVER, SQL_ORACLE) && _mode != MODE_COBOL_HOST) {
+    } else if (IsSqlServerOrOracleTarget() && _mode != MODE_COBOL_HOST) {
       if (IsTarget(SQL_SQLSERVER) && for_word != nullptr) Token::Remove(for_word, false);
       SaveBlock(SAVED_ROUTINE, SAVED_CURSOR_QUERY, name, query_first, query_last);
       Token::RemoveRange(declare, cursor);
@@ -175,7 +175,7 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   }
   if (routine_.first_statement == nullptr && !saved && !routine_.current_cursor_used) routine_.last_declaration = end;
 
-  bool moved = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && MoveCursorDeclaration(declare, end);
+  bool moved = IsMySqlTarget() && MoveCursorDeclaration(declare, end);
   if (!moved && !saved) SqlServerAddStmtDelimiter(false);
   routine_.current_cursor = nullptr;
   return true;
@@ -199,7 +199,7 @@ bool SqlParser::ParseSetCursorVariable(Token* set) {
   }
   tk_logger::log(tk_log_detail, "SqlParser::ParseSetCursorVariable(%.*s)", Len(variable), Txt(variable));
   routine_.statement_start = set;
-  ConvertIdentifier(variable, IDENT_VARIABLE, 0);
+  ConvertIdentifier(variable, IDENT_VARIABLE);
   Token* scroll = nullptr;
   for (Token* option = GetNextToken(); option != nullptr; option = GetNextToken()) {
     if (!IsCursorOption(option)) {
@@ -289,7 +289,7 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
 
   if (into != nullptr) {
     for (;;) {
-      Token* target = GetNextIdentToken(IDENT_VARIABLE, 0);
+      Token* target = GetNextIdentToken(IDENT_VARIABLE);
       if (target == nullptr) break;
       bool record = false;
       for (TokenRef* r = routine_.record_variables.head; r != nullptr && !record; r = r->next)
@@ -342,7 +342,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
       ParseExpression(first, EXPR_NORMAL);
       Token* last = GetLastToken();
       if (Token* using_word = GetNextWordToken("USING")) {
-        for (Token* arg = GetNextIdentToken(IDENT_VARIABLE, 0); arg != nullptr; arg = GetNextIdentToken(IDENT_VARIABLE, 0)) {
+        for (Token* arg = GetNextIdentToken(IDENT_VARIABLE); arg != nullptr; arg = GetNextIdentToken(IDENT_VARIABLE)) {
           if (GetNextCharToken(',') == nullptr) break;
         }
         if (IsTarget(SQL_SQLSERVER)) Token::ChangeRaw(using_word, ",");
@@ -387,7 +387,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
     if (prepared_source != nullptr && IsTarget(SQL_ORACLE)) {
       Token* at = Append(name, " FOR ", open);
       AppendCopy(at, prepared_source);
-    } else if (IsTarget(SQL_ORACLE, SQL_SQLSERVER)) {
+    } else if (IsSqlServerOrOracleTarget()) {
       if (AppendCursorQuery(name) && IsTarget(SQL_SQLSERVER)) Token::RemoveRange(open, name);
     } else if (IsCursorVariable(*this, name)) {
       AppendCursorVariableQuery(name);
@@ -402,7 +402,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
         if (GetNextCharToken(',') == nullptr) break;
       }
       Token* close = GetNextCharToken(')');
-      if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+      if (IsSqlServerOrMySqlTarget()) {
         // Those cursors have no parameters: each argument is assigned first.
         TokenTuple* decl = FindTuple(routine_.section_cursors, name, nullptr);
         Token* parameter = decl != nullptr ? decl->Third() : nullptr;
@@ -442,7 +442,7 @@ bool SqlParser::ParseDeallocateStatement(Token* first) {
   if (!IsSqlServerSource()) return false;
   routine_.statement_start = first;
   Token* global = GetNextWordToken("GLOBAL");
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   (void)global;
   if (IsSqlServerTarget()) {
@@ -460,7 +460,7 @@ bool SqlParser::ParseForStatement(Token* for_word, RoutineKind routine_kind) {
   if (for_word == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseForStatement(%.*s)", Len(for_word), Txt(for_word));
   routine_.statement_start = for_word;
-  Token* variable = GetNextIdentToken(IDENT_NAME, 0);
+  Token* variable = GetNextIdentToken(IDENT_NAME);
   if (variable == nullptr) return false;
   Token* in = GetNextWordToken("IN");
   Token* as = in == nullptr ? GetNextWordToken("AS") : nullptr;
@@ -498,7 +498,7 @@ bool SqlParser::ParseForStatement(Token* for_word, RoutineKind routine_kind) {
         if (GetNextCharToken(',') == nullptr) break;
       }
       Token* close = GetNextCharToken(')');
-      if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+      if (IsSqlServerOrMySqlTarget()) {
         for (Token* v : values) {
           Prepend(for_word, "SET ", for_word);
           PrependCopy(for_word, v);
@@ -517,7 +517,7 @@ bool SqlParser::ParseForStatement(Token* for_word, RoutineKind routine_kind) {
   Token* do_word = loop == nullptr ? GetNextWordToken("DO") : nullptr;
   Token* body_word = FirstNotNull(loop, do_word);
 
-  if (IsTarget(SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING) && body_word != nullptr) {
+  if (IsSqlServerOrMySqlTarget() && body_word != nullptr) {
     Token::Change(for_word, "DECLARE", nullptr);
     Append(variable, " CURSOR", for_word);
     Token::Change(FirstNotNull(in, as), "FOR", nullptr);
@@ -562,7 +562,7 @@ bool SqlParser::ParseForStatement(Token* for_word, RoutineKind routine_kind) {
       AppendRaw(semi != nullptr ? semi : GetLastToken(), tail);
     } else if (IsTarget(SQL_ORACLE)) {
       if (Is(closing, "FOR")) Token::Change(closing, "LOOP", nullptr);
-    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    } else if (IsMySqlTarget()) {
       if (closing != nullptr) Token::Change(closing, "WHILE", nullptr);
       std::string c = declared != nullptr ? OutputText(declared) : v;
       std::string text = "FETCH " + c + " INTO;\n";
@@ -611,7 +611,7 @@ bool SqlParser::ParseExitStatement(Token* exit) {
       Token::Change(exit, "IF", nullptr);
       Token::Change(when, "@@FETCH_STATUS <> 0 BREAK", nullptr);
       RemoveRun(when->next, notfound);
-    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    } else if (IsMySqlTarget()) {
       std::string label = "loop_label";
       if (routine_.loop_label_count > 0) label += std::to_string(routine_.loop_label_count + 1);
       Token::Change(exit, "IF NOT_FOUND = 1", nullptr);
@@ -633,7 +633,7 @@ bool SqlParser::ParseExitStatement(Token* exit) {
   }
   PushBack(first);
   ParseBooleanExpression(COND_IF, exit, nullptr, nullptr, nullptr, nullptr);
-  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  if (IsMySqlTarget()) {
     std::string label = "loop_label";
     if (routine_.loop_label_count > 0) label += std::to_string(routine_.loop_label_count + 1);
     Token::Change(exit, "IF", nullptr);
@@ -647,7 +647,7 @@ bool SqlParser::ParseExitStatement(Token* exit) {
 
 // MySQL: a cursor declared among the statements goes behind the declarations.
 bool SqlParser::MoveCursorDeclaration(Token* declare, Token* end) {
-  if (!IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) || declare == nullptr || routine_.first_statement == nullptr || routine_.last_declaration == nullptr)
+  if (!IsMySqlTarget() || declare == nullptr || routine_.first_statement == nullptr || routine_.last_declaration == nullptr)
     return false;
   bool after = false;
   for (Token* t = routine_.first_statement; t != nullptr && !after; t = t->next) after = t == declare;
@@ -689,7 +689,7 @@ bool SqlParser::ParseCloseStatement(Token* first) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCloseStatement(%.*s)", Len(first), Txt(first));
   Token* cursor = GetNextToken();
   if (cursor == nullptr) return false;
-  if (IsCursorVariable(*this, cursor)) ConvertIdentifier(cursor, IDENT_VARIABLE, 0);
+  if (IsCursorVariable(*this, cursor)) ConvertIdentifier(cursor, IDENT_VARIABLE);
   SqlServerAddStmtDelimiter(false);
 
   if (_language == LANGUAGE_JAVA) {

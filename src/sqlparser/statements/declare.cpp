@@ -59,9 +59,9 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
     if (routine_.moving_declare != nullptr && name->IsRemoved()) {
       // The declaration left nothing in place: its separator goes too.
       dropped_comma = comma;
-    } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+    } else if (IsOracleOrPostgreSqlTarget()) {
       Token::Change(comma, ";", nullptr);
-    } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+    } else if (IsMySqlTarget()) {
       // Each declaration needs its own keyword there.
       Token::Change(comma, ";", nullptr);
       Token* next = GetNextToken();
@@ -89,14 +89,14 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
 
   // A name declared before is declared once.
   bool declared_before = moving && FindVariable(name) != nullptr;
-  ConvertIdentifier(name, IDENT_VARIABLE, 0);
+  ConvertIdentifier(name, IDENT_VARIABLE);
   if (IsSqlServerTarget()) ToSqlServerVariable(name);
   if (!declared_before) AddVariable(name);
 
   ShortList<Token*, 8> names;
   names.push_back(name);
   while (IsCharToken(type, ',')) {
-    if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Token::Change(type, ";", nullptr);
+    if (IsOracleOrPostgreSqlTarget()) Token::Change(type, ";", nullptr);
     Token* more = GetNextToken();
     if (more == nullptr) {
       type = nullptr;
@@ -178,7 +178,7 @@ bool SqlParser::ParseDeclareCondition(Token* declare, Token* name, Token* keywor
   Token* code = GetNextToken();
   if (code == nullptr) return false;
   routine_.conditions.Add(name, code);
-  if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+  if (IsSqlServerOrOracleTarget()) {
     Token* semi = GetNextCharToken(';');
     Token::RemoveRange(declare != nullptr ? declare : name, semi != nullptr ? semi : code);
   }
@@ -217,7 +217,7 @@ bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
     ParseColumnDefinitions(declare, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     GetNextCharToken(')');
   }
-  if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && declare != nullptr) {
+  if (IsMySqlTarget() && declare != nullptr) {
     Prepend(declare, "DROP TEMPORARY TABLE IF EXISTS ", declare);
     PrependCopy(declare, name);
     PrependRaw(declare, ";\n");
@@ -232,7 +232,7 @@ bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareGlobalTemporaryTable(%.*s)", Len(first), Txt(first));
   Token* temporary = GetNextWordToken("TEMPORARY");
   if (temporary == nullptr || GetNextWordToken("TABLE") == nullptr) return false;
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   if (IsSource(SQL_DB2) && !IsTarget(SQL_DB2) && Token::IsWordAt(name, "SESSION.", 0) && name->source_len > 8) {
     Token::ChangeToPart(name, name, 8, name->source_len - 8);
@@ -273,7 +273,7 @@ bool SqlParser::ParseDeclareLocalTemporaryTable(Token* declare, Token* first) {
     PushBack(temporary);
     return false;
   }
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   if (IsSqlServerTarget()) ToSqlServerVariable(name);
   routine_.local_temp_tables.Add(name);

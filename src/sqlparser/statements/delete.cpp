@@ -65,7 +65,7 @@ bool ReadSource(SqlParser& p, DeleteSource& source) {
       return false;
     }
     p.PushBack(t);
-    source.table = p.GetNextIdentToken(IDENT_OBJECT, 0);
+    source.table = p.GetNextIdentToken(IDENT_OBJECT);
   }
   source.alias = ReadAlias(p, IsClauseWord);
   p.ParseTableHints();
@@ -139,7 +139,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   Token* alias = nullptr;
   if (Is(next, "FROM")) {
     from1 = next;
-    table = GetNextIdentToken(IDENT_OBJECT, 0);
+    table = GetNextIdentToken(IDENT_OBJECT);
     if (table == nullptr) return false;
     ParseTableHints();
     sqldml::ReadOutputClause(*this, output);
@@ -153,7 +153,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
     }
   } else {
     target = next;
-    if (target->type == TOKEN_WORD || target->type == TOKEN_IDENT) ConvertIdentifier(target, IDENT_OBJECT, 0);
+    if (target->type == TOKEN_WORD || target->type == TOKEN_IDENT) ConvertIdentifier(target, IDENT_OBJECT);
     ParseTableHints();
     sqldml::ReadOutputClause(*this, output);
     from2 = GetNextWordToken("FROM");

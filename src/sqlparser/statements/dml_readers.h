@@ -64,10 +64,10 @@ inline void ReadAssignments(SqlParser& p) {
     if (p.GetNextCharToken('(') != nullptr) {
       tuple = true;
       do {
-        if (p.GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+        if (p.GetNextIdentToken(IDENT_NAME) == nullptr) break;
       } while (p.GetNextCharToken(',') != nullptr);
       p.GetNextCharToken(')');
-    } else if (p.GetNextIdentToken(IDENT_NAME, 0) == nullptr) {
+    } else if (p.GetNextIdentToken(IDENT_NAME) == nullptr) {
       return;
     }
     if (p.GetNextCharToken('=') == nullptr) return;

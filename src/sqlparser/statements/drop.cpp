@@ -65,7 +65,7 @@ bool SqlParser::ParseDropDatabase(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
   Token* exists = nullptr;
   Token* if_word = ReadIfExists(*this, &exists);
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* name = GetNextIdentToken(IDENT_OBJECT);
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDropDatabase(%.*s)", Len(name), Txt(name));
   if (IsTarget(SQL_ORACLE)) {
@@ -91,12 +91,12 @@ bool SqlParser::ParseDropTable(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
   Token* exists = nullptr;
   Token* if_word = ReadIfExists(*this, &exists);
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* name = GetNextIdentToken(IDENT_OBJECT);
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDropTable(%.*s)", Len(name), Txt(name));
   Token* last = name;
   while (Token* comma = GetNextCharToken(',')) {
-    Token* next = GetNextIdentToken(IDENT_OBJECT, 0);
+    Token* next = GetNextIdentToken(IDENT_OBJECT);
     if (next == nullptr) {
       PushBack(comma);
       break;
@@ -131,7 +131,7 @@ bool SqlParser::ParseDropProcedure(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
   Token* exists = nullptr;
   ReadIfExists(*this, &exists);
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* name = GetNextIdentToken(IDENT_OBJECT);
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDropProcedure(%.*s)", Len(name), Txt(name));
   if (!IsSqlServerTarget() && Is(kind, "PROC")) Token::Change(kind, "PROCEDURE", kind);
@@ -142,7 +142,7 @@ bool SqlParser::ParseDropProcedure(Token* drop, Token* kind) {
     }
     Token* comma = GetNextCharToken(',');
     if (comma == nullptr) break;
-    t = GetNextIdentToken(IDENT_OBJECT, 0);
+    t = GetNextIdentToken(IDENT_OBJECT);
     if (t == nullptr) PushBack(comma);
   }
   SqlServerAddStmtDelimiter(false);
@@ -153,7 +153,7 @@ bool SqlParser::ParseDropTrigger(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
   Token* exists = nullptr;
   Token* if_word = ReadIfExists(*this, &exists);
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDropTrigger(%.*s)", Len(name), Txt(name));
   if (if_word != nullptr && IsTarget(SQL_ORACLE)) {
@@ -173,7 +173,7 @@ bool SqlParser::ParseDropSchema(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
   Token* exists = nullptr;
   Token* if_word = ReadIfExists(*this, &exists);
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* name = GetNextIdentToken(IDENT_OBJECT);
   tk_logger::log(tk_log_detail, "SqlParser::ParseDropSchema(%.*s)", LenOrNull(name), TxtOrNull(name));
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(kind, "USER", kind);
@@ -189,7 +189,7 @@ bool SqlParser::ParseDropSchema(Token* drop, Token* kind) {
 
 bool SqlParser::ParseDropSequence(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDropSequence(%.*s)", Len(name), Txt(name));
   if (IsTarget(SQL_MYSQL)) {
@@ -205,7 +205,7 @@ bool SqlParser::ParseDropSequence(Token* drop, Token* kind) {
 
 bool SqlParser::ParseDropStogroup(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDropStogroup(%.*s)", Len(name), Txt(name));
   if (!IsTarget(SQL_DB2)) {

@@ -141,7 +141,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
 
   if (Token* immediate = GetNextWordToken("IMMEDIATE")) {
     Token* open = GetNextCharToken('(');
-    Token* operand = GetNextIdentToken(IDENT_NAME, 0);
+    Token* operand = GetNextIdentToken(IDENT_NAME);
     if (operand == nullptr) return false;
     Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
     if (IsTarget(SQL_SQLSERVER)) {
@@ -157,7 +157,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     Token* into = GetNextWordToken("INTO");
     if (into != nullptr) {
       do {
-        Token* target = GetNextIdentToken(IDENT_NAME, 0);
+        Token* target = GetNextIdentToken(IDENT_NAME);
         if (target == nullptr) break;
         if (IsTarget(SQL_SQLSERVER)) {
           ToSqlServerVariable(target);
@@ -172,7 +172,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     Token* using_word = GetNextWordToken("USING");
     if (using_word != nullptr) {
       do {
-        Token* argument = GetNextIdentToken(IDENT_NAME, 0);
+        Token* argument = GetNextIdentToken(IDENT_NAME);
         if (argument == nullptr) break;
         if (IsTarget(SQL_SQLSERVER)) {
           ToSqlServerVariable(argument);
@@ -220,7 +220,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     if (open != nullptr) Token::Remove(open, false);
     if (close != nullptr) Token::Remove(close, false);
     SqlServerAddStmtDelimiter(false);
-  } else if (IsSource(SQL_MYSQL) || !IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  } else if (IsSource(SQL_MYSQL) || !IsMySqlTarget()) {
     SqlServerAddStmtDelimiter(false);
   } else if (procedure) {
     if (IsSqlServerSource()) {
@@ -286,7 +286,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
       // "@rc = " goes; PostgreSQL procedures return no status.
       for (Token* b = status; b != nullptr && b != name; b = b->next) b->flags |= TOKEN_REMOVED;
     }
-    ConvertIdentifier(name, IDENT_OBJECT, 0);
+    ConvertIdentifier(name, IDENT_OBJECT);
     std::string temp = name->source != nullptr ? TempProcedureName(SourceText(name)) : "";
     if (!temp.empty()) Token::ChangeRaw(name, temp);  // a temporary procedure, in pg_temp
     Token::Change(execute, "CALL", nullptr);
@@ -393,8 +393,8 @@ void SqlParser::ParseSqlServerExecProcedure(Token* execute, Token* name) {
   if (execute == nullptr || name == nullptr) return;
   tk_logger::log(tk_log_detail, "execute=%.*s", Len(execute), Txt(execute));
   tk_logger::log(tk_log_detail, "name=%.*s", Len(name), Txt(name));
-  ConvertIdentifier(name, IDENT_OBJECT, 0);
-  bool call = IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING);
+  ConvertIdentifier(name, IDENT_OBJECT);
+  bool call = IsMySqlTarget();
   if (call) Token::Change(execute, "CALL", nullptr);
   Token* t = GetNextToken();
   if (t == nullptr) return;
@@ -404,7 +404,7 @@ void SqlParser::ParseSqlServerExecProcedure(Token* execute, Token* name) {
   }
   for (;;) {
     tk_logger::log(tk_log_detail, "argument=%.*s", Len(t), Txt(t));
-    if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) ConvertIdentifier(t, IDENT_VARIABLE, 0);
+    if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) ConvertIdentifier(t, IDENT_VARIABLE);
     Token* output = GetNextWordToken("OUTPUT");
     if (output == nullptr) output = GetNextWordToken("OUT");
     if (output != nullptr && call) {

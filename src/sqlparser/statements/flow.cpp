@@ -142,7 +142,7 @@ bool SqlParser::ParseIfDropTempTable(Token* first) {
   if (end_word != nullptr)
     for (Token* t = (end != nullptr ? end : name)->next; t != end_word->next; t = t->next) t->flags |= TOKEN_REMOVED;
   Append(table_word, " IF EXISTS", table_word);
-  ConvertIdentifier(name, IDENT_OBJECT, 0);
+  ConvertIdentifier(name, IDENT_OBJECT);
   if (end == nullptr && end_word != nullptr) AppendRaw(name, ";");
   else if (end == nullptr) SqlServerAddStmtDelimiter(false);
   return true;
@@ -292,7 +292,7 @@ bool SqlParser::ParseIfThenEndIf(Token* first, RoutineKind routine_kind) {
       if (Is(end, "ENDIF")) Token::Change(end, "END", nullptr);
       else if (!opened) Token::Remove(end, true);
       if (semi != nullptr) Token::Change(semi, " ", nullptr);
-    } else if (semi == nullptr && IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+    } else if (semi == nullptr && IsOracleOrPostgreSqlTarget()) {
       AppendRaw(if_word != nullptr ? if_word : end, ";");
     }
     if (semi != nullptr && _language != LANGUAGE_JAVA && !IsTarget(SQL_SQLSERVER)) PushBack(semi);
@@ -324,7 +324,7 @@ bool SqlParser::ParseWhileStatement(Token* first, RoutineKind routine_kind) {
   if (IsTarget(SQL_SQLSERVER)) {
     if (loop != nullptr) Token::Change(loop, "BEGIN", nullptr);
     if (do_word != nullptr) Token::Change(do_word, "BEGIN", nullptr);
-  } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && loop == nullptr) {
+  } else if (IsOracleOrPostgreSqlTarget() && loop == nullptr) {
     if (do_word != nullptr) Token::Change(do_word, "LOOP", nullptr);
     else if (begin != nullptr) Token::Change(begin, "LOOP", nullptr);
     else Append(GetLastToken(), " LOOP", first);
@@ -337,7 +337,7 @@ bool SqlParser::ParseWhileStatement(Token* first, RoutineKind routine_kind) {
     // A T-SQL loop of one statement: the loop ends after that statement.
     ParseBlock(BLOCK_WHILE_BODY, false, routine_kind, &frame_.result_set_count);
     Token* last = GetLastToken();
-    if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Append(last, "\nEND LOOP;", first);
+    if (IsOracleOrPostgreSqlTarget()) Append(last, "\nEND LOOP;", first);
     else if (IsTarget(SQL_DB2, SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_TERADATA)) Append(last, "\nEND WHILE;", first);
     return true;
   }
@@ -353,7 +353,7 @@ bool SqlParser::ParseWhileEnd() {
   Token* while_word = loop == nullptr && !IsSqlServerSource() ? GetNextWordToken("WHILE") : nullptr;
   if (IsTarget(SQL_SQLSERVER)) {
     if (Token* word = loop != nullptr ? loop : while_word) Token::RemoveRange(end->next, word);
-  } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+  } else if (IsOracleOrPostgreSqlTarget()) {
     if (while_word != nullptr) Token::Change(while_word, "LOOP", nullptr);
     else if (loop == nullptr && !IsSource(SQL_ORACLE, SQL_DB2, SQL_INFORMIX, SQL_TERADATA, SQL_MYSQL))
       Append(end, " LOOP", end);
@@ -435,7 +435,7 @@ bool SqlParser::ParseLeaveStatement(Token* first) {
 bool SqlParser::ParseBreakStatement(Token* first) {
   if (first == nullptr || !IsSqlServerSource()) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseBreakStatement(%.*s)", Len(first), Txt(first));
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) Token::Change(first, "EXIT", nullptr);
+  if (IsOracleOrPostgreSqlTarget()) Token::Change(first, "EXIT", nullptr);
   SqlServerAddStmtDelimiter(false);
   return true;
 }
@@ -456,7 +456,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
   ++routine_.return_count;
   routine_.last_statement = first;
   if (routine_.first_statement == nullptr) routine_.first_statement = first;
-  if (routine_.object_type == ROUTINE_PROCEDURE && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  if (routine_.object_type == ROUTINE_PROCEDURE && IsMySqlTarget()) {
     Token::Change(first, "LEAVE", nullptr);
     AppendRaw(first, " sp_lbl");
   }
@@ -489,10 +489,10 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     at = AppendRaw(at, TableVariableName(routine_.result_table));
     Append(at, "; RETURN", first);
   }
-  if (routine_.object_type == ROUTINE_TRIGGER && frame_.trigger_return != 0 && IsTarget(SQL_POSTGRESQL) &&
+  if (routine_.object_type == ROUTINE_TRIGGER && frame_.trigger_return != TRIGGER_RETURNS_NOTHING && IsTarget(SQL_POSTGRESQL) &&
       (next == nullptr || Token::IsChar(next, ';') || (IsSqlServerSource() && IsStatementWord(next)))) {
     // A trigger function returns its row, or NULL after the event.
-    Append(first, frame_.trigger_return == 1 ? " NULL" : " NEW", first);
+    Append(first, frame_.trigger_return == TRIGGER_RETURNS_NULL ? " NULL" : " NEW", first);
   }
   if (Token::IsChar(next, ';')) return true;  // the dispatcher takes the ";"
   if (next == nullptr || (IsSqlServerSource() && IsStatementWord(next))) {

@@ -33,7 +33,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
     Token* peek = GetNextToken();
     PushBack(peek);
     if (peek == nullptr || peek->type == TOKEN_CHAR) break;
-    Token* param = GetNextIdentToken(IDENT_PARAMETER, 0);
+    Token* param = GetNextIdentToken(IDENT_PARAMETER);
     if (param == nullptr) break;
     if (IsSqlServerTarget()) ToSqlServerVariable(param);
     AddParameter(param);
@@ -42,7 +42,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
     if (IsSource(SQL_ORACLE)) {
       oracle_in = GetNextWordToken("IN");
       GetNextWordToken("OUT");
-      if (oracle_in != nullptr && IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Remove(oracle_in, false);
+      if (oracle_in != nullptr && IsSqlServerOrMySqlTarget()) Token::Remove(oracle_in, false);
       GetNextWordToken("NOCOPY");
     }
     // SQL Server allows AS before the type.
@@ -74,7 +74,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
       if (first_default == nullptr) first_default = op;
       if (equals && IsTarget(SQL_ORACLE)) {
         ParseOracleParameterDefault(op);
-      } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+      } else if (IsMySqlTarget()) {
         Token::RemoveRange(op, value != nullptr ? value : op);
       } else if (!equals && IsTarget(SQL_SQLSERVER)) {
         Token::Change(op, "=", nullptr);
@@ -122,7 +122,7 @@ bool SqlParser::ParseFunctionOptions() {
         (Is(t, "CALLED") && o.Word("ON") && o.Word("NULL") && o.Word("INPUT")) ||
         (Is(t, "RETURNS") && o.Word("NULL") && o.Word("ON") && o.Word("NULL") && o.Word("INPUT")) ||
         (Is(t, "INHERIT") && o.Word("SPECIAL") && o.Word("REGISTERS"))) {
-      o.remove = IsTarget(SQL_SQLSERVER, SQL_ORACLE);
+      o.remove = IsSqlServerOrOracleTarget();
     } else if ((Is(t, "NO") && o.Word("SQL")) || (Is(t, "COMMENT") && (o.Value(), true))) {
       o.remove = IsTarget(SQL_ORACLE);
     } else if (Is(t, "SPECIFIC")) {
@@ -153,7 +153,7 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
   Token* t = GetNextToken();
   if (t == nullptr) return false;
   if (Is(t, "RETURN")) {
-    if (IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Change(t, "RETURNS", nullptr);
+    if (IsSqlServerOrMySqlTarget()) Token::Change(t, "RETURNS", nullptr);
     ParseDataType(GetNextToken(), TYPE_FUNCTION_PARAMETER);
   } else if (Is(t, "RETURNS") && !IsSource(SQL_INFORMIX)) {
     if (IsTarget(SQL_ORACLE)) Token::Change(t, "RETURN", nullptr);
@@ -245,7 +245,7 @@ bool SqlParser::ParseReturnsTableVariable(Token* returns, Token* name) {
       // Out of the column list, the "," before it included.
       routine_.result_table_extras.Add(item_start == open ? first : item_start, GetLastToken());
     } else {
-      Token* column = GetNextIdentToken(IDENT_COLUMN, 0);
+      Token* column = GetNextIdentToken(IDENT_COLUMN);
       Token* type = column != nullptr ? GetNextToken() : nullptr;
       if (type == nullptr) return true;
       ParseDataType(type, TYPE_DECLARATION);
@@ -286,14 +286,14 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
     bool declared = ParseDeclarationSection(declare != nullptr ? declare : first);
     if (!declared) PushBack(first);
     begin = GetNextWordToken("BEGIN");
-    if (declared && begin != nullptr && IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    if (declared && begin != nullptr && IsSqlServerOrMySqlTarget()) {
       Append(as, "\nBEGIN");
       Token::BlankOut(begin);
     }
   }
   if (begin != nullptr && IsSqlServerSource() && !IsSqlServerTarget()) {
     DropAtomicBlockOptions(*this);
-  } else if (begin != nullptr && IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+  } else if (begin != nullptr && IsSqlServerOrOracleTarget()) {
     if (Token* atomic = GetNextWordToken("ATOMIC")) Token::Remove(atomic, true);
   }
   frame_.routine_as = as;
@@ -308,10 +308,10 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
   } else if (as != nullptr && IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
     frame_.dollar_quote_open = InsertRawAfter(as, " $$");
   }
-  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+  if (IsMySqlTarget()) {
     if (begin != nullptr) Token::Remove(as, true);
     else Token::Change(as, "BEGIN", nullptr);
-  } else if (!IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && begin == nullptr) {
+  } else if (!IsOracleOrPostgreSqlTarget() && begin == nullptr) {
     Append(as != nullptr ? as : GetLastToken(), "\nBEGIN");
   }
 
@@ -333,7 +333,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
   if (end != nullptr) {
     Token* word = GetNextWordToken("FUNCTION");
     if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);
-  } else if (begin == nullptr && IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+  } else if (begin == nullptr && IsSqlServerOrOracleTarget()) {
     Append(GetLastToken(), "\nEND;");
   } else if (begin == nullptr && routine_.returns_table && IsTarget(SQL_POSTGRESQL) && !Is(GetLastToken(), "RETURN")) {
     // The inline table function's RETURN QUERY closes its body.
@@ -342,7 +342,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
   Token* semi = GetNextCharToken(';');
   if (semi == nullptr) {
     Token* t = GetNextToken();
-    if (t != nullptr && IsSameName(t, name) && IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    if (t != nullptr && IsSameName(t, name) && IsSqlServerOrMySqlTarget()) {
       Token::Remove(t, true);
       semi = GetNextCharToken(';');
     } else {
@@ -358,7 +358,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
                    TxtOrNull(last));
     AddDollarQuoteEnd(create, last);
   }
-  if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) AddBodyBegin(create, as, begin, as != nullptr ? as : q);
+  if (IsOracleOrPostgreSqlTarget()) AddBodyBegin(create, as, begin, as != nullptr ? as : q);
   if (IsSource(SQL_DB2, SQL_MYSQL) && IsTarget(SQL_ORACLE)) AddExceptionSection(end);
   AddBodyDeclarations();
   if (routine_.result_table != nullptr && IsTarget(SQL_POSTGRESQL) && frame_.dollar_quote_open != nullptr) {

@@ -19,7 +19,7 @@ bool SqlParser::ParseGrantStatement(Token* grant) {
     if (kind == nullptr) kind = GetNextWordToken("FUNCTION");
     if (kind != nullptr && IsTarget(SQL_POSTGRESQL) && Is(kind, "PROCEDURE")) Token::Change(kind, "FUNCTION", nullptr);
     if (on != nullptr || kind != nullptr) {
-      GetNextIdentToken(IDENT_OBJECT, 0);
+      GetNextIdentToken(IDENT_OBJECT);
       if (GetNextCharToken('(') != nullptr) {
         for (Token* t = GetNextToken(); t != nullptr && !Token::IsChar(t, ')'); t = GetNextToken()) {
         }

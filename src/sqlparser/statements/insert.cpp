@@ -26,7 +26,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     if (!table) return false;
     Append(insert, " INTO", insert);
   }
-  Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* table = GetNextIdentToken(IDENT_OBJECT);
   if (table == nullptr) return false;
   routine_.last_insert = table;
   ParseTableHints(false);  // INSERT INTO t WITH (TABLOCK): no "(hint)" form, a column list may follow
@@ -48,7 +48,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
       PushBack(open);  // a parenthesised query, no column list
     } else {
       for (;;) {
-        if (GetNextIdentToken(IDENT_COLUMN, 0) == nullptr) break;
+        if (GetNextIdentToken(IDENT_COLUMN) == nullptr) break;
         if (GetNextCharToken(',') == nullptr) break;
       }
       GetNextCharToken(')');

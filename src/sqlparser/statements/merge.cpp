@@ -18,7 +18,7 @@ namespace {
 void ReadMergeInsert(SqlParser& p) {
   if (p.GetNextCharToken('(') != nullptr) {
     do {
-      if (p.GetNextIdentToken(IDENT_COLUMN, 0) == nullptr) break;
+      if (p.GetNextIdentToken(IDENT_COLUMN) == nullptr) break;
     } while (p.GetNextCharToken(',') != nullptr);
     p.GetNextCharToken(')');
   }
@@ -65,15 +65,15 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
     if (!table) return false;
     Append(merge, " INTO", merge);
   }
-  if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) return true;
+  if (GetNextIdentToken(IDENT_OBJECT) == nullptr) return true;
   ParseTableHints();
   ReadAlias(*this, IsClauseWord);
   if (GetNextWordToken("USING") == nullptr) return true;
-  if (!ReadQuery(*this, SELECT_MERGE_SOURCE) && !ReadValuesSource(*this)) GetNextIdentToken(IDENT_OBJECT, 0);
+  if (!ReadQuery(*this, SELECT_MERGE_SOURCE) && !ReadValuesSource(*this)) GetNextIdentToken(IDENT_OBJECT);
   if (ReadAlias(*this, IsClauseWord) != nullptr && GetNextCharToken('(') != nullptr) {
     // The source's column names: AS s (a, b).
     do {
-      if (GetNextIdentToken(IDENT_NAME, 0) == nullptr) break;
+      if (GetNextIdentToken(IDENT_NAME) == nullptr) break;
     } while (GetNextCharToken(',') != nullptr);
     GetNextCharToken(')');
   }

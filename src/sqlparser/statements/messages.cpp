@@ -16,7 +16,7 @@ bool SqlParser::ParsePrintStatement(Token* print) {
   routine_.statement_start = print;
   Token* first = GetNextToken();
   if (first != nullptr && !ParseExpression(first, EXPR_NORMAL)) PushBack(first);
-  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+  if (IsMySqlTarget()) {
     Token* semi = GetNextCharToken(';');
     CommentOut(print, FirstNotNull(semi, GetLastToken()));
     return true;
@@ -134,7 +134,7 @@ bool SqlParser::ParseGetDiagnosticsStatement(Token* get) {
   routine_.statement_start = get;
   Token* exception = GetNextWordToken("EXCEPTION");
   Token* number = exception != nullptr ? GetNextToken() : nullptr;
-  Token* target = GetNextIdentToken(IDENT_NAME, 0);
+  Token* target = GetNextIdentToken(IDENT_NAME);
   Token* equals = target != nullptr ? GetNextCharToken('=') : nullptr;
   Token* item = equals != nullptr ? GetNextToken() : nullptr;
   if (item == nullptr) return false;

@@ -72,7 +72,7 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
       PushBack(after);  // no common tables: WITH XMLNAMESPACES (...)
       return false;
     }
-    for (Token* n : names) ConvertIdentifier(n, IDENT_NAME, 0);
+    for (Token* n : names) ConvertIdentifier(n, IDENT_NAME);
     TranslateQuery(*this, query, SELECT_WITH_ITEM);
     GetNextCharToken(')');
     if (GetNextCharToken(',') == nullptr) break;

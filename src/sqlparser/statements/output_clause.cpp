@@ -52,7 +52,7 @@ void ReadOneClause(SqlParser& p, Token* output, OutputClause& clause) {
   if (Token* into = p.GetNextWordToken("INTO")) {
     Token* name = p.GetNextToken();
     p.PushBack(name);
-    if (IsName(name) && !IsClauseWord(name)) clause.table = p.GetNextIdentToken(IDENT_OBJECT, 0);
+    if (IsName(name) && !IsClauseWord(name)) clause.table = p.GetNextIdentToken(IDENT_OBJECT);
     else p.PushBack(into);
     if (clause.table != nullptr) {
       if (Token* open = p.GetNextCharToken('(')) {
@@ -62,7 +62,7 @@ void ReadOneClause(SqlParser& p, Token* output, OutputClause& clause) {
           p.PushBack(open);  // INSERT's parenthesised query, not a column list
         } else {
           do {
-            if (p.GetNextIdentToken(IDENT_COLUMN, 0) == nullptr) break;
+            if (p.GetNextIdentToken(IDENT_COLUMN) == nullptr) break;
           } while (p.GetNextCharToken(',') != nullptr);
           p.GetNextCharToken(')');
           clause.columns = TokensOf(open, p.GetLastToken());

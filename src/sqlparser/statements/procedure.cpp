@@ -19,7 +19,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     Token* next = GetNextToken();
     if (Is(next, "AS") || Is(next, "IS") || Is(next, "BEGIN")) {
       if (IsTarget(SQL_POSTGRESQL)) routine_.params_end = AppendRaw(AppendRaw(name, "("), ")");
-      else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) AppendRaw(name, "()");
+      else if (IsMySqlTarget()) AppendRaw(name, "()");
       PushBack(next);
       if (count != nullptr) *count = 0;
       if (last != nullptr) *last = nullptr;
@@ -47,7 +47,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
                    (IsSqlServerSource() && open == nullptr && (peek->source == nullptr || peek->source[0] != '@'));
     PushBack(peek);
     if (no_name) break;
-    Token* param = GetNextIdentToken(IDENT_PARAMETER, 0);
+    Token* param = GetNextIdentToken(IDENT_PARAMETER);
     if (param == nullptr) break;
     if (IsSqlServerTarget()) ToSqlServerVariable(param);
     AddParameter(param);
@@ -93,7 +93,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
         if (Token::IsChar(op->next, '=')) Token::Remove(op->next, false);
       } else if (IsTarget(SQL_ORACLE)) {
         if (Token::IsChar(op, '=')) ParseOracleParameterDefault(op);
-      } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+      } else if (IsMySqlTarget()) {
         CommentOut(op, value != nullptr ? value : op);
       }
     } else if (first_default != nullptr && IsTarget(SQL_POSTGRESQL)) {
@@ -109,7 +109,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
       if (out == nullptr) out = GetNextWordToken("OUT");
       if (out != nullptr) {
         if (IsTarget(SQL_ORACLE)) Append(param, " OUT", out);
-        else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) Prepend(param, "OUT ", out);
+        else if (IsMySqlTarget()) Prepend(param, "OUT ", out);
         else if (IsTarget(SQL_POSTGRESQL)) {
           tk_logger::log(tk_log_detail, "PostgreSQL proc: OUT -> INOUT");
           Prepend(param, "INOUT ", out);
@@ -123,7 +123,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     }
     if (IsSource(SQL_ORACLE) && (oracle_in != nullptr || oracle_out != nullptr)) {
       if (IsTarget(SQL_SQLSERVER) && oracle_out != nullptr) Append(GetLastToken(), " OUT", oracle_out);
-      if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+      if (IsMySqlTarget()) {
         const char* text = oracle_in != nullptr && oracle_out != nullptr ? "INOUT " : oracle_out != nullptr ? "OUT " : "IN ";
         Prepend(param, text, oracle_in != nullptr ? oracle_in : oracle_out);
       }
@@ -247,7 +247,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     bool declared = ParseDeclarationSection(declare);
     if (!declared) PushBack(declare);
     begin = GetNextWordToken("BEGIN");
-    if (declared && begin != nullptr && IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    if (declared && begin != nullptr && IsSqlServerOrMySqlTarget()) {
       Append(as, "\nBEGIN");
       Token::BlankOut(begin);
     }
@@ -282,7 +282,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   } else if (IsTarget(SQL_POSTGRESQL)) {
     frame_.dollar_quote_open = begin != nullptr ? Prepend(begin, "AS $$\n", create) : Append(q, " AS $$\n", create);
   }
-  if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+  if (IsMySqlTarget()) {
     if (begin != nullptr) Token::Remove(as, true);
     else Token::Change(as, "BEGIN", nullptr);
   }
@@ -328,11 +328,11 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     }
   }
 
-  if (!IsSource(SQL_ORACLE, SQL_POSTGRESQL) && IsTarget(SQL_ORACLE, SQL_POSTGRESQL) && _language != LANGUAGE_JAVA)
+  if (!IsSource(SQL_ORACLE, SQL_POSTGRESQL) && IsOracleOrPostgreSqlTarget() && _language != LANGUAGE_JAVA)
     AddBodyBegin(create, as, begin, as != nullptr ? as : q);
-  if (IsSource(SQL_DB2, SQL_MYSQL, SQL_INFORMIX, SQL_TERADATA) && IsTarget(SQL_ORACLE, SQL_POSTGRESQL))
+  if (IsSource(SQL_DB2, SQL_MYSQL, SQL_INFORMIX, SQL_TERADATA) && IsOracleOrPostgreSqlTarget())
     AddExceptionSection(end);
-  if (routine_.return_count > 0 && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  if (routine_.return_count > 0 && IsMySqlTarget()) {
     if (as != nullptr) PrependRaw(as, "sp_lbl:\n");
     else PrependRaw(begin, "sp_lbl:\n");
   }

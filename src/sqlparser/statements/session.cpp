@@ -11,7 +11,7 @@ bool SqlParser::ParseUseStatement(Token* use) {
   if (use == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseUseStatement(%.*s)", Len(use), Txt(use));
   routine_.statement_start = use;
-  Token* name = GetNextIdentToken(IDENT_NAME, 0);
+  Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(use, "ALTER SESSION SET CURRENT_SCHEMA =", nullptr);
   SqlServerBlankGo(false);

@@ -170,7 +170,7 @@ Token* SqlParser::ReadQueryFallback(Token* select, bool parenthesised) {
       PushBack(t);
       break;
     } else if ((t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && t->source != nullptr && t->source[0] == '@') {
-      ConvertIdentifier(t, IDENT_OPERAND, 0);
+      ConvertIdentifier(t, IDENT_OPERAND);
     }
     last = t;
   }
@@ -207,7 +207,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
       CopyIdentifierChange(target, parameter);
     } else {
       PushBack(target);
-      target = GetNextIdentToken(IDENT_VARIABLE, 0);
+      target = GetNextIdentToken(IDENT_VARIABLE);
       if (target == nullptr) return false;
     }
     if (IsSqlServerTarget()) ToSqlServerVariable(target);
@@ -217,8 +217,8 @@ bool SqlParser::ParseSetStatement(Token* first) {
     Token* tuple_close = nullptr;
     if (tuple_open != nullptr) {
       while (Token* comma = GetNextCharToken(',')) {
-        if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) Token::Remove(comma, false);
-        Token* more = GetNextIdentToken(IDENT_SET_TARGET, 0);
+        if (IsSqlServerOrOracleTarget()) Token::Remove(comma, false);
+        Token* more = GetNextIdentToken(IDENT_SET_TARGET);
         if (more == nullptr) break;
         if (IsSqlServerTarget()) ToSqlServerVariable(more);
         tuple.push_back(more);
@@ -271,7 +271,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
           PrependRaw(items[i], " = ");
           if (i > 0) Token::Remove(name, false);
         }
-      } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+      } else if (IsOracleOrPostgreSqlTarget()) {
         Append(list_end, " INTO ", select);
         AppendCopy(list_end, target);
         for (Token* name : tuple) {
@@ -303,7 +303,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
         if (comma == nullptr) break;
         Token* value = GetNextToken();
         if (value == nullptr) break;
-        if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+        if (IsSqlServerOrOracleTarget()) {
           Token::Change(comma, ";", nullptr);
           if (IsTarget(SQL_SQLSERVER)) Prepend(value, "SET ", first);
           PrependCopy(value, name);
@@ -328,7 +328,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
         Token::RemoveRange(tuple_open != nullptr ? tuple_open : target, value_open != nullptr ? value_open : equals);
       }
       remove_parentheses();
-    } else if (IsTarget(SQL_ORACLE, SQL_POSTGRESQL)) {
+    } else if (IsOracleOrPostgreSqlTarget()) {
       tk_logger::log(tk_log_detail, "Convert to var := exp in Oracle and PostgreSQL");
       if (IsTarget(SQL_ORACLE) && subselect) {
         Token::Change(first, "SELECT", nullptr);

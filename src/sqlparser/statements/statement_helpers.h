@@ -74,7 +74,7 @@ inline Token* ReadAlias(SqlParser& p, bool (*is_clause_word)(const Token*)) {
   Token* alias = p.GetNextToken();
   if (alias != nullptr && (alias->type == TOKEN_WORD || alias->type == TOKEN_IDENT) && !is_clause_word(alias) &&
       alias->source != nullptr && alias->source[0] != '@' && p.IsValidAlias(alias)) {
-    p.ConvertIdentifier(alias, IDENT_NAME, 0);
+    p.ConvertIdentifier(alias, IDENT_NAME);
     return alias;
   }
   p.PushBack(alias);

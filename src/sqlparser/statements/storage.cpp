@@ -322,7 +322,7 @@ bool SqlParser::ParseMySqlTableOptions(Token* table, Token** auto_increment, Tok
     any = true;
   }
   if (auto_increment != nullptr) *auto_increment = number;
-  if (number != nullptr && table != nullptr && IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+  if (number != nullptr && table != nullptr && IsPostgreSqlOrGreenplumTarget()) {
     Token* semi = GetNextCharToken(';');
     Token* at = semi != nullptr ? semi : GetLastToken();
     std::string sequence = NameWithSuffix(OutputText(table), "_seq");

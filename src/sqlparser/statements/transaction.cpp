@@ -88,7 +88,7 @@ bool SqlParser::ParseBeginStatement(Token* first) {
     CommentOut(first, semi != nullptr ? semi : last != nullptr ? last : first);
     // A ";" after the comment would stand alone, which PostgreSQL rejects.
     if (IsTarget(SQL_POSTGRESQL)) return true;
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) {
+  } else if (IsMySqlTarget() && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) {
     Token::Change(first, "START", nullptr);
     Token::Change(word, "TRANSACTION", nullptr);
     if (distributed != nullptr) Token::Remove(distributed, true);
@@ -105,12 +105,12 @@ bool SqlParser::ParseCommitStatement(Token* first) {
     Token::ChangeRaw(first, "conn.commit()");
     Token::Remove(word, true);
     SqlServerAddStmtDelimiter(false);
-  } else if (routine_.object_type == ROUTINE_PROCEDURE && IsTarget(SQL_POSTGRESQL, SQL_POSTGRESQL_SIBLING, SQL_GREENPLUM)) {
+  } else if (routine_.object_type == ROUTINE_PROCEDURE && IsPostgreSqlFamilyTarget()) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
     CommentOut(first, semi != nullptr ? semi : last != nullptr ? last : first);
   } else {
-    if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) Token::Remove(word, true);
+    if (IsMySqlTarget() && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) Token::Remove(word, true);
     SqlServerAddStmtDelimiter(false);
   }
   return true;
@@ -129,7 +129,7 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
     Token* next = GetNextToken();
     if (next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT) && !StartsStatement(next)) {
       name = next;
-      if (next->source != nullptr && next->source[0] == '@') ConvertIdentifier(next, IDENT_OPERAND, 0);
+      if (next->source != nullptr && next->source[0] == '@') ConvertIdentifier(next, IDENT_OPERAND);
     } else {
       PushBack(next);
     }
@@ -159,12 +159,12 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
     DropWord(work);
     DropWord(tran);
     DropWord(name);
-  } else if (routine_.object_type == ROUTINE_PROCEDURE && IsTarget(SQL_POSTGRESQL, SQL_GREENPLUM)) {
+  } else if (routine_.object_type == ROUTINE_PROCEDURE && IsPostgreSqlOrGreenplumTarget()) {
     // The whole statement goes into the comment, never a keyword alone.
     Token* semi = GetNextCharToken(';');
     CommentOut(rollback, semi != nullptr ? semi : GetLastToken());
     return true;
-  } else if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING) && tran != nullptr) {
+  } else if (IsMySqlTarget() && tran != nullptr) {
     DropWord(tran);
   }
   (void)savepoint;

@@ -201,7 +201,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
 
   Token* end = nullptr;
   ParseCreateTriggerBody(create, h.name, h.table, h.timing, h.insert, h.update, h.del, &end);
-  frame_.trigger_return = 0;
+  frame_.trigger_return = TRIGGER_RETURNS_NOTHING;
 
   FinishTriggerFunction(h, end);
   FinishTrigger(h, end);
@@ -211,7 +211,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
 }
 
 bool SqlParser::ReadTriggerName(TriggerHead& h) {
-  h.name = GetNextIdentToken(IDENT_OBJECT, 0);
+  h.name = GetNextIdentToken(IDENT_OBJECT);
   tk_logger::log(tk_log_detail, "name=%.*s", LenOrNull(h.name), TxtOrNull(h.name));
   if (h.name == nullptr) return false;
   routine_.routine_name = h.name;
@@ -230,7 +230,7 @@ void SqlParser::ReadTriggerTiming(TriggerHead& h) {
   h.table_first = IsSource(SQL_SQLSERVER, SQL_DIALECT_16);
   if (h.table_first) {
     h.on = GetNextWordToken("ON");
-    if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT, 0);
+    if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT);
     tk_logger::log(tk_log_detail, "Got 'ON TABLE' (1): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
     // SQL Server's WITH ENCRYPTION, EXECUTE AS ...: the other dialects lack them.
     if (Token* with = GetNextWordToken("WITH")) {
@@ -304,7 +304,7 @@ void SqlParser::ReadTriggerEvents(TriggerHead& h) {
 void SqlParser::ReadTriggerTable(TriggerHead& h) {
   if (!h.table_first) {
     h.on = GetNextWordToken("ON");
-    if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT, 0);
+    if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT);
     tk_logger::log(tk_log_detail, "Got 'ON TABLE' (2): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
   }
 
@@ -430,7 +430,7 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
     PrependRaw(as, "\r\n");  // as is: AS takes no indentation
     h.dollar_open = InsertRawAfter(as, " $$");
     frame_.dollar_quote_open = h.dollar_open;
-    frame_.trigger_return = Is(h.timing, "BEFORE") || Is(h.timing, "INSTEAD") ? 2 : 1;
+    frame_.trigger_return = Is(h.timing, "BEFORE") || Is(h.timing, "INSTEAD") ? TRIGGER_RETURNS_NEW : TRIGGER_RETURNS_NULL;
   }
 }
 
@@ -603,7 +603,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     return true;
   }
 
-  if (begin == nullptr && !IsTarget(SQL_SQLSERVER, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+  if (begin == nullptr && !IsSqlServerOrMySqlTarget()) {
     bool declare_ahead = false;
     if (IsSource(SQL_ORACLE)) {
       Token* next = GetNextToken();
@@ -627,7 +627,8 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   Token* end = GetNextWordToken("END");
   routine_.body_end = end;
   // A trigger function must return its row, or NULL after the event.
-  const char* result = frame_.trigger_return == 1 ? "RETURN NULL;" : frame_.trigger_return == 2 ? "RETURN NEW;" : nullptr;
+  const char* result = frame_.trigger_return == TRIGGER_RETURNS_NULL ? "RETURN NULL;"
+                       : frame_.trigger_return == TRIGGER_RETURNS_NEW ? "RETURN NEW;" : nullptr;
   if (result != nullptr && end != nullptr) {
     Token* first_blank = end;
     while (first_blank->prev != nullptr && Token::IsBlank(first_blank->prev) && !first_blank->prev->IsRemoved())
@@ -642,7 +643,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
       }
     }
   }
-  if (begin == nullptr && end == nullptr && IsTarget(SQL_POSTGRESQL, SQL_ORACLE)) {
+  if (begin == nullptr && end == nullptr && IsOracleOrPostgreSqlTarget()) {
     tk_logger::log(tk_log_trace, "Insert 'END' token");
     Token* last = GetLastToken();
     if (result != nullptr) Append(last, "\n" + std::string(result), model);
@@ -669,7 +670,7 @@ bool SqlParser::ParseRoutineTerminator() {
     PushBack(second);
     second = nullptr;
   }
-  if (IsTarget(SQL_SQLSERVER, SQL_ORACLE)) {
+  if (IsSqlServerOrOracleTarget()) {
     Token* before = t->prev;
     if (before != nullptr && before->chr != '\n') PrependRaw(t, "\n");
     if (IsTarget(SQL_SQLSERVER)) Token::Change(t, "GO", routine_.routine_start);

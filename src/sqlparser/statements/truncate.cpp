@@ -12,7 +12,7 @@ bool SqlParser::ParseTruncateStatement(Token* truncate, RoutineKind routine_kind
   tk_logger::log(tk_log_detail, "SqlParser::ParseTruncateStatement(%.*s)", Len(truncate), Txt(truncate));
   routine_.statement_start = truncate;
   if (GetNextWordToken("TABLE") == nullptr) return false;
-  Token* name = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* name = GetNextIdentToken(IDENT_OBJECT);
   if (name == nullptr) return false;
   if (IsTarget(SQL_ORACLE) && (routine_kind == ROUTINE_PROCEDURE || routine_kind == ROUTINE_FUNCTION)) {
     PrependRaw(truncate, "EXECUTE IMMEDIATE '");
@@ -27,8 +27,8 @@ bool SqlParser::ParseLockStatement(Token* lock) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseLockStatement(%.*s)", Len(lock), Txt(lock));
   routine_.statement_start = lock;
   Token* table_word = GetNextWordToken("TABLE");
-  if (table_word != nullptr && IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) Token::Change(table_word, "TABLES", nullptr);
-  GetNextIdentToken(IDENT_OBJECT, 0);
+  if (table_word != nullptr && IsMySqlTarget()) Token::Change(table_word, "TABLES", nullptr);
+  GetNextIdentToken(IDENT_OBJECT);
   if (Token* in = GetNextWordToken("IN")) {
     Token* mode = GetNextWordToken("EXCLUSIVE");
     bool exclusive = mode != nullptr;
@@ -36,7 +36,7 @@ bool SqlParser::ParseLockStatement(Token* lock) {
     Token* mode_word = mode != nullptr ? GetNextWordToken("MODE") : nullptr;
     if (mode == nullptr) {
       PushBack(in);
-    } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL)) {
+    } else if (IsMySqlTarget()) {
       Token::Change(in, exclusive ? "WRITE" : "READ", nullptr);
       Token::RemoveRange(mode, FirstNotNull(mode_word, mode));
     }

@@ -87,7 +87,7 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
       return false;
     }
     p.PushBack(t);
-    entry.table = p.GetNextIdentToken(IDENT_OBJECT, 0);
+    entry.table = p.GetNextIdentToken(IDENT_OBJECT);
     if (entry.table == nullptr) return false;
     if (Token* open = p.GetNextCharToken('(')) {  // a table-valued function
       p.ReadQueryFallback(open, true);
@@ -98,7 +98,7 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
   Token* alias = p.GetNextToken();
   if (alias != nullptr && (alias->type == TOKEN_WORD || alias->type == TOKEN_IDENT) && !IsFromKeyword(alias) &&
       p.IsValidAlias(alias)) {
-    p.ConvertIdentifier(alias, IDENT_NAME, 0);
+    p.ConvertIdentifier(alias, IDENT_NAME);
     entry.alias = alias;
   } else {
     p.PushBack(alias);
@@ -154,7 +154,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
   if (IsSource(SQL_INFORMIX)) routine_.current_cursor = nullptr;
   if (IsSqlServerSource() && ParseSqlServerUpdateFrom(update)) return true;
 
-  Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* table = GetNextIdentToken(IDENT_OBJECT);
   if (table == nullptr) return false;
   Token* next = GetNextToken();
   if (next == nullptr) return false;
@@ -162,7 +162,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
     // The Teradata form: UPDATE name FROM table list SET ...
     do {
       if (!ReadQuery(*this, SELECT_UPDATE_FROM)) {
-        if (GetNextIdentToken(IDENT_OBJECT, 0) == nullptr) break;
+        if (GetNextIdentToken(IDENT_OBJECT) == nullptr) break;
       }
       ReadAlias(*this, IsClauseWord);
     } while (GetNextCharToken(',') != nullptr);
@@ -190,7 +190,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   if (update == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseSqlServerUpdateFrom(%.*s)", Len(update), Txt(update));
   DmlTop top = ReadDmlTop(*this);
-  Token* table = GetNextIdentToken(IDENT_OBJECT, 0);
+  Token* table = GetNextIdentToken(IDENT_OBJECT);
   if (table == nullptr) {
     PushBack(top.top);
     return false;
@@ -206,7 +206,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   // @v = column = value and column = @v = value: the column and the variable.
   std::vector<std::pair<Token*, Token*>> assigned;
   for (;;) {
-    Token* column = GetNextIdentToken(IDENT_NAME, 0);
+    Token* column = GetNextIdentToken(IDENT_NAME);
     if (column == nullptr) break;
     columns.push_back(column);
     if (GetNextCharToken('=') == nullptr) break;
@@ -285,7 +285,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);
   bool current_of = where != nullptr && where_last == nullptr;
 
-  if (from != nullptr && IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING)) {
+  if (from != nullptr && IsMySqlTarget()) {
     // UPDATE t JOIN u ON ... SET ...: the tables stand after UPDATE there.
     Token* copies_first = NextSignificant(from, from_last);
     if (copies_first != nullptr) {
@@ -416,7 +416,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     Append(last, " INTO ", update);
     for (size_t i = 0; i < assigned.size(); ++i) {
       if (i > 0) AppendRaw(last, ", ");
-      ConvertIdentifier(AppendCopy(last, assigned[i].second), IDENT_VARIABLE, 0);
+      ConvertIdentifier(AppendCopy(last, assigned[i].second), IDENT_VARIABLE);
     }
     if (output.output != nullptr) tk_logger::log(tk_log_detail, "UPDATE with RETURNING ... INTO: OUTPUT clause kept as written");
   } else {

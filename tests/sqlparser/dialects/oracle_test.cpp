@@ -11,7 +11,7 @@ namespace {
 using testing_sqlparser::Scan;
 
 // Walks the text as a routine body.
-std::string RunBody(const std::string& text, int source, int target) {
+std::string RunBody(const std::string& text, SqlDialect source, SqlDialect target) {
   Scan scan(text, source, target);
   SqlParser& p = scan.parser();
   SqlParserTestAccess::Routine(p).object_type = ROUTINE_PROCEDURE;

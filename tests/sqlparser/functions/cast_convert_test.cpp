@@ -18,8 +18,8 @@ struct CallCase {
   int data_class;  // of the call's name token
 };
 
-void ExpectCalls(const CallCase* begin, const CallCase* end, int source = SQL_SQLSERVER,
-                 int target = SQL_POSTGRESQL) {
+void ExpectCalls(const CallCase* begin, const CallCase* end, SqlDialect source = SQL_SQLSERVER,
+                 SqlDialect target = SQL_POSTGRESQL) {
   for (const CallCase* c = begin; c != end; ++c) {
     SCOPED_TRACE(TraceOf(c->expression, source, target));
     ExprRun run(kDeclarations, c->expression, source, target);
@@ -30,7 +30,7 @@ void ExpectCalls(const CallCase* begin, const CallCase* end, int source = SQL_SQ
 }
 
 template <size_t N>
-void ExpectCalls(const CallCase (&cases)[N], int source = SQL_SQLSERVER, int target = SQL_POSTGRESQL) {
+void ExpectCalls(const CallCase (&cases)[N], SqlDialect source = SQL_SQLSERVER, SqlDialect target = SQL_POSTGRESQL) {
   ExpectCalls(cases, cases + N, source, target);
 }
 
@@ -247,7 +247,7 @@ TEST(CastConvertOtherTargets, Oracle) {
 
 TEST(CastConvertOtherTargets, MysqlAndSqlServer) {
   struct {
-    int source, target;
+    SqlDialect source, target;
     CallCase c;
   } cases[] = {
       {SQL_SQLSERVER_SIBLING, SQL_MYSQL,

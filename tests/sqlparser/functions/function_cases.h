@@ -22,13 +22,13 @@ inline std::string Folded(const std::string& text) {
 // An expression with its own source and target; without a source it is
 // SQL Server code.
 struct TargetCase {
-  TargetCase(int source, int target, const char* expression, const char* expected)
+  TargetCase(SqlDialect source, SqlDialect target, const char* expression, const char* expected)
       : source(source), target(target), expression(expression), expected(expected) {}
-  TargetCase(int target, const char* expression, const char* expected)
+  TargetCase(SqlDialect target, const char* expression, const char* expected)
       : TargetCase(SQL_SQLSERVER, target, expression, expected) {}
 
-  int source;
-  int target;
+  SqlDialect source;
+  SqlDialect target;
   const char* expression;
   const char* expected;
 };
@@ -38,18 +38,18 @@ enum class Blanks { kAsWritten, kFolded };
 
 // How a table of ExprCase is translated and compared.
 struct Translation {
-  int source = SQL_SQLSERVER;
-  int target = SQL_POSTGRESQL;
+  SqlDialect source = SQL_SQLSERVER;
+  SqlDialect target = SQL_POSTGRESQL;
   Blanks blanks = Blanks::kAsWritten;
 };
 
 // The expression, with its source and target.
-inline std::string TraceOf(const char* expression, int source, int target) {
+inline std::string TraceOf(const char* expression, SqlDialect source, SqlDialect target) {
   return std::string(expression) + " from " + std::to_string(source) + " to " + std::to_string(target);
 }
 
 // The trace names the source and target when they are given.
-inline void ExpectTranslation(const ExprCase& c, int source, int target, Blanks blanks, bool trace_dialects) {
+inline void ExpectTranslation(const ExprCase& c, SqlDialect source, SqlDialect target, Blanks blanks, bool trace_dialects) {
   SCOPED_TRACE(trace_dialects ? TraceOf(c.expression, source, target) : std::string(c.expression));
   std::string out = TranslateExpression(c, source, target);
   EXPECT_EQ(blanks == Blanks::kFolded ? Folded(out) : out, c.expected);

@@ -82,7 +82,7 @@ TEST(LengthTrim, StringCallsJoinWithPipes) {
 TEST(LengthTrim, StringCallsAreMarkedForEveryTarget) {
   const char* strings[] = {"UPPER(a)", "LOWER(a)", "TRIM(a)", "REPLICATE(a, 2)", "LTRIM(a)", "RTRIM(a)", "SPACE(2)"};
   const char* others[] = {"LEN(a)", "DATALENGTH(a)", "REPEAT(a, 2)", "UCASE(a)", "LPAD(a, 2)"};
-  for (int target : {SQL_POSTGRESQL, SQL_ORACLE, SQL_SQLSERVER, SQL_MYSQL}) {
+  for (SqlDialect target : {SQL_POSTGRESQL, SQL_ORACLE, SQL_SQLSERVER, SQL_MYSQL}) {
     for (const char* e : strings) {
       SCOPED_TRACE(std::to_string(target) + ": " + e);
       ExprRun run("", e, SQL_SQLSERVER, target);

@@ -17,7 +17,7 @@ class entry_source {
 
   // Reads the source afresh: `list` gets every entry found, in the order
   // found, with its type (a name may repeat). Throws tk_exception when the
-  // source cannot be read; what was read before the failure stays.
+  // source cannot be read; entries read before the failure may stay.
   virtual void read(entry_list& list) = 0;
   // The entries a run converts when none are chosen: each name once, in byte
   // order.

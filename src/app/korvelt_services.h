@@ -1,5 +1,7 @@
 // The console's front end of a conversion run: progress on standard output,
-// errors on standard error, both quiet when the converter is silent.
+// errors on standard error, both quiet when the converter is silent. The
+// run's error reports keep the interface's default, the console's
+// korvelt_error_handler, and no stop is ever asked for.
 #pragma once
 
 #include <string>

@@ -85,6 +85,10 @@ std::string vendrik_convertor::get_title() const {
 }
 
 void vendrik_convertor::get_sps(entry_list& list) {
+  if (entry_source_ != nullptr) {
+    entry_source_->read(list);
+    return;
+  }
   if (direct_mode) {
     engine.connect(host, user, password);  // fails: direct mode is not available
     return;
@@ -92,7 +96,12 @@ void vendrik_convertor::get_sps(entry_list& list) {
   get_sps_from_script(list);
 }
 
-void vendrik_convertor::get_sps_from_script(entry_list& list) { read_script_entries(source, list, entries); }
+void vendrik_convertor::get_sps_from_script(entry_list& list) { script_entry_source(source, entries).read(list); }
+
+// Direct mode reads nothing yet: its `entries` are walked as they are.
+std::unique_ptr<entry_source> vendrik_convertor::own_entry_source() {
+  return std::make_unique<script_entry_source>(source, entries);
+}
 
 void vendrik_convertor::check_dest() {
   tk_logger::log(tk_log_detail, "vendrik_convertor::check_dest");

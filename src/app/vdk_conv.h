@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "TK/tk_threa.h"
 #include "app/udb_prof.h"
 #include "app/vdk_entries.h"
+#include "app/vdk_entry_source.h"
 #include "app/vdk_front_end.h"
 
 using wstring_pairs = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -84,7 +86,8 @@ class vendrik_convertor : public udb_converter,
   void finish() override {}
   void set_silent(bool value) override { silent = value; }
 
-  // Fills the list and `entries` from the script or the database.
+  // Fills the list from the entry source when one is set; otherwise fills
+  // the list and `entries` from the script or the database.
   void get_sps(entry_list& list);
   void get_sps_from_script(entry_list& list);
   // Validates the destination; the file itself is left to the run. Ends
@@ -115,11 +118,20 @@ class vendrik_convertor : public udb_converter,
   void set_front_end(vdk_front_end* front_end) { front_end_ = front_end; }
   vdk_front_end& front_end() const;
 
+  // The source the run takes its entries from, not owned: it must outlive
+  // every run. Without one (null) the run takes them from `entries`, as
+  // get_sps filled them.
+  void set_entry_source(entry_source* source) { entry_source_ = source; }
+
   bool direct_mode = true;
   entry_map entries;
 
  private:
+  // The source of the converter's own mode, over `entries`.
+  std::unique_ptr<entry_source> own_entry_source();
+
   vdk_front_end* front_end_ = nullptr;
+  entry_source* entry_source_ = nullptr;
   bool settings_stored_ = false;
   int settings_error_ = 0;  // of the last open or close of the settings key
 };

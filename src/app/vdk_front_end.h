@@ -4,6 +4,8 @@
 
 #include <string>
 
+class tk_exception;
+
 class vdk_front_end {
  public:
   vdk_front_end() = default;
@@ -20,4 +22,16 @@ class vdk_front_end {
   virtual void error_box_unknown() = 0;
   // Starts the display's progress timer.
   virtual void start_progress_timer(unsigned interval_ms) = 0;
+
+  // An error of the run. `entry` is the name shown in front of it: the
+  // entry that failed, or for an error outside the entries the last one that
+  // failed before it (empty when none did). `final_level` 0: one entry failed
+  // and the run goes on with the next, unless this throws tk_final_exception
+  // to end it (the wizard's Abort); 1: the error ends the run. By default the
+  // process's error_handler shows it with the entry's name as its prefix, and
+  // the prefix is empty again once the report returns.
+  virtual void report_error(const tk_exception& e, int final_level, const std::wstring& entry);
+  // Asked before each entry: true ends the run there, keeping what was
+  // written, as tk_final_exception does. By default no stop is asked for.
+  virtual bool stop_requested() { return false; }
 };

@@ -4,12 +4,12 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
 #include "TK/tk_utils.h"
 #include "app/app_utf8.h"
-#include "app/err_hand.h"
 #include "app/vdk_conv.h"
 #include "app/vdk_dest.h"
 #include "sqlparser/sqlparser.h"
@@ -23,7 +23,8 @@ constexpr unsigned kProgressIntervalMs = 200;
 // alone would take many times its size in memory.
 constexpr size_t kMaxEntryBytes = size_t(64) << 20;
 
-// The front end of a run that has none: shows nothing.
+// The front end of a run that has none: shows nothing. Its errors keep the
+// interface's default report, the process's error reporter.
 class no_front_end : public vdk_front_end {
  public:
   void progress_line(const std::wstring&) override {}
@@ -77,22 +78,28 @@ vdk_front_end& vendrik_convertor::front_end() const {
 void vendrik_convertor::run() {
   tk_logger::log(tk_log_trace, "vendrik_convertor::operator()");
   vdk_front_end& front = front_end();
+  std::unique_ptr<entry_source> own;
+  entry_source& from = entry_source_ != nullptr ? *entry_source_ : *(own = own_entry_source());
   {
     init_conversion guard(&finished, 0, front);
     std::unique_ptr<vdk_output> file;
+    // The entry that failed last; an error that ends the run names it.
+    std::wstring failed_entry;
     // A run ended early keeps what it wrote, as the run that wrote in place did.
     auto keep_written = [&] {
       try {
         if (file) file->commit();
       } catch (const tk_exception& e) {
-        error_handler::ref().set_prefix(L"");
-        error_handler::ref().handle(e, 1);
+        failed_entry.clear();
+        front.report_error(e, 1, L"");
       }
     };
     try {
       file = std::make_unique<vdk_output>(tk_wstring_to_ansi(destination, -1));
       tk_logger::log(tk_log_trace, "After initializing DBs");
-      total = static_cast<uint32_t>(!selected_names.empty() ? selected_names.size() : entries.size());
+      std::vector<std::string> names;
+      if (selected_names.empty()) names = from.names();
+      total = static_cast<uint32_t>(!selected_names.empty() ? selected_names.size() : names.size());
       progress(front, L"Processing database '" + source + L"': " + std::to_wstring(total.load()) +
                       L" stored procedures/functions found\r\n");
 
@@ -113,10 +120,10 @@ void vendrik_convertor::run() {
                           L" lines processed\r\n");
           out = owned.release();
         } catch (const tk_exception& e) {
-          error_handler::ref().set_prefix(get_current_name());
-          // An error that ends the run goes to the handler below, past the output.
+          failed_entry = get_current_name();
+          // An error that ends the run is reported below, past the output.
           if (e.level() != tk_level_continue) throw;
-          error_handler::ref().handle(e, 0);
+          front.report_error(e, 0, failed_entry);
           return;
         }
         std::unique_ptr<char[]> owned(out);
@@ -131,34 +138,44 @@ void vendrik_convertor::run() {
         line_total += lines;
       };
 
+      // A stop asked for before an entry ends the run as tk_final_exception does.
+      auto stop_if_requested = [&] {
+        if (!front.stop_requested()) return;
+        tk_logger::log(tk_log_trace, "Stop requested after %u entries", done.load());
+        throw tk_final_exception();
+      };
+
+      // An entry the source has no text for is logged and skipped.
+      auto walk_entry = [&](const std::string* text, bool first) {
+        if (text == nullptr) {
+          tk_logger::wlog(tk_log_user, L"Item '%s' not found", get_current_name().c_str());
+        } else {
+          convert_entry(*text, first);
+        }
+        ++done;
+      };
+
       if (!selected_names.empty()) {
         tk_logger::log(tk_log_user, "Convert selected items");
         for (size_t i = 0; i < selected_names.size(); ++i) {
+          stop_if_requested();
           const std::wstring& name = selected_names[i];
           set_current_name(name);
           std::string key;
           bool converted = tk_unicode_to_ansi3(name.c_str(), key);
-          auto it = converted ? entries.find(key) : entries.end();
-          if (it == entries.end()) {
-            tk_logger::wlog(tk_log_user, L"Item '%s' not found", name.c_str());
-          } else {
-            convert_entry(it->second, i == 0);
-          }
-          ++done;
+          walk_entry(converted ? from.text(key) : nullptr, i == 0);
         }
       } else {
-        bool first = true;
-        for (const auto& [name, text] : entries) {
+        for (size_t i = 0; i < names.size(); ++i) {
+          stop_if_requested();
           // Names from 8-bit scripts need not be valid text: shown with
           // replacement characters, looked up by their bytes.
-          set_current_name(app_utf8_to_wstring_lenient(name));
-          convert_entry(text, first);
-          first = false;
-          ++done;
+          set_current_name(app_utf8_to_wstring_lenient(names[i]));
+          walk_entry(from.text(names[i]), i == 0);
         }
       }
 
-      error_handler::ptr()->set_prefix(L"");
+      failed_entry.clear();
       done = 0;
       total = 0;
       tk_logger::log(tk_log_user, "Total: %d lines of code have been processed\n", line_total);
@@ -168,7 +185,7 @@ void vendrik_convertor::run() {
       keep_written();
     } catch (const tk_exception& e) {
       keep_written();
-      error_handler::ref().handle(e, 1);
+      front.report_error(e, 1, failed_entry);
     } catch (const std::exception& e) {
       keep_written();
       front.error_box(e.what());

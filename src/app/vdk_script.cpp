@@ -622,3 +622,17 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
   collector.finish();
   tk_logger::log(tk_log_trace, "vendrik_convertor::get_sps_from_script - END");
 }
+
+void script_entry_source::read(entry_list& list) { read_script_entries(path_, list, entries_); }
+
+std::vector<std::string> script_entry_source::names() const {
+  std::vector<std::string> names;
+  names.reserve(entries_.size());
+  for (const auto& entry : entries_) names.push_back(entry.first);
+  return names;
+}
+
+const std::string* script_entry_source::text(const std::string& name) const {
+  auto it = entries_.find(name);
+  return it != entries_.end() ? &it->second : nullptr;
+}

@@ -9,8 +9,11 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/vdk_entries.h"
+#include "app/vdk_entry_source.h"
 
 // The object name written from `start` on: leading blanks skipped, a part in
 // [...] or "..." taken whole without its quotes (blanks included), a stray "]"
@@ -37,3 +40,18 @@ void vdk_set_script_limit(size_t bytes);
 // an entry is longer than vdk_script_limit() (the entries closed before it are
 // kept).
 void read_script_entries(const std::wstring& source, entry_list& list, entry_map& entries);
+
+// The entries of the script at `path`, read by read_script_entries into a map
+// that the caller owns.
+class script_entry_source : public entry_source {
+ public:
+  script_entry_source(std::wstring path, entry_map& entries) : path_(std::move(path)), entries_(entries) {}
+
+  void read(entry_list& list) override;
+  std::vector<std::string> names() const override;
+  const std::string* text(const std::string& name) const override;
+
+ private:
+  std::wstring path_;
+  entry_map& entries_;
+};

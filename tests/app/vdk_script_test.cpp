@@ -550,3 +550,29 @@ TEST(VdkScript, CorpusReadsAndUtf16MatchesItsTwin) {
   }
   EXPECT_TRUE(compared_twins) << "no UTF-16 script with a twin found";
 }
+
+// The source a run walks: names once in byte order, the first text of a name,
+// and each read starting afresh from the script as it is then.
+TEST(VdkScript, ScriptEntrySourceServesTheRun) {
+  temp_folder folder;
+  const std::string path = folder / "s.sql";
+  write_file(path,
+             "CREATE PROCEDURE b AS\nSELECT 1\nGO\nCREATE FUNCTION a() AS\nSELECT 2\nGO\n"
+             "CREATE PROCEDURE b AS\nSELECT 3\nGO\nCREATE PROCEDURE B AS\nSELECT 4\nGO\n");
+  entry_map entries{{"stale", "x"}};
+  script_entry_source source(tk_utf8_to_wstring(path), entries);
+  entry_list list;
+  source.read(list);
+  EXPECT_EQ(list, (entry_list{{L"b", L"PROCEDURE"}, {L"a", L"FUNCTION"}, {L"b", L"PROCEDURE"}, {L"B", L"PROCEDURE"}}));
+  EXPECT_EQ(source.names(), (std::vector<std::string>{"B", "a", "b"}));
+  ASSERT_NE(source.text("b"), nullptr);
+  EXPECT_EQ(*source.text("b"), "CREATE PROCEDURE b AS\r\nSELECT 1\r\nGO\r\n");
+  EXPECT_EQ(source.text("stale"), nullptr);
+  EXPECT_EQ(source.text("c"), nullptr);
+
+  write_file(path, "CREATE PROCEDURE c AS\nSELECT 5");
+  source.read(list);
+  EXPECT_EQ(list, (entry_list{{L"c", L"PROCEDURE"}}));
+  EXPECT_EQ(source.names(), (std::vector<std::string>{"c"}));
+  EXPECT_EQ(entries, (entry_map{{"c", "CREATE PROCEDURE c AS\r\nSELECT 5\r\n"}}));
+}

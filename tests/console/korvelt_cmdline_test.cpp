@@ -1,6 +1,7 @@
 // The console's option parser and front end, in process: the paths that
 // return. The paths that end the process are run against the program itself.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -189,6 +190,34 @@ TEST_F(KorveltFrontEndTest, UnknownErrorGoesToStandardErrorAndTheLog) {
   size_t first = log.find("ERROR:\nUnknown error");
   ASSERT_NE(first, std::string::npos);
   EXPECT_NE(log.find("ERROR:\nUnknown error", first + 1), std::string::npos);  // logged when silent too
+}
+
+// The run's errors reach the console's error handler by the interface's
+// default: printed with the entry's name, which is gone after the report; a
+// level-1 error ends the process.
+TEST_F(KorveltFrontEndTest, ErrorReportsPrintAsTheErrorHandlerDoes) {
+  korvelt_error_handler handler(k_error_table_size, k_error_table);
+  EXPECT_FALSE(front_end_.stop_requested());
+  struct Case {
+    std::wstring entry;
+    std::string out;
+  } cases[] = {
+      {L"dbo.p", "Error:\ndbo.p: bad text\n"},
+      {L"", "Error:\nbad text\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    testing::internal::CaptureStdout();
+    front_end_.report_error(tk_exception("bad\ntext", 0), 0, c.entry);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out);
+    EXPECT_EQ(handler.prefix(), "");
+  }
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        front_end_.report_error(tk_exception("bad", 1), 1, L"dbo.p");
+      },
+      testing::ExitedWithCode(255), "Error:\ndbo.p: bad\n");
 }
 
 }  // namespace

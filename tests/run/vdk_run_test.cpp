@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "app/err_hand.h"
 #include "app/korvelt.h"
 #include "app/vdk_conv.h"
+#include "app/vdk_entry_source.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ class recording_front_end : public vdk_front_end {
  public:
   void progress_line(const std::wstring& line) override {
     lines.push_back(line);
-    if (fails_on(line, fail_on)) throw tk_exception("boom", 0);
+    if (fails_on(line, fail_on)) throw tk_exception("boom", fail_level);
     if (fails_on(line, abort_on)) throw tk_final_exception();
     if (fails_on(line, std_error_on)) throw std::runtime_error("std boom");
     if (fails_on(line, unknown_error_on)) throw 42;
@@ -39,7 +41,8 @@ class recording_front_end : public vdk_front_end {
   std::vector<std::wstring> lines;
   std::vector<std::string> boxes;
   std::vector<unsigned> timers;
-  std::wstring fail_on;           // a progress line containing this throws a level-0 error
+  std::wstring fail_on;           // a progress line containing this throws an error of fail_level
+  int fail_level = 0;
   std::wstring abort_on;          // ... or ends the run as the GUI's Abort does
   std::wstring std_error_on;      // ... or throws a standard exception
   std::wstring unknown_error_on;  // ... or throws something of no known type
@@ -51,6 +54,67 @@ class recording_front_end : public vdk_front_end {
 };
 
 const std::string kSep = "\r\n--\r\n--\r\n--\r\n\r\n";
+
+// Takes the run's errors and stop requests itself, as the wizard will.
+class reporting_front_end : public recording_front_end {
+ public:
+  struct report {
+    std::string message;
+    int level;
+    int final_level;
+    std::wstring entry;
+    bool operator==(const report&) const = default;
+  };
+  void report_error(const tk_exception& e, int final_level, const std::wstring& entry) override {
+    reports.push_back({e.message(), e.level(), final_level, entry});
+    if (abort_on_error) throw tk_final_exception();
+  }
+  bool stop_requested() override { return stop_after >= 0 && asked++ >= stop_after; }
+
+  std::vector<report> reports;
+  bool abort_on_error = false;  // the wizard's Abort on the first error
+  int stop_after = -1;          // entries walked before a stop is asked for
+  int asked = 0;
+};
+
+// Entries kept in the test, with the names the run asks for.
+class fake_entry_source : public entry_source {
+ public:
+  struct entry {
+    std::string name;
+    std::string type;
+    std::string text;
+  };
+  explicit fake_entry_source(std::vector<entry> entries) : entries_(std::move(entries)) {}
+
+  void read(entry_list& list) override {
+    list.clear();
+    for (const entry& e : entries_) list.emplace_back(tk_utf8_to_wstring(e.name), tk_utf8_to_wstring(e.type));
+  }
+  std::vector<std::string> names() const override {
+    std::vector<std::string> names;
+    for (const entry& e : entries_) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+  }
+  const std::string* text(const std::string& name) const override {
+    asked.push_back(name);
+    for (const entry& e : entries_)
+      if (e.name == name) return &e.text;
+    return nullptr;
+  }
+
+  mutable std::vector<std::string> asked;
+
+ private:
+  std::vector<entry> entries_;
+};
+
+// A body the translator refuses with a level-0 error.
+std::string too_deep() {
+  return "CREATE PROCEDURE B AS\nSELECT " + std::string(3000, '(') + "1" + std::string(3000, ')') + "\n";
+}
 
 class RunTest : public ::testing::Test {
  protected:
@@ -290,6 +354,102 @@ TEST_F(RunTest, FailedWriteIsALevelOneErrorAndKeepsTheOldDestination) {
     for (const auto& item : std::filesystem::directory_iterator(out_.path())) names.push_back(item.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"out.sql"});
   }
+}
+
+TEST_F(RunTest, EntriesComeFromTheEntrySourceAlone) {
+  struct Case {
+    const char* name;
+    std::vector<std::wstring> selected;
+    std::string output;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {"every entry once, in byte order", {}, "a" + kSep + "b" + kSep + "c", {"A", "B", "C"}},
+      {"the selected ones in their order", {L"C", L"X", L"A", L"C"}, "c" + kSep + "a" + kSep + "c", {"C", "X", "A", "C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake_entry_source source({{"C", "PROCEDURE", "c"}, {"A", "FUNCTION", "a"}, {"B", "TRIGGER", "b"}, {"A", "PROCEDURE", "x"}});
+    conv_->set_entry_source(&source);
+    conv_->entries = {{"A", "from the map"}, {"Z", "from the map"}};
+    conv_->selected_names = c.selected;
+    entry_list list;
+    conv_->get_sps(list);
+    EXPECT_EQ(list, (entry_list{{L"C", L"PROCEDURE"}, {L"A", L"FUNCTION"}, {L"B", L"TRIGGER"}, {L"A", L"PROCEDURE"}}));
+    (*conv_)();
+    EXPECT_EQ(Output(), c.output);
+    EXPECT_EQ(source.asked, c.asked);
+    EXPECT_EQ(conv_->entries.size(), 2u);  // neither read nor written by the run
+    conv_->set_entry_source(nullptr);
+  }
+}
+
+TEST_F(RunTest, ErrorsAndStopsGoThroughTheFrontEnd) {
+  using report = reporting_front_end::report;
+  const report refused{"Statement nested too deeply", 0, 0, L"B"};
+  struct Case {
+    const char* name;
+    void (*setup)(reporting_front_end&, vendrik_convertor&);
+    std::string output;
+    std::vector<report> reports;
+    uint32_t done;  // 0 after a run that went through
+    bool completed;
+  } cases[] = {
+      {"an entry fails and the run goes on", [](reporting_front_end&, vendrik_convertor&) {},
+       "a" + kSep + "c", {refused}, 0, true},
+      {"a later entry's error ends the run",
+       [](reporting_front_end& f, vendrik_convertor&) {
+         f.fail_on = L"'C'";
+         f.fail_level = 1;
+       },
+       "a", {refused, {"boom", 1, 1, L"C"}}, 2, false},
+      {"abort at the first error", [](reporting_front_end& f, vendrik_convertor&) { f.abort_on_error = true; }, "a",
+       {refused}, 1, false},
+      {"the destination cannot be opened",
+       [](reporting_front_end&, vendrik_convertor& conv) { conv.destination += L".d/out.sql"; }, "",
+       {{"Error opening file", 1, 1, L""}}, 0, false},
+      {"stop before any entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 0; }, "", {}, 0,
+       false},
+      {"stop after one entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 1; }, "a", {}, 1,
+       false},
+      {"stop after the failing entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 2; }, "a",
+       {refused}, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    write_file(out_.path() + "/out.sql", "");
+    reporting_front_end front;
+    fake_entry_source source({{"A", "PROCEDURE", "a"}, {"B", "PROCEDURE", too_deep()}, {"C", "PROCEDURE", "c"}});
+    conv_->set_front_end(&front);
+    conv_->set_entry_source(&source);
+    c.setup(front, *conv_);
+    const size_t log_start = log_.text().size();
+    testing::internal::CaptureStdout();
+    (*conv_)();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // nothing reached the console's error handler
+    EXPECT_EQ(Output(), c.output);
+    EXPECT_EQ(front.reports, c.reports);
+    EXPECT_EQ(conv_->done, c.done);
+    EXPECT_EQ(conv_->total, c.completed || front.lines.empty() ? 0u : 3u);
+    EXPECT_TRUE(conv_->finished);
+    EXPECT_TRUE(front.boxes.empty());
+    EXPECT_EQ(log_.text().find("Total: ", log_start) != std::string::npos, c.completed);
+    conv_->set_front_end(nullptr);
+    conv_->set_entry_source(nullptr);
+  }
+}
+
+// Without a front end of its own, an entry's error goes to the process's
+// error handler with the entry's name, and the name is gone once it returns.
+TEST_F(RunTest, DefaultReportGoesToTheErrorHandler) {
+  conv_->set_front_end(nullptr);
+  conv_->entries = {{"A", "a"}, {"B", too_deep()}, {"C", "c"}};
+  testing::internal::CaptureStdout();
+  conv_->run();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error:\nB: Statement nested too deeply\n");
+  EXPECT_EQ(handler_.prefix(), "");
+  EXPECT_EQ(Output(), "a" + kSep + "c");
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// Where the entries of a run come from: a script, or a database's catalogue.
+// A run reads the entries through this interface only, so a new kind of
+// source needs no change to the run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/vdk_entries.h"
+
+class entry_source {
+ public:
+  entry_source() = default;
+  virtual ~entry_source() = default;
+  entry_source(const entry_source&) = delete;
+  entry_source& operator=(const entry_source&) = delete;
+
+  // Reads the source afresh: `list` gets every entry found, in the order
+  // found, with its type (a name may repeat). Throws tk_exception when the
+  // source cannot be read; entries read before the failure may stay.
+  virtual void read(entry_list& list) = 0;
+  // The entries a run converts when none are chosen: each name once, in byte
+  // order.
+  virtual std::vector<std::string> names() const = 0;
+  // The text of the entry of that name, valid until the next read; null when
+  // the source has none.
+  virtual const std::string* text(const std::string& name) const = 0;
+};

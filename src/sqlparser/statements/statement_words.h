@@ -16,7 +16,7 @@ enum Sources : uint8_t {
   kTsql = 1,
   kOthers = 2,
   kAllSources = kTsql | kOthers,
-  kTeradata = 4,  // DEL, INS and SEL, abbreviations of that source alone
+  kTeradata = 4,  // that source alone: its abbreviations DEL, INS, SEL, and HELP
 };
 
 // What a word does where it stands.

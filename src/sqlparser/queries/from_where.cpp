@@ -79,8 +79,8 @@ void ReadTableFunctionArguments(SqlParser& p) {
   if (p.GetNextCharToken(')') != nullptr) ReadResultColumns(p);
 }
 
-// A table of values after its "(", VALUES (a, b), ...: its rows, read as
-// part of the query, so that no statement begins inside the brackets.
+// A table of values after its "(", VALUES (a, b), ...: its rows, read with
+// the query, so that no statement begins inside the brackets.
 bool ReadValuesTable(SqlParser& p) {
   if (p.GetNextWordToken("VALUES") == nullptr) return false;
   while (p.GetNextCharToken('(') != nullptr) {

@@ -849,6 +849,9 @@ class SqlParser {
   bool ParseLabelDeclaration(Token* t, bool body);
   bool ParseTryCatch(Token* begin, Token* tryword, RoutineKind routine_kind, int* result_set_count);
   void SqlServerAddStmtDelimiter(bool always);
+  // Reads on to where a T-SQL statement ends: before a word that can begin
+  // the next one, a ";", a "," or ")" of an outer list, or a label.
+  void SqlServerReadToStatementEnd();
   bool SqlServerBlankGo(bool no_delimiter);
   void SqlServerDropGo();
   // Statement translators, each true when it handled its statement; those of

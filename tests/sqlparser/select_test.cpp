@@ -110,9 +110,10 @@ TEST(Select, TopStaysWithItsSetBranch) {
 // the result's columns and stays.
 TEST(Select, HintListsAndResultColumns) {
   const Case cases[] = {
-      // Not closed: it stays, and so does what follows it, comments included.
+      // Not closed: it stays, in its statement, and so does what follows it,
+      // comments included.
       {"SELECT a FROM t WITH (NOLOCK -- no end\nSELECT b FROM u",
-       "OPEN cur FOR SELECT a FROM t; WITH (NOLOCK; -- no end\nOPEN cur2 FOR SELECT b FROM u;"},
+       "OPEN cur FOR SELECT a FROM t WITH (NOLOCK; -- no end\nOPEN cur2 FOR SELECT b FROM u;"},
       {"SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = 1",
        "OPEN cur FOR SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = "
        "1;"},

@@ -5,6 +5,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/queries/join_words.h"
 #include "sqlparser/queries/query_words.h"
+#include "sqlparser/statements/dml_readers.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -78,6 +79,18 @@ void ReadTableFunctionArguments(SqlParser& p) {
   if (p.GetNextCharToken(')') != nullptr) ReadResultColumns(p);
 }
 
+// A table of values after its "(", VALUES (a, b), ...: its rows, read with
+// the query, so that no statement begins inside the brackets.
+bool ReadValuesTable(SqlParser& p) {
+  if (p.GetNextWordToken("VALUES") == nullptr) return false;
+  while (p.GetNextCharToken('(') != nullptr) {
+    sqldml::ReadValueList(p);
+    p.GetNextCharToken(')');
+    if (p.GetNextCharToken(',') == nullptr) break;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool SqlParser::ParseTableHints(bool bare) {
@@ -148,13 +161,14 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
     Token* table = nullptr;
     bool item_dummy = false;
     if (IsCharToken(t, '(')) {
-      if (!ParseSubquery(t, SELECT_DERIVED_TABLE)) ParseSelectFromClause(start, true, nullptr, nullptr, alias_counter, true, tables);
+      if (!ReadValuesTable(*this) && !ParseSubquery(t, SELECT_DERIVED_TABLE))
+        ParseSelectFromClause(start, true, nullptr, nullptr, alias_counter, true, tables);
       derived = GetNextCharToken(')') != nullptr;
     } else if (Is(t, "TABLE") && GetNextCharToken('(') != nullptr) {
       ParseExpression();
       GetNextCharToken(')');
     } else {
-      if (t->type == TOKEN_CHAR || t->type == TOKEN_STRING || sqlquery::IsQueryStopWord(t)) {
+      if (t->type == TOKEN_CHAR || t->type == TOKEN_STRING || sqlquery::IsQueryStopWord(*this, t)) {
         PushBack(t);
         break;
       }
@@ -241,10 +255,13 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
   Token* t = GetNextToken();
   if (t == nullptr) return true;
   if (IsCharToken(t, '(')) {
-    if (Token* query = GetSelectStart())
+    if (ReadValuesTable(*this)) {
+      // the rows are read
+    } else if (Token* query = GetSelectStart()) {
       ParseSelectStatement(query, ROUTINE_NONE, SELECT_JOINED, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    else
+    } else {
       ParseSelectFromClause(nullptr, true, nullptr, nullptr, nullptr, true, nullptr);
+    }
     GetNextCharToken(')');
   } else {
     PushBack(t);

@@ -33,7 +33,7 @@ bool IsItemAlias(SqlParser& p, Token* h, bool after_as) {
 }
 
 // The query's first token begins the statement: no "(" stands before it.
-bool StartsStatement(const Token* start) {
+bool StandsFirst(const Token* start) {
   const Token* t = start->prev;
   while (t != nullptr && (t->IsRemoved() || Token::IsBlank(t) || t->type == TOKEN_COMMENT)) t = t->prev;
   return !IsCharToken(t, '(');
@@ -127,7 +127,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           PushBack(open);
           // The value may read the row count, before the SELECT statement.
           Token* rowcount_anchor = _rowcount_anchor;
-          if (select_kind == SELECT_STATEMENT && StartsStatement(start)) _rowcount_anchor = start;
+          if (select_kind == SELECT_STATEMENT && StandsFirst(start)) _rowcount_anchor = start;
           Token* value = GetNextToken();
           if (value != nullptr && !ParseExpression(value, EXPR_NORMAL)) PushBack(value);
           else if (value != nullptr && GetLastToken() == value) ConvertBitValue(q, value);

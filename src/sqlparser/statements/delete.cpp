@@ -17,18 +17,6 @@ using namespace sqlstatement;
 
 namespace {
 
-// Words that follow a table of a DELETE and are never its alias.
-bool IsClauseWord(const Token* t) {
-  static constexpr std::string_view kWords[] = {
-      "WHERE", "FROM", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "OUTER", "ON", "OUTPUT", "OPTION",
-      "WITH", "BEGIN", "END", "COMMIT", "ROLLBACK", "PRINT", "WHILE", "BREAK", "CONTINUE", "RAISERROR",
-      "TRUNCATE", "MERGE", "DELETE", "INSERT", "UPDATE", "SELECT", "SET", "DECLARE", "IF", "ELSE", "RETURN",
-      "EXEC", "EXECUTE", "OPEN", "CLOSE", "FETCH", "DEALLOCATE", "GO", "USING", "RETURNING", "THROW"};
-  for (std::string_view w : kWords)
-    if (Is(t, w)) return true;
-  return false;
-}
-
 // Neither removed nor a comment.
 bool IsLive(const Token* t) { return !t->IsRemoved() && t->type != TOKEN_COMMENT; }
 
@@ -67,7 +55,7 @@ bool ReadSource(SqlParser& p, DeleteSource& source) {
     p.PushBack(t);
     source.table = p.GetNextIdentToken(IDENT_OBJECT);
   }
-  source.alias = ReadAlias(p, IsClauseWord);
+  source.alias = ReadAlias(p);
   p.ParseTableHints();
   return true;
 }
@@ -147,7 +135,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
       target = table;  // DELETE FROM target FROM ...
       table = nullptr;
     } else if (output.output == nullptr) {
-      alias = ReadAlias(*this, IsClauseWord);
+      alias = ReadAlias(*this);
       ParseTableHints();
       sqldml::ReadOutputClause(*this, output);
     }
@@ -163,7 +151,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
       Append(del, " FROM", del);
       table = target;
       if (output.output == nullptr) {
-        alias = ReadAlias(*this, IsClauseWord);
+        alias = ReadAlias(*this);
         ParseTableHints();
         sqldml::ReadOutputClause(*this, output);
       }

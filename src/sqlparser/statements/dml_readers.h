@@ -1,11 +1,12 @@
-// Readers shared by INSERT, UPDATE and MERGE: the words after a table that are
-// never its alias, a query, a value list and the SET list.
+// Readers shared by INSERT, UPDATE and MERGE: a query, a value list and the
+// SET list.
 #pragma once
 
 #include <cstring>
 #include <string_view>
 
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_words.h"
 #include "sqlparser/token_text.h"
 
 namespace sqldml {
@@ -14,18 +15,6 @@ using sqltext::Is;
 using sqltext::IsCharToken;
 
 inline bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT); }
-
-// Words after a table name that are never its alias.
-inline bool IsClauseWord(const Token* t) {
-  static constexpr std::string_view kWords[] = {
-      "SET", "FROM", "WHERE", "USING", "ON", "WHEN", "THEN", "VALUES", "DEFAULT", "SELECT", "WITH", "OUTPUT",
-      "OPTION", "AS", "IN", "MODE", "BEGIN", "END", "GO", "DECLARE", "IF", "ELSE", "WHILE", "RETURN", "PRINT",
-      "EXEC", "EXECUTE", "INSERT", "UPDATE", "DELETE", "MERGE", "TRUNCATE", "COMMIT", "ROLLBACK", "FETCH",
-      "OPEN", "CLOSE", "DEALLOCATE", "RAISERROR", "THROW", "BREAK", "CONTINUE", "RETURNING"};
-  for (std::string_view w : kWords)
-    if (Is(t, w)) return true;
-  return false;
-}
 
 // A query at the reading position, with `select_kind` telling where it stands;
 // false, nothing read, when no query starts there.

@@ -6,6 +6,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_words.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -23,19 +24,6 @@ bool IsSystemProcedureName(const Token* t) {
          Token::IsWordAt(t, "DBO.SP_", 0);
 }
 
-// Words that begin the next statement: a T-SQL procedure call without
-// arguments may be followed by one without ";".
-bool IsStatementWord(const Token* t) {
-  static constexpr std::string_view kWords[] = {
-      "ALTER",  "BEGIN",  "BREAK",    "CLOSE",    "COMMIT", "CONTINUE", "CREATE",   "DEALLOCATE", "DECLARE",
-      "DELETE", "DROP",   "ELSE",     "END",      "EXEC",   "EXECUTE",  "FETCH",    "GO",         "GOTO",
-      "IF",     "INSERT", "MERGE",    "OPEN",     "PRINT",  "RAISERROR", "RETURN",  "ROLLBACK",   "SAVE",
-      "SELECT", "SET",    "THROW",    "TRUNCATE", "UPDATE", "USE",      "WAITFOR",  "WHILE",      "WITH"};
-  for (std::string_view w : kWords)
-    if (Is(t, w)) return true;
-  return false;
-}
-
 // Whether `t` can open the argument list of an EXEC call.
 bool BeginsArgument(SqlParser& p, Token* t) {
   if (t == nullptr) return false;
@@ -43,7 +31,7 @@ bool BeginsArgument(SqlParser& p, Token* t) {
   if (t->type == TOKEN_CHAR) return false;
   if (StartsWithAt(t) || Token::IsNumber(t) || Is(t, "NULL") || Is(t, "DEFAULT")) return true;
   if (t->source != nullptr && t->source_len > 0 && (t->source[0] == '-' || t->source[0] == '+')) return true;
-  return IsName(t) && !IsStatementWord(t) && p.IsValidAlias(t);
+  return IsName(t) && !sqlwords::EndsStatementBefore(p, t) && p.IsValidAlias(t);
 }
 
 // Removes OUTPUT or OUT after an argument, with the blanks before it.

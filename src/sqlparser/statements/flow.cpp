@@ -483,19 +483,20 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     PushBack(open != nullptr ? open : query);
   }
   if (routine_.result_table != nullptr && routine_.object_type == ROUTINE_FUNCTION && IsTarget(SQL_POSTGRESQL) &&
-      (next == nullptr || Token::IsChar(next, ';') || IsStatementWord(next))) {
+      (next == nullptr || Token::IsChar(next, ';') || sqlwords::EndsStatementBefore(*this, next))) {
     // A multi-statement table function returns its result table's rows.
     Token* at = Append(first, " QUERY SELECT * FROM ", first);
     at = AppendRaw(at, TableVariableName(routine_.result_table));
     Append(at, "; RETURN", first);
   }
   if (routine_.object_type == ROUTINE_TRIGGER && frame_.trigger_return != TRIGGER_RETURNS_NOTHING && IsTarget(SQL_POSTGRESQL) &&
-      (next == nullptr || Token::IsChar(next, ';') || (IsSqlServerSource() && IsStatementWord(next)))) {
+      (next == nullptr || Token::IsChar(next, ';') ||
+       (IsSqlServerSource() && sqlwords::EndsStatementBefore(*this, next)))) {
     // A trigger function returns its row, or NULL after the event.
     Append(first, frame_.trigger_return == TRIGGER_RETURNS_NULL ? " NULL" : " NEW", first);
   }
   if (Token::IsChar(next, ';')) return true;  // the dispatcher takes the ";"
-  if (next == nullptr || (IsSqlServerSource() && IsStatementWord(next))) {
+  if (next == nullptr || (IsSqlServerSource() && sqlwords::EndsStatementBefore(*this, next))) {
     // No value: END, GO or another statement follows.
     tk_logger::log(tk_log_detail, "Right before SqlServerAddStmtDelimiter(1)");
     SqlServerAddStmtDelimiter(false);

@@ -21,7 +21,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     // T-SQL may leave out INTO; PostgreSQL requires it.
     if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
     Token* name = GetNextToken();
-    bool table = IsName(name) && !IsClauseWord(name);
+    bool table = IsName(name) && !sqlwords::EndsClause(*this, name);
     PushBack(name);
     if (!table) return false;
     Append(insert, " INTO", insert);
@@ -35,7 +35,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   Token* open = GetNextCharToken('(');
   if (open == nullptr) {
     Token* t = GetNextToken();
-    if (t != nullptr && IsName(t) && !IsClauseWord(t) && !Is(t, "EXEC") && IsValidAlias(t)) {
+    if (t != nullptr && IsName(t) && !sqlwords::EndsClause(*this, t) && !Is(t, "EXEC") && IsValidAlias(t)) {
       open = GetNextCharToken('(');  // after an alias
     } else {
       PushBack(t);

@@ -60,17 +60,17 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
     // T-SQL may leave out INTO; PostgreSQL requires it.
     if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
     Token* name = GetNextToken();
-    bool table = IsName(name) && !IsClauseWord(name) && !Is(name, "TOP");
+    bool table = IsName(name) && !sqlwords::EndsClause(*this, name) && !Is(name, "TOP");
     PushBack(name);
     if (!table) return false;
     Append(merge, " INTO", merge);
   }
   if (GetNextIdentToken(IDENT_OBJECT) == nullptr) return true;
   ParseTableHints();
-  ReadAlias(*this, IsClauseWord);
+  ReadAlias(*this);
   if (GetNextWordToken("USING") == nullptr) return true;
   if (!ReadQuery(*this, SELECT_MERGE_SOURCE) && !ReadValuesSource(*this)) GetNextIdentToken(IDENT_OBJECT);
-  if (ReadAlias(*this, IsClauseWord) != nullptr && GetNextCharToken('(') != nullptr) {
+  if (ReadAlias(*this) != nullptr && GetNextCharToken('(') != nullptr) {
     // The source's column names: AS s (a, b).
     do {
       if (GetNextIdentToken(IDENT_NAME) == nullptr) break;

@@ -75,7 +75,7 @@ bool SqlParser::ParseThrowStatement(Token* throw_word) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseThrowStatement(%.*s)", Len(throw_word), Txt(throw_word));
   if (routine_.catch_depth == 0) return false;
   Token* next = GetNextToken();
-  bool bare = next == nullptr || Token::IsChar(next, ';') || sqlstatement::IsStatementWord(next);
+  bool bare = next == nullptr || Token::IsChar(next, ';') || sqlwords::EndsStatementBefore(*this, next);
   PushBack(next);
   if (!bare) return false;
   routine_.statement_start = throw_word;

@@ -92,7 +92,8 @@ bool SqlParser::ParseOtherStatement(Token* first) {
   // Only a statement word starts a statement; what a translator left behind
   // (an operator, a CASE branch) and the words that end a block go to the
   // expression translator as before.
-  if (!IsStatementWord(first) || Is(first, "END") || Is(first, "ELSE") || Is(first, "GO")) return false;
+  if (!sqlwords::EndsStatementBefore(*this, first) || Is(first, "END") || Is(first, "ELSE") || Is(first, "GO"))
+    return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseOtherStatement(%.*s)", Len(first), Txt(first));
   // DROP read its kind word (DROP VIEW): the statement goes on from there. A
   // translator that gave up after reading more leaves the rest to the

@@ -15,9 +15,6 @@ namespace sqldml {
 
 namespace {
 
-// Words after an OUTPUT item that are never its alias.
-bool IsOutputClauseWord(const Token* t) { return IsClauseWord(t) || Is(t, "INTO"); }
-
 // The tokens first..last that reach the output, with a null for each run of
 // blanks or comments between two of them.
 std::vector<Token*> TokensOf(Token* first, Token* last) {
@@ -46,13 +43,13 @@ void ReadOneClause(SqlParser& p, Token* output, OutputClause& clause) {
       p.PushBack(item);
       break;
     }
-    sqlstatement::ReadAlias(p, IsOutputClauseWord);
+    sqlstatement::ReadAlias(p);
   } while (p.GetNextCharToken(',') != nullptr);
   clause.items = TokensOf(output->next, p.GetLastToken());
   if (Token* into = p.GetNextWordToken("INTO")) {
     Token* name = p.GetNextToken();
     p.PushBack(name);
-    if (IsName(name) && !IsClauseWord(name)) clause.table = p.GetNextIdentToken(IDENT_OBJECT);
+    if (IsName(name) && !sqlwords::EndsClause(p, name)) clause.table = p.GetNextIdentToken(IDENT_OBJECT);
     else p.PushBack(into);
     if (clause.table != nullptr) {
       if (Token* open = p.GetNextCharToken('(')) {

@@ -6,6 +6,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -14,18 +15,6 @@ namespace {
 
 bool IsSignificant(const Token* t) {
   return !t->IsRemoved() && t->type != TOKEN_COMMENT && !Token::IsBlank(t) && !(t->flags & TOKEN_INSERTED);
-}
-
-// Words that begin another statement: an unparenthesised query ends before them.
-bool IsStatementWord(const Token* t) {
-  static constexpr std::string_view kWords[] = {"SET",    "IF",      "ELSE",     "DECLARE",    "BEGIN",    "END",
-                                       "WHILE",  "RETURN",  "EXEC",     "EXECUTE",    "INSERT",   "UPDATE",
-                                       "DELETE", "PRINT",   "GO",       "FETCH",      "OPEN",     "CLOSE",
-                                       "DEALLOCATE", "RAISERROR", "COMMIT", "ROLLBACK", "TRUNCATE", "MERGE",
-                                       "BREAK",  "CONTINUE", "WAITFOR", "THROW"};
-  for (std::string_view w : kWords)
-    if (Is(t, w)) return true;
-  return false;
 }
 
 bool IsCompoundOperator(const Token* t) {
@@ -166,7 +155,7 @@ Token* SqlParser::ReadQueryFallback(Token* select, bool parenthesised) {
         break;
       }
       --depth;
-    } else if (IsCharToken(t, ';') || (!parenthesised && depth == 0 && IsStatementWord(t))) {
+    } else if (IsCharToken(t, ';') || (!parenthesised && depth == 0 && sqlstatement::StartsNextStatement(*this, t))) {
       PushBack(t);
       break;
     } else if ((t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && t->source != nullptr && t->source[0] == '@') {

@@ -7,6 +7,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_words.h"
 #include "sqlparser/token_text.h"
 
 namespace sqlstatement {
@@ -67,13 +68,13 @@ inline void UseTag(Token* t, const std::string& tag) {
   Token::ChangeRaw(t, text);
 }
 
-// An optional [AS] alias after a table: a name that is no clause word and no
-// @variable; the alias, or null with both tokens given back.
-inline Token* ReadAlias(SqlParser& p, bool (*is_clause_word)(const Token*)) {
+// An optional [AS] alias after a table: a name that is no clause or statement
+// word and no @variable; the alias, or null with both tokens given back.
+inline Token* ReadAlias(SqlParser& p) {
   Token* as = p.GetNextWordToken("AS");
   Token* alias = p.GetNextToken();
-  if (alias != nullptr && (alias->type == TOKEN_WORD || alias->type == TOKEN_IDENT) && !is_clause_word(alias) &&
-      alias->source != nullptr && alias->source[0] != '@' && p.IsValidAlias(alias)) {
+  if (alias != nullptr && (alias->type == TOKEN_WORD || alias->type == TOKEN_IDENT) &&
+      !sqlwords::EndsClause(p, alias) && alias->source != nullptr && alias->source[0] != '@' && p.IsValidAlias(alias)) {
     p.ConvertIdentifier(alias, IDENT_NAME);
     return alias;
   }
@@ -277,25 +278,20 @@ inline void RemoveEmptyStatement(Token* semi) {
   for (Token* b = semi->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;
 }
 
-// Words that begin a T-SQL statement.
-inline bool IsStatementWord(const Token* t) {
-  static constexpr std::string_view kWords[] = {
-      "ALTER",    "BACKUP", "BEGIN",    "BREAK",      "CHECKPOINT", "CLOSE",    "COMMIT",   "CONTINUE", "CREATE",
-      "DBCC",     "DEALLOCATE", "DECLARE", "DELETE",  "DENY",       "DROP",     "ELSE",     "END",      "EXEC",
-      "EXECUTE",  "FETCH",  "GO",       "GOTO",       "GRANT",      "IF",       "INSERT",   "KILL",     "MERGE",
-      "OPEN",     "PRINT",  "RAISERROR", "RECONFIGURE", "RESTORE",  "RETURN",   "REVOKE",   "ROLLBACK", "SAVE",
-      "SELECT",   "SET",    "THROW",    "TRUNCATE",   "UPDATE",     "USE",      "WAITFOR",  "WHILE",    "WITH"};
-  for (std::string_view w : kWords)
-    if (sqltext::Is(t, w)) return true;
-  return false;
-}
-
 // Whether `t`, just read inside a statement, begins the next one. DROP TABLE
 // IF EXISTS name keeps its IF; WITH begins a statement only as WITH name AS
-// or WITH name (, not as WITH NOWAIT or WITH (NOLOCK). The look goes no
+// or WITH name (, not as WITH NOWAIT or WITH (NOLOCK); a SELECT after UNION,
+// EXCEPT, INTERSECT or ALL is the query's next operand. The look goes no
 // further: a token read ahead can no longer be split by the readers.
 inline bool StartsNextStatement(SqlParser& p, Token* t) {
-  if (!IsStatementWord(t)) return false;
+  if (!sqlwords::EndsStatementBefore(p, t)) return false;
+  if (sqltext::Is(t, "SELECT")) {
+    const Token* before = t->prev;
+    while (before != nullptr && (Token::IsBlank(before) || before->type == TOKEN_COMMENT)) before = before->prev;
+    if (sqltext::Is(before, "UNION") || sqltext::Is(before, "EXCEPT") || sqltext::Is(before, "INTERSECT") ||
+        sqltext::Is(before, "ALL"))
+      return false;
+  }
   if (sqltext::Is(t, "IF")) {
     Token* exists = p.GetNextWordToken("EXISTS");
     if (exists == nullptr) return true;

@@ -5,6 +5,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_words.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -27,9 +28,7 @@ Token* ReadTransactionName(SqlParser& p, Token* word) {
   if (name == nullptr) return word;
   bool same_line = name->line == word->line;
   if (same_line && (name->type == TOKEN_WORD || name->type == TOKEN_IDENT) && !Token::IsWord(name, "WITH") &&
-      p.IsValidAlias(name) && !Token::IsWord(name, "BEGIN") && !Token::IsWord(name, "COMMIT") &&
-      !Token::IsWord(name, "ROLLBACK") && !Token::IsWord(name, "WHILE") && !Token::IsWord(name, "PRINT") &&
-      !Token::IsWord(name, "DELETE") && !Token::IsWord(name, "SAVE")) {
+      p.IsValidAlias(name) && !sqlwords::EndsStatementBefore(p, name)) {
     word = name;
     name = p.GetNextToken();
     if (name == nullptr) return word;
@@ -44,18 +43,6 @@ Token* ReadTransactionName(SqlParser& p, Token* word) {
   }
   p.PushBack(name);
   return word;
-}
-
-// Words that start the next statement, so they cannot name a transaction.
-bool StartsStatement(const Token* t) {
-  static constexpr std::string_view kWords[] = {
-      "ALTER", "BEGIN",   "BREAK",  "CLOSE",  "COMMIT", "CONTINUE", "CREATE",   "DEALLOCATE", "DECLARE", "DELETE",
-      "DROP",  "ELSE",    "END",    "EXEC",   "EXECUTE", "FETCH",   "GO",       "GOTO",       "IF",      "INSERT",
-      "MERGE", "OPEN",    "PRINT",  "RAISERROR", "RETURN", "ROLLBACK", "SAVE",  "SELECT",     "SET",     "THROW",
-      "TRUNCATE", "UPDATE", "WAITFOR", "WHILE", "WITH"};
-  for (std::string_view w : kWords)
-    if (Is(t, w)) return true;
-  return false;
 }
 
 }  // namespace
@@ -127,7 +114,8 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
   Token* name = nullptr;
   if (tran != nullptr && IsSqlServerSource()) {
     Token* next = GetNextToken();
-    if (next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT) && !StartsStatement(next)) {
+    if (next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT) &&
+        !sqlwords::EndsStatementBefore(*this, next)) {
       name = next;
       if (next->source != nullptr && next->source[0] == '@') ConvertIdentifier(next, IDENT_OPERAND);
     } else {

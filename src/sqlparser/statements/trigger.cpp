@@ -10,6 +10,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/statement_helpers.h"
+#include "sqlparser/statements/statement_words.h"
 
 using namespace sqltext;
 using namespace sqlstatement;
@@ -109,25 +110,17 @@ int QualifierReference(const Token* t) {
 }
 
 // Whether an alias follows a table reference.
-bool AliasFollows(Token* t) {
+bool AliasFollows(const SqlParser& p, Token* t) {
   Token* next = NextWord(t);
   if (Is(next, "AS")) return true;
   if (next == nullptr || (next->type != TOKEN_WORD && next->type != TOKEN_IDENT)) return false;
-  static constexpr std::string_view kNotAlias[] = {
-      "WHERE",  "ON",     "JOIN",   "INNER",  "LEFT",   "RIGHT",  "FULL",   "CROSS",    "OUTER",  "GROUP",
-      "ORDER",  "UNION",  "EXCEPT", "INTERSECT", "HAVING", "OPTION", "END",  "ELSE",     "IF",     "WHILE",
-      "SELECT", "INSERT", "UPDATE", "DELETE", "SET",    "BEGIN",  "RETURN", "ROLLBACK", "COMMIT", "DECLARE",
-      "EXEC",   "EXECUTE", "PRINT", "RAISERROR", "THROW", "WITH", "FOR",   "WHEN",     "THEN",   "GO",
-      "MERGE",  "TRUNCATE", "OPEN", "FETCH",  "CLOSE",  "DEALLOCATE", "BREAK", "CONTINUE", "GOTO", "WAITFOR"};
-  for (std::string_view w : kNotAlias)
-    if (Is(next, w)) return false;
-  return true;
+  return !sqlwords::EndsClause(p, next);
 }
 
 // An empty set with the row type of the other table, for an event that lacks `table`.
-std::string EmptyTable(Token* t, int table) {
+std::string EmptyTable(const SqlParser& p, Token* t, int table) {
   std::string text = table == kDeleted ? "(SELECT * FROM inserted WHERE FALSE)" : "(SELECT * FROM deleted WHERE FALSE)";
-  if (!AliasFollows(t)) text += " AS " + SourceText(t);
+  if (!AliasFollows(p, t)) text += " AS " + SourceText(t);
   return text;
 }
 
@@ -499,7 +492,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
     for (Token* e : events)
       if (missing(e) == kNoTable) in_place = kNoTable;
     for (auto& [t, table] : refs)
-      if (table & in_place) Token::Change(t, EmptyTable(t, table), as);
+      if (table & in_place) Token::Change(t, EmptyTable(*this, t, table), as);
 
     std::vector<Token*> function = Run(h.split, closing);
     std::vector<int> copied;
@@ -521,7 +514,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
         Token* copy = AppendCopy(last, t);
         for (auto& [ref, table] : refs) {
           if (ref != t) continue;
-          if (table & variant) Token::Change(copy, EmptyTable(ref, table), as);
+          if (table & variant) Token::Change(copy, EmptyTable(*this, ref, table), as);
           else if (table & in_place) Token::ChangeRaw(copy, SourceText(ref));
         }
       }

@@ -23,17 +23,6 @@ bool IsSignificant(const Token* t) {
          !(t->flags & TOKEN_INSERTED);
 }
 
-// Words of a FROM clause or of the statements after it: never a table alias.
-bool IsFromKeyword(const Token* t) {
-  static constexpr std::string_view kWords[] = {"JOIN", "INNER", "LEFT", "RIGHT", "FULL",  "CROSS", "OUTER", "ON",
-                                       "WHERE", "GROUP", "ORDER", "OPTION", "WITH", "UNION", "APPLY", "HAVING",
-                                       "BEGIN", "COMMIT", "ROLLBACK", "PRINT", "WHILE", "BREAK", "CONTINUE",
-                                       "RAISERROR", "TRUNCATE", "MERGE", "DELETE", "OPEN", "DEALLOCATE"};
-  for (std::string_view w : kWords)
-    if (Is(t, w)) return true;
-  return false;
-}
-
 // One table of a FROM clause, with the join that brings it in.
 struct FromEntry {
   Token* join_first = nullptr;  // first join keyword; none for an item's first table
@@ -82,7 +71,7 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
     if (select == nullptr || !p.ParseSelectStatement(select, ROUTINE_NONE, SELECT_UPDATE_FROM, nullptr)) p.ReadQueryFallback(select != nullptr ? select : t, true);
     p.GetNextCharToken(')');
   } else {
-    if (t->type == TOKEN_CHAR || IsFromKeyword(t) || !p.IsValidAlias(t)) {
+    if (t->type == TOKEN_CHAR || sqlwords::EndsClause(p, t) || !p.IsValidAlias(t)) {
       p.PushBack(t);
       return false;
     }
@@ -96,8 +85,8 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
   }
   Token* as = p.GetNextWordToken("AS");
   Token* alias = p.GetNextToken();
-  if (alias != nullptr && (alias->type == TOKEN_WORD || alias->type == TOKEN_IDENT) && !IsFromKeyword(alias) &&
-      p.IsValidAlias(alias)) {
+  if (alias != nullptr && (alias->type == TOKEN_WORD || alias->type == TOKEN_IDENT) &&
+      !sqlwords::EndsClause(p, alias) && p.IsValidAlias(alias)) {
     p.ConvertIdentifier(alias, IDENT_NAME);
     entry.alias = alias;
   } else {
@@ -164,7 +153,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
       if (!ReadQuery(*this, SELECT_UPDATE_FROM)) {
         if (GetNextIdentToken(IDENT_OBJECT) == nullptr) break;
       }
-      ReadAlias(*this, IsClauseWord);
+      ReadAlias(*this);
     } while (GetNextCharToken(',') != nullptr);
     next = GetNextToken();
   }
@@ -172,7 +161,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
     // Table hints or an alias stand between the name and SET.
     PushBack(next);
     ParseTableHints();
-    ReadAlias(*this, IsClauseWord);
+    ReadAlias(*this);
     next = GetNextWordToken("SET");
   }
   if (next != nullptr) ReadAssignments(*this);

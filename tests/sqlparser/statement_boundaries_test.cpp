@@ -105,6 +105,10 @@ TEST(StatementBoundaries, NoEndBeforeAWordThatContinuesTheStatement) {
       "SET @s =\n    + 'a'",
       "SELECT a FROM (VALUES (1), (2)) v(a)",
       "SELECT @n = a FROM (VALUES (1), (2)) v(a)",
+      // Brackets an expression reader opened and left: the end comes past them.
+      "SELECT a FROM t OPTION (MAXRECURSION 0)",
+      "SELECT a FROM t OPTION (RECOMPILE, MAXDOP 1)",
+      "SELECT a FROM t OPTION (OPTIMIZE FOR (@n = 1))",
   };
   for (const std::string& statement : statements) {
     SCOPED_TRACE(statement);

@@ -1,13 +1,38 @@
 // SQL Server statement ends: a ";" where a statement has none, and GO lines,
 // which PostgreSQL does not have.
+#include <algorithm>
+
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/statement_helpers.h"
 #include "sqlparser/token_text.h"
 
 using sqltext::IsCharToken;
 
+namespace {
+
+// Reads the expression at `t`; how many more brackets it opened than it
+// closed (a reader that stopped inside them, or fewer: one that closed a
+// bracket left open before), so that the statement never ends inside one.
+int ReadExpressionBrackets(SqlParser& p, Token* t) {
+  p.ParseExpression(t, EXPR_NORMAL);
+  Token* next = p.GetNextToken();
+  p.PushBack(next);
+  int open = 0;
+  Token* k = t->next;
+  for (; k != nullptr && k != next; k = k->next) {
+    if (k->flags & TOKEN_INSERTED) continue;
+    if (IsCharToken(k, '(')) ++open;
+    else if (IsCharToken(k, ')')) --open;
+  }
+  // A next token met elsewhere than after the ones read tells nothing.
+  return k == next ? open : 0;
+}
+
+}  // namespace
+
 void SqlParser::SqlServerReadToStatementEnd() {
-  int depth = 0;  // brackets opened here
+  int depth = 0;      // brackets opened here
+  int left_open = 0;  // brackets an expression reader opened and left
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
     if (IsCharToken(t, '(')) {
       ++depth;
@@ -16,6 +41,12 @@ void SqlParser::SqlServerReadToStatementEnd() {
     if (depth > 0) {
       if (IsCharToken(t, ')')) --depth;
       else if (t->type != TOKEN_CHAR) ParseExpression(t, EXPR_NORMAL);
+      continue;
+    }
+    // Inside a bracket left open, "," and ")" belong to it; the next
+    // statement still ends it, as an unclosed bracket is no reason to run on.
+    if (left_open > 0 && (IsCharToken(t, ',') || IsCharToken(t, ')'))) {
+      if (IsCharToken(t, ')')) --left_open;
       continue;
     }
     bool label = false;
@@ -29,7 +60,7 @@ void SqlParser::SqlServerReadToStatementEnd() {
       PushBack(t);
       return;
     }
-    if (t->type != TOKEN_CHAR) ParseExpression(t, EXPR_NORMAL);
+    if (t->type != TOKEN_CHAR) left_open = std::max(0, left_open + ReadExpressionBrackets(*this, t));
   }
 }
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "TK/tk_excep.h"
@@ -462,9 +463,11 @@ class entry_collector {
       }
       list_.emplace_back(app_utf8_to_wstring_lenient(entry.name), app_utf8_to_wstring_lenient(entry.type));
       // A repeated name keeps its first text, unless the later one ALTERs it:
-      // that text is the routine the script leaves behind.
-      if (entry.alter) entries_.insert_or_assign(std::move(entry.name), std::move(entry.text));
-      else entries_.emplace(std::move(entry.name), std::move(entry.text));
+      // that text is the routine the script leaves behind. Names are the
+      // same as SQL Server takes them: any letter case, dbo. or not.
+      auto [known, added] = keys_.try_emplace(server_name(entry.name), entry.name);
+      if (added) entries_.emplace(std::move(entry.name), std::move(entry.text));
+      else if (entry.alter) entries_.insert_or_assign(known->second, std::move(entry.text));
     }
     closed_.clear();
   }
@@ -476,6 +479,16 @@ class entry_collector {
     std::string text;
     bool alter;
   };
+
+  // The name as SQL Server compares it: ASCII letters in lower case, the
+  // default schema left out.
+  static std::string server_name(const std::string& name) {
+    std::string key(name);
+    for (char& c : key)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    if (key.size() > 4 && key.compare(0, 4, "dbo.") == 0) key.erase(0, 4);
+    return key;
+  }
 
   // Takes the entry's name from `line` at `start`; a name that comes out
   // empty drops the entry.
@@ -512,6 +525,8 @@ class entry_collector {
   bool utf8_ = true;
   script_lexer lexer_;
   std::vector<closed_entry> closed_;
+  // Each name as SQL Server compares it, to the name it was first read as.
+  std::unordered_map<std::string, std::string> keys_;
   bool open_ = false;
   bool alter_ = false;  // the open entry came from an ALTER line
   bool awaiting_name_ = false;  // the header ended with its keyword

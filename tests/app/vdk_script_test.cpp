@@ -156,6 +156,24 @@ TEST(VdkScript, CutsScriptsIntoEntries) {
        "CREATE PROCEDURE p AS\nRETURN 0\nGO\nALTER PROCEDURE p AS\nSELECT 2\nGO\nCREATE PROCEDURE p AS\nSELECT 3\n",
        {{L"p", L"PROCEDURE"}, {L"p", L"PROCEDURE"}, {L"p", L"PROCEDURE"}},
        {{"p", "ALTER PROCEDURE p AS\r\nSELECT 2\r\nGO\r\n"}}},
+      {"an ALTER names its routine as SQL Server does: any letter case, brackets, dbo. or not",
+       "CREATE PROCEDURE dbo.p1 AS\nRETURN 0\nGO\nALTER PROCEDURE P1 AS\nSELECT 2\nGO\n"
+       "CREATE PROCEDURE [dbo].[q] AS\nRETURN 0\nGO\nalter procedure DBO.Q AS\nSELECT 3\nGO\n"
+       "CREATE PROCEDURE r AS\nRETURN 0\nGO\nALTER PROCEDURE [dbo].[R] AS\nSELECT 4\nGO\n",
+       {{L"dbo.p1", L"PROCEDURE"}, {L"P1", L"PROCEDURE"}, {L"dbo.q", L"PROCEDURE"}, {L"DBO.Q", L"PROCEDURE"},
+        {L"r", L"PROCEDURE"}, {L"dbo.R", L"PROCEDURE"}},
+       {{"dbo.p1", "ALTER PROCEDURE P1 AS\r\nSELECT 2\r\nGO\r\n"},
+        {"dbo.q", "alter procedure DBO.Q AS\r\nSELECT 3\r\nGO\r\n"},
+        {"r", "ALTER PROCEDURE [dbo].[R] AS\r\nSELECT 4\r\nGO\r\n"}}},
+      {"a CREATE of a name already read, in another case or schema spelling, keeps the first text",
+       "CREATE PROCEDURE dbo.p AS\nSELECT 1\nGO\nCREATE PROCEDURE [P] AS\nSELECT 2\nGO\n",
+       {{L"dbo.p", L"PROCEDURE"}, {L"P", L"PROCEDURE"}},
+       {{"dbo.p", "CREATE PROCEDURE dbo.p AS\r\nSELECT 1\r\nGO\r\n"}}},
+      {"another schema is another routine",
+       "CREATE PROCEDURE dbo.p AS\nSELECT 1\nGO\nALTER PROCEDURE sales.p AS\nSELECT 2\nGO\n",
+       {{L"dbo.p", L"PROCEDURE"}, {L"sales.p", L"PROCEDURE"}},
+       {{"dbo.p", "CREATE PROCEDURE dbo.p AS\r\nSELECT 1\r\nGO\r\n"},
+        {"sales.p", "ALTER PROCEDURE sales.p AS\r\nSELECT 2\r\nGO\r\n"}}},
       {"names that differ after a blank inside brackets are two routines",
        "CREATE PROCEDURE [dbo].[My Proc] AS\nSELECT 1\nGO\nCREATE PROCEDURE [dbo].[My Other] AS\nSELECT 2\nGO\n",
        {{L"dbo.My Proc", L"PROCEDURE"}, {L"dbo.My Other", L"PROCEDURE"}},
@@ -558,13 +576,13 @@ TEST(VdkScript, ScriptEntrySourceServesTheRun) {
   const std::string path = folder / "s.sql";
   write_file(path,
              "CREATE PROCEDURE b AS\nSELECT 1\nGO\nCREATE FUNCTION a() AS\nSELECT 2\nGO\n"
-             "CREATE PROCEDURE b AS\nSELECT 3\nGO\nCREATE PROCEDURE B AS\nSELECT 4\nGO\n");
+             "CREATE PROCEDURE b AS\nSELECT 3\nGO\nCREATE PROCEDURE C AS\nSELECT 4\nGO\n");
   entry_map entries{{"stale", "x"}};
   script_entry_source source(tk_utf8_to_wstring(path), entries);
   entry_list list;
   source.read(list);
-  EXPECT_EQ(list, (entry_list{{L"b", L"PROCEDURE"}, {L"a", L"FUNCTION"}, {L"b", L"PROCEDURE"}, {L"B", L"PROCEDURE"}}));
-  EXPECT_EQ(source.names(), (std::vector<std::string>{"B", "a", "b"}));
+  EXPECT_EQ(list, (entry_list{{L"b", L"PROCEDURE"}, {L"a", L"FUNCTION"}, {L"b", L"PROCEDURE"}, {L"C", L"PROCEDURE"}}));
+  EXPECT_EQ(source.names(), (std::vector<std::string>{"C", "a", "b"}));
   ASSERT_NE(source.text("b"), nullptr);
   EXPECT_EQ(*source.text("b"), "CREATE PROCEDURE b AS\r\nSELECT 1\r\nGO\r\n");
   EXPECT_EQ(source.text("stale"), nullptr);

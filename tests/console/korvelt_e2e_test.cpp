@@ -490,6 +490,11 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
       "GO\r\n"
       "GRANT EXECUTE ON dbo.e2e_note TO public\r\n"
       "GO\r\n";
+  // A stub created first, then ALTERed under another spelling of its name:
+  // loading leaves the ALTER's routine, as SQL Server would.
+  const std::string stub_then_alter =
+      "CREATE FUNCTION dbo.e2e_stub () RETURNS INT AS\r\nBEGIN\r\n  RETURN 0\r\nEND\r\nGO\r\n"
+      "ALTER FUNCTION [E2E_Stub] () RETURNS INT AS\r\nBEGIN\r\n  RETURN 2\r\nEND\r\nGO\r\n";
   const std::string batch = std::string(kBatchScript);
   struct Case {
     const char* what;
@@ -500,6 +505,7 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
   const Case cases[] = {
       {"batches", batch, "CALL wrapper(1); CALL second(5);", ""},
       {"Windows-1252", cp1252, "SELECT e2e_note();", "caf\xC3\xA9 \xE2\x82\xAC 5\n"},
+      {"a stub ALTERed", stub_then_alter, "SELECT e2e_stub();", "2\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

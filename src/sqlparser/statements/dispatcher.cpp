@@ -16,13 +16,6 @@ namespace {
 
 using sqlwords::Handler;
 
-// What a translator made of its statement.
-enum class Dispatch : uint8_t {
-  Declined,        // no translator took it: the fall-backs try
-  Handled,         // translated; the statement end follows
-  HandledWithEnd,  // translated with its own end (DEFINE, DELIMITER, HELP STATISTICS)
-};
-
 }  // namespace
 
 void SqlParser::EndDeclarations(Token* statement) {
@@ -40,8 +33,9 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   // A ";" alone ends no statement.
   if (Token::IsChar(first, ';') && IsSqlServerSource()) return ParseEmptyStatement(first);
 
-  Dispatch handled = Dispatch::Declined;
-  auto take = [&handled](bool result) { handled = result ? Dispatch::Handled : Dispatch::Declined; };
+  // Whether a translator took the statement; if none did, the fall-backs try.
+  bool handled = false;
+  auto take = [&handled](bool result) { handled = result; };
   Token* out_slot = nullptr;
   // The word's row of the statement words names its translator; the first
   // letter picks the rows worth comparing. A row limited to Teradata (its
@@ -73,11 +67,9 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
     case Handler::Create: take(ParseCreateStatement(first, result_set_count, &out_slot)); break;
     case Handler::Deallocate: take(ParseDeallocateStatement(first)); break;
     case Handler::Declare: take(ParseDeclareStatement(first)); break;
-    case Handler::Define: handled = ParseDefineStatement(first) ? Dispatch::HandledWithEnd : Dispatch::Declined; break;
+    case Handler::Define: take(ParseDefineStatement(first)); break;
     case Handler::Delete: take(ParseDeleteStatement(first)); break;
-    case Handler::Delimiter:
-      handled = ParseDelimiterStatement(first) ? Dispatch::HandledWithEnd : Dispatch::Declined;
-      break;
+    case Handler::Delimiter: take(ParseDelimiterStatement(first)); break;
     case Handler::Drop: take(ParseDropStatement(first)); break;
     case Handler::ExceptionBlock: take(ParseExceptionBlock(first)); break;
     case Handler::Exec: take(ParseExecStatement(first)); break;
@@ -91,12 +83,12 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
     case Handler::Function: {
       Token* create = Prepend(first, "CREATE ", first);
       take(ParseCreateFunction(create, nullptr, nullptr, first));
-      if (handled == Dispatch::Declined) create->flags |= TOKEN_REMOVED;  // declined: nothing is added
+      if (!handled) create->flags |= TOKEN_REMOVED;  // declined: nothing is added
       break;
     }
     case Handler::GetDiagnostics: take(ParseGetDiagnosticsStatement(first)); break;
     case Handler::Grant: take(ParseGrantStatement(first)); break;
-    case Handler::HelpStatistics: if (ParseHelpStatistics(first)) handled = Dispatch::HandledWithEnd; break;
+    case Handler::HelpStatistics: take(ParseHelpStatistics(first)); break;
     case Handler::If: take(ParseIfStatement(first, routine_kind)); break;
     case Handler::InsertAbbreviation:
       if (!IsTarget(SQL_TERADATA)) Token::Change(first, "INSERT", nullptr);
@@ -117,7 +109,7 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
     case Handler::Procedure: {
       Token* create = Prepend(first, "CREATE ", first);
       take(ParseCreateProcedure(create, nullptr, nullptr, first, nullptr));
-      if (handled == Dispatch::Declined) create->flags |= TOKEN_REMOVED;
+      if (!handled) create->flags |= TOKEN_REMOVED;
       break;
     }
     case Handler::Prompt: take(ParsePromptStatement(first)); break;
@@ -149,7 +141,7 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
     case Handler::With: take(ParseWithStatement(first, routine_kind, result_set_count)); break;
   }
 
-  if (handled == Dispatch::Declined) {
+  if (!handled) {
     if (!(IsSource(SQL_ORACLE) && ParseAssociativeArrayAssignment(first)) && !ParseAssignmentStatement(first))
       return false;
   }

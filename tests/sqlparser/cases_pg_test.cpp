@@ -144,7 +144,17 @@ TEST_P(RoutineCase, ConvertsAndLoads) {
   std::optional<std::string> text = ReadFile(file.input);
   ASSERT_TRUE(text) << "cannot read " << file.input;
   Case c = ParseCase(*text);
-  std::string converted = testing_sqlparser::ConvertRoutine(c.input);
+  // The routines the case needs are converted first, by the same parser, as
+  // a script's earlier entries are.
+  testing_sqlparser::ScriptConverter script_converter;
+  std::string needed_routines;
+  for (const std::string& need : c.needs) {
+    fs::path path = file.input.parent_path() / (need + kInputSuffix);
+    std::optional<std::string> needed = ReadFile(path);
+    ASSERT_TRUE(needed) << "cannot read " << path << ", which " << file.input << " needs";
+    needed_routines += script_converter.Convert(ParseCase(*needed).input) + "\n";
+  }
+  std::string converted = script_converter.Convert(c.input);
 
   std::string input = file.input.string();
   fs::path expected_path = input.substr(0, input.size() - sizeof(kInputSuffix) + 1) + kExpectedSuffix;
@@ -167,14 +177,7 @@ TEST_P(RoutineCase, ConvertsAndLoads) {
   if (!c.fixture.empty()) {
     ASSERT_EQ(testing_pg::ScriptErrors(c.fixture), "") << c.fixture;
   }
-  std::string script = testing_pg::kCheckBodies;
-  for (const std::string& need : c.needs) {
-    fs::path path = file.input.parent_path() / (need + kInputSuffix);
-    std::optional<std::string> needed = ReadFile(path);
-    ASSERT_TRUE(needed) << "cannot read " << path << ", which " << file.input << " needs";
-    script += testing_sqlparser::ConvertRoutine(ParseCase(*needed).input) + "\n";
-  }
-  script += converted + "\n" + c.calls;
+  std::string script = testing_pg::kCheckBodies + needed_routines + converted + "\n" + c.calls;
   std::string errors;
   std::string out = server.RunScript(script, &errors);
   EXPECT_EQ(errors, "") << script;

@@ -13,20 +13,35 @@
 
 namespace testing_sqlparser {
 
+// Converts texts in order with one parser, as a run converts a script's
+// entries: what one routine tells of the script is known to the next.
+class ScriptConverter {
+ public:
+  explicit ScriptConverter(SqlDialect source = SQL_SQLSERVER, SqlDialect target = SQL_POSTGRESQL) {
+    p_.SetDialects(source, target);
+  }
+  std::string Convert(const std::string& text) {
+    // From a buffer of exactly the text's size: no NUL follows it.
+    std::unique_ptr<char[]> exact(new char[text.size() ? text.size() : 1]);
+    std::memcpy(exact.get(), text.data(), text.size());
+    char* out = nullptr;
+    uint32_t len = 0;
+    int32_t lines = 0;
+    p_.Convert(exact.get(), static_cast<int32_t>(text.size()), &out, &len, &lines);
+    std::string result = out != nullptr ? std::string(out, len) : std::string();
+    delete[] out;
+    // The writer ends lines with CR LF; tests compare with LF.
+    return WithoutCr(result);
+  }
+  SqlParser& parser() { return p_; }
+
+ private:
+  SqlParser p_;
+};
+
 inline std::string ConvertRoutineFrom(SqlDialect source, const std::string& text, SqlDialect target = SQL_POSTGRESQL) {
-  SqlParser p;
-  p.SetDialects(source, target);
-  // From a buffer of exactly the text's size: no NUL follows it.
-  std::unique_ptr<char[]> exact(new char[text.size() ? text.size() : 1]);
-  std::memcpy(exact.get(), text.data(), text.size());
-  char* out = nullptr;
-  uint32_t len = 0;
-  int32_t lines = 0;
-  p.Convert(exact.get(), static_cast<int32_t>(text.size()), &out, &len, &lines);
-  std::string result = out != nullptr ? std::string(out, len) : std::string();
-  delete[] out;
-  // The writer ends lines with CR LF; tests compare with LF.
-  return WithoutCr(result);
+  ScriptConverter c(source, target);
+  return c.Convert(text);
 }
 
 inline std::string ConvertRoutine(const std::string& text, SqlDialect target = SQL_POSTGRESQL) {

@@ -200,7 +200,7 @@ TEST(ConstraintsInCreateTable, TemporaryTableIdentityInAProcedure) {
             "  DROP SEQUENCE IF EXISTS \"#t_seq\";\n"
             "  CREATE TEMPORARY SEQUENCE \"#t_seq\" START WITH 5 INCREMENT BY 2 MINVALUE 5;\n\n"
             "  CREATE TEMPORARY TABLE \"#t\" (id INT DEFAULT NEXTVAL ('\"#t_seq\"') PRIMARY KEY, q INT);\n"
-            "  INSERT INTO \"#t\" (q) VALUES (1);\nEND;\n$$ LANGUAGE plpgsql;");
+            "  INSERT INTO \"#t\" (q) VALUES (1);\n  DROP TABLE IF EXISTS \"#t\";\nEND;\n$$ LANGUAGE plpgsql;");
   // Outside a routine there is nothing to drop.
   ExpectStartsWith({"CREATE TABLE ##g (id INT IDENTITY)",
                     "CREATE TEMPORARY SEQUENCE \"##g_seq\";\n\nCREATE TEMPORARY TABLE \"##g\" (id INT DEFAULT "

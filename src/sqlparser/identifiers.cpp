@@ -1,6 +1,7 @@
 // Identifier conversion: every name a translator reads is rewritten here for
 // the target dialect according to what kind of name it is.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -164,6 +165,50 @@ static inline bool ConvertTempTableReference(SqlParser& p, Token* t) {
   return ConvertTempTableName(p, t);
 }
 
+// The routine's name as it prefixes its table variables' tables: each part
+// without brackets or quotes, the default schema dbo aside, in lower case.
+static std::string RoutineNameForTables(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    size_t end = PartEnd(s, i);
+    std::string_view part = s.substr(i, end - i);
+    if (part.size() >= 2 && (part[0] == '[' || part[0] == '"')) part = part.substr(1, part.size() - 2);
+    bool schema = end < s.size();
+    if (!(schema && out.empty() && EqualsNoCase(part.data(), "dbo", 3) && part.size() == 3) && !part.empty()) {
+      if (!out.empty()) out.push_back('.');
+      for (char c : part) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    }
+    i = end < s.size() ? end + 1 : end;
+  }
+  return out;
+}
+
+// `name` double-quoted, its quotes doubled. PostgreSQL keeps 63 bytes of a
+// name, and an identity's sequence adds "_seq": a longer one keeps its
+// start, up to a character's first byte, and a hash of the whole, so that
+// two long names stay apart.
+static std::string QuotedTableName(const std::string& name) {
+  constexpr size_t kNameBytes = 63 - 4;
+  constexpr size_t kHashChars = 9;  // "_" and 8 hex digits
+  std::string kept = name;
+  if (kept.size() > kNameBytes) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    size_t cut = kNameBytes - kHashChars;
+    while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xC0) == 0x80) --cut;
+    kept.resize(cut);
+    char hex[kHashChars + 1];
+    std::snprintf(hex, sizeof hex, "_%08x", hash);
+    kept += hex;
+  }
+  std::string out = "\"";
+  for (char c : kept) {
+    out.push_back(c);
+    if (c == '"') out.push_back('"');
+  }
+  return out + "\"";
+}
+
 std::string SqlParser::TableVariableName(Token* t) {
   if (t == nullptr || t->source == nullptr || t->source_len < 2 || t->source[0] != '@') return "";
   std::string_view s(t->source, t->source_len);
@@ -175,9 +220,11 @@ std::string SqlParser::TableVariableName(Token* t) {
                EqualsNoCase(d->source, table.data(), table.size());
   }
   if (!declared) return "";
-  std::string out = "\"";
-  for (char c : table) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-  return out + "\"";
+  std::string name;
+  if (routine_.object_type != ROUTINE_NONE && routine_.routine_name != nullptr && routine_.routine_name->source != nullptr)
+    name = RoutineNameForTables(SourceText(routine_.routine_name));
+  for (char c : table) name.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  return QuotedTableName(name);
 }
 
 // A table variable, alone or qualifying a column, as its temporary table

@@ -108,6 +108,12 @@ struct RoutineState {
   TokenTupleList loop_record_fields;
   TokenTupleList loop_record_fetches;
   TokenRefList local_temp_tables;
+  // T-SQL drops the temporary tables a routine created when it ends: their
+  // output names, the RETURNs to drop them before, and those a result-set
+  // cursor reads, which stay for the caller to fetch.
+  std::vector<std::string> created_temp_tables;
+  TokenRefList temp_table_exits;
+  std::vector<std::string> result_set_temp_tables;
   TokenRefList global_temp_tables;
   // Table variables become temporary tables "@t": their declared names, the
   // statements that create them (first, last: moved behind the body's BEGIN)

@@ -361,6 +361,15 @@ class SqlParser {
   static std::string TempTableName(std::string_view name);
   // "DROP TABLE IF EXISTS name;" on a line of its own before `at`.
   void PrependTempTableDrop(Token* at, std::string_view name, Token* model);
+  // A temporary table the routine creates (its output name), dropped at
+  // each of the routine's ends.
+  void NoteCreatedTempTable(const std::string& name);
+  // The temporary tables that a result-set query from `first` to `last` reads.
+  void NoteResultSetTempTables(Token* first, Token* last);
+  bool IsReadByResultSet(std::string_view name) const;
+  // The DROP of each temporary table the routine created, before each RETURN
+  // and before `end` (the body's END, or null: after the body's last token).
+  void AddTempTableDrops(Token* end);
   static bool IsPostgresReserved(std::string_view word);
 
   // --- Expressions: operands, operators, conditions, cursor status ---

@@ -42,20 +42,20 @@ void ExpectFragments(const std::vector<FragmentCase>& cases) {
 TEST(ConstraintsInDeclaredTables, IdentityBecomesATemporarySequence) {
   ExpectFragments({
       {SQL_SQLSERVER, SQL_POSTGRESQL, WithDeclaredTable("id INT IDENTITY(1,1) PRIMARY KEY, name VARCHAR(50) NOT NULL"),
-       {"DROP SEQUENCE IF EXISTS \"@t_seq\";\n  CREATE TEMPORARY SEQUENCE \"@t_seq\";\n\n",
-        "(id INT DEFAULT NEXTVAL ('\"@t_seq\"') PRIMARY KEY, name VARCHAR(50) NOT NULL)"},
+       {"DROP SEQUENCE IF EXISTS \"p@t_seq\";\n  CREATE TEMPORARY SEQUENCE \"p@t_seq\";\n\n",
+        "(id INT DEFAULT NEXTVAL ('\"p@t_seq\"') PRIMARY KEY, name VARCHAR(50) NOT NULL)"},
        {"IDENTITY"}},
       // A start or step other than 1 is kept, and bounds the sequence on its
       // start's side; the inserted words take the keyword's letter case.
       {SQL_SQLSERVER, SQL_POSTGRESQL, WithDeclaredTable("id INT identity(100, 10) NOT NULL"),
-       {"CREATE TEMPORARY SEQUENCE \"@t_seq\" START WITH 100 INCREMENT BY 10 MINVALUE 100;\n\n",
-        "(id INT default nextval ('\"@t_seq\"') NOT NULL)"},
+       {"CREATE TEMPORARY SEQUENCE \"p@t_seq\" START WITH 100 INCREMENT BY 10 MINVALUE 100;\n\n",
+        "(id INT default nextval ('\"p@t_seq\"') NOT NULL)"},
        {}},
       {SQL_SQLSERVER, SQL_POSTGRESQL, WithDeclaredTable("id BIGINT IDENTITY (-1, -1)"),
-       {"START WITH -1 INCREMENT BY -1 MAXVALUE -1;", "(id BIGINT DEFAULT NEXTVAL ('\"@t_seq\"'))"},
+       {"START WITH -1 INCREMENT BY -1 MAXVALUE -1;", "(id BIGINT DEFAULT NEXTVAL ('\"p@t_seq\"'))"},
        {}},
       {SQL_SQLSERVER, SQL_POSTGRESQL, WithDeclaredTable("id INT IDENTITY(1, 1) NOT FOR REPLICATION, b INT"),
-       {"CREATE TEMPORARY SEQUENCE \"@t_seq\";", "(id INT DEFAULT NEXTVAL ('\"@t_seq\"'), b INT)"},
+       {"CREATE TEMPORARY SEQUENCE \"p@t_seq\";", "(id INT DEFAULT NEXTVAL ('\"p@t_seq\"'), b INT)"},
        {"REPLICATION"}},
   });
 }
@@ -200,7 +200,7 @@ TEST(ConstraintsInCreateTable, TemporaryTableIdentityInAProcedure) {
             "  DROP SEQUENCE IF EXISTS \"#t_seq\";\n"
             "  CREATE TEMPORARY SEQUENCE \"#t_seq\" START WITH 5 INCREMENT BY 2 MINVALUE 5;\n\n"
             "  CREATE TEMPORARY TABLE \"#t\" (id INT DEFAULT NEXTVAL ('\"#t_seq\"') PRIMARY KEY, q INT);\n"
-            "  INSERT INTO \"#t\" (q) VALUES (1);\nEND;\n$$ LANGUAGE plpgsql;");
+            "  INSERT INTO \"#t\" (q) VALUES (1);\n  DROP TABLE IF EXISTS \"#t\";\nEND;\n$$ LANGUAGE plpgsql;");
   // Outside a routine there is nothing to drop.
   ExpectStartsWith({"CREATE TABLE ##g (id INT IDENTITY)",
                     "CREATE TEMPORARY SEQUENCE \"##g_seq\";\n\nCREATE TEMPORARY TABLE \"##g\" (id INT DEFAULT "

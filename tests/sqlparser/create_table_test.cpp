@@ -83,7 +83,7 @@ TEST(CreateTable, TemporaryTables) {
   ExpectDialects(cases);
   EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE #t (a INT) ON [PRIMARY]\nEND"),
             "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"#t\";\n"
-            "  CREATE TEMPORARY TABLE \"#t\" (a INT);\nEND;\n$$ LANGUAGE plpgsql;");
+            "  CREATE TEMPORARY TABLE \"#t\" (a INT);\n  DROP TABLE IF EXISTS \"#t\";\nEND;\n$$ LANGUAGE plpgsql;");
 }
 
 TEST(CreateTable, ForColumnClauseOfDb2IsRemoved) {

@@ -164,7 +164,7 @@ TEST(ProcedureResultSets, QueriesOpenCursorParameters) {
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ DECLARE v_n INT;\n BEGIN "
        "SELECT COUNT(*) INTO v_n FROM t; DROP TABLE IF EXISTS \"#x\";\n CREATE TEMPORARY TABLE \"#x\" AS SELECT a FROM t; "
        "INSERT INTO t SELECT 1; OPEN cur FOR "
-       "SELECT v_n; END;\n$$ LANGUAGE plpgsql;"},
+       "SELECT v_n; DROP TABLE IF EXISTS \"#x\"; END;\n$$ LANGUAGE plpgsql;"},
       // Queries in IF, ELSE, TRY and CATCH count; a query after WITH opens before WITH.
       {"CREATE PROCEDURE p @a INT AS BEGIN IF @a = 1 SELECT 1 ELSE BEGIN WITH c AS (SELECT 2 AS x) SELECT x FROM c END "
        "BEGIN TRY SELECT 3 END TRY BEGIN CATCH SELECT 4 END CATCH END",

@@ -30,7 +30,7 @@ TEST(TableStorage, SqlServerDefaultFilegroupGoes) {
       {"CREATE TABLE t (a INT) ON [PRIMARY] WITH (DATA_COMPRESSION = PAGE);", "CREATE TABLE t (a INT);"},
       {"CREATE PROCEDURE p AS\nCREATE TABLE #t (a INT)\nWITH c AS (SELECT 1 AS a) INSERT INTO #t SELECT a FROM c",
        "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\nDROP TABLE IF EXISTS \"#t\";\nCREATE TEMPORARY TABLE \"#t\" (a INT);"
-       "\nWITH c AS (SELECT 1 AS a) INSERT INTO \"#t\" SELECT a FROM c;\nEND;\n$$ LANGUAGE plpgsql;"},
+       "\nWITH c AS (SELECT 1 AS a) INSERT INTO \"#t\" SELECT a FROM c;\n  DROP TABLE IF EXISTS \"#t\";\nEND;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
   EXPECT_EQ(ConvertRoutine("CREATE TABLE t (a INT) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY]", SQL_SQLSERVER),

@@ -25,7 +25,7 @@ TEST(TempTables, NamesAreQuotedInLowerCaseWhereverTheyStand) {
   const Case cases[] = {
       {"CREATE PROCEDURE p AS BEGIN SELECT a INTO #t FROM t1; INSERT INTO t2 SELECT #t.a FROM #T END",
        "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN DROP TABLE IF EXISTS \"#t\";\n CREATE TEMPORARY TABLE \"#t\" AS "
-       "SELECT a FROM t1; INSERT INTO t2 SELECT \"#t\".a FROM \"#t\"; END;\n$$ LANGUAGE plpgsql;"},
+       "SELECT a FROM t1; INSERT INTO t2 SELECT \"#t\".a FROM \"#t\"; DROP TABLE IF EXISTS \"#t\"; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p AS\nBEGIN\n  UPDATE #t SET a = 1 WHERE #t.b = 2\n  DELETE FROM #T\n  TRUNCATE TABLE #t\n"
        "  SELECT x.a FROM t1 x JOIN #t y ON y.a = x.a\nEND",
        Proc("  UPDATE \"#t\" SET a = 1 WHERE \"#t\".b = 2;\n  DELETE FROM \"#t\";\n  TRUNCATE TABLE \"#t\";\n"
@@ -42,7 +42,7 @@ TEST(TempTables, CreateTableMakesATemporaryTableDroppedFirstInARoutine) {
       {"CREATE TABLE #Tmp (a INT)", "CREATE TEMPORARY TABLE \"#tmp\" (a INT);"},
       {"CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE #Tmp (a INT)\n  INSERT INTO #tmp VALUES (1)\nEND",
        Proc("  DROP TABLE IF EXISTS \"#tmp\";\n  CREATE TEMPORARY TABLE \"#tmp\" (a INT);\n"
-            "  INSERT INTO \"#tmp\" VALUES (1);")},
+            "  INSERT INTO \"#tmp\" VALUES (1);\n  DROP TABLE IF EXISTS \"#tmp\";")},
       {"CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE ##G (a INT)\nEND",
        Proc("  DROP TABLE IF EXISTS \"##g\";\n  CREATE TEMPORARY TABLE \"##g\" (a INT);")},
       {"CREATE FUNCTION f() RETURNS INT AS\nBEGIN\n  CREATE TABLE #t (a INT);\n  INSERT INTO #t VALUES (1);\n"
@@ -61,9 +61,11 @@ TEST(TempTables, SelectIntoATableCreatesIt) {
       {"SELECT a INTO #t FROM t1", "CREATE TEMPORARY TABLE \"#t\" AS SELECT a FROM t1"},
       // The table is created before WITH, and from the whole query.
       {"CREATE PROCEDURE p AS\nBEGIN\n  WITH c AS (SELECT 1 AS a) SELECT a INTO #t FROM c\nEND",
-       Proc("  DROP TABLE IF EXISTS \"#t\";\n  CREATE TEMPORARY TABLE \"#t\" AS WITH c AS (SELECT 1 AS a) SELECT a FROM c;")},
+       Proc("  DROP TABLE IF EXISTS \"#t\";\n  CREATE TEMPORARY TABLE \"#t\" AS WITH c AS (SELECT 1 AS a) SELECT a FROM c;\n"
+            "  DROP TABLE IF EXISTS \"#t\";")},
       {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a INTO #t FROM t1 UNION ALL SELECT b FROM t2\nEND",
-       Proc("  DROP TABLE IF EXISTS \"#t\";\n  CREATE TEMPORARY TABLE \"#t\" AS SELECT a FROM t1 UNION ALL SELECT b FROM t2;")},
+       Proc("  DROP TABLE IF EXISTS \"#t\";\n  CREATE TEMPORARY TABLE \"#t\" AS SELECT a FROM t1 UNION ALL SELECT b FROM t2;\n"
+            "  DROP TABLE IF EXISTS \"#t\";")},
       // A table of the database is created as one, without a DROP.
       {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a INTO t2 FROM t1\nEND", Proc("  CREATE TABLE t2 AS SELECT a FROM t1;")},
       {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a INTO dbo.t2 FROM t1\nEND", Proc("  CREATE TABLE t2 AS SELECT a FROM t1;")},
@@ -104,6 +106,48 @@ TEST(TempTables, DropTable) {
        Proc("  IF to_regclass('\"#a\"') IS NOT NULL THEN DROP TABLE \"#b\";\n  END IF;")},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('t1') IS NOT NULL DROP TABLE t1\nEND",
        Proc("  IF OBJECT_ID('t1') IS NOT NULL THEN DROP TABLE t1;\n  END IF;")},
+  };
+  ExpectConverted(cases);
+}
+
+// T-SQL drops a routine's temporary tables when it ends: at the END, before
+// each RETURN; a table a result-set cursor reads stays for the caller.
+TEST(TempTables, DroppedWhenTheRoutineEnds) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p @x INT AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NULL\n    CREATE TABLE #t (a INT)\n"
+       "  IF @x = 1\n    RETURN\n  INSERT INTO #t VALUES (@x)\n  IF @x = 2 RETURN\nEND",
+       "CREATE OR REPLACE PROCEDURE p ( vx INT) AS $$\nBEGIN\n"
+       "  IF to_regclass('\"#t\"') IS NULL THEN\n    DROP TABLE IF EXISTS \"#t\";\n\n"
+       "    CREATE TEMPORARY TABLE \"#t\" (a INT);\n  END IF;\n  IF vx = 1 THEN\n"
+       "    DROP TABLE IF EXISTS \"#t\";\n    RETURN;\n  END IF;\n"
+       "  INSERT INTO \"#t\" VALUES (vx);\n  IF vx = 2 THEN DROP TABLE IF EXISTS \"#t\"; RETURN;\n"
+       "  END IF;\n  DROP TABLE IF EXISTS \"#t\";\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE TRIGGER tr ON t AFTER INSERT AS\nBEGIN\n  SELECT id INTO #ids FROM inserted\n"
+       "  UPDATE t SET a = 1 WHERE id IN (SELECT id FROM #ids)\nEND",
+       "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n"
+       "  DROP TABLE IF EXISTS \"#ids\";\n"
+       "  CREATE TEMPORARY TABLE \"#ids\" AS SELECT id FROM inserted;\n"
+       "  UPDATE t SET a = 1 WHERE id IN (SELECT id FROM \"#ids\");\n"
+       "  DROP TABLE IF EXISTS \"#ids\";\nRETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\n"
+       "CREATE TRIGGER tr AFTER INSERT \nON t \nREFERENCING NEW TABLE AS INSERTED\n"
+       "FOR EACH STATEMENT\nEXECUTE PROCEDURE tr_trigger_function();\n"},
+      // Read by a result set: neither the DROP after the query nor one at the end.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE #r (a INT)\n  CREATE TABLE #w (a INT)\n  SELECT r.a FROM #r r\n"
+       "  DROP TABLE #r\n  IF OBJECT_ID('tempdb..#r') IS NOT NULL DROP TABLE #r;\nEND",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "  DROP TABLE IF EXISTS \"#r\";\n  CREATE TEMPORARY TABLE \"#r\" (a INT);\n"
+       "  DROP TABLE IF EXISTS \"#w\";\n  CREATE TEMPORARY TABLE \"#w\" (a INT);\n"
+       "  OPEN cur FOR SELECT r.a FROM \"#r\" r;\n"
+       "  /* read by a result set: DROP TABLE \"#r\" */\n"
+       "  /* read by a result set: DROP TABLE IF EXISTS \"#r\"; */\n"
+       "  DROP TABLE IF EXISTS \"#w\";\nEND;\n$$ LANGUAGE plpgsql;"},
+      // A DROP before the query runs: the cursor is not open yet.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT 1 AS a INTO #r\n  DROP TABLE #r\n  SELECT 2 AS a INTO #r\n  SELECT a FROM #r\nEND",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "  DROP TABLE IF EXISTS \"#r\";\n  CREATE TEMPORARY TABLE \"#r\" AS SELECT 1 AS a;\n"
+       "  DROP TABLE \"#r\";\n  DROP TABLE IF EXISTS \"#r\";\n"
+       "  CREATE TEMPORARY TABLE \"#r\" AS SELECT 2 AS a;\n  OPEN cur FOR SELECT a FROM \"#r\";\n"
+       "END;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
 }

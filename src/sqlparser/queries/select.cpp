@@ -246,6 +246,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
       PrependRaw(at, text);
       Prepend(at, " FOR ", start);
       routine_.result_set_names.push_back(text);
+      NoteResultSetTempTables(at, GetLastToken());
     }
     ++routine_.cursor_count;
     if (result_set_count != nullptr) ++*result_set_count;

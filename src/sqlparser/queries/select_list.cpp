@@ -184,7 +184,10 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       std::string name = t->replacement != nullptr ? std::string(t->replacement, t->replacement_len)
                                                    : std::string(t->source, t->source_len);
       Token* at = routine_.result_set_start != nullptr ? routine_.result_set_start : start;
-      if (!temp.empty() && routine_.object_type != ROUTINE_NONE) PrependTempTableDrop(at, temp, start);
+      if (!temp.empty() && routine_.object_type != ROUTINE_NONE) {
+        PrependTempTableDrop(at, temp, start);
+        NoteCreatedTempTable(temp);
+      }
       Prepend(at, temp.empty() ? "CREATE TABLE " : "CREATE TEMPORARY TABLE ", start);
       PrependRaw(at, name);
       Prepend(at, " AS ", start);

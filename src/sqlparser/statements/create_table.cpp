@@ -39,8 +39,10 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
   if (temporary && (IsMySqlTarget() || postgres_temp)) {
     _create_kind = CREATED_TEMPORARY_TABLE;
     Append(create, " TEMPORARY", create);
-    if (postgres_temp && routine_.object_type != ROUTINE_NONE)
+    if (postgres_temp && routine_.object_type != ROUTINE_NONE) {
       PrependTempTableDrop(create, temp, create);
+      NoteCreatedTempTable(temp);
+    }
   }
 
   AddObjectNote(NOTE_TABLE, name, create);

@@ -1,6 +1,8 @@
 // DROP, handed on by the kind of object it drops: DATABASE, TABLE, PROCEDURE,
 // TRIGGER, SCHEMA, SEQUENCE and STOGROUP. Other kinds go to the fall-backs.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -43,6 +45,82 @@ std::string SqlParser::TempProcedureName(std::string_view name) {
   std::string temp = TempTableName(name);
   if (temp.empty() || temp.back() != '"') return "";  // a column after the name
   return "pg_temp." + temp;
+}
+
+void SqlParser::NoteCreatedTempTable(const std::string& name) {
+  // A global temporary table (##t) outlives the routine that created it.
+  if (name.compare(0, 3, "\"##") == 0) return;
+  auto& tables = routine_.created_temp_tables;
+  if (std::find(tables.begin(), tables.end(), name) == tables.end()) tables.push_back(name);
+}
+
+void SqlParser::NoteResultSetTempTables(Token* first, Token* last) {
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (t->source != nullptr && t->source_len > 1 && !t->IsRemoved()) {
+      std::string name = TempTableName(SourceText(t));
+      // A column after the table: the table's quoted name only.
+      size_t close = name.find('"', 1);
+      if (close != std::string::npos) name.resize(close + 1);
+      auto& tables = routine_.result_set_temp_tables;
+      if (!name.empty() && std::find(tables.begin(), tables.end(), name) == tables.end()) tables.push_back(name);
+    }
+    if (t == last) break;
+  }
+}
+
+bool SqlParser::IsReadByResultSet(std::string_view name) const {
+  const auto& tables = routine_.result_set_temp_tables;
+  return std::find(tables.begin(), tables.end(), name) != tables.end();
+}
+
+void SqlParser::AddTempTableDrops(Token* end) {
+  if (!IsTarget(SQL_POSTGRESQL) || !IsSqlServerSource()) return;
+  std::vector<std::string> tables;
+  for (const std::string& t : routine_.created_temp_tables)
+    if (!IsReadByResultSet(t)) tables.push_back(t);
+  if (tables.empty()) return;
+  auto indent_of = [](Token* t) {
+    std::string indent;
+    Token* line = t;
+    while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+    for (Token* b = line; b != nullptr && b != t && (b->chr == ' ' || b->chr == '\t'); b = b->next)
+      indent.append(Token::RunLength(b), b->chr);
+    return indent;
+  };
+  // Whether only blanks stand before `t` on its line.
+  auto starts_line = [](Token* t) {
+    for (Token* b = t->prev; b != nullptr && b->chr != '\n'; b = b->prev)
+      if (b->chr != ' ' && b->chr != '\t') return false;
+    return true;
+  };
+  std::string drops;
+  for (const std::string& t : tables) drops += "DROP TABLE IF EXISTS " + t + ";";
+  auto drops_on_lines = [&tables](const std::string& indent) {
+    std::string text;
+    for (const std::string& t : tables) text += "DROP TABLE IF EXISTS " + t + ";\n" + indent;
+    return text;
+  };
+  for (TokenRef* r = routine_.temp_table_exits.head; r != nullptr; r = r->next) {
+    if (r->token == SCOPE_MARKER || r->token->IsRemoved()) continue;
+    if (starts_line(r->token)) PrependRaw(r->token, drops_on_lines(indent_of(r->token)));
+    else PrependRaw(r->token, drops + " ");
+  }
+  Token* first = routine_.first_statement;
+  std::string body_indent = first != nullptr && starts_line(first) ? indent_of(first) : "  ";
+  if (end != nullptr && starts_line(end)) {
+    // On lines of their own above the END's line.
+    Token* line = end;
+    while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+    std::string text;
+    for (const std::string& t : tables) text += body_indent + "DROP TABLE IF EXISTS " + t + ";\n";
+    PrependRaw(line, text);
+  } else if (end != nullptr) {
+    PrependRaw(end, drops + " ");
+  } else if (Token* last = GetLastToken()) {
+    std::string text;
+    for (const std::string& t : tables) text += "\n" + body_indent + "DROP TABLE IF EXISTS " + t + ";";
+    AppendRaw(last, text);
+  }
 }
 
 bool SqlParser::IsGlobalTempTable(Token* name) {
@@ -102,6 +180,13 @@ bool SqlParser::ParseDropTable(Token* drop, Token* kind) {
       break;
     }
     last = next;
+  }
+  if (IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE && name == last && name->source != nullptr &&
+      IsReadByResultSet(TempTableName(SourceText(name)))) {
+    // A result-set cursor still reads the table: it stays for the caller to fetch.
+    Token* semi = GetNextCharToken(';');
+    CommentOutWithNote("read by a result set: ", drop, semi != nullptr ? semi : last);
+    return true;
   }
   if (IsTarget(SQL_ORACLE)) {
     if (if_word != nullptr) {

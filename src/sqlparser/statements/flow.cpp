@@ -143,6 +143,11 @@ bool SqlParser::ParseIfDropTempTable(Token* first) {
     for (Token* t = (end != nullptr ? end : name)->next; t != end_word->next; t = t->next) t->flags |= TOKEN_REMOVED;
   Append(table_word, " IF EXISTS", table_word);
   ConvertIdentifier(name, IDENT_OBJECT);
+  if (routine_.object_type != ROUTINE_NONE && IsReadByResultSet(table)) {
+    // A result-set cursor still reads the table: it stays for the caller to fetch.
+    CommentOutWithNote("read by a result set: ", drop, end != nullptr ? end : name);
+    return true;
+  }
   if (end == nullptr && end_word != nullptr) AppendRaw(name, ";");
   else if (end == nullptr) SqlServerAddStmtDelimiter(false);
   return true;
@@ -454,6 +459,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
   }
   tk_logger::log(tk_log_trace, "SqlParser::ParseReturnStatement(%.*s)", Len(first), Txt(first));
   ++routine_.return_count;
+  if (routine_.object_type != ROUTINE_FUNCTION) routine_.temp_table_exits.Add(first);
   routine_.last_statement = first;
   if (routine_.first_statement == nullptr) routine_.first_statement = first;
   if (routine_.object_type == ROUTINE_PROCEDURE && IsMySqlTarget()) {

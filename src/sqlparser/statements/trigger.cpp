@@ -596,6 +596,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     return true;
   }
 
+  Token* opened = begin;  // the BEGIN of the converted body, read or added
   if (begin == nullptr && !IsSqlServerOrMySqlTarget()) {
     bool declare_ahead = false;
     if (IsSource(SQL_ORACLE)) {
@@ -605,20 +606,21 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     }
     if ((IsSource(SQL_ORACLE) && !declare_ahead) || IsSource(SQL_SQLSERVER, SQL_DB2)) {
       tk_logger::log(tk_log_trace, "Insert 'BEGIN' token");
-      Append(GetLastToken(), "\nBEGIN", model);
+      opened = Append(GetLastToken(), "\nBEGIN", model);
     }
   }
 
   routine_.body_start = begin;
   routine_.begin_stack.Add(begin != nullptr ? begin : GetLastToken());
   ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_TRIGGER, nullptr);
-  if (begin != nullptr && IsTarget(SQL_POSTGRESQL)) {
-    routine_.body_begin_out = begin;
+  if (opened != nullptr && IsTarget(SQL_POSTGRESQL)) {
+    routine_.body_begin_out = opened;
     AddTableVariableCreates();
   }
 
   Token* end = GetNextWordToken("END");
   routine_.body_end = end;
+  AddTempTableDrops(end);
   // A trigger function must return its row, or NULL after the event.
   const char* result = frame_.trigger_return == TRIGGER_RETURNS_NULL ? "RETURN NULL;"
                        : frame_.trigger_return == TRIGGER_RETURNS_NEW ? "RETURN NEW;" : nullptr;

@@ -17,5 +17,6 @@ BEGIN
     vn := 1;
   END;
   SELECT vn + SUM(Seq) + COUNT(*) - 1 INTO vn FROM "#edges";
+  DROP TABLE IF EXISTS "#edges";
 END;
 $$ LANGUAGE plpgsql;

@@ -15,5 +15,6 @@ BEGIN
   INSERT INTO "#rows" (qty) VALUES (DEFAULT);
   INSERT INTO "#rows" (qty) VALUES (3);
   SELECT SUM(id) * 10 + SUM(qty) INTO vn FROM "#rows" WHERE tag = 'x' AND made IS NOT NULL;
+  DROP TABLE IF EXISTS "#rows";
 END;
 $$ LANGUAGE plpgsql;

@@ -5,5 +5,6 @@ BEGIN
   CREATE INDEX ix_work_v ON "#work" (v) INCLUDE (id);
   INSERT INTO "#work" (id, v) VALUES (1, 10);
   SELECT COUNT(*) INTO vn FROM "#work" WHERE v = 10;
+  DROP TABLE IF EXISTS "#work";
 END;
 $$ LANGUAGE plpgsql;

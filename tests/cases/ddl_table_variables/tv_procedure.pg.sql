@@ -1,15 +1,15 @@
 CREATE OR REPLACE PROCEDURE tv_procedure ( INOUT vn INT, INOUT vlast VARCHAR(20)) AS $$
   DECLARE v_i INT;
 BEGIN
-  DROP TABLE IF EXISTS "@items";
-  CREATE TEMPORARY TABLE "@items" (id INT PRIMARY KEY, name VARCHAR(20) NOT NULL);
+  DROP TABLE IF EXISTS "tv_procedure@items";
+  CREATE TEMPORARY TABLE "tv_procedure@items" (id INT PRIMARY KEY, name VARCHAR(20) NOT NULL);
   v_i := 1;
   WHILE v_i <= 3
   LOOP
-    INSERT INTO "@items" (id, name) SELECT id, name FROM tv_src WHERE id = v_i;
+    INSERT INTO "tv_procedure@items" (id, name) SELECT id, name FROM tv_src WHERE id = v_i;
     v_i := v_i + 1;
   END LOOP;
-  SELECT COUNT(*) INTO vn FROM "@items";
-  SELECT i.name INTO vlast FROM "@items" i JOIN tv_src s ON s.id = i.id ORDER BY i.id DESC LIMIT 1;
+  SELECT COUNT(*) INTO vn FROM "tv_procedure@items";
+  SELECT i.name INTO vlast FROM "tv_procedure@items" i JOIN tv_src s ON s.id = i.id ORDER BY i.id DESC LIMIT 1;
 END;
 $$ LANGUAGE plpgsql;

@@ -6,5 +6,6 @@ BEGIN
   CREATE TEMPORARY TABLE "#totals" (grp INT, total NUMERIC(12,2));
   INSERT INTO "#totals" (grp, total) SELECT grp, SUM(amount) FROM dt_src GROUP BY grp;
   INSERT INTO dt_summary (grp, total) SELECT grp, total FROM "#totals";
+  DROP TABLE IF EXISTS "#totals";
 END;
 $$ LANGUAGE plpgsql;

@@ -9,5 +9,6 @@ BEGIN
   INSERT INTO "#rows" (v) VALUES ('b');
   INSERT INTO "#rows" (v) VALUES ('c');
   SELECT MAX(n) INTO vlast FROM "#rows";
+  DROP TABLE IF EXISTS "#rows";
 END;
 $$ LANGUAGE plpgsql;

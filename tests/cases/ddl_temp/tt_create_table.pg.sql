@@ -4,5 +4,6 @@ BEGIN
   CREATE TEMPORARY TABLE "#items" (id INT, name VARCHAR(20));
   INSERT INTO "#items" (id, name) SELECT id, name FROM tt_src WHERE id > 1;
   SELECT COUNT(*) INTO vn FROM "#items" WHERE "#items".name IS NOT NULL;
+  DROP TABLE IF EXISTS "#items";
 END;
 $$ LANGUAGE plpgsql;

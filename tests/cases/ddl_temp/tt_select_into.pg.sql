@@ -6,5 +6,6 @@ BEGIN
   INSERT INTO "#picked" (id, name) VALUES (10, 'x'), (11, 'y');
   SELECT COUNT(*) INTO vn FROM "#picked" p JOIN tt_src s ON s.id = p.id OR p.id > 9;
   DROP TABLE "#picked";
+  DROP TABLE IF EXISTS "#picked";
 END;
 $$ LANGUAGE plpgsql;

@@ -1,0 +1,14 @@
+CREATE OR REPLACE PROCEDURE lv_if_missing ( INOUT vn INT) AS $$
+BEGIN
+  IF to_regclass('"#t"') IS NULL THEN
+    DROP TABLE IF EXISTS "#t";
+
+    CREATE TEMPORARY TABLE "#t" (id INT);
+  END IF;
+  INSERT INTO "#t" VALUES (1);
+  SELECT COUNT(*) INTO vn FROM "#t";
+  IF vn > 5 THEN DROP TABLE IF EXISTS "#t"; RETURN;
+  END IF;
+  DROP TABLE IF EXISTS "#t";
+END;
+$$ LANGUAGE plpgsql;

@@ -363,18 +363,21 @@ bool SqlParser::ParseRoutineEndName(Token* name, Token* end) {
 
 // A T-SQL routine's body runs to the end of its batch: what follows its END
 // there (a test call, say) is never run by the script, and would run when
-// the output is loaded. It is commented out. A stray END among it means the
-// body was read short; that is left as it is.
+// the output is loaded. It is commented out. A stray END, ELSE or ")" among
+// it means the body was read short: that is left as it is.
 void SqlParser::CommentOutAfterRoutineEnd(Token* name) {
   if (!IsSqlServerSource() || IsSqlServerTarget()) return;
   Token* first = GetNextToken();
   Token* last = nullptr;
-  int depth = 0;
+  int blocks = 0;
+  int parens = 0;
   Token* t = first;
   for (; t != nullptr && !Is(t, "GO"); t = GetNextToken()) {
-    if (Is(t, "BEGIN") || Is(t, "CASE")) {
-      ++depth;
-    } else if (Is(t, "END") && --depth < 0) {
+    if (Is(t, "BEGIN") || Is(t, "CASE")) ++blocks;
+    else if (Is(t, "END")) --blocks;
+    else if (Token::IsChar(t, '(')) ++parens;
+    else if (Token::IsChar(t, ')')) --parens;
+    if (blocks < 0 || parens < 0 || (blocks == 0 && Is(t, "ELSE"))) {
       PushBack(first);
       return;
     }

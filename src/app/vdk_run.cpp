@@ -12,6 +12,7 @@
 #include "app/app_utf8.h"
 #include "app/vdk_conv.h"
 #include "app/vdk_dest.h"
+#include "app/vdk_guard.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
@@ -127,6 +128,21 @@ void vendrik_convertor::run() {
           return;
         }
         std::unique_ptr<char[]> owned(out);
+        // Loading the output must not run what the entry holds outside its
+        // routine: such an entry is written as a comment, and fails.
+        std::string guarded;
+        if (out != nullptr) {
+          std::string refused = vdk_guard_refused(std::string_view(out, out_len));
+          if (!refused.empty()) {
+            guarded = vdk_guard_comment_out(std::string_view(out, out_len),
+                                            "Not converted: this entry's output held a statement outside its routine");
+            tk_logger::log(tk_log_user, "Statement outside the routine: %s", refused.c_str());
+            front.report_error(tk_exception(kGuardMessage, 0), 0, get_current_name());
+            owned.reset();
+            out = guarded.data();
+            out_len = static_cast<uint32_t>(guarded.size());
+          }
+        }
         // Written in order: a device or a pipe takes no offsets.
         if (!first) {
           file->write(kSeparator, kSeparatorLength);

@@ -179,6 +179,7 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
   }
 
   if (IsCharToken(t, '~')) return ParseBitwiseNot(t, operand, negation_out);
+  if (IsCharToken(t, '+') && IsSqlServerSource()) return ParseUnaryPlus(t, operand, negation_out);
 
   bool operand_done = false;
   // The token after t once it is known and given back: a call needs "(".
@@ -310,6 +311,20 @@ SqlParser::OperandRead SqlParser::ParseBitwiseNot(Token* tilde, Token** operand,
   *operand = tilde;
   *negation_out = nullptr;
   return OPERAND_READ;
+}
+
+// A unary "+" (THEN + 'x') changes nothing in T-SQL; PostgreSQL has none
+// for a string, so it goes. The operand after it is the left operand of
+// what follows.
+SqlParser::OperandRead SqlParser::ParseUnaryPlus(Token* plus, Token** operand, Token** negation_out) {
+  Token* n = GetNextToken();
+  OperandRead read = n != nullptr ? ParseOperand(n, operand, negation_out) : OPERAND_NONE;
+  if (read == OPERAND_NONE) {
+    PushBack(n != nullptr ? n : plus);
+    return OPERAND_NONE;
+  }
+  if (!IsSqlServerTarget()) Token::Remove(plus, false);
+  return read;
 }
 
 Token* SqlParser::ParseExpression() {

@@ -116,11 +116,30 @@ bool SqlParser::StartRightOperand(OperatorSteps& steps, Token* r, ExprMode mode)
 bool SqlParser::StartOperators(OperatorSteps& steps, Token* left, ExprMode mode) {
   Token* next = PeekNext(*this);
   if (next == nullptr) return false;
+  if (Is(next, "COLLATE") && SkipCollateClause()) {
+    StartOperators(steps, left, mode);
+    return true;
+  }
   // After a "||" (and its right operand) only a CONCAT may follow.
   if (IsOperatorChar(next, '|') && StartConcatOperator(steps, left, mode)) return true;
   return (Is(next, "CONCAT") && StartConcatKeyword(steps, left, mode)) ||
          (MayStartWith(next, '+') && StartPlusOperator(steps, left, mode)) ||
          StartOperatorsAfterPlusAt(*this, steps, left, next);
+}
+
+// COLLATE name after an operand is part of the expression. SQL Server's
+// collation names (Latin1_General_..., DATABASE_DEFAULT) do not exist in
+// the other dialects: the clause goes, as it does on a column.
+bool SqlParser::SkipCollateClause() {
+  Token* collate = GetNextWordToken("COLLATE");
+  if (collate == nullptr) return false;
+  Token* name = GetNextToken();
+  if (name == nullptr || name->type == TOKEN_CHAR || name->type == TOKEN_STRING) {
+    PushBack(collate);
+    return false;
+  }
+  if (IsSqlServerSource() && !IsSqlServerTarget()) Token::RemoveRange(collate, name);
+  return true;
 }
 
 bool SqlParser::StartOperatorsAfterPlus(OperatorSteps& steps, Token* left, ExprMode) {

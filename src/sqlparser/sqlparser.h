@@ -379,6 +379,7 @@ class SqlParser {
   enum OperandRead { OPERAND_NONE, OPERAND_READ, OPERAND_ALONE };
   OperandRead ParseOperand(Token* first, Token** operand, Token** negation);
   OperandRead ParseBitwiseNot(Token* tilde, Token** operand, Token** negation);
+  OperandRead ParseUnaryPlus(Token* plus, Token** operand, Token** negation);
   // Closes the NOT ... of an operand once its operators are read.
   void FinishNegation(Token* negation);
   bool ParseIfExpression(Token* t);
@@ -421,6 +422,7 @@ class SqlParser {
   bool StartOperators(OperatorSteps& steps, Token* left, ExprMode mode);
   // The operator readers tried after "+".
   bool StartOperatorsAfterPlus(OperatorSteps& steps, Token* left, ExprMode mode);
+  bool SkipCollateClause();
   bool StartConcatOperator(OperatorSteps& steps, Token* left, ExprMode mode);
   bool StartConcatKeyword(OperatorSteps& steps, Token* left, ExprMode mode);
   bool StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mode);
@@ -594,6 +596,8 @@ class SqlParser {
   bool ParseProcedureBody(Token* create, Token* procedure, Token* name, Token* as, int* result_set_count);
   void AddResultSetParameters(int count);
   bool ParseRoutineEndName(Token* name, Token* end);
+  void CommentOutAfterRoutineEnd(Token* name);
+  bool CommentOutDdlTrigger(Token* first, Token* name);
   void FinishProcedure();
   bool ParseFunctionParameters(Token* name);
   bool ParseFunctionOptions();

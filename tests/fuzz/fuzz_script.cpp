@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "TK/tk_utils.h"
 #include "app/err_hand.h"
 #include "app/vdk_conv.h"
+#include "app/vdk_guard.h"
 #include "app/vdk_script.h"
 
 namespace {
@@ -39,11 +41,13 @@ class counting_front_end : public vdk_front_end {
 };
 
 // Any error reported to the handler is a fault, but for the translator's own
-// refusal of one routine, which the run reports and goes on from.
+// refusal of one routine, which the run reports and goes on from, and the
+// guard's, which writes the entry commented out.
 class aborting_error_handler : public error_handler {
  public:
   aborting_error_handler() : error_handler(k_error_table_size, k_error_table) {}
   void handle(const tk_exception& e, int final) override {
+    if (e.level() == 0 && e.message() == kGuardMessage) return;
     if (e.level() == 0 && (e.message() == "Statement nested too deeply" ||
                            e.message() == "Conversion does not progress" ||
                            e.message() == "Entry too large to convert")) {
@@ -107,6 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The count line, then one line per entry converted.
   if (f.front.lines + f.handler.refused != 1 + f.conv->entries.size()) {
     std::fprintf(stderr, "%zu progress lines for %zu entries\n", f.front.lines, f.conv->entries.size());
+    std::abort();
+  }
+  // Loading the output runs nothing but the creation of routines.
+  std::ifstream in(f.folder + "/out.sql", std::ios::binary);
+  std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string refused = vdk_guard_refused(output);
+  if (!refused.empty()) {
+    std::fprintf(stderr, "output holds a statement outside a routine: %.200s\n", refused.c_str());
     std::abort();
   }
   return 0;

@@ -150,9 +150,9 @@ TEST_F(RunTest, EmptyMapCreatesAnEmptyScript) {
 }
 
 TEST_F(RunTest, WritesEntriesInNameOrderWithSeparators) {
-  conv_->entries = {{"C", "c1\nc2"}, {"A", "a"}, {"B", "b"}};
+  conv_->entries = {{"C", "-- c1\n-- c2"}, {"A", "-- a"}, {"B", "-- b"}};
   (*conv_)();
-  EXPECT_EQ(Output(), "a" + kSep + "b" + kSep + "c1\nc2");
+  EXPECT_EQ(Output(), "-- a" + kSep + "-- b" + kSep + "-- c1\n-- c2");
   ASSERT_EQ(front_.lines.size(), 4u);
   EXPECT_EQ(front_.lines[1], L"Entry 'A' converted: 1 lines processed\r\n");
   EXPECT_EQ(front_.lines[3], L"Entry 'C' converted: 2 lines processed\r\n");
@@ -164,41 +164,41 @@ TEST_F(RunTest, WritesEntriesInNameOrderWithSeparators) {
 }
 
 TEST_F(RunTest, AFailingFirstEntryLeavesTheSeparatorOfTheNext) {
-  conv_->entries = {{"A", "a"}, {"B", "b"}, {"C", "c"}};
+  conv_->entries = {{"A", "-- a"}, {"B", "-- b"}, {"C", "-- c"}};
   front_.fail_on = L"'A'";
   testing::internal::CaptureStdout();
   (*conv_)();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error:\nA: boom\n");
-  EXPECT_EQ(Output(), kSep + "b" + kSep + "c");
+  EXPECT_EQ(Output(), kSep + "-- b" + kSep + "-- c");
   EXPECT_TRUE(log_.has_line("Total: 2 lines of code have been processed\n"));
 }
 
 TEST_F(RunTest, EntryPastTheSizeLimitFailsAlone) {
-  conv_->entries = {{"A", "a"}, {"B", std::string((size_t(64) << 20) + 1, 'x')}, {"C", "c"}};
+  conv_->entries = {{"A", "-- a"}, {"B", std::string((size_t(64) << 20) + 1, 'x')}, {"C", "-- c"}};
   testing::internal::CaptureStdout();
   (*conv_)();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error:\nB: Entry too large to convert\n");
-  EXPECT_EQ(Output(), "a" + kSep + "c");
+  EXPECT_EQ(Output(), "-- a" + kSep + "-- c");
 }
 
 TEST_F(RunTest, SelectedNamesRunInTheirOrderAndMissingOnesAreLogged) {
-  conv_->entries = {{"A", "a"}, {"C", "c"}};
+  conv_->entries = {{"A", "-- a"}, {"C", "-- c"}};
   conv_->selected_names = {L"C", L"X", L"A", L"C"};
   (*conv_)();
-  EXPECT_EQ(Output(), "c" + kSep + "a" + kSep + "c");
+  EXPECT_EQ(Output(), "-- c" + kSep + "-- a" + kSep + "-- c");
   EXPECT_EQ(front_.lines[0], L"Processing database 'app.sql': 4 stored procedures/functions found\r\n");
   EXPECT_TRUE(log_.has_line("Item 'X' not found"));
   EXPECT_TRUE(log_.has_line("Convert selected items"));
 }
 
 TEST_F(RunTest, EmptyTranslationStillWritesItsSeparator) {
-  conv_->entries = {{"A", "a"}, {"B", ""}, {"C", "c"}};
+  conv_->entries = {{"A", "-- a"}, {"B", ""}, {"C", "-- c"}};
   (*conv_)();
-  EXPECT_EQ(Output(), "a" + kSep + kSep + "c");
+  EXPECT_EQ(Output(), "-- a" + kSep + kSep + "-- c");
 }
 
 TEST_F(RunTest, UnopenableDestinationIsReportedOnce) {
-  conv_->entries = {{"A", "a"}};
+  conv_->entries = {{"A", "-- a"}};
   conv_->destination = tk_utf8_to_wstring(out_.path() + "/gone/out.sql");
   // The console reports a level-1 error and ends; its text goes to standard
   // output, which the child sends to standard error for the check.
@@ -212,17 +212,17 @@ TEST_F(RunTest, UnopenableDestinationIsReportedOnce) {
 }
 
 TEST_F(RunTest, AbortEndsTheRunAndKeepsWhatWasWritten) {
-  conv_->entries = {{"A", "a"}, {"B", "b"}, {"C", "c"}};
+  conv_->entries = {{"A", "-- a"}, {"B", "-- b"}, {"C", "-- c"}};
   front_.abort_on = L"'B'";
   (*conv_)();
-  EXPECT_EQ(Output(), "a");
+  EXPECT_EQ(Output(), "-- a");
   EXPECT_TRUE(conv_->finished);
   EXPECT_EQ(conv_->done, 1u);  // the walk stopped inside B
   EXPECT_FALSE(log_.has_line("Total: 1 lines of code have been processed\n"));
 }
 
 TEST_F(RunTest, StartsTheProgressTimerOnce) {
-  conv_->entries = {{"A", "a"}, {"B", "b"}};
+  conv_->entries = {{"A", "-- a"}, {"B", "-- b"}};
   (*conv_)();
   EXPECT_EQ(front_.timers, std::vector<unsigned>{200});
 }
@@ -242,11 +242,11 @@ TEST_F(RunTest, OtherErrorsEndTheRunInAnErrorBox) {
     SetUp();
     recording_front_end front;
     conv_->set_front_end(&front);
-    conv_->entries = {{"A", "a"}, {"B", "b"}, {"C", "c"}};
+    conv_->entries = {{"A", "-- a"}, {"B", "-- b"}, {"C", "-- c"}};
     front.*c.trigger = L"'B'";
     (*conv_)();
     EXPECT_EQ(front.boxes, std::vector<std::string>{c.box});
-    EXPECT_EQ(Output(), "a");
+    EXPECT_EQ(Output(), "-- a");
     EXPECT_TRUE(conv_->finished);
     EXPECT_FALSE(log_.has_line("Total: 1 lines of code have been processed\n"));
     conv_->set_front_end(nullptr);  // `front` ends here
@@ -255,9 +255,9 @@ TEST_F(RunTest, OtherErrorsEndTheRunInAnErrorBox) {
 
 TEST_F(RunTest, WithoutAFrontEndTheRunShowsNothing) {
   conv_->set_front_end(nullptr);
-  conv_->entries = {{"A", "a"}, {"B", "b"}};
+  conv_->entries = {{"A", "-- a"}, {"B", "-- b"}};
   conv_->run();
-  EXPECT_EQ(Output(), "a" + kSep + "b");
+  EXPECT_EQ(Output(), "-- a" + kSep + "-- b");
   EXPECT_TRUE(conv_->finished);
   EXPECT_NE(log_.text().find("Entry 'B' converted: 1 lines processed"), std::string::npos);
   EXPECT_TRUE(front_.lines.empty());
@@ -270,7 +270,7 @@ entry_map entries_of_size(size_t count, size_t size) {
   for (size_t i = 0; i < count; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "E%04zu", i);
-    map.emplace(name, std::string(size / count, 'x'));
+    map.emplace(name, "--" + std::string(size / count - 2, 'x'));
   }
   return map;
 }
@@ -363,12 +363,12 @@ TEST_F(RunTest, EntriesComeFromTheEntrySourceAlone) {
     std::string output;
     std::vector<std::string> asked;
   } cases[] = {
-      {"every entry once, in byte order", {}, "a" + kSep + "b" + kSep + "c", {"A", "B", "C"}},
-      {"the selected ones in their order", {L"C", L"X", L"A", L"C"}, "c" + kSep + "a" + kSep + "c", {"C", "X", "A", "C"}},
+      {"every entry once, in byte order", {}, "-- a" + kSep + "-- b" + kSep + "-- c", {"A", "B", "C"}},
+      {"the selected ones in their order", {L"C", L"X", L"A", L"C"}, "-- c" + kSep + "-- a" + kSep + "-- c", {"C", "X", "A", "C"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fake_entry_source source({{"C", "PROCEDURE", "c"}, {"A", "FUNCTION", "a"}, {"B", "TRIGGER", "b"}, {"A", "PROCEDURE", "x"}});
+    fake_entry_source source({{"C", "PROCEDURE", "-- c"}, {"A", "FUNCTION", "-- a"}, {"B", "TRIGGER", "-- b"}, {"A", "PROCEDURE", "-- x"}});
     conv_->set_entry_source(&source);
     conv_->entries = {{"A", "from the map"}, {"Z", "from the map"}};
     conv_->selected_names = c.selected;
@@ -395,23 +395,23 @@ TEST_F(RunTest, ErrorsAndStopsGoThroughTheFrontEnd) {
     bool completed;
   } cases[] = {
       {"an entry fails and the run goes on", [](reporting_front_end&, vendrik_convertor&) {},
-       "a" + kSep + "c", {refused}, 0, true},
+       "-- a" + kSep + "-- c", {refused}, 0, true},
       {"a later entry's error ends the run",
        [](reporting_front_end& f, vendrik_convertor&) {
          f.fail_on = L"'C'";
          f.fail_level = 1;
        },
-       "a", {refused, {"boom", 1, 1, L"C"}}, 2, false},
-      {"abort at the first error", [](reporting_front_end& f, vendrik_convertor&) { f.abort_on_error = true; }, "a",
+       "-- a", {refused, {"boom", 1, 1, L"C"}}, 2, false},
+      {"abort at the first error", [](reporting_front_end& f, vendrik_convertor&) { f.abort_on_error = true; }, "-- a",
        {refused}, 1, false},
       {"the destination cannot be opened",
        [](reporting_front_end&, vendrik_convertor& conv) { conv.destination += L".d/out.sql"; }, "",
        {{"Error opening file", 1, 1, L""}}, 0, false},
       {"stop before any entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 0; }, "", {}, 0,
        false},
-      {"stop after one entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 1; }, "a", {}, 1,
+      {"stop after one entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 1; }, "-- a", {}, 1,
        false},
-      {"stop after the failing entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 2; }, "a",
+      {"stop after the failing entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 2; }, "-- a",
        {refused}, 2, false},
   };
   for (const Case& c : cases) {
@@ -420,7 +420,7 @@ TEST_F(RunTest, ErrorsAndStopsGoThroughTheFrontEnd) {
     SetUp();
     write_file(out_.path() + "/out.sql", "");
     reporting_front_end front;
-    fake_entry_source source({{"A", "PROCEDURE", "a"}, {"B", "PROCEDURE", too_deep()}, {"C", "PROCEDURE", "c"}});
+    fake_entry_source source({{"A", "PROCEDURE", "-- a"}, {"B", "PROCEDURE", too_deep()}, {"C", "PROCEDURE", "-- c"}});
     conv_->set_front_end(&front);
     conv_->set_entry_source(&source);
     c.setup(front, *conv_);
@@ -444,12 +444,12 @@ TEST_F(RunTest, ErrorsAndStopsGoThroughTheFrontEnd) {
 // error handler with the entry's name, and the name is gone once it returns.
 TEST_F(RunTest, DefaultReportGoesToTheErrorHandler) {
   conv_->set_front_end(nullptr);
-  conv_->entries = {{"A", "a"}, {"B", too_deep()}, {"C", "c"}};
+  conv_->entries = {{"A", "-- a"}, {"B", too_deep()}, {"C", "-- c"}};
   testing::internal::CaptureStdout();
   conv_->run();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error:\nB: Statement nested too deeply\n");
   EXPECT_EQ(handler_.prefix(), "");
-  EXPECT_EQ(Output(), "a" + kSep + "c");
+  EXPECT_EQ(Output(), "-- a" + kSep + "-- c");
 }
 
 }  // namespace

@@ -182,7 +182,11 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   IfBranch then_branch;
   ReadIfBranch(*this, t, routine_kind, &frame_.result_set_count, then_branch);
 
+  // T-SQL takes a ";" after the END of a block before ELSE.
+  Token* block_semi = then_branch.end != nullptr ? GetNextCharToken(';') : nullptr;
   Token* else_word = GetNextWordToken("ELSE");
+  if (else_word == nullptr) PushBack(block_semi);
+  else if (block_semi != nullptr && !IsSqlServerTarget()) Token::Remove(block_semi, false);
   IfBranch else_branch;
   bool else_merged = false;
   if (else_word != nullptr) {

@@ -358,6 +358,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
                    TxtOrNull(last));
     AddDollarQuoteEnd(create, last);
   }
+  if (end != nullptr) CommentOutAfterRoutineEnd(name);
   if (IsOracleOrPostgreSqlTarget()) AddBodyBegin(create, as, begin, as != nullptr ? as : q);
   if (IsSource(SQL_DB2, SQL_MYSQL) && IsTarget(SQL_ORACLE)) AddExceptionSection(end);
   AddBodyDeclarations();

@@ -2,9 +2,11 @@
 // with its modes, the options the target lacks, the body's frame and the
 // statement end after it.
 #include <cstring>
+#include <string>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 #include "sqlparser/statements/statement_helpers.h"
 
 using namespace sqltext;
@@ -313,6 +315,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
 
   if (IsSqlServerSource() && !IsSqlServerTarget()) {
     if (end != nullptr) {
+      CommentOutAfterRoutineEnd(name);
       if (Token* go = GetNextWordToken("GO")) {
         if (IsTarget(SQL_ORACLE)) Token::Change(go, "/", nullptr);
         else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL, SQL_POSTGRESQL)) Token::Remove(go, true);
@@ -357,6 +360,35 @@ bool SqlParser::ParseRoutineEndName(Token* name, Token* end) {
   }
   PushBack(t);
   return false;
+}
+
+// A T-SQL routine's body runs to the end of its batch: what follows its END
+// there (a test call, say) is never run by the script, and would run when
+// the output is loaded. It is commented out. A stray END, ELSE or ")" among
+// it means the body was read short: that is left as it is.
+void SqlParser::CommentOutAfterRoutineEnd(Token* name) {
+  if (!IsSqlServerSource() || IsSqlServerTarget()) return;
+  Token* first = GetNextToken();
+  Token* last = nullptr;
+  int blocks = 0;
+  int parens = 0;
+  Token* t = first;
+  for (; t != nullptr && !Is(t, "GO"); t = GetNextToken()) {
+    if (Is(t, "BEGIN") || Is(t, "CASE")) ++blocks;
+    else if (Is(t, "END")) --blocks;
+    else if (Token::IsChar(t, '(')) ++parens;
+    else if (Token::IsChar(t, ')')) --parens;
+    if (blocks < 0 || parens < 0 || (blocks == 0 && Is(t, "ELSE"))) {
+      PushBack(first);
+      return;
+    }
+    last = t;
+  }
+  PushBack(t);
+  if (last == nullptr) return;
+  std::string routine = name != nullptr ? SourceText(name) : std::string();
+  tk_logger::log(tk_log_user, "%s: statements after the routine's END commented out", routine.c_str());
+  CommentOutWithNote("Not converted: after the routine's END in its batch, T-SQL never runs this\n", first, last);
 }
 
 void SqlParser::FinishProcedure() {

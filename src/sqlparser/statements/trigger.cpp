@@ -185,6 +185,10 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   if (IsTarget(SQL_ORACLE, SQL_DB2) && or_token == nullptr) Token::Change(create, "CREATE OR REPLACE", create);
 
   if (!ReadTriggerName(h)) return false;
+  if (CommentOutDdlTrigger(h.model, h.name)) {
+    Reset();
+    return true;
+  }
   ReadTriggerTiming(h);
   ReadTriggerEvents(h);
   ReadTriggerTable(h);
@@ -200,6 +204,29 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   FinishTrigger(h, end);
   DeleteSavedBlocks(SAVED_ROUTINE);
   Reset();
+  return true;
+}
+
+// A T-SQL trigger ON DATABASE or ON ALL SERVER fires on DDL or logon
+// events; PostgreSQL's event triggers are another thing. Its whole text, to
+// the end of its batch, is commented out.
+bool SqlParser::CommentOutDdlTrigger(Token* first, Token* name) {
+  if (!IsSqlServerSource() || IsSqlServerTarget()) return false;
+  Token* on = GetNextWordToken("ON");
+  Token* scope = on != nullptr ? GetNextToken() : nullptr;
+  if (!Is(scope, "DATABASE") && !(Is(scope, "ALL") && PeekNextWordToken("SERVER") != nullptr)) {
+    PushBack(on);
+    return false;
+  }
+  Token* last = scope;
+  Token* t = GetNextToken();
+  for (; t != nullptr && !Is(t, "GO"); t = GetNextToken()) last = t;
+  PushBack(t);
+  std::string trigger = name != nullptr ? SourceText(name) : std::string();
+  tk_logger::log(tk_log_user, "%s: DDL trigger not converted, commented out", trigger.c_str());
+  CommentOutWithNote(
+      "Not converted: a trigger on DDL or logon events; PostgreSQL's event triggers are another thing\n", first,
+      last);
   return true;
 }
 
@@ -652,6 +679,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     if (semi == nullptr && end != nullptr) AppendRaw(end, ";");
   }
   ParseRoutineTerminator();
+  if (end != nullptr) CommentOutAfterRoutineEnd(name);
   if (end_out != nullptr) *end_out = end;
   return true;
 }

@@ -1,0 +1,21 @@
+// The last check of a converted entry before it is written: loading the
+// output must run nothing but the creation of its routine. Outside its
+// dollar-quoted bodies an entry may hold only CREATE [OR REPLACE] PROCEDURE,
+// FUNCTION or TRIGGER, DROP ... IF EXISTS, comments and blanks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The level-0 error that names an entry the guard refused.
+inline constexpr char kGuardMessage[] = "Output held a statement outside the routine; written commented out";
+
+// The first statement of `text` that the guard refuses, as written (without
+// its ";"); empty when every statement is allowed. A string, quoted name,
+// comment or dollar quote left open refuses the text: what follows it would
+// run on into the next entry.
+std::string vdk_guard_refused(std::string_view text);
+
+// `text` as one comment, `note` first; the comment marks inside are broken
+// up so that none ends the comment or opens another (PostgreSQL nests them).
+std::string vdk_guard_comment_out(std::string_view text, std::string_view note);

@@ -1,0 +1,116 @@
+// Loading a converted routine runs nothing of its body: the body never ends
+// early, and what T-SQL never runs with the script is written commented out.
+#include <gtest/gtest.h>
+
+#include "routine_convert.h"
+
+namespace {
+
+using testing_sqlparser::ConvertRoutine;
+
+struct Case {
+  const char* input;
+  const char* expected;
+};
+
+template <size_t N>
+void Expect(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutine(c.input), c.expected);
+  }
+}
+
+// COLLATE is read as part of the expression; SQL Server's collations go.
+TEST(LoadSafety, CollateInsideAnExpression) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p @DBName NVARCHAR(100) AS\nBEGIN\n"
+       "  SELECT CASE WHEN @DBName COLLATE DATABASE_DEFAULT = 'All' THEN 'x' ELSE 'y' END + ' AS DBName';\n"
+       "  DELETE FROM t;\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( vDBName VARCHAR(100), INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "  OPEN cur FOR SELECT CASE WHEN vDBName = 'All' THEN 'x' ELSE 'y' END || ' AS DBName';\n"
+       "  DELETE FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p AS\nSELECT a FROM t WHERE a COLLATE Latin1_General_CI_AS = b ORDER BY a COLLATE "
+       "SQL_Latin1_General_CP1_CI_AS\n",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "OPEN cur FOR SELECT a FROM t WHERE a = b ORDER BY a;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p AS\nSELECT a COLLATE Latin1_General_CS_AS AS a, b COLLATE CATALOG_DEFAULT + 'x' FROM t\n",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "OPEN cur FOR SELECT a AS a, b || 'x' FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+  };
+  Expect(cases);
+}
+
+// A ";" after a block's END before ELSE, END TRY; and a unary plus end
+// nothing.
+TEST(LoadSafety, BlockEndsThatAreNotTheBodysEnd) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  IF @a = 1\n  BEGIN\n    DELETE FROM t WHERE id = 1;\n  END;\n  ELSE\n"
+       "  BEGIN\n    DELETE FROM t WHERE id = 2;\n  END;\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$\nBEGIN\n  IF va = 1\n  THEN\n    DELETE FROM t WHERE id = 1;\n"
+       "  ELSE\n    DELETE FROM t WHERE id = 2;\n  END IF;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  IF @a = 1\n    BEGIN TRY\n      DELETE FROM t;\n    END TRY\n"
+       "    BEGIN CATCH\n      SELECT 1;\n    END CATCH;\n  ELSE\n    SELECT 2;\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL) "
+       "AS $$\nBEGIN\n  IF va = 1 THEN\n    BEGIN\n      DELETE FROM t;\n    EXCEPTION WHEN OTHERS THEN\n"
+       "      OPEN cur FOR SELECT 1;\n    END;\n  ELSE\n    OPEN cur2 FOR SELECT 2;\n  END IF;\nEND;\n"
+       "$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  BEGIN TRY\n    DELETE FROM t;\n  END TRY;\n  BEGIN CATCH\n"
+       "    SELECT 1;\n  END CATCH;\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n  BEGIN\n"
+       "    DELETE FROM t;\n  EXCEPTION WHEN OTHERS THEN\n    OPEN cur FOR SELECT 1;\n  END;\nEND;\n"
+       "$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  SELECT CASE WHEN @a = 2 THEN + 'x' ELSE 'y' END;\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "  OPEN cur FOR SELECT CASE WHEN va = 2 THEN 'x' ELSE 'y' END;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+  };
+  Expect(cases);
+}
+
+// What follows a routine's END in its batch is commented out; a body read
+// short (a stray ")" or END after it) is left for the run's guard.
+TEST(LoadSafety, StatementsAfterTheRoutinesEnd) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE dbo.purge AS\nBEGIN\n  DELETE FROM t;\nEND\nEXEC dbo.purge\n",
+       "CREATE OR REPLACE PROCEDURE purge() AS $$\nBEGIN\n  DELETE FROM t;\nEND;\n"
+       "/* Not converted: after the routine's END in its batch, T-SQL never runs this\nEXEC dbo.purge */\n"
+       "$$ LANGUAGE plpgsql;\n"},
+      {"CREATE FUNCTION dbo.f (@a INT) RETURNS INT AS\nBEGIN\n  RETURN @a + 1;\nEND\nSELECT dbo.f(1)\n",
+       "CREATE OR REPLACE  FUNCTION f (va INT) RETURNS INT AS $$\nBEGIN\n  RETURN va + 1;\nEND;\n$$ LANGUAGE plpgsql;\n"
+       "/* Not converted: after the routine's END in its batch, T-SQL never runs this\nSELECT dbo.f(1) */\n"},
+      {"CREATE TRIGGER trg ON t AFTER INSERT AS\nBEGIN\n  DELETE FROM t2;\nEND\nDELETE FROM t\n",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  DELETE FROM t2;\n"
+       "RETURN NULL;\nEND;\n/* Not converted: after the routine's END in its batch, T-SQL never runs this\n"
+       "DELETE FROM t */\n$$ language plpgsql;\n\nCREATE TRIGGER trg AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
+       "EXECUTE PROCEDURE trg_trigger_function();\n\n"},
+  };
+  Expect(cases);
+  const char* short_bodies[] = {
+      "CREATE PROCEDURE p AS\nBEGIN\n  SELECT 1;\nEND\n) + 'y'\nDELETE FROM t\n",
+      "CREATE PROCEDURE p AS\nBEGIN\n  SELECT 1;\nEND\nDELETE FROM t\nEND\n",
+  };
+  for (const char* input : short_bodies) {
+    SCOPED_TRACE(input);
+    EXPECT_EQ(ConvertRoutine(input).find("Not converted"), std::string::npos);
+  }
+}
+
+// A trigger on DDL or logon events is written commented out whole.
+TEST(LoadSafety, DdlTriggerIsCommentedOut) {
+  const Case cases[] = {
+      {"CREATE TRIGGER tr ON DATABASE FOR DDL_DATABASE_LEVEL_EVENTS AS\nBEGIN\n  /* a /* b */ */\n"
+       "  DELETE FROM t;\nEND\n",
+       "/* Not converted: a trigger on DDL or logon events; PostgreSQL's event triggers are another thing\n"
+       "CREATE TRIGGER tr ON DATABASE FOR DDL_DATABASE_LEVEL_EVENTS AS\nBEGIN\n  / * a / * b * / * /\n"
+       "  DELETE FROM t;\nEND */\n"},
+      {"CREATE TRIGGER tr ON ALL SERVER AFTER LOGON AS\n  SELECT 1\n",
+       "/* Not converted: a trigger on DDL or logon events; PostgreSQL's event triggers are another thing\n"
+       "CREATE TRIGGER tr ON ALL SERVER AFTER LOGON AS\n  SELECT 1 */\n"},
+      {"CREATE OR ALTER TRIGGER tr ON DATABASE FOR CREATE_TABLE, ALTER_TABLE AS\n  DELETE FROM t\n",
+       "/* Not converted: a trigger on DDL or logon events; PostgreSQL's event triggers are another thing\n"
+       "CREATE OR REPLACE TRIGGER tr ON DATABASE FOR CREATE_TABLE, ALTER_TABLE AS\n  DELETE FROM t */\n"},
+  };
+  Expect(cases);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 // the routine's declarations once the body has been read.
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sqlparser/sqlparser.h"
@@ -112,7 +114,13 @@ void SqlParser::AddBodyDeclarations() {
     at = AppendRaw(at, "@sql ");
     Append(at, "NVARCHAR(max);", case_model);
   }
-  if (routine_.rowcount_needed && IsTarget(SQL_POSTGRESQL)) {
+  // PL/pgSQL variables that translated statements read: name and type.
+  std::vector<std::pair<std::string_view, std::string_view>> added;
+  if (IsTarget(SQL_POSTGRESQL)) {
+    if (routine_.rowcount_needed) added.emplace_back("v_sqlrowcount ", "INT;");
+    if (routine_.rowcount_limit) added.emplace_back("v_rowcount_limit ", "INT DEFAULT 0;");
+  }
+  if (!added.empty()) {
     // Linked right after the declarations, ahead of the BEGIN that the body
     // opening put there; without declarations a section is opened after "$$".
     Token* at = GetDeclarationsEnd();
@@ -126,26 +134,31 @@ void SqlParser::AddBodyDeclarations() {
       }
     };
     if (at != nullptr && section) {
-      line_end();
       // The indentation of the line that holds the last declaration.
       Token* line = at;
       while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
       std::vector<Token*> indent;
       for (Token* b = line; b != at && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b);
-      for (Token* b : indent) {
-        Token* copy = CopyOf(b);
-        LinkDirectlyAfter(at, copy);
-        at = copy;
+      for (const auto& [name, type] : added) {
+        line_end();
+        for (Token* b : indent) {
+          Token* copy = CopyOf(b);
+          LinkDirectlyAfter(at, copy);
+          at = copy;
+        }
+        at = InsertRawAfter(at, name);
+        at = InsertAfter(at, type, case_model);
       }
-      at = InsertRawAfter(at, "v_sqlrowcount ");
-      InsertAfter(at, "INT;", case_model);
     } else if (at != nullptr) {
       std::string open = OutputText(at);
       bool open_ends_line = !open.empty() && open.back() == '\n';
       if (!open_ends_line) line_end();
       at = InsertAfter(at, "DECLARE", case_model);
-      at = InsertRawAfter(at, " v_sqlrowcount ");
-      at = InsertAfter(at, "INT;", case_model);
+      for (const auto& [name, type] : added) {
+        at = InsertRawAfter(at, " ");
+        at = InsertRawAfter(at, name);
+        at = InsertAfter(at, type, case_model);
+      }
       if (open_ends_line) line_end();
     }
   }

@@ -162,6 +162,7 @@ struct RoutineState {
   uint8_t not_found_handler = 0;
   uint8_t not_found_used = 0;
   uint8_t rowcount_needed = 0;
+  uint8_t rowcount_limit = 0;  // SET ROWCOUNT read: the statements after it take its limit
   uint8_t dynamic_sql_needed = 0;
   uint8_t datefirst_used = 0;
   int32_t subselect_count = 0;

@@ -19,7 +19,7 @@ TEST(MergeTruncateLock, KeepTheirForm) {
        "WHEN NOT MATCHED THEN INSERT (k, a) VALUES (s.k, va);"},
       {"MERGE INTO t WITH (HOLDLOCK) AS d USING s ON d.k = s.k WHEN MATCHED THEN DELETE;",
        "MERGE INTO t AS d USING s ON d.k = s.k WHEN MATCHED THEN DELETE;"},
-      {"TRUNCATE TABLE t", "TRUNCATE TABLE t;"},
+      {"TRUNCATE TABLE t", "TRUNCATE TABLE t RESTART IDENTITY;"},
   };
   ExpectInBody(cases);
   // Without INTO only PostgreSQL gets the statement read (INTO added).

@@ -48,9 +48,9 @@ TEST(ObjectNames, TablesOfStatements) {
       {"DELETE dbo.t WHERE a = @a", "DELETE FROM t WHERE a = va;"},
       {"DELETE FROM dbo.t FROM dbo.t JOIN [dbo].[u] ON u.a = t.a", "DELETE FROM t USING u WHERE u.a = t.a;"},
       {"DELETE FROM master.dbo.t", "DELETE FROM master.dbo.t;"},
-      {"TRUNCATE TABLE [dbo].[t]", "TRUNCATE TABLE t;"},
-      {"TRUNCATE TABLE dbo.t;", "TRUNCATE TABLE t;"},
-      {"TRUNCATE TABLE db.dbo.t", "TRUNCATE TABLE db.dbo.t;"},
+      {"TRUNCATE TABLE [dbo].[t]", "TRUNCATE TABLE t RESTART IDENTITY;"},
+      {"TRUNCATE TABLE dbo.t;", "TRUNCATE TABLE t RESTART IDENTITY;"},
+      {"TRUNCATE TABLE db.dbo.t", "TRUNCATE TABLE db.dbo.t RESTART IDENTITY;"},
       {"UPDATE [dbo].[t] SET a = 1 FROM dbo.t JOIN dbo.u ON u.a = t.a", "UPDATE t SET a = 1 FROM u WHERE u.a = t.a;"},
   };
   ExpectInBody(cases);

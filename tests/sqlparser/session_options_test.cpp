@@ -44,8 +44,6 @@ TEST(SessionOptions, ValueAndListFormsBecomeComments) {
       {"SET DEADLOCK_PRIORITY -5\nSET @s = 1", "/* SET DEADLOCK_PRIORITY -5 */\nv_s := 1;"},
       {"SET LOCK_TIMEOUT -1;\nSET @s = 1", "/* SET LOCK_TIMEOUT -1; */\nv_s := 1;"},
       {"SET TEXTSIZE 2048\nSET @s = 1", "/* SET TEXTSIZE 2048 */\nv_s := 1;"},
-      {"SET ROWCOUNT @a\nSET @s = 1", "/* SET ROWCOUNT @a */\nv_s := 1;"},
-      {"SET ROWCOUNT 0\nSET @s = 1", "/* SET ROWCOUNT 0 */\nv_s := 1;"},
       {"SET CONTEXT_INFO 0x01\nSET @s = 1", "/* SET CONTEXT_INFO 0x01 */\nv_s := 1;"},
       {"SET CONTEXT_INFO CAST(@a AS VARBINARY(128))\nSET @s = 1",
        "/* SET CONTEXT_INFO CAST(@a AS VARBINARY(128)) */\nv_s := 1;"},
@@ -54,7 +52,6 @@ TEST(SessionOptions, ValueAndListFormsBecomeComments) {
       {"SET STATISTICS XML, TIME, IO OFF;\nSET @s = 1", "/* SET STATISTICS XML, TIME, IO OFF; */\nv_s := 1;"},
       {"SET STATISTICS PROFILE ON\nSET @s = 1", "/* SET STATISTICS PROFILE ON */\nv_s := 1;"},
       {"SET IDENTITY_INSERT dbo.t ON\nSET @s = 1", "/* SET IDENTITY_INSERT dbo.t ON */\nv_s := 1;"},
-      {"SET IDENTITY_INSERT [dbo].[t] OFF;\nSET @s = 1", "/* SET IDENTITY_INSERT [dbo].[t] OFF; */\nv_s := 1;"},
       {"SET ANSI_NULLS, QUOTED_IDENTIFIER ON;\nSET @s = 1", "/* SET ANSI_NULLS, QUOTED_IDENTIFIER ON; */\nv_s := 1;"},
       {"SET ANSI_PADDING, ANSI_WARNINGS, CONCAT_NULL_YIELDS_NULL, ARITHABORT OFF\nSET @s = 1",
        "/* SET ANSI_PADDING, ANSI_WARNINGS, CONCAT_NULL_YIELDS_NULL, ARITHABORT OFF */\nv_s := 1;"},
@@ -115,6 +112,96 @@ TEST(SessionOptions, BeforeTheBodysBegin) {
        "FOR EACH STATEMENT\nEXECUTE PROCEDURE tr_trigger_function();\n\n \n"},
   };
   ExpectConverted(cases);
+}
+
+// SET ROWCOUNT n limits the statements after it in the text, as TOP would:
+// the limit is a variable (0 for none), so a SET in a branch or a loop holds
+// when it ran. Sub-queries, a query without FROM, a query with its own FETCH,
+// SET @v = (query) and VALUES take no limit; a TOP takes the smaller.
+TEST(SessionOptions, RowCountLimitsTheStatementsAfterIt) {
+  const Case cases[] = {
+      {"SET ROWCOUNT 1\nDELETE FROM q\nSET ROWCOUNT 0\nDELETE FROM q",
+       "v_rowcount_limit := 1;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0));\n"
+       "v_rowcount_limit := 0;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0));"},
+      {"DELETE FROM q WHERE v = 1\nSET ROWCOUNT @a", "DELETE FROM q WHERE v = 1;\nv_rowcount_limit := va;"},
+      {"SET ROWCOUNT @a\nUPDATE q SET v = v + 1 WHERE v > 0 OR v IS NULL",
+       "v_rowcount_limit := va;\nUPDATE q SET v = v + 1 WHERE ctid IN (SELECT ctid FROM q WHERE v > 0 OR v IS NULL "
+       "LIMIT NULLIF(v_rowcount_limit, 0));"},
+      {"SET ROWCOUNT 2\nDELETE TOP (@a) q WHERE v IN (SELECT v FROM r)",
+       "v_rowcount_limit := 2;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q WHERE v IN (SELECT v FROM r) "
+       "LIMIT LEAST(va, NULLIF(v_rowcount_limit, 0)));"},
+      {"SET ROWCOUNT 2\nSELECT TOP 3 v FROM q ORDER BY v",
+       "v_rowcount_limit := 2;\nOPEN cur FOR SELECT v FROM q ORDER BY v LIMIT LEAST(3, NULLIF(v_rowcount_limit, 0));"},
+      {"SET ROWCOUNT 2\nSELECT @s = v FROM q\nSELECT @s = 1\nSET @s = (SELECT MAX(v) FROM q)",
+       "v_rowcount_limit := 2;\nSELECT v INTO v_s FROM q LIMIT NULLIF(v_rowcount_limit, 0);\nv_s := 1;\n"
+       "SELECT MAX(v) INTO v_s FROM q;"},
+      {"SET ROWCOUNT 2\nINSERT INTO r (v) SELECT v FROM q ORDER BY v\nINSERT INTO r (v) VALUES (1)",
+       "v_rowcount_limit := 2;\nINSERT INTO r (v) SELECT v FROM q ORDER BY v LIMIT NULLIF(v_rowcount_limit, 0);\n"
+       "INSERT INTO r (v) VALUES (1);"},
+      {"SET ROWCOUNT 2\nSELECT v FROM q UNION ALL SELECT v FROM r",
+       "v_rowcount_limit := 2;\nOPEN cur FOR SELECT v FROM q UNION ALL SELECT v FROM r LIMIT NULLIF(v_rowcount_limit, 0);"},
+      {"SET ROWCOUNT 2\nSELECT v FROM q ORDER BY v OFFSET 1 ROWS FETCH NEXT 5 ROWS ONLY",
+       "v_rowcount_limit := 2;\nOPEN cur FOR SELECT v FROM q ORDER BY v OFFSET 1 ROWS FETCH NEXT 5 ROWS ONLY;"},
+      {"SET ROWCOUNT 1\nSELECT v INTO #t FROM q",
+       "v_rowcount_limit := 1;\nDROP TABLE IF EXISTS \"#t\";\n"
+       "CREATE TEMPORARY TABLE \"#t\" AS SELECT v FROM q LIMIT NULLIF(v_rowcount_limit, 0);"},
+      {"IF @a > 0\n  SET ROWCOUNT @a\nWHILE @s > 0\nBEGIN\n  DELETE FROM q WHERE v = @s\n  SET @s = @s - 1\nEND",
+       "IF va > 0 THEN\n  v_rowcount_limit := va;\nEND IF;\nWHILE v_s > 0\nLOOP\n"
+       "  DELETE FROM q WHERE ctid IN (SELECT ctid FROM q WHERE v = v_s LIMIT NULLIF(v_rowcount_limit, 0));\n"
+       "  v_s := v_s - 1;\nEND LOOP;"},
+  };
+  ExpectInBody(cases);
+}
+
+// The limit's variable is declared with the routine's others, or opens a
+// section; a cursor's query takes no limit. A trigger keeps the option as a
+// comment.
+TEST(SessionOptions, RowCountVariableIsDeclared) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p AS\n  SET ROWCOUNT 1\n  SELECT a FROM q",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\n"
+       "DECLARE v_rowcount_limit INT DEFAULT 0;\nBEGIN\n  v_rowcount_limit := 1;\n"
+       "  OPEN cur FOR SELECT a FROM q LIMIT NULLIF(v_rowcount_limit, 0);\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @n INT\n  DECLARE c CURSOR FOR SELECT a FROM q\n  SET ROWCOUNT 1\n"
+       "  DELETE FROM q\n  SET @n = @@ROWCOUNT\nEND",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_n INT;\n  DECLARE c CURSOR FOR SELECT a FROM q;\n"
+       "  v_sqlrowcount INT;\n  v_rowcount_limit INT DEFAULT 0;\nBEGIN\n  v_rowcount_limit := 1;\n"
+       "  DELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0));\n"
+       "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  v_n := v_sqlrowcount;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE TRIGGER tr ON q AFTER INSERT AS\nBEGIN\n  SET ROWCOUNT 1\n  DELETE FROM r\nEND",
+       "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  /* SET ROWCOUNT 1 */\n"
+       "  DELETE FROM r;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER tr AFTER INSERT \nON q \n"
+       "FOR EACH STATEMENT\nEXECUTE PROCEDURE tr_trigger_function();\n"},
+  };
+  ExpectConverted(cases);
+}
+
+// The identity columns take written values, so IDENTITY_INSERT ON has nothing
+// to do; OFF moves the table's identity past the largest value it holds,
+// found in the catalogue when the routine runs. TRUNCATE reseeds.
+std::string IdentityMovedOn(const std::string& table_literal) {
+  return "EXECUTE COALESCE((SELECT format('SELECT setval(%L, m) FROM (SELECT max(%I) AS m FROM %s) x WHERE m >= "
+         "COALESCE(pg_sequence_last_value(%L), m)', identity_seq, attname, attrelid::regclass, identity_seq) FROM "
+         "(SELECT attname, attrelid, pg_get_serial_sequence(" +
+         table_literal + ", attname) AS identity_seq FROM pg_attribute WHERE attrelid = " + table_literal +
+         "::regclass AND attnum > 0 AND NOT attisdropped) c WHERE identity_seq IS NOT NULL LIMIT 1), 'SELECT');";
+}
+
+TEST(SessionOptions, IdentityInsertAndTruncate) {
+  const struct {
+    std::string input;
+    std::string expected;
+  } cases[] = {
+      {"SET IDENTITY_INSERT [dbo].[t] OFF;\nSET @s = 1", IdentityMovedOn("'t'") + "\nv_s := 1;"},
+      {"SET IDENTITY_INSERT #t ON\nINSERT INTO #t (id) VALUES (10)\nSET IDENTITY_INSERT #t OFF",
+       "/* SET IDENTITY_INSERT #t ON */\nINSERT INTO \"#t\" (id) VALUES (10);\n" + IdentityMovedOn("'\"#t\"'")},
+      {"SET IDENTITY_INSERT [O'Brien] OFF", IdentityMovedOn("'\"O''Brien\"'")},
+      {"TRUNCATE TABLE #t", "TRUNCATE TABLE \"#t\" RESTART IDENTITY;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertInBody(c.input), c.expected);
+  }
 }
 
 }  // namespace

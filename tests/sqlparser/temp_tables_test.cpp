@@ -28,7 +28,7 @@ TEST(TempTables, NamesAreQuotedInLowerCaseWhereverTheyStand) {
        "SELECT a FROM t1; INSERT INTO t2 SELECT \"#t\".a FROM \"#t\"; DROP TABLE IF EXISTS \"#t\"; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p AS\nBEGIN\n  UPDATE #t SET a = 1 WHERE #t.b = 2\n  DELETE FROM #T\n  TRUNCATE TABLE #t\n"
        "  SELECT x.a FROM t1 x JOIN #t y ON y.a = x.a\nEND",
-       Proc("  UPDATE \"#t\" SET a = 1 WHERE \"#t\".b = 2;\n  DELETE FROM \"#t\";\n  TRUNCATE TABLE \"#t\";\n"
+       Proc("  UPDATE \"#t\" SET a = 1 WHERE \"#t\".b = 2;\n  DELETE FROM \"#t\";\n  TRUNCATE TABLE \"#t\" RESTART IDENTITY;\n"
             "  OPEN cur FOR SELECT x.a FROM t1 x JOIN \"#t\" y ON y.a = x.a;",
             true)},
       // tempdb..#t names the same table; a bracketed #t is quoted as written.

@@ -5,6 +5,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/queries/query_words.h"
+#include "sqlparser/statements/dml_top.h"
 
 using sqlquery::IsCharToken;
 using sqlquery::Is;
@@ -172,9 +173,14 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   };
   // TOP n that the quantifier removed comes back as LIMIT n after `anchor`.
   bool limit_pending = limit_last != nullptr && count != nullptr;
-  auto append_limit = [&](Token* anchor) {
+  // With `rowcount` the limit of SET ROWCOUNT, or the smaller of both.
+  auto append_limit = [&](Token* anchor, bool rowcount = false) {
     Append(anchor, " LIMIT ", start);
-    AppendCopies(anchor, count, limit_last, true);
+    if (limit_pending && rowcount) Append(anchor, "LEAST(", start);
+    if (limit_pending) AppendCopies(anchor, count, limit_last, true);
+    if (limit_pending && rowcount) AppendRaw(anchor, ", ");
+    if (rowcount) AppendRaw(anchor, sqldml::kRowCountLimit);
+    if (limit_pending && rowcount) AppendRaw(anchor, ")");
     limit_pending = false;
   };
 
@@ -221,7 +227,12 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   if (select_kind == SELECT_AFTER_SET_OPERATOR) return finish();
 
   read_tail();
-  if (limit_pending) append_limit(GetLastToken());
+  // SET ROWCOUNT limits a statement's rows and those an INSERT takes, not a
+  // query without FROM (one row) nor one that has a row limit already.
+  bool rowcount = routine_.rowcount_limit != 0 && IsTarget(SQL_POSTGRESQL) && from != nullptr &&
+                  limit_token == nullptr && row_limit == 0 &&
+                  (select_kind == SELECT_STATEMENT || select_kind == SELECT_INSERT_SOURCE);
+  if (limit_pending || rowcount) append_limit(GetLastToken(), rowcount);
 
   bool into_temp = IsSource(SQL_INFORMIX) && ParseSelectIntoTemp(start);
 

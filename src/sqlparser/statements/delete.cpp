@@ -259,8 +259,10 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
     else Token::Remove(target, false);
   }
 
-  // DELETE TOP (n): n rows of the one table, chosen by their address.
-  if (top.top != nullptr && table != nullptr && IsTarget(SQL_POSTGRESQL))
+  // DELETE TOP (n), or under SET ROWCOUNT: n rows of the one table, chosen
+  // by their address.
+  top.rowcount = routine_.rowcount_limit != 0;
+  if ((top.top != nullptr || top.rowcount) && table != nullptr && IsTarget(SQL_POSTGRESQL))
     sqldml::LimitRowsByAddress(*this, top, del, table, alias, where, where_last, list_last);
 
   // After USING, RETURNING names the target's columns through it.

@@ -40,7 +40,7 @@ DmlTop ReadDmlTop(SqlParser& p) {
 
 bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* table, Token* alias, Token* where,
                         Token* where_last, Token* after) {
-  if (top.top == nullptr || top.percent || table == nullptr) return false;
+  if ((top.top == nullptr && !top.rowcount) || top.percent || table == nullptr) return false;
   if (where != nullptr && where_last == nullptr) return false;  // WHERE CURRENT OF
   Token* condition = nullptr;
   if (where != nullptr) {
@@ -48,7 +48,7 @@ bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* ta
       if (!t->IsRemoved() && t->type != TOKEN_COMMENT && !Token::IsBlank(t)) condition = t;
     if (condition == nullptr) return false;
   }
-  tk_logger::log(tk_log_detail, "TOP becomes a LIMIT on ctid");
+  tk_logger::log(tk_log_detail, "TOP or ROWCOUNT becomes a LIMIT on ctid");
   // The sub-query's head: before the condition, or after `after` with its
   // own WHERE.
   Token* anchor = condition;
@@ -78,9 +78,13 @@ bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* ta
   if (condition != nullptr) head(" WHERE ", true);
   Token* tail = condition != nullptr ? where_last : after;
   p.Append(tail, " LIMIT ", model);
-  p.AppendCopies(tail, top.first, top.last, true);
+  if (top.top != nullptr && top.rowcount) p.Append(tail, "LEAST(", model);
+  if (top.top != nullptr) p.AppendCopies(tail, top.first, top.last, true);
+  if (top.top != nullptr && top.rowcount) p.AppendRaw(tail, ", ");
+  if (top.rowcount) p.AppendRaw(tail, kRowCountLimit);
+  if (top.top != nullptr && top.rowcount) p.AppendRaw(tail, ")");
   p.AppendRaw(tail, ")");
-  Token::RemoveRange(top.top, top.end);
+  if (top.top != nullptr) Token::RemoveRange(top.top, top.end);
   return true;
 }
 

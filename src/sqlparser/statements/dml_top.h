@@ -2,6 +2,8 @@
 // statements: the rows are chosen by a sub-query on their row address.
 #pragma once
 
+#include <string_view>
+
 #include "sqlparser/sqlparser.h"
 
 namespace sqldml {
@@ -13,7 +15,11 @@ struct DmlTop {
   Token* last = nullptr;   // to its last
   Token* end = nullptr;    // the clause's last token: ")" or PERCENT
   bool percent = false;
+  bool rowcount = false;   // a SET ROWCOUNT limit may hold as well
 };
+
+// The limit SET ROWCOUNT set, as a LIMIT reads it: NULL, no limit, for 0.
+inline constexpr std::string_view kRowCountLimit = "NULLIF(v_rowcount_limit, 0)";
 
 // Reads TOP (expression) [PERCENT] or TOP n at the reading position; nothing
 // is read when TOP does not follow.
@@ -23,8 +29,9 @@ DmlTop ReadDmlTop(SqlParser& p);
 // become ... WHERE ctid IN (SELECT ctid FROM t [alias] [WHERE w] LIMIT n):
 // the TOP clause goes, the condition moves into the sub-query in place, and
 // a statement without WHERE gets one after `after`. `model` gives the letter
-// case of the keywords. False, nothing changed, for TOP ... PERCENT or a
-// WHERE CURRENT OF (no condition end).
+// case of the keywords. With `rowcount` the LIMIT is the ROWCOUNT limit, or
+// the smaller of both beside a TOP. False, nothing changed, for TOP ...
+// PERCENT or a WHERE CURRENT OF (no condition end).
 bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* table, Token* alias, Token* where,
                         Token* where_last, Token* after);
 

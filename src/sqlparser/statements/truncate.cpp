@@ -18,6 +18,8 @@ bool SqlParser::ParseTruncateStatement(Token* truncate, RoutineKind routine_kind
     PrependRaw(truncate, "EXECUTE IMMEDIATE '");
     AppendRaw(name, "'");
   }
+  // T-SQL's TRUNCATE reseeds the table's identity.
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) Append(name, " RESTART IDENTITY", truncate);
   SqlServerAddStmtDelimiter(false);
   return true;
 }

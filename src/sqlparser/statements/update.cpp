@@ -386,8 +386,10 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     }
   }
 
-  // UPDATE TOP (n): n rows of the table, chosen by their address.
-  if (top.top != nullptr && from == nullptr && IsTarget(SQL_POSTGRESQL))
+  // UPDATE TOP (n), or under SET ROWCOUNT: n rows of the table, chosen by
+  // their address.
+  top.rowcount = routine_.rowcount_limit != 0;
+  if ((top.top != nullptr || top.rowcount) && from == nullptr && IsTarget(SQL_POSTGRESQL))
     LimitRowsByAddress(*this, top, update, table, nullptr, where, where_last, set_last);
 
   if (IsTarget(SQL_ORACLE)) AddUpdateNotFoundHandler(update);

@@ -6,6 +6,6 @@ BEGIN
   DELETE FROM pp_items WHERE id = vid;
   DELETE FROM pp_log WHERE msg = 'x';
   DELETE FROM pp_log USING pp_items WHERE pp_items.name = pp_log.msg AND (pp_items.qty = 0);
-  TRUNCATE TABLE pp_log;
+  TRUNCATE TABLE pp_log RESTART IDENTITY;
 END;
 $$ LANGUAGE plpgsql;

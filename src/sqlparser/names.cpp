@@ -254,6 +254,10 @@ void SqlParser::MakeCursorName(TextBuffer& out) {
   if (routine_.cursor_count > 0) out.AppendInt(routine_.cursor_count + 1);
 }
 
+std::string SqlParser::ResultSetCursorName(int number) {
+  return number > 1 ? "cur" + std::to_string(number) : std::string("cur");
+}
+
 void SqlParser::AddPackagePrefix(TextBuffer& out) {
   if (_package_body == nullptr) return;
   AppendString(out, OutputName(_package_body));

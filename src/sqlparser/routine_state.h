@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sqlparser/script_procedures.h"
 #include "sqlparser/token.h"
 #include "sqlparser/token_list.h"
 
@@ -153,6 +154,11 @@ struct RoutineState {
   TokenRefList loop_stack;
   int32_t loop_label_count = 0;
   TokenTupleList calls_made;
+  // What the script learns of the procedure being translated (PostgreSQL),
+  // and the arguments of its calls that pass a callee's result sets on:
+  // named once the procedure's own cursors are counted.
+  ScriptProcedure procedure_record;
+  std::vector<Token*> passed_on_cursors;
   // Collection types declared with TYPE name IS TABLE OF element: (name, element).
   TokenTupleList collection_types;
 

@@ -184,6 +184,7 @@ class ConversionStats;
 class JavaOutput;
 class CobolConverter;
 class SqlParserTestAccess;
+struct CallArgument;  // one argument of a T-SQL EXEC (execute.cpp)
 
 class SqlParser {
  public:
@@ -341,6 +342,9 @@ class SqlParser {
   static void AppendInsideQuotes(TextBuffer& out, std::string_view text);
   static Token* CloneWithSuffix(Token* t, std::string_view suffix);
   void MakeCursorName(TextBuffer& out);
+  // The name of the procedure's result-set cursor `number` (from 1), as
+  // MakeCursorName gives it.
+  static std::string ResultSetCursorName(int number);
   void AddPackagePrefix(TextBuffer& out);
   const char* GetColumnType(Token* table, Token* column);
   bool MapName(Token* t);
@@ -595,6 +599,9 @@ class SqlParser {
   bool ParseProcedureOptions();
   bool ParseProcedureBody(Token* create, Token* procedure, Token* name, Token* as, int* result_set_count);
   void AddResultSetParameters(int count);
+  // Records the procedure whose parameters (or whole body, when `done`) have
+  // been read, and writes its added parameters when done.
+  void RecordScriptProcedure(Token* name, bool done);
   bool ParseRoutineEndName(Token* name, Token* end);
   void CommentOutAfterRoutineEnd(Token* name);
   bool CommentOutDdlTrigger(Token* first, Token* name);
@@ -821,6 +828,8 @@ class SqlParser {
   // name(arguments) with named arguments as name => value; false, nothing
   // read, when `first` starts no call.
   bool ParseSqlServerCall(Token* execute, Token* first);
+  std::string AddScriptCallArguments(Token* execute, Token* status, Token* name, std::vector<CallArgument>& arguments,
+                                     Token* anchor, bool first_added);
   bool ParseRemoteExecute(Token* execute);
   bool ParseOnExceptionStatement(Token* on, Token* exception);
   // Other dialects' EXECUTE PROCEDURE form (dialects/other.cpp); answers false here.
@@ -1314,6 +1323,8 @@ class SqlParser {
 
   // The routine being translated, for the helpers beside the translators.
   const RoutineState& routine() const { return routine_; }
+  // The script's procedures converted so far in this run.
+  const ScriptProcedures& script_procedures() const { return script_procedures_; }
 
   // How deep the recursive readers (statements, blocks, expressions,
   // conditions, queries) may nest before the routine fails. The sanitizer
@@ -1407,6 +1418,7 @@ class SqlParser {
   // --- The routine being translated (Reset) and its CREATE's frame ---
   RoutineState routine_;
   RoutineFrame frame_;
+  ScriptProcedures script_procedures_;  // kept across texts: the whole script's
   int32_t nesting_ = 0;  // levels of the recursive readers now open
   bool chain_item_ = false;  // the condition reader is called for one item of an AND/OR chain
   OperatorSteps spare_steps_;  // an operator stack kept with its room for the next expression

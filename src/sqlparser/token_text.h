@@ -85,6 +85,19 @@ inline Token* WithInsertedAfter(Token* t) {
   return t;
 }
 
+// The output text of `first` through `last`, the removed tokens left out and
+// the blanks at either end trimmed.
+inline std::string OutputRange(const Token* first, const Token* last) {
+  std::string text;
+  for (const Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved()) text += OutputText(t);
+    if (t == last) break;
+  }
+  size_t from = text.find_first_not_of(" \t\r\n");
+  if (from == std::string::npos) return std::string();
+  return text.substr(from, text.find_last_not_of(" \t\r\n") - from + 1);
+}
+
 // Marks a word removed with the blanks in front of it.
 inline void DropWord(Token* t) {
   if (t == nullptr) return;

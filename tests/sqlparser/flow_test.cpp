@@ -188,9 +188,9 @@ TEST(ReturnStatement, EndsAndValues) {
   const Case in_procedure[] = {
       {"RETURN", "RETURN;"},
       {"RETURN;", "RETURN;"},
-      // A procedure returns no value in PostgreSQL.
-      {"RETURN 0", "RETURN;"},
-      {"RETURN (@a + 1);", "RETURN;"},
+      // A PostgreSQL procedure returns no value: it sets the status parameter.
+      {"RETURN 0", "return_status := 0; RETURN;"},
+      {"RETURN (@a + 1);", "return_status := (@a + 1); RETURN;"},
       // Another statement follows: RETURN has no value.
       {"IF @a = 1 RETURN\nSET @b = 2", "IF @a = 1 THEN RETURN;\nEND IF;\nv_b := 2;"},
   };
@@ -217,8 +217,10 @@ TEST(ControlFlow, WholeProcedures) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  IF @a = 1\n  BEGIN\n    SET @a = 2\n  END\n  ELSE\n  BEGIN\n"
        "    SET @a = 3\n  END\n  WHILE @a < 10\n  BEGIN\n    SET @a = @a + 1\n  END\n  RETURN 0\nEND\nGO\n",
-       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$\nBEGIN\n  IF va = 1\n  THEN\n    va := 2;\n  ELSE\n"
-       "    va := 3;\n  END IF;\n  WHILE va < 10\n  LOOP\n    va := va + 1;\n  END LOOP;\n  RETURN;\nEND;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT return_status INT DEFAULT 0) AS $$\nBEGIN\n"
+       "  return_status := 0;\n  IF va = 1\n  THEN\n    va := 2;\n  ELSE\n"
+       "    va := 3;\n  END IF;\n  WHILE va < 10\n  LOOP\n    va := va + 1;\n  END LOOP;\n"
+       "  return_status := 0; RETURN;\nEND;\n"
        "$$ LANGUAGE plpgsql;\n"},
   };
   ExpectConverted(cases);

@@ -165,13 +165,14 @@ TEST(ProcedureResultSets, QueriesOpenCursorParameters) {
        "SELECT COUNT(*) INTO v_n FROM t; DROP TABLE IF EXISTS \"#x\";\n CREATE TEMPORARY TABLE \"#x\" AS SELECT a FROM t; "
        "INSERT INTO t SELECT 1; OPEN cur FOR "
        "SELECT v_n; DROP TABLE IF EXISTS \"#x\"; END;\n$$ LANGUAGE plpgsql;"},
-      // Queries in IF, ELSE, TRY and CATCH count; a query after WITH opens before WITH.
+      // Queries in IF, ELSE, TRY and CATCH count, those of IF and ELSE once as
+      // one of them runs; a query after WITH opens before WITH.
       {"CREATE PROCEDURE p @a INT AS BEGIN IF @a = 1 SELECT 1 ELSE BEGIN WITH c AS (SELECT 2 AS x) SELECT x FROM c END "
        "BEGIN TRY SELECT 3 END TRY BEGIN CATCH SELECT 4 END CATCH END",
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor "
-       "DEFAULT NULL, INOUT cur3 refcursor DEFAULT NULL, INOUT cur4 refcursor DEFAULT NULL) AS $$ BEGIN IF "
-       "va = 1 THEN OPEN cur FOR SELECT 1; ELSE OPEN cur2 FOR WITH c AS (SELECT 2 AS x) SELECT x FROM c; "
-       "END IF; BEGIN OPEN cur3 FOR SELECT 3; EXCEPTION WHEN OTHERS THEN OPEN cur4 FOR SELECT 4; END; "
+       "DEFAULT NULL, INOUT cur3 refcursor DEFAULT NULL) AS $$ BEGIN IF "
+       "va = 1 THEN OPEN cur FOR SELECT 1; ELSE OPEN cur FOR WITH c AS (SELECT 2 AS x) SELECT x FROM c; "
+       "END IF; BEGIN OPEN cur2 FOR SELECT 3; EXCEPTION WHEN OTHERS THEN OPEN cur3 FOR SELECT 4; END; "
        "END;\n$$ LANGUAGE plpgsql;"},
       // A declared cursor returns nothing; a UNION is one result set.
       {"CREATE PROCEDURE p AS BEGIN DECLARE c CURSOR FOR SELECT a FROM t SELECT a FROM t UNION SELECT b FROM u END",

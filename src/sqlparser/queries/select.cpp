@@ -1,6 +1,7 @@
 // The query translator: a query is walked clause by clause; the select list
 // and the FROM clause have translators of their own (select_list.cpp,
 // from_where.cpp). Queries nest by calling it again.
+#include <algorithm>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -256,7 +257,10 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
       Prepend(at, "OPEN ", start);
       PrependRaw(at, text);
       Prepend(at, " FOR ", start);
-      routine_.result_set_names.push_back(text);
+      // A query in another branch of an IF may have opened it already.
+      if (std::find(routine_.result_set_names.begin(), routine_.result_set_names.end(), text) ==
+          routine_.result_set_names.end())
+        routine_.result_set_names.push_back(text);
       NoteResultSetTempTables(at, GetLastToken());
     }
     ++routine_.cursor_count;

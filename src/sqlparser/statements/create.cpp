@@ -187,6 +187,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   int count = 0;
   Token* last_parameter = nullptr;
   ParseProcedureParameters(name, &count, &last_parameter);
+  RecordScriptProcedure(name, false);
   Token* as = GetNextWordToken("AS");
   ParseProcedureOptions();
 
@@ -203,7 +204,10 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
     }
   }
   ParseProcedureBody(create, procedure, name, as, result_set_count);
-  if (IsTarget(SQL_POSTGRESQL)) AddResultSetParameters(count);
+  if (IsTarget(SQL_POSTGRESQL)) {
+    AddResultSetParameters(count);
+    RecordScriptProcedure(name, true);
+  }
 
   if (IsTarget(SQL_ORACLE)) {
     frame_.result_set_count = result_set_count != nullptr ? *result_set_count : 0;

@@ -11,6 +11,17 @@
 
 using namespace sqltext;
 
+// One argument of an EXEC call: from its first token (the parameter name when
+// named) to the last token of its value.
+struct CallArgument {
+  Token* first = nullptr;
+  Token* value = nullptr;
+  Token* last = nullptr;
+  bool named = false;
+  bool default_value = false;
+  bool output = false;  // marked OUTPUT
+};
+
 namespace {
 
 bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT); }
@@ -34,14 +45,43 @@ bool BeginsArgument(SqlParser& p, Token* t) {
   return IsName(t) && !sqlwords::EndsStatementBefore(p, t) && p.IsValidAlias(t);
 }
 
-// Removes OUTPUT or OUT after an argument, with the blanks before it.
-void DropOutputMarker(SqlParser& p) {
+// Removes OUTPUT or OUT after an argument, with the blanks before it; true
+// when there was one.
+bool DropOutputMarker(SqlParser& p) {
   Token* output = p.GetNextWordToken("OUTPUT");
   if (output == nullptr) output = p.GetNextWordToken("OUT");
-  if (output == nullptr) return;
+  if (output == nullptr) return false;
   output->flags |= TOKEN_REMOVED;
   for (Token* b = output->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev)
     b->flags |= TOKEN_REMOVED;
+  return true;
+}
+
+// The type name of a converted type text or word, in upper case, with the
+// names PostgreSQL takes for one type made one.
+std::string TypeBase(std::string_view type) {
+  std::string base;
+  for (char c : type) {
+    if (c == '(' || c == ' ' || c == '\t' || c == '\r' || c == '\n') break;
+    base.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c);
+  }
+  if (base == "INTEGER" || base == "INT4") return "INT";
+  if (base == "INT8") return "BIGINT";
+  if (base == "INT2") return "SMALLINT";
+  if (base == "DECIMAL") return "NUMERIC";
+  if (base == "BOOL") return "BOOLEAN";
+  return base;
+}
+
+// The converted type word of a declared variable or parameter: the first
+// word after its name, past AS.
+std::string DeclaredTypeBase(const Token* declaration) {
+  for (const Token* t = declaration != nullptr ? declaration->next : nullptr; t != nullptr; t = t->next) {
+    if (Token::IsBlank(t) || (t->flags & TOKEN_INSERTED) || Token::IsWord(t, "AS")) continue;
+    if (t->type != TOKEN_WORD && t->type != TOKEN_IDENT) return std::string();
+    return TypeBase(OutputText(t));
+  }
+  return std::string();
 }
 
 // Removes `first` through `last`; when a comment stands among them, the
@@ -79,14 +119,6 @@ void DropRecompileOption(SqlParser& p) {
   Token::Remove(with, true);
 }
 
-// One argument of an EXEC call: from its first token (the parameter name when
-// named) to the last token of its value.
-struct CallArgument {
-  Token* first = nullptr;
-  Token* last = nullptr;
-  bool named = false;
-  bool default_value = false;
-};
 
 // PostgreSQL has no DEFAULT argument: a named one is left out, and so are the
 // positional ones after the last positional value, so that the parameters
@@ -314,11 +346,12 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
       PushBack(value);
       if (!argument.named) break;
     }
+    argument.value = value;
     argument.last = GetLastToken();
-    arguments.push_back(argument);
     // PostgreSQL marks no argument; a system procedure's call keeps its
     // form otherwise.
-    DropOutputMarker(*this);
+    argument.output = DropOutputMarker(*this);
+    arguments.push_back(argument);
     if (GetNextCharToken(',') == nullptr) break;
     t = GetNextToken();
   }
@@ -330,15 +363,126 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
       for (Token* b = name->next; Token::IsBlank(b) && (b->chr == ' ' || b->chr == '\t'); b = b->next)
         b->flags |= TOKEN_REMOVED;
     }
-    if (last_kept < 0) {
-      AppendRaw(name, "()");
-    } else {
-      AppendRaw(name, "(");
-      AppendRaw(WithInsertedAfter(arguments[last_kept].last), ")");
-    }
+    Token* open = AppendRaw(name, "(");
+    Token* anchor = last_kept < 0 ? open : WithInsertedAfter(arguments[last_kept].last);
+    std::string after = AddScriptCallArguments(execute, status, name, arguments, anchor, last_kept < 0);
+    AppendRaw(anchor, ")" + after);
   }
   SqlServerAddStmtDelimiter(false);
   return true;
+}
+
+// A call of a procedure of the script from a PL/pgSQL body: CALL needs a
+// variable of the parameter's type for each INOUT parameter. OUTPUT
+// arguments of another type, values given to OUTPUT parameters and the
+// result-set cursors and return status the caller does not keep go through
+// variables of a block around the call; a procedure passes a callee's
+// result sets on through cursor parameters of its own. Appends the added
+// arguments after `anchor` and the block's start before `execute`; returns
+// what follows the call's ")".
+std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Token* name,
+                                              std::vector<CallArgument>& arguments, Token* anchor, bool first_added) {
+  if (routine_.object_type == ROUTINE_NONE || routine_.body_start == nullptr || name->source == nullptr) return "";
+  std::string callee_key = ScriptProcedures::Key(SourceText(name));
+  bool in_procedure = routine_.object_type == ROUTINE_PROCEDURE && routine_.routine_name != nullptr;
+  std::string own_key = in_procedure ? ScriptProcedures::Key(SourceText(routine_.routine_name)) : "";
+  if (in_procedure) routine_.procedure_record.callees.push_back(callee_key);
+  const ScriptProcedure* callee = script_procedures_.Find(callee_key);
+  if (callee == nullptr) {
+    tk_logger::log(tk_log_detail, "not a procedure of the script: %.*s", Len(name), Txt(name));
+    return "";
+  }
+
+  std::string declare, before, after;
+  int temps = 0;
+  auto temp = [&](std::string_view type, const std::string& value) {
+    std::string temp_name = "call_arg" + std::to_string(++temps);
+    declare += temp_name + " " + std::string(type) + "; ";
+    if (!value.empty()) before += temp_name + " := " + value + "; ";
+    return temp_name;
+  };
+  auto add = [&](const std::string& parameter, const std::string& value) {
+    anchor = AppendRaw(anchor, (first_added ? "" : ", ") + parameter + " => ");
+    first_added = false;
+    return anchor = AppendRaw(anchor, value);
+  };
+
+  std::vector<bool> given(callee->parameters.size(), false);
+  size_t position = 0;
+  for (CallArgument& argument : arguments) {
+    const ScriptParameter* parameter = nullptr;
+    size_t index = 0;
+    if (argument.named) {
+      std::string key = SourceText(argument.first);
+      if (!key.empty() && key[0] == '@') key.erase(0, 1);
+      key = ScriptProcedures::Key(key);
+      for (index = 0; index < callee->parameters.size(); ++index)
+        if (callee->parameters[index].key == key) break;
+    } else {
+      index = position++;
+    }
+    if (index < callee->parameters.size()) parameter = &callee->parameters[index];
+    if (parameter == nullptr || argument.default_value) continue;
+    given[index] = true;
+    if (!parameter->output) {
+      if (argument.output)
+        tk_logger::log(tk_log_user, "EXEC %.*s: OUTPUT given for @%s, which is no OUTPUT parameter; passed as a value",
+                       Len(name), Txt(name), parameter->key.c_str());
+      continue;
+    }
+    Token* last = WithInsertedAfter(argument.last);
+    Token* declaration = argument.value == argument.last ? FindVariableOrParameter(argument.value) : nullptr;
+    bool variable = declaration != nullptr;
+    if (argument.output && variable && DeclaredTypeBase(declaration) == TypeBase(parameter->type)) continue;
+    // Through a variable of the parameter's type; only an OUTPUT variable
+    // takes the value back, as in T-SQL.
+    std::string value = OutputRange(argument.value, last);
+    std::string temp_name = temp(parameter->type, value);
+    if (argument.output && variable) after += value + " := " + temp_name + "; ";
+    Token::ChangeRaw(argument.value, temp_name);
+    for (Token* t = argument.value->next; t != nullptr && t != last->next; t = t->next) t->flags |= TOKEN_REMOVED;
+  }
+  // An OUTPUT parameter the call leaves out still needs a variable.
+  for (size_t i = 0; i < callee->parameters.size(); ++i) {
+    const ScriptParameter& parameter = callee->parameters[i];
+    if (given[i] || !parameter.output) continue;
+    add(parameter.name, temp(parameter.type, parameter.default_value));
+  }
+
+  // The callee's result sets: passed on by a procedure, else read by no one.
+  int cursors = script_procedures_.ResultSets(callee_key);
+  bool pass_on = in_procedure && callee_key != own_key && !script_procedures_.Reaches(callee_key, own_key);
+  for (int i = 1; i <= cursors; ++i) {
+    if (pass_on) routine_.passed_on_cursors.push_back(add(ResultSetCursorName(i), "cur"));
+    else add(ResultSetCursorName(i), temp("refcursor", ""));
+  }
+
+  // The return status: T-SQL's is 0 for a procedure that returns no value.
+  std::string status_name;
+  if (status != nullptr) {
+    ConvertVariableIdentifier(status);
+    status_name = OutputText(status);
+  }
+  if (callee->returns_status) {
+    std::string kept = std::string(ScriptProcedures::kStatusName);
+    Token* declaration = status != nullptr ? FindVariableOrParameter(status) : nullptr;
+    if (declaration != nullptr && DeclaredTypeBase(declaration) == "INT") {
+      add(kept, status_name);
+    } else {
+      std::string temp_name = temp("INT", "");
+      add(kept, temp_name);
+      if (status != nullptr) after += status_name + " := " + temp_name + "; ";
+    }
+  } else if (status != nullptr) {
+    before += status_name + " := 0; ";
+  }
+
+  if (!declare.empty()) {
+    PrependRaw(execute, "DECLARE " + declare + "BEGIN " + before);
+    return "; " + after + "END";
+  }
+  if (!before.empty()) PrependRaw(execute, before);
+  return "";
 }
 
 // EXEC (command [, argument ...]) AT server, or AT DATA_SOURCE name, read

@@ -179,8 +179,11 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
 
   Token* t = GetNextToken();
   if (t == nullptr) return false;
+  // One of the branches runs: their result sets take the same cursors.
+  int cursors_before = routine_.cursor_count;
   IfBranch then_branch;
   ReadIfBranch(*this, t, routine_kind, &frame_.result_set_count, then_branch);
+  int cursors_after = routine_.cursor_count;
 
   // T-SQL takes a ";" after the END of a block before ELSE.
   Token* block_semi = then_branch.end != nullptr ? GetNextCharToken(';') : nullptr;
@@ -200,7 +203,9 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
       }
       Token* saved_model = _elsif_model;
       if (else_merged) _elsif_model = model;
+      if (IsTarget(SQL_POSTGRESQL)) routine_.cursor_count = cursors_before;
       ReadIfBranch(*this, e, routine_kind, &frame_.result_set_count, else_branch);
+      if (routine_.cursor_count < cursors_after) routine_.cursor_count = cursors_after;
       _elsif_model = saved_model;
     }
   }
@@ -533,7 +538,13 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     }
   }
   if (routine_.object_type == ROUTINE_PROCEDURE && value_first != nullptr) {
-    if (IsTarget(SQL_POSTGRESQL)) {
+    if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
+      // A PostgreSQL procedure returns no value: the return status goes to
+      // the parameter the procedure gets for it.
+      Token::ChangeRaw(first, Token::IsBlank(first->next) ? "return_status :=" : "return_status := ");
+      Append(value_last, "; RETURN", first);
+      routine_.procedure_record.returns_status = true;
+    } else if (IsTarget(SQL_POSTGRESQL)) {
       // A procedure returns no value in PostgreSQL: the return code is dropped.
       Token::RemoveRange(Token::IsBlank(first->next) ? first->next : value_first, value_last);
     } else if (IsTarget(SQL_ORACLE) && Token::IsNumber(value_first)) {

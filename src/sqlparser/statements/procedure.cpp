@@ -75,6 +75,15 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Remove(param, false);
     Token* type_end = GetLastToken();
 
+    ScriptParameter recorded;
+    if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+      std::string key = SourceText(param);
+      if (!key.empty() && key[0] == '@') key.erase(0, 1);
+      recorded.key = ScriptProcedures::Key(key);
+      recorded.name = OutputText(param);
+      recorded.type = OutputRange(type, WithInsertedAfter(type_end));
+    }
+
     // A default value.
     Token* op = GetNextCharToken('=');
     if (op == nullptr) op = GetNextWordToken("DEFAULT");
@@ -87,6 +96,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     }
     if (op != nullptr) {
       Token* value = GetNextToken();
+      Token* value_first = value;
       if (Token::IsChar(value, '-') || Token::IsChar(value, '+')) value = GetNextToken();
       else if (!ConvertBitValue(param, value)) DropNationalPrefix(value);
       if (first_default == nullptr) first_default = op;
@@ -98,6 +108,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
       } else if (IsMySqlTarget()) {
         CommentOut(op, value != nullptr ? value : op);
       }
+      if (value != nullptr) recorded.default_value = OutputRange(value_first, value);
     } else if (first_default != nullptr && IsTarget(SQL_POSTGRESQL)) {
       // PostgreSQL wants a default on every input parameter after the first.
       Token* at = AppendRaw(type_end, " ");
@@ -117,6 +128,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
           Prepend(param, "INOUT ", out);
         }
         if (!IsTarget(SQL_SQLSERVER)) Token::Remove(out, true);
+        recorded.output = true;
       }
       // READONLY ends a table-valued parameter; the other dialects lack it.
       if (Token* readonly = GetNextWordToken("READONLY")) {
@@ -141,6 +153,8 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
       }
       Token::Remove(mode, false);
     }
+
+    if (!recorded.key.empty()) routine_.procedure_record.parameters.push_back(std::move(recorded));
 
     last_token = GetLastToken();
     if (GetNextCharToken(',') == nullptr) break;

@@ -207,4 +207,40 @@ void SqlParser::AddResultSetParameters(int count) {
     if (count++ > 0) PrependRaw(end, ", ");
     PrependRaw(end, "INOUT " + name + " refcursor DEFAULT NULL");
   }
+  // Then those of the callees it passes on, named after its own.
+  int number = static_cast<int>(routine_.result_set_names.size());
+  for (Token* argument : routine_.passed_on_cursors) {
+    std::string name = ResultSetCursorName(++number);
+    Token::ChangeRaw(argument, name);
+    if (count++ > 0) PrependRaw(end, ", ");
+    PrependRaw(end, "INOUT " + name + " refcursor DEFAULT NULL");
+  }
+  // Last the return status, which the procedure starts at 0 as T-SQL does.
+  if (routine_.procedure_record.returns_status) {
+    if (count++ > 0) PrependRaw(end, ", ");
+    PrependRaw(end, "INOUT " + std::string(ScriptProcedures::kStatusName) + " INT DEFAULT 0");
+    if (routine_.body_begin_out != nullptr)
+      InsertRawAfter(routine_.body_begin_out, "\r\n  " + std::string(ScriptProcedures::kStatusName) + " := 0;");
+  }
+}
+
+void SqlParser::RecordScriptProcedure(Token* name, bool done) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name == nullptr || name->source == nullptr) return;
+  std::string key = SourceText(name);
+  ScriptProcedure& record = routine_.procedure_record;
+  if (done) {
+    record.own_result_sets = static_cast<int>(routine_.result_set_names.size());
+    script_procedures_.Record(key, record);
+    return;
+  }
+  // The parameters are known now, for calls of the procedure in its own
+  // body; what an earlier reading learnt of the body stays until this one
+  // ends.
+  ScriptProcedure known = record;
+  if (const ScriptProcedure* earlier = script_procedures_.Find(key)) {
+    known.returns_status = earlier->returns_status;
+    known.own_result_sets = earlier->own_result_sets;
+    known.callees = earlier->callees;
+  }
+  script_procedures_.Record(key, std::move(known));
 }

@@ -1,0 +1,57 @@
+// The script's procedures, looked up by their names as SQL Server takes them.
+#include "sqlparser/script_procedures.h"
+
+namespace {
+
+// Deeper chains of calls than this are taken as a cycle.
+constexpr int kMaxCallDepth = 64;
+
+}  // namespace
+
+std::string ScriptProcedures::Key(std::string_view name) {
+  std::string key;
+  key.reserve(name.size());
+  for (char c : name) {
+    if (c == '[' || c == ']' || c == '"') continue;
+    key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+  }
+  if (key.size() > 4 && key.compare(0, 4, "dbo.") == 0) key.erase(0, 4);
+  return key;
+}
+
+void ScriptProcedures::Record(std::string_view name, ScriptProcedure procedure) {
+  procedures_[Key(name)] = std::move(procedure);
+}
+
+const ScriptProcedure* ScriptProcedures::Find(std::string_view name) const {
+  auto it = procedures_.find(Key(name));
+  return it != procedures_.end() ? &it->second : nullptr;
+}
+
+int ScriptProcedures::ResultSets(std::string_view name) const { return ResultSetsOf(Key(name), 0); }
+
+int ScriptProcedures::ResultSetsOf(const std::string& key, int depth) const {
+  auto it = procedures_.find(key);
+  if (it == procedures_.end() || depth > kMaxCallDepth) return 0;
+  int count = it->second.own_result_sets;
+  for (const std::string& callee : it->second.callees) {
+    std::set<std::string> seen;
+    if (callee == key || ReachesKey(callee, key, seen)) continue;
+    count += ResultSetsOf(callee, depth + 1);
+  }
+  return count;
+}
+
+bool ScriptProcedures::Reaches(std::string_view from, std::string_view to) const {
+  std::set<std::string> seen;
+  return ReachesKey(Key(from), Key(to), seen);
+}
+
+bool ScriptProcedures::ReachesKey(const std::string& from, const std::string& to, std::set<std::string>& seen) const {
+  if (!seen.insert(from).second) return false;
+  auto it = procedures_.find(from);
+  if (it == procedures_.end()) return false;
+  for (const std::string& callee : it->second.callees)
+    if (callee == to || ReachesKey(callee, to, seen)) return true;
+  return false;
+}

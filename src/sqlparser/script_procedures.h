@@ -1,0 +1,52 @@
+// What the translator learns of the script's procedures as it converts their
+// CREATE or ALTER: the parameters, whether a RETURN gives a value and the
+// result sets, so that a call elsewhere in the script passes what the
+// converted procedure takes. Kept for the whole run, across texts.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ScriptParameter {
+  std::string key;          // T-SQL name without "@", in lower case
+  std::string name;         // name in the output
+  std::string type;         // converted type, as written in the output
+  std::string default_value;  // converted default; empty without one
+  bool output = false;
+};
+
+struct ScriptProcedure {
+  std::vector<ScriptParameter> parameters;
+  bool returns_status = false;  // a RETURN gives a value: the status parameter
+  int own_result_sets = 0;      // cursors its own queries open
+  std::vector<std::string> callees;  // keys of the procedures it EXECs, in order
+};
+
+class ScriptProcedures {
+ public:
+  // The output name of the parameter that carries the return status.
+  static constexpr std::string_view kStatusName = "return_status";
+
+  // The name as SQL Server compares it: ASCII letters in lower case,
+  // brackets, double quotes and a leading dbo. left out.
+  static std::string Key(std::string_view name);
+
+  void Record(std::string_view name, ScriptProcedure procedure);
+  const ScriptProcedure* Find(std::string_view name) const;
+  // The result-set cursors of the procedure's signature: its own, then those
+  // of the procedures it calls that it passes on. A callee that leads back
+  // to the caller passes none on.
+  int ResultSets(std::string_view name) const;
+  // Whether `from` calls `to`, directly or through other procedures.
+  bool Reaches(std::string_view from, std::string_view to) const;
+  void Clear() { procedures_.clear(); }
+
+ private:
+  int ResultSetsOf(const std::string& key, int depth) const;
+  bool ReachesKey(const std::string& from, const std::string& to, std::set<std::string>& seen) const;
+
+  std::map<std::string, ScriptProcedure> procedures_;
+};

@@ -1,0 +1,190 @@
+// Calls between procedures of one script: the return status, result sets
+// passed on to the caller, and OUTPUT arguments through variables of the
+// parameter's type.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "routine_convert.h"
+#include "sqlparser/script_procedures.h"
+
+using testing_sqlparser::ScriptConverter;
+
+namespace {
+
+TEST(ScriptProcedures, NamesCompareAsSqlServerTakesThem) {
+  ScriptProcedures procedures;
+  ScriptProcedure p;
+  p.own_result_sets = 2;
+  procedures.Record("dbo.Report", p);
+  for (const char* name : {"report", "[dbo].[REPORT]", "Dbo.report", "\"dbo\".\"Report\"", "[Report]"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(procedures.Find(name), nullptr);
+    EXPECT_EQ(procedures.Find(name)->own_result_sets, 2);
+  }
+  EXPECT_EQ(procedures.Find("sales.report"), nullptr);
+  EXPECT_EQ(procedures.Find("reports"), nullptr);
+}
+
+TEST(ScriptProcedures, ResultSetsCountThoseOfCalleesOnceAllAreKnown) {
+  struct Edge {
+    const char* name;
+    int own;
+    std::vector<std::string> callees;
+  };
+  struct Case {
+    const char* note;
+    std::vector<Edge> procedures;  // recorded in this order
+    const char* asked;
+    int expected;
+  };
+  const Case cases[] = {
+      {"caller recorded before its callee", {{"outer", 1, {"inner"}}, {"inner", 2, {}}}, "outer", 3},
+      {"chain of calls", {{"a", 0, {"b"}}, {"b", 1, {"c"}}, {"c", 1, {}}}, "a", 2},
+      {"unknown callee counts nothing", {{"a", 1, {"nowhere"}}}, "a", 1},
+      {"a procedure calling itself passes nothing on", {{"self", 1, {"self"}}}, "self", 1},
+      {"a cycle passes nothing on", {{"a", 1, {"b"}}, {"b", 1, {"a"}}}, "a", 1},
+      {"a callee twice passes both on", {{"a", 0, {"b", "b"}}, {"b", 1, {}}}, "a", 2},
+      {"unknown procedure", {}, "a", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    ScriptProcedures procedures;
+    for (const Edge& e : c.procedures) {
+      ScriptProcedure p;
+      p.own_result_sets = e.own;
+      for (const std::string& callee : e.callees) p.callees.push_back(ScriptProcedures::Key(callee));
+      procedures.Record(e.name, p);
+    }
+    EXPECT_EQ(procedures.ResultSets(c.asked), c.expected);
+  }
+}
+
+// Texts converted in order by one parser; the last one's output must hold
+// each expected line.
+struct CallCase {
+  std::vector<std::string> before;
+  std::string input;
+  std::vector<std::string> expected;
+};
+
+void ExpectCalls(const std::vector<CallCase>& cases) {
+  for (const CallCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    ScriptConverter converter;
+    for (const std::string& text : c.before) converter.Convert(text);
+    std::string out = converter.Convert(c.input);
+    for (const std::string& line : c.expected) EXPECT_NE(out.find(line), std::string::npos) << line << "\nin:\n" << out;
+  }
+}
+
+const char* const kCheck = "CREATE PROCEDURE chk @a INT AS\nBEGIN\n  IF @a < 0 RETURN -1\n  SELECT @a = 1\nEND";
+const char* const kPlain = "CREATE PROCEDURE plain @a INT AS\nBEGIN\n  SELECT @a = 1\nEND";
+
+TEST(ScriptCalls, ReturnStatusGoesThroughAParameter) {
+  ExpectCalls({
+      // The callee: the status parameter comes last, starts at 0, RETURN sets it.
+      {{},
+       kCheck,
+       {"CREATE OR REPLACE PROCEDURE chk ( va INT, INOUT return_status INT DEFAULT 0) AS $$",
+        "BEGIN\n  return_status := 0;", "IF va < 0 THEN return_status := -1; RETURN;"}},
+      {{},
+       "CREATE PROCEDURE rs @a INT AS\nBEGIN\n  SELECT @a\n  RETURN(@a + 1)\nEND",
+       {"( va INT, INOUT cur refcursor DEFAULT NULL, INOUT return_status INT DEFAULT 0)",
+        "return_status := (va + 1); RETURN;"}},
+      // RETURN without a value adds nothing.
+      {{}, "CREATE PROCEDURE bare AS\nBEGIN\n  RETURN\nEND", {"PROCEDURE bare() AS $$"}},
+      // Callers pass their variable, by position or with named arguments.
+      {{kCheck},
+       "CREATE PROCEDURE c1 AS\nBEGIN\n  DECLARE @rc INT\n  EXEC @rc = chk 1\n  EXEC @rc = dbo.chk @a = 2\nEND",
+       {"CALL chk(1, return_status => v_rc);", "CALL chk(va => 2, return_status => v_rc);"}},
+      // Without a variable, or with one of another type, through a variable of the block.
+      {{kCheck},
+       "CREATE PROCEDURE c2 AS\nBEGIN\n  DECLARE @big BIGINT\n  EXEC [dbo].[CHK] 1\n  EXEC @big = chk 1\nEND",
+       {"DECLARE call_arg1 INT; BEGIN CALL CHK(1, return_status => call_arg1); END;",
+        "DECLARE call_arg1 INT; BEGIN CALL chk(1, return_status => call_arg1); v_big := call_arg1; END;"}},
+      // A procedure without RETURN value gives 0.
+      {{kPlain},
+       "CREATE PROCEDURE c3 AS\nBEGIN\n  DECLARE @rc INT\n  EXEC @rc = plain 1\nEND",
+       {"v_rc := 0; CALL plain(1);"}},
+      // An unknown procedure: the call as before.
+      {{kCheck},
+       "CREATE PROCEDURE c4 AS\nBEGIN\n  DECLARE @rc INT\n  EXEC @rc = elsewhere 1\nEND",
+       {"  CALL elsewhere(1);"}},
+  });
+}
+
+TEST(ScriptCalls, BranchesShareTheirResultSetCursor) {
+  ExpectCalls({
+      {{},
+       "CREATE PROCEDURE b1 @a INT AS\nBEGIN\n  IF @a = 1\n    SELECT 1\n  ELSE\n    SELECT 2\n  SELECT 3\nEND",
+       {"( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL)", "OPEN cur FOR SELECT 1;",
+        "OPEN cur FOR SELECT 2;", "OPEN cur2 FOR SELECT 3;"}},
+      // ELSE IF chains; a branch with more result sets takes more cursors.
+      {{},
+       "CREATE PROCEDURE b2 @a INT AS\nBEGIN\n  IF @a = 1 SELECT 1\n  ELSE IF @a = 2 BEGIN SELECT 2 SELECT 22 END\n"
+       "  ELSE SELECT 3\nEND",
+       {"( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL) AS",
+        "OPEN cur FOR SELECT 1;", "OPEN cur FOR SELECT 2;", "OPEN cur2 FOR SELECT 22;", "OPEN cur FOR SELECT 3;"}},
+      // An IF without ELSE and the statements after it.
+      {{},
+       "CREATE PROCEDURE b3 @a INT AS\nBEGIN\n  IF @a = 1 SELECT 1\n  SELECT 2\nEND",
+       {"OPEN cur FOR SELECT 1;", "OPEN cur2 FOR SELECT 2;"}},
+  });
+}
+
+const char* const kInner = "CREATE PROCEDURE inner_rs @a INT = 0 AS\nBEGIN\n  SELECT 1\n  SELECT 2\nEND";
+
+TEST(ScriptCalls, CalleeResultSetsArePassedOn) {
+  ExpectCalls({
+      {{kInner},
+       "CREATE PROCEDURE outer_rs AS\nBEGIN\n  EXEC inner_rs\n  SELECT 3\nEND",
+       {"PROCEDURE outer_rs(INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL, INOUT cur3 refcursor "
+        "DEFAULT NULL)",
+        "CALL inner_rs(cur => cur2, cur2 => cur3);", "OPEN cur FOR SELECT 3;"}},
+      // Through two levels, with arguments.
+      {{kInner, "CREATE PROCEDURE mid_rs AS\nBEGIN\n  EXEC inner_rs 1\nEND"},
+       "CREATE PROCEDURE top_rs AS\nBEGIN\n  EXEC mid_rs\nEND",
+       {"PROCEDURE top_rs(INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL)",
+        "CALL mid_rs(cur => cur, cur2 => cur2);"}},
+      // A procedure that EXECs itself, read twice as a script's pre-pass does:
+      // its own result sets go to variables of the block.
+      {{"CREATE PROCEDURE self_rs @n INT AS\nBEGIN\n  SELECT @n\n  IF @n > 0 EXEC self_rs 0\nEND"},
+       "CREATE PROCEDURE self_rs @n INT AS\nBEGIN\n  SELECT @n\n  IF @n > 0 EXEC self_rs 0\nEND",
+       {"PROCEDURE self_rs ( vn INT, INOUT cur refcursor DEFAULT NULL) AS",
+        "DECLARE call_arg1 refcursor; BEGIN CALL self_rs(0, cur => call_arg1); END;"}},
+  });
+}
+
+const char* const kCode =
+    "CREATE PROCEDURE get_code @id INT, @code VARCHAR(16) OUTPUT, @n INT = 3 OUTPUT AS\nBEGIN\n  SET @code = 'x'\nEND";
+
+TEST(ScriptCalls, OutputArgumentsAreWritable) {
+  ExpectCalls({
+      // Same type: the variable itself; the OUTPUT left out gets a variable
+      // holding its default.
+      {{kCode},
+       "CREATE PROCEDURE o1 AS\nBEGIN\n  DECLARE @v VARCHAR(30), @k INT\n  EXEC get_code 1, @v OUTPUT, @k OUTPUT\n"
+       "  EXEC get_code 1, @v OUTPUT\nEND",
+       {"  CALL get_code(1, v_v, v_k);",
+        "DECLARE call_arg1 INT; BEGIN call_arg1 := 3; CALL get_code(1, v_v, vn => call_arg1); END;"}},
+      // Another type: copied in and back.
+      {{kCode},
+       "CREATE PROCEDURE o2 AS\nBEGIN\n  DECLARE @c CHAR(16), @b BIGINT\n  EXEC get_code 1, @c OUTPUT, @b OUTPUT\nEND",
+       {"DECLARE call_arg1 VARCHAR(16); call_arg2 INT; BEGIN call_arg1 := v_c; call_arg2 := v_b; "
+        "CALL get_code(1, call_arg1, call_arg2); v_c := call_arg1; v_b := call_arg2; END;"}},
+      // A value, or a variable without OUTPUT, is not written back.
+      {{kCode},
+       "CREATE PROCEDURE o3 AS\nBEGIN\n  DECLARE @v VARCHAR(16)\n  EXEC get_code 1, 'lit'\n"
+       "  EXEC get_code @code = @v, @id = 2\nEND",
+       {"BEGIN call_arg1 := 'lit'; call_arg2 := 3; CALL get_code(1, call_arg1, vn => call_arg2); END;",
+        "BEGIN call_arg1 := v_v; call_arg2 := 3; CALL get_code(vcode => call_arg1, vid => 2, vn => call_arg2); END;"}},
+      // OUTPUT on a parameter that is none: passed as a value.
+      {{kCode},
+       "CREATE PROCEDURE o4 AS\nBEGIN\n  DECLARE @i INT, @v VARCHAR(16)\n  EXEC get_code @i OUTPUT, @v OUTPUT, 1\nEND",
+       {"DECLARE call_arg1 INT; BEGIN call_arg1 := 1; CALL get_code(v_i, v_v, call_arg1); END;"}},
+  });
+}
+
+}  // namespace

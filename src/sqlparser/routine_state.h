@@ -78,6 +78,13 @@ struct RoutineState {
   Token* last_statement = nullptr;
   Token* trigger_new = nullptr;
   Token* trigger_old = nullptr;
+  // A SQL Server AFTER trigger's function (PostgreSQL): the setting that
+  // keeps it from firing itself, the columns its UPDATE(col) tests name and
+  // the BEGIN its opening checks follow.
+  std::string trigger_setting;
+  std::vector<Token*> updated_columns;
+  std::vector<Token*> trigger_exits;  // what gives the setting back before each RETURN
+  Token* trigger_begin = nullptr;
   int32_t cursor_count = 0;
   TokenRefList result_set_cursors;
   TextBufferList scratch;

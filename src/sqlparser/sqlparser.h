@@ -1147,6 +1147,7 @@ class SqlParser {
   bool ParseFunctionTrim(Token* name, Token* open);
   bool ParseFunctionUcase(Token* name, Token* open);
   bool ParseFunctionUpper(Token* name, Token* open);
+  bool ParseFunctionUpdate(Token* name, Token* open);  // UPDATE(col) in a trigger
 
   // Character codes, concatenation and encoding functions (functions/char_codes.cpp)
   bool ParseFunctionAscii(Token* name, Token* open);
@@ -1397,6 +1398,11 @@ class SqlParser {
   void StartTriggerFunction(TriggerHead& h);  // AS: the trigger function's header for PostgreSQL
   void FinishTriggerFunction(TriggerHead& h, Token* end);  // its closing and the CREATE TRIGGER after it
   void FinishTrigger(TriggerHead& h, Token* end);  // PRIORITY, the statement end, the row loop
+  // The AFTER trigger's opening checks (its own firings, the columns an
+  // UPDATE set) and the statements that record an UPDATE's columns.
+  void AddTriggerChecks(TriggerHead& h);
+  void AddUpdatedColumnTriggers(TriggerHead& h, Token* last);
+  void AddTriggerExit(Token* before);
 
   // --- Mode and options ---
   int16_t _mode = MODE_NORMAL;        // ParserMode

@@ -90,7 +90,11 @@ TEST(TableVariables, InATrigger) {
   std::string out = ConvertRoutine(
       "CREATE TRIGGER tr ON t AFTER INSERT AS\nBEGIN\n  DECLARE @n INT\n  SET @n = 1\n  DECLARE @k TABLE (id INT)\n"
       "  INSERT INTO @k SELECT id FROM inserted\n  UPDATE t SET a = 1 WHERE id IN (SELECT id FROM @k)\nEND");
-  EXPECT_NE(out.find("BEGIN\n  DROP TABLE IF EXISTS \"tr@k\";\n  CREATE TEMPORARY TABLE \"tr@k\" (id INT);\n"
+  // The body updates its own table: the checks that keep it from firing itself come first.
+  EXPECT_NE(out.find("BEGIN\n  v_outer_depth := current_setting('pellador_trigger.dbo.tr', TRUE);\n"
+                     "  IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN NULL; END IF;\n"
+                     "  PERFORM set_config('pellador_trigger.dbo.tr', pg_trigger_depth()::TEXT, TRUE);\n"
+                     "  DROP TABLE IF EXISTS \"tr@k\";\n  CREATE TEMPORARY TABLE \"tr@k\" (id INT);\n"
                      "  v_n := 1;\n  INSERT INTO \"tr@k\" SELECT id FROM inserted;\n"
                      "  UPDATE t SET a = 1 WHERE id IN (SELECT id FROM \"tr@k\");\n"),
             std::string::npos)

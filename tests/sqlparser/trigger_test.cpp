@@ -199,3 +199,113 @@ TEST(CreateTrigger, ReturnAndRollbackInTheBody) {
 }
 
 }  // namespace
+
+// SQL Server does not fire an AFTER trigger again through its own statements;
+// other triggers still nest. A body that writes keeps the depth it runs at
+// in a transaction-local setting, named for the trigger, and skips a firing
+// one level below; every RETURN gives the setting back.
+TEST(CreateTrigger, DoesNotFireItselfAgain) {
+  const Case cases[] = {
+      {"CREATE TRIGGER trg ON docs AFTER UPDATE AS\nBEGIN\n  UPDATE d SET edits = d.edits + 1 FROM docs d JOIN inserted i ON i.id = d.id\nEND",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nDECLARE v_outer_depth TEXT;\nBEGIN\n"
+       "  v_outer_depth := current_setting('pellador_trigger.dbo.trg', TRUE);\n"
+       "  IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN NULL; END IF;\n"
+       "  PERFORM set_config('pellador_trigger.dbo.trg', pg_trigger_depth()::TEXT, TRUE);\n"
+       "  UPDATE docs AS d SET edits = d.edits + 1 FROM inserted i WHERE i.id = d.id;\n"
+       "PERFORM set_config('pellador_trigger.dbo.trg', v_outer_depth, TRUE); RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
+       "CREATE TRIGGER trg AFTER UPDATE \nON docs \nREFERENCING NEW TABLE AS INSERTED OLD TABLE AS DELETED\n"
+       "FOR EACH STATEMENT\nEXECUTE PROCEDURE trg_trigger_function();\n"},
+      // Lower case, an early RETURN, a schema on the table only: the setting
+      // is named for the table's schema.
+      {"create trigger trg on s.tab for delete as if 1 = 0 return; delete from tab",
+       "create or replace function trg_trigger_function()\nreturns trigger\nas $$\ndeclare v_outer_depth text;\nbegin"
+       " v_outer_depth := current_setting('pellador_trigger.s.trg', true);"
+       " if v_outer_depth = (pg_trigger_depth() - 1)::text then return null; end if;"
+       " perform set_config('pellador_trigger.s.trg', pg_trigger_depth()::text, true);"
+       " if 1 = 0 then perform set_config('pellador_trigger.s.trg', v_outer_depth, true); return null;\n end if;"
+       " delete from tab;\nperform set_config('pellador_trigger.s.trg', v_outer_depth, true); return null;\nend;\n"
+       "$$ language plpgsql;\n\ncreate trigger trg after delete \non s.tab \nfor each statement\n"
+       "execute procedure trg_trigger_function();\n"},
+      // A name too long for a setting's: a hash of it. EXEC writes too.
+      {"CREATE TRIGGER [dbo].[trg_keeps_the_audit_rows_of_the_orders_table] ON tab AFTER INSERT AS EXEC p",
+       "CREATE OR REPLACE FUNCTION trg_keeps_the_audit_rows_of_the_orders_table_trigger_function()\nRETURNS TRIGGER\n"
+       "AS $$\nDECLARE v_outer_depth TEXT;\n"
+       "BEGIN v_outer_depth := current_setting('pellador_trigger.h3b2bce86e1fc6daf', TRUE);"
+       " IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN NULL; END IF;"
+       " PERFORM set_config('pellador_trigger.h3b2bce86e1fc6daf', pg_trigger_depth()::TEXT, TRUE); CALL p();\n"
+       "PERFORM set_config('pellador_trigger.h3b2bce86e1fc6daf', v_outer_depth, TRUE); RETURN NULL;\nEND;\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg_keeps_the_audit_rows_of_the_orders_table AFTER INSERT \nON tab \n"
+       "FOR EACH STATEMENT\nEXECUTE PROCEDURE trg_keeps_the_audit_rows_of_the_orders_table_trigger_function();\n"},
+      // A body that writes nothing cannot fire its trigger: no checks.
+      {"CREATE TRIGGER trg ON tab AFTER INSERT AS BEGIN IF 1 = 0 RETURN END",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN IF 1 = 0 THEN RETURN NULL;\n"
+       " END IF; RETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \nON tab \n"
+       "FOR EACH STATEMENT\nEXECUTE PROCEDURE trg_trigger_function();\n"},
+  };
+  ExpectConverted(cases);
+}
+
+// UPDATE(col): true in an INSERT trigger and when the UPDATE set the column.
+// A statement-level BEFORE UPDATE OF col trigger records the depth of the
+// statement; the trigger function reads it into a variable and clears it.
+TEST(CreateTrigger, UpdatedColumnTests) {
+  const Case cases[] = {
+      {"CREATE TRIGGER trg ON t AFTER INSERT, UPDATE AS\nBEGIN\n  IF UPDATE(price) OR UPDATE([Qty]) SET NOCOUNT ON\nEND",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
+       "DECLARE v_updated_price BOOLEAN; v_updated_qty BOOLEAN;\nBEGIN\n"
+       "  v_updated_price := TG_OP = 'INSERT' OR COALESCE(current_setting('pellador_updated.dbo.trg.price', TRUE), '') = "
+       "pg_trigger_depth()::TEXT;\n"
+       "  PERFORM set_config('pellador_updated.dbo.trg.price', '', TRUE);\n"
+       "  v_updated_qty := TG_OP = 'INSERT' OR COALESCE(current_setting('pellador_updated.dbo.trg.qty', TRUE), '') = "
+       "pg_trigger_depth()::TEXT;\n"
+       "  PERFORM set_config('pellador_updated.dbo.trg.qty', '', TRUE);\n"
+       "  IF v_updated_price OR v_updated_qty THEN\n  END IF;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
+       "CREATE TRIGGER trg AFTER INSERT OR UPDATE \nON t \nFOR EACH STATEMENT\n"
+       "EXECUTE PROCEDURE trg_trigger_function();\n\n\n"
+       "CREATE OR REPLACE FUNCTION trg_updated_function()\nRETURNS TRIGGER\nAS $$\n"
+       "BEGIN PERFORM set_config(TG_ARGV[0], pg_trigger_depth()::TEXT, TRUE); RETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\n"
+       "CREATE OR REPLACE TRIGGER trg_updated_price BEFORE UPDATE OF price \nON t \nFOR EACH STATEMENT\n"
+       "EXECUTE PROCEDURE trg_updated_function('pellador_updated.dbo.trg.price');\n\n\n"
+       "CREATE OR REPLACE TRIGGER trg_updated_qty BEFORE UPDATE OF Qty \nON t \nFOR EACH STATEMENT\n"
+       "EXECUTE PROCEDURE trg_updated_function('pellador_updated.dbo.trg.qty');\n"},
+      // No UPDATE event: nothing records a column; an INSERT still reads true.
+      {"create trigger trg on t for insert, delete as if not update(price) return",
+       "create or replace function trg_trigger_function()\nreturns trigger\nas $$\ndeclare v_updated_price boolean;\nbegin"
+       " v_updated_price := tg_op = 'INSERT' or coalesce(current_setting('pellador_updated.dbo.trg.price', true), '') = "
+       "pg_trigger_depth()::text; perform set_config('pellador_updated.dbo.trg.price', '', true);"
+       " if not v_updated_price then return null;\n end if;\nreturn null;\nend;\n$$ language plpgsql;\n\n"
+       "create trigger trg after insert or delete \non t \nfor each statement\n"
+       "execute procedure trg_trigger_function();\n"},
+      // An INSTEAD OF trigger is a row trigger: UPDATE(col) stays as written.
+      {"CREATE TRIGGER trg ON v INSTEAD OF UPDATE AS IF UPDATE(price) SET NOCOUNT ON",
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN IF UPDATE(price) THEN\n END IF;\n"
+       "RETURN NEW;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg INSTEAD OF UPDATE \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_trigger_function();\n"},
+  };
+  ExpectConverted(cases);
+}
+
+// The empty stand-in for a table the event lacks keeps its name as alias
+// wherever the reference ends: the statement's last word, before JOIN,
+// WHERE, END or the next statement; an alias of its own stays.
+TEST(CreateTrigger, EmptyStandInKeepsItsAlias) {
+  const std::string head = "CREATE TRIGGER trg ON t FOR INSERT, DELETE AS ";
+  const std::string empty = "(SELECT * FROM INSERTED WHERE FALSE)";
+  const struct {
+    std::string body;
+    std::string insert_form;
+  } cases[] = {
+      {"INSERT INTO log_t SELECT -id FROM deleted", "SELECT -id FROM " + empty + " AS DELETED"},
+      {"BEGIN INSERT INTO log_t SELECT -id FROM deleted END", "SELECT -id FROM " + empty + " AS DELETED"},
+      {"INSERT INTO log_t SELECT -id FROM deleted\nINSERT INTO log_t SELECT 0", "SELECT -id FROM " + empty + " AS DELETED"},
+      {"INSERT INTO log_t SELECT -id FROM deleted WHERE id > 0", "SELECT -id FROM " + empty + " AS DELETED WHERE"},
+      {"INSERT INTO log_t SELECT d.id FROM deleted d", "SELECT d.id FROM " + empty + " d"},
+      {"INSERT INTO log_t SELECT x.id FROM x JOIN deleted ON deleted.id = x.id",
+       "FROM x JOIN " + empty + " AS DELETED ON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    std::string out = testing_sqlparser::ConvertRoutine(head + c.body);
+    EXPECT_NE(out.find(c.insert_form), std::string::npos) << out;
+  }
+}

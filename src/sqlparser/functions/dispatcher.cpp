@@ -307,6 +307,7 @@ constexpr BuiltinFunction kBuiltinFunctions[] = {
     {"ULOWSURR", &SqlParser::ParseFunctionGetBit},
     {"UNICODE", &SqlParser::ParseFunctionAcos},
     {"UNISTR", &SqlParser::ParseFunctionUnistr},
+    {"UPDATE", &SqlParser::ParseFunctionUpdate},
     {"UPPER", &SqlParser::ParseFunctionUpper},
     {"USCALAR", &SqlParser::ParseFunctionUscalar},
     {"USERENV", &SqlParser::ParseFunctionUserenv},

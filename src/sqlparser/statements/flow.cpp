@@ -508,6 +508,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
       (next == nullptr || Token::IsChar(next, ';') ||
        (IsSqlServerSource() && sqlwords::EndsStatementBefore(*this, next)))) {
     // A trigger function returns its row, or NULL after the event.
+    AddTriggerExit(first);
     Append(first, frame_.trigger_return == TRIGGER_RETURNS_NULL ? " NULL" : " NEW", first);
   }
   if (Token::IsChar(next, ';')) return true;  // the dispatcher takes the ";"

@@ -80,12 +80,6 @@ Token* PrevWord(Token* t) {
   return nullptr;
 }
 
-Token* NextWord(Token* t) {
-  for (Token* p = t->next; p != nullptr; p = p->next)
-    if (!Token::IsBlank(p) && p->type != TOKEN_COMMENT && !p->IsRemoved()) return p;
-  return nullptr;
-}
-
 int TableNamed(const Token* t) {
   if (t == nullptr || t->IsRemoved() || (t->type != TOKEN_WORD && t->type != TOKEN_IDENT)) return kNoTable;
   if (Is(t, "inserted")) return kInserted;
@@ -109,9 +103,17 @@ int QualifierReference(const Token* t) {
   return kNoTable;
 }
 
+// The next word of the input: the translator's own text (a ";" or RETURN
+// it added) is no alias.
+Token* NextInputWord(Token* t) {
+  for (Token* p = t->next; p != nullptr; p = p->next)
+    if (!Token::IsBlank(p) && p->type != TOKEN_COMMENT && !p->IsRemoved() && !(p->flags & TOKEN_INSERTED)) return p;
+  return nullptr;
+}
+
 // Whether an alias follows a table reference.
 bool AliasFollows(const SqlParser& p, Token* t) {
-  Token* next = NextWord(t);
+  Token* next = NextInputWord(t);
   if (Is(next, "AS")) return true;
   if (next == nullptr || (next->type != TOKEN_WORD && next->type != TOKEN_IDENT)) return false;
   return !sqlwords::EndsClause(p, next);
@@ -129,6 +131,107 @@ std::string LowerWord(const Token* t) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return text;
+}
+
+// Added text in the letter case of the input: in lower case when `model` is;
+// the text between quotes as it is.
+std::string InCase(const Token* model, std::string text) {
+  std::string source = SourceText(model);
+  for (char c : source)
+    if (c >= 'A' && c <= 'Z') return text;
+  bool quoted = false;
+  for (char& c : text) {
+    if (c == '\'') quoted = !quoted;
+    else if (!quoted && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The parts of a name as SQL Server compares them: without brackets or
+// quotes, in lower case.
+std::vector<std::string> NameParts(const Token* t) {
+  std::vector<std::string> parts(1);
+  std::string text = SourceText(t);
+  char quote = 0;
+  for (char c : text) {
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+      else parts.back() += c;
+    } else if (c == '[' || c == '"') {
+      quote = c == '[' ? ']' : c;
+    } else if (c == '.') {
+      parts.emplace_back();
+    } else if (c != ' ' && c != '\t') {
+      parts.back() += c;
+    }
+  }
+  for (std::string& part : parts)
+    for (char& c : part)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return parts;
+}
+
+std::string Hash(std::string_view text) {
+  uint64_t h = 14695981039346656037ull;
+  for (char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (int shift = 60; shift >= 0; shift -= 4) hex += kDigits[(h >> shift) & 0xf];
+  return hex;
+}
+
+// Whether PostgreSQL takes `part` as one part of a custom setting's name or
+// as an identifier: letters and "_", then digits and "$" too.
+bool PlainPart(std::string_view part) {
+  if (part.empty()) return false;
+  for (size_t i = 0; i < part.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(part[i]);
+    bool letter = (c >= 'a' && c <= 'z') || c == '_' || (c & 0x80);
+    bool later = (c >= '0' && c <= '9') || c == '$';
+    if (!letter && !(i > 0 && later)) return false;
+  }
+  return true;
+}
+
+// PostgreSQL cuts names at 63 bytes.
+constexpr size_t kLongestName = 63;
+
+// A transaction-local setting's name, "prefix.part.part": parts PostgreSQL
+// would refuse, or a name too long, give way to a hash of them.
+std::string SettingName(std::string_view prefix, const std::vector<std::string>& parts) {
+  std::string joined;
+  bool plain = true;
+  for (const std::string& part : parts) {
+    if (!joined.empty()) joined += '.';
+    joined += part;
+    plain = plain && PlainPart(part);
+  }
+  std::string name = std::string(prefix) + "." + joined;
+  if (plain && name.size() <= kLongestName) return name;
+  return std::string(prefix) + ".h" + Hash(joined);
+}
+
+// The setting an UPDATE of `column` sets for the trigger whose own setting
+// is `trigger_setting`.
+std::string ColumnSetting(const std::string& trigger_setting, const Token* column) {
+  std::vector<std::string> parts;
+  size_t from = trigger_setting.find('.');
+  while (from != std::string::npos) {
+    size_t to = trigger_setting.find('.', from + 1);
+    parts.push_back(trigger_setting.substr(from + 1, to == std::string::npos ? std::string::npos : to - from - 1));
+    from = to;
+  }
+  parts.push_back(NameParts(column).back());
+  return SettingName("pellador_updated", parts);
+}
+
+// The suffix a column gives the names made for it (variable, trigger).
+std::string ColumnSuffix(const std::string& column) {
+  if (PlainPart(column) && column.size() <= 40) return column;
+  return "h" + Hash(column).substr(0, 8);
 }
 
 // The tables an event provides: INSERT the new rows, DELETE the old ones.
@@ -451,12 +554,52 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
     h.dollar_open = InsertRawAfter(as, " $$");
     frame_.dollar_quote_open = h.dollar_open;
     frame_.trigger_return = Is(h.timing, "BEFORE") || Is(h.timing, "INSTEAD") ? TRIGGER_RETURNS_NEW : TRIGGER_RETURNS_NULL;
+    if (IsSqlServerSource() && h.head_for == nullptr && (Is(h.timing, "AFTER") || Is(h.timing, "FOR"))) {
+      // SQL Server does not fire an AFTER trigger again through its own
+      // statements: a setting holds the trigger depth its body runs at.
+      // Trigger names are unique in their schema.
+      std::vector<std::string> name = NameParts(h.name);
+      std::vector<std::string> table = h.table != nullptr ? NameParts(h.table) : std::vector<std::string>();
+      std::string schema = name.size() > 1 ? name[name.size() - 2] : table.size() > 1 ? table[table.size() - 2] : "dbo";
+      routine_.trigger_setting = SettingName("pellador_trigger", {schema, name.back()});
+    }
   }
+}
+
+// In front of a RETURN of the trigger function: the statement that gives the
+// setting back its value from before the body.
+void SqlParser::AddTriggerExit(Token* before) {
+  if (routine_.trigger_setting.empty() || before == nullptr) return;
+  std::string text = InCase(before, "PERFORM set_config('" + routine_.trigger_setting + "', v_outer_depth, TRUE); ");
+  routine_.trigger_exits.push_back(PrependRaw(before, text));
+}
+
+// UPDATE(col) in a trigger: true in an INSERT trigger and when the UPDATE
+// that fired it set the column, whatever its value; the trigger function
+// reads that into a variable as it starts.
+bool SqlParser::ParseFunctionUpdate(Token* name, Token* open) {
+  (void)open;
+  if (routine_.trigger_setting.empty()) return ParseGenericFunction(name);
+  Token* column = GetNextToken();
+  Token* close = column != nullptr ? GetNextCharToken(')') : nullptr;
+  if (close == nullptr || (column->type != TOKEN_WORD && column->type != TOKEN_IDENT)) {
+    PushBack(column);
+    return ParseGenericFunction(name);
+  }
+  ConvertIdentifier(column, IDENT_COLUMN);
+  std::string suffix = ColumnSuffix(NameParts(column).back());
+  bool known = false;
+  for (Token* c : routine_.updated_columns) known = known || ColumnSuffix(NameParts(c).back()) == suffix;
+  if (!known) routine_.updated_columns.push_back(column);
+  Token::ChangeRaw(name, InCase(name, "v_updated_" + suffix));
+  Token::RemoveRange(name->next, close);
+  return true;
 }
 
 void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   if (h.as == nullptr || !IsTarget(SQL_POSTGRESQL)) return;
   AddBodyDeclarations();  // v_sqlrowcount
+  AddTriggerChecks(h);
   Token* as = h.as;
   Token* last = GetLastToken();
   tk_logger::log(tk_log_detail, "Add close-transaction pattern for PostgreSQL");
@@ -580,10 +723,112 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
       else AppendRaw(last, "_trigger_function();\r\n");
     }
   }
+  AddUpdatedColumnTriggers(h, last);
   Token* head_end = h.split != nullptr ? h.split->prev : nullptr;
   for (Token* t = h.create != nullptr ? h.create : h.trigger; t != nullptr; t = t->next) {
     t->flags |= TOKEN_REMOVED;
     if (t == head_end) break;
+  }
+}
+
+void SqlParser::AddTriggerChecks(TriggerHead& h) {
+  const std::string& setting = routine_.trigger_setting;
+  Token* begin = routine_.trigger_begin;
+  if (setting.empty() || begin == nullptr) return;
+  Token* model = h.as;
+  std::vector<std::string> names;
+  for (Token* c : routine_.updated_columns) names.push_back(ColumnSuffix(NameParts(c).back()));
+  // Only a body that runs a procedure, or writes and names the trigger's
+  // table, can fire the trigger again.
+  bool exec = false, dml = false, names_table = false;
+  std::string table = h.table != nullptr ? NameParts(h.table).back() : std::string();
+  Token* last = GetLastToken();
+  for (Token* t = begin; t != nullptr && t != last; t = t->next) {
+    if ((t->flags & TOKEN_INSERTED) || (t->type != TOKEN_WORD && t->type != TOKEN_IDENT)) continue;
+    exec = exec || Is(t, "EXEC") || Is(t, "EXECUTE");
+    for (std::string_view word : {"INSERT", "UPDATE", "DELETE", "MERGE", "TRUNCATE"}) dml = dml || Is(t, word);
+    names_table = names_table || NameParts(t).back() == table;
+  }
+  bool writes = exec || (dml && names_table);
+  if (!writes) {
+    for (Token* exit : routine_.trigger_exits) Token::Remove(exit, false);
+    if (names.empty()) return;
+  }
+
+  // The declarations: after the body's own, or in a section opened after "$$".
+  std::string declarations = writes ? "v_outer_depth TEXT;" : "";
+  for (const std::string& n : names) declarations += (declarations.empty() ? "v_updated_" : " v_updated_") + n + " BOOLEAN;";
+  if (Token* at = GetDeclarationsEnd()) {
+    InsertRawAfter(InsertRawAfter(at, "\r\n"), InCase(model, declarations));
+  } else if ((at = frame_.dollar_quote_open) != nullptr) {
+    InsertRawAfter(InsertRawAfter(at, "\r\n"), InCase(model, "DECLARE " + declarations));
+  } else {
+    return;
+  }
+
+  // Statements on lines of their own, indented as the body's first one, when
+  // it stands on a line of its own; else in a row after BEGIN.
+  std::string gap = " ";
+  std::string indent;
+  Token* first = NextInputWord(begin);
+  for (Token* b = first != nullptr ? first->prev : nullptr; b != nullptr && b != begin; b = b->prev) {
+    if (b->IsRemoved() || !Token::IsBlank(b)) continue;
+    if (b->chr == '\n') {
+      gap = "\r\n" + indent;
+      break;
+    }
+    if (b->chr == ' ' || b->chr == '\t') indent.insert(0, Token::RunLength(b), b->chr);
+    else if (b->chr != '\r') indent.clear();
+  }
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    // A statement-level BEFORE UPDATE OF col trigger set it at this depth
+    // for the statement that fired this one; cleared for the next statement.
+    std::string column = ColumnSetting(setting, routine_.updated_columns[i]);
+    text += gap + "v_updated_" + names[i] + " := TG_OP = 'INSERT' OR COALESCE(current_setting('" + column +
+            "', TRUE), '') = pg_trigger_depth()::TEXT;";
+    text += gap + "PERFORM set_config('" + column + "', '', TRUE);";
+  }
+  // A firing one level below the body's own comes from its statements.
+  if (writes) text += gap + "v_outer_depth := current_setting('" + setting + "', TRUE);";
+  if (writes) text += gap + "IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN NULL; END IF;";
+  if (writes) text += gap + "PERFORM set_config('" + setting + "', pg_trigger_depth()::TEXT, TRUE);";
+  InsertRawAfter(begin, InCase(model, text));
+}
+
+// Each column an UPDATE(col) names gets a statement-level BEFORE UPDATE OF
+// col trigger that records the statement's depth for the trigger function.
+void SqlParser::AddUpdatedColumnTriggers(TriggerHead& h, Token* last) {
+  if (routine_.trigger_setting.empty() || routine_.updated_columns.empty() || h.update == nullptr) return;
+  Token* model = h.as;
+  AppendRaw(last, "\r\n\r\n");
+  Append(last, "CREATE OR REPLACE FUNCTION ", model);
+  AppendCopy(last, h.name);
+  AppendRaw(last, "_updated_function()");
+  Append(last, "\nRETURNS TRIGGER", model);
+  AppendRaw(last, "\r\n");
+  Append(last, "AS $$", model);
+  AppendRaw(last, "\r\n");
+  AppendRaw(last, InCase(model, "BEGIN PERFORM set_config(TG_ARGV[0], pg_trigger_depth()::TEXT, TRUE); RETURN NULL; END;"));
+  AppendRaw(last, "\r\n");
+  Append(last, "$$ LANGUAGE plpgsql;", model);
+  std::string name = UnqualifiedName(h.name);
+  for (Token* column : routine_.updated_columns) {
+    AppendRaw(last, "\r\n\r\n");
+    Append(last, "CREATE OR REPLACE TRIGGER ", model);
+    AppendRaw(last, name + "_updated_" + ColumnSuffix(NameParts(column).back()) + " ");
+    Append(last, "BEFORE UPDATE OF ", model);
+    AppendCopy(last, column);
+    Append(last, " \n", model);
+    AppendCopy(last, h.on);
+    AppendRaw(last, " ");
+    AppendCopy(last, h.table);
+    Append(last, " \n", model);
+    Append(last, "FOR EACH STATEMENT", model);
+    AppendRaw(last, "\r\n");
+    Append(last, "EXECUTE PROCEDURE ", model);
+    AppendCopy(last, h.name);
+    AppendRaw(last, "_updated_function('" + ColumnSetting(routine_.trigger_setting, column) + "');\r\n");
   }
 }
 
@@ -634,10 +879,12 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     if ((IsSource(SQL_ORACLE) && !declare_ahead) || IsSource(SQL_SQLSERVER, SQL_DB2)) {
       tk_logger::log(tk_log_trace, "Insert 'BEGIN' token");
       opened = Append(GetLastToken(), "\nBEGIN", model);
+      routine_.trigger_begin = opened;
     }
   }
 
   routine_.body_start = begin;
+  if (begin != nullptr) routine_.trigger_begin = begin;
   routine_.begin_stack.Add(begin != nullptr ? begin : GetLastToken());
   ParseBlock(BLOCK_ROUTINE_BODY, true, ROUTINE_TRIGGER, nullptr);
   if (opened != nullptr && IsTarget(SQL_POSTGRESQL)) {
@@ -655,6 +902,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     Token* first_blank = end;
     while (first_blank->prev != nullptr && Token::IsBlank(first_blank->prev) && !first_blank->prev->IsRemoved())
       first_blank = first_blank->prev;
+    AddTriggerExit(end);
     Prepend(end, result, end);
     if (first_blank == end) {
       PrependRaw(end, " ");
@@ -668,7 +916,10 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   if (begin == nullptr && end == nullptr && IsOracleOrPostgreSqlTarget()) {
     tk_logger::log(tk_log_trace, "Insert 'END' token");
     Token* last = GetLastToken();
-    if (result != nullptr) Append(last, "\n" + std::string(result), model);
+    if (result != nullptr) {
+      Append(last, "\n", model);
+      AddTriggerExit(Append(last, result, model));
+    }
     Append(last, "\nEND;", model);
   }
 

@@ -155,6 +155,30 @@ void vendrik_convertor::run() {
         ++done;
       };
 
+      // What one text tells of the script (its tables' columns, its
+      // functions' types) is known before any is converted, also to a
+      // routine that comes before the text defining it.
+      auto learn = [&](const std::string* text) {
+        if (text != nullptr && text->size() <= kMaxEntryBytes)
+          parser.Learn(text->data(), static_cast<int32_t>(text->size()));
+      };
+      for (const std::string& batch : from.other_batches()) {
+        stop_if_requested();
+        learn(&batch);
+      }
+      if (!selected_names.empty()) {
+        for (const std::wstring& name : selected_names) {
+          stop_if_requested();
+          std::string key;
+          if (tk_unicode_to_ansi3(name.c_str(), key)) learn(from.text(key));
+        }
+      } else {
+        for (const std::string& name : names) {
+          stop_if_requested();
+          learn(from.text(name));
+        }
+      }
+
       if (!selected_names.empty()) {
         tk_logger::log(tk_log_user, "Convert selected items");
         for (size_t i = 0; i < selected_names.size(); ++i) {

@@ -58,9 +58,11 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
       for (;;) {
         Token* column = GetNextIdentToken(IDENT_COLUMN);
         if (column == nullptr) break;
-        if (known && column->source != nullptr)
-          kinds.push_back(script_types_.ColumnKind(RoutineKey(), table_name,
-                                                   std::string_view(column->source, column->source_len)));
+        if (known)
+          kinds.push_back(column->source == nullptr
+                              ? ScriptTypes::KIND_UNKNOWN
+                              : script_types_.ColumnKind(RoutineKey(), table_name,
+                                                         std::string_view(column->source, column->source_len)));
         if (GetNextCharToken(',') == nullptr) break;
       }
       GetNextCharToken(')');

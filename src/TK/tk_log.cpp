@@ -203,7 +203,7 @@ void tk_logger::log(tk_log_level level, const char* format, ...) {
 #endif
 
 void tk_logger::write_log_v(int level, const char* format, va_list args) {
-  if (!exists()) return;
+  if (!exists() || tk_log_mute::active()) return;
   tk_logger& self = ref();
   if (!self.begin_line(level) || format == nullptr) return;
 
@@ -225,7 +225,7 @@ void tk_logger::write_log_v(int level, const char* format, va_list args) {
 }
 
 void tk_logger::wlog(tk_log_level level, const wchar_t* format, ...) {
-  if (!exists()) return;
+  if (!exists() || tk_log_mute::active()) return;
   tk_logger& self = ref();
   if (!self.begin_line(level) || format == nullptr) return;
 

@@ -78,5 +78,19 @@ class tk_logger : public tk_singleton<tk_logger> {
   static inline std::atomic<int> gate_{INT_MAX};
 };
 
+// While one lives, the calling thread's log lines are dropped (for work
+// whose output is discarded, such as a trial run); they nest.
+class tk_log_mute {
+ public:
+  tk_log_mute() { ++depth_; }
+  ~tk_log_mute() { --depth_; }
+  tk_log_mute(const tk_log_mute&) = delete;
+  tk_log_mute& operator=(const tk_log_mute&) = delete;
+  static bool active() { return depth_ > 0; }
+
+ private:
+  static inline thread_local int depth_ = 0;
+};
+
 // "hh:mm:ss " put before each line when the writer has a time prefix.
 std::string tk_log_time_prefix(const std::tm& when);

@@ -96,11 +96,11 @@ void vendrik_convertor::get_sps(entry_list& list) {
   get_sps_from_script(list);
 }
 
-void vendrik_convertor::get_sps_from_script(entry_list& list) { script_entry_source(source, entries).read(list); }
+void vendrik_convertor::get_sps_from_script(entry_list& list) { script_entry_source(source, entries, other_batches).read(list); }
 
 // Direct mode reads nothing yet: its `entries` are walked as they are.
 std::unique_ptr<entry_source> vendrik_convertor::own_entry_source() {
-  return std::make_unique<script_entry_source>(source, entries);
+  return std::make_unique<script_entry_source>(source, entries, other_batches);
 }
 
 void vendrik_convertor::check_dest() {

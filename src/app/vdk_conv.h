@@ -125,6 +125,7 @@ class vendrik_convertor : public udb_converter,
 
   bool direct_mode = true;
   entry_map entries;
+  std::vector<std::string> other_batches;  // the script's batches of no entry, learnt from
 
  private:
   // The source of the converter's own mode, over `entries`.

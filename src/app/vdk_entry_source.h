@@ -25,4 +25,11 @@ class entry_source {
   // The text of the entry of that name, valid until the next read; null when
   // the source has none.
   virtual const std::string* text(const std::string& name) const = 0;
+  // The source's texts that are no entry but tell of the entries (a script's
+  // batches between routines: CREATE TABLE, CREATE TYPE), for the translator
+  // to learn from before it converts; valid until the next read.
+  virtual const std::vector<std::string>& other_batches() const {
+    static const std::vector<std::string> none;
+    return none;
+  }
 };

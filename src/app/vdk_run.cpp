@@ -171,15 +171,34 @@ void vendrik_convertor::run() {
         ++done;
       };
 
+      // Each entry's text, asked of the source once: a name it has no text
+      // for (or that cannot be a key) has none.
+      std::vector<const std::string*> texts;
+      if (!selected_names.empty()) {
+        for (const std::wstring& name : selected_names) {
+          std::string key;
+          texts.push_back(tk_unicode_to_ansi3(name.c_str(), key) ? from.text(key) : nullptr);
+        }
+      } else {
+        for (const std::string& name : names) texts.push_back(from.text(name));
+      }
+
+      // What one text tells of the script (its tables' columns, its
+      // functions' types) is known before any is converted, also to a
+      // routine that comes before the text defining it.
+      auto learn = [&](const std::string* text) {
+        if (text != nullptr && text->size() <= kMaxEntryBytes)
+          parser.Learn(text->data(), static_cast<int32_t>(text->size()));
+      };
+      for (const std::string& batch : from.other_batches()) learn(&batch);
+      for (const std::string* text : texts) learn(text);
+
       if (!selected_names.empty()) {
         tk_logger::log(tk_log_user, "Convert selected items");
         for (size_t i = 0; i < selected_names.size(); ++i) {
           stop_if_requested();
-          const std::wstring& name = selected_names[i];
-          set_current_name(name);
-          std::string key;
-          bool converted = tk_unicode_to_ansi3(name.c_str(), key);
-          walk_entry(converted ? from.text(key) : nullptr, i == 0);
+          set_current_name(selected_names[i]);
+          walk_entry(texts[i], i == 0);
         }
       } else {
         for (size_t i = 0; i < names.size(); ++i) {
@@ -187,7 +206,7 @@ void vendrik_convertor::run() {
           // Names from 8-bit scripts need not be valid text: shown with
           // replacement characters, looked up by their bytes.
           set_current_name(app_utf8_to_wstring_lenient(names[i]));
-          walk_entry(from.text(names[i]), i == 0);
+          walk_entry(texts[i], i == 0);
         }
       }
 

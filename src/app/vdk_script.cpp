@@ -396,8 +396,8 @@ class script_lines {
 class entry_collector {
  public:
   // `check_utf8`: 8-bit lines, read as Windows-1252 once one of them is no UTF-8.
-  entry_collector(entry_list& list, entry_map& entries, bool check_utf8)
-      : list_(list), entries_(entries), check_utf8_(check_utf8) {}
+  entry_collector(entry_list& list, entry_map& entries, bool check_utf8, std::vector<std::string>* other_batches)
+      : list_(list), entries_(entries), check_utf8_(check_utf8), other_batches_(other_batches) {}
 
   void take(const std::string& raw, uint64_t number) {
     // The line stops at a NUL byte, as a C string would, and a CR before its
@@ -418,6 +418,7 @@ class entry_collector {
     bool go = keyword == nullptr && in_code && is_go_line(text);
     if (keyword != nullptr) {
       tk_logger::log(tk_log_detail, "%s", alter ? keyword->alter_trace : keyword->trace);
+      close_other();
       close();
       open_ = true;
       alter_ = alter;
@@ -436,6 +437,7 @@ class entry_collector {
         if (skipped_first_ == 0) skipped_first_ = number;
         skipped_last_ = number;
       }
+      take_other(line, go);
       return;
     }
     log_skipped();
@@ -449,8 +451,11 @@ class entry_collector {
 
   // Closes the open entry and hands out every entry closed so far.
   void finish() {
+    close_other();
     close();
     publish();
+    if (other_batches_ != nullptr && !utf8_)
+      for (std::string& batch : *other_batches_) batch = app_cp1252_to_utf8(batch);
   }
 
   // Hands out the entries closed so far; the open one is left out.
@@ -498,6 +503,31 @@ class entry_collector {
     if (name_.empty()) close();
   }
 
+  // A line of no entry: kept while its batch may create something.
+  void take_other(std::string_view line, bool go) {
+    if (other_batches_ == nullptr) return;
+    if (go) {
+      close_other();
+    } else if (!other_dropped_) {
+      // A batch longer than an entry may be is not learnt from.
+      if (other_.size() + line.size() + 2 > script_limit.load()) {
+        other_dropped_ = true;
+        std::string().swap(other_);
+      } else {
+        other_ += line;
+        other_ += "\r\n";
+      }
+    }
+  }
+
+  // Only a batch that creates something can tell the entries of a type.
+  void close_other() {
+    if (other_batches_ != nullptr && find_nocase(other_, "CREATE") != std::string_view::npos)
+      other_batches_->push_back(std::move(other_));
+    other_.clear();
+    other_dropped_ = false;
+  }
+
   void close() {
     if (open_ && !name_.empty()) closed_.push_back({std::move(name_), std::move(type_), std::move(text_), alter_});
     open_ = false;
@@ -522,6 +552,9 @@ class entry_collector {
   entry_list& list_;
   entry_map& entries_;
   bool check_utf8_;
+  std::vector<std::string>* other_batches_;
+  std::string other_;  // the batch of no entry being read
+  bool other_dropped_ = false;
   bool utf8_ = true;
   script_lexer lexer_;
   std::vector<closed_entry> closed_;
@@ -579,10 +612,12 @@ size_t vdk_script_limit() { return script_limit.load(); }
 
 void vdk_set_script_limit(size_t bytes) { script_limit = bytes != 0 ? bytes : vdk_default_script_limit; }
 
-void read_script_entries(const std::wstring& source, entry_list& list, entry_map& entries) {
+void read_script_entries(const std::wstring& source, entry_list& list, entry_map& entries,
+                         std::vector<std::string>* other_batches) {
   tk_logger::wlog(tk_log_trace, L"vendrik_convertor::get_sps_from_script(%s)", source.c_str());
   entries.clear();
   list.clear();
+  if (other_batches != nullptr) other_batches->clear();
 
   std::string path = tk_wstring_to_utf8(source);
   // A folder opens here but cannot be read: refuse it the same way.
@@ -621,7 +656,7 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
 
   script_lines lines(in, encoding);
   lines.start_at(start);
-  entry_collector collector(list, entries, encoding == script_encoding::bytes);
+  entry_collector collector(list, entries, encoding == script_encoding::bytes, other_batches);
   try {
     std::string line;
     for (uint64_t number = 1;; ++number) {
@@ -638,7 +673,7 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
   tk_logger::log(tk_log_trace, "vendrik_convertor::get_sps_from_script - END");
 }
 
-void script_entry_source::read(entry_list& list) { read_script_entries(path_, list, entries_); }
+void script_entry_source::read(entry_list& list) { read_script_entries(path_, list, entries_, &other_batches_); }
 
 std::vector<std::string> script_entry_source::names() const {
   std::vector<std::string> names;

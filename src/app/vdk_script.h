@@ -39,19 +39,27 @@ void vdk_set_script_limit(size_t bytes);
 // file cannot be opened or read, and one that names the limit when a line or
 // an entry is longer than vdk_script_limit() (the entries closed before it are
 // kept).
-void read_script_entries(const std::wstring& source, entry_list& list, entry_map& entries);
+// `other_batches`, when given, gets the batches outside every entry that
+// create something (text up to a GO line, in the entries' encoding).
+void read_script_entries(const std::wstring& source, entry_list& list, entry_map& entries,
+                         std::vector<std::string>* other_batches = nullptr);
 
 // The entries of the script at `path`, read by read_script_entries into a map
 // that the caller owns.
 class script_entry_source : public entry_source {
  public:
-  script_entry_source(std::wstring path, entry_map& entries) : path_(std::move(path)), entries_(entries) {}
+  // `other_batches` keeps the script's batches of no entry, as `entries` the
+  // entries, for a source made later for the run.
+  script_entry_source(std::wstring path, entry_map& entries, std::vector<std::string>& other_batches)
+      : path_(std::move(path)), entries_(entries), other_batches_(other_batches) {}
 
   void read(entry_list& list) override;
   std::vector<std::string> names() const override;
   const std::string* text(const std::string& name) const override;
+  const std::vector<std::string>& other_batches() const override { return other_batches_; }
 
  private:
   std::wstring path_;
   entry_map& entries_;
+  std::vector<std::string>& other_batches_;
 };

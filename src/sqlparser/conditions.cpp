@@ -1,6 +1,8 @@
 // Boolean conditions: one predicate, then a chain of AND and OR. Conditions
 // keep their shape; only their operands and the cursor-status tests change.
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -30,7 +32,57 @@ bool MayStartFetchStatusTest(SqlParser& p) {
   return next != nullptr && (IsCharToken(next, '(') || Is(next, "@@FETCH_STATUS") || Is(next, "@@SQLSTATUS"));
 }
 
+// A T-SQL LIKE pattern with a character class as a SIMILAR TO pattern that
+// matches the same strings, `escape` its escape character (0 for none);
+// empty when the pattern holds no class. Outside a class SIMILAR TO's own
+// operators stand for themselves; its escape character is "\" by default,
+// where T-SQL has none.
+std::string SimilarPattern(std::string_view text, char escape) {
+  std::string out;
+  bool any_class = false;
+  char out_escape = escape != 0 ? escape : '\\';
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (escape != 0 && c == escape && i + 1 < text.size()) {
+      out += c;
+      out += text[++i];
+    } else if (c == '[' && text.find(']', i + 2) != std::string_view::npos) {
+      // The class is taken as written up to its "]" ("[]]" holds a "]").
+      size_t close = text.find(']', i + 2);
+      for (size_t k = i; k <= close; ++k) {
+        if (escape == 0 && text[k] == '\\') out += '\\';
+        out += text[k];
+      }
+      i = close;
+      any_class = true;
+    } else {
+      if (std::strchr("|*+?{}()^", c) != nullptr || (escape == 0 && c == '\\')) out += out_escape;
+      out += c;
+    }
+  }
+  return any_class ? out : std::string();
+}
+
 }  // namespace
+
+// A LIKE whose pattern is a literal with a character class becomes SIMILAR
+// TO, which has classes. A pattern in a variable stays LIKE.
+void SqlParser::ConvertLikeClass(Token* like, Token* pattern, Token* escape) {
+  if (like == nullptr || pattern == nullptr || pattern->type != TOKEN_STRING) return;
+  char escape_char = 0;
+  if (escape != nullptr) {
+    std::string e = OutputText(escape);
+    if (escape->type != TOKEN_STRING || e.size() != 3 || e.front() != '\'' || e.back() != '\'') return;
+    escape_char = e[1];
+  }
+  std::string text = OutputText(pattern);
+  size_t quote = text.find('\'');
+  if (quote == std::string::npos || text.size() < quote + 2 || text.back() != '\'') return;
+  std::string similar = SimilarPattern(std::string_view(text).substr(quote + 1, text.size() - quote - 2), escape_char);
+  if (similar.empty()) return;
+  Token::ChangeRaw(pattern, text.substr(0, quote + 1) + similar + "'");
+  Token::Change(like, "SIMILAR TO", like);
+}
 
 // Translates the operand that starts at t; a token that starts no operand is
 // given back for the predicate reader.
@@ -220,10 +272,17 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
     return true;
   } else if (Is(r, "LIKE")) {
     Token* open = GetNextCharToken('(');
-    ParseExpression();
+    Token* pattern = ParseExpression();
+    if (pattern != nullptr && GetLastToken() != pattern) pattern = nullptr;  // not one literal
     if (open != nullptr) GetNextCharToken(')');
     // The escape character goes with its pattern.
-    if (GetNextWordToken("ESCAPE") != nullptr) ParseExpression();
+    Token* escape = nullptr;
+    bool escape_known = true;
+    if (GetNextWordToken("ESCAPE") != nullptr) {
+      escape = ParseExpression();
+      escape_known = escape != nullptr && GetLastToken() == escape;
+    }
+    if (escape_known && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) ConvertLikeClass(r, pattern, escape);
     ++*count;
     return true;
   } else if (Is(r, "MATCHES")) {

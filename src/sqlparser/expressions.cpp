@@ -85,6 +85,20 @@ const char* BitLiteralText(const Token* value) {
 
 }  // namespace
 
+namespace {
+
+// What the script tells of a column or function operand goes on its token,
+// for the operators and comparisons that read it.
+void MarkScriptKind(SqlParser& p, Token* t) {
+  switch (p.ScriptKind(t)) {
+    case ScriptTypes::KIND_BIT: t->subclass = SUBCLASS_BOOLEAN; break;
+    case ScriptTypes::KIND_STRING: t->data_class = DATA_STRING; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
 // OUTPUT marks an argument of EXEC or a procedure parameter only there; a
 // column or alias named Output, or the OUTPUT clause of a DML statement, stays.
 bool SqlParser::IsOutputMarker(Token* output) {
@@ -106,6 +120,50 @@ bool SqlParser::IsBitVariable(Token* t) {
   if (t == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL)) return false;
   Token* declared = FindVariableOrParameter(t);
   return declared != nullptr && declared->subclass == SUBCLASS_BOOLEAN;
+}
+
+bool SqlParser::IsBitOperand(Token* t) {
+  if (t == nullptr || t->source == nullptr || t->source_len == 0) return false;
+  if (t->source[0] == '@') return IsBitVariable(t);
+  // ParseOperand marks a column or function the script gives as BIT.
+  return t->subclass == SUBCLASS_BOOLEAN && IsSource(SQL_SQLSERVER) && IsTarget(SQL_POSTGRESQL);
+}
+
+ScriptTypes::Kind SqlParser::ScriptKind(Token* t) {
+  if (t == nullptr || t->source == nullptr || t->source_len == 0 || t->source[0] == '@') return ScriptTypes::KIND_UNKNOWN;
+  std::string_view name(t->source, t->source_len);
+  if (t->type == TOKEN_FUNCTION) return script_types_.FunctionKind(name);
+  return script_types_.ScopeColumnKind(name);
+}
+
+std::string_view SqlParser::RoutineKey() const {
+  const Token* name = routine_.routine_name;
+  if (name == nullptr || name->source == nullptr) return {};
+  return std::string_view(name->source, name->source_len);
+}
+
+void SqlParser::LearnColumn(Token* table, Token* column, Token* type) {
+  if (table == nullptr || column == nullptr || type == nullptr || table->source == nullptr ||
+      column->source == nullptr || type->source == nullptr || !IsSqlServerSource())
+    return;
+  script_types_.AddColumn(RoutineKey(), std::string_view(table->source, table->source_len),
+                          std::string_view(column->source, column->source_len),
+                          ScriptTypes::KindOf(std::string_view(type->source, type->source_len)));
+}
+
+bool SqlParser::IsBitColumnOf(Token* column, Token* table) {
+  if (column == nullptr || column->source == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL))
+    return false;
+  std::string_view name(column->source, column->source_len);
+  if (table == nullptr) return script_types_.ScopeColumnKind(name) == ScriptTypes::KIND_BIT;
+  if (table->source == nullptr) return false;
+  return script_types_.ColumnKind(RoutineKey(), std::string_view(table->source, table->source_len), name) ==
+         ScriptTypes::KIND_BIT;
+}
+
+void SqlParser::CastBitToInteger(Token* first, Token* last) {
+  PrependRaw(first, "CAST(");
+  AppendRaw(last, " AS INT)");
 }
 
 bool SqlParser::ConvertBitLiteral(Token* value) {
@@ -131,7 +189,7 @@ bool SqlParser::ConvertBitValue(Token* variable, Token* value) {
   // The literal is tested before the variable's declaration is looked up.
   if (variable == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) || BitLiteralText(value) == nullptr)
     return false;
-  return IsBitVariable(variable) && ConvertBitLiteral(value);
+  return IsBitOperand(variable) && ConvertBitLiteral(value);
 }
 
 bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
@@ -235,6 +293,7 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
     } else if ((!after_known || IsCharToken(after, '(')) && ParseFunction(t)) {
       tk_logger::log(tk_log_detail, "After ParseFunction(first)");
       operand_done = true;
+      if (t->type == TOKEN_FUNCTION) MarkScriptKind(*this, t);
     } else if (ParseFunctionConstant(t)) {
       tk_logger::log(tk_log_detail, "After ParseFunctionConstant(first)");
       operand_done = true;
@@ -272,6 +331,7 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
           }
         } else {
           ConvertIdentifier(t, IDENT_OPERAND);
+          MarkScriptKind(*this, t);
         }
       }
     } else if (t->type != TOKEN_STRING) {
@@ -279,6 +339,14 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
     } else {
       DropNationalPrefix(t);
     }
+  }
+
+  // BOOLEAN takes no arithmetic: a BIT operand of one becomes an integer.
+  if (IsSource(SQL_SQLSERVER) && IsTarget(SQL_POSTGRESQL) && IsBitOperand(t)) {
+    Token* last = GetLastToken();
+    Token* after = GetNextToken();
+    PushBack(after);
+    if (StartsBinaryOperator(after) || StartsBinaryOperator(GetPrevToken(t))) CastBitToInteger(t, last);
   }
 
   *operand = t;

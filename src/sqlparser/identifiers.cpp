@@ -323,6 +323,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, NameRole role) {
   }
   tk_logger::log(tk_log_detail, "SqlParser::ConvertIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
   t->type = TOKEN_IDENT;
+  if (kind == IDENT_OBJECT) script_types_.UseTable(RoutineKey(), std::string_view(t->source, t->source_len));
   if (ConvertTriggerRowReference(t)) return;
   // Object names meet the same two tests in ConvertObjectIdentifier.
   if (kind != IDENT_PARAMETER && kind != IDENT_VARIABLE && kind != IDENT_OBJECT &&

@@ -1,5 +1,6 @@
 // The translator object: construction, per-routine reset and the conversion entry.
 #include <cstring>
+#include <exception>
 
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
@@ -74,6 +75,16 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
 
   if (out_lines != nullptr) *out_lines = scan_.line;
   return 0;
+}
+
+void SqlParser::Learn(const char* text, int32_t length) {
+  tk_log_mute mute;
+  try {
+    Convert(text, length, nullptr, nullptr, nullptr);
+  } catch (const std::exception&) {
+    // A text that cannot be converted teaches what was read before the failure;
+    // the conversion proper reports the error.
+  }
 }
 
 bool SqlParser::Parse(Token* first, RoutineKind routine_kind, int* result_set_count) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sqlparser/routine_state.h"
+#include "sqlparser/script_types.h"
 #include "sqlparser/token.h"
 #include "sqlparser/token_list.h"
 
@@ -197,6 +198,10 @@ class SqlParser {
   int32_t Convert(const char* text, int32_t length, char** out_text, uint32_t* out_len,
                   int32_t* out_lines);
   bool Parse(Token* first, RoutineKind routine_kind, int* result_set_count);
+  // Reads a text as Convert does, for what it tells of the script (its
+  // tables' columns, its functions' types), before the texts are converted:
+  // no output, nothing logged, a text that fails teaches what was read.
+  void Learn(const char* text, int32_t length);
   void Reset();
   // Whether the source (target) dialect is one of those given.
   template <std::same_as<SqlDialect>... More>
@@ -392,6 +397,23 @@ class SqlParser {
   // BIT becomes BOOLEAN: where a BIT variable or parameter meets the literal
   // 0 or 1 (or '0', '1', 'false', 'true') the literal becomes FALSE or TRUE.
   bool IsBitVariable(Token* t);
+  // A BIT operand: a variable, or a column or function the script defines.
+  bool IsBitOperand(Token* t);
+  // The script's knowledge of an operand's type: a column of the
+  // statement's tables or a function of the script.
+  ScriptTypes::Kind ScriptKind(Token* t);
+  // The routine that temporary tables and table variables belong to.
+  std::string_view RoutineKey() const;
+  // Records the column of a table definition (CREATE TABLE, DECLARE @t TABLE,
+  // CREATE TYPE ... AS TABLE).
+  void LearnColumn(Token* table, Token* column, Token* type);
+  // Whether the column of `table` (of the statement's tables when null) is a
+  // BIT column the script defines, with BIT becoming BOOLEAN.
+  bool IsBitColumnOf(Token* column, Token* table);
+  // LIKE with a literal pattern that holds a character class: SIMILAR TO.
+  void ConvertLikeClass(Token* like, Token* pattern, Token* escape);
+  // A BIT value in arithmetic is cast to an integer, first..last its tokens.
+  void CastBitToInteger(Token* first, Token* last);
   bool ConvertBitLiteral(Token* value);
   bool ConvertBitValue(Token* variable, Token* value);
   // N'...' becomes '...' for PostgreSQL.
@@ -1420,6 +1442,11 @@ class SqlParser {
   ObjectNoteList _notes;
   SavedBlockList _saved_blocks;
   std::map<std::string, std::map<std::string, std::string>> _table_columns;
+
+  // --- What the script tells of types; kept from text to text ---
+  ScriptTypes script_types_;
+  // Kinds of the columns an INSERT ... SELECT fills, for its select list.
+  std::vector<ScriptTypes::Kind> insert_kinds_;
 
   // --- The routine being translated (Reset) and its CREATE's frame ---
   RoutineState routine_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <thread>
 
 #include "TK/tk_excep.h"
 #include "tk_test_support.h"
@@ -254,4 +255,22 @@ TEST_F(TkLoggerFile, DiscardedLinesNeverReachTheFile) {
     EXPECT_EQ(read_file(path_), "old run\r\n");
     EXPECT_FALSE(file_exists(missing));
   }
+}
+
+TEST_F(TkLoggerFile, MuteDropsTheCallingThreadsLinesOnlyWhileItLives) {
+  tk_logger logger(path_.c_str(), true, 1, false);
+  tk_logger::log(tk_log_user, "before");
+  {
+    tk_log_mute mute;
+    {
+      tk_log_mute inner;
+      tk_logger::log(tk_log_user, "inner");
+    }
+    tk_logger::log(tk_log_user, "outer");
+    tk_logger::wlog(tk_log_user, L"wide");
+    std::thread other([] { tk_logger::log(tk_log_user, "other thread"); });
+    other.join();
+  }
+  tk_logger::log(tk_log_user, "after");
+  EXPECT_EQ(read_file(path_), "before\r\nother thread\r\nafter\r\n");
 }

@@ -41,6 +41,7 @@ std::string utf16le(const std::wstring& text) {
 struct script_result {
   entry_list list;
   entry_map entries;
+  std::vector<std::string> other_batches;
 };
 
 script_result read_bytes(const std::string& bytes) {
@@ -48,7 +49,7 @@ script_result read_bytes(const std::string& bytes) {
   std::string path = folder / "script.sql";
   write_file(path, bytes);
   script_result result;
-  read_script_entries(tk_utf8_to_wstring(path), result.list, result.entries);
+  read_script_entries(tk_utf8_to_wstring(path), result.list, result.entries, &result.other_batches);
   return result;
 }
 
@@ -578,7 +579,8 @@ TEST(VdkScript, ScriptEntrySourceServesTheRun) {
              "CREATE PROCEDURE b AS\nSELECT 1\nGO\nCREATE FUNCTION a() AS\nSELECT 2\nGO\n"
              "CREATE PROCEDURE b AS\nSELECT 3\nGO\nCREATE PROCEDURE C AS\nSELECT 4\nGO\n");
   entry_map entries{{"stale", "x"}};
-  script_entry_source source(tk_utf8_to_wstring(path), entries);
+  std::vector<std::string> batches{"stale"};
+  script_entry_source source(tk_utf8_to_wstring(path), entries, batches);
   entry_list list;
   source.read(list);
   EXPECT_EQ(list, (entry_list{{L"b", L"PROCEDURE"}, {L"a", L"FUNCTION"}, {L"b", L"PROCEDURE"}, {L"C", L"PROCEDURE"}}));
@@ -587,10 +589,27 @@ TEST(VdkScript, ScriptEntrySourceServesTheRun) {
   EXPECT_EQ(*source.text("b"), "CREATE PROCEDURE b AS\r\nSELECT 1\r\nGO\r\n");
   EXPECT_EQ(source.text("stale"), nullptr);
   EXPECT_EQ(source.text("c"), nullptr);
+  EXPECT_TRUE(source.other_batches().empty());
 
   write_file(path, "CREATE PROCEDURE c AS\nSELECT 5");
   source.read(list);
   EXPECT_EQ(list, (entry_list{{L"c", L"PROCEDURE"}}));
   EXPECT_EQ(source.names(), (std::vector<std::string>{"c"}));
   EXPECT_EQ(entries, (entry_map{{"c", "CREATE PROCEDURE c AS\r\nSELECT 5\r\n"}}));
+}
+
+TEST(VdkScript, BatchesOfNoEntryThatCreateSomethingAreKeptApart) {
+  script_result r = read_bytes(
+      "SET NOCOUNT ON\r\nGO\r\ncreate table t (a BIT)\r\nGO\r\nCREATE PROCEDURE p AS SELECT 1\r\nGO\r\n"
+      "INSERT INTO t VALUES (1)\r\nGO\r\nCREATE TYPE tt AS TABLE (b INT)\r\nCREATE FUNCTION f() RETURNS INT AS BEGIN RETURN 1 END\r\n"
+      "GO\r\n-- tail\r\nCREATE TABLE u (c INT)");
+  EXPECT_EQ(r.entries.size(), 2u);
+  // The batch before a header with no GO ends there; the last one at the end.
+  const std::vector<std::string> expected = {"create table t (a BIT)\r\n", "CREATE TYPE tt AS TABLE (b INT)\r\n",
+                                             "-- tail\r\nCREATE TABLE u (c INT)\r\n"};
+  EXPECT_EQ(r.other_batches, expected);
+  // 8-bit text comes out as UTF-8, as the entries' does.
+  r = read_bytes("CREATE TABLE caf\xE9 (a BIT)\r\nGO\r\n");
+  ASSERT_EQ(r.other_batches.size(), 1u);
+  EXPECT_EQ(r.other_batches[0], "CREATE TABLE caf\xC3\xA9 (a BIT)\r\n");
 }

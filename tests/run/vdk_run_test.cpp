@@ -453,3 +453,14 @@ TEST_F(RunTest, DefaultReportGoesToTheErrorHandler) {
 }
 
 }  // namespace
+
+TEST_F(RunTest, EveryEntryIsLearntBeforeAnyIsConverted) {
+  // The procedure comes first and calls a string function defined after it.
+  fake_entry_source source({{"A", "PROCEDURE",
+                             "CREATE PROCEDURE a AS BEGIN DECLARE @s VARCHAR(9) SET @s = @s + dbo.b(1) END"},
+                            {"B", "FUNCTION", "CREATE FUNCTION dbo.b (@n INT) RETURNS CHAR(2) AS BEGIN RETURN 'x' END"}});
+  conv_->set_entry_source(&source);
+  (*conv_)();
+  EXPECT_NE(Output().find("v_s := v_s || b(1);"), std::string::npos) << Output();
+  EXPECT_EQ(source.asked, (std::vector<std::string>{"A", "B"}));
+}

@@ -145,15 +145,20 @@ TEST_P(RoutineCase, ConvertsAndLoads) {
   ASSERT_TRUE(text) << "cannot read " << file.input;
   Case c = ParseCase(*text);
   // The routines the case needs are converted first, by the same parser, as
-  // a script's earlier entries are.
+  // a script's earlier entries are; as in a run, every text is learnt from
+  // before any is converted.
   testing_sqlparser::ScriptConverter script_converter;
-  std::string needed_routines;
+  std::vector<std::string> needed_inputs;
   for (const std::string& need : c.needs) {
     fs::path path = file.input.parent_path() / (need + kInputSuffix);
     std::optional<std::string> needed = ReadFile(path);
     ASSERT_TRUE(needed) << "cannot read " << path << ", which " << file.input << " needs";
-    needed_routines += script_converter.Convert(ParseCase(*needed).input) + "\n";
+    needed_inputs.push_back(ParseCase(*needed).input);
   }
+  for (const std::string& needed : needed_inputs) script_converter.Learn(needed);
+  script_converter.Learn(c.input);
+  std::string needed_routines;
+  for (const std::string& needed : needed_inputs) needed_routines += script_converter.Convert(needed) + "\n";
   std::string converted = script_converter.Convert(c.input);
 
   std::string input = file.input.string();

@@ -20,6 +20,13 @@ class ScriptConverter {
   explicit ScriptConverter(SqlDialect source = SQL_SQLSERVER, SqlDialect target = SQL_POSTGRESQL) {
     p_.SetDialects(source, target);
   }
+  // Reads a text for what it tells of the script, as a run does with every
+  // entry before converting any.
+  void Learn(const std::string& text) {
+    std::unique_ptr<char[]> exact(new char[text.size() ? text.size() : 1]);
+    std::memcpy(exact.get(), text.data(), text.size());
+    p_.Learn(exact.get(), static_cast<int32_t>(text.size()));
+  }
   std::string Convert(const std::string& text) {
     // From a buffer of exactly the text's size: no NUL follows it.
     std::unique_ptr<char[]> exact(new char[text.size() ? text.size() : 1]);

@@ -78,6 +78,10 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       break;
     }
     bool single = GetLastToken() == q && q->type == TOKEN_IDENT;
+    // A constant the INSERT gives a BIT column of the script.
+    if (select_kind == SELECT_INSERT_SOURCE && firsts.size() <= insert_kinds_.size() && GetLastToken() == q &&
+        insert_kinds_[firsts.size() - 1] == ScriptTypes::KIND_BIT)
+      ConvertBitLiteral(q);
     if (IsAggregateCall(*this, q)) aggregate = true;
     if (IsListFunction(q)) list = true;
 

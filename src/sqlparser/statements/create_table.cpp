@@ -105,6 +105,8 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
                                        Token** seed, Token** increment, uint8_t* identity_kind,
                                        TokenTupleList* indexes, Token** last_column) {
   bool any = false;
+  if (table != nullptr && table->source != nullptr && IsSqlServerSource())
+    script_types_.StartTable(RoutineKey(), std::string_view(table->source, table->source_len));
   for (;;) {
     if (ParseTableConstraints(anchor, table, primary_key, indexes)) {
       any = true;
@@ -114,6 +116,7 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
       ParseForColumnClause();
       Token* type = GetNextToken();
       if (type == nullptr) return true;
+      LearnColumn(table, column, type);
       ParseDataType(type, TYPE_DECLARATION);
       if (serial != nullptr && Token::IsWordAt(type, "SERIAL", 0)) *serial = column;
       ParseColumnConstraints(anchor, table, column, type, GetLastToken(), serial, seed, increment, identity_kind);

@@ -33,6 +33,9 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   // A ";" alone ends no statement.
   if (Token::IsChar(first, ';') && IsSqlServerSource()) return ParseEmptyStatement(first);
 
+  // A column named alone is looked up in this statement's tables.
+  script_types_.BeginStatement();
+
   // Whether a translator took the statement; if none did, the fall-backs try.
   bool handled = false;
   auto take = [&handled](bool result) { handled = result; };

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/statement_words.h"
@@ -29,8 +30,9 @@ inline bool ReadQuery(SqlParser& p, SelectKind select_kind) {
   return true;
 }
 
-// Expressions separated by "," up to the ")" that closes the list.
-inline void ReadValueList(SqlParser& p) {
+// Expressions separated by "," up to the ")" that closes the list; `lone`
+// gets each value that is one token, null for a longer one.
+inline void ReadValueList(SqlParser& p, std::vector<Token*>* lone = nullptr) {
   for (;;) {
     Token* value = p.GetNextToken();
     if (value == nullptr) return;
@@ -42,6 +44,7 @@ inline void ReadValueList(SqlParser& p) {
       p.PushBack(value);
       return;
     }
+    if (lone != nullptr) lone->push_back(p.GetLastToken() == value ? value : nullptr);
     if (p.GetNextCharToken(',') == nullptr) return;
   }
 }

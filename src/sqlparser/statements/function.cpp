@@ -171,6 +171,8 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
       AppendRaw(type, " /* name the result columns and their types: RETURNS TABLE (...) */");
       routine_.returns_table = 1;
     } else if (type != nullptr) {
+      if (IsSqlServerSource() && routine_.routine_name != nullptr && type->source != nullptr)
+        script_types_.AddFunction(RoutineKey(), ScriptTypes::KindOf(std::string_view(type->source, type->source_len)));
       ParseDataType(type, TYPE_FUNCTION_PARAMETER);
       if (type->subclass == SUBCLASS_INTEGER || type->subclass == SUBCLASS_BOOLEAN) frame_.returns_int_or_bool = 1;
       if (frame_.func_to_proc && IsTarget(SQL_SQLSERVER)) {

@@ -1,6 +1,8 @@
 // INSERT: the column list, VALUES rows, DEFAULT VALUES or a query; INTO is
 // added where T-SQL left it out.
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -41,19 +43,36 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
       PushBack(t);
     }
   }
+  // The kinds of the columns filled, when the script defines the table: a
+  // BIT column's 0 and 1 become FALSE and TRUE.
+  std::vector<ScriptTypes::Kind> kinds;
+  bool known = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && table->source != nullptr;
+  std::string_view table_name = known ? std::string_view(table->source, table->source_len) : std::string_view();
   if (open != nullptr) {
     Token* next = GetNextToken();
     PushBack(next);
     if (Is(next, "SELECT") || Is(next, "WITH") || IsCharToken(next, '(')) {
       PushBack(open);  // a parenthesised query, no column list
+      open = nullptr;
     } else {
       for (;;) {
-        if (GetNextIdentToken(IDENT_COLUMN) == nullptr) break;
+        Token* column = GetNextIdentToken(IDENT_COLUMN);
+        if (column == nullptr) break;
+        if (known)
+          kinds.push_back(column->source == nullptr
+                              ? ScriptTypes::KIND_UNKNOWN
+                              : script_types_.ColumnKind(RoutineKey(), table_name,
+                                                         std::string_view(column->source, column->source_len)));
         if (GetNextCharToken(',') == nullptr) break;
       }
       GetNextCharToken(')');
     }
   }
+  if (known && open == nullptr) kinds = script_types_.ColumnKinds(RoutineKey(), table_name);
+  auto convert_bits = [&](const std::vector<Token*>& values) {
+    for (size_t i = 0; i < values.size() && i < kinds.size(); ++i)
+      if (values[i] != nullptr && kinds[i] == ScriptTypes::KIND_BIT) ConvertBitLiteral(values[i]);
+  };
 
   OutputClause output;
   ReadOutputClause(*this, output);
@@ -61,10 +80,13 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   if (GetNextWordToken("VALUES") != nullptr) {
     PushContext(CONTEXT_INSERT);
     bool rows = false;
+    std::vector<Token*> values;
     for (;;) {
       if (GetNextCharToken('(') == nullptr) break;
       rows = true;
-      ReadValueList(*this);
+      values.clear();
+      ReadValueList(*this, &values);
+      convert_bits(values);
       GetNextCharToken(')');
       if (GetNextCharToken(',') == nullptr) break;
     }
@@ -72,8 +94,12 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     if (!rows) return false;
   } else if (GetNextWordToken("DEFAULT") != nullptr) {
     if (GetNextWordToken("VALUES") == nullptr) return false;
-  } else if (!ReadQuery(*this, SELECT_INSERT_SOURCE)) {
-    return false;  // INSERT ... EXEC and other forms: left to the fall-backs
+  } else {
+    // The select list reads the kinds for its constant columns.
+    insert_kinds_ = std::move(kinds);
+    bool query = ReadQuery(*this, SELECT_INSERT_SOURCE);
+    insert_kinds_.clear();
+    if (!query) return false;  // INSERT ... EXEC and other forms: left to the fall-backs
   }
   MoveOutputIntoWith(*this, insert, GetLastToken(), output);
   SqlServerAddStmtDelimiter(false);

@@ -214,6 +214,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       if (value == nullptr) break;
       if (!ParseExpression(value, EXPR_NORMAL)) {
         PushBack(value);
+      } else if (GetLastToken() == value && IsBitColumnOf(column, nullptr)) {
+        ConvertBitLiteral(value);
       } else if (GetLastToken() == value && IsName(value)) {
         if (GetNextCharToken('=') != nullptr) {
           // Assigns and updates at once; the variable takes the new value.

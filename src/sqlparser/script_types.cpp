@@ -1,0 +1,126 @@
+#include "sqlparser/script_types.h"
+
+#include <algorithm>
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+bool IsLocal(std::string_view key) { return !key.empty() && (key[0] == '#' || key[0] == '@'); }
+
+// The last part of a dotted name, for a column written with its table.
+std::string_view LastPart(std::string_view name) {
+  // A dot inside brackets or quotes belongs to the part.
+  char quote = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '[') {
+      quote = ']';
+    } else if (c == '"') {
+      quote = '"';
+    } else if (c == '.') {
+      start = i + 1;
+    }
+  }
+  return name.substr(start);
+}
+
+}  // namespace
+
+std::string ScriptTypes::Key(std::string_view name) {
+  std::string key;
+  key.reserve(name.size());
+  for (char c : name)
+    if (c != '[' && c != ']' && c != '"') key += Lower(c);
+  if (key.size() > 4 && key.compare(0, 4, "dbo.") == 0) key.erase(0, 4);
+  // tempdb..#t is #t.
+  if (key.size() > 8 && key.compare(0, 8, "tempdb..") == 0) key.erase(0, 8);
+  return key;
+}
+
+ScriptTypes::Kind ScriptTypes::KindOf(std::string_view type) {
+  std::string key = Key(type);
+  size_t end = key.find_first_of(" (\t\r\n");
+  if (end != std::string::npos) key.resize(end);
+  if (key.size() > 4 && key.compare(0, 4, "sys.") == 0) key.erase(0, 4);
+  if (key == "bit") return KIND_BIT;
+  static constexpr std::string_view kStrings[] = {"char", "varchar", "nchar", "nvarchar", "text", "ntext", "sysname"};
+  for (std::string_view s : kStrings)
+    if (key == s) return KIND_STRING;
+  return key.empty() ? KIND_UNKNOWN : KIND_OTHER;
+}
+
+std::string ScriptTypes::TableKey(std::string_view routine, std::string_view table) {
+  std::string key = Key(table);
+  // Temporary tables and table variables are the routine's own.
+  if (IsLocal(key)) return Key(routine) + '\x01' + key;
+  return key;
+}
+
+void ScriptTypes::StartTable(std::string_view routine, std::string_view table) {
+  tables_[TableKey(routine, table)].clear();
+}
+
+void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, std::string_view column, Kind kind) {
+  Columns& columns = tables_[TableKey(routine, table)];
+  std::string name = Key(column);
+  for (auto& [known, known_kind] : columns)
+    if (known == name) {
+      known_kind = kind;
+      return;
+    }
+  columns.emplace_back(std::move(name), kind);
+}
+
+void ScriptTypes::AddFunction(std::string_view name, Kind kind) { functions_[Key(name)] = kind; }
+
+ScriptTypes::Kind ScriptTypes::FunctionKind(std::string_view name) const {
+  auto it = functions_.find(Key(name));
+  return it != functions_.end() ? it->second : KIND_UNKNOWN;
+}
+
+const ScriptTypes::Columns* ScriptTypes::Find(std::string_view routine, std::string_view table) const {
+  auto it = tables_.find(TableKey(routine, table));
+  return it != tables_.end() ? &it->second : nullptr;
+}
+
+std::vector<ScriptTypes::Kind> ScriptTypes::ColumnKinds(std::string_view routine, std::string_view table) const {
+  std::vector<Kind> kinds;
+  if (const Columns* columns = Find(routine, table))
+    for (const auto& column : *columns) kinds.push_back(column.second);
+  return kinds;
+}
+
+ScriptTypes::Kind ScriptTypes::ColumnKind(std::string_view routine, std::string_view table,
+                                          std::string_view column) const {
+  const Columns* columns = Find(routine, table);
+  if (columns == nullptr) return KIND_UNKNOWN;
+  std::string name = Key(LastPart(column));
+  for (const auto& [known, kind] : *columns)
+    if (known == name) return kind;
+  return KIND_UNKNOWN;
+}
+
+void ScriptTypes::UseTable(std::string_view routine, std::string_view table) {
+  std::string key = TableKey(routine, table);
+  if (tables_.count(key) == 0 || std::find(scope_.begin(), scope_.end(), key) != scope_.end()) return;
+  scope_.push_back(std::move(key));
+}
+
+ScriptTypes::Kind ScriptTypes::ScopeColumnKind(std::string_view column) const {
+  std::string name = Key(LastPart(column));
+  Kind found = KIND_UNKNOWN;
+  for (const std::string& key : scope_) {
+    auto it = tables_.find(key);
+    if (it == tables_.end()) continue;
+    for (const auto& [known, kind] : it->second) {
+      if (known != name) continue;
+      if (found != KIND_UNKNOWN && found != kind) return KIND_UNKNOWN;
+      found = kind;
+    }
+  }
+  return found;
+}

@@ -1,0 +1,60 @@
+// What the script tells of types: the columns of the tables it creates
+// (tables, temporary tables, table variables, table types) and what its
+// scalar functions return. Names compare as SQL Server compares them: ASCII
+// letters in any case, brackets and quotes aside, dbo. or not. The knowledge
+// outlives one text, so a routine converted later or earlier (after a
+// learning run) finds what another one declared.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class ScriptTypes {
+ public:
+  // What the conversion needs of a type.
+  enum Kind : uint8_t {
+    KIND_UNKNOWN = 0,
+    KIND_BIT = 1,     // BIT, which becomes BOOLEAN
+    KIND_STRING = 2,  // CHAR, VARCHAR, NCHAR, NVARCHAR, TEXT, NTEXT, SYSNAME
+    KIND_OTHER = 3,
+  };
+
+  // The kind of a T-SQL type name (its first word, brackets allowed).
+  static Kind KindOf(std::string_view type);
+  // A name as SQL Server compares it: brackets and quotes dropped, ASCII
+  // letters in lower case, a leading "dbo." left out.
+  static std::string Key(std::string_view name);
+
+  // A table's columns as its definition lists them; `routine` is the routine
+  // a temporary table (#t) or table variable (@t) belongs to (empty outside
+  // any). A table defined again starts its list afresh.
+  void StartTable(std::string_view routine, std::string_view table);
+  void AddColumn(std::string_view routine, std::string_view table, std::string_view column, Kind kind);
+  void AddFunction(std::string_view name, Kind kind);
+  Kind FunctionKind(std::string_view name) const;
+
+  // The kinds of a table's columns in their order; empty when not known.
+  std::vector<Kind> ColumnKinds(std::string_view routine, std::string_view table) const;
+  Kind ColumnKind(std::string_view routine, std::string_view table, std::string_view column) const;
+
+  // The tables of the statement being read: a column named without its
+  // table is looked up in them.
+  void BeginStatement() { scope_.clear(); }
+  void UseTable(std::string_view routine, std::string_view table);
+  // The kind of a column of the statement's tables ("c", "t.c" or "[c]");
+  // unknown when no table has it or two disagree.
+  Kind ScopeColumnKind(std::string_view column) const;
+
+ private:
+  using Columns = std::vector<std::pair<std::string, Kind>>;
+  const Columns* Find(std::string_view routine, std::string_view table) const;
+  static std::string TableKey(std::string_view routine, std::string_view table);
+
+  std::unordered_map<std::string, Columns> tables_;
+  std::unordered_map<std::string, Kind> functions_;
+  std::vector<std::string> scope_;  // table keys
+};

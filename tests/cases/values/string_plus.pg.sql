@@ -1,0 +1,17 @@
+CREATE OR REPLACE PROCEDURE val_labels ( vn INT, INOUT vs VARCHAR(100)) AS $$
+  DECLARE v_i INT = 1;
+BEGIN
+  vs := '';
+  WHILE v_i <= vn
+  LOOP
+    vs := vs || val_label(v_i);
+    v_i := v_i + 1;
+  END LOOP;
+END;
+$$ LANGUAGE plpgsql;
+CREATE OR REPLACE  FUNCTION val_label (vn INT) RETURNS CHAR(2) AS $$
+BEGIN
+  RETURN '<' || CAST(vn % 10 AS VARCHAR(1));
+END;
+$$ LANGUAGE plpgsql;
+ 

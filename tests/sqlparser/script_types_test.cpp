@@ -1,0 +1,176 @@
+// What the script tells of types: BIT columns and functions meet FALSE and
+// TRUE and become integers in arithmetic, string columns and functions make
+// "+" a concatenation, and LIKE with a character class becomes SIMILAR TO.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "routine_convert.h"
+#include "sqlparser/script_types.h"
+
+using testing_sqlparser::Case;
+using testing_sqlparser::ConvertRoutine;
+using testing_sqlparser::ScriptConverter;
+
+namespace {
+
+// The script's definitions, learnt before the routine is converted.
+const char* const kScript[] = {
+    "CREATE TABLE dbo.[Flags] (id INT, active BIT NOT NULL, name VARCHAR(10), n INT)",
+    "CREATE FUNCTION dbo.label (@n INT) RETURNS CHAR(3) AS BEGIN RETURN 'abc' END",
+    "CREATE FUNCTION [dbo].[IsOn] (@n INT) RETURNS BIT AS BEGIN RETURN 0 END",
+    "CREATE TYPE dbo.flag_list AS TABLE (id INT, on_off BIT)",
+};
+
+// Converts `body` as a procedure's statements after the script is learnt;
+// the routine comes first, as it may in a script.
+std::string ConvertBody(const std::string& body) {
+  ScriptConverter c;
+  std::string routine = "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @s VARCHAR(20), @i INT\n" + body + "END";
+  c.Learn(routine);
+  for (const char* text : kScript) c.Learn(text);
+  std::string out = c.Convert(routine);
+  size_t begin = out.find("BEGIN\n");
+  size_t end = out.rfind("END;");
+  return begin == std::string::npos || end == std::string::npos ? out : out.substr(begin + 6, end - begin - 6);
+}
+
+void ExpectBodies(const Case* cases, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    SCOPED_TRACE(cases[i].input);
+    EXPECT_EQ(ConvertBody(cases[i].input), cases[i].expected);
+  }
+}
+
+TEST(ScriptTypes, NamesCompareAsSqlServerCompares) {
+  ScriptTypes types;
+  types.AddColumn("", "dbo.[T1]", "[Active]", ScriptTypes::KIND_BIT);
+  EXPECT_EQ(types.ColumnKind("", "t1", "ACTIVE"), ScriptTypes::KIND_BIT);
+  EXPECT_EQ(types.ColumnKind("", "[dbo].t1", "x.active"), ScriptTypes::KIND_BIT);
+  EXPECT_EQ(types.ColumnKind("", "other.t1", "active"), ScriptTypes::KIND_UNKNOWN);
+  // Temporary tables and table variables belong to their routine.
+  types.AddColumn("dbo.P", "#t", "c", ScriptTypes::KIND_STRING);
+  EXPECT_EQ(types.ColumnKind("p", "tempdb..#T", "c"), ScriptTypes::KIND_STRING);
+  EXPECT_EQ(types.ColumnKind("q", "#t", "c"), ScriptTypes::KIND_UNKNOWN);
+  // A table defined again starts afresh.
+  types.StartTable("", "t1");
+  EXPECT_EQ(types.ColumnKind("", "t1", "active"), ScriptTypes::KIND_UNKNOWN);
+  EXPECT_EQ(ScriptTypes::KindOf("[nvarchar](10)"), ScriptTypes::KIND_STRING);
+  EXPECT_EQ(ScriptTypes::KindOf("sysname"), ScriptTypes::KIND_STRING);
+  EXPECT_EQ(ScriptTypes::KindOf("BIT"), ScriptTypes::KIND_BIT);
+  EXPECT_EQ(ScriptTypes::KindOf("bigint"), ScriptTypes::KIND_OTHER);
+}
+
+TEST(ScriptTypes, ScopeColumnsOfTwoTablesThatDisagreeAreUnknown) {
+  ScriptTypes types;
+  types.AddColumn("", "a", "c", ScriptTypes::KIND_BIT);
+  types.AddColumn("", "b", "c", ScriptTypes::KIND_OTHER);
+  types.BeginStatement();
+  types.UseTable("", "a");
+  EXPECT_EQ(types.ScopeColumnKind("c"), ScriptTypes::KIND_BIT);
+  types.UseTable("", "b");
+  EXPECT_EQ(types.ScopeColumnKind("c"), ScriptTypes::KIND_UNKNOWN);
+  types.BeginStatement();
+  EXPECT_EQ(types.ScopeColumnKind("c"), ScriptTypes::KIND_UNKNOWN);
+}
+
+TEST(ScriptTypes, BitColumnsOfTheScript) {
+  const Case cases[] = {
+      {"  UPDATE flags SET active = 1, n = 1 WHERE active = 0 AND n = 0\n",
+       "  UPDATE flags SET active = TRUE, n = 1 WHERE active = FALSE AND n = 0;\n"},
+      {"  UPDATE dbo.Flags SET active = '0' WHERE 1 <> [active]\n",
+       "  UPDATE Flags SET active = FALSE WHERE TRUE <> active;\n"},
+      {"  INSERT INTO flags (n, active) VALUES (1, 1), (0, 0)\n",
+       "  INSERT INTO flags (n, active) VALUES (1, TRUE), (0, FALSE);\n"},
+      {"  INSERT INTO flags VALUES (1, 0, 'a', 1)\n", "  INSERT INTO flags VALUES (1, FALSE, 'a', 1);\n"},
+      {"  INSERT INTO flags (active, n) SELECT 1, 1\n", "  INSERT INTO flags (active, n) SELECT TRUE, 1;\n"},
+      {"  DELETE FROM flags WHERE active = 1\n", "  DELETE FROM flags WHERE active = TRUE;\n"},
+      {"  IF EXISTS (SELECT 1 FROM flags f WHERE f.active = 1) RETURN\n",
+       "  IF EXISTS (SELECT 1 FROM flags f WHERE f.active = TRUE) THEN RETURN;\n  END IF;\n"},
+      // Arithmetic takes an integer; a CAST already gives one.
+      {"  DELETE FROM flags WHERE active + 0 = 1\n", "  DELETE FROM flags WHERE CAST(active AS INT) + 0 = 1;\n"},
+      {"  SET @i = 1 - dbo.IsOn(2)\n", "  v_i := 1 - CAST(IsOn(2) AS INT);\n"},
+      {"  SELECT @i = SUM(CAST(active AS INT)) FROM flags\n", "  SELECT SUM(CAST(active AS INT)) INTO v_i FROM flags;\n"},
+      // A table the script does not define, and a column of another type, stay.
+      {"  UPDATE other SET active = 1 WHERE active = 0\n", "  UPDATE other SET active = 1 WHERE active = 0;\n"},
+      {"  UPDATE flags SET n = 1 WHERE id = 0\n", "  UPDATE flags SET n = 1 WHERE id = 0;\n"},
+  };
+  ExpectBodies(cases, std::size(cases));
+}
+
+TEST(ScriptTypes, TemporaryTablesAndTableVariablesOfTheRoutine) {
+  const Case cases[] = {
+      {"  CREATE TABLE #t (on_off BIT)\n  INSERT INTO #t VALUES (1)\n",
+       "  DROP TABLE IF EXISTS t;\n  CREATE TEMPORARY TABLE t (on_off BOOLEAN);\n  INSERT INTO t VALUES (TRUE);\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out = ConvertBody(c.input);
+    EXPECT_NE(out.find("VALUES (TRUE)"), std::string::npos) << out;
+  }
+  std::string out = ConvertBody("  DECLARE @v TABLE (k INT, on_off BIT)\n  UPDATE @v SET on_off = 0 WHERE on_off = 1\n");
+  EXPECT_NE(out.find("SET on_off = FALSE WHERE on_off = TRUE"), std::string::npos) << out;
+  // Another routine's temporary table of the same name is not this one's.
+  ScriptConverter c;
+  c.Learn("CREATE PROCEDURE a AS BEGIN CREATE TABLE #t (on_off BIT) END");
+  out = c.Convert("CREATE PROCEDURE b AS BEGIN UPDATE #t SET on_off = 1 END");
+  EXPECT_NE(out.find("on_off = 1"), std::string::npos) << out;
+}
+
+TEST(ScriptTypes, PlusBetweenStringsOfTheScript) {
+  const Case cases[] = {
+      {"  SET @s = @s + dbo.label(@i)\n", "  v_s := v_s || label(v_i);\n"},
+      {"  SET @s = dbo.label(1) + dbo.label(2) + @s\n", "  v_s := label(1) || label(2) || v_s;\n"},
+      {"  UPDATE flags SET name = name + @s WHERE id = 1\n", "  UPDATE flags SET name = name || v_s WHERE id = 1;\n"},
+      // Numbers keep "+".
+      {"  SET @i = @i + dbo.IsOn(1) + 0\n", "  v_i := v_i + CAST(IsOn(1) AS INT) + 0;\n"},
+      {"  UPDATE flags SET n = n + @i\n", "  UPDATE flags SET n = n + v_i;\n"},
+      // A function the script does not define is not known to give a string.
+      {"  SET @s = @s + dbo.other(1)\n", "  v_s := v_s + other(1);\n"},
+  };
+  ExpectBodies(cases, std::size(cases));
+}
+
+TEST(ScriptTypes, WithoutLearningARoutineDefinedLaterIsUnknown) {
+  ScriptConverter c;
+  std::string routine = "CREATE PROCEDURE p AS BEGIN DECLARE @s VARCHAR(9) SET @s = @s + dbo.label(1) END";
+  EXPECT_NE(c.Convert(routine).find("v_s + label(1)"), std::string::npos);
+  c.Convert(kScript[1]);
+  EXPECT_NE(c.Convert(routine).find("v_s || label(1)"), std::string::npos);
+  // A text that fails to convert teaches nothing and throws nothing.
+  ScriptConverter failing;
+  std::string deep = "CREATE PROCEDURE q AS BEGIN SET @s = " + std::string(5000, '(') + "1" + std::string(5000, ')') + " END";
+  failing.Learn(deep);
+}
+
+TEST(ScriptTypes, LikeWithACharacterClass) {
+  const char* head = "CREATE PROCEDURE p @n VARCHAR(9) AS\nBEGIN\n  DELETE FROM t WHERE ";
+  const char* out_head = "CREATE OR REPLACE PROCEDURE p ( vn VARCHAR(9)) AS $$\nBEGIN\n  DELETE FROM t WHERE ";
+  const Case cases[] = {
+      {"c LIKE '[A-Z]%'", "c SIMILAR TO '[A-Z]%'"},
+      {"c NOT LIKE '%[^0-9]%'", "c NOT SIMILAR TO '%[^0-9]%'"},
+      {"c LIKE N'[abc]_'", "c SIMILAR TO '[abc]_'"},
+      // SIMILAR TO's own operators outside a class stand for themselves.
+      {"c LIKE '[a-c](x)|y*+?{2}^%'", "c SIMILAR TO '[a-c]\\(x\\)\\|y\\*\\+\\?\\{2\\}\\^%'"},
+      // A backslash is no escape in T-SQL: doubled, in a class too.
+      {"c LIKE '[\\]a\\%'", "c SIMILAR TO '[\\\\]a\\\\%'"},
+      {"c LIKE '[(|]%'", "c SIMILAR TO '[(|]%'"},
+      // With ESCAPE the same character escapes the operators.
+      {"c LIKE '[a-c]!%(' ESCAPE '!'", "c SIMILAR TO '[a-c]!%!(' ESCAPE '!'"},
+      // No class, a pattern in a variable, or an escape not known: LIKE.
+      {"c LIKE 'a(b%'", "c LIKE 'a(b%'"},
+      {"c LIKE @n", "c LIKE vn"},
+      {"c LIKE '[a' + @n", "c LIKE '[a' || vn"},
+      {"c LIKE '[a]%' ESCAPE @n", "c LIKE '[a]%' ESCAPE vn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutine(std::string(head) + c.input + "\nEND"),
+              std::string(out_head) + c.expected + ";\nEND;\n$$ LANGUAGE plpgsql;");
+  }
+  // A CHECK constraint is a condition too.
+  std::string table = ConvertRoutine("CREATE TABLE codes (code CHAR(3) CHECK (code LIKE '[A-Z][A-Z][0-9]'))");
+  EXPECT_NE(table.find("code SIMILAR TO '[A-Z][A-Z][0-9]'"), std::string::npos) << table;
+}
+
+}  // namespace

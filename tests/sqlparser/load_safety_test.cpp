@@ -51,9 +51,9 @@ TEST(LoadSafety, BlockEndsThatAreNotTheBodysEnd) {
        "  ELSE\n    DELETE FROM t WHERE id = 2;\n  END IF;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  IF @a = 1\n    BEGIN TRY\n      DELETE FROM t;\n    END TRY\n"
        "    BEGIN CATCH\n      SELECT 1;\n    END CATCH;\n  ELSE\n    SELECT 2;\nEND\n",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL) "
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) "
        "AS $$\nBEGIN\n  IF va = 1 THEN\n    BEGIN\n      DELETE FROM t;\n    EXCEPTION WHEN OTHERS THEN\n"
-       "      OPEN cur FOR SELECT 1;\n    END;\n  ELSE\n    OPEN cur2 FOR SELECT 2;\n  END IF;\nEND;\n"
+       "      OPEN cur FOR SELECT 1;\n    END;\n  ELSE\n    OPEN cur FOR SELECT 2;\n  END IF;\nEND;\n"
        "$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  BEGIN TRY\n    DELETE FROM t;\n  END TRY;\n  BEGIN CATCH\n"
        "    SELECT 1;\n  END CATCH;\nEND\n",
@@ -78,10 +78,10 @@ TEST(LoadSafety, StatementsAfterTheRoutinesEnd) {
       {"CREATE FUNCTION dbo.f (@a INT) RETURNS INT AS\nBEGIN\n  RETURN @a + 1;\nEND\nSELECT dbo.f(1)\n",
        "CREATE OR REPLACE  FUNCTION f (va INT) RETURNS INT AS $$\nBEGIN\n  RETURN va + 1;\nEND;\n$$ LANGUAGE plpgsql;\n"
        "/* Not converted: after the routine's END in its batch, T-SQL never runs this\nSELECT dbo.f(1) */\n"},
-      {"CREATE TRIGGER trg ON t AFTER INSERT AS\nBEGIN\n  DELETE FROM t2;\nEND\nDELETE FROM t\n",
+      {"CREATE TRIGGER trg ON t AFTER INSERT AS\nBEGIN\n  DELETE FROM t2;\nEND\nDELETE FROM t3\n",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  DELETE FROM t2;\n"
        "RETURN NULL;\nEND;\n/* Not converted: after the routine's END in its batch, T-SQL never runs this\n"
-       "DELETE FROM t */\n$$ language plpgsql;\n\nCREATE TRIGGER trg AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
+       "DELETE FROM t3 */\n$$ language plpgsql;\n\nCREATE TRIGGER trg AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n\n"},
   };
   Expect(cases);

@@ -144,7 +144,8 @@ TEST(SessionOptions, RowCountLimitsTheStatementsAfterIt) {
        "v_rowcount_limit := 2;\nOPEN cur FOR SELECT v FROM q ORDER BY v OFFSET 1 ROWS FETCH NEXT 5 ROWS ONLY;"},
       {"SET ROWCOUNT 1\nSELECT v INTO #t FROM q",
        "v_rowcount_limit := 1;\nDROP TABLE IF EXISTS \"#t\";\n"
-       "CREATE TEMPORARY TABLE \"#t\" AS SELECT v FROM q LIMIT NULLIF(v_rowcount_limit, 0);"},
+       "CREATE TEMPORARY TABLE \"#t\" AS SELECT v FROM q LIMIT NULLIF(v_rowcount_limit, 0);\n"
+       "DROP TABLE IF EXISTS \"#t\";"},
       {"IF @a > 0\n  SET ROWCOUNT @a\nWHILE @s > 0\nBEGIN\n  DELETE FROM q WHERE v = @s\n  SET @s = @s - 1\nEND",
        "IF va > 0 THEN\n  v_rowcount_limit := va;\nEND IF;\nWHILE v_s > 0\nLOOP\n"
        "  DELETE FROM q WHERE ctid IN (SELECT ctid FROM q WHERE v = v_s LIMIT NULLIF(v_rowcount_limit, 0));\n"

@@ -123,11 +123,11 @@ TEST(TempTables, DroppedWhenTheRoutineEnds) {
        "  INSERT INTO \"#t\" VALUES (vx);\n  IF vx = 2 THEN DROP TABLE IF EXISTS \"#t\"; RETURN;\n"
        "  END IF;\n  DROP TABLE IF EXISTS \"#t\";\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE TRIGGER tr ON t AFTER INSERT AS\nBEGIN\n  SELECT id INTO #ids FROM inserted\n"
-       "  UPDATE t SET a = 1 WHERE id IN (SELECT id FROM #ids)\nEND",
+       "  UPDATE t2 SET a = 1 WHERE id IN (SELECT id FROM #ids)\nEND",
        "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n"
        "  DROP TABLE IF EXISTS \"#ids\";\n"
        "  CREATE TEMPORARY TABLE \"#ids\" AS SELECT id FROM inserted;\n"
-       "  UPDATE t SET a = 1 WHERE id IN (SELECT id FROM \"#ids\");\n"
+       "  UPDATE t2 SET a = 1 WHERE id IN (SELECT id FROM \"#ids\");\n"
        "  DROP TABLE IF EXISTS \"#ids\";\nRETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\n"
        "CREATE TRIGGER tr AFTER INSERT \nON t \nREFERENCING NEW TABLE AS INSERTED\n"
        "FOR EACH STATEMENT\nEXECUTE PROCEDURE tr_trigger_function();\n"},

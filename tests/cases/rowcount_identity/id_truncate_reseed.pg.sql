@@ -7,5 +7,6 @@ BEGIN
   TRUNCATE TABLE "#seq" RESTART IDENTITY;
   INSERT INTO "#seq" (v) VALUES ('c');
   SELECT MIN(n) INTO vfirst FROM "#seq";
+  DROP TABLE IF EXISTS "#seq";
 END;
 $$ LANGUAGE plpgsql;

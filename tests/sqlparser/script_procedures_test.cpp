@@ -188,3 +188,28 @@ TEST(ScriptCalls, OutputArgumentsAreWritable) {
 }
 
 }  // namespace
+
+// A run learns every entry before converting any: a caller converted before
+// its callees passes the status, the cursors and writable arguments all the same.
+TEST(ScriptCalls, CallerBeforeItsCalleesOnceTheScriptIsLearnt) {
+  const std::string caller =
+      "CREATE PROCEDURE outer_p AS\nBEGIN\n  DECLARE @rc INT, @c CHAR(16)\n  EXEC @rc = inner_p 5\n"
+      "  EXEC rows_p\n  EXEC out_p @c OUTPUT\nEND";
+  const std::vector<std::string> callees = {
+      "CREATE PROCEDURE inner_p @n INT AS\nBEGIN\n  IF @n > 3 RETURN -1\n  RETURN 0\nEND",
+      "CREATE PROCEDURE rows_p AS\nSELECT 1 AS a",
+      "CREATE PROCEDURE out_p @s VARCHAR(16) OUTPUT AS\nSET @s = 'x'"};
+  ScriptConverter converter;
+  converter.Learn(caller);
+  for (const std::string& text : callees) converter.Learn(text);
+  std::string out = converter.Convert(caller);
+  for (const char* line : {"CREATE OR REPLACE PROCEDURE outer_p(INOUT cur refcursor DEFAULT NULL)",
+                           "CALL inner_p(5, return_status => v_rc);", "CALL rows_p(cur => cur);",
+                           "DECLARE call_arg1 VARCHAR(16);"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\nin:\n" << out;
+  }
+  // Without learning, the callees are unknown and the calls stay plain.
+  ScriptConverter unlearnt;
+  std::string plain = unlearnt.Convert(caller);
+  EXPECT_EQ(plain.find("return_status"), std::string::npos) << plain;
+}

@@ -362,7 +362,10 @@ bool SqlParser::GetQuotedIdentifier(Token* t, bool flag) {
       ++p;  // [t].*: all columns of the table
       break;
     } else if (p > 0 || flag) {
-      while (p < scan_.remaining && (!IsDelimiter(At(p)) || At(p) == '_' || At(p) == ':')) ++p;
+      // An unquoted part takes what a word takes: "#t", "@t", "a#b", "a$b".
+      while (p < scan_.remaining && (!IsDelimiter(At(p)) || At(p) == '_' || At(p) == ':' || At(p) == '#' ||
+                                     At(p) == '$' || (At(p) == '@' && p == 0)))
+        ++p;
     } else {
       break;
     }

@@ -29,6 +29,11 @@ TEST(Tokenizer, CutsTextIntoTokens) {
       {"a + b", {"a", " ", "+", " ", "b"}},
       {"[dbo].[Orders]", {"[dbo].[Orders]"}},
       {"dbo.[Orders]", {"dbo.[Orders]"}},
+      // A temporary table, a table variable or a name with "#" or "$" before a
+      // quoted part is one name with it.
+      {"#IDs.[Id] = 1", {"#IDs.[Id]", " ", "=", " ", "1"}},
+      {"@T.[Id]", {"@T.[Id]"}},
+      {"x#y.[Id] a$b.[c]", {"x#y.[Id]", " ", "a$b.[c]"}},
       {"[dbo].Orders x", {"[dbo].Orders", " ", "x"}},
       {"dbo.Orders", {"dbo.Orders"}},
       {"db..tbl", {"db..tbl"}},

@@ -1,10 +1,14 @@
 // libFuzzer target: the input as routine text through SqlParser::Convert,
 // SQL Server to PostgreSQL.
 //
-// An input without a NUL byte is converted twice by one parser: the second
-// output must equal the first (state left by a routine changes the next).
-// An input "A\0B" has one parser convert A, then B; B's output must equal a
-// fresh parser's (state leaking from one routine into the next).
+// A parser learns the texts of its script first, as a run does, and keeps
+// what they tell of the script (procedures, tables, functions); nothing else
+// may pass from one conversion to the next.
+// An input without a NUL byte is learnt, then converted twice by one parser:
+// the second output must equal the first (state left by a routine changes
+// the next). An input "A\0B" has one parser learn both, convert A, then B;
+// B's output must equal that of a parser that learnt both and converts B
+// alone (state leaking from one routine into the next).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -42,6 +46,12 @@ std::string Convert(SqlParser& p, const uint8_t* data, size_t size) {
   return result;
 }
 
+void Learn(SqlParser& p, const uint8_t* data, size_t size) {
+  std::unique_ptr<char[]> text(new char[size ? size : 1]);
+  if (size != 0) std::memcpy(text.get(), data, size);
+  p.Learn(text.get(), static_cast<int32_t>(size));
+}
+
 void NewParser(std::unique_ptr<SqlParser>& p) {
   p = std::make_unique<SqlParser>();
   p->SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
@@ -65,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NewParser(p);
   const void* nul = std::memchr(data, 0, size);
   if (nul == nullptr) {
+    Learn(*p, data, size);
     std::string first = Convert(*p, data, size);
     std::string again = Convert(*p, data, size);
     if (first != again) Mismatch("same routine converted twice", first, again);
@@ -73,10 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t split = static_cast<const uint8_t*>(nul) - data;
   const uint8_t* second = data + split + 1;
   size_t second_size = size - split - 1;
+  Learn(*p, data, split);
+  Learn(*p, second, second_size);
   Convert(*p, data, split);
   std::string reused = Convert(*p, second, second_size);
   std::unique_ptr<SqlParser> fresh;
   NewParser(fresh);
+  Learn(*fresh, data, split);
+  Learn(*fresh, second, second_size);
   std::string alone = Convert(*fresh, second, second_size);
   if (reused != alone) Mismatch("routine after another vs. alone", alone, reused);
   return 0;

@@ -171,26 +171,65 @@ bool find_section(const std::vector<std::string>& lines, const std::string& sect
 
 // ---- the file ----
 
+// What the file at the path (links followed) is when it is there and no
+// regular file, for messages; empty otherwise.
+std::string other_kind(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::string();
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "no regular file";
+}
+
 // A missing file reads as empty: loading must not depend on an earlier store.
+// Only a regular file is read (a FIFO or a device would block or never end),
+// and only up to the size limit.
 int read_settings(const std::string& path, std::string& bytes) {
   bytes.clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return errno == ENOENT ? 0 : errno;
+  struct stat st;
+  int rc = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : tk_settings_not_regular;
   char chunk[8192];
-  int rc = 0;
-  for (;;) {
+  while (rc == 0) {
     ssize_t n = read(fd, chunk, sizeof chunk);
     if (n > 0) {
       bytes.append(chunk, static_cast<size_t>(n));
+      if (bytes.size() > tk_settings_max_bytes) rc = EFBIG;
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
       rc = errno;
-      break;
     }
   }
   close(fd);
+  if (rc != 0) bytes.clear();
   return rc;
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is no
+// link or is missing), so that a rewrite replaces the target, not the link.
+int follow_links(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(st.st_mode)) return 0;
+    std::vector<char> buffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n = readlink(target.c_str(), buffer.data(), buffer.size());
+    if (n < 0) return errno;
+    if (static_cast<size_t>(n) >= buffer.size()) continue;  // grew meanwhile: read it again
+    std::string next(buffer.data(), static_cast<size_t>(n));
+    if (next.empty()) return ENOENT;
+    if (next[0] != '/') {
+      size_t slash = target.rfind('/');
+      next = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + next;
+    }
+    target = next;
+  }
+  return ELOOP;
 }
 
 // Folders this creates get 0700 whatever the umask; existing ones are left alone.
@@ -223,7 +262,10 @@ int write_all(int fd, const std::string& bytes) {
   return 0;
 }
 
-int replace_file(const std::string& folder, const std::string& path, const std::string& bytes) {
+// Replaces the file at `path` (no link) by a new one in its folder.
+int replace_file(const std::string& path, const std::string& bytes) {
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   std::string temp = folder + "/settings.XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return errno;
@@ -258,7 +300,9 @@ int write_settings(const std::string& section, const std::map<std::string, tk_re
   }
   if (rc != 0) rc = errno;
 
-  std::string path = folder + "/settings";
+  // A link is written through: its target is what gets replaced.
+  std::string path;
+  if (rc == 0) rc = follow_links(folder + "/settings", path);
   std::string bytes;
   if (rc == 0) rc = read_settings(path, bytes);
   if (rc == 0) {
@@ -289,7 +333,7 @@ int write_settings(const std::string& section, const std::map<std::string, tk_re
 
     std::string out;
     for (const std::string& line : lines) out += line + '\n';
-    rc = replace_file(folder, path, out);
+    rc = replace_file(path, out);
   }
   close(lock);
   return rc;
@@ -307,6 +351,21 @@ void tk_set_settings_root(const std::string& folder) {
 std::string tk_settings_path() {
   std::string folder = settings_folder();
   return folder.empty() ? folder : folder + "/settings";
+}
+
+std::string tk_settings_refusal() {
+  std::string path = tk_settings_path();
+  std::string kind = path.empty() ? std::string() : other_kind(path);
+  return kind.empty() ? kind : "Cannot use the settings file " + path + ": it is " + kind;
+}
+
+std::string tk_settings_error_text(int error) {
+  if (error == tk_settings_not_regular) {
+    std::string kind = other_kind(tk_settings_path());
+    return kind.empty() ? "not a regular file" : "it is " + kind;
+  }
+  if (error == EFBIG) return "larger than " + std::to_string(tk_settings_max_bytes >> 20) + " MB";
+  return std::strerror(error);
 }
 
 // ---- tk_reg_key ----

@@ -18,13 +18,17 @@
 // Lines the store does not understand, and other sections, are kept as they
 // are when the file is rewritten. Names are compared exactly (case matters).
 //
-// Loading only reads. Writing takes an exclusive flock on "settings.lock"
+// Loading only reads, and only a regular file of at most 1 MB: a FIFO or a
+// device in its place is refused, never waited on. Writing takes an exclusive flock on "settings.lock"
 // beside the file, since two programs share it, reads the file again, puts
 // the stored values into it, writes a temporary file in the same folder
 // (mode 0600) and renames it over the old one; missing folders are created
 // with mode 0700. A reader therefore sees either the old or the new file.
+// A symbolic link as the file is written through: the temporary file goes
+// into the folder of the link's target and is renamed over the target.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -35,6 +39,17 @@
 void tk_set_settings_root(const std::string& folder);
 // The full name of the settings file, or empty when no home folder is known.
 std::string tk_settings_path();
+// Empty when the settings file is missing or a regular file (links
+// followed); otherwise a message that names it and says what it is instead
+// (a FIFO, a device, a folder), which no run should read or replace.
+std::string tk_settings_refusal();
+// The reason a result of the settings store stands for, as messages show it.
+std::string tk_settings_error_text(int error);
+
+// Results beside the errno values: the settings file is no regular file.
+inline constexpr int tk_settings_not_regular = 10000;
+// A settings file larger than this is not read (EFBIG).
+inline constexpr size_t tk_settings_max_bytes = size_t(1) << 20;
 
 // The root of a key path. The user's settings file is the only root.
 struct tk_reg_root_key;
@@ -51,7 +66,9 @@ enum : uint32_t {
 
 // One open section, held in memory from create to close. Results are 0 for
 // success or an errno value: ENOENT for a missing value (or one of another
-// type), ERANGE for a buffer too small, EBADF when no key is open.
+// type), ERANGE for a buffer too small, EBADF when no key is open, EFBIG
+// for a file over the size limit, tk_settings_not_regular for a FIFO, a
+// device or a folder in the file's place (never opened for writing).
 class tk_reg_key {
  public:
   tk_reg_key() = default;

@@ -19,6 +19,11 @@ std::string korvelt_usage_text();
 // destination.
 bool parse_cmd_line(int argc, const char* const* argv);
 
+// Stores the settings for the next run at the end of one whose output was
+// written; when that fails, one line naming the settings file and the reason
+// goes to standard error (unless silent) and the run's status stands.
+void korvelt_store_settings();
+
 // Wide text as the console shows it (UTF-8); characters that have no
 // encoding become '?'.
 std::string korvelt_console_text(const std::wstring& text);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TK/tk_cmdli.h"
+#include "TK/tk_excep.h"
 #include "TK/tk_log.h"
 #include "TK/tk_utils.h"
 #include "app/err_hand.h"
@@ -54,13 +55,15 @@ enum korvelt_option : int32_t {
   option_src,
 };
 
-// False when the value is no text of the code page; the option is then ignored.
-bool to_wide(const char* value, std::wstring& out) {
+// The option's value as wide text. A value that is no UTF-8 is a level-1
+// error naming the option: taken otherwise, it would silently leave a
+// remembered path (the destination of an earlier run) in force.
+std::wstring to_wide(const char* option, const char* value) {
   wchar_t* wide = nullptr;
   bool ok = tk_ansi_to_unicode(value, &wide);
   std::unique_ptr<wchar_t[]> owned(wide);
-  if (ok) out = wide;
-  return ok;
+  if (!ok) throw tk_exception(std::string("The value of ") + option + " is not valid UTF-8", tk_level_fail);
+  return wide;
 }
 
 }  // namespace
@@ -100,7 +103,7 @@ bool parse_cmd_line(int argc, const char* const* argv) {
     std::wstring wide;
     switch (cmd.id()) {
       case option_dest:
-        if (!to_wide(cmd.value(), wide)) break;
+        wide = to_wide("--dest=", cmd.value());
         tk_logger::wlog(tk_log_trace, L"\tgot dest %s", wide.c_str());
         conv.destination = wide;
         break;
@@ -111,16 +114,16 @@ bool parse_cmd_line(int argc, const char* const* argv) {
         conv.set_logfile(cmd.value());
         break;
       case option_mssql_host:
-        if (to_wide(cmd.value(), wide)) host = wide;
+        host = to_wide("--mssqlh=", cmd.value());
         break;
       case option_mssql_user:
-        if (to_wide(cmd.value(), wide)) user = wide;
+        user = to_wide("--mssqlu=", cmd.value());
         break;
       case option_mssql_password:
-        if (to_wide(cmd.value(), wide)) password = wide;
+        password = to_wide(kPasswordOption, cmd.value());
         break;
       case option_profile:
-        if (!to_wide(cmd.value(), wide)) break;
+        wide = to_wide("--profile=", cmd.value());
         tk_logger::wlog(tk_log_detail, L"parse_cmd_line - got profile %s", wide.c_str());
         profile = conv.load_profile_file(wide);
         break;
@@ -130,7 +133,7 @@ bool parse_cmd_line(int argc, const char* const* argv) {
         error_handler::ref().silent = true;
         break;
       case option_src:
-        if (!to_wide(cmd.value(), wide)) break;
+        wide = to_wide("--src=", cmd.value());
         tk_logger::wlog(tk_log_trace, L"\tparse_cmd_line - got src %s", wide.c_str());
         conv.source = wide;
         break;
@@ -142,6 +145,9 @@ bool parse_cmd_line(int argc, const char* const* argv) {
 
   if (conv.source.empty()) exit_with_message("You should enter source MS SQL database or T-SQL script");
   if (conv.destination.empty()) exit_with_message("You should enter destination file name");
+  // Before anything is read or written: a FIFO or a device as the settings
+  // file would be waited on or replaced at the end.
+  conv.check_settings();
 
   // A loaded profile decides the mode and the connection itself.
   if (profile) return true;
@@ -158,16 +164,14 @@ bool parse_cmd_line(int argc, const char* const* argv) {
   return true;
 }
 
-void exit_with_message(const std::string& text) {
-  tk_logger::log(tk_log_user, "%s", text.c_str());
-  if (!vendrik_convertor::ref().is_silent()) {
-    std::fflush(stdout);
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-  }
-  vendrik_convertor::ref().settle_log();
-  std::exit(-1);
+void korvelt_store_settings() {
+  vendrik_convertor& conv = vendrik_convertor::ref();
+  std::string problem = conv.store_settings();  // logged there
+  if (problem.empty() || conv.is_silent()) return;
+  std::fflush(stdout);
+  std::fwrite(problem.data(), 1, problem.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
 }
 
 std::string korvelt_console_text(const std::wstring& text) {

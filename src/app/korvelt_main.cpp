@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
       progress(conv, "done\n");
       conv();
     }
-    conv.store_settings();
+    korvelt_store_settings();
   } catch (const tk_exception& e) {
     handler.handle(e, 0);  // levels 1 and 2 end the process here
     conv.settle_log();

@@ -1,10 +1,13 @@
 #include "app/udb_prof.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "TK/tk_excep.h"
@@ -46,6 +49,21 @@ bool is_password_key(const std::wstring& key) {
 void put_line(std::string& out, const std::wstring& text) {
   out += tk_wstring_to_utf8(text);
   out += "\r\n";
+}
+
+bool is_folder(const std::wstring& path) {
+  std::string name;
+  struct stat st;
+  return narrow_path(path, name) && stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// What a path that is no regular file is instead, for messages.
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
 }
 
 struct file_closer {
@@ -95,23 +113,62 @@ const udb_profile::pair_list& udb_profile::get_queries() const { return section_
 const udb_profile::pair_list& udb_profile::get_tables() const { return section_or_throw(udb_section_tables); }
 const udb_profile::pair_list& udb_profile::get_views() const { return section_or_throw(udb_section_views); }
 
+bool udb_profile::refuse(const std::string& file, const std::string& reason) {
+  load_error_ = "Cannot read the profile " + file + ": " + reason;
+  return false;
+}
+
 bool udb_profile::load(const std::wstring& path) {
   tk_logger::wlog(tk_log_trace, L"udb_profile::load(%s)", path.c_str());
-  if (!tk_is_file_exist2(path, 0x4000)) {
+  load_error_.clear();
+  if (!tk_is_file_exist2(path, 0x4000) && !is_folder(path)) {
     throw tk_exception(std::wstring(L"Profile does not exist. Please verify the correct path/name was given."),
                        tk_level_fail);
   }
   std::string name;
-  if (!narrow_path(path, name)) return false;
-  std::ifstream in(name, std::ios::binary);
-  if (!in.good()) return false;
+  if (!narrow_path(path, name)) return refuse("", "the name is no UTF-8 text");
+
+  // Only a regular file is read: a FIFO or a device would block or never
+  // end. O_NONBLOCK keeps the open itself from waiting on a FIFO.
+  struct stat st;
+  if (stat(name.c_str(), &st) != 0) return refuse(name, std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return refuse(name, std::string("it is ") + kind_of(st.st_mode));
+  int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return refuse(name, std::strerror(errno));
+  std::string bytes;
+  int error = fstat(fd, &st) != 0 ? errno : 0;
+  if (error == 0 && !S_ISREG(st.st_mode)) {
+    close(fd);
+    return refuse(name, std::string("it is ") + kind_of(st.st_mode));
+  }
+  char chunk[65536];
+  while (error == 0) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno != EINTR) error = errno;
+      continue;
+    }
+    if (bytes.size() + static_cast<size_t>(n) > udb_profile_max_bytes) {
+      close(fd);
+      return refuse(name, "larger than " + std::to_string(udb_profile_max_bytes >> 20) + " MB");
+    }
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  close(fd);
+  if (error != 0) return refuse(name, std::strerror(error));
 
   pair_list* current = nullptr;  // no section line read yet
   std::wstring current_name;
-  std::string raw;
-  while (std::getline(in, raw)) {
+  size_t number = 0;
+  for (size_t at = 0; at < bytes.size();) {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    std::string_view raw(bytes.data() + at, end - at);
+    at = end + 1;
+    ++number;
     // Files from the other platform's text mode end their lines in CR LF.
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     std::wstring decoded = app_utf8_to_wstring_lenient(raw);
     std::wstring line = tk_trim(decoded);
     if (line.empty()) continue;
@@ -120,7 +177,7 @@ bool udb_profile::load(const std::wstring& path) {
       current = &sections[current_name];
       continue;
     }
-    if (current == nullptr) return false;
+    if (current == nullptr) return refuse(name, "line " + std::to_string(number) + " stands before the first section");
     size_t equals = line.find(L'=');
     if (equals != std::wstring::npos) {
       current->emplace_back(tk_trim(line.substr(0, equals)), line.substr(equals + 1));

@@ -2,6 +2,7 @@
 // "[name]" lines followed by "key=value" lines, UTF-8 with CR LF line ends.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -9,6 +10,8 @@
 
 // File dialogs offer profiles under this extension.
 inline constexpr wchar_t udb_profile_extension[] = L"vdkc";
+// A profile file larger than this is not read.
+inline constexpr size_t udb_profile_max_bytes = size_t(16) << 20;
 
 inline constexpr wchar_t udb_section_queries[] = L"Available Queries";
 inline constexpr wchar_t udb_section_tables[] = L"Selected Tables";
@@ -39,9 +42,14 @@ class udb_profile {
   const pair_list& get_views() const;
 
   // Adds the file's sections and pairs to this profile. False when the file
-  // cannot be opened or a line stands before the first section (the lines
-  // before it stay loaded); tk_exception (level 1) when there is no such file.
+  // cannot be read (no regular file, such as a folder, a FIFO or a device,
+  // or larger than udb_profile_max_bytes) or a line stands before the first
+  // section (the lines before it stay loaded), with load_error telling why;
+  // tk_exception (level 1) when there is no such file.
   bool load(const std::wstring& path);
+  // Why the last load returned false, naming the file; empty after a load
+  // that succeeded.
+  const std::string& load_error() const { return load_error_; }
   // Writes every section, then `lists`; a key "password" is never written.
   // False when the file cannot be opened; tk_exception (level 1) when writing
   // or closing it fails.
@@ -53,4 +61,7 @@ class udb_profile {
 
  private:
   const pair_list& section_or_throw(const wchar_t* name) const;
+  bool refuse(const std::string& file, const std::string& reason);
+
+  std::string load_error_;
 };

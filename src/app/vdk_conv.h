@@ -102,12 +102,19 @@ class vendrik_convertor : public udb_converter,
   void settle_log() noexcept;
   // Loads (false) or stores (true) the settings kept between runs.
   bool serialize(bool store);
-  // Stores the settings now instead of at destruction; a settings file that
-  // cannot be read or written is a level-1 error.
-  void store_settings();
+  // Stores the settings now instead of at destruction. Empty when they were
+  // stored; otherwise the message (logged for the user) that names the
+  // settings file and why it could not be written: the run's result stands.
+  std::string store_settings();
+  // A level-1 error when the settings file is a FIFO, a device or a folder,
+  // which no run may read or replace.
+  void check_settings() const;
 
   void load_profile(const udb_profile& profile);
   void store_profile(udb_profile& profile) const;
+  // Loads the profile and applies it; true. A profile that cannot be read
+  // (see udb_profile::load) or holds no key the converter knows is a level-1
+  // error naming the file; keys and sections it does not know are logged.
   bool load_profile_file(const std::wstring& path);
   bool store_profile_file(const std::wstring& path) const;
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
@@ -63,6 +64,67 @@ std::wstring absolute_path(const std::wstring& path) {
   return wide;
 }
 
+// A path as messages show it: UTF-8, characters without an encoding as '?'.
+std::string shown(const std::wstring& path) {
+  std::string out;
+  if (tk_utf8_encode(path, out)) return out;
+  out.clear();
+  for (wchar_t c : path) {
+    std::string one;
+    out += tk_utf8_encode(std::wstring_view(&c, 1), one) ? one : "?";
+  }
+  return out;
+}
+
+// The keys load_profile reads, by section; in the three sections of pairs
+// every key is an entry's name or a query.
+const wchar_t* const kGenericKeys[] = {L"src", L"dest", L"logfile", L"only definitions", L"mode", L"skip indexes"};
+const wchar_t* const kServerKeys[] = {L"server",
+                                      L"login",
+                                      L"password",
+                                      L"windows authentication",
+                                      L"connect as DBO",
+                                      L"schema",
+                                      L"dump insert comments",
+                                      L"dump create database",
+                                      L"dump create table",
+                                      L"direct mode"};
+
+template <size_t N>
+bool is_one_of(const std::wstring& key, const wchar_t* const (&keys)[N]) {
+  for (const wchar_t* known : keys) {
+    if (key == known) return true;
+  }
+  return false;
+}
+
+// The lines naming every section and key of the profile that loading does
+// not read; `known` tells whether it holds at least one key that it reads.
+std::vector<std::wstring> unknown_keys(const udb_profile& profile, const std::wstring& file, bool& known) {
+  std::vector<std::wstring> lines;
+  known = false;
+  for (const auto& [section, pairs] : profile.sections) {
+    bool generic = section == udb_section_generic;
+    bool server = section == kSectionServer;
+    if (section == udb_section_tables || section == udb_section_queries || section == udb_section_views) {
+      known = known || !pairs.empty();
+      continue;
+    }
+    if (!generic && !server) {
+      lines.push_back(L"Profile " + file + L": unknown section [" + section + L"] ignored");
+      continue;
+    }
+    for (const auto& pair : pairs) {
+      if (generic ? is_one_of(pair.first, kGenericKeys) : is_one_of(pair.first, kServerKeys)) {
+        known = true;
+      } else {
+        lines.push_back(L"Profile " + file + L": unknown key '" + pair.first + L"' in [" + section + L"] ignored");
+      }
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 bool vendrik_convertor::serialize(bool store) {
@@ -98,11 +160,20 @@ bool vendrik_convertor::serialize(bool store) {
   return ok;
 }
 
-void vendrik_convertor::store_settings() {
+std::string vendrik_convertor::store_settings() {
   settings_stored_ = true;
-  if (serialize(true) || settings_error_ == 0) return;
-  throw tk_exception("Cannot write the settings file " + tk_settings_path() + ": " + std::strerror(settings_error_),
-                     tk_level_fail);
+  if (serialize(true) || settings_error_ == 0) return std::string();
+  std::string path = tk_settings_path();
+  std::string text = path.empty() ? "Cannot write the settings file: no home folder is known"
+                                  : "Cannot write the settings file " + path + ": " +
+                                        tk_settings_error_text(settings_error_);
+  tk_logger::log(tk_log_user, "%s", text.c_str());
+  return text;
+}
+
+void vendrik_convertor::check_settings() const {
+  std::string refusal = tk_settings_refusal();
+  if (!refusal.empty()) throw tk_exception(refusal, tk_level_fail);
 }
 
 void udb_converter::load_profile(const udb_profile& profile) {
@@ -200,8 +271,13 @@ void vendrik_convertor::store_profile(udb_profile& profile) const {
 
 bool vendrik_convertor::load_profile_file(const std::wstring& path) {
   udb_profile profile;
-  if (!profile.load(path)) return false;
+  if (!profile.load(path)) throw tk_exception(profile.load_error(), tk_level_fail);
+  bool known = false;
+  std::vector<std::wstring> unknown = unknown_keys(profile, path, known);
+  if (!known) throw tk_exception("The profile " + shown(path) + " holds no setting of a conversion", tk_level_fail);
   load_profile(profile);
+  // After the profile's own log file, if it names one, has been set.
+  for (const std::wstring& line : unknown) tk_logger::wlog(tk_log_user, L"%s", line.c_str());
   return true;
 }
 

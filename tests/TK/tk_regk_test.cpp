@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -350,6 +352,93 @@ TEST_F(TkSettings, CloseReportsAFailedWrite) {
   EXPECT_NE(key.close(), 0);
   EXPECT_FALSE(key.is_open());
   EXPECT_EQ(key.close(), 0);
+}
+
+// Whatever stands in the file's place, loading neither blocks nor reads
+// without end, and storing never replaces what is not a regular file.
+TEST_F(TkSettings, OnlyARegularFileIsReadOrReplaced) {
+  const std::string big(tk_settings_max_bytes + 1, 'x');
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;  // puts it at the file's path
+    int error;                                     // of create and of close after a store
+    std::string refusal;                           // tk_settings_refusal after the folder's path
+  } cases[] = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, tk_settings_not_regular,
+       "/settings: it is a FIFO"},
+      {"a link to a device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); },
+       tk_settings_not_regular, "/settings: it is a device"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directories(p); }, tk_settings_not_regular,
+       "/settings: it is a folder"},
+      {"a file over the size limit", [&](const std::string& p) { write_file(p, big); }, EFBIG, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root_ / "Corvantis");
+    std::filesystem::create_directories(folder());
+    // Opened while the file was missing; stored after the thing took its place.
+    tk_reg_key early;
+    ASSERT_EQ(early.create(tk_hkey_current_user, kKeyPath), 0);
+    EXPECT_EQ(early.set_value(1u, "direct"), 0);
+    c.make(file());
+    struct stat before {};
+    ASSERT_EQ(lstat(file().c_str(), &before), 0);
+    EXPECT_EQ(early.close(), c.error);
+    struct stat after {};
+    ASSERT_EQ(lstat(file().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+
+    EXPECT_EQ(tk_settings_refusal(), c.refusal.empty() ? "" : "Cannot use the settings file " + folder() + c.refusal);
+    tk_reg_key key;
+    EXPECT_EQ(key.create(tk_hkey_current_user, kKeyPath), c.error);
+    EXPECT_FALSE(key.is_open());
+    tk_serializer load(kKeyPath);
+    EXPECT_EQ(load.open_key(), c.error);
+    bool direct = false;
+    EXPECT_FALSE(load.serialize("direct", direct, false));
+  }
+  EXPECT_EQ(tk_settings_error_text(EFBIG), "larger than 1 MB");
+  EXPECT_EQ(tk_settings_error_text(EACCES), std::strerror(EACCES));
+}
+
+TEST_F(TkSettings, LinkedFileIsWrittenThroughToItsTarget) {
+  temp_folder elsewhere;
+  struct Case {
+    const char* what;
+    std::string link_text;  // what the settings link holds
+    std::string target;     // the file written
+    bool target_exists;
+  } cases[] = {
+      {"absolute link", elsewhere / "a/settings.real", elsewhere / "a/settings.real", true},
+      {"relative link", "../../real", root_ / "real", true},
+      {"chain of links", elsewhere / "chain", elsewhere / "b/end", true},
+      {"link to a file yet to be made", elsewhere / "a/new", elsewhere / "a/new", false},
+  };
+  std::filesystem::create_directories(elsewhere / "a");
+  std::filesystem::create_directories(elsewhere / "b");
+  ASSERT_EQ(symlink((elsewhere / "b/end").c_str(), (elsewhere / "chain").c_str()), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root_ / "Corvantis");
+    std::filesystem::create_directories(folder());
+    if (c.target_exists) write_file(c.target, "[Software\\Corvantis\\Pellador]\nkept=SZ:yes\n");
+    ASSERT_EQ(symlink(c.link_text.c_str(), file().c_str()), 0);
+    {
+      tk_serializer store(kKeyPath);
+      ASSERT_EQ(store.open_key(), 0);
+      std::wstring source = L"a.sql";
+      EXPECT_TRUE(store.serialize(L"src", source, true));
+      EXPECT_EQ(store.close_key(), 0);
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(file().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::string expected = c.target_exists ? "[Software\\Corvantis\\Pellador]\nkept=SZ:yes\nsrc=SZ:a.sql\n"
+                                           : "[Software\\Corvantis\\Pellador]\nsrc=SZ:a.sql\n";
+    EXPECT_EQ(read_file(c.target), expected);
+    std::remove(c.target.c_str());
+  }
 }
 
 TEST(TkRegKey, NullArgumentsAndWritesWithoutKeyAreBrokenInvariants) {

@@ -1,6 +1,10 @@
 #include "app/udb_prof.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,7 +186,8 @@ TEST(UdbProfile, GetValueAndSectionAccess) {
 
 TEST(UdbProfile, MissingProfileThrows) {
   temp_folder folder;
-  for (const std::string& path : {folder / "none.vdkc", folder.path()}) {
+  ASSERT_EQ(symlink((folder / "gone").c_str(), (folder / "dangling.vdkc").c_str()), 0);
+  for (const std::string& path : {folder / "none.vdkc", folder / "dangling.vdkc"}) {
     SCOPED_TRACE(path);
     udb_profile profile;
     try {
@@ -211,4 +216,48 @@ TEST(UdbProfile, FailedStore) {
     EXPECT_EQ(e.level(), 1);
     EXPECT_EQ(std::string(e.what()).rfind("Cannot write the profile file /dev/full: ", 0), 0u) << e.what();
   }
+}
+
+// Whatever the path holds, loading ends at once with a reason that names
+// the file: a FIFO or a device is never opened for reading.
+TEST(UdbProfile, LoadRefusesWhatItCannotRead) {
+  temp_folder folder;
+  const std::string path = folder / "p.vdkc";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string reason;
+    bool as_root = true;  // root reads any file
+  } cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(path); }, "it is a folder"},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "it is a FIFO"},
+      {"a link to /dev/zero", [&] { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }, "it is a device"},
+      {"a file over the size limit",
+       [&] { write_file(path, "[Generic settings]\nsrc=" + std::string(udb_profile_max_bytes, 'x') + "\n"); },
+       "larger than 16 MB"},
+      {"a key before the first section", [&] { write_file(path, "\r\nsrc=/a\n[Generic settings]\n"); },
+       "line 2 stands before the first section"},
+      {"a byte-order mark before the first section", [&] { write_file(path, "\xEF\xBB\xBF[Generic settings]\n"); },
+       "line 1 stands before the first section"},
+      {"an unreadable file",
+       [&] {
+         write_file(path, "[Generic settings]\nsrc=/a\n");
+         ASSERT_EQ(chmod(path.c_str(), 0), 0);
+       },
+       "Permission denied", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.as_root && geteuid() == 0) continue;
+    std::filesystem::remove_all(path);
+    c.make();
+    udb_profile profile;
+    EXPECT_FALSE(profile.load(wide(path)));
+    EXPECT_EQ(profile.load_error(), "Cannot read the profile " + path + ": " + c.reason);
+    EXPECT_TRUE(profile.get_value(L"Generic settings", L"src").empty());
+  }
+  write_file(path, "[Generic settings]\nsrc=/a\n");
+  udb_profile profile;
+  EXPECT_TRUE(profile.load(wide(path)));
+  EXPECT_EQ(profile.load_error(), "");
 }

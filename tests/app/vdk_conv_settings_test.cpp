@@ -1,7 +1,11 @@
 // Settings kept between runs and the profile keys of the converter.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,35 +59,65 @@ TEST_F(ConverterSettings, FirstStartUsesDefaults) {
 TEST_F(ConverterSettings, StoreSettingsReportsAFileThatCannotBeWritten) {
   struct Case {
     const char* what;
-    bool folder_in_the_way;
-    std::string message;  // empty: stored
+    std::function<void()> block;  // run after the converter loaded
+    std::string message;          // empty: stored
   } cases[] = {
-      {"writable", false, ""},
-      {"a folder where the file should be", true,
-       "Cannot write the settings file " + settings_file() + ": Is a directory"},
+      {"writable", [] {}, ""},
+      {"a folder where the file should be",
+       [&] { std::filesystem::create_directories(settings_file()); },
+       "Cannot write the settings file " + settings_file() + ": it is a folder"},
+      {"a file where the folder should be",
+       [&] { write_file(root_ / "Corvantis", "in the way"); },
+       "Cannot write the settings file " + settings_file() + ": Not a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(root_ / "Corvantis");
-    if (c.folder_in_the_way) std::filesystem::create_directories(settings_file());
+    log_capture log(3);
     {
       vendrik_convertor conv;
       conv.source = L"kept.sql";
-      try {
-        conv.store_settings();
-        EXPECT_EQ(c.message, "");
-      } catch (const tk_exception& e) {
-        EXPECT_EQ(e.message(), c.message);
-        EXPECT_EQ(e.level(), 1);
-      }
-      if (!c.folder_in_the_way) {
+      c.block();
+      EXPECT_EQ(conv.store_settings(), c.message);
+      if (c.message.empty()) {
         EXPECT_NE(read_file(settings_file()).find("src=SZ:kept.sql"), std::string::npos);
         write_file(settings_file(), "changed since");
+      } else {
+        EXPECT_TRUE(log.has_line(c.message));
       }
     }
     // Stored once: the destructor does not store again.
-    if (!c.folder_in_the_way) {
+    if (c.message.empty()) {
       EXPECT_EQ(read_file(settings_file()), "changed since");
+    }
+  }
+}
+
+TEST_F(ConverterSettings, SettingsFileThatIsNoRegularFileIsRefused) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string refusal;  // empty: accepted
+  } cases[] = {
+      {"missing", [] {}, ""},
+      {"a regular file", [&] { write_settings(kSection); }, ""},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(settings_file().c_str(), 0600), 0); },
+       "Cannot use the settings file " + settings_file() + ": it is a FIFO"},
+      {"a link to a device", [&] { ASSERT_EQ(symlink("/dev/null", settings_file().c_str()), 0); },
+       "Cannot use the settings file " + settings_file() + ": it is a device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root_ / "Corvantis");
+    std::filesystem::create_directories(root_ / "Corvantis/Pellador");
+    c.make();
+    vendrik_convertor conv;  // loads without blocking
+    try {
+      conv.check_settings();
+      EXPECT_EQ(c.refusal, "");
+    } catch (const tk_exception& e) {
+      EXPECT_EQ(e.message(), c.refusal);
+      EXPECT_EQ(e.level(), 1);
     }
   }
 }
@@ -393,13 +427,75 @@ TEST_F(ConverterSettings, ProfileFileFailures) {
     EXPECT_EQ(e.level(), 1);
     EXPECT_EQ(e.message(), "Profile does not exist. Please verify the correct path/name was given.");
   }
-
-  write_file(files_ / "bad.vdkc", "mode=4\r\n[Generic settings]\r\ndest=/o.sql\r\n");
-  EXPECT_FALSE(conv.load_profile_file(wide(files_ / "bad.vdkc")));
-  EXPECT_EQ(conv.mode, 0);
-  EXPECT_EQ(conv.destination, L"");
-
   EXPECT_FALSE(conv.store_profile_file(wide(files_ / "no/such/folder/p.vdkc")));
+}
+
+// A profile that cannot be read, or that sets nothing this program knows, is
+// a level-1 error naming it, and nothing of it is applied.
+TEST_F(ConverterSettings, BadProfileIsALevelOneErrorAndAppliesNothing) {
+  const std::string path = files_ / "p.vdkc";
+  const std::string no_setting = "The profile " + path + " holds no setting of a conversion";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string message;
+  } cases[] = {
+      {"a key before the first section", [&] { write_file(path, "mode=4\r\n[Generic settings]\r\ndest=/o.sql\r\n"); },
+       "Cannot read the profile " + path + ": line 1 stands before the first section"},
+      {"a folder", [&] { std::filesystem::create_directory(path); }, "Cannot read the profile " + path + ": it is a folder"},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "Cannot read the profile " + path + ": it is a FIFO"},
+      {"/dev/zero", [&] { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
+       "Cannot read the profile " + path + ": it is a device"},
+      {"an empty file", [&] { write_file(path, ""); }, no_setting},
+      {"sections without keys", [&] { write_file(path, "[Generic settings]\r\n[Selected Tables]\r\n"); }, no_setting},
+      {"a misspelled section", [&] { write_file(path, "[Generic setting]\r\nsrc=/a.sql\r\ndest=/o.sql\r\n"); },
+       no_setting},
+      {"misspelled keys", [&] { write_file(path, "[Generic settings]\r\nsource=/a.sql\r\ndestination=/o.sql\r\n"); },
+       no_setting},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(path);
+    c.make();
+    vendrik_convertor conv;
+    conv.source = L"remembered.sql";
+    conv.destination = L"remembered_out.sql";
+    try {
+      conv.load_profile_file(wide(path));
+      ADD_FAILURE() << "the profile was accepted";
+    } catch (const tk_exception& e) {
+      EXPECT_EQ(e.level(), 1);
+      EXPECT_EQ(e.message(), c.message);
+    }
+    EXPECT_EQ(conv.mode, 0);
+    EXPECT_EQ(conv.source, L"remembered.sql");
+    EXPECT_EQ(conv.destination, L"remembered_out.sql");
+  }
+}
+
+TEST_F(ConverterSettings, UnknownKeysAndSectionsAreLoggedAndKnownOnesUsed) {
+  const std::string path = files_ / "p.vdkc";
+  write_file(path,
+             "[Generic settings]\r\nscr=/typo.sql\r\ndest=/o.sql\r\n"
+             "[MS SQL Server settings]\r\nservr=h\r\ndirect mode=0\r\n"
+             "[Extra]\r\nk=v\r\n");
+  log_capture log(3);
+  vendrik_convertor conv;
+  conv.source = L"remembered.sql";
+  EXPECT_TRUE(conv.load_profile_file(wide(path)));
+  EXPECT_EQ(conv.destination, L"/o.sql");
+  EXPECT_EQ(conv.source, L"remembered.sql");
+  EXPECT_FALSE(conv.direct_mode);
+  EXPECT_EQ(conv.host, L"");
+  for (const std::string& line : {"Profile " + path + ": unknown key 'scr' in [Generic settings] ignored",
+                                  "Profile " + path + ": unknown key 'servr' in [MS SQL Server settings] ignored",
+                                  "Profile " + path + ": unknown section [Extra] ignored"}) {
+    EXPECT_TRUE(log.has_line(line)) << line << "\n" << log.text();
+  }
+  // Entry names alone are settings too.
+  write_file(path, "[Selected Tables]\r\ndbo.p\r\n");
+  EXPECT_TRUE(conv.load_profile_file(wide(path)));
+  EXPECT_EQ(conv.selected_names, (names{L"dbo.p"}));
 }
 
 TEST_F(ConverterSettings, ProfileRoundTripRepeatsSelectedNames) {

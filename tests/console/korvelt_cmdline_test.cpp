@@ -1,12 +1,16 @@
 // The console's option parser and front end, in process: the paths that
 // return. The paths that end the process are run against the program itself.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TK/tk_excep.h"
 #include "TK/tk_regk.h"
 #include "TK/tk_test_support.h"
 #include "app/err_hand.h"
@@ -106,10 +110,73 @@ TEST_F(KorveltCmdLineTest, PasswordStaysOutOfTheLog) {
   EXPECT_EQ(log_.text().find("s3cret"), std::string::npos);
 }
 
-TEST_F(KorveltCmdLineTest, UnconvertibleValueIsIgnored) {
-  conv_->destination = L"kept.sql";
-  ASSERT_TRUE(parse({"--src=db", "--dest=\xff\xfe"}));
-  EXPECT_EQ(conv_->destination, L"kept.sql");
+// A value that is no UTF-8 never lets a remembered value stand in for it.
+TEST_F(KorveltCmdLineTest, ValueThatIsNoUtf8IsALevelOneErrorNamingTheOption) {
+  struct Case {
+    std::string argument;
+    std::string option;
+  } cases[] = {
+      {"--dest=out\xff.sql", "--dest="},
+      {"--src=caf\xe9.sql", "--src="},
+      {"--profile=\xc3(.vdkc", "--profile="},
+      {"--mssqlh=\xff", "--mssqlh="},
+      {"--mssqlu=\xed\xa0\x80", "--mssqlu="},
+      {"--mssqlp=\xff", "--mssqlp="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    SetUp();
+    conv_->source = L"kept.sql";
+    conv_->destination = L"kept_out.sql";
+    try {
+      parse({"--src=a.sql", "--dest=b.sql", c.argument});
+      ADD_FAILURE() << "accepted";
+    } catch (const tk_exception& e) {
+      EXPECT_EQ(e.message(), "The value of " + c.option + " is not valid UTF-8");
+      EXPECT_EQ(e.level(), 1);
+    }
+  }
+}
+
+TEST_F(KorveltCmdLineTest, SettingsFileThatIsNoRegularFileIsRefusedAfterTheOptions) {
+  const std::string file = tk_settings_path();
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  SetUp();  // a converter that loads beside the FIFO without waiting on it
+  try {
+    parse({"--src=a.sql", "--dest=b.sql"});
+    ADD_FAILURE() << "accepted";
+  } catch (const tk_exception& e) {
+    EXPECT_EQ(e.message(), "Cannot use the settings file " + file + ": it is a FIFO");
+    EXPECT_EQ(e.level(), 1);
+  }
+  std::remove(file.c_str());
+}
+
+TEST_F(KorveltCmdLineTest, SettingsThatCannotBeStoredGiveOneLineOnStandardError) {
+  const std::string file = tk_settings_path();
+  const std::string folder = std::filesystem::path(file).parent_path();
+  std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+  write_file(folder, "a file where the folder should be");
+  struct Case {
+    bool silent;
+    std::string err;
+  } cases[] = {
+      {false, "Cannot write the settings file " + file + ": Not a directory\n"},
+      {true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.silent);
+    SetUp();
+    conv_->set_silent(c.silent);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    korvelt_store_settings();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+    EXPECT_TRUE(log_.has_line("Cannot write the settings file " + file + ": Not a directory"));
+  }
+  std::remove(folder.c_str());
 }
 
 TEST(KorveltUsage, BannerAndUsageLine) {

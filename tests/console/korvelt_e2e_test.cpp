@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -730,15 +731,134 @@ TEST_F(KorveltE2eTest, Utf16ScriptsConvertInEitherByteOrderAndDespiteAStraySurro
   }
 }
 
-TEST_F(KorveltE2eTest, SettingsFileThatCannotBeWrittenIsALevelOneError) {
+// A run whose output was written ends with 0 when the settings cannot be
+// stored, saying so in one line on standard error.
+TEST_F(KorveltE2eTest, SettingsThatCannotBeStoredLeaveTheStatusAtZero) {
   write_file(path("three.sql"), kScript);
-  std::filesystem::create_directories(settings_file());  // a folder in the file's place
+  write_file(home_ / "cfg", "a file where the configuration folder should be");
   run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql")});
-  EXPECT_EQ(r.status, 255);
-  const std::string error = console_error("Cannot write the settings file " + settings_file() + ": Is a directory");
-  ASSERT_GE(r.out.size(), error.size()) << r.out;
-  EXPECT_EQ(r.out.substr(r.out.size() - error.size()), error);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.err, "Cannot write the settings file " + settings_file() + ": Not a directory\n");
+  EXPECT_NE(r.out.find("3 stored procedures/functions found"), std::string::npos) << r.out;
   EXPECT_TRUE(file_exists(path("out.sql")));
+}
+
+// What stands in the settings file's place is refused before anything is
+// read or written, or written through when it is a link to a file.
+TEST_F(KorveltE2eTest, SettingsFileThatIsNoRegularFileIsRefusedAndALinkIsWrittenThrough) {
+  write_file(path("three.sql"), kScript);
+  const std::string target = path("real_settings");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string out;  // the error; empty: the run succeeds
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(settings_file().c_str(), 0600), 0); },
+       console_error("Cannot use the settings file " + settings_file() + ": it is a FIFO")},
+      {"a link to a device", [&] { ASSERT_EQ(symlink("/dev/null", settings_file().c_str()), 0); },
+       console_error("Cannot use the settings file " + settings_file() + ": it is a device")},
+      {"a folder", [&] { std::filesystem::create_directory(settings_file()); },
+       console_error("Cannot use the settings file " + settings_file() + ": it is a folder")},
+      {"a link to a file", [&] {
+         write_file(target, "");
+         ASSERT_EQ(symlink(target.c_str(), settings_file().c_str()), 0);
+       }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(home_ / "cfg");
+    std::filesystem::create_directories(home_ / "cfg/Corvantis/Pellador");
+    std::remove(path("out.sql").c_str());
+    c.make();
+    run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.err, "");
+    if (!c.out.empty()) {
+      EXPECT_EQ(r.status, 255);
+      EXPECT_EQ(r.out, c.out);
+      EXPECT_FALSE(file_exists(path("out.sql")));
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << r.out;
+    struct stat st {};
+    ASSERT_EQ(lstat(settings_file().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(read_file(target).find("\ndest=SZ:" + path("out.sql") + "\n"), std::string::npos) << read_file(target);
+  }
+}
+
+// A value that is no UTF-8 ends the run before anything is written: the
+// destination remembered from the last run is not written over.
+TEST_F(KorveltE2eTest, OptionValueThatIsNoUtf8LeavesTheRememberedDestinationAlone) {
+  write_file(path("three.sql"), kScript);
+  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  write_file(path("first.sql"), "kept");
+  const std::string settings = read_file(settings_file());
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string option;
+  } cases[] = {
+      {{"--dest=" + path("out\xff.sql")}, "--dest="},
+      {{"--src=" + path("caf\xe9.sql")}, "--src="},
+      {{"--profile=" + path("p\xff.vdkc")}, "--profile="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, console_error("The value of " + c.option + " is not valid UTF-8"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(path("first.sql")), "kept");
+    EXPECT_EQ(read_file(settings_file()), settings);
+  }
+}
+
+// A profile that cannot be read or sets nothing known is a level-1 error;
+// the remembered source and destination are never used in its place.
+TEST_F(KorveltE2eTest, BadProfileIsRefusedAndUnknownKeysAreLogged) {
+  write_file(path("three.sql"), kScript);
+  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  write_file(path("first.sql"), "kept");
+  const std::string profile = path("p.vdkc");
+  const std::string no_setting = console_error("The profile " + profile + " holds no setting of a conversion");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string out;
+  } cases[] = {
+      {"a misspelled section", [&] { write_file(profile, "[Generic setting]\r\nsrc=" + path("three.sql") + "\r\n"); },
+       no_setting},
+      {"misspelled keys", [&] { write_file(profile, "[Generic settings]\r\nsource=" + path("three.sql") + "\r\n"); },
+       no_setting},
+      {"a key before the first section", [&] { write_file(profile, "dest=" + path("x.sql") + "\r\n[Generic settings]\r\n"); },
+       console_error("Cannot read the profile " + profile + ": line 1 stands before the first section")},
+      {"/dev/zero", [&] { ASSERT_EQ(symlink("/dev/zero", profile.c_str()), 0); },
+       console_error("Cannot read the profile " + profile + ": it is a device")},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(profile.c_str(), 0600), 0); },
+       console_error("Cannot read the profile " + profile + ": it is a FIFO")},
+      {"a folder", [&] { std::filesystem::create_directory(profile); },
+       console_error("Cannot read the profile " + profile + ": it is a folder")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(profile);
+    c.make();
+    run_result r = run({"--profile=" + profile});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(path("first.sql")), "kept");
+  }
+
+  // Known keys are used beside unknown ones, which the log names.
+  std::filesystem::remove_all(profile);
+  write_file(profile, "[Generic settings]\r\nscr=/typo.sql\r\ndest=" + path("second.sql") +
+                          "\r\nlogfile=" + path("run.log") + "\r\n[MS SQL Server settings]\r\ndirect mode=0\r\n");
+  run_result r = run({"--profile=" + profile});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(file_exists(path("second.sql")));
+  EXPECT_EQ(read_file(path("first.sql")), "kept");
+  EXPECT_NE(read_file(path("run.log")).find("Profile " + profile + ": unknown key 'scr' in [Generic settings] ignored"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 // libFuzzer target: the console's option parser over a settings file and a
 // profile. The input is three parts split at the line "%%":
 //   arguments, one per line | the settings file | the profile file "p.vdkc"
-// Everything happens in a private folder that is the current folder, and
-// the settings store points into it; arguments that name another folder
-// ("/" in them) are left out, so nothing outside it is read or written.
+// Everything happens in a private folder, where the settings store points;
+// in an argument "@" stands for that folder and a "/", so "--profile=@p.vdkc"
+// names the profile. Arguments that hold a "/" themselves are left out, so
+// nothing outside the folder is read or written.
 // Properties: no crash or undefined behaviour; a parse that returns true
 // leaves a source and a destination; the destination stored in the settings
 // file is the one the next converter loads.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -45,11 +45,14 @@ class quiet_error_handler : public error_handler {
 
 struct fixture {
   fixture() {
+    // Memory-backed when there is one: every run rewrites the settings file.
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/fuzz_options_XXXXXX";
+    std::string folder_base = base != nullptr && *base != '\0' ? base
+                              : std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
+                                                                          : "/tmp";
+    std::string pattern = folder_base + "/fuzz_options_XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     folder = pattern;
-    if (chdir(folder.c_str()) != 0) throw std::runtime_error("chdir failed");
     tk_set_settings_root(folder + "/cfg");
     std::filesystem::create_directories(folder + "/cfg/Corvantis/Pellador");
     settings = tk_settings_path();
@@ -97,7 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string arg(arguments.substr(0, end));
     arguments = end == std::string_view::npos ? std::string_view() : arguments.substr(end + 1);
     if (arg.find('/') != std::string::npos || args.size() > 64) return 0;
-    args.push_back(arg.c_str());  // as main would see it: up to a NUL
+    arg = arg.c_str();  // as main would see it: up to a NUL
+    for (size_t at = arg.find('@'); at != std::string::npos; at = arg.find('@', at + f.folder.size() + 1)) {
+      arg.replace(at, 1, f.folder + "/");
+    }
+    args.push_back(arg);
   }
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());

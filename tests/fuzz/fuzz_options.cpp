@@ -1,5 +1,5 @@
 // libFuzzer target: the console's option parser over a settings file and a
-// profile. The input is three parts split at the line "%%":
+// profile. The input is three texts split at the line "%%":
 //   arguments, one per line | the settings file | the profile file "p.vdkc"
 // Everything happens in a private folder, where the settings store points;
 // in an argument "@" stands for that folder and a "/", so "--profile=@p.vdkc"
@@ -74,13 +74,13 @@ void write(const std::string& path, std::string_view bytes) {
   if (!out) std::abort();
 }
 
-// The part up to the next "\n%%\n" (or the end), and what follows it.
+// The text up to the next "\n%%\n" (or the end), and what follows it.
 std::string_view cut(std::string_view& rest) {
   static const std::string_view separator = "\n%%\n";
   size_t at = rest.find(separator);
-  std::string_view part = rest.substr(0, at);
+  std::string_view chunk = rest.substr(0, at);
   rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + separator.size());
-  return part;
+  return chunk;
 }
 
 }  // namespace

@@ -34,24 +34,23 @@ size_t sequence_length(unsigned char lead, unsigned char& low, unsigned char& hi
   return 0;
 }
 
-}  // namespace
-
-std::wstring app_utf8_to_wstring_lenient(std::string_view text) {
-  std::wstring out;
-  out.reserve(text.size());
+// Calls `take` with each code point of `text`, its offset and its length in
+// bytes; each maximal ill-formed subsequence gives U+FFFD of length 0.
+template <typename Take>
+void decode_lenient(std::string_view text, Take take) {
   size_t i = 0;
   const size_t n = text.size();
   while (i < n) {
     auto lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
-      out += static_cast<wchar_t>(lead);
+      take(lead, i, 1);
       ++i;
       continue;
     }
     unsigned char low = 0, high = 0;
     size_t length = sequence_length(lead, low, high);
     if (length == 0) {
-      out += kReplacement;
+      take(kReplacement, i, 0);
       ++i;
       continue;
     }
@@ -65,9 +64,34 @@ std::wstring app_utf8_to_wstring_lenient(std::string_view text) {
       ++j;
       ++taken;
     }
-    out += taken + 1 == length ? static_cast<wchar_t>(cp) : kReplacement;
+    if (taken + 1 == length) take(cp, i, length);
+    else take(kReplacement, i, 0);
     i = j;
   }
+}
+
+}  // namespace
+
+std::wstring app_utf8_to_wstring_lenient(std::string_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  decode_lenient(text, [&out](uint32_t cp, size_t, size_t) { out += static_cast<wchar_t>(cp); });
+  return out;
+}
+
+std::string app_utf8_repair(std::string_view text, bool* repaired) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  bool any = false;
+  decode_lenient(text, [&out, &any, text](uint32_t, size_t at, size_t length) {
+    if (length != 0) {
+      out.append(text.substr(at, length));
+    } else {
+      out += "\xEF\xBF\xBD";
+      any = true;
+    }
+  });
+  if (repaired != nullptr) *repaired = any;
   return out;
 }
 

@@ -8,6 +8,11 @@
 // another code page costs one character instead of the whole text.
 std::wstring app_utf8_to_wstring_lenient(std::string_view text);
 
+// The same, as UTF-8: well-formed sequences kept, each maximal ill-formed
+// subsequence replaced by U+FFFD (EF BF BD). `repaired`, when given, tells
+// whether anything was replaced.
+std::string app_utf8_repair(std::string_view text, bool* repaired = nullptr);
+
 // Whether the bytes are well-formed UTF-8: no overlong forms, no encoded
 // surrogates, nothing past U+10FFFF, no stray or missing continuation bytes.
 bool app_is_utf8(std::string_view text);

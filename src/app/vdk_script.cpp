@@ -66,8 +66,8 @@ struct header_keyword {
   const char* alter_trace;
 };
 
-// The first keyword of this order found anywhere in a CREATE line decides.
-// " PROC " needs a blank after the C, so it never matches inside
+// In a CREATE line that the header's words do not make a header, the first
+// keyword of this order found anywhere on the line decides. " PROC " needs a blank after the C, so it never matches inside
 // " PROCEDURE "; tried after PROCEDURE, a full PROCEDURE elsewhere on the line
 // still wins.
 const header_keyword kKeywords[] = {
@@ -77,50 +77,21 @@ const header_keyword kKeywords[] = {
     {" TRIGGER ", "TRIGGER", "Got 'CREATE TRIGGER'", "Got 'ALTER TRIGGER'"},
 };
 
-bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
-
-// An ALTER line names the routine right after ALTER: "ALTER TABLE t ENABLE
-// TRIGGER x" is no header.
-const header_keyword* match_alter(std::string_view line, size_t& name_start) {
-  if (line.size() < 6 || find_nocase(line.substr(0, 5), "ALTER") != 0 || !is_space_or_tab(line[5])) return nullptr;
-  size_t at = 6;
-  while (at < line.size() && is_space_or_tab(line[at])) ++at;
+// The keyword whose word (without its blanks) is `word`, letter case ignored.
+const header_keyword* keyword_named(std::string_view word) {
   for (const header_keyword& keyword : kKeywords) {
-    std::string_view word = std::string_view(keyword.pattern).substr(1);
-    word.remove_suffix(1);
-    size_t end = at + word.size();
-    if (end <= line.size() && find_nocase(line.substr(at, word.size()), word) == 0 &&
-        (end == line.size() || is_blank(line[end]))) {
-      name_start = end;
-      return &keyword;
-    }
+    std::string_view name = std::string_view(keyword.pattern).substr(1);
+    name.remove_suffix(1);
+    if (word.size() == name.size() && find_nocase(word, name) == 0) return &keyword;
   }
   return nullptr;
 }
 
-// A CREATE line that ends with its keyword, the name following on a later line.
-const header_keyword* match_keyword_at_end(std::string_view line, size_t& name_start) {
-  while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
-  for (const header_keyword& keyword : kKeywords) {
-    std::string_view pattern(keyword.pattern);
-    pattern.remove_suffix(1);
-    if (line.size() >= pattern.size() && find_nocase(line.substr(line.size() - pattern.size()), pattern) == 0) {
-      name_start = line.size();
-      return &keyword;
-    }
-  }
-  return nullptr;
-}
-
-// The keyword of a header line (leading blanks removed) and where its name
-// starts; null for other lines. `alter` tells an ALTER line.
-const header_keyword* match_header(std::string_view line, size_t& name_start, bool& alter) {
-  alter = false;
-  if (line.size() < 7 || find_nocase(line.substr(0, 7), "CREATE ") != 0) {
-    const header_keyword* keyword = match_alter(line, name_start);
-    alter = keyword != nullptr;
-    return keyword;
-  }
+// A line (leading blanks removed) that begins with "CREATE " and holds one of
+// the keywords, with a blank on each side, anywhere: the first keyword of the
+// order found decides. Read when the words of the line make no header.
+const header_keyword* match_create_line(std::string_view line, size_t& name_start) {
+  if (line.size() < 7 || find_nocase(line.substr(0, 7), "CREATE ") != 0) return nullptr;
   for (const header_keyword& keyword : kKeywords) {
     std::string_view pattern(keyword.pattern);
     size_t at = find_nocase(line, pattern);
@@ -129,8 +100,128 @@ const header_keyword* match_header(std::string_view line, size_t& name_start, bo
       return &keyword;
     }
   }
-  return match_keyword_at_end(line, name_start);
+  return nullptr;
 }
+
+// From `i`, past blanks and comments; `depth` is the nesting of a block
+// comment, carried from line to line. The offset of the first byte of code,
+// or the line's size.
+size_t skip_gap(std::string_view line, size_t i, size_t& depth) {
+  const size_t n = line.size();
+  while (i < n) {
+    const char c = line[i];
+    const char next = i + 1 < n ? line[i + 1] : '\0';
+    if (depth > 0) {
+      if (c == '/' && next == '*') {
+        ++depth;
+        i += 2;
+      } else if (c == '*' && next == '/') {
+        --depth;
+        i += 2;
+      } else {
+        ++i;
+      }
+    } else if (is_blank(c)) {
+      ++i;
+    } else if (c == '-' && next == '-') {
+      return n;
+    } else if (c == '/' && next == '*') {
+      depth = 1;
+      i += 2;
+    } else {
+      return i;
+    }
+  }
+  return n;
+}
+
+bool is_word_byte(char c) {
+  auto b = static_cast<unsigned char>(c);
+  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '_' || b == '@' ||
+         b == '#' || b == '$' || b >= 0x80;
+}
+
+// The words of a routine's header as T-SQL reads them: CREATE [OR ALTER] or
+// ALTER, the first words of a line that starts in code, then PROCEDURE, PROC,
+// FUNCTION or TRIGGER, then the name; blanks, line breaks and comments may
+// stand between them.
+class header_reader {
+ public:
+  enum class outcome {
+    none,   // no header
+    more,   // the words so far may begin one: read the next line
+    open,   // the keyword came; the name stands on a later line
+    named,  // the keyword and the start of the name came
+  };
+
+  // Reads `line` from where the last line left off. `name_start` gets where
+  // the name begins on it.
+  outcome read(std::string_view line, size_t& name_start) {
+    size_t i = 0;
+    for (;;) {
+      i = skip_gap(line, i, depth_);
+      if (i == line.size()) {
+        if (stage_ == stage::first) return outcome::none;
+        return stage_ == stage::name ? outcome::open : outcome::more;
+      }
+      if (stage_ == stage::name) {
+        name_start = i;
+        return outcome::named;
+      }
+      size_t end = i;
+      while (end < line.size() && is_word_byte(line[end])) ++end;
+      std::string_view word = line.substr(i, end - i);
+      i = end;
+      auto is = [word](std::string_view upper) { return word.size() == upper.size() && find_nocase(word, upper) == 0; };
+      switch (stage_) {
+        case stage::first:
+          if (is("CREATE")) {
+            stage_ = stage::create;
+          } else if (is("ALTER")) {
+            stage_ = stage::alter;
+            alter_ = true;
+          } else {
+            return outcome::none;
+          }
+          break;
+        case stage::create_or:
+          if (!is("ALTER")) return outcome::none;
+          stage_ = stage::alter;
+          break;
+        case stage::create:
+          if (is("OR")) {
+            stage_ = stage::create_or;
+            break;
+          }
+          [[fallthrough]];
+        case stage::alter:
+          keyword_ = keyword_named(word);
+          if (keyword_ == nullptr) return outcome::none;
+          stage_ = stage::name;
+          break;
+        case stage::name:
+          break;
+      }
+    }
+  }
+
+  // Words read, and no header yet decided.
+  bool pending() const { return stage_ != stage::first && stage_ != stage::name; }
+  // The keyword came, the name not yet.
+  bool awaiting_name() const { return stage_ == stage::name; }
+  const header_keyword* keyword() const { return keyword_; }
+  // The header began with ALTER (not CREATE OR ALTER).
+  bool alter() const { return alter_; }
+
+  void reset() { *this = header_reader(); }
+
+ private:
+  enum class stage { first, create, create_or, alter, name };
+  stage stage_ = stage::first;
+  size_t depth_ = 0;
+  const header_keyword* keyword_ = nullptr;
+  bool alter_ = false;
+};
 
 // A batch end: GO alone, in any letter case, with an optional count and an
 // optional "--" comment. Leading blanks are removed already.
@@ -255,17 +346,17 @@ void append_utf8(std::string& out, uint32_t cp) {
   }
 }
 
-// Unpaired surrogates become U+FFFD, each with a trace line.
-std::string utf16_to_utf8(const std::u16string& units, uint64_t line_number) {
+// Unpaired surrogates become U+FFFD; `replaced` tells whether one did.
+std::string utf16_to_utf8(const std::u16string& units, bool& replaced) {
   std::string out;
   out.reserve(units.size());
+  replaced = false;
   for (size_t i = 0; i < units.size(); ++i) {
     uint32_t u = units[i];
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
       u = 0x10000 + ((u - 0xD800) << 10) + (units[++i] - 0xDC00u);
     } else if (u >= 0xD800 && u <= 0xDFFF) {
-      tk_logger::log(tk_log_trace, "Unpaired UTF-16 surrogate %04X on line %llu replaced by U+FFFD", static_cast<unsigned>(u),
-                     static_cast<unsigned long long>(line_number));
+      replaced = true;
       u = 0xFFFD;
     }
     append_utf8(out, u);
@@ -348,9 +439,9 @@ class script_lines {
 
   // The next line into `line`, whose room is kept from line to line.
   void next(std::string& line, bool& more) {
-    ++line_number_;
     size_t limit = script_limit.load();
     line.clear();
+    surrogate_ = false;
     if (encoding_ == script_encoding::bytes) {
       more = in_.take_line(line, limit);
       return;
@@ -374,98 +465,89 @@ class script_lines {
       if (units_.size() >= limit / 2) throw tk_exception(limit_message("A line"), tk_level_fail);
       units_ += unit;
     }
-    line = utf16_to_utf8(units_, line_number_);
+    line = utf16_to_utf8(units_, surrogate_);
     tk_logger::log(tk_log_detail, "utf8=%s", line.c_str());
     if (more) tk_logger::log(tk_log_detail, "pos=%d", static_cast<int>(position_ - 1));
   }
 
   void start_at(uint64_t position) { position_ = position; }
 
+  // Whether the last line held an unpaired surrogate, read as U+FFFD.
+  bool replaced_surrogate() const { return surrogate_; }
+
  private:
   byte_source& in_;
   script_encoding encoding_;
   std::u16string units_;
   uint64_t position_ = 0;
-  uint64_t line_number_ = 0;
+  bool surrogate_ = false;
 };
 
-// Cuts the lines into entries. An entry starts at a header line met in code
-// and ends at the first GO line after it, or at the next header; lines of no
-// entry are dropped. Entries are handed out at the end, when the encoding of
-// the whole script is known.
-class entry_collector {
+// Lines that share a notice, logged for the user as one line per run of
+// lines: "Line 4 of the source script is ..." or "Lines 4 to 6 ... are ...".
+class line_notice {
  public:
-  // `check_utf8`: 8-bit lines, read as Windows-1252 once one of them is no UTF-8.
-  entry_collector(entry_list& list, entry_map& entries, bool check_utf8, std::vector<std::string>* other_batches)
-      : list_(list), entries_(entries), check_utf8_(check_utf8), other_batches_(other_batches) {}
+  // `joins_gaps`: a run goes on over lines that need no notice.
+  line_notice(const char* one, const char* many, bool joins_gaps = false)
+      : one_(one), many_(many), joins_gaps_(joins_gaps) {}
 
-  void take(const std::string& raw, uint64_t number) {
-    // The line stops at a NUL byte, as a C string would, and a CR before its
-    // line feed is part of the line end, not of the text.
-    std::string_view line(raw.c_str());
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (check_utf8_ && utf8_ && !app_is_utf8(line)) {
-      utf8_ = false;
-      tk_logger::log(tk_log_trace, "Line %llu of the source script is not UTF-8: the script is read as Windows-1252",
-                     static_cast<unsigned long long>(number));
-    }
-    bool in_code = lexer_.in_code();
-    lexer_.scan(line);
-    std::string_view text = strip_leading_blanks(line);
-    size_t name_start = 0;
-    bool alter = false;
-    const header_keyword* keyword = in_code ? match_header(text, name_start, alter) : nullptr;
-    bool go = keyword == nullptr && in_code && is_go_line(text);
-    if (keyword != nullptr) {
-      tk_logger::log(tk_log_detail, "%s", alter ? keyword->alter_trace : keyword->trace);
-      close_other();
-      close();
-      open_ = true;
-      alter_ = alter;
-      type_ = keyword->type;
-      // Nothing after the keyword: the name stands on the next line with text.
-      awaiting_name_ = strip_leading_blanks(text.substr(name_start)).empty();
-      if (!awaiting_name_) name_entry(std::string(text), name_start);
-    } else if (awaiting_name_ && !text.empty() && !go) {
-      awaiting_name_ = false;
-      name_entry(std::string(text), 0);
-    }
-    // Lines before the first header, after a GO, and under a header without
-    // a name belong to no entry.
-    if (!open_) {
-      if (!text.empty()) {
-        if (skipped_first_ == 0) skipped_first_ = number;
-        skipped_last_ = number;
-      }
-      take_other(line, go);
+  void add(uint64_t number) {
+    if (first_ != 0 && (number == last_ + 1 || (joins_gaps_ && number > last_))) {
+      last_ = number;
       return;
     }
-    log_skipped();
-    size_t limit = script_limit.load();
-    if (text_.size() > limit || line.size() + 2 > limit - text_.size())
-      throw tk_exception(limit_message("Entry '" + name_ + "'"), tk_level_fail);
-    text_ += line;
-    text_ += "\r\n";
-    if (go) close();
+    flush();
+    first_ = last_ = number;
+  }
+
+  void flush() {
+    if (first_ == 0) return;
+    std::string message = first_ == last_ ? "Line " + std::to_string(first_) + " of the source script " + one_
+                                          : "Lines " + std::to_string(first_) + " to " + std::to_string(last_) +
+                                                " of the source script " + many_;
+    tk_logger::log(tk_log_user, "%s", message.c_str());
+    first_ = last_ = 0;
+  }
+
+ private:
+  const char* one_;
+  const char* many_;
+  bool joins_gaps_;
+  uint64_t first_ = 0;  // 0: no run open
+  uint64_t last_ = 0;
+};
+
+// Cuts the lines into entries. An entry starts at a header met in code and
+// ends at the first GO line after it, or at the next header; lines of no
+// entry are dropped. A header's words may stand on several lines: those
+// lines are held until they make a header or not.
+class entry_collector {
+ public:
+  // `utf8_mark`: the script began with a UTF-8 byte-order mark, so each of
+  // its 8-bit lines is UTF-8; otherwise a line that is not is Windows-1252.
+  entry_collector(entry_list& list, entry_map& entries, script_encoding encoding, bool utf8_mark,
+                  std::vector<std::string>* other_batches)
+      : list_(list), entries_(entries), encoding_(encoding), utf8_mark_(utf8_mark), other_batches_(other_batches) {}
+
+  // One line as read, without its line feed.
+  void take(const std::string& raw, uint64_t number, bool replaced_surrogate) {
+    if (replaced_surrogate) surrogate_lines_.add(number);
+    take_line(decode(raw, number), number, true);
   }
 
   // Closes the open entry and hands out every entry closed so far.
   void finish() {
+    replay(false);  // words of a header cut short by the end
     close_other();
     close();
     publish();
-    if (other_batches_ != nullptr && !utf8_)
-      for (std::string& batch : *other_batches_) batch = app_cp1252_to_utf8(batch);
   }
 
   // Hands out the entries closed so far; the open one is left out.
   void publish() {
-    log_skipped();
+    for (line_notice* notice : {&cp1252_lines_, &repaired_lines_, &nul_lines_, &surrogate_lines_, &skipped_lines_})
+      notice->flush();
     for (closed_entry& entry : closed_) {
-      if (!utf8_) {
-        entry.name = app_cp1252_to_utf8(entry.name);
-        entry.text = app_cp1252_to_utf8(entry.text);
-      }
       list_.emplace_back(app_utf8_to_wstring_lenient(entry.name), app_utf8_to_wstring_lenient(entry.type));
       // A repeated name keeps its first text, unless the later one ALTERs it:
       // that text is the routine the script leaves behind. Names are the
@@ -484,6 +566,159 @@ class entry_collector {
     std::string text;
     bool alter;
   };
+
+  struct held_line {
+    size_t end;  // in held_text_
+    uint64_t number;
+  };
+
+  // The line as UTF-8 without the CR of its line end. A NUL byte reads as
+  // U+FFFD, so nothing after it is lost.
+  std::string_view decode(const std::string& raw, uint64_t number) {
+    std::string_view line(raw);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (encoding_ == script_encoding::bytes && !app_is_utf8(line)) {
+      if (utf8_mark_) {
+        decoded_ = app_utf8_repair(line);
+        repaired_lines_.add(number);
+      } else {
+        decoded_ = app_cp1252_to_utf8(line);
+        cp1252_lines_.add(number);
+      }
+      line = decoded_;
+    }
+    if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
+      nul_free_.clear();
+      for (char c : line) {
+        if (c == '\0') nul_free_ += "\xEF\xBF\xBD";
+        else nul_free_ += c;
+      }
+      nul_lines_.add(number);
+      line = nul_free_;
+    }
+    return line;
+  }
+
+  // `may_start`: the line may begin a header's words (a line held before
+  // and given back may not, for it was read as no header).
+  void take_line(std::string_view line, uint64_t number, bool may_start) {
+    size_t name_start = 0;
+    if (header_.pending()) {
+      hold(line, number);
+      header_reader::outcome outcome = header_.read(line, name_start);
+      if (outcome == header_reader::outcome::none) {
+        replay(true);
+      } else if (outcome != header_reader::outcome::more) {
+        begin_entry(outcome, name_start);
+      } else if (held_size_ > script_limit.load()) {
+        replay(false);  // too long for a header: not one
+      }
+      return;
+    }
+    const bool in_code = lexer_.in_code();
+    if (in_code && may_start) {
+      header_.reset();
+      header_reader::outcome outcome = header_.read(line, name_start);
+      if (outcome != header_reader::outcome::none) {
+        hold(line, number);
+        if (outcome != header_reader::outcome::more) begin_entry(outcome, name_start);
+        return;
+      }
+      header_.reset();
+    }
+    std::string_view text = strip_leading_blanks(line);
+    const header_keyword* keyword = in_code ? match_create_line(text, name_start) : nullptr;
+    const bool go = keyword == nullptr && in_code && is_go_line(text);
+    if (keyword != nullptr) {
+      open_entry(keyword, false);
+      name_entry(std::string(text), name_start);
+    } else if (awaiting_name_) {
+      if (go) {
+        close();  // no name before the batch ends: no entry
+      } else if (name_reader_.read(line, name_start) == header_reader::outcome::named) {
+        awaiting_name_ = false;
+        name_entry(std::string(line), name_start);
+      }
+    }
+    append(line, number, go);
+  }
+
+  void hold(std::string_view line, uint64_t number) {
+    held_text_ += line;
+    held_lines_.push_back({held_text_.size(), number});
+    held_size_ += line.size() + 2 + sizeof(held_line);
+  }
+
+  // The held lines made a header: its entry starts with them.
+  void begin_entry(header_reader::outcome outcome, size_t name_start) {
+    open_entry(header_.keyword(), header_.alter());
+    std::string text = std::move(held_text_);
+    std::vector<held_line> lines = std::move(held_lines_);
+    clear_held();
+    size_t last_begin = lines.size() > 1 ? lines[lines.size() - 2].end : 0;
+    if (outcome == header_reader::outcome::named) {
+      name_entry(text.substr(last_begin), name_start);
+    } else {
+      awaiting_name_ = true;
+      name_reader_ = header_;
+    }
+    header_.reset();
+    size_t begin = 0;
+    for (const held_line& held : lines) {
+      append(std::string_view(text).substr(begin, held.end - begin), held.number, false);
+      begin = held.end;
+    }
+  }
+
+  // The held lines made no header: each is read again as a line of its own.
+  // Only the last may begin a header, when `last_may_start`: the words of the
+  // others went on into the next line.
+  void replay(bool last_may_start) {
+    header_.reset();
+    if (held_lines_.empty()) return;
+    std::string text = std::move(held_text_);
+    std::vector<held_line> lines = std::move(held_lines_);
+    clear_held();
+    size_t begin = 0;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      bool may_start = last_may_start && k > 0 && k + 1 == lines.size();
+      take_line(std::string_view(text).substr(begin, lines[k].end - begin), lines[k].number, may_start);
+      begin = lines[k].end;
+    }
+  }
+
+  void clear_held() {
+    held_text_.clear();
+    held_lines_.clear();
+    held_size_ = 0;
+  }
+
+  void open_entry(const header_keyword* keyword, bool alter) {
+    tk_logger::log(tk_log_detail, "%s", alter ? keyword->alter_trace : keyword->trace);
+    close_other();
+    close();
+    open_ = true;
+    alter_ = alter;
+    type_ = keyword->type;
+  }
+
+  // Lines before the first header, after a GO, and under a header without a
+  // name belong to no entry.
+  void append(std::string_view line, uint64_t number, bool go) {
+    lexer_.scan(line);
+    if (!open_) {
+      if (!strip_leading_blanks(line).empty()) skipped_lines_.add(number);
+      take_other(line, go);
+      return;
+    }
+    skipped_lines_.flush();
+    size_t limit = script_limit.load();
+    if (text_.size() > limit || line.size() + 2 > limit - text_.size())
+      throw tk_exception(limit_message("Entry '" + name_ + "'"), tk_level_fail);
+    text_ += line;
+    text_ += "\r\n";
+    if (go) close();
+  }
 
   // The name as SQL Server compares it: ASCII letters in lower case, the
   // default schema left out.
@@ -537,38 +772,38 @@ class entry_collector {
     text_.clear();
   }
 
-  void log_skipped() {
-    if (skipped_first_ == 0) return;
-    if (skipped_first_ == skipped_last_) {
-      tk_logger::log(tk_log_trace, "Line %llu of the source script is in no routine: skipped",
-                     static_cast<unsigned long long>(skipped_first_));
-    } else {
-      tk_logger::log(tk_log_trace, "Lines %llu to %llu of the source script are in no routine: skipped",
-                     static_cast<unsigned long long>(skipped_first_), static_cast<unsigned long long>(skipped_last_));
-    }
-    skipped_first_ = skipped_last_ = 0;
-  }
-
   entry_list& list_;
   entry_map& entries_;
-  bool check_utf8_;
+  script_encoding encoding_;
+  bool utf8_mark_;
   std::vector<std::string>* other_batches_;
   std::string other_;  // the batch of no entry being read
   bool other_dropped_ = false;
-  bool utf8_ = true;
+  std::string decoded_;   // a line read as Windows-1252 or repaired
+  std::string nul_free_;  // a line whose NUL bytes became U+FFFD
   script_lexer lexer_;
+  header_reader header_;       // the words of a header being read
+  header_reader name_reader_;  // where the open entry's name is looked for
+  std::string held_text_;      // the lines of those words
+  std::vector<held_line> held_lines_;
+  size_t held_size_ = 0;
   std::vector<closed_entry> closed_;
   // Each name as SQL Server compares it, to the name it was first read as.
   std::unordered_map<std::string, std::string> keys_;
   bool open_ = false;
-  bool alter_ = false;  // the open entry came from an ALTER line
+  bool alter_ = false;          // the open entry came from an ALTER
   bool awaiting_name_ = false;  // the header ended with its keyword
   std::string name_;
   std::string type_;
   std::string text_;
-  // The first and last line with text since the last line of an entry; 0 for none.
-  uint64_t skipped_first_ = 0;
-  uint64_t skipped_last_ = 0;
+  line_notice cp1252_lines_{"is not UTF-8: read as Windows-1252", "are not UTF-8: read as Windows-1252"};
+  line_notice repaired_lines_{"is not valid UTF-8: its bad bytes read as U+FFFD",
+                              "are not valid UTF-8: their bad bytes read as U+FFFD"};
+  line_notice nul_lines_{"holds a NUL byte: read as U+FFFD", "hold NUL bytes: read as U+FFFD"};
+  line_notice surrogate_lines_{"holds an unpaired UTF-16 surrogate: read as U+FFFD",
+                               "hold unpaired UTF-16 surrogates: read as U+FFFD"};
+  // Lines with text since the last line of an entry.
+  line_notice skipped_lines_{"is in no routine: skipped", "are in no routine: skipped", true};
 };
 
 }  // namespace
@@ -597,11 +832,15 @@ std::string get_entry_name(const std::string& line, size_t start) {
       if (!closed) {
         while (!name.empty() && is_blank(name.back())) name.pop_back();
       }
+      // Only a dot goes on to the next part: [t]ON is the name t.
+      if (closed && (i + 1 >= line.size() || line[i + 1] != '.')) break;
       continue;
     }
     if (c == ']') continue;
     if (name.empty() && is_blank(c)) continue;
     if (!name.empty() && (is_blank(c) || c == '(' || c == ')')) break;
+    // A comment ends it too.
+    if (!name.empty() && i + 1 < line.size() && ((c == '-' && line[i + 1] == '-') || (c == '/' && line[i + 1] == '*'))) break;
     name += c;
   }
   tk_logger::log(tk_log_trace, "res=%s", name.c_str());
@@ -656,13 +895,13 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
 
   script_lines lines(in, encoding);
   lines.start_at(start);
-  entry_collector collector(list, entries, encoding == script_encoding::bytes, other_batches);
+  entry_collector collector(list, entries, encoding, start == 3, other_batches);
   try {
     std::string line;
     for (uint64_t number = 1;; ++number) {
       bool more = false;
       lines.next(line, more);
-      collector.take(line, number);
+      collector.take(line, number, lines.replaced_surrogate());
       if (!more) break;
     }
   } catch (...) {

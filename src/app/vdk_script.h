@@ -1,6 +1,9 @@
-// Cutting a T-SQL script into routines. Each starts at a header line: one
-// that begins with CREATE and names a FUNCTION, PROCEDURE, PROC or TRIGGER
-// anywhere on it, or that begins with ALTER followed by one of these words.
+// Cutting a T-SQL script into routines. Each starts at a header: a line
+// that starts in code and whose first words are CREATE [OR ALTER] or ALTER,
+// then FUNCTION, PROCEDURE, PROC or TRIGGER, then the name, with blanks, line
+// breaks and comments between them as T-SQL allows (the entry starts at the
+// CREATE or ALTER line). A CREATE line of something else that names one of
+// the keywords anywhere, between blanks, starts one too.
 // It runs through the first GO line after it (its batch end), or up to the
 // next header; lines after a GO up to the next header belong to no routine.
 // Only lines that start in code count as headers or GO lines: strings,
@@ -17,7 +20,8 @@
 
 // The object name written from `start` on: leading blanks skipped, a part in
 // [...] or "..." taken whole without its quotes (blanks included), a stray "]"
-// dropped, ended by a blank, "(" or ")" once not empty.
+// dropped, ended by a blank, "(", ")" or a comment once not empty; after a
+// quoted part only a dot goes on.
 std::string get_entry_name(const std::string& line, size_t start = 0);
 
 // The longest line, and the longest entry text, a script may have.
@@ -30,11 +34,13 @@ void vdk_set_script_limit(size_t bytes);
 // `entries` (name to text, first text of a name kept), emptying both first.
 // An entry's text is its lines as written, each ended by CR LF.
 // The script is read front to back once, so a pipe or FIFO serves as well.
-// A script that starts with FF FE is UTF-16LE, one that starts with FE FF is
-// UTF-16BE, and their texts come out as UTF-8, an unpaired surrogate as
-// U+FFFD (with a trace line); any other is taken byte for byte when it is
-// UTF-8 (a UTF-8 byte-order mark skipped), and read as Windows-1252 into
-// UTF-8 when it is not.
+// Texts and names come out as UTF-8. A script that starts with FF FE is
+// UTF-16LE, one that starts with FE FF is UTF-16BE (an unpaired surrogate
+// reads as U+FFFD); after a UTF-8 byte-order mark every line is UTF-8, the
+// bytes of a line that are not read as U+FFFD; without a mark a line that is
+// UTF-8 stays so and one that is not is read as Windows-1252. A NUL reads as
+// U+FFFD. Each of these, and the lines of no routine, is logged for the user
+// (level 3), one log line per run of lines.
 // Throws tk_exception (level 1) "Failed to read from the source file" when the
 // file cannot be opened or read, and one that names the limit when a line or
 // an entry is longer than vdk_script_limit() (the entries closed before it are

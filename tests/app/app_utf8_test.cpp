@@ -84,4 +84,25 @@ TEST(AppUtf8, LenientDecodingReplacesEachIllFormedRunOnce) {
   }
 }
 
+TEST(AppUtf8, RepairKeepsWellFormedBytesAndReplacesTheRest) {
+  struct Case {
+    std::string bytes;
+    std::string repaired;
+    bool any;
+  } cases[] = {
+      {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80", false},
+      {"", "", false},
+      {"caf\xE9!", "caf\xEF\xBF\xBD!", true},
+      {"\xF0\x9F\x98!", "\xEF\xBF\xBD!", true},                        // cut short: one replacement
+      {"\xE0\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", true},  // overlong: each byte
+      {"a\xC3", "a\xEF\xBF\xBD", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    bool any = !c.any;
+    EXPECT_EQ(app_utf8_repair(c.bytes, &any), c.repaired);
+    EXPECT_EQ(any, c.any);
+  }
+}
+
 }  // namespace

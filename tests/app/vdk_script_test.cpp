@@ -76,6 +76,10 @@ TEST(VdkEntryName, TakesTheNameAfterTheKeyword) {
       {"\t\r\n [a]\t", 0, "a"},
       {"[] []", 0, ""},
       {"dbo.p\r", 0, "dbo.p"},
+      {"[dbo].[tr]ON[t]", 0, "dbo.tr"},
+      {"\"f\"()", 0, "f"},
+      {"dbo.p--v2", 0, "dbo.p"},
+      {"p/*v2*/ AS", 0, "p"},
       {"CREATE PROCEDURE dbo.p AS", 17, "dbo.p"},
       {"CREATE PROCEDURE ", 17, ""},
       {"abc", 3, ""},
@@ -134,18 +138,18 @@ TEST(VdkScript, CutsScriptsIntoEntries) {
         {"dbo.a", "  \tcreate proc dbo.a\r\nselect 1\r\n"},
         {"t", "CREATE TRIGGER t ON x AFTER INSERT AS\r\n"}}},
       {"lines that are no header or GO join the open entry",
-       "CREATE PROCEDURE a AS\nCREATE VIEW v AS\nCREATE\tPROCEDURE c\nx CREATE PROCEDURE d AS\nCREATE PROCEDURES e\n"
+       "CREATE PROCEDURE a AS\nCREATE VIEW v AS\nCREATE\tTABLE c\nx CREATE PROCEDURE d AS\nCREATE PROCEDURES e\n"
        "ALTER TABLE t DISABLE TRIGGER tr\nALTER PROCEDUREx\nALTER DATABASE db\nALTER\nGO TO\nGOTO l\nGO;\n"
        "GO 5x\nGO /* c */",
        {{L"a", L"PROCEDURE"}},
-       {{"a", "CREATE PROCEDURE a AS\r\nCREATE VIEW v AS\r\nCREATE\tPROCEDURE c\r\nx CREATE PROCEDURE d AS\r\n"
+       {{"a", "CREATE PROCEDURE a AS\r\nCREATE VIEW v AS\r\nCREATE\tTABLE c\r\nx CREATE PROCEDURE d AS\r\n"
               "CREATE PROCEDURES e\r\nALTER TABLE t DISABLE TRIGGER tr\r\nALTER PROCEDUREx\r\nALTER DATABASE db\r\n"
               "ALTER\r\nGO TO\r\nGOTO l\r\nGO;\r\nGO 5x\r\nGO /* c */\r\n"}}},
-      {"the first keyword in the order FUNCTION, PROCEDURE, PROC, TRIGGER decides",
+      {"the header's own words decide; a CREATE line of something else takes a keyword anywhere on it",
        "CREATE PROCEDURE p AS -- FUNCTION helper\nCREATE PROC q -- fires TRIGGER t\n"
        "CREATE PROCEDURE r -- not a PROC s\nCREATE TABLE t (a int) -- see FUNCTION u",
-       {{L"helper", L"FUNCTION"}, {L"q", L"PROCEDURE"}, {L"r", L"PROCEDURE"}, {L"u", L"FUNCTION"}},
-       {{"helper", "CREATE PROCEDURE p AS -- FUNCTION helper\r\n"},
+       {{L"p", L"PROCEDURE"}, {L"q", L"PROCEDURE"}, {L"r", L"PROCEDURE"}, {L"u", L"FUNCTION"}},
+       {{"p", "CREATE PROCEDURE p AS -- FUNCTION helper\r\n"},
         {"q", "CREATE PROC q -- fires TRIGGER t\r\n"},
         {"r", "CREATE PROCEDURE r -- not a PROC s\r\n"},
         {"u", "CREATE TABLE t (a int) -- see FUNCTION u\r\n"}}},
@@ -184,10 +188,6 @@ TEST(VdkScript, CutsScriptsIntoEntries) {
        "CREATE PROCEDURE a\nA\nCREATE PROCEDURE [] \nB\nALTER FUNCTION []\nC\nCREATE PROCEDURE d\nD",
        {{L"a", L"PROCEDURE"}, {L"d", L"PROCEDURE"}},
        {{"a", "CREATE PROCEDURE a\r\nA\r\n"}, {"d", "CREATE PROCEDURE d\r\nD\r\n"}}},
-      {"a line ends at its NUL byte",
-       "CREATE PROCEDURE p\nSELECT 1\0junk\n"s,
-       {{L"p", L"PROCEDURE"}},
-       {{"p", "CREATE PROCEDURE p\r\nSELECT 1\r\n\r\n"}}},
       {"a long line is read whole",
        "CREATE PROCEDURE p\n" + long_line + "\nGO",
        {{L"p", L"PROCEDURE"}},
@@ -244,6 +244,74 @@ TEST(VdkScript, HeaderInsideAStringOrACommentIsNoHeader) {
   });
 }
 
+// Blanks, line breaks and comments may stand wherever T-SQL allows them
+// between the words of a header.
+TEST(VdkScript, HeadersAsTSqlWritesThem) {
+  expect_cuts({
+      {"a tab after CREATE",
+       "CREATE\tPROCEDURE dbo.x AS\nSELECT 1\n",
+       {{L"dbo.x", L"PROCEDURE"}},
+       {{"dbo.x", "CREATE\tPROCEDURE dbo.x AS\r\nSELECT 1\r\n\r\n"}}},
+      {"a tab after PROCEDURE, PROC, FUNCTION and TRIGGER",
+       "CREATE PROCEDURE\tdbo.a AS\nGO\nCREATE PROC\tb AS\nGO\nCREATE FUNCTION\tdbo.f() RETURNS int\nGO\n"
+       "CREATE TRIGGER\t[tr] ON t AFTER INSERT AS\nGO\n",
+       {{L"dbo.a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}, {L"dbo.f", L"FUNCTION"}, {L"tr", L"TRIGGER"}},
+       {{"b", "CREATE PROC\tb AS\r\nGO\r\n"},
+        {"dbo.a", "CREATE PROCEDURE\tdbo.a AS\r\nGO\r\n"},
+        {"dbo.f", "CREATE FUNCTION\tdbo.f() RETURNS int\r\nGO\r\n"},
+        {"tr", "CREATE TRIGGER\t[tr] ON t AFTER INSERT AS\r\nGO\r\n"}}},
+      {"CREATE and PROCEDURE on two lines, the entry from the CREATE line",
+       "CREATE PROCEDURE a AS\nSELECT 1\n  CREATE\r\n  PROCEDURE dbo.x AS\r\nSELECT 2\r\nGO\r\n",
+       {{L"a", L"PROCEDURE"}, {L"dbo.x", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT 1\r\n"},
+        {"dbo.x", "  CREATE\r\n  PROCEDURE dbo.x AS\r\nSELECT 2\r\nGO\r\n"}}},
+      {"a comment before CREATE",
+       "/* v2 */ CREATE PROCEDURE dbo.x AS\nGO\n",
+       {{L"dbo.x", L"PROCEDURE"}},
+       {{"dbo.x", "/* v2 */ CREATE PROCEDURE dbo.x AS\r\nGO\r\n"}}},
+      {"no blank before the quoted name",
+       "CREATE PROCEDURE[dbo].[x] AS\nGO\nCREATE FUNCTION\"f\"() RETURNS int\nGO\nCREATE TRIGGER[dbo].[tr]ON[t] AFTER DELETE AS\nGO\n",
+       {{L"dbo.x", L"PROCEDURE"}, {L"f", L"FUNCTION"}, {L"dbo.tr", L"TRIGGER"}},
+       {{"dbo.tr", "CREATE TRIGGER[dbo].[tr]ON[t] AFTER DELETE AS\r\nGO\r\n"},
+        {"dbo.x", "CREATE PROCEDURE[dbo].[x] AS\r\nGO\r\n"},
+        {"f", "CREATE FUNCTION\"f\"() RETURNS int\r\nGO\r\n"}}},
+      {"CREATE OR ALTER and ALTER over lines, with tabs",
+       "CREATE\tOR\tALTER\tPROCEDURE\tp AS\nGO\ncreate\nor\r\nalter\n\nproc q AS\nGO\nALTER\n\tFUNCTION f() RETURNS int\nGO\n",
+       {{L"p", L"PROCEDURE"}, {L"q", L"PROCEDURE"}, {L"f", L"FUNCTION"}},
+       {{"f", "ALTER\r\n\tFUNCTION f() RETURNS int\r\nGO\r\n"},
+        {"p", "CREATE\tOR\tALTER\tPROCEDURE\tp AS\r\nGO\r\n"},
+        {"q", "create\r\nor\r\nalter\r\n\r\nproc q AS\r\nGO\r\n"}}},
+      {"comments between the words and before the name",
+       "CREATE -- new\n/* a\n  b */ PROCEDURE /* the name: */ dbo.x -- v2\nAS\nGO\n"
+       "CREATE/*c*/PROCEDURE/*c*/y AS\nGO\nCREATE PROCEDURE dbo.z--v2\nGO\n",
+       {{L"dbo.x", L"PROCEDURE"}, {L"y", L"PROCEDURE"}, {L"dbo.z", L"PROCEDURE"}},
+       {{"dbo.x", "CREATE -- new\r\n/* a\r\n  b */ PROCEDURE /* the name: */ dbo.x -- v2\r\nAS\r\nGO\r\n"},
+        {"dbo.z", "CREATE PROCEDURE dbo.z--v2\r\nGO\r\n"},
+        {"y", "CREATE/*c*/PROCEDURE/*c*/y AS\r\nGO\r\n"}}},
+      {"the name after comment lines",
+       "CREATE PROCEDURE\n-- the name:\n/* here\n*/\n  dbo.x AS\nGO\n",
+       {{L"dbo.x", L"PROCEDURE"}},
+       {{"dbo.x", "CREATE PROCEDURE\r\n-- the name:\r\n/* here\r\n*/\r\n  dbo.x AS\r\nGO\r\n"}}},
+      {"words that make no header go back to the open entry, a later header still counts",
+       "CREATE PROCEDURE a AS\nCREATE\nTABLE t (c int)\nCREATE OR\n-- x\nREPLACE VIEW v\nALTER\nGO\n"
+       "CREATE\nCREATE PROCEDURE b AS\nCREATE -- FUNCTION u\n",
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}, {L"u", L"FUNCTION"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nCREATE\r\nTABLE t (c int)\r\nCREATE OR\r\n-- x\r\nREPLACE VIEW v\r\nALTER\r\nGO\r\n"},
+        {"b", "CREATE PROCEDURE b AS\r\n"},
+        {"u", "CREATE -- FUNCTION u\r\n\r\n"}}},
+      {"CREATE only in a string or a comment",
+       "CREATE PROCEDURE a AS\nSELECT 'x\nCREATE\nPROCEDURE y'\n/*\nCREATE\tPROCEDURE z */ -- CREATE PROCEDURE w\n"
+       "SELECT 1 /* CREATE\n*/ PROCEDURE v\n",
+       {{L"a", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT 'x\r\nCREATE\r\nPROCEDURE y'\r\n/*\r\nCREATE\tPROCEDURE z */ -- CREATE PROCEDURE w\r\n"
+              "SELECT 1 /* CREATE\r\n*/ PROCEDURE v\r\n\r\n"}}},
+      {"the words of a header cut short by the end of the file",
+       "CREATE PROCEDURE a AS\nCREATE OR\n",
+       {{L"a", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nCREATE OR\r\n\r\n"}}},
+  });
+}
+
 // The first GO line after a header ends its entry; what follows up to the
 // next header is in no entry.
 TEST(VdkScript, EntryEndsAtItsGo) {
@@ -271,24 +339,6 @@ TEST(VdkScript, EntryEndsAtItsGo) {
        {{L"p", L"PROCEDURE"}},
        {{"p", "CREATE PROCEDURE p AS\r\n\r\n"}}},
   });
-}
-
-TEST(VdkScript, SkippedLinesAreLoggedAtLevelTwo) {
-  const std::string script =
-      "USE db\nGO\nCREATE PROCEDURE p AS\nSELECT 1\nGO\n\nGRANT EXECUTE ON p TO app\n\n"
-      "CREATE PROCEDURE q AS\nGO\nEXEC q\n";
-  struct Case {
-    int min_level;
-    bool logged;
-  } cases[] = {{2, true}, {3, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.min_level);
-    log_capture log(c.min_level);
-    read_bytes(script);
-    EXPECT_EQ(log.has_line("Lines 1 to 2 of the source script are in no routine: skipped"), c.logged) << log.text();
-    EXPECT_EQ(log.has_line("Line 7 of the source script is in no routine: skipped"), c.logged) << log.text();
-    EXPECT_EQ(log.has_line("Line 11 of the source script is in no routine: skipped"), c.logged) << log.text();
-  }
 }
 
 // ALTER names its routine right after the word ALTER; the name may stand on
@@ -321,19 +371,26 @@ TEST(VdkScript, AlterLinesAndNamesOnTheNextLineStartEntries) {
   });
 }
 
-// An 8-bit script with a byte sequence that is no UTF-8 is Windows-1252
-// throughout, its earlier lines included.
-TEST(VdkScript, EightBitScriptThatIsNoUtf8IsReadAsWindows1252) {
+// Without a byte-order mark each 8-bit line that is no UTF-8 is read as
+// Windows-1252 and the others stay UTF-8; after a UTF-8 mark every line is
+// UTF-8, its bad bytes read as U+FFFD.
+TEST(VdkScript, EachLineOfAnEightBitScriptKeepsItsOwnEncoding) {
   expect_cuts({
       {"a name and a text",
        "CREATE PROCEDURE caf\xE9 AS\nSELECT '\x80 \x8A \x9F \x81 \xA0 \xFF'\n",
        {{L"caf\u00E9", L"PROCEDURE"}},
        {{"caf\xC3\xA9",
          "CREATE PROCEDURE caf\xC3\xA9 AS\r\nSELECT '\xE2\x82\xAC \xC5\xA0 \xC5\xB8 \xC2\x81 \xC2\xA0 \xC3\xBF'\r\n\r\n"}}},
-      {"a later line decides for the lines before it",
-       "CREATE PROCEDURE a AS SELECT '\xC3\xA9'\nGO\n-- \x93quoted\x94\nCREATE PROCEDURE b AS\n",
+      {"a later routine's Windows-1252 comment leaves an earlier routine's UTF-8 as it is",
+       "CREATE PROCEDURE a AS SELECT N'caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC'\nGO\n"
+       "CREATE PROCEDURE b AS\n-- \x93quoted\x94\nSELECT N'\xC3\xA9'\n",
        {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}},
-       {{"a", "CREATE PROCEDURE a AS SELECT '\xC3\x83\xC2\xA9'\r\nGO\r\n"}, {"b", "CREATE PROCEDURE b AS\r\n\r\n"}}},
+       {{"a", "CREATE PROCEDURE a AS SELECT N'caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC'\r\nGO\r\n"},
+        {"b", "CREATE PROCEDURE b AS\r\n-- \xE2\x80\x9Cquoted\xE2\x80\x9D\r\nSELECT N'\xC3\xA9'\r\n\r\n"}}},
+      {"a name in UTF-8 beside Windows-1252 lines",
+       "-- \xA9 2009\nCREATE PROCEDURE caf\xC3\xA9 AS\nSELECT '\xE9'\n",
+       {{L"caf\u00E9", L"PROCEDURE"}},
+       {{"caf\xC3\xA9", "CREATE PROCEDURE caf\xC3\xA9 AS\r\nSELECT '\xC3\xA9'\r\n\r\n"}}},
       {"UTF-8 stays as it is",
        "\xEF\xBB\xBF" "CREATE PROCEDURE caf\xC3\xA9 AS SELECT '\xE2\x82\xAC \xF0\x9F\x98\x80'",
        {{L"caf\u00E9", L"PROCEDURE"}},
@@ -342,11 +399,73 @@ TEST(VdkScript, EightBitScriptThatIsNoUtf8IsReadAsWindows1252) {
        "CREATE PROCEDURE p AS SELECT '\xC0\xAF'",
        {{L"p", L"PROCEDURE"}},
        {{"p", "CREATE PROCEDURE p AS SELECT '\xC3\x80\xC2\xAF'\r\n"}}},
+      {"after a UTF-8 mark, bad bytes of a name and a text read as U+FFFD",
+       "\xEF\xBB\xBF" "CREATE PROCEDURE p\xE9 AS\nSELECT N'caf\xC3\xA9', '\x93x\x94', '\xF0\x9F\x98'\n",
+       {{L"p\uFFFD", L"PROCEDURE"}},
+       {{"p\xEF\xBF\xBD",
+         "CREATE PROCEDURE p\xEF\xBF\xBD AS\r\nSELECT N'caf\xC3\xA9', '\xEF\xBF\xBDx\xEF\xBF\xBD', '\xEF\xBF\xBD'\r\n\r\n"}}},
   });
-  log_capture log(2);
-  read_bytes("CREATE PROCEDURE a AS\nSELECT 1\n-- \xE9t\xE9\n");
-  EXPECT_TRUE(log.has_line("Line 3 of the source script is not UTF-8: the script is read as Windows-1252"))
-      << log.text();
+}
+
+// A NUL byte reads as U+FFFD: nothing after it on its line is lost, nor a
+// header after a string it stood in.
+TEST(VdkScript, NulByteReadsAsAReplacementCharacter) {
+  expect_cuts({
+      {"the rest of the line is kept",
+       "CREATE PROCEDURE p AS\nSELECT 1\0; DELETE FROM t\nGO\n"s,
+       {{L"p", L"PROCEDURE"}},
+       {{"p", "CREATE PROCEDURE p AS\r\nSELECT 1\xEF\xBF\xBD; DELETE FROM t\r\nGO\r\n"}}},
+      {"a string with a NUL closes on its line, so the next header counts",
+       "CREATE PROCEDURE a AS\nSELECT 'x\0y'\nGO\nCREATE PROCEDURE b AS\nDELETE FROM t\nGO\n"s,
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT 'x\xEF\xBF\xBDy'\r\nGO\r\n"},
+        {"b", "CREATE PROCEDURE b AS\r\nDELETE FROM t\r\nGO\r\n"}}},
+      {"a NUL in a name and in a Windows-1252 line",
+       "CREATE PROCEDURE p\0q AS\nSELECT '\xE9\0'\r\n"s,
+       {{L"p\uFFFDq", L"PROCEDURE"}},
+       {{"p\xEF\xBF\xBDq", "CREATE PROCEDURE p\xEF\xBF\xBDq AS\r\nSELECT '\xC3\xA9\xEF\xBF\xBD'\r\n\r\n"}}},
+      {"a NUL unit in UTF-16",
+       utf16le(L"CREATE PROCEDURE p AS\r\nSELECT 1") + "\0\0"s + utf16le(L"; DELETE FROM t\r\nGO\r\n").substr(2),
+       {{L"p", L"PROCEDURE"}},
+       {{"p", "CREATE PROCEDURE p AS\r\nSELECT 1\xEF\xBF\xBD; DELETE FROM t\r\nGO\r\n"}}},
+  });
+}
+
+// What the reader tells the user goes to the log at level 3, one line per
+// run of lines.
+TEST(VdkScript, NoticesNameTheirLinesForTheUser) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Windows-1252 lines", "CREATE PROCEDURE a AS\n-- \xE9\n-- \xE8\nSELECT 1\n-- \xE0\n",
+       {"Lines 2 to 3 of the source script are not UTF-8: read as Windows-1252",
+        "Line 5 of the source script is not UTF-8: read as Windows-1252"}},
+      {"bad bytes after a UTF-8 mark", "\xEF\xBB\xBF" "CREATE PROCEDURE a AS\nSELECT '\xE9'\nSELECT 1\n-- \xC3\n-- \xFF\n",
+       {"Line 2 of the source script is not valid UTF-8: its bad bytes read as U+FFFD",
+        "Lines 4 to 5 of the source script are not valid UTF-8: their bad bytes read as U+FFFD"}},
+      {"NUL bytes", "CREATE PROCEDURE a AS\nSELECT 1\0\nSELECT 2\0\0\n\0\nGO\n\0"s,
+       {"Lines 2 to 4 of the source script hold NUL bytes: read as U+FFFD",
+        "Line 6 of the source script holds a NUL byte: read as U+FFFD"}},
+      {"unpaired surrogates",
+       utf16le(L"CREATE PROCEDURE a\n") + "\x00\xD8"s + utf16le(L"\n").substr(2) + "\x00\xDC"s +
+           utf16le(L"\nSELECT 1\n").substr(2) + "\x00\xD8"s,
+       {"Lines 2 to 3 of the source script hold unpaired UTF-16 surrogates: read as U+FFFD",
+        "Line 5 of the source script holds an unpaired UTF-16 surrogate: read as U+FFFD"}},
+      {"lines in no routine",
+       "USE db\nGO\nCREATE PROCEDURE p AS\nSELECT 1\nGO\n\nGRANT EXECUTE ON p TO app\n\nCREATE PROCEDURE q AS\nGO\nEXEC q\n",
+       {"Lines 1 to 2 of the source script are in no routine: skipped",
+        "Line 7 of the source script is in no routine: skipped",
+        "Line 11 of the source script is in no routine: skipped"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_capture log(3);
+    read_bytes(c.bytes);
+    for (const std::string& line : c.lines) EXPECT_TRUE(log.has_line(line)) << line << " in\n" << log.text();
+  }
 }
 
 TEST(VdkScript, UnpairedSurrogateBecomesAReplacementCharacterAndTheReadGoesOn) {
@@ -363,15 +482,15 @@ TEST(VdkScript, UnpairedSurrogateBecomesAReplacementCharacterAndTheReadGoesOn) {
        {{"a", "CREATE PROCEDURE a\r\nSELECT 1\r\n"},
         {"b", "CREATE PROCEDURE b\r\nSELECT '\xEF\xBF\xBD'\r\n"},
         {"c", "CREATE PROCEDURE c\r\n\r\n"}},
-       "Unpaired UTF-16 surrogate D800 on line 4 replaced by U+FFFD"},
+       "Line 4 of the source script holds an unpaired UTF-16 surrogate: read as U+FFFD"},
       {"a trail surrogate in a name",
        utf16le(L"CREATE PROCEDURE x") + "\x01\xDC"s + utf16le(L"y AS\n").substr(2),
        {{"x\xEF\xBF\xBDy", "CREATE PROCEDURE x\xEF\xBF\xBDy AS\r\n\r\n"}},
-       "Unpaired UTF-16 surrogate DC01 on line 1 replaced by U+FFFD"},
+       "Line 1 of the source script holds an unpaired UTF-16 surrogate: read as U+FFFD"},
       {"a lead surrogate at the end of the file",
        utf16le(L"CREATE PROCEDURE p\nSELECT 1") + "\x3D\xD8"s,
        {{"p", "CREATE PROCEDURE p\r\nSELECT 1\xEF\xBF\xBD\r\n"}},
-       "Unpaired UTF-16 surrogate D83D on line 2 replaced by U+FFFD"},
+       "Line 2 of the source script holds an unpaired UTF-16 surrogate: read as U+FFFD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

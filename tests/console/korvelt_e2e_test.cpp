@@ -471,6 +471,63 @@ TEST_F(KorveltE2eTest, ScriptIsCutAtItsBatchesAndHeadersInCode) {
   }
 }
 
+// A routine in each header form T-SQL accepts: blanks, tabs, line breaks and
+// comments between the words, a quoted name right after the keyword.
+const char kHeaderFormsScript[] =
+    "CREATE\tPROCEDURE dbo.e2e_h1 AS\r\nPRINT 'h1'\r\nGO\r\n"
+    "CREATE PROCEDURE\tdbo.e2e_h2 AS\r\nPRINT 'h2'\r\nGO\r\n"
+    "CREATE PROC\te2e_h3 AS\r\nPRINT 'h3'\r\nGO\r\n"
+    "CREATE FUNCTION\tdbo.e2e_h4() RETURNS INT AS\r\nBEGIN\r\n  RETURN 4\r\nEND\r\nGO\r\n"
+    "CREATE\r\nPROCEDURE dbo.e2e_h5 AS\r\nPRINT 'h5'\r\nGO\r\n"
+    "/* v2 */ CREATE PROCEDURE dbo.e2e_h6 AS\r\nPRINT 'h6'\r\nGO\r\n"
+    "CREATE PROCEDURE[dbo].[e2e_h7] AS\r\nPRINT 'h7'\r\nGO\r\n"
+    "CREATE -- new\r\nOR ALTER /* v3 */ PROCEDURE -- the name:\r\n  dbo.e2e_h8 AS\r\nPRINT 'h8'\r\nGO\r\n"
+    "ALTER\tFUNCTION [e2e_h9]() RETURNS INT AS\r\nBEGIN\r\n  RETURN 9\r\nEND\r\nGO\r\n"
+    "CREATE TRIGGER\t[dbo].[e2e_h10]ON[e2e_ht] AFTER INSERT AS\r\nPRINT 'h10'\r\nGO\r\n"
+    "PRINT 'CREATE\r\nPROCEDURE dbo.e2e_text AS'\r\nGO\r\n";
+
+TEST_F(KorveltE2eTest, EveryHeaderFormTSqlAcceptsIsFoundAndConverted) {
+  write_file(path("headers.sql"), kHeaderFormsScript);
+  run_result r = run({"--src=" + path("headers.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("': 10 stored procedures/functions found\r\n"), std::string::npos) << r.out;
+  std::vector<converted> expected = expected_entries(path("headers.sql"));
+  std::vector<std::string> names;
+  std::string file;
+  for (const converted& c : expected) {
+    names.push_back(c.name);
+    EXPECT_NE(r.out.find("Entry '" + c.name + "' converted"), std::string::npos) << r.out;
+    if (!file.empty()) file += kSeparator;
+    file += c.text;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"dbo.e2e_h1", "dbo.e2e_h10", "dbo.e2e_h2", "dbo.e2e_h4", "dbo.e2e_h5",
+                                             "dbo.e2e_h6", "dbo.e2e_h7", "dbo.e2e_h8", "e2e_h3", "e2e_h9"}));
+  const std::string out = read_file(path("out.sql"));
+  EXPECT_EQ(out, file);
+  EXPECT_EQ(out.find("Not converted"), std::string::npos) << out;
+  EXPECT_EQ(out.find("e2e_text"), std::string::npos) << out;
+  EXPECT_NE(out.find("PROCEDURE e2e_h7("), std::string::npos) << out;
+}
+
+// What the reader tells of the script's lines reaches the console's log file.
+TEST_F(KorveltE2eTest, ReaderNoticesReachTheLogFile) {
+  write_file(path("notes.sql"), std::string("USE db\r\nGO\r\nCREATE PROCEDURE p AS\r\n-- caf\xE9\r\n-- \x93v2\x94\r\n"
+                                            "SELECT 1 /* \0 */; DELETE FROM t\r\nGO\r\n",
+                                            97));
+  run_result r = run({"--src=" + path("notes.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string log = read_file(path("run.log"));
+  for (const char* line : {"Lines 1 to 2 of the source script are in no routine: skipped",
+                           "Lines 4 to 5 of the source script are not UTF-8: read as Windows-1252",
+                           "Line 6 of the source script holds a NUL byte: read as U+FFFD"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
+  }
+  const std::string out = read_file(path("out.sql"));
+  EXPECT_NE(out.find("-- caf\xC3\xA9"), std::string::npos) << out;
+  EXPECT_NE(out.find("DELETE FROM t"), std::string::npos) << out;
+}
+
 // What the console writes loads into PostgreSQL as it stands: the routines
 // of a batch script, and a Windows-1252 script's text as UTF-8.
 class KorveltPgTest : public KorveltE2eTest {
@@ -496,17 +553,29 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
   const std::string stub_then_alter =
       "CREATE FUNCTION dbo.e2e_stub () RETURNS INT AS\r\nBEGIN\r\n  RETURN 0\r\nEND\r\nGO\r\n"
       "ALTER FUNCTION [E2E_Stub] () RETURNS INT AS\r\nBEGIN\r\n  RETURN 2\r\nEND\r\nGO\r\n";
+  // A Windows-1252 comment in a later routine leaves an earlier one's UTF-8.
+  const std::string mixed =
+      "CREATE FUNCTION dbo.e2e_mixed () RETURNS NVARCHAR(20) AS\r\nBEGIN\r\n"
+      "  RETURN N'caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC'\r\nEND\r\nGO\r\n"
+      "CREATE FUNCTION dbo.e2e_mixed2 () RETURNS INT AS\r\nBEGIN\r\n  -- \x93v2\x94 caf\xE9\r\n  RETURN 2\r\nEND\r\nGO\r\n";
   const std::string batch = std::string(kBatchScript);
   struct Case {
     const char* what;
     std::string script;
     std::string calls;
     std::string result;
+    std::string before;  // SQL run before the converted script
   };
   const Case cases[] = {
-      {"batches", batch, "CALL wrapper(1); CALL second(5);", ""},
-      {"Windows-1252", cp1252, "SELECT e2e_note();", "caf\xC3\xA9 \xE2\x82\xAC 5\n"},
-      {"a stub ALTERed", stub_then_alter, "SELECT e2e_stub();", "2\n"},
+      {"batches", batch, "CALL wrapper(1); CALL second(5);", "", ""},
+      {"Windows-1252", cp1252, "SELECT e2e_note();", "caf\xC3\xA9 \xE2\x82\xAC 5\n", ""},
+      {"a stub ALTERed", stub_then_alter, "SELECT e2e_stub();", "2\n", ""},
+      {"header forms", kHeaderFormsScript,
+       "CALL e2e_h1(); CALL e2e_h2(); CALL e2e_h3(); CALL e2e_h5(); CALL e2e_h6(); CALL e2e_h7(); CALL e2e_h8();\n"
+       "INSERT INTO e2e_ht VALUES (1);\nSELECT e2e_h4() + e2e_h9();",
+       "13\n", "CREATE TABLE IF NOT EXISTS e2e_ht (a INT);\n"},
+      {"mixed encodings", mixed, "SELECT e2e_mixed() || e2e_mixed2();",
+       "caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC" "2\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -515,7 +584,7 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
     ASSERT_EQ(r.status, 0) << r.err;
     std::string errors;
     std::string out = testing_pg::PgServer::Get().RunScript(
-        std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + read_file(path("out.sql")) +
+        std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + c.before + read_file(path("out.sql")) +
             "\n" + c.calls + "\n",
         &errors);
     EXPECT_EQ(errors, "");

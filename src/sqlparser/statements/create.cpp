@@ -158,6 +158,8 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
 
   Token* name = GetNextIdentToken(IDENT_OBJECT, NAME_NEW_PROCEDURE);
   if (name == nullptr) return false;
+  // PROCEDURE[dbo].[p]: the brackets went, a blank takes their place.
+  if (!Token::IsBlank(name->prev)) PrependRaw(name, " ");
   routine_.routine_name = name;
   // A temporary procedure lives in pg_temp and is found only by that name.
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && name->source != nullptr) {
@@ -284,6 +286,7 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
 
   Token* name = GetNextIdentToken(IDENT_OBJECT, NAME_NEW_FUNCTION);
   if (name == nullptr) return false;
+  if (!Token::IsBlank(name->prev)) PrependRaw(name, " ");
   routine_.routine_name = name;
   frame_.func_to_proc = IsFuncToProc(name) ? 1 : 0;
   if (frame_.func_to_proc) Token::Change(function, "PROCEDURE", nullptr);

@@ -337,6 +337,8 @@ bool SqlParser::ReadTriggerName(TriggerHead& h) {
   h.name = GetNextIdentToken(IDENT_OBJECT);
   tk_logger::log(tk_log_detail, "name=%.*s", LenOrNull(h.name), TxtOrNull(h.name));
   if (h.name == nullptr) return false;
+  // TRIGGER[dbo].[t]: the brackets went, a blank takes their place.
+  if (!Token::IsBlank(h.name->prev)) PrependRaw(h.name, " ");
   routine_.routine_name = h.name;
 
   if (Token* no = GetNextWordToken("NO")) {
@@ -354,6 +356,7 @@ void SqlParser::ReadTriggerTiming(TriggerHead& h) {
   if (h.table_first) {
     h.on = GetNextWordToken("ON");
     if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT);
+    if (h.table != nullptr && !Token::IsBlank(h.table->prev)) PrependRaw(h.table, " ");
     tk_logger::log(tk_log_detail, "Got 'ON TABLE' (1): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
     // SQL Server's WITH ENCRYPTION, EXECUTE AS ...: the other dialects lack them.
     if (Token* with = GetNextWordToken("WITH")) {
@@ -428,6 +431,7 @@ void SqlParser::ReadTriggerTable(TriggerHead& h) {
   if (!h.table_first) {
     h.on = GetNextWordToken("ON");
     if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT);
+    if (h.table != nullptr && !Token::IsBlank(h.table->prev)) PrependRaw(h.table, " ");
     tk_logger::log(tk_log_detail, "Got 'ON TABLE' (2): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
   }
 

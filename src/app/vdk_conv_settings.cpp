@@ -199,6 +199,7 @@ void vendrik_convertor::store_profile(udb_profile& profile) const {
 }
 
 bool vendrik_convertor::load_profile_file(const std::wstring& path) {
+  profile_files.push_back(path);
   udb_profile profile;
   if (!profile.load(path)) return false;
   load_profile(profile);

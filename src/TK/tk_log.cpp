@@ -14,9 +14,20 @@
 
 namespace {
 
-// A symbolic link at the log path is never followed, and O_NONBLOCK keeps a
-// FIFO without a reader from stalling the caller (the open then just fails).
-constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+// A symbolic link at the log path is written through (/dev/stderr too), and
+// O_NONBLOCK keeps a FIFO without a reader from stalling the caller (the open
+// then just fails).
+constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+
+// Opened, writes wait as usual: a full pipe loses no line.
+int open_log(const std::string& path, int extra_flags) {
+  int fd = open(path.c_str(), kOpenFlags | extra_flags, 0644);
+  if (fd >= 0) {
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  return fd;
+}
 
 // Wide formats of the system follow the other platform's rule that %s and %c
 // take wide arguments; glibc wants %ls and %lc for those.
@@ -83,7 +94,7 @@ std::string tk_logger::default_file_name() {
 void tk_logger::truncate_once() {
   if (!enabled_ || truncated_.exchange(true)) return;
   refresh_gate();
-  int fd = open(path_.c_str(), kOpenFlags, 0644);
+  int fd = open_log(path_, 0);
   if (fd < 0) return;
   // Only a regular file is emptied: a device or FIFO at the path keeps its data.
   // A failure goes unreported, like a failed open: the log is not worth a stop.
@@ -165,7 +176,7 @@ void tk_logger::append_to_file(const std::string& line) const {
     std::lock_guard<std::mutex> lock(fd_lock_);
     fd = fd_.load(std::memory_order_relaxed);
     if (fd < 0) {
-      fd = open(path_.c_str(), kOpenFlags | O_APPEND, 0644);
+      fd = open_log(path_, O_APPEND);
       if (fd < 0) return;
       fd_.store(fd, std::memory_order_release);
     }

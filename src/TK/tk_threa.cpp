@@ -1,5 +1,7 @@
 #include "TK/tk_threa.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <system_error>
 
@@ -95,11 +97,15 @@ void tk_converter::set_logfile(const std::string& path) {
   if (tk_is_file_exist1(path, 0x4000) && !tk_is_file_exist1(path, 1)) {
     throw tk_exception("Logfile name specifies an existing read-only file.", tk_level_fail);
   }
+  // A pipe, socket or device (/dev/stderr) is written in place: its folder
+  // does not matter.
+  struct stat st;
+  bool in_place = stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
   std::string folder = tk_file_name(path).get_dir();
-  if (!tk_is_path_exist(folder)) {
+  if (!in_place && !tk_is_path_exist(folder)) {
     throw tk_exception("Logfile path does not exist.\nPlease verify the correct path was given.", tk_level_fail);
   }
-  if (!tk_check_access1(folder.c_str(), kGenericWrite)) {
+  if (!in_place && !tk_check_access1(folder.c_str(), kGenericWrite)) {
     throw tk_exception(
         "Cannot create log file. Make sure you have sufficient\nprivileges to create files in the directory.",
         tk_level_fail);

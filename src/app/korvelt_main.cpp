@@ -10,6 +10,7 @@
 #include "app/korvelt.h"
 #include "app/korvelt_services.h"
 #include "app/vdk_conv.h"
+#include "app/vdk_dest.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ void progress(const vendrik_convertor& conv, const char* text) {
 int main(int argc, char** argv) {
   // Nothing is logged until a log file is chosen, and nothing reaches that
   // file before check_dest has made sure it is not the source or destination.
+  // An interrupted run leaves no half-written output beside the destination.
+  vdk_remove_temp_on_signals();
   tk_logger logger(nullptr, false, 3, false);
   logger.hold();
   korvelt_error_handler handler(k_error_table_size, k_error_table);
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
       conv();
     }
     korvelt_store_settings();
+    // The run's error is on the console; the old destination was kept.
+    if (conv.ended_by_exception) return -1;
   } catch (const tk_exception& e) {
     handler.handle(e, 0);  // levels 1 and 2 end the process here
     conv.settle_log();

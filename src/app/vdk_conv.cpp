@@ -1,6 +1,7 @@
 // The converter object: construction, entries, destination.
 #include "app/vdk_conv.h"
 
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "app/vdk_script.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,21 +28,47 @@ bool same_file(const std::wstring& a, const std::wstring& b) {
   return same_file(tk_wstring_to_ansi(a, -1), tk_wstring_to_ansi(b, -1));
 }
 
+std::string folder_and_name(const std::string& path, std::string& folder) {
+  size_t slash = path.rfind('/');
+  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name a create through the path would make: a symbolic link to nothing
+// leads to its target's name; any other path stays as it is.
+std::string created_name(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || stat(path.c_str(), &st) == 0) break;
+    char target[PATH_MAX];
+    ssize_t n = readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof target) break;
+    std::string next(target, static_cast<size_t>(n));
+    std::string folder;
+    folder_and_name(path, folder);
+    path = next[0] == '/' ? next : folder + "/" + next;
+  }
+  return path;
+}
+
 // As same_file, and also two names of one file yet to be made: the same
 // last name in one folder.
-bool same_file_or_name(const std::string& a, const std::string& b) {
+bool same_file_or_name(const std::string& first, const std::string& second) {
+  std::string a = created_name(first), b = created_name(second);
   struct stat sa, sb;
   bool a_exists = lstat(a.c_str(), &sa) == 0, b_exists = lstat(b.c_str(), &sb) == 0;
   if (a_exists && b_exists) return same_file(a, b);
   if (a_exists || b_exists) return false;
-  auto split = [](const std::string& path, std::string& folder) {
-    size_t slash = path.rfind('/');
-    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-  };
   std::string folder_a, folder_b;
-  std::string name_a = split(a, folder_a), name_b = split(b, folder_b);
+  std::string name_a = folder_and_name(a, folder_a), name_b = folder_and_name(b, folder_b);
   return !name_a.empty() && name_a == name_b && same_file(folder_a, folder_b);
+}
+
+// A pipe, socket or device (a terminal): the log and the output may share
+// it, as they share a console.
+bool written_in_place(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -124,8 +152,14 @@ void vendrik_convertor::check_log_file() {
     const char* refusal = nullptr;
     if (!direct_mode && !source.empty() && same_file_or_name(log, tk_wstring_to_ansi(source, -1))) {
       refusal = "Log file is the source script itself.\nPlease give another log file name.";
-    } else if (!destination.empty() && same_file_or_name(log, tk_wstring_to_ansi(destination, -1))) {
+    } else if (!destination.empty() && !written_in_place(log) &&
+               same_file_or_name(log, tk_wstring_to_ansi(destination, -1))) {
       refusal = "Log file is the destination file itself.\nPlease give another log file name.";
+    } else {
+      for (const std::wstring& profile : profile_files) {
+        if (same_file_or_name(log, tk_wstring_to_ansi(profile, -1)))
+          refusal = "Log file is the profile file itself.\nPlease give another log file name.";
+      }
     }
     if (refusal != nullptr) {
       // Nothing more goes into that file, not even this error.

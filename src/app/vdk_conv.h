@@ -93,8 +93,9 @@ class vendrik_convertor : public udb_converter,
   // Validates the destination; the file itself is left to the run. Ends
   // with check_log_file.
   void check_dest();
-  // The log file may be neither the source script nor the destination, by
-  // any name (links included, or one name of a file yet to be made): a
+  // The log file may be neither the source script, the destination nor a
+  // profile read, by any name (links included, or one name of a file yet to
+  // be made): a
   // level-1 error that drops the log writer's held lines and disables it.
   // Otherwise a held log writer is released.
   void check_log_file();
@@ -131,7 +132,11 @@ class vendrik_convertor : public udb_converter,
   void set_entry_source(entry_source* source) { entry_source_ = source; }
 
   bool direct_mode = true;
+  // Set by a run that a standard or unknown exception ended: the old
+  // destination was kept.
+  bool ended_by_exception = false;
   entry_map entries;
+  std::vector<std::wstring> profile_files;  // the profiles read, which the log may not be
   std::vector<std::string> other_batches;  // the script's batches of no entry, learnt from
 
  private:

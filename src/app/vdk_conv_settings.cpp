@@ -270,6 +270,7 @@ void vendrik_convertor::store_profile(udb_profile& profile) const {
 }
 
 bool vendrik_convertor::load_profile_file(const std::wstring& path) {
+  profile_files.push_back(path);
   udb_profile profile;
   if (!profile.load(path)) throw tk_exception(profile.load_error(), tk_level_fail);
   bool known = false;

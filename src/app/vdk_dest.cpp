@@ -1,11 +1,15 @@
 #include "app/vdk_dest.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -32,20 +36,79 @@ std::string name_of(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A new file of a fresh name beside `target`, with the mode a plain create
-// would give it; -1 when none can be made.
-int make_temp(const std::string& target, std::string& temp) {
+// The hidden name part taken from the destination's name: short enough that
+// "." + part + "." + six letters fits the folder's name limit, cut at a
+// character boundary of UTF-8.
+std::string temp_name_part(const std::string& folder, const std::string& name) {
+  long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (limit <= 0) limit = NAME_MAX;
+  size_t room = limit > 8 ? static_cast<size_t>(limit) - 8 : 0;
+  if (name.size() <= room) return name;
+  size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
+// A new file of a fresh name beside `target`, created with `mode` (before
+// the umask); -1 with errno set when none can be made.
+int make_temp(const std::string& target, mode_t mode, std::string& temp) {
   std::random_device seed;
   std::mt19937_64 random(seed());
   const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string base = folder_of(target) + "/." + name_of(target) + ".";
+  std::string folder = folder_of(target);
+  std::string base = folder + "/." + temp_name_part(folder, name_of(target)) + ".";
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     temp = base;
     for (int i = 0; i < 6; ++i) temp += letters[random() % (sizeof letters - 1)];
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
+  errno = EEXIST;
   return -1;
+}
+
+// The new file being written, for the signal handler: the flag is set only
+// while the buffer holds its whole name.
+char g_temp_path[PATH_MAX + 1];
+volatile sig_atomic_t g_temp_set = 0;
+
+void remember_temp(const std::string& path) {
+  g_temp_set = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (path.size() >= sizeof g_temp_path) return;
+  std::memcpy(g_temp_path, path.c_str(), path.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  g_temp_set = 1;
+}
+
+void forget_temp() {
+  g_temp_set = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+// Holds back the signals that remove the new file while it is made and
+// named for the handler.
+class signals_held {
+ public:
+  signals_held() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&held, signal_number);
+    pthread_sigmask(SIG_BLOCK, &held, &saved_);
+  }
+  ~signals_held() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+  signals_held(const signals_held&) = delete;
+  signals_held& operator=(const signals_held&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+// Async-signal-safe: removes the new file, then ends as the signal would have.
+extern "C" void remove_temp_and_reraise(int signal_number) {
+  if (g_temp_set) unlink(g_temp_path);
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
 }
 
 // Whether an existing file's permission bits grant no write: the read-only
@@ -55,6 +118,15 @@ bool has_no_write_bits(const std::wstring& path) {
   struct stat st;
   return tk_utf8_encode(path, narrow) && stat(narrow.c_str(), &st) == 0 &&
          (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Whether the path leads to a pipe, socket or device, which is written in
+// place whatever its folder allows.
+bool is_written_in_place(const std::wstring& path) {
+  std::string narrow;
+  struct stat st;
+  return tk_utf8_encode(path, narrow) && stat(narrow.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+         !S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -67,6 +139,7 @@ void common_check_dest(const std::wstring& path) {
   if (tk_is_path_exist(path)) throw tk_exception("Destination name should specify a file, not folder.", 1);
   if (tk_is_file_exist2(path, 0x4000) && (!tk_is_file_exist2(path, 1) || has_no_write_bits(path)))
     throw tk_exception("Destination name specifies an existing read-only file.", 1);
+  if (is_written_in_place(path)) return;
   std::wstring folder = tk_file_wname(path).get_dir();
   if (!tk_is_path_exist(folder))
     throw tk_exception("Destination path does not exist.\nPlease verify the correct path was given.", 1);
@@ -75,25 +148,59 @@ void common_check_dest(const std::wstring& path) {
         "Cannot create or write into the destination file.\nRun the program as Administrator or change folder.", 1);
 }
 
+void vdk_remove_temp_on_signals() {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    struct sigaction old {};
+    // A signal the caller ignores (nohup) stays ignored.
+    if (sigaction(signal_number, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = remove_temp_and_reraise;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
 std::string vdk_dest_target(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  // What open would reach: /dev/stdout leads to a pipe through a name that
+  // is no path ("pipe:[N]"), so a pipe, socket or device is written through
+  // the link itself.
+  if (stat(path.c_str(), &st) != 0) throw tk_exception(vdk_dangling_link_message, tk_level_fail);
+  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return path;
   char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) throw tk_exception(vdk_dangling_link_message, tk_level_fail);
+  if (realpath(path.c_str(), resolved) == nullptr)
+    throw tk_exception("Error opening file " + path + ": " + std::strerror(errno), tk_level_fail);
   return resolved;
 }
 
 vdk_output::vdk_output(const std::string& path) : path_(path), target_(vdk_dest_target(path)) {
   tk_logger::log(tk_log_trace, "vdk_output::vdk_output(%s)", path.c_str());
   struct stat st;
-  direct_ = stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+  bool exists = stat(target_.c_str(), &st) == 0;
+  direct_ = exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+  int error = 0;
   if (direct_) {
-    fd_ = open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    fd_ = open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    error = errno;
   } else {
-    fd_ = make_temp(target_, temp_);
-    if (fd_ < 0) temp_.clear();
+    // The new file takes the old one's owner and group where the process may
+    // set them, and its permission bits at the commit (a write would clear
+    // setuid and setgid); until then only the owner may read it.
+    keep_mode_ = exists && S_ISREG(st.st_mode);
+    mode_ = keep_mode_ ? st.st_mode & 07777 : 0;
+    signals_held held;
+    fd_ = make_temp(target_, keep_mode_ ? 0600 : 0666, temp_);
+    error = errno;
+    if (fd_ >= 0) remember_temp(temp_);
   }
-  if (fd_ < 0) throw tk_exception("Error opening file", tk_level_fail);
+  if (fd_ < 0) {
+    temp_.clear();
+    throw tk_exception("Error opening file " + path_ + ": " + std::strerror(error), tk_level_fail);
+  }
+  if (keep_mode_ && fchown(fd_, st.st_uid, st.st_gid) != 0) {
+    [[maybe_unused]] int group_only = fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
+  }
   tk_logger::log(tk_log_detail, direct_ ? "Writing %s directly" : "Writing %s through %s", target_.c_str(), temp_.c_str());
 }
 
@@ -104,7 +211,10 @@ vdk_output::~vdk_output() {
 void vdk_output::discard() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) unlink(temp_.c_str());
+  if (!temp_.empty()) {
+    unlink(temp_.c_str());
+    forget_temp();
+  }
   temp_.clear();
   done_ = true;
 }
@@ -141,11 +251,13 @@ void vdk_output::commit() {
   flush();
   // A full disk may show only at the sync or the close.
   if (!direct_ && fsync(fd_) != 0) fail(errno);
+  if (keep_mode_ && fchmod(fd_, mode_) != 0) fail(errno);
   int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0 && errno != EINTR) fail(errno);
   if (!direct_) {
     if (rename(temp_.c_str(), target_.c_str()) != 0) fail(errno);
+    forget_temp();
     temp_.clear();
     int folder = open(folder_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

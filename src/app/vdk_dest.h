@@ -2,6 +2,8 @@
 // that puts the output there.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -12,19 +14,26 @@ void common_check_dest(const std::wstring& path);
 // Refused as a destination: a symbolic link whose target does not exist.
 extern const char vdk_dangling_link_message[];
 
-// The file a destination path stands for: a symbolic link is followed to
-// its existing target, any other path is kept as given. Throws a level-1
-// tk_exception (vdk_dangling_link_message) for a link to nothing.
+// The file a destination path stands for: a symbolic link to a file is
+// followed to it, a link to a pipe, socket or device (/dev/stdout) and any
+// other path are kept as given. Throws a level-1 tk_exception
+// (vdk_dangling_link_message) for a link to nothing.
 std::string vdk_dest_target(const std::string& path);
+
+// Has SIGINT, SIGTERM, SIGHUP and SIGPIPE (those not ignored) remove the new
+// file of the output being written, then end the process as the signal does.
+void vdk_remove_temp_on_signals();
 
 // The output script, written front to back. A regular file, or a new name,
 // is written into a new file beside it that commit renames over it, so the
 // old file stays as it was until the run has succeeded; a device or a FIFO
 // is written directly, in order, and never renamed over. A symbolic link is
-// written through to its target (vdk_dest_target).
+// written through to its target (vdk_dest_target). The new file takes the old
+// file's permission bits, owner and group (where the process may set them);
+// a new name gets the mode a plain create gives.
 //
-// Failures are level-1 tk_exceptions: "Error opening file" when the file
-// cannot be made or opened, "Cannot write the destination file <path>:
+// Failures are level-1 tk_exceptions: "Error opening file <path>: <reason>"
+// when the file cannot be made or opened, "Cannot write the destination file <path>:
 // <reason>" when a write, flush or close fails. After a failure the new file
 // is gone and later writes and commits do nothing.
 class vdk_output {
@@ -53,6 +62,8 @@ class vdk_output {
   std::string temp_;
   std::string buffer_;
   int fd_ = -1;
+  mode_t mode_ = 0;
+  bool keep_mode_ = false;
   bool direct_ = false;
   bool done_ = false;
 };

@@ -81,12 +81,14 @@ void vendrik_convertor::run() {
   vdk_front_end& front = front_end();
   std::unique_ptr<entry_source> own;
   entry_source& from = entry_source_ != nullptr ? *entry_source_ : *(own = own_entry_source());
+  ended_by_exception = false;
   {
     init_conversion guard(&finished, 0, front);
     std::unique_ptr<vdk_output> file;
     // The entry that failed last; an error that ends the run names it.
     std::wstring failed_entry;
-    // A run ended early keeps what it wrote, as the run that wrote in place did.
+    // A run ended by a stop or by its own errors keeps what it wrote, as
+    // the run that wrote in place did.
     auto keep_written = [&] {
       try {
         if (file) file->commit();
@@ -222,10 +224,13 @@ void vendrik_convertor::run() {
       keep_written();
       front.report_error(e, 1, failed_entry);
     } catch (const std::exception& e) {
-      keep_written();
+      // Any other exception (memory exhausted) keeps the old destination.
+      file.reset();
+      ended_by_exception = true;
       front.error_box(e.what());
     } catch (...) {
-      keep_written();
+      file.reset();
+      ended_by_exception = true;
       front.error_box_unknown();
     }
     tk_logger::log(tk_log_detail, "*** vendrik_convertor::operator() - END ***");

@@ -143,12 +143,12 @@ TEST_F(TkLoggerFile, TimePrefixPutsTwoDigitClockBeforeEachLine) {
   EXPECT_EQ(tk_log_time_prefix(when), "23:59:00 ");
 }
 
-TEST_F(TkLoggerFile, SymbolicLinkIsNotFollowed) {
+TEST_F(TkLoggerFile, SymbolicLinkIsWrittenThrough) {
   std::string link = folder_ / "link.log";
   ASSERT_EQ(symlink(path_.c_str(), link.c_str()), 0);
   tk_logger logger(link.c_str(), true, 1, false);
   tk_logger::log(tk_log_user, "through the link");
-  EXPECT_EQ(read_file(path_), "old run\r\n");
+  EXPECT_EQ(read_file(path_), "through the link\r\n");
   struct stat st;
   ASSERT_EQ(lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -251,8 +252,169 @@ TEST(DestinationOutput, UnopenableFileIsReported) {
     vdk_output out(dir / "gone/out.sql");
     ADD_FAILURE() << "accepted";
   } catch (const tk_exception& e) {
-    EXPECT_EQ(e.message(), "Error opening file");
+    EXPECT_EQ(e.message(), "Error opening file " + (dir / "gone/out.sql") + ": No such file or directory");
     EXPECT_EQ(e.level(), 1);
+  }
+}
+
+// The replaced file keeps its permission bits, owner and group; a new name
+// gets what a plain create under the umask gives.
+TEST(DestinationOutput, ReplacedFileKeepsItsModeOwnerAndGroup) {
+  const bool root = geteuid() == 0;
+  struct Case {
+    const char* what;
+    bool old_file;
+    mode_t mode;  // of the old file, or the umask for a new name
+    mode_t expected;
+    bool other_owner;  // the old file belongs to another user and group (root only)
+  } cases[] = {
+      {"owner only", true, 0600, 0600, false},
+      {"group may read", true, 0640, 0640, false},
+      {"others may write", true, 0666, 0666, false},
+      {"setuid, setgid and sticky", true, 07755, 07755, false},
+      {"another owner and group", true, 0640, 0640, true},
+      {"new name, umask 022", false, 022, 0644, false},
+      {"new name, umask 077", false, 077, 0600, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.other_owner && !root) continue;
+    temp_folder dir;
+    const std::string dest = dir / "out.sql";
+    mode_t saved_umask = umask(c.old_file ? 022 : c.mode);
+    if (c.old_file) {
+      write_file(dest, "old");
+      ASSERT_EQ(chmod(dest.c_str(), c.mode), 0);
+      if (c.other_owner) {
+        ASSERT_EQ(chown(dest.c_str(), 4321, 8765), 0);
+      }
+    }
+    struct stat before {};
+    if (c.old_file) {
+      ASSERT_EQ(stat(dest.c_str(), &before), 0);
+    }
+    {
+      vdk_output out(dest);
+      out.write("new", 3);
+      out.commit();
+    }
+    umask(saved_umask);
+    struct stat after {};
+    ASSERT_EQ(stat(dest.c_str(), &after), 0);
+    EXPECT_EQ(read_file(dest), "new");
+    EXPECT_EQ(after.st_mode & 07777, c.expected);
+    if (c.old_file) {
+      EXPECT_NE(after.st_ino, before.st_ino);  // replaced, not rewritten
+      EXPECT_EQ(after.st_uid, before.st_uid);
+      EXPECT_EQ(after.st_gid, before.st_gid);
+    }
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.sql"});
+  }
+}
+
+// Names up to the limit of 255 bytes: the new file's name must fit too.
+TEST(DestinationOutput, LongNamesAreWrittenAndReplaced) {
+  std::string euro;
+  for (int i = 0; i < 85; ++i) euro += "\xE2\x82\xAC";  // 255 bytes of three-byte characters
+  struct Case {
+    const char* what;
+    std::string name;
+    size_t character;  // bytes of one character of the name
+  } cases[] = {
+      {"200 bytes", std::string(196, 'a') + ".sql", 1},
+      {"247 bytes", std::string(243, 'b') + ".sql", 1},
+      {"248 bytes", std::string(244, 'c') + ".sql", 1},
+      {"255 bytes", std::string(251, 'd') + ".sql", 1},
+      {"255 bytes of UTF-8", euro, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    temp_folder dir;
+    const std::string dest = dir / c.name;
+    for (const char* text : {"first", "second"}) {
+      vdk_output out(dest);
+      std::string temp = std::filesystem::path(out.temp_path()).filename();
+      ASSERT_LE(temp.size(), 255u);
+      ASSERT_GT(temp.size(), 8u);
+      // "." + the name's start, cut between characters + "." + six letters
+      const size_t part = temp.size() - 8;
+      EXPECT_EQ(temp.substr(0, part + 2), "." + c.name.substr(0, part) + ".");
+      EXPECT_EQ(part % c.character, 0u);
+      out.write(text, std::strlen(text));
+      out.commit();
+      EXPECT_EQ(read_file(dest), text);
+    }
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{c.name});
+  }
+}
+
+// /dev/stdout into a pipe is a link to "pipe:[N]", no path: the pipe is
+// written through the link. So is a link to a FIFO.
+TEST(DestinationOutput, LinkToAPipeIsWrittenDirectly) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  temp_folder dir;
+  const std::string fifo = dir / "pipe", fifo_link = dir / "pipe.sql";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(symlink(fifo.c_str(), fifo_link.c_str()), 0);
+  struct Case {
+    std::string path;
+    bool fifo;
+  } cases[] = {
+      {"/proc/self/fd/" + std::to_string(ends[1]), false},
+      {fifo_link, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    struct stat st;
+    if (lstat(c.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;  // no /proc
+    EXPECT_EQ(vdk_dest_target(c.path), c.path);
+    EXPECT_EQ(Failure(c.path), "");
+    std::string got;
+    std::thread reader([&] {
+      if (c.fifo) {
+        got = read_file(fifo);
+        return;
+      }
+      char buffer[64];
+      ssize_t n = read(ends[0], buffer, sizeof buffer);
+      if (n > 0) got.assign(buffer, static_cast<size_t>(n));
+    });
+    {
+      vdk_output out(c.path);
+      EXPECT_TRUE(out.direct());
+      out.write("through", 7);
+      out.commit();
+    }
+    reader.join();
+    EXPECT_EQ(got, "through");
+    ASSERT_EQ(lstat(c.path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+  }
+  close(ends[0]);
+  close(ends[1]);
+}
+
+// In a child: the output is being written when the signal comes; the child
+// must end by that signal and leave nothing but the old file.
+[[noreturn]] void signalled_while_writing(const std::string& dest, int signal_number) {
+  vdk_remove_temp_on_signals();
+  vdk_output out(dest);
+  std::string big(300000, 'n');
+  out.write(big.data(), big.size());
+  raise(signal_number);
+  std::exit(0);
+}
+
+TEST(DestinationOutput, SignalRemovesTheNewFileAndEndsAsTheSignalDoes) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    temp_folder dir;
+    const std::string dest = dir / "out.sql";
+    write_file(dest, "old");
+    EXPECT_EXIT(signalled_while_writing(dest, signal_number), testing::KilledBySignal(signal_number), "");
+    EXPECT_EQ(read_file(dest), "old");
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.sql"});
   }
 }
 

@@ -9,8 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -45,6 +46,13 @@ class KorveltE2eTest : public ::testing::Test {
 
   // `folder`: the program's current folder; empty for the test's own.
   run_result run(const std::vector<std::string>& arguments, const std::string& folder = "") {
+    pid_t pid = start(arguments, -1, -1, folder);
+    return pid > 0 ? finish(pid) : run_result{};
+  }
+
+  // Starts the program without waiting for it; its standard output and
+  // error go to `out_fd` and `err_fd`, or to the test's files when -1.
+  pid_t start(const std::vector<std::string>& arguments, int out_fd, int err_fd, const std::string& folder = "") {
     std::vector<std::string> env_texts = {"HOME=" + home_.path(), "XDG_CONFIG_HOME=" + (home_ / "cfg")};
     for (char** e = environ; *e != nullptr; ++e) {
       if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0)
@@ -62,25 +70,48 @@ class KorveltE2eTest : public ::testing::Test {
 
     // Files rather than pipes: nothing can stall on a full pipe.
     std::string out_path = streams_ / "out", err_path = streams_ / "err";
+    write_file(out_path, "");
+    write_file(err_path, "");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out_fd >= 0)
+      posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+    else
+      posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err_fd >= 0)
+      posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
+    else
+      posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    // The signals a run may be ended by take their default action, whatever
+    // the test's own parent set.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal_number);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+    int rc = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), env.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    run_result result;
     if (rc != 0) {
       ADD_FAILURE() << "posix_spawn: " << std::strerror(rc);
-      return result;
+      return -1;
     }
+    return pid;
+  }
+
+  // Waits for the program; what went to the test's files is in the result.
+  run_result finish(pid_t pid) {
+    run_result result;
     int wstatus = 0;
     if (waitpid(pid, &wstatus, 0) != pid) ADD_FAILURE() << "waitpid failed";
     if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
     if (WIFSIGNALED(wstatus)) result.status = 1000 + WTERMSIG(wstatus);
-    result.out = read_file(out_path);
-    result.err = read_file(err_path);
+    result.out = read_file(streams_ / "out");
+    result.err = read_file(streams_ / "err");
     return result;
   }
 
@@ -928,6 +959,204 @@ TEST_F(KorveltE2eTest, BadProfileIsRefusedAndUnknownKeysAreLogged) {
   EXPECT_EQ(read_file(path("first.sql")), "kept");
   EXPECT_NE(read_file(path("run.log")).find("Profile " + profile + ": unknown key 'scr' in [Generic settings] ignored"),
             std::string::npos);
+}
+
+
+// Reads a pipe to its end.
+std::string read_all(int fd) {
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  return text;
+}
+
+// A log path that is the profile read is refused before anything is written
+// to it; a link is written through to its file; /dev/stderr and /dev/stdout
+// into pipes are written.
+TEST_F(KorveltE2eTest, LogFileThatIsTheProfileIsRefusedAndOtherPathsAreWritten) {
+  write_file(path("three.sql"), kScript);
+  udb_profile profile;
+  profile.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+  profile.set_value(L"Generic settings", L"logfile", tk_utf8_to_wstring(path("self.vdkc")));
+  ASSERT_TRUE(profile.store(tk_utf8_to_wstring(path("self.vdkc"))));
+  const std::string self_profile = read_file(path("self.vdkc"));
+  udb_profile plain;
+  plain.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+  ASSERT_TRUE(plain.store(tk_utf8_to_wstring(path("p.vdkc"))));
+  const std::string plain_profile = read_file(path("p.vdkc"));
+  ASSERT_EQ(symlink(path("p.vdkc").c_str(), path("p-link.log").c_str()), 0);
+  const std::string refusal = console_error("Log file is the profile file itself.\nPlease give another log file name.");
+  const std::string src = "--src=" + path("three.sql"), dest = "--dest=" + path("out.sql");
+  struct Case {
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {{"--profile=" + path("p.vdkc"), "--logfile=" + path("p.vdkc"), src, dest}},
+      {{"--logfile=" + path("p.vdkc"), "--profile=" + path("p.vdkc"), src, dest}},
+      {{"--logfile=" + path("p-link.log"), "--profile=" + path("p.vdkc"), src, dest}},
+      {{"--profile=" + path("self.vdkc"), src, dest}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, refusal);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(path("p.vdkc")), plain_profile);
+    EXPECT_EQ(read_file(path("self.vdkc")), self_profile);
+    EXPECT_FALSE(file_exists(path("out.sql")));
+  }
+
+  // Through a link to its file, which stays a link.
+  write_file(path("real.log"), "old log");
+  ASSERT_EQ(symlink(path("real.log").c_str(), path("link.log").c_str()), 0);
+  run_result linked = run({"--logfile=" + path("link.log"), src, dest});
+  EXPECT_EQ(linked.status, 0) << linked.out;
+  EXPECT_NE(read_file(path("real.log")).find("Entry 'C' converted: "), std::string::npos);
+  EXPECT_EQ(read_file(path("real.log")).find("old log"), std::string::npos);
+  struct stat st;
+  ASSERT_EQ(lstat(path("link.log").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  std::remove(path("out.sql").c_str());
+
+  // /dev/stderr and /dev/stdout into pipes.
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);
+  const std::string output = expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text;
+  struct PipeCase {
+    std::vector<std::string> arguments;
+    int stream;            // the program's stream that is a pipe
+    std::string contains;  // in what came through the pipe
+  } pipe_cases[] = {
+      {{"--logfile=/dev/stderr", src, dest}, 2, "Entry 'C' converted: "},
+      {{"--silent", src, "--dest=/dev/stdout"}, 1, output},
+      {{"--logfile=/dev/stderr", "--silent", src, "--dest=/dev/stdout"}, 1, output},
+  };
+  for (const PipeCase& c : pipe_cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    pid_t pid = start(c.arguments, c.stream == 1 ? ends[1] : -1, c.stream == 2 ? ends[1] : -1);
+    close(ends[1]);
+    std::string got = read_all(ends[0]);
+    close(ends[0]);
+    ASSERT_GT(pid, 0);
+    run_result r = finish(pid);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(got.find(c.contains), std::string::npos) << got;
+    if (c.stream == 1) {
+      EXPECT_EQ(got, output);
+    }
+  }
+}
+
+// The replaced destination keeps its permission bits and, as far as the
+// program may set them, its owner and group.
+TEST_F(KorveltE2eTest, ReplacedDestinationKeepsItsModeOwnerAndGroup) {
+  write_file(path("three.sql"), kScript);
+  struct Case {
+    mode_t mode;
+    bool other_owner;  // root only
+  } cases[] = {{0600, false}, {0640, false}, {02775, false}, {0640, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    if (c.other_owner && geteuid() != 0) continue;
+    write_file(path("out.sql"), "old");
+    ASSERT_EQ(chmod(path("out.sql").c_str(), c.mode), 0);
+    if (c.other_owner) {
+      ASSERT_EQ(chown(path("out.sql").c_str(), 4321, 8765), 0);
+    }
+    struct stat before {}, after {};
+    ASSERT_EQ(stat(path("out.sql").c_str(), &before), 0);
+    run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.status, 0) << r.out;
+    ASSERT_EQ(stat(path("out.sql").c_str(), &after), 0);
+    EXPECT_NE(read_file(path("out.sql")), "old");
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    std::remove(path("out.sql").c_str());
+  }
+}
+
+TEST_F(KorveltE2eTest, DestinationNamesUpToTheNameLimitAreWritten) {
+  write_file(path("three.sql"), kScript);
+  for (size_t length : {247, 248, 250, 255}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'x') + ".sql";
+    for (bool old_file : {false, true}) {
+      if (old_file) write_file(path(name), "old");
+      run_result r = run({"--src=" + path("three.sql"), "--dest=" + path(name)});
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_NE(read_file(path(name)).find("CREATE"), std::string::npos);
+      EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"three.sql", name}));
+    }
+    std::remove(path(name).c_str());
+  }
+}
+
+// A script long enough to convert for a while.
+std::string long_script() {
+  std::string script;
+  for (int i = 0; i < 12000; ++i) {
+    script += "CREATE PROCEDURE p" + std::to_string(i) + " @a INT\nAS\nBEGIN\n";
+    for (int k = 0; k < 20; ++k) script += "  UPDATE t SET c = c + " + std::to_string(k) + " WHERE id = @a\n";
+    script += "END\nGO\n";
+  }
+  return script;
+}
+
+// Whether the folder holds the hidden new file of "out.sql".
+bool has_new_file(const std::string& folder) {
+  for (const std::string& name : names_in(folder))
+    if (name.rfind(".out.sql.", 0) == 0) return true;
+  return false;
+}
+
+// Interrupted while the output is written: the new file is removed and the
+// program ends by the signal; the old destination stays. SIGPIPE comes from
+// a closed pipe on standard output, as with `| head`.
+TEST_F(KorveltE2eTest, InterruptedRunLeavesNoNewFileAndEndsByTheSignal) {
+  write_file(path("long.sql"), long_script());
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    write_file(path("out.sql"), "old");
+    int ends[2] = {-1, -1};
+    if (signal_number == SIGPIPE) {
+      ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+      fcntl(ends[0], F_SETFL, O_NONBLOCK);  // the test's end only
+    }
+    pid_t pid = start({"--src=" + path("long.sql"), "--dest=" + path("out.sql")}, ends[1], -1);
+    if (ends[1] >= 0) close(ends[1]);
+    ASSERT_GT(pid, 0);
+    // Waits until the new file is there (or the program has ended).
+    bool seen = false;
+    for (int i = 0; i < 120000 && !seen; ++i) {
+      if (ends[0] >= 0) {
+        char buffer[4096];
+        while (read(ends[0], buffer, sizeof buffer) > 0) {
+        }
+      }
+      seen = has_new_file(work_.path());
+      if (!seen) usleep(500);
+      siginfo_t info{};
+      if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) break;
+    }
+    if (signal_number == SIGPIPE) {
+      close(ends[0]);  // the next progress line meets a pipe nobody reads
+    } else {
+      kill(pid, signal_number);
+    }
+    run_result r = finish(pid);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(r.status, 1000 + signal_number) << r.out << r.err;
+    EXPECT_EQ(read_file(path("out.sql")), "old");
+    EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"long.sql", "out.sql"}));
+  }
 }
 
 }  // namespace

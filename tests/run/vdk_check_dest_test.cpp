@@ -113,9 +113,19 @@ TEST_F(CheckDestTest, FolderIsRefusedBeforeAnythingIsDeleted) {
 TEST_F(CheckDestTest, LogFileNamedAsSourceOrDestinationIsRefusedAndNeverWritten) {
   const std::string source_refusal = "Log file is the source script itself.\nPlease give another log file name.";
   const std::string dest_refusal = "Log file is the destination file itself.\nPlease give another log file name.";
+  const std::string profile_refusal = "Log file is the profile file itself.\nPlease give another log file name.";
   std::string dest = dir_.path() + "/out.sql";
   std::string hard = dir_.path() + "/hard.sql";
   ASSERT_EQ(link(source_.c_str(), hard.c_str()), 0);
+  std::string profile = dir_.path() + "/run.vdkc";
+  write_file(profile, "[Generic settings]\r\n");
+  conv_->profile_files = {tk_utf8_to_wstring(profile)};
+  const std::string source_link = dir_.path() + "/source.log", dest_link = dir_.path() + "/dest.log",
+                    log_link = dir_.path() + "/link.log", profile_link = dir_.path() + "/profile.log";
+  ASSERT_EQ(symlink(source_.c_str(), source_link.c_str()), 0);
+  ASSERT_EQ(symlink("out.sql", dest_link.c_str()), 0);  // to nothing yet, relative
+  ASSERT_EQ(symlink((dir_.path() + "/other.log").c_str(), log_link.c_str()), 0);
+  ASSERT_EQ(symlink(profile.c_str(), profile_link.c_str()), 0);
   struct Case {
     std::string log;
     bool old_destination;
@@ -128,6 +138,11 @@ TEST_F(CheckDestTest, LogFileNamedAsSourceOrDestinationIsRefusedAndNeverWritten)
       {dest, false, dest_refusal},  // one name of a file yet to be made
       {dir_.path() + "/../" + std::filesystem::path(dir_.path()).filename().string() + "/out.sql", false, dest_refusal},
       {dir_.path() + "/run.log", false, ""},
+      {source_link, false, source_refusal},
+      {dest_link, false, dest_refusal},
+      {profile, false, profile_refusal},
+      {profile_link, true, profile_refusal},
+      {log_link, false, ""},  // written through to other.log
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.log);
@@ -141,6 +156,7 @@ TEST_F(CheckDestTest, LogFileNamedAsSourceOrDestinationIsRefusedAndNeverWritten)
     EXPECT_EQ(Check(dest), c.refusal);
     tk_logger::log(tk_log_user, "later line");
     EXPECT_EQ(read_file(source_), "CREATE PROCEDURE p AS SELECT 1\n");
+    EXPECT_EQ(read_file(profile), "[Generic settings]\r\n");
     EXPECT_EQ(file_exists(dest), c.old_destination);
     EXPECT_FALSE(logger.held());
     EXPECT_EQ(logger.enabled(), c.refusal.empty());

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <thread>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,14 @@ class recording_front_end : public vdk_front_end {
 
 const std::string kSep = "\r\n--\r\n--\r\n--\r\n\r\n";
 
+// The names in a folder, sorted.
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) names.push_back(item.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Takes the run's errors and stop requests itself, as the wizard will.
 class reporting_front_end : public recording_front_end {
  public:
@@ -100,12 +109,15 @@ class fake_entry_source : public entry_source {
   }
   const std::string* text(const std::string& name) const override {
     asked.push_back(name);
+    if (name == throw_on && thrower) thrower();
     for (const entry& e : entries_)
       if (e.name == name) return &e.text;
     return nullptr;
   }
 
   mutable std::vector<std::string> asked;
+  std::string throw_on;    // asking for this entry's text calls thrower
+  void (*thrower)() = nullptr;
 
  private:
   std::vector<entry> entries_;
@@ -207,7 +219,8 @@ TEST_F(RunTest, UnopenableDestinationIsReportedOnce) {
         dup2(2, 1);
         (*conv_)();
       },
-      testing::ExitedWithCode(255), "Error:\nError opening file\n");
+      testing::ExitedWithCode(255),
+      "Error:\nError opening file " + out_.path() + "/gone/out.sql: No such file or directory\n");
   EXPECT_TRUE(front_.lines.empty());
 }
 
@@ -244,13 +257,63 @@ TEST_F(RunTest, OtherErrorsEndTheRunInAnErrorBox) {
     conv_->set_front_end(&front);
     conv_->entries = {{"A", "-- a"}, {"B", "-- b"}, {"C", "-- c"}};
     front.*c.trigger = L"'B'";
+    write_file(out_.path() + "/out.sql", "old");
     (*conv_)();
     EXPECT_EQ(front.boxes, std::vector<std::string>{c.box});
-    EXPECT_EQ(Output(), "-- a");
+    EXPECT_EQ(Output(), "old");  // the partial output is not committed
+    EXPECT_EQ(names_in(out_.path()), std::vector<std::string>{"out.sql"});
+    EXPECT_TRUE(conv_->ended_by_exception);
     EXPECT_TRUE(conv_->finished);
     EXPECT_FALSE(log_.has_line("Total: 1 lines of code have been processed\n"));
     conv_->set_front_end(nullptr);  // `front` ends here
   }
+}
+
+// An entry source that fails while the texts are gathered (memory exhausted
+// by a large routine) ends the run early: the old destination stays, the new
+// file is gone and the run says it failed. A stop or the run's own errors
+// still keep what was written.
+TEST_F(RunTest, ExceptionFromTheEntrySourceKeepsTheOldDestination) {
+  struct Case {
+    const char* name;
+    void (*thrower)();
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"allocation failure", [] { throw std::bad_alloc(); }, {std::bad_alloc().what()}},
+      {"standard exception", [] { throw std::length_error("too long"); }, {"too long"}},
+      {"unknown exception", [] { throw 7; }, {"<unknown>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    for (bool old_file : {true, false}) {
+      SCOPED_TRACE(old_file ? "old destination" : "no destination");
+      if (old_file) write_file(out_.path() + "/out.sql", "old");
+      recording_front_end front;
+      fake_entry_source source({{"A", "PROCEDURE", "-- a"}, {"B", "PROCEDURE", "-- b"}});
+      source.throw_on = "B";
+      source.thrower = c.thrower;
+      conv_->set_front_end(&front);
+      conv_->set_entry_source(&source);
+      (*conv_)();
+      EXPECT_EQ(front.boxes, c.boxes);
+      EXPECT_TRUE(conv_->ended_by_exception);
+      EXPECT_TRUE(conv_->finished);
+      EXPECT_EQ(names_in(out_.path()), old_file ? std::vector<std::string>{"out.sql"} : std::vector<std::string>{});
+      if (old_file) {
+        EXPECT_EQ(Output(), "old");
+      }
+      conv_->set_front_end(nullptr);
+      conv_->set_entry_source(nullptr);
+      std::remove((out_.path() + "/out.sql").c_str());
+    }
+  }
+  // The next run that goes through is no failure.
+  conv_->entries = {{"A", "-- a"}};
+  (*conv_)();
+  EXPECT_FALSE(conv_->ended_by_exception);
+  EXPECT_EQ(Output(), "-- a");
 }
 
 TEST_F(RunTest, WithoutAFrontEndTheRunShowsNothing) {
@@ -406,7 +469,7 @@ TEST_F(RunTest, ErrorsAndStopsGoThroughTheFrontEnd) {
        {refused}, 1, false},
       {"the destination cannot be opened",
        [](reporting_front_end&, vendrik_convertor& conv) { conv.destination += L".d/out.sql"; }, "",
-       {{"Error opening file", 1, 1, L""}}, 0, false},
+       {{"Error opening file " + out_.path() + "/out.sql.d/out.sql: No such file or directory", 1, 1, L""}}, 0, false},
       {"stop before any entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 0; }, "", {}, 0,
        false},
       {"stop after one entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 1; }, "-- a", {}, 1,

@@ -387,8 +387,8 @@ class SqlParser {
   // token starts no expression), read, or read with nothing allowed after it.
   enum OperandRead { OPERAND_NONE, OPERAND_READ, OPERAND_ALONE };
   OperandRead ParseOperand(Token* first, Token** operand, Token** negation);
-  OperandRead ParseBitwiseNot(Token* tilde, Token** operand, Token** negation);
-  OperandRead ParseUnaryPlus(Token* plus, Token** operand, Token** negation);
+  OperandRead ParseOperandAfterPrefixes(Token* first, Token** operand, Token** negation, Token** prefix);
+  void FinishBitwiseNot(Token* tilde, Token* inner_negation);
   // Closes the NOT ... of an operand once its operators are read.
   void FinishNegation(Token* negation);
   bool ParseIfExpression(Token* t);

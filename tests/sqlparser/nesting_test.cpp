@@ -172,3 +172,32 @@ TEST(Findings, EndInAnAnswer) {
 }
 
 }  // namespace
+// Prefix chains ("~", unary "+", mixed) are read in a loop: a short chain
+// converts as it always did, a long one of the same shape converts whole.
+TEST(Chains, UnaryChainsOfAnyLengthConvert) {
+  struct UnaryCase {
+    const char* name;
+    std::string (*source)(int n);
+    std::string (*expected)(int n);
+  };
+  const UnaryCase cases[] = {
+      {"tilde", [](int n) { return Repeat("~", n) + "1"; }, [](int n) { return Repeat("~", n) + "1"; }},
+      {"tilde before arithmetic", [](int n) { return Repeat("~", n) + "1 + 2"; },
+       [](int n) { return Repeat("(~", n) + "1" + Repeat(")", n) + " + 2"; }},
+      {"spaced tilde before a bitwise or", [](int n) { return Repeat("~ ", n) + "@a | 2"; },
+       [](int n) { return Repeat("(~ ", n) + "va" + Repeat(")", n) + " | 2"; }},
+      {"unary plus", [](int n) { return Repeat("+", n) + "'x'"; }, [](int) { return std::string("'x'"); }},
+      {"plus and tilde", [](int n) { return Repeat("+~", n) + "@a * 3"; },
+       [](int n) { return Repeat("(~", n) + "va" + Repeat(")", n) + " * 3"; }},
+      {"tilde and minus", [](int n) { return Repeat("~-", n) + "1"; }, [](int n) { return Repeat("~-", n) + "1"; }},
+  };
+  for (const UnaryCase& c : cases) {
+    for (int n : {1, 2, 3, 200000}) {
+      SCOPED_TRACE(std::string(c.name) + " x" + std::to_string(n));
+      std::string out = testing_sqlparser::ConvertRoutine("CREATE PROCEDURE p @a INT AS\nSET @a = " + c.source(n) +
+                                                          "\nSELECT 1\n");
+      EXPECT_NE(out.find("va := " + c.expected(n) + ";\n"), std::string::npos) << out.substr(0, 300);
+    }
+  }
+}
+

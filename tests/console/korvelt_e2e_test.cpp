@@ -273,13 +273,13 @@ TEST_F(KorveltE2eTest, LongChainsHugeCountsAndSilentRunsConvert) {
     std::string expected;  // part of the converted routine
   } cases[] = {
       {"tilde chain", "SELECT " + repeat("~", 200000) + "1", "SELECT " + repeat("~", 200000) + "1;"},
-      {"unary plus chain", "SET @a = " + repeat("+ ", 100000) + "1\nSELECT 1", "\nEND;"},
+      {"unary plus chain", "SET @a = " + repeat("+ ", 100000) + "1\nSELECT 1", "BEGIN\r\nva := 1;\r\n"},
       {"quarter count", "SELECT DATEADD(QUARTER, 3074457345618258603, GETDATE())",
        "3074457345618258603 * INTERVAL '3 MONTH' + NOW()"},
       {"negative quarter count", "SELECT DATEADD(qq, -3074457345618258603, GETDATE())",
        "-3074457345618258603 * INTERVAL '3 month' + NOW()"},
-      {"empty statements", "BEGIN\n" + repeat(";", 200000) + "\nEND", "BEGIN\r\n\r\nEND;"},
-      {"SET NOCOUNT ON", "BEGIN\n" + repeat("SET NOCOUNT ON\n", 40000) + "END", "BEGIN\r\n\r\nEND;"},
+      {"empty statements", "BEGIN\n" + repeat(";", 200000) + "\nEND", "BEGIN\r\nEND;"},
+      {"SET NOCOUNT ON", "BEGIN\n" + repeat("SET NOCOUNT ON\n", 40000) + "END", "BEGIN\r\nEND;"},
       {"cursor declarations", "BEGIN\n" + repeat("DECLARE c CURSOR FOR SELECT 1\n", 40000) + "END",
        repeat("DECLARE c CURSOR FOR SELECT 1;\r\n", 40000) + "BEGIN"},
   };

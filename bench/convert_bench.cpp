@@ -223,4 +223,29 @@ void BM_Routines(benchmark::State& state) {
 
 BENCHMARK(BM_Routines)->ArgName("MB")->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 
+// One routine of `count` statements that write nothing where they stand
+// (empty statements, SET NOCOUNT ON, cursor declarations moved to the
+// declarations): the end of each statement is found without walking back
+// over the ones before it, so the time per statement must not grow with the
+// count.
+const char* const kSilentStatements[] = {";", "SET NOCOUNT ON\r\n", "DECLARE c CURSOR FOR SELECT 1\r\n"};
+
+void BM_SilentStatements(benchmark::State& state) {
+  const char* statement = kSilentStatements[state.range(0)];
+  const int count = static_cast<int>(state.range(1));
+  std::string text = "CREATE PROCEDURE dbo.silent AS\r\nBEGIN\r\n";
+  for (int i = 0; i < count; ++i) text += statement;
+  text += "\r\nEND\r\n";
+  SqlParser parser;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+  for (auto _ : state) ConvertOnce(parser, text);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+  state.SetLabel(statement[0] == ';' ? ";" : statement[0] == 'S' ? "SET NOCOUNT ON" : "DECLARE CURSOR");
+}
+
+BENCHMARK(BM_SilentStatements)
+    ->ArgNames({"statement", "count"})
+    ->ArgsProduct({{0, 1, 2}, {10000, 40000, 200000}})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -42,6 +42,7 @@ Token* SqlParser::CopyOf(Token* t) {
 }
 
 void SqlParser::LinkDirectlyAfter(Token* anchor, Token* t) {
+  if (anchor->next != nullptr && (anchor->next->flags & TOKEN_PASSED)) ++passed_token_edits;
   t->prev = anchor;
   t->next = anchor->next;
   if (anchor->next != nullptr) anchor->next->prev = t;
@@ -57,6 +58,7 @@ void SqlParser::LinkAfter(Token* anchor, Token* t) {
 }
 
 void SqlParser::LinkBefore(Token* anchor, Token* t) {
+  if (anchor->flags & TOKEN_PASSED) ++passed_token_edits;
   t->next = anchor;
   t->prev = anchor->prev;
   if (anchor->prev != nullptr) anchor->prev->next = t;
@@ -265,4 +267,26 @@ void SqlParser::CommentOutTight(Token* first, Token* last) {
 
 Token* SqlParser::FirstNotNull(Token* a, Token* b, Token* c, Token* d) {
   return a != nullptr ? a : b != nullptr ? b : c != nullptr ? c : d;
+}
+
+Token* SqlParser::LastOutputToken(Token* t) {
+  ScanState& s = scan_;
+  if (s.output_edits != passed_token_edits) {
+    s.output_jumps.clear();
+    s.output_edits = passed_token_edits;
+  }
+  Token* const start = t;
+  while (t != nullptr && sqltext::WrittenText(t).empty()) {
+    if (t->flags & TOKEN_PASSED) {
+      auto jump = s.output_jumps.find(t);
+      if (jump != s.output_jumps.end()) {
+        t = jump->second;
+        continue;
+      }
+    }
+    t->flags |= TOKEN_PASSED;
+    t = t->prev;
+  }
+  if (t != start) s.output_jumps[start] = t;
+  return t;
 }

@@ -2,6 +2,7 @@
 // the right-hand side as a whole expression again.
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -211,7 +212,61 @@ void SqlParser::FinishNegation(Token* negation) {
     Append(GetLastToken(), " = 1 THEN 0 ELSE 1 END", negation);
 }
 
+// An operand after any run of prefixes "~" and unary "+": the run is read in
+// a loop, each prefix finished from the innermost out once its operand is
+// read, so that a chain of any length fits the machine stack.
 SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, Token** negation_out) {
+  struct Prefix {
+    Token* token;  // the "~" or "+"
+    Token* next;   // the token read after it
+  };
+  std::vector<Prefix> prefixes;
+  Token* t = first;
+  Token* inner = nullptr;
+  Token* inner_negation = nullptr;
+  bool inner_set = false;
+  OperandRead read = OPERAND_NONE;
+  for (;;) {
+    Token* prefix = nullptr;
+    read = ParseOperandAfterPrefixes(t, &inner, &inner_negation, &prefix);
+    if (prefix == nullptr) break;
+    Token* next = GetNextToken();
+    prefixes.push_back({prefix, next});
+    if (next == nullptr) break;
+    t = next;
+  }
+  if (read == OPERAND_READ) inner_set = true;
+
+  for (auto it = prefixes.rbegin(); it != prefixes.rend(); ++it) {
+    const bool tilde = IsCharToken(it->token, '~');
+    if (read == OPERAND_NONE) {
+      // Each prefix gives back what it read, the outermost last.
+      PushBack(it->next != nullptr || tilde ? it->next : it->token);
+      continue;
+    }
+    if (tilde) {
+      FinishBitwiseNot(it->token, inner_set ? inner_negation : nullptr);
+      inner = it->token;
+      inner_negation = nullptr;
+      inner_set = true;
+      read = OPERAND_READ;
+    } else if (!IsSqlServerTarget()) {
+      // A unary "+" (THEN + 'x') changes nothing in T-SQL; PostgreSQL has
+      // none for a string, so it goes.
+      Token::Remove(it->token, false);
+    }
+  }
+  if (inner_set) {
+    *operand = inner;
+    *negation_out = inner_negation;
+  }
+  return read;
+}
+
+// The operand at `first`, or, when `first` is a prefix "~" or unary "+",
+// nothing read after it and the prefix in *prefix_out.
+SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token** operand, Token** negation_out,
+                                                            Token** prefix_out) {
   if (first == nullptr) {
     tk_logger::log(tk_log_detail, "SqlParser::ParseExpression2(NULL)");
     return OPERAND_NONE;
@@ -236,8 +291,10 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
     return OPERAND_ALONE;
   }
 
-  if (IsCharToken(t, '~')) return ParseBitwiseNot(t, operand, negation_out);
-  if (IsCharToken(t, '+') && IsSqlServerSource()) return ParseUnaryPlus(t, operand, negation_out);
+  if (IsCharToken(t, '~') || (IsCharToken(t, '+') && IsSqlServerSource())) {
+    *prefix_out = t;
+    return OPERAND_NONE;
+  }
 
   bool operand_done = false;
   // The token after t once it is known and given back: a call needs "(".
@@ -356,43 +413,18 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
 
 // ~x, the bitwise not, binds tighter than every operator after it. The
 // prefix "~" of PostgreSQL ranks below arithmetic, so ~x followed by one is
-// put in parentheses there.
-SqlParser::OperandRead SqlParser::ParseBitwiseNot(Token* tilde, Token** operand, Token** negation_out) {
-  Token* n = GetNextToken();
-  Token* inner = nullptr;
-  Token* inner_negation = nullptr;
-  if (n == nullptr || ParseOperand(n, &inner, &inner_negation) == OPERAND_NONE) {
-    PushBack(n);
-    return OPERAND_NONE;
-  }
+// put in parentheses there. The operand after `tilde` has just been read.
+void SqlParser::FinishBitwiseNot(Token* tilde, Token* inner_negation) {
   FinishNegation(inner_negation);
-  if (IsTarget(SQL_POSTGRESQL)) {
-    Token* last = GetLastToken();
-    Token* after = GetNextToken();
-    bool arithmetic = StartsBinaryOperator(after);
-    PushBack(after);
-    if (arithmetic) {
-      PrependRaw(tilde, "(");
-      AppendRaw(last, ")");
-    }
+  if (!IsTarget(SQL_POSTGRESQL)) return;
+  Token* last = GetLastToken();
+  Token* after = GetNextToken();
+  bool arithmetic = StartsBinaryOperator(after);
+  PushBack(after);
+  if (arithmetic) {
+    PrependRaw(tilde, "(");
+    AppendRaw(last, ")");
   }
-  *operand = tilde;
-  *negation_out = nullptr;
-  return OPERAND_READ;
-}
-
-// A unary "+" (THEN + 'x') changes nothing in T-SQL; PostgreSQL has none
-// for a string, so it goes. The operand after it is the left operand of
-// what follows.
-SqlParser::OperandRead SqlParser::ParseUnaryPlus(Token* plus, Token** operand, Token** negation_out) {
-  Token* n = GetNextToken();
-  OperandRead read = n != nullptr ? ParseOperand(n, operand, negation_out) : OPERAND_NONE;
-  if (read == OPERAND_NONE) {
-    PushBack(n != nullptr ? n : plus);
-    return OPERAND_NONE;
-  }
-  if (!IsSqlServerTarget()) Token::Remove(plus, false);
-  return read;
 }
 
 Token* SqlParser::ParseExpression() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "sqlparser/script_procedures.h"
@@ -37,6 +38,13 @@ struct ScanState {
   int32_t line = 1;
   Token* replay = nullptr;  // next token to give out again before scanning on
   uint64_t reads = 0;       // tokens given out and replay steps taken, for the progress guard
+  uint64_t scanned = 0;     // tokens scanned from the text (inserted ones not counted)
+  // Backward searches for output (SqlParser::LastOutputToken): from each key
+  // the search passed over only tokens that write nothing down to its value
+  // (null: the text's start). Kept while passed_token_edits stays
+  // `output_edits`.
+  std::unordered_map<const Token*, Token*> output_jumps;
+  uint64_t output_edits = 0;
 
   // Starts reading `text` from its first byte, nothing to replay.
   void BeginText(const char* start, int32_t length) {
@@ -47,6 +55,9 @@ struct ScanState {
     remaining = length;
     line = 1;
     reads = 0;
+    scanned = 0;
+    output_jumps.clear();
+    output_edits = passed_token_edits;
   }
 };
 

@@ -269,6 +269,11 @@ class SqlParser {
   Token* GetLastToken();
   Token* GetTokenOrLast(Token* t);
   Token* GetPrevToken(Token* t);
+  // The last token at or before `t` that stays and writes more than blanks
+  // or a comment, or null. A search goes no further back than the last one
+  // that started at or behind it, so the statement loop's searches take
+  // constant time however many removed statements lie behind them.
+  Token* LastOutputToken(Token* t);
   Token* GetRestOfLine();
   Token* ScanCharOf(std::string_view chars);
   Token* ScanCharOfIf(Token* t, std::string_view chars);
@@ -387,8 +392,8 @@ class SqlParser {
   // token starts no expression), read, or read with nothing allowed after it.
   enum OperandRead { OPERAND_NONE, OPERAND_READ, OPERAND_ALONE };
   OperandRead ParseOperand(Token* first, Token** operand, Token** negation);
-  OperandRead ParseBitwiseNot(Token* tilde, Token** operand, Token** negation);
-  OperandRead ParseUnaryPlus(Token* plus, Token** operand, Token** negation);
+  OperandRead ParseOperandAfterPrefixes(Token* first, Token** operand, Token** negation, Token** prefix);
+  void FinishBitwiseNot(Token* tilde, Token* inner_negation);
   // Closes the NOT ... of an operand once its operators are read.
   void FinishNegation(Token* negation);
   bool ParseIfExpression(Token* t);
@@ -1355,8 +1360,10 @@ class SqlParser {
   // (nested scalar sub-queries); an ELSE IF chain takes one level a branch.
   static constexpr int32_t kMaxNesting = 1500;
   // The readers may take at most this many reads (replays included) per
-  // token of the text, plus kProgressSlack, before the routine fails with
-  // the level-0 error "Conversion does not progress".
+  // token scanned from the text, plus kProgressSlack, before the routine
+  // fails with the level-0 error "Conversion does not progress". Inserted
+  // tokens do not count: a reader that keeps inserting what it reads again
+  // is stopped too. Real scripts stay below 3 reads per token.
   static constexpr uint64_t kProgressFactor = 64;
   static constexpr uint64_t kProgressSlack = 1024;
   // One level of nesting while it lives; past kMaxNesting its construction
@@ -1380,7 +1387,7 @@ class SqlParser {
   SqlDialect _target{};
 
   void CheckProgress() {
-    if (++scan_.reads > kProgressFactor * (static_cast<uint64_t>(_tokens.count) + kProgressSlack)) NoProgress();
+    if (++scan_.reads > kProgressFactor * (scan_.scanned + kProgressSlack)) NoProgress();
   }
   [[noreturn]] static void NoProgress();
 

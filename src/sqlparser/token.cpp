@@ -163,6 +163,7 @@ char* CopyText(std::string_view text) {
 }
 
 void FreeReplacement(Token* t) {
+  if ((t->flags & (TOKEN_PASSED | TOKEN_REMOVED)) == TOKEN_PASSED) ++passed_token_edits;
   // A text of the pool's blocks goes with them.
   if (!t->pooled_text) delete[] t->replacement;
   t->replacement = nullptr;
@@ -529,7 +530,7 @@ Token* Token::Clone(const Token* t) {
   c->may_be_null = t->may_be_null;
   c->chr = t->chr;
   c->source_len = t->source_len;
-  c->flags = t->flags;
+  c->flags = static_cast<uint8_t>(t->flags & ~TOKEN_PASSED);
   c->remaining_after = t->remaining_after;
   c->position_after = t->position_after;
   c->line = t->line;

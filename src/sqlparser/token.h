@@ -21,6 +21,7 @@ enum TokenType : uint8_t {
 enum TokenFlag : uint8_t {
   TOKEN_REMOVED = 1u << 0,
   TOKEN_INSERTED = 1u << 1,
+  TOKEN_PASSED = 1u << 2,  // passed over by a backward search for output (SqlParser::LastOutputToken)
 };
 
 // Data classes of the value a token stands for.
@@ -71,6 +72,11 @@ struct TokenCursor {
   size_t live = 0;       // tokens of this thread not yet deleted
 };
 inline constinit thread_local TokenCursor token_cursor;
+
+// Bumped when a token that a backward search for output passed over gets a
+// new text while it stays, or a token is linked in before it: what the
+// searches of this thread remember is then void.
+inline constinit thread_local uint64_t passed_token_edits = 0;
 
 // Plain record; every operation is static and accepts a null token.
 // Fields that few tokens need, kept apart so that every token stays small.

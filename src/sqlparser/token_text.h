@@ -44,6 +44,27 @@ inline std::string OutputText(const Token* t) {
   return std::string();
 }
 
+// The text a token writes, without its trailing blanks; empty for a removed
+// token and for a comment left as it is.
+inline std::string_view WrittenText(const Token* t) {
+  if (t->IsRemoved() || (t->type == TOKEN_COMMENT && t->replacement == nullptr)) return {};
+  const char* text = nullptr;
+  size_t len = 0;
+  if (t->replacement != nullptr) {
+    text = t->replacement;
+    len = t->replacement_len;
+  } else if (t->chr != 0) {
+    text = &t->chr;  // a run writes the same character again
+    len = 1;
+  } else if (t->source != nullptr) {
+    text = t->source;
+    len = t->source_len;
+  }
+  while (len > 0 && (text[len - 1] == ' ' || text[len - 1] == '\t' || text[len - 1] == '\r' || text[len - 1] == '\n'))
+    --len;
+  return std::string_view(text, len);
+}
+
 // Whether two tokens have the same output text, ignoring case; an empty
 // text matches nothing.
 inline bool SameName(const Token* a, const Token* b) {

@@ -52,6 +52,7 @@ inline void SqlParser::AddBlank(char c, int32_t run) {
   t->remaining_after = scan_.remaining - run;
   t->position_after = scan_.cursor + run;
   _tokens.Add(t);
+  ++scan_.scanned;
   scan_.cursor += run;
   scan_.remaining -= run;
 }
@@ -72,6 +73,7 @@ Token* SqlParser::NewScanned(uint8_t type, int32_t len) {
   t->remaining_after = scan_.remaining - len;
   t->position_after = scan_.cursor + len;
   _tokens.Add(t);
+  ++scan_.scanned;
   return t;
 }
 
@@ -90,6 +92,7 @@ void SqlParser::TakeToken(Token* t, uint8_t type, int32_t len) {
   t->remaining_after = scan_.remaining - len;
   t->position_after = scan_.cursor + len;
   _tokens.Add(t);
+  ++scan_.scanned;
   Advance(len);
 }
 
@@ -171,6 +174,7 @@ bool SqlParser::ScanComments() {
         space->remaining_after = scan_.remaining;
         space->position_after = scan_.cursor;
         _tokens.Add(space);
+        ++scan_.scanned;
       }
       int32_t len = ScanRestOfLine(0);
       NewScanned(TOKEN_COMMENT, len);

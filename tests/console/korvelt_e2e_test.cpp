@@ -290,6 +290,41 @@ TEST_F(KorveltE2eTest, RoutinesTheTranslatorRefusesAreSkipped) {
   EXPECT_NE(read_file(path("out.sql")).find("UPDATE t SET c = 1 FROM u, v;"), std::string::npos);
 }
 
+// Inputs that once crashed the program or took minutes convert: a long
+// prefix chain, a DATEADD count whose months do not fit 64 bits, and long
+// runs of statements that write nothing.
+TEST_F(KorveltE2eTest, LongChainsHugeCountsAndSilentRunsConvert) {
+  auto repeat = [](const std::string& unit, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += unit;
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::string body;
+    std::string expected;  // part of the converted routine
+  } cases[] = {
+      {"tilde chain", "SELECT " + repeat("~", 200000) + "1", "SELECT " + repeat("~", 200000) + "1;"},
+      {"unary plus chain", "SET @a = " + repeat("+ ", 100000) + "1\nSELECT 1", "BEGIN\r\nva := 1;\r\n"},
+      {"quarter count", "SELECT DATEADD(QUARTER, 3074457345618258603, GETDATE())",
+       "3074457345618258603 * INTERVAL '3 MONTH' + NOW()"},
+      {"negative quarter count", "SELECT DATEADD(qq, -3074457345618258603, GETDATE())",
+       "-3074457345618258603 * INTERVAL '3 month' + NOW()"},
+      {"empty statements", "BEGIN\n" + repeat(";", 200000) + "\nEND", "BEGIN\r\nEND;"},
+      {"SET NOCOUNT ON", "BEGIN\n" + repeat("SET NOCOUNT ON\n", 40000) + "END", "BEGIN\r\nEND;"},
+      {"cursor declarations", "BEGIN\n" + repeat("DECLARE c CURSOR FOR SELECT 1\n", 40000) + "END",
+       repeat("DECLARE c CURSOR FOR SELECT 1;\r\n", 40000) + "BEGIN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(path("in.sql"), "CREATE PROCEDURE p @a INT AS\n" + c.body + "\nGO\n");
+    run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Entry 'p' converted"), std::string::npos) << r.out;
+    EXPECT_NE(read_file(path("out.sql")).find(c.expected), std::string::npos);
+  }
+}
+
 TEST_F(KorveltE2eTest, SilentRunPrintsNothingAndSucceeds) {
   write_file(path("three.sql"), kScript);
   run_result r = run({"--silent", "--src=" + path("three.sql"), "--dest=" + path("out.sql")});

@@ -3,6 +3,7 @@
 // for the next one.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -98,6 +99,55 @@ TEST(Progress, ReadingTheSameTokenForEverFails) {
   }
 }
 
+// Tokens a reader inserts do not widen the guard's budget: reading the same
+// token again while inserting one before it each time fails as well.
+TEST(Progress, ReadingAgainWhileInsertingFails) {
+  testing_sqlparser::Scan scan("SELECT a FROM t");
+  SqlParser& p = scan.parser();
+  const uint64_t budget = SqlParser::kProgressFactor * (SqlParser::kProgressSlack + 8);
+  try {
+    for (uint64_t round = 0; round < 4 * budget; ++round) {
+      Token* t = p.GetNextToken();
+      p.PrependRaw(t, " ");
+      p.PushBack(t);
+    }
+    ADD_FAILURE() << "the guard let the reader go round";
+  } catch (const tk_exception& e) {
+    EXPECT_STREQ(e.what(), "Conversion does not progress");
+    EXPECT_EQ(e.level(), 0);
+  }
+}
+
+// Long runs of statements that write nothing where they stand convert: a
+// large count comes out in the shape of a small one (what each statement
+// writes, repeated).
+TEST(Progress, LongRunsOfStatementsThatWriteNothingConvert) {
+  struct RunCase {
+    const char* statement;
+    int count;
+    const char* written;  // what each statement adds to the output
+  };
+  const RunCase cases[] = {
+      {";", 200000, ""},
+      {";\n", 100000, ""},
+      {"SET NOCOUNT ON\n", 40000, ""},
+      {"DECLARE c CURSOR FOR SELECT 1\n", 40000, "DECLARE c CURSOR FOR SELECT 1;\n"},
+      {"DECLARE @a INT\n", 40000, ""},  // one variable, declared once
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    auto routine = [&](int n) { return "CREATE PROCEDURE p AS\nBEGIN\n" + Repeat(c.statement, n) + "\nEND\n"; };
+    std::string small = testing_sqlparser::ConvertRoutine(routine(1));
+    std::string expected = small;
+    if (*c.written != '\0') {
+      size_t at = expected.find(c.written);
+      ASSERT_NE(at, std::string::npos) << small;
+      expected.replace(at, std::strlen(c.written), Repeat(c.written, c.count));
+    }
+    EXPECT_EQ(testing_sqlparser::ConvertRoutine(routine(c.count)), expected);
+  }
+}
+
 // A flat "+" chain is read in a loop: any length converts, strings joined
 // with "||" and numbers left as they are.
 TEST(Chains, FlatPlusChainOfAnyLengthConverts) {
@@ -133,6 +183,35 @@ TEST(Chains, FlatChainsOfEveryOperatorConvert) {
   std::string out =
       testing_sqlparser::ConvertRoutine("CREATE PROCEDURE p @a INT AS\nSET @a = " + mixed + "\n");
   EXPECT_NE(out.find("va := " + expected + ";"), std::string::npos);
+}
+
+// Prefix chains ("~", unary "+", mixed) are read in a loop: a short chain
+// converts as it always did, a long one of the same shape converts whole.
+TEST(Chains, UnaryChainsOfAnyLengthConvert) {
+  struct UnaryCase {
+    const char* name;
+    std::string (*source)(int n);
+    std::string (*expected)(int n);
+  };
+  const UnaryCase cases[] = {
+      {"tilde", [](int n) { return Repeat("~", n) + "1"; }, [](int n) { return Repeat("~", n) + "1"; }},
+      {"tilde before arithmetic", [](int n) { return Repeat("~", n) + "1 + 2"; },
+       [](int n) { return Repeat("(~", n) + "1" + Repeat(")", n) + " + 2"; }},
+      {"spaced tilde before a bitwise or", [](int n) { return Repeat("~ ", n) + "@a | 2"; },
+       [](int n) { return Repeat("(~ ", n) + "va" + Repeat(")", n) + " | 2"; }},
+      {"unary plus", [](int n) { return Repeat("+", n) + "'x'"; }, [](int) { return std::string("'x'"); }},
+      {"plus and tilde", [](int n) { return Repeat("+~", n) + "@a * 3"; },
+       [](int n) { return Repeat("(~", n) + "va" + Repeat(")", n) + " * 3"; }},
+      {"tilde and minus", [](int n) { return Repeat("~-", n) + "1"; }, [](int n) { return Repeat("~-", n) + "1"; }},
+  };
+  for (const UnaryCase& c : cases) {
+    for (int n : {1, 2, 3, 200000}) {
+      SCOPED_TRACE(std::string(c.name) + " x" + std::to_string(n));
+      std::string out = testing_sqlparser::ConvertRoutine("CREATE PROCEDURE p @a INT AS\nSET @a = " + c.source(n) +
+                                                          "\nSELECT 1\n");
+      EXPECT_NE(out.find("va := " + c.expected(n) + ";\n"), std::string::npos) << out.substr(0, 300);
+    }
+  }
 }
 
 // AND and OR chains are read in a loop too.

@@ -147,9 +147,50 @@ TEST(StatementHelpers, LastOutputEndsWithAgreesWithTheText) {
     c.edit(scan);
     for (Token* t = SqlParserTestAccess::Tokens(scan.parser()).head; t != nullptr; t = t->next) {
       for (char end : {';', 'D', ' '}) {
-        EXPECT_EQ(sqlstatement::LastOutputEndsWith(t, end), sqlstatement::LastOutputUpTo(t).ends_with(end))
+        EXPECT_EQ(sqlstatement::LastOutputEndsWith(scan.parser(), t, end),
+                  sqlstatement::LastOutputUpTo(scan.parser(), t).ends_with(end))
             << c.text << " up to '" << testing_sqlparser::TextOf(t) << "', end '" << end << "'";
       }
+    }
+  }
+}
+
+// A search for the last output passes over what writes nothing once and
+// remembers it; an edit behind it (a passed token given a text, a token
+// linked in among the passed ones, the found token removed) is seen by the
+// next search, which answers as a walk over every token would.
+TEST(StatementHelpers, LastOutputTokenSeesEditsBehindEarlierSearches) {
+  using testing_sqlparser::Scan;
+  auto last_of = [](Scan& s, const char* text) {
+    Token* found = nullptr;
+    for (Token* t = SqlParserTestAccess::Tokens(s.parser()).head; t != nullptr; t = t->next)
+      if (testing_sqlparser::TextOf(t) == text) found = t;
+    return found;
+  };
+  const TokenEdit cases[] = {
+      {"a ; ; ;", [](Scan&) {}},
+      {"a ; /* c */ ;\n ;", [](Scan& s) { Token::ChangeRaw(s.Find("/* c */"), "b"); }},
+      {"a ;   ;\n\n;", [&](Scan& s) { Token::ChangeRaw(last_of(s, "\n"), "x"); }},
+      {"a ; ; ;", [&](Scan& s) { s.parser().PrependRaw(last_of(s, ";"), "y"); }},
+      {"a ; ; ;", [](Scan& s) { s.parser().AppendRaw(s.Find("a"), " z"); }},
+      {"a ;\n; ;", [&](Scan& s) { s.parser().AppendRaw(s.Find(";"), "w"); }},
+      {"a b ; ; ;", [](Scan& s) { s.Find("b")->flags |= TOKEN_REMOVED; }},
+      {"a b ; ; ;", [](Scan& s) { Token::ChangeRaw(s.Find("b"), " "); }},
+      {"; ; a", [](Scan& s) { s.Find("a")->flags |= TOKEN_REMOVED; }},
+  };
+  for (const TokenEdit& c : cases) {
+    Scan scan(c.text);
+    scan.ReadAll();
+    SqlParser& p = scan.parser();
+    TokenList& tokens = SqlParserTestAccess::Tokens(p);
+    for (Token* t = tokens.head; t != nullptr; t = t->next)
+      if (Token::IsChar(t, ';')) t->flags |= TOKEN_REMOVED;
+    for (Token* t = tokens.head; t != nullptr; t = t->next) p.LastOutputToken(t);
+    c.edit(scan);
+    for (Token* t = tokens.tail; t != nullptr; t = t->prev) {
+      Token* walked = t;
+      while (walked != nullptr && sqltext::WrittenText(walked).empty()) walked = walked->prev;
+      EXPECT_EQ(p.LastOutputToken(t), walked) << c.text << " from '" << testing_sqlparser::TextOf(t) << "'";
     }
   }
 }

@@ -1,5 +1,6 @@
 // DATEADD, DATEDIFF, ADD_MONTHS, MONTHS_BETWEEN, TIMESTAMPADD, TIMESTAMPDIFF,
 // ADDDATE and DATE_SUB: interval arithmetic or a function per unit, by target.
+#include <cerrno>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -64,9 +65,18 @@ const char* MysqlUnit(const Token* part, bool dateadd) {
 
 bool IsMillisecond(const Token* part) { return IsAnyWord(part, {"ms", "millisecond"}); }
 
-// A whole number times a factor.
-std::string ScaledNumber(const Token* number, int factor) {
-  return std::to_string(std::strtoll(SourceText(number).c_str(), nullptr, 10) * factor);
+// A whole number times a factor, into *out; false when the number or the
+// product does not fit 64 bits (the count then stays as written).
+bool ScaledNumber(const Token* number, int factor, std::string* out) {
+  const std::string text = SourceText(number);
+  errno = 0;
+  char* end = nullptr;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  long long product = 0;
+  if (errno == ERANGE || end == text.c_str() || *end != '\0' || __builtin_mul_overflow(value, factor, &product))
+    return false;
+  *out = std::to_string(product);
+  return true;
 }
 
 // A date written as a number counts days from 1900-01-01: for PostgreSQL it
@@ -106,8 +116,10 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   if (IsTarget(SQL_POSTGRESQL)) {
     const IntervalUnit* unit = DateaddUnit(part);
     int factor = unit != nullptr ? unit->factor : 1;
-    // A count with a fraction goes into the interval only as it is written.
-    if (n.IsOneNumber() && (factor == 1 || SourceText(n.first).find('.') == std::string::npos)) {
+    // A count with a fraction, or one whose product with the unit's factor
+    // does not fit, goes into the interval only as it is written.
+    std::string scaled;
+    if (n.IsOneNumber() && (factor == 1 || ScaledNumber(n.first, factor, &scaled))) {
       // INTERVAL 'n part' + x
       Token::Change(name, "INTERVAL '", nullptr);
       Token::Remove(open, true);
@@ -115,7 +127,7 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
       Token::Change(comma2, " +", nullptr);
       Token::Remove(close, true);
       if (factor == 1) AppendCopy(name, n.first);
-      else AppendRaw(name, ScaledNumber(n.first, factor));
+      else AppendRaw(name, scaled);
       AppendRaw(name, " ");
       Token::Remove(n.first, true);
     } else {

@@ -154,7 +154,7 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   // second one: a ";" after it is an empty statement.
   Token* last = GetLastToken();
   bool ended = (Token::IsChar(last, ';') && last->replacement == nullptr) ||
-               sqlstatement::LastOutputEndsWith(last, ';');
+               sqlstatement::LastOutputEndsWith(*this, last, ';');
   if (!IsSqlServerSource() || !ended) GetNextCharToken(';');
   if (routine_.object_type == ROUTINE_NONE) SqlServerBlankGo(true);
   return true;

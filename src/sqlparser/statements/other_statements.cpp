@@ -18,8 +18,8 @@ namespace {
 
 // Whether the output up to `t` ends a statement or opens a block, so that a
 // ";" after it ends nothing.
-bool EndsNothing(const Token* t) {
-  std::string text = LastOutputUpTo(t);
+bool EndsNothing(SqlParser& p, Token* t) {
+  std::string text = LastOutputUpTo(p, t);
   if (text.empty() || text.back() == ';' || text.ends_with("$$")) return true;
   size_t start = text.size();
   while (start > 0 && std::isalpha(static_cast<unsigned char>(text[start - 1]))) --start;
@@ -36,7 +36,7 @@ bool SqlParser::ParseEmptyStatement(Token* semi) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseEmptyStatement");
   // PL/pgSQL has no empty statement: a ";" after the end of a statement, or
   // right after a block opens, goes.
-  if (IsTarget(SQL_POSTGRESQL) && EndsNothing(semi->prev)) RemoveEmptyStatement(semi);
+  if (IsTarget(SQL_POSTGRESQL) && EndsNothing(*this, semi->prev)) RemoveEmptyStatement(semi);
   return true;
 }
 

@@ -230,39 +230,19 @@ inline void DropAtomicBlockOptions(SqlParser& p) {
 // What the output holds up to `t`, read backwards: the text of the last token
 // that stays and writes more than blanks or a comment, without its blanks;
 // empty when there is none.
-inline std::string LastOutputUpTo(const Token* t) {
-  for (; t != nullptr; t = t->prev) {
-    if (t->IsRemoved() || (t->type == TOKEN_COMMENT && t->replacement == nullptr)) continue;
-    std::string text = sqltext::OutputText(t);
-    size_t end = text.find_last_not_of(" \t\r\n");
-    if (end == std::string::npos) continue;
-    size_t begin = text.find_first_not_of(" \t\r\n");
-    return text.substr(begin, end - begin + 1);
-  }
-  return std::string();
+inline std::string LastOutputUpTo(SqlParser& p, Token* t) {
+  const Token* last = p.LastOutputToken(t);
+  if (last == nullptr) return std::string();
+  std::string text = sqltext::OutputText(last);
+  size_t end = text.find_last_not_of(" \t\r\n");
+  size_t begin = text.find_first_not_of(" \t\r\n");
+  return text.substr(begin, end - begin + 1);
 }
 
-// Whether LastOutputUpTo(t) ends with `c`, without building the text.
-inline bool LastOutputEndsWith(const Token* t, char c) {
-  for (; t != nullptr; t = t->prev) {
-    if (t->IsRemoved() || (t->type == TOKEN_COMMENT && t->replacement == nullptr)) continue;
-    const char* text = nullptr;
-    size_t len = 0;
-    if (t->replacement != nullptr) {
-      text = t->replacement;
-      len = t->replacement_len;
-    } else if (t->chr != 0) {
-      text = &t->chr;  // a run writes the same character again
-      len = 1;
-    } else if (t->source != nullptr) {
-      text = t->source;
-      len = t->source_len;
-    }
-    while (len > 0 && (text[len - 1] == ' ' || text[len - 1] == '\t' || text[len - 1] == '\r' || text[len - 1] == '\n')) --len;
-    if (len == 0) continue;
-    return text[len - 1] == c;
-  }
-  return false;
+// Whether LastOutputUpTo(p, t) ends with `c`, without building the text.
+inline bool LastOutputEndsWith(SqlParser& p, Token* t, char c) {
+  const Token* last = p.LastOutputToken(t);
+  return last != nullptr && sqltext::WrittenText(last).back() == c;
 }
 
 // Removes a ";" that ends no statement. The blanks before it go too when a

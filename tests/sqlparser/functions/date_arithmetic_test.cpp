@@ -67,6 +67,27 @@ TEST(DateArithmetic, DateaddPartWordsBecomeIntervalUnits) {
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
+// A quarter's count is multiplied into months only while the product fits 64
+// bits; past that the count multiplies the interval as it is written.
+TEST(DateArithmetic, DateaddCountsPastTheLimitsStayAsWritten) {
+  const ExprCase cases[] = {
+      {"", "DATEADD(qq, 3074457345618258602, d)", "INTERVAL '9223372036854775806 month' + d"},
+      {"", "DATEADD(QUARTER, 3074457345618258603, d)", "3074457345618258603 * INTERVAL '3 MONTH' + d"},
+      {"", "DATEADD(q, -3074457345618258602, d)", "INTERVAL '-9223372036854775806 month' + d"},
+      {"", "DATEADD(q, -3074457345618258603, d)", "-3074457345618258603 * INTERVAL '3 month' + d"},
+      {"", "DATEADD(qq, +3074457345618258603, d)", "+3074457345618258603 * INTERVAL '3 month' + d"},
+      {"", "DATEADD(qq, 9223372036854775807, d)", "9223372036854775807 * INTERVAL '3 month' + d"},
+      {"", "DATEADD(qq, 99999999999999999999, d)", "99999999999999999999 * INTERVAL '3 month' + d"},
+      {"", "DATEADD(qq, -99999999999999999999, d)", "-99999999999999999999 * INTERVAL '3 month' + d"},
+      {"", "DATEADD(qq, 0003, d)", "INTERVAL '9 month' + d"},
+      // Units without a factor keep any count as written.
+      {"", "DATEADD(wk, 99999999999999999999, d)", "INTERVAL '99999999999999999999 week' + d"},
+      {"", "DATEADD(dd, -9223372036854775809, d)", "INTERVAL '-9223372036854775809 day' + d"},
+      {"", "DATEADD(mm, 9223372036854775807, d)", "INTERVAL '9223372036854775807 month' + d"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+}
+
 TEST(DateArithmetic, DatediffCallsTheFunctionOfItsUnit) {
   const ExprCase cases[] = {
       {"", "DATEDIFF(dd, a, b)", "DATEDIFF_DAY( a, b)"},

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "TK/tk_utils.h"
+
 namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
@@ -140,6 +142,17 @@ std::string app_cp1252_to_utf8(std::string_view text) {
       out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     }
     out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
+std::string app_wstring_to_utf8_shown(const std::wstring& text) {
+  std::string out;
+  if (tk_utf8_encode(text, out)) return out;
+  out.clear();
+  for (wchar_t c : text) {
+    std::string one;
+    out += tk_utf8_encode(std::wstring_view(&c, 1), one) ? one : "?";
   }
   return out;
 }

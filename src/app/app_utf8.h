@@ -20,3 +20,7 @@ bool app_is_utf8(std::string_view text);
 // Windows-1252 bytes as UTF-8. The five bytes the code page leaves undefined
 // (81, 8D, 8F, 90, 9D) become the C1 controls of the same value.
 std::string app_cp1252_to_utf8(std::string_view text);
+
+// Wide text as messages show it: UTF-8, each character without an encoding
+// (a lone surrogate) as '?'.
+std::string app_wstring_to_utf8_shown(const std::wstring& text);

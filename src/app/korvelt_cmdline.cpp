@@ -10,6 +10,7 @@
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
 #include "TK/tk_utils.h"
+#include "app/app_utf8.h"
 #include "app/err_hand.h"
 #include "app/korvelt.h"
 #include "app/vdk_conv.h"
@@ -175,12 +176,5 @@ void korvelt_store_settings() {
 }
 
 std::string korvelt_console_text(const std::wstring& text) {
-  std::string out;
-  if (tk_utf8_encode(text, out)) return out;
-  out.clear();
-  for (wchar_t c : text) {
-    std::string one;
-    out += tk_utf8_encode(std::wstring_view(&c, 1), one) ? one : "?";
-  }
-  return out;
+  return app_wstring_to_utf8_shown(text);
 }

@@ -12,6 +12,7 @@
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
 #include "TK/tk_utils.h"
+#include "app/app_utf8.h"
 
 namespace {
 
@@ -66,14 +67,7 @@ std::wstring absolute_path(const std::wstring& path) {
 
 // A path as messages show it: UTF-8, characters without an encoding as '?'.
 std::string shown(const std::wstring& path) {
-  std::string out;
-  if (tk_utf8_encode(path, out)) return out;
-  out.clear();
-  for (wchar_t c : path) {
-    std::string one;
-    out += tk_utf8_encode(std::wstring_view(&c, 1), one) ? one : "?";
-  }
-  return out;
+  return app_wstring_to_utf8_shown(path);
 }
 
 // The keys load_profile reads, by section; in the three sections of pairs

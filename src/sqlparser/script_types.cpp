@@ -50,6 +50,10 @@ ScriptTypes::Kind ScriptTypes::KindOf(std::string_view type) {
   static constexpr std::string_view kStrings[] = {"char", "varchar", "nchar", "nvarchar", "text", "ntext", "sysname"};
   for (std::string_view s : kStrings)
     if (key == s) return KIND_STRING;
+  if (key == "int" || key == "integer" || key == "smallint" || key == "tinyint") return KIND_INTEGER;
+  if (key == "bigint") return KIND_BIGINT;
+  if (key == "decimal" || key == "numeric" || key == "dec" || key == "money" || key == "smallmoney") return KIND_EXACT;
+  if (key == "float" || key == "real") return KIND_FLOAT;
   return key.empty() ? KIND_UNKNOWN : KIND_OTHER;
 }
 

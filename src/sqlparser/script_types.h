@@ -21,6 +21,10 @@ class ScriptTypes {
     KIND_BIT = 1,     // BIT, which becomes BOOLEAN
     KIND_STRING = 2,  // CHAR, VARCHAR, NCHAR, NVARCHAR, TEXT, NTEXT, SYSNAME
     KIND_OTHER = 3,
+    KIND_INTEGER = 4,  // INT, SMALLINT, TINYINT
+    KIND_BIGINT = 5,
+    KIND_EXACT = 6,    // DECIMAL, NUMERIC, MONEY, SMALLMONEY
+    KIND_FLOAT = 7,    // FLOAT, REAL
   };
 
   // The kind of a T-SQL type name (its first word, brackets allowed).

@@ -407,6 +407,7 @@ class SqlParser {
   // The script's knowledge of an operand's type: a column of the
   // statement's tables or a function of the script.
   ScriptTypes::Kind ScriptKind(Token* t);
+  const ScriptTypes& script_types() const { return script_types_; }
   // The routine that temporary tables and table variables belong to.
   std::string_view RoutineKey() const;
   // Records the column of a table definition (CREATE TABLE, DECLARE @t TABLE,

@@ -58,7 +58,11 @@ TEST(ScriptTypes, NamesCompareAsSqlServerCompares) {
   EXPECT_EQ(ScriptTypes::KindOf("[nvarchar](10)"), ScriptTypes::KIND_STRING);
   EXPECT_EQ(ScriptTypes::KindOf("sysname"), ScriptTypes::KIND_STRING);
   EXPECT_EQ(ScriptTypes::KindOf("BIT"), ScriptTypes::KIND_BIT);
-  EXPECT_EQ(ScriptTypes::KindOf("bigint"), ScriptTypes::KIND_OTHER);
+  EXPECT_EQ(ScriptTypes::KindOf("bigint"), ScriptTypes::KIND_BIGINT);
+  EXPECT_EQ(ScriptTypes::KindOf("[int]"), ScriptTypes::KIND_INTEGER);
+  EXPECT_EQ(ScriptTypes::KindOf("decimal(10, 2)"), ScriptTypes::KIND_EXACT);
+  EXPECT_EQ(ScriptTypes::KindOf("real"), ScriptTypes::KIND_FLOAT);
+  EXPECT_EQ(ScriptTypes::KindOf("datetime"), ScriptTypes::KIND_OTHER);
 }
 
 TEST(ScriptTypes, ScopeColumnsOfTwoTablesThatDisagreeAreUnknown) {

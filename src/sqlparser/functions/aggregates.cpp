@@ -3,6 +3,7 @@
 // argument and the OVER clause after the call, so that the call ends where
 // it should.
 #include "TK/tk_log.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -70,7 +71,31 @@ bool ReadRanking(SqlParser& p, Token* name) {
 
 }  // namespace
 
-bool SqlParser::ParseFunctionAvg(Token* name, Token*) { return ReadAggregate(*this, name); }
+// AVG of an integer is an integer in SQL Server, truncated toward zero:
+// TRUNC(AVG(x) [OVER (...)])::INT, ::BIGINT for a BIGINT.
+bool SqlParser::ParseFunctionAvg(Token* name, Token*) {
+  if (name == nullptr) return false;
+  ReadQuantifier(*this);
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  function_args::Argument x;
+  if (IsCharToken(first, '*')) {
+    x.first = x.last = first;
+  } else if (ParseExpression(first, EXPR_NORMAL)) {
+    x.first = first;
+    x.last = GetLastToken();
+  } else {
+    PushBack(first);
+  }
+  Token* close = GetNextCharToken(')');
+  ReadOver(*this);
+  if (close == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL)) return true;
+  number_kinds::NumberKind kind = number_kinds::KindOf(*this, x);
+  if (!number_kinds::IsInteger(kind)) return true;
+  Prepend(name, "TRUNC(", name);
+  Append(WithInsertedAfter(GetLastToken()), std::string(")") + number_kinds::IntegerCast(kind), name);
+  return true;
+}
 bool SqlParser::ParseFunctionCount(Token* name, Token*) { return ReadAggregate(*this, name); }
 bool SqlParser::ParseFunctionSum(Token* name, Token*) { return ReadAggregate(*this, name); }
 

@@ -5,6 +5,7 @@
 #include "sqlparser/datatypes/type_support.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -136,6 +137,16 @@ int DeclaredLength(Token* type, Token* type_end) {
   return -1;
 }
 
+// A cast of a number with a fraction to an integer type truncates in SQL
+// Server and rounds in PostgreSQL: TRUNC(x) inside the cast. Only an x known
+// to be numeric gets it (TRUNC of a text fails).
+void TruncateForIntegerCast(SqlParser& p, Token* type, Token* first, Token* last) {
+  if (!p.IsSource(SQL_SQLSERVER) || !number_kinds::IsIntegerTypeToken(type)) return;
+  if (!number_kinds::IsFraction(number_kinds::KindOf(p, Argument{first, last}))) return;
+  p.Prepend(WithInsertedBefore(first), "TRUNC(", type);
+  p.AppendRaw(WithInsertedAfter(last), ")");
+}
+
 // CONVERT(type, expression[, style]) for PostgreSQL: TO_CHAR or TO_TIMESTAMP
 // (TO_DATE) with the style's mask, else CAST(expression AS type).
 bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
@@ -192,6 +203,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
     return true;
   }
 
+  TruncateForIntegerCast(p, type, first, last);
   Token::Change(name, "CAST", nullptr);
   Token* as = p.Append(WithInsertedAfter(last), " AS ", name);
   p.AppendCopies(as, type, type_end, false);
@@ -213,6 +225,7 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
   if (first == nullptr) return false;
   if (ParseTimeofdayCast(name, open, first)) return true;
   ParseExpression(first, EXPR_NORMAL);
+  Token* last = GetLastToken();
   Token* as = GetNextWordToken("AS");
   if (as == nullptr) return false;
   Token* type = GetNextToken();
@@ -220,6 +233,7 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
   ParseDataType(type, TYPE_CAST);
   Token* type_end = WithInsertedAfter(GetLastToken());
   Token* close = GetNextCharToken(')');
+  if (IsTarget(SQL_POSTGRESQL) && close != nullptr) TruncateForIntegerCast(*this, type, first, last);
   // The call stands for a value of its type: a cast to a character type joins with "+".
   name->data_class = type->data_class;
 

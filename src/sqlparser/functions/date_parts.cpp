@@ -124,6 +124,12 @@ void DatePartForPostgres(SqlParser& p, Token* name, const PartCall& call, std::s
   }
 }
 
+// A date part is an integer in SQL Server; DATE_PART and EXTRACT give
+// double precision and numeric: "::INT" after the call's last token.
+void MarkIntegerPart(SqlParser& p, Token* name, Token* close) {
+  if (close != nullptr) p.Append(WithInsertedAfter(close), "::INT", name);
+}
+
 // Oracle: x moves in front of the quoted part word, a string literal read
 // as a date.
 void MoveValueInFront(SqlParser& p, Token* name, Token* open, const PartCall& call) {
@@ -179,6 +185,11 @@ bool SqlParser::ParseFunctionDatepart(Token* name, Token* open) {
 
   if (IsTarget(SQL_POSTGRESQL)) {
     DatePartForPostgres(*this, name, call, "");
+    // The week and millisecond forms are integers already.
+    const PostgresPart* row = FindPostgresPart(call.part);
+    if (row != nullptr && row->form == PG_UNIT && (row->tail == nullptr || std::string_view(row->tail).find("INT") ==
+                                                                               std::string_view::npos))
+      MarkIntegerPart(*this, name, call.close);
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "TO_NUMBER(TO_CHAR", nullptr);
     MoveValueInFront(*this, name, open, call);
@@ -323,6 +334,7 @@ bool ParseSinglePart(SqlParser& p, Token* name, Token* open, const SinglePart& r
   SingleCall call;
   if (!ReadSingleCall(p, SECOND_NONE, call)) return false;
   RewriteSinglePart(p, name, open, call, row);
+  if (p.IsTarget(SQL_POSTGRESQL) && row.postgres != nullptr) MarkIntegerPart(p, name, call.close);
   return true;
 }
 
@@ -362,6 +374,7 @@ bool SqlParser::ParseFunctionSecond(Token* name, Token* open) {
   if (!ReadSingleCall(*this, SECOND_EXPRESSION, call)) return false;
   RewriteSinglePart(*this, name, open, call, kSecond);
   if (IsOracleOrPostgreSqlTarget()) AppendRaw(call.close, ")");
+  if (IsTarget(SQL_POSTGRESQL)) MarkIntegerPart(*this, name, call.close);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // mathematical functions: renamed or rewritten by target.
 #include "TK/tk_log.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -67,6 +68,17 @@ Token* ReadDollar(SqlParser& p) {
   if (IsCharToken(t, '$')) return t;
   p.PushBack(t);
   return nullptr;
+}
+
+// SQL Server keeps the integer type of x where PostgreSQL computes in double
+// precision: TRUNC(call)::INT (::BIGINT), the fraction cut as SQL Server
+// cuts it.
+void KeepIntegerResult(SqlParser& p, Token* name, const Call& c) {
+  if (c.close == nullptr || !p.IsSource(SQL_SQLSERVER) || !p.IsTarget(SQL_POSTGRESQL)) return;
+  number_kinds::NumberKind kind = number_kinds::KindOf(p, c.x);
+  if (!number_kinds::IsInteger(kind)) return;
+  p.Prepend(name, "TRUNC(", name);
+  p.Append(WithInsertedAfter(c.close), std::string(")") + number_kinds::IntegerCast(kind), name);
 }
 
 // O through E, or O alone when E is missing.
@@ -336,7 +348,9 @@ bool SqlParser::ParseFunctionPi(Token* name, Token* open) {
 bool SqlParser::ParseFunctionPower(Token* name, Token*) {
   if (name == nullptr) return false;
   Call c;
-  return ReadTwo(*this, &c);
+  if (!ReadTwo(*this, &c)) return false;
+  KeepIntegerResult(*this, name, c);
+  return true;
 }
 
 bool SqlParser::ParseFunctionRadians(Token* name, Token*) {
@@ -348,6 +362,7 @@ bool SqlParser::ParseFunctionRadians(Token* name, Token*) {
     Token::Remove(name, true);
     Append(c.close, " * 3.1415926535/180", name);
   }
+  KeepIntegerResult(*this, name, c);
   return true;
 }
 
@@ -432,6 +447,15 @@ bool SqlParser::ParseFunctionRound(Token* name, Token*) {
     bool round = f.IsOneNumber() && Token::GetInt(f.first) == 0;
     if (!round) Token::Change(name, "TRUNC", nullptr);
     Token::RemoveRange(comma2, f.last);
+  }
+  // PostgreSQL rounds a float to places only as NUMERIC; SQL Server's
+  // result stays a float.
+  if (c.close != nullptr && c.y.present() && IsSource(SQL_SQLSERVER) && IsTarget(SQL_POSTGRESQL) &&
+      number_kinds::KindOf(*this, c.x) == number_kinds::NUMBER_FLOAT) {
+    Prepend(WithInsertedBefore(c.x.first), "CAST(", name);
+    Append(WithInsertedAfter(c.x.last), " AS NUMERIC)", name);
+    Prepend(name, "CAST(", name);
+    Append(WithInsertedAfter(c.close), " AS DOUBLE PRECISION)", name);
   }
   return true;
 }

@@ -4,7 +4,7 @@ BEGIN
   v_i := CAST(vs AS INT) + 1;
   v_f := CAST(vm AS DOUBLE PRECISION);
   RETURN CAST(v_i AS VARCHAR(10)) || '|' || CAST(vm AS VARCHAR(30)) || '|x' || CAST(v_f AS VARCHAR(20))
-    || '|' || CAST(vm * 3 AS VARCHAR(20)) || ' EUR|' || CAST(CAST(vm + 0.5 AS INTEGER) AS VARCHAR(5));
+    || '|' || CAST(vm * 3 AS VARCHAR(20)) || ' EUR|' || CAST(CAST(TRUNC(vm + 0.5) AS INTEGER) AS VARCHAR(5));
 END;
 $$ LANGUAGE plpgsql;
  

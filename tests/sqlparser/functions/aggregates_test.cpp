@@ -26,7 +26,7 @@ TEST(AggregateFunctions, ReadWholeForPostgres) {
       {"", "COUNT(*)", "COUNT(*)"},
       {kDeclare, "COUNT(*) + @a", "COUNT(*) + v_a"},
       {kDeclare, "COUNT(DISTINCT @a) + @a", "COUNT(DISTINCT v_a) + v_a"},
-      {kDeclare, "AVG(@a * 2) + @a", "AVG(v_a * 2) + v_a"},
+      {kDeclare, "AVG(@a * 2) + @a", "TRUNC(AVG(v_a * 2))::INT + v_a"},
       {kDeclare, "SUM(x) OVER (PARTITION BY a ORDER BY b) + @a", "SUM(x) OVER (PARTITION BY a ORDER BY b) + v_a"},
       {kDeclare, "COUNT(*) OVER () + @a", "COUNT(*) OVER () + v_a"},
       {kDeclare, "RANK() OVER (ORDER BY a) + @a", "RANK() OVER (ORDER BY a) + v_a"},
@@ -35,7 +35,7 @@ TEST(AggregateFunctions, ReadWholeForPostgres) {
       {kDeclare, "ROW_NUMBER() OVER (ORDER BY a, b) - @a", "ROW_NUMBER() OVER (ORDER BY a, b) - v_a"},
       // Partition items are expressions; a frame is read up to the window's ")".
       {kDeclare, "RANK() OVER (PARTITION BY YEAR(d), @a ORDER BY b) + @a",
-       "RANK() OVER (PARTITION BY EXTRACT(YEAR FROM d), v_a ORDER BY b) + v_a"},
+       "RANK() OVER (PARTITION BY EXTRACT(YEAR FROM d)::INT, v_a ORDER BY b) + v_a"},
       {kDeclare, "SUM(x) OVER (ORDER BY b ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) + @a",
        "SUM(x) OVER (ORDER BY b ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) + v_a"},
       {kDeclare, "AVG(x) OVER (ORDER BY b ROWS 2 PRECEDING) + @a", "AVG(x) OVER (ORDER BY b ROWS 2 PRECEDING) + v_a"},
@@ -54,7 +54,7 @@ TEST(AggregateFunctions, QuantifiersAndOverClause) {
   const ExprCase cases[] = {
       {kDeclare, "COUNT(ALL @a) + @a", "COUNT(ALL v_a) + v_a"},
       {kDeclare, "SUM(ALL @a) + @a", "SUM(ALL v_a) + v_a"},
-      {kDeclare, "AVG(ALL @a) + @a", "AVG(ALL v_a) + v_a"},
+      {kDeclare, "AVG(ALL @a) + @a", "TRUNC(AVG(ALL v_a))::INT + v_a"},
       {kDeclare, "SUM(DISTINCT @a) OVER (PARTITION BY a) + @a", "SUM(DISTINCT v_a) OVER (PARTITION BY a) + v_a"},
       {kDeclare, "MAX(DISTINCT @a) + @a", "MAX(DISTINCT v_a) + v_a"},
       {kDeclare, "MIN(DISTINCT @a) + @a", "MIN(DISTINCT v_a) + v_a"},
@@ -73,6 +73,56 @@ TEST(AggregateFunctions, QuantifiersAndOverClause) {
     EXPECT_EQ(run.first()->type, TOKEN_FUNCTION);
     EXPECT_EQ(run.parser().GetNextToken(), nullptr);
   }
+}
+
+// AVG of an integer is an integer in SQL Server, truncated toward zero; of
+// anything else, or of an argument whose type is not known, it stays.
+TEST(AggregateFunctions, AvgOfAnIntegerKeepsItsType) {
+  const char* declare = "DECLARE @i INT; DECLARE @t TINYINT; DECLARE @b BIGINT; DECLARE @d DECIMAL(10, 2); "
+                        "DECLARE @f FLOAT; DECLARE @s VARCHAR(5);";
+  const ExprCase cases[] = {
+      {declare, "AVG(@i)", "TRUNC(AVG(v_i))::INT"},
+      {declare, "AVG(@t)", "TRUNC(AVG(v_t))::INT"},
+      {declare, "AVG(@b)", "TRUNC(AVG(v_b))::BIGINT"},
+      {declare, "AVG(@i + @b)", "TRUNC(AVG(v_i + v_b))::BIGINT"},
+      {declare, "AVG(DISTINCT @i)", "TRUNC(AVG(DISTINCT v_i))::INT"},
+      {declare, "AVG(@i) OVER (PARTITION BY a ORDER BY b) + 1", "TRUNC(AVG(v_i) OVER (PARTITION BY a ORDER BY b))::INT + 1"},
+      {declare, "AVG((@i - 1) * 2)", "TRUNC(AVG((v_i - 1) * 2))::INT"},
+      {"", "AVG(3)", "TRUNC(AVG(3))::INT"},
+      {declare, "AVG(@d)", "AVG(v_d)"},
+      {declare, "AVG(@f)", "AVG(v_f)"},
+      {declare, "AVG(@i * 1.0)", "AVG(v_i * 1.0)"},
+      {declare, "AVG(x)", "AVG(x)"},
+      {declare, "AVG(@i + x)", "AVG(v_i + x)"},
+      {declare, "AVG(LEN(@s))", "AVG(LENGTH(RTRIM(v_s)))"},
+      {declare, "AVG(@s)", "AVG(v_s)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// A column of a table the script creates: known once the statement has
+// named its table, and in a select list from the tables of its FROM ahead.
+TEST(AggregateFunctions, AvgOfAnIntegerColumn) {
+  std::string out = testing_sqlparser::ConvertRoutine(
+      "CREATE PROCEDURE p AS\nBEGIN\n"
+      "  CREATE TABLE #q (k INT, n INT, v DECIMAL(9, 2))\n"
+      "  CREATE TABLE #r (k INT, n FLOAT)\n"
+      "  SELECT k FROM #q GROUP BY k HAVING AVG(n) > 1 AND AVG(v) > 1\n"
+      "  SELECT k, AVG(n) AS a1, (SELECT MAX(k) FROM #r) AS m FROM #q x GROUP BY k\n"
+      "  SELECT AVG(v) AS a2, AVG(q.n) AS a3 FROM #q q\n"
+      "  SELECT AVG(n) AS a4 FROM #q JOIN #r ON #q.k = #r.k\n"
+      "  SELECT AVG(n) AS a5\n"
+      "  SELECT k FROM #q\n"
+      "END");
+  const char* expected[] = {
+      "HAVING TRUNC(AVG(n))::INT > 1 AND AVG(v) > 1",
+      "SELECT k, TRUNC(AVG(n))::INT AS a1, (SELECT MAX(k) FROM \"#r\") AS m",
+      "SELECT AVG(v) AS a2, TRUNC(AVG(q.n))::INT AS a3",
+      // The tables disagree; no FROM before the next statement.
+      "SELECT AVG(n) AS a4",
+      "SELECT AVG(n) AS a5",
+  };
+  for (const char* text : expected) EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }
 
 TEST(AggregateFunctions, OtherTargets) {

@@ -49,6 +49,35 @@ TEST(CastToPostgres, OnlyTheTypeIsRewritten) {
   ExpectCalls(cases);
 }
 
+// SQL Server truncates a number with a fraction cast to an integer type;
+// PostgreSQL rounds. TRUNC goes inside the cast where the value is known to
+// be numeric; a text, an integer or a value of unknown type stays as is.
+TEST(CastConvertToPostgres, FractionToIntegerTruncates) {
+  const char* declare = "DECLARE @d DECIMAL(9, 2); DECLARE @f FLOAT; DECLARE @m MONEY; DECLARE @i INT; "
+                        "DECLARE @s VARCHAR(9);";
+  const ExprCase cases[] = {
+      {declare, "CAST(7.5 AS INT)", "CAST(TRUNC(7.5) AS INT)"},
+      {declare, "CAST(-2.5 AS INT)", "CAST(TRUNC(-2.5) AS INT)"},
+      {declare, "CONVERT(INT, 12.7)", "CAST(TRUNC(12.7) AS INT)"},
+      {declare, "CAST(@d AS SMALLINT)", "CAST(TRUNC(v_d) AS SMALLINT)"},
+      {declare, "CAST(-@d AS INT)", "CAST(TRUNC(-v_d) AS INT)"},
+      {declare, "CAST(@f AS BIGINT)", "CAST(TRUNC(v_f) AS BIGINT)"},
+      {declare, "CONVERT(TINYINT, @m)", "CAST(TRUNC(v_m) AS SMALLINT)"},
+      {declare, "CONVERT(INTEGER, @i * 1.5)", "CAST(TRUNC(v_i * 1.5) AS INTEGER)"},
+      {declare, "CAST((@d + 1) / 3 AS INT)", "CAST(TRUNC((v_d + 1) / 3) AS INT)"},
+      {declare, "CAST(1e1 AS INT)", "CAST(TRUNC(1e1) AS INT)"},
+      {declare, "CAST(@i / 2 AS INT)", "CAST(v_i / 2 AS INT)"},
+      {declare, "CAST(7 AS INT)", "CAST(7 AS INT)"},
+      {declare, "CAST(@s AS INT)", "CAST(v_s AS INT)"},
+      {declare, "CAST('7.5' AS INT)", "CAST('7.5' AS INT)"},
+      {declare, "CAST(x AS INT)", "CAST(x AS INT)"},
+      {declare, "CAST(@d * x AS INT)", "CAST(v_d * x AS INT)"},
+      {declare, "CAST(@d AS DECIMAL(5, 1))", "CAST(v_d AS DECIMAL(5, 1))"},
+      {declare, "CONVERT(VARCHAR(9), @d)", "CAST(v_d AS VARCHAR(9))"},
+  };
+  ExpectTranslated(cases);
+}
+
 TEST(CastToPostgres, WithoutAsTheCallPassesThrough) {
   ExprRun run(kDeclarations, "CAST(@s) + 1");
   EXPECT_TRUE(run.result());

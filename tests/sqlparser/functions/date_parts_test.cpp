@@ -20,38 +20,38 @@ using testing_sqlparser::TranslateExpression;
 // the function names that of DATEPART as written.
 TEST(DatePartFunctions, DatepartUnitsToPostgres) {
   const ExprCase cases[] = {
-      {"", "DATEPART(yy, d)", "DATE_PART('year', d)"},
-      {"", "DATEPART(yyyy, d)", "DATE_PART('year', d)"},
-      {"", "DATEPART(year, d)", "DATE_PART('year', d)"},
-      {"", "DATEPART(YY, d)", "DATE_PART('YEAR', d)"},
-      {"", "datepart(yy, d)", "date_part('year', d)"},
-      {"", "DATEPART(qq, d)", "DATE_PART('quarter', d)"},
-      {"", "DATEPART(q, d)", "DATE_PART('quarter', d)"},
-      {"", "DATEPART(quarter, d)", "DATE_PART('quarter', d)"},
-      {"", "DATEPART(mm, d)", "DATE_PART('month', d)"},
-      {"", "DATEPART(m, d)", "DATE_PART('month', d)"},
-      {"", "DATEPART(MONTH, d)", "DATE_PART('MONTH', d)"},
-      {"", "DATEPART(dd, d)", "DATE_PART('day', d)"},
-      {"", "DATEPART(d, d)", "DATE_PART('day', d)"},
-      {"", "DATEPART(dy, d)", "DATE_PART('doy', d)"},
-      {"", "DATEPART(y, d)", "DATE_PART('doy', d)"},
-      {"", "DATEPART(dayofyear, d)", "DATE_PART('doy', d)"},
-      {"", "DATEPART(isowk, d)", "DATE_PART('week', d)"},
-      {"", "DATEPART(isoww, d)", "DATE_PART('week', d)"},
-      {"", "DATEPART(iso_week, d)", "DATE_PART('week', d)"},
-      {"", "DATEPART(hh, d)", "DATE_PART('hour', d)"},
-      {"", "DATEPART(hour, d)", "DATE_PART('hour', d)"},
-      {"", "DATEPART(mi, d)", "DATE_PART('minute', d)"},
-      {"", "DATEPART(n, d)", "DATE_PART('minute', d)"},
-      {"", "DATEPART(minute, d)", "DATE_PART('minute', d)"},
+      {"", "DATEPART(yy, d)", "DATE_PART('year', d)::INT"},
+      {"", "DATEPART(yyyy, d)", "DATE_PART('year', d)::INT"},
+      {"", "DATEPART(year, d)", "DATE_PART('year', d)::INT"},
+      {"", "DATEPART(YY, d)", "DATE_PART('YEAR', d)::INT"},
+      {"", "datepart(yy, d)", "date_part('year', d)::int"},
+      {"", "DATEPART(qq, d)", "DATE_PART('quarter', d)::INT"},
+      {"", "DATEPART(q, d)", "DATE_PART('quarter', d)::INT"},
+      {"", "DATEPART(quarter, d)", "DATE_PART('quarter', d)::INT"},
+      {"", "DATEPART(mm, d)", "DATE_PART('month', d)::INT"},
+      {"", "DATEPART(m, d)", "DATE_PART('month', d)::INT"},
+      {"", "DATEPART(MONTH, d)", "DATE_PART('MONTH', d)::INT"},
+      {"", "DATEPART(dd, d)", "DATE_PART('day', d)::INT"},
+      {"", "DATEPART(d, d)", "DATE_PART('day', d)::INT"},
+      {"", "DATEPART(dy, d)", "DATE_PART('doy', d)::INT"},
+      {"", "DATEPART(y, d)", "DATE_PART('doy', d)::INT"},
+      {"", "DATEPART(dayofyear, d)", "DATE_PART('doy', d)::INT"},
+      {"", "DATEPART(isowk, d)", "DATE_PART('week', d)::INT"},
+      {"", "DATEPART(isoww, d)", "DATE_PART('week', d)::INT"},
+      {"", "DATEPART(iso_week, d)", "DATE_PART('week', d)::INT"},
+      {"", "DATEPART(hh, d)", "DATE_PART('hour', d)::INT"},
+      {"", "DATEPART(hour, d)", "DATE_PART('hour', d)::INT"},
+      {"", "DATEPART(mi, d)", "DATE_PART('minute', d)::INT"},
+      {"", "DATEPART(n, d)", "DATE_PART('minute', d)::INT"},
+      {"", "DATEPART(minute, d)", "DATE_PART('minute', d)::INT"},
       // Words PostgreSQL has no unit for stay as written.
       {"", "DATEPART(ns, d)", "DATE_PART(ns, d)"},
       {"", "DATEPART(tzoffset, d)", "DATE_PART(tzoffset, d)"},
       // The value is translated as an expression.
-      {"DECLARE @d DATETIME;", "DATEPART(hh, @d)", "DATE_PART('hour', v_d)"},
-      {"", "DATEPART(hh, GETDATE())", "DATE_PART('hour', NOW())"},
-      {"DECLARE @d DATETIME;", "DATEPART(mm, @d) + 1", "DATE_PART('month', v_d) + 1"},
-      {"DECLARE @d DATETIME;", "DATEPART(yy, DATEPART(dd, @d))", "DATE_PART('year', DATE_PART('day', v_d))"},
+      {"DECLARE @d DATETIME;", "DATEPART(hh, @d)", "DATE_PART('hour', v_d)::INT"},
+      {"", "DATEPART(hh, GETDATE())", "DATE_PART('hour', NOW())::INT"},
+      {"DECLARE @d DATETIME;", "DATEPART(mm, @d) + 1", "DATE_PART('month', v_d)::INT + 1"},
+      {"DECLARE @d DATETIME;", "DATEPART(yy, DATEPART(dd, @d))", "DATE_PART('year', DATE_PART('day', v_d)::INT)::INT"},
   };
   ExpectTranslated(cases);
 }
@@ -60,10 +60,10 @@ TEST(DatePartFunctions, DatepartUnitsToPostgres) {
 // seconds are whole, milli- and microseconds the fraction of the second.
 TEST(DatePartFunctions, DatepartComputedPartsToPostgres) {
   const ExprCase cases[] = {
-      {"", "DATEPART(dw, d)", "(DATE_PART('dow', d) + 1)"},
-      {"", "DATEPART(w, d)", "(DATE_PART('dow', d) + 1)"},
-      {"", "DATEPART(weekday, d)", "(DATE_PART('dow', d) + 1)"},
-      {"", "datepart(DW, d)", "(date_part('DOW', d) + 1)"},
+      {"", "DATEPART(dw, d)", "(DATE_PART('dow', d) + 1)::INT"},
+      {"", "DATEPART(w, d)", "(DATE_PART('dow', d) + 1)::INT"},
+      {"", "DATEPART(weekday, d)", "(DATE_PART('dow', d) + 1)::INT"},
+      {"", "datepart(DW, d)", "(date_part('DOW', d) + 1)::int"},
       {"", "DATEPART(wk, d)",
        "((DATE_PART('doy', d) + DATE_PART('dow', DATE_TRUNC('year', d)) - 1)::INT / 7 + 1)"},
       {"", "DATEPART(ww, d)",
@@ -76,15 +76,15 @@ TEST(DatePartFunctions, DatepartComputedPartsToPostgres) {
       {"DECLARE @d DATETIME;", "DATEPART(wk, DATEADD(dd, 1, @d))",
        "((DATE_PART('doy', INTERVAL '1 day' + v_d) + DATE_PART('dow', DATE_TRUNC('year', INTERVAL '1 day' + v_d)) - "
        "1)::INT / 7 + 1)"},
-      {"", "DATEPART(ss, d)", "TRUNC(DATE_PART('second', d))"},
-      {"", "DATEPART(s, d)", "TRUNC(DATE_PART('second', d))"},
-      {"", "DATEPART(second, d)", "TRUNC(DATE_PART('second', d))"},
+      {"", "DATEPART(ss, d)", "TRUNC(DATE_PART('second', d))::INT"},
+      {"", "DATEPART(s, d)", "TRUNC(DATE_PART('second', d))::INT"},
+      {"", "DATEPART(second, d)", "TRUNC(DATE_PART('second', d))::INT"},
       {"", "DATEPART(ms, d)", "(TRUNC(DATE_PART('millisecond', d))::INT % 1000)"},
       {"", "DATEPART(millisecond, d)", "(TRUNC(DATE_PART('millisecond', d))::INT % 1000)"},
       {"", "DATEPART(mcs, d)", "(TRUNC(DATE_PART('microsecond', d))::INT % 1000000)"},
       {"", "DATEPART(microsecond, d)", "(TRUNC(DATE_PART('microsecond', d))::INT % 1000000)"},
       // The closing text follows the call, before the operators after it.
-      {"", "DATEPART(dw, d) % 7", "(DATE_PART('dow', d) + 1) % 7"},
+      {"", "DATEPART(dw, d) % 7", "(DATE_PART('dow', d) + 1)::INT % 7"},
   };
   ExpectTranslated(cases);
 }
@@ -93,7 +93,7 @@ TEST(DatePartFunctions, DatepartCallIsMarked) {
   ExprRun run("", "DATEPART(dw, d) + 2");
   EXPECT_TRUE(run.result());
   EXPECT_EQ(run.first()->type, TOKEN_FUNCTION);
-  EXPECT_EQ(run.output(), "(DATE_PART('dow', d) + 1) + 2");
+  EXPECT_EQ(run.output(), "(DATE_PART('dow', d) + 1)::INT + 2");
 }
 
 // PostgreSQL has no DATENAME: names of months and week days come from
@@ -123,19 +123,19 @@ TEST(DatePartFunctions, DatenameToPostgres) {
 // as PostgreSQL has no one-argument TO_DATE or TO_TIMESTAMP.
 TEST(DatePartFunctions, SinglePartsToPostgres) {
   const ExprCase cases[] = {
-      {"", "YEAR(d)", "EXTRACT(YEAR FROM d)"},
-      {"", "year(d)", "extract(year from d)"},
-      {"", "MONTH(d)", "EXTRACT(MONTH FROM d)"},
-      {"", "DAY(d)", "EXTRACT(DAY FROM d)"},
-      {"DECLARE @d DATETIME;", "YEAR(@d) * 100 + MONTH(@d)", "EXTRACT(YEAR FROM v_d) * 100 + EXTRACT(MONTH FROM v_d)"},
-      {"", "YEAR('2024-03-15')", "EXTRACT(YEAR FROM CAST('2024-03-15' AS DATE))"},
-      {"", "month('2024-03-15')", "extract(month from cast('2024-03-15' as date))"},
-      {"", "DAY('2024-03-15')", "EXTRACT(DAY FROM CAST('2024-03-15' AS DATE))"},
-      {"", "HOUR('10:20:30')", "EXTRACT(HOUR FROM CAST('10:20:30' AS TIME))"},
-      {"", "MINUTE('10:20:30')", "EXTRACT(MINUTE FROM CAST('10:20:30' AS TIME))"},
-      {"", "SECOND('10:20:30')", "TRUNC(EXTRACT(SECOND FROM CAST('10:20:30' AS TIME)))"},
-      {"", "SECOND(t)", "TRUNC(EXTRACT(SECOND FROM t))"},
-      {"", "HOUR(t)", "EXTRACT(HOUR FROM t)"},
+      {"", "YEAR(d)", "EXTRACT(YEAR FROM d)::INT"},
+      {"", "year(d)", "extract(year from d)::int"},
+      {"", "MONTH(d)", "EXTRACT(MONTH FROM d)::INT"},
+      {"", "DAY(d)", "EXTRACT(DAY FROM d)::INT"},
+      {"DECLARE @d DATETIME;", "YEAR(@d) * 100 + MONTH(@d)", "EXTRACT(YEAR FROM v_d)::INT * 100 + EXTRACT(MONTH FROM v_d)::INT"},
+      {"", "YEAR('2024-03-15')", "EXTRACT(YEAR FROM CAST('2024-03-15' AS DATE))::INT"},
+      {"", "month('2024-03-15')", "extract(month from cast('2024-03-15' as date))::int"},
+      {"", "DAY('2024-03-15')", "EXTRACT(DAY FROM CAST('2024-03-15' AS DATE))::INT"},
+      {"", "HOUR('10:20:30')", "EXTRACT(HOUR FROM CAST('10:20:30' AS TIME))::INT"},
+      {"", "MINUTE('10:20:30')", "EXTRACT(MINUTE FROM CAST('10:20:30' AS TIME))::INT"},
+      {"", "SECOND('10:20:30')", "TRUNC(EXTRACT(SECOND FROM CAST('10:20:30' AS TIME)))::INT"},
+      {"", "SECOND(t)", "TRUNC(EXTRACT(SECOND FROM t))::INT"},
+      {"", "HOUR(t)", "EXTRACT(HOUR FROM t)::INT"},
       // The others keep their form.
       {"", "EXTRACT(YEAR FROM d)", "EXTRACT(YEAR FROM d)"},
       {"", "QUARTER(d)", "QUARTER(d)"},
@@ -143,6 +143,27 @@ TEST(DatePartFunctions, SinglePartsToPostgres) {
       {"", "DAYNAME(d)", "DAYNAME(d)"},
       {"", "WEEK(d)", "WEEK(d)"},
       {"", "DAYS(d, 2)", "DAYS(d, 2)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// Date parts are integers in SQL Server; DATE_PART and EXTRACT give double
+// precision and numeric, so "/" after them would not divide as integers.
+TEST(DatePartFunctions, PartsAreIntegers) {
+  const ExprCase cases[] = {
+      {"DECLARE @d DATETIME;", "(MONTH(@d) + 2) / 3", "(EXTRACT(MONTH FROM v_d)::INT + 2) / 3"},
+      {"DECLARE @d DATETIME;", "(DATEPART(mm, @d) + 2) / 3", "(DATE_PART('month', v_d)::INT + 2) / 3"},
+      {"DECLARE @d DATETIME;", "datepart(dw, @d) / 2", "(date_part('dow', v_d) + 1)::int / 2"},
+      {"DECLARE @d DATETIME;", "DATEPART(ss, @d) / 2", "TRUNC(DATE_PART('second', v_d))::INT / 2"},
+      {"DECLARE @d DATETIME;", "SECOND(@d) / 2", "TRUNC(EXTRACT(SECOND FROM v_d))::INT / 2"},
+      {"", "YEAR('2024-03-15') / 100", "EXTRACT(YEAR FROM CAST('2024-03-15' AS DATE))::INT / 100"},
+      {"", "day(d) / 7", "extract(day from d)::int / 7"},
+      // The forms that are integers already, and DATENAME's text, stay.
+      {"", "DATEPART(ms, d)", "(TRUNC(DATE_PART('millisecond', d))::INT % 1000)"},
+      {"", "DATEPART(wk, d) / 2",
+       "((DATE_PART('doy', d) + DATE_PART('dow', DATE_TRUNC('year', d)) - 1)::INT / 7 + 1) / 2"},
+      {"", "DATENAME(yy, d)", "CAST(DATE_PART('year', d) AS VARCHAR)"},
+      {"", "DATEPART(ns, d)", "DATE_PART(ns, d)"},
   };
   ExpectTranslated(cases);
 }
@@ -224,7 +245,7 @@ TEST(DatePartFunctions, InARoutine) {
   EXPECT_NE(out.find("v_w := ((DATE_PART('doy', vd) + DATE_PART('dow', DATE_TRUNC('year', vd)) - 1)::INT / 7 + 1);"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("TO_CHAR(vd, 'FMMonth') || ' ' || CAST(EXTRACT(YEAR FROM vd) AS VARCHAR(4))"), std::string::npos)
+  EXPECT_NE(out.find("TO_CHAR(vd, 'FMMonth') || ' ' || CAST(EXTRACT(YEAR FROM vd)::INT AS VARCHAR(4))"), std::string::npos)
       << out;
 }
 

@@ -23,12 +23,12 @@ TEST(NumericFunctions, KeepTheirFormForPostgres) {
       {"DECLARE @a INT;", "FLOOR(@a)", "FLOOR(v_a)"},
       {"DECLARE @a INT;", "ROUND(@a, 2)", "ROUND(v_a, 2)"},
       {"DECLARE @a INT;", "ROUND(@a)", "ROUND(v_a)"},
-      {"DECLARE @a INT;", "POWER(@a, 3)", "POWER(v_a, 3)"},
+      {"DECLARE @a DECIMAL(5, 1);", "POWER(@a, 3)", "POWER(v_a, 3)"},
       {"DECLARE @a INT;", "SQRT(ABS(@a))", "SQRT(ABS(v_a))"},
       {"DECLARE @a INT;", "LOG10(@a)", "LOG10(v_a)"},
       {"DECLARE @a INT;", "SIGN(@a)", "SIGN(v_a)"},
       {"DECLARE @a INT;", "COT(@a)", "COT(v_a)"},
-      {"DECLARE @a INT;", "DEGREES(@a) + RADIANS(@a)", "DEGREES(v_a) + RADIANS(v_a)"},
+      {"DECLARE @a FLOAT;", "DEGREES(@a) + RADIANS(@a)", "DEGREES(v_a) + RADIANS(v_a)"},
       {"DECLARE @a INT;", "GREATEST(@a, 1, 2)", "GREATEST(v_a, 1, 2)"},
       {"DECLARE @a INT;", "LEAST(@a, 1)", "LEAST(v_a, 1)"},
       {"DECLARE @a INT;", "ATAN2(@a, 1)", "ATAN2(v_a, 1)"},
@@ -72,6 +72,33 @@ TEST(NumericFunctions, RoundReadsItsTruncationFlag) {
       {"DECLARE @a INT;", "round(@a, -1, 2) + 1", "trunc(v_a, -1) + 1"},
       {"DECLARE @a INT; DECLARE @f INT;", "ROUND(@a, 0, @f)", "TRUNC(v_a, 0)"},
       {"", "ROUND(ROUND(x, 1, 1), 0, 0)", "ROUND(TRUNC(x, 1), 0)"},
+  };
+  ExpectTranslated(cases, {SQL_SQLSERVER, SQL_POSTGRESQL, Blanks::kFolded});
+}
+
+// SQL Server keeps the type of an integer x: POWER(2, -1) is 0 and
+// RADIANS(180) is 3. ROUND of a float rounds as NUMERIC (PostgreSQL has no
+// ROUND or TRUNC of a double to places) and gives a float back.
+TEST(NumericFunctions, ResultTypesOfSqlServer) {
+  const char* declare = "DECLARE @i INT; DECLARE @b BIGINT; DECLARE @d DECIMAL(9, 2); DECLARE @f FLOAT; "
+                        "DECLARE @r REAL;";
+  const ExprCase cases[] = {
+      {declare, "POWER(@i, -1)", "TRUNC(POWER(v_i, -1))::INT"},
+      {declare, "POWER(2, @d)", "TRUNC(POWER(2, v_d))::INT"},
+      {declare, "POWER(@b, 2) + 1", "TRUNC(POWER(v_b, 2))::BIGINT + 1"},
+      {declare, "RADIANS(180)", "TRUNC(RADIANS(180))::INT"},
+      {declare, "RADIANS(@i * 2)", "TRUNC(RADIANS(v_i * 2))::INT"},
+      {declare, "RADIANS(-@i)", "TRUNC(RADIANS(-v_i))::INT"},
+      {declare, "POWER(@d, 2)", "POWER(v_d, 2)"},
+      {declare, "POWER(2.0, -1)", "POWER(2.0, -1)"},
+      {declare, "POWER(x, 2)", "POWER(x, 2)"},
+      {declare, "RADIANS(@f)", "RADIANS(v_f)"},
+      {declare, "ROUND(@f, 2)", "CAST(ROUND(CAST(v_f AS NUMERIC), 2) AS DOUBLE PRECISION)"},
+      {declare, "ROUND(@r * 2, 1, 1)", "CAST(TRUNC(CAST(v_r * 2 AS NUMERIC), 1) AS DOUBLE PRECISION)"},
+      {declare, "ROUND(1.5e0, 0)", "CAST(ROUND(CAST(1.5e0 AS NUMERIC), 0) AS DOUBLE PRECISION)"},
+      {declare, "ROUND(@f)", "ROUND(v_f)"},
+      {declare, "ROUND(@d, 1)", "ROUND(v_d, 1)"},
+      {declare, "ROUND(x, 1)", "ROUND(x, 1)"},
   };
   ExpectTranslated(cases, {SQL_SQLSERVER, SQL_POSTGRESQL, Blanks::kFolded});
 }

@@ -1,0 +1,260 @@
+#include "sqlparser/functions/number_kinds.h"
+
+#include <string>
+#include <vector>
+
+#include "sqlparser/script_types.h"
+#include "sqlparser/token_text.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+using function_args::Argument;
+
+namespace number_kinds {
+
+namespace {
+
+NumberKind FromScriptKind(ScriptTypes::Kind k) {
+  switch (k) {
+    case ScriptTypes::KIND_INTEGER: return NUMBER_INTEGER;
+    case ScriptTypes::KIND_BIGINT: return NUMBER_BIGINT;
+    case ScriptTypes::KIND_EXACT: return NUMBER_EXACT;
+    case ScriptTypes::KIND_FLOAT: return NUMBER_FLOAT;
+    default: return NUMBER_UNKNOWN;
+  }
+}
+
+// 12 and 2147483647 are INT; a larger whole number is NUMERIC in SQL Server.
+NumberKind LiteralKind(std::string_view text) {
+  bool point = false;
+  std::string digits;
+  for (char c : text) {
+    if (c == 'e' || c == 'E') return NUMBER_FLOAT;
+    if (c == '.') point = true;
+    else if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
+  }
+  if (point) return NUMBER_EXACT;
+  if (digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647")) return NUMBER_INTEGER;
+  return NUMBER_EXACT;
+}
+
+bool IsNumberLiteral(const Token* t) {
+  if (t == nullptr || t->source == nullptr || t->source_len == 0) return false;
+  uint32_t start = t->source[0] == '-' || t->source[0] == '+' ? 1 : 0;
+  if (start == t->source_len) return false;
+  char c = t->source[start];
+  if (!((c >= '0' && c <= '9') || c == '.')) return false;
+  bool digit = false;
+  for (uint32_t i = start; i < t->source_len; ++i) {
+    char d = t->source[i];
+    if (d >= '0' && d <= '9') digit = true;
+    else if (d != '.' && d != 'e' && d != 'E' && !((d == '+' || d == '-') && i > 0 &&
+                                                    (t->source[i - 1] == 'e' || t->source[i - 1] == 'E')))
+      return false;
+  }
+  return digit;
+}
+
+// The type written after a declared variable or parameter: "@a INT",
+// "@a AS DECIMAL(10, 2)".
+NumberKind DeclaredKind(const Token* declared) {
+  int steps = 0;
+  for (const Token* t = declared->next; t != nullptr && steps < 16; t = t->next, ++steps) {
+    if (Token::IsBlank(t) || t->type == TOKEN_COMMENT || (t->flags & TOKEN_INSERTED) || t->source == nullptr) continue;
+    if (Token::IsWord(t, "AS")) continue;
+    return KindOfType(std::string_view(t->source, t->source_len));
+  }
+  return NUMBER_UNKNOWN;
+}
+
+// A variable written with its sign ("-@a" is one token): its declaration.
+const Token* FindSignedVariable(SqlParser& p, const Token* t) {
+  uint32_t k = 1;
+  while (k < t->source_len && (t->source[k] == ' ' || t->source[k] == '\t')) ++k;
+  if (k >= t->source_len || t->source[k] != '@') return nullptr;
+  const char* name = t->source + k;
+  uint32_t len = t->source_len - k;
+  auto matches = [&](const Token* d) {
+    return d != nullptr && d != SCOPE_MARKER && d->source != nullptr && d->source_len == len &&
+           EqualsNoCase(d->source, name, len);
+  };
+  for (TokenRef* n = p.routine().variables.tail; n != nullptr; n = n->prev)
+    if (matches(n->token)) return n->token;
+  for (TokenRef* n = p.routine().parameters.head; n != nullptr; n = n->next)
+    if (matches(n->token)) return n->token;
+  return nullptr;
+}
+
+NumberKind Wider(NumberKind a, NumberKind b) { return a > b ? a : b; }
+
+// A word of the text ahead and the depth of parentheses it stands at.
+struct Ahead {
+  std::string word;  // a name as written, or one delimiter character
+  int depth;
+};
+
+bool IsNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
+         c == '#' || c == '$' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The words after `t` up to the end of the text or `limit` characters;
+// strings and comments are skipped, a bracketed name is one word.
+std::vector<Ahead> WordsAhead(const Token* t, size_t limit) {
+  std::vector<Ahead> words;
+  if (t == nullptr || t->position_after == nullptr || t->remaining_after <= 0) return words;
+  std::string_view text(t->position_after, std::min(static_cast<size_t>(t->remaining_after), limit));
+  int depth = 0;
+  for (size_t i = 0; i < text.size();) {
+    char c = text[i];
+    if (c == '\'') {
+      for (++i; i < text.size(); ++i)
+        if (text[i] == '\'' && !(i + 1 < text.size() && text[++i] == '\'')) break;
+    } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      size_t end = text.find("*/", i + 2);
+      i = end == std::string_view::npos ? text.size() : end + 2;
+    } else if (IsNameChar(c) || c == '[' || c == '"') {
+      size_t start = i;
+      while (i < text.size()) {
+        if (text[i] == '[' || text[i] == '"') {
+          size_t end = text.find(text[i] == '[' ? ']' : '"', i + 1);
+          i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (IsNameChar(text[i])) {
+          ++i;
+        } else {
+          break;
+        }
+      }
+      words.push_back({std::string(text.substr(start, i - start)), depth});
+    } else {
+      if (c == ')') --depth;
+      if (c == '(' || c == ')' || c == ',' || c == ';') words.push_back({std::string(1, c), depth});
+      if (c == '(') ++depth;
+      ++i;
+    }
+  }
+  return words;
+}
+
+bool IsWordOf(const std::string& word, std::initializer_list<const char*> list) {
+  for (const char* w : list) {
+    size_t n = std::char_traits<char>::length(w);
+    if (word.size() != n) continue;
+    bool same = true;
+    for (size_t i = 0; i < n && same; ++i) same = (word[i] | 0x20) == (w[i] | 0x20);
+    if (same) return true;
+  }
+  return false;
+}
+
+// A column named in a select list, before the statement's FROM: its kind
+// in the tables that FROM names (the outermost FROM of the query the column
+// stands in, before the next statement), when they agree.
+NumberKind ColumnKindAhead(SqlParser& p, const Token* column) {
+  std::vector<Ahead> words = WordsAhead(column, 20000);
+  int level = 0;  // the outermost depth reached
+  size_t from = words.size();
+  for (size_t i = 0; i < words.size(); ++i) {
+    const Ahead& w = words[i];
+    if (w.depth < level) level = w.depth;
+    if (w.depth != level) continue;
+    if (w.word == ";" || IsWordOf(w.word, {"SELECT", "SET", "INSERT", "UPDATE", "DELETE", "IF", "ELSE", "END",
+                                           "BEGIN", "RETURN", "DECLARE", "WHILE", "EXEC", "EXECUTE", "PRINT",
+                                           "WHERE", "GROUP", "HAVING", "ORDER", "UNION"}))
+      return NUMBER_UNKNOWN;
+    if (IsWordOf(w.word, {"FROM"})) {
+      from = i;
+      break;
+    }
+  }
+  if (from == words.size()) return NUMBER_UNKNOWN;
+  // FROM a [x], b JOIN c ON ...: the name after FROM, "," and JOIN.
+  std::string_view name(column->source, column->source_len);
+  NumberKind kind = NUMBER_UNKNOWN;
+  bool found = false;
+  for (size_t i = from; i + 1 < words.size(); ++i) {
+    const Ahead& w = words[i];
+    if (w.depth < words[from].depth) break;
+    if (w.depth != words[from].depth) continue;
+    if (w.word == ";" || IsWordOf(w.word, {"WHERE", "GROUP", "HAVING", "ORDER", "UNION", "SELECT", "SET", "INSERT",
+                                           "UPDATE", "DELETE", "IF", "ELSE", "END", "BEGIN", "RETURN", "DECLARE",
+                                           "WHILE", "EXEC", "EXECUTE", "PRINT", "OPTION", "FOR"}))
+      break;
+    if (!(i == from || w.word == "," || IsWordOf(w.word, {"JOIN", "APPLY"}))) continue;
+    const Ahead& table = words[i + 1];
+    bool named = IsNameChar(table.word[0]) || table.word[0] == '[' || table.word[0] == '"';
+    if (table.depth != w.depth || !named) continue;
+    ScriptTypes::Kind k = p.script_types().ColumnKind(p.RoutineKey(), table.word, name);
+    if (k == ScriptTypes::KIND_UNKNOWN) continue;
+    NumberKind n = FromScriptKind(k);
+    if (found && n != kind) return NUMBER_UNKNOWN;
+    kind = n;
+    found = true;
+  }
+  return kind;
+}
+
+}  // namespace
+
+NumberKind KindOfType(std::string_view type) {
+  std::string key = ScriptTypes::Key(type);
+  size_t end = key.find_first_of(" (\t\r\n");
+  if (end != std::string::npos) key.resize(end);
+  if (key.size() > 4 && key.compare(0, 4, "sys.") == 0) key.erase(0, 4);
+  if (key == "int" || key == "integer" || key == "smallint" || key == "tinyint") return NUMBER_INTEGER;
+  if (key == "bigint") return NUMBER_BIGINT;
+  if (key == "decimal" || key == "numeric" || key == "dec" || key == "money" || key == "smallmoney")
+    return NUMBER_EXACT;
+  if (key == "float" || key == "real") return NUMBER_FLOAT;
+  return NUMBER_UNKNOWN;
+}
+
+NumberKind KindOf(SqlParser& p, const Argument& a) {
+  if (a.missing()) return NUMBER_UNKNOWN;
+  NumberKind kind = NUMBER_UNKNOWN;
+  bool operand = false;
+  int steps = 0;
+  for (Token* t = a.first; t != nullptr; t = t->next) {
+    // A long argument is not looked into; a last token never met ends it too.
+    if (++steps > 512) return NUMBER_UNKNOWN;
+    if (!(t->flags & TOKEN_REMOVED) && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
+      if (t->flags & TOKEN_INSERTED) return NUMBER_UNKNOWN;
+      if (t->type == TOKEN_CHAR) {
+        if (t->chr != '+' && t->chr != '-' && t->chr != '*' && t->chr != '/' && t->chr != '%' && t->chr != '(' &&
+            t->chr != ')')
+          return NUMBER_UNKNOWN;
+      } else {
+        if (t->source == nullptr || t->source_len == 0) return NUMBER_UNKNOWN;
+        NumberKind k = NUMBER_UNKNOWN;
+        if (IsNumberLiteral(t)) {
+          k = LiteralKind(std::string_view(t->source, t->source_len));
+        } else if (t->type == TOKEN_STRING || t->type == TOKEN_FUNCTION) {
+          return NUMBER_UNKNOWN;
+        } else if (t->source[0] == '@') {
+          Token* declared = p.FindVariableOrParameter(t);
+          if (declared != nullptr && declared != t) k = DeclaredKind(declared);
+        } else if (t->source[0] == '-' || t->source[0] == '+') {
+          if (const Token* declared = FindSignedVariable(p, t)) k = DeclaredKind(declared);
+        } else {
+          k = FromScriptKind(p.ScriptKind(t));
+          if (k == NUMBER_UNKNOWN && t->type != TOKEN_STRING) k = ColumnKindAhead(p, t);
+        }
+        if (k == NUMBER_UNKNOWN) return NUMBER_UNKNOWN;
+        kind = Wider(kind, k);
+        operand = true;
+      }
+    }
+    if (t == a.last) break;
+  }
+  return operand ? kind : NUMBER_UNKNOWN;
+}
+
+bool IsIntegerTypeToken(const Token* type) {
+  if (type == nullptr || type->source == nullptr) return false;
+  return IsInteger(KindOfType(std::string_view(type->source, type->source_len)));
+}
+
+}  // namespace number_kinds

@@ -1,0 +1,39 @@
+// What is known of a numeric argument's T-SQL type, for the handlers whose
+// PostgreSQL form depends on it (integer AVG, truncating casts, ROUND of a
+// float, POWER of an integer).
+#pragma once
+
+#include <string_view>
+
+#include "sqlparser/functions/arguments.h"
+#include "sqlparser/sqlparser.h"
+
+namespace number_kinds {
+
+enum NumberKind {
+  NUMBER_UNKNOWN,  // not known to be a number
+  NUMBER_INTEGER,  // INT, SMALLINT, TINYINT; an integer literal
+  NUMBER_BIGINT,
+  NUMBER_EXACT,    // DECIMAL, NUMERIC, MONEY; a literal with a decimal point
+  NUMBER_FLOAT,    // FLOAT, REAL; a literal with an exponent
+};
+
+// The kind of a T-SQL type name (brackets and "sys." allowed).
+NumberKind KindOfType(std::string_view type);
+
+// The kind of a translated argument: a literal, a variable or parameter, a
+// column the script defines, or arithmetic on them (the widest kind wins).
+// Anything else (a call, a string, a column of unknown type) is unknown.
+NumberKind KindOf(SqlParser& p, const function_args::Argument& a);
+
+inline bool IsInteger(NumberKind k) { return k == NUMBER_INTEGER || k == NUMBER_BIGINT; }
+inline bool IsFraction(NumberKind k) { return k == NUMBER_EXACT || k == NUMBER_FLOAT; }
+
+// "::INT" or "::BIGINT": the PostgreSQL type SQL Server keeps for an integer.
+inline const char* IntegerCast(NumberKind k) { return k == NUMBER_BIGINT ? "::BIGINT" : "::INT"; }
+
+// Whether the type token names an integer type (INT, INTEGER, SMALLINT,
+// TINYINT, BIGINT) in the source.
+bool IsIntegerTypeToken(const Token* type);
+
+}  // namespace number_kinds

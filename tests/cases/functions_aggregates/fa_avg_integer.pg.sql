@@ -1,0 +1,23 @@
+CREATE OR REPLACE PROCEDURE fa_avg_integer ( INOUT vr VARCHAR(100)) AS $$
+DECLARE
+  v_a1 INT;
+  v_a2 INT;
+  v_b BIGINT;
+  v_w INT;
+  v_d DECIMAL(9, 6);
+  v_h INT;
+BEGIN
+  DROP TABLE IF EXISTS "#v";
+  CREATE TEMPORARY TABLE "#v" (g INT, n INT, b BIGINT, d DECIMAL(9, 2));
+  INSERT INTO "#v" (g, n, b, d) VALUES (1, 1, 1, 1), (1, 2, 2, 2), (2, -3, -3, -3), (2, -4, -4, -4);
+  SELECT TRUNC(AVG(n))::INT INTO v_a1 FROM "#v" WHERE g = 1;
+  SELECT TRUNC(AVG(n))::INT INTO v_a2 FROM "#v" WHERE g = 2;
+  SELECT TRUNC(AVG(b))::BIGINT INTO v_b FROM "#v" WHERE g = 1;
+  SELECT TRUNC(AVG(n) OVER (PARTITION BY g))::INT INTO v_w FROM "#v" WHERE g = 2 LIMIT 1;
+  SELECT AVG(d) INTO v_d FROM "#v" WHERE g = 1;
+  SELECT g INTO v_h FROM "#v" GROUP BY g HAVING TRUNC(AVG(n))::INT = -3;
+  vr := CAST(v_a1 AS VARCHAR(10)) || '|' || CAST(v_a2 AS VARCHAR(10)) || '|' || CAST(v_b AS VARCHAR(20)) || '|'
+    || CAST(v_w AS VARCHAR(10)) || '|' || CAST(v_d AS VARCHAR(20)) || '|' || CAST(v_h AS VARCHAR(10));
+  DROP TABLE IF EXISTS "#v";
+END;
+$$ LANGUAGE plpgsql;

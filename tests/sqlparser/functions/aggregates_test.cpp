@@ -75,6 +75,19 @@ TEST(AggregateFunctions, QuantifiersAndOverClause) {
   }
 }
 
+// STRING_AGG is read whole: its WITHIN GROUP order goes inside the call.
+TEST(AggregateFunctions, StringAggWithinGroupForPostgres) {
+  const ExprCase cases[] = {
+      {"", "STRING_AGG(name, ',') WITHIN GROUP (ORDER BY id)", "STRING_AGG(name, ',' ORDER BY id)"},
+      {"", "STRING_AGG(name, ', ') WITHIN GROUP (ORDER BY id DESC, name) + 'x'",
+       "STRING_AGG(name, ', ' ORDER BY id DESC, name) || 'x'"},
+      {"", "string_agg(name, ';') within group (order by LEN(name))",
+       "string_agg(name, ';' order by LENGTH(RTRIM(name)))"},
+      {"", "STRING_AGG(name, ',')", "STRING_AGG(name, ',')"},
+  };
+  ExpectTranslated(cases);
+}
+
 TEST(AggregateFunctions, OtherTargets) {
   const TargetCase cases[] = {
       {SQL_SQLSERVER, "NUMBER(*)", "ROW_NUMBER() OVER(ORDER BY (SELECT 1))"},

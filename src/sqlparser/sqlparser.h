@@ -1293,6 +1293,7 @@ class SqlParser {
   bool ParseFunctionDenseRank(Token* name, Token* open);
   bool ParseFunctionFirst(Token* name, Token* open);
   bool ParseFunctionList(Token* name, Token* open);
+  bool ParseFunctionStringAgg(Token* name, Token* open);
   bool ParseFunctionMax(Token* name, Token* open);
   bool ParseFunctionMin(Token* name, Token* open);
   bool ParseFunctionNumber(Token* name, Token* open);

@@ -164,3 +164,34 @@ bool SqlParser::ParseFunctionList(Token* name, Token* open) {
   if (close != nullptr) Token::Remove(close, true);
   return true;
 }
+
+// STRING_AGG(x, delimiter) [WITHIN GROUP (ORDER BY ...)] [OVER (...)]: for
+// PostgreSQL the order goes inside the call, STRING_AGG(x, d ORDER BY ...).
+bool SqlParser::ParseFunctionStringAgg(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionStringAgg(%.*s)", Len(name), Txt(name));
+  if (!ReadValue(*this)) return false;
+  if (GetNextCharToken(',') != nullptr) ReadValue(*this);
+  Token* close = GetNextCharToken(')');
+  Token* within = close != nullptr ? GetNextWordToken("WITHIN") : nullptr;
+  if (within != nullptr) {
+    Token* group = GetNextWordToken("GROUP");
+    Token* open = group != nullptr ? GetNextCharToken('(') : nullptr;
+    Token* order = open != nullptr ? GetNextWordToken("ORDER") : nullptr;
+    Token* by = order != nullptr ? GetNextWordToken("BY") : nullptr;
+    if (by == nullptr) return true;
+    while (Token* t = GetNextToken()) {
+      if (!ParseExpression(t, EXPR_NORMAL)) PushBack(t);
+      if (GetNextWordToken("ASC") == nullptr) GetNextWordToken("DESC");
+      if (GetNextCharToken(',') == nullptr) break;
+    }
+    Token* end = GetNextCharToken(')');
+    if (end != nullptr && IsTarget(SQL_POSTGRESQL)) {
+      Token::RemoveRange(close, open);
+      PrependRaw(order, " ");
+    }
+  }
+  ReadOver(*this);
+  name->data_class = DATA_STRING;
+  return true;
+}

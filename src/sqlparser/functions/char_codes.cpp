@@ -6,6 +6,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -48,7 +49,14 @@ bool SqlParser::ParseFunctionAscii(Token* name, Token*) {
   if (name == nullptr) return false;
   Argument x;
   Token* close = nullptr;
-  return ReadOneArgument(*this, &x, &close);
+  if (!ReadOneArgument(*this, &x, &close)) return false;
+  // ASCII('') is NULL in SQL Server, 0 in PostgreSQL (whose text holds no
+  // character 0).
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && close != nullptr && !(x.IsString() && LiteralLength(x.first) > 0)) {
+    PrependRaw(WithInsertedBefore(name), "NULLIF(");
+    AppendRaw(close, ", 0)");
+  }
+  return true;
 }
 
 // UNISTR(x).
@@ -149,6 +157,15 @@ bool SqlParser::ParseFunctionChar(Token* name, Token* open) {
   } else if (IsColumnType(*this, name)) {
     return true;
   } else {
+    // SQL Server's CHAR takes codes 0 to 255 and gives NULL for others;
+    // CHR takes any code point.
+    if (IsTarget(SQL_POSTGRESQL) && Is(name, "CHAR") && close != nullptr && fmt.first == nullptr &&
+        !(x.IsOneNumber() && Token::GetInt(x.first) <= 255)) {
+      Prepend(name, "CASE WHEN ", name);
+      PrependCopies(name, WithInsertedBefore(x.first), x.last, false);
+      Prepend(name, " BETWEEN 0 AND 255 THEN ", name);
+      Append(close, " END", name);
+    }
     Token::Change(name, "CHR", nullptr);
   }
   name->data_class = DATA_STRING;

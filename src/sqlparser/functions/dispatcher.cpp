@@ -256,6 +256,7 @@ constexpr BuiltinFunction kBuiltinFunctions[] = {
     {"SQUARE", &SqlParser::ParseFunctionSquare},
     {"STR", &SqlParser::ParseFunctionStr},
     {"STRING", &SqlParser::ParseFunctionString},
+    {"STRING_AGG", &SqlParser::ParseFunctionStringAgg},
     {"STRIP", &SqlParser::ParseFunctionStrip},
     {"STRTOBIN", &SqlParser::ParseFunctionAcos},
     {"STR_REPLACE", &SqlParser::ParseFunctionStrReplace},

@@ -5,6 +5,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -23,6 +24,17 @@ bool ReadOneArgument(SqlParser& p, OneArgument& call) {
   if (call.x.missing()) return false;
   call.close = p.GetNextCharToken(')');
   return true;
+}
+
+// A count that SQL Server answers with NULL when negative, where RPAD and
+// REPEAT give '': CASE WHEN n >= 0 THEN n END, unless n is a number.
+void GuardCount(SqlParser& p, const Argument& n) {
+  if (n.missing() || n.IsOneNumber()) return;
+  Token* first = WithInsertedBefore(n.first);
+  Token* at = p.PrependRaw(first, "CASE WHEN ");
+  p.AppendCopies(at, first, n.last, false);
+  p.AppendRaw(at, " >= 0 THEN ");
+  p.AppendRaw(n.last, " END");
 }
 
 // The trim sides, long and one-letter: LEADING, TRAILING, BOTH, L, T, B.
@@ -58,6 +70,7 @@ bool SqlParser::ParseFunctionLen(Token* name, Token*) {
   else if (IsMySqlTarget()) length = "CHAR_LENGTH";
   if (length == nullptr) return true;
   if (IsSource(SQL_SQLSERVER)) {
+    if (IsTarget(SQL_POSTGRESQL)) ConvertToText(*this, call.x);
     Token::Change(name, std::string(length) + "(RTRIM", nullptr);
     if (call.close != nullptr) AppendRaw(call.close, ")");
   } else {
@@ -93,9 +106,32 @@ bool SqlParser::ParseFunctionDatalength(Token* name, Token*) {
   Log("ParseFunctionDatalength", name);
   OneArgument call;
   if (!ReadOneArgument(*this, call)) return false;
-  if (IsTarget(SQL_POSTGRESQL)) Token::Change(name, "OCTET_LENGTH", nullptr);
-  else if (IsTarget(SQL_ORACLE)) Token::Change(name, "LENGTHB", nullptr);
-  else if (IsAnyMySqlTarget()) Token::Change(name, "LENGTH", nullptr);
+  if (IsTarget(SQL_POSTGRESQL)) {
+    Token::Change(name, "OCTET_LENGTH", nullptr);
+    // SQL Server keeps NCHAR and NVARCHAR text in two bytes a character.
+    bool national = false;
+    if (call.x.first == call.x.last && call.x.first->source != nullptr && call.x.first->source[0] == '@') {
+      national = TypeAfterDeclaration(FindVariableOrParameter(call.x.first)).national;
+    } else if (call.x.IsString()) {
+      national = call.x.first->source[0] == 'N' || call.x.first->source[0] == 'n';
+    }
+    if (national && call.close != nullptr) {
+      Token::Change(name, "LENGTH", nullptr);
+      PrependRaw(WithInsertedBefore(name), "(");
+      AppendRaw(call.close, " * 2)");
+    } else {
+      // Numbers and dates of a fixed size: PostgreSQL stores these in as
+      // many bytes as SQL Server.
+      DeclaredType type = TypeOfVariable(*this, call.x);
+      if (type.word == "INT" || type.word == "INTEGER" || type.word == "BIGINT" || type.word == "SMALLINT" ||
+          type.word == "FLOAT" || type.word == "REAL" || type.word == "DATETIME")
+        Token::Change(name, "PG_COLUMN_SIZE", nullptr);
+    }
+  } else if (IsTarget(SQL_ORACLE)) {
+    Token::Change(name, "LENGTHB", nullptr);
+  } else if (IsAnyMySqlTarget()) {
+    Token::Change(name, "LENGTH", nullptr);
+  }
   return true;
 }
 
@@ -312,6 +348,7 @@ bool SqlParser::ParseFunctionSpace(Token* name, Token* open) {
   if (IsOracleOrPostgreSqlTarget()) {
     Token::Change(name, "RPAD(' ', ", nullptr);
     Token::Remove(open, true);
+    if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) GuardCount(*this, call.x);
   }
   name->data_class = DATA_STRING;
   return true;
@@ -330,6 +367,7 @@ bool ParseRepeatCall(SqlParser& p, Token* name) {
   if (n.missing()) return false;
   p.GetNextCharToken(')');
 
+  if (p.IsTarget(SQL_POSTGRESQL) && p.IsSqlServerSource()) GuardCount(p, n);
   if (p.IsTarget(SQL_ORACLE)) {
     Token::Change(name, "RPAD", nullptr);
     p.Append(comma, " LENGTH(", name);

@@ -6,6 +6,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -25,12 +26,35 @@ int ReadMoreArguments(SqlParser& p, Argument* last) {
   return count;
 }
 
+// ISNULL's value has its first argument's type: a default converts to it
+// as SQL Server converts it (a text cut to the variable's length, a number
+// to text, '' to 0 for an integer).
+void ConvertIsnullDefault(SqlParser& p, const Argument& value, const Argument& fallback) {
+  if (value.first == nullptr || value.first != value.last) return;
+  DeclaredType type = TypeAfterDeclaration(p.FindVariableOrParameter(value.first));
+  if (type.family == DeclaredType::INTEGER) {
+    if (LiteralLength(fallback.first) == 0 && fallback.first == fallback.last) Token::ChangeRaw(fallback.first, "0");
+    return;
+  }
+  if (type.family != DeclaredType::CHARACTER || type.length <= 0) return;
+  int literal = fallback.first == fallback.last ? LiteralLength(fallback.first) : -1;
+  if (literal >= 0 && literal <= type.length) return;
+  if (fallback.first == fallback.last && fallback.first->source != nullptr && fallback.first->source[0] == '@') {
+    DeclaredType other = TypeAfterDeclaration(p.FindVariableOrParameter(fallback.first));
+    if (other.family == DeclaredType::CHARACTER && other.length > 0 && other.length <= type.length) return;
+  }
+  Token* from = WithInsertedBefore(fallback.first);
+  p.PrependRaw(from, "CAST(");
+  std::string to = std::string(" AS ") + (type.fixed ? "CHAR(" : "VARCHAR(") + std::to_string(type.length) + "))";
+  p.AppendRaw(fallback.last, to);
+}
+
 }  // namespace
 
 // ISNULL(a, b [, x ...]).
 bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIsnull(%.*s)", Len(name), Txt(name));
-  ReadArgument(*this);
+  Argument first = ReadArgument(*this);
   if (GetNextCharToken(',') == nullptr) return false;
   Argument second = ReadArgument(*this);
   if (second.first == nullptr) return false;
@@ -40,6 +64,7 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
 
   if (IsTarget(SQL_POSTGRESQL)) {
     Token::Change(name, "COALESCE", nullptr);
+    if (count == 2 && IsSqlServerSource()) ConvertIsnullDefault(*this, first, second);
   } else if (IsTarget(SQL_SQLSERVER)) {
     if (count >= 3) Token::Change(name, "COALESCE", nullptr);
   } else if (IsTarget(SQL_ORACLE)) {

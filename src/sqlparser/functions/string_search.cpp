@@ -4,6 +4,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -71,7 +72,7 @@ bool SqlParser::ParseFunctionCharindex(Token* name, Token*) {
     start = ReadArgumentWithInserted(*this);
     if (!start.present()) return false;
   }
-  GetNextCharToken(')');
+  Token* close = GetNextCharToken(')');
 
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "INSTR", nullptr);
@@ -84,6 +85,12 @@ bool SqlParser::ParseFunctionCharindex(Token* name, Token*) {
       Token::Change(name, "POSITION", nullptr);
       Append(a.last, " IN", name);
       Token::Change(comma1, " ", nullptr);
+      // An empty search string is found nowhere in SQL Server (at 1 by
+      // POSITION); NULL stays NULL.
+      if (close != nullptr && a.first == a.last && LiteralLength(a.first) == 0) {
+        PrependRaw(WithInsertedBefore(name), "(");
+        AppendRaw(close, " * 0)");
+      }
       return true;
     }
     // POSITION takes no start: the search runs on the rest of b from the

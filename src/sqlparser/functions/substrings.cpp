@@ -5,6 +5,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -133,7 +134,7 @@ bool SqlParser::ParseFunctionByteSubstr(Token* name, Token*) {
 bool SqlParser::ParseFunctionLeft(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionLeft(%.*s)", Len(name), Txt(name));
-  ReadArgument(*this);
+  Argument str = ReadArgument(*this);
   Token* comma = GetNextCharToken(',');
   if (comma == nullptr) return false;
   ReadArgument(*this);
@@ -143,6 +144,8 @@ bool SqlParser::ParseFunctionLeft(Token* name, Token*) {
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SUBSTR", nullptr);
     AppendRaw(comma, " 1,");
+  } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
+    ConvertToText(*this, str);
   }
   name->data_class = DATA_STRING;
   return true;
@@ -167,6 +170,8 @@ bool SqlParser::ParseFunctionRight(Token* name, Token*) {
     AppendRaw(comma, "),");
     PrependRaw(n.first, "-");
     AppendRaw(close, ")");
+  } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
+    ConvertToText(*this, str);
   }
   name->data_class = DATA_STRING;
   return true;
@@ -180,17 +185,43 @@ bool SqlParser::ParseFunctionStuff(Token* name, Token*) {
   Argument str = ReadArgument(*this);
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
-  ReadArgument(*this);
+  Argument start = ReadArgument(*this);
   Token* comma2 = GetNextCharToken(',');
   if (comma2 == nullptr) return false;
-  ReadArgument(*this);
+  Argument length = ReadArgument(*this);
   Token* comma3 = GetNextCharToken(',');
   if (comma3 == nullptr) return false;
   Argument new_text = ReadArgument(*this);
-  GetNextCharToken(')');
+  Token* close = GetNextCharToken(')');
 
   if (IsPostgreSqlFamilyTarget() && str.last != nullptr &&
       new_text.first != nullptr) {
+    // SQL Server gives NULL for a start outside the string or a negative
+    // length; OVERLAY appends or fails.
+    // STUFF(s, 1, n, x), the common idiom, differs only for an empty s and
+    // keeps its short form.
+    bool first_on = start.IsOneNumber() && Token::GetInt(start.first) == 1 && length.IsOneNumber();
+    if (close != nullptr && start.first != nullptr && length.first != nullptr && !first_on) {
+      Prepend(name, "CASE WHEN ", name);
+      if (start.IsOneNumber() && Token::GetInt(start.first) >= 1) {
+        Prepend(name, "LENGTH(", name);
+        PrependCopies(name, WithInsertedBefore(str.first), str.last, false);
+        PrependRaw(name, ") >= ");
+        PrependCopies(name, start.first, start.last, false);
+      } else {
+        PrependCopies(name, WithInsertedBefore(start.first), start.last, false);
+        Prepend(name, " BETWEEN 1 AND LENGTH(", name);
+        PrependCopies(name, WithInsertedBefore(str.first), str.last, false);
+        PrependRaw(name, ")");
+      }
+      if (!length.IsOneNumber()) {
+        Prepend(name, " AND ", name);
+        PrependCopies(name, WithInsertedBefore(length.first), length.last, false);
+        PrependRaw(name, " >= 0");
+      }
+      Prepend(name, " THEN ", name);
+      Append(close, " END", name);
+    }
     Token::Change(name, "OVERLAY", nullptr);
     Append(str.last, " PLACING ", name);
     AppendCopies(str.last, new_text.first, new_text.last, false);

@@ -1,6 +1,6 @@
 CREATE OR REPLACE  FUNCTION fl_replicate (vs VARCHAR(10), vn INT) RETURNS VARCHAR(100) AS $$
 BEGIN
-  RETURN REPEAT(vs, vn) || RPAD(' ', 2) || REPEAT('-', vn + 1);
+  RETURN REPEAT(vs, CASE WHEN vn >= 0 THEN vn END) || RPAD(' ', 2) || REPEAT('-', CASE WHEN vn + 1 >= 0 THEN vn + 1 END);
 END;
 $$ LANGUAGE plpgsql;
  

@@ -2,8 +2,8 @@ CREATE OR REPLACE  FUNCTION fs_char_codes (vs VARCHAR(20)) RETURNS VARCHAR(100) 
   DECLARE v_crlf VARCHAR(2);
 BEGIN
   v_crlf := CHR(13) || CHR(10);
-  RETURN CONCAT(vs, '-', ASCII(vs)) || CHR(ASCII(vs) + 1) || '|'
-    || CAST(ASCII(LEFT(v_crlf, 1)) AS VARCHAR(5)) || ',' || CAST(ASCII(RIGHT(v_crlf, 1)) AS VARCHAR(5));
+  RETURN CONCAT(vs, '-', NULLIF(ASCII(vs), 0)) || CASE WHEN NULLIF(ASCII(vs), 0) + 1 BETWEEN 0 AND 255 THEN CHR(NULLIF(ASCII(vs), 0) + 1) END || '|'
+    || CAST(NULLIF(ASCII(LEFT(v_crlf, 1)), 0) AS VARCHAR(5)) || ',' || CAST(NULLIF(ASCII(RIGHT(v_crlf, 1)), 0) AS VARCHAR(5));
 END;
 $$ LANGUAGE plpgsql;
  

@@ -100,6 +100,19 @@ TEST(AggregateFunctions, AvgOfAnIntegerKeepsItsType) {
   ExpectTranslated(cases);
 }
 
+// STRING_AGG is read whole: its WITHIN GROUP order goes inside the call.
+TEST(AggregateFunctions, StringAggWithinGroupForPostgres) {
+  const ExprCase cases[] = {
+      {"", "STRING_AGG(name, ',') WITHIN GROUP (ORDER BY id)", "STRING_AGG(name, ',' ORDER BY id)"},
+      {"", "STRING_AGG(name, ', ') WITHIN GROUP (ORDER BY id DESC, name) + 'x'",
+       "STRING_AGG(name, ', ' ORDER BY id DESC, name) || 'x'"},
+      {"", "string_agg(name, ';') within group (order by LEN(name))",
+       "string_agg(name, ';' order by LENGTH(RTRIM(name)))"},
+      {"", "STRING_AGG(name, ',')", "STRING_AGG(name, ',')"},
+  };
+  ExpectTranslated(cases);
+}
+
 // A column of a table the script creates: known once the statement has
 // named its table, and in a select list from the tables of its FROM ahead.
 TEST(AggregateFunctions, AvgOfAnIntegerColumn) {

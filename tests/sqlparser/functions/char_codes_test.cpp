@@ -20,8 +20,8 @@ TEST(CharCodes, PostgresForms) {
   const ExprCase cases[] = {
       {"", "CHAR(65)", "CHR(65)"},
       {"", "char(65)", "chr(65)"},
-      {"DECLARE @n INT;", "CHAR(@n + 1)", "CHR(v_n + 1)"},
-      {"", "ASCII(s)", "ASCII(s)"},
+      {"DECLARE @n INT;", "CHAR(@n + 1)", "CASE WHEN v_n + 1 BETWEEN 0 AND 255 THEN CHR(v_n + 1) END"},
+      {"", "ASCII(s)", "NULLIF(ASCII(s), 0)"},
       {"", "CHR(65)", "CHR(65)"},
       {"", "CONCAT(a, b, c)", "CONCAT(a, b, c)"},
       {"", "UNISTR(s)", "UNISTR(s)"},
@@ -43,13 +43,27 @@ TEST(CharCodes, PostgresForms) {
 
 // PostgreSQL has no "+" for text: CHAR and CONCAT give strings, ASCII a
 // number.
+// ASCII('') is NULL and CHAR outside 0 to 255 is NULL in SQL Server.
+TEST(CharCodes, CodesOutsideTheRangeGiveNull) {
+  const ExprCase cases[] = {
+      {"", "ASCII('')", "NULLIF(ASCII(''), 0)"},
+      {"DECLARE @s VARCHAR(5);", "ASCII(@s)", "NULLIF(ASCII(v_s), 0)"},
+      {"", "ASCII('A')", "ASCII('A')"},
+      {"", "CHAR(300)", "CASE WHEN 300 BETWEEN 0 AND 255 THEN CHR(300) END"},
+      {"DECLARE @n INT;", "CHAR(@n + 1)", "CASE WHEN v_n + 1 BETWEEN 0 AND 255 THEN CHR(v_n + 1) END"},
+      {"", "CHAR(13) + CHAR(10)", "CHR(13) || CHR(10)"},
+  };
+  ExpectTranslated(cases);
+}
+
 TEST(CharCodes, StringResultsJoinWithPipes) {
   const ExprCase cases[] = {
       {"", "CHAR(13) + CHAR(10)", "CHR(13) || CHR(10)"},
       {"DECLARE @s VARCHAR(5);", "@s + CHAR(13) + CHAR(10) + @s", "v_s || CHR(13) || CHR(10) || v_s"},
       {"DECLARE @s VARCHAR(5);", "CONCAT(a, b) + @s", "CONCAT(a, b) || v_s"},
-      {"DECLARE @s VARCHAR(5);", "CHAR(ASCII(@s) + 1) + @s", "CHR(ASCII(v_s) + 1) || v_s"},
-      {"", "ASCII(s) + 1", "ASCII(s) + 1"},
+      {"DECLARE @s VARCHAR(5);", "CHAR(ASCII(@s) + 1) + @s", 
+       "CASE WHEN NULLIF(ASCII(v_s), 0) + 1 BETWEEN 0 AND 255 THEN CHR(NULLIF(ASCII(v_s), 0) + 1) END || v_s"},
+      {"", "ASCII(s) + 1", "NULLIF(ASCII(s), 0) + 1"},
       {"DECLARE @n INT;", "CHAR(65) + @n", "CHR(65) + v_n"},
   };
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
@@ -71,9 +85,10 @@ TEST(CharCodes, CharAsAColumnTypeStays) {
       {"", "(a INT, [code] char(2))", "(a INT, code char(2))"},
       {"", "ALTER TABLE t ALTER COLUMN c CHAR(4)", "ALTER TABLE t ALTER COLUMN c CHAR(4)"},
       {"", "(SELECT CHAR(65))", "(SELECT CHR(65))"},
-      {"", "COUNT(DISTINCT CHAR(x))", "COUNT(DISTINCT CHR(x))"},
+      {"", "COUNT(DISTINCT CHAR(x))", "COUNT(DISTINCT CASE WHEN x BETWEEN 0 AND 255 THEN CHR(x) END)"},
       {"", "x IN (CHAR(13), CHAR(10))", "x IN (CHR(13), CHR(10))"},
-      {"", "(CASE CHAR(x) WHEN 'a' THEN 1 END)", "(CASE CHR(x) WHEN 'a' THEN 1 END)"},
+      {"", "(CASE CHAR(x) WHEN 'a' THEN 1 END)", 
+       "(CASE CASE WHEN x BETWEEN 0 AND 255 THEN CHR(x) END WHEN 'a' THEN 1 END)"},
   };
   for (const ExprCase& c : cases) {
     SCOPED_TRACE(c.expression);

@@ -26,7 +26,7 @@ TEST(LengthTrim, PostgresForms) {
       {"", "LEN (x)", "LENGTH(RTRIM (x))"},
       {"", "SPACE(5)", "RPAD(' ', 5)"},
       {"", "space(5)", "rpad(' ', 5)"},
-      {"DECLARE @n INT;", "SPACE(@n * 2)", "RPAD(' ', v_n * 2)"},
+      {"DECLARE @n INT;", "SPACE(@n * 2)", "RPAD(' ', CASE WHEN v_n * 2 >= 0 THEN v_n * 2 END)"},
       {"", "REPLICATE('ab', 3)", "REPEAT('ab', 3)"},
       {"", "replicate('ab', 3)", "repeat('ab', 3)"},
       {"", "REPEAT('ab', 3)", "REPEAT('ab', 3)"},
@@ -62,6 +62,48 @@ TEST(LengthTrim, DatalengthBecomesOctetLength) {
 
 // PostgreSQL has no "+" for text: a call that yields a string makes "+"
 // beside another string a concatenation.
+// A negative count gives NULL in SQL Server, '' from RPAD and REPEAT.
+TEST(LengthTrim, NegativeCountsGiveNull) {
+  const ExprCase cases[] = {
+      {"DECLARE @n INT;", "SPACE(@n)", "RPAD(' ', CASE WHEN v_n >= 0 THEN v_n END)"},
+      {"DECLARE @n INT;", "REPLICATE('ab', @n - 1)", "REPEAT('ab', CASE WHEN v_n - 1 >= 0 THEN v_n - 1 END)"},
+      {"", "REPLICATE('ab', LEN(x))", "REPEAT('ab', CASE WHEN LENGTH(RTRIM(x)) >= 0 THEN LENGTH(RTRIM(x)) END)"},
+      // A number needs no test.
+      {"", "SPACE(3)", "RPAD(' ', 3)"},
+      {"", "REPLICATE('-', 10)", "REPEAT('-', 10)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// SQL Server keeps NCHAR and NVARCHAR text in two bytes a character.
+TEST(LengthTrim, DatalengthOfNationalTextCountsTwoBytes) {
+  const ExprCase cases[] = {
+      {"DECLARE @s NVARCHAR(10);", "DATALENGTH(@s)", "(LENGTH(v_s) * 2)"},
+      {"DECLARE @s NCHAR(10);", "DATALENGTH(@s) / 2", "(LENGTH(v_s) * 2) / 2"},
+      {"", "DATALENGTH(N'abc')", "(LENGTH('abc') * 2)"},
+      {"DECLARE @s VARCHAR(10);", "DATALENGTH(@s)", "OCTET_LENGTH(v_s)"},
+      {"", "DATALENGTH('abc')", "OCTET_LENGTH('abc')"},
+      {"", "DATALENGTH(x)", "OCTET_LENGTH(x)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// A number or date variable converts to text as SQL Server converts it; a
+// fixed-size one has as many bytes in PostgreSQL.
+TEST(LengthTrim, DeclaredNumbersAndDatesConvert) {
+  const ExprCase cases[] = {
+      {"DECLARE @n INT;", "LEN(@n)", "LENGTH(RTRIM(CAST(v_n AS VARCHAR)))"},
+      {"DECLARE @n DECIMAL(10, 2);", "LEN(@n)", "LENGTH(RTRIM(CAST(v_n AS VARCHAR)))"},
+      {"DECLARE @d DATETIME;", "LEN(@d)", "LENGTH(RTRIM(TO_CHAR(v_d, 'Mon DD YYYY HH12:MIAM')))"},
+      {"DECLARE @d DATE;", "LEN(@d)", "LENGTH(RTRIM(CAST(v_d AS VARCHAR)))"},
+      {"DECLARE @s VARCHAR(5);", "LEN(@s)", "LENGTH(RTRIM(v_s))"},
+      {"DECLARE @n INT;", "DATALENGTH(@n)", "PG_COLUMN_SIZE(v_n)"},
+      {"DECLARE @n BIGINT;", "DATALENGTH(@n) + 1", "PG_COLUMN_SIZE(v_n) + 1"},
+      {"DECLARE @d DATETIME;", "DATALENGTH(@d)", "PG_COLUMN_SIZE(v_d)"},
+  };
+  ExpectTranslated(cases);
+}
+
 TEST(LengthTrim, StringCallsJoinWithPipes) {
   const ExprCase cases[] = {
       {"", "UPPER(a) + LOWER(b)", "UPPER(a) || LOWER(b)"},

@@ -51,6 +51,29 @@ TEST(NullFunctions, IsnullWithATextDefaultIsAString) {
   ExpectTranslated(cases);
 }
 
+// ISNULL's value has the type of its first argument when that is a declared
+// variable: a default converts to it as SQL Server converts it.
+TEST(NullFunctions, IsnullDefaultTakesTheVariablesType) {
+  const ExprCase cases[] = {
+      {"DECLARE @s VARCHAR(3);", "ISNULL(@s, 'abcdef')", "COALESCE(v_s, CAST('abcdef' AS VARCHAR(3)))"},
+      {"DECLARE @s VARCHAR(3);", "ISNULL(@s, 'abc')", "COALESCE(v_s, 'abc')"},
+      {"DECLARE @s VARCHAR(3);", "ISNULL(@s, 'it''s')", "COALESCE(v_s, CAST('it''s' AS VARCHAR(3)))"},
+      {"DECLARE @s NCHAR(2);", "ISNULL(@s, N'xyz')", "COALESCE(v_s, CAST('xyz' AS CHAR(2)))"},
+      {"DECLARE @s VARCHAR(10);", "ISNULL(@s, 0)", "COALESCE(v_s, CAST(0 AS VARCHAR(10)))"},
+      {"DECLARE @s VARCHAR(5); DECLARE @t VARCHAR(10);", "ISNULL(@s, @t)", "COALESCE(v_s, CAST(v_t AS VARCHAR(5)))"},
+      {"DECLARE @s VARCHAR(10); DECLARE @t VARCHAR(5);", "ISNULL(@s, @t)", "COALESCE(v_s, v_t)"},
+      {"DECLARE @s VARCHAR(5);", "ISNULL(@s, UPPER(x))", "COALESCE(v_s, CAST(UPPER(x) AS VARCHAR(5)))"},
+      // No length to keep, or no declared type: the call stays.
+      {"DECLARE @s VARCHAR(MAX);", "ISNULL(@s, 'abcdef')", "COALESCE(v_s, 'abcdef')"},
+      {"", "ISNULL(a, 'abcdef')", "COALESCE(a, 'abcdef')"},
+      {"DECLARE @s VARCHAR(3);", "ISNULL(@s + 'x', 'abcdef')", "COALESCE(v_s || 'x', 'abcdef')"},
+      // '' is 0 for an integer.
+      {"DECLARE @n INT;", "ISNULL(@n, '')", "COALESCE(v_n, 0)"},
+      {"DECLARE @n BIGINT;", "ISNULL(@n, 5)", "COALESCE(v_n, 5)"},
+  };
+  ExpectTranslated(cases);
+}
+
 TEST(NullFunctions, ZeroifnullIsNeverNull) {
   ExprRun run("", "ZEROIFNULL(x)");
   EXPECT_EQ(run.first()->may_be_null, 0);

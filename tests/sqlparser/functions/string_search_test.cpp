@@ -32,6 +32,16 @@ TEST(StringSearch, CharindexBecomesPosition) {
 
 // PostgreSQL's POSITION takes no start: the search runs on the rest of the
 // string and the place found is counted from its start; 0 when none.
+// An empty search string is found nowhere in SQL Server.
+TEST(StringSearch, CharindexOfAnEmptyStringIsZero) {
+  const ExprCase cases[] = {
+      {"", "CHARINDEX('', s)", "(POSITION('' IN s) * 0)"},
+      {"", "CHARINDEX('', s) + 1", "(POSITION('' IN s) * 0) + 1"},
+      {"", "CHARINDEX(' ', s)", "POSITION(' ' IN s)"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+}
+
 TEST(StringSearch, CharindexWithAStartSearchesTheRest) {
   const ExprCase cases[] = {
       {"", "CHARINDEX('x', s, 5)",

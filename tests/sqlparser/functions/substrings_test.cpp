@@ -56,15 +56,40 @@ TEST(Substrings, StringResultsJoinWithPipes) {
   }
 }
 
+// STUFF gives NULL for a start outside the string or a negative length.
+// LEFT and RIGHT of a number variable take its text.
+TEST(Substrings, LeftAndRightOfANumberTakeItsText) {
+  const ExprCase cases[] = {
+      {"DECLARE @n INT;", "LEFT(@n, 2)", "LEFT(CAST(v_n AS VARCHAR), 2)"},
+      {"DECLARE @n DECIMAL(10, 2);", "RIGHT(@n, 2)", "RIGHT(CAST(v_n AS VARCHAR), 2)"},
+      {"DECLARE @s VARCHAR(5);", "LEFT(@s, 2)", "LEFT(v_s, 2)"},
+  };
+  ExpectTranslated(cases);
+}
+
+TEST(Substrings, StuffPastTheEndIsNull) {
+  const ExprCase cases[] = {
+      {"", "STUFF(s, 4, 0, 'x')", "CASE WHEN LENGTH(s) >= 4 THEN OVERLAY(s PLACING 'x' FROM 4 FOR 0) END"},
+      {"DECLARE @n INT;", "STUFF(s, @n, 1, 'x')",
+       "CASE WHEN v_n BETWEEN 1 AND LENGTH(s) THEN OVERLAY(s PLACING 'x' FROM v_n FOR 1) END"},
+      {"DECLARE @k INT;", "STUFF(s, 2, @k, '')",
+       "CASE WHEN LENGTH(s) >= 2 AND v_k >= 0 THEN OVERLAY(s PLACING '' FROM 2 FOR v_k) END"},
+      {"", "STUFF(s, 0, 1, 'x')", "CASE WHEN 0 BETWEEN 1 AND LENGTH(s) THEN OVERLAY(s PLACING 'x' FROM 0 FOR 1) END"},
+  };
+  ExpectTranslated(cases);
+}
+
 TEST(Substrings, StuffBecomesOverlayForPostgres) {
   const ExprCase cases[] = {
       {"", "STUFF(s, 1, 2, 'x')", "OVERLAY(s PLACING 'x' FROM 1 FOR 2)"},
       {"", "stuff(s, 1, 2, 'x')", "overlay(s placing 'x' from 1 for 2)"},
       {"", "Stuff(s,1,2,'x')", "Overlay(s Placing 'x' From 1 For 2)"},
       {"DECLARE @s VARCHAR(5); DECLARE @n INT;", "STUFF(@s, @n + 1, @n * 2, COALESCE(@s, 'z'))",
-       "OVERLAY(v_s PLACING COALESCE(v_s, 'z') FROM v_n + 1 FOR v_n * 2)"},
+       "CASE WHEN v_n + 1 BETWEEN 1 AND LENGTH(v_s) AND v_n * 2 >= 0 THEN "
+       "OVERLAY(v_s PLACING COALESCE(v_s, 'z') FROM v_n + 1 FOR v_n * 2) END"},
       {"", "STUFF(STUFF(s, 1, 1, 'a'), 2, 1, 'b')",
-       "OVERLAY(OVERLAY(s PLACING 'a' FROM 1 FOR 1) PLACING 'b' FROM 2 FOR 1)"},
+       "CASE WHEN LENGTH(OVERLAY(s PLACING 'a' FROM 1 FOR 1)) >= 2 THEN "
+       "OVERLAY(OVERLAY(s PLACING 'a' FROM 1 FOR 1) PLACING 'b' FROM 2 FOR 1) END"},
       // Tokens the new text's translation removed stay out of the copy.
       {"", "STUFF(s, 1, 1, IIF(a > 1, 'x', 'y'))",
        "OVERLAY(s PLACING CASE WHEN a > 1 THEN 'x' ELSE 'y' END FROM 1 FOR 1)"},

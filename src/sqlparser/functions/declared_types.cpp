@@ -1,0 +1,106 @@
+#include "sqlparser/functions/declared_types.h"
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+
+namespace function_args {
+
+namespace {
+
+// The next token of the source: blanks, comments and inserted tokens skipped.
+const Token* NextSource(const Token* t) {
+  for (t = t != nullptr ? t->next : nullptr; t != nullptr; t = t->next) {
+    if (Token::IsBlank(t) || t->type == TOKEN_COMMENT || (t->flags & TOKEN_INSERTED) != 0) continue;
+    if (t->source == nullptr && t->chr == 0) continue;
+    return t;
+  }
+  return nullptr;
+}
+
+bool IsSourceChar(const Token* t, char c) {
+  return t != nullptr && (t->chr == c || (t->source != nullptr && t->source_len == 1 && t->source[0] == c));
+}
+
+}  // namespace
+
+DeclaredType TypeAfterDeclaration(const Token* declaration) {
+  DeclaredType type;
+  if (declaration == nullptr || declaration->source == nullptr || declaration->source_len == 0 ||
+      declaration->source[0] != '@')
+    return type;
+  const Token* word = NextSource(declaration);
+  if (Is(word, "AS")) word = NextSource(word);
+  if (word == nullptr || word->source == nullptr || word->type != TOKEN_WORD) return type;
+  type.word.assign(word->source, word->source_len);
+  for (char& c : type.word)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (IsAnyWord(word, {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"})) {
+    type.family = DeclaredType::INTEGER;
+  } else if (IsAnyWord(word, {"DECIMAL", "NUMERIC", "MONEY", "SMALLMONEY"})) {
+    type.family = DeclaredType::EXACT;
+  } else if (IsAnyWord(word, {"FLOAT", "REAL"})) {
+    type.family = DeclaredType::FLOAT;
+  } else if (IsAnyWord(word, {"DATETIME", "SMALLDATETIME", "DATETIME2", "DATE"})) {
+    type.family = DeclaredType::DATETIME;
+  } else if (IsAnyWord(word, {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT", "SYSNAME"})) {
+    type.family = DeclaredType::CHARACTER;
+    type.national = IsAnyWord(word, {"NCHAR", "NVARCHAR", "NTEXT", "SYSNAME"});
+    type.fixed = IsAnyWord(word, {"CHAR", "NCHAR"});
+    if (Is(word, "SYSNAME")) type.length = 128;
+    // CHAR and VARCHAR without a length hold one character.
+    if (IsAnyWord(word, {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR"})) type.length = 1;
+    const Token* open = NextSource(word);
+    if (IsSourceChar(open, '(')) {
+      const Token* n = NextSource(open);
+      if (n != nullptr && Token::IsNumber(n)) type.length = std::atoi(std::string(n->source, n->source_len).c_str());
+      else type.length = -1;  // MAX
+    }
+  } else {
+    type.family = DeclaredType::OTHER;
+  }
+  return type;
+}
+
+DeclaredType TypeOfVariable(SqlParser& p, const Argument& arg) {
+  if (arg.first == nullptr || arg.first != arg.last || arg.first->source == nullptr || arg.first->source_len == 0 ||
+      arg.first->source[0] != '@')
+    return DeclaredType();
+  return TypeAfterDeclaration(p.FindVariableOrParameter(arg.first));
+}
+
+bool ConvertToText(SqlParser& p, const Argument& arg) {
+  DeclaredType type = TypeOfVariable(p, arg);
+  Token* first = WithInsertedBefore(arg.first);
+  if (type.family == DeclaredType::INTEGER || type.family == DeclaredType::EXACT || type.word == "DATE") {
+    p.PrependRaw(first, "CAST(");
+    p.AppendRaw(arg.last, " AS VARCHAR)");
+    return true;
+  }
+  if (type.word == "DATETIME" || type.word == "SMALLDATETIME") {
+    p.PrependRaw(first, "TO_CHAR(");
+    p.AppendRaw(arg.last, ", 'Mon DD YYYY HH12:MIAM')");
+    return true;
+  }
+  return false;
+}
+
+int LiteralLength(const Token* t) {
+  if (t == nullptr || t->type != TOKEN_STRING || t->source == nullptr) return -1;
+  std::string_view s(t->source, t->source_len);
+  if (!s.empty() && (s[0] == 'N' || s[0] == 'n')) s.remove_prefix(1);
+  if (s.size() < 2 || s.front() != '\'' || s.back() != '\'') return -1;
+  s = s.substr(1, s.size() - 2);
+  int n = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == '\'') ++i;
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+}  // namespace function_args

@@ -1,0 +1,38 @@
+// The declared T-SQL type of a variable or parameter, read back from the
+// source text of its declaration, for the handlers that follow SQL Server's
+// implicit conversions.
+#pragma once
+
+#include <string>
+
+#include "sqlparser/functions/arguments.h"
+#include "sqlparser/sqlparser.h"
+
+namespace function_args {
+
+struct DeclaredType {
+  enum Family { UNKNOWN, INTEGER, EXACT, FLOAT, CHARACTER, DATETIME, OTHER };
+  Family family = UNKNOWN;
+  bool national = false;  // NCHAR, NVARCHAR, NTEXT
+  bool fixed = false;     // CHAR, NCHAR: blank-padded
+  int length = -1;        // declared characters; -1 when none (MAX, TEXT)
+  std::string word;       // the type name in upper case
+  bool known() const { return family != UNKNOWN; }
+};
+
+// The type written after `declaration` (the name in DECLARE or in the
+// parameter list): [AS] type [(n)]. Unknown for other tokens.
+DeclaredType TypeAfterDeclaration(const Token* declaration);
+
+// The declared type of `arg` when it is a variable or parameter alone.
+DeclaredType TypeOfVariable(SqlParser& p, const Argument& arg);
+
+// SQL Server's implicit conversion to text of a number or date variable
+// given to a string function: CAST(x AS VARCHAR), or TO_CHAR with SQL
+// Server's default mask for a DATETIME. False when `arg` is no such variable.
+bool ConvertToText(SqlParser& p, const Argument& arg);
+
+// The characters of a string literal ('it''s', N'x'); -1 for other tokens.
+int LiteralLength(const Token* t);
+
+}  // namespace function_args

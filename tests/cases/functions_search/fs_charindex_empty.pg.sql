@@ -1,0 +1,6 @@
+CREATE OR REPLACE  FUNCTION fs_charindex_empty (vs VARCHAR(10)) RETURNS INT AS $$
+BEGIN
+  RETURN (POSITION('' IN  vs) * 0);
+END;
+$$ LANGUAGE plpgsql;
+ 

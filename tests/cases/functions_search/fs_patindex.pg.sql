@@ -1,0 +1,6 @@
+CREATE OR REPLACE  FUNCTION fs_patindex (vp VARCHAR(20), vs VARCHAR(20)) RETURNS INT AS $$
+BEGIN
+  RETURN PATINDEX(vp, vs);
+END;
+$$ LANGUAGE plpgsql;
+ 

@@ -124,6 +124,14 @@ void DatePartForPostgres(SqlParser& p, Token* name, const PartCall& call, std::s
   }
 }
 
+// PostgreSQL reads a quoted date only with a type; SQL Server reads it as a
+// DATETIME here. The argument takes in the cast.
+void CastLiteralForPostgres(SqlParser& p, Token* name, PartCall& call) {
+  if (!call.x.IsString()) return;
+  call.x.first = p.Prepend(call.x.first, "CAST(", name);
+  call.x.last = p.Append(call.x.last, " AS TIMESTAMP)", name);
+}
+
 // Oracle: x moves in front of the quoted part word, a string literal read
 // as a date.
 void MoveValueInFront(SqlParser& p, Token* name, Token* open, const PartCall& call) {
@@ -178,6 +186,7 @@ bool SqlParser::ParseFunctionDatepart(Token* name, Token* open) {
   if (!ReadPartCall(*this, call)) return false;
 
   if (IsTarget(SQL_POSTGRESQL)) {
+    CastLiteralForPostgres(*this, name, call);
     DatePartForPostgres(*this, name, call, "");
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "TO_NUMBER(TO_CHAR", nullptr);
@@ -198,6 +207,7 @@ bool SqlParser::ParseFunctionDatename(Token* name, Token* open) {
   if (!ReadPartCall(*this, call)) return false;
 
   if (IsTarget(SQL_POSTGRESQL)) {
+    CastLiteralForPostgres(*this, name, call);
     const PostgresPart* row = FindPostgresPart(call.part);
     if (row != nullptr && row->name_format != nullptr) {
       Token::Change(name, "TO_CHAR", nullptr);

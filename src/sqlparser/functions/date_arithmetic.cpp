@@ -202,8 +202,12 @@ void DateaddForPostgres(SqlParser& p, Token* name, Token* open, Token* part, con
   }
   Token::Change(name, "(", nullptr);
   Token* x_begin = WithInsertedBefore(x.first);
+  // A line end stays with the indentation after it.
+  bool indent = false;
   for (Token* t = open; t != nullptr && t != x_begin; t = t->next) {
-    if (t->type != TOKEN_COMMENT && (!comment || !Token::IsBlank(t))) t->flags |= TOKEN_REMOVED;
+    const bool line_end = t->chr == '\n' || t->chr == '\r';
+    indent = line_end || (indent && Token::IsBlank(t));
+    if (t->type != TOKEN_COMMENT && !indent && (!comment || !Token::IsBlank(t))) t->flags |= TOKEN_REMOVED;
   }
   for (Token* t = count_first; t != nullptr; t = t->next) {
     t->flags |= TOKEN_REMOVED;

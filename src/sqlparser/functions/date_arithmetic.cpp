@@ -1,9 +1,11 @@
 // DATEADD, DATEDIFF, ADD_MONTHS, MONTHS_BETWEEN, TIMESTAMPADD, TIMESTAMPDIFF,
 // ADDDATE and DATE_SUB: interval arithmetic or a function per unit, by target.
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -67,8 +69,7 @@ bool IsMillisecond(const Token* part) { return IsAnyWord(part, {"ms", "milliseco
 
 // A whole number times a factor, into *out; false when the number or the
 // product does not fit 64 bits (the count then stays as written).
-bool ScaledNumber(const Token* number, int factor, std::string* out) {
-  const std::string text = SourceText(number);
+bool ScaledNumber(const std::string& text, int factor, std::string* out) {
   errno = 0;
   char* end = nullptr;
   long long value = std::strtoll(text.c_str(), &end, 10);
@@ -77,6 +78,54 @@ bool ScaledNumber(const Token* number, int factor, std::string* out) {
     return false;
   *out = std::to_string(product);
   return true;
+}
+
+// The whole part of a count written [+-]digits[.digits], as SQL Server
+// truncates DATEADD's count toward zero (1.7 is 1, -1.7 is -1); false for
+// other forms.
+bool WholeCount(const std::string& text, std::string* out) {
+  size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+  const size_t digits_begin = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  std::string whole = text.substr(0, i);
+  bool any_digit = i > digits_begin;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    const size_t fraction_begin = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    any_digit = any_digit || i > fraction_begin;
+  }
+  if (!any_digit || i != text.size()) return false;
+  if (whole.find_first_not_of("+-0") == std::string::npos) whole = "0";
+  *out = whole;
+  return true;
+}
+
+// Whether a count needs TRUNC to be whole: a number with a fraction or an
+// exponent in it.
+bool MayHaveFraction(const Argument& n) {
+  for (Token* t = n.first; t != nullptr; t = t->next) {
+    const std::string text = SourceText(t);
+    const bool number = (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && !text.empty() &&
+                        (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.') &&
+                        text.find_first_of("xX") == std::string::npos;
+    if (!t->IsRemoved() && number && text.find_first_of(".eE") != std::string::npos) return true;
+    if (t == n.last) break;
+  }
+  return false;
+}
+
+// Whether an argument is the current time as PostgreSQL writes it.
+bool IsCurrentTime(const Token* t) {
+  std::string text = OutputText(t);
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* word : {"NOW", "CURRENT_TIMESTAMP", "CURRENT_DATE", "LOCALTIMESTAMP"}) {
+    std::string_view w(word);
+    if (text.compare(0, w.size(), w) == 0 &&
+        (text.size() == w.size() || !(std::isalnum(static_cast<unsigned char>(text[w.size()])) || text[w.size()] == '_')))
+      return true;
+  }
+  return false;
 }
 
 // A date written as a number counts days from 1900-01-01: for PostgreSQL it
@@ -94,6 +143,76 @@ void PrependCount(SqlParser& p, Token* name, const Argument& n) {
   if (many) p.PrependRaw(name, "(");
   p.PrependCopies(name, n.first, n.last, false);
   if (many) p.PrependRaw(name, ")");
+}
+
+// A string literal, the current time or a DATE value is read by DATEDIFF's
+// functions as a timestamp, which counts no daylight-saving hour.
+void CastToTimestamp(SqlParser& p, Token* name, const Argument& a) {
+  bool date = a.first == a.last && a.first->subclass == SUBCLASS_DATE && a.first->data_class == DATA_DATETIME;
+  if (!a.IsString() && !date && !IsCurrentTime(a.first)) return;
+  p.Prepend(WithInsertedBefore(a.first), "CAST(", name);
+  p.Append(a.last, " AS TIMESTAMP)", name);
+}
+
+// DATEADD for PostgreSQL: one parenthesised term (x + INTERVAL 'n unit'), or
+// (x + INTERVAL '1 unit' * n) for a count that is not a plain number. Comments
+// in the call stay where they were, outside the interval's literal.
+void DateaddForPostgres(SqlParser& p, Token* name, Token* open, Token* part, const Argument& n, const Argument& x,
+                        Token* close) {
+  const IntervalUnit* unit = DateaddUnit(part);
+  const int factor = unit != nullptr ? unit->factor : 1;
+  // A count with a fraction is truncated; one whose product with the unit's
+  // factor does not fit goes into the multiplier as it is written.
+  std::string count;
+  bool literal = false;
+  if (n.IsOneNumber() && WholeCount(SourceText(n.first), &count))
+    literal = factor == 1 || ScaledNumber(count, factor, &count);
+
+  ChangeDayNumberToDate(x, name);
+  if (x.IsString()) {
+    p.Prepend(x.first, "CAST(", name);
+    p.Append(x.last, " AS TIMESTAMP)", name);
+  }
+  if (close == nullptr) close = p.AppendRaw(WithInsertedAfter(x.last), ")");
+
+  p.Prepend(close, " + INTERVAL '", name);
+  p.PrependRaw(close, literal ? count + " " : std::to_string(factor) + " ");
+  if (unit != nullptr) p.Prepend(close, unit->unit, part);
+  else p.PrependRaw(close, OutputText(part));
+  p.PrependRaw(close, "'");
+  Token* count_first = WithInsertedBefore(n.first);
+  Token* count_last = WithInsertedAfter(n.last);
+  if (!literal) {
+    p.PrependRaw(close, " * ");
+    const bool trunc = MayHaveFraction(n);
+    const bool many = n.first != n.last;
+    if (trunc) p.Prepend(close, "TRUNC(", name);
+    else if (many) p.PrependRaw(close, "(");
+    p.PrependCopies(close, count_first, count_last, false);
+    if (trunc || many) p.PrependRaw(close, ")");
+  }
+
+  // The call's own tokens before x go; comments stay, and with one among
+  // them the blanks stay too. The count's tokens go whole: its copy stands
+  // behind the interval.
+  bool comment = false;
+  for (Token* t = open; t != nullptr && t != x.first; t = t->next) {
+    if (t == count_first) t = count_last;
+    else if (t->type == TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0) comment = true;
+  }
+  Token::Change(name, "(", nullptr);
+  Token* x_begin = WithInsertedBefore(x.first);
+  // A line end stays with the indentation after it.
+  bool indent = false;
+  for (Token* t = open; t != nullptr && t != x_begin; t = t->next) {
+    const bool line_end = t->chr == '\n' || t->chr == '\r';
+    indent = line_end || (indent && Token::IsBlank(t));
+    if (t->type != TOKEN_COMMENT && !indent && (!comment || !Token::IsBlank(t))) t->flags |= TOKEN_REMOVED;
+  }
+  for (Token* t = count_first; t != nullptr; t = t->next) {
+    t->flags |= TOKEN_REMOVED;
+    if (t == count_last) break;
+  }
 }
 
 }  // namespace
@@ -114,33 +233,7 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   Token* close = GetNextCharToken(')');
 
   if (IsTarget(SQL_POSTGRESQL)) {
-    const IntervalUnit* unit = DateaddUnit(part);
-    int factor = unit != nullptr ? unit->factor : 1;
-    // A count with a fraction, or one whose product with the unit's factor
-    // does not fit, goes into the interval only as it is written.
-    std::string scaled;
-    if (n.IsOneNumber() && (factor == 1 || ScaledNumber(n.first, factor, &scaled))) {
-      // INTERVAL 'n part' + x
-      Token::Change(name, "INTERVAL '", nullptr);
-      Token::Remove(open, true);
-      Token::Change(comma1, "'", nullptr);
-      Token::Change(comma2, " +", nullptr);
-      Token::Remove(close, true);
-      if (factor == 1) AppendCopy(name, n.first);
-      else AppendRaw(name, scaled);
-      AppendRaw(name, " ");
-      Token::Remove(n.first, true);
-    } else {
-      // (n) * INTERVAL '1 part' + x
-      PrependCount(*this, name, n);
-      Token::Change(name, " * INTERVAL '" + std::to_string(factor) + " ", nullptr);
-      Token::Remove(open, true);
-      Token::RemoveRange(comma1, n.last);
-      Token::Change(comma2, "' +", nullptr);
-      Token::Remove(close, true);
-    }
-    if (unit != nullptr) Token::Change(part, unit->unit, nullptr);
-    ChangeDayNumberToDate(x, name);
+    DateaddForPostgres(*this, name, open, part, n, x, close);
   } else if (IsTarget(SQL_ORACLE)) {
     if (IsAnyWord(part, {"DAY", "DD"})) AppendRaw(part, "(5)");
     if (n.IsOneNumber()) {
@@ -228,6 +321,8 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
     Token::Remove(comma1, true);
     ChangeDayNumberToDate(start, name);
     ChangeDayNumberToDate(end, name);
+    CastToTimestamp(*this, name, start);
+    CastToTimestamp(*this, name, end);
   } else if (IsTarget(SQL_ORACLE)) {
     auto to_date = [&](const Argument& a) {
       if (!a.IsString()) return;

@@ -130,6 +130,14 @@ void MarkIntegerPart(SqlParser& p, Token* name, Token* close) {
   if (close != nullptr) p.Append(WithInsertedAfter(close), "::INT", name);
 }
 
+// PostgreSQL reads a quoted date only with a type; SQL Server reads it as a
+// DATETIME here. The argument takes in the cast.
+void CastLiteralForPostgres(SqlParser& p, Token* name, PartCall& call) {
+  if (!call.x.IsString()) return;
+  call.x.first = p.Prepend(call.x.first, "CAST(", name);
+  call.x.last = p.Append(call.x.last, " AS TIMESTAMP)", name);
+}
+
 // Oracle: x moves in front of the quoted part word, a string literal read
 // as a date.
 void MoveValueInFront(SqlParser& p, Token* name, Token* open, const PartCall& call) {
@@ -184,6 +192,7 @@ bool SqlParser::ParseFunctionDatepart(Token* name, Token* open) {
   if (!ReadPartCall(*this, call)) return false;
 
   if (IsTarget(SQL_POSTGRESQL)) {
+    CastLiteralForPostgres(*this, name, call);
     DatePartForPostgres(*this, name, call, "");
     // The week and millisecond forms are integers already.
     const PostgresPart* row = FindPostgresPart(call.part);
@@ -209,6 +218,7 @@ bool SqlParser::ParseFunctionDatename(Token* name, Token* open) {
   if (!ReadPartCall(*this, call)) return false;
 
   if (IsTarget(SQL_POSTGRESQL)) {
+    CastLiteralForPostgres(*this, name, call);
     const PostgresPart* row = FindPostgresPart(call.part);
     if (row != nullptr && row->name_format != nullptr) {
       Token::Change(name, "TO_CHAR", nullptr);

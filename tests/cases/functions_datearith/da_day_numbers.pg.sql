@@ -1,8 +1,8 @@
 CREATE OR REPLACE PROCEDURE da_day_numbers ( vtoday DATE) AS $$
 BEGIN
   UPDATE da_events
-  SET day_start = (DATEDIFF_DAY( TIMESTAMP '1900-01-01', at)) * INTERVAL '1 day' + TIMESTAMP '1900-01-01',
-      month_end = (DATEDIFF_MONTH( TIMESTAMP '1900-01-01', at) + 1) * INTERVAL '1 month' + TIMESTAMP '1900-01-01' + INTERVAL '-1 DAY',
-      age_days = DATEDIFF_DAY( at, vtoday);
+  SET day_start = (TIMESTAMP '1900-01-01' + INTERVAL '1 day' * (DATEDIFF_DAY( TIMESTAMP '1900-01-01', at))),
+      month_end = (TIMESTAMP '1900-01-01' + INTERVAL '-1 DAY' + INTERVAL '1 month' * (DATEDIFF_MONTH( TIMESTAMP '1900-01-01', at) + 1)),
+      age_days = DATEDIFF_DAY( at, CAST(vtoday AS TIMESTAMP));
 END;
 $$ LANGUAGE plpgsql;

@@ -8,6 +8,7 @@
 #include "sqlparser/expression_fixture.h"
 #include "sqlparser/functions/function_cases.h"
 #include "sqlparser/pg_load.h"
+#include "sqlparser/routine_convert.h"
 
 namespace {
 
@@ -20,16 +21,16 @@ using testing_sqlparser::TranslateExpression;
 
 TEST(DateArithmetic, DateaddBecomesIntervalArithmetic) {
   const ExprCase cases[] = {
-      {"", "DATEADD(dd, 1, d)", "INTERVAL '1 day' + d"},
-      {"", "DATEADD(DD, 7, d)", "INTERVAL '7 DAY' + d"},
-      {"", "dateadd(mm, 3, d)", "interval '3 month' + d"},
-      {"DECLARE @k INT;", "DATEADD(dd, @k, d)", "v_k * INTERVAL '1 day' + d"},
-      {"", "DATEADD(dd, k - 1, d)", "(k - 1) * INTERVAL '1 day' + d"},
+      {"", "DATEADD(dd, 1, d)", "(d + INTERVAL '1 day')"},
+      {"", "DATEADD(DD, 7, d)", "(d + INTERVAL '7 DAY')"},
+      {"", "dateadd(mm, 3, d)", "(d + interval '3 month')"},
+      {"DECLARE @k INT;", "DATEADD(dd, @k, d)", "(d + INTERVAL '1 day' * v_k)"},
+      {"", "DATEADD(dd, k - 1, d)", "(d + INTERVAL '1 day' * (k - 1))"},
       // A count that begins with a number and goes on is an expression.
-      {"", "DATEADD(dd, 1 + k, d)", "(1 + k) * INTERVAL '1 day' + d"},
-      {"", "DATEADD(hh, -2, d)", "INTERVAL '-2 hour' + d"},
-      {"", "DATEADD(dd, 1, GETDATE())", "INTERVAL '1 day' + NOW()"},
-      {"", "DATEADD(mi, DATEADD(dd, 1, a), b)", "(INTERVAL '1 day' + a) * INTERVAL '1 minute' + b"},
+      {"", "DATEADD(dd, 1 + k, d)", "(d + INTERVAL '1 day' * (1 + k))"},
+      {"", "DATEADD(hh, -2, d)", "(d + INTERVAL '-2 hour')"},
+      {"", "DATEADD(dd, 1, GETDATE())", "(NOW() + INTERVAL '1 day')"},
+      {"", "DATEADD(mi, DATEADD(dd, 1, a), b)", "(b + INTERVAL '1 minute' * ((a + INTERVAL '1 day')))"},
   };
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
@@ -37,32 +38,31 @@ TEST(DateArithmetic, DateaddBecomesIntervalArithmetic) {
 // Every part word gets a unit PostgreSQL reads; a quarter is three months.
 TEST(DateArithmetic, DateaddPartWordsBecomeIntervalUnits) {
   const ExprCase cases[] = {
-      {"", "DATEADD(year, 1, d)", "INTERVAL '1 year' + d"},
-      {"", "DATEADD(yy, 1, d)", "INTERVAL '1 year' + d"},
-      {"", "DATEADD(YYYY, 1, d)", "INTERVAL '1 YEAR' + d"},
-      {"", "DATEADD(qq, 2, d)", "INTERVAL '6 month' + d"},
-      {"", "DATEADD(q, k, d)", "k * INTERVAL '3 month' + d"},
-      {"", "DATEADD(Quarter, 1, d)", "INTERVAL '3 Month' + d"},
-      {"", "DATEADD(qq, -1, d)", "INTERVAL '-3 month' + d"},
-      {"", "DATEADD(qq, 1.5, d)", "1.5 * INTERVAL '3 month' + d"},
-      {"", "DATEADD(m, 1, d)", "INTERVAL '1 month' + d"},
-      {"", "DATEADD(wk, 1, d)", "INTERVAL '1 week' + d"},
-      {"", "DATEADD(ww, 1, d)", "INTERVAL '1 week' + d"},
-      {"", "DATEADD(day, 1, d)", "INTERVAL '1 day' + d"},
-      {"", "DATEADD(d, 1, d)", "INTERVAL '1 day' + d"},
-      {"", "DATEADD(dy, 1, d)", "INTERVAL '1 day' + d"},
-      {"", "DATEADD(y, 1, d)", "INTERVAL '1 day' + d"},
-      {"", "DATEADD(dw, 1, d)", "INTERVAL '1 day' + d"},
-      {"", "DATEADD(w, 1, d)", "INTERVAL '1 day' + d"},
-      {"", "DATEADD(hh, 2, d)", "INTERVAL '2 hour' + d"},
-      {"", "DATEADD(mi, 5, d)", "INTERVAL '5 minute' + d"},
-      {"", "DATEADD(n, 5, d)", "INTERVAL '5 minute' + d"},
-      {"", "DATEADD(ss, 30, d)", "INTERVAL '30 second' + d"},
-      {"", "DATEADD(s, 30, d)", "INTERVAL '30 second' + d"},
-      {"", "DATEADD(ms, 500, d)", "INTERVAL '500 millisecond' + d"},
-      {"", "DATEADD(mcs, 5, d)", "INTERVAL '5 microsecond' + d"},
+      {"", "DATEADD(year, 1, d)", "(d + INTERVAL '1 year')"},
+      {"", "DATEADD(yy, 1, d)", "(d + INTERVAL '1 year')"},
+      {"", "DATEADD(YYYY, 1, d)", "(d + INTERVAL '1 YEAR')"},
+      {"", "DATEADD(qq, 2, d)", "(d + INTERVAL '6 month')"},
+      {"", "DATEADD(q, k, d)", "(d + INTERVAL '3 month' * k)"},
+      {"", "DATEADD(Quarter, 1, d)", "(d + INTERVAL '3 Month')"},
+      {"", "DATEADD(qq, -1, d)", "(d + INTERVAL '-3 month')"},
+      {"", "DATEADD(m, 1, d)", "(d + INTERVAL '1 month')"},
+      {"", "DATEADD(wk, 1, d)", "(d + INTERVAL '1 week')"},
+      {"", "DATEADD(ww, 1, d)", "(d + INTERVAL '1 week')"},
+      {"", "DATEADD(day, 1, d)", "(d + INTERVAL '1 day')"},
+      {"", "DATEADD(d, 1, d)", "(d + INTERVAL '1 day')"},
+      {"", "DATEADD(dy, 1, d)", "(d + INTERVAL '1 day')"},
+      {"", "DATEADD(y, 1, d)", "(d + INTERVAL '1 day')"},
+      {"", "DATEADD(dw, 1, d)", "(d + INTERVAL '1 day')"},
+      {"", "DATEADD(w, 1, d)", "(d + INTERVAL '1 day')"},
+      {"", "DATEADD(hh, 2, d)", "(d + INTERVAL '2 hour')"},
+      {"", "DATEADD(mi, 5, d)", "(d + INTERVAL '5 minute')"},
+      {"", "DATEADD(n, 5, d)", "(d + INTERVAL '5 minute')"},
+      {"", "DATEADD(ss, 30, d)", "(d + INTERVAL '30 second')"},
+      {"", "DATEADD(s, 30, d)", "(d + INTERVAL '30 second')"},
+      {"", "DATEADD(ms, 500, d)", "(d + INTERVAL '500 millisecond')"},
+      {"", "DATEADD(mcs, 5, d)", "(d + INTERVAL '5 microsecond')"},
       // No unit: the word stays as written.
-      {"", "DATEADD(ns, 5, d)", "INTERVAL '5 ns' + d"},
+      {"", "DATEADD(ns, 5, d)", "(d + INTERVAL '5 ns')"},
   };
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
@@ -71,19 +71,67 @@ TEST(DateArithmetic, DateaddPartWordsBecomeIntervalUnits) {
 // bits; past that the count multiplies the interval as it is written.
 TEST(DateArithmetic, DateaddCountsPastTheLimitsStayAsWritten) {
   const ExprCase cases[] = {
-      {"", "DATEADD(qq, 3074457345618258602, d)", "INTERVAL '9223372036854775806 month' + d"},
-      {"", "DATEADD(QUARTER, 3074457345618258603, d)", "3074457345618258603 * INTERVAL '3 MONTH' + d"},
-      {"", "DATEADD(q, -3074457345618258602, d)", "INTERVAL '-9223372036854775806 month' + d"},
-      {"", "DATEADD(q, -3074457345618258603, d)", "-3074457345618258603 * INTERVAL '3 month' + d"},
-      {"", "DATEADD(qq, +3074457345618258603, d)", "+3074457345618258603 * INTERVAL '3 month' + d"},
-      {"", "DATEADD(qq, 9223372036854775807, d)", "9223372036854775807 * INTERVAL '3 month' + d"},
-      {"", "DATEADD(qq, 99999999999999999999, d)", "99999999999999999999 * INTERVAL '3 month' + d"},
-      {"", "DATEADD(qq, -99999999999999999999, d)", "-99999999999999999999 * INTERVAL '3 month' + d"},
-      {"", "DATEADD(qq, 0003, d)", "INTERVAL '9 month' + d"},
+      {"", "DATEADD(qq, 3074457345618258602, d)", "(d + INTERVAL '9223372036854775806 month')"},
+      {"", "DATEADD(QUARTER, 3074457345618258603, d)", "(d + INTERVAL '3 MONTH' * 3074457345618258603)"},
+      {"", "DATEADD(q, -3074457345618258602, d)", "(d + INTERVAL '-9223372036854775806 month')"},
+      {"", "DATEADD(q, -3074457345618258603, d)", "(d + INTERVAL '3 month' * -3074457345618258603)"},
+      {"", "DATEADD(qq, +3074457345618258603, d)", "(d + INTERVAL '3 month' * +3074457345618258603)"},
+      {"", "DATEADD(qq, 9223372036854775807, d)", "(d + INTERVAL '3 month' * 9223372036854775807)"},
+      {"", "DATEADD(qq, 99999999999999999999, d)", "(d + INTERVAL '3 month' * 99999999999999999999)"},
+      {"", "DATEADD(qq, -99999999999999999999, d)", "(d + INTERVAL '3 month' * -99999999999999999999)"},
+      {"", "DATEADD(qq, 0003, d)", "(d + INTERVAL '9 month')"},
       // Units without a factor keep any count as written.
-      {"", "DATEADD(wk, 99999999999999999999, d)", "INTERVAL '99999999999999999999 week' + d"},
-      {"", "DATEADD(dd, -9223372036854775809, d)", "INTERVAL '-9223372036854775809 day' + d"},
-      {"", "DATEADD(mm, 9223372036854775807, d)", "INTERVAL '9223372036854775807 month' + d"},
+      {"", "DATEADD(wk, 99999999999999999999, d)", "(d + INTERVAL '99999999999999999999 week')"},
+      {"", "DATEADD(dd, -9223372036854775809, d)", "(d + INTERVAL '-9223372036854775809 day')"},
+      {"", "DATEADD(mm, 9223372036854775807, d)", "(d + INTERVAL '9223372036854775807 month')"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+}
+
+// SQL Server truncates a count toward zero; a fraction that is only known
+// when the routine runs is cut by TRUNC.
+TEST(DateArithmetic, DateaddCountsAreTruncated) {
+  const ExprCase cases[] = {
+      {"", "DATEADD(dd, 1.7, d)", "(d + INTERVAL '1 day')"},
+      {"", "DATEADD(dd, -1.7, d)", "(d + INTERVAL '-1 day')"},
+      {"", "DATEADD(dd, 0.5, d)", "(d + INTERVAL '0 day')"},
+      {"", "DATEADD(dd, -.5, d)", "(d + INTERVAL '0 day')"},
+      {"", "DATEADD(dd, 2., d)", "(d + INTERVAL '2 day')"},
+      {"", "DATEADD(qq, 1.5, d)", "(d + INTERVAL '3 month')"},
+      {"", "DATEADD(qq, -1.9, d)", "(d + INTERVAL '-3 month')"},
+      {"", "DATEADD(dd, 1.5e1, d)", "(d + INTERVAL '1 day' * TRUNC(1.5e1))"},
+      {"", "DATEADD(hh, k * 0.75, d)", "(d + INTERVAL '1 hour' * TRUNC(k * 0.75))"},
+      {"", "DATEADD(qq, 99999999999999999999.5, d)", "(d + INTERVAL '3 month' * TRUNC(99999999999999999999.5))"},
+      // Whole counts need no TRUNC.
+      {"", "DATEADD(hh, k / 2, d)", "(d + INTERVAL '1 hour' * (k / 2))"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+}
+
+// A DATEADD is one term, so that a call inside another adds in SQL Server's
+// order; a quoted date is read as a timestamp.
+TEST(DateArithmetic, DateaddIsOneTerm) {
+  const ExprCase cases[] = {
+      {"", "DATEADD(month, 1, DATEADD(day, 1 - DAY(d), d))",
+       "((d + INTERVAL '1 day' * (1 - EXTRACT(DAY FROM d))) + INTERVAL '1 month')"},
+      {"", "DATEADD(dd, -1, DATEADD(mm, 1, d))", "((d + INTERVAL '1 month') + INTERVAL '-1 day')"},
+      {"", "DATEADD(dd, 1, d) - 1", "(d + INTERVAL '1 day') - 1"},
+      {"", "DATEADD(dd, 1, '2024-01-31')", "(CAST('2024-01-31' AS TIMESTAMP) + INTERVAL '1 day')"},
+      {"", "dateadd(hh, k, '2024-01-31 10:00')", "(cast('2024-01-31 10:00' as timestamp) + interval '1 hour' * k)"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+}
+
+// Comments inside the call stay where they were, never inside the interval's
+// quotes.
+TEST(DateArithmetic, DateaddKeepsCommentsOutsideTheInterval) {
+  const ExprCase cases[] = {
+      {"", "DATEADD(dd /* unit */, 1, d)", "( /* unit */ d + INTERVAL '1 day')"},
+      {"", "DATEADD(dd, 1 /* one */, d)", "( /* one */ d + INTERVAL '1 day')"},
+      {"", "DATEADD(/* u */ dd, k, d)", "(/* u */ d + INTERVAL '1 day' * k)"},
+      {"", "DATEADD(dd, k /* c */ + 1, d)", "(d + INTERVAL '1 day' * (k /* c */ + 1))"},
+      {"", "DATEADD(dd, 1, d /* c */)", "(d /* c */ + INTERVAL '1 day')"},
+      {"", "DATEADD(dd -- unit\n, 1, d)", "( -- unit\n d + INTERVAL '1 day')"},
   };
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
@@ -120,6 +168,29 @@ TEST(DateArithmetic, DatediffCallsTheFunctionOfItsUnit) {
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
+// DATEDIFF's functions read a quoted date, the current time and a DATE as
+// timestamps, which count no daylight-saving hour.
+TEST(DateArithmetic, DatediffReadsDatesAsTimestamps) {
+  const ExprCase cases[] = {
+      {"", "DATEDIFF(hh, '2024-03-10', b)", "DATEDIFF_HOUR( CAST('2024-03-10' AS TIMESTAMP), b)"},
+      {"", "datediff(dd, a, getdate())", "datediff_day( a, cast(now() as timestamp))"},
+      {"", "DATEDIFF(mi, CURRENT_TIMESTAMP, b)", "DATEDIFF_MINUTE( CAST(CURRENT_TIMESTAMP AS TIMESTAMP), b)"},
+      // Timestamps and other expressions stay as they are.
+      {"DECLARE @a DATETIME;", "DATEDIFF(hh, @a, b)", "DATEDIFF_HOUR( v_a, b)"},
+      {"", "DATEDIFF(dd, a + 1, b)", "DATEDIFF_DAY( a + 1, b)"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+}
+
+TEST(DateArithmetic, DatediffReadsDateParametersAsTimestamps) {
+  std::string out = testing_sqlparser::ConvertRoutine(
+      "CREATE FUNCTION f (@a DATE, @b DATETIME) RETURNS INT AS\nBEGIN\n"
+      "  RETURN DATEDIFF(hh, @a, @b) + DATEDIFF(hh, @b, @a)\nEND");
+  EXPECT_NE(out.find("DATEDIFF_HOUR( CAST(va AS TIMESTAMP), vb) + DATEDIFF_HOUR( vb, CAST(va AS TIMESTAMP))"),
+            std::string::npos)
+      << out;
+}
+
 // A date written as a number counts days from 1900-01-01.
 TEST(DateArithmetic, DayNumbersBecomeTimestamps) {
   const ExprCase cases[] = {
@@ -127,10 +198,10 @@ TEST(DateArithmetic, DayNumbersBecomeTimestamps) {
       {"", "datediff(mm, 0, d)", "datediff_month( timestamp '1900-01-01', d)"},
       {"", "DATEDIFF(dd, d, 2)", "DATEDIFF_DAY( d, TIMESTAMP '1900-01-01' + INTERVAL '2 DAY')"},
       {"", "DATEADD(DD, DATEDIFF(DD, 0, d), 0)",
-       "(DATEDIFF_DAY( TIMESTAMP '1900-01-01', d)) * INTERVAL '1 DAY' + TIMESTAMP '1900-01-01'"},
+       "(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (DATEDIFF_DAY( TIMESTAMP '1900-01-01', d)))"},
       {"", "dateadd(mm, datediff(mm, 0, d) + 1, -1)",
-       "(datediff_month( timestamp '1900-01-01', d) + 1) * interval '1 month' + timestamp '1900-01-01' + interval '-1 day'"},
-      {"", "DATEADD(dd, 1, 5)", "INTERVAL '1 day' + TIMESTAMP '1900-01-01' + INTERVAL '5 DAY'"},
+       "(timestamp '1900-01-01' + interval '-1 day' + interval '1 month' * (datediff_month( timestamp '1900-01-01', d) + 1))"},
+      {"", "DATEADD(dd, 1, 5)", "(TIMESTAMP '1900-01-01' + INTERVAL '5 DAY' + INTERVAL '1 day')"},
   };
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
@@ -208,6 +279,13 @@ TEST_F(DateArithmeticPg, IntervalsAndDayNumbersRunInPostgres) {
       {"DATEDIFF(yyyy, d, '2025-01-01')", "1"},
       {"DATEDIFF(dd, 0, d)", "45320"},
       {"DATEDIFF(n, d, DATEADD(s, 30, d))", "1"},
+      {"DATEADD(month, 1, DATEADD(day, 1 - DAY(d), d))", "2024-02-01 10:20:30"},
+      {"DATEADD(dd, -1, DATEADD(mm, 1, DATEADD(dd, 1 - DAY(d), d)))", "2024-01-31 10:20:30"},
+      {"DATEADD(dd, 1.7, d)", "2024-02-01 10:20:30"},
+      {"DATEADD(dd, -1.7, d)", "2024-01-30 10:20:30"},
+      {"DATEADD(hh, k * 0.75, d)", "2024-01-31 11:20:30"},
+      {"DATEADD(dd, 1, '2024-01-31')", "2024-02-01 00:00:00"},
+      {"DATEADD(mi /* unit */, 1, d)", "2024-01-31 10:21:30"},
   };
   std::string script = testing_pg::kCheckBodies;
   std::string expected;
@@ -215,6 +293,30 @@ TEST_F(DateArithmeticPg, IntervalsAndDayNumbersRunInPostgres) {
     ExprCase e{"", c.expression, ""};
     script += "SELECT " + TranslateExpression(e) +
               " FROM (SELECT TIMESTAMP '2024-01-31 10:20:30' AS d, 2 AS k) AS t;\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+}
+
+// In a time zone with daylight saving, DATEDIFF of quoted dates, DATE values
+// and the current time still counts every hour, as SQL Server's DATETIME does.
+TEST_F(DateArithmeticPg, DatediffCountsTheDaylightSavingHour) {
+  struct Case {
+    const char* expression;
+    const char* result;
+  } cases[] = {
+      {"DATEDIFF(hh, '2024-03-10', '2024-03-11')", "24"},
+      {"DATEDIFF(mi, '2024-11-03 00:00', '2024-11-03 03:00')", "180"},
+      {"DATEDIFF(dd, '2024-03-09', '2024-03-11')", "2"},
+      {"DATEDIFF(hh, d, '2024-03-11')", "24"},
+  };
+  std::string script = std::string(testing_pg::kCheckBodies) + "SET TIME ZONE 'America/New_York';\n";
+  std::string expected;
+  for (const Case& c : cases) {
+    ExprCase e{"", c.expression, ""};
+    script += "SELECT " + TranslateExpression(e) + " FROM (SELECT DATE '2024-03-10' AS d) AS t;\n";
     expected += std::string(c.result) + "\n";
   }
   std::string errors;

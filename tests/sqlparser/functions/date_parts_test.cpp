@@ -74,8 +74,8 @@ TEST(DatePartFunctions, DatepartComputedPartsToPostgres) {
        "((DATE_PART('DOY', d) + DATE_PART('DOW', DATE_TRUNC('YEAR', d)) - 1)::INT / 7 + 1)"},
       // The value is repeated whole, translated.
       {"DECLARE @d DATETIME;", "DATEPART(wk, DATEADD(dd, 1, @d))",
-       "((DATE_PART('doy', INTERVAL '1 day' + v_d) + DATE_PART('dow', DATE_TRUNC('year', INTERVAL '1 day' + v_d)) - "
-       "1)::INT / 7 + 1)"},
+       "((DATE_PART('doy', (v_d + INTERVAL '1 day')) + DATE_PART('dow', DATE_TRUNC('year', (v_d + INTERVAL '1 day'))) "
+       "- 1)::INT / 7 + 1)"},
       {"", "DATEPART(ss, d)", "TRUNC(DATE_PART('second', d))::INT"},
       {"", "DATEPART(s, d)", "TRUNC(DATE_PART('second', d))::INT"},
       {"", "DATEPART(second, d)", "TRUNC(DATE_PART('second', d))::INT"},
@@ -115,6 +115,25 @@ TEST(DatePartFunctions, DatenameToPostgres) {
        "v_s || TO_CHAR(v_d, 'FMMonth')"},
       {"DECLARE @d DATETIME;", "DATENAME(dw, @d) + DATENAME(yy, @d)",
        "TO_CHAR(v_d, 'FMDay') || CAST(DATE_PART('year', v_d) AS VARCHAR)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// SQL Server reads a quoted date in DATEPART and DATENAME as a DATETIME;
+// PostgreSQL needs the type said.
+TEST(DatePartFunctions, QuotedDatesAreCastForPostgres) {
+  const ExprCase cases[] = {
+      {"", "DATEPART(month, '2024-03-15')", "DATE_PART('month', CAST('2024-03-15' AS TIMESTAMP))"},
+      {"", "datepart(hh, '2024-03-15 10:20')", "date_part('hour', cast('2024-03-15 10:20' as timestamp))"},
+      {"", "DATEPART(dw, '2024-03-15')", "(DATE_PART('dow', CAST('2024-03-15' AS TIMESTAMP)) + 1)"},
+      {"", "DATEPART(wk, '2024-03-15')",
+       "((DATE_PART('doy', CAST('2024-03-15' AS TIMESTAMP)) + DATE_PART('dow', DATE_TRUNC('year', "
+       "CAST('2024-03-15' AS TIMESTAMP))) - 1)::INT / 7 + 1)"},
+      {"", "DATENAME(month, '2024-03-15')", "TO_CHAR(CAST('2024-03-15' AS TIMESTAMP), 'FMMonth')"},
+      {"", "DATENAME(dw, '2024-03-15')", "TO_CHAR(CAST('2024-03-15' AS TIMESTAMP), 'FMDay')"},
+      {"", "DATENAME(yy, '2024-03-15')", "CAST(DATE_PART('year', CAST('2024-03-15' AS TIMESTAMP)) AS VARCHAR)"},
+      // Only a literal alone is cast.
+      {"", "DATEPART(mm, d)", "DATE_PART('month', d)"},
   };
   ExpectTranslated(cases);
 }

@@ -123,6 +123,9 @@ class PgServer {
 #ifdef PELLADOR_DATEDIFF_SQL
     LoadFile(PELLADOR_DATEDIFF_SQL);
 #endif
+#ifdef PELLADOR_RAISERROR_SQL
+    LoadFile(PELLADOR_RAISERROR_SQL);
+#endif
   }
 
   void Missing(const std::string& reason) {

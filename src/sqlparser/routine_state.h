@@ -189,6 +189,7 @@ struct RoutineState {
   uint8_t rowcount_limit = 0;  // SET ROWCOUNT read: the statements after it take its limit
   uint8_t dynamic_sql_needed = 0;
   uint8_t datefirst_used = 0;
+  std::string datefirst;  // SET DATEFIRST's value (a number or a variable's name), once read
   int32_t subselect_count = 0;
   int32_t catch_depth = 0;  // CATCH parts being walked, now exception handlers
 

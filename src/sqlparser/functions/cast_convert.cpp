@@ -15,19 +15,42 @@ using sqltypes::IsPlainOrBracketed;
 namespace {
 
 // A date style of CONVERT and the PostgreSQL mask that writes or reads it;
-// width is the length of the text the style gives.
+// width is the length of the text the style gives. A style that only
+// writes is not used to read text; `fix` is what REPLACE does to the
+// written text (its arguments after the text).
 struct StyleMask {
   int code;
   const char* mask;
   int width;
+  bool reads = true;
+  const char* fix = nullptr;
 };
 
+// Day and hour padded with a blank: " 01" becomes "  1".
+constexpr const char* kBlankPadded = "' 0', '  '";
+// No fraction when the milliseconds are 0.
+constexpr const char* kNoZeroFraction = "'.000', ''";
+
 const StyleMask kPostgresStyles[] = {
+    {0, "'Mon DD YYYY HH12:MIAM'", 19, false, kBlankPadded},
+    {1, "'MM/DD/YY'", 8, false},
+    {2, "'YY.MM.DD'", 8, false},
+    {3, "'DD/MM/YY'", 8, false},
+    {4, "'DD.MM.YY'", 8, false},
+    {5, "'DD-MM-YY'", 8, false},
+    {6, "'DD Mon YY'", 9, false},
     {7, "'Mon dd, yy'", 10},
     {8, "'HH24:MI:SS'", 8},
+    {9, "'Mon DD YYYY HH12:MI:SS:MSAM'", 26, false, kBlankPadded},
+    {10, "'MM-DD-YY'", 8, false},
+    {11, "'YY/MM/DD'", 8, false},
+    {12, "'YYMMDD'", 6, false},
+    {13, "'DD Mon YYYY HH24:MI:SS:MS'", 24, false},
+    {14, "'HH24:MI:SS:MS'", 12, false},
     {20, "'YYYY-MM-DD HH24:MI:SS'", 19},
     {21, "'YYYY-MM-DD HH24:MI:SS.MS'", 23},
     {23, "'YYYY-MM-DD'", 10},
+    {100, "'Mon DD YYYY HH12:MIAM'", 19, false, kBlankPadded},
     {101, "'MM/DD/YYYY'", 10},
     {102, "'YYYY.MM.DD'", 10},
     {103, "'DD/MM/YYYY'", 10},
@@ -36,14 +59,20 @@ const StyleMask kPostgresStyles[] = {
     {106, "'DD Mon YYYY'", 11},
     {107, "'Mon DD, YYYY'", 12},
     {108, "'HH24:MI:SS'", 8},
+    {109, "'Mon DD YYYY HH12:MI:SS:MSAM'", 26, false, kBlankPadded},
     {110, "'MM-DD-YYYY'", 10},
     {111, "'YYYY/MM/DD'", 10},
     {112, "'YYYYMMDD'", 8},
+    {113, "'DD Mon YYYY HH24:MI:SS:MS'", 24, false},
     {114, "'HH24:MI:SS:MS'", 12},
     {120, "'YYYY-MM-DD HH24:MI:SS'", 19},
     {121, "'YYYY-MM-DD HH24:MI:SS.MS'", 23},
-    {126, "'YYYY-MM-DD\"T\"HH24:MI:SS.MS'", 23},
+    {126, "'YYYY-MM-DD\"T\"HH24:MI:SS.MS'", 23, true, kNoZeroFraction},
+    {127, "'YYYY-MM-DD\"T\"HH24:MI:SS.MS'", 23, false, kNoZeroFraction},
 };
+
+// SQL Server's text of a DATETIME without a style (CAST, CONVERT).
+const StyleMask& DefaultDateStyle() { return kPostgresStyles[0]; }
 
 // Styles of a SQL Server source for the MySQL targets.
 const struct {
@@ -114,6 +143,24 @@ const StyleMask* FindPostgresStyle(const Token* style) {
   return nullptr;
 }
 
+// A DATETIME or SMALLDATETIME value written alone (a variable, a
+// parameter): SQL Server writes it as text in its default style.
+bool IsDatetimeValue(const Token* first, const Token* last) {
+  return first != nullptr && first == last && first->data_class == DATA_DATETIME &&
+         first->subclass == SUBCLASS_DATETIME;
+}
+
+// TO_CHAR(...) at `name` through `close` gets the style's REPLACE and, for a
+// shorter text, the LEFT that cuts it as SQL Server cuts it.
+void WrapDateText(SqlParser& p, Token* name, Token* close, const StyleMask& style, int length) {
+  bool cut = length > 0 && length < style.width;
+  if (cut) p.Prepend(name, "LEFT(", name);
+  if (style.fix != nullptr) p.Prepend(name, "REPLACE(", name);
+  Token* end = WithInsertedAfter(close);
+  if (style.fix != nullptr) end = p.AppendRaw(end, std::string(", ") + style.fix + ")");
+  if (cut) p.AppendRaw(end, ", " + std::to_string(length) + ")");
+}
+
 bool IsCharacterType(const Token* t) {
   return IsPlainOrBracketed(t, "VARCHAR") || IsPlainOrBracketed(t, "CHAR") || IsPlainOrBracketed(t, "NVARCHAR") ||
          IsPlainOrBracketed(t, "NCHAR");
@@ -178,19 +225,21 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   bool style_applies = character ? value != DATA_STRING && value != DATA_NUMBER
                                  : date && (value == DATA_STRING || value == DATA_UNKNOWN);
   const StyleMask* mask = style != nullptr && style == style_end ? FindPostgresStyle(style) : nullptr;
+  // Styles 0 to 14 also write numbers: only a known date takes them.
+  if (mask != nullptr && !mask->reads && (date || value != DATA_DATETIME)) mask = nullptr;
   if (style != nullptr && (mask == nullptr || !style_applies))
     tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionConvert: style %.*s dropped, CAST instead", Len(style), Txt(style));
+  // Without a style a DATETIME is written in the default one.
+  bool default_style = style == nullptr && character && IsDatetimeValue(first, last);
 
-  if (mask != nullptr && style_applies && character) {
+  if ((mask != nullptr && style_applies && character) || default_style) {
+    const StyleMask& written = default_style ? DefaultDateStyle() : *mask;
     Token::Change(name, "TO_CHAR", nullptr);
     p.Prepend(WithInsertedBefore(first), "(", name);
     Token::RemoveRange(open, comma);
-    Token::ChangeRaw(style, mask->mask);
-    // A shorter text is cut as SQL Server cuts it.
-    if (length > 0 && length < mask->width) {
-      p.Prepend(name, "LEFT(", name);
-      p.AppendRaw(close != nullptr ? close : WithInsertedAfter(style), ", " + std::to_string(length) + ")");
-    }
+    if (default_style) p.AppendRaw(WithInsertedAfter(last), std::string(", ") + written.mask);
+    else Token::ChangeRaw(style, written.mask);
+    WrapDateText(p, name, close != nullptr ? close : WithInsertedAfter(default_style ? last : style), written, length);
     name->data_class = DATA_STRING;
     return true;
   }
@@ -236,6 +285,16 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
   if (IsTarget(SQL_POSTGRESQL) && close != nullptr) TruncateForIntegerCast(*this, type, first, last);
   // The call stands for a value of its type: a cast to a character type joins with "+".
   name->data_class = type->data_class;
+
+  // A DATETIME cast to text: SQL Server's default style.
+  if (IsTarget(SQL_POSTGRESQL) && IsCharacterType(type) && close != nullptr && IsDatetimeValue(first, last)) {
+    Token::Change(name, "TO_CHAR", nullptr);
+    Token::RemoveRange(as, type_end);
+    AppendRaw(WithInsertedAfter(first), std::string(", ") + DefaultDateStyle().mask);
+    WrapDateText(*this, name, close, DefaultDateStyle(), DeclaredLength(type, type_end));
+    name->data_class = DATA_STRING;
+    return true;
+  }
 
   if (!IsSource(SQL_ORACLE) && IsTarget(SQL_ORACLE)) {
     TextBuffer mask;

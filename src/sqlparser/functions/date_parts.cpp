@@ -119,6 +119,19 @@ void DatePartForPostgres(SqlParser& p, Token* name, const PartCall& call, std::s
     p.AppendRaw(end, ", ");
     p.AppendCopies(end, call.x.first, call.x.last, false);
     p.Append(end, ")) - 1)::INT / 7 + 1)", name);
+  } else if (row->words[0] == std::string_view("dw") && !p.routine().datefirst.empty() &&
+             p.routine().datefirst != "7") {
+    // After SET DATEFIRST n the week starts on day n (1 Monday, 7 Sunday).
+    const std::string& first = p.routine().datefirst;
+    bool number = first.find_first_not_of("0123456789") == std::string::npos;
+    Token::Change(name, std::string(prefix) + "((DATE_PART", nullptr);
+    if (number) {
+      p.Append(end, "::INT + " + std::to_string(7 - std::stoi(first) % 7), name);
+    } else {
+      p.Append(end, "::INT + 7 - ", name);
+      p.AppendRaw(end, first);
+    }
+    p.Append(end, ") % 7 + 1)", name);
   } else if (row->tail != nullptr) {
     p.Append(end, row->tail, name);
   }

@@ -15,54 +15,132 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A RAISERROR message turned into a RAISE format: each placeholder
-// (%[flags][width][.precision][h|l|I64]type) becomes "%", "%%" stays and any
-// other "%" is a literal one. `uses` gets, per placeholder in order, the
-// number of arguments it takes ("*" widths take one more each).
-std::string ToRaiseFormat(std::string_view text, std::vector<int>* uses) {
-  std::string out;
+// One piece of a RAISERROR message: literal text (a "%%" or a "%" that
+// starts no placeholder counts as one "%"), or a placeholder
+// %[flags][width][.precision][h|l|I64]type.
+struct MessagePiece {
+  std::string text;  // the literal, or the placeholder as written
+  bool placeholder = false;
+  std::string flags;
+  std::string width;      // digits, "*" or empty
+  std::string precision;  // digits, "*" or empty (no ".")
+  bool has_precision = false;
+  char type = 0;
+  // Arguments the placeholder takes: one more for each "*".
+  int Uses() const { return 1 + (width == "*") + (precision == "*"); }
+};
+
+std::vector<MessagePiece> ReadMessage(std::string_view text) {
+  std::vector<MessagePiece> pieces;
+  auto literal = [&](std::string_view t) {
+    if (pieces.empty() || pieces.back().placeholder) pieces.push_back({});
+    pieces.back().text += t;
+  };
   size_t i = 0;
   while (i < text.size()) {
-    char c = text[i];
-    if (c != '%') {
-      out += c;
+    if (text[i] != '%') {
+      literal(text.substr(i, 1));
       ++i;
       continue;
     }
     if (i + 1 < text.size() && text[i + 1] == '%') {
-      out += "%%";
+      literal("%");
       i += 2;
       continue;
     }
+    MessagePiece p;
+    p.placeholder = true;
     size_t j = i + 1;
-    int stars = 0;
-    while (j < text.size() && (text[j] == '-' || text[j] == '+' || text[j] == '0' || text[j] == '#' || text[j] == ' '))
-      ++j;
-    auto number = [&] {
+    while (j < text.size() && std::string_view("-+0# ").find(text[j]) != std::string_view::npos) p.flags += text[j++];
+    auto number = [&](std::string* out) {
       if (j < text.size() && text[j] == '*') {
-        ++stars;
+        *out = "*";
         ++j;
       } else {
-        while (j < text.size() && IsDigit(text[j])) ++j;
+        while (j < text.size() && IsDigit(text[j])) *out += text[j++];
       }
     };
-    number();
+    number(&p.width);
     if (j < text.size() && text[j] == '.') {
       ++j;
-      number();
+      p.has_precision = true;
+      number(&p.precision);
     }
     if (j < text.size() && (text[j] == 'h' || text[j] == 'l')) ++j;
     else if (text.substr(j, 3) == "I64") j += 3;
     if (j < text.size() && std::string_view("diosuxX").find(text[j]) != std::string_view::npos) {
-      out += '%';
-      uses->push_back(stars + 1);
+      p.type = text[j];
+      p.text = std::string(text.substr(i, j + 1 - i));
+      pieces.push_back(p);
       i = j + 1;
     } else {
-      out += "%%";
+      literal("%");
       ++i;
     }
   }
+  return pieces;
+}
+
+// A placeholder RAISE's own "%" writes as SQL Server does: no flag, width
+// or precision, a decimal or text type.
+bool IsPlain(const MessagePiece& p) {
+  return p.flags.empty() && p.width.empty() && !p.has_precision && std::string_view("dius").find(p.type) != std::string_view::npos;
+}
+
+// A placeholder format() can write with its argument wrapped: flag "-",
+// any width, a precision of text only, no octal.
+bool FitsFormat(const MessagePiece& p) {
+  return p.flags.find_first_not_of('-') == std::string::npos && p.precision != "*" &&
+         (!p.has_precision || p.type == 's') && p.type != 'o';
+}
+
+// How the message is written for PostgreSQL.
+enum class MessageForm {
+  kRaise,    // RAISE's own format: each placeholder a "%"
+  kFormat,   // RAISE ... '%', FORMAT('...', arguments)
+  kSupport,  // RAISE ... '%', raiserror_format(message, arguments::TEXT)
+};
+
+MessageForm FormOf(const std::vector<MessagePiece>& pieces) {
+  bool plain = true;
+  bool placeholders = false;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const MessagePiece& p = pieces[i];
+    if (!p.placeholder) continue;
+    placeholders = true;
+    if (!FitsFormat(p)) return MessageForm::kSupport;
+    // "%d%%" in RAISE's format would read "%%" first.
+    bool percent_after = i + 1 < pieces.size() && !pieces[i + 1].placeholder && pieces[i + 1].text[0] == '%';
+    if (!IsPlain(p) || percent_after) plain = false;
+  }
+  return plain || !placeholders ? MessageForm::kRaise : MessageForm::kFormat;
+}
+
+// The pieces as a RAISE or format() format: a placeholder becomes "%" or
+// "%[-][width]s", a literal "%" becomes "%%".
+std::string ToFormat(const std::vector<MessagePiece>& pieces, MessageForm form) {
+  std::string out;
+  for (const MessagePiece& p : pieces) {
+    if (!p.placeholder) {
+      for (char c : p.text) out += c == '%' ? std::string("%%") : std::string(1, c);
+    } else if (form == MessageForm::kRaise) {
+      out += '%';
+    } else {
+      out += '%';
+      if (p.flags.find('-') != std::string::npos) out += '-';
+      out += p.width + "s";
+    }
+  }
   return out;
+}
+
+// A function name written in the letter case of the RAISERROR word.
+std::string InCaseOf(const Token* name, std::string word) {
+  bool lower = name != nullptr && name->source != nullptr && name->source_len > 0 &&
+               name->source[0] >= 'a' && name->source[0] <= 'z';
+  if (lower)
+    for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return word;
 }
 
 // The literal's text without an N prefix.
@@ -116,10 +194,14 @@ bool SqlParser::ParseFunctionRaiseError(Token* name, Token*) {
 }
 
 // RAISERROR(message, severity, state [, argument ...]) [WITH option, ...].
-// For PostgreSQL: RAISE EXCEPTION format [, argument ...], or RAISE NOTICE
-// for an informational severity (a number from 0 to 10; -1 takes the
-// error's own). A literal message is the format; any other message is
-// written with the format '%'.
+// For PostgreSQL: RAISE EXCEPTION, or RAISE NOTICE for an informational
+// severity (a number from 0 to 10; -1 takes the error's own); a severity in
+// a variable picks one of the two when the routine runs. A literal message
+// whose placeholders RAISE writes as SQL Server does is RAISE's format;
+// other literals go through FORMAT(), or raiserror_format() for what
+// FORMAT() lacks (octal, zero padding, signs, "*" precision); a message in
+// a variable with arguments goes through raiserror_format(), any other
+// message through the format '%'.
 bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionRaiserror(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
                  name == nullptr ? 6 : Len(name), name == nullptr ? "<null>" : OutputText(name).c_str());
@@ -173,37 +255,75 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
     }
   }
 
-  bool notice = severity.IsOneNumber() && Token::GetInt(severity.first) >= 0 &&
-                Token::GetInt(severity.first) <= 10;
+  // A severity in a variable is looked at when the routine runs.
+  bool severity_known = severity.IsOneNumber();
+  std::string severity_text = severity_known ? std::string() : OutputRange(severity.first, severity.last);
+  bool notice = severity_known && Token::GetInt(severity.first) >= 0 && Token::GetInt(severity.first) <= 10;
   Token::Change(name, notice ? "RAISE NOTICE" : "RAISE EXCEPTION", nullptr);
   tk_logger::log(tk_log_detail, "After replacement: %.*s/%s", Len(name), Txt(name), OutputText(name).c_str());
 
-  // The arguments PostgreSQL gets, in order; an argument that only gave a
-  // "*" width goes, and missing ones are written as NULL.
-  size_t missing = 0;
-  std::vector<bool> keep(extras.size(), false);
+  std::vector<std::string> values;
+  for (const Extra& e : extras)
+    values.push_back(OutputRange(WithInsertedBefore(e.argument.first), WithInsertedAfter(e.argument.last)));
+  // An argument's text; SQL Server writes a missing one as (null).
+  auto value = [&](size_t at, const char* missing) { return at < values.size() ? values[at] : std::string(missing); };
+  auto as_text = [&](size_t at) {
+    if (at >= values.size()) return std::string("NULL");
+    const Extra& e = extras[at];
+    bool one = e.argument.first == e.argument.last || Token::IsNumber(e.argument.first);
+    return one && values[at].find(' ') == std::string::npos ? values[at] + "::TEXT" : "(" + values[at] + ")::TEXT";
+  };
+
+  // The message and the arguments after it, as PostgreSQL gets them.
+  std::string message_text;
+  std::string after_message;
   if (message.IsString()) {
-    std::vector<int> uses;
     std::string text(WithoutNationalPrefix(OutputText(message.first)));
-    Token::ChangeRaw(message.first, ToRaiseFormat(text, &uses));
+    std::vector<MessagePiece> pieces = ReadMessage(text);
+    MessageForm form = FormOf(pieces);
     size_t at = 0;
-    for (int use : uses) {
-      at += use - 1;
-      if (at < extras.size()) keep[at] = true;
-      else ++missing;
-      ++at;
+    if (form == MessageForm::kSupport) {
+      message_text = "'%', raiserror_format(" + text;
+      for (const MessagePiece& p : pieces)
+        for (int k = 0; p.placeholder && k < p.Uses(); ++k) after_message += ", " + as_text(at++);
+      after_message += ")";
+    } else {
+      message_text = ToFormat(pieces, form);
+      if (form == MessageForm::kFormat) message_text = "'%', " + InCaseOf(name, "FORMAT") + "(" + message_text;
+      for (const MessagePiece& p : pieces) {
+        if (!p.placeholder) continue;
+        if (p.width == "*") after_message += ", " + value(at++, "NULL");
+        std::string v = value(at++, "'(null)'");
+        if (at <= values.size()) {
+          if (p.type == 'x') v = InCaseOf(name, "TO_HEX") + "(" + v + ")";
+          else if (p.type == 'X') v = InCaseOf(name, "UPPER(TO_HEX") + "(" + v + "))";
+          else if (p.has_precision) v = InCaseOf(name, "LEFT") + "(" + v + ", " + (p.precision.empty() ? "0" : p.precision) + ")";
+        }
+        after_message += ", " + v;
+      }
+      if (form == MessageForm::kFormat) after_message += ")";
     }
+    Token::ChangeRaw(message.first, message_text);
     if (open != nullptr) Token::ChangeRaw(open, " ");
+  } else if (!extras.empty()) {
+    // A format in a variable: its placeholders are known when it runs.
+    if (open != nullptr) Token::ChangeRaw(open, " '%', raiserror_format(");
+    for (size_t i = 0; i < extras.size(); ++i) after_message += ", " + as_text(i);
+    after_message += ")";
   } else if (open != nullptr) {
     Token::ChangeRaw(open, " '%', ");
   }
-  for (size_t i = 0; i < extras.size(); ++i) {
-    if (!keep[i]) Token::RemoveRange(extras[i].comma, extras[i].argument.last);
-  }
+  for (const Extra& e : extras) Token::RemoveRange(e.comma, WithInsertedAfter(e.argument.last));
   Token::RemoveRange(first_comma, state.last);
   Token* end = close != nullptr ? close : GetLastToken();
-  for (size_t i = 0; i < missing; ++i) end = AppendRaw(end, ", NULL");
+  if (!after_message.empty()) end = AppendRaw(end, after_message);
   if (close != nullptr) Token::RemoveRange(close, close);
   if (with != nullptr) Token::RemoveRange(with, last_option);
+  if (!severity_known && !severity_text.empty()) {
+    // IF severity > 10 THEN RAISE EXCEPTION ...; ELSE RAISE NOTICE ...; END IF
+    std::string rest = OutputRange(name->next, WithInsertedAfter(end));
+    PrependRaw(name, InCaseOf(name, "IF ") + severity_text + InCaseOf(name, " > 10 THEN "));
+    AppendRaw(WithInsertedAfter(end), InCaseOf(name, "; ELSE RAISE NOTICE ") + rest + InCaseOf(name, "; END IF"));
+  }
   return true;
 }

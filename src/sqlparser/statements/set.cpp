@@ -113,6 +113,24 @@ const SessionOption* FindSessionOption(const Token* t) {
   return nullptr;
 }
 
+// SET DATEFIRST n or @variable: the weekday that DATEPART(weekday, ...)
+// counts from in the statements after it, as the variable's new name.
+void ReadDatefirst(SqlParser& p, std::string* datefirst) {
+  Token* value = p.GetNextToken();
+  if (value == nullptr) return;
+  if (Token::IsNumber(value)) {
+    *datefirst = std::to_string(Token::GetInt(value));
+    return;
+  }
+  Token* declared = value->source != nullptr && value->source_len > 0 && value->source[0] == '@'
+                        ? p.FindVariableOrParameter(value)
+                        : nullptr;
+  if (declared != nullptr && declared != value && declared->replacement != nullptr)
+    *datefirst = std::string(declared->replacement, declared->replacement_len);
+  else if (value->type == TOKEN_CHAR)
+    p.PushBack(value);
+}
+
 bool IsStatisticsWord(const Token* t) { return Is(t, "IO") || Is(t, "TIME") || Is(t, "XML") || Is(t, "PROFILE"); }
 
 void ReadOnOff(SqlParser& p) {
@@ -422,7 +440,8 @@ bool SqlParser::ParseSqlServerSetOption(Token* set) {
       ReadOnOff(*this);
       break;
     case SessionArgs::kValue:
-      ReadOptionValue(*this);
+      if (Is(option, "DATEFIRST")) ReadDatefirst(*this, &routine_.datefirst);
+      else ReadOptionValue(*this);
       break;
   }
   Token* semi = GetNextCharToken(';');

@@ -4,7 +4,7 @@ BEGIN
   v_t := TO_CHAR (vd, 'dd.mm.yyyy') || ' ' || TO_CHAR (vd, 'HH24:MI:SS');
   v_t := v_t || ' ' || LEFT(TO_CHAR (vd, 'YYYY-MM-DD HH24:MI:SS'), 10) || ' ' || TO_CHAR (vd, 'Mon DD, YYYY');
   v_t := v_t || ' ' || left(to_char (vd, 'Mon dd, yy'), 9) || ' ' || TO_CHAR (vd, 'YYYYMMDD');
-  v_t := v_t || ' ' || TO_CHAR (vd, 'YYYY-MM-DD"T"HH24:MI:SS.MS') || ' ' || CAST(vd AS VARCHAR(30));
+  v_t := v_t || ' ' || REPLACE(TO_CHAR (vd, 'YYYY-MM-DD"T"HH24:MI:SS.MS'), '.000', '') || ' ' || REPLACE(TO_CHAR (vd, 'Mon DD YYYY HH12:MI:SS:MSAM'), ' 0', '  ');
   RETURN v_t;
 END;
 $$ LANGUAGE plpgsql;

@@ -1,6 +1,6 @@
--- note: CONVERT writes a date as text with the mask of its style, cut to a shorter length; a style without a mask casts
+-- note: CONVERT writes a date as text with the mask of its style, cut to a shorter length; style 109 pads the hour with a blank
 -- call: SELECT fc_date_text('2024-01-31 13:45:30.123');
--- result: 31.01.2024 13:45:30 2024-01-31 Jan 31, 2024 Jan 31, 2 20240131 2024-01-31T13:45:30.123 2024-01-31 13:45:30.123
+-- result: 31.01.2024 13:45:30 2024-01-31 Jan 31, 2024 Jan 31, 2 20240131 2024-01-31T13:45:30.123 Jan 31 2024  1:45:30:123PM
 CREATE FUNCTION fc_date_text (@d DATETIME) RETURNS VARCHAR(200) AS
 BEGIN
   DECLARE @t VARCHAR(200)

@@ -11,12 +11,11 @@ BEGIN
     RAISE EXCEPTION '%', 50001;
   END IF;
   IF vk = 3 THEN
-    RAISE EXCEPTION 'Order % by %: % items',
-              vwho, vwho, vid;
+    RAISE EXCEPTION '%', FORMAT('Order %5s by %-10s: %s items', LEFT(vwho, 2), vwho, vid);
   END IF;
   IF vk = 4 THEN RAISE EXCEPTION '%', v_msg;
   END IF;
-  IF vk = 5 THEN RAISE EXCEPTION '% has %', vwho, NULL;
+  IF vk = 5 THEN RAISE EXCEPTION '% has %', vwho, '(null)';
   END IF;
   INSERT INTO re_seen (msg) VALUES ('done');
 END;

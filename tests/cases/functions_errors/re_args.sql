@@ -1,4 +1,4 @@
--- note: RAISERROR placeholders become % with the arguments after the state; a variable or number message goes through '%'.
+-- note: RAISERROR placeholders become % with the arguments after the state; widths and precisions as SQL Server writes them, a missing argument as (null); a variable or number message goes through '%'.
 -- fixture: SET client_min_messages = warning;
 -- fixture: DROP TABLE IF EXISTS re_seen;
 -- fixture: CREATE TABLE re_seen (id SERIAL, msg VARCHAR(200));
@@ -12,9 +12,9 @@
 -- call: SELECT msg FROM re_seen ORDER BY id;
 -- result: Order 7 of Ann failed
 -- result: 50001
--- result: Order Ann by Ann: 7 items
+-- result: Order    An by Ann       : 7 items
 -- result: Progress of Ann
--- result: Ann has <NULL>
+-- result: Ann has (null)
 -- result: done
 CREATE PROCEDURE re_args @id INT, @who VARCHAR(20), @k INT AS
 BEGIN

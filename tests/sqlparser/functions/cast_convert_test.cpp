@@ -4,6 +4,7 @@
 
 #include "sqlparser/expression_fixture.h"
 #include "sqlparser/functions/function_cases.h"
+#include "sqlparser/routine_convert.h"
 
 using namespace testing_sqlparser;
 
@@ -135,7 +136,6 @@ TEST(ConvertToPostgres, EveryStyleHasItsMask) {
       {"21", "'YYYY-MM-DD HH24:MI:SS.MS'"},
       {"121", "'YYYY-MM-DD HH24:MI:SS.MS'"},
       {"23", "'YYYY-MM-DD'"},
-      {"126", "'YYYY-MM-DD\"T\"HH24:MI:SS.MS'"},
   };
   for (const auto& s : styles) {
     SCOPED_TRACE(s.style);
@@ -153,6 +153,62 @@ TEST(ConvertToPostgres, EveryStyleHasItsMask) {
   }
 }
 
+// Styles SQL Server writes with no counterpart in a mask: day and hour
+// padded with a blank (0, 9 and their 100 forms), no fraction of 0 ms (126,
+// 127); a shorter length cuts the whole text.
+TEST(ConvertToPostgres, StylesWithAFixedText) {
+  const struct {
+    const char* expression;
+    const char* expected;
+  } cases[] = {
+      {"CONVERT(VARCHAR(30), @dt, 0)", "REPLACE(TO_CHAR (vdt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  ')"},
+      {"CONVERT(VARCHAR(30), @dt, 100)", "REPLACE(TO_CHAR (vdt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  ')"},
+      {"CONVERT(VARCHAR(11), @dt, 100)", "LEFT(REPLACE(TO_CHAR (vdt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '), 11)"},
+      {"CONVERT(VARCHAR(30), @dt, 109)", "REPLACE(TO_CHAR (vdt, 'Mon DD YYYY HH12:MI:SS:MSAM'), ' 0', '  ')"},
+      {"convert(varchar(30), @dt, 9)", "replace(to_char (vdt, 'Mon DD YYYY HH12:MI:SS:MSAM'), ' 0', '  ')"},
+      {"CONVERT(VARCHAR(8), @dt, 1)", "TO_CHAR (vdt, 'MM/DD/YY')"},
+      {"CONVERT(VARCHAR(6), @dt, 12)", "TO_CHAR (vdt, 'YYMMDD')"},
+      {"CONVERT(VARCHAR(30), @dt, 13)", "TO_CHAR (vdt, 'DD Mon YYYY HH24:MI:SS:MS')"},
+      {"CONVERT(VARCHAR(30), @dt, 127)", "REPLACE(TO_CHAR (vdt, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS'), '.000', '')"},
+      {"CONVERT(VARCHAR(10), @dt, 127)", "LEFT(REPLACE(TO_CHAR (vdt, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS'), '.000', ''), 10)"},
+      // Styles 0 to 14 also write numbers: a value not known as a date keeps the cast.
+      {"CONVERT(VARCHAR(20), @m, 1)", "CAST(vm AS VARCHAR(20))"},
+      {"CONVERT(VARCHAR(20), @m * 3, 0)", "CAST(vm * 3 AS VARCHAR(20))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    std::string out = ConvertRoutine(
+        "CREATE PROCEDURE p @dt DATETIME, @m MONEY AS\nBEGIN\n  DECLARE @s VARCHAR(30)\n  SET @s = " +
+        std::string(c.expression) + "\nEND");
+    EXPECT_NE(out.find(std::string("v_s := ") + c.expected + ";"), std::string::npos) << out;
+  }
+}
+
+// A DATETIME without a style, cast or converted to text, is written in SQL
+// Server's default style; other values and types keep the cast.
+TEST(CastToPostgres, DatetimeToTextTakesTheDefaultStyle) {
+  const struct {
+    const char* expression;
+    const char* expected;
+  } cases[] = {
+      {"CAST(@dt AS VARCHAR(30))", "REPLACE(TO_CHAR(vdt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  ')"},
+      {"CAST(@dt AS NVARCHAR(11))", "LEFT(REPLACE(TO_CHAR(vdt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '), 11)"},
+      {"CONVERT(VARCHAR(20), @dt)", "REPLACE(TO_CHAR (vdt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  ')"},
+      {"CONVERT(VARCHAR(6), @dt)", "LEFT(REPLACE(TO_CHAR (vdt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '), 6)"},
+      {"CAST(@day AS VARCHAR(10))", "CAST(vday AS VARCHAR(10))"},
+      {"CAST(@dt2 AS VARCHAR(30))", "CAST(vdt2 AS VARCHAR(30))"},
+      {"CAST(@dt + 1 AS VARCHAR(30))", "CAST(vdt + 1 AS VARCHAR(30))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    std::string out = ConvertRoutine(
+        "CREATE PROCEDURE p @dt DATETIME, @sdt SMALLDATETIME, @day DATE, @dt2 DATETIME2 AS\nBEGIN\n"
+        "  DECLARE @s VARCHAR(30)\n  SET @s = " +
+        std::string(c.expression) + "\nEND");
+    EXPECT_NE(out.find(std::string("v_s := ") + c.expected + ";"), std::string::npos) << out;
+  }
+}
+
 // A length shorter than the text of the style keeps its start, as SQL
 // Server does; a length that holds it, no length (30) and MAX leave it.
 TEST(ConvertToPostgres, ShortLengthCutsTheText) {
@@ -162,7 +218,7 @@ TEST(ConvertToPostgres, ShortLengthCutsTheText) {
       {"CONVERT(CHAR(4), d, 112)", "LEFT(TO_CHAR (d, 'YYYYMMDD'), 4)", DATA_STRING},
       {"CONVERT(NCHAR(8), d, 108)", "TO_CHAR (d, 'HH24:MI:SS')", DATA_STRING},
       {"convert(varchar(9), d, 7)", "left(to_char (d, 'Mon dd, yy'), 9)", DATA_STRING},
-      {"CONVERT(VARCHAR, d, 126)", "TO_CHAR (d, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS')", DATA_STRING},
+      {"CONVERT(VARCHAR, d, 126)", "REPLACE(TO_CHAR (d, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS'), '.000', '')", DATA_STRING},
       {"CONVERT(VARCHAR(MAX), d, 121)", "TO_CHAR (d, 'YYYY-MM-DD HH24:MI:SS.MS')", DATA_STRING},
       {"CONVERT(VARCHAR(16), d, 121) + 'x'", "LEFT(TO_CHAR (d, 'YYYY-MM-DD HH24:MI:SS.MS'), 16) || 'x'", DATA_STRING},
   };
@@ -174,14 +230,16 @@ TEST(ConvertToPostgres, ShortLengthCutsTheText) {
 // reads without its style (text or number to text, a date to a date).
 TEST(ConvertToPostgres, StyleThatCannotApplyGivesCast) {
   const CallCase cases[] = {
-      {"CONVERT(VARCHAR(20), d, 109)", "CAST(d AS VARCHAR(20))", DATA_STRING},
-      {"CONVERT(VARCHAR(20), d, 0)", "CAST(d AS VARCHAR(20))", DATA_STRING},
+      {"CONVERT(VARCHAR(20), d, 130)", "CAST(d AS VARCHAR(20))", DATA_STRING},
       {"CONVERT(VARCHAR(10), d, @style)", "CAST(d AS VARCHAR(10))", DATA_STRING},
       {"CONVERT(VARCHAR(10), d, 100 + 4)", "CAST(d AS VARCHAR(10))", DATA_STRING},
       {"CONVERT(VARCHAR(10), @s, 120)", "CAST(v_s AS VARCHAR(10))", DATA_STRING},
       {"CONVERT(VARCHAR(10), '2024-01-31', 104)", "CAST('2024-01-31' AS VARCHAR(10))", DATA_STRING},
       {"CONVERT(VARCHAR(10), @n, 1)", "CAST(v_n AS VARCHAR(10))", DATA_STRING},
       {"CONVERT(DATETIME, s, 109)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
+      // Styles that only write text are not used to read it.
+      {"CONVERT(DATETIME, s, 1)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
+      {"CONVERT(DATETIME, s, 100)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
       {"CONVERT(DATETIME, @n, 104)", "CAST(v_n AS TIMESTAMP(3))", DATA_DATETIME},
       {"CONVERT(DATE, CONVERT(DATETIME, s, 112), 104)", "CAST(TO_TIMESTAMP(s, 'YYYYMMDD') AS DATE)", DATA_DATETIME},
       {"CONVERT(FLOAT, s, 1)", "CAST(s AS DOUBLE PRECISION)", DATA_UNKNOWN},

@@ -268,4 +268,29 @@ TEST(DatePartFunctions, InARoutine) {
       << out;
 }
 
+// After SET DATEFIRST the weekday counts from the day it names; 7 (Sunday)
+// is SQL Server's default; a variable is read when the routine runs.
+TEST(DatePartFunctions, WeekdayFollowsSetDatefirst) {
+  const struct {
+    const char* set;
+    const char* expected;
+  } cases[] = {
+      {"", "v_w := (DATE_PART('dow', vd) + 1);"},
+      {"  SET DATEFIRST 1\n", "v_w := ((DATE_PART('dow', vd)::INT + 6) % 7 + 1);"},
+      {"  SET DATEFIRST 3;\n", "v_w := ((DATE_PART('dow', vd)::INT + 4) % 7 + 1);"},
+      {"  SET DATEFIRST 7\n", "v_w := (DATE_PART('dow', vd) + 1);"},
+      {"  SET DATEFIRST @f\n", "v_w := ((DATE_PART('dow', vd)::INT + 7 - vf) % 7 + 1);"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    std::string out = testing_sqlparser::ConvertRoutine(std::string("CREATE PROCEDURE p @d DATETIME, @f INT AS\nBEGIN\n") +
+                                                        "  DECLARE @w INT\n" + c.set + "  SET @w = DATEPART(dw, @d)\nEND");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    // The name of the day does not move.
+    std::string name = testing_sqlparser::ConvertRoutine(std::string("CREATE PROCEDURE p @d DATETIME, @f INT AS\nBEGIN\n") +
+                                                         "  DECLARE @s VARCHAR(10)\n" + c.set + "  SET @s = DATENAME(weekday, @d)\nEND");
+    EXPECT_NE(name.find("v_s := TO_CHAR(vd, 'FMDay');"), std::string::npos) << name;
+  }
+}
+
 }  // namespace

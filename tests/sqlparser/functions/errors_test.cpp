@@ -34,7 +34,11 @@ TEST(Raiserror, LiteralMessageBecomesRaiseException) {
       {"", "RAISERROR('a', 0, 1)", "RAISE NOTICE 'a'"},
       {"", "RAISERROR('a', 11, 1)", "RAISE EXCEPTION 'a'"},
       {"", "RAISERROR('a', -1, -1)", "RAISE EXCEPTION 'a'"},
-      {"DECLARE @sev INT;", "RAISERROR('a', @sev, 1)", "RAISE EXCEPTION 'a'"},
+      // A severity in a variable decides when the routine runs.
+      {"DECLARE @sev INT;", "RAISERROR('a', @sev, 1)",
+       "IF v_sev > 10 THEN RAISE EXCEPTION 'a'; ELSE RAISE NOTICE 'a'; END IF"},
+      {"DECLARE @sev INT; DECLARE @msg VARCHAR(100);", "raiserror(@msg, @sev, 1) WITH NOWAIT;",
+       "if v_sev > 10 then raise exception '%', v_msg; else raise notice '%', v_msg; end if;"},
   };
   ExpectTranslated(cases);
 }
@@ -43,10 +47,7 @@ TEST(Raiserror, PlaceholdersBecomePercentWithTheirArguments) {
   const ExprCase cases[] = {
       {kVars, "RAISERROR('Order %d of %s failed', 16, 1, @id, @who);",
        "RAISE EXCEPTION 'Order % of % failed', v_id, v_who;"},
-      {kVars, "RAISERROR('%i/%u/%x/%X/%o', 16, 1, @id, @id, @id, @id, @id)",
-       "RAISE EXCEPTION '%/%/%/%/%', v_id, v_id, v_id, v_id, v_id"},
-      {kVars, "RAISERROR('[%-10s] [%5.2d] [%#x] [%ld] [%hd]', 16, 1, @who, @id, @id, @id, @id)",
-       "RAISE EXCEPTION '[%] [%] [%] [%] [%]', v_who, v_id, v_id, v_id, v_id"},
+      {kVars, "RAISERROR('%i/%u/%ld/%hd', 16, 1, @id, @id, @id, @id)", "RAISE EXCEPTION '%/%/%/%', v_id, v_id, v_id, v_id"},
       {kVars, "RAISERROR('Query %I64d of %I64d', 0, 1, @id, @id)", "RAISE NOTICE 'Query % of %', v_id, v_id"},
       {kVars, "RAISERROR(N'%s done: 50%%', 10, 1, @who) WITH NOWAIT;", "RAISE NOTICE '% done: 50%%', v_who;"},
       // A "%" that starts no placeholder is a literal one.
@@ -54,10 +55,8 @@ TEST(Raiserror, PlaceholdersBecomePercentWithTheirArguments) {
       // Arguments are translated.
       {kVars, "RAISERROR('%s', 16, 1, @who + 'x')", "RAISE EXCEPTION '%', v_who || 'x'"},
       {kVars, "RAISERROR('%d', 16, 1, LEN(@who))", "RAISE EXCEPTION '%', LENGTH(RTRIM(v_who))"},
-      // A "*" width takes an argument of its own, which goes.
-      {kVars, "RAISERROR('<%*d>', 16, 1, 5, @id)", "RAISE EXCEPTION '<%>', v_id"},
-      // Placeholders without arguments get NULL; arguments without placeholders go.
-      {kVars, "RAISERROR('%s and %s', 16, 1, @who)", "RAISE EXCEPTION '% and %', v_who, NULL"},
+      // Placeholders without arguments print (null); arguments without placeholders go.
+      {kVars, "RAISERROR('%s and %s', 16, 1, @who)", "RAISE EXCEPTION '% and %', v_who, '(null)'"},
       {kVars, "RAISERROR('no placeholder', 16, 1, @who, @id)", "RAISE EXCEPTION 'no placeholder'"},
   };
   ExpectTranslated(cases, Translation{SQL_SQLSERVER, SQL_POSTGRESQL, Blanks::kFolded});
@@ -69,10 +68,35 @@ TEST(Raiserror, OtherMessagesTakeAPercentFormat) {
       {kVars, "RAISERROR(@msg, 10, 1) WITH NOWAIT;", "RAISE NOTICE '%', v_msg;"},
       {"", "RAISERROR(50001, 16, 1);", "RAISE EXCEPTION '%', 50001;"},
       {kVars, "RAISERROR('Missing: ' + @who, 16, 1)", "RAISE EXCEPTION '%', 'Missing: ' || v_who"},
-      // A variable message's arguments have no placeholders PostgreSQL sees.
-      {kVars, "RAISERROR(@msg, 16, 1, @id)", "RAISE EXCEPTION '%', v_msg"},
+      // A message in a variable with arguments is read when the routine runs.
+      {kVars, "RAISERROR(@msg, 16, 1, @id)", "RAISE EXCEPTION '%', raiserror_format(v_msg, v_id::TEXT)"},
+      {kVars, "RAISERROR(@msg, 16, 1, @who + 'x', 5, NULL)",
+       "RAISE EXCEPTION '%', raiserror_format(v_msg, (v_who || 'x')::TEXT, 5::TEXT, NULL::TEXT)"},
   };
   ExpectTranslated(cases);
+}
+
+// What RAISE's own "%" cannot write goes through FORMAT(), or the support
+// function where FORMAT() has no counterpart.
+TEST(Raiserror, FormattedPlaceholders) {
+  const ExprCase cases[] = {
+      // "%d%%" in RAISE's format would read "%%" first.
+      {kVars, "RAISERROR('Progress: %d%%', 10, 1, @id)", "RAISE NOTICE '%', FORMAT('Progress: %s%%', v_id)"},
+      {kVars, "raiserror('%d%% of %s', 16, 1, @id, @who)", "raise exception '%', format('%s%% of %s', v_id, v_who)"},
+      {kVars, "RAISERROR('%x-%X', 16, 1, @id, @id)", "RAISE EXCEPTION '%', FORMAT('%s-%s', TO_HEX(v_id), UPPER(TO_HEX(v_id)))"},
+      {kVars, "RAISERROR('[%-10s] [%5d] [%.2s]', 16, 1, @who, @id, @who)",
+       "RAISE EXCEPTION '%', FORMAT('[%-10s] [%5s] [%s]', v_who, v_id, LEFT(v_who, 2))"},
+      // A "*" width takes an argument of its own.
+      {kVars, "RAISERROR('<%*d>', 16, 1, 5, @id)", "RAISE EXCEPTION '%', FORMAT('<%*s>', 5, v_id)"},
+      {kVars, "RAISERROR('%5s|%s', 16, 1, @who)", "RAISE EXCEPTION '%', FORMAT('%5s|%s', v_who, '(null)')"},
+      // Octal, zero padding, signs, "#" and a "*" precision.
+      {kVars, "RAISERROR('%o', 16, 1, @id)", "RAISE EXCEPTION '%', raiserror_format('%o', v_id::TEXT)"},
+      {kVars, "RAISERROR(N'[%05d] [%+d] [%#x] [%.*s]', 16, 1, @id, @id, @id, 2, @who)",
+       "RAISE EXCEPTION '%', raiserror_format('[%05d] [%+d] [%#x] [%.*s]', v_id::TEXT, v_id::TEXT, v_id::TEXT, 2::TEXT, "
+       "v_who::TEXT)"},
+      {kVars, "RAISERROR('%o %s', 16, 1, @id)", "RAISE EXCEPTION '%', raiserror_format('%o %s', v_id::TEXT, NULL)"},
+  };
+  ExpectTranslated(cases, Translation{SQL_SQLSERVER, SQL_POSTGRESQL, Blanks::kFolded});
 }
 
 TEST(Raiserror, WithOptionsGo) {
@@ -159,7 +183,7 @@ TEST(Raiserror, InRoutines) {
       "  END CATCH\n"
       "END\n");
   EXPECT_NE(out.find("RAISE EXCEPTION 'Order % of % failed', vid, vwho;"), std::string::npos) << out;
-  EXPECT_NE(Folded(out).find("RAISE NOTICE 'Step %',\n vwho;"), std::string::npos) << out;
+  EXPECT_NE(Folded(out).find("RAISE NOTICE 'Step %', vwho;"), std::string::npos) << out;
   EXPECT_NE(out.find("RAISE EXCEPTION '%', v_msg;"), std::string::npos) << out;
   EXPECT_EQ(out.find("NOWAIT"), std::string::npos) << out;
 }

@@ -113,7 +113,7 @@ TEST(DateArithmetic, DateaddCountsAreTruncated) {
 TEST(DateArithmetic, DateaddIsOneTerm) {
   const ExprCase cases[] = {
       {"", "DATEADD(month, 1, DATEADD(day, 1 - DAY(d), d))",
-       "((d + INTERVAL '1 day' * (1 - EXTRACT(DAY FROM d))) + INTERVAL '1 month')"},
+       "((d + INTERVAL '1 day' * (1 - EXTRACT(DAY FROM d)::INT)) + INTERVAL '1 month')"},
       {"", "DATEADD(dd, -1, DATEADD(mm, 1, d))", "((d + INTERVAL '1 month') + INTERVAL '-1 day')"},
       {"", "DATEADD(dd, 1, d) - 1", "(d + INTERVAL '1 day') - 1"},
       {"", "DATEADD(dd, 1, '2024-01-31')", "(CAST('2024-01-31' AS TIMESTAMP) + INTERVAL '1 day')"},

@@ -123,9 +123,9 @@ TEST(DatePartFunctions, DatenameToPostgres) {
 // PostgreSQL needs the type said.
 TEST(DatePartFunctions, QuotedDatesAreCastForPostgres) {
   const ExprCase cases[] = {
-      {"", "DATEPART(month, '2024-03-15')", "DATE_PART('month', CAST('2024-03-15' AS TIMESTAMP))"},
-      {"", "datepart(hh, '2024-03-15 10:20')", "date_part('hour', cast('2024-03-15 10:20' as timestamp))"},
-      {"", "DATEPART(dw, '2024-03-15')", "(DATE_PART('dow', CAST('2024-03-15' AS TIMESTAMP)) + 1)"},
+      {"", "DATEPART(month, '2024-03-15')", "DATE_PART('month', CAST('2024-03-15' AS TIMESTAMP))::INT"},
+      {"", "datepart(hh, '2024-03-15 10:20')", "date_part('hour', cast('2024-03-15 10:20' as timestamp))::int"},
+      {"", "DATEPART(dw, '2024-03-15')", "(DATE_PART('dow', CAST('2024-03-15' AS TIMESTAMP)) + 1)::INT"},
       {"", "DATEPART(wk, '2024-03-15')",
        "((DATE_PART('doy', CAST('2024-03-15' AS TIMESTAMP)) + DATE_PART('dow', DATE_TRUNC('year', "
        "CAST('2024-03-15' AS TIMESTAMP))) - 1)::INT / 7 + 1)"},
@@ -133,7 +133,7 @@ TEST(DatePartFunctions, QuotedDatesAreCastForPostgres) {
       {"", "DATENAME(dw, '2024-03-15')", "TO_CHAR(CAST('2024-03-15' AS TIMESTAMP), 'FMDay')"},
       {"", "DATENAME(yy, '2024-03-15')", "CAST(DATE_PART('year', CAST('2024-03-15' AS TIMESTAMP)) AS VARCHAR)"},
       // Only a literal alone is cast.
-      {"", "DATEPART(mm, d)", "DATE_PART('month', d)"},
+      {"", "DATEPART(mm, d)", "DATE_PART('month', d)::INT"},
   };
   ExpectTranslated(cases);
 }
@@ -275,11 +275,11 @@ TEST(DatePartFunctions, WeekdayFollowsSetDatefirst) {
     const char* set;
     const char* expected;
   } cases[] = {
-      {"", "v_w := (DATE_PART('dow', vd) + 1);"},
-      {"  SET DATEFIRST 1\n", "v_w := ((DATE_PART('dow', vd)::INT + 6) % 7 + 1);"},
-      {"  SET DATEFIRST 3;\n", "v_w := ((DATE_PART('dow', vd)::INT + 4) % 7 + 1);"},
-      {"  SET DATEFIRST 7\n", "v_w := (DATE_PART('dow', vd) + 1);"},
-      {"  SET DATEFIRST @f\n", "v_w := ((DATE_PART('dow', vd)::INT + 7 - vf) % 7 + 1);"},
+      {"", "v_w := (DATE_PART('dow', vd) + 1)::INT;"},
+      {"  SET DATEFIRST 1\n", "v_w := ((DATE_PART('dow', vd)::INT + 6) % 7 + 1)::INT;"},
+      {"  SET DATEFIRST 3;\n", "v_w := ((DATE_PART('dow', vd)::INT + 4) % 7 + 1)::INT;"},
+      {"  SET DATEFIRST 7\n", "v_w := (DATE_PART('dow', vd) + 1)::INT;"},
+      {"  SET DATEFIRST @f\n", "v_w := ((DATE_PART('dow', vd)::INT + 7 - vf) % 7 + 1)::INT;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.set);

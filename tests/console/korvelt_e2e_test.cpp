@@ -578,9 +578,9 @@ TEST_F(KorveltE2eTest, EveryHeaderFormTSqlAcceptsIsFoundAndConverted) {
 
 // What the reader tells of the script's lines reaches the console's log file.
 TEST_F(KorveltE2eTest, ReaderNoticesReachTheLogFile) {
-  write_file(path("notes.sql"), std::string("USE db\r\nGO\r\nCREATE PROCEDURE p AS\r\n-- caf\xE9\r\n-- \x93v2\x94\r\n"
-                                            "SELECT 1 /* \0 */; DELETE FROM t\r\nGO\r\n",
-                                            97));
+  static const char kScript[] =
+      "USE db\r\nGO\r\nCREATE PROCEDURE p AS\r\n-- caf\xE9\r\n-- \x93v2\x94\r\nSELECT 1 /* \0 */; DELETE FROM t\r\nGO\r\n";
+  write_file(path("notes.sql"), std::string(kScript, sizeof kScript - 1));
   run_result r = run({"--src=" + path("notes.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string log = read_file(path("run.log"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -23,32 +24,6 @@ bool EndsOutputWalk(const Token* t) {
   for (std::string_view w : kWords)
     if (Is(t, w)) return true;
   return false;
-}
-
-// The declaration of a signed operand such as "-@y" (one word for the
-// tokenizer), found by the name after the sign and its blanks.
-Token* FindSignedDeclaration(SqlParser& p, const Token* t, uint32_t* prefix) {
-  if (t->source == nullptr || t->source_len < 2 || (t->source[0] != '-' && t->source[0] != '+')) return nullptr;
-  uint32_t k = 1;
-  while (k < t->source_len && (t->source[k] == ' ' || t->source[k] == '\t')) ++k;
-  if (k >= t->source_len) return nullptr;
-  const char* name = t->source + k;
-  uint32_t len = t->source_len - k;
-  auto matches = [&](const Token* d) {
-    return d != nullptr && d != SCOPE_MARKER && d->source != nullptr && d->source_len == len &&
-           EqualsNoCase(d->source, name, len);
-  };
-  for (TokenRef* n = p.routine().variables.tail; n != nullptr; n = n->prev)
-    if (matches(n->token)) {
-      *prefix = k;
-      return n->token;
-    }
-  for (TokenRef* n = p.routine().parameters.head; n != nullptr; n = n->next)
-    if (matches(n->token)) {
-      *prefix = k;
-      return n->token;
-    }
-  return nullptr;
 }
 
 // An arithmetic or bitwise operator, or a word it is glued to (+1, &1).
@@ -371,7 +346,7 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
       } else {
         Token* declared = FindVariableOrParameter(t);
         uint32_t prefix = 0;
-        if (declared == nullptr) declared = FindSignedDeclaration(*this, t, &prefix);
+        if (declared == nullptr) declared = function_args::FindSignedDeclaration(*this, t, &prefix);
         if (declared != nullptr) {
           if (declared->replacement != nullptr && declared != t) {
             if (prefix == 0) {

@@ -1,6 +1,7 @@
 // Operator readers: each recognises one operator after an operand, starts
 // its right-hand side and rewrites the operator per target once that is read.
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,29 @@ void Drop(Token* t) {
 bool IsNonNumericLiteral(const Token* t) { return t->type == TOKEN_STRING && !Token::IsNumericString(t); }
 
 bool IsStringOperand(const Token* t) { return IsNonNumericLiteral(t) || t->data_class == DATA_STRING; }
+
+// A DATETIME or SMALLDATETIME operand (a DATE takes no number in T-SQL).
+bool IsDateTimeOperand(const Token* t) {
+  return t != nullptr && t->data_class == DATA_DATETIME && t->subclass != SUBCLASS_DATE;
+}
+
+// T-SQL adds a number to a DATETIME as days, fractions included. The
+// number, a literal or a numeric variable, becomes an interval in place,
+// which keeps the operators after it right: an interval scales linearly.
+bool NumberToDays(SqlParser& p, Token* r) {
+  if (r == nullptr) return false;
+  if (r->type != TOKEN_STRING && Token::IsNumber(r)) {
+    std::string days = "INTERVAL '" + std::string(r->source, r->source_len) + " day'";
+    Token::ChangeRaw(r, days);
+    return true;
+  }
+  if (r->data_class == DATA_NUMBER && r->source != nullptr && r->source_len > 1 && r->source[0] == '@') {
+    p.PrependRaw(r, "(");
+    p.AppendRaw(r, " * INTERVAL '1 day')");
+    return true;
+  }
+  return false;
+}
 
 // The next significant token, given back at once. A reader whose operator
 // cannot start with it reads it and gives it back too, so it need not run.
@@ -262,6 +286,7 @@ void SqlParser::RewritePlus(Token* left, Token* left_end, Token* op, Token* r, T
     return;
   }
 
+  if (IsPostgreSqlFamilyTarget() && IsDateTimeOperand(left) && NumberToDays(*this, r)) return;
   bool concat = IsNonNumericLiteral(left) || IsNonNumericLiteral(r) || (IsStringOperand(left) && IsStringOperand(r));
   if (!concat) return;
   if (IsOracleOrPostgreSqlTarget()) {
@@ -304,6 +329,8 @@ void SqlParser::RewriteMinus(const OperatorStep& step) {
   } else if (IsSource(SQL_DB2) && r->data_class == DATA_INTERVAL && IsTarget(SQL_SQLSERVER)) {
     ConvertToDateadd(step.op, left, step.left_end, r, right_end);
     ParseDateArithmeticChain(left);
+  } else if (IsSqlServerSource() && IsPostgreSqlFamilyTarget() && IsDateTimeOperand(left)) {
+    NumberToDays(*this, r);
   }
 }
 

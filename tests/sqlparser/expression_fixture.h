@@ -16,7 +16,8 @@ struct ExprCase {
 };
 
 // Reads "DECLARE @name TYPE" lines as the declaration translator leaves them:
-// the name is renamed ("@" becomes "v_"), takes the type's data class and is
+// the name is renamed ("@" becomes "v_"), takes the type's data class (a
+// string, a date, a date and time, else a number) and is
 // added to the declared variables.
 inline void DeclareAll(SqlParser& p, const char* end) {
   for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
@@ -32,7 +33,10 @@ inline void DeclareAll(SqlParser& p, const char* end) {
     t->type = TOKEN_IDENT;
     bool text = Token::IsWord(type, "VARCHAR") || Token::IsWord(type, "NVARCHAR") ||
                 Token::IsWord(type, "CHAR");
-    t->data_class = text ? DATA_STRING : DATA_NUMBER;
+    bool date = Token::IsWord(type, "DATE");
+    bool datetime = Token::IsWord(type, "DATETIME") || Token::IsWord(type, "SMALLDATETIME");
+    t->data_class = text ? DATA_STRING : date || datetime ? DATA_DATETIME : DATA_NUMBER;
+    if (date || datetime) t->subclass = date ? SUBCLASS_DATE : SUBCLASS_DATETIME;
     p.AddVariable(t);
   }
 }

@@ -43,6 +43,7 @@ bool SqlParser::ParseFunctionGetdate(Token* name, Token* open) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionGetdate(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
+  name->data_class = DATA_DATETIME;
   if (IsTarget(SQL_POSTGRESQL)) {
     Token::Change(name, "NOW", nullptr);
   } else if (IsTarget(SQL_ORACLE)) {
@@ -60,6 +61,7 @@ bool SqlParser::ParseFunctionGetutcdate(Token* name, Token* open) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionGetutcdate(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
+  name->data_class = DATA_DATETIME;
   if (IsTarget(SQL_POSTGRESQL)) {
     Token::Change(name, "current_timestamp at time zone 'utc'", nullptr);
     RemoveParentheses(open, close);

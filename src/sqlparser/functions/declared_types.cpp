@@ -103,4 +103,30 @@ int LiteralLength(const Token* t) {
   return n;
 }
 
+// The declaration of a signed operand such as "-@y" (one word for the
+// tokenizer), found by the name after the sign and its blanks.
+Token* FindSignedDeclaration(SqlParser& p, const Token* t, uint32_t* prefix) {
+  if (t->source == nullptr || t->source_len < 2 || (t->source[0] != '-' && t->source[0] != '+')) return nullptr;
+  uint32_t k = 1;
+  while (k < t->source_len && (t->source[k] == ' ' || t->source[k] == '\t')) ++k;
+  if (k >= t->source_len) return nullptr;
+  const char* name = t->source + k;
+  uint32_t len = t->source_len - k;
+  auto matches = [&](const Token* d) {
+    return d != nullptr && d != SCOPE_MARKER && d->source != nullptr && d->source_len == len &&
+           EqualsNoCase(d->source, name, len);
+  };
+  for (TokenRef* n = p.routine().variables.tail; n != nullptr; n = n->prev)
+    if (matches(n->token)) {
+      *prefix = k;
+      return n->token;
+    }
+  for (TokenRef* n = p.routine().parameters.head; n != nullptr; n = n->next)
+    if (matches(n->token)) {
+      *prefix = k;
+      return n->token;
+    }
+  return nullptr;
+}
+
 }  // namespace function_args

@@ -32,6 +32,11 @@ DeclaredType TypeOfVariable(SqlParser& p, const Argument& arg);
 // Server's default mask for a DATETIME. False when `arg` is no such variable.
 bool ConvertToText(SqlParser& p, const Argument& arg);
 
+// The declaration of a signed operand such as "-@y" (one word for the
+// tokenizer), found by the name after the sign and its blanks; `prefix`
+// gets the length of the sign and blanks.
+Token* FindSignedDeclaration(SqlParser& p, const Token* t, uint32_t* prefix);
+
 // The characters of a string literal ('it''s', N'x'); -1 for other tokens.
 int LiteralLength(const Token* t);
 

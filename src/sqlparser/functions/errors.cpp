@@ -298,6 +298,13 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
           if (p.type == 'x') v = InCaseOf(name, "TO_HEX") + "(" + v + ")";
           else if (p.type == 'X') v = InCaseOf(name, "UPPER(TO_HEX") + "(" + v + "))";
           else if (p.has_precision) v = InCaseOf(name, "LEFT") + "(" + v + ", " + (p.precision.empty() ? "0" : p.precision) + ")";
+          // FORMAT() writes NULL as an empty text, SQL Server as (null).
+          const Token* arg = extras[at - 1].argument.first;
+          bool literal = arg == extras[at - 1].argument.last && (arg->type == TOKEN_STRING || Token::IsNumber(arg));
+          if (form == MessageForm::kFormat && !literal) {
+            bool plain = v.find_first_of(" (") == std::string::npos;
+            v = InCaseOf(name, "COALESCE") + (plain ? "(" + v : "((" + v + ")") + "::TEXT, '(null)')";
+          }
         }
         after_message += ", " + v;
       }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/script_types.h"
 #include "sqlparser/token_text.h"
 
@@ -66,24 +67,6 @@ NumberKind DeclaredKind(const Token* declared) {
     return KindOfType(std::string_view(t->source, t->source_len));
   }
   return NUMBER_UNKNOWN;
-}
-
-// A variable written with its sign ("-@a" is one token): its declaration.
-const Token* FindSignedVariable(SqlParser& p, const Token* t) {
-  uint32_t k = 1;
-  while (k < t->source_len && (t->source[k] == ' ' || t->source[k] == '\t')) ++k;
-  if (k >= t->source_len || t->source[k] != '@') return nullptr;
-  const char* name = t->source + k;
-  uint32_t len = t->source_len - k;
-  auto matches = [&](const Token* d) {
-    return d != nullptr && d != SCOPE_MARKER && d->source != nullptr && d->source_len == len &&
-           EqualsNoCase(d->source, name, len);
-  };
-  for (TokenRef* n = p.routine().variables.tail; n != nullptr; n = n->prev)
-    if (matches(n->token)) return n->token;
-  for (TokenRef* n = p.routine().parameters.head; n != nullptr; n = n->next)
-    if (matches(n->token)) return n->token;
-  return nullptr;
 }
 
 NumberKind Wider(NumberKind a, NumberKind b) { return a > b ? a : b; }
@@ -237,7 +220,8 @@ NumberKind KindOf(SqlParser& p, const Argument& a) {
           Token* declared = p.FindVariableOrParameter(t);
           if (declared != nullptr && declared != t) k = DeclaredKind(declared);
         } else if (t->source[0] == '-' || t->source[0] == '+') {
-          if (const Token* declared = FindSignedVariable(p, t)) k = DeclaredKind(declared);
+          uint32_t prefix = 0;
+          if (const Token* declared = function_args::FindSignedDeclaration(p, t, &prefix)) k = DeclaredKind(declared);
         } else {
           k = FromScriptKind(p.ScriptKind(t));
           if (k == NUMBER_UNKNOWN && t->type != TOKEN_STRING) k = ColumnKindAhead(p, t);

@@ -106,6 +106,11 @@ bool SqlParser::ParseFunctionCharindex(Token* name, Token*) {
     Token::Change(comma1, "), 0) + GREATEST(", name);
     RemoveRun(comma1->next, start.first->prev);
     Append(start.last, ", 1) - 1, 0", name);
+    // An empty search string is found nowhere, whatever the start.
+    if (close != nullptr && a.first == a.last && LiteralLength(a.first) == 0) {
+      PrependRaw(WithInsertedBefore(name), "(");
+      AppendRaw(close, " * 0)");
+    }
   }
   return true;
 }

@@ -11,7 +11,7 @@ BEGIN
     RAISE EXCEPTION '%', 50001;
   END IF;
   IF vk = 3 THEN
-    RAISE EXCEPTION '%', FORMAT('Order %5s by %-10s: %s items', LEFT(vwho, 2), vwho, vid);
+    RAISE EXCEPTION '%', FORMAT('Order %5s by %-10s: %s items', COALESCE((LEFT(vwho, 2))::TEXT, '(null)'), COALESCE(vwho::TEXT, '(null)'), COALESCE(vid::TEXT, '(null)'));
   END IF;
   IF vk = 4 THEN RAISE EXCEPTION '%', v_msg;
   END IF;

@@ -197,7 +197,7 @@ TEST(CastToPostgres, DatetimeToTextTakesTheDefaultStyle) {
       {"CONVERT(VARCHAR(6), @dt)", "LEFT(REPLACE(TO_CHAR (vdt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '), 6)"},
       {"CAST(@day AS VARCHAR(10))", "CAST(vday AS VARCHAR(10))"},
       {"CAST(@dt2 AS VARCHAR(30))", "CAST(vdt2 AS VARCHAR(30))"},
-      {"CAST(@dt + 1 AS VARCHAR(30))", "CAST(vdt + 1 AS VARCHAR(30))"},
+      {"CAST(@dt + 1 AS VARCHAR(30))", "CAST(vdt + INTERVAL '1 day' AS VARCHAR(30))"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expression);

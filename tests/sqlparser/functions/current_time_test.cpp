@@ -46,7 +46,8 @@ TEST(CurrentTime, CurrentDateAndTimestampAreNeverNullDates) {
     EXPECT_EQ(run.first()->may_be_null, 0);
   }
   ExprRun getdate("", "GETDATE()");
-  EXPECT_EQ(getdate.first()->data_class, DATA_UNKNOWN);
+  // GETDATE() is a DATETIME: a number added to it counts days.
+  EXPECT_EQ(getdate.first()->data_class, DATA_DATETIME);
 }
 
 TEST(CurrentTime, OtherTargets) {

@@ -115,7 +115,7 @@ TEST(DateArithmetic, DateaddIsOneTerm) {
       {"", "DATEADD(month, 1, DATEADD(day, 1 - DAY(d), d))",
        "((d + INTERVAL '1 day' * (1 - EXTRACT(DAY FROM d)::INT)) + INTERVAL '1 month')"},
       {"", "DATEADD(dd, -1, DATEADD(mm, 1, d))", "((d + INTERVAL '1 month') + INTERVAL '-1 day')"},
-      {"", "DATEADD(dd, 1, d) - 1", "(d + INTERVAL '1 day') - 1"},
+      {"", "DATEADD(dd, 1, d) - 1", "(d + INTERVAL '1 day') - INTERVAL '1 day'"},
       {"", "DATEADD(dd, 1, '2024-01-31')", "(CAST('2024-01-31' AS TIMESTAMP) + INTERVAL '1 day')"},
       {"", "dateadd(hh, k, '2024-01-31 10:00')", "(cast('2024-01-31 10:00' as timestamp) + interval '1 hour' * k)"},
   };
@@ -202,6 +202,27 @@ TEST(DateArithmetic, DayNumbersBecomeTimestamps) {
       {"", "dateadd(mm, datediff(mm, 0, d) + 1, -1)",
        "(timestamp '1900-01-01' + interval '-1 day' + interval '1 month' * (datediff_month( timestamp '1900-01-01', d) + 1))"},
       {"", "DATEADD(dd, 1, 5)", "(TIMESTAMP '1900-01-01' + INTERVAL '5 DAY' + INTERVAL '1 day')"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+}
+
+// T-SQL adds a number to a DATETIME as days; PostgreSQL adds no integer to
+// a timestamp. A DATE takes no number in T-SQL and keeps PostgreSQL's.
+TEST(DateArithmetic, NumbersAddedToDatetimeAreDays) {
+  const ExprCase cases[] = {
+      {"", "GETDATE() - 1", "NOW() - INTERVAL '1 day'"},
+      {"DECLARE @d DATETIME;", "@d + 1", "v_d + INTERVAL '1 day'"},
+      {"DECLARE @d DATETIME;", "@d - 0.5", "v_d - INTERVAL '0.5 day'"},
+      {"DECLARE @d SMALLDATETIME;", "@d + 7", "v_d + INTERVAL '7 day'"},
+      {"DECLARE @d DATETIME; DECLARE @n INT;", "@d + @n", "v_d + (v_n * INTERVAL '1 day')"},
+      {"DECLARE @d DATETIME; DECLARE @n INT;", "@d - @n * 2", "v_d - (v_n * INTERVAL '1 day') * 2"},
+      {"DECLARE @d DATETIME;", "@d + 1.0 / 24", "v_d + INTERVAL '1.0 day' / 24"},
+      {"", "DATEADD(dd, 1, d) + 1", "(d + INTERVAL '1 day') + INTERVAL '1 day'"},
+      // Not a number added to a DATETIME: left as written.
+      {"DECLARE @d DATE;", "@d + 1", "v_d + 1"},
+      {"DECLARE @d DATETIME; DECLARE @e DATETIME;", "@d - @e", "v_d - v_e"},
+      {"DECLARE @n INT;", "@n + 1", "v_n + 1"},
+      {"", "d + 1", "d + 1"},
   };
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }

@@ -81,14 +81,14 @@ TEST(Raiserror, OtherMessagesTakeAPercentFormat) {
 TEST(Raiserror, FormattedPlaceholders) {
   const ExprCase cases[] = {
       // "%d%%" in RAISE's format would read "%%" first.
-      {kVars, "RAISERROR('Progress: %d%%', 10, 1, @id)", "RAISE NOTICE '%', FORMAT('Progress: %s%%', v_id)"},
-      {kVars, "raiserror('%d%% of %s', 16, 1, @id, @who)", "raise exception '%', format('%s%% of %s', v_id, v_who)"},
-      {kVars, "RAISERROR('%x-%X', 16, 1, @id, @id)", "RAISE EXCEPTION '%', FORMAT('%s-%s', TO_HEX(v_id), UPPER(TO_HEX(v_id)))"},
+      {kVars, "RAISERROR('Progress: %d%%', 10, 1, @id)", "RAISE NOTICE '%', FORMAT('Progress: %s%%', COALESCE(v_id::TEXT, '(null)'))"},
+      {kVars, "raiserror('%d%% of %s', 16, 1, @id, @who)", "raise exception '%', format('%s%% of %s', coalesce(v_id::TEXT, '(null)'), coalesce(v_who::TEXT, '(null)'))"},
+      {kVars, "RAISERROR('%x-%X', 16, 1, @id, @id)", "RAISE EXCEPTION '%', FORMAT('%s-%s', COALESCE((TO_HEX(v_id))::TEXT, '(null)'), COALESCE((UPPER(TO_HEX(v_id)))::TEXT, '(null)'))"},
       {kVars, "RAISERROR('[%-10s] [%5d] [%.2s]', 16, 1, @who, @id, @who)",
-       "RAISE EXCEPTION '%', FORMAT('[%-10s] [%5s] [%s]', v_who, v_id, LEFT(v_who, 2))"},
+       "RAISE EXCEPTION '%', FORMAT('[%-10s] [%5s] [%s]', COALESCE(v_who::TEXT, '(null)'), COALESCE(v_id::TEXT, '(null)'), COALESCE((LEFT(v_who, 2))::TEXT, '(null)'))"},
       // A "*" width takes an argument of its own.
-      {kVars, "RAISERROR('<%*d>', 16, 1, 5, @id)", "RAISE EXCEPTION '%', FORMAT('<%*s>', 5, v_id)"},
-      {kVars, "RAISERROR('%5s|%s', 16, 1, @who)", "RAISE EXCEPTION '%', FORMAT('%5s|%s', v_who, '(null)')"},
+      {kVars, "RAISERROR('<%*d>', 16, 1, 5, @id)", "RAISE EXCEPTION '%', FORMAT('<%*s>', 5, COALESCE(v_id::TEXT, '(null)'))"},
+      {kVars, "RAISERROR('%5s|%s', 16, 1, @who)", "RAISE EXCEPTION '%', FORMAT('%5s|%s', COALESCE(v_who::TEXT, '(null)'), '(null)')"},
       // Octal, zero padding, signs, "#" and a "*" precision.
       {kVars, "RAISERROR('%o', 16, 1, @id)", "RAISE EXCEPTION '%', raiserror_format('%o', v_id::TEXT)"},
       {kVars, "RAISERROR(N'[%05d] [%+d] [%#x] [%.*s]', 16, 1, @id, @id, @id, 2, @who)",

@@ -37,6 +37,8 @@ TEST(StringSearch, CharindexOfAnEmptyStringIsZero) {
   const ExprCase cases[] = {
       {"", "CHARINDEX('', s)", "(POSITION('' IN s) * 0)"},
       {"", "CHARINDEX('', s) + 1", "(POSITION('' IN s) * 0) + 1"},
+      {"", "CHARINDEX('', s, 2)",
+       "(COALESCE(NULLIF(STRPOS(SUBSTR(s, GREATEST(2, 1)), ''), 0) + GREATEST(2, 1) - 1, 0) * 0)"},
       {"", "CHARINDEX(' ', s)", "POSITION(' ' IN s)"},
   };
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});

@@ -1,0 +1,5 @@
+CREATE OR REPLACE  FUNCTION fs_charindex_empty_start (vs VARCHAR(10)) RETURNS INT AS $$
+BEGIN
+  RETURN (COALESCE(NULLIF(STRPOS(SUBSTR(vs, GREATEST(2, 1)), ''), 0) + GREATEST(2, 1) - 1, 0) * 0);
+END;
+$$ LANGUAGE plpgsql;

@@ -31,6 +31,9 @@ TEST(QueryClauses, ApplyBecomesLateralJoin) {
       {"SELECT v.n FROM o CROSS APPLY (VALUES (o.a), (o.b)) v(n)",
        "OPEN cur FOR SELECT v.n FROM o CROSS JOIN LATERAL (VALUES (o.a), (o.b)) v(n);"},
       {"SELECT * FROM o CROSS APPLY (SELECT 1 AS one)", "OPEN cur FOR SELECT * FROM o CROSS JOIN LATERAL (SELECT 1 AS one) apply1;"},
+      // A table needs no LATERAL.
+      {"SELECT * FROM a CROSS APPLY b x OUTER APPLY [dbo].[c] WHERE x.id = 1",
+       "OPEN cur FOR SELECT * FROM a CROSS JOIN b x LEFT JOIN c ON TRUE WHERE x.id = 1;"},
       // Two in a row, and a CROSS JOIN stays one.
       {"SELECT * FROM o CROSS APPLY (SELECT 1 a) x OUTER APPLY (SELECT x.a b) y CROSS JOIN z",
        "OPEN cur FOR SELECT * FROM o CROSS JOIN LATERAL (SELECT 1 a) x LEFT JOIN LATERAL (SELECT x.a b) y ON TRUE CROSS JOIN z;"},

@@ -252,13 +252,11 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
   bool on_follows = words.HasCondition();
   tk_logger::log(tk_log_detail, "SqlParser::ParseJoinClause(%.*s)", Len(join), Txt(join));
   // CROSS APPLY x: CROSS JOIN LATERAL x; OUTER APPLY x: LEFT JOIN LATERAL x
-  // ON TRUE, which keeps the rows x has nothing for.
+  // ON TRUE, which keeps the rows x has nothing for. LATERAL stands only
+  // before a subquery or a function call.
   bool apply = words.form == sqlquery::JoinForm::kApply && IsTarget(SQL_POSTGRESQL);
   bool outer_apply = apply && Is(words.first, "OUTER");
-  if (apply) {
-    if (outer_apply) Token::Change(words.first, "LEFT", words.first);
-    Token::Change(join, "JOIN LATERAL", join);
-  }
+  if (outer_apply) Token::Change(words.first, "LEFT", words.first);
 
   // The joined item: a subquery, a parenthesised join or a table.
   Token* t = GetNextToken();
@@ -273,10 +271,14 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
       ParseSelectFromClause(nullptr, true, nullptr, nullptr, nullptr, true, nullptr);
     }
     close = GetNextCharToken(')');
+    if (apply) Token::Change(join, "JOIN LATERAL", join);
   } else {
     PushBack(t);
-    if (GetNextIdentToken(IDENT_OBJECT) == nullptr) return true;
+    Token* name = GetNextIdentToken(IDENT_OBJECT);
+    if (apply) Token::Change(join, "JOIN", join);
+    if (name == nullptr) return true;
     ReadTableFunctionArguments(*this);
+    if (apply && GetLastToken() != name) Token::Change(join, "JOIN LATERAL", join);  // name(arguments)
     ParseSystemTimeClause();
   }
   ParseTableHints();
@@ -350,7 +352,7 @@ bool SqlParser::ParseSystemTimeClause() {
   } else {
     GetNextWordToken("ALL");
   }
-  if (IsTarget(SQL_POSTGRESQL)) routine_.unconverted_clause = "FOR SYSTEM_TIME";
+  if (IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE) routine_.unconverted_clause = "FOR SYSTEM_TIME";
   return true;
 }
 

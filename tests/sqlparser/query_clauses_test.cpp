@@ -110,6 +110,10 @@ TEST(QueryClauses, TemporalQueryIsCommentedOutAndRaises) {
        "/* OPEN cur FOR SELECT a FROM t FOR SYSTEM_TIME ALL AS h LEFT JOIN u FOR SYSTEM_TIME BETWEEN '2020-01-01' AND '2021-01-01' v ON v.id = h.id */ RAISE EXCEPTION 'not converted: FOR SYSTEM_TIME';"},
       {"IF 1 = 1\n  INSERT INTO r SELECT * FROM t FOR SYSTEM_TIME CONTAINED IN ('2020-01-01', '2021-01-01')\nSELECT 1",
        "IF 1 = 1 THEN\n  /* INSERT INTO r SELECT * FROM t FOR SYSTEM_TIME CONTAINED IN ('2020-01-01', '2021-01-01') */ RAISE EXCEPTION 'not converted: FOR SYSTEM_TIME';\nEND IF;\nOPEN cur FOR SELECT 1;"},
+      // In a condition: the whole IF goes, the statements after it stay.
+      {"DECLARE @a INT\nIF EXISTS (SELECT 1 FROM t FOR SYSTEM_TIME ALL)\n  SET @a = 1\nELSE\n  SET @a = 2\nSET @a = 3",
+       "DECLARE v_a INT;\n/* IF EXISTS (SELECT 1 FROM t FOR SYSTEM_TIME ALL) THEN\n  v_a := 1;\nELSE\n  v_a := 2;\nEND IF; */ "
+       "RAISE EXCEPTION 'not converted: FOR SYSTEM_TIME';\nv_a := 3;"},
       // FOR XML after a table is no temporal clause.
       {"SELECT a FROM t FOR XML PATH('')", "OPEN cur FOR SELECT a FROM t FOR XML PATH('');"},
   };

@@ -192,6 +192,10 @@ struct RoutineState {
   std::string datefirst;  // SET DATEFIRST's value (a number or a variable's name), once read
   int32_t subselect_count = 0;
   int32_t catch_depth = 0;  // CATCH parts being walked, now exception handlers
+  int32_t apply_alias_count = 0;  // aliases given to APPLY items that had none
+  // A clause of the statement being read that PostgreSQL has no form for
+  // (FOR SYSTEM_TIME): the statement is commented out and raises instead.
+  std::string unconverted_clause;
 
   // Ends as `*this = {}` would, rebuilt in place without a temporary: the
   // lists hand their nodes to the spare ones as they go, and the name

@@ -833,6 +833,18 @@ class SqlParser {
   // read.
   bool ParseTableHints(bool bare = true);
   void AddSqlServerTableAlias(Token* after, int* counter);
+  // FOR SYSTEM_TIME ... after a table: read, and noted as a clause the
+  // statement cannot keep. True when one was read.
+  bool ParseSystemTimeClause();
+  // OPTION (hints) at a statement's end, from `option`: commented out. False,
+  // nothing read, when no "(" follows.
+  bool ParseQueryHintOption(Token* option);
+  // The common table `name`, whose query runs from `open` to `close`: when
+  // the query reads the name, RECURSIVE follows `with` (once).
+  void MarkRecursiveCommonTable(Token* with, Token* name, Token* open, Token* close);
+  // The statement from `first` to `last` stays as a comment and raises at
+  // run time, naming the clause that has no PostgreSQL form.
+  void CommentOutUnconvertedStatement(Token* first, Token* last, std::string_view clause);
   // Other dialects' query services (dialects/); for this conversion they do
   // nothing.
   bool ParseSelectIntoTemp(Token* start);

@@ -118,7 +118,7 @@ TEST(Select, HintListsAndResultColumns) {
        "OPEN cur FOR SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = "
        "1;"},
       {"SELECT j.id FROM t CROSS APPLY OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1",
-       "OPEN cur FOR SELECT j.id FROM t CROSS APPLY OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1;"},
+       "OPEN cur FOR SELECT j.id FROM t CROSS JOIN LATERAL OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1;"},
       {"SELECT x FROM f(1) WITH (NOLOCK) WHERE x = 1", "OPEN cur FOR SELECT x FROM f(1) WHERE x = 1;"},
   };
   ExpectBodies(cases, {.lf = false});

@@ -185,6 +185,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
         }
       }
       ReadTableFunctionArguments(*this);
+      ParseSystemTimeClause();
     }
     ++count;
     dummy = item_dummy;
@@ -250,10 +251,17 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
   Token* join = words.join;
   bool on_follows = words.HasCondition();
   tk_logger::log(tk_log_detail, "SqlParser::ParseJoinClause(%.*s)", Len(join), Txt(join));
+  // CROSS APPLY x: CROSS JOIN LATERAL x; OUTER APPLY x: LEFT JOIN LATERAL x
+  // ON TRUE, which keeps the rows x has nothing for. LATERAL stands only
+  // before a subquery or a function call.
+  bool apply = words.form == sqlquery::JoinForm::kApply && IsTarget(SQL_POSTGRESQL);
+  bool outer_apply = apply && Is(words.first, "OUTER");
+  if (outer_apply) Token::Change(words.first, "LEFT", words.first);
 
   // The joined item: a subquery, a parenthesised join or a table.
   Token* t = GetNextToken();
   if (t == nullptr) return true;
+  Token* close = nullptr;  // ")" of a derived table
   if (IsCharToken(t, '(')) {
     if (ReadValuesTable(*this)) {
       // the rows are read
@@ -262,11 +270,16 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
     } else {
       ParseSelectFromClause(nullptr, true, nullptr, nullptr, nullptr, true, nullptr);
     }
-    GetNextCharToken(')');
+    close = GetNextCharToken(')');
+    if (apply) Token::Change(join, "JOIN LATERAL", join);
   } else {
     PushBack(t);
-    if (GetNextIdentToken(IDENT_OBJECT) == nullptr) return true;
+    Token* name = GetNextIdentToken(IDENT_OBJECT);
+    if (apply) Token::Change(join, "JOIN", join);
+    if (name == nullptr) return true;
     ReadTableFunctionArguments(*this);
+    if (apply && GetLastToken() != name) Token::Change(join, "JOIN LATERAL", join);  // name(arguments)
+    ParseSystemTimeClause();
   }
   ParseTableHints();
 
@@ -276,11 +289,26 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
     Token* alias = GetNextToken();
     if (as != nullptr ? alias != nullptr && alias->type != TOKEN_CHAR : sqlquery::IsAliasWord(*this, alias)) {
       ConvertIdentifier(alias, IDENT_NAME);
+      if (close != nullptr && GetNextCharToken('(') != nullptr) {  // derived-table column names
+        do {
+          if (GetNextIdentToken(IDENT_NAME) == nullptr) break;
+        } while (GetNextCharToken(',') != nullptr);
+        GetNextCharToken(')');
+      }
       ParseTableHints();
       on = GetNextWordToken("ON");
     } else {
       PushBack(as != nullptr ? as : alias);
+      // A LATERAL subquery needs an alias.
+      if (apply && close != nullptr) {
+        AppendRaw(close, " apply" + std::to_string(++routine_.apply_alias_count));
+      }
     }
+  }
+  if (outer_apply) {
+    if (on != nullptr) PushBack(on);
+    on = nullptr;
+    AppendRaw(GetLastToken(), " ON TRUE");
   }
   if (on != nullptr && on_follows) ParseBooleanExpression(COND_JOIN_ON, on, nullptr, nullptr, nullptr, nullptr);
   else if (on != nullptr) PushBack(on);
@@ -288,6 +316,43 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
   // A further join.
   Token* further = GetNextToken();
   if (further != nullptr && !ParseJoinClause(nullptr, further, false, nullptr)) PushBack(further);
+  return true;
+}
+
+bool SqlParser::ParseSystemTimeClause() {
+  Token* f = GetNextWordToken("FOR");
+  if (f == nullptr) return false;
+  Token* system_time = GetNextWordToken("SYSTEM_TIME");
+  if (system_time == nullptr) {
+    PushBack(f);
+    return false;
+  }
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSystemTimeClause");
+  // AS OF t, FROM a TO b, BETWEEN a AND b, CONTAINED IN (a, b) or ALL.
+  auto value = [&]() {
+    Token* v = GetNextToken();
+    if (v != nullptr && !ParseExpression(v, EXPR_NORMAL)) PushBack(v);
+  };
+  if (GetNextWordToken("AS") != nullptr) {
+    GetNextWordToken("OF");
+    value();
+  } else if (GetNextWordToken("FROM") != nullptr) {
+    value();
+    if (GetNextWordToken("TO") != nullptr) value();
+  } else if (GetNextWordToken("BETWEEN") != nullptr) {
+    value();
+    if (GetNextWordToken("AND") != nullptr) value();
+  } else if (GetNextWordToken("CONTAINED") != nullptr) {
+    GetNextWordToken("IN");
+    if (GetNextCharToken('(') != nullptr) {
+      value();
+      if (GetNextCharToken(',') != nullptr) value();
+      GetNextCharToken(')');
+    }
+  } else {
+    GetNextWordToken("ALL");
+  }
+  if (IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE) routine_.unconverted_clause = "FOR SYSTEM_TIME";
   return true;
 }
 

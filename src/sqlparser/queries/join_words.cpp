@@ -40,6 +40,7 @@ JoinWords ReadJoinWords(SqlParser& p, Token* t, JoinSyntax syntax) {
     return words;
   }
   words.join = join;
+  words.first = t;
   words.form = form;
   return words;
 }

@@ -23,7 +23,8 @@ struct JoinSyntax {
 };
 
 struct JoinWords {
-  Token* join = nullptr;  // JOIN or APPLY; null when no join follows
+  Token* join = nullptr;   // JOIN or APPLY; null when no join follows
+  Token* first = nullptr;  // the first keyword: INNER, LEFT, CROSS, OUTER or JOIN
   JoinForm form = JoinForm::kNone;
 
   // Whether an ON condition belongs to the join.

@@ -2,6 +2,8 @@
 // and the FROM clause have translators of their own (select_list.cpp,
 // from_where.cpp). Queries nest by calling it again.
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -66,7 +68,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   Token* select_word = start;  // a branch that takes parentheses opens here
   if (Is(start, "WITH")) {
     for (;;) {
-      if (GetNextIdentToken(IDENT_NAME) == nullptr) break;
+      Token* name = GetNextIdentToken(IDENT_NAME);
+      if (name == nullptr) break;
       if (GetNextCharToken('(') != nullptr) {
         do {
           if (GetNextIdentToken(IDENT_NAME) == nullptr) break;
@@ -74,11 +77,12 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         GetNextCharToken(')');
       }
       GetNextWordToken("AS");
-      if (GetNextCharToken('(') == nullptr) break;
+      Token* open_query = GetNextCharToken('(');
+      if (open_query == nullptr) break;
       Token* query = GetSelectStart();
       if (query == nullptr) break;
       ParseSelectStatement(query, ROUTINE_NONE, SELECT_WITH_ITEM, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-      GetNextCharToken(')');
+      MarkRecursiveCommonTable(start, name, open_query, GetNextCharToken(')'));
       if (GetNextCharToken(',') == nullptr) break;
     }
     if (Token* select = GetNextWordToken("SELECT")) select_word = select;
@@ -224,8 +228,15 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     if (where_end != nullptr) *where_end = where_last;
     return true;
   };
-  // The query before a set operator owns ORDER BY and what follows.
-  if (select_kind == SELECT_AFTER_SET_OPERATOR) return finish();
+  // The query before a set operator owns ORDER BY and what follows; a branch
+  // in parentheses, (a EXCEPT b ORDER BY c), ends at its own ")".
+  if (select_kind == SELECT_AFTER_SET_OPERATOR) {
+    if (open != nullptr && close == nullptr) {
+      read_tail();
+      GetNextCharToken(')');
+    }
+    return finish();
+  }
 
   read_tail();
   // SET ROWCOUNT limits a statement's rows and those an INSERT takes, not a
@@ -476,6 +487,8 @@ bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token**
       if (limit_token != nullptr) *limit_token = n;
       if (IsTarget(SQL_ORACLE)) Token::RemoveRange(t, GetTokenOrLast(n));
       any = true;
+    } else if (Is(t, "OPTION") && ParseQueryHintOption(t)) {
+      any = true;
     } else {
       PushBack(t);
       break;
@@ -483,6 +496,85 @@ bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token**
   }
   if (any) tk_logger::log(tk_log_detail, "SqlParser::ParseSelectOptions(%.*s)", Len(start), Txt(start));
   return any;
+}
+
+bool SqlParser::ParseQueryHintOption(Token* option) {
+  if (!Is(option, "OPTION") || !IsSqlServerSource()) return false;
+  Token* open = GetNextCharToken('(');
+  if (open == nullptr) return false;
+  // The hints run to the matching ")": RECOMPILE, MAXDOP 1, MAXRECURSION 0,
+  // OPTIMIZE FOR (@p UNKNOWN), ...
+  Token* close = nullptr;
+  int depth = 1;
+  for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+    if (IsCharToken(t, '(')) {
+      ++depth;
+    } else if (IsCharToken(t, ')') && --depth == 0) {
+      close = t;
+      break;
+    } else if (IsCharToken(t, ';')) {
+      PushBack(t);
+      break;
+    }
+  }
+  tk_logger::log(tk_log_detail, "SqlParser::ParseQueryHintOption");
+  // PostgreSQL has no query hints: they stay as a comment where they stand.
+  if (!IsSqlServerTarget()) CommentOut(option, close != nullptr ? close : GetLastToken());
+  return true;
+}
+
+void SqlParser::MarkRecursiveCommonTable(Token* with, Token* name, Token* open, Token* close) {
+  if (with == nullptr || name == nullptr || open == nullptr || close == nullptr || !IsTarget(SQL_POSTGRESQL)) return;
+  // A name as written, without its brackets or quotes.
+  auto bare = [](const Token* t) {
+    std::string_view text(t->source, t->source_len);
+    if (text.size() >= 2 && ((text.front() == '[' && text.back() == ']') || (text.front() == '"' && text.back() == '"')))
+      text = text.substr(1, text.size() - 2);
+    return text;
+  };
+  if (name->source == nullptr) return;
+  std::string_view own = bare(name);
+  bool reads_itself = false;
+  for (Token* t = open->next; t != nullptr && t != close; t = t->next) {
+    if ((t->type != TOKEN_WORD && t->type != TOKEN_IDENT) || t->source == nullptr || (t->flags & TOKEN_INSERTED)) continue;
+    std::string_view text = bare(t);
+    if (text.size() == own.size() && EqualsNoCase(text.data(), own.data(), own.size())) {
+      reads_itself = true;
+      break;
+    }
+  }
+  if (!reads_itself) return;
+  // WITH RECURSIVE covers every common table of the list.
+  for (Token* t = with->next; t != nullptr && (t->flags & TOKEN_INSERTED); t = t->next)
+    if (std::string_view w = sqltext::WrittenText(t); w.size() >= 9 && EqualsNoCase(w.data() + w.size() - 9, "RECURSIVE", 9))
+      return;
+  Append(with, " RECURSIVE", with);
+}
+
+void SqlParser::CommentOutUnconvertedStatement(Token* first, Token* last, std::string_view clause) {
+  if (first == nullptr || last == nullptr) return;
+  tk_logger::log(tk_log_user, "Not converted, commented out: a statement with %.*s", static_cast<int>(clause.size()),
+                 clause.data());
+  std::string raise = " RAISE EXCEPTION 'not converted: ";
+  raise += clause;
+  raise += "'";
+  // The statement's ";", when it is written last, ends the RAISE instead.
+  Token* end = last;
+  while (end->next != nullptr && (end->next->flags & TOKEN_INSERTED)) end = end->next;
+  Token* semi = end;
+  while (semi != first && semi->prev != nullptr) {
+    std::string_view w = sqltext::WrittenText(semi);
+    if (!w.empty() && !Token::IsBlank(semi)) break;
+    semi = semi->prev;
+  }
+  if (semi != first && sqltext::WrittenText(semi) == ";") {
+    BreakCommentMarks(first, semi->prev);
+    PrependRaw(first, "/* ");
+    PrependRaw(semi, " */" + raise);
+    return;
+  }
+  CommentOut(first, last);
+  AppendRaw(last, raise + ";");
 }
 
 // The rest of FOR XML or FOR JSON, kept as written: the mode with an

@@ -32,6 +32,36 @@ bool IsItemAlias(SqlParser& p, Token* h, bool after_as) {
   return sqlquery::IsAliasWord(p, h);
 }
 
+// 'name' or N'name', a T-SQL column alias, as the quoted name "name".
+std::string QuotedAlias(const Token* s) {
+  std::string_view text(s->source, s->source_len);
+  if (!text.empty() && (text.front() == 'N' || text.front() == 'n')) text.remove_prefix(1);
+  if (!text.empty() && text.front() == '\'') text.remove_prefix(1);
+  if (!text.empty() && text.back() == '\'') text.remove_suffix(1);
+  std::string name = "\"";
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\'' && i + 1 < text.size() && text[i + 1] == '\'') ++i;
+    if (text[i] == '"') name += '"';
+    name += text[i];
+  }
+  name += '"';
+  return name;
+}
+
+// PostgreSQL keywords that name a column only after AS (SELECT 1 year fails).
+bool NeedsAs(const Token* alias) {
+  static constexpr std::string_view kWords[] = {
+      "ARRAY",   "AS",     "CHAR",    "CHARACTER", "CREATE",    "DAY",   "EXCEPT",   "FETCH",     "FILTER",
+      "FOR",     "FROM",   "GRANT",   "GROUP",     "HAVING",    "HOUR",  "INTERSECT", "INTO",     "ISNULL",
+      "LIMIT",   "MINUTE", "MONTH",   "NOTNULL",   "OFFSET",    "ON",    "ORDER",    "OVER",      "OVERLAPS",
+      "PRECISION", "RETURNING", "SECOND", "TO",    "UNION",     "VARYING", "WHERE",  "WINDOW",    "WITH",
+      "WITHIN",  "WITHOUT", "YEAR"};
+  std::string text = sqltext::OutputText(alias);
+  for (std::string_view w : kWords)
+    if (text.size() == w.size() && EqualsNoCase(text.data(), w.data(), w.size())) return true;
+  return false;
+}
+
 // The query's first token begins the statement: no "(" stands before it.
 bool StandsFirst(const Token* start) {
   const Token* t = start->prev;
@@ -147,7 +177,8 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           Token* last = GetLastToken();
           Token::RemoveRange(q, equals);
           Append(last, " AS ", start);
-          AppendCopy(last, q);
+          if (q->type == TOKEN_STRING) AppendRaw(last, QuotedAlias(q));  // 'name' = expression
+          else AppendCopy(last, q);
         }
         alias = q;
       }
@@ -166,7 +197,12 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       PushBack(h);
       break;
     }
-    if (h->type != TOKEN_STRING) ConvertIdentifier(h, IDENT_NAME);
+    if (h->type == TOKEN_STRING) {
+      if (!IsSqlServerTarget()) Token::ChangeRaw(h, QuotedAlias(h));  // expression 'name'
+    } else {
+      ConvertIdentifier(h, IDENT_NAME);
+      if (!after_as && IsTarget(SQL_POSTGRESQL) && NeedsAs(h)) Prepend(h, "AS ", h);
+    }
     add_item(h);
     Token* comma = GetNextCharToken(',');
     if (comma == nullptr) break;

@@ -3,6 +3,7 @@
 // statement's ";" is consumed and, outside a routine, a GO after it becomes a
 // blank.
 #include <cstdint>
+#include <string>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -35,6 +36,18 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
 
   // A column named alone is looked up in this statement's tables.
   script_types_.BeginStatement();
+
+  // A clause without a PostgreSQL form found in this statement, not in one
+  // nested in it; what the enclosing statement found comes back after.
+  struct ClauseScope {
+    std::string& slot;
+    std::string outer;
+    ~ClauseScope() {
+      if (slot.empty()) slot = std::move(outer);
+    }
+  } clause_scope{routine_.unconverted_clause, std::move(routine_.unconverted_clause)};
+  routine_.unconverted_clause.clear();
+  Token* before_statement = first->prev;
 
   // Whether a translator took the statement; if none did, the fall-backs try.
   bool handled = false;
@@ -156,6 +169,11 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   bool ended = (Token::IsChar(last, ';') && last->replacement == nullptr) ||
                sqlstatement::LastOutputEndsWith(*this, last, ';');
   if (!IsSqlServerSource() || !ended) GetNextCharToken(';');
+  if (!routine_.unconverted_clause.empty() && routine_.object_type != ROUTINE_NONE) {
+    Token* statement = before_statement != nullptr ? before_statement->next : _tokens.head;
+    CommentOutUnconvertedStatement(statement, GetLastToken(), routine_.unconverted_clause);
+    routine_.unconverted_clause.clear();
+  }
   if (routine_.object_type == ROUTINE_NONE) SqlServerBlankGo(true);
   return true;
 }

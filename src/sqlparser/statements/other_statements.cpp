@@ -66,7 +66,8 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
       }
       t = shaped ? GetNextToken() : nullptr;
     }
-    Token* query = shaped && Is(t, "AS") && GetNextCharToken('(') != nullptr ? GetSelectStart() : nullptr;
+    Token* open = shaped && Is(t, "AS") ? GetNextCharToken('(') : nullptr;
+    Token* query = open != nullptr ? GetSelectStart() : nullptr;
     if (query == nullptr) {
       if (!first) break;
       PushBack(after);  // no common tables: WITH XMLNAMESPACES (...)
@@ -74,7 +75,7 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
     }
     for (Token* n : names) ConvertIdentifier(n, IDENT_NAME);
     TranslateQuery(*this, query, SELECT_WITH_ITEM);
-    GetNextCharToken(')');
+    MarkRecursiveCommonTable(with, name, open, GetNextCharToken(')'));
     if (GetNextCharToken(',') == nullptr) break;
   }
   // The statement they serve: a query, or INSERT, UPDATE, DELETE or MERGE.

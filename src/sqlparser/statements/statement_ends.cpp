@@ -49,6 +49,7 @@ void SqlParser::SqlServerReadToStatementEnd() {
       if (IsCharToken(t, ')')) --left_open;
       continue;
     }
+    if (ParseQueryHintOption(t)) continue;  // OPTION (hints) ends DML statements too
     bool label = false;
     if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) {
       Token* colon = GetNextCharToken(':');

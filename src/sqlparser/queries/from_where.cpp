@@ -175,6 +175,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
       PushBack(t);
       table = GetNextIdentToken(IDENT_OBJECT);
       if (table == nullptr) break;
+      if (routine_.table_parameters.head != nullptr) ConvertTableParameterReference(table);
       if (Is(table, "dual")) {
         if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Change(table, "_v_dual", nullptr);
         item_dummy = true;
@@ -265,7 +266,9 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
     GetNextCharToken(')');
   } else {
     PushBack(t);
-    if (GetNextIdentToken(IDENT_OBJECT) == nullptr) return true;
+    Token* joined = GetNextIdentToken(IDENT_OBJECT);
+    if (joined == nullptr) return true;
+    if (routine_.table_parameters.head != nullptr) ConvertTableParameterReference(joined);
     ReadTableFunctionArguments(*this);
   }
   ParseTableHints();

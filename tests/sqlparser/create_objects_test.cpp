@@ -78,6 +78,8 @@ TEST(CreateType, TableTypeKeepsItsConstraintsAsComments) {
        "CREATE TYPE t AS (/* CONSTRAINT pk PRIMARY KEY (a), */ a INT/* , c AS a + 1 */, d BOOLEAN);"},
       {"CREATE TYPE t AS TABLE (a INT IDENTITY(1, 1), b NVARCHAR(MAX) COLLATE Latin1_General_CI_AS NULL)",
        "CREATE TYPE t AS (a INT /* IDENTITY(1, 1) */, b TEXT /* COLLATE Latin1_General_CI_AS NULL */);"},
+      {"CREATE TYPE t AS TABLE (a INT INDEX ix NONCLUSTERED) WITH (MEMORY_OPTIMIZED = ON)\nGO\n",
+       "CREATE TYPE t AS (a INT /* INDEX ix NONCLUSTERED */) /* WITH (MEMORY_OPTIMIZED = ON) */;\n \n"},
   };
   ExpectConverted(cases);
 }

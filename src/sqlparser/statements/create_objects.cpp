@@ -132,6 +132,16 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
         Token::Remove(table, true);
         ParseCompositeTypeColumns(name);
         GetNextCharToken(')');
+        // WITH (MEMORY_OPTIMIZED = ON): a composite type has no storage.
+        if (Token* with = GetNextWordToken("WITH")) {
+          if (GetNextCharToken('(') != nullptr) {
+            for (Token* t = GetNextToken(); t != nullptr && !IsCharToken(t, ')'); t = GetNextToken()) {
+            }
+            CommentOut(with, GetLastToken());
+          } else {
+            PushBack(with);
+          }
+        }
         SqlServerAddStmtDelimiter(true);
         return true;
       } else {

@@ -60,7 +60,7 @@ class batch_reader {
   bool is_char(const token& t, char c) const { return t.k == CHAR && s_[t.begin] == c; }
 
  private:
-  // Past the closing quote (a doubled one is part of the text); false when
+  // Past the closing quote (a doubled one belongs to the text); false when
   // none closes.
   bool close_at(char quote, size_t from) {
     for (size_t j = from; j < s_.size(); ++j) {
@@ -108,7 +108,7 @@ class batch_reader {
 
 using reader = batch_reader;
 
-// A dotted name of words and quoted parts; the end of its last part, or 0.
+// A dotted name of words and quoted names; where its last name ends, or 0.
 size_t read_name(reader& r, size_t& begin) {
   size_t end = 0;
   for (;;) {

@@ -99,11 +99,11 @@ class Expression {
       size_t from = lo;
       for (size_t cut : cuts) {
         if (cut <= hi && !IsCharToken(v_[cut], '+')) plus_only = false;
-        ExprType part = Infer(from, cut - 1);
-        if (!part.known()) return {};
-        strings = strings && part.kind == ScriptTypes::KIND_STRING;
-        int r = NumberRank(part.kind);
-        if (r == 0 && part.kind != ScriptTypes::KIND_STRING) return {};
+        ExprType operand = Infer(from, cut - 1);
+        if (!operand.known()) return {};
+        strings = strings && operand.kind == ScriptTypes::KIND_STRING;
+        int r = NumberRank(operand.kind);
+        if (r == 0 && operand.kind != ScriptTypes::KIND_STRING) return {};
         rank = r > rank ? r : rank;
         from = cut + 1;
       }

@@ -32,8 +32,10 @@ bool is(const std::vector<std::string>& words, size_t i, std::string_view word) 
   return i < words.size() && words[i] == word;
 }
 
-// What the translator writes for a routine's entry outside its bodies.
-bool allowed(const std::vector<std::string>& words) {
+// What the translator writes for a routine's entry outside its bodies, and
+// for a type's entry.
+bool allowed(const std::vector<std::string>& words, guard_rules rules) {
+  if (rules == guard_rules::type) return is(words, 0, "CREATE") && (is(words, 1, "TYPE") || is(words, 1, "DOMAIN"));
   if (is(words, 0, "CREATE")) {
     size_t k = is(words, 1, "OR") && is(words, 2, "REPLACE") ? 3 : 1;
     return is(words, k, "PROCEDURE") || is(words, k, "FUNCTION") || is(words, k, "TRIGGER");
@@ -74,12 +76,12 @@ std::string trimmed(std::string_view s) {
 
 }  // namespace
 
-std::string vdk_guard_refused(std::string_view s) {
+std::string vdk_guard_refused(std::string_view s, guard_rules rules) {
   statement st;
   // Ends the statement at `end`; its text when refused.
   auto finish = [&](size_t end) -> std::string {
     std::string refused;
-    if (st.start != std::string_view::npos && (st.escape || !allowed(st.words)))
+    if (st.start != std::string_view::npos && (st.escape || !allowed(st.words, rules)))
       refused = trimmed(s.substr(st.start, end - st.start));
     st = statement{};
     return refused;

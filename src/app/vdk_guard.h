@@ -1,7 +1,8 @@
 // The last check of a converted entry before it is written: loading the
 // output must run nothing but the creation of its routine. Outside its
 // dollar-quoted bodies an entry may hold only CREATE [OR REPLACE] PROCEDURE,
-// FUNCTION or TRIGGER, DROP ... IF EXISTS, comments and blanks.
+// FUNCTION or TRIGGER, DROP ... IF EXISTS, comments and blanks; a type's
+// entry only CREATE TYPE or CREATE DOMAIN.
 #pragma once
 
 #include <string>
@@ -14,7 +15,8 @@ inline constexpr char kGuardMessage[] = "Output held a statement outside the rou
 // its ";"); empty when every statement is allowed. A string, quoted name,
 // comment or dollar quote left open refuses the text: what follows it would
 // run on into the next entry.
-std::string vdk_guard_refused(std::string_view text);
+enum class guard_rules { routine, type };
+std::string vdk_guard_refused(std::string_view text, guard_rules rules = guard_rules::routine);
 
 // `text` as one comment, `note` first; the comment marks inside are broken
 // up so that none ends the comment or opens another (PostgreSQL nests them).

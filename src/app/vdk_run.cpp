@@ -13,6 +13,7 @@
 #include "app/vdk_conv.h"
 #include "app/vdk_dest.h"
 #include "app/vdk_guard.h"
+#include "app/vdk_script_types.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
@@ -111,7 +112,8 @@ void vendrik_convertor::run() {
       uint64_t offset = 0;
       int32_t line_total = 0;
 
-      auto convert_entry = [&](const std::string& text, bool first) {
+      // `type`: the entry is a type of the script, written to load twice.
+      auto convert_entry = [&](const std::string& text, bool first, bool type = false) {
         char* out = nullptr;
         uint32_t out_len = 0;
         int32_t lines = 0;
@@ -134,12 +136,18 @@ void vendrik_convertor::run() {
         // routine: such an entry is written as a comment, and fails.
         std::string guarded;
         if (out != nullptr) {
-          std::string refused = vdk_guard_refused(std::string_view(out, out_len));
+          std::string refused =
+              vdk_guard_refused(std::string_view(out, out_len), type ? guard_rules::type : guard_rules::routine);
           if (!refused.empty()) {
             guarded = vdk_guard_comment_out(std::string_view(out, out_len),
                                             "Not converted: this entry's output held a statement outside its routine");
             tk_logger::log(tk_log_user, "Statement outside the routine: %s", refused.c_str());
             front.report_error(tk_exception(kGuardMessage, 0), 0, get_current_name());
+            owned.reset();
+            out = guarded.data();
+            out_len = static_cast<uint32_t>(guarded.size());
+          } else if (type) {
+            guarded = wrap_script_type(std::string_view(out, out_len));
             owned.reset();
             out = guarded.data();
             out_len = static_cast<uint32_t>(guarded.size());
@@ -195,12 +203,22 @@ void vendrik_convertor::run() {
       for (const std::string& batch : from.other_batches()) learn(&batch);
       for (const std::string* text : texts) learn(text);
 
+      // The script's types come first: the routines' parameters and
+      // variables name them.
+      bool first_written = true;
+      for (const script_type& type : collect_script_types(from.other_batches())) {
+        stop_if_requested();
+        set_current_name(app_utf8_to_wstring_lenient(type.name));
+        convert_entry(type.text, first_written, true);
+        first_written = false;
+      }
+
       if (!selected_names.empty()) {
         tk_logger::log(tk_log_user, "Convert selected items");
         for (size_t i = 0; i < selected_names.size(); ++i) {
           stop_if_requested();
           set_current_name(selected_names[i]);
-          walk_entry(texts[i], i == 0);
+          walk_entry(texts[i], first_written && i == 0);
         }
       } else {
         for (size_t i = 0; i < names.size(); ++i) {
@@ -208,7 +226,7 @@ void vendrik_convertor::run() {
           // Names from 8-bit scripts need not be valid text: shown with
           // replacement characters, looked up by their bytes.
           set_current_name(app_utf8_to_wstring_lenient(names[i]));
-          walk_entry(texts[i], i == 0);
+          walk_entry(texts[i], first_written && i == 0);
         }
       }
 

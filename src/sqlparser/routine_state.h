@@ -139,6 +139,8 @@ struct RoutineState {
   // and a table function's result table with the parts of its RETURNS TABLE
   // column list that only the temporary table keeps.
   TokenRefList table_variables;
+  // The routine's table-valued parameters (READONLY), read as unnest(p).
+  TokenRefList table_parameters;
   TokenTupleList table_variable_creates;
   Token* result_table = nullptr;
   Token* result_table_mark = nullptr;    // what is prepended to the columns' anchor

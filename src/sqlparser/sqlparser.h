@@ -683,6 +683,26 @@ class SqlParser {
   // What follows a column's data type, up to "," ";" or ")" (given back).
   bool ParseColumnConstraints(Token* anchor, Token* table, Token* column, Token* type_start, Token* type_end,
                               Token** identity, Token** seed, Token** increment, uint8_t* by_default);
+  // A column's type as the table defined it, for the computed columns after it.
+  struct TableColumnType {
+    Token* column;
+    Token* first;  // the type's tokens, converted
+    Token* last;
+  };
+  // A computed column `c AS (expr) [PERSISTED]`, after its AS: a generated
+  // column of the expression's type when it is known and the expression is
+  // immutable; a plain column when only the type is known; otherwise
+  // commented out (true). Each case but the first is logged. `in_list`: the
+  // column stands in a list of columns, up to whose "," or ")" it runs.
+  bool ParseComputedColumn(Token* table, Token* column, Token* as, const std::vector<TableColumnType>& columns,
+                           bool in_list);
+  // The columns of CREATE TYPE t AS TABLE (...) as a composite type's: names
+  // and types; constraints, defaults, identities and keys go into comments.
+  void ParseCompositeTypeColumns(Token* type_name);
+  // A table-valued parameter (@p t READONLY): its type becomes an array.
+  void NoteTableParameter(Token* param, Token* type_end);
+  // A table-valued parameter named in FROM or JOIN: unnest(p) AS p.
+  bool ConvertTableParameterReference(Token* t);
   // A run of out-of-line constraints; true when one was read.
   bool ParseTableConstraints(Token* anchor, Token* table, TokenRefList* primary_key, TokenTupleList* indexes);
   // (constraints: further declarations)

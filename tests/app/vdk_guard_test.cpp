@@ -57,6 +57,21 @@ TEST(Guard, AllowsOnlyTheRoutinesCreation) {
   }
 }
 
+// A type's entry may only create its type.
+TEST(Guard, TypeEntryAllowsOnlyTheTypesCreation) {
+  const GuardCase cases[] = {
+      {"CREATE TYPE ids AS (id INT /* NOT NULL PRIMARY KEY */);\r\n", ""},
+      {"-- note\nCREATE DOMAIN code AS VARCHAR(10) NOT NULL;", ""},
+      {"CREATE TYPE t AS (a INT);\nDROP TABLE t;", "DROP TABLE t"},
+      {"CREATE PROCEDURE p() AS $$ BEGIN END; $$ LANGUAGE plpgsql;", "CREATE PROCEDURE p() AS $$ BEGIN END; $$ LANGUAGE plpgsql"},
+      {"DROP TYPE IF EXISTS t;", "DROP TYPE IF EXISTS t"},
+  };
+  for (const GuardCase& c : cases) {
+    SCOPED_TRACE(c.output);
+    EXPECT_EQ(vdk_guard_refused(c.output, guard_rules::type), c.refused);
+  }
+}
+
 // The commented text is allowed whatever it held: no mark inside it ends the
 // comment or opens another.
 TEST(Guard, CommentedOutputIsAllowed) {

@@ -658,6 +658,45 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
   }
 }
 
+// The script's types are entries of their own, written before the routines
+// that name them, and the output loads a second time over the first.
+TEST_F(KorveltPgTest, ScriptTypesLoadBeforeTheirRoutinesAndAgain) {
+  const std::string script =
+      "CREATE FUNCTION dbo.e2e_sum_lines (@lines dbo.e2e_lines READONLY, @code dbo.e2e_code) RETURNS INT AS\r\n"
+      "BEGIN\r\n"
+      "  RETURN (SELECT SUM(qty) FROM @lines WHERE name <> @code)\r\n"
+      "END\r\n"
+      "GO\r\n"
+      "IF TYPE_ID('dbo.e2e_lines') IS NULL\r\n"
+      "CREATE TYPE dbo.e2e_lines AS TABLE (id INT NOT NULL PRIMARY KEY, qty INT DEFAULT 1,\r\n"
+      "  name NVARCHAR(20) NULL, INDEX ix_qty (qty))\r\n"
+      "GO\r\n"
+      "GRANT EXECUTE ON TYPE::dbo.e2e_lines TO public\r\n"
+      "GO\r\n"
+      "CREATE TYPE [dbo].[e2e_code] FROM varchar(10) NOT NULL\r\n"
+      "GO\r\n";
+  write_file(path("in.sql"), script);
+  run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string out = read_file(path("out.sql"));
+  size_t type = out.find("CREATE TYPE e2e_lines AS (");
+  size_t domain = out.find("CREATE DOMAIN e2e_code AS");
+  size_t function = out.find("FUNCTION e2e_sum_lines");
+  ASSERT_NE(type, std::string::npos) << out;
+  ASSERT_NE(domain, std::string::npos) << out;
+  EXPECT_LT(type, function);
+  EXPECT_LT(domain, function);
+  EXPECT_EQ(out.find("GRANT"), std::string::npos) << out;
+  std::string errors;
+  std::string result = testing_pg::PgServer::Get().RunScript(
+      std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" +
+          "DROP FUNCTION IF EXISTS e2e_sum_lines; DROP TYPE IF EXISTS e2e_lines; DROP DOMAIN IF EXISTS e2e_code;\n" + out +
+          "\n" + out + "\nSELECT e2e_sum_lines(ARRAY[ROW(1, 2, 'a')::e2e_lines, ROW(2, 5, 'b')::e2e_lines], 'b');\n",
+      &errors);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(result, "2\n");
+}
+
 TEST_F(KorveltE2eTest, SourceThatCannotBeReadLeavesTheOldDestination) {
   struct Case {
     std::string source;

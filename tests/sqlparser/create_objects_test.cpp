@@ -58,9 +58,28 @@ TEST(CreateType, FromBaseTypeBecomesADomain) {
   const Case cases[] = {
       {"CREATE TYPE ssn FROM varchar(11) NOT NULL\nGO\n", "CREATE DOMAIN ssn AS varchar(11) NOT NULL;\n \n"},
       {"CREATE TYPE flag FROM bit;", "CREATE DOMAIN flag AS boolean;"},
-      // A table type keeps its form, its column types converted; GO still ends it.
+      // A table type is a composite type, named as its parameters name it; GO still ends it.
       {"CREATE TYPE dbo.tt AS TABLE (a INT, b NVARCHAR(10), c BIT)\nGO\n",
-       "CREATE TYPE dbo.tt AS TABLE (a INT, b VARCHAR(10), c BOOLEAN);\n \n"},
+       "CREATE TYPE tt AS (a INT, b VARCHAR(10), c BOOLEAN);\n \n"},
+      {"CREATE TYPE [dbo].[ssn] FROM varchar(11)", "CREATE DOMAIN ssn AS varchar(11);"},
+  };
+  ExpectConverted(cases);
+}
+
+// A composite type has names and types only: what else a column or the
+// type holds stays as a comment, a whole item with one of its commas.
+TEST(CreateType, TableTypeKeepsItsConstraintsAsComments) {
+  const Case cases[] = {
+      {"CREATE TYPE t AS TABLE (id INT NOT NULL PRIMARY KEY, qty INT DEFAULT (1) CHECK (qty > 0))",
+       "CREATE TYPE t AS (id INT /* NOT NULL PRIMARY KEY */, qty INT /* DEFAULT (1) CHECK (qty > 0) */);"},
+      {"CREATE TYPE t AS TABLE (a INT, b INT, PRIMARY KEY (a, b), INDEX ix (b))",
+       "CREATE TYPE t AS (a INT, b INT/* , PRIMARY KEY (a, b) *//* , INDEX ix (b) */);"},
+      {"CREATE TYPE t AS TABLE (CONSTRAINT pk PRIMARY KEY (a), a INT, c AS a + 1, d BIT)",
+       "CREATE TYPE t AS (/* CONSTRAINT pk PRIMARY KEY (a), */ a INT/* , c AS a + 1 */, d BOOLEAN);"},
+      {"CREATE TYPE t AS TABLE (a INT IDENTITY(1, 1), b NVARCHAR(MAX) COLLATE Latin1_General_CI_AS NULL)",
+       "CREATE TYPE t AS (a INT /* IDENTITY(1, 1) */, b TEXT /* COLLATE Latin1_General_CI_AS NULL */);"},
+      {"CREATE TYPE t AS TABLE (a INT INDEX ix NONCLUSTERED) WITH (MEMORY_OPTIMIZED = ON)\nGO\n",
+       "CREATE TYPE t AS (a INT /* INDEX ix NONCLUSTERED */) /* WITH (MEMORY_OPTIMIZED = ON) */;\n \n"},
   };
   ExpectConverted(cases);
 }

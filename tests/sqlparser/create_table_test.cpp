@@ -30,6 +30,52 @@ TEST(CreateTable, StatementEndsWithSemicolonAndLosesGo) {
   ExpectConverted(cases);
 }
 
+// A computed column is a generated column of its expression's type when the
+// type is known (a column, a CAST, a call of known type, arithmetic or
+// string concatenation of those) and the expression immutable; a volatile
+// one is a plain column with the expression noted; one of unknown type goes,
+// with one of its commas.
+TEST(CreateTable, ComputedColumnsBecomeGeneratedColumns) {
+  const Case cases[] = {
+      {"CREATE TABLE t (p DECIMAL(10,2), q INT, total AS (p * q) PERSISTED, half AS q / 2, big AS CAST(q AS BIGINT) * 2)",
+       "CREATE TABLE t (p DECIMAL(10,2), q INT, total NUMERIC GENERATED ALWAYS AS (p * q) STORED, half INT GENERATED "
+       "ALWAYS AS (q / 2) STORED, big BIGINT GENERATED ALWAYS AS (CAST(q AS BIGINT) * 2) STORED);"},
+      {"CREATE TABLE t (a NVARCHAR(20), b VARCHAR(5), ab AS a + '-' + b, up AS UPPER(LTRIM(a)), n AS LEN(b), c AS a)",
+       "CREATE TABLE t (a VARCHAR(20), b VARCHAR(5), ab VARCHAR GENERATED ALWAYS AS (a || '-' || b) STORED, up VARCHAR "
+       "GENERATED ALWAYS AS (UPPER(LTRIM(a))) STORED, n INT GENERATED ALWAYS AS (LENGTH(RTRIM(b))) STORED, c VARCHAR(20) "
+       "GENERATED ALWAYS AS (a) STORED);"},
+      {"CREATE TABLE t (a INT, r REAL, s AS CAST(a AS VARCHAR(10)) + 'x' PERSISTED NOT NULL, f AS ISNULL(a, 0) * 1.5, "
+       "g AS r * a)",
+       "CREATE TABLE t (a INT, r REAL, s VARCHAR GENERATED ALWAYS AS (CAST(a AS VARCHAR(10)) || 'x') STORED NOT NULL, f "
+       "NUMERIC GENERATED ALWAYS AS (COALESCE(a, 0) * 1.5) STORED, g DOUBLE PRECISION GENERATED ALWAYS AS (r * a) STORED);"},
+      // Not immutable: the current time, a date written as text.
+      {"CREATE TABLE t (d DATETIME, made AS GETDATE(), day AS CAST(d AS VARCHAR(20)), ymd AS CONVERT(CHAR(8), d, 112))",
+       "CREATE TABLE t (d TIMESTAMP(3), made TIMESTAMP /* computed in T-SQL, not immutable in PostgreSQL: AS NOW() */, "
+       "day VARCHAR(20) /* computed in T-SQL, not immutable in PostgreSQL: AS CAST(d AS VARCHAR(20)) */, ymd VARCHAR /* "
+       "computed in T-SQL, not immutable in PostgreSQL: AS TO_CHAR (d, 'YYYYMMDD') */);"},
+      // Unknown: a function of the script, a column of no known type.
+      {"CREATE TABLE t (a INT, f AS dbo.fn(a), b INT)",
+       "CREATE TABLE t (a INT, /* computed column, type not known: f AS fn(a) */ b INT);"},
+      {"CREATE TABLE t (a INT, f AS (x + 1) PERSISTED NOT NULL)",
+       "CREATE TABLE t (a INT/* computed column, type not known: f AS (x + 1) PERSISTED NOT NULL */);"},
+      {"CREATE TABLE t (f AS (x + 1), g AS y)",
+       "CREATE TABLE t (/* computed column, type not known: f AS (x + 1) */ /* computed column, type not known: g AS y "
+       "*/);"},
+  };
+  ExpectConverted(cases);
+}
+
+// In ALTER TABLE ... ADD the column's table is the script's; a column of
+// unknown type leaves nothing to add.
+TEST(CreateTable, ComputedColumnAddedByAlterTable) {
+  const Case cases[] = {
+      {"CREATE TABLE t (a INT, b INT)\nGO\nALTER TABLE t ADD c AS a + b",
+       "CREATE TABLE t (a INT, b INT);\nALTER TABLE t ADD c INT GENERATED ALWAYS AS (a + b) STORED"},
+      {"ALTER TABLE t ADD c AS (x * 2);", "/* computed column, type not known: ALTER TABLE t ADD c AS (x * 2); */"},
+  };
+  ExpectConverted(cases);
+}
+
 TEST(CreateTable, TrailingCommaStaysForOtherTargets) {
   const DialectCase cases[] = {
       {SQL_SQLSERVER, SQL_SQLSERVER, "CREATE TABLE t (a INT,)", "CREATE TABLE t (a INT,)"},

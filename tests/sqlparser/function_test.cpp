@@ -78,7 +78,7 @@ TEST(FunctionInlineTable, OtherTableReturnsAreKept) {
 TEST(FunctionParameters, AsAndReadonlyAreRemoved) {
   const Case cases[] = {
       {"CREATE FUNCTION f (@t tt READONLY, @a AS INT = 1, @b INT) RETURNS INT AS BEGIN RETURN @a END",
-       "CREATE OR REPLACE  FUNCTION f (vt tt, va INT = 1, vb INT = NULL ) RETURNS INT AS $$ BEGIN RETURN va; END;\n"
+       "CREATE OR REPLACE  FUNCTION f (vt tt[], va INT = 1, vb INT = NULL ) RETURNS INT AS $$ BEGIN RETURN va; END;\n"
        "$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);

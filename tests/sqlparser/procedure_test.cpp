@@ -35,7 +35,7 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
 }
 
 // AS before a parameter's type and READONLY after a table type are SQL
-// Server's own.
+// Server's own; a table-valued parameter is an array of its composite type.
 TEST(ProcedureParameters, AsAndReadonlyAreRemoved) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @a AS INT, @b AS VARCHAR(5) = 'x' OUTPUT AS BEGIN SELECT 1 END",
@@ -44,17 +44,38 @@ TEST(ProcedureParameters, AsAndReadonlyAreRemoved) {
        "$$ LANGUAGE plpgsql;"},
       // READONLY once ended the parameters: the body began with BEGIN READONLY.
       {"CREATE PROCEDURE p @t dbo.tt READONLY, @n INT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( vt tt, vn INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR "
+       "CREATE OR REPLACE PROCEDURE p ( vt tt[], vn INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR "
        "SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p (@t tt READONLY) AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p (vt tt, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
+       "CREATE OR REPLACE PROCEDURE p (vt tt[], INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
        "END;\n"
        "$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
   std::string out = ConvertRoutine("CREATE PROCEDURE p @a AS INT, @t tt READONLY AS BEGIN SELECT 1 END", SQL_SQLSERVER);
   EXPECT_NE(out.find("@a AS INT, @t tt READONLY AS"), std::string::npos) << out;
+}
+
+// A table-valued parameter is read through unnest, under the alias the
+// query gives it or its own name.
+TEST(ProcedureParameters, TableParameterIsReadThroughUnnest) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p @t tt READONLY, @n INT OUTPUT AS BEGIN SELECT @n = COUNT(*) FROM @t WHERE id > 1 END",
+       "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT) AS $$ BEGIN SELECT COUNT(*) INTO vn FROM unnest(vt) "
+       "AS vt WHERE id > 1; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p @t tt READONLY, @n INT OUTPUT AS BEGIN SELECT @n = SUM(x.a) FROM @t AS x JOIN u ON u.a = x.a END",
+       "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT) AS $$ BEGIN SELECT SUM(x.a) INTO vn FROM unnest(vt) AS "
+       "x JOIN u ON u.a = x.a; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p @t tt READONLY AS BEGIN DELETE FROM u WHERE a IN (SELECT a FROM u JOIN @t ON b = a) END",
+       "CREATE OR REPLACE PROCEDURE p ( vt tt[]) AS $$ BEGIN DELETE FROM u WHERE a IN (SELECT a FROM u JOIN unnest(vt) "
+       "AS vt ON b = a); END;\n$$ LANGUAGE plpgsql;"},
+      // A table variable of the same routine stays a table.
+      {"CREATE PROCEDURE p @t tt READONLY AS BEGIN DECLARE @v TABLE (a INT) INSERT INTO @v SELECT a FROM @t END",
+       "CREATE OR REPLACE PROCEDURE p ( vt tt[]) AS $$ BEGIN\nDROP TABLE IF EXISTS \"p@v\";\nCREATE TEMPORARY TABLE "
+       "\"p@v\" (a INT);\n INSERT INTO \"p@v\" SELECT a FROM unnest(vt) AS vt; END;\n$$ LANGUAGE plpgsql;"},
+  };
+  ExpectConverted(cases);
 }
 
 TEST(ProcedureOptions, WithOptionsPostgresLacksAreRemoved) {

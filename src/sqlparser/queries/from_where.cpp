@@ -175,6 +175,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
       PushBack(t);
       table = GetNextIdentToken(IDENT_OBJECT);
       if (table == nullptr) break;
+      if (routine_.table_parameters.head != nullptr) ConvertTableParameterReference(table);
       if (Is(table, "dual")) {
         if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Change(table, "_v_dual", nullptr);
         item_dummy = true;
@@ -277,6 +278,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
     Token* name = GetNextIdentToken(IDENT_OBJECT);
     if (apply) Token::Change(join, "JOIN", join);
     if (name == nullptr) return true;
+    if (routine_.table_parameters.head != nullptr) ConvertTableParameterReference(name);
     ReadTableFunctionArguments(*this);
     if (apply && GetLastToken() != name) Token::Change(join, "JOIN LATERAL", join);  // name(arguments)
     ParseSystemTimeClause();

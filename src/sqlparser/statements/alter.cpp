@@ -104,7 +104,23 @@ bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
     Token* next = GetNextToken();
     bool constraint = Is(next, "CONSTRAINT") || Is(next, "FOREIGN") || Is(next, "CHECK");
     PushBack(next);
-    if (ParseTableConstraints(alter, name, &constraints, nullptr)) {
+    // ADD c AS (expr): a computed column.
+    Token* column = nullptr;
+    Token* as = nullptr;
+    if (postgres && IsSqlServerSource() && !constraint) {
+      column = GetNextToken();
+      as = column != nullptr && column->type != TOKEN_CHAR ? GetNextWordToken("AS") : nullptr;
+      if (as != nullptr) ConvertIdentifier(column, IDENT_COLUMN);
+      else PushBack(column);
+    }
+    if (as != nullptr) {
+      if (ParseComputedColumn(name, column, as, {}, false)) {
+        // Nothing is left to add: the statement goes.
+        Token* semi = GetNextCharToken(';');
+        CommentOutWithNote("computed column, type not known: ", alter, FirstNotNull(semi, GetLastToken()));
+        delimited = true;
+      }
+    } else if (ParseTableConstraints(alter, name, &constraints, nullptr)) {
       Token* last = GetLastToken();
       if (nocheck && postgres && HoldsForeignKeyOrCheck(action, last)) AppendNotValid(*this, last);
     } else if (nocheck && postgres && constraint) {

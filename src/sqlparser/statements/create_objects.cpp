@@ -126,6 +126,24 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
       if (open == nullptr) {
         PushBack(FirstNotNull(table, as));
         if (table != nullptr) PushBack(as);
+      } else if (IsTarget(SQL_POSTGRESQL)) {
+        // A composite type: CREATE TYPE t AS (columns).
+        ConvertIdentifier(name, IDENT_OBJECT);
+        Token::Remove(table, true);
+        ParseCompositeTypeColumns(name);
+        GetNextCharToken(')');
+        // WITH (MEMORY_OPTIMIZED = ON): a composite type has no storage.
+        if (Token* with = GetNextWordToken("WITH")) {
+          if (GetNextCharToken('(') != nullptr) {
+            for (Token* t = GetNextToken(); t != nullptr && !IsCharToken(t, ')'); t = GetNextToken()) {
+            }
+            CommentOut(with, GetLastToken());
+          } else {
+            PushBack(with);
+          }
+        }
+        SqlServerAddStmtDelimiter(true);
+        return true;
       } else {
         ParseColumnDefinitions(create, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         GetNextCharToken(')');
@@ -159,7 +177,8 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
     Token* semi = GetNextCharToken(';');
     AppendRaw(FirstNotNull(semi, GetLastToken()), "\n/");
   } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && from != nullptr) {
-    // A type made from a base type is a domain.
+    // A type made from a base type is a domain, named as its parameters name it.
+    ConvertIdentifier(name, IDENT_OBJECT);
     Token::Change(type, "DOMAIN", type);
     Token::Change(from, "AS", from);
   }

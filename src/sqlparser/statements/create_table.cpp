@@ -1,5 +1,6 @@
 // CREATE TABLE and the column definitions it shares with declared tables.
 #include <string>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -107,25 +108,42 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
   bool any = false;
   if (table != nullptr && table->source != nullptr && IsSqlServerSource())
     script_types_.StartTable(RoutineKey(), std::string_view(table->source, table->source_len));
+  std::vector<TableColumnType> column_types;
+  const bool computed = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL);
+  // A column commented out takes a comma with it: the one after it, else the
+  // one before.
+  bool commented = false;
+  Token* comma_before = nullptr;
   for (;;) {
+    commented = false;
     if (ParseTableConstraints(anchor, table, primary_key, indexes)) {
       any = true;
     } else {
       Token* column = GetNextIdentToken(IDENT_COLUMN);
       if (column == nullptr) return any;
-      ParseForColumnClause();
-      Token* type = GetNextToken();
-      if (type == nullptr) return true;
-      LearnColumn(table, column, type);
-      ParseDataType(type, TYPE_DECLARATION);
-      if (serial != nullptr && Token::IsWordAt(type, "SERIAL", 0)) *serial = column;
-      ParseColumnConstraints(anchor, table, column, type, GetLastToken(), serial, seed, increment, identity_kind);
+      Token* as = computed ? GetNextWordToken("AS") : nullptr;
+      commented = as != nullptr && ParseComputedColumn(table, column, as, column_types, true);
+      if (as == nullptr) ParseForColumnClause();
+      if (as == nullptr) {
+        Token* type = GetNextToken();
+        if (type == nullptr) return true;
+        LearnColumn(table, column, type);
+        ParseDataType(type, TYPE_DECLARATION);
+        column_types.push_back({column, type, GetLastToken()});
+        if (serial != nullptr && Token::IsWordAt(type, "SERIAL", 0)) *serial = column;
+        ParseColumnConstraints(anchor, table, column, type, GetLastToken(), serial, seed, increment, identity_kind);
+      }
       AddColumnNote(NOTE_COLUMN, table, column, GetLastToken());
       if (last_column != nullptr) *last_column = column;
       any = true;
     }
     Token* comma = GetNextCharToken(',');
+    if (commented) {
+      if (comma != nullptr) Token::Remove(comma, false);
+      else if (comma_before != nullptr) Token::Remove(comma_before, false);
+    }
     if (comma == nullptr) return true;
+    comma_before = commented ? comma_before : comma;
     if (Token* close = GetNextCharToken(')')) {
       // T-SQL takes a comma before the closing parenthesis; PostgreSQL does not.
       if (IsTarget(SQL_POSTGRESQL)) comma->flags |= TOKEN_REMOVED;

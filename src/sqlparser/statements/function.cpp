@@ -57,6 +57,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
       param->data_class = type->data_class;
       param->subclass = type->subclass;
     }
+    Token* type_end = GetLastToken();
 
     Token* op = GetNextCharToken('=');
     bool equals = op != nullptr;
@@ -94,6 +95,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
     if (IsSqlServerSource()) {
       if (Token* readonly = GetNextWordToken("READONLY")) {
         if (!IsSqlServerTarget()) Token::Remove(readonly, true);
+        if (IsTarget(SQL_POSTGRESQL)) NoteTableParameter(param, type_end);
       }
     }
     if (IsSource(SQL_ORACLE) && IsTarget(SQL_DB2) && oracle_in != nullptr) Prepend(param, "IN ", oracle_in);

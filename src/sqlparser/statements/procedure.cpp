@@ -133,6 +133,10 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
       // READONLY ends a table-valued parameter; the other dialects lack it.
       if (Token* readonly = GetNextWordToken("READONLY")) {
         if (!IsSqlServerTarget()) Token::Remove(readonly, true);
+        if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+          NoteTableParameter(param, type_end);
+          if (!recorded.key.empty()) recorded.type += "[]";
+        }
       }
     }
     if (IsSource(SQL_ORACLE) && (oracle_in != nullptr || oracle_out != nullptr)) {

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE d_params ( vids d_params_ids, va INT, INOUT vb VARCHAR(10) = 'x' )
+CREATE OR REPLACE PROCEDURE d_params ( vids d_params_ids[], va INT, INOUT vb VARCHAR(10) = 'x' )
 AS $$
 BEGIN
   IF va > 0 THEN

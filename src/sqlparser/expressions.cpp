@@ -204,6 +204,19 @@ Token* OperandBeforeComparison(SqlParser& p, Token* op) {
   return before;
 }
 
+// The type word that ends at `last`: the word itself, or the word before
+// the "(" of type(n) when `last` is its ")".
+Token* TypeWordBefore(SqlParser& p, Token* last) {
+  if (!IsCharToken(last, ')')) return last;
+  int depth = 0;
+  Token* b = last;
+  for (; b != nullptr; b = p.GetPrevToken(b)) {
+    if (IsCharToken(b, ')')) ++depth;
+    else if (IsCharToken(b, '(') && --depth == 0) break;
+  }
+  return b != nullptr ? p.GetPrevToken(b) : nullptr;
+}
+
 }  // namespace
 
 bool SqlParser::ConvertHexLiteral(Token* t) {
@@ -226,21 +239,22 @@ bool SqlParser::ConvertHexLiteral(Token* t) {
     use = HexUse::kInteger;
   } else if (IsAnyChar(prev, "=<>")) {
     Token* other = OperandBeforeComparison(*this, prev);
-    // DECLARE @v type = 0x..: the type; type(n) = 0x.. reads the word before "(".
+    // DECLARE @v type = 0x..: the type.
     if (IsCharToken(other, ')')) {
-      int depth = 0;
-      Token* b = other;
-      for (; b != nullptr; b = GetPrevToken(b)) {
-        if (IsCharToken(b, ')')) ++depth;
-        else if (IsCharToken(b, '(') && --depth == 0) break;
-      }
-      Token* word = b != nullptr ? GetPrevToken(b) : nullptr;
-      use = UseOfTypeWord(word);
+      use = UseOfTypeWord(TypeWordBefore(*this, other));
     } else {
       use = UseOfTypeWord(other);
       if (use == HexUse::kUnknown || (other != nullptr && other->source != nullptr && other->source[0] == '@'))
         use = UseOfOperand(*this, other);
     }
+  } else if (Is(prev, "DEFAULT")) {
+    // A column's default: the column's type.
+    use = UseOfTypeWord(TypeWordBefore(*this, GetPrevToken(prev)));
+  } else if (Is(prev, "RETURN")) {
+    // A procedure's return status is an integer, as a function's value may be.
+    if (routine_.object_type == ROUTINE_PROCEDURE ||
+        (routine_.object_type == ROUTINE_FUNCTION && frame_.returns_int_or_bool))
+      use = HexUse::kInteger;
   } else if (Is(prev, "BETWEEN")) {
     // A range is mostly one of numbers.
     use = UseOfOperand(*this, GetPrevToken(prev));

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TK/tk_test_support.h"
 #include "dml_body.h"
 #include "routine_convert.h"
 #include "scan_fixture.h"
@@ -36,6 +37,10 @@ TEST(HexLiterals, NumberOrBytesByWhatTheyMeet) {
       {"SELECT CHAR(0x41)", "OPEN cur FOR SELECT CASE WHEN 65 BETWEEN 0 AND 255 THEN CHR(65) END;"},
       {"SELECT @s = h & 0x7ff0000000000000 FROM t", "SELECT h & 9218868437227405312 INTO v_s FROM t;"},
       {"SELECT @s = h & 0xFFFFFFFFFFFFFFFF FROM t", "SELECT h & (-1) INTO v_s FROM t;"},
+      {"RETURN 0x10", "  return_status := 0;\nreturn_status := 16; RETURN;"},
+      {"CREATE TABLE #h (b VARBINARY(2) DEFAULT 0x00, i INT DEFAULT 0x10)",
+       "DROP TABLE IF EXISTS \"#h\";\nCREATE TEMPORARY TABLE \"#h\" (b BYTEA DEFAULT '\\x00'::bytea, i INT DEFAULT 16);"
+       "\n  DROP TABLE IF EXISTS \"#h\";"},
       // Where nothing tells, the literal is the binary value SQL Server has.
       {"SELECT SUSER_SNAME(0x01)", "OPEN cur FOR SELECT SUSER_SNAME('\\x01'::bytea);"},
       {"SELECT q FROM t WHERE q.query_hash <> 0x0000000000000000",
@@ -58,6 +63,10 @@ TEST(HexLiterals, DeclaredTypesDecide) {
        "IF v_v <> '\\xff'::bytea THEN v_v := '\\x00'::bytea;\nEND IF;\nEND;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
+  EXPECT_EQ(ConvertRoutine("CREATE FUNCTION f () RETURNS INT AS\nBEGIN\nRETURN 0x10\nEND"),
+            "CREATE OR REPLACE  FUNCTION f () RETURNS INT AS $$\nBEGIN\nRETURN 16;\nEND;\n$$ LANGUAGE plpgsql;");
+  EXPECT_EQ(ConvertRoutine("CREATE FUNCTION f () RETURNS VARBINARY(2) AS\nBEGIN\nRETURN 0x10\nEND"),
+            "CREATE OR REPLACE  FUNCTION f () RETURNS BYTEA AS $$\nBEGIN\nRETURN '\\x10'::bytea;\nEND;\n$$ LANGUAGE plpgsql;");
 }
 
 // The database (and server) of a longer name go: PostgreSQL reads the object
@@ -75,6 +84,16 @@ TEST(OtherDatabases, DatabaseAndServerNamesAreDropped) {
       {"SELECT a FROM tempdb..#t", "OPEN cur FOR SELECT a FROM \"#t\";"},
   };
   ExpectInBody(cases);
+}
+
+// Each such name is listed for the user with the routine it is in.
+TEST(OtherDatabases, EachNameIsLogged) {
+  log_capture log(tk_log_user);
+  ConvertRoutine("CREATE PROCEDURE dbo.p AS\nSELECT a FROM master..sysprocesses JOIN [db].[dbo].[t] ON 1 = 1");
+  EXPECT_TRUE(log.has_line("dbo.p: master..sysprocesses names another database; written without the database name"))
+      << log.text();
+  EXPECT_TRUE(log.has_line("dbo.p: [db].[dbo].[t] names another database; written without the database name"))
+      << log.text();
 }
 
 // Brackets written against a word: the name keeps a blank from it.

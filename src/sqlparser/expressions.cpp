@@ -101,7 +101,6 @@ void MarkScriptKind(SqlParser& p, Token* t) {
   }
 }
 
-
 // The hex digits of a binary literal 0x.. as written; false for other tokens.
 bool HexDigits(const Token* t, std::string_view* digits) {
   if (t == nullptr || t->type != TOKEN_WORD || t->source == nullptr || t->source_len < 2) return false;
@@ -162,10 +161,6 @@ HexUse UseOfTypeWord(const Token* word) {
     return HexUse::kBinary;
   return HexUse::kUnknown;
 }
-
-}  // namespace
-
-namespace {
 
 // What an operand tells of the binary literal it meets: a variable's or
 // column's declared type, a number, or a literal already decided.

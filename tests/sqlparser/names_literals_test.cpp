@@ -104,6 +104,7 @@ TEST(BracketedNames, KeepABlankFromAGluedWord) {
       {"SELECT [a]+[b]FROM t", "OPEN cur FOR SELECT a+b FROM t;"},
       {"SELECT [order]FROM t", "OPEN cur FOR SELECT \"order\"FROM t;"},
       {"IF(@a = 1)DROP TABLE t", "IF(va = 1) THEN DROP TABLE t;\nEND IF;"},
+      {"DECLARE [c] CURSOR FOR SELECT a FROM t\nOPEN [c]\nCLOSE [c]", "OPEN c;\nCLOSE c;"},
       {"CREATE TABLE #z ([c]BIGINT, d INT)",
        "DROP TABLE IF EXISTS \"#z\";\nCREATE TEMPORARY TABLE \"#z\" (c BIGINT, d INT);\n  DROP TABLE IF EXISTS \"#z\";"},
   };

@@ -1,6 +1,8 @@
 // Expression translator: one operand, then the operator readers, which read
 // the right-hand side as a whole expression again.
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,7 +75,185 @@ void MarkScriptKind(SqlParser& p, Token* t) {
   }
 }
 
+// The hex digits of a binary literal 0x.. as written; false for other tokens.
+bool HexDigits(const Token* t, std::string_view* digits) {
+  if (t == nullptr || t->type != TOKEN_WORD || t->source == nullptr || t->source_len < 2) return false;
+  if (t->source[0] != '0' || (t->source[1] | 0x20) != 'x') return false;
+  std::string_view d(t->source + 2, t->source_len - 2);
+  for (char c : d) {
+    char l = static_cast<char>(c | 0x20);
+    if (!((c >= '0' && c <= '9') || (l >= 'a' && l <= 'f'))) return false;
+  }
+  *digits = d;
+  return true;
+}
+
+// What a binary literal stands for where it is written.
+enum class HexUse { kUnknown, kInteger, kBigint, kBinary };
+
+// A literal in an INT context is read as SQL Server converts binary to INT:
+// its last four bytes, signed; in a BIGINT one, or when longer than four
+// bytes, its last eight. Negative values come in parentheses.
+std::string HexNumber(std::string_view digits, HexUse use) {
+  const size_t width = use == HexUse::kBigint || digits.size() > 8 ? 16 : 8;
+  if (digits.size() > width) digits.remove_prefix(digits.size() - width);
+  uint64_t value = 0;
+  for (char c : digits) {
+    char l = static_cast<char>(c | 0x20);
+    value = value * 16 + static_cast<uint64_t>(l >= 'a' ? l - 'a' + 10 : l - '0');
+  }
+  int64_t number = 0;
+  if (width == 8) number = static_cast<int32_t>(static_cast<uint32_t>(value));
+  else number = static_cast<int64_t>(value);
+  if (use == HexUse::kBigint && digits.size() <= 8) number = static_cast<int64_t>(value);
+  return number < 0 ? "(" + std::to_string(number) + ")" : std::to_string(number);
+}
+
+std::string HexBytes(std::string_view digits) {
+  std::string out = "'\\x";
+  if (digits.size() % 2 != 0) out.push_back('0');
+  out.append(digits);
+  return out + "'::bytea";
+}
+
+bool IsAnyChar(const Token* t, std::string_view chars) {
+  return t != nullptr && t->type == TOKEN_CHAR && chars.find(t->chr) != std::string_view::npos;
+}
+
+HexUse UseOfTypeWord(const Token* word) {
+  if (word == nullptr || word->source == nullptr) return HexUse::kUnknown;
+  switch (ScriptTypes::KindOf(std::string_view(word->source, word->source_len))) {
+    case ScriptTypes::KIND_BIGINT: return HexUse::kBigint;
+    case ScriptTypes::KIND_INTEGER:
+    case ScriptTypes::KIND_EXACT:
+    case ScriptTypes::KIND_FLOAT:
+    case ScriptTypes::KIND_BIT: return HexUse::kInteger;
+    default: break;
+  }
+  if (Is(word, "BINARY") || Is(word, "VARBINARY") || Is(word, "IMAGE") || Is(word, "ROWVERSION") ||
+      Is(word, "TIMESTAMP"))
+    return HexUse::kBinary;
+  return HexUse::kUnknown;
+}
+
+// What an operand tells of the binary literal it meets: a variable's or
+// column's declared type, a number, or a literal already decided.
+HexUse UseOfOperand(SqlParser& p, Token* o) {
+  if (o == nullptr || o->type == TOKEN_CHAR) return HexUse::kUnknown;
+  std::string_view digits;
+  if (HexDigits(o, &digits))
+    return o->replacement != nullptr && o->replacement[0] == '\'' ? HexUse::kBinary : HexUse::kInteger;
+  if (Token::IsNumber(o)) return HexUse::kInteger;
+  if (o->source != nullptr && o->source_len > 0 && o->source[0] == '@') {
+    Token* declared = p.FindVariableOrParameter(o);
+    if (declared == nullptr) return HexUse::kUnknown;
+    function_args::DeclaredType type = function_args::TypeAfterDeclaration(declared);
+    if (type.word == "BIGINT") return HexUse::kBigint;
+    if (type.family == function_args::DeclaredType::INTEGER || type.family == function_args::DeclaredType::EXACT ||
+        type.family == function_args::DeclaredType::FLOAT)
+      return HexUse::kInteger;
+    if (type.word == "BINARY" || type.word == "VARBINARY" || type.word == "IMAGE") return HexUse::kBinary;
+    return HexUse::kUnknown;
+  }
+  switch (p.ScriptKind(o)) {
+    case ScriptTypes::KIND_BIGINT: return HexUse::kBigint;
+    case ScriptTypes::KIND_INTEGER:
+    case ScriptTypes::KIND_EXACT:
+    case ScriptTypes::KIND_FLOAT: return HexUse::kInteger;
+    default: break;
+  }
+  return o->data_class == DATA_NUMBER ? HexUse::kInteger : HexUse::kUnknown;
+}
+
+// The operand before a comparison or assignment whose operator ends at `op`
+// ("=", "<>", ">=", "!=" ...), or null.
+Token* OperandBeforeComparison(SqlParser& p, Token* op) {
+  Token* before = p.GetPrevToken(op);
+  while (IsAnyChar(before, "=<>!:")) before = p.GetPrevToken(before);
+  return before;
+}
+
+// The type word that ends at `last`: the word itself, or the word before
+// the "(" of type(n) when `last` is its ")".
+Token* TypeWordBefore(SqlParser& p, Token* last) {
+  if (!IsCharToken(last, ')')) return last;
+  int depth = 0;
+  Token* b = last;
+  for (; b != nullptr; b = p.GetPrevToken(b)) {
+    if (IsCharToken(b, ')')) ++depth;
+    else if (IsCharToken(b, '(') && --depth == 0) break;
+  }
+  return b != nullptr ? p.GetPrevToken(b) : nullptr;
+}
+
 }  // namespace
+
+bool SqlParser::ConvertHexLiteral(Token* t) {
+  std::string_view digits;
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || t->replacement != nullptr || !HexDigits(t, &digits))
+    return false;
+  HexUse use = HexUse::kUnknown;
+  Token* prev = GetPrevToken(t);
+  Token* next = GetNextToken();
+  PushBack(next);
+  if (IsAnyChar(prev, "&|^*/%~") || IsAnyChar(next, "&|^*/%")) {
+    use = HexUse::kInteger;
+    Token* other = IsAnyChar(prev, "&|^*/%") ? GetPrevToken(prev) : nullptr;
+    if (UseOfOperand(*this, other) == HexUse::kBigint) use = HexUse::kBigint;
+  } else if (IsAnyChar(prev, "+-")) {
+    // "+" joins two binary values.
+    Token* other = GetPrevToken(prev);
+    use = IsCharToken(prev, '+') && UseOfOperand(*this, other) == HexUse::kBinary ? HexUse::kBinary : HexUse::kInteger;
+  } else if (IsAnyChar(next, "+-")) {
+    use = HexUse::kInteger;
+  } else if (IsAnyChar(prev, "=<>")) {
+    Token* other = OperandBeforeComparison(*this, prev);
+    // DECLARE @v type = 0x..: the type.
+    if (IsCharToken(other, ')')) {
+      use = UseOfTypeWord(TypeWordBefore(*this, other));
+    } else {
+      use = UseOfTypeWord(other);
+      if (use == HexUse::kUnknown || (other != nullptr && other->source != nullptr && other->source[0] == '@'))
+        use = UseOfOperand(*this, other);
+    }
+  } else if (Is(prev, "DEFAULT")) {
+    // A column's default: the column's type.
+    use = UseOfTypeWord(TypeWordBefore(*this, GetPrevToken(prev)));
+  } else if (Is(prev, "RETURN")) {
+    // A procedure's return status is an integer, as a function's value may be.
+    if (routine_.object_type == ROUTINE_PROCEDURE ||
+        (routine_.object_type == ROUTINE_FUNCTION && frame_.returns_int_or_bool))
+      use = HexUse::kInteger;
+  } else if (Is(prev, "BETWEEN")) {
+    // A range is mostly one of numbers.
+    use = UseOfOperand(*this, GetPrevToken(prev));
+    if (use == HexUse::kUnknown) use = HexUse::kInteger;
+  } else if (Is(prev, "AND") && Is(GetPrevToken(GetPrevToken(prev)), "BETWEEN")) {
+    use = UseOfOperand(*this, GetPrevToken(prev));
+  } else if (IsCharToken(prev, '(')) {
+    // CHAR(0x0D), NCHAR(0x263A): a character code.
+    Token* name = GetPrevToken(prev);
+    if (Is(name, "CHAR") || Is(name, "NCHAR")) use = HexUse::kInteger;
+  }
+  if (use == HexUse::kInteger || use == HexUse::kBigint) {
+    Token::ChangeRaw(t, HexNumber(digits, use));
+    t->data_class = DATA_NUMBER;
+  } else {
+    Token::ChangeRaw(t, HexBytes(digits));
+  }
+  return true;
+}
+
+void SqlParser::ConvertHexBeforeNumber(Token* number) {
+  Token* prev = GetPrevToken(number);
+  Token* hex = nullptr;
+  if (IsAnyChar(prev, "=<>")) hex = OperandBeforeComparison(*this, prev);
+  else if (Is(prev, "BETWEEN")) hex = GetPrevToken(prev);
+  std::string_view digits;
+  if (hex == nullptr || hex->replacement == nullptr || hex->replacement[0] != '\'' || !HexDigits(hex, &digits)) return;
+  Token::ChangeRaw(hex, HexNumber(digits, HexUse::kInteger));
+  hex->data_class = DATA_NUMBER;
+}
 
 // OUTPUT marks an argument of EXEC or a procedure parameter only there; a
 // column or alias named Output, or the OUTPUT clause of a DML statement, stays.
@@ -344,6 +524,12 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
       if (_mode == MODE_COBOL_HOST && _pass == 2 && _cobol != nullptr) {
         // The host-variable conversion belongs to the COBOL converter, not built here.
       } else {
+        if (ConvertHexLiteral(t)) {
+          *operand = t;
+          *negation_out = negation;
+          return OPERAND_READ;
+        }
+        if (Token::IsNumber(t) && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) ConvertHexBeforeNumber(t);
         Token* declared = FindVariableOrParameter(t);
         uint32_t prefix = 0;
         if (declared == nullptr) declared = function_args::FindSignedDeclaration(*this, t, &prefix);

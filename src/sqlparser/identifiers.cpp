@@ -99,6 +99,16 @@ void SetJoined(Token* t, std::string_view a, std::string_view b) {
   }
 }
 
+// A variable's name after its "@": T-SQL allows "#" and "@" in it, which
+// PostgreSQL names do not, so both become "_" (@#x is v__x, @@x is v__x).
+std::string_view VariableBody(std::string_view body, std::string& buffer) {
+  if (body.find_first_of("#@") == std::string_view::npos) return body;
+  buffer.assign(body);
+  for (char& c : buffer)
+    if (c == '#' || c == '@') c = '_';
+  return buffer;
+}
+
 // Words put around a sequence name take their letter case from the name.
 std::string CasedLike(const Token* t, const char* word) {
   Token tmp;
@@ -507,6 +517,21 @@ void SqlParser::ConvertObjectIdentifier(Token* t, NameRole role) {
       }
     } else if (read_parts == 2) {
       ConvertSchemaName(t, text, &pos);
+    } else if (!pg_name.empty()) {
+      // db.schema.t, srv.db.schema.t, db..t: PostgreSQL reads the object
+      // in the database it is connected to, so server and database go.
+      for (int32_t i = 0; i + 2 < read_parts; ++i) NextIdentText(t, &pos);
+      int32_t schema_at = pos;
+      if (NextIdentText(t, &pos).empty()) {
+        // db..t: the default schema, which stays unwritten.
+      } else {
+        pos = schema_at;
+        ConvertSchemaName(t, text, &pos);
+      }
+      std::string routine =
+          routine_.routine_name != nullptr && routine_.routine_name->source != nullptr ? SourceText(routine_.routine_name) : "";
+      tk_logger::log(tk_log_user, "%s: %.*s names another database; written without the database name", routine.c_str(),
+                     static_cast<int>(s.size()), s.data());
     } else {
       // Database and schema of a longer name are kept: without the database
       // part a dropped schema would let the database name pass for one.
@@ -532,7 +557,8 @@ void SqlParser::ConvertParameterIdentifier(Token* t) {
   const char* s = t->source;
   uint32_t n = t->source_len;
   if (IsSqlServerSource() && !IsSqlServerTarget() && n > 0 && s[0] == '@') {
-    SetJoined(t, "v", std::string_view(s + 1, n - 1));
+    std::string buffer;
+    SetJoined(t, "v", VariableBody(std::string_view(s + 1, n - 1), buffer));
   } else if (_source == SQL_MYSQL && _target != SQL_MYSQL && n >= 2 && s[0] == '`') {
     Token::ChangeRaw(t, std::string_view(s + 1, n - 2));
   }
@@ -552,8 +578,10 @@ void SqlParser::ConvertVariableIdentifier(Token* t) {
   }
   const char* s = t->source;
   uint32_t n = t->source_len;
-  if (IsSqlServerSource() && !IsSqlServerTarget() && n > 0 && s[0] == '@')
-    SetJoined(t, "v_", std::string_view(s + 1, n - 1));
+  if (IsSqlServerSource() && !IsSqlServerTarget() && n > 0 && s[0] == '@') {
+    std::string buffer;
+    SetJoined(t, "v_", VariableBody(std::string_view(s + 1, n - 1), buffer));
+  }
 }
 
 void SqlParser::CopyIdentifierChange(Token* t, Token* declaration) {

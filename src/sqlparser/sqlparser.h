@@ -424,6 +424,11 @@ class SqlParser {
   bool ConvertBitValue(Token* variable, Token* value);
   // N'...' becomes '...' for PostgreSQL.
   bool DropNationalPrefix(Token* literal);
+  // A binary literal 0x..: a number where the operand is numeric (bitwise
+  // and arithmetic operators, integer variables and columns), else bytea.
+  bool ConvertHexLiteral(Token* t);
+  // A number compared with a binary literal before it: the literal is a number.
+  void ConvertHexBeforeNumber(Token* number);
   // The operators after left, read in a loop over a stack of pending steps,
   // so that a chain of any length fits the machine stack. Each reader reads
   // its operator and starts its right operand; what it does once the right
@@ -1362,6 +1367,8 @@ class SqlParser {
   bool ParseFunctionInterval(Token* name);
   bool ParseFunctionLocaltimestamp(Token* name);
   bool ParseFunctionNextval(Token* name);
+  // NEXT VALUE FOR seq: nextval('seq') for PostgreSQL.
+  bool ParseFunctionNextValueFor(Token* name);
   bool ParseFunctionGlobalRowcount(Token* name);
   bool ParseFunctionSqlcode(Token* name);
   bool ParseFunctionSqlstate(Token* name);

@@ -72,10 +72,33 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
     CopyText(buf + size, text, len);
     size += len;
   };
+  // A bracketed name written without its brackets keeps a blank from a word
+  // of the text it was glued to: EXEC[p] is not EXECp, [c]INT is not cINT.
+  // Text the translator adds against it is meant to join it.
+  bool after_bracket = false;  // the last text written was such a name, ending in a word character
+  auto word_char = [](char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u | 0x20) - 'a' < 26u || u - '0' < 10u || u == '_' || u == '$' || u >= 0x80;
+  };
   // As Token::Write does.
   auto write = [&](const Token* t) {
     if (t->IsRemoved()) return;
-    if (t->replacement != nullptr) append(t->replacement, t->replacement_len);
+    if (after_bracket) {
+      const char first = t->replacement != nullptr ? (t->replacement_len > 0 ? t->replacement[0] : ' ')
+                         : t->chr != 0             ? t->chr
+                         : t->source != nullptr && t->source_len > 0 ? t->source[0] : ' ';
+      if (word_char(first) && !(t->flags & TOKEN_INSERTED)) append(" ", 1);
+      after_bracket = false;
+    }
+    if (t->replacement != nullptr) {
+      if (t->replacement_len > 0 && t->source != nullptr && t->source_len > 1) {
+        if (t->source[0] == '[' && size > 0 && t->prev != nullptr && !(t->prev->flags & TOKEN_INSERTED) &&
+            word_char(buf[size - 1]) && word_char(t->replacement[0]))
+          append(" ", 1);
+        after_bracket = t->source[t->source_len - 1] == ']' && word_char(t->replacement[t->replacement_len - 1]);
+      }
+      append(t->replacement, t->replacement_len);
+    }
     else if (t->chr != 0) {
       uint32_t n = Token::RunLength(t);
       reserve(n);

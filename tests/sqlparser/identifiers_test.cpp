@@ -41,9 +41,10 @@ TEST(Identifiers, ObjectNamesLoseDboAndBrackets) {
       {"#Orders", IDENT_OBJECT, "\"#orders\""},
       {"tempdb..#Orders", IDENT_OBJECT, "\"#orders\""},
       {"\"Order Date\"", IDENT_OBJECT, "\"Order Date\""},
-      // Longer names keep their database and schema parts.
-      {"[db].[dbo].[Orders]", IDENT_OBJECT, "db.dbo.Orders"},
-      {"db..Orders", IDENT_OBJECT, "db..Orders"},
+      // Longer names lose their database name (and dbo).
+      {"[db].[dbo].[Orders]", IDENT_OBJECT, "Orders"},
+      {"db..Orders", IDENT_OBJECT, "Orders"},
+      {"db.sales.Orders", IDENT_OBJECT, "sales.Orders"},
       // Periods inside brackets stay inside one name.
       {"[dbo].[a.b]", IDENT_OBJECT, "\"a.b\""},
       {"\"a.b\".[c]", IDENT_OBJECT, "\"a.b\".c"},

@@ -1,6 +1,6 @@
 // Object names in routines, SQL Server to PostgreSQL: the dbo schema and the
-// brackets go wherever a name of a table, routine or type stands; names of
-// three parts keep them.
+// brackets go wherever a name of a table, routine or type stands; a name of
+// another database loses the database name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,9 +25,9 @@ TEST(ObjectNames, CallsOfUserFunctions) {
       {"IF dbo.fn(@a) > 0 SET @s = 1", "IF fn(va) > 0 THEN v_s := 1;\nEND IF;"},
       {"SELECT @s = dbo.fn(a) FROM dbo.t WHERE a = dbo.fn(@a)", "SELECT fn(a) INTO v_s FROM t WHERE a = fn(va);"},
       {"SELECT * FROM dbo.tvf(@a) f", "OPEN cur FOR SELECT * FROM tvf(va) f;"},
-      // Three parts: database, schema and name stay.
-      {"SET @s = db.dbo.fn(@a)", "v_s := db.dbo.fn(va);"},
-      {"SET @s = [db].[dbo].[fn](@a)", "v_s := db.dbo.fn(va);"},
+      // Three names: the database goes, and dbo with it.
+      {"SET @s = db.dbo.fn(@a)", "v_s := fn(va);"},
+      {"SET @s = [db].[dbo].[fn](@a)", "v_s := fn(va);"},
   };
   ExpectInBody(cases);
 }
@@ -37,7 +37,7 @@ TEST(ObjectNames, ProcedureCalls) {
       {"EXEC dbo.p2 @a", "CALL p2(va);"},
       {"EXEC [dbo].[p2] @a, @b OUTPUT", "CALL p2(va, vb);"},
       {"EXECUTE dbo.p2", "CALL p2();"},
-      {"EXEC msdb.dbo.p2 @a", "CALL msdb.dbo.p2(va);"},
+      {"EXEC msdb.dbo.p2 @a", "CALL p2(va);"},
   };
   ExpectInBody(cases);
 }
@@ -47,10 +47,10 @@ TEST(ObjectNames, TablesOfStatements) {
       {"DELETE FROM [dbo].[t] WHERE a = @a", "DELETE FROM t WHERE a = va;"},
       {"DELETE dbo.t WHERE a = @a", "DELETE FROM t WHERE a = va;"},
       {"DELETE FROM dbo.t FROM dbo.t JOIN [dbo].[u] ON u.a = t.a", "DELETE FROM t USING u WHERE u.a = t.a;"},
-      {"DELETE FROM master.dbo.t", "DELETE FROM master.dbo.t;"},
+      {"DELETE FROM master.dbo.t", "DELETE FROM t;"},
       {"TRUNCATE TABLE [dbo].[t]", "TRUNCATE TABLE t RESTART IDENTITY;"},
       {"TRUNCATE TABLE dbo.t;", "TRUNCATE TABLE t RESTART IDENTITY;"},
-      {"TRUNCATE TABLE db.dbo.t", "TRUNCATE TABLE db.dbo.t RESTART IDENTITY;"},
+      {"TRUNCATE TABLE db.dbo.t", "TRUNCATE TABLE t RESTART IDENTITY;"},
       {"UPDATE [dbo].[t] SET a = 1 FROM dbo.t JOIN dbo.u ON u.a = t.a", "UPDATE t SET a = 1 FROM u WHERE u.a = t.a;"},
   };
   ExpectInBody(cases);
@@ -63,8 +63,8 @@ TEST(ObjectNames, NamesInsideQueries) {
       {"SELECT [dbo].[t].*, [t].* FROM [dbo].[t]", "OPEN cur FOR SELECT t.*, t.* FROM t;"},
       {"SELECT a FROM t WHERE EXISTS (SELECT 1 FROM [dbo].[u] WHERE u.a = dbo.t.a)",
        "OPEN cur FOR SELECT a FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.a = t.a);"},
-      {"SELECT a FROM master.dbo.t", "OPEN cur FOR SELECT a FROM master.dbo.t;"},
-      {"SELECT a FROM [master].[dbo].[t]", "OPEN cur FOR SELECT a FROM master.dbo.t;"},
+      {"SELECT a FROM master.dbo.t", "OPEN cur FOR SELECT a FROM t;"},
+      {"SELECT a FROM [master].[dbo].[t]", "OPEN cur FOR SELECT a FROM t;"},
       {"SELECT s.t.a FROM s.t", "OPEN cur FOR SELECT s.t.a FROM s.t;"},
   };
   ExpectInBody(cases);

@@ -102,7 +102,7 @@ TEST(WithStatement, GoesToTheQueryTranslator) {
 // and gets a ";" of its own; IF, ELSE and WHILE never split it.
 TEST(OtherStatement, PassesThroughWhole) {
   const Case cases[] = {
-      {"IF OBJECT_ID('t') IS NOT NULL DROP TABLE t", "IF OBJECT_ID('t') IS NOT NULL THEN DROP TABLE t;\nEND IF;"},
+      {"IF OBJECT_ID('t') IS NOT NULL DROP TABLE t", "IF to_regclass('t') IS NOT NULL THEN DROP TABLE t;\nEND IF;"},
       {"IF @a = 1 DROP TABLE t ELSE DROP VIEW v", "IF @a = 1 THEN DROP TABLE t; ELSE DROP VIEW v;\nEND IF;"},
       {"DROP TABLE IF EXISTS t\nSET @a = 1", "DROP TABLE IF EXISTS t;\nv_a := 1;"},
       {"IF @a = 1 WAITFOR DELAY '00:00:01'\nSET @b = 1", "IF @a = 1 THEN WAITFOR DELAY '00:00:01';\nEND IF;\nv_b := 1;"},

@@ -105,7 +105,7 @@ TEST(TempTables, DropTable) {
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#a') IS NOT NULL DROP TABLE #b\nEND",
        Proc("  IF to_regclass('\"#a\"') IS NOT NULL THEN DROP TABLE \"#b\";\n  END IF;")},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('t1') IS NOT NULL DROP TABLE t1\nEND",
-       Proc("  IF OBJECT_ID('t1') IS NOT NULL THEN DROP TABLE t1;\n  END IF;")},
+       Proc("  IF to_regclass('t1') IS NOT NULL THEN DROP TABLE t1;\n  END IF;")},
   };
   ExpectConverted(cases);
 }

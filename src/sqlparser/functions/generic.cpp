@@ -101,7 +101,9 @@ bool SqlParser::ParseFunctionGetBit(Token* name, Token*) {
 // One argument and ")"; OBJECT_ID also takes an object type before the ")".
 // For PostgreSQL a table, view or temporary-table look-up becomes
 // to_regclass(name) and a routine look-up to_regproc(name), a literal name
-// converted as the object's name is.
+// converted as the object's name is. A literal name without a type is looked
+// up as a routine when the script creates a procedure of that name, else as
+// a table; a name held in an expression keeps the support function.
 bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionObjectId(%.*s)", Len(name), Txt(name));
   Token* object = GetNextToken();
@@ -128,6 +130,10 @@ bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
   std::string temporary = is_literal ? SqlParser::TempTableName(literal) : "";
   RegLookup lookup = LookupOfType(type, type_last);
   if (lookup == RegLookup::kNone && !temporary.empty()) lookup = RegLookup::kRelation;
+  // One literal name: a procedure the script creates is a routine, anything
+  // else a table or view.
+  if (lookup == RegLookup::kNone && comma == nullptr && is_literal && !literal.empty())
+    lookup = script_procedures_.Find(literal) != nullptr ? RegLookup::kRoutine : RegLookup::kRelation;
   if (lookup == RegLookup::kNone) return true;
 
   Token::ChangeRaw(name, lookup == RegLookup::kRelation ? "to_regclass" : "to_regproc");

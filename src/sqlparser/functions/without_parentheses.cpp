@@ -33,6 +33,7 @@ constexpr BareName kBareNames[] = {
     {"INTERVAL", &SqlParser::ParseFunctionInterval},
     {"LOCALTIMESTAMP", &SqlParser::ParseFunctionLocaltimestamp},
     {"NEXTVAL", &SqlParser::ParseFunctionNextval},
+    {"NEXT", &SqlParser::ParseFunctionNextValueFor},
     {"@@ROWCOUNT", &SqlParser::ParseFunctionGlobalRowcount},
     {"SQLCODE", &SqlParser::ParseFunctionSqlcode},
     {"SQLERRM", nullptr},  // the error-function handler, without "("
@@ -302,6 +303,25 @@ bool SqlParser::ParseFunctionLocaltimestamp(Token* name) {
     if (IsMySqlTarget()) Token::Remove(argument, false);
   }
   (void)name;
+  return true;
+}
+
+bool SqlParser::ParseFunctionNextValueFor(Token* name) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  Token* value = GetNextWordToken("VALUE");
+  if (value == nullptr) return false;
+  Token* for_word = GetNextWordToken("FOR");
+  Token* sequence = for_word != nullptr ? GetNextToken() : nullptr;
+  if (sequence == nullptr || (sequence->type != TOKEN_WORD && sequence->type != TOKEN_IDENT)) {
+    // Not this form: what was read goes back, the name stays a word.
+    if (sequence != nullptr) PushBack(sequence);
+    return false;
+  }
+  ConvertObjectIdentifier(sequence, NAME_REFERENCE);
+  std::string seq = OutputText(sequence);
+  Token::ChangeRaw(name, "nextval('" + QuotesDoubled(seq) + "')");
+  Token::RemoveRange(name->next, sequence);
+  name->data_class = DATA_NUMBER;
   return true;
 }
 

@@ -690,6 +690,7 @@ bool SqlParser::ParseCloseStatement(Token* first) {
   Token* cursor = GetNextToken();
   if (cursor == nullptr) return false;
   if (IsCursorVariable(*this, cursor)) ConvertIdentifier(cursor, IDENT_VARIABLE);
+  else if (IsSqlServerSource() && cursor->type == TOKEN_IDENT) ConvertIdentifier(cursor, IDENT_NAME);  // [c]
   SqlServerAddStmtDelimiter(false);
 
   if (_language == LANGUAGE_JAVA) {

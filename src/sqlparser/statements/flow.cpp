@@ -216,7 +216,10 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
     if (else_word != nullptr || !closes) Token::Remove(then_branch.end, true);
     else ChangeToEndIf(*this, then_branch.end);
   } else {
-    Append(condition_last, " THEN", first);
+    // IF(@a = 1)DROP ...: the statement written right after the ")" keeps a blank.
+    const Token* after = condition_last->next;
+    bool glued = after != nullptr && after->type != TOKEN_CHAR && after->type != TOKEN_COMMENT;
+    Append(condition_last, glued ? " THEN " : " THEN", first);
   }
   if (else_word == nullptr) {
     if (closes && then_branch.begin == nullptr) Append(then_branch.last, "\nEND IF;", model);

@@ -102,8 +102,10 @@ TEST(GenericFunctions, ObjectIdBecomesACatalogLookUpForPostgres) {
       // A name that is no literal keeps its form; only the function changes.
       {"DECLARE @name VARCHAR(50);", "OBJECT_ID(@name, 'U')", "to_regclass(v_name)"},
       {"DECLARE @s VARCHAR(9);", "OBJECT_ID('dbo.' + @s, 'P')", "to_regproc('dbo.' || v_s)"},
+      // One literal name: a table look-up.
+      {"", "OBJECT_ID('dbo.t')", "to_regclass('t')"},
+      {"", "OBJECT_ID(N'[sales].[Order Details]')", "to_regclass('sales.\"Order Details\"')"},
       // No type that PostgreSQL can look up: the call stays.
-      {"", "OBJECT_ID('dbo.t')", "OBJECT_ID('dbo.t')"},
       {"", "OBJECT_ID('dbo.tr', 'TR')", "OBJECT_ID('dbo.tr', 'TR')"},
       {"DECLARE @n VARCHAR(9); DECLARE @k VARCHAR(2);", "OBJECT_ID(@n, @k)", "OBJECT_ID(v_n, v_k)"},
       {"", "OBJECT_ID('t', )", "OBJECT_ID('t', )"},

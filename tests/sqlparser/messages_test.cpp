@@ -72,8 +72,9 @@ TEST(CatchPart, ThrowReraisesAndErrorMessageIsSqlerrm) {
       {WithCatch("    throw\n"), WithHandler("    raise;\n")},
       {WithCatch("    IF @m IS NULL\n      THROW;\n    SET @m = 'b'\n"),
        WithHandler("    IF v_m IS NULL THEN\n      RAISE;\n    END IF;\n    v_m := 'b';\n")},
-      // THROW with arguments raises an error of its own and is left alone.
-      {WithCatch("    THROW 50000, 'bad', 1;\n"), WithHandler("    THROW 50000, 'bad', 1;\n")},
+      // THROW with arguments raises an error of its own.
+      {WithCatch("    THROW 50000, 'bad', 1;\n"),
+       WithHandler("    RAISE EXCEPTION USING MESSAGE = 'bad', DETAIL = 'T-SQL error 50000, state 1', ERRCODE = 'P0001';\n")},
       {WithCatch("    SET @m = ERROR_MESSAGE()\n    INSERT INTO t (msg) VALUES ('x: ' + ERROR_MESSAGE())\n"),
        WithHandler("    v_m := SQLERRM;\n    INSERT INTO t (msg) VALUES ('x: ' || SQLERRM);\n")},
       {WithCatch("    SET @m = error_message ( )\n"), WithHandler("    v_m := sqlerrm;\n")},

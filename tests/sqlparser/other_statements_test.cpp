@@ -105,15 +105,15 @@ TEST(OtherStatement, PassesThroughWhole) {
       {"IF OBJECT_ID('t') IS NOT NULL DROP TABLE t", "IF OBJECT_ID('t') IS NOT NULL THEN DROP TABLE t;\nEND IF;"},
       {"IF @a = 1 DROP TABLE t ELSE DROP VIEW v", "IF @a = 1 THEN DROP TABLE t; ELSE DROP VIEW v;\nEND IF;"},
       {"DROP TABLE IF EXISTS t\nSET @a = 1", "DROP TABLE IF EXISTS t;\nv_a := 1;"},
-      {"IF @a = 1 WAITFOR DELAY '00:00:01'\nSET @b = 1", "IF @a = 1 THEN WAITFOR DELAY '00:00:01';\nEND IF;\nv_b := 1;"},
-      {"WHILE @a < 3 WAITFOR DELAY '00:00:01'", "WHILE @a < 3 LOOP WAITFOR DELAY '00:00:01';\nEND LOOP;"},
+      {"IF @a = 1 KILL 52\nSET @b = 1", "IF @a = 1 THEN KILL 52;\nEND IF;\nv_b := 1;"},
+      {"WHILE @a < 3 KILL 52", "WHILE @a < 3 LOOP KILL 52;\nEND LOOP;"},
       // WITH NOWAIT is no common table: it goes with the RAISERROR it serves.
       {"RAISERROR('m', 16, 1) WITH NOWAIT\nSET @a = 1", "RAISE EXCEPTION 'm';\nv_a := 1;"},
-      {"IF @a = 1 GOTO done\nSET @a = 2", "IF @a = 1 THEN GOTO done;\nEND IF;\nv_a := 2;"},
+      {"IF @a = 1 BACKUP LOG d TO DISK = 'f'\nSET @a = 2", "IF @a = 1 THEN BACKUP LOG d TO DISK = 'f';\nEND IF;\nv_a := 2;"},
   };
   ExpectBodies(cases);
   // The statement's variables are still translated.
-  const Case in_routine[] = {{"THROW 50000, @b, 1;", "THROW 50000, vb, 1;"}};
+  const Case in_routine[] = {{"KILL @b;", "KILL vb;"}};
   ExpectProcedureBodies(in_routine);
   const Case to_sqlserver[] = {{"IF @a = 1 DROP TABLE t", "IF @a = 1 DROP TABLE t;"}};
   ExpectBodies(to_sqlserver, {.target = SQL_SQLSERVER});

@@ -317,6 +317,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
     Append(as != nullptr ? as : GetLastToken(), "\nBEGIN");
   }
 
+  bool external = begin == nullptr && ParseExternalName();
   routine_.begin_stack.Add(begin != nullptr ? begin : GetLastToken());
   ParseBlock(BLOCK_ROUTINE_BODY, begin != nullptr || IsSource(SQL_INFORMIX), ROUTINE_FUNCTION, nullptr);
   PopLast(routine_.begin_stack);
@@ -337,8 +338,9 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
     if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);
   } else if (begin == nullptr && IsSqlServerOrOracleTarget()) {
     Append(GetLastToken(), "\nEND;");
-  } else if (begin == nullptr && routine_.returns_table && IsTarget(SQL_POSTGRESQL) && !Is(GetLastToken(), "RETURN")) {
-    // The inline table function's RETURN QUERY closes its body.
+  } else if (begin == nullptr && (routine_.returns_table || external) && IsTarget(SQL_POSTGRESQL) &&
+             !Is(GetLastToken(), "RETURN")) {
+    // The inline table function's RETURN QUERY, or a CLR function's RAISE, closes its body.
     Append(GetLastToken(), "\nEND;", create);
   }
   Token* semi = GetNextCharToken(';');

@@ -131,6 +131,7 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
 bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine_kind, int* result_set_count) {
   // Words are removed once the text after them has been read, so that the
   // blanks next to them go too.
+  int32_t writes_before = routine_.writes;
   Token* drop[8] = {try_word, GetNextCharToken(';')};
   size_t drops = 2;
   routine_.begin_stack.Add(begin);
@@ -152,7 +153,7 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     Token* before = GetLastToken();
     ++routine_.catch_depth;
     routine_.catch_parts.push_back({++routine_.walk_count, routine_.writes});
-    MarkSavepointBeforeTry(begin, routine_.catch_parts.back().serial);
+    MarkSavepointBeforeTry(begin, routine_.catch_parts.back().serial, writes_before);
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
     routine_.catch_parts.pop_back();
     --routine_.catch_depth;

@@ -75,7 +75,8 @@ struct SavedTransaction {
   std::string name;             // as written, "@" included
   BlockWalk walk;               // the walk and statement of the SAVE
   Token* comment_end = nullptr;  // the end of its comment: a block may open there
-  int32_t catch_serial = 0;     // the CATCH part of the TRY right after it, else 0
+  int32_t writes = 0;           // data-changing statements read before it
+  int32_t catch_serial = 0;     // the CATCH part of the TRY after it, else 0
   bool block_closed = false;    // a ROLLBACK closed the block opened for it
 };
 

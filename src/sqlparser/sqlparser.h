@@ -913,9 +913,11 @@ class SqlParser {
   bool ParseGotoStatement(Token* first);
   bool ParseSqlServerLabel(Token* name);
   void FinishGotos();
-  // SAVE TRAN name; a TRY right after it gets the serial of its CATCH part.
+  // SAVE TRAN name; a TRY after it in the same block, with no data changed
+  // between them (`writes` read before the TRY), gets the serial of its
+  // CATCH part.
   bool ParseSaveTransaction(Token* first);
-  void MarkSavepointBeforeTry(Token* begin, int32_t catch_serial);
+  void MarkSavepointBeforeTry(Token* begin, int32_t catch_serial, int32_t writes);
   // ROLLBACK TRAN to a savepoint of the routine; false when the name is none.
   bool RollbackToSavepoint(Token* rollback, Token* name, Token* last);
   // WAITFOR DELAY | TIME, and the statements that only raise: DBCC, RECONFIGURE.

@@ -95,3 +95,27 @@ TEST(CatchPart, ThrowReraisesAndErrorMessageIsSqlerrm) {
 }
 
 }  // namespace
+
+namespace {
+
+// THROW number, message, state raises the message; the number and state go
+// to the detail, and the SQLSTATE is that of a user error.
+TEST(Throw, RaisesTheMessageWithNumberAndState) {
+  const Case cases[] = {
+      {"THROW 50001, 'zero', 1;",
+       "RAISE EXCEPTION USING MESSAGE = 'zero', DETAIL = 'T-SQL error 50001, state 1', ERRCODE = 'P0001';"},
+      // A variable message, no ";".
+      {"THROW 51000, @sql, 1\nSET @s = 1",
+       "RAISE EXCEPTION USING MESSAGE = v_sql, DETAIL = 'T-SQL error 51000, state 1', ERRCODE = 'P0001';\nv_s := 1;"},
+      // Number and state in variables: the detail is built at run time.
+      {"THROW @a, N'it''s', @s;",
+       "RAISE EXCEPTION USING MESSAGE = 'it''s', DETAIL = 'T-SQL error ' || va || ', state ' || v_s, ERRCODE = "
+       "'P0001';"},
+      {"IF @a = 0\n  THROW 50000, 'none', 16;",
+       "IF va = 0 THEN\n  RAISE EXCEPTION USING MESSAGE = 'none', DETAIL = 'T-SQL error 50000, state 16', ERRCODE = "
+       "'P0001';\nEND IF;"},
+  };
+  ExpectInBody(cases);
+}
+
+}  // namespace

@@ -233,3 +233,46 @@ TEST(StatementHelpers, DollarScanSkipsOnlyACleanText) {
 }
 
 }  // namespace
+
+namespace {
+
+// WAITFOR DELAY sleeps that long; WAITFOR TIME until the time of day comes
+// next, today or tomorrow. Other forms raise.
+TEST(Waitfor, SleepsForOrUntil) {
+  const Case cases[] = {
+      {"WAITFOR DELAY '00:00:05';", "PERFORM pg_sleep_for('00:00:05'::interval);"},
+      {"WAITFOR DELAY @b\nSET @a = 1", "PERFORM pg_sleep_for(vb::interval);\nva := 1;"},
+      {"IF @a = 1 WAITFOR DELAY '00:00:00.001'",
+       "IF va = 1 THEN PERFORM pg_sleep_for('00:00:00.001'::interval);\nEND IF;"},
+      {"WAITFOR TIME '22:00';",
+       "PERFORM pg_sleep_until(CURRENT_DATE + '22:00'::time + CASE WHEN '22:00'::time > LOCALTIME THEN INTERVAL '0' "
+       "ELSE INTERVAL '1 day' END);"},
+      {"WAITFOR (RECEIVE TOP (1) * FROM q), TIMEOUT 1000;",
+       "/* WAITFOR (RECEIVE TOP (1) * FROM q), TIMEOUT 1000 */ RAISE EXCEPTION 'not converted: WAITFOR';"},
+  };
+  ExpectProcedureBodies(cases);
+}
+
+// DBCC and RECONFIGURE have no PostgreSQL form: commented out, they raise
+// where they run, and the statement after them is read as before.
+TEST(NotConverted, CommentedOutAndRaising) {
+  const Case cases[] = {
+      {"DBCC FREEPROCCACHE;", "/* DBCC FREEPROCCACHE */ RAISE EXCEPTION 'not converted: DBCC FREEPROCCACHE';"},
+      {"DBCC CHECKDB (N'x') WITH NO_INFOMSGS\nSET @a = 1",
+       "/* DBCC CHECKDB (N'x') WITH NO_INFOMSGS */ RAISE EXCEPTION 'not converted: DBCC CHECKDB';\nva := 1;"},
+      {"dbcc freesystemcache('TokenAndPermUserStore')",
+       "/* dbcc freesystemcache('TokenAndPermUserStore') */ RAISE EXCEPTION 'not converted: DBCC FREESYSTEMCACHE';"},
+      {"RECONFIGURE WITH OVERRIDE;", "/* RECONFIGURE WITH OVERRIDE */ RAISE EXCEPTION 'not converted: RECONFIGURE';"},
+      {"IF @a = 1 RECONFIGURE\nSET @a = 2",
+       "IF va = 1 THEN /* RECONFIGURE */ RAISE EXCEPTION 'not converted: RECONFIGURE';\nEND IF;\nva := 2;"},
+      // A comment mark inside is broken up; a comment after it stays.
+      {"DBCC CHECKIDENT ('a*/b', RESEED, 0) -- again",
+       "/* DBCC CHECKIDENT ('a* /b', RESEED, 0) */ RAISE EXCEPTION 'not converted: DBCC CHECKIDENT'; -- again"},
+  };
+  ExpectProcedureBodies(cases);
+  // Outside a routine the statement stays as it is.
+  const Case outside[] = {{"DBCC FREEPROCCACHE", "DBCC FREEPROCCACHE"}};
+  ExpectBodies(outside, {.routine = ROUTINE_NONE});
+}
+
+}  // namespace

@@ -170,6 +170,16 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
       Token::Change(type, "SETOF RECORD", type);
       AppendRaw(type, " /* name the result columns and their types: RETURNS TABLE (...) */");
       routine_.returns_table = 1;
+    } else if (Is(type, "TABLE") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+      // RETURNS TABLE (columns), a CLR function's: PostgreSQL has the same form.
+      GetNextCharToken('(');
+      for (Token* column = GetNextToken(); column != nullptr; column = GetNextToken()) {
+        ConvertIdentifier(column, IDENT_NAME);
+        if (Token* column_type = GetNextToken()) ParseDataType(column_type, TYPE_FUNCTION_PARAMETER);
+        if (GetNextCharToken(',') == nullptr) break;
+      }
+      GetNextCharToken(')');
+      routine_.returns_table = 1;
     } else if (type != nullptr) {
       if (IsSqlServerSource() && routine_.routine_name != nullptr && type->source != nullptr)
         script_types_.AddFunction(RoutineKey(), ScriptTypes::KindOf(std::string_view(type->source, type->source_len)));

@@ -209,6 +209,7 @@ bool SqlParser::ParseSaveTransaction(Token* save) {
     sp.name = SourceText(name);
     sp.walk = routine_.block_walks.back();
     sp.comment_end = close;
+    sp.writes = routine_.writes;
     // A SAVE inside another statement (IF ... SAVE TRAN) is no statement of the walk.
     if (sp.walk.statement != save) sp.walk.serial = 0;
     routine_.savepoints.push_back(sp);
@@ -216,19 +217,20 @@ bool SqlParser::ParseSaveTransaction(Token* save) {
   return true;
 }
 
-void SqlParser::MarkSavepointBeforeTry(Token* begin, int32_t catch_serial) {
+void SqlParser::MarkSavepointBeforeTry(Token* begin, int32_t catch_serial, int32_t writes) {
   if (routine_.block_walks.empty()) return;
   const BlockWalk& here = routine_.block_walks.back();
   if (here.statement != begin) return;
   for (SavedTransaction& sp : routine_.savepoints)
-    if (sp.walk.serial == here.serial && sp.walk.index == here.index - 1 && sp.catch_serial == 0)
+    if (sp.walk.serial == here.serial && sp.walk.index < here.index && sp.writes == writes && sp.catch_serial == 0)
       sp.catch_serial = catch_serial;
 }
 
 // ROLLBACK TRAN name, when name is a savepoint of the routine. PL/pgSQL undoes
 // work only by leaving a block with an exception handler:
-// - in the CATCH part of the TRY right after the SAVE, before the part
-//   changed any data, the handler has undone the TRY's work: a comment;
+// - in the CATCH part of a TRY after the SAVE in its block, with no data
+//   changed between them nor in the part before the ROLLBACK, the handler
+//   has undone the TRY's work: a comment;
 // - in the walk of the SAVE, a block opens after the SAVE and ends here,
 //   raising a condition of its own that its handler takes;
 // - anywhere else the statement raises at run time.

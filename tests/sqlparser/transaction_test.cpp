@@ -167,7 +167,7 @@ TEST(Savepoint, RollbackUndoesTheWorkSinceTheSave) {
        "  /* ROLLBACK TRAN s */ RAISE EXCEPTION 'not converted: ROLLBACK TRAN s (to a savepoint)';\nEND;"},
       // Under an IF the rest of the block would run on.
       {"SAVE TRAN @sql\nINSERT INTO t VALUES (1)\nIF @a = 1 ROLLBACK TRAN @sql",
-       "/* SAVE TRAN @sql */\nINSERT INTO t VALUES (1);\nIF va = 1 THEN /* ROLLBACK TRAN v_sql */ RAISE EXCEPTION "
+       "/* SAVE TRAN @sql */\nINSERT INTO t VALUES (1);\nIF va = 1 THEN /* ROLLBACK TRAN @sql */ RAISE EXCEPTION "
        "'not converted: ROLLBACK TRAN @sql (to a savepoint)';\nEND IF;"},
       // The block of a savepoint closes once.
       {"SAVE TRAN s\nROLLBACK TRAN s\nINSERT INTO t VALUES (1)\nROLLBACK TRAN s",

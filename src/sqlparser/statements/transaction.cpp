@@ -46,6 +46,14 @@ Token* ReadTransactionName(SqlParser& p, Token* word) {
   return word;
 }
 
+// The savepoint of the routine named `name` (as written), latest first.
+SavedTransaction* FindSavepoint(std::vector<SavedTransaction>& savepoints, const std::string& name) {
+  for (size_t i = savepoints.size(); i-- > 0;)
+    if (savepoints[i].name.size() == name.size() && EqualsNoCase(savepoints[i].name.c_str(), name.c_str(), name.size()))
+      return &savepoints[i];
+  return nullptr;
+}
+
 }  // namespace
 
 bool SqlParser::ParseBeginStatement(Token* first) {
@@ -118,7 +126,10 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
     if (next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT) &&
         !sqlwords::EndsStatementBefore(*this, next)) {
       name = next;
-      if (next->source != nullptr && next->source[0] == '@') ConvertIdentifier(next, IDENT_OPERAND);
+      // A savepoint's name stays as written: the statement becomes a comment.
+      if (next->source != nullptr && next->source[0] == '@' &&
+          FindSavepoint(routine_.savepoints, SourceText(next)) == nullptr)
+        ConvertIdentifier(next, IDENT_OPERAND);
     } else {
       PushBack(next);
     }
@@ -171,18 +182,6 @@ bool SqlParser::ParseSavepointStatement(Token* savepoint) {
   SqlServerAddStmtDelimiter(false);
   return true;
 }
-
-namespace {
-
-// The savepoint of the routine named `name` (as written), latest first.
-SavedTransaction* FindSavepoint(std::vector<SavedTransaction>& savepoints, const std::string& name) {
-  for (size_t i = savepoints.size(); i-- > 0;)
-    if (savepoints[i].name.size() == name.size() && EqualsNoCase(savepoints[i].name.c_str(), name.c_str(), name.size()))
-      return &savepoints[i];
-  return nullptr;
-}
-
-}  // namespace
 
 // SAVE TRAN[SACTION] name: PL/pgSQL takes no savepoints. The statement is
 // commented out; a ROLLBACK to it later decides what it becomes.

@@ -152,10 +152,10 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
     Token* before = GetLastToken();
     ++routine_.catch_depth;
-    routine_.catch_parts.push_back({++routine_.walk_count, routine_.writes});
-    MarkSavepointBeforeTry(begin, routine_.catch_parts.back().serial, writes_before);
+    routine_.catch_scopes.push_back({++routine_.walk_count, routine_.writes});
+    MarkSavepointBeforeTry(begin, routine_.catch_scopes.back().serial, writes_before);
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
-    routine_.catch_parts.pop_back();
+    routine_.catch_scopes.pop_back();
     --routine_.catch_depth;
     if (GetLastToken() == before) Append(catch_begin, "\nNULL;");  // a handler needs a statement
     if (Token* end_catch = GetNextWordToken("END")) {

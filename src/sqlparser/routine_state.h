@@ -99,7 +99,7 @@ struct LabelBlock {
 
 // A CATCH part being walked: the serial it got and the data-changing
 // statements read before it began.
-struct CatchPart {
+struct CatchScope {
   int32_t serial = 0;
   int32_t writes = 0;
 };
@@ -245,7 +245,7 @@ struct RoutineState {
   std::vector<PendingGoto> pending_gotos;
   std::vector<std::string> labels_read;
   std::vector<LabelBlock> label_blocks;
-  std::vector<CatchPart> catch_parts;
+  std::vector<CatchScope> catch_scopes;
   int32_t writes = 0;
 
   // Ends as `*this = {}` would, rebuilt in place without a temporary: the

@@ -238,7 +238,7 @@ bool SqlParser::RollbackToSavepoint(Token* rollback, Token* name, Token* last) {
   if (sp == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::RollbackToSavepoint(%.*s)", Len(name), Txt(name));
   Token* semi = GetNextCharToken(';');
-  const CatchPart* part = routine_.catch_parts.empty() ? nullptr : &routine_.catch_parts.back();
+  const CatchScope* part = routine_.catch_scopes.empty() ? nullptr : &routine_.catch_scopes.back();
   if (part != nullptr && sp->catch_serial == part->serial && part->writes == routine_.writes) {
     CommentOutWithNote("the exception handler undid the work since the savepoint: ", rollback,
                        FirstNotNull(semi, last));

@@ -30,9 +30,24 @@ bool IsKindStopWord(BlockKind kind, const Token* t) {
 bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_kind, int* result_set_count) {
   Nesting nesting(*this);
   tk_logger::log(tk_log_detail, "SqlParser::ParseBlock(type=%d,frontier=%d)", kind, frontier ? 1 : 0);
+  // The walk is known while it lasts: savepoints and GOTOs ask where they stand.
+  struct Walk {
+    SqlParser& p;
+    bool body;
+    Walk(SqlParser& parser, bool routine_body) : p(parser), body(routine_body) {
+      p.routine_.block_walks.push_back({++p.routine_.walk_count, nullptr, -1});
+    }
+    ~Walk() {
+      p.routine_.block_walks.pop_back();
+      if (body) p.FinishGotos();
+    }
+  } walk(*this, kind == BLOCK_ROUTINE_BODY);
   Token* t = GetNextToken();
   if (t == nullptr) return true;
   for (;;) {
+    BlockWalk& here = routine_.block_walks.back();
+    here.statement = t;
+    ++here.index;
     bool statement = false;
     if (Is(t, "BEGIN")) {
       Token* next = GetNextToken();
@@ -116,6 +131,7 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
 bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine_kind, int* result_set_count) {
   // Words are removed once the text after them has been read, so that the
   // blanks next to them go too.
+  int32_t writes_before = routine_.writes;
   Token* drop[8] = {try_word, GetNextCharToken(';')};
   size_t drops = 2;
   routine_.begin_stack.Add(begin);
@@ -136,7 +152,10 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
     Token* before = GetLastToken();
     ++routine_.catch_depth;
+    routine_.catch_scopes.push_back({++routine_.walk_count, routine_.writes});
+    MarkSavepointBeforeTry(begin, routine_.catch_scopes.back().serial, writes_before);
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
+    routine_.catch_scopes.pop_back();
     --routine_.catch_depth;
     if (GetLastToken() == before) Append(catch_begin, "\nNULL;");  // a handler needs a statement
     if (Token* end_catch = GetNextWordToken("END")) {

@@ -258,6 +258,22 @@ Token* SqlParser::CommentOutWithNote(std::string_view note, Token* first, Token*
   return close->next;
 }
 
+Token* SqlParser::CommentOutNotConverted(Token* first, Token* last, std::string_view what) {
+  if (first == nullptr) return nullptr;
+  BreakCommentMarks(first, last);
+  PrependRaw(first, "/* ");
+  // Right after `last`, before what was appended to it (a ";", END IF).
+  Token* close = InsertRawAfter(last != nullptr ? last : first, " */");
+  if (routine_.object_type == ROUTINE_NONE) return nullptr;  // a script has no RAISE
+  std::string raise = " RAISE EXCEPTION 'not converted: ";
+  for (char c : what) {
+    if (c == '\'' || c == '%') raise += c;  // quoted, and no format mark
+    raise += c;
+  }
+  raise += "'";
+  return InsertRawAfter(close, raise);
+}
+
 void SqlParser::CommentOutTight(Token* first, Token* last) {
   if (first == nullptr) return;
   BreakCommentMarks(first, last);

@@ -61,6 +61,49 @@ struct ScanState {
   }
 };
 
+// A block walk under way (SqlParser::ParseBlock): its serial number, the
+// first token of the statement it reads and that statement's place.
+struct BlockWalk {
+  int32_t serial = 0;
+  Token* statement = nullptr;
+  int32_t index = -1;
+};
+
+// A T-SQL savepoint, SAVE TRAN name: where it was read and what its
+// ROLLBACK TRAN name may become.
+struct SavedTransaction {
+  std::string name;             // as written, "@" included
+  BlockWalk walk;               // the walk and statement of the SAVE
+  Token* comment_end = nullptr;  // the end of its comment: a block may open there
+  int32_t writes = 0;           // data-changing statements read before it
+  int32_t catch_serial = 0;     // the CATCH part of the TRY after it, else 0
+  bool block_closed = false;    // a ROLLBACK closed the block opened for it
+};
+
+// A GOTO waiting for its label, with the walks around it, outermost first.
+struct PendingGoto {
+  std::string label;
+  Token* first = nullptr;  // GOTO
+  Token* last = nullptr;   // the label name
+  std::vector<BlockWalk> walks;
+};
+
+// A labelled block that a label closed: its walk, the places of its first
+// and last statements and the text that opens it.
+struct LabelBlock {
+  int32_t walk = 0;
+  int32_t first_index = 0;
+  int32_t last_index = 0;
+  Token* opener = nullptr;
+};
+
+// A CATCH part being walked: the serial it got and the data-changing
+// statements read before it began.
+struct CatchScope {
+  int32_t serial = 0;
+  int32_t writes = 0;
+};
+
 // Everything the translation of one routine gathers; Clear frees the lists
 // and starts every field again. The lists are declared in the order in which
 // a reset frees them. None of them owns tokens.
@@ -198,6 +241,18 @@ struct RoutineState {
   // A clause of the statement being read that PostgreSQL has no form for
   // (FOR SYSTEM_TIME): the statement is commented out and raises instead.
   std::string unconverted_clause;
+  // T-SQL savepoints and GOTOs: the block walks under way and how many have
+  // begun, the SAVE TRANs, the GOTOs whose labels are ahead, the labels read
+  // and the blocks they closed, the CATCH parts being walked and how many
+  // data-changing statements were read.
+  std::vector<BlockWalk> block_walks;
+  int32_t walk_count = 0;
+  std::vector<SavedTransaction> savepoints;
+  std::vector<PendingGoto> pending_gotos;
+  std::vector<std::string> labels_read;
+  std::vector<LabelBlock> label_blocks;
+  std::vector<CatchScope> catch_scopes;
+  int32_t writes = 0;
 
   // Ends as `*this = {}` would, rebuilt in place without a temporary: the
   // lists hand their nodes to the spare ones as they go, and the name

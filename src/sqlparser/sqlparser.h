@@ -312,6 +312,10 @@ class SqlParser {
   Token* CommentOut(Token* first, Token* last);
   Token* CommentOutWithNote(std::string_view note, Token* first, Token* last);
   void CommentOutTight(Token* first, Token* last);
+  // Comments out first..last and raises "not converted: <what>" after it, so
+  // that the routine loads and fails only where the statement runs; the
+  // statement's ";" is the caller's. Returns the RAISE.
+  Token* CommentOutNotConverted(Token* first, Token* last, std::string_view what);
   static Token* FirstNotNull(Token* a, Token* b = nullptr, Token* c = nullptr, Token* d = nullptr);
 
   // --- Routine bookkeeping: scopes, object notes, saved blocks, context stack ---
@@ -940,6 +944,24 @@ class SqlParser {
   bool ParseAssignmentStatement(Token* first);
   bool ParseLabelDeclaration(Token* t, bool body);
   bool ParseTryCatch(Token* begin, Token* tryword, RoutineKind routine_kind, int* result_set_count);
+  // T-SQL GOTO and its label: a forward GOTO to a label of a block around it
+  // becomes EXIT from a labelled block that ends at the label; the GOTOs
+  // left when the routine ends raise where they run.
+  bool ParseGotoStatement(Token* first);
+  bool ParseSqlServerLabel(Token* name);
+  void FinishGotos();
+  // SAVE TRAN name; a TRY after it in the same block, with no data changed
+  // between them (`writes` read before the TRY), gets the serial of its
+  // CATCH part.
+  bool ParseSaveTransaction(Token* first);
+  void MarkSavepointBeforeTry(Token* begin, int32_t catch_serial, int32_t writes);
+  // ROLLBACK TRAN to a savepoint of the routine; false when the name is none.
+  bool RollbackToSavepoint(Token* rollback, Token* name, Token* last);
+  // WAITFOR DELAY | TIME, and the statements that only raise: DBCC, RECONFIGURE.
+  bool ParseWaitforStatement(Token* first);
+  bool ParseNotConvertedStatement(Token* first);
+  // A CLR routine's EXTERNAL NAME a.b.c: the body raises in its place.
+  bool ParseExternalName();
   void SqlServerAddStmtDelimiter(bool always);
   // Reads on to where a T-SQL statement ends: before a word that can begin
   // the next one, a ";", a "," or ")" of an outer list, or a label.

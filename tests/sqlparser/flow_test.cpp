@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "dml_body.h"
 #include "parser_access.h"
 #include "routine_convert.h"
 #include "scan_fixture.h"
@@ -224,6 +225,52 @@ TEST(ControlFlow, WholeProcedures) {
        "$$ LANGUAGE plpgsql;\n"},
   };
   ExpectConverted(cases);
+}
+
+}  // namespace
+
+namespace {
+
+// A forward GOTO to a label of a block around it leaves a labelled block
+// that ends at the label; any other GOTO raises where it runs, and a label
+// no GOTO leaves for is a comment.
+TEST(Goto, ForwardJumpsExitALabelledBlock) {
+  const Case cases[] = {
+      {"SET @s = 1\nIF @a = 1 GOTO done\nSET @s = 2\ndone:",
+       "v_s := 1;\n<<done>>\nBEGIN\nIF va = 1 THEN EXIT done;\nEND IF;\nv_s := 2;\nEND;"},
+      // From inside a loop to the end of its body: the next round.
+      {"WHILE @a < 5\nBEGIN\n  SET @a = @a + 1\n  IF @a = 3 GOTO next_a\n  SET @s = @a\n  next_a:\nEND",
+       "WHILE va < 5\nLOOP\n  va := va + 1;\n  <<next_a>>\n  BEGIN\n  IF va = 3 THEN EXIT next_a;\n  END IF;\n"
+       "  v_s := va;\n  END;\nEND LOOP;"},
+      // The second block would cut into the first: it takes it in whole.
+      {"IF @a = 1 GOTO A\nIF @a = 2 GOTO B\nSET @s = 0\nA:\nSET @s = 5\nB:\nSET @rc = 1",
+       "<<B>>\nBEGIN\n<<A>>\nBEGIN\nIF va = 1 THEN EXIT A;\nEND IF;\nIF va = 2 THEN EXIT B;\nEND IF;\nv_s := 0;\n"
+       "END;\nv_s := 5;\nEND;\nv_rc := 1;"},
+      // Labels ignore the letter case; statements after the label follow the block.
+      {"goto Finish\nSET @s = 1\nFINISH:\nSET @s = 2",
+       "<<FINISH>>\nBEGIN\nexit FINISH;\nv_s := 1;\nEND;\nv_s := 2;"},
+      // Out of a TRY block and out of its CATCH part.
+      {"BEGIN TRY\n  IF @a = 1 GOTO done\n  SET @s = 1\nEND TRY\nBEGIN CATCH\n  GOTO done\nEND CATCH\ndone:",
+       "<<done>>\nBEGIN\nBEGIN\n  IF va = 1 THEN EXIT done;\n  END IF;\n  v_s := 1;\nEXCEPTION WHEN OTHERS THEN\n"
+       "  EXIT done;\nEND;\nEND;"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
+TEST(Goto, OtherJumpsRaise) {
+  const Case cases[] = {
+      // Backward.
+      {"again:\nSET @a = @a + 1\nIF @a < 3 GOTO again",
+       "/* again: */\nva := va + 1;\nIF va < 3 THEN /* GOTO again */ RAISE EXCEPTION 'not converted: GOTO again';\n"
+       "END IF;"},
+      // To a label in no block around the GOTO.
+      {"IF @a = 1\nBEGIN\n  GOTO there\nEND\nELSE\nBEGIN\n  there:\n  SET @s = 1\nEND",
+       "IF va = 1\nTHEN\n  /* GOTO there */ RAISE EXCEPTION 'not converted: GOTO there';\nELSE\n  /* there: */\n"
+       "  v_s := 1;\nEND IF;"},
+      {"GOTO nowhere;", "/* GOTO nowhere */ RAISE EXCEPTION 'not converted: GOTO nowhere';"},
+      {"unused:\nSET @s = 1", "/* unused: */\nv_s := 1;"},
+  };
+  testing_dml::ExpectInBody(cases);
 }
 
 }  // namespace

@@ -72,8 +72,9 @@ TEST(CatchPart, ThrowReraisesAndErrorMessageIsSqlerrm) {
       {WithCatch("    throw\n"), WithHandler("    raise;\n")},
       {WithCatch("    IF @m IS NULL\n      THROW;\n    SET @m = 'b'\n"),
        WithHandler("    IF v_m IS NULL THEN\n      RAISE;\n    END IF;\n    v_m := 'b';\n")},
-      // THROW with arguments raises an error of its own and is left alone.
-      {WithCatch("    THROW 50000, 'bad', 1;\n"), WithHandler("    THROW 50000, 'bad', 1;\n")},
+      // THROW with arguments raises an error of its own.
+      {WithCatch("    THROW 50000, 'bad', 1;\n"),
+       WithHandler("    RAISE EXCEPTION USING MESSAGE = 'bad', DETAIL = 'T-SQL error 50000, state 1', ERRCODE = 'P0001';\n")},
       {WithCatch("    SET @m = ERROR_MESSAGE()\n    INSERT INTO t (msg) VALUES ('x: ' + ERROR_MESSAGE())\n"),
        WithHandler("    v_m := SQLERRM;\n    INSERT INTO t (msg) VALUES ('x: ' || SQLERRM);\n")},
       {WithCatch("    SET @m = error_message ( )\n"), WithHandler("    v_m := sqlerrm;\n")},
@@ -91,6 +92,30 @@ TEST(CatchPart, ThrowReraisesAndErrorMessageIsSqlerrm) {
        "  THROW;\nEND;\n$$ LANGUAGE plpgsql;\n"},
   };
   ExpectConverted(cases);
+}
+
+}  // namespace
+
+namespace {
+
+// THROW number, message, state raises the message; the number and state go
+// to the detail, and the SQLSTATE is that of a user error.
+TEST(Throw, RaisesTheMessageWithNumberAndState) {
+  const Case cases[] = {
+      {"THROW 50001, 'zero', 1;",
+       "RAISE EXCEPTION USING MESSAGE = 'zero', DETAIL = 'T-SQL error 50001, state 1', ERRCODE = 'P0001';"},
+      // A variable message, no ";".
+      {"THROW 51000, @sql, 1\nSET @s = 1",
+       "RAISE EXCEPTION USING MESSAGE = v_sql, DETAIL = 'T-SQL error 51000, state 1', ERRCODE = 'P0001';\nv_s := 1;"},
+      // Number and state in variables: the detail is built at run time.
+      {"THROW @a, N'it''s', @s;",
+       "RAISE EXCEPTION USING MESSAGE = 'it''s', DETAIL = 'T-SQL error ' || va || ', state ' || v_s, ERRCODE = "
+       "'P0001';"},
+      {"IF @a = 0\n  THROW 50000, 'none', 16;",
+       "IF va = 0 THEN\n  RAISE EXCEPTION USING MESSAGE = 'none', DETAIL = 'T-SQL error 50000, state 16', ERRCODE = "
+       "'P0001';\nEND IF;"},
+  };
+  ExpectInBody(cases);
 }
 
 }  // namespace

@@ -105,15 +105,15 @@ TEST(OtherStatement, PassesThroughWhole) {
       {"IF OBJECT_ID('t') IS NOT NULL DROP TABLE t", "IF to_regclass('t') IS NOT NULL THEN DROP TABLE t;\nEND IF;"},
       {"IF @a = 1 DROP TABLE t ELSE DROP VIEW v", "IF @a = 1 THEN DROP TABLE t; ELSE DROP VIEW v;\nEND IF;"},
       {"DROP TABLE IF EXISTS t\nSET @a = 1", "DROP TABLE IF EXISTS t;\nv_a := 1;"},
-      {"IF @a = 1 WAITFOR DELAY '00:00:01'\nSET @b = 1", "IF @a = 1 THEN WAITFOR DELAY '00:00:01';\nEND IF;\nv_b := 1;"},
-      {"WHILE @a < 3 WAITFOR DELAY '00:00:01'", "WHILE @a < 3 LOOP WAITFOR DELAY '00:00:01';\nEND LOOP;"},
+      {"IF @a = 1 KILL 52\nSET @b = 1", "IF @a = 1 THEN KILL 52;\nEND IF;\nv_b := 1;"},
+      {"WHILE @a < 3 KILL 52", "WHILE @a < 3 LOOP KILL 52;\nEND LOOP;"},
       // WITH NOWAIT is no common table: it goes with the RAISERROR it serves.
       {"RAISERROR('m', 16, 1) WITH NOWAIT\nSET @a = 1", "RAISE EXCEPTION 'm';\nv_a := 1;"},
-      {"IF @a = 1 GOTO done\nSET @a = 2", "IF @a = 1 THEN GOTO done;\nEND IF;\nv_a := 2;"},
+      {"IF @a = 1 BACKUP LOG d TO DISK = 'f'\nSET @a = 2", "IF @a = 1 THEN BACKUP LOG d TO DISK = 'f';\nEND IF;\nv_a := 2;"},
   };
   ExpectBodies(cases);
   // The statement's variables are still translated.
-  const Case in_routine[] = {{"THROW 50000, @b, 1;", "THROW 50000, vb, 1;"}};
+  const Case in_routine[] = {{"KILL @b;", "KILL vb;"}};
   ExpectProcedureBodies(in_routine);
   const Case to_sqlserver[] = {{"IF @a = 1 DROP TABLE t", "IF @a = 1 DROP TABLE t;"}};
   ExpectBodies(to_sqlserver, {.target = SQL_SQLSERVER});
@@ -230,6 +230,49 @@ TEST(StatementHelpers, DollarScanSkipsOnlyACleanText) {
     EXPECT_EQ(sqlstatement::AnyDollar(tokens.head, tokens.tail, clean, clean != nullptr ? text.text_len : 0), c.any)
         << c.edit.text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// WAITFOR DELAY sleeps that long; WAITFOR TIME until the time of day comes
+// next, today or tomorrow. Other forms raise.
+TEST(Waitfor, SleepsForOrUntil) {
+  const Case cases[] = {
+      {"WAITFOR DELAY '00:00:05';", "PERFORM pg_sleep_for('00:00:05'::interval);"},
+      {"WAITFOR DELAY @b\nSET @a = 1", "PERFORM pg_sleep_for(vb::interval);\nva := 1;"},
+      {"IF @a = 1 WAITFOR DELAY '00:00:00.001'",
+       "IF va = 1 THEN PERFORM pg_sleep_for('00:00:00.001'::interval);\nEND IF;"},
+      {"WAITFOR TIME '22:00';",
+       "PERFORM pg_sleep_until(CURRENT_DATE + '22:00'::time + CASE WHEN '22:00'::time > LOCALTIME THEN INTERVAL '0' "
+       "ELSE INTERVAL '1 day' END);"},
+      {"WAITFOR (RECEIVE TOP (1) * FROM q), TIMEOUT 1000;",
+       "/* WAITFOR (RECEIVE TOP (1) * FROM q), TIMEOUT 1000 */ RAISE EXCEPTION 'not converted: WAITFOR';"},
+  };
+  ExpectProcedureBodies(cases);
+}
+
+// DBCC and RECONFIGURE have no PostgreSQL form: commented out, they raise
+// where they run, and the statement after them is read as before.
+TEST(NotConverted, CommentedOutAndRaising) {
+  const Case cases[] = {
+      {"DBCC FREEPROCCACHE;", "/* DBCC FREEPROCCACHE */ RAISE EXCEPTION 'not converted: DBCC FREEPROCCACHE';"},
+      {"DBCC CHECKDB (N'x') WITH NO_INFOMSGS\nSET @a = 1",
+       "/* DBCC CHECKDB (N'x') WITH NO_INFOMSGS */ RAISE EXCEPTION 'not converted: DBCC CHECKDB';\nva := 1;"},
+      {"dbcc freesystemcache('TokenAndPermUserStore')",
+       "/* dbcc freesystemcache('TokenAndPermUserStore') */ RAISE EXCEPTION 'not converted: DBCC FREESYSTEMCACHE';"},
+      {"RECONFIGURE WITH OVERRIDE;", "/* RECONFIGURE WITH OVERRIDE */ RAISE EXCEPTION 'not converted: RECONFIGURE';"},
+      {"IF @a = 1 RECONFIGURE\nSET @a = 2",
+       "IF va = 1 THEN /* RECONFIGURE */ RAISE EXCEPTION 'not converted: RECONFIGURE';\nEND IF;\nva := 2;"},
+      // A comment mark inside is broken up; a comment after it stays.
+      {"DBCC CHECKIDENT ('a*/b', RESEED, 0) -- again",
+       "/* DBCC CHECKIDENT ('a* /b', RESEED, 0) */ RAISE EXCEPTION 'not converted: DBCC CHECKIDENT'; -- again"},
+  };
+  ExpectProcedureBodies(cases);
+  // Outside a routine the statement stays as it is.
+  const Case outside[] = {{"DBCC FREEPROCCACHE", "DBCC FREEPROCCACHE"}};
+  ExpectBodies(outside, {.routine = ROUTINE_NONE});
 }
 
 }  // namespace

@@ -216,3 +216,30 @@ TEST(ProcedureResultSets, OnlyProceduresForPostgres) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CLR routine (AS EXTERNAL NAME assembly.class.method) keeps its
+// signature; its body raises, naming the method.
+TEST(ClrRoutine, BodyRaisesNamingTheMethod) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE tSQLt.NewConnection @command NVARCHAR(MAX)\nAS\n"
+       "EXTERNAL NAME tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection;\n",
+       "CREATE OR REPLACE PROCEDURE tSQLt.NewConnection ( vcommand TEXT)\nAS $$\nBEGIN\n"
+       "/* EXTERNAL NAME tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection */ RAISE EXCEPTION 'not converted: CLR "
+       "routine tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection';\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p @x INT OUTPUT WITH EXECUTE AS CALLER AS EXTERNAL NAME [asm].[ns.cls].[m]",
+       "CREATE OR REPLACE PROCEDURE p ( INOUT vx INT) AS $$\nBEGIN /* EXTERNAL NAME [asm].[ns.cls].[m] */ RAISE "
+       "EXCEPTION 'not converted: CLR routine [asm].[ns.cls].[m]';\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION dbo.f (@x INT) RETURNS NVARCHAR(100)\nAS EXTERNAL NAME a.b.c\n",
+       "CREATE OR REPLACE  FUNCTION f (vx INT) RETURNS VARCHAR(100)\nAS $$\nBEGIN /* EXTERNAL NAME a.b.c */ RAISE "
+       "EXCEPTION 'not converted: CLR routine a.b.c';\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // A CLR table function names its columns: PostgreSQL's RETURNS TABLE.
+      {"CREATE FUNCTION dbo.tf (@x INT) RETURNS TABLE (a INT, b NVARCHAR(MAX))\nAS EXTERNAL NAME a.b.c\n",
+       "CREATE OR REPLACE  FUNCTION tf (vx INT) RETURNS TABLE (a INT, b TEXT)\nAS $$\nBEGIN /* EXTERNAL NAME a.b.c */ "
+       "RAISE EXCEPTION 'not converted: CLR routine a.b.c';\nEND;\n$$ LANGUAGE plpgsql;\n"},
+  };
+  ExpectConverted(cases);
+}
+
+}  // namespace

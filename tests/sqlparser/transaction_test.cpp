@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "dml_body.h"
 #include "expression_fixture.h"
 #include "parser_access.h"
 #include "routine_convert.h"
@@ -127,6 +128,57 @@ TEST(BeginStatement, OtherWordsAreNotTaken) {
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(Token::IsWord(next, "SET"));
   EXPECT_FALSE(p.ParseBeginStatement(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// ROLLBACK TRAN to a savepoint undoes the work since the SAVE and no more:
+// a block with an exception handler in the SAVE's block, a comment in the
+// CATCH part whose handler already undid it, a raise anywhere else; never a
+// full ROLLBACK.
+TEST(Savepoint, RollbackUndoesTheWorkSinceTheSave) {
+  const Case cases[] = {
+      {"INSERT INTO t VALUES (1)\nSAVE TRANSACTION s\nINSERT INTO t VALUES (2)\nROLLBACK TRANSACTION s\n"
+       "INSERT INTO t VALUES (3)",
+       "INSERT INTO t VALUES (1);\n/* SAVE TRANSACTION s */\nBEGIN\nINSERT INTO t VALUES (2);\n"
+       "/* ROLLBACK TRANSACTION s */ RAISE SQLSTATE 'SP001';\nEXCEPTION WHEN SQLSTATE 'SP001' THEN NULL;\nEND;\n"
+       "INSERT INTO t VALUES (3);"},
+      {"SAVE TRAN s;\nBEGIN TRY\n  INSERT INTO t VALUES (1)\nEND TRY\nBEGIN CATCH\n"
+       "  IF @@TRANCOUNT > 0 ROLLBACK TRAN s;\n  SET @s = 1\nEND CATCH",
+       "/* SAVE TRAN s; */\nBEGIN\n  INSERT INTO t VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n  IF @@TRANCOUNT > 0 THEN "
+       "/* the exception handler undid the work since the savepoint: ROLLBACK TRAN s; */\n  END IF;\n  v_s := 1;\n"
+       "END;"},
+      // Statements that change no data may stand between the SAVE and the TRY.
+      {"SAVE TRAN s\nSET @s = 1\nBEGIN TRY\n  INSERT INTO t VALUES (1)\nEND TRY\nBEGIN CATCH\n  ROLLBACK TRAN s\n"
+       "END CATCH",
+       "/* SAVE TRAN s */\nv_s := 1;\nBEGIN\n  INSERT INTO t VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the work since the savepoint: ROLLBACK TRAN s */\nEND;"},
+      // The CATCH part wrote before the ROLLBACK, which would undo that too.
+      {"SAVE TRAN s\nBEGIN TRY\n  INSERT INTO t VALUES (1)\nEND TRY\nBEGIN CATCH\n  INSERT INTO log VALUES (1)\n"
+       "  ROLLBACK TRAN s\nEND CATCH",
+       "/* SAVE TRAN s */\nBEGIN\n  INSERT INTO t VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n  INSERT INTO log VALUES (1);\n"
+       "  /* ROLLBACK TRAN s */ RAISE EXCEPTION 'not converted: ROLLBACK TRAN s (to a savepoint)';\nEND;"},
+      // Data changed between the SAVE and the TRY.
+      {"SAVE TRAN s\nDELETE FROM t\nBEGIN TRY\n  INSERT INTO t VALUES (1)\nEND TRY\nBEGIN CATCH\n  ROLLBACK TRAN s\n"
+       "END CATCH",
+       "/* SAVE TRAN s */\nDELETE FROM t;\nBEGIN\n  INSERT INTO t VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* ROLLBACK TRAN s */ RAISE EXCEPTION 'not converted: ROLLBACK TRAN s (to a savepoint)';\nEND;"},
+      // Under an IF the rest of the block would run on.
+      {"SAVE TRAN @sql\nINSERT INTO t VALUES (1)\nIF @a = 1 ROLLBACK TRAN @sql",
+       "/* SAVE TRAN @sql */\nINSERT INTO t VALUES (1);\nIF va = 1 THEN /* ROLLBACK TRAN @sql */ RAISE EXCEPTION "
+       "'not converted: ROLLBACK TRAN @sql (to a savepoint)';\nEND IF;"},
+      // The block of a savepoint closes once.
+      {"SAVE TRAN s\nROLLBACK TRAN s\nINSERT INTO t VALUES (1)\nROLLBACK TRAN s",
+       "/* SAVE TRAN s */\nBEGIN\n/* ROLLBACK TRAN s */ RAISE SQLSTATE 'SP001';\nEXCEPTION WHEN SQLSTATE 'SP001' THEN "
+       "NULL;\nEND;\nINSERT INTO t VALUES (1);\n/* ROLLBACK TRAN s */ RAISE EXCEPTION 'not converted: ROLLBACK TRAN s "
+       "(to a savepoint)';"},
+      // A name that is no savepoint of the routine names the transaction.
+      {"ROLLBACK TRAN other", "ROLLBACK;"},
+      {"SAVE TRANSACTION s;", "/* SAVE TRANSACTION s; */"},
+  };
+  testing_dml::ExpectInBody(cases);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   if (handler != Handler::Declare && handler != Handler::Define && handler != Handler::Set) EndDeclarations(first);
 
   switch (handler) {
-    case Handler::None: take(ParseLabelDeclaration(first, false)); break;
+    case Handler::None: take(ParseLabelDeclaration(first, false) || ParseSqlServerLabel(first)); break;
     case Handler::Allocate: take(ParseAllocateStatement(first)); break;
     case Handler::Alter: take(ParseAlterStatement(first, result_set_count, &out_slot)); break;
     case Handler::Associate: take(ParseAssociateStatement(first)); break;
@@ -155,6 +155,20 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
     case Handler::Values: take(ParseValuesStatement(first, result_set_count)); break;
     case Handler::While: take(ParseWhileStatement(first, routine_kind)); break;
     case Handler::With: take(ParseWithStatement(first, routine_kind, result_set_count)); break;
+    case Handler::Goto: take(ParseGotoStatement(first)); break;
+    case Handler::Save: take(ParseSaveTransaction(first)); break;
+    case Handler::Waitfor: take(ParseWaitforStatement(first)); break;
+    case Handler::NotConverted: take(ParseNotConvertedStatement(first)); break;
+  }
+  // A savepoint's ROLLBACK in a CATCH part undoes no more than the exception
+  // handler did only while the part has changed no data.
+  switch (handler) {
+    case Handler::Insert: case Handler::InsertAbbreviation: case Handler::Update: case Handler::Delete:
+    case Handler::Merge: case Handler::Exec: case Handler::Execute: case Handler::Truncate: case Handler::Create:
+    case Handler::Drop: case Handler::Alter: case Handler::Call:
+      ++routine_.writes;
+      break;
+    default: break;
   }
 
   if (!handled) {

@@ -172,6 +172,16 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
       Token::Change(type, "SETOF RECORD", type);
       AppendRaw(type, " /* name the result columns and their types: RETURNS TABLE (...) */");
       routine_.returns_table = 1;
+    } else if (Is(type, "TABLE") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+      // RETURNS TABLE (columns), a CLR function's: PostgreSQL has the same form.
+      GetNextCharToken('(');
+      for (Token* column = GetNextToken(); column != nullptr; column = GetNextToken()) {
+        ConvertIdentifier(column, IDENT_NAME);
+        if (Token* column_type = GetNextToken()) ParseDataType(column_type, TYPE_FUNCTION_PARAMETER);
+        if (GetNextCharToken(',') == nullptr) break;
+      }
+      GetNextCharToken(')');
+      routine_.returns_table = 1;
     } else if (type != nullptr) {
       if (IsSqlServerSource() && routine_.routine_name != nullptr && type->source != nullptr)
         script_types_.AddFunction(RoutineKey(), ScriptTypes::KindOf(std::string_view(type->source, type->source_len)));
@@ -319,6 +329,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
     Append(as != nullptr ? as : GetLastToken(), "\nBEGIN");
   }
 
+  bool external = begin == nullptr && ParseExternalName();
   routine_.begin_stack.Add(begin != nullptr ? begin : GetLastToken());
   ParseBlock(BLOCK_ROUTINE_BODY, begin != nullptr || IsSource(SQL_INFORMIX), ROUTINE_FUNCTION, nullptr);
   PopLast(routine_.begin_stack);
@@ -339,8 +350,9 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
     if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);
   } else if (begin == nullptr && IsSqlServerOrOracleTarget()) {
     Append(GetLastToken(), "\nEND;");
-  } else if (begin == nullptr && routine_.returns_table && IsTarget(SQL_POSTGRESQL) && !Is(GetLastToken(), "RETURN")) {
-    // The inline table function's RETURN QUERY closes its body.
+  } else if (begin == nullptr && (routine_.returns_table || external) && IsTarget(SQL_POSTGRESQL) &&
+             !Is(GetLastToken(), "RETURN")) {
+    // The inline table function's RETURN QUERY, or a CLR function's RAISE, closes its body.
     Append(GetLastToken(), "\nEND;", create);
   }
   Token* semi = GetNextCharToken(';');

@@ -69,17 +69,41 @@ bool SqlParser::ParseRaiseStatement(Token* raise) {
 
 // THROW without arguments re-raises the error a CATCH part handles; in the
 // exception handler the CATCH part becomes, that is RAISE without arguments.
-// THROW with arguments is left as it is.
+// THROW number, message, state raises the message with the number and state
+// in its detail; THROW takes the user error numbers, 50000 and up, whose
+// SQLSTATE is that of RAISE EXCEPTION, P0001.
 bool SqlParser::ParseThrowStatement(Token* throw_word) {
   if (throw_word == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseThrowStatement(%.*s)", Len(throw_word), Txt(throw_word));
-  if (routine_.catch_depth == 0) return false;
   Token* next = GetNextToken();
   bool bare = next == nullptr || Token::IsChar(next, ';') || sqlwords::EndsStatementBefore(*this, next);
   PushBack(next);
-  if (!bare) return false;
+  if (bare && routine_.catch_depth == 0) return false;
   routine_.statement_start = throw_word;
-  Token::Change(throw_word, "RAISE", nullptr);
+  if (bare) {
+    Token::Change(throw_word, "RAISE", nullptr);
+    SqlServerAddStmtDelimiter(false);
+    return true;
+  }
+  // The three arguments, each an expression (a literal or a variable).
+  Token* first[3] = {};
+  Token* last[3] = {};
+  Token* comma[2] = {};
+  for (int i = 0; i < 3; ++i) {
+    first[i] = GetNextToken();
+    if (first[i] == nullptr || !ParseExpression(first[i], EXPR_NORMAL)) return false;
+    last[i] = GetLastToken();
+    if (i < 2 && (comma[i] = GetNextCharToken(',')) == nullptr) return false;
+  }
+  std::string number = OutputRange(first[0], last[0]);
+  std::string state = OutputRange(first[2], last[2]);
+  std::string detail = first[0] == last[0] && first[2] == last[2] && Token::IsNumber(first[0]) && Token::IsNumber(first[2])
+                           ? "'T-SQL error " + number + ", state " + state + "'"
+                           : "'T-SQL error ' || " + number + " || ', state ' || " + state;
+  Token::Change(throw_word, "RAISE EXCEPTION USING MESSAGE =", nullptr);
+  Token::RemoveRange(first[0], comma[0]);
+  Token::RemoveRange(comma[1], last[2]);
+  AppendRaw(last[1], ", DETAIL = " + detail + ", ERRCODE = 'P0001'");
   SqlServerAddStmtDelimiter(false);
   return true;
 }

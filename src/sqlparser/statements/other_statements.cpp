@@ -120,3 +120,67 @@ bool SqlParser::ParseRestOfStatement(Token* before) {
   SqlServerAddStmtDelimiter(false);
   return true;
 }
+
+// WAITFOR DELAY 'hh:mm:ss' sleeps that long: pg_sleep_for. WAITFOR TIME
+// 'hh:mm' sleeps until that time of day comes next: pg_sleep_until today's
+// time, or tomorrow's when it is past. Other forms (WAITFOR (RECEIVE ...))
+// only raise.
+bool SqlParser::ParseWaitforStatement(Token* waitfor) {
+  if (waitfor == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
+      routine_.object_type == ROUTINE_NONE)
+    return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseWaitforStatement(%.*s)", Len(waitfor), Txt(waitfor));
+  Token* kind = GetNextWordToken("DELAY");
+  bool delay = kind != nullptr;
+  if (kind == nullptr) kind = GetNextWordToken("TIME");
+  if (kind == nullptr) return ParseNotConvertedStatement(waitfor);
+  routine_.statement_start = waitfor;
+  Token* value = GetNextToken();
+  if (value == nullptr || !ParseExpression(value, EXPR_NORMAL)) return false;
+  Token* last = GetLastToken();
+  std::string text = OutputRange(value, last);
+  bool bracket = value != last;
+  if (bracket) text = "(" + text + ")";
+  Token::Change(waitfor, "PERFORM", nullptr);
+  Token::Remove(kind, true);
+  // The value stays in place as the first argument.
+  PrependRaw(value, delay ? "pg_sleep_for(" : "pg_sleep_until(CURRENT_DATE + ");
+  if (bracket) PrependRaw(value, "(");
+  AppendRaw(last, std::string(bracket ? ")" : "") +
+                      (delay ? "::interval)"
+                             : "::time + CASE WHEN " + text +
+                                   "::time > LOCALTIME THEN INTERVAL '0' ELSE INTERVAL '1 day' END)"));
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+// Statements PostgreSQL has nothing for (DBCC, RECONFIGURE): commented out,
+// raising where they run. The statement runs to its ";" or to the next
+// statement outside brackets.
+bool SqlParser::ParseNotConvertedStatement(Token* first) {
+  if (first == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || routine_.object_type == ROUTINE_NONE)
+    return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseNotConvertedStatement(%.*s)", Len(first), Txt(first));
+  routine_.statement_start = first;
+  auto upper = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::string what = upper(SourceText(first));
+  Token* last = first;
+  int depth = 0;
+  for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+    if (depth == 0 && (IsCharToken(t, ';') || IsCharToken(t, ')') || StartsNextStatement(*this, t))) {
+      PushBack(t);
+      break;
+    }
+    if (IsCharToken(t, '(')) ++depth;
+    else if (IsCharToken(t, ')')) --depth;
+    // DBCC names its command.
+    if (last == first && Is(first, "DBCC") && t->type == TOKEN_WORD) what += " " + upper(SourceText(t));
+    last = t;
+  }
+  CommentOutNotConverted(first, last, what);
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}

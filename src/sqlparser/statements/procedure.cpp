@@ -202,7 +202,7 @@ bool SqlParser::ParseProcedureOptions() {
     } else if ((Is(t, "PARAMETER") && o.Word("STYLE")) || Is(t, "COMMENT") || Is(t, "SPECIFIC")) {
       o.Value();
       o.remove = IsTarget(SQL_ORACLE);
-    } else if (Is(t, "EXTERNAL")) {
+    } else if (Is(t, "EXTERNAL") && !IsSqlServerSource()) {  // T-SQL's is the body of a CLR routine
       if (o.Word("NAME")) o.Value();
     } else if (IsSource(SQL_DB2, SQL_TERADATA) &&
                ((Is(t, "DYNAMIC") && o.Word("RESULT") && o.Word("SETS")) || (Is(t, "RESULT") && o.Word("SETS")))) {
@@ -308,6 +308,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   }
   if (_language == LANGUAGE_JAVA) Token::Remove(begin, true);
 
+  if (begin == nullptr) ParseExternalName();
   routine_.begin_stack.Add(begin != nullptr ? begin : GetLastToken());
   ParseBlock(BLOCK_ROUTINE_BODY, begin != nullptr || IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_INFORMIX), ROUTINE_PROCEDURE, result_set_count);
   PopLast(routine_.begin_stack);
@@ -413,4 +414,36 @@ void SqlParser::FinishProcedure() {
   if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE)) AddTruncateStatements();
   DeleteSavedBlocks(SAVED_ROUTINE);
   Reset();
+}
+
+// AS EXTERNAL NAME assembly.class.method: a CLR routine, whose code is no
+// SQL. The signature stays; the body raises, naming the method.
+bool SqlParser::ParseExternalName() {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  Token* external = GetNextWordToken("EXTERNAL");
+  if (external == nullptr) return false;
+  Token* name_word = GetNextWordToken("NAME");
+  if (name_word == nullptr) {
+    PushBack(external);
+    return false;
+  }
+  tk_logger::log(tk_log_detail, "SqlParser::ParseExternalName");
+  std::string method;
+  Token* last = name_word;
+  for (;;) {
+    Token* part = GetNextToken();
+    if (part == nullptr || !(part->type == TOKEN_WORD || part->type == TOKEN_IDENT)) {
+      PushBack(part);
+      break;
+    }
+    method += SourceText(part);
+    last = part;
+    Token* dot = GetNextCharToken('.');
+    if (dot == nullptr) break;
+    method += '.';
+    last = dot;
+  }
+  CommentOutNotConverted(external, last, "CLR routine " + method);
+  SqlServerAddStmtDelimiter(false);
+  return true;
 }

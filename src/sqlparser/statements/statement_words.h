@@ -33,7 +33,8 @@ enum class Handler : uint8_t {
   Export, Fetch, For, Foreach, Free, Function, GetDiagnostics, Grant, HelpStatistics, If, Insert,
   InsertAbbreviation, Leave, Let, Lock, Loop, Merge, Null, On, Open, Perform, Prepare, Print, Procedure, Prompt,
   Raise, Remark, Repeat, Replace, Resignal, Return, Revoke, Rollback, Savepoint, Select, SelectAbbreviation, Set,
-  Show, Signal, System, Terminate, Throw, Truncate, Update, Use, Values, While, With,
+  Show, Signal, System, Terminate, Throw, Truncate, Update, Use, Values, While, With, Goto, Save, Waitfor,
+  NotConverted,
 };
 
 struct StatementWord {

@@ -2,6 +2,7 @@
 // procedure they are commented out or reduced to what PL/pgSQL knows.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -43,6 +44,14 @@ Token* ReadTransactionName(SqlParser& p, Token* word) {
   }
   p.PushBack(name);
   return word;
+}
+
+// The savepoint of the routine named `name` (as written), latest first.
+SavedTransaction* FindSavepoint(std::vector<SavedTransaction>& savepoints, const std::string& name) {
+  for (size_t i = savepoints.size(); i-- > 0;)
+    if (savepoints[i].name.size() == name.size() && EqualsNoCase(savepoints[i].name.c_str(), name.c_str(), name.size()))
+      return &savepoints[i];
+  return nullptr;
 }
 
 }  // namespace
@@ -117,7 +126,10 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
     if (next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT) &&
         !sqlwords::EndsStatementBefore(*this, next)) {
       name = next;
-      if (next->source != nullptr && next->source[0] == '@') ConvertIdentifier(next, IDENT_OPERAND);
+      // A savepoint's name stays as written: the statement becomes a comment.
+      if (next->source != nullptr && next->source[0] == '@' &&
+          FindSavepoint(routine_.savepoints, SourceText(next)) == nullptr)
+        ConvertIdentifier(next, IDENT_OPERAND);
     } else {
       PushBack(next);
     }
@@ -129,6 +141,8 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
     savepoint = GetNextToken();
   }
 
+  if (name != nullptr && to == nullptr && IsTarget(SQL_POSTGRESQL) && RollbackToSavepoint(rollback, name, name))
+    return true;
   if (routine_.object_type == ROUTINE_TRIGGER && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
     // A trigger cannot end the transaction; raising an error undoes the
     // statement that fired it, as the rollback did.
@@ -166,5 +180,85 @@ bool SqlParser::ParseSavepointStatement(Token* savepoint) {
   routine_.statement_start = savepoint;
   GetNextToken();
   SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+// SAVE TRAN[SACTION] name: PL/pgSQL takes no savepoints. The statement is
+// commented out; a ROLLBACK to it later decides what it becomes.
+bool SqlParser::ParseSaveTransaction(Token* save) {
+  if (save == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  Token* tran = GetNextWordToken("TRANSACTION");
+  if (tran == nullptr) tran = GetNextWordToken("TRAN");
+  if (tran == nullptr) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSaveTransaction(%.*s)", Len(save), Txt(save));
+  routine_.statement_start = save;
+  Token* name = GetNextToken();
+  if (name == nullptr || !(name->type == TOKEN_WORD || name->type == TOKEN_IDENT) ||
+      sqlwords::EndsStatementBefore(*this, name)) {
+    PushBack(name);
+    name = nullptr;
+  }
+  Token* semi = GetNextCharToken(';');
+  Token* last = FirstNotNull(semi, name, tran);
+  BreakCommentMarks(save, last);
+  PrependRaw(save, "/* ");
+  Token* close = AppendRaw(last, " */");
+  if (name != nullptr && !routine_.block_walks.empty()) {
+    SavedTransaction sp;
+    sp.name = SourceText(name);
+    sp.walk = routine_.block_walks.back();
+    sp.comment_end = close;
+    sp.writes = routine_.writes;
+    // A SAVE inside another statement (IF ... SAVE TRAN) is no statement of the walk.
+    if (sp.walk.statement != save) sp.walk.serial = 0;
+    routine_.savepoints.push_back(sp);
+  }
+  return true;
+}
+
+void SqlParser::MarkSavepointBeforeTry(Token* begin, int32_t catch_serial, int32_t writes) {
+  if (routine_.block_walks.empty()) return;
+  const BlockWalk& here = routine_.block_walks.back();
+  if (here.statement != begin) return;
+  for (SavedTransaction& sp : routine_.savepoints)
+    if (sp.walk.serial == here.serial && sp.walk.index < here.index && sp.writes == writes && sp.catch_serial == 0)
+      sp.catch_serial = catch_serial;
+}
+
+// ROLLBACK TRAN name, when name is a savepoint of the routine. PL/pgSQL undoes
+// work only by leaving a block with an exception handler:
+// - in the CATCH part of a TRY after the SAVE in its block, with no data
+//   changed between them nor in the part before the ROLLBACK, the handler
+//   has undone the TRY's work: a comment;
+// - in the walk of the SAVE, a block opens after the SAVE and ends here,
+//   raising a condition of its own that its handler takes;
+// - anywhere else the statement raises at run time.
+bool SqlParser::RollbackToSavepoint(Token* rollback, Token* name, Token* last) {
+  SavedTransaction* sp = FindSavepoint(routine_.savepoints, SourceText(name));
+  if (sp == nullptr) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::RollbackToSavepoint(%.*s)", Len(name), Txt(name));
+  Token* semi = GetNextCharToken(';');
+  const CatchScope* part = routine_.catch_scopes.empty() ? nullptr : &routine_.catch_scopes.back();
+  if (part != nullptr && sp->catch_serial == part->serial && part->writes == routine_.writes) {
+    CommentOutWithNote("the exception handler undid the work since the savepoint: ", rollback,
+                       FirstNotNull(semi, last));
+    return true;
+  }
+  const BlockWalk* here = routine_.block_walks.empty() ? nullptr : &routine_.block_walks.back();
+  if (here != nullptr && sp->walk.serial != 0 && sp->walk.serial == here->serial && here->statement == rollback &&
+      !sp->block_closed) {
+    sp->block_closed = true;
+    std::string indent;
+    for (Token* b = rollback->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev)
+      indent.insert(0, OutputText(b));
+    Append(sp->comment_end, "\nBEGIN", rollback);
+    CommentOut(rollback, FirstNotNull(semi, last));
+    AppendRaw(FirstNotNull(semi, last), " RAISE SQLSTATE 'SP001';\r\n" + indent +
+                                            "EXCEPTION WHEN SQLSTATE 'SP001' THEN NULL;\r\n" + indent + "END;");
+    return true;
+  }
+  CommentOutNotConverted(rollback, last, "ROLLBACK TRAN " + SourceText(name) + " (to a savepoint)");
+  if (semi != nullptr) PushBack(semi);
+  else SqlServerAddStmtDelimiter(false);
   return true;
 }

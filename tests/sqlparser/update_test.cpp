@@ -141,6 +141,8 @@ TEST(UpdateSet, VariableItemsMoveToReturning) {
       {"UPDATE t SET @s = c, d = 1 WHERE e = 1", "UPDATE t SET d = 1 WHERE e = 1 RETURNING c INTO v_s;"},
       {"UPDATE t SET d = 1, @s = c + 1, e = 2", "UPDATE t SET d = 1, e = 2 RETURNING c + 1 INTO v_s;"},
       {"UPDATE t SET d = 1, @s = c, @rc = e", "UPDATE t SET d = 1 RETURNING c, e INTO v_s, v_rc;"},
+      // A translation that writes before the value's first token: ASCII of an empty text.
+      {"UPDATE t SET d = 1, @s = NULLIF(ASCII(c), 0) + 1", "UPDATE t SET d = 1 RETURNING NULLIF(NULLIF(ASCII(c), 0), 0) + 1 INTO v_s;"},
       {"UPDATE t SET @s = a = a + 1, @rc = b, c = 2",
        "UPDATE t SET a = a + 1, c = 2 RETURNING a, b INTO v_s, v_rc;"},
       {"UPDATE t\n  SET @s = c,\n      d = 1", "UPDATE t\n  SET d = 1 RETURNING c INTO v_s;"},

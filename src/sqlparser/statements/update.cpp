@@ -209,7 +209,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     if (column == nullptr) break;
     columns.push_back(column);
     Token* op = nullptr;
-    if (ReadSetEquals(*this, &op) == nullptr) break;
+    Token* equals = ReadSetEquals(*this, &op);
+    if (equals == nullptr) break;
     size_t assigned_before = assigned.size();
     Token* value_first = nullptr;
     if (op != nullptr) {
@@ -262,7 +263,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     Token* comma = GetNextCharToken(',');
     if (IsVariableName(column) && assigned.size() == assigned_before && value_first != nullptr &&
         IsTarget(SQL_POSTGRESQL)) {
-      returned.push_back({column, OutputRange(value_first, item_last)});
+      // From the "=": a translation may write before the value's first token.
+      returned.push_back({column, OutputRange(equals->next, item_last)});
       // The item goes with one of the commas around it.
       if (comma != nullptr) {
         PushBack(GetNextToken());  // the blanks after the comma are read

@@ -28,7 +28,7 @@ bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WORD || t
 
 bool StartsWithAt(const Token* t) { return t != nullptr && t->source != nullptr && t->source_len > 0 && t->source[0] == '@'; }
 
-// The last part of a procedure name, without brackets or quotes, in lower
+// The name after the last dot of a procedure name, without brackets or quotes, in lower
 // case: sp_who of [master].[dbo].[sp_who].
 std::string LastNamePart(const Token* t) {
   std::string key = ScriptProcedures::Key(SourceText(t));

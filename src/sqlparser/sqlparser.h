@@ -900,6 +900,18 @@ class SqlParser {
   std::string AddScriptCallArguments(Token* execute, Token* status, Token* name, std::vector<CallArgument>& arguments,
                                      Token* anchor, bool first_added);
   bool ParseRemoteExecute(Token* execute);
+  // EXEC sp_executesql sql [, declarations [, arguments]]: EXECUTE sql USING
+  // the input arguments, numbered $1, $2 in the text, INTO the OUTPUT ones.
+  // `insert_head`, when not empty, is the INSERT the rows go to.
+  void ParseExecuteSql(Token* execute, Token* status, Token* name, const std::string& insert_head);
+  // EXEC @procedure arguments: a dynamic CALL of the named procedure.
+  void ParseExecProcedureVariable(Token* execute, Token* variable);
+  // INSERT [INTO] t [(columns)] EXEC ..., from EXEC; `head_last` ends the
+  // INSERT's head.
+  bool ParseInsertExec(Token* insert, Token* head_last, Token* exec, Token* table, const std::vector<Token*>& columns);
+  // A statement PostgreSQL cannot run, from `first` to `last`: commented,
+  // with a RAISE EXCEPTION naming `what` where it stood.
+  void CommentOutWithRaise(Token* first, Token* last, const std::string& what);
   bool ParseOnExceptionStatement(Token* on, Token* exception);
   // Other dialects' EXECUTE PROCEDURE form (dialects/other.cpp); answers false here.
   bool ParseExecuteProcedure();
@@ -1517,6 +1529,10 @@ class SqlParser {
   ScriptTypes script_types_;
   // Kinds of the columns an INSERT ... SELECT fills, for its select list.
   std::vector<ScriptTypes::Kind> insert_kinds_;
+  // While the call of an INSERT ... EXEC reads: the cursor variable its
+  // result set goes to, and whether the call took it.
+  std::string insert_exec_cursor_;
+  bool insert_exec_bound_ = false;
 
   // --- The routine being translated (Reset) and its CREATE's frame ---
   RoutineState routine_;

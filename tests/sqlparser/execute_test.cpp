@@ -33,23 +33,19 @@ TEST(Execute, DynamicSqlKeepsItsForm) {
   const Case cases[] = {
       {"EXEC (@sql)", "EXECUTE (v_sql);"},
       {"EXEC ('SELECT ' + @sql)", "EXECUTE ('SELECT ' || v_sql);"},
-      {"EXEC @sql", "EXECUTE v_sql;"},
-      {"EXEC @sql\nSET @a = 1", "EXECUTE v_sql;\nva := 1;"},
-      // A system procedure keeps its name; its arguments are translated.
-      {"EXEC sp_executesql @sql", "EXECUTE sp_executesql v_sql;"},
+      {"EXEC (@sql)\nSET @a = 1", "EXECUTE (v_sql);\nva := 1;"},
   };
   ExpectInBody(cases);
 }
 
 TEST(Execute, SystemProcedureCallStaysOneStatement) {
   const Case cases[] = {
-      {"EXEC sp_name @a OUTPUT, @b", "EXECUTE sp_name va, vb;"},
-      {"EXEC sp_name @a OUT, @b\nSET @s = 1", "EXECUTE sp_name va, vb;\nv_s := 1;"},
+      {"EXEC sp_spaceused @a OUTPUT, @b", "EXECUTE sp_spaceused va, vb;"},
+      {"EXEC sp_spaceused @a OUT, @b\nSET @s = 1", "EXECUTE sp_spaceused va, vb;\nv_s := 1;"},
       // Parameter names and DEFAULT keep their form there.
-      {"EXEC sp_executesql @sql, N'@n INT OUTPUT', @n = @b OUTPUT",
-       "EXECUTE sp_executesql v_sql, '@n INT OUTPUT', @n = vb;"},
-      {"EXEC sys.sp_name @a, DEFAULT", "EXECUTE sys.sp_name va, DEFAULT;"},
-      {"EXEC @rc = sp_name @a OUTPUT", "EXECUTE v_rc = sp_name va;"},
+      {"EXEC sp_getapplock @n = @b OUTPUT", "EXECUTE sp_getapplock @n = vb;"},
+      {"EXEC sys.sp_spaceused @a, DEFAULT", "EXECUTE sys.sp_spaceused va, DEFAULT;"},
+      {"EXEC @rc = sp_spaceused @a OUTPUT", "EXECUTE v_rc = sp_spaceused va;"},
   };
   ExpectInBody(cases);
 }
@@ -59,7 +55,7 @@ TEST(Execute, RecompileOptionGoes) {
       {"EXEC p2 WITH RECOMPILE", "CALL p2();"},
       {"EXEC p2 @a, @b OUTPUT WITH RECOMPILE;", "CALL p2(va, vb);"},
       {"EXEC p2 @a with recompile\nSET @s = 1", "CALL p2(va);\nv_s := 1;"},
-      {"EXEC sp_name @a WITH RECOMPILE", "EXECUTE sp_name va;"},
+      {"EXEC sp_who @a WITH RECOMPILE", "EXECUTE sp_who va;"},
       // A WITH that opens the next statement stays.
       {"EXEC p2\nWITH c AS (SELECT 1 AS x) SELECT x INTO @s FROM c",
        "CALL p2();\nWITH c AS (SELECT 1 AS x) SELECT x INTO v_s FROM c;"},
@@ -150,6 +146,76 @@ TEST(ExecProcedure, CallForMySql) {
   EXPECT_EQ(Exec("EXEC p @a OUTPUT", SQL_POSTGRESQL), "EXEC p v_a OUTPUT");
   Scan scan("x");
   scan.parser().ParseSqlServerExecProcedure(nullptr, nullptr);
+}
+
+TEST(ExecuteSql, ParametersAreNumbered) {
+  const Case cases[] = {
+      // A literal text is numbered here, in the order the arguments come.
+      {"EXEC sp_executesql N'SELECT a FROM t WHERE a = @x AND b = @Y', N'@x INT, @y VARCHAR(10)', @x = @a, @y = 'q'",
+       "EXECUTE 'SELECT a FROM t WHERE a = $1 AND b = $2' USING va, 'q';"},
+      {"EXEC sp_executesql N'SELECT @id2 + @id', N'@id INT, @id2 INT', 1, 2", "EXECUTE 'SELECT $2 + $1' USING 1, 2;"},
+      {"EXEC sp_executesql N'SELECT @a - @b', N'@a INT, @b INT', @b = 2, @a = 1",
+       "EXECUTE 'SELECT $2 - $1' USING 2, 1;"},
+      // Other names that start alike, system variables and a doubled quote stay.
+      {"EXEC sp_executesql N'SELECT @x, @xy, @@x, ''@x''', N'@x INT', 5",
+       "EXECUTE 'SELECT $1, @xy, @@x, ''$1''' USING 5;"},
+      // An OUTPUT parameter's "@n =" goes; its value comes back through INTO.
+      {"EXEC sp_executesql N'SELECT @n = COUNT(*) FROM t WHERE k = @k', N'@k INT, @n INT OUTPUT', @k = 1, "
+       "@n = @b OUTPUT",
+       "EXECUTE 'SELECT COUNT(*) FROM t WHERE k = $1' INTO vb USING 1;"},
+      // A text in a variable is numbered when the routine runs.
+      {"EXEC sp_executesql @sql, N'@x INT', @x = 1",
+       "EXECUTE regexp_replace(v_sql, '(^|[^@\\w])@x(?!\\w)', '\\1$1', 'gi') USING 1;"},
+      {"EXEC sp_executesql @sql, N'@n INT OUTPUT', @n = @b OUTPUT",
+       "EXECUTE regexp_replace(v_sql, '(^|[^@\\w])@n\\s*=(?!=)\\s*', '\\1', 'gi') INTO vb;"},
+      {"EXEC sp_executesql @sql", "EXECUTE v_sql;"},
+      {"EXECUTE sys.sp_executesql @sql;", "EXECUTE v_sql;"},
+      {"EXEC @rc = sp_executesql @sql\nSET @a = 1", "v_rc := 0; EXECUTE v_sql;\nva := 1;"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(ExecProcedureVariable, IsCalledThroughFormat) {
+  const Case cases[] = {
+      {"EXEC @sql", "EXECUTE format('CALL %s()', v_sql);"},
+      {"EXEC @sql 1, @a", "EXECUTE format('CALL %s($1, $2)', v_sql) USING 1, va;"},
+      // A DEFAULT that is named or last is left out.
+      {"EXEC @sql @x = @a, @y = DEFAULT, @z = 'q'", "EXECUTE format('CALL %s(vx => $1, vz => $2)', v_sql) USING va, 'q';"},
+      {"EXEC @sql 1, DEFAULT, DEFAULT", "EXECUTE format('CALL %s($1)', v_sql) USING 1;"},
+      {"EXEC @sql @b OUTPUT\nSET @a = 1", "EXECUTE format('CALL %s($1)', v_sql) USING vb;\nva := 1;"},
+  };
+  ExpectInBody(cases);
+}
+
+TEST(ExecSystemProcedure, OnlyKnownNamesKeepTheirForm) {
+  const Case cases[] = {
+      // A user procedure named sp_... is called.
+      {"EXEC sp_doc @a, 2", "CALL sp_doc(va, 2);"},
+      {"EXEC dbo.sp_estindex @x = 1, @y = DEFAULT", "CALL sp_estindex(vx => 1);"},
+      {"EXEC sp_configure 'show advanced options', 1", "EXECUTE sp_configure 'show advanced options', 1;"},
+      {"EXEC master.dbo.sp_who2", "EXECUTE master.dbo.sp_who2;"},
+      // Another language's script cannot run: commented, and raises where it stood.
+      {"EXEC sp_execute_external_script @language = N'R', @script = N'x <- 1'\nSET @a = 1",
+       "/* EXECUTE sp_execute_external_script @language = N'R', @script = N'x <- 1' */ RAISE EXCEPTION "
+       "'not converted: %', 'EXEC sp_execute_external_script';\nva := 1;"},
+      {"EXEC sp_execute_external_script @language = N'Python', @script = N's'\n  WITH RESULT SETS ((a INT));",
+       "/* EXECUTE sp_execute_external_script @language = N'Python', @script = N's'\n  WITH RESULT SETS ((a INT)); */ "
+       "RAISE EXCEPTION 'not converted: %', 'EXEC sp_execute_external_script';"},
+  };
+  ExpectInBody(cases);
+}
+
+// PostgreSQL takes a function parameter's default when its argument is left
+// out, which T-SQL writes DEFAULT.
+TEST(UserFunctionCall, TrailingDefaultsAreLeftOut) {
+  const Case cases[] = {
+      {"SET @s = dbo.f(1, DEFAULT)", "v_s := f(1);"},
+      {"SET @s = f(1, DEFAULT, default) + g(DEFAULT)", "v_s := f(1) + g();"},
+      {"SET @s = f(g(1, DEFAULT), DEFAULT)", "v_s := f(g(1));"},
+      // Before a value it stays.
+      {"SET @s = f(DEFAULT, 2)", "v_s := f(DEFAULT, 2);"},
+  };
+  ExpectInBody(cases);
 }
 
 }  // namespace

@@ -41,4 +41,23 @@ TEST(Insert, NotHandled) {
   EXPECT_FALSE(no_rows.parser().ParseInsertStatement(nullptr));
 }
 
+TEST(InsertExec, DynamicSqlTakesTheInsert) {
+  const Case cases[] = {
+      {"INSERT INTO #r EXEC (@sql)", "EXECUTE 'INSERT INTO \"#r\" ' || (v_sql);"},
+      {"INSERT #r (a, b) EXEC('SELECT ' + @sql)", "EXECUTE 'INSERT INTO \"#r\" (a, b) ' || ('SELECT ' || v_sql);"},
+      {"INSERT INTO #r EXEC sp_executesql N'SELECT @x', N'@x INT', 1",
+       "EXECUTE 'INSERT INTO \"#r\" SELECT $1' USING 1;"},
+      {"INSERT INTO #r EXEC sp_executesql @sql", "EXECUTE 'INSERT INTO \"#r\" ' || (v_sql);"},
+      // Rows of a procedure the script does not define: listed.
+      {"INSERT INTO #r EXEC master..xp_cmdshell @sql\nSET @a = 1",
+       "/* INSERT INTO \"#r\" EXEC master..xp_cmdshell @sql */ RAISE EXCEPTION 'not converted: %', "
+       "'INSERT ... EXEC master..xp_cmdshell';\nva := 1;"},
+      {"INSERT INTO #r (a) EXEC p2 1;", "/* INSERT INTO \"#r\" (a) EXEC p2 1; */ RAISE EXCEPTION 'not converted: %', "
+                                        "'INSERT ... EXEC p2';"},
+      {"INSERT INTO #r EXEC ('SELECT 1') AT srv",
+       "/* INSERT INTO \"#r\" EXEC ('SELECT 1') AT srv */ RAISE EXCEPTION 'not converted: %', 'INSERT ... EXEC (...)';"},
+  };
+  ExpectInBody(cases);
+}
+
 }  // namespace

@@ -120,4 +120,34 @@ TEST(Update, CurrentOfHintsAndQualifiedColumns) {
   ExpectInBody(cases);
 }
 
+TEST(UpdateSet, CompoundAssignments) {
+  const Case cases[] = {
+      {"UPDATE t SET c += 1", "UPDATE t SET c = c + (1);"},
+      {"UPDATE t SET c -= @a, d *= 2, e /= 3 + 1, f %= 4 WHERE k = 1",
+       "UPDATE t SET c = c - (va), d = d * (2), e = e / (3 + 1), f = f % (4) WHERE k = 1;"},
+      {"UPDATE t SET s += 'x', m |= 2, n ^= 1", "UPDATE t SET s = s || ('x'), m = m | (2), n = n # (1);"},
+      {"UPDATE a SET a.c += b.c FROM t a JOIN u b ON a.id = b.id",
+       "UPDATE t AS a SET c = a.c + (b.c) FROM u b WHERE a.id = b.id;"},
+      {"MERGE t USING s ON t.k = s.k WHEN MATCHED THEN UPDATE SET q += s.q;",
+       "MERGE INTO t USING s ON t.k = s.k WHEN MATCHED THEN UPDATE SET q = q + (s.q);"},
+  };
+  ExpectInBody(cases);
+}
+
+// @v = expression takes the value of the updated row through RETURNING.
+
+TEST(UpdateSet, VariableItemsMoveToReturning) {
+  const Case cases[] = {
+      {"UPDATE t SET @s = c, d = 1 WHERE e = 1", "UPDATE t SET d = 1 WHERE e = 1 RETURNING c INTO v_s;"},
+      {"UPDATE t SET d = 1, @s = c + 1, e = 2", "UPDATE t SET d = 1, e = 2 RETURNING c + 1 INTO v_s;"},
+      {"UPDATE t SET d = 1, @s = c, @rc = e", "UPDATE t SET d = 1 RETURNING c, e INTO v_s, v_rc;"},
+      // A translation that writes before the value's first token: ASCII of an empty text.
+      {"UPDATE t SET d = 1, @s = NULLIF(ASCII(c), 0) + 1", "UPDATE t SET d = 1 RETURNING NULLIF(NULLIF(ASCII(c), 0), 0) + 1 INTO v_s;"},
+      {"UPDATE t SET @s = a = a + 1, @rc = b, c = 2",
+       "UPDATE t SET a = a + 1, c = 2 RETURNING a, b INTO v_s, v_rc;"},
+      {"UPDATE t\n  SET @s = c,\n      d = 1", "UPDATE t\n  SET d = 1 RETURNING c INTO v_s;"},
+  };
+  ExpectInBody(cases);
+}
+
 }  // namespace

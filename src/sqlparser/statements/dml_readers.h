@@ -49,21 +49,61 @@ inline void ReadValueList(SqlParser& p, std::vector<Token*>* lone = nullptr) {
   }
 }
 
+// The "=" after a SET column, or the "=" of T-SQL's compound column op= value,
+// whose operator is set in `op`; nothing read when neither follows.
+inline Token* ReadSetEquals(SqlParser& p, Token** op) {
+  *op = nullptr;
+  if (Token* equals = p.GetNextCharToken('=')) return equals;
+  Token* t = p.GetNextToken();
+  if (t != nullptr && t->type == TOKEN_CHAR && t->chr != 0 && std::strchr("+-*/%&|^", t->chr) != nullptr) {
+    if (Token* equals = p.GetNextCharToken('=')) {
+      *op = t;
+      return equals;
+    }
+  }
+  p.PushBack(t);
+  return nullptr;
+}
+
+// column op= value becomes column = column op (value) for PostgreSQL: "+" of
+// text joins with "||", the exclusive or "^" is "#".
+inline void RewriteCompoundSet(SqlParser& p, Token* column, Token* op, Token* value, Token* last) {
+  if (op == nullptr || value == nullptr || last == nullptr || !p.IsTarget(SQL_POSTGRESQL)) return;
+  op->flags |= TOKEN_REMOVED;
+  bool text = value->type == TOKEN_STRING || value->data_class == DATA_STRING || column->data_class == DATA_STRING;
+  std::string middle = " ";
+  if (op->chr == '+' && text) middle += "||";
+  else if (op->chr == '^') middle += "#";
+  else middle += op->chr;
+  p.PrependRaw(value, sqltext::OutputText(column) + middle + " (");
+  p.AppendRaw(last, ")");
+}
+
 // The SET list of UPDATE: column = value or (columns) = (values | query).
 inline void ReadAssignments(SqlParser& p) {
   for (;;) {
     bool tuple = false;
+    Token* column = nullptr;
     if (p.GetNextCharToken('(') != nullptr) {
       tuple = true;
       do {
         if (p.GetNextIdentToken(IDENT_NAME) == nullptr) break;
       } while (p.GetNextCharToken(',') != nullptr);
       p.GetNextCharToken(')');
-    } else if (p.GetNextIdentToken(IDENT_NAME) == nullptr) {
+    } else if ((column = p.GetNextIdentToken(IDENT_NAME)) == nullptr) {
       return;
     }
-    if (p.GetNextCharToken('=') == nullptr) return;
-    if (tuple) {
+    Token* op = nullptr;
+    if (ReadSetEquals(p, &op) == nullptr) return;
+    if (op != nullptr && !tuple) {
+      Token* value = p.GetNextToken();
+      if (value == nullptr) return;
+      if (!p.ParseExpression(value, EXPR_NORMAL)) {
+        p.PushBack(value);
+        return;
+      }
+      RewriteCompoundSet(p, column, op, value, p.GetLastToken());
+    } else if (tuple) {
       if (!ReadQuery(p, SELECT_UPDATE_VALUE)) {
         if (p.GetNextCharToken('(') != nullptr) {
           ReadValueList(p);

@@ -28,11 +28,144 @@ bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WORD || t
 
 bool StartsWithAt(const Token* t) { return t != nullptr && t->source != nullptr && t->source_len > 0 && t->source[0] == '@'; }
 
-// Names of system procedures: SP_... and SYS.SP_...
+// The name after the last dot of a procedure name, without brackets or quotes, in lower
+// case: sp_who of [master].[dbo].[sp_who].
+std::string LastNamePart(const Token* t) {
+  std::string key = ScriptProcedures::Key(SourceText(t));
+  size_t dot = key.rfind('.');
+  return dot == std::string::npos ? key : key.substr(dot + 1);
+}
+
+// The system procedures a call keeps as such; a user procedure named sp_...
+// is CALLed like any other.
 bool IsSystemProcedureName(const Token* t) {
+  static const char* const kNames[] = {
+      "sp_addextendedproperty", "sp_addlinkedserver", "sp_addlinkedsrvlogin", "sp_addlogin", "sp_addrole",
+      "sp_addrolemember", "sp_addsrvrolemember", "sp_addtype", "sp_adduser", "sp_altermessage", "sp_attach_db",
+      "sp_autostats", "sp_bindrule", "sp_change_users_login", "sp_changedbowner", "sp_columns", "sp_configure",
+      "sp_createstats", "sp_cycle_errorlog", "sp_databases", "sp_dboption", "sp_defaultdb", "sp_depends",
+      "sp_describe_first_result_set", "sp_detach_db", "sp_dropextendedproperty", "sp_droplogin", "sp_droprole",
+      "sp_droprolemember", "sp_dropserver", "sp_droptype", "sp_dropuser", "sp_execute", "sp_execute_external_script",
+      "sp_executesql", "sp_fkeys", "sp_getapplock", "sp_grantdbaccess", "sp_help", "sp_helpconstraint", "sp_helpdb",
+      "sp_helpfile", "sp_helpindex", "sp_helplogins", "sp_helprotect", "sp_helpserver", "sp_helpstats", "sp_helptext",
+      "sp_helptrigger", "sp_helpuser", "sp_lock", "sp_monitor", "sp_msforeachdb", "sp_msforeachtable",
+      "sp_oacreate", "sp_oadestroy", "sp_oageterrorinfo", "sp_oagetproperty", "sp_oamethod", "sp_oasetproperty",
+      "sp_password", "sp_pkeys", "sp_prepare", "sp_prepexec", "sp_query_store_flush_db", "sp_readerrorlog",
+      "sp_recompile", "sp_refreshsqlmodule", "sp_refreshview", "sp_releaseapplock", "sp_rename",
+      "sp_revokedbaccess", "sp_send_dbmail", "sp_serveroption", "sp_set_session_context", "sp_settriggerorder",
+      "sp_spaceused", "sp_statistics", "sp_stored_procedures", "sp_tableoption", "sp_tables", "sp_trace_create",
+      "sp_trace_setevent", "sp_trace_setfilter", "sp_trace_setstatus", "sp_unbindrule", "sp_unprepare",
+      "sp_updateextendedproperty", "sp_updatestats", "sp_who", "sp_who2", "sp_xml_preparedocument",
+      "sp_xml_removedocument", "sp_start_job", "sp_stop_job", "sp_add_job", "sp_add_jobstep",
+      "sp_add_jobschedule", "sp_add_jobserver", "sp_delete_job", "sp_update_job", "sp_help_job", "sp_addmessage",
+      "sp_dropmessage",
+  };
   if (!IsName(t) || t->source == nullptr) return false;
-  return Token::IsWordAt(t, "SP_", 0) || Token::IsWordAt(t, "SYS.SP_", 0) ||
-         Token::IsWordAt(t, "DBO.SP_", 0);
+  std::string last = LastNamePart(t);
+  for (const char* name : kNames)
+    if (last == name) return true;
+  return false;
+}
+
+// A text as a PostgreSQL string literal.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') quoted += '\'';
+    quoted += c;
+  }
+  return quoted + "'";
+}
+
+bool IsWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool SameNoCase(char a, char b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+  return lower(a) == lower(b);
+}
+
+// Replaces each @name standing alone in `text` (no "@" or name character
+// before it, no name character after it) by `replacement`; with `assignment`
+// only where "=" (not "==") follows, the "=" replaced too.
+std::string ReplaceParameter(const std::string& text, const std::string& name, const std::string& replacement,
+                             bool assignment) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    bool match = text[i] == '@' && i + 1 + name.size() <= text.size() &&
+                 (i == 0 || (text[i - 1] != '@' && !IsWordChar(text[i - 1])));
+    for (size_t k = 0; match && k < name.size(); ++k) match = SameNoCase(text[i + 1 + k], name[k]);
+    size_t end = i + 1 + name.size();
+    if (match && end < text.size() && IsWordChar(text[end])) match = false;
+    if (match && assignment) {
+      while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+      match = end < text.size() && text[end] == '=' && (end + 1 >= text.size() || text[end + 1] != '=');
+      if (match) {
+        ++end;
+        while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+      }
+    }
+    if (!match) {
+      out += text[i++];
+      continue;
+    }
+    out += replacement;
+    i = end;
+  }
+  return out;
+}
+
+// The parameters of sp_executesql's declaration text: names in lower case
+// without "@", and whether each is OUTPUT.
+std::vector<std::pair<std::string, bool>> DeclaredParameters(std::string_view text) {
+  std::vector<std::pair<std::string, bool>> parameters;
+  int depth = 0;
+  std::string item;
+  auto flush = [&]() {
+    size_t at = item.find('@');
+    if (at != std::string::npos) {
+      size_t end = at + 1;
+      while (end < item.size() && IsWordChar(item[end])) ++end;
+      std::string name = ScriptProcedures::Key(item.substr(at + 1, end - at - 1));
+      std::string upper;
+      for (char c : item) upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c);
+      size_t last = upper.find_last_not_of(" \t\r\n");
+      upper = upper.substr(0, last == std::string::npos ? 0 : last + 1);
+      bool output = (upper.size() > 7 && upper.compare(upper.size() - 7, 7, " OUTPUT") == 0) ||
+                    (upper.size() > 4 && upper.compare(upper.size() - 4, 4, " OUT") == 0);
+      parameters.emplace_back(name, output);
+    }
+    item.clear();
+  };
+  for (char c : text) {
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == ',' && depth == 0) {
+      flush();
+      continue;
+    }
+    item += c;
+  }
+  flush();
+  return parameters;
+}
+
+// The text of a string literal token: what lies between its quotes, with
+// doubled quotes made one; false for another token.
+bool LiteralText(const Token* first, const Token* last, std::string* text) {
+  if (first == nullptr || first != last || first->type != TOKEN_STRING) return false;
+  std::string written = OutputText(first);
+  size_t open = written.find('\'');
+  if (open == std::string::npos || written.size() < open + 2 || written.back() != '\'') return false;
+  text->clear();
+  for (size_t i = open + 1; i + 1 < written.size(); ++i) {
+    if (written[i] == '\'' && i + 2 < written.size() && written[i + 1] == '\'') ++i;
+    text->push_back(written[i]);
+  }
+  return true;
 }
 
 // Whether `t` can open the argument list of an EXEC call.
@@ -149,7 +282,306 @@ int DropDefaultArguments(const std::vector<CallArgument>& arguments, Token* name
   return last_kept;
 }
 
+// Reads on to the end of the statement: before ";" or a word that starts the
+// next statement, outside parentheses (WITH RESULT SETS stays in).
+void SkipToStatementEnd(SqlParser& p) {
+  int depth = 0;
+  while (Token* t = p.GetNextToken()) {
+    if (Token::IsChar(t, '(')) {
+      ++depth;
+    } else if (Token::IsChar(t, ')')) {
+      --depth;
+    } else if (depth <= 0 && Is(t, "WITH")) {
+      if (p.GetNextWordToken("RESULT") != nullptr) continue;
+      p.PushBack(t);
+      return;
+    } else if (depth <= 0 && (Token::IsChar(t, ';') || sqlwords::EndsStatementBefore(p, t))) {
+      p.PushBack(t);
+      return;
+    }
+  }
+}
+
 }  // namespace
+
+void SqlParser::CommentOutWithRaise(Token* first, Token* last, const std::string& what) {
+  if (first == nullptr) return;
+  tk_logger::log(tk_log_user, "not converted: %s", what.c_str());
+  if (Token* semi = GetNextCharToken(';')) last = semi;
+  last = WithInsertedAfter(last != nullptr ? last : first);
+  BreakCommentMarks(first, last);
+  PrependRaw(first, "/* ");
+  Token* close = AppendRaw(last, " */");
+  AppendRaw(close, " RAISE EXCEPTION 'not converted: %', " + Quoted(what) + ";");
+}
+
+void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, const std::string& insert_head) {
+  tk_logger::log(tk_log_detail, "SqlParser::ParseExecuteSql(%.*s)", Len(name), Txt(name));
+  Token* sql = GetNextToken();
+  if (sql == nullptr || !ParseExpression(sql, EXPR_NORMAL)) {
+    PushBack(sql);
+    SqlServerAddStmtDelimiter(false);
+    return;
+  }
+  Token* sql_last = GetLastToken();
+  struct Given {
+    std::string name;  // lower case, without "@"; empty when positional
+    std::string value;
+    bool output = false;
+  };
+  std::vector<Given> given;
+  Token* declaration = nullptr;
+  Token* declaration_last = nullptr;
+  if (GetNextCharToken(',') != nullptr) {
+    declaration = GetNextToken();
+    if (declaration != nullptr && ParseExpression(declaration, EXPR_NORMAL)) {
+      declaration_last = GetLastToken();
+    } else {
+      PushBack(declaration);
+      declaration = nullptr;
+    }
+    while (declaration_last != nullptr && GetNextCharToken(',') != nullptr) {
+      Token* t = GetNextToken();
+      if (t == nullptr) break;
+      Given argument;
+      Token* value = t;
+      if (StartsWithAt(t) && GetNextCharToken('=') != nullptr) {
+        argument.name = ScriptProcedures::Key(SourceText(t).substr(1));
+        value = GetNextToken();
+      }
+      if (Is(value, "DEFAULT")) continue;
+      if (value == nullptr || !ParseExpression(value, EXPR_NORMAL)) {
+        PushBack(value);
+        break;
+      }
+      argument.value = OutputRange(value, GetLastToken());
+      argument.output = DropOutputMarker(*this);
+      given.push_back(argument);
+    }
+  }
+  Token* last = GetLastToken();
+
+  // Each argument's parameter: by name, or by its place in the declaration.
+  std::string declared_text;
+  std::vector<std::pair<std::string, bool>> declared;
+  if (LiteralText(declaration, declaration_last, &declared_text)) declared = DeclaredParameters(declared_text);
+  size_t position = 0;
+  bool unnamed = false;
+  std::vector<std::string> inputs, outputs, using_values, into;
+  for (Given& argument : given) {
+    bool declared_output = false;
+    if (argument.name.empty()) {
+      if (position < declared.size()) {
+        argument.name = declared[position].first;
+        declared_output = declared[position].second;
+      } else {
+        unnamed = true;
+      }
+      ++position;
+    } else {
+      for (const auto& d : declared)
+        if (d.first == argument.name) declared_output = d.second;
+    }
+    if (argument.output || declared_output) {
+      if (!argument.name.empty()) outputs.push_back(argument.name);
+      if (argument.output) into.push_back(argument.value);
+    } else {
+      inputs.push_back(argument.name);
+      using_values.push_back(argument.value);
+    }
+  }
+  if (unnamed)
+    tk_logger::log(tk_log_user, "EXEC sp_executesql: parameters without a declaration text; the arguments go unnumbered");
+
+  // The parameters become $1, $2 in the order given; an OUTPUT one's
+  // "@n =" goes from the text, its value comes back through INTO. A literal
+  // text is changed here, another one when the routine runs.
+  std::string literal;
+  std::string text;
+  if (LiteralText(sql, sql_last, &literal)) {
+    for (const std::string& output : outputs) literal = ReplaceParameter(literal, output, "", true);
+    for (size_t i = 0; i < inputs.size(); ++i)
+      if (!inputs[i].empty()) literal = ReplaceParameter(literal, inputs[i], "$" + std::to_string(i + 1), false);
+    text = Quoted(insert_head.empty() ? literal : insert_head + " " + literal);
+  } else {
+    text = OutputRange(sql, sql_last);
+    for (const std::string& output : outputs)
+      text = "regexp_replace(" + text + ", '(^|[^@\\w])@" + output + "\\s*=(?!=)\\s*', '\\1', 'gi')";
+    for (size_t i = 0; i < inputs.size(); ++i)
+      if (!inputs[i].empty())
+        text = "regexp_replace(" + text + ", '(^|[^@\\w])@" + inputs[i] + "(?!\\w)', '\\1$" + std::to_string(i + 1) +
+               "', 'gi')";
+    if (!insert_head.empty()) text = Quoted(insert_head + " ") + " || (" + text + ")";
+  }
+  text = "EXECUTE " + text;
+  auto list = [](const std::vector<std::string>& items) {
+    std::string joined;
+    for (const std::string& item : items) joined += (joined.empty() ? "" : ", ") + item;
+    return joined;
+  };
+  if (!into.empty()) text += " INTO " + list(into);
+  if (!using_values.empty()) text += " USING " + list(using_values);
+  if (status != nullptr) {
+    ConvertVariableIdentifier(status);
+    text = OutputText(status) + " := 0; " + text;
+  }
+  Token::ChangeRaw(execute, text);
+  RemoveKeepingComments(execute->next, last);
+  SqlServerAddStmtDelimiter(false);
+}
+
+void SqlParser::ParseExecProcedureVariable(Token* execute, Token* variable) {
+  tk_logger::log(tk_log_detail, "SqlParser::ParseExecProcedureVariable(%.*s)", Len(variable), Txt(variable));
+  ParseExpression(variable, EXPR_NORMAL);
+  std::string procedure = OutputText(variable);
+  struct Item {
+    std::string parameter;
+    std::string value;
+    bool default_value = false;
+  };
+  std::vector<Item> items;
+  Token* t = GetNextToken();
+  if (t != nullptr && !BeginsArgument(*this, t)) {
+    PushBack(t);
+    t = nullptr;
+  }
+  while (t != nullptr) {
+    Item item;
+    Token* value = t;
+    if (StartsWithAt(t) && GetNextCharToken('=') != nullptr) {
+      ConvertParameterIdentifier(t);
+      item.parameter = OutputText(t);
+      value = GetNextToken();
+      if (value == nullptr) break;
+    }
+    item.default_value = Is(value, "DEFAULT");
+    if (!item.default_value) {
+      if (!ParseExpression(value, EXPR_NORMAL)) {
+        PushBack(value);
+        break;
+      }
+      item.value = OutputRange(value, GetLastToken());
+    }
+    DropOutputMarker(*this);
+    items.push_back(item);
+    if (GetNextCharToken(',') == nullptr) break;
+    t = GetNextToken();
+  }
+  DropRecompileOption(*this);
+  Token* last = GetLastToken();
+  // A DEFAULT named or after the last value is left out: the parameter
+  // takes its default.
+  size_t kept = items.size();
+  while (kept > 0 && items[kept - 1].default_value && items[kept - 1].parameter.empty()) --kept;
+  std::string arguments, values;
+  int number = 0;
+  for (size_t i = 0; i < kept; ++i) {
+    const Item& item = items[i];
+    if (item.default_value && !item.parameter.empty()) continue;
+    if (!arguments.empty()) arguments += ", ";
+    if (!item.parameter.empty()) arguments += item.parameter + " => ";
+    if (item.default_value) {
+      arguments += "DEFAULT";
+      continue;
+    }
+    arguments += "$" + std::to_string(++number);
+    values += (values.empty() ? "" : ", ") + item.value;
+  }
+  std::string text = "EXECUTE format('CALL %s(" + arguments + ")', " + procedure + ")";
+  if (!values.empty()) text += " USING " + values;
+  Token::ChangeRaw(execute, text);
+  if (last != execute) RemoveKeepingComments(execute->next, last);
+  SqlServerAddStmtDelimiter(false);
+}
+
+bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, Token* table,
+                                const std::vector<Token*>& columns) {
+  tk_logger::log(tk_log_detail, "SqlParser::ParseInsertExec");
+  if (routine_.object_type == ROUTINE_NONE) return false;  // a script's statement stays as written
+  std::string head = OutputRange(insert, head_last);
+  Token* head_end = exec;  // the head is removed up to here
+  auto remove_head = [&]() {
+    for (Token* t = insert; t != nullptr && t != head_end; t = t->next) t->flags |= TOKEN_REMOVED;
+  };
+  if (Token* open = GetNextCharToken('(')) {
+    // Dynamic SQL: the INSERT goes in front of its text.
+    Token* operand = GetNextToken();
+    if (operand != nullptr && ParseExpression(operand, EXPR_NORMAL)) {
+      if (GetNextCharToken(')') != nullptr && PeekNextWordToken("AT") == nullptr) {
+        remove_head();
+        Token::ChangeRaw(exec, "EXECUTE");
+        PrependRaw(open, std::string(exec->next == open ? " " : "") + Quoted(head + " ") + " || ");
+        SqlServerAddStmtDelimiter(false);
+        return true;
+      }
+    } else {
+      PushBack(operand);
+    }
+    SkipToStatementEnd(*this);
+    CommentOutWithRaise(insert, GetLastToken(), "INSERT ... EXEC (...)");
+    return true;
+  }
+  Token* name = GetNextToken();
+  if (name == nullptr) return false;
+  std::string key = IsName(name) && !StartsWithAt(name) ? ScriptProcedures::Key(SourceText(name)) : "";
+  const ScriptProcedure* procedure = key.empty() ? nullptr : script_procedures_.Find(key);
+  if (!key.empty() && procedure == nullptr && LastNamePart(name) == "sp_executesql") {
+    ParseExecuteSql(exec, nullptr, name, head);
+    remove_head();
+    return true;
+  }
+  if (procedure != nullptr && script_procedures_.ResultSets(key) == 1) {
+    // A procedure of the script with one result set: its cursor's rows are
+    // fetched and inserted one by one.
+    Token* block = PrependRaw(exec, "DECLARE insert_cur refcursor; insert_row RECORD; BEGIN ");
+    head_end = block;
+    insert_exec_cursor_ = "insert_cur";
+    insert_exec_bound_ = false;
+    bool called = ParseSqlServerCall(exec, name);
+    insert_exec_cursor_.clear();
+    if (called && insert_exec_bound_) {
+      remove_head();
+      Token* anchor = GetLastToken();
+      if (Token* semi = GetNextCharToken(';')) anchor = semi;
+      // A record of unknown type cannot be spread in VALUES: its fields go
+      // through JSON, by position, to the columns of the table or list.
+      std::string target = OutputText(table);
+      std::string keys, insert_row;
+      if (columns.empty()) {
+        keys = "(SELECT attname, row_number() OVER (ORDER BY attnum) AS n FROM pg_attribute WHERE attrelid = " +
+               Quoted(target) + "::regclass AND attnum > 0 AND NOT attisdropped) k(c, n)";
+        insert_row = head + " SELECT *";
+      } else {
+        std::string names, list;
+        for (Token* column : columns) {
+          std::string name = OutputText(column);
+          if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+          else
+            for (char& c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+          names += (names.empty() ? "" : ", ") + Quoted(name);
+          list += (list.empty() ? "" : ", ") + OutputText(column);
+        }
+        keys = "unnest(ARRAY[" + names + "]) WITH ORDINALITY k(c, n)";
+        insert_row = head + " SELECT " + list;
+      }
+      insert_row += " FROM json_populate_record(NULL::" + target +
+                    ", (SELECT json_object_agg(k.c, j.value) FROM json_each(to_json(insert_row)) WITH ORDINALITY "
+                    "j(key, value, n) JOIN " + keys + " USING (n)))";
+      AppendRaw(WithInsertedAfter(anchor), " LOOP FETCH insert_cur INTO insert_row; EXIT WHEN NOT FOUND; " +
+                                               insert_row + "; END LOOP; CLOSE insert_cur; END;");
+      return true;
+    }
+    block->flags |= TOKEN_REMOVED;
+    if (!called) SkipToStatementEnd(*this);
+    CommentOutWithRaise(insert, GetLastToken(), "INSERT ... EXEC " + SourceText(name));
+    return true;
+  }
+  // Another procedure's rows cannot be read: listed.
+  std::string what = "INSERT ... EXEC " + (IsName(name) ? SourceText(name) : std::string("..."));
+  SkipToStatementEnd(*this);
+  CommentOutWithRaise(insert, GetLastToken(), what);
+  return true;
+}
 
 bool SqlParser::ParseExecuteStatement(Token* execute) {
   if (execute == nullptr) return false;
@@ -284,8 +716,12 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
   if (StartsWithAt(first)) {
     equals = GetNextCharToken('=');
     if (equals == nullptr) {
-      PushBack(first);  // a variable holding a procedure name: dynamic, kept
-      return false;
+      if (!insert_exec_cursor_.empty()) {
+        PushBack(first);
+        return false;
+      }
+      ParseExecProcedureVariable(execute, first);  // a variable holding a procedure name
+      return true;
     }
     status = first;
     name = GetNextToken();
@@ -300,7 +736,18 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     return false;
   }
 
-  bool system = IsSystemProcedureName(name);
+  std::string key = name->source != nullptr ? ScriptProcedures::Key(SourceText(name)) : "";
+  bool system = IsSystemProcedureName(name) && script_procedures_.Find(key) == nullptr;
+  if (system && LastNamePart(name) == "sp_executesql") {
+    ParseExecuteSql(execute, status, name, "");
+    return true;
+  }
+  if (system && LastNamePart(name) == "sp_execute_external_script") {
+    // Another language's script: PostgreSQL runs none.
+    SkipToStatementEnd(*this);
+    CommentOutWithRaise(execute, GetLastToken(), "EXEC sp_execute_external_script");
+    return true;
+  }
   if (!system) {
     if (status != nullptr) {
       // "@rc = " goes; PostgreSQL procedures return no status.
@@ -386,7 +833,9 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
   std::string callee_key = ScriptProcedures::Key(SourceText(name));
   bool in_procedure = routine_.object_type == ROUTINE_PROCEDURE && routine_.routine_name != nullptr;
   std::string own_key = in_procedure ? ScriptProcedures::Key(SourceText(routine_.routine_name)) : "";
-  if (in_procedure) routine_.procedure_record.callees.push_back(callee_key);
+  // An INSERT ... EXEC reads the callee's rows itself: the caller passes none on.
+  bool insert_rows = !insert_exec_cursor_.empty();
+  if (in_procedure && !insert_rows) routine_.procedure_record.callees.push_back(callee_key);
   const ScriptProcedure* callee = script_procedures_.Find(callee_key);
   if (callee == nullptr) {
     tk_logger::log(tk_log_detail, "not a procedure of the script: %.*s", Len(name), Txt(name));
@@ -453,7 +902,10 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
   int cursors = script_procedures_.ResultSets(callee_key);
   bool pass_on = in_procedure && callee_key != own_key && !script_procedures_.Reaches(callee_key, own_key);
   for (int i = 1; i <= cursors; ++i) {
-    if (pass_on) routine_.passed_on_cursors.push_back(add(ResultSetCursorName(i), "cur"));
+    if (insert_rows && cursors == 1) {
+      add(ResultSetCursorName(i), insert_exec_cursor_);
+      insert_exec_bound_ = true;
+    } else if (pass_on) routine_.passed_on_cursors.push_back(add(ResultSetCursorName(i), "cur"));
     else add(ResultSetCursorName(i), temp("refcursor", ""));
   }
 

@@ -48,6 +48,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   std::vector<ScriptTypes::Kind> kinds;
   bool known = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && table->source != nullptr;
   std::string_view table_name = known ? std::string_view(table->source, table->source_len) : std::string_view();
+  std::vector<Token*> columns;
   if (open != nullptr) {
     Token* next = GetNextToken();
     PushBack(next);
@@ -58,6 +59,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
       for (;;) {
         Token* column = GetNextIdentToken(IDENT_COLUMN);
         if (column == nullptr) break;
+        columns.push_back(column);
         if (known)
           kinds.push_back(column->source == nullptr
                               ? ScriptTypes::KIND_UNKNOWN
@@ -77,6 +79,16 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   OutputClause output;
   ReadOutputClause(*this, output);
 
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && output.output == nullptr) {
+    // INSERT ... EXEC: the rows of a procedure or of dynamic SQL.
+    Token* head_last = GetLastToken();
+    Token* exec = GetNextWordToken("EXEC");
+    if (exec == nullptr) exec = GetNextWordToken("EXECUTE");
+    if (exec != nullptr) {
+      if (ParseInsertExec(insert, head_last, exec, table, columns)) return true;
+      PushBack(exec);
+    }
+  }
   if (GetNextWordToken("VALUES") != nullptr) {
     PushContext(CONTEXT_INSERT);
     bool rows = false;

@@ -194,12 +194,34 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   std::vector<Token*> columns;
   // @v = column = value and column = @v = value: the column and the variable.
   std::vector<std::pair<Token*, Token*>> assigned;
+  // @v = expression alone: the variable takes the expression of the row;
+  // the item leaves the SET list for RETURNING.
+  struct Returned {
+    Token* variable;
+    std::string value;
+  };
+  std::vector<Returned> returned;
+  std::vector<std::pair<Token*, Token*>> dropped;  // items leaving the SET list: first, and the token after
+  Token* comma_before = nullptr;  // the "," before the current item
+  bool set_left = false;          // an item stays in the SET list
   for (;;) {
     Token* column = GetNextIdentToken(IDENT_NAME);
     if (column == nullptr) break;
     columns.push_back(column);
-    if (GetNextCharToken('=') == nullptr) break;
-    if (Token* open = GetNextCharToken('(')) {
+    Token* op = nullptr;
+    Token* equals = ReadSetEquals(*this, &op);
+    if (equals == nullptr) break;
+    size_t assigned_before = assigned.size();
+    Token* value_first = nullptr;
+    if (op != nullptr) {
+      Token* value = GetNextToken();
+      if (value == nullptr) break;
+      if (!ParseExpression(value, EXPR_NORMAL)) {
+        PushBack(value);
+        break;
+      }
+      RewriteCompoundSet(*this, column, op, value, GetLastToken());
+    } else if (Token* open = GetNextCharToken('(')) {
       Token* select = GetNextWordToken("SELECT");
       if (select == nullptr) {
         PushBack(open);
@@ -212,8 +234,10 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     } else {
       Token* value = GetNextToken();
       if (value == nullptr) break;
+      value_first = value;
       if (!ParseExpression(value, EXPR_NORMAL)) {
         PushBack(value);
+        value_first = nullptr;
       } else if (GetLastToken() == value && IsBitColumnOf(column, nullptr)) {
         ConvertBitLiteral(value);
       } else if (GetLastToken() == value && IsName(value)) {
@@ -235,8 +259,37 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
         }
       }
     }
-    if (GetNextCharToken(',') == nullptr) break;
+    Token* item_last = GetLastToken();
+    Token* comma = GetNextCharToken(',');
+    if (IsVariableName(column) && assigned.size() == assigned_before && value_first != nullptr &&
+        IsTarget(SQL_POSTGRESQL)) {
+      // From the "=": a translation may write before the value's first token.
+      returned.push_back({column, OutputRange(equals->next, item_last)});
+      // The item goes with one of the commas around it.
+      if (comma != nullptr) {
+        PushBack(GetNextToken());  // the blanks after the comma are read
+        Token* stop = WithInsertedAfter(comma)->next;
+        while (stop != nullptr && Token::IsBlank(stop)) stop = stop->next;
+        dropped.emplace_back(column, stop);
+      } else if (comma_before != nullptr && set_left) {
+        dropped.emplace_back(comma_before, item_last->next);
+      } else {
+        dropped.emplace_back(column, item_last->next);
+      }
+    } else {
+      set_left = true;
+      comma_before = comma;  // a comma that stays
+    }
+    if (comma == nullptr) break;
   }
+  if (!set_left) {
+    // Without a column to set the statement stays as written.
+    if (!returned.empty()) tk_logger::log(tk_log_user, "UPDATE that only assigns variables: PostgreSQL needs a SET column");
+    returned.clear();
+  }
+  for (const Returned& r : returned) ConvertVariableIdentifier(r.variable);
+  if (!returned.empty())
+    for (const auto& d : dropped) RemoveUpTo(d.first, d.second);
   Token* set_last = GetLastToken();
   OutputClause output;
   ReadOutputClause(*this, output);
@@ -395,7 +448,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     LimitRowsByAddress(*this, top, update, table, nullptr, where, where_last, set_last);
 
   if (IsTarget(SQL_ORACLE)) AddUpdateNotFoundHandler(update);
-  if (!assigned.empty() && IsTarget(SQL_POSTGRESQL)) {
+  if ((!assigned.empty() || !returned.empty()) && IsTarget(SQL_POSTGRESQL)) {
     // One row at most: PL/pgSQL raises an error when RETURNING ... INTO
     // meets several.
     Token* last = GetLastToken();
@@ -406,10 +459,20 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       if (joined_target != nullptr && OutputText(column).find('.') == std::string::npos)
         Token::ChangeRaw(column, OutputText(joined_target) + "." + OutputText(column));
     }
+    // RETURNING gives the row as updated; T-SQL's @v = column reads it
+    // before, which differs for a column the same SET changes.
+    for (size_t i = 0; i < returned.size(); ++i) {
+      if (i > 0 || !assigned.empty()) AppendRaw(last, ", ");
+      AppendRaw(last, returned[i].value);
+    }
     Append(last, " INTO ", update);
     for (size_t i = 0; i < assigned.size(); ++i) {
       if (i > 0) AppendRaw(last, ", ");
       ConvertIdentifier(AppendCopy(last, assigned[i].second), IDENT_VARIABLE);
+    }
+    for (size_t i = 0; i < returned.size(); ++i) {
+      if (i > 0 || !assigned.empty()) AppendRaw(last, ", ");
+      AppendRaw(last, OutputText(returned[i].variable));
     }
     if (output.output != nullptr) tk_logger::log(tk_log_detail, "UPDATE with RETURNING ... INTO: OUTPUT clause kept as written");
   } else {

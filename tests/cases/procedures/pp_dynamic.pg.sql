@@ -3,6 +3,6 @@ CREATE OR REPLACE PROCEDURE pp_dynamic ( vtable VARCHAR(50)) AS $$
 BEGIN
   v_sql := 'DELETE FROM ' || vtable;
   EXECUTE (v_sql);
-  EXECUTE sp_executesql v_sql;
+  EXECUTE v_sql;
 END;
 $$ LANGUAGE plpgsql;

@@ -1,0 +1,5 @@
+CREATE OR REPLACE PROCEDURE ef_target ( va INT, vb INT = 2, vc VARCHAR(10) = 'none') AS $$
+BEGIN
+  INSERT INTO ef_log (a, b, c) VALUES (va, vb, vc);
+END;
+$$ LANGUAGE plpgsql;

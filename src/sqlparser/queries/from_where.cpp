@@ -173,8 +173,9 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
         break;
       }
       PushBack(t);
-      table = GetNextIdentToken(IDENT_OBJECT);
-      if (table == nullptr) break;
+      bool nodes = ReadXmlNodesTable();  // x.nodes('path') AS t(c), with its alias
+      table = nodes ? nullptr : GetNextIdentToken(IDENT_OBJECT);
+      if (table == nullptr && !nodes) break;
       if (Is(table, "dual")) {
         if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Change(table, "_v_dual", nullptr);
         item_dummy = true;
@@ -184,7 +185,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
           item_dummy = true;
         }
       }
-      ReadTableFunctionArguments(*this);
+      if (!nodes) ReadTableFunctionArguments(*this);
     }
     ++count;
     dummy = item_dummy;
@@ -265,8 +266,10 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
     GetNextCharToken(')');
   } else {
     PushBack(t);
-    if (GetNextIdentToken(IDENT_OBJECT) == nullptr) return true;
-    ReadTableFunctionArguments(*this);
+    if (!ReadXmlNodesTable()) {  // x.nodes('path') AS t(c), with its alias
+      if (GetNextIdentToken(IDENT_OBJECT) == nullptr) return true;
+      ReadTableFunctionArguments(*this);
+    }
   }
   ParseTableHints();
 

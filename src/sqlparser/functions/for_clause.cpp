@@ -127,6 +127,12 @@ bool HasComma(Token* from, Token* end) {
   return false;
 }
 
+// Removes the blanks and line ends between `t` and the text before it.
+void RemoveBlanksBefore(Token* t) {
+  for (Token* b = t->prev; b != nullptr && (Token::IsBlank(b) || b->IsRemoved()) && b->type != TOKEN_COMMENT; b = b->prev)
+    b->flags |= TOKEN_REMOVED;
+}
+
 // Removes AS alias with the blanks before AS.
 void RemoveAlias(const Item& item) {
   Token* from = item.as;
@@ -204,11 +210,11 @@ void SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
     AppendRaw(anchor, " ");
     AppendCopies(anchor, order, order_last, false);
     Token::RemoveRange(order, order_last);
-    Token::Remove(order, true);
+    RemoveBlanksBefore(order);
   };
   auto drop_clause = [&]() {
     Token::RemoveRange(c.for_word, c.last);
-    Token::Remove(c.for_word, true);
+    RemoveBlanksBefore(c.for_word);
   };
 
   if (!json) {

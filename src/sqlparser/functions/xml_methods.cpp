@@ -101,6 +101,10 @@ CallText TextOfCall(const RoutineState& r, Method method, std::string xpath, con
     if (atomic && xpath == ".") {
       // The node of .nodes() is a text or an attribute already.
       out.suffix = "::text" + cast;
+    } else if (xpath == "/*" || xpath == ".") {
+      // The text of the whole node, or of the whole document.
+      out.prefix = std::string("(xpath('string(") + (node ? "/*" : ".") + ")', ";
+      out.suffix = ns + "))[1]::text" + cast;
     } else {
       out.prefix = "(xpath(" + xpath_text::Literal(xpath_text::ValuePath(xpath)) + ", ";
       out.suffix = ns + "))[1]::text" + cast;
@@ -115,6 +119,14 @@ CallText TextOfCall(const RoutineState& r, Method method, std::string xpath, con
   } else {
     out.prefix = "xpath_exists(" + xpath_text::Literal(xpath) + ", ";
     out.suffix = ns + ")::int";
+  }
+  // A value of the statement is an XPath string in the built text.
+  for (size_t at = out.prefix.find('\x01'); at != std::string::npos; at = out.prefix.find('\x01', at)) {
+    size_t end = out.prefix.find('\x01', at + 1);
+    if (end == std::string::npos) break;
+    std::string value = "\"' || " + out.prefix.substr(at + 1, end - at - 1) + " || '\"";
+    out.prefix.replace(at, end - at + 1, value);
+    at += value.size();
   }
   return out;
 }
@@ -180,6 +192,56 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
   }
 
   std::string xpath = LiteralText(path);
+  // sql:variable("@v") and sql:column("c") stand for the values of the
+  // statement: the path becomes a text built around them, marked "\x01".
+  auto with_statement_values = [&](std::string& p) {
+    std::string out;
+    size_t i = 0;
+    for (;;) {
+      size_t at = p.find("sql:", i);
+      if (at == std::string::npos) break;
+      bool variable = p.compare(at, 13, "sql:variable(") == 0;
+      bool column = p.compare(at, 11, "sql:column(") == 0;
+      size_t open_at = p.find('(', at);
+      size_t close_at = open_at != std::string::npos ? p.find(')', open_at) : std::string::npos;
+      if ((!variable && !column) || close_at == std::string::npos) {
+        out.append(p, i, at + 4 - i);
+        i = at + 4;
+        continue;
+      }
+      std::string arg = p.substr(open_at + 1, close_at - open_at - 1);
+      while (!arg.empty() && (arg.front() == '"' || arg.front() == '\'' || arg.front() == ' ')) arg.erase(0, 1);
+      while (!arg.empty() && (arg.back() == '"' || arg.back() == '\'' || arg.back() == ' ')) arg.pop_back();
+      std::string value;
+      if (variable) {
+        Token probe;
+        probe.type = TOKEN_WORD;
+        probe.source = arg.c_str();
+        probe.source_len = static_cast<uint32_t>(arg.size());
+        Token* declared = arg.empty() ? nullptr : FindVariableOrParameter(&probe);
+        // XPath 1.0 compares numbers and strings only.
+        if (declared == nullptr || declared->replacement == nullptr || declared->data_class == DATA_DATETIME) return false;
+        value.assign(declared->replacement, declared->replacement_len);
+      } else {
+        value = PlainName(arg);
+      }
+      out.append(p, i, at - i);
+      out += '\x01';
+      out += value;
+      out += '\x01';
+      i = close_at + 1;
+    }
+    out.append(p, i, std::string::npos);
+    p = out;
+    return true;
+  };
+  if (!with_statement_values(xpath)) {
+    std::string entry = routine_.routine_name != nullptr ? sqltext::SourceText(routine_.routine_name) : "";
+    tk_logger::log(tk_log_user, "%s: xml method %.*s compares with a value of a type XPath has not, left as written",
+                   entry.c_str(), Len(name), Txt(name));
+    PushBack(path);
+    return false;
+  }
   std::string type_text = type != nullptr ? LiteralText(type) : std::string();
   CallText call = TextOfCall(routine_, method, xpath, type_text, node, atomic);
   if (call.string) name->data_class = DATA_STRING;

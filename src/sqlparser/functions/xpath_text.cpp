@@ -129,6 +129,14 @@ std::string WithDefaultPrefix(std::string_view path, std::string_view prefix) {
       i = end;
       continue;
     }
+    if (c == '\x01') {
+      // A value the statement gives (sql:variable) stays as it is.
+      size_t end = path.find('\x01', i + 1);
+      end = end == std::string_view::npos ? path.size() : end + 1;
+      out.append(path.substr(i, end - i));
+      i = end;
+      continue;
+    }
     if (c == '$' || c == '@') {
       // A variable's or an attribute's name stays as written.
       size_t end = i + 1;

@@ -89,6 +89,12 @@ TEST(XmlMethods, CallsBecomeXpath) {
       {"DECLARE @s VARCHAR(50);", "CAST(@s AS XML).value('(/a)[1]', 'int')",
        "(xpath('(/a)[1]/text()', CAST(v_s AS XML)))[1]::text::int"},
       {"", "t.doc.exist('/a')", "xpath_exists('/a', t.doc)::int"},
+      // Values of the statement in the path: the path is built around them.
+      {"DECLARE @x XML; DECLARE @n INT;", "@x.exist('/a[@k >= sql:variable(\"@n\")]')",
+       "xpath_exists('/a[@k >= \"' || v_n || '\"]', v_x)::int"},
+      {"DECLARE @x XML;", "@x.exist('/a[. = sql:column(\"t.c\")]')", "xpath_exists('/a[. = \"' || t.c || '\"]', v_x)::int"},
+      // "." is the text of the whole document.
+      {"DECLARE @x XML;", "@x.value('.', 'nvarchar(max)')", "(xpath('string(.)', v_x))[1]::text"},
       // A string is read with "+" as a string.
       {"DECLARE @x XML;", "@x.value('(/a)[1]', 'varchar(9)') + 'z'", "(xpath('(/a)[1]/text()', v_x))[1]::text::varchar(9) || 'z'"},
       // Not a method of xml: a path that is no literal, another name.
@@ -111,8 +117,17 @@ TEST(XmlMethods, NodesAndTheirColumns) {
       // A further .nodes() on a node, in a join.
       {"SELECT d.n.value('.', 'varchar(5)') FROM docs AS s JOIN s.doc.nodes('/a') AS t(c) ON 1 = 1 "
        "JOIN t.c.nodes('b') AS d(n) ON 1 = 1",
-       "OPEN cur FOR SELECT (xpath('/*/text()', d.n))[1]::text::varchar(5) FROM docs AS s JOIN unnest(xpath('/a', "
+       "OPEN cur FOR SELECT (xpath('string(/*)', d.n))[1]::text::varchar(5) FROM docs AS s JOIN unnest(xpath('/a', "
        "s.doc)) AS t(c) ON 1 = 1 JOIN unnest(xpath('/*/b', t.c)) AS d(n) ON 1 = 1;"},
+  };
+  ExpectBodies(cases);
+}
+
+// XPath 1.0 compares no dates: such a call is listed and left as written.
+TEST(XmlMethods, DateValuesOfTheStatementStay) {
+  const Case cases[] = {
+      {"DECLARE @x XML, @d DATETIME, @n INT\nSET @n = @x.exist('/a[@t > sql:variable(\"@d\")]')",
+       "DECLARE v_x XML; v_d TIMESTAMP(3); v_n INT;\nv_n := @x.exist('/a[@t > sql:variable(\"@d\")]');"},
   };
   ExpectBodies(cases);
 }

@@ -55,7 +55,10 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
     }
   } namespace_scope{routine_};
   bool namespaces_alone = false;
-  if (ReadXmlNamespaces(with, &namespaces_alone) && !namespaces_alone) after = GetNextToken(), PushBack(after);
+  if (ReadXmlNamespaces(with, &namespaces_alone) && !namespaces_alone) {
+    after = GetNextToken();  // the first common table's name
+    PushBack(after);
+  }
   // Each common table, name [(columns)] AS (query), is translated as it is
   // read: the readers cannot split a token that was read ahead.
   for (bool first = true; !namespaces_alone; first = false) {

@@ -99,6 +99,12 @@ bool ReadItems(TokenRefList* firsts, Token* list_end, std::vector<Item>& items) 
       }
       if (t == item.last) break;
     }
+    // expr [text()]: the name without AS.
+    if (item.as == nullptr && item.last != item.first && item.last->source != nullptr &&
+        (item.last->source[0] == '[' || item.last->source[0] == '"')) {
+      item.as = item.last;
+      item.alias = item.last;
+    }
     items.push_back(item);
   }
   return true;
@@ -200,7 +206,10 @@ void SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
   std::vector<Item> items;
   if (!ReadItems(firsts, list_end, items)) return list("select list not read");
   if (count != nullptr) return list("TOP");
-  if (HasWord(select, c.for_word, {"GROUP", "DISTINCT"})) return list("GROUP BY or DISTINCT");
+  if (HasWord(select, c.for_word, {"GROUP"})) return list("GROUP BY");
+  Token* distinct = NextWritten(select);
+  if (!Is(distinct, "DISTINCT")) distinct = nullptr;
+  if (distinct != nullptr && (json || order != nullptr)) return list("DISTINCT");
   Token* order_last = order != nullptr ? PrevWritten(c.for_word) : nullptr;
   Token* anchor = sqltext::WithInsertedAfter(items.back().last);
 
@@ -228,15 +237,18 @@ void SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
       if (item.as != nullptr) RemoveAlias(item);
     // string_agg(concat(items), '' ORDER BY ...): NULL items add nothing, and
     // no row gives NULL, as FOR XML PATH('') does.
-    Token* call = PrependRaw(function_args::WithInsertedBefore(items.front().first), "string_agg(concat(");
+    // SELECT DISTINCT: the aggregate takes the distinct items.
+    if (distinct != nullptr) Token::Remove(distinct, false);
+    Token* call = PrependRaw(function_args::WithInsertedBefore(items.front().first),
+                             distinct != nullptr ? "string_agg(DISTINCT concat(" : "string_agg(concat(");
     Token* concat_close = AppendRaw(anchor, ")");
     AppendRaw(anchor, ", ");
     Token* separator = AppendRaw(anchor, "''");
     move_order();
     AppendRaw(anchor, ")");
     drop_clause();
-    string_agg_query_ = {select, call, concat_close, separator, items.size() == 1 ? items.front().first : nullptr,
-                         nullptr};
+    string_agg_query_ = {select, call, concat_close, separator,
+                         items.size() == 1 && distinct == nullptr ? items.front().first : nullptr, nullptr};
     tk_logger::log(tk_log_detail, "SqlParser::ConvertForClause(string_agg)");
     return;
   }

@@ -265,6 +265,16 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
     Token::ChangeRaw(name, suffix);
   }
   Token::RemoveRange(open, close);
+  // A word right after the call, as in CAST(x.value(...)AS XML), keeps apart.
+  Token* after = GetNextToken();
+  PushBack(after);
+  if (after != nullptr && after == close->next && (after->type == TOKEN_WORD || after->type == TOKEN_IDENT))
+    PrependRaw(after, " ");
+  if (node && xpath.find("..") != std::string::npos) {
+    std::string entry = routine_.routine_name != nullptr ? sqltext::SourceText(routine_.routine_name) : "";
+    tk_logger::log(tk_log_user, "%s: xml path %s climbs above its node, which xpath() has not: it finds nothing",
+                   entry.c_str(), xpath.c_str());
+  }
   return true;
 }
 

@@ -93,6 +93,9 @@ TEST(XmlMethods, CallsBecomeXpath) {
       {"DECLARE @x XML; DECLARE @n INT;", "@x.exist('/a[@k >= sql:variable(\"@n\")]')",
        "xpath_exists('/a[@k >= \"' || v_n || '\"]', v_x)::int"},
       {"DECLARE @x XML;", "@x.exist('/a[. = sql:column(\"t.c\")]')", "xpath_exists('/a[. = \"' || t.c || '\"]', v_x)::int"},
+      // A word right after the call keeps apart.
+      {"DECLARE @x XML;", "CAST(@x.value('(/a)[1]', 'nvarchar(max)')AS XML)",
+       "CAST((xpath('(/a)[1]/text()', v_x))[1]::text AS XML)"},
       // "." is the text of the whole document.
       {"DECLARE @x XML;", "@x.value('.', 'nvarchar(max)')", "(xpath('string(.)', v_x))[1]::text"},
       // A string is read with "+" as a string.
@@ -163,6 +166,11 @@ TEST(ForXml, PathEmptyBuildsAString) {
        "SELECT string_agg(concat(name || ';'), '' ORDER BY id DESC) INTO v_s FROM t;"},
       {"SET @s = (SELECT ',', name AS [text()] FROM t FOR XML PATH(''))",
        "SELECT string_agg(concat(',', name), '') INTO v_s FROM t;"},
+      // DISTINCT items, a name without AS.
+      {"SET @s = (SELECT DISTINCT ',' + name FROM t FOR XML PATH(''))",
+       "SELECT string_agg(DISTINCT concat(',' || name), '') INTO v_s FROM t;"},
+      {"SET @s = (SELECT ';' + t.name [text()] FROM t ORDER BY id FOR XML PATH(''))",
+       "SELECT string_agg(concat(';' || t.name), '' ORDER BY id) INTO v_s FROM t;"},
       {"SET @s = STUFF((SELECT ', ' + name FROM t FOR XML PATH('')), 1, 1, '')",
        "v_s := OVERLAY((SELECT string_agg(concat(', ' || name), '') FROM t) PLACING '' FROM 1 FOR 1);"},
   };

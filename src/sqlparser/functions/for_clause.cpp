@@ -102,7 +102,12 @@ bool ReadItems(TokenRefList* firsts, Token* list_end, std::vector<Item>& items) 
     // expr [text()]: the name without AS.
     if (item.as == nullptr && item.last != item.first && item.last->source != nullptr &&
         (item.last->source[0] == '[' || item.last->source[0] == '"')) {
-      item.as = item.last;
+      // An "AS" the select list reader put in front of it goes with it.
+      Token* before = PrevWritten(item.last);
+      std::string word = before != nullptr ? sqltext::OutputText(before) : std::string();
+      while (!word.empty() && word.front() == ' ') word.erase(0, 1);
+      while (!word.empty() && word.back() == ' ') word.pop_back();
+      item.as = word == "AS" || word == "as" ? before : item.last;
       item.alias = item.last;
     }
     items.push_back(item);
@@ -205,7 +210,9 @@ void SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
   };
   std::vector<Item> items;
   if (!ReadItems(firsts, list_end, items)) return list("select list not read");
-  if (count != nullptr) return list("TOP");
+  // TOP (9223372036854775807), which only lets ORDER BY stand, limits nothing.
+  bool no_limit = count != nullptr && Token::IsNumber(count) && count->source != nullptr && count->source_len >= 10;
+  if (count != nullptr && !no_limit) return list("TOP");
   if (HasWord(select, c.for_word, {"GROUP"})) return list("GROUP BY");
   Token* distinct = NextWritten(select);
   if (!Is(distinct, "DISTINCT")) distinct = nullptr;
@@ -239,8 +246,12 @@ void SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
     // no row gives NULL, as FOR XML PATH('') does.
     // SELECT DISTINCT: the aggregate takes the distinct items.
     if (distinct != nullptr) Token::Remove(distinct, false);
-    Token* call = PrependRaw(function_args::WithInsertedBefore(items.front().first),
-                             distinct != nullptr ? "string_agg(DISTINCT concat(" : "string_agg(concat(");
+    Token* at = function_args::WithInsertedBefore(items.front().first);
+    Token* before = at->prev;
+    while (before != nullptr && before->IsRemoved()) before = before->prev;
+    std::string text = distinct != nullptr ? "string_agg(DISTINCT concat(" : "string_agg(concat(";
+    if (before != nullptr && !Token::IsBlank(before)) text = " " + text;  // SELECT [text()] = x lost its blank
+    Token* call = PrependRaw(at, text);
     Token* concat_close = AppendRaw(anchor, ")");
     AppendRaw(anchor, ", ");
     Token* separator = AppendRaw(anchor, "''");
@@ -314,7 +325,7 @@ bool SqlParser::DropStuffAroundStringAgg(Token* name, Token* open, Token* str_fi
 
   Token::ChangeRaw(q.separator, "'" + sqltext::QuotesDoubled(text) + "'");
   Token::RemoveRange(delimiter, rest->prev);
-  Token::ChangeRaw(q.call, "string_agg(");
+  Token::ChangeRaw(q.call, sqltext::OutputText(q.call).starts_with(" ") ? " string_agg(" : "string_agg(");
   Token::Remove(q.concat_close, false);
   Token::RemoveRange(name, open);
   Token::RemoveRange(comma, close);

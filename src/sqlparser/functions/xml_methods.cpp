@@ -69,7 +69,7 @@ bool IsSelfText(std::string_view path) {
   std::string p;
   for (char c : path)
     if (c != ' ') p.push_back(c);
-  for (const char* self : {".", ".[1]", "(.)[1]", "./text()", "(./text())[1]", "text()", "(text())[1]", "text()[1]"})
+  for (const char* self : {".", ".[1]", "(.)[1]", "./text()", "./text()[1]", "(./text())[1]", "text()", "(text())[1]", "text()[1]"})
     if (p == self) return true;
   return false;
 }

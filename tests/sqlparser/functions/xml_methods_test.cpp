@@ -166,6 +166,10 @@ TEST(ForXml, PathEmptyBuildsAString) {
        "SELECT string_agg(concat(name || ';'), '' ORDER BY id DESC) INTO v_s FROM t;"},
       {"SET @s = (SELECT ',', name AS [text()] FROM t FOR XML PATH(''))",
        "SELECT string_agg(concat(',', name), '') INTO v_s FROM t;"},
+      // TOP of all rows, for its ORDER BY.
+      {"SET @s = N'x' + (SELECT TOP (9223372036854775807) [text()] = ',' + name FROM t ORDER BY id FOR XML PATH(''), TYPE)"
+       ".value('./text()[1]', 'nvarchar(max)')",
+       "v_s := 'x' || (SELECT string_agg(concat( ',' || name), '' ORDER BY id) FROM t LIMIT 9223372036854775807);"},
       // DISTINCT items, a name without AS.
       {"SET @s = (SELECT DISTINCT ',' + name FROM t FOR XML PATH(''))",
        "SELECT string_agg(DISTINCT concat(',' || name), '') INTO v_s FROM t;"},

@@ -472,6 +472,7 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
       else PushBack(next);  // "()" or a delimiter: left for the ")" test and the caller
     }
     if (!closed) GetNextCharToken(')');
+    ReadXmlMethodAfter(t);  // (query).value(...)
     operand_done = true;
   } else if ((Is(t, "TIMESTAMP") || Is(t, "DATE")) && GetNextStringToken() != nullptr) {
     operand_done = true;
@@ -505,6 +506,7 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
     } else if ((!after_known || IsCharToken(after, '(')) && ParseFunction(t)) {
       tk_logger::log(tk_log_detail, "After ParseFunction(first)");
       operand_done = true;
+      ReadXmlMethodAfter(t);  // CAST(... AS XML).value(...)
       if (t->type == TOKEN_FUNCTION) MarkScriptKind(*this, t);
     } else if (ParseFunctionConstant(t)) {
       tk_logger::log(tk_log_detail, "After ParseFunctionConstant(first)");

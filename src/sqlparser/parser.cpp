@@ -23,6 +23,8 @@ void SqlParser::NoProgress() { throw tk_exception("Conversion does not progress"
 void SqlParser::Reset() {
   // The lists free their nodes; the frame of the CREATE being translated stays.
   routine_.Clear();
+  for_clause_ = {};
+  string_agg_query_ = {};
 }
 
 int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, uint32_t* out_len,
@@ -31,6 +33,8 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   if (length < 0) length = 0;
 
   // Whatever an interrupted routine left behind is dropped first.
+  for_clause_ = {};
+  string_agg_query_ = {};
   _tokens.DeleteAll();
   _notes.DeleteAll();
   _saved_blocks.DeleteAll();

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "sqlparser/script_procedures.h"
@@ -253,6 +254,20 @@ struct RoutineState {
   std::vector<LabelBlock> label_blocks;
   std::vector<CatchScope> catch_scopes;
   int32_t writes = 0;
+  // XML: the namespaces of the statement being read, (prefix, uri), the
+  // prefix its DEFAULT namespace took, and the columns of .nodes() aliases
+  // ("t.c", lower case) with whether their nodes are text or attributes.
+  std::vector<std::pair<std::string, std::string>> xml_namespaces;
+  std::string xml_default_prefix;
+  std::vector<std::pair<std::string, bool>> xml_node_columns;
+  // Method calls on a column read before the FROM that may name the column
+  // as a .nodes() alias; rewritten when it does.
+  struct XmlColumnCall {
+    Token* call = nullptr;
+    int method = 0;
+    std::string key, target, path, type;
+  };
+  std::vector<XmlColumnCall> xml_column_calls;
 
   // Ends as `*this = {}` would, rebuilt in place without a temporary: the
   // lists hand their nodes to the spare ones as they go, and the name

@@ -848,7 +848,6 @@ class SqlParser {
   bool ParseSelectQuantifier(Token** count, bool* percent, Token** limit_last = nullptr);
   bool ParseSelectOptions(Token* start, Token* from_end, Token* where, Token* order, Token** limit_token,
                           int* row_limit);
-  void ReadForXmlClause();
   bool ParseFetchFirstClause(Token* fetch, Token** count, int* limit);
   bool ParseSelectList(Token* start, SelectKind select_kind, bool* has_into, bool* statement_rewritten,
                        bool* has_aggregate, bool* has_list, TokenRefList* first_items, TokenRefList* items,
@@ -1321,6 +1320,55 @@ class SqlParser {
   bool ParseFunctionXmlserialize(Token* name, Token* open);
   bool ParseFunctionXmlvalidate(Token* name, Token* open);
   bool ParseFunctionXsltransform(Token* name, Token* open);
+
+  // T-SQL xml methods and FOR XML / FOR JSON (functions/xml_methods.cpp,
+  // functions/for_clause.cpp).
+  // FOR XML or FOR JSON after a query, as read.
+  struct ForClause {
+    Token* for_word = nullptr;
+    Token* kind = nullptr;  // XML or JSON
+    Token* mode = nullptr;  // PATH, AUTO, RAW, EXPLICIT
+    Token* name = nullptr;  // the string of PATH('name')
+    Token* last = nullptr;
+    Token* root = nullptr;  // ROOT, and its name when one is given
+    Token* root_name = nullptr;
+    bool type = false;
+    bool without_array_wrapper = false;
+    bool include_null_values = false;
+    bool other_options = false;  // ELEMENTS, BINARY BASE64, XMLSCHEMA, ...
+  };
+  // A query of FOR XML PATH('') that became string_agg, for a STUFF around it.
+  struct StringAggQuery {
+    Token* select = nullptr;
+    Token* call = nullptr;          // "string_agg(concat(" before the items
+    Token* concat_close = nullptr;  // ")" of concat
+    Token* separator = nullptr;     // the "''" separator
+    Token* item_first = nullptr;    // the only item, when there is one
+    Token* end = nullptr;           // the last token of the subquery operand
+  };
+  // x.value(...), x.nodes(...), x.query(...), x.exist(...) at `name`, whose
+  // "(" is read; `object` is the operand before a name that is the method
+  // alone (".value" after a subquery or a call). False, nothing more read,
+  // when it is no such call.
+  bool ParseXmlMethodCall(Token* name, Token* open, Token* object = nullptr);
+  // A method call right after the operand that began at `object`.
+  void ReadXmlMethodAfter(Token* object);
+  // FROM or APPLY x.nodes('path') [AS] t(c): unnest(xpath(...)) AS t(c).
+  bool ReadXmlNodesTable();
+  // WITH XMLNAMESPACES (...) before a statement, from the token after WITH;
+  // the namespaces serve the statement's XPaths. *alone when no common
+  // table follows: the WITH goes too.
+  bool ReadXmlNamespaces(Token* with, bool* alone);
+  void ReadForXmlClause(Token* for_word, Token* kind);
+  // The query before a FOR XML or FOR JSON read by ReadForXmlClause.
+  void ConvertForClause(Token* select, Token* list_end, TokenRefList* firsts, Token* order, Token* count,
+                        Token* from);
+  // STUFF(str, 1, n, '') around a string_agg query whose only item starts
+  // with a delimiter of n characters: the delimiter becomes the separator.
+  bool DropStuffAroundStringAgg(Token* name, Token* open, Token* str_first, Token* str_last, Token* comma,
+                                Token* start, Token* length, Token* new_text, Token* close);
+  ForClause for_clause_;
+  StringAggQuery string_agg_query_;
 
   // Numeric functions (functions/numeric.cpp)
   bool ParseFunctionAbs(Token* name, Token* open);

@@ -92,8 +92,8 @@ TEST(WithStatement, GoesToTheQueryTranslator) {
        "IF va = 1 THEN WITH c AS (SELECT 1 AS x) SELECT x INTO vb FROM c; END IF;"},
       {"IF @a = 1\nBEGIN\n  SET @b = 1\n  ;WITH c AS (SELECT 2 AS x) SELECT @b = x FROM c\nEND\nSET @b = 3",
        "IF va = 1\nTHEN\n  vb := 1\n  ;WITH c AS (SELECT 2 AS x) SELECT x INTO vb FROM c;\nEND IF;\nvb := 3;"},
-      // WITH that opens no common tables is no WITH statement.
-      {"WITH XMLNAMESPACES ('u' AS n) SELECT @a = 1", "WITH XMLNAMESPACES ('u' AS n); va := 1;"},
+      // WITH XMLNAMESPACES alone goes: its namespaces serve the XPaths of the statement.
+      {"WITH XMLNAMESPACES ('u' AS n) SELECT @a = 1", "va := 1;"},
   };
   ExpectProcedureBodies(cases);
 }

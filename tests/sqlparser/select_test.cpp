@@ -166,15 +166,15 @@ TEST(Select, EndsBeforeTheNextStatement) {
 
 TEST(Select, ForXmlJsonAndBrowseBelongToTheQuery) {
   const Case cases[] = {
-      {"SELECT name FROM t FOR XML PATH('')", "OPEN cur FOR SELECT name FROM t FOR XML PATH('');"},
+      {"SELECT name FROM t FOR XML PATH('')", "OPEN cur FOR SELECT string_agg(concat(name), '') FROM t;"},
       {"SELECT name FROM t FOR XML PATH(''), TYPE\nSET @x = 1",
-       "OPEN cur FOR SELECT name FROM t FOR XML PATH(''), TYPE;\nv_x := 1;"},
+       "OPEN cur FOR SELECT string_agg(concat(name), '') FROM t;\nv_x := 1;"},
       {"SELECT a FROM t FOR XML RAW('row'), ROOT('rows'), ELEMENTS XSINIL, BINARY BASE64",
        "OPEN cur FOR SELECT a FROM t FOR XML RAW('row'), ROOT('rows'), ELEMENTS XSINIL, BINARY BASE64;"},
       {"SELECT a FROM t FOR XML AUTO, XMLSCHEMA('urn:x'), TYPE",
        "OPEN cur FOR SELECT a FROM t FOR XML AUTO, XMLSCHEMA('urn:x'), TYPE;"},
       {"SELECT a FROM t FOR XML EXPLICIT", "OPEN cur FOR SELECT a FROM t FOR XML EXPLICIT;"},
-      {"SELECT a FROM t FOR JSON AUTO", "OPEN cur FOR SELECT a FROM t FOR JSON AUTO;"},
+      {"SELECT a FROM t FOR JSON AUTO", "OPEN cur FOR SELECT json_agg(json_strip_nulls(json_build_object('a', a))) FROM t;"},
       {"OPEN cur FOR SELECT a FROM t FOR JSON PATH, ROOT('r'), INCLUDE_NULL_VALUES, WITHOUT_ARRAY_WRAPPER;",
        "OPEN cur FOR SELECT a FROM t FOR JSON PATH, ROOT('r'), INCLUDE_NULL_VALUES, WITHOUT_ARRAY_WRAPPER;"},
       {"SELECT a FROM t FOR BROWSE", "OPEN cur FOR SELECT a FROM t FOR BROWSE;"},
@@ -182,9 +182,9 @@ TEST(Select, ForXmlJsonAndBrowseBelongToTheQuery) {
        "OPEN cur FOR SELECT a FROM t UNION SELECT b FROM u FOR XML PATH;"},
       // In a sub-query the "," after the clause is the caller's.
       {"SET @s = STUFF((SELECT ',' + name FROM t FOR XML PATH('')), 1, 1, '')",
-       "v_s := OVERLAY((SELECT ',' || name FROM t FOR XML PATH('')) PLACING '' FROM 1 FOR 1);"},
+       "v_s := (SELECT string_agg(name, ',') FROM t);"},
       {"SET @x = (SELECT name FROM t FOR XML PATH(''), TYPE)\nSET @y = 1",
-       "SELECT name INTO v_x FROM t FOR XML PATH(''), TYPE;\nv_y := 1;"},
+       "SELECT string_agg(concat(name), '') INTO v_x FROM t;\nv_y := 1;"},
   };
   ExpectBodies(cases, {.lf = false});
 }

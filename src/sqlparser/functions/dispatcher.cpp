@@ -473,6 +473,11 @@ bool SqlParser::ParseFunction(Token* name) {
     }
   }
 
+  if (ParseXmlMethodCall(name, open)) {
+    MarkFunctionCall(name, open, GetLastToken());
+    return true;
+  }
+
   if (FunctionHandler handler = FindBuiltin(name)) {
     if ((this->*handler)(name, open)) {
       MarkFunctionCall(name, open, GetLastToken());

@@ -179,7 +179,7 @@ bool SqlParser::ParseFunctionRight(Token* name, Token*) {
 
 // STUFF(str, start, length, new): PostgreSQL has no STUFF, so it becomes
 // OVERLAY(str PLACING new FROM start FOR length) there.
-bool SqlParser::ParseFunctionStuff(Token* name, Token*) {
+bool SqlParser::ParseFunctionStuff(Token* name, Token* open) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionStuff(%.*s)", Len(name), Txt(name));
   Argument str = ReadArgument(*this);
@@ -194,6 +194,11 @@ bool SqlParser::ParseFunctionStuff(Token* name, Token*) {
   Argument new_text = ReadArgument(*this);
   Token* close = GetNextCharToken(')');
 
+  // STUFF((SELECT ',' + x ... FOR XML PATH('')), 1, 1, ''): string_agg(x, ',').
+  if (IsTarget(SQL_POSTGRESQL) && new_text.IsString() &&
+      DropStuffAroundStringAgg(name, open, str.first, str.last, comma1, start.first, length.first, new_text.first,
+                               close))
+    return true;
   if (IsPostgreSqlFamilyTarget() && str.last != nullptr &&
       new_text.first != nullptr) {
     // SQL Server gives NULL for a start outside the string or a negative

@@ -173,9 +173,10 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
         break;
       }
       PushBack(t);
-      table = GetNextIdentToken(IDENT_OBJECT);
-      if (table == nullptr) break;
-      if (routine_.table_parameters.head != nullptr) ConvertTableParameterReference(table);
+      bool nodes = ReadXmlNodesTable();  // x.nodes('path') AS t(c), with its alias
+      table = nodes ? nullptr : GetNextIdentToken(IDENT_OBJECT);
+      if (table == nullptr && !nodes) break;
+      if (table != nullptr && routine_.table_parameters.head != nullptr) ConvertTableParameterReference(table);
       if (Is(table, "dual")) {
         if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Change(table, "_v_dual", nullptr);
         item_dummy = true;
@@ -185,7 +186,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
           item_dummy = true;
         }
       }
-      ReadTableFunctionArguments(*this);
+      if (!nodes) ReadTableFunctionArguments(*this);
       ParseSystemTimeClause();
     }
     ++count;
@@ -275,13 +276,17 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
     if (apply) Token::Change(join, "JOIN LATERAL", join);
   } else {
     PushBack(t);
-    Token* name = GetNextIdentToken(IDENT_OBJECT);
-    if (apply) Token::Change(join, "JOIN", join);
-    if (name == nullptr) return true;
-    if (routine_.table_parameters.head != nullptr) ConvertTableParameterReference(name);
-    ReadTableFunctionArguments(*this);
-    if (apply && GetLastToken() != name) Token::Change(join, "JOIN LATERAL", join);  // name(arguments)
-    ParseSystemTimeClause();
+    if (ReadXmlNodesTable()) {  // x.nodes('path') AS t(c), with its alias
+      if (apply) Token::Change(join, "JOIN LATERAL", join);
+    } else {
+      Token* name = GetNextIdentToken(IDENT_OBJECT);
+      if (apply) Token::Change(join, "JOIN", join);
+      if (name == nullptr) return true;
+      if (routine_.table_parameters.head != nullptr) ConvertTableParameterReference(name);
+      ReadTableFunctionArguments(*this);
+      if (apply && GetLastToken() != name) Token::Change(join, "JOIN LATERAL", join);  // name(arguments)
+      ParseSystemTimeClause();
+    }
   }
   ParseTableHints();
 

@@ -96,7 +96,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   Token* limit_last = nullptr;
   ParseSelectList(start, select_kind, &has_into, &rewritten, &has_aggregate, &has_list, firsts,
                   items != nullptr ? items : &local_items, into_targets, &count, &percent, &limit_last);
-  if (select_list_end != nullptr) *select_list_end = GetLastToken();
+  Token* list_end = GetLastToken();
+  if (select_list_end != nullptr) *select_list_end = list_end;
 
   // FROM, and the declared types of plain columns.
   Token* from = nullptr;
@@ -239,6 +240,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   }
 
   read_tail();
+  if (for_clause_.for_word != nullptr) ConvertForClause(select_word, list_end, firsts, order, count, from);
   // SET ROWCOUNT limits a statement's rows and those an INSERT takes, not a
   // query without FROM (one row) nor one that has a row limit already.
   bool rowcount = routine_.rowcount_limit != 0 && IsTarget(SQL_POSTGRESQL) && from != nullptr &&
@@ -458,8 +460,8 @@ bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token**
       } else if (Token* read = GetNextWordToken("READ")) {
         Token* only = GetNextWordToken("ONLY");
         if (IsTarget(SQL_SQLSERVER)) Token::RemoveRange(t, GetTokenOrLast(only != nullptr ? only : read));
-      } else if (GetNextWordToken("XML") != nullptr || GetNextWordToken("JSON") != nullptr) {
-        ReadForXmlClause();
+      } else if (Token* kind = GetNextWordToken("XML") ? GetLastToken() : GetNextWordToken("JSON")) {
+        ReadForXmlClause(t, kind);
       } else {
         GetNextWordToken("BROWSE");
       }
@@ -575,33 +577,6 @@ void SqlParser::CommentOutUnconvertedStatement(Token* first, Token* last, std::s
   }
   CommentOut(first, last);
   AppendRaw(last, raise + ";");
-}
-
-// The rest of FOR XML or FOR JSON, kept as written: the mode with an
-// optional ('name'), then options after commas, as in
-// FOR XML PATH(''), TYPE, ROOT('r'), ELEMENTS XSINIL.
-void SqlParser::ReadForXmlClause() {
-  auto read_name = [&]() {
-    if (GetNextCharToken('(') == nullptr) return;
-    GetNextStringToken();
-    GetNextCharToken(')');
-  };
-  if (GetNextToken() == nullptr) return;  // RAW, AUTO, EXPLICIT or PATH
-  read_name();
-  while (Token* comma = GetNextCharToken(',')) {
-    Token* option = GetNextToken();
-    if (Is(option, "BINARY")) {
-      GetNextWordToken("BASE64");
-    } else if (Is(option, "ELEMENTS")) {
-      if (GetNextWordToken("XSINIL") == nullptr) GetNextWordToken("ABSENT");
-    } else if (Is(option, "ROOT") || Is(option, "XMLSCHEMA")) {
-      read_name();
-    } else if (!Is(option, "TYPE") && !Is(option, "XMLDATA") && !Is(option, "INCLUDE_NULL_VALUES") &&
-               !Is(option, "WITHOUT_ARRAY_WRAPPER")) {
-      PushBack(comma);  // the "," is the caller's, as in STUFF((... FOR XML PATH('')), 1, 1, '')
-      return;
-    }
-  }
 }
 
 bool SqlParser::ParseValuesStatement(Token* values, int* result_set_count) {

@@ -46,9 +46,22 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
   Token* after = GetNextToken();
   if (after == nullptr) return false;
   PushBack(after);
+  // WITH XMLNAMESPACES (...): its namespaces serve this statement's XPaths.
+  struct NamespaceScope {
+    RoutineState& r;
+    ~NamespaceScope() {
+      r.xml_namespaces.clear();
+      r.xml_default_prefix.clear();
+    }
+  } namespace_scope{routine_};
+  bool namespaces_alone = false;
+  if (ReadXmlNamespaces(with, &namespaces_alone) && !namespaces_alone) {
+    after = GetNextToken();  // the first common table's name
+    PushBack(after);
+  }
   // Each common table, name [(columns)] AS (query), is translated as it is
   // read: the readers cannot split a token that was read ahead.
-  for (bool first = true;; first = false) {
+  for (bool first = true; !namespaces_alone; first = false) {
     std::vector<Token*> names;
     Token* name = GetNextToken();
     bool shaped = name != nullptr && (name->type == TOKEN_WORD || name->type == TOKEN_IDENT);
@@ -81,7 +94,7 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
   // The statement they serve: a query, or INSERT, UPDATE, DELETE or MERGE.
   Token* main = GetNextToken();
   if (Is(main, "SELECT")) {
-    routine_.result_set_start = with;  // a returned result set opens before WITH
+    routine_.result_set_start = namespaces_alone ? nullptr : with;  // a returned result set opens before WITH
     return ParseSelectStatement(main, routine_kind, SELECT_STATEMENT, result_set_count);
   }
   if (main != nullptr) Parse(main, routine_kind, result_set_count);

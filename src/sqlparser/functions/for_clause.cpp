@@ -1,0 +1,334 @@
+// FOR XML and FOR JSON after a query. For PostgreSQL, FOR XML PATH('')
+// string building becomes string_agg, and FOR JSON PATH (AUTO on one table)
+// becomes json_agg(json_build_object(...)); the other forms are listed and
+// left as written.
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TK/tk_log.h"
+#include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/xpath_text.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using sqltext::Is;
+using sqltext::IsCharToken;
+using sqltext::Len;
+using sqltext::Txt;
+
+namespace {
+
+bool Written(const Token* t) { return !t->IsRemoved() && !Token::IsBlank(t) && t->type != TOKEN_COMMENT; }
+
+Token* NextWritten(Token* t) {
+  for (t = t != nullptr ? t->next : nullptr; t != nullptr; t = t->next)
+    if (Written(t)) return t;
+  return nullptr;
+}
+
+Token* PrevWritten(Token* t) {
+  for (t = t != nullptr ? t->prev : nullptr; t != nullptr; t = t->prev)
+    if (Written(t)) return t;
+  return nullptr;
+}
+
+// The text of a string literal: without N, its quotes and doubled quotes.
+std::string LiteralText(const Token* t) {
+  if (t == nullptr || t->source == nullptr) return std::string();
+  std::string_view s(t->source, t->source_len);
+  if (!s.empty() && (s[0] == 'N' || s[0] == 'n')) s.remove_prefix(1);
+  if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') s = s.substr(1, s.size() - 2);
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    out.push_back(s[i]);
+    if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == '\'') ++i;
+  }
+  return out;
+}
+
+// A name as the script wrote it, without brackets or quotes.
+std::string NameText(const Token* t) {
+  if (t == nullptr) return std::string();
+  if (t->type == TOKEN_STRING) return LiteralText(t);
+  std::string out;
+  for (char c : sqltext::SourceText(t))
+    if (c != '[' && c != ']' && c != '"') out.push_back(c);
+  return out;
+}
+
+size_t CharacterCount(std::string_view s) {
+  size_t n = 0;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// One item of the select list: its tokens, and its alias when AS names one.
+struct Item {
+  Token* first = nullptr;
+  Token* last = nullptr;
+  Token* as = nullptr;
+  Token* alias = nullptr;
+};
+
+// The items from the first tokens the select list reader noted; false when
+// their shape is not the one expected.
+bool ReadItems(TokenRefList* firsts, Token* list_end, std::vector<Item>& items) {
+  if (firsts == nullptr || firsts->head == nullptr || list_end == nullptr) return false;
+  Token* end = Written(list_end) ? list_end : PrevWritten(list_end);
+  for (TokenRef* r = firsts->head; r != nullptr; r = r->next) {
+    Item item;
+    item.first = r->token;
+    if (r->next != nullptr) {
+      Token* comma = PrevWritten(r->next->token);
+      if (!IsCharToken(comma, ',')) return false;
+      item.last = PrevWritten(comma);
+    } else {
+      item.last = end;
+    }
+    if (item.first == nullptr || item.last == nullptr) return false;
+    int depth = 0;
+    for (Token* t = item.first; t != nullptr; t = t->next) {
+      if (IsCharToken(t, '(')) ++depth;
+      else if (IsCharToken(t, ')')) --depth;
+      else if (depth == 0 && !t->IsRemoved() && Is(t, "AS") && t != item.last) {
+        item.as = t;
+        item.alias = NextWritten(t);
+      }
+      if (t == item.last) break;
+    }
+    // expr [text()]: the name without AS.
+    if (item.as == nullptr && item.last != item.first && item.last->source != nullptr &&
+        (item.last->source[0] == '[' || item.last->source[0] == '"')) {
+      // An "AS" the select list reader put in front of it goes with it.
+      Token* before = PrevWritten(item.last);
+      std::string word = before != nullptr ? sqltext::OutputText(before) : std::string();
+      while (!word.empty() && word.front() == ' ') word.erase(0, 1);
+      while (!word.empty() && word.back() == ' ') word.pop_back();
+      item.as = word == "AS" || word == "as" ? before : item.last;
+      item.alias = item.last;
+    }
+    items.push_back(item);
+  }
+  return true;
+}
+
+// Whether a word stands at the query's own level between `from` and `end`.
+bool HasWord(Token* from, Token* end, std::initializer_list<const char*> words) {
+  int depth = 0;
+  for (Token* t = from; t != nullptr && t != end; t = t->next) {
+    if (t->IsRemoved()) continue;
+    if (IsCharToken(t, '(')) ++depth;
+    else if (IsCharToken(t, ')')) --depth;
+    else if (depth == 0 && function_args::IsAnyWord(t, words)) return true;
+  }
+  return false;
+}
+
+bool HasComma(Token* from, Token* end) {
+  int depth = 0;
+  for (Token* t = from; t != nullptr && t != end; t = t->next) {
+    if (t->IsRemoved()) continue;
+    if (IsCharToken(t, '(')) ++depth;
+    else if (IsCharToken(t, ')')) --depth;
+    else if (depth == 0 && IsCharToken(t, ',')) return true;
+  }
+  return false;
+}
+
+// Removes the blanks and line ends between `t` and the text before it.
+void RemoveBlanksBefore(Token* t) {
+  for (Token* b = t->prev; b != nullptr && (Token::IsBlank(b) || b->IsRemoved()) && b->type != TOKEN_COMMENT; b = b->prev)
+    b->flags |= TOKEN_REMOVED;
+}
+
+// Removes AS alias with the blanks before AS.
+void RemoveAlias(const Item& item) {
+  Token* from = item.as;
+  while (from->prev != nullptr && Token::IsBlank(from->prev) && !from->prev->IsRemoved()) from = from->prev;
+  Token::RemoveRange(from, item.alias);
+}
+
+}  // namespace
+
+void SqlParser::ReadForXmlClause(Token* for_word, Token* kind) {
+  ForClause c;
+  c.for_word = for_word;
+  c.kind = kind;
+  auto read_name = [&](Token** name) {
+    if (GetNextCharToken('(') == nullptr) return;
+    Token* s = GetNextStringToken();
+    if (name != nullptr) *name = s;
+    GetNextCharToken(')');
+  };
+  c.mode = GetNextToken();  // RAW, AUTO, EXPLICIT or PATH
+  if (c.mode == nullptr) return;
+  read_name(&c.name);
+  while (Token* comma = GetNextCharToken(',')) {
+    Token* option = GetNextToken();
+    if (Is(option, "BINARY")) {
+      GetNextWordToken("BASE64");
+      c.other_options = true;
+    } else if (Is(option, "ELEMENTS")) {
+      if (GetNextWordToken("XSINIL") == nullptr) GetNextWordToken("ABSENT");
+      c.other_options = true;
+    } else if (Is(option, "ROOT")) {
+      c.root = option;
+      read_name(&c.root_name);
+    } else if (Is(option, "XMLSCHEMA")) {
+      read_name(nullptr);
+      c.other_options = true;
+    } else if (Is(option, "TYPE")) {
+      c.type = true;
+    } else if (Is(option, "XMLDATA")) {
+      c.other_options = true;
+    } else if (Is(option, "INCLUDE_NULL_VALUES")) {
+      c.include_null_values = true;
+    } else if (Is(option, "WITHOUT_ARRAY_WRAPPER")) {
+      c.without_array_wrapper = true;
+    } else {
+      PushBack(comma);  // the "," is the caller's, as in STUFF((... FOR XML PATH('')), 1, 1, '')
+      break;
+    }
+  }
+  c.last = GetLastToken();
+  for_clause_ = c;
+}
+
+void SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* firsts, Token* order, Token* count,
+                                 Token* from) {
+  ForClause c = for_clause_;
+  for_clause_ = {};
+  if (c.for_word == nullptr || select == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  const bool json = Is(c.kind, "JSON");
+  std::string entry = routine_.routine_name != nullptr ? sqltext::SourceText(routine_.routine_name) : "";
+  auto list = [&](const char* why) {
+    tk_logger::log(tk_log_user, "%s: FOR %s %.*s not converted (%s), left as written", entry.c_str(),
+                   json ? "JSON" : "XML", Len(c.mode), Txt(c.mode), why);
+  };
+  std::vector<Item> items;
+  if (!ReadItems(firsts, list_end, items)) return list("select list not read");
+  // TOP (9223372036854775807), which only lets ORDER BY stand, limits nothing.
+  bool no_limit = count != nullptr && Token::IsNumber(count) && count->source != nullptr && count->source_len >= 10;
+  if (count != nullptr && !no_limit) return list("TOP");
+  if (HasWord(select, c.for_word, {"GROUP"})) return list("GROUP BY");
+  Token* distinct = NextWritten(select);
+  if (!Is(distinct, "DISTINCT")) distinct = nullptr;
+  if (distinct != nullptr && (json || order != nullptr)) return list("DISTINCT");
+  Token* order_last = order != nullptr ? PrevWritten(c.for_word) : nullptr;
+  Token* anchor = sqltext::WithInsertedAfter(items.back().last);
+
+  // The ORDER BY of the query goes into the aggregate, before its ")".
+  auto move_order = [&]() {
+    if (order == nullptr || order_last == nullptr) return;
+    AppendRaw(anchor, " ");
+    AppendCopies(anchor, order, order_last, false);
+    Token::RemoveRange(order, order_last);
+    RemoveBlanksBefore(order);
+  };
+  auto drop_clause = [&]() {
+    Token::RemoveRange(c.for_word, c.last);
+    RemoveBlanksBefore(c.for_word);
+  };
+
+  if (!json) {
+    if (!Is(c.mode, "PATH") || c.name == nullptr || !LiteralText(c.name).empty() || c.root != nullptr ||
+        c.other_options)
+      return list("only FOR XML PATH('') is converted");
+    for (const Item& item : items) {
+      if (item.as != nullptr && NameText(item.alias) != "text()") return list("a named column");
+    }
+    for (const Item& item : items)
+      if (item.as != nullptr) RemoveAlias(item);
+    // string_agg(concat(items), '' ORDER BY ...): NULL items add nothing, and
+    // no row gives NULL, as FOR XML PATH('') does.
+    // SELECT DISTINCT: the aggregate takes the distinct items.
+    if (distinct != nullptr) Token::Remove(distinct, false);
+    Token* at = function_args::WithInsertedBefore(items.front().first);
+    Token* before = at->prev;
+    while (before != nullptr && before->IsRemoved()) before = before->prev;
+    std::string text = distinct != nullptr ? "string_agg(DISTINCT concat(" : "string_agg(concat(";
+    if (before != nullptr && !Token::IsBlank(before)) text = " " + text;  // SELECT [text()] = x lost its blank
+    Token* call = PrependRaw(at, text);
+    Token* concat_close = AppendRaw(anchor, ")");
+    AppendRaw(anchor, ", ");
+    Token* separator = AppendRaw(anchor, "''");
+    move_order();
+    AppendRaw(anchor, ")");
+    drop_clause();
+    string_agg_query_ = {select, call, concat_close, separator,
+                         items.size() == 1 && distinct == nullptr ? items.front().first : nullptr, nullptr};
+    tk_logger::log(tk_log_detail, "SqlParser::ConvertForClause(string_agg)");
+    return;
+  }
+
+  if (!Is(c.mode, "PATH") && !Is(c.mode, "AUTO")) return list("mode");
+  if (c.root != nullptr && c.without_array_wrapper) return list("ROOT with WITHOUT_ARRAY_WRAPPER");
+  if (Is(c.mode, "AUTO") && (from == nullptr || HasWord(from, c.for_word, {"JOIN", "APPLY"}) || HasComma(from, c.for_word)))
+    return list("AUTO nests the joined tables");
+  std::vector<std::string> keys;
+  for (const Item& item : items) {
+    std::string key;
+    if (item.as != nullptr) {
+      key = NameText(item.alias);
+    } else if (item.first == item.last && (item.first->type == TOKEN_WORD || item.first->type == TOKEN_IDENT) &&
+               item.first->source != nullptr && item.first->source[0] != '@') {
+      key = NameText(item.first);
+      size_t dot = key.rfind('.');
+      if (dot != std::string::npos) key = key.substr(dot + 1);
+    }
+    if (key.empty() || key == "*") return list("a column without a name");
+    if (key.find('.') != std::string::npos) return list("a nested name");
+    keys.push_back(key);
+  }
+  std::string open = "json_agg(";
+  if (c.without_array_wrapper) open = "string_agg(";
+  if (c.root != nullptr) {
+    std::string root = c.root_name != nullptr ? LiteralText(c.root_name) : "root";
+    open = "json_build_object(" + xpath_text::Literal(root) + ", " + open;
+  }
+  open += c.include_null_values ? "json_build_object(" : "json_strip_nulls(json_build_object(";
+  open += xpath_text::Literal(keys[0]) + ", ";
+  PrependRaw(function_args::WithInsertedBefore(items.front().first), open);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) PrependRaw(function_args::WithInsertedBefore(items[i].first), xpath_text::Literal(keys[i]) + ", ");
+    if (items[i].as != nullptr) RemoveAlias(items[i]);
+  }
+  AppendRaw(anchor, c.include_null_values ? ")" : "))");
+  if (c.without_array_wrapper) AppendRaw(anchor, "::text, ','");
+  move_order();
+  AppendRaw(anchor, c.root != nullptr ? "))" : ")");
+  drop_clause();
+  tk_logger::log(tk_log_detail, "SqlParser::ConvertForClause(json_agg)");
+}
+
+bool SqlParser::DropStuffAroundStringAgg(Token* name, Token* open, Token* str_first, Token* str_last, Token* comma,
+                                         Token* start, Token* length, Token* new_text, Token* close) {
+  StringAggQuery q = string_agg_query_;
+  string_agg_query_ = {};
+  if (q.select == nullptr || q.item_first == nullptr || close == nullptr || comma == nullptr) return false;
+  if (!IsCharToken(str_first, '(') || NextWritten(str_first) != q.select || str_last != q.end) return false;
+  if (!Token::IsNumber(start) || Token::GetInt(start) != 1 || !Token::IsNumber(length)) return false;
+  if (new_text == nullptr || new_text->type != TOKEN_STRING || !LiteralText(new_text).empty()) return false;
+  // The item: 'delimiter' + x, with a delimiter as long as STUFF cuts.
+  Token* delimiter = q.item_first;
+  if (delimiter->type != TOKEN_STRING) return false;
+  std::string text = LiteralText(delimiter);
+  if (CharacterCount(text) != static_cast<size_t>(Token::GetInt(length))) return false;
+  Token* op = NextWritten(delimiter);
+  std::string op_text = op != nullptr ? sqltext::OutputText(op) : std::string();
+  if (op_text != "||" && op_text != "+") return false;
+  Token* rest = NextWritten(op);
+  if (rest == nullptr || rest == q.concat_close) return false;
+
+  Token::ChangeRaw(q.separator, "'" + sqltext::QuotesDoubled(text) + "'");
+  Token::RemoveRange(delimiter, rest->prev);
+  Token::ChangeRaw(q.call, sqltext::OutputText(q.call).starts_with(" ") ? " string_agg(" : "string_agg(");
+  Token::Remove(q.concat_close, false);
+  Token::RemoveRange(name, open);
+  Token::RemoveRange(comma, close);
+  Token::Remove(comma, true);
+  return true;
+}

@@ -1,0 +1,11 @@
+CREATE OR REPLACE  FUNCTION fx_names(vkind INT) RETURNS VARCHAR(200) AS $$
+  DECLARE v_list VARCHAR(200);
+BEGIN
+  IF vkind = 3 THEN
+    v_list := (SELECT string_agg(name, ';' ORDER BY id) FROM fx_people WHERE kind = vkind);
+  ELSE
+    v_list := (SELECT string_agg(name, ',' ORDER BY name) FROM fx_people WHERE kind = vkind);
+  END IF;
+  RETURN v_list;
+END;
+$$ LANGUAGE plpgsql;

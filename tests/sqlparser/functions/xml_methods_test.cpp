@@ -1,0 +1,217 @@
+// The xml methods of T-SQL (.value, .nodes, .query, .exist) as xpath()
+// calls, WITH XMLNAMESPACES, and FOR XML PATH('') and FOR JSON as aggregates.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sqlparser/scan_fixture.h"
+#include "sqlparser/expression_fixture.h"
+#include "sqlparser/functions/function_cases.h"
+#include "sqlparser/functions/xpath_text.h"
+
+namespace {
+
+using testing_sqlparser::Case;
+using testing_sqlparser::ExpectBodies;
+using testing_sqlparser::ExpectTranslated;
+using testing_sqlparser::ExprCase;
+
+struct PathCase {
+  const char* path;
+  const char* expected;
+};
+
+TEST(XpathText, ValuePathReadsTheTextOfElementsOnly) {
+  const PathCase cases[] = {
+      {"(/a/b)[1]", "(/a/b)[1]/text()"},
+      {"/a/b[1]", "/a/b[1]/text()"},
+      {".", "./text()"},
+      {"(/a/b/@id)[1]", "(/a/b/@id)[1]"},
+      {"/a/attribute::id", "/a/attribute::id"},
+      {"(/a/b/text())[1]", "(/a/b/text())[1]"},
+      {"count(/a/b)", "count(/a/b)"},
+      {"local-name((/*)[1])", "local-name((/*)[1])"},
+      {"(/p:a/p:b[@k = \"x/y\"])[1]", "(/p:a/p:b[@k = \"x/y\"])[1]/text()"},
+      {"(/a/*)[2]", "(/a/*)[2]/text()"},
+  };
+  for (const PathCase& c : cases) EXPECT_EQ(xpath_text::ValuePath(c.path), c.expected) << c.path;
+}
+
+TEST(XpathText, NodeContextStartsAtTheRootElement) {
+  const PathCase cases[] = {
+      {".", "/*"},
+      {"@id", "/*/@id"},
+      {"(b/c)[1]", "(/*/b/c)[1]"},
+      {"./b", "/*/b"},
+      {"(./text())[1]", "(/*/text())[1]"},
+      {".[1]", "/*[1]"},
+      {"/a/b", "/a/b"},
+      {"../c", "../c"},
+  };
+  for (const PathCase& c : cases) EXPECT_EQ(xpath_text::FromNodeContext(c.path), c.expected) << c.path;
+}
+
+TEST(XpathText, DefaultNamespacePrefixesElementNames) {
+  const PathCase cases[] = {
+      {"/ShowPlanXML/BatchSequence/Batch", "/d:ShowPlanXML/d:BatchSequence/d:Batch"},
+      {"(//StmtSimple/@StatementText)[1]", "(//d:StmtSimple/@StatementText)[1]"},
+      {"/a[@id = 1 and b = 'x y']/text()", "/d:a[@id = 1 and d:b = 'x y']/text()"},
+      {"/p:a/b", "/p:a/d:b"},
+      {"count(/a/*)", "count(/d:a/*)"},
+      {"child::a/attribute::id", "child::d:a/attribute::id"},
+      {"/a[b div 2 > 1]", "/d:a[d:b div 2 > 1]"},
+  };
+  for (const PathCase& c : cases) EXPECT_EQ(xpath_text::WithDefaultPrefix(c.path, "d"), c.expected) << c.path;
+}
+
+TEST(XpathText, ValueTypes) {
+  const PathCase cases[] = {
+      {"nvarchar(max)", "text"}, {"NVARCHAR(50)", "varchar(50)"}, {"varchar", "text"},
+      {"int", "int"},            {"tinyint", "smallint"},         {"bit", "boolean"},
+      {"decimal(10, 2)", "numeric(10,2)"}, {"datetime", "timestamp"}, {"sysname", "varchar(128)"},
+      {"[uniqueidentifier]", "uuid"},      {"geography", ""},
+  };
+  for (const PathCase& c : cases) EXPECT_EQ(xpath_text::ValueType(c.path), c.expected) << c.path;
+  EXPECT_EQ(xpath_text::NamespaceArray({{"p", "u"}, {"q", "it's"}}), "ARRAY[ARRAY['p', 'u'], ARRAY['q', 'it''s']]");
+  EXPECT_EQ(xpath_text::NamespaceArray({}), "");
+}
+
+TEST(XmlMethods, CallsBecomeXpath) {
+  const ExprCase cases[] = {
+      {"DECLARE @x XML;", "@x.value('(/a/b)[1]', 'int')", "(xpath('(/a/b)[1]/text()', v_x))[1]::text::int"},
+      {"DECLARE @x XML;", "@x.value('(/a/@id)[1]', 'nvarchar(max)')", "(xpath('(/a/@id)[1]', v_x))[1]::text"},
+      {"DECLARE @x XML;", "@x.value(N'(/a/b)[1]', N'varchar(10)')",
+       "(xpath('(/a/b)[1]/text()', v_x))[1]::text::varchar(10)"},
+      {"DECLARE @x XML;", "@x.exist('/a/b[@k=''v'']') = 1", "xpath_exists('/a/b[@k=''v'']', v_x)::int = 1"},
+      {"DECLARE @x XML;", "@x.query('/a/b')", "array_to_string(xpath('/a/b', v_x), '')::xml"},
+      {"DECLARE @s VARCHAR(50);", "CAST(@s AS XML).value('(/a)[1]', 'int')",
+       "(xpath('(/a)[1]/text()', CAST(v_s AS XML)))[1]::text::int"},
+      {"", "t.doc.exist('/a')", "xpath_exists('/a', t.doc)::int"},
+      // Values of the statement in the path: the path is built around them.
+      {"DECLARE @x XML; DECLARE @n INT;", "@x.exist('/a[@k >= sql:variable(\"@n\")]')",
+       "xpath_exists('/a[@k >= \"' || v_n || '\"]', v_x)::int"},
+      {"DECLARE @x XML;", "@x.exist('/a[. = sql:column(\"t.c\")]')", "xpath_exists('/a[. = \"' || t.c || '\"]', v_x)::int"},
+      // A word right after the call keeps apart.
+      {"DECLARE @x XML;", "CAST(@x.value('(/a)[1]', 'nvarchar(max)')AS XML)",
+       "CAST((xpath('(/a)[1]/text()', v_x))[1]::text AS XML)"},
+      // "." is the text of the whole document.
+      {"DECLARE @x XML;", "@x.value('.', 'nvarchar(max)')", "(xpath('string(.)', v_x))[1]::text"},
+      // A string is read with "+" as a string.
+      {"DECLARE @x XML;", "@x.value('(/a)[1]', 'varchar(9)') + 'z'", "(xpath('(/a)[1]/text()', v_x))[1]::text::varchar(9) || 'z'"},
+      // Not a method of xml: a path that is no literal, another name.
+      {"DECLARE @x XML; DECLARE @p VARCHAR(9);", "@x.value(@p, 'int')", "@x.value(v_p, 'int')"},
+      {"", "dbo.values2('a')", "values2('a')"},
+  };
+  ExpectTranslated(cases);
+}
+
+TEST(XmlMethods, NodesAndTheirColumns) {
+  const Case cases[] = {
+      // The alias column holds the nodes: paths read from it start at its element.
+      {"DECLARE @x XML\nSELECT c.value('@id', 'int') AS id, t.c.value('(b)[1]', 'int') AS b FROM @x.nodes('/a/r') AS t(c)",
+       "DECLARE v_x XML;\nOPEN cur FOR SELECT (xpath('/*/@id', c))[1]::text::int AS id, "
+       "(xpath('(/*/b)[1]/text()', t.c))[1]::text::int AS b FROM unnest(xpath('/a/r', v_x)) AS t(c);"},
+      // Text nodes are the values themselves.
+      {"DECLARE @x XML\nSELECT y.value('.', 'int') FROM @x.nodes('/l/i/text()') x(y) WHERE y.value('.', 'int') > 1",
+       "DECLARE v_x XML;\nOPEN cur FOR SELECT y::text::int FROM unnest(xpath('/l/i/text()', v_x)) x(y) WHERE "
+       "y::text::int > 1;"},
+      // A further .nodes() on a node, in a join.
+      {"SELECT d.n.value('.', 'varchar(5)') FROM docs AS s JOIN s.doc.nodes('/a') AS t(c) ON 1 = 1 "
+       "JOIN t.c.nodes('b') AS d(n) ON 1 = 1",
+       "OPEN cur FOR SELECT (xpath('string(/*)', d.n))[1]::text::varchar(5) FROM docs AS s JOIN unnest(xpath('/a', "
+       "s.doc)) AS t(c) ON 1 = 1 JOIN unnest(xpath('/*/b', t.c)) AS d(n) ON 1 = 1;"},
+  };
+  ExpectBodies(cases);
+}
+
+// XPath 1.0 compares no dates: such a call is listed and left as written.
+TEST(XmlMethods, DateValuesOfTheStatementStay) {
+  const Case cases[] = {
+      {"DECLARE @x XML, @d DATETIME, @n INT\nSET @n = @x.exist('/a[@t > sql:variable(\"@d\")]')",
+       "DECLARE v_x XML; v_d TIMESTAMP(3); v_n INT;\nv_n := @x.exist('/a[@t > sql:variable(\"@d\")]');"},
+  };
+  ExpectBodies(cases);
+}
+
+TEST(XmlMethods, WithXmlNamespaces) {
+  const Case cases[] = {
+      {"DECLARE @x XML\n;WITH XMLNAMESPACES ('http://u' AS p)\nSELECT @n = @x.value('(/p:a)[1]', 'int')",
+       "DECLARE v_x XML\n;\nv_n := (xpath('(/p:a)[1]/text()', v_x, ARRAY[ARRAY['p', 'http://u']]))[1]::text::int;"},
+      // DEFAULT takes a prefix of its own; a common table may follow.
+      {"DECLARE @x XML\nWITH XMLNAMESPACES (DEFAULT 'http://d', 'http://u' AS dflt), q AS (SELECT 1 AS k)\n"
+       "SELECT @n = @x.value('(/a/dflt:b/@c)[1]', 'int') FROM q",
+       "DECLARE v_x XML;\nWITH q AS (SELECT 1 AS k)\nSELECT (xpath('(/dflt1:a/dflt:b/@c)[1]', v_x, "
+       "ARRAY[ARRAY['dflt', 'http://u'], ARRAY['dflt1', 'http://d']]))[1]::text::int INTO v_n FROM q;"},
+      // The namespaces serve their statement only.
+      {"DECLARE @x XML\nWITH XMLNAMESPACES ('http://u' AS p)\nSELECT @n = 1\nSELECT @n = @x.value('(/a)[1]', 'int')",
+       "DECLARE v_x XML;\nv_n := 1;\nv_n := (xpath('(/a)[1]/text()', v_x))[1]::text::int;"},
+  };
+  ExpectBodies(cases);
+}
+
+TEST(ForXml, PathEmptyBuildsAString) {
+  const Case cases[] = {
+      // STUFF cuts the first delimiter: string_agg puts it between the items.
+      {"SET @s = STUFF((SELECT ',' + name FROM t WHERE k = 1 ORDER BY name FOR XML PATH('')), 1, 1, '')",
+       "v_s := (SELECT string_agg(name, ',' ORDER BY name) FROM t WHERE k = 1);"},
+      {"SET @s = STUFF((SELECT N', ' + name FROM t FOR XML PATH(''), TYPE).value('.', 'nvarchar(max)'), 1, 2, N'')",
+       "v_s := (SELECT string_agg(name, ', ') FROM t);"},
+      {"SET @s = STUFF((SELECT ',' + name FROM t FOR XML PATH(N''), TYPE).value('(./text())[1]', 'NVARCHAR(MAX)'), "
+       "1, 1, '')",
+       "v_s := (SELECT string_agg(name, ',') FROM t);"},
+      // No STUFF, or one that cuts another length: the items are joined as written.
+      {"SET @s = (SELECT name + ';' FROM t ORDER BY id DESC FOR XML PATH(''))",
+       "SELECT string_agg(concat(name || ';'), '' ORDER BY id DESC) INTO v_s FROM t;"},
+      {"SET @s = (SELECT ',', name AS [text()] FROM t FOR XML PATH(''))",
+       "SELECT string_agg(concat(',', name), '') INTO v_s FROM t;"},
+      // TOP of all rows, for its ORDER BY.
+      {"SET @s = N'x' + (SELECT TOP (9223372036854775807) [text()] = ',' + name FROM t ORDER BY id FOR XML PATH(''), TYPE)"
+       ".value('./text()[1]', 'nvarchar(max)')",
+       "v_s := 'x' || (SELECT string_agg(concat( ',' || name), '' ORDER BY id) FROM t LIMIT 9223372036854775807);"},
+      // DISTINCT items, a name without AS.
+      {"SET @s = (SELECT DISTINCT ',' + name FROM t FOR XML PATH(''))",
+       "SELECT string_agg(DISTINCT concat(',' || name), '') INTO v_s FROM t;"},
+      {"SET @s = (SELECT ';' + t.name [text()] FROM t ORDER BY id FOR XML PATH(''))",
+       "SELECT string_agg(concat(';' || t.name), '' ORDER BY id) INTO v_s FROM t;"},
+      {"SET @s = STUFF((SELECT ', ' + name FROM t FOR XML PATH('')), 1, 1, '')",
+       "v_s := OVERLAY((SELECT string_agg(concat(', ' || name), '') FROM t) PLACING '' FROM 1 FOR 1);"},
+  };
+  ExpectBodies(cases);
+}
+
+// The other forms are listed and left as written.
+TEST(ForXml, OtherFormsStay) {
+  const Case cases[] = {
+      {"SET @s = (SELECT name FROM t FOR XML RAW)", "SELECT name INTO v_s FROM t FOR XML RAW;"},
+      {"SET @s = (SELECT name FROM t FOR XML PATH('r'), ROOT('rs'))",
+       "SELECT name INTO v_s FROM t FOR XML PATH('r'), ROOT('rs');"},
+      {"SET @s = (SELECT name AS n FROM t FOR XML PATH(''))", "SELECT name AS n INTO v_s FROM t FOR XML PATH('');"},
+      {"SET @s = (SELECT ',' + k FROM t GROUP BY k FOR XML PATH(''))",
+       "SELECT ',' || k INTO v_s FROM t GROUP BY k FOR XML PATH('');"},
+      {"SET @s = (SELECT TOP 2 ',' + k FROM t FOR XML PATH(''))",
+       "SELECT ',' || k INTO v_s FROM t FOR XML PATH('') LIMIT 2;"},
+  };
+  ExpectBodies(cases);
+}
+
+TEST(ForJson, ObjectsOfTheNamedColumns) {
+  const Case cases[] = {
+      {"SET @j = (SELECT id, t.name AS [Name] FROM t ORDER BY id FOR JSON PATH)",
+       "SELECT json_agg(json_strip_nulls(json_build_object('id', id, 'Name', t.name)) ORDER BY id) INTO v_j FROM t;"},
+      {"SET @j = (SELECT id FROM t FOR JSON AUTO, INCLUDE_NULL_VALUES)",
+       "SELECT json_agg(json_build_object('id', id)) INTO v_j FROM t;"},
+      {"SET @j = (SELECT id FROM t FOR JSON PATH, ROOT('items'))",
+       "SELECT json_build_object('items', json_agg(json_strip_nulls(json_build_object('id', id)))) INTO v_j FROM t;"},
+      {"SET @j = (SELECT id FROM t WHERE id = 1 FOR JSON PATH, WITHOUT_ARRAY_WRAPPER)",
+       "SELECT string_agg(json_strip_nulls(json_build_object('id', id))::text, ',') INTO v_j FROM t WHERE id = 1;"},
+      // AUTO nests joined tables, a nameless column has no key: left as written.
+      {"SET @j = (SELECT a.id FROM a JOIN b ON a.id = b.id FOR JSON AUTO)",
+       "SELECT a.id INTO v_j FROM a JOIN b ON a.id = b.id FOR JSON AUTO;"},
+      {"SET @j = (SELECT id + 1 FROM t FOR JSON PATH)", "SELECT id + 1 INTO v_j FROM t FOR JSON PATH;"},
+  };
+  ExpectBodies(cases);
+}
+
+}  // namespace

@@ -265,13 +265,17 @@ Token* SqlParser::CommentOutNotConverted(Token* first, Token* last, std::string_
   // Right after `last`, before what was appended to it (a ";", END IF).
   Token* close = InsertRawAfter(last != nullptr ? last : first, " */");
   if (routine_.object_type == ROUTINE_NONE) return nullptr;  // a script has no RAISE
+  return InsertRawAfter(close, NotConvertedRaise(what));
+}
+
+std::string SqlParser::NotConvertedRaise(std::string_view what) {
   std::string raise = " RAISE EXCEPTION 'not converted: ";
   for (char c : what) {
     if (c == '\'' || c == '%') raise += c;  // quoted, and no format mark
     raise += c;
   }
   raise += "'";
-  return InsertRawAfter(close, raise);
+  return raise;
 }
 
 void SqlParser::CommentOutTight(Token* first, Token* last) {

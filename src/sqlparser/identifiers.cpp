@@ -162,7 +162,7 @@ void SqlParser::PrependTempTableDrop(Token* at, std::string_view name, Token* mo
 }
 
 // A temporary table's name for PostgreSQL; true when the name is one.
-static bool ConvertTempTableName(SqlParser& p, Token* t) {
+static bool ConvertTempTableName(SqlParser&, Token* t) {
   std::string name = SqlParser::TempTableName(std::string_view(t->source, t->source_len));
   if (name.empty()) return false;
   SetText(t, name);

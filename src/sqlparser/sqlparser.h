@@ -316,6 +316,8 @@ class SqlParser {
   // that the routine loads and fails only where the statement runs; the
   // statement's ";" is the caller's. Returns the RAISE.
   Token* CommentOutNotConverted(Token* first, Token* last, std::string_view what);
+  // " RAISE EXCEPTION 'not converted: <what>'", the text quoted.
+  static std::string NotConvertedRaise(std::string_view what);
   static Token* FirstNotNull(Token* a, Token* b = nullptr, Token* c = nullptr, Token* d = nullptr);
 
   // --- Routine bookkeeping: scopes, object notes, saved blocks, context stack ---

@@ -78,7 +78,7 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
   bool after_bracket = false;  // the last text written was such a name, ending in a word character
   auto word_char = [](char c) {
     unsigned char u = static_cast<unsigned char>(c);
-    return (u | 0x20) - 'a' < 26u || u - '0' < 10u || u == '_' || u == '$' || u >= 0x80;
+    return static_cast<unsigned>((u | 0x20) - 'a') < 26u || static_cast<unsigned>(u - '0') < 10u || u == '_' || u == '$' || u >= 0x80;
   };
   // As Token::Write does.
   auto write = [&](const Token* t) {
@@ -97,6 +97,11 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
           append(" ", 1);
         after_bracket = t->source[t->source_len - 1] == ']' && word_char(t->replacement[t->replacement_len - 1]);
       }
+      // Text added after an operand ("::INT" after a call) keeps a blank
+      // from a word of the text that followed the operand: ")::INT END".
+      uint32_t n = t->replacement_len;
+      if ((t->flags & TOKEN_INSERTED) && n > 1 && !word_char(t->replacement[0]) && word_char(t->replacement[n - 1]))
+        after_bracket = true;
       append(t->replacement, t->replacement_len);
     }
     else if (t->chr != 0) {

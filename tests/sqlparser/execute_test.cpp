@@ -197,10 +197,10 @@ TEST(ExecSystemProcedure, OnlyKnownNamesKeepTheirForm) {
       // Another language's script cannot run: commented, and raises where it stood.
       {"EXEC sp_execute_external_script @language = N'R', @script = N'x <- 1'\nSET @a = 1",
        "/* EXECUTE sp_execute_external_script @language = N'R', @script = N'x <- 1' */ RAISE EXCEPTION "
-       "'not converted: %', 'EXEC sp_execute_external_script';\nva := 1;"},
+       "'not converted: EXEC sp_execute_external_script';\nva := 1;"},
       {"EXEC sp_execute_external_script @language = N'Python', @script = N's'\n  WITH RESULT SETS ((a INT));",
        "/* EXECUTE sp_execute_external_script @language = N'Python', @script = N's'\n  WITH RESULT SETS ((a INT)); */ "
-       "RAISE EXCEPTION 'not converted: %', 'EXEC sp_execute_external_script';"},
+       "RAISE EXCEPTION 'not converted: EXEC sp_execute_external_script';"},
   };
   ExpectInBody(cases);
 }

@@ -50,12 +50,10 @@ TEST(InsertExec, DynamicSqlTakesTheInsert) {
       {"INSERT INTO #r EXEC sp_executesql @sql", "EXECUTE 'INSERT INTO \"#r\" ' || (v_sql);"},
       // Rows of a procedure the script does not define: listed.
       {"INSERT INTO #r EXEC master..xp_cmdshell @sql\nSET @a = 1",
-       "/* INSERT INTO \"#r\" EXEC master..xp_cmdshell @sql */ RAISE EXCEPTION 'not converted: %', "
-       "'INSERT ... EXEC master..xp_cmdshell';\nva := 1;"},
-      {"INSERT INTO #r (a) EXEC p2 1;", "/* INSERT INTO \"#r\" (a) EXEC p2 1; */ RAISE EXCEPTION 'not converted: %', "
-                                        "'INSERT ... EXEC p2';"},
+       "/* INSERT INTO \"#r\" EXEC master..xp_cmdshell @sql */ RAISE EXCEPTION 'not converted: INSERT ... EXEC master..xp_cmdshell';\nva := 1;"},
+      {"INSERT INTO #r (a) EXEC p2 1;", "/* INSERT INTO \"#r\" (a) EXEC p2 1; */ RAISE EXCEPTION 'not converted: INSERT ... EXEC p2';"},
       {"INSERT INTO #r EXEC ('SELECT 1') AT srv",
-       "/* INSERT INTO \"#r\" EXEC ('SELECT 1') AT srv */ RAISE EXCEPTION 'not converted: %', 'INSERT ... EXEC (...)';"},
+       "/* INSERT INTO \"#r\" EXEC ('SELECT 1') AT srv */ RAISE EXCEPTION 'not converted: INSERT ... EXEC (...)';"},
   };
   ExpectInBody(cases);
 }

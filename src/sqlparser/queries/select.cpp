@@ -314,7 +314,7 @@ bool SqlParser::ParseSubquery(Token* open, SelectKind select_kind) {
   return false;
 }
 
-bool SqlParser::ParseSetOperator(RoutineKind routine_kind, SelectKind select_kind) {
+bool SqlParser::ParseSetOperator(RoutineKind routine_kind, SelectKind) {
   Token* op = GetNextToken();
   if (Is(op, "UNION")) {
     GetNextWordToken("ALL");
@@ -557,9 +557,7 @@ void SqlParser::CommentOutUnconvertedStatement(Token* first, Token* last, std::s
   if (first == nullptr || last == nullptr) return;
   tk_logger::log(tk_log_user, "Not converted, commented out: a statement with %.*s", static_cast<int>(clause.size()),
                  clause.data());
-  std::string raise = " RAISE EXCEPTION 'not converted: ";
-  raise += clause;
-  raise += "'";
+  std::string raise = NotConvertedRaise(clause);
   // The statement's ";", when it is written last, ends the RAISE instead.
   Token* end = last;
   while (end->next != nullptr && (end->next->flags & TOKEN_INSERTED)) end = end->next;

@@ -309,10 +309,7 @@ void SqlParser::CommentOutWithRaise(Token* first, Token* last, const std::string
   tk_logger::log(tk_log_user, "not converted: %s", what.c_str());
   if (Token* semi = GetNextCharToken(';')) last = semi;
   last = WithInsertedAfter(last != nullptr ? last : first);
-  BreakCommentMarks(first, last);
-  PrependRaw(first, "/* ");
-  Token* close = AppendRaw(last, " */");
-  AppendRaw(close, " RAISE EXCEPTION 'not converted: %', " + Quoted(what) + ";");
+  if (Token* raise = CommentOutNotConverted(first, last, what)) AppendRaw(raise, ";");
 }
 
 void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, const std::string& insert_head) {

@@ -183,6 +183,10 @@ TEST(DatePartFunctions, PartsAreIntegers) {
        "((DATE_PART('doy', d) + DATE_PART('dow', DATE_TRUNC('year', d)) - 1)::INT / 7 + 1) / 2"},
       {"", "DATENAME(yy, d)", "CAST(DATE_PART('year', d) AS VARCHAR)"},
       {"", "DATEPART(ns, d)", "DATE_PART(ns, d)"},
+      // A word glued to the call stays apart from the cast.
+      {"", "CASE WHEN a = 1 THEN YEAR(d)END", "CASE WHEN a = 1 THEN EXTRACT(YEAR FROM d)::INT END"},
+      {"", "CASE WHEN a = 1 THEN DATEPART(mm, d)ELSE 0 END",
+       "CASE WHEN a = 1 THEN DATE_PART('month', d)::INT ELSE 0 END"},
   };
   ExpectTranslated(cases);
 }

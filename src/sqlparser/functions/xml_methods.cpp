@@ -25,15 +25,7 @@ std::string Lower(std::string_view s) {
 
 // The text of a string literal: without N, its quotes and doubled quotes.
 std::string LiteralText(const Token* t) {
-  std::string_view s(t->source, t->source_len);
-  if (!s.empty() && (s[0] == 'N' || s[0] == 'n')) s.remove_prefix(1);
-  if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') s = s.substr(1, s.size() - 2);
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    out.push_back(s[i]);
-    if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == '\'') ++i;
-  }
-  return out;
+  return xpath_text::LiteralText(std::string_view(t->source, t->source_len));
 }
 
 // A name without brackets and double quotes, in lower case: "[t].[c]" is t.c.

@@ -33,6 +33,10 @@ std::string ValueType(std::string_view type);
 // ARRAY[ARRAY['p', 'uri'], ...] for xpath()'s third argument; empty for none.
 std::string NamespaceArray(const std::vector<std::pair<std::string, std::string>>& namespaces);
 
+// The text of a string literal as written ('it''s', N'x'): without N, its
+// quotes and doubled quotes.
+std::string LiteralText(std::string_view literal);
+
 // A string literal of `text`.
 std::string Literal(std::string_view text);
 

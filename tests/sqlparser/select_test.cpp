@@ -33,6 +33,22 @@ TEST(Select, AssignmentsAndInto) {
   ExpectBodies(cases, {.lf = false});
 }
 
+// @v += x and the other compound assignments, which PL/pgSQL lacks:
+// v := v op (x), "+" of strings as "||".
+TEST(Select, CompoundAssignments) {
+  const Case cases[] = {
+      {"DECLARE @s NVARCHAR(MAX)\nSELECT @s += N'a'", "DECLARE v_s TEXT;\nv_s := v_s || ('a');"},
+      {"DECLARE @n INT\nSELECT @n += 1, @n *= 2", "DECLARE v_n INT;\nv_n := v_n + (1); v_n := v_n * (2);"},
+      {"DECLARE @n INT\nSELECT @n -= x + 1", "DECLARE v_n INT;\nv_n := v_n - (x + 1);"},
+      {"DECLARE @n INT\nSELECT @n ^= 3", "DECLARE v_n INT;\nv_n := v_n # (3);"},
+      {"DECLARE @s VARCHAR(100)\nSELECT @s += name + ',' FROM t WHERE id > 1",
+       "DECLARE v_s VARCHAR(100);\nSELECT v_s || (name || ',') INTO v_s FROM t WHERE id > 1;"},
+      // A plain assignment beside a compound one.
+      {"DECLARE @n INT\nSELECT @n = 1, @n += 2", "DECLARE v_n INT;\nv_n := 1; v_n := v_n + (2);"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
 TEST(Select, ColumnAliases) {
   const Case cases[] = {
       {"SELECT Total = SUM(x) FROM t", "OPEN cur FOR SELECT SUM(x) AS Total FROM t;"},

@@ -1,5 +1,6 @@
 // The select list: quantifiers, items with their aliases, the T-SQL
 // assignment items (@v = expression) and the INTO clause.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ struct Assignment {
   Token* open;      // "(" of @v = (SELECT ...)
   Token* list_end;  // last token of that subquery's select list
   Token* close;
+  Token* op = nullptr;  // the operator of @v += x and the other compound forms
 };
 
 }  // namespace
@@ -166,6 +168,13 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           if (value != nullptr && !ParseExpression(value, EXPR_NORMAL)) PushBack(value);
           else if (value != nullptr && GetLastToken() == value) ConvertBitValue(q, value);
           _rowcount_anchor = rowcount_anchor;
+          // @v += x: the "+" was read after @v as an operator without operand.
+          Token* op = equals->prev;
+          if (value != nullptr && GetLastToken() != equals && op != nullptr && op->type == TOKEN_CHAR &&
+              op->chr != 0 && std::strchr("+-*/%&|^", op->chr) != nullptr && !IsSqlServerTarget())
+            a.op = op;
+          if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE);
+          if (a.op != nullptr) RewriteCompoundAssignment(q, a.op, value, GetLastToken());
         }
         if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE);
         assignments.push_back(a);
@@ -290,7 +299,8 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
     } else if (IsOracleOrPostgreSqlTarget()) {
       // SELECT @a = 1, @b = 2: a := 1; b := 2 (the "," is no separator of
       // PL/pgSQL statements).
-      for (const Assignment& a : assignments) PrependRaw(a.equals, ":");
+      for (const Assignment& a : assignments)
+        if (a.op == nullptr) PrependRaw(a.equals, ":");  // a compound one reads ":=" already
       Token::Remove(start, false);
       if (start->next != nullptr && start->next->chr == ' ') start->next->flags |= TOKEN_REMOVED;
       if (IsTarget(SQL_POSTGRESQL))

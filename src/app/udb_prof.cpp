@@ -1,9 +1,11 @@
 #include "app/udb_prof.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -157,6 +159,12 @@ bool udb_profile::load(const std::wstring& path) {
   }
   close(fd);
   if (error != 0) return refuse(name, std::strerror(error));
+
+  // No path, name or setting holds a NUL, and the settings file could not keep one.
+  if (size_t nul = bytes.find('\0'); nul != std::string::npos) {
+    size_t line = 1 + static_cast<size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n'));
+    return refuse(name, "line " + std::to_string(line) + " holds a NUL byte");
+  }
 
   pair_list* current = nullptr;  // no section line read yet
   std::wstring current_name;

@@ -31,23 +31,29 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
   Nesting nesting(*this);
   tk_logger::log(tk_log_detail, "SqlParser::ParseBlock(type=%d,frontier=%d)", kind, frontier ? 1 : 0);
   // The walk is known while it lasts: savepoints and GOTOs ask where they stand.
+  // A routine that starts inside the walk (a CREATE in a broken body) resets
+  // the state: the walk then finds its entry gone.
   struct Walk {
     SqlParser& p;
     bool body;
-    Walk(SqlParser& parser, bool routine_body) : p(parser), body(routine_body) {
+    size_t depth;
+    Walk(SqlParser& parser, bool routine_body)
+        : p(parser), body(routine_body), depth(parser.routine_.block_walks.size()) {
       p.routine_.block_walks.push_back({++p.routine_.walk_count, nullptr, -1});
     }
     ~Walk() {
-      p.routine_.block_walks.pop_back();
+      if (p.routine_.block_walks.size() > depth) p.routine_.block_walks.resize(depth);
       if (body) p.FinishGotos();
     }
   } walk(*this, kind == BLOCK_ROUTINE_BODY);
   Token* t = GetNextToken();
   if (t == nullptr) return true;
   for (;;) {
-    BlockWalk& here = routine_.block_walks.back();
-    here.statement = t;
-    ++here.index;
+    if (routine_.block_walks.size() > walk.depth) {
+      BlockWalk& here = routine_.block_walks[walk.depth];
+      here.statement = t;
+      ++here.index;
+    }
     bool statement = false;
     if (Is(t, "BEGIN")) {
       Token* next = GetNextToken();

@@ -239,6 +239,9 @@ TEST(UdbProfile, LoadRefusesWhatItCannotRead) {
        "line 2 stands before the first section"},
       {"a byte-order mark before the first section", [&] { write_file(path, "\xEF\xBB\xBF[Generic settings]\n"); },
        "line 1 stands before the first section"},
+      {"a NUL byte in a value",
+       [&] { write_file(path, std::string("[Generic settings]\nsrc=a.sql\ndest=/tmp/o") + '\0' + "x.sql\n"); },
+       "line 3 holds a NUL byte"},
       {"an unreadable file",
        [&] {
          write_file(path, "[Generic settings]\nsrc=/a\n");

@@ -1,6 +1,5 @@
 #include "app/udb_prof.h"
 
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -43,6 +43,9 @@ TEST(Select, CompoundAssignments) {
       {"DECLARE @n INT\nSELECT @n ^= 3", "DECLARE v_n INT;\nv_n := v_n # (3);"},
       {"DECLARE @s VARCHAR(100)\nSELECT @s += name + ',' FROM t WHERE id > 1",
        "DECLARE v_s VARCHAR(100);\nSELECT v_s || (name || ',') INTO v_s FROM t WHERE id > 1;"},
+      {"DECLARE @s VARCHAR(100)\nSELECT @s +=N'a' + name FROM t",
+       "DECLARE v_s VARCHAR(100);\nSELECT v_s || ('a' || name) INTO v_s FROM t;"},
+      {"DECLARE @n INT\nSELECT @n+=1", "DECLARE v_n INT;\nv_n:= v_n + (1);"},
       // A plain assignment beside a compound one.
       {"DECLARE @n INT\nSELECT @n = 1, @n += 2", "DECLARE v_n INT;\nv_n := 1; v_n := v_n + (2);"},
   };

@@ -174,7 +174,11 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
               op->chr != 0 && std::strchr("+-*/%&|^", op->chr) != nullptr && !IsSqlServerTarget())
             a.op = op;
           if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE);
-          if (a.op != nullptr) RewriteCompoundAssignment(q, a.op, value, GetLastToken());
+          if (a.op != nullptr) {
+            // @v +=x: the value keeps a blank from what goes before it.
+            if (!Token::IsBlank(value->prev)) PrependRaw(value, " ");
+            RewriteCompoundAssignment(q, a.op, value, GetLastToken());
+          }
         }
         if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE);
         assignments.push_back(a);

@@ -158,11 +158,14 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
     Token* before = GetLastToken();
     ++routine_.catch_depth;
+    size_t scopes = routine_.catch_scopes.size();
     routine_.catch_scopes.push_back({++routine_.walk_count, routine_.writes});
     MarkSavepointBeforeTry(begin, routine_.catch_scopes.back().serial, writes_before);
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
-    routine_.catch_scopes.pop_back();
-    --routine_.catch_depth;
+    // A routine started inside the handler (a CREATE in a broken body) has
+    // reset the state.
+    if (routine_.catch_scopes.size() > scopes) routine_.catch_scopes.resize(scopes);
+    if (routine_.catch_depth > 0) --routine_.catch_depth;
     if (GetLastToken() == before) Append(catch_begin, "\nNULL;");  // a handler needs a statement
     if (Token* end_catch = GetNextWordToken("END")) {
       Token* catch_end_word = GetNextWordToken("CATCH");

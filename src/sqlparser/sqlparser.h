@@ -1046,6 +1046,8 @@ class SqlParser {
   bool ParseSavepointStatement(Token* first);
   bool ParseSelectStatement(Token* first, RoutineKind routine_kind, SelectKind select_kind, int* result_set_count);
   bool ParseSetStatement(Token* first);
+  // The operator of a compound assignment (x += e): + - * / % & | ^.
+  static bool IsCompoundOperator(const Token* t);
   void RewriteCompoundAssignment(Token* target, Token* op, Token* value, Token* value_last);
   bool ParseSetCursorVariable(Token* set);
   bool ParseShowStatement(Token* first);

@@ -1,6 +1,5 @@
 // The select list: quantifiers, items with their aliases, the T-SQL
 // assignment items (@v = expression) and the INTO clause.
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -170,8 +169,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           _rowcount_anchor = rowcount_anchor;
           // @v += x: the "+" was read after @v as an operator without operand.
           Token* op = equals->prev;
-          if (value != nullptr && GetLastToken() != equals && op != nullptr && op->type == TOKEN_CHAR &&
-              op->chr != 0 && std::strchr("+-*/%&|^", op->chr) != nullptr && !IsSqlServerTarget())
+          if (value != nullptr && GetLastToken() != equals && IsCompoundOperator(op) && !IsSqlServerTarget())
             a.op = op;
           if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE);
           if (a.op != nullptr) {

@@ -17,10 +17,6 @@ bool IsSignificant(const Token* t) {
   return !t->IsRemoved() && t->type != TOKEN_COMMENT && !Token::IsBlank(t) && !(t->flags & TOKEN_INSERTED);
 }
 
-bool IsCompoundOperator(const Token* t) {
-  return t != nullptr && t->type == TOKEN_CHAR && t->chr != 0 && std::strchr("+-*/%&|^", t->chr) != nullptr;
-}
-
 // The last token of the select list of the query from `select` to `last`,
 // and the first token of each select item.
 Token* SelectListEnd(Token* select, Token* last, std::vector<Token*>* items) {
@@ -375,6 +371,10 @@ bool SqlParser::ParseSetStatement(Token* first) {
 
 // x op= e becomes x := x op (e): "+" joins strings with "||", and the
 // exclusive or "^" is PostgreSQL's "#". The operator and its "=" read ":=".
+bool SqlParser::IsCompoundOperator(const Token* t) {
+  return t != nullptr && t->type == TOKEN_CHAR && t->chr != 0 && std::strchr("+-*/%&|^", t->chr) != nullptr;
+}
+
 void SqlParser::RewriteCompoundAssignment(Token* target, Token* op, Token* value, Token* value_last) {
   Token::ChangeRaw(op, ":");
   if (value == nullptr || value_last == nullptr) return;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. Safe to run again.
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15)
+packages=(g++ cmake make libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15
+  unixodbc-dev odbcinst tdsodbc freetds-bin libsqliteodbc python3)
 # The fuzz targets build with clang; a run with PELLADOR_FUZZ_SECONDS=0 does without.
 if [ "${PELLADOR_FUZZ_SECONDS:-60}" -gt 0 ]; then packages+=(clang); fi
 missing=()
@@ -13,4 +14,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update
   $SUDO apt-get install -y "${missing[@]}"
+fi
+# FreeTDS's ODBC driver registered under the name "FreeTDS".
+if ! odbcinst -q -d -n FreeTDS >/dev/null 2>&1; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO odbcinst -i -d -f /usr/share/tdsodbc/odbcinst.ini >/dev/null
 fi

@@ -1,0 +1,1 @@
+# Test programs of this folder: pellador_test(name LIBRARIES ... SOURCES ...)

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need. Safe to run again.
 set -euo pipefail
 packages=(g++ cmake make libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15
-  unixodbc-dev odbcinst tdsodbc freetds-bin libsqliteodbc python3)
+  unixodbc-dev odbcinst tdsodbc freetds-bin freetds-dev libsqliteodbc python3
+  qt6-base-dev qt6-qpa-plugins xdg-utils)
 # The fuzz targets build with clang; a run with PELLADOR_FUZZ_SECONDS=0 does without.
 if [ "${PELLADOR_FUZZ_SECONDS:-60}" -gt 0 ]; then packages+=(clang); fi
 missing=()

@@ -7,6 +7,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Asan -DPELLADOR_BENCH=ON
 cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 # Fuzz targets (tests/fuzz): PELLADOR_FUZZ_SECONDS seconds each (60; 0 skips them).
 # They run first, so that the test summary closes the output.
 fuzz_seconds=${PELLADOR_FUZZ_SECONDS:-60}

@@ -41,11 +41,11 @@ int main(int argc, char** argv) {
       progress(conv, "Connecting to MS SQL server...");
       tk_logger::log(tk_log_trace, "mssql_converter_impl::connect_mssql_server");
       if (conv.windows_auth)
-        conv.engine.connect_windows_auth(conv.host);
+        conv.engine.connect(conv.host, true);
       else
-        conv.engine.connect(conv.host, conv.user, conv.password);
+        conv.engine.connect(conv.host, conv.user, conv.password, true);
       progress(conv, "done\n");
-      if (!conv.engine.database_exists(conv.source))
+      if (!conv.engine.is_db_exist(conv.source))
         exit_with_message("Database '" + korvelt_console_text(conv.source) + "' does not exist");
     } else if (!tk_is_file_exist2(conv.source, 0x4000)) {
       exit_with_message("File '" + korvelt_console_text(conv.source) + "' does not exist");

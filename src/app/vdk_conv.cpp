@@ -9,6 +9,8 @@
 #include "TK/tk_fname.h"
 #include "TK/tk_log.h"
 #include "TK/tk_utils.h"
+#include "UDB/udb_db.h"
+#include "app/vdk_db_source.h"
 #include "app/vdk_dest.h"
 #include "app/vdk_script.h"
 
@@ -91,10 +93,7 @@ mssql_converter_impl::mssql_converter_impl() = default;
 
 mssql_converter_impl::~mssql_converter_impl() = default;
 
-std::vector<std::wstring> mssql_converter_impl::get_databases() {
-  engine.connect(host, user, password);  // fails: direct mode is not available
-  return engine.databases;
-}
+std::vector<std::wstring> mssql_converter_impl::get_databases() { return engine.get_contents(); }
 
 vendrik_convertor::vendrik_convertor() : tk_serializer("Software\\Corvantis\\Pellador") {
   tk_logger::log(tk_log_trace, "vendrik_convertor::ctor");
@@ -118,7 +117,7 @@ void vendrik_convertor::get_sps(entry_list& list) {
     return;
   }
   if (direct_mode) {
-    engine.connect(host, user, password);  // fails: direct mode is not available
+    get_sps_from_db(list);
     return;
   }
   get_sps_from_script(list);
@@ -126,8 +125,16 @@ void vendrik_convertor::get_sps(entry_list& list) {
 
 void vendrik_convertor::get_sps_from_script(entry_list& list) { script_entry_source(source, entries, other_batches).read(list); }
 
-// Direct mode reads nothing yet: its `entries` are walked as they are.
+void vendrik_convertor::get_sps_from_db(entry_list& list) { db_entry_source(source_opener(), entries).read(list); }
+
+// The source database, opened for reading without its views.
+db_entry_source::opener vendrik_convertor::source_opener() {
+  return [this] { return engine.open_db(source, UDB_OPEN_CONVERT, L""); };
+}
+
+// The run walks `entries` as get_sps filled them.
 std::unique_ptr<entry_source> vendrik_convertor::own_entry_source() {
+  if (direct_mode) return std::make_unique<db_entry_source>(source_opener(), entries);
   return std::make_unique<script_entry_source>(source, entries, other_batches);
 }
 

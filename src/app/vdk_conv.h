@@ -15,6 +15,7 @@
 #include "TK/tk_singl.h"
 #include "TK/tk_threa.h"
 #include "app/udb_prof.h"
+#include "app/vdk_db_source.h"
 #include "app/vdk_entries.h"
 #include "app/vdk_entry_source.h"
 #include "app/vdk_front_end.h"
@@ -90,6 +91,9 @@ class vendrik_convertor : public udb_converter,
   // the list and `entries` from the script or the database.
   void get_sps(entry_list& list);
   void get_sps_from_script(entry_list& list);
+  // The functions, procedures and triggers of the source database; the
+  // engine must be connected.
+  void get_sps_from_db(entry_list& list);
   // Validates the destination; the file itself is left to the run. Ends
   // with check_log_file.
   void check_dest();
@@ -142,6 +146,7 @@ class vendrik_convertor : public udb_converter,
  private:
   // The source of the converter's own mode, over `entries`.
   std::unique_ptr<entry_source> own_entry_source();
+  db_entry_source::opener source_opener();
 
   vdk_front_end* front_end_ = nullptr;
   entry_source* entry_source_ = nullptr;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "TK/tk_test_support.h"
+#include "console/korvelt_process.h"
 #include "app/korvelt.h"
 #include "TK/tk_utils.h"
 #include "app/udb_prof.h"
@@ -28,97 +29,9 @@
 #include "sqlparser/pg_load.h"
 #include "sqlparser/sqlparser.h"
 
-extern char** environ;
-
 namespace {
 
-struct run_result {
-  int status = -1;  // exit status, or 1000 + signal
-  std::string out;
-  std::string err;
-};
-
-// Each test gets a home of its own, so the user's settings are never touched.
-class KorveltE2eTest : public ::testing::Test {
- protected:
-  std::string settings_file() const { return home_ / "cfg/Corvantis/Pellador/settings"; }
-  std::string path(const std::string& name) const { return work_ / name; }
-
-  // `folder`: the program's current folder; empty for the test's own.
-  run_result run(const std::vector<std::string>& arguments, const std::string& folder = "") {
-    pid_t pid = start(arguments, -1, -1, folder);
-    return pid > 0 ? finish(pid) : run_result{};
-  }
-
-  // Starts the program without waiting for it; its standard output and
-  // error go to `out_fd` and `err_fd`, or to the test's files when -1.
-  pid_t start(const std::vector<std::string>& arguments, int out_fd, int err_fd, const std::string& folder = "") {
-    std::vector<std::string> env_texts = {"HOME=" + home_.path(), "XDG_CONFIG_HOME=" + (home_ / "cfg")};
-    for (char** e = environ; *e != nullptr; ++e) {
-      if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0)
-        env_texts.push_back(*e);
-    }
-    std::vector<char*> env;
-    for (std::string& t : env_texts) env.push_back(t.data());
-    env.push_back(nullptr);
-
-    std::vector<std::string> arg_texts = {KORVELT_PATH};
-    arg_texts.insert(arg_texts.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& t : arg_texts) argv.push_back(t.data());
-    argv.push_back(nullptr);
-
-    // Files rather than pipes: nothing can stall on a full pipe.
-    std::string out_path = streams_ / "out", err_path = streams_ / "err";
-    write_file(out_path, "");
-    write_file(err_path, "");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (out_fd >= 0)
-      posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-    else
-      posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (err_fd >= 0)
-      posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
-    else
-      posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    // The signals a run may be ended by take their default action, whatever
-    // the test's own parent set.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal_number);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), env.data());
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-      ADD_FAILURE() << "posix_spawn: " << std::strerror(rc);
-      return -1;
-    }
-    return pid;
-  }
-
-  // Waits for the program; what went to the test's files is in the result.
-  run_result finish(pid_t pid) {
-    run_result result;
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) != pid) ADD_FAILURE() << "waitpid failed";
-    if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-    if (WIFSIGNALED(wstatus)) result.status = 1000 + WTERMSIG(wstatus);
-    result.out = read_file(streams_ / "out");
-    result.err = read_file(streams_ / "err");
-    return result;
-  }
-
-  temp_folder home_;
-  temp_folder work_;
-  temp_folder streams_;
-};
+class KorveltE2eTest : public korvelt_process_test {};
 
 const std::string kSeparator = "\r\n--\r\n--\r\n--\r\n\r\n";
 const std::string kUsage = korvelt_usage_text() + "\n";
@@ -227,17 +140,6 @@ TEST_F(KorveltE2eTest, MissingScriptOrFolderAsScript) {
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(file_exists(path("out.sql")));
   }
-}
-
-TEST_F(KorveltE2eTest, DirectModeFailsWithALevelOneError) {
-  run_result r = run({"--src=sales", "--dest=" + path("out.sql"), "--mssqlh=srv", "--mssqlu=sa", "--mssqlp=pw"});
-  EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out.rfind("Connecting to MS SQL server...Error:\n", 0), 0u) << r.out;
-  ASSERT_FALSE(r.out.empty());
-  EXPECT_EQ(r.out.back(), '\n');
-  EXPECT_EQ(r.out.find('\n', std::strlen("Connecting to MS SQL server...Error:\n")), r.out.size() - 1);
-  EXPECT_EQ(r.err, "");
-  EXPECT_FALSE(file_exists(settings_file()));
 }
 
 TEST_F(KorveltE2eTest, UnusableLogFileIsALevelOneError) {
@@ -364,7 +266,6 @@ TEST_F(KorveltE2eTest, RunEndedByAnErrorWritesNoSettingsBack) {
   } cases[] = {
       {{"--src=" + path("other.sql"), "--dest=" + path("x.sql")}},                // missing script
       {{"--src=" + path("three.sql"), "--dest=" + path("x.sql"), "--help"}},      // usage
-      {{"--src=" + path("three.sql"), "--dest=" + path("x.sql"), "--mssqlh=s"}},  // level-1 error
       {{"--src=" + path("x.sql"), "--dest=" + work_.path()}},                     // destination is a folder
   };
   for (const Case& c : cases) {

@@ -1,0 +1,195 @@
+// The console program in direct mode against the TDS test server: the
+// connection, the database test, the catalogue queries and the converted file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MSS/tds_fixture.h"
+#include "TK/tk_test_support.h"
+#include "console/korvelt_process.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+using tds_test::tds_server;
+
+const std::string kSeparator = "\r\n--\r\n--\r\n--\r\n\r\n";
+
+// The routines of direct_e2e.json, by qualified name.
+std::string long_routine() {
+  std::string text = "CREATE PROCEDURE dbo.a AS\r\nBEGIN\r\n";
+  for (int i = 0; i < 1200; ++i)
+    text += "  PRINT 'a line of the long routine, long enough to make a hundred kilobytes in all';\r\n";
+  return text + "END\r\n";
+}
+
+const std::vector<std::pair<std::string, std::string>>& served_routines() {
+  static const std::vector<std::pair<std::string, std::string>> routines = {
+      {"dbo.a", long_routine()},
+      {"dbo.b", "CREATE PROCEDURE dbo.b AS\r\nSELECT 2\r\n"},
+      {"dbo.t", "CREATE TRIGGER dbo.t ON dbo.x AFTER INSERT AS\r\nBEGIN\r\n  PRINT 't'\r\nEND\r\n"},
+      {"sales.c", "CREATE FUNCTION sales.c() RETURNS INT AS\r\nBEGIN\r\n  RETURN 3\r\nEND\r\n"},
+  };
+  return routines;
+}
+
+const char kQuery1[] =
+    "SELECT SPECIFIC_SCHEMA+'.'+ROUTINE_NAME, ROUTINE_TYPE, definition FROM INFORMATION_SCHEMA.ROUTINES, "
+    "SYS.SQL_MODULES WHERE ROUTINE_TYPE IN ('FUNCTION','PROCEDURE') AND object_id = "
+    "OBJECT_ID(QUOTENAME(SPECIFIC_SCHEMA)+'.'+QUOTENAME(ROUTINE_NAME)) ORDER BY LEN(definition) ASC";
+const char kQuery2[] =
+    "SELECT SCHEMA_NAME(so.schema_id)+'.'+so.name, sm.definition from sys.objects so LEFT JOIN sys.sql_modules sm "
+    "ON so.object_id = sm.object_id WHERE so.type='TR'";
+
+struct converted {
+  std::string name;
+  std::string text;
+  int32_t lines = 0;
+};
+
+converted convert(const std::string& name, const std::string& text) {
+  SqlParser parser;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+  char* out = nullptr;
+  uint32_t length = 0;
+  converted c{name, "", 0};
+  parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &length, &c.lines);
+  std::unique_ptr<char[]> owned(out);
+  if (out != nullptr) c.text.assign(out, length);
+  return c;
+}
+
+size_t first_difference(const std::string& a, const std::string& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return i;
+}
+
+class KorveltDirectTest : public korvelt_process_test {
+ protected:
+  // The tests' own driver list: a missing "ODBC Driver 18 for SQL Server", then FreeTDS.
+  void SetUp() override { extra_env_.push_back(std::string("ODBCSYSINI=") + PELLADOR_ODBC_DIR); }
+
+  // Runs the program with the server's address.
+  run_result run_direct(const tds_server& server, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "--mssqlh=" + server.host());
+    return run(arguments);
+  }
+};
+
+TEST_F(KorveltDirectTest, ConvertsTheRoutinesOfADatabase) {
+  tds_server server("direct_e2e.json");
+  ASSERT_TRUE(server.running()) << server.failure();
+  run_result r = run_direct(server, {"--mssqlu=u", "--mssqlp=p", "--src=db", "--dest=" + path("out.sql"),
+                                     "--logfile=" + path("run.log")});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+
+  std::string out =
+      "Connecting to MS SQL server...done\n"
+      "Reading MS SQL stored procedures and functions...done\n"
+      "Processing database 'db': 4 stored procedures/functions found\r\n";
+  std::string file;
+  for (const auto& [name, text] : served_routines()) {
+    converted c = convert(name, text);
+    out += "Entry '" + name + "' converted: " + std::to_string(c.lines) + " lines processed\r\n";
+    if (!file.empty()) file += kSeparator;
+    file += c.text;
+  }
+  EXPECT_EQ(r.out, out);
+  // The 100 KB routine arrived whole.
+  std::string written = read_file(path("out.sql"));
+  EXPECT_TRUE(written == file) << "written " << written.size() << " bytes of " << file.size()
+                               << ", the first difference at " << first_difference(written, file);
+
+  // The catalogue queries, in order, each byte for byte.
+  std::vector<std::string> expected = {"SELECT @@VERSION", "SELECT name from master.sys.databases ORDER BY name",
+                                       kQuery1, kQuery2};
+  std::vector<std::string> seen;
+  for (const std::string& b : server.batches()) {
+    for (const std::string& e : expected) {
+      if (b == e) seen.push_back(b);
+    }
+  }
+  EXPECT_EQ(seen, expected);
+
+  auto logins = server.logins();
+  ASSERT_GE(logins.size(), 2u);
+  EXPECT_EQ(logins.front().database, "");
+  EXPECT_EQ(logins.back().database, "db");
+  for (const auto& l : logins) EXPECT_TRUE(l.accepted) << l.user;
+}
+
+TEST_F(KorveltDirectTest, AMissingDatabaseEndsTheRun) {
+  tds_server server("direct_e2e.json");
+  ASSERT_TRUE(server.running()) << server.failure();
+  run_result r = run_direct(server, {"--mssqlu=u", "--mssqlp=p", "--src=nodb", "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, "Connecting to MS SQL server...done\n");
+  EXPECT_EQ(r.err, "Database 'nodb' does not exist\n");
+}
+
+TEST_F(KorveltDirectTest, AWrongPasswordIsReported) {
+  tds_server server("direct_e2e.json");
+  ASSERT_TRUE(server.running()) << server.failure();
+  run_result r = run_direct(server, {"--mssqlu=u", "--mssqlp=wrong", "--src=db", "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, "Connecting to MS SQL server...Error:\nInvalid user name or password.\n");
+  EXPECT_TRUE(server.batches().empty());
+}
+
+// A refused login returns through the error handler, so the server and login
+// become the next run's defaults; a missing database ends the process at once
+// and stores nothing.
+TEST_F(KorveltDirectTest, ARefusedLoginStoresTheSettingsAMissingDatabaseDoesNot) {
+  tds_server server("direct_e2e.json");
+  ASSERT_TRUE(server.running()) << server.failure();
+  ASSERT_EQ(run_direct(server, {"--mssqlu=u", "--mssqlp=p", "--src=nodb", "--dest=" + path("out.sql")}).status, 255);
+  EXPECT_FALSE(file_exists(settings_file()));
+
+  ASSERT_EQ(run_direct(server, {"--mssqlu=u", "--mssqlp=wrong", "--src=db", "--dest=" + path("out.sql")}).status, 255);
+  std::string settings = read_file(settings_file());
+  EXPECT_NE(settings.find(server.host()), std::string::npos) << settings;
+  EXPECT_EQ(settings.find("wrong"), std::string::npos) << settings;  // the password is never stored
+}
+
+TEST_F(KorveltDirectTest, ARefusedDatabaseIsReported) {
+  tds_server server("refused_db.json");
+  ASSERT_TRUE(server.running()) << server.failure();
+  run_result r = run_direct(server, {"--mssqlu=u", "--mssqlp=p", "--src=db", "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_NE(r.out.find("User 'u' does not have permission to access database 'db'"), std::string::npos) << r.out;
+}
+
+// Passwords reach the server as typed and never reach the log.
+TEST_F(KorveltDirectTest, PasswordsArriveIntactAndAreNotLogged) {
+  for (const std::string password : {"p;w", "a}b"}) {
+    SCOPED_TRACE(password);
+    tds_server server("direct_e2e.json", {{"u", password}});
+    ASSERT_TRUE(server.running()) << server.failure();
+    std::string log = path("run.log");
+    run_result r = run_direct(server, {"--mssqlu=u", "--mssqlp=" + password, "--src=nodb",
+                                       "--dest=" + path("out.sql"), "--logfile=" + log});
+    EXPECT_EQ(r.err, "Database 'nodb' does not exist\n");
+    auto logins = server.logins();
+    ASSERT_FALSE(logins.empty());
+    for (const auto& l : logins) EXPECT_EQ(l.password, password);
+    std::string text = read_file(log);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find(password), std::string::npos) << text;
+  }
+}
+
+TEST_F(KorveltDirectTest, APasswordThatWouldEndItsValueIsRefused) {
+  tds_server server("direct_e2e.json", {{"u", "x};y"}});
+  ASSERT_TRUE(server.running()) << server.failure();
+  run_result r = run_direct(server, {"--mssqlu=u", "--mssqlp=x};y", "--src=db", "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_TRUE(server.logins().empty());
+  EXPECT_EQ((r.out + r.err).find("x};y"), std::string::npos);
+}
+
+}  // namespace

@@ -126,6 +126,7 @@ struct RoutineState {
   TokenRefList begin_stack;
   Token* last_declaration = nullptr;
   Token* first_statement = nullptr;
+  Token* last_variable_end = nullptr;  // end of the latest variable of a declaration section
   Token* moving_declare = nullptr;  // DECLARE whose declarations go to the declaration section
   Token* declaration_section_first = nullptr;
   Token* declaration_section_model = nullptr;

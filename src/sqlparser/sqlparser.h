@@ -69,6 +69,7 @@ enum OutputLanguage : int16_t {
   LANGUAGE_SQL = 0,
   LANGUAGE_JAVA = 1,
   LANGUAGE_COBOL = 3,
+  LANGUAGE_PLSQL_HOST = 4,  // COBOL mode for target Oracle
 };
 
 // Kinds of statement open around the one being read (the context stack).
@@ -675,13 +676,15 @@ class SqlParser {
   // nothing.
   bool ParseAlterCompile();
   bool ParseDeclarationSection(Token* declare);
-  bool ParseDefinerOptions(Token* first);
+  bool ParseCreateOptions(Token* first);
   bool ParseDollarQuoteEnd();
   void ParseInformixRoutineEnd(Token* create, Token* keyword);
   void ParseOracleParameterDefault(Token* equals);
   bool ParseReturningClause(Token* returns);
   void AddNotFoundHandler();
   void AddNotFoundResets();
+  // MySQL forms (dialects/mysql.cpp).
+  bool ConvertNewReference(Token* name, int kind);
   void AddVarchar2Lengths();
   void CopyCursorDeclarationsToOpen();
 
@@ -780,7 +783,7 @@ class SqlParser {
   // Other dialects' database and tablespace clauses (dialects/).
   bool ParseCreateDatabaseLink(Token* create, Token* database);
   bool ParseDb2DatabaseOptions(Token* create, Token* database, Token* name);
-  bool ParseCreateDatabaseOptions(Token* create, Token* database, Token* name);
+  bool ParseMySqlDatabaseOptions(Token* create, Token* database, Token* name);
   bool ParseDb2TablespaceOptions(Token* create, Token* tablespace);
 
   // --- ALTER and DROP ---
@@ -831,7 +834,7 @@ class SqlParser {
   bool ParseOracleSetOption(Token* set);
   bool ParseDb2SetOption(Token* set);
   bool ParseInformixSetOption(Token* set);
-  bool ParseMySqlSetOption(Token* set);
+  bool ParseMySqlSetStatement(Token* set);
   bool ParseInformixLet(Token* let);
   void ConvertTransitionVariable(Token* name);
   bool ParseResultSetLocator(Token* declare, Token* name, Token* keyword);
@@ -922,7 +925,7 @@ class SqlParser {
   bool ParseDeallocateStatement(Token* first);
   // Services of the cursor and handler translators.
   void AddFetchNotFoundChecks(Token* fetch, Token* cursor);
-  bool MoveCursorDeclaration(Token* declare, Token* end);
+  bool HoistCursorDeclaration(Token* declare, Token* end);
   // Whole-pattern readers beside the cursor-status tests.
   bool ParseTimeofdayCast(Token* cast, Token* open, Token* first);
   bool ConvertSequenceTrigger(Token* create, Token* table, Token* timing, Token* event);
@@ -937,7 +940,7 @@ class SqlParser {
                               Token* update, Token* del, Token** end_out);
   // Emulates a FOR EACH ROW trigger; target SQL Server only.
   void AddRowTriggerLoop(Token* table, Token* timing, Token* insert, Token* update, Token* del, Token* end);
-  bool ParseRoutineTerminator();
+  bool ParseDelimiterLine();
 
   // --- Statement dispatcher, block walker, statement ends and GO ---
   bool ParseExecStatement(Token* first);
@@ -1508,6 +1511,7 @@ class SqlParser {
 
  private:
   friend class SqlParserTestAccess;  // the tests' way to the members
+  friend class CobolConverter;       // the COBOL pre-pass reads and sets the mode and pass
 
   // No dialect until SetDialects.
   SqlDialect _source{};

@@ -58,7 +58,7 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
   } else if (Is(next, "MULTISET")) {
     if (!IsTarget(SQL_TERADATA)) Token::Remove(next, true);
     word = GetNextToken();
-  } else if ((Is(next, "DEFINER") || Is(next, "ALGORITHM") || Is(next, "SQL")) && ParseDefinerOptions(next)) {
+  } else if (ParseCreateOptions(next)) {
     word = GetNextToken();
   }
 

@@ -285,7 +285,7 @@ bool SqlParser::ParseCreateDatabase(Token* create, Token* database) {
     }
   }
   if (IsSource(SQL_DB2)) ParseDb2DatabaseOptions(create, database, name);
-  else if (IsSource(SQL_MYSQL)) ParseCreateDatabaseOptions(create, database, name);
+  else if (IsSource(SQL_MYSQL)) ParseMySqlDatabaseOptions(create, database, name);
   return true;
 }
 

@@ -229,20 +229,3 @@ void SqlParser::AddIdentitySequenceTrigger(Token* create, Token* table, Token* c
   Append(at, " FROM dual;\nEND;\n/", create);
 }
 
-// MySQL: index definitions written inside a table body become statements of
-// their own after it.
-void SqlParser::MoveInlineIndexes(TokenTupleList* indexes, Token* end) {
-  if (indexes == nullptr || end == nullptr) return;
-  Token* at = end;
-  bool first = true;
-  for (TokenTuple* index = indexes->head; index != nullptr; index = index->next) {
-    Token* from = static_cast<Token*>(index->first);
-    Token* to = static_cast<Token*>(index->second);
-    if (from == nullptr || to == nullptr) continue;
-    at = AppendRaw(at, first ? "\n\n" : "\n");
-    first = false;
-    at = AppendCopies(at, from, to, false);
-    at = AppendRaw(at, ";");
-    Token::RemoveRange(from, to);
-  }
-}

@@ -367,6 +367,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
     if (semi == nullptr && end != nullptr) AppendRaw(end, ";");
   }
   if (IsSource(SQL_INFORMIX)) ParseInformixRoutineEnd(create, function);
+  if (IsSource(SQL_DB2, SQL_MYSQL)) ParseDelimiterLine();
 
   if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
     Token* last = GetLastToken();

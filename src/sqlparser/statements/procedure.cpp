@@ -331,6 +331,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     Token::Remove(semi, false);
   }
   if (IsSource(SQL_INFORMIX)) ParseInformixRoutineEnd(create, procedure);
+  if (IsSource(SQL_DB2, SQL_MYSQL)) ParseDelimiterLine();
 
   if (IsSqlServerSource() && !IsSqlServerTarget()) {
     if (end != nullptr) {

@@ -194,7 +194,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
     else if (IsSource(SQL_SQLSERVER)) taken = ParseSetCursorVariable(first) || ParseSqlServerSetOption(first);
     else if (IsSource(SQL_DB2)) taken = ParseDb2SetOption(first);
     else if (IsSource(SQL_INFORMIX)) taken = ParseInformixSetOption(first);
-    else if (IsSource(SQL_MYSQL)) taken = ParseMySqlSetOption(first);
+    else if (IsSource(SQL_MYSQL)) taken = ParseMySqlSetStatement(first);
     if (taken) return true;
   }
 

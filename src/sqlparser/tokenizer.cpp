@@ -611,6 +611,9 @@ Token* SqlParser::ScanCharOfIf(Token* t, std::string_view chars) {
 
 bool SqlParser::IsValidAlias(Token* t) {
   if (t == nullptr) return false;
+  // The end of a COBOL program's embedded SQL.
+  if (_mode == MODE_COBOL_HOST && t->source != nullptr && t->source_len >= 8 && EqualsNoCase(t->source, "END-EXEC", 8))
+    return false;
   auto is_any = [t](std::initializer_list<const char*> words) {
     for (const char* w : words)
       if (Token::IsWord(t, w)) return true;

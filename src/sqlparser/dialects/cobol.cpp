@@ -283,9 +283,8 @@ Token* CobolConverter::ParseGroupItem(bool parameters, Token* enclosing_group, T
   Token* end = ParseDataItems(parameters, name, &items);
   if (end == nullptr) end = p.GetLastToken();
   if (end == nullptr) return dot;
-  if (source == SQL_DB2 && items.size() == 2 && items[0].type != nullptr && items[1].type != nullptr &&
-      (Is(items[0].type, "9") || Is(items[0].type, "S9") || items[0].type->replacement != nullptr) &&
-      items[1].length != nullptr) {
+  if (source == SQL_DB2 && items.size() == 2 && (Is(items[0].type, "9") || Is(items[0].type, "S9")) &&
+      Is(items[1].type, "X") && items[1].length != nullptr) {
     Token* at = p.AppendRaw(name, " VARCHAR2(");
     at = p.AppendCopy(at, items[1].length);
     p.AppendRaw(at, ");");

@@ -204,10 +204,11 @@ void SqlParser::AddNotFoundHandler() {
   if (body == nullptr) return;
   Token* variable_at = FirstNotNull(routine_.last_variable_end, body);
   Token* variable = InsertRawAfter(variable_at, InCaseOf(body, "\nDECLARE not_found INT DEFAULT 0;"));
+  // Behind what was inserted after the declarations (the variable, hoisted
+  // cursors): MySQL declares handlers last.
   Token* handler_at = FirstNotNull(GetDeclarationsEnd(), body);
-  // A variable is declared ahead of the handlers.
   if (handler_at == variable_at) handler_at = variable;
-  InsertRawAfter(handler_at, InCaseOf(body, "\nDECLARE CONTINUE HANDLER FOR NOT FOUND SET not_found = 1;"));
+  AppendRaw(handler_at, InCaseOf(body, "\nDECLARE CONTINUE HANDLER FOR NOT FOUND SET not_found = 1;"));
   routine_.not_found_handler = 1;
 }
 

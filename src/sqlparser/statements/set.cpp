@@ -212,6 +212,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
       PushBack(target);
       target = GetNextIdentToken(IDENT_VARIABLE);
       if (target == nullptr) return false;
+      if (IsSource(SQL_DB2, SQL_MYSQL)) ConvertNewReference(target, IDENT_SET_TARGET);
     }
     if (IsSqlServerTarget()) ToSqlServerVariable(target);
     if (IsSource(SQL_DB2) && routine_.object_type == ROUTINE_TRIGGER && FindVariable(target) == nullptr) ConvertTransitionVariable(target);

@@ -85,6 +85,25 @@ TEST(CobolPrePass, OracleProgram) {
   EXPECT_EQ(out.substr(out.size() - 7), "\nEND;\n/");
 }
 
+TEST(CobolPrePass, RecordsAndEmbeddedSql) {
+  const std::string records =
+      "DATA DIVISION.\nWORKING-STORAGE SECTION.\n01 REC.\n05 A PIC X(3).\n05 B PIC 9(2).\n"
+      "PROCEDURE DIVISION.\nEXEC SQL SELECT c INTO :A FROM t END-EXEC.\nGOBACK.";
+  const std::string out = ConvertCobol(records, SQL_ORACLE);
+  EXPECT_NE(out.find("TYPE v_REC IS RECORD (\nv_A VARCHAR2(3),\nv_B NUMBER(2));"), std::string::npos) << out;
+  EXPECT_NE(out.find("SELECT c INTO v_A FROM t;"), std::string::npos) << out;
+  EXPECT_EQ(out.find("EXEC"), std::string::npos) << out;
+  // Cut-off programs end without a fault.
+  const char* cut[] = {"01", "PIC", "IF", "MOVE", "MOVE A", "MOVE A TO", "EXEC SQL", "EXEC SQL SELECT",
+                       "PROCEDURE DIVISION USING", "DATA DIVISION.\nWORKING-STORAGE SECTION.\n01 A PIC X(",
+                       "DATA DIVISION.\nLINKAGE SECTION.\n01 A.\n05", "IDENTIFICATION DIVISION.\nPROGRAM-ID."};
+  for (const char* text : cut) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ConvertCobol(text, SQL_ORACLE).empty());
+    EXPECT_FALSE(ConvertCobol(text, SQL_POSTGRESQL).empty());
+  }
+}
+
 TEST(CobolPrePass, ProcedureHeaderFromLinkage) {
   const std::string program =
       "IDENTIFICATION DIVISION.\nPROGRAM-ID. PAY.\nDATA DIVISION.\nLINKAGE SECTION.\n01 AMOUNT PIC 9(7).\n"

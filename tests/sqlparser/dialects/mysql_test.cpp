@@ -74,6 +74,11 @@ TEST(MySqlForms, SourceAndTargetMySql) {
        {"/* SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0; */"}, {}},
       {SQL_POSTGRESQL, "SET NAMES utf8;", {"/* SET NAMES utf8; */"}, {}},
       {SQL_MYSQL, "SET NAMES utf8;", {"SET NAMES utf8;"}, {"/*"}},
+      {SQL_ORACLE, "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW\nBEGIN\n  SET NEW.c = 1;\nEND;\n//\n",
+       {":NEW.c := 1;", "END;\n/"}, {"//"}},
+      {SQL_POSTGRESQL, "CREATE TABLE t (id INT, name VARCHAR(10), INDEX ix_name (name), KEY k2 (id));",
+       {"CREATE TABLE t (id INT, name VARCHAR(10));\n\nCREATE INDEX ix_name ON t (name);\nCREATE INDEX k2 ON t (id);"},
+       {}},
       {SQL_MYSQL, long_cursor.c_str(), {"DECLARE v INT;\n\nDECLARE c CURSOR FOR " + cursor_query + " FROM t;"}, {}},
   };
   for (const MySqlCase& c : cases) {

@@ -367,7 +367,8 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
     if (semi == nullptr && end != nullptr) AppendRaw(end, ";");
   }
   if (IsSource(SQL_INFORMIX)) ParseInformixRoutineEnd(create, function);
-  if (IsSource(SQL_DB2, SQL_MYSQL)) ParseDelimiterLine();
+  // Other targets keep the marker for the routine end below.
+  if (IsSource(SQL_DB2, SQL_MYSQL) && IsSqlServerOrOracleTarget()) ParseDelimiterLine();
 
   if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
     Token* last = GetLastToken();

@@ -331,7 +331,8 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     Token::Remove(semi, false);
   }
   if (IsSource(SQL_INFORMIX)) ParseInformixRoutineEnd(create, procedure);
-  if (IsSource(SQL_DB2, SQL_MYSQL)) ParseDelimiterLine();
+  // Other targets keep the marker for the routine end below.
+  if (IsSource(SQL_DB2, SQL_MYSQL) && IsSqlServerOrOracleTarget()) ParseDelimiterLine();
 
   if (IsSqlServerSource() && !IsSqlServerTarget()) {
     if (end != nullptr) {

@@ -449,7 +449,8 @@ bool CobolConverter::ParseExecSql(Token* exec) {
       p._pass = 2;
       p.ParseDeclareCursor(t, name, cursor);
       p._pass = pass;
-      Token::Remove(t, true);
+      // Kept where the cursor translator rewrote it (Oracle's CURSOR c IS).
+      if (t->replacement == nullptr) RemoveWithBlank(t);
       p.AppendRaw(p.GetLastToken(), ";");
     } else if (Is(t, "SELECT")) {
       TokenRefList into;

@@ -93,6 +93,17 @@ TEST(CobolPrePass, RecordsAndEmbeddedSql) {
   EXPECT_NE(out.find("TYPE v_REC IS RECORD (\nv_A VARCHAR2(3),\nv_B NUMBER(2));"), std::string::npos) << out;
   EXPECT_NE(out.find("SELECT c INTO v_A FROM t;"), std::string::npos) << out;
   EXPECT_EQ(out.find("EXEC"), std::string::npos) << out;
+  const std::string cursors =
+      "DATA DIVISION.\nWORKING-STORAGE SECTION.\nEXEC SQL INCLUDE SQLCA END-EXEC.\n"
+      "EXEC SQL DECLARE C1 CURSOR FOR SELECT a FROM t END-EXEC.\n"
+      "PROCEDURE DIVISION.\nEXEC SQL OPEN C1 END-EXEC.\nGOBACK.";
+  const std::string oracle = ConvertCobol(cursors, SQL_ORACLE);
+  EXPECT_NE(oracle.find("CURSOR C1 IS SELECT a FROM t;"), std::string::npos) << oracle;
+  EXPECT_NE(oracle.find("OPEN C1;"), std::string::npos) << oracle;
+  EXPECT_EQ(oracle.find("SQLCA"), std::string::npos) << oracle;
+  const std::string mysql = ConvertCobol(cursors, SQL_MYSQL);
+  EXPECT_NE(mysql.find("C1 CURSOR FOR SELECT a FROM t;"), std::string::npos) << mysql;
+  EXPECT_EQ(mysql.find("DECLARE"), std::string::npos) << mysql;
   // Cut-off programs end without a fault.
   const char* cut[] = {"01", "PIC", "IF", "MOVE", "MOVE A", "MOVE A TO", "EXEC SQL", "EXEC SQL SELECT",
                        "PROCEDURE DIVISION USING", "DATA DIVISION.\nWORKING-STORAGE SECTION.\n01 A PIC X(",

@@ -93,6 +93,10 @@ TEST(CobolPrePass, RecordsAndEmbeddedSql) {
   EXPECT_NE(out.find("TYPE v_REC IS RECORD (\nv_A VARCHAR2(3),\nv_B NUMBER(2));"), std::string::npos) << out;
   EXPECT_NE(out.find("SELECT c INTO v_A FROM t;"), std::string::npos) << out;
   EXPECT_EQ(out.find("EXEC"), std::string::npos) << out;
+  const std::string nested = ConvertCobol(
+      "DATA DIVISION.\nWORKING-STORAGE SECTION.\n01 R.\n05 A PIC X(2).\n05 S.\n10 B PIC 9(2).\n05 C PIC X(1).", SQL_ORACLE);
+  EXPECT_LT(nested.find("TYPE v_S IS RECORD (\nv_B NUMBER(2));"), nested.find("TYPE v_R IS RECORD (")) << nested;
+  EXPECT_NE(nested.find("v_S v_S"), std::string::npos) << nested;
   const std::string cursors =
       "DATA DIVISION.\nWORKING-STORAGE SECTION.\nEXEC SQL INCLUDE SQLCA END-EXEC.\n"
       "EXEC SQL DECLARE C1 CURSOR FOR SELECT a FROM t END-EXEC.\n"

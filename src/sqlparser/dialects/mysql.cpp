@@ -4,6 +4,8 @@
 // declared ahead of the statements.
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -48,6 +50,7 @@ bool SqlParser::ParseCreateOptions(Token* first) {
   if (first == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateOptions(%.*s)", Len(first), Txt(first));
   bool read = false;
+  std::vector<std::pair<Token*, Token*>> options;
   for (Token* word = first; word != nullptr; word = GetNextToken()) {
     Token* last = nullptr;
     if (Is(word, "DEFINER") || Is(word, "ALGORITHM")) {
@@ -76,7 +79,13 @@ bool SqlParser::ParseCreateOptions(Token* first) {
     }
     if (last == nullptr) last = word;
     read = true;
-    if (!IsTarget(SQL_MYSQL)) Token::RemoveRange(word, last);
+    if (!IsTarget(SQL_MYSQL)) options.emplace_back(word, last);
+  }
+  // Removed once the word after them is read, with the blank that follows each.
+  for (const auto& [from, to] : options) {
+    Token::RemoveRange(from, to);
+    if (to->next != nullptr && Token::IsBlank(to->next) && !(to->next->flags & TOKEN_INSERTED))
+      Token::Remove(to->next, false);
   }
   return read;
 }

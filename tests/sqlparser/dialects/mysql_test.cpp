@@ -68,6 +68,8 @@ TEST(MySqlForms, SourceAndTargetMySql) {
        {"IDENTIFIED BY <password>", "USER shop", "/* CHARACTER SET utf8 */"}, {"IDENTIFIED BY shop"}},
       {SQL_POSTGRESQL, "CREATE DEFINER = root@localhost PROCEDURE p()\nBEGIN\n  SET v = 1;\nEND;\n",
        {"CREATE"}, {"DEFINER", "localhost"}},
+      {SQL_ORACLE, "CREATE ALGORITHM=MERGE DEFINER=`root`@`%` SQL SECURITY DEFINER VIEW v AS SELECT 1;",
+       {"CREATE VIEW v AS SELECT 1"}, {"root", "MERGE", "SECURITY"}},
       {SQL_MYSQL, "CREATE DEFINER = root@localhost SQL SECURITY INVOKER VIEW v AS SELECT 1;",
        {"DEFINER = root@localhost SQL SECURITY INVOKER"}, {}},
       {SQL_POSTGRESQL, "SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0;",

@@ -279,6 +279,7 @@ void CobolConverter::ParsePicture(Token* pic, Token** type, Token** length, Toke
 Token* CobolConverter::ParseGroupItem(bool parameters, Token* enclosing_group, Token* level, Token* name,
                                       Token* dot) {
   SqlParser& p = *owner;
+  SqlParser::Nesting nesting(p);
   ItemList items;
   Token* end = ParseDataItems(parameters, name, &items);
   if (end == nullptr) end = p.GetLastToken();

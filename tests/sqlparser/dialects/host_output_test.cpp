@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TK/tk_excep.h"
 #include "sqlparser/host_output.h"
 #include "sqlparser/parser_access.h"
 #include "sqlparser/routine_convert.h"
@@ -112,6 +113,9 @@ TEST(CobolPrePass, RecordsAndEmbeddedSql) {
   const char* cut[] = {"01", "PIC", "IF", "MOVE", "MOVE A", "MOVE A TO", "EXEC SQL", "EXEC SQL SELECT",
                        "PROCEDURE DIVISION USING", "DATA DIVISION.\nWORKING-STORAGE SECTION.\n01 A PIC X(",
                        "DATA DIVISION.\nLINKAGE SECTION.\n01 A.\n05", "IDENTIFICATION DIVISION.\nPROGRAM-ID."};
+  std::string deep = "DATA DIVISION.\nWORKING-STORAGE SECTION.\n";
+  for (int level = 1; level < 5000; ++level) deep += std::to_string(level) + " G" + std::to_string(level) + ".\n";
+  EXPECT_THROW(ConvertCobol(deep, SQL_ORACLE), tk_exception);
   for (const char* text : cut) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(ConvertCobol(text, SQL_ORACLE).empty());

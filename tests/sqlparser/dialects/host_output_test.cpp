@@ -73,6 +73,7 @@ TEST(CobolPrePass, OracleProgram) {
       {"DATA DIVISION.\nWORKING-STORAGE SECTION.\n01 X PIC 9(1).\n01 Y PIC 9(1).\n"
        "PROCEDURE DIVISION.\nIF X = 1 MOVE 1 TO Y.\n",
        {"IF v_X = 1 THEN", "v_Y := 1;", "\nEND IF;"}, {}},
+      {"PROCEDURE DIVISION.\nMOVE A TO B.\n", {"B := A;"}, {"MOVE", "."}},
       {"PROCEDURE DIVISION.\nGOBACK.\n", {"\nEND;\n/"}, {"GOBACK"}},
   };
   for (const CobolCase& c : cases) {

@@ -136,6 +136,12 @@ TEST(Db2StatementForms, RowValuesNextvalSetCurrentAndLocators) {
   };
   ExpectDialects(cases);
 
+  const Case in_trigger[] = {
+      {"SET c = 1;", ":NEW.c := 1;"},
+      {"SET NEW.c = 1;", "NEW.c := 1;"},
+  };
+  ExpectBodies(in_trigger, {.routine = ROUTINE_TRIGGER, .source = SQL_DB2, .target = SQL_ORACLE});
+
   Scan fetch("FETCH FIRST ROW ONLY", SQL_DB2, SQL_POSTGRESQL);
   Token* count = nullptr;
   int one_row = 0;

@@ -123,7 +123,7 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
       if (column == nullptr) return any;
       Token* as = computed ? GetNextWordToken("AS") : nullptr;
       commented = as != nullptr && ParseComputedColumn(table, column, as, column_types, true);
-      if (as == nullptr) ParseForColumnClause();
+      if (as == nullptr) ParseForColumn();
       if (as == nullptr) {
         Token* type = GetNextToken();
         if (type == nullptr) return true;
@@ -151,17 +151,6 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
       return true;
     }
   }
-}
-
-// DB2's system column name: FOR [COLUMN] name after the column name.
-int SqlParser::ParseForColumnClause() {
-  Token* for_word = GetNextWordToken("FOR");
-  if (for_word == nullptr) return 0;
-  GetNextWordToken("COLUMN");
-  Token* name = GetNextToken();
-  if (name == nullptr) return 0;
-  Token::RemoveRange(for_word, name);
-  return 1;
 }
 
 // Options after a Teradata table name, each after a ",".

@@ -192,7 +192,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
     bool taken = false;
     if (IsSource(SQL_ORACLE)) taken = ParseOracleSetOption(first);
     else if (IsSource(SQL_SQLSERVER)) taken = ParseSetCursorVariable(first) || ParseSqlServerSetOption(first);
-    else if (IsSource(SQL_DB2)) taken = ParseDb2SetOption(first);
+    else if (IsSource(SQL_DB2)) taken = ParseDb2SetCurrent(first);
     else if (IsSource(SQL_INFORMIX)) taken = ParseInformixSetOption(first);
     else if (IsSource(SQL_MYSQL)) taken = ParseMySqlSetStatement(first);
     if (taken) return true;
@@ -215,7 +215,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
       if (IsSource(SQL_DB2, SQL_MYSQL)) ConvertNewReference(target, IDENT_SET_TARGET);
     }
     if (IsSqlServerTarget()) ToSqlServerVariable(target);
-    if (IsSource(SQL_DB2) && routine_.object_type == ROUTINE_TRIGGER && FindVariable(target) == nullptr) ConvertTransitionVariable(target);
+    if (IsSource(SQL_DB2) && routine_.object_type == ROUTINE_TRIGGER && FindVariable(target) == nullptr) QualifyNewColumn(target);
 
     std::vector<Token*> tuple;
     Token* tuple_close = nullptr;

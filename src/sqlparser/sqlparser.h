@@ -1513,6 +1513,7 @@ class SqlParser {
   void CountHighBitWord(const Token* word);
   void RecordFunctionCall(Token* name);
   void RecordUnknownFunction(Token* name);
+  void RecordSequenceReference(Token* t, bool next);
 
  private:
   friend class SqlParserTestAccess;  // the tests' way to the members

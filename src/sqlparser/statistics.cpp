@@ -256,3 +256,10 @@ void SqlParser::RecordUnknownFunction(Token* name) {
   StatsEntry entry;
   _stats->RecordConstruct(_stats->function_calls, name, &entry, GetLastToken(), true);
 }
+
+void SqlParser::RecordSequenceReference(Token* t, bool next) {
+  if (_stats == nullptr) return;
+  StatsRecord record;
+  record.description = next ? "The next value of sequence" : "The current value of sequence";
+  _stats->RecordObject(_stats->sequence_references, next ? ".NEXTVAL" : ".CURRVAL", &record, t, t, true);
+}

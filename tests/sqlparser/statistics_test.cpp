@@ -257,6 +257,7 @@ const char* const kRoutine =
     "CREATE PROCEDURE p @s VARCHAR(10), @café INT AS\n"
     "BEGIN\n"
     "  SELECT LEN(@s), dbo.my_func(@café), Upper(@s)\n"
+    "  SELECT s1.nextval, s1.CURRVAL, s2.NextVal\n"
     "END";
 
 TEST(ConversionStats, AttachedToAConversion) {
@@ -277,6 +278,11 @@ TEST(ConversionStats, AttachedToAConversion) {
   EXPECT_EQ(stats.function_calls.at("DBO.MY_FUNC").occurrences.at(0).source_text, "dbo.my_func(@café)");
   EXPECT_EQ(stats.high_bit_words.at("@CAFé"), 2);
   EXPECT_EQ(stats.high_bit_words.size(), 1u);
+  ASSERT_EQ(stats.sequence_references.size(), 2u);
+  EXPECT_EQ(stats.sequence_references.at(".NEXTVAL").count, 2);
+  EXPECT_EQ(stats.sequence_references.at(".NEXTVAL").description, "The next value of sequence");
+  EXPECT_EQ(stats.sequence_references.at(".NEXTVAL").occurrences.at(1).source_text, "s2.NextVal");
+  EXPECT_EQ(stats.sequence_references.at(".CURRVAL").occurrences.at(0).line, 4);
 
   // Detached again: the next conversion records nothing.
   converter.Convert(kRoutine);

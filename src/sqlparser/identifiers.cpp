@@ -318,7 +318,7 @@ static bool ConvertSequenceReference(SqlParser& p, Token* t) {
     SetText(t, CasedLike(t, next ? "NextVal('" : "LastVal('") + q + "')");
   }
   if (next) t->role = ROLE_SEQUENCE_NEXT;
-  // No statistics collector exists in this system, so nothing is recorded.
+  p.RecordSequenceReference(t, next);
   return true;
 }
 

@@ -1520,6 +1520,15 @@ class SqlParser {
     SqlParser& p_;
   };
 
+  // --- Conversion-statistics collector (statistics.cpp); none unless attached ---
+  // The parser never owns the collector: its owner keeps it alive while the
+  // parser converts, and detaches it with a null.
+  void AttachStatistics(ConversionStats* stats, std::string_view object_name);
+  void CountHighBitWord(const Token* word);
+  void RecordFunctionCall(Token* name);
+  void RecordUnknownFunction(Token* name);
+  void RecordSequenceReference(Token* t, bool next);
+
  private:
   friend class SqlParserTestAccess;  // the tests' way to the members
   friend class CobolConverter;       // the COBOL pre-pass reads and sets the mode and pass

@@ -326,6 +326,7 @@ bool SqlParser::ScanWord(Token* t) {
   }
 
   TakeToken(t, TOKEN_WORD, n);
+  if (_stats != nullptr) CountHighBitWord(t);
   scan_.line += lines;
   return true;
 }
@@ -445,6 +446,7 @@ Token* SqlParser::ScanNextToken() {
         }
         if (done) {
           TakeToken(t, TOKEN_WORD, n);
+          if (_stats != nullptr) CountHighBitWord(t);
           return t;
         }
       } else if ((k & C_PLAIN) != 0) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sqlparser/routine_state.h"
@@ -677,9 +678,9 @@ class SqlParser {
   bool ParseDeclarationSection(Token* declare);
   bool ParseDefinerOptions(Token* first);
   bool ParseDollarQuoteEnd();
-  void ParseInformixRoutineEnd(Token* create, Token* keyword);
+  void ConvertInformixReturning(Token* create, Token* keyword);
   void ParseOracleParameterDefault(Token* equals);
-  bool ParseReturningClause(Token* returns);
+  bool ParseReturningList(Token* returning);
   void AddNotFoundHandler();
   void AddNotFoundResets();
   void AddVarchar2Lengths();
@@ -762,6 +763,16 @@ class SqlParser {
   bool ParseDb2RangePartition(Token* partition);
   bool ParseFragmentBy(Token* fragment);
   bool ParseTeradataPrimaryIndex(Token* unique, Token* primary, Token* last_column, Token* last_body);
+  // Teradata, Informix and dialect 16 helpers (dialects/teradata.cpp, informix.cpp, dialect16.cpp).
+  void CommentOutToStatementEnd(Token* first);
+  void ConvertReturnToOutParams(const std::vector<std::pair<Token*, Token*>>& values);
+  bool ParseUpdateStatistics(Token* update);
+  void ReturningProcedureToFunction(Token* keyword);
+  Token* ReturningItemLast(size_t i);
+  void ConvertReturningToPipelined(Token* create, Token* keyword);
+  void ConvertReturningToTable(Token* keyword);
+  void AddPendingFetch(Token* anchor, Token* cursor, Token* model);
+  void CompletePendingFetches();
   bool ParseStorageClause(Token* storage);
   bool ParseLobStorage(Token* lob);
   bool ParsePartitioning(Token* first);
@@ -830,9 +841,9 @@ class SqlParser {
   // do nothing.
   bool ParseOracleSetOption(Token* set);
   bool ParseDb2SetOption(Token* set);
-  bool ParseInformixSetOption(Token* set);
+  bool ParseInformixSetStatement(Token* set);
   bool ParseMySqlSetOption(Token* set);
-  bool ParseInformixLet(Token* let);
+  bool ConvertDbinfoSerial(Token* let);
   void ConvertTransitionVariable(Token* name);
   bool ParseResultSetLocator(Token* declare, Token* name, Token* keyword);
   void AddUpdateNotFoundHandler(Token* update);
@@ -914,8 +925,8 @@ class SqlParser {
   // with a RAISE EXCEPTION naming `what` where it stood.
   void CommentOutWithRaise(Token* first, Token* last, const std::string& what);
   bool ParseOnExceptionStatement(Token* on, Token* exception);
-  // Other dialects' EXECUTE PROCEDURE form (dialects/other.cpp); answers false here.
-  bool ParseExecuteProcedure();
+  // Dialect 16's EXECUTE PROCEDURE form (dialects/dialect16.cpp).
+  bool ParseExecuteProcedureCall();
 
   // --- Cursors, handlers, transactions and other statements ---
   // DEALLOCATE [GLOBAL] cursor standing as a statement of its own.

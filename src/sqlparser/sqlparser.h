@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sqlparser/routine_state.h"
@@ -678,9 +679,9 @@ class SqlParser {
   bool ParseDeclarationSection(Token* declare);
   bool ParseCreateOptions(Token* first);
   bool ParsePlpgsqlBodyEnd();
-  void ParseInformixRoutineEnd(Token* create, Token* keyword);
+  void ConvertInformixReturning(Token* create, Token* keyword);
   void ParseOracleParameterDefault(Token* equals);
-  bool ParseReturningClause(Token* returns);
+  bool ParseReturningList(Token* returning);
   void AddNotFoundHandler();
   void AddNotFoundResets();
   // MySQL forms (dialects/mysql.cpp).
@@ -767,6 +768,16 @@ class SqlParser {
   bool ParseDb2RangePartition(Token* partition, Token* by);
   bool ParseFragmentBy(Token* fragment);
   bool ParseTeradataPrimaryIndex(Token* unique, Token* primary, Token* last_column, Token* last_body);
+  // Teradata, Informix and dialect 16 helpers (dialects/teradata.cpp, informix.cpp, dialect16.cpp).
+  void CommentOutToStatementEnd(Token* first);
+  void ConvertReturnToOutParams(const std::vector<std::pair<Token*, Token*>>& values);
+  bool ParseUpdateStatistics(Token* update);
+  void ReturningProcedureToFunction(Token* keyword);
+  Token* ReturningItemLast(size_t i);
+  void ConvertReturningToPipelined(Token* create, Token* keyword);
+  void ConvertReturningToTable(Token* keyword);
+  void AddPendingFetch(Token* anchor, Token* cursor, Token* model);
+  void CompletePendingFetches();
   bool ParseStorageClause(Token* storage);
   bool ParseLobStorage(Token* lob);
   bool ParsePartitioning(Token* first);
@@ -844,9 +855,9 @@ class SqlParser {
   // do nothing.
   bool ParseOracleSetOption(Token* set);
   bool ParseDb2SetCurrent(Token* set);
-  bool ParseInformixSetOption(Token* set);
+  bool ParseInformixSetStatement(Token* set);
   bool ParseMySqlSetStatement(Token* set);
-  bool ParseInformixLet(Token* let);
+  bool ConvertDbinfoSerial(Token* let);
   void QualifyNewColumn(Token* name);
   bool ParseResultSetLocator(Token* declare, Token* name, Token* keyword);
   void AddUpdateNotFoundHandler(Token* update);
@@ -928,8 +939,8 @@ class SqlParser {
   // with a RAISE EXCEPTION naming `what` where it stood.
   void CommentOutWithRaise(Token* first, Token* last, const std::string& what);
   bool ParseOnExceptionStatement(Token* on, Token* exception);
-  // Other dialects' EXECUTE PROCEDURE form (dialects/other.cpp); answers false here.
-  bool ParseExecuteProcedure();
+  // Dialect 16's EXECUTE PROCEDURE form (dialects/dialect16.cpp).
+  bool ParseExecuteProcedureCall();
 
   // --- Cursors, handlers, transactions and other statements ---
   // DEALLOCATE [GLOBAL] cursor standing as a statement of its own.

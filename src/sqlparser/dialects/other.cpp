@@ -253,7 +253,4 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
 }
 
 // Not built yet: each answers that it read nothing, or does nothing.
-bool SqlParser::ParseExecuteProcedure() { return false; }                           // EXECUTE PROCEDURE of a numbered dialect
-bool SqlParser::ParseWhileFetchLoop(Token*, Token*, RoutineKind) { return false; }  // WHILE FETCH loops of a numbered dialect
-void SqlParser::ConvertCallToExecute(Token*, TokenRefList*) {}                      // a numbered dialect's function call for a SQL Server target
 void SqlParser::ConvertToDateadd(Token*, Token*, Token*, Token*, Token*) {}         // DATEADD for date arithmetic, SQL Server target

@@ -165,12 +165,12 @@ bool SqlParser::ParseTeradataTableOptions() {
     if (Is(word, "FALLBACK")) {
       last = word;
     } else if (Is(word, "BEFORE") || Is(word, "AFTER")) {
+      // Removed only with its JOURNAL.
       last = GetNextWordToken("JOURNAL");
-      if (last == nullptr) last = word;
     } else if (Is(word, "CHECKSUM")) {
       Token* equals = GetNextCharToken('=');
       Token* value = equals != nullptr ? GetNextToken() : nullptr;
-      last = FirstNotNull(value, equals, word);
+      last = value;  // removed only with "=" and a value
     } else if (Is(word, "DEFAULT")) {
       last = GetNextWordToken("MERGEBLOCKRATIO");
       if (last == nullptr) break;
@@ -179,7 +179,7 @@ bool SqlParser::ParseTeradataTableOptions() {
       break;
     }
     any = true;
-    if (!IsTarget(SQL_TERADATA)) Token::RemoveRange(comma, last);
+    if (last != nullptr && !IsTarget(SQL_TERADATA)) Token::RemoveRange(comma, last);
   }
   return any;
 }

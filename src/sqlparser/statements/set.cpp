@@ -193,7 +193,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
     if (IsSource(SQL_ORACLE)) taken = ParseOracleSetOption(first);
     else if (IsSource(SQL_SQLSERVER)) taken = ParseSetCursorVariable(first) || ParseSqlServerSetOption(first);
     else if (IsSource(SQL_DB2)) taken = ParseDb2SetCurrent(first);
-    else if (IsSource(SQL_INFORMIX)) taken = ParseInformixSetOption(first);
+    else if (IsSource(SQL_INFORMIX)) taken = ParseInformixSetStatement(first);
     else if (IsSource(SQL_MYSQL)) taken = ParseMySqlSetStatement(first);
     if (taken) return true;
   }

@@ -138,7 +138,7 @@ TEST(Db2StatementForms, RowValuesNextvalSetCurrentAndLocators) {
 
   const Case in_trigger[] = {
       {"SET c = 1;", ":NEW.c := 1;"},
-      {"SET NEW.c = 1;", "NEW.c := 1;"},
+      {"SET NEW.c = 1;", ":NEW.c := 1;"},  // the SET target's own ":" (MySQL and DB2 readers)
   };
   ExpectBodies(in_trigger, {.routine = ROUTINE_TRIGGER, .source = SQL_DB2, .target = SQL_ORACLE});
 

@@ -136,7 +136,7 @@ bool SqlParser::ParseBooleanExpression(ConditionKind kind, Token* anchor, int* c
       Token* close = input ? nullptr : GetNextCharToken(')');
       if (kind == COND_IF && IsTarget(SQL_ORACLE)) ConvertExistsToCount(anchor, select, nullptr, open, close);
     } else {
-      bool row_value = ParseRowValueComparison(open) != 0;
+      bool row_value = ParseRowValueComparison(open);
       if (!row_value) {
         int inner = 0;
         ParseBooleanExpression(kind, anchor, &inner, row_limit, open, &inner_end);
@@ -359,6 +359,3 @@ bool SqlParser::ParseLogicalChain(ConditionKind kind, Token* anchor, int* counte
     else if (--levels == 0) return any;
   }
 }
-
-// Not built yet: row-value comparisons, (a, b) = (1, 2).
-int SqlParser::ParseRowValueComparison(Token*) { return 0; }

@@ -234,6 +234,7 @@ void SqlParser::AddFieldVariableDeclarations(Token* model) {
 }
 
 void SqlParser::AddTempVariableDeclarations(Token* model) {
+  CompletePendingFetches();
   for (TokenRef* record = routine_.record_variables.head; record != nullptr; record = record->next) {
     Token* at = record->token;
     bool first = true;

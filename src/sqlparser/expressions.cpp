@@ -8,6 +8,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/host_output.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -524,7 +525,7 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
     if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) {
       tk_logger::log(tk_log_detail, "first->type == TOKEN_WORD || TOKEN_IDENT");
       if (_mode == MODE_COBOL_HOST && _pass == 2 && _cobol != nullptr) {
-        // The host-variable conversion belongs to the COBOL converter, not built here.
+        _cobol->ConvertHostVariable(t);
       } else {
         if (ConvertHexLiteral(t)) {
           *operand = t;

@@ -22,10 +22,6 @@ bool BeginsWithQualifier(const Token* t, const Token* qualifier) {
   return n > 0 && t->source_len > n && EqualsNoCase(t->source, qualifier->source, n) && t->source[n] == '.';
 }
 
-// Stands in for the statement services' "new." reference conversion, which
-// only source dialects 3 and 4 reach; it leaves the name as it is.
-bool ConvertNewReference(Token*, int) { return true; }
-
 // End of the name part that starts at i: a bracketed or quoted part runs to
 // its closing character (doubled closers stay inside), any other to a period.
 size_t PartEnd(std::string_view s, size_t i) {
@@ -322,7 +318,7 @@ static bool ConvertSequenceReference(SqlParser& p, Token* t) {
     SetText(t, CasedLike(t, next ? "NextVal('" : "LastVal('") + q + "')");
   }
   if (next) t->role = ROLE_SEQUENCE_NEXT;
-  // No statistics collector exists in this system, so nothing is recorded.
+  p.RecordSequenceReference(t, next);
   return true;
 }
 

@@ -4,12 +4,14 @@
 
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
+#include "sqlparser/host_output.h"
 #include "sqlparser/sqlparser.h"
 
 SqlParser::SqlParser() { Reset(); }
 
-// Member destructors free the lists; the saved blocks delete their cloned tokens.
-SqlParser::~SqlParser() = default;
+// Member destructors free the lists; the saved blocks delete their cloned
+// tokens. The COBOL converter goes with its parser.
+SqlParser::~SqlParser() { delete _cobol; }
 
 SqlParser::Nesting::Nesting(SqlParser& p) : p_(p) {
   if (++p_.nesting_ > kMaxNesting) {
@@ -97,6 +99,13 @@ bool SqlParser::Parse(Token* first, RoutineKind routine_kind, int* result_set_co
                    first->source ? first->source : &first->chr);
   } else {
     tk_logger::log(tk_log_detail, "SqlParser::Parse(%s)", "<null>");
+  }
+  if (_mode != MODE_NORMAL && first != nullptr) {
+    // The COBOL pre-pass is offered the statement first.
+    _pass = 1;
+    bool taken = _mode == MODE_COBOL_HOST && _cobol != nullptr && _cobol->ParseDivision(first);
+    _pass = 2;
+    if (taken) return true;
   }
   if (ParseStatement(first, routine_kind, result_set_count)) return true;
   if (ParseSystemProcedure(nullptr, first)) return true;

@@ -126,6 +126,7 @@ struct RoutineState {
   TokenRefList begin_stack;
   Token* last_declaration = nullptr;
   Token* first_statement = nullptr;
+  Token* last_variable_end = nullptr;  // end of the latest variable of a declaration section
   Token* moving_declare = nullptr;  // DECLARE whose declarations go to the declaration section
   Token* declaration_section_first = nullptr;
   Token* declaration_section_model = nullptr;
@@ -268,6 +269,26 @@ struct RoutineState {
     std::string key, target, path, type;
   };
   std::vector<XmlColumnCall> xml_column_calls;
+  // Informix RETURNING: the keyword, its types with their AS names (null
+  // where none was written), the clause's end, the RETURN ... WITH RESUME
+  // statements read, and whether the procedure became a function.
+  Token* returning = nullptr;
+  std::vector<Token*> returning_types;
+  std::vector<Token*> returning_names;
+  Token* returning_end = nullptr;
+  int32_t resume_count = 0;
+  uint8_t procedure_to_function = 0;
+  // Dialect 16 WHILE FETCH loops: the cursors whose loops are being read,
+  // the variables recorded for their columns (cursor, variable) and the
+  // FETCH ... INTO statements whose variables come at the routine's end.
+  struct PendingFetch {
+    Token* cursor = nullptr;
+    Token* into = nullptr;
+    Token* fetch = nullptr;
+  };
+  std::vector<Token*> fetch_loop_cursors;
+  std::vector<std::pair<Token*, Token*>> fetch_loop_variables;
+  std::vector<PendingFetch> pending_fetches;
 
   // Ends as `*this = {}` would, rebuilt in place without a temporary: the
   // lists hand their nodes to the spare ones as they go, and the name

@@ -326,6 +326,7 @@ bool SqlParser::ScanWord(Token* t) {
   }
 
   TakeToken(t, TOKEN_WORD, n);
+  if (_stats != nullptr) CountHighBitWord(t);
   scan_.line += lines;
   return true;
 }
@@ -445,6 +446,7 @@ Token* SqlParser::ScanNextToken() {
         }
         if (done) {
           TakeToken(t, TOKEN_WORD, n);
+          if (_stats != nullptr) CountHighBitWord(t);
           return t;
         }
       } else if ((k & C_PLAIN) != 0) {
@@ -611,6 +613,9 @@ Token* SqlParser::ScanCharOfIf(Token* t, std::string_view chars) {
 
 bool SqlParser::IsValidAlias(Token* t) {
   if (t == nullptr) return false;
+  // The end of a COBOL program's embedded SQL.
+  if (_mode == MODE_COBOL_HOST && t->source != nullptr && t->source_len >= 8 && EqualsNoCase(t->source, "END-EXEC", 8))
+    return false;
   auto is_any = [t](std::initializer_list<const char*> words) {
     for (const char* w : words)
       if (Token::IsWord(t, w)) return true;

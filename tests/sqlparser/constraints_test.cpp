@@ -145,8 +145,8 @@ TEST(ConstraintsInDeclaredTables, OtherSources) {
       "ON COMMIT PRESERVE ROWS;\nEND";
   ExpectFragments({
       {SQL_DB2, SQL_POSTGRESQL, table,
-       {"CREATE SEQUENCE t_seq START WITH 10 INCREMENT BY 5 MINVALUE 10;\n\n",
-        "(id INT DEFAULT NEXTVAL ('t_seq'), c CHAR(1) DEFAULT '', x TEXT, y BYTEA, z INT CHECK (z > 0), "
+       {"CREATE SEQUENCE t_seq START WITH 10 INCREMENT BY 5;\n\n",
+        "(id INT DEFAULT nextval ('t_seq'), c CHAR(1) DEFAULT '', x TEXT, y BYTEA, z INT CHECK (z > 0), "
         "w VARCHAR(9) CHARACTER SET utf8 DEFAULT 'a', CONSTRAINT pk PRIMARY KEY (id))"},
        {"GENERATED", "LOGGED", "COLLATE", "COMMENT"}},
       {SQL_DB2, SQL_SQLSERVER, table,

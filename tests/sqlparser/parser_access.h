@@ -12,6 +12,10 @@
 class SqlParserTestAccess {
  public:
   static RoutineState& Routine(SqlParser& p) { return p.routine_; }
+  // Host-language settings that the conversion run never chooses.
+  static int16_t& Mode(SqlParser& p) { return p._mode; }
+  static int16_t& Language(SqlParser& p) { return p._language; }
+  static CobolConverter* Cobol(SqlParser& p) { return p._cobol; }
   static RoutineFrame& Frame(SqlParser& p) { return p.frame_; }
   static ScanState& Scanner(SqlParser& p) { return p.scan_; }
   static TokenList& Tokens(SqlParser& p) { return p._tokens; }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "sqlparser/datatypes/type_support.h"
+#include "sqlparser/host_output.h"
 
 namespace {
 
-// Host-language class for a declared column type. The host-language output
-// is not built yet: no class is known, so callers fall back to Object.
-const char* HostLanguageType(const char*) { return nullptr; }
+// Host-language class for a declared column type.
+const char* HostLanguageType(const char* type) { return JavaOutput::GetJavaType(type); }
 
 const char kUnresolvedNote[] = "Unresolved data type ";
 

@@ -151,7 +151,6 @@ bool SqlParser::ParseCreateDatabaseLink(Token*, Token*) { return false; }       
 bool SqlParser::ParseAssociativeArrayAssignment(Token*) { return false; }                         // associative array assignments
 void SqlParser::AddUpdateNotFoundHandler(Token*) {}                                               // NOT FOUND check after UPDATE, Oracle target
 void SqlParser::AddSelectIntoHandlers(Token*) {}                                                  // NO_DATA_FOUND handlers, Oracle target
-bool SqlParser::ConvertValuesNextval(Token*) { return false; }                                    // VALUES NEXTVAL, Oracle target
 
 // Not built yet: STORAGE, LOB storage and partitioning clauses read nothing.
 bool SqlParser::ParseStorageClause(Token*) { return false; }

@@ -48,7 +48,7 @@ bool SqlParser::ParseCommentStatement(Token* first) {
   Token* on = GetNextWordToken("ON");
   Token* kind = on != nullptr ? GetNextToken() : nullptr;
   if (kind == nullptr) return false;
-  if (ParseCommentList(first, on, kind)) return true;
+  if (ParseColumnComments(first, on, kind)) return true;
   Token* name = GetNextIdentToken(IDENT_NAME);
   Token* is = GetNextWordToken("IS");
   Token* text = is != nullptr ? GetNextToken() : nullptr;
@@ -97,7 +97,7 @@ bool SqlParser::ParseCommentStatement(Token* first) {
   return true;
 }
 
-bool SqlParser::ParseCommentList(Token* comment, Token* on, Token* table) {
+bool SqlParser::ParseColumnComments(Token* comment, Token* on, Token* table) {
   if (GetNextCharToken('(') == nullptr) return false;
   Token* open = GetLastToken();
   bool first_item = true;
@@ -131,7 +131,7 @@ bool SqlParser::ParseCommentList(Token* comment, Token* on, Token* table) {
     Token::Remove(table, true);
   }
   if (IsSqlServerOrOracleTarget()) {
-    Token::Remove(open, false);
+    DropWord(open);
     Token::Remove(close, false);
   }
   return true;
@@ -253,8 +253,4 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
 }
 
 // Not built yet: each answers that it read nothing, or does nothing.
-bool SqlParser::ParseExecuteProcedure() { return false; }                           // EXECUTE PROCEDURE of a numbered dialect
-bool SqlParser::ParseDollarQuoteEnd() { return false; }                             // a PostgreSQL source's closing dollar quote
-bool SqlParser::ParseWhileFetchLoop(Token*, Token*, RoutineKind) { return false; }  // WHILE FETCH loops of a numbered dialect
-void SqlParser::ConvertCallToExecute(Token*, TokenRefList*) {}                      // a numbered dialect's function call for a SQL Server target
 void SqlParser::ConvertToDateadd(Token*, Token*, Token*, Token*, Token*) {}         // DATEADD for date arithmetic, SQL Server target

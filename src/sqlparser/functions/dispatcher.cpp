@@ -481,6 +481,7 @@ bool SqlParser::ParseFunction(Token* name) {
   if (FunctionHandler handler = FindBuiltin(name)) {
     if ((this->*handler)(name, open)) {
       MarkFunctionCall(name, open, GetLastToken());
+      RecordFunctionCall(name);
       return true;
     }
     if (!FallsBackToPassThrough(name)) return false;
@@ -494,6 +495,7 @@ bool SqlParser::ParseFunction(Token* name) {
     ConvertIdentifier(name, IDENT_OBJECT);
   }
   MarkFunctionCall(name, open, GetLastToken());
+  RecordUnknownFunction(name);
   return true;
 }
 

@@ -97,6 +97,29 @@ void SqlParser::AddIdentitySequence(Token* anchor, Token* table, Token* keyword,
   AppendRaw(t, "')");
 }
 
+// The sequence of a GENERATED ... AS IDENTITY column, named after its table.
+void SqlParser::AddGeneratedSequence(Token* anchor, Token* table, Token* generated, const std::string& start,
+                                     const std::string& step) {
+  std::string name = SequenceName(table);
+  if (anchor != nullptr) {
+    Prepend(anchor, "CREATE SEQUENCE ", anchor);
+    PrependRaw(anchor, name);
+    if (!start.empty()) {
+      Prepend(anchor, " START WITH ", anchor);
+      PrependRaw(anchor, start);
+    }
+    if (!step.empty()) {
+      Prepend(anchor, " INCREMENT BY ", anchor);
+      PrependRaw(anchor, step);
+    }
+    PrependRaw(anchor, ";\n\n");
+  }
+  Token::Change(generated, "DEFAULT", generated);
+  Token* t = AppendRaw(generated, " nextval ('");
+  t = AppendRaw(t, QuotesDoubled(name));
+  AppendRaw(t, "')");
+}
+
 // IDENTITY of T-SQL on an integer column becomes PostgreSQL's identity, whose
 // sequence belongs to the column: TRUNCATE ... RESTART IDENTITY restarts it,
 // and it goes with the table.
@@ -775,15 +798,17 @@ bool SqlParser::ParseTableConstraints(Token* anchor, Token* table, TokenRefList*
 
 bool SqlParser::ParseGeneratedIdentity(Token* anchor, Token* table, Token* column, Token* generated,
                                        Token** identity, Token** seed, Token** increment, uint8_t* by_default) {
-  if (!Is(generated, "GENERATED")) return false;
+  if (generated == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseGeneratedIdentity(%.*s)", Len(column), Txt(column));
   bool default_kind = false;
-  if (GetNextWordToken("ALWAYS") == nullptr) {
+  Token* kind = GetNextWordToken("ALWAYS");
+  if (kind == nullptr) {
     Token* by = GetNextWordToken("BY");
     if (by == nullptr || GetNextWordToken("DEFAULT") == nullptr) {
       PushBack(by);
-      return true;
+      return false;
     }
+    kind = by;
     default_kind = true;
     if (Token* on = GetNextWordToken("ON")) {
       if (GetNextWordToken("NULL") == nullptr) PushBack(on);
@@ -792,8 +817,9 @@ bool SqlParser::ParseGeneratedIdentity(Token* anchor, Token* table, Token* colum
   Token* as = GetNextWordToken("AS");
   Token* ident = as != nullptr ? GetNextWordToken("IDENTITY") : nullptr;
   if (ident == nullptr) {
-    // A generated expression, not an identity: passed over.
-    return true;
+    // GENERATED ALWAYS AS ROW START and generated expressions stay as written.
+    PushBack(kind);
+    return false;
   }
   std::string start, step;
   Token* start_token = nullptr;
@@ -828,9 +854,7 @@ bool SqlParser::ParseGeneratedIdentity(Token* anchor, Token* table, Token* colum
     }
     Token::RemoveRange(after, last);
   } else if (IsPostgreSqlOrGreenplumTarget()) {
-    if (start == "1" && (step.empty() || step == "1")) start.clear(), step.clear();
-    if (start.empty() && !step.empty()) start = step[0] == '-' ? "-1" : "1";
-    AddIdentitySequence(anchor, table, generated, start, step);
+    AddGeneratedSequence(anchor, table, generated, start, step);
     Token::RemoveRange(after, last);
   } else if (!IsTarget(SQL_DB2)) {
     Token::RemoveRange(generated, last);

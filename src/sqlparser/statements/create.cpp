@@ -58,7 +58,7 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
   } else if (Is(next, "MULTISET")) {
     if (!IsTarget(SQL_TERADATA)) Token::Remove(next, true);
     word = GetNextToken();
-  } else if ((Is(next, "DEFINER") || Is(next, "ALGORITHM") || Is(next, "SQL")) && ParseDefinerOptions(next)) {
+  } else if (ParseCreateOptions(next)) {
     word = GetNextToken();
   }
 
@@ -322,7 +322,9 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
     if (as != nullptr && IsTarget(SQL_SQLSERVER)) Token::Change(as, "AS", nullptr);
   }
   // A PostgreSQL source's own dollar quote.
-  if (Token* dollar = GetNextCharToken('$')) {
+  if (Token* word = GetNextToken(); IsDollarQuoteWord(word)) {
+    if (!IsTarget(SQL_POSTGRESQL)) Token::Remove(word, true);
+  } else if (Token* dollar = (PushBack(word), GetNextCharToken('$'))) {
     Token* second = GetNextCharToken('$');
     if (second == nullptr) {
       GetNextToken();  // the tag
@@ -333,7 +335,7 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   ParseFunctionBody(create, function, name, as);
   AddVarchar2Lengths();
   AddCursorParameterLengths();
-  ParseDollarQuoteEnd();
+  ParsePlpgsqlBodyEnd();
 
   if (Token* slash = GetNextCharToken('/')) {
     if (IsTarget(SQL_SQLSERVER)) Token::Change(slash, "GO", create);

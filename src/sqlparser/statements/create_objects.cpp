@@ -284,8 +284,8 @@ bool SqlParser::ParseCreateDatabase(Token* create, Token* database) {
       if (name == nullptr) return false;
     }
   }
-  if (IsSource(SQL_DB2)) ParseDb2DatabaseOptions(create, database, name);
-  else if (IsSource(SQL_MYSQL)) ParseCreateDatabaseOptions(create, database, name);
+  if (IsSource(SQL_DB2)) ParseDb2DatabaseOptions(create);
+  else if (IsSource(SQL_MYSQL)) ParseMySqlDatabaseOptions(create, database, name);
   return true;
 }
 

@@ -123,7 +123,7 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
       if (column == nullptr) return any;
       Token* as = computed ? GetNextWordToken("AS") : nullptr;
       commented = as != nullptr && ParseComputedColumn(table, column, as, column_types, true);
-      if (as == nullptr) ParseForColumnClause();
+      if (as == nullptr) ParseForColumn();
       if (as == nullptr) {
         Token* type = GetNextToken();
         if (type == nullptr) return true;
@@ -153,17 +153,6 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
   }
 }
 
-// DB2's system column name: FOR [COLUMN] name after the column name.
-int SqlParser::ParseForColumnClause() {
-  Token* for_word = GetNextWordToken("FOR");
-  if (for_word == nullptr) return 0;
-  GetNextWordToken("COLUMN");
-  Token* name = GetNextToken();
-  if (name == nullptr) return 0;
-  Token::RemoveRange(for_word, name);
-  return 1;
-}
-
 // Options after a Teradata table name, each after a ",".
 bool SqlParser::ParseTeradataTableOptions() {
   bool any = false;
@@ -176,12 +165,12 @@ bool SqlParser::ParseTeradataTableOptions() {
     if (Is(word, "FALLBACK")) {
       last = word;
     } else if (Is(word, "BEFORE") || Is(word, "AFTER")) {
+      // Removed only with its JOURNAL.
       last = GetNextWordToken("JOURNAL");
-      if (last == nullptr) last = word;
     } else if (Is(word, "CHECKSUM")) {
       Token* equals = GetNextCharToken('=');
       Token* value = equals != nullptr ? GetNextToken() : nullptr;
-      last = FirstNotNull(value, equals, word);
+      last = value;  // removed only with "=" and a value
     } else if (Is(word, "DEFAULT")) {
       last = GetNextWordToken("MERGEBLOCKRATIO");
       if (last == nullptr) break;
@@ -190,7 +179,7 @@ bool SqlParser::ParseTeradataTableOptions() {
       break;
     }
     any = true;
-    if (!IsTarget(SQL_TERADATA)) Token::RemoveRange(comma, last);
+    if (last != nullptr && !IsTarget(SQL_TERADATA)) Token::RemoveRange(comma, last);
   }
   return any;
 }
@@ -229,20 +218,3 @@ void SqlParser::AddIdentitySequenceTrigger(Token* create, Token* table, Token* c
   Append(at, " FROM dual;\nEND;\n/", create);
 }
 
-// MySQL: index definitions written inside a table body become statements of
-// their own after it.
-void SqlParser::MoveInlineIndexes(TokenTupleList* indexes, Token* end) {
-  if (indexes == nullptr || end == nullptr) return;
-  Token* at = end;
-  bool first = true;
-  for (TokenTuple* index = indexes->head; index != nullptr; index = index->next) {
-    Token* from = static_cast<Token*>(index->first);
-    Token* to = static_cast<Token*>(index->second);
-    if (from == nullptr || to == nullptr) continue;
-    at = AppendRaw(at, first ? "\n\n" : "\n");
-    first = false;
-    at = AppendCopies(at, from, to, false);
-    at = AppendRaw(at, ";");
-    Token::RemoveRange(from, to);
-  }
-}

@@ -175,7 +175,7 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   }
   if (routine_.first_statement == nullptr && !saved && !routine_.current_cursor_used) routine_.last_declaration = end;
 
-  bool moved = IsMySqlTarget() && MoveCursorDeclaration(declare, end);
+  bool moved = IsMySqlTarget() && HoistCursorDeclaration(declare, end);
   if (!moved && !saved) SqlServerAddStmtDelimiter(false);
   routine_.current_cursor = nullptr;
   return true;
@@ -642,29 +642,6 @@ bool SqlParser::ParseExitStatement(Token* exit) {
     at = AppendRaw(at, " " + label + ";");
     Append(at, " END IF;", exit);
   }
-  return true;
-}
-
-// MySQL: a cursor declared among the statements goes behind the declarations.
-bool SqlParser::MoveCursorDeclaration(Token* declare, Token* end) {
-  if (!IsMySqlTarget() || declare == nullptr || routine_.first_statement == nullptr || routine_.last_declaration == nullptr)
-    return false;
-  bool after = false;
-  for (Token* t = routine_.first_statement; t != nullptr && !after; t = t->next) after = t == declare;
-  if (!after) return false;
-  Token* last = end;
-  for (Token* t = declare; t != nullptr; t = t->next) {
-    if (Token::IsChar(t, ';')) {
-      last = t;
-      break;
-    }
-    if (t == end) break;
-  }
-  Token* at = AppendRaw(routine_.last_declaration, "\n\n");
-  at = AppendCopies(at, declare, last, false);
-  if (!Token::IsChar(last, ';')) at = AppendRaw(at, ";");
-  routine_.last_declaration = at;
-  RemoveRun(declare, last);
   return true;
 }
 

@@ -586,7 +586,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
   routine_.statement_start = execute;
 
   if (ParseSystemProcedure(execute, nullptr)) return true;
-  if (IsSource(SQL_DIALECT_16) && ParseExecuteProcedure()) return true;
+  if (IsSource(SQL_DIALECT_16) && ParseExecuteProcedureCall()) return true;
 
   if (Token* immediate = GetNextWordToken("IMMEDIATE")) {
     Token* open = GetNextCharToken('(');

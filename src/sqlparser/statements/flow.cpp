@@ -4,6 +4,8 @@
 // WHILE ... BEGIN ... END becomes WHILE ... LOOP ... END LOOP;.
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -524,6 +526,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
 
   Token* value_first = nullptr;
   Token* value_last = nullptr;
+  std::vector<std::pair<Token*, Token*>> values;  // each value and the "," after it
   for (;;) {
     Token* value = GetNextToken();
     if (value == nullptr) break;
@@ -532,16 +535,26 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     value_last = GetLastToken();
     routine_.result_values.Add(value);
     ++routine_.result_value_count;
-    if (GetNextCharToken(',') == nullptr) break;
+    Token* comma = GetNextCharToken(',');
+    values.emplace_back(value, comma);
+    if (comma == nullptr) break;
   }
+  bool resume = false;
   if (IsSource(SQL_INFORMIX)) {
     if (Token* with = GetNextWordToken("WITH")) {
-      Token* resume = GetNextWordToken("RESUME");
-      if (resume == nullptr) PushBack(with);
-      else if (!IsTarget(SQL_INFORMIX)) Token::RemoveRange(with, resume);
+      Token* resume_word = GetNextWordToken("RESUME");
+      if (resume_word == nullptr) PushBack(with);
+      else if (!IsTarget(SQL_INFORMIX)) Token::RemoveRange(with, resume_word);
+      if (resume_word != nullptr) ++routine_.resume_count;
+      resume = resume_word != nullptr;
     }
   }
-  if (routine_.object_type == ROUTINE_PROCEDURE && value_first != nullptr) {
+  if (routine_.object_type == ROUTINE_PROCEDURE && !resume && routine_.returning_types.size() > 1 &&
+      !values.empty() && IsTarget(SQL_ORACLE)) {
+    // The values go to the OUT parameters the RETURNING clause became.
+    ConvertReturnToOutParams(values);
+    Token::Remove(first, false);
+  } else if (routine_.object_type == ROUTINE_PROCEDURE && value_first != nullptr) {
     if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
       // A PostgreSQL procedure returns no value: the return status goes to
       // the parameter the procedure gets for it.

@@ -198,7 +198,7 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
     }
   } else if (Is(t, "RETURNING")) {
     routine_.returns_clause = t;
-    ParseReturningClause(t);
+    ParseReturningList(t);
   }
   // Any other token is consumed as it stands.
   return true;
@@ -366,7 +366,9 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
     }
     if (semi == nullptr && end != nullptr) AppendRaw(end, ";");
   }
-  if (IsSource(SQL_INFORMIX)) ParseInformixRoutineEnd(create, function);
+  if (IsSource(SQL_INFORMIX)) ConvertInformixReturning(create, function);
+  // Other targets keep the marker for the routine end below.
+  if (IsSource(SQL_DB2, SQL_MYSQL) && IsSqlServerOrOracleTarget()) ParseDelimiterLine();
 
   if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
     Token* last = GetLastToken();

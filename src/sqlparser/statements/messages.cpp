@@ -45,14 +45,23 @@ bool SqlParser::ParseRaiseStatement(Token* raise) {
     }
     return true;
   }
+  bool oracle = IsTarget(SQL_ORACLE);
+  if (oracle) {
+    Token::Change(raise, Is(level, "NOTICE") ? "DBMS_OUTPUT.PUT_LINE(" : "RAISE_APPLICATION_ERROR(", raise);
+    DropWord(level);
+  }
   if (IsSource(SQL_POSTGRESQL)) {
     tk_logger::log(tk_log_detail, "_source == SQL_POSTGRESQL");
     Token* format = GetNextToken();
     if (format != nullptr && format->type == TOKEN_STRING) {
+      TokenRefList arguments;
       while (Token* comma = GetNextCharToken(',')) {
-        if (ParseExpression() == nullptr) break;
-        if (IsTarget(SQL_ORACLE)) Token::Remove(comma, false);
+        Token* argument = ParseExpression();
+        if (argument == nullptr) break;
+        arguments.Add(argument);
+        if (oracle) Token::Remove(comma, false);
       }
+      if (oracle && Is(level, "NOTICE")) ConvertRaiseFormat(format, arguments);
     } else if (format != nullptr) {
       PushBack(format);
     }
@@ -62,8 +71,11 @@ bool SqlParser::ParseRaiseStatement(Token* raise) {
       if (i < 2 && GetNextCharToken(',') == nullptr) break;
     }
   }
-  // The Oracle forms of RAISE NOTICE and RAISE EXCEPTION belong to another
-  // dialect's conversion; every other target keeps the statement.
+  // Every target but Oracle keeps the statement.
+  if (oracle) {
+    for (Token* b = level->next; IsSpaceOrTab(b); b = b->next) b->flags |= TOKEN_REMOVED;
+    AppendRaw(WithInsertedAfter(GetLastToken()), ")");
+  }
   return true;
 }
 

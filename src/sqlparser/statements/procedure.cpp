@@ -231,7 +231,7 @@ bool SqlParser::ParseProcedureOptions() {
       o.remove = !IsSqlServerTarget();
     } else if (Is(t, "RETURNS") || Is(t, "RETURNING")) {
       routine_.returns_clause = t;
-      ParseReturningClause(t);
+      ParseReturningList(t);
     } else {
       return false;
     }
@@ -330,7 +330,9 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     Token::ChangeRaw(end, "}");
     Token::Remove(semi, false);
   }
-  if (IsSource(SQL_INFORMIX)) ParseInformixRoutineEnd(create, procedure);
+  if (IsSource(SQL_INFORMIX)) ConvertInformixReturning(create, procedure);
+  // Other targets keep the marker for the routine end below.
+  if (IsSource(SQL_DB2, SQL_MYSQL) && IsSqlServerOrOracleTarget()) ParseDelimiterLine();
 
   if (IsSqlServerSource() && !IsSqlServerTarget()) {
     if (end != nullptr) {

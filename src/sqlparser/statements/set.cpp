@@ -192,9 +192,9 @@ bool SqlParser::ParseSetStatement(Token* first) {
     bool taken = false;
     if (IsSource(SQL_ORACLE)) taken = ParseOracleSetOption(first);
     else if (IsSource(SQL_SQLSERVER)) taken = ParseSetCursorVariable(first) || ParseSqlServerSetOption(first);
-    else if (IsSource(SQL_DB2)) taken = ParseDb2SetOption(first);
-    else if (IsSource(SQL_INFORMIX)) taken = ParseInformixSetOption(first);
-    else if (IsSource(SQL_MYSQL)) taken = ParseMySqlSetOption(first);
+    else if (IsSource(SQL_DB2)) taken = ParseDb2SetCurrent(first);
+    else if (IsSource(SQL_INFORMIX)) taken = ParseInformixSetStatement(first);
+    else if (IsSource(SQL_MYSQL)) taken = ParseMySqlSetStatement(first);
     if (taken) return true;
   }
 
@@ -212,9 +212,10 @@ bool SqlParser::ParseSetStatement(Token* first) {
       PushBack(target);
       target = GetNextIdentToken(IDENT_VARIABLE);
       if (target == nullptr) return false;
+      if (IsSource(SQL_DB2, SQL_MYSQL)) ConvertNewReference(target, IDENT_SET_TARGET);
     }
     if (IsSqlServerTarget()) ToSqlServerVariable(target);
-    if (IsSource(SQL_DB2) && routine_.object_type == ROUTINE_TRIGGER && FindVariable(target) == nullptr) ConvertTransitionVariable(target);
+    if (IsSource(SQL_DB2) && routine_.object_type == ROUTINE_TRIGGER && FindVariable(target) == nullptr) QualifyNewColumn(target);
 
     std::vector<Token*> tuple;
     Token* tuple_close = nullptr;

@@ -228,8 +228,9 @@ bool SqlParser::ParseDb2TableOptions() {
           Token* g = GetNextWordToken("G");
           last = FirstNotNull(g, n, every);
         }
-      } else if (Is(kind, "RANGE")) {
-        if (!ParseDb2RangePartition(t)) {
+      } else if (by != nullptr) {
+        PushBack(kind);
+        if (!ParseDb2RangePartition(t, by)) {
           PushBack(t);
           break;
         }

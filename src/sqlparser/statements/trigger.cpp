@@ -933,29 +933,9 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     semi = GetNextCharToken(';');
     if (semi == nullptr && end != nullptr) AppendRaw(end, ";");
   }
-  ParseRoutineTerminator();
+  ParseDelimiterLine();
   if (end != nullptr) CommentOutAfterRoutineEnd(name);
   if (end_out != nullptr) *end_out = end;
-  return true;
-}
-
-bool SqlParser::ParseRoutineTerminator() {
-  Token* t = GetNextCharToken('/');
-  if (t == nullptr) t = GetNextCharToken('@');
-  if (t == nullptr) return false;
-  Token* second = GetNextToken();
-  if (second == nullptr || second->chr != t->chr) {
-    PushBack(second);
-    second = nullptr;
-  }
-  if (IsSqlServerOrOracleTarget()) {
-    Token* before = t->prev;
-    if (before != nullptr && before->chr != '\n') PrependRaw(t, "\n");
-    if (IsTarget(SQL_SQLSERVER)) Token::Change(t, "GO", routine_.routine_start);
-    else Token::ChangeRaw(t, "/");
-    Token::Remove(second, false);
-    routine_.terminator = 1;
-  }
   return true;
 }
 

@@ -140,6 +140,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
   if (update == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseUpdateStatement(%.*s)", Len(update), Txt(update));
   routine_.statement_start = update;
+  if (IsSource(SQL_INFORMIX) && ParseUpdateStatistics(update)) return true;
   if (IsSource(SQL_INFORMIX)) routine_.current_cursor = nullptr;
   if (IsSqlServerSource() && ParseSqlServerUpdateFrom(update)) return true;
 

@@ -452,15 +452,23 @@ void mss_bcp_sink::fail(const char* what) {
 }
 
 void mss_bcp_sink::send_row(const std::vector<bulk_value>& row) {
+  // Every value is checked before the first is bound, so a row is sent whole
+  // or not at all.
+  std::vector<std::vector<uint8_t>> values(row.size());
+  for (size_t i = 0; i < row.size(); ++i) {
+    if (row[i].is_null) continue;
+    const bulk_column& column = columns()[i];
+    values[i] = wire_value(column, row[i]);
+    if (values[i].size() <= MSS_BULK_MAX_COLUMN_BYTES) continue;
+    // Text goes as UTF-8, which can take three bytes for a character its
+    // column counts as one.
+    if (column.type == DBTYPE_STR || column.type == DBTYPE_WSTR) throw mss_bulk_unfit_exception();
+    throw tk_exception(mss_value_too_long(column.name), 0);
+  }
   for (size_t i = 0; i < row.size(); ++i) {
     const bulk_column& column = columns()[i];
-    std::vector<uint8_t> value;
-    int32_t length = -1;  // NULL
-    if (!row[i].is_null) {
-      value = wire_value(column, row[i]);
-      if (value.size() > MSS_BULK_MAX_COLUMN_BYTES) throw tk_exception(mss_value_too_long(column.name), 0);
-      length = static_cast<int32_t>(value.size());
-    }
+    const std::vector<uint8_t>& value = values[i];
+    const int32_t length = row[i].is_null ? -1 : static_cast<int32_t>(value.size());  // -1: NULL
     std::vector<uint8_t>& wire = wire_[i];
     wire.assign(sizeof(length), 0);
     std::memcpy(wire.data(), &length, sizeof(length));

@@ -63,6 +63,13 @@ extern const char mss_value_too_long_text[];
 // That text for a column.
 std::string mss_value_too_long(const std::wstring& column);
 
+// A text its column holds but the FreeTDS sink cannot carry (more than
+// MSS_BULK_MAX_COLUMN_BYTES of UTF-8): the row goes by INSERT instead.
+class mss_bulk_unfit_exception : public tk_exception {
+ public:
+  mss_bulk_unfit_exception() : tk_exception(std::string("A text value is too long for bulk copy."), 0) {}
+};
+
 // Where a refused final commit is reported (the front end's error handler
 // with final set, when it sets this); unset: the log line only.
 extern std::function<void(const tk_exception&)> mss_bulk_failure_report;

@@ -147,6 +147,10 @@ void mss_table::append_record(const udb_record& record) {
       tk_logger::log(tk_log_detail, "Got mss_fl_failed_exception, switch to slow_append");
       slow_mode = true;
       slow_record(record);
+    } catch (const mss_bulk_unfit_exception&) {
+      tk_logger::log(tk_log_detail, "A text is too long for bulk copy, switch to slow_append");
+      slow_mode = true;
+      slow_record(record);
     }
   }
   ++n_records;

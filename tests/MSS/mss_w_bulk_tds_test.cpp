@@ -143,6 +143,23 @@ TEST_F(BulkOverTds, A4000ByteColumnArrivesWhole) {
             std::vector<std::string>{"[\"" + std::string(4000, 'x') + "\", \"" + expected_n + "\"]"});
 }
 
+// A text its column holds but whose UTF-8 passes the sink's limit is not
+// refused: the row is left to the statement road, and the rows before it stay.
+TEST_F(BulkOverTds, ATextOverTheSinkLimitIsLeftToStatements) {
+  table t;
+  t.add(L"v", VT_BSTR, 4000, L"varchar");
+  t.add(L"n", VT_BSTR, 2000, L"nvarchar");
+  bcp_conn bc(server);
+  std::unique_ptr<bulk_sink> loader;
+  udb_record short_row = make_record(t, {ole_variant(std::wstring(L"a")), ole_variant(std::wstring(L"b"))});
+  ASSERT_TRUE(mss_fast_append(loader, bc.conn, L"[dbo].[Wide]", t.schema, false, short_row));
+  // 2000 characters its column holds, 6000 bytes of UTF-8.
+  udb_record euro_row = make_record(t, {ole_variant(std::wstring(L"c")), ole_variant(std::wstring(2000, L'\u20ac'))});
+  EXPECT_THROW(mss_fast_append(loader, bc.conn, L"[dbo].[Wide]", t.schema, false, euro_row), mss_bulk_unfit_exception);
+  loader->close_table();
+  EXPECT_EQ(rows_of(server, "[dbo].[Wide]"), std::vector<std::string>{"[\"a\", \"b\"]"});
+}
+
 TEST_F(BulkOverTds, BatchesOf100000Bytes) {
   table t;
   t.add(L"v", VT_BSTR, 4000, L"varchar");

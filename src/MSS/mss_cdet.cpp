@@ -7,13 +7,6 @@
 
 namespace {
 
-std::wstring text_of(const udb_record& row, size_t i) {
-  if (i >= row.size()) return std::wstring();
-  const VARTYPE type = row[i]->get_type();
-  if (type == VT_EMPTY || type == VT_NULL) return std::wstring();
-  return row[i]->to_wstring();
-}
-
 int32_t int_of(const udb_record& row, size_t i) {
   if (i >= row.size()) return 0;
   const VARTYPE type = row[i]->get_type();
@@ -143,11 +136,11 @@ void mss_table_init_schema(writer_conn& conn, const std::wstring& table_name, ud
   for (rows->reset(); !rows->is_eof(); rows->next()) {
     const udb_record* row = rows->get_item();
     if (row == nullptr) break;
-    const std::wstring name = text_of(*row, 0);
-    const std::wstring type_name = text_of(*row, 1);
+    const std::wstring name = mss_row_text(*row, 0);
+    const std::wstring type_name = mss_row_text(*row, 1);
     tk_logger::wlog(tk_log_trace, L"Got field name/type: %s/%s", name.c_str(), type_name.c_str());
     if (!schema.find_field(name)) continue;
-    apply_row(schema.get_field1(name), type_name, text_of(*row, 2), int_of(*row, 3), int_of(*row, 4));
+    apply_row(schema.get_field1(name), type_name, mss_row_text(*row, 2), int_of(*row, 3), int_of(*row, 4));
   }
 }
 

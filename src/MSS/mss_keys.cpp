@@ -10,13 +10,6 @@
 
 namespace {
 
-std::wstring text_of(const udb_record& row, size_t i) {
-  if (i >= row.size()) return std::wstring();
-  const VARTYPE type = row[i]->get_type();
-  if (type == VT_EMPTY || type == VT_NULL) return std::wstring();
-  return row[i]->to_wstring();
-}
-
 bool flag_of(const udb_record& row, size_t i) {
   if (i >= row.size()) return false;
   const VARTYPE type = row[i]->get_type();
@@ -141,7 +134,7 @@ void add_with_included_columns(writer_conn& conn, udb_recordset& table, udb_inde
     tk_logger::wlog(tk_log_trace, L"list_inc_idx_col_qry=%s", sql.c_str());
     std::unique_ptr<udb_recordset> rows = conn.query(sql);
     for_each_row(*rows, [&](const udb_record& row) {
-      const std::wstring column = text_of(row, 0);
+      const std::wstring column = mss_row_text(row, 0);
       tk_logger::wlog(tk_log_detail, L"Got included column for index '%s': '%s'", index.name.c_str(), column.c_str());
       index.included_fields.push_back(column);
     });
@@ -160,8 +153,8 @@ void read_azure_indexes(writer_conn& conn, udb_recordset& table, const std::wstr
   tk_logger::wlog(tk_log_trace, L"Index query: %s", sql.c_str());
   std::unique_ptr<udb_recordset> rows = conn.query(sql);
   for_each_row(*rows, [&](const udb_record& row) {
-    const std::wstring name = text_of(row, 0);
-    const std::wstring column = text_of(row, 1);
+    const std::wstring name = mss_row_text(row, 0);
+    const std::wstring column = mss_row_text(row, 1);
     tk_logger::wlog(tk_log_detail, L"udb_indexes::is_acceptable_name(%s)", name.c_str());
     udb_index* known = find_nocase(table.indexes, name);
     if (known == nullptr) {
@@ -180,9 +173,9 @@ void read_azure_foreign_keys(writer_conn& conn, udb_relationships& relationships
   tk_logger::wlog(tk_log_trace, L"FK query: %s", sql.c_str());
   std::unique_ptr<udb_recordset> rows = conn.query(sql);
   for_each_row(*rows, [&](const udb_record& row) {
-    const std::wstring name = text_of(row, 0);
-    const std::wstring column = text_of(row, 1);
-    const std::wstring referenced_column = text_of(row, 3);
+    const std::wstring name = mss_row_text(row, 0);
+    const std::wstring column = mss_row_text(row, 1);
+    const std::wstring referenced_column = mss_row_text(row, 3);
     if (!relationships.is_acceptable_name(name)) {
       udb_relationship& r = relationships.get_index(name);
       r.fk_fields.push_back(column);
@@ -191,9 +184,9 @@ void read_azure_foreign_keys(writer_conn& conn, udb_relationships& relationships
     }
     tk_logger::wlog(tk_log_trace, L"GOT FOREIGN KEY: %s", name.c_str());
     const std::wstring fk_table = qualified(schema_part, table_part);
-    const std::wstring pk_table = qualified(schema_part, text_of(row, 2));
-    const std::wstring delete_rule = underscores_to_blanks(text_of(row, 4));
-    const std::wstring update_rule = underscores_to_blanks(text_of(row, 5));
+    const std::wstring pk_table = qualified(schema_part, mss_row_text(row, 2));
+    const std::wstring delete_rule = underscores_to_blanks(mss_row_text(row, 4));
+    const std::wstring update_rule = underscores_to_blanks(mss_row_text(row, 5));
     tk_logger::wlog(tk_log_detail, L"update rule=%s, delete_rule=%s", update_rule.c_str(), delete_rule.c_str());
     relationships.push_back(udb_relationship(name, std::wstring(), fk_table, pk_table, {column}, {referenced_column},
                                              mss_rule_text(update_rule, delete_rule)));

@@ -266,3 +266,10 @@ void mss_split_real_name(const std::wstring& name, std::wstring& table, std::wst
     while ((pos = part->find(L"]]", pos)) != std::wstring::npos) part->erase(pos++, 1);
   }
 }
+
+std::wstring mss_row_text(const udb_record& row, size_t column) {
+  if (column >= row.size()) return std::wstring();
+  const VARTYPE type = row[column]->get_type();
+  if (type == VT_EMPTY || type == VT_NULL) return std::wstring();
+  return row[column]->to_wstring();
+}

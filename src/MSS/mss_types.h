@@ -9,6 +9,7 @@
 
 #include "OLE/ole_var.h"
 #include "UDB/udb_field.h"
+#include "UDB/udb_record.h"
 #include "UDB/udb_schema.h"
 
 // The column type text for CREATE TABLE (blanks at either end are part of it).
@@ -47,3 +48,5 @@ bool mss_is_plain_default(const std::wstring& text);
 // The table and schema parts of a table name as the server names them (in a
 // bracketed name "]]" stands for "]"); the schema part may be empty.
 void mss_split_real_name(const std::wstring& name, std::wstring& table, std::wstring& schema);
+// The wide text of a catalogue row's column; empty for NULL or a short row.
+std::wstring mss_row_text(const udb_record& row, size_t column);

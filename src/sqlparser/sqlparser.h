@@ -686,7 +686,6 @@ class SqlParser {
   void AddNotFoundResets();
   // MySQL forms (dialects/mysql.cpp).
   bool ConvertNewReference(Token* name, int kind);
-  void AddVarchar2Lengths();
   void CopyCursorDeclarationsToOpen();
 
   // --- Tables: column definitions and constraints ---

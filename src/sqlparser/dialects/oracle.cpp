@@ -146,7 +146,6 @@ bool SqlParser::ParseOracleSetOption(Token*) { return false; }                  
 bool SqlParser::ParseAlterCompile() { return false; }                                             // ALTER ... COMPILE
 bool SqlParser::ParseSupplementalLog(Token*) { return false; }                                    // ADD SUPPLEMENTAL LOG GROUP
 bool SqlParser::ParseDeclarationSection(Token*) { return false; }                                 // declaration section of a block
-void SqlParser::AddVarchar2Lengths() {}                                                           // VARCHAR2 lengths
 bool SqlParser::ParseCreateDatabaseLink(Token*, Token*) { return false; }                         // CREATE DATABASE LINK
 bool SqlParser::ParseAssociativeArrayAssignment(Token*) { return false; }                         // associative array assignments
 void SqlParser::AddUpdateNotFoundHandler(Token*) {}                                               // NOT FOUND check after UPDATE, Oracle target

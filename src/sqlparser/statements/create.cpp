@@ -333,7 +333,6 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
     if (!IsTarget(SQL_POSTGRESQL)) Token::RemoveRange(dollar, second != nullptr ? second : dollar);
   }
   ParseFunctionBody(create, function, name, as);
-  AddVarchar2Lengths();
   AddCursorParameterLengths();
   ParsePlpgsqlBodyEnd();
 

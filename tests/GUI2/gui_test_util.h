@@ -37,17 +37,20 @@ struct with_app {
   with_app() { app(); }
 };
 
-// Waits (bounded) for a modal widget other than `except` and runs `action`
-// on it; when none shows within the bound, nothing runs. Poll from the GUI
-// thread's event loop, so start it before the call that opens the box.
-inline void on_modal(std::function<void(QWidget*)> action, QWidget* except = nullptr, int bound_ms = 10000) {
+// Waits (bounded) for a modal widget other than `except` (and not of class
+// `skip_class`) and runs `action` on it; when none shows within the bound,
+// nothing runs. Poll from the GUI thread's event loop, so start it before the
+// call that opens the box.
+inline void on_modal(std::function<void(QWidget*)> action, QWidget* except = nullptr, int bound_ms = 10000,
+                     const char* skip_class = nullptr) {
   auto* timer = new QTimer(&app());
   timer->setObjectName(QStringLiteral("gui_test_on_modal"));
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
-  QObject::connect(timer, &QTimer::timeout, [timer, clock, action, except, bound_ms] {
+  QObject::connect(timer, &QTimer::timeout, [timer, clock, action, except, bound_ms, skip_class] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal != except && modal->isVisible()) {
+    if (modal != nullptr && modal != except && modal->isVisible() &&
+        (skip_class == nullptr || !modal->inherits(skip_class))) {
       timer->stop();
       timer->deleteLater();
       action(modal);
@@ -99,7 +102,9 @@ struct seen_box {
   bool shown = false;
 };
 
-// Records the next modal box and clicks the button with `button_text`.
+// Records the next modal box and clicks the button with `button_text`. A
+// wait dialog is no box: on a loaded machine it can be the first modal
+// widget the poll sees.
 inline void record_and_click(seen_box& seen, const QString& button_text) {
   on_modal([&seen, button_text](QWidget* w) {
     seen.shown = true;
@@ -112,7 +117,7 @@ inline void record_and_click(seen_box& seen, const QString& button_text) {
         if (b->isDefault()) seen.default_button = b->text().remove('&');
     }
     click(w, button_text);
-  });
+  }, nullptr, 10000, "dlg_animation");
 }
 
 // Saves a picture of the widget into the build folder's "screenshots".

@@ -51,7 +51,7 @@ class wizard_page : public QWizardPage {
   virtual bool on_cancel();
   // A tick of the shell's progress timer while this page is current.
   virtual void on_timer() {}
-  // The box that receives progress lines (the Part's control 1016), or null.
+  // The box that receives progress lines (the page's log box), or null.
   virtual QPlainTextEdit* log_box() { return nullptr; }
 
   // Toggles a check box.

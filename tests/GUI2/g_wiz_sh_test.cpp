@@ -61,7 +61,7 @@ class ShellTest : public ::testing::Test, gui_test::with_app {
     wizard_shell::set_help_path(L"");
   }
 
-  // The pages in the wizard's order with the Parts' ids, buttons and headers.
+  // The pages in the wizard's order with their ids, buttons and headers.
   void add_pages() {
     welcome = new test_page(103, wiz_next, psp_hideheader | psp_usetitle);
     connect = new test_page(118, wiz_back | wiz_next, psp_usetitle, L"Step 1 of 4", L"Connect to Microsoft SQL server");

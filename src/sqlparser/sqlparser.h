@@ -780,6 +780,9 @@ class SqlParser {
   bool ParseStorageClause(Token* storage);
   bool ParseLobStorage(Token* lob);
   bool ParsePartitioning(Token* first);
+  // Oracle partitioning clauses and their partition lists (dialects/oracle_ddl.cpp).
+  bool ParsePartitionBy(Token* keyword);
+  bool ParsePartitionList(Token* partition_owner, Token* subpartition_owner);
 
   // --- Other CREATE statements and system procedures ---
   // (objects: further declarations)

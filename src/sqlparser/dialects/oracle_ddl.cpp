@@ -400,9 +400,14 @@ bool SqlParser::ParseAlterCompile() {
 
 bool SqlParser::ParseSupplementalLog(Token* action) {
   if (!Is(action, "ADD")) return false;
-  if (GetNextWordToken("SUPPLEMENTAL") == nullptr) return false;
+  // SUPPLEMENTAL without LOG is a column of that name.
+  Token* supplemental = GetNextWordToken("SUPPLEMENTAL");
+  if (supplemental == nullptr) return false;
+  if (GetNextWordToken("LOG") == nullptr) {
+    PushBack(supplemental);
+    return false;
+  }
   tk_logger::log(tk_log_detail, "SqlParser::ParseSupplementalLog");
-  GetNextWordToken("LOG");
   if (GetNextWordToken("GROUP") != nullptr) {
     Token* group = GetNextToken();
     if (!IsValue(group)) PushBack(group);

@@ -143,6 +143,7 @@ TEST(OracleDdlClauses, TSqlGivesBackWhatItRead) {
       {"INCLUDE (b)", [](SqlParser& p, Token* t) { return p.ParsePartitioning(t); }},
       {"ADD c INT", [](SqlParser& p, Token* t) { return p.ParseSupplementalLog(t); }},
       {"DROP SUPPLEMENTAL", [](SqlParser& p, Token* t) { return p.ParseSupplementalLog(t); }},
+      {"ADD supplemental DATETIME", [](SqlParser& p, Token* t) { return p.ParseSupplementalLog(t); }},
       {"ALTER pkg;", [](SqlParser& p, Token*) { return p.ParseAlterCompile(); }},
   };
   for (const Reader& r : readers) {
@@ -167,6 +168,13 @@ TEST(OracleDdlClauses, TSqlGivesBackWhatItRead) {
   for (const std::string& text : unchanged) {
     SCOPED_TRACE(text);
     EXPECT_EQ(ConvertRoutine(text), text);
+  }
+  // A column named SUPPLEMENTAL is added as any other.
+  for (const std::string type : {"INT", "DATETIME", "INT IDENTITY(1, 1)", "AS (a + 1)"}) {
+    SCOPED_TRACE(type);
+    std::string out = ConvertRoutine("ALTER TABLE t ADD supplemental " + type + ";\n");
+    std::string other = ConvertRoutine("ALTER TABLE t ADD x " + type + ";\n");
+    EXPECT_EQ(out.replace(out.find("supplemental"), 12, "x"), other);
   }
 }
 

@@ -686,7 +686,7 @@ class SqlParser {
   void AddNotFoundResets();
   // MySQL forms (dialects/mysql.cpp).
   bool ConvertNewReference(Token* name, int kind);
-  void CopyCursorDeclarationsToOpen();
+  void MoveCursorDeclarations();
 
   // --- Tables: column definitions and constraints ---
   // The column loop of CREATE TABLE and of declared tables; the parentheses
@@ -890,6 +890,8 @@ class SqlParser {
   // read.
   bool ParseTableHints(bool bare = true);
   void AddSqlServerTableAlias(Token* after, int* counter);
+  // "dbo." before a one-part function name; target SQL Server (dialects/sqlserver_target.cpp).
+  void AddDboPrefix(Token* name);
   // FOR SYSTEM_TIME ... after a table: read, and noted as a clause the
   // statement cannot keep. True when one was read.
   bool ParseSystemTimeClause();
@@ -963,7 +965,8 @@ class SqlParser {
   bool ParseCreateTriggerBody(Token* create, Token* name, Token* table, Token* timing, Token* insert,
                               Token* update, Token* del, Token** end_out);
   // Emulates a FOR EACH ROW trigger; target SQL Server only.
-  void AddRowTriggerLoop(Token* table, Token* timing, Token* insert, Token* update, Token* del, Token* end);
+  void ConvertRowTriggerToSqlServer(Token* table, Token* timing, Token* insert, Token* update, Token* del, Token* end);
+  void OldRowNames(Token* ref, Token* end, std::string* column, std::string* variable);
   bool ParseDelimiterLine();
 
   // --- Statement dispatcher, block walker, statement ends and GO ---

@@ -20,6 +20,7 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
   }
   tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareStatement(%.*s)", Len(declare), Txt(declare));
   routine_.statement_start = declare;
+  routine_.declaration_anchor = declare;
   if (IsSource(SQL_ORACLE)) {
     if (routine_.object_type == ROUTINE_NONE) routine_.object_type = ROUTINE_PROCEDURE;  // an anonymous block counts as a procedure
     if (ParseDeclarationSection(declare)) return true;

@@ -74,6 +74,11 @@ TEST(OracleHandlers, AroundInsertSelectIntoAndAfterUpdate) {
                     "DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET err = 1; SELECT a INTO v FROM t;"),
        "CREATE OR REPLACE PROCEDURE p IS v NUMBER(10);\n BEGIN   BEGIN\n BEGIN\n SELECT a INTO v FROM t;\n"
        " EXCEPTION WHEN NO_DATA_FOUND THEN done := 1;\n END;\n EXCEPTION WHEN OTHERS THEN err := 1;\n END; END;\n/"},
+      // An aggregate always gives a row, but errors still reach the handler.
+      {SQL_DB2, SQL_ORACLE,
+       Db2Procedure("DECLARE v INT; DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET err = 1; SELECT MAX(a) INTO v FROM t;"),
+       "CREATE OR REPLACE PROCEDURE p IS v NUMBER(10);\n BEGIN  BEGIN\n SELECT MAX(a) INTO v FROM t;\n"
+       " EXCEPTION WHEN OTHERS THEN err := 1;\n END; END;\n/"},
       {SQL_DB2, SQL_ORACLE,
        Db2Procedure("DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1; UPDATE t SET a = 1 WHERE b = 2;"),
        "CREATE OR REPLACE PROCEDURE p IS\n BEGIN  UPDATE t SET a = 1 WHERE b = 2;\n"

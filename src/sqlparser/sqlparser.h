@@ -502,7 +502,6 @@ class SqlParser {
   bool ParseOraclePackageCall(Token* t);
   void ConvertToDateadd(Token* op, Token* left_first, Token* left_last, Token* right_first, Token* right_last);
   bool ConvertMatches(Token* before, Token* first, Token* negation, Token* matches);
-  void ConvertExistsToCount(Token* anchor, Token* select, Token* list_end, Token* open, Token* close);
   int ParseOuterJoinOperator(Token* operand);
   bool ConvertTeradataComparison(Token* t);
   bool ParseRowValueComparison(Token* open);
@@ -862,7 +861,6 @@ class SqlParser {
   bool ConvertDbinfoSerial(Token* let);
   void QualifyNewColumn(Token* name);
   bool ParseResultSetLocator(Token* declare, Token* name, Token* keyword);
-  void AddUpdateNotFoundHandler(Token* update);
 
   // --- Queries: SELECT, select list, INTO, FROM, joins, WHERE ---
   // The query translator; `select_kind` tells where the query stands (0 a
@@ -907,7 +905,6 @@ class SqlParser {
   // Other dialects' query services (dialects/); for this conversion they do
   // nothing.
   bool ParseSelectIntoTemp(Token* start);
-  void AddSelectIntoHandlers(Token* start);
   void ConvertCallToExecute(Token* start, TokenRefList* items);
   bool ConvertValuesNextval(Token* values);
 
@@ -950,8 +947,13 @@ class SqlParser {
   // DEALLOCATE [GLOBAL] cursor standing as a statement of its own.
   bool ParseDeallocateStatement(Token* first);
   // Services of the cursor and handler translators.
-  void AddFetchNotFoundChecks(Token* fetch, Token* cursor);
   bool HoistCursorDeclaration(Token* declare, Token* end);
+  // Handler emulation after statements, target Oracle (dialects/oracle_handlers.cpp).
+  void AddFetchNotFoundHandler(Token* fetch, Token* cursor);
+  void AddInsertHandlers(Token* insert);
+  void AddSelectIntoHandlers(Token* select);
+  void AddUpdateNotFoundHandler(Token* update);
+  void MoveIfQueryToVariable(Token* if_token, Token* select, Token* select_list_end, Token* open, Token* close);
   // Whole-pattern readers beside the cursor-status tests.
   bool ParseTimeofdayCast(Token* cast, Token* open, Token* first);
   bool ConvertSequenceTrigger(Token* create, Token* table, Token* timing, Token* event);

@@ -141,9 +141,6 @@ bool SqlParser::ParseExceptionBlock(Token* exception) {
 bool SqlParser::ParseOraclePackageCall(Token*) { return false; }                                  // built-in package calls
 int SqlParser::ParseOuterJoinOperator(Token*) { return 0; }                                       // the (+) outer join
 bool SqlParser::ParseRownumCondition(Token*, Token*, Token*, int*) { return false; }              // ROWNUM limits
-void SqlParser::ConvertExistsToCount(Token*, Token*, Token*, Token*, Token*) {}                   // EXISTS as a count, Oracle target
 bool SqlParser::ParseOracleSetOption(Token*) { return false; }                                    // SET options
 bool SqlParser::ParseDeclarationSection(Token*) { return false; }                                 // declaration section of a block
 bool SqlParser::ParseAssociativeArrayAssignment(Token*) { return false; }                         // associative array assignments
-void SqlParser::AddUpdateNotFoundHandler(Token*) {}                                               // NOT FOUND check after UPDATE, Oracle target
-void SqlParser::AddSelectIntoHandlers(Token*) {}                                                  // NO_DATA_FOUND handlers, Oracle target

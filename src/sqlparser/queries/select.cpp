@@ -282,7 +282,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   if (has_into && from == nullptr && IsMySqlTarget()) Token::Change(start, "SET", nullptr);
 
   if (has_list && IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " FOR XML PATH('')), 1, 1, '')", start);
-  if (IsTarget(SQL_ORACLE) && has_into && !has_aggregate) AddSelectIntoHandlers(start);
+  if (IsTarget(SQL_ORACLE) && has_into) AddSelectIntoHandlers(start);
 
   if (select_kind == SELECT_STATEMENT) {
     if (IsSource(SQL_DIALECT_16) && routine_.object_type == ROUTINE_FUNCTION && !has_into && from != nullptr && from->IsRemoved() &&

@@ -114,6 +114,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     if (!query) return false;  // INSERT ... EXEC and other forms: left to the fall-backs
   }
   MoveOutputIntoWith(*this, insert, GetLastToken(), output);
+  if (IsTarget(SQL_ORACLE)) AddInsertHandlers(insert);
   SqlServerAddStmtDelimiter(false);
   return true;
 }

@@ -172,6 +172,7 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
   Token* where_last = nullptr;
   ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);
   MoveOutputIntoWith(*this, update, GetLastToken(), output);
+  if (IsTarget(SQL_ORACLE)) AddUpdateNotFoundHandler(update);
   SqlServerAddStmtDelimiter(false);
   return true;
 }

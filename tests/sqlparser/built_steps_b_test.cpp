@@ -94,6 +94,9 @@ TEST(BuiltStepsB, DeleteWithTableListAsMerge) {
       {SQL_TERADATA, SQL_DIALECT_15, "DELETE t FROM t1 a, t2 b;",
        "MERGE INTO t1 a USING (SELECT * FROM t2) b\nWHEN MATCHED THEN DELETE;"},
       {SQL_TERADATA, SQL_DIALECT_15, "DELETE FROM t1 WHERE k = 1;", "DELETE FROM t1 WHERE k = 1;"},
+      // Joined tables are no list for MERGE: the statement keeps its form.
+      {SQL_SQLSERVER, SQL_DIALECT_15, "DELETE t FROM t JOIN u ON t.k = u.k WHERE u.x = 1;",
+       "DELETE t FROM t JOIN u ON t.k = u.k WHERE u.x = 1;"},
   };
   ExpectDialects(cases);
 }

@@ -217,7 +217,10 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   Token* where = nullptr;
   Token* where_last = nullptr;
   ParseWhereClause(WHERE_OF_DELETE, &where, &where_last, nullptr);
-  if (IsTarget(SQL_DIALECT_15) && target != nullptr && from2 != nullptr && !items.empty()) {
+  // A list of tables, none joined to another.
+  bool plain_list = !items.empty();
+  for (const auto& item : items) plain_list = plain_list && item.size() == 1;
+  if (IsTarget(SQL_DIALECT_15) && target != nullptr && from2 != nullptr && plain_list) {
     ConvertDeleteToMerge(*this, del, from1, target, from2, items, commas, where);
     SqlServerAddStmtDelimiter(false);
     return true;

@@ -184,6 +184,7 @@ enum NameRole : int {
 };
 
 class ConversionStats;
+struct StatsRecord;
 class JavaOutput;
 class CobolConverter;
 class SqlParserTestAccess;
@@ -503,10 +504,12 @@ class SqlParser {
   void ConvertToDateadd(Token* op, Token* left_first, Token* left_last, Token* right_first, Token* right_last);
   bool ConvertMatches(Token* before, Token* first, Token* negation, Token* matches);
   void ConvertExistsToCount(Token* anchor, Token* select, Token* list_end, Token* open, Token* close);
-  int ParseOuterJoinOperator(Token* operand);
+  bool ParseOuterJoinOperator(Token* operand);
   bool ConvertTeradataComparison(Token* t);
   bool ParseRowValueComparison(Token* open);
   bool ParseRownumCondition(Token* left, Token* op, Token* right, int* row_limit);
+  // Oracle forms in expressions: DBMS_OUTPUT calls.
+  bool ParseDbmsOutputCall(Token* name, Token* open, StatsRecord* record);
 
   // --- Data types ---
   // Anchored types (name%TYPE, name%ROWTYPE, LIKE column) and declared types.
@@ -852,7 +855,7 @@ class SqlParser {
   bool ParseDeclareCursor(Token* declare, Token* name, Token* cursor);
   // Other dialects' forms (dialects/); for this conversion they answer false or
   // do nothing.
-  bool ParseOracleSetOption(Token* set);
+  bool ParseSqlPlusSet(Token* set);
   bool ParseDb2SetCurrent(Token* set);
   bool ParseInformixSetStatement(Token* set);
   bool ParseMySqlSetStatement(Token* set);

@@ -349,7 +349,7 @@ bool SqlParser::ParseDbmsOutputCall(Token* name, Token* open, StatsRecord* recor
     return true;
   }
   if (IsDbmsOutputProcedure(name, "ENABLE")) {
-    Token* close = open == nullptr ? open : GetNextCharToken(')');
+    Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
     if (open != nullptr && close == nullptr) {
       ParseExpression();
       close = GetNextCharToken(')');

@@ -4,15 +4,18 @@
 
 #include <string>
 
+#include "TK/tk_test_support.h"
 #include "sqlparser/parser_access.h"
 #include "sqlparser/routine_convert.h"
 #include "sqlparser/scan_fixture.h"
+#include "sqlparser/statistics.h"
 
 namespace {
 
 using testing_sqlparser::DialectCase;
 using testing_sqlparser::ExpectDialects;
 using testing_sqlparser::Scan;
+using testing_sqlparser::ScriptConverter;
 
 // Walks the text as a routine body.
 std::string RunBody(const std::string& text, SqlDialect source, SqlDialect target) {
@@ -156,6 +159,31 @@ TEST(OracleForms, CollectionElementAssignment) {
     }
     EXPECT_EQ(scan.ReadAll().OutputLf(), c.expected);
   }
+}
+
+// The statistics collector sees the outer-join marker and the package calls;
+// recording never changes the output.
+TEST(OracleForms, Recorded) {
+  const std::string text =
+      "CREATE PROCEDURE p IS\nBEGIN\n  DBMS_OUTPUT.PUT_LINE('Done');\n"
+      "  UPDATE t SET a = 1 WHERE EXISTS (SELECT 1 FROM u WHERE t.id = u.id(+));\nEND;\n/";
+  ScriptConverter plain(SQL_ORACLE, SQL_POSTGRESQL);
+  const std::string without = plain.Convert(text);
+
+  temp_folder folder;
+  ConversionStats stats(folder.path());
+  ScriptConverter converter(SQL_ORACLE, SQL_POSTGRESQL);
+  converter.parser().AttachStatistics(&stats, "p");
+  EXPECT_EQ(converter.Convert(text), without);
+  converter.parser().AttachStatistics(nullptr, "");
+
+  ASSERT_EQ(stats.outer_join_records.count("Outer join (+)"), 1u);
+  const StatsRecord& join = stats.outer_join_records.at("Outer join (+)");
+  EXPECT_EQ(join.description, "Oracle outer join (+) syntax");
+  EXPECT_EQ(join.occurrences.at(0).source_text, "u.id(+)");
+  ASSERT_EQ(stats.package_call_records.count("DBMS_OUTPUT.PUT_LINE"), 1u);
+  EXPECT_EQ(stats.package_call_records.at("DBMS_OUTPUT.PUT_LINE").description,
+            "Place line in the buffer or print line");
 }
 
 }  // namespace

@@ -184,6 +184,7 @@ enum NameRole : int {
 };
 
 class ConversionStats;
+struct StatsRecord;
 class JavaOutput;
 class CobolConverter;
 class SqlParserTestAccess;
@@ -502,10 +503,12 @@ class SqlParser {
   bool ParseOraclePackageCall(Token* t);
   void ConvertToDateadd(Token* op, Token* left_first, Token* left_last, Token* right_first, Token* right_last);
   bool ConvertMatches(Token* before, Token* first, Token* negation, Token* matches);
-  int ParseOuterJoinOperator(Token* operand);
+  bool ParseOuterJoinOperator(Token* operand);
   bool ConvertTeradataComparison(Token* t);
   bool ParseRowValueComparison(Token* open);
   bool ParseRownumCondition(Token* left, Token* op, Token* right, int* row_limit);
+  // Oracle forms in expressions: DBMS_OUTPUT calls.
+  bool ParseDbmsOutputCall(Token* name, Token* open, StatsRecord* record);
 
   // --- Data types ---
   // Anchored types (name%TYPE, name%ROWTYPE, LIKE column) and declared types.
@@ -854,7 +857,7 @@ class SqlParser {
   bool ParseDeclareCursor(Token* declare, Token* name, Token* cursor);
   // Other dialects' forms (dialects/); for this conversion they answer false or
   // do nothing.
-  bool ParseOracleSetOption(Token* set);
+  bool ParseSqlPlusSet(Token* set);
   bool ParseDb2SetCurrent(Token* set);
   bool ParseInformixSetStatement(Token* set);
   bool ParseMySqlSetStatement(Token* set);

@@ -169,7 +169,9 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   bool row_limit_added = false;
   auto read_tail = [&]() {
     ParseOrderByClause(&order);
-    if (row_limit > 0 && IsMySqlTarget() && !row_limit_added) {
+    // A PostgreSQL target takes the row limit of an Oracle rownum condition too.
+    bool limit_target = IsMySqlTarget() || (IsSource(SQL_ORACLE) && IsPostgreSqlFamilyTarget());
+    if (row_limit > 0 && limit_target && !row_limit_added) {
       Token* last = GetLastToken();
       Append(last, "\nLIMIT ", start);
       AppendInt(last, row_limit);

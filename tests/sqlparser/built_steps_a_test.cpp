@@ -30,7 +30,7 @@ TEST(QueryRowLimits, QualifyAndOracleRowLimit) {
       {SQL_SQLSERVER, SQL_ORACLE, "SELECT TOP 10 PERCENT a FROM t WHERE b = 1;",
        "SELECT a FROM t WHERE b = 1 AND rownum <= 10/100 * \n (SELECT COUNT(*) FROM t WHERE b = 1);"},
       {SQL_SQLSERVER, SQL_ORACLE, "SELECT TOP 100 PERCENT a FROM t;", "SELECT a FROM t;"},
-      // An OR keeps its parts together; grouped rows are counted after grouping.
+      // An OR keeps its operands together; grouped rows are counted after grouping.
       {SQL_SQLSERVER, SQL_ORACLE, "SELECT TOP 3 a FROM t WHERE b = 1 OR c = 2;",
        "SELECT a FROM t WHERE (b = 1 OR c = 2) AND rownum <= 3;"},
       {SQL_SQLSERVER, SQL_ORACLE, "SELECT TOP 3 a, COUNT(*) FROM t GROUP BY a;",

@@ -24,7 +24,7 @@ bool IsDistinct(Token* select) {
 }
 
 // Whether OR joins parts of the condition from `first` to `last` outside
-// parentheses: an AND after it would bind to the last part only.
+// parentheses: an AND after it would bind to its last operand only.
 bool HasOuterOr(Token* first, Token* last) {
   int depth = 0;
   for (Token* t = first; t != nullptr; t = t->next) {

@@ -910,6 +910,23 @@ class SqlParser {
   bool ParseSelectIntoTemp(Token* start);
   void ConvertCallToExecute(Token* start, TokenRefList* items);
   bool ConvertValuesNextval(Token* values);
+  // Row limits and QUALIFY for other targets (queries/select.cpp), RETURN ... WITH RESUME (statements/flow.cpp).
+  struct OracleLimitQuery {
+    Token* start = nullptr;        // SELECT (WITH), or the "(" the query is wrapped from
+    Token* last = nullptr;         // the query's last token, inside its ")"
+    Token* count = nullptr;        // TOP / FIRST count, LIMIT or FETCH FIRST count
+    bool percent = false;
+    int row_limit = 0;
+    Token* from = nullptr;
+    Token* from_last = nullptr;
+    Token* where = nullptr;
+    Token* where_last = nullptr;
+    Token* order = nullptr;
+    bool wrap = false;             // the rows are counted after ORDER BY, GROUP BY or DISTINCT
+  };
+  void AddOracleRowLimit(const OracleLimitQuery& q);
+  bool ParseQualifyClause(Token* start, Token* list_end);
+  void ConvertResumeReturn(Token* ret, Token* value_first, Token* value_last);
 
   // --- Control flow and BEGIN, CASE, CALL, CLOSE, COMMIT and other statements ---
   // IF of SQL Server sources (BEGIN ... END or single-statement parts) and

@@ -145,7 +145,6 @@ void SqlParser::ConvertExistsToCount(Token*, Token*, Token*, Token*, Token*) {} 
 bool SqlParser::ParseOracleSetOption(Token*) { return false; }                                    // SET options
 bool SqlParser::ParseAlterCompile() { return false; }                                             // ALTER ... COMPILE
 bool SqlParser::ParseSupplementalLog(Token*) { return false; }                                    // ADD SUPPLEMENTAL LOG GROUP
-bool SqlParser::ParseDeclarationSection(Token*) { return false; }                                 // declaration section of a block
 bool SqlParser::ParseCreateDatabaseLink(Token*, Token*) { return false; }                         // CREATE DATABASE LINK
 bool SqlParser::ParseAssociativeArrayAssignment(Token*) { return false; }                         // associative array assignments
 void SqlParser::AddUpdateNotFoundHandler(Token*) {}                                               // NOT FOUND check after UPDATE, Oracle target

@@ -47,6 +47,27 @@ bool SqlParser::ParseDeclarationSection(Token* start) {
   bool variable_declared = false;
   Token* last_variable_end = nullptr;  // of this section, for the cursor moves
   TokenTupleList moves;
+  // A nested routine starts a routine of its own; what the section recorded
+  // so far is kept for the rest of it.
+  auto nested_routine = [this](Token* keyword) {
+    std::vector<TokenTuple> cursors, declared;
+    for (TokenTuple* p = routine_.section_cursors.head; p != nullptr; p = p->next) cursors.push_back(*p);
+    for (TokenTuple* p = routine_.varchar2_declarations.head; p != nullptr; p = p->next) declared.push_back(*p);
+    RoutineState& r = routine_;
+    Token* kept[] = {r.last_variable_end, r.last_variable, r.declaration_section_first, r.declaration_section_model,
+                     r.statement_start};
+    if (Is(keyword, "PROCEDURE")) ParseCreateProcedure(nullptr, nullptr, nullptr, keyword, nullptr);
+    else ParseCreateFunction(nullptr, nullptr, nullptr, keyword);
+    r.section_cursors.Clear();
+    r.varchar2_declarations.Clear();
+    for (const TokenTuple& c : cursors) r.section_cursors.Add(c.first, c.second, c.third, c.fourth);
+    for (const TokenTuple& d : declared) r.varchar2_declarations.Add(d.first, d.second, d.third);
+    r.last_variable_end = kept[0];
+    r.last_variable = kept[1];
+    r.declaration_section_first = kept[2];
+    r.declaration_section_model = kept[3];
+    r.statement_start = kept[4];
+  };
   for (;;) {
     Token* t = GetNextToken();
     if (t == nullptr) break;
@@ -61,8 +82,7 @@ bool SqlParser::ParseDeclarationSection(Token* start) {
     }
     if (Is(t, "PROCEDURE") || Is(t, "FUNCTION")) {
       read = true;
-      if (Is(t, "PROCEDURE")) ParseCreateProcedure(nullptr, nullptr, nullptr, t, nullptr);
-      else ParseCreateFunction(nullptr, nullptr, nullptr, t);
+      nested_routine(t);
       continue;
     }
     if (!IsName(t)) {

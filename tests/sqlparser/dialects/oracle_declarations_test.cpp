@@ -135,4 +135,33 @@ TEST(OracleDeclarationSection, LongCursorMovesWhole) {
   EXPECT_EQ(out.find("c599"), out.rfind("c599")) << out;  // written once
 }
 
+// A nested routine does not lose the cursor parameters declared before it.
+TEST(OracleDeclarationSection, NestedRoutineKeepsCursorParameters) {
+  std::string out = ConvertRoutineFrom(SQL_ORACLE,
+                                       "CREATE PROCEDURE p IS\n  CURSOR c (a NUMBER) IS SELECT x FROM t WHERE y = a;\n"
+                                       "  PROCEDURE q IS BEGIN NULL; END;\nBEGIN\n  OPEN c(1);\nEND;",
+                                       SQL_SQLSERVER);
+  EXPECT_NE(out.find("DECLARE @c_a FLOAT;\n\n  DECLARE c CURSOR LOCAL FOR SELECT x FROM t WHERE y = @c_a;"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("SET @c_a = 1;\n\nOPEN c;"), std::string::npos) << out;
+}
+
+// Every cut of a section converts for every target without a crash.
+TEST(OracleDeclarationSection, CutTextsConvert) {
+  const std::string text =
+      "CREATE PROCEDURE p IS\n  CURSOR c (a IN NUMBER, b t.x%TYPE) IS SELECT x FROM t WHERE y = a;\n"
+      "  TYPE r IS RECORD (f1 NUMBER(5) NOT NULL := 0, f2 VARCHAR2(10));\n  TYPE v IS VARRAY(3) OF DATE;\n"
+      "  TYPE rc IS REF CURSOR;\n  SUBTYPE s IS NUMBER;\n  e EXCEPTION;\n  PRAGMA EXCEPTION_INIT(e, -1);\n"
+      "  k CONSTANT NUMBER NOT NULL DEFAULT 1;\n  PROCEDURE q IS BEGIN NULL; END;\nBEGIN\n  OPEN c(1, 2);\nEND;";
+  for (SqlDialect target : {SQL_POSTGRESQL, SQL_SQLSERVER, SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_ORACLE,
+                            SQL_POSTGRESQL_SIBLING}) {
+    for (size_t cut = 1; cut <= text.size(); ++cut) {
+      SCOPED_TRACE(std::to_string(target) + ": " + text.substr(0, cut));
+      std::string out = ConvertRoutineFrom(SQL_ORACLE, text.substr(0, cut), target);
+      if (cut == text.size()) EXPECT_NE(out.find("END;"), std::string::npos) << out;
+    }
+  }
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // Oracle declaration sections: the declarations between IS (or AS, or
-// DECLARE) and BEGIN, and those of a package specification, translated one
+// DECLARE) and BEGIN, and those of a CREATE PACKAGE, translated one
 // by one for the target: variables and constants, cursors, TYPE and SUBTYPE,
 // PRAGMA directives, exceptions, prototypes and nested routines.
 #include <string>
@@ -457,7 +457,7 @@ bool SqlParser::ParseExceptionDeclaration(Token* name) {
   return true;
 }
 
-// A procedure or function prototype of a package specification.
+// A procedure or function prototype of a CREATE PACKAGE.
 bool SqlParser::ParsePackagePrototype(Token* t) {
   if (_package_spec == nullptr) return false;
   bool procedure = Is(t, "PROCEDURE");

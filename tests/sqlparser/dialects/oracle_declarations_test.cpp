@@ -68,7 +68,7 @@ TEST(OracleDeclarationSection, ConvertsByTarget) {
        "CREATE PROCEDURE p AS\n BEGIN\n  DECLARE @c_a FLOAT;\n  DECLARE @c_b FLOAT;\n\n"
        "  DECLARE c CURSOR LOCAL FOR SELECT x FROM t WHERE y = @c_a AND z = @c_b;\n     \nSET NOCOUNT ON;\n"
        "  SET @c_a = 1;\nSET @c_b = 2;\n\nOPEN c;\nEND;"},
-      // A package specification: prototypes and variables.
+      // CREATE PACKAGE: prototypes and variables.
       {SQL_ORACLE, SQL_POSTGRESQL,
        "CREATE PACKAGE pk AS\n  g_count NUMBER := 0;\n  PROCEDURE run(p_id NUMBER);\n"
        "  FUNCTION total RETURN NUMBER;\nEND pk;",

@@ -127,6 +127,7 @@ struct RoutineState {
   Token* last_declaration = nullptr;
   Token* first_statement = nullptr;
   Token* last_variable_end = nullptr;  // end of the latest variable of a declaration section
+  Token* last_variable = nullptr;      // and that variable
   Token* moving_declare = nullptr;  // DECLARE whose declarations go to the declaration section
   Token* declaration_section_first = nullptr;
   Token* declaration_section_model = nullptr;

@@ -678,7 +678,22 @@ class SqlParser {
   // Other dialects' routine services (dialects/); for this conversion they do
   // nothing.
   bool ParseAlterCompile();
-  bool ParseDeclarationSection(Token* declare);
+  // Oracle declaration sections (dialects/oracle_declarations.cpp).
+  bool ParseDeclarationSection(Token* start);
+  void OpenDeclarationSection(Token* start);
+  bool ParseSectionVariable(Token* start, Token* name, Token** end);
+  void ConvertSectionInitializer(Token* colon, Token* equals, Token* model);
+  bool ParseOracleCursor(Token* cursor_keyword, TokenTupleList* moves);
+  void RenameCursorParameterReferences(const std::vector<Token*>& parameters, Token* first, Token* last);
+  bool ParseTypeDeclaration(Token* type_keyword);
+  void SkipNotNull();
+  bool SkipToListSeparator();
+  bool ParseSubtype(Token* subtype);
+  bool ParsePragma(Token* pragma_keyword);
+  bool ParseExceptionDeclaration(Token* name);
+  bool ParsePackagePrototype(Token* t);
+  void DeclareCursorParameters();
+  void MoveCursorsAfterVariables(TokenTupleList& moves, Token* last_variable_end);
   bool ParseCreateOptions(Token* first);
   bool ParsePlpgsqlBodyEnd();
   void ConvertInformixReturning(Token* create, Token* keyword);

@@ -435,6 +435,3 @@ bool SqlParser::ParseSqlPlusSet(Token* set) {
   if (!IsTarget(SQL_ORACLE)) CommentOut(set, last);
   return true;
 }
-
-// Not built yet: each answers that it read nothing, or does nothing.
-bool SqlParser::ParseDeclarationSection(Token*) { return false; }                                 // declaration section of a block

@@ -404,16 +404,17 @@ bool SqlParser::ParseOpenStatement(Token* open) {
       Token* close = GetNextCharToken(')');
       if (IsSqlServerOrMySqlTarget()) {
         // Those cursors have no parameters: each argument is assigned first.
+        // The cursor's parameters, in order, as its declaration recorded them.
         TokenTuple* decl = FindTuple(routine_.section_cursors, name, nullptr);
-        Token* parameter = decl != nullptr ? decl->Third() : nullptr;
         size_t i = 0;
         for (Token* arg : args) {
           Prepend(open, "SET ", open);
-          if (parameter != nullptr) PrependCopy(open, parameter);
+          if (decl != nullptr) PrependCopy(open, decl->Third());
           PrependRaw(open, " = ");
           PrependCopy(open, arg);
           PrependRaw(open, ";\n");
-          parameter = nullptr;
+          do decl = decl != nullptr ? decl->next : nullptr;
+          while (decl != nullptr && !Token::Equals(decl->First(), name));
           ++i;
         }
         if (i > 0) PrependRaw(open, "\n");

@@ -296,9 +296,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
   if (begin == nullptr && IsSource(SQL_ORACLE, SQL_POSTGRESQL)) {
     Token* declare = GetNextWordToken("DECLARE");
     if (declare != nullptr && !IsTarget(SQL_POSTGRESQL)) Token::Remove(declare, true);
-    Token* first = GetNextToken();
-    bool declared = ParseDeclarationSection(declare != nullptr ? declare : first);
-    if (!declared) PushBack(first);
+    bool declared = ParseDeclarationSection(declare != nullptr ? declare : as);
     begin = GetNextWordToken("BEGIN");
     if (declared && begin != nullptr && IsSqlServerOrMySqlTarget()) {
       Append(as, "\nBEGIN");

@@ -263,9 +263,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   Token* begin = read_begin();
   if (begin != nullptr && IsSqlServerSource() && !IsSqlServerTarget()) DropAtomicBlockOptions(*this);
   if (IsSource(SQL_ORACLE) && begin == nullptr) {
-    Token* declare = GetNextToken();
-    bool declared = ParseDeclarationSection(declare);
-    if (!declared) PushBack(declare);
+    bool declared = ParseDeclarationSection(as);
     begin = GetNextWordToken("BEGIN");
     if (declared && begin != nullptr && IsSqlServerOrMySqlTarget()) {
       Append(as, "\nBEGIN");

@@ -253,6 +253,8 @@ void SqlParser::RecordFunctionCall(Token* name) {
 
 void SqlParser::RecordUnknownFunction(Token* name) {
   if (_stats == nullptr) return;
+  // An Oracle collection element v(i) is no function call.
+  if (IsSource(SQL_ORACLE) && FindVariableOrParameter(name) != nullptr) return;
   StatsEntry entry;
   _stats->RecordConstruct(_stats->function_calls, name, &entry, GetLastToken(), true);
 }

@@ -476,6 +476,13 @@ TEST(ConversionStats, RecordsWordsRecordsAndDetails) {
     EXPECT_EQ(java.stats().statements_first.at("CREATE PROCEDURE").name, "Create stored procedure");
   }
   {
+    SCOPED_TRACE("an Oracle collection element is no unknown function");
+    Recorded r(SQL_ORACLE, SQL_POSTGRESQL,
+               "CREATE PROCEDURE p (v_arr t_arr) IS\nBEGIN\n  x := v_arr(1) + my_fn(2);\nEND;");
+    EXPECT_TRUE(r.same_output());
+    EXPECT_EQ(Keys(r.stats().function_calls), "[MY_FN]");
+  }
+  {
     SCOPED_TRACE("type details and format records");
     Recorded r(SQL_ORACLE, SQL_POSTGRESQL,
                "CREATE PROCEDURE p (a CHAR(10), b VARCHAR2(20 BYTE), c NUMBER) IS\nBEGIN\n"

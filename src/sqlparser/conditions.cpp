@@ -132,9 +132,16 @@ bool SqlParser::ParseBooleanExpression(ConditionKind kind, Token* anchor, int* c
     first = open;
     if (Token* select = GetNextWordToken("SELECT")) {
       bool input = ParseInputSubselect(open, select);
-      if (!input) ParseSelectStatement(select, ROUTINE_NONE, SELECT_SUBSELECT, nullptr);
+      Token* list_end = nullptr;
+      if (!input)
+        ParseSelectStatement(select, ROUTINE_NONE, SELECT_SUBSELECT, nullptr, &list_end, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr);
       Token* close = input ? nullptr : GetNextCharToken(')');
-      if (kind == COND_IF && IsTarget(SQL_ORACLE)) ConvertExistsToCount(anchor, select, nullptr, open, close);
+      // Only a query that opens the condition moves: before an ELSIF it
+      // would run at the end of the branch above.
+      if (kind == COND_IF && IsTarget(SQL_ORACLE) && GetPrevToken(open) == anchor && !Is(anchor, "ELSIF") &&
+          !Is(anchor, "ELSEIF"))
+        MoveIfQueryToVariable(anchor, select, list_end, open, close);
     } else {
       bool row_value = ParseRowValueComparison(open);
       if (!row_value) {

@@ -134,6 +134,7 @@ struct RoutineState {
   Token* last_statement = nullptr;
   Token* trigger_new = nullptr;
   Token* trigger_old = nullptr;
+  Token* declaration_anchor = nullptr;  // start of the latest DECLARE: letter-case model of added declarations
   // A SQL Server AFTER trigger's function (PostgreSQL): the setting that
   // keeps it from firing itself, the columns its UPDATE(col) tests name and
   // the BEGIN its opening checks follow.

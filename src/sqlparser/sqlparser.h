@@ -185,6 +185,7 @@ enum NameRole : int {
 
 class ConversionStats;
 struct StatsEntry;
+struct StatsRecord;
 class JavaOutput;
 class CobolConverter;
 class SqlParserTestAccess;
@@ -503,11 +504,12 @@ class SqlParser {
   bool ParseOraclePackageCall(Token* t);
   void ConvertToDateadd(Token* op, Token* left_first, Token* left_last, Token* right_first, Token* right_last);
   bool ConvertMatches(Token* before, Token* first, Token* negation, Token* matches);
-  void ConvertExistsToCount(Token* anchor, Token* select, Token* list_end, Token* open, Token* close);
-  int ParseOuterJoinOperator(Token* operand);
+  bool ParseOuterJoinOperator(Token* operand);
   bool ConvertTeradataComparison(Token* t);
   bool ParseRowValueComparison(Token* open);
   bool ParseRownumCondition(Token* left, Token* op, Token* right, int* row_limit);
+  // Oracle forms in expressions: DBMS_OUTPUT calls.
+  bool ParseDbmsOutputCall(Token* name, Token* open, StatsRecord* record);
 
   // --- Data types ---
   // Anchored types (name%TYPE, name%ROWTYPE, LIKE column) and declared types.
@@ -687,7 +689,7 @@ class SqlParser {
   void AddNotFoundResets();
   // MySQL forms (dialects/mysql.cpp).
   bool ConvertNewReference(Token* name, int kind);
-  void CopyCursorDeclarationsToOpen();
+  void MoveCursorDeclarations();
 
   // --- Tables: column definitions and constraints ---
   // The column loop of CREATE TABLE and of declared tables; the parentheses
@@ -781,6 +783,9 @@ class SqlParser {
   bool ParseStorageClause(Token* storage);
   bool ParseLobStorage(Token* lob);
   bool ParsePartitioning(Token* first);
+  // Oracle partitioning clauses and their partition lists (dialects/oracle_ddl.cpp).
+  bool ParsePartitionBy(Token* keyword);
+  bool ParsePartitionList(Token* partition_owner, Token* subpartition_owner);
 
   // --- Other CREATE statements and system procedures ---
   // (objects: further declarations)
@@ -853,14 +858,13 @@ class SqlParser {
   bool ParseDeclareCursor(Token* declare, Token* name, Token* cursor);
   // Other dialects' forms (dialects/); for this conversion they answer false or
   // do nothing.
-  bool ParseOracleSetOption(Token* set);
+  bool ParseSqlPlusSet(Token* set);
   bool ParseDb2SetCurrent(Token* set);
   bool ParseInformixSetStatement(Token* set);
   bool ParseMySqlSetStatement(Token* set);
   bool ConvertDbinfoSerial(Token* let);
   void QualifyNewColumn(Token* name);
   bool ParseResultSetLocator(Token* declare, Token* name, Token* keyword);
-  void AddUpdateNotFoundHandler(Token* update);
 
   // --- Queries: SELECT, select list, INTO, FROM, joins, WHERE ---
   // The query translator; `select_kind` tells where the query stands (0 a
@@ -888,6 +892,8 @@ class SqlParser {
   // read.
   bool ParseTableHints(bool bare = true);
   void AddSqlServerTableAlias(Token* after, int* counter);
+  // "dbo." before a one-part function name; target SQL Server (dialects/sqlserver_target.cpp).
+  void AddDboPrefix(Token* name);
   // FOR SYSTEM_TIME ... after a table: read, and noted as a clause the
   // statement cannot keep. True when one was read.
   bool ParseSystemTimeClause();
@@ -903,9 +909,25 @@ class SqlParser {
   // Other dialects' query services (dialects/); for this conversion they do
   // nothing.
   bool ParseSelectIntoTemp(Token* start);
-  void AddSelectIntoHandlers(Token* start);
   void ConvertCallToExecute(Token* start, TokenRefList* items);
   bool ConvertValuesNextval(Token* values);
+  // Row limits and QUALIFY for other targets (queries/select.cpp), RETURN ... WITH RESUME (statements/flow.cpp).
+  struct OracleLimitQuery {
+    Token* start = nullptr;        // SELECT (WITH), or the "(" the query is wrapped from
+    Token* last = nullptr;         // the query's last token, inside its ")"
+    Token* count = nullptr;        // TOP / FIRST count, LIMIT or FETCH FIRST count
+    bool percent = false;
+    int row_limit = 0;
+    Token* from = nullptr;
+    Token* from_last = nullptr;
+    Token* where = nullptr;
+    Token* where_last = nullptr;
+    Token* order = nullptr;
+    bool wrap = false;             // the rows are counted after ORDER BY, GROUP BY or DISTINCT
+  };
+  void AddOracleRowLimit(const OracleLimitQuery& q);
+  bool ParseQualifyClause(Token* start, Token* list_end);
+  void ConvertResumeReturn(Token* ret, Token* value_first, Token* value_last);
 
   // --- Control flow and BEGIN, CASE, CALL, CLOSE, COMMIT and other statements ---
   // IF of SQL Server sources (BEGIN ... END or single-statement parts) and
@@ -946,8 +968,13 @@ class SqlParser {
   // DEALLOCATE [GLOBAL] cursor standing as a statement of its own.
   bool ParseDeallocateStatement(Token* first);
   // Services of the cursor and handler translators.
-  void AddFetchNotFoundChecks(Token* fetch, Token* cursor);
   bool HoistCursorDeclaration(Token* declare, Token* end);
+  // Handler emulation after statements, target Oracle (dialects/oracle_handlers.cpp).
+  void AddFetchNotFoundHandler(Token* fetch, Token* cursor);
+  void AddInsertHandlers(Token* insert);
+  void AddSelectIntoHandlers(Token* select);
+  void AddUpdateNotFoundHandler(Token* update);
+  void MoveIfQueryToVariable(Token* if_token, Token* select, Token* select_list_end, Token* open, Token* close);
   // Whole-pattern readers beside the cursor-status tests.
   bool ParseTimeofdayCast(Token* cast, Token* open, Token* first);
   bool ConvertSequenceTrigger(Token* create, Token* table, Token* timing, Token* event);
@@ -961,7 +988,8 @@ class SqlParser {
   bool ParseCreateTriggerBody(Token* create, Token* name, Token* table, Token* timing, Token* insert,
                               Token* update, Token* del, Token** end_out);
   // Emulates a FOR EACH ROW trigger; target SQL Server only.
-  void AddRowTriggerLoop(Token* table, Token* timing, Token* insert, Token* update, Token* del, Token* end);
+  void ConvertRowTriggerToSqlServer(Token* table, Token* timing, Token* insert, Token* update, Token* del, Token* end);
+  void OldRowNames(Token* ref, Token* end, std::string* column, std::string* variable);
   bool ParseDelimiterLine();
 
   // --- Statement dispatcher, block walker, statement ends and GO ---

@@ -254,6 +254,3 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
   if (routine_.first_statement == nullptr) routine_.last_declaration = last;
   return true;
 }
-
-// Not built yet: each answers that it read nothing, or does nothing.
-void SqlParser::ConvertToDateadd(Token*, Token*, Token*, Token*, Token*) {}         // DATEADD for date arithmetic, SQL Server target

@@ -496,6 +496,7 @@ bool SqlParser::ParseFunction(Token* name) {
     ConvertIdentifier(name, IDENT_OBJECT);
   }
   MarkFunctionCall(name, open, GetLastToken());
+  if (IsTarget(SQL_SQLSERVER)) AddDboPrefix(name);
   RecordUnknownFunction(name);
   return true;
 }

@@ -15,6 +15,38 @@ using sqlquery::Is;
 using sqlquery::Len;
 using sqlquery::Txt;
 
+namespace {
+
+// Whether DISTINCT (or UNIQUE) follows SELECT.
+bool IsDistinct(Token* select) {
+  Token* t = select != nullptr ? Token::SkipBlanks(select->next) : nullptr;
+  return Is(t, "DISTINCT") || Is(t, "UNIQUE");
+}
+
+// Whether OR joins parts of the condition from `first` to `last` outside
+// parentheses: an AND after it would bind to its last operand only.
+bool HasOuterOr(Token* first, Token* last) {
+  int depth = 0;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && !(t->flags & TOKEN_INSERTED)) {
+      if (IsCharToken(t, '(')) ++depth;
+      else if (IsCharToken(t, ')')) --depth;
+      else if (depth == 0 && Is(t, "OR")) return true;
+    }
+    if (t == last) break;
+  }
+  return false;
+}
+
+// The last token before `t` that is written, blanks skipped.
+Token* WrittenBefore(Token* t) {
+  Token* p = t != nullptr ? t->prev : nullptr;
+  while (p != nullptr && (p->IsRemoved() || Token::IsBlank(p))) p = p->prev;
+  return p;
+}
+
+}  // namespace
+
 bool SqlParser::ParseSelectStatement(Token* first, RoutineKind routine_kind, SelectKind select_kind, int* result_set_count) {
   return ParseSelectStatement(first, routine_kind, select_kind, result_set_count, nullptr, nullptr, nullptr, nullptr,
                               nullptr, nullptr, nullptr);
@@ -156,13 +188,18 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   }
 
   // GROUP BY and HAVING.
+  bool grouped = false;
   if (GetNextWordToken("GROUP") != nullptr && GetNextWordToken("BY") != nullptr) {
+    grouped = true;
     do {
       if (ParseExpression() == nullptr) break;
     } while (GetNextCharToken(',') != nullptr);
   }
-  if (Token* having = GetNextWordToken("HAVING"))
+  if (Token* having = GetNextWordToken("HAVING")) {
+    grouped = true;
     ParseBooleanExpression(COND_HAVING, having, nullptr, nullptr, nullptr, nullptr);
+  }
+  if (IsSource(SQL_TERADATA)) ParseQualifyClause(start, list_end);
 
   // ORDER BY, a row limit of the MySQL family and the options.
   Token* order = nullptr;
@@ -170,7 +207,9 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   bool row_limit_added = false;
   auto read_tail = [&]() {
     ParseOrderByClause(&order);
-    if (row_limit > 0 && IsMySqlTarget() && !row_limit_added) {
+    // A PostgreSQL target takes the row limit of an Oracle rownum condition too.
+    bool limit_target = IsMySqlTarget() || (IsSource(SQL_ORACLE) && IsPostgreSqlFamilyTarget());
+    if (row_limit > 0 && limit_target && !row_limit_added) {
       Token* last = GetLastToken();
       Append(last, "\nLIMIT ", start);
       AppendInt(last, row_limit);
@@ -195,9 +234,11 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   // included, is the query's own, and so is its row limit.
   Token* inner_last = GetLastToken();
   Token* close = nullptr;
+  bool tail_inside = false;  // ORDER BY and the options were read before the ")"
   if (open != nullptr) {
     close = GetNextCharToken(')');
     if (close == nullptr) {
+      tail_inside = true;
       read_tail();
       inner_last = GetLastToken();
       close = GetNextCharToken(')');
@@ -283,7 +324,24 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   if (has_into && from == nullptr && IsMySqlTarget()) Token::Change(start, "SET", nullptr);
 
   if (has_list && IsTarget(SQL_SQLSERVER)) Append(GetLastToken(), " FOR XML PATH('')), 1, 1, '')", start);
-  if (IsTarget(SQL_ORACLE) && has_into && !has_aggregate) AddSelectIntoHandlers(start);
+  if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
+    OracleLimitQuery q;
+    // A query in parentheses whose ORDER BY follows its ")" is wrapped whole.
+    bool outside = open != nullptr && close != nullptr && !tail_inside;
+    q.start = outside ? open : start;
+    q.last = open != nullptr && close != nullptr && tail_inside ? inner_last : GetLastToken();
+    q.count = count != nullptr ? count : limit_token;
+    q.percent = percent;
+    q.row_limit = row_limit;
+    q.from = from;
+    q.from_last = from_last;
+    q.where = where;
+    q.where_last = where_last;
+    q.order = order;
+    q.wrap = order != nullptr || grouped || has_aggregate || IsDistinct(select_word);
+    AddOracleRowLimit(q);
+  }
+  if (IsTarget(SQL_ORACLE) && has_into) AddSelectIntoHandlers(start);
 
   if (select_kind == SELECT_STATEMENT) {
     if (IsSource(SQL_DIALECT_16) && routine_.object_type == ROUTINE_FUNCTION && !has_into && from != nullptr && from->IsRemoved() &&
@@ -647,5 +705,81 @@ bool SqlParser::ParseValuesStatement(Token* values, int* result_set_count) {
     AppendRaw(last, "dual");
   }
   if (result_set_count != nullptr) ++*result_set_count;
+  return true;
+}
+
+// A row limit as a ROWNUM condition: in the WHERE clause, or around the
+// query when the rows are counted after ORDER BY, grouping or DISTINCT.
+void SqlParser::AddOracleRowLimit(const OracleLimitQuery& q) {
+  if (q.count == nullptr && q.row_limit <= 0) return;
+  if (q.percent && q.count != nullptr && Token::IsNumber(q.count) && Token::GetInt(q.count) == 100) return;
+  // No FROM: one row at most. WHERE CURRENT OF: a cursor's row.
+  if (q.from == nullptr || q.from_last == nullptr || q.start == nullptr || q.last == nullptr) return;
+  bool has_where = q.where != nullptr && !q.where->IsRemoved();
+  if (has_where && q.where_last == nullptr) return;
+  tk_logger::log(tk_log_detail, "SqlParser::AddOracleRowLimit");
+  Token* anchor = q.wrap ? q.last : has_where ? q.where_last : q.from_last;
+  // The rows counted for PERCENT: FROM through the query before ORDER BY;
+  // the condition goes after them, so no copy takes it.
+  Token* counted_last = q.order != nullptr ? WrittenBefore(q.order) : anchor;
+  if (q.wrap) {
+    Prepend(q.start, "SELECT * FROM (", q.start);
+    Append(anchor, ") WHERE ", q.start);
+  } else if (has_where) {
+    if (HasOuterOr(q.where->next, q.where_last)) {
+      PrependRaw(Token::SkipBlanks(q.where->next), "(");
+      AppendRaw(anchor, ")");
+    }
+    Append(anchor, " AND ", q.where);
+  } else {
+    Append(anchor, " WHERE ", q.start);
+  }
+  AppendRaw(anchor, "rownum <= ");
+  if (q.count != nullptr) AppendCopy(anchor, q.count);
+  else AppendInt(anchor, q.row_limit);
+  if (q.percent) {
+    AppendRaw(anchor, "/100 * ");
+    Append(anchor, "\n (SELECT COUNT(*) ", q.start);
+    AppendCopies(anchor, q.from, counted_last, false);
+    AppendRaw(anchor, ")");
+  }
+}
+
+// Teradata's QUALIFY window = value: elsewhere the query goes in a derived
+// table whose column rn is the window expression, and rn is compared there.
+bool SqlParser::ParseQualifyClause(Token* start, Token* list_end) {
+  Token* qualify = GetNextWordToken("QUALIFY");
+  if (qualify == nullptr) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseQualifyClause");
+  Token* first = GetNextToken();
+  if (first == nullptr) return true;
+  if (!ParseExpression(first, EXPR_NORMAL)) {
+    PushBack(first);
+    return true;
+  }
+  if (Token* over = GetNextWordToken("OVER"); over != nullptr && !ParseOverClause(over)) PushBack(over);
+  Token* last = GetLastToken();
+  // The comparison: =, <, >, <=, >=, <>, != or a Teradata word for one.
+  Token* op = GetNextToken();
+  bool comparison = op != nullptr && ((op->type == TOKEN_CHAR && (op->chr == '=' || op->chr == '<' || op->chr == '>' ||
+                                                                  op->chr == '!')) ||
+                                      ConvertTeradataComparison(op));
+  if (!comparison) {
+    PushBack(op);
+    return true;
+  }
+  if (op->type == TOKEN_CHAR && op->chr != '=' && GetNextCharToken('=') == nullptr && op->chr == '<')
+    GetNextCharToken('>');
+  if (Token* value = GetNextToken(); value != nullptr && !ParseExpression(value, EXPR_NORMAL)) PushBack(value);
+  if (IsTarget(SQL_TERADATA) || start == nullptr || list_end == nullptr) return true;
+  Prepend(start, "SELECT * FROM (", start);
+  AppendRaw(list_end, ", ");
+  AppendCopies(list_end, first, last, false);
+  AppendRaw(list_end, " rn");
+  Token::Remove(qualify, true);
+  Token::RemoveRange(qualify, last);
+  for (Token* t = last->next; t != nullptr && t != op && Token::IsBlank(t); t = t->next) t->flags |= TOKEN_REMOVED;
+  Prepend(op, ") WHERE ", qualify);
+  PrependRaw(op, "rn ");
   return true;
 }

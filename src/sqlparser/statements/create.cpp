@@ -242,7 +242,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
     AddTempVariableDeclarations(create);
     AddFieldVariableDeclarations(create);
   }
-  if (IsTarget(SQL_SQLSERVER)) CopyCursorDeclarationsToOpen();
+  if (IsTarget(SQL_SQLSERVER)) MoveCursorDeclarations();
   FinishProcedure();
   return true;
 }
@@ -350,7 +350,7 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
     AddTempVariableDeclarations(create);
     AddFieldVariableDeclarations(create);
   }
-  if (IsTarget(SQL_SQLSERVER)) CopyCursorDeclarationsToOpen();
+  if (IsTarget(SQL_SQLSERVER)) MoveCursorDeclarations();
   if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE)) AddTruncateStatements();
   DeleteSavedBlocks(SAVED_ROUTINE);
   Reset();

@@ -312,7 +312,7 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
       if (comma == nullptr) break;
     }
   }
-  if (IsTarget(SQL_ORACLE)) AddFetchNotFoundChecks(fetch, cursor);
+  if (IsTarget(SQL_ORACLE)) AddFetchNotFoundHandler(fetch, cursor);
   SqlServerAddStmtDelimiter(false);
   return true;
 }
@@ -647,22 +647,6 @@ bool SqlParser::ParseExitStatement(Token* exit) {
     Append(at, " END IF;", exit);
   }
   return true;
-}
-
-// Oracle: the saved CONTINUE NOT FOUND handlers run after a FETCH.
-void SqlParser::AddFetchNotFoundChecks(Token* fetch, Token* cursor) {
-  if (!IsTarget(SQL_ORACLE) || fetch == nullptr || cursor == nullptr) return;
-  Token* semi = GetNextCharToken(';');
-  if (semi != nullptr) PushBack(semi);
-  Token* at = semi != nullptr ? semi : GetLastToken();
-  for (SavedBlock* b = _saved_blocks.head; b != nullptr; b = b->next) {
-    if (b->kind != SAVED_ROUTINE || b->condition != HANDLER_CONTINUE_NOT_FOUND) continue;
-    at = Append(at, "\nIF ", fetch);
-    at = AppendCopy(at, cursor);
-    at = Append(at, "%NOTFOUND THEN", fetch);
-    for (Token* t = b->tokens.head; t != nullptr; t = t->next) at = AppendCopy(at, t);
-    at = Append(at, "\nEND IF;", fetch);
-  }
 }
 
 bool SqlParser::ParseCloseStatement(Token* first) {

@@ -13,6 +13,27 @@
 
 using namespace sqltext;
 
+namespace {
+
+// Oracle writes the options of a table made from a query before AS.
+void MoveOptionsBeforeAs(SqlParser& p, Token* as, Token* first, Token* last) {
+  if (as == nullptr || first == nullptr || last == nullptr) return;
+  // From the first option that stays.
+  Token* live = nullptr;
+  for (Token* t = first; t != nullptr && live == nullptr; t = t->next) {
+    if (!t->IsRemoved() && !Token::IsBlank(t)) live = t;
+    if (t == last) break;
+  }
+  if (live == nullptr) return;
+  first = live;
+  p.PrependCopies(as, first, last, false);
+  p.PrependRaw(as, " ");
+  Token* before = first->prev;
+  Token::RemoveRange(before != nullptr && Token::IsBlank(before) ? before : first, last);
+}
+
+}  // namespace
+
 bool SqlParser::ParseDeclareStatement(Token* declare) {
   if (declare == nullptr) {
     tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareStatement(%s)", "NULL");
@@ -20,6 +41,7 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
   }
   tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareStatement(%.*s)", Len(declare), Txt(declare));
   routine_.statement_start = declare;
+  routine_.declaration_anchor = declare;
   if (IsSource(SQL_ORACLE)) {
     if (routine_.object_type == ROUTINE_NONE) routine_.object_type = ROUTINE_PROCEDURE;  // an anonymous block counts as a procedure
     if (ParseDeclarationSection(declare)) return true;
@@ -247,9 +269,13 @@ bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
   routine_.global_temp_tables.Add(name);
   Token* as = GetNextWordToken("AS");
   Token* open = GetNextCharToken('(');
+  Token* from_end = nullptr;
+  Token* where_end = nullptr;
   if (as != nullptr) {
     if (Token* select = GetNextWordToken("SELECT")) {
-      if (!ParseSelectStatement(select, ROUTINE_NONE, SELECT_CREATE_TABLE_AS, nullptr)) ReadQueryFallback(select, open != nullptr);
+      if (!ParseSelectStatement(select, ROUTINE_NONE, SELECT_CREATE_TABLE_AS, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, &from_end, &where_end))
+        ReadQueryFallback(select, open != nullptr);
     }
     if (open != nullptr) GetNextCharToken(')');
   } else if (open != nullptr) {
@@ -260,7 +286,23 @@ bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
   Token* options_last = nullptr;
   int no_data = 0;
   ParseTempTableOptions(name, &options_first, &options_last, &no_data);
-  if (IsTarget(SQL_ORACLE) || IsTarget(SQL_SQLSERVER)) Token::Change(declare, "CREATE", nullptr);
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(declare, "CREATE", nullptr);
+    // DEFINITION ONLY, WITH NO DATA: the table takes the query's columns, no rows.
+    if (no_data != 0 && where_end != nullptr) AppendRaw(where_end, " AND 1=0");
+    else if (no_data != 0 && from_end != nullptr) AppendRaw(from_end, " WHERE 1=0");
+    MoveOptionsBeforeAs(*this, as, options_first, options_last);
+    // A routine cannot create a table: the statement goes before the routine.
+    if (routine_.object_type != ROUTINE_NONE && routine_.routine_start != nullptr) {
+      Token* semi = GetNextCharToken(';');
+      Token* last = semi != nullptr ? semi : GetLastToken();
+      PrependCopies(routine_.routine_start, declare, last, false);
+      PrependRaw(routine_.routine_start, "\n\n");
+      Token::RemoveRange(declare, last);
+    }
+    return true;
+  }
+  if (IsTarget(SQL_SQLSERVER)) Token::Change(declare, "CREATE", nullptr);
   if (IsTarget(SQL_SQLSERVER)) {
     Token::Remove(first, false);
     Token::Remove(temporary, false);
@@ -297,4 +339,5 @@ bool SqlParser::ParseDeclareLocalTemporaryTable(Token* declare, Token* first) {
   }
   return true;
 }
+
 

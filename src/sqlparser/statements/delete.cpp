@@ -107,6 +107,29 @@ Token* NextSignificant(Token* t) {
   return nullptr;
 }
 
+// DELETE target FROM t1 a, t2 b WHERE c becomes MERGE INTO t1 a USING
+// (SELECT * FROM t2) b ON c WHEN MATCHED THEN DELETE.
+void ConvertDeleteToMerge(SqlParser& p, Token* del, Token* from1, Token* target, Token* from2,
+                          const std::vector<std::vector<DeleteSource>>& items, const std::vector<Token*>& commas,
+                          Token* where) {
+  Token* last = p.GetLastToken();
+  if (!commas.empty()) Token::Change(commas[0], " USING", del);
+  for (size_t i = 1; i < items.size(); ++i) {
+    const DeleteSource& source = items[i][0];
+    if (source.table == nullptr) continue;  // a derived table is a query already
+    p.Prepend(source.table, "(SELECT * FROM ", del);
+    p.AppendRaw(source.table, ")");
+  }
+  Token::Change(del, "MERGE", del);
+  Token::Change(from2, "INTO", from2);
+  // In the letter case of WHERE, else of DELETE.
+  Token* when = p.Append(last, "\nWHEN MATCHED THEN DELETE", del);
+  if (where != nullptr) Token::Change(when, "WHEN MATCHED THEN DELETE", where);
+  if (where != nullptr) Token::Change(where, "ON", where);
+  if (from1 != nullptr) Token::Remove(from1, false);
+  Token::Remove(target, false);
+}
+
 }  // namespace
 
 bool SqlParser::ParseDeleteStatement(Token* del) {
@@ -161,6 +184,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
 
   // The second table list, read once with its joins.
   std::vector<std::vector<DeleteSource>> items;
+  std::vector<Token*> commas;  // between the items
   if (from2 != nullptr) {
     for (;;) {
       std::vector<DeleteSource> item;
@@ -182,7 +206,9 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
         item.push_back(source);
       }
       items.push_back(item);
-      if (GetNextCharToken(',') == nullptr) break;
+      Token* comma = GetNextCharToken(',');
+      if (comma == nullptr) break;
+      commas.push_back(comma);
     }
   }
   Token* list_last = GetLastToken();
@@ -191,6 +217,14 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   Token* where = nullptr;
   Token* where_last = nullptr;
   ParseWhereClause(WHERE_OF_DELETE, &where, &where_last, nullptr);
+  // A list of tables, none joined to another.
+  bool plain_list = !items.empty();
+  for (const auto& item : items) plain_list = plain_list && item.size() == 1;
+  if (IsTarget(SQL_DIALECT_15) && target != nullptr && from2 != nullptr && plain_list) {
+    ConvertDeleteToMerge(*this, del, from1, target, from2, items, commas, where);
+    SqlServerAddStmtDelimiter(false);
+    return true;
+  }
 
   // DELETE [FROM] t FROM t JOIN u ON c [WHERE w]: PostgreSQL names the other
   // tables in USING and has the join conditions in WHERE.

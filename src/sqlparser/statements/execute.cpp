@@ -655,8 +655,16 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     operand = GetNextToken();  // given back by the call reader
   }
 
+  // EXECUTE name of a statement prepared before: its text is what runs.
+  Token* prepared = nullptr;
+  if (!IsSqlServerSource()) {
+    for (TokenTuple* p = routine_.prepared_statements.head; p != nullptr; p = p->next)
+      if (IsSameName(p->First(), operand)) prepared = p->Second();
+  }
   bool procedure = false;
-  if (!ParseExpression(operand, EXPR_NORMAL)) {
+  if (prepared != nullptr) {
+    tk_logger::log(tk_log_detail, "prepared=%.*s", Len(prepared), Txt(prepared));
+  } else if (!ParseExpression(operand, EXPR_NORMAL)) {
     PushBack(operand);
   } else {
     procedure = open == nullptr && IsName(operand) && GetLastToken() == operand && FindVariable(operand) == nullptr;
@@ -666,7 +674,10 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
   Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
 
   if (IsTarget(SQL_ORACLE)) {
-    Token::Change(execute, "EXECUTE IMMEDIATE ", nullptr);
+    // "EXECUTE IMMEDIATE " with its blank, unless a blank follows already.
+    bool blank = execute->next != nullptr && Token::IsBlank(execute->next) && open == nullptr;
+    Token::Change(execute, blank ? "EXECUTE IMMEDIATE" : "EXECUTE IMMEDIATE ", nullptr);
+    if (prepared != nullptr) Token::ChangeToToken(operand, prepared);
     if (open != nullptr) Token::Remove(open, false);
     if (close != nullptr) Token::Remove(close, false);
     SqlServerAddStmtDelimiter(false);

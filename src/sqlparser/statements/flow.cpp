@@ -554,8 +554,11 @@ bool SqlParser::ParseReturnStatement(Token* first) {
       resume = resume_word != nullptr;
     }
   }
-  if (routine_.object_type == ROUTINE_PROCEDURE && !resume && routine_.returning_types.size() > 1 &&
-      !values.empty() && IsTarget(SQL_ORACLE)) {
+  if (routine_.resume_count > 0 && value_first != nullptr && IsTarget(SQL_ORACLE, SQL_SQLSERVER)) {
+    // Each RETURN of a routine WITH RESUME gives one row of its result.
+    ConvertResumeReturn(first, value_first, value_last);
+  } else if (routine_.object_type == ROUTINE_PROCEDURE && !resume && routine_.returning_types.size() > 1 &&
+             !values.empty() && IsTarget(SQL_ORACLE)) {
     // The values go to the OUT parameters the RETURNING clause became.
     ConvertReturnToOutParams(values);
     Token::Remove(first, false);
@@ -576,4 +579,20 @@ bool SqlParser::ParseReturnStatement(Token* first) {
   tk_logger::log(tk_log_detail, "Right before SqlServerAddStmtDelimiter(2)");
   SqlServerAddStmtDelimiter(false);
   return true;
+}
+
+// Oracle: PIPE ROW(name_row(values)) of the pipelined function; SQL Server:
+// an INSERT into the table the table-valued function returns.
+void SqlParser::ConvertResumeReturn(Token* ret, Token* value_first, Token* value_last) {
+  if (ret == nullptr || value_first == nullptr || value_last == nullptr || routine_.routine_name == nullptr) return;
+  std::string name = OutputText(routine_.routine_name);
+  if (IsTarget(SQL_ORACLE)) {
+    Token::Change(ret, "PIPE ROW", ret);
+    PrependRaw(value_first, "(" + name + "_row(");
+    AppendRaw(value_last, "))");
+  } else if (IsTarget(SQL_SQLSERVER)) {
+    Token::Change(ret, "INSERT INTO", ret);
+    PrependRaw(value_first, "@" + name + "_tab VALUES (");
+    AppendRaw(value_last, ")");
+  }
 }

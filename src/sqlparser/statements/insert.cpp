@@ -14,6 +14,100 @@ using namespace sqltext;
 using namespace sqlstatement;
 using namespace sqldml;
 
+namespace {
+
+// One row of VALUES: its parentheses and the "," after it.
+struct ValuesRow {
+  Token* open = nullptr;
+  Token* close = nullptr;
+  Token* comma = nullptr;
+};
+
+bool IsFiller(const Token* t) { return t->IsRemoved() || t->type == TOKEN_COMMENT || Token::IsBlank(t); }
+
+Token* NextLive(Token* t) {
+  for (Token* n = t != nullptr ? t->next : nullptr; n != nullptr; n = n->next)
+    if (!IsFiller(n)) return n;
+  return nullptr;
+}
+
+Token* PrevLive(Token* t) {
+  for (Token* n = t != nullptr ? t->prev : nullptr; n != nullptr; n = n->prev)
+    if (!IsFiller(n)) return n;
+  return nullptr;
+}
+
+// Removes a list item of one token with the "," after it, or the one
+// before it when it is the last item.
+void RemoveListItem(Token* item) {
+  Token* after = NextLive(item);
+  if (IsCharToken(after, ',')) {
+    Token::Remove(item, false);
+    Token::Remove(after, false);
+    return;
+  }
+  Token* before = PrevLive(item);
+  if (IsCharToken(before, ',')) Token::RemoveRange(before, item);
+  else Token::Remove(item, false);
+}
+
+// Whether the text written before `t` ends in a blank or a line feed.
+bool BlankBefore(Token* t) {
+  for (Token* p = t != nullptr ? t->prev : nullptr; p != nullptr; p = p->prev) {
+    if (p->IsRemoved()) continue;
+    return Token::IsBlank(p);
+  }
+  return true;
+}
+
+// Rows given by a sequence's next value: SQL Server fills an identity
+// column itself, so the value leaves with its column.
+void RemoveSequenceValues(const std::vector<Token*>& columns, const std::vector<Token*>& values,
+                          std::vector<bool>& removed) {
+  for (size_t i = 0; i < values.size() && i < columns.size(); ++i) {
+    Token* value = values[i];
+    if (value == nullptr || value->type != TOKEN_IDENT || value->role != ROLE_SEQUENCE_NEXT) continue;
+    RemoveListItem(value);
+    if (removed.size() < columns.size()) removed.resize(columns.size(), false);
+    if (!removed[i]) RemoveListItem(columns[i]);
+    removed[i] = true;
+  }
+}
+
+// Several VALUES rows become one query: SELECT values FROM dual, joined by
+// UNION ALL.
+void ConvertValuesRowsToDual(SqlParser& p, Token* insert, Token* values, const std::vector<ValuesRow>& rows) {
+  if (rows.size() < 2) return;
+  for (const ValuesRow& row : rows)
+    if (row.open == nullptr || row.close == nullptr) return;
+  Token::Remove(values, false);
+  for (const ValuesRow& row : rows) {
+    Token::Change(row.open, BlankBefore(row.open) ? "SELECT " : " SELECT ", insert);
+    p.Prepend(row.close, " FROM ", insert);
+    p.PrependRaw(row.close, "dual");
+    row.close->flags |= TOKEN_REMOVED;
+    if (row.comma != nullptr) Token::Change(row.comma, " UNION ALL", insert);
+  }
+}
+
+// RETURNING column INTO variable after the rows: the identity value the
+// INSERT gave, read by SCOPE_IDENTITY() in a statement of its own.
+void ConvertReturningToScopeIdentity(SqlParser& p, Token* last_row) {
+  Token* returning = p.GetNextWordToken("RETURNING");
+  if (returning == nullptr) return;
+  Token* column = p.GetNextIdentToken(IDENT_COLUMN);
+  Token* into = column != nullptr ? p.GetNextWordToken("INTO") : nullptr;
+  Token* variable = into != nullptr ? p.GetNextIdentToken(IDENT_VARIABLE) : nullptr;
+  if (variable == nullptr) return;
+  Token::Change(into, "SET", into);
+  SqlParser::ToSqlServerVariable(variable);
+  p.AppendRaw(variable, " = SCOPE_IDENTITY()");
+  p.AppendRaw(last_row, ";");
+  Token::RemoveRange(returning, column);
+}
+
+}  // namespace
+
 bool SqlParser::ParseInsertStatement(Token* insert) {
   if (insert == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseInsertStatement(%.*s)", Len(insert), Txt(insert));
@@ -89,21 +183,27 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
       PushBack(exec);
     }
   }
-  if (GetNextWordToken("VALUES") != nullptr) {
+  if (Token* values_word = GetNextWordToken("VALUES")) {
     PushContext(CONTEXT_INSERT);
-    bool rows = false;
+    std::vector<ValuesRow> rows;
     std::vector<Token*> values;
+    std::vector<bool> sequence_columns;
     for (;;) {
-      if (GetNextCharToken('(') == nullptr) break;
-      rows = true;
+      Token* row_open = GetNextCharToken('(');
+      if (row_open == nullptr) break;
       values.clear();
       ReadValueList(*this, &values);
       convert_bits(values);
-      GetNextCharToken(')');
-      if (GetNextCharToken(',') == nullptr) break;
+      if (IsTarget(SQL_SQLSERVER) && !IsSqlServerSource()) RemoveSequenceValues(columns, values, sequence_columns);
+      Token* row_close = GetNextCharToken(')');
+      Token* comma = GetNextCharToken(',');
+      rows.push_back({row_open, row_close, comma});
+      if (comma == nullptr) break;
     }
     PopContext(CONTEXT_INSERT);
-    if (!rows) return false;
+    if (rows.empty()) return false;
+    if (IsTarget(SQL_ORACLE)) ConvertValuesRowsToDual(*this, insert, values_word, rows);
+    if (IsTarget(SQL_SQLSERVER) && !IsSqlServerSource()) ConvertReturningToScopeIdentity(*this, FirstNotNull(rows.back().close, GetLastToken()));
   } else if (GetNextWordToken("DEFAULT") != nullptr) {
     if (GetNextWordToken("VALUES") == nullptr) return false;
   } else {
@@ -114,6 +214,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     if (!query) return false;  // INSERT ... EXEC and other forms: left to the fall-backs
   }
   MoveOutputIntoWith(*this, insert, GetLastToken(), output);
+  if (IsTarget(SQL_ORACLE)) AddInsertHandlers(insert);
   SqlServerAddStmtDelimiter(false);
   return true;
 }

@@ -52,8 +52,10 @@ bool SqlParser::ParseRaiseStatement(Token* raise) {
     Token::Change(raise, Is(level, "NOTICE") ? "DBMS_OUTPUT.PUT_LINE(" : "RAISE_APPLICATION_ERROR(", raise);
     DropWord(level);
   }
-  if (IsSource(SQL_POSTGRESQL)) {
-    tk_logger::log(tk_log_detail, "_source == SQL_POSTGRESQL");
+  // The format and its values: PostgreSQL's form, which every source but
+  // Informix writes when it reaches a target that merges them.
+  if (IsSource(SQL_POSTGRESQL) || (oracle && !IsSource(SQL_INFORMIX))) {
+    if (IsSource(SQL_POSTGRESQL)) tk_logger::log(tk_log_detail, "_source == SQL_POSTGRESQL");
     Token* format = GetNextToken();
     if (format != nullptr && format->type == TOKEN_STRING) {
       TokenRefList arguments;
@@ -63,8 +65,10 @@ bool SqlParser::ParseRaiseStatement(Token* raise) {
         arguments.Add(argument);
         if (oracle) Token::Remove(comma, false);
       }
-      if (oracle && Is(level, "NOTICE")) ConvertRaiseFormat(format, arguments);
-    } else if (format != nullptr) {
+      // The "," go for Oracle: the values join the format's text.
+      if (oracle) ConvertRaiseFormat(format, arguments);
+    } else if (format != nullptr && !(oracle && ParseExpression(format, EXPR_NORMAL))) {
+      // For Oracle a message that is no literal is the text printed.
       PushBack(format);
     }
   } else if (IsSource(SQL_INFORMIX)) {

@@ -195,9 +195,6 @@ void SqlParser::RemoveTypeLength(Token* type_name) {
   }
 }
 
-// Not built yet: cursor queries repeated at OPEN, SQL Server target.
-void SqlParser::CopyCursorDeclarationsToOpen() {}
-
 void SqlParser::AddResultSetParameters(int count) {
   Token* end = routine_.params_end;
   if (end == nullptr) return;

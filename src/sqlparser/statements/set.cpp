@@ -191,7 +191,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
   // The dialect's own SET forms come first.
   if (Is(first, "SET")) {
     bool taken = false;
-    if (IsSource(SQL_ORACLE)) taken = ParseOracleSetOption(first);
+    if (IsSource(SQL_ORACLE)) taken = ParseSqlPlusSet(first);
     else if (IsSource(SQL_SQLSERVER)) taken = ParseSetCursorVariable(first) || ParseSqlServerSetOption(first);
     else if (IsSource(SQL_DB2)) taken = ParseDb2SetCurrent(first);
     else if (IsSource(SQL_INFORMIX)) taken = ParseInformixSetStatement(first);

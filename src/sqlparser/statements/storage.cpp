@@ -140,11 +140,6 @@ bool SqlParser::ParseOraclePhysicalAttributes() {
         PushBack(t);
         break;
       }
-    } else if (Is(t, "LOCAL") || Is(t, "GLOBAL") || Is(t, "PARTITION")) {
-      if (!ParsePartitioning(t)) {
-        PushBack(t);
-        break;
-      }
     } else if (Is(t, "COMPUTE")) {
       Token* statistics = GetNextWordToken("STATISTICS");
       if (statistics == nullptr) {
@@ -160,7 +155,8 @@ bool SqlParser::ParseOraclePhysicalAttributes() {
         break;
       }
       if (other) Token::RemoveRange(t, movement);
-    } else {
+    } else if (!ParsePartitioning(t)) {
+      // LOCAL, GLOBAL, PARTITION or SUBPARTITION start a partitioning.
       PushBack(t);
       break;
     }

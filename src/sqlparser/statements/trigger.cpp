@@ -844,7 +844,7 @@ void SqlParser::FinishTrigger(TriggerHead& h, Token* end) {
   }
   if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE) && !routine_.terminator) Append(GetLastToken(), "\n/", h.model);
   if (IsTarget(SQL_SQLSERVER) && h.row != nullptr) {
-    AddRowTriggerLoop(h.table, h.timing, h.insert, h.update, h.del, end);
+    ConvertRowTriggerToSqlServer(h.table, h.timing, h.insert, h.update, h.del, end);
     Token::RemoveRange(h.for_token, h.row);
   }
 }
@@ -939,6 +939,3 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   if (end_out != nullptr) *end_out = end;
   return true;
 }
-
-// Target SQL Server only; this conversion never needs it.
-void SqlParser::AddRowTriggerLoop(Token*, Token*, Token*, Token*, Token*, Token*) {}

@@ -134,6 +134,37 @@ void AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
   if (wrap) p.AppendRaw(anchor, ")");
 }
 
+// A table of the Teradata UPDATE's FROM list: its first and last tokens
+// (before the alias) and the "," after it.
+struct MergeSource {
+  Token* first = nullptr;
+  Token* last = nullptr;
+  Token* comma = nullptr;
+};
+
+// UPDATE name FROM t1 a, t2 b SET ... WHERE c becomes MERGE INTO t1 a USING
+// (SELECT * FROM t2) b ON c WHEN MATCHED THEN UPDATE SET ...
+void ConvertUpdateFromToMerge(SqlParser& p, Token* update, Token* table, Token* from,
+                              const std::vector<MergeSource>& sources, Token* list_last, Token* set, Token* where,
+                              Token* where_last) {
+  Token::Change(update, "MERGE", update);
+  Token::Remove(table, false);
+  Token::Change(from, "INTO", from);
+  for (size_t i = 0; i < sources.size(); ++i) {
+    const MergeSource& s = sources[i];
+    if (i == 0 && s.comma != nullptr) Token::Change(s.comma, " USING", update);
+    if (i == 0 || s.first == nullptr || s.last == nullptr || IsCharToken(s.first, '(')) continue;
+    p.Prepend(s.first, "(SELECT * FROM ", update);
+    p.AppendRaw(s.last, ")");
+  }
+  Token::Change(set, "WHEN MATCHED THEN UPDATE SET", set);
+  if (where == nullptr || where_last == nullptr || list_last == nullptr) return;
+  Token::Change(where, "ON", where);
+  p.AppendSpaceAndCopies(list_last, where, where_last, false);
+  Token* before = where->prev;
+  Token::RemoveRange(before != nullptr && Token::IsBlank(before) ? before : where, where_last);
+}
+
 }  // namespace
 
 bool SqlParser::ParseUpdateStatement(Token* update) {
@@ -148,14 +179,22 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
   if (table == nullptr) return false;
   Token* next = GetNextToken();
   if (next == nullptr) return false;
+  Token* from = nullptr;
+  std::vector<MergeSource> sources;
   if (Is(next, "FROM")) {
     // The Teradata form: UPDATE name FROM table list SET ...
+    from = next;
     do {
+      MergeSource source;
+      source.first = GetNextToken();
+      PushBack(source.first);
       if (!ReadQuery(*this, SELECT_UPDATE_FROM)) {
         if (GetNextIdentToken(IDENT_OBJECT) == nullptr) break;
       }
+      source.last = GetLastToken();
       ReadAlias(*this);
-    } while (GetNextCharToken(',') != nullptr);
+      sources.push_back(source);
+    } while ((sources.back().comma = GetNextCharToken(',')) != nullptr);
     next = GetNextToken();
   }
   if (!Is(next, "SET")) {
@@ -165,13 +204,18 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
     ReadAlias(*this);
     next = GetNextWordToken("SET");
   }
+  Token* set = next;
+  Token* list_last = from != nullptr ? GetPrevToken(set) : nullptr;
   if (next != nullptr) ReadAssignments(*this);
   OutputClause output;
   ReadOutputClause(*this, output);
   Token* where = nullptr;
   Token* where_last = nullptr;
   ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);
+  if (IsTarget(SQL_DIALECT_15) && from != nullptr && set != nullptr && !sources.empty())
+    ConvertUpdateFromToMerge(*this, update, table, from, sources, list_last, set, where, where_last);
   MoveOutputIntoWith(*this, update, GetLastToken(), output);
+  if (IsTarget(SQL_ORACLE)) AddUpdateNotFoundHandler(update);
   SqlServerAddStmtDelimiter(false);
   return true;
 }

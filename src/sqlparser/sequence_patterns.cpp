@@ -106,7 +106,7 @@ bool SqlParser::ParseAlterColumnRestart(Token* table, Token* name, Token* alter)
   return true;
 }
 
-bool SqlParser::ParseSequenceOptions(Token** start, Token** increment, void*) {
+bool SqlParser::ParseSequenceOptions(Token** start, Token** increment, StatsEntry* statement) {
   if (start != nullptr) *start = nullptr;
   if (increment != nullptr) *increment = nullptr;
   bool mysql = IsTarget(SQL_MYSQL);
@@ -137,6 +137,7 @@ bool SqlParser::ParseSequenceOptions(Token** start, Token** increment, void*) {
       break;
     }
     any = true;
+    if (_stats != nullptr) RecordSequenceOption(t, last, statement);
     if (mysql || (mariadb && removed_for_12)) Token::RemoveRange(t, last);
     else if (mariadb && commented_for_12) CommentOutWithNote("Warning: ", t, last);
   }

@@ -184,6 +184,7 @@ enum NameRole : int {
 };
 
 class ConversionStats;
+struct StatsEntry;
 struct StatsRecord;
 class JavaOutput;
 class CobolConverter;
@@ -994,7 +995,7 @@ class SqlParser {
   bool ConvertSequenceTrigger(Token* create, Token* table, Token* timing, Token* event);
   bool ParseWhileSqlcodeLoop(Token* cursor);
   bool ParseAlterColumnRestart(Token* table, Token* name, Token* alter);
-  bool ParseSequenceOptions(Token** start, Token** increment, void* stats_entry);
+  bool ParseSequenceOptions(Token** start, Token** increment, StatsEntry* statement);
   // SQL Server's name type.
   bool ParseSysnameType(Token* t, TypeContext context);
 
@@ -1581,6 +1582,25 @@ class SqlParser {
   void RecordFunctionCall(Token* name);
   void RecordUnknownFunction(Token* name);
   void RecordSequenceReference(Token* t, bool next);
+  // Statements: `ddl` picks the group of ALTER, COMMENT, COMMIT, CREATE, DROP
+  // ...; the key is the first token's text when null; the span runs from
+  // `first` to the last token read. `level` is counted; a detail sets the
+  // level and merges the kind of a record.
+  void RecordStatement(bool ddl, Token* first, const char* key = nullptr, const char* description = nullptr,
+                       int level = 0);
+  void RecordStatementDetail(bool ddl, Token* first, const char* key, const char* description, int level, int kind);
+  void RecordStatementEntry(bool ddl, Token* first, const char* key, StatsEntry* levels);
+  void RecordSequenceStatement(Token* first, const char* key, StatsEntry* options);
+  void RecordSequenceOption(Token* option, Token* last, StatsEntry* statement);
+  void RecordDataType(Token* type);
+  void RecordAnchoredType(Token* type, bool rowtype);
+  void CountStatsWord(bool alter_table, const char* word);
+  void RecordSystemProcedure(Token* name, const char* description);
+  void RecordProcedureOption(Token* option, const char* description);
+  void RecordExceptionName(Token* name, StatsEntry* block);
+  void RecordBuiltinFunction(Token* name);
+  void RecordDeclaredType(Token* first, const char* key);  // "TYPE IS TABLE", "EXCEPTION" ...
+  void RecordPragma(Token* pragma, Token* name);
 
  private:
   friend class SqlParserTestAccess;  // the tests' way to the members

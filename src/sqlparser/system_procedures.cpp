@@ -88,6 +88,7 @@ bool SqlParser::ParseSystemProcedure(Token* exec, Token* name) {
   if (known) return result;
   // Any other system procedure (IsOtherSystemProcedure) keeps its form: the
   // caller's call reader reads its arguments, so the name is given back.
+  if (_stats != nullptr && IsOtherSystemProcedure(name)) RecordSystemProcedure(name, "System procedure");
   if (read) PushBack(name);
   return false;
 }
@@ -138,6 +139,7 @@ bool SqlParser::ParseRaiseApplicationError(Token* name) {
       if (Token::IsBlank(name->next) == false) PrependRaw(number, " ");
     }
   }
+  if (_stats != nullptr) RecordSystemProcedure(name, "Raise user-defined error message"), RecordFunctionCall(name);
   return true;
 }
 
@@ -178,6 +180,7 @@ bool SqlParser::ParseAddType(Token* exec, Token* name) {
     if (close != nullptr) close->flags |= TOKEN_REMOVED;
   }
   SqlServerAddStmtDelimiter(true);
+  if (_stats != nullptr) RecordSystemProcedure(name, nullptr);
   return true;
 }
 
@@ -238,6 +241,7 @@ bool SqlParser::ParseBindRule(Token* exec, Token* name) {
     }
   }
   SqlServerAddStmtDelimiter(true);
+  if (_stats != nullptr) RecordSystemProcedure(name, nullptr);
   return true;
 }
 
@@ -298,5 +302,6 @@ bool SqlParser::ParseAddExtendedProperty(Token* exec, Token* name) {
     }
   }
   SqlServerAddStmtDelimiter(true);
+  if (_stats != nullptr) RecordSystemProcedure(name, "Add an extended property");
   return true;
 }

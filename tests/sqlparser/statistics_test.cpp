@@ -289,4 +289,214 @@ TEST(ConversionStats, AttachedToAConversion) {
   EXPECT_EQ(stats.high_bit_words.at("@CAFé"), 2);
 }
 
+// Converts `text` without a collector and then with one attached: the two
+// outputs must be the same.
+class Recorded {
+ public:
+  Recorded(SqlDialect source, SqlDialect target, const std::string& text)
+      : stats_(folder_.path()), converter_(source, target) {
+    ScriptConverter plain(source, target);
+    without_ = plain.Convert(text);
+    converter_.parser().AttachStatistics(&stats_, "p");
+    with_ = converter_.Convert(text);
+    converter_.parser().AttachStatistics(nullptr, "");
+  }
+  const ConversionStats& stats() const { return stats_; }
+  bool same_output() const { return with_ == without_; }
+  const std::string& output() const { return with_; }
+
+ private:
+  temp_folder folder_;
+  ConversionStats stats_;
+  ScriptConverter converter_;
+  std::string without_;
+  std::string with_;
+};
+
+std::string Keys(const ConversionStats::EntryMap& map) {
+  std::string keys;
+  for (const auto& [key, entry] : map) keys += "[" + key + "]";
+  return keys;
+}
+
+using EntryMapOf = ConversionStats::EntryMap ConversionStats::*;
+const EntryMapOf kFirst = &ConversionStats::statements_first;
+const EntryMapOf kSecond = &ConversionStats::statements_second;
+const EntryMapOf kSequences = &ConversionStats::sequence_statements;
+const EntryMapOf kTypes = &ConversionStats::type_entries;
+const EntryMapOf kDeclaredTypes = &ConversionStats::declared_type_entries;
+const EntryMapOf kFunctions = &ConversionStats::function_entries;
+const EntryMapOf kSystemProcedures = &ConversionStats::system_procedure_entries;
+
+struct EntryCase {
+  SqlDialect source;
+  SqlDialect target;
+  const char* text;
+  EntryMapOf map;
+  const char* key;
+  int total;
+  const char* name;
+  const char* levels;  // the counts of levels 1 to 5
+  const char* flags;   // the level flags
+  const char* span;    // the first occurrence's text
+};
+
+TEST(ConversionStats, RecordsStatementsTypesAndFunctions) {
+  const SqlDialect ms = SQL_SQLSERVER, pg = SQL_POSTGRESQL, ora = SQL_ORACLE, db2 = SQL_DB2;
+  const EntryCase cases[] = {
+      // Statements, first group.
+      {ms, pg, "CREATE TABLE t (a INT NOT NULL, b VARCHAR(10));", kFirst, "CREATE TABLE", 1, "Create table", "10000", "",
+       "CREATE TABLE t (a INT NOT NULL, b VARCHAR(10));"},
+      {ms, pg, "CREATE TABLE", kFirst, "CREATE TABLE", 1, "", "10000", "", "CREATE TABLE"},
+      {ms, pg, "CREATE INDEX ix ON t (a);", kFirst, "CREATE INDEX", 1, "", "10000", "", "CREATE INDEX"},
+      {ms, pg, "CREATE VIEW v AS SELECT a FROM t;", kFirst, "CREATE VIEW", 1, "Create view", "10000", "",
+       "CREATE VIEW v AS SELECT a FROM t"},
+      {ms, pg, "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a);", kFirst, "ALTER TABLE", 1, "", "10000", "",
+       "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a)"},
+      {ms, pg, "DROP TABLE t;\nDROP TABLE u;", kFirst, "DROP TABLE", 2, "", "20000", "", "DROP TABLE"},
+      {ora, pg, "COMMIT;", kFirst, "COMMIT", 1, "Commit transaction", "00100", "", "COMMIT"},
+      {ora, pg, "COMMENT ON COLUMN t.a IS 'x';", kFirst, "COMMENT ON COLUMN", 1, "Comment on column", "01000", "F5",
+       "COMMENT"},
+      {ora, pg, "CREATE SEQUENCE s START WITH 1 NOORDER;", kFirst, "CREATE SEQUENCE", 1, "Create sequence", "10000",
+       "", "CREATE SEQUENCE s START WITH 1 NOORDER"},
+      {ora, pg, "CREATE SEQUENCE s START WITH 1 NOORDER;", kSequences, "CREATE SEQUENCE", 1, "", "10000", "",
+       "CREATE SEQUENCE s START WITH 1 NOORDER"},
+      {ora, pg, "DROP SEQUENCE s;", kSequences, "DROP SEQUENCE", 1, "", "10000", "", "DROP"},
+      {db2, pg, "CONNECT TO db;", kFirst, "CONNECT", 1, "", "10000", "", "CONNECT TO"},
+      // Statements, second group.
+      {ms, pg, "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @v INT\n  IF @v > 0 RETURN\nEND", kSecond, "DECLARE", 1, "",
+       "10000", "", "DECLARE @v INT"},
+      {ms, pg, "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @v INT\n  IF @v > 0 RETURN\nEND", kSecond, "IF", 1,
+       "IF statement", "10000", "", "IF"},
+      {ms, pg, "CREATE PROCEDURE p AS\nBEGIN\n  WHILE 1 = 1 BREAK\nEND", kSecond, "WHILE", 1, "WHILE loop statement",
+       "10000", "", "WHILE"},
+      {ora, SQL_MYSQL_SIBLING_2, "CREATE PROCEDURE p IS\nBEGIN\n  RETURN;\nEND;", kSecond, "RETURN", 1,
+       "Return from procedure or function", "01000", "", "RETURN"},
+      {ms, pg, "SELECT a FROM t;", kSecond, "SELECT", 1, "Execute a query", "10000", "", "SELECT a FROM t"},
+      {ms, pg, "PRINT 'x';", kSecond, "PRINT", 1, "", "10000", "", "PRINT"},
+      {ora, pg, "CREATE PROCEDURE p IS\nBEGIN\n  EXECUTE IMMEDIATE v_sql;\nEND;", kSecond, "EXECUTE IMMEDIATE", 1,
+       "Execute a dynamic SQL", "10000", "", "EXECUTE IMMEDIATE v_sql"},
+      {db2, pg, "EXPORT TO out.del OF DEL SELECT a FROM t;", kSecond, "EXPORT", 1, "", "10000", "",
+       "EXPORT TO out.del OF DEL SELECT a FROM t"},
+      {ora, pg, "CREATE PROCEDURE p IS\nBEGIN\n  NULL;\nEXCEPTION\n  WHEN NO_DATA_FOUND THEN NULL;\n"
+                "  WHEN ZERO_DIVIDE THEN NULL;\nEND;",
+       kSecond, "EXCEPTION BLOCK", 1, "", "10000", "F2F5", "EXCEPTION"},
+      {db2, pg, "CREATE PROCEDURE p BEGIN\n  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v = 1;\nEND", kSecond,
+       "DECLARE HANDLER", 1, "", "10000", "", "DECLARE CONTINUE"},
+      // Data types: plain, bracketed, two words; an anchored type.
+      {ms, pg, "DECLARE @a INT, @b int, @c [INT];", kTypes, "INT", 3, "Integer number", "30000", "", "INT"},
+      {ms, pg, "DECLARE @d DATETIME;", kTypes, "DATETIME", 1, "", "10000", "", "DATETIME"},
+      {ora, pg, "CREATE PROCEDURE p (a DATE) IS\nBEGIN\n  NULL;\nEND;", kTypes, "DATE", 1,
+       "Date and time with seconds", "10000", "", "DATE"},
+      {ora, pg, "CREATE PROCEDURE p (a LONG RAW) IS\nBEGIN\n  NULL;\nEND;", kTypes, "LONG RAW", 1,
+       "Binary large data", "10000", "", "LONG RAW"},
+      {ora, ms, "CREATE PROCEDURE p (a t.c%TYPE) IS\nBEGIN\n  NULL;\nEND;", kDeclaredTypes, "%TYPE", 1,
+       "Type derived from a column", "10000", "", "t.c%TYPE"},
+      {ora, pg, "CREATE PROCEDURE p (a t.c%TYPE) IS\nBEGIN\n  NULL;\nEND;", kDeclaredTypes, "%TYPE", 1,
+       "Type derived from a column", "01000", "", "t.c%TYPE"},
+      // Built-in functions.
+      {ms, pg, "SELECT COALESCE(a, 1), Upper(b), LEN(c) FROM t;", kFunctions, "COALESCE", 1,
+       "Return first non-null value", "01000", "", "COALESCE(a, 1)"},
+      {ms, pg, "SELECT COALESCE(a, 1), Upper(b), LEN(c) FROM t;", kFunctions, "LEN", 1, "", "10000", "", "LEN(c)"},
+      {ora, pg, "SELECT MAX(a), MAX(b, c) FROM t;", kFunctions, "MAX", 2, "Get the maximum value", "11000", "",
+       "MAX(a)"},
+      {ora, pg, "CREATE PROCEDURE p IS\nBEGIN\n  v := SQL%ROWCOUNT;\nEND;", kFunctions, "SQL%ROWCOUNT", 1,
+       "Get the number of rows affected", "10000", "", "SQL%ROWCOUNT"},
+      // System procedures.
+      {ms, pg, "EXEC sp_addtype ssn, 'varchar(11)', 'NOT NULL'", kSystemProcedures, "SP_ADDTYPE", 1, "", "10000", "",
+       "sp_addtype ssn, 'varchar(11)', 'NOT NULL'"},
+      {ms, pg, "EXEC sp_who", kSystemProcedures, "SP_WHO", 1, "System procedure", "10000", "", "sp_who"},
+      {ora, pg, "CREATE PROCEDURE p IS\nBEGIN\n  RAISE_APPLICATION_ERROR(-20001, 'bad');\nEND;", kSystemProcedures,
+       "RAISE_APPLICATION_ERROR", 1, "Raise user-defined error message", "10000", "",
+       "RAISE_APPLICATION_ERROR(-20001, 'bad')"},
+  };
+  for (const EntryCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.key);
+    Recorded r(c.source, c.target, c.text);
+    EXPECT_TRUE(r.same_output()) << r.output();
+    const ConversionStats::EntryMap& map = r.stats().*c.map;
+    auto found = map.find(c.key);
+    ASSERT_NE(found, map.end()) << Keys(map);
+    const StatsEntry& e = found->second;
+    EXPECT_EQ(e.total(), c.total);
+    EXPECT_EQ(e.name, c.name);
+    EXPECT_EQ(LevelCounters(e), c.levels);
+    EXPECT_EQ(Flags(e), c.flags);
+    ASSERT_FALSE(e.occurrences.empty());
+    EXPECT_EQ(e.occurrences[0].object_name, "p");
+    EXPECT_EQ(e.occurrences[0].source_text.substr(0, std::string(c.span).size()), c.span);
+  }
+}
+
+TEST(ConversionStats, RecordsWordsRecordsAndDetails) {
+  {
+    SCOPED_TRACE("constraint words");
+    Recorded r(SQL_SQLSERVER, SQL_POSTGRESQL,
+               "CREATE TABLE t (a INT NOT NULL, b INT NOT NULL);\nCREATE TABLE #t (a INT NOT NULL);\n"
+               "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a);\nALTER TABLE t ADD CONSTRAINT c CHECK (a > 0);");
+    EXPECT_TRUE(r.same_output());
+    using Words = ConversionStats::WordCountMap;
+    EXPECT_EQ(r.stats().create_table_words,
+              (Words{{"CREATE TABLE STATEMENTS", 2}, {"COLUMNS", 3}, {"NOT NULL CONSTRAINTS", 2}}));
+    EXPECT_EQ(r.stats().alter_table_words,
+              (Words{{"ALTER TABLE STATEMENTS", 2}, {"ADD PRIMARY KEY", 1}, {"ADD CHECK CONSTRAINT", 1}}));
+  }
+  {
+    SCOPED_TRACE("sequence options");
+    Recorded r(SQL_ORACLE, SQL_POSTGRESQL, "CREATE SEQUENCE s START WITH 5 MAXVALUE 99 NOORDER ORDER;");
+    EXPECT_TRUE(r.same_output());
+    const auto& options = r.stats().sequence_options;
+    ASSERT_EQ(options.size(), 4u);
+    EXPECT_EQ(options.at("START WITH NUM").description, "Initial value");
+    EXPECT_EQ(options.at("MAXVALUE NUM").occurrences.at(0).source_text, "MAXVALUE 99");
+    EXPECT_EQ(options.at("NOORDER").remark, "Option is not supported, removed as it is default");
+    EXPECT_EQ(options.at("ORDER").third_text, "sequence_order");
+    EXPECT_EQ(r.stats().sequence_option_spans.count("START WITH 5"), 1u);
+    // The options' kinds merge into the statement's tally.
+    EXPECT_EQ(LevelCounters(r.stats().sequence_statements.at("CREATE SEQUENCE")), "10000");
+    Recorded unsupported(SQL_ORACLE, SQL_POSTGRESQL, "CREATE SEQUENCE s NOORDER ORDER;");
+    EXPECT_EQ(LevelCounters(unsupported.stats().sequence_statements.at("CREATE SEQUENCE")), "00100");
+  }
+  {
+    SCOPED_TRACE("exception handlers and procedure options");
+    Recorded r(SQL_ORACLE, SQL_POSTGRESQL,
+               "CREATE PROCEDURE p IS\nBEGIN\n  NULL;\nEXCEPTION\n  WHEN no_data_found THEN NULL;\n"
+               "  WHEN e_mine THEN NULL;\nEND;");
+    EXPECT_TRUE(r.same_output());
+    const auto& handlers = r.stats().exception_handlers;
+    ASSERT_EQ(handlers.size(), 2u);
+    EXPECT_EQ(handlers.at("NO_DATA_FOUND").description, "SELECT INTO returns no rows");
+    EXPECT_EQ(handlers.at("NO_DATA_FOUND").level, 2);
+    EXPECT_EQ(handlers.at("E_MINE").description, "");
+    Recorded java(SQL_DB2, SQL_POSTGRESQL, "CREATE PROCEDURE p () LANGUAGE JAVA EXTERNAL NAME 'a.b'");
+    EXPECT_TRUE(java.same_output());
+    EXPECT_EQ(java.stats().procedure_options.at("LANGUAGE").description, "Java stored procedure");
+    EXPECT_EQ(java.stats().procedure_options.at("EXTERNAL").description, "External");
+    EXPECT_EQ(java.stats().statements_first.at("CREATE PROCEDURE").name, "Create stored procedure");
+  }
+  {
+    SCOPED_TRACE("an Oracle collection element is no unknown function");
+    Recorded r(SQL_ORACLE, SQL_POSTGRESQL,
+               "CREATE PROCEDURE p (v_arr t_arr) IS\nBEGIN\n  x := v_arr(1) + my_fn(2);\nEND;");
+    EXPECT_TRUE(r.same_output());
+    EXPECT_EQ(Keys(r.stats().function_calls), "[MY_FN]");
+  }
+  {
+    SCOPED_TRACE("type details and format records");
+    Recorded r(SQL_ORACLE, SQL_POSTGRESQL,
+               "CREATE PROCEDURE p (a CHAR(10), b VARCHAR2(20 BYTE), c NUMBER) IS\nBEGIN\n"
+               "  v := TO_CHAR(d, 'YYYY');\nEND;");
+    EXPECT_TRUE(r.same_output());
+    const auto& details = r.stats().type_details;
+    EXPECT_EQ(details.count("CHAR(10)"), 1u);
+    EXPECT_EQ(details.count("CHAR(<=128)"), 1u);
+    ASSERT_EQ(details.count("VARCHAR2(<=128 BYTE)"), 1u);
+    EXPECT_EQ(details.at("VARCHAR2(<=128 BYTE)").converted_text, "VARCHAR(<=128)");
+    EXPECT_EQ(details.count("NUMBER"), 1u);
+    EXPECT_EQ(r.stats().function_records.count("TO_CHAR(VALUE, 'YYYY')"), 1u);
+    EXPECT_EQ(r.stats().function_entries.at("TO_CHAR").name, "Convert to string");
+  }
+}
+
 }  // namespace

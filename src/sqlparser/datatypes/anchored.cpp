@@ -33,6 +33,7 @@ bool SqlParser::ParseAnchoredType(Token* name, Token* type) {
     return false;
   }
   Token* keyword = type_word != nullptr ? type_word : rowtype;
+  if (_stats != nullptr) RecordAnchoredType(type, rowtype != nullptr);
 
   if (_language == LANGUAGE_JAVA) {
     if (type_word != nullptr) {

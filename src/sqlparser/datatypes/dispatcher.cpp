@@ -163,7 +163,9 @@ bool SqlParser::ParseDataType(Token* type, TypeContext context) {
     const unsigned end = kByLetter.start[letter + 1];
     for (unsigned k = kByLetter.start[letter]; k < end; ++k) {
       const unsigned index = kByLetter.order[k];
-      if ((this->*kConverters[index].convert)(type, context)) return true;
+      if (!(this->*kConverters[index].convert)(type, context)) continue;
+      if (_stats != nullptr) RecordDataType(type);
+      return true;
     }
   }
   // A name no converter knows may be a type the routine declared itself.

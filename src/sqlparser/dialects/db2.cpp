@@ -16,6 +16,7 @@ bool SqlParser::ParseConnectStatement(Token* first) {
   if (first == nullptr) return false;
   Token* word = GetNextToken();
   if (word == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, first);
   if (Is(word, "TO")) {
     Token* name = GetNextIdentToken(IDENT_NAME);
     if (IsTarget(SQL_GREENPLUM)) {
@@ -31,6 +32,7 @@ bool SqlParser::ParseConnectStatement(Token* first) {
 
 bool SqlParser::ParseAllocateStatement(Token* first) {
   if (first == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(false, first);
   Token* cursor = GetNextToken();
   Token* word = GetNextWordTokenIf(cursor, "CURSOR");
   word = GetNextWordTokenIf(word, "FOR");
@@ -67,6 +69,7 @@ bool SqlParser::ParseAllocateStatement(Token* first) {
 
 bool SqlParser::ParseAssociateStatement(Token* first) {
   if (first == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(false, first);
   Token* word = GetNextWordToken("RESULT");
   word = GetNextWordTokenIf(word, "SET");
   word = GetNextTokenIf(word);  // LOCATOR or LOCATORS
@@ -520,6 +523,7 @@ bool SqlParser::ParseExportStatement(Token* export_word) {
   Token* options_end = GetLastToken();
   Token* query = GetSelectStart();
   if (query != nullptr) sqlstatement::TranslateQuery(*this, query, SELECT_EXPORT);
+  if (_stats != nullptr) RecordStatement(false, export_word, "EXPORT");
   if (!oracle) return true;
   Token::Change(export_word, "SPOOL", export_word);
   Token::Remove(to, true);

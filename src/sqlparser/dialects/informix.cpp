@@ -24,6 +24,7 @@ bool SqlParser::ParseLetStatement(Token* let) {
 bool SqlParser::ParseForeachStatement(Token* foreach, RoutineKind routine_kind) {
   if (foreach == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseForeachStatement(%.*s)", Len(foreach), Txt(foreach));
+  if (_stats != nullptr) RecordStatement(false, foreach);
   routine_.statement_start = foreach;
   auto read_hold = [this]() {
     Token* with = GetNextWordToken("WITH");
@@ -170,6 +171,7 @@ bool SqlParser::ParseOnStatement(Token* on) {
 
 bool SqlParser::ParseOnExceptionStatement(Token* on, Token* exception) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseOnExceptionStatement");
+  if (_stats != nullptr) RecordStatement(false, on, nullptr, "ON EXCEPTION");
   if (Token* set = GetNextWordToken("SET")) {
     Token* variable = GetNextIdentToken(IDENT_NAME);
     if (IsTarget(SQL_ORACLE) && variable != nullptr) {

@@ -43,6 +43,7 @@ bool SqlParser::ParseNullStatement(Token* null_word) {
 bool SqlParser::ParsePromptStatement(Token* prompt) {
   if (prompt == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParsePromptStatement(%.*s)", Len(prompt), Txt(prompt));
+  if (_stats != nullptr) RecordStatement(false, prompt);
   Token* first = nullptr;
   Token* last = nullptr;
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
@@ -77,10 +78,12 @@ bool SqlParser::ParseExceptionBlock(Token* exception) {
   if (when == nullptr) return false;
   bool mysql = IsMySqlTarget();
   bool first_handler = true;
+  StatsEntry handler_stats;  // the levels of the handled names
   while (when != nullptr) {
     Token* name = GetNextToken();
     Token* then = name != nullptr ? GetNextWordToken("THEN") : nullptr;
     if (then == nullptr) break;
+    if (_stats != nullptr) RecordExceptionName(name, &handler_stats);
     if (_language == LANGUAGE_JAVA) {
       Token::ChangeRaw(when, "catch");
       Token::ChangeRaw(then, "{");
@@ -124,6 +127,7 @@ bool SqlParser::ParseExceptionBlock(Token* exception) {
   }
 
   Token* last = GetLastToken();
+  if (_stats != nullptr) RecordStatementEntry(false, exception, "Exception block", &handler_stats);
   if (_language == LANGUAGE_JAVA) {
     Token::Remove(exception, false);
     AppendRaw(last, "\n}");

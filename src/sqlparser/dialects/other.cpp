@@ -54,12 +54,14 @@ bool SqlParser::ParseCommentStatement(Token* first) {
   Token* text = is != nullptr ? GetNextToken() : nullptr;
 
   if (Is(kind, "TABLE")) {
+    if (_stats != nullptr) RecordStatement(true, first, "COMMENT ON TABLE");
     if (IsMySqlTarget()) {
       Token::Change(first, "ALTER", nullptr);
       Token::Remove(on, true);
       Token::Change(is, "COMMENT", nullptr);
     }
   } else if (Is(kind, "COLUMN")) {
+    if (_stats != nullptr) RecordStatementDetail(true, first, "COMMENT ON COLUMN", "Comment on column", 5, 2);
     if (IsTarget(SQL_SQLSERVER) && name != nullptr && text != nullptr) {
       Token::Change(first, "EXECUTE", nullptr);
       AppendRaw(first, " sp_addextendedproperty");
@@ -143,6 +145,7 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
   bool exit = Is(first, "EXIT");
   if (!exit && !Is(first, "CONTINUE") && !Is(first, "UNDO")) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareHandler(%.*s)", Len(first), Txt(first));
+  if (_stats != nullptr) RecordStatement(false, declare, "DECLARE HANDLER");
   routine_.statement_start = declare;
   Token* handler = GetNextWordToken("HANDLER");
   Token* for_word = GetNextWordToken("FOR");

@@ -482,6 +482,7 @@ bool SqlParser::ParseFunction(Token* name) {
     if ((this->*handler)(name, open)) {
       MarkFunctionCall(name, open, GetLastToken());
       RecordFunctionCall(name);
+      if (_stats != nullptr) RecordBuiltinFunction(name);
       return true;
     }
     if (!FallsBackToPassThrough(name)) return false;

@@ -127,6 +127,7 @@ bool SqlParser::ParseFunctionWithoutParameters(Token* name) {
     tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionWithoutParameters(%.*s)", Len(name), Txt(name));
     bool done = entry.handler != nullptr ? (this->*entry.handler)(name) : ParseFunctionSqlerrm(name, nullptr);
     if (done) name->type = TOKEN_FUNCTION;
+    if (done && _stats != nullptr) RecordBuiltinFunction(name);
     return done;
   }
   return false;

@@ -136,6 +136,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   Token* from_last = nullptr;
   TokenTupleList tables;
   ParseSelectFromClause(start, false, &from, &from_last, &aliases, rewritten, &tables);
+  if (_stats != nullptr && select_kind == SELECT_STATEMENT) RecordStatement(false, start, nullptr, "Execute a query");
   for (TokenRef* r = firsts->head; r != nullptr && tables.head != nullptr; r = r->next) {
     Token* item = r->token;
     if (item->role == ROLE_PLAIN_COLUMN) {

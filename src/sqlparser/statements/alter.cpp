@@ -5,6 +5,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statistics.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -156,10 +157,13 @@ bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
   }
   _alter_table = saved_alter_table;
   if (!delimited) SqlServerAddStmtDelimiter(false);
+  if (_stats != nullptr) RecordStatement(true, alter, "ALTER TABLE");
+  if (_stats != nullptr) CountStatsWord(true, "ALTER TABLE statements");
   return true;
 }
 
 bool SqlParser::ParseAlterIndex(Token* alter, Token*) {
+  if (_stats != nullptr) RecordStatement(true, alter, "ALTER INDEX");
   Token* name = GetNextIdentToken(IDENT_NAME);
   tk_logger::log(tk_log_detail, "SqlParser::ParseAlterIndex(%.*s)", LenOrNull(name), TxtOrNull(name));
   bool options = false;
@@ -186,10 +190,13 @@ bool SqlParser::ParseAlterIndex(Token* alter, Token*) {
 
 bool SqlParser::ParseAlterSequence(Token* alter, Token* sequence) {
   if (alter == nullptr || sequence == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, alter, "ALTER SEQUENCE");
   Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseAlterSequence(%.*s)", Len(name), Txt(name));
-  ParseSequenceOptions(nullptr, nullptr, nullptr);
+  StatsEntry sequence_stats;  // the options' levels, for the sequence tally
+  ParseSequenceOptions(nullptr, nullptr, &sequence_stats);
+  if (_stats != nullptr) RecordSequenceStatement(alter, "ALTER SEQUENCE", &sequence_stats);
   // RESTART WITH n and the like: the rest as written.
   if (!ParseRestOfStatement(GetLastToken())) SqlServerAddStmtDelimiter(false);
   return true;

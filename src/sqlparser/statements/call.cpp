@@ -11,6 +11,7 @@ using namespace sqltext;
 bool SqlParser::ParseCallStatement(Token* first) {
   if (first == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseCallStatement(%.*s)", Len(first), Txt(first));
+  if (_stats != nullptr) RecordStatement(false, first);
   Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   Token* last_argument = nullptr;

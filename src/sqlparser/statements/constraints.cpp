@@ -213,6 +213,8 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
     } else if (Is(t, "NOT")) {
       Token* next = GetNextToken();
       if (Is(next, "NULL")) {
+        if (_stats != nullptr && _alter_table == 0 && !IsTemporaryTableName(table))
+          CountStatsWord(false, "NOT NULL constraints");
         if (IsTarget(SQL_DIALECT_13)) Token::RemoveRange(t, next);
       } else if (Is(next, "LOGGED") || Is(next, "COMPACT")) {
         if (!IsTarget(SQL_DB2)) Token::RemoveRange(t, next);
@@ -515,6 +517,8 @@ bool SqlParser::ParseKeyConstraint(Token*, Token* table, Token* keyword, TokenRe
   bool index = Is(keyword, "INDEX") || Is(keyword, "KEY");
   if (!primary && !unique && !index) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseKeyConstraint(%.*s)", Len(keyword), Txt(keyword));
+  if (_stats != nullptr && _alter_table == 1 && (primary || unique))
+    CountStatsWord(true, primary ? "Add PRIMARY KEY" : "Add UNIQUE constraint");
   auto clustered = [](const Token* t) { return Is(t, "CLUSTERED") || Is(t, "NONCLUSTERED"); };
   Token* index_name = nullptr;
   if (primary) {
@@ -623,6 +627,7 @@ bool SqlParser::ParseKeyConstraint(Token*, Token* table, Token* keyword, TokenRe
 bool SqlParser::ParseForeignKey(Token* foreign) {
   if (!Is(foreign, "FOREIGN")) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseForeignKey(%.*s)", Len(foreign), Txt(foreign));
+  if (_stats != nullptr && _alter_table == 1) CountStatsWord(true, "Add FOREIGN KEY");
   GetNextWordToken("KEY");
   if (GetNextCharToken('(') != nullptr) {
     while (GetNextIdentToken(IDENT_NAME) != nullptr && GetNextCharToken(',') != nullptr) {
@@ -682,6 +687,7 @@ bool SqlParser::ParseReferences(Token* references) {
 bool SqlParser::ParseCheckConstraint(Token* check) {
   if (!Is(check, "CHECK")) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseCheckConstraint(%.*s)", Len(check), Txt(check));
+  if (_stats != nullptr && _alter_table == 1) CountStatsWord(true, "Add CHECK constraint");
   if (Token* no = GetNextWordToken("NOT")) {
     Token* for_word = GetNextWordToken("FOR");
     Token* last = FirstNotNull(GetNextWordTokenIf(for_word, "REPLICATION"), for_word);

@@ -195,6 +195,8 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
 
   if (routine_.external_routine) {
     // The body is the external program's; nothing to convert or close.
+    if (_stats != nullptr)
+      RecordStatement(true, FirstNotNull(create, procedure), "CREATE PROCEDURE", "Create stored procedure");
     return true;
   }
   if (as == nullptr) as = GetNextWordToken("AS");
@@ -352,6 +354,8 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE)) AddTruncateStatements();
   DeleteSavedBlocks(SAVED_ROUTINE);
   Reset();
+  if (_stats != nullptr)
+    RecordStatement(true, FirstNotNull(create, function), "CREATE FUNCTION", "Create user-defined function");
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statistics.h"
 #include "sqlparser/statements/statement_helpers.h"
 
 using namespace sqltext;
@@ -12,6 +13,7 @@ using namespace sqlstatement;
 bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateIndex");
   if (create == nullptr || index == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, create, "CREATE INDEX");
   Token* name = GetNextIdentToken(IDENT_OBJECT);
   if (name == nullptr) return false;
   AddObjectNote(NOTE_INDEX_START, name, create);
@@ -74,7 +76,7 @@ bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
   return true;
 }
 
-bool SqlParser::ParseCreateView(Token* create, Token* /*materialized*/, Token* view) {
+bool SqlParser::ParseCreateView(Token* create, Token* materialized, Token* view) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateView");
   if (create == nullptr || view == nullptr) return false;
   if (GetNextIdentToken(IDENT_OBJECT) == nullptr) return false;
@@ -108,12 +110,17 @@ bool SqlParser::ParseCreateView(Token* create, Token* /*materialized*/, Token* v
     }
   }
   SqlServerAddStmtDelimiter(true);
+  if (_stats != nullptr && materialized != nullptr)
+    RecordStatementDetail(true, create, "CREATE MATERIALIZED VIEW", "Create materialized view", 5, 4);
+  else if (_stats != nullptr)
+    RecordStatement(true, create, "CREATE VIEW", "Create view");
   return true;
 }
 
 bool SqlParser::ParseCreateType(Token* create, Token* type) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateType");
   if (create == nullptr || type == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, create, "CREATE TYPE");
   Token* name = GetNextToken();
   if (name == nullptr) return false;
 
@@ -193,6 +200,7 @@ bool SqlParser::ParseCreateSchema(Token* create, Token* schema) {
   Token* not_token = GetNextWordTokenIf(if_token, "NOT");
   Token* exists = GetNextWordTokenIf(not_token, "EXISTS");
   Token* name = GetNextIdentToken(IDENT_OBJECT);
+  if (_stats != nullptr) RecordStatement(true, create, "CREATE SCHEMA", "Create schema");
   if (name == nullptr) return false;
 
   for (;;) {
@@ -236,6 +244,7 @@ bool SqlParser::ParseCreateSequence(Token* create, Token* sequence) {
 
   Token* start = nullptr;
   Token* increment = nullptr;
+  StatsEntry sequence_stats;  // the options' levels, for the sequence tally
   for (;;) {
     // T-SQL's AS type and NO ... options around the shared option reader.
     if (GetNextWordToken("AS") != nullptr) {
@@ -249,7 +258,7 @@ bool SqlParser::ParseCreateSequence(Token* create, Token* sequence) {
     }
     Token* s = nullptr;
     Token* i = nullptr;
-    if (!ParseSequenceOptions(&s, &i, nullptr)) break;
+    if (!ParseSequenceOptions(&s, &i, &sequence_stats)) break;
     if (s != nullptr) start = s;
     if (i != nullptr) increment = i;
   }
@@ -267,6 +276,8 @@ bool SqlParser::ParseCreateSequence(Token* create, Token* sequence) {
     AppendRaw(at, ")");
   }
   SqlServerAddStmtDelimiter(true);
+  if (_stats != nullptr) RecordStatement(true, create, "CREATE SEQUENCE", "Create sequence");
+  if (_stats != nullptr) RecordSequenceStatement(create, "CREATE SEQUENCE", &sequence_stats);
   return true;
 }
 
@@ -286,12 +297,14 @@ bool SqlParser::ParseCreateDatabase(Token* create, Token* database) {
   }
   if (IsSource(SQL_DB2)) ParseDb2DatabaseOptions(create);
   else if (IsSource(SQL_MYSQL)) ParseMySqlDatabaseOptions(create, database, name);
+  if (_stats != nullptr) RecordStatement(true, create, "CREATE DATABASE");
   return true;
 }
 
 bool SqlParser::ParseCreateRule(Token* create, Token* rule) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateRule");
   if (create == nullptr || rule == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, create, "CREATE RULE");
   Token* name = GetNextToken();
   if (name == nullptr) return false;
   Token* as = GetNextWordToken("AS");
@@ -352,6 +365,7 @@ bool SqlParser::ParseCreatePackageBody(Token* create, Token* or_token, Token* re
     }
   }
   _package_body = nullptr;
+  if (_stats != nullptr) RecordStatement(true, create, "CREATE PACKAGE BODY", "Create package body");
   return true;
 }
 
@@ -370,12 +384,14 @@ bool SqlParser::ParseCreatePackage(Token* create) {
     GetNextCharToken('/');
   }
   _package_spec = nullptr;
+  if (_stats != nullptr) RecordStatement(true, create, "CREATE PACKAGE SPEC", "Create package specification");
   return true;
 }
 
 bool SqlParser::ParseCreateStogroup(Token* create, Token* stogroup) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateStogroup");
   if (create == nullptr || stogroup == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, create, "CREATE STOGROUP");
   if (GetNextIdentToken(IDENT_NAME) == nullptr) return false;
   for (;;) {
     if (GetNextWordToken("VOLUMES") != nullptr) {
@@ -397,6 +413,7 @@ bool SqlParser::ParseCreateStogroup(Token* create, Token* stogroup) {
 bool SqlParser::ParseCreateAuxiliaryTable(Token* create, Token* auxiliary) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateAuxiliaryTable");
   if (create == nullptr || auxiliary == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, create, "CREATE AUXILIARY TABLE");
   if (GetNextWordToken("TABLE") == nullptr) return false;
   if (GetNextIdentToken(IDENT_NAME) == nullptr) return false;
   for (const char* word : {"IN", "STORES", "COLUMN"}) {
@@ -409,6 +426,7 @@ bool SqlParser::ParseCreateAuxiliaryTable(Token* create, Token* auxiliary) {
 bool SqlParser::ParseCreateTablespace(Token* create, Token* tablespace) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateTablespace");
   if (create == nullptr || tablespace == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, create, "CREATE TABLESPACE");
   if (!IsSource(SQL_DB2)) return false;
   return ParseDb2TablespaceOptions(create, tablespace);
 }

@@ -14,6 +14,7 @@ using namespace sqlstatement;
 bool SqlParser::ParseCreateTable(Token* create, Token* table) {
   tk_logger::log(tk_log_trace, "SqlParser::ParseCreateTable(%.*s,%.*s)", LenOrNull(create), TxtOrNull(create),
                  LenOrNull(table), TxtOrNull(table));
+  if (_stats != nullptr) CountStatsWord(false, "CREATE TABLE statements");
   if (table == nullptr) return false;
 
   if (Token* if_word = GetNextWordToken("IF")) {
@@ -27,7 +28,10 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
   }
 
   Token* name = GetNextIdentToken(IDENT_OBJECT);
-  if (name == nullptr) return false;
+  if (name == nullptr) {
+    if (_stats != nullptr) RecordStatement(true, FirstNotNull(create, table), "CREATE TABLE");
+    return false;
+  }
 
   // A T-SQL temporary table (#t, ##t, tempdb..#t): PostgreSQL and the MySQL
   // family create it TEMPORARY; inside a routine it is dropped first, as T-SQL
@@ -66,12 +70,18 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
     if (open != nullptr) GetNextCharToken(')');
     last_body = GetLastToken();
   } else {
-    if (GetNextCharToken('(') == nullptr) return false;
+    if (GetNextCharToken('(') == nullptr) {
+      if (_stats != nullptr) RecordStatement(true, FirstNotNull(create, table), "CREATE TABLE");
+      return false;
+    }
     ParseColumnDefinitions(create, name, &primary_key, &identity, &seed, &increment, &identity_kind, &indexes,
                            &last_column);
     last_body = GetLastToken();
     Token* close = GetNextCharToken(')');
-    if (close == nullptr) return false;
+    if (close == nullptr) {
+      if (_stats != nullptr) RecordStatement(true, FirstNotNull(create, table), "CREATE TABLE");
+      return false;
+    }
     AddObjectNote(NOTE_DISTRIBUTION, name, close);
     if (IsTarget(SQL_GREENPLUM) && primary_key.head != nullptr)
       AddDistributedBy(create, close, &primary_key, FindObjectNote(NOTE_DISTRIBUTION, name));
@@ -99,6 +109,7 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
 
   if (routine_.first_statement == nullptr) routine_.first_statement = create;
   routine_.last_statement = create;
+  if (_stats != nullptr) RecordStatement(true, FirstNotNull(create, table), "CREATE TABLE", "Create table");
   return true;
 }
 
@@ -121,6 +132,7 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
     } else {
       Token* column = GetNextIdentToken(IDENT_COLUMN);
       if (column == nullptr) return any;
+      if (_stats != nullptr) CountStatsWord(false, "Columns");
       Token* as = computed ? GetNextWordToken("AS") : nullptr;
       commented = as != nullptr && ParseComputedColumn(table, column, as, column_types, true);
       if (as == nullptr) ParseForColumn();

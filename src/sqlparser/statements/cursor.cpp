@@ -46,6 +46,7 @@ Token* ReadCursorName(SqlParser& p) {
 bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   if (declare == nullptr || name == nullptr || cursor == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareCursor(%.*s)", Len(name), Txt(name));
+  if (_stats != nullptr) RecordStatement(false, declare, "DECLARE CURSOR");
   bool to_sqlserver = IsSqlServerTarget();
 
   // ISO form: DECLARE c [INSENSITIVE] [SCROLL] CURSOR.
@@ -242,6 +243,7 @@ bool SqlParser::AppendCursorVariableQuery(Token* variable) {
 bool SqlParser::ParseFetchStatement(Token* fetch) {
   if (fetch == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFetchStatement(%.*s)", Len(fetch), Txt(fetch));
+  if (_stats != nullptr) RecordStatement(false, fetch);
   routine_.statement_start = fetch;
 
   // T-SQL orientation: NEXT, PRIOR, FIRST, LAST, ABSOLUTE n or RELATIVE n, then FROM.
@@ -460,6 +462,7 @@ bool SqlParser::ParseDeallocateStatement(Token* first) {
 bool SqlParser::ParseForStatement(Token* for_word, RoutineKind routine_kind) {
   if (for_word == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseForStatement(%.*s)", Len(for_word), Txt(for_word));
+  if (_stats != nullptr) RecordStatement(false, for_word, nullptr, "FOR loop statement");
   routine_.statement_start = for_word;
   Token* variable = GetNextIdentToken(IDENT_NAME);
   if (variable == nullptr) return false;
@@ -593,6 +596,7 @@ bool SqlParser::ParseForStatement(Token* for_word, RoutineKind routine_kind) {
 bool SqlParser::ParseExitStatement(Token* exit) {
   if (exit == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseExitStatement(%.*s)", Len(exit), Txt(exit));
+  if (_stats != nullptr) RecordStatement(false, exit, nullptr, "Exit from loop");
   routine_.statement_start = exit;
   for (const char* word : {"FOR", "FOREACH", "LOOP", "WHILE"}) {
     if (Token* w = GetNextWordToken(word)) {
@@ -649,6 +653,7 @@ bool SqlParser::ParseExitStatement(Token* exit) {
 bool SqlParser::ParseCloseStatement(Token* first) {
   if (first == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseCloseStatement(%.*s)", Len(first), Txt(first));
+  if (_stats != nullptr) RecordStatement(false, first);
   Token* cursor = GetNextToken();
   if (cursor == nullptr) return false;
   if (IsCursorVariable(*this, cursor)) ConvertIdentifier(cursor, IDENT_VARIABLE);

@@ -99,6 +99,7 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
 bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, int index) {
   tk_logger::log(tk_log_trace, "SqlParser::ParseDeclareVariable");
   if (name == nullptr || type == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(false, FirstNotNull(declare, name), "DECLARE");
 
   // Declarations that move lose their keyword in ParseDeclareStatement.
   bool moving = declare != nullptr && routine_.moving_declare == declare;
@@ -194,6 +195,7 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
 bool SqlParser::ParseDeclareCondition(Token* declare, Token* name, Token* keyword) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareCondition(%.*s)", Len(name), Txt(name));
   if (keyword == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(false, FirstNotNull(declare, name), "DECLARE CONDITION");
   if (GetNextWordToken("FOR") == nullptr) return false;
   if (GetNextWordToken("SQLSTATE") == nullptr) return false;
   GetNextWordToken("VALUE");
@@ -209,6 +211,7 @@ bool SqlParser::ParseDeclareCondition(Token* declare, Token* name, Token* keywor
 
 bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareTable(%.*s)", Len(name), Txt(name));
+  if (_stats != nullptr) RecordStatement(false, FirstNotNull(declare, name), "DECLARE TABLE");
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && declare != nullptr &&
       name != nullptr && name->source != nullptr && name->source[0] == '@' && Token::SkipBlanks(declare->next) == name) {
     // A temporary table "@t", created right after the body's BEGIN: the
@@ -252,6 +255,7 @@ bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
 bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
   if (!Is(first, "GLOBAL")) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareGlobalTemporaryTable(%.*s)", Len(first), Txt(first));
+  if (_stats != nullptr) RecordStatement(false, FirstNotNull(declare, first), "DECLARE GLOBAL TEMPORARY TABLE");
   Token* temporary = GetNextWordToken("TEMPORARY");
   if (temporary == nullptr || GetNextWordToken("TABLE") == nullptr) return false;
   Token* name = GetNextIdentToken(IDENT_NAME);
@@ -309,6 +313,7 @@ bool SqlParser::ParseDeclareGlobalTemporaryTable(Token* declare, Token* first) {
 bool SqlParser::ParseDeclareLocalTemporaryTable(Token* declare, Token* first) {
   if (!Is(first, "LOCAL")) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareLocalTemporaryTable(%.*s)", Len(first), Txt(first));
+  if (_stats != nullptr) RecordStatement(false, FirstNotNull(declare, first), "DECLARE LOCAL TEMPORARY TABLE");
   Token* temporary = GetNextWordToken("TEMPORARY");
   Token* table = temporary != nullptr ? GetNextWordToken("TABLE") : nullptr;
   if (table == nullptr) {

@@ -304,5 +304,6 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   if (rewrite) joined_target = items[0][0].alias != nullptr ? items[0][0].alias : items[0][0].table;
   sqldml::MoveOutputIntoWith(*this, del, GetLastToken(), output, joined_target);
   SqlServerAddStmtDelimiter(false);
+  if (_stats != nullptr) RecordStatement(false, del);
   return true;
 }

@@ -141,6 +141,7 @@ static Token* ReadIfExists(SqlParser& p, Token** exists) {
 
 bool SqlParser::ParseDropDatabase(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, drop, "DROP DATABASE");
   Token* exists = nullptr;
   Token* if_word = ReadIfExists(*this, &exists);
   Token* name = GetNextIdentToken(IDENT_OBJECT);
@@ -167,6 +168,7 @@ bool SqlParser::ParseDropDatabase(Token* drop, Token* kind) {
 
 bool SqlParser::ParseDropTable(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, drop, "DROP TABLE");
   Token* exists = nullptr;
   Token* if_word = ReadIfExists(*this, &exists);
   Token* name = GetNextIdentToken(IDENT_OBJECT);
@@ -214,6 +216,7 @@ bool SqlParser::ParseDropTable(Token* drop, Token* kind) {
 
 bool SqlParser::ParseDropProcedure(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, drop, "DROP PROCEDURE");
   Token* exists = nullptr;
   ReadIfExists(*this, &exists);
   Token* name = GetNextIdentToken(IDENT_OBJECT);
@@ -236,6 +239,7 @@ bool SqlParser::ParseDropProcedure(Token* drop, Token* kind) {
 
 bool SqlParser::ParseDropTrigger(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, drop, "DROP TRIGGER");
   Token* exists = nullptr;
   Token* if_word = ReadIfExists(*this, &exists);
   Token* name = GetNextIdentToken(IDENT_NAME);
@@ -256,6 +260,7 @@ bool SqlParser::ParseDropTrigger(Token* drop, Token* kind) {
 
 bool SqlParser::ParseDropSchema(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, drop, "DROP SCHEMA");
   Token* exists = nullptr;
   Token* if_word = ReadIfExists(*this, &exists);
   Token* name = GetNextIdentToken(IDENT_OBJECT);
@@ -274,6 +279,8 @@ bool SqlParser::ParseDropSchema(Token* drop, Token* kind) {
 
 bool SqlParser::ParseDropSequence(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, drop, "DROP SEQUENCE");
+  if (_stats != nullptr) RecordSequenceStatement(drop, "DROP SEQUENCE", nullptr);
   Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDropSequence(%.*s)", Len(name), Txt(name));
@@ -290,6 +297,7 @@ bool SqlParser::ParseDropSequence(Token* drop, Token* kind) {
 
 bool SqlParser::ParseDropStogroup(Token* drop, Token* kind) {
   if (drop == nullptr || kind == nullptr) return false;
+  if (_stats != nullptr) RecordStatement(true, drop, "DROP STOGROUP");
   Token* name = GetNextIdentToken(IDENT_NAME);
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDropStogroup(%.*s)", Len(name), Txt(name));

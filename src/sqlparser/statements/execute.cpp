@@ -592,6 +592,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     Token* open = GetNextCharToken('(');
     Token* operand = GetNextIdentToken(IDENT_NAME);
     if (operand == nullptr) return false;
+    if (_stats != nullptr) RecordStatement(false, execute, "EXECUTE IMMEDIATE", "Execute a dynamic SQL");
     Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
     if (IsTarget(SQL_SQLSERVER)) {
       Token::ChangeRaw(immediate, "sp_executesql");

@@ -102,6 +102,7 @@ void ReadEndLabel(SqlParser& p) {
 bool SqlParser::ParseIfStatement(Token* first, RoutineKind routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseIfStatement(%.*s)", Len(first), Txt(first));
+  if (_stats != nullptr) RecordStatement(false, first, nullptr, "IF statement");
   RoutineKind object_type = routine_.object_type;
   if (routine_.object_type == ROUTINE_NONE) routine_.object_type = ROUTINE_PROCEDURE;  // statements inside behave as in a routine
   routine_.if_token = first;
@@ -322,6 +323,7 @@ bool SqlParser::ParseIfThenEndIf(Token* first, RoutineKind routine_kind) {
 bool SqlParser::ParseWhileStatement(Token* first, RoutineKind routine_kind) {
   if (first == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseWhileStatement(%.*s)", Len(first), Txt(first));
+  if (_stats != nullptr) RecordStatement(false, first, nullptr, "WHILE loop statement");
   if (IsSource(SQL_DIALECT_16)) {
     if (Token* fetch = GetNextWordToken("FETCH")) return ParseWhileFetchLoop(first, fetch, routine_kind);
   }
@@ -472,6 +474,9 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     return false;
   }
   tk_logger::log(tk_log_trace, "SqlParser::ParseReturnStatement(%.*s)", Len(first), Txt(first));
+  if (_stats != nullptr)
+    RecordStatement(false, first, nullptr, "Return from procedure or function",
+                    IsSource(SQL_ORACLE) && IsTarget(SQL_MYSQL_SIBLING_2) ? 2 : 0);
   ++routine_.return_count;
   if (routine_.object_type != ROUTINE_FUNCTION) routine_.temp_table_exits.Add(first);
   routine_.last_statement = first;

@@ -13,6 +13,7 @@ using namespace sqltext;
 bool SqlParser::ParsePrintStatement(Token* print) {
   if (print == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParsePrintStatement(%.*s)", Len(print), Txt(print));
+  if (_stats != nullptr) RecordStatement(false, print);
   routine_.statement_start = print;
   Token* first = GetNextToken();
   if (first != nullptr && !ParseExpression(first, EXPR_NORMAL)) PushBack(first);
@@ -32,6 +33,7 @@ bool SqlParser::ParsePrintStatement(Token* print) {
 bool SqlParser::ParseRaiseStatement(Token* raise) {
   if (raise == nullptr) return false;
   tk_logger::log(tk_log_trace, "SqlParser::ParseRaiseStatement");
+  if (_stats != nullptr) RecordStatement(false, raise, nullptr, "Raise an exception");
   routine_.statement_start = raise;
   Token* level = GetNextWordToken("NOTICE");
   if (level == nullptr) level = GetNextWordToken("EXCEPTION");
@@ -127,6 +129,7 @@ bool SqlParser::ParseThrowStatement(Token* throw_word) {
 bool SqlParser::ParseSignalStatement(Token* signal) {
   if (signal == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseSignalStatement(%.*s)", Len(signal), Txt(signal));
+  if (_stats != nullptr) RecordStatement(false, signal);
   routine_.statement_start = signal;
   Token* sqlstate = GetNextWordToken("SQLSTATE");
   Token* condition = GetNextToken();
@@ -162,6 +165,7 @@ bool SqlParser::ParseSignalStatement(Token* signal) {
 bool SqlParser::ParseResignalStatement(Token* resignal) {
   if (resignal == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseResignalStatement(%.*s)", Len(resignal), Txt(resignal));
+  if (_stats != nullptr) RecordStatement(false, resignal);
   if (IsTarget(SQL_ORACLE)) Token::Change(resignal, "RAISE", nullptr);
   return true;
 }
@@ -169,6 +173,7 @@ bool SqlParser::ParseResignalStatement(Token* resignal) {
 bool SqlParser::ParseGetDiagnosticsStatement(Token* get) {
   if (get == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseGetDiagnosticsStatement(%.*s)", Len(get), Txt(get));
+  if (_stats != nullptr) RecordStatement(false, get, nullptr, "GET DIAGNOSTICS");
   Token* diagnostics = GetNextWordToken("DIAGNOSTICS");
   if (diagnostics == nullptr) return false;
   routine_.statement_start = get;

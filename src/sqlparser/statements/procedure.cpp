@@ -191,6 +191,7 @@ bool SqlParser::ParseProcedureOptions() {
       o.remove = IsTarget(SQL_ORACLE);
     } else if (Is(t, "LANGUAGE") && (o.Word("C") || o.Word("JAVA"))) {
       routine_.external_routine = 1;
+      if (_stats != nullptr && Is(GetLastToken(), "JAVA")) RecordProcedureOption(t, "Java stored procedure");
     } else if ((Is(t, "CONTAINS") && o.Word("SQL")) || (Is(t, "NO") && o.Word("SQL")) ||
                (Is(t, "NO") && o.Word("EXTERNAL") && o.Word("ACTION")) ||
                (Is(t, "READS") && o.Word("SQL") && o.Word("DATA")) ||
@@ -204,6 +205,7 @@ bool SqlParser::ParseProcedureOptions() {
       o.remove = IsTarget(SQL_ORACLE);
     } else if (Is(t, "EXTERNAL") && !IsSqlServerSource()) {  // T-SQL's is the body of a CLR routine
       if (o.Word("NAME")) o.Value();
+      if (_stats != nullptr) RecordProcedureOption(t, "External");
     } else if (IsSource(SQL_DB2, SQL_TERADATA) &&
                ((Is(t, "DYNAMIC") && o.Word("RESULT") && o.Word("SETS")) || (Is(t, "RESULT") && o.Word("SETS")))) {
       o.Value();

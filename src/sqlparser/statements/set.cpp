@@ -186,6 +186,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
     return false;
   }
   tk_logger::log(tk_log_detail, "SqlParser::ParseSetStatement(%.*s)", Len(first), Txt(first));
+  if (_stats != nullptr) RecordStatement(false, first);
 
   // The dialect's own SET forms come first.
   if (Is(first, "SET")) {

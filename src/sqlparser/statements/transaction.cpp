@@ -109,6 +109,7 @@ bool SqlParser::ParseCommitStatement(Token* first) {
     if (IsMySqlTarget() && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) Token::Remove(word, true);
     SqlServerAddStmtDelimiter(false);
   }
+  if (_stats != nullptr) RecordStatement(true, first, nullptr, "Commit transaction", 3);
   return true;
 }
 

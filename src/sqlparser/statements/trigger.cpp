@@ -270,6 +270,7 @@ struct SqlParser::TriggerHead {
 
 bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigger) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateTrigger");
+  if (_stats != nullptr) RecordStatement(true, FirstNotNull(create, trigger), "CREATE TRIGGER");
   if (trigger == nullptr) return false;
   Reset();
   routine_.object_type = ROUTINE_TRIGGER;

@@ -394,6 +394,16 @@ TEST(ConversionStats, RecordsStatementsTypesAndFunctions) {
        "Type derived from a column", "10000", "", "t.c%TYPE"},
       {ora, pg, "CREATE PROCEDURE p (a t.c%TYPE) IS\nBEGIN\n  NULL;\nEND;", kDeclaredTypes, "%TYPE", 1,
        "Type derived from a column", "01000", "", "t.c%TYPE"},
+      // Declaration-section records.
+      {ora, pg, "CREATE PROCEDURE p IS\n  TYPE t_ids IS TABLE OF NUMBER;\nBEGIN\n  NULL;\nEND;", kDeclaredTypes,
+       "TYPE IS TABLE", 1, "", "10000", "", "TYPE t_ids IS TABLE OF NUMBER;"},
+      {ora, pg, "CREATE PROCEDURE p IS\n  TYPE t_c IS REF CURSOR;\nBEGIN\n  NULL;\nEND;", kDeclaredTypes,
+       "TYPE IS REF CURSOR", 1, "", "10000", "", "TYPE t_c IS REF CURSOR;"},
+      {ora, pg, "CREATE PROCEDURE p IS\n  e_bad EXCEPTION;\nBEGIN\n  NULL;\nEND;", kDeclaredTypes, "EXCEPTION", 1,
+       "", "10000", "", "e_bad EXCEPTION;"},
+      {ora, pg,
+       "CREATE PROCEDURE p IS\n  e_bad EXCEPTION;\n  PRAGMA EXCEPTION_INIT(e_bad, -20001);\nBEGIN\n  NULL;\nEND;",
+       kSystemProcedures, "PRAGMA EXCEPTION_INIT", 1, "", "10000", "", "PRAGMA EXCEPTION_INIT(e_bad, -20001);"},
       // Built-in functions.
       {ms, pg, "SELECT COALESCE(a, 1), Upper(b), LEN(c) FROM t;", kFunctions, "COALESCE", 1,
        "Return first non-null value", "01000", "", "COALESCE(a, 1)"},

@@ -337,6 +337,7 @@ bool SqlParser::ParseTypeDeclaration(Token* type_keyword) {
       if (Token* index_type = GetNextToken()) ParseDataType(index_type, TYPE_DECLARATION);
     }
     Token* semi = GetNextCharToken(';');
+    RecordDeclaredType(type_keyword, "TYPE IS TABLE");
     if (_language == LANGUAGE_JAVA) DropDeclaration(type_keyword, FirstNotNull(semi, GetLastToken()));
     return true;
   }
@@ -356,12 +357,14 @@ bool SqlParser::ParseTypeDeclaration(Token* type_keyword) {
     element(name, TYPE_COLLECTION_ELEMENT);
     SkipNotNull();
     GetNextCharToken(';');
+    RecordDeclaredType(type_keyword, "TYPE IS VARRAY");
     return true;
   }
   if (GetNextWordToken("REF") != nullptr) {
     GetNextWordToken("CURSOR");
     if (GetNextWordToken("RETURN") != nullptr) GetNextToken();
     GetNextCharToken(';');
+    RecordDeclaredType(type_keyword, "TYPE IS REF CURSOR");
     return true;
   }
   if (GetNextWordToken("RECORD") != nullptr) {
@@ -377,6 +380,7 @@ bool SqlParser::ParseTypeDeclaration(Token* type_keyword) {
       }
     }
     GetNextCharToken(';');
+    RecordDeclaredType(type_keyword, "TYPE IS RECORD");
     return true;
   }
   GetNextCharToken(';');
@@ -443,6 +447,7 @@ bool SqlParser::ParsePragma(Token* pragma_keyword) {
     }
   }
   Token* semi = GetNextCharToken(';');
+  RecordPragma(pragma_keyword, name);
   if (!IsTarget(SQL_ORACLE) || _language == LANGUAGE_JAVA)
     DropDeclaration(pragma_keyword, FirstNotNull(semi, GetLastToken()));
   return true;
@@ -453,6 +458,7 @@ bool SqlParser::ParseExceptionDeclaration(Token* name) {
   Token* exception = GetNextWordToken("EXCEPTION");
   if (exception == nullptr) return false;
   Token* semi = GetNextCharToken(';');
+  RecordDeclaredType(name, "EXCEPTION");
   if (!IsTarget(SQL_ORACLE) || _language == LANGUAGE_JAVA) DropDeclaration(name, FirstNotNull(semi, exception));
   return true;
 }

@@ -461,36 +461,30 @@ std::string UpperText(const Token* t) {
   return text;
 }
 
-// Whether the call from `name` to `last` has one argument: no "," outside
-// inner parentheses.
-bool OneArgument(const Token* name, const Token* last) {
+// The first "," between the arguments of the call from `name` to `last`
+// (none inside inner parentheses); null for a call of one argument.
+const Token* FirstArgumentComma(const Token* name, const Token* last) {
   int depth = 0;
   for (const Token* t = name; t != nullptr && t != last; t = t->next) {
     const Token* n = t->next;
     if (n == nullptr) break;
     if (Token::IsChar(n, '(')) ++depth;
     else if (Token::IsChar(n, ')')) --depth;
-    else if (depth == 1 && Token::IsChar(n, ',')) return false;
+    else if (depth == 1 && Token::IsChar(n, ',')) return n;
   }
-  return true;
+  return nullptr;
 }
+
+bool OneArgument(const Token* name, const Token* last) { return FirstArgumentComma(name, last) == nullptr; }
 
 // The first significant token of the second argument of the call from
 // `name` to `last`, when it is the argument's only token.
 const Token* SecondArgument(const Token* name, const Token* last) {
-  int depth = 0;
-  for (const Token* t = name; t != nullptr && t != last; t = t->next) {
-    const Token* n = t->next;
-    if (n == nullptr) break;
-    if (Token::IsChar(n, '(')) ++depth;
-    else if (Token::IsChar(n, ')')) --depth;
-    else if (depth == 1 && Token::IsChar(n, ',')) {
-      const Token* arg = NextWordUpTo(n, last);
-      const Token* after = NextWordUpTo(arg, last);
-      return Token::IsChar(after, ')') || Token::IsChar(after, ',') ? arg : nullptr;
-    }
-  }
-  return nullptr;
+  const Token* comma = FirstArgumentComma(name, last);
+  if (comma == nullptr) return nullptr;
+  const Token* arg = NextWordUpTo(comma, last);
+  const Token* after = NextWordUpTo(arg, last);
+  return Token::IsChar(after, ')') || Token::IsChar(after, ',') ? arg : nullptr;
 }
 
 }  // namespace

@@ -203,6 +203,44 @@ void BM_Variables(benchmark::State& state) {
 
 BENCHMARK(BM_Variables)->ArgName("variables")->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
+// One routine declaring `count` table variables or cursors and using each:
+// a reference must not walk every declaration.
+void BM_TableVariables(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::string text = "CREATE PROCEDURE dbo.many_tables AS\r\nBEGIN\r\n";
+  for (int i = 0; i < count; ++i) text += "    DECLARE @t" + std::to_string(i) + " TABLE (id INT);\r\n";
+  for (int i = 0; i < count; ++i) {
+    std::string t = "@t" + std::to_string(i);
+    text += "    INSERT INTO " + t + " (id) VALUES (" + std::to_string(i) + ");\r\n";
+    text += "    SELECT " + t + ".id FROM " + t + ";\r\n";
+  }
+  text += "END\r\n";
+  SqlParser parser;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+  for (auto _ : state) ConvertOnce(parser, text);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+}
+
+BENCHMARK(BM_TableVariables)->ArgName("tables")->Arg(400)->Arg(3200)->Unit(benchmark::kMillisecond);
+
+void BM_Cursors(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::string text = "CREATE PROCEDURE dbo.many_cursors AS\r\nBEGIN\r\n    DECLARE @x INT;\r\n";
+  for (int i = 0; i < count; ++i) {
+    std::string c = "c" + std::to_string(i);
+    text += "    DECLARE " + c + " CURSOR FOR SELECT id FROM dbo.t;\r\n";
+    text += "    OPEN " + c + ";\r\n    FETCH NEXT FROM " + c + " INTO @x;\r\n";
+    text += "    CLOSE " + c + ";\r\n    DEALLOCATE " + c + ";\r\n";
+  }
+  text += "END\r\n";
+  SqlParser parser;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+  for (auto _ : state) ConvertOnce(parser, text);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+}
+
+BENCHMARK(BM_Cursors)->ArgName("cursors")->Arg(400)->Arg(3200)->Unit(benchmark::kMillisecond);
+
 // Megabytes of generated procedures, each converted on its own as a script's
 // entries are: the time per megabyte must not grow with the total.
 void BM_Routines(benchmark::State& state) {

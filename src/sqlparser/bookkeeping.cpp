@@ -55,6 +55,23 @@ Token* SqlParser::FindVariableOrParameter(Token* name) {
   return t != nullptr ? t : FindParameter(name);
 }
 
+void SqlParser::AddDeclaredCursor(Token* name) {
+  routine_.declared_cursors.Add(name);
+  routine_.cursor_index.Add(name);
+}
+
+// The first declared cursor of that name, as FindTokenRef would find it.
+Token* SqlParser::FindDeclaredCursor(Token* name) {
+  if (NameIndex::Indexable(name)) return routine_.cursor_index.First(std::string_view(name->source, name->source_len));
+  if (!routine_.cursor_index.HasOthers()) return nullptr;
+  return FindTokenRef(routine_.declared_cursors, name);
+}
+
+void SqlParser::AddTableVariable(Token* name) {
+  routine_.table_variables.Add(name);
+  routine_.table_variable_index.Add(name);
+}
+
 void SqlParser::AddObjectNote(ObjectNoteKind kind, Token* object, Token* position) {
   AddColumnNote(kind, object, nullptr, position);
 }

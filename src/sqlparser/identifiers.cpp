@@ -219,8 +219,10 @@ std::string SqlParser::TableVariableName(Token* t) {
   if (t == nullptr || t->source == nullptr || t->source_len < 2 || t->source[0] != '@') return "";
   std::string_view s(t->source, t->source_len);
   std::string_view table = s.substr(0, s.find('.'));
-  bool declared = false;
-  for (TokenRef* r = routine_.table_variables.head; r != nullptr && !declared; r = r->next) {
+  // The index holds the word tokens; a walk is left only for other tokens.
+  bool declared = routine_.table_variable_index.First(table) != nullptr;
+  for (TokenRef* r = routine_.table_variables.head;
+       r != nullptr && !declared && routine_.table_variable_index.HasOthers(); r = r->next) {
     Token* d = r->token;
     declared = d != nullptr && d != SCOPE_MARKER && d->source != nullptr && d->source_len == table.size() &&
                EqualsNoCase(d->source, table.data(), table.size());

@@ -159,6 +159,7 @@ struct RoutineState {
   TokenTupleList section_cursors;
   TokenTupleList varchar2_declarations;
   TokenRefList declared_cursors;
+  NameIndex cursor_index;  // declared_cursors' names (AddDeclaredCursor)
   TokenRefList dependent_cursors;
   TokenTupleList cursor_declarations;
   Token* current_cursor = nullptr;
@@ -186,6 +187,7 @@ struct RoutineState {
   // and a table function's result table with the parts of its RETURNS TABLE
   // column list that only the temporary table keeps.
   TokenRefList table_variables;
+  NameIndex table_variable_index;  // table_variables' names (AddTableVariable)
   // The routine's table-valued parameters (READONLY), read as unnest(p).
   TokenRefList table_parameters;
   TokenTupleList table_variable_creates;
@@ -298,12 +300,18 @@ struct RoutineState {
   void Clear() {
     NameIndex variables = std::move(variable_index);
     NameIndex parameters = std::move(parameter_index);
+    NameIndex cursors = std::move(cursor_index);
+    NameIndex tables = std::move(table_variable_index);
     variables.Clear();
     parameters.Clear();
+    cursors.Clear();
+    tables.Clear();
     this->~RoutineState();
     new (this) RoutineState();
     variable_index = std::move(variables);
     parameter_index = std::move(parameters);
+    cursor_index = std::move(cursors);
+    table_variable_index = std::move(tables);
   }
 
 };

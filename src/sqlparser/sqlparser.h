@@ -333,6 +333,10 @@ class SqlParser {
   void AddParameter(Token* name);
   Token* FindParameter(Token* name);
   Token* FindVariableOrParameter(Token* name);
+  // Declared cursors and table variables, indexed by name as the variables are.
+  void AddDeclaredCursor(Token* name);
+  Token* FindDeclaredCursor(Token* name);
+  void AddTableVariable(Token* name);
   void AddObjectNote(ObjectNoteKind kind, Token* object, Token* position);
   void AddColumnNote(ObjectNoteKind kind, Token* object, Token* detail, Token* position);
   ObjectNote* FindObjectNote(ObjectNoteKind kind, Token* object);

@@ -76,6 +76,42 @@ TEST(Bookkeeping, DeclaredNamesMatchIgnoringLetterCaseOnly) {
   }
 }
 
+// Declared cursors answer with the first of a name, table variables by the
+// name before a column qualifier; letter case does not matter.
+TEST(Bookkeeping, CursorsAndTableVariablesAreFoundByName) {
+  struct Named {
+    std::string text;
+    Token token;
+    explicit Named(std::string s) : text(std::move(s)) {
+      token.source = text.data();
+      token.source_len = static_cast<uint32_t>(text.size());
+    }
+  };
+  Named c1("c1"), c1_upper("C1"), c2("c2"), t("@t");
+  SqlParser p;
+  EXPECT_EQ(p.FindDeclaredCursor(&c1.token), nullptr);
+  p.AddDeclaredCursor(&c1.token);
+  p.AddDeclaredCursor(&c1_upper.token);
+  EXPECT_EQ(p.FindDeclaredCursor(&c1_upper.token), &c1.token);
+  EXPECT_EQ(p.FindDeclaredCursor(&c2.token), nullptr);
+  Token paren;
+  paren.chr = '(';
+  EXPECT_EQ(p.FindDeclaredCursor(&paren), nullptr);
+  p.AddDeclaredCursor(&paren);
+  EXPECT_EQ(p.FindDeclaredCursor(&paren), &paren);
+
+  p.AddTableVariable(&t.token);
+  const struct {
+    std::string used;
+    std::string name;
+  } cases[] = {{"@T", "\"@t\""}, {"@t.id", "\"@t\""}, {"@T.Id", "\"@t\""}, {"@t2", ""}, {"@", ""}, {"@u.id", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.used);
+    Named used(c.used);
+    EXPECT_EQ(p.TableVariableName(&used.token), c.name);
+  }
+}
+
 TEST(Bookkeeping, ContextStackPopsDownToTheNewestKind) {
   SqlParser p;
   EXPECT_FALSE(p.IsInContext(CONTEXT_QUERY));

@@ -215,7 +215,7 @@ bool SqlParser::ParseOracleCursor(Token* cursor_keyword, TokenTupleList* moves) 
     PushBack(name);
     return false;
   }
-  routine_.declared_cursors.Add(name);
+  AddDeclaredCursor(name);
   routine_.current_cursor = name;
   bool renamed = IsSqlServerOrMySqlTarget();
   std::vector<Token*> parameters;

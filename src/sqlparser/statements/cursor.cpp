@@ -62,11 +62,11 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   // DECLARE @c CURSOR: a variable the cursor is assigned to later.
   bool variable = IsCursorVariable(*this, name);
   bool declared_before = moving && (variable ? FindVariable(name) != nullptr
-                                             : FindTokenRef(routine_.declared_cursors, name) != nullptr);
+                                             : FindDeclaredCursor(name) != nullptr);
   ConvertIdentifier(name, variable ? IDENT_VARIABLE : IDENT_NAME);
   if (!declared_before) {
     if (variable) AddVariable(name);
-    else routine_.declared_cursors.Add(name);
+    else AddDeclaredCursor(name);
   }
   routine_.current_cursor = name;
   routine_.current_cursor_used = 0;
@@ -492,7 +492,7 @@ bool SqlParser::ParseForStatement(Token* for_word, RoutineKind routine_kind) {
     GetNextCharToken('.');
     (void)dot;
     ParseExpression(GetNextToken(), EXPR_NORMAL);
-  } else if (FindTokenRef(routine_.declared_cursors, next) != nullptr || declared != nullptr) {
+  } else if (FindDeclaredCursor(next) != nullptr || declared != nullptr) {
     if (declared == nullptr) declared = next;
     if (Token* args = GetNextCharToken('(')) {
       std::vector<Token*> values;

@@ -216,7 +216,7 @@ bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
       name != nullptr && name->source != nullptr && name->source[0] == '@' && Token::SkipBlanks(declare->next) == name) {
     // A temporary table "@t", created right after the body's BEGIN: the
     // variable lives to the routine's end, and a loop must not empty it.
-    routine_.table_variables.Add(name);
+    AddTableVariable(name);
     std::string table = TableVariableName(name);
     // What the column readers put in front of the statement (sequences)
     // goes along with it.

@@ -243,7 +243,7 @@ bool SqlParser::ParseReturnsTableVariable(Token* returns, Token* name) {
     return false;
   }
   tk_logger::log(tk_log_detail, "SqlParser::ParseReturnsTableVariable(%.*s)", Len(name), Txt(name));
-  routine_.table_variables.Add(name);
+  AddTableVariable(name);
   routine_.result_table = name;
   routine_.result_table_mark = PrependRaw(returns, "");
   Token* anchor = PrependRaw(returns, "");

@@ -20,6 +20,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -260,6 +261,51 @@ void BM_Routines(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Routines)->ArgName("MB")->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+
+// A corpus script cut at its GO lines and converted entry by entry, as the
+// console program does: most entries hold no "$", and the time per entry
+// must not grow with the number of entries.
+std::vector<std::string> Entries(const std::string& text) {
+  std::vector<std::string> entries;
+  std::string entry;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    std::string_view line(text.data() + at, end - at);
+    size_t first = line.find_first_not_of(" \t");
+    size_t last = line.find_last_not_of(" \t\r\n");
+    bool go = first != std::string_view::npos && last != std::string_view::npos && last - first == 1 &&
+              (line[first] | 0x20) == 'g' && (line[last] | 0x20) == 'o';
+    if (go) {
+      if (!entry.empty()) entries.push_back(std::move(entry));
+      entry.clear();
+    } else {
+      entry.append(line);
+    }
+    at = end;
+  }
+  if (!entry.empty()) entries.push_back(std::move(entry));
+  return entries;
+}
+
+void BM_Entries(benchmark::State& state) {
+  const std::string text = Load(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (text.empty()) {
+    state.SkipWithError("corpus file not found");
+    return;
+  }
+  const std::vector<std::string> entries = Entries(text);
+  SqlParser parser;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+  for (auto _ : state)
+    for (const std::string& entry : entries) ConvertOnce(parser, entry);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.counters["entries"] = static_cast<double>(entries.size());
+  state.SetLabel(kFiles[state.range(0)]);
+}
+
+BENCHMARK(BM_Entries)->ArgNames({"file", "copies"})->ArgsProduct({{0, 1}, {1, 8}})->Unit(benchmark::kMillisecond);
 
 // One routine of `count` statements that write nothing where they stand
 // (empty statements, SET NOCOUNT ON, cursor declarations moved to the

@@ -141,6 +141,7 @@ void SqlParser::SaveBlock(SavedBlockKind kind, SavedBlockCondition condition, To
         copy->source = text;
         copy->owns_text = 1;
         Token::NoteOwner(copy);
+        Token::NoteIfDollar(copy);
       }
       copy->position_after = nullptr;
       block->tokens.Add(copy);

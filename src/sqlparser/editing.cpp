@@ -72,6 +72,7 @@ Token* SqlParser::NewInsertedChar(char c) {
   t->type = TOKEN_CHAR;
   t->chr = c;
   t->flags = TOKEN_INSERTED;
+  if (c == '$') Token::NoteDollar(t);
   return t;
 }
 

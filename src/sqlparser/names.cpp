@@ -246,6 +246,7 @@ Token* SqlParser::CloneWithSuffix(Token* t, std::string_view suffix) {
   c->source_len = static_cast<uint32_t>(text.size());
   c->owns_text = 1;
   Token::NoteOwner(c);
+  Token::NoteIfDollar(c);
   return c;
 }
 

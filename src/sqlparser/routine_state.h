@@ -40,12 +40,16 @@ struct ScanState {
   Token* replay = nullptr;  // next token to give out again before scanning on
   uint64_t reads = 0;       // tokens given out and replay steps taken, for the progress guard
   uint64_t scanned = 0;     // tokens scanned from the text (inserted ones not counted)
+  uint64_t reads_allowed = 0;  // the progress guard's bound as last worked out
   // Backward searches for output (SqlParser::LastOutputToken): from each key
   // the search passed over only tokens that write nothing down to its value
   // (null: the text's start). Kept while passed_token_edits stays
   // `output_edits`.
   std::unordered_map<const Token*, Token*> output_jumps;
   uint64_t output_edits = 0;
+  // Token::DollarCount() when the text began: a token given a "$" later is
+  // past it.
+  uint64_t dollars_before = 0;
 
   // Starts reading `text` from its first byte, nothing to replay.
   void BeginText(const char* start, int32_t length) {
@@ -57,8 +61,10 @@ struct ScanState {
     line = 1;
     reads = 0;
     scanned = 0;
+    reads_allowed = 0;
     output_jumps.clear();
     output_edits = passed_token_edits;
+    dollars_before = Token::DollarCount();
   }
 };
 

@@ -1614,8 +1614,14 @@ class SqlParser {
   SqlDialect _source{};
   SqlDialect _target{};
 
+  // The bound is worked out again only when the reads reach the last one:
+  // it only grows, so the first read past it fails as before.
   void CheckProgress() {
-    if (++scan_.reads > kProgressFactor * (scan_.scanned + kProgressSlack)) NoProgress();
+    if (++scan_.reads > scan_.reads_allowed) CheckProgressBound();
+  }
+  void CheckProgressBound() {
+    scan_.reads_allowed = kProgressFactor * (scan_.scanned + kProgressSlack);
+    if (scan_.reads > scan_.reads_allowed) NoProgress();
   }
   [[noreturn]] static void NoProgress();
 

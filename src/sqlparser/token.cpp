@@ -64,14 +64,40 @@ class TokenPool {
     text_block_ = 0;
     text_used_ = 0;
     long_texts_.clear();
+    ClearExtras();
+    dollar_base_ += dollars_.size();
+    dollars_.clear();
   }
-  // The records of rarely used fields, by token.
-  TokenExtra& ExtraOf(const Token* t) { return extras_[t]; }
-  const TokenExtra* FindExtra(const Token* t) const {
-    auto it = extras_.find(t);
-    return it != extras_.end() ? &it->second : nullptr;
+  // The record of rarely used fields of `t`, made empty when there is none.
+  // A reference lasts until the next record is made.
+  TokenExtra& ExtraOf(const Token* t) {
+    if ((extra_count_ + 1) * 2 > extra_slots_.size()) GrowExtras();
+    ExtraSlot* s = FindSlot(t);
+    if (s->key == nullptr) {
+      s->key = t;
+      s->extra = TokenExtra{};
+      ++extra_count_;
+    }
+    return s->extra;
   }
-  void EraseExtra(const Token* t) { extras_.erase(t); }
+  const TokenExtra* FindExtra(const Token* t) {
+    if (extra_slots_.empty()) return nullptr;
+    ExtraSlot* s = FindSlot(t);
+    return s->key != nullptr ? &s->extra : nullptr;
+  }
+  // The slot stays with its block: the next token there starts empty.
+  void EraseExtra(const Token* t) {
+    if (extra_slots_.empty()) return;
+    ExtraSlot* s = FindSlot(t);
+    if (s->key != nullptr) s->extra = TokenExtra{};
+  }
+  void NoteDollar(const Token* t) { dollars_.push_back(t); }
+  uint64_t DollarCount() const { return dollar_base_ + dollars_.size(); }
+  bool DollarSince(uint64_t seen, const Token* except) const {
+    for (size_t i = seen > dollar_base_ ? seen - dollar_base_ : 0; i < dollars_.size(); ++i)
+      if (dollars_[i] != except) return true;
+    return false;
+  }
   // Room for `n` bytes of text that lives until no token is alive, when `t`
   // is one of the pool's tokens; null otherwise.
   char* TextFor(const Token* t, size_t n) {
@@ -119,7 +145,43 @@ class TokenPool {
   // Blocks start on cache lines, so that a token of one line fills one.
   static constexpr size_t kLine = 64;
   std::vector<Token*> owners_;
-  std::unordered_map<const Token*, TokenExtra> extras_;
+
+  // The records of rarely used fields in an open-addressing table of plain
+  // slots keyed by token, emptied with the pool: no node per record.
+  struct ExtraSlot {
+    const Token* key;
+    TokenExtra extra;
+  };
+  std::vector<ExtraSlot> extra_slots_;  // a power of two slots, or none
+  size_t extra_count_ = 0;              // slots in use
+  ExtraSlot* FindSlot(const Token* t) {
+    const size_t mask = extra_slots_.size() - 1;
+    uint64_t hash = (reinterpret_cast<uintptr_t>(t) >> 6) * 0x9E3779B97F4A7C15ull;
+    for (size_t i = static_cast<size_t>(hash >> 32) & mask;; i = (i + 1) & mask) {
+      ExtraSlot& s = extra_slots_[i];
+      if (s.key == t || s.key == nullptr) return &s;
+    }
+  }
+  void GrowExtras() {
+    std::vector<ExtraSlot> old(extra_slots_.empty() ? 64 : extra_slots_.size() * 2, ExtraSlot{});
+    old.swap(extra_slots_);
+    for (const ExtraSlot& s : old)
+      if (s.key != nullptr) *FindSlot(s.key) = s;
+  }
+  void ClearExtras() {
+    if (extra_count_ == 0) return;
+    // A table far larger than the last routine needed is given back.
+    if (extra_slots_.size() > 64 && extra_count_ * 8 < extra_slots_.size()) {
+      std::vector<ExtraSlot>().swap(extra_slots_);
+    } else {
+      std::fill(extra_slots_.begin(), extra_slots_.end(), ExtraSlot{});
+    }
+    extra_count_ = 0;
+  }
+
+  // Tokens given a "$", from the count dollar_base_ on.
+  std::vector<const Token*> dollars_;
+  uint64_t dollar_base_ = 0;
   std::vector<char*> sorted_;  // the chunks by address
 
   // Whether `t` is a block of this pool (a token on the stack is not).
@@ -174,6 +236,7 @@ void FreeReplacement(Token* t) {
 void SetReplacement(Token* t, std::string_view text) {
   if (text.size() > UINT32_MAX) throw std::length_error("replacement text too long");
   FreeReplacement(t);
+  if (!text.empty() && std::memchr(text.data(), '$', text.size()) != nullptr) Token::NoteDollar(t);
   if (char* pooled = Pool().TextFor(t, text.size() + 1)) {
     if (!text.empty()) std::memcpy(pooled, text.data(), text.size());
     pooled[text.size()] = '\0';
@@ -291,6 +354,19 @@ const TokenExtra* Token::FindExtra(const Token* t) {
   const TokenExtra* e = t->has_extra ? Pool().FindExtra(t) : nullptr;
   return e != nullptr ? e : &kNone;
 }
+
+void Token::NoteDollar(const Token* t) { Pool().NoteDollar(t); }
+
+void Token::NoteIfDollar(const Token* t) {
+  if (t == nullptr) return;
+  if (t->chr == '$' || (t->source != nullptr && std::memchr(t->source, '$', t->source_len) != nullptr) ||
+      (t->replacement != nullptr && std::memchr(t->replacement, '$', t->replacement_len) != nullptr))
+    NoteDollar(t);
+}
+
+uint64_t Token::DollarCount() { return Pool().DollarCount(); }
+
+bool Token::DollarSince(uint64_t seen, const Token* except) { return Pool().DollarSince(seen, except); }
 
 void Token::NoteOwner(Token* t) {
   if (t == nullptr || t->noted) return;
@@ -534,7 +610,10 @@ Token* Token::Clone(const Token* t) {
   c->remaining_after = t->remaining_after;
   c->position_after = t->position_after;
   c->line = t->line;
-  if (t->has_extra) ExtraOf(c) = *FindExtra(t);
+  if (t->has_extra) {
+    const TokenExtra extra = *FindExtra(t);  // copied first: making c's record may move it
+    ExtraOf(c) = extra;
+  }
   if (t->owns_text && t->source != nullptr) {
     c->source = CopyText(std::string_view(t->source, t->source_len));
     c->owns_text = 1;
@@ -544,6 +623,7 @@ Token* Token::Clone(const Token* t) {
   }
   if (t->replacement != nullptr) SetReplacement(c, std::string_view(t->replacement, t->replacement_len));
   else c->replacement_len = t->replacement_len;
+  if (c->chr == '$' || c->owns_text) NoteIfDollar(c);
   return c;
 }
 

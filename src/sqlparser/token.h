@@ -149,6 +149,14 @@ struct Token {
   static void ReleaseAll();
   // Records that `t` owns memory (replacement, extra record, own text).
   static void NoteOwner(Token* t);
+  // Tokens given a text holding a "$" (replacement, own text or character),
+  // counted over the thread's life: a text free of "$" needs a token walk
+  // only when one was given since the count it last saw.
+  static void NoteDollar(const Token* t);
+  static void NoteIfDollar(const Token* t);
+  static uint64_t DollarCount();
+  // Whether a token given a "$" since the count `seen` is other than `except`.
+  static bool DollarSince(uint64_t seen, const Token* except);
 
   bool IsRemoved() const { return (flags & TOKEN_REMOVED) != 0; }
 

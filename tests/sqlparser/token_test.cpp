@@ -267,6 +267,45 @@ TEST(TokenExtraRecords, EachTokenKeepsItsOwnThroughSetsClonesAndDeletes) {
   for (Token* t : tokens) delete t;
 }
 
+// A token given a "$" is counted, so that a text free of one needs no walk
+// for its dollar quote; a text without one is not counted.
+TEST(TokenDollarNotes, CountsTokensGivenADollar) {
+  struct Case {
+    const char* text;
+    bool counted;
+  } cases[] = {{"$1", true}, {" AS $$", true}, {"a$b", true}, {"abc", false}, {"", false}};
+  Token* keep = new Token;  // a live token keeps the pool from starting over
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Token* t = new Token;
+    const uint64_t before = Token::DollarCount();
+    Token::ChangeRaw(t, c.text);
+    EXPECT_EQ(Token::DollarSince(before, nullptr), c.counted);
+    EXPECT_FALSE(Token::DollarSince(before, t));
+    delete t;
+  }
+  // Copies of a "$" character and of an own text holding one count too.
+  Token* dollar = new Token;
+  dollar->type = TOKEN_CHAR;
+  dollar->chr = '$';
+  Token* owner = new Token;
+  char* text = new char[3];
+  std::memcpy(text, "a$", 3);
+  owner->source = text;
+  owner->source_len = 2;
+  owner->owns_text = 1;
+  for (Token* original : {dollar, owner}) {
+    const uint64_t before = Token::DollarCount();
+    Token* copy = Token::Clone(original);
+    EXPECT_TRUE(Token::DollarSince(before, nullptr));
+    EXPECT_FALSE(Token::DollarSince(before, copy));
+    delete copy;
+  }
+  delete owner;
+  delete dollar;
+  delete keep;
+}
+
 TEST(TokenChangeOps, ReplaceFromOtherTokensAndNumbers) {
   Scan scan("abc defgh");
   scan.ReadAll();

@@ -262,7 +262,8 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   std::string body;
   Token* from = frame_.dollar_quote_open != nullptr ? frame_.dollar_quote_open->next : routine_.routine_start;
   const char* clean = DollarFree(scan_.text, scan_.text_len);
-  if (AnyDollar(from, last, clean, clean != nullptr ? static_cast<size_t>(scan_.text_len) : 0)) {
+  if (MayHoldDollar(clean, scan_.dollars_before, frame_.dollar_quote_open) &&
+      AnyDollar(from, last, clean, clean != nullptr ? static_cast<size_t>(scan_.text_len) : 0)) {
     for (Token* t = from; t != nullptr; t = t->next) {
       body += OutputText(t);
       if (t->source != nullptr && t->replacement != nullptr) body.append(t->source, t->source_len);

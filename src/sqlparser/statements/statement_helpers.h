@@ -42,6 +42,12 @@ inline bool AnyDollar(const Token* first, const Token* last, const char* clean =
   return false;
 }
 
+// Whether a token may hold a "$": always when the text does (`clean` null),
+// else only when a token other than `open` was given one since `seen`.
+inline bool MayHoldDollar(const char* clean, uint64_t seen, const Token* open) {
+  return clean == nullptr || Token::DollarSince(seen, open);
+}
+
 // `text` when its `len` characters hold no "$", else null: the range
 // AnyDollar may skip.
 inline const char* DollarFree(const char* text, int32_t len) {

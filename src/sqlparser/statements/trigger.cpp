@@ -612,7 +612,8 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   std::string body;
   Token* from = h.dollar_open != nullptr ? h.dollar_open->next : nullptr;
   const char* clean = DollarFree(scan_.text, scan_.text_len);
-  if (AnyDollar(from, last, clean, clean != nullptr ? static_cast<size_t>(scan_.text_len) : 0)) {
+  if (MayHoldDollar(clean, scan_.dollars_before, h.dollar_open) &&
+      AnyDollar(from, last, clean, clean != nullptr ? static_cast<size_t>(scan_.text_len) : 0)) {
     for (Token* t = from; t != nullptr; t = t->next) {
       Token::Write(t, body);
       if (t == last) break;

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <new>
@@ -241,6 +242,26 @@ void BM_Cursors(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Cursors)->ArgName("cursors")->Arg(400)->Arg(3200)->Unit(benchmark::kMillisecond);
+
+// One query of `count` branches joined by UNION ALL: the chain is read in a
+// loop, so the time per branch must not grow with the count.
+void BM_UnionBranches(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::string text = "CREATE PROCEDURE dbo.union_chain AS\r\nBEGIN\r\n    SELECT 0 AS n\r\n";
+  for (int i = 1; i < count; ++i) text += "    UNION ALL SELECT " + std::to_string(i) + "\r\n";
+  text += "END\r\n";
+  SqlParser parser;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+  try {
+    for (auto _ : state) ConvertOnce(parser, text);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+}
+
+BENCHMARK(BM_UnionBranches)->ArgName("branches")->Arg(150)->Arg(625)->Arg(1200)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Megabytes of generated procedures, each converted on its own as a script's
 // entries are: the time per megabyte must not grow with the total.

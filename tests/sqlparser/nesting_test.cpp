@@ -36,7 +36,7 @@ std::vector<DeepCase> DeepBodies() {
       {"calls", "SELECT " + Repeat("f(", n) + "1" + Repeat(")", n)},
       {"case", "SELECT " + Repeat("CASE WHEN 1 = 1 THEN ", n) + "1" + Repeat(" END", n)},
       {"else if", "IF 1 = 1 SELECT 1\n" + Repeat("ELSE IF 1 = 1 SELECT 1\n", n)},
-      {"union", "SELECT 1 " + Repeat("UNION SELECT 1 ", n)},
+      {"union in parentheses", "SELECT 1 " + Repeat("UNION (SELECT 1 ", n) + Repeat(")", n)},
       {"while", Repeat("WHILE 1 = 1 ", n) + "SELECT 1"},
       {"begin", Repeat("BEGIN ", n) + "SELECT 1" + Repeat(" END", n)},
       {"try", Repeat("BEGIN TRY ", n) + "SELECT 1" + Repeat(" END TRY BEGIN CATCH END CATCH", n)},
@@ -224,6 +224,36 @@ TEST(Chains, FlatConditionChainOfAnyLengthConverts) {
                                                       " SET @a = 3\nSELECT 1 FROM t WHERE " + condition + "\n");
   EXPECT_NE(out.find("IF " + expected + " THEN va := 3;"), std::string::npos);
   EXPECT_NE(out.find("WHERE " + expected + ";"), std::string::npos);
+}
+
+// UNION, EXCEPT and INTERSECT chains are read in a loop: a long chain comes
+// out in the shape of a short one, the branch that a fourth adds repeated.
+TEST(Chains, SetOperatorChainsOfAnyLengthConvert) {
+  const char* const operators[] = {"UNION ALL", "UNION", "EXCEPT", "INTERSECT"};
+  const char* const branches[] = {"SELECT 1", "(SELECT 1)", "SELECT TOP 1 a FROM t", "(SELECT TOP 1 a FROM t ORDER BY a)",
+                                  "SELECT a FROM t WHERE a = @p"};
+  const int n = 5000;
+  for (const char* op : operators) {
+    for (const char* branch : branches) {
+      SCOPED_TRACE(std::string(op) + " " + branch);
+      auto routine = [&](int count) {
+        std::string text = "CREATE PROCEDURE p @p INT AS\nSELECT 0 AS a\n";
+        for (int i = 1; i < count; ++i) text += std::string(op) + " " + branch + "\n";
+        return text + "ORDER BY a\n";
+      };
+      const std::string three = testing_sqlparser::ConvertRoutine(routine(3));
+      const std::string four = testing_sqlparser::ConvertRoutine(routine(4));
+      ASSERT_GT(four.size(), three.size());
+      size_t head = 0;
+      while (head < three.size() && three[head] == four[head]) ++head;
+      size_t tail = 0;
+      while (tail < three.size() - head && three[three.size() - 1 - tail] == four[four.size() - 1 - tail]) ++tail;
+      ASSERT_EQ(head + tail, three.size()) << three << four;
+      const std::string added = four.substr(head, four.size() - three.size());
+      const std::string expected = three.substr(0, head) + Repeat(added, n - 3) + three.substr(head);
+      EXPECT_EQ(testing_sqlparser::ConvertRoutine(routine(n)), expected);
+    }
+  }
 }
 
 // The inputs that once crashed or hung the translator (tests/fuzz/findings)

@@ -249,8 +249,11 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   // A branch of UNION, EXCEPT or INTERSECT keeps its TOP: the branch goes in
   // parentheses with its LIMIT. A statement cannot begin with "(" in a
   // PL/pgSQL body: there, and in the query of SET @v = (query), which becomes
-  // a statement, the first branch becomes a derived table.
-  bool set_operator = ParseSetOperator(routine_kind, select_kind);
+  // a statement, the first branch becomes a derived table. A branch after an
+  // operator leaves the operators that follow it to the loop that read it,
+  // unless they stand inside its own parentheses.
+  bool chained = select_kind == SELECT_AFTER_SET_OPERATOR && (open == nullptr || close != nullptr);
+  bool set_operator = !chained && ParseSetOperator(routine_kind, select_kind);
   Token* wrapper = nullptr;  // first token of the derived-table wrapper
   if (limit_pending && (set_operator || select_kind == SELECT_AFTER_SET_OPERATOR)) {
     TokenTuple* own = routine_.context.tail;
@@ -373,30 +376,39 @@ bool SqlParser::ParseSubquery(Token* open, SelectKind select_kind) {
   return false;
 }
 
+// Reads a chain of set operators and their branches, one branch a round, so
+// a long chain does not nest.
 bool SqlParser::ParseSetOperator(RoutineKind routine_kind, SelectKind) {
-  Token* op = GetNextToken();
-  if (Is(op, "UNION")) {
-    GetNextWordToken("ALL");
-  } else if (Is(op, "EXCEPT")) {
-    if (IsTarget(SQL_ORACLE)) Token::Change(op, "MINUS", nullptr);
-  } else if (!Is(op, "MINUS") && !Is(op, "INTERSECT")) {
-    PushBack(op);
-    return false;
+  bool any = false;
+  for (;;) {
+    Token* op = GetNextToken();
+    if (Is(op, "UNION")) {
+      GetNextWordToken("ALL");
+    } else if (Is(op, "EXCEPT")) {
+      if (IsTarget(SQL_ORACLE)) Token::Change(op, "MINUS", nullptr);
+    } else if (!Is(op, "MINUS") && !Is(op, "INTERSECT")) {
+      PushBack(op);
+      return any;
+    }
+    any = true;
+    tk_logger::log(tk_log_detail, "SqlParser::ParseSetOperator(%.*s)", Len(op), Txt(op));
+    Token* t = GetNextToken();
+    if (IsCharToken(t, '(')) {
+      // A branch in parentheses reads its own ORDER BY and TOP, and the set
+      // operators inside them.
+      if (!ParseSelectStatement(t, routine_kind, SELECT_AFTER_SET_OPERATOR, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, nullptr)) {
+        GetNextCharToken(')');
+        return true;
+      }
+    } else if (Is(t, "SELECT")) {
+      ParseSelectStatement(t, routine_kind, SELECT_AFTER_SET_OPERATOR, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr);
+    } else {
+      PushBack(t);
+      return true;
+    }
   }
-  tk_logger::log(tk_log_detail, "SqlParser::ParseSetOperator(%.*s)", Len(op), Txt(op));
-  Token* t = GetNextToken();
-  if (IsCharToken(t, '(')) {
-    // A branch in parentheses reads its own ORDER BY and TOP, then the set
-    // operators after it.
-    if (!ParseSelectStatement(t, routine_kind, SELECT_AFTER_SET_OPERATOR, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, nullptr, nullptr))
-      GetNextCharToken(')');
-  } else if (Is(t, "SELECT")) {
-    ParseSelectStatement(t, routine_kind, SELECT_AFTER_SET_OPERATOR, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  } else {
-    PushBack(t);
-  }
-  return true;
 }
 
 bool SqlParser::ParseOrderByClause(Token** order) {

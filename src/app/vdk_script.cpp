@@ -91,7 +91,7 @@ const header_keyword* keyword_named(std::string_view word) {
 // the keywords, with a blank on each side, anywhere: the first keyword of the
 // order found decides. Read when the words of the line make no header.
 const header_keyword* match_create_line(std::string_view line, size_t& name_start) {
-  if (line.size() < 7 || find_nocase(line.substr(0, 7), "CREATE ") != 0) return nullptr;
+  if (line.size() < 7 || ascii_upper(line[0]) != 'C' || find_nocase(line.substr(0, 7), "CREATE ") != 0) return nullptr;
   for (const header_keyword& keyword : kKeywords) {
     std::string_view pattern(keyword.pattern);
     size_t at = find_nocase(line, pattern);
@@ -268,6 +268,22 @@ size_t skip_to_code_stop(const char* line, size_t i, size_t n) {
   return i;
 }
 
+// Offset of the first "/" or "*" at or after `i`, or `n`: where a block
+// comment may open or close.
+size_t skip_to_comment_stop(const char* line, size_t i, size_t n) {
+#if defined(__SSE2__)
+  const __m128i slash = _mm_set1_epi8('/'), star = _mm_set1_epi8('*');
+  while (n - i >= 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+    int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, slash), _mm_cmpeq_epi8(bytes, star)));
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    i += 16;
+  }
+#endif
+  while (i < n && line[i] != '/' && line[i] != '*') ++i;
+  return i;
+}
+
 class script_lexer {
  public:
   // Whether a line that starts now starts in code.
@@ -278,7 +294,7 @@ class script_lexer {
     size_t i = 0;
     while (i < n) {
       if (depth_ > 0) {
-        while (i < n && line[i] != '/' && line[i] != '*') ++i;
+        i = skip_to_comment_stop(line.data(), i, n);
         if (i + 1 >= n) return;
         if (line[i] == '/' && line[i + 1] == '*') {
           ++depth_;
@@ -381,21 +397,39 @@ class byte_source {
     return static_cast<unsigned char>(buffer_[at_++]);
   }
 
-  // Appends bytes up to a line feed (dropped); true when one was met.
-  bool take_line(std::string& line, size_t limit) {
-    for (;;) {
-      if (at_ == size_ && !fill()) return false;
+  // The bytes up to a line feed (dropped) into `line`; true when one was met.
+  // A line that lies whole in the buffer is seen in place, valid up to the
+  // next read; one that spans reads is gathered in `spill`.
+  bool take_line(std::string_view& line, std::string& spill, size_t limit) {
+    if (at_ < size_) {
       const char* begin = buffer_ + at_;
       const char* stop = static_cast<const char*>(std::memchr(begin, '\n', size_ - at_));
-      size_t n = stop != nullptr ? static_cast<size_t>(stop - begin) : size_ - at_;
-      if (n > limit - line.size()) throw tk_exception(limit_message("A line"), tk_level_fail);
-      line.append(begin, n);
-      at_ += n;
       if (stop != nullptr) {
-        ++at_;
+        size_t n = static_cast<size_t>(stop - begin);
+        if (n > limit) throw tk_exception(limit_message("A line"), tk_level_fail);
+        line = std::string_view(begin, n);
+        at_ += n + 1;
         return true;
       }
     }
+    spill.clear();
+    bool ended = false;
+    for (;;) {
+      if (at_ == size_ && !fill()) break;
+      const char* begin = buffer_ + at_;
+      const char* stop = static_cast<const char*>(std::memchr(begin, '\n', size_ - at_));
+      size_t n = stop != nullptr ? static_cast<size_t>(stop - begin) : size_ - at_;
+      if (n > limit - spill.size()) throw tk_exception(limit_message("A line"), tk_level_fail);
+      spill.append(begin, n);
+      at_ += n;
+      if (stop != nullptr) {
+        ++at_;
+        ended = true;
+        break;
+      }
+    }
+    line = spill;
+    return ended;
   }
 
   // Puts back the few bytes got so far, in their order.
@@ -437,13 +471,12 @@ class script_lines {
  public:
   script_lines(byte_source& in, script_encoding encoding) : in_(in), encoding_(encoding) {}
 
-  // The next line into `line`, whose room is kept from line to line.
-  void next(std::string& line, bool& more) {
+  // The next line into `line`, valid up to the next call.
+  void next(std::string_view& line, bool& more) {
     size_t limit = script_limit.load();
-    line.clear();
     surrogate_ = false;
     if (encoding_ == script_encoding::bytes) {
-      more = in_.take_line(line, limit);
+      more = in_.take_line(line, line_, limit);
       return;
     }
     // Split at the 16-bit unit 0x000A: a byte 0x0A may be half of another character.
@@ -465,8 +498,9 @@ class script_lines {
       if (units_.size() >= limit / 2) throw tk_exception(limit_message("A line"), tk_level_fail);
       units_ += unit;
     }
-    line = utf16_to_utf8(units_, surrogate_);
-    tk_logger::log(tk_log_detail, "utf8=%s", line.c_str());
+    line_ = utf16_to_utf8(units_, surrogate_);
+    line = line_;
+    tk_logger::log(tk_log_detail, "utf8=%s", line_.c_str());
     if (more) tk_logger::log(tk_log_detail, "pos=%d", static_cast<int>(position_ - 1));
   }
 
@@ -479,6 +513,7 @@ class script_lines {
   byte_source& in_;
   script_encoding encoding_;
   std::u16string units_;
+  std::string line_;  // a line that is not seen in place
   uint64_t position_ = 0;
   bool surrogate_ = false;
 };
@@ -530,7 +565,7 @@ class entry_collector {
       : list_(list), entries_(entries), encoding_(encoding), utf8_mark_(utf8_mark), other_batches_(other_batches) {}
 
   // One line as read, without its line feed.
-  void take(const std::string& raw, uint64_t number, bool replaced_surrogate) {
+  void take(std::string_view raw, uint64_t number, bool replaced_surrogate) {
     if (replaced_surrogate) surrogate_lines_.add(number);
     take_line(decode(raw, number), number, true);
   }
@@ -574,8 +609,7 @@ class entry_collector {
 
   // The line as UTF-8 without the CR of its line end. A NUL byte reads as
   // U+FFFD, so nothing after it is lost.
-  std::string_view decode(const std::string& raw, uint64_t number) {
-    std::string_view line(raw);
+  std::string_view decode(std::string_view line, uint64_t number) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (encoding_ == script_encoding::bytes && !app_is_utf8(line)) {
       if (utf8_mark_) {
@@ -616,7 +650,8 @@ class entry_collector {
       return;
     }
     const bool in_code = lexer_.in_code();
-    if (in_code && may_start) {
+    std::string_view text = strip_leading_blanks(line);
+    if (in_code && may_start && may_open_header(text)) {
       header_.reset();
       header_reader::outcome outcome = header_.read(line, name_start);
       if (outcome != header_reader::outcome::none) {
@@ -626,7 +661,6 @@ class entry_collector {
       }
       header_.reset();
     }
-    std::string_view text = strip_leading_blanks(line);
     const header_keyword* keyword = in_code ? match_create_line(text, name_start) : nullptr;
     const bool go = keyword == nullptr && in_code && is_go_line(text);
     if (keyword != nullptr) {
@@ -641,6 +675,14 @@ class entry_collector {
       }
     }
     append(line, number, go);
+  }
+
+  // Whether a line that starts with `text` (after its blanks) may open a
+  // header: CREATE or ALTER, or a block comment before them.
+  static bool may_open_header(std::string_view text) {
+    if (text.empty()) return false;
+    const char c = ascii_upper(text[0]);
+    return c == 'C' || c == 'A' || c == '/';
   }
 
   void hold(std::string_view line, uint64_t number) {
@@ -897,7 +939,7 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
   lines.start_at(start);
   entry_collector collector(list, entries, encoding, start == 3, other_batches);
   try {
-    std::string line;
+    std::string_view line;
     for (uint64_t number = 1;; ++number) {
       bool more = false;
       lines.next(line, more);

@@ -611,6 +611,34 @@ TEST(VdkScript, LineOrEntryPastTheLimitStopsTheRead) {
   EXPECT_EQ(at_limit.entries.at("c").size(), 64u);
 }
 
+// The script is read in blocks of 64 KiB: a line that ends just before, on
+// or after a block's edge, and one longer than a block, keep every byte.
+TEST(VdkScript, LinesAcrossReadBlocksKeepTheirBytes) {
+  const size_t block = 65536;
+  for (const std::string end : {"\n"s, "\r\n"s}) {
+    for (int shift = -2; shift <= 2; ++shift) {
+      SCOPED_TRACE("line end of " + std::to_string(end.size()) + " bytes, edge " + std::to_string(shift));
+      std::string script = "CREATE PROCEDURE p" + end;
+      std::string expected = "CREATE PROCEDURE p\r\n";
+      auto add = [&](const std::string& line) {
+        script += line + end;
+        expected += line + "\r\n";
+      };
+      while (script.size() + 100 < block) add("SELECT 1 -- " + std::string(60, 'f'));
+      // Its line end comes at the block's edge, moved by `shift`.
+      add("--" + std::string(block + shift - script.size() - end.size() - 2, 'e'));
+      add("SELECT '" + std::string(block + 10, 'l') + "'");
+      add("SELECT 2");
+      script += "GO";  // the last line has no line feed
+      expected += "GO\r\n";
+      script_result result = read_bytes(script);
+      EXPECT_EQ(result.list, (entry_list{{L"p", L"PROCEDURE"}}));
+      ASSERT_EQ(result.entries.count("p"), 1u);
+      EXPECT_EQ(result.entries.at("p"), expected);
+    }
+  }
+}
+
 TEST(VdkScript, EndlessDeviceStopsAtTheLimit) {
   if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
   script_limit_scope limit(1 << 20);

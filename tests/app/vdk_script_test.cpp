@@ -615,7 +615,7 @@ TEST(VdkScript, LineOrEntryPastTheLimitStopsTheRead) {
 // or after a block's edge, and one longer than a block, keep every byte.
 TEST(VdkScript, LinesAcrossReadBlocksKeepTheirBytes) {
   const size_t block = 65536;
-  for (const std::string end : {"\n"s, "\r\n"s}) {
+  for (const std::string& end : {"\n"s, "\r\n"s}) {
     for (int shift = -2; shift <= 2; ++shift) {
       SCOPED_TRACE("line end of " + std::to_string(end.size()) + " bytes, edge " + std::to_string(shift));
       std::string script = "CREATE PROCEDURE p" + end;

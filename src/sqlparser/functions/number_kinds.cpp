@@ -1,6 +1,7 @@
 #include "sqlparser/functions/number_kinds.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sqlparser/functions/declared_types.h"
@@ -73,8 +74,8 @@ NumberKind Wider(NumberKind a, NumberKind b) { return a > b ? a : b; }
 
 // A word of the text ahead and the depth of parentheses it stands at.
 struct Ahead {
-  std::string word;  // a name as written, or one delimiter character
-  int depth;
+  std::string_view word;  // a name as written, or one delimiter character
+  int depth = 0;
 };
 
 bool IsNameChar(char c) {
@@ -82,47 +83,62 @@ bool IsNameChar(char c) {
          c == '#' || c == '$' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// The words after `t` up to the end of the text or `limit` characters;
-// strings and comments are skipped, a bracketed name is one word.
-std::vector<Ahead> WordsAhead(const Token* t, size_t limit) {
-  std::vector<Ahead> words;
-  if (t == nullptr || t->position_after == nullptr || t->remaining_after <= 0) return words;
-  std::string_view text(t->position_after, std::min(static_cast<size_t>(t->remaining_after), limit));
-  int depth = 0;
-  for (size_t i = 0; i < text.size();) {
-    char c = text[i];
-    if (c == '\'') {
-      for (++i; i < text.size(); ++i)
-        if (text[i] == '\'' && !(i + 1 < text.size() && text[++i] == '\'')) break;
-    } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
-      while (i < text.size() && text[i] != '\n') ++i;
-    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-      size_t end = text.find("*/", i + 2);
-      i = end == std::string_view::npos ? text.size() : end + 2;
-    } else if (IsNameChar(c) || c == '[' || c == '"') {
-      size_t start = i;
-      while (i < text.size()) {
-        if (text[i] == '[' || text[i] == '"') {
-          size_t end = text.find(text[i] == '[' ? ']' : '"', i + 1);
-          i = end == std::string_view::npos ? text.size() : end + 1;
-        } else if (IsNameChar(text[i])) {
-          ++i;
-        } else {
-          break;
-        }
-      }
-      words.push_back({std::string(text.substr(start, i - start)), depth});
-    } else {
-      if (c == ')') --depth;
-      if (c == '(' || c == ')' || c == ',' || c == ';') words.push_back({std::string(1, c), depth});
-      if (c == '(') ++depth;
-      ++i;
-    }
+// The words after a token up to the end of the text or `limit` characters,
+// read one at a time; strings and comments are skipped, a bracketed name is
+// one word.
+class WordsAhead {
+ public:
+  WordsAhead(const Token* t, size_t limit) {
+    if (t != nullptr && t->position_after != nullptr && t->remaining_after > 0)
+      text_ = std::string_view(t->position_after, std::min(static_cast<size_t>(t->remaining_after), limit));
   }
-  return words;
-}
 
-bool IsWordOf(const std::string& word, std::initializer_list<const char*> list) {
+  bool Next(Ahead& out) {
+    const std::string_view text = text_;
+    size_t& i = i_;
+    while (i < text.size()) {
+      char c = text[i];
+      if (c == '\'') {
+        for (++i; i < text.size(); ++i)
+          if (text[i] == '\'' && !(i + 1 < text.size() && text[++i] == '\'')) break;
+      } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+        while (i < text.size() && text[i] != '\n') ++i;
+      } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+        size_t end = text.find("*/", i + 2);
+        i = end == std::string_view::npos ? text.size() : end + 2;
+      } else if (IsNameChar(c) || c == '[' || c == '"') {
+        size_t start = i;
+        while (i < text.size()) {
+          if (text[i] == '[' || text[i] == '"') {
+            size_t end = text.find(text[i] == '[' ? ']' : '"', i + 1);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+          } else if (IsNameChar(text[i])) {
+            ++i;
+          } else {
+            break;
+          }
+        }
+        out = {text.substr(start, i - start), depth_};
+        return true;
+      } else {
+        if (c == ')') --depth_;
+        bool delimiter = c == '(' || c == ')' || c == ',' || c == ';';
+        if (delimiter) out = {text.substr(i, 1), depth_};
+        if (c == '(') ++depth_;
+        ++i;
+        if (delimiter) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::string_view text_;
+  size_t i_ = 0;
+  int depth_ = 0;
+};
+
+bool IsWordOf(std::string_view word, std::initializer_list<const char*> list) {
   for (const char* w : list) {
     size_t n = std::char_traits<char>::length(w);
     if (word.size() != n) continue;
@@ -137,11 +153,11 @@ bool IsWordOf(const std::string& word, std::initializer_list<const char*> list) 
 // in the tables that FROM names (the outermost FROM of the query the column
 // stands in, before the next statement), when they agree.
 NumberKind ColumnKindAhead(SqlParser& p, const Token* column) {
-  std::vector<Ahead> words = WordsAhead(column, 20000);
+  WordsAhead words(column, 20000);
+  Ahead w;
   int level = 0;  // the outermost depth reached
-  size_t from = words.size();
-  for (size_t i = 0; i < words.size(); ++i) {
-    const Ahead& w = words[i];
+  bool from = false;
+  while (words.Next(w)) {
     if (w.depth < level) level = w.depth;
     if (w.depth != level) continue;
     if (w.word == ";" || IsWordOf(w.word, {"SELECT", "SET", "INSERT", "UPDATE", "DELETE", "IF", "ELSE", "END",
@@ -149,25 +165,25 @@ NumberKind ColumnKindAhead(SqlParser& p, const Token* column) {
                                            "WHERE", "GROUP", "HAVING", "ORDER", "UNION"}))
       return NUMBER_UNKNOWN;
     if (IsWordOf(w.word, {"FROM"})) {
-      from = i;
+      from = true;
       break;
     }
   }
-  if (from == words.size()) return NUMBER_UNKNOWN;
+  if (!from) return NUMBER_UNKNOWN;
   // FROM a [x], b JOIN c ON ...: the name after FROM, "," and JOIN.
   std::string_view name(column->source, column->source_len);
+  const int from_depth = w.depth;
   NumberKind kind = NUMBER_UNKNOWN;
   bool found = false;
-  for (size_t i = from; i + 1 < words.size(); ++i) {
-    const Ahead& w = words[i];
-    if (w.depth < words[from].depth) break;
-    if (w.depth != words[from].depth) continue;
+  Ahead table;
+  for (bool first = true; words.Next(table); w = table, first = false) {
+    if (w.depth < from_depth) break;
+    if (w.depth != from_depth) continue;
     if (w.word == ";" || IsWordOf(w.word, {"WHERE", "GROUP", "HAVING", "ORDER", "UNION", "SELECT", "SET", "INSERT",
                                            "UPDATE", "DELETE", "IF", "ELSE", "END", "BEGIN", "RETURN", "DECLARE",
                                            "WHILE", "EXEC", "EXECUTE", "PRINT", "OPTION", "FOR"}))
       break;
-    if (!(i == from || w.word == "," || IsWordOf(w.word, {"JOIN", "APPLY"}))) continue;
-    const Ahead& table = words[i + 1];
+    if (!(first || w.word == "," || IsWordOf(w.word, {"JOIN", "APPLY"}))) continue;
     bool named = IsNameChar(table.word[0]) || table.word[0] == '[' || table.word[0] == '"';
     if (table.depth != w.depth || !named) continue;
     ScriptTypes::Kind k = p.script_types().ColumnKind(p.RoutineKey(), table.word, name);

@@ -110,15 +110,15 @@ void SqlParser::TakeChar(Token* t) {
 // Line ends inside [p, p+len): an LF counts, a CR counts unless an LF follows;
 // a line end that is the last character of the text does not count.
 int32_t SqlParser::CountLineEnds(const char* p, int32_t len) const {
+  if (len <= 0) return 0;
   const char* end = scan_.text + scan_.text_len;
+  const char* stop = p + len;
   int32_t lines = 0;
-  for (int32_t i = 0; i < len; ++i) {
-    const char* c = p + i;
-    if (*c != '\n' && *c != '\r') continue;
-    if (c + 1 >= end) continue;
-    if (*c == '\r' && c[1] == '\n') continue;
-    ++lines;
-  }
+  // Each kind of line end found with memchr: long strings and comments hold few.
+  for (const char* c = p; (c = static_cast<const char*>(std::memchr(c, '\n', stop - c))) != nullptr; ++c)
+    if (c + 1 < end) ++lines;
+  for (const char* c = p; (c = static_cast<const char*>(std::memchr(c, '\r', stop - c))) != nullptr; ++c)
+    if (c + 1 < end && c[1] != '\n') ++lines;
   return lines;
 }
 

@@ -134,6 +134,13 @@ TEST(Tokenizer, CountsLines) {
       {"-- c\r\n-- d\r\ne", 3},
       {"[a\nb] c", 2},
       {"a \n .b", 2},
+      // Every kind of line end inside one string or comment.
+      {"'a\r\nb\rc\nd'", 4},
+      {"/*a\r\r\n*/", 3},
+      // A line end that is the text's last byte, inside an unclosed literal.
+      {"'x\n", 1},
+      {"'x\r", 1},
+      {"/*x\r\n\r\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

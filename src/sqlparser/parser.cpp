@@ -76,7 +76,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
     Parse(t, ROUTINE_NONE, &result_sets);
   }
 
-  ApplyObjectNotes();
+  if (!learning_) ApplyObjectNotes();
   if (out_text != nullptr) BuildOutput(out_text, out_len);
 
   if (out_lines != nullptr) *out_lines = scan_.line;
@@ -85,6 +85,11 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
 
 void SqlParser::Learn(const char* text, int32_t length) {
   tk_log_mute mute;
+  learning_ = true;
+  struct EndOfLearning {
+    bool& flag;
+    ~EndOfLearning() { flag = false; }
+  } end_of_learning{learning_};
   try {
     Convert(text, length, nullptr, nullptr, nullptr);
   } catch (const std::exception&) {

@@ -206,6 +206,9 @@ class SqlParser {
   // tables' columns, its functions' types), before the texts are converted:
   // no output, nothing logged, a text that fails teaches what was read.
   void Learn(const char* text, int32_t length);
+  // True while Learn reads: edits that only shape the text of that silent
+  // reading, and learn nothing, are left out.
+  bool Learning() const { return learning_; }
   void Reset();
   // Whether the source (target) dialect is one of those given.
   template <std::same_as<SqlDialect>... More>
@@ -1699,6 +1702,7 @@ class SqlParser {
   ScriptProcedures script_procedures_;  // kept across texts: the whole script's
   int32_t nesting_ = 0;  // levels of the recursive readers now open
   bool chain_item_ = false;  // the condition reader is called for one item of an AND/OR chain
+  bool learning_ = false;  // Learn is reading: no output is built
   OperatorSteps spare_steps_;  // an operator stack kept with its room for the next expression
 
   // --- Types the text declares; freed at the end of the conversion ---

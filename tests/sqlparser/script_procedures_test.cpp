@@ -213,3 +213,45 @@ TEST(ScriptCalls, CallerBeforeItsCalleesOnceTheScriptIsLearnt) {
   std::string plain = unlearnt.Convert(caller);
   EXPECT_EQ(plain.find("return_status"), std::string::npos) << plain;
 }
+
+// Learning leaves out edits that only shape its own text (TRUNC around casts
+// and aggregates, the dollar tag): it learns what a conversion learns.
+TEST(ScriptCalls, LearningLearnsWhatConvertingDoes) {
+  const std::vector<std::string> texts = {
+      "CREATE PROCEDURE kinds_p @n INT = -5, @s VARCHAR(10) = 'a$b' OUTPUT AS\nBEGIN\n"
+      "  SELECT CAST(@n / 2.5 AS INT) AS a, ROUND(@n * 1.5E0, 1) AS b, SUM(@n) AS c, ABS(@n) AS d\n"
+      "  IF @n > 1 RETURN 1\n  EXEC other_p @n\n  SELECT '$$' AS e\nEND",
+      "CREATE FUNCTION kind_f(@x DECIMAL(9,2)) RETURNS INT AS\nBEGIN\n  RETURN CONVERT(INT, @x * 1.5)\nEND",
+      "CREATE TABLE kind_t (a INT, b MONEY, c VARCHAR(5))"};
+  ScriptConverter learnt;
+  ScriptConverter converted;
+  for (const std::string& text : texts) {
+    learnt.Learn(text);
+    converted.Convert(text);
+  }
+  const ScriptProcedure* l = learnt.parser().script_procedures().Find("kinds_p");
+  const ScriptProcedure* c = converted.parser().script_procedures().Find("kinds_p");
+  ASSERT_NE(l, nullptr);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(l->parameters.size(), c->parameters.size());
+  for (size_t i = 0; i < l->parameters.size(); ++i) {
+    SCOPED_TRACE(c->parameters[i].key);
+    EXPECT_EQ(l->parameters[i].key, c->parameters[i].key);
+    EXPECT_EQ(l->parameters[i].name, c->parameters[i].name);
+    EXPECT_EQ(l->parameters[i].type, c->parameters[i].type);
+    EXPECT_EQ(l->parameters[i].default_value, c->parameters[i].default_value);
+    EXPECT_EQ(l->parameters[i].output, c->parameters[i].output);
+  }
+  EXPECT_TRUE(c->returns_status);
+  EXPECT_EQ(l->returns_status, c->returns_status);
+  EXPECT_EQ(c->own_result_sets, 2);
+  EXPECT_EQ(l->own_result_sets, c->own_result_sets);
+  EXPECT_EQ(l->callees, c->callees);
+  const ScriptTypes& lt = learnt.parser().script_types();
+  const ScriptTypes& ct = converted.parser().script_types();
+  EXPECT_EQ(ct.FunctionKind("kind_f"), ScriptTypes::KIND_INTEGER);
+  EXPECT_EQ(lt.FunctionKind("kind_f"), ct.FunctionKind("kind_f"));
+  EXPECT_EQ(ct.ColumnKinds("", "kind_t").size(), 3u);
+  EXPECT_EQ(lt.ColumnKinds("", "kind_t"), ct.ColumnKinds("", "kind_t"));
+  EXPECT_FALSE(learnt.parser().Learning());
+}

@@ -89,7 +89,7 @@ bool SqlParser::ParseFunctionAvg(Token* name, Token*) {
   }
   Token* close = GetNextCharToken(')');
   ReadOver(*this);
-  if (close == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL)) return true;
+  if (Learning() || close == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL)) return true;
   number_kinds::NumberKind kind = number_kinds::KindOf(*this, x);
   if (!number_kinds::IsInteger(kind)) return true;
   Prepend(name, "TRUNC(", name);

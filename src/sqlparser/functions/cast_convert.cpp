@@ -188,7 +188,7 @@ int DeclaredLength(Token* type, Token* type_end) {
 // Server and rounds in PostgreSQL: TRUNC(x) inside the cast. Only an x known
 // to be numeric gets it (TRUNC of a text fails).
 void TruncateForIntegerCast(SqlParser& p, Token* type, Token* first, Token* last) {
-  if (!p.IsSource(SQL_SQLSERVER) || !number_kinds::IsIntegerTypeToken(type)) return;
+  if (p.Learning() || !p.IsSource(SQL_SQLSERVER) || !number_kinds::IsIntegerTypeToken(type)) return;
   if (!number_kinds::IsFraction(number_kinds::KindOf(p, Argument{first, last}))) return;
   p.Prepend(WithInsertedBefore(first), "TRUNC(", type);
   p.AppendRaw(WithInsertedAfter(last), ")");

@@ -74,7 +74,7 @@ Token* ReadDollar(SqlParser& p) {
 // precision: TRUNC(call)::INT (::BIGINT), the fraction cut as SQL Server
 // cuts it.
 void KeepIntegerResult(SqlParser& p, Token* name, const Call& c) {
-  if (c.close == nullptr || !p.IsSource(SQL_SQLSERVER) || !p.IsTarget(SQL_POSTGRESQL)) return;
+  if (p.Learning() || c.close == nullptr || !p.IsSource(SQL_SQLSERVER) || !p.IsTarget(SQL_POSTGRESQL)) return;
   number_kinds::NumberKind kind = number_kinds::KindOf(p, c.x);
   if (!number_kinds::IsInteger(kind)) return;
   p.Prepend(name, "TRUNC(", name);
@@ -450,7 +450,7 @@ bool SqlParser::ParseFunctionRound(Token* name, Token*) {
   }
   // PostgreSQL rounds a float to places only as NUMERIC; SQL Server's
   // result stays a float.
-  if (c.close != nullptr && c.y.present() && IsSource(SQL_SQLSERVER) && IsTarget(SQL_POSTGRESQL) &&
+  if (!Learning() && c.close != nullptr && c.y.present() && IsSource(SQL_SQLSERVER) && IsTarget(SQL_POSTGRESQL) &&
       number_kinds::KindOf(*this, c.x) == number_kinds::NUMBER_FLOAT) {
     Prepend(WithInsertedBefore(c.x.first), "CAST(", name);
     Append(WithInsertedAfter(c.x.last), " AS NUMERIC)", name);

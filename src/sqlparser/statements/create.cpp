@@ -259,10 +259,11 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
     }
   }
   // The body's own text decides the quote: from the body start to its end.
+  // Learning writes no text: any tag does.
   std::string body;
   Token* from = frame_.dollar_quote_open != nullptr ? frame_.dollar_quote_open->next : routine_.routine_start;
   const char* clean = DollarFree(scan_.text, scan_.text_len);
-  if (MayHoldDollar(clean, scan_.dollars_before, frame_.dollar_quote_open) &&
+  if (!learning_ && MayHoldDollar(clean, scan_.dollars_before, frame_.dollar_quote_open) &&
       AnyDollar(from, last, clean, clean != nullptr ? static_cast<size_t>(scan_.text_len) : 0)) {
     for (Token* t = from; t != nullptr; t = t->next) {
       body += OutputText(t);

@@ -171,15 +171,21 @@ std::string vdk_guard_refused(std::string_view s, guard_rules rules) {
 
 std::string vdk_guard_comment_out(std::string_view text, std::string_view note) {
   std::string out = "/* ";
+  out.reserve(text.size() + note.size() + 16);
   out += note;
   out += '\n';
-  char prev = 0;
-  for (char c : text) {
-    if ((prev == '/' && c == '*') || (prev == '*' && c == '/')) out += ' ';
-    out += c;
-    prev = c;
+  // Copied in runs: a blank goes between the two characters of each "/*" or "*/".
+  size_t from = 0;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const char prev = text[i - 1], c = text[i];
+    if ((prev == '/' && c == '*') || (prev == '*' && c == '/')) {
+      out.append(text, from, i - from);
+      out += ' ';
+      from = i;
+    }
   }
-  if (prev == '/' || prev == '*') out += ' ';
+  out.append(text, from, text.size() - from);
+  if (!text.empty() && (text.back() == '/' || text.back() == '*')) out += ' ';
   out += " */\n";
   return out;
 }

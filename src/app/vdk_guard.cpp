@@ -175,14 +175,16 @@ std::string vdk_guard_comment_out(std::string_view text, std::string_view note) 
   out += note;
   out += '\n';
   // Copied in runs: a blank goes between the two characters of each "/*" or "*/".
+  // Both marks hold a "*": only the characters around each one are looked at.
   size_t from = 0;
-  for (size_t i = 1; i < text.size(); ++i) {
-    const char prev = text[i - 1], c = text[i];
-    if ((prev == '/' && c == '*') || (prev == '*' && c == '/')) {
-      out.append(text, from, i - from);
-      out += ' ';
-      from = i;
-    }
+  auto split = [&](size_t at) {
+    out.append(text, from, at - from);
+    out += ' ';
+    from = at;
+  };
+  for (size_t i = text.find('*'); i != std::string_view::npos; i = text.find('*', i + 1)) {
+    if (i > 0 && text[i - 1] == '/') split(i);
+    if (i + 1 < text.size() && text[i + 1] == '/') split(i + 1);
   }
   out.append(text, from, text.size() - from);
   if (!text.empty() && (text.back() == '/' || text.back() == '*')) out += ' ';

@@ -171,15 +171,23 @@ std::string vdk_guard_refused(std::string_view s, guard_rules rules) {
 
 std::string vdk_guard_comment_out(std::string_view text, std::string_view note) {
   std::string out = "/* ";
+  out.reserve(text.size() + note.size() + 16);
   out += note;
   out += '\n';
-  char prev = 0;
-  for (char c : text) {
-    if ((prev == '/' && c == '*') || (prev == '*' && c == '/')) out += ' ';
-    out += c;
-    prev = c;
+  // Copied in runs: a blank goes between the two characters of each "/*" or "*/".
+  // Both marks hold a "*": only the characters around each one are looked at.
+  size_t from = 0;
+  auto split = [&](size_t at) {
+    out.append(text, from, at - from);
+    out += ' ';
+    from = at;
+  };
+  for (size_t i = text.find('*'); i != std::string_view::npos; i = text.find('*', i + 1)) {
+    if (i > 0 && text[i - 1] == '/') split(i);
+    if (i + 1 < text.size() && text[i + 1] == '/') split(i + 1);
   }
-  if (prev == '/' || prev == '*') out += ' ';
+  out.append(text, from, text.size() - from);
+  if (!text.empty() && (text.back() == '/' || text.back() == '*')) out += ' ';
   out += " */\n";
   return out;
 }

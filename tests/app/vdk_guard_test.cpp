@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,21 @@ TEST(Guard, CommentedOutputIsAllowed) {
     std::string commented = vdk_guard_comment_out(output, "Not converted");
     EXPECT_EQ(vdk_guard_refused(commented), "");
     EXPECT_EQ(commented.rfind("/* Not converted\n", 0), 0u);
+  }
+}
+
+// Each "/*" and "*/" is split by a blank, and a last "/" or "*" kept off the close.
+TEST(Guard, CommentedOutputText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "/* N\n */\n"},
+      {"SELECT 1;", "/* N\nSELECT 1; */\n"},
+      {"/*/", "/* N\n/ * /  */\n"},
+      {"a*/b/**/c", "/* N\na* /b/ ** /c */\n"},
+      {"x*", "/* N\nx*  */\n"},
+  };
+  for (const auto& [text, commented] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(vdk_guard_comment_out(text, "N"), commented);
   }
 }
 

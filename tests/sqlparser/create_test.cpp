@@ -122,6 +122,19 @@ TEST(CreateHeader, DollarQuoteAvoidsTheBodyText) {
       {"CREATE PROCEDURE p AS BEGIN SELECT '$' END",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT '$'; END;\n"
        "$$ LANGUAGE plpgsql;"},
+      // Tags in names and words, whole or in parts of several tokens.
+      {"CREATE PROCEDURE p AS BEGIN SELECT 1 AS [$body$], $$ END",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $body1$ BEGIN OPEN cur FOR SELECT 1 AS "
+       "\"$body$\", $$; END;\n"
+       "$body1$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p AS BEGIN SELECT @x$body$ FROM t END",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT @x$body$ FROM t; "
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p AS BEGIN SELECT @x$$ + $body FROM t END",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $body$ BEGIN OPEN cur FOR SELECT @x$$ + $body "
+       "FROM t; END;\n"
+       "$body$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f() RETURNS INT AS BEGIN RETURN LEN('$$') END",
        "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $body$ BEGIN RETURN LENGTH(RTRIM('$$')); END;\n$body$ LANGUAGE plpgsql;"},
   };

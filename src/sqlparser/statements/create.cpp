@@ -260,18 +260,18 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   }
   // The body's own text decides the quote: from the body start to its end.
   // Learning writes no text: any tag does.
-  std::string body;
+  TagText body;
   Token* from = frame_.dollar_quote_open != nullptr ? frame_.dollar_quote_open->next : routine_.routine_start;
   const char* clean = DollarFree(scan_.text, scan_.text_len);
   if (!learning_ && MayHoldDollar(clean, scan_.dollars_before, frame_.dollar_quote_open) &&
       AnyDollar(from, last, clean, clean != nullptr ? static_cast<size_t>(scan_.text_len) : 0)) {
     for (Token* t = from; t != nullptr; t = t->next) {
-      body += OutputText(t);
-      if (t->source != nullptr && t->replacement != nullptr) body.append(t->source, t->source_len);
+      body.Add(t);
+      if (t->source != nullptr && t->replacement != nullptr) body.Add(t->source, t->source_len);
       if (t == last) break;
     }
   }
-  std::string tag = DollarTag(body);
+  std::string tag = DollarTag(body.Text());
   Token* closing = Append(last, "\n$$ LANGUAGE", create);
   Token* language = AppendRaw(closing, " plpgsql");
   if (frame_.returns_null_on_null && routine_.object_type == ROUTINE_FUNCTION) language = Append(language, " STRICT", create);

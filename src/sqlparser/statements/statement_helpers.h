@@ -64,6 +64,44 @@ inline std::string DollarTag(const std::string& text) {
   }
 }
 
+// The parts of a text that can hold a dollar tag ("$$", "$body$", "$body1$",
+// ...): each piece with a "$", or made only of a tag's other characters, is
+// kept as it is; any other stands as a line feed, which no tag holds. So
+// DollarTag(Text()) is DollarTag of the whole text, without building it.
+class TagText {
+ public:
+  void Add(const char* text, size_t len) {
+    if (len == 0) return;
+    if (std::memchr(text, '$', len) != nullptr || TagOnly(text, len)) text_.append(text, len);
+    else Separate();
+  }
+  void AddRun(char c, size_t n) {
+    if (c == '$' || TagChar(c)) text_.append(n, c);
+    else Separate();
+  }
+  // The text Token::Write writes for `t` when it is not removed.
+  void Add(const Token* t) {
+    if (t->replacement != nullptr) Add(t->replacement, t->replacement_len);
+    else if (t->chr != 0) AddRun(t->chr, Token::RunLength(t));
+    else if (t->source != nullptr) Add(t->source, t->source_len);
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  static bool TagChar(char c) {
+    return c == 'b' || c == 'o' || c == 'd' || c == 'y' || static_cast<unsigned>(c - '0') < 10u;
+  }
+  static bool TagOnly(const char* text, size_t len) {
+    for (size_t i = 0; i < len; ++i)
+      if (!TagChar(text[i])) return false;
+    return true;
+  }
+  void Separate() {
+    if (!text_.empty() && text_.back() != '\n') text_ += '\n';
+  }
+  std::string text_;
+};
+
 // Puts `tag` in place of the "$$" a token's output text holds.
 inline void UseTag(Token* t, const std::string& tag) {
   if (t == nullptr || tag == "$$") return;

@@ -609,17 +609,17 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   Token* last = GetLastToken();
   tk_logger::log(tk_log_detail, "Add close-transaction pattern for PostgreSQL");
   Token* case_model = HasLetters(last) ? last : end != nullptr ? end : h.model;
-  std::string body;
+  TagText body;
   Token* from = h.dollar_open != nullptr ? h.dollar_open->next : nullptr;
   const char* clean = DollarFree(scan_.text, scan_.text_len);
   if (MayHoldDollar(clean, scan_.dollars_before, h.dollar_open) &&
       AnyDollar(from, last, clean, clean != nullptr ? static_cast<size_t>(scan_.text_len) : 0)) {
     for (Token* t = from; t != nullptr; t = t->next) {
-      Token::Write(t, body);
+      if (!t->IsRemoved()) body.Add(t);
       if (t == last) break;
     }
   }
-  std::string tag = DollarTag(body);
+  std::string tag = DollarTag(body.Text());
   // Line ends as is: a new line through Append would copy the indentation.
   AppendRaw(last, "\r\n");
   Token* closing = Append(last, "$$ LANGUAGE plpgsql;", case_model);

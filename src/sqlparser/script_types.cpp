@@ -1,6 +1,7 @@
 #include "sqlparser/script_types.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -32,13 +33,23 @@ std::string_view LastPart(std::string_view name) {
 
 std::string ScriptTypes::Key(std::string_view name) {
   std::string key;
-  key.reserve(name.size());
-  for (char c : name)
-    if (c != '[' && c != ']' && c != '"') key += Lower(c);
-  if (key.size() > 4 && key.compare(0, 4, "dbo.") == 0) key.erase(0, 4);
-  // tempdb..#t is #t.
-  if (key.size() > 8 && key.compare(0, 8, "tempdb..") == 0) key.erase(0, 8);
+  AppendKey(key, name);
   return key;
+}
+
+void ScriptTypes::AppendKey(std::string& out, std::string_view name) {
+  const size_t start = out.size();
+  out.resize(start + name.size());
+  char* to = out.data() + start;
+  for (char c : name)
+    if (c != '[' && c != ']' && c != '"') *to++ = Lower(c);
+  out.resize(static_cast<size_t>(to - out.data()));
+  std::string_view key(out.data() + start, out.size() - start);
+  size_t drop = 0;
+  if (key.size() > 4 && key.compare(0, 4, "dbo.") == 0) drop = 4;
+  // tempdb..#t is #t.
+  if (key.size() - drop > 8 && key.compare(drop, 8, "tempdb..") == 0) drop += 8;
+  if (drop != 0) out.erase(start, drop);
 }
 
 ScriptTypes::Kind ScriptTypes::KindOf(std::string_view type) {
@@ -58,10 +69,22 @@ ScriptTypes::Kind ScriptTypes::KindOf(std::string_view type) {
 }
 
 std::string ScriptTypes::TableKey(std::string_view routine, std::string_view table) {
-  std::string key = Key(table);
-  // Temporary tables and table variables are the routine's own.
-  if (IsLocal(key)) return Key(routine) + '\x01' + key;
+  std::string key;
+  AppendTableKey(key, routine, table);
   return key;
+}
+
+void ScriptTypes::AppendTableKey(std::string& out, std::string_view routine, std::string_view table) {
+  const size_t start = out.size();
+  AppendKey(out, table);
+  // Temporary tables and table variables are the routine's own.
+  if (!IsLocal(std::string_view(out).substr(start))) return;
+  const size_t table_end = out.size();
+  AppendKey(out, routine);
+  out += '\x01';
+  // routine key, \x01, then the table's.
+  std::rotate(out.begin() + static_cast<std::ptrdiff_t>(start), out.begin() + static_cast<std::ptrdiff_t>(table_end),
+              out.end());
 }
 
 void ScriptTypes::StartTable(std::string_view routine, std::string_view table) {
@@ -87,7 +110,11 @@ ScriptTypes::Kind ScriptTypes::FunctionKind(std::string_view name) const {
 }
 
 const ScriptTypes::Columns* ScriptTypes::Find(std::string_view routine, std::string_view table) const {
-  auto it = tables_.find(TableKey(routine, table));
+  // One buffer per thread: a look-up allocates nothing once it has grown.
+  thread_local std::string key;
+  key.clear();
+  AppendTableKey(key, routine, table);
+  auto it = tables_.find(key);
   return it != tables_.end() ? &it->second : nullptr;
 }
 
@@ -109,18 +136,17 @@ ScriptTypes::Kind ScriptTypes::ColumnKind(std::string_view routine, std::string_
 }
 
 void ScriptTypes::UseTable(std::string_view routine, std::string_view table) {
-  std::string key = TableKey(routine, table);
-  if (tables_.count(key) == 0 || std::find(scope_.begin(), scope_.end(), key) != scope_.end()) return;
-  scope_.push_back(std::move(key));
+  const Columns* columns = Find(routine, table);
+  if (columns == nullptr || std::find(scope_.begin(), scope_.end(), columns) != scope_.end()) return;
+  scope_.push_back(columns);
 }
 
 ScriptTypes::Kind ScriptTypes::ScopeColumnKind(std::string_view column) const {
+  if (scope_.empty()) return KIND_UNKNOWN;
   std::string name = Key(LastPart(column));
   Kind found = KIND_UNKNOWN;
-  for (const std::string& key : scope_) {
-    auto it = tables_.find(key);
-    if (it == tables_.end()) continue;
-    for (const auto& [known, kind] : it->second) {
+  for (const Columns* columns : scope_) {
+    for (const auto& [known, kind] : *columns) {
       if (known != name) continue;
       if (found != KIND_UNKNOWN && found != kind) return KIND_UNKNOWN;
       found = kind;

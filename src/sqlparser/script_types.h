@@ -15,6 +15,11 @@
 
 class ScriptTypes {
  public:
+  ScriptTypes() = default;
+  // The statement's tables point into tables_.
+  ScriptTypes(const ScriptTypes&) = delete;
+  ScriptTypes& operator=(const ScriptTypes&) = delete;
+
   // What the conversion needs of a type.
   enum Kind : uint8_t {
     KIND_UNKNOWN = 0,
@@ -32,6 +37,8 @@ class ScriptTypes {
   // A name as SQL Server compares it: brackets and quotes dropped, ASCII
   // letters in lower case, a leading "dbo." left out.
   static std::string Key(std::string_view name);
+  // Key(name) appended to `out`.
+  static void AppendKey(std::string& out, std::string_view name);
 
   // A table's columns as its definition lists them; `routine` is the routine
   // a temporary table (#t) or table variable (@t) belongs to (empty outside
@@ -57,8 +64,10 @@ class ScriptTypes {
   using Columns = std::vector<std::pair<std::string, Kind>>;
   const Columns* Find(std::string_view routine, std::string_view table) const;
   static std::string TableKey(std::string_view routine, std::string_view table);
+  static void AppendTableKey(std::string& out, std::string_view routine, std::string_view table);
 
   std::unordered_map<std::string, Columns> tables_;
   std::unordered_map<std::string, Kind> functions_;
-  std::vector<std::string> scope_;  // table keys
+  // Elements of an unordered_map stay where they are as it grows.
+  std::vector<const Columns*> scope_;
 };

@@ -78,6 +78,20 @@ TEST(ScriptTypes, ScopeColumnsOfTwoTablesThatDisagreeAreUnknown) {
   EXPECT_EQ(types.ScopeColumnKind("c"), ScriptTypes::KIND_UNKNOWN);
 }
 
+TEST(ScriptTypes, ScopeTablesOutliveLaterDefinitions) {
+  ScriptTypes types;
+  types.AddColumn("p", "@t", "c", ScriptTypes::KIND_BIT);
+  types.BeginStatement();
+  types.UseTable("P", "[@T]");
+  types.UseTable("p", "@t");  // the same table once
+  // Many more tables make the map grow; a table defined again starts afresh.
+  for (int i = 0; i < 200; ++i) types.AddColumn("", "t" + std::to_string(i), "c", ScriptTypes::KIND_OTHER);
+  EXPECT_EQ(types.ScopeColumnKind("x.[C]"), ScriptTypes::KIND_BIT);
+  types.StartTable("p", "@t");
+  types.AddColumn("p", "@t", "c", ScriptTypes::KIND_STRING);
+  EXPECT_EQ(types.ScopeColumnKind("c"), ScriptTypes::KIND_STRING);
+}
+
 TEST(ScriptTypes, BitColumnsOfTheScript) {
   const Case cases[] = {
       {"  UPDATE flags SET active = 1, n = 1 WHERE active = 0 AND n = 0\n",

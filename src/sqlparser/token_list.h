@@ -416,13 +416,7 @@ class NameIndex {
     }
     Entry* entry = Find(std::string_view(t->source, t->source_len));
     if (entry == nullptr) return;
-    std::vector<Token*>& tokens = entry->tokens;
-    for (size_t i = tokens.size(); i-- > 0;) {
-      if (tokens[i] == t) {
-        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
-        break;
-      }
-    }
+    entry->tokens.EraseNewest(t);
   }
   // The newest (or the first) token whose text equals `name`, ignoring case;
   // `hash` is HashOf(name).
@@ -461,10 +455,46 @@ class NameIndex {
 
  private:
   // A name met once stays, without tokens once its scopes have closed.
+  // A name's tokens, oldest first; the first is held in place, as most
+  // names are declared once and then need no heap block.
+  class Tokens {
+   public:
+    bool empty() const { return head_ == nullptr; }
+    Token* front() const { return head_; }
+    Token* back() const { return rest_.empty() ? head_ : rest_.back(); }
+    void push_back(Token* t) {
+      if (head_ == nullptr) head_ = t;
+      else rest_.push_back(t);
+    }
+    void clear() {
+      head_ = nullptr;
+      rest_.clear();
+    }
+    // Drops the newest occurrence of `t`, if any.
+    void EraseNewest(Token* t) {
+      for (size_t i = rest_.size(); i-- > 0;) {
+        if (rest_[i] == t) {
+          rest_.erase(rest_.begin() + static_cast<std::ptrdiff_t>(i));
+          return;
+        }
+      }
+      if (head_ != t) return;
+      if (rest_.empty()) {
+        head_ = nullptr;
+        return;
+      }
+      head_ = rest_.front();
+      rest_.erase(rest_.begin());
+    }
+
+   private:
+    Token* head_ = nullptr;
+    std::vector<Token*> rest_;  // the tokens after the first
+  };
   struct Entry {
     std::string name;
     uint64_t hash = 0;
-    std::vector<Token*> tokens;
+    Tokens tokens;
   };
 
   struct Hash {

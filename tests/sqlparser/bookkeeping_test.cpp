@@ -33,6 +33,27 @@ TEST(Bookkeeping, InnerDeclarationsHideOuterOnesUntilTheScopeEnds) {
   EXPECT_EQ(p.FindVariableOrParameter(t[6]), t[0]);
 }
 
+// A name declared at three depths: each closing scope gives back the
+// declaration below it, down to none.
+TEST(Bookkeeping, EachClosingScopeGivesBackTheDeclarationBelow) {
+  Scan scan("@a @A @a @a");
+  scan.ReadAll();
+  auto t = scan.Tokens();  // @a ' ' @A ' ' @a ' ' @a
+  SqlParser& p = scan.parser();
+  p.PushScope();
+  p.AddVariable(t[0]);
+  p.PushScope();
+  p.AddVariable(t[2]);
+  p.PushScope();
+  p.AddVariable(t[4]);
+  const Token* expected[] = {t[4], t[2], t[0], nullptr};
+  for (int depth = 0; depth < 4; ++depth) {
+    SCOPED_TRACE(depth);
+    EXPECT_EQ(p.FindVariable(t[6]), expected[depth]);
+    p.PopScope();
+  }
+}
+
 // Names match ignoring the case of ASCII letters only, at every length the
 // index reads differently: under four bytes, under eight, eight and longer.
 TEST(Bookkeeping, DeclaredNamesMatchIgnoringLetterCaseOnly) {

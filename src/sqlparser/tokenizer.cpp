@@ -1,5 +1,6 @@
 // The tokenizer: cuts the routine text into tokens on demand, and the typed
 // readers that every translator uses on top of it.
+#include <bit>
 #include <cstring>
 
 #include "TK/tk_log.h"
@@ -8,7 +9,7 @@
 namespace {
 
 // Character classes, one table lookup per byte.
-enum : uint8_t { C_OTHER = 0, C_DELIM = 1, C_BLANK = 2, C_COMMENT = 4, C_PLAIN = 8, C_ENDS_WORD = 16 };
+enum : uint8_t { C_DELIM = 1, C_BLANK = 2, C_COMMENT = 4, C_PLAIN = 8, C_ENDS_WORD = 16, C_IN_WORD = 32 };
 
 struct CharClasses {
   uint8_t cls[256] = {};
@@ -26,6 +27,10 @@ struct CharClasses {
     for (const char* p = ",;()}]=<>!~|%^\\"; *p; ++p) cls[static_cast<unsigned char>(*p)] |= C_PLAIN | C_ENDS_WORD;
     // Besides those, a word always ends before these.
     for (const char* p = "\n\r\t"; *p; ++p) cls[static_cast<unsigned char>(*p)] |= C_ENDS_WORD;
+    // What a word goes on over whatever follows: word characters, "_", "#" and "$".
+    for (int c = 0; c < 256; ++c)
+      if (cls[c] == 0) cls[c] = C_IN_WORD;
+    for (const char* p = "_#$"; *p; ++p) cls[static_cast<unsigned char>(*p)] |= C_IN_WORD;
   }
 };
 constexpr CharClasses kClasses;
@@ -34,6 +39,24 @@ inline bool IsDelimiter(unsigned char c) { return (kClasses.cls[c] & C_DELIM) !=
 inline bool IsBlankByte(unsigned char c) { return (kClasses.cls[c] & C_BLANK) != 0; }
 inline bool MayOpenComment(unsigned char c) { return (kClasses.cls[c] & C_COMMENT) != 0; }
 inline bool MayStartBlankOrComment(unsigned char c) { return (kClasses.cls[c] & (C_BLANK | C_COMMENT)) != 0; }
+
+// Length of the run of `c` that starts at p[0], at most `len`; eight bytes
+// compared at a time.
+inline int32_t RunOf(const char* p, int32_t len, char c) {
+  int32_t run = 1;
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t all = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    while (len - run >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p + run, 8);
+      const uint64_t diff = word ^ all;
+      if (diff != 0) return run + (__builtin_ctzll(diff) >> 3);
+      run += 8;
+    }
+  }
+  while (run < len && p[run] == c) ++run;
+  return run;
+}
 
 bool IsSignificant(const Token* t) { return !Token::IsBlank(t) && t->type != TOKEN_COMMENT; }
 
@@ -133,25 +156,40 @@ int32_t SqlParser::ScanRestOfLine(int32_t from) const {
 // Scanners
 
 bool SqlParser::ScanBlankRun() {
+  // Worked on in locals: the token stores could alias the scanner's fields.
+  const char* p = scan_.cursor;
+  int32_t remaining = scan_.remaining;
+  if (remaining <= 0 || !IsBlankByte(static_cast<unsigned char>(*p))) return false;
   const bool normal = _mode == MODE_NORMAL;
-  bool any = false;
-  while (scan_.remaining > 0 && IsBlankByte(static_cast<unsigned char>(*scan_.cursor))) {
-    const char* p = scan_.cursor;
-    const int32_t remaining = scan_.remaining;
+  const char* const text = scan_.text;
+  int32_t line = scan_.line;
+  uint64_t scanned = scan_.scanned;
+  do {
     const char c = *p;
     int32_t run = 1;
     if (c == ' ' || c == '\t') {
       // The indentation after a line end, a run of one character, is one token.
-      if (normal && p != scan_.text && (p[-1] == '\n' || p[-1] == '\r'))
-        while (run < remaining && p[run] == c) ++run;
+      if (normal && p != text && (p[-1] == '\n' || p[-1] == '\r')) run = RunOf(p, remaining, c);
     } else if (remaining > 1 && !(c == '\r' && p[1] == '\n')) {
       // A line end, unless it is the CR of a CRLF or the text's last byte.
-      ++scan_.line;
+      ++line;
     }
-    AddBlank(c, run);
-    any = true;
-  }
-  return any;
+    Token* t = new Token;
+    t->type = TOKEN_CHAR;
+    t->chr = c;
+    t->source_len = run > 1 ? static_cast<uint32_t>(run) : 0;
+    t->remaining_after = remaining - run;
+    t->position_after = p + run;
+    _tokens.Add(t);
+    ++scanned;
+    p += run;
+    remaining -= run;
+  } while (remaining > 0 && IsBlankByte(static_cast<unsigned char>(*p)));
+  scan_.cursor = p;
+  scan_.remaining = remaining;
+  scan_.line = line;
+  scan_.scanned = scanned;
+  return true;
 }
 
 bool SqlParser::ScanComments() {
@@ -255,11 +293,12 @@ bool SqlParser::ScanWord(Token* t) {
     const char* const text = scan_.cursor;  // n is inside the text from here
     unsigned char c = static_cast<unsigned char>(text[n]);
     if (!IsDelimiter(c)) {
-      // The rest of a run of word characters in one tight loop.
+      // The rest of a run of word characters in one tight loop; "_", "#"
+      // and "$" are always taken too.
       const char* p = scan_.cursor;
       const int32_t end = scan_.remaining;
       do ++n;
-      while (n < end && !IsDelimiter(static_cast<unsigned char>(p[n])));
+      while (n < end && (kClasses.cls[static_cast<unsigned char>(p[n])] & C_IN_WORD) != 0);
       continue;
     }
     if (c == ' ') {
@@ -434,9 +473,10 @@ Token* SqlParser::ScanNextToken() {
       const char* p = scan_.cursor;
       const int32_t end = scan_.remaining;
       const uint8_t k = kClasses.cls[static_cast<unsigned char>(*p)];
-      if (k == C_OTHER) {
+      if (k == C_IN_WORD) {
+        // A word character; the word runs on over "_", "#" and "$" as ScanWord's does.
         int32_t n = 1;
-        while (n < end && !IsDelimiter(static_cast<unsigned char>(p[n]))) ++n;
+        while (n < end && (kClasses.cls[static_cast<unsigned char>(p[n])] & C_IN_WORD) != 0) ++n;
         bool done = n == end || (kClasses.cls[static_cast<unsigned char>(p[n])] & C_ENDS_WORD) != 0;
         if (!done && p[n] == ' ') {
           // Not done when blanks and a period follow: "a .b".

@@ -60,6 +60,10 @@ TEST(Tokenizer, CutsTextIntoTokens) {
       {"a\r\n\t\t  b", {"a", "\r", "\n", "\t\t", " ", " ", "b"}},
       {"a  b\n c", {"a", " ", " ", "b", "\n", " ", "c"}},
       {"a\n  \n", {"a", "\n", "  ", "\n"}},
+      {"a\n                   b", {"a", "\n", "                   ", "b"}},
+      {"a\n\t\t\t\t\t\t\t\t\t\t", {"a", "\n", "\t\t\t\t\t\t\t\t\t\t"}},
+      // "_", "#" and "$" inside a word, then what ends it or goes on with it.
+      {"sp_who.x a_b#c$d .e f_g@h k_1,", {"sp_who.x", " ", "a_b#c$d .e", " ", "f_g@h", " ", "k_1", ","}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -187,6 +187,11 @@ class TokenPool {
   // Whether `t` is a block of this pool (a token on the stack is not).
   bool Holds(const Token* t) const {
     const char* p = reinterpret_cast<const char*>(t);
+    // Most texts go to tokens of the chunk being carved: tried first.
+    if (chunk_ < chunks_.size()) {
+      const char* current = chunks_[chunk_];
+      if (!std::less<const char*>()(p, current) && std::less<const char*>()(p, current + kSlot * kPerChunk)) return true;
+    }
     auto after = std::upper_bound(sorted_.begin(), sorted_.end(), p, std::less<const char*>());
     if (after == sorted_.begin()) return false;
     const char* chunk = *(after - 1);

@@ -80,9 +80,8 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
     unsigned char u = static_cast<unsigned char>(c);
     return static_cast<unsigned>((u | 0x20) - 'a') < 26u || static_cast<unsigned>(u - '0') < 10u || u == '_' || u == '$' || u >= 0x80;
   };
-  // As Token::Write does.
-  auto write = [&](const Token* t) {
-    if (t->IsRemoved()) return;
+  // A token the translator changed, or one written after a bracketed name.
+  auto write_edited = [&](const Token* t) {
     if (after_bracket) {
       const char first = t->replacement != nullptr ? (t->replacement_len > 0 ? t->replacement[0] : ' ')
                          : t->chr != 0             ? t->chr
@@ -112,6 +111,21 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
       size += n;
     }
     else if (t->source != nullptr) append(t->source, t->source_len);
+  };
+  // As Token::Write does; a token as read is written in place.
+  auto write = [&](const Token* t) __attribute__((always_inline)) {
+    if (t->IsRemoved()) return;
+    if (after_bracket || t->replacement != nullptr) {
+      write_edited(t);
+    } else if (t->chr != 0) {
+      uint32_t n = Token::RunLength(t);
+      reserve(n);
+      if (n == 1) buf[size] = t->chr;
+      else std::memset(buf + size, t->chr, n);
+      size += n;
+    } else if (t->source != nullptr) {
+      append(t->source, t->source_len);
+    }
   };
   size_t segment_start = 0;  // output position after the last line-end token
   int segment_breaks = 0;    // line breaks written since then

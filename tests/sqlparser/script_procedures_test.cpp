@@ -215,12 +215,14 @@ TEST(ScriptCalls, CallerBeforeItsCalleesOnceTheScriptIsLearnt) {
 }
 
 // Learning leaves out edits that only shape its own text (TRUNC around casts
-// and aggregates, the dollar tag): it learns what a conversion learns.
+// and aggregates, the dollar tag, RAISERROR's message): it learns what a
+// conversion learns.
 TEST(ScriptCalls, LearningLearnsWhatConvertingDoes) {
   const std::vector<std::string> texts = {
       "CREATE PROCEDURE kinds_p @n INT = -5, @s VARCHAR(10) = 'a$b' OUTPUT AS\nBEGIN\n"
       "  SELECT CAST(@n / 2.5 AS INT) AS a, ROUND(@n * 1.5E0, 1) AS b, SUM(@n) AS c, ABS(@n) AS d\n"
-      "  IF @n > 1 RETURN 1\n  EXEC other_p @n\n  SELECT '$$' AS e\nEND",
+      "  IF @n > 1 RETURN 1\n  RAISERROR('n is %d', @n, 1, @n) WITH NOWAIT\n"
+      "  IF @n < 0 RAISERROR('%s: %5.2s', 16, 1, 'a', @s)\n  EXEC other_p @n\n  SELECT '$$' AS e\nEND",
       "CREATE FUNCTION kind_f(@x DECIMAL(9,2)) RETURNS INT AS\nBEGIN\n  RETURN CONVERT(INT, @x * 1.5)\nEND",
       "CREATE TABLE kind_t (a INT, b MONEY, c VARCHAR(5))"};
   ScriptConverter learnt;

@@ -255,6 +255,9 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
     }
   }
 
+  // The rest only rewrites the tokens read above: nothing Learn keeps.
+  if (learning_) return true;
+
   // A severity in a variable is looked at when the routine runs.
   bool severity_known = severity.IsOneNumber();
   std::string severity_text = severity_known ? std::string() : OutputRange(severity.first, severity.last);

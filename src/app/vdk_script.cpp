@@ -238,6 +238,26 @@ bool is_go_line(std::string_view line) {
   return i == line.size() || comment_at(i);
 }
 
+#if defined(__SSE2__)
+// The first offset at or after `i` whose byte `marks` (one bit a byte of
+// sixteen) marks, or `n`, sixteen bytes a step; the last step overlaps the
+// one before it. A text of fewer than 16 bytes is left to the caller: `i`.
+template <class Marks>
+size_t first_marked(const char* text, size_t i, size_t n, Marks marks) {
+  auto at = [&](size_t k) { return marks(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k))); };
+  while (n - i >= 16) {
+    if (unsigned mask = at(i); mask != 0) return i + static_cast<size_t>(__builtin_ctz(mask));
+    i += 16;
+  }
+  if (i < n && n >= 16) {
+    const size_t base = n - 16;
+    const unsigned mask = at(base) >> (i - base);
+    return mask != 0 ? i + static_cast<size_t>(__builtin_ctz(mask)) : n;
+  }
+  return i;
+}
+#endif
+
 // What of T-SQL's lexical state carries from one line to the next: a string
 // ('...', N'...'), a quoted name ("..." or [...]) or a block comment (nested)
 // left open. A "--" comment ends with its line.
@@ -254,15 +274,12 @@ size_t skip_to_code_stop(const char* line, size_t i, size_t n) {
 #if defined(__SSE2__)
   const __m128i dash = _mm_set1_epi8('-'), slash = _mm_set1_epi8('/'), quote = _mm_set1_epi8('\''),
                 dquote = _mm_set1_epi8('"'), bracket = _mm_set1_epi8('[');
-  while (n - i >= 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+  i = first_marked(line, i, n, [&](__m128i bytes) {
     __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, dash), _mm_cmpeq_epi8(bytes, slash)),
                                 _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, dquote)),
                                              _mm_cmpeq_epi8(bytes, bracket)));
-    int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    i += 16;
-  }
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+  });
 #endif
   while (i < n && !kCodeStops[static_cast<unsigned char>(line[i])]) ++i;
   return i;
@@ -273,12 +290,9 @@ size_t skip_to_code_stop(const char* line, size_t i, size_t n) {
 size_t skip_to_comment_stop(const char* line, size_t i, size_t n) {
 #if defined(__SSE2__)
   const __m128i slash = _mm_set1_epi8('/'), star = _mm_set1_epi8('*');
-  while (n - i >= 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
-    int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, slash), _mm_cmpeq_epi8(bytes, star)));
-    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    i += 16;
-  }
+  i = first_marked(line, i, n, [&](__m128i bytes) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, slash), _mm_cmpeq_epi8(bytes, star))));
+  });
 #endif
   while (i < n && line[i] != '/' && line[i] != '*') ++i;
   return i;
@@ -339,9 +353,46 @@ class script_lexer {
 };
 
 std::string_view strip_leading_blanks(std::string_view line) {
+  const size_t n = line.size();
   size_t i = 0;
-  while (i < line.size() && is_blank(line[i])) ++i;
+#if defined(__SSE2__)
+  // Blanks are " " and 09 to 0D: sixteen bytes at a time while they last.
+  const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), span = _mm_set1_epi8('\r' - '\t');
+  i = first_marked(line.data(), i, n, [&](__m128i bytes) {
+    __m128i control = _mm_sub_epi8(bytes, tab);
+    __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(_mm_min_epu8(control, span), control));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+  });
+#endif
+  while (i < n && is_blank(line[i])) ++i;
   return line.substr(i);
+}
+
+// Whether every byte of `line` is ASCII and none is NUL: such a line is
+// UTF-8 as it stands.
+bool is_plain_ascii(std::string_view line) {
+  const char* at = line.data();
+  const size_t n = line.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  i = first_marked(at, i, n, [&](__m128i bytes) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, zero))));
+  });
+#endif
+  // Eight bytes at a time: a high bit, or a zero byte (a borrow that reaches
+  // a high bit not set before), tells.
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  for (; n - i >= 8; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, at + i, 8);
+    if ((((word - kOnes) & ~word) | word) & kHigh) return false;
+  }
+  for (; i < n; ++i) {
+    auto b = static_cast<unsigned char>(at[i]);
+    if (b == 0 || b >= 0x80) return false;
+  }
+  return true;
 }
 
 void append_utf8(std::string& out, uint32_t cp) {
@@ -536,7 +587,11 @@ class line_notice {
   }
 
   void flush() {
-    if (first_ == 0) return;
+    if (first_ != 0) log_run();
+  }
+
+ private:
+  void log_run() {
     std::string message = first_ == last_ ? "Line " + std::to_string(first_) + " of the source script " + one_
                                           : "Lines " + std::to_string(first_) + " to " + std::to_string(last_) +
                                                 " of the source script " + many_;
@@ -544,7 +599,6 @@ class line_notice {
     first_ = last_ = 0;
   }
 
- private:
   const char* one_;
   const char* many_;
   bool joins_gaps_;
@@ -611,6 +665,7 @@ class entry_collector {
   // U+FFFD, so nothing after it is lost.
   std::string_view decode(std::string_view line, uint64_t number) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (is_plain_ascii(line)) return line;
     if (encoding_ == script_encoding::bytes && !app_is_utf8(line)) {
       if (utf8_mark_) {
         decoded_ = app_utf8_repair(line);

@@ -431,6 +431,27 @@ TEST(VdkScript, NulByteReadsAsAReplacementCharacter) {
   });
 }
 
+// Lines are looked at many bytes at a time: a blank, a NUL or a byte of no
+// ASCII character counts wherever it stands, near a block's edge or not.
+TEST(VdkScript, BlanksAndOddBytesCountAtEveryOffset) {
+  const std::string blanks = " \t\v\f  \r \t    \f\v \t";
+  std::vector<std::string> whats;
+  std::vector<cut_case> cases;
+  for (size_t offset = 0; offset <= 40; ++offset) {
+    std::string lead, pad(offset, 'x');
+    for (size_t k = 0; k < offset; ++k) lead += blanks[k % blanks.size()];
+    const std::string pattern = "CREATE PROCEDURE p AS\n" + lead + "GO\n" + lead + "CREATE PROCEDURE q AS\nSELECT '" + pad;
+    whats.push_back(std::to_string(offset) + " bytes before");
+    cases.push_back({nullptr, pattern + "\0"s + pad + "'\n--" + pad + "\xE9\n",
+                     {{L"p", L"PROCEDURE"}, {L"q", L"PROCEDURE"}},
+                     {{"p", "CREATE PROCEDURE p AS\r\n" + lead + "GO\r\n"},
+                      {"q", lead + "CREATE PROCEDURE q AS\r\nSELECT '" + pad + "\xEF\xBF\xBD" + pad + "'\r\n--" + pad +
+                                "\xC3\xA9\r\n\r\n"}}});
+  }
+  for (size_t k = 0; k < cases.size(); ++k) cases[k].what = whats[k].c_str();
+  expect_cuts(cases);
+}
+
 // What the reader tells the user goes to the log at level 3, one line per
 // run of lines.
 TEST(VdkScript, NoticesNameTheirLinesForTheUser) {

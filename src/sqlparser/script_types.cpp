@@ -29,6 +29,26 @@ std::string_view LastPart(std::string_view name) {
   return name.substr(start);
 }
 
+// Key(routine), kept for the routine the look-ups keep asking about.
+const std::string& RoutineKeyOf(std::string_view routine) {
+  thread_local std::string text;
+  thread_local std::string key;
+  if (std::string_view(text) != routine) {
+    text.assign(routine);
+    key.clear();
+    ScriptTypes::AppendKey(key, routine);
+  }
+  return key;
+}
+
+// Key(name) in a buffer of the thread's: a look-up allocates nothing once it has grown.
+const std::string& LookupKey(std::string_view name) {
+  thread_local std::string key;
+  key.clear();
+  ScriptTypes::AppendKey(key, name);
+  return key;
+}
+
 }  // namespace
 
 std::string ScriptTypes::Key(std::string_view name) {
@@ -79,12 +99,10 @@ void ScriptTypes::AppendTableKey(std::string& out, std::string_view routine, std
   AppendKey(out, table);
   // Temporary tables and table variables are the routine's own.
   if (!IsLocal(std::string_view(out).substr(start))) return;
-  const size_t table_end = out.size();
-  AppendKey(out, routine);
-  out += '\x01';
   // routine key, \x01, then the table's.
-  std::rotate(out.begin() + static_cast<std::ptrdiff_t>(start), out.begin() + static_cast<std::ptrdiff_t>(table_end),
-              out.end());
+  const std::string& routine_key = RoutineKeyOf(routine);
+  out.insert(start, routine_key.size() + 1, '\x01');
+  std::copy(routine_key.begin(), routine_key.end(), out.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
 void ScriptTypes::StartTable(std::string_view routine, std::string_view table) {
@@ -105,7 +123,7 @@ void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, st
 void ScriptTypes::AddFunction(std::string_view name, Kind kind) { functions_[Key(name)] = kind; }
 
 ScriptTypes::Kind ScriptTypes::FunctionKind(std::string_view name) const {
-  auto it = functions_.find(Key(name));
+  auto it = functions_.find(LookupKey(name));
   return it != functions_.end() ? it->second : KIND_UNKNOWN;
 }
 
@@ -129,7 +147,7 @@ ScriptTypes::Kind ScriptTypes::ColumnKind(std::string_view routine, std::string_
                                           std::string_view column) const {
   const Columns* columns = Find(routine, table);
   if (columns == nullptr) return KIND_UNKNOWN;
-  std::string name = Key(LastPart(column));
+  const std::string& name = LookupKey(LastPart(column));
   for (const auto& [known, kind] : *columns)
     if (known == name) return kind;
   return KIND_UNKNOWN;
@@ -143,7 +161,7 @@ void ScriptTypes::UseTable(std::string_view routine, std::string_view table) {
 
 ScriptTypes::Kind ScriptTypes::ScopeColumnKind(std::string_view column) const {
   if (scope_.empty()) return KIND_UNKNOWN;
-  std::string name = Key(LastPart(column));
+  const std::string& name = LookupKey(LastPart(column));
   Kind found = KIND_UNKNOWN;
   for (const Columns* columns : scope_) {
     for (const auto& [known, kind] : *columns) {

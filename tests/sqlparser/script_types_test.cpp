@@ -52,6 +52,7 @@ TEST(ScriptTypes, NamesCompareAsSqlServerCompares) {
   types.AddColumn("dbo.P", "#t", "c", ScriptTypes::KIND_STRING);
   EXPECT_EQ(types.ColumnKind("p", "tempdb..#T", "c"), ScriptTypes::KIND_STRING);
   EXPECT_EQ(types.ColumnKind("q", "#t", "c"), ScriptTypes::KIND_UNKNOWN);
+  EXPECT_EQ(types.ColumnKind("[dbo].[P]", "#t", "c"), ScriptTypes::KIND_STRING);  // back to the first routine
   // A table defined again starts afresh.
   types.StartTable("", "t1");
   EXPECT_EQ(types.ColumnKind("", "t1", "active"), ScriptTypes::KIND_UNKNOWN);

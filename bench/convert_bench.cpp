@@ -121,6 +121,20 @@ void BM_Variables(benchmark::State& state) {
 
 BENCHMARK(BM_Variables)->ArgName("variables")->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
+// Converts a routine of `count` items at each iteration; a routine that
+// fails to convert is reported as the benchmark's error.
+void ConvertItems(benchmark::State& state, const std::string& text, int count) {
+  SqlParser parser;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+  try {
+    for (auto _ : state) ConvertOnce(parser, text);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+}
+
 // One routine declaring `count` table variables or cursors and using each:
 // a reference must not walk every declaration.
 void BM_TableVariables(benchmark::State& state) {
@@ -133,10 +147,7 @@ void BM_TableVariables(benchmark::State& state) {
     text += "    SELECT " + t + ".id FROM " + t + ";\r\n";
   }
   text += "END\r\n";
-  SqlParser parser;
-  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
-  for (auto _ : state) ConvertOnce(parser, text);
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+  ConvertItems(state, text, count);
 }
 
 BENCHMARK(BM_TableVariables)->ArgName("tables")->Arg(400)->Arg(3200)->Unit(benchmark::kMillisecond);
@@ -151,10 +162,7 @@ void BM_Cursors(benchmark::State& state) {
     text += "    CLOSE " + c + ";\r\n    DEALLOCATE " + c + ";\r\n";
   }
   text += "END\r\n";
-  SqlParser parser;
-  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
-  for (auto _ : state) ConvertOnce(parser, text);
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+  ConvertItems(state, text, count);
 }
 
 BENCHMARK(BM_Cursors)->ArgName("cursors")->Arg(400)->Arg(3200)->Unit(benchmark::kMillisecond);
@@ -166,15 +174,7 @@ void BM_UnionBranches(benchmark::State& state) {
   std::string text = "CREATE PROCEDURE dbo.union_chain AS\r\nBEGIN\r\n    SELECT 0 AS n\r\n";
   for (int i = 1; i < count; ++i) text += "    UNION ALL SELECT " + std::to_string(i) + "\r\n";
   text += "END\r\n";
-  SqlParser parser;
-  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
-  try {
-    for (auto _ : state) ConvertOnce(parser, text);
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+  ConvertItems(state, text, count);
 }
 
 BENCHMARK(BM_UnionBranches)->ArgName("branches")->Arg(150)->Arg(625)->Arg(1200)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -41,10 +41,17 @@ const std::string& RoutineKeyOf(std::string_view routine) {
   return key;
 }
 
-// Key(name) in a buffer of the thread's: a look-up allocates nothing once it has grown.
-const std::string& LookupKey(std::string_view name) {
+// The thread's buffer for a look-up's key, emptied: a look-up allocates
+// nothing once it has grown. Valid up to the next look-up.
+std::string& LookupBuffer() {
   thread_local std::string key;
   key.clear();
+  return key;
+}
+
+// Key(name) in the look-up buffer.
+const std::string& LookupKey(std::string_view name) {
+  std::string& key = LookupBuffer();
   ScriptTypes::AppendKey(key, name);
   return key;
 }
@@ -128,9 +135,7 @@ ScriptTypes::Kind ScriptTypes::FunctionKind(std::string_view name) const {
 }
 
 const ScriptTypes::Columns* ScriptTypes::Find(std::string_view routine, std::string_view table) const {
-  // One buffer per thread: a look-up allocates nothing once it has grown.
-  thread_local std::string key;
-  key.clear();
+  std::string& key = LookupBuffer();
   AppendTableKey(key, routine, table);
   auto it = tables_.find(key);
   return it != tables_.end() ? &it->second : nullptr;

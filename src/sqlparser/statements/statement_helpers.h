@@ -64,8 +64,8 @@ inline std::string DollarTag(const std::string& text) {
   }
 }
 
-// The parts of a text that can hold a dollar tag ("$$", "$body$", "$body1$",
-// ...): each piece with a "$", or made only of a tag's other characters, is
+// What of a text can hold a dollar tag ("$$", "$body$", "$body1$", ...):
+// each added text with a "$", or made only of a tag's other characters, is
 // kept as it is; any other stands as a line feed, which no tag holds. So
 // DollarTag(Text()) is DollarTag of the whole text, without building it.
 class TagText {

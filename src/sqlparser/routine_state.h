@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,7 @@ struct RoutineState {
   TokenRefList result_set_cursors;
   TextBufferList scratch;
   std::vector<std::string> result_set_names;  // cursors that return the result sets (PostgreSQL)
+  std::unordered_set<std::string> result_set_name_set;  // the same names, for look-up
   Token* result_set_start = nullptr;          // WITH that opens the next result-set query
   int32_t result_value_count = 0;
   TokenRefList result_values;

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "TK/tk_log.h"
 
 namespace {
@@ -23,7 +25,7 @@ namespace {
 class TokenPool {
  public:
   ~TokenPool() {
-    for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kLine));
+    for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kChunkAlign));
     token_cursor = TokenCursor{};
   }
   // A block when the inline path found none: a freed one, else the next
@@ -39,7 +41,9 @@ class TokenPool {
     if (c.next == c.end) {
       if (c.next != nullptr) ++chunk_;
       if (chunk_ == chunks_.size()) {
-        char* chunk = static_cast<char*>(::operator new(kSlot * kPerChunk, std::align_val_t(kLine)));
+        char* chunk = static_cast<char*>(::operator new(kSlot * kPerChunk, std::align_val_t(kChunkAlign)));
+        // Large pages: a long routine's tokens span many megabytes.
+        madvise(chunk, kSlot * kPerChunk, MADV_HUGEPAGE);
         chunks_.push_back(chunk);
         sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), chunk), chunk);
       }
@@ -141,7 +145,8 @@ class TokenPool {
     Slot* next;
   };
   static constexpr size_t kSlot = (sizeof(Token) + alignof(Token) - 1) / alignof(Token) * alignof(Token);
-  static constexpr size_t kPerChunk = 8192;
+  static constexpr size_t kPerChunk = 32768;
+  static constexpr size_t kChunkAlign = 2 * 1024 * 1024;
   // Blocks start on cache lines, so that a token of one line fills one.
   static constexpr size_t kLine = 64;
   std::vector<Token*> owners_;

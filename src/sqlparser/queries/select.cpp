@@ -316,9 +316,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
       PrependRaw(at, text);
       Prepend(at, " FOR ", start);
       // A query in another branch of an IF may have opened it already.
-      if (std::find(routine_.result_set_names.begin(), routine_.result_set_names.end(), text) ==
-          routine_.result_set_names.end())
-        routine_.result_set_names.push_back(text);
+      if (routine_.result_set_name_set.insert(text).second) routine_.result_set_names.push_back(text);
       NoteResultSetTempTables(at, GetLastToken());
     }
     ++routine_.cursor_count;

@@ -17,11 +17,12 @@ int64_t g_base = 0;
 
 constexpr size_t kHeader = 16;  // keeps the blocks 16-byte aligned
 
-void* CountedAlloc(size_t n) {
+// `counted`: the bytes the caller asked for, without alignment padding.
+void* CountedAlloc(size_t n, size_t counted) {
   void* block = std::malloc(n + kHeader);
   if (block == nullptr) throw std::bad_alloc();
-  *static_cast<size_t*>(block) = n;
-  int64_t live = g_live.fetch_add(static_cast<int64_t>(n), std::memory_order_relaxed) + static_cast<int64_t>(n);
+  *static_cast<size_t*>(block) = counted;
+  int64_t live = g_live.fetch_add(static_cast<int64_t>(counted), std::memory_order_relaxed) + static_cast<int64_t>(counted);
   int64_t peak = g_peak.load(std::memory_order_relaxed);
   while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
   }
@@ -37,18 +38,19 @@ void CountedFree(void* p) noexcept {
 
 }  // namespace
 
-void* operator new(size_t n) { return CountedAlloc(n); }
-void* operator new[](size_t n) { return CountedAlloc(n); }
+void* operator new(size_t n) { return CountedAlloc(n, n); }
+void* operator new[](size_t n) { return CountedAlloc(n, n); }
 void operator delete(void* p) noexcept { CountedFree(p); }
 void operator delete[](void* p) noexcept { CountedFree(p); }
 void operator delete(void* p, size_t) noexcept { CountedFree(p); }
 void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
 
-// Aligned blocks (the token pool's) are counted too: the block's real start
-// is kept just before the aligned address handed out.
+// Aligned blocks (the token pool's) are counted too, at the size asked for:
+// the padding before the aligned address is never touched. The block's real
+// start is kept just before the aligned address handed out.
 void* operator new(size_t n, std::align_val_t al) {
   size_t align = static_cast<size_t>(al);
-  char* raw = static_cast<char*>(CountedAlloc(n + align + sizeof(void*)));
+  char* raw = static_cast<char*>(CountedAlloc(n + align + sizeof(void*), n));
   uintptr_t start = reinterpret_cast<uintptr_t>(raw + sizeof(void*));
   char* aligned = reinterpret_cast<char*>((start + align - 1) & ~(uintptr_t(align) - 1));
   reinterpret_cast<void**>(aligned)[-1] = raw;

@@ -1,11 +1,7 @@
 // KORVELT: converts T-SQL routines to PostgreSQL from the command line.
 #include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -22,19 +18,11 @@ namespace {
 
 // A run reads, converts and writes megabytes in buffers that come and go:
 // the heap keeps what is freed for the next routine instead of handing it
-// back to the system and faulting it in again, and grows in large pages.
+// back to the system and faulting it in again.
 void keep_heap() {
-  constexpr size_t kGrowth = 64u << 20;
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
   mallopt(M_TRIM_THRESHOLD, 512 << 20);
-  mallopt(M_TOP_PAD, kGrowth);
-  const uintptr_t before = reinterpret_cast<uintptr_t>(sbrk(0));
-  void* volatile grown = std::malloc(kGrowth);
-  std::free(grown);
-  const uintptr_t after = reinterpret_cast<uintptr_t>(sbrk(0));
-  constexpr uintptr_t kLarge = 2u << 20;
-  const uintptr_t start = (before + kLarge - 1) & ~(kLarge - 1);
-  if (after > start) madvise(reinterpret_cast<void*>(start), after - start, MADV_HUGEPAGE);
+  mallopt(M_TOP_PAD, 64 << 20);
 }
 
 void progress(const vendrik_convertor& conv, const char* text) {

@@ -44,6 +44,9 @@ class SpareNodes {
     if (n == nullptr) return new Node{args...};
     SPARE_NODE_UNPOISON(n, sizeof(Node));
     head_ = n->next;
+    // A spare node was last touched when its list was freed, often a whole
+    // routine ago: the next one is fetched while this one is used.
+    if (head_ != nullptr) __builtin_prefetch(head_, 1);
     *n = Node{args...};
     return n;
   }

@@ -547,11 +547,12 @@ void Token::Change(Token* t, std::string_view replacement, const Token* model) {
   }
   tk_logger::log(tk_log_detail, "Token::Change([%.*s]->[%.*s])", static_cast<int>(t->source ? t->source_len : 0),
                  t->source ? t->source : "", static_cast<int>(text ? len : 0), text ? text : "");
-  FreeReplacement(t);
   if (text == nullptr) {
+    FreeReplacement(t);
     t->replacement_len = static_cast<uint32_t>(len);
     return;
   }
+  // SetReplacement frees the old text.
   if (std::memchr(text, '\n', len) != nullptr) {
     std::string converted;
     converted.reserve(len + 8);
@@ -597,15 +598,13 @@ void Token::Change(Token* t, std::string_view replacement, const Token* model) {
 }
 
 void Token::ChangeRaw(Token* t, std::string_view replacement) {
-  const char* text = replacement.data();
-  uint64_t len = replacement.size();
   if (t == nullptr) return;
-  FreeReplacement(t);
-  if (text == nullptr) {
-    t->replacement_len = static_cast<uint32_t>(len);
+  if (replacement.data() == nullptr) {
+    FreeReplacement(t);
+    t->replacement_len = static_cast<uint32_t>(replacement.size());
     return;
   }
-  SetReplacement(t, replacement);
+  SetReplacement(t, replacement);  // frees the old text first
 }
 
 void Token::ChangeToToken(Token* t, const Token* other) {

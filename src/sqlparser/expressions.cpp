@@ -453,6 +453,8 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
   }
 
   bool operand_done = false;
+  // The declaration of t as looked up below, when one was found by its name.
+  Token* declared_as_named = nullptr;
   // The token after t once it is known and given back: a call needs "(".
   Token* after = nullptr;
   bool after_known = false;
@@ -502,7 +504,7 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
       operand_done = true;
     } else if (Is(t, "IF") && ParseIfExpression(t)) {
       operand_done = true;
-    } else if (ParseOraclePackageCall(t)) {
+    } else if (IsSource(SQL_ORACLE) && ParseOraclePackageCall(t)) {
       operand_done = true;
     } else if ((!after_known || IsCharToken(after, '(')) && ParseFunction(t)) {
       tk_logger::log(tk_log_detail, "After ParseFunction(first)");
@@ -527,13 +529,15 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
       if (_mode == MODE_COBOL_HOST && _pass == 2 && _cobol != nullptr) {
         _cobol->ConvertHostVariable(t);
       } else {
-        if (ConvertHexLiteral(t)) {
+        // A binary literal starts with "0x": other words skip the call.
+        if (t->source != nullptr && t->source_len > 1 && t->source[0] == '0' && ConvertHexLiteral(t)) {
           *operand = t;
           *negation_out = negation;
           return OPERAND_READ;
         }
         if (Token::IsNumber(t) && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) ConvertHexBeforeNumber(t);
         Token* declared = FindVariableOrParameter(t);
+        declared_as_named = declared;
         uint32_t prefix = 0;
         if (declared == nullptr) declared = function_args::FindSignedDeclaration(*this, t, &prefix);
         if (declared != nullptr) {
@@ -563,7 +567,11 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
   }
 
   // BOOLEAN takes no arithmetic: a BIT operand of one becomes an integer.
-  if (IsSource(SQL_SQLSERVER) && IsTarget(SQL_POSTGRESQL) && IsBitOperand(t)) {
+  // A variable found above is not looked up a second time.
+  if (IsSource(SQL_SQLSERVER) && IsTarget(SQL_POSTGRESQL) &&
+      (declared_as_named != nullptr && t->source != nullptr && t->source_len > 0 && t->source[0] == '@'
+           ? declared_as_named->subclass == SUBCLASS_BOOLEAN
+           : IsBitOperand(t))) {
     Token* last = GetLastToken();
     Token* after = GetNextToken();
     PushBack(after);

@@ -310,7 +310,7 @@ bool SqlParser::ConvertRecordFieldReference(Token* t) {
 // nextval / currval references; true when the name is one.
 static bool ConvertSequenceReference(SqlParser& p, Token* t) {
   uint32_t n = t->source_len;
-  if (n < 9) return false;
+  if (n < 9 || t->source[n - 8] != '.') return false;
   bool next = Token::IsWordAt(t, ".nextval", n - 8);
   if (!next && !Token::IsWordAt(t, ".currval", n - 8)) return false;
   std::string q(t->source, n - 8);

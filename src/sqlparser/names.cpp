@@ -43,12 +43,19 @@ constexpr std::string_view kPostgresReserved[] = {
 
 }  // namespace
 
+// The words are lower case and in order, so that a word lowered is searched.
+static_assert(std::ranges::is_sorted(kPostgresReserved));
+constexpr size_t kLongestReserved = std::ranges::max(kPostgresReserved, {}, &std::string_view::size).size();
+
 bool SqlParser::IsPostgresReserved(std::string_view word) {
-  if (word.data() == nullptr) return false;
-  for (std::string_view r : kPostgresReserved) {
-    if (r.size() == word.size() && EqualsNoCase(r.data(), word.data(), word.size())) return true;
+  if (word.data() == nullptr || word.empty() || word.size() > kLongestReserved) return false;
+  char lowered[kLongestReserved];
+  for (size_t i = 0; i < word.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(word[i]);
+    lowered[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   }
-  return false;
+  return std::binary_search(std::begin(kPostgresReserved), std::end(kPostgresReserved),
+                            std::string_view(lowered, word.size()));
 }
 
 std::string SqlParser::PostgresNamePart(std::string_view part) {

@@ -227,6 +227,92 @@ inline bool IsLowerAscii(unsigned char c) { return c >= 'a' && c <= 'z'; }
 inline bool IsUpperAscii(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
+// Eight bytes at a time: the top bit of each byte that is an ASCII character
+// in [lo, hi] (bytes of 0x80 and above never are).
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+inline uint64_t InRange(uint64_t w, unsigned char lo, unsigned char hi) {
+  const uint64_t low7 = w & (0x7f * kOnes);
+  const uint64_t at_least = low7 + (0x80 - lo) * kOnes;
+  const uint64_t past = low7 + (0x80 - hi - 1) * kOnes;
+  return at_least & ~past & ~w & (0x80 * kOnes);
+}
+inline uint64_t UpperBytes(uint64_t w) { return InRange(w, 'A', 'Z'); }
+inline uint64_t LowerBytes(uint64_t w) { return InRange(w, 'a', 'z'); }
+inline uint64_t Load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+inline uint64_t Load4(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// Which ASCII letters a text holds.
+struct LetterCases {
+  bool lower = false;
+  bool upper = false;
+  bool upper_after_first = false;  // an upper-case letter past the first byte
+};
+
+LetterCases CasesOf(const char* p, uint64_t n) {
+  uint64_t lower = 0, upper = 0, upper_later = 0;
+  if (n >= 8) {
+    // The first word alone holds byte 0; the last may overlap the one before.
+    uint64_t w = Load8(p);
+    lower = LowerBytes(w);
+    upper = UpperBytes(w);
+    upper_later = upper & ~uint64_t{0x80};
+    for (uint64_t i = 8; i < n; i += 8) {
+      w = Load8(p + (i + 8 <= n ? i : n - 8));
+      lower |= LowerBytes(w);
+      upper_later |= UpperBytes(w);
+    }
+    upper |= upper_later;
+  } else if (n > 0) {
+    // Bytes read twice where the halves overlap; `first` marks every copy of byte 0.
+    uint64_t w, first;
+    if (n >= 4) {
+      w = Load4(p) | (Load4(p + n - 4) << 32);
+      first = n == 4 ? (0x80ull | 0x80ull << 32) : 0x80ull;
+    } else {
+      w = static_cast<uint64_t>(static_cast<unsigned char>(p[0])) |
+          static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+          static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+      first = n == 1 ? 0x808080ull : 0x80ull;
+    }
+    lower = LowerBytes(w);
+    upper = UpperBytes(w);
+    upper_later = upper & ~first;
+  }
+  return {lower != 0, upper != 0, upper_later != 0};
+}
+
+// Maps the ASCII letters of [p, p+n) to upper or lower case in place.
+void MapCase(char* p, uint64_t n, bool to_upper) {
+  auto map = [to_upper](uint64_t w) {
+    return to_upper ? w & ~(LowerBytes(w) >> 2) : w | (UpperBytes(w) >> 2);
+  };
+  if (n < 8) {
+    for (uint64_t i = 0; i < n; ++i) {
+      unsigned char c = static_cast<unsigned char>(p[i]);
+      p[i] = static_cast<char>(to_upper ? Upper(c) : Lower(c));
+    }
+    return;
+  }
+  uint64_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w = map(Load8(p + i));
+    std::memcpy(p + i, &w, 8);
+  }
+  if (i < n) {
+    // The last word overlaps mapped bytes, which map to themselves.
+    uint64_t w = map(Load8(p + n - 8));
+    std::memcpy(p + n - 8, &w, 8);
+  }
+}
+
 char* CopyText(std::string_view text) {
   char* copy = new char[text.size() + 1];
   if (!text.empty()) std::memcpy(copy, text.data(), text.size());
@@ -243,20 +329,63 @@ void FreeReplacement(Token* t) {
   t->pooled_text = 0;
 }
 
+// Copies [src, src+n) to dst and tells whether it holds a "$"; a short text
+// goes a word at a time, without the calls.
+bool CopyFindingDollar(char* dst, const char* src, size_t n) {
+  if (n > 32) {
+    std::memcpy(dst, src, n);
+    return std::memchr(src, '$', n) != nullptr;
+  }
+  auto has_dollar = [](uint64_t w) {
+    const uint64_t x = w ^ ('$' * kOnes);
+    return ((x - kOnes) & ~x & (0x80 * kOnes)) != 0;
+  };
+  if (n >= 8) {
+    bool found = false;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const uint64_t w = Load8(src + i);
+      std::memcpy(dst + i, &w, 8);
+      found |= has_dollar(w);
+    }
+    if (i < n) {
+      // The last word overlaps bytes already copied.
+      const uint64_t w = Load8(src + n - 8);
+      std::memcpy(dst + n - 8, &w, 8);
+      found |= has_dollar(w);
+    }
+    return found;
+  }
+  if (n >= 4) {
+    const uint32_t lo = static_cast<uint32_t>(Load4(src));
+    const uint32_t hi = static_cast<uint32_t>(Load4(src + n - 4));
+    std::memcpy(dst, &lo, 4);
+    std::memcpy(dst + n - 4, &hi, 4);
+    return has_dollar(lo | static_cast<uint64_t>(hi) << 32);
+  }
+  bool found = false;
+  for (size_t i = 0; i < n; ++i) {
+    dst[i] = src[i];
+    found |= src[i] == '$';
+  }
+  return found;
+}
+
 void SetReplacement(Token* t, std::string_view text) {
   if (text.size() > UINT32_MAX) throw std::length_error("replacement text too long");
   FreeReplacement(t);
-  if (!text.empty() && std::memchr(text.data(), '$', text.size()) != nullptr) Token::NoteDollar(t);
-  if (char* pooled = Pool().TextFor(t, text.size() + 1)) {
-    if (!text.empty()) std::memcpy(pooled, text.data(), text.size());
-    pooled[text.size()] = '\0';
-    t->replacement = pooled;
+  const size_t n = text.size();
+  char* pooled = Pool().TextFor(t, n + 1);
+  char* copy = pooled != nullptr ? pooled : new char[n + 1];
+  if (CopyFindingDollar(copy, text.data(), n)) Token::NoteDollar(t);
+  copy[n] = '\0';
+  t->replacement = copy;
+  if (pooled != nullptr) {
     t->pooled_text = 1;
   } else {
-    t->replacement = CopyText(text);
     Token::NoteOwner(t);
   }
-  t->replacement_len = static_cast<uint32_t>(text.size());
+  t->replacement_len = static_cast<uint32_t>(n);
 }
 
 // Parses an optionally signed decimal integer at the start of [p, p+len),
@@ -418,11 +547,12 @@ void Token::Change(Token* t, std::string_view replacement, const Token* model) {
   }
   tk_logger::log(tk_log_detail, "Token::Change([%.*s]->[%.*s])", static_cast<int>(t->source ? t->source_len : 0),
                  t->source ? t->source : "", static_cast<int>(text ? len : 0), text ? text : "");
-  FreeReplacement(t);
   if (text == nullptr) {
+    FreeReplacement(t);
     t->replacement_len = static_cast<uint32_t>(len);
     return;
   }
+  // SetReplacement frees the old text.
   if (std::memchr(text, '\n', len) != nullptr) {
     std::string converted;
     converted.reserve(len + 8);
@@ -446,46 +576,35 @@ void Token::Change(Token* t, std::string_view replacement, const Token* model) {
   }
   if (pattern == nullptr) return;
 
-  bool has_lower = false, has_upper = false, upper_after_first = false;
-  for (uint64_t i = 0; i < plen; ++i) {
-    unsigned char c = static_cast<unsigned char>(pattern[i]);
-    if (c == 0 || (c & 0x80)) continue;
-    if (IsLowerAscii(c)) has_lower = true;
-    if (IsUpperAscii(c)) {
-      has_upper = true;
-      if (i > 0) upper_after_first = true;
-    }
-  }
+  const LetterCases cases = CasesOf(pattern, plen);
   bool first_lower = plen > 0 && IsLowerAscii(static_cast<unsigned char>(pattern[0]));
 
   char* r = t->replacement;
   uint64_t rlen = t->replacement_len;
-  if (!first_lower && plen != 1 && !upper_after_first) {
+  if (!first_lower && plen != 1 && !cases.upper_after_first) {
     // Capitalised pattern, or one without letters.
     if (rlen > 0 && IsUpperAscii(static_cast<unsigned char>(r[0]))) {
-      for (uint64_t i = 1; i < rlen; ++i) r[i] = static_cast<char>(Lower(static_cast<unsigned char>(r[i])));
+      MapCase(r + 1, rlen - 1, false);
     } else if (rlen > 1 && r[0] == ' ' && IsUpperAscii(static_cast<unsigned char>(r[1]))) {
-      for (uint64_t i = 2; i < rlen; ++i) r[i] = static_cast<char>(Lower(static_cast<unsigned char>(r[i])));
+      MapCase(r + 2, rlen - 2, false);
     }
     return;
   }
-  if (!has_lower) {
-    for (uint64_t i = 0; i < rlen; ++i) r[i] = static_cast<char>(Upper(static_cast<unsigned char>(r[i])));
-  } else if (!has_upper) {
-    for (uint64_t i = 0; i < rlen; ++i) r[i] = static_cast<char>(Lower(static_cast<unsigned char>(r[i])));
+  if (!cases.lower) {
+    MapCase(r, rlen, true);
+  } else if (!cases.upper) {
+    MapCase(r, rlen, false);
   }
 }
 
 void Token::ChangeRaw(Token* t, std::string_view replacement) {
-  const char* text = replacement.data();
-  uint64_t len = replacement.size();
   if (t == nullptr) return;
-  FreeReplacement(t);
-  if (text == nullptr) {
-    t->replacement_len = static_cast<uint32_t>(len);
+  if (replacement.data() == nullptr) {
+    FreeReplacement(t);
+    t->replacement_len = static_cast<uint32_t>(replacement.size());
     return;
   }
-  SetReplacement(t, replacement);
+  SetReplacement(t, replacement);  // frees the old text first
 }
 
 void Token::ChangeToToken(Token* t, const Token* other) {
@@ -608,18 +727,17 @@ int32_t Token::GetIntAt(const Token* t, uint64_t pos, uint64_t count) {
 Token* Token::Clone(const Token* t) {
   if (t == nullptr) return nullptr;
   Token* c = new Token;
-  c->type = t->type;
-  c->statement_flag = t->statement_flag;
-  c->role = t->role;
-  c->data_class = t->data_class;
-  c->subclass = t->subclass;
-  c->may_be_null = t->may_be_null;
-  c->chr = t->chr;
-  c->source_len = t->source_len;
+  // Every field in one copy; then those the copy does not share are reset.
+  std::memcpy(static_cast<void*>(c), t, sizeof(Token));
+  c->prev = nullptr;
+  c->next = nullptr;
+  c->replacement = nullptr;
   c->flags = static_cast<uint8_t>(t->flags & ~TOKEN_PASSED);
-  c->remaining_after = t->remaining_after;
-  c->position_after = t->position_after;
-  c->line = t->line;
+  c->owns_text = 0;
+  c->noted = 0;
+  c->has_extra = 0;
+  c->pooled_text = 0;
+  c->split_char = 0;
   if (t->has_extra) {
     const TokenExtra extra = *FindExtra(t);  // copied first: making c's record may move it
     ExtraOf(c) = extra;

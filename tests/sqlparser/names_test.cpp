@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parser_access.h"
@@ -157,10 +158,26 @@ TEST(Names, ObjectPartsForPostgres) {
 }
 
 TEST(Names, ReservedWordsAreKnownInAnyCase) {
-  EXPECT_TRUE(SqlParser::IsPostgresReserved("SELECT"));
-  EXPECT_TRUE(SqlParser::IsPostgresReserved("Order"));
-  EXPECT_FALSE(SqlParser::IsPostgresReserved("Orders"));
-  EXPECT_FALSE(SqlParser::IsPostgresReserved("ord"));
+  struct Case {
+    std::string_view word;
+    bool reserved;
+  } cases[] = {
+      {"SELECT", true},
+      {"Order", true},
+      {"Orders", false},
+      {"ord", false},
+      {"all", true},
+      {"WITH", true},
+      {"Current_Timestamp", true},
+      {"current_timestamps", false},
+      {"current-timestamp", false},
+      {"s\xC3\xA9lect", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word));
+    EXPECT_EQ(SqlParser::IsPostgresReserved(c.word), c.reserved);
+  }
   EXPECT_FALSE(SqlParser::IsPostgresReserved({}));
 }
 

@@ -36,6 +36,15 @@ TEST(TokenChange, TakesLetterCaseOfThePattern) {
       {"x", "MyProc", "DECLARE", "DECLARE"},
       {"x", "MyProc", "declare", "declare"},
       {"ab\xC3\xA9", nullptr, "XY\xC3\x89", "xy\xC3\x89"},
+      // Patterns and texts of every length class, read eight bytes at a time.
+      {"x", "Abcd", "DECLARE_A_LONG_NAME", "Declare_a_long_name"},
+      {"x", "abcD", "declare", "declare"},
+      {"x", "AbC", "select", "select"},
+      {"x", "ABCDEFGHIJ", "declare_a_long_name", "DECLARE_A_LONG_NAME"},
+      {"x", "abcdefghij", "DECLARE_A_LONG_NAME", "declare_a_long_name"},
+      {"x", "abcdefghiJ", "Begin", "Begin"},
+      {"x", "Abcdefghijklmnopq", "SELECT INTO", "Select into"},
+      {"x", "ABCDEFGH", "begin", "BEGIN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.source) + " / " + (c.model ? c.model : "-") + " / " + c.text);
@@ -273,13 +282,24 @@ TEST(TokenDollarNotes, CountsTokensGivenADollar) {
   struct Case {
     const char* text;
     bool counted;
-  } cases[] = {{"$1", true}, {" AS $$", true}, {"a$b", true}, {"abc", false}, {"", false}};
+  } cases[] = {{"$1", true},
+               {" AS $$", true},
+               {"a$b", true},
+               {"abc", false},
+               {"", false},
+               {"$bcd", true},
+               {"abcdefg$", true},
+               {"abcdefghi$", true},
+               {"abcdefghijklmnopq", false},
+               {"abcdefghijklmnopqrstuvwxyz0123456789$", true},
+               {"abcdefghijklmnopqrstuvwxyz0123456789", false}};
   Token* keep = new Token;  // a live token keeps the pool from starting over
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Token* t = new Token;
     const uint64_t before = Token::DollarCount();
     Token::ChangeRaw(t, c.text);
+    EXPECT_EQ(Replacement(t), c.text);
     EXPECT_EQ(Token::DollarSince(before, nullptr), c.counted);
     EXPECT_FALSE(Token::DollarSince(before, t));
     delete t;

@@ -256,6 +256,7 @@ ScriptTypes::Kind ScriptTypes::ScopeColumnKind(std::string_view column) const {
       if (known.size() != name.size() || known[0] != first || known != name) continue;
       if (found != KIND_UNKNOWN && found != kind) return KIND_UNKNOWN;
       found = kind;
+      break;  // AddColumn keeps a table's names apart
     }
   }
   return found;

@@ -354,6 +354,7 @@ class script_lexer {
 
 std::string_view strip_leading_blanks(std::string_view line) {
   const size_t n = line.size();
+  if (n == 0 || !is_blank(line[0])) return line;  // most lines
   size_t i = 0;
 #if defined(__SSE2__)
   // Blanks are " " and 09 to 0D: sixteen bytes at a time while they last.
@@ -705,7 +706,8 @@ class entry_collector {
       return;
     }
     const bool in_code = lexer_.in_code();
-    std::string_view text = strip_leading_blanks(line);
+    // Only a line that starts in code is read for a header or a GO.
+    std::string_view text = in_code ? strip_leading_blanks(line) : line;
     if (in_code && may_start && may_open_header(text)) {
       header_.reset();
       header_reader::outcome outcome = header_.read(line, name_start);

@@ -1,6 +1,8 @@
 // The script's procedures, looked up by their names as SQL Server takes them.
 #include "sqlparser/script_procedures.h"
 
+#include <cstring>
+
 namespace {
 
 // Deeper chains of calls than this are taken as a cycle.
@@ -9,13 +11,17 @@ constexpr int kMaxCallDepth = 64;
 }  // namespace
 
 std::string ScriptProcedures::Key(std::string_view name) {
-  std::string key;
-  key.reserve(name.size());
+  // Written in place; a byte left out is written over by the next.
+  std::string key(name.size(), '\0');
+  char* const begin = key.data();
+  char* to = begin;
   for (char c : name) {
-    if (c == '[' || c == ']' || c == '"') continue;
-    key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+    *to = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    to += c != '[' && c != ']' && c != '"';
   }
-  if (key.size() > 4 && key.compare(0, 4, "dbo.") == 0) key.erase(0, 4);
+  const auto size = static_cast<size_t>(to - begin);
+  key.resize(size);
+  if (size > 4 && std::memcmp(begin, "dbo.", 4) == 0) key.erase(0, 4);
   return key;
 }
 

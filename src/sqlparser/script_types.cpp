@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -27,6 +32,57 @@ std::string_view LastPart(std::string_view name) {
     }
   }
   return name.substr(start);
+}
+
+// The key bytes of from[0, n) into `to` (room for n bytes): ASCII letters in
+// lower case, brackets and double quotes left out. The count written.
+size_t LowerKeyBytes(const char* from, size_t n, char* to) {
+  char* const begin = to;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = from[i];
+    *to = Lower(c);
+    to += c != '[' && c != ']' && c != '"';
+  }
+  return static_cast<size_t>(to - begin);
+}
+
+// Names up to this size are lowered on the stack, sixteen bytes a step.
+constexpr size_t kLocalKey = 64;
+
+// LowerKeyBytes for a name of at most kLocalKey bytes, into `to` (kLocalKey
+// bytes). `after_dot` gets the offset after the name's last dot (0 without
+// one), when no byte was left out.
+size_t LowerShortKey(std::string_view name, char* to, size_t& after_dot) {
+  after_dot = 0;
+#if defined(__SSE2__)
+  alignas(16) char in[kLocalKey] = {};
+  if (!name.empty()) std::memcpy(in, name.data(), name.size());
+  const __m128i before_a = _mm_set1_epi8('A' - 1), after_z = _mm_set1_epi8('Z' + 1), case_bit = _mm_set1_epi8(0x20),
+                open = _mm_set1_epi8('['), close = _mm_set1_epi8(']'), quote = _mm_set1_epi8('"'),
+                dot = _mm_set1_epi8('.');
+  size_t written = 0;
+  for (size_t i = 0; i < name.size(); i += 16) {
+    const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(in + i));
+    const size_t count = name.size() - i < 16 ? name.size() - i : 16;
+    const __m128i left_out =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)), _mm_cmpeq_epi8(bytes, quote));
+    const auto valid = static_cast<unsigned>((1ul << count) - 1);
+    // A bracket or quote: the rest byte by byte.
+    if ((static_cast<unsigned>(_mm_movemask_epi8(left_out)) & valid) != 0)
+      return written + LowerKeyBytes(in + i, name.size() - i, to + written);
+    if (const unsigned dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, dot))) & valid; dots != 0)
+      after_dot = i + 32 - static_cast<size_t>(__builtin_clz(dots));
+    // Signed compares: bytes from 0x80 are no letters.
+    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(bytes, before_a), _mm_cmplt_epi8(bytes, after_z));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + written), _mm_or_si128(bytes, _mm_and_si128(upper, case_bit)));
+    written += count;
+  }
+  return written;
+#else
+  for (size_t i = 0; i < name.size(); ++i)
+    if (name[i] == '.') after_dot = i + 1;
+  return LowerKeyBytes(name.data(), name.size(), to);
+#endif
 }
 
 // Key(routine), kept for the routine the look-ups keep asking about.
@@ -56,6 +112,18 @@ const std::string& LookupKey(std::string_view name) {
   return key;
 }
 
+// Key(LastPart(column)) in the look-up buffer. A short name without brackets
+// or quotes is lowered once: its last part follows its last dot.
+const std::string& ColumnLookupKey(std::string_view column) {
+  char local[kLocalKey];
+  size_t start = 0;
+  if (column.size() > kLocalKey || LowerShortKey(column, local, start) != column.size())
+    return LookupKey(LastPart(column));
+  std::string& key = LookupBuffer();
+  key.append(local + start, column.size() - start);
+  return key;
+}
+
 }  // namespace
 
 std::string ScriptTypes::Key(std::string_view name) {
@@ -65,18 +133,29 @@ std::string ScriptTypes::Key(std::string_view name) {
 }
 
 void ScriptTypes::AppendKey(std::string& out, std::string_view name) {
-  const size_t start = out.size();
-  out.resize(start + name.size());
-  char* to = out.data() + start;
-  for (char c : name)
-    if (c != '[' && c != ']' && c != '"') *to++ = Lower(c);
-  out.resize(static_cast<size_t>(to - out.data()));
-  std::string_view key(out.data() + start, out.size() - start);
+  size_t start = out.size();
+  const char* key = nullptr;
+  size_t size = 0;
+  char local[kLocalKey];
+  if (name.size() <= kLocalKey) {
+    size_t after_dot = 0;
+    size = LowerShortKey(name, local, after_dot);
+    key = local;
+  } else {
+    out.resize(start + name.size());
+    size = LowerKeyBytes(name.data(), name.size(), out.data() + start);
+    out.resize(start + size);
+    key = out.data() + start;
+  }
   size_t drop = 0;
-  if (key.size() > 4 && key.compare(0, 4, "dbo.") == 0) drop = 4;
+  if (size > 4 && std::memcmp(key, "dbo.", 4) == 0) drop = 4;
   // tempdb..#t is #t.
-  if (key.size() - drop > 8 && key.compare(drop, 8, "tempdb..") == 0) drop += 8;
-  if (drop != 0) out.erase(start, drop);
+  if (size - drop > 8 && std::memcmp(key + drop, "tempdb..", 8) == 0) drop += 8;
+  if (key == local) {
+    out.append(key + drop, size - drop);
+  } else if (drop != 0) {
+    out.erase(start, drop);
+  }
 }
 
 ScriptTypes::Kind ScriptTypes::KindOf(std::string_view type) {
@@ -130,6 +209,7 @@ void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, st
 void ScriptTypes::AddFunction(std::string_view name, Kind kind) { functions_[Key(name)] = kind; }
 
 ScriptTypes::Kind ScriptTypes::FunctionKind(std::string_view name) const {
+  if (functions_.empty()) return KIND_UNKNOWN;  // no key to build
   auto it = functions_.find(LookupKey(name));
   return it != functions_.end() ? it->second : KIND_UNKNOWN;
 }
@@ -152,7 +232,7 @@ ScriptTypes::Kind ScriptTypes::ColumnKind(std::string_view routine, std::string_
                                           std::string_view column) const {
   const Columns* columns = Find(routine, table);
   if (columns == nullptr) return KIND_UNKNOWN;
-  const std::string& name = LookupKey(LastPart(column));
+  const std::string& name = ColumnLookupKey(column);
   for (const auto& [known, kind] : *columns)
     if (known == name) return kind;
   return KIND_UNKNOWN;
@@ -166,13 +246,17 @@ void ScriptTypes::UseTable(std::string_view routine, std::string_view table) {
 
 ScriptTypes::Kind ScriptTypes::ScopeColumnKind(std::string_view column) const {
   if (scope_.empty()) return KIND_UNKNOWN;
-  const std::string& name = LookupKey(LastPart(column));
+  const std::string& name = ColumnLookupKey(column);
+  // The first byte (the terminator of an empty key) tells most names apart
+  // before their bytes are compared.
+  const char first = name[0];
   Kind found = KIND_UNKNOWN;
   for (const Columns* columns : scope_) {
     for (const auto& [known, kind] : *columns) {
-      if (known != name) continue;
+      if (known.size() != name.size() || known[0] != first || known != name) continue;
       if (found != KIND_UNKNOWN && found != kind) return KIND_UNKNOWN;
       found = kind;
+      break;  // AddColumn keeps a table's names apart
     }
   }
   return found;

@@ -27,6 +27,29 @@ TEST(ScriptProcedures, NamesCompareAsSqlServerTakesThem) {
   EXPECT_EQ(procedures.Find("reports"), nullptr);
 }
 
+// Keys: letters lowered, brackets and quotes dropped wherever they stand, a
+// leading dbo. left out (tempdb.. is no schema of a procedure).
+TEST(ScriptProcedures, Keys) {
+  const struct {
+    std::string name;
+    std::string key;
+  } cases[] = {
+      {"", ""},
+      {"dbo.", "dbo."},
+      {"[DBO].[Sp_Who]", "sp_who"},
+      {"master.dbo.SP_WHO", "master.dbo.sp_who"},
+      {"tempdb..#P", "tempdb..#p"},
+      {"\"a\"\"b\"[c]]", "abc"},
+      {"@Z\x5B\xC3\x84", "@z\xC3\x84"},
+      {std::string("A\0B", 3), std::string("a\0b", 3)},
+      {"[dbo]." + std::string(40, 'N'), std::string(40, 'n')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ScriptProcedures::Key(c.name), c.key);
+  }
+}
+
 TEST(ScriptProcedures, ResultSetsCountThoseOfCalleesOnceAllAreKnown) {
   struct Edge {
     const char* name;

@@ -66,6 +66,69 @@ TEST(ScriptTypes, NamesCompareAsSqlServerCompares) {
   EXPECT_EQ(ScriptTypes::KindOf("datetime"), ScriptTypes::KIND_OTHER);
 }
 
+// Keys of names of every length: letters are lowered and brackets and quotes
+// dropped wherever they stand, also past the first sixteen bytes and in names
+// longer than a short one.
+TEST(ScriptTypes, KeysOfNamesOfAnyLength) {
+  const std::string long_part(70, 'X');
+  const struct {
+    std::string name;
+    std::string key;
+  } cases[] = {
+      {"", ""},
+      {"A", "a"},
+      {"dbo.", "dbo."},
+      {"DBO.T", "t"},
+      {"[dbo].[T]", "t"},
+      {"tempdb..#T", "#t"},
+      {"dbo.tempdb..#T", "#t"},
+      {"@ZZ_az09#$", "@zz_az09#$"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ[]\"abc", "abcdefghijklmnopqrstuvwxyzabc"},
+      {"ABCDEFGHIJKLMNOP[Q]", "abcdefghijklmnopq"},
+      {"@\x40[\x5B\x5C\x60\x7B\xC3\x84\xFF", "@@\x5C\x60\x7B\xC3\x84\xFF"},
+      {std::string("A\0B", 3), std::string("a\0b", 3)},
+      {std::string(64, 'Q'), std::string(64, 'q')},
+      {"[dbo]." + long_part, std::string(70, 'x')},
+      {"\"" + long_part + "\"", std::string(70, 'x')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ScriptTypes::Key(c.name), c.key);
+    std::string appended = "k";
+    ScriptTypes::AppendKey(appended, c.name);
+    EXPECT_EQ(appended, "k" + c.key);
+  }
+}
+
+// A column of the statement's tables is found by the last part of its name;
+// a dot within brackets or quotes belongs to the part.
+TEST(ScriptTypes, ScopeColumnsByTheirLastPart) {
+  ScriptTypes types;
+  types.AddColumn("", "t", "Name", ScriptTypes::KIND_STRING);
+  types.AddColumn("", "t", "[a.b]", ScriptTypes::KIND_BIT);
+  types.AddColumn("", "t", "nbme", ScriptTypes::KIND_INTEGER);
+  types.AddColumn("", "t", std::string(70, 'c'), ScriptTypes::KIND_FLOAT);
+  types.BeginStatement();
+  types.UseTable("", "T");
+  const struct {
+    std::string column;
+    ScriptTypes::Kind kind;
+  } cases[] = {
+      {"name", ScriptTypes::KIND_STRING},     {"NAME", ScriptTypes::KIND_STRING},
+      {"x.t.NAME", ScriptTypes::KIND_STRING}, {"[x].[name]", ScriptTypes::KIND_STRING},
+      {"[a.b]", ScriptTypes::KIND_BIT},       {"t.\"A.B\"", ScriptTypes::KIND_BIT},
+      {"a.b", ScriptTypes::KIND_UNKNOWN},     {"nbme", ScriptTypes::KIND_INTEGER},
+      {"name.", ScriptTypes::KIND_UNKNOWN},   {"", ScriptTypes::KIND_UNKNOWN},
+      {"t." + std::string(70, 'C'), ScriptTypes::KIND_FLOAT},
+      {std::string(69, 'c'), ScriptTypes::KIND_UNKNOWN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    EXPECT_EQ(types.ScopeColumnKind(c.column), c.kind);
+    EXPECT_EQ(types.ColumnKind("", "t", c.column), c.kind);
+  }
+}
+
 TEST(ScriptTypes, ScopeColumnsOfTwoTablesThatDisagreeAreUnknown) {
   ScriptTypes types;
   types.AddColumn("", "a", "c", ScriptTypes::KIND_BIT);

@@ -225,17 +225,27 @@ void vdk_output::fail(int error) {
 }
 
 void vdk_output::flush() {
-  for (size_t at = 0; at < buffer_.size();) {
-    ssize_t n = ::write(fd_, buffer_.data() + at, buffer_.size() - at);
+  write_out(buffer_.data(), buffer_.size());
+  buffer_.clear();
+}
+
+void vdk_output::write_out(const char* data, size_t size) {
+  for (size_t at = 0; at < size;) {
+    ssize_t n = ::write(fd_, data + at, size - at);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) fail(n < 0 ? errno : EIO);
     at += static_cast<size_t>(n);
   }
-  buffer_.clear();
 }
 
 void vdk_output::write(const char* data, size_t size) {
   if (done_) return;
+  // A text as long as the buffer goes out as it is, after what is held.
+  if (size >= kBufferSize) {
+    flush();
+    write_out(data, size);
+    return;
+  }
   while (size > 0) {
     size_t room = kBufferSize - buffer_.size();
     size_t n = size < room ? size : room;

@@ -54,6 +54,7 @@ class vdk_output {
 
  private:
   void flush();
+  void write_out(const char* data, size_t size);
   [[noreturn]] void fail(int error);
   void discard();
 

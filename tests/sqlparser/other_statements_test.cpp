@@ -3,8 +3,11 @@
 // the ";" that T-SQL allows after BEGIN, TRY and CATCH.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "routine_convert.h"
 #include "scan_fixture.h"
@@ -229,6 +232,89 @@ TEST(StatementHelpers, DollarScanSkipsOnlyACleanText) {
     EXPECT_EQ(sqlstatement::AnyDollar(tokens.head, tokens.tail), c.any) << c.edit.text;
     EXPECT_EQ(sqlstatement::AnyDollar(tokens.head, tokens.tail, clean, clean != nullptr ? text.text_len : 0), c.any)
         << c.edit.text;
+  }
+}
+
+// The cursor answers for each piece as a search of the piece would, whether
+// the pieces come in text order, go back, or lie outside the text.
+TEST(StatementHelpers, DollarCursorAnswersAsASearch) {
+  const struct {
+    const char* text;
+    std::vector<std::pair<size_t, size_t>> pieces;  // offset, length; an offset past the text is outside it
+  } cases[] = {
+      {"abc def", {{0, 3}, {3, 1}, {4, 3}}},
+      {"a$b $$ c$", {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {6, 1}, {7, 2}}},
+      {"a$b $$ c$", {{0, 3}, {2, 2}, {8, 1}, {0, 1}, {4, 1}, {2, 1}, {9, 0}}},
+      {"x $y", {{0, 1}, {3, 1}, {2, 2}, {1, 1}, {0, 4}}},
+      {"$", {{0, 1}, {1, 0}, {0, 0}}},
+      {"ab", {{100, 1}, {101, 1}, {1, 1}}},
+      {"", {{100, 1}}},
+  };
+  const std::string outside = "$-$-";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = c.text;
+    sqlstatement::DollarCursor dollars(text.data(), text.size());
+    for (const auto& [at, len] : c.pieces) {
+      const char* s = at >= 100 ? outside.data() + (at - 100) : text.data() + at;
+      EXPECT_EQ(dollars.Holds(s, len), std::memchr(s, '$', len) != nullptr) << at << "," << len;
+    }
+  }
+}
+
+// The body's text is built for the tag only when it holds "$$": in a piece,
+// across pieces, in a run of "$", or in a replaced token and its source.
+TEST(StatementHelpers, TwoDollarsAsTheTagTextHolds) {
+  using testing_sqlparser::Scan;
+  const TokenEdit cases[] = {
+      {"SET @a = 1;", [](Scan&) {}},
+      {"SET @a = '$';", [](Scan&) {}},
+      {"SET @a = '$$';", [](Scan&) {}},
+      {"SET @a = '$' + '$';", [](Scan&) {}},
+      {"SET @a = a$ $b;", [](Scan&) {}},
+      {"SET @a = 1 $b;", [](Scan& s) { Token::ChangeRaw(s.Find("1"), "a$"); }},
+      {"SET @a = 1 $b;", [](Scan& s) {
+         Token* one = s.Find("1");
+         Token::ChangeRaw(one, "a$");
+         Token::ChangeRaw(one->next, "");
+       }},
+      {"SET @a = a$ b $b;", [](Scan& s) { Token::ChangeRaw(s.Find("b"), ""); }},
+      {"SET @a = $body$ + 1;", [](Scan&) {}},
+      {"SET @a = 1;", [](Scan& s) { Token::ChangeRaw(s.Find("1"), "$1$"); }},
+      {"SET @a = 1;", [](Scan& s) { Token::ChangeRaw(s.Find("1"), "$$"); }},
+      {"SET @a = x$;", [](Scan& s) { s.parser().Append(s.Find(";"), "$", nullptr); }},
+      {"SET @a = 1 2;", [](Scan& s) {
+         Token* one = s.Find("1");
+         Token* two = s.Find("2");
+         Token::ChangeRaw(one, "a$");
+         Token::ChangeRaw(one->next, "");
+         Token::ChangeRaw(two, "$b");
+       }},
+      {"SET @a = a$ 2;", [](Scan& s) {
+         Token* two = s.Find("2");
+         Token::ChangeRaw(two->prev, "");
+         Token::ChangeRaw(two, "$b");
+       }},
+      {"SET @a = a$ 2;", [](Scan& s) { Token::ChangeRaw(s.Find("2"), "$b"); }},
+      {"SET @a = 1 $ 2;", [](Scan& s) { Token::ChangeRaw(s.Find("1"), "$"); }},
+      {"SET @a = 1 $ 2;", [](Scan& s) { Token::ChangeRaw(s.Find("2"), "$"); }},
+      {"SET @a = '1';", [](Scan& s) { s.parser().Append(s.Find("'1'"), "$", nullptr); }},
+  };
+  for (const TokenEdit& c : cases) {
+    SCOPED_TRACE(c.text);
+    Scan scan(c.text);
+    scan.ReadAll();
+    c.edit(scan);
+    const ScanState& text = SqlParserTestAccess::Scanner(scan.parser());
+    const TokenList& tokens = SqlParserTestAccess::Tokens(scan.parser());
+    sqlstatement::TagText body;
+    for (Token* t = tokens.head; t != nullptr; t = t->next) {
+      body.Add(t);
+      if (t->source != nullptr && t->replacement != nullptr) body.Add(t->source, t->source_len);
+    }
+    EXPECT_EQ(sqlstatement::TwoDollars(tokens.head, tokens.tail, text.text, static_cast<size_t>(text.text_len)),
+              body.Text().find("$$") != std::string::npos)
+        << body.Text();
   }
 }
 

@@ -263,12 +263,14 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   TagText body;
   Token* from = frame_.dollar_quote_open != nullptr ? frame_.dollar_quote_open->next : routine_.routine_start;
   const char* clean = DollarFree(scan_.text, scan_.text_len);
-  if (!learning_ && MayHoldDollar(clean, scan_.dollars_before, frame_.dollar_quote_open) &&
-      AnyDollar(from, last, clean, clean != nullptr ? static_cast<size_t>(scan_.text_len) : 0)) {
-    for (Token* t = from; t != nullptr; t = t->next) {
-      body.Add(t);
-      if (t->source != nullptr && t->replacement != nullptr) body.Add(t->source, t->source_len);
-      if (t == last) break;
+  // Without a "$$" in that text the tag is "$$": the text is built only then.
+  if (!learning_ && MayHoldDollar(clean, scan_.dollars_before, frame_.dollar_quote_open)) {
+    if (TwoDollars(from, last, scan_.text, static_cast<size_t>(scan_.text_len))) {
+      for (Token* t = from; t != nullptr; t = t->next) {
+        body.Add(t);
+        if (t->source != nullptr && t->replacement != nullptr) body.Add(t->source, t->source_len);
+        if (t == last) break;
+      }
     }
   }
   std::string tag = DollarTag(body.Text());

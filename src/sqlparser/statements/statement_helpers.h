@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -64,6 +65,36 @@ inline std::string DollarTag(const std::string& text) {
   }
 }
 
+// Tells whether pieces of a text hold a "$", the pieces read mostly in text
+// order: one at or past the last looked at is told by comparing it with the
+// next "$" of the text; any other piece, or one outside it, is searched.
+class DollarCursor {
+ public:
+  DollarCursor(const char* text, size_t len)
+      : from_(reinterpret_cast<uintptr_t>(text)), end_(from_ + (text != nullptr ? len : 0)) {
+    Find(text);
+  }
+  bool Holds(const char* s, size_t len) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(s);
+    if (at < from_ || at > end_ || len > end_ - at) return std::memchr(s, '$', len) != nullptr;
+    if (at > next_) {
+      from_ = at;
+      Find(s);
+    }
+    return next_ - at < len;
+  }
+
+ private:
+  // No "$" lies from from_ up to next_, which is the end or a "$".
+  void Find(const char* s) {
+    const void* d = from_ < end_ ? std::memchr(s, '$', end_ - from_) : nullptr;
+    next_ = d != nullptr ? reinterpret_cast<uintptr_t>(d) : end_;
+  }
+  uintptr_t from_;
+  uintptr_t end_;
+  uintptr_t next_ = 0;
+};
+
 // What of a text can hold a dollar tag ("$$", "$body$", "$body1$", ...):
 // each added text with a "$", or made only of a tag's other characters, is
 // kept as it is; any other stands as a line feed, which no tag holds. So
@@ -101,6 +132,42 @@ class TagText {
   }
   std::string text_;
 };
+
+// Whether the TagText of the tokens first..last, each token followed by the
+// source of a replaced one, holds "$$": only then is the tag other than "$$".
+// A "$$" lies in one piece, or joins a piece ending in "$" to the next one
+// that is not empty. Sources mostly lie in `text`, of `len` characters.
+inline bool TwoDollars(const Token* first, const Token* last, const char* text, size_t len) {
+  DollarCursor dollars(text, len);
+  bool after_dollar = false;  // the last piece that was not empty ended in "$"
+  auto piece = [&after_dollar](const char* s, size_t count, bool dollar) {
+    if (count == 0) return false;
+    if (!dollar) {
+      after_dollar = false;
+      return false;
+    }
+    if ((after_dollar && s[0] == '$') || std::string_view(s, count).find("$$") != std::string_view::npos) return true;
+    after_dollar = s[count - 1] == '$';
+    return false;
+  };
+  auto source = [&](const Token* t) {
+    return t->source != nullptr && piece(t->source, t->source_len, dollars.Holds(t->source, t->source_len));
+  };
+  for (const Token* t = first; t != nullptr; t = t->next) {
+    if (t->replacement != nullptr) {
+      const size_t n = t->replacement_len;
+      if (piece(t->replacement, n, n > 0 && std::memchr(t->replacement, '$', n) != nullptr) || source(t)) return true;
+    } else if (t->chr != 0) {
+      if (t->chr != '$') after_dollar = false;
+      else if (after_dollar || Token::RunLength(t) > 1) return true;
+      else after_dollar = true;
+    } else if (source(t)) {
+      return true;
+    }
+    if (t == last) break;
+  }
+  return false;
+}
 
 // Puts `tag` in place of the "$$" a token's output text holds.
 inline void UseTag(Token* t, const std::string& tag) {

@@ -299,6 +299,18 @@ TEST(StatementHelpers, TwoDollarsAsTheTagTextHolds) {
       {"SET @a = 1 $ 2;", [](Scan& s) { Token::ChangeRaw(s.Find("1"), "$"); }},
       {"SET @a = 1 $ 2;", [](Scan& s) { Token::ChangeRaw(s.Find("2"), "$"); }},
       {"SET @a = '1';", [](Scan& s) { s.parser().Append(s.Find("'1'"), "$", nullptr); }},
+      // A removed token between two "$" writes nothing: the output holds "$$".
+      {"SET @a = a$ x $b;", [](Scan& s) {
+         Token* x = s.Find("x");
+         Token::Remove(x->prev, true);
+         Token::Remove(x->next, true);
+         Token::Remove(x, true);
+       }},
+      {"SET @a = a$ 1 $b;", [](Scan& s) {
+         Token* one = s.Find("1");
+         Token::ChangeRaw(one, "$$");
+         Token::Remove(one, true);
+       }},
   };
   for (const TokenEdit& c : cases) {
     SCOPED_TRACE(c.text);
@@ -308,13 +320,17 @@ TEST(StatementHelpers, TwoDollarsAsTheTagTextHolds) {
     const ScanState& text = SqlParserTestAccess::Scanner(scan.parser());
     const TokenList& tokens = SqlParserTestAccess::Tokens(scan.parser());
     sqlstatement::TagText body;
+    std::string written;
     for (Token* t = tokens.head; t != nullptr; t = t->next) {
+      if (t->IsRemoved()) continue;
       body.Add(t);
       if (t->source != nullptr && t->replacement != nullptr) body.Add(t->source, t->source_len);
+      Token::Write(t, written);
     }
-    EXPECT_EQ(sqlstatement::TwoDollars(tokens.head, tokens.tail, text.text, static_cast<size_t>(text.text_len)),
-              body.Text().find("$$") != std::string::npos)
-        << body.Text();
+    const bool two = sqlstatement::TwoDollars(tokens.head, tokens.tail, text.text, static_cast<size_t>(text.text_len));
+    EXPECT_EQ(two, body.Text().find("$$") != std::string::npos) << body.Text();
+    // A "$$" in the output is always seen, so the tag chosen avoids it.
+    if (written.find("$$") != std::string::npos) EXPECT_TRUE(two) << written;
   }
 }
 

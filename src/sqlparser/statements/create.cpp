@@ -266,9 +266,12 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   // Without a "$$" in that text the tag is "$$": the text is built only then.
   if (!learning_ && MayHoldDollar(clean, scan_.dollars_before, frame_.dollar_quote_open)) {
     if (TwoDollars(from, last, scan_.text, static_cast<size_t>(scan_.text_len))) {
+      // Removed tokens write nothing: the pieces around one join.
       for (Token* t = from; t != nullptr; t = t->next) {
-        body.Add(t);
-        if (t->source != nullptr && t->replacement != nullptr) body.Add(t->source, t->source_len);
+        if (!t->IsRemoved()) {
+          body.Add(t);
+          if (t->source != nullptr && t->replacement != nullptr) body.Add(t->source, t->source_len);
+        }
         if (t == last) break;
       }
     }

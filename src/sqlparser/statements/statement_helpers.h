@@ -117,6 +117,12 @@ class TagText {
     else if (t->source != nullptr) Add(t->source, t->source_len);
   }
   const std::string& Text() const { return text_; }
+  // `other`'s text after this one's, apart from it.
+  void Append(const TagText& other) {
+    if (other.text_.empty()) return;
+    Separate();
+    text_ += other.text_;
+  }
 
  private:
   static bool TagChar(char c) {
@@ -133,14 +139,18 @@ class TagText {
   std::string text_;
 };
 
-// Whether the TagText of the tokens first..last, each token followed by the
-// source of a replaced one, holds "$$": only then is the tag other than "$$".
-// A "$$" lies in one piece, or joins a piece ending in "$" to the next one
-// that is not empty. Sources mostly lie in `text`, of `len` characters.
+// Whether the TagText of the tokens first..last as written (removed ones
+// left out), followed apart by that of the sources replacements took the
+// place of, holds "$$": only then is the tag other than "$$". A "$$" lies in
+// one piece, or joins a piece ending in "$" to the next one that is not
+// empty. Sources mostly lie in `text`, of `len` characters.
 inline bool TwoDollars(const Token* first, const Token* last, const char* text, size_t len) {
   DollarCursor dollars(text, len);
-  bool after_dollar = false;  // the last piece that was not empty ended in "$"
-  auto piece = [&after_dollar](const char* s, size_t count, bool dollar) {
+  // Whether the last piece that was not empty ended in "$": in the text as
+  // written, and in the texts replacements took the place of.
+  bool written_dollar = false;
+  bool replaced_dollar = false;
+  auto piece = [](bool& after_dollar, const char* s, size_t count, bool dollar) {
     if (count == 0) return false;
     if (!dollar) {
       after_dollar = false;
@@ -150,18 +160,22 @@ inline bool TwoDollars(const Token* first, const Token* last, const char* text, 
     after_dollar = s[count - 1] == '$';
     return false;
   };
-  auto source = [&](const Token* t) {
-    return t->source != nullptr && piece(t->source, t->source_len, dollars.Holds(t->source, t->source_len));
+  auto source = [&](bool& after_dollar, const Token* t) {
+    return t->source != nullptr && piece(after_dollar, t->source, t->source_len, dollars.Holds(t->source, t->source_len));
   };
   for (const Token* t = first; t != nullptr; t = t->next) {
-    if (t->replacement != nullptr) {
+    if (t->IsRemoved()) {
+      // Writes nothing: the pieces around it join.
+    } else if (t->replacement != nullptr) {
       const size_t n = t->replacement_len;
-      if (piece(t->replacement, n, n > 0 && std::memchr(t->replacement, '$', n) != nullptr) || source(t)) return true;
+      if (piece(written_dollar, t->replacement, n, n > 0 && std::memchr(t->replacement, '$', n) != nullptr) ||
+          source(replaced_dollar, t))
+        return true;
     } else if (t->chr != 0) {
-      if (t->chr != '$') after_dollar = false;
-      else if (after_dollar || Token::RunLength(t) > 1) return true;
-      else after_dollar = true;
-    } else if (source(t)) {
+      if (t->chr != '$') written_dollar = false;
+      else if (written_dollar || Token::RunLength(t) > 1) return true;
+      else written_dollar = true;
+    } else if (source(written_dollar, t)) {
       return true;
     }
     if (t == last) break;

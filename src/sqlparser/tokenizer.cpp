@@ -63,13 +63,11 @@ inline int32_t RunOf(const char* p, int32_t len, char c) {
 inline bool InWord(unsigned char c) { return (kClasses.cls[c] & C_IN_WORD) != 0; }
 
 // End of the run of word characters ("_", "#" and "$" among them) that goes
-// on from p[n], at most `end`; four bytes tested per bound check.
+// on from p[n], at most `end`; eight bytes tested per bound check.
 inline int32_t WordRunEnd(const char* p, int32_t n, int32_t end) {
-  for (; end - n >= 4; n += 4) {
-    if (!InWord(static_cast<unsigned char>(p[n]))) return n;
-    if (!InWord(static_cast<unsigned char>(p[n + 1]))) return n + 1;
-    if (!InWord(static_cast<unsigned char>(p[n + 2]))) return n + 2;
-    if (!InWord(static_cast<unsigned char>(p[n + 3]))) return n + 3;
+  for (; end - n >= 8; n += 8) {
+    for (int i = 0; i < 8; ++i)
+      if (!InWord(static_cast<unsigned char>(p[n + i]))) return n + i;
   }
   while (n < end && InWord(static_cast<unsigned char>(p[n]))) ++n;
   return n;

@@ -9,7 +9,7 @@
 namespace {
 
 // Character classes, one table lookup per byte.
-enum : uint8_t { C_DELIM = 1, C_BLANK = 2, C_COMMENT = 4, C_PLAIN = 8, C_ENDS_WORD = 16, C_IN_WORD = 32 };
+enum : uint8_t { C_DELIM = 1, C_BLANK = 2, C_COMMENT = 4, C_PLAIN = 8, C_ENDS_WORD = 16, C_IN_WORD = 32, C_QUOTE = 64 };
 
 struct CharClasses {
   uint8_t cls[256] = {};
@@ -31,6 +31,8 @@ struct CharClasses {
     for (int c = 0; c < 256; ++c)
       if (cls[c] == 0) cls[c] = C_IN_WORD;
     for (const char* p = "_#$"; *p; ++p) cls[static_cast<unsigned char>(*p)] |= C_IN_WORD;
+    // What opens a string or a quoted name.
+    for (const char* p = "'[\""; *p; ++p) cls[static_cast<unsigned char>(*p)] |= C_QUOTE;
   }
 };
 constexpr CharClasses kClasses;
@@ -56,6 +58,19 @@ inline int32_t RunOf(const char* p, int32_t len, char c) {
   }
   while (run < len && p[run] == c) ++run;
   return run;
+}
+
+inline bool InWord(unsigned char c) { return (kClasses.cls[c] & C_IN_WORD) != 0; }
+
+// End of the run of word characters ("_", "#" and "$" among them) that goes
+// on from p[n], at most `end`; eight bytes tested per bound check.
+inline int32_t WordRunEnd(const char* p, int32_t n, int32_t end) {
+  for (; end - n >= 8; n += 8) {
+    for (int i = 0; i < 8; ++i)
+      if (!InWord(static_cast<unsigned char>(p[n + i]))) return n + i;
+  }
+  while (n < end && InWord(static_cast<unsigned char>(p[n]))) ++n;
+  return n;
 }
 
 bool IsSignificant(const Token* t) { return !Token::IsBlank(t) && t->type != TOKEN_COMMENT; }
@@ -167,17 +182,19 @@ bool SqlParser::ScanBlankRun() {
   do {
     const char c = *p;
     int32_t run = 1;
+    Token* t = new Token;
+    t->type = TOKEN_CHAR;
+    t->chr = c;
     if (c == ' ' || c == '\t') {
       // The indentation after a line end, a run of one character, is one token.
-      if (normal && p != text && (p[-1] == '\n' || p[-1] == '\r')) run = RunOf(p, remaining, c);
+      if (normal && p != text && (p[-1] == '\n' || p[-1] == '\r')) {
+        run = RunOf(p, remaining, c);
+        if (run > 1) t->source_len = static_cast<uint32_t>(run);
+      }
     } else if (remaining > 1 && !(c == '\r' && p[1] == '\n')) {
       // A line end, unless it is the CR of a CRLF or the text's last byte.
       ++line;
     }
-    Token* t = new Token;
-    t->type = TOKEN_CHAR;
-    t->chr = c;
-    t->source_len = run > 1 ? static_cast<uint32_t>(run) : 0;
     t->remaining_after = remaining - run;
     t->position_after = p + run;
     _tokens.Add(t);
@@ -295,10 +312,7 @@ bool SqlParser::ScanWord(Token* t) {
     if (!IsDelimiter(c)) {
       // The rest of a run of word characters in one tight loop; "_", "#"
       // and "$" are always taken too.
-      const char* p = scan_.cursor;
-      const int32_t end = scan_.remaining;
-      do ++n;
-      while (n < end && (kClasses.cls[static_cast<unsigned char>(p[n])] & C_IN_WORD) != 0);
+      n = WordRunEnd(scan_.cursor, n + 1, scan_.remaining);
       continue;
     }
     if (c == ' ') {
@@ -473,10 +487,11 @@ Token* SqlParser::ScanNextToken() {
       const char* p = scan_.cursor;
       const int32_t end = scan_.remaining;
       const uint8_t k = kClasses.cls[static_cast<unsigned char>(*p)];
-      if (k == C_IN_WORD) {
-        // A word character; the word runs on over "_", "#" and "$" as ScanWord's does.
-        int32_t n = 1;
-        while (n < end && (kClasses.cls[static_cast<unsigned char>(p[n])] & C_IN_WORD) != 0) ++n;
+      // A word character, or a variable's "@" before one, which ScanWord
+      // takes alike; the word runs on over "_", "#" and "$" as ScanWord's does.
+      int32_t n = k == C_IN_WORD ? 1 : (*p == '@' && end > 1 && InWord(static_cast<unsigned char>(p[1]))) ? 2 : 0;
+      if (n > 0) {
+        n = WordRunEnd(p, n, end);
         bool done = n == end || (kClasses.cls[static_cast<unsigned char>(p[n])] & C_ENDS_WORD) != 0;
         if (!done && p[n] == ' ') {
           // Not done when blanks and a period follow: "a .b".
@@ -493,6 +508,10 @@ Token* SqlParser::ScanNextToken() {
         // What GetQuotedIdentifier logs on its way to saying no.
         tk_logger::log(tk_log_detail, "SqlParser::GetQuotedIdentifier(%.*s)", 0, "");
         TakeChar(t);
+        return t;
+      } else if ((k & C_QUOTE) != 0) {
+        // No word starts here: a string, or a quoted name when the dialect has one.
+        if (!GetQuotedIdentifier(t, false) && !ScanString(t)) TakeChar(t);
         return t;
       }
     }

@@ -64,10 +64,34 @@ TEST(Tokenizer, CutsTextIntoTokens) {
       {"a\n\t\t\t\t\t\t\t\t\t\t", {"a", "\n", "\t\t\t\t\t\t\t\t\t\t"}},
       // "_", "#" and "$" inside a word, then what ends it or goes on with it.
       {"sp_who.x a_b#c$d .e f_g@h k_1,", {"sp_who.x", " ", "a_b#c$d .e", " ", "f_g@h", " ", "k_1", ","}},
+      // Variables, then what ends them or goes on with them.
+      {"@v .c @w,@x", {"@v .c", " ", "@w", ",", "@x"}},
+      {"@_a @#t @a$b\n", {"@_a", " ", "@#t", " ", "@a$b", "\n"}},
+      {"x @", {"x", " ", "@"}},
+      // Strings and quoted names next to each other.
+      {"'a'[b]\"c\"", {"'a'", "[b]", "\"c\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Scan scan(c.text);
+    scan.ReadAll();
+    EXPECT_EQ(Join(scan.Texts()), Join(c.tokens));
+  }
+}
+
+// A bracket quotes a name unless the source dialect reads it otherwise.
+TEST(Tokenizer, QuotesByDialect) {
+  struct Case {
+    SqlDialect source;
+    std::string text;
+    std::vector<std::string> tokens;
+  } cases[] = {
+      {SQL_SQLSERVER, "a [b] 'c'", {"a", " ", "[b]", " ", "'c'"}},
+      {SQL_INFORMIX, "a [b] 'c'", {"a", " ", "[", "b", "]", " ", "'c'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Scan scan(c.text, c.source);
     scan.ReadAll();
     EXPECT_EQ(Join(scan.Texts()), Join(c.tokens));
   }

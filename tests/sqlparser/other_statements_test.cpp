@@ -320,13 +320,15 @@ TEST(StatementHelpers, TwoDollarsAsTheTagTextHolds) {
     const ScanState& text = SqlParserTestAccess::Scanner(scan.parser());
     const TokenList& tokens = SqlParserTestAccess::Tokens(scan.parser());
     sqlstatement::TagText body;
+    sqlstatement::TagText sources;
     std::string written;
     for (Token* t = tokens.head; t != nullptr; t = t->next) {
       if (t->IsRemoved()) continue;
       body.Add(t);
-      if (t->source != nullptr && t->replacement != nullptr) body.Add(t->source, t->source_len);
+      if (t->source != nullptr && t->replacement != nullptr) sources.Add(t->source, t->source_len);
       Token::Write(t, written);
     }
+    body.Append(sources);
     const bool two = sqlstatement::TwoDollars(tokens.head, tokens.tail, text.text, static_cast<size_t>(text.text_len));
     EXPECT_EQ(two, body.Text().find("$$") != std::string::npos) << body.Text();
     // A "$$" in the output is always seen, so the tag chosen avoids it.

@@ -266,14 +266,18 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   // Without a "$$" in that text the tag is "$$": the text is built only then.
   if (!learning_ && MayHoldDollar(clean, scan_.dollars_before, frame_.dollar_quote_open)) {
     if (TwoDollars(from, last, scan_.text, static_cast<size_t>(scan_.text_len))) {
-      // Removed tokens write nothing: the pieces around one join.
+      // The text as written: removed tokens write nothing, so the pieces
+      // around one join. The texts that replacements took the place of
+      // come after it, apart.
+      TagText sources;
       for (Token* t = from; t != nullptr; t = t->next) {
         if (!t->IsRemoved()) {
           body.Add(t);
-          if (t->source != nullptr && t->replacement != nullptr) body.Add(t->source, t->source_len);
+          if (t->source != nullptr && t->replacement != nullptr) sources.Add(t->source, t->source_len);
         }
         if (t == last) break;
       }
+      body.Append(sources);
     }
   }
   std::string tag = DollarTag(body.Text());

@@ -238,16 +238,8 @@ inline uint64_t InRange(uint64_t w, unsigned char lo, unsigned char hi) {
 }
 inline uint64_t UpperBytes(uint64_t w) { return InRange(w, 'A', 'Z'); }
 inline uint64_t LowerBytes(uint64_t w) { return InRange(w, 'a', 'z'); }
-inline uint64_t Load8(const char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-}
-inline uint64_t Load4(const char* p) {
-  uint32_t w;
-  std::memcpy(&w, p, 4);
-  return w;
-}
+using token_bytes::Load4;
+using token_bytes::Load8;
 
 // Which ASCII letters a text holds.
 struct LetterCases {

@@ -63,6 +63,20 @@ constexpr uint8_t STATEMENT_CALL_DONE = 10;
 class TextBuffer;
 struct Token;
 
+// Eight or four bytes of a text as one word, for scans a word at a time.
+namespace token_bytes {
+inline uint64_t Load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+inline uint64_t Load4(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+}  // namespace token_bytes
+
 // Where the token pool of this thread hands out its next blocks, kept apart
 // so that taking a block is a few instructions at the call site.
 struct TokenCursor {

@@ -521,16 +521,8 @@ class NameIndex {
       h ^= h >> 33;
       return h;
     }
-    static uint64_t Load8(const char* p) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      return w;
-    }
-    static uint64_t Load4(const char* p) {
-      uint32_t w;
-      std::memcpy(&w, p, 4);
-      return w;
-    }
+    static uint64_t Load8(const char* p) { return token_bytes::Load8(p); }
+    static uint64_t Load4(const char* p) { return token_bytes::Load4(p); }
     // The length and the bytes: a name of eight or more ends with its last
     // eight bytes, a shorter one is read in two overlapping halves.
     uint64_t operator()(std::string_view s) const {

@@ -738,11 +738,8 @@ Token* Token::Clone(const Token* t) {
     c->source = CopyText(std::string_view(t->source, t->source_len));
     c->owns_text = 1;
     NoteOwner(c);
-  } else {
-    c->source = t->source;
   }
   if (t->replacement != nullptr) SetReplacement(c, std::string_view(t->replacement, t->replacement_len));
-  else c->replacement_len = t->replacement_len;
   if (c->chr == '$' || c->owns_text) NoteIfDollar(c);
   return c;
 }

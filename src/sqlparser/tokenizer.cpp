@@ -75,6 +75,18 @@ inline int32_t WordRunEnd(const char* p, int32_t n, int32_t end) {
 
 bool IsSignificant(const Token* t) { return !Token::IsBlank(t) && t->type != TOKEN_COMMENT; }
 
+// A blank token: `run` copies of `c` read at `p`, `remaining` characters
+// from `p` on (a run of more than one is indentation).
+inline Token* NewBlank(char c, int32_t run, const char* p, int32_t remaining) {
+  Token* t = new Token;
+  t->type = TOKEN_CHAR;
+  t->chr = c;
+  if (run > 1) t->source_len = static_cast<uint32_t>(run);
+  t->remaining_after = remaining - run;
+  t->position_after = p + run;
+  return t;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -83,13 +95,7 @@ bool IsSignificant(const Token* t) { return !Token::IsBlank(t) && t->type != TOK
 // Appends the blank token of the next `run` characters, all `c`, and reads
 // past them; a run of more than one stands for them all (Token::RunLength).
 inline void SqlParser::AddBlank(char c, int32_t run) {
-  Token* t = new Token;
-  t->type = TOKEN_CHAR;
-  t->chr = c;
-  t->source_len = run > 1 ? static_cast<uint32_t>(run) : 0;
-  t->remaining_after = scan_.remaining - run;
-  t->position_after = scan_.cursor + run;
-  _tokens.Add(t);
+  _tokens.Add(NewBlank(c, run, scan_.cursor, scan_.remaining));
   ++scan_.scanned;
   scan_.cursor += run;
   scan_.remaining -= run;
@@ -182,22 +188,14 @@ bool SqlParser::ScanBlankRun() {
   do {
     const char c = *p;
     int32_t run = 1;
-    Token* t = new Token;
-    t->type = TOKEN_CHAR;
-    t->chr = c;
     if (c == ' ' || c == '\t') {
       // The indentation after a line end, a run of one character, is one token.
-      if (normal && p != text && (p[-1] == '\n' || p[-1] == '\r')) {
-        run = RunOf(p, remaining, c);
-        if (run > 1) t->source_len = static_cast<uint32_t>(run);
-      }
+      if (normal && p != text && (p[-1] == '\n' || p[-1] == '\r')) run = RunOf(p, remaining, c);
     } else if (remaining > 1 && !(c == '\r' && p[1] == '\n')) {
       // A line end, unless it is the CR of a CRLF or the text's last byte.
       ++line;
     }
-    t->remaining_after = remaining - run;
-    t->position_after = p + run;
-    _tokens.Add(t);
+    _tokens.Add(NewBlank(c, run, p, remaining));
     ++scanned;
     p += run;
     remaining -= run;

@@ -150,6 +150,10 @@ bool tk_logger::begin_line(int level) {
 }
 
 void tk_logger::write_line(const std::string& text) {
+  if (std::vector<std::string>* kept = tk_log_capture::target()) {
+    kept->push_back(text);
+    return;
+  }
   std::string line;
   if (time_prefix_) {
     std::time_t now = std::time(nullptr);
@@ -233,6 +237,12 @@ void tk_logger::write_log_v(int level, const char* format, va_list args) {
   va_end(again);
   if (n < 0) return;
   self.write_line(text);
+}
+
+void tk_logger::replay(const std::vector<std::string>& lines) {
+  if (!exists() || tk_log_mute::active()) return;
+  tk_logger& self = ref();
+  for (const std::string& line : lines) self.write_line(line);
 }
 
 void tk_logger::wlog(tk_log_level level, const wchar_t* format, ...) {

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "TK/tk_singl.h"
 
@@ -52,6 +53,8 @@ class tk_logger : public tk_singleton<tk_logger> {
   static void write_log(tk_log_level level, const char* format, ...) __attribute__((format(printf, 2, 3)));
   // In the format, %s and %c take wide arguments.
   static void wlog(tk_log_level level, const wchar_t* format, ...);
+  // Writes lines a tk_log_capture took, as they would have been written then.
+  static void replay(const std::vector<std::string>& lines);
 
  private:
   bool begin_line(int level);
@@ -90,6 +93,21 @@ class tk_log_mute {
 
  private:
   static inline thread_local int depth_ = 0;
+};
+
+// While one lives, the calling thread's log lines that would be written are
+// kept in `lines` instead, for tk_logger::replay to write later.
+class tk_log_capture {
+ public:
+  explicit tk_log_capture(std::vector<std::string>* lines) : outer_(target_) { target_ = lines; }
+  ~tk_log_capture() { target_ = outer_; }
+  tk_log_capture(const tk_log_capture&) = delete;
+  tk_log_capture& operator=(const tk_log_capture&) = delete;
+  static std::vector<std::string>* target() { return target_; }
+
+ private:
+  std::vector<std::string>* outer_;
+  static inline thread_local std::vector<std::string>* target_ = nullptr;
 };
 
 // "hh:mm:ss " put before each line when the writer has a time prefix.

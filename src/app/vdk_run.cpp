@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/vdk_dest.h"
 #include "app/vdk_guard.h"
 #include "app/vdk_script_types.h"
+#include "app/vdk_side_by_side.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
@@ -21,9 +23,6 @@ namespace {
 const char kSeparator[] = "\r\n--\r\n--\r\n--\r\n\r\n";
 constexpr uint32_t kSeparatorLength = sizeof kSeparator - 1;
 constexpr unsigned kProgressIntervalMs = 200;
-// A routine larger than this is refused before it is tokenized: its tokens
-// alone would take many times its size in memory.
-constexpr size_t kMaxEntryBytes = size_t(64) << 20;
 
 // The front end of a run that has none: shows nothing. Its errors keep the
 // interface's default report, the process's error reporter.
@@ -113,17 +112,13 @@ void vendrik_convertor::run() {
       int32_t line_total = 0;
 
       // `type`: the entry is a type of the script, written to load twice.
-      auto convert_entry = [&](const std::string& text, bool first, bool type = false) {
-        char* out = nullptr;
-        uint32_t out_len = 0;
-        int32_t lines = 0;
+      auto write_entry = [&](converted_entry& done, bool first, bool type) {
+        tk_logger::replay(done.log);
+        const int32_t lines = done.lines;
         try {
-          if (text.size() > kMaxEntryBytes) throw tk_exception("Entry too large to convert", 0);
-          parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &out_len, &lines);
-          std::unique_ptr<char[]> owned(out);
+          if (done.error) std::rethrow_exception(done.error);
           progress(front, L"Entry '" + get_current_name() + L"' converted: " + std::to_wstring(lines) +
                           L" lines processed\r\n");
-          out = owned.release();
         } catch (const tk_exception& e) {
           failed_entry = get_current_name();
           // An error that ends the run is reported below, past the output.
@@ -131,7 +126,9 @@ void vendrik_convertor::run() {
           front.report_error(e, 0, failed_entry);
           return;
         }
-        std::unique_ptr<char[]> owned(out);
+        std::unique_ptr<char[]> owned = std::move(done.out);
+        char* out = owned.get();
+        uint32_t out_len = done.out_len;
         // Loading the output must not run what the entry holds outside its
         // routine: such an entry is written as a comment, and fails.
         std::string guarded;
@@ -163,22 +160,16 @@ void vendrik_convertor::run() {
         offset += out_len;
         line_total += lines;
       };
+      auto convert_entry = [&](const std::string& text, bool first, bool type = false) {
+        converted_entry done = convert_text(parser, text);
+        write_entry(done, first, type);
+      };
 
       // A stop asked for before an entry ends the run as tk_final_exception does.
       auto stop_if_requested = [&] {
         if (!front.stop_requested()) return;
         tk_logger::log(tk_log_trace, "Stop requested after %u entries", done.load());
         throw tk_final_exception();
-      };
-
-      // An entry the source has no text for is logged and skipped.
-      auto walk_entry = [&](const std::string* text, bool first) {
-        if (text == nullptr) {
-          tk_logger::wlog(tk_log_user, L"Item '%s' not found", get_current_name().c_str());
-        } else {
-          convert_entry(*text, first);
-        }
-        ++done;
       };
 
       // Each entry's text, asked of the source once: a name it has no text
@@ -193,15 +184,29 @@ void vendrik_convertor::run() {
         for (const std::string& name : names) texts.push_back(from.text(name));
       }
 
+      // The routines' conversions, made side by side once the script's
+      // knowledge is complete.
+      std::optional<side_by_side> workers;
+
+      // An entry the source has no text for is logged and skipped.
+      auto walk_entry = [&](size_t i, const std::string* text, bool first) {
+        if (text == nullptr) {
+          tk_logger::wlog(tk_log_user, L"Item '%s' not found", get_current_name().c_str());
+        } else if (std::optional<converted_entry> made = workers->take(i)) {
+          write_entry(*made, first, false);
+        } else {
+          convert_entry(*text, first);
+        }
+        ++done;
+      };
+
       // What one text tells of the script (its tables' columns, its
       // functions' types) is known before any is converted, also to a
       // routine that comes before the text defining it.
-      auto learn = [&](const std::string* text) {
-        if (text != nullptr && text->size() <= kMaxEntryBytes)
-          parser.Learn(text->data(), static_cast<int32_t>(text->size()));
-      };
-      for (const std::string& batch : from.other_batches()) learn(&batch);
-      for (const std::string* text : texts) learn(text);
+      for (const std::string& batch : from.other_batches())
+        if (learnable(&batch)) parser.Learn(batch.data(), static_cast<int32_t>(batch.size()));
+      workers.emplace(texts, entry_workers);
+      workers->learn(parser);
 
       // The script's types come first: the routines' parameters and
       // variables name them.
@@ -213,12 +218,13 @@ void vendrik_convertor::run() {
         first_written = false;
       }
 
+      workers->convert(parser);
       if (!selected_names.empty()) {
         tk_logger::log(tk_log_user, "Convert selected items");
         for (size_t i = 0; i < selected_names.size(); ++i) {
           stop_if_requested();
           set_current_name(selected_names[i]);
-          walk_entry(texts[i], first_written && i == 0);
+          walk_entry(i, texts[i], first_written && i == 0);
         }
       } else {
         for (size_t i = 0; i < names.size(); ++i) {
@@ -226,7 +232,7 @@ void vendrik_convertor::run() {
           // Names from 8-bit scripts need not be valid text: shown with
           // replacement characters, looked up by their bytes.
           set_current_name(app_utf8_to_wstring_lenient(names[i]));
-          walk_entry(texts[i], first_written && i == 0);
+          walk_entry(i, texts[i], first_written && i == 0);
         }
       }
 

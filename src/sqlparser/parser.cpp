@@ -34,7 +34,16 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   if (text == nullptr) return -1;
   if (length < 0) length = 0;
 
-  // Whatever an interrupted routine left behind is dropped first.
+  // Whatever an interrupted routine left behind is dropped first: every
+  // text starts alike, whichever text came before it.
+  _create_kind = CREATED_NOTHING;
+  _alter_table = 0;
+  _elsif_model = nullptr;
+  _rowcount_anchor = nullptr;
+  insert_kinds_.clear();
+  insert_exec_cursor_.clear();
+  insert_exec_bound_ = false;
+  frame_ = {};
   for_clause_ = {};
   string_agg_query_ = {};
   _tokens.DeleteAll();
@@ -81,6 +90,34 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
 
   if (out_lines != nullptr) *out_lines = scan_.line;
   return 0;
+}
+
+void SqlParser::CopyKnowledge(const SqlParser& from) {
+  script_types_.CopyFrom(from.script_types_);
+  script_procedures_.CopyFrom(from.script_procedures_);
+}
+
+void SqlParser::TrackKnowledge(bool on) {
+  script_types_.Track(on);
+  script_procedures_.Track(on);
+}
+
+bool SqlParser::KnowledgeChangedFrom(const SqlParser& base) const {
+  return script_types_.ChangedFrom(base.script_types_) || script_procedures_.ChangedFrom(base.script_procedures_);
+}
+
+SqlParser::KnowledgeChanges SqlParser::TakeKnowledgeChanges() const {
+  return {script_types_.TakeChanges(), script_procedures_.TakeChanges()};
+}
+
+void SqlParser::ApplyKnowledge(const KnowledgeChanges& changes) {
+  script_types_.Apply(changes.types);
+  script_procedures_.Apply(changes.procedures);
+}
+
+void SqlParser::RevertKnowledge(const SqlParser& base) {
+  script_types_.Revert(base.script_types_);
+  script_procedures_.Revert(base.script_procedures_);
 }
 
 void SqlParser::Learn(const char* text, int32_t length) {

@@ -26,17 +26,22 @@ std::string ScriptProcedures::Key(std::string_view name) {
 }
 
 void ScriptProcedures::Record(std::string_view name, ScriptProcedure procedure) {
-  procedures_[Key(name)] = std::move(procedure);
+  std::string key = Key(name);
+  log_.Replaced(key);
+  procedures_[std::move(key)] = std::move(procedure);
 }
 
 const ScriptProcedure* ScriptProcedures::Find(std::string_view name) const {
-  auto it = procedures_.find(Key(name));
+  std::string key = Key(name);
+  log_.Read(key);
+  auto it = procedures_.find(key);
   return it != procedures_.end() ? &it->second : nullptr;
 }
 
 int ScriptProcedures::ResultSets(std::string_view name) const { return ResultSetsOf(Key(name), 0); }
 
 int ScriptProcedures::ResultSetsOf(const std::string& key, int depth) const {
+  log_.Read(key);
   auto it = procedures_.find(key);
   if (it == procedures_.end() || depth > kMaxCallDepth) return 0;
   int count = it->second.own_result_sets;
@@ -55,6 +60,7 @@ bool ScriptProcedures::Reaches(std::string_view from, std::string_view to) const
 
 bool ScriptProcedures::ReachesKey(const std::string& from, const std::string& to, std::set<std::string>& seen) const {
   if (!seen.insert(from).second) return false;
+  log_.Read(from);
   auto it = procedures_.find(from);
   if (it == procedures_.end()) return false;
   for (const std::string& callee : it->second.callees)

@@ -10,12 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "sqlparser/knowledge_log.h"
+
 struct ScriptParameter {
   std::string key;          // T-SQL name without "@", in lower case
   std::string name;         // name in the output
   std::string type;         // converted type, as written in the output
   std::string default_value;  // converted default; empty without one
   bool output = false;
+  bool operator==(const ScriptParameter&) const = default;
 };
 
 struct ScriptProcedure {
@@ -23,6 +26,7 @@ struct ScriptProcedure {
   bool returns_status = false;  // a RETURN gives a value: the status parameter
   int own_result_sets = 0;      // cursors its own queries open
   std::vector<std::string> callees;  // keys of the procedures it EXECs, in order
+  bool operator==(const ScriptProcedure&) const = default;
 };
 
 class ScriptProcedures {
@@ -43,10 +47,28 @@ class ScriptProcedures {
   // Whether `from` calls `to`, directly or through other procedures.
   bool Reaches(std::string_view from, std::string_view to) const;
   void Clear() { procedures_.clear(); }
+  using ProcedureMap = std::map<std::string, ScriptProcedure>;
+  // Texts read side by side, each by a parser of its own: CopyFrom takes
+  // the procedures of `other`; while tracking, the names read and written
+  // are noted (KnowledgeLog).
+  void CopyFrom(const ScriptProcedures& other) { procedures_ = other.procedures_; }
+  void Track(bool on) { log_.Start(on); }
+  // Whether a procedure recorded since tracking began differs from `base`'s.
+  bool ChangedFrom(const ScriptProcedures& base) const { return !log_.SameAs(procedures_, base.procedures_); }
+  // What the readings since tracking began touched and left.
+  struct Changes {
+    std::vector<std::string> touched;  // whose value the readings depended on
+    std::vector<KnowledgeLog<ProcedureMap>::Change> procedures;
+  };
+  Changes TakeChanges() const { return {log_.Touched(), log_.Changes(procedures_)}; }
+  void Apply(const Changes& changes) { KnowledgeLog<ProcedureMap>::Apply(procedures_, changes.procedures); }
+  // The recorded names get `base`'s records back; the notes start afresh.
+  void Revert(const ScriptProcedures& base) { log_.Revert(procedures_, base.procedures_); }
 
  private:
   int ResultSetsOf(const std::string& key, int depth) const;
   bool ReachesKey(const std::string& from, const std::string& to, std::set<std::string>& seen) const;
 
-  std::map<std::string, ScriptProcedure> procedures_;
+  ProcedureMap procedures_;
+  KnowledgeLog<ProcedureMap> log_;
 };

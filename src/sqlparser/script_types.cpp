@@ -192,11 +192,15 @@ void ScriptTypes::AppendTableKey(std::string& out, std::string_view routine, std
 }
 
 void ScriptTypes::StartTable(std::string_view routine, std::string_view table) {
-  tables_[TableKey(routine, table)].clear();
+  std::string key = TableKey(routine, table);
+  tables_log_.Replaced(key);
+  tables_[std::move(key)].clear();
 }
 
 void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, std::string_view column, Kind kind) {
-  Columns& columns = tables_[TableKey(routine, table)];
+  std::string key = TableKey(routine, table);
+  tables_log_.Changed(key);
+  Columns& columns = tables_[std::move(key)];
   std::string name = Key(column);
   for (auto& [known, known_kind] : columns)
     if (known == name) {
@@ -206,17 +210,56 @@ void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, st
   columns.emplace_back(std::move(name), kind);
 }
 
-void ScriptTypes::AddFunction(std::string_view name, Kind kind) { functions_[Key(name)] = kind; }
+void ScriptTypes::AddFunction(std::string_view name, Kind kind) {
+  std::string key = Key(name);
+  functions_log_.Replaced(key);
+  functions_[std::move(key)] = kind;
+}
+
+void ScriptTypes::CopyFrom(const ScriptTypes& other) {
+  tables_ = other.tables_;
+  functions_ = other.functions_;
+  scope_.clear();
+}
+
+void ScriptTypes::Track(bool on) {
+  tables_log_.Start(on);
+  functions_log_.Start(on);
+}
+
+bool ScriptTypes::ChangedFrom(const ScriptTypes& base) const {
+  return !tables_log_.SameAs(tables_, base.tables_) || !functions_log_.SameAs(functions_, base.functions_);
+}
+
+ScriptTypes::Changes ScriptTypes::TakeChanges() const {
+  return {tables_log_.Touched(), functions_log_.Touched(), tables_log_.Changes(tables_),
+          functions_log_.Changes(functions_)};
+}
+
+void ScriptTypes::Apply(const Changes& changes) {
+  scope_.clear();
+  KnowledgeLog<TableMap>::Apply(tables_, changes.tables);
+  KnowledgeLog<FunctionMap>::Apply(functions_, changes.functions);
+}
+
+void ScriptTypes::Revert(const ScriptTypes& base) {
+  scope_.clear();
+  tables_log_.Revert(tables_, base.tables_);
+  functions_log_.Revert(functions_, base.functions_);
+}
 
 ScriptTypes::Kind ScriptTypes::FunctionKind(std::string_view name) const {
-  if (functions_.empty()) return KIND_UNKNOWN;  // no key to build
-  auto it = functions_.find(LookupKey(name));
+  if (functions_.empty() && !functions_log_.on()) return KIND_UNKNOWN;  // no key to build
+  const std::string& key = LookupKey(name);
+  functions_log_.Read(key);
+  auto it = functions_.find(key);
   return it != functions_.end() ? it->second : KIND_UNKNOWN;
 }
 
 const ScriptTypes::Columns* ScriptTypes::Find(std::string_view routine, std::string_view table) const {
   std::string& key = LookupBuffer();
   AppendTableKey(key, routine, table);
+  tables_log_.Read(key);
   auto it = tables_.find(key);
   return it != tables_.end() ? &it->second : nullptr;
 }

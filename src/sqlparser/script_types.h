@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "sqlparser/knowledge_log.h"
+
 class ScriptTypes {
  public:
   ScriptTypes() = default;
@@ -52,6 +54,29 @@ class ScriptTypes {
   std::vector<Kind> ColumnKinds(std::string_view routine, std::string_view table) const;
   Kind ColumnKind(std::string_view routine, std::string_view table, std::string_view column) const;
 
+  using Columns = std::vector<std::pair<std::string, Kind>>;
+  using TableMap = std::unordered_map<std::string, Columns>;
+  using FunctionMap = std::unordered_map<std::string, Kind>;
+
+  // Texts read side by side, each by a parser of its own: CopyFrom takes
+  // the knowledge of `other` (not the statement's tables); while tracking,
+  // the keys read and written are noted (KnowledgeLog).
+  void CopyFrom(const ScriptTypes& other);
+  void Track(bool on);
+  // Whether a key written since tracking began has a value other than in `base`.
+  bool ChangedFrom(const ScriptTypes& base) const;
+  // What the readings since tracking began touched and left.
+  struct Changes {
+    std::vector<std::string> touched_tables;  // whose value the readings depended on
+    std::vector<std::string> touched_functions;
+    std::vector<KnowledgeLog<TableMap>::Change> tables;
+    std::vector<KnowledgeLog<FunctionMap>::Change> functions;
+  };
+  Changes TakeChanges() const;
+  void Apply(const Changes& changes);
+  // The written keys get `base`'s values back; the notes start afresh.
+  void Revert(const ScriptTypes& base);
+
   // The tables of the statement being read: a column named without its
   // table is looked up in them.
   void BeginStatement() { scope_.clear(); }
@@ -61,13 +86,14 @@ class ScriptTypes {
   Kind ScopeColumnKind(std::string_view column) const;
 
  private:
-  using Columns = std::vector<std::pair<std::string, Kind>>;
   const Columns* Find(std::string_view routine, std::string_view table) const;
   static std::string TableKey(std::string_view routine, std::string_view table);
   static void AppendTableKey(std::string& out, std::string_view routine, std::string_view table);
 
-  std::unordered_map<std::string, Columns> tables_;
-  std::unordered_map<std::string, Kind> functions_;
+  TableMap tables_;
+  FunctionMap functions_;
   // Elements of an unordered_map stay where they are as it grows.
   std::vector<const Columns*> scope_;
+  KnowledgeLog<TableMap> tables_log_;
+  KnowledgeLog<FunctionMap> functions_log_;
 };

@@ -209,6 +209,22 @@ class SqlParser {
   // True while Learn reads: edits that only shape the text of that silent
   // reading, and learn nothing, are left out.
   bool Learning() const { return learning_; }
+  // Texts read side by side, each by a parser of its own: CopyKnowledge
+  // takes what `from` learnt of the script; while tracking, what the
+  // readings read and wrote of it is noted. KnowledgeChangedFrom tells
+  // whether they left it other than `base`'s, TakeKnowledgeChanges what they
+  // touched and left, for ApplyKnowledge to move into another parser, and
+  // RevertKnowledge gives the written parts `base`'s values back.
+  struct KnowledgeChanges {
+    ScriptTypes::Changes types;
+    ScriptProcedures::Changes procedures;
+  };
+  void CopyKnowledge(const SqlParser& from);
+  void TrackKnowledge(bool on);
+  bool KnowledgeChangedFrom(const SqlParser& base) const;
+  KnowledgeChanges TakeKnowledgeChanges() const;
+  void ApplyKnowledge(const KnowledgeChanges& changes);
+  void RevertKnowledge(const SqlParser& base);
   void Reset();
   // Whether the source (target) dialect is one of those given.
   template <std::same_as<SqlDialect>... More>

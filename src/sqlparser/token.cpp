@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <unordered_map>
@@ -16,6 +17,39 @@
 
 namespace {
 
+constexpr size_t kChunkAlign = 2 * 1024 * 1024;
+
+// Chunks of token blocks that no thread's pool holds, for the next pool that
+// needs one: a chunk touched before costs no page faults.
+class SpareChunks {
+ public:
+  ~SpareChunks() {
+    for (char* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kChunkAlign));
+  }
+  char* Take() {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (chunks_.empty()) return nullptr;
+    char* chunk = chunks_.back();
+    chunks_.pop_back();
+    return chunk;
+  }
+  void Put(std::vector<char*>& chunks) {
+    std::lock_guard<std::mutex> lock(lock_);
+    chunks_.insert(chunks_.end(), chunks.begin(), chunks.end());
+    chunks.clear();
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<char*> chunks_;
+};
+
+// Outlives every thread's pool: the main thread's pools go before objects
+// of static duration.
+SpareChunks& Spares() {
+  static SpareChunks spares;
+  return spares;
+}
 
 // Per-thread pool of token-sized blocks. A routine makes hundreds of
 // thousands of tokens and frees them all at once: while any is alive freed
@@ -25,8 +59,21 @@ namespace {
 class TokenPool {
  public:
   ~TokenPool() {
-    for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kChunkAlign));
+    if (token_cursor.live == 0) {
+      Spares().Put(chunks_);
+    } else {
+      for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kChunkAlign));
+    }
     token_cursor = TokenCursor{};
+  }
+  // With no token alive, the chunks go to the other threads' pools.
+  void GiveChunks() {
+    if (token_cursor.live != 0) return;
+    ResetAll();
+    Spares().Put(chunks_);
+    sorted_.clear();
+    chunk_ = 0;
+    token_cursor.next = token_cursor.end = nullptr;
   }
   // A block when the inline path found none: a freed one, else the next
   // chunk's first.
@@ -41,9 +88,12 @@ class TokenPool {
     if (c.next == c.end) {
       if (c.next != nullptr) ++chunk_;
       if (chunk_ == chunks_.size()) {
-        char* chunk = static_cast<char*>(::operator new(kSlot * kPerChunk, std::align_val_t(kChunkAlign)));
-        // Large pages: a long routine's tokens span many megabytes.
-        madvise(chunk, kSlot * kPerChunk, MADV_HUGEPAGE);
+        char* chunk = Spares().Take();
+        if (chunk == nullptr) {
+          chunk = static_cast<char*>(::operator new(kSlot * kPerChunk, std::align_val_t(kChunkAlign)));
+          // Large pages: a long routine's tokens span many megabytes.
+          madvise(chunk, kSlot * kPerChunk, MADV_HUGEPAGE);
+        }
         chunks_.push_back(chunk);
         sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), chunk), chunk);
       }
@@ -146,7 +196,6 @@ class TokenPool {
   };
   static constexpr size_t kSlot = (sizeof(Token) + alignof(Token) - 1) / alignof(Token) * alignof(Token);
   static constexpr size_t kPerChunk = 32768;
-  static constexpr size_t kChunkAlign = 2 * 1024 * 1024;
   // Blocks start on cache lines, so that a token of one line fills one.
   static constexpr size_t kLine = 64;
   std::vector<Token*> owners_;
@@ -466,6 +515,8 @@ void Token::operator delete(void* p) noexcept {
 size_t Token::LiveCount() { return Pool().Live(); }
 
 size_t Token::SplitCount() { return Pool().split_; }
+
+void Token::GiveChunks() { Pool().GiveChunks(); }
 
 void Token::ReleaseAll() {
   Pool().ClearOwners();

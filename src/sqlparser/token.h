@@ -161,6 +161,9 @@ struct Token {
   // Frees what the tokens of this thread own and forgets them all at once;
   // only when none is in use.
   static void ReleaseAll();
+  // When no token of this thread is alive, hands its pool's memory to the
+  // pools of threads that need it next.
+  static void GiveChunks();
   // Records that `t` owns memory (replacement, extra record, own text).
   static void NoteOwner(Token* t);
   // Tokens given a text holding a "$" (replacement, own text or character),

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "TK/tk_excep.h"
@@ -273,4 +276,38 @@ TEST_F(TkLoggerFile, MuteDropsTheCallingThreadsLinesOnlyWhileItLives) {
   }
   tk_logger::log(tk_log_user, "after");
   EXPECT_EQ(read_file(path_), "before\r\nother thread\r\nafter\r\n");
+}
+
+TEST_F(TkLoggerFile, CapturedLinesAreWrittenOnlyWhenReplayed) {
+  tk_logger logger(path_.c_str(), true, 2, true);
+  std::vector<std::string> kept;
+  tk_logger::log(tk_log_user, "before");
+  {
+    tk_log_capture capture(&kept);
+    tk_logger::log(tk_log_user, "narrow %d", 1);
+    tk_logger::log(tk_log_detail, "below the minimum");
+    tk_logger::wlog(tk_log_trace, L"wide %s", L"caf\u00E9");
+    std::thread other([] { tk_logger::log(tk_log_user, "other thread"); });
+    other.join();
+  }
+  tk_logger::log(tk_log_user, "after");
+  EXPECT_EQ(kept, (std::vector<std::string>{"narrow 1", "wide caf\xC3\xA9"}));
+  tk_logger::replay(kept);
+  // Each line gets its time prefix and line end as it is written.
+  std::string text = read_file(path_);
+  const char* expected[] = {"before\r\n", "other thread\r\n", "after\r\n", "narrow 1\r\n", "wide caf\xC3\xA9\r\n"};
+  size_t at = 0;
+  for (const char* line : expected) {
+    SCOPED_TRACE(line);
+    size_t found = text.find(line, at);
+    ASSERT_NE(found, std::string::npos) << text;
+    EXPECT_EQ(found - at, 9u) << "hh:mm:ss prefix";
+    at = found + std::strlen(line);
+  }
+  EXPECT_EQ(at, text.size());
+  {
+    tk_log_mute mute;
+    tk_logger::replay(kept);
+  }
+  EXPECT_EQ(read_file(path_), text);
 }

@@ -527,3 +527,76 @@ TEST_F(RunTest, EveryEntryIsLearntBeforeAnyIsConverted) {
   EXPECT_NE(Output().find("v_s := v_s || b(1);"), std::string::npos) << Output();
   EXPECT_EQ(source.asked, (std::vector<std::string>{"A", "B"}));
 }
+
+// Routines converted side by side come out as they do one by one: the same
+// output, progress lines and log lines, in the same order.
+TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
+  auto other_db = [](int n) {
+    std::string name = "p" + std::to_string(n);
+    return fake_entry_source::entry{name, "PROCEDURE",
+                                    "CREATE PROCEDURE " + name + " AS SELECT a FROM other" + std::to_string(n) +
+                                        ".dbo.t WHERE b = " + std::to_string(n)};
+  };
+  struct script {
+    const char* what;
+    std::vector<fake_entry_source::entry> entries;
+    const char* expected;  // a piece of the output that shows the case was read as meant
+    std::vector<std::wstring> selected = {};
+  };
+  const script scripts[] = {
+      {"routines of different sizes, each logging",
+       {other_db(1), other_db(2), {"big", "PROCEDURE", "CREATE PROCEDURE big AS\n" + std::string(20000, ' ') + "SELECT 1"},
+        other_db(3), other_db(4), other_db(5)},
+       "FROM t WHERE b = 5"},
+      // A defines f as returning a string, C as returning an integer: the
+      // learning pass ends knowing C's, and converting A changes it back,
+      // which B, between them, must see.
+      {"a routine that changes what the script taught",
+       {{"A", "FUNCTION", "CREATE FUNCTION dbo.f (@n INT) RETURNS CHAR(2) AS BEGIN RETURN 'x' END"},
+        {"B", "PROCEDURE", "CREATE PROCEDURE b AS BEGIN DECLARE @s VARCHAR(9) SET @s = @s + dbo.f(1) END"},
+        {"C", "FUNCTION", "CREATE FUNCTION dbo.f (@n INT) RETURNS INT AS BEGIN RETURN 1 END"},
+        other_db(1), other_db(2)},
+       "v_s := v_s || f(1);"},
+      {"errors and a missing text",
+       {other_db(1), {"B", "PROCEDURE", too_deep()}, other_db(2), {"D", "PROCEDURE", std::string((size_t(64) << 20) + 1, 'x')}},
+       "FROM t WHERE b = 2",
+       {L"p1", L"B", L"X", L"p2", L"D"}},
+  };
+  // Each run's log, without the lines that tell the time.
+  auto run_log = [&](size_t from) {
+    std::string text = log_.text().substr(from), kept;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find("\r\n", at);
+      end = end == std::string::npos ? text.size() : end + 2;
+      std::string line = text.substr(at, end - at);
+      if (line.rfind("Conversion started on", 0) != 0 && line.rfind("Conversion ended on", 0) != 0) kept += line;
+      at = end;
+    }
+    return kept;
+  };
+  for (const script& s : scripts) {
+    SCOPED_TRACE(s.what);
+    std::vector<fake_entry_source::entry> entries = s.entries;
+    fake_entry_source source(entries);
+    conv_->set_entry_source(&source);
+    conv_->selected_names = s.selected;
+    std::string output[2], log[2];
+    std::vector<std::wstring> lines[2];
+    for (int pass = 0; pass < 2; ++pass) {
+      conv_->entry_workers = pass == 0 ? 1 : 4;
+      front_.lines.clear();
+      const size_t log_start = log_.text().size();
+      testing::internal::CaptureStdout();
+      (*conv_)();
+      testing::internal::GetCapturedStdout();
+      output[pass] = Output();
+      lines[pass] = front_.lines;
+      log[pass] = run_log(log_start);
+    }
+    EXPECT_NE(output[0].find(s.expected), std::string::npos) << output[0];
+    EXPECT_EQ(output[1], output[0]);
+    EXPECT_EQ(lines[1], lines[0]);
+    EXPECT_EQ(log[1], log[0]);
+    EXPECT_NE(log[0].find("names another database"), std::string::npos) << log[0];
+  }
+}

@@ -80,6 +80,8 @@ TEST(CreateHeader, ObjectWordsWithoutTranslatorPassThrough) {
   }
 }
 
+// A text starts with no kind of object, whatever an earlier one left; the
+// temporary table's kind is that statement's alone.
 TEST(CreateHeader, DispatcherRestoresTheKindOfObject) {
   SqlParser p;
   p.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
@@ -89,7 +91,7 @@ TEST(CreateHeader, DispatcherRestoresTheKindOfObject) {
   uint32_t len = 0;
   p.Convert(text, sizeof text - 1, &out, &len, nullptr);
   delete[] out;
-  EXPECT_EQ(SqlParserTestAccess::CreateKind(p), CREATED_INDEX);
+  EXPECT_EQ(SqlParserTestAccess::CreateKind(p), CREATED_NOTHING);
 }
 
 TEST(CreateHeader, RoutineStateIsResetAfterTheRoutine) {

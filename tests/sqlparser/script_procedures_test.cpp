@@ -3,6 +3,7 @@
 // parameter's type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,43 @@ void ExpectCalls(const std::vector<CallCase>& cases) {
 
 const char* const kCheck = "CREATE PROCEDURE chk @a INT AS\nBEGIN\n  IF @a < 0 RETURN -1\n  SELECT @a = 1\nEND";
 const char* const kPlain = "CREATE PROCEDURE plain @a INT AS\nBEGIN\n  SELECT @a = 1\nEND";
+
+// Texts read side by side: every procedure a look-up or a count of result
+// sets went through is one the reading depended on, unless the reading
+// recorded it first.
+TEST(ScriptProcedures, ReadingsApartNoteWhatTheyDependedOn) {
+  ScriptProcedures base;
+  ScriptProcedure callee;
+  callee.own_result_sets = 1;
+  base.Record("callee", callee);
+  ScriptProcedure caller;
+  caller.callees = {"callee", "missing"};
+  base.Record("caller", caller);
+  ScriptProcedures procedures;
+  procedures.CopyFrom(base);
+  procedures.Track(true);
+  EXPECT_EQ(procedures.ResultSets("dbo.caller"), 1);
+  EXPECT_FALSE(procedures.Reaches("callee", "caller"));
+  ScriptProcedure own;
+  own.returns_status = true;
+  procedures.Record("own", own);
+  EXPECT_NE(procedures.Find("[own]"), nullptr);
+  EXPECT_EQ(procedures.Find("other"), nullptr);
+  ScriptProcedures::Changes changes = procedures.TakeChanges();
+  std::sort(changes.touched.begin(), changes.touched.end());
+  EXPECT_EQ(changes.touched, (std::vector<std::string>{"callee", "caller", "missing", "other"}));
+  ASSERT_EQ(changes.procedures.size(), 1u);
+  EXPECT_EQ(changes.procedures[0].key, "own");
+  EXPECT_TRUE(procedures.ChangedFrom(base));
+
+  ScriptProcedures other;
+  other.Apply(changes);
+  ASSERT_NE(other.Find("own"), nullptr);
+  EXPECT_TRUE(other.Find("own")->returns_status);
+  procedures.Revert(base);
+  EXPECT_EQ(procedures.Find("own"), nullptr);
+  EXPECT_FALSE(procedures.ChangedFrom(base));
+}
 
 TEST(ScriptCalls, ReturnStatusGoesThroughAParameter) {
   ExpectCalls({

@@ -3,7 +3,9 @@
 // "+" a concatenation, and LIKE with a character class becomes SIMILAR TO.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "routine_convert.h"
 #include "sqlparser/script_types.h"
@@ -154,6 +156,58 @@ TEST(ScriptTypes, ScopeTablesOutliveLaterDefinitions) {
   types.StartTable("p", "@t");
   types.AddColumn("p", "@t", "c", ScriptTypes::KIND_STRING);
   EXPECT_EQ(types.ScopeColumnKind("c"), ScriptTypes::KIND_STRING);
+}
+
+// Texts read side by side: what a reading depended on is what it read before
+// replacing it whole; its written tables and functions move to another copy
+// and go back to the copy they came from.
+TEST(ScriptTypes, ReadingsApartNoteWhatTheyDependedOn) {
+  ScriptTypes base;
+  base.AddColumn("", "kept", "c", ScriptTypes::KIND_BIT);
+  base.AddColumn("", "grown", "c", ScriptTypes::KIND_BIT);
+  base.AddFunction("f", ScriptTypes::KIND_STRING);
+  ScriptTypes types;
+  types.CopyFrom(base);
+  types.Track(true);
+  EXPECT_EQ(types.FunctionKind("g"), ScriptTypes::KIND_UNKNOWN);   // read, absent
+  EXPECT_EQ(types.ColumnKind("", "kept", "c"), ScriptTypes::KIND_BIT);
+  types.StartTable("", "new");                                       // replaced before any read
+  types.AddColumn("", "new", "c", ScriptTypes::KIND_INTEGER);
+  EXPECT_EQ(types.ColumnKind("", "new", "c"), ScriptTypes::KIND_INTEGER);
+  types.AddColumn("", "grown", "d", ScriptTypes::KIND_STRING);       // keeps what was there
+  types.AddFunction("f", ScriptTypes::KIND_STRING);                  // the same value again
+  types.AddFunction("[dbo].h", ScriptTypes::KIND_BIT);
+  ScriptTypes::Changes changes = types.TakeChanges();
+  auto sorted = [](std::vector<std::string> keys) {
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  };
+  EXPECT_EQ(sorted(changes.touched_tables), (std::vector<std::string>{"grown", "kept"}));
+  EXPECT_EQ(sorted(changes.touched_functions), (std::vector<std::string>{"g"}));
+  EXPECT_EQ(changes.tables.size(), 2u);      // new, grown
+  EXPECT_EQ(changes.functions.size(), 2u);   // f, h
+  EXPECT_TRUE(types.ChangedFrom(base));
+
+  ScriptTypes other;
+  other.CopyFrom(base);
+  other.Apply(changes);
+  EXPECT_EQ(other.ColumnKinds("", "grown"), (std::vector<ScriptTypes::Kind>{ScriptTypes::KIND_BIT, ScriptTypes::KIND_STRING}));
+  EXPECT_EQ(other.ColumnKind("", "new", "c"), ScriptTypes::KIND_INTEGER);
+  EXPECT_EQ(other.FunctionKind("h"), ScriptTypes::KIND_BIT);
+
+  types.Revert(base);
+  EXPECT_FALSE(types.ChangedFrom(base));
+  EXPECT_EQ(types.ColumnKinds("", "grown"), (std::vector<ScriptTypes::Kind>{ScriptTypes::KIND_BIT}));
+  EXPECT_TRUE(types.ColumnKinds("", "new").empty());
+  EXPECT_EQ(types.FunctionKind("h"), ScriptTypes::KIND_UNKNOWN);
+  EXPECT_EQ(types.FunctionKind("f"), ScriptTypes::KIND_STRING);
+  // Only a value other than the copy's counts as a change.
+  types.Track(true);
+  types.StartTable("", "kept");
+  types.AddColumn("", "kept", "c", ScriptTypes::KIND_BIT);
+  EXPECT_FALSE(types.ChangedFrom(base));
+  types.AddColumn("", "kept", "e", ScriptTypes::KIND_BIT);
+  EXPECT_TRUE(types.ChangedFrom(base));
 }
 
 TEST(ScriptTypes, BitColumnsOfTheScript) {

@@ -1,0 +1,310 @@
+// The worker pool of a run: texts learnt and converted side by side, with
+// the checks that keep the result that of reading them in turn.
+#include "app/vdk_side_by_side.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
+
+#include "TK/tk_excep.h"
+#include "TK/tk_log.h"
+#include "sqlparser/sqlparser.h"
+
+converted_entry convert_text(SqlParser& parser, const std::string& text) {
+  converted_entry done;
+  try {
+    if (text.size() > kMaxEntryBytes) throw tk_exception("Entry too large to convert", 0);
+    char* out = nullptr;
+    parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &done.out_len, &done.lines);
+    done.out.reset(out);
+  } catch (...) {
+    done.error = std::current_exception();
+  }
+  return done;
+}
+
+class side_by_side::pool {
+ public:
+  pool(const std::vector<const std::string*>& texts, unsigned workers)
+      : texts_(texts), learnt_(texts.size()), slots_(texts.size()) {
+    size_t real = std::count_if(texts.begin(), texts.end(), [](const std::string* t) { return t != nullptr; });
+    if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    workers = static_cast<unsigned>(std::min<size_t>(workers, real));
+    if (workers < 2) return;
+    // The longest first: the last to end is then a short one.
+    order_.resize(texts.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return size_of(a) > size_of(b); });
+    try {
+      for (unsigned i = 0; i < workers; ++i) {
+        {
+          std::lock_guard<std::mutex> lock(lock_);
+          ++alive_;
+        }
+        try {
+          threads_.emplace_back([this] { work(); });
+        } catch (...) {
+          std::lock_guard<std::mutex> lock(lock_);
+          --alive_;
+          throw;
+        }
+      }
+    } catch (const std::system_error&) {
+      // Fewer threads than asked for: those started do the work.
+    }
+  }
+  ~pool() {
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      phase_ = phase::stopping;
+    }
+    changed_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  pool(const pool&) = delete;
+  pool& operator=(const pool&) = delete;
+
+  // The learning pass over the texts, into `parser`.
+  void learn(SqlParser& parser) {
+    if (threads_.empty()) {
+      for (const std::string* text : texts_)
+        if (learnable(text)) parser.Learn(text->data(), static_cast<int32_t>(text->size()));
+      return;
+    }
+    start(phase::learning, parser);
+    written_keys written;
+    for (size_t i = 0; i < texts_.size(); ++i) {
+      const std::string* text = texts_[i];
+      if (!learnable(text)) continue;
+      std::optional<SqlParser::KnowledgeChanges> made;
+      {
+        std::unique_lock<std::mutex> lock(lock_);
+        changed_.wait(lock, [&] { return learnt_[i].state != slot::pending || alive_ == 0; });
+        if (learnt_[i].state == slot::ready) made = std::move(learnt_[i].changes);
+        learnt_[i].changes.reset();
+      }
+      if (made && !written.touches(*made)) {
+        parser.ApplyKnowledge(*made);
+      } else {
+        parser.TrackKnowledge(true);
+        parser.Learn(text->data(), static_cast<int32_t>(text->size()));
+        made = parser.TakeKnowledgeChanges();
+        parser.TrackKnowledge(false);
+      }
+      written.add(*made);
+    }
+  }
+
+  // Starts the conversion of the texts with what `parser` knows now.
+  void convert(const SqlParser& parser) {
+    if (threads_.empty()) return;
+    start(phase::converting, parser);
+  }
+
+  // The conversion of entry `i`, taken in order; none when the caller must
+  // convert it itself.
+  std::optional<converted_entry> take(size_t i) {
+    if (threads_.empty()) return std::nullopt;
+    std::unique_lock<std::mutex> lock(lock_);
+    changed_.wait(lock, [&] { return slots_[i].state != slot::pending || i >= first_changed_ || alive_ == 0; });
+    if (slots_[i].state == slot::ready && i < first_changed_) {
+      std::optional<converted_entry> done = std::move(slots_[i].done);
+      slots_[i].done.reset();
+      return done;
+    }
+    // From this entry on, the caller converts them in turn.
+    first_changed_ = std::min(first_changed_, i);
+    phase_ = phase::stopping;
+    changed_.notify_all();
+    return std::nullopt;
+  }
+
+ private:
+  // A budget of text read at once keeps the tokens of many large routines
+  // from being held together.
+  static constexpr size_t kBytesAtOnce = size_t(4) << 20;
+
+  enum class phase { idle, learning, converting, stopping };
+
+  struct slot {
+    enum { pending, ready, given_back } state = pending;
+    std::optional<SqlParser::KnowledgeChanges> changes;  // of a text learnt
+    std::optional<converted_entry> done;                 // of a text converted
+  };
+
+  // The keys the texts learnt so far wrote.
+  class written_keys {
+   public:
+    bool touches(const SqlParser::KnowledgeChanges& c) const {
+      return any_of(c.types.touched_tables, tables_) || any_of(c.types.touched_functions, functions_) ||
+             any_of(c.procedures.touched, procedures_);
+    }
+    void add(const SqlParser::KnowledgeChanges& c) {
+      for (const auto& change : c.types.tables) tables_.insert(change.key);
+      for (const auto& change : c.types.functions) functions_.insert(change.key);
+      for (const auto& change : c.procedures.procedures) procedures_.insert(change.key);
+    }
+
+   private:
+    static bool any_of(const std::vector<std::string>& keys, const std::unordered_set<std::string>& set) {
+      if (set.empty()) return false;
+      for (const std::string& key : keys)
+        if (set.count(key) != 0) return true;
+      return false;
+    }
+    std::unordered_set<std::string> tables_, functions_, procedures_;
+  };
+
+  // Starts a pass from what `parser` knows now.
+  void start(phase next, const SqlParser& parser) {
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      snapshot_.CopyKnowledge(parser);
+      phase_ = next;
+    }
+    // The token memory the run's own pass touched goes to the workers.
+    Token::GiveChunks();
+    changed_.notify_all();
+  }
+
+  void work() {
+    try {
+      SqlParser parser;
+      parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+      phase seen = phase::idle;
+      for (;;) {
+        {
+          // Copied under the lock: the run sets the snapshot under it.
+          std::unique_lock<std::mutex> lock(lock_);
+          changed_.wait(lock, [&] { return phase_ != seen; });
+          seen = phase_;
+          if (seen == phase::stopping) break;
+          parser.CopyKnowledge(snapshot_);
+        }
+        parser.TrackKnowledge(true);
+        if (seen == phase::learning) learn_texts(parser);
+        else convert_texts(parser);
+      }
+    } catch (...) {
+      // Memory ran out for a worker: the others, or the run itself, do
+      // what is left.
+    }
+    std::lock_guard<std::mutex> lock(lock_);
+    --alive_;
+    changed_.notify_all();
+  }
+
+  // The next text of the pass for this worker, waited for until the budget
+  // has room; none when the pass has no more or is stopping. A text that
+  // is none of the pass's is given back.
+  std::optional<size_t> next_text(std::atomic<size_t>& next, std::vector<slot>& slots, bool (*wanted)(const std::string*)) {
+    for (;;) {
+      size_t taken = next.fetch_add(1);
+      if (taken >= order_.size()) return std::nullopt;
+      const size_t i = order_[taken];
+      std::unique_lock<std::mutex> lock(lock_);
+      if (!wanted(texts_[i])) {
+        slots[i].state = slot::given_back;
+        continue;
+      }
+      const size_t bytes = size_of(i);
+      changed_.wait(lock, [&] { return phase_ == phase::stopping || in_flight_ == 0 || in_flight_ + bytes <= kBytesAtOnce; });
+      if (phase_ == phase::stopping || (&slots == &slots_ && i >= first_changed_)) {
+        slots[i].state = slot::given_back;
+        changed_.notify_all();
+        if (phase_ == phase::stopping) return std::nullopt;
+        continue;
+      }
+      in_flight_ += bytes;
+      return i;
+    }
+  }
+
+  // Publishes what a worker made of text `i`.
+  template <class Fill>
+  void publish(std::vector<slot>& slots, size_t i, Fill fill) {
+    std::lock_guard<std::mutex> lock(lock_);
+    in_flight_ -= size_of(i);
+    fill(slots[i]);
+    changed_.notify_all();
+  }
+
+  void learn_texts(SqlParser& parser) {
+    while (std::optional<size_t> i = next_text(learn_next_, learnt_, learnable)) {
+      const std::string& text = *texts_[*i];
+      std::optional<SqlParser::KnowledgeChanges> changes;
+      try {
+        parser.Learn(text.data(), static_cast<int32_t>(text.size()));
+        changes = parser.TakeKnowledgeChanges();
+        parser.RevertKnowledge(snapshot_);
+      } catch (...) {
+        publish(learnt_, *i, [](slot& s) { s.state = slot::given_back; });
+        throw;
+      }
+      publish(learnt_, *i, [&](slot& s) {
+        s.changes = std::move(changes);
+        s.state = slot::ready;
+      });
+    }
+  }
+
+  void convert_texts(SqlParser& parser) {
+    auto convertible = [](const std::string* text) { return text != nullptr; };
+    while (std::optional<size_t> i = next_text(convert_next_, slots_, convertible)) {
+      std::vector<std::string> log;
+      converted_entry done;
+      {
+        tk_log_capture capture(&log);
+        done = convert_text(parser, *texts_[*i]);
+      }
+      done.log = std::move(log);
+      const bool changed = parser.KnowledgeChangedFrom(snapshot_);
+      publish(slots_, *i, [&](slot& s) {
+        if (changed) {
+          first_changed_ = std::min(first_changed_, *i);
+          s.state = slot::given_back;
+        } else {
+          s.done = std::move(done);
+          s.state = slot::ready;
+        }
+      });
+      if (changed) {
+        // Back to what the script taught, for the routines before this one.
+        parser.RevertKnowledge(snapshot_);
+      }
+    }
+  }
+
+  size_t size_of(size_t i) const { return texts_[i] != nullptr ? texts_[i]->size() : 0; }
+
+  const std::vector<const std::string*>& texts_;
+  SqlParser snapshot_;  // what the script taught as the pass started
+  std::vector<slot> learnt_;  // the learning pass's, by text
+  std::vector<slot> slots_;   // the conversion's, by text
+  std::vector<size_t> order_;  // the texts in the order the workers take them
+  std::vector<std::thread> threads_;
+  std::atomic<size_t> learn_next_{0};
+  std::atomic<size_t> convert_next_{0};
+  std::mutex lock_;
+  std::condition_variable changed_;
+  phase phase_ = phase::idle;
+  size_t in_flight_ = 0;
+  unsigned alive_ = 0;  // workers not yet ended
+  size_t first_changed_ = SIZE_MAX;
+};
+
+
+side_by_side::side_by_side(const std::vector<const std::string*>& texts, unsigned workers)
+    : pool_(std::make_unique<pool>(texts, workers)) {}
+
+side_by_side::~side_by_side() = default;
+
+void side_by_side::learn(SqlParser& parser) { pool_->learn(parser); }
+
+void side_by_side::convert(const SqlParser& parser) { pool_->convert(parser); }
+
+std::optional<converted_entry> side_by_side::take(size_t i) { return pool_->take(i); }

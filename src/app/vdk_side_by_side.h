@@ -1,0 +1,63 @@
+// Routines read side by side: the learning pass and the conversion of a
+// run, spread over threads, each with a parser of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SqlParser;
+
+// A routine larger than this is refused before it is tokenized: its tokens
+// alone would take many times its size in memory.
+inline constexpr size_t kMaxEntryBytes = size_t(64) << 20;
+
+// One entry's conversion, kept until it is written.
+struct converted_entry {
+  std::unique_ptr<char[]> out;
+  uint32_t out_len = 0;
+  int32_t lines = 0;
+  std::exception_ptr error;
+  std::vector<std::string> log;  // lines logged by a conversion made on another thread
+};
+
+// Converts one text with `parser`; what it throws is kept in the result.
+converted_entry convert_text(SqlParser& parser, const std::string& text);
+
+// Whether the learning pass reads a text: an entry too large to convert is
+// not read.
+inline bool learnable(const std::string* text) { return text != nullptr && text->size() <= kMaxEntryBytes; }
+
+// Reads the routines side by side, each worker with a parser of its own and
+// a copy of what the script taught: first the learning pass, then the
+// conversion, handed out in the routines' order. Either pass comes out as
+// it would one routine after another:
+// - a text learnt apart counts when no text before it wrote what its reading
+//   depended on (KnowledgeLog); otherwise the run learns it again in turn;
+// - a conversion that changes the knowledge would have changed the ones
+//   after it: from that routine on, the run converts them in turn itself.
+class side_by_side {
+ public:
+  // `workers`: threads to use; 0: one per processor, at most 8. Fewer than
+  // two (or fewer than two texts) reads the texts in turn.
+  side_by_side(const std::vector<const std::string*>& texts, unsigned workers);
+  ~side_by_side();
+  side_by_side(const side_by_side&) = delete;
+  side_by_side& operator=(const side_by_side&) = delete;
+
+  // The learning pass over the texts, into `parser`.
+  void learn(SqlParser& parser);
+  // Starts the conversion of the texts with what `parser` knows now.
+  void convert(const SqlParser& parser);
+  // The conversion of text `i`, taken in order; none when the caller must
+  // convert it itself.
+  std::optional<converted_entry> take(size_t i);
+
+ private:
+  class pool;
+  std::unique_ptr<pool> pool_;
+};

@@ -1,0 +1,89 @@
+// What the readings of one text did to a keyed part of the script's
+// knowledge: the keys they read and wrote. Texts read apart, each from a copy
+// of the knowledge, are checked against one another with it, and what each
+// wrote is moved into the knowledge the texts build in their order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+template <class Map>
+class KnowledgeLog {
+ public:
+  using Value = typename Map::mapped_type;
+  // A written key and the value it was left with; none: absent.
+  struct Change {
+    std::string key;
+    std::optional<Value> value;
+  };
+
+  // Starts (or stops) noting, with nothing noted.
+  void Start(bool on) {
+    on_ = on;
+    read_.clear();
+    written_.clear();
+    replaced_.clear();
+  }
+  bool on() const { return on_; }
+  // A read, or a change that keeps part of the value: what the readings do
+  // depends on the value the key had, unless they replaced it whole before.
+  void Read(const std::string& key) const {
+    if (on_ && !replaced_.count(key)) read_.insert(key);
+  }
+  void Changed(const std::string& key) {
+    if (!on_) return;
+    Read(key);
+    written_.insert(key);
+  }
+  // A change that gives the key a value of its own, whatever it was.
+  void Replaced(const std::string& key) {
+    if (!on_) return;
+    if (!read_.count(key)) replaced_.insert(key);
+    written_.insert(key);
+  }
+
+  // Whether each written key has in `map` the value it has in `base`.
+  bool SameAs(const Map& map, const Map& base) const {
+    for (const std::string& key : written_) {
+      auto x = map.find(key), y = base.find(key);
+      if ((x == map.end()) != (y == base.end())) return false;
+      if (x != map.end() && !(x->second == y->second)) return false;
+    }
+    return true;
+  }
+  std::vector<Change> Changes(const Map& map) const {
+    std::vector<Change> changes;
+    for (const std::string& key : written_) {
+      auto it = map.find(key);
+      changes.push_back({key, it != map.end() ? std::optional<Value>(it->second) : std::nullopt});
+    }
+    return changes;
+  }
+  static void Apply(Map& map, const std::vector<Change>& changes) {
+    for (const Change& c : changes) {
+      if (c.value) map.insert_or_assign(c.key, *c.value);
+      else map.erase(c.key);
+    }
+  }
+  // The written keys get `base`'s values back; nothing stays noted.
+  void Revert(Map& map, const Map& base) {
+    for (const std::string& key : written_) {
+      auto it = base.find(key);
+      if (it != base.end()) map.insert_or_assign(key, it->second);
+      else map.erase(key);
+    }
+    Start(on_);
+  }
+  // The keys whose value the readings depended on.
+  std::vector<std::string> Touched() const { return std::vector<std::string>(read_.begin(), read_.end()); }
+  const std::unordered_set<std::string>& written() const { return written_; }
+
+ private:
+  bool on_ = false;
+  mutable std::unordered_set<std::string> read_;
+  std::unordered_set<std::string> written_;
+  std::unordered_set<std::string> replaced_;  // replaced whole before any read
+};

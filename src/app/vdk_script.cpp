@@ -103,25 +103,32 @@ const header_keyword* match_create_line(std::string_view line, size_t& name_star
   return nullptr;
 }
 
+size_t skip_to_comment_stop(const char* line, size_t i, size_t n);
+
 // From `i`, past blanks and comments; `depth` is the nesting of a block
 // comment, carried from line to line. The offset of the first byte of code,
 // or the line's size.
 size_t skip_gap(std::string_view line, size_t i, size_t& depth) {
   const size_t n = line.size();
   while (i < n) {
-    const char c = line[i];
-    const char next = i + 1 < n ? line[i + 1] : '\0';
     if (depth > 0) {
-      if (c == '/' && next == '*') {
+      // Only "/*" and "*/" count in a comment.
+      i = skip_to_comment_stop(line.data(), i, n);
+      if (i + 1 >= n) return n;
+      if (line[i] == '/' && line[i + 1] == '*') {
         ++depth;
         i += 2;
-      } else if (c == '*' && next == '/') {
+      } else if (line[i] == '*' && line[i + 1] == '/') {
         --depth;
         i += 2;
       } else {
         ++i;
       }
-    } else if (is_blank(c)) {
+      continue;
+    }
+    const char c = line[i];
+    const char next = i + 1 < n ? line[i + 1] : '\0';
+    if (is_blank(c)) {
       ++i;
     } else if (c == '-' && next == '-') {
       return n;
@@ -622,7 +629,13 @@ class entry_collector {
   // One line as read, without its line feed.
   void take(std::string_view raw, uint64_t number, bool replaced_surrogate) {
     if (replaced_surrogate) surrogate_lines_.add(number);
-    take_line(decode(raw, number), number, true);
+    const std::string_view line = decode(raw, number);
+    if (goes_on(line)) {
+      lexer_.scan(line);
+      add_text(line);
+      return;
+    }
+    take_line(line, number, true);
   }
 
   // Closes the open entry and hands out every entry closed so far.
@@ -687,6 +700,23 @@ class entry_collector {
       line = nul_free_;
     }
     return line;
+  }
+
+  // Whether `line` (read as may start a header) only goes on with the open
+  // entry: no header's words are held, no name is looked for, and it starts
+  // in no code or with none of the first letters of CREATE, ALTER, a block
+  // comment or GO.
+  bool goes_on(std::string_view line) const {
+    if (!open_ || awaiting_name_ || header_.pending()) return false;
+    if (!lexer_.in_code()) return true;
+    const std::string_view text = strip_leading_blanks(line);
+    if (text.empty()) return true;
+    switch (text[0]) {
+      case 'C': case 'c': case 'A': case 'a': case '/': case 'G': case 'g':
+        return false;
+      default:
+        return true;
+    }
   }
 
   // `may_start`: the line may begin a header's words (a line held before
@@ -810,13 +840,18 @@ class entry_collector {
       take_other(line, go);
       return;
     }
+    add_text(line);
+    if (go) close();
+  }
+
+  // A line of the open entry, ended by CR LF.
+  void add_text(std::string_view line) {
     skipped_lines_.flush();
     size_t limit = script_limit.load();
     if (text_.size() > limit || line.size() + 2 > limit - text_.size())
       throw tk_exception(limit_message("Entry '" + name_ + "'"), tk_level_fail);
     text_ += line;
     text_ += "\r\n";
-    if (go) close();
   }
 
   // The name as SQL Server compares it: ASCII letters in lower case, the

@@ -288,6 +288,12 @@ TEST(VdkScript, HeadersAsTSqlWritesThem) {
        {{"dbo.x", "CREATE -- new\r\n/* a\r\n  b */ PROCEDURE /* the name: */ dbo.x -- v2\r\nAS\r\nGO\r\n"},
         {"dbo.z", "CREATE PROCEDURE dbo.z--v2\r\nGO\r\n"},
         {"y", "CREATE/*c*/PROCEDURE/*c*/y AS\r\nGO\r\n"}}},
+      {"nested and long comments between the words",
+       "CREATE /* one /* two * / */ still one, / and * alone */ PROCEDURE\n/* a long comment, /* nested\n"
+       "over lines */ and closed here */ dbo.n AS\nGO\n",
+       {{L"dbo.n", L"PROCEDURE"}},
+       {{"dbo.n", "CREATE /* one /* two * / */ still one, / and * alone */ PROCEDURE\r\n/* a long comment, /* nested\r\n"
+                  "over lines */ and closed here */ dbo.n AS\r\nGO\r\n"}}},
       {"the name after comment lines",
        "CREATE PROCEDURE\n-- the name:\n/* here\n*/\n  dbo.x AS\nGO\n",
        {{L"dbo.x", L"PROCEDURE"}},

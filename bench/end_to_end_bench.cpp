@@ -1,5 +1,6 @@
-// The console program end to end, as a user runs it: a script of 4,000
-// generated procedures read, converted and written, process start included.
+// The console program end to end, as a user runs it: a script read,
+// converted and written, process start included; 4,000 generated procedures
+// or a large corpus script.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -58,5 +59,40 @@ void BM_EndToEnd(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EndToEnd)->ArgName("procedures")->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const char* const kScripts[] = {
+    "erikdarlingdata__DarlingData/Install-All/DarlingData.sql",
+    "BrentOzarULTD__SQL-Server-First-Responder-Kit/Install-All-Scripts.sql",
+};
+
+void BM_EndToEndScript(benchmark::State& state) {
+  const std::string path = std::string(PELLADOR_CORPUS_DIR) + "/" + kScripts[state.range(0)];
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    state.SkipWithError("corpus file not found");
+    return;
+  }
+  const auto bytes = static_cast<int64_t>(in.tellg());
+  char folder[] = "/tmp/pellador-e2e.XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string dir = folder;
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  const std::vector<std::string> args = {KORVELT_PATH, "--src=" + path, "--dest=" + dir + "/out.sql", "--silent"};
+  for (auto _ : state) {
+    if (Run(args) != 0) {
+      state.SkipWithError("KORVELT failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+  state.SetLabel(kScripts[state.range(0)]);
+  std::string rm = "rm -rf '" + dir + "'";
+  [[maybe_unused]] int ignored = std::system(rm.c_str());
+}
+
+BENCHMARK(BM_EndToEndScript)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -44,6 +44,11 @@ std::string PlainName(std::string_view name) {
   return out;
 }
 
+// Whether `s` ends with "." and `part`, as s.ends_with("." + part).
+bool EndsWithPart(std::string_view s, std::string_view part) {
+  return s.size() > part.size() && s.ends_with(part) && s[s.size() - part.size() - 1] == '.';
+}
+
 enum class Method { kNone, kValue, kNodes, kQuery, kExist, kModify };
 
 Method MethodOf(std::string_view name) {
@@ -175,7 +180,7 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
     target = PlainName(object_text);
     std::string key = NameKey(object_text);
     for (const auto& [column, text_nodes] : routine_.xml_node_columns) {
-      if (column == key || (column.size() > key.size() && column.ends_with("." + key))) {
+      if (column == key || EndsWithPart(column, key)) {
         node = true;
         atomic = text_nodes;
         break;
@@ -323,7 +328,7 @@ bool SqlParser::ReadXmlNodesTable() {
       std::string key = NameKey(sqltext::SourceText(alias)) + "." + NameKey(sqltext::SourceText(column));
       routine_.xml_node_columns.emplace_back(key, text_nodes);
       for (auto& call : routine_.xml_column_calls) {
-        if (call.call == nullptr || !(call.key == key || key.ends_with("." + call.key))) continue;
+        if (call.call == nullptr || !(call.key == key || EndsWithPart(key, call.key))) continue;
         CallText text = TextOfCall(routine_, static_cast<Method>(call.method), call.path, call.type, true, text_nodes);
         Token::ChangeRaw(call.call, text.prefix + call.target + text.suffix);
         call.call = nullptr;

@@ -152,6 +152,9 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
       open = nullptr;
     } else {
       if (known) table_columns = script_types_.Find(RoutineKey(), table_name);
+      // Room for most column lists at once.
+      columns.reserve(16);
+      if (known) kinds.reserve(16);
       for (;;) {
         Token* column = GetNextIdentToken(IDENT_COLUMN);
         if (column == nullptr) break;

@@ -1,6 +1,8 @@
 // Error functions.
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -39,8 +41,10 @@ std::vector<MessagePiece> ReadMessage(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] != '%') {
-      literal(text.substr(i, 1));
-      ++i;
+      // The run up to the next "%" at once.
+      const size_t end = std::min(text.find('%', i), text.size());
+      literal(text.substr(i, end - i));
+      i = end;
       continue;
     }
     if (i + 1 < text.size() && text[i + 1] == '%') {
@@ -71,7 +75,7 @@ std::vector<MessagePiece> ReadMessage(std::string_view text) {
     if (j < text.size() && std::string_view("diosuxX").find(text[j]) != std::string_view::npos) {
       p.type = text[j];
       p.text = std::string(text.substr(i, j + 1 - i));
-      pieces.push_back(p);
+      pieces.push_back(std::move(p));
       i = j + 1;
     } else {
       literal("%");

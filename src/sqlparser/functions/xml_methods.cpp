@@ -84,11 +84,14 @@ struct CallText {
   bool string = false;  // .value gives a string
 };
 
-CallText TextOfCall(const RoutineState& r, Method method, std::string xpath, const std::string& type, bool node,
+CallText TextOfCall(const RoutineState& r, Method method, std::string_view path, const std::string& type, bool node,
                     bool atomic) {
   CallText out;
-  if (!r.xml_default_prefix.empty()) xpath = xpath_text::WithDefaultPrefix(xpath, r.xml_default_prefix);
-  if (node && !(atomic && xpath == ".")) xpath = xpath_text::FromNodeContext(xpath);
+  // The path as given, or as changed here.
+  std::string changed;
+  std::string_view xpath = path;
+  if (!r.xml_default_prefix.empty()) xpath = changed = xpath_text::WithDefaultPrefix(xpath, r.xml_default_prefix);
+  if (node && !(atomic && xpath == ".")) xpath = changed = xpath_text::FromNodeContext(xpath);
   std::string ns = xpath_text::NamespaceArray(r.xml_namespaces);
   if (!ns.empty()) ns = ", " + ns;
   if (method == Method::kValue) {

@@ -56,7 +56,11 @@ void SqlParser::NoteCreatedTempTable(const std::string& name) {
 
 void SqlParser::NoteResultSetTempTables(Token* first, Token* last) {
   for (Token* t = first; t != nullptr; t = t->next) {
-    if (t->source != nullptr && t->source_len > 1 && !t->IsRemoved()) {
+    // TempTableName finds none unless the name starts with "#" or a letter
+    // of its prefixes ("tempdb..", "dbo.").
+    const char first_letter = t->source != nullptr ? static_cast<char>(t->source[0] | 0x20) : 0;
+    if (t->source != nullptr && t->source_len > 1 && !t->IsRemoved() &&
+        (t->source[0] == '#' || first_letter == 't' || first_letter == 'd')) {
       std::string name = TempTableName(std::string_view(t->source, t->source_len));
       // A column after the table: the table's quoted name only.
       size_t close = name.find('"', 1);

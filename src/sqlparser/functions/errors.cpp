@@ -126,7 +126,18 @@ std::string ToFormat(const std::vector<MessagePiece>& pieces, MessageForm form) 
   std::string out;
   for (const MessagePiece& p : pieces) {
     if (!p.placeholder) {
-      for (char c : p.text) out += c == '%' ? std::string("%%") : std::string(1, c);
+      // Each run up to and with a "%", and that "%" again.
+      std::string_view text = p.text;
+      for (size_t start = 0;;) {
+        const size_t percent = text.find('%', start);
+        if (percent == std::string_view::npos) {
+          out.append(text.substr(start));
+          break;
+        }
+        out.append(text.substr(start, percent + 1 - start));
+        out += '%';
+        start = percent + 1;
+      }
     } else if (form == MessageForm::kRaise) {
       out += '%';
     } else {

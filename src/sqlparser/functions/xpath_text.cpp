@@ -239,9 +239,14 @@ std::string NamespaceArray(const std::vector<std::pair<std::string, std::string>
   std::string out = "ARRAY[";
   for (size_t i = 0; i < namespaces.size(); ++i) {
     if (i > 0) out += ", ";
-    out += "ARRAY[" + Literal(namespaces[i].first) + ", " + Literal(namespaces[i].second) + "]";
+    out += "ARRAY[";
+    out += Literal(namespaces[i].first);
+    out += ", ";
+    out += Literal(namespaces[i].second);
+    out += ']';
   }
-  return out + "]";
+  out += ']';
+  return out;
 }
 
 std::string Literal(std::string_view text) {

@@ -192,6 +192,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     PushContext(CONTEXT_INSERT);
     std::vector<ValuesRow> rows;
     std::vector<Token*> values;
+    values.reserve(16);  // a row's values, taken again for each row
     std::vector<bool> sequence_columns;
     for (;;) {
       Token* row_open = GetNextCharToken('(');

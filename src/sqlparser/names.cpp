@@ -284,7 +284,7 @@ void SqlParser::AddPackagePrefix(TextBuffer& out) {
 }
 
 const char* SqlParser::GetColumnType(Token* table, Token* column) {
-  if (table == nullptr) return nullptr;
+  if (table == nullptr || _table_columns.empty()) return nullptr;
   std::string table_name, column_name;
   if (column != nullptr) {
     table_name = OutputName(table);

@@ -44,9 +44,9 @@ std::string PlainName(std::string_view name) {
   return out;
 }
 
-// Whether `s` ends with "." and `part`, as s.ends_with("." + part).
-bool EndsWithPart(std::string_view s, std::string_view part) {
-  return s.size() > part.size() && s.ends_with(part) && s[s.size() - part.size() - 1] == '.';
+// Whether `s` ends with "." and `tail`, as s.ends_with("." + tail).
+bool EndsAfterDot(std::string_view s, std::string_view tail) {
+  return s.size() > tail.size() && s.ends_with(tail) && s[s.size() - tail.size() - 1] == '.';
 }
 
 enum class Method { kNone, kValue, kNodes, kQuery, kExist, kModify };
@@ -183,7 +183,7 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
     target = PlainName(object_text);
     std::string key = NameKey(object_text);
     for (const auto& [column, text_nodes] : routine_.xml_node_columns) {
-      if (column == key || EndsWithPart(column, key)) {
+      if (column == key || EndsAfterDot(column, key)) {
         node = true;
         atomic = text_nodes;
         break;
@@ -331,7 +331,7 @@ bool SqlParser::ReadXmlNodesTable() {
       std::string key = NameKey(sqltext::SourceText(alias)) + "." + NameKey(sqltext::SourceText(column));
       routine_.xml_node_columns.emplace_back(key, text_nodes);
       for (auto& call : routine_.xml_column_calls) {
-        if (call.call == nullptr || !(call.key == key || EndsWithPart(key, call.key))) continue;
+        if (call.call == nullptr || !(call.key == key || EndsAfterDot(key, call.key))) continue;
         CallText text = TextOfCall(routine_, static_cast<Method>(call.method), call.path, call.type, true, text_nodes);
         Token::ChangeRaw(call.call, text.prefix + call.target + text.suffix);
         call.call = nullptr;

@@ -66,6 +66,7 @@ Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* mod
   if (first == nullptr || last == nullptr || model == nullptr) return nullptr;
   Token* at = GetDeclarationsEnd();
   std::vector<Token*> pieces;
+  pieces.reserve(32);
   auto line_end = [&pieces]() {
     for (char c : {'\r', '\n'}) pieces.push_back(NewInsertedChar(c));
   };
@@ -77,9 +78,9 @@ Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* mod
     pieces.push_back(FromModel(model, "DECLARE"));
   }
   line_end();
-  std::vector<Token*> indent;
-  for (Token* b = model->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.push_back(b);
-  for (auto it = indent.rbegin(); it != indent.rend(); ++it) pieces.push_back(CopyOf(*it));
+  Token* indent = model;
+  while (indent->prev != nullptr && (indent->prev->chr == ' ' || indent->prev->chr == '\t')) indent = indent->prev;
+  for (Token* b = indent; b != model; b = b->next) pieces.push_back(CopyOf(b));
   while (last->next != nullptr && (last->next->flags & TOKEN_INSERTED) && !IsSemicolon(last->next) &&
          !Token::IsBlank(last->next))
     last = last->next;

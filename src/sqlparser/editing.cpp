@@ -218,14 +218,32 @@ Token* SqlParser::PrependCopies(Token* anchor, Token* first, Token* last, bool i
   return last_copy;
 }
 
+// Whether "/*" or "*/" stands in `text`, or begins with its first character
+// after `prev`.
+static bool HasCommentMark(char prev, std::string_view text) {
+  auto mark = [](char a, char b) { return (a == '*' && b == '/') || (a == '/' && b == '*'); };
+  if (mark(prev, text[0])) return true;
+  for (size_t i = 1; i < text.size(); ++i)
+    if (mark(text[i - 1], text[i])) return true;
+  return false;
+}
+
 // Comment marks inside the wrapped run are broken up ("* /", "/ *"), also
 // where two tokens meet, so the comment can neither end early nor run on.
 void SqlParser::BreakCommentMarks(Token* first, Token* last) {
   char prev = 0;
   for (Token* t = first; t != nullptr; t = t->next) {
     if (!t->IsRemoved()) {
-      std::string text = OutputText(t);
-      if (!text.empty()) {
+      // OutputText without a copy; a run of one character holds no mark, so
+      // its character stands for it.
+      std::string_view written = t->replacement != nullptr ? std::string_view(t->replacement, t->replacement_len)
+                                 : t->chr != 0               ? std::string_view(&t->chr, 1)
+                                 : t->source != nullptr      ? std::string_view(t->source, t->source_len)
+                                                             : std::string_view();
+      if (!written.empty() && !HasCommentMark(prev, written)) {
+        prev = written.back();
+      } else if (!written.empty()) {
+        std::string text = OutputText(t);
         std::string fixed;
         fixed.reserve(text.size() + 4);
         if ((prev == '*' && text[0] == '/') || (prev == '/' && text[0] == '*')) fixed.push_back(' ');

@@ -62,11 +62,16 @@ std::string SqlParser::PostgresNamePart(std::string_view part) {
   const uint64_t len = part.size();
   if (len < 3 || part[0] != '[' || part[len - 1] != ']') return std::string(part);
   // Inside brackets "]]" stands for one "]".
+  const std::string_view body = part.substr(1, len - 2);
   std::string inner;
-  inner.reserve(len - 2);
-  for (uint64_t i = 1; i + 1 < len; ++i) {
-    inner.push_back(part[i]);
-    if (part[i] == ']' && i + 2 < len && part[i + 1] == ']') ++i;
+  if (body.find("]]") == std::string_view::npos) {
+    inner.assign(body);
+  } else {
+    inner.reserve(len - 2);
+    for (uint64_t i = 1; i + 1 < len; ++i) {
+      inner.push_back(part[i]);
+      if (part[i] == ']' && i + 2 < len && part[i + 1] == ']') ++i;
+    }
   }
   bool plain = IsAsciiLetter(static_cast<unsigned char>(inner[0])) || inner[0] == '_';
   for (size_t i = 1; plain && i < inner.size(); ++i) {
@@ -74,10 +79,16 @@ std::string SqlParser::PostgresNamePart(std::string_view part) {
     plain = IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '$';
   }
   if (plain && !IsPostgresReserved(inner)) return inner;
-  std::string quoted = "\"";
-  for (char c : inner) {
-    if (c == '"') quoted.push_back('"');
-    quoted.push_back(c);
+  std::string quoted;
+  quoted.reserve(inner.size() + 2);
+  quoted.push_back('"');
+  if (inner.find('"') == std::string::npos) {
+    quoted.append(inner);
+  } else {
+    for (char c : inner) {
+      if (c == '"') quoted.push_back('"');
+      quoted.push_back(c);
+    }
   }
   quoted.push_back('"');
   return quoted;
@@ -273,7 +284,7 @@ void SqlParser::AddPackagePrefix(TextBuffer& out) {
 }
 
 const char* SqlParser::GetColumnType(Token* table, Token* column) {
-  if (table == nullptr) return nullptr;
+  if (table == nullptr || _table_columns.empty()) return nullptr;
   std::string table_name, column_name;
   if (column != nullptr) {
     table_name = OutputName(table);

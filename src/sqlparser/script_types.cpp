@@ -273,7 +273,10 @@ std::vector<ScriptTypes::Kind> ScriptTypes::ColumnKinds(std::string_view routine
 
 ScriptTypes::Kind ScriptTypes::ColumnKind(std::string_view routine, std::string_view table,
                                           std::string_view column) const {
-  const Columns* columns = Find(routine, table);
+  return ColumnKind(Find(routine, table), column);
+}
+
+ScriptTypes::Kind ScriptTypes::ColumnKind(const Columns* columns, std::string_view column) {
   if (columns == nullptr) return KIND_UNKNOWN;
   const std::string& name = ColumnLookupKey(column);
   for (const auto& [known, kind] : *columns)

@@ -53,8 +53,12 @@ class ScriptTypes {
   // The kinds of a table's columns in their order; empty when not known.
   std::vector<Kind> ColumnKinds(std::string_view routine, std::string_view table) const;
   Kind ColumnKind(std::string_view routine, std::string_view table, std::string_view column) const;
-
+  // A table's columns found once for several ColumnKind look-ups (null when
+  // not known), and a column's kind in them.
   using Columns = std::vector<std::pair<std::string, Kind>>;
+  const Columns* Find(std::string_view routine, std::string_view table) const;
+  static Kind ColumnKind(const Columns* columns, std::string_view column);
+
   using TableMap = std::unordered_map<std::string, Columns>;
   using FunctionMap = std::unordered_map<std::string, Kind>;
 
@@ -86,7 +90,6 @@ class ScriptTypes {
   Kind ScopeColumnKind(std::string_view column) const;
 
  private:
-  const Columns* Find(std::string_view routine, std::string_view table) const;
   static std::string TableKey(std::string_view routine, std::string_view table);
   static void AppendTableKey(std::string& out, std::string_view routine, std::string_view table);
 

@@ -11,9 +11,11 @@ using namespace sqltext;
 
 namespace {
 
-bool IsNamed(const Token* t, const char* name) {
-  std::string sys = std::string("SYS.") + name;
-  return Is(t, name) || Is(t, sys.c_str());
+// `name`, or "SYS." and `name`.
+bool IsNamed(const Token* t, std::string_view name) {
+  if (Is(t, name)) return true;
+  return t != nullptr && t->source_len == name.size() + 4 && Token::IsWordAt(t, "SYS.", 0) &&
+         Token::IsWordAt(t, name, 4);
 }
 
 bool StartsWithAt(const Token* t) {

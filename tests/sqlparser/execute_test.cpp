@@ -163,6 +163,12 @@ TEST(ExecuteSql, ParametersAreNumbered) {
       {"EXEC sp_executesql N'SELECT @n = COUNT(*) FROM t WHERE k = @k', N'@k INT, @n INT OUTPUT', @k = 1, "
        "@n = @b OUTPUT",
        "EXECUTE 'SELECT COUNT(*) FROM t WHERE k = $1' INTO vb USING 1;"},
+      // OUT in any case ends a declared OUTPUT parameter; a comma inside a
+      // type's parentheses separates none.
+      {"EXEC sp_executesql N'SELECT @n = @d', N'@d DECIMAL(10, 2), @n INT out ', @d = 1.5, @n = @b",
+       "EXECUTE 'SELECT $1' USING 1.5;"},
+      {"EXEC sp_executesql N'SELECT @n = @d', N'@d DECIMAL(10, 2), @n INT outs', @d = 1.5, @n = @b",
+       "EXECUTE 'SELECT $2 = $1' USING 1.5, vb;"},
       // A text in a variable is numbered when the routine runs.
       {"EXEC sp_executesql @sql, N'@x INT', @x = 1",
        "EXECUTE regexp_replace(v_sql, '(^|[^@\\w])@x(?!\\w)', '\\1$1', 'gi') USING 1;"},

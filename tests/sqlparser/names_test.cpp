@@ -146,6 +146,7 @@ TEST(Names, ObjectPartsForPostgres) {
       {"[a$b_1]", "a$b_1"},
       {"[a\"b]", "\"a\"\"b\""},
       {"[x]]y]", "\"x]y\""},
+      {"[x]]]", "\"x]\""},
       {"[]", "[]"},
       {"Orders", "Orders"},
       {"\"Order Date\"", "\"Order Date\""},

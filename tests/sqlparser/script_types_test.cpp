@@ -128,7 +128,10 @@ TEST(ScriptTypes, ScopeColumnsByTheirLastPart) {
     SCOPED_TRACE(c.column);
     EXPECT_EQ(types.ScopeColumnKind(c.column), c.kind);
     EXPECT_EQ(types.ColumnKind("", "t", c.column), c.kind);
+    EXPECT_EQ(ScriptTypes::ColumnKind(types.Find("", "[T]"), c.column), c.kind);
   }
+  EXPECT_EQ(types.Find("", "u"), nullptr);
+  EXPECT_EQ(ScriptTypes::ColumnKind(nullptr, "name"), ScriptTypes::KIND_UNKNOWN);
 }
 
 TEST(ScriptTypes, ScopeColumnsOfTwoTablesThatDisagreeAreUnknown) {

@@ -1,6 +1,8 @@
 // Error functions.
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -39,8 +41,10 @@ std::vector<MessagePiece> ReadMessage(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] != '%') {
-      literal(text.substr(i, 1));
-      ++i;
+      // The run up to the next "%" at once.
+      const size_t end = std::min(text.find('%', i), text.size());
+      literal(text.substr(i, end - i));
+      i = end;
       continue;
     }
     if (i + 1 < text.size() && text[i + 1] == '%') {
@@ -71,7 +75,7 @@ std::vector<MessagePiece> ReadMessage(std::string_view text) {
     if (j < text.size() && std::string_view("diosuxX").find(text[j]) != std::string_view::npos) {
       p.type = text[j];
       p.text = std::string(text.substr(i, j + 1 - i));
-      pieces.push_back(p);
+      pieces.push_back(std::move(p));
       i = j + 1;
     } else {
       literal("%");
@@ -122,7 +126,18 @@ std::string ToFormat(const std::vector<MessagePiece>& pieces, MessageForm form) 
   std::string out;
   for (const MessagePiece& p : pieces) {
     if (!p.placeholder) {
-      for (char c : p.text) out += c == '%' ? std::string("%%") : std::string(1, c);
+      // Each run up to and with a "%", and that "%" again.
+      std::string_view text = p.text;
+      for (size_t start = 0;;) {
+        const size_t percent = text.find('%', start);
+        if (percent == std::string_view::npos) {
+          out.append(text.substr(start));
+          break;
+        }
+        out.append(text.substr(start, percent + 1 - start));
+        out += '%';
+        start = percent + 1;
+      }
     } else if (form == MessageForm::kRaise) {
       out += '%';
     } else {

@@ -44,6 +44,11 @@ std::string PlainName(std::string_view name) {
   return out;
 }
 
+// Whether `s` ends with "." and `tail`, as s.ends_with("." + tail).
+bool EndsAfterDot(std::string_view s, std::string_view tail) {
+  return s.size() > tail.size() && s.ends_with(tail) && s[s.size() - tail.size() - 1] == '.';
+}
+
 enum class Method { kNone, kValue, kNodes, kQuery, kExist, kModify };
 
 Method MethodOf(std::string_view name) {
@@ -79,11 +84,14 @@ struct CallText {
   bool string = false;  // .value gives a string
 };
 
-CallText TextOfCall(const RoutineState& r, Method method, std::string xpath, const std::string& type, bool node,
+CallText TextOfCall(const RoutineState& r, Method method, std::string_view path, const std::string& type, bool node,
                     bool atomic) {
   CallText out;
-  if (!r.xml_default_prefix.empty()) xpath = xpath_text::WithDefaultPrefix(xpath, r.xml_default_prefix);
-  if (node && !(atomic && xpath == ".")) xpath = xpath_text::FromNodeContext(xpath);
+  // The path as given, or as changed here.
+  std::string changed;
+  std::string_view xpath = path;
+  if (!r.xml_default_prefix.empty()) xpath = changed = xpath_text::WithDefaultPrefix(xpath, r.xml_default_prefix);
+  if (node && !(atomic && xpath == ".")) xpath = changed = xpath_text::FromNodeContext(xpath);
   std::string ns = xpath_text::NamespaceArray(r.xml_namespaces);
   if (!ns.empty()) ns = ", " + ns;
   if (method == Method::kValue) {
@@ -175,7 +183,7 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
     target = PlainName(object_text);
     std::string key = NameKey(object_text);
     for (const auto& [column, text_nodes] : routine_.xml_node_columns) {
-      if (column == key || (column.size() > key.size() && column.ends_with("." + key))) {
+      if (column == key || EndsAfterDot(column, key)) {
         node = true;
         atomic = text_nodes;
         break;
@@ -323,7 +331,7 @@ bool SqlParser::ReadXmlNodesTable() {
       std::string key = NameKey(sqltext::SourceText(alias)) + "." + NameKey(sqltext::SourceText(column));
       routine_.xml_node_columns.emplace_back(key, text_nodes);
       for (auto& call : routine_.xml_column_calls) {
-        if (call.call == nullptr || !(call.key == key || key.ends_with("." + call.key))) continue;
+        if (call.call == nullptr || !(call.key == key || EndsAfterDot(key, call.key))) continue;
         CallText text = TextOfCall(routine_, static_cast<Method>(call.method), call.path, call.type, true, text_nodes);
         Token::ChangeRaw(call.call, text.prefix + call.target + text.suffix);
         call.call = nullptr;

@@ -66,6 +66,14 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+// Whether `s` lowered starts with `lower`, as Lower(s).rfind(lower, 0) == 0.
+bool StartsWithLower(std::string_view s, std::string_view lower) {
+  if (s.size() < lower.size()) return false;
+  for (size_t i = 0; i < lower.size(); ++i)
+    if (static_cast<char>(std::tolower(static_cast<unsigned char>(s[i]))) != lower[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 bool EndsWithElementStep(std::string_view path) {
@@ -89,7 +97,7 @@ bool EndsWithElementStep(std::string_view path) {
     break;
   }
   std::string_view step = Trimmed(p.substr(LastStepStart(p)));
-  if (step.empty() || step[0] == '@' || Lower(step).rfind("attribute::", 0) == 0) return false;
+  if (step.empty() || step[0] == '@' || StartsWithLower(step, "attribute::")) return false;
   return step == "." || step == ".." || step == "*" || IsNameStart(step[0]);
 }
 
@@ -231,27 +239,50 @@ std::string NamespaceArray(const std::vector<std::pair<std::string, std::string>
   std::string out = "ARRAY[";
   for (size_t i = 0; i < namespaces.size(); ++i) {
     if (i > 0) out += ", ";
-    out += "ARRAY[" + Literal(namespaces[i].first) + ", " + Literal(namespaces[i].second) + "]";
+    out += "ARRAY[";
+    out += Literal(namespaces[i].first);
+    out += ", ";
+    out += Literal(namespaces[i].second);
+    out += ']';
   }
-  return out + "]";
+  out += ']';
+  return out;
 }
 
 std::string Literal(std::string_view text) {
-  std::string out = "'";
-  for (char c : text) {
-    out.push_back(c);
-    if (c == '\'') out.push_back('\'');
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('\'');
+  // A run up to and with each quote, then the quote again.
+  for (size_t start = 0;;) {
+    const size_t quote = text.find('\'', start);
+    if (quote == std::string_view::npos) {
+      out.append(text.substr(start));
+      break;
+    }
+    out.append(text.substr(start, quote + 1 - start));
+    out.push_back('\'');
+    start = quote + 1;
   }
-  return out + "'";
+  out.push_back('\'');
+  return out;
 }
 
 std::string LiteralText(std::string_view s) {
   if (!s.empty() && (s[0] == 'N' || s[0] == 'n')) s.remove_prefix(1);
   if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') s = s.substr(1, s.size() - 2);
   std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    out.push_back(s[i]);
-    if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == '\'') ++i;
+  out.reserve(s.size());
+  // A run up to and with each quote; a doubled quote is written once.
+  for (size_t start = 0; start < s.size();) {
+    const size_t quote = s.find('\'', start);
+    if (quote == std::string_view::npos) {
+      out.append(s.substr(start));
+      break;
+    }
+    out.append(s.substr(start, quote + 1 - start));
+    start = quote + 1;
+    if (start < s.size() && s[start] == '\'') ++start;
   }
   return out;
 }

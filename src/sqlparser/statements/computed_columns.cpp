@@ -186,9 +186,13 @@ class Expression {
 
   const SqlParser::TableColumnType* Column(const Token* t) const {
     if (t->type == TOKEN_STRING || t->type == TOKEN_CHAR) return nullptr;
-    std::string key = ScriptTypes::Key(SourceText(t));
+    // SourceText without a copy.
+    auto source = [](const Token* x) {
+      return x != nullptr && x->source != nullptr ? std::string_view(x->source, x->source_len) : std::string_view();
+    };
+    std::string key = ScriptTypes::Key(source(t));
     for (const SqlParser::TableColumnType& c : columns_)
-      if (ScriptTypes::Key(SourceText(c.column)) == key) return &c;
+      if (ScriptTypes::Key(source(c.column)) == key) return &c;
     return nullptr;
   }
 

@@ -56,8 +56,12 @@ void SqlParser::NoteCreatedTempTable(const std::string& name) {
 
 void SqlParser::NoteResultSetTempTables(Token* first, Token* last) {
   for (Token* t = first; t != nullptr; t = t->next) {
-    if (t->source != nullptr && t->source_len > 1 && !t->IsRemoved()) {
-      std::string name = TempTableName(SourceText(t));
+    // TempTableName finds none unless the name starts with "#" or a letter
+    // of its prefixes ("tempdb..", "dbo.").
+    const char first_letter = t->source != nullptr ? static_cast<char>(t->source[0] | 0x20) : 0;
+    if (t->source != nullptr && t->source_len > 1 && !t->IsRemoved() &&
+        (t->source[0] == '#' || first_letter == 't' || first_letter == 'd')) {
+      std::string name = TempTableName(std::string_view(t->source, t->source_len));
       // A column after the table: the table's quoted name only.
       size_t close = name.find('"', 1);
       if (close != std::string::npos) name.resize(close + 1);
@@ -75,7 +79,7 @@ bool SqlParser::IsReadByResultSet(std::string_view name) const {
 
 void SqlParser::AddTempTableDrops(Token* end) {
   if (!IsTarget(SQL_POSTGRESQL) || !IsSqlServerSource()) return;
-  std::vector<std::string> tables;
+  std::vector<std::string_view> tables;
   for (const std::string& t : routine_.created_temp_tables)
     if (!IsReadByResultSet(t)) tables.push_back(t);
   if (tables.empty()) return;
@@ -93,16 +97,16 @@ void SqlParser::AddTempTableDrops(Token* end) {
       if (b->chr != ' ' && b->chr != '\t') return false;
     return true;
   };
-  std::string drops;
-  for (const std::string& t : tables) drops += "DROP TABLE IF EXISTS " + t + ";";
-  auto drops_on_lines = [&tables](const std::string& indent) {
+  // Each table's DROP, between `before` and `after`.
+  auto drops_of = [&tables](std::string_view before, std::string_view after) {
     std::string text;
-    for (const std::string& t : tables) text += "DROP TABLE IF EXISTS " + t + ";\n" + indent;
+    for (std::string_view t : tables) text.append(before).append("DROP TABLE IF EXISTS ").append(t).append(after);
     return text;
   };
+  const std::string drops = drops_of("", ";");
   for (TokenRef* r = routine_.temp_table_exits.head; r != nullptr; r = r->next) {
     if (r->token == SCOPE_MARKER || r->token->IsRemoved()) continue;
-    if (starts_line(r->token)) PrependRaw(r->token, drops_on_lines(indent_of(r->token)));
+    if (starts_line(r->token)) PrependRaw(r->token, drops_of("", ";\n" + indent_of(r->token)));
     else PrependRaw(r->token, drops + " ");
   }
   Token* first = routine_.first_statement;
@@ -111,15 +115,11 @@ void SqlParser::AddTempTableDrops(Token* end) {
     // On lines of their own above the END's line.
     Token* line = end;
     while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
-    std::string text;
-    for (const std::string& t : tables) text += body_indent + "DROP TABLE IF EXISTS " + t + ";\n";
-    PrependRaw(line, text);
+    PrependRaw(line, drops_of(body_indent, ";\n"));
   } else if (end != nullptr) {
     PrependRaw(end, drops + " ");
   } else if (Token* last = GetLastToken()) {
-    std::string text;
-    for (const std::string& t : tables) text += "\n" + body_indent + "DROP TABLE IF EXISTS " + t + ";";
-    AppendRaw(last, text);
+    AppendRaw(last, drops_of("\n" + body_indent, ";"));
   }
 }
 

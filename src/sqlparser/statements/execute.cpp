@@ -31,9 +31,11 @@ bool StartsWithAt(const Token* t) { return t != nullptr && t->source != nullptr 
 // The name after the last dot of a procedure name, without brackets or quotes, in lower
 // case: sp_who of [master].[dbo].[sp_who].
 std::string LastNamePart(const Token* t) {
-  std::string key = ScriptProcedures::Key(SourceText(t));
+  std::string key = ScriptProcedures::Key(t != nullptr && t->source != nullptr ? std::string_view(t->source, t->source_len)
+                                                                               : std::string_view());
   size_t dot = key.rfind('.');
-  return dot == std::string::npos ? key : key.substr(dot + 1);
+  if (dot != std::string::npos) key.erase(0, dot + 1);
+  return key;
 }
 
 // The system procedures a call keeps as such; a user procedure named sp_...
@@ -120,36 +122,44 @@ std::string ReplaceParameter(const std::string& text, const std::string& name, c
 
 // The parameters of sp_executesql's declaration text: names in lower case
 // without "@", and whether each is OUTPUT.
+// Whether `s` ends with `suffix` (upper case) and is longer, ignoring the
+// case of letters.
+bool EndsWithUpper(std::string_view s, std::string_view suffix) {
+  if (s.size() <= suffix.size()) return false;
+  const size_t from = s.size() - suffix.size();
+  for (size_t i = 0; i < suffix.size(); ++i) {
+    const char c = s[from + i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c) != suffix[i]) return false;
+  }
+  return true;
+}
+
 std::vector<std::pair<std::string, bool>> DeclaredParameters(std::string_view text) {
   std::vector<std::pair<std::string, bool>> parameters;
-  int depth = 0;
-  std::string item;
-  auto flush = [&]() {
+  auto flush = [&](std::string_view item) {
     size_t at = item.find('@');
-    if (at != std::string::npos) {
-      size_t end = at + 1;
-      while (end < item.size() && IsWordChar(item[end])) ++end;
-      std::string name = ScriptProcedures::Key(item.substr(at + 1, end - at - 1));
-      std::string upper;
-      for (char c : item) upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c);
-      size_t last = upper.find_last_not_of(" \t\r\n");
-      upper = upper.substr(0, last == std::string::npos ? 0 : last + 1);
-      bool output = (upper.size() > 7 && upper.compare(upper.size() - 7, 7, " OUTPUT") == 0) ||
-                    (upper.size() > 4 && upper.compare(upper.size() - 4, 4, " OUT") == 0);
-      parameters.emplace_back(name, output);
-    }
-    item.clear();
+    if (at == std::string_view::npos) return;
+    size_t end = at + 1;
+    while (end < item.size() && IsWordChar(item[end])) ++end;
+    std::string name = ScriptProcedures::Key(item.substr(at + 1, end - at - 1));
+    size_t last = item.find_last_not_of(" \t\r\n");
+    item = item.substr(0, last == std::string_view::npos ? 0 : last + 1);
+    bool output = EndsWithUpper(item, " OUTPUT") || EndsWithUpper(item, " OUT");
+    parameters.emplace_back(std::move(name), output);
   };
-  for (char c : text) {
+  // Items end at the commas outside parentheses.
+  int depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == '(') ++depth;
     if (c == ')') --depth;
     if (c == ',' && depth == 0) {
-      flush();
-      continue;
+      flush(text.substr(start, i - start));
+      start = i + 1;
     }
-    item += c;
   }
-  flush();
+  flush(text.substr(start));
   return parameters;
 }
 

@@ -143,6 +143,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   bool known = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && table->source != nullptr;
   std::string_view table_name = known ? std::string_view(table->source, table->source_len) : std::string_view();
   std::vector<Token*> columns;
+  const ScriptTypes::Columns* table_columns = nullptr;
   if (open != nullptr) {
     Token* next = GetNextToken();
     PushBack(next);
@@ -150,6 +151,10 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
       PushBack(open);  // a parenthesised query, no column list
       open = nullptr;
     } else {
+      if (known) table_columns = script_types_.Find(RoutineKey(), table_name);
+      // Room for most column lists at once.
+      columns.reserve(16);
+      if (known) kinds.reserve(16);
       for (;;) {
         Token* column = GetNextIdentToken(IDENT_COLUMN);
         if (column == nullptr) break;
@@ -157,8 +162,8 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
         if (known)
           kinds.push_back(column->source == nullptr
                               ? ScriptTypes::KIND_UNKNOWN
-                              : script_types_.ColumnKind(RoutineKey(), table_name,
-                                                         std::string_view(column->source, column->source_len)));
+                              : ScriptTypes::ColumnKind(table_columns,
+                                                        std::string_view(column->source, column->source_len)));
         if (GetNextCharToken(',') == nullptr) break;
       }
       GetNextCharToken(')');
@@ -187,6 +192,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     PushContext(CONTEXT_INSERT);
     std::vector<ValuesRow> rows;
     std::vector<Token*> values;
+    values.reserve(16);  // a row's values, taken again for each row
     std::vector<bool> sequence_columns;
     for (;;) {
       Token* row_open = GetNextCharToken('(');

@@ -66,6 +66,23 @@ TEST(XpathText, DefaultNamespacePrefixesElementNames) {
   for (const PathCase& c : cases) EXPECT_EQ(xpath_text::WithDefaultPrefix(c.path, "d"), c.expected) << c.path;
 }
 
+// Quotes doubled into a literal and made one again out of it, wherever
+// they stand.
+TEST(XpathText, LiteralsAndTheirText) {
+  const PathCase cases[] = {
+      {"", "''"}, {"/a/b", "'/a/b'"}, {"'", "''''"}, {"it's", "'it''s'"}, {"''x'", "'''''x'''"},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(xpath_text::Literal(c.path), c.expected);
+    EXPECT_EQ(xpath_text::LiteralText(c.expected), c.path);
+    EXPECT_EQ(xpath_text::LiteralText(std::string("N") + c.expected), c.path);
+  }
+  // A quote left single stays; the last one alone too.
+  EXPECT_EQ(xpath_text::LiteralText("'a'b'''"), "a'b'");
+  EXPECT_EQ(xpath_text::LiteralText("a''"), "a'");
+}
+
 TEST(XpathText, ValueTypes) {
   const PathCase cases[] = {
       {"nvarchar(max)", "text"}, {"NVARCHAR(50)", "varchar(50)"}, {"varchar", "text"},

@@ -136,7 +136,7 @@ class vendrik_convertor : public udb_converter,
   void set_entry_source(entry_source* source) { entry_source_ = source; }
 
   bool direct_mode = true;
-  // Routines converted side by side in a run; 0: one per processor, at most 8.
+  // Routines read side by side in a run; 0: one per processor, at most 4.
   unsigned entry_workers = 0;
   // Set by a run that a standard or unknown exception ended: the old
   // destination was kept.

@@ -32,7 +32,9 @@ class side_by_side::pool {
   pool(const std::vector<const std::string*>& texts, unsigned workers)
       : texts_(texts), learnt_(texts.size()), slots_(texts.size()) {
     size_t real = std::count_if(texts.begin(), texts.end(), [](const std::string* t) { return t != nullptr; });
-    if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    // More than four gained nothing here: each thread's memory is new, and
+    // its page faults cost more than the work it takes over.
+    if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     workers = static_cast<unsigned>(std::min<size_t>(workers, real));
     if (workers < 2) return;
     // The longest first: the last to end is then a short one.
@@ -90,7 +92,7 @@ class side_by_side::pool {
       if (made && !written.touches(*made)) {
         parser.ApplyKnowledge(*made);
       } else {
-        parser.TrackKnowledge(true);
+        parser.TrackKnowledge(true, false);
         parser.Learn(text->data(), static_cast<int32_t>(text->size()));
         made = parser.TakeKnowledgeChanges();
         parser.TrackKnowledge(false);
@@ -166,8 +168,10 @@ class side_by_side::pool {
       snapshot_.CopyKnowledge(parser);
       phase_ = next;
     }
-    // The token memory the run's own pass touched goes to the workers.
-    Token::GiveChunks();
+    // Converting, the run reads nothing itself but what a worker gives back:
+    // its token memory, already touched, goes to the workers. Learning, it
+    // keeps it for the texts it learns again.
+    if (next == phase::converting) Token::GiveChunks();
     changed_.notify_all();
   }
 
@@ -185,7 +189,8 @@ class side_by_side::pool {
           if (seen == phase::stopping) break;
           parser.CopyKnowledge(snapshot_);
         }
-        parser.TrackKnowledge(true);
+        // Learning notes what each text read; converting, only what it wrote.
+        parser.TrackKnowledge(true, seen == phase::learning);
         if (seen == phase::learning) learn_texts(parser);
         else convert_texts(parser);
       }

@@ -42,7 +42,7 @@ inline bool learnable(const std::string* text) { return text != nullptr && text-
 //   after it: from that routine on, the run converts them in turn itself.
 class side_by_side {
  public:
-  // `workers`: threads to use; 0: one per processor, at most 8. Fewer than
+  // `workers`: threads to use; 0: one per processor, at most 4. Fewer than
   // two (or fewer than two texts) reads the texts in turn.
   side_by_side(const std::vector<const std::string*>& texts, unsigned workers);
   ~side_by_side();

@@ -20,18 +20,21 @@ class KnowledgeLog {
     std::optional<Value> value;
   };
 
-  // Starts (or stops) noting, with nothing noted.
-  void Start(bool on) {
+  // Starts (or stops) noting, with nothing noted; `reads`: the reads too,
+  // not only the writes.
+  void Start(bool on, bool reads = true) {
     on_ = on;
+    reads_ = on && reads;
     read_.clear();
     written_.clear();
     replaced_.clear();
   }
   bool on() const { return on_; }
+  bool reads() const { return reads_; }
   // A read, or a change that keeps part of the value: what the readings do
   // depends on the value the key had, unless they replaced it whole before.
   void Read(const std::string& key) const {
-    if (on_ && !replaced_.count(key)) read_.insert(key);
+    if (reads_ && !replaced_.count(key)) read_.insert(key);
   }
   void Changed(const std::string& key) {
     if (!on_) return;
@@ -41,7 +44,7 @@ class KnowledgeLog {
   // A change that gives the key a value of its own, whatever it was.
   void Replaced(const std::string& key) {
     if (!on_) return;
-    if (!read_.count(key)) replaced_.insert(key);
+    if (reads_ && !read_.count(key)) replaced_.insert(key);
     written_.insert(key);
   }
 
@@ -75,7 +78,7 @@ class KnowledgeLog {
       if (it != base.end()) map.insert_or_assign(key, it->second);
       else map.erase(key);
     }
-    Start(on_);
+    Start(on_, reads_);
   }
   // The keys whose value the readings depended on.
   std::vector<std::string> Touched() const { return std::vector<std::string>(read_.begin(), read_.end()); }
@@ -83,6 +86,7 @@ class KnowledgeLog {
 
  private:
   bool on_ = false;
+  bool reads_ = false;
   mutable std::unordered_set<std::string> read_;
   std::unordered_set<std::string> written_;
   std::unordered_set<std::string> replaced_;  // replaced whole before any read

@@ -97,9 +97,9 @@ void SqlParser::CopyKnowledge(const SqlParser& from) {
   script_procedures_.CopyFrom(from.script_procedures_);
 }
 
-void SqlParser::TrackKnowledge(bool on) {
-  script_types_.Track(on);
-  script_procedures_.Track(on);
+void SqlParser::TrackKnowledge(bool on, bool reads) {
+  script_types_.Track(on, reads);
+  script_procedures_.Track(on, reads);
 }
 
 bool SqlParser::KnowledgeChangedFrom(const SqlParser& base) const {

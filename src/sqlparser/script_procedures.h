@@ -49,10 +49,10 @@ class ScriptProcedures {
   void Clear() { procedures_.clear(); }
   using ProcedureMap = std::map<std::string, ScriptProcedure>;
   // Texts read side by side, each by a parser of its own: CopyFrom takes
-  // the procedures of `other`; while tracking, the names read and written
-  // are noted (KnowledgeLog).
+  // the procedures of `other`; while tracking, the names written, and with
+  // `reads` those read, are noted (KnowledgeLog).
   void CopyFrom(const ScriptProcedures& other) { procedures_ = other.procedures_; }
-  void Track(bool on) { log_.Start(on); }
+  void Track(bool on, bool reads = true) { log_.Start(on, reads); }
   // Whether a procedure recorded since tracking began differs from `base`'s.
   bool ChangedFrom(const ScriptProcedures& base) const { return !log_.SameAs(procedures_, base.procedures_); }
   // What the readings since tracking began touched and left.

@@ -222,9 +222,9 @@ void ScriptTypes::CopyFrom(const ScriptTypes& other) {
   scope_.clear();
 }
 
-void ScriptTypes::Track(bool on) {
-  tables_log_.Start(on);
-  functions_log_.Start(on);
+void ScriptTypes::Track(bool on, bool reads) {
+  tables_log_.Start(on, reads);
+  functions_log_.Start(on, reads);
 }
 
 bool ScriptTypes::ChangedFrom(const ScriptTypes& base) const {
@@ -249,7 +249,7 @@ void ScriptTypes::Revert(const ScriptTypes& base) {
 }
 
 ScriptTypes::Kind ScriptTypes::FunctionKind(std::string_view name) const {
-  if (functions_.empty() && !functions_log_.on()) return KIND_UNKNOWN;  // no key to build
+  if (functions_.empty() && !functions_log_.reads()) return KIND_UNKNOWN;  // no key to build
   const std::string& key = LookupKey(name);
   functions_log_.Read(key);
   auto it = functions_.find(key);

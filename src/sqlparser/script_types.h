@@ -64,9 +64,9 @@ class ScriptTypes {
 
   // Texts read side by side, each by a parser of its own: CopyFrom takes
   // the knowledge of `other` (not the statement's tables); while tracking,
-  // the keys read and written are noted (KnowledgeLog).
+  // the keys written, and with `reads` those read, are noted (KnowledgeLog).
   void CopyFrom(const ScriptTypes& other);
-  void Track(bool on);
+  void Track(bool on, bool reads = true);
   // Whether a key written since tracking began has a value other than in `base`.
   bool ChangedFrom(const ScriptTypes& base) const;
   // What the readings since tracking began touched and left.

@@ -211,7 +211,7 @@ class SqlParser {
   bool Learning() const { return learning_; }
   // Texts read side by side, each by a parser of its own: CopyKnowledge
   // takes what `from` learnt of the script; while tracking, what the
-  // readings read and wrote of it is noted. KnowledgeChangedFrom tells
+  // readings wrote of it is noted, and with `reads` what they read. KnowledgeChangedFrom tells
   // whether they left it other than `base`'s, TakeKnowledgeChanges what they
   // touched and left, for ApplyKnowledge to move into another parser, and
   // RevertKnowledge gives the written parts `base`'s values back.
@@ -220,7 +220,7 @@ class SqlParser {
     ScriptProcedures::Changes procedures;
   };
   void CopyKnowledge(const SqlParser& from);
-  void TrackKnowledge(bool on);
+  void TrackKnowledge(bool on, bool reads = true);
   bool KnowledgeChangedFrom(const SqlParser& base) const;
   KnowledgeChanges TakeKnowledgeChanges() const;
   void ApplyKnowledge(const KnowledgeChanges& changes);

@@ -211,6 +211,15 @@ TEST(ScriptTypes, ReadingsApartNoteWhatTheyDependedOn) {
   EXPECT_FALSE(types.ChangedFrom(base));
   types.AddColumn("", "kept", "e", ScriptTypes::KIND_BIT);
   EXPECT_TRUE(types.ChangedFrom(base));
+  // Noting the writes alone: what was read is not kept.
+  types.Revert(base);
+  types.Track(true, false);
+  EXPECT_EQ(types.ColumnKind("", "grown", "c"), ScriptTypes::KIND_BIT);
+  types.AddColumn("", "grown", "d", ScriptTypes::KIND_STRING);
+  changes = types.TakeChanges();
+  EXPECT_TRUE(changes.touched_tables.empty());
+  ASSERT_EQ(changes.tables.size(), 1u);
+  EXPECT_EQ(changes.tables[0].key, "grown");
 }
 
 TEST(ScriptTypes, BitColumnsOfTheScript) {

@@ -24,6 +24,20 @@ inline int Len(const Token* t) {
 }
 inline const char* Txt(const Token* t) { return t == nullptr ? "" : t->source != nullptr ? t->source : &t->chr; }
 
+// `text` appended to `out` with each `c` in it written twice, a run at a time.
+inline void AppendDoubling(std::string& out, std::string_view text, char c) {
+  for (size_t start = 0;;) {
+    const size_t at = text.find(c, start);
+    if (at == std::string_view::npos) {
+      out.append(text.substr(start));
+      return;
+    }
+    out.append(text.substr(start, at + 1 - start));
+    out += c;
+    start = at + 1;
+  }
+}
+
 // As Len and Txt, but no token gives "<null>".
 inline int LenOrNull(const Token* t) { return t == nullptr ? 6 : Len(t); }
 inline const char* TxtOrNull(const Token* t) { return t == nullptr ? "<null>" : Txt(t); }

@@ -126,18 +126,7 @@ std::string ToFormat(const std::vector<MessagePiece>& pieces, MessageForm form) 
   std::string out;
   for (const MessagePiece& p : pieces) {
     if (!p.placeholder) {
-      // Each run up to and with a "%", and that "%" again.
-      std::string_view text = p.text;
-      for (size_t start = 0;;) {
-        const size_t percent = text.find('%', start);
-        if (percent == std::string_view::npos) {
-          out.append(text.substr(start));
-          break;
-        }
-        out.append(text.substr(start, percent + 1 - start));
-        out += '%';
-        start = percent + 1;
-      }
+      sqltext::AppendDoubling(out, p.text, '%');
     } else if (form == MessageForm::kRaise) {
       out += '%';
     } else {

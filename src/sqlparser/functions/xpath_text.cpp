@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "sqlparser/token_text.h"
+
 namespace xpath_text {
 namespace {
 
@@ -253,17 +255,7 @@ std::string Literal(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
   out.push_back('\'');
-  // A run up to and with each quote, then the quote again.
-  for (size_t start = 0;;) {
-    const size_t quote = text.find('\'', start);
-    if (quote == std::string_view::npos) {
-      out.append(text.substr(start));
-      break;
-    }
-    out.append(text.substr(start, quote + 1 - start));
-    out.push_back('\'');
-    start = quote + 1;
-  }
+  sqltext::AppendDoubling(out, text, '\'');
   out.push_back('\'');
   return out;
 }

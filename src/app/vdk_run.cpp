@@ -184,15 +184,14 @@ void vendrik_convertor::run() {
         for (const std::string& name : names) texts.push_back(from.text(name));
       }
 
-      // The routines' conversions, made side by side once the script's
-      // knowledge is complete.
-      std::optional<side_by_side> workers;
+      // The routines' learning and conversions, made side by side.
+      side_by_side workers(texts, entry_workers);
 
       // An entry the source has no text for is logged and skipped.
       auto walk_entry = [&](size_t i, const std::string* text, bool first) {
         if (text == nullptr) {
           tk_logger::wlog(tk_log_user, L"Item '%s' not found", get_current_name().c_str());
-        } else if (std::optional<converted_entry> made = workers->take(i)) {
+        } else if (std::optional<converted_entry> made = workers.take(i)) {
           write_entry(*made, first, false);
         } else {
           convert_entry(*text, first);
@@ -203,10 +202,8 @@ void vendrik_convertor::run() {
       // What one text tells of the script (its tables' columns, its
       // functions' types) is known before any is converted, also to a
       // routine that comes before the text defining it.
-      for (const std::string& batch : from.other_batches())
-        if (learnable(&batch)) parser.Learn(batch.data(), static_cast<int32_t>(batch.size()));
-      workers.emplace(texts, entry_workers);
-      workers->learn(parser);
+      for (const std::string& batch : from.other_batches()) learn_text(parser, &batch);
+      workers.learn(parser);
 
       // The script's types come first: the routines' parameters and
       // variables name them.
@@ -218,7 +215,7 @@ void vendrik_convertor::run() {
         first_written = false;
       }
 
-      workers->convert(parser);
+      workers.convert(parser);
       if (!selected_names.empty()) {
         tk_logger::log(tk_log_user, "Convert selected items");
         for (size_t i = 0; i < selected_names.size(); ++i) {

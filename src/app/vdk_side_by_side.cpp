@@ -27,6 +27,10 @@ converted_entry convert_text(SqlParser& parser, const std::string& text) {
   return done;
 }
 
+void learn_text(SqlParser& parser, const std::string* text) {
+  if (learnable(text)) parser.Learn(text->data(), static_cast<int32_t>(text->size()));
+}
+
 class side_by_side::pool {
  public:
   pool(const std::vector<const std::string*>& texts, unsigned workers)
@@ -73,8 +77,7 @@ class side_by_side::pool {
   // The learning pass over the texts, into `parser`.
   void learn(SqlParser& parser) {
     if (threads_.empty()) {
-      for (const std::string* text : texts_)
-        if (learnable(text)) parser.Learn(text->data(), static_cast<int32_t>(text->size()));
+      for (const std::string* text : texts_) learn_text(parser, text);
       return;
     }
     start(phase::learning, parser);
@@ -93,7 +96,7 @@ class side_by_side::pool {
         parser.ApplyKnowledge(*made);
       } else {
         parser.TrackKnowledge(true, false);
-        parser.Learn(text->data(), static_cast<int32_t>(text->size()));
+        learn_text(parser, text);
         made = parser.TakeKnowledgeChanges();
         parser.TrackKnowledge(false);
       }

@@ -31,6 +31,8 @@ converted_entry convert_text(SqlParser& parser, const std::string& text);
 // Whether the learning pass reads a text: an entry too large to convert is
 // not read.
 inline bool learnable(const std::string* text) { return text != nullptr && text->size() <= kMaxEntryBytes; }
+// The learning pass's reading of one text with `parser`, when it reads it.
+void learn_text(SqlParser& parser, const std::string* text);
 
 // Reads the routines side by side, each worker with a parser of its own and
 // a copy of what the script taught: first the learning pass, then the

@@ -510,6 +510,9 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
       tk_logger::log(tk_log_detail, "After ParseFunction(first)");
       operand_done = true;
       ReadXmlMethodAfter(t);  // CAST(... AS XML).value(...)
+      // f(...) OVER (...): the window is part of the operand, so that a CASE
+      // branch or an operator after it reads on past it.
+      if (Token* over = GetNextWordToken("OVER"); over != nullptr && !ParseOverClause(over)) PushBack(over);
       if (t->type == TOKEN_FUNCTION) MarkScriptKind(*this, t);
     } else if (ParseFunctionConstant(t)) {
       tk_logger::log(tk_log_detail, "After ParseFunctionConstant(first)");

@@ -261,6 +261,8 @@ bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mo
     any = true;
     if (read == OPERAND_ALONE) break;
     Token* next = PeekNext(*this);
+    // a + b COLLATE name + c: the clause goes with the term.
+    if (next != nullptr && Is(next, "COLLATE") && SkipCollateClause()) next = PeekNext(*this);
     if (next == nullptr) break;
     if ((IsOperatorChar(next, '|') && StartConcatOperator(steps, operand, EXPR_PLUS_RIGHT)) ||
         (Is(next, "CONCAT") && StartConcatKeyword(steps, operand, EXPR_PLUS_RIGHT)))

@@ -37,6 +37,12 @@ TEST(LoadSafety, CollateInsideAnExpression) {
       {"CREATE PROCEDURE p AS\nSELECT a COLLATE Latin1_General_CS_AS AS a, b COLLATE CATALOG_DEFAULT + 'x' FROM t\n",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
        "OPEN cur FOR SELECT a AS a, b || 'x' FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // After a later term of a "+" chain: the items after it keep their aliases.
+      {"CREATE PROCEDURE p AS\nSELECT x = N'a' + NCHAR(10) COLLATE Latin1_General_Bin2, y = N'b' COLLATE Latin1_General_Bin2,\n"
+       "  z = (SELECT N'c' + N'd' COLLATE DATABASE_DEFAULT + N'e' AS q) FROM t\n",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "OPEN cur FOR SELECT 'a' || CHR(10) AS x, 'b' AS y,\n  (SELECT 'c' || 'd' || 'e' AS q) AS z FROM t;\nEND;\n"
+       "$$ LANGUAGE plpgsql;\n"},
   };
   Expect(cases);
 }

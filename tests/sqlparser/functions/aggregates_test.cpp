@@ -75,6 +75,22 @@ TEST(AggregateFunctions, QuantifiersAndOverClause) {
   }
 }
 
+// A window clause after any call is part of the operand: a CASE branch, an
+// operator or the item's alias comes after it.
+TEST(AggregateFunctions, WindowInsideAnExpression) {
+  const testing_sqlparser::Case cases[] = {
+      {"CREATE PROCEDURE p @a INT AS\n"
+       "SELECT c = CASE WHEN @a > 0 THEN PERCENT_RANK() OVER (ORDER BY x) ELSE NULL END, d = 1,\n"
+       "  CASE WHEN @a > 0 THEN 1 ELSE LAG(x) OVER (PARTITION BY y ORDER BY x) END e,\n"
+       "  NTILE(4) OVER (ORDER BY x) * @a AS f FROM t\n",
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "OPEN cur FOR SELECT CASE WHEN va > 0 THEN PERCENT_RANK() OVER (ORDER BY x) ELSE NULL END AS c, 1 AS d,\n"
+       "  CASE WHEN va > 0 THEN 1 ELSE LAG(x) OVER (PARTITION BY y ORDER BY x) END e,\n"
+       "  NTILE(4) OVER (ORDER BY x) * va AS f FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+  };
+  testing_sqlparser::ExpectConverted(cases);
+}
+
 // AVG of an integer is an integer in SQL Server, truncated toward zero; of
 // anything else, or of an argument whose type is not known, it stays.
 TEST(AggregateFunctions, AvgOfAnIntegerKeepsItsType) {

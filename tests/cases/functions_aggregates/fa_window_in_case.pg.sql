@@ -1,0 +1,10 @@
+CREATE OR REPLACE  FUNCTION fa_window_in_case (von INT) RETURNS VARCHAR(60) AS $$
+  DECLARE v_avg DECIMAL(5, 1); v_list VARCHAR(50);
+BEGIN
+  SELECT AVG(CAST(r AS DECIMAL(5, 1))), STRING_AGG(t, ',' ORDER BY t) INTO v_avg, v_list
+  FROM (SELECT CASE WHEN von = 1 THEN ROW_NUMBER() OVER (PARTITION BY g ORDER BY v) ELSE 0 END AS r,
+               s || '/' || CAST(CASE WHEN von = 1 THEN ROW_NUMBER() OVER (PARTITION BY g ORDER BY v) ELSE 0 END AS VARCHAR(5)) AS t
+        FROM fa_w) x;
+  RETURN CAST(v_avg AS VARCHAR(10)) || ';' || v_list;
+END;
+$$ LANGUAGE plpgsql;

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <unordered_set>
 
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
@@ -34,7 +34,7 @@ void learn_text(SqlParser& parser, const std::string* text) {
 class side_by_side::pool {
  public:
   pool(const std::vector<const std::string*>& texts, unsigned workers)
-      : texts_(texts), learnt_(texts.size()), slots_(texts.size()) {
+      : texts_(texts), learnt_(texts.size()), relearnt_(texts.size()), slots_(texts.size()) {
     size_t real = std::count_if(texts.begin(), texts.end(), [](const std::string* t) { return t != nullptr; });
     // More than four gained nothing here: each thread's memory is new, and
     // its page faults cost more than the work it takes over.
@@ -81,7 +81,6 @@ class side_by_side::pool {
       return;
     }
     start(phase::learning, parser);
-    written_keys written;
     for (size_t i = 0; i < texts_.size(); ++i) {
       const std::string* text = texts_[i];
       if (!learnable(text)) continue;
@@ -92,15 +91,19 @@ class side_by_side::pool {
         if (learnt_[i].state == slot::ready) made = std::move(learnt_[i].changes);
         learnt_[i].changes.reset();
       }
-      if (made && !written.touches(*made)) {
+      if (made && parser.KnowledgeHolds(*made)) {
         parser.ApplyKnowledge(*made);
-      } else {
-        parser.TrackKnowledge(true, false);
-        learn_text(parser, text);
-        made = parser.TakeKnowledgeChanges();
-        parser.TrackKnowledge(false);
+        drop_relearning(i);
+        continue;
       }
-      written.add(*made);
+      if (std::optional<SqlParser::KnowledgeChanges> again = take_relearnt(i); again && parser.KnowledgeHolds(*again)) {
+        parser.ApplyKnowledge(*again);
+        continue;
+      }
+      // What this text read has changed since: the workers learn again the
+      // texts after it that the change reaches, while the run learns this one.
+      relearn_ahead(parser, i, made);
+      learn_text(parser, text);
     }
   }
 
@@ -141,28 +144,119 @@ class side_by_side::pool {
     std::optional<converted_entry> done;                 // of a text converted
   };
 
-  // The keys the texts learnt so far wrote.
-  class written_keys {
-   public:
-    bool touches(const SqlParser::KnowledgeChanges& c) const {
-      return any_of(c.types.touched_tables, tables_) || any_of(c.types.touched_functions, functions_) ||
-             any_of(c.procedures.touched, procedures_);
-    }
-    void add(const SqlParser::KnowledgeChanges& c) {
-      for (const auto& change : c.types.tables) tables_.insert(change.key);
-      for (const auto& change : c.types.functions) functions_.insert(change.key);
-      for (const auto& change : c.procedures.procedures) procedures_.insert(change.key);
-    }
-
-   private:
-    static bool any_of(const std::vector<std::string>& keys, const std::unordered_set<std::string>& set) {
-      if (set.empty()) return false;
-      for (const std::string& key : keys)
-        if (set.count(key) != 0) return true;
-      return false;
-    }
-    std::unordered_set<std::string> tables_, functions_, procedures_;
+  // A text learnt again by a worker, from what the run expects to know when
+  // it comes to it.
+  struct relearning {
+    enum { none, queued, running, ready, given_back } state = none;
+    std::shared_ptr<const SqlParser> base;  // the knowledge it is learnt from
+    std::optional<SqlParser::KnowledgeChanges> changes;
   };
+
+  // From text `i` on, whose learning apart no longer holds: what the run
+  // will know at each later text, if the texts in between write what they
+  // wrote apart (text `i` what `made` holds), and the texts whose learning
+  // apart does not hold for it, queued to be learnt again from it. Texts not
+  // learnt yet end the look.
+  void relearn_ahead(const SqlParser& parser, size_t i, const std::optional<SqlParser::KnowledgeChanges>& made) {
+    // A learnt text's result stays as it is until the run takes it: read
+    // outside the lock.
+    struct later {
+      size_t text;
+      const SqlParser::KnowledgeChanges* apart;
+      bool queued;  // to be learnt again already
+    };
+    std::vector<later> ahead;
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      for (size_t j = i + 1; j < texts_.size(); ++j) {
+        if (!learnable(texts_[j])) continue;
+        if (learnt_[j].state != slot::ready || !learnt_[j].changes) break;
+        ahead.push_back({j, &*learnt_[j].changes, relearnt_[j].state != relearning::none});
+      }
+    }
+    if (ahead.empty()) return;
+    SqlParser expected;
+    expected.CopyKnowledge(parser);
+    if (made) expected.ApplyKnowledge(*made);
+    std::vector<std::pair<size_t, std::shared_ptr<const SqlParser>>> queue;
+    for (const later& l : ahead) {
+      if (!l.queued && !expected.KnowledgeHolds(*l.apart)) {
+        auto base = std::make_shared<SqlParser>();
+        base->CopyKnowledge(expected);
+        queue.emplace_back(l.text, std::move(base));
+      }
+      expected.ApplyKnowledge(*l.apart);
+    }
+    if (queue.empty()) return;
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      for (auto& [j, base] : queue) {
+        relearnt_[j].base = std::move(base);
+        relearnt_[j].state = relearning::queued;
+        jobs_.push_back(j);
+      }
+    }
+    changed_.notify_all();
+  }
+
+  // Text `i` is not to be learnt again after all, unless a worker has begun.
+  void drop_relearning(size_t i) {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (relearnt_[i].state == relearning::queued) {
+      relearnt_[i].state = relearning::given_back;
+      relearnt_[i].base.reset();
+    }
+  }
+
+  // A worker's learning of text `i` again, waited for when it has begun; a
+  // queued one the run takes back, to learn the text itself.
+  std::optional<SqlParser::KnowledgeChanges> take_relearnt(size_t i) {
+    std::unique_lock<std::mutex> lock(lock_);
+    relearning& r = relearnt_[i];
+    if (r.state == relearning::none) return std::nullopt;
+    if (r.state == relearning::queued) r.state = relearning::given_back;
+    changed_.wait(lock, [&] { return r.state != relearning::running || alive_ == 0; });
+    std::optional<SqlParser::KnowledgeChanges> changes;
+    if (r.state == relearning::ready) changes = std::move(r.changes);
+    r.changes.reset();
+    r.base.reset();
+    return changes;
+  }
+
+  // The texts queued to be learnt again, until the learning pass ends.
+  void relearn_queued(SqlParser& parser) {
+    for (;;) {
+      size_t j = 0;
+      std::shared_ptr<const SqlParser> base;
+      {
+        std::unique_lock<std::mutex> lock(lock_);
+        changed_.wait(lock, [&] { return !jobs_.empty() || phase_ != phase::learning; });
+        if (phase_ != phase::learning) return;
+        j = jobs_.front();
+        jobs_.pop_front();
+        if (relearnt_[j].state != relearning::queued) continue;
+        relearnt_[j].state = relearning::running;
+        base = relearnt_[j].base;
+      }
+      std::optional<SqlParser::KnowledgeChanges> changes;
+      try {
+        parser.CopyKnowledge(*base);
+        parser.TrackKnowledge(true, true);
+        const std::string& text = *texts_[j];
+        parser.Learn(text.data(), static_cast<int32_t>(text.size()));
+        changes = parser.TakeKnowledgeChanges(base.get());
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(lock_);
+        relearnt_[j].state = relearning::given_back;
+        changed_.notify_all();
+        throw;
+      }
+      std::lock_guard<std::mutex> lock(lock_);
+      relearnt_[j].changes = std::move(changes);
+      relearnt_[j].state = relearning::ready;
+      changed_.notify_all();
+    }
+  }
 
   // Starts a pass from what `parser` knows now.
   void start(phase next, const SqlParser& parser) {
@@ -194,8 +288,12 @@ class side_by_side::pool {
         }
         // Learning notes what each text read; converting, only what it wrote.
         parser.TrackKnowledge(true, seen == phase::learning);
-        if (seen == phase::learning) learn_texts(parser);
-        else convert_texts(parser);
+        if (seen == phase::learning) {
+          learn_texts(parser);
+          relearn_queued(parser);
+        } else {
+          convert_texts(parser);
+        }
       }
     } catch (...) {
       // Memory ran out for a worker: the others, or the run itself, do
@@ -247,7 +345,7 @@ class side_by_side::pool {
       std::optional<SqlParser::KnowledgeChanges> changes;
       try {
         parser.Learn(text.data(), static_cast<int32_t>(text.size()));
-        changes = parser.TakeKnowledgeChanges();
+        changes = parser.TakeKnowledgeChanges(&snapshot_);
         parser.RevertKnowledge(snapshot_);
       } catch (...) {
         publish(learnt_, *i, [](slot& s) { s.state = slot::given_back; });
@@ -292,6 +390,8 @@ class side_by_side::pool {
   const std::vector<const std::string*>& texts_;
   SqlParser snapshot_;  // what the script taught as the pass started
   std::vector<slot> learnt_;  // the learning pass's, by text
+  std::vector<relearning> relearnt_;  // the texts learnt again, by text
+  std::deque<size_t> jobs_;  // texts queued to be learnt again
   std::vector<slot> slots_;   // the conversion's, by text
   std::vector<size_t> order_;  // the texts in the order the workers take them
   std::vector<std::thread> threads_;

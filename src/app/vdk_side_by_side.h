@@ -38,8 +38,11 @@ void learn_text(SqlParser& parser, const std::string* text);
 // a copy of what the script taught: first the learning pass, then the
 // conversion, handed out in the routines' order. Either pass comes out as
 // it would one routine after another:
-// - a text learnt apart counts when no text before it wrote what its reading
-//   depended on (KnowledgeLog); otherwise the run learns it again in turn;
+// - a text learnt apart counts when what its reading depended on
+//   (KnowledgeLog) is as the texts before it left it; otherwise the run
+//   learns it again in turn, while the workers learn again the later texts
+//   this reaches, from what the run expects to know when it comes to them
+//   (their results count on the same terms);
 // - a conversion that changes the knowledge would have changed the ones
 //   after it: from that routine on, the run converts them in turn itself.
 class side_by_side {

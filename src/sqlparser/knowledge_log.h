@@ -82,6 +82,25 @@ class KnowledgeLog {
   }
   // The keys whose value the readings depended on.
   std::vector<std::string> Touched() const { return std::vector<std::string>(read_.begin(), read_.end()); }
+  // The values `keys` have in `map`: what readings from it saw of them.
+  static std::vector<Change> Values(const Map& map, const std::vector<std::string>& keys) {
+    std::vector<Change> values;
+    values.reserve(keys.size());
+    for (const std::string& key : keys) {
+      auto it = map.find(key);
+      values.push_back({key, it != map.end() ? std::optional<Value>(it->second) : std::nullopt});
+    }
+    return values;
+  }
+  // Whether each key has in `map` the value it had (absent or equal).
+  static bool Holds(const Map& map, const std::vector<Change>& values) {
+    for (const Change& c : values) {
+      auto it = map.find(c.key);
+      if ((it != map.end()) != c.value.has_value()) return false;
+      if (c.value && !(it->second == *c.value)) return false;
+    }
+    return true;
+  }
   const std::unordered_set<std::string>& written() const { return written_; }
 
  private:

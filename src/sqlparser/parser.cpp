@@ -106,8 +106,17 @@ bool SqlParser::KnowledgeChangedFrom(const SqlParser& base) const {
   return script_types_.ChangedFrom(base.script_types_) || script_procedures_.ChangedFrom(base.script_procedures_);
 }
 
-SqlParser::KnowledgeChanges SqlParser::TakeKnowledgeChanges() const {
-  return {script_types_.TakeChanges(), script_procedures_.TakeChanges()};
+SqlParser::KnowledgeChanges SqlParser::TakeKnowledgeChanges(const SqlParser* base) const {
+  KnowledgeChanges changes{script_types_.TakeChanges(), script_procedures_.TakeChanges()};
+  if (base != nullptr) {
+    base->script_types_.NoteSeen(changes.types);
+    base->script_procedures_.NoteSeen(changes.procedures);
+  }
+  return changes;
+}
+
+bool SqlParser::KnowledgeHolds(const KnowledgeChanges& changes) const {
+  return script_types_.Holds(changes.types) && script_procedures_.Holds(changes.procedures);
 }
 
 void SqlParser::ApplyKnowledge(const KnowledgeChanges& changes) {

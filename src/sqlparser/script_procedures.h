@@ -59,8 +59,14 @@ class ScriptProcedures {
   struct Changes {
     std::vector<std::string> touched;  // whose value the readings depended on
     std::vector<KnowledgeLog<ProcedureMap>::Change> procedures;
+    std::vector<KnowledgeLog<ProcedureMap>::Change> seen;  // what the touched names held (NoteSeen)
   };
-  Changes TakeChanges() const { return {log_.Touched(), log_.Changes(procedures_)}; }
+  Changes TakeChanges() const { return {log_.Touched(), log_.Changes(procedures_), {}}; }
+  // Called on the knowledge the readings began from: notes what the touched
+  // names held there.
+  void NoteSeen(Changes& changes) const { changes.seen = KnowledgeLog<ProcedureMap>::Values(procedures_, changes.touched); }
+  // Whether each name the readings saw has here the record they saw.
+  bool Holds(const Changes& changes) const { return KnowledgeLog<ProcedureMap>::Holds(procedures_, changes.seen); }
   void Apply(const Changes& changes) { KnowledgeLog<ProcedureMap>::Apply(procedures_, changes.procedures); }
   // The recorded names get `base`'s records back; the notes start afresh.
   void Revert(const ScriptProcedures& base) { log_.Revert(procedures_, base.procedures_); }

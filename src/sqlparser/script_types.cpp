@@ -236,6 +236,16 @@ ScriptTypes::Changes ScriptTypes::TakeChanges() const {
           functions_log_.Changes(functions_)};
 }
 
+void ScriptTypes::NoteSeen(Changes& changes) const {
+  changes.seen_tables = KnowledgeLog<TableMap>::Values(tables_, changes.touched_tables);
+  changes.seen_functions = KnowledgeLog<FunctionMap>::Values(functions_, changes.touched_functions);
+}
+
+bool ScriptTypes::Holds(const Changes& changes) const {
+  return KnowledgeLog<TableMap>::Holds(tables_, changes.seen_tables) &&
+         KnowledgeLog<FunctionMap>::Holds(functions_, changes.seen_functions);
+}
+
 void ScriptTypes::Apply(const Changes& changes) {
   scope_.clear();
   KnowledgeLog<TableMap>::Apply(tables_, changes.tables);

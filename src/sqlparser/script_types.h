@@ -75,8 +75,17 @@ class ScriptTypes {
     std::vector<std::string> touched_functions;
     std::vector<KnowledgeLog<TableMap>::Change> tables;
     std::vector<KnowledgeLog<FunctionMap>::Change> functions;
+    // What the touched keys held where the readings began (NoteSeen).
+    std::vector<KnowledgeLog<TableMap>::Change> seen_tables;
+    std::vector<KnowledgeLog<FunctionMap>::Change> seen_functions;
   };
   Changes TakeChanges() const;
+  // Called on the knowledge the readings began from: notes what the touched
+  // keys held there.
+  void NoteSeen(Changes& changes) const;
+  // Whether each key the readings saw has here the value they saw: the
+  // readings would come out the same from this knowledge.
+  bool Holds(const Changes& changes) const;
   void Apply(const Changes& changes);
   // The written keys get `base`'s values back; the notes start afresh.
   void Revert(const ScriptTypes& base);

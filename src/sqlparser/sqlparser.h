@@ -214,7 +214,10 @@ class SqlParser {
   // readings wrote of it is noted, and with `reads` what they read. KnowledgeChangedFrom tells
   // whether they left it other than `base`'s, TakeKnowledgeChanges what they
   // touched and left, for ApplyKnowledge to move into another parser, and
-  // RevertKnowledge gives the written parts `base`'s values back.
+  // RevertKnowledge gives the written parts `base`'s values back. Given the
+  // knowledge the readings began from, TakeKnowledgeChanges also notes what
+  // each touched key held there; KnowledgeHolds then tells whether the
+  // readings would come out the same from this parser's knowledge.
   struct KnowledgeChanges {
     ScriptTypes::Changes types;
     ScriptProcedures::Changes procedures;
@@ -222,7 +225,8 @@ class SqlParser {
   void CopyKnowledge(const SqlParser& from);
   void TrackKnowledge(bool on, bool reads = true);
   bool KnowledgeChangedFrom(const SqlParser& base) const;
-  KnowledgeChanges TakeKnowledgeChanges() const;
+  KnowledgeChanges TakeKnowledgeChanges(const SqlParser* base = nullptr) const;
+  bool KnowledgeHolds(const KnowledgeChanges& changes) const;
   void ApplyKnowledge(const KnowledgeChanges& changes);
   void RevertKnowledge(const SqlParser& base);
   void Reset();

@@ -557,6 +557,15 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
         {"C", "FUNCTION", "CREATE FUNCTION dbo.f (@n INT) RETURNS INT AS BEGIN RETURN 1 END"},
         other_db(1), other_db(2)},
        "v_s := v_s || f(1);"},
+      // c calls b and d calls c: each reading depends on the one before, so
+      // c is learnt again once b is known, and d from what c is expected to
+      // write; b, the longest, is learnt last.
+      {"readings that depend on the texts before them",
+       {{"b", "PROCEDURE", "CREATE PROCEDURE b @x INT AS\n" + std::string(20000, ' ') + "SELECT @x"},
+        {"c", "PROCEDURE", "CREATE PROCEDURE c AS EXEC b 1"},
+        {"d", "PROCEDURE", "CREATE PROCEDURE d AS EXEC c"},
+        other_db(1)},
+       "CREATE OR REPLACE PROCEDURE d(INOUT cur refcursor DEFAULT NULL) AS $$\r\nBEGIN CALL c(cur => cur);"},
       {"errors and a missing text",
        {other_db(1), {"B", "PROCEDURE", too_deep()}, other_db(2), {"D", "PROCEDURE", std::string((size_t(64) << 20) + 1, 'x')}},
        "FROM t WHERE b = 2",

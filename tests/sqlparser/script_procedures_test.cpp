@@ -134,6 +134,24 @@ TEST(ScriptProcedures, ReadingsApartNoteWhatTheyDependedOn) {
   EXPECT_EQ(changes.procedures[0].key, "own");
   EXPECT_TRUE(procedures.ChangedFrom(base));
 
+  // The reading holds wherever what it saw is unchanged: a record written
+  // again the same, or one it never saw, changes nothing; another callee
+  // record, or a procedure it saw missing, does.
+  base.NoteSeen(changes);
+  EXPECT_TRUE(base.Holds(changes));
+  ScriptProcedures later;
+  later.CopyFrom(base);
+  later.Record("callee", callee);
+  later.Record("unread", callee);
+  EXPECT_TRUE(later.Holds(changes));
+  ScriptProcedure more = callee;
+  more.own_result_sets = 2;
+  later.Record("callee", more);
+  EXPECT_FALSE(later.Holds(changes));
+  later.CopyFrom(base);
+  later.Record("missing", callee);
+  EXPECT_FALSE(later.Holds(changes));
+
   ScriptProcedures other;
   other.Apply(changes);
   ASSERT_NE(other.Find("own"), nullptr);

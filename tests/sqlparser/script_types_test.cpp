@@ -191,6 +191,23 @@ TEST(ScriptTypes, ReadingsApartNoteWhatTheyDependedOn) {
   EXPECT_EQ(changes.functions.size(), 2u);   // f, h
   EXPECT_TRUE(types.ChangedFrom(base));
 
+  // The reading holds wherever what it saw is unchanged: another text may
+  // have written a key again with the same value, but not another value,
+  // nor a key it saw absent.
+  base.NoteSeen(changes);
+  EXPECT_TRUE(base.Holds(changes));
+  ScriptTypes later;
+  later.CopyFrom(base);
+  later.StartTable("", "kept");
+  later.AddColumn("", "kept", "c", ScriptTypes::KIND_BIT);
+  later.AddFunction("unread", ScriptTypes::KIND_BIT);
+  EXPECT_TRUE(later.Holds(changes));
+  later.AddColumn("", "grown", "x", ScriptTypes::KIND_BIT);
+  EXPECT_FALSE(later.Holds(changes));
+  later.CopyFrom(base);
+  later.AddFunction("g", ScriptTypes::KIND_STRING);
+  EXPECT_FALSE(later.Holds(changes));
+
   ScriptTypes other;
   other.CopyFrom(base);
   other.Apply(changes);

@@ -1,6 +1,7 @@
 #include "app/vdk_script.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -981,6 +982,36 @@ std::string get_entry_name(const std::string& line, size_t start) {
   return name;
 }
 
+namespace {
+
+// The entries' texts fill fresh heap memory about the script's size, which
+// small pages fault in 4 KB at a time, each fault costing microseconds. The
+// next `bytes` of the heap's top are advised for large pages, from the first
+// large-page boundary; the block returned fills the heap up to it (with this
+// allocator the next blocks then begin there) and is freed once the texts
+// are read. Off the main heap, or where the allocator places blocks
+// otherwise, the advice is only less useful.
+void* advise_large_pages_ahead(size_t bytes) {
+  constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+  if (bytes < kLarge) return nullptr;
+  // A block this size comes from the top of the heap.
+  void* probe = malloc(kLarge / 8);
+  if (probe == nullptr) return nullptr;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(probe);
+  free(probe);
+  const uintptr_t heap_end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(kLarge - 1);
+  const uintptr_t begin = (at + kLarge - 1) & ~(kLarge - 1);
+  uintptr_t end = (begin + bytes + kLarge - 1) & ~(kLarge - 1);
+  if (end > heap_end) end = heap_end;
+  if (at >= heap_end || end <= begin) return nullptr;
+  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  // Up to the boundary, less the block's own header.
+  const size_t gap = begin - at;
+  return gap > 64 ? malloc(gap - 16) : nullptr;
+}
+
+}  // namespace
+
 size_t vdk_script_limit() { return script_limit.load(); }
 
 void vdk_set_script_limit(size_t bytes) { script_limit = bytes != 0 ? bytes : vdk_default_script_limit; }
@@ -1002,6 +1033,7 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
   }
   if (fd < 0) throw tk_exception(std::string("Failed to read from the source file"), tk_level_fail);
   std::unique_ptr<int, void (*)(int*)> closer(&fd, [](int* f) { close(*f); });
+  std::unique_ptr<void, void (*)(void*)> filler(advise_large_pages_ahead(static_cast<size_t>(st.st_size) * 2), free);
   byte_source in(fd);
 
   // The byte-order mark is read forward only; bytes of no mark are put back.

@@ -381,6 +381,10 @@ class side_by_side::pool {
       if (changed) {
         // Back to what the script taught, for the routines before this one.
         parser.RevertKnowledge(snapshot_);
+      } else {
+        // What it wrote is what the script taught: the next text's writes
+        // are noted afresh, so that each check looks at one text's.
+        parser.TrackKnowledge(true, false);
       }
     }
   }

@@ -30,7 +30,8 @@ int Run(const std::vector<std::string>& args) {
   return WEXITSTATUS(status);
 }
 
-void BM_EndToEnd(benchmark::State& state) {
+// `script(count)` converted by the program, `count` from the benchmark's argument.
+void RunGenerated(benchmark::State& state, std::string (*script_of)(int)) {
   const int count = static_cast<int>(state.range(0));
   char folder[] = "/tmp/pellador-e2e.XXXXXX";
   if (mkdtemp(folder) == nullptr) {
@@ -38,7 +39,7 @@ void BM_EndToEnd(benchmark::State& state) {
     return;
   }
   const std::string dir = folder;
-  const std::string script = GeneratedScript(count);
+  const std::string script = script_of(count);
   std::ofstream(dir + "/in.sql", std::ios::binary) << script;
   // The remembered settings go to the temporary folder, not the user's.
   setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
@@ -58,7 +59,13 @@ void BM_EndToEnd(benchmark::State& state) {
   [[maybe_unused]] int ignored = std::system(rm.c_str());
 }
 
+void BM_EndToEnd(benchmark::State& state) { RunGenerated(state, GeneratedScript); }
+
+// Each procedure calls the one before: a chain of calls as long as the script.
+void BM_EndToEndCallChain(benchmark::State& state) { RunGenerated(state, CallChainScript); }
+
 BENCHMARK(BM_EndToEnd)->ArgName("procedures")->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EndToEndCallChain)->ArgName("procedures")->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const char* const kScripts[] = {
     "erikdarlingdata__DarlingData/Install-All/DarlingData.sql",

@@ -31,3 +31,14 @@ inline std::string GeneratedScript(int count) {
   for (int i = 0; i < count; ++i) script += GeneratedProcedure(i) + "GO\r\n";
   return script;
 }
+
+// A script of `count` short procedures, each calling the one before it.
+inline std::string CallChainScript(int count) {
+  std::string script;
+  for (int i = 0; i < count; ++i) {
+    std::string call = i == 0 ? "SELECT @x" : "EXEC dbo.p" + std::to_string(i - 1) + " @x";
+    script += "CREATE PROCEDURE dbo.p" + std::to_string(i) + " @x INT AS\r\nBEGIN\r\n  DECLARE @y INT = @x + 1\r\n  " + call +
+              "\r\nEND\r\nGO\r\n";
+  }
+  return script;
+}

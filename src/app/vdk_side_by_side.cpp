@@ -135,6 +135,9 @@ class side_by_side::pool {
   // A budget of text read at once keeps the tokens of many large routines
   // from being held together.
   static constexpr size_t kBytesAtOnce = size_t(4) << 20;
+  // A text shorter than this is not learnt again aside: the copy of the
+  // knowledge it is learnt from would cost about as much.
+  static constexpr size_t kRelearnAside = size_t(64) << 10;
 
   enum class phase { idle, learning, converting, stopping };
 
@@ -156,25 +159,31 @@ class side_by_side::pool {
   // will know at each later text, if the texts in between write what they
   // wrote apart (text `i` what `made` holds), and the texts whose learning
   // apart does not hold for it, queued to be learnt again from it. Texts not
-  // learnt yet end the look.
+  // learnt yet end the look, as do as many texts worth learning aside as
+  // there are workers.
   void relearn_ahead(const SqlParser& parser, size_t i, const std::optional<SqlParser::KnowledgeChanges>& made) {
     // A learnt text's result stays as it is until the run takes it: read
     // outside the lock.
     struct later {
       size_t text;
       const SqlParser::KnowledgeChanges* apart;
-      bool queued;  // to be learnt again already
+      bool queued;  // to be learnt again already, or too short to be
     };
     std::vector<later> ahead;
+    size_t worth = 0;  // texts long enough to be learnt again aside
     {
       std::lock_guard<std::mutex> lock(lock_);
-      for (size_t j = i + 1; j < texts_.size(); ++j) {
+      for (size_t j = i + 1; j < texts_.size() && worth < threads_.size(); ++j) {
         if (!learnable(texts_[j])) continue;
         if (learnt_[j].state != slot::ready || !learnt_[j].changes) break;
-        ahead.push_back({j, &*learnt_[j].changes, relearnt_[j].state != relearning::none});
+        const bool queued = relearnt_[j].state != relearning::none;
+        ahead.push_back({j, &*learnt_[j].changes, queued || size_of(j) < kRelearnAside});
+        worth += !ahead.back().queued;
       }
     }
-    if (ahead.empty()) return;
+    // Each text learnt aside costs a copy of the knowledge: short texts are
+    // learnt again by the run in turn.
+    if (worth == 0) return;
     SqlParser expected;
     expected.CopyKnowledge(parser);
     if (made) expected.ApplyKnowledge(*made);

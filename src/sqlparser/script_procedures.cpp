@@ -47,7 +47,7 @@ int ScriptProcedures::ResultSetsOf(const std::string& key, int depth) const {
   int count = it->second.own_result_sets;
   for (const std::string& callee : it->second.callees) {
     std::set<std::string> seen;
-    if (callee == key || ReachesKey(callee, key, seen)) continue;
+    if (callee == key || ReachesKey(callee, key, seen, depth + 1)) continue;
     count += ResultSetsOf(callee, depth + 1);
   }
   return count;
@@ -55,15 +55,20 @@ int ScriptProcedures::ResultSetsOf(const std::string& key, int depth) const {
 
 bool ScriptProcedures::Reaches(std::string_view from, std::string_view to) const {
   std::set<std::string> seen;
-  return ReachesKey(Key(from), Key(to), seen);
+  return ReachesKey(Key(from), Key(to), seen, 0);
 }
 
-bool ScriptProcedures::ReachesKey(const std::string& from, const std::string& to, std::set<std::string>& seen) const {
+// A chain of calls deeper than the limit is taken as leading back, as the
+// count of result sets takes it (SQL Server itself stops at 32 levels): the
+// search ends there, whatever the length of the chain.
+bool ScriptProcedures::ReachesKey(const std::string& from, const std::string& to, std::set<std::string>& seen,
+                                  int depth) const {
+  if (depth > kMaxCallDepth) return true;
   if (!seen.insert(from).second) return false;
   log_.Read(from);
   auto it = procedures_.find(from);
   if (it == procedures_.end()) return false;
   for (const std::string& callee : it->second.callees)
-    if (callee == to || ReachesKey(callee, to, seen)) return true;
+    if (callee == to || ReachesKey(callee, to, seen, depth + 1)) return true;
   return false;
 }

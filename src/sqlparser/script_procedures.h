@@ -44,7 +44,8 @@ class ScriptProcedures {
   // of the procedures it calls that it passes on. A callee that leads back
   // to the caller passes none on.
   int ResultSets(std::string_view name) const;
-  // Whether `from` calls `to`, directly or through other procedures.
+  // Whether `from` calls `to`, directly or through other procedures; a chain
+  // deeper than 64 calls is taken as a cycle and counts as reaching it.
   bool Reaches(std::string_view from, std::string_view to) const;
   void Clear() { procedures_.clear(); }
   using ProcedureMap = std::map<std::string, ScriptProcedure>;
@@ -73,7 +74,7 @@ class ScriptProcedures {
 
  private:
   int ResultSetsOf(const std::string& key, int depth) const;
-  bool ReachesKey(const std::string& from, const std::string& to, std::set<std::string>& seen) const;
+  bool ReachesKey(const std::string& from, const std::string& to, std::set<std::string>& seen, int depth) const;
 
   ProcedureMap procedures_;
   KnowledgeLog<ProcedureMap> log_;

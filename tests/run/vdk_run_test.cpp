@@ -543,6 +543,14 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
     const char* expected;  // a piece of the output that shows the case was read as meant
     std::vector<std::wstring> selected = {};
   };
+  // q0 returns a result set, each next procedure calls the one before:
+  // deeper than the calls are followed.
+  std::vector<fake_entry_source::entry> chain = {other_db(1)};
+  for (int i = 0; i < 80; ++i) {
+    std::string name = "q" + std::to_string(i);
+    chain.push_back({name, "PROCEDURE", "CREATE PROCEDURE " + name + " @x INT AS " +
+                                            (i == 0 ? std::string("SELECT @x") : "EXEC q" + std::to_string(i - 1) + " @x")});
+  }
   const script scripts[] = {
       {"routines of different sizes, each logging",
        {other_db(1), other_db(2), {"big", "PROCEDURE", "CREATE PROCEDURE big AS\n" + std::string(20000, ' ') + "SELECT 1"},
@@ -566,6 +574,7 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
         {"d", "PROCEDURE", "CREATE PROCEDURE d AS EXEC c"},
         other_db(1)},
        "CREATE OR REPLACE PROCEDURE d(INOUT cur refcursor DEFAULT NULL) AS $$\r\nBEGIN CALL c(cur => cur);"},
+      {"a chain of 80 calls", chain, "CREATE OR REPLACE PROCEDURE q79 ( vx INT) AS $$\r\nBEGIN CALL q78(vx);"},
       {"errors and a missing text",
        {other_db(1), {"B", "PROCEDURE", too_deep()}, other_db(2), {"D", "PROCEDURE", std::string((size_t(64) << 20) + 1, 'x')}},
        "FROM t WHERE b = 2",

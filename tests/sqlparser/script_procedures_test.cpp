@@ -85,6 +85,26 @@ TEST(ScriptProcedures, ResultSetsCountThoseOfCalleesOnceAllAreKnown) {
   }
 }
 
+// A chain of calls deeper than 64 is taken as a cycle, however long it is:
+// it reaches every procedure, and passes no result set on.
+TEST(ScriptProcedures, ChainsDeeperThanTheLimitAreTakenAsCycles) {
+  for (int length : {10, 65, 66, 67, 3000}) {
+    SCOPED_TRACE(length);
+    ScriptProcedures procedures;
+    // p0 calls p1, ..., the last one returns a result set.
+    for (int i = 0; i < length; ++i) {
+      ScriptProcedure p;
+      if (i + 1 < length) p.callees = {"p" + std::to_string(i + 1)};
+      else p.own_result_sets = 1;
+      procedures.Record("p" + std::to_string(i), p);
+    }
+    // From p0, p65 is 65 calls down.
+    EXPECT_EQ(procedures.Reaches("p0", "elsewhere"), length > 65);
+    EXPECT_TRUE(procedures.Reaches("p0", "p" + std::to_string(std::min(length - 1, 65))));
+    EXPECT_EQ(procedures.ResultSets("p0"), length <= 65 ? 1 : 0);
+  }
+}
+
 // Texts converted in order by one parser; the last one's output must hold
 // each expected line.
 struct CallCase {

@@ -332,7 +332,9 @@ TEST(StatementHelpers, TwoDollarsAsTheTagTextHolds) {
     const bool two = sqlstatement::TwoDollars(tokens.head, tokens.tail, text.text, static_cast<size_t>(text.text_len));
     EXPECT_EQ(two, body.Text().find("$$") != std::string::npos) << body.Text();
     // A "$$" in the output is always seen, so the tag chosen avoids it.
-    if (written.find("$$") != std::string::npos) EXPECT_TRUE(two) << written;
+    if (written.find("$$") != std::string::npos) {
+      EXPECT_TRUE(two) << written;
+    }
   }
 }
 

@@ -159,7 +159,9 @@ TEST(OracleDeclarationSection, CutTextsConvert) {
     for (size_t cut = 1; cut <= text.size(); ++cut) {
       SCOPED_TRACE(std::to_string(target) + ": " + text.substr(0, cut));
       std::string out = ConvertRoutineFrom(SQL_ORACLE, text.substr(0, cut), target);
-      if (cut == text.size()) EXPECT_NE(out.find("END;"), std::string::npos) << out;
+      if (cut == text.size()) {
+        EXPECT_NE(out.find("END;"), std::string::npos) << out;
+      }
     }
   }
 }

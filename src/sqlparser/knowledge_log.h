@@ -57,14 +57,7 @@ class KnowledgeLog {
     }
     return true;
   }
-  std::vector<Change> Changes(const Map& map) const {
-    std::vector<Change> changes;
-    for (const std::string& key : written_) {
-      auto it = map.find(key);
-      changes.push_back({key, it != map.end() ? std::optional<Value>(it->second) : std::nullopt});
-    }
-    return changes;
-  }
+  std::vector<Change> Changes(const Map& map) const { return Values(map, written_); }
   static void Apply(Map& map, const std::vector<Change>& changes) {
     for (const Change& c : changes) {
       if (c.value) map.insert_or_assign(c.key, *c.value);
@@ -83,7 +76,8 @@ class KnowledgeLog {
   // The keys whose value the readings depended on.
   std::vector<std::string> Touched() const { return std::vector<std::string>(read_.begin(), read_.end()); }
   // The values `keys` have in `map`: what readings from it saw of them.
-  static std::vector<Change> Values(const Map& map, const std::vector<std::string>& keys) {
+  template <class Keys>
+  static std::vector<Change> Values(const Map& map, const Keys& keys) {
     std::vector<Change> values;
     values.reserve(keys.size());
     for (const std::string& key : keys) {

@@ -233,7 +233,7 @@ bool ScriptTypes::ChangedFrom(const ScriptTypes& base) const {
 
 ScriptTypes::Changes ScriptTypes::TakeChanges() const {
   return {tables_log_.Touched(), functions_log_.Touched(), tables_log_.Changes(tables_),
-          functions_log_.Changes(functions_)};
+          functions_log_.Changes(functions_), {}, {}};
 }
 
 void ScriptTypes::NoteSeen(Changes& changes) const {

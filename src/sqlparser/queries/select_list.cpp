@@ -119,8 +119,6 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
     Token* alias = nullptr;
     bool after_as = false;
     Token* h = GetNextToken();
-    // name(...) OVER (...): the window belongs to the item.
-    if (Is(h, "OVER") && ParseOverClause(h)) h = GetNextToken();
     if (Is(h, "AS")) {
       after_as = true;
       h = GetNextToken();

@@ -143,7 +143,7 @@ void SqlParser::SaveBlock(SavedBlockKind kind, SavedBlockCondition condition, To
         Token::NoteOwner(copy);
         Token::NoteIfDollar(copy);
       }
-      copy->position_after = nullptr;
+      copy->has_position = 0;
       block->tokens.Add(copy);
       Token::Remove(t, true);
     }

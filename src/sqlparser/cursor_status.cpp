@@ -120,7 +120,7 @@ bool SqlParser::ParseSqlstateNotFoundTest() {
   std::string text;
   if (routine_.last_fetched_cursor != nullptr) {
     const Token* c = routine_.last_fetched_cursor;
-    if (c->replacement != nullptr) text.assign(c->replacement, c->replacement_len);
+    if (c->replacement != nullptr) text.assign(c->replacement, c->replacement_len());
     else if (c->source != nullptr) text.assign(c->source, c->source_len);
   } else {
     text = "SQL";

@@ -24,7 +24,7 @@ std::string FieldPart(const Token* f) {
 // A ";" of the text, or one a translator inserted.
 bool IsSemicolon(const Token* t) {
   if (t == nullptr || t->IsRemoved()) return false;
-  if (t->replacement != nullptr) return t->replacement_len == 1 && t->replacement[0] == ';';
+  if (t->replacement != nullptr) return t->replacement_len() == 1 && t->replacement[0] == ';';
   return Token::IsChar(t, ';');
 }
 

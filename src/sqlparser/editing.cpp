@@ -236,7 +236,7 @@ void SqlParser::BreakCommentMarks(Token* first, Token* last) {
     if (!t->IsRemoved()) {
       // OutputText without a copy; a run of one character holds no mark, so
       // its character stands for it.
-      std::string_view written = t->replacement != nullptr ? std::string_view(t->replacement, t->replacement_len)
+      std::string_view written = t->replacement != nullptr ? std::string_view(t->replacement, t->replacement_len())
                                  : t->chr != 0               ? std::string_view(&t->chr, 1)
                                  : t->source != nullptr      ? std::string_view(t->source, t->source_len)
                                                              : std::string_view();

@@ -44,7 +44,7 @@ const char* BitLiteralText(const Token* value) {
   if (value->type == TOKEN_STRING) {
     if (!text.empty() && (text[0] == 'N' || text[0] == 'n')) text.remove_prefix(1);
     // Untouched, or only without its N (DropNationalPrefix).
-    if (value->replacement != nullptr && std::string_view(value->replacement, value->replacement_len) != text)
+    if (value->replacement != nullptr && std::string_view(value->replacement, value->replacement_len()) != text)
       return nullptr;
     if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return nullptr;
     text = text.substr(1, text.size() - 2);
@@ -546,11 +546,11 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
         if (declared != nullptr) {
           if (declared->replacement != nullptr && declared != t) {
             if (prefix == 0) {
-              Token::ChangeRaw(t, std::string_view(declared->replacement, declared->replacement_len));
+              Token::ChangeRaw(t, std::string_view(declared->replacement, declared->replacement_len()));
             } else {
               // The sign and its blanks stay in front of the renamed variable.
               std::string text(t->source, prefix);
-              text.append(declared->replacement, declared->replacement_len);
+              text.append(declared->replacement, declared->replacement_len());
               Token::ChangeRaw(t, text);
             }
             t->type = declared->type;

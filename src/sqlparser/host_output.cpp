@@ -49,7 +49,7 @@ const char* JavaOutput::GetJavaType(const char* type) {
 
 void JavaOutput::AddOutSuffix(Token* t) {
   if (t == nullptr) return;
-  std::string text = t->replacement != nullptr ? std::string(t->replacement, t->replacement_len)
+  std::string text = t->replacement != nullptr ? std::string(t->replacement, t->replacement_len())
                      : t->source != nullptr    ? std::string(t->source, t->source_len)
                                                : std::string(1, t->chr);
   Token::ChangeRaw(t, text + "Out");

@@ -111,7 +111,7 @@ std::string CasedLike(const Token* t, const char* word) {
   tmp.source = t->source;
   tmp.source_len = t->source_len;
   Token::Change(&tmp, word, nullptr);
-  std::string cased(tmp.replacement, tmp.replacement_len);
+  std::string cased(tmp.replacement, tmp.replacement_len());
   tmp.source = nullptr;
   return cased;
 }
@@ -371,7 +371,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, NameRole role) {
     if (!BeginsWithQualifier(t, r->token)) continue;
     if (r->token->replacement != nullptr) {
       uint32_t n = r->token->source_len;
-      SetText(t, std::string(r->token->replacement, r->token->replacement_len) +
+      SetText(t, std::string(r->token->replacement, r->token->replacement_len()) +
                      std::string(t->source + n, t->source_len - n));
     }
     return;
@@ -462,7 +462,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, NameRole role) {
   for (TokenRef* r = routine_.local_temp_tables.head; r != nullptr; r = r->next) {
     if (r->token == SCOPE_MARKER || !Token::Equals(r->token, t)) continue;
     if (r->token->replacement != nullptr && r->token != t)
-      SetText(t, std::string(r->token->replacement, r->token->replacement_len));
+      SetText(t, std::string(r->token->replacement, r->token->replacement_len()));
     return;
   }
   const std::string_view s(t->source, t->source_len);
@@ -584,7 +584,7 @@ void SqlParser::ConvertVariableIdentifier(Token* t) {
 
 void SqlParser::CopyIdentifierChange(Token* t, Token* declaration) {
   if (t == nullptr || declaration == nullptr || t == declaration || declaration->replacement == nullptr) return;
-  Token::ChangeRaw(t, std::string_view(declaration->replacement, declaration->replacement_len));
+  Token::ChangeRaw(t, std::string_view(declaration->replacement, declaration->replacement_len()));
   t->type = declaration->type;
   t->data_class = declaration->data_class;
   t->subclass = declaration->subclass;

@@ -16,7 +16,7 @@ namespace {
 void AppendString(TextBuffer& out, const std::string& s) { out.Append(s); }
 
 std::string OutputName(const Token* t) {
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len());
   if (t->source != nullptr) return std::string(t->source, t->source_len);
   return std::string();
 }

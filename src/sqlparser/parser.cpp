@@ -162,7 +162,7 @@ bool SqlParser::Parse(Token* first, RoutineKind routine_kind, int* result_set_co
   if (ParseSystemProcedure(nullptr, first)) return true;
   if (ParseOtherStatement(first)) return true;
   bool result = ParseExpression(first, EXPR_NORMAL);
-  if (result && IsSource(SQL_ORACLE) && first->type == TOKEN_FUNCTION && first->statement_flag != STATEMENT_CALL_DONE &&
+  if (result && IsSource(SQL_ORACLE) && first->type == TOKEN_FUNCTION && !first->call_done &&
       routine_.object_type == ROUTINE_PROCEDURE) {
     // A bare call standing as a statement becomes a statement of the target.
     if (IsTarget(SQL_POSTGRESQL)) Prepend(first, "PERFORM ");

@@ -99,8 +99,8 @@ std::string ConversionStats::SpanText(const Token* first, const Token* last) {
   if (first->source != nullptr && first->source_len > 0) {
     start = first->source;
     base = first->source_len;
-  } else if (first->source == nullptr && first->position_after != nullptr) {
-    start = first->position_after - 1;  // a one-character token
+  } else if (first->source == nullptr && first->has_position) {
+    start = Token::PositionAfter(first) - 1;  // a one-character token
     base = 1;
   } else {
     return {};

@@ -195,9 +195,8 @@ class TokenPool {
     Slot* next;
   };
   static constexpr size_t kSlot = (sizeof(Token) + alignof(Token) - 1) / alignof(Token) * alignof(Token);
-  static constexpr size_t kPerChunk = 32768;
-  // Blocks start on cache lines, so that a token of one line fills one.
-  static constexpr size_t kLine = 64;
+  // As many blocks as one large page holds.
+  static constexpr size_t kPerChunk = kChunkAlign / kSlot;
   std::vector<Token*> owners_;
 
   // The records of rarely used fields in an open-addressing table of plain
@@ -210,7 +209,7 @@ class TokenPool {
   size_t extra_count_ = 0;              // slots in use
   ExtraSlot* FindSlot(const Token* t) {
     const size_t mask = extra_slots_.size() - 1;
-    uint64_t hash = (reinterpret_cast<uintptr_t>(t) >> 6) * 0x9E3779B97F4A7C15ull;
+    uint64_t hash = (reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull;
     for (size_t i = static_cast<size_t>(hash >> 32) & mask;; i = (i + 1) & mask) {
       ExtraSlot& s = extra_slots_[i];
       if (s.key == t || s.key == nullptr) return &s;
@@ -263,7 +262,8 @@ class TokenPool {
   std::vector<char*> chunks_;
   size_t chunk_ = 0;  // chunk being carved, when the cursor is in one
 };
-static_assert(sizeof(Token) == 64 && alignof(Token) <= 64, "the inline allocation takes 64-byte blocks");
+static_assert(sizeof(Token) == Token::kSize && Token::kSize % alignof(Token) == 0,
+              "the inline allocation takes blocks of Token::kSize bytes");
 
 TokenPool& Pool() {
   thread_local TokenPool pool;
@@ -361,12 +361,14 @@ char* CopyText(std::string_view text) {
   return copy;
 }
 
+// Bytes before a replacement that hold its length.
+constexpr size_t kLengthBytes = sizeof(uint32_t);
+
 void FreeReplacement(Token* t) {
   if ((t->flags & (TOKEN_PASSED | TOKEN_REMOVED)) == TOKEN_PASSED) ++passed_token_edits;
   // A text of the pool's blocks goes with them.
-  if (!t->pooled_text) delete[] t->replacement;
+  if (!t->pooled_text && t->replacement != nullptr) delete[] (t->replacement - kLengthBytes);
   t->replacement = nullptr;
-  t->replacement_len = 0;
   t->pooled_text = 0;
 }
 
@@ -416,8 +418,12 @@ void SetReplacement(Token* t, std::string_view text) {
   if (text.size() > UINT32_MAX) throw std::length_error("replacement text too long");
   FreeReplacement(t);
   const size_t n = text.size();
-  char* pooled = Pool().TextFor(t, n + 1);
-  char* copy = pooled != nullptr ? pooled : new char[n + 1];
+  // The length goes in the bytes before the text.
+  char* pooled = Pool().TextFor(t, kLengthBytes + n + 1);
+  char* block = pooled != nullptr ? pooled : new char[kLengthBytes + n + 1];
+  const uint32_t len = static_cast<uint32_t>(n);
+  std::memcpy(block, &len, kLengthBytes);
+  char* copy = block + kLengthBytes;
   if (CopyFindingDollar(copy, text.data(), n)) Token::NoteDollar(t);
   copy[n] = '\0';
   t->replacement = copy;
@@ -426,7 +432,6 @@ void SetReplacement(Token* t, std::string_view text) {
   } else {
     Token::NoteOwner(t);
   }
-  t->replacement_len = static_cast<uint32_t>(n);
 }
 
 // Parses an optionally signed decimal integer at the start of [p, p+len),
@@ -454,8 +459,9 @@ bool IsTrailingPunct(char c) { return c == ')' || c == ',' || c == ';'; }
 // Whether the text right after the last scanned token allows removing the
 // blank before it: a space or closing punctuation with more input behind it.
 bool InputAfterAllows(const Token* t) {
-  if (t->position_after == nullptr || t->remaining_after <= 1) return false;
-  char c = *t->position_after;
+  const char* after = Token::PositionAfter(t);
+  if (after == nullptr || t->remaining_after <= 1) return false;
+  char c = *after;
   return c == ' ' || IsTrailingPunct(c);
 }
 
@@ -482,16 +488,15 @@ Token* SplitOffChar(Token* run, bool from_end) {
   uint32_t rest = run->source_len - 1;
   run->source_len = rest > 1 ? rest : 0;
   if (from_end) {
-    c->position_after = run->position_after;
+    c->has_position = run->has_position;
     c->remaining_after = run->remaining_after;
-    if (run->position_after != nullptr) --run->position_after;
     ++run->remaining_after;
     c->prev = run;
     c->next = run->next;
     run->next->prev = c;
     run->next = c;
   } else {
-    if (run->position_after != nullptr) c->position_after = run->position_after - rest;
+    c->has_position = run->has_position;
     c->remaining_after = run->remaining_after + static_cast<int32_t>(rest);
     c->next = run;
     c->prev = run->prev;
@@ -542,7 +547,7 @@ void Token::NoteDollar(const Token* t) { Pool().NoteDollar(t); }
 void Token::NoteIfDollar(const Token* t) {
   if (t == nullptr) return;
   if (t->chr == '$' || (t->source != nullptr && std::memchr(t->source, '$', t->source_len) != nullptr) ||
-      (t->replacement != nullptr && std::memchr(t->replacement, '$', t->replacement_len) != nullptr))
+      (t->replacement != nullptr && std::memchr(t->replacement, '$', t->replacement_len()) != nullptr))
     NoteDollar(t);
 }
 
@@ -576,7 +581,7 @@ void Token::Clear(Token* t) {
 
 uint64_t Token::GetLength(const Token* t) {
   if (t == nullptr || t->IsRemoved()) return 0;
-  if (t->replacement != nullptr) return t->replacement_len;
+  if (t->replacement != nullptr) return t->replacement_len();
   if (t->chr != 0) return RunLength(t);
   return t->source != nullptr ? t->source_len : 0;
 }
@@ -592,7 +597,6 @@ void Token::Change(Token* t, std::string_view replacement, const Token* model) {
                  t->source ? t->source : "", static_cast<int>(text ? len : 0), text ? text : "");
   if (text == nullptr) {
     FreeReplacement(t);
-    t->replacement_len = static_cast<uint32_t>(len);
     return;
   }
   // SetReplacement frees the old text.
@@ -623,7 +627,7 @@ void Token::Change(Token* t, std::string_view replacement, const Token* model) {
   bool first_lower = plen > 0 && IsLowerAscii(static_cast<unsigned char>(pattern[0]));
 
   char* r = t->replacement;
-  uint64_t rlen = t->replacement_len;
+  uint64_t rlen = t->replacement_len();
   if (!first_lower && plen != 1 && !cases.upper_after_first) {
     // Capitalised pattern, or one without letters.
     if (rlen > 0 && IsUpperAscii(static_cast<unsigned char>(r[0]))) {
@@ -644,7 +648,6 @@ void Token::ChangeRaw(Token* t, std::string_view replacement) {
   if (t == nullptr) return;
   if (replacement.data() == nullptr) {
     FreeReplacement(t);
-    t->replacement_len = static_cast<uint32_t>(replacement.size());
     return;
   }
   SetReplacement(t, replacement);  // frees the old text first
@@ -655,7 +658,7 @@ void Token::ChangeToToken(Token* t, const Token* other) {
   FreeReplacement(t);
   if (other == nullptr) return;
   if (other->replacement != nullptr) {
-    SetReplacement(t, std::string_view(other->replacement, other->replacement_len));
+    SetReplacement(t, std::string_view(other->replacement, other->replacement_len()));
   } else if (other->source != nullptr) {
     SetReplacement(t, std::string_view(other->source, other->source_len));
   }
@@ -709,7 +712,7 @@ bool Token::IsExactWordAt(const Token* t, std::string_view word, uint64_t pos) {
 }
 
 bool Token::IsChangedTo(const Token* t, std::string_view word) {
-  return t != nullptr && t->replacement != nullptr && word.data() != nullptr && t->replacement_len == word.size() &&
+  return t != nullptr && t->replacement != nullptr && word.data() != nullptr && t->replacement_len() == word.size() &&
          EqualsNoCase(t->replacement, word.data(), word.size());
 }
 
@@ -790,7 +793,7 @@ Token* Token::Clone(const Token* t) {
     c->owns_text = 1;
     NoteOwner(c);
   }
-  if (t->replacement != nullptr) SetReplacement(c, std::string_view(t->replacement, t->replacement_len));
+  if (t->replacement != nullptr) SetReplacement(c, std::string_view(t->replacement, t->replacement_len()));
   if (c->chr == '$' || c->owns_text) NoteIfDollar(c);
   return c;
 }
@@ -835,7 +838,7 @@ void Token::RemoveRange(Token* first, Token* last) {
 
 TextBuffer::TextBuffer(const Token* t) {
   if (t == nullptr) return;
-  if (t->replacement != nullptr) Assign(std::string_view(t->replacement, t->replacement_len));
+  if (t->replacement != nullptr) Assign(std::string_view(t->replacement, t->replacement_len()));
   else if (t->source != nullptr) Assign(std::string_view(t->source, t->source_len));
 }
 
@@ -866,7 +869,7 @@ void TextBuffer::AppendInt(int number) {
 void TextBuffer::AppendPart(const Token* t, uint64_t pos, uint64_t count) {
   if (t == nullptr || pos >= t->source_len) return;
   const char* text = t->replacement != nullptr ? t->replacement : t->source;
-  uint64_t len = t->replacement != nullptr ? t->replacement_len : t->source_len;
+  uint64_t len = t->replacement != nullptr ? t->replacement_len() : t->source_len;
   if (text != nullptr && pos < len) text_.append(text + pos, count <= len - pos ? count : len - pos);
   length_ += count;
 }
@@ -874,8 +877,8 @@ void TextBuffer::AppendPart(const Token* t, uint64_t pos, uint64_t count) {
 void TextBuffer::AppendToken(const Token* t, bool use_source) {
   if (t == nullptr) return;
   if (t->replacement != nullptr && !use_source) {
-    text_.append(t->replacement, t->replacement_len);
-    length_ += t->replacement_len;
+    text_.append(t->replacement, t->replacement_len());
+    length_ += t->replacement_len();
   } else if (t->source != nullptr) {
     text_.append(t->source, t->source_len);
     length_ += t->source_len;

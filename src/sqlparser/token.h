@@ -57,9 +57,6 @@ enum TokenRole : uint8_t {
   ROLE_POSITION_SEARCH = 3,  // name of a translated position-search function
 };
 
-// Set on a call's name token once the call stands as a statement.
-constexpr uint8_t STATEMENT_CALL_DONE = 10;
-
 class TextBuffer;
 struct Token;
 
@@ -92,6 +89,10 @@ inline constinit thread_local TokenCursor token_cursor;
 // searches of this thread remember is then void.
 inline constinit thread_local uint64_t passed_token_edits = 0;
 
+// End of the text this thread is reading: a token read from it is
+// remaining_after characters before it.
+inline constinit thread_local const char* token_text_end = nullptr;
+
 // Plain record; every operation is static and accepts a null token.
 // Fields that few tokens need, kept apart so that every token stays small.
 struct TokenExtra {
@@ -105,24 +106,25 @@ struct Token {
   Token* prev = nullptr;
   Token* next = nullptr;
   const char* source = nullptr;       // points into the routine text unless owns_text
-  char* replacement = nullptr;        // NUL-terminated; owned, or in the pool's text blocks
-  const char* position_after = nullptr;
+  // NUL-terminated; owned, or in the pool's text blocks. Its length is kept
+  // in the four bytes before it (replacement_len).
+  char* replacement = nullptr;
   // A routine text is at most 2 GB (its length is a signed 32-bit count).
   // A blank character token with no source may stand for a run of its
   // character: source_len copies of chr (see RunLength).
   uint32_t source_len = 0;
-  uint32_t replacement_len = 0;
   int32_t remaining_after = 0;        // characters left to read after the token
   uint32_t line = 0;
-  uint8_t type = 0;
-  uint8_t statement_flag = 0;   // STATEMENT_CALL_DONE once the call stands as a statement
-  uint8_t role = ROLE_NONE;     // TokenRole
-  uint8_t data_class = DATA_UNKNOWN;  // TokenDataClass
-  uint8_t subclass = SUBCLASS_NONE;  // TokenSubclass
   char chr = 0;                 // character of a one-character token
-  uint8_t flags = 0;            // TokenFlag bits
+  uint8_t type : 4 = 0;
+  uint8_t flags : 3 = 0;        // TokenFlag bits
+  uint8_t call_done : 1 = 0;    // set on a call's name once the call stands as a statement
+  uint8_t role : 2 = ROLE_NONE;  // TokenRole
+  uint8_t data_class : 3 = DATA_UNKNOWN;  // TokenDataClass
+  uint8_t has_position : 1 = 0;  // remaining_after tells where in the text being read it ends
   uint8_t may_be_null : 1 = 1;
   uint8_t owns_text : 1 = 0;    // source is a private copy freed with the token
+  uint8_t subclass : 4 = SUBCLASS_NONE;  // TokenSubclass
   uint8_t noted : 1 = 0;        // in the pool's list of tokens owning memory
   uint8_t has_extra : 1 = 0;    // has a record of rarely used fields (ExtraOf)
   uint8_t pooled_text : 1 = 0;  // the replacement lives in the pool's text blocks
@@ -137,16 +139,18 @@ struct Token {
   Token(const Token&) = delete;
   Token& operator=(const Token&) = delete;
 
+  static constexpr size_t kSize = 48;
+
   // Tokens come from a per-thread pool: a routine makes hundreds of
   // thousands of them and frees them all at once.
   static void* operator new(size_t size) {
     TokenCursor& c = token_cursor;
-    if (size == 64 && c.freed == nullptr && c.next != c.end) {
+    if (size == kSize && c.freed == nullptr && c.next != c.end) {
       void* block = c.next;
-      c.next += 64;
+      c.next += kSize;
       ++c.live;
       // The next blocks are about to be written: fetch them early.
-      __builtin_prefetch(c.next + 15 * 64, 1);
+      __builtin_prefetch(c.next + 20 * kSize, 1);
       return block;
     }
     return NewBlock(size);
@@ -176,6 +180,19 @@ struct Token {
   static bool DollarSince(uint64_t seen, const Token* except);
 
   bool IsRemoved() const { return (flags & TOKEN_REMOVED) != 0; }
+
+  // Length of the replacement, 0 without one.
+  uint32_t replacement_len() const {
+    if (replacement == nullptr) return 0;
+    uint32_t n;
+    std::memcpy(&n, replacement - sizeof n, sizeof n);
+    return n;
+  }
+  // Where the token ends in the text this thread is reading, or null for a
+  // token that was not read from it.
+  static const char* PositionAfter(const Token* t) {
+    return t->has_position ? token_text_end - t->remaining_after : nullptr;
+  }
 
   const char* column_type() const { return has_extra ? FindExtra(this)->column_type : nullptr; }
   Token* column_table() const { return has_extra ? FindExtra(this)->column_table : nullptr; }
@@ -222,15 +239,18 @@ struct Token {
   static void RemoveRange(Token* first, Token* last);
 
  private:
-  // The record of rarely used fields, kept apart so that a token fills one
-  // cache line; made on first use, freed with the token.
+  // The record of rarely used fields, kept apart so that every token stays
+  // small; made on first use, freed with the token.
   TokenExtra& Extra() { return ExtraOf(this); }
   static TokenExtra& ExtraOf(Token* t);
   static const TokenExtra* FindExtra(const Token* t);
 };
 
-// A token fills one cache line: the walks over the list are bound by memory.
-static_assert(sizeof(Token) == 64);
+// The walks over the list are bound by memory: a token is kept to 48 bytes.
+static_assert(sizeof(Token) == Token::kSize);
+// Every value fits its field.
+static_assert(TOKEN_FUNCTION < 16 && TOKEN_PASSED < 8 && ROLE_POSITION_SEARCH < 4 && DATA_USER_TYPE < 8 &&
+              SUBCLASS_USER_TYPE < 16);
 
 class TextBuffer {
  public:
@@ -296,7 +316,7 @@ inline bool Token::IsBlank(const Token* t) {
 inline void Token::Write(const Token* t, std::string& out) {
   if (t == nullptr || t->IsRemoved()) return;
   if (t->replacement != nullptr) {
-    out.append(t->replacement, t->replacement_len);
+    out.append(t->replacement, t->replacement_len());
   } else if (t->chr != 0) {
     out.append(RunLength(t), t->chr);
   } else if (t->source != nullptr) {

@@ -52,7 +52,7 @@ inline std::string SourceText(const Token* t) {
 // in each).
 inline std::string OutputText(const Token* t) {
   if (t == nullptr) return std::string();
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len());
   if (t->chr != 0) return std::string(Token::RunLength(t), t->chr);
   if (t->source != nullptr) return std::string(t->source, t->source_len);
   return std::string();
@@ -66,7 +66,7 @@ inline std::string_view WrittenText(const Token* t) {
   size_t len = 0;
   if (t->replacement != nullptr) {
     text = t->replacement;
-    len = t->replacement_len;
+    len = t->replacement_len();
   } else if (t->chr != 0) {
     text = &t->chr;  // a run writes the same character again
     len = 1;

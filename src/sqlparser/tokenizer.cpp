@@ -75,15 +75,15 @@ inline int32_t WordRunEnd(const char* p, int32_t n, int32_t end) {
 
 bool IsSignificant(const Token* t) { return !Token::IsBlank(t) && t->type != TOKEN_COMMENT; }
 
-// A blank token: `run` copies of `c` read at `p`, `remaining` characters
-// from `p` on (a run of more than one is indentation).
-inline Token* NewBlank(char c, int32_t run, const char* p, int32_t remaining) {
+// A blank token: `run` copies of `c` read where `remaining` characters are
+// left (a run of more than one is indentation).
+inline Token* NewBlank(char c, int32_t run, int32_t remaining) {
   Token* t = new Token;
   t->type = TOKEN_CHAR;
   t->chr = c;
   if (run > 1) t->source_len = static_cast<uint32_t>(run);
   t->remaining_after = remaining - run;
-  t->position_after = p + run;
+  t->has_position = 1;
   return t;
 }
 
@@ -95,7 +95,7 @@ inline Token* NewBlank(char c, int32_t run, const char* p, int32_t remaining) {
 // Appends the blank token of the next `run` characters, all `c`, and reads
 // past them; a run of more than one stands for them all (Token::RunLength).
 inline void SqlParser::AddBlank(char c, int32_t run) {
-  _tokens.Add(NewBlank(c, run, scan_.cursor, scan_.remaining));
+  _tokens.Add(NewBlank(c, run, scan_.remaining));
   ++scan_.scanned;
   scan_.cursor += run;
   scan_.remaining -= run;
@@ -115,7 +115,7 @@ Token* SqlParser::NewScanned(uint8_t type, int32_t len) {
   t->source = scan_.cursor;
   t->source_len = static_cast<uint64_t>(len);
   t->remaining_after = scan_.remaining - len;
-  t->position_after = scan_.cursor + len;
+  t->has_position = 1;
   _tokens.Add(t);
   ++scan_.scanned;
   return t;
@@ -134,7 +134,7 @@ void SqlParser::TakeToken(Token* t, uint8_t type, int32_t len) {
   t->source_len = static_cast<uint32_t>(len);
   t->line = static_cast<uint32_t>(scan_.line);
   t->remaining_after = scan_.remaining - len;
-  t->position_after = scan_.cursor + len;
+  t->has_position = 1;
   _tokens.Add(t);
   ++scan_.scanned;
   Advance(len);
@@ -195,7 +195,7 @@ bool SqlParser::ScanBlankRun() {
       // A line end, unless it is the CR of a CRLF or the text's last byte.
       ++line;
     }
-    _tokens.Add(NewBlank(c, run, p, remaining));
+    _tokens.Add(NewBlank(c, run, remaining));
     ++scanned;
     p += run;
     remaining -= run;
@@ -225,7 +225,7 @@ bool SqlParser::ScanComments() {
         space->chr = ' ';
         space->flags = TOKEN_INSERTED;
         space->remaining_after = scan_.remaining;
-        space->position_after = scan_.cursor;
+        space->has_position = 1;
         _tokens.Add(space);
         ++scan_.scanned;
       }
@@ -461,7 +461,7 @@ bool SqlParser::ScanString(Token* t) {
   t->data_class = DATA_STRING;
   t->may_be_null = 0;
   t->line = 0;
-  t->position_after = nullptr;
+  t->has_position = 0;
   scan_.line += lines;
   return true;
 }
@@ -588,7 +588,7 @@ bool SqlParser::SplitFirstChar(Token* t) {
   t->source = nullptr;
   t->source_len = 0;
   t->remaining_after = scan_.remaining;
-  t->position_after = scan_.cursor;
+  t->has_position = 1;
   return true;
 }
 
@@ -657,7 +657,7 @@ Token* SqlParser::ScanCharOf(std::string_view chars) {
     t->source = nullptr;
     t->line = static_cast<uint32_t>(scan_.line);
     t->remaining_after = scan_.remaining - 1;
-    t->position_after = scan_.cursor + 1;
+    t->has_position = 1;
     Advance(1);
     return t;
   }

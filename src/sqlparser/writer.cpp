@@ -83,25 +83,25 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
   // A token the translator changed, or one written after a bracketed name.
   auto write_edited = [&](const Token* t) {
     if (after_bracket) {
-      const char first = t->replacement != nullptr ? (t->replacement_len > 0 ? t->replacement[0] : ' ')
+      const char first = t->replacement != nullptr ? (t->replacement_len() > 0 ? t->replacement[0] : ' ')
                          : t->chr != 0             ? t->chr
                          : t->source != nullptr && t->source_len > 0 ? t->source[0] : ' ';
       if (word_char(first) && !(t->flags & TOKEN_INSERTED)) append(" ", 1);
       after_bracket = false;
     }
     if (t->replacement != nullptr) {
-      if (t->replacement_len > 0 && t->source != nullptr && t->source_len > 1) {
+      if (t->replacement_len() > 0 && t->source != nullptr && t->source_len > 1) {
         if (t->source[0] == '[' && size > 0 && t->prev != nullptr && !(t->prev->flags & TOKEN_INSERTED) &&
             word_char(buf[size - 1]) && word_char(t->replacement[0]))
           append(" ", 1);
-        after_bracket = t->source[t->source_len - 1] == ']' && word_char(t->replacement[t->replacement_len - 1]);
+        after_bracket = t->source[t->source_len - 1] == ']' && word_char(t->replacement[t->replacement_len() - 1]);
       }
       // Text added after an operand ("::INT" after a call) keeps a blank
       // from a word of the text that followed the operand: ")::INT END".
-      uint32_t n = t->replacement_len;
+      uint32_t n = t->replacement_len();
       if ((t->flags & TOKEN_INSERTED) && n > 1 && !word_char(t->replacement[0]) && word_char(t->replacement[n - 1]))
         after_bracket = true;
-      append(t->replacement, t->replacement_len);
+      append(t->replacement, t->replacement_len());
     }
     else if (t->chr != 0) {
       uint32_t n = Token::RunLength(t);

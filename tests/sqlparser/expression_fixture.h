@@ -21,7 +21,7 @@ struct ExprCase {
 // added to the declared variables.
 inline void DeclareAll(SqlParser& p, const char* end) {
   for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
-    const char* at = t->source != nullptr ? t->source : t->position_after - 1;
+    const char* at = t->source != nullptr ? t->source : Token::PositionAfter(t) - 1;
     if (at >= end) {
       p.PushBack(t);
       return;

@@ -23,7 +23,7 @@ inline std::string WithoutCr(const std::string& text) {
 
 // The text a token stands for in the output, ignoring the removed flag.
 inline std::string TextOf(const Token* t) {
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len());
   if (t->chr != 0) return std::string(Token::RunLength(t), t->chr);
   if (t->source != nullptr) return std::string(t->source, t->source_len);
   return std::string();
@@ -74,7 +74,7 @@ class Scan {
     for (Token* t = SqlParserTestAccess::Tokens(parser_).head; t != nullptr; t = t->next) {
       if (t->flags & TOKEN_INSERTED) continue;
       size_t length = t->source != nullptr ? t->source_len : Token::RunLength(t);
-      const char* start = t->source != nullptr ? t->source : t->position_after - length;
+      const char* start = t->source != nullptr ? t->source : Token::PositionAfter(t) - length;
       if (start != expected) return "gap or overlap at offset " + std::to_string(expected - text_.data());
       expected += length;
     }

@@ -178,7 +178,7 @@ TEST(TokenListRelease, AllAtOnceFreesOwnedTextsOfPooledTokensOnly) {
   Token::ChangeRaw(later, "written over");
   delete later;
   ASSERT_NE(outside.replacement, nullptr);
-  EXPECT_EQ(std::string(outside.replacement, outside.replacement_len), "kept");
+  EXPECT_EQ(std::string(outside.replacement, outside.replacement_len()), "kept");
 }
 
 // A removal that parts a character from a run of indentation links a token

@@ -14,7 +14,7 @@ using testing_sqlparser::TextOf;
 
 namespace {
 
-std::string Replacement(const Token* t) { return std::string(t->replacement, t->replacement_len); }
+std::string Replacement(const Token* t) { return std::string(t->replacement, t->replacement_len()); }
 
 TEST(TokenChange, TakesLetterCaseOfThePattern) {
   struct Case {
@@ -64,7 +64,7 @@ TEST(TokenChange, TurnsLineFeedsIntoCrLf) {
   Token* t = scan.Find(";");
   Token::Change(t, "\nEND;", nullptr);
   EXPECT_EQ(Replacement(t), "\r\nEND;");
-  EXPECT_EQ(t->replacement_len, 6u);
+  EXPECT_EQ(t->replacement_len(), 6u);
 
   // A CR already before the LF stays: CR LF becomes CR CR LF.
   Token::Change(t, "a\r\nb", nullptr);
@@ -80,6 +80,65 @@ TEST(TokenChange, NullTextKeepsNoReplacement) {
   EXPECT_EQ(t->replacement, nullptr);
   EXPECT_EQ(TextOf(t), "abc");
   Token::Change(nullptr, "x", nullptr);  // no crash
+}
+
+// A replacement keeps its length beside its text, in the pool's text blocks,
+// in a block of its own when long, or on the heap for a token outside the
+// pool; a text may hold NUL bytes.
+TEST(TokenChange, ReplacementKeepsItsLengthWhereverItIsStored) {
+  const std::string texts[] = {"", "x", std::string("a\0b", 3), std::string(40000, 'q'), "tail"};
+  Token on_stack;  // not a block of the pool
+  Token* pooled = new Token;
+  for (Token* t : {&on_stack, pooled}) {
+    for (const std::string& text : texts) {
+      Token::ChangeRaw(t, text);
+      ASSERT_NE(t->replacement, nullptr);
+      EXPECT_EQ(t->replacement_len(), text.size());
+      EXPECT_EQ(Replacement(t), text);
+      EXPECT_EQ(t->replacement[text.size()], '\0');
+      Token* copy = Token::Clone(t);
+      EXPECT_EQ(Replacement(copy), text);
+      delete copy;
+    }
+  }
+  delete pooled;
+  Token none;
+  EXPECT_EQ(none.replacement_len(), 0u);
+}
+
+// The tokens read from a text tile it: each starts where the one before it
+// ends, also once a run of indentation has given up characters to the
+// blanks around a removal.
+TEST(TokenPositions, ScannedTokensTileTheText) {
+  const char* const texts[] = {"SELECT a, 'b' FROM t -- c\r\n    WHERE x = 1;", "x\n    f y", "a\n\t\tb\n\t\tc",
+                               "x\n    f\n    y"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    Scan scan(text);
+    scan.ReadAll();
+    if (Token* f = scan.Find("f")) Token::Remove(f, true);
+    if (Token* b = scan.Find("b")) Token::Remove(b, false);
+    const char* expected = nullptr;  // where the next token starts
+    for (Token* t : scan.Tokens()) {
+      const size_t length = t->source != nullptr ? t->source_len : Token::RunLength(t);
+      const char* after = Token::PositionAfter(t);
+      if (after == nullptr) {
+        ASSERT_NE(t->source, nullptr);  // a string: its source is in the text
+        after = t->source + t->source_len;
+      } else if (t->source == nullptr) {
+        for (size_t i = 1; i <= length; ++i) {
+          EXPECT_EQ(after[-static_cast<ptrdiff_t>(i)], t->chr);
+        }
+      }
+      if (expected != nullptr) {
+        EXPECT_EQ(after - length, expected);
+      }
+      expected = after;
+      EXPECT_EQ(std::strlen(after), static_cast<size_t>(t->remaining_after));
+    }
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(*expected, '\0');  // the last token ends the text
+  }
 }
 
 TEST(TokenTests, KeywordComparesWholeTextAtEqualLength) {

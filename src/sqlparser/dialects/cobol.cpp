@@ -13,7 +13,7 @@ namespace {
 
 std::string TextOf(const Token* t) {
   if (t == nullptr) return std::string();
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len);
+  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len());
   if (t->source != nullptr) return std::string(t->source, t->source_len);
   return std::string(1, t->chr);
 }

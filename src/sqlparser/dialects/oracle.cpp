@@ -348,7 +348,7 @@ bool SqlParser::ParseDbmsOutputCall(Token* name, Token* open, StatsRecord* recor
       Token::Change(name, "RAISE NOTICE '%',", nullptr);
       Token::ChangeRaw(open, " ");
       Token::Remove(close, false);
-      name->statement_flag = STATEMENT_CALL_DONE;
+      name->call_done = 1;
     }
     return true;
   }
@@ -362,7 +362,7 @@ bool SqlParser::ParseDbmsOutputCall(Token* name, Token* open, StatsRecord* recor
     Token* semicolon = GetNextCharToken(';');
     if (open == nullptr && semicolon == nullptr) return true;
     Token::RemoveRange(name, FirstNotNull(semicolon, close));
-    name->statement_flag = STATEMENT_CALL_DONE;
+    name->call_done = 1;
     return true;
   }
   // The other procedures keep their calls; their arguments are translated.

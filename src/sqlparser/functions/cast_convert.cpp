@@ -315,7 +315,7 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
 
 bool SqlParser::ParseFunctionConvert(Token* name, Token* open) {
   tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionConvert(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
-                 name == nullptr ? 6 : static_cast<int>(name->replacement_len),
+                 name == nullptr ? 6 : static_cast<int>(name->replacement_len()),
                  name == nullptr ? "<null>" : name->replacement != nullptr ? name->replacement : "");
   if (name == nullptr) return false;
   if (IsSource(SQL_MYSQL, SQL_DIALECT_16)) return ParseFunctionConvertValueFirst(name);
@@ -417,7 +417,7 @@ bool SqlParser::ParseFunctionConvertText(Token* name, Token* open, Token* type) 
 
 bool SqlParser::ParseFunctionConvertVarchar(Token* name, Token* open, Token* type) {
   tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionConvertVarchar(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
-                 name == nullptr ? 6 : static_cast<int>(name->replacement_len),
+                 name == nullptr ? 6 : static_cast<int>(name->replacement_len()),
                  name == nullptr ? "<null>" : name->replacement != nullptr ? name->replacement : "");
   if (name == nullptr) return false;
   Token* length = nullptr;

@@ -272,7 +272,7 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
 // DATEDIFF(part, start, end); DATEDIFF(start, end) from MySQL.
 bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
   tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionDatediff(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
-                 name == nullptr ? 6 : static_cast<int>(name->replacement_len),
+                 name == nullptr ? 6 : static_cast<int>(name->replacement_len()),
                  name == nullptr ? "<null>" : name->replacement != nullptr ? name->replacement : "");
   if (name == nullptr) return false;
   (void)open;
@@ -309,9 +309,9 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
 
   if (IsTarget(SQL_POSTGRESQL)) {
     tk_logger::log(tk_log_detail, "datepart=[%.*s], start=[%.*s], end=[%.*s]", Len(part), Txt(part),
-                   static_cast<int>(start.first->replacement_len),
+                   static_cast<int>(start.first->replacement_len()),
                    start.first->replacement != nullptr ? start.first->replacement : "",
-                   static_cast<int>(end.first->replacement_len),
+                   static_cast<int>(end.first->replacement_len()),
                    end.first->replacement != nullptr ? end.first->replacement : "");
     // A unit without a function keeps the call as written.
     const char* function = DatediffFunction(part);

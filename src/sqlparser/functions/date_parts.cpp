@@ -199,7 +199,7 @@ bool SqlParser::ParseFunctionDatepart(Token* name, Token* open) {
     return false;
   }
   tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionDatepart(%.*s/%.*s)", Len(name), Txt(name),
-                 static_cast<int>(name->replacement != nullptr ? name->replacement_len : 0),
+                 static_cast<int>(name->replacement != nullptr ? name->replacement_len() : 0),
                  name->replacement != nullptr ? name->replacement : "");
   PartCall call;
   if (!ReadPartCall(*this, call)) return false;

@@ -177,7 +177,7 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
     probe.source_len = static_cast<uint32_t>(object_text.size());
     Token* declared = FindVariableOrParameter(&probe);
     target = declared != nullptr && declared->replacement != nullptr
-                 ? std::string(declared->replacement, declared->replacement_len)
+                 ? std::string(declared->replacement, declared->replacement_len())
                  : std::string(object_text.substr(1));
   } else if (object == nullptr) {
     target = PlainName(object_text);
@@ -221,7 +221,7 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
         Token* declared = arg.empty() ? nullptr : FindVariableOrParameter(&probe);
         // XPath 1.0 compares numbers and strings only.
         if (declared == nullptr || declared->replacement == nullptr || declared->data_class == DATA_DATETIME) return false;
-        value.assign(declared->replacement, declared->replacement_len);
+        value.assign(declared->replacement, declared->replacement_len());
       } else {
         value = PlainName(arg);
       }

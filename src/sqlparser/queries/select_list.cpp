@@ -230,7 +230,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       // first in a routine.
       std::string temp = TempTableName(std::string_view(t->source, t->source_len));
       ConvertIdentifier(t, IDENT_OBJECT);
-      std::string name = t->replacement != nullptr ? std::string(t->replacement, t->replacement_len)
+      std::string name = t->replacement != nullptr ? std::string(t->replacement, t->replacement_len())
                                                    : std::string(t->source, t->source_len);
       Token* at = routine_.result_set_start != nullptr ? routine_.result_set_start : start;
       if (!temp.empty() && routine_.object_type != ROUTINE_NONE) {

@@ -624,7 +624,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
           Append(target, " OUTPUT", target);
           if (!parameters.empty()) parameters += ", ";
           parameters.append(target->replacement != nullptr ? target->replacement : target->source,
-                            target->replacement != nullptr ? target->replacement_len : target->source_len);
+                            target->replacement != nullptr ? target->replacement_len() : target->source_len);
           parameters += " output";
         }
       } while (GetNextCharToken(',') != nullptr);
@@ -638,7 +638,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
           ToSqlServerVariable(argument);
           if (!parameters.empty()) parameters += ", ";
           parameters.append(argument->replacement != nullptr ? argument->replacement : argument->source,
-                            argument->replacement != nullptr ? argument->replacement_len : argument->source_len);
+                            argument->replacement != nullptr ? argument->replacement_len() : argument->source_len);
         }
       } while (GetNextCharToken(',') != nullptr);
     }

@@ -13,11 +13,11 @@ using namespace sqltext;
 namespace {
 
 bool IsOpenParen(const Token* t) {
-  return Token::IsChar(t, '(') || (t != nullptr && t->replacement != nullptr && t->replacement_len == 1 &&
+  return Token::IsChar(t, '(') || (t != nullptr && t->replacement != nullptr && t->replacement_len() == 1 &&
                                    t->replacement[0] == '(');
 }
 bool IsCloseParen(const Token* t) {
-  return Token::IsChar(t, ')') || (t != nullptr && t->replacement != nullptr && t->replacement_len == 1 &&
+  return Token::IsChar(t, ')') || (t != nullptr && t->replacement != nullptr && t->replacement_len() == 1 &&
                                    t->replacement[0] == ')');
 }
 

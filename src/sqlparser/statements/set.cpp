@@ -122,7 +122,7 @@ void ReadDatefirst(SqlParser& p, std::string* datefirst) {
                         ? p.FindVariableOrParameter(value)
                         : nullptr;
   if (declared != nullptr && declared != value && declared->replacement != nullptr)
-    *datefirst = std::string(declared->replacement, declared->replacement_len);
+    *datefirst = std::string(declared->replacement, declared->replacement_len());
   else if (value->type == TOKEN_CHAR)
     p.PushBack(value);
 }

@@ -33,7 +33,7 @@ inline bool AnyDollar(const Token* first, const Token* last, const char* clean =
   for (const Token* t = first; t != nullptr; t = t->next) {
     __builtin_prefetch(reinterpret_cast<const char*>(t) + 16 * sizeof(Token));
     if (t->chr == '$') return true;
-    if (t->replacement != nullptr && std::memchr(t->replacement, '$', t->replacement_len) != nullptr) return true;
+    if (t->replacement != nullptr && std::memchr(t->replacement, '$', t->replacement_len()) != nullptr) return true;
     if (t->source != nullptr) {
       const uintptr_t at = reinterpret_cast<uintptr_t>(t->source);
       if (!(at >= lo && at + t->source_len <= hi) && std::memchr(t->source, '$', t->source_len) != nullptr) return true;
@@ -112,7 +112,7 @@ class TagText {
   }
   // The text Token::Write writes for `t` when it is not removed.
   void Add(const Token* t) {
-    if (t->replacement != nullptr) Add(t->replacement, t->replacement_len);
+    if (t->replacement != nullptr) Add(t->replacement, t->replacement_len());
     else if (t->chr != 0) AddRun(t->chr, Token::RunLength(t));
     else if (t->source != nullptr) Add(t->source, t->source_len);
   }
@@ -167,7 +167,7 @@ inline bool TwoDollars(const Token* first, const Token* last, const char* text, 
     if (t->IsRemoved()) {
       // Writes nothing: the pieces around it join.
     } else if (t->replacement != nullptr) {
-      const size_t n = t->replacement_len;
+      const size_t n = t->replacement_len();
       if (piece(written_dollar, t->replacement, n, n > 0 && std::memchr(t->replacement, '$', n) != nullptr) ||
           source(replaced_dollar, t))
         return true;
@@ -376,7 +376,7 @@ inline bool LastOutputEndsWith(SqlParser& p, Token* t, char c) {
 inline void RemoveEmptyStatement(Token* semi) {
   if (semi == nullptr) return;
   semi->flags |= TOKEN_REMOVED;
-  const char* after = semi->position_after;
+  const char* after = Token::PositionAfter(semi);
   bool blank_after = after == nullptr || semi->remaining_after <= 0 || *after == ' ' || *after == '\t' ||
                      *after == '\n' || *after == '\r';
   if (!blank_after) return;

@@ -88,7 +88,7 @@ class side_by_side::pool {
       {
         std::unique_lock<std::mutex> lock(lock_);
         changed_.wait(lock, [&] { return learnt_[i].state != slot::pending || alive_ == 0; });
-        if (learnt_[i].state == slot::ready) made = std::move(learnt_[i].changes);
+        if (learnt_[i].state == slot::ready && learnt_[i].changes) made = std::move(*learnt_[i].changes);
         learnt_[i].changes.reset();
       }
       if (made && parser.KnowledgeHolds(*made)) {
@@ -143,7 +143,9 @@ class side_by_side::pool {
 
   struct slot {
     enum { pending, ready, given_back } state = pending;
-    std::optional<SqlParser::KnowledgeChanges> changes;  // of a text learnt
+    // Apart from the slot, which stays small: a run of many short texts
+    // makes a slot of each.
+    std::unique_ptr<SqlParser::KnowledgeChanges> changes;  // of a text learnt
     std::optional<converted_entry> done;                 // of a text converted
   };
 
@@ -152,7 +154,7 @@ class side_by_side::pool {
   struct relearning {
     enum { none, queued, running, ready, given_back } state = none;
     std::shared_ptr<const SqlParser> base;  // the knowledge it is learnt from
-    std::optional<SqlParser::KnowledgeChanges> changes;
+    std::unique_ptr<SqlParser::KnowledgeChanges> changes;
   };
 
   // From text `i` on, whose learning apart no longer holds: what the run
@@ -226,7 +228,7 @@ class side_by_side::pool {
     if (r.state == relearning::queued) r.state = relearning::given_back;
     changed_.wait(lock, [&] { return r.state != relearning::running || alive_ == 0; });
     std::optional<SqlParser::KnowledgeChanges> changes;
-    if (r.state == relearning::ready) changes = std::move(r.changes);
+    if (r.state == relearning::ready && r.changes) changes = std::move(*r.changes);
     r.changes.reset();
     r.base.reset();
     return changes;
@@ -247,13 +249,13 @@ class side_by_side::pool {
         relearnt_[j].state = relearning::running;
         base = relearnt_[j].base;
       }
-      std::optional<SqlParser::KnowledgeChanges> changes;
+      std::unique_ptr<SqlParser::KnowledgeChanges> changes;
       try {
         parser.CopyKnowledge(*base);
         parser.TrackKnowledge(true, true);
         const std::string& text = *texts_[j];
         parser.Learn(text.data(), static_cast<int32_t>(text.size()));
-        changes = parser.TakeKnowledgeChanges(base.get());
+        changes = std::make_unique<SqlParser::KnowledgeChanges>(parser.TakeKnowledgeChanges(base.get()));
       } catch (...) {
         std::lock_guard<std::mutex> lock(lock_);
         relearnt_[j].state = relearning::given_back;
@@ -351,10 +353,10 @@ class side_by_side::pool {
   void learn_texts(SqlParser& parser) {
     while (std::optional<size_t> i = next_text(learn_next_, learnt_, learnable)) {
       const std::string& text = *texts_[*i];
-      std::optional<SqlParser::KnowledgeChanges> changes;
+      std::unique_ptr<SqlParser::KnowledgeChanges> changes;
       try {
         parser.Learn(text.data(), static_cast<int32_t>(text.size()));
-        changes = parser.TakeKnowledgeChanges(&snapshot_);
+        changes = std::make_unique<SqlParser::KnowledgeChanges>(parser.TakeKnowledgeChanges(&snapshot_));
         parser.RevertKnowledge(snapshot_);
       } catch (...) {
         publish(learnt_, *i, [](slot& s) { s.state = slot::given_back; });

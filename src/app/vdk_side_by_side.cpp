@@ -87,7 +87,7 @@ class side_by_side::pool {
       std::optional<SqlParser::KnowledgeChanges> made;
       {
         std::unique_lock<std::mutex> lock(lock_);
-        changed_.wait(lock, [&] { return learnt_[i].state != slot::pending || alive_ == 0; });
+        await(lock, learnt_, i, [&] { return learnt_[i].state != slot::pending || alive_ == 0; });
         if (learnt_[i].state == slot::ready && learnt_[i].changes) made = std::move(*learnt_[i].changes);
         learnt_[i].changes.reset();
       }
@@ -118,7 +118,7 @@ class side_by_side::pool {
   std::optional<converted_entry> take(size_t i) {
     if (threads_.empty()) return std::nullopt;
     std::unique_lock<std::mutex> lock(lock_);
-    changed_.wait(lock, [&] { return slots_[i].state != slot::pending || i >= first_changed_ || alive_ == 0; });
+    await(lock, slots_, i, [&] { return slots_[i].state != slot::pending || i >= first_changed_ || alive_ == 0; });
     if (slots_[i].state == slot::ready && i < first_changed_) {
       std::optional<converted_entry> done = std::move(slots_[i].done);
       slots_[i].done.reset();
@@ -329,7 +329,9 @@ class side_by_side::pool {
         continue;
       }
       const size_t bytes = size_of(i);
+      ++budget_waiters_;
       changed_.wait(lock, [&] { return phase_ == phase::stopping || in_flight_ == 0 || in_flight_ + bytes <= kBytesAtOnce; });
+      --budget_waiters_;
       if (phase_ == phase::stopping || (&slots == &slots_ && i >= first_changed_)) {
         slots[i].state = slot::given_back;
         changed_.notify_all();
@@ -341,13 +343,27 @@ class side_by_side::pool {
     }
   }
 
-  // Publishes what a worker made of text `i`.
+  // The run waits for slot `i` of `slots`, until `ready`.
+  template <class Ready>
+  void await(std::unique_lock<std::mutex>& lock, const std::vector<slot>& slots, size_t i, Ready ready) {
+    awaited_in_ = &slots;
+    awaited_ = i;
+    changed_.wait(lock, ready);
+    awaited_in_ = nullptr;
+  }
+
+  // Publishes what a worker made of text `i`. Only the run waiting for this
+  // text (or for one the conversion now leaves to it) and workers waiting
+  // for room in the budget are woken: a run of many short texts publishes
+  // often.
   template <class Fill>
   void publish(std::vector<slot>& slots, size_t i, Fill fill) {
     std::lock_guard<std::mutex> lock(lock_);
     in_flight_ -= size_of(i);
+    const size_t first_changed = first_changed_;
     fill(slots[i]);
-    changed_.notify_all();
+    if ((awaited_in_ == &slots && (awaited_ == i || first_changed_ != first_changed)) || budget_waiters_ > 0)
+      changed_.notify_all();
   }
 
   void learn_texts(SqlParser& parser) {
@@ -418,6 +434,9 @@ class side_by_side::pool {
   size_t in_flight_ = 0;
   unsigned alive_ = 0;  // workers not yet ended
   size_t first_changed_ = SIZE_MAX;
+  const std::vector<slot>* awaited_in_ = nullptr;  // the slots the run waits in, if it waits
+  size_t awaited_ = 0;                             // the slot it waits for there
+  unsigned budget_waiters_ = 0;                    // workers waiting for room in the budget
 };
 
 

@@ -106,9 +106,9 @@ TEST(TokenChange, ReplacementKeepsItsLengthWhereverItIsStored) {
   EXPECT_EQ(none.replacement_len(), 0u);
 }
 
-// The tokens read from a text tile it: each starts where the one before it
-// ends, also once a run of indentation has given up characters to the
-// blanks around a removal.
+// The tokens read from a text still tile it once a run of indentation has
+// given up characters to the blanks around a removal, and each token's
+// worked-out end is where its text ends.
 TEST(TokenPositions, ScannedTokensTileTheText) {
   const char* const texts[] = {"SELECT a, 'b' FROM t -- c\r\n    WHERE x = 1;", "x\n    f y", "a\n\t\tb\n\t\tc",
                                "x\n    f\n    y"};
@@ -118,26 +118,15 @@ TEST(TokenPositions, ScannedTokensTileTheText) {
     scan.ReadAll();
     if (Token* f = scan.Find("f")) Token::Remove(f, true);
     if (Token* b = scan.Find("b")) Token::Remove(b, false);
-    const char* expected = nullptr;  // where the next token starts
+    EXPECT_EQ(scan.CheckTokensCoverText(), "");
     for (Token* t : scan.Tokens()) {
-      const size_t length = t->source != nullptr ? t->source_len : Token::RunLength(t);
       const char* after = Token::PositionAfter(t);
-      if (after == nullptr) {
-        ASSERT_NE(t->source, nullptr);  // a string: its source is in the text
-        after = t->source + t->source_len;
-      } else if (t->source == nullptr) {
-        for (size_t i = 1; i <= length; ++i) {
-          EXPECT_EQ(after[-static_cast<ptrdiff_t>(i)], t->chr);
-        }
+      if (after == nullptr) continue;  // a string, read without one
+      if (t->source != nullptr) {
+        EXPECT_EQ(after, t->source + t->source_len);
       }
-      if (expected != nullptr) {
-        EXPECT_EQ(after - length, expected);
-      }
-      expected = after;
       EXPECT_EQ(std::strlen(after), static_cast<size_t>(t->remaining_after));
     }
-    ASSERT_NE(expected, nullptr);
-    EXPECT_EQ(*expected, '\0');  // the last token ends the text
   }
 }
 

@@ -90,18 +90,18 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
       after_bracket = false;
     }
     if (t->replacement != nullptr) {
-      if (t->replacement_len() > 0 && t->source != nullptr && t->source_len > 1) {
+      const uint32_t n = t->replacement_len();
+      if (n > 0 && t->source != nullptr && t->source_len > 1) {
         if (t->source[0] == '[' && size > 0 && t->prev != nullptr && !(t->prev->flags & TOKEN_INSERTED) &&
             word_char(buf[size - 1]) && word_char(t->replacement[0]))
           append(" ", 1);
-        after_bracket = t->source[t->source_len - 1] == ']' && word_char(t->replacement[t->replacement_len() - 1]);
+        after_bracket = t->source[t->source_len - 1] == ']' && word_char(t->replacement[n - 1]);
       }
       // Text added after an operand ("::INT" after a call) keeps a blank
       // from a word of the text that followed the operand: ")::INT END".
-      uint32_t n = t->replacement_len();
       if ((t->flags & TOKEN_INSERTED) && n > 1 && !word_char(t->replacement[0]) && word_char(t->replacement[n - 1]))
         after_bracket = true;
-      append(t->replacement, t->replacement_len());
+      append(t->replacement, n);
     }
     else if (t->chr != 0) {
       uint32_t n = Token::RunLength(t);

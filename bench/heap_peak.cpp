@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <new>
 
+#include "sqlparser/token.h"
+
 namespace {
 
 // Heap bytes live now and the most live since the last reset.
 std::atomic<int64_t> g_live{0};
 std::atomic<int64_t> g_peak{0};
 int64_t g_base = 0;
+uint64_t g_chunk_base = 0;  // Token::ChunkBytes() at the reset
 
 constexpr size_t kHeader = 16;  // keeps the blocks 16-byte aligned
 
@@ -45,7 +48,7 @@ void operator delete[](void* p) noexcept { CountedFree(p); }
 void operator delete(void* p, size_t) noexcept { CountedFree(p); }
 void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
 
-// Aligned blocks (the token pool's) are counted too, at the size asked for:
+// Aligned blocks are counted too, at the size asked for:
 // the padding before the aligned address is never touched. The block's real
 // start is kept just before the aligned address handed out.
 void* operator new(size_t n, std::align_val_t al) {
@@ -64,9 +67,13 @@ void operator delete(void* p, size_t, std::align_val_t al) noexcept { operator d
 void ResetHeapPeak() {
   g_base = g_live.load();
   g_peak.store(g_base);
+  g_chunk_base = Token::ChunkBytes();
 }
 
-int64_t HeapPeakSinceReset() { return g_peak.load() - g_base; }
+// The token chunks are never given back: the most in use is the last count.
+int64_t HeapPeakSinceReset() {
+  return g_peak.load() - g_base + static_cast<int64_t>(Token::ChunkBytes() - g_chunk_base);
+}
 
 Peak MeasureInChild(const std::function<int64_t()>& work) {
   Peak peak;

@@ -1,5 +1,6 @@
 // Heap accounting for the benchmarks that report peak memory: this
-// program's operator new and delete count the bytes live, and a measure runs
+// program's operator new and delete count the bytes live, the token chunks
+// (mapped apart from the heap) are added, and a measure runs
 // in a child process that has never converted (the token pool keeps its
 // blocks between conversions, so a process that has converted before would
 // not show them again).
@@ -15,7 +16,8 @@ struct Peak {
 
 // Counts the peak from the bytes live now.
 void ResetHeapPeak();
-// The most bytes live since the last reset, above the level at that reset.
+// The most bytes live since the last reset, above the level at that reset,
+// with the token chunks made since.
 int64_t HeapPeakSinceReset();
 
 // Runs `work` in a child process: it prepares what it needs, calls

@@ -1,6 +1,7 @@
 #include "sqlparser/token.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 
 #include "TK/tk_log.h"
 
@@ -19,13 +21,88 @@ namespace {
 
 constexpr size_t kChunkAlign = 2 * 1024 * 1024;
 
+std::atomic<uint64_t> chunk_bytes{0};  // made usable in the region so far
+
+// The stretch of address space the tokens live in (token_region): reserved
+// once, its chunks made usable as the pools take them and never given back.
+class Region {
+ public:
+  static Region& Get() {
+    static Region region;
+    return region;
+  }
+  // A chunk of kChunkAlign bytes; std::bad_alloc when none is left.
+  char* NewChunk() {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (next_ == nullptr || static_cast<size_t>(end_ - next_) < kChunkAlign) throw std::bad_alloc();
+    if (mprotect(next_, kChunkAlign, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
+    char* chunk = next_;
+    next_ += kChunkAlign;
+    return chunk;
+  }
+
+ private:
+  Region() {
+    // Where the address space is limited (ulimit -v), a third of it, the
+    // rest being left to the heap and the threads; less when that fails.
+    // 32 MB still holds the tokens of a routine of about a megabyte.
+    uint64_t most = token_region::kBytes;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+      most = std::min<uint64_t>(most, limit.rlim_cur / 3 & ~uint64_t{kChunkAlign - 1});
+    for (uint64_t bytes = most; bytes >= (uint64_t{32} << 20); bytes /= 2) {
+      void* p = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (p == MAP_FAILED) continue;
+      char* start = static_cast<char*>(p);
+      // Chunks start on a large page past the start: no token lies at
+      // distance 0, the link that stands for null.
+      next_ = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kChunkAlign) & ~uintptr_t{kChunkAlign - 1});
+      end_ = start + bytes;
+      token_region::base = reinterpret_cast<uintptr_t>(start);
+      return;
+    }
+  }
+  std::mutex lock_;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+};
+
+// Reserved while the program starts, before any thread that could read
+// token_region::base while it is set.
+[[maybe_unused]] const bool kRegionReserved = (Region::Get(), true);
+
+// Tokens outside the region that a link points to (on the stack, in
+// tests' arrays), each once, found again by address.
+class OutsideTokens {
+ public:
+  static OutsideTokens& Get() {
+    static OutsideTokens* outside = new OutsideTokens;  // outlives the tokens of static duration
+    return *outside;
+  }
+  uint32_t Link(const Token* t) {
+    std::lock_guard<std::mutex> lock(lock_);
+    auto [at, added] = index_.try_emplace(t, static_cast<uint32_t>(tokens_.size()));
+    if (added) {
+      if (tokens_.size() >= token_region::kOutside - 1) throw std::bad_alloc();
+      tokens_.push_back(const_cast<Token*>(t));
+    }
+    return token_region::kOutside | at->second;
+  }
+  Token* Find(uint32_t link) {
+    std::lock_guard<std::mutex> lock(lock_);
+    return tokens_[link & ~token_region::kOutside];
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<Token*> tokens_;
+  std::unordered_map<const Token*, uint32_t> index_;
+};
+
 // Chunks of token blocks that no thread's pool holds, for the next pool that
 // needs one: a chunk touched before costs no page faults.
 class SpareChunks {
  public:
-  ~SpareChunks() {
-    for (char* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kChunkAlign));
-  }
   char* Take() {
     std::lock_guard<std::mutex> lock(lock_);
     if (chunks_.empty()) return nullptr;
@@ -59,11 +136,8 @@ SpareChunks& Spares() {
 class TokenPool {
  public:
   ~TokenPool() {
-    if (token_cursor.live == 0) {
-      Spares().Put(chunks_);
-    } else {
-      for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kChunkAlign));
-    }
+    // Chunks whose tokens are still alive are not handed on.
+    if (token_cursor.live == 0) Spares().Put(chunks_);
     token_cursor = TokenCursor{};
   }
   // With no token alive, the chunks go to the other threads' pools.
@@ -90,9 +164,10 @@ class TokenPool {
       if (chunk_ == chunks_.size()) {
         char* chunk = Spares().Take();
         if (chunk == nullptr) {
-          chunk = static_cast<char*>(::operator new(kSlot * kPerChunk, std::align_val_t(kChunkAlign)));
+          chunk = Region::Get().NewChunk();
           // Large pages: a long routine's tokens span many megabytes.
-          madvise(chunk, kSlot * kPerChunk, MADV_HUGEPAGE);
+          madvise(chunk, kChunkAlign, MADV_HUGEPAGE);
+          chunk_bytes.fetch_add(kChunkAlign, std::memory_order_relaxed);
         }
         chunks_.push_back(chunk);
         sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), chunk), chunk);
@@ -507,6 +582,12 @@ Token* SplitOffChar(Token* run, bool from_end) {
 }
 
 }  // namespace
+
+uint32_t token_region::LinkOutside(const Token* t) { return OutsideTokens::Get().Link(t); }
+
+Token* token_region::TokenOutside(uint32_t link) { return OutsideTokens::Get().Find(link); }
+
+uint64_t Token::ChunkBytes() { return chunk_bytes.load(std::memory_order_relaxed); }
 
 void* Token::NewBlock(size_t size) {
   if (size != sizeof(Token)) return ::operator new(size);

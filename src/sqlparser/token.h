@@ -74,6 +74,55 @@ inline uint64_t Load4(const char* p) {
 }
 }  // namespace token_bytes
 
+// Tokens live in one reserved stretch of address space, so that a link to
+// one fits in 32 bits: its distance from the start in 8-byte steps. A token
+// outside it (one on the stack) is linked through a table of such tokens.
+namespace token_region {
+constexpr uint64_t kBytes = uint64_t{1} << 34;  // 2^31 steps of 8 bytes
+constexpr uint32_t kOutside = uint32_t{1} << 31;   // marks a link through the table
+// Start of the stretch. Until it is reserved, a value no token's address
+// is near: every address then lies outside.
+inline constinit uintptr_t base = uintptr_t{1} << 63;
+uint32_t LinkOutside(const Token* t);
+Token* TokenOutside(uint32_t link);
+}  // namespace token_region
+
+// A link to a token (prev, next): read and written as a Token*.
+class TokenLink {
+ public:
+  constexpr TokenLink() = default;
+  constexpr TokenLink(std::nullptr_t) {}
+  explicit TokenLink(Token* t) : v_(Encode(t)) {}
+  operator Token*() const { return Decode(v_); }
+  Token* operator->() const { return Decode(v_); }
+  TokenLink& operator=(Token* t) {
+    v_ = Encode(t);
+    return *this;
+  }
+  TokenLink& operator=(std::nullptr_t) {
+    v_ = 0;
+    return *this;
+  }
+  // Tested without reading the token's address.
+  explicit operator bool() const { return v_ != 0; }
+  bool operator==(std::nullptr_t) const { return v_ == 0; }
+
+ private:
+  static uint32_t Encode(const Token* t) {
+    const uint64_t off = reinterpret_cast<uintptr_t>(t) - token_region::base;
+    // The stretch's first blocks hold no token: 0 stays free for null.
+    if (off < token_region::kBytes) [[likely]]
+      return static_cast<uint32_t>(off >> 3);
+    return t == nullptr ? 0 : token_region::LinkOutside(t);
+  }
+  static Token* Decode(uint32_t v) {
+    if (v - 1 < token_region::kOutside - 1) [[likely]]
+      return reinterpret_cast<Token*>(token_region::base + (static_cast<uintptr_t>(v) << 3));
+    return v == 0 ? nullptr : token_region::TokenOutside(v);
+  }
+  uint32_t v_ = 0;
+};
+
 // Where the token pool of this thread hands out its next blocks, kept apart
 // so that taking a block is a few instructions at the call site.
 struct TokenCursor {
@@ -103,8 +152,8 @@ struct TokenExtra {
 };
 
 struct Token {
-  Token* prev = nullptr;
-  Token* next = nullptr;
+  TokenLink prev = nullptr;
+  TokenLink next = nullptr;
   const char* source = nullptr;       // points into the routine text unless owns_text
   // NUL-terminated; owned, or in the pool's text blocks. Its length is kept
   // in the four bytes before it (replacement_len).
@@ -139,7 +188,7 @@ struct Token {
   Token(const Token&) = delete;
   Token& operator=(const Token&) = delete;
 
-  static constexpr size_t kSize = 48;
+  static constexpr size_t kSize = 40;
 
   // Tokens come from a per-thread pool: a routine makes hundreds of
   // thousands of them and frees them all at once.
@@ -156,6 +205,9 @@ struct Token {
     return NewBlock(size);
   }
   static void* NewBlock(size_t size);
+  // Bytes of token blocks the process has made usable so far; they are
+  // kept for later tokens, never given back.
+  static uint64_t ChunkBytes();
   static void operator delete(void* p) noexcept;
   // Tokens of this thread not yet deleted.
   static size_t LiveCount();
@@ -246,7 +298,7 @@ struct Token {
   static const TokenExtra* FindExtra(const Token* t);
 };
 
-// The walks over the list are bound by memory: a token is kept to 48 bytes.
+// The walks over the list are bound by memory: a token is kept to 40 bytes.
 static_assert(sizeof(Token) == Token::kSize);
 // Every value fits its field.
 static_assert(TOKEN_FUNCTION < 16 && TOKEN_PASSED < 8 && ROLE_POSITION_SEARCH < 4 && DATA_USER_TYPE < 8 &&

@@ -127,7 +127,7 @@ void SqlParser::Advance(int32_t len) {
 }
 
 // Makes t the token of the next len characters, appends it and reads past it.
-void SqlParser::TakeToken(Token* t, uint8_t type, int32_t len) {
+[[gnu::always_inline]] inline void SqlParser::TakeToken(Token* t, uint8_t type, int32_t len) {
   t->type = type;
   t->chr = 0;
   t->source = scan_.cursor;
@@ -141,7 +141,7 @@ void SqlParser::TakeToken(Token* t, uint8_t type, int32_t len) {
 }
 
 // One-character token. A NUL byte keeps its text so that it is written back.
-void SqlParser::TakeChar(Token* t) {
+[[gnu::always_inline]] inline void SqlParser::TakeChar(Token* t) {
   char c = *scan_.cursor;
   TakeToken(t, TOKEN_CHAR, 1);
   t->chr = c;

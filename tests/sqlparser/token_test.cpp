@@ -106,6 +106,42 @@ TEST(TokenChange, ReplacementKeepsItsLengthWhereverItIsStored) {
   EXPECT_EQ(none.replacement_len(), 0u);
 }
 
+// A link finds the token it was set to, whether the token is a block of the
+// pool or lies outside it (on the stack, in a static array), and a link to
+// null reads as null.
+TEST(TokenLinks, FindTheTokenWhereverItLies) {
+  static Token in_static;
+  Token on_stack;
+  Token* pooled = new Token;
+  Token* const targets[] = {pooled, &on_stack, &in_static, nullptr};
+  for (Token* from : {pooled, &on_stack}) {
+    for (Token* to : targets) {
+      from->next = to;
+      from->prev = to;
+      EXPECT_EQ(static_cast<Token*>(from->next), to);
+      EXPECT_EQ(static_cast<Token*>(from->prev), to);
+      EXPECT_EQ(from->next == nullptr, to == nullptr);
+      EXPECT_EQ(static_cast<bool>(from->next), to != nullptr);
+      if (to != nullptr) {
+        EXPECT_EQ(&from->next->chr, &to->chr);
+      }
+    }
+  }
+  // A list that mixes both kinds is walked both ways.
+  Token* chain[] = {pooled, &on_stack, &in_static};
+  for (int i = 0; i < 3; ++i) {
+    chain[i]->prev = i > 0 ? chain[i - 1] : nullptr;
+    chain[i]->next = i < 2 ? chain[i + 1] : nullptr;
+  }
+  std::vector<Token*> forward, backward;
+  for (Token* t = pooled; t != nullptr; t = t->next) forward.push_back(t);
+  for (Token* t = &in_static; t != nullptr; t = t->prev) backward.push_back(t);
+  EXPECT_EQ(forward, (std::vector<Token*>{pooled, &on_stack, &in_static}));
+  EXPECT_EQ(backward, (std::vector<Token*>{&in_static, &on_stack, pooled}));
+  for (Token* t : chain) t->prev = t->next = nullptr;
+  delete pooled;
+}
+
 // The tokens read from a text still tile it once a run of indentation has
 // given up characters to the blanks around a removal, and each token's
 // worked-out end is where its text ends.

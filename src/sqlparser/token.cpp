@@ -21,8 +21,6 @@ namespace {
 
 constexpr size_t kChunkAlign = 2 * 1024 * 1024;
 
-std::atomic<uint64_t> chunk_bytes{0};  // made usable in the region so far
-
 // The stretch of address space the tokens live in (token_region): reserved
 // once, its chunks made usable as the pools take them and never given back.
 class Region {
@@ -38,8 +36,13 @@ class Region {
     if (mprotect(next_, kChunkAlign, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
     char* chunk = next_;
     next_ += kChunkAlign;
+    // Large pages: a long routine's tokens span many megabytes.
+    madvise(chunk, kChunkAlign, MADV_HUGEPAGE);
+    made_.fetch_add(kChunkAlign, std::memory_order_relaxed);
     return chunk;
   }
+  // Bytes of the chunks made so far.
+  uint64_t Made() const { return made_.load(std::memory_order_relaxed); }
 
  private:
   Region() {
@@ -65,6 +68,7 @@ class Region {
   std::mutex lock_;
   char* next_ = nullptr;
   char* end_ = nullptr;
+  std::atomic<uint64_t> made_{0};  // read without the lock
 };
 
 // Reserved while the program starts, before any thread that could read
@@ -163,12 +167,7 @@ class TokenPool {
       if (c.next != nullptr) ++chunk_;
       if (chunk_ == chunks_.size()) {
         char* chunk = Spares().Take();
-        if (chunk == nullptr) {
-          chunk = Region::Get().NewChunk();
-          // Large pages: a long routine's tokens span many megabytes.
-          madvise(chunk, kChunkAlign, MADV_HUGEPAGE);
-          chunk_bytes.fetch_add(kChunkAlign, std::memory_order_relaxed);
-        }
+        if (chunk == nullptr) chunk = Region::Get().NewChunk();
         chunks_.push_back(chunk);
         sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), chunk), chunk);
       }
@@ -587,7 +586,7 @@ uint32_t token_region::LinkOutside(const Token* t) { return OutsideTokens::Get()
 
 Token* token_region::TokenOutside(uint32_t link) { return OutsideTokens::Get().Find(link); }
 
-uint64_t Token::ChunkBytes() { return chunk_bytes.load(std::memory_order_relaxed); }
+uint64_t Token::ChunkBytes() { return Region::Get().Made(); }
 
 void* Token::NewBlock(size_t size) {
   if (size != sizeof(Token)) return ::operator new(size);

@@ -271,9 +271,13 @@ class side_by_side::pool {
 
   // Starts a pass from what `parser` knows now.
   void start(phase next, const SqlParser& parser) {
+    // Made before the lock is taken: the workers copy it outside the lock,
+    // each from the snapshot it took.
+    auto snapshot = std::make_shared<SqlParser>();
+    snapshot->CopyKnowledge(parser);
     {
       std::lock_guard<std::mutex> lock(lock_);
-      snapshot_.CopyKnowledge(parser);
+      snapshot_ = std::move(snapshot);
       phase_ = next;
     }
     // Converting, the run reads nothing itself but what a worker gives back:
@@ -289,21 +293,24 @@ class side_by_side::pool {
       parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
       phase seen = phase::idle;
       for (;;) {
+        // The snapshot of the pass, taken under the lock and copied outside
+        // it: the workers copy side by side.
+        std::shared_ptr<const SqlParser> base;
         {
-          // Copied under the lock: the run sets the snapshot under it.
           std::unique_lock<std::mutex> lock(lock_);
           changed_.wait(lock, [&] { return phase_ != seen; });
           seen = phase_;
           if (seen == phase::stopping) break;
-          parser.CopyKnowledge(snapshot_);
+          base = snapshot_;
         }
+        parser.CopyKnowledge(*base);
         // Learning notes what each text read; converting, only what it wrote.
         parser.TrackKnowledge(true, seen == phase::learning);
         if (seen == phase::learning) {
-          learn_texts(parser);
+          learn_texts(parser, *base);
           relearn_queued(parser);
         } else {
-          convert_texts(parser);
+          convert_texts(parser, *base);
         }
       }
     } catch (...) {
@@ -366,14 +373,15 @@ class side_by_side::pool {
       changed_.notify_all();
   }
 
-  void learn_texts(SqlParser& parser) {
+  // `base`: what the script taught as the pass started.
+  void learn_texts(SqlParser& parser, const SqlParser& base) {
     while (std::optional<size_t> i = next_text(learn_next_, learnt_, learnable)) {
       const std::string& text = *texts_[*i];
       std::unique_ptr<SqlParser::KnowledgeChanges> changes;
       try {
         parser.Learn(text.data(), static_cast<int32_t>(text.size()));
-        changes = std::make_unique<SqlParser::KnowledgeChanges>(parser.TakeKnowledgeChanges(&snapshot_));
-        parser.RevertKnowledge(snapshot_);
+        changes = std::make_unique<SqlParser::KnowledgeChanges>(parser.TakeKnowledgeChanges(&base));
+        parser.RevertKnowledge(base);
       } catch (...) {
         publish(learnt_, *i, [](slot& s) { s.state = slot::given_back; });
         throw;
@@ -385,7 +393,7 @@ class side_by_side::pool {
     }
   }
 
-  void convert_texts(SqlParser& parser) {
+  void convert_texts(SqlParser& parser, const SqlParser& base) {
     auto convertible = [](const std::string* text) { return text != nullptr; };
     while (std::optional<size_t> i = next_text(convert_next_, slots_, convertible)) {
       std::vector<std::string> log;
@@ -395,7 +403,7 @@ class side_by_side::pool {
         done = convert_text(parser, *texts_[*i]);
       }
       done.log = std::move(log);
-      const bool changed = parser.KnowledgeChangedFrom(snapshot_);
+      const bool changed = parser.KnowledgeChangedFrom(base);
       publish(slots_, *i, [&](slot& s) {
         if (changed) {
           first_changed_ = std::min(first_changed_, *i);
@@ -407,7 +415,7 @@ class side_by_side::pool {
       });
       if (changed) {
         // Back to what the script taught, for the routines before this one.
-        parser.RevertKnowledge(snapshot_);
+        parser.RevertKnowledge(base);
       } else {
         // What it wrote is what the script taught: the next text's writes
         // are noted afresh, so that each check looks at one text's.
@@ -419,7 +427,7 @@ class side_by_side::pool {
   size_t size_of(size_t i) const { return texts_[i] != nullptr ? texts_[i]->size() : 0; }
 
   const std::vector<const std::string*>& texts_;
-  SqlParser snapshot_;  // what the script taught as the pass started
+  std::shared_ptr<const SqlParser> snapshot_;  // what the script taught as the pass started
   std::vector<slot> learnt_;  // the learning pass's, by text
   std::vector<relearning> relearnt_;  // the texts learnt again, by text
   std::deque<size_t> jobs_;  // texts queued to be learnt again

@@ -152,6 +152,26 @@ TEST(CreateHeader, TwoRoutinesInOneText) {
       "$$ LANGUAGE plpgsql;\n");
 }
 
+// Each routine of a text picks its tag from its own body: a "$$" in one
+// does not change the tag of the others, before or after it.
+TEST(CreateHeader, DollarQuoteOfEachRoutineInOneText) {
+  const std::string plain = "CREATE PROCEDURE a AS SELECT 1\nGO\n";
+  const std::string dollars = "CREATE PROCEDURE b AS SELECT '$$'\nGO\n";
+  const std::string single = "CREATE PROCEDURE c AS SELECT '$'\nGO\n";
+  const std::string plain_out =
+      "CREATE OR REPLACE PROCEDURE a(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN OPEN cur FOR SELECT 1;\n\nEND;\n"
+      "$$ LANGUAGE plpgsql;\n";
+  const std::string dollars_out =
+      "CREATE OR REPLACE PROCEDURE b(INOUT cur refcursor DEFAULT NULL) AS $body$\nBEGIN OPEN cur FOR SELECT '$$';\n\n"
+      "END;\n$body$ LANGUAGE plpgsql;\n";
+  const std::string single_out =
+      "CREATE OR REPLACE PROCEDURE c(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN OPEN cur FOR SELECT '$';\n\n"
+      "END;\n$$ LANGUAGE plpgsql;\n";
+  EXPECT_EQ(ConvertRoutine(dollars + plain + single), dollars_out + plain_out + single_out);
+  EXPECT_EQ(ConvertRoutine(plain + single + dollars), plain_out + single_out + dollars_out);
+  EXPECT_EQ(ConvertRoutine(single + dollars + plain), single_out + dollars_out + plain_out);
+}
+
 // Reads up to WITH, then runs the index options on it.
 std::string IndexOptions(const std::string& text, SqlDialect target, bool* taken) {
   Scan scan(text, SQL_SQLSERVER, target);

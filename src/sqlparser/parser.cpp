@@ -54,8 +54,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   frame_.ForgetTokens();
 
   if (scan_.remaining > 2 && std::memcmp(scan_.cursor, "\xEF\xBB\xBF", 3) == 0) {
-    Token* bom = NewScanned(TOKEN_BOM, 3);
-    bom->line = 0;
+    NewScanned(TOKEN_BOM, 3);
     Advance(3);
   }
 

@@ -59,7 +59,7 @@ struct ScanState {
     cursor = start;
     text_len = length;
     remaining = length;
-    token_text_end = start + length;
+    Token::BeginText(start, length);
     line = 1;
     reads = 0;
     scanned = 0;

@@ -112,7 +112,7 @@ std::string ConversionStats::SpanText(const Token* first, const Token* last) {
 
 StatsOccurrence ConversionStats::Occurrence(const Token* first, const Token* last) const {
   if (first == nullptr || last == nullptr) return {};
-  return {object_name_, static_cast<int32_t>(first->line), SpanText(first, last)};
+  return {object_name_, static_cast<int32_t>(Token::Line(first)), SpanText(first, last)};
 }
 
 void ConversionStats::CountWord(WordCountMap& map, std::string key, bool upper) {
@@ -223,7 +223,7 @@ void ConversionStats::WriteFunctionCall(const Token* first, const Token* last, s
   const std::string name(object_name);
   const char* text = first->source != nullptr ? first->source : "";
   const int len = first->source != nullptr ? static_cast<int>(first->source_len) : 0;
-  std::fprintf(f, "%s,%d,%.*s,", name.c_str(), static_cast<int>(first->line), len, text);
+  std::fprintf(f, "%s,%d,%.*s,", name.c_str(), static_cast<int>(Token::Line(first)), len, text);
   std::fputs("\n", f);
   std::fclose(f);
 }

@@ -31,15 +31,21 @@ class Region {
   }
   // A chunk of kChunkAlign bytes; std::bad_alloc when none is left.
   char* NewChunk() {
-    std::lock_guard<std::mutex> lock(lock_);
-    if (next_ == nullptr || static_cast<size_t>(end_ - next_) < kChunkAlign) throw std::bad_alloc();
-    if (mprotect(next_, kChunkAlign, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
-    char* chunk = next_;
-    next_ += kChunkAlign;
+    char* chunk = NewSpan(kChunkAlign);
     // Large pages: a long routine's tokens span many megabytes.
     madvise(chunk, kChunkAlign, MADV_HUGEPAGE);
-    made_.fetch_add(kChunkAlign, std::memory_order_relaxed);
     return chunk;
+  }
+  // `bytes` (a multiple of kChunkAlign) in one piece; std::bad_alloc when
+  // there is not that much left.
+  char* NewSpan(size_t bytes) {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (next_ == nullptr || static_cast<size_t>(end_ - next_) < bytes) throw std::bad_alloc();
+    if (mprotect(next_, bytes, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
+    char* span = next_;
+    next_ += bytes;
+    made_.fetch_add(bytes, std::memory_order_relaxed);
+    return span;
   }
   // Bytes of the chunks made so far.
   uint64_t Made() const { return made_.load(std::memory_order_relaxed); }
@@ -103,6 +109,49 @@ class OutsideTokens {
   std::unordered_map<const Token*, uint32_t> index_;
 };
 
+// Replacement texts that could not go in the region (those of tokens outside
+// every pool, or when the region is full): heap blocks, each in a slot of a
+// table whose parts never move, so that a link is read without the lock.
+class OutsideTexts {
+ public:
+  static OutsideTexts& Get() {
+    static OutsideTexts* outside = new OutsideTexts;  // outlives the tokens of static duration
+    return *outside;
+  }
+  uint32_t Add(char* block) {
+    std::lock_guard<std::mutex> lock(lock_);
+    uint32_t slot;
+    if (!free_.empty()) {
+      slot = free_.back();
+      free_.pop_back();
+    } else {
+      if (used_ == kParts * kPerPart) throw std::bad_alloc();
+      if (used_ % kPerPart == 0) parts_[used_ / kPerPart] = new char*[kPerPart];
+      slot = used_++;
+    }
+    parts_[slot / kPerPart][slot % kPerPart] = block;
+    return text_region::kOutside | slot;
+  }
+  char* Block(uint32_t link) const {
+    const uint32_t slot = link & ~text_region::kOutside;
+    return parts_[slot / kPerPart][slot % kPerPart];
+  }
+  void Remove(uint32_t link) {
+    std::lock_guard<std::mutex> lock(lock_);
+    const uint32_t slot = link & ~text_region::kOutside;
+    parts_[slot / kPerPart][slot % kPerPart] = nullptr;
+    free_.push_back(slot);
+  }
+
+ private:
+  static constexpr uint32_t kPerPart = 4096;
+  static constexpr uint32_t kParts = 1u << 16;
+  std::mutex lock_;
+  char** parts_[kParts] = {};
+  uint32_t used_ = 0;
+  std::vector<uint32_t> free_;
+};
+
 // Chunks of token blocks that no thread's pool holds, for the next pool that
 // needs one: a chunk touched before costs no page faults.
 class SpareChunks {
@@ -140,8 +189,15 @@ SpareChunks& Spares() {
 class TokenPool {
  public:
   ~TokenPool() {
-    // Chunks whose tokens are still alive are not handed on.
-    if (token_cursor.live == 0) Spares().Put(chunks_);
+    // Chunks whose tokens are still alive are not handed on; those of
+    // texts go too, one chunk at a time.
+    if (token_cursor.live == 0) {
+      ForgetLongTexts();
+      for (const Span& s : spare_long_)
+        for (size_t at = 0; at < s.bytes; at += kChunkAlign) text_blocks_.push_back(s.start + at);
+      Spares().Put(text_blocks_);
+      Spares().Put(chunks_);
+    }
     token_cursor = TokenCursor{};
   }
   // With no token alive, the chunks go to the other threads' pools.
@@ -191,7 +247,7 @@ class TokenPool {
     owners_.clear();
     text_block_ = 0;
     text_used_ = 0;
-    long_texts_.clear();
+    ForgetLongTexts();
     ClearExtras();
     dollar_base_ += dollars_.size();
     dollars_.clear();
@@ -226,20 +282,26 @@ class TokenPool {
       if (dollars_[i] != except) return true;
     return false;
   }
-  // Room for `n` bytes of text that lives until no token is alive, when `t`
-  // is one of the pool's tokens; null otherwise.
+  // Room in the region, 8-byte aligned, for `n` bytes of text that lives
+  // until no token is alive, when `t` is one of the pool's tokens; null
+  // otherwise, or when the region has no room left.
   char* TextFor(const Token* t, size_t n) {
     if (!Holds(t)) return nullptr;
-    if (n > kTextBlock / 4) {
-      long_texts_.emplace_back(new char[n]);
-      return long_texts_.back().get();
+    n = (n + 7) & ~size_t{7};
+    try {
+      if (n > kChunkAlign / 4) return LongText(n);
+      if (text_block_ == text_blocks_.size() || text_used_ + n > kChunkAlign) {
+        if (text_block_ < text_blocks_.size()) ++text_block_;
+        if (text_block_ == text_blocks_.size()) {
+          char* chunk = Spares().Take();
+          text_blocks_.push_back(chunk != nullptr ? chunk : Region::Get().NewSpan(kChunkAlign));
+        }
+        text_used_ = 0;
+      }
+    } catch (const std::bad_alloc&) {
+      return nullptr;
     }
-    if (text_block_ == text_blocks_.size() || text_used_ + n > kTextBlock) {
-      if (text_block_ < text_blocks_.size()) ++text_block_;
-      if (text_block_ == text_blocks_.size()) text_blocks_.emplace_back(new char[kTextBlock]);
-      text_used_ = 0;
-    }
-    char* text = text_blocks_[text_block_].get() + text_used_;
+    char* text = text_blocks_[text_block_] + text_used_;
     text_used_ += n;
     return text;
   }
@@ -325,13 +387,38 @@ class TokenPool {
     return std::less<const char*>()(p, chunk + kSlot * kPerChunk);
   }
 
-  // Replacement texts of the pool's tokens, carved from blocks that are
-  // reused once no token is alive; a long text gets a block of its own.
-  static constexpr size_t kTextBlock = 64 * 1024;
-  std::vector<std::unique_ptr<char[]>> text_blocks_;
+  // Replacement texts of the pool's tokens, carved from chunks of the region
+  // that are reused once no token is alive; a long text gets a span of its
+  // own, kept for a later long text once its pages are given back.
+  struct Span {
+    char* start;
+    size_t bytes;
+  };
+  std::vector<char*> text_blocks_;
   size_t text_block_ = 0;  // block being carved
   size_t text_used_ = 0;   // bytes carved from it
-  std::vector<std::unique_ptr<char[]>> long_texts_;
+  std::vector<Span> long_texts_;  // in use
+  std::vector<Span> spare_long_;  // their pages given back
+  char* LongText(size_t n) {
+    const size_t bytes = (n + kChunkAlign - 1) & ~(kChunkAlign - 1);
+    auto fits = std::find_if(spare_long_.begin(), spare_long_.end(), [&](const Span& s) { return s.bytes >= bytes; });
+    Span span;
+    if (fits != spare_long_.end()) {
+      span = *fits;
+      spare_long_.erase(fits);
+    } else {
+      span = {Region::Get().NewSpan(bytes), bytes};
+    }
+    long_texts_.push_back(span);
+    return span.start;
+  }
+  void ForgetLongTexts() {
+    for (const Span& s : long_texts_) {
+      madvise(s.start, s.bytes, MADV_DONTNEED);
+      spare_long_.push_back(s);
+    }
+    long_texts_.clear();
+  }
 
   std::vector<char*> chunks_;
   size_t chunk_ = 0;  // chunk being carved, when the cursor is in one
@@ -441,9 +528,11 @@ constexpr size_t kLengthBytes = sizeof(uint32_t);
 void FreeReplacement(Token* t) {
   if ((t->flags & (TOKEN_PASSED | TOKEN_REMOVED)) == TOKEN_PASSED) ++passed_token_edits;
   // A text of the pool's blocks goes with them.
-  if (!t->pooled_text && t->replacement != nullptr) delete[] (t->replacement - kLengthBytes);
+  if (t->replacement && !t->replacement.in_region()) {
+    delete[] (t->replacement - kLengthBytes);
+    OutsideTexts::Get().Remove(t->replacement.raw());
+  }
   t->replacement = nullptr;
-  t->pooled_text = 0;
 }
 
 // Copies [src, src+n) to dst and tells whether it holds a "$"; a short text
@@ -494,18 +583,22 @@ void SetReplacement(Token* t, std::string_view text) {
   const size_t n = text.size();
   // The length goes in the bytes before the text.
   char* pooled = Pool().TextFor(t, kLengthBytes + n + 1);
-  char* block = pooled != nullptr ? pooled : new char[kLengthBytes + n + 1];
+  char* block = pooled;
+  uint32_t link = 0;
+  if (pooled != nullptr) {
+    link = static_cast<uint32_t>((reinterpret_cast<uintptr_t>(pooled) - token_region::base) >> 3);
+  } else {
+    auto owned = std::make_unique<char[]>(kLengthBytes + n + 1);
+    link = OutsideTexts::Get().Add(owned.get());
+    block = owned.release();
+  }
   const uint32_t len = static_cast<uint32_t>(n);
   std::memcpy(block, &len, kLengthBytes);
   char* copy = block + kLengthBytes;
   if (CopyFindingDollar(copy, text.data(), n)) Token::NoteDollar(t);
   copy[n] = '\0';
-  t->replacement = copy;
-  if (pooled != nullptr) {
-    t->pooled_text = 1;
-  } else {
-    Token::NoteOwner(t);
-  }
+  t->replacement = TextLink::FromRaw(link);
+  if (pooled == nullptr) Token::NoteOwner(t);
 }
 
 // Parses an optionally signed decimal integer at the start of [p, p+len),
@@ -558,7 +651,7 @@ Token* SplitOffChar(Token* run, bool from_end) {
   c->type = run->type;
   c->chr = run->chr;
   c->flags = run->flags;
-  c->line = run->line;
+  c->has_line = run->has_line;
   uint32_t rest = run->source_len - 1;
   run->source_len = rest > 1 ? rest : 0;
   if (from_end) {
@@ -580,9 +673,61 @@ Token* SplitOffChar(Token* run, bool from_end) {
   return c;
 }
 
+// The text this thread is reading, and where its line ends are, found on
+// the first question of a line.
+struct TextLines {
+  const char* begin = nullptr;
+  int32_t length = 0;
+  bool indexed = false;
+  std::vector<uint32_t> ends;  // offsets of the line ends that count, in order
+};
+thread_local TextLines text_lines;
+
+// As the scanner counts them: an LF, a CR without an LF after it, never
+// the text's last byte.
+void IndexLineEnds(TextLines& l) {
+  l.ends.clear();
+  l.indexed = true;
+  if (l.length < 2) return;
+  const char* const begin = l.begin;
+  const char* const last = begin + l.length - 1;  // never counts
+  for (const char* c = begin; (c = static_cast<const char*>(std::memchr(c, '\n', last - c))) != nullptr; ++c)
+    l.ends.push_back(static_cast<uint32_t>(c - begin));
+  // A CR alone is rare: merged in when there is one.
+  const size_t lf = l.ends.size();
+  for (const char* c = begin; (c = static_cast<const char*>(std::memchr(c, '\r', last - c))) != nullptr; ++c)
+    if (c[1] != '\n') l.ends.push_back(static_cast<uint32_t>(c - begin));
+  if (l.ends.size() != lf) std::inplace_merge(l.ends.begin(), l.ends.begin() + lf, l.ends.end());
+}
+
 }  // namespace
 
+void Token::BeginText(const char* start, int32_t length) {
+  TextLines& l = text_lines;
+  l.begin = start;
+  l.length = length;
+  l.indexed = false;
+  // A long text's index is not kept for the next.
+  if (l.ends.capacity() > (size_t{1} << 20)) std::vector<uint32_t>().swap(l.ends);
+  token_text_end = start + length;
+}
+
+// Every token alive belongs to the text being read (they all go when it
+// ends): a copy that no longer claims its position still has its place.
+uint32_t Token::Line(const Token* t) {
+  if (t == nullptr || !t->has_line) return 0;
+  TextLines& l = text_lines;
+  if (l.begin == nullptr) return 0;
+  const int64_t end = static_cast<int64_t>(l.length) - t->remaining_after;
+  const int64_t start = std::clamp<int64_t>(end - (t->source != nullptr ? t->source_len : RunLength(t)), 0, l.length);
+  if (!l.indexed) IndexLineEnds(l);
+  return 1 + static_cast<uint32_t>(std::lower_bound(l.ends.begin(), l.ends.end(), static_cast<uint32_t>(start)) -
+                                   l.ends.begin());
+}
+
 uint32_t token_region::LinkOutside(const Token* t) { return OutsideTokens::Get().Link(t); }
+
+char* text_region::TextOutside(uint32_t link) { return OutsideTexts::Get().Block(link) + kLengthBytes; }
 
 Token* token_region::TokenOutside(uint32_t link) { return OutsideTokens::Get().Find(link); }
 
@@ -862,7 +1007,6 @@ Token* Token::Clone(const Token* t) {
   c->owns_text = 0;
   c->noted = 0;
   c->has_extra = 0;
-  c->pooled_text = 0;
   c->split_char = 0;
   if (t->has_extra) {
     const TokenExtra extra = *FindExtra(t);  // copied first: making c's record may move it

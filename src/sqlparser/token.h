@@ -123,6 +123,41 @@ class TokenLink {
   uint32_t v_ = 0;
 };
 
+// Replacement texts live in the same stretch, 8-byte aligned, each after
+// the four bytes of its length, so that a link to one fits in 32 bits too. A
+// text that could not go there is linked through a table of heap texts.
+namespace text_region {
+constexpr uint32_t kOutside = token_region::kOutside;
+char* TextOutside(uint32_t link);
+}  // namespace text_region
+
+// A link to a replacement text: read as a char*, set only by Token's own
+// operations.
+class TextLink {
+ public:
+  constexpr TextLink() = default;
+  constexpr TextLink(std::nullptr_t) {}
+  operator char*() const { return Decode(v_); }
+  bool operator==(std::nullptr_t) const { return v_ == 0; }
+  explicit operator bool() const { return v_ != 0; }
+  // Whether the text goes with the pool's blocks rather than on its own.
+  bool in_region() const { return v_ != 0 && v_ < text_region::kOutside; }
+  uint32_t raw() const { return v_; }
+  static TextLink FromRaw(uint32_t v) {
+    TextLink l;
+    l.v_ = v;
+    return l;
+  }
+
+ private:
+  static char* Decode(uint32_t v) {
+    if (v - 1 < text_region::kOutside - 1) [[likely]]
+      return reinterpret_cast<char*>(token_region::base + (static_cast<uintptr_t>(v) << 3) + 4);
+    return v == 0 ? nullptr : text_region::TextOutside(v);
+  }
+  uint32_t v_ = 0;
+};
+
 // Where the token pool of this thread hands out its next blocks, kept apart
 // so that taking a block is a few instructions at the call site.
 struct TokenCursor {
@@ -155,15 +190,14 @@ struct Token {
   TokenLink prev = nullptr;
   TokenLink next = nullptr;
   const char* source = nullptr;       // points into the routine text unless owns_text
-  // NUL-terminated; owned, or in the pool's text blocks. Its length is kept
+  // NUL-terminated; in the pool's text blocks, or owned. Its length is kept
   // in the four bytes before it (replacement_len).
-  char* replacement = nullptr;
+  TextLink replacement = nullptr;
   // A routine text is at most 2 GB (its length is a signed 32-bit count).
   // A blank character token with no source may stand for a run of its
   // character: source_len copies of chr (see RunLength).
   uint32_t source_len = 0;
   int32_t remaining_after = 0;        // characters left to read after the token
-  uint32_t line = 0;
   char chr = 0;                 // character of a one-character token
   uint8_t type : 4 = 0;
   uint8_t flags : 3 = 0;        // TokenFlag bits
@@ -176,7 +210,7 @@ struct Token {
   uint8_t subclass : 4 = SUBCLASS_NONE;  // TokenSubclass
   uint8_t noted : 1 = 0;        // in the pool's list of tokens owning memory
   uint8_t has_extra : 1 = 0;    // has a record of rarely used fields (ExtraOf)
-  uint8_t pooled_text : 1 = 0;  // the replacement lives in the pool's text blocks
+  uint8_t has_line : 1 = 0;     // read where a line was counted: see Line
   uint8_t split_char : 1 = 0;   // parted from a run of indentation; not in its list's count
 
   // Every field zero but may_be_null, set in a few wide stores.
@@ -188,7 +222,7 @@ struct Token {
   Token(const Token&) = delete;
   Token& operator=(const Token&) = delete;
 
-  static constexpr size_t kSize = 40;
+  static constexpr size_t kSize = 32;
 
   // Tokens come from a per-thread pool: a routine makes hundreds of
   // thousands of them and frees them all at once.
@@ -232,6 +266,13 @@ struct Token {
   static bool DollarSince(uint64_t seen, const Token* except);
 
   bool IsRemoved() const { return (flags & TOKEN_REMOVED) != 0; }
+
+  // Line of the text being read where the token starts (the first is 1);
+  // 0 for a token read with none counted (blanks, strings, comments) and
+  // for one made by a translator.
+  static uint32_t Line(const Token* t);
+  // Starts reading a text: the lines of its tokens are counted in it.
+  static void BeginText(const char* start, int32_t length);
 
   // Length of the replacement, 0 without one.
   uint32_t replacement_len() const {
@@ -298,7 +339,7 @@ struct Token {
   static const TokenExtra* FindExtra(const Token* t);
 };
 
-// The walks over the list are bound by memory: a token is kept to 40 bytes.
+// The walks over the list are bound by memory: a token is kept to 32 bytes.
 static_assert(sizeof(Token) == Token::kSize);
 // Every value fits its field.
 static_assert(TOKEN_FUNCTION < 16 && TOKEN_PASSED < 8 && ROLE_POSITION_SEARCH < 4 && DATA_USER_TYPE < 8 &&

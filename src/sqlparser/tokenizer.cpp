@@ -132,7 +132,7 @@ void SqlParser::Advance(int32_t len) {
   t->chr = 0;
   t->source = scan_.cursor;
   t->source_len = static_cast<uint32_t>(len);
-  t->line = static_cast<uint32_t>(scan_.line);
+  t->has_line = 1;
   t->remaining_after = scan_.remaining - len;
   t->has_position = 1;
   _tokens.Add(t);
@@ -460,7 +460,7 @@ bool SqlParser::ScanString(Token* t) {
   TakeToken(t, TOKEN_STRING, p);
   t->data_class = DATA_STRING;
   t->may_be_null = 0;
-  t->line = 0;
+  t->has_line = 0;
   t->has_position = 0;
   scan_.line += lines;
   return true;
@@ -655,7 +655,7 @@ Token* SqlParser::ScanCharOf(std::string_view chars) {
     Token* t = NewScanned(TOKEN_CHAR, 0);
     t->chr = c;
     t->source = nullptr;
-    t->line = static_cast<uint32_t>(scan_.line);
+    t->has_line = 1;
     t->remaining_after = scan_.remaining - 1;
     t->has_position = 1;
     Advance(1);

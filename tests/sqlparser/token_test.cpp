@@ -86,7 +86,8 @@ TEST(TokenChange, NullTextKeepsNoReplacement) {
 // in a block of its own when long, or on the heap for a token outside the
 // pool; a text may hold NUL bytes.
 TEST(TokenChange, ReplacementKeepsItsLengthWhereverItIsStored) {
-  const std::string texts[] = {"", "x", std::string("a\0b", 3), std::string(40000, 'q'), "tail"};
+  const std::string texts[] = {"",   "x", std::string("a\0b", 3), std::string(40000, 'q'), std::string(600000, 'L'),
+                               std::string(size_t{3} << 20, 'M'), "tail"};
   Token on_stack;  // not a block of the pool
   Token* pooled = new Token;
   for (Token* t : {&on_stack, pooled}) {
@@ -104,6 +105,35 @@ TEST(TokenChange, ReplacementKeepsItsLengthWhereverItIsStored) {
   delete pooled;
   Token none;
   EXPECT_EQ(none.replacement_len(), 0u);
+}
+
+// Texts of many tokens fill more than one block, and long ones spans of
+// their own; once every token is gone the pool carves the same memory again,
+// and each text still reads back as set.
+TEST(TokenChange, TextsOfManyTokensStayApartAcrossPoolResets) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<Token*> tokens;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 40000; ++i) {
+      std::string text = std::to_string(round) + ":" + std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'x');
+      if (i % 10000 == 0) text += std::string(size_t{700000} + static_cast<size_t>(i), 'y');
+      tokens.push_back(new Token);
+      Token::ChangeRaw(tokens.back(), text);
+      texts.push_back(std::move(text));
+    }
+    // Some texts change again, freeing nothing until the reset.
+    for (size_t i = 0; i < tokens.size(); i += 7) {
+      texts[i] = "again" + texts[i];
+      Token::ChangeRaw(tokens[i], texts[i]);
+    }
+    for (size_t i = 0; i < tokens.size(); ++i) {
+      ASSERT_EQ(Replacement(tokens[i]), texts[i]) << i;
+      ASSERT_EQ(tokens[i]->replacement[texts[i].size()], '\0') << i;
+    }
+    for (Token* t : tokens) delete t;
+    EXPECT_EQ(Token::LiveCount(), 0u);
+  }
 }
 
 // A link finds the token it was set to, whether the token is a block of the

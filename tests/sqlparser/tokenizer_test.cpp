@@ -179,12 +179,54 @@ TEST(Tokenizer, CountsLines) {
 }
 
 TEST(Tokenizer, RecordsLinesOnWordsAndDelimiters) {
-  Scan scan("a\r\nb (\n c");
+  // The line a word or delimiter starts on; blanks, strings and comments
+  // have none (0).
+  struct Case {
+    std::string text;
+    std::string token;
+    uint32_t line;
+  } cases[] = {
+      {"a\r\nb (\n c", "a", 1},
+      {"a\r\nb (\n c", "b", 2},
+      {"a\r\nb (\n c", "(", 2},
+      {"a\r\nb (\n c", "c", 3},
+      {"a\rb", "b", 2},            // a CR alone ends a line
+      {"a\r\n\r\nb", "b", 3},     // a CR LF is one line end
+      {"'x\ny'\nz", "z", 3},       // line ends inside a string count
+      {"/*\r\n\r\n*/ x", "x", 3},  // and inside a comment
+      {"a \n .b c", "a \n .b", 1},  // a dotted name across lines: where it starts
+      {"a \n .b c", "c", 2},
+      {"x\n[a\nb] c", "[a\nb]", 2},
+      {"x\n[a\nb] c", "c", 3},
+      {"\xEF\xBB\xBF" "a\nb", "b", 2},
+      {"a\n 'x'", "'x'", 0},
+      {"a\n -- c", "--", 0},
+      {"a\n\n", "\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " / " + c.token);
+    Scan scan(c.text);
+    scan.ReadAll();
+    Token* t = scan.Find(c.token);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Token::Line(t), c.line);
+  }
+}
+
+TEST(Tokenizer, CopyThatLosesItsPositionKeepsItsLine) {
+  Scan scan("a\n\nb c");
   scan.ReadAll();
-  EXPECT_EQ(scan.Find("a")->line, 1u);
-  EXPECT_EQ(scan.Find("b")->line, 2u);
-  EXPECT_EQ(scan.Find("(")->line, 2u);
-  EXPECT_EQ(scan.Find("c")->line, 3u);
+  Token* b = scan.Find("b");
+  ASSERT_NE(b, nullptr);
+  Token* copy = Token::Clone(b);
+  EXPECT_EQ(Token::Line(copy), 3u);
+  copy->has_position = 0;  // as a saved block's copy
+  EXPECT_EQ(Token::Line(copy), 3u);
+  // And so does a copy of that copy.
+  Token* again = Token::Clone(copy);
+  EXPECT_EQ(Token::Line(again), 3u);
+  delete again;
+  delete copy;
 }
 
 TEST(Tokenizer, KeepsNulBytes) {

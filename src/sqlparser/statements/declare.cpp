@@ -88,7 +88,7 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
       Token::Change(comma, ";", nullptr);
       Token* next = GetNextToken();
       if (next != nullptr) {
-        if (next->line == comma->line) AppendSpaced(comma, "DECLARE", declare);
+        if (Token::Line(next) == Token::Line(comma)) AppendSpaced(comma, "DECLARE", declare);
         else Prepend(next, "DECLARE ", declare);
         PushBack(next);
       }

@@ -27,13 +27,13 @@ Token* ReadTransactionName(SqlParser& p, Token* word) {
   if (word == nullptr) return nullptr;
   Token* name = p.GetNextToken();
   if (name == nullptr) return word;
-  bool same_line = name->line == word->line;
+  bool same_line = Token::Line(name) == Token::Line(word);
   if (same_line && (name->type == TOKEN_WORD || name->type == TOKEN_IDENT) && !Token::IsWord(name, "WITH") &&
       p.IsValidAlias(name) && !sqlwords::EndsStatementBefore(p, name)) {
     word = name;
     name = p.GetNextToken();
     if (name == nullptr) return word;
-    same_line = name->line == word->line;
+    same_line = Token::Line(name) == Token::Line(word);
   }
   if (same_line && Token::IsWord(name, "WITH")) {
     Token* mark = p.GetNextWordToken("MARK");

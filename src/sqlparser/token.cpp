@@ -972,13 +972,22 @@ bool Token::IsNumericString(const Token* t) {
   // N'5' is a number as much as '5'.
   uint64_t open = t->source_len > 0 && t->source[0] == 'N' ? 1 : 0;
   if (t->source_len == open || t->source_len == open + 2) return false;
+  // At least one digit, at most one point: '-' and '.' alone are text.
+  bool digit = false, point = false;
   for (uint64_t i = open + 1; i + 1 < t->source_len; ++i) {
     char c = t->source[i];
-    if (IsDigit(c) || c == '.') continue;
+    if (IsDigit(c)) {
+      digit = true;
+      continue;
+    }
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
     if (i == open + 1 && (c == '+' || c == '-')) continue;
     return false;
   }
-  return true;
+  return digit;
 }
 
 int32_t Token::GetInt(const Token* t) {

@@ -223,6 +223,13 @@ TEST(TokenTests, NumbersAndNumericStrings) {
       {"2147483648", true, false, -1},   // out of range, never wraps
       {"2147483647", true, false, 2147483647},
       {"'-1.5'", false, true, -1},
+      {"N'7'", false, true, -1},
+      {"'+.5'", false, true, -1},
+      // A sign or point with no digit, or two points, is text.
+      {"'-'", false, false, -1},
+      {"'.'", false, false, -1},
+      {"'+'", false, false, -1},
+      {"'1.2.3'", false, false, -1},
       {"''", false, false, -1},
       {"'1a'", false, false, -1},
       {"abc", false, false, -1},

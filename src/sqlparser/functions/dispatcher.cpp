@@ -447,8 +447,11 @@ bool FallsBackToPassThrough(const Token* name) {
   return c < 'S';
 }
 
-void MarkFunctionCall(Token* name, Token* open, Token* last) {
+// The call's "(" and last token are kept only when asked: each record costs
+// a look-up in a table that a long script makes large.
+void MarkFunctionCall(Token* name, Token* open, Token* last, bool keep_ends) {
   name->type = TOKEN_FUNCTION;
+  if (!keep_ends) return;
   name->set_call_open(open);
   name->set_call_close(last);
 }
@@ -462,25 +465,27 @@ bool SqlParser::ParseFunction(Token* name) {
   Token* open = GetNextCharToken('(');
   if (open == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunction(%.*s)", Len(name), Txt(name));
+  // Only these targets' translators look at a call's ends again.
+  const bool keep_ends = IsTarget(SQL_SQLSERVER, SQL_DIALECT_15);
 
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && Is(name, "ERROR_MESSAGE") && routine_.catch_depth > 0) {
     // The exception handler a CATCH part became has the message in SQLERRM.
     if (Token* close = GetNextCharToken(')')) {
       Token::Change(name, "SQLERRM", nullptr);
       Token::RemoveRange(open, close);
-      MarkFunctionCall(name, open, close);
+      MarkFunctionCall(name, open, close, keep_ends);
       return true;
     }
   }
 
   if (ParseXmlMethodCall(name, open)) {
-    MarkFunctionCall(name, open, GetLastToken());
+    MarkFunctionCall(name, open, GetLastToken(), keep_ends);
     return true;
   }
 
   if (FunctionHandler handler = FindBuiltin(name)) {
     if ((this->*handler)(name, open)) {
-      MarkFunctionCall(name, open, GetLastToken());
+      MarkFunctionCall(name, open, GetLastToken(), keep_ends);
       RecordFunctionCall(name);
       if (_stats != nullptr) RecordBuiltinFunction(name);
       return true;
@@ -495,7 +500,7 @@ bool SqlParser::ParseFunction(Token* name) {
     // A user function's name: dbo and brackets go as from any object name.
     ConvertIdentifier(name, IDENT_OBJECT);
   }
-  MarkFunctionCall(name, open, GetLastToken());
+  MarkFunctionCall(name, open, GetLastToken(), keep_ends);
   if (IsTarget(SQL_SQLSERVER)) AddDboPrefix(name);
   RecordUnknownFunction(name);
   return true;

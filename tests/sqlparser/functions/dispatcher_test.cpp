@@ -42,9 +42,11 @@ TEST(FunctionDispatcher, MarksTranslatedCalls) {
       // Names from S to Z whose handler fails do not fall back.
       {"VALUE(", false, nullptr},
   };
+  // The call's ends are kept for a target whose translators come back to
+  // them.
   for (const MarkCase& c : cases) {
     SCOPED_TRACE(c.expression);
-    ExprRun run("", c.expression);
+    ExprRun run("", c.expression, SQL_SQLSERVER, SQL_SQLSERVER);
     Token* name = run.first();
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->type == TOKEN_FUNCTION, c.marked);
@@ -55,9 +57,9 @@ TEST(FunctionDispatcher, MarksTranslatedCalls) {
 }
 
 TEST(FunctionDispatcher, NestedCallsAreMarkedToo) {
-  ExprRun run("", "f(g(x), 1)");
+  ExprRun run("", "f(g(x), 1)", SQL_SQLSERVER, SQL_SQLSERVER);
   Token* g = run.first()->call_open()->next;
-  ASSERT_EQ(TextOf(g), "g");
+  ASSERT_TRUE(Token::IsWord(g, "g"));  // written dbo.g for this target
   EXPECT_EQ(g->type, TOKEN_FUNCTION);
   EXPECT_EQ(TextOf(g->call_close()), ")");
   EXPECT_NE(g->call_close(), run.first()->call_close());

@@ -62,20 +62,29 @@ TEST(GenericFunctions, MarkTheCallUpToTheLastTokenRead) {
       {"SWITCHOFFSET(a b)", false, "", ""},
       {"OBJECT_ID('t', 'U'", false, "", ""},
   };
+  // The call's ends are kept for a target whose translators come back to
+  // them (SQL Server), not for PostgreSQL.
   for (const MarkCase& c : cases) {
-    SCOPED_TRACE(c.expression);
-    ExprRun run("", c.expression);
-    Token* name = run.first();
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->type == TOKEN_FUNCTION, c.marked);
-    if (c.marked) {
-      ASSERT_NE(name->call_close(), nullptr);
-      EXPECT_EQ(TextOf(name->call_close()), c.last);
-    }
-    if (c.next[0] != '\0') {
-      Token* next = run.parser().GetNextToken();
-      ASSERT_NE(next, nullptr);
-      EXPECT_EQ(TextOf(next), c.next);
+    for (SqlDialect target : {SQL_POSTGRESQL, SQL_SQLSERVER}) {
+      SCOPED_TRACE(std::string(c.expression) + (target == SQL_POSTGRESQL ? " to PostgreSQL" : " to SQL Server"));
+      ExprRun run("", c.expression, SQL_SQLSERVER, target);
+      Token* name = run.first();
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->type == TOKEN_FUNCTION, c.marked);
+      if (c.marked && target == SQL_POSTGRESQL) {
+        EXPECT_EQ(name->call_open(), nullptr);
+        EXPECT_EQ(name->call_close(), nullptr);
+      } else if (c.marked) {
+        ASSERT_NE(name->call_open(), nullptr);
+        EXPECT_EQ(TextOf(name->call_open()), "(");
+        ASSERT_NE(name->call_close(), nullptr);
+        EXPECT_EQ(TextOf(name->call_close()), c.last);
+      }
+      if (c.next[0] != '\0') {
+        Token* next = run.parser().GetNextToken();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(TextOf(next), c.next);
+      }
     }
   }
 }

@@ -211,25 +211,31 @@ class TokenPool {
   }
   // A block when the inline path found none: a freed one, else the next
   // chunk's first.
+  // Nothing changes when no chunk can be had (std::bad_alloc): the next
+  // call tries again.
   void* Get() {
     TokenCursor& c = token_cursor;
-    ++c.live;
     if (c.freed != nullptr) {
       Slot* s = static_cast<Slot*>(c.freed);
       c.freed = s->next;
+      ++c.live;
       return s;
     }
     if (c.next == c.end) {
-      if (c.next != nullptr) ++chunk_;
-      if (chunk_ == chunks_.size()) {
+      const size_t next = c.next != nullptr ? chunk_ + 1 : chunk_;
+      if (next == chunks_.size()) {
+        chunks_.reserve(chunks_.size() + 1);
+        sorted_.reserve(sorted_.size() + 1);
         char* chunk = Spares().Take();
         if (chunk == nullptr) chunk = Region::Get().NewChunk();
         chunks_.push_back(chunk);
         sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), chunk), chunk);
       }
+      chunk_ = next;
       c.next = chunks_[chunk_];
       c.end = c.next + kSlot * kPerChunk;
     }
+    ++c.live;
     char* block = c.next;
     c.next += kSlot;
     return block;

@@ -700,6 +700,25 @@ TEST_F(KorveltE2eTest, FailedWriteKeepsTheOldDestination) {
   EXPECT_FALSE(file_exists(settings_file()));
 }
 
+// Memory running out, shown by an address-space limit the program starts
+// under: the run ends with the error and keeps the old destination. The
+// tokens of one long routine outgrow what the limit leaves them, so the
+// token pool runs out in the middle of a text, and the next text must not
+// be handed a block that was never there.
+TEST_F(KorveltE2eTest, MemoryRunningOutEndsTheRunAndKeepsTheOldDestination) {
+  std::string script = "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT = 0\n";
+  while (script.size() < (size_t{4} << 20)) script += "  SET @a = @a + 1\n";
+  script += "END\n";
+  write_file(path("long.sql"), script);
+  write_file(path("out.sql"), "old");
+  wrapper_ = {"/bin/sh", "-c", "ulimit -v 150000 && exec \"$0\" \"$@\""};
+  run_result r = run({"--src=" + path("long.sql"), "--dest=" + path("out.sql")});
+  wrapper_.clear();
+  EXPECT_EQ(r.status, 255) << r.out << r.err;
+  EXPECT_EQ(r.err, "std::bad_alloc\n") << r.out;
+  EXPECT_EQ(read_file(path("out.sql")), "old");
+}
+
 TEST_F(KorveltE2eTest, LinkDestinationIsWrittenThroughOrRefusedWhenItLeadsNowhere) {
   write_file(path("three.sql"), kScript);
   write_file(path("target.sql"), "old");

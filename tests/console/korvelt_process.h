@@ -50,7 +50,8 @@ class korvelt_process_test : public ::testing::Test {
     for (std::string& t : env_texts) env.push_back(t.data());
     env.push_back(nullptr);
 
-    std::vector<std::string> arg_texts = {KORVELT_PATH};
+    std::vector<std::string> arg_texts = wrapper_;
+    arg_texts.push_back(KORVELT_PATH);
     arg_texts.insert(arg_texts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& t : arg_texts) argv.push_back(t.data());
@@ -115,6 +116,9 @@ class korvelt_process_test : public ::testing::Test {
 
   // "NAME=value" texts the program gets in place of the test's own.
   std::vector<std::string> extra_env_;
+  // A program that runs the program's path and arguments given after its
+  // own (a shell that sets a limit first); none when empty.
+  std::vector<std::string> wrapper_;
   temp_folder home_;
   temp_folder work_;
   temp_folder streams_;

@@ -269,7 +269,7 @@ struct Token {
 
   // Line of the text being read where the token starts (the first is 1);
   // 0 for a token read with none counted (blanks, strings, comments) and
-  // for one made by a translator.
+  // for one made from nothing. A copy has the line of the token it copies.
   static uint32_t Line(const Token* t);
   // Starts reading a text: the lines of its tokens are counted in it.
   static void BeginText(const char* start, int32_t length);

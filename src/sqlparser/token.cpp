@@ -210,9 +210,8 @@ class TokenPool {
     token_cursor.next = token_cursor.end = nullptr;
   }
   // A block when the inline path found none: a freed one, else the next
-  // chunk's first.
-  // Nothing changes when no chunk can be had (std::bad_alloc): the next
-  // call tries again.
+  // chunk's first. Nothing changes when no chunk can be had
+  // (std::bad_alloc): the next call tries again.
   void* Get() {
     TokenCursor& c = token_cursor;
     if (c.freed != nullptr) {
@@ -594,7 +593,7 @@ void SetReplacement(Token* t, std::string_view text) {
   if (pooled != nullptr) {
     link = static_cast<uint32_t>((reinterpret_cast<uintptr_t>(pooled) - token_region::base) >> 3);
   } else {
-    auto owned = std::make_unique<char[]>(kLengthBytes + n + 1);
+    std::unique_ptr<char[]> owned(new char[kLengthBytes + n + 1]);
     link = OutsideTexts::Get().Add(owned.get());
     block = owned.release();
   }

@@ -706,6 +706,9 @@ TEST_F(KorveltE2eTest, FailedWriteKeepsTheOldDestination) {
 // token pool runs out in the middle of a text, and the next text must not
 // be handed a block that was never there.
 TEST_F(KorveltE2eTest, MemoryRunningOutEndsTheRunAndKeepsTheOldDestination) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address-space limit";
+#endif
   std::string script = "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT = 0\n";
   while (script.size() < (size_t{4} << 20)) script += "  SET @a = @a + 1\n";
   script += "END\n";

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@ class KnowledgeLog {
     on_ = on;
     reads_ = on && reads;
     read_.clear();
+    presence_.clear();
     written_.clear();
     replaced_.clear();
   }
@@ -35,6 +37,11 @@ class KnowledgeLog {
   // depends on the value the key had, unless they replaced it whole before.
   void Read(const std::string& key) const {
     if (reads_ && !replaced_.count(key)) read_.insert(key);
+  }
+  // A read of whether the key has a value, which the readings took as
+  // `present`: what they do depends on that alone.
+  void ReadPresence(const std::string& key, bool present) const {
+    if (reads_ && !replaced_.count(key)) presence_.emplace(key, present);
   }
   void Changed(const std::string& key) {
     if (!on_) return;
@@ -75,6 +82,15 @@ class KnowledgeLog {
   }
   // The keys whose value the readings depended on.
   std::vector<std::string> Touched() const { return std::vector<std::string>(read_.begin(), read_.end()); }
+  // The keys whose presence the readings depended on, with what they took it for.
+  std::vector<std::pair<std::string, bool>> Presence() const {
+    return std::vector<std::pair<std::string, bool>>(presence_.begin(), presence_.end());
+  }
+  static bool HoldsPresence(const Map& map, const std::vector<std::pair<std::string, bool>>& presence) {
+    for (const auto& [key, present] : presence)
+      if (map.contains(key) != present) return false;
+    return true;
+  }
   // The values `keys` have in `map`: what readings from it saw of them.
   template <class Keys>
   static std::vector<Change> Values(const Map& map, const Keys& keys) {
@@ -101,6 +117,7 @@ class KnowledgeLog {
   bool on_ = false;
   bool reads_ = false;
   mutable std::unordered_set<std::string> read_;
+  mutable std::unordered_map<std::string, bool> presence_;  // the first answer for each key
   std::unordered_set<std::string> written_;
   std::unordered_set<std::string> replaced_;  // replaced whole before any read
 };

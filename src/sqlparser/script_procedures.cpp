@@ -38,6 +38,13 @@ const ScriptProcedure* ScriptProcedures::Find(std::string_view name) const {
   return it != procedures_.end() ? &it->second : nullptr;
 }
 
+bool ScriptProcedures::Exists(std::string_view name) const {
+  std::string key = Key(name);
+  const bool present = procedures_.contains(key);
+  log_.ReadPresence(key, present);
+  return present;
+}
+
 int ScriptProcedures::ResultSets(std::string_view name) const { return ResultSetsOf(Key(name), 0); }
 
 int ScriptProcedures::ResultSetsOf(const std::string& key, int depth) const {

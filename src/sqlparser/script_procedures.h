@@ -40,6 +40,9 @@ class ScriptProcedures {
 
   void Record(std::string_view name, ScriptProcedure procedure);
   const ScriptProcedure* Find(std::string_view name) const;
+  // Whether the script has a procedure of that name: a reading that asks
+  // only this depends on nothing else of its record.
+  bool Exists(std::string_view name) const;
   // The result-set cursors of the procedure's signature: its own, then those
   // of the procedures it calls that it passes on. A callee that leads back
   // to the caller passes none on.
@@ -61,13 +64,17 @@ class ScriptProcedures {
     std::vector<std::string> touched;  // whose value the readings depended on
     std::vector<KnowledgeLog<ProcedureMap>::Change> procedures;
     std::vector<KnowledgeLog<ProcedureMap>::Change> seen;  // what the touched names held (NoteSeen)
+    std::vector<std::pair<std::string, bool>> presence;   // names only looked for, and what was taken
   };
-  Changes TakeChanges() const { return {log_.Touched(), log_.Changes(procedures_), {}}; }
+  Changes TakeChanges() const { return {log_.Touched(), log_.Changes(procedures_), {}, log_.Presence()}; }
   // Called on the knowledge the readings began from: notes what the touched
   // names held there.
   void NoteSeen(Changes& changes) const { changes.seen = KnowledgeLog<ProcedureMap>::Values(procedures_, changes.touched); }
   // Whether each name the readings saw has here the record they saw.
-  bool Holds(const Changes& changes) const { return KnowledgeLog<ProcedureMap>::Holds(procedures_, changes.seen); }
+  bool Holds(const Changes& changes) const {
+    return KnowledgeLog<ProcedureMap>::Holds(procedures_, changes.seen) &&
+           KnowledgeLog<ProcedureMap>::HoldsPresence(procedures_, changes.presence);
+  }
   void Apply(const Changes& changes) { KnowledgeLog<ProcedureMap>::Apply(procedures_, changes.procedures); }
   // The recorded names get `base`'s records back; the notes start afresh.
   void Revert(const ScriptProcedures& base) { log_.Revert(procedures_, base.procedures_); }

@@ -574,6 +574,16 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
         {"d", "PROCEDURE", "CREATE PROCEDURE d AS EXEC c"},
         other_db(1)},
        "CREATE OR REPLACE PROCEDURE d(INOUT cur refcursor DEFAULT NULL) AS $$\r\nBEGIN CALL c(cur => cur);"},
+      // The script defines sp_who, a system procedure's name: whether it
+      // does decides whether t's call is a system procedure's, so t, read
+      // apart before sp_who, the longest, is learnt again; s, converted
+      // before t, passes sp_who's result set on.
+      {"a procedure named as a system procedure",
+       {{"sp_who", "PROCEDURE", "CREATE PROCEDURE dbo.sp_who @x INT AS\n" + std::string(20000, ' ') + "SELECT @x"},
+        {"s", "PROCEDURE", "CREATE PROCEDURE s AS EXEC t"},
+        {"t", "PROCEDURE", "CREATE PROCEDURE t AS EXEC sp_who 1"},
+        other_db(1)},
+       "CREATE OR REPLACE PROCEDURE s(INOUT cur refcursor DEFAULT NULL) AS $$\r\nBEGIN CALL t(cur => cur);"},
       {"a chain of 80 calls", chain, "CREATE OR REPLACE PROCEDURE q79 ( vx INT) AS $$\r\nBEGIN CALL q78(vx);"},
       {"errors and a missing text",
        {other_db(1), {"B", "PROCEDURE", too_deep()}, other_db(2), {"D", "PROCEDURE", std::string((size_t(64) << 20) + 1, 'x')}},

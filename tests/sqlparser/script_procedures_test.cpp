@@ -181,6 +181,72 @@ TEST(ScriptProcedures, ReadingsApartNoteWhatTheyDependedOn) {
   EXPECT_FALSE(procedures.ChangedFrom(base));
 }
 
+// A reading that only asked whether a procedure exists depends on that
+// alone, as it was first answered.
+TEST(ScriptProcedures, ReadingsApartNoteWhatTheyTookAsThere) {
+  ScriptProcedures base;
+  base.Record("known", ScriptProcedure{});
+  ScriptProcedures procedures;
+  procedures.CopyFrom(base);
+  procedures.Track(true);
+  EXPECT_TRUE(procedures.Exists("[dbo].[known]"));
+  EXPECT_FALSE(procedures.Exists("own"));
+  procedures.Record("own", ScriptProcedure{});
+  EXPECT_TRUE(procedures.Exists("own"));
+
+  ScriptProcedures::Changes changes = procedures.TakeChanges();
+  EXPECT_TRUE(changes.touched.empty());
+  std::sort(changes.presence.begin(), changes.presence.end());
+  EXPECT_EQ(changes.presence, (std::vector<std::pair<std::string, bool>>{{"known", true}, {"own", false}}));
+  base.NoteSeen(changes);
+  EXPECT_TRUE(base.Holds(changes));
+  // Another record under a name it found changes nothing; a name it found
+  // missing being there, or one it found gone, does.
+  ScriptProcedures later;
+  later.CopyFrom(base);
+  ScriptProcedure other;
+  other.returns_status = true;
+  later.Record("known", other);
+  EXPECT_TRUE(later.Holds(changes));
+  later.Record("own", other);
+  EXPECT_FALSE(later.Holds(changes));
+  EXPECT_FALSE(ScriptProcedures().Holds(changes));
+}
+
+// A caller read apart before the text that defines its callee: what it
+// learns does not depend on the callee's record, unless the callee's name
+// is a system procedure's, when whether the script defines it decides what
+// the call is.
+TEST(ScriptCalls, CallersReadApartDependOnlyOnWhatDecidesTheCall) {
+  struct {
+    const char* callee;
+    bool holds;
+  } cases[] = {{"helper_p", true}, {"sp_who", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.callee);
+    const std::string defining = std::string("CREATE PROCEDURE dbo.") + c.callee + " @n INT AS SELECT @n";
+    const std::string calling = std::string("CREATE PROCEDURE caller_p AS EXEC ") + c.callee + " 1";
+    ScriptConverter in_turn;
+    in_turn.Learn(defining);
+    in_turn.Learn(calling);
+    ScriptConverter empty;
+    ScriptConverter apart;
+    apart.parser().TrackKnowledge(true, true);
+    apart.Learn(calling);
+    const SqlParser::KnowledgeChanges changes = apart.parser().TakeKnowledgeChanges(&empty.parser());
+    ScriptConverter run;
+    run.Learn(defining);
+    EXPECT_EQ(run.parser().KnowledgeHolds(changes), c.holds);
+    EXPECT_TRUE(empty.parser().KnowledgeHolds(changes));
+    if (!c.holds) continue;
+    run.parser().ApplyKnowledge(changes);
+    const ScriptProcedure* learnt = run.parser().script_procedures().Find("caller_p");
+    ASSERT_NE(learnt, nullptr);
+    EXPECT_EQ(learnt->callees, (std::vector<std::string>{c.callee}));
+    EXPECT_EQ(*learnt, *in_turn.parser().script_procedures().Find("caller_p"));
+  }
+}
+
 TEST(ScriptCalls, ReturnStatusGoesThroughAParameter) {
   ExpectCalls({
       // The callee: the status parameter comes last, starts at 0, RETURN sets it.

@@ -133,7 +133,7 @@ bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
   // One literal name: a procedure the script creates is a routine, anything
   // else a table or view.
   if (lookup == RegLookup::kNone && comma == nullptr && is_literal && !literal.empty())
-    lookup = script_procedures_.Find(literal) != nullptr ? RegLookup::kRoutine : RegLookup::kRelation;
+    lookup = script_procedures_.Exists(literal) ? RegLookup::kRoutine : RegLookup::kRelation;
   if (lookup == RegLookup::kNone) return true;
 
   Token::ChangeRaw(name, lookup == RegLookup::kRelation ? "to_regclass" : "to_regproc");

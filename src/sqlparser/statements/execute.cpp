@@ -756,7 +756,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
   }
 
   std::string key = name->source != nullptr ? ScriptProcedures::Key(SourceText(name)) : "";
-  bool system = IsSystemProcedureName(name) && script_procedures_.Find(key) == nullptr;
+  bool system = IsSystemProcedureName(name) && !script_procedures_.Exists(key);
   if (system && LastNamePart(name) == "sp_executesql") {
     ParseExecuteSql(execute, status, name, "");
     return true;
@@ -855,6 +855,9 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
   // An INSERT ... EXEC reads the callee's rows itself: the caller passes none on.
   bool insert_rows = !insert_exec_cursor_.empty();
   if (in_procedure && !insert_rows) routine_.procedure_record.callees.push_back(callee_key);
+  // The rest shapes the call's text from the callee's record: nothing Learn
+  // keeps, so a reading apart does not depend on that record.
+  if (learning_) return "";
   const ScriptProcedure* callee = script_procedures_.Find(callee_key);
   if (callee == nullptr) {
     tk_logger::log(tk_log_detail, "not a procedure of the script: %.*s", Len(name), Txt(name));

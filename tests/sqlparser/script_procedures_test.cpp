@@ -422,3 +422,35 @@ TEST(ScriptCalls, LearningLearnsWhatConvertingDoes) {
   EXPECT_EQ(lt.ColumnKinds("", "kind_t"), ct.ColumnKinds("", "kind_t"));
   EXPECT_FALSE(learnt.parser().Learning());
 }
+
+// Calls of the script's procedures: learning leaves the call's arguments,
+// cursors and status out, and still learns the callers' records that a
+// conversion learns.
+TEST(ScriptCalls, LearningCallsLearnsWhatConvertingDoes) {
+  const std::vector<std::string> texts = {
+      "CREATE PROCEDURE rows_p @o INT OUTPUT AS\nBEGIN\n  SET @o = 1\n  SELECT 1 AS a\n  RETURN 2\nEND",
+      "CREATE PROCEDURE mid_p AS\nBEGIN\n  DECLARE @x INT, @rc INT\n  EXEC @rc = rows_p @x OUTPUT\n  SELECT 2 AS b\nEND",
+      "CREATE PROCEDURE top_p AS\nBEGIN\n  CREATE TABLE #r (a INT)\n  INSERT INTO #r EXEC rows_p 1\n  EXEC mid_p\n"
+      "  DECLARE @y INT\n  EXEC rows_p @o = @y OUTPUT\n  IF OBJECT_ID('mid_p') IS NULL RETURN 1\nEND"};
+  ScriptConverter learnt;
+  ScriptConverter converted;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const std::string& text : texts) {
+      learnt.Learn(text);
+      converted.Convert(text);
+    }
+  for (const char* name : {"rows_p", "mid_p", "top_p"}) {
+    SCOPED_TRACE(name);
+    const ScriptProcedure* l = learnt.parser().script_procedures().Find(name);
+    const ScriptProcedure* c = converted.parser().script_procedures().Find(name);
+    ASSERT_NE(l, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(*l, *c);
+  }
+  const ScriptProcedure* top = converted.parser().script_procedures().Find("top_p");
+  // The rows INSERT ... EXEC reads are not passed on: mid_p's two result
+  // sets and rows_p's one are.
+  EXPECT_EQ(top->callees, (std::vector<std::string>{"mid_p", "rows_p"}));
+  EXPECT_TRUE(top->returns_status);
+  EXPECT_EQ(converted.parser().script_procedures().ResultSets("top_p"), 3);
+}

@@ -199,6 +199,19 @@ void BM_Routines(benchmark::State& state) {
 
 BENCHMARK(BM_Routines)->ArgName("MB")->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 
+// Generated procedures in one text, converted whole: the time per routine
+// must not grow with their number (8 times the routines, at most 10 times
+// the time).
+void BM_RoutinesInOneText(benchmark::State& state) {
+  const std::string text = GeneratedScript(static_cast<int>(state.range(0)));
+  SqlParser parser;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+  for (auto _ : state) ConvertOnce(parser, text);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+BENCHMARK(BM_RoutinesInOneText)->ArgName("procedures")->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 // A corpus script cut at its GO lines and converted entry by entry, as the
 // console program does: most entries hold no "$", and the time per entry
 // must not grow with the number of entries.

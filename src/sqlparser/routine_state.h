@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -51,6 +52,23 @@ struct ScanState {
   // Token::DollarCount() when the text began: a token given a "$" later is
   // past it.
   uint64_t dollars_before = 0;
+  // The offsets of the text's "$"s, in order; found on the first question.
+  std::vector<int32_t> dollars;
+  bool dollars_found = false;
+  const std::vector<int32_t>& Dollars() {
+    if (!dollars_found) {
+      dollars_found = true;
+      for (const char* at = text; at != nullptr && at < text + text_len;) {
+        at = static_cast<const char*>(std::memchr(at, '$', static_cast<size_t>(text + text_len - at)));
+        if (at == nullptr) break;
+        dollars.push_back(static_cast<int32_t>(at - text));
+        ++at;
+      }
+    }
+    return dollars;
+  }
+  // The text when it holds no "$", else null: the range AnyDollar may skip.
+  const char* DollarFreeText() { return text != nullptr && text_len > 0 && Dollars().empty() ? text : nullptr; }
 
   // Starts reading `text` from its first byte, nothing to replay.
   void BeginText(const char* start, int32_t length) {
@@ -67,6 +85,8 @@ struct ScanState {
     output_jumps.clear();
     output_edits = passed_token_edits;
     dollars_before = Token::DollarCount();
+    dollars.clear();
+    dollars_found = false;
   }
 };
 

@@ -225,18 +225,26 @@ TEST(StatementHelpers, DollarScanSkipsOnlyACleanText) {
     Scan scan(c.edit.text);
     scan.ReadAll();
     c.edit.edit(scan);
-    const ScanState& text = SqlParserTestAccess::Scanner(scan.parser());
+    ScanState& text = SqlParserTestAccess::Scanner(scan.parser());
     const TokenList& tokens = SqlParserTestAccess::Tokens(scan.parser());
-    const char* clean = sqlstatement::DollarFree(text.text, text.text_len);
+    const char* clean = text.DollarFreeText();
     EXPECT_EQ(clean != nullptr, std::string(c.edit.text).find('$') == std::string::npos) << c.edit.text;
     EXPECT_EQ(sqlstatement::AnyDollar(tokens.head, tokens.tail), c.any) << c.edit.text;
     EXPECT_EQ(sqlstatement::AnyDollar(tokens.head, tokens.tail, clean, clean != nullptr ? text.text_len : 0), c.any)
         << c.edit.text;
   }
+  // Each text is looked at afresh.
+  ScanState state;
+  const std::string texts[] = {"a$", "ab", "$"};
+  for (const std::string& t : texts) {
+    state.BeginText(t.data(), static_cast<int32_t>(t.size()));
+    EXPECT_EQ(state.DollarFreeText(), t.find('$') == std::string::npos ? t.data() : nullptr) << t;
+  }
 }
 
 // The cursor answers for each piece as a search of the piece would, whether
-// the pieces come in text order, go back, or lie outside the text.
+// the pieces come in text order, go back, or lie outside the text, and
+// whether it searches the text or is given where its "$"s are.
 TEST(StatementHelpers, DollarCursorAnswersAsASearch) {
   const struct {
     const char* text;
@@ -254,10 +262,14 @@ TEST(StatementHelpers, DollarCursorAnswersAsASearch) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const std::string text = c.text;
-    sqlstatement::DollarCursor dollars(text.data(), text.size());
-    for (const auto& [at, len] : c.pieces) {
-      const char* s = at >= 100 ? outside.data() + (at - 100) : text.data() + at;
-      EXPECT_EQ(dollars.Holds(s, len), std::memchr(s, '$', len) != nullptr) << at << "," << len;
+    ScanState state;
+    state.BeginText(text.data(), static_cast<int32_t>(text.size()));
+    for (bool given : {false, true}) {
+      sqlstatement::DollarCursor dollars(text.data(), text.size(), given ? &state.Dollars() : nullptr);
+      for (const auto& [at, len] : c.pieces) {
+        const char* s = at >= 100 ? outside.data() + (at - 100) : text.data() + at;
+        EXPECT_EQ(dollars.Holds(s, len), std::memchr(s, '$', len) != nullptr) << at << "," << len << " " << given;
+      }
     }
   }
 }
@@ -317,7 +329,7 @@ TEST(StatementHelpers, TwoDollarsAsTheTagTextHolds) {
     Scan scan(c.text);
     scan.ReadAll();
     c.edit(scan);
-    const ScanState& text = SqlParserTestAccess::Scanner(scan.parser());
+    ScanState& text = SqlParserTestAccess::Scanner(scan.parser());
     const TokenList& tokens = SqlParserTestAccess::Tokens(scan.parser());
     sqlstatement::TagText body;
     sqlstatement::TagText sources;
@@ -331,6 +343,9 @@ TEST(StatementHelpers, TwoDollarsAsTheTagTextHolds) {
     body.Append(sources);
     const bool two = sqlstatement::TwoDollars(tokens.head, tokens.tail, text.text, static_cast<size_t>(text.text_len));
     EXPECT_EQ(two, body.Text().find("$$") != std::string::npos) << body.Text();
+    EXPECT_EQ(sqlstatement::TwoDollars(tokens.head, tokens.tail, text.text, static_cast<size_t>(text.text_len),
+                                       &text.Dollars()),
+              two);
     // A "$$" in the output is always seen, so the tag chosen avoids it.
     if (written.find("$$") != std::string::npos) {
       EXPECT_TRUE(two) << written;

@@ -262,10 +262,10 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   // Learning writes no text: any tag does.
   TagText body;
   Token* from = frame_.dollar_quote_open != nullptr ? frame_.dollar_quote_open->next : routine_.routine_start;
-  const char* clean = DollarFree(scan_.text, scan_.text_len);
+  const char* clean = scan_.DollarFreeText();
   // Without a "$$" in that text the tag is "$$": the text is built only then.
   if (!learning_ && MayHoldDollar(clean, scan_.dollars_before, frame_.dollar_quote_open)) {
-    if (TwoDollars(from, last, scan_.text, static_cast<size_t>(scan_.text_len))) {
+    if (TwoDollars(from, last, scan_.text, static_cast<size_t>(scan_.text_len), &scan_.Dollars())) {
       // The text as written: removed tokens write nothing, so the pieces
       // around one join. The texts that replacements took the place of
       // come after it, apart.

@@ -1,10 +1,12 @@
 // Small helpers shared by the statement translators and the block reader.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -49,12 +51,6 @@ inline bool MayHoldDollar(const char* clean, uint64_t seen, const Token* open) {
   return clean == nullptr || Token::DollarSince(seen, open);
 }
 
-// `text` when its `len` characters hold no "$", else null: the range
-// AnyDollar may skip.
-inline const char* DollarFree(const char* text, int32_t len) {
-  return text != nullptr && len > 0 && std::memchr(text, '$', static_cast<size_t>(len)) == nullptr ? text : nullptr;
-}
-
 // The first of "$$", "$body$", "$body1$", ... that `text` does not contain, so
 // that a string holding "$$" cannot end the body early.
 inline std::string DollarTag(const std::string& text) {
@@ -68,10 +64,13 @@ inline std::string DollarTag(const std::string& text) {
 // Tells whether pieces of a text hold a "$", the pieces read mostly in text
 // order: one at or past the last looked at is told by comparing it with the
 // next "$" of the text; any other piece, or one outside it, is searched.
+// Given the offsets of the text's "$"s (ScanState::Dollars), the next one is
+// looked up there instead of searched for.
 class DollarCursor {
  public:
-  DollarCursor(const char* text, size_t len)
-      : from_(reinterpret_cast<uintptr_t>(text)), end_(from_ + (text != nullptr ? len : 0)) {
+  DollarCursor(const char* text, size_t len, const std::vector<int32_t>* dollars = nullptr)
+      : text_(text), from_(reinterpret_cast<uintptr_t>(text)), end_(from_ + (text != nullptr ? len : 0)),
+        dollars_(dollars) {
     Find(text);
   }
   bool Holds(const char* s, size_t len) {
@@ -87,12 +86,20 @@ class DollarCursor {
  private:
   // No "$" lies from from_ up to next_, which is the end or a "$".
   void Find(const char* s) {
+    if (dollars_ != nullptr) {
+      const auto offset = static_cast<int32_t>(from_ - reinterpret_cast<uintptr_t>(text_));
+      auto it = std::lower_bound(dollars_->begin(), dollars_->end(), offset);
+      next_ = it != dollars_->end() ? reinterpret_cast<uintptr_t>(text_) + static_cast<uintptr_t>(*it) : end_;
+      return;
+    }
     const void* d = from_ < end_ ? std::memchr(s, '$', end_ - from_) : nullptr;
     next_ = d != nullptr ? reinterpret_cast<uintptr_t>(d) : end_;
   }
+  const char* text_;
   uintptr_t from_;
   uintptr_t end_;
   uintptr_t next_ = 0;
+  const std::vector<int32_t>* dollars_;
 };
 
 // What of a text can hold a dollar tag ("$$", "$body$", "$body1$", ...):
@@ -143,9 +150,11 @@ class TagText {
 // left out), followed apart by that of the sources replacements took the
 // place of, holds "$$": only then is the tag other than "$$". A "$$" lies in
 // one piece, or joins a piece ending in "$" to the next one that is not
-// empty. Sources mostly lie in `text`, of `len` characters.
-inline bool TwoDollars(const Token* first, const Token* last, const char* text, size_t len) {
-  DollarCursor dollars(text, len);
+// empty. Sources mostly lie in `text`, of `len` characters, whose "$"s are
+// at `offsets` when given.
+inline bool TwoDollars(const Token* first, const Token* last, const char* text, size_t len,
+                       const std::vector<int32_t>* offsets = nullptr) {
+  DollarCursor dollars(text, len, offsets);
   // Whether the last piece that was not empty ended in "$": in the text as
   // written, and in the texts replacements took the place of.
   bool written_dollar = false;

@@ -611,7 +611,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   Token* case_model = HasLetters(last) ? last : end != nullptr ? end : h.model;
   TagText body;
   Token* from = h.dollar_open != nullptr ? h.dollar_open->next : nullptr;
-  const char* clean = DollarFree(scan_.text, scan_.text_len);
+  const char* clean = scan_.DollarFreeText();
   if (MayHoldDollar(clean, scan_.dollars_before, h.dollar_open) &&
       AnyDollar(from, last, clean, clean != nullptr ? static_cast<size_t>(scan_.text_len) : 0)) {
     for (Token* t = from; t != nullptr; t = t->next) {

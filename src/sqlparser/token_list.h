@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -394,14 +395,17 @@ class NameIndex {
     uint32_t* slot = SlotOf(name, hash);
     if (*slot == 0) {
       // An entry of an earlier routine is taken again with its capacity.
+      const uint32_t at = static_cast<uint32_t>(names_.size());
+      names_.append(name);
       if (used_ < entries_.size()) {
         Entry& e = entries_[used_];
-        e.name.assign(name);
+        e.at = at;
+        e.len = static_cast<uint32_t>(name.size());
         e.hash = hash;
         e.tokens.clear();
       } else {
         if (entries_.empty()) entries_.reserve(8);  // a routine's names, mostly
-        entries_.push_back(Entry{std::string(name), hash, {}});
+        entries_.push_back(Entry{at, static_cast<uint32_t>(name.size()), hash, {}});
       }
       *slot = ++used_;
       firsts_ |= uint64_t{1} << FirstKey(name);
@@ -443,9 +447,11 @@ class NameIndex {
     if (slots_.size() > 4096) {
       std::vector<Entry>().swap(entries_);
       std::vector<uint32_t>().swap(slots_);
+      std::string().swap(names_);
     } else if (used_ != 0) {
       std::fill(slots_.begin(), slots_.end(), 0u);
     }
+    names_.clear();
     used_ = 0;
     firsts_ = 0;
     others_ = 0;
@@ -464,41 +470,50 @@ class NameIndex {
    public:
     bool empty() const { return head_ == nullptr; }
     Token* front() const { return head_; }
-    Token* back() const { return rest_.empty() ? head_ : rest_.back(); }
+    Token* back() const { return rest_ == nullptr || rest_->empty() ? head_ : rest_->back(); }
     void push_back(Token* t) {
-      if (head_ == nullptr) head_ = t;
-      else rest_.push_back(t);
+      if (head_ == nullptr) {
+        head_ = t;
+        return;
+      }
+      if (rest_ == nullptr) rest_ = std::make_unique<std::vector<Token*>>();
+      rest_->push_back(t);
     }
     void clear() {
       head_ = nullptr;
-      rest_.clear();
+      if (rest_ != nullptr) rest_->clear();
     }
     // Drops the newest occurrence of `t`, if any.
     void EraseNewest(Token* t) {
-      for (size_t i = rest_.size(); i-- > 0;) {
-        if (rest_[i] == t) {
-          rest_.erase(rest_.begin() + static_cast<std::ptrdiff_t>(i));
+      const size_t more = rest_ == nullptr ? 0 : rest_->size();
+      for (size_t i = more; i-- > 0;) {
+        if ((*rest_)[i] == t) {
+          rest_->erase(rest_->begin() + static_cast<std::ptrdiff_t>(i));
           return;
         }
       }
       if (head_ != t) return;
-      if (rest_.empty()) {
+      if (more == 0) {
         head_ = nullptr;
         return;
       }
-      head_ = rest_.front();
-      rest_.erase(rest_.begin());
+      head_ = rest_->front();
+      rest_->erase(rest_->begin());
     }
 
    private:
     Token* head_ = nullptr;
-    std::vector<Token*> rest_;  // the tokens after the first
+    // The tokens after the first; made only for a name declared again.
+    std::unique_ptr<std::vector<Token*>> rest_;
   };
+  // 32 bytes: a routine may declare tens of thousands of names.
   struct Entry {
-    std::string name;
+    uint32_t at = 0;   // the name's place in names_
+    uint32_t len = 0;
     uint64_t hash = 0;
     Tokens tokens;
   };
+  std::string_view NameOf(const Entry& e) const { return std::string_view(names_.data() + e.at, e.len); }
 
   struct Hash {
     static uint64_t Lowered(uint64_t w) {
@@ -572,7 +587,7 @@ class NameIndex {
       uint32_t n = slots_[i];
       if (n == 0) return nullptr;
       const Entry& e = entries_[n - 1];
-      if (e.hash == hash && SameName(e.name, name)) return &e;
+      if (e.hash == hash && SameName(NameOf(e), name)) return &e;
     }
   }
   Entry* Find(std::string_view name) {
@@ -586,7 +601,7 @@ class NameIndex {
       uint32_t n = slots_[i];
       if (n == 0) return &slots_[i];
       const Entry& e = entries_[n - 1];
-      if (e.hash == hash && SameName(e.name, name)) return &slots_[i];
+      if (e.hash == hash && SameName(NameOf(e), name)) return &slots_[i];
     }
   }
   void Grow() {
@@ -601,6 +616,7 @@ class NameIndex {
   }
 
   std::vector<Entry> entries_;  // the first used_ are this routine's names
+  std::string names_;           // their texts, one after the other
   std::vector<uint32_t> slots_;
   uint32_t used_ = 0;
   uint64_t firsts_ = 0;  // bit FirstKey of every name

@@ -3,8 +3,10 @@
 // under AddressSanitizer, which fails a test that leaks or frees twice.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sqlparser/token.h"
 #include "sqlparser/token_list.h"
@@ -195,6 +197,57 @@ TEST(TokenListRelease, CharactersPartedFromRunsGoWithTheList) {
   }
   EXPECT_EQ(Token::LiveCount(), 0u);
   EXPECT_EQ(Token::SplitCount(), 0u);
+}
+
+// The index of declared names finds a name in any letter case, the newest
+// and the first of a name declared again, and forgets one as its scope
+// closes. Cleared for the next routine, it reuses its entries: no name of the
+// routine before is found, and a name declared again starts afresh. A large
+// routine's table goes and a small one is made again.
+TEST(NameIndexTest, FindsWhatEachRoutineDeclared) {
+  struct Name {
+    std::string text;
+    Token token;
+  };
+  auto make = [](std::vector<std::unique_ptr<Name>>& names, const std::string& text) {
+    names.push_back(std::make_unique<Name>());
+    Name& n = *names.back();
+    n.text = text;
+    n.token.source = n.text.data();
+    n.token.source_len = static_cast<uint32_t>(n.text.size());
+    return &n.token;
+  };
+  NameIndex index;
+  for (int many : {10, 5000, 3}) {
+    SCOPED_TRACE(many);
+    std::vector<std::unique_ptr<Name>> names;
+    Token* first_a = make(names, "@a");
+    Token* b = make(names, "@B");
+    Token* second_a = make(names, "@A");
+    for (Token* t : {first_a, b, second_a}) index.Add(t);
+    std::vector<Token*> more;
+    for (int i = 0; i < many; ++i) {
+      more.push_back(make(names, "@name_of_round_" + std::to_string(many) + "_" + std::to_string(i)));
+      index.Add(more.back());
+    }
+    EXPECT_EQ(index.Newest("@a"), second_a);
+    EXPECT_EQ(index.First("@a"), first_a);
+    EXPECT_EQ(index.Newest("@b"), b);
+    EXPECT_EQ(index.Newest("@c"), nullptr);
+    for (int i = 0; i < many; ++i)
+      ASSERT_EQ(index.Newest("@NAME_OF_ROUND_" + std::to_string(many) + "_" + std::to_string(i)), more[static_cast<size_t>(i)]) << i;
+    // Names of the round before are gone.
+    EXPECT_EQ(index.Newest("@name_of_round_10_0"), many == 10 ? more[0] : nullptr);
+    index.Remove(second_a);
+    EXPECT_EQ(index.Newest("@a"), first_a);
+    index.Remove(first_a);
+    EXPECT_EQ(index.Newest("@a"), nullptr);
+    index.Add(first_a);
+    index.Add(second_a);  // still declared as the routine ends
+    index.Clear();
+    EXPECT_TRUE(index.empty());
+    EXPECT_EQ(index.Newest("@b"), nullptr);
+  }
 }
 
 }  // namespace

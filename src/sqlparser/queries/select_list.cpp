@@ -300,7 +300,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       // SELECT @a = 1, @b = 2: a := 1; b := 2 (the "," is no separator of
       // PL/pgSQL statements).
       for (const Assignment& a : assignments)
-        if (a.op == nullptr) PrependRaw(a.equals, ":");  // a compound one reads ":=" already
+        if (a.op == nullptr) Token::ChangeRaw(a.equals, ":=");  // a compound one reads ":=" already
       Token::Remove(start, false);
       if (start->next != nullptr && start->next->chr == ' ') start->next->flags |= TOKEN_REMOVED;
       if (IsTarget(SQL_POSTGRESQL))

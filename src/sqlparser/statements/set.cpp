@@ -356,7 +356,8 @@ bool SqlParser::ParseSetStatement(Token* first) {
         } else if (compound != nullptr) {
           RewriteCompoundAssignment(target, compound, value_first, value_last);
         } else {
-          PrependRaw(equals, ":");
+          // In place: a routine may hold tens of thousands of assignments.
+          Token::ChangeRaw(equals, ":=");
         }
         remove_parentheses();
       }

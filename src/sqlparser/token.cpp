@@ -252,6 +252,7 @@ class TokenPool {
     owners_.clear();
     text_block_ = 0;
     text_used_ = 0;
+    ++text_era_;
     ForgetLongTexts();
     ClearExtras();
     dollar_base_ += dollars_.size();
@@ -280,6 +281,28 @@ class TokenPool {
     ExtraSlot* s = FindSlot(t);
     if (s->key != nullptr) s->extra = TokenExtra{};
   }
+  // Short replacement texts given since the texts were last reset, so that
+  // tokens given the same text (";", a converted name) share one copy.
+  struct SharedText {
+    uint64_t era = 0;
+    uint32_t link = 0;
+    uint32_t len = 0;
+    bool dollar = false;
+  };
+  static constexpr size_t kSharedMax = 24;
+  SharedText& SharedFor(std::string_view text) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    uint64_t w = n;
+    if (n >= 8) w ^= token_bytes::Load8(p) ^ (token_bytes::Load8(p + n - 8) * 0x9e3779b97f4a7c15ull);
+    else if (n >= 4) w ^= token_bytes::Load4(p) ^ (token_bytes::Load4(p + n - 4) << 29);
+    else if (n > 0) w ^= static_cast<unsigned char>(p[0]) << 8 ^ static_cast<unsigned char>(p[n - 1]) << 16;
+    w *= 0xff51afd7ed558ccdull;
+    return shared_[(w >> 40) & (kShared - 1)];
+  }
+  // The slot for `text` when `t` is one of the pool's tokens.
+  SharedText* SharedSlot(const Token* t, std::string_view text) { return Holds(t) ? &SharedFor(text) : nullptr; }
+  uint64_t TextEra() const { return text_era_; }
   void NoteDollar(const Token* t) { dollars_.push_back(t); }
   uint64_t DollarCount() const { return dollar_base_ + dollars_.size(); }
   bool DollarSince(uint64_t seen, const Token* except) const {
@@ -399,6 +422,9 @@ class TokenPool {
     char* start;
     size_t bytes;
   };
+  static constexpr size_t kShared = 512;
+  SharedText shared_[kShared];
+  uint64_t text_era_ = 1;  // bumped when the texts are reset: older shared ones are gone
   std::vector<char*> text_blocks_;
   size_t text_block_ = 0;  // block being carved
   size_t text_used_ = 0;   // bytes carved from it
@@ -582,12 +608,25 @@ bool CopyFindingDollar(char* dst, const char* src, size_t n) {
   return found;
 }
 
-void SetReplacement(Token* t, std::string_view text) {
+// `share`: the text may be one that other tokens were given, which is then
+// never written to.
+void SetReplacement(Token* t, std::string_view text, bool share = true) {
   if (text.size() > UINT32_MAX) throw std::length_error("replacement text too long");
   FreeReplacement(t);
   const size_t n = text.size();
+  TokenPool& pool = Pool();
+  TokenPool::SharedText* shared = nullptr;
+  if (share && n <= TokenPool::kSharedMax) shared = pool.SharedSlot(t, text);
+  if (shared != nullptr) {
+    if (shared->era == pool.TextEra() && shared->len == n &&
+        std::memcmp(static_cast<const char*>(TextLink::FromRaw(shared->link)), text.data(), n) == 0) {
+      t->replacement = TextLink::FromRaw(shared->link);
+      if (shared->dollar) Token::NoteDollar(t);
+      return;
+    }
+  }
   // The length goes in the bytes before the text.
-  char* pooled = Pool().TextFor(t, kLengthBytes + n + 1);
+  char* pooled = pool.TextFor(t, kLengthBytes + n + 1);
   char* block = pooled;
   uint32_t link = 0;
   if (pooled != nullptr) {
@@ -600,10 +639,12 @@ void SetReplacement(Token* t, std::string_view text) {
   const uint32_t len = static_cast<uint32_t>(n);
   std::memcpy(block, &len, kLengthBytes);
   char* copy = block + kLengthBytes;
-  if (CopyFindingDollar(copy, text.data(), n)) Token::NoteDollar(t);
+  const bool dollar = CopyFindingDollar(copy, text.data(), n);
+  if (dollar) Token::NoteDollar(t);
   copy[n] = '\0';
   t->replacement = TextLink::FromRaw(link);
   if (pooled == nullptr) Token::NoteOwner(t);
+  else if (shared != nullptr) *shared = {pool.TextEra(), link, static_cast<uint32_t>(n), dollar};
 }
 
 // Parses an optionally signed decimal integer at the start of [p, p+len),
@@ -837,9 +878,9 @@ void Token::Change(Token* t, std::string_view replacement, const Token* model) {
       if (text[i] == '\n') converted.push_back('\r');
       converted.push_back(text[i]);
     }
-    SetReplacement(t, converted);
+    SetReplacement(t, converted, false);
   } else {
-    SetReplacement(t, replacement);
+    SetReplacement(t, replacement, false);
   }
 
   const char* pattern = nullptr;

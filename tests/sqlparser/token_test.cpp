@@ -136,6 +136,49 @@ TEST(TokenChange, TextsOfManyTokensStayApartAcrossPoolResets) {
   }
 }
 
+// Tokens given the same short text may share one copy of it: a later
+// change of one (a case-mapped one too) leaves the others as they were, a
+// copy reads as its original, and after the pool starts over a text set
+// again is read at its own length, not at that of what lies there now.
+TEST(TokenChange, TokensGivenTheSameTextKeepItThroughChangesOfOthers) {
+  ASSERT_EQ(Token::LiveCount(), 0u);
+  Token model;
+  model.source = "UPPER";
+  model.source_len = 5;
+  {
+    Token* a = new Token;
+    Token* b = new Token;
+    Token* c = new Token;
+    Token::ChangeRaw(a, "v_abc");
+    Token::ChangeRaw(b, "v_abc");
+    Token* copy = Token::Clone(a);
+    Token::Change(c, "v_abc", nullptr);
+    Token::Change(b, "v_abc", &model);  // letter case of the model
+    EXPECT_EQ(Replacement(b), "V_ABC");
+    EXPECT_EQ(Replacement(a), "v_abc");
+    EXPECT_EQ(Replacement(copy), "v_abc");
+    EXPECT_EQ(Replacement(c), "v_abc");
+    Token::ChangeRaw(a, "other");
+    EXPECT_EQ(Replacement(copy), "v_abc");
+    // Each token given a "$" counts, also one given a text given before.
+    for (int i = 0; i < 2; ++i) {
+      const uint64_t before = Token::DollarCount();
+      Token::ChangeRaw(i == 0 ? a : c, "$1");
+      EXPECT_TRUE(Token::DollarSince(before, nullptr)) << i;
+    }
+    for (Token* t : {a, b, c, copy}) delete t;
+  }
+  ASSERT_EQ(Token::LiveCount(), 0u);
+  Token* longer = new Token;
+  Token* again = new Token;
+  Token::ChangeRaw(longer, "v_abcdef");  // written where "v_abc" was
+  Token::ChangeRaw(again, "v_abc");
+  EXPECT_EQ(Replacement(longer), "v_abcdef");
+  EXPECT_EQ(Replacement(again), "v_abc");
+  delete again;
+  delete longer;
+}
+
 // A link finds the token it was set to, whether the token is a block of the
 // pool or lies outside it (on the stack, in a static array), and a link to
 // null reads as null.

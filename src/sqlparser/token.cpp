@@ -853,7 +853,7 @@ void Token::Clear(Token* t) {
 uint64_t Token::GetLength(const Token* t) {
   if (t == nullptr || t->IsRemoved()) return 0;
   if (t->replacement != nullptr) return t->replacement_len();
-  if (t->chr != 0) return RunLength(t);
+  if (t->chr != 0 && !IsCrLf(t)) return RunLength(t);
   return t->source != nullptr ? t->source_len : 0;
 }
 

@@ -321,6 +321,9 @@ struct Token {
   // Copies of chr a character token writes: more than one for a run of
   // indentation, which the tokenizer keeps as one token.
   static uint32_t RunLength(const Token* t) { return t->source == nullptr && t->source_len > 1 ? t->source_len : 1; }
+  // A CR LF of the text, read as one line feed: it writes its two characters
+  // of text instead of its character.
+  static bool IsCrLf(const Token* t) { return t->chr == '\n' && t->source != nullptr && t->source_len == 2; }
   static Token* SkipBlanks(Token* t);
   static bool IsNumber(const Token* t);
   static bool IsNumericString(const Token* t);
@@ -410,7 +413,7 @@ inline void Token::Write(const Token* t, std::string& out) {
   if (t == nullptr || t->IsRemoved()) return;
   if (t->replacement != nullptr) {
     out.append(t->replacement, t->replacement_len());
-  } else if (t->chr != 0) {
+  } else if (t->chr != 0 && !IsCrLf(t)) {
     out.append(RunLength(t), t->chr);
   } else if (t->source != nullptr) {
     out.append(t->source, t->source_len);

@@ -53,7 +53,7 @@ inline std::string SourceText(const Token* t) {
 inline std::string OutputText(const Token* t) {
   if (t == nullptr) return std::string();
   if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len());
-  if (t->chr != 0) return std::string(Token::RunLength(t), t->chr);
+  if (t->chr != 0 && !Token::IsCrLf(t)) return std::string(Token::RunLength(t), t->chr);
   if (t->source != nullptr) return std::string(t->source, t->source_len);
   return std::string();
 }

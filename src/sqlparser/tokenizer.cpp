@@ -191,8 +191,19 @@ bool SqlParser::ScanBlankRun() {
     if (c == ' ' || c == '\t') {
       // The indentation after a line end, a run of one character, is one token.
       if (normal && p != text && (p[-1] == '\n' || p[-1] == '\r')) run = RunOf(p, remaining, c);
-    } else if (remaining > 1 && !(c == '\r' && p[1] == '\n')) {
-      // A line end, unless it is the CR of a CRLF or the text's last byte.
+    } else if (c == '\r' && remaining > 1 && p[1] == '\n') {
+      // A CR LF is one line feed that keeps its two characters (Token::IsCrLf).
+      if (remaining > 2) ++line;
+      Token* t = NewBlank('\n', 1, remaining - 1);
+      t->source = p;
+      t->source_len = 2;
+      _tokens.Add(t);
+      ++scanned;
+      p += 2;
+      remaining -= 2;
+      continue;
+    } else if (remaining > 1) {
+      // A line end, unless it is the text's last byte.
       ++line;
     }
     _tokens.Add(NewBlank(c, run, remaining));

@@ -24,7 +24,7 @@ inline std::string WithoutCr(const std::string& text) {
 // The text a token stands for in the output, ignoring the removed flag.
 inline std::string TextOf(const Token* t) {
   if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len());
-  if (t->chr != 0) return std::string(Token::RunLength(t), t->chr);
+  if (t->chr != 0 && !Token::IsCrLf(t)) return std::string(Token::RunLength(t), t->chr);
   if (t->source != nullptr) return std::string(t->source, t->source_len);
   return std::string();
 }

@@ -47,7 +47,7 @@ TEST(Tokenizer, CutsTextIntoTokens) {
       {"lbl: x", {"lbl:", " ", "x"}},
       {"t.* *", {"t.*", " ", "*"}},
       {"f(a,b);", {"f", "(", "a", ",", "b", ")", ";"}},
-      {"-- c\r\nx", {"--", " c", "\r", "\n", "x"}},
+      {"-- c\r\nx", {"--", " c", "\r\n", "x"}},
       {"--\nx", {"--", "", "\n", "x"}},
       {"a/* b\n */c", {"a", "/* b\n */", "c"}},
       {"\"quoted name\".col", {"\"quoted name\".col"}},
@@ -57,7 +57,10 @@ TEST(Tokenizer, CutsTextIntoTokens) {
       {"select 1", {"select", " ", "1"}},
       // Indentation after a line end is one token per run of one character.
       {"a\n    b", {"a", "\n", "    ", "b"}},
-      {"a\r\n\t\t  b", {"a", "\r", "\n", "\t\t", " ", " ", "b"}},
+      {"a\r\n\t\t  b", {"a", "\r\n", "\t\t", " ", " ", "b"}},
+      // A CR LF is one token; a CR alone, or one before another CR, is not.
+      {"a\rb\r\r\n\n\rc\r\n", {"a", "\r", "b", "\r", "\r\n", "\n", "\r", "c", "\r\n"}},
+      {"a\r", {"a", "\r"}},
       {"a  b\n c", {"a", " ", " ", "b", "\n", " ", "c"}},
       {"a\n  \n", {"a", "\n", "  ", "\n"}},
       {"a\n                   b", {"a", "\n", "                   ", "b"}},

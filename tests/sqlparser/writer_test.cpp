@@ -98,9 +98,7 @@ TEST(Writer, DroppedLineKeepsBreaksBeforeItsTabs) {
 TEST(Writer, DropStopsAtARemovedLineEnd) {
   Scan scan("a\n  b  \r\n  c\nd");
   scan.ReadAll();
-  Token* crlf_cr = scan.Find("\r");
-  crlf_cr->flags |= TOKEN_REMOVED;
-  crlf_cr->next->flags |= TOKEN_REMOVED;
+  scan.Find("\r\n")->flags |= TOKEN_REMOVED;
   RemoveLine(scan, "b", "b");
   RemoveLine(scan, "c", "c");
   EXPECT_EQ(scan.Output(), "a\n    d");

@@ -67,9 +67,7 @@ Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* mod
   Token* at = GetDeclarationsEnd();
   std::vector<Token*> pieces;
   pieces.reserve(32);
-  auto line_end = [&pieces]() {
-    for (char c : {'\r', '\n'}) pieces.push_back(NewInsertedChar(c));
-  };
+  auto line_end = [&pieces]() { pieces.push_back(NewInsertedLineEnd()); };
   if (at == nullptr) {
     at = frame_.dollar_quote_open;
     if (at == nullptr) return nullptr;
@@ -128,11 +126,9 @@ void SqlParser::AddBodyDeclarations() {
     bool section = at != nullptr;
     if (!section) at = frame_.dollar_quote_open;
     auto line_end = [&]() {
-      for (char c : {'\r', '\n'}) {
-        Token* brk = NewInsertedChar(c);
-        LinkDirectlyAfter(at, brk);
-        at = brk;
-      }
+      Token* brk = NewInsertedLineEnd();
+      LinkDirectlyAfter(at, brk);
+      at = brk;
     };
     if (at != nullptr && section) {
       // The indentation of the line that holds the last declaration.

@@ -76,12 +76,20 @@ Token* SqlParser::NewInsertedChar(char c) {
   return t;
 }
 
+Token* SqlParser::NewInsertedLineEnd() {
+  static constexpr char kCrLf[] = "\r\n";
+  Token* t = NewInsertedChar('\n');
+  t->source = kCrLf;
+  t->source_len = 2;
+  return t;
+}
+
 Token* SqlParser::Append(Token* anchor, std::string_view text, Token* model) {
   if (anchor == nullptr || text.data() == nullptr) return nullptr;
   Token* from = model != nullptr ? model : anchor;
   if (!text.empty() && text.front() == '\n') {
     // A new line: CR LF, then the indentation in front of the model.
-    for (char c : {'\r', '\n'}) LinkAfter(anchor, NewInsertedChar(c));
+    LinkAfter(anchor, NewInsertedLineEnd());
     ShortList<Token*, 16> indent;
     for (Token* b = from->prev; IsSpaceOrTab(b); b = b->prev) indent.push_back(b);
     for (size_t i = indent.size(); i-- > 0;) LinkAfter(anchor, CopyOf(indent[i]));

@@ -1667,6 +1667,8 @@ class SqlParser {
   void LinkBefore(Token* anchor, Token* t);
   // A one-character token made by the translator (a line break's CR or LF).
   static Token* NewInsertedChar(char c);
+  // A new line: one token writing CR LF (Token::IsCrLf).
+  static Token* NewInsertedLineEnd();
   void BreakCommentMarks(Token* first, Token* last);
   // Identifier conversion: a trigger's NEW and OLD row references, and fields
   // of record variables, loop records and cursors; true when the name is one.

@@ -154,7 +154,7 @@ bool SqlParser::ReadRowCountBefore(Token* anchor) {
   Prepend(anchor, " = ROW_COUNT;", anchor);
   // A new line at the statement's indentation, of blank tokens, which the
   // writer does not take for a gap inside a line.
-  for (char c : {'\r', '\n'}) LinkBefore(anchor, NewInsertedChar(c));
+  LinkBefore(anchor, NewInsertedLineEnd());
   for (auto it = indent.rbegin(); it != indent.rend(); ++it) LinkBefore(anchor, CopyOf(*it));
   return true;
 }

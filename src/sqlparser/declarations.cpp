@@ -28,6 +28,33 @@ bool IsSemicolon(const Token* t) {
   return Token::IsChar(t, ';');
 }
 
+// Whether the copies of what [first, last] writes would be written one after
+// the other, so that one token can stand for them; `text` is then their
+// text. Copies are inserted tokens, to which the writer adds nothing, but it
+// acts on line ends, TABs and gaps of several spaces; texts holding a "$" stay
+// apart, as the dollar tag reads them piece by piece.
+bool WritesAsOne(const Token* first, const Token* last, std::string& text) {
+  const Token* before = nullptr;  // the last piece taken
+  for (const Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved()) {
+      if (t->type == TOKEN_COMMENT) return false;
+      if (Token::IsBlank(t)) {
+        // One space between two other pieces.
+        const bool space = t->chr == ' ' && Token::RunLength(t) == 1 && t->replacement == nullptr;
+        if (!space || before == nullptr || Token::IsBlank(before)) return false;
+      }
+      const std::string piece = OutputText(t);
+      if (piece.find('$') != std::string::npos ||
+          (t->source != nullptr && std::memchr(t->source, '$', t->source_len) != nullptr))
+        return false;
+      text += piece;
+      before = t;
+    }
+    if (t == last) break;
+  }
+  return before != nullptr && !Token::IsBlank(before);
+}
+
 }  // namespace
 
 Token* SqlParser::GetDeclarationsEnd() {
@@ -82,9 +109,13 @@ Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* mod
   while (last->next != nullptr && (last->next->flags & TOKEN_INSERTED) && !IsSemicolon(last->next) &&
          !Token::IsBlank(last->next))
     last = last->next;
-  for (Token* t = first; t != nullptr; t = t->next) {
-    if (!t->IsRemoved()) pieces.push_back(CopyOf(t));
-    if (t == last) break;
+  if (std::string one; WritesAsOne(first, last, one)) {
+    pieces.push_back(RawFrom(first, one));
+  } else {
+    for (Token* t = first; t != nullptr; t = t->next) {
+      if (!t->IsRemoved()) pieces.push_back(CopyOf(t));
+      if (t == last) break;
+    }
   }
   Token* semi = RawFrom(model, ";");
   pieces.push_back(semi);

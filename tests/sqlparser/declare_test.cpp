@@ -141,6 +141,34 @@ TEST(DeclareAnywhere, MovesToTheDeclarationSection) {
   ExpectConverted(cases);
 }
 
+// A moved declaration writes in the section as it was written in place,
+// whether its pieces are taken as one or one by one: a type in parentheses,
+// in brackets or replaced, a comment, a "$", and gaps the writer acts on (a
+// TAB or several spaces after text start a new line).
+TEST(DeclareAnywhere, MovedDeclarationWritesAsItsPieces) {
+  struct Form {
+    const char* declared;
+    const char* in_section;
+  } forms[] = {
+      {"@a DECIMAL(10, 2)", "  v_a DECIMAL(10, 2);"},
+      {"@b [int]", "  v_b int;"},
+      {"@c    INT", "  v_c\n    INT;"},
+      {"@d\tINT", "  v_d\n\tINT;"},
+      {"@e /* c */ INT", "  v_e /* c */ INT;"},
+      {"@f$ INT", "  v_f$ INT;"},
+      {"@g NVARCHAR(MAX)", "  v_g TEXT;"},
+      {"@h  INT", "  v_h  INT;"},
+      {"@i VARCHAR ( 20 )", "  v_i VARCHAR ( 20 );"},
+  };
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.declared);
+    const std::string out = ConvertRoutine(std::string("CREATE PROCEDURE p AS\r\nBEGIN\r\n  PRINT 'x'\r\n  DECLARE ") +
+                                           f.declared + "\r\n  SET @v = 1\r\nEND\r\n");
+    EXPECT_EQ(out.rfind(std::string("CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE\n") + f.in_section + "\nBEGIN\n", 0), 0u)
+        << out;
+  }
+}
+
 // Every executable statement ends the declarations, not only SET, IF and a query.
 TEST(DeclareAnywhere, AnyStatementEndsTheDeclarations) {
   const char* const statements[] = {

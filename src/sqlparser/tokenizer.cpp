@@ -188,25 +188,22 @@ bool SqlParser::ScanBlankRun() {
   do {
     const char c = *p;
     int32_t run = 1;
+    bool crlf = false;
     if (c == ' ' || c == '\t') {
       // The indentation after a line end, a run of one character, is one token.
       if (normal && p != text && (p[-1] == '\n' || p[-1] == '\r')) run = RunOf(p, remaining, c);
     } else if (c == '\r' && remaining > 1 && p[1] == '\n') {
       // A CR LF is one line feed that keeps its two characters (Token::IsCrLf).
+      crlf = true;
+      run = 2;
       if (remaining > 2) ++line;
-      Token* t = NewBlank('\n', 1, remaining - 1);
-      t->source = p;
-      t->source_len = 2;
-      _tokens.Add(t);
-      ++scanned;
-      p += 2;
-      remaining -= 2;
-      continue;
     } else if (remaining > 1) {
       // A line end, unless it is the text's last byte.
       ++line;
     }
-    _tokens.Add(NewBlank(c, run, remaining));
+    Token* t = NewBlank(crlf ? '\n' : c, run, remaining);
+    if (crlf) t->source = p;
+    _tokens.Add(t);
     ++scanned;
     p += run;
     remaining -= run;

@@ -103,7 +103,7 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
         after_bracket = true;
       append(t->replacement, n);
     }
-    else if (t->chr != 0 && t->source == nullptr) {
+    else if (t->chr != 0 && !Token::IsCrLf(t)) {
       uint32_t n = Token::RunLength(t);
       reserve(n);
       if (n == 1) buf[size] = t->chr;
@@ -117,9 +117,8 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
     if (t->IsRemoved()) return;
     if (after_bracket || t->replacement != nullptr) {
       write_edited(t);
-    } else if (t->chr != 0 && t->source == nullptr) {
-      // A character, or a run of it; one that keeps its text (a CR LF)
-      // writes that.
+    } else if (t->chr != 0 && !Token::IsCrLf(t)) {
+      // A character, or a run of it; a CR LF writes its text.
       uint32_t n = Token::RunLength(t);
       reserve(n);
       if (n == 1) buf[size] = t->chr;

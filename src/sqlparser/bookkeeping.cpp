@@ -138,6 +138,7 @@ void SqlParser::SaveBlock(SavedBlockKind kind, SavedBlockCondition condition, To
         char* text = new char[copy->source_len + 1];
         std::memcpy(text, copy->source, copy->source_len);
         text[copy->source_len] = '\0';
+        Token::KeepPlace(copy);
         copy->source = text;
         copy->owns_text = 1;
         Token::NoteOwner(copy);

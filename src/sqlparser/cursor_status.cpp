@@ -48,7 +48,7 @@ bool SqlParser::ParseFetchStatusTest() {
     PushBack(open);
     return false;
   }
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFetchStatusTest(%.*s)", static_cast<int>(status->source_len), status->source);
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFetchStatusTest(%.*s)", static_cast<int>(status->source_len), static_cast<const char*>(status->source));
   Token* restart = open != nullptr ? open : status;
   auto decline = [&]() {
     PushBack(restart);

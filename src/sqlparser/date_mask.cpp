@@ -6,7 +6,7 @@
 bool SqlParser::GetDateFormatMask(Token* literal, TextBuffer& mask) {
   if (literal == nullptr || literal->type != TOKEN_STRING || literal->source == nullptr || literal->source_len == 0)
     return false;
-  tk_logger::log(tk_log_detail, "SqlParser::GetDateFormatMask(%.*s)", static_cast<int>(literal->source_len), literal->source);
+  tk_logger::log(tk_log_detail, "SqlParser::GetDateFormatMask(%.*s)", static_cast<int>(literal->source_len), static_cast<const char*>(literal->source));
   uint32_t len = literal->source_len;
   if (len == 10) {
     mask.Append("'YYYYMMDD'");

@@ -329,7 +329,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, NameRole role) {
     tk_logger::log(tk_log_detail, "SqlParser::ConvertIdentifier(NULL)");
     return;
   }
-  tk_logger::log(tk_log_detail, "SqlParser::ConvertIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  tk_logger::log(tk_log_detail, "SqlParser::ConvertIdentifier(%.*s)", static_cast<int>(t->source_len), static_cast<const char*>(t->source));
   t->type = TOKEN_IDENT;
   if (kind == IDENT_OBJECT) script_types_.UseTable(RoutineKey(), std::string_view(t->source, t->source_len));
   if (ConvertTriggerRowReference(t)) return;
@@ -455,7 +455,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, NameRole role) {
     tk_logger::log(tk_log_detail, "SqlParser::ConvertObjectIdentifier(%s)", "NULL");
     return;
   }
-  tk_logger::log(tk_log_detail, "SqlParser::ConvertObjectIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  tk_logger::log(tk_log_detail, "SqlParser::ConvertObjectIdentifier(%.*s)", static_cast<int>(t->source_len), static_cast<const char*>(t->source));
   // Without a declared table variable ConvertTableVariableReference declines.
   if (ConvertTempTableReference(*this, t) || (routine_.table_variables.head != nullptr && ConvertTableVariableReference(t)))
     return;
@@ -551,7 +551,7 @@ void SqlParser::ConvertParameterIdentifier(Token* t) {
     tk_logger::log(tk_log_detail, "SqlParser::ConvertParameterIdentifier(%s)", "NULL");
     return;
   }
-  tk_logger::log(tk_log_detail, "SqlParser::ConvertParameterIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  tk_logger::log(tk_log_detail, "SqlParser::ConvertParameterIdentifier(%.*s)", static_cast<int>(t->source_len), static_cast<const char*>(t->source));
   const char* s = t->source;
   uint32_t n = t->source_len;
   if (IsSqlServerSource() && !IsSqlServerTarget() && n > 0 && s[0] == '@') {
@@ -567,7 +567,7 @@ void SqlParser::ConvertVariableIdentifier(Token* t) {
     tk_logger::log(tk_log_detail, "SqlParser::ConvertVariableIdentifier(%s)", "NULL");
     return;
   }
-  tk_logger::log(tk_log_detail, "SqlParser::ConvertVariableIdentifier(%.*s)", static_cast<int>(t->source_len), t->source);
+  tk_logger::log(tk_log_detail, "SqlParser::ConvertVariableIdentifier(%.*s)", static_cast<int>(t->source_len), static_cast<const char*>(t->source));
   // Parameters count too: FETCH ... INTO may name an OUTPUT parameter.
   Token* declaration = FindVariableOrParameter(t);
   if (declaration != nullptr && declaration != t && declaration->replacement != nullptr) {

@@ -97,7 +97,7 @@ std::string SqlParser::PostgresNamePart(std::string_view part) {
 int32_t SqlParser::GetIdentPartsCount(Token* t) {
   if (t == nullptr) return -1;
   if (t->source == nullptr) return 1;
-  return 1 + static_cast<int32_t>(std::count(t->source, t->source + t->source_len, '.'));
+  return 1 + static_cast<int32_t>(std::count(static_cast<const char*>(t->source), t->source + t->source_len, '.'));
 }
 
 std::string_view SqlParser::NextIdentText(const Token* t, int32_t* pos) {
@@ -257,6 +257,7 @@ Token* SqlParser::CloneWithSuffix(Token* t, std::string_view suffix) {
   std::string text = NameWithSuffix(OutputName(t), suffix);
   Token* c = Token::Clone(t);
   Token::ChangeRaw(c, {});
+  Token::KeepPlace(c);
   if (c->owns_text) delete[] c->source;
   char* owned = new char[text.size() + 1];
   std::memcpy(owned, text.c_str(), text.size() + 1);

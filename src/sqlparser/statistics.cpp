@@ -105,8 +105,9 @@ std::string ConversionStats::SpanText(const Token* first, const Token* last) {
   } else {
     return {};
   }
-  const int64_t most = base + std::max<int64_t>(first->remaining_after, 0);
-  const int64_t len = base + static_cast<int64_t>(first->remaining_after) - last->remaining_after;
+  const int64_t first_after = Token::RemainingAfter(first);
+  const int64_t most = base + std::max<int64_t>(first_after, 0);
+  const int64_t len = base + first_after - Token::RemainingAfter(last);
   return std::string(start, static_cast<size_t>(std::clamp<int64_t>(len, 0, most)));
 }
 

@@ -215,8 +215,8 @@ class TokenPool {
   void* Get() {
     TokenCursor& c = token_cursor;
     if (c.freed != nullptr) {
-      Slot* s = static_cast<Slot*>(c.freed);
-      c.freed = s->next;
+      void* s = c.freed;
+      c.freed = NextFreed(s);
       ++c.live;
       return s;
     }
@@ -349,15 +349,18 @@ class TokenPool {
       ResetAll();
       return;
     }
-    Slot* s = static_cast<Slot*>(p);
-    s->next = static_cast<Slot*>(c.freed);
-    c.freed = s;
+    std::memcpy(p, &c.freed, sizeof c.freed);
+    c.freed = p;
   }
 
  private:
-  struct Slot {
-    Slot* next;
-  };
+  // A freed block holds the next freed one in its first bytes, which a
+  // block of 4-byte alignment may hold unaligned.
+  static void* NextFreed(void* block) {
+    void* next;
+    std::memcpy(&next, block, sizeof next);
+    return next;
+  }
   static constexpr size_t kSlot = (sizeof(Token) + alignof(Token) - 1) / alignof(Token) * alignof(Token);
   // As many blocks as one large page holds.
   static constexpr size_t kPerChunk = kChunkAlign / kSlot;
@@ -673,7 +676,7 @@ bool IsTrailingPunct(char c) { return c == ')' || c == ',' || c == ';'; }
 // blank before it: a space or closing punctuation with more input behind it.
 bool InputAfterAllows(const Token* t) {
   const char* after = Token::PositionAfter(t);
-  if (after == nullptr || t->remaining_after <= 1) return false;
+  if (after == nullptr || token_text_end - after <= 1) return false;
   char c = *after;
   return c == ' ' || IsTrailingPunct(c);
 }
@@ -700,17 +703,20 @@ Token* SplitOffChar(Token* run, bool from_end) {
   c->has_line = run->has_line;
   uint32_t rest = run->source_len - 1;
   run->source_len = rest > 1 ? rest : 0;
+  const char* run_end = run->source.end();
   if (from_end) {
     c->has_position = run->has_position;
-    c->remaining_after = run->remaining_after;
-    ++run->remaining_after;
+    if (run_end != nullptr) {
+      Token::SetEnd(c, run_end);
+      Token::SetEnd(run, run_end - 1);
+    }
     c->prev = run;
     c->next = run->next;
     run->next->prev = c;
     run->next = c;
   } else {
     c->has_position = run->has_position;
-    c->remaining_after = run->remaining_after + static_cast<int32_t>(rest);
+    if (run_end != nullptr) Token::SetEnd(c, run_end - rest);
     c->next = run;
     c->prev = run->prev;
     run->prev->next = c;
@@ -755,16 +761,20 @@ void Token::BeginText(const char* start, int32_t length) {
   l.indexed = false;
   // A long text's index is not kept for the next.
   if (l.ends.capacity() > (size_t{1} << 20)) std::vector<uint32_t>().swap(l.ends);
+  token_text_begin = start;
   token_text_end = start + length;
 }
 
 // Every token alive belongs to the text being read (they all go when it
-// ends): a copy that no longer claims its position still has its place.
+// ends): a copy that no longer claims its position still has its place,
+// unless it was given a text of its own.
 uint32_t Token::Line(const Token* t) {
   if (t == nullptr || !t->has_line) return 0;
   TextLines& l = text_lines;
   if (l.begin == nullptr) return 0;
-  const int64_t end = static_cast<int64_t>(l.length) - t->remaining_after;
+  const char* after = EndInText(t);
+  if (after == nullptr) return 0;
+  const int64_t end = after - l.begin;
   const int64_t start = std::clamp<int64_t>(end - (t->source != nullptr ? t->source_len : RunLength(t)), 0, l.length);
   if (!l.indexed) IndexLineEnds(l);
   return 1 + static_cast<uint32_t>(std::lower_bound(l.ends.begin(), l.ends.end(), static_cast<uint32_t>(start)) -

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -75,10 +76,10 @@ inline uint64_t Load4(const char* p) {
 }  // namespace token_bytes
 
 // Tokens live in one reserved stretch of address space, so that a link to
-// one fits in 32 bits: its distance from the start in 8-byte steps. A token
+// one fits in 32 bits: its distance from the start in 4-byte steps. A token
 // outside it (one on the stack) is linked through a table of such tokens.
 namespace token_region {
-constexpr uint64_t kBytes = uint64_t{1} << 34;  // 2^31 steps of 8 bytes
+constexpr uint64_t kBytes = uint64_t{1} << 33;  // 2^31 steps of 4 bytes
 constexpr uint32_t kOutside = uint32_t{1} << 31;   // marks a link through the table
 // Start of the stretch. Until it is reserved, a value no token's address
 // is near: every address then lies outside.
@@ -112,12 +113,12 @@ class TokenLink {
     const uint64_t off = reinterpret_cast<uintptr_t>(t) - token_region::base;
     // The stretch's first blocks hold no token: 0 stays free for null.
     if (off < token_region::kBytes) [[likely]]
-      return static_cast<uint32_t>(off >> 3);
+      return static_cast<uint32_t>(off >> 2);
     return t == nullptr ? 0 : token_region::LinkOutside(t);
   }
   static Token* Decode(uint32_t v) {
     if (v - 1 < token_region::kOutside - 1) [[likely]]
-      return reinterpret_cast<Token*>(token_region::base + (static_cast<uintptr_t>(v) << 3));
+      return reinterpret_cast<Token*>(token_region::base + (static_cast<uintptr_t>(v) << 2));
     return v == 0 ? nullptr : token_region::TokenOutside(v);
   }
   uint32_t v_ = 0;
@@ -158,6 +159,41 @@ class TextLink {
   uint32_t v_ = 0;
 };
 
+// The text a token was read from (`source`): read and written as a const
+// char*. A token with none that was read from the text (a character) keeps
+// here instead where it ends there, marked by the top bit, which no address
+// has; it still reads as null. Kept in two 4-byte halves, so that a token
+// needs no 8-byte alignment.
+class TokenSource {
+ public:
+  constexpr TokenSource() = default;
+  constexpr TokenSource(std::nullptr_t) {}
+  operator const char*() const {
+    const uint64_t v = Load();
+    return (v & kEnd) != 0 ? nullptr : reinterpret_cast<const char*>(v);
+  }
+  TokenSource& operator=(const char* p) {
+    Store(reinterpret_cast<uintptr_t>(p));
+    return *this;
+  }
+  // Where a token without a text ends in the text being read, or null.
+  const char* end() const {
+    const uint64_t v = Load();
+    return (v & kEnd) != 0 ? reinterpret_cast<const char*>(v & ~kEnd) : nullptr;
+  }
+  void set_end(const char* end) { Store(reinterpret_cast<uintptr_t>(end) | kEnd); }
+
+ private:
+  static constexpr uint64_t kEnd = uint64_t{1} << 63;
+  uint64_t Load() const {
+    uint64_t v;
+    std::memcpy(&v, half_, sizeof v);
+    return v;
+  }
+  void Store(uint64_t v) { std::memcpy(half_, &v, sizeof v); }
+  uint32_t half_[2] = {0, 0};
+};
+
 // Where the token pool of this thread hands out its next blocks, kept apart
 // so that taking a block is a few instructions at the call site.
 struct TokenCursor {
@@ -173,8 +209,8 @@ inline constinit thread_local TokenCursor token_cursor;
 // searches of this thread remember is then void.
 inline constinit thread_local uint64_t passed_token_edits = 0;
 
-// End of the text this thread is reading: a token read from it is
-// remaining_after characters before it.
+// The text this thread is reading: a token read from it ends between them.
+inline constinit thread_local const char* token_text_begin = nullptr;
 inline constinit thread_local const char* token_text_end = nullptr;
 
 // Plain record; every operation is static and accepts a null token.
@@ -184,12 +220,13 @@ struct TokenExtra {
   Token* column_table = nullptr;      // table a select-list column comes from; not owned
   Token* call_open = nullptr;         // "(" of a translated call
   Token* call_close = nullptr;        // last token of a translated call
+  const char* text_end = nullptr;     // where a token given a text of its own ended in the text read
 };
 
 struct Token {
   TokenLink prev = nullptr;
   TokenLink next = nullptr;
-  const char* source = nullptr;       // points into the routine text unless owns_text
+  TokenSource source = nullptr;  // points into the routine text unless owns_text
   // NUL-terminated; in the pool's text blocks, or owned. Its length is kept
   // in the four bytes before it (replacement_len).
   TextLink replacement = nullptr;
@@ -197,14 +234,13 @@ struct Token {
   // A blank character token with no source may stand for a run of its
   // character: source_len copies of chr (see RunLength).
   uint32_t source_len = 0;
-  int32_t remaining_after = 0;        // characters left to read after the token
   char chr = 0;                 // character of a one-character token
   uint8_t type : 4 = 0;
   uint8_t flags : 3 = 0;        // TokenFlag bits
   uint8_t call_done : 1 = 0;    // set on a call's name once the call stands as a statement
   uint8_t role : 2 = ROLE_NONE;  // TokenRole
   uint8_t data_class : 3 = DATA_UNKNOWN;  // TokenDataClass
-  uint8_t has_position : 1 = 0;  // remaining_after tells where in the text being read it ends
+  uint8_t has_position : 1 = 0;  // read from the text: PositionAfter tells where it ends there
   uint8_t may_be_null : 1 = 1;
   uint8_t owns_text : 1 = 0;    // source is a private copy freed with the token
   uint8_t subclass : 4 = SUBCLASS_NONE;  // TokenSubclass
@@ -222,7 +258,7 @@ struct Token {
   Token(const Token&) = delete;
   Token& operator=(const Token&) = delete;
 
-  static constexpr size_t kSize = 32;
+  static constexpr size_t kSize = 28;
 
   // Tokens come from a per-thread pool: a routine makes hundreds of
   // thousands of them and frees them all at once.
@@ -283,8 +319,34 @@ struct Token {
   }
   // Where the token ends in the text this thread is reading, or null for a
   // token that was not read from it.
-  static const char* PositionAfter(const Token* t) {
-    return t->has_position ? token_text_end - t->remaining_after : nullptr;
+  static const char* PositionAfter(const Token* t) { return t->has_position ? EndInText(t) : nullptr; }
+  // Characters of the text being read after where the token ends: 0 for a
+  // token with no place there (one made from nothing, or given a text of
+  // its own). A copy keeps the place of the token it copies.
+  static int32_t RemainingAfter(const Token* t) {
+    const char* end = EndInText(t);
+    return end != nullptr ? static_cast<int32_t>(token_text_end - end) : 0;
+  }
+  // Before a token is given a text of its own: keeps where it ends in the
+  // text being read, which its text then no longer tells.
+  static void KeepPlace(Token* t) {
+    if (t->owns_text) return;  // kept when it was given one
+    if (const char* end = EndInText(t)) t->Extra().text_end = end;
+  }
+  // Notes where a token without a text (a character, a run) ends in the
+  // text being read.
+  static void SetEnd(Token* t, const char* end) { t->source.set_end(end); }
+  // Where the token ends in the text being read, read or not, or null when
+  // that is not in the text.
+  static const char* EndInText(const Token* t) {
+    const char* s = t->source;
+    const char* end = t->owns_text ? (t->has_extra ? FindExtra(t)->text_end : nullptr)
+                      : s != nullptr ? s + t->source_len
+                                     : t->source.end();
+    if (end == nullptr || token_text_end == nullptr || std::less<const char*>()(token_text_end, end) ||
+        std::less<const char*>()(end, token_text_begin))
+      return nullptr;
+    return end;
   }
 
   const char* column_type() const { return has_extra ? FindExtra(this)->column_type : nullptr; }
@@ -342,7 +404,7 @@ struct Token {
   static const TokenExtra* FindExtra(const Token* t);
 };
 
-// The walks over the list are bound by memory: a token is kept to 32 bytes.
+// The walks over the list are bound by memory: a token is kept to 28 bytes.
 static_assert(sizeof(Token) == Token::kSize);
 // Every value fits its field.
 static_assert(TOKEN_FUNCTION < 16 && TOKEN_PASSED < 8 && ROLE_POSITION_SEARCH < 4 && DATA_USER_TYPE < 8 &&

@@ -82,7 +82,7 @@ inline Token* NewBlank(char c, int32_t run, int32_t remaining) {
   t->type = TOKEN_CHAR;
   t->chr = c;
   if (run > 1) t->source_len = static_cast<uint32_t>(run);
-  t->remaining_after = remaining - run;
+  Token::SetEnd(t, token_text_end - (remaining - run));
   t->has_position = 1;
   return t;
 }
@@ -114,7 +114,6 @@ Token* SqlParser::NewScanned(uint8_t type, int32_t len) {
   t->type = type;
   t->source = scan_.cursor;
   t->source_len = static_cast<uint64_t>(len);
-  t->remaining_after = scan_.remaining - len;
   t->has_position = 1;
   _tokens.Add(t);
   ++scan_.scanned;
@@ -133,7 +132,6 @@ void SqlParser::Advance(int32_t len) {
   t->source = scan_.cursor;
   t->source_len = static_cast<uint32_t>(len);
   t->has_line = 1;
-  t->remaining_after = scan_.remaining - len;
   t->has_position = 1;
   _tokens.Add(t);
   ++scan_.scanned;
@@ -142,12 +140,14 @@ void SqlParser::Advance(int32_t len) {
 
 // One-character token. A NUL byte keeps its text so that it is written back.
 [[gnu::always_inline]] inline void SqlParser::TakeChar(Token* t) {
-  char c = *scan_.cursor;
+  const char* at = scan_.cursor;
+  char c = *at;
   TakeToken(t, TOKEN_CHAR, 1);
   t->chr = c;
   if (c != 0) {
     t->source = nullptr;
     t->source_len = 0;
+    Token::SetEnd(t, at + 1);
   }
 }
 
@@ -232,7 +232,7 @@ bool SqlParser::ScanComments() {
         space->type = TOKEN_CHAR;
         space->chr = ' ';
         space->flags = TOKEN_INSERTED;
-        space->remaining_after = scan_.remaining;
+        Token::SetEnd(space, scan_.cursor);
         space->has_position = 1;
         _tokens.Add(space);
         ++scan_.scanned;
@@ -590,12 +590,12 @@ bool SqlParser::SplitFirstChar(Token* t) {
     return false;
   scan_.line -= CountLineEnds(t->source + 1, static_cast<int32_t>(t->source_len) - 1);
   scan_.cursor = t->source + 1;
-  scan_.remaining = t->remaining_after + static_cast<int32_t>(t->source_len) - 1;
+  scan_.remaining = Token::RemainingAfter(t) + static_cast<int32_t>(t->source_len) - 1;
   t->type = TOKEN_CHAR;
   t->chr = t->source[0];
   t->source = nullptr;
   t->source_len = 0;
-  t->remaining_after = scan_.remaining;
+  Token::SetEnd(t, scan_.cursor);
   t->has_position = 1;
   return true;
 }
@@ -664,7 +664,7 @@ Token* SqlParser::ScanCharOf(std::string_view chars) {
     t->chr = c;
     t->source = nullptr;
     t->has_line = 1;
-    t->remaining_after = scan_.remaining - 1;
+    Token::SetEnd(t, scan_.cursor + 1);
     t->has_position = 1;
     Advance(1);
     return t;

@@ -234,7 +234,7 @@ TEST(TokenPositions, ScannedTokensTileTheText) {
       if (t->source != nullptr) {
         EXPECT_EQ(after, t->source + t->source_len);
       }
-      EXPECT_EQ(std::strlen(after), static_cast<size_t>(t->remaining_after));
+      EXPECT_EQ(std::strlen(after), static_cast<size_t>(Token::RemainingAfter(t)));
     }
   }
 }

@@ -232,6 +232,52 @@ TEST(Tokenizer, CopyThatLosesItsPositionKeepsItsLine) {
   delete copy;
 }
 
+// A character keeps where it ends in the text though it has no text of its
+// own, and a copy keeps where the token it copies ends, also once it is
+// given a text of its own.
+TEST(Tokenizer, CopiesKeepThePlaceOfTheTokenTheyCopy) {
+  struct Case {
+    const char* token;
+    uint32_t line;
+  } cases[] = {{"b", 3}, {"(", 3}, {"[d]", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    Scan scan("a\r\n\r\nb ( c\n[d] e");
+    scan.ReadAll();
+    Token* t = scan.Find(c.token);
+    ASSERT_NE(t, nullptr);
+    const char* after = Token::PositionAfter(t);
+    ASSERT_NE(after, nullptr);
+    if (t->chr != 0) {
+      EXPECT_EQ(static_cast<const char*>(t->source), nullptr);
+    }
+    const int32_t rest = Token::RemainingAfter(t);
+    EXPECT_EQ(Token::Line(t), c.line);
+
+    Token* plain = Token::Clone(t);
+    EXPECT_EQ(Token::Line(plain), c.line);
+    std::vector<Token*> copies = {plain};
+    if (t->chr == 0) {
+      copies.push_back(SqlParser::CloneWithSuffix(t, "_x"));
+      copies.push_back(Token::Clone(copies.back()));  // a copy of an owned text
+    }
+    for (Token* copy : copies) {
+      ASSERT_NE(copy, nullptr);
+      EXPECT_EQ(Token::RemainingAfter(copy), rest);
+      EXPECT_EQ(Token::PositionAfter(copy), after);
+      delete copy;
+    }
+    // A saved block's copy owns its text and claims no position.
+    SqlParser& p = scan.parser();
+    p.SaveBlock(SAVED_ROUTINE, SAVED_CURSOR_QUERY, t, t, t);
+    Token* saved = SqlParserTestAccess::SavedBlocks(p).head->tokens.head;
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(Token::PositionAfter(saved), nullptr);
+    EXPECT_EQ(Token::Line(saved), c.line);
+    EXPECT_EQ(Token::RemainingAfter(saved), rest);
+  }
+}
+
 TEST(Tokenizer, KeepsNulBytes) {
   std::string text("a\0b", 3);
   Scan scan(text);

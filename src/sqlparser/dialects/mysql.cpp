@@ -238,7 +238,7 @@ bool SqlParser::HoistCursorDeclaration(Token* declare, Token* end) {
   if (!IsMySqlTarget() || declare == nullptr || routine_.first_statement == nullptr ||
       routine_.last_declaration == nullptr)
     return false;
-  if (declare->remaining_after >= routine_.first_statement->remaining_after) return false;
+  if (Token::RemainingAfter(declare) >= Token::RemainingAfter(routine_.first_statement)) return false;
   Token* last = end != nullptr ? end : declare;
   if (!Token::IsChar(last, ';')) {
     if (Token* semi = GetNextCharToken(';')) last = semi;

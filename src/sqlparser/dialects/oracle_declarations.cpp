@@ -517,7 +517,7 @@ void SqlParser::MoveCursorsAfterVariables(TokenTupleList& moves, Token* last_var
   for (TokenTuple* m = moves.head; m != nullptr; m = m->next) {
     Token* first = m->First();
     Token* last = m->Second();
-    if (first == nullptr || last == nullptr || first->remaining_after <= last_variable_end->remaining_after) continue;
+    if (first == nullptr || last == nullptr || Token::RemainingAfter(first) <= Token::RemainingAfter(last_variable_end)) continue;
     Token* at = AppendRaw(last_variable_end, "\n\n");
     AppendCopies(at, first, last, false);
     DropDeclaration(first, last);

@@ -89,8 +89,8 @@ bool IsNameChar(char c) {
 class WordsAhead {
  public:
   WordsAhead(const Token* t, size_t limit) {
-    if (t != nullptr && t->has_position && t->remaining_after > 0)
-      text_ = std::string_view(Token::PositionAfter(t), std::min(static_cast<size_t>(t->remaining_after), limit));
+    const int32_t after = t != nullptr && t->has_position ? Token::RemainingAfter(t) : 0;
+    if (after > 0) text_ = std::string_view(Token::PositionAfter(t), std::min(static_cast<size_t>(after), limit));
   }
 
   bool Next(Ahead& out) {

@@ -38,7 +38,7 @@ bool HoldsForeignKeyOrCheck(Token* first, Token* last) {
 
 bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token** out) {
   if (alter == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseAlterStatement(%.*s)", static_cast<int>(alter->source_len), alter->source);
+  tk_logger::log(tk_log_detail, "SqlParser::ParseAlterStatement(%.*s)", static_cast<int>(alter->source_len), static_cast<const char*>(alter->source));
   Token* word = GetNextToken();
   if (word == nullptr) return false;
   if (Is(word, "TABLE")) return ParseAlterTable(alter, word);

@@ -37,7 +37,7 @@ inline bool AnyDollar(const Token* first, const Token* last, const char* clean =
     if (t->chr == '$') return true;
     if (t->replacement != nullptr && std::memchr(t->replacement, '$', t->replacement_len()) != nullptr) return true;
     if (t->source != nullptr) {
-      const uintptr_t at = reinterpret_cast<uintptr_t>(t->source);
+      const uintptr_t at = reinterpret_cast<uintptr_t>(static_cast<const char*>(t->source));
       if (!(at >= lo && at + t->source_len <= hi) && std::memchr(t->source, '$', t->source_len) != nullptr) return true;
     }
     if (t == last) break;
@@ -386,7 +386,7 @@ inline void RemoveEmptyStatement(Token* semi) {
   if (semi == nullptr) return;
   semi->flags |= TOKEN_REMOVED;
   const char* after = Token::PositionAfter(semi);
-  bool blank_after = after == nullptr || semi->remaining_after <= 0 || *after == ' ' || *after == '\t' ||
+  bool blank_after = after == nullptr || Token::RemainingAfter(semi) <= 0 || *after == ' ' || *after == '\t' ||
                      *after == '\n' || *after == '\r';
   if (!blank_after) return;
   for (Token* b = semi->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;

@@ -89,8 +89,9 @@ bool IsNameChar(char c) {
 class WordsAhead {
  public:
   WordsAhead(const Token* t, size_t limit) {
-    const int32_t after = t != nullptr && t->has_position ? Token::RemainingAfter(t) : 0;
-    if (after > 0) text_ = std::string_view(Token::PositionAfter(t), std::min(static_cast<size_t>(after), limit));
+    const char* after = t != nullptr ? Token::PositionAfter(t) : nullptr;
+    if (after != nullptr && token_text_end > after)
+      text_ = std::string_view(after, std::min(static_cast<size_t>(token_text_end - after), limit));
   }
 
   bool Next(Ahead& out) {

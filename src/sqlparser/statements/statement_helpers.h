@@ -386,7 +386,7 @@ inline void RemoveEmptyStatement(Token* semi) {
   if (semi == nullptr) return;
   semi->flags |= TOKEN_REMOVED;
   const char* after = Token::PositionAfter(semi);
-  bool blank_after = after == nullptr || Token::RemainingAfter(semi) <= 0 || *after == ' ' || *after == '\t' ||
+  bool blank_after = after == nullptr || token_text_end - after <= 0 || *after == ' ' || *after == '\t' ||
                      *after == '\n' || *after == '\r';
   if (!blank_after) return;
   for (Token* b = semi->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -754,7 +755,58 @@ void IndexLineEnds(TextLines& l) {
 
 }  // namespace
 
+namespace {
+
+// The addresses `source` values of this thread's tokens stand for besides
+// places in the text (entries from 1). A small cache gives an address met
+// again (the line end of inserted lines) the entry it already has.
+struct SourceValues {
+  static constexpr size_t kCache = 64;
+  std::vector<const char*> at;
+  const char* cached[kCache] = {};
+  uint32_t entry[kCache] = {};
+  void Clear() {
+    at.clear();
+    std::fill(std::begin(cached), std::end(cached), nullptr);
+  }
+};
+thread_local SourceValues source_values;
+
+}  // namespace
+
+uint32_t token_source::EncodeOther(const char* p) {
+  SourceValues& o = source_values;
+  const size_t slot = (reinterpret_cast<uintptr_t>(p) * 0x9e3779b97f4a7c15ull) >> 58;
+  if (o.cached[slot] == p) return o.entry[slot];
+  // The last entry is left out: a character's end that is an entry sits
+  // above kNull.
+  if (o.at.size() + 2 >= kOutside) throw std::bad_alloc();
+  o.at.push_back(p);
+  const uint32_t v = kOutside | static_cast<uint32_t>(o.at.size());
+  o.cached[slot] = p;
+  o.entry[slot] = v;
+  return v;
+}
+
+const char* token_source::DecodeOther(uint32_t v) {
+  const SourceValues& o = source_values;
+  const size_t i = (v & (kOutside - 1)) - 1;
+  assert(i < o.at.size() && "a token outlived the table of its thread");
+  return i < o.at.size() ? o.at[i] : nullptr;
+}
+
 void Token::BeginText(const char* start, int32_t length) {
+  // While tokens of an earlier text are alive their places keep counting
+  // from it; the new text's addresses are then entries.
+  if (Pool().Live() == 0) {
+    source_values.Clear();
+    token_source::begin = reinterpret_cast<uintptr_t>(start);
+    // The end of the text has a value too; a text too long for the values
+    // leaves the rest to entries.
+    token_source::span = start != nullptr && length >= 0
+                             ? std::min<uintptr_t>(static_cast<uintptr_t>(length) + 1, token_source::kOutside)
+                             : 0;
+  }
   TextLines& l = text_lines;
   l.begin = start;
   l.length = length;

@@ -159,39 +159,54 @@ class TextLink {
   uint32_t v_ = 0;
 };
 
+// A token's `source` is kept in 4 bytes. An address in the text this thread
+// is reading is its place there; any other address (a copy's own text, a
+// constant, the text of a token alive when the next text began) is an entry
+// in a table of the thread's, emptied when a text begins with no token
+// alive. Null and what reads as null (a character's end, the value after
+// the top bit) sort last.
+namespace token_source {
+constexpr uint32_t kOutside = uint32_t{1} << 30;  // entries, from kOutside + 1
+constexpr uint32_t kNull = uint32_t{1} << 31;     // then the ends, from kNull + 1
+// The text whose places are values, and how many places it has.
+inline constinit thread_local uintptr_t begin = 0;
+inline constinit thread_local uintptr_t span = 0;
+uint32_t EncodeOther(const char* p);
+const char* DecodeOther(uint32_t v);
+
+inline uint32_t Encode(const char* p) {
+  const uintptr_t d = reinterpret_cast<uintptr_t>(p) - begin;
+  if (d < span) return static_cast<uint32_t>(d);
+  return p == nullptr ? kNull : EncodeOther(p);
+}
+inline const char* Decode(uint32_t v) {
+  if (v < kOutside) return reinterpret_cast<const char*>(begin + v);
+  return v >= kNull ? nullptr : DecodeOther(v);
+}
+}  // namespace token_source
+
 // The text a token was read from (`source`): read and written as a const
 // char*. A token with none that was read from the text (a character) keeps
-// here instead where it ends there, marked by the top bit, which no address
-// has; it still reads as null. Kept in two 4-byte halves, so that a token
-// needs no 8-byte alignment.
+// here instead where it ends there; it still reads as null.
 class TokenSource {
  public:
   constexpr TokenSource() = default;
   constexpr TokenSource(std::nullptr_t) {}
-  operator const char*() const {
-    const uint64_t v = Load();
-    return (v & kEnd) != 0 ? nullptr : reinterpret_cast<const char*>(v);
-  }
+  operator const char*() const { return token_source::Decode(v_); }
   TokenSource& operator=(const char* p) {
-    Store(reinterpret_cast<uintptr_t>(p));
+    v_ = token_source::Encode(p);
     return *this;
   }
+  // Whether it reads as null, told without working out the address.
+  bool operator==(std::nullptr_t) const { return v_ >= token_source::kNull; }
   // Where a token without a text ends in the text being read, or null.
-  const char* end() const {
-    const uint64_t v = Load();
-    return (v & kEnd) != 0 ? reinterpret_cast<const char*>(v & ~kEnd) : nullptr;
+  const char* end() const { return v_ > token_source::kNull ? token_source::Decode(v_ - token_source::kNull - 1) : nullptr; }
+  void set_end(const char* end) {
+    v_ = end != nullptr ? token_source::Encode(end) + token_source::kNull + 1 : token_source::kNull;
   }
-  void set_end(const char* end) { Store(reinterpret_cast<uintptr_t>(end) | kEnd); }
 
  private:
-  static constexpr uint64_t kEnd = uint64_t{1} << 63;
-  uint64_t Load() const {
-    uint64_t v;
-    std::memcpy(&v, half_, sizeof v);
-    return v;
-  }
-  void Store(uint64_t v) { std::memcpy(half_, &v, sizeof v); }
-  uint32_t half_[2] = {0, 0};
+  uint32_t v_ = token_source::kNull;
 };
 
 // Where the token pool of this thread hands out its next blocks, kept apart
@@ -252,13 +267,14 @@ struct Token {
   // Every field zero but may_be_null, set in a few wide stores.
   Token() {
     std::memset(static_cast<void*>(this), 0, sizeof(Token));
+    source = TokenSource();
     may_be_null = 1;
   }
   ~Token() { Clear(this); }
   Token(const Token&) = delete;
   Token& operator=(const Token&) = delete;
 
-  static constexpr size_t kSize = 28;
+  static constexpr size_t kSize = 24;
 
   // Tokens come from a per-thread pool: a routine makes hundreds of
   // thousands of them and frees them all at once.
@@ -404,7 +420,7 @@ struct Token {
   static const TokenExtra* FindExtra(const Token* t);
 };
 
-// The walks over the list are bound by memory: a token is kept to 28 bytes.
+// The walks over the list are bound by memory: a token is kept to 24 bytes.
 static_assert(sizeof(Token) == Token::kSize);
 // Every value fits its field.
 static_assert(TOKEN_FUNCTION < 16 && TOKEN_PASSED < 8 && ROLE_POSITION_SEARCH < 4 && DATA_USER_TYPE < 8 &&

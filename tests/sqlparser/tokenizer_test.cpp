@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,54 @@ TEST(Tokenizer, CopiesKeepThePlaceOfTheTokenTheyCopy) {
     EXPECT_EQ(Token::Line(saved), c.line);
     EXPECT_EQ(Token::RemainingAfter(saved), rest);
   }
+}
+
+// A token's source is kept in 4 bytes; every kind of address reads back as
+// it was set: the text being read, texts read before it while their tokens
+// stay alive, and addresses outside any text.
+TEST(Tokenizer, SourcesReadBackAcrossTextsAndCopies) {
+  auto first = std::make_unique<Scan>("alpha beta");
+  first->ReadAll();
+  Token* beta = first->Find("beta");
+  ASSERT_NE(beta, nullptr);
+  const char* beta_at = beta->source;
+  Scan second("gamma ( delta");
+  second.ReadAll();
+  Scan third("epsilon");
+  third.ReadAll();
+  // The earlier texts' tokens, and copies of them made later.
+  EXPECT_EQ(static_cast<const char*>(beta->source), beta_at);
+  EXPECT_EQ(TextOf(beta), "beta");
+  EXPECT_EQ(TextOf(second.Find("delta")), "delta");
+  EXPECT_EQ(TextOf(third.Find("epsilon")), "epsilon");
+  Token* copy = Token::Clone(beta);
+  EXPECT_EQ(static_cast<const char*>(copy->source), beta_at);
+  delete copy;
+  // A character keeps where it ends, and still reads as having no source.
+  Token* open = second.Find("(");
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(static_cast<const char*>(open->source), nullptr);
+  EXPECT_EQ(TextOf(open), "(");
+  // Addresses outside any text, more than the cache holds, and one set twice.
+  std::vector<std::string> others;
+  for (int i = 0; i < 300; ++i) others.push_back("x" + std::to_string(i));
+  std::vector<std::unique_ptr<Token>> made;
+  for (const std::string& o : others) {
+    made.push_back(std::make_unique<Token>());
+    made.back()->source = o.data();
+  }
+  made.front()->source = others.back().data();
+  made.front()->source = others.front().data();
+  for (size_t i = 0; i < others.size(); ++i) EXPECT_EQ(static_cast<const char*>(made[i]->source), others[i].data()) << i;
+  made.clear();
+  // With no token of them alive, a new text starts the values again.
+  first.reset();
+  SqlParserTestAccess::Tokens(second.parser()).DeleteAll();
+  SqlParserTestAccess::Tokens(third.parser()).DeleteAll();
+  Scan fresh("zeta eta");
+  fresh.ReadAll();
+  EXPECT_EQ(fresh.Output(), "zeta eta");
+  EXPECT_EQ(TextOf(fresh.Find("eta")), "eta");
 }
 
 TEST(Tokenizer, KeepsNulBytes) {

@@ -899,7 +899,12 @@ class entry_collector {
   }
 
   void close() {
-    if (open_ && !name_.empty()) closed_.push_back({std::move(name_), std::move(type_), std::move(text_), alter_});
+    if (open_ && !name_.empty()) {
+      // Kept for the whole run: without the room it grew into, which large
+      // pages would keep resident.
+      text_.shrink_to_fit();
+      closed_.push_back({std::move(name_), std::move(type_), std::move(text_), alter_});
+    }
     open_ = false;
     awaiting_name_ = false;
     name_.clear();
@@ -1033,7 +1038,10 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
   }
   if (fd < 0) throw tk_exception(std::string("Failed to read from the source file"), tk_level_fail);
   std::unique_ptr<int, void (*)(int*)> closer(&fd, [](int* f) { close(*f); });
-  std::unique_ptr<void, void (*)(void*)> filler(advise_large_pages_ahead(static_cast<size_t>(st.st_size) * 2), free);
+  // The script and a quarter for the CR LF line ends the texts take: more
+  // would put later blocks on large pages too, whose every byte stays resident.
+  std::unique_ptr<void, void (*)(void*)> filler(
+      advise_large_pages_ahead(static_cast<size_t>(st.st_size) + static_cast<size_t>(st.st_size) / 4), free);
   byte_source in(fd);
 
   // The byte-order mark is read forward only; bytes of no mark are put back.

@@ -34,25 +34,38 @@ bool IsSemicolon(const Token* t) {
 // acts on line ends, TABs and gaps of several spaces; texts holding a "$" stay
 // apart, as the dollar tag reads them piece by piece.
 bool WritesAsOne(const Token* first, const Token* last, std::string& text) {
-  const Token* before = nullptr;  // the last piece taken
-  for (const Token* t = first; t != nullptr; t = t->next) {
+  bool any = false;         // a piece was taken
+  bool blank_last = false;  // the last piece taken is a blank
+  for (const Token* t = first; t != nullptr;) {
     if (!t->IsRemoved()) {
       if (t->type == TOKEN_COMMENT) return false;
       if (Token::IsBlank(t)) {
         // One space between two other pieces.
         const bool space = t->chr == ' ' && Token::RunLength(t) == 1 && t->replacement == nullptr;
-        if (!space || before == nullptr || Token::IsBlank(before)) return false;
+        if (!space || !any || blank_last) return false;
       }
       const std::string piece = OutputText(t);
       if (piece.find('$') != std::string::npos ||
           (t->source != nullptr && std::memchr(t->source, '$', t->source_len) != nullptr))
         return false;
       text += piece;
-      before = t;
+      any = true;
+      blank_last = Token::IsBlank(t);
     }
     if (t == last) break;
+    if (t->blank_after) {
+      // A single space not yet a token: a piece like any other space.
+      if (!t->blank_removed) {
+        if (!any || blank_last) return false;
+        text += ' ';
+        blank_last = true;
+      }
+      t = Token::NextPastBlank(t);
+    } else {
+      t = t->next;
+    }
   }
-  return before != nullptr && !Token::IsBlank(before);
+  return any && !blank_last;
 }
 
 }  // namespace

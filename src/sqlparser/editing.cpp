@@ -324,16 +324,20 @@ Token* SqlParser::LastOutputToken(Token* t) {
   }
   Token* const start = t;
   while (t != nullptr && sqltext::WrittenText(t).empty()) {
-    if (t->flags & TOKEN_PASSED) {
-      auto jump = s.output_jumps.find(t);
-      if (jump != s.output_jumps.end()) {
-        t = jump->second;
-        continue;
-      }
+    if (Token* to = nullptr; (t->flags & TOKEN_PASSED) && s.output_jumps.Find(t, &to)) {
+      t = to;
+      continue;
     }
     t->flags |= TOKEN_PASSED;
-    t = t->prev;
+    // A single space not yet a token writes no more than blanks: it is
+    // passed over, and counts as passed with the token before it
+    // (Token::MakeBlankAfter). Where the search ends at that token, the
+    // space is made a token and marked itself.
+    Token* p = Token::PrevPastBlank(t);
+    if (p != nullptr && p->blank_after && !sqltext::WrittenText(p).empty())
+      Token::MakeBlankAfter(p)->flags |= TOKEN_PASSED;
+    t = p;
   }
-  if (t != start) s.output_jumps[start] = t;
+  if (t != start) s.output_jumps.Set(start, t);
   return t;
 }

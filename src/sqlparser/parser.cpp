@@ -74,6 +74,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
       p._notes.DeleteAll();
       // Nothing saved outlives its routine.
       p._saved_blocks.DeleteAll();
+      ForgetBlankWatch(p.scan_.blank_watch);
       p._tokens.DeleteAll();
       p.scan_.replay = nullptr;
     }
@@ -161,7 +162,7 @@ bool SqlParser::Parse(Token* first, RoutineKind routine_kind, int* result_set_co
   if (ParseSystemProcedure(nullptr, first)) return true;
   if (ParseOtherStatement(first)) return true;
   bool result = ParseExpression(first, EXPR_NORMAL);
-  if (result && IsSource(SQL_ORACLE) && first->type == TOKEN_FUNCTION && !first->call_done &&
+  if (result && IsSource(SQL_ORACLE) && first->type == TOKEN_FUNCTION && !first->call_done() &&
       routine_.object_type == ROUTINE_PROCEDURE) {
     // A bare call standing as a statement becomes a statement of the target.
     if (IsTarget(SQL_POSTGRESQL)) Prepend(first, "PERFORM ");

@@ -3,6 +3,8 @@
 // CREATE being translated.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -32,6 +34,58 @@ enum TriggerReturn : uint8_t {
   TRIGGER_RETURNS_NEW = 2,      // BEFORE or INSTEAD OF: the row goes on
 };
 
+// From tokens to tokens, kept in 4-byte links in one open-addressed table:
+// a quarter of the memory of a node per entry.
+class TokenJumps {
+ public:
+  // Where `from` leads; false when it leads nowhere yet.
+  bool Find(const Token* from, Token** to) const {
+    if (used_ == 0) return false;
+    const uint32_t key = TokenLink(const_cast<Token*>(from)).raw();
+    for (size_t i = Slot(key);; i = (i + 1) & (slots_.size() - 1)) {
+      const uint64_t s = slots_[i];
+      if (s == 0) return false;
+      if (static_cast<uint32_t>(s >> 32) == key) {
+        *to = TokenLink::FromRaw(static_cast<uint32_t>(s));
+        return true;
+      }
+    }
+  }
+  void Set(const Token* from, Token* to) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    const uint32_t key = TokenLink(const_cast<Token*>(from)).raw();
+    const uint64_t value = uint64_t{key} << 32 | TokenLink(to).raw();
+    for (size_t i = Slot(key);; i = (i + 1) & (slots_.size() - 1)) {
+      const uint64_t s = slots_[i];
+      if (s == 0 || static_cast<uint32_t>(s >> 32) == key) {
+        if (s == 0) ++used_;
+        slots_[i] = value;
+        return;
+      }
+    }
+  }
+  void clear() {
+    if (used_ == 0) return;
+    std::fill(slots_.begin(), slots_.end(), 0);
+    used_ = 0;
+  }
+
+ private:
+  // The high bits of a multiplicative hash: links are even and evenly spaced.
+  size_t Slot(uint32_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+  void Grow() {
+    std::vector<uint64_t> old(std::max<size_t>(slots_.size() * 2, 64), 0);
+    old.swap(slots_);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    used_ = 0;
+    for (uint64_t s : old)
+      if (s != 0) Set(TokenLink::FromRaw(static_cast<uint32_t>(s >> 32)), TokenLink::FromRaw(static_cast<uint32_t>(s)));
+  }
+  std::vector<uint64_t> slots_;  // from's link in the high half, to's in the low; 0 is free
+  size_t used_ = 0;
+  int shift_ = 64;
+};
+
 // Where the scanner stands in the text being converted.
 struct ScanState {
   const char* text = nullptr;
@@ -40,6 +94,9 @@ struct ScanState {
   int32_t remaining = 0;
   int32_t line = 1;
   Token* replay = nullptr;  // next token to give out again before scanning on
+  // Or, with replay null, the single space not yet a token that the reader
+  // goes on after.
+  BlankWatch blank_watch;
   uint64_t reads = 0;       // tokens given out and replay steps taken, for the progress guard
   uint64_t scanned = 0;     // tokens scanned from the text (inserted ones not counted)
   uint64_t reads_allowed = 0;  // the progress guard's bound as last worked out
@@ -47,7 +104,7 @@ struct ScanState {
   // the search passed over only tokens that write nothing down to its value
   // (null: the text's start). Kept while passed_token_edits stays
   // `output_edits`.
-  std::unordered_map<const Token*, Token*> output_jumps;
+  TokenJumps output_jumps;
   uint64_t output_edits = 0;
   // Token::DollarCount() when the text began: a token given a "$" later is
   // past it.
@@ -73,6 +130,7 @@ struct ScanState {
   // Starts reading `text` from its first byte, nothing to replay.
   void BeginText(const char* start, int32_t length) {
     replay = nullptr;
+    ForgetBlankWatch(blank_watch);
     text = start;
     cursor = start;
     text_len = length;

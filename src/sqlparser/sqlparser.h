@@ -268,14 +268,24 @@ class SqlParser {
   // scanned from the text.
   Token* GetNextToken() {
     CheckProgress();
+    if (scan_.blank_watch.after != nullptr) ResumeAfterBlank();
     while (scan_.replay != nullptr) {
       ++scan_.reads;
       Token* t = scan_.replay;
-      scan_.replay = t->next;
+      if (t->blank_after) {
+        // The space after it stays as it is: the reader notes where it is.
+        scan_.replay = nullptr;
+        scan_.blank_watch.Watch(t);
+      } else {
+        scan_.replay = t->next;
+      }
       if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT) return t;
+      if (scan_.blank_watch.after != nullptr) ResumeAfterBlank();
     }
     return ScanNextToken();
   }
+  void ResumeAfterBlank();
+  Token* BeforeWatchedBlank();
   Token* ScanNextToken();
   void PushBack(Token* t);
   Token* GetNextTokenIf(Token* t);

@@ -888,9 +888,37 @@ uint64_t Token::DollarCount() { return Pool().DollarCount(); }
 
 bool Token::DollarSince(uint64_t seen, const Token* except) { return Pool().DollarSince(seen, except); }
 
+Token* Token::MakeBlankAfter(Token* t) {
+  Token* n = t->next.Raw();
+  // The space follows t in the text t was read from, which may be an
+  // earlier text than the one being read now.
+  const char* end = EndRead(t);
+  Token* b = new Token;
+  // As the scanner makes a single space.
+  b->type = TOKEN_CHAR;
+  b->chr = ' ';
+  assert(end != nullptr && *end == ' ');
+  if (end != nullptr) SetEnd(b, end + 1);
+  b->has_position = 1;
+  // A backward search for output that passed the token before the space
+  // may have passed the space too (SqlParser::LastOutputToken).
+  b->flags = static_cast<uint8_t>((t->blank_removed ? TOKEN_REMOVED : 0) | (t->flags & TOKEN_PASSED));
+  b->split_char = 1;
+  ++Pool().split_;
+  t->blank_after = 0;
+  t->blank_removed = 0;
+  b->prev.SetRaw(t);
+  b->next.SetRaw(n);
+  t->next.SetRaw(b);
+  if (n != nullptr) n->prev.SetRaw(b);
+  for (BlankWatch* w = blank_watches; w != nullptr; w = w->next)
+    if (w->after == t) w->blank = b;
+  return b;
+}
+
 void Token::NoteOwner(Token* t) {
-  if (t == nullptr || t->noted) return;
-  t->noted = 1;
+  // A token noted twice is cleared twice, which does nothing the second time.
+  if (t == nullptr) return;
   Pool().NoteOwner(t);
 }
 
@@ -1117,12 +1145,13 @@ Token* Token::Clone(const Token* t) {
   Token* c = new Token;
   // Every field in one copy; then those the copy does not share are reset.
   std::memcpy(static_cast<void*>(c), t, sizeof(Token));
-  c->prev = nullptr;
-  c->next = nullptr;
+  c->prev.SetRaw(nullptr);
+  c->next.SetRaw(nullptr);
+  c->blank_after = 0;
+  c->blank_removed = 0;
   c->replacement = nullptr;
   c->flags = static_cast<uint8_t>(t->flags & ~TOKEN_PASSED);
   c->owns_text = 0;
-  c->noted = 0;
   c->has_extra = 0;
   c->split_char = 0;
   if (t->has_extra) {
@@ -1139,39 +1168,69 @@ Token* Token::Clone(const Token* t) {
   return c;
 }
 
+// A removal that reaches such a space stops at t, which is no space or TAB.
+bool Token::RemoveBlankAfter(Token* t) {
+  if (!t->blank_after || IsSpaceOrTabChar(t)) return false;
+  t->blank_removed = 1;
+  return true;
+}
+
 void Token::Remove(Token* t, bool flag) {
   while (t != nullptr) {
     t->flags |= TOKEN_REMOVED;
-    Token* p = t->prev;
-    Token* n = t->next;
-    if (p == nullptr) return;
+    if (t->prev == nullptr) return;
     if (flag) {
+      Token* p = t->prev;
       if (!IsSpaceOrTabChar(p)) return;
-      bool go_on = n != nullptr ? NeighbourAllows(n) : InputAfterAllows(t);
+      // A space not yet a token after t allows it.
+      bool go_on = t->blank_after || (t->next != nullptr ? NeighbourAllows(t->next) : InputAfterAllows(t));
       if (!go_on) return;
       // Blank by blank, the second blank before t would go only if t allows
       // it: otherwise a run loses its last character alone.
       if (IsSplittableRun(p) && !NeighbourAllows(t)) p = SplitOffChar(p, true);
       t = p;
     } else {
-      if (n == nullptr || n->chr != ' ') return;
       // The blank after t: one character of a run.
+      if (RemoveBlankAfter(t)) return;
+      Token* n = t->next;
+      if (n == nullptr || n->chr != ' ') return;
       t = IsSplittableRun(n) ? SplitOffChar(n, false) : n;
       flag = true;
     }
   }
 }
 
+void Token::RemoveSpaceAfter(Token* t) {
+  if (t == nullptr) return;
+  if (t->blank_after) t->blank_removed = 1;
+  else if (t->next != nullptr && t->next->chr == ' ') t->next->flags |= TOKEN_REMOVED;
+}
+
 void Token::RemoveRange(Token* first, Token* last) {
-  for (Token* t = first; t != nullptr; t = t->next) {
+  for (Token* t = first; t != nullptr;) {
     t->flags |= TOKEN_REMOVED;
-    Token* p = t->prev;
-    Token* n = t->next;
-    if (p != nullptr && IsSpaceOrTabChar(p)) {
-      bool go_on = n != nullptr ? NeighbourAllows(n) : InputAfterAllows(t);
-      if (go_on) Remove(IsSplittableRun(p) && !NeighbourAllows(t) ? SplitOffChar(p, true) : p, true);
+    if (t->prev != nullptr) {
+      // A blank before t, and what follows t, as Remove reads them; a space
+      // not yet a token on either side is a blank.
+      Token* before = PrevPastBlank(t);
+      const bool space_before = before->blank_after && !IsSpaceOrTabChar(before);
+      Token* p = space_before ? nullptr : static_cast<Token*>(t->prev);
+      if (space_before || IsSpaceOrTabChar(p)) {
+        Token* n = t->blank_after ? nullptr : static_cast<Token*>(t->next);
+        bool go_on = t->blank_after || (n != nullptr ? NeighbourAllows(n) : InputAfterAllows(t));
+        if (go_on) {
+          if (space_before) RemoveBlankAfter(before);
+          else Remove(IsSplittableRun(p) && !NeighbourAllows(t) ? SplitOffChar(p, true) : p, true);
+        }
+      }
     }
     if (last == nullptr || t == last) break;
+    // The space after t, when it is no token yet: the next in the range.
+    if (RemoveBlankAfter(t)) {
+      t = NextPastBlank(t);
+      continue;
+    }
+    t = t->next;
   }
 }
 

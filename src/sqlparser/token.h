@@ -88,7 +88,7 @@ uint32_t LinkOutside(const Token* t);
 Token* TokenOutside(uint32_t link);
 }  // namespace token_region
 
-// A link to a token (prev, next): read and written as a Token*.
+// A link to a token: its value, encoded in 32 bits.
 class TokenLink {
  public:
   constexpr TokenLink() = default;
@@ -107,8 +107,11 @@ class TokenLink {
   // Tested without reading the token's address.
   explicit operator bool() const { return v_ != 0; }
   bool operator==(std::nullptr_t) const { return v_ == 0; }
+  // The 32 bits themselves, for tables keyed by token; 0 is null.
+  uint32_t raw() const { return v_; }
+  static Token* FromRaw(uint32_t v) { return Decode(v); }
 
- private:
+ protected:
   static uint32_t Encode(const Token* t) {
     const uint64_t off = reinterpret_cast<uintptr_t>(t) - token_region::base;
     // The stretch's first blocks hold no token: 0 stays free for null.
@@ -122,6 +125,40 @@ class TokenLink {
     return v == 0 ? nullptr : token_region::TokenOutside(v);
   }
   uint32_t v_ = 0;
+};
+
+// A token's prev and next: read and written as a Token*. A single space the
+// scanner read between two tokens is not made a token until something reads
+// or changes the links around it (Token::blank_after): reading the link
+// that leads to it, or writing one of the two links it stands between, first
+// makes it a token of its own there. Raw() and SetRaw() see the links as
+// they are.
+class PrevLink : public TokenLink {
+ public:
+  using TokenLink::TokenLink;
+  PrevLink(const PrevLink&) = delete;  // a link is read as a token, not copied
+  PrevLink& operator=(const PrevLink& other) { return *this = static_cast<Token*>(other); }
+  operator Token*() const;
+  Token* operator->() const { return *this; }
+  PrevLink& operator=(Token* t);
+  PrevLink& operator=(std::nullptr_t) { return *this = static_cast<Token*>(nullptr); }
+  Token* Raw() const { return Decode(v_); }
+  void SetRaw(Token* t) { v_ = Encode(t); }
+};
+class NextLink : public TokenLink {
+ public:
+  using TokenLink::TokenLink;
+  NextLink(const NextLink&) = delete;
+  NextLink& operator=(const NextLink& other) { return *this = static_cast<Token*>(other); }
+  operator Token*() const;
+  Token* operator->() const { return *this; }
+  NextLink& operator=(Token* t);
+  NextLink& operator=(std::nullptr_t) { return *this = static_cast<Token*>(nullptr); }
+  Token* Raw() const { return Decode(v_); }
+  void SetRaw(Token* t) { v_ = Encode(t); }
+
+ private:
+  Token* Holder() const;
 };
 
 // Replacement texts live in the same stretch, 8-byte aligned, each after
@@ -236,11 +273,47 @@ struct TokenExtra {
   Token* call_open = nullptr;         // "(" of a translated call
   Token* call_close = nullptr;        // last token of a translated call
   const char* text_end = nullptr;     // where a token given a text of its own ended in the text read
+  bool call_done = false;             // a call's name, once the call stands as a statement
 };
 
+// Where a reader goes on after a single space not yet made a token
+// (Token::blank_after): if the space is made a token meanwhile, `blank` is
+// that token. Kept in a list of the thread's while the reader waits there.
+struct BlankWatch;
+inline constinit thread_local BlankWatch* blank_watches = nullptr;
+void ForgetBlankWatch(BlankWatch& w);
+struct BlankWatch {
+  Token* after = nullptr;
+  Token* blank = nullptr;
+  BlankWatch* next = nullptr;
+  BlankWatch() = default;
+  BlankWatch(const BlankWatch&) = delete;
+  BlankWatch& operator=(const BlankWatch&) = delete;
+  ~BlankWatch() { ForgetBlankWatch(*this); }
+  // Starts watching the space after `t`.
+  void Watch(Token* t) {
+    ForgetBlankWatch(*this);
+    after = t;
+    next = blank_watches;
+    blank_watches = this;
+  }
+};
+// Stops watching, if it did.
+inline void ForgetBlankWatch(BlankWatch& w) {
+  if (w.after == nullptr) return;
+  for (BlankWatch** p = &blank_watches; *p != nullptr; p = &(*p)->next) {
+    if (*p == &w) {
+      *p = w.next;
+      break;
+    }
+  }
+  w.after = w.blank = nullptr;
+  w.next = nullptr;
+}
+
 struct Token {
-  TokenLink prev = nullptr;
-  TokenLink next = nullptr;
+  PrevLink prev = nullptr;
+  NextLink next = nullptr;
   TokenSource source = nullptr;  // points into the routine text unless owns_text
   // NUL-terminated; in the pool's text blocks, or owned. Its length is kept
   // in the four bytes before it (replacement_len).
@@ -252,17 +325,21 @@ struct Token {
   char chr = 0;                 // character of a one-character token
   uint8_t type : 4 = 0;
   uint8_t flags : 3 = 0;        // TokenFlag bits
-  uint8_t call_done : 1 = 0;    // set on a call's name once the call stands as a statement
+  // A single space read after it in the text and not yet a token of its
+  // own: the list goes on as if that token stood between it and next.
+  uint8_t blank_after : 1 = 0;
   uint8_t role : 2 = ROLE_NONE;  // TokenRole
   uint8_t data_class : 3 = DATA_UNKNOWN;  // TokenDataClass
   uint8_t has_position : 1 = 0;  // read from the text: PositionAfter tells where it ends there
   uint8_t may_be_null : 1 = 1;
   uint8_t owns_text : 1 = 0;    // source is a private copy freed with the token
   uint8_t subclass : 4 = SUBCLASS_NONE;  // TokenSubclass
-  uint8_t noted : 1 = 0;        // in the pool's list of tokens owning memory
+  uint8_t blank_removed : 1 = 0;  // that space (blank_after) is removed: TOKEN_REMOVED
   uint8_t has_extra : 1 = 0;    // has a record of rarely used fields (ExtraOf)
   uint8_t has_line : 1 = 0;     // read where a line was counted: see Line
-  uint8_t split_char : 1 = 0;   // parted from a run of indentation; not in its list's count
+  // Not in its list's count: parted from a run of indentation, or a single
+  // space made a token after it was read (MakeBlankAfter).
+  uint8_t split_char : 1 = 0;
 
   // Every field zero but may_be_null, set in a few wide stores.
   Token() {
@@ -270,7 +347,11 @@ struct Token {
     source = TokenSource();
     may_be_null = 1;
   }
-  ~Token() { Clear(this); }
+  // A stale link that still reads this block finds no space after it.
+  ~Token() {
+    blank_after = 0;
+    Clear(this);
+  }
   Token(const Token&) = delete;
   Token& operator=(const Token&) = delete;
 
@@ -297,8 +378,9 @@ struct Token {
   static void operator delete(void* p) noexcept;
   // Tokens of this thread not yet deleted.
   static size_t LiveCount();
-  // Characters of this thread parted from runs of indentation by removals:
-  // linked into a list without counting in it.
+  // Characters of this thread parted from runs of indentation by removals,
+  // and single spaces made tokens after they were read: linked into a list
+  // without counting in it.
   static size_t SplitCount();
   // Frees what the tokens of this thread own and forgets them all at once;
   // only when none is in use.
@@ -318,6 +400,20 @@ struct Token {
   static bool DollarSince(uint64_t seen, const Token* except);
 
   bool IsRemoved() const { return (flags & TOKEN_REMOVED) != 0; }
+
+  // Makes the single space after t (blank_after) a token of its own, linked
+  // after t; that token.
+  static Token* MakeBlankAfter(Token* t);
+  // The token after t, skipping a single space not yet made a token; for
+  // walks that pass over blanks anyway.
+  static Token* NextPastBlank(const Token* t) { return t->next.Raw(); }
+  // The token before t, the same way.
+  static Token* PrevPastBlank(const Token* t) { return t->prev.Raw(); }
+  // Whether a single space not yet made a token lies right before t.
+  static bool BlankBefore(const Token* t) {
+    const Token* p = t->prev.Raw();
+    return p != nullptr && p->blank_after;
+  }
 
   // Line of the text being read where the token starts (the first is 1);
   // 0 for a token read with none counted (blanks, strings, comments) and
@@ -352,19 +448,26 @@ struct Token {
   // Notes where a token without a text (a character, a run) ends in the
   // text being read.
   static void SetEnd(Token* t, const char* end) { t->source.set_end(end); }
+  // Where the token ends in the text it was read from, whichever text is
+  // being read now; null for a token with no place in one.
+  static const char* EndRead(const Token* t) {
+    const char* s = t->source;
+    return t->owns_text ? (t->has_extra ? FindExtra(t)->text_end : nullptr)
+           : s != nullptr ? s + t->source_len
+                          : t->source.end();
+  }
   // Where the token ends in the text being read, read or not, or null when
   // that is not in the text.
   static const char* EndInText(const Token* t) {
-    const char* s = t->source;
-    const char* end = t->owns_text ? (t->has_extra ? FindExtra(t)->text_end : nullptr)
-                      : s != nullptr ? s + t->source_len
-                                     : t->source.end();
+    const char* end = EndRead(t);
     if (end == nullptr || token_text_end == nullptr || std::less<const char*>()(token_text_end, end) ||
         std::less<const char*>()(end, token_text_begin))
       return nullptr;
     return end;
   }
 
+  bool call_done() const { return has_extra && FindExtra(this)->call_done; }
+  void set_call_done() { Extra().call_done = true; }
   const char* column_type() const { return has_extra ? FindExtra(this)->column_type : nullptr; }
   Token* column_table() const { return has_extra ? FindExtra(this)->column_table : nullptr; }
   Token* call_open() const { return has_extra ? FindExtra(this)->call_open : nullptr; }
@@ -411,6 +514,12 @@ struct Token {
 
   static void Remove(Token* t, bool flag);
   static void RemoveRange(Token* first, Token* last);
+  // Removes the single space not yet a token after t where it stands, as
+  // Remove(its token, true) would; false when t has none or is a space or
+  // TAB itself.
+  static bool RemoveBlankAfter(Token* t);
+  // Removes the token after t when it is a space (a run of them too).
+  static void RemoveSpaceAfter(Token* t);
 
  private:
   // The record of rarely used fields, kept apart so that every token stays
@@ -464,6 +573,37 @@ inline bool EqualsNoCase(const char* a, const char* b, uint64_t len) {
     if ((x | 0x20) != (y | 0x20) || static_cast<unsigned char>((x | 0x20) - 'a') > 'z' - 'a') return false;
   }
   return true;
+}
+
+// Every read of a link passes here.
+inline Token* NextLink::Holder() const {
+  return reinterpret_cast<Token*>(const_cast<char*>(reinterpret_cast<const char*>(this)) - offsetof(Token, next));
+}
+inline NextLink::operator Token*() const {
+  Token* holder = Holder();
+  if (holder->blank_after) [[unlikely]]
+    return Token::MakeBlankAfter(holder);
+  return Decode(v_);
+}
+inline NextLink& NextLink::operator=(Token* t) {
+  Token* holder = Holder();
+  if (holder->blank_after) [[unlikely]]
+    Token::MakeBlankAfter(holder);
+  v_ = Encode(t);
+  return *this;
+}
+inline PrevLink::operator Token*() const {
+  Token* p = Decode(v_);
+  if (p != nullptr && p->blank_after) [[unlikely]]
+    return Token::MakeBlankAfter(p);
+  return p;
+}
+inline PrevLink& PrevLink::operator=(Token* t) {
+  Token* p = Decode(v_);
+  if (p != nullptr && p->blank_after) [[unlikely]]
+    Token::MakeBlankAfter(p);
+  v_ = Encode(t);
+  return *this;
 }
 
 // The per-token tests and the writer, inline: they run for every token.

@@ -14,7 +14,7 @@ void TokenList::DeleteAll() {
     Token::ReleaseAll();
   } else {
     for (Token* t = head; t != nullptr;) {
-      Token* next = t->next;
+      Token* next = Token::NextPastBlank(t);
       delete t;  // the destructor clears the owned texts
       t = next;
     }

@@ -92,10 +92,17 @@ class LinkedNodes {
  public:
   // Appends `n`, which becomes the current node.
   void Add(Node* n) {
-    n->prev = tail;
-    n->next = nullptr;
-    if (tail != nullptr) tail->next = n;
-    else head = n;
+    if constexpr (requires { n->next.SetRaw(n); }) {
+      // Past a single space after the tail that is not a token yet.
+      n->prev.SetRaw(tail);
+      n->next.SetRaw(nullptr);
+      if (tail != nullptr) tail->next.SetRaw(n);
+    } else {
+      n->prev = tail;
+      n->next = nullptr;
+      if (tail != nullptr) tail->next = n;
+    }
+    if (tail == nullptr) head = n;
     tail = n;
     current = n;
     ++count;

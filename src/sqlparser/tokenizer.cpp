@@ -483,8 +483,17 @@ Token* SqlParser::ScanNextToken() {
     const char* before = scan_.cursor;
     const char* b = before;
     if (*b == ' ' && (scan_.remaining == 1 || !IsBlankByte(static_cast<unsigned char>(b[1])))) {
-      // One space alone, the most common blank.
-      AddBlank(' ', 1);
+      // One space alone, the most common blank. Between two other tokens it
+      // is made a token only when something looks at it (blank_after).
+      Token* last = _tokens.tail;
+      if (scan_.remaining > 1 && last != nullptr && !Token::IsBlank(last) && !last->blank_after &&
+          Token::EndInText(last) == b) {
+        last->blank_after = 1;
+        ++scan_.scanned;
+        Advance(1);
+      } else {
+        AddBlank(' ', 1);
+      }
     } else {
       ScanSpaces();
     }
@@ -533,7 +542,24 @@ Token* SqlParser::ScanNextToken() {
 }
 
 void SqlParser::PushBack(Token* t) {
-  if (t != nullptr) scan_.replay = t;
+  if (t != nullptr) {
+    ForgetBlankWatch(scan_.blank_watch);
+    scan_.replay = t;
+  }
+}
+
+// Steps past the watched space: a read, as the space's token would be.
+void SqlParser::ResumeAfterBlank() {
+  Token* after = scan_.blank_watch.after;
+  Token* blank = scan_.blank_watch.blank;
+  ForgetBlankWatch(scan_.blank_watch);
+  ++scan_.reads;
+  scan_.replay = blank != nullptr ? blank->next : Token::NextPastBlank(after);
+}
+
+// The token before where the reader waits at a watched space.
+Token* SqlParser::BeforeWatchedBlank() {
+  return scan_.blank_watch.blank != nullptr ? scan_.blank_watch.blank : scan_.blank_watch.after;
 }
 
 Token* SqlParser::GetNextTokenIf(Token* t) { return t != nullptr ? GetNextToken() : nullptr; }
@@ -585,8 +611,9 @@ Token* SqlParser::GetNextCharSplit(char c) {
 }
 
 bool SqlParser::SplitFirstChar(Token* t) {
-  if (scan_.replay != nullptr || t != _tokens.tail || t->owns_text != 0 || t->replacement != nullptr ||
-      t->source == nullptr || t->source_len < 1 || t->source + t->source_len != scan_.cursor)
+  if (scan_.replay != nullptr || scan_.blank_watch.after != nullptr || t != _tokens.tail || t->owns_text != 0 ||
+      t->replacement != nullptr || t->source == nullptr || t->source_len < 1 ||
+      t->source + t->source_len != scan_.cursor)
     return false;
   scan_.line -= CountLineEnds(t->source + 1, static_cast<int32_t>(t->source_len) - 1);
   scan_.cursor = t->source + 1;
@@ -631,8 +658,11 @@ Token* SqlParser::GetNextIdentToken(IdentKind kind, NameRole role) {
 }
 
 Token* SqlParser::GetLastToken() {
-  Token* t = scan_.replay != nullptr ? scan_.replay->prev : _tokens.tail;
-  while (t != nullptr && !IsSignificant(t)) t = t->prev;
+  // Blanks are passed over: one not yet made a token stays so.
+  Token* t = scan_.replay != nullptr            ? Token::PrevPastBlank(scan_.replay)
+             : scan_.blank_watch.after != nullptr ? BeforeWatchedBlank()
+                                                 : _tokens.tail;
+  while (t != nullptr && !IsSignificant(t)) t = Token::PrevPastBlank(t);
   return t;
 }
 
@@ -640,8 +670,8 @@ Token* SqlParser::GetTokenOrLast(Token* t) { return t != nullptr ? t : GetLastTo
 
 Token* SqlParser::GetPrevToken(Token* t) {
   if (t == nullptr) return nullptr;
-  Token* p = t->prev;
-  while (p != nullptr && !IsSignificant(p)) p = p->prev;
+  Token* p = Token::PrevPastBlank(t);
+  while (p != nullptr && !IsSignificant(p)) p = Token::PrevPastBlank(p);
   return p;
 }
 

@@ -131,33 +131,44 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
   size_t segment_start = 0;  // output position after the last line-end token
   int segment_breaks = 0;    // line breaks written since then
   int kept = 0, dropped = 0;
+  // A TAB, or a run of three or more spaces, that follows other text on a
+  // line starts a new line; removed flags play no part. A run of
+  // indentation counts as the spaces it stands for.
+  auto break_before_blank = [&](char c, const Token* p, uint32_t spaces, const Token* next) {
+    bool breaks = false;
+    if (p != nullptr) {
+      if (c == '\t') {
+        breaks = p->chr != '\t' && p->chr != '\n';
+      } else if (p->chr != ' ' && p->chr != '\n') {
+        for (const Token* n = next; spaces < 3 && n != nullptr && n->chr == ' '; n = n->next)
+          spaces += Token::RunLength(n);
+        breaks = spaces >= 3;
+      }
+    }
+    if (breaks) {
+      append("\r\n", 2);
+      ++segment_breaks;
+    }
+  };
+  // A single space after `t` that is not a token (blank_after), written as
+  // its token would be.
+  auto write_blank_after = [&](const Token* t, const Token* next) {
+    break_before_blank(' ', t, 1, next);
+    if (t->blank_removed) return;
+    after_bracket = false;
+    reserve(1);
+    buf[size++] = ' ';
+  };
   for (Token* t = _tokens.head; t != nullptr;) {
-    Token* next = t->next;
+    Token* next = Token::NextPastBlank(t);
     // Tokens mostly lie in list order in the pool's blocks: fetching a few
     // ahead hides the walk's memory latency (a wrong guess costs nothing).
     __builtin_prefetch(reinterpret_cast<const char*>(t) + 16 * sizeof(Token));
     const char c = t->chr;
     if (c == ' ' || c == '\t') {
-      // A TAB, or a run of three or more spaces, that follows other text on
-      // a line starts a new line; removed flags play no part. A run of
-      // indentation counts as the spaces it stands for.
-      const Token* p = t->prev;
-      bool breaks = false;
-      if (p != nullptr) {
-        if (c == '\t') {
-          breaks = p->chr != '\t' && p->chr != '\n';
-        } else if (p->chr != ' ' && p->chr != '\n') {
-          uint32_t spaces = Token::RunLength(t);
-          for (const Token* n = next; spaces < 3 && n != nullptr && n->chr == ' '; n = n->next)
-            spaces += Token::RunLength(n);
-          breaks = spaces >= 3;
-        }
-      }
-      if (breaks) {
-        append("\r\n", 2);
-        ++segment_breaks;
-      }
+      break_before_blank(c, t->prev, Token::RunLength(t), next);
       write(t);
+      if (t->blank_after) write_blank_after(t, next);
       t = next;
       continue;
     }
@@ -166,8 +177,12 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
         if (kept == 0 && dropped > 0) {
           Token::Remove(t, true);
           if (c == '\r' && t->next != nullptr && t->next->chr == '\n') Token::Remove(t->next, true);
-          for (Token* b = t->prev; b != nullptr && !IsLineEnd(b); b = b->prev) {
+          for (Token* b = t->prev; b != nullptr && !IsLineEnd(b);) {
             if (Token::IsBlank(b) && !b->IsRemoved()) Token::Remove(b, true);
+            // A single space not yet a token is removed where it stands.
+            Token* p = Token::PrevPastBlank(b);
+            if (p != nullptr && p->blank_after && Token::RemoveBlankAfter(p)) b = p;
+            else b = b->prev;
           }
           size = segment_start;
           for (int i = 0; i < segment_breaks; ++i) append("\r\n", 2);
@@ -183,6 +198,7 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
       if (t->IsRemoved()) ++dropped;
       else ++kept;
     }
+    if (t->blank_after) write_blank_after(t, next);
     t = next;
   }
   _tokens.current = _tokens.following = nullptr;

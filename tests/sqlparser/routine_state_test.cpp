@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "parser_access.h"
 #include "scan_fixture.h"
@@ -46,6 +47,7 @@ TEST(RoutineReset, FreesTheListsAndClearsEveryField) {
   routine.conditions.Add(t, t);
   routine.calls_made.Add(t, t);
   routine.collection_types.Add(t, t);
+  const int32_t tokens = SqlParserTestAccess::Tokens(p).count;
 
   p.Reset();
 
@@ -63,7 +65,7 @@ TEST(RoutineReset, FreesTheListsAndClearsEveryField) {
   EXPECT_EQ(routine.calls_made.count, 0);
   EXPECT_EQ(routine.collection_types.count, 0);
   // The text's tokens are not the routine's: they stay.
-  EXPECT_EQ(SqlParserTestAccess::Tokens(p).count, 5);
+  EXPECT_EQ(SqlParserTestAccess::Tokens(p).count, tokens);
 
   // The fresh lists take new entries.
   routine.variables.Add(t);
@@ -137,6 +139,39 @@ TEST(ScanBegin, StartsAtTheFirstByteWithNothingToReplay) {
   Token* d = p.GetNextToken();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(Token::IsWord(d, "d"));
+}
+
+}  // namespace
+
+namespace {
+
+// The table of where backward searches ended: every entry found again as
+// it grows, a later value replacing an earlier one, null as a value, and
+// nothing found once cleared.
+TEST(TokenJumps, FindsWhatWasSetThroughGrowthAndClear) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "w" + std::to_string(i) + " ";
+  Scan scan(text);
+  scan.ReadAll();
+  std::vector<Token*> words;
+  for (Token* t = SqlParserTestAccess::Tokens(scan.parser()).head; t != nullptr; t = Token::NextPastBlank(t))
+    if (!Token::IsBlank(t)) words.push_back(t);
+  ASSERT_EQ(words.size(), 300u);
+  TokenJumps jumps;
+  Token* to = words[0];
+  EXPECT_FALSE(jumps.Find(words[1], &to));
+  for (size_t i = 1; i < words.size(); ++i) jumps.Set(words[i], words[i - 1]);
+  jumps.Set(words[0], nullptr);
+  jumps.Set(words[7], words[3]);
+  for (size_t i = 0; i < words.size(); ++i) {
+    ASSERT_TRUE(jumps.Find(words[i], &to)) << i;
+    EXPECT_EQ(to, i == 0 ? nullptr : i == 7 ? words[3] : words[i - 1]) << i;
+  }
+  jumps.clear();
+  for (Token* w : words) EXPECT_FALSE(jumps.Find(w, &to));
+  jumps.Set(words[5], words[2]);
+  ASSERT_TRUE(jumps.Find(words[5], &to));
+  EXPECT_EQ(to, words[2]);
 }
 
 }  // namespace

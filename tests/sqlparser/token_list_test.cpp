@@ -190,9 +190,12 @@ TEST(TokenListRelease, CharactersPartedFromRunsGoWithTheList) {
   {
     testing_sqlparser::Scan scan("x\n    b ,\n    c ,");
     scan.ReadAll();
-    Token::Remove(scan.Find("b"), true);
-    Token::Remove(scan.Find("c"), true);
-    EXPECT_EQ(Token::SplitCount(), 2u);
+    Token* b = scan.Find("b");
+    Token* c = scan.Find("c");
+    const size_t split = Token::SplitCount();  // the single spaces the search made tokens
+    Token::Remove(b, true);
+    Token::Remove(c, true);
+    EXPECT_EQ(Token::SplitCount(), split + 2);
     EXPECT_EQ(scan.Output(), "x\n    ,\n    ,");
   }
   EXPECT_EQ(Token::LiveCount(), 0u);

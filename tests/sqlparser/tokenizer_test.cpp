@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -325,6 +326,131 @@ TEST(Tokenizer, SourcesReadBackAcrossTextsAndCopies) {
   fresh.ReadAll();
   EXPECT_EQ(fresh.Output(), "zeta eta");
   EXPECT_EQ(TextOf(fresh.Find("eta")), "eta");
+}
+
+// A single space between two tokens is made a token only when something
+// reads or changes the links around it. The tests below run each edit on a
+// list where no such space was looked at and on one where every space was
+// made a token first: both must write the same text.
+
+// The token whose text is `text`, found without looking at the spaces.
+Token* FindPastSpaces(Scan& scan, const std::string& text) {
+  for (Token* t = SqlParserTestAccess::Tokens(scan.parser()).head; t != nullptr; t = Token::NextPastBlank(t))
+    if (TextOf(t) == text) return t;
+  return nullptr;
+}
+
+TEST(SpacesNotYetTokens, AreMadeTokensWhereLookedAt) {
+  Scan scan("a b  c\n d");
+  scan.ReadAll();
+  // The list counts a, b, the two spaces after it, c, the line end, the
+  // indentation and d: the space after a is no token yet.
+  EXPECT_EQ(SqlParserTestAccess::Tokens(scan.parser()).count, 8);
+  EXPECT_EQ(Token::LiveCount(), 8u);
+  Token* a = FindPastSpaces(scan, "a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->blank_after);
+  EXPECT_EQ(scan.Output(), "a b  c\n d");
+  // Reading the link makes it a token, with the place its token would have.
+  Token* space = a->next;
+  EXPECT_EQ(space->chr, ' ');
+  EXPECT_FALSE(a->blank_after);
+  EXPECT_EQ(Token::PositionAfter(space), Token::PositionAfter(a) + 1);
+  EXPECT_EQ(space->next, FindPastSpaces(scan, "b"));
+  EXPECT_EQ(FindPastSpaces(scan, "b")->prev, space);
+  EXPECT_EQ(Token::SplitCount(), 1u);
+  EXPECT_EQ(scan.CheckTokensCoverText(), "");
+  EXPECT_EQ(scan.Output(), "a b  c\n d");
+}
+
+// While a later text is read, a space of an earlier one still takes its
+// place in the text it was read from.
+TEST(SpacesNotYetTokens, KeepTheirPlaceInAnEarlierText) {
+  Scan first("p q");
+  first.ReadAll();
+  Scan later("x y");
+  later.ReadAll();
+  Token* p = FindPastSpaces(first, "p");
+  ASSERT_TRUE(p->blank_after);
+  Token* space = p->next;
+  EXPECT_EQ(space->chr, ' ');
+  EXPECT_EQ(Token::EndRead(space), Token::EndRead(p) + 1);
+  EXPECT_EQ(first.Output(), "p q");
+  EXPECT_EQ(later.Output(), "x y");
+}
+
+TEST(SpacesNotYetTokens, EditsWriteWhatTheyWriteWithSpaceTokens) {
+  struct Edit {
+    const char* name;
+    std::function<void(Scan&)> run;
+    const char* expected;
+  };
+  auto find = [](Scan& s, const char* text) { return FindPastSpaces(s, text); };
+  const Edit edits[] = {
+      {"Remove, the space after", [&](Scan& s) { Token::Remove(find(s, "b"), false); }, "a c, d\r\n  e ;"},
+      {"Remove, the blanks before", [&](Scan& s) { Token::Remove(find(s, "b"), true); }, "a c, d\r\n  e ;"},
+      {"RemoveRange", [&](Scan& s) { Token::RemoveRange(find(s, "b"), find(s, ",")); }, "a d\r\n  e ;"},
+      {"RemoveSpaceAfter", [&](Scan& s) { Token::RemoveSpaceAfter(find(s, "a")); }, "ab c, d\r\n  e ;"},
+      {"AppendRaw", [&](Scan& s) { s.parser().AppendRaw(find(s, "a"), "X"); }, "aX b c, d\r\n  e ;"},
+      {"PrependRaw", [&](Scan& s) { s.parser().PrependRaw(find(s, "b"), "X"); }, "a Xb c, d\r\n  e ;"},
+      {"Remove, then PrependRaw",
+       [&](Scan& s) {
+         Token::Remove(find(s, "b"), false);
+         s.parser().PrependRaw(find(s, "c"), "X");
+       },
+       "a Xc, d\r\n  e ;"},
+      {"a removed line keeps part of its indentation",
+       [&](Scan& s) { Token::RemoveRange(find(s, "e"), find(s, ";")); }, "a b c, d\r\n "},
+      {"a removed line is dropped at its line end",
+       [&](Scan& s) { Token::RemoveRange(find(s, "c"), find(s, "d")); }, "a b\r\n  e ;"},
+      // The search passes the spaces after b and after a; text linked in
+      // before the first must void what it remembers.
+      {"LastOutputToken, then AppendRaw",
+       [&](Scan& s) {
+         Token::Remove(find(s, "b"), false);
+         Token::Remove(find(s, "c"), false);
+         EXPECT_EQ(s.parser().LastOutputToken(find(s, "c")), find(s, "a"));
+         s.parser().AppendRaw(find(s, "b"), "Y");
+         s.parser().AppendRaw(s.parser().LastOutputToken(find(s, "c")), "]");
+       },
+       "a Y], d\r\n  e ;"},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.name);
+    for (bool spaces_first : {false, true}) {
+      Scan scan("a b c, d\r\n  e ;");
+      scan.ReadAll();
+      if (spaces_first) scan.Tokens();
+      e.run(scan);
+      EXPECT_EQ(scan.Output(), e.expected) << (spaces_first ? "spaces made tokens first" : "spaces left as they are");
+    }
+  }
+}
+
+// The reader that gave out a token with such a space after it goes on after
+// that space, also when the space became a token and text was linked in
+// after it meanwhile.
+TEST(SpacesNotYetTokens, ReaderGoesOnAfterTheSpace) {
+  for (bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "text linked in after the space" : "nothing linked");
+    Scan scan("a b c");
+    scan.ReadAll();
+    SqlParser& p = scan.parser();
+    Token* a = FindPastSpaces(scan, "a");
+    Token* b = FindPastSpaces(scan, "b");
+    p.PushBack(a);
+    EXPECT_EQ(p.GetNextToken(), a);
+    EXPECT_EQ(p.GetLastToken(), a);
+    if (linked) {
+      Token* x = p.PrependRaw(b, "X");
+      EXPECT_EQ(x->prev->chr, ' ');
+      EXPECT_EQ(p.GetNextToken(), x);
+    }
+    EXPECT_EQ(p.GetNextToken(), b);
+    EXPECT_EQ(p.GetNextToken(), FindPastSpaces(scan, "c"));
+    EXPECT_EQ(p.GetNextToken(), nullptr);
+    EXPECT_EQ(scan.Output(), linked ? "a Xb c" : "a b c");
+  }
 }
 
 TEST(Tokenizer, KeepsNulBytes) {

@@ -210,7 +210,7 @@ std::string ReturningItemName(Token* as_name, char prefix, size_t n) {
 
 // Marks removed the blanks right before `t`, back to `stop`.
 void RemoveBlanksBefore(Token* t, Token* stop) {
-  for (Token* b = t != nullptr ? t->prev : nullptr; b != nullptr && b != stop && Token::IsBlank(b); b = b->prev)
+  for (Token* b = t != nullptr ? static_cast<Token*>(t->prev) : nullptr; b != nullptr && b != stop && Token::IsBlank(b); b = b->prev)
     b->flags |= TOKEN_REMOVED;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // Whether a line break stands between `t` and the token before it.
 bool StartsLine(const Token* t) {
-  for (const Token* p = t != nullptr ? t->prev : nullptr; p != nullptr; p = p->prev) {
+  for (const Token* p = t != nullptr ? static_cast<Token*>(t->prev) : nullptr; p != nullptr; p = p->prev) {
     if (p->chr == ' ' || p->chr == '\t') continue;
     return p->chr == '\n' || p->chr == '\r';
   }
@@ -348,7 +348,7 @@ bool SqlParser::ParseDbmsOutputCall(Token* name, Token* open, StatsRecord* recor
       Token::Change(name, "RAISE NOTICE '%',", nullptr);
       Token::ChangeRaw(open, " ");
       Token::Remove(close, false);
-      name->call_done = 1;
+      name->set_call_done();
     }
     return true;
   }
@@ -362,7 +362,7 @@ bool SqlParser::ParseDbmsOutputCall(Token* name, Token* open, StatsRecord* recor
     Token* semicolon = GetNextCharToken(';');
     if (open == nullptr && semicolon == nullptr) return true;
     Token::RemoveRange(name, FirstNotNull(semicolon, close));
-    name->call_done = 1;
+    name->set_call_done();
     return true;
   }
   // The other procedures keep their calls; their arguments are translated.

@@ -24,7 +24,7 @@ void DropDeclaration(Token* first, Token* last) {
   Token* before = first->prev;
   while (before != nullptr && (IsSpaceOrTab(before) || before->IsRemoved())) before = before->prev;
   if (before != nullptr && before->chr != '\n') return;
-  Token* after = last != nullptr ? last->next : nullptr;
+  Token* after = last != nullptr ? static_cast<Token*>(last->next) : nullptr;
   while (after != nullptr && (IsSpaceOrTab(after) || after->IsRemoved())) after = after->next;
   if (after != nullptr && after->chr == '\r' && after->next != nullptr && after->next->chr == '\n') after = after->next;
   if (after == nullptr || after->chr != '\n') return;

@@ -14,7 +14,7 @@ namespace {
 
 // The next token of the source: blanks, comments and inserted tokens skipped.
 const Token* NextSource(const Token* t) {
-  for (t = t != nullptr ? t->next : nullptr; t != nullptr; t = t->next) {
+  for (t = t != nullptr ? Token::NextPastBlank(t) : nullptr; t != nullptr; t = Token::NextPastBlank(t)) {
     if (Token::IsBlank(t) || t->type == TOKEN_COMMENT || (t->flags & TOKEN_INSERTED) != 0) continue;
     if (t->source == nullptr && t->chr == 0) continue;
     return t;

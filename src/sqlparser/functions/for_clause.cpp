@@ -23,13 +23,13 @@ namespace {
 bool Written(const Token* t) { return !t->IsRemoved() && !Token::IsBlank(t) && t->type != TOKEN_COMMENT; }
 
 Token* NextWritten(Token* t) {
-  for (t = t != nullptr ? t->next : nullptr; t != nullptr; t = t->next)
+  for (t = t != nullptr ? Token::NextPastBlank(t) : nullptr; t != nullptr; t = Token::NextPastBlank(t))
     if (Written(t)) return t;
   return nullptr;
 }
 
 Token* PrevWritten(Token* t) {
-  for (t = t != nullptr ? t->prev : nullptr; t != nullptr; t = t->prev)
+  for (t = t != nullptr ? Token::PrevPastBlank(t) : nullptr; t != nullptr; t = Token::PrevPastBlank(t))
     if (Written(t)) return t;
   return nullptr;
 }

@@ -73,7 +73,7 @@ bool IsSelfText(std::string_view path) {
 
 // The first token after `t` that writes something.
 Token* NextWritten(Token* t) {
-  for (t = t != nullptr ? t->next : nullptr; t != nullptr; t = t->next)
+  for (t = t != nullptr ? Token::NextPastBlank(t) : nullptr; t != nullptr; t = Token::NextPastBlank(t))
     if (!t->IsRemoved() && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) return t;
   return nullptr;
 }

@@ -40,8 +40,8 @@ bool HasOuterOr(Token* first, Token* last) {
 
 // The last token before `t` that is written, blanks skipped.
 Token* WrittenBefore(Token* t) {
-  Token* p = t != nullptr ? t->prev : nullptr;
-  while (p != nullptr && (p->IsRemoved() || Token::IsBlank(p))) p = p->prev;
+  Token* p = t != nullptr ? Token::PrevPastBlank(t) : nullptr;
+  while (p != nullptr && (p->IsRemoved() || Token::IsBlank(p))) p = Token::PrevPastBlank(p);
   return p;
 }
 

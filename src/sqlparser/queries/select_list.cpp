@@ -166,7 +166,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           else if (value != nullptr && GetLastToken() == value) ConvertBitValue(q, value);
           _rowcount_anchor = rowcount_anchor;
           // @v += x: the "+" was read after @v as an operator without operand.
-          Token* op = equals->prev;
+          Token* op = Token::BlankBefore(equals) ? nullptr : static_cast<Token*>(equals->prev);  // a space is no operator
           if (value != nullptr && GetLastToken() != equals && IsCompoundOperator(op) && !IsSqlServerTarget())
             a.op = op;
           if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE);
@@ -302,7 +302,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       for (const Assignment& a : assignments)
         if (a.op == nullptr) Token::ChangeRaw(a.equals, ":=");  // a compound one reads ":=" already
       Token::Remove(start, false);
-      if (start->next != nullptr && start->next->chr == ' ') start->next->flags |= TOKEN_REMOVED;
+      Token::RemoveSpaceAfter(start);
       if (IsTarget(SQL_POSTGRESQL))
         for (Token* comma : commas) Token::Change(comma, ";", nullptr);
     }

@@ -15,7 +15,7 @@ namespace {
 // Removes `first` through `last` and the blank before them.
 void RemoveWords(Token* first, Token* last) {
   RemoveRun(first, last);
-  Token* blank = first != nullptr ? first->prev : nullptr;
+  Token* blank = first != nullptr ? static_cast<Token*>(first->prev) : nullptr;
   if (Token::IsBlank(blank) && blank->chr != '\n' && blank->chr != '\r') blank->flags |= TOKEN_REMOVED;
 }
 

@@ -102,7 +102,7 @@ void PrependCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
 }
 
 Token* NextSignificant(Token* t) {
-  for (Token* n = t != nullptr ? t->next : nullptr; n != nullptr; n = n->next)
+  for (Token* n = t != nullptr ? Token::NextPastBlank(t) : nullptr; n != nullptr; n = Token::NextPastBlank(n))
     if (!n->IsRemoved() && n->type != TOKEN_COMMENT && !Token::IsBlank(n)) return n;
   return nullptr;
 }

@@ -55,7 +55,8 @@ void SqlParser::NoteCreatedTempTable(const std::string& name) {
 }
 
 void SqlParser::NoteResultSetTempTables(Token* first, Token* last) {
-  for (Token* t = first; t != nullptr; t = t->next) {
+  // Blanks name no table: a space not yet a token stays so.
+  for (Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
     // TempTableName finds none unless the name starts with "#" or a letter
     // of its prefixes ("tempdb..", "dbo.").
     const char first_letter = t->source != nullptr ? static_cast<char>(t->source[0] | 0x20) : 0;

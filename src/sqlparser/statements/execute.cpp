@@ -219,7 +219,8 @@ std::string TypeBase(std::string_view type) {
 // The converted type word of a declared variable or parameter: the first
 // word after its name, past AS.
 std::string DeclaredTypeBase(const Token* declaration) {
-  for (const Token* t = declaration != nullptr ? declaration->next : nullptr; t != nullptr; t = t->next) {
+  for (const Token* t = declaration != nullptr ? Token::NextPastBlank(declaration) : nullptr; t != nullptr;
+       t = Token::NextPastBlank(t)) {
     if (Token::IsBlank(t) || (t->flags & TOKEN_INSERTED) || Token::IsWord(t, "AS")) continue;
     if (t->type != TOKEN_WORD && t->type != TOKEN_IDENT) return std::string();
     return TypeBase(OutputText(t));

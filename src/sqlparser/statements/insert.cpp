@@ -26,13 +26,13 @@ struct ValuesRow {
 bool IsFiller(const Token* t) { return t->IsRemoved() || t->type == TOKEN_COMMENT || Token::IsBlank(t); }
 
 Token* NextLive(Token* t) {
-  for (Token* n = t != nullptr ? t->next : nullptr; n != nullptr; n = n->next)
+  for (Token* n = t != nullptr ? Token::NextPastBlank(t) : nullptr; n != nullptr; n = Token::NextPastBlank(n))
     if (!IsFiller(n)) return n;
   return nullptr;
 }
 
 Token* PrevLive(Token* t) {
-  for (Token* n = t != nullptr ? t->prev : nullptr; n != nullptr; n = n->prev)
+  for (Token* n = t != nullptr ? Token::PrevPastBlank(t) : nullptr; n != nullptr; n = Token::PrevPastBlank(n))
     if (!IsFiller(n)) return n;
   return nullptr;
 }
@@ -53,7 +53,7 @@ void RemoveListItem(Token* item) {
 
 // Whether the text written before `t` ends in a blank or a line feed.
 bool BlankBefore(Token* t) {
-  for (Token* p = t != nullptr ? t->prev : nullptr; p != nullptr; p = p->prev) {
+  for (Token* p = t != nullptr ? static_cast<Token*>(t->prev) : nullptr; p != nullptr; p = p->prev) {
     if (p->IsRemoved()) continue;
     return Token::IsBlank(p);
   }

@@ -347,7 +347,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
         if (assignment == 0) {
           Token::Remove(first, false);
           // Also at the very start of the text, where Remove keeps the space.
-          if (first->next != nullptr && first->next->chr == ' ') first->next->flags |= TOKEN_REMOVED;
+          Token::RemoveSpaceAfter(first);
         }
         if (select != nullptr) {
           // The INTO after the select list carries the target.
@@ -474,7 +474,7 @@ bool SqlParser::ParseSetRowCount(Token* set, Token* option) {
   tk_logger::log(tk_log_detail, "SET ROWCOUNT becomes v_rowcount_limit := %.*s", Len(value), Txt(value));
   routine_.rowcount_limit = 1;
   Token::Remove(set, false);
-  if (set->next != nullptr && set->next->chr == ' ') set->next->flags |= TOKEN_REMOVED;
+  Token::RemoveSpaceAfter(set);
   Token::ChangeRaw(option, "v_rowcount_limit");
   PrependRaw(value, ":= ");
   SqlServerAddStmtDelimiter(false);

@@ -172,7 +172,7 @@ inline bool TwoDollars(const Token* first, const Token* last, const char* text, 
   auto source = [&](bool& after_dollar, const Token* t) {
     return t->source != nullptr && piece(after_dollar, t->source, t->source_len, dollars.Holds(t->source, t->source_len));
   };
-  for (const Token* t = first; t != nullptr; t = t->next) {
+  for (const Token* t = first; t != nullptr;) {
     if (t->IsRemoved()) {
       // Writes nothing: the pieces around it join.
     } else if (t->replacement != nullptr) {
@@ -188,6 +188,13 @@ inline bool TwoDollars(const Token* first, const Token* last, const char* text, 
       return true;
     }
     if (t == last) break;
+    if (t->blank_after) {
+      // A single space not yet a token, read as its token would be.
+      if (!t->blank_removed) written_dollar = false;
+      t = Token::NextPastBlank(t);
+    } else {
+      t = t->next;
+    }
   }
   return false;
 }

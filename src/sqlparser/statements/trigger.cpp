@@ -47,7 +47,7 @@ bool AllBlank(const std::vector<Token*>& run) {
 
 // Whether `later` stands after `t` in the list.
 bool Precedes(const Token* t, const Token* later) {
-  for (const Token* p = t != nullptr ? t->next : nullptr; p != nullptr; p = p->next)
+  for (const Token* p = t != nullptr ? static_cast<Token*>(t->next) : nullptr; p != nullptr; p = p->next)
     if (p == later) return true;
   return false;
 }
@@ -610,7 +610,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   tk_logger::log(tk_log_detail, "Add close-transaction pattern for PostgreSQL");
   Token* case_model = HasLetters(last) ? last : end != nullptr ? end : h.model;
   TagText body;
-  Token* from = h.dollar_open != nullptr ? h.dollar_open->next : nullptr;
+  Token* from = h.dollar_open != nullptr ? static_cast<Token*>(h.dollar_open->next) : nullptr;
   const char* clean = scan_.DollarFreeText();
   if (MayHoldDollar(clean, scan_.dollars_before, h.dollar_open) &&
       AnyDollar(from, last, clean, clean != nullptr ? static_cast<size_t>(scan_.text_len) : 0)) {
@@ -633,7 +633,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   std::vector<std::pair<Token*, int>> refs;
   int reads = kNoTable;
   if (per_statement) {
-    for (Token* t = h.dollar_open != nullptr ? h.dollar_open->next : nullptr; t != nullptr; t = t->next) {
+    for (Token* t = h.dollar_open != nullptr ? static_cast<Token*>(h.dollar_open->next) : nullptr; t != nullptr; t = t->next) {
       if (int table = TableReference(t)) {
         refs.emplace_back(t, table);
         reads |= table;
@@ -730,7 +730,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
     }
   }
   AddUpdatedColumnTriggers(h, last);
-  Token* head_end = h.split != nullptr ? h.split->prev : nullptr;
+  Token* head_end = h.split != nullptr ? static_cast<Token*>(h.split->prev) : nullptr;
   for (Token* t = h.create != nullptr ? h.create : h.trigger; t != nullptr; t = t->next) {
     t->flags |= TOKEN_REMOVED;
     if (t == head_end) break;
@@ -777,7 +777,7 @@ void SqlParser::AddTriggerChecks(TriggerHead& h) {
   std::string gap = " ";
   std::string indent;
   Token* first = NextInputWord(begin);
-  for (Token* b = first != nullptr ? first->prev : nullptr; b != nullptr && b != begin; b = b->prev) {
+  for (Token* b = first != nullptr ? static_cast<Token*>(first->prev) : nullptr; b != nullptr && b != begin; b = b->prev) {
     if (b->IsRemoved() || !Token::IsBlank(b)) continue;
     if (b->chr == '\n') {
       gap = "\r\n" + indent;

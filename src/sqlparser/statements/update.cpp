@@ -53,7 +53,7 @@ Token* NextSignificant(Token* t, Token* last) {
   // Nothing lies after `t` when it is the last token itself (an ON with no
   // condition).
   if (t == last) return nullptr;
-  for (Token* n = t != nullptr ? t->next : nullptr; n != nullptr; n = n->next) {
+  for (Token* n = t != nullptr ? static_cast<Token*>(t->next) : nullptr; n != nullptr; n = n->next) {
     if (IsSignificant(n)) return n;
     if (n == last) break;
   }

@@ -22,8 +22,6 @@
 
 namespace {
 
-QString qs(const std::wstring& text) { return QString::fromStdWString(text); }
-
 QPushButton* make_button(const char* text, QWidget* parent) {
   auto* b = new QPushButton(QString::fromUtf8(text), parent);
   b->setAutoDefault(false);

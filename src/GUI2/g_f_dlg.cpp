@@ -2,14 +2,13 @@
 
 #include <QFileDialog>
 
+#include "GUI2/g_text.h"
 #include "TK/tk_excep.h"
 #include "TK/tk_fname.h"
 #include "TK/tk_log.h"
 #include "TK/tk_utils.h"
 
 namespace {
-
-QString qs(const std::wstring& text) { return QString::fromStdWString(text); }
 
 std::vector<std::wstring> split_zeros(const std::wstring& filter) {
   std::vector<std::wstring> parts;

@@ -30,8 +30,6 @@ std::wstring& help_path_override() {
   return path;
 }
 
-QString qs(const std::wstring& text) { return QString::fromStdWString(text); }
-
 // A box with the shared caption and owner rule, shown on the GUI thread.
 int show_box(QMessageBox::Icon icon, const std::wstring& kind, const std::wstring& text,
              QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button) {

@@ -14,7 +14,7 @@ namespace {
 
 bool is_null_field(const udb_field& field) { return field.get_type() == VT_EMPTY || field.variant.vt == VT_NULL; }
 
-bool is_ansi_native(const std::wstring& native_type) {
+bool is_ansi_native_type(const std::wstring& native_type) {
   return udb_starts_with(native_type, L"varchar", false) || udb_starts_with(native_type, L"char", false) ||
          udb_starts_with(native_type, L"text", false);
 }
@@ -141,7 +141,7 @@ void bind_text(bulk_sink& loader, const udb_field& field, const t_ftd& column, i
   tk_logger::wlog(tk_log_detail, L"str=%s", text.c_str());
   DBTYPE type = loader.binding_type(ordinal);
   tk_logger::wlog(tk_log_detail, L"Binding type %d, native type %s", type, column.native_type.c_str());
-  bool ansi_native = is_ansi_native(column.native_type);
+  bool ansi_native = is_ansi_native_type(column.native_type);
   if (type == DBTYPE_GUID) {
     tk_logger::log(tk_log_trace, "Binding GUID via binary array");
     ole_guid_extractor guid(field.to_string());

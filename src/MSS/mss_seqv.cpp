@@ -37,13 +37,13 @@ const view_word* word_at(const std::wstring& text, size_t pos) {
   return nullptr;
 }
 
-std::wstring number(int32_t value) { return std::to_wstring(value); }
+std::wstring number_text(int32_t value) { return std::to_wstring(value); }
 
 }  // namespace
 
 std::wstring mss_create_sequence_text(const std::wstring& canonical_name, const udb_sequence& s) {
-  std::wstring text = L"CREATE SEQUENCE " + canonical_name + L" START WITH " + number(s.start) + L" INCREMENT BY " +
-                      number(s.increment) + L" MINVALUE " + number(s.minimum) + L" MAXVALUE " + number(s.maximum);
+  std::wstring text = L"CREATE SEQUENCE " + canonical_name + L" START WITH " + number_text(s.start) + L" INCREMENT BY " +
+                      number_text(s.increment) + L" MINVALUE " + number_text(s.minimum) + L" MAXVALUE " + number_text(s.maximum);
   if (s.cycling) text += L" CYCLE";
   return text;
 }

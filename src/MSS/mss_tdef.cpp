@@ -28,7 +28,7 @@ bool ends_with_nocase(const std::wstring& text, const std::wstring& suffix) {
 }
 
 // A column of the primary index, by exact name.
-bool is_primary_field(const udb_indexes& indexes, const std::wstring& name) {
+bool is_primary_column(const udb_indexes& indexes, const std::wstring& name) {
   tk_logger::wlog(tk_log_detail, L"udb_indexes::is_idx_field(%s)", name.c_str());
   for (const udb_index& index : indexes) {
     if (!index.primary) continue;
@@ -86,7 +86,7 @@ udb_column_desc describe(const t_ftd& column, const udb_indexes& indexes, size_t
   udb_column_desc desc;
   desc.auto_increment = odb_is_auto_increment(column);
   tk_logger::log(tk_log_detail, "b_auto_num(2)=%d", desc.auto_increment ? 1 : 0);
-  if (is_primary_field(indexes, column.name)) {
+  if (is_primary_column(indexes, column.name)) {
     tk_logger::log(tk_log_detail, "index field");
     tk_logger::log(tk_log_trace, "Field is a part of Primary Key");
     desc.nullable = false;

@@ -16,7 +16,7 @@ namespace {
 
 std::atomic<int64_t> index_counter{0};
 
-bool is_binary_type(VARTYPE type) { return type == VT_BLOB || type == VT_BLOB_OBJECT || type == VT_ARRAY_UI1; }
+bool is_binary_vartype(VARTYPE type) { return type == VT_BLOB || type == VT_BLOB_OBJECT || type == VT_ARRAY_UI1; }
 
 bool engine_unicode() { return tk_singleton<mss_engine>::ptr()->unicode; }
 
@@ -153,7 +153,7 @@ std::wstring to_mssql_str(const std::wstring& text, VARTYPE type) {
       tk_logger::log(tk_log_detail, "BSTR IS AN GUID");
       return mss_quote_literal(guid.get_found_guid());
     }
-  } else if (is_binary_type(type)) {
+  } else if (is_binary_vartype(type)) {
     tk_logger::log(tk_log_detail, "Processing BLOB");
     if (s.size() < 2) return L"0x";
     if (!is_binary_literal(s)) return mss_quote_literal(s);
@@ -188,7 +188,7 @@ std::wstring mss_get_fld_append_str(const udb_field* field, const t_ftd* column)
   tk_logger::log(tk_log_detail, "mss_get_fld_append_str");
   tk_logger::log(tk_log_detail, "fld->size=%d", static_cast<int>(field->size));
   const VARTYPE type = field->get_type();
-  if (is_binary_type(type)) {
+  if (is_binary_vartype(type)) {
     tk_logger::log(tk_log_detail, "Simplify processing BLOBs");
     return field->size != 0 ? field->to_wstring() : L"0x";
   }
@@ -200,7 +200,7 @@ std::wstring mss_get_fld_append_str(const udb_field* field, const t_ftd* column)
   if (!is_null) return literal;
   tk_logger::log(tk_log_detail, "Put NULL-field");
   if (!column->b_not_null) return L"NULL";
-  if (is_binary_type(column->type)) {
+  if (is_binary_vartype(column->type)) {
     tk_logger::log(tk_log_detail, "Special processing for VT_BLOB/NULL");
     return L"0x";
   }

@@ -39,7 +39,7 @@ int32_t int_at(const udb_record& row, size_t i, int32_t if_null) {
 }
 
 template <typename F>
-void for_each_row(udb_recordset& rows, F&& f) {
+void for_each_catalogue_row(udb_recordset& rows, F&& f) {
   for (rows.reset(); !rows.is_eof(); rows.next()) {
     const udb_record* row = rows.get_item();
     if (row != nullptr) f(*row);
@@ -82,7 +82,7 @@ std::unique_ptr<udb_recordset> odb_writer_conn::query(const std::wstring& sql) {
 std::vector<writer_pk_row> odb_writer_conn::primary_keys(const std::wstring& table, const std::wstring& schema) {
   std::vector<writer_pk_row> out;
   odb_pk_meta_data rows(session, table, schema);
-  for_each_row(rows, [&](const udb_record& row) {
+  for_each_catalogue_row(rows, [&](const udb_record& row) {
     out.push_back({text_at(row, pk_col::pk_name), int_at(row, pk_col::key_seq, 0), text_at(row, pk_col::column)});
   });
   return out;
@@ -91,7 +91,7 @@ std::vector<writer_pk_row> odb_writer_conn::primary_keys(const std::wstring& tab
 std::vector<writer_index_row> odb_writer_conn::statistics(const std::wstring& table, const std::wstring& schema) {
   std::vector<writer_index_row> out;
   odb_id_meta_data rows(session, table, schema);
-  for_each_row(rows, [&](const udb_record& row) {
+  for_each_catalogue_row(rows, [&](const udb_record& row) {
     if (int_at(row, stat_col::type, 0) == SQL_TABLE_STAT) return;
     out.push_back({text_at(row, stat_col::index_name), int_at(row, stat_col::non_unique, 0) != 0,
                    int_at(row, stat_col::ordinal, 0), text_at(row, stat_col::column)});
@@ -110,7 +110,7 @@ std::vector<writer_index_row> odb_writer_conn::statistics(const std::wstring& ta
 std::vector<writer_fk_row> odb_writer_conn::foreign_keys(const std::wstring& table, const std::wstring& schema) {
   std::vector<writer_fk_row> out;
   odb_fk_meta_data rows(session, table, schema);
-  for_each_row(rows, [&](const udb_record& row) {
+  for_each_catalogue_row(rows, [&](const udb_record& row) {
     writer_fk_row r;
     r.pk_schema = text_at(row, fk_col::pk_schema);
     r.pk_table = text_at(row, fk_col::pk_table);

@@ -18,14 +18,14 @@ constexpr uint32_t kMaxChunk = 4 * 1024 * 1024;
 
 // Date and time columns count as the server's own types only with a driver
 // that reports them so, on SQL Server 2008 or later.
-bool native_dates() {
+bool binds_native_dates() {
   const mss_engine& engine = mss_engine::ref();
   return engine.version >= MSS_2008 && engine.connected && engine.native_client();
 }
 
 bool is_text_type(DBTYPE type) { return type == DBTYPE_STR || type == DBTYPE_WSTR || type == DBTYPE_BSTR; }
 
-bool starts_with_nocase(const std::wstring& text, const wchar_t* prefix) {
+bool begins_with_nocase(const std::wstring& text, const wchar_t* prefix) {
   size_t i = 0;
   for (; prefix[i] != 0; ++i) {
     if (i >= text.size()) return false;
@@ -172,14 +172,14 @@ VARTYPE odb_record::get_vartype(DBTYPE type, uint64_t, uint32_t, int32_t& mark) 
       return VT_DECIMAL;
     case DBTYPE_DATE:
     case DBTYPE_DBDATE:
-      if (native_dates()) {
+      if (binds_native_dates()) {
         tk_logger::log(tk_log_detail, "odb_record::get_vartype: Got pure date");
         mark = UDB_DATE_ONLY;
       }
       return VT_DATE;
     case DBTYPE_DBTIME:
     case DBTYPE_DBTIME2:
-      if (native_dates()) {
+      if (binds_native_dates()) {
         tk_logger::log(tk_log_detail, "odb_record::get_vartype: Got pure time");
         mark = UDB_TIME_ONLY;
       }
@@ -230,8 +230,8 @@ DBTYPE odb_record::get_oledb_type(const t_ftd& descriptor) {
       }
       if (!mss_engine::ref().unicode) return DBTYPE_STR;
       const std::wstring& native = descriptor.native_type;
-      const bool narrow = starts_with_nocase(native, L"varchar") || starts_with_nocase(native, L"char") ||
-                          starts_with_nocase(native, L"text");
+      const bool narrow = begins_with_nocase(native, L"varchar") || begins_with_nocase(native, L"char") ||
+                          begins_with_nocase(native, L"text");
       return narrow ? DBTYPE_STR : DBTYPE_WSTR;
     }
     case VT_BOOL: return DBTYPE_BOOL;

@@ -18,7 +18,7 @@ bool hex_or_dash(const std::wstring& text, size_t from, size_t to) {
   return true;
 }
 
-std::wstring widen(const std::string& text) {
+std::wstring widen_guid_text(const std::string& text) {
   wchar_t* wide = nullptr;
   std::wstring result;
   if (tk_ansi_to_unicode(text.c_str(), &wide)) result = wide;
@@ -28,7 +28,7 @@ std::wstring widen(const std::string& text) {
 
 }  // namespace
 
-ole_guid_extractor::ole_guid_extractor(const std::string& text) { init_from_string(widen(text)); }
+ole_guid_extractor::ole_guid_extractor(const std::string& text) { init_from_string(widen_guid_text(text)); }
 
 ole_guid_extractor::ole_guid_extractor(const std::wstring& text) { init_from_string(text); }
 

@@ -15,12 +15,11 @@
 #include <cstdlib>
 
 #include "GUI2/g_f_dlg.h"
+#include "GUI2/g_text.h"
 #include "GUI2/g_wiz_sh.h"
 #include "TK/tk_log.h"
 
 namespace {
-
-QString qs(const std::wstring& text) { return QString::fromStdWString(text); }
 
 QLabel* add_label(QWidget* page, const wchar_t* text) { return new QLabel(qs(text), page); }
 

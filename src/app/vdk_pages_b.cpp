@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "GUI2/g_front.h"
+#include "GUI2/g_text.h"
 #include "GUI2/g_wiz_sh.h"
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
@@ -16,8 +17,6 @@
 #include "app/vdk_conv.h"
 
 namespace {
-
-QString qs(const std::wstring& text) { return QString::fromStdWString(text); }
 
 QLabel* add_label(QVBoxLayout* layout, const wchar_t* text) {
   auto* label = new QLabel(qs(text));

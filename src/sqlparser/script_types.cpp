@@ -10,7 +10,7 @@
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 bool IsLocal(std::string_view key) { return !key.empty() && (key[0] == '#' || key[0] == '@'); }
 
@@ -40,7 +40,7 @@ size_t LowerKeyBytes(const char* from, size_t n, char* to) {
   char* const begin = to;
   for (size_t i = 0; i < n; ++i) {
     const char c = from[i];
-    *to = Lower(c);
+    *to = LowerChar(c);
     to += c != '[' && c != ']' && c != '"';
   }
   return static_cast<size_t>(to - begin);

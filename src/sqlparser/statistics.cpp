@@ -17,7 +17,7 @@ void UpperInPlace(std::string& text) {
 
 bool HasText(const Token* t) { return t != nullptr && t->source != nullptr && t->source_len > 0; }
 
-std::string TextOf(const Token* t) { return std::string(t->source, t->source_len); }
+std::string SourceTextOf(const Token* t) { return std::string(t->source, t->source_len); }
 
 }  // namespace
 
@@ -93,7 +93,7 @@ std::string ConversionStats::FunctionCallPath() const {
 // its text spans only that copy, and the span never runs past the text.
 std::string ConversionStats::SpanText(const Token* first, const Token* last) {
   if (first == nullptr || last == nullptr) return {};
-  if (first->owns_text) return first->source != nullptr ? TextOf(first) : std::string();
+  if (first->owns_text) return first->source != nullptr ? SourceTextOf(first) : std::string();
   const char* start = nullptr;
   int64_t base = 0;
   if (first->source != nullptr && first->source_len > 0) {
@@ -122,7 +122,7 @@ void ConversionStats::CountWord(WordCountMap& map, std::string key, bool upper) 
 }
 
 void ConversionStats::CountTokenWord(WordCountMap& map, const Token* t, bool upper) {
-  if (HasText(t)) CountWord(map, TextOf(t), upper);
+  if (HasText(t)) CountWord(map, SourceTextOf(t), upper);
 }
 
 void ConversionStats::RecordObject(RecordMap& map, std::string key, const StatsRecord* record, const Token* first,
@@ -142,7 +142,7 @@ void ConversionStats::RecordObject(RecordMap& map, std::string key, const StatsR
 }
 
 void ConversionStats::RecordToken(RecordMap& map, const Token* t, const StatsRecord* record, const Token* other) {
-  if (HasText(t)) RecordObject(map, TextOf(t), record, t, other, true);
+  if (HasText(t)) RecordObject(map, SourceTextOf(t), record, t, other, true);
 }
 
 void ConversionStats::RecordSpan(RecordMap& map, const Token* first, const Token* last, const StatsRecord* record,
@@ -168,7 +168,7 @@ void ConversionStats::MergeDetail(DetailMap& map, std::string key, const char* c
 }
 
 void ConversionStats::RecordDetail(DetailMap& map, const Token* t, StatsDetail& detail, bool upper) {
-  if (HasText(t)) MergeDetail(map, TextOf(t), t->replacement, detail, upper);
+  if (HasText(t)) MergeDetail(map, SourceTextOf(t), t->replacement, detail, upper);
 }
 
 void ConversionStats::RecordDetailSpan(DetailMap& map, const Token* first, StatsDetail& detail, const Token* last,
@@ -198,7 +198,7 @@ void ConversionStats::MergeEntry(EntryMap& map, std::string key, StatsEntry* ent
 
 void ConversionStats::RecordConstruct(EntryMap& map, const Token* t, StatsEntry* entry, const Token* last,
                                       bool upper) {
-  if (HasText(t)) MergeEntry(map, TextOf(t), entry, t, last, upper);
+  if (HasText(t)) MergeEntry(map, SourceTextOf(t), entry, t, last, upper);
 }
 
 void ConversionStats::RecordConstructByName(const char* name, StatsEntry* entry, const Token* type,
@@ -457,7 +457,7 @@ constexpr FunctionDescription kFunctionDescriptions[] = {
 };
 
 std::string UpperText(const Token* t) {
-  std::string text = HasText(t) ? TextOf(t) : std::string();
+  std::string text = HasText(t) ? SourceTextOf(t) : std::string();
   UpperInPlace(text);
   return text;
 }
@@ -675,7 +675,7 @@ void SqlParser::RecordBuiltinFunction(Token* name) {
     if (format == nullptr || format->type != TOKEN_STRING || !HasText(format)) return;
     StatsRecord record;
     record.description = entry.name;
-    ConversionStats::RecordText(_stats, (key + "(value, " + TextOf(format) + ")").c_str(), &record, name, last);
+    ConversionStats::RecordText(_stats, (key + "(value, " + SourceTextOf(format) + ")").c_str(), &record, name, last);
   }
 }
 

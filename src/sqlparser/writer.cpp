@@ -14,7 +14,7 @@ bool IsLineEnd(const Token* t) { return t->chr == '\r' || t->chr == '\n'; }
 
 // Copies len bytes; the short texts most tokens have are moved in a few
 // overlapping loads and stores instead of a call.
-inline void CopyText(char* to, const char* from, size_t len) {
+inline void CopyBytes(char* to, const char* from, size_t len) {
   if (len > 16) {
     std::memcpy(to, from, len);
   } else if (len >= 8) {
@@ -69,7 +69,7 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
   };
   auto append = [&](const char* text, size_t len) {
     reserve(len);
-    CopyText(buf + size, text, len);
+    CopyBytes(buf + size, text, len);
     size += len;
   };
   // A bracketed name written without its brackets keeps a blank from a word

@@ -17,10 +17,10 @@
 
 namespace {
 
-const char kVersion[] = "SELECT @@VERSION";
-const char kList[] = "SELECT name from master.sys.databases ORDER BY name";
-const char kOldList[] = "SELECT name from master.sys.sysdatabases ORDER BY name";
-const char kOldestList[] = "SELECT name from master.dbo.sysdatabases ORDER BY name";
+const char kVersionQuery[] = "SELECT @@VERSION";
+const char kListQuery[] = "SELECT name from master.sys.databases ORDER BY name";
+const char kOldListQuery[] = "SELECT name from master.sys.sysdatabases ORDER BY name";
+const char kOldestListQuery[] = "SELECT name from master.dbo.sysdatabases ORDER BY name";
 
 // The batches without the session settings a driver sends on its own.
 std::vector<std::string> queries(const tds_test::tds_server& server) {
@@ -41,10 +41,10 @@ TEST(EngineServer, ConnectSendsTheVersionAndListQueriesInOrder) {
     std::vector<std::string> queries;
     size_t databases;
   } cases[] = {
-      {"versions.json", 15, {kVersion, kList}, 6},
-      {"sql2000.json", 3, {kVersion, kOldList, kOldestList}, 6},
-      {"sql7.json", 2, {kVersion, kOldList, kOldestList}, 5},
-      {"azure.json", 100, {kVersion}, 0},
+      {"versions.json", 15, {kVersionQuery, kListQuery}, 6},
+      {"sql2000.json", 3, {kVersionQuery, kOldListQuery, kOldestListQuery}, 6},
+      {"sql7.json", 2, {kVersionQuery, kOldListQuery, kOldestListQuery}, 5},
+      {"azure.json", 100, {kVersionQuery}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scenario);

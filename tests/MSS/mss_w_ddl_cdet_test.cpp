@@ -13,8 +13,8 @@ using writer_test::row;
 t_ftd typed(VARTYPE type, int32_t size = 0) { return t_ftd(size, L"c", type, false, false, ole_variant(), 0, L""); }
 
 // A schema that deletes its descriptors at the end of the test.
-struct owning_schema {
-  ~owning_schema() { schema.reset(); }
+struct owned_schema {
+  ~owned_schema() { schema.reset(); }
   udb_schema schema{1};
 };
 
@@ -76,7 +76,7 @@ TEST(MssInitSchema, RowsMatchedByName) {
       row{ole_variant(L"at"), ole_variant(L"datetimeoffset"), ole_variant(), ole_variant(0), ole_variant(0)},
       row{ole_variant(L"n"), ole_variant(L"int"), ole_variant(L"((-1))"), ole_variant(10), ole_variant(0)},
   };
-  owning_schema owned;
+  owned_schema owned;
   udb_schema& schema = owned.schema;
   schema.push_back(new t_ftd(0, L"id", VT_I4, false, false, ole_variant(), 0, L""));
   schema.push_back(new t_ftd(3, L"name", VT_BSTR, false, false, ole_variant(), 0, L""));

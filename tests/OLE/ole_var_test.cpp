@@ -15,7 +15,7 @@ CY make_cy(int64_t amount) {
   return cy;
 }
 
-DECIMAL make_decimal(uint64_t magnitude, uint8_t scale, bool negative = false) {
+DECIMAL decimal_of(uint64_t magnitude, uint8_t scale, bool negative = false) {
   DECIMAL d;
   d.Lo64 = magnitude;
   d.scale = scale;
@@ -55,7 +55,7 @@ TEST(OleVariant, EachConstructorSetsTagAndText) {
       {"uint64", ole_variant(static_cast<uint64_t>(18000000000000000000ULL)), VT_UI8, "18000000000000000000"},
       {"currency", ole_variant(make_cy(125000)), VT_CY, "12.5"},
       {"negative currency", ole_variant(make_cy(-5)), VT_CY, "-0.0005"},
-      {"decimal", ole_variant(make_decimal(12345, 2, true)), VT_DECIMAL, "-123.45"},
+      {"decimal", ole_variant(decimal_of(12345, 2, true)), VT_DECIMAL, "-123.45"},
       {"wide text", ole_variant(std::wstring(L"caf\u00e9")), VT_BSTR, "caf\xC3\xA9"},
       {"narrow text", ole_variant(std::string("caf\xC3\xA9")), VT_BSTR, "caf\xC3\xA9"},
       {"literal", ole_variant("abc"), VT_BSTR, "abc"},

@@ -11,7 +11,7 @@ namespace {
 
 const std::string kBadSequence = std::strerror(EILSEQ);
 
-std::string program_path() {
+std::string test_program_path() {
   char exe[4096];
   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe);
   return n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string();
@@ -20,7 +20,7 @@ std::string program_path() {
 }  // namespace
 
 TEST(TkModule, NameDirAndWideName) {
-  std::string program = program_path();
+  std::string program = test_program_path();
   ASSERT_FALSE(program.empty());
   EXPECT_EQ(tk_get_module_name(), program);
   EXPECT_EQ(tk_get_module_dir(), program.substr(0, program.rfind('/') + 1));

@@ -23,7 +23,7 @@ using names = std::vector<std::wstring>;
 const wchar_t kServer[] = L"MS SQL Server settings";
 const char kSection[] = "[Software\\Corvantis\\Pellador]\n";
 
-std::wstring wide(const std::string& text) { return tk_utf8_to_wstring(text); }
+std::wstring widen_text(const std::string& text) { return tk_utf8_to_wstring(text); }
 
 // Every converter lives inside one of these: the constructor loads settings
 // and the destructor stores them, so they go to a private folder.
@@ -187,17 +187,17 @@ TEST_F(ConverterSettings, PathsAreStoredAbsolute) {
     {
       vendrik_convertor conv;
       conv.direct_mode = c.direct;
-      conv.source = wide(c.path);
-      conv.destination = wide(c.path);
+      conv.source = widen_text(c.path);
+      conv.destination = widen_text(c.path);
       conv.log_file = c.path;
       conv.store_settings();
       // What the run itself uses stays as given.
-      EXPECT_EQ(conv.destination, wide(c.path));
+      EXPECT_EQ(conv.destination, widen_text(c.path));
     }
     vendrik_convertor next;
-    EXPECT_EQ(next.destination, wide(c.stored));
+    EXPECT_EQ(next.destination, widen_text(c.stored));
     EXPECT_EQ(next.log_file, c.stored);
-    EXPECT_EQ(next.source, wide(c.source));
+    EXPECT_EQ(next.source, widen_text(c.source));
   }
 }
 
@@ -236,7 +236,7 @@ TEST_F(ConverterSettings, LoggingLeavesOutThePassword) {
     profile.set_value(kServer, L"password", L"other-pw");
     conv.load_profile(profile);
     EXPECT_EQ(conv.password, L"other-pw");
-    EXPECT_TRUE(conv.store_profile_file(wide(files_ / "p.vdkc")));
+    EXPECT_TRUE(conv.store_profile_file(widen_text(files_ / "p.vdkc")));
   }
   const std::string text = log.text();
   EXPECT_TRUE(log.has_line("serialize( 0 )"));
@@ -270,7 +270,7 @@ TEST_F(ConverterSettings, StoredProfileHasKeysInOrder) {
   conv.store_profile(profile);
   EXPECT_EQ(profile.get_value(kServer, L"password"), L"");
 
-  ASSERT_TRUE(conv.store_profile_file(wide(files_ / "p.vdkc")));
+  ASSERT_TRUE(conv.store_profile_file(widen_text(files_ / "p.vdkc")));
   EXPECT_EQ(read_file(files_ / "p.vdkc"),
             "[Available Queries]\r\naq=x=y\r\n\r\n"
             "[Generic settings]\r\nsrc=Sales\r\ndest=/out/p.sql\r\nlogfile=/var/log/r.log\r\n"
@@ -286,7 +286,7 @@ TEST_F(ConverterSettings, EmptyTextsAreLeftOutOfServerSettings) {
   vendrik_convertor conv;
   conv.host.clear();
   conv.user.clear();
-  ASSERT_TRUE(conv.store_profile_file(wide(files_ / "p.vdkc")));
+  ASSERT_TRUE(conv.store_profile_file(widen_text(files_ / "p.vdkc")));
   const std::string text = read_file(files_ / "p.vdkc");
   EXPECT_NE(text.find("[Generic settings]\r\nsrc=\r\ndest=\r\nlogfile=\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[MS SQL Server settings]\r\nwindows authentication=1\r\n"), std::string::npos) << text;
@@ -305,7 +305,7 @@ TEST_F(ConverterSettings, LoadedProfileAppendsAndOverrides) {
   conv.selected_names = {L"pre"};
   conv.selected_tables = {{L"old", L""}};
   conv.selected_views = {{L"v0", L""}};
-  ASSERT_TRUE(conv.load_profile_file(wide(files_ / "p.vdkc")));
+  ASSERT_TRUE(conv.load_profile_file(widen_text(files_ / "p.vdkc")));
   EXPECT_EQ(conv.source, L"keep") << "an empty value keeps the field";
   EXPECT_EQ(conv.destination, L"/o.sql");
   EXPECT_EQ(conv.mode, 7);
@@ -390,7 +390,7 @@ TEST_F(ConverterSettings, LogfileKeyStartsLogging) {
   {
     vendrik_convertor conv;
     udb_profile profile;
-    profile.set_value(udb_section_generic, L"logfile", wide(path));
+    profile.set_value(udb_section_generic, L"logfile", widen_text(path));
     conv.load_profile(profile);
     EXPECT_EQ(conv.log_file, path);
     EXPECT_TRUE(log.has_line("Logfile=" + path));
@@ -407,7 +407,7 @@ TEST_F(ConverterSettings, BadLogfileStopsTheLoadMidway) {
              "[MS SQL Server settings]\r\nserver=h\r\n");
   vendrik_convertor conv;
   try {
-    conv.load_profile_file(wide(files_ / "p.vdkc"));
+    conv.load_profile_file(widen_text(files_ / "p.vdkc"));
     ADD_FAILURE() << "a folder was taken as log file";
   } catch (const tk_exception& e) {
     EXPECT_EQ(e.level(), 1);
@@ -421,13 +421,13 @@ TEST_F(ConverterSettings, BadLogfileStopsTheLoadMidway) {
 TEST_F(ConverterSettings, ProfileFileFailures) {
   vendrik_convertor conv;
   try {
-    conv.load_profile_file(wide(files_ / "missing.vdkc"));
+    conv.load_profile_file(widen_text(files_ / "missing.vdkc"));
     ADD_FAILURE() << "a missing profile was accepted";
   } catch (const tk_exception& e) {
     EXPECT_EQ(e.level(), 1);
     EXPECT_EQ(e.message(), "Profile does not exist. Please verify the correct path/name was given.");
   }
-  EXPECT_FALSE(conv.store_profile_file(wide(files_ / "no/such/folder/p.vdkc")));
+  EXPECT_FALSE(conv.store_profile_file(widen_text(files_ / "no/such/folder/p.vdkc")));
 }
 
 // A profile that cannot be read, or that sets nothing this program knows, is
@@ -461,7 +461,7 @@ TEST_F(ConverterSettings, BadProfileIsALevelOneErrorAndAppliesNothing) {
     conv.source = L"remembered.sql";
     conv.destination = L"remembered_out.sql";
     try {
-      conv.load_profile_file(wide(path));
+      conv.load_profile_file(widen_text(path));
       ADD_FAILURE() << "the profile was accepted";
     } catch (const tk_exception& e) {
       EXPECT_EQ(e.level(), 1);
@@ -482,7 +482,7 @@ TEST_F(ConverterSettings, UnknownKeysAndSectionsAreLoggedAndKnownOnesUsed) {
   log_capture log(3);
   vendrik_convertor conv;
   conv.source = L"remembered.sql";
-  EXPECT_TRUE(conv.load_profile_file(wide(path)));
+  EXPECT_TRUE(conv.load_profile_file(widen_text(path)));
   EXPECT_EQ(conv.destination, L"/o.sql");
   EXPECT_EQ(conv.source, L"remembered.sql");
   EXPECT_FALSE(conv.direct_mode);
@@ -494,7 +494,7 @@ TEST_F(ConverterSettings, UnknownKeysAndSectionsAreLoggedAndKnownOnesUsed) {
   }
   // Entry names alone are settings too.
   write_file(path, "[Selected Tables]\r\ndbo.p\r\n");
-  EXPECT_TRUE(conv.load_profile_file(wide(path)));
+  EXPECT_TRUE(conv.load_profile_file(widen_text(path)));
   EXPECT_EQ(conv.selected_names, (names{L"dbo.p"}));
 }
 
@@ -504,15 +504,15 @@ TEST_F(ConverterSettings, ProfileRoundTripRepeatsSelectedNames) {
     conv.selected_names = {L"dbo.a", L"dbo.b"};
     conv.direct_mode = false;
     conv.mode = 1;
-    ASSERT_TRUE(conv.store_profile_file(wide(files_ / "p.vdkc")));
+    ASSERT_TRUE(conv.store_profile_file(widen_text(files_ / "p.vdkc")));
   }
   vendrik_convertor next;
   next.direct_mode = true;
-  ASSERT_TRUE(next.load_profile_file(wide(files_ / "p.vdkc")));
+  ASSERT_TRUE(next.load_profile_file(widen_text(files_ / "p.vdkc")));
   EXPECT_EQ(next.selected_names, (names{L"dbo.a", L"dbo.b"}));
   EXPECT_FALSE(next.direct_mode);
   EXPECT_EQ(next.mode, 1);
-  ASSERT_TRUE(next.load_profile_file(wide(files_ / "p.vdkc")));
+  ASSERT_TRUE(next.load_profile_file(widen_text(files_ / "p.vdkc")));
   EXPECT_EQ(next.selected_names, (names{L"dbo.a", L"dbo.b", L"dbo.a", L"dbo.b", L"dbo.a", L"dbo.b"}));
 }
 

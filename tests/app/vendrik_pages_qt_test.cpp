@@ -43,7 +43,7 @@ void application() {
 
 // Waits, handling events, until `done` holds or ten seconds have passed.
 template <class F>
-bool wait_for(F done) {
+bool wait_until(F done) {
   for (int i = 0; i < 1000 && !done(); ++i) QTest::qWait(10);
   return done();
 }
@@ -151,7 +151,7 @@ TEST_F(wizard_pages, ProgressRunsThenFinishShowsSuccess) {
   EXPECT_TRUE(button(QWizard::CancelButton)->isEnabled());
   shell_->grab().save(QString::fromStdString(shot_path("page_107_progress")));
 
-  ASSERT_TRUE(wait_for([&] { return shell_->currentId() == 116; }));
+  ASSERT_TRUE(wait_until([&] { return shell_->currentId() == 116; }));
   EXPECT_TRUE(progress_->log_box()->toPlainText().contains(QStringLiteral("Entry 'dbo.p3' converted")))
       << progress_->log_box()->toPlainText().toStdString() << " errors: " << shell_->errors().size()
       << (shell_->errors().empty() ? "" : shell_->errors()[0]);
@@ -240,7 +240,7 @@ TEST_F(wizard_pages, CancelDuringRunStopsAfterWholeEntryAndCloses) {
   make_shell();
   add_progress_and_finish();
   shell_->show();
-  ASSERT_TRUE(wait_for([&] { return !shell_->isVisible(); }));
+  ASSERT_TRUE(wait_until([&] { return !shell_->isVisible(); }));
   EXPECT_EQ(shell_->result(), QDialog::Rejected);
   EXPECT_EQ(cancelling->question, L"Are you sure you want to exit the wizard?");
   EXPECT_TRUE(cancelling->no_default);

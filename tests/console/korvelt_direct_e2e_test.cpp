@@ -16,7 +16,7 @@ namespace {
 
 using tds_test::tds_server;
 
-const std::string kSeparator = "\r\n--\r\n--\r\n--\r\n\r\n";
+const std::string kEntrySeparator = "\r\n--\r\n--\r\n--\r\n\r\n";
 
 // The routines of direct_e2e.json, by qualified name.
 std::string long_routine() {
@@ -44,18 +44,18 @@ const char kQuery2[] =
     "SELECT SCHEMA_NAME(so.schema_id)+'.'+so.name, sm.definition from sys.objects so LEFT JOIN sys.sql_modules sm "
     "ON so.object_id = sm.object_id WHERE so.type='TR'";
 
-struct converted {
+struct converted_entry {
   std::string name;
   std::string text;
   int32_t lines = 0;
 };
 
-converted convert(const std::string& name, const std::string& text) {
+converted_entry convert(const std::string& name, const std::string& text) {
   SqlParser parser;
   parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   char* out = nullptr;
   uint32_t length = 0;
-  converted c{name, "", 0};
+  converted_entry c{name, "", 0};
   parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &length, &c.lines);
   std::unique_ptr<char[]> owned(out);
   if (out != nullptr) c.text.assign(out, length);
@@ -94,9 +94,9 @@ TEST_F(KorveltDirectTest, ConvertsTheRoutinesOfADatabase) {
       "Processing database 'db': 4 stored procedures/functions found\r\n";
   std::string file;
   for (const auto& [name, text] : served_routines()) {
-    converted c = convert(name, text);
+    converted_entry c = convert(name, text);
     out += "Entry '" + name + "' converted: " + std::to_string(c.lines) + " lines processed\r\n";
-    if (!file.empty()) file += kSeparator;
+    if (!file.empty()) file += kEntrySeparator;
     file += c.text;
   }
   EXPECT_EQ(r.out, out);

@@ -92,7 +92,7 @@ std::vector<CaseFile> FindCases() {
 }
 
 // A case file: its leading "-- key: value" lines, then the T-SQL input.
-struct Case {
+struct CaseText {
   std::string fixture;             // run in its own session before loading
   std::vector<std::string> needs;  // cases of the same folder loaded first
   std::string calls;               // run after loading, in the same session
@@ -100,8 +100,8 @@ struct Case {
   std::string input;
 };
 
-Case ParseCase(const std::string& text) {
-  Case c;
+CaseText ParseCase(const std::string& text) {
+  CaseText c;
   size_t at = 0;
   while (at < text.size()) {
     size_t eol = text.find('\n', at);
@@ -143,7 +143,7 @@ TEST_P(RoutineCase, ConvertsAndLoads) {
   ASSERT_TRUE(file.problem.empty()) << file.problem;
   std::optional<std::string> text = ReadFile(file.input);
   ASSERT_TRUE(text) << "cannot read " << file.input;
-  Case c = ParseCase(*text);
+  CaseText c = ParseCase(*text);
   // The routines the case needs are converted first, by the same parser, as
   // a script's earlier entries are; as in a run, every text is learnt from
   // before any is converted.

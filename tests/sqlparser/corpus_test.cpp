@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadCorpusFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -89,7 +89,7 @@ TEST(Corpus, EveryScriptComesBackWhole) {
   if (files.empty()) GTEST_SKIP() << "no corpus at " << PELLADOR_CORPUS_DIR;
   size_t checked = 0;
   for (const fs::path& path : files) {
-    std::string text = ReadFile(path);
+    std::string text = ReadCorpusFile(path);
     if (IsUtf16(text)) continue;
     SCOPED_TRACE(path.string());
     testing_sqlparser::Scan scan(text);
@@ -113,7 +113,7 @@ TEST(Corpus, EveryScriptTranslatesWithoutLosingText) {
   SqlParser parser;  // one translator for the whole run, as the driver does
   parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   for (const fs::path& path : files) {
-    std::string text = ReadFile(path);
+    std::string text = ReadCorpusFile(path);
     if (IsUtf16(text)) continue;
     SCOPED_TRACE(path.string());
     // Exactly sized: the converter must not look past the length it is given.

@@ -39,14 +39,14 @@ Result ConvertType(const std::string& text, TypeContext context, SqlDialect sour
   return r;
 }
 
-struct Case {
+struct TypeCase {
   std::string input;
   TypeContext context;
   std::string expected;
 };
 
-void ExpectAll(const std::vector<Case>& cases, SqlDialect source, SqlDialect target) {
-  for (const Case& c : cases) {
+void ExpectAll(const std::vector<TypeCase>& cases, SqlDialect source, SqlDialect target) {
+  for (const TypeCase& c : cases) {
     SCOPED_TRACE(c.input + " in context " + std::to_string(c.context));
     Result r = ConvertType(c.input, c.context, source, target);
     EXPECT_TRUE(r.recognised);

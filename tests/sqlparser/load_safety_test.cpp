@@ -6,12 +6,8 @@
 
 namespace {
 
+using testing_sqlparser::Case;
 using testing_sqlparser::ConvertRoutine;
-
-struct Case {
-  const char* input;
-  const char* expected;
-};
 
 template <size_t N>
 void Expect(const Case (&cases)[N]) {

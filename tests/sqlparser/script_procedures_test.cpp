@@ -113,7 +113,7 @@ struct CallCase {
   std::vector<std::string> expected;
 };
 
-void ExpectCalls(const std::vector<CallCase>& cases) {
+void ExpectCallForms(const std::vector<CallCase>& cases) {
   for (const CallCase& c : cases) {
     SCOPED_TRACE(c.input);
     ScriptConverter converter;
@@ -248,7 +248,7 @@ TEST(ScriptCalls, CallersReadApartDependOnlyOnWhatDecidesTheCall) {
 }
 
 TEST(ScriptCalls, ReturnStatusGoesThroughAParameter) {
-  ExpectCalls({
+  ExpectCallForms({
       // The callee: the status parameter comes last, starts at 0, RETURN sets it.
       {{},
        kCheck,
@@ -281,7 +281,7 @@ TEST(ScriptCalls, ReturnStatusGoesThroughAParameter) {
 }
 
 TEST(ScriptCalls, BranchesShareTheirResultSetCursor) {
-  ExpectCalls({
+  ExpectCallForms({
       {{},
        "CREATE PROCEDURE b1 @a INT AS\nBEGIN\n  IF @a = 1\n    SELECT 1\n  ELSE\n    SELECT 2\n  SELECT 3\nEND",
        {"( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL)", "OPEN cur FOR SELECT 1;",
@@ -302,7 +302,7 @@ TEST(ScriptCalls, BranchesShareTheirResultSetCursor) {
 const char* const kInner = "CREATE PROCEDURE inner_rs @a INT = 0 AS\nBEGIN\n  SELECT 1\n  SELECT 2\nEND";
 
 TEST(ScriptCalls, CalleeResultSetsArePassedOn) {
-  ExpectCalls({
+  ExpectCallForms({
       {{kInner},
        "CREATE PROCEDURE outer_rs AS\nBEGIN\n  EXEC inner_rs\n  SELECT 3\nEND",
        {"PROCEDURE outer_rs(INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL, INOUT cur3 refcursor "
@@ -326,7 +326,7 @@ const char* const kCode =
     "CREATE PROCEDURE get_code @id INT, @code VARCHAR(16) OUTPUT, @n INT = 3 OUTPUT AS\nBEGIN\n  SET @code = 'x'\nEND";
 
 TEST(ScriptCalls, OutputArgumentsAreWritable) {
-  ExpectCalls({
+  ExpectCallForms({
       // Same type: the variable itself; the OUTPUT left out gets a variable
       // holding its default.
       {{kCode},

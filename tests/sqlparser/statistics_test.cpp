@@ -21,7 +21,7 @@ using testing_sqlparser::ConvertRoutine;
 using testing_sqlparser::Scan;
 using testing_sqlparser::ScriptConverter;
 
-std::string ReadFile(const std::string& path) {
+std::string ReadTextFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -228,12 +228,12 @@ TEST(ConversionStats, FunctionCallFile) {
     write_file(folder / "qz_func_calls.txt", "left from before\n");
     stats.WriteFunctionCall(t[0], t[3], "p");
     stats.WriteFunctionCall(t[4], t[7], "p");
-    EXPECT_EQ(ReadFile(folder / "qz_func_calls.txt"), "p,1,LEN,\np,2,UPPER,\n");
+    EXPECT_EQ(ReadTextFile(folder / "qz_func_calls.txt"), "p,1,LEN,\np,2,UPPER,\n");
   }
   // The first call of another collector empties the file again.
   ConversionStats next(folder.path() + "/");
   next.WriteFunctionCall(t[4], t[7], "q");
-  EXPECT_EQ(ReadFile(folder / "qz_func_calls.txt"), "q,2,UPPER,\n");
+  EXPECT_EQ(ReadTextFile(folder / "qz_func_calls.txt"), "q,2,UPPER,\n");
 
   // A folder that does not exist: nothing is written, nothing fails.
   ConversionStats nowhere(folder / "missing");
@@ -272,7 +272,7 @@ TEST(ConversionStats, AttachedToAConversion) {
   EXPECT_EQ(converter.Convert(kRoutine), without);  // recording never changes the output
   converter.parser().AttachStatistics(nullptr, "");
 
-  EXPECT_EQ(ReadFile(folder / "qz_func_calls.txt"), "dbo.p,3,LEN,\ndbo.p,3,Upper,\n");
+  EXPECT_EQ(ReadTextFile(folder / "qz_func_calls.txt"), "dbo.p,3,LEN,\ndbo.p,3,Upper,\n");
   EXPECT_FALSE(std::filesystem::exists("qz_func_calls.txt"));
   ASSERT_EQ(stats.function_calls.count("DBO.MY_FUNC"), 1u);
   EXPECT_EQ(stats.function_calls.at("DBO.MY_FUNC").occurrences.at(0).source_text, "dbo.my_func(@café)");

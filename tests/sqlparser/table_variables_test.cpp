@@ -11,7 +11,7 @@ using testing_sqlparser::ExpectConverted;
 
 namespace {
 
-struct Case {
+struct TableVariableCase {
   std::string input;
   std::string expected;
 };
@@ -22,7 +22,7 @@ std::string Proc(const std::string& body, bool cursor = false, const std::string
 }
 
 TEST(TableVariables, DeclaredTablesAreCreatedRightAfterBegin) {
-  const Case cases[] = {
+  const TableVariableCase cases[] = {
       {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @T TABLE (id INT PRIMARY KEY, n VARCHAR(10));\n"
        "  INSERT INTO @t VALUES (1, 'a');\n  SELECT n FROM @t\nEND",
        Proc("  DROP TABLE IF EXISTS \"p@t\";\n  CREATE TEMPORARY TABLE \"p@t\" (id INT PRIMARY KEY, n VARCHAR(10));\n"
@@ -50,7 +50,7 @@ TEST(TableVariables, DeclaredTablesAreCreatedRightAfterBegin) {
 }
 
 TEST(TableVariables, NamesBecomeTheTemporaryTableWhereverTheyStand) {
-  const Case cases[] = {
+  const TableVariableCase cases[] = {
       // DML targets, joins, subqueries, column qualifiers; @A and @a are one table.
       {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a TABLE (id INT)\n  DECLARE @b TABLE (id INT, v INT)\n"
        "  DECLARE @id INT = 1\n  INSERT @a (id) VALUES (@id)\n  INSERT INTO @b (id) SELECT id FROM @A WHERE @a.id > 0\n"
@@ -102,7 +102,7 @@ TEST(TableVariables, InATrigger) {
 }
 
 TEST(TableVariables, TableFunctionsReturnTheirResultTable) {
-  const Case cases[] = {
+  const TableVariableCase cases[] = {
       {"CREATE FUNCTION f() RETURNS @r TABLE (a INT, b VARCHAR(10))\nAS\nBEGIN\n"
        "  INSERT INTO @r VALUES (1, 'a')\n  INSERT INTO @R VALUES (2, 'b')\n  RETURN\nEND",
        "CREATE OR REPLACE  FUNCTION f() RETURNS TABLE (a INT, b VARCHAR(10))\nAS $$\n#variable_conflict use_column\n"
@@ -138,7 +138,7 @@ TEST(TableVariables, TableFunctionsReturnTheirResultTable) {
 // routine, so that a callee's DROP TABLE never empties its caller's table.
 TEST(TableVariables, EachRoutineNamesItsOwnTables) {
   const std::string long_name(70, 'x');
-  const Case cases[] = {
+  const TableVariableCase cases[] = {
       {"CREATE PROCEDURE dbo.Caller AS\nDECLARE @T TABLE (a INT)\nINSERT @t VALUES (1)", "\"caller@t\""},
       // Another schema stays in the name; brackets go, the letter case is lowered.
       {"CREATE PROCEDURE [Sales].[Get Items] AS\nDECLARE @T TABLE (a INT)\nINSERT @t VALUES (1)",
@@ -151,7 +151,7 @@ TEST(TableVariables, EachRoutineNamesItsOwnTables) {
       {"CREATE PROCEDURE " + long_name + "y AS\nDECLARE @t TABLE (a INT)\nINSERT @t VALUES (1)",
        "\"" + std::string(50, 'x') + "_56f291b0\""},
   };
-  for (const Case& c : cases) {
+  for (const TableVariableCase& c : cases) {
     SCOPED_TRACE(c.input);
     std::string out = ConvertRoutine(c.input);
     EXPECT_NE(out.find("DROP TABLE IF EXISTS " + c.expected + ";"), std::string::npos) << out;
@@ -173,7 +173,7 @@ TEST(TableVariables, CallerAndCalleeInOneScriptKeepTheirTables) {
 }
 
 TEST(TableVariables, ScalarsAndOtherTargetsAreUnaffected) {
-  const Case cases[] = {
+  const TableVariableCase cases[] = {
       // A scalar variable next to a table variable keeps its own name.
       {"CREATE PROCEDURE p @t INT AS\nBEGIN\n  DECLARE @tv TABLE (t INT)\n  INSERT INTO @tv SELECT @t\nEND",
        "CREATE OR REPLACE PROCEDURE p ( vt INT) AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"p@tv\";\n"

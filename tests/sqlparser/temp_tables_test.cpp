@@ -10,25 +10,25 @@ using testing_sqlparser::ExpectConverted;
 
 namespace {
 
-// Expected texts are built by Proc, so the cases hold strings.
-struct Case {
+// Expected texts are built by TempTableProc, so the cases hold strings.
+struct TempTableCase {
   std::string input;
   std::string expected;
 };
 
-std::string Proc(const std::string& body, bool cursor = false) {
+std::string TempTableProc(const std::string& body, bool cursor = false) {
   return std::string("CREATE OR REPLACE PROCEDURE p(") + (cursor ? "INOUT cur refcursor DEFAULT NULL" : "") +
          ") AS $$\nBEGIN\n" + body + "\nEND;\n$$ LANGUAGE plpgsql;";
 }
 
 TEST(TempTables, NamesAreQuotedInLowerCaseWhereverTheyStand) {
-  const Case cases[] = {
+  const TempTableCase cases[] = {
       {"CREATE PROCEDURE p AS BEGIN SELECT a INTO #t FROM t1; INSERT INTO t2 SELECT #t.a FROM #T END",
        "CREATE OR REPLACE PROCEDURE p() AS $$ BEGIN DROP TABLE IF EXISTS \"#t\";\n CREATE TEMPORARY TABLE \"#t\" AS "
        "SELECT a FROM t1; INSERT INTO t2 SELECT \"#t\".a FROM \"#t\"; DROP TABLE IF EXISTS \"#t\"; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p AS\nBEGIN\n  UPDATE #t SET a = 1 WHERE #t.b = 2\n  DELETE FROM #T\n  TRUNCATE TABLE #t\n"
        "  SELECT x.a FROM t1 x JOIN #t y ON y.a = x.a\nEND",
-       Proc("  UPDATE \"#t\" SET a = 1 WHERE \"#t\".b = 2;\n  DELETE FROM \"#t\";\n  TRUNCATE TABLE \"#t\" RESTART IDENTITY;\n"
+       TempTableProc("  UPDATE \"#t\" SET a = 1 WHERE \"#t\".b = 2;\n  DELETE FROM \"#t\";\n  TRUNCATE TABLE \"#t\" RESTART IDENTITY;\n"
             "  OPEN cur FOR SELECT x.a FROM t1 x JOIN \"#t\" y ON y.a = x.a;",
             true)},
       // tempdb..#t names the same table; a bracketed #t is quoted as written.
@@ -38,13 +38,13 @@ TEST(TempTables, NamesAreQuotedInLowerCaseWhereverTheyStand) {
 }
 
 TEST(TempTables, CreateTableMakesATemporaryTableDroppedFirstInARoutine) {
-  const Case cases[] = {
+  const TempTableCase cases[] = {
       {"CREATE TABLE #Tmp (a INT)", "CREATE TEMPORARY TABLE \"#tmp\" (a INT);"},
       {"CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE #Tmp (a INT)\n  INSERT INTO #tmp VALUES (1)\nEND",
-       Proc("  DROP TABLE IF EXISTS \"#tmp\";\n  CREATE TEMPORARY TABLE \"#tmp\" (a INT);\n"
+       TempTableProc("  DROP TABLE IF EXISTS \"#tmp\";\n  CREATE TEMPORARY TABLE \"#tmp\" (a INT);\n"
             "  INSERT INTO \"#tmp\" VALUES (1);\n  DROP TABLE IF EXISTS \"#tmp\";")},
       {"CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE ##G (a INT)\nEND",
-       Proc("  DROP TABLE IF EXISTS \"##g\";\n  CREATE TEMPORARY TABLE \"##g\" (a INT);")},
+       TempTableProc("  DROP TABLE IF EXISTS \"##g\";\n  CREATE TEMPORARY TABLE \"##g\" (a INT);")},
       {"CREATE FUNCTION f() RETURNS INT AS\nBEGIN\n  CREATE TABLE #t (a INT);\n  INSERT INTO #t VALUES (1);\n"
        "  RETURN (SELECT COUNT(*) FROM #t)\nEND",
        "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"#t\";\n"
@@ -57,18 +57,18 @@ TEST(TempTables, CreateTableMakesATemporaryTableDroppedFirstInARoutine) {
 }
 
 TEST(TempTables, SelectIntoATableCreatesIt) {
-  const Case cases[] = {
+  const TempTableCase cases[] = {
       {"SELECT a INTO #t FROM t1", "CREATE TEMPORARY TABLE \"#t\" AS SELECT a FROM t1"},
       // The table is created before WITH, and from the whole query.
       {"CREATE PROCEDURE p AS\nBEGIN\n  WITH c AS (SELECT 1 AS a) SELECT a INTO #t FROM c\nEND",
-       Proc("  DROP TABLE IF EXISTS \"#t\";\n  CREATE TEMPORARY TABLE \"#t\" AS WITH c AS (SELECT 1 AS a) SELECT a FROM c;\n"
+       TempTableProc("  DROP TABLE IF EXISTS \"#t\";\n  CREATE TEMPORARY TABLE \"#t\" AS WITH c AS (SELECT 1 AS a) SELECT a FROM c;\n"
             "  DROP TABLE IF EXISTS \"#t\";")},
       {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a INTO #t FROM t1 UNION ALL SELECT b FROM t2\nEND",
-       Proc("  DROP TABLE IF EXISTS \"#t\";\n  CREATE TEMPORARY TABLE \"#t\" AS SELECT a FROM t1 UNION ALL SELECT b FROM t2;\n"
+       TempTableProc("  DROP TABLE IF EXISTS \"#t\";\n  CREATE TEMPORARY TABLE \"#t\" AS SELECT a FROM t1 UNION ALL SELECT b FROM t2;\n"
             "  DROP TABLE IF EXISTS \"#t\";")},
       // A table of the database is created as one, without a DROP.
-      {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a INTO t2 FROM t1\nEND", Proc("  CREATE TABLE t2 AS SELECT a FROM t1;")},
-      {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a INTO dbo.t2 FROM t1\nEND", Proc("  CREATE TABLE t2 AS SELECT a FROM t1;")},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a INTO t2 FROM t1\nEND", TempTableProc("  CREATE TABLE t2 AS SELECT a FROM t1;")},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a INTO dbo.t2 FROM t1\nEND", TempTableProc("  CREATE TABLE t2 AS SELECT a FROM t1;")},
       // Variables are no table.
       {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT\n  SELECT @a = a FROM t1\nEND",
        "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_a INT;\nBEGIN\n  SELECT a INTO v_a FROM t1;\nEND;\n"
@@ -78,34 +78,34 @@ TEST(TempTables, SelectIntoATableCreatesIt) {
 }
 
 TEST(TempTables, DropTable) {
-  const Case cases[] = {
+  const TempTableCase cases[] = {
       {"DROP TABLE IF EXISTS #tmp", "DROP TABLE IF EXISTS \"#tmp\""},
       {"DROP TABLE #tmp", "DROP TABLE \"#tmp\""},
       {"DROP TABLE #a, ##b;", "DROP TABLE \"#a\", \"##b\";"},
       {"DROP TABLE t1", "DROP TABLE t1"},
       // IF OBJECT_ID(...) IS NOT NULL DROP TABLE of the same table: DROP ... IF EXISTS.
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NOT NULL DROP TABLE #t\n  SELECT 1\nEND",
-       Proc("  DROP TABLE IF EXISTS \"#t\";\n  OPEN cur FOR SELECT 1;", true)},
+       TempTableProc("  DROP TABLE IF EXISTS \"#t\";\n  OPEN cur FOR SELECT 1;", true)},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NOT NULL\n    DROP TABLE #t;\n  SELECT 1\nEND",
-       Proc("  DROP TABLE IF EXISTS \"#t\";\n  OPEN cur FOR SELECT 1;", true)},
+       TempTableProc("  DROP TABLE IF EXISTS \"#t\";\n  OPEN cur FOR SELECT 1;", true)},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID(N'tempdb..#T', 'U') IS NOT NULL DROP TABLE #t\nEND",
-       Proc("  DROP TABLE IF EXISTS \"#t\";")},
+       TempTableProc("  DROP TABLE IF EXISTS \"#t\";")},
       // Parentheses around the condition and BEGIN ... END around the DROP.
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF (OBJECT_ID('tempdb..##R') IS NOT NULL) DROP TABLE ##R;\nEND",
-       Proc("  DROP TABLE IF EXISTS \"##r\";")},
+       TempTableProc("  DROP TABLE IF EXISTS \"##r\";")},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NOT NULL\n  BEGIN\n    DROP TABLE #t\n  END\n  SELECT 1\nEND",
-       Proc("  DROP TABLE IF EXISTS \"#t\";\n  OPEN cur FOR SELECT 1;", true)},
+       TempTableProc("  DROP TABLE IF EXISTS \"#t\";\n  OPEN cur FOR SELECT 1;", true)},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NOT NULL BEGIN DROP TABLE #t; END;\nEND",
-       Proc("  DROP TABLE IF EXISTS \"#t\";")},
+       TempTableProc("  DROP TABLE IF EXISTS \"#t\";")},
       // With an ELSE, more statements in the block, another table, or a table of the database the IF stays.
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NOT NULL BEGIN DROP TABLE #t; SELECT 1 END\nEND",
-       Proc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; OPEN cur FOR SELECT 1; END IF;", true)},
+       TempTableProc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; OPEN cur FOR SELECT 1; END IF;", true)},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t', 'U') IS NOT NULL DROP TABLE #t ELSE SELECT 1\nEND",
-       Proc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; ELSE OPEN cur FOR SELECT 1;\n  END IF;", true)},
+       TempTableProc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; ELSE OPEN cur FOR SELECT 1;\n  END IF;", true)},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#a') IS NOT NULL DROP TABLE #b\nEND",
-       Proc("  IF to_regclass('\"#a\"') IS NOT NULL THEN DROP TABLE \"#b\";\n  END IF;")},
+       TempTableProc("  IF to_regclass('\"#a\"') IS NOT NULL THEN DROP TABLE \"#b\";\n  END IF;")},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('t1') IS NOT NULL DROP TABLE t1\nEND",
-       Proc("  IF to_regclass('t1') IS NOT NULL THEN DROP TABLE t1;\n  END IF;")},
+       TempTableProc("  IF to_regclass('t1') IS NOT NULL THEN DROP TABLE t1;\n  END IF;")},
   };
   ExpectConverted(cases);
 }
@@ -113,7 +113,7 @@ TEST(TempTables, DropTable) {
 // T-SQL drops a routine's temporary tables when it ends: at the END, before
 // each RETURN; a table a result-set cursor reads stays for the caller.
 TEST(TempTables, DroppedWhenTheRoutineEnds) {
-  const Case cases[] = {
+  const TempTableCase cases[] = {
       {"CREATE PROCEDURE p @x INT AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NULL\n    CREATE TABLE #t (a INT)\n"
        "  IF @x = 1\n    RETURN\n  INSERT INTO #t VALUES (@x)\n  IF @x = 2 RETURN\nEND",
        "CREATE OR REPLACE PROCEDURE p ( vx INT) AS $$\nBEGIN\n"

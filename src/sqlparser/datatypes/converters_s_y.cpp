@@ -6,7 +6,7 @@ using namespace sqltypes;
 
 namespace {
 
-bool IsCharWord(const Token* t) { return Is(t, "CHAR") || Is(t, "CHARACTER"); }
+bool IsCharOrCharacter(const Token* t) { return Is(t, "CHAR") || Is(t, "CHARACTER"); }
 
 // A time-zone clause after TIME or TIMESTAMP: WITH [LOCAL] TIME ZONE or
 // WITHOUT TIME ZONE. WITH alone is left to the caller (it may start a query).
@@ -184,7 +184,7 @@ bool SqlParser::ParseUnicodeType(Token* t, TypeContext context) {
   if (!Is(t, "UNICODE")) return false;
   Trace("ParseUnicodeType", t);
   Token* word = GetNextToken();
-  Token* varying = IsCharWord(word) ? GetNextWordToken("VARYING") : nullptr;
+  Token* varying = IsCharOrCharacter(word) ? GetNextWordToken("VARYING") : nullptr;
   Args args = ReadArgs(*this, ARGS_NUMBER);
   if (varying != nullptr) {
     if (IsTarget(SQL_ORACLE)) {
@@ -201,7 +201,7 @@ bool SqlParser::ParseUnicodeType(Token* t, TypeContext context) {
     Rename(t, "NATIONAL");
   } else if (IsTarget(SQL_POSTGRESQL)) {
     DropLeading(t, t);
-    if (IsCharWord(word) && !args.Has() && context == TYPE_CAST && IsSqlServerSource()) Add(*this, word, "(30)");
+    if (IsCharOrCharacter(word) && !args.Has() && context == TYPE_CAST && IsSqlServerSource()) Add(*this, word, "(30)");
   }
   return true;
 }

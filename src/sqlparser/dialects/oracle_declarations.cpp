@@ -8,13 +8,14 @@
 #include "TK/tk_log.h"
 #include "sqlparser/host_output.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/dml_readers.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
 
 namespace {
 
-bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT); }
+using sqldml::IsName;
 
 // Marks first..last removed; a line left empty goes with its indentation
 // and its line end.

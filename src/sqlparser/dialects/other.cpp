@@ -11,7 +11,7 @@ using namespace sqltext;
 
 namespace {
 
-void RemoveWord(Token* t) {
+void RemoveHandlerWord(Token* t) {
   if (t != nullptr) Token::Remove(t, false);
 }
 
@@ -203,15 +203,15 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
   if (IsTarget(SQL_ORACLE)) {
     SavedBlockCondition kind = HANDLER_WARNING_ONLY;
     if (exit) Token::Change(declare, "WHEN", nullptr);
-    else RemoveWord(declare);
+    else RemoveHandlerWord(declare);
     if (sqlexception != nullptr) {
       kind = exit ? HANDLER_EXIT_EXCEPTION : HANDLER_CONTINUE_EXCEPTION;
       if (exit) {
         Token::Change(first, "OTHERS", nullptr);
         if (handler != nullptr) Token::Change(handler, "THEN", nullptr);
       } else {
-        RemoveWord(first);
-        RemoveWord(handler);
+        RemoveHandlerWord(first);
+        RemoveHandlerWord(handler);
       }
     } else if (not_found != nullptr) {
       kind = exit ? HANDLER_EXIT_NOT_FOUND : HANDLER_CONTINUE_NOT_FOUND;
@@ -219,36 +219,36 @@ bool SqlParser::ParseDeclareHandler(Token* declare, Token* first) {
         Token::Change(first, "NO_DATA_FOUND", nullptr);
         if (handler != nullptr) Token::Change(handler, "THEN", nullptr);
       } else {
-        RemoveWord(first);
-        RemoveWord(handler);
+        RemoveHandlerWord(first);
+        RemoveHandlerWord(handler);
       }
     } else if (sqlstate != nullptr) {
       kind = exit ? HANDLER_EXIT_SQLSTATE : HANDLER_CONTINUE_SQLSTATE;
       if (IsSource(SQL_TERADATA) && Token::IsWord(literal, "'23505'")) {
         Token::Change(sqlstate, "DUP_VAL_ON_INDEX THEN ", nullptr);
-        RemoveWord(first);
-        RemoveWord(handler);
-        RemoveWord(value);
-        RemoveWord(literal);
+        RemoveHandlerWord(first);
+        RemoveHandlerWord(handler);
+        RemoveHandlerWord(value);
+        RemoveHandlerWord(literal);
       } else if (IsSource(SQL_TERADATA)) {
         Token::Change(first, "OTHERS THEN ", nullptr);
-        RemoveWord(handler);
-        RemoveWord(value);
+        RemoveHandlerWord(handler);
+        RemoveHandlerWord(value);
         CommentOut(sqlstate, literal != nullptr ? literal : sqlstate);
       }
     } else if (condition_name != nullptr) {
       kind = exit ? HANDLER_EXIT_CONDITION : HANDLER_CONTINUE_CONDITION;
-      RemoveWord(first);
-      RemoveWord(handler);
+      RemoveHandlerWord(first);
+      RemoveHandlerWord(handler);
     }
     if (sqlwarning != nullptr && sqlexception == nullptr && not_found == nullptr && sqlstate == nullptr &&
         condition_name == nullptr)
       kind = HANDLER_WARNING_ONLY;
-    RemoveWord(for_word);
-    for (Token* t : condition_words) RemoveWord(t);
-    RemoveWord(begin);
-    RemoveWord(end);
-    RemoveWord(end_semi);
+    RemoveHandlerWord(for_word);
+    for (Token* t : condition_words) RemoveHandlerWord(t);
+    RemoveHandlerWord(begin);
+    RemoveHandlerWord(end);
+    RemoveHandlerWord(end_semi);
     SaveBlock(SAVED_ROUTINE, kind, condition_name != nullptr ? condition_name : declare, declare, last);
   }
   if (routine_.first_statement == nullptr) routine_.last_declaration = last;

@@ -15,7 +15,7 @@ using namespace function_args;
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One piece of a RAISERROR message: literal text (a "%%" or a "%" that
 // starts no placeholder counts as one "%"), or a placeholder
@@ -61,7 +61,7 @@ std::vector<MessagePiece> ReadMessage(std::string_view text) {
         *out = "*";
         ++j;
       } else {
-        while (j < text.size() && IsDigit(text[j])) *out += text[j++];
+        while (j < text.size() && IsDecimalDigit(text[j])) *out += text[j++];
       }
     };
     number(&p.width);
@@ -139,7 +139,7 @@ std::string ToFormat(const std::vector<MessagePiece>& pieces, MessageForm form) 
 }
 
 // A function name written in the letter case of the RAISERROR word.
-std::string InCaseOf(const Token* name, std::string word) {
+std::string InCaseOfName(const Token* name, std::string word) {
   bool lower = name != nullptr && name->source != nullptr && name->source_len > 0 &&
                name->source[0] >= 'a' && name->source[0] <= 'z';
   if (lower)
@@ -296,21 +296,21 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
       after_message += ")";
     } else {
       message_text = ToFormat(pieces, form);
-      if (form == MessageForm::kFormat) message_text = "'%', " + InCaseOf(name, "FORMAT") + "(" + message_text;
+      if (form == MessageForm::kFormat) message_text = "'%', " + InCaseOfName(name, "FORMAT") + "(" + message_text;
       for (const MessagePiece& p : pieces) {
         if (!p.placeholder) continue;
         if (p.width == "*") after_message += ", " + value(at++, "NULL");
         std::string v = value(at++, "'(null)'");
         if (at <= values.size()) {
-          if (p.type == 'x') v = InCaseOf(name, "TO_HEX") + "(" + v + ")";
-          else if (p.type == 'X') v = InCaseOf(name, "UPPER(TO_HEX") + "(" + v + "))";
-          else if (p.has_precision) v = InCaseOf(name, "LEFT") + "(" + v + ", " + (p.precision.empty() ? "0" : p.precision) + ")";
+          if (p.type == 'x') v = InCaseOfName(name, "TO_HEX") + "(" + v + ")";
+          else if (p.type == 'X') v = InCaseOfName(name, "UPPER(TO_HEX") + "(" + v + "))";
+          else if (p.has_precision) v = InCaseOfName(name, "LEFT") + "(" + v + ", " + (p.precision.empty() ? "0" : p.precision) + ")";
           // FORMAT() writes NULL as an empty text, SQL Server as (null).
           const Token* arg = extras[at - 1].argument.first;
           bool literal = arg == extras[at - 1].argument.last && (arg->type == TOKEN_STRING || Token::IsNumber(arg));
           if (form == MessageForm::kFormat && !literal) {
             bool plain = v.find_first_of(" (") == std::string::npos;
-            v = InCaseOf(name, "COALESCE") + (plain ? "(" + v : "((" + v + ")") + "::TEXT, '(null)')";
+            v = InCaseOfName(name, "COALESCE") + (plain ? "(" + v : "((" + v + ")") + "::TEXT, '(null)')";
           }
         }
         after_message += ", " + v;
@@ -336,8 +336,8 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
   if (!severity_known && !severity_text.empty()) {
     // IF severity > 10 THEN RAISE EXCEPTION ...; ELSE RAISE NOTICE ...; END IF
     std::string rest = OutputRange(name->next, WithInsertedAfter(end));
-    PrependRaw(name, InCaseOf(name, "IF ") + severity_text + InCaseOf(name, " > 10 THEN "));
-    AppendRaw(WithInsertedAfter(end), InCaseOf(name, "; ELSE RAISE NOTICE ") + rest + InCaseOf(name, "; END IF"));
+    PrependRaw(name, InCaseOfName(name, "IF ") + severity_text + InCaseOfName(name, " > 10 THEN "));
+    AppendRaw(WithInsertedAfter(end), InCaseOfName(name, "; ELSE RAISE NOTICE ") + rest + InCaseOfName(name, "; END IF"));
   }
   return true;
 }

@@ -131,7 +131,7 @@ bool HasComma(Token* from, Token* end) {
 }
 
 // Removes the blanks and line ends between `t` and the text before it.
-void RemoveBlanksBefore(Token* t) {
+void RemoveBlanksBeforeWord(Token* t) {
   for (Token* b = t->prev; b != nullptr && (Token::IsBlank(b) || b->IsRemoved()) && b->type != TOKEN_COMMENT; b = b->prev)
     b->flags |= TOKEN_REMOVED;
 }
@@ -218,11 +218,11 @@ void SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
     AppendRaw(anchor, " ");
     AppendCopies(anchor, order, order_last, false);
     Token::RemoveRange(order, order_last);
-    RemoveBlanksBefore(order);
+    RemoveBlanksBeforeWord(order);
   };
   auto drop_clause = [&]() {
     Token::RemoveRange(c.for_word, c.last);
-    RemoveBlanksBefore(c.for_word);
+    RemoveBlanksBeforeWord(c.for_word);
   };
 
   if (!json) {

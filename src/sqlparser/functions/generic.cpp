@@ -29,7 +29,7 @@ bool LiteralContent(const Token* t, std::string& out) {
 
 std::string Quoted(std::string_view text) { return "'" + QuotesDoubled(text) + "'"; }
 
-std::string Upper(std::string_view s) {
+std::string UpperText(std::string_view s) {
   std::string out(s);
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
@@ -43,7 +43,7 @@ RegLookup LookupOfType(const Token* type, Token* type_last) {
   std::string code;
   if (type == nullptr || type != type_last || !LiteralContent(type, code)) return RegLookup::kNone;
   while (!code.empty() && code.back() == ' ') code.pop_back();
-  code = Upper(code);
+  code = UpperText(code);
   if (code == "U" || code == "V") return RegLookup::kRelation;
   if (code == "P" || code == "FN" || code == "IF" || code == "TF") return RegLookup::kRoutine;
   return RegLookup::kNone;

@@ -19,7 +19,7 @@ struct OneArgument {
   Token* close = nullptr;
 };
 
-bool ReadOneArgument(SqlParser& p, OneArgument& call) {
+bool ReadSingleArgument(SqlParser& p, OneArgument& call) {
   call.x = ReadArgumentOrGiveBack(p);
   if (call.x.missing()) return false;
   call.close = p.GetNextCharToken(')');
@@ -63,7 +63,7 @@ bool SqlParser::ParseFunctionLen(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionLen", name);
   OneArgument call;
-  if (!ReadOneArgument(*this, call)) return false;
+  if (!ReadSingleArgument(*this, call)) return false;
 
   const char* length = nullptr;
   if (IsOracleOrPostgreSqlTarget()) length = "LENGTH";
@@ -84,7 +84,7 @@ bool SqlParser::ParseFunctionLength(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionLength", name);
   OneArgument call;
-  if (!ReadOneArgument(*this, call)) return false;
+  if (!ReadSingleArgument(*this, call)) return false;
   if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "LEN", nullptr);
   else if (IsAnyMySqlTarget()) Token::Change(name, "CHAR_LENGTH", nullptr);
   return true;
@@ -95,7 +95,7 @@ bool SqlParser::ParseFunctionLengthb(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionLengthb", name);
   OneArgument call;
-  if (!ReadOneArgument(*this, call)) return false;
+  if (!ReadSingleArgument(*this, call)) return false;
   if (IsAnyMySqlTarget()) Token::Change(name, "LENGTH", nullptr);
   return true;
 }
@@ -105,7 +105,7 @@ bool SqlParser::ParseFunctionDatalength(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionDatalength", name);
   OneArgument call;
-  if (!ReadOneArgument(*this, call)) return false;
+  if (!ReadSingleArgument(*this, call)) return false;
   if (IsTarget(SQL_POSTGRESQL)) {
     Token::Change(name, "OCTET_LENGTH", nullptr);
     // SQL Server keeps NCHAR and NVARCHAR text in two bytes a character.
@@ -166,7 +166,7 @@ bool SqlParser::ParseFunctionOctetLength(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionOctetLength", name);
   OneArgument call;
-  if (!ReadOneArgument(*this, call)) return false;
+  if (!ReadSingleArgument(*this, call)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "LENGTHB", nullptr);
   return true;
 }
@@ -176,7 +176,7 @@ bool SqlParser::ParseFunctionBitLength(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionBitLength", name);
   OneArgument call;
-  if (!ReadOneArgument(*this, call)) return false;
+  if (!ReadSingleArgument(*this, call)) return false;
   const char* length = IsTarget(SQL_ORACLE) ? "LENGTH" : IsTarget(SQL_SQLSERVER) ? "LEN" : nullptr;
   if (length == nullptr) return true;
   Token::Change(name, length, nullptr);
@@ -189,7 +189,7 @@ bool SqlParser::ParseFunctionByteLength(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionByteLength", name);
   OneArgument call;
-  if (!ReadOneArgument(*this, call)) return false;
+  if (!ReadSingleArgument(*this, call)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "LENGTHB", nullptr);
   else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "DATALENGTH", nullptr);
   return true;
@@ -344,7 +344,7 @@ bool SqlParser::ParseFunctionSpace(Token* name, Token* open) {
   if (name == nullptr) return false;
   Log("ParseFunctionSpace", name);
   OneArgument call;
-  if (!ReadOneArgument(*this, call)) return false;
+  if (!ReadSingleArgument(*this, call)) return false;
   if (IsOracleOrPostgreSqlTarget()) {
     Token::Change(name, "RPAD(' ', ", nullptr);
     Token::Remove(open, true);
@@ -409,7 +409,7 @@ bool SqlParser::ParseFunctionLower(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionLower", name);
   OneArgument call;
-  if (!ReadOneArgument(*this, call)) return false;
+  if (!ReadSingleArgument(*this, call)) return false;
   name->data_class = DATA_STRING;
   return true;
 }
@@ -418,7 +418,7 @@ bool SqlParser::ParseFunctionUpper(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionUpper", name);
   OneArgument call;
-  if (!ReadOneArgument(*this, call)) return false;
+  if (!ReadSingleArgument(*this, call)) return false;
   name->data_class = DATA_STRING;
   return true;
 }
@@ -428,7 +428,7 @@ bool SqlParser::ParseFunctionLcase(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionLcase", name);
   OneArgument call;
-  if (!ReadOneArgument(*this, call)) return false;
+  if (!ReadSingleArgument(*this, call)) return false;
   if (IsSqlServerOrOracleTarget()) Token::Change(name, "LOWER", nullptr);
   return true;
 }
@@ -437,7 +437,7 @@ bool SqlParser::ParseFunctionUcase(Token* name, Token*) {
   if (name == nullptr) return false;
   Log("ParseFunctionUcase", name);
   OneArgument call;
-  if (!ReadOneArgument(*this, call)) return false;
+  if (!ReadSingleArgument(*this, call)) return false;
   if (IsSqlServerOrOracleTarget()) Token::Change(name, "UPPER", nullptr);
   return true;
 }

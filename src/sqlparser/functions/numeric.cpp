@@ -82,7 +82,7 @@ void KeepIntegerResult(SqlParser& p, Token* name, const Call& c) {
 }
 
 // O through E, or O alone when E is missing.
-void RemoveParentheses(Token* open, Token* close) { Token::RemoveRange(open, close != nullptr ? close : open); }
+void RemoveCallParentheses(Token* open, Token* close) { Token::RemoveRange(open, close != nullptr ? close : open); }
 
 }  // namespace
 
@@ -340,7 +340,7 @@ bool SqlParser::ParseFunctionPi(Token* name, Token* open) {
   if (star != nullptr && !IsTarget(SQL_DIALECT_9)) Token::Remove(star, true);
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "3.1415926535897931", nullptr);
-    RemoveParentheses(open, close);
+    RemoveCallParentheses(open, close);
   }
   return true;
 }
@@ -391,7 +391,7 @@ bool SqlParser::ParseFunctionRand(Token* name, Token* open) {
   Call c = ReadSeed(*this);
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "DBMS_RANDOM.VALUE", nullptr);
-    RemoveParentheses(open, c.close);
+    RemoveCallParentheses(open, c.close);
   } else if (IsTarget(SQL_POSTGRESQL) && c.x.missing()) {
     Token::Change(name, "RANDOM", nullptr);
   }
@@ -404,7 +404,7 @@ bool SqlParser::ParseFunctionRand2(Token* name, Token* open) {
   if (c.close == nullptr) return false;
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "DBMS_RANDOM.VALUE", nullptr);
-    RemoveParentheses(open, c.close);
+    RemoveCallParentheses(open, c.close);
   }
   return true;
 }

@@ -14,17 +14,17 @@ using namespace function_args;
 namespace {
 
 // Whether the token's whole text, quotes included, is `text` in any case.
-bool IsText(const Token* t, const std::string& text) {
+bool IsWholeText(const Token* t, const std::string& text) {
   std::string out = OutputText(t);
   return !out.empty() && out.size() == text.size() && EqualsNoCase(out.data(), text.data(), out.size());
 }
 
 bool IsQuotedEither(const Token* t, const char* text) {
-  return IsText(t, std::string("'") + text + "'") || IsText(t, std::string("\"") + text + "\"");
+  return IsWholeText(t, std::string("'") + text + "'") || IsWholeText(t, std::string("\"") + text + "\"");
 }
 
 // Whether the token's text has an upper-case letter.
-bool HasUpper(const Token* t) {
+bool HasUpperInOutput(const Token* t) {
   for (char c : OutputText(t))
     if (c >= 'A' && c <= 'Z') return true;
   return false;
@@ -53,7 +53,7 @@ struct ArgumentList {
   std::vector<Token*> commas;  // commas[i] is the one before args[i + 1]
 };
 
-bool ReadArgumentList(SqlParser& p, int fixed, int optional, ArgumentList* list) {
+bool ReadArgumentsInto(SqlParser& p, int fixed, int optional, ArgumentList* list) {
   for (int i = 0; i < fixed + optional; ++i) {
     if (i > 0) {
       Token* comma = p.GetNextCharToken(',');
@@ -138,7 +138,7 @@ bool SqlParser::ParseFunctionColName(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionColName(%.*s)", Len(name), Txt(name));
   ArgumentList list;
-  if (!ReadArgumentList(*this, 2, 1, &list)) return false;
+  if (!ReadArgumentsInto(*this, 2, 1, &list)) return false;
   GetNextCharToken(')');
   if (list.args.size() == 3 && !IsTarget(SQL_SQLSERVER_SIBLING)) Token::RemoveRange(list.commas[1], list.args[2].last);
   return true;
@@ -257,7 +257,7 @@ bool SqlParser::ParseFunctionHash(Token* name, Token* open) {
   if (IsTarget(SQL_SQLSERVER)) {
     Token::Change(name, "HASHBYTES", nullptr);
     if (algorithm != nullptr) {
-      if (IsText(algorithm, "'SHA256'")) Token::ChangeRaw(algorithm, HasUpper(algorithm) ? "'SHA2_256'" : "'sha2_256'");
+      if (IsWholeText(algorithm, "'SHA256'")) Token::ChangeRaw(algorithm, HasUpperInOutput(algorithm) ? "'SHA2_256'" : "'sha2_256'");
       Token* copy = AppendCopy(open, algorithm);
       AppendRaw(copy, ", ");
       Token::RemoveRange(comma, algorithm);
@@ -269,15 +269,15 @@ bool SqlParser::ParseFunctionHash(Token* name, Token* open) {
     Token* close_raw = Append(value.last, ")", name);
     if (algorithm == nullptr) {
       AppendRaw(close_raw, ", 2");
-    } else if (IsText(algorithm, "'MD5'")) {
+    } else if (IsWholeText(algorithm, "'MD5'")) {
       Token::Change(algorithm, "2", nullptr);
-    } else if (IsText(algorithm, "'SHA1'")) {
+    } else if (IsWholeText(algorithm, "'SHA1'")) {
       Token::Change(algorithm, "3", nullptr);
     }
   } else if (IsMysqlTarget(*this)) {
     const char* to = nullptr;
-    if (algorithm == nullptr || IsText(algorithm, "'MD5'")) to = "MD5";
-    else if (IsText(algorithm, "'SHA1'")) to = "SHA1";
+    if (algorithm == nullptr || IsWholeText(algorithm, "'MD5'")) to = "MD5";
+    else if (IsWholeText(algorithm, "'SHA1'")) to = "SHA1";
     if (to != nullptr) {
       Token::Change(name, to, nullptr);
       if (algorithm != nullptr) Token::RemoveRange(comma, algorithm);
@@ -315,7 +315,7 @@ bool SqlParser::ParseFunctionIdentity(Token* name, Token* open) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIdentity(%.*s)", Len(name), Txt(name));
   ArgumentList list;
-  if (!ReadArgumentList(*this, 1, 2, &list)) return false;
+  if (!ReadArgumentsInto(*this, 1, 2, &list)) return false;
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "ROWNUM", nullptr);
@@ -333,7 +333,7 @@ bool SqlParser::ParseFunctionIndexCol(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIndexCol(%.*s)", Len(name), Txt(name));
   ArgumentList list;
-  if (!ReadArgumentList(*this, 3, 1, &list)) return false;
+  if (!ReadArgumentsInto(*this, 3, 1, &list)) return false;
   GetNextCharToken(')');
   if (list.args.size() == 4 && !IsTarget(SQL_SQLSERVER_SIBLING)) Token::RemoveRange(list.commas[2], list.args[3].last);
   return true;
@@ -344,7 +344,7 @@ bool SqlParser::ParseFunctionIndexColorder(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIndexColorder(%.*s)", Len(name), Txt(name));
   ArgumentList list;
-  if (!ReadArgumentList(*this, 3, 1, &list)) return false;
+  if (!ReadArgumentsInto(*this, 3, 1, &list)) return false;
   GetNextCharToken(')');
   return true;
 }
@@ -354,7 +354,7 @@ bool SqlParser::ParseFunctionIndexName(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIndexName(%.*s)", Len(name), Txt(name));
   ArgumentList list;
-  if (!ReadArgumentList(*this, 3, 0, &list)) return false;
+  if (!ReadArgumentsInto(*this, 3, 0, &list)) return false;
   GetNextCharToken(')');
   return true;
 }
@@ -446,7 +446,7 @@ bool SqlParser::ParseFunctionObjectName(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionObjectName(%.*s)", Len(name), Txt(name));
   ArgumentList list;
-  if (!ReadArgumentList(*this, 1, 1, &list)) return false;
+  if (!ReadArgumentsInto(*this, 1, 1, &list)) return false;
   return GetNextCharToken(')') != nullptr;
 }
 
@@ -455,7 +455,7 @@ bool SqlParser::ParseFunctionObjectOwnerId(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionObjectOwnerId(%.*s)", Len(name), Txt(name));
   ArgumentList list;
-  if (!ReadArgumentList(*this, 1, 1, &list)) return false;
+  if (!ReadArgumentsInto(*this, 1, 1, &list)) return false;
   if (GetNextCharToken(')') == nullptr) return false;
   if (IsTarget(SQL_SQLSERVER) && list.args.size() == 1) {
     Token::Change(name, "OBJECTPROPERTY", nullptr);
@@ -469,7 +469,7 @@ bool SqlParser::ParseFunctionPartitionId(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionPartitionId(%.*s)", Len(name), Txt(name));
   ArgumentList list;
-  if (!ReadArgumentList(*this, 2, 1, &list) || list.args.size() < 2) return false;
+  if (!ReadArgumentsInto(*this, 2, 1, &list) || list.args.size() < 2) return false;
   return GetNextCharToken(')') != nullptr;
 }
 
@@ -537,7 +537,7 @@ bool SqlParser::ParseFunctionSysContext(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSysContext(%.*s)", Len(name), Txt(name));
   ArgumentList list;
-  if (!ReadArgumentList(*this, 2, 1, &list) || list.args.size() < 2) return false;
+  if (!ReadArgumentsInto(*this, 2, 1, &list) || list.args.size() < 2) return false;
   GetNextCharToken(')');
   return true;
 }

@@ -25,7 +25,7 @@ enum SecondArgument { SECOND_NONE, SECOND_TRANSLATED, SECOND_SINGLE_TOKEN };
 
 // Reads value[, second] and the ")"; false when the text ends where an
 // argument should start.
-bool ReadCall(SqlParser& p, SecondArgument second, Call& call) {
+bool ReadTypeNamedCall(SqlParser& p, SecondArgument second, Call& call) {
   call.value = p.GetNextToken();
   if (call.value == nullptr) return false;
   p.ParseExpression(call.value, EXPR_NORMAL);
@@ -48,7 +48,7 @@ void RemoveSecond(const Call& call) {
 // The handlers whose only rewrite is a new name for one target.
 bool RenameFor(SqlParser& p, Token* name, SecondArgument second, SqlDialect target, std::string_view new_name) {
   Call call;
-  if (!ReadCall(p, second, call)) return false;
+  if (!ReadTypeNamedCall(p, second, call)) return false;
   if (p.IsTarget(target)) Token::Change(name, new_name, nullptr);
   return true;
 }
@@ -56,7 +56,7 @@ bool RenameFor(SqlParser& p, Token* name, SecondArgument second, SqlDialect targ
 // As RenameFor, and the second argument goes.
 bool RenameWithoutSecond(SqlParser& p, Token* name, std::string_view new_name) {
   Call call;
-  if (!ReadCall(p, SECOND_TRANSLATED, call)) return false;
+  if (!ReadTypeNamedCall(p, SECOND_TRANSLATED, call)) return false;
   if (p.IsTarget(SQL_ORACLE)) {
     Token::Change(name, new_name, nullptr);
     RemoveSecond(call);
@@ -111,7 +111,7 @@ bool ParseDatetimeParts(SqlParser& p, Token* name, Token* open) {
 
 bool SqlParser::ParseFunctionBintostr(Token* name, Token*) {
   Call call;
-  if (!ReadCall(*this, SECOND_NONE, call)) return false;
+  if (!ReadTypeNamedCall(*this, SECOND_NONE, call)) return false;
   if (IsMySqlTarget()) Token::Change(name, "HEX", nullptr);
   return true;
 }
@@ -143,7 +143,7 @@ bool SqlParser::ParseFunctionCsconvert(Token* name, Token*) {
 bool SqlParser::ParseFunctionDate(Token* name, Token* open) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDate(%.*s)", Len(name), Txt(name));
   Call call;
-  if (!ReadCall(*this, SECOND_NONE, call)) return false;
+  if (!ReadTypeNamedCall(*this, SECOND_NONE, call)) return false;
   Token* value = call.value;
   if (value->type == TOKEN_STRING) {
     if (IsTarget(SQL_ORACLE)) {
@@ -178,7 +178,7 @@ bool SqlParser::ParseFunctionDate(Token* name, Token* open) {
 bool SqlParser::ParseFunctionDatetime(Token* name, Token* open) {
   if (IsSource(SQL_INFORMIX)) return ParseDatetimeParts(*this, name, open);
   Call call;
-  if (!ReadCall(*this, SECOND_NONE, call)) return false;
+  if (!ReadTypeNamedCall(*this, SECOND_NONE, call)) return false;
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "TO_TIMESTAMP", nullptr);
   } else if (IsTarget(SQL_SQLSERVER)) {
@@ -205,7 +205,7 @@ bool SqlParser::ParseFunctionEmptyDbclob(Token* name, Token*) {
 
 bool SqlParser::ParseFunctionHextoraw(Token*, Token*) {
   Call call;
-  return ReadCall(*this, SECOND_NONE, call);
+  return ReadTypeNamedCall(*this, SECOND_NONE, call);
 }
 
 bool SqlParser::ParseFunctionLongVarchar(Token* name, Token*) {
@@ -236,7 +236,7 @@ bool SqlParser::ParseFunctionNclob(Token* name, Token*) { return RenameWithoutSe
 
 bool SqlParser::ParseFunctionNvarchar(Token* name, Token*) {
   Call call;
-  if (!ReadCall(*this, SECOND_TRANSLATED, call)) return false;
+  if (!ReadTypeNamedCall(*this, SECOND_TRANSLATED, call)) return false;
   if (IsTarget(SQL_ORACLE) && call.second == nullptr) Token::Change(name, "TO_NCHAR", nullptr);
   return true;
 }
@@ -311,7 +311,7 @@ bool SqlParser::ParseFunctionVarchar(Token* name, Token*) {
 
 bool SqlParser::ParseFunctionVarcharBitFormat(Token* name, Token*) {
   Call call;
-  if (!ReadCall(*this, SECOND_SINGLE_TOKEN, call)) return false;
+  if (!ReadTypeNamedCall(*this, SECOND_SINGLE_TOKEN, call)) return false;
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "HEXTORAW", nullptr);
     RemoveSecond(call);
@@ -326,7 +326,7 @@ bool SqlParser::ParseFunctionVarcharFormat(Token* name, Token*) {
 // VARCHAR_FORMAT_BIT(x[, format]): no target takes the format.
 bool SqlParser::ParseFunctionVarcharFormatBit(Token* name, Token*) {
   Call call;
-  if (!ReadCall(*this, SECOND_SINGLE_TOKEN, call)) return false;
+  if (!ReadTypeNamedCall(*this, SECOND_SINGLE_TOKEN, call)) return false;
   RemoveSecond(call);
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "RAWTOHEX", nullptr);
   return true;

@@ -17,14 +17,14 @@ using sqltext::Txt;
 
 namespace {
 
-std::string Lower(std::string_view s) {
+std::string LowerText(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 
 // The text of a string literal: without N, its quotes and doubled quotes.
-std::string LiteralText(const Token* t) {
+std::string MethodLiteralText(const Token* t) {
   return xpath_text::LiteralText(std::string_view(t->source, t->source_len));
 }
 
@@ -52,7 +52,7 @@ bool EndsAfterDot(std::string_view s, std::string_view tail) {
 enum class Method { kNone, kValue, kNodes, kQuery, kExist, kModify };
 
 Method MethodOf(std::string_view name) {
-  std::string m = Lower(name);
+  std::string m = LowerText(name);
   if (m == "value") return Method::kValue;
   if (m == "nodes") return Method::kNodes;
   if (m == "query") return Method::kQuery;
@@ -72,7 +72,7 @@ bool IsSelfText(std::string_view path) {
 }
 
 // The first token after `t` that writes something.
-Token* NextWritten(Token* t) {
+Token* NextWrittenToken(Token* t) {
   for (t = t != nullptr ? Token::NextPastBlank(t) : nullptr; t != nullptr; t = Token::NextPastBlank(t))
     if (!t->IsRemoved() && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) return t;
   return nullptr;
@@ -191,7 +191,7 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
     }
   }
 
-  std::string xpath = LiteralText(path);
+  std::string xpath = MethodLiteralText(path);
   // sql:variable("@v") and sql:column("c") stand for the values of the
   // statement: the path becomes a text built around them, marked "\x01".
   auto with_statement_values = [&](std::string& p) {
@@ -242,7 +242,7 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
     PushBack(path);
     return false;
   }
-  std::string type_text = type != nullptr ? LiteralText(type) : std::string();
+  std::string type_text = type != nullptr ? MethodLiteralText(type) : std::string();
   CallText call = TextOfCall(routine_, method, xpath, type_text, node, atomic);
   if (call.string) name->data_class = DATA_STRING;
   const std::string& prefix = call.prefix;
@@ -255,7 +255,7 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
 
   if (object == nullptr) {
     Token::ChangeRaw(name, prefix + target + suffix);
-  } else if (method == Method::kValue && IsSelfText(xpath) && NextWritten(object) == string_agg_query_.select &&
+  } else if (method == Method::kValue && IsSelfText(xpath) && NextWrittenToken(object) == string_agg_query_.select &&
              string_agg_query_.select != nullptr) {
     // The text a FOR XML PATH(''), TYPE query built is the value already.
     if (pg_type == "text" || pg_type.starts_with("varchar")) Token::Remove(name, false);
@@ -291,7 +291,7 @@ void SqlParser::ReadXmlMethodAfter(Token* object) {
       break;
     }
   }
-  if (string_agg_query_.select != nullptr && NextWritten(object) == string_agg_query_.select)
+  if (string_agg_query_.select != nullptr && NextWrittenToken(object) == string_agg_query_.select)
     string_agg_query_.end = GetLastToken();
 }
 
@@ -315,7 +315,7 @@ bool SqlParser::ReadXmlNodesTable() {
   }
   Token* path = open->next;
   while (path != nullptr && path->type != TOKEN_STRING) path = path->next;
-  bool text_nodes = path != nullptr && !xpath_text::EndsWithElementStep(LiteralText(path));
+  bool text_nodes = path != nullptr && !xpath_text::EndsWithElementStep(MethodLiteralText(path));
   // [AS] alias(column): the column holds the nodes.
   Token* as = GetNextWordToken("AS");
   Token* alias = GetNextToken();
@@ -357,14 +357,14 @@ bool SqlParser::ReadXmlNamespaces(Token* with, bool* alone) {
   std::string default_uri;
   do {
     if (GetNextWordToken("DEFAULT") != nullptr) {
-      if (Token* uri = GetNextStringToken()) default_uri = LiteralText(uri);
+      if (Token* uri = GetNextStringToken()) default_uri = MethodLiteralText(uri);
       continue;
     }
     Token* uri = GetNextStringToken();
     if (uri == nullptr || GetNextWordToken("AS") == nullptr) break;
     Token* prefix = GetNextToken();
     if (prefix == nullptr) break;
-    routine_.xml_namespaces.emplace_back(PlainName(sqltext::SourceText(prefix)), LiteralText(uri));
+    routine_.xml_namespaces.emplace_back(PlainName(sqltext::SourceText(prefix)), MethodLiteralText(uri));
   } while (GetNextCharToken(',') != nullptr);
   Token* close = GetNextCharToken(')');
   if (!default_uri.empty()) {

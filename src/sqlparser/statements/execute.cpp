@@ -6,6 +6,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/dml_readers.h"
 #include "sqlparser/statements/statement_words.h"
 #include "sqlparser/token_text.h"
 
@@ -24,9 +25,9 @@ struct CallArgument {
 
 namespace {
 
-bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT); }
+using sqldml::IsName;
 
-bool StartsWithAt(const Token* t) { return t != nullptr && t->source != nullptr && t->source_len > 0 && t->source[0] == '@'; }
+bool StartsWithAtSign(const Token* t) { return t != nullptr && t->source != nullptr && t->source_len > 0 && t->source[0] == '@'; }
 
 // The name after the last dot of a procedure name, without brackets or quotes, in lower
 // case: sp_who of [master].[dbo].[sp_who].
@@ -70,7 +71,7 @@ bool IsSystemProcedureName(const Token* t) {
 }
 
 // A text as a PostgreSQL string literal.
-std::string Quoted(std::string_view text) {
+std::string QuotedLiteral(std::string_view text) {
   std::string quoted = "'";
   for (char c : text) {
     if (c == '\'') quoted += '\'';
@@ -165,7 +166,7 @@ std::vector<std::pair<std::string, bool>> DeclaredParameters(std::string_view te
 
 // The text of a string literal token: what lies between its quotes, with
 // doubled quotes made one; false for another token.
-bool LiteralText(const Token* first, const Token* last, std::string* text) {
+bool ReadLiteralText(const Token* first, const Token* last, std::string* text) {
   if (first == nullptr || first != last || first->type != TOKEN_STRING) return false;
   std::string written = OutputText(first);
   size_t open = written.find('\'');
@@ -183,7 +184,7 @@ bool BeginsArgument(SqlParser& p, Token* t) {
   if (t == nullptr) return false;
   if (t->type == TOKEN_STRING) return true;
   if (t->type == TOKEN_CHAR) return false;
-  if (StartsWithAt(t) || Token::IsNumber(t) || Is(t, "NULL") || Is(t, "DEFAULT")) return true;
+  if (StartsWithAtSign(t) || Token::IsNumber(t) || Is(t, "NULL") || Is(t, "DEFAULT")) return true;
   if (t->source != nullptr && t->source_len > 0 && (t->source[0] == '-' || t->source[0] == '+')) return true;
   return IsName(t) && !sqlwords::EndsStatementBefore(p, t) && p.IsValidAlias(t);
 }
@@ -353,7 +354,7 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
       if (t == nullptr) break;
       Given argument;
       Token* value = t;
-      if (StartsWithAt(t) && GetNextCharToken('=') != nullptr) {
+      if (StartsWithAtSign(t) && GetNextCharToken('=') != nullptr) {
         argument.name = ScriptProcedures::Key(SourceText(t).substr(1));
         value = GetNextToken();
       }
@@ -372,7 +373,7 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
   // Each argument's parameter: by name, or by its place in the declaration.
   std::string declared_text;
   std::vector<std::pair<std::string, bool>> declared;
-  if (LiteralText(declaration, declaration_last, &declared_text)) declared = DeclaredParameters(declared_text);
+  if (ReadLiteralText(declaration, declaration_last, &declared_text)) declared = DeclaredParameters(declared_text);
   size_t position = 0;
   bool unnamed = false;
   std::vector<std::string> inputs, outputs, using_values, into;
@@ -406,11 +407,11 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
   // text is changed here, another one when the routine runs.
   std::string literal;
   std::string text;
-  if (LiteralText(sql, sql_last, &literal)) {
+  if (ReadLiteralText(sql, sql_last, &literal)) {
     for (const std::string& output : outputs) literal = ReplaceParameter(literal, output, "", true);
     for (size_t i = 0; i < inputs.size(); ++i)
       if (!inputs[i].empty()) literal = ReplaceParameter(literal, inputs[i], "$" + std::to_string(i + 1), false);
-    text = Quoted(insert_head.empty() ? literal : insert_head + " " + literal);
+    text = QuotedLiteral(insert_head.empty() ? literal : insert_head + " " + literal);
   } else {
     text = OutputRange(sql, sql_last);
     for (const std::string& output : outputs)
@@ -419,7 +420,7 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
       if (!inputs[i].empty())
         text = "regexp_replace(" + text + ", '(^|[^@\\w])@" + inputs[i] + "(?!\\w)', '\\1$" + std::to_string(i + 1) +
                "', 'gi')";
-    if (!insert_head.empty()) text = Quoted(insert_head + " ") + " || (" + text + ")";
+    if (!insert_head.empty()) text = QuotedLiteral(insert_head + " ") + " || (" + text + ")";
   }
   text = "EXECUTE " + text;
   auto list = [](const std::vector<std::string>& items) {
@@ -456,7 +457,7 @@ void SqlParser::ParseExecProcedureVariable(Token* execute, Token* variable) {
   while (t != nullptr) {
     Item item;
     Token* value = t;
-    if (StartsWithAt(t) && GetNextCharToken('=') != nullptr) {
+    if (StartsWithAtSign(t) && GetNextCharToken('=') != nullptr) {
       ConvertParameterIdentifier(t);
       item.parameter = OutputText(t);
       value = GetNextToken();
@@ -518,7 +519,7 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
       if (GetNextCharToken(')') != nullptr && PeekNextWordToken("AT") == nullptr) {
         remove_head();
         Token::ChangeRaw(exec, "EXECUTE");
-        PrependRaw(open, std::string(exec->next == open ? " " : "") + Quoted(head + " ") + " || ");
+        PrependRaw(open, std::string(exec->next == open ? " " : "") + QuotedLiteral(head + " ") + " || ");
         SqlServerAddStmtDelimiter(false);
         return true;
       }
@@ -531,7 +532,7 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
   }
   Token* name = GetNextToken();
   if (name == nullptr) return false;
-  std::string key = IsName(name) && !StartsWithAt(name) ? ScriptProcedures::Key(SourceText(name)) : "";
+  std::string key = IsName(name) && !StartsWithAtSign(name) ? ScriptProcedures::Key(SourceText(name)) : "";
   const ScriptProcedure* procedure = key.empty() ? nullptr : script_procedures_.Find(key);
   if (!key.empty() && procedure == nullptr && LastNamePart(name) == "sp_executesql") {
     ParseExecuteSql(exec, nullptr, name, head);
@@ -557,7 +558,7 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
       std::string keys, insert_row;
       if (columns.empty()) {
         keys = "(SELECT attname, row_number() OVER (ORDER BY attnum) AS n FROM pg_attribute WHERE attrelid = " +
-               Quoted(target) + "::regclass AND attnum > 0 AND NOT attisdropped) k(c, n)";
+               QuotedLiteral(target) + "::regclass AND attnum > 0 AND NOT attisdropped) k(c, n)";
         insert_row = head + " SELECT *";
       } else {
         std::string names, list;
@@ -566,7 +567,7 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
           if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
           else
             for (char& c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-          names += (names.empty() ? "" : ", ") + Quoted(name);
+          names += (names.empty() ? "" : ", ") + QuotedLiteral(name);
           list += (list.empty() ? "" : ", ") + OutputText(column);
         }
         keys = "unnest(ARRAY[" + names + "]) WITH ORDINALITY k(c, n)";
@@ -733,7 +734,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
   Token* name = first;
   Token* status = nullptr;
   Token* equals = nullptr;
-  if (StartsWithAt(first)) {
+  if (StartsWithAtSign(first)) {
     equals = GetNextCharToken('=');
     if (equals == nullptr) {
       if (!insert_exec_cursor_.empty()) {
@@ -794,7 +795,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     CallArgument argument;
     argument.first = t;
     Token* value = t;
-    if (Token* named = StartsWithAt(t) ? GetNextCharToken('=') : nullptr) {
+    if (Token* named = StartsWithAtSign(t) ? GetNextCharToken('=') : nullptr) {
       argument.named = true;
       value = GetNextToken();
       if (!system) {

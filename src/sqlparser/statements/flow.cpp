@@ -17,7 +17,7 @@ using namespace sqlstatement;
 namespace {
 
 // The text inside a one-token string literal ('..' or N'..'); "" for others.
-std::string LiteralText(const Token* t) {
+std::string TempNameLiteral(const Token* t) {
   if (t == nullptr || t->type != TOKEN_STRING || t->source == nullptr) return "";
   std::string_view s(t->source, t->source_len);
   if (!s.empty() && (s[0] == 'N' || s[0] == 'n')) s.remove_prefix(1);
@@ -125,7 +125,7 @@ bool SqlParser::ParseIfDropTempTable(Token* first) {
     return false;
   };
   if (!Is(function, "OBJECT_ID") || GetNextCharToken('(') == nullptr) return decline();
-  std::string table = TempTableName(LiteralText(GetNextToken()));
+  std::string table = TempTableName(TempNameLiteral(GetNextToken()));
   if (table.empty() || table.find('.') != std::string::npos) return decline();
   if (GetNextCharToken(',') != nullptr && GetNextToken() == nullptr) return decline();  // the type code
   if (GetNextCharToken(')') == nullptr || GetNextWordToken("IS") == nullptr || GetNextWordToken("NOT") == nullptr ||

@@ -15,6 +15,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/statement_helpers.h"
+#include "sqlparser/statements/dml_readers.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -36,7 +37,7 @@ std::string LabelKey(const Token* t) {
   return key;
 }
 
-bool IsName(const Token* t) { return t != nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT); }
+using sqldml::IsName;
 
 }  // namespace
 

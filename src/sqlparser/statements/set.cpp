@@ -13,7 +13,7 @@ using namespace sqltext;
 
 namespace {
 
-bool IsSignificant(const Token* t) {
+bool IsSignificantInSet(const Token* t) {
   return !t->IsRemoved() && t->type != TOKEN_COMMENT && !Token::IsBlank(t) && !(t->flags & TOKEN_INSERTED);
 }
 
@@ -24,7 +24,7 @@ Token* SelectListEnd(Token* select, Token* last, std::vector<Token*>* items) {
   int depth = 0;
   bool item_next = true;
   for (Token* t = select->next; t != nullptr; t = t->next) {
-    if (IsSignificant(t)) {
+    if (IsSignificantInSet(t)) {
       if (IsCharToken(t, '(')) {
         ++depth;
       } else if (IsCharToken(t, ')')) {

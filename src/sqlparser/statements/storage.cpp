@@ -11,7 +11,7 @@ using namespace sqltext;
 namespace {
 
 // Removes a clause with the spaces before it.
-void RemoveClause(Token* first, Token* last) {
+void RemoveStorageClause(Token* first, Token* last) {
   Token::RemoveRange(first, last);
   for (Token* b = first->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t') && !b->IsRemoved(); b = b->prev)
     b->flags |= TOKEN_REMOVED;
@@ -315,7 +315,7 @@ bool SqlParser::ParseMySqlTableOptions(Token* table, Token** auto_increment, Tok
     if (value == nullptr) break;
     if (Is(t, "AUTO_INCREMENT")) number = value;
     if (Is(t, "COMMENT") && comment != nullptr) *comment = value;
-    if (!IsTarget(SQL_MYSQL)) RemoveClause(first, value);
+    if (!IsTarget(SQL_MYSQL)) RemoveStorageClause(first, value);
     any = true;
   }
   if (auto_increment != nullptr) *auto_increment = number;

@@ -18,7 +18,7 @@ using namespace sqldml;
 
 namespace {
 
-bool IsSignificant(const Token* t) {
+bool IsSignificantInUpdate(const Token* t) {
   return t != nullptr && !t->IsRemoved() && t->type != TOKEN_COMMENT && !Token::IsBlank(t) &&
          !(t->flags & TOKEN_INSERTED);
 }
@@ -49,12 +49,12 @@ void RemoveUpTo(Token* first, Token* stop) {
 
 bool IsVariableName(const Token* t) { return t != nullptr && t->source != nullptr && t->source[0] == '@'; }
 
-Token* NextSignificant(Token* t, Token* last) {
+Token* NextSignificantBefore(Token* t, Token* last) {
   // Nothing lies after `t` when it is the last token itself (an ON with no
   // condition).
   if (t == last) return nullptr;
   for (Token* n = t != nullptr ? static_cast<Token*>(t->next) : nullptr; n != nullptr; n = n->next) {
-    if (IsSignificant(n)) return n;
+    if (IsSignificantInUpdate(n)) return n;
     if (n == last) break;
   }
   return nullptr;
@@ -109,7 +109,7 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
 
 // Reads the join keywords before a joined table; false (nothing read) when
 // no join follows.
-bool ReadJoin(SqlParser& p, FromEntry& entry) {
+bool ReadUpdateJoin(SqlParser& p, FromEntry& entry) {
   Token* t = p.GetNextToken();
   if (t == nullptr) return false;
   sqlquery::JoinWords words = sqlquery::ReadJoinWords(p, t, {.apply = true});
@@ -124,8 +124,8 @@ bool ReadJoin(SqlParser& p, FromEntry& entry) {
 }
 
 // Appends copies of the condition's tokens (comments left out) after `anchor`.
-void AppendCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
-  bool wrap = HasTopLevelOr(first, last, IsSignificant);
+void AppendUpdateCondition(SqlParser& p, Token* anchor, Token* first, Token* last) {
+  bool wrap = HasTopLevelOr(first, last, IsSignificantInUpdate);
   if (wrap) p.AppendRaw(anchor, "(");
   for (Token* t = first; t != nullptr; t = t->next) {
     if (!t->IsRemoved() && t->type != TOKEN_COMMENT) p.AppendCopy(anchor, t);
@@ -352,7 +352,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       item.entries.push_back(first_entry);
       for (;;) {
         FromEntry entry;
-        if (!ReadJoin(*this, entry)) break;
+        if (!ReadUpdateJoin(*this, entry)) break;
         if (!ReadTableReference(*this, entry)) {
           item.entries.push_back(entry);
           break;
@@ -376,7 +376,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
 
   if (from != nullptr && IsMySqlTarget()) {
     // UPDATE t JOIN u ON ... SET ...: the tables stand after UPDATE there.
-    Token* copies_first = NextSignificant(from, from_last);
+    Token* copies_first = NextSignificantBefore(from, from_last);
     if (copies_first != nullptr) {
       AppendCopies(table, copies_first, from_last, false);
       table->flags |= TOKEN_REMOVED;
@@ -437,7 +437,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       for (size_t k = entry_index; k < item.entries.size(); ++k) {
         FromEntry& e = item.entries[k];
         if (e.on == nullptr) continue;
-        Token* first = NextSignificant(e.on, e.condition_last);
+        Token* first = NextSignificantBefore(e.on, e.condition_last);
         if (first != nullptr) moved.emplace_back(first, e.condition_last);
       }
       // The target takes the table's name and alias.
@@ -450,8 +450,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       // Conditions are copied before anything is removed.
       Token* anchor = where_last;
       if (anchor != nullptr && !moved.empty() &&
-          HasTopLevelOr(NextSignificant(where, where_last), where_last, IsSignificant)) {
-        PrependRaw(NextSignificant(where, where_last), "(");
+          HasTopLevelOr(NextSignificantBefore(where, where_last), where_last, IsSignificantInUpdate)) {
+        PrependRaw(NextSignificantBefore(where, where_last), "(");
         AppendRaw(anchor, ")");
       }
       if (anchor == nullptr && !moved.empty()) {
@@ -462,7 +462,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       }
       for (size_t i = 0; i < moved.size(); ++i) {
         if (i > 0) Append(anchor, " AND ", update);
-        AppendCondition(*this, anchor, moved[i].first, moved[i].second);
+        AppendUpdateCondition(*this, anchor, moved[i].first, moved[i].second);
       }
       if (item.entries.size() == 1) {
         // The whole item goes, with the "," that joined it to the list.

@@ -11,14 +11,14 @@ namespace {
 
 using testing_sqlparser::ConvertRoutineFrom;
 
-struct DialectCase {
+struct Dialect16Case {
   SqlDialect target;
   const char* input;
   const char* expected;
 };
 
 TEST(Dialect16Forms, Convert) {
-  const DialectCase cases[] = {
+  const Dialect16Case cases[] = {
       {SQL_SQLSERVER, "CREATE PROCEDURE q() BEGIN EXECUTE PROCEDURE p(a, b); END;", "CREATE PROCEDURE q() AS\n BEGIN\n SET NOCOUNT ON; EXECUTE p a, b; END;"},
       {SQL_POSTGRESQL, "CREATE PROCEDURE q() BEGIN EXECUTE PROCEDURE p(a, b); END;", "CREATE OR REPLACE PROCEDURE q() AS $$\n BEGIN EXECUTE p(a, b); END;\n$$ LANGUAGE plpgsql;"},
       {SQL_ORACLE, "CREATE PROCEDURE q() BEGIN EXECUTE PROCEDURE p; END;", "CREATE OR REPLACE PROCEDURE q IS\n BEGIN EXECUTE p; END;"},
@@ -28,7 +28,7 @@ TEST(Dialect16Forms, Convert) {
       {SQL_SQLSERVER, "CREATE FUNCTION g() RETURNS INT BEGIN SELECT f(a, b) FROM dual; RETURN 1; END;",
        "CREATE FUNCTION g() RETURNS INT BEGIN EXECUTE dbo.f a, b; RETURN 1; END;\nGO"},
   };
-  for (const DialectCase& c : cases) {
+  for (const Dialect16Case& c : cases) {
     SCOPED_TRACE(c.input);
     EXPECT_EQ(ConvertRoutineFrom(SQL_DIALECT_16, c.input, c.target), c.expected);
   }

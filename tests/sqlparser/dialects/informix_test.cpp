@@ -14,7 +14,7 @@ using testing_sqlparser::Case;
 using testing_sqlparser::ConvertRoutineFrom;
 using testing_sqlparser::ExpectBodies;
 
-struct DialectCase {
+struct InformixCase {
   SqlDialect target;
   const char* input;
   const char* expected;
@@ -32,7 +32,7 @@ TEST(Cursor, FreeIsRemovedForOracle) {
 }
 
 TEST(InformixForms, Convert) {
-  const DialectCase cases[] = {
+  const InformixCase cases[] = {
       {SQL_POSTGRESQL, "CREATE FUNCTION f(a INT) RETURNING INTEGER;\nRETURN a;\nEND FUNCTION;", "CREATE OR REPLACE  FUNCTION f(a INT) RETURNS INTEGER AS $$\n\nBEGIN\nRETURN a;\nEND ;\n$$ LANGUAGE plpgsql;"},
       {SQL_ORACLE, "CREATE FUNCTION f(a INT) RETURNING VARCHAR(10);\nRETURN a;\nEND FUNCTION;", "CREATE OR REPLACE  FUNCTION f(a NUMBER) RETURN VARCHAR2 IS \nBEGIN\nRETURN a;\nEND ;"},
       {SQL_ORACLE, "CREATE PROCEDURE p(a INT) RETURNING INT AS x, INT AS y;\nRETURN a, b;\nEND PROCEDURE;", "CREATE OR REPLACE PROCEDURE p(a NUMBER, px OUT NUMBER, py OUT NUMBER) IS \nBEGIN\npx := a; py := b;\nEND ;"},
@@ -55,7 +55,7 @@ TEST(InformixForms, Convert) {
       {SQL_ORACLE, "UPDATE STATISTICS HIGH FOR TABLE t RESOLUTION 1 2;", "/* UPDATE STATISTICS HIGH FOR TABLE t RESOLUTION 1 2; */"},
       {SQL_POSTGRESQL, "UPDATE STATISTICS FOR TABLE t;", "UPDATE STATISTICS FOR TABLE t;"},
   };
-  for (const DialectCase& c : cases) {
+  for (const InformixCase& c : cases) {
     SCOPED_TRACE(c.input);
     EXPECT_EQ(ConvertRoutineFrom(SQL_INFORMIX, c.input, c.target), c.expected);
   }
@@ -63,13 +63,13 @@ TEST(InformixForms, Convert) {
 
 // T-SQL reaches the MATCHES, RETURNING and INTO TEMP readers' callers; they give back what they read.
 TEST(InformixForms, SqlServerSourceUnchanged) {
-  const DialectCase cases[] = {
+  const InformixCase cases[] = {
       {SQL_POSTGRESQL, "SELECT a INTO #t FROM t;", "CREATE TEMPORARY TABLE \"#t\" AS SELECT a FROM t;"},
       {SQL_POSTGRESQL, "CREATE PROCEDURE p @a INT AS RETURN @a;", "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT return_status INT DEFAULT 0) AS $$\nBEGIN\n  return_status := 0; return_status := va; RETURN;\nEND;\n$$ LANGUAGE plpgsql;"},
       {SQL_POSTGRESQL, "SELECT matches FROM t WHERE matches = 1;", "SELECT matches FROM t WHERE matches = 1;"},
       {SQL_POSTGRESQL, "UPDATE t SET a = 1;", "UPDATE t SET a = 1;"},
   };
-  for (const DialectCase& c : cases) {
+  for (const InformixCase& c : cases) {
     SCOPED_TRACE(c.input);
     EXPECT_EQ(ConvertRoutineFrom(SQL_SQLSERVER, c.input, c.target), c.expected);
   }

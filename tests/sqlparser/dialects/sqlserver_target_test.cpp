@@ -13,22 +13,22 @@ namespace {
 
 using testing_sqlparser::ConvertRoutineFrom;
 
-struct DialectCase {
+struct ToSqlServerCase {
   SqlDialect source;
   const char* input;
   const char* expected;
 };
 
 template <size_t N>
-void ExpectToSqlServer(const DialectCase (&cases)[N]) {
-  for (const DialectCase& c : cases) {
+void ExpectToSqlServer(const ToSqlServerCase (&cases)[N]) {
+  for (const ToSqlServerCase& c : cases) {
     SCOPED_TRACE(c.input);
     EXPECT_EQ(ConvertRoutineFrom(c.source, c.input, SQL_SQLSERVER), c.expected);
   }
 }
 
 TEST(SqlServerTarget, FunctionNamesAndDerivedTables) {
-  const DialectCase cases[] = {
+  const ToSqlServerCase cases[] = {
       {SQL_POSTGRESQL, "SELECT fn(x) FROM t;", "SELECT dbo.fn(x) FROM t;"},
       {SQL_POSTGRESQL, "SELECT sch.fn(x) FROM t;", "SELECT sch.fn(x) FROM t;"},
       {SQL_POSTGRESQL, "SELECT a FROM (SELECT a FROM t);", "SELECT a FROM (SELECT a FROM t) s;"},
@@ -42,7 +42,7 @@ TEST(SqlServerTarget, FunctionNamesAndDerivedTables) {
 }
 
 TEST(SqlServerTarget, DateArithmetic) {
-  const DialectCase cases[] = {
+  const ToSqlServerCase cases[] = {
       {SQL_DB2, "SET d = d + 3 DAYS;", "SET @d = DATEADD(dd, 3, d);"},
       {SQL_DB2, "SET d = d - 2 MONTHS;", "SET @d = DATEADD(mm, -2, d);"},
       {SQL_DB2, "SET d = d + n MINUTES;", "SET @d = DATEADD(mi, n, d);"},
@@ -92,7 +92,7 @@ TEST(SqlServerTarget, LongCursorDeclarationMovesWhole) {
 }
 
 TEST(SqlServerTarget, RowTrigger) {
-  const DialectCase cases[] = {
+  const ToSqlServerCase cases[] = {
       // DELETE alone: the old rows are read from deleted and deleted again.
       {SQL_DB2,
        "CREATE TRIGGER tr AFTER DELETE ON t REFERENCING OLD AS o FOR EACH ROW BEGIN ATOMIC DECLARE n INT; "

@@ -13,14 +13,14 @@ namespace {
 
 using testing_sqlparser::ConvertRoutineFrom;
 
-struct DialectCase {
+struct TeradataCase {
   SqlDialect target;
   const char* input;
   const char* expected;
 };
 
 TEST(TeradataForms, Convert) {
-  const DialectCase cases[] = {
+  const TeradataCase cases[] = {
       {SQL_ORACLE, "SELECT a FROM t WHERE a EQ b;", "SELECT a FROM t WHERE a = b;"},
       {SQL_ORACLE, "SELECT a FROM t WHERE a NE b AND a GE c;", "SELECT a FROM t WHERE a <> b AND a >= c;"},
       {SQL_TERADATA, "SELECT a FROM t WHERE a EQ b;", "SELECT a FROM t WHERE a EQ b;"},
@@ -37,7 +37,7 @@ TEST(TeradataForms, Convert) {
       {SQL_ORACLE, "HELP STATISTICS t;", "/* HELP STATISTICS t; */"},
       {SQL_TERADATA, "HELP STATISTICS t;", "HELP STATISTICS t;"},
   };
-  for (const DialectCase& c : cases) {
+  for (const TeradataCase& c : cases) {
     SCOPED_TRACE(c.input);
     EXPECT_EQ(ConvertRoutineFrom(SQL_TERADATA, c.input, c.target), c.expected);
   }
@@ -45,12 +45,12 @@ TEST(TeradataForms, Convert) {
 
 // T-SQL reaches the table-option and COMPRESS readers; they give back what they read.
 TEST(TeradataForms, SqlServerSourceUnchanged) {
-  const DialectCase cases[] = {
+  const TeradataCase cases[] = {
       {SQL_POSTGRESQL, "CREATE TABLE t (a INT, compress INT);", "CREATE TABLE t (a INT, compress INT);"},
       {SQL_POSTGRESQL, "SELECT a FROM t WHERE a = b;", "SELECT a FROM t WHERE a = b;"},
       {SQL_POSTGRESQL, "CREATE TABLE t (a INT NOT NULL, b VARCHAR(10));", "CREATE TABLE t (a INT NOT NULL, b VARCHAR(10));"},
   };
-  for (const DialectCase& c : cases) {
+  for (const TeradataCase& c : cases) {
     SCOPED_TRACE(c.input);
     EXPECT_EQ(ConvertRoutineFrom(SQL_SQLSERVER, c.input, c.target), c.expected);
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. Safe to run again.
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15
+packages=(g++ cmake make ninja-build libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15
   unixodbc-dev odbcinst tdsodbc freetds-bin freetds-dev libsqliteodbc python3
   qt6-base-dev qt6-qpa-plugins xdg-utils)
 # The fuzz targets build with clang; a run with PELLADOR_FUZZ_SECONDS=0 does without.

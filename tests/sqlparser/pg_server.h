@@ -1,6 +1,13 @@
-// One private PostgreSQL 15 per test program, started on first use and
-// reachable only through a Unix socket in a temporary folder (no TCP). As
-// root the server runs as the postgres user, which it requires.
+// The private PostgreSQL 15 of the tests, reachable only through a Unix
+// socket in a temporary folder (no TCP). As root the server runs as the
+// postgres user, which it requires.
+//
+// Under ctest one server serves the whole run: the pg_fixture program starts
+// it (a fixture test), loads the support functions into a template database
+// and writes the server's folder to the file that PELLADOR_PG_FIXTURE names.
+// Each test program then takes a database of its own, copied from the
+// template, and drops it at exit. A test program run by hand, without that
+// variable, starts a server of its own as before.
 #pragma once
 
 #include <pwd.h>
@@ -10,11 +17,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 namespace testing_pg {
+
+// The environment variable naming the fixture's state file.
+constexpr const char* kFixtureVariable = "PELLADOR_PG_FIXTURE";
+// The database every test database is copied from, support functions loaded.
+constexpr const char* kTemplateDatabase = "pellador_template";
 
 // Whether a missing PostgreSQL fails the tests instead of skipping them, from
 // the value of CI (CI services set CI=true): a run in CI must load the output.
@@ -24,60 +37,44 @@ inline bool MissingServerFails(const char* ci) {
   return !value.empty() && value != "0" && value != "false";
 }
 
-class PgServer {
+inline std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// What the fixture's state file says: the server's folder, or why there is
+// no server ("skip": PostgreSQL is not installed and CI is not set).
+struct FixtureState {
+  std::string dir, skip;
+};
+
+// Reads a state file of lines "dir=..." and "skip=..."; false when the file
+// cannot be read or names neither.
+inline bool ReadFixtureState(const std::string& path, FixtureState* state) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  *state = {};
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("dir=", 0) == 0) state->dir = line.substr(4);
+    else if (line.rfind("skip=", 0) == 0) state->skip = line.substr(5);
+  }
+  return !state->dir.empty() || !state->skip.empty();
+}
+
+inline std::string FixtureStateText(const FixtureState& state) {
+  return state.skip.empty() ? "dir=" + state.dir + "\n" : "skip=" + state.skip + "\n";
+}
+
+// A server started in a new temporary folder. When it cannot be, `skip` or
+// `error` says why: `skip` when PostgreSQL is missing and CI is not set.
+class ServerProcess {
  public:
-  // The server, started the first time it is asked for.
-  static PgServer& Get() {
-    static PgServer server;
-    return server;
-  }
-
-  // Non-empty when PostgreSQL is not installed and CI is not set: tests skip
-  // with it. In CI the same reason is an error().
-  const std::string& skip_reason() const { return skip_; }
-  // Non-empty when the server could not be started: tests fail with it.
-  const std::string& error() const { return error_; }
-
-  // Runs a script through one psql session with ON_ERROR_STOP off, so every
-  // statement runs; returns standard output (unaligned, tuples only) and
-  // appends psql's standard error to *errors.
-  std::string RunScript(const std::string& script, std::string* errors) const {
-    std::string path = dir_ + "/script.sql";
-    std::ofstream(path, std::ios::binary) << script;
-    std::string out = dir_ + "/out.txt", err = dir_ + "/err.txt";
-    std::string psql = std::string(kBin) + "/psql -X -q -A -t -h '" + dir_ + "' -U postgres -d postgres -v ON_ERROR_STOP=0 -f '" +
-                       path + "' > '" + out + "' 2> '" + err + "'";
-    int status = std::system(psql.c_str());
-    if (status != 0) *errors += "psql exited with " + std::to_string(status) + "\n";
-    *errors += ReadFile(err);
-    return ReadFile(out);
-  }
-
-  ~PgServer() {
-    if (started_) {
-      std::string stop = as_server_ + std::string(kBin) + "/pg_ctl -D '" + dir_ + "/data' -m fast -w stop > /dev/null 2>&1";
-      (void)std::system(stop.c_str());
-    }
-    if (!dir_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(dir_, ignored);
-    }
-  }
-
-  PgServer(const PgServer&) = delete;
-  PgServer& operator=(const PgServer&) = delete;
-
- private:
   static constexpr const char* kBin = "/usr/lib/postgresql/15/bin";
 
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  PgServer() {
+  // initdb and start; check skip() and error() after.
+  void Start() {
     std::string bin = kBin;
     if (!std::filesystem::exists(bin + "/initdb") || !std::filesystem::exists(bin + "/psql")) {
       Missing("PostgreSQL 15 binaries not found in " + bin);
@@ -108,7 +105,7 @@ class PgServer {
     std::string initdb = as_server_ + bin + "/initdb -D '" + dir_ + "/data' -A trust -U postgres -E UTF8 --locale=C --no-sync > '" +
                          dir_ + "/initdb.log' 2>&1";
     if (std::system(initdb.c_str()) != 0) {
-      error_ = "initdb failed: " + ReadFile(dir_ + "/initdb.log");
+      error_ = "initdb failed: " + ReadWholeFile(dir_ + "/initdb.log");
       return;
     }
     // No TCP listener: the socket in the private folder is the only way in.
@@ -116,18 +113,145 @@ class PgServer {
                         "/server.log' -w -t 60 -o \"-c listen_addresses='' -c unix_socket_directories='" + dir_ +
                         "' -c fsync=off\" start > /dev/null 2>&1";
     if (std::system(start.c_str()) != 0) {
-      error_ = "the server did not start: " + ReadFile(dir_ + "/server.log");
+      error_ = "the server did not start: " + ReadWholeFile(dir_ + "/server.log");
       return;
     }
     started_ = true;
-#ifdef PELLADOR_DATEDIFF_SQL
-    LoadFile(PELLADOR_DATEDIFF_SQL);
-#endif
   }
 
+  // Stops the server of `dir` (started by this process or another) and
+  // removes the folder.
+  static void StopAndRemove(const std::string& dir) {
+    if (dir.empty()) return;
+    if (std::filesystem::exists(dir + "/data/postmaster.pid")) {
+      std::string as_server = geteuid() == 0 ? "runuser -u postgres -- " : "";
+      std::string stop = as_server + kBin + "/pg_ctl -D '" + dir + "/data' -m fast -w stop > /dev/null 2>&1";
+      (void)std::system(stop.c_str());
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+
+  const std::string& dir() const { return dir_; }
+  const std::string& skip() const { return skip_; }
+  const std::string& error() const { return error_; }
+  bool started() const { return started_; }
+
+ private:
   void Missing(const std::string& reason) {
     if (MissingServerFails(std::getenv("CI"))) error_ = reason + " (CI is set: PostgreSQL is required)";
     else skip_ = reason;
+  }
+
+  std::string dir_, skip_, error_, as_server_;
+  bool started_ = false;
+};
+
+// Runs a script through one psql session on `database` of the server in
+// `dir`, with ON_ERROR_STOP off so every statement runs; returns standard
+// output (unaligned, tuples only) and appends psql's standard error to
+// *errors. `work` is a folder of the caller's for the script and the output.
+inline std::string RunPsql(const std::string& dir, const std::string& database, const std::string& work,
+                           const std::string& script, std::string* errors) {
+  std::string path = work + "/script.sql";
+  std::ofstream(path, std::ios::binary) << script;
+  std::string out = work + "/out.txt", err = work + "/err.txt";
+  std::string psql = std::string(ServerProcess::kBin) + "/psql -X -q -A -t -h '" + dir + "' -U postgres -d '" + database +
+                     "' -v ON_ERROR_STOP=0 -f '" + path + "' > '" + out + "' 2> '" + err + "'";
+  int status = std::system(psql.c_str());
+  if (status != 0) *errors += "psql exited with " + std::to_string(status) + "\n";
+  *errors += ReadWholeFile(err);
+  return ReadWholeFile(out);
+}
+
+class PgServer {
+ public:
+  // The server, started or joined the first time it is asked for.
+  static PgServer& Get() {
+    static PgServer server;
+    return server;
+  }
+
+  // Non-empty when PostgreSQL is not installed and CI is not set: tests skip
+  // with it. In CI the same reason is an error().
+  const std::string& skip_reason() const { return skip_; }
+  // Non-empty when the server could not be started or joined: tests fail with it.
+  const std::string& error() const { return error_; }
+  // The database the tests of this process use.
+  const std::string& database() const { return database_; }
+
+  // Runs a script through one psql session with ON_ERROR_STOP off, so every
+  // statement runs; returns standard output (unaligned, tuples only) and
+  // appends psql's standard error to *errors.
+  std::string RunScript(const std::string& script, std::string* errors) const {
+    return RunPsql(dir_, database_, work_, script, errors);
+  }
+
+  ~PgServer() {
+    if (joined_) {
+      std::string errors;
+      RunPsql(dir_, "postgres", work_, "DROP DATABASE IF EXISTS \"" + database_ + "\" WITH (FORCE);\n", &errors);
+    } else if (own_.started()) {
+      ServerProcess::StopAndRemove(own_.dir());
+    }
+    if (!work_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(work_, ignored);
+    }
+  }
+
+  PgServer(const PgServer&) = delete;
+  PgServer& operator=(const PgServer&) = delete;
+
+ private:
+  PgServer() {
+    char pattern[] = "/tmp/pgwork.XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      error_ = "cannot make a temporary folder";
+      return;
+    }
+    work_ = pattern;
+    const char* fixture = std::getenv(kFixtureVariable);
+    if (fixture != nullptr && *fixture != '\0') Join(fixture);
+    else StartOwn();
+  }
+
+  // The run's server: a database of this process's own, from the template.
+  void Join(const std::string& state_path) {
+    FixtureState state;
+    if (!ReadFixtureState(state_path, &state)) {
+      error_ = std::string("the PostgreSQL fixture left no server: cannot read ") + state_path;
+      return;
+    }
+    if (!state.skip.empty()) {
+      if (MissingServerFails(std::getenv("CI"))) error_ = state.skip + " (CI is set: PostgreSQL is required)";
+      else skip_ = state.skip;
+      return;
+    }
+    dir_ = state.dir;
+    std::random_device random;
+    database_ = "pellador_test_" + std::to_string(getpid()) + "_" + std::to_string(random() % 1000000);
+    std::string errors;
+    RunPsql(dir_, "postgres", work_,
+            "CREATE DATABASE \"" + database_ + "\" TEMPLATE " + kTemplateDatabase + ";\n", &errors);
+    if (!errors.empty()) {
+      error_ = "cannot make the test database " + database_ + " on the server in " + dir_ + ": " + errors;
+      return;
+    }
+    joined_ = true;
+  }
+
+  // A server of this process's own, as a test program run by hand has.
+  void StartOwn() {
+    own_.Start();
+    skip_ = own_.skip();
+    error_ = own_.error();
+    if (!own_.started()) return;
+    dir_ = own_.dir();
+    database_ = "postgres";
+#ifdef PELLADOR_DATEDIFF_SQL
+    LoadFile(PELLADOR_DATEDIFF_SQL);
+#endif
   }
 
   // Loads a script that every test's database needs, once; a failure fails the tests.
@@ -137,12 +261,13 @@ class PgServer {
       return;
     }
     std::string errors;
-    RunScript(ReadFile(path), &errors);
+    RunScript(ReadWholeFile(path), &errors);
     if (!errors.empty()) error_ = "loading " + path + " failed: " + errors;
   }
 
-  std::string skip_, error_, dir_, as_server_;
-  bool started_ = false;
+  ServerProcess own_;
+  std::string skip_, error_, dir_, database_, work_;
+  bool joined_ = false;
 };
 
 }  // namespace testing_pg

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
+# test; the benchmarks are built once, in the Release configuration, so that
+# they keep compiling.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Asan -DPELLADOR_BENCH=ON
+bash scripts/configure.sh . build-asan -DCMAKE_BUILD_TYPE=Asan -DPELLADOR_BENCH=OFF
 cmake --build build-asan -j"$(nproc)"
+bash scripts/configure.sh . build-bench -DCMAKE_BUILD_TYPE=Release -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=ON
+cmake --build build-bench -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
@@ -16,4 +20,5 @@ if [ "$fuzz_seconds" -gt 0 ]; then
 else
   echo "Fuzz targets skipped (PELLADOR_FUZZ_SECONDS=0)."
 fi
+# One PostgreSQL serves the whole run (the pg_fixture_start and _stop tests).
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"

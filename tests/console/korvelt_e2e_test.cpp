@@ -295,7 +295,12 @@ TEST_F(KorveltE2eTest, ProfileSelectionRestrictsTheRunToItsEntriesInOrder) {
 }
 
 // Every real-world script converts: exit status 0, nothing on standard error.
-TEST_F(KorveltE2eTest, EveryCorpusScriptConverts) {
+// The scripts, in name order, are dealt to shards that run side by side.
+constexpr int kCorpusShards = 8;
+
+class KorveltCorpusTest : public KorveltE2eTest, public testing::WithParamInterface<int> {};
+
+TEST_P(KorveltCorpusTest, EveryCorpusScriptConverts) {
   namespace fs = std::filesystem;
   std::vector<fs::path> scripts;
   if (fs::exists(PELLADOR_CORPUS_DIR)) {
@@ -304,13 +309,16 @@ TEST_F(KorveltE2eTest, EveryCorpusScriptConverts) {
   }
   if (scripts.empty()) GTEST_SKIP() << "no corpus at " << PELLADOR_CORPUS_DIR;
   std::sort(scripts.begin(), scripts.end());
-  for (const fs::path& script : scripts) {
+  for (size_t i = static_cast<size_t>(GetParam()); i < scripts.size(); i += kCorpusShards) {
+    const fs::path& script = scripts[i];
     SCOPED_TRACE(script.string());
     run_result r = run({"--silent", "--src=" + script.string(), "--dest=" + path("out.sql")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, KorveltCorpusTest, testing::Range(0, kCorpusShards));
 
 // The names in the test's work folder.
 std::vector<std::string> names_in(const std::string& folder) {

@@ -22,7 +22,7 @@ corpus=${PELLADOR_CORPUS_DIR:-$PWD/../shared/corpus}
 targets=${PELLADOR_FUZZ_TARGETS:-convert script options}
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ not found" >&2; exit 1; }
-cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DPELLADOR_CORPUS_DIR="$corpus" >/dev/null
+bash scripts/configure.sh tests/fuzz "$build" -DCMAKE_CXX_COMPILER=clang++ -DPELLADOR_CORPUS_DIR="$corpus" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 if [ ! -d "$build/seeds" ]; then
@@ -39,11 +39,13 @@ cp tests/fuzz/seeds/options/* "$build/seeds/options/"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-status=0
-for target in $targets; do
+
+# One target's run; its exit status is the fuzzer's.
+fuzz() {
+  local target=$1
+  shift
   mkdir -p "$build/inputs/$target" "$build/artifacts/$target"
-  echo "fuzz_$target: ${seconds}s"
-  options=(-timeout=10)
+  local options=(-timeout=10)
   case $target in
     options) options+=(-dict="$PWD/tests/fuzz/options.dict") ;;
     *) options+=(-dict="$dict") ;;
@@ -52,12 +54,36 @@ for target in $targets; do
     options+=(-max_len=262144 -timeout=2)
   fi
   # From the build folder: -jobs writes its fuzz-N.log files there.
-  # The fuzzer's running lines go to a log; its summary, or on failure the
-  # end of the log with the finding, is printed.
+  (cd "$build" && ./"fuzz_$target" "inputs/$target" "seeds/$target" \
+    "${options[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/$target/" -print_final_stats=1 "$@") > "$build/fuzz_$target.log" 2>&1
+}
+
+# With a core for each and no options of the caller's (-jobs, -workers), the
+# targets run side by side, each still for the whole time; else one after
+# another. The fuzzer's running lines go to a log; its summary, or on failure
+# the end of the log with the finding, is printed, target by target.
+count=$(wc -w <<< "$targets")
+declare -A result
+if [ $# -eq 0 ] && [ "$(nproc)" -gt "$count" ]; then
+  declare -A pid
+  for target in $targets; do
+    fuzz "$target" "$@" &
+    pid[$target]=$!
+  done
+  for target in $targets; do
+    if wait "${pid[$target]}"; then result[$target]=0; else result[$target]=1; fi
+  done
+else
+  for target in $targets; do
+    if fuzz "$target" "$@"; then result[$target]=0; else result[$target]=1; fi
+  done
+fi
+status=0
+for target in $targets; do
+  echo "fuzz_$target: ${seconds}s"
   log=$build/fuzz_$target.log
-  if (cd "$build" && ./"fuzz_$target" "inputs/$target" "seeds/$target" \
-      "${options[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
-      -artifact_prefix="$build/artifacts/$target/" -print_final_stats=1 "$@") > "$log" 2>&1; then
+  if [ "${result[$target]}" = 0 ]; then
     grep -E '^(stat::|Done )' "$log" || true
   else
     status=1

@@ -50,7 +50,7 @@ int Start(const std::string& state_path, const std::string& script) {
   }
   auto fail = [&](const std::string& why) {
     std::fprintf(stderr, "pg_fixture: %s\n", why.c_str());
-    if (server.started()) testing_pg::ServerProcess::StopAndRemove(server.dir());
+    testing_pg::ServerProcess::StopAndRemove(server.dir());  // also a folder whose server did not start
     return 1;
   };
   if (!server.error().empty()) return fail(server.error());
@@ -61,10 +61,8 @@ int Start(const std::string& state_path, const std::string& script) {
   std::string errors;
   testing_pg::RunPsql(server.dir(), "postgres", work,
                       std::string("CREATE DATABASE ") + testing_pg::kTemplateDatabase + ";\n", &errors);
-  if (errors.empty() && !script.empty()) {
-    if (!std::filesystem::exists(script)) errors = "cannot read " + script;
-    else testing_pg::RunPsql(server.dir(), testing_pg::kTemplateDatabase, work, testing_pg::ReadWholeFile(script), &errors);
-  }
+  if (errors.empty() && !script.empty())
+    errors = testing_pg::LoadScriptFile(server.dir(), testing_pg::kTemplateDatabase, work, script);
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);
   if (!errors.empty()) return fail("preparing the template database failed: " + errors);

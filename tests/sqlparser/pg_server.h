@@ -164,6 +164,16 @@ inline std::string RunPsql(const std::string& dir, const std::string& database, 
   return ReadWholeFile(out);
 }
 
+// Loads the script file at `path` into `database`; psql's errors, or why
+// the file cannot be read, empty when all went well.
+inline std::string LoadScriptFile(const std::string& dir, const std::string& database, const std::string& work,
+                                  const std::string& path) {
+  if (!std::filesystem::exists(path)) return "cannot read " + path;
+  std::string errors;
+  RunPsql(dir, database, work, ReadWholeFile(path), &errors);
+  return errors;
+}
+
 class PgServer {
  public:
   // The server, started or joined the first time it is asked for.
@@ -191,8 +201,8 @@ class PgServer {
     if (joined_) {
       std::string errors;
       RunPsql(dir_, "postgres", work_, "DROP DATABASE IF EXISTS \"" + database_ + "\" WITH (FORCE);\n", &errors);
-    } else if (own_.started()) {
-      ServerProcess::StopAndRemove(own_.dir());
+    } else {
+      ServerProcess::StopAndRemove(own_.dir());  // also a folder whose server did not start
     }
     if (!work_.empty()) {
       std::error_code ignored;
@@ -250,19 +260,10 @@ class PgServer {
     dir_ = own_.dir();
     database_ = "postgres";
 #ifdef PELLADOR_DATEDIFF_SQL
-    LoadFile(PELLADOR_DATEDIFF_SQL);
+    // What every test's database needs, once; a failure fails the tests.
+    std::string errors = LoadScriptFile(dir_, database_, work_, PELLADOR_DATEDIFF_SQL);
+    if (!errors.empty()) error_ = std::string("loading ") + PELLADOR_DATEDIFF_SQL + " failed: " + errors;
 #endif
-  }
-
-  // Loads a script that every test's database needs, once; a failure fails the tests.
-  void LoadFile(const std::string& path) {
-    if (!std::filesystem::exists(path)) {
-      error_ = "cannot read " + path;
-      return;
-    }
-    std::string errors;
-    RunScript(ReadWholeFile(path), &errors);
-    if (!errors.empty()) error_ = "loading " + path + " failed: " + errors;
   }
 
   ServerProcess own_;

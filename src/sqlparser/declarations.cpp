@@ -217,6 +217,17 @@ void SqlParser::AddReturnNext(Token* anchor) {
   }
 }
 
+// True when only spaces and tabs stand between t and the end of its line.
+bool SqlParser::LineEndsAfter(Token* t) {
+  for (Token* n = t->next; n != nullptr; n = n->next) {
+    for (char c : OutputText(n)) {
+      if (c == '\n' || c == '\r') return true;
+      if (c != ' ' && c != '\t') return false;
+    }
+  }
+  return true;
+}
+
 void SqlParser::AddFieldVariableDeclarations(Token* model) {
   Token* anchor = GetDeclarationsEnd();
   Token* case_model = routine_.statement_start != nullptr ? routine_.statement_start : model;
@@ -243,7 +254,9 @@ void SqlParser::AddFieldVariableDeclarations(Token* model) {
         Append(at, ";", case_model);
       } else {
         at = Append(at, " VARCHAR(200)", case_model);
-        AppendRaw(at, "; -- Unresolved data type: review it");
+        at = AppendRaw(at, "; -- Unresolved data type: review it");
+        // The comment runs to the line's end: what follows starts a line of its own.
+        if (!LineEndsAfter(at)) AppendRaw(at, "\n");
       }
     }
   }

@@ -296,6 +296,16 @@ bool SqlParser::ConvertRecordFieldReference(Token* t) {
     field(r->First(), routine_.loop_record_fields);
     return true;
   }
+  // A column of a WHILE FETCH loop's cursor: a variable the loop's FETCH fills.
+  for (Token* cursor : routine_.fetch_loop_cursors) {
+    if (_target != SQL_SQLSERVER || !BeginsWithQualifier(t, cursor)) continue;
+    field(cursor, routine_.loop_record_fields);
+    bool known = false;
+    for (const auto& [c, variable] : routine_.fetch_loop_variables)
+      known = known || (c == cursor && IsSameName(variable, t));
+    if (!known) routine_.fetch_loop_variables.emplace_back(cursor, t);
+    return true;
+  }
   if (_source == SQL_DIALECT_16 && routine_.current_cursor != nullptr) {
     for (TokenRef* c = routine_.declared_cursors.head; c != nullptr; c = c->next) {
       if (!BeginsWithQualifier(t, c->token)) continue;
@@ -352,7 +362,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, NameRole role) {
   }
   // ConvertRecordFieldReference declines at once without records or cursors to read.
   if ((routine_.record_variables.head != nullptr || routine_.loop_records.head != nullptr ||
-       (_source == SQL_DIALECT_16 && routine_.current_cursor != nullptr)) &&
+       (_source == SQL_DIALECT_16 && (routine_.current_cursor != nullptr || !routine_.fetch_loop_cursors.empty()))) &&
       ConvertRecordFieldReference(t))
     return;
 

@@ -230,7 +230,7 @@ struct RoutineState {
   std::vector<Token*> trigger_exits;  // what gives the setting back before each RETURN
   Token* trigger_begin = nullptr;
   int32_t cursor_count = 0;
-  TokenRefList result_set_cursors;
+  std::vector<std::string> result_set_cursors;  // cursors opened for the result sets (Oracle)
   TextBufferList scratch;
   std::vector<std::string> result_set_names;  // cursors that return the result sets (PostgreSQL)
   std::unordered_set<std::string> result_set_name_set;  // the same names, for look-up
@@ -301,8 +301,7 @@ struct RoutineState {
   TokenTupleList open_statements;
   TokenTupleList prepared_statements;  // (statement name, source) of PREPARE ... FROM
   TokenTupleList dynamic_cursors;
-  TokenTupleList result_set_dynamic_cursors;
-  TokenTupleList returned_cursors;
+  TokenTupleList result_set_dynamic_cursors;  // (cursor, statement) of DECLARE ... WITH RETURN FOR statement
   TokenTupleList loop_qualifiers;
   TokenRefList result_set_locators;
   TokenTupleList locator_associations;

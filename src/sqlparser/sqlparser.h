@@ -545,6 +545,11 @@ class SqlParser {
   bool ConvertTeradataComparison(Token* t);
   bool ParseRowValueComparison(Token* open);
   bool ParseRownumCondition(Token* left, Token* op, Token* right, int* row_limit);
+  // Row limits of a rownum condition beyond a count of rows (see RownumLimit).
+  static constexpr int kRowLimitNoRows = 0x7fffffff;
+  static constexpr int kRowLimitExpression = 0x7ffffffe;
+  // Writes the LIMIT of a row limit after `at`; the new last token.
+  Token* AppendRowLimit(Token* at, int row_limit, Token* model);
   // Oracle forms in expressions: DBMS_OUTPUT calls.
   bool ParseDbmsOutputCall(Token* name, Token* open, StatsRecord* record);
 
@@ -704,6 +709,7 @@ class SqlParser {
   void AddBodyDeclarations();
   void AddReturnNext(Token* anchor);
   void AddFieldVariableDeclarations(Token* model);
+  bool LineEndsAfter(Token* t);
   void AddTempVariableDeclarations(Token* model);
   // Body opening and the other dialects' routine additions.
   void AddBodyBegin(Token* create, Token* as, Token* begin, Token* header_end);
@@ -1727,6 +1733,13 @@ class SqlParser {
   // result set goes to, and whether the call took it.
   std::string insert_exec_cursor_;
   bool insert_exec_bound_ = false;
+  // One entry per query whose WHERE is being read: the variable of its
+  // rownum <= v condition (and whether it was rownum < v).
+  struct RownumVariable {
+    Token* name = nullptr;
+    bool below = false;
+  };
+  std::vector<RownumVariable> rownum_variables_;
 
   // --- The routine being translated (Reset) and its CREATE's frame ---
   RoutineState routine_;

@@ -189,18 +189,23 @@ bool IsDigits(const Token* t) {
   return true;
 }
 
-// The row limit a rownum comparison sets: rownum < n keeps n - 1 rows,
-// rownum <= n and rownum = 1 keep n; anything else (rownum > n, rownum = 5,
-// no rows at all) is no limit: 0.
+// The row limit a rownum comparison with a number sets: rownum < n keeps
+// n - 1 rows, rownum <= n and rownum = 1 keep n. rownum counts the rows
+// returned, from 1: rownum = 5, rownum < 1, rownum > 3 or rownum >= 2
+// return none (kRowLimitNoRows). Anything else (rownum > 0) is no limit: 0.
 int RownumLimit(const Token* op, const Token* second, const Token* right) {
   if (!IsDigits(right)) return 0;
   int n = Token::GetInt(right);
   if (n < 0) return 0;
-  int limit = 0;
-  if (IsCharToken(op, '<') && second == nullptr) limit = n - 1;
-  else if (IsCharToken(op, '<') && IsCharToken(second, '=')) limit = n;
-  else if (IsCharToken(op, '=') && second == nullptr && n == 1) limit = 1;
-  return limit > 0 ? limit : 0;
+  bool less = IsCharToken(op, '<'), greater = IsCharToken(op, '>');
+  bool or_equal = IsCharToken(second, '=');
+  if (second != nullptr && !or_equal) return 0;
+  if (less && !or_equal) return n > 1 ? n - 1 : SqlParser::kRowLimitNoRows;
+  if (less) return n > 0 ? n : SqlParser::kRowLimitNoRows;
+  if (IsCharToken(op, '=') && second == nullptr) return n == 1 ? 1 : SqlParser::kRowLimitNoRows;
+  if (greater && !or_equal) return n >= 1 ? SqlParser::kRowLimitNoRows : 0;
+  if (greater) return n >= 2 ? SqlParser::kRowLimitNoRows : 0;
+  return 0;
 }
 
 // Whether `left` starts a conjunct of a WHERE condition at its top level:
@@ -288,7 +293,14 @@ bool SqlParser::ParseRownumCondition(Token* left, Token* op, Token* right, int* 
   Token* second = GetPrevToken(right) != op ? GetPrevToken(right) : nullptr;
   if (second != nullptr && GetPrevToken(second) != op) return false;
   int limit = RownumLimit(op, second, right);
+  // rownum <= v or rownum < v with a variable or parameter v.
+  bool variable = limit == 0 && !rownum_variables_.empty() && IsCharToken(op, '<') &&
+                  (second == nullptr || IsCharToken(second, '=')) && IsNameToken(right) &&
+                  FindVariableOrParameter(right) != nullptr;
+  if (variable) limit = kRowLimitExpression;
   if (limit == 0) return false;
+  // Oracle keeps its rownum; only a count of rows goes on as a limit there.
+  if (IsTarget(SQL_ORACLE) && limit >= kRowLimitExpression) return false;
   Token* before = GetPrevToken(left);
   if (!(Is(before, "AND") || Is(before, "WHERE")) || !StartsWhereConjunct(*this, left)) return false;
   RownumFollower after = LookAfterRownum(*this);
@@ -299,8 +311,26 @@ bool SqlParser::ParseRownumCondition(Token* left, Token* op, Token* right, int* 
     if (Is(before, "AND")) Token::RemoveRange(before, right);
     else Token::RemoveRange(left, after.and_word != nullptr ? after.and_word : right);
   }
-  if (*row_limit <= 0 || limit < *row_limit) *row_limit = limit;
+  if (limit == kRowLimitExpression) {
+    if (*row_limit > 0) return true;  // a count read before stays
+    rownum_variables_.back() = {right, second == nullptr};
+  }
+  if (*row_limit == kRowLimitNoRows) return true;
+  if (*row_limit <= 0 || limit < *row_limit || limit == kRowLimitNoRows) *row_limit = limit;
   return true;
+}
+
+Token* SqlParser::AppendRowLimit(Token* at, int row_limit, Token* model) {
+  at = Append(at, "\nLIMIT ", model);
+  if (row_limit == kRowLimitNoRows) return AppendRaw(at, "0");
+  if (row_limit != kRowLimitExpression) return AppendInt(at, row_limit);
+  const RownumVariable& v = rownum_variables_.back();
+  if (v.name == nullptr) return AppendRaw(at, "0");
+  if (!v.below) return AppendCopy(at, v.name);
+  // rownum < v: v - 1 rows, none when v is 1 or less.
+  at = Append(at, "GREATEST(", model);
+  at = AppendCopy(at, v.name);
+  return AppendRaw(at, " - 1, 0)");
 }
 
 // A call of a built-in package: DBMS_OUTPUT by target, the other families

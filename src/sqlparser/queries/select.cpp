@@ -156,6 +156,12 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   Token* where = GetNextWordToken("WHERE");
   Token* where_last = nullptr;
   int row_limit = 0;
+  // This query's rownum variable, apart from those of the queries inside.
+  rownum_variables_.emplace_back();
+  struct PopRownumVariable {
+    std::vector<RownumVariable>& stack;
+    ~PopRownumVariable() { stack.pop_back(); }
+  } pop_rownum_variable{rownum_variables_};
   if (where != nullptr) {
     bool current_of = false;
     if (Token* current = GetNextWordToken("CURRENT")) {
@@ -210,9 +216,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     // A PostgreSQL target takes the row limit of an Oracle rownum condition too.
     bool limit_target = IsMySqlTarget() || (IsSource(SQL_ORACLE) && IsPostgreSqlFamilyTarget());
     if (row_limit > 0 && limit_target && !row_limit_added) {
-      Token* last = GetLastToken();
-      Append(last, "\nLIMIT ", start);
-      AppendInt(last, row_limit);
+      AppendRowLimit(GetLastToken(), row_limit, start);
       row_limit_added = true;
     }
     ParseSelectOptions(start, from_last, where, order, &limit_token, &row_limit);
@@ -305,6 +309,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
       Prepend(start, "OPEN ", start);
       PrependRawText(start, name);
       Prepend(start, " FOR ", start);
+      routine_.result_set_cursors.emplace_back(name->view());
       routine_.scratch.Add(name);
     } else if (IsTarget(SQL_POSTGRESQL) && !IsSource(SQL_POSTGRESQL)) {
       // The rows go back through a cursor parameter added to the procedure.

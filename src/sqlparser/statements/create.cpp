@@ -216,8 +216,6 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   if (IsTarget(SQL_ORACLE)) {
     frame_.result_set_count = result_set_count != nullptr ? *result_set_count : 0;
     AddRefCursorParameters(create, name, last_parameter);
-    if (result_set_count != nullptr && *result_set_count > 0 && count == 0)
-      Append(name, " (cur OUT SYS_REFCURSOR)", create);
   }
 
   if (Token* slash = GetNextCharToken('/')) {

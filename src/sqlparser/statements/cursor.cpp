@@ -101,7 +101,6 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
       break;
     }
     with_return = true;
-    routine_.result_set_cursors.Add(name);
     ++routine_.cursor_count;
     Token* last = ret;
     if (Token* only = GetNextWordToken("ONLY")) last = only;
@@ -128,7 +127,9 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
       }
     } else if (IsSqlServerOrOracleTarget() && _mode != MODE_COBOL_HOST) {
       if (IsTarget(SQL_SQLSERVER) && for_word != nullptr) Token::Remove(for_word, false);
-      SaveBlock(SAVED_ROUTINE, SAVED_CURSOR_QUERY, name, query_first, query_last);
+      // Oracle opens the cursor FOR the query: the FOR goes with it.
+      Token* saved_first = IsTarget(SQL_ORACLE) && for_word != nullptr ? for_word : query_first;
+      SaveBlock(SAVED_ROUTINE, SAVED_CURSOR_QUERY, name, saved_first, query_last);
       Token::RemoveRange(declare, cursor);
       if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
       saved = true;

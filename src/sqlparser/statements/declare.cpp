@@ -134,10 +134,7 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
   if (type != nullptr) {
     if (!ParseAnchoredType(name, type)) {
       ParseDataType(type, TYPE_DECLARATION);
-      // UNSIGNED after a type exists only for MySQL.
-      while (Token* unsigned_word = GetNextWordToken("UNSIGNED")) {
-        if (!IsTarget(SQL_MYSQL)) Token::Remove(unsigned_word, true);
-      }
+      ParseUnsignedKeyword();
     }
     for (size_t i = 0; i < names.size(); ++i) {
       names[i]->data_class = type->data_class;

@@ -54,6 +54,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
     if (type == nullptr) break;
     if (!ParseAnchoredType(param, type)) {
       ParseDataType(type, TYPE_FUNCTION_PARAMETER);
+      ParseUnsignedKeyword();
       param->data_class = type->data_class;
       param->subclass = type->subclass;
     }

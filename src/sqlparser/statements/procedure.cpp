@@ -69,7 +69,10 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
 
     Token* type = GetNextToken();
     if (type == nullptr) break;
-    if (!ParseAnchoredType(param, type)) ParseDataType(type, TYPE_PROCEDURE_PARAMETER);
+    if (!ParseAnchoredType(param, type)) {
+      ParseDataType(type, TYPE_PROCEDURE_PARAMETER);
+      ParseUnsignedKeyword();
+    }
     param->data_class = type->data_class;
     param->subclass = type->subclass;
     if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Remove(param, false);

@@ -138,23 +138,36 @@ void SqlParser::AddExceptionSection(Token* end) {
   }
 }
 
+// One OUT SYS_REFCURSOR parameter per cursor the procedure returns: the
+// cursors declared WITH RETURN and those opened for its result sets.
 void SqlParser::AddRefCursorParameters(Token* create, Token* name, Token* last_parameter) {
-  if (frame_.result_set_count == 0) return;
-  Token* at = last_parameter != nullptr ? last_parameter : name;
-  at = AppendRaw(at, last_parameter != nullptr ? ", " : " (");
-  int written = 0;
-  auto entry = [&](Token* cursor) {
-    if (written++ > 0) at = AppendRaw(at, ", ");
-    at = AppendCopy(at, cursor);
-    at = Append(at, " OUT SYS_REFCURSOR", create);
-  };
+  std::vector<SavedBlock*> declared;
   for (SavedBlock* block = _saved_blocks.head; block != nullptr; block = block->next)
-    if (block->condition == SAVED_CURSOR_QUERY && block->anchor != nullptr) entry(block->anchor);
-  for (TokenRef* r = routine_.result_set_cursors.head; r != nullptr; r = r->next)
-    if (r->token != nullptr) entry(r->token);
-  for (TokenTuple* c = routine_.returned_cursors.head; c != nullptr; c = c->next)
-    if (c->First() != nullptr) entry(c->First());
-  if (last_parameter == nullptr && written > 0) AppendRaw(at, ")");
+    if (block->condition == SAVED_CURSOR_QUERY && block->anchor != nullptr) declared.push_back(block);
+  if (declared.empty() && routine_.result_set_cursors.empty() && routine_.result_set_dynamic_cursors.head == nullptr)
+    return;
+  // With parameters the entries go before the list's ")", else in a list of their own.
+  Token* close = last_parameter != nullptr ? routine_.params_end : nullptr;
+  Token* at = close != nullptr ? nullptr : last_parameter != nullptr ? last_parameter : AppendRaw(name, " (");
+  int written = last_parameter != nullptr ? 1 : 0;
+  auto add = [&](Token* cursor, const std::string* text) {
+    if (close != nullptr) {
+      PrependRaw(close, ", ");
+      if (cursor != nullptr) PrependCopy(close, cursor);
+      else PrependRaw(close, *text);
+      Prepend(close, " OUT SYS_REFCURSOR", create);
+    } else {
+      if (written > 0) at = AppendRaw(at, ", ");
+      at = cursor != nullptr ? AppendCopy(at, cursor) : AppendRaw(at, *text);
+      at = Append(at, " OUT SYS_REFCURSOR", create);
+    }
+    ++written;
+  };
+  for (SavedBlock* block : declared) add(block->anchor, nullptr);
+  for (const std::string& cursor : routine_.result_set_cursors) add(nullptr, &cursor);
+  for (TokenTuple* c = routine_.result_set_dynamic_cursors.head; c != nullptr; c = c->next)
+    if (c->First() != nullptr) add(c->First(), nullptr);
+  if (last_parameter == nullptr) AppendRaw(at, ")");
 }
 
 void SqlParser::AddCursorParameterLengths() {

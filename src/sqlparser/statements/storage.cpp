@@ -92,6 +92,8 @@ bool SqlParser::ParseTableOptions(Token* table, Token** auto_increment, Token** 
 }
 
 bool SqlParser::ParseIndexStorage() {
+  // DB2's PCTFREE is an index option of its own (a fill factor elsewhere).
+  if (IsSource(SQL_DB2) && ParseDb2IndexOptions()) return true;
   if (ParseOraclePhysicalAttributes()) return true;
   return ParseDb2IndexOptions();
 }

@@ -64,6 +64,11 @@ TEST(Db2DdlClauses, IdentityForColumnPartitionsAndOptions) {
        "CREATE TABLESPACE ts DATAFILE 'ts.dbf' NOLOGGING;"},
       {SQL_DB2, SQL_POSTGRESQL, "CREATE DATABASE d BUFFERPOOL bp1 CCSID UNICODE;", "CREATE DATABASE d;"},
       {SQL_DB2, SQL_ORACLE, "CREATE DATABASE d BUFFERPOOL bp1;", "/* CREATE DATABASE d BUFFERPOOL bp1; */"},
+      // A whole index statement: PCTFREE is DB2's index option, not Oracle's
+      // attribute (Greenplum keeps every index as a comment).
+      {SQL_DB2, SQL_GREENPLUM, "CREATE INDEX i ON t (a) PCTFREE 10;", "/* CREATE INDEX i ON t (a) WITH (FILLFACTOR = 90) */;"},
+      {SQL_DB2, SQL_POSTGRESQL, "CREATE INDEX i ON t (a) PCTFREE 10 CLUSTER;", "CREATE INDEX i ON t (a) ;"},
+      {SQL_DB2, SQL_ORACLE, "CREATE INDEX i ON t (a) PCTFREE 10;", "CREATE INDEX i ON t (a) PCTFREE 10;"},
   };
   ExpectDialects(cases);
 

@@ -13,6 +13,8 @@ namespace {
 
 using testing_sqlparser::ConvertRoutine;
 using testing_sqlparser::ConvertRoutineFrom;
+using testing_sqlparser::DialectCase;
+using testing_sqlparser::ExpectDialects;
 using testing_sqlparser::Scan;
 
 size_t CountOf(const std::string& text, const std::string& part) {
@@ -118,6 +120,20 @@ TEST(MySqlForms, DelimiterLine) {
     scan.ReadAll();
     EXPECT_EQ(scan.OutputLf(), std::string("END;\n") + c.output);
   }
+}
+
+// UNSIGNED after a parameter's type is MySQL's alone: the rest of the list
+// reads on as usual.
+TEST(MySqlForms, UnsignedParameterTypes) {
+  const DialectCase cases[] = {
+      {SQL_MYSQL, SQL_POSTGRESQL, "CREATE PROCEDURE p(IN a INT UNSIGNED, IN b INT)\nBEGIN\n  SET b = a;\nEND;", 
+       "CREATE OR REPLACE PROCEDURE p(a INT, b INT)\nAS $$\nBEGIN\n  b := a;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {SQL_MYSQL, SQL_POSTGRESQL, "CREATE FUNCTION f(a INT UNSIGNED, b BIGINT UNSIGNED) RETURNS INT\nBEGIN\n  RETURN a + b;\nEND;",
+       "CREATE OR REPLACE  FUNCTION f(a INT, b BIGINT) RETURNS INT\nAS $$\nBEGIN\n  RETURN a + b;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {SQL_MYSQL, SQL_MYSQL, "CREATE PROCEDURE p(IN a INT UNSIGNED, IN b INT)\nBEGIN\n  SET b = a;\nEND;", 
+       "DELIMITER //\n\nCREATE PROCEDURE p(a INT UNSIGNED, b INT)\nBEGIN\n  SET b = a;\nEND;"},
+  };
+  ExpectDialects(cases);
 }
 
 }  // namespace

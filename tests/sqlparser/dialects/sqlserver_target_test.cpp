@@ -62,7 +62,7 @@ TEST(SqlServerTarget, LateCursorDeclarations) {
       "u.a = c1.a;\n OPEN c1; FETCH c1 INTO x; ";
   const std::string head =
       "CREATE PROCEDURE p() AS\n BEGIN\n SET NOCOUNT ON; DECLARE c1 CURSOR LOCAL FOR SELECT a FROM t;\n DECLARE "
-      "@c1_a VARCHAR(200); -- Unresolved data type: review it \n OPEN c1; FETCH c1 INTO @x; ";
+      "@c1_a VARCHAR(200); -- Unresolved data type: review it\n \n OPEN c1; FETCH c1 INTO @x; ";
   const std::string moved = "DECLARE c2 CURSOR LOCAL FOR SELECT b FROM u WHERE u.a = @c1_a;\n ";
   const struct {
     std::string rest;

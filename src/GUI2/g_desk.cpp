@@ -60,7 +60,38 @@ std::string save_report(const std::string& text) {
   return out ? path : std::string();
 }
 
+// The address as the only recipient of a mailto URL: every byte but ASCII
+// letters, digits, "-._~" and "@" is percent-encoded, so that the address
+// adds no header field ("?", "&"), no second recipient (",") and, starting
+// with "mailto:", never reads as an option of the composer.
+std::string support_mailto_url(const std::string& address) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string url = "mailto:";
+  for (unsigned char c : address) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       (c != '\0' && std::strchr("-._~@", c) != nullptr);
+    if (plain) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += hex[c >> 4];
+      url += hex[c & 0xF];
+    }
+  }
+  return url;
+}
+
 }  // namespace
+
+std::string tk_support_address() {
+  tk_serializer settings(tk_settings_key);
+  std::string address;
+  if (settings.open_key() == 0) settings.serialize(tk_support_address_name, address, false);
+  const char* blanks = " \t\r\n";
+  const size_t first = address.find_first_not_of(blanks);
+  if (first == std::string::npos) return std::string();
+  return address.substr(first, address.find_last_not_of(blanks) - first + 1);
+}
 
 void tk_set_mail_launcher(tk_launcher launcher) { mail_launcher() = std::move(launcher); }
 
@@ -87,6 +118,10 @@ tk_mail_result tk_send_bug(const std::string& title, const std::string& body) {
   tk_mail_result result;
   result.saved_path = save_report("Subject: " + subject + "\nDate: " + report_date() + "\n\n" + body + "\n");
   std::vector<std::string> argv = {"xdg-email", "--utf8", "--subject", subject, "--body", body};
+  // xdg-email adds the subject and the body to the recipient's URL.
+  const std::string recipient = tk_support_address();
+  if (!recipient.empty()) argv.push_back(support_mailto_url(recipient));
+  tk_logger::log(tk_log_trace, "Recipient: %s", recipient.empty() ? "none" : recipient.c_str());
   const tk_launcher& launcher = mail_launcher();
   result.launched = launcher ? launcher(argv) : spawn_detached(argv);
   tk_logger::log(tk_log_trace, "xdg-email %s", result.launched ? "started" : "failed to start");

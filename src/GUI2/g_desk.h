@@ -18,9 +18,17 @@ struct tk_mail_result {
 };
 
 // Saves the report in the settings folder, then opens the user's mail
-// composer (xdg-email) with the subject "Bug report on " + title and the
-// body; nothing is sent without the user. The composer is not waited for.
+// composer (xdg-email) with the subject "Bug report on " + title, the body
+// and, when one is configured, the support address as the recipient (a
+// mailto URL of its own argument); nothing is sent without the user. The
+// composer is not waited for.
 tk_mail_result tk_send_bug(const std::string& title, const std::string& body);
+
+// The settings value naming the recipient of bug reports (text, UTF-8).
+inline constexpr char tk_support_address_name[] = "support_address";
+// The configured support address, blanks around it dropped; empty when none
+// is set. Read from the settings each time; the programs never write it.
+std::string tk_support_address();
 
 // Starts a program found on PATH with the arguments (argv[0] first); true
 // when it started. Tests replace it; an empty function restores posix_spawnp.

@@ -51,6 +51,9 @@ inline constexpr int tk_settings_not_regular = 10000;
 // A settings file larger than this is not read (EFBIG).
 inline constexpr size_t tk_settings_max_bytes = size_t(1) << 20;
 
+// The key path of the programs' own settings.
+inline constexpr char tk_settings_key[] = "Software\\Corvantis\\Pellador";
+
 // The root of a key path. The user's settings file is the only root.
 struct tk_reg_root_key;
 using tk_hkey = const tk_reg_root_key*;

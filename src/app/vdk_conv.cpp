@@ -95,7 +95,7 @@ mssql_converter_impl::~mssql_converter_impl() = default;
 
 std::vector<std::wstring> mssql_converter_impl::get_databases() { return engine.get_contents(); }
 
-vendrik_convertor::vendrik_convertor() : tk_serializer("Software\\Corvantis\\Pellador") {
+vendrik_convertor::vendrik_convertor() : tk_serializer(tk_settings_key) {
   tk_logger::log(tk_log_trace, "vendrik_convertor::ctor");
   serialize(false);
 }

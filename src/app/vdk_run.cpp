@@ -100,8 +100,9 @@ void vendrik_convertor::run() {
     try {
       file = std::make_unique<vdk_output>(tk_wstring_to_ansi(destination, -1));
       tk_logger::log(tk_log_trace, "After initializing DBs");
-      std::vector<std::string> names;
-      if (selected_names.empty()) names = from.names();
+      // Every entry of the source is learnt, chosen or not: how one converts
+      // depends on the others (the parameters of a procedure it calls).
+      const std::vector<std::string> names = from.names();
       total = static_cast<uint32_t>(!selected_names.empty() ? selected_names.size() : names.size());
       progress(front, L"Processing database '" + source + L"': " + std::to_wstring(total.load()) +
                       L" stored procedures/functions found\r\n");
@@ -172,20 +173,29 @@ void vendrik_convertor::run() {
         throw tk_final_exception();
       };
 
-      // Each entry's text, asked of the source once: a name it has no text
-      // for (or that cannot be a key) has none.
-      std::vector<const std::string*> texts;
-      if (!selected_names.empty()) {
-        for (const std::wstring& name : selected_names) {
-          std::string key;
-          texts.push_back(tk_unicode_to_ansi3(name.c_str(), key) ? from.text(key) : nullptr);
-        }
-      } else {
-        for (const std::string& name : names) texts.push_back(from.text(name));
+      // Each entry's text, asked of the source once; each chosen entry's
+      // too: a name it has no text for (or that cannot be a key) has none.
+      std::vector<const std::string*> all_texts;
+      for (const std::string& name : names) all_texts.push_back(from.text(name));
+      std::vector<const std::string*> chosen_texts;
+      for (const std::wstring& name : selected_names) {
+        std::string key;
+        chosen_texts.push_back(tk_unicode_to_ansi3(name.c_str(), key) ? from.text(key) : nullptr);
       }
+      const std::vector<const std::string*>& texts = selected_names.empty() ? all_texts : chosen_texts;
 
-      // The routines' learning and conversions, made side by side.
+      // What one text tells of the script (its tables' columns, its
+      // functions' types) is known before any is converted, also to a
+      // routine that comes before the text defining it.
+      for (const std::string& batch : from.other_batches()) learn_text(parser, &batch);
+      // The routines' learning and conversions, made side by side; a choice
+      // of entries is learnt with the others, by workers of its own.
+      if (!selected_names.empty()) {
+        side_by_side learners(all_texts, entry_workers);
+        learners.learn(parser);
+      }
       side_by_side workers(texts, entry_workers);
+      if (selected_names.empty()) workers.learn(parser);
 
       // An entry the source has no text for is logged and skipped.
       auto walk_entry = [&](size_t i, const std::string* text, bool first) {
@@ -198,12 +208,6 @@ void vendrik_convertor::run() {
         }
         ++done;
       };
-
-      // What one text tells of the script (its tables' columns, its
-      // functions' types) is known before any is converted, also to a
-      // routine that comes before the text defining it.
-      for (const std::string& batch : from.other_batches()) learn_text(parser, &batch);
-      workers.learn(parser);
 
       // The script's types come first: the routines' parameters and
       // variables name them.

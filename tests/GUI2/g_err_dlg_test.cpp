@@ -1,6 +1,9 @@
 // GUI error reporting: the Continue/Abort dialog, the internal-error dialog,
 // error boxes, the kept error texts, the clipboard and the bug-report mail.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +22,8 @@
 #include "GUI2/g_wiz_sh.h"
 #include "GUI2/gui_test_util.h"
 #include "TK/tk_regk.h"
+
+extern char** environ;
 
 namespace {
 
@@ -243,6 +248,100 @@ TEST_F(ErrorTest, TheComposerIsStartedFromPath) {
   EXPECT_TRUE(result.launched);
   EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 10000));
   EXPECT_EQ(read_file(record), "--utf8\n--subject\nBug report on Pellador 1.3 \n--body\nbody text\n");
+}
+
+// Sets the support address in the settings; null leaves no settings file.
+void set_support_address(const char* address) {
+  if (address == nullptr) {
+    fs::remove(tk_settings_path());
+    return;
+  }
+  tk_reg_key key;
+  ASSERT_EQ(key.create(tk_hkey_current_user, tk_settings_key), 0);
+  ASSERT_EQ(key.set_value(address, tk_support_address_name), 0);
+  ASSERT_EQ(key.close(), 0);
+}
+
+// The configured support address reaches the composer as a mailto URL of
+// its own argument, encoded so that it stays one recipient, adds no header
+// field and reads as no option; without one the composer gets none.
+TEST_F(ErrorTest, SendBugAddressesTheConfiguredSupportAddress) {
+  const std::vector<std::string> base = {"xdg-email", "--utf8", "--subject", "Bug report on t", "--body", "b"};
+  struct Case {
+    const char* what;
+    const char* address;    // null: no settings at all
+    const char* recipient;  // null: none
+  } cases[] = {
+      {"no settings", nullptr, nullptr},
+      {"empty", "", nullptr},
+      {"blanks only", " \t", nullptr},
+      {"a plain address", "support@example.com", "mailto:support@example.com"},
+      {"blanks around", " support@example.com\n", "mailto:support@example.com"},
+      {"a leading dash", "-x@example.com", "mailto:-x@example.com"},
+      {"an option", "--attach=/etc/passwd", "mailto:--attach%3D%2Fetc%2Fpasswd"},
+      {"header fields", "a@x.org?cc=b@y.org&body=hi", "mailto:a@x.org%3Fcc%3Db@y.org%26body%3Dhi"},
+      {"a second recipient", "a@x.org,b@y.org", "mailto:a@x.org%2Cb@y.org"},
+      {"a line break", "a@x.org\r\nBcc: b@y.org", "mailto:a@x.org%0D%0ABcc%3A%20b@y.org"},
+      {"percent, plus, blank, UTF-8", "100%+j \xC3\xB6@x.org", "mailto:100%25%2Bj%20%C3%B6@x.org"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_support_address(c.address);
+    mails.clear();
+    EXPECT_TRUE(tk_send_bug("t", "b").launched);
+    std::vector<std::string> expected = base;
+    if (c.recipient != nullptr) expected.push_back(c.recipient);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0], expected);
+  }
+}
+
+// The real xdg-email, its hook (taken before any mail program) recording
+// the URL it would open: the recipient is the address, and nothing more.
+TEST_F(ErrorTest, TheComposerTakesTheEncodedAddressAsTheRecipient) {
+  const std::string old_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  auto on_path = [&](const std::string& program) {
+    std::stringstream dirs(old_path);
+    for (std::string dir; std::getline(dirs, dir, ':');)
+      if (!dir.empty() && ::access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
+    return false;
+  };
+  if (!on_path("xdg-email") || !on_path("which")) GTEST_SKIP() << "no xdg-email";
+  fs::path bin = folder / "bin";
+  fs::create_directories(bin);
+  const fs::path url = folder / "url.txt";
+  {
+    std::ofstream hook(bin / "xdg-email-hook.sh");
+    hook << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << url.string() << "\"\n";
+  }
+  fs::permissions(bin / "xdg-email-hook.sh", fs::perms::owner_all);
+  // Waited for: the hook has written the URL when the launcher returns.
+  tk_set_mail_launcher([](const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  });
+  ::setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+  struct Case {
+    const char* address;
+    const char* opened;
+  } cases[] = {
+      {"support@example.com", "mailto:support@example.com?subject=Bug%20report%20on%20t&body=b"},
+      {"--attach=/etc/passwd", "mailto:--attach%3D%2Fetc%2Fpasswd?subject=Bug%20report%20on%20t&body=b"},
+      {"a@x.org?cc=b@y.org&body=hi", "mailto:a@x.org%3Fcc%3Db@y.org%26body%3Dhi?subject=Bug%20report%20on%20t&body=b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    set_support_address(c.address);
+    fs::remove(url);
+    EXPECT_TRUE(tk_send_bug("t", "b").launched);
+    EXPECT_EQ(read_file(url), c.opened);
+  }
+  ::setenv("PATH", old_path.c_str(), 1);
 }
 
 TEST_F(ErrorTest, ComposerMissingFromPathIsReported) {

@@ -192,4 +192,68 @@ TEST_F(KorveltDirectTest, APasswordThatWouldEndItsValueIsRefused) {
   EXPECT_EQ((r.out + r.err).find("x};y"), std::string::npos);
 }
 
+// A JSON string of the text.
+std::string json_text(const std::string& text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    switch (ch) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      default: out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+// A scenario of the TDS test server for database "db", which holds these
+// procedures (qualified name, definition) and no trigger.
+std::string procedures_scenario(const std::vector<std::pair<std::string, std::string>>& procedures) {
+  std::string rows;
+  for (const auto& [name, text] : procedures)
+    rows += (rows.empty() ? "[" : ", [") + json_text(name) + ", \"PROCEDURE\", " + json_text(text) + "]";
+  const std::string name_column = R"j({"name": "", "type": "nvarchar", "length": 257})j";
+  const std::string text_column = R"j({"name": "definition", "type": "nvarchar", "length": "max"})j";
+  return R"j({"logins": {"u": "p"}, "queries": [
+  {"text": "SELECT @@VERSION", "results": [{"columns": [{"name": "", "type": "nvarchar", "length": 300}],
+    "rows": [["Microsoft SQL Server 2019 (RTM) - 15.0.2000.5 (X64)"]]}]},
+  {"text": "SELECT name from master.sys.databases ORDER BY name",
+    "results": [{"columns": [{"name": "name", "type": "nvarchar", "length": 128}], "rows": [["db"]]}]},
+  {"text": )j" + json_text(kQuery1) + R"j(, "results": [{"columns": [)j" + name_column +
+         R"j(, {"name": "ROUTINE_TYPE", "type": "nvarchar", "length": 20}, )j" + text_column + R"j(],
+    "rows": [)j" + rows + R"j(]}]},
+  {"text": )j" + json_text(kQuery2) + R"j(, "results": [{"columns": [)j" + name_column + ", " + text_column +
+         R"j(], "rows": []}]}]}
+)j";
+}
+
+// A routine chosen by a profile converts as in the run of every routine of
+// the database: the others, such as the procedure it calls, are learnt too.
+TEST_F(KorveltDirectTest, RoutineChosenAloneConvertsAsInTheWholeRun) {
+  write_file(path("calls.json"),
+             procedures_scenario({{"dbo.UseRandomString", "CREATE PROCEDURE dbo.UseRandomString AS\r\nBEGIN\r\n"
+                                                          "  EXEC dbo.CreateRandomString 5, NULL\r\nEND\r\n"},
+                                  {"dbo.CreateRandomString", "CREATE PROCEDURE dbo.CreateRandomString @n INT, "
+                                                             "@s VARCHAR(10) OUTPUT AS\r\nSET @s = 'x'\r\n"}}));
+  tds_server server(path("calls.json"));
+  ASSERT_TRUE(server.running()) << server.failure();
+  run_result whole_run = run_direct(server, {"--mssqlu=u", "--mssqlp=p", "--src=db", "--dest=" + path("all.sql")});
+  ASSERT_EQ(whole_run.status, 0) << whole_run.out << whole_run.err;
+  const std::string whole = kEntrySeparator + read_file(path("all.sql")) + kEntrySeparator;
+
+  // Written by hand: a stored profile leaves the password out.
+  write_file(path("chosen.vdkc"), "[Generic settings]\nsrc=db\ndest=" + path("chosen.sql") +
+                                      "\n[MS SQL Server settings]\ndirect mode=1\nserver=" + server.host() +
+                                      "\nlogin=u\npassword=p\nwindows authentication=0\n"
+                                      "[Selected Tables]\ndbo.UseRandomString=\n");
+  run_result r = run({"--profile=" + path("chosen.vdkc")});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("1 stored procedures/functions found"), std::string::npos) << r.out;
+  const std::string chosen = read_file(path("chosen.sql"));
+  // The OUTPUT parameter of the callee is given a variable.
+  EXPECT_NE(chosen.find("CALL CreateRandomString(5, call_arg1);"), std::string::npos) << chosen;
+  EXPECT_NE(whole.find(kEntrySeparator + chosen + kEntrySeparator), std::string::npos) << chosen;
+}
+
 }  // namespace

@@ -294,6 +294,44 @@ TEST_F(KorveltE2eTest, ProfileSelectionRestrictsTheRunToItsEntriesInOrder) {
   EXPECT_NE(r.out.find("2 stored procedures/functions found"), std::string::npos);
 }
 
+// Callers before the procedures they call: how a call converts depends on
+// the callee (an OUTPUT parameter, a result set).
+const char kCallsScript[] =
+    "CREATE PROCEDURE UseRandomString AS\r\nBEGIN\r\n  EXEC CreateRandomString 5, NULL\r\nEND\r\nGO\r\n"
+    "CREATE PROCEDURE CreateRandomString @n INT, @s VARCHAR(10) OUTPUT AS\r\nSET @s = 'x'\r\nGO\r\n"
+    "CREATE PROCEDURE CallReport AS\r\nEXEC ReportRows 1\r\nGO\r\n"
+    "CREATE PROCEDURE ReportRows @x INT AS\r\nSELECT @x\r\nGO\r\n";
+
+// An entry chosen by a profile converts as in the run of every entry: the
+// entries not chosen, such as the procedure it calls, are learnt too.
+TEST_F(KorveltE2eTest, EntryChosenAloneConvertsAsInTheWholeRun) {
+  write_file(path("calls.sql"), kCallsScript);
+  run_result whole_run = run({"--src=" + path("calls.sql"), "--dest=" + path("all.sql")});
+  ASSERT_EQ(whole_run.status, 0) << whole_run.err;
+  const std::string whole = kSeparator + read_file(path("all.sql")) + kSeparator;
+  struct Case {
+    const wchar_t* chosen;
+    const char* call;  // as the entry makes it, knowing its callee
+  } cases[] = {
+      {L"UseRandomString", "CALL CreateRandomString(5, call_arg1);"},  // the OUTPUT parameter given a variable
+      {L"CallReport", "CALL ReportRows(1, cur => cur);"},              // the result set passed on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(tk_wstring_to_ansi(c.chosen, -1));
+    udb_profile profile;
+    profile.set_value(L"Generic settings", L"src", tk_utf8_to_wstring(path("calls.sql")));
+    profile.set_value(L"Generic settings", L"dest", tk_utf8_to_wstring(path("chosen.sql")));
+    profile.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+    profile.set_value(udb_section_tables, c.chosen, L"");
+    ASSERT_TRUE(profile.store(tk_utf8_to_wstring(path("chosen.vdkc"))));
+    run_result r = run({"--profile=" + path("chosen.vdkc")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string chosen = read_file(path("chosen.sql"));
+    EXPECT_NE(chosen.find(c.call), std::string::npos) << chosen;
+    EXPECT_NE(whole.find(kSeparator + chosen + kSeparator), std::string::npos) << chosen;
+  }
+}
+
 // Every real-world script converts: exit status 0, nothing on standard error.
 // The scripts, in name order, are dealt to shards that run side by side.
 constexpr int kCorpusShards = 8;

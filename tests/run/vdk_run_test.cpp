@@ -427,7 +427,9 @@ TEST_F(RunTest, EntriesComeFromTheEntrySourceAlone) {
     std::vector<std::string> asked;
   } cases[] = {
       {"every entry once, in byte order", {}, "-- a" + kSep + "-- b" + kSep + "-- c", {"A", "B", "C"}},
-      {"the selected ones in their order", {L"C", L"X", L"A", L"C"}, "-- c" + kSep + "-- a" + kSep + "-- c", {"C", "X", "A", "C"}},
+      // Every entry is learnt, then the selected ones are converted.
+      {"the selected ones in their order", {L"C", L"X", L"A", L"C"}, "-- c" + kSep + "-- a" + kSep + "-- c",
+       {"A", "B", "C", "C", "X", "A", "C"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -526,6 +528,55 @@ TEST_F(RunTest, EveryEntryIsLearntBeforeAnyIsConverted) {
   (*conv_)();
   EXPECT_NE(Output().find("v_s := v_s || b(1);"), std::string::npos) << Output();
   EXPECT_EQ(source.asked, (std::vector<std::string>{"A", "B"}));
+}
+
+// The entries of a run's output, in order.
+std::vector<std::string> output_entries(const std::string& output) {
+  std::vector<std::string> entries;
+  for (size_t at = 0;;) {
+    size_t end = output.find(kSep, at);
+    entries.push_back(output.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) return entries;
+    at = end + kSep.size();
+  }
+}
+
+// A selected entry converts as it does in the run of every entry, one by one
+// or side by side: the entries not selected are learnt too, such as the
+// procedures a selected one calls.
+TEST_F(RunTest, SelectedEntriesConvertAsInTheWholeRun) {
+  fake_entry_source source({{"c", "PROCEDURE", "CREATE PROCEDURE c AS EXEC b 1"},
+                            {"b", "PROCEDURE", "CREATE PROCEDURE b @x INT AS SELECT @x"},
+                            {"u", "PROCEDURE", "CREATE PROCEDURE u AS EXEC r 5, NULL"},
+                            {"r", "PROCEDURE", "CREATE PROCEDURE r @n INT, @s VARCHAR(10) OUTPUT AS SET @s = 'x'"}});
+  conv_->set_entry_source(&source);
+  struct Case {
+    std::vector<std::wstring> selected;
+    std::vector<std::string> calls;  // as each selected entry makes them, knowing its callee
+  } cases[] = {
+      {{L"c"}, {"CALL b(1, cur => cur);"}},  // b's result set passed on
+      {{L"u"}, {"CALL r(5, call_arg1);"}},   // r's OUTPUT parameter given a variable
+      {{L"u", L"c"}, {"CALL r(5, call_arg1);", "CALL b(1, cur => cur);"}},
+  };
+  for (unsigned workers : {1u, 4u}) {
+    conv_->entry_workers = workers;
+    conv_->selected_names.clear();
+    (*conv_)();
+    const std::vector<std::string> whole = output_entries(Output());
+    ASSERT_EQ(whole.size(), 4u);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << workers << " workers, " << c.selected.size() << " selected");
+      conv_->selected_names = c.selected;
+      (*conv_)();
+      const std::vector<std::string> chosen = output_entries(Output());
+      ASSERT_EQ(chosen.size(), c.calls.size());
+      for (size_t i = 0; i < chosen.size(); ++i) {
+        EXPECT_NE(chosen[i].find(c.calls[i]), std::string::npos) << chosen[i];
+        EXPECT_NE(std::find(whole.begin(), whole.end(), chosen[i]), whole.end()) << chosen[i];
+      }
+    }
+  }
+  conv_->set_entry_source(nullptr);
 }
 
 // Routines converted side by side come out as they do one by one: the same

@@ -16,7 +16,7 @@ const wchar_t* const kDeleteActions[] = {L"ON DELETE CASCADE", L"ON DELETE NO AC
 const wchar_t* const kUpdateActions[] = {L"ON UPDATE CASCADE", L"ON UPDATE NO ACTION", L"ON UPDATE SET NULL",
                                          L"ON UPDATE SET DEFAULT"};
 
-// The codes of the version prefixes, longest years first.
+// The codes of the version prefixes, the newest (and longest) years first.
 struct version_prefix {
   const wchar_t* prefix;
   mss_version code;
@@ -27,6 +27,17 @@ const version_prefix kVersionPrefixes[] = {
     {L"2012", MSS_2012}, {L"2011", MSS_2011}, {L"2010", MSS_2010}, {L"2008", MSS_2008}, {L"2005", MSS_2005},
     {L"200", MSS_2000},  {L"7.", MSS_7},
 };
+
+// The year a version number starts with: four digits and no fifth; 0 without one.
+int version_year(const std::wstring& number) {
+  if (number.size() < 4 || (number.size() > 4 && number[4] >= L'0' && number[4] <= L'9')) return 0;
+  int year = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    if (number[i] < L'0' || number[i] > L'9') return 0;
+    year = year * 10 + (number[i] - L'0');
+  }
+  return year;
+}
 
 const wchar_t kServerPrefix[] = L"Microsoft SQL Server";
 const wchar_t kAzurePrefix[] = L"Microsoft SQL Azure";
@@ -83,6 +94,8 @@ mss_version mss_engine::parse_version(const std::wstring& text) {
     tk_logger::wlog(tk_log_detail, L"str_ver_num=%s", number.c_str());
     for (const version_prefix& p : kVersionPrefixes)
       if (udb_starts_with(number, p.prefix, true)) return p.code;
+    // A year after the newest known is a newer server: it reads as the newest.
+    if (version_year(number) > version_year(kVersionPrefixes[0].prefix)) return kVersionPrefixes[0].code;
     return MSS_UNKNOWN;
   }
   const std::wstring azure_prefix = kAzurePrefix;

@@ -97,7 +97,8 @@ class mss_engine : public tk_singleton<mss_engine> {
 
   bool enable_fast_load(mss_data_source& data_source, bool enable);
   mss_version get_version(mss_data_source& data_source);
-  // The version code of a version text (the rules of get_version).
+  // The version code of a version text (the rules of get_version); a year
+  // after the newest known reads as the newest known.
   static mss_version parse_version(const std::wstring& text);
   void init_db_contents(mss_data_source& data_source);
   const std::vector<std::wstring>& get_contents();

@@ -158,6 +158,8 @@ odb_field* odb_record::get_field(const odb_column_info& column, const std::wstri
   if (vt == VT_BLOB || vt == VT_ARRAY_UI1) {
     return new odb_field(column.name, length, ole_variant::from_wstring(text, VT_ARRAY_UI1));
   }
+  // A text stays whole, NULs included: its reader decides what they read as.
+  if (vt == VT_BSTR) return new odb_field(column.name, length, ole_variant(text));
   return new odb_field(column.name, length, ole_variant::from_wstring(text, vt));
 }
 

@@ -103,6 +103,7 @@ class odb_record : public udb_record {
   odb_record(const std::vector<odb_cell>& cells, const std::vector<odb_column_info>& column_info);
 
   // The field of one column from its text; length is the text's size in bytes.
+  // A text field keeps the whole text, NULs included.
   static odb_field* get_field(const odb_column_info& column, const std::wstring& text, uint32_t length);
   // The value type of a DBTYPE; mark receives the date/time/GUID/XML refinement.
   static VARTYPE get_vartype(DBTYPE type, uint64_t size, uint32_t flags, int32_t& mark);

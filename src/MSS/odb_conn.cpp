@@ -39,11 +39,15 @@ bool is_missing_driver(const std::vector<odb_diag_record>& records) {
   return false;
 }
 
+// SQL Server's port when none is given and no instance is named.
+constexpr wchar_t kSqlServerPort[] = L"1433";
+
+// No host (also before "\instance") is this machine.
 void split_server(const std::wstring& server, std::wstring& host, std::wstring& port) {
   size_t comma = server.rfind(L',');
   host = comma == std::wstring::npos ? server : server.substr(0, comma);
   port = comma == std::wstring::npos ? std::wstring() : server.substr(comma + 1);
-  if (host.empty()) host = L"localhost";
+  if (host.empty() || host.front() == L'\\') host = L"localhost" + host;
 }
 
 void add_attribute(std::wstring& out, const std::wstring& key, const std::wstring& value, odb_driver_kind kind) {
@@ -174,7 +178,13 @@ std::wstring odb_connection_string(const odb_driver_step& step, const odb_login&
   add_attribute(out, L"Driver", step.driver, kind);
   if (kind == odb_driver_kind::freetds) {
     add_attribute(out, L"Server", host, kind);
-    if (!port.empty()) add_attribute(out, L"Port", port, kind);
+    // This driver has no default port: it gets 1433, except for a named
+    // instance, whose port it looks up itself when given no Port.
+    if (!port.empty()) {
+      add_attribute(out, L"Port", port, kind);
+    } else if (host.find(L'\\') == std::wstring::npos) {
+      add_attribute(out, L"Port", kSqlServerPort, kind);
+    }
   } else {
     // These drivers know no Port keyword: the port follows the host.
     add_attribute(out, L"Server", port.empty() ? host : host + L',' + port, kind);

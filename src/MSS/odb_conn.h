@@ -71,14 +71,15 @@ const std::vector<odb_driver_step>& odb_default_cascade();
 std::wstring odb_brace(const std::wstring& key, const std::wstring& value, odb_driver_kind kind);
 
 struct odb_login {
-  std::wstring server;    // "host", "host,port" or "host\instance"; empty: localhost
+  std::wstring server;    // "host", "host,port" or "host\instance"; no host: localhost
   std::wstring login;     // empty: Windows authentication
   std::wstring password;
   std::wstring database;  // empty: the login's default database
 };
 
 // The connection string of one cascade step; with mask_password the
-// password reads "***" (for log lines).
+// password reads "***" (for log lines). Without a port FreeTDS gets port
+// 1433, unless an instance is named: the driver then looks its port up.
 std::wstring odb_connection_string(const odb_driver_step& step, const odb_login& login, bool mask_password);
 
 // A connection string with the values of PWD and Password read as "***".

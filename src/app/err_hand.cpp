@@ -1,5 +1,6 @@
 #include "app/err_hand.h"
 
+#include "MSS/odb_errs.h"
 #include "TK/tk_log.h"
 #include "TK/tk_utils.h"
 
@@ -49,5 +50,8 @@ std::string error_handler::compose(const tk_exception& e) {
   std::string text = prefix_.empty() ? std::string() : prefix_ + ": ";
   std::string known = messages_.convert(e.code());
   text += known.empty() ? e.message() : known;
+  // A refusal names what was refused only in the server's own words.
+  if (!known.empty() && e.code() == odb_code_of(ODB_E_PERMISSIONDENIED) && dynamic_cast<const odb_exception*>(&e))
+    text += "\n" + e.message();
   return text;
 }

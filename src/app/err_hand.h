@@ -22,7 +22,9 @@ class error_handler : public tk_singleton<error_handler> {
   virtual void handle(const tk_exception& e, int final) = 0;
 
   // The text shown for a level 0 or 1 error: prefix, ": ", then the code
-  // table's text for the exception's code or else its own message.
+  // table's text for the exception's code or else its own message. An ODBC
+  // failure of a refused access adds its own message (the server's text) on
+  // a line after the table's.
   std::string compose(const tk_exception& e);
 
   bool silent = false;

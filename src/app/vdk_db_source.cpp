@@ -1,6 +1,7 @@
 // The entry list of a database, read from its catalogue.
 #include "app/vdk_db_source.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "TK/tk_log.h"
@@ -38,6 +39,17 @@ void each_row(udb_database& db, const wchar_t* sql, Take take) {
   }
 }
 
+// A definition as UTF-8. A NUL reads as U+FFFD, so that nothing after it is
+// lost; the log names the entry that held one.
+std::string catalogue_definition_text(const udb_field& definition, const std::string& name) {
+  if (definition.get_type() != VT_BSTR || definition.variant.bstrVal.find(L'\0') == std::wstring::npos)
+    return definition.to_string();
+  std::wstring text = definition.variant.bstrVal;
+  std::replace(text.begin(), text.end(), L'\0', L'\xFFFD');
+  tk_logger::log(tk_log_user, "Entry '%s' of the database %s", name.c_str(), vdk_nul_notice);
+  return ole_variant(text).to_string();
+}
+
 }  // namespace
 
 void db_entry_source::read(entry_list& list) {
@@ -53,7 +65,7 @@ void db_entry_source::read(entry_list& list) {
     std::string narrow_name = name.to_string();
     tk_logger::log(tk_log_trace, "Got SP or function: %s (type=%s)", narrow_name.c_str(), type.to_string().c_str());
     list.emplace_back(name.to_wstring(), type.to_wstring());
-    entries_.emplace(narrow_name, definition.to_string());
+    entries_.emplace(narrow_name, catalogue_definition_text(definition, narrow_name));
   });
 
   each_row(*db, vdk_triggers_query, [&](udb_record& row) {
@@ -62,7 +74,7 @@ void db_entry_source::read(entry_list& list) {
     std::string narrow_name = name.to_string();
     tk_logger::log(tk_log_trace, "Got trigger: %s", narrow_name.c_str());
     list.emplace_back(name.to_wstring(), L"TRIGGER");
-    entries_.emplace(narrow_name, definition.to_string());
+    entries_.emplace(narrow_name, catalogue_definition_text(definition, narrow_name));
   });
 }
 

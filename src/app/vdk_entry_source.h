@@ -8,6 +8,11 @@
 
 #include "app/vdk_entries.h"
 
+// The log's words for a text whose NUL bytes read as U+FFFD, after what
+// holds them: "Line 6 of the source script holds a NUL byte: read as U+FFFD".
+inline constexpr char vdk_nul_notice[] = "holds a NUL byte: read as U+FFFD";
+inline constexpr char vdk_nul_notice_many[] = "hold NUL bytes: read as U+FFFD";
+
 class entry_source {
  public:
   entry_source() = default;

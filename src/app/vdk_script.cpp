@@ -934,12 +934,13 @@ class entry_collector {
   bool alter_ = false;          // the open entry came from an ALTER
   bool awaiting_name_ = false;  // the header ended with its keyword
   std::string name_;
+  bool name_open_end_ = false;  // the name reached its line's end: ".p" may follow
   std::string type_;
   std::string text_;
   line_notice cp1252_lines_{"is not UTF-8: read as Windows-1252", "are not UTF-8: read as Windows-1252"};
   line_notice repaired_lines_{"is not valid UTF-8: its bad bytes read as U+FFFD",
                               "are not valid UTF-8: their bad bytes read as U+FFFD"};
-  line_notice nul_lines_{"holds a NUL byte: read as U+FFFD", "hold NUL bytes: read as U+FFFD"};
+  line_notice nul_lines_{vdk_nul_notice, vdk_nul_notice_many};
   line_notice surrogate_lines_{"holds an unpaired UTF-16 surrogate: read as U+FFFD",
                                "hold unpaired UTF-16 surrogates: read as U+FFFD"};
   // Lines with text since the last line of an entry.

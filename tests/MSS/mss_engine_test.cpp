@@ -57,6 +57,13 @@ TEST(EngineVersion, VersionTextGivesItsCode) {
       {L"Microsoft SQL Server 2008 R2 (RTM) - 10.50.1600.1", 5},
       {L"Microsoft SQL Server 2005 - 9.00.5000.00", 4},
       {L"Microsoft SQL Server vNext (CTP) - 17.0", 1},
+      // A year after the newest known reads as the newest known (2022).
+      {L"Microsoft SQL Server 2025 (RTM) - 17.0.1000.7 (X64)", 18},
+      {L"Microsoft SQL Server 2031 (CTP1.0) - 19.0.100.1", 18},
+      {L"Microsoft SQL Server 2023", 1},  // too short, as 2019 above
+      {L"Microsoft SQL Server 20250 (RTM) - 17.0", 1},
+      {L"Microsoft SQL Server 2O25 (RTM) - 17.0", 1},
+      {L"Microsoft SQL Server 1999 (RTM) - 7.0.1", 1},
       {L"Microsoft SQL Azure", 1},  // 19 characters: not longer than 19
       {L"PostgreSQL 16.1", 1},
       {L"", 1},
@@ -111,6 +118,15 @@ TEST_F(EngineTest, OldServersTakeTheOlderListQueries) {
     EXPECT_EQ(old.queries, c.queries);
     EXPECT_EQ(other.databases.size(), c.first_fails ? 2u : 1u);
   }
+}
+
+// A server newer than the versions known lists its databases as the newest does.
+TEST_F(EngineTest, ANewerServerTakesTheNewestListQuery) {
+  server.script[kVersion] = text_rows({L"Microsoft SQL Server 2025 (RTM) - 17.0.1000.7 (X64)"});
+  engine.connect(L"s", L"u", L"p");
+  EXPECT_EQ(engine.version, MSS_2022);
+  EXPECT_EQ(server.queries, (std::vector<std::wstring>{kVersion, kList}));
+  EXPECT_EQ(engine.databases, (std::vector<std::wstring>{L"db", L"master", L"Sales"}));
 }
 
 TEST_F(EngineTest, ListFailureOfANewServerPassesWithSettingsStored) {

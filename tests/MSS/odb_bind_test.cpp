@@ -179,6 +179,12 @@ TEST(OdbBinding, FieldsFromTexts) {
   std::unique_ptr<odb_field> number(odb_record::get_field(column(DBTYPE_NUMERIC, 10), L"12.25", 10));
   EXPECT_EQ(number->get_type(), VT_DECIMAL);
   EXPECT_EQ(number->size, 10u);
+
+  // A text keeps what follows a NUL: its reader decides what that reads as.
+  const std::wstring with_nul(L"a\0b", 3);
+  std::unique_ptr<odb_field> text(odb_record::get_field(column(DBTYPE_WSTR, 0), with_nul, 6));
+  EXPECT_EQ(text->get_type(), VT_BSTR);
+  EXPECT_EQ(text->variant.bstrVal, with_nul);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "MSS/odb_errs.h"
 #include "app/err_hand.h"
 #include "app/korvelt.h"
 
@@ -37,6 +38,25 @@ TEST_F(ErrorHandlerTest, ComposesPrefixAndTableText) {
     handler_.set_prefix(std::wstring(c.prefix, c.prefix + std::char_traits<char>::length(c.prefix)));
     EXPECT_EQ(handler_.compose(WithCode(c.message, 0, c.code)), c.expected);
   }
+}
+
+// An ODBC failure of a refused access keeps the server's text, which names
+// what was refused, on a line after the table's text.
+TEST_F(ErrorHandlerTest, ARefusalKeepsTheServersText) {
+  const std::string refused = "You are not allowed to access MS SQL database. Ask your\nsystem administrator to grant "
+                              "you necessary privileges.";
+  const odb_exception denied(ODB_E_PERMISSIONDENIED,
+                             {{"42000", 229, L"[FreeTDS][SQL Server]The SELECT permission was denied on the object "
+                                             L"'ROUTINES', database 'db', schema 'INFORMATION_SCHEMA'."}});
+  handler_.set_prefix(L"dbo.p");
+  EXPECT_EQ(handler_.compose(denied), "dbo.p: " + refused +
+                                          "\nThe SELECT permission was denied on the object 'ROUTINES', database "
+                                          "'db', schema 'INFORMATION_SCHEMA'.");
+  handler_.set_prefix(L"");
+  // Other codes, and a refusal that is no ODBC failure, keep the table's text alone.
+  const odb_exception missing(ODB_E_NOTABLE, {{"42S02", 208, L"[FreeTDS][SQL Server]Invalid object name 't'."}});
+  EXPECT_EQ(handler_.compose(missing), "The specified table does not exist.");
+  EXPECT_EQ(handler_.compose(WithCode("own text", 0, 0x80E09)), refused);
 }
 
 TEST_F(ErrorHandlerTest, TableNamesNoAddress) {

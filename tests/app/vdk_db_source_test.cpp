@@ -175,6 +175,21 @@ TEST_F(DbSourceTest, NamesThatMeetKeepTheirFirstDefinition) {
   }
 }
 
+// A NUL in a definition, of a routine or a trigger, reads as U+FFFD as in a
+// script: the text after it stays, and the log names the entry.
+TEST_F(DbSourceTest, ANulInADefinitionReadsAsAReplacementCharacter) {
+  log_capture log;
+  entry_list list;
+  db_entry_source s = source({{kRoutines, {{L"dbo.p", L"PROCEDURE", std::wstring(L"PRINT 'a\0b'\0", 12)}}},
+                              {kTriggers, {{L"dbo.t", std::wstring(L"\0-- t", 5)}}}});
+  s.read(list);
+  EXPECT_EQ(entries_, (entry_map{{"dbo.p", "PRINT 'a\xEF\xBF\xBD"
+                                           "b'\xEF\xBF\xBD"},
+                                 {"dbo.t", "\xEF\xBF\xBD-- t"}}));
+  EXPECT_TRUE(log.has_line("Entry 'dbo.p' of the database holds a NUL byte: read as U+FFFD")) << log.text();
+  EXPECT_TRUE(log.has_line("Entry 'dbo.t' of the database holds a NUL byte: read as U+FFFD")) << log.text();
+}
+
 TEST_F(DbSourceTest, FailuresPassAndKeepWhatWasRead) {
   entry_list list = {{L"old", L"PROCEDURE"}};
   entries_ = {{"old", "text"}};

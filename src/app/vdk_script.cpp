@@ -531,8 +531,32 @@ class script_lines {
  public:
   script_lines(byte_source& in, script_encoding encoding) : in_(in), encoding_(encoding) {}
 
-  // The next line into `line`, valid up to the next call.
+  // The next line into `line`, valid up to the next call. A CR alone ends
+  // a line too, and a byte-order mark at a line's start (scripts joined
+  // with cat) is dropped as the file's own is.
   void next(std::string_view& line, bool& more) {
+    if (has_rest_) {
+      // What followed a lone CR: copied, as `line` may be split again.
+      cr_line_.swap(rest_);
+      line = cr_line_;
+      more = rest_more_;
+      has_rest_ = false;
+    } else {
+      next_physical(line, more);
+    }
+    const size_t cr = line.empty() ? std::string_view::npos : line.find('\r');
+    if (cr != std::string_view::npos && cr + 1 < line.size()) {
+      rest_.assign(line.substr(cr + 1));
+      rest_more_ = more;
+      has_rest_ = true;
+      line = line.substr(0, cr);
+      more = true;
+    }
+    if (line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.remove_prefix(3);
+  }
+
+ private:
+  void next_physical(std::string_view& line, bool& more) {
     size_t limit = script_limit.load();
     surrogate_ = false;
     if (encoding_ == script_encoding::bytes) {
@@ -564,6 +588,7 @@ class script_lines {
     if (more) tk_logger::log(tk_log_detail, "pos=%d", static_cast<int>(position_ - 1));
   }
 
+ public:
   void start_at(uint64_t position) { position_ = position; }
 
   // Whether the last line held an unpaired surrogate, read as U+FFFD.
@@ -576,6 +601,11 @@ class script_lines {
   std::string line_;  // a line that is not seen in place
   uint64_t position_ = 0;
   bool surrogate_ = false;
+  // The rest of a physical line after a lone CR, given as the next line.
+  std::string rest_;
+  std::string cr_line_;
+  bool rest_more_ = false;
+  bool has_rest_ = false;
 };
 
 // Lines that share a notice, logged for the user as one line per run of
@@ -708,7 +738,7 @@ class entry_collector {
   // in no code or with none of the first letters of CREATE, ALTER, a block
   // comment or GO.
   bool goes_on(std::string_view line) const {
-    if (!open_ || awaiting_name_ || header_.pending()) return false;
+    if (!open_ || awaiting_name_ || name_open_end_ || header_.pending()) return false;
     if (!lexer_.in_code()) return true;
     const std::string_view text = strip_leading_blanks(line);
     if (text.empty()) return true;
@@ -737,6 +767,19 @@ class entry_collector {
       return;
     }
     const bool in_code = lexer_.in_code();
+    // [dbo] on one line, .[p] on the next: one name.
+    if (name_open_end_ && open_ && in_code) {
+      const std::string_view rest = strip_leading_blanks(line);
+      if (!rest.empty()) {
+        name_open_end_ = false;
+        if (rest[0] == '.') {
+          bool more = false;
+          name_ += get_entry_name(std::string(rest), 0, &more);
+          name_open_end_ = more;
+          tk_logger::log(tk_log_trace, "Name goes on: '%s'", name_.c_str());
+        }
+      }
+    }
     // Only a line that starts in code is read for a header or a GO.
     std::string_view text = in_code ? strip_leading_blanks(line) : line;
     if (in_code && may_start && may_open_header(text)) {
@@ -868,7 +911,7 @@ class entry_collector {
   // Takes the entry's name from `line` at `start`; a name that comes out
   // empty drops the entry.
   void name_entry(const std::string& line, size_t start) {
-    name_ = get_entry_name(line, start);
+    name_ = get_entry_name(line, start, &name_open_end_);
     tk_logger::log(tk_log_trace, "Got %s '%s'", type_.c_str(), name_.c_str());
     if (name_.empty()) close();
   }
@@ -908,6 +951,7 @@ class entry_collector {
     open_ = false;
     awaiting_name_ = false;
     name_.clear();
+    name_open_end_ = false;
     type_.clear();
     text_.clear();
   }
@@ -949,10 +993,53 @@ class entry_collector {
 
 }  // namespace
 
-std::string get_entry_name(const std::string& line, size_t start) {
+// The end of the blanks and comments of `line` from `i` (block comments
+// nested, a line comment to the end).
+static size_t entry_name_gap_end(const std::string& line, size_t i) {
+  while (i < line.size()) {
+    if (is_blank(line[i])) {
+      ++i;
+    } else if (i + 1 < line.size() && line[i] == '-' && line[i + 1] == '-') {
+      return line.size();
+    } else if (i + 1 < line.size() && line[i] == '/' && line[i + 1] == '*') {
+      int depth = 0;
+      size_t j = i;
+      for (; j + 1 < line.size(); ++j) {
+        if (line[j] == '/' && line[j + 1] == '*') {
+          ++depth;
+          ++j;
+        } else if (line[j] == '*' && line[j + 1] == '/') {
+          ++j;
+          if (--depth == 0) break;
+        }
+      }
+      if (depth != 0) return line.size();
+      i = j + 1;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+std::string get_entry_name(const std::string& line, size_t start, bool* open_end) {
   tk_logger::log(tk_log_trace, "get_entry_name(%s, %d)", line.c_str(), static_cast<int>(start));
+  if (open_end != nullptr) *open_end = false;
   std::string name;
-  for (size_t i = start; i < line.size(); ++i) {
+  // After a part: blanks and comments, then a dot and the next part, go on
+  // with the name (dbo . p, [dbo]/* c */.[p]); true when it goes on at i.
+  auto dot_after = [&](size_t& i) {
+    size_t g = entry_name_gap_end(line, i);
+    if (g >= line.size()) {
+      if (open_end != nullptr) *open_end = true;  // ".p" may open the next line
+      return false;
+    }
+    if (line[g] != '.') return false;
+    name += '.';
+    i = entry_name_gap_end(line, g + 1);
+    return true;
+  };
+  for (size_t i = start; i < line.size();) {
     char c = line[i];
     if (c == '[' || c == '"') {
       // A quoted part is taken whole, blanks included; a doubled closing
@@ -972,17 +1059,34 @@ std::string get_entry_name(const std::string& line, size_t start) {
       }
       if (!closed) {
         while (!name.empty() && is_blank(name.back())) name.pop_back();
+        break;
       }
       // Only a dot goes on to the next part: [t]ON is the name t.
-      if (closed && (i + 1 >= line.size() || line[i + 1] != '.')) break;
+      ++i;
+      if (!dot_after(i)) break;
       continue;
     }
-    if (c == ']') continue;
-    if (name.empty() && is_blank(c)) continue;
-    if (!name.empty() && (is_blank(c) || c == '(' || c == ')')) break;
-    // A comment ends it too.
-    if (!name.empty() && i + 1 < line.size() && ((c == '-' && line[i + 1] == '-') || (c == '/' && line[i + 1] == '*'))) break;
+    if (c == ']') {
+      ++i;
+      continue;
+    }
+    if (name.empty() && is_blank(c)) {
+      ++i;
+      continue;
+    }
+    const bool comment = i + 1 < line.size() && ((c == '-' && line[i + 1] == '-') || (c == '/' && line[i + 1] == '*'));
+    if (!name.empty() && (is_blank(c) || comment)) {
+      if (!dot_after(i)) break;
+      continue;
+    }
+    if (!name.empty() && (c == '(' || c == ')')) break;
     name += c;
+    ++i;
+    // A dot followed by blanks or a comment: the next part comes after them.
+    if (c == '.' && i < line.size() && (is_blank(line[i]) || line[i] == '/' || line[i] == '-')) {
+      size_t g = entry_name_gap_end(line, i);
+      if (g < line.size() && line[g] != '(' && line[g] != ')') i = g;
+    }
   }
   tk_logger::log(tk_log_trace, "res=%s", name.c_str());
   return name;

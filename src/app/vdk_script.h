@@ -21,8 +21,10 @@
 // The object name written from `start` on: leading blanks skipped, a part in
 // [...] or "..." taken whole without its quotes (blanks included), a stray "]"
 // dropped, ended by a blank, "(", ")" or a comment once not empty; after a
-// quoted part only a dot goes on.
-std::string get_entry_name(const std::string& line, size_t start = 0);
+// quoted part only a dot goes on. Blanks and comments may stand around a
+// dot (dbo . p); `open_end`, when given, tells whether the name reached the
+// line's end, so that a next line that starts with "." goes on with it.
+std::string get_entry_name(const std::string& line, size_t start = 0, bool* open_end = nullptr);
 
 // The longest line, and the longest entry text, a script may have.
 inline constexpr size_t vdk_default_script_limit = size_t(64) << 20;

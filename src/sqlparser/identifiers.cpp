@@ -341,6 +341,8 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, NameRole role) {
   }
   tk_logger::log(tk_log_detail, "SqlParser::ConvertIdentifier(%.*s)", static_cast<int>(t->source_len), static_cast<const char*>(t->source));
   t->type = TOKEN_IDENT;
+  // dbo . p, [dbo]/* c */.[p]: the name without its blanks and comments.
+  CompactNameGaps(t);
   if (kind == IDENT_OBJECT) script_types_.UseTable(RoutineKey(), std::string_view(t->source, t->source_len));
   if (ConvertTriggerRowReference(t)) return;
   // Object names meet the same two tests in ConvertObjectIdentifier.

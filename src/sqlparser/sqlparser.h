@@ -326,6 +326,10 @@ class SqlParser {
   bool ScanWord(Token* t);
   bool ScanDelimiter(Token* t);
   bool GetQuotedIdentifier(Token* t, bool flag);
+  // T-SQL names may have blanks, line breaks and comments around their dots.
+  int32_t NameDotAfterGap(const char* p, int32_t at, int32_t end) const;
+  int32_t NamePartAfterGap(const char* p, int32_t at, int32_t end) const;
+  void CompactNameGaps(Token* t);
   bool ScanString(Token* t);
 
   // --- Token-list editing ---
@@ -793,6 +797,8 @@ class SqlParser {
   bool ParseConstraintState();
   bool ParseIndexClause();
   bool ParseUnsignedKeyword();
+  bool ParseParameterNullability();
+  void RemoveGoCount(Token* go);
   bool ConvertDateDefault(Token* type, Token* value, Token* model);
   bool ParseGeneratedIdentity(Token* anchor, Token* table, Token* column, Token* generated, Token** identity,
                               Token** seed, Token** increment, uint8_t* by_default);

@@ -273,6 +273,7 @@ struct TokenExtra {
   Token* call_open = nullptr;         // "(" of a translated call
   Token* call_close = nullptr;        // last token of a translated call
   const char* text_end = nullptr;     // where a token given a text of its own ended in the text read
+  const char* text_start = nullptr;   // where a name read over blanks and comments began (CompactNameGaps)
   bool call_done = false;             // a call's name, once the call stands as a statement
 };
 
@@ -445,6 +446,16 @@ struct Token {
     if (t->owns_text) return;  // kept when it was given one
     if (const char* end = EndInText(t)) t->Extra().text_end = end;
   }
+  // KeepPlace, and where the token began too (see KeptStart).
+  static void KeepSpan(Token* t) {
+    if (t->owns_text || t->source == nullptr) return;
+    const char* start = t->source;
+    KeepPlace(t);
+    t->Extra().text_start = start;
+  }
+  // Where a token given a text of its own began in the text read, when that
+  // was kept; null otherwise.
+  static const char* KeptStart(const Token* t) { return t->has_extra ? FindExtra(t)->text_start : nullptr; }
   // Notes where a token without a text (a character, a run) ends in the
   // text being read.
   static void SetEnd(Token* t, const char* end) { t->source.set_end(end); }

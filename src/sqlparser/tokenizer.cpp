@@ -244,10 +244,29 @@ bool SqlParser::ScanComments() {
       continue;
     }
     if (scan_.remaining >= 2 && c0 == '/' && c1 == '*') {
-      // Runs to the next "*/", or to the end of the text when there is none.
+      // Runs to the "*/" that closes it, or to the end of the text when there
+      // is none. T-SQL and PostgreSQL nest block comments; other dialects
+      // end one at the first "*/".
       int32_t len = scan_.remaining;
-      const char* close = static_cast<const char*>(memmem(scan_.cursor + 2, scan_.remaining - 2, "*/", 2));
-      if (close != nullptr) len = static_cast<int32_t>(close - scan_.cursor) + 2;
+      if (IsSqlServerSource() || IsSource(SQL_POSTGRESQL)) {
+        int depth = 0;
+        for (int32_t i = 0; i + 1 < scan_.remaining; ++i) {
+          char a = scan_.cursor[i], b = scan_.cursor[i + 1];
+          if (a == '/' && b == '*') {
+            ++depth;
+            ++i;
+          } else if (a == '*' && b == '/') {
+            ++i;
+            if (--depth == 0) {
+              len = i + 1;
+              break;
+            }
+          }
+        }
+      } else {
+        const char* close = static_cast<const char*>(memmem(scan_.cursor + 2, scan_.remaining - 2, "*/", 2));
+        if (close != nullptr) len = static_cast<int32_t>(close - scan_.cursor) + 2;
+      }
       NewScanned(TOKEN_COMMENT, len);
       scan_.line += CountLineEnds(scan_.cursor, len);
       Advance(len);
@@ -301,6 +320,158 @@ bool SqlParser::ScanComments() {
   return any;
 }
 
+// The end of the blanks, line breaks and comments from `at`: nested block
+// comments, and line comments through their line end.
+static int32_t NameGapEnd(const char* p, int32_t at, int32_t end) {
+  int32_t i = at;
+  while (i < end) {
+    if (IsBlankByte(static_cast<unsigned char>(p[i]))) {
+      ++i;
+    } else if (i + 1 < end && p[i] == '/' && p[i + 1] == '*') {
+      int depth = 0;
+      int32_t j = i;
+      for (; j + 1 < end; ++j) {
+        if (p[j] == '/' && p[j + 1] == '*') {
+          ++depth;
+          ++j;
+        } else if (p[j] == '*' && p[j + 1] == '/') {
+          ++j;
+          if (--depth == 0) break;
+        }
+      }
+      if (depth != 0) return i;  // unclosed: no gap
+      i = j + 1;
+    } else if (i + 1 < end && p[i] == '-' && p[i + 1] == '-') {
+      int32_t j = i;
+      while (j < end && p[j] != '\n' && p[j] != '\r') ++j;
+      if (j >= end) return i;
+      i = j;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+// Where a name part may start after a dot: a letter, "_", "#", "@" or a quote.
+static bool StartsNamePart(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '#' || c == '@' || c == '[' ||
+         c == '"' || c >= 0x80;
+}
+
+// The "." after a gap at `at` (T-SQL: dbo /* c */ . p), followed over
+// another gap by a name part; -1 when there is none.
+int32_t SqlParser::NameDotAfterGap(const char* p, int32_t at, int32_t end) const {
+  if (!IsSqlServerSource()) return -1;
+  int32_t q = NameGapEnd(p, at, end);
+  if (q == at || q >= end || p[q] != '.') return -1;
+  if (q + 1 >= end) return -1;
+  int32_t part = NameGapEnd(p, q + 1, end);
+  return part < end && StartsNamePart(static_cast<unsigned char>(p[part])) ? q : -1;
+}
+
+// The start of the name part after a dot and a gap at `at`; -1 when no gap
+// or no name part follows.
+int32_t SqlParser::NamePartAfterGap(const char* p, int32_t at, int32_t end) const {
+  if (!IsSqlServerSource()) return -1;
+  int32_t q = NameGapEnd(p, at, end);
+  if (q == at || q >= end || !StartsNamePart(static_cast<unsigned char>(p[q]))) return -1;
+  return q;
+}
+
+// Whether a dotted name holds blanks or comments outside its quoted parts.
+static bool HasNameGap(std::string_view s) {
+  char close = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (close != 0) {
+      if (c == close && i + 1 < s.size() && s[i + 1] == close) ++i;  // doubled: the name's own
+      else if (c == close) close = 0;
+    } else if (c == '[') {
+      close = ']';
+    } else if (c == '"') {
+      close = '"';
+    } else if (IsBlankByte(static_cast<unsigned char>(c)) || (i + 1 < s.size() && ((c == '/' && s[i + 1] == '*') ||
+                                                                               (c == '-' && s[i + 1] == '-')))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A name read over gaps takes its text without them; the comments in the
+// gaps follow it as one comment token.
+void SqlParser::CompactNameGaps(Token* t) {
+  if (t == nullptr || t->source == nullptr || t->owns_text || !IsSqlServerSource()) return;
+  std::string_view s(t->source, t->source_len);
+  if (!HasNameGap(s)) return;
+  std::string name, comments;
+  for (size_t i = 0; i < s.size();) {
+    char c = s[i];
+    if (c == '[' || c == '"') {
+      char close = c == '[' ? ']' : '"';
+      size_t j = i + 1;
+      for (; j < s.size(); ++j) {
+        if (s[j] != close) continue;
+        if (j + 1 < s.size() && s[j + 1] == close) {
+          ++j;
+          continue;
+        }
+        break;
+      }
+      j = std::min(j + 1, s.size());
+      name.append(s.substr(i, j - i));
+      i = j;
+      continue;
+    }
+    int32_t gap = NameGapEnd(s.data(), static_cast<int32_t>(i), static_cast<int32_t>(s.size()));
+    if (gap == static_cast<int32_t>(i)) {
+      name.push_back(c);
+      ++i;
+      continue;
+    }
+    // The comments of the gap, each as a block comment.
+    for (size_t k = i; k < static_cast<size_t>(gap);) {
+      if (s[k] == '/' && k + 1 < s.size() && s[k + 1] == '*') {
+        int depth = 0;
+        size_t j = k;
+        for (; j + 1 < static_cast<size_t>(gap); ++j) {
+          if (s[j] == '/' && s[j + 1] == '*') {
+            ++depth;
+            ++j;
+          } else if (s[j] == '*' && s[j + 1] == '/') {
+            ++j;
+            if (--depth == 0) break;
+          }
+        }
+        comments += " ";
+        comments.append(s.substr(k, j + 1 - k));
+        k = j + 1;
+      } else if (s[k] == '-' && k + 1 < s.size() && s[k + 1] == '-') {
+        size_t j = k + 2;
+        while (j < static_cast<size_t>(gap) && s[j] != '\n' && s[j] != '\r') ++j;
+        std::string text(s.substr(k + 2, j - k - 2));
+        for (size_t at = text.find("*/"); at != std::string::npos; at = text.find("*/", at)) text.insert(at + 1, " ");
+        comments += " /*" + text + " */";
+        k = j;
+      } else {
+        ++k;
+      }
+    }
+    i = static_cast<size_t>(gap);
+  }
+  Token::KeepSpan(t);
+  char* owned = new char[name.size() + 1];
+  std::memcpy(owned, name.data(), name.size());
+  owned[name.size()] = '\0';
+  t->source = owned;
+  t->source_len = static_cast<uint32_t>(name.size());
+  t->owns_text = 1;
+  Token::NoteOwner(t);
+  Token::NoteIfDollar(t);
+  if (!comments.empty()) AppendRaw(t, comments);
+}
+
 bool SqlParser::ScanWord(Token* t) {
   int32_t n = 0;  // characters taken; the cursor stays until the word is complete
   int32_t lines = 0;
@@ -315,6 +486,16 @@ bool SqlParser::ScanWord(Token* t) {
     if (n == 0 && ScanComment()) continue;
     const char* const text = scan_.cursor;  // n is inside the text from here
     unsigned char c = static_cast<unsigned char>(text[n]);
+    if (n > 0 && (IsBlankByte(c) || c == '/' || c == '-') && StartsNamePart(c0)) {
+      // T-SQL: dbo /* c */ . p, dbo. p
+      int32_t q = text[n - 1] == '.' ? NamePartAfterGap(text, n, scan_.remaining) : NameDotAfterGap(text, n, scan_.remaining);
+      if (q >= 0) {
+        lines += CountLineEnds(text + n, q - n);
+        n = q;
+        if ((text[n] == '[' || text[n] == '"') && GetQuotedIdentifier(t, true)) return true;
+        continue;
+      }
+    }
     if (!IsDelimiter(c)) {
       // The rest of a run of word characters in one tight loop; "_", "#"
       // and "$" are always taken too.
@@ -415,6 +596,11 @@ bool SqlParser::GetQuotedIdentifier(Token* t, bool flag) {
     if (p < scan_.remaining && (c == '"' || c == '`' || (c == '[' && !IsSource(SQL_INFORMIX)))) {
       char close = c == '[' ? ']' : static_cast<char>(c);
       const char* end = static_cast<const char*>(std::memchr(scan_.cursor + p + 1, close, scan_.remaining - p - 1));
+      // A doubled closing character is one of the name's own: [x]]y], "a""b".
+      while (end != nullptr && end + 1 < scan_.cursor + scan_.remaining && end[1] == close) {
+        const char* from = end + 2;
+        end = static_cast<const char*>(std::memchr(from, close, scan_.cursor + scan_.remaining - from));
+      }
       quoted = true;
       if (end == nullptr) {
         // Unclosed: the identifier runs to the end of the text, nothing is lost.
@@ -433,9 +619,14 @@ bool SqlParser::GetQuotedIdentifier(Token* t, bool flag) {
     } else {
       break;
     }
-    if (p < scan_.remaining && p > 0 && At(p) == '.') {
-      ++p;
-      continue;
+    if (p > 0 && p < scan_.remaining) {
+      // T-SQL: blanks, line breaks and comments around the dot.
+      int32_t dot = At(p) == '.' ? p : NameDotAfterGap(scan_.cursor, p, scan_.remaining);
+      if (dot >= 0) {
+        int32_t part = NamePartAfterGap(scan_.cursor, dot + 1, scan_.remaining);
+        p = part >= 0 ? part : dot + 1;
+        continue;
+      }
     }
     break;
   }
@@ -514,6 +705,10 @@ Token* SqlParser::ScanNextToken() {
           while (q < end && IsBlankByte(static_cast<unsigned char>(p[q]))) ++q;
           done = q >= end || p[q] != '.';
         }
+        // T-SQL: a comment or line break before the dot of a name.
+        if (done && n < end && (IsBlankByte(static_cast<unsigned char>(p[n])) || p[n] == '/' || p[n] == '-') &&
+            NameDotAfterGap(p, n, end) >= 0)
+          done = false;
         if (done) {
           TakeToken(t, TOKEN_WORD, n);
           if (_stats != nullptr) CountHighBitWord(t);

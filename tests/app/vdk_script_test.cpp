@@ -70,7 +70,14 @@ TEST(VdkEntryName, TakesTheNameAfterTheKeyword) {
       {"dbo.[My (odd) Proc] @a int", 0, "dbo.My (odd) Proc"},
       {"[a]]b].\"c\"\"d\" x", 0, "a]b.c\"d"},
       {"[dbo].[Cut Short \r", 0, "dbo.Cut Short"},
-      {"dbo]. x", 0, "dbo."},
+      {"dbo]. x", 0, "dbo.x"},
+      // Blanks and comments around a dot.
+      {"dbo . p AS", 0, "dbo.p"},
+      {"dbo. p", 0, "dbo.p"},
+      {"dbo/*c*/.p", 0, "dbo.p"},
+      {"[dbo] . [p] AS", 0, "dbo.p"},
+      {"dbo /* a /* b */ */ . -- x", 0, "dbo."},
+      {"dbo . (x)", 0, "dbo."},
       {"#tmp_proc AS", 0, "#tmp_proc"},
       {"(x)", 0, "(x"},
       {"\t\r\n [a]\t", 0, "a"},
@@ -123,10 +130,22 @@ TEST(VdkScript, CutsScriptsIntoEntries) {
        "CREATE PROCEDURE [dbo].[Proc1] (x int)\r\nAS\r\n   \r\n\tSELECT 'a\r\n    b'\r\nGO\r\n",
        {{L"dbo.Proc1", L"PROCEDURE"}},
        {{"dbo.Proc1", "CREATE PROCEDURE [dbo].[Proc1] (x int)\r\nAS\r\n   \r\n\tSELECT 'a\r\n    b'\r\nGO\r\n"}}},
-      {"a lone CR in a line stays, the one before LF goes",
+      {"a lone CR ends a line as CR LF and LF do",
        "CREATE PROCEDURE p AS\rSELECT 1\r\r\n",
        {{L"p", L"PROCEDURE"}},
-       {{"p", "CREATE PROCEDURE p AS\rSELECT 1\r\r\n\r\n"}}},
+       {{"p", "CREATE PROCEDURE p AS\r\nSELECT 1\r\n\r\n\r\n"}}},
+      {"CR-only line ends: GO lines and headers are found",
+       "CREATE PROCEDURE p AS\rSELECT 1\rGO\rCREATE PROCEDURE q AS\rSELECT 2\r",
+       {{L"p", L"PROCEDURE"}, {L"q", L"PROCEDURE"}},
+       {{"p", "CREATE PROCEDURE p AS\r\nSELECT 1\r\nGO\r\n"}, {"q", "CREATE PROCEDURE q AS\r\nSELECT 2\r\n"}}},
+      {"scripts joined with cat: a mark at a line's start is dropped",
+       "\xEF\xBB\xBF" "CREATE PROCEDURE p AS SELECT 1\nGO\n\xEF\xBB\xBF" "CREATE PROCEDURE q AS\n\xEF\xBB\xBFSELECT 2\n",
+       {{L"p", L"PROCEDURE"}, {L"q", L"PROCEDURE"}},
+       {{"p", "CREATE PROCEDURE p AS SELECT 1\r\nGO\r\n"}, {"q", "CREATE PROCEDURE q AS\r\nSELECT 2\r\n\r\n"}}},
+      {"UTF-16 scripts joined with cat",
+       utf16le(L"CREATE PROCEDURE p AS SELECT 1\r\nGO\r\n") + utf16le(L"CREATE PROCEDURE q AS SELECT 2\r\n"),
+       {{L"p", L"PROCEDURE"}, {L"q", L"PROCEDURE"}},
+       {{"p", "CREATE PROCEDURE p AS SELECT 1\r\nGO\r\n"}, {"q", "CREATE PROCEDURE q AS SELECT 2\r\n\r\n"}}},
       {"UTF-8 byte-order mark before the first header, no line end at the end",
        "\xEF\xBB\xBF" "CREATE PROCEDURE p AS SELECT 1",
        {{L"p", L"PROCEDURE"}},
@@ -170,6 +189,12 @@ TEST(VdkScript, CutsScriptsIntoEntries) {
        {{"dbo.p1", "ALTER PROCEDURE P1 AS\r\nSELECT 2\r\nGO\r\n"},
         {"dbo.q", "alter procedure DBO.Q AS\r\nSELECT 3\r\nGO\r\n"},
         {"r", "ALTER PROCEDURE [dbo].[R] AS\r\nSELECT 4\r\nGO\r\n"}}},
+      {"blanks, comments and a line break around a name's dot",
+       "CREATE PROCEDURE dbo . p AS\nRETURN 0\nGO\nALTER PROCEDURE [dbo] . [p] AS\nSELECT 2\nGO\n"
+       "CREATE PROCEDURE [dbo]\n.[q] AS\nRETURN 0\nGO\nALTER PROCEDURE dbo/*c*/.q AS\nSELECT 3\nGO\n",
+       {{L"dbo.p", L"PROCEDURE"}, {L"dbo.p", L"PROCEDURE"}, {L"dbo.q", L"PROCEDURE"}, {L"dbo.q", L"PROCEDURE"}},
+       {{"dbo.p", "ALTER PROCEDURE [dbo] . [p] AS\r\nSELECT 2\r\nGO\r\n"},
+        {"dbo.q", "ALTER PROCEDURE dbo/*c*/.q AS\r\nSELECT 3\r\nGO\r\n"}}},
       {"a CREATE of a name already read, in another case or schema spelling, keeps the first text",
        "CREATE PROCEDURE dbo.p AS\nSELECT 1\nGO\nCREATE PROCEDURE [P] AS\nSELECT 2\nGO\n",
        {{L"dbo.p", L"PROCEDURE"}, {L"P", L"PROCEDURE"}},
@@ -446,6 +471,13 @@ TEST(VdkScript, NulByteReadsAsAReplacementCharacter) {
 // ASCII character counts wherever it stands, near a block's edge or not.
 TEST(VdkScript, BlanksAndOddBytesCountAtEveryOffset) {
   const std::string blanks = " \t\v\f  \r \t    \f\v \t";
+  // A CR in the blanks ends a line: written CR LF. Before the second header
+  // the line that it ends is in no entry.
+  auto lines_of = [](const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\r' ? std::string("\r\n") : std::string(1, c);
+    return out;
+  };
   std::vector<std::string> whats;
   std::vector<cut_case> cases;
   for (size_t offset = 0; offset <= 40; ++offset) {
@@ -455,9 +487,9 @@ TEST(VdkScript, BlanksAndOddBytesCountAtEveryOffset) {
     whats.push_back(std::to_string(offset) + " bytes before");
     cases.push_back({nullptr, pattern + "\0"s + pad + "'\n--" + pad + "\xE9\n",
                      {{L"p", L"PROCEDURE"}, {L"q", L"PROCEDURE"}},
-                     {{"p", "CREATE PROCEDURE p AS\r\n" + lead + "GO\r\n"},
-                      {"q", lead + "CREATE PROCEDURE q AS\r\nSELECT '" + pad + "\xEF\xBF\xBD" + pad + "'\r\n--" + pad +
-                                "\xC3\xA9\r\n\r\n"}}});
+                     {{"p", "CREATE PROCEDURE p AS\r\n" + lines_of(lead) + "GO\r\n"},
+                      {"q", lead.substr(lead.rfind('\r') + 1) + "CREATE PROCEDURE q AS\r\nSELECT '" + pad + "\xEF\xBF\xBD" +
+                                pad + "'\r\n--" + pad + "\xC3\xA9\r\n\r\n"}}});
   }
   for (size_t k = 0; k < cases.size(); ++k) cases[k].what = whats[k].c_str();
   expect_cuts(cases);

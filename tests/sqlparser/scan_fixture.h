@@ -75,6 +75,12 @@ class Scan {
       if (t->flags & TOKEN_INSERTED) continue;
       size_t length = t->source != nullptr ? t->source_len : Token::RunLength(t);
       const char* start = t->source != nullptr ? t->source : Token::PositionAfter(t) - length;
+      // A name that dropped the blanks and comments around its dots covers
+      // the text it was read from.
+      if (const char* kept = Token::KeptStart(t)) {
+        start = kept;
+        length = static_cast<size_t>(Token::EndRead(t) - kept);
+      }
       if (start != expected) return "gap or overlap at offset " + std::to_string(expected - text_.data());
       expected += length;
     }

@@ -52,6 +52,22 @@ TEST(Tokenizer, CutsTextIntoTokens) {
       {"-- c\r\nx", {"--", " c", "\r\n", "x"}},
       {"--\nx", {"--", "", "\n", "x"}},
       {"a/* b\n */c", {"a", "/* b\n */", "c"}},
+      // T-SQL nests block comments.
+      {"a/* old: SELECT 1 /* note */ SELECT 2 */b", {"a", "/* old: SELECT 1 /* note */ SELECT 2 */", "b"}},
+      {"/*/**/*/x", {"/*/**/*/", "x"}},
+      {"/* a */ */", {"/* a */", " ", "*", "/"}},
+      // T-SQL: blanks, line breaks and comments around the dot of a name
+      // (dropped when the name is converted).
+      {"dbo . p x", {"dbo . p", " ", "x"}},
+      {"dbo/*c*/.p", {"dbo/*c*/.p"}},
+      {"[dbo]\n.[p] x", {"[dbo]\n.[p]", " ", "x"}},
+      {"dbo. -- c\n p", {"dbo. -- c\n p"}},
+      {"1. AS", {"1.", " ", "AS"}},
+      {"a. 5", {"a.", " ", "5"}},
+      // A doubled closing bracket or quote belongs to the name.
+      {"[x]]y] z", {"[x]]y]", " ", "z"}},
+      {"[a]]].b", {"[a]]].b"}},
+      {"\"a\"\"b\" z", {"\"a\"\"b\"", " ", "z"}},
       {"\"quoted name\".col", {"\"quoted name\".col"}},
       {"`b`", {"`b`"}},
       {"a\tb", {"a", "\t", "b"}},
@@ -138,6 +154,7 @@ TEST(Tokenizer, UnterminatedTextRunsToTheEnd) {
       {"x dbo.[abc", {"x", " ", "dbo.[abc"}, TOKEN_IDENT},
       {"x \"abc", {"x", " ", "\"abc"}, TOKEN_IDENT},
       {"x /* abc", {"x", " ", "/* abc"}, TOKEN_COMMENT},
+      {"x /* a /* b */ c", {"x", " ", "/* a /* b */ c"}, TOKEN_COMMENT},
       {"N'", {"N'"}, TOKEN_STRING},
       {"'", {"'"}, TOKEN_STRING},
   };

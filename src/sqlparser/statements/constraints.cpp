@@ -756,6 +756,20 @@ bool SqlParser::ParseIndexClause() {
   return any;
 }
 
+// T-SQL's NULL or NOT NULL after a parameter's type (natively compiled
+// routines): a parameter elsewhere takes no such option.
+bool SqlParser::ParseParameterNullability() {
+  if (!IsSqlServerSource()) return false;
+  Token* not_word = GetNextWordToken("NOT");
+  Token* null_word = GetNextWordToken("NULL");
+  if (null_word == nullptr) {
+    PushBack(not_word);
+    return false;
+  }
+  if (!IsSqlServerTarget()) Token::RemoveRange(FirstNotNull(not_word, null_word), null_word);
+  return true;
+}
+
 bool SqlParser::ParseUnsignedKeyword() {
   bool any = false;
   while (Token* t = GetNextWordToken("UNSIGNED")) {

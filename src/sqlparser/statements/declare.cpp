@@ -209,8 +209,11 @@ bool SqlParser::ParseDeclareCondition(Token* declare, Token* name, Token* keywor
 bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareTable(%.*s)", Len(name), Txt(name));
   if (_stats != nullptr) RecordStatement(false, FirstNotNull(declare, name), "DECLARE TABLE");
+  // The first name of the statement, blanks and comments apart.
+  Token* first_name = declare != nullptr ? Token::SkipBlanks(declare->next) : nullptr;
+  while (first_name != nullptr && first_name->type == TOKEN_COMMENT) first_name = Token::SkipBlanks(first_name->next);
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && declare != nullptr &&
-      name != nullptr && name->source != nullptr && name->source[0] == '@' && Token::SkipBlanks(declare->next) == name) {
+      name != nullptr && name->source != nullptr && name->source[0] == '@' && first_name == name) {
     // A temporary table "@t", created right after the body's BEGIN: the
     // variable lives to the routine's end, and a loop must not empty it.
     AddTableVariable(name);

@@ -59,6 +59,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
       param->subclass = type->subclass;
     }
     Token* type_end = GetLastToken();
+    ParseParameterNullability();
 
     Token* op = GetNextCharToken('=');
     bool equals = op != nullptr;

@@ -77,6 +77,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     param->subclass = type->subclass;
     if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Remove(param, false);
     Token* type_end = GetLastToken();
+    ParseParameterNullability();
 
     ScriptParameter recorded;
     if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
@@ -341,6 +342,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     if (end != nullptr) {
       CommentOutAfterRoutineEnd(name);
       if (Token* go = GetNextWordToken("GO")) {
+        RemoveGoCount(go);
         if (IsTarget(SQL_ORACLE)) Token::Change(go, "/", nullptr);
         else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL, SQL_POSTGRESQL)) Token::Remove(go, true);
       } else if (IsTarget(SQL_ORACLE)) {
@@ -348,6 +350,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
       }
     } else if (begin == nullptr) {
       Token* go = GetNextWordToken("GO");
+      RemoveGoCount(go);
       if (go == nullptr) {
         if (IsTarget(SQL_ORACLE, SQL_MYSQL_SIBLING, SQL_MYSQL, SQL_POSTGRESQL)) Append(GetLastToken(), "\nEND;", create);
       } else if (IsTarget(SQL_MYSQL_SIBLING, SQL_MYSQL, SQL_POSTGRESQL)) {

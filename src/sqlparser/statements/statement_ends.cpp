@@ -94,8 +94,18 @@ bool SqlParser::SqlServerBlankGo(bool no_delimiter) {
     return false;
   }
   if (semi == nullptr && !no_delimiter) AppendRaw(last, ";");
+  RemoveGoCount(go);
   Token::Change(go, " ", nullptr);
   return true;
+}
+
+// GO n runs its batch n times; the count goes with the GO it follows on
+// its line. Only for a GO that goes.
+void SqlParser::RemoveGoCount(Token* go) {
+  if (go == nullptr || !IsSqlServerSource() || IsSqlServerTarget()) return;
+  Token* count = GetNextToken();
+  if (count != nullptr && Token::IsNumber(count) && Token::Line(count) == Token::Line(go)) Token::Remove(count, true);
+  else PushBack(count);
 }
 
 void SqlParser::SqlServerDropGo() {
@@ -104,5 +114,6 @@ void SqlParser::SqlServerDropGo() {
   Token* semi = GetNextCharToken(';');
   Token* go = GetNextWordToken("GO");
   if (semi == nullptr) AppendRaw(last, ";");
+  RemoveGoCount(go);
   if (go != nullptr) Token::Remove(go, true);
 }

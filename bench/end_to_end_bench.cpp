@@ -67,6 +67,13 @@ void BM_EndToEndCallChain(benchmark::State& state) { RunGenerated(state, CallCha
 BENCHMARK(BM_EndToEnd)->ArgName("procedures")->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EndToEndCallChain)->ArgName("procedures")->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Linear growth: 8 times the count should take at most about 10 times the time.
+void BM_EndToEndTypeBatches(benchmark::State& state) { RunGenerated(state, TypeBatchesScript); }
+void BM_EndToEndTempTables(benchmark::State& state) { RunGenerated(state, TempTablesScript); }
+
+BENCHMARK(BM_EndToEndTypeBatches)->ArgName("types")->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EndToEndTempTables)->ArgName("tables")->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 const char* const kScripts[] = {
     "erikdarlingdata__DarlingData/Install-All/DarlingData.sql",
     "BrentOzarULTD__SQL-Server-First-Responder-Kit/Install-All-Scripts.sql",

@@ -42,3 +42,21 @@ inline std::string CallChainScript(int count) {
   }
   return script;
 }
+
+// `count` batches of CREATE TYPE ... FROM INT, then a procedure that uses one.
+inline std::string TypeBatchesScript(int count) {
+  std::string script;
+  for (int i = 0; i < count; ++i) script += "CREATE TYPE dbo.T" + std::to_string(i) + " FROM INT\r\nGO\r\n";
+  return script + "CREATE PROCEDURE dbo.p @a dbo.T1 AS SELECT @a\r\nGO\r\n";
+}
+
+// One procedure that creates `count` temporary tables, with a RETURN after
+// every tenth.
+inline std::string TempTablesScript(int count) {
+  std::string script = "CREATE PROCEDURE dbo.p @a INT AS\r\nBEGIN\r\n";
+  for (int i = 0; i < count; ++i) {
+    script += "  CREATE TABLE #t" + std::to_string(i) + " (a INT)\r\n";
+    if (i % 10 == 9) script += "  IF @a = " + std::to_string(i) + " RETURN\r\n";
+  }
+  return script + "END\r\nGO\r\n";
+}

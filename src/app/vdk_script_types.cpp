@@ -1,6 +1,8 @@
 #include "app/vdk_script_types.h"
 
 #include <cctype>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -196,16 +198,13 @@ std::vector<script_type> find_script_types(std::string_view batch) {
 
 std::vector<script_type> collect_script_types(const std::vector<std::string>& batches) {
   std::vector<script_type> types;
+  // A later definition of a name replaces the first, in its place.
+  std::unordered_map<std::string, size_t> index;
   for (const std::string& batch : batches) {
     for (script_type& type : find_script_types(batch)) {
-      bool replaced = false;
-      for (script_type& known : types) {
-        if (key_of(known.name) != key_of(type.name)) continue;
-        known = std::move(type);
-        replaced = true;
-        break;
-      }
-      if (!replaced) types.push_back(std::move(type));
+      auto [at, added] = index.try_emplace(key_of(type.name), types.size());
+      if (added) types.push_back(std::move(type));
+      else types[at->second] = std::move(type);
     }
   }
   return types;

@@ -157,11 +157,17 @@ void SqlParser::AddBodyDeclarations() {
     at = AppendRaw(at, "@sql ");
     Append(at, "NVARCHAR(max);", case_model);
   }
-  // PL/pgSQL variables that translated statements read: name and type.
-  std::vector<std::pair<std::string_view, std::string_view>> added;
+  // PL/pgSQL variables that translated statements read: name, type and
+  // a value written as it stands.
+  struct Added {
+    std::string_view name, type, value;
+  };
+  std::vector<Added> added;
   if (IsTarget(SQL_POSTGRESQL)) {
-    if (routine_.rowcount_needed) added.emplace_back("v_sqlrowcount ", "INT;");
-    if (routine_.rowcount_limit) added.emplace_back("v_rowcount_limit ", "INT DEFAULT 0;");
+    if (routine_.rowcount_needed) added.push_back({"v_sqlrowcount ", "INT;", ""});
+    if (routine_.rowcount_limit) added.push_back({"v_rowcount_limit ", "INT DEFAULT 0;", ""});
+    if (!routine_.temp_table_drops.empty())
+      added.push_back({"temp_table_drops ", "CONSTANT TEXT := ", routine_.temp_table_drops});
   }
   if (!added.empty()) {
     // Linked right after the declarations, ahead of the BEGIN that the body
@@ -180,25 +186,27 @@ void SqlParser::AddBodyDeclarations() {
       while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
       std::vector<Token*> indent;
       for (Token* b = line; b != at && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b);
-      for (const auto& [name, type] : added) {
+      for (const Added& a : added) {
         line_end();
         for (Token* b : indent) {
           Token* copy = CopyOf(b);
           LinkDirectlyAfter(at, copy);
           at = copy;
         }
-        at = InsertRawAfter(at, name);
-        at = InsertAfter(at, type, case_model);
+        at = InsertRawAfter(at, a.name);
+        at = InsertAfter(at, a.type, case_model);
+        if (!a.value.empty()) at = InsertRawAfter(at, a.value);
       }
     } else if (at != nullptr) {
       std::string open = OutputText(at);
       bool open_ends_line = !open.empty() && open.back() == '\n';
       if (!open_ends_line) line_end();
       at = InsertAfter(at, "DECLARE", case_model);
-      for (const auto& [name, type] : added) {
+      for (const Added& a : added) {
         at = InsertRawAfter(at, " ");
-        at = InsertRawAfter(at, name);
-        at = InsertAfter(at, type, case_model);
+        at = InsertRawAfter(at, a.name);
+        at = InsertAfter(at, a.type, case_model);
+        if (!a.value.empty()) at = InsertRawAfter(at, a.value);
       }
       if (open_ends_line) line_end();
     }

@@ -266,8 +266,13 @@ struct RoutineState {
   // output names, the RETURNs to drop them before, and those a result-set
   // cursor reads, which stay for the caller to fetch.
   std::vector<std::string> created_temp_tables;
+  std::unordered_set<std::string> created_temp_table_set;  // the same names, for look-up
   TokenRefList temp_table_exits;
   std::vector<std::string> result_set_temp_tables;
+  std::unordered_set<std::string> result_set_temp_table_set;
+  // The drops every exit runs, as a quoted literal with its ";", when
+  // written once for all of them (many tables).
+  std::string temp_table_drops;
   TokenRefList global_temp_tables;
   // Table variables become temporary tables "@t": their declared names, the
   // statements that create them (first, last: moved behind the body's BEGIN)

@@ -157,3 +157,20 @@ TEST(TempTables, SqlServerTargetKeepsTheNames) {
 }
 
 }  // namespace
+
+// With many tables and many RETURNs the drops are written once: the output
+// grows as the routine does, not as tables times RETURNs.
+TEST(TempTables, DropsAtManyExitsAreWrittenOnce) {
+  auto routine = [](int count) {
+    std::string text = "CREATE PROCEDURE p @a INT AS\nBEGIN\n";
+    for (int i = 0; i < count; ++i)
+      text += "  CREATE TABLE #t" + std::to_string(i) + " (a INT)\n  IF @a = " + std::to_string(i) + " RETURN\n";
+    return text + "END\n";
+  };
+  const std::string small = routine(25), large = routine(200);
+  const std::string small_out = testing_sqlparser::ConvertRoutine(small);
+  const std::string large_out = testing_sqlparser::ConvertRoutine(large);
+  EXPECT_LT(large_out.size(), small_out.size() * 10);
+  EXPECT_NE(large_out.find("temp_table_drops CONSTANT TEXT := 'DROP TABLE IF EXISTS \"#t0\"; "), std::string::npos);
+  EXPECT_NE(large_out.find("THEN EXECUTE temp_table_drops; RETURN;"), std::string::npos);
+}

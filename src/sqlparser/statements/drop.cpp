@@ -50,8 +50,7 @@ std::string SqlParser::TempProcedureName(std::string_view name) {
 void SqlParser::NoteCreatedTempTable(const std::string& name) {
   // A global temporary table (##t) outlives the routine that created it.
   if (name.compare(0, 3, "\"##") == 0) return;
-  auto& tables = routine_.created_temp_tables;
-  if (std::find(tables.begin(), tables.end(), name) == tables.end()) tables.push_back(name);
+  if (routine_.created_temp_table_set.insert(name).second) routine_.created_temp_tables.push_back(name);
 }
 
 void SqlParser::NoteResultSetTempTables(Token* first, Token* last) {
@@ -66,17 +65,20 @@ void SqlParser::NoteResultSetTempTables(Token* first, Token* last) {
       // A column after the table: the table's quoted name only.
       size_t close = name.find('"', 1);
       if (close != std::string::npos) name.resize(close + 1);
-      auto& tables = routine_.result_set_temp_tables;
-      if (!name.empty() && std::find(tables.begin(), tables.end(), name) == tables.end()) tables.push_back(name);
+      if (!name.empty() && routine_.result_set_temp_table_set.insert(name).second)
+        routine_.result_set_temp_tables.push_back(name);
     }
     if (t == last) break;
   }
 }
 
 bool SqlParser::IsReadByResultSet(std::string_view name) const {
-  const auto& tables = routine_.result_set_temp_tables;
-  return std::find(tables.begin(), tables.end(), name) != tables.end();
+  return routine_.result_set_temp_table_set.contains(std::string(name));
 }
+
+// Up to this many temporary tables, each exit of a routine drops them with
+// statements of its own.
+constexpr size_t kTempDropsWrittenAtEachExit = 4;
 
 void SqlParser::AddTempTableDrops(Token* end) {
   if (!IsTarget(SQL_POSTGRESQL) || !IsSqlServerSource()) return;
@@ -105,9 +107,24 @@ void SqlParser::AddTempTableDrops(Token* end) {
     return text;
   };
   const std::string drops = drops_of("", ";");
+  // Many tables and several exits: the drops are written once, in a
+  // declared text that each exit runs, so the output grows with the
+  // routine rather than with tables times exits.
+  size_t exits = 0;
+  for (TokenRef* r = routine_.temp_table_exits.head; r != nullptr; r = r->next)
+    if (r->token != SCOPE_MARKER && !r->token->IsRemoved()) ++exits;
+  const bool shared = tables.size() > kTempDropsWrittenAtEachExit && exits > 1;
+  if (shared) {
+    std::string literal = "'";
+    for (char c : drops_of("", "; ")) literal.append(c == '\'' ? 2 : 1, c);
+    while (literal.back() == ' ') literal.pop_back();
+    routine_.temp_table_drops = literal + "';";
+  }
   for (TokenRef* r = routine_.temp_table_exits.head; r != nullptr; r = r->next) {
     if (r->token == SCOPE_MARKER || r->token->IsRemoved()) continue;
-    if (starts_line(r->token)) PrependRaw(r->token, drops_of("", ";\n" + indent_of(r->token)));
+    const bool own_line = starts_line(r->token);
+    if (shared) PrependRaw(r->token, own_line ? "EXECUTE temp_table_drops;\n" + indent_of(r->token) : "EXECUTE temp_table_drops; ");
+    else if (own_line) PrependRaw(r->token, drops_of("", ";\n" + indent_of(r->token)));
     else PrependRaw(r->token, drops + " ");
   }
   Token* first = routine_.first_statement;

@@ -542,6 +542,7 @@ class SqlParser {
   // Placeholders until their own areas land; the other dialects' forms among
   // them are defined in dialects/.
   bool ParseOrderByClause(Token** order);
+  void ParseGroupByWith(Token* by, Token* first);
   bool ParseOraclePackageCall(Token* t);
   void ConvertToDateadd(Token* op, Token* left_first, Token* left_last, Token* right_first, Token* right_last);
   bool ConvertMatches(Token* before, Token* first, Token* negation, Token* matches);

@@ -63,7 +63,8 @@ bool SqlParser::ParseFunctionGetutcdate(Token* name, Token* open) {
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
   if (IsTarget(SQL_POSTGRESQL)) {
-    Token::Change(name, "current_timestamp at time zone 'utc'", nullptr);
+    // One term wherever it stands: a column's DEFAULT takes no bare AT TIME ZONE.
+    Token::Change(name, "(current_timestamp at time zone 'utc')", nullptr);
     RemoveParentheses(open, close);
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SYS_EXTRACT_UTC(SYSTIMESTAMP", nullptr);

@@ -195,11 +195,17 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
 
   // GROUP BY and HAVING.
   bool grouped = false;
-  if (GetNextWordToken("GROUP") != nullptr && GetNextWordToken("BY") != nullptr) {
-    grouped = true;
-    do {
-      if (ParseExpression() == nullptr) break;
-    } while (GetNextCharToken(',') != nullptr);
+  if (GetNextWordToken("GROUP") != nullptr) {
+    if (Token* by = GetNextWordToken("BY")) {
+      grouped = true;
+      Token* first = nullptr;
+      do {
+        Token* item = ParseExpression();
+        if (item == nullptr) break;
+        if (first == nullptr) first = item;
+      } while (GetNextCharToken(',') != nullptr);
+      ParseGroupByWith(by, first);
+    }
   }
   if (Token* having = GetNextWordToken("HAVING")) {
     grouped = true;
@@ -513,6 +519,28 @@ bool SqlParser::ParseFetchFirstClause(Token* fetch, Token** count, int* limit) {
   if (n == nullptr && limit != nullptr) *limit = 1;
   if (IsTarget(SQL_ORACLE)) Token::RemoveRange(fetch, only);
   return true;
+}
+
+// T-SQL's GROUP BY a, b WITH ROLLUP (or CUBE): GROUP BY ROLLUP (a, b).
+void SqlParser::ParseGroupByWith(Token* by, Token* first) {
+  Token* with = GetNextWordToken("WITH");
+  if (with == nullptr) return;
+  Token* kind = GetNextToken();
+  if (!Is(kind, "ROLLUP") && !Is(kind, "CUBE")) {
+    PushBack(kind);
+    PushBack(with);
+    return;
+  }
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || first == nullptr) return;
+  Token* last = WrittenBefore(with);
+  Token* list = Token::SkipBlanks(by->next);
+  if (list == nullptr || last == nullptr) return;
+  PrependCopy(list, kind);
+  PrependRaw(list, " (");
+  AppendRaw(last, ")");
+  Token::RemoveRange(with, kind);
+  // The blank before WITH goes with it.
+  if (Token::IsBlank(with->prev)) Token::Remove(with->prev, false);
 }
 
 bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token** limit_token, int* row_limit) {

@@ -80,18 +80,23 @@ inline void RewriteCompoundSet(SqlParser& p, Token* column, Token* op, Token* va
 }
 
 // The SET list of UPDATE: column = value or (columns) = (values | query).
-inline void ReadAssignments(SqlParser& p) {
+// `columns`, when given, receives the columns set.
+inline void ReadAssignments(SqlParser& p, std::vector<Token*>* columns = nullptr) {
   for (;;) {
     bool tuple = false;
     Token* column = nullptr;
     if (p.GetNextCharToken('(') != nullptr) {
       tuple = true;
       do {
-        if (p.GetNextIdentToken(IDENT_NAME) == nullptr) break;
+        Token* part = p.GetNextIdentToken(IDENT_NAME);
+        if (part == nullptr) break;
+        if (columns != nullptr) columns->push_back(part);
       } while (p.GetNextCharToken(',') != nullptr);
       p.GetNextCharToken(')');
     } else if ((column = p.GetNextIdentToken(IDENT_NAME)) == nullptr) {
       return;
+    } else if (columns != nullptr) {
+      columns->push_back(column);
     }
     Token* op = nullptr;
     if (ReadSetEquals(p, &op) == nullptr) return;

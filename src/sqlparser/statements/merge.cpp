@@ -1,6 +1,8 @@
 // MERGE INTO target USING source ON condition WHEN [NOT] MATCHED ...: the
 // statement keeps its form; its names, conditions and values are converted.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -50,6 +52,91 @@ bool ReadValuesSource(SqlParser& p) {
   return true;
 }
 
+// A WHEN clause as read: its first token, its condition after AND, its
+// action and its last token, the columns its UPDATE sets.
+struct MergeClause {
+  Token* when = nullptr;
+  bool by_source = false;
+  Token* by = nullptr;  // BY and TARGET or SOURCE
+  Token* by_kind = nullptr;
+  Token* condition_first = nullptr;
+  Token* condition_last = nullptr;
+  Token* action = nullptr;
+  Token* last = nullptr;
+  std::vector<Token*> columns;
+};
+
+// The output text from `first` through `last` and what was inserted after it.
+std::string MergeText(Token* first, Token* last) {
+  return first != nullptr && last != nullptr ? OutputRange(first, WithInsertedAfter(last)) : std::string();
+}
+
+// The indentation of the line `t` stands on.
+std::string MergeIndent(Token* t) {
+  Token* line = t;
+  while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+  std::string indent;
+  for (Token* b = line; b != nullptr && b != t && (b->chr == ' ' || b->chr == '\t'); b = b->next)
+    indent.append(Token::RunLength(b), b->chr);
+  return indent;
+}
+
+// PostgreSQL names the columns an UPDATE of MERGE sets without the target's
+// name or alias; PostgreSQL 15 has no WHEN NOT MATCHED BY SOURCE, whose
+// rows (the target's rows no source row matches) each such clause updates
+// or deletes in a statement of its own before the MERGE: those rows are
+// none of the MERGE's other clauses'.
+void ConvertMergeClauses(SqlParser& p, Token* merge, Token* target, Token* alias, Token* using_word, Token* source_last,
+                         Token* on, Token* on_last, std::vector<MergeClause>& clauses) {
+  const std::string target_name = OutputText(target);
+  const std::string alias_name = alias != nullptr ? OutputText(alias) : std::string();
+  for (MergeClause& clause : clauses) {
+    for (Token* column : clause.columns) {
+      std::string text = OutputText(column);
+      size_t dot = text.rfind('.');
+      if (dot == std::string::npos) continue;
+      std::string qualifier = text.substr(0, dot);
+      if (qualifier == target_name || (!alias_name.empty() && qualifier == alias_name)) Token::ChangeRaw(column, text.substr(dot + 1));
+    }
+  }
+  const std::string table = target_name + (alias_name.empty() ? std::string() : " AS " + alias_name);
+  const std::string unmatched = "NOT EXISTS (SELECT 1 FROM " + MergeText(Token::SkipBlanks(using_word->next), source_last) +
+                                " WHERE " + MergeText(Token::SkipBlanks(on->next), on_last) + ")";
+  const std::string indent = MergeIndent(merge);
+  std::string earlier;  // the conditions of the clauses before: a row takes the first that fits
+  size_t kept = 0;
+  for (MergeClause& clause : clauses) {
+    if (!clause.by_source) {
+      // WHEN NOT MATCHED BY TARGET is PostgreSQL's WHEN NOT MATCHED.
+      if (clause.by != nullptr && clause.by_kind != nullptr) {
+        Token::RemoveRange(clause.by, clause.by_kind);
+        if (Token::IsBlank(clause.by->prev)) Token::Remove(clause.by->prev, false);
+      }
+      ++kept;
+      continue;
+    }
+    std::string where = unmatched + earlier;
+    std::string condition = MergeText(clause.condition_first, clause.condition_last);
+    if (!condition.empty()) where += " AND (" + condition + ")";
+    std::string statement;
+    if (Is(clause.action, "DELETE")) {
+      statement = "DELETE FROM " + table + " WHERE " + where;
+    } else {
+      statement = MergeText(clause.action, clause.last) + " WHERE " + where;
+      statement.insert(Is(clause.action, "UPDATE") ? 6 : 0, " " + table);
+    }
+    p.PrependRaw(merge, statement + ";\n" + indent);
+    earlier += condition.empty() ? " AND FALSE" : " AND (" + condition + ") IS NOT TRUE";
+    Token::RemoveRange(clause.when, WithInsertedAfter(clause.last));
+    for (Token* b = clause.when->prev; b != nullptr && Token::IsBlank(b) && !b->IsRemoved(); b = b->prev) {
+      b->flags |= TOKEN_REMOVED;
+      if (b->chr == '\n') break;
+    }
+  }
+  // Nothing left for the MERGE to do: it goes.
+  if (kept == 0 && clauses.size() > 0) Token::RemoveRange(merge, WithInsertedAfter(clauses.back().last));
+}
+
 }  // namespace
 
 bool SqlParser::ParseMergeStatement(Token* merge) {
@@ -65,10 +152,12 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
     if (!table) return false;
     Append(merge, " INTO", merge);
   }
-  if (GetNextIdentToken(IDENT_OBJECT) == nullptr) return true;
+  Token* target = GetNextIdentToken(IDENT_OBJECT);
+  if (target == nullptr) return true;
   ParseTableHints();
-  ReadAlias(*this);
-  if (GetNextWordToken("USING") == nullptr) return true;
+  Token* alias = ReadAlias(*this);
+  Token* using_word = GetNextWordToken("USING");
+  if (using_word == nullptr) return true;
   if (!ReadQuery(*this, SELECT_MERGE_SOURCE) && !ReadValuesSource(*this)) GetNextIdentToken(IDENT_OBJECT);
   if (ReadAlias(*this) != nullptr && GetNextCharToken('(') != nullptr) {
     // The source's column names: AS s (a, b).
@@ -77,28 +166,45 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
     } while (GetNextCharToken(',') != nullptr);
     GetNextCharToken(')');
   }
+  Token* source_last = GetLastToken();
   // A source this reader does not know: what follows is left to the statement loop.
   Token* on = GetNextWordToken("ON");
   if (on == nullptr) return true;
   ParseBooleanExpression(COND_MERGE_ON, on, nullptr, nullptr, nullptr, nullptr);
+  Token* on_last = GetLastToken();
+  std::vector<MergeClause> clauses;
   for (;;) {
     Token* when = GetNextWordToken("WHEN");
     if (when == nullptr) break;
+    MergeClause clause;
+    clause.when = when;
     GetNextWordToken("NOT");
     if (GetNextWordToken("MATCHED") == nullptr) break;
-    if (GetNextWordToken("BY") != nullptr) GetNextToken();  // BY TARGET or BY SOURCE
-    if (Token* and_word = GetNextWordToken("AND"))
+    if ((clause.by = GetNextWordToken("BY")) != nullptr) {
+      clause.by_kind = GetNextToken();  // TARGET or SOURCE
+      clause.by_source = Is(clause.by_kind, "SOURCE");
+    }
+    if (Token* and_word = GetNextWordToken("AND")) {
       ParseBooleanExpression(COND_MERGE_ON, and_word, nullptr, nullptr, nullptr, nullptr);
+      clause.condition_first = Token::SkipBlanks(and_word->next);
+      clause.condition_last = GetLastToken();
+    }
     if (GetNextWordToken("THEN") == nullptr) break;
     Token* action = GetNextToken();
+    clause.action = action;
     if (Is(action, "UPDATE")) {
-      if (GetNextWordToken("SET") != nullptr) ReadAssignments(*this);
+      if (GetNextWordToken("SET") != nullptr) ReadAssignments(*this, &clause.columns);
     } else if (Is(action, "INSERT")) {
       ReadMergeInsert(*this);
     } else if (!Is(action, "DELETE")) {
       PushBack(action);
       break;
     }
+    clause.last = GetLastToken();
+    clauses.push_back(std::move(clause));
+  }
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    ConvertMergeClauses(*this, merge, target, alias, using_word, source_last, on, on_last, clauses);
   }
   // PostgreSQL's MERGE has no RETURNING and cannot stand in WITH: the clause
   // stays as written.
@@ -107,3 +213,4 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
   SqlServerAddStmtDelimiter(false);
   return true;
 }
+

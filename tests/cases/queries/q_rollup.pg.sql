@@ -1,0 +1,6 @@
+CREATE OR REPLACE PROCEDURE q_rollup ( INOUT vrollup INT, INOUT vcube INT) AS $$
+BEGIN
+  SELECT COUNT(*) INTO vrollup FROM (SELECT a, b, SUM(c) AS s FROM q_rollup_t GROUP BY ROLLUP (a, b)) x;
+  SELECT COUNT(*) INTO vcube FROM (SELECT a, b, SUM(c) AS s FROM q_rollup_t GROUP BY CUBE (a, b)) y;
+END;
+$$ LANGUAGE plpgsql;

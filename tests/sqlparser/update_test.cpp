@@ -48,8 +48,9 @@ TEST(UpdateFrom, JoinWithoutConditionEnds) {
 
 TEST(UpdateFrom, OtherFormsKeepTheirShape) {
   const Case cases[] = {
+      // The own table in an outer join: the target is the joined row, by its address.
       {"UPDATE t SET c = 1 FROM t a LEFT JOIN u b ON a.id = b.id",
-       "UPDATE t SET c = 1 FROM t a LEFT JOIN u b ON a.id = b.id;"},
+       "UPDATE t AS target_row SET c = 1 FROM t a LEFT JOIN u b ON a.id = b.id WHERE target_row.ctid = a.ctid;"},
       {"UPDATE t SET c = u.c FROM u WHERE t.id = u.id", "UPDATE t SET c = u.c FROM u WHERE t.id = u.id;"},
       {"UPDATE t SET c = 1 WHERE k = 2", "UPDATE t SET c = 1 WHERE k = 2;"},
       {"UPDATE [dbo].[t] SET c = 1", "UPDATE t SET c = 1;"},

@@ -429,7 +429,27 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
         if (!e.inner || (e.join_first != nullptr && e.last == nullptr)) all_inner = false;
     }
     if (found && !all_inner) {
-      tk_logger::log(tk_log_detail, "UPDATE ... FROM: own table joined by an outer join, form kept");
+      // The own table in an outer join stays in FROM, where the join reads
+      // it; the target takes a name of its own and is the FROM's row by its
+      // address, so rows the join matches nothing for are updated too.
+      tk_logger::log(tk_log_detail, "UPDATE ... FROM: own table joined by an outer join, target row by address");
+      const FromEntry& self = items[item_index].entries[entry_index];
+      const std::string row = OutputText(self.alias != nullptr ? self.alias : self.table);
+      if (!SameName(self.table, table)) Token::ChangeToToken(table, self.table);
+      Append(table, " AS ", update);
+      AppendRaw(table, "target_row");
+      Token* anchor = where_last;
+      if (anchor != nullptr && HasTopLevelOr(NextSignificantBefore(where, where_last), where_last, IsSignificantInUpdate)) {
+        PrependRaw(NextSignificantBefore(where, where_last), "(");
+        AppendRaw(anchor, ")");
+      }
+      if (anchor == nullptr) {
+        anchor = from_last;
+        Append(anchor, " WHERE ", update);
+      } else {
+        Append(anchor, " AND ", update);
+      }
+      AppendRaw(anchor, "target_row.ctid = " + row + ".ctid");
     } else if (found) {
       FromItem& item = items[item_index];
       FromEntry self = item.entries[entry_index];

@@ -122,7 +122,9 @@ Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* mod
   while (last->next != nullptr && (last->next->flags & TOKEN_INSERTED) && !IsSemicolon(last->next) &&
          !Token::IsBlank(last->next))
     last = last->next;
-  if (std::string one; WritesAsOne(first, last, one)) {
+  // A trigger's declarations stay tokens: its transition tables are looked
+  // for among them (a cursor over deleted).
+  if (std::string one; routine_.object_type != ROUTINE_TRIGGER && WritesAsOne(first, last, one)) {
     pieces.push_back(RawFrom(first, one));
   } else {
     for (Token* t = first; t != nullptr; t = t->next) {

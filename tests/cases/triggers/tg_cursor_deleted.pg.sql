@@ -1,0 +1,26 @@
+CREATE OR REPLACE FUNCTION tg_cursor_deleted_trigger_function()
+RETURNS TRIGGER
+AS $$
+DECLARE
+  v_a INT;
+  v_b INT;
+  c1 CURSOR FOR (SELECT a, b FROM DELETED);
+BEGIN
+  OPEN c1;
+  FETCH NEXT FROM c1 INTO v_a, v_b;
+  WHILE FOUND
+  LOOP
+    INSERT INTO tg_cd_log (a, b) VALUES (v_a, v_b);
+    FETCH NEXT FROM c1 INTO v_a, v_b;
+  END LOOP;
+  CLOSE c1;
+RETURN NULL;
+END;
+$$ LANGUAGE PLPGSQL;
+
+CREATE TRIGGER tg_cursor_deleted AFTER DELETE 
+ON tg_cd_items 
+REFERENCING OLD TABLE AS DELETED
+FOR EACH STATEMENT
+EXECUTE PROCEDURE tg_cursor_deleted_trigger_function();
+

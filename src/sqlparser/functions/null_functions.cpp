@@ -34,6 +34,21 @@ void ConvertIsnullDefault(SqlParser& p, const Argument& value, const Argument& f
   DeclaredType type = TypeAfterDeclaration(p.FindVariableOrParameter(value.first));
   if (type.family == DeclaredType::INTEGER) {
     if (LiteralLength(fallback.first) == 0 && fallback.first == fallback.last) Token::ChangeRaw(fallback.first, "0");
+    // A decimal default is cut to the integer, as SQL Server converts it.
+    bool decimal = false;
+    const std::string text = fallback.first == fallback.last ? OutputText(fallback.first) : std::string();
+    if (!text.empty() && fallback.first->type != TOKEN_STRING &&
+        text.find_first_not_of("0123456789.eE+-") == std::string::npos && text.find_first_of("0123456789") != std::string::npos) {
+      decimal = text.find_first_of(".eE") != std::string::npos;
+    } else if (fallback.first == fallback.last && fallback.first->source != nullptr && fallback.first->source[0] == '@') {
+      DeclaredType other = TypeAfterDeclaration(p.FindVariableOrParameter(fallback.first));
+      decimal = other.family == DeclaredType::EXACT || other.family == DeclaredType::FLOAT;
+    }
+    if (decimal) {
+      const char* to = type.word == "BIGINT" ? " AS BIGINT)" : type.word == "SMALLINT" || type.word == "TINYINT" ? " AS SMALLINT)" : " AS INT)";
+      p.PrependRaw(WithInsertedBefore(fallback.first), "CAST(TRUNC(");
+      p.AppendRaw(fallback.last, std::string(")") + to);
+    }
     return;
   }
   if (type.family != DeclaredType::CHARACTER || type.length <= 0) return;

@@ -1,0 +1,7 @@
+CREATE OR REPLACE PROCEDURE fn_isnull_int ( INOUT vr INT, INOUT vs BIGINT) AS $$
+  DECLARE v_i INT; v_b BIGINT; v_d DECIMAL(5, 1) = -2.7;
+BEGIN
+  vr := COALESCE(v_i, CAST(TRUNC(2.7) AS INT));
+  vs := COALESCE(v_b, CAST(TRUNC(v_d) AS BIGINT));
+END;
+$$ LANGUAGE plpgsql;

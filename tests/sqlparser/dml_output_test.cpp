@@ -41,14 +41,22 @@ TEST(OutputClause, IntoTableBecomesDataModifyingWith) {
   ExpectInBody(cases);
 }
 
-// Rows returned to the caller have no form here: the clause stays, and the
-// statement stays one statement (it was cut in two at OUTPUT).
-TEST(OutputClause, WithoutIntoStaysAsWritten) {
+// Rows returned to the caller in a procedure: a result set, its rows kept
+// in a temporary table that the cursor reads.
+TEST(OutputClause, WithoutIntoReturnsTheRowsThroughACursor) {
   const Case cases[] = {
-      {"INSERT INTO t (a) OUTPUT inserted.a VALUES (1)", "INSERT INTO t (a) OUTPUT inserted.a VALUES (1);"},
-      {"INSERT t (a) OUTPUT inserted.a SELECT b FROM s", "INSERT INTO t (a) OUTPUT inserted.a SELECT b FROM s;"},
-      {"UPDATE t SET a = 1 OUTPUT inserted.a WHERE k = 3", "UPDATE t SET a = 1 OUTPUT inserted.a WHERE k = 3;"},
-      {"DELETE FROM t OUTPUT deleted.a WHERE a = 1", "DELETE FROM t OUTPUT deleted.a WHERE a = 1;"},
+      {"INSERT INTO t (a) OUTPUT inserted.a VALUES (1)",
+       "DROP TABLE IF EXISTS \"cur$output\"; CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (INSERT INTO t (a) VALUES (1) "
+       "RETURNING a) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
+      {"INSERT t (a) OUTPUT inserted.a SELECT b FROM s",
+       "DROP TABLE IF EXISTS \"cur$output\"; CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (INSERT INTO t (a) SELECT b FROM s "
+       "RETURNING a) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
+      {"UPDATE t SET a = 1 OUTPUT inserted.a WHERE k = 3",
+       "DROP TABLE IF EXISTS \"cur$output\"; CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t SET a = 1 WHERE k = 3 "
+       "RETURNING a) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
+      {"DELETE FROM t OUTPUT deleted.a WHERE a = 1",
+       "DROP TABLE IF EXISTS \"cur$output\"; CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (DELETE FROM t WHERE a = 1 "
+       "RETURNING a) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
       // A second clause returns rows too: nothing is rewritten.
       {"DELETE FROM t OUTPUT deleted.a INTO log_t OUTPUT deleted.a WHERE k = 1",
        "DELETE FROM t OUTPUT deleted.a INTO log_t OUTPUT deleted.a WHERE k = 1;"},

@@ -116,8 +116,11 @@ bool ReadOutputClause(SqlParser& p, OutputClause& clause) {
 bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const OutputClause& clause, Token* target) {
   if (statement == nullptr || last == nullptr || clause.output == nullptr) return false;
   if (!p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return false;
-  if (clause.table == nullptr || clause.several) {
-    // Rows returned to the caller have no PL/pgSQL form here.
+  // Rows returned to the caller: a result set of the procedure, as its
+  // queries' are, read from a temporary table the statement fills.
+  std::string rows;
+  if (clause.table == nullptr && !clause.several) rows = p.OpenOutputRowsCursor(statement);
+  if ((clause.table == nullptr && rows.empty()) || clause.several) {
     tk_logger::log(tk_log_detail, "OUTPUT clause without INTO kept as written");
     return false;
   }
@@ -133,14 +136,21 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
   p.Append(last, " RETURNING ", statement);
   std::string qualifier = target != nullptr ? OutputText(target) : std::string();
   AppendRun(p, last, clause.items, &qualifier);
-  p.Append(last, ") INSERT INTO ", statement);
-  p.AppendCopy(last, clause.table);
-  if (!clause.columns.empty()) {
-    p.AppendRaw(last, " ");
-    AppendRun(p, last, clause.columns, nullptr);
+  if (!rows.empty()) {
+    p.Append(last, ") SELECT * FROM", statement);
+    p.AppendRaw(last, " o; ");
+    p.Append(last, "OPEN ", statement);
+    p.AppendRaw(last, rows);
+  } else {
+    p.Append(last, ") INSERT INTO ", statement);
+    p.AppendCopy(last, clause.table);
+    if (!clause.columns.empty()) {
+      p.AppendRaw(last, " ");
+      AppendRun(p, last, clause.columns, nullptr);
+    }
+    p.Append(last, " SELECT * FROM", statement);
+    p.AppendRaw(last, " o");
   }
-  p.Append(last, " SELECT * FROM", statement);
-  p.AppendRaw(last, " o");
   Token::RemoveRange(clause.output, clause.last);
   DropWord(clause.output);  // all of its indentation, so that its own lines go
   // A blank on each side of the clause: one goes.

@@ -270,6 +270,13 @@ struct RoutineState {
   TokenRefList temp_table_exits;
   std::vector<std::string> result_set_temp_tables;
   std::unordered_set<std::string> result_set_temp_table_set;
+  // T-SQL WHILE loops being read, outermost first, with the cursors whose
+  // rows their queries gather: (cursor, table) pairs.
+  struct WhileResultSets {
+    Token* loop = nullptr;
+    std::vector<std::pair<std::string, std::string>> gathered;
+  };
+  std::vector<WhileResultSets> while_loops;
   // The drops every exit runs, as a quoted literal with its ";", when
   // written once for all of them (many tables).
   std::string temp_table_drops;

@@ -432,6 +432,7 @@ class SqlParser {
   // The temporary tables that a result-set query from `first` to `last` reads.
   void NoteResultSetTempTables(Token* first, Token* last);
   std::string OpenOutputRowsCursor(Token* statement);
+  void EndWhileResultSets();
   bool IsReadByResultSet(std::string_view name) const;
   // The DROP of each temporary table the routine created, before each RETURN
   // and before `end` (the body's END, or null: after the body's last token).

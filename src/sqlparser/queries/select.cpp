@@ -323,9 +323,25 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
       MakeCursorName(name);
       std::string text(name.view());
       Token* at = with_start != nullptr ? with_start : wrapper != nullptr ? wrapper : start;
-      Prepend(at, "OPEN ", start);
-      PrependRaw(at, text);
-      Prepend(at, " FOR ", start);
+      if (!routine_.while_loops.empty() && IsSqlServerSource()) {
+        // In a loop each pass returns rows: they gather in a table that the
+        // cursor reads once the outermost loop is done.
+        const std::string table = "\"" + text + "$rows\"";
+        const std::string query = sqltext::OutputRange(at, sqltext::WithInsertedAfter(GetLastToken()));
+        Prepend(at, "CREATE TEMPORARY TABLE IF NOT EXISTS ", start);
+        PrependRaw(at, table);
+        Prepend(at, " AS ", start);
+        PrependRaw(at, query);
+        Prepend(at, " WITH NO DATA; INSERT INTO ", start);
+        PrependRaw(at, table + " ");
+        auto& gathered = routine_.while_loops.front().gathered;
+        if (std::find(gathered.begin(), gathered.end(), std::make_pair(text, table)) == gathered.end())
+          gathered.emplace_back(text, table);
+      } else {
+        Prepend(at, "OPEN ", start);
+        PrependRaw(at, text);
+        Prepend(at, " FOR ", start);
+      }
       // A query in another branch of an IF may have opened it already.
       if (routine_.result_set_name_set.insert(text).second) routine_.result_set_names.push_back(text);
       NoteResultSetTempTables(at, GetLastToken());

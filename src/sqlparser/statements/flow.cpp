@@ -328,6 +328,15 @@ bool SqlParser::ParseWhileStatement(Token* first, RoutineKind routine_kind) {
     if (Token* fetch = GetNextWordToken("FETCH")) return ParseWhileFetchLoop(first, fetch, routine_kind);
   }
   if (routine_.first_statement == nullptr) routine_.first_statement = first;
+  const bool gathers = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.object_type == ROUTINE_PROCEDURE;
+  if (gathers) routine_.while_loops.push_back({first, {}});
+  struct EndLoop {
+    SqlParser& p;
+    bool on;
+    ~EndLoop() {
+      if (on) p.EndWhileResultSets();
+    }
+  } end_loop{*this, gathers};
   ParseBooleanExpression(COND_WHILE, first, nullptr, nullptr, nullptr, nullptr);
   Token* loop = GetNextWordToken("LOOP");
   Token* do_word = loop == nullptr ? GetNextWordToken("DO") : nullptr;
@@ -594,5 +603,27 @@ void SqlParser::ConvertResumeReturn(Token* ret, Token* value_first, Token* value
     Token::Change(ret, "INSERT INTO", ret);
     PrependRaw(value_first, "@" + name + "_tab VALUES (");
     AppendRaw(value_last, ")");
+  }
+}
+
+// After a T-SQL WHILE loop: the outermost one opens the cursors over the
+// rows its passes gathered (none when it never ran a query), and each
+// table is dropped before the loop, so a call starts empty.
+void SqlParser::EndWhileResultSets() {
+  if (routine_.while_loops.empty()) return;
+  RoutineState::WhileResultSets loop = std::move(routine_.while_loops.back());
+  routine_.while_loops.pop_back();
+  if (!routine_.while_loops.empty() || loop.gathered.empty()) return;
+  Token* last = GetLastToken();
+  std::string indent;  // of the loop's line
+  Token* line = loop.loop;
+  while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+  for (Token* b = line; b != loop.loop && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.append(Token::RunLength(b), b->chr);
+  for (const auto& [cursor, table] : loop.gathered) {
+    PrependRaw(loop.loop, "DROP TABLE IF EXISTS " + table + ";\n" + indent);
+    if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
+    if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);
+    last = AppendRaw(last, "\n" + indent + "IF to_regclass('pg_temp." + table + "') IS NOT NULL THEN OPEN " + cursor + " FOR SELECT * FROM " +
+                               table + "; END IF;");
   }
 }

@@ -522,3 +522,31 @@ BEGIN
   RETURN result;
 END;
 $$;
+
+-- BIT columns become BOOLEAN, and T-SQL compares them with 0 and 1. Where
+-- the converter cannot know the column's type (a table the script does not
+-- create), these operators make the comparison work: FALSE is 0, TRUE is 1.
+CREATE OR REPLACE FUNCTION bit_eq_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer = $2 $$;
+CREATE OR REPLACE FUNCTION bit_ne_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer <> $2 $$;
+CREATE OR REPLACE FUNCTION int_eq_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 = $2::integer $$;
+CREATE OR REPLACE FUNCTION int_ne_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 <> $2::integer $$;
+DO $$
+BEGIN
+  IF to_regoperator('=(boolean,integer)') IS NULL THEN
+    CREATE OPERATOR = (LEFTARG = boolean, RIGHTARG = integer, FUNCTION = bit_eq_int);
+  END IF;
+  IF to_regoperator('<>(boolean,integer)') IS NULL THEN
+    CREATE OPERATOR <> (LEFTARG = boolean, RIGHTARG = integer, FUNCTION = bit_ne_int);
+  END IF;
+  IF to_regoperator('=(integer,boolean)') IS NULL THEN
+    CREATE OPERATOR = (LEFTARG = integer, RIGHTARG = boolean, FUNCTION = int_eq_bit);
+  END IF;
+  IF to_regoperator('<>(integer,boolean)') IS NULL THEN
+    CREATE OPERATOR <> (LEFTARG = integer, RIGHTARG = boolean, FUNCTION = int_ne_bit);
+  END IF;
+END
+$$;

@@ -24,7 +24,7 @@ TEST(Select, AssignmentsAndInto) {
       {"declare @b int\nselect @a = @b + 1", "declare v_b int;\nv_a := v_b + 1;"},
       {"SELECT @a = (SELECT 1) + 1", "v_a := (SELECT 1) + 1;"},
       // A subquery item stays as written.
-      {"SELECT @v = (SELECT MAX(x) FROM t)", "SELECT v_v = (SELECT MAX(x) FROM t);"},
+      {"SELECT @v = (SELECT MAX(x) FROM t)", "v_v := (SELECT MAX(x) FROM t);"},
       // INTO a table creates it; a temporary one is dropped first.
       {"SELECT * INTO #tmp FROM t", "DROP TABLE IF EXISTS \"#tmp\";\r\nCREATE TEMPORARY TABLE \"#tmp\" AS SELECT * FROM t;"},
       {"SELECT a, b INTO #t2 FROM t WHERE a > 0",

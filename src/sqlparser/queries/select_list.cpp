@@ -284,7 +284,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           Token::RemoveRange(assignments[i].variable, assignments[i].equals);
         }
       }
-    } else if (any_subquery) {
+    } else if (any_subquery && !IsTarget(SQL_POSTGRESQL)) {
       if (IsTarget(SQL_ORACLE)) {
         for (const Assignment& a : assignments) {
           if (a.open == nullptr || a.list_end == nullptr) continue;
@@ -298,7 +298,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       }
     } else if (IsOracleOrPostgreSqlTarget()) {
       // SELECT @a = 1, @b = 2: a := 1; b := 2 (the "," is no separator of
-      // PL/pgSQL statements).
+      // PL/pgSQL statements); a := (SELECT ...) assigns a sub-query's value.
       for (const Assignment& a : assignments)
         if (a.op == nullptr) Token::ChangeRaw(a.equals, ":=");  // a compound one reads ":=" already
       Token::Remove(start, false);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "GUI2/g_call.h"
@@ -43,8 +45,18 @@ QHBoxLayout* message_row(QDialog* dialog, const std::wstring& text) {
   return row;
 }
 
-void place(QDialog* dialog) {
-  dialog->adjustSize();
+// At its natural size, or at `units` (dialog units) and taller only when
+// the message needs it; centred on its owner, or on the screen.
+void place(QDialog* dialog, QSize units = QSize()) {
+  if (units.isEmpty()) {
+    dialog->adjustSize();
+  } else {
+    QSize size = gui_dialog_units(dialog, units.width(), units.height());
+    QLayout* layout = dialog->layout();
+    if (layout != nullptr && layout->hasHeightForWidth())
+      size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    dialog->resize(size);
+  }
   QWidget* owner = dialog->parentWidget();
   QRect area = owner != nullptr ? owner->geometry()
                                 : (dialog->screen() != nullptr ? dialog->screen()->availableGeometry() : QRect());
@@ -57,6 +69,11 @@ QWidget* dialog_owner() { return wizard_shell::is_initialized() ? &wizard_shell:
 }  // namespace
 
 std::wstring error_caption() { return wizard_shell::caption(L"Error"); }
+
+QSize gui_dialog_units(const QWidget* widget, int x, int y) {
+  const QFontMetrics metrics = widget->fontMetrics();
+  return QSize(x * metrics.averageCharWidth() / 4, y * metrics.height() / 8);
+}
 
 dlg_error_ex::dlg_error_ex(const std::wstring& text, QWidget* parent) : QDialog(parent), text_(text) {
   tk_logger::log(tk_log_detail, "dlg_error_ex::ctor");
@@ -133,13 +150,15 @@ dlg_error_continue::dlg_error_continue(const std::wstring& text, QWidget* parent
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(message_row(this, text));
+  // The room the message leaves goes below it.
+  layout->addStretch(1);
   layout->addWidget(check_);
   layout->addLayout(buttons);
   connect(continue_, &QPushButton::clicked, this, [this] { done(id_continue); });
   connect(abort_, &QPushButton::clicked, this, [this] { done(id_abort); });
   connect(check_, &QCheckBox::toggled, this, [this](bool on) { dont_show_ = on; });
   continue_->setFocus();
-  place(this);
+  place(this, QSize(264, 76));
 }
 
 QPushButton* dlg_error_continue::button(int id) const {

@@ -43,6 +43,7 @@ class dlg_error_ex : public QDialog {
 
 // A recoverable error: "Continue" (the default, also Escape) and "Abort",
 // with "&Do not show this dialog box again". Results: 1 Abort, 2 Continue.
+// 264 x 76 dialog units, taller only for a message of more lines than fit.
 class dlg_error_continue : public QDialog {
   Q_OBJECT
 
@@ -91,3 +92,7 @@ class gui_error_handler : public error_handler {
 // The caption of the error dialogs: the title and " Error" once the wizard's
 // first page was shown, else "Error".
 std::wstring error_caption();
+
+// A size in dialog units of the widget's font: a quarter of its average
+// character width across, an eighth of its line height down.
+QSize gui_dialog_units(const QWidget* widget, int x, int y);

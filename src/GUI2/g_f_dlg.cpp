@@ -1,6 +1,8 @@
 #include "GUI2/g_f_dlg.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include "GUI2/g_text.h"
 #include "TK/tk_excep.h"
@@ -21,6 +23,21 @@ std::vector<std::wstring> split_zeros(const std::wstring& filter) {
     start = end + 1;
   }
   return parts;
+}
+
+// Qt restores the view of its last file dialog, which may be the list or
+// lack columns: the details always show, the size, the type and the date of
+// change as wide as their texts, the name taking the rest.
+void show_details(QFileDialog& dialog) {
+  dialog.setViewMode(QFileDialog::Detail);
+  auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (tree == nullptr) return;
+  QHeaderView* header = tree->header();
+  header->setStretchLastSection(false);
+  for (int column = 0; column < header->count(); ++column) {
+    header->setSectionHidden(column, false);
+    header->setSectionResizeMode(column, column == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+  }
 }
 
 }  // namespace
@@ -77,6 +94,7 @@ bool file_dialog::run(bool save) {
   QStringList filters = name_filters(filter_);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   dialog.setDirectory(qs(initial_dir_));
+  show_details(dialog);
   if (!file_name_.empty()) dialog.selectFile(qs(file_name_));
   if (dialog.exec() != QDialog::Accepted) return false;
   QStringList chosen = dialog.selectedFiles();

@@ -1,7 +1,8 @@
 // File dialogs of the wizard pages: open an existing file, or save under a
 // name that gets a default extension when it lacks it. Qt's own dialog, no
 // overwrite prompt, opened in the folder of the initial path (the process's
-// current directory is left alone).
+// current directory is left alone), in its detail view with the size, type
+// and date of each file.
 #pragma once
 
 #include <QStringList>

@@ -30,6 +30,15 @@ std::wstring widen(const std::string& text) {
   return std::wstring(text.begin(), text.end());
 }
 
+// The message as the label shows it: the label breaks the lines at its own
+// width, so a line break inside a paragraph would leave a short line; the
+// empty line between paragraphs stays.
+QString paragraphs(const std::wstring& message) {
+  QStringList all = QString::fromStdWString(message).split(QStringLiteral("\n\n"));
+  for (QString& paragraph : all) paragraph.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return all.join(QStringLiteral("\n\n"));
+}
+
 }  // namespace
 
 finish_display gui_finish_compose(const std::vector<std::string>& errors, const std::wstring& success_text,
@@ -101,9 +110,12 @@ gui_finish_page::gui_finish_page(std::wstring success_text, std::wstring error_t
   list_->setObjectName(QStringLiteral("finish_errors"));
   list_->setVisible(false);
   save_->setObjectName(QStringLiteral("save_settings"));
+  // The title at the top, the text below it; the list, or else the empty
+  // room, fills the page down to the button.
   layout->addWidget(title_);
   layout->addWidget(text_);
   layout->addWidget(list_, 1);
+  layout->addStretch();
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   row->addWidget(save_);
@@ -122,7 +134,7 @@ void gui_finish_page::disable_cancel_and_help() {
 }
 
 void gui_finish_page::show(const finish_display& display) {
-  text_->setText(QString::fromStdWString(display.message));
+  text_->setText(paragraphs(display.message));
   if (!display.show_list) {
     list_->setVisible(false);
     return;

@@ -1,5 +1,6 @@
 #include "GUI2/g_help.h"
 
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -18,6 +19,11 @@ help_dialog::help_dialog(QWidget* parent) : QDialog(parent), browser_(new QTextB
 void help_dialog::show_topic(const std::wstring& path, int topic) {
   QUrl url = QUrl::fromLocalFile(QString::fromStdWString(path));
   if (browser_->source() != url) browser_->setSource(url);
-  if (topic != 0) browser_->scrollToAnchor(QString::number(topic));
-  else browser_->scrollToAnchor(QString());
+  if (topic != 0) {
+    browser_->scrollToAnchor(QString::number(topic));
+    return;
+  }
+  // The start: the first line, also in a window left at a topic.
+  browser_->verticalScrollBar()->setValue(0);
+  browser_->horizontalScrollBar()->setValue(0);
 }

@@ -11,7 +11,8 @@ class help_dialog : public QDialog {
 
  public:
   explicit help_dialog(QWidget* parent = nullptr);
-  // Loads the file and scrolls to the anchor named by the topic (0: the start).
+  // Loads the file and scrolls to the anchor named by the topic; 0 shows its
+  // first line.
   void show_topic(const std::wstring& path, int topic);
   QTextBrowser* browser() const { return browser_; }
 

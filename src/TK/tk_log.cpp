@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 
 #include "TK/tk_fname.h"
@@ -95,9 +96,12 @@ void tk_logger::truncate_once() {
   if (!enabled_ || truncated_.exchange(true)) return;
   refresh_gate();
   int fd = open_log(path_, 0);
-  if (fd < 0) return;
+  if (fd < 0) {
+    note_error(errno);
+    return;
+  }
   // Only a regular file is emptied: a device or FIFO at the path keeps its data.
-  // A failure goes unreported, like a failed open: the log is not worth a stop.
+  // A failure goes unreported: the lines still reach the file.
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     [[maybe_unused]] int rc = ftruncate(fd, 0);
@@ -109,6 +113,7 @@ void tk_logger::set_path(const char* path) {
   if (path == nullptr) throw tk_mail_assertion("..\\TK/tk_log", 82);
   close_file();
   path_ = path;
+  write_error_ = 0;
 }
 
 void tk_logger::enable() {
@@ -181,7 +186,10 @@ void tk_logger::append_to_file(const std::string& line) const {
     fd = fd_.load(std::memory_order_relaxed);
     if (fd < 0) {
       fd = open_log(path_, O_APPEND);
-      if (fd < 0) return;
+      if (fd < 0) {
+        note_error(errno);
+        return;
+      }
       fd_.store(fd, std::memory_order_release);
     }
   }
@@ -189,9 +197,25 @@ void tk_logger::append_to_file(const std::string& line) const {
   while (done < line.size()) {
     ssize_t n = write(fd, line.data() + done, line.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) {
+      note_error(n < 0 ? errno : EIO);
+      return;
+    }
     done += static_cast<size_t>(n);
   }
+}
+
+void tk_logger::note_error(int error) const {
+  int none = 0;
+  write_error_.compare_exchange_strong(none, error != 0 ? error : EIO, std::memory_order_acq_rel);
+}
+
+std::string tk_logger::failure() {
+  if (!exists()) return std::string();
+  const tk_logger& self = ref();
+  int error = self.write_error();
+  if (error == 0 || !self.enabled()) return std::string();
+  return "Cannot write the log file " + self.path_ + ": " + std::strerror(error);
 }
 
 void tk_logger::close_file() {

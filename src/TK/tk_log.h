@@ -40,6 +40,13 @@ class tk_logger : public tk_singleton<tk_logger> {
   int min_level() const { return min_level_; }
   bool enabled() const { return enabled_; }
 
+  // The first failure to open or write the file since its path was set, as
+  // an errno value (0: none). Lines that fail are lost; the writer goes on.
+  int write_error() const { return write_error_.load(std::memory_order_acquire); }
+  // "Cannot write the log file <path>: <reason>" when the registered writer
+  // lost a line, empty otherwise.
+  static std::string failure();
+
   // A line below the gate's level costs one test at the call site (with g++;
   // another compiler makes the call and tests there).
 #if defined(__GNUC__) && !defined(__clang__)
@@ -61,6 +68,7 @@ class tk_logger : public tk_singleton<tk_logger> {
   void write_line(const std::string& text);
   void append_to_file(const std::string& text) const;
   void close_file();
+  void note_error(int error) const;
   static void write_log_v(int level, const char* format, va_list args);
 
   std::string path_;
@@ -74,6 +82,7 @@ class tk_logger : public tk_singleton<tk_logger> {
   std::string held_text_;
   mutable std::atomic<int> fd_{-1};
   mutable std::mutex fd_lock_;
+  mutable std::atomic<int> write_error_{0};
   // The lowest level that reaches write_log: the writer's own level once the
   // file has been emptied (or while held), every level before, none while
   // disabled or while no writer is registered.

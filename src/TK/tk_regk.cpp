@@ -262,14 +262,15 @@ int write_all(int fd, const std::string& bytes) {
   return 0;
 }
 
-// Replaces the file at `path` (no link) by a new one in its folder.
-int replace_file(const std::string& path, const std::string& bytes) {
+// Replaces the file at `path` (no link) by a new one in its folder, with
+// the permission bits given.
+int replace_file(const std::string& path, const std::string& bytes, mode_t mode) {
   size_t slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   std::string temp = folder + "/settings.XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return errno;
-  int rc = fchmod(fd, 0600) != 0 ? errno : 0;
+  int rc = fchmod(fd, mode) != 0 ? errno : 0;
   if (rc == 0) rc = write_all(fd, bytes);
   // Written, renamed over the old file and the folder synced: the settings
   // are small and remembered paths only, so the file itself is not synced.
@@ -300,9 +301,14 @@ int write_settings(const std::string& section, const std::map<std::string, tk_re
   }
   if (rc != 0) rc = errno;
 
-  // A link is written through: its target is what gets replaced.
+  // A link is written through: its target is what gets replaced, and keeps
+  // its permission bits (a file shared that way may be meant to be read by
+  // others); the programs' own file is private.
   std::string path;
   if (rc == 0) rc = follow_links(folder + "/settings", path);
+  mode_t mode = 0600;
+  struct stat target {};
+  if (rc == 0 && path != folder + "/settings" && stat(path.c_str(), &target) == 0) mode = target.st_mode & 0777;
   std::string bytes;
   if (rc == 0) rc = read_settings(path, bytes);
   if (rc == 0) {
@@ -333,7 +339,7 @@ int write_settings(const std::string& section, const std::map<std::string, tk_re
 
     std::string out;
     for (const std::string& line : lines) out += line + '\n';
-    rc = replace_file(path, out);
+    rc = replace_file(path, out, mode);
   }
   close(lock);
   return rc;

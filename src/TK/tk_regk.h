@@ -25,7 +25,8 @@
 // (mode 0600) and renames it over the old one; missing folders are created
 // with mode 0700. A reader therefore sees either the old or the new file.
 // A symbolic link as the file is written through: the temporary file goes
-// into the folder of the link's target and is renamed over the target.
+// into the folder of the link's target, takes the target's permission bits
+// and is renamed over the target.
 #pragma once
 
 #include <cstddef>

@@ -111,6 +111,7 @@ bool parse_cmd_line(int argc, const char* const* argv) {
       case option_help:
         exit_with_message(korvelt_usage_text());
       case option_logfile:
+        to_wide("--logfile=", cmd.value());  // the path itself is used as given
         tk_logger::log(tk_log_detail, "parse_cmd_line - got logfile %s", cmd.value());
         conv.set_logfile(cmd.value());
         break;

@@ -52,10 +52,18 @@ int main(int argc, char** argv) {
     if (conv.direct_mode) {
       progress(conv, "Connecting to MS SQL server...");
       tk_logger::log(tk_log_trace, "mssql_converter_impl::connect_mssql_server");
-      if (conv.windows_auth)
-        conv.engine.connect(conv.host, true);
-      else
-        conv.engine.connect(conv.host, conv.user, conv.password, true);
+      try {
+        if (conv.windows_auth)
+          conv.engine.connect(conv.host, true);
+        else
+          conv.engine.connect(conv.host, conv.user, conv.password, true);
+      } catch (const tk_exception& e) {
+        // A profile that names no server may have meant a script.
+        std::string note = conv.profile_mode_note();
+        if (note.empty()) throw;
+        tk_exception noted(handler.compose(e) + "\n" + note, e.level());
+        throw noted;
+      }
       progress(conv, "done\n");
       if (!conv.engine.is_db_exist(conv.source))
         exit_with_message("Database '" + korvelt_console_text(conv.source) + "' does not exist");
@@ -74,6 +82,14 @@ int main(int argc, char** argv) {
     korvelt_store_settings();
     // The run's error is on the console; the old destination was kept.
     if (conv.ended_by_exception) return -1;
+    // Lines lost after the output was written fail the run all the same.
+    if (std::string lost = tk_logger::failure(); !lost.empty()) {
+      if (!conv.is_silent()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", lost.c_str());
+      }
+      return -1;
+    }
   } catch (const tk_exception& e) {
     handler.handle(e, 0);  // levels 1 and 2 end the process here
     conv.settle_log();

@@ -104,6 +104,10 @@ std::wstring udb_profile::get_value(const std::wstring& section, const std::wstr
   return std::wstring();
 }
 
+bool udb_profile::value_is_utf8(const std::wstring& section, const std::wstring& key) const {
+  return std::find(ill_formed_.begin(), ill_formed_.end(), std::make_pair(section, key)) == ill_formed_.end();
+}
+
 const udb_profile::pair_list& udb_profile::section_or_throw(const wchar_t* name) const {
   auto found = sections.find(name);
   if (found == sections.end()) throw tk_exception_ex();
@@ -187,7 +191,12 @@ bool udb_profile::load(const std::wstring& path) {
     if (current == nullptr) return refuse(name, "line " + std::to_string(number) + " stands before the first section");
     size_t equals = line.find(L'=');
     if (equals != std::wstring::npos) {
-      current->emplace_back(tk_trim(line.substr(0, equals)), line.substr(equals + 1));
+      std::wstring key = tk_trim(line.substr(0, equals));
+      // Only the first pair of a key is ever read.
+      if (!app_is_utf8(raw) &&
+          std::none_of(current->begin(), current->end(), [&](const auto& pair) { return pair.first == key; }))
+        ill_formed_.emplace_back(current_name, key);
+      current->emplace_back(std::move(key), line.substr(equals + 1));
     } else {
       current->emplace_back(line, std::wstring());
       lists[current_name].push_back(decoded);

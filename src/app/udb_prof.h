@@ -35,6 +35,9 @@ class udb_profile {
   void add_section(const std::wstring& section);
   // The value of the first pair with exactly this key; empty when there is none.
   std::wstring get_value(const std::wstring& section, const std::wstring& key) const;
+  // False when `load` read that first pair from a line that is not valid
+  // UTF-8 (its ill-formed bytes read as U+FFFD).
+  bool value_is_utf8(const std::wstring& section, const std::wstring& key) const;
 
   // Throw tk_exception_ex (level 1) when the section was removed.
   const pair_list& get_queries() const;
@@ -64,4 +67,6 @@ class udb_profile {
   bool refuse(const std::string& file, const std::string& reason);
 
   std::string load_error_;
+  // Section and key of each first pair that `load` read from ill-formed UTF-8.
+  std::vector<std::pair<std::wstring, std::wstring>> ill_formed_;
 };

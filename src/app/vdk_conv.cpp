@@ -75,6 +75,14 @@ bool written_in_place(const std::string& path) {
 
 }  // namespace
 
+const char vdk_dest_is_settings_message[] =
+    "Destination file is the settings file.\nPlease give another destination file name.";
+
+void vdk_check_dest_not_settings(const std::wstring& destination) {
+  if (!destination.empty() && same_file_or_name(tk_wstring_to_ansi(destination, -1), tk_settings_path()))
+    throw tk_exception(vdk_dest_is_settings_message, 1);
+}
+
 udb_converter::udb_converter() { tk_logger::log(tk_log_trace, "udb_converter::ctor"); }
 
 udb_converter::~udb_converter() = default;
@@ -145,6 +153,7 @@ void vendrik_convertor::check_dest() {
   // Writing the output over the script it is read from would destroy it.
   if (!direct_mode && !source.empty() && same_file(source, dest))
     throw tk_exception("Destination file is the source script itself.\nPlease give another destination file name.", 1);
+  vdk_check_dest_not_settings(dest);
   // A link to nothing is refused before anything is created. An old file
   // stays until the run replaces it (vdk_output).
   vdk_dest_target(tk_wstring_to_ansi(dest, -1));
@@ -162,6 +171,8 @@ void vendrik_convertor::check_log_file() {
     } else if (!destination.empty() && !written_in_place(log) &&
                same_file_or_name(log, tk_wstring_to_ansi(destination, -1))) {
       refusal = "Log file is the destination file itself.\nPlease give another log file name.";
+    } else if (same_file_or_name(log, tk_settings_path())) {
+      refusal = "Log file is the settings file.\nPlease give another log file name.";
     } else {
       for (const std::wstring& profile : profile_files) {
         if (same_file_or_name(log, tk_wstring_to_ansi(profile, -1)))
@@ -169,10 +180,13 @@ void vendrik_convertor::check_log_file() {
       }
     }
     if (refusal != nullptr) {
-      // Nothing more goes into that file, not even this error.
+      // Nothing more goes into that file, not even this error; the lines
+      // kept wait for another log file.
       logger.discard();
       throw tk_exception(refusal, 1);
     }
+    for (const std::wstring& line : pending_log_lines_) tk_logger::wlog(tk_log_user, L"%s", line.c_str());
+    pending_log_lines_.clear();
   }
   logger.release();
 }

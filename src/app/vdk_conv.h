@@ -22,6 +22,13 @@
 
 using wstring_pairs = std::vector<std::pair<std::wstring, std::wstring>>;
 
+// Refused as a destination: the settings file kept between runs.
+extern const char vdk_dest_is_settings_message[];
+// Throws a level-1 tk_exception (vdk_dest_is_settings_message) when the
+// destination is the settings file (tk_settings_path), by any name (links
+// included, or one name of a file yet to be made).
+void vdk_check_dest_not_settings(const std::wstring& destination);
+
 // Generic converter settings and the progress of a run.
 class udb_converter : public tk_converter {
  public:
@@ -97,11 +104,12 @@ class vendrik_convertor : public udb_converter,
   // Validates the destination; the file itself is left to the run. Ends
   // with check_log_file.
   void check_dest();
-  // The log file may be neither the source script, the destination nor a
-  // profile read, by any name (links included, or one name of a file yet to
-  // be made): a
-  // level-1 error that drops the log writer's held lines and disables it.
-  // Otherwise a held log writer is released.
+  // The log file may be neither the source script, the destination, a
+  // profile read nor the settings file, by any name (links included, or one
+  // name of a file yet to be made): a level-1 error that drops the log
+  // writer's held lines and disables it. Otherwise the lines kept for a log
+  // not yet open (see load_profile_file) are logged and a held log writer is
+  // released.
   void check_log_file();
   // check_log_file without the error, for paths that end the process.
   void settle_log() noexcept;
@@ -118,10 +126,16 @@ class vendrik_convertor : public udb_converter,
   void load_profile(const udb_profile& profile);
   void store_profile(udb_profile& profile) const;
   // Loads the profile and applies it; true. A profile that cannot be read
-  // (see udb_profile::load) or holds no key the converter knows is a level-1
-  // error naming the file; keys and sections it does not know are logged.
+  // (see udb_profile::load), holds no key the converter knows, or gives one
+  // of them a value that is no UTF-8 is a level-1 error naming the file, and
+  // nothing of it is applied. Keys and sections it does not know are logged;
+  // while no log file is open, those lines wait for check_log_file.
   bool load_profile_file(const std::wstring& path);
   bool store_profile_file(const std::wstring& path) const;
+  // For the error of a failed connection in direct mode when profiles were
+  // read and none named a server: says that the profile runs in direct mode
+  // and how it asks for a script. Empty otherwise.
+  std::string profile_mode_note() const;
 
   std::string get_title() const;
 
@@ -153,5 +167,7 @@ class vendrik_convertor : public udb_converter,
   vdk_front_end* front_end_ = nullptr;
   entry_source* entry_source_ = nullptr;
   bool settings_stored_ = false;
+  bool profile_named_server_ = false;  // by a profile loaded
+  std::vector<std::wstring> pending_log_lines_;  // for a log file not yet open
   int settings_error_ = 0;  // of the last open or close of the settings key
 };

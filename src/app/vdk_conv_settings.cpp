@@ -253,6 +253,7 @@ void vendrik_convertor::load_profile(const udb_profile& profile) {
   // Every held table, earlier ones included, so a second load repeats names.
   for (const auto& table : selected_tables) selected_names.push_back(table.first);
   load_one_sets(profile.get_value(kSectionServer, L"direct mode"), direct_mode);
+  if (!profile.get_value(kSectionServer, L"server").empty()) profile_named_server_ = true;
 }
 
 void vendrik_convertor::store_profile(udb_profile& profile) const {
@@ -270,10 +271,34 @@ bool vendrik_convertor::load_profile_file(const std::wstring& path) {
   bool known = false;
   std::vector<std::wstring> unknown = unknown_keys(profile, path, known);
   if (!known) throw tk_exception("The profile " + shown(path) + " holds no setting of a conversion", tk_level_fail);
+  // As an option's value: read with replacement characters, a path would
+  // name another file.
+  auto check_utf8 = [&](const wchar_t* section, const auto& keys) {
+    for (const wchar_t* key : keys) {
+      if (!profile.value_is_utf8(section, key))
+        throw tk_exception("The value of " + shown(key) + "= in the profile " + shown(path) + " is not valid UTF-8",
+                           tk_level_fail);
+    }
+  };
+  check_utf8(udb_section_generic, kGenericKeys);
+  check_utf8(kSectionServer, kServerKeys);
   load_profile(profile);
-  // After the profile's own log file, if it names one, has been set.
-  for (const std::wstring& line : unknown) tk_logger::wlog(tk_log_user, L"%s", line.c_str());
+  // After the profile's own log file, if it names one, has been set; kept
+  // for the log chosen later when none is open yet.
+  for (const std::wstring& line : unknown) {
+    if (tk_logger::exists() && tk_logger::ref().enabled())
+      tk_logger::wlog(tk_log_user, L"%s", line.c_str());
+    else
+      pending_log_lines_.push_back(line);
+  }
   return true;
+}
+
+std::string vendrik_convertor::profile_mode_note() const {
+  if (profile_files.empty() || profile_named_server_ || !direct_mode) return std::string();
+  return "The profile " + shown(profile_files.back()) +
+         " names no server and runs in direct mode (the mode of the last run, when it sets none); "
+         "for a T-SQL script, put the line 'direct mode=0' under [MS SQL Server settings] in it.";
 }
 
 bool vendrik_convertor::store_profile_file(const std::wstring& path) const {

@@ -39,8 +39,8 @@ std::string name_of(const std::string& path) {
 // The hidden name part taken from the destination's name: short enough that
 // "." + part + "." + six letters fits the folder's name limit, cut at a
 // character boundary of UTF-8.
-std::string temp_name_part(const std::string& folder, const std::string& name) {
-  long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+std::string temp_name_part(int folder, const std::string& name) {
+  long limit = fpathconf(folder, _PC_NAME_MAX);
   if (limit <= 0) limit = NAME_MAX;
   size_t room = limit > 8 ? static_cast<size_t>(limit) - 8 : 0;
   if (name.size() <= room) return name;
@@ -49,34 +49,49 @@ std::string temp_name_part(const std::string& folder, const std::string& name) {
   return name.substr(0, cut);
 }
 
-// A new file of a fresh name beside `target`, created with `mode` (before
-// the umask); -1 with errno set when none can be made.
-int make_temp(const std::string& target, mode_t mode, std::string& temp) {
+// A new file of a fresh name beside `name` in the open folder, created with
+// `mode` (before the umask); -1 with errno set when none can be made.
+int make_temp(int folder, const std::string& name, mode_t mode, std::string& temp) {
   std::random_device seed;
   std::mt19937_64 random(seed());
   const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string folder = folder_of(target);
-  std::string base = folder + "/." + temp_name_part(folder, name_of(target)) + ".";
+  std::string base = "." + temp_name_part(folder, name) + ".";
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     temp = base;
     for (int i = 0; i < 6; ++i) temp += letters[random() % (sizeof letters - 1)];
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    int fd = openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
 }
 
-// The new file being written, for the signal handler: the flag is set only
-// while the buffer holds its whole name.
-char g_temp_path[PATH_MAX + 1];
+// The folder a file is made in, kept open so that the file is reached through
+// it even after the folder has been renamed. O_PATH: no read permission is
+// needed.
+int open_folder(const std::string& path) {
+  return open(folder_of(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The signals that remove the new file: those that end the process by
+// default, but SIGKILL and SIGSTOP, which cannot be caught, and the faults
+// (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS), after which no
+// handler should run.
+constexpr int kRemovingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGPIPE, SIGQUIT, SIGUSR1,
+                                    SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPROF};
+
+// The new file being written, for the signal handler: its folder and its
+// name there. The flag is set only while both are whole.
+char g_temp_name[NAME_MAX + 1];
+volatile sig_atomic_t g_temp_folder = -1;
 volatile sig_atomic_t g_temp_set = 0;
 
-void remember_temp(const std::string& path) {
+void remember_temp(int folder, const std::string& name) {
   g_temp_set = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (path.size() >= sizeof g_temp_path) return;
-  std::memcpy(g_temp_path, path.c_str(), path.size() + 1);
+  if (name.size() >= sizeof g_temp_name) return;
+  std::memcpy(g_temp_name, name.c_str(), name.size() + 1);
+  g_temp_folder = folder;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   g_temp_set = 1;
 }
@@ -93,7 +108,7 @@ class signals_held {
   signals_held() {
     sigset_t held;
     sigemptyset(&held);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&held, signal_number);
+    for (int signal_number : kRemovingSignals) sigaddset(&held, signal_number);
     pthread_sigmask(SIG_BLOCK, &held, &saved_);
   }
   ~signals_held() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
@@ -106,7 +121,7 @@ class signals_held {
 
 // Async-signal-safe: removes the new file, then ends as the signal would have.
 extern "C" void remove_temp_and_reraise(int signal_number) {
-  if (g_temp_set) unlink(g_temp_path);
+  if (g_temp_set) unlinkat(g_temp_folder, g_temp_name, 0);
   signal(signal_number, SIG_DFL);
   raise(signal_number);
 }
@@ -129,6 +144,35 @@ bool is_written_in_place(const std::wstring& path) {
          !S_ISDIR(st.st_mode);
 }
 
+const char kFolderRefusesMessage[] =
+    "Cannot create or write into the destination file.\nRun the program as Administrator or change folder.";
+
+// Whether the run could make its new file beside the destination (through a
+// link, beside the link's file): the permission bits do not tell for root,
+// nor on a file system that takes no new files (/proc).
+bool takes_new_file(const std::wstring& path) {
+  std::string narrow;
+  if (!tk_utf8_encode(path, narrow)) return true;
+  struct stat st;
+  char resolved[PATH_MAX];
+  if (lstat(narrow.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(narrow.c_str(), resolved) != nullptr)
+    narrow = resolved;
+  int folder = open_folder(narrow);
+  if (folder < 0) return false;
+  int fd = -1;
+  {
+    signals_held held;
+    std::string temp;
+    fd = make_temp(folder, name_of(narrow), 0600, temp);
+    if (fd >= 0) {
+      close(fd);
+      unlinkat(folder, temp.c_str(), 0);
+    }
+  }
+  close(folder);
+  return fd >= 0;
+}
+
 }  // namespace
 
 const char vdk_dangling_link_message[] =
@@ -143,13 +187,12 @@ void common_check_dest(const std::wstring& path) {
   std::wstring folder = tk_file_wname(path).get_dir();
   if (!tk_is_path_exist(folder))
     throw tk_exception("Destination path does not exist.\nPlease verify the correct path was given.", 1);
-  if (!tk_check_access2(folder.c_str(), kGenericWrite))
-    throw tk_exception(
-        "Cannot create or write into the destination file.\nRun the program as Administrator or change folder.", 1);
+  if (!tk_check_access2(folder.c_str(), kGenericWrite) || !takes_new_file(path))
+    throw tk_exception(kFolderRefusesMessage, 1);
 }
 
 void vdk_remove_temp_on_signals() {
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+  for (int signal_number : kRemovingSignals) {
     struct sigaction old {};
     // A signal the caller ignores (nohup) stays ignored.
     if (sigaction(signal_number, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
@@ -186,18 +229,25 @@ vdk_output::vdk_output(const std::string& path) : path_(path), target_(vdk_dest_
   } else {
     // The new file takes the old one's owner and group where the process may
     // set them, and its permission bits at the commit (a write would clear
-    // setuid and setgid); until then only the owner may read it.
+    // setuid and setgid); until then only the owner may read it. It is made,
+    // removed and renamed through its folder, opened once.
     keep_mode_ = exists && S_ISREG(st.st_mode);
     mode_ = keep_mode_ ? st.st_mode & 07777 : 0;
-    signals_held held;
-    fd_ = make_temp(target_, keep_mode_ ? 0600 : 0666, temp_);
+    folder_ = open_folder(target_);
     error = errno;
-    if (fd_ >= 0) remember_temp(temp_);
+    if (folder_ >= 0) {
+      signals_held held;
+      fd_ = make_temp(folder_, name_of(target_), keep_mode_ ? 0600 : 0666, temp_name_);
+      error = errno;
+      if (fd_ >= 0) remember_temp(folder_, temp_name_);
+    }
   }
   if (fd_ < 0) {
-    temp_.clear();
+    close_folder();
+    temp_name_.clear();
     throw tk_exception("Error opening file " + path_ + ": " + std::strerror(error), tk_level_fail);
   }
+  if (!direct_) temp_ = folder_of(target_) + "/" + temp_name_;
   if (keep_mode_ && fchown(fd_, st.st_uid, st.st_gid) != 0) {
     [[maybe_unused]] int group_only = fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
   }
@@ -206,16 +256,24 @@ vdk_output::vdk_output(const std::string& path) : path_(path), target_(vdk_dest_
 
 vdk_output::~vdk_output() {
   if (!done_) discard();
+  close_folder();
+}
+
+void vdk_output::close_folder() {
+  if (folder_ >= 0) close(folder_);
+  folder_ = -1;
 }
 
 void vdk_output::discard() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) {
-    unlink(temp_.c_str());
+  if (!temp_name_.empty()) {
+    unlinkat(folder_, temp_name_.c_str(), 0);
     forget_temp();
   }
   temp_.clear();
+  temp_name_.clear();
+  close_folder();
   done_ = true;
 }
 
@@ -266,14 +324,17 @@ void vdk_output::commit() {
   fd_ = -1;
   if (close(fd) != 0 && errno != EINTR) fail(errno);
   if (!direct_) {
-    if (rename(temp_.c_str(), target_.c_str()) != 0) fail(errno);
+    // Into the folder opened at the start, wherever it is now.
+    if (renameat(folder_, temp_name_.c_str(), folder_, name_of(target_).c_str()) != 0) fail(errno);
     forget_temp();
     temp_.clear();
-    int folder = open(folder_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    temp_name_.clear();
+    int folder = openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
       [[maybe_unused]] int ignored = fsync(folder);
       close(folder);
     }
+    close_folder();
   }
   done_ = true;
   tk_logger::log(tk_log_detail, "vdk_output::commit - END");

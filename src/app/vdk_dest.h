@@ -8,7 +8,8 @@
 #include <string>
 
 // Returns when the path may be written as the output script; throws a
-// level-1 tk_exception that says what is wrong otherwise.
+// level-1 tk_exception that says what is wrong otherwise. Whether its folder
+// takes the run's new file is tried by making one there and removing it.
 void common_check_dest(const std::wstring& path);
 
 // Refused as a destination: a symbolic link whose target does not exist.
@@ -20,7 +21,8 @@ extern const char vdk_dangling_link_message[];
 // (vdk_dangling_link_message) for a link to nothing.
 std::string vdk_dest_target(const std::string& path);
 
-// Has SIGINT, SIGTERM, SIGHUP and SIGPIPE (those not ignored) remove the new
+// Has SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+// SIGVTALRM, SIGXCPU, SIGXFSZ and SIGPROF (those not ignored) remove the new
 // file of the output being written, then end the process as the signal does.
 void vdk_remove_temp_on_signals();
 
@@ -30,7 +32,9 @@ void vdk_remove_temp_on_signals();
 // is written directly, in order, and never renamed over. A symbolic link is
 // written through to its target (vdk_dest_target). The new file takes the old
 // file's permission bits, owner and group (where the process may set them);
-// a new name gets the mode a plain create gives.
+// a new name gets the mode a plain create gives. The new file is made,
+// removed and renamed through its folder, opened once: in a folder renamed
+// during the run it is still removed, or renamed over the old file there.
 //
 // Failures are level-1 tk_exceptions: "Error opening file <path>: <reason>"
 // when the file cannot be made or opened, "Cannot write the destination file <path>:
@@ -57,11 +61,14 @@ class vdk_output {
   void write_out(const char* data, size_t size);
   [[noreturn]] void fail(int error);
   void discard();
+  void close_folder();
 
   std::string path_;
   std::string target_;
   std::string temp_;
+  std::string temp_name_;  // temp_ in folder_
   std::string buffer_;
+  int folder_ = -1;
   int fd_ = -1;
   mode_t mode_ = 0;
   bool keep_mode_ = false;

@@ -1,9 +1,11 @@
 // The conversion run: every chosen entry through one translator, into one
 // output script.
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,17 @@ void progress(vdk_front_end& front_end, const std::wstring& line) {
   front_end.progress_line(line);
 }
 
+// The error of a run whose chosen entries are all missing from the source:
+// names them, the first twenty and a count of the rest.
+std::string none_selected_message(const std::wstring& source, const std::vector<std::wstring>& names) {
+  constexpr size_t kShown = 20;
+  std::string text = "None of the selected entries is in '" + app_wstring_to_utf8_shown(source) + "':";
+  for (size_t i = 0; i < names.size() && i < kShown; ++i)
+    text += (i == 0 ? " '" : ", '") + app_wstring_to_utf8_shown(names[i]) + "'";
+  if (names.size() > kShown) text += " and " + std::to_string(names.size() - kShown) + " more";
+  return text;
+}
+
 }  // namespace
 
 vdk_front_end& vendrik_convertor::front_end() const {
@@ -87,6 +100,8 @@ void vendrik_convertor::run() {
     std::unique_ptr<vdk_output> file;
     // The entry that failed last; an error that ends the run names it.
     std::wstring failed_entry;
+    // The chosen entries whose conversion went into the output.
+    uint32_t written = 0;
     // A run ended by a stop or by its own errors keeps what it wrote, as
     // the run that wrote in place did.
     auto keep_written = [&] {
@@ -98,11 +113,27 @@ void vendrik_convertor::run() {
       }
     };
     try {
-      file = std::make_unique<vdk_output>(tk_wstring_to_ansi(destination, -1));
-      tk_logger::log(tk_log_trace, "After initializing DBs");
       // Every entry of the source is learnt, chosen or not: how one converts
       // depends on the others (the parameters of a procedure it calls).
       const std::vector<std::string> names = from.names();
+      // Each entry's text, asked of the source once; each chosen entry's
+      // too: a name it has no text for (or that cannot be a key) has none.
+      std::vector<const std::string*> all_texts;
+      for (const std::string& name : names) all_texts.push_back(from.text(name));
+      std::vector<const std::string*> chosen_texts;
+      for (const std::wstring& name : selected_names) {
+        std::string key;
+        chosen_texts.push_back(tk_unicode_to_ansi3(name.c_str(), key) ? from.text(key) : nullptr);
+      }
+      const std::vector<const std::string*>& texts = selected_names.empty() ? all_texts : chosen_texts;
+      // A choice of which the source has nothing would leave an empty file
+      // in place of the destination.
+      if (!selected_names.empty() &&
+          std::all_of(chosen_texts.begin(), chosen_texts.end(), [](const std::string* t) { return t == nullptr; }))
+        throw tk_exception(none_selected_message(source, selected_names), tk_level_fail);
+
+      file = std::make_unique<vdk_output>(tk_wstring_to_ansi(destination, -1));
+      tk_logger::log(tk_log_trace, "After initializing DBs");
       total = static_cast<uint32_t>(!selected_names.empty() ? selected_names.size() : names.size());
       progress(front, L"Processing database '" + source + L"': " + std::to_wstring(total.load()) +
                       L" stored procedures/functions found\r\n");
@@ -133,6 +164,7 @@ void vendrik_convertor::run() {
         // Loading the output must not run what the entry holds outside its
         // routine: such an entry is written as a comment, and fails.
         std::string guarded;
+        bool converted = true;
         if (out != nullptr) {
           std::string refused =
               vdk_guard_refused(std::string_view(out, out_len), type ? guard_rules::type : guard_rules::routine);
@@ -141,6 +173,7 @@ void vendrik_convertor::run() {
                                             "Not converted: this entry's output held a statement outside its routine");
             tk_logger::log(tk_log_user, "Statement outside the routine: %s", refused.c_str());
             front.report_error(tk_exception(kGuardMessage, 0), 0, get_current_name());
+            converted = false;
             owned.reset();
             out = guarded.data();
             out_len = static_cast<uint32_t>(guarded.size());
@@ -160,6 +193,7 @@ void vendrik_convertor::run() {
         tk_logger::log(tk_log_detail, "pos=%llu, out_size=%u", static_cast<unsigned long long>(offset), out_len);
         offset += out_len;
         line_total += lines;
+        if (converted && !type) ++written;
       };
       auto convert_entry = [&](const std::string& text, bool first, bool type = false) {
         converted_entry done = convert_text(parser, text);
@@ -172,17 +206,6 @@ void vendrik_convertor::run() {
         tk_logger::log(tk_log_trace, "Stop requested after %u entries", done.load());
         throw tk_final_exception();
       };
-
-      // Each entry's text, asked of the source once; each chosen entry's
-      // too: a name it has no text for (or that cannot be a key) has none.
-      std::vector<const std::string*> all_texts;
-      for (const std::string& name : names) all_texts.push_back(from.text(name));
-      std::vector<const std::string*> chosen_texts;
-      for (const std::wstring& name : selected_names) {
-        std::string key;
-        chosen_texts.push_back(tk_unicode_to_ansi3(name.c_str(), key) ? from.text(key) : nullptr);
-      }
-      const std::vector<const std::string*>& texts = selected_names.empty() ? all_texts : chosen_texts;
 
       // What one text tells of the script (its tables' columns, its
       // functions' types) is known before any is converted, also to a
@@ -241,9 +264,14 @@ void vendrik_convertor::run() {
       done = 0;
       total = 0;
       tk_logger::log(tk_log_user, "Total: %d lines of code have been processed\n", line_total);
+      // Only the log names the entries that failed: a run that lost lines of
+      // it fails, and the old destination stays.
+      if (std::string lost = tk_logger::failure(); !lost.empty()) throw std::runtime_error(lost);
       file->commit();
     } catch (const tk_final_exception&) {
       tk_logger::log(tk_log_trace, "Got tk_final_exception");
+      // Cancel, or Abort at an entry's error.
+      tk_logger::log(tk_log_user, "Conversion stopped by the user: %u of %u entries written", written, total.load());
       keep_written();
     } catch (const tk_exception& e) {
       keep_written();

@@ -29,6 +29,15 @@ bool is_regular_file(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A log file the page has not checked gets nothing until it has: the log
+// writer is held unless it goes on writing the file it writes now.
+void hold_unchecked_log(const std::string& log_file) {
+  if (log_file.empty() || !tk_logger::exists()) return;
+  tk_logger& logger = tk_logger::ref();
+  const bool live = logger.enabled() && !logger.held();
+  if (!live || logger.path() != log_file) logger.hold();
+}
+
 }  // namespace
 
 const std::vector<browse_info>& sel_file_browse_infos() {
@@ -86,7 +95,9 @@ void sel_file_logic::read_back() {
   vendrik_convertor& conv = converter(429);
   conv.source = conv.direct_mode ? get_sql_title() : view_.get_text(sel_ctrl_script);
   conv.destination = view_.get_text(sel_ctrl_dest);
-  conv.set_logfile(tk_wstring_to_ansi(view_.get_text(sel_ctrl_log), -1));
+  const std::string log_file = tk_wstring_to_ansi(view_.get_text(sel_ctrl_log), -1);
+  hold_unchecked_log(log_file);
+  conv.set_logfile(log_file);
 }
 
 int sel_file_logic::on_next() {
@@ -122,6 +133,10 @@ int sel_file_logic::check_fields() {
   common_check_dest(conv.destination);
   // Never ask to replace, or delete, the script the entries come from.
   if (!conv.direct_mode) vdk_check_dest_not_source(conv.source, conv.destination);
+  vdk_check_dest_not_settings(conv.destination);
+  // The console's check of the log file (not the script, the destination or
+  // a profile), with its texts.
+  conv.check_log_file();
   std::string dest = tk_wstring_to_ansi(conv.destination, -1);
   if (!is_regular_file(dest)) return 0;
   if (!host_.question(L"Destination file already exists. Overwrite?")) return -1;

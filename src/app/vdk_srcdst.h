@@ -63,12 +63,15 @@ class sel_file_logic {
 
   // Every activation: fills the fields from the converter. True.
   bool page_init();
-  // Checks the fields and asks before an existing destination is replaced:
-  // 0 to go on, -1 to stay.
+  // Checks the fields as the console does (the destination's folder by
+  // making a file there, the log file by check_log_file) and asks before an
+  // existing destination is replaced: 0 to go on, -1 to stay. The log writer
+  // is released once its file passed.
   int on_next();
   // Stores the fields: 118 in direct mode, 103 in script mode, -1 to stay.
   int on_back();
-  // Stores the fields in the converter; a bad log file throws.
+  // Stores the fields in the converter and holds the log writer until the
+  // log file is checked; a bad log file throws.
   void read_back();
   std::wstring get_sql_title();
   // The database box opens: filled from the server on the first opening.

@@ -4,6 +4,33 @@
 #include "TK/tk_log.h"
 #include "app/vdk_conv.h"
 
+namespace {
+
+// A log file a profile names gets nothing before the files page has checked
+// it; a log already written goes on when the profile names no other.
+class log_held_while_loading {
+ public:
+  log_held_while_loading() {
+    if (!tk_logger::exists()) return;
+    logger_ = &tk_logger::ref();
+    path_ = logger_->path();
+    live_ = logger_->enabled() && !logger_->held();
+    if (live_) logger_->hold();
+  }
+  ~log_held_while_loading() {
+    if (live_ && logger_->enabled() && logger_->path() == path_) logger_->release();
+  }
+  log_held_while_loading(const log_held_while_loading&) = delete;
+  log_held_while_loading& operator=(const log_held_while_loading&) = delete;
+
+ private:
+  tk_logger* logger_ = nullptr;
+  std::string path_;
+  bool live_ = false;
+};
+
+}  // namespace
+
 file_filters split_filter(const std::wstring& filter) {
   std::vector<std::wstring> parts;
   size_t start = 0;
@@ -45,6 +72,7 @@ int welcome_logic::on_load() {
   if (profile_ext.size() < 3 || profile_ext.size() > 4) throw tk_mail_assertion("g_finish", 266);
   std::optional<std::wstring> path = view_.open_file(split_filter(filter), L"Select Profile");
   if (path) {
+    log_held_while_loading held;
     try {
       tk_singleton<vendrik_convertor>::ptr()->load_profile_file(*path);
     } catch (...) {

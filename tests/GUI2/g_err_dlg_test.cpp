@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <atomic>
@@ -128,6 +130,35 @@ TEST_F(ErrorTest, DoNotShowAgainSilencesLaterBoxes) {
   handler.handle(tk_exception(std::string("second"), 0), 0);
   handler.handle(tk_exception(std::string("third"), 1), 1);
   EXPECT_EQ(shell.errors(), (std::vector<std::string>{"first", "second", "third"}));
+}
+
+// The box is 264 x 76 dialog units (about 400 pixels across with the usual
+// fonts): an entry's error of a hundred characters takes two lines.
+TEST_F(ErrorTest, ContinueBoxHasItsSizeAndTheMessageOneOrTwoLines) {
+  show_wizard();
+  const std::string text =
+      "dbo.usp_orders_by_customer: Incorrect syntax near 'FROM'; the statement was left as it was written";
+  QSize size, units;
+  int lines = 0;
+  gui_test::on_modal([&](QWidget* w) {
+    auto* dialog = qobject_cast<dlg_error_continue*>(w);
+    ASSERT_NE(dialog, nullptr);
+    size = dialog->size();
+    units = gui_dialog_units(dialog, 264, 76);
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("message"));
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics metrics = label->fontMetrics();
+    QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text());
+    lines = qRound(double(needed.height()) / metrics.lineSpacing());
+    gui_test::save_shot(dialog, "dlg_error_continue_two_lines");
+    dialog->button(dlg_error_continue::id_continue)->click();
+  });
+  handle_on_worker(tk_exception(text, 0), 0);
+  EXPECT_EQ(size, units);
+  EXPECT_GT(size.width(), 300);
+  EXPECT_LT(size.width(), 500);
+  EXPECT_GE(lines, 1);
+  EXPECT_LE(lines, 2);
 }
 
 TEST_F(ErrorTest, LevelOneShowsAnErrorBoxWithThePrefixAndTheCodeTableText) {

@@ -4,10 +4,14 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "GUI2/g_f_dlg.h"
 #include "GUI2/gui_test_util.h"
@@ -64,6 +68,9 @@ class FileDialogTest : public ::testing::Test, gui_test::with_app {
     folder = fs::temp_directory_path() / ("g1_fdlg_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     start_dir = fs::current_path();
+    // Qt keeps the last file dialog's view in its own settings: those of the
+    // test, not the user's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString((folder / "qt").string()));
   }
   void TearDown() override {
     gui_test::cancel_pending();
@@ -131,6 +138,64 @@ TEST_F(FileDialogTest, OpenRefusesAMissingFileAndCancelReturnsFalse) {
   EXPECT_FALSE(dialog.show());
   EXPECT_TRUE(refused);
   EXPECT_EQ(dialog.file_name(), L"in");
+}
+
+// Qt opens a file dialog as the last one was left: here a list, or details
+// without the size and the date. Both dialogs show the details, each column
+// as wide as its texts.
+TEST_F(FileDialogTest, DetailsShowTheSizeAndTheDateWhateverTheLastDialogShowed) {
+  std::ofstream(folder / "old.sql") << "x";
+  for (QFileDialog::ViewMode last_mode : {QFileDialog::List, QFileDialog::Detail}) {
+    {
+      QFileDialog last;
+      last.setOption(QFileDialog::DontUseNativeDialog);
+      last.setViewMode(last_mode);
+      auto* tree = last.findChild<QTreeView*>(QStringLiteral("treeView"));
+      ASSERT_NE(tree, nullptr);
+      tree->header()->hideSection(1);
+      tree->header()->hideSection(3);
+    }
+    for (bool save : {false, true}) {
+      SCOPED_TRACE(std::string(last_mode == QFileDialog::List ? "after a list" : "after details") +
+                   (save ? ", save" : ", open"));
+      bool seen = false;
+      gui_test::on_modal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_EQ(dialog->viewMode(), QFileDialog::Detail);
+        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(tree->isVisible());
+        // The folder is read in the background.
+        QModelIndex file;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+              const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0, tree->rootIndex()),
+                                                                 Qt::DisplayRole, QStringLiteral("old.sql"));
+              if (!found.isEmpty()) file = found.front();
+              return file.isValid();
+            },
+            5000));
+        QTest::qWait(50);
+        for (int column : {1, 2, 3}) {
+          const QString text = file.siblingAtColumn(column).data().toString();
+          SCOPED_TRACE(text.toStdString());
+          EXPECT_FALSE(tree->header()->isSectionHidden(column));
+          EXPECT_GT(tree->header()->sectionSize(column), tree->fontMetrics().horizontalAdvance(text));
+        }
+        if (save) gui_test::save_shot(dialog, "file_dialog_details");
+        dialog->reject();
+      });
+      std::unique_ptr<file_dialog> dialog;
+      if (save)
+        dialog = std::make_unique<save_file_dialog>(nullptr, k_script_filter, (folder / "x").wstring(), L"sql");
+      else
+        dialog = std::make_unique<open_file_dialog>(nullptr, k_script_filter, (folder / "in.sql").wstring());
+      EXPECT_FALSE(dialog->show());
+      EXPECT_TRUE(seen);
+    }
+  }
 }
 
 TEST_F(FileDialogTest, OpenReturnsAnExistingFile) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <atomic>
 #include <functional>
@@ -224,7 +225,9 @@ TEST_F(ShellTest, HelpShowsTheFileAtTheTopicAnchor) {
     out.write(resource_help());
   }
   wizard_shell::set_help_path(file.wstring());
-  for (int topic : {1010, 1012, 1016, 0}) {
+  // The last topic lies far down the file; the start is its first line, also
+  // in the window left at a topic.
+  for (int topic : {0, 1010, 1012, 1016, 0}) {
     SCOPED_TRACE(topic);
     shell.display_help(topic);
     ASSERT_NE(shell.help_window(), nullptr);
@@ -234,6 +237,8 @@ TEST_F(ShellTest, HelpShowsTheFileAtTheTopicAnchor) {
     if (topic != 0) {
       EXPECT_TRUE(browser->document()->toHtml().contains(QString::number(topic)));
     }
+    if (topic == 1016) EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+    if (topic == 0) EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
   }
   EXPECT_TRUE(shell.help_window()->browser()->toPlainText().contains("Connect to Microsoft SQL server"));
   gui_test::save_shot(shell.help_window(), "help_dialog");

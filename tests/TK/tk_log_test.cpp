@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -310,4 +311,38 @@ TEST_F(TkLoggerFile, CapturedLinesAreWrittenOnlyWhenReplayed) {
     tk_logger::replay(kept);
   }
   EXPECT_EQ(read_file(path_), text);
+}
+
+// A line that cannot be written is lost without a stop, but the writer keeps
+// the first reason, until it is pointed at another file.
+TEST_F(TkLoggerFile, FirstWriteFailureIsKeptUntilTheNextPath) {
+  struct Case {
+    const char* what;
+    std::string path;
+    int error;  // 0: written
+  } cases[] = {
+      {"a full device", "/dev/full", ENOSPC},
+      {"a missing folder", folder_ / "missing/run.log", ENOENT},
+      {"a FIFO without a reader", folder_ / "pipe.log", ENXIO},
+      {"a file", path_, 0},
+  };
+  ASSERT_EQ(mkfifo((folder_ / "pipe.log").c_str(), 0600), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct stat st;
+    if (c.error == ENOSPC && stat(c.path.c_str(), &st) != 0) continue;
+    tk_logger logger(nullptr, false, 1, false);
+    EXPECT_EQ(tk_logger::failure(), "");
+    logger.set_path(c.path.c_str());
+    logger.enable();
+    tk_logger::log(tk_log_user, "first");
+    tk_logger::log(tk_log_user, "second");
+    EXPECT_EQ(logger.write_error(), c.error);
+    EXPECT_EQ(tk_logger::failure(), c.error == 0 ? "" : "Cannot write the log file " + c.path + ": " + std::strerror(c.error));
+    logger.set_path(path_.c_str());
+    EXPECT_EQ(logger.write_error(), 0);
+    tk_logger::log(tk_log_user, "third");
+    EXPECT_EQ(tk_logger::failure(), "");
+    EXPECT_NE(read_file(path_).find("third\r\n"), std::string::npos);
+  }
 }

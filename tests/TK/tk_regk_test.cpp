@@ -441,6 +441,35 @@ TEST_F(TkSettings, LinkedFileIsWrittenThroughToItsTarget) {
   }
 }
 
+// The target of a link is replaced by a file with its own permission bits;
+// a target yet to be made is private, as the programs' own file is.
+TEST_F(TkSettings, LinkedFileKeepsItsTargetsPermissionBits) {
+  temp_folder elsewhere;
+  struct Case {
+    mode_t before;  // 0: no target yet
+    mode_t after;
+  } cases[] = {{0644, 0644}, {0640, 0640}, {0604, 0604}, {0400, 0400}, {0, 0600}};
+  const std::string target = elsewhere / "shared";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    std::filesystem::remove_all(root_ / "Corvantis");
+    std::filesystem::create_directories(folder());
+    std::remove(target.c_str());
+    if (c.before != 0) {
+      write_file(target, "");
+      ASSERT_EQ(chmod(target.c_str(), c.before), 0);
+    }
+    ASSERT_EQ(symlink(target.c_str(), file().c_str()), 0);
+    tk_serializer store(kKeyPath);
+    ASSERT_EQ(store.open_key(), 0);
+    std::wstring source = L"a.sql";
+    EXPECT_TRUE(store.serialize(L"src", source, true));
+    EXPECT_EQ(store.close_key(), 0);
+    EXPECT_EQ(read_file(target), "[Software\\Corvantis\\Pellador]\nsrc=SZ:a.sql\n");
+    EXPECT_EQ(mode_of(target), c.after);
+  }
+}
+
 TEST(TkRegKey, NullArgumentsAndWritesWithoutKeyAreBrokenInvariants) {
   tk_reg_key key;
   uint32_t number = 0, size = 0;

@@ -145,6 +145,32 @@ TEST(UdbProfile, ReadsLines) {
   }
 }
 
+// Only the first pair of a key is ever read: its line decides.
+TEST(UdbProfile, ValueReadFromIllFormedUtf8IsMarked) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::wstring section;
+    std::wstring key;
+    bool utf8;
+  } cases[] = {
+      {"a byte of another code page", "[Generic settings]\nsrc=caf\xE9\n", L"Generic settings", L"src", false},
+      {"a surrogate encoded", "[Generic settings]\nsrc=\xED\xA0\x80\n", L"Generic settings", L"src", false},
+      {"UTF-8", "[Generic settings]\nsrc=caf\xC3\xA9\n", L"Generic settings", L"src", true},
+      {"a later pair of the key", "[Generic settings]\nsrc=/a\nsrc=caf\xE9\n", L"Generic settings", L"src", true},
+      {"the first of two pairs", "[Generic settings]\nsrc=caf\xE9\nsrc=/a\n", L"Generic settings", L"src", false},
+      {"another key", "[Generic settings]\nsrc=caf\xE9\n", L"Generic settings", L"dest", true},
+      {"another section", "[Other]\nsrc=caf\xE9\n", L"Generic settings", L"src", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loaded result;
+    load_bytes(result, c.bytes);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.profile.value_is_utf8(c.section, c.key), c.utf8);
+  }
+}
+
 TEST(UdbProfile, LoadAddsToWhatIsThere) {
   loaded result;
   load_bytes(result, "");

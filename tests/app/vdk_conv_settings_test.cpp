@@ -12,6 +12,7 @@
 #include "../TK/tk_test_support.h"
 #include "TK/tk_excep.h"
 #include "TK/tk_fname.h"
+#include "TK/tk_log.h"
 #include "TK/tk_utils.h"
 #include "app/vdk_conv.h"
 
@@ -496,6 +497,120 @@ TEST_F(ConverterSettings, UnknownKeysAndSectionsAreLoggedAndKnownOnesUsed) {
   write_file(path, "[Selected Tables]\r\ndbo.p\r\n");
   EXPECT_TRUE(conv.load_profile_file(widen_text(path)));
   EXPECT_EQ(conv.selected_names, (names{L"dbo.p"}));
+}
+
+// A value of a known key must be UTF-8, as an option's value: read with
+// replacement characters, a path would name another file. Nothing of the
+// profile is applied.
+TEST_F(ConverterSettings, ProfileValueThatIsNoUtf8IsALevelOneErrorAndAppliesNothing) {
+  const std::string path = files_ / "p.vdkc";
+  struct Case {
+    std::string lines;
+    std::string key;
+  } cases[] = {
+      {"[Generic settings]\r\ndest=/out\xff.sql\r\n", "dest"},
+      {"[Generic settings]\r\nlogfile=/caf\xe9.log\r\n", "logfile"},
+      {"[Generic settings]\r\nsrc=/a.sql\r\n[MS SQL Server settings]\r\nserver=h\xff\r\n", "server"},
+      {"[MS SQL Server settings]\r\nlogin=\xed\xa0\x80\r\n", "login"},
+      {"[MS SQL Server settings]\r\ndirect mode=\xff\r\n", "direct mode"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    write_file(path, "[Generic settings]\r\nmode=4\r\n" + c.lines);
+    vendrik_convertor conv;
+    conv.destination = L"remembered_out.sql";
+    try {
+      conv.load_profile_file(widen_text(path));
+      ADD_FAILURE() << "the profile was accepted";
+    } catch (const tk_exception& e) {
+      EXPECT_EQ(e.level(), 1);
+      EXPECT_EQ(e.message(), "The value of " + c.key + "= in the profile " + path + " is not valid UTF-8");
+    }
+    EXPECT_EQ(conv.mode, 0);
+    EXPECT_EQ(conv.destination, L"remembered_out.sql");
+    EXPECT_EQ(conv.log_file, "");
+    EXPECT_EQ(conv.host, L"");
+  }
+  // Unknown keys are left out as ever; an entry name is looked up as read.
+  write_file(path, "[Generic settings]\r\ndest=/o.sql\r\nsrc\xff=x\r\n[Selected Tables]\r\ncaf\xe9\r\n");
+  vendrik_convertor conv;
+  EXPECT_TRUE(conv.load_profile_file(widen_text(path)));
+  EXPECT_EQ(conv.destination, L"/o.sql");
+  EXPECT_EQ(conv.selected_names, (names{L"caf\uFFFD"}));
+}
+
+// The console's log writer is held and disabled until a log file is chosen:
+// what a profile read before that has to say reaches the log all the same,
+// once, unless the log is refused.
+TEST_F(ConverterSettings, UnknownKeysReachALogFileChosenAfterTheProfile) {
+  const std::string profile = files_ / "p.vdkc", log = files_ / "run.log";
+  write_file(profile, "[Generic settings]\r\nscr=/typo.sql\r\ndest=/o.sql\r\n[Extra]\r\nk=v\r\n");
+  const std::string profile_text = read_file(profile);
+  const std::string lines[] = {"Profile " + profile + ": unknown key 'scr' in [Generic settings] ignored",
+                               "Profile " + profile + ": unknown section [Extra] ignored"};
+  struct Case {
+    const char* what;
+    bool log_first;
+    std::string log;
+    bool refused;
+  } cases[] = {
+      {"log chosen after the profile", false, log, false},
+      {"log chosen before the profile", true, log, false},
+      {"the profile as log, after it", false, profile, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(log.c_str());
+    tk_logger logger(nullptr, false, 3, false);
+    logger.hold();
+    vendrik_convertor conv;
+    if (c.log_first) conv.set_logfile(c.log);
+    ASSERT_TRUE(conv.load_profile_file(widen_text(profile)));
+    if (!c.log_first) conv.set_logfile(c.log);
+    if (c.refused) {
+      EXPECT_THROW(conv.check_log_file(), tk_exception);
+      EXPECT_EQ(read_file(profile), profile_text);
+      EXPECT_FALSE(file_exists(log));
+      continue;
+    }
+    conv.check_log_file();
+    const std::string text = "\r\n" + read_file(log);
+    for (const std::string& line : lines) {
+      size_t at = text.find("\r\n" + line + "\r\n");
+      EXPECT_NE(at, std::string::npos) << line << "\n" << text;
+      EXPECT_EQ(text.find("\r\n" + line + "\r\n", at + 1), std::string::npos) << line;
+    }
+  }
+}
+
+// A failed connection of a run from a profile that names no server says
+// that the profile runs in direct mode, and how it asks for a script.
+TEST_F(ConverterSettings, ProfileNamingNoServerGetsANoteOnItsMode) {
+  const std::string path = files_ / "p.vdkc";
+  const std::string note = "The profile " + path +
+                           " names no server and runs in direct mode (the mode of the last run, when it sets none); "
+                           "for a T-SQL script, put the line 'direct mode=0' under [MS SQL Server settings] in it.";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool remembered_direct;
+    std::string note;
+  } cases[] = {
+      {"no server, the direct mode remembered", "[Generic settings]\r\nsrc=db\r\n", true, note},
+      {"no server, direct mode=1", "[MS SQL Server settings]\r\ndirect mode=1\r\n", false, note},
+      {"no server, direct mode=0", "[MS SQL Server settings]\r\ndirect mode=0\r\n", true, ""},
+      {"no server, the script mode remembered", "[Generic settings]\r\nsrc=a.sql\r\n", false, ""},
+      {"a server named", "[MS SQL Server settings]\r\nserver=h\r\n", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(path, c.bytes);
+    vendrik_convertor conv;
+    conv.direct_mode = c.remembered_direct;
+    EXPECT_EQ(conv.profile_mode_note(), "");  // no profile read
+    ASSERT_TRUE(conv.load_profile_file(widen_text(path)));
+    EXPECT_EQ(conv.profile_mode_note(), c.note);
+  }
 }
 
 TEST_F(ConverterSettings, ProfileRoundTripRepeatsSelectedNames) {

@@ -97,6 +97,20 @@ std::vector<std::string> names_in(const std::string& folder) {
   return names;
 }
 
+// The check makes a new file in the folder and removes it: a folder whose
+// permission bits let root write but that takes no new file is refused.
+TEST(DestinationCheck, FolderIsTriedWithANewFileThatDoesNotStay) {
+  temp_folder dir;
+  write_file(dir / "old.sql", "old");
+  EXPECT_EQ(Failure(dir / "old.sql"), "");
+  EXPECT_EQ(Failure(dir / "new.sql"), "");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"old.sql"});
+  struct stat st;
+  if (stat("/proc/self", &st) != 0) GTEST_SKIP() << "no /proc";
+  EXPECT_EQ(Failure("/proc/out.sql"),
+            "Cannot create or write into the destination file.\nRun the program as Administrator or change folder.");
+}
+
 std::string output_failure(vdk_output& out) {
   try {
     out.commit();
@@ -395,26 +409,64 @@ TEST(DestinationOutput, LinkToAPipeIsWrittenDirectly) {
   close(ends[1]);
 }
 
-// In a child: the output is being written when the signal comes; the child
-// must end by that signal and leave nothing but the old file.
-[[noreturn]] void signalled_while_writing(const std::string& dest, int signal_number) {
+// The folder is renamed while the output is written: the new file is still
+// removed without a commit, and a commit renames it over the old file in the
+// folder's new place.
+TEST(DestinationOutput, FolderRenamedDuringTheRunIsStillReached) {
+  struct Case {
+    const char* what;
+    bool commit;
+    std::string expected;
+  } cases[] = {{"without a commit", false, "old"}, {"with a commit", true, "new"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    temp_folder dir;
+    ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
+    write_file(dir / "sub/out.sql", "old");
+    {
+      vdk_output out(dir / "sub/out.sql");
+      out.write("new", 3);
+      ASSERT_EQ(rename((dir / "sub").c_str(), (dir / "moved").c_str()), 0);
+      if (c.commit) out.commit();
+    }
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"moved"});
+    EXPECT_EQ(names_in(dir / "moved"), std::vector<std::string>{"out.sql"});
+    EXPECT_EQ(read_file(dir / "moved/out.sql"), c.expected);
+  }
+}
+
+// In a child: the output is being written when the signal comes, after its
+// folder was renamed to `moved_to` when that is not empty; the child must end
+// by that signal and leave nothing but the old file.
+[[noreturn]] void signalled_while_writing(const std::string& dest, int signal_number, const std::string& moved_to) {
+  // SIGQUIT, SIGXCPU and SIGXFSZ would leave a core file.
+  rlimit no_core{};
+  setrlimit(RLIMIT_CORE, &no_core);
   vdk_remove_temp_on_signals();
   vdk_output out(dest);
   std::string big(300000, 'n');
   out.write(big.data(), big.size());
+  if (!moved_to.empty() && rename(std::filesystem::path(dest).parent_path().c_str(), moved_to.c_str()) != 0)
+    std::exit(2);
   raise(signal_number);
   std::exit(0);
 }
 
 TEST(DestinationOutput, SignalRemovesTheNewFileAndEndsAsTheSignalDoes) {
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-    SCOPED_TRACE(strsignal(signal_number));
-    temp_folder dir;
-    const std::string dest = dir / "out.sql";
-    write_file(dest, "old");
-    EXPECT_EXIT(signalled_while_writing(dest, signal_number), testing::KilledBySignal(signal_number), "");
-    EXPECT_EQ(read_file(dest), "old");
-    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.sql"});
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU,
+                            SIGXFSZ, SIGPROF}) {
+    for (bool renamed : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(signal_number)) + (renamed ? ", folder renamed" : ""));
+      temp_folder dir;
+      ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
+      const std::string dest = dir / "sub/out.sql";
+      const std::string folder = renamed ? dir / "moved" : dir / "sub";
+      write_file(dest, "old");
+      EXPECT_EXIT(signalled_while_writing(dest, signal_number, renamed ? folder : ""),
+                  testing::KilledBySignal(signal_number), "");
+      EXPECT_EQ(read_file(folder + "/out.sql"), "old");
+      EXPECT_EQ(names_in(folder), std::vector<std::string>{"out.sql"});
+    }
   }
 }
 

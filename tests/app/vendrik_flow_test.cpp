@@ -139,7 +139,9 @@ TEST_F(wizard_flow, ScriptModeFromWelcomeToFinish) {
   EXPECT_NE(a, std::string::npos) << out;
   EXPECT_LT(c, a) << out;
   EXPECT_EQ(out.find("PROCEDURE B("), std::string::npos) << out;
-  EXPECT_EQ(finish_.text_label()->text().toStdWString(), kFinishSuccessText);
+  EXPECT_EQ(finish_.text_label()->text().toStdWString(),
+            L"Wizard has converted MS SQL stored procedures into PostgreSQL format successfully.\n\n"
+            L"Click 'Finish' to exit the wizard.");
   button(QWizard::FinishButton)->click();
   EXPECT_FALSE(shell_->isVisible());
   EXPECT_EQ(shell_->result(), QDialog::Accepted);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -155,7 +157,9 @@ TEST_F(wizard_pages, ProgressRunsThenFinishShowsSuccess) {
   EXPECT_TRUE(progress_->log_box()->toPlainText().contains(QStringLiteral("Entry 'dbo.p3' converted")))
       << progress_->log_box()->toPlainText().toStdString() << " errors: " << shell_->errors().size()
       << (shell_->errors().empty() ? "" : shell_->errors()[0]);
-  EXPECT_EQ(finish_->text_label()->text().toStdWString(), kFinishSuccessText);
+  EXPECT_EQ(finish_->text_label()->text().toStdWString(),
+            L"Wizard has converted MS SQL stored procedures into PostgreSQL format successfully.\n\n"
+            L"Click 'Finish' to exit the wizard.");
   EXPECT_FALSE(finish_->error_list()->isVisibleTo(finish_.get()));
   EXPECT_FALSE(button(QWizard::CancelButton)->isEnabled());
   EXPECT_FALSE(button(QWizard::HelpButton)->isEnabled());
@@ -170,13 +174,44 @@ TEST_F(wizard_pages, FinishListsReportedErrors) {
   shell_->add_error("dbo.p1: first");
   shell_->add_error("dbo.p2: second");
   shell_->show();
-  EXPECT_EQ(finish_->text_label()->text().toStdWString(), kFinishErrorText);
+  EXPECT_EQ(finish_->text_label()->text().toStdWString(),
+            L"There were some errors while converting the database. Click 'Finish' to exit the wizard.");
   ASSERT_TRUE(finish_->error_list()->isVisibleTo(finish_.get()));
   EXPECT_EQ(finish_->error_list()->toPlainText(), QStringLiteral("dbo.p1: first\n\ndbo.p2: second\n\n"));
   EXPECT_TRUE(finish_->error_list()->isReadOnly());
   EXPECT_FALSE(button(QWizard::CancelButton)->isEnabled());
   EXPECT_FALSE(button(QWizard::HelpButton)->isEnabled());
   shell_->grab().save(QString::fromStdString(shot_path("page_116_finish_errors")));
+}
+
+// The finish page, with or without errors: the title at the top, the text
+// right below it, and no line that the label wraps before a line break of
+// the text (which would leave a short line in the middle of a sentence).
+TEST_F(wizard_pages, FinishShowsTheTitleAtTheTopAndTheTextBelowWithoutBrokenLines) {
+  for (bool errors : {false, true}) {
+    SCOPED_TRACE(errors ? "errors" : "success");
+    make_shell();
+    finish_ = std::make_unique<gui_finish_page_t<vendrik_convertor>>(kFinishSuccessText, kFinishErrorText, L"vdkc");
+    shell_->add_page(finish_.get());
+    if (errors) shell_->add_error("dbo.p1: first");
+    shell_->show();
+    QApplication::processEvents();
+    auto* title = finish_->findChild<QLabel*>(QStringLiteral("finish_title"));
+    QLabel* text = finish_->text_label();
+    ASSERT_NE(title, nullptr);
+    const QMargins margins = finish_->layout()->contentsMargins();
+    const int spacing = finish_->layout()->spacing();
+    EXPECT_LE(title->geometry().top(), margins.top() + 2);
+    EXPECT_LE(text->geometry().top() - title->geometry().bottom() - 1, spacing + 2);
+    const QStringList lines = text->text().split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+      if (lines[i + 1].isEmpty()) continue;
+      SCOPED_TRACE(lines[i].toStdString());
+      EXPECT_LE(text->fontMetrics().horizontalAdvance(lines[i]), text->contentsRect().width());
+    }
+    shell_->blockSignals(true);
+    shell_.reset();
+  }
 }
 
 TEST_F(wizard_pages, SaveSettingsStoresProfileWithItsExtension) {
@@ -232,6 +267,7 @@ class cancelling_front_end : public wizard_front_end {
 };
 
 TEST_F(wizard_pages, CancelDuringRunStopsAfterWholeEntryAndCloses) {
+  log_capture log(3);
   auto* cancelling = new cancelling_front_end;
   front_.reset(cancelling);
   conv_.set_front_end(cancelling);
@@ -253,6 +289,11 @@ TEST_F(wizard_pages, CancelDuringRunStopsAfterWholeEntryAndCloses) {
   EXPECT_NE(out.find("PROCEDURE p1("), std::string::npos) << out;
   EXPECT_NE(out.find("$$ LANGUAGE plpgsql;"), std::string::npos) << out;
   EXPECT_EQ(out.find("p2"), std::string::npos) << out;
+  // The log's last lines: the stop, then the end of the run.
+  const std::string text = log.text();
+  const size_t stopped = text.rfind("\r\nConversion stopped by the user: 1 of 3 entries written\r\nConversion ended on ");
+  ASSERT_NE(stopped, std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin() + stopped, text.end(), '\n'), 3) << text;
 }
 
 }  // namespace

@@ -191,6 +191,56 @@ TEST_F(SelFileTest, BackStoresTheFieldsAndReturnsToThePreviousPage) {
   }
 }
 
+// A folder that takes no new file (/proc, whose bits let root write) is
+// refused on the page, as the run would fail there.
+TEST_F(SelFileTest, ADestinationInAFolderThatTakesNoFileIsRefusedOnNext) {
+  struct stat st;
+  if (stat("/proc/self", &st) != 0) GTEST_SKIP() << "no /proc";
+  write_file(files_ / "in.sql", "x");
+  script_mode(path("in.sql"), L"/proc/out.sql");
+  EXPECT_EQ(page.on_next(), -1);
+  EXPECT_EQ(host.errors, (std::vector<std::wstring>{L"Cannot create or write into the destination file.\n"
+                                                    L"Run the program as Administrator or change folder."}));
+  EXPECT_TRUE(host.questions.empty());
+}
+
+// The log file is checked on the page as the console checks it: the script,
+// the destination or a profile read is refused with the console's text and
+// gets nothing; another log file then passes and gets the lines.
+TEST_F(SelFileTest, ALogFileThatIsTheScriptTheDestinationOrAProfileIsRefusedOnNext) {
+  log_capture log;
+  const std::string script = "CREATE PROCEDURE p AS SELECT 1\n", profile = "[Generic settings]\r\nsrc=in.sql\r\n";
+  write_file(files_ / "in.sql", script);
+  write_file(files_ / "p.vdkc", profile);
+  conv().profile_files.push_back(path("p.vdkc"));
+  struct {
+    const char* log;
+    const wchar_t* refusal;
+  } cases[] = {
+      {"in.sql", L"Log file is the source script itself.\nPlease give another log file name."},
+      {"o.sql", L"Log file is the destination file itself.\nPlease give another log file name."},
+      {"p.vdkc", L"Log file is the profile file itself.\nPlease give another log file name."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.log);
+    host.errors.clear();
+    script_mode(path("in.sql"), path("o.sql"));
+    view.texts[sel_ctrl_log] = path(c.log);
+    EXPECT_EQ(page.on_next(), -1);
+    EXPECT_EQ(host.errors, (std::vector<std::wstring>{c.refusal}));
+    EXPECT_TRUE(host.questions.empty());
+    tk_logger::log(tk_log_user, "after the refusal");
+  }
+  EXPECT_EQ(read_file(files_ / "in.sql"), script);
+  EXPECT_EQ(read_file(files_ / "p.vdkc"), profile);
+  EXPECT_FALSE(file_exists(files_ / "o.sql"));
+
+  view.texts[sel_ctrl_log] = path("run.log");
+  EXPECT_EQ(page.on_next(), 0);
+  tk_logger::log(tk_log_user, "after the check");
+  EXPECT_NE(read_file(files_ / "run.log").find("after the check"), std::string::npos);
+}
+
 TEST_F(SelFileTest, ALogFileInAMissingFolderFailsOnNextAndOnBack) {
   log_capture log;
   write_file(files_ / "in.sql", "x");

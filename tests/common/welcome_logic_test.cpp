@@ -75,6 +75,23 @@ TEST_F(WelcomeTest, LoadingAProfileSwitchesTheChoiceAtOnce) {
   EXPECT_EQ(view.filters, (file_filters{{L"Profile Files (.vdkc)", L"*.vdkc"}, {L"All Files (*.*)", L"*.*"}}));
 }
 
+// The log writer may be open already (the files page passed an earlier log
+// file): a profile's log file, here its own script, gets nothing before it
+// is checked.
+TEST_F(WelcomeTest, AProfilesLogFileGetsNothingBeforeItIsChecked) {
+  log_capture log;
+  const std::string script = "CREATE PROCEDURE p AS SELECT 1\n";
+  write_file(files_ / "in.sql", script);
+  write_file(files_ / "p.vdkc", "[Generic settings]\r\nsrc=" + (files_ / "in.sql") + "\r\nlogfile=" +
+                                    (files_ / "in.sql") + "\r\n[MS SQL Server settings]\r\ndirect mode=0\r\n");
+  view.chosen = page_text(files_ / "p.vdkc");
+  EXPECT_EQ(page.on_load(), 0);
+  tk_logger::log(tk_log_user, "after the load");
+  EXPECT_EQ(read_file(files_ / "in.sql"), script);
+  EXPECT_THROW(conv().check_log_file(), tk_exception);
+  EXPECT_EQ(read_file(files_ / "in.sql"), script);
+}
+
 TEST_F(WelcomeTest, CancellingTheDialogChangesNothing) {
   conv().direct_mode = true;
   conv().source = L"kept";

@@ -122,6 +122,7 @@ TEST_F(KorveltCmdLineTest, ValueThatIsNoUtf8IsALevelOneErrorNamingTheOption) {
       {"--mssqlh=\xff", "--mssqlh="},
       {"--mssqlu=\xed\xa0\x80", "--mssqlu="},
       {"--mssqlp=\xff", "--mssqlp="},
+      {"--logfile=run\xff.log", "--logfile="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);

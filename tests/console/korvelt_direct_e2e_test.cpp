@@ -2,6 +2,7 @@
 // connection, the database test, the catalogue queries and the converted file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -190,6 +191,52 @@ TEST_F(KorveltDirectTest, APasswordThatWouldEndItsValueIsRefused) {
   EXPECT_EQ(r.status, 255);
   EXPECT_TRUE(server.logins().empty());
   EXPECT_EQ((r.out + r.err).find("x};y"), std::string::npos);
+}
+
+// A profile without "direct mode" runs in the mode the last run left (direct
+// mode on a fresh machine); when it names no server either, a failed
+// connection says so and how the profile asks for a script.
+TEST_F(KorveltDirectTest, AProfileNamingNoServerSaysItRunsInDirectMode) {
+  tds_server server("direct_e2e.json");
+  ASSERT_TRUE(server.running()) << server.failure();
+  const std::string profile = path("p.vdkc");
+  const std::string note = " The profile " + profile +
+                           " names no server and runs in direct mode (the mode of the last run, when it sets none); "
+                           "for a T-SQL script, put the line 'direct mode=0' under [MS SQL Server settings] in it.";
+  const std::string refused = "Connecting to MS SQL server...Error:\nInvalid user name or password.";
+  struct Case {
+    const char* what;
+    bool fresh;          // no earlier run: no settings file
+    std::string server;  // the profile's server line
+    std::string out;     // empty: only the note is checked
+  } cases[] = {
+      {"the server of the last run", false, "", refused + note + "\n"},
+      {"a server named", false, "server=" + server.host() + "\r\n", refused + "\n"},
+      {"a fresh machine: the local server", true, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(home_ / "cfg");
+    if (!c.fresh) {
+      // A run that stores the server and the login, and direct mode.
+      ASSERT_EQ(run_direct(server, {"--mssqlu=u", "--mssqlp=wrong", "--src=db", "--dest=" + path("out.sql")}).status,
+                255);
+      ASSERT_TRUE(file_exists(settings_file()));
+    }
+    write_file(profile, "[Generic settings]\r\nsrc=db\r\ndest=" + path("out.sql") +
+                            "\r\n[MS SQL Server settings]\r\n" + c.server + "password=wrong\r\n");
+    run_result r = run({"--profile=" + profile});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, "");
+    if (!c.out.empty()) {
+      EXPECT_EQ(r.out, c.out);
+    } else {
+      EXPECT_EQ(r.out.substr(0, 36), "Connecting to MS SQL server...Error:") << r.out;
+      EXPECT_GT(r.out.size(), note.size() + 1) << r.out;
+      EXPECT_EQ(r.out.substr(r.out.size() - note.size() - 1), note + "\n") << r.out;
+    }
+    EXPECT_FALSE(file_exists(path("out.sql")));
+  }
 }
 
 // A JSON string of the text.

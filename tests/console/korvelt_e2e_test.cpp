@@ -943,6 +943,7 @@ TEST_F(KorveltE2eTest, OptionValueThatIsNoUtf8LeavesTheRememberedDestinationAlon
       {{"--dest=" + path("out\xff.sql")}, "--dest="},
       {{"--src=" + path("caf\xe9.sql")}, "--src="},
       {{"--profile=" + path("p\xff.vdkc")}, "--profile="},
+      {{"--logfile=" + path("run\xff.log")}, "--logfile="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
@@ -1004,6 +1005,167 @@ TEST_F(KorveltE2eTest, BadProfileIsRefusedAndUnknownKeysAreLogged) {
             std::string::npos);
 }
 
+
+// A profile's value that is no UTF-8 ends the run as an option's does.
+TEST_F(KorveltE2eTest, ProfileValueThatIsNoUtf8LeavesTheRememberedDestinationAlone) {
+  write_file(path("three.sql"), kScript);
+  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  write_file(path("first.sql"), "kept");
+  const std::string settings = read_file(settings_file());
+  const std::string profile = path("p.vdkc");
+  struct Case {
+    std::string line;
+    std::string key;
+  } cases[] = {
+      {"dest=" + path("out\xff.sql"), "dest"},
+      {"logfile=" + path("caf\xe9.log"), "logfile"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    write_file(profile, "[Generic settings]\r\n" + c.line + "\r\n[MS SQL Server settings]\r\ndirect mode=0\r\n");
+    run_result r = run({"--profile=" + profile});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, console_error("The value of " + c.key + "= in the profile " + profile + " is not valid UTF-8"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(path("first.sql")), "kept");
+    EXPECT_EQ(read_file(settings_file()), settings);
+    EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"first.sql", "p.vdkc", "three.sql"}));
+  }
+}
+
+// Unknown keys and sections reach the log file wherever it is named: before
+// the profile, after it, or in it.
+TEST_F(KorveltE2eTest, UnknownProfileKeysAreLoggedWhateverTheOrderOfTheOptions) {
+  write_file(path("three.sql"), kScript);
+  const std::string profile = path("p.vdkc"), own_log = path("own.vdkc");
+  const std::string body = "[Generic settings]\r\nscr=/typo.sql\r\nsrc=" + path("three.sql") + "\r\ndest=" +
+                           path("out.sql") + "\r\n[MS SQL Server settings]\r\ndirect mode=0\r\n[Extra]\r\nk=v\r\n";
+  write_file(profile, body);
+  write_file(own_log, body + "[Generic settings]\r\nlogfile=" + path("run.log") + "\r\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string profile;
+  } cases[] = {
+      {{"--profile=" + profile, "--logfile=" + path("run.log")}, profile},
+      {{"--logfile=" + path("run.log"), "--profile=" + profile}, profile},
+      {{"--profile=" + profile, "--silent", "--logfile=" + path("run.log")}, profile},
+      {{"--profile=" + own_log}, own_log},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::remove(path("run.log").c_str());
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const std::string log = "\r\n" + read_file(path("run.log"));
+    for (const std::string& line : {"Profile " + c.profile + ": unknown key 'scr' in [Generic settings] ignored",
+                                    "Profile " + c.profile + ": unknown section [Extra] ignored"}) {
+      size_t at = log.find("\r\n" + line + "\r\n");
+      EXPECT_NE(at, std::string::npos) << line << "\n" << log;
+      EXPECT_EQ(log.find("\r\n" + line + "\r\n", at + 1), std::string::npos) << line;
+    }
+  }
+}
+
+// A profile whose chosen entries are all missing from the script ends with
+// an error naming them and keeps the old destination; one that finds some
+// converts those and logs the others.
+TEST_F(KorveltE2eTest, ProfileChoosingNoEntryOfTheScriptKeepsTheOldDestination) {
+  write_file(path("three.sql"), kScript);
+  auto profile_of = [&](const std::vector<std::wstring>& chosen) {
+    udb_profile profile;
+    profile.set_value(L"Generic settings", L"src", tk_utf8_to_wstring(path("three.sql")));
+    profile.set_value(L"Generic settings", L"dest", tk_utf8_to_wstring(path("out.sql")));
+    profile.set_value(L"Generic settings", L"logfile", tk_utf8_to_wstring(path("run.log")));
+    profile.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+    for (const std::wstring& name : chosen) profile.set_value(udb_section_tables, name, L"");
+    EXPECT_TRUE(profile.store(tk_utf8_to_wstring(path("run.vdkc"))));
+  };
+  profile_of({L"X", L"dbo.Y"});
+  write_file(path("out.sql"), "old");
+  run_result none = run({"--profile=" + path("run.vdkc")});
+  EXPECT_EQ(none.status, 255);
+  const std::string error = console_error("None of the selected entries is in '" + path("three.sql") + "': 'X', 'dbo.Y'");
+  EXPECT_EQ(none.out, "Reading MS SQL stored procedures and functions...done\n" + error) << none.out;
+  EXPECT_EQ(none.err, "");
+  EXPECT_EQ(read_file(path("out.sql")), "old");
+  EXPECT_NE(read_file(path("run.log")).find("None of the selected entries is in"), std::string::npos);
+  EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"out.sql", "run.log", "run.vdkc", "three.sql"}));
+  EXPECT_FALSE(file_exists(settings_file()));
+
+  profile_of({L"X", L"A"});
+  run_result some = run({"--profile=" + path("run.vdkc")});
+  EXPECT_EQ(some.status, 0) << some.out;
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_EQ(read_file(path("out.sql")), kSeparator + expected[0].text);
+  EXPECT_NE(read_file(path("run.log")).find("\r\nItem 'X' not found\r\n"), std::string::npos);
+}
+
+// The settings file is neither the destination nor the log, by any name; a
+// settings file that is a link keeps its target's permission bits.
+TEST_F(KorveltE2eTest, SettingsFileIsRefusedAsDestinationOrLogAndALinkedOneKeepsItsMode) {
+  write_file(path("three.sql"), kScript);
+  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  const std::string settings = read_file(settings_file());
+  ASSERT_EQ(symlink(settings_file().c_str(), path("settings.sql").c_str()), 0);
+  const std::string dest_refusal =
+      console_error("Destination file is the settings file.\nPlease give another destination file name.");
+  const std::string log_refusal = console_error("Log file is the settings file.\nPlease give another log file name.");
+  const std::string src = "--src=" + path("three.sql");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+  } cases[] = {
+      {{src, "--dest=" + settings_file()}, dest_refusal},
+      {{src, "--dest=" + path("settings.sql")}, dest_refusal},
+      {{src, "--dest=" + path("out.sql"), "--logfile=" + settings_file()}, log_refusal},
+      {{src, "--dest=" + path("out.sql"), "--logfile=" + path("settings.sql")}, log_refusal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(settings_file()), settings);
+    EXPECT_FALSE(file_exists(path("out.sql")));
+  }
+
+  // Moved elsewhere and linked to, readable by others.
+  const std::string target = path("shared_settings");
+  ASSERT_EQ(std::rename(settings_file().c_str(), target.c_str()), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+  ASSERT_EQ(symlink(target.c_str(), settings_file().c_str()), 0);
+  run_result r = run({src, "--dest=" + path("second.sql")});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(read_file(target).find("\ndest=SZ:" + path("second.sql") + "\n"), std::string::npos) << read_file(target);
+  struct stat st {};
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// A log that cannot be written ends the run with exit status 255 and an
+// error naming it: the old destination stays, as after any failed run.
+TEST_F(KorveltE2eTest, LogThatCannotBeWrittenFailsTheRunAndKeepsTheOldDestination) {
+  write_file(path("three.sql"), kScript);
+  struct Case {
+    std::string log;
+    std::string err;  // empty: not checked (the refusal of a read-only file when not root)
+  } cases[] = {
+      {"/dev/full", "Cannot write the log file /dev/full: No space left on device\n"},
+      {"/proc/version", geteuid() == 0 ? "Cannot write the log file /proc/version: " : ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    if (!file_exists(c.log)) continue;
+    write_file(path("out.sql"), "old");
+    run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql"), "--logfile=" + c.log});
+    EXPECT_EQ(r.status, 255) << r.out << r.err;
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err;
+    EXPECT_EQ(read_file(path("out.sql")), "old");
+    EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"out.sql", "three.sql"}));
+  }
+}
 
 // Reads a pipe to its end.
 std::string read_all(int fd) {

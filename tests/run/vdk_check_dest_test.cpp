@@ -167,4 +167,47 @@ TEST_F(CheckDestTest, LogFileNamedAsSourceOrDestinationIsRefusedAndNeverWritten)
   }
 }
 
+// The settings file kept between runs is neither the destination nor the
+// log, by any name, also before it is first written.
+TEST_F(CheckDestTest, SettingsFileIsRefusedAsDestinationAndAsLog) {
+  const std::string dest_refusal = "Destination file is the settings file.\nPlease give another destination file name.";
+  const std::string log_refusal = "Log file is the settings file.\nPlease give another log file name.";
+  const std::string folder = settings_.path() + "/Corvantis/Pellador";
+  const std::string settings = folder + "/settings";
+  std::filesystem::create_directories(folder);
+  const std::string link = dir_.path() + "/link.sql";
+  ASSERT_EQ(symlink(settings.c_str(), link.c_str()), 0);
+  struct Case {
+    std::string path;
+    bool settings_exist;
+    bool refused;
+  } cases[] = {
+      {settings, true, true},
+      {folder + "/./settings", true, true},
+      {link, true, true},
+      {settings, false, true},  // one name of a file yet to be made
+      {link, false, true},
+      {folder + "/other", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + (c.settings_exist ? "" : ", no settings yet"));
+    std::remove(settings.c_str());
+    if (c.settings_exist) write_file(settings, "[Software\\Corvantis\\Pellador]\n");
+    EXPECT_EQ(Check(c.path), c.refused ? dest_refusal : "");
+
+    tk_logger logger(nullptr, false, 1, false);
+    logger.hold();
+    logger.set_path(c.path.c_str());
+    logger.enable();
+    tk_logger::log(tk_log_user, "held line");
+    EXPECT_EQ(Check(dir_.path() + "/out.sql"), c.refused ? log_refusal : "");
+    EXPECT_EQ(logger.enabled(), !c.refused);
+    EXPECT_EQ(file_exists(settings), c.settings_exist);
+    if (c.settings_exist) {
+      EXPECT_EQ(read_file(settings), "[Software\\Corvantis\\Pellador]\n");
+    }
+    std::remove((folder + "/other").c_str());
+  }
+}
+
 }  // namespace

@@ -316,6 +316,57 @@ TEST_F(RunTest, ExceptionFromTheEntrySourceKeepsTheOldDestination) {
   EXPECT_EQ(Output(), "-- a");
 }
 
+// Only the log names the entries that failed: a run whose log lost lines
+// ends in an error box that names it, and the old destination stays.
+TEST_F(RunTest, LostLogLinesFailTheRunAndKeepTheOldDestination) {
+  if (!file_exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  conv_->entries = {{"A", "-- a"}, {"B", "-- b"}};
+  write_file(out_.path() + "/out.sql", "old");
+  tk_logger::ref().set_path("/dev/full");
+  (*conv_)();
+  EXPECT_EQ(front_.boxes, std::vector<std::string>{"Cannot write the log file /dev/full: No space left on device"});
+  EXPECT_TRUE(conv_->ended_by_exception);
+  EXPECT_EQ(Output(), "old");
+  EXPECT_EQ(names_in(out_.path()), std::vector<std::string>{"out.sql"});
+}
+
+// A choice of which the source has nothing ends the run with an error
+// naming it before the destination is touched.
+TEST_F(RunTest, ChoiceOfNoEntryOfTheSourceIsAnErrorAndKeepsTheOldDestination) {
+  std::vector<std::wstring> many;
+  std::string many_named;
+  for (int i = 0; i < 25; ++i) {
+    many.push_back(L"N" + std::to_wstring(i));
+    if (i < 20) many_named += std::string(i == 0 ? " 'N" : ", 'N") + std::to_string(i) + "'";
+  }
+  struct Case {
+    std::vector<std::wstring> chosen;
+    bool old_destination;
+    std::string message;
+  } cases[] = {
+      {{L"X", L"Y"}, true, "None of the selected entries is in 'app.sql': 'X', 'Y'"},
+      {{L"X"}, false, "None of the selected entries is in 'app.sql': 'X'"},
+      {many, true, "None of the selected entries is in 'app.sql':" + many_named + " and 5 more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::remove((out_.path() + "/out.sql").c_str());
+    if (c.old_destination) write_file(out_.path() + "/out.sql", "old");
+    reporting_front_end front;
+    conv_->set_front_end(&front);
+    conv_->entries = {{"A", "-- a"}, {"B", "-- b"}};
+    conv_->selected_names = c.chosen;
+    (*conv_)();
+    EXPECT_EQ(front.reports, (std::vector<reporting_front_end::report>{{c.message, 1, 1, L""}}));
+    EXPECT_TRUE(front.lines.empty());
+    EXPECT_EQ(names_in(out_.path()), c.old_destination ? std::vector<std::string>{"out.sql"} : std::vector<std::string>{});
+    if (c.old_destination) {
+      EXPECT_EQ(Output(), "old");
+    }
+    conv_->set_front_end(nullptr);
+  }
+}
+
 TEST_F(RunTest, WithoutAFrontEndTheRunShowsNothing) {
   conv_->set_front_end(nullptr);
   conv_->entries = {{"A", "-- a"}, {"B", "-- b"}};
@@ -458,26 +509,28 @@ TEST_F(RunTest, ErrorsAndStopsGoThroughTheFrontEnd) {
     std::vector<report> reports;
     uint32_t done;  // 0 after a run that went through
     bool completed;
+    std::string stopped;  // the log's line before its last, for a run the user stopped
   } cases[] = {
       {"an entry fails and the run goes on", [](reporting_front_end&, vendrik_convertor&) {},
-       "-- a" + kSep + "-- c", {refused}, 0, true},
+       "-- a" + kSep + "-- c", {refused}, 0, true, ""},
       {"a later entry's error ends the run",
        [](reporting_front_end& f, vendrik_convertor&) {
          f.fail_on = L"'C'";
          f.fail_level = 1;
        },
-       "-- a", {refused, {"boom", 1, 1, L"C"}}, 2, false},
+       "-- a", {refused, {"boom", 1, 1, L"C"}}, 2, false, ""},
       {"abort at the first error", [](reporting_front_end& f, vendrik_convertor&) { f.abort_on_error = true; }, "-- a",
-       {refused}, 1, false},
+       {refused}, 1, false, "Conversion stopped by the user: 1 of 3 entries written"},
       {"the destination cannot be opened",
        [](reporting_front_end&, vendrik_convertor& conv) { conv.destination += L".d/out.sql"; }, "",
-       {{"Error opening file " + out_.path() + "/out.sql.d/out.sql: No such file or directory", 1, 1, L""}}, 0, false},
+       {{"Error opening file " + out_.path() + "/out.sql.d/out.sql: No such file or directory", 1, 1, L""}}, 0, false,
+       ""},
       {"stop before any entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 0; }, "", {}, 0,
-       false},
+       false, "Conversion stopped by the user: 0 of 3 entries written"},
       {"stop after one entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 1; }, "-- a", {}, 1,
-       false},
+       false, "Conversion stopped by the user: 1 of 3 entries written"},
       {"stop after the failing entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 2; }, "-- a",
-       {refused}, 2, false},
+       {refused}, 2, false, "Conversion stopped by the user: 1 of 3 entries written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -500,6 +553,13 @@ TEST_F(RunTest, ErrorsAndStopsGoThroughTheFrontEnd) {
     EXPECT_TRUE(conv_->finished);
     EXPECT_TRUE(front.boxes.empty());
     EXPECT_EQ(log_.text().find("Total: ", log_start) != std::string::npos, c.completed);
+    // Each line of the run's log behind its line break.
+    const std::string run_log = "\r\n" + log_.text().substr(log_start);
+    const size_t last = run_log.rfind("\r\n", run_log.size() - 3);
+    const size_t before_last = run_log.rfind("\r\n", last - 1);
+    EXPECT_EQ(run_log.substr(last + 2).rfind("Conversion ended on ", 0), 0u) << run_log;
+    if (!c.stopped.empty()) EXPECT_EQ(run_log.substr(before_last + 2, last - before_last - 2), c.stopped) << run_log;
+    EXPECT_EQ(run_log.find("Conversion stopped") != std::string::npos, !c.stopped.empty()) << run_log;
     conv_->set_front_end(nullptr);
     conv_->set_entry_source(nullptr);
   }

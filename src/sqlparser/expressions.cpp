@@ -349,6 +349,26 @@ bool SqlParser::ConvertBitValue(Token* variable, Token* value) {
   return IsBitOperand(variable) && ConvertBitLiteral(value);
 }
 
+// A BIT variable set from an integer variable or a CASE: T-SQL's 0 is FALSE
+// and any other number TRUE, so the value becomes (value) <> 0.
+bool SqlParser::ConvertToBit(Token* variable, Token* first, Token* last) {
+  if (variable == nullptr || first == nullptr || last == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) ||
+      !IsBitOperand(variable))
+    return false;
+  bool integer = false;
+  if (first == last && first->source != nullptr && first->source[0] == '@') {
+    Token* declaration = FindVariableOrParameter(first);
+    integer = declaration != nullptr && declaration != variable && !IsBitOperand(first) &&
+              declaration->data_class == DATA_NUMBER && declaration->subclass == SUBCLASS_INTEGER;
+  } else if (Is(first, "CASE")) {
+    integer = true;
+  }
+  if (!integer) return false;
+  PrependRaw(first, "(");
+  AppendRaw(sqltext::WithInsertedAfter(last), ") <> 0");
+  return true;
+}
+
 bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
   Nesting nesting(*this);
   Token* operand = nullptr;

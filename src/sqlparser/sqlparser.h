@@ -475,6 +475,7 @@ class SqlParser {
   void CastBitToInteger(Token* first, Token* last);
   bool ConvertBitLiteral(Token* value);
   bool ConvertBitValue(Token* variable, Token* value);
+  bool ConvertToBit(Token* variable, Token* first, Token* last);
   // N'...' becomes '...' for PostgreSQL.
   bool DropNationalPrefix(Token* literal);
   // A binary literal 0x..: a number where the operand is numeric (bitwise

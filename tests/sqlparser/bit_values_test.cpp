@@ -47,9 +47,9 @@ TEST(BitValues, Assignments) {
       {"  SET @pb = '0'\n", "  vpb := FALSE;\n"},
       {"  SELECT @b = 0, @i = 1\n", "  v_b := FALSE; v_i := 1;\n"},
       {"  SELECT @b = 1 FROM t WHERE k = @i\n", "  SELECT TRUE INTO v_b FROM t WHERE k = v_i;\n"},
-      // Only a lone literal given to a BIT variable changes.
+      // A literal given to a BIT variable changes; an INT variable is tested against 0.
       {"  SET @i = 1\n", "  v_i := 1;\n"},
-      {"  SET @b = @i\n", "  v_b := v_i;\n"},
+      {"  SET @b = @i\n", "  v_b := (v_i) <> 0;\n"},
       {"  SET @b = 1 - @i\n", "  v_b := 1 - v_i;\n"},
       {"  SET @b = (SELECT 1)\n", "  SELECT 1 INTO v_b;\n"},
   };

@@ -897,6 +897,8 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
     if (index < callee->parameters.size()) parameter = &callee->parameters[index];
     if (parameter == nullptr || argument.default_value) continue;
     given[index] = true;
+    // A BIT parameter is BOOLEAN: 0 and 1 become FALSE and TRUE.
+    if (argument.value == argument.last && TypeBase(parameter->type) == "BOOLEAN") ConvertBitLiteral(argument.value);
     if (!parameter->output) {
       if (argument.output)
         tk_logger::log(tk_log_user, "EXEC %.*s: OUTPUT given for @%s, which is no OUTPUT parameter; passed as a value",

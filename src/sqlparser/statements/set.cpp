@@ -298,7 +298,9 @@ bool SqlParser::ParseSetStatement(Token* first) {
           value_first = value;
           value_last = GetLastToken();
         } else if (GetLastToken() == value) {
-          ConvertBitValue(target, value);
+          if (!ConvertBitValue(target, value)) ConvertToBit(target, value, value);
+        } else {
+          ConvertToBit(target, value, GetLastToken());
         }
       }
       subselect = routine_.subselect_count > 0;

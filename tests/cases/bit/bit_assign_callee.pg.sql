@@ -1,0 +1,5 @@
+CREATE OR REPLACE PROCEDURE bit_assign_callee ( vflag BOOLEAN, INOUT vn INT) AS $$
+BEGIN
+  vn := CASE WHEN vflag = TRUE THEN 10 ELSE 20 END;
+END;
+$$ LANGUAGE plpgsql;

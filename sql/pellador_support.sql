@@ -73,6 +73,123 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT EXTRACT(EPOCH FROM date_trunc('second', end_time) - date_trunc('second', start_time))::integer
 $$;
 
+-- Weeks begin on Sunday whatever DATEFIRST says: the count of Sundays crossed.
+CREATE OR REPLACE FUNCTION datediff_week(start_time timestamp, end_time timestamp) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ((end_time::date - EXTRACT(DOW FROM end_time)::integer)
+          - (start_time::date - EXTRACT(DOW FROM start_time)::integer)) / 7
+$$;
+
+CREATE OR REPLACE FUNCTION datediff_week(start_time timestamptz, end_time timestamptz) RETURNS integer
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT ((end_time::date - EXTRACT(DOW FROM end_time)::integer)
+          - (start_time::date - EXTRACT(DOW FROM start_time)::integer)) / 7
+$$;
+
+CREATE OR REPLACE FUNCTION datediff_quarter(start_time timestamp, end_time timestamp) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ((EXTRACT(YEAR FROM end_time) - EXTRACT(YEAR FROM start_time)) * 4
+          + EXTRACT(QUARTER FROM end_time) - EXTRACT(QUARTER FROM start_time))::integer
+$$;
+
+CREATE OR REPLACE FUNCTION datediff_quarter(start_time timestamptz, end_time timestamptz) RETURNS integer
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT ((EXTRACT(YEAR FROM end_time) - EXTRACT(YEAR FROM start_time)) * 4
+          + EXTRACT(QUARTER FROM end_time) - EXTRACT(QUARTER FROM start_time))::integer
+$$;
+
+-- Milliseconds, microseconds and nanoseconds: a count past the integer range
+-- is an error, as in SQL Server (DATEDIFF_BIG counts further).
+CREATE OR REPLACE FUNCTION datediff_millisecond(start_time timestamp, end_time timestamp) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ((EXTRACT(EPOCH FROM date_trunc('milliseconds', end_time))
+           - EXTRACT(EPOCH FROM date_trunc('milliseconds', start_time))) * 1000)::integer
+$$;
+
+CREATE OR REPLACE FUNCTION datediff_millisecond(start_time timestamptz, end_time timestamptz) RETURNS integer
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT ((EXTRACT(EPOCH FROM date_trunc('milliseconds', end_time))
+           - EXTRACT(EPOCH FROM date_trunc('milliseconds', start_time))) * 1000)::integer
+$$;
+
+CREATE OR REPLACE FUNCTION datediff_microsecond(start_time timestamp, end_time timestamp) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ((EXTRACT(EPOCH FROM end_time) - EXTRACT(EPOCH FROM start_time)) * 1000000)::integer
+$$;
+
+CREATE OR REPLACE FUNCTION datediff_microsecond(start_time timestamptz, end_time timestamptz) RETURNS integer
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT ((EXTRACT(EPOCH FROM end_time) - EXTRACT(EPOCH FROM start_time)) * 1000000)::integer
+$$;
+
+-- PostgreSQL keeps microseconds: a nanosecond count is a multiple of 1000.
+CREATE OR REPLACE FUNCTION datediff_nanosecond(start_time timestamp, end_time timestamp) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ((EXTRACT(EPOCH FROM end_time) - EXTRACT(EPOCH FROM start_time)) * 1000000000)::integer
+$$;
+
+CREATE OR REPLACE FUNCTION datediff_nanosecond(start_time timestamptz, end_time timestamptz) RETURNS integer
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT ((EXTRACT(EPOCH FROM end_time) - EXTRACT(EPOCH FROM start_time)) * 1000000000)::integer
+$$;
+
+-- DATEDIFF_BIG(unit, start, end): the same counts as a bigint, for the units
+-- year, quarter, month, week, day, hour, minute, second, millisecond,
+-- microsecond and nanosecond.
+CREATE OR REPLACE FUNCTION datediff_big(unit text, start_time timestamp, end_time timestamp) RETURNS bigint
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  CASE lower(unit)
+    WHEN 'year' THEN RETURN datediff_year(start_time, end_time);
+    WHEN 'quarter' THEN RETURN datediff_quarter(start_time, end_time);
+    WHEN 'month' THEN RETURN datediff_month(start_time, end_time);
+    WHEN 'week' THEN RETURN datediff_week(start_time, end_time);
+    WHEN 'day' THEN RETURN datediff_day(start_time, end_time);
+    WHEN 'hour' THEN RETURN datediff_hour(start_time, end_time);
+    WHEN 'minute' THEN
+      RETURN (EXTRACT(EPOCH FROM date_trunc('minute', end_time) - date_trunc('minute', start_time)) / 60)::bigint;
+    WHEN 'second' THEN
+      RETURN EXTRACT(EPOCH FROM date_trunc('second', end_time) - date_trunc('second', start_time))::bigint;
+    WHEN 'millisecond' THEN
+      RETURN ((EXTRACT(EPOCH FROM date_trunc('milliseconds', end_time))
+               - EXTRACT(EPOCH FROM date_trunc('milliseconds', start_time))) * 1000)::bigint;
+    WHEN 'microsecond' THEN
+      RETURN ((EXTRACT(EPOCH FROM end_time) - EXTRACT(EPOCH FROM start_time)) * 1000000)::bigint;
+    WHEN 'nanosecond' THEN
+      RETURN ((EXTRACT(EPOCH FROM end_time) - EXTRACT(EPOCH FROM start_time)) * 1000000000)::bigint;
+    ELSE
+      RAISE EXCEPTION 'datediff_big: % is no DATEDIFF unit', unit;
+  END CASE;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION datediff_big(unit text, start_time timestamptz, end_time timestamptz) RETURNS bigint
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+BEGIN
+  CASE lower(unit)
+    WHEN 'year' THEN RETURN datediff_year(start_time, end_time);
+    WHEN 'quarter' THEN RETURN datediff_quarter(start_time, end_time);
+    WHEN 'month' THEN RETURN datediff_month(start_time, end_time);
+    WHEN 'week' THEN RETURN datediff_week(start_time, end_time);
+    WHEN 'day' THEN RETURN datediff_day(start_time, end_time);
+    WHEN 'hour' THEN RETURN datediff_hour(start_time, end_time);
+    WHEN 'minute' THEN
+      RETURN (EXTRACT(EPOCH FROM date_trunc('minute', end_time) - date_trunc('minute', start_time)) / 60)::bigint;
+    WHEN 'second' THEN
+      RETURN EXTRACT(EPOCH FROM date_trunc('second', end_time) - date_trunc('second', start_time))::bigint;
+    WHEN 'millisecond' THEN
+      RETURN ((EXTRACT(EPOCH FROM date_trunc('milliseconds', end_time))
+               - EXTRACT(EPOCH FROM date_trunc('milliseconds', start_time))) * 1000)::bigint;
+    WHEN 'microsecond' THEN
+      RETURN ((EXTRACT(EPOCH FROM end_time) - EXTRACT(EPOCH FROM start_time)) * 1000000)::bigint;
+    WHEN 'nanosecond' THEN
+      RETURN ((EXTRACT(EPOCH FROM end_time) - EXTRACT(EPOCH FROM start_time)) * 1000000000)::bigint;
+    ELSE
+      RAISE EXCEPTION 'datediff_big: % is no DATEDIFF unit', unit;
+  END CASE;
+END;
+$$;
+
 -- Functions that keep their SQL Server name in the converted routines.
 
 -- ISNUMERIC(s): 1 when s reads as a number of some numeric type (sign,
@@ -274,6 +391,12 @@ CREATE OR REPLACE FUNCTION object_name(id integer, database_id integer DEFAULT N
 LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT relname::varchar FROM pg_class WHERE oid = id::oid),
                   (SELECT proname::varchar FROM pg_proc WHERE oid = id::oid))
+$$;
+
+-- The regclass or regproc of a converted OBJECT_ID of a literal name.
+CREATE OR REPLACE FUNCTION object_name(id oid, database_id integer DEFAULT NULL) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+  SELECT object_name(id::integer, database_id)
 $$;
 
 -- COL_NAME(table id, column id): the name of the column at that position.
@@ -518,6 +641,939 @@ BEGIN
     END IF;
     result := result || piece;
     i := j + 1;
+  END LOOP;
+  RETURN result;
+END;
+$$;
+
+-- EOMONTH(d [, months]): the last day of d's month, months later.
+CREATE OR REPLACE FUNCTION eomonth(start_date date, months integer DEFAULT 0) RETURNS date
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (date_trunc('month', start_date::timestamp) + make_interval(months => months + 1) - INTERVAL '1 day')::date
+$$;
+
+CREATE OR REPLACE FUNCTION eomonth(start_date timestamp, months integer DEFAULT 0) RETURNS date
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT eomonth(start_date::date, months)
+$$;
+
+CREATE OR REPLACE FUNCTION eomonth(start_date timestamptz, months integer DEFAULT 0) RETURNS date
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT eomonth(start_date::date, months)
+$$;
+
+-- DATETIMEFROMPARTS(year, month, day, hour, minute, seconds, milliseconds):
+-- a DATETIME, whose time counts in steps of 1/300 second: the milliseconds
+-- are rounded to .000, .003 or .007 (.999 to the next second). NULL when
+-- any argument is NULL; one out of range is an error.
+CREATE OR REPLACE FUNCTION datetimefromparts(year integer, month integer, day integer, hour integer, minute integer,
+                                             seconds integer, milliseconds integer) RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF year IS NULL OR month IS NULL OR day IS NULL OR hour IS NULL OR minute IS NULL OR seconds IS NULL
+     OR milliseconds IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF year NOT BETWEEN 1753 AND 9999 OR hour NOT BETWEEN 0 AND 23 OR minute NOT BETWEEN 0 AND 59
+     OR seconds NOT BETWEEN 0 AND 59 OR milliseconds NOT BETWEEN 0 AND 999 THEN
+    RAISE EXCEPTION 'Cannot construct data type datetime, some of the arguments have values which are not valid.';
+  END IF;
+  RETURN make_timestamp(year, month, day, hour, minute, seconds)
+         + make_interval(secs => round(round(milliseconds * 0.3) / 0.3) / 1000.0);
+END;
+$$;
+
+-- QUOTENAME(s [, quote]): s as a delimited identifier, the closing quote
+-- doubled inside; quote is [ ] " ' ( ) < > { } or `. NULL for another quote
+-- or for s longer than 128 characters.
+CREATE OR REPLACE FUNCTION quotename(value text, quote_char text DEFAULT '[') RETURNS varchar
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (CASE
+    WHEN length(value) > 128 THEN NULL
+    WHEN left(quote_char, 1) IN ('[', ']') THEN '[' || replace(value, ']', ']]') || ']'
+    WHEN left(quote_char, 1) IN ('(', ')') THEN '(' || replace(value, ')', '))') || ')'
+    WHEN left(quote_char, 1) IN ('<', '>') THEN '<' || replace(value, '>', '>>') || '>'
+    WHEN left(quote_char, 1) IN ('{', '}') THEN '{' || replace(value, '}', '}}') || '}'
+    WHEN left(quote_char, 1) IN ('"', '''', '`') THEN
+      left(quote_char, 1) || replace(value, left(quote_char, 1), repeat(left(quote_char, 1), 2)) || left(quote_char, 1)
+  END)::varchar
+$$;
+
+-- STRING_ESCAPE(s, 'json'): s with " \ / and the control characters escaped
+-- for a JSON string (\b \f \n \r \t, the others as \u00xx).
+CREATE OR REPLACE FUNCTION string_escape(value text, escape_type text) RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  result text;
+  code integer;
+BEGIN
+  IF lower(escape_type) IS DISTINCT FROM 'json' THEN
+    RAISE EXCEPTION 'STRING_ESCAPE: % is no escape type (only json is)', coalesce(escape_type, 'NULL');
+  END IF;
+  result := replace(replace(replace(value, '\', '\\'), '"', '\"'), '/', '\/');
+  result := replace(replace(replace(result, chr(8), '\b'), chr(12), '\f'), chr(10), '\n');
+  result := replace(replace(result, chr(13), '\r'), chr(9), '\t');
+  IF result ~ '[\x01-\x1f]' THEN
+    FOR code IN 1 .. 31 LOOP
+      result := replace(result, chr(code), '\u' || lpad(to_hex(code), 4, '0'));
+    END LOOP;
+  END IF;
+  RETURN result;
+END;
+$$;
+
+-- OBJECT_SCHEMA_NAME(id [, database id]): the schema of the table or routine
+-- whose id OBJECT_ID gives (an integer, or the regclass or regproc of a
+-- converted OBJECT_ID of a literal name).
+CREATE OR REPLACE FUNCTION object_schema_name(id oid, database_id integer DEFAULT NULL) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT n.nspname::varchar FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+                    WHERE c.oid = id),
+                  (SELECT n.nspname::varchar FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+                    WHERE p.oid = id))
+$$;
+
+-- SHA1(bytes): the 20-byte SHA-1 digest, which PostgreSQL's core lacks.
+CREATE OR REPLACE FUNCTION sha1(value bytea) RETURNS bytea
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+  mask constant bigint := 4294967295;
+  msg bytea;
+  w bigint[];
+  h bigint[] := ARRAY[1732584193, 4023233417, 2562383102, 271733878, 3285377520];
+  a bigint; b bigint; c bigint; d bigint; e bigint;
+  f bigint; k bigint; x bigint; temp bigint;
+  chunk integer;
+  t integer;
+BEGIN
+  msg := value || '\x80'::bytea
+         || decode(repeat('00', ((55 - length(value) % 64) + 64) % 64), 'hex')
+         || int8send(length(value)::bigint * 8);
+  FOR chunk IN 0 .. length(msg) / 64 - 1 LOOP
+    w := array_fill(0::bigint, ARRAY[80], ARRAY[0]);
+    FOR t IN 0 .. 15 LOOP
+      w[t] := (get_byte(msg, chunk * 64 + t * 4)::bigint << 24) | (get_byte(msg, chunk * 64 + t * 4 + 1) << 16)
+              | (get_byte(msg, chunk * 64 + t * 4 + 2) << 8) | get_byte(msg, chunk * 64 + t * 4 + 3);
+    END LOOP;
+    FOR t IN 16 .. 79 LOOP
+      x := w[t - 3] # w[t - 8] # w[t - 14] # w[t - 16];
+      w[t] := ((x << 1) | (x >> 31)) & mask;
+    END LOOP;
+    a := h[1]; b := h[2]; c := h[3]; d := h[4]; e := h[5];
+    FOR t IN 0 .. 79 LOOP
+      IF t < 20 THEN
+        f := (b & c) | ((b # mask) & d);
+        k := 1518500249;
+      ELSIF t < 40 THEN
+        f := b # c # d;
+        k := 1859775393;
+      ELSIF t < 60 THEN
+        f := (b & c) | (b & d) | (c & d);
+        k := 2400959708;
+      ELSE
+        f := b # c # d;
+        k := 3395469782;
+      END IF;
+      temp := ((((a << 5) | (a >> 27)) & mask) + f + e + k + w[t]) & mask;
+      e := d;
+      d := c;
+      c := ((b << 30) | (b >> 2)) & mask;
+      b := a;
+      a := temp;
+    END LOOP;
+    h[1] := (h[1] + a) & mask;
+    h[2] := (h[2] + b) & mask;
+    h[3] := (h[3] + c) & mask;
+    h[4] := (h[4] + d) & mask;
+    h[5] := (h[5] + e) & mask;
+  END LOOP;
+  RETURN substr(int8send(h[1]), 5) || substr(int8send(h[2]), 5) || substr(int8send(h[3]), 5)
+         || substr(int8send(h[4]), 5) || substr(int8send(h[5]), 5);
+END;
+$$;
+
+-- NVARCHAR_BYTES(s): the bytes SQL Server keeps for an NVARCHAR, UTF-16
+-- little-endian, as CAST(s AS VARBINARY) gives them.
+CREATE OR REPLACE FUNCTION nvarchar_bytes(value text) RETURNS bytea
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+  SELECT decode(coalesce(string_agg(
+           CASE WHEN code < 65536 THEN lpad(to_hex(code & 255), 2, '0') || lpad(to_hex(code >> 8), 2, '0')
+                ELSE lpad(to_hex((55296 + ((code - 65536) >> 10)) & 255), 2, '0')
+                     || lpad(to_hex((55296 + ((code - 65536) >> 10)) >> 8), 2, '0')
+                     || lpad(to_hex((56320 + ((code - 65536) & 1023)) & 255), 2, '0')
+                     || lpad(to_hex((56320 + ((code - 65536) & 1023)) >> 8), 2, '0')
+           END, '' ORDER BY n), ''), 'hex')
+    FROM (SELECT ascii(ch) AS code, n FROM regexp_split_to_table(value, '') WITH ORDINALITY AS s(ch, n)
+           WHERE ch <> '') AS codes
+$$;
+
+-- HASHBYTES(algorithm, value): the digest of the bytes, for MD5, SHA, SHA1,
+-- SHA2_256 and SHA2_512; NULL for another name (MD2 and MD4 are errors). A
+-- text is hashed as SQL Server hashes a VARCHAR of code page 1252 (a
+-- character outside it as UTF-8); an NVARCHAR's bytes come through
+-- nvarchar_bytes.
+CREATE OR REPLACE FUNCTION hashbytes(algorithm text, value bytea) RETURNS bytea
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF value IS NULL THEN
+    RETURN NULL;
+  END IF;
+  CASE upper(algorithm)
+    WHEN 'MD5' THEN RETURN decode(md5(value), 'hex');
+    WHEN 'SHA', 'SHA1' THEN RETURN sha1(value);
+    WHEN 'SHA2_256' THEN RETURN sha256(value);
+    WHEN 'SHA2_512' THEN RETURN sha512(value);
+    WHEN 'MD2', 'MD4' THEN RAISE EXCEPTION 'HASHBYTES: % is not available in PostgreSQL', algorithm;
+    ELSE RETURN NULL;
+  END CASE;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION hashbytes(algorithm text, value text) RETURNS bytea
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  bytes bytea;
+BEGIN
+  BEGIN
+    bytes := convert_to(value, 'WIN1252');
+  EXCEPTION WHEN untranslatable_character THEN
+    bytes := convert_to(value, 'UTF8');
+  END;
+  RETURN hashbytes(algorithm, bytes);
+END;
+$$;
+
+-- TRY_CAST(x AS type), TRY_CONVERT(type, x [, style]): the converted routines
+-- call CAST(try_cast(x, 'type' [, mask]) AS type). try_cast gives the value
+-- converted to the type as text, or NULL where SQL Server's conversion
+-- fails: text that does not read as the type, a number out of its range. As
+-- in SQL Server, a number with a fraction is truncated to an integer type,
+-- text is read without the blanks around it, blank text is 0 for an integer
+-- or floating type and 1900-01-01 for a date, and text must not be NaN,
+-- infinity or a date word such as 'today'. The type is a PostgreSQL type, or
+-- TINYINT (0 to 255), BIT (1 for a whole number other than 0 or for 'true',
+-- 0 for 0 or 'false') or UNIQUEIDENTIFIER (a UUID, in capitals). mask reads
+-- text as a date with to_timestamp.
+CREATE OR REPLACE FUNCTION try_cast(value anycompatible, type_name text, mask text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  kind text := upper(btrim(type_name));
+  cast_type text := type_name;
+  target regtype;
+  target_category "char";
+  source_category "char";
+  s text;
+  n numeric;
+  result text;
+BEGIN
+  IF value IS NULL OR type_name IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT typcategory INTO source_category FROM pg_type WHERE oid = pg_typeof(value);
+  s := CASE WHEN source_category = 'S' THEN btrim(value::text, E' \t\r\n') END;
+  BEGIN
+    IF kind IN ('TINYINT', 'BIT') THEN
+      IF s IS NOT NULL AND kind = 'BIT' AND lower(s) IN ('true', 'false') THEN
+        RETURN CASE WHEN lower(s) = 'true' THEN '1' ELSE '0' END;
+      END IF;
+      IF s IS NOT NULL THEN
+        IF s !~ '^([+-]?[0-9]+)?$' THEN
+          RETURN NULL;
+        END IF;
+        n := coalesce(nullif(s, '')::numeric, 0);
+      ELSE
+        n := trunc(value::text::numeric);
+      END IF;
+      IF kind = 'BIT' THEN
+        RETURN CASE WHEN n = 0 THEN '0' ELSE '1' END;
+      END IF;
+      RETURN CASE WHEN n BETWEEN 0 AND 255 THEN n::text END;
+    END IF;
+    IF kind = 'UNIQUEIDENTIFIER' THEN
+      cast_type := 'uuid';
+    END IF;
+    target := cast_type::regtype;
+    SELECT typcategory INTO target_category FROM pg_type WHERE oid = target;
+    IF s IS NOT NULL THEN
+      IF target_category IN ('N', 'D') AND s ~* '(nan|inf|epoch|now|today|tomorrow|yesterday|allballs)' THEN
+        RETURN NULL;
+      END IF;
+      IF s = '' AND target IN ('smallint'::regtype, 'integer'::regtype, 'bigint'::regtype, 'real'::regtype,
+                                'double precision'::regtype) THEN
+        s := '0';
+      ELSIF s = '' AND target_category = 'D' THEN
+        s := CASE WHEN target IN ('time'::regtype, 'timetz'::regtype) THEN '00:00:00' ELSE '1900-01-01' END;
+      ELSIF target = 'numeric'::regtype AND s ~* 'e' THEN
+        RETURN NULL;
+      END IF;
+      IF mask IS NOT NULL AND target_category = 'D' THEN
+        EXECUTE format('SELECT CAST(to_timestamp($1, $2)::timestamp AS %s)::text', cast_type) INTO result USING s, mask;
+      ELSIF target_category IN ('N', 'D', 'B') OR target = 'uuid'::regtype THEN
+        EXECUTE format('SELECT CAST($1 AS %s)::text', cast_type) INTO result USING s;
+      ELSE
+        -- Other text (xml, bytes) keeps its blanks.
+        EXECUTE format('SELECT CAST($1 AS %s)::text', cast_type) INTO result USING value;
+      END IF;
+    ELSIF source_category = 'N' AND target IN ('smallint'::regtype, 'integer'::regtype, 'bigint'::regtype) THEN
+      EXECUTE format('SELECT CAST(trunc($1::numeric) AS %s)::text', cast_type) INTO result USING value;
+    ELSE
+      EXECUTE format('SELECT CAST($1 AS %s)::text', cast_type) INTO result USING value;
+    END IF;
+  EXCEPTION WHEN data_exception THEN
+    RETURN NULL;
+  END;
+  IF target_category = 'D' AND result ~ '^\d{5}' THEN
+    RETURN NULL;  -- past year 9999
+  END IF;
+  RETURN CASE WHEN kind = 'UNIQUEIDENTIFIER' THEN upper(result) ELSE result END;
+END;
+$$;
+
+-- TRY_PARSE(s AS type [USING culture]) becomes
+-- CAST(try_parse(s, 'type' [, culture]) AS type): text read as .NET reads it
+-- for en-US, the one culture taken (another is an error). A number may have
+-- blanks around it and a sign before or after; an integer or decimal type
+-- takes thousands commas and a fraction of zeros (an integer type), a
+-- floating type an exponent but no commas, a MONEY (NUMERIC(19,4) or
+-- NUMERIC(10,4)) commas, a $ and parentheses for a negative amount. A date
+-- may start with its day's name. NULL when the text does not read.
+CREATE OR REPLACE FUNCTION try_parse(value text, type_name text, culture text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  target regtype;
+  category "char";
+  s text := btrim(value, E' \t\r\n');
+  negative boolean := false;
+  money boolean;
+  integral boolean;
+BEGIN
+  IF culture IS NOT NULL AND lower(culture) <> 'en-us' THEN
+    RAISE EXCEPTION 'TRY_PARSE: the culture % is not supported', culture;
+  END IF;
+  IF value IS NULL OR type_name IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF upper(btrim(type_name)) = 'TINYINT' THEN
+    target := 'smallint';
+  ELSE
+    target := type_name::regtype;
+  END IF;
+  SELECT typcategory INTO category FROM pg_type WHERE oid = target;
+  IF category = 'D' THEN
+    s := regexp_replace(s, '^(sun|mon|tue|wed|thu|fri|sat)[a-z]*,?\s+', '', 'i');
+    RETURN try_cast(s, type_name);
+  END IF;
+  IF category <> 'N' THEN
+    RETURN try_cast(s, type_name);
+  END IF;
+  money := target = 'numeric'::regtype
+           AND upper(regexp_replace(type_name, '\s', '', 'g')) IN ('NUMERIC(19,4)', 'NUMERIC(10,4)');
+  integral := target IN ('smallint'::regtype, 'integer'::regtype, 'bigint'::regtype);
+  IF money AND s ~ '^\(.*\)$' THEN
+    negative := true;
+    s := btrim(substr(s, 2, length(s) - 2));
+  END IF;
+  IF s ~ '^[+-]' THEN
+    negative := negative <> (left(s, 1) = '-');
+    s := ltrim(substr(s, 2));
+  ELSIF s ~ '[+-]$' AND target NOT IN ('real'::regtype, 'double precision'::regtype) THEN
+    negative := negative <> (right(s, 1) = '-');
+    s := rtrim(left(s, -1));
+  END IF;
+  IF money THEN
+    s := regexp_replace(s, '^\$\s*', '');
+  END IF;
+  IF target IN ('real'::regtype, 'double precision'::regtype) THEN
+    IF s !~ '^([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
+      RETURN NULL;
+    END IF;
+  ELSE
+    IF s !~ '^([0-9]{1,3}(,[0-9]{3})*|[0-9]+)?(\.[0-9]*)?$' OR s !~ '[0-9]' THEN
+      RETURN NULL;
+    END IF;
+    s := replace(s, ',', '');
+    IF integral THEN
+      IF s ~ '\.[0-9]*[1-9]' THEN
+        RETURN NULL;
+      END IF;
+      s := regexp_replace(s, '\.[0-9]*$', '');
+    END IF;
+  END IF;
+  RETURN try_cast(CASE WHEN negative THEN '-' ELSE '' END || s, type_name);
+END;
+$$;
+
+-- FORMAT(value, pattern [, culture]) becomes format_value (PostgreSQL's own
+-- format is another function): .NET formatting for en-US, the one culture
+-- taken (another is an error), which SQL Server uses without a culture under
+-- us_english. Numbers take the standard patterns N, F, C, P, D, E, G and X
+-- with their precision, and custom patterns of 0 # . , % ‰ ; quoted text and
+-- \ escapes; dates and times the standard patterns d D f F g G M o r s t T u
+-- Y and custom patterns of d f F g h H K m M s t y z : /. Rounding is half
+-- away from zero. NULL for a pattern .NET rejects, as in SQL Server; an error
+-- for what is not written here (R, U, exponents in a custom pattern).
+CREATE OR REPLACE FUNCTION format_value(value numeric, pattern text, culture text DEFAULT NULL) RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  kind text;
+  prec integer;
+  r numeric;
+  t text;
+  body text;
+  negative boolean;
+  expo integer;
+  sections text[] := '{}';
+  sec text := '';
+  c text;
+  i integer;
+  j integer;
+  n integer;
+  add_minus boolean;
+  seen_point boolean := false;
+  int_ph integer := 0;
+  first_zero integer;
+  frac_ph integer := 0;
+  last_zero integer := 0;
+  pending integer := 0;
+  grouping boolean := false;
+  divide integer := 0;
+  multiply numeric := 1;
+  min_int integer;
+  digits text;
+  frac text;
+  k integer := 0;
+  fk integer := 0;
+  p integer;
+  result text := '';
+BEGIN
+  IF culture IS NOT NULL AND lower(culture) <> 'en-us' THEN
+    RAISE EXCEPTION 'FORMAT: the culture % is not supported', culture;
+  END IF;
+  IF value IS NULL OR pattern IS NULL THEN
+    RETURN NULL;
+  END IF;
+
+  -- Standard patterns: a letter and an optional precision.
+  IF pattern ~ '^[A-Za-z][0-9]{0,2}$' THEN
+    kind := left(pattern, 1);
+    prec := nullif(substr(pattern, 2), '')::integer;
+    CASE upper(kind)
+      WHEN 'N', 'F', 'C', 'P' THEN
+        r := round(abs(value) * CASE WHEN upper(kind) = 'P' THEN 100 ELSE 1 END, coalesce(prec, 2));
+        negative := value < 0 AND r <> 0;
+        body := split_part(r::text, '.', 1);
+        IF upper(kind) <> 'F' THEN
+          body := regexp_replace(body, '(\d)(?=(\d{3})+$)', '\1,', 'g');
+        END IF;
+        IF coalesce(prec, 2) > 0 THEN
+          body := body || '.' || split_part(r::text, '.', 2);
+        END IF;
+        RETURN CASE upper(kind)
+          WHEN 'C' THEN CASE WHEN negative THEN '($' || body || ')' ELSE '$' || body END
+          WHEN 'P' THEN CASE WHEN negative THEN '-' ELSE '' END || body || ' %'
+          ELSE CASE WHEN negative THEN '-' ELSE '' END || body
+        END;
+      WHEN 'D' THEN
+        IF scale(value) > 0 THEN
+          RETURN NULL;
+        END IF;
+        body := abs(value)::text;
+        RETURN CASE WHEN value < 0 THEN '-' ELSE '' END || lpad(body, greatest(coalesce(prec, 0), length(body)), '0');
+      WHEN 'X' THEN
+        IF scale(value) > 0 THEN
+          RETURN NULL;
+        END IF;
+        body := CASE WHEN value BETWEEN -2147483648 AND 2147483647 THEN to_hex(value::integer)
+                     ELSE to_hex(value::bigint) END;
+        IF kind = 'X' THEN
+          body := upper(body);
+        END IF;
+        RETURN lpad(body, greatest(coalesce(prec, 0), length(body)), '0');
+      WHEN 'E' THEN
+        prec := coalesce(prec, 6);
+        IF value = 0 THEN
+          r := 0;
+          expo := 0;
+        ELSE
+          t := abs(value)::text;
+          IF abs(value) >= 1 THEN
+            expo := length(split_part(t, '.', 1)) - 1;
+          ELSE
+            expo := -(length(substring(split_part(t, '.', 2) FROM '^0*')) + 1);
+          END IF;
+          r := round(CASE WHEN expo >= 0 THEN abs(value) / power(10::numeric, expo)
+                          ELSE abs(value) * power(10::numeric, -expo) END, prec);
+          IF r >= 10 THEN
+            expo := expo + 1;
+            r := round(r / 10, prec);
+          END IF;
+        END IF;
+        r := round(r, prec);
+        RETURN CASE WHEN value < 0 AND r <> 0 THEN '-' ELSE '' END || r::text || kind
+               || CASE WHEN expo < 0 THEN '-' ELSE '+' END || lpad(abs(expo)::text, 3, '0');
+      WHEN 'G' THEN
+        IF prec IS NULL OR prec = 0 OR value = 0 THEN
+          RETURN value::text;
+        END IF;
+        t := abs(value)::text;
+        IF abs(value) >= 1 THEN
+          expo := length(split_part(t, '.', 1)) - 1;
+        ELSE
+          expo := -(length(substring(split_part(t, '.', 2) FROM '^0*')) + 1);
+        END IF;
+        r := round(abs(value), prec - 1 - expo);
+        IF r >= power(10::numeric, expo + 1) THEN
+          expo := expo + 1;
+        END IF;
+        IF expo > -5 AND expo < prec THEN
+          body := r::text;
+          IF strpos(body, '.') > 0 THEN
+            body := rtrim(rtrim(body, '0'), '.');
+          END IF;
+        ELSE
+          body := rtrim(rtrim(round(CASE WHEN expo >= 0 THEN r / power(10::numeric, expo)
+                                         ELSE r * power(10::numeric, -expo) END, prec - 1)::text, '0'), '.')
+                  || CASE WHEN kind = 'g' THEN 'e' ELSE 'E' END
+                  || CASE WHEN expo < 0 THEN '-' ELSE '+' END || lpad(abs(expo)::text, 2, '0');
+        END IF;
+        RETURN CASE WHEN value < 0 THEN '-' ELSE '' END || body;
+      WHEN 'R' THEN
+        RAISE EXCEPTION 'FORMAT: the pattern % is not supported', pattern;
+      ELSE
+        RETURN NULL;
+    END CASE;
+  END IF;
+
+  -- Custom patterns: up to three sections, for positive, negative and zero.
+  i := 1;
+  n := length(pattern);
+  WHILE i <= n LOOP
+    c := substr(pattern, i, 1);
+    IF c = '\' THEN
+      sec := sec || substr(pattern, i, 2);
+      i := i + 2;
+      CONTINUE;
+    ELSIF c IN ('''', '"') THEN
+      j := strpos(substr(pattern, i + 1), c);
+      IF j = 0 THEN
+        j := n - i;
+      END IF;
+      sec := sec || substr(pattern, i, j + 1);
+      i := i + j + 1;
+      CONTINUE;
+    ELSIF c = ';' THEN
+      sections := sections || sec;
+      sec := '';
+    ELSE
+      sec := sec || c;
+    END IF;
+    i := i + 1;
+  END LOOP;
+  sections := sections || sec;
+  sec := sections[1];
+  add_minus := value < 0;
+  IF value < 0 AND array_length(sections, 1) >= 2 AND sections[2] <> '' THEN
+    sec := sections[2];
+    add_minus := false;
+  ELSIF value = 0 AND array_length(sections, 1) >= 3 AND sections[3] <> '' THEN
+    sec := sections[3];
+  END IF;
+
+  -- The section's placeholders.
+  i := 1;
+  n := length(sec);
+  WHILE i <= n LOOP
+    c := substr(sec, i, 1);
+    IF c = '\' THEN
+      i := i + 2;
+      CONTINUE;
+    ELSIF c IN ('''', '"') THEN
+      j := strpos(substr(sec, i + 1), c);
+      i := i + CASE WHEN j = 0 THEN n ELSE j + 1 END;
+      CONTINUE;
+    END IF;
+    IF c IN ('0', '#') THEN
+      IF NOT seen_point THEN
+        int_ph := int_ph + 1;
+        IF c = '0' AND first_zero IS NULL THEN
+          first_zero := int_ph;
+        END IF;
+        IF pending > 0 THEN
+          grouping := true;
+          pending := 0;
+        END IF;
+      ELSE
+        frac_ph := frac_ph + 1;
+        IF c = '0' THEN
+          last_zero := frac_ph;
+        END IF;
+      END IF;
+    ELSIF c = '.' AND NOT seen_point THEN
+      seen_point := true;
+      divide := divide + pending;
+      pending := 0;
+    ELSIF c = ',' AND NOT seen_point AND int_ph > 0 THEN
+      pending := pending + 1;
+    ELSIF c = '%' THEN
+      multiply := multiply * 100;
+    ELSIF c = '‰' THEN
+      multiply := multiply * 1000;
+    ELSIF c IN ('E', 'e') AND substr(sec, i + 1, 1) IN ('0', '+', '-') THEN
+      RAISE EXCEPTION 'FORMAT: the exponent in % is not supported', pattern;
+    END IF;
+    i := i + 1;
+  END LOOP;
+  IF NOT seen_point THEN
+    divide := divide + pending;
+  END IF;
+  min_int := CASE WHEN first_zero IS NULL THEN 0 ELSE int_ph - first_zero + 1 END;
+
+  r := round(abs(value) * multiply / power(1000::numeric, divide), frac_ph);
+  digits := trunc(r)::text;
+  IF digits = '0' THEN
+    digits := '';
+  END IF;
+  digits := lpad(digits, greatest(min_int, length(digits)), '0');
+  frac := rpad(split_part(r::text, '.', 2), frac_ph, '0');
+  frac := left(frac, last_zero) || rtrim(substr(frac, last_zero + 1), '0');
+
+  -- The output: digits fill the placeholders from the right; the first
+  -- integer placeholder takes the digits left over.
+  i := 1;
+  seen_point := false;
+  WHILE i <= n LOOP
+    c := substr(sec, i, 1);
+    IF c = '\' THEN
+      result := result || substr(sec, i + 1, 1);
+      i := i + 2;
+      CONTINUE;
+    ELSIF c IN ('''', '"') THEN
+      j := strpos(substr(sec, i + 1), c);
+      IF j = 0 THEN
+        j := n - i + 1;
+      END IF;
+      result := result || substr(sec, i + 1, j - 1);
+      i := i + j + 1;
+      CONTINUE;
+    END IF;
+    IF c IN ('0', '#') AND NOT seen_point THEN
+      k := k + 1;
+      FOR p IN CASE WHEN k = 1 THEN 1 ELSE length(digits) - int_ph + k END .. length(digits) - int_ph + k LOOP
+        IF p >= 1 THEN
+          result := result || substr(digits, p, 1);
+          IF grouping AND (length(digits) - p) > 0 AND (length(digits) - p) % 3 = 0 THEN
+            result := result || ',';
+          END IF;
+        END IF;
+      END LOOP;
+    ELSIF c IN ('0', '#') THEN
+      fk := fk + 1;
+      result := result || substr(frac, fk, 1);
+    ELSIF c = '.' THEN
+      IF NOT seen_point THEN
+        IF int_ph = 0 THEN
+          result := result
+                    || CASE WHEN grouping THEN regexp_replace(digits, '(\d)(?=(\d{3})+$)', '\1,', 'g') ELSE digits END;
+        END IF;
+        IF frac <> '' THEN
+          result := result || '.';
+        END IF;
+        seen_point := true;
+      END IF;
+    ELSIF c <> ',' THEN
+      result := result || c;
+    END IF;
+    i := i + 1;
+  END LOOP;
+  RETURN CASE WHEN add_minus AND r <> 0 THEN '-' ELSE '' END || result;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION format_value(value smallint, pattern text, culture text DEFAULT NULL) RETURNS varchar
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT format_value(value::numeric, pattern, culture)
+$$;
+
+CREATE OR REPLACE FUNCTION format_value(value integer, pattern text, culture text DEFAULT NULL) RETURNS varchar
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT format_value(value::numeric, pattern, culture)
+$$;
+
+CREATE OR REPLACE FUNCTION format_value(value bigint, pattern text, culture text DEFAULT NULL) RETURNS varchar
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT format_value(value::numeric, pattern, culture)
+$$;
+
+-- A FLOAT counts 15 significant digits, as .NET does; G writes an exponent
+-- from 1E+15 and below 1E-05.
+CREATE OR REPLACE FUNCTION format_value(value double precision, pattern text, culture text DEFAULT NULL) RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  n numeric := value::numeric;
+  t text;
+  expo integer;
+BEGIN
+  IF pattern !~ '^[Gg]$' OR n IS NULL OR n = 0 THEN
+    RETURN format_value(n, pattern, culture);
+  END IF;
+  IF culture IS NOT NULL AND lower(culture) <> 'en-us' THEN
+    RAISE EXCEPTION 'FORMAT: the culture % is not supported', culture;
+  END IF;
+  t := abs(n)::text;
+  IF abs(n) >= 1 THEN
+    expo := length(split_part(t, '.', 1)) - 1;
+  ELSE
+    expo := -(length(substring(split_part(t, '.', 2) FROM '^0*')) + 1);
+  END IF;
+  IF expo >= 15 OR expo < -5 THEN
+    t := rtrim(rtrim(round(CASE WHEN expo >= 0 THEN abs(n) / power(10::numeric, expo)
+                                ELSE abs(n) * power(10::numeric, -expo) END, 14)::text, '0'), '.')
+         || CASE WHEN pattern = 'g' THEN 'e' ELSE 'E' END
+         || CASE WHEN expo < 0 THEN '-' ELSE '+' END || lpad(abs(expo)::text, 2, '0');
+  ELSIF strpos(t, '.') > 0 THEN
+    t := rtrim(rtrim(t, '0'), '.');
+  END IF;
+  RETURN CASE WHEN n < 0 THEN '-' ELSE '' END || t;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION format_value(value real, pattern text, culture text DEFAULT NULL) RETURNS varchar
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT format_value(value::numeric, pattern, culture)
+$$;
+
+-- FORMAT of a date and time: local_time as written, with utc_offset for the
+-- K and z specifiers (NULL: a DATETIME, which has no offset of its own; z
+-- then gives the session's).
+CREATE OR REPLACE FUNCTION format_datetime(local_time timestamp, utc_offset interval, pattern text, culture text)
+RETURNS varchar LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+DECLARE
+  day_names constant text[] := ARRAY['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'];
+  month_names constant text[] := ARRAY['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
+                                       'September', 'October', 'November', 'December'];
+  p text := pattern;
+  shown timestamp := local_time;
+  zone interval := coalesce(utc_offset, local_time::timestamptz - (local_time::timestamptz AT TIME ZONE 'UTC'));
+  fraction text;
+  c text;
+  chunk text;
+  i integer := 1;
+  j integer;
+  n integer;
+  run integer;
+  hour integer;
+  result text := '';
+BEGIN
+  IF culture IS NOT NULL AND lower(culture) <> 'en-us' THEN
+    RAISE EXCEPTION 'FORMAT: the culture % is not supported', culture;
+  END IF;
+  IF local_time IS NULL OR pattern IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF length(p) = 1 THEN
+    p := CASE p
+      WHEN 'd' THEN 'M/d/yyyy'
+      WHEN 'D' THEN 'dddd, MMMM d, yyyy'
+      WHEN 'f' THEN 'dddd, MMMM d, yyyy h:mm tt'
+      WHEN 'F' THEN 'dddd, MMMM d, yyyy h:mm:ss tt'
+      WHEN 'g' THEN 'M/d/yyyy h:mm tt'
+      WHEN 'G' THEN 'M/d/yyyy h:mm:ss tt'
+      WHEN 'M' THEN 'MMMM d'
+      WHEN 'm' THEN 'MMMM d'
+      WHEN 'O' THEN 'yyyy''-''MM''-''dd''T''HH'':''mm'':''ss''.''fffffffK'
+      WHEN 'o' THEN 'yyyy''-''MM''-''dd''T''HH'':''mm'':''ss''.''fffffffK'
+      WHEN 'R' THEN 'ddd, dd MMM yyyy HH'':''mm'':''ss ''GMT'''
+      WHEN 'r' THEN 'ddd, dd MMM yyyy HH'':''mm'':''ss ''GMT'''
+      WHEN 's' THEN 'yyyy''-''MM''-''dd''T''HH'':''mm'':''ss'
+      WHEN 't' THEN 'h:mm tt'
+      WHEN 'T' THEN 'h:mm:ss tt'
+      WHEN 'u' THEN 'yyyy''-''MM''-''dd HH'':''mm'':''ss''Z'''
+      WHEN 'Y' THEN 'MMMM yyyy'
+      WHEN 'y' THEN 'MMMM yyyy'
+    END;
+    IF pattern = 'U' THEN
+      RAISE EXCEPTION 'FORMAT: the pattern U is not supported';
+    END IF;
+    IF p IS NULL THEN
+      RETURN NULL;
+    END IF;
+    -- r and u write the time in UTC.
+    IF pattern IN ('R', 'r', 'u') AND utc_offset IS NOT NULL THEN
+      shown := local_time - utc_offset;
+    END IF;
+  END IF;
+  fraction := lpad((EXTRACT(MICROSECONDS FROM shown)::bigint % 1000000)::text, 6, '0') || '0';
+  hour := EXTRACT(HOUR FROM shown)::integer;
+  n := length(p);
+  WHILE i <= n LOOP
+    c := substr(p, i, 1);
+    IF c IN ('''', '"') THEN
+      j := i + 1;
+      WHILE j <= n AND substr(p, j, 1) <> c LOOP
+        IF substr(p, j, 1) = '\' THEN
+          j := j + 1;
+        END IF;
+        result := result || substr(p, j, 1);
+        j := j + 1;
+      END LOOP;
+      IF j > n THEN
+        RETURN NULL;
+      END IF;
+      i := j + 1;
+      CONTINUE;
+    ELSIF c = '\' THEN
+      IF i = n THEN
+        RETURN NULL;
+      END IF;
+      result := result || substr(p, i + 1, 1);
+      i := i + 2;
+      CONTINUE;
+    ELSIF c = '%' THEN
+      IF i = n OR substr(p, i + 1, 1) = '%' THEN
+        RETURN NULL;
+      END IF;
+      i := i + 1;
+      CONTINUE;
+    END IF;
+    run := 1;
+    WHILE i + run <= n AND substr(p, i + run, 1) = c LOOP
+      run := run + 1;
+    END LOOP;
+    chunk := CASE c
+      WHEN 'd' THEN CASE run
+        WHEN 1 THEN EXTRACT(DAY FROM shown)::integer::text
+        WHEN 2 THEN to_char(shown, 'DD')
+        WHEN 3 THEN left(day_names[EXTRACT(DOW FROM shown)::integer + 1], 3)
+        ELSE day_names[EXTRACT(DOW FROM shown)::integer + 1] END
+      WHEN 'f' THEN left(fraction, run)
+      WHEN 'F' THEN rtrim(left(fraction, run), '0')
+      WHEN 'g' THEN 'A.D.'
+      WHEN 'h' THEN to_char((hour + 11) % 12 + 1, CASE WHEN run = 1 THEN 'FM99' ELSE 'FM00' END)
+      WHEN 'H' THEN to_char(hour, CASE WHEN run = 1 THEN 'FM99' ELSE 'FM00' END)
+      WHEN 'K' THEN CASE WHEN utc_offset IS NULL THEN ''
+                         ELSE CASE WHEN utc_offset < INTERVAL '0' THEN '-' ELSE '+' END
+                              || to_char(abs(EXTRACT(EPOCH FROM utc_offset)) * INTERVAL '1 second', 'HH24:MI') END
+      WHEN 'm' THEN to_char(EXTRACT(MINUTE FROM shown)::integer, CASE WHEN run = 1 THEN 'FM99' ELSE 'FM00' END)
+      WHEN 'M' THEN CASE run
+        WHEN 1 THEN EXTRACT(MONTH FROM shown)::integer::text
+        WHEN 2 THEN to_char(shown, 'MM')
+        WHEN 3 THEN left(month_names[EXTRACT(MONTH FROM shown)::integer], 3)
+        ELSE month_names[EXTRACT(MONTH FROM shown)::integer] END
+      WHEN 's' THEN to_char(floor(EXTRACT(SECOND FROM shown))::integer, CASE WHEN run = 1 THEN 'FM99' ELSE 'FM00' END)
+      WHEN 't' THEN left(CASE WHEN hour < 12 THEN 'AM' ELSE 'PM' END, least(run, 2))
+      WHEN 'y' THEN CASE run
+        WHEN 1 THEN (EXTRACT(YEAR FROM shown)::integer % 100)::text
+        WHEN 2 THEN lpad((EXTRACT(YEAR FROM shown)::integer % 100)::text, 2, '0')
+        ELSE lpad(EXTRACT(YEAR FROM shown)::integer::text,
+                  greatest(run, length(EXTRACT(YEAR FROM shown)::integer::text)), '0') END
+      WHEN 'z' THEN CASE WHEN zone < INTERVAL '0' THEN '-' ELSE '+' END || CASE run
+        WHEN 1 THEN (abs(EXTRACT(EPOCH FROM zone))::integer / 3600)::text
+        WHEN 2 THEN lpad((abs(EXTRACT(EPOCH FROM zone))::integer / 3600)::text, 2, '0')
+        ELSE to_char(abs(EXTRACT(EPOCH FROM zone)) * INTERVAL '1 second', 'HH24:MI') END
+      ELSE NULL
+    END;
+    IF c IN ('f', 'F') AND run > 7 THEN
+      RETURN NULL;
+    ELSIF c = 'F' AND chunk = '' AND right(result, 1) = '.' THEN
+      result := left(result, -1);
+    ELSIF c = 'K' THEN
+      result := result || repeat(chunk, run);
+    ELSE
+      result := result || coalesce(chunk, repeat(c, run));
+    END IF;
+    i := i + run;
+  END LOOP;
+  RETURN result;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION format_value(value timestamp, pattern text, culture text DEFAULT NULL) RETURNS varchar
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT format_datetime(value, NULL, pattern, culture)
+$$;
+
+CREATE OR REPLACE FUNCTION format_value(value date, pattern text, culture text DEFAULT NULL) RETURNS varchar
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT format_datetime(value::timestamp, NULL, pattern, culture)
+$$;
+
+-- A DATETIMEOFFSET: the session's time zone gives the offset.
+CREATE OR REPLACE FUNCTION format_value(value timestamptz, pattern text, culture text DEFAULT NULL) RETURNS varchar
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT format_datetime(value::timestamp, value::timestamp - (value AT TIME ZONE 'UTC'), pattern, culture)
+$$;
+
+-- A TIME is a .NET TimeSpan: the standard patterns c t T g G, and custom
+-- patterns of d h m s f F in which every other character is quoted or
+-- escaped (FORMAT(t, 'hh:mm') is NULL, 'hh\:mm' is not).
+CREATE OR REPLACE FUNCTION format_value(value time, pattern text, culture text DEFAULT NULL) RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  fraction text := lpad((EXTRACT(MICROSECONDS FROM value)::bigint % 1000000)::text, 6, '0') || '0';
+  hh text := to_char(value, 'HH24');
+  mm text := to_char(value, 'MI');
+  ss text := to_char(value, 'SS');
+  c text;
+  i integer := 1;
+  j integer;
+  n integer := length(pattern);
+  run integer;
+  result text := '';
+BEGIN
+  IF culture IS NOT NULL AND lower(culture) <> 'en-us' THEN
+    RAISE EXCEPTION 'FORMAT: the culture % is not supported', culture;
+  END IF;
+  IF value IS NULL OR pattern IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF n = 1 THEN
+    RETURN CASE pattern
+      WHEN 'c' THEN hh || ':' || mm || ':' || ss || CASE WHEN fraction <> '0000000' THEN '.' || fraction ELSE '' END
+      WHEN 't' THEN hh || ':' || mm || ':' || ss || CASE WHEN fraction <> '0000000' THEN '.' || fraction ELSE '' END
+      WHEN 'T' THEN hh || ':' || mm || ':' || ss || CASE WHEN fraction <> '0000000' THEN '.' || fraction ELSE '' END
+      WHEN 'g' THEN ltrim(hh, '0') || CASE WHEN hh = '00' THEN '0' ELSE '' END || ':' || mm || ':' || ss
+                    || CASE WHEN fraction <> '0000000' THEN '.' || rtrim(fraction, '0') ELSE '' END
+      WHEN 'G' THEN '0:' || hh || ':' || mm || ':' || ss || '.' || fraction
+    END;
+  END IF;
+  WHILE i <= n LOOP
+    c := substr(pattern, i, 1);
+    IF c IN ('''', '"') THEN
+      j := strpos(substr(pattern, i + 1), c);
+      IF j = 0 THEN
+        RETURN NULL;
+      END IF;
+      result := result || substr(pattern, i + 1, j - 1);
+      i := i + j + 1;
+      CONTINUE;
+    ELSIF c = '\' THEN
+      IF i = n THEN
+        RETURN NULL;
+      END IF;
+      result := result || substr(pattern, i + 1, 1);
+      i := i + 2;
+      CONTINUE;
+    ELSIF c = '%' THEN
+      i := i + 1;
+      CONTINUE;
+    END IF;
+    run := 1;
+    WHILE i + run <= n AND substr(pattern, i + run, 1) = c LOOP
+      run := run + 1;
+    END LOOP;
+    IF c IN ('h', 'm', 's') AND run > 2 OR c IN ('f', 'F') AND run > 7 OR c = 'd' AND run > 8
+       OR c NOT IN ('d', 'h', 'm', 's', 'f', 'F') THEN
+      RETURN NULL;
+    END IF;
+    result := result || CASE c
+      WHEN 'd' THEN repeat('0', run)
+      WHEN 'h' THEN CASE WHEN run = 2 THEN hh ELSE (hh::integer)::text END
+      WHEN 'm' THEN CASE WHEN run = 2 THEN mm ELSE (mm::integer)::text END
+      WHEN 's' THEN CASE WHEN run = 2 THEN ss ELSE (ss::integer)::text END
+      WHEN 'f' THEN left(fraction, run)
+      ELSE rtrim(left(fraction, run), '0')
+    END;
+    i := i + run;
   END LOOP;
   RETURN result;
 END;

@@ -1205,6 +1205,7 @@ class SqlParser {
   bool ParseFunctionReserveIdentity(Token* name, Token* open);
 
   // Null and conditional functions (functions/null_functions.cpp)
+  bool ParseFunctionChoose(Token* name, Token* open);
   bool ParseFunctionCoalesce(Token* name, Token* open);
   bool ParseFunctionDecode(Token* name, Token* open);
   bool ParseFunctionIfnull(Token* name, Token* open);
@@ -1215,7 +1216,7 @@ class SqlParser {
   bool ParseFunctionValue(Token* name, Token* open);
   bool ParseFunctionZeroifnull(Token* name, Token* open);
 
-  // CAST and CONVERT (functions/cast_convert.cpp)
+  // CAST, CONVERT and their TRY_ forms, TRY_PARSE (functions/cast_convert.cpp)
   bool ParseFunctionCast(Token* name, Token* open);
   bool ParseFunctionConvert(Token* name, Token* open);
   bool ParseFunctionConvertDatetime(Token* name, Token* open, Token* type);
@@ -1224,9 +1225,13 @@ class SqlParser {
   bool ParseFunctionConvertText(Token* name, Token* open, Token* type);
   bool ParseFunctionConvertVarchar(Token* name, Token* open, Token* type);
   bool ParseFunctionConvertValueFirst(Token* name);
+  bool ParseFunctionTryCast(Token* name, Token* open);
+  bool ParseFunctionTryConvert(Token* name, Token* open);
+  bool ParseFunctionTryParse(Token* name, Token* open);
   void ConvertStyleToDateFormat(Token* style);
 
-  // TO_CHAR, TO_DATE, TO_NUMBER and TO_TIMESTAMP (functions/format_conversions.cpp)
+  // TO_CHAR, TO_DATE, TO_NUMBER, TO_TIMESTAMP and FORMAT (functions/format_conversions.cpp)
+  bool ParseFunctionFormat(Token* name, Token* open);
   bool ParseFunctionToChar(Token* name, Token* open);
   bool ParseFunctionToClob(Token* name, Token* open);
   bool ParseFunctionToDate(Token* name, Token* open);
@@ -1306,12 +1311,15 @@ class SqlParser {
   bool ParseFunctionGetdate(Token* name, Token* open);
   bool ParseFunctionGetutcdate(Token* name, Token* open);
   bool ParseFunctionNow(Token* name, Token* open);
+  bool ParseFunctionSysdatetime(Token* name, Token* open);
   bool ParseFunctionSysdatetimeoffset(Token* name, Token* open);
+  bool ParseFunctionSysutcdatetime(Token* name, Token* open);
   bool ParseFunctionToday(Token* name, Token* open);
 
   // Other date functions (functions/date_other.cpp)
   bool ParseFunctionDateFormat(Token* name, Token* open);
   bool ParseFunctionDateformat(Token* name, Token* open);
+  bool ParseFunctionDatefromparts(Token* name, Token* open);
   bool ParseFunctionLastDay(Token* name, Token* open);
   bool ParseFunctionMdy(Token* name, Token* open);
   bool ParseFunctionNextDay(Token* name, Token* open);
@@ -1399,6 +1407,7 @@ class SqlParser {
   bool ParseFunctionDbinfo(Token* name, Token* open);
   bool ParseFunctionExprtype(Token* name, Token* open);
   bool ParseFunctionHash(Token* name, Token* open);
+  bool ParseFunctionHashbytes(Token* name, Token* open);
   bool ParseFunctionHostId(Token* name, Token* open);
   bool ParseFunctionHostName(Token* name, Token* open);
   bool ParseFunctionIdentity(Token* name, Token* open);

@@ -273,4 +273,16 @@ TEST(Goto, OtherJumpsRaise) {
   testing_dml::ExpectInBody(cases);
 }
 
+// A query in a WHILE loop that ends a TRY block: the loop's END LOOP keeps
+// its ";" before the cursor is opened over the gathered rows.
+TEST(WhileResultSets, LoopAtTheEndOfATryBlock) {
+  const std::string out = testing_sqlparser::ConvertRoutine(
+      "CREATE PROCEDURE pw @n INT AS\nBEGIN\n  DECLARE @i INT = 1\n  BEGIN TRY\n    WHILE @i <= @n\n    BEGIN\n"
+      "      SELECT @i AS i\n      SET @i = @i + 1\n    END\n  END TRY\n  BEGIN CATCH\n    SELECT 0 AS e\n  END CATCH\nEND\n");
+  EXPECT_NE(out.find("    END LOOP;\n    IF to_regclass('pg_temp.\"cur$rows\"') IS NOT NULL THEN OPEN cur FOR SELECT * FROM "
+                     "\"cur$rows\"; END IF;\n  EXCEPTION"),
+            std::string::npos)
+      << out;
+}
+
 }  // namespace

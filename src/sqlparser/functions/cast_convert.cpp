@@ -1,4 +1,5 @@
-// CAST and CONVERT.
+// CAST and CONVERT; TRY_CAST, TRY_CONVERT and TRY_PARSE, which for PostgreSQL
+// call the support file's try_cast and try_parse.
 #include <string>
 
 #include "TK/tk_log.h"
@@ -266,6 +267,44 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   return true;
 }
 
+// The text a converted type writes, blanks folded.
+std::string WrittenTypeText(Token* type, Token* type_end) {
+  std::string raw;
+  for (Token* t = type; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && t->type != TOKEN_COMMENT) raw += OutputText(t);
+    if (t == type_end) break;
+  }
+  std::string text;
+  for (char c : raw) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (!blank) text.push_back(c);
+    else if (!text.empty() && text.back() != ' ') text.push_back(' ');
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The type try_cast converts to: the PostgreSQL type, or the SQL Server name
+// of a type whose PostgreSQL type takes more (TINYINT, BIT, UNIQUEIDENTIFIER).
+std::string TryCastTypeName(Token* type, Token* type_end) {
+  for (const char* word : {"TINYINT", "BIT", "UNIQUEIDENTIFIER"})
+    if (IsPlainOrBracketed(type, word)) return word;
+  return WrittenTypeText(type, type_end);
+}
+
+// value..last becomes `function`(value, 'type'[, extra]), the call's name
+// CAST and " AS type" follows; the caller removes the type where it stood.
+void WrapInTryFunction(SqlParser& p, Token* name, const char* function, Token* first, Token* last,
+                       const std::string& type_text, const std::string& extra, Token* type, Token* type_end) {
+  p.Prepend(WithInsertedBefore(first), std::string(function) + "(", name);
+  p.AppendRaw(WithInsertedAfter(last), ", '" + QuotesDoubled(type_text) + "'" + extra + ")");
+  Token* as = p.Append(WithInsertedAfter(last), " AS ", name);
+  p.AppendCopies(as, type, type_end, false);
+  Token::Change(name, "CAST", nullptr);
+  name->data_class = type->data_class;
+  if (IsDateType(type)) name->data_class = DATA_DATETIME;
+}
+
 }  // namespace
 
 bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
@@ -461,6 +500,126 @@ bool SqlParser::ParseFunctionConvertVarchar(Token* name, Token* open, Token* typ
     Token::RemoveRange(type, comma);
   }
   name->data_class = DATA_STRING;
+  return true;
+}
+
+// TRY_CAST(value AS type): CAST(try_cast(value, 'type') AS type), NULL where
+// SQL Server's conversion fails; a conversion to text cannot fail and is a
+// plain CAST.
+bool SqlParser::ParseFunctionTryCast(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTryCast(%.*s)", Len(name), Txt(name));
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  ParseExpression(first, EXPR_NORMAL);
+  Token* last = GetLastToken();
+  Token* as = GetNextWordToken("AS");
+  Token* type = as != nullptr ? GetNextToken() : nullptr;
+  if (type == nullptr) {
+    GetNextCharToken(')');
+    return as == nullptr;
+  }
+  ParseDataType(type, TYPE_CAST);
+  Token* type_end = WithInsertedAfter(GetLastToken());
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return true;
+  if (IsCharacterType(type)) {
+    Token::Change(name, "CAST", nullptr);
+    name->data_class = DATA_STRING;
+    if (IsDatetimeValue(first, last)) {
+      Token::Change(name, "TO_CHAR", nullptr);
+      Token::RemoveRange(as, type_end);
+      AppendRaw(WithInsertedAfter(first), std::string(", ") + DefaultDateStyle().mask);
+      WrapDateText(*this, name, close, DefaultDateStyle(), DeclaredLength(type, type_end));
+    }
+    return true;
+  }
+  WrapInTryFunction(*this, name, "try_cast", first, last, TryCastTypeName(type, type_end), "", type, type_end);
+  Token::RemoveRange(as, type_end);
+  return true;
+}
+
+// TRY_CONVERT(type, value [, style]): as CONVERT for a text type; else
+// CAST(try_cast(value, 'type'[, mask]) AS type), the mask of a date style
+// reading text.
+bool SqlParser::ParseFunctionTryConvert(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTryConvert(%.*s)", Len(name), Txt(name));
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
+  Token* type = GetNextToken();
+  if (type == nullptr) return false;
+  if (IsCharacterType(type)) {
+    ConvertForPostgres(*this, name, open, type);
+    return true;
+  }
+  const bool date = IsDateType(type);
+  ParseDataType(type, TYPE_CAST);
+  Token* type_end = WithInsertedAfter(GetLastToken());
+  Token* comma = GetNextCharToken(',');
+  Token* first = comma != nullptr ? GetNextToken() : nullptr;
+  if (first == nullptr) {
+    GetNextCharToken(')');
+    return true;
+  }
+  ParseExpression(first, EXPR_NORMAL);
+  Token* last = GetLastToken();
+  Token* style_comma = GetNextCharToken(',');
+  Token* style = style_comma != nullptr ? GetNextToken() : nullptr;
+  Token* style_end = nullptr;
+  if (style != nullptr) {
+    ParseExpression(style, EXPR_NORMAL);
+    style_end = GetLastToken();
+  }
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return true;
+
+  // A style reads text (or a value of unknown type) as a date.
+  uint8_t value = first->type == TOKEN_STRING ? static_cast<uint8_t>(DATA_STRING) : first->data_class;
+  const StyleMask* mask = style != nullptr && style == style_end ? FindPostgresStyle(style) : nullptr;
+  if (mask != nullptr && (!mask->reads || !date || (value != DATA_STRING && value != DATA_UNKNOWN))) mask = nullptr;
+  std::string extra = mask != nullptr ? std::string(", ") + mask->mask : std::string();
+  WrapInTryFunction(*this, name, "try_cast", first, last, TryCastTypeName(type, type_end), extra, type, type_end);
+  Token::RemoveRange(type, type_end);
+  Token::Remove(comma, false);
+  if (style_comma != nullptr)
+    Token::RemoveRange(style_comma, WithInsertedAfter(SqlParser::FirstNotNull(style_end, style_comma)));
+  return true;
+}
+
+// TRY_PARSE(text AS type [USING culture]): CAST(try_parse(text, 'type'
+// [, culture]) AS type).
+bool SqlParser::ParseFunctionTryParse(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTryParse(%.*s)", Len(name), Txt(name));
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  ParseExpression(first, EXPR_NORMAL);
+  Token* last = GetLastToken();
+  Token* as = GetNextWordToken("AS");
+  Token* type = as != nullptr ? GetNextToken() : nullptr;
+  if (type == nullptr) {
+    GetNextCharToken(')');
+    return as == nullptr;
+  }
+  ParseDataType(type, TYPE_CAST);
+  Token* type_end = WithInsertedAfter(GetLastToken());
+  Token* using_word = GetNextWordToken("USING");
+  Argument culture = using_word != nullptr ? ReadArgumentWithInserted(*this) : Argument();
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr || (using_word != nullptr && culture.missing())) return true;
+  // try_parse(text, 'type'[, culture]) AS type: the culture moves into the
+  // call, after the type.
+  const std::string type_text = "'" + QuotesDoubled(TryCastTypeName(type, type_end)) + "'";
+  AppendRaw(WithInsertedAfter(last), ", " + type_text + (culture.present() ? "," : ""));
+  if (culture.present()) Token::Remove(using_word, true);
+  Token* call_close = AppendRaw(WithInsertedAfter(culture.present() ? culture.last : last), ")");
+  AppendCopies(Append(call_close, " AS ", name), type, type_end, false);
+  Token::RemoveRange(as, type_end);
+  Prepend(WithInsertedBefore(first), "try_parse(", name);
+  Token::Change(name, "CAST", nullptr);
+  name->data_class = IsDateType(type) ? static_cast<uint8_t>(DATA_DATETIME) : type->data_class;
   return true;
 }
 

@@ -145,6 +145,19 @@ bool SqlParser::ParseFunctionCurrentTimestamp(Token* name, Token* open) {
   return true;
 }
 
+// SYSDATETIME(): the local time without a zone, as GETDATE's NOW() at the
+// transaction's start.
+bool SqlParser::ParseFunctionSysdatetime(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSysdatetime(%.*s)", Len(name), Txt(name));
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
+  Token* close = GetNextCharToken(')');
+  name->data_class = DATA_DATETIME;
+  Token::Change(name, "LOCALTIMESTAMP", nullptr);
+  RemoveParentheses(open, close);
+  return true;
+}
+
 // SYSDATETIMEOFFSET().
 bool SqlParser::ParseFunctionSysdatetimeoffset(Token* name, Token* open) {
   if (name == nullptr) return false;
@@ -153,7 +166,22 @@ bool SqlParser::ParseFunctionSysdatetimeoffset(Token* name, Token* open) {
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SYSTIMESTAMP", nullptr);
     RemoveParentheses(open, close);
+  } else if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    name->data_class = DATA_DATETIME;
+    Token::Change(name, "NOW", nullptr);
   }
+  return true;
+}
+
+// SYSUTCDATETIME(): as GETUTCDATE().
+bool SqlParser::ParseFunctionSysutcdatetime(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSysutcdatetime(%.*s)", Len(name), Txt(name));
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
+  Token* close = GetNextCharToken(')');
+  name->data_class = DATA_DATETIME;
+  Token::Change(name, "(current_timestamp at time zone 'utc')", nullptr);
+  RemoveParentheses(open, close);
   return true;
 }
 

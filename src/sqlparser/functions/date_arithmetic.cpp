@@ -39,14 +39,20 @@ const IntervalUnit* DateaddUnit(const Token* part) {
   return nullptr;
 }
 
-// The function that counts DATEDIFF's boundaries of a part, or null.
-const char* DatediffFunction(const Token* part) {
-  if (IsAnyWord(part, {"YEAR", "YY", "YYYY"})) return "datediff_year";
-  if (IsAnyWord(part, {"MONTH", "MM", "M"})) return "datediff_month";
-  if (IsAnyWord(part, {"DAY", "DD", "D", "DAYOFYEAR", "DY", "Y", "WEEKDAY", "DW", "W"})) return "datediff_day";
-  if (IsAnyWord(part, {"HOUR", "HH"})) return "datediff_hour";
-  if (IsAnyWord(part, {"MINUTE", "MI", "N"})) return "datediff_minute";
-  if (IsAnyWord(part, {"SECOND", "SS", "S"})) return "datediff_second";
+// The unit whose boundaries DATEDIFF counts, by its word or abbreviation, or
+// null: the support functions are datediff_<unit> and datediff_big('<unit>', ...).
+const char* DatediffUnit(const Token* part) {
+  if (IsAnyWord(part, {"YEAR", "YY", "YYYY"})) return "year";
+  if (IsAnyWord(part, {"QUARTER", "QQ", "Q"})) return "quarter";
+  if (IsAnyWord(part, {"MONTH", "MM", "M"})) return "month";
+  if (IsAnyWord(part, {"WEEK", "WK", "WW"})) return "week";
+  if (IsAnyWord(part, {"DAY", "DD", "D", "DAYOFYEAR", "DY", "Y", "WEEKDAY", "DW", "W"})) return "day";
+  if (IsAnyWord(part, {"HOUR", "HH"})) return "hour";
+  if (IsAnyWord(part, {"MINUTE", "MI", "N"})) return "minute";
+  if (IsAnyWord(part, {"SECOND", "SS", "S"})) return "second";
+  if (IsAnyWord(part, {"MILLISECOND", "MS"})) return "millisecond";
+  if (IsAnyWord(part, {"MICROSECOND", "MCS"})) return "microsecond";
+  if (IsAnyWord(part, {"NANOSECOND", "NS"})) return "nanosecond";
   return nullptr;
 }
 
@@ -269,7 +275,7 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   return true;
 }
 
-// DATEDIFF(part, start, end); DATEDIFF(start, end) from MySQL.
+// DATEDIFF(part, start, end) and DATEDIFF_BIG; DATEDIFF(start, end) from MySQL.
 bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
   tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionDatediff(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
                  name == nullptr ? 6 : static_cast<int>(name->replacement_len()),
@@ -277,6 +283,9 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
   if (name == nullptr) return false;
   (void)open;
   const bool from_mysql = IsSource(SQL_MYSQL);
+  // DATEDIFF_BIG counts as a bigint; other targets keep it as written.
+  const bool big = Is(name, "DATEDIFF_BIG");
+  if (big && (from_mysql || !IsTarget(SQL_POSTGRESQL))) return ParseGenericFunction(name);
   Token* part = nullptr;
   Token* comma1 = nullptr;
   if (!from_mysql) {
@@ -314,11 +323,15 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
                    static_cast<int>(end.first->replacement_len()),
                    end.first->replacement != nullptr ? end.first->replacement : "");
     // A unit without a function keeps the call as written.
-    const char* function = DatediffFunction(part);
-    if (function == nullptr) return true;
-    Token::Change(name, function, nullptr);
-    Token::Remove(part, true);
-    Token::Remove(comma1, true);
+    const char* unit = DatediffUnit(part);
+    if (unit == nullptr) return true;
+    if (big) {
+      Token::ChangeRaw(part, std::string("'") + unit + "'");
+    } else {
+      Token::Change(name, std::string("datediff_") + unit, nullptr);
+      Token::Remove(part, true);
+      Token::Remove(comma1, true);
+    }
     ChangeDayNumberToDate(start, name);
     ChangeDayNumberToDate(end, name);
     CastToTimestamp(*this, name, start);

@@ -1,6 +1,7 @@
 // DATE_FORMAT, DATEFORMAT, MDY, LAST_DAY, NEXT_DAY, ROUND_TIMESTAMP,
 // TRUNC_TIMESTAMP and TODATETIMEOFFSET: renamed or rebuilt for the targets
 // that have other names for them; PostgreSQL keeps them as written.
+// DATEFROMPARTS becomes PostgreSQL's MAKE_DATE.
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,18 @@ bool SqlParser::ParseFunctionDateFormat(Token* name, Token*) {
   else if (IsTarget(SQL_DB2)) Token::Change(name, "VARCHAR_FORMAT", nullptr);
   name->data_class = DATA_STRING;
   return true;
+}
+
+// DATEFROMPARTS(year, month, day): MAKE_DATE takes the same arguments, is
+// NULL when one is and fails on a day the month does not have.
+bool SqlParser::ParseFunctionDatefromparts(Token* name, Token*) {
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDatefromparts(%.*s)", Len(name), Txt(name));
+  if (name == nullptr) return false;
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    Token::Change(name, "MAKE_DATE", nullptr);
+    name->data_class = DATA_DATETIME;
+  }
+  return ParseGenericFunction(name);
 }
 
 // DATEFORMAT(x, format).

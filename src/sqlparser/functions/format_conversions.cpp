@@ -1,6 +1,7 @@
 // TO_CHAR, TO_DATE, TO_NUMBER, TO_TIMESTAMP and the small TO_ conversions.
 // For a PostgreSQL target the calls keep their form; TO_CHAR and TO_DATE
-// still tell the operators that they give a string and a date.
+// still tell the operators that they give a string and a date. SQL Server's
+// FORMAT becomes FORMAT_VALUE.
 #include <string_view>
 
 #include "TK/tk_log.h"
@@ -239,4 +240,16 @@ bool SqlParser::ParseFunctionToUnichar(Token* name, Token* open) {
     Token::Change(name, "TO_UNICHAR", nullptr);
   }
   return true;
+}
+
+// FORMAT(value, pattern [, culture]) from SQL Server: PostgreSQL's format()
+// is another function, so the call names the support file's format_value.
+bool SqlParser::ParseFunctionFormat(Token* name, Token*) {
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionFormat(%.*s)", Len(name), Txt(name));
+  if (name == nullptr) return false;
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    Token::Change(name, "FORMAT_VALUE", nullptr);
+    name->data_class = DATA_STRING;
+  }
+  return ParseGenericFunction(name);
 }

@@ -1,5 +1,5 @@
-// ISNULL, COALESCE, NVL, DECODE, IIF and the other null and conditional
-// functions: renamed, or rewritten as CASE expressions, by target.
+// ISNULL, COALESCE, NVL, DECODE, IIF, CHOOSE and the other null and
+// conditional functions: renamed, or rewritten as CASE expressions, by target.
 #include <string>
 #include <vector>
 
@@ -282,6 +282,29 @@ bool SqlParser::ParseFunctionIif(Token* name, Token* open) {
   Token::Remove(open, false);
   ChangeToKeyword(then, "THEN", name, BLANK_UNLESS_SPACE_OR_TAB);
   ChangeToKeyword(otherwise, "ELSE", name, BLANK_UNLESS_SPACE_OR_TAB);
+  ChangeToKeyword(close, "END", name, NO_BLANK_AFTER);
+  return true;
+}
+
+// CHOOSE(index, a, b, ...): PostgreSQL has none, so it becomes
+// CASE index WHEN 1 THEN a WHEN 2 THEN b ... END, NULL for an index out of
+// range as in SQL Server; only the value chosen is evaluated.
+bool SqlParser::ParseFunctionChoose(Token* name, Token* open) {
+  if (name == nullptr) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionChoose(%.*s)", Len(name), Txt(name));
+  if (!IsSqlServerSource() || !IsPostgreSqlFamilyTarget()) return ParseGenericFunction(name);
+  if (ReadArgument(*this).missing()) return false;
+  std::vector<Token*> commas;
+  while (Token* comma = GetNextCharToken(',')) {
+    commas.push_back(comma);
+    if (ReadArgument(*this).missing()) return false;
+  }
+  Token* close = GetNextCharToken(')');
+  if (commas.empty() || close == nullptr) return true;
+  Token::Change(name, "CASE ", nullptr);
+  Token::Remove(open, false);
+  for (size_t i = 0; i < commas.size(); ++i)
+    ChangeToKeyword(commas[i], "WHEN " + std::to_string(i + 1) + " THEN", name, BLANK_UNLESS_SPACE_OR_TAB);
   ChangeToKeyword(close, "END", name, NO_BLANK_AFTER);
   return true;
 }

@@ -1,10 +1,11 @@
-// NEWID, SCOPE_IDENTITY, DB_NAME, USER_NAME, OBJECT_NAME, ARGN, TSEQUAL, HASH
-// and the other system, identity and catalogue functions, by target.
+// NEWID, SCOPE_IDENTITY, DB_NAME, USER_NAME, OBJECT_NAME, ARGN, TSEQUAL, HASH,
+// HASHBYTES and the other system, identity and catalogue functions, by target.
 #include <string>
 #include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -282,6 +283,60 @@ bool SqlParser::ParseFunctionHash(Token* name, Token* open) {
       Token::Change(name, to, nullptr);
       if (algorithm != nullptr) Token::RemoveRange(comma, algorithm);
     }
+  }
+  return true;
+}
+
+namespace {
+
+// Whether a HASHBYTES value is NVARCHAR text, whose bytes SQL Server hashes
+// as UTF-16: an N'...' literal, a variable or parameter declared NCHAR,
+// NVARCHAR or NTEXT, or a CAST or CONVERT to one of those.
+bool IsNationalText(SqlParser& p, const Argument& a) {
+  if (a.first == nullptr) return false;
+  if (a.IsString()) return a.first->source != nullptr && (a.first->source[0] == 'N' || a.first->source[0] == 'n');
+  if (TypeOfVariable(p, a).national) return true;
+  const bool convert = Is(a.first, "CONVERT");
+  if (!convert && !Is(a.first, "CAST")) return false;
+  // The type: CONVERT's first word, CAST's word after its AS; the call must
+  // be the whole argument.
+  bool type_next = false;
+  bool national = false;
+  int depth = 0;
+  for (Token* t = a.first->next; t != nullptr; t = t->next) {
+    if ((t->flags & TOKEN_INSERTED) || Token::IsBlank(t) || t->type == TOKEN_COMMENT) {
+      if (t == a.last) return false;
+      continue;
+    }
+    if (IsCharToken(t, '(')) {
+      if (++depth == 1 && convert) type_next = true;
+    } else if (IsCharToken(t, ')')) {
+      if (--depth == 0) return t == a.last && national;
+    } else if (depth == 1 && type_next) {
+      national = IsAnyWord(t, {"NVARCHAR", "NCHAR", "NTEXT"});
+      type_next = false;
+    } else if (depth == 1 && Is(t, "AS")) {
+      type_next = true;
+    }
+    if (t == a.last) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+// HASHBYTES(algorithm, value): kept for the support file's hashbytes; NVARCHAR
+// text goes through nvarchar_bytes, so that its UTF-16 bytes are hashed.
+bool SqlParser::ParseFunctionHashbytes(Token* name, Token*) {
+  if (name == nullptr) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionHashbytes(%.*s)", Len(name), Txt(name));
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
+  if (ReadArgument(*this).missing()) return false;
+  Argument value = ReadArgumentAfterComma(*this);
+  GetNextCharToken(')');
+  if (IsNationalText(*this, value)) {
+    Prepend(WithInsertedBefore(value.first), "nvarchar_bytes(", name);
+    AppendRaw(WithInsertedAfter(value.last), ")");
   }
   return true;
 }

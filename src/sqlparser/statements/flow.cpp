@@ -614,7 +614,11 @@ void SqlParser::EndWhileResultSets() {
   RoutineState::WhileResultSets loop = std::move(routine_.while_loops.back());
   routine_.while_loops.pop_back();
   if (!routine_.while_loops.empty() || loop.gathered.empty()) return;
-  Token* last = GetLastToken();
+  Token* last = sqltext::WithInsertedAfter(GetLastToken());
+  // The loop's END LOOP takes its ";" here: what follows ends with one.
+  std::string end = sqltext::OutputText(last);
+  while (!end.empty() && (end.back() == ' ' || end.back() == '\t' || end.back() == '\r' || end.back() == '\n')) end.pop_back();
+  if (end.empty() || end.back() != ';') last = AppendRaw(last, ";");
   std::string indent;  // of the loop's line
   Token* line = loop.loop;
   while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;

@@ -4,6 +4,7 @@
 
 #include "sqlparser/expression_fixture.h"
 #include "sqlparser/functions/function_cases.h"
+#include "sqlparser/pg_load.h"
 #include "sqlparser/routine_convert.h"
 
 using namespace testing_sqlparser;
@@ -315,6 +316,124 @@ TEST(ConvertToPostgres, IncompleteCallsStayAsWritten) {
       {"", "CONVERT()", "CONVERT()"},
   };
   ExpectTranslated(cases);
+}
+
+// TRY_CAST, TRY_CONVERT and TRY_PARSE name a type, which must stay a type:
+// CAST(try_cast(value, 'type') AS type), the type as text for the support
+// function. TINYINT, BIT and UNIQUEIDENTIFIER keep their names there, which
+// try_cast checks as SQL Server does. A conversion to text cannot fail and
+// is converted as CAST and CONVERT are.
+TEST(TryConversionsToPostgres, TypeStaysATypeName) {
+  const CallCase cases[] = {
+      {"TRY_CAST(@s AS INT)", "CAST(TRY_CAST(v_s, 'INT') AS INT)", DATA_NUMBER},
+      {"try_cast(s as decimal(10, 2))", "cast(try_cast(s, 'decimal(10, 2)') as decimal(10, 2))", DATA_UNKNOWN},
+      {"TRY_CAST(@s AS DATETIME)", "CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3))", DATA_DATETIME},
+      {"TRY_CAST(@s AS TINYINT)", "CAST(TRY_CAST(v_s, 'TINYINT') AS SMALLINT)", DATA_UNKNOWN},
+      {"TRY_CAST(@s AS BIT)", "CAST(TRY_CAST(v_s, 'BIT') AS BOOLEAN)", DATA_UNKNOWN},
+      {"TRY_CAST(@s AS UNIQUEIDENTIFIER)", "CAST(TRY_CAST(v_s, 'UNIQUEIDENTIFIER') AS CHAR(36))", DATA_UNKNOWN},
+      {"TRY_CAST(@n + 1.5 AS INT)", "CAST(TRY_CAST(v_n + 1.5, 'INT') AS INT)", DATA_NUMBER},
+      {"TRY_CAST(@n AS NVARCHAR(10))", "CAST(v_n AS VARCHAR(10))", DATA_STRING},
+      {"TRY_CONVERT(INT, @s)", "CAST(TRY_CAST(v_s, 'INT') AS INT)", DATA_NUMBER},
+      {"TRY_CONVERT(DATETIME, @s, 103)", "CAST(TRY_CAST(v_s, 'TIMESTAMP(3)', 'DD/MM/YYYY') AS TIMESTAMP(3))",
+       DATA_DATETIME},
+      {"try_convert(date, s, 112)", "cast(try_cast(s, 'date', 'YYYYMMDD') as date)", DATA_DATETIME},
+      // A style that reads no text, or a value already a number, is dropped.
+      {"TRY_CONVERT(DATETIME, @s, 1)", "CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3))", DATA_DATETIME},
+      {"TRY_CONVERT(DATETIME, @n, 103)", "CAST(TRY_CAST(v_n, 'TIMESTAMP(3)') AS TIMESTAMP(3))", DATA_DATETIME},
+      {"TRY_CONVERT(VARCHAR(10), d, 103)", "TO_CHAR (d, 'DD/MM/YYYY')", DATA_STRING},
+      {"TRY_CONVERT(NVARCHAR(20), @n)", "CAST(v_n AS VARCHAR(20))", DATA_STRING},
+      {"TRY_PARSE(@s AS INT)", "CAST(TRY_PARSE(v_s, 'INT') AS INT)", DATA_NUMBER},
+      {"TRY_PARSE(@s AS MONEY USING 'en-US')", "CAST(TRY_PARSE(v_s, 'NUMERIC(19,4)', 'en-US') AS NUMERIC(19,4))",
+       DATA_UNKNOWN},
+      {"TRY_PARSE(s AS DATETIME2 USING @s)", "CAST(TRY_PARSE(s, 'TIMESTAMP(6)', v_s) AS TIMESTAMP(6))", DATA_DATETIME},
+  };
+  ExpectCalls(cases);
+  ExprRun nested(kDeclarations, "ISNULL(TRY_CAST(@s AS INT), 0) + 1");
+  EXPECT_EQ(nested.output(), "COALESCE(CAST(TRY_CAST(v_s, 'INT') AS INT), 0) + 1");
+}
+
+TEST(TryConversionsToPostgres, OtherTargetsAndShortCallsKeepTheCall) {
+  const ExprCase cases[] = {
+      {"", "TRY_CAST(s)", "TRY_CAST(s)"},
+      {"", "TRY_CONVERT(INT)", "TRY_CONVERT(INT)"},
+      {"", "TRY_PARSE(s)", "TRY_PARSE(s)"},
+  };
+  ExpectTranslated(cases);
+  const TargetCase others[] = {
+      {SQL_SQLSERVER, SQL_SQLSERVER, "TRY_CAST(s AS INT)", "TRY_CAST(s AS INT)"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "TRY_CONVERT(INT, s)", "TRY_CONVERT(INT, s)"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "TRY_PARSE(s AS INT USING 'en-US')", "TRY_PARSE(s AS INT USING 'en-US')"},
+  };
+  ExpectTranslated(others);
+}
+
+// The TRY_ conversions run: NULL where SQL Server's conversion fails and
+// PostgreSQL's cast would raise or succeed, SQL Server's value where the two
+// casts differ (truncation, blank text, 1900-01-01).
+class TryConversionsPg : public testing_pg::PgTest {};
+
+TEST_F(TryConversionsPg, FailuresAreNullAsInSqlServer) {
+  struct Case {
+    const char* expression;
+    const char* result;
+  } cases[] = {
+      {"TRY_CONVERT(INT, '42')", "42"},
+      {"TRY_CONVERT(INT, ' 42 ')", "42"},
+      {"TRY_CONVERT(INT, '4.2') IS NULL", "t"},
+      {"TRY_CONVERT(INT, '')", "0"},
+      {"TRY_CONVERT(INT, s) IS NULL", "t"},
+      {"TRY_CONVERT(INT, '3000000000') IS NULL", "t"},
+      {"TRY_CAST(f AS INT)", "4"},
+      {"TRY_CAST(-f AS INT)", "-4"},
+      {"TRY_CAST(CAST(f AS FLOAT) AS BIGINT)", "4"},
+      {"TRY_CAST('300' AS TINYINT) IS NULL", "t"},
+      {"TRY_CAST('255' AS TINYINT)", "255"},
+      {"TRY_CAST('1e3' AS DECIMAL(10, 2)) IS NULL", "t"},
+      {"TRY_CAST('123.456' AS DECIMAL(10, 2))", "123.46"},
+      {"TRY_CAST('12345678901' AS DECIMAL(10, 2)) IS NULL", "t"},
+      {"TRY_CAST('1e3' AS FLOAT)", "1000"},
+      {"TRY_CAST('NaN' AS FLOAT) IS NULL", "t"},
+      {"TRY_CONVERT(DATE, '2024-02-30') IS NULL", "t"},
+      {"TRY_CONVERT(DATE, '2024-02-29')", "2024-02-29"},
+      {"TRY_CONVERT(DATETIME, '31/01/2024', 103)", "2024-01-31 00:00:00"},
+      {"TRY_CONVERT(DATETIME, '31/02/2024', 103) IS NULL", "t"},
+      {"TRY_CONVERT(DATE, 'today') IS NULL", "t"},
+      {"TRY_CAST('' AS DATETIME)", "1900-01-01 00:00:00"},
+      {"TRY_CAST('' AS TIME)", "00:00:00"},
+      {"TRY_CAST('<a' AS XML) IS NULL", "t"},
+      {"TRY_CAST(d AS DATE)", "2024-01-31"},
+      {"TRY_CAST('true' AS BIT)", "t"},
+      {"TRY_CAST('2' AS BIT)", "t"},
+      {"TRY_CAST('0' AS BIT)", "f"},
+      {"TRY_CAST('yes' AS BIT) IS NULL", "t"},
+      {"TRY_CAST('6f9619ff-8b86-d011-b42d-00c04fc964ff' AS UNIQUEIDENTIFIER)", "6F9619FF-8B86-D011-B42D-00C04FC964FF"},
+      {"TRY_CAST('abc' AS UNIQUEIDENTIFIER) IS NULL", "t"},
+      {"TRY_CAST(NULL AS INT) IS NULL", "t"},
+      {"TRY_CAST(f AS VARCHAR(3))", "4.7"},
+      {"TRY_PARSE('1,234' AS INT)", "1234"},
+      {"TRY_PARSE('1,234.00' AS INT)", "1234"},
+      {"TRY_PARSE('1,234.5' AS INT) IS NULL", "t"},
+      {"TRY_PARSE('($1,234.50)' AS MONEY USING 'en-US')", "-1234.5000"},
+      {"TRY_PARSE('1,000' AS FLOAT) IS NULL", "t"},
+      {"TRY_PARSE('Monday, 13 December 2010' AS DATETIME2 USING 'en-US')", "2010-12-13 00:00:00"},
+      {"TRY_PARSE('12/13/2010' AS DATE)", "2010-12-13"},
+      {"TRY_PARSE(s AS INT) IS NULL", "t"},
+  };
+  std::string script = testing_pg::kCheckBodies;
+  std::string expected;
+  for (const Case& c : cases) {
+    ExprCase e{"", c.expression, ""};
+    script += "SELECT " + TranslateExpression(e) +
+              " FROM (SELECT 'abc'::VARCHAR(10) AS s, 4.7 AS f, TIMESTAMP '2024-01-31 10:00' AS d) AS t;\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+  errors.clear();
+  testing_pg::PgServer::Get().RunScript(
+      "SELECT " + TranslateExpression({"", "TRY_PARSE('1,5' AS DECIMAL(5, 1) USING 'de-DE')", ""}) + ";\n", &errors);
+  EXPECT_NE(errors.find("culture de-DE is not supported"), std::string::npos) << errors;
 }
 
 TEST(CastConvertOtherTargets, Oracle) {

@@ -28,7 +28,11 @@ TEST(CurrentTime, PostgresForms) {
       {"", "NOW(*)", "NOW()"},
       {"", "CURRENT_DATE()", "CURRENT_DATE"},
       {"", "CURRENT_TIMESTAMP()", "CURRENT_TIMESTAMP()"},
-      {"", "SYSDATETIMEOFFSET()", "SYSDATETIMEOFFSET()"},
+      {"", "SYSDATETIMEOFFSET()", "NOW()"},
+      {"", "SYSDATETIME()", "LOCALTIMESTAMP"},
+      {"", "sysdatetime ( )", "localtimestamp"},
+      {"", "SYSUTCDATETIME()", "(CURRENT_TIMESTAMP AT TIME ZONE 'UTC')"},
+      {"", "DATEADD(hh, 1, SYSUTCDATETIME())", "((CURRENT_TIMESTAMP AT TIME ZONE 'UTC') + INTERVAL '1 hour')"},
       {"", "TODAY()", "TODAY()"},
       {"", "CURDATE()", "CURDATE()"},
       {"", "CURRENT_BIGDATETIME()", "CURRENT_BIGDATETIME()"},
@@ -70,14 +74,16 @@ TEST(CurrentTime, OtherTargets) {
       {SQL_DB2, SQL_MYSQL, "CURRENT_DATE()", "CURRENT_DATE()"},
       {SQL_DB2, SQL_SQLSERVER, "CURRENT_TIMESTAMP(3)", "CURRENT_TIMESTAMP"},
       {SQL_SQLSERVER, SQL_ORACLE, "SYSDATETIMEOFFSET()", "SYSTIMESTAMP"},
+      {SQL_SQLSERVER, SQL_ORACLE, "SYSDATETIME()", "SYSDATETIME()"},
       {SQL_DIALECT_9, SQL_SQLSERVER, "TODAY(*)", "CAST(GETDATE() AS DATE)"},
       {SQL_DIALECT_9, SQL_ORACLE, "TODAY()", "TRUNC(SYSDATE)"},
   };
   ExpectTranslated(cases);
 }
 
-// The PostgreSQL forms run, and GETUTCDATE() gives UTC time whatever the
-// session's time zone.
+// The PostgreSQL forms run, and GETUTCDATE() and SYSUTCDATETIME() give UTC
+// time whatever the session's time zone; SYSDATETIME() is the local time
+// without a zone, SYSDATETIMEOFFSET() the instant with the session's offset.
 class CurrentTimePg : public testing_pg::PgTest {};
 
 TEST_F(CurrentTimePg, PostgresFormsRun) {
@@ -88,14 +94,20 @@ TEST_F(CurrentTimePg, PostgresFormsRun) {
       {"GETDATE()", " <= NOW()"},
       {"getutcdate()", " = (NOW() AT TIME ZONE 'UTC')"},
       {"CURRENT_DATE()", " = CAST(NOW() AS DATE)"},
+      {"SYSUTCDATETIME()", " = (NOW() AT TIME ZONE 'UTC')"},
+      {"SYSDATETIME()", " = NOW()::TIMESTAMP"},
+      {"pg_typeof(SYSDATETIME())", " = 'timestamp without time zone'::regtype"},
+      {"pg_typeof(SYSDATETIMEOFFSET())", " = 'timestamp with time zone'::regtype"},
   };
   std::string script = "SET TIME ZONE 'America/New_York';\n";
+  std::string expected;
   for (const Case& c : cases) {
     ExprCase e{"", c.expression, ""};
     script += "SELECT " + TranslateExpression(e) + c.test + ";\n";
+    expected += "t\n";
   }
   std::string errors;
-  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), "t\nt\nt\n") << script;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
   EXPECT_EQ(errors, "") << script;
 }
 

@@ -158,14 +158,41 @@ TEST(DateArithmetic, DatediffCallsTheFunctionOfItsUnit) {
       {"", "DATEDIFF(second, a, b)", "DATEDIFF_SECOND( a, b)"},
       {"", "DATEDIFF(ss, a, b)", "DATEDIFF_SECOND( a, b)"},
       {"", "DATEDIFF(s, a, b)", "DATEDIFF_SECOND( a, b)"},
-      // Units without a function keep the call, part word included.
-      {"", "DATEDIFF(wk, a, b)", "DATEDIFF(wk, a, b)"},
-      {"", "DATEDIFF(qq, a, b)", "DATEDIFF(qq, a, b)"},
-      {"", "DATEDIFF(ms, a, b)", "DATEDIFF(ms, a, b)"},
+      {"", "DATEDIFF(week, a, b)", "DATEDIFF_WEEK( a, b)"},
+      {"", "DATEDIFF(wk, a, b)", "DATEDIFF_WEEK( a, b)"},
+      {"", "DATEDIFF(ww, a, b)", "DATEDIFF_WEEK( a, b)"},
+      {"", "DATEDIFF(quarter, a, b)", "DATEDIFF_QUARTER( a, b)"},
+      {"", "DATEDIFF(qq, a, b)", "DATEDIFF_QUARTER( a, b)"},
+      {"", "DATEDIFF(q, a, b)", "DATEDIFF_QUARTER( a, b)"},
+      {"", "DATEDIFF(weekday, a, b)", "DATEDIFF_DAY( a, b)"},
+      {"", "DATEDIFF(dw, a, b)", "DATEDIFF_DAY( a, b)"},
+      {"", "DATEDIFF(w, a, b)", "DATEDIFF_DAY( a, b)"},
+      {"", "DATEDIFF(dayofyear, a, b)", "DATEDIFF_DAY( a, b)"},
+      {"", "DATEDIFF(millisecond, a, b)", "DATEDIFF_MILLISECOND( a, b)"},
+      {"", "DATEDIFF(ms, a, b)", "DATEDIFF_MILLISECOND( a, b)"},
+      {"", "DATEDIFF(microsecond, a, b)", "DATEDIFF_MICROSECOND( a, b)"},
+      {"", "DATEDIFF(mcs, a, b)", "DATEDIFF_MICROSECOND( a, b)"},
+      {"", "DATEDIFF(nanosecond, a, b)", "DATEDIFF_NANOSECOND( a, b)"},
+      {"", "DATEDIFF(ns, a, b)", "DATEDIFF_NANOSECOND( a, b)"},
+      // A word that is no unit keeps the call as written.
+      {"", "DATEDIFF(fortnight, a, b)", "DATEDIFF(fortnight, a, b)"},
       // A start that begins with a number and goes on.
       {"", "DATEDIFF(dd, 1 + k, b)", "DATEDIFF_DAY( 1 + k, b)"},
   };
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+}
+
+// DATEDIFF_BIG counts through one function, which takes the unit as text.
+TEST(DateArithmetic, DatediffBigNamesItsUnit) {
+  const ExprCase cases[] = {
+      {"", "DATEDIFF_BIG(ss, a, b)", "DATEDIFF_BIG('second', a, b)"},
+      {"", "datediff_big(millisecond, '2024-01-01', b)",
+       "datediff_big('millisecond', cast('2024-01-01' as timestamp), b)"},
+      {"", "DATEDIFF_BIG(wk, 0, GETDATE())", "DATEDIFF_BIG('week', TIMESTAMP '1900-01-01', CAST(NOW() AS TIMESTAMP))"},
+      {"", "DATEDIFF_BIG(ns, a, b) / 1000", "DATEDIFF_BIG('nanosecond', a, b) / 1000"},
+      {"", "DATEDIFF_BIG(fortnight, a, b)", "DATEDIFF_BIG(fortnight, a, b)"},
+  };
+  ExpectTranslated(cases);
 }
 
 // DATEDIFF's functions read a quoted date, the current time and a DATE as
@@ -266,6 +293,8 @@ TEST(DateArithmetic, OtherTargets) {
       {SQL_SQLSERVER, SQL_MYSQL, "DATEADD(ms, k + 1, d)", "TIMESTAMPADD(microsecond, (k + 1) * 1000, d)"},
       {SQL_SQLSERVER, SQL_MYSQL, "DATEDIFF(ms, a, b)", "TIMESTAMPDIFF(microsecond, a, b)/1000"},
       {SQL_SQLSERVER, SQL_MYSQL, "DATEDIFF(dy, a, b)", "TIMESTAMPDIFF(dy, a, b)"},
+      {SQL_SQLSERVER, SQL_MYSQL, "DATEDIFF_BIG(ss, a, b)", "DATEDIFF_BIG(ss, a, b)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "DATEDIFF_BIG(dd, a, b)", "DATEDIFF_BIG(dd, a, b)"},
       {SQL_SQLSERVER, SQL_MYSQL, "ADD_MONTHS(d, k + 1)", "TIMESTAMPADD(MONTH, k + 1, d)"},
       {SQL_ORACLE, SQL_SQLSERVER, "ADD_MONTHS(d, 2)", "DATEADD(MONTH, 2, d)"},
       {SQL_ORACLE, SQL_SQLSERVER, "MONTHS_BETWEEN(a, b)", "dbo.MONTHS_BETWEEN(a, b)"},
@@ -376,8 +405,26 @@ TEST_F(DateArithmeticPg, DatediffFunctionsCountBoundaries) {
       {"datediff_second(TIMESTAMP '2024-01-01 10:00:00.9', TIMESTAMP '2024-01-01 10:00:01.1')", "1"},
       {"datediff_second(TIMESTAMPTZ '2024-01-01 00:00+00', TIMESTAMPTZ '2024-01-02 00:00+00')", "86400"},
       {"datediff_day(NULL, NOW()) IS NULL", "t"},
+      // Weeks turn on Sunday: Saturday to Sunday is one, Sunday to Saturday none.
+      {"datediff_week(TIMESTAMP '2024-03-09 23:59', TIMESTAMP '2024-03-10 00:00')", "1"},
+      {"datediff_week(DATE '2024-03-10', DATE '2024-03-16')", "0"},
+      {"datediff_week(DATE '2024-03-16', DATE '2024-03-10')", "0"},
+      {"datediff_week(DATE '2024-03-17', DATE '2024-03-09')", "-2"},
+      {"datediff_week(TIMESTAMPTZ '2024-03-09 12:00+00', TIMESTAMPTZ '2024-03-10 12:00+00')", "1"},
+      {"datediff_quarter(TIMESTAMP '2024-03-31 23:59', TIMESTAMP '2024-04-01')", "1"},
+      {"datediff_quarter(DATE '2024-01-01', DATE '2024-03-31')", "0"},
+      {"datediff_quarter(DATE '2025-01-01', DATE '2023-12-31')", "-5"},
+      {"datediff_millisecond(TIMESTAMP '2024-01-01 00:00:00.9999', TIMESTAMP '2024-01-01 00:00:01.0001')", "1"},
+      {"datediff_millisecond(TIMESTAMP '2024-01-01 00:00:01.0009', TIMESTAMP '2024-01-01 00:00:01.0001')", "0"},
+      {"datediff_microsecond(TIMESTAMPTZ '2024-01-01 00:00:00+00', TIMESTAMPTZ '2024-01-01 00:00:01.5+00')", "1500000"},
+      {"datediff_nanosecond(TIMESTAMP '2024-01-01 00:00:00', TIMESTAMP '2024-01-01 00:00:00.000123')", "123000"},
+      {"datediff_big('second', TIMESTAMP '1900-01-01', TIMESTAMP '2024-01-01')", "3913056000"},
+      {"datediff_big('MINUTE', TIMESTAMP '0001-01-01', TIMESTAMP '9999-12-31')", "5258963520"},
+      {"datediff_big('millisecond', TIMESTAMP '1970-01-01', TIMESTAMP '2024-01-01 00:00:00.5')", "1704067200500"},
+      {"datediff_big('week', DATE '2024-03-09', DATE '2024-03-10')", "1"},
+      {"datediff_big('day', TIMESTAMPTZ '2024-01-01 23:00+00', TIMESTAMPTZ '2024-01-02 01:00+00')", "1"},
   };
-  std::string script = file.str() + "\n";
+  std::string script = file.str() + "\nSET TIME ZONE 'UTC';\n";
   std::string expected;
   for (const Case& c : cases) {
     script += std::string("SELECT ") + c.call + " FROM (SELECT DATE '2024-03-01' AS d) AS t;\n";
@@ -387,6 +434,58 @@ TEST_F(DateArithmeticPg, DatediffFunctionsCountBoundaries) {
   EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
   EXPECT_EQ(errors, "") << script;
 }
+
+// As in SQL Server, DATEDIFF's count past the integer range is an error,
+// DATEDIFF_BIG's is not; a unit datediff_big does not know is an error.
+TEST_F(DateArithmeticPg, DatediffPastTheIntegerRangeFails) {
+  const char* failing[] = {
+      "datediff_millisecond(TIMESTAMP '2024-01-01', TIMESTAMP '2024-02-01')",
+      "datediff_second(TIMESTAMP '1900-01-01', TIMESTAMP '2024-01-01')",
+      "datediff_big('fortnight', TIMESTAMP '2024-01-01', TIMESTAMP '2024-02-01')",
+  };
+  for (const char* call : failing) {
+    SCOPED_TRACE(call);
+    std::string errors;
+    EXPECT_EQ(testing_pg::PgServer::Get().RunScript(std::string("SELECT ") + call + ";\n", &errors), "");
+    EXPECT_NE(errors.find("ERROR"), std::string::npos) << errors;
+  }
+}
 #endif
+
+// The converted DATEDIFF and DATEDIFF_BIG of every unit count boundaries as
+// SQL Server does where a count of elapsed time would not.
+TEST_F(DateArithmeticPg, DatediffUnitsCountBoundariesInPostgres) {
+  struct Case {
+    const char* expression;
+    const char* result;
+  } cases[] = {
+      {"DATEDIFF(wk, '2024-03-09 23:59', '2024-03-10')", "1"},
+      {"DATEDIFF(week, '2024-03-10', '2024-03-16 23:59')", "0"},
+      {"DATEDIFF(ww, DATEADD(dd, -1, d), d)", "1"},
+      {"DATEDIFF(ww, d, DATEADD(dd, 6, d))", "0"},
+      {"DATEDIFF(qq, '2024-03-31', '2024-04-01')", "1"},
+      {"DATEDIFF(q, '2024-01-01', '2024-03-31')", "0"},
+      {"DATEDIFF(quarter, '2023-11-15', d)", "1"},
+      {"DATEDIFF(dw, '2024-03-09 23:59', d)", "1"},
+      {"DATEDIFF(y, '2024-03-09 23:59', d)", "1"},
+      {"DATEDIFF(ms, '2024-03-09 23:59:59.9995', d)", "1"},
+      {"DATEDIFF(mcs, d, DATEADD(ms, 2, d))", "2000"},
+      {"DATEDIFF(ns, d, DATEADD(mcs, 3, d))", "3000"},
+      {"DATEDIFF_BIG(ss, '1900-01-01', '2024-01-01')", "3913056000"},
+      {"DATEDIFF_BIG(ms, 0, d)", "3919017600000"},
+      {"DATEDIFF_BIG(wk, '2024-03-09', d)", "1"},
+      {"DATEDIFF_BIG(yy, '2023-12-31 23:59', d)", "1"},
+  };
+  std::string script = std::string(testing_pg::kCheckBodies) + "SET TIME ZONE 'UTC';\n";
+  std::string expected;
+  for (const Case& c : cases) {
+    ExprCase e{"", c.expression, ""};
+    script += "SELECT " + TranslateExpression(e) + " FROM (SELECT TIMESTAMP '2024-03-10 00:00:00' AS d) AS t;\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+}
 
 }  // namespace

@@ -1,11 +1,13 @@
 // DATE_FORMAT, DATEFORMAT, MDY, LAST_DAY, NEXT_DAY, ROUND_TIMESTAMP,
-// TRUNC_TIMESTAMP and TODATETIMEOFFSET by target.
+// TRUNC_TIMESTAMP, TODATETIMEOFFSET, DATEFROMPARTS, DATETIMEFROMPARTS and
+// EOMONTH by target.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "sqlparser/expression_fixture.h"
 #include "sqlparser/functions/function_cases.h"
+#include "sqlparser/pg_load.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
 using testing_sqlparser::ExprRun;
 using testing_sqlparser::TargetCase;
+using testing_sqlparser::TranslateExpression;
 
 // PostgreSQL keeps every call, with its arguments translated.
 TEST(DateOther, PostgresKeepsTheCalls) {
@@ -32,6 +35,24 @@ TEST(DateOther, PostgresKeepsTheCalls) {
       {declarations, "DATEFORMAT(@d, @f + 'x') + 'y'", "DATEFORMAT(v_d, v_f || 'x') || 'y'"},
   };
   ExpectTranslated(cases);
+}
+
+// DATEFROMPARTS is PostgreSQL's MAKE_DATE; EOMONTH and DATETIMEFROMPARTS keep
+// their names for the support file.
+TEST(DateOther, SqlServerDatesFromParts) {
+  const ExprCase cases[] = {
+      {"", "DATEFROMPARTS(2024, 2, 29)", "MAKE_DATE(2024, 2, 29)"},
+      {"DECLARE @y INT;", "datefromparts(@y, MONTH(d), 1)", "make_date(v_y, EXTRACT(MONTH FROM d)::INT, 1)"},
+      {"DECLARE @d DATETIME;", "EOMONTH(@d)", "EOMONTH(v_d)"},
+      {"DECLARE @d DATETIME;", "EOMONTH(@d, -1)", "EOMONTH(v_d, -1)"},
+      {"", "DATETIMEFROMPARTS(2024, 1, 2, 3, 4, 5, 6)", "DATETIMEFROMPARTS(2024, 1, 2, 3, 4, 5, 6)"},
+  };
+  ExpectTranslated(cases);
+  const TargetCase others[] = {
+      {SQL_SQLSERVER, SQL_SQLSERVER, "DATEFROMPARTS(2024, 2, 29)", "DATEFROMPARTS(2024, 2, 29)"},
+      {SQL_SQLSERVER, SQL_ORACLE, "DATEFROMPARTS(2024, 2, 29)", "DATEFROMPARTS(2024, 2, 29)"},
+  };
+  ExpectTranslated(others);
 }
 
 // The formatting calls give a string, so "+" after them joins.
@@ -98,6 +119,51 @@ TEST(DateOther, ShortCallsAreNotRewritten) {
   ExpectTranslated(cases, Blanks::kFolded);
   ExprRun run("", "TODATETIMEOFFSET(t)", SQL_SQLSERVER, SQL_ORACLE);
   EXPECT_FALSE(run.result() && run.first()->type == TOKEN_FUNCTION);
+}
+
+// EOMONTH, DATEFROMPARTS and DATETIMEFROMPARTS give SQL Server's dates: the
+// month's last day after the months are added, a leap day, and DATETIME's
+// milliseconds in steps of 1/300 second.
+class DateOtherPg : public testing_pg::PgTest {};
+
+TEST_F(DateOtherPg, DatesFromPartsRunInPostgres) {
+  struct Case {
+    const char* expression;
+    const char* result;
+  } cases[] = {
+      {"EOMONTH('2024-02-10')", "2024-02-29"},
+      {"EOMONTH(d)", "2024-01-31"},
+      {"EOMONTH(d, 1)", "2024-02-29"},
+      {"EOMONTH(d, -2)", "2023-11-30"},
+      {"EOMONTH(d, 13)", "2025-02-28"},
+      {"EOMONTH(CAST(d AS DATE), 3)", "2024-04-30"},
+      {"DAY(EOMONTH(SYSDATETIMEOFFSET())) >= 28", "t"},
+      {"DATEFROMPARTS(2024, 2, 29)", "2024-02-29"},
+      {"DATEFROMPARTS(YEAR(d), MONTH(d), 1)", "2024-01-01"},
+      {"DATETIMEFROMPARTS(2024, 1, 31, 23, 59, 59, 998)", "2024-01-31 23:59:59.997"},
+      {"DATETIMEFROMPARTS(2024, 1, 31, 1, 2, 3, 5)", "2024-01-31 01:02:03.007"},
+      {"DATETIMEFROMPARTS(2024, 1, 31, 1, 2, 3, 2)", "2024-01-31 01:02:03.003"},
+      {"DATETIMEFROMPARTS(2024, 1, 31, 1, 2, 3, 1)", "2024-01-31 01:02:03"},
+      {"DATETIMEFROMPARTS(2024, 1, 31, 1, 2, 3, NULL) IS NULL", "t"},
+  };
+  std::string script = testing_pg::kCheckBodies;
+  std::string expected;
+  for (const Case& c : cases) {
+    ExprCase e{"", c.expression, ""};
+    script += "SELECT " + TranslateExpression(e) + " FROM (SELECT TIMESTAMP '2024-01-31 23:30:00' AS d) AS t;\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+  // A day the month lacks and a year before DATETIME's range are errors.
+  for (const char* failing : {"DATEFROMPARTS(2023, 2, 29)", "DATETIMEFROMPARTS(1700, 1, 1, 0, 0, 0, 0)",
+                              "DATETIMEFROMPARTS(2024, 1, 1, 24, 0, 0, 0)"}) {
+    SCOPED_TRACE(failing);
+    errors.clear();
+    testing_pg::PgServer::Get().RunScript("SELECT " + TranslateExpression({"", failing, ""}) + ";\n", &errors);
+    EXPECT_NE(errors.find("ERROR"), std::string::npos) << errors;
+  }
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(FunctionDispatcher, UnknownCallsPassThrough) {
       {"DECLARE @a INT;", "dbo.my_func(@a)", "my_func(v_a)"},
       {"DECLARE @a INT;", "[dbo].[my_func](@a)", "my_func(v_a)"},
       {"DECLARE @a INT;", "f(g(@a), 1)", "f(g(v_a), 1)"},
-      {"DECLARE @a INT;", "TRY_CAST(@a AS NVARCHAR(10))", "TRY_CAST(v_a AS VARCHAR(10))"},
+      {"DECLARE @a VARCHAR(10);", "PARSE(@a AS DATETIME USING 'en-US')", "PARSE(v_a AS TIMESTAMP(3) USING 'en-US')"},
       {"", "f(a, )", "f(a, )"},
       // Only a plain built-in name reaches its handler.
       {"", "isnull ( a, b )", "coalesce ( a, b )"},

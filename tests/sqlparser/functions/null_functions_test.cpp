@@ -113,6 +113,21 @@ TEST(NullFunctions, IifBecomesACaseExpressionForPostgres) {
   ExpectTranslated(cases);
 }
 
+// CHOOSE picks by position from 1; an index out of range matches no WHEN
+// and gives NULL, as in SQL Server.
+TEST(NullFunctions, ChooseBecomesACaseExpressionForPostgres) {
+  const ExprCase cases[] = {
+      {"", "CHOOSE(i, 'a', 'b', 'c')", "CASE i WHEN 1 THEN 'a' WHEN 2 THEN 'b' WHEN 3 THEN 'c' END"},
+      {"DECLARE @i INT;", "choose(@i,'x','y')", "case v_i when 1 then 'x' when 2 then 'y' end"},
+      {"", "CHOOSE(MONTH(d), 1, 2.5)", "CASE EXTRACT(MONTH FROM d)::INT WHEN 1 THEN 1 WHEN 2 THEN 2.5 END"},
+      {"DECLARE @i INT;", "CHOOSE(@i + 1, CHOOSE(@i, 'a', 'b'), 'c') + 'x'",
+       "CASE v_i + 1 WHEN 1 THEN CASE v_i WHEN 1 THEN 'a' WHEN 2 THEN 'b' END WHEN 2 THEN 'c' END || 'x'"},
+      // Without a value to choose the call stays as written.
+      {"", "CHOOSE(i)", "CHOOSE(i)"},
+  };
+  ExpectTranslated(cases);
+}
+
 TEST(NullFunctions, OtherTargets) {
   const TargetCase cases[] = {
       {SQL_SQLSERVER, SQL_SQLSERVER, "ISNULL(a, b)", "ISNULL(a, b)"},
@@ -130,6 +145,8 @@ TEST(NullFunctions, OtherTargets) {
       {SQL_SQLSERVER, SQL_ORACLE, "DECODE(x, 1, 'a')", "DECODE(x, 1, 'a')"},
       {SQL_SQLSERVER, SQL_SQLSERVER, "DECODE(x, 1, 'a')", "CASE x WHEN 1 THEN 'a' END"},
       {SQL_SQLSERVER, SQL_SQLSERVER, "IIF(a > 0, 1, 2)", "IIF(a > 0, 1, 2)"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "CHOOSE(i, 'a', 'b')", "CHOOSE(i, 'a', 'b')"},
+      {SQL_SQLSERVER, SQL_MYSQL, "CHOOSE(i, 'a', 'b')", "CHOOSE(i, 'a', 'b')"},
       {SQL_SQLSERVER, SQL_SQLSERVER, "IFNULL(a, b)", "CASE WHEN a IS NULL THEN b ELSE NULL END"},
       {SQL_SQLSERVER, SQL_SQLSERVER, "IFNULL(a, b, c)", "CASE WHEN a IS NULL THEN b ELSE c END"},
       {SQL_DIALECT_16, SQL_SQLSERVER, "IFNULL(a, b)", "ISNULL(a, b)"},

@@ -60,8 +60,41 @@ TEST(SystemFunctions, OtherCallsPassThroughForPostgres) {
       {"", "EXPRTYPE(s, 1)", "EXPRTYPE(s, 1)"},
       {"", "DBINFO('sqlca.sqlerrd1')", "DBINFO('sqlca.sqlerrd1')"},
       {"", "LASTAUTOINC(STATEMENT)", "LASTAUTOINC(STATEMENT)"},
+      {"DECLARE @s NVARCHAR(200);", "QUOTENAME(@s)", "QUOTENAME(v_s)"},
+      {"", "QUOTENAME(name, '''')", "QUOTENAME(name, '''')"},
+      {"DECLARE @s NVARCHAR(200);", "STRING_ESCAPE(@s, 'json')", "STRING_ESCAPE(v_s, 'json')"},
+      {"", "OBJECT_SCHEMA_NAME(OBJECT_ID('t'))", "OBJECT_SCHEMA_NAME(to_regclass('t'))"},
+      {"DECLARE @id INT;", "OBJECT_SCHEMA_NAME(@id)", "OBJECT_SCHEMA_NAME(v_id)"},
+      // SQL Server's CHECKSUM hash is not documented: it stays and fails where it runs.
+      {"", "CHECKSUM(a, b)", "CHECKSUM(a, b)"},
   };
   ExpectTranslated(cases);
+}
+
+// HASHBYTES keeps its name; NVARCHAR text, which SQL Server hashes as UTF-16,
+// goes through nvarchar_bytes. Text of a type not known here is hashed as a
+// VARCHAR.
+TEST(SystemFunctions, HashbytesHashesNvarcharAsUtf16) {
+  const char* declarations = "DECLARE @n NVARCHAR(50); DECLARE @v VARCHAR(50); DECLARE @i INT;";
+  const ExprCase cases[] = {
+      {declarations, "HASHBYTES('SHA2_256', @v)", "HASHBYTES('SHA2_256', v_v)"},
+      {declarations, "HASHBYTES('SHA2_256', @n)", "HASHBYTES('SHA2_256', NVARCHAR_BYTES(v_n))"},
+      {declarations, "hashbytes('md5', N'abc')", "hashbytes('md5', nvarchar_bytes('abc'))"},
+      {declarations, "HASHBYTES('MD5', 'abc')", "HASHBYTES('MD5', 'abc')"},
+      {declarations, "HASHBYTES('SHA1', CONVERT(NVARCHAR(20), @i))",
+       "HASHBYTES('SHA1', NVARCHAR_BYTES(CAST(v_i AS VARCHAR(20))))"},
+      {declarations, "HASHBYTES('SHA1', CAST(@i AS NCHAR(10)))",
+       "HASHBYTES('SHA1', NVARCHAR_BYTES(CAST(v_i AS CHAR(10))))"},
+      {declarations, "HASHBYTES('SHA1', CAST(@i AS VARCHAR(10)))", "HASHBYTES('SHA1', CAST(v_i AS VARCHAR(10)))"},
+      {declarations, "HASHBYTES('SHA1', CAST(@n AS VARCHAR(10)) + @v)",
+       "HASHBYTES('SHA1', CAST(v_n AS VARCHAR(10)) || v_v)"},
+      {declarations, "HASHBYTES('SHA1', col)", "HASHBYTES('SHA1', col)"},
+  };
+  ExpectTranslated(cases);
+  const TargetCase others[] = {
+      {SQL_SQLSERVER, SQL_SQLSERVER, "HASHBYTES('MD5', N'abc')", "HASHBYTES('MD5', N'abc')"},
+  };
+  ExpectTranslated(others);
 }
 
 TEST(SystemFunctions, ArgnTsequalAndDroppedArguments) {
@@ -229,6 +262,97 @@ TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
     script += std::string("SELECT ") + c.call + ";\n";
     expected += std::string(c.result) + "\n";
   }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+}
+
+// QUOTENAME doubles the closing quote and is NULL past 128 characters;
+// STRING_ESCAPE escapes / and control characters as SQL Server does;
+// OBJECT_SCHEMA_NAME names the schema of a table or a routine.
+TEST_F(SupportFunctionsPg, NamesTextAndSchemas) {
+  struct Case {
+    const char* call;
+    const char* result;
+  } cases[] = {
+      {"quotename('a]b')", "[a]]b]"},
+      {"quotename('a[b', ']')", "[a[b]"},
+      {R"(quotename('say "hi"', '"'))", R"("say ""hi""")"},
+      {"quotename('it''s', '''')", "'it''s'"},
+      {"quotename('f(x)', '(')", "(f(x)))"},
+      {"quotename('a>b', '<')", "<a>>b>"},
+      {"quotename('a}b', '}')", "{a}}b}"},
+      {"quotename('a`b', '`')", "`a``b`"},
+      {"quotename('a', 'x') IS NULL", "t"},
+      {"length(quotename(repeat(']', 128)))", "258"},
+      {"quotename(repeat('x', 129)) IS NULL", "t"},
+      {"quotename(NULL) IS NULL", "t"},
+      {R"(string_escape('a"b\c/d', 'json'))", R"(a\"b\\c\/d)"},
+      {R"(string_escape(E'x\ty\nz\r\b\f' || chr(1) || chr(31), 'JSON'))", R"(x\ty\nz\r\b\f\u0001\u001f)"},
+      {"string_escape(NULL, 'json') IS NULL", "t"},
+      {"object_schema_name(object_id('pg_class'))", "pg_catalog"},
+      {"object_schema_name(object_id('support_schema.t'))", "support_schema"},
+      {"object_schema_name(to_regclass('support_schema.t'))", "support_schema"},
+      {"object_schema_name(object_id('support_schema_f'))", "public"},
+      {"object_name(to_regclass('support_schema.t'))", "t"},
+      {"object_schema_name(-1) IS NULL", "t"},
+  };
+  std::string script =
+      "SET client_min_messages = warning;\n"
+      "CREATE SCHEMA IF NOT EXISTS support_schema;\n"
+      "CREATE TABLE IF NOT EXISTS support_schema.t (id INT);\n"
+      "CREATE OR REPLACE FUNCTION support_schema_f() RETURNS INT LANGUAGE sql AS 'SELECT 1';\n";
+  std::string expected;
+  for (const Case& c : cases) {
+    script += std::string("SELECT ") + c.call + ";\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+  errors.clear();
+  testing_pg::PgServer::Get().RunScript("SELECT string_escape('x', 'xml');\n", &errors);
+  EXPECT_NE(errors.find("only json"), std::string::npos) << errors;
+}
+
+// HASHBYTES gives SQL Server's digests: VARCHAR text as code page 1252
+// bytes (not UTF-8), NVARCHAR text through nvarchar_bytes as UTF-16; SHA-1,
+// which PostgreSQL's core lacks, over one and two blocks.
+TEST_F(SupportFunctionsPg, HashbytesDigestsTheBytesSqlServerHashes) {
+  struct Case {
+    const char* call;
+    const char* result;
+  } cases[] = {
+      {"hashbytes('MD5', 'abc')", "900150983cd24fb0d6963f7d28e17f72"},
+      {"hashbytes('md5', nvarchar_bytes('abc'))", "ce1473cf80c6b3fda8e3dfc006adc315"},
+      {"hashbytes('MD5', 'é')", "3406877694691ddd1dfb0aca54681407"},
+      {"hashbytes('MD5', '€')", "8d39dd7eef115ea6975446ef4082951f"},
+      // Outside code page 1252: the UTF-8 bytes.
+      {"hashbytes('MD5', 'Ω')", "66118552832dc1b8223d8b3abd7bf821"},
+      {"hashbytes('SHA1', '')", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+      {"hashbytes('SHA', 'abc')", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+      {"hashbytes('SHA1', repeat('a', 55))", "c1c8bbdc22796e28c0e15163d20899b65621d65a"},
+      {"hashbytes('SHA1', 'abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq')",
+       "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+      {"hashbytes('SHA1', repeat('a', 64))", "0098ba824b5c16427bd7a1122a5a442a25ec644d"},
+      {"hashbytes('SHA1', nvarchar_bytes('Ω😀'))", "ed801ca25779938d15352cb492c344d255dce586"},
+      {"hashbytes('SHA2_256', 'abc')", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"hashbytes('sha2_256', nvarchar_bytes('pässword'))",
+       "906ebbec35d7aba42e51fd22d5f08d21499371893451c186dc153594e1250e2e"},
+      {"hashbytes('SHA2_512', 'abc')",
+       "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
+       "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f"},
+      {"nvarchar_bytes('aΩ😀')", "6100a9033dd800de"},
+      {"nvarchar_bytes('')", ""},
+  };
+  std::string script;
+  std::string expected;
+  for (const Case& c : cases) {
+    script += std::string("SELECT encode(") + c.call + ", 'hex');\n";
+    expected += std::string(c.result) + "\n";
+  }
+  script += "SELECT hashbytes('SHA2_384', 'abc') IS NULL, hashbytes('MD5', NULL::text) IS NULL;\n";
+  expected += "t|t\n";
   std::string errors;
   EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
   EXPECT_EQ(errors, "") << script;

@@ -47,7 +47,8 @@ TEST(TypeNamedFunctions, NcharBecomesChr) {
   };
   ExpectTranslated(cases);
   // The type of a conversion is no call.
-  EXPECT_EQ(TranslateEveryToken("TRY_CONVERT(NCHAR(23), d, 126)"), "TRY_CONVERT(NCHAR(23), d, 126)");
+  EXPECT_EQ(TranslateEveryToken("TRY_CONVERT(NCHAR(23), d, 126)"),
+            "REPLACE(TO_CHAR (d, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS'), '.000', '')");
   ExprRun run("", "NCHAR(65)");
   EXPECT_EQ(run.first()->data_class, DATA_STRING);
   // SQL Server has NCHAR itself.

@@ -1,0 +1,9 @@
+-- note: EOMONTH gives the month's last day (a leap February too), DATEFROMPARTS becomes MAKE_DATE, DATETIMEFROMPARTS rounds milliseconds to DATETIME's steps
+-- call: SELECT da_month_end('2024-01-31 10:00');
+-- result: 2024-01-31|2024-02-29|2023-12-31|2024-01-01|2024-01-31 10:00:00.997
+CREATE FUNCTION da_month_end (@d DATETIME) RETURNS VARCHAR(100) AS
+BEGIN
+  RETURN CONVERT(VARCHAR(10), EOMONTH(@d), 23) + '|' + CONVERT(VARCHAR(10), EOMONTH(@d, 1), 23) + '|'
+    + CONVERT(VARCHAR(10), EOMONTH(@d, -1), 23) + '|' + CONVERT(VARCHAR(10), DATEFROMPARTS(YEAR(@d), 1, 1), 23) + '|'
+    + CONVERT(VARCHAR(23), DATETIMEFROMPARTS(YEAR(@d), MONTH(@d), DAY(@d), DATEPART(hh, @d), 0, 0, 998), 121)
+END

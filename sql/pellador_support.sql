@@ -1606,3 +1606,17 @@ BEGIN
   END IF;
 END
 $$;
+
+-- CAST of a value to an integer type truncates in SQL Server and rounds in
+-- PostgreSQL: the converter passes a value of a type it does not know
+-- through trunc_for_int inside the cast. Integers and BOOLEAN stay as they
+-- are; a text reads as a number.
+CREATE OR REPLACE FUNCTION trunc_for_int(smallint) RETURNS smallint LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 $$;
+CREATE OR REPLACE FUNCTION trunc_for_int(integer) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 $$;
+CREATE OR REPLACE FUNCTION trunc_for_int(bigint) RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 $$;
+CREATE OR REPLACE FUNCTION trunc_for_int(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc($1) $$;
+CREATE OR REPLACE FUNCTION trunc_for_int(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc($1) $$;
+CREATE OR REPLACE FUNCTION trunc_for_int(real) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc($1) $$;
+CREATE OR REPLACE FUNCTION trunc_for_int(money) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc($1::numeric) $$;
+CREATE OR REPLACE FUNCTION trunc_for_int(boolean) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer $$;
+CREATE OR REPLACE FUNCTION trunc_for_int(text) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc(trim($1)::numeric) $$;

@@ -255,7 +255,7 @@ TEST(ScriptTypes, BitColumnsOfTheScript) {
       // Arithmetic takes an integer; a CAST already gives one.
       {"  DELETE FROM flags WHERE active + 0 = 1\n", "  DELETE FROM flags WHERE CAST(active AS INT) + 0 = 1;\n"},
       {"  SET @i = 1 - dbo.IsOn(2)\n", "  v_i := 1 - CAST(IsOn(2) AS INT);\n"},
-      {"  SELECT @i = SUM(CAST(active AS INT)) FROM flags\n", "  SELECT SUM(CAST(active AS INT)) INTO v_i FROM flags;\n"},
+      {"  SELECT @i = SUM(CAST(active AS INT)) FROM flags\n", "  SELECT SUM(CAST(trunc_for_int(active) AS INT)) INTO v_i FROM flags;\n"},
       // A table the script does not define, and a column of another type, stay.
       {"  UPDATE other SET active = 1 WHERE active = 0\n", "  UPDATE other SET active = 1 WHERE active = 0;\n"},
       {"  UPDATE flags SET n = 1 WHERE id = 0\n", "  UPDATE flags SET n = 1 WHERE id = 0;\n"},

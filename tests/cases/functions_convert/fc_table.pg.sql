@@ -5,7 +5,7 @@ BEGIN
   INSERT INTO fc_log (msg)
   SELECT TO_CHAR (born, 'DD/MM/YYYY') || ': ' || CAST(price AS VARCHAR(20)) || ' (' || code || ')'
   FROM fc_items WHERE id >= vmin;
-  SELECT SUM(CAST(code AS INT)) INTO v_total FROM fc_items WHERE CAST(code AS INT) >= vmin;
+  SELECT SUM(CAST(trunc_for_int(code) AS INT)) INTO v_total FROM fc_items WHERE CAST(trunc_for_int(code) AS INT) >= vmin;
   INSERT INTO fc_log (msg) VALUES ('total ' || CAST(v_total AS VARCHAR(10)));
 END;
 $$ LANGUAGE plpgsql;

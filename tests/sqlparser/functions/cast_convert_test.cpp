@@ -72,8 +72,9 @@ TEST(CastConvertToPostgres, FractionToIntegerTruncates) {
       {declare, "CAST(7 AS INT)", "CAST(7 AS INT)"},
       {declare, "CAST(@s AS INT)", "CAST(v_s AS INT)"},
       {declare, "CAST('7.5' AS INT)", "CAST('7.5' AS INT)"},
-      {declare, "CAST(x AS INT)", "CAST(x AS INT)"},
-      {declare, "CAST(@d * x AS INT)", "CAST(v_d * x AS INT)"},
+      // A column of unknown type may hold a fraction: the support file's trunc_for_int.
+      {declare, "CAST(x AS INT)", "CAST(trunc_for_int(x) AS INT)"},
+      {declare, "CAST(@d * x AS INT)", "CAST(trunc_for_int(v_d * x) AS INT)"},
       {declare, "CAST(@d AS DECIMAL(5, 1))", "CAST(v_d AS DECIMAL(5, 1))"},
       {declare, "CONVERT(VARCHAR(9), @d)", "CAST(v_d AS VARCHAR(9))"},
   };
@@ -103,7 +104,7 @@ TEST(ConvertToPostgres, AcceptedForms) {
   const CallCase cases[] = {
       {"CONVERT(VARCHAR(10), d, 104)", "TO_CHAR (d, 'dd.mm.yyyy')", DATA_STRING},
       {"CONVERT(NVARCHAR(10), d, 120)", "LEFT(TO_CHAR (d, 'YYYY-MM-DD HH24:MI:SS'), 10)", DATA_STRING},
-      {"CONVERT(INT, s)", "CAST(s AS INT)", DATA_NUMBER},
+      {"CONVERT(INT, s)", "CAST(trunc_for_int(s) AS INT)", DATA_NUMBER},
       {"CONVERT(VARCHAR, n)", "CAST(n AS VARCHAR(30))", DATA_STRING},
       {"CONVERT(DATETIME, '31.01.2024', 104)", "TO_TIMESTAMP('31.01.2024', 'dd.mm.yyyy')", DATA_DATETIME},
       {"CAST(s AS VARCHAR(MAX))", "CAST(s AS TEXT)", DATA_STRING},
@@ -272,7 +273,7 @@ TEST(ConvertToPostgres, OtherTypesGiveCast) {
       {"CONVERT(SMALLDATETIME, s)", "CAST(s AS TIMESTAMP(0))", DATA_DATETIME},
       {"CONVERT(DATETIME2, s)", "CAST(s AS TIMESTAMP(6))", DATA_DATETIME},
       {"CONVERT(DATE, @s + '01')", "CAST(v_s || '01' AS DATE)", DATA_DATETIME},
-      {"CONVERT ( INT , s )", "CAST ( s AS INT )", DATA_NUMBER},
+      {"CONVERT ( INT , s )", "CAST ( trunc_for_int(s) AS INT )", DATA_NUMBER},
   };
   ExpectCalls(cases);
 }

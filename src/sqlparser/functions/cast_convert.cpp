@@ -213,6 +213,34 @@ void TruncateForIntegerCast(SqlParser& p, Token* type, Token* first, Token* last
   p.AppendRaw(WithInsertedAfter(last), ")");
 }
 
+// value AS type of TRY_CAST and TRY_PARSE, the type read as a cast's.
+struct TryValueAsType {
+  Token* first = nullptr;
+  Token* last = nullptr;
+  Token* as = nullptr;
+  Token* type = nullptr;
+  Token* type_end = nullptr;
+  bool answer = false;  // the reader's answer when no type was read
+};
+
+// False, with the call read to its ")", when no value or no type follows.
+bool ReadTryValueAsType(SqlParser& p, TryValueAsType& v) {
+  v.first = p.GetNextToken();
+  if (v.first == nullptr) return false;
+  p.ParseExpression(v.first, EXPR_NORMAL);
+  v.last = p.GetLastToken();
+  v.as = p.GetNextWordToken("AS");
+  v.type = v.as != nullptr ? p.GetNextToken() : nullptr;
+  if (v.type == nullptr) {
+    p.GetNextCharToken(')');
+    v.answer = v.as == nullptr;
+    return false;
+  }
+  p.ParseDataType(v.type, TYPE_CAST);
+  v.type_end = WithInsertedAfter(p.GetLastToken());
+  return true;
+}
+
 // CONVERT(type, expression[, style]) for PostgreSQL: TO_CHAR or TO_TIMESTAMP
 // (TO_DATE) with the style's mask, else CAST(expression AS type).
 bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
@@ -528,18 +556,9 @@ bool SqlParser::ParseFunctionTryCast(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTryCast(%.*s)", Len(name), Txt(name));
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
-  Token* first = GetNextToken();
-  if (first == nullptr) return false;
-  ParseExpression(first, EXPR_NORMAL);
-  Token* last = GetLastToken();
-  Token* as = GetNextWordToken("AS");
-  Token* type = as != nullptr ? GetNextToken() : nullptr;
-  if (type == nullptr) {
-    GetNextCharToken(')');
-    return as == nullptr;
-  }
-  ParseDataType(type, TYPE_CAST);
-  Token* type_end = WithInsertedAfter(GetLastToken());
+  TryValueAsType read;
+  if (!ReadTryValueAsType(*this, read)) return read.answer;
+  Token *first = read.first, *last = read.last, *as = read.as, *type = read.type, *type_end = read.type_end;
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return true;
   if (IsCharacterType(type)) {
@@ -611,18 +630,9 @@ bool SqlParser::ParseFunctionTryParse(Token* name, Token*) {
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTryParse(%.*s)", Len(name), Txt(name));
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
-  Token* first = GetNextToken();
-  if (first == nullptr) return false;
-  ParseExpression(first, EXPR_NORMAL);
-  Token* last = GetLastToken();
-  Token* as = GetNextWordToken("AS");
-  Token* type = as != nullptr ? GetNextToken() : nullptr;
-  if (type == nullptr) {
-    GetNextCharToken(')');
-    return as == nullptr;
-  }
-  ParseDataType(type, TYPE_CAST);
-  Token* type_end = WithInsertedAfter(GetLastToken());
+  TryValueAsType read;
+  if (!ReadTryValueAsType(*this, read)) return read.answer;
+  Token *first = read.first, *last = read.last, *as = read.as, *type = read.type, *type_end = read.type_end;
   Token* using_word = GetNextWordToken("USING");
   Argument culture = using_word != nullptr ? ReadArgumentWithInserted(*this) : Argument();
   Token* close = GetNextCharToken(')');

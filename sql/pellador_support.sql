@@ -1620,3 +1620,312 @@ CREATE OR REPLACE FUNCTION trunc_for_int(real) RETURNS double precision LANGUAGE
 CREATE OR REPLACE FUNCTION trunc_for_int(money) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc($1::numeric) $$;
 CREATE OR REPLACE FUNCTION trunc_for_int(boolean) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer $$;
 CREATE OR REPLACE FUNCTION trunc_for_int(text) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc(trim($1)::numeric) $$;
+
+-- JSON_VALUE, JSON_QUERY, JSON_MODIFY, ISJSON and OPENJSON keep their names.
+-- A path is SQL Server's: [lax | strict] $ then .key, ."quoted key" or [n]
+-- steps (JSON_MODIFY also takes append first). json_path_steps reads it into
+-- parallel arrays, a key or an index per step.
+CREATE OR REPLACE FUNCTION json_path_steps(path text, allow_append boolean DEFAULT false,
+                                           OUT strict_mode boolean, OUT append_mode boolean,
+                                           OUT keys text[], OUT indexes integer[])
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  pos integer := 1;
+  m text[];
+  rest text;
+  bad integer;
+BEGIN
+  strict_mode := false;
+  append_mode := false;
+  keys := '{}';
+  indexes := '{}';
+  IF allow_append THEN
+    m := regexp_match(path, '^(append\s+)');
+    IF m IS NOT NULL THEN
+      append_mode := true;
+      pos := pos + length(m[1]);
+    END IF;
+  END IF;
+  m := regexp_match(substr(path, pos), '^((lax|strict)\s+)');
+  IF m IS NOT NULL THEN
+    strict_mode := m[2] = 'strict';
+    pos := pos + length(m[1]);
+  END IF;
+  IF substr(path, pos, 1) <> '$' THEN
+    bad := pos;
+  ELSE
+    pos := pos + 1;
+    WHILE bad IS NULL AND pos <= length(path) LOOP
+      rest := substr(path, pos);
+      m := regexp_match(rest, '^(\.("(?:[^"\\]|\\.)*"))');
+      IF m IS NOT NULL THEN
+        keys := keys || (m[2]::json #>> '{}');
+        indexes := indexes || NULL::integer;
+      ELSE
+        m := regexp_match(rest, '^(\.([^."\[\]\s]+))');
+        IF m IS NOT NULL THEN
+          keys := keys || m[2];
+          indexes := indexes || NULL::integer;
+        ELSE
+          m := regexp_match(rest, '^(\[\s*([0-9]{1,9})\s*\])');
+          IF m IS NULL THEN
+            bad := pos + CASE WHEN left(rest, 1) = '.' THEN 1 ELSE 0 END;
+            EXIT;
+          END IF;
+          keys := keys || NULL::text;
+          indexes := indexes || m[2]::integer;
+        END IF;
+      END IF;
+      pos := pos + length(m[1]);
+    END LOOP;
+  END IF;
+  IF bad IS NOT NULL THEN
+    IF bad > length(path) THEN
+      RAISE EXCEPTION 'JSON path is not properly formatted. Unexpected end of path at position %.', bad - 1
+        USING ERRCODE = 'syntax_error';
+    END IF;
+    RAISE EXCEPTION 'JSON path is not properly formatted. Unexpected character ''%'' is found at position %.',
+      substr(path, bad, 1), bad - 1 USING ERRCODE = 'syntax_error';
+  END IF;
+END;
+$$;
+
+-- The text as json, or SQL Server's error for text that is not JSON, with
+-- the character and the position (from 0) where PostgreSQL's parser stopped.
+-- A bare scalar ('1', '"a"') is taken: an element of an array that
+-- openjson_rows gives is one.
+CREATE OR REPLACE FUNCTION json_text_parsed(expression text) RETURNS json
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  detail text;
+  context text;
+  m text[];
+  token text;
+  snippet text;
+  line_start integer := 1;
+  token_end integer;
+BEGIN
+  RETURN expression::json;
+EXCEPTION WHEN invalid_text_representation OR untranslatable_character THEN
+  GET STACKED DIAGNOSTICS detail = PG_EXCEPTION_DETAIL, context = PG_EXCEPTION_CONTEXT;
+  token := coalesce((regexp_match(detail, '^Token "(.*)" is invalid\.$'))[1],
+                    (regexp_match(detail, 'but found "(.*)"\.$'))[1],
+                    (regexp_match(detail, '^Escape sequence "(.*)" is invalid\.$'))[1]);
+  -- The context line ends where the bad token ends.
+  m := regexp_match(context, '^JSON data, line (\d+): (?:\.\.\.)?(.*?)(?:\.\.\.)?$', 'n');
+  IF token IS NOT NULL AND token <> '' AND m IS NOT NULL THEN
+    FOR i IN 2 .. m[1]::integer LOOP
+      line_start := line_start + strpos(substr(expression, line_start), E'\n');
+    END LOOP;
+    snippet := m[2];
+    IF strpos(substr(expression, line_start), snippet) > 0 THEN
+      token_end := line_start + strpos(substr(expression, line_start), snippet) - 1 + length(snippet);
+      RAISE EXCEPTION 'JSON text is not properly formatted. Unexpected character ''%'' is found at position %.',
+        left(token, 1), token_end - length(token) - 1 USING ERRCODE = 'invalid_json_text';
+    END IF;
+  END IF;
+  IF expression !~ '\S' THEN
+    RAISE EXCEPTION 'JSON text is not properly formatted. Unexpected end of text at position %.', length(expression)
+      USING ERRCODE = 'invalid_json_text';
+  END IF;
+  RAISE EXCEPTION 'JSON text is not properly formatted. %', detail USING ERRCODE = 'invalid_json_text';
+END;
+$$;
+
+-- The value the steps lead to, NULL when a step finds nothing (a key on an
+-- array, an index past the end). Of keys written twice the first counts.
+CREATE OR REPLACE FUNCTION json_path_find(doc json, keys text[], indexes integer[]) RETURNS json
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  found json := doc;
+BEGIN
+  FOR step IN 1 .. coalesce(array_length(indexes, 1), 0) LOOP
+    IF indexes[step] IS NOT NULL THEN
+      IF json_typeof(found) <> 'array' THEN
+        RETURN NULL;
+      END IF;
+      found := found -> indexes[step];
+    ELSE
+      IF json_typeof(found) <> 'object' THEN
+        RETURN NULL;
+      END IF;
+      SELECT e.value INTO found FROM json_each(found) AS e WHERE e.key = keys[step] LIMIT 1;
+    END IF;
+    IF found IS NULL THEN
+      RETURN NULL;
+    END IF;
+  END LOOP;
+  RETURN found;
+END;
+$$;
+
+-- JSON_VALUE(json, path): the scalar at the path as text, strings without
+-- their quotes and escapes, numbers as written (1.50 stays 1.50), JSON null
+-- NULL. Lax: NULL for a missing path, an object or array, or more than 4000
+-- characters; strict: an error for each. The whole text must be JSON (SQL
+-- Server stops reading once it has the value).
+CREATE OR REPLACE FUNCTION json_value(expression text, path text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+  p record;
+  found json;
+  result text;
+BEGIN
+  p := json_path_steps(path);
+  found := json_path_find(json_text_parsed(expression), p.keys, p.indexes);
+  IF found IS NULL THEN
+    IF p.strict_mode THEN
+      RAISE EXCEPTION 'Property cannot be found on the specified JSON path.' USING ERRCODE = 'sql_json_member_not_found';
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF json_typeof(found) IN ('object', 'array') THEN
+    IF p.strict_mode THEN
+      RAISE EXCEPTION 'Scalar value cannot be found in the specified JSON path.' USING ERRCODE = 'sql_json_scalar_required';
+    END IF;
+    RETURN NULL;
+  END IF;
+  result := found #>> '{}';
+  IF length(result) > 4000 THEN
+    IF p.strict_mode THEN
+      RAISE EXCEPTION 'String value in the specified JSON path would be truncated.' USING ERRCODE = 'string_data_right_truncation';
+    END IF;
+    RETURN NULL;
+  END IF;
+  RETURN result;
+END;
+$$;
+
+-- JSON_QUERY(json [, path]): the object or array at the path, its text as
+-- the document writes it (type json, so that JSON_MODIFY inserts it as JSON,
+-- not as a string). Lax: NULL for a scalar or a missing path; strict: errors.
+CREATE OR REPLACE FUNCTION json_query(expression text, path text) RETURNS json
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+  p record;
+  found json;
+BEGIN
+  p := json_path_steps(path);
+  found := json_path_find(json_text_parsed(expression), p.keys, p.indexes);
+  IF found IS NULL THEN
+    IF p.strict_mode THEN
+      RAISE EXCEPTION 'Property cannot be found on the specified JSON path.' USING ERRCODE = 'sql_json_member_not_found';
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF json_typeof(found) NOT IN ('object', 'array') THEN
+    IF p.strict_mode THEN
+      RAISE EXCEPTION 'Object or array cannot be found in the specified JSON path.' USING ERRCODE = 'sql_json_object_not_found';
+    END IF;
+    RETURN NULL;
+  END IF;
+  -- The whole text keeps no blanks around it.
+  RETURN CASE WHEN array_length(p.indexes, 1) IS NULL THEN btrim(found::text, E' \t\r\n')::json ELSE found END;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION json_query(expression text) RETURNS json
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT json_query(expression, '$') $$;
+
+-- ISJSON(s): 1 for a JSON object or array, 0 for anything else (a bare
+-- scalar such as '1' or '"a"', blanks, text that is not JSON), as SQL Server
+-- gives without a type argument.
+CREATE OR REPLACE FUNCTION isjson(expression text) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+BEGIN
+  RETURN CASE WHEN json_typeof(expression::json) IN ('object', 'array') THEN 1 ELSE 0 END;
+EXCEPTION WHEN invalid_text_representation OR untranslatable_character THEN
+  RETURN 0;
+END;
+$$;
+
+-- A JSON value as OPENJSON's value column has it: a string without quotes,
+-- null as NULL, anything else as written; and its type column.
+CREATE OR REPLACE FUNCTION json_value_text(item json) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE json_typeof(item) WHEN 'string' THEN item #>> '{}' WHEN 'null' THEN NULL ELSE item::text END
+$$;
+
+CREATE OR REPLACE FUNCTION json_type_code(item json) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE json_typeof(item) WHEN 'null' THEN 0 WHEN 'string' THEN 1 WHEN 'number' THEN 2 WHEN 'boolean' THEN 3
+                                WHEN 'array' THEN 4 WHEN 'object' THEN 5 END
+$$;
+
+-- The object or array at a path for OPENJSON: NULL when the path is missing
+-- (an error in strict mode); a scalar is an error.
+CREATE OR REPLACE FUNCTION json_open_at(expression text, path text) RETURNS json
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  p record;
+  found json;
+BEGIN
+  p := json_path_steps(path);
+  found := json_path_find(json_text_parsed(expression), p.keys, p.indexes);
+  IF found IS NULL AND p.strict_mode THEN
+    RAISE EXCEPTION 'Property cannot be found on the specified JSON path.' USING ERRCODE = 'sql_json_member_not_found';
+  END IF;
+  IF json_typeof(found) NOT IN ('object', 'array') THEN
+    RAISE EXCEPTION 'Value referenced by JSON path is not an array or object and cannot be opened with OPENJSON.'
+      USING ERRCODE = 'sql_json_object_not_found';
+  END IF;
+  RETURN found;
+END;
+$$;
+
+-- OPENJSON(json [, path]) without WITH: a row per member of the object (or
+-- element of the array, keys '0', '1', ...) at the path, in document order;
+-- type 0 null, 1 string, 2 number, 3 true/false, 4 array, 5 object.
+CREATE OR REPLACE FUNCTION openjson(expression text, path text) RETURNS TABLE ("key" text, "value" text, "type" integer)
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+  doc json := json_open_at(expression, path);
+BEGIN
+  IF json_typeof(doc) = 'object' THEN
+    RETURN QUERY SELECT e.k, json_value_text(e.v), json_type_code(e.v)
+                   FROM json_each(doc) WITH ORDINALITY AS e(k, v, n) ORDER BY e.n;
+  ELSIF json_typeof(doc) = 'array' THEN
+    RETURN QUERY SELECT (e.n - 1)::text, json_value_text(e.v), json_type_code(e.v)
+                   FROM json_array_elements(doc) WITH ORDINALITY AS e(v, n) ORDER BY e.n;
+  END IF;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION openjson(expression text) RETURNS TABLE ("key" text, "value" text, "type" integer)
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT * FROM openjson(expression, '$') $$;
+
+-- OPENJSON(json [, path]) WITH (...) becomes a query over openjson_rows:
+-- the JSON text of each element of the array at the path, or the object
+-- there as one row; each column is JSON_VALUE (JSON_QUERY for AS JSON) of
+-- the row with the column's path, as SQL Server reads the columns.
+CREATE OR REPLACE FUNCTION openjson_rows(expression text, path text) RETURNS SETOF text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+  doc json := json_open_at(expression, path);
+BEGIN
+  IF json_typeof(doc) = 'object' THEN
+    RETURN NEXT btrim(doc::text, E' \t\r\n');
+  ELSIF json_typeof(doc) = 'array' THEN
+    RETURN QUERY SELECT e.v::text FROM json_array_elements(doc) WITH ORDINALITY AS e(v, n) ORDER BY e.n;
+  END IF;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION openjson_rows(expression text) RETURNS SETOF text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT openjson_rows(expression, '$') $$;
+
+-- A json value (a JSON_QUERY result, a converted FOR JSON) read by these
+-- functions as its text.
+CREATE OR REPLACE FUNCTION json_value(expression json, path text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT json_value(expression::text, path) $$;
+CREATE OR REPLACE FUNCTION json_query(expression json, path text) RETURNS json
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT json_query(expression::text, path) $$;
+CREATE OR REPLACE FUNCTION json_query(expression json) RETURNS json
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT json_query(expression::text, '$') $$;
+CREATE OR REPLACE FUNCTION isjson(expression json) RETURNS integer
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT isjson(expression::text) $$;
+CREATE OR REPLACE FUNCTION openjson(expression json, path text DEFAULT '$')
+RETURNS TABLE ("key" text, "value" text, "type" integer)
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT * FROM openjson(expression::text, path) $$;
+CREATE OR REPLACE FUNCTION openjson_rows(expression json, path text DEFAULT '$') RETURNS SETOF text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT openjson_rows(expression::text, path) $$;

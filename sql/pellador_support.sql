@@ -1929,3 +1929,214 @@ RETURNS TABLE ("key" text, "value" text, "type" integer)
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT * FROM openjson(expression::text, path) $$;
 CREATE OR REPLACE FUNCTION openjson_rows(expression json, path text DEFAULT '$') RETURNS SETOF text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT openjson_rows(expression::text, path) $$;
+
+-- Where the JSON value that starts at position i of c (a valid JSON text cut
+-- into its characters) ends: the position after it.
+CREATE OR REPLACE FUNCTION json_value_end(c text[], i integer) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  depth integer := 0;
+BEGIN
+  IF c[i] NOT IN ('"', '{', '[') THEN
+    -- A number, true, false or null.
+    WHILE c[i] NOT IN (',', '}', ']', ' ', E'\t', E'\n', E'\r') LOOP
+      i := i + 1;
+    END LOOP;
+    RETURN i;
+  END IF;
+  LOOP
+    IF c[i] = '"' THEN
+      i := i + 1;
+      WHILE c[i] <> '"' LOOP
+        i := i + CASE WHEN c[i] = '\' THEN 2 ELSE 1 END;
+      END LOOP;
+    ELSIF c[i] IN ('{', '[') THEN
+      depth := depth + 1;
+    ELSIF c[i] IN ('}', ']') THEN
+      depth := depth - 1;
+    END IF;
+    i := i + 1;
+    EXIT WHEN depth = 0;
+  END LOOP;
+  RETURN i;
+END;
+$$;
+
+-- JSON_MODIFY's work on the text, the new value given as JSON text (NULL
+-- for NULL). The value is spliced into the text as SQL Server does: the rest
+-- keeps its blanks and its order. A new key goes after the object's last
+-- member (",key":value with no blank), an appended element after the
+-- array's last one; a deleted member takes the comma after it (before it
+-- when it is the last). Where SQL Server's output is not known: lax append
+-- of NULL and lax append to a value that is no array leave the text as it
+-- is, a NULL given to an element of an array (lax) makes it null.
+CREATE OR REPLACE FUNCTION json_modify_text(expression text, path text, new_value text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  p record;
+  c text[];
+  steps integer;
+  step integer;
+  i integer;
+  vs integer;         -- the current value: c[vs] to c[ve - 1]
+  ve integer;
+  item_s integer;     -- a member's key (or an element) starts here
+  val_s integer;
+  val_e integer;
+  key_text text;
+  idx integer;
+  found boolean := true;
+  in_object boolean;
+  member_s integer;   -- the member (element) found at the last step
+  prev_e integer;     -- the end of the one before it, NULL for the first
+  next_s integer;     -- the start of the one after it, NULL for the last
+  last_e integer;     -- the end of the container's last value, NULL when empty
+  parent_s integer;
+  inserted text;
+BEGIN
+  IF expression IS NULL OR path IS NULL THEN
+    RETURN NULL;
+  END IF;
+  p := json_path_steps(path, true);
+  PERFORM json_text_parsed(expression);
+  c := string_to_array(expression, NULL);
+  steps := coalesce(array_length(p.indexes, 1), 0);
+  vs := 1;
+  WHILE c[vs] IN (' ', E'\t', E'\n', E'\r') LOOP
+    vs := vs + 1;
+  END LOOP;
+  ve := json_value_end(c, vs);
+  FOR s IN 1 .. steps LOOP
+    step := s;
+    parent_s := vs;
+    in_object := p.indexes[s] IS NULL;
+    IF (in_object AND c[vs] <> '{') OR (NOT in_object AND c[vs] <> '[') THEN
+      found := false;
+      last_e := NULL;
+      EXIT;
+    END IF;
+    found := false;
+    prev_e := NULL;
+    next_s := NULL;
+    last_e := NULL;
+    idx := 0;
+    i := vs + 1;
+    WHILE c[i] IN (' ', E'\t', E'\n', E'\r') LOOP
+      i := i + 1;
+    END LOOP;
+    WHILE c[i] NOT IN ('}', ']') LOOP
+      item_s := i;
+      IF in_object THEN
+        i := json_value_end(c, i);
+        key_text := array_to_string(c[item_s:i - 1], '')::json #>> '{}';
+        WHILE c[i] IN (' ', E'\t', E'\n', E'\r', ':') LOOP
+          i := i + 1;
+        END LOOP;
+      END IF;
+      val_s := i;
+      val_e := json_value_end(c, i);
+      IF found THEN
+        next_s := item_s;
+        EXIT;
+      END IF;
+      IF (in_object AND key_text = p.keys[s]) OR (NOT in_object AND idx = p.indexes[s]) THEN
+        found := true;
+        member_s := item_s;
+        prev_e := last_e;
+        vs := val_s;
+        ve := val_e;
+      END IF;
+      last_e := val_e;
+      idx := idx + 1;
+      i := val_e;
+      WHILE c[i] IN (' ', E'\t', E'\n', E'\r', ',') LOOP
+        i := i + 1;
+      END LOOP;
+    END LOOP;
+    EXIT WHEN NOT found;
+  END LOOP;
+
+  IF NOT found THEN
+    IF p.strict_mode THEN
+      RAISE EXCEPTION 'Property cannot be found on the specified JSON path.' USING ERRCODE = 'sql_json_member_not_found';
+    END IF;
+    -- Lax: only a missing key of an object that is there can be added.
+    IF new_value IS NULL OR step < steps OR NOT in_object OR c[parent_s] <> '{' THEN
+      RETURN expression;
+    END IF;
+    inserted := '"' || string_escape(p.keys[steps], 'json') || '":'
+                || CASE WHEN p.append_mode THEN '[' || new_value || ']' ELSE new_value END;
+    IF last_e IS NULL THEN
+      RETURN array_to_string(c[1:parent_s], '') || inserted || array_to_string(c[parent_s + 1:], '');
+    END IF;
+    RETURN array_to_string(c[1:last_e - 1], '') || ',' || inserted || array_to_string(c[last_e:], '');
+  END IF;
+
+  IF p.append_mode THEN
+    IF c[vs] <> '[' THEN
+      IF p.strict_mode THEN
+        RAISE EXCEPTION 'Array cannot be found in the specified JSON path.' USING ERRCODE = 'sql_json_array_not_found';
+      END IF;
+      RETURN expression;
+    END IF;
+    IF new_value IS NULL AND NOT p.strict_mode THEN
+      RETURN expression;
+    END IF;
+    i := ve - 2;
+    WHILE c[i] IN (' ', E'\t', E'\n', E'\r') LOOP
+      i := i - 1;
+    END LOOP;
+    RETURN array_to_string(c[1:i], '') || CASE WHEN c[i] = '[' THEN '' ELSE ',' END || coalesce(new_value, 'null')
+           || array_to_string(c[i + 1:], '');
+  END IF;
+
+  IF steps = 0 THEN
+    RAISE EXCEPTION 'JSON path is not properly formatted. JSON_MODIFY needs a property or an element after $.'
+      USING ERRCODE = 'syntax_error';
+  END IF;
+  IF new_value IS NULL AND NOT p.strict_mode AND in_object THEN
+    IF next_s IS NOT NULL THEN
+      RETURN array_to_string(c[1:member_s - 1], '') || array_to_string(c[next_s:], '');
+    ELSIF prev_e IS NOT NULL THEN
+      RETURN array_to_string(c[1:prev_e - 1], '') || array_to_string(c[ve:], '');
+    END IF;
+    RETURN array_to_string(c[1:member_s - 1], '') || array_to_string(c[ve:], '');
+  END IF;
+  RETURN array_to_string(c[1:vs - 1], '') || coalesce(new_value, 'null') || array_to_string(c[ve:], '');
+END;
+$$;
+
+-- JSON_MODIFY(json, path, value): the text with the value at the path set,
+-- added, appended (append) or, for NULL in lax mode, deleted. A string value
+-- is put in as a JSON string (escaped as STRING_ESCAPE does), a number as
+-- written, a BOOLEAN (BIT) as true or false, and a json value (JSON_QUERY,
+-- a converted FOR JSON) as JSON. SQL Server also puts JSON_MODIFY's own
+-- result in as JSON; here it is text, and is put in as a string.
+CREATE OR REPLACE FUNCTION json_modify(expression text, path text, new_value text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT json_modify_text(expression, path, '"' || string_escape(new_value, 'json') || '"')
+$$;
+
+CREATE OR REPLACE FUNCTION json_modify(expression text, path text, new_value integer) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT json_modify_text(expression, path, new_value::text) $$;
+
+CREATE OR REPLACE FUNCTION json_modify(expression text, path text, new_value bigint) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT json_modify_text(expression, path, new_value::text) $$;
+
+CREATE OR REPLACE FUNCTION json_modify(expression text, path text, new_value numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT json_modify_text(expression, path, new_value::text) $$;
+
+-- A FLOAT is written with the fewest digits that read back as it (1E+20
+-- where SQL Server may write 1e+020).
+CREATE OR REPLACE FUNCTION json_modify(expression text, path text, new_value double precision) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT json_modify_text(expression, path, new_value::text) $$;
+
+CREATE OR REPLACE FUNCTION json_modify(expression text, path text, new_value boolean) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT json_modify_text(expression, path, CASE WHEN new_value THEN 'true' WHEN NOT new_value THEN 'false' END)
+$$;
+
+CREATE OR REPLACE FUNCTION json_modify(expression text, path text, new_value json) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT json_modify_text(expression, path, btrim(new_value::text, E' \t\r\n'))
+$$;

@@ -204,6 +204,51 @@ TEST_F(JsonPg, OpenJsonRowsReadAsWithColumns) {
   ExpectResults(cases, Form::kPostgres);
 }
 
+// JSON_MODIFY splices the value into the text: the rest keeps its blanks
+// and key order (jsonb_set would reorder and respace it). The value's type
+// picks the overload: a string is quoted and escaped, a number and a BIT go
+// in bare, a JSON_QUERY result as JSON.
+TEST_F(JsonPg, JsonModifyKeepsTheText) {
+  const char* person = R"({"name":"John","skills":["C#","SQL"]})";
+  const char* spaced = "{\n  \"b\": 2,\n  \"a\": {\"x\": [1, 2]}\n}";
+  const JsonCase cases[] = {
+      {person, "JSON_MODIFY(@j, '$.name', 'Mike')", R"({"name":"Mike","skills":["C#","SQL"]})"},
+      {person, "JSON_MODIFY(@j, '$.surname', N'Smith')", R"({"name":"John","skills":["C#","SQL"],"surname":"Smith"})"},
+      {person, "JSON_MODIFY(@j, '$.name', NULL)", R"({"skills":["C#","SQL"]})"},
+      {person, "JSON_MODIFY(@j, '$.skills', NULL)", R"({"name":"John"})"},
+      {person, "JSON_MODIFY(@j, 'strict $.name', NULL)", R"({"name":null,"skills":["C#","SQL"]})"},
+      {person, "JSON_MODIFY(@j, '$.missing', NULL)", person},
+      {person, "JSON_MODIFY(@j, 'append $.skills', 'Azure')", R"({"name":"John","skills":["C#","SQL","Azure"]})"},
+      {person, "JSON_MODIFY(@j, 'append lax $.langs', 'en')", R"({"name":"John","skills":["C#","SQL"],"langs":["en"]})"},
+      {person, "JSON_MODIFY(@j, '$.skills[1]', 'T-SQL')", R"({"name":"John","skills":["C#","T-SQL"]})"},
+      {person, "JSON_MODIFY(@j, '$.skills[5]', 'x')", person},
+      {person, "JSON_MODIFY(@j, '$.address.town', 'Leeds')", person},
+      // A string that holds JSON is still a string; JSON_QUERY's result is JSON.
+      {person, R"(JSON_MODIFY(@j, '$.skills', '["Go"]'))", R"({"name":"John","skills":"[\"Go\"]"})"},
+      {person, R"(JSON_MODIFY(@j, '$.skills', JSON_QUERY('["Go", "C"]')))", R"({"name":"John","skills":["Go", "C"]})"},
+      {person, "JSON_MODIFY(@j, '$.copy', JSON_QUERY(@j, '$.skills'))",
+       R"({"name":"John","skills":["C#","SQL"],"copy":["C#","SQL"]})"},
+      {person, R"(JSON_MODIFY(@j, '$.name', 'a/b "c"'))", R"({"name":"a\/b \"c\"","skills":["C#","SQL"]})"},
+      {person, "JSON_MODIFY(@j, '$.age', 42)", R"({"name":"John","skills":["C#","SQL"],"age":42})"},
+      {person, "JSON_MODIFY(@j, '$.price', 1.50)", R"({"name":"John","skills":["C#","SQL"],"price":1.50})"},
+      {person, "JSON_MODIFY(@j, '$.ok', @b)", R"({"name":"John","skills":["C#","SQL"],"ok":true})"},
+      {person, "JSON_MODIFY(@j, '$.ok', CAST(0 AS BIT))", R"({"name":"John","skills":["C#","SQL"],"ok":false})"},
+      {person, "JSON_MODIFY(@j, '$.n', CAST(JSON_VALUE(@j, '$.skills[0]') AS NVARCHAR(5)) + '!')",
+       R"({"name":"John","skills":["C#","SQL"],"n":"C#!"})"},
+      {spaced, "JSON_MODIFY(@j, '$.a.x[0]', 9)", "{\n  \"b\": 2,\n  \"a\": {\"x\": [9, 2]}\n}"},
+      {spaced, "JSON_MODIFY(@j, '$.b', NULL)", "{\n  \"a\": {\"x\": [1, 2]}\n}"},
+      {spaced, "JSON_MODIFY(@j, '$.a', NULL)", "{\n  \"b\": 2\n}"},
+      {spaced, "JSON_MODIFY(@j, '$.\"new key\"', 'v')", "{\n  \"b\": 2,\n  \"a\": {\"x\": [1, 2]},\"new key\":\"v\"\n}"},
+      {R"({})", "JSON_MODIFY(@j, '$.a', 1)", R"({"a":1})"},
+      {R"([1, 2])", "JSON_MODIFY(@j, 'append $', 3)", R"([1, 2,3])"},
+      {R"([])", "JSON_MODIFY(@j, 'append $', 'x')", R"(["x"])"},
+      {nullptr, "JSON_MODIFY(@j, '$.a', 1)", "<NULL>"},
+      {person, "JSON_MODIFY(JSON_MODIFY(@j, '$.name', 'Mike'), 'append $.skills', 'Azure')",
+       R"({"name":"Mike","skills":["C#","SQL","Azure"]})"},
+  };
+  ExpectResults(cases);
+}
+
 TEST_F(JsonPg, ErrorsAsSqlServerWordsThem) {
   const JsonCase cases[] = {
       {R"({"a": 1,})", "JSON_VALUE(@j, '$.a')",
@@ -223,6 +268,10 @@ TEST_F(JsonPg, ErrorsAsSqlServerWordsThem) {
        "JSON path is not properly formatted. Unexpected character 'i' is found at position 0."},
       {kDocument, "JSON_VALUE(@j, '$.tags[x]')",
        "JSON path is not properly formatted. Unexpected character '[' is found at position 6."},
+      {kDocument, "JSON_MODIFY(@j, 'strict $.missing', 1)", "Property cannot be found on the specified JSON path."},
+      {kDocument, "JSON_MODIFY(@j, 'append strict $.id', 1)", "Array cannot be found in the specified JSON path."},
+      {R"({"a":})", "JSON_MODIFY(@j, '$.a', 1)",
+       "JSON text is not properly formatted. Unexpected character '}' is found at position 5."},
   };
   ExpectErrors(cases);
   // Past 4000 characters: NULL in lax mode, an error in strict mode.

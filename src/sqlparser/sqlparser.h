@@ -1494,9 +1494,10 @@ class SqlParser {
   // table follows: the WITH goes too.
   bool ReadXmlNamespaces(Token* with, bool* alone);
   void ReadForXmlClause(Token* for_word, Token* kind);
-  // The query before a FOR XML or FOR JSON read by ReadForXmlClause.
-  void ConvertForClause(Token* select, Token* list_end, TokenRefList* firsts, Token* order, Token* count,
-                        Token* from);
+  // The query before a FOR XML or FOR JSON read by ReadForXmlClause; true
+  // when the TOP count (count..count_last) went into the conversion.
+  bool ConvertForClause(Token* select, Token* list_end, TokenRefList* firsts, Token* order, Token* count,
+                        Token* count_last, Token* from);
   // STUFF(str, 1, n, '') around a string_agg query whose only item starts
   // with a delimiter of n characters: the delimiter becomes the separator.
   bool DropStuffAroundStringAgg(Token* name, Token* open, Token* str_first, Token* str_last, Token* comma,

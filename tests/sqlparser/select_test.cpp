@@ -126,7 +126,8 @@ TEST(Select, TopStaysWithItsSetBranch) {
 }
 
 // A hint list is removed only up to its ")"; WITH (...) after OPENJSON names
-// the result's columns and stays.
+// the result's columns: a subquery over the rows openjson_rows gives, each
+// column the value at its path (the column's name by default) in its type.
 TEST(Select, HintListsAndResultColumns) {
   const Case cases[] = {
       // Not closed: it stays, in its statement, and so does what follows it,
@@ -134,10 +135,22 @@ TEST(Select, HintListsAndResultColumns) {
       {"SELECT a FROM t WITH (NOLOCK -- no end\nSELECT b FROM u",
        "OPEN cur FOR SELECT a FROM t WITH (NOLOCK; -- no end\nOPEN cur2 FOR SELECT b FROM u;"},
       {"SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = 1",
-       "OPEN cur FOR SELECT j.id FROM OPENJSON(@d) WITH (id INT '$.id', name NVARCHAR(50) '$.name') AS j WHERE j.id = "
-       "1;"},
+       "OPEN cur FOR SELECT j.id FROM (SELECT CAST(JSON_VALUE(openjson_row, '$.id') AS INT) AS id, "
+       "CAST(JSON_VALUE(openjson_row, '$.name') AS VARCHAR(50)) AS name FROM openjson_rows(@d) AS openjson_row) AS j "
+       "WHERE j.id = 1;"},
       {"SELECT j.id FROM t CROSS APPLY OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1",
-       "OPEN cur FOR SELECT j.id FROM t CROSS JOIN LATERAL OPENJSON(t.doc) WITH (id INT) AS j WHERE j.id = 1;"},
+       "OPEN cur FOR SELECT j.id FROM t CROSS JOIN LATERAL (SELECT CAST(JSON_VALUE(openjson_row, '$.id') AS INT) AS "
+       "id FROM openjson_rows(t.doc) AS openjson_row) AS j WHERE j.id = 1;"},
+      // No alias: one is given. A name with a blank is quoted in its path;
+      // AS JSON reads the fragment; N before a path goes.
+      {"SELECT * FROM OPENJSON(@d, '$.a') WITH ([Order Id] INT, doc NVARCHAR(MAX) '$.d' AS JSON, "
+       "k BIT N'strict $.k')",
+       "OPEN cur FOR SELECT * FROM (SELECT CAST(JSON_VALUE(openjson_row, '$.\"Order Id\"') AS INT) AS \"Order Id\", "
+       "CAST(JSON_QUERY(openjson_row, '$.d') AS TEXT) AS doc, CAST(JSON_VALUE(openjson_row, 'strict $.k') AS BOOLEAN) "
+       "AS k FROM openjson_rows(@d, '$.a') AS openjson_row) AS openjson;"},
+      // A definition not read: the list stays as written.
+      {"SELECT * FROM OPENJSON(@d) WITH (id INT '$.id' 7) AS j",
+       "OPEN cur FOR SELECT * FROM OPENJSON(@d) WITH (id INT '$.id' 7) AS j;"},
       {"SELECT x FROM f(1) WITH (NOLOCK) WHERE x = 1", "OPEN cur FOR SELECT x FROM f(1) WHERE x = 1;"},
   };
   ExpectBodies(cases, {.lf = false});

@@ -189,27 +189,79 @@ void SqlParser::ReadForXmlClause(Token* for_word, Token* kind) {
   for_clause_ = c;
 }
 
-void SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* firsts, Token* order, Token* count,
-                                 Token* from) {
+// The one table of a query with TOP n before FOR JSON, which becomes a
+// derived table with the LIMIT: the table, the name the query knows it by,
+// and the last token before FOR. False when the query reads more than one
+// table, or orders by a position or by a name of the select list (which the
+// derived table does not know).
+struct LimitedTable {
+  Token* table = nullptr;
+  std::string alias;
+  Token* end = nullptr;
+};
+
+bool ReadLimitedTable(Token* from, Token* for_word, Token* order, Token* order_last, const std::vector<Item>& items,
+                      LimitedTable& out) {
+  if (from == nullptr || HasWord(from, for_word, {"JOIN", "APPLY", "GROUP", "HAVING"}) ||
+      HasComma(from, order != nullptr ? order : for_word))
+    return false;
+  Token* table = NextWritten(from);
+  if (table == nullptr || table == for_word || (table->type != TOKEN_WORD && table->type != TOKEN_IDENT))
+    return false;
+  Token* next = NextWritten(table);
+  if (IsCharToken(next, '(')) return false;  // a function's rows
+  Token* alias = Is(next, "AS") ? NextWritten(next) : next;
+  if (alias == nullptr || alias == for_word || function_args::IsAnyWord(alias, {"WHERE", "ORDER", "WITH"}) ||
+      (alias->type != TOKEN_WORD && alias->type != TOKEN_IDENT))
+    alias = nullptr;
+  if (order != nullptr) {
+    bool item_start = false;
+    for (Token* t = order; t != nullptr; t = t->next) {
+      if (Written(t)) {
+        if (item_start && Token::IsNumber(t)) return false;
+        item_start = Is(t, "BY") || IsCharToken(t, ',');
+        for (const Item& item : items)
+          if (item.alias != nullptr && NameText(item.alias) == NameText(t)) return false;
+      }
+      if (t == order_last) break;
+    }
+  }
+  std::string name = sqltext::OutputText(alias != nullptr ? alias : table);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos && (name.find('"') == std::string::npos || name.back() != '"')) name = name.substr(dot + 1);
+  while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (name.empty()) return false;
+  out = {table, name, order_last != nullptr ? order_last : PrevWritten(for_word)};
+  return out.end != nullptr;
+}
+
+bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* firsts, Token* order, Token* count,
+                                 Token* count_last, Token* from) {
   ForClause c = for_clause_;
   for_clause_ = {};
-  if (c.for_word == nullptr || select == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  if (c.for_word == nullptr || select == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
   const bool json = Is(c.kind, "JSON");
   std::string entry = routine_.routine_name != nullptr ? sqltext::SourceText(routine_.routine_name) : "";
   auto list = [&](const char* why) {
     tk_logger::log(tk_log_user, "%s: FOR %s %.*s not converted (%s), left as written", entry.c_str(),
                    json ? "JSON" : "XML", Len(c.mode), Txt(c.mode), why);
+    return false;
   };
   std::vector<Item> items;
   if (!ReadItems(firsts, list_end, items)) return list("select list not read");
   // TOP (9223372036854775807), which only lets ORDER BY stand, limits nothing.
   bool no_limit = count != nullptr && Token::IsNumber(count) && count->source != nullptr && count->source_len >= 10;
-  if (count != nullptr && !no_limit) return list("TOP");
+  Token* order_last = order != nullptr ? PrevWritten(c.for_word) : nullptr;
+  // TOP n with FOR JSON: the rows come from a derived table with the LIMIT.
+  LimitedTable limited;
+  if (count != nullptr && !no_limit &&
+      (!json || count_last == nullptr || !ReadLimitedTable(from, c.for_word, order, order_last, items, limited)))
+    return list("TOP");
   if (HasWord(select, c.for_word, {"GROUP"})) return list("GROUP BY");
   Token* distinct = NextWritten(select);
   if (!Is(distinct, "DISTINCT")) distinct = nullptr;
   if (distinct != nullptr && (json || order != nullptr)) return list("DISTINCT");
-  Token* order_last = order != nullptr ? PrevWritten(c.for_word) : nullptr;
   Token* anchor = sqltext::WithInsertedAfter(items.back().last);
 
   // The ORDER BY of the query goes into the aggregate, before its ")".
@@ -217,6 +269,7 @@ void SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
     if (order == nullptr || order_last == nullptr) return;
     AppendRaw(anchor, " ");
     AppendCopies(anchor, order, order_last, false);
+    if (limited.table != nullptr) return;  // the derived table keeps it for its LIMIT
     Token::RemoveRange(order, order_last);
     RemoveBlanksBeforeWord(order);
   };
@@ -253,7 +306,7 @@ void SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
     string_agg_query_ = {select, call, concat_close, separator,
                          items.size() == 1 && distinct == nullptr ? items.front().first : nullptr, nullptr};
     tk_logger::log(tk_log_detail, "SqlParser::ConvertForClause(string_agg)");
-    return;
+    return false;
   }
 
   if (!Is(c.mode, "PATH") && !Is(c.mode, "AUTO")) return list("mode");
@@ -293,7 +346,15 @@ void SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
   move_order();
   AppendRaw(anchor, c.root != nullptr ? "))" : ")");
   drop_clause();
+  if (limited.table != nullptr) {
+    PrependRaw(function_args::WithInsertedBefore(limited.table), "(SELECT * FROM ");
+    Token* end = sqltext::WithInsertedAfter(limited.end);
+    end = AppendRaw(end, " LIMIT ");
+    end = AppendCopies(end, count, count_last, true);
+    AppendRaw(end, ") AS " + limited.alias);
+  }
   tk_logger::log(tk_log_detail, "SqlParser::ConvertForClause(json_agg)");
+  return limited.table != nullptr;
 }
 
 bool SqlParser::DropStuffAroundStringAgg(Token* name, Token* open, Token* str_first, Token* str_last, Token* comma,

@@ -1,6 +1,8 @@
 // The FROM clause with its joins and table hints, and the WHERE clause of
 // DELETE and UPDATE.
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/queries/join_words.h"
@@ -46,19 +48,103 @@ Token* ReadToClose(SqlParser& p, Token* t) {
   return nullptr;
 }
 
+// The JSON path of an OPENJSON column given without one: $.name, quoted
+// when the name is not a plain word.
+std::string DefaultJsonPath(const Token* column) {
+  std::string name = SourceText(column);
+  if (name.size() >= 2 && (name.front() == '[' || name.front() == '"')) name = name.substr(1, name.size() - 2);
+  bool plain = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0]));
+  for (char c : name) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+  if (plain) return "'$." + QuotesDoubled(name) + "'";
+  std::string quoted;
+  for (char c : name) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return "'$.\"" + QuotesDoubled(quoted) + "\"'";
+}
+
+// OPENJSON(json[, path]) WITH (name type [path] [AS JSON], ...) for
+// PostgreSQL: a subquery over the rows the support file's openjson_rows
+// gives (each element of an array, or the object), each column the value at
+// its path cast to its type (JSON_QUERY for AS JSON). False, with nothing
+// changed, when a definition is not read.
+bool ConvertOpenJsonColumns(SqlParser& p, Token* name, Token* close, Token* with, Token* list_close,
+                            std::vector<Token*>& defs) {
+  std::string select = "(SELECT ";
+  for (size_t i = 0; i < defs.size(); i += 5) {
+    Token* column = defs[i];
+    Token* type = defs[i + 1];
+    Token* type_end = defs[i + 2];
+    Token* path = defs[i + 3];
+    bool as_json = defs[i + 4] != nullptr;
+    if (i > 0) select += ", ";
+    std::string at = path != nullptr ? OutputText(path) : DefaultJsonPath(column);
+    if (at.size() > 1 && (at[0] == 'N' || at[0] == 'n') && at[1] == '\'') at.erase(0, 1);
+    select += "CAST(" + std::string(as_json ? "JSON_QUERY" : "JSON_VALUE") + "(openjson_row, " + at + ") AS " +
+              OutputRange(type, type_end) + ") AS " + OutputText(column);
+  }
+  Token::ChangeRaw(name, select + " FROM openjson_rows");
+  p.AppendRaw(close, " AS openjson_row)");
+  RemoveRun(with, list_close);  // its line breaks too: the subquery stands on one line
+  for (Token* b = with->prev; b != nullptr && (Token::IsBlank(b) || b->IsRemoved()) && b->type != TOKEN_COMMENT;
+       b = b->prev)
+    b->flags |= TOKEN_REMOVED;
+  // A subquery in FROM needs an alias.
+  Token* next = p.GetNextToken();
+  if (!Is(next, "AS") && !sqlquery::IsAliasWord(p, next)) p.AppendRaw(list_close, " AS openjson");
+  if (next != nullptr) p.PushBack(next);
+  return true;
+}
+
 // OPENJSON(...) WITH (column definitions): the columns of the function's
-// result, no hints; kept as written.
-void ReadResultColumns(SqlParser& p) {
+// result, no hints; converted for PostgreSQL, else kept as written.
+void ReadResultColumns(SqlParser& p, Token* name, Token* close) {
   Token* with = p.GetNextWordToken("WITH");
   if (with == nullptr) return;
   Token* open = p.GetNextCharToken('(');
   Token* first = open != nullptr ? p.GetNextToken() : nullptr;
   bool columns = first != nullptr && (first->type == TOKEN_WORD || first->type == TOKEN_IDENT) && !IsHintWord(first);
-  if (!columns || ReadToClose(p, first) == nullptr) p.PushBack(with);
+  if (!columns) {
+    p.PushBack(with);
+    return;
+  }
+  bool convert = Is(name, "OPENJSON") && p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL);
+  if (!convert) {
+    if (ReadToClose(p, first) == nullptr) p.PushBack(with);
+    return;
+  }
+  // Each definition: name, type, end of type, path, JSON.
+  std::vector<Token*> defs;
+  for (Token* column = first;; column = p.GetNextToken()) {
+    Token* type = column != nullptr ? p.GetNextToken() : nullptr;
+    if (type == nullptr || type->type != TOKEN_WORD) break;
+    p.ConvertIdentifier(column, IDENT_NAME);
+    p.ParseDataType(type, TYPE_CAST);
+    Token* type_end = WithInsertedAfter(p.GetLastToken());
+    Token* path = p.GetNextToken();
+    if (path != nullptr && path->type != TOKEN_STRING) {
+      p.PushBack(path);
+      path = nullptr;
+    }
+    Token* as = p.GetNextWordToken("AS");
+    Token* json = as != nullptr ? p.GetNextWordToken("JSON") : nullptr;
+    if (as != nullptr && json == nullptr) break;
+    defs.insert(defs.end(), {column, type, type_end, path, json});
+    if (p.GetNextCharToken(',') != nullptr) continue;
+    if (Token* list_close = p.GetNextCharToken(')')) {
+      ConvertOpenJsonColumns(p, name, close, with, list_close, defs);
+      return;
+    }
+    break;
+  }
+  // Not read: to the ")" as written.
+  if (ReadToClose(p, p.GetNextToken()) == nullptr) p.PushBack(with);
 }
 
 // The arguments of a table-valued function after its name, when "(" follows.
 void ReadTableFunctionArguments(SqlParser& p) {
+  Token* name = p.GetLastToken();
   Token* open = p.GetNextCharToken('(');
   if (open == nullptr) return;
   Token* first = p.GetNextToken();
@@ -76,7 +162,7 @@ void ReadTableFunctionArguments(SqlParser& p) {
       break;
     }
   } while (p.GetNextCharToken(',') != nullptr);
-  if (p.GetNextCharToken(')') != nullptr) ReadResultColumns(p);
+  if (Token* close = p.GetNextCharToken(')')) ReadResultColumns(p, name, close);
 }
 
 // A table of values after its "(", VALUES (a, b), ...: its rows, read with

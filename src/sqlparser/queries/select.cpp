@@ -295,7 +295,9 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   }
 
   read_tail();
-  if (for_clause_.for_word != nullptr) ConvertForClause(select_word, list_end, firsts, order, count, from);
+  if (for_clause_.for_word != nullptr &&
+      ConvertForClause(select_word, list_end, firsts, order, count, limit_pending ? limit_last : nullptr, from))
+    limit_pending = false;
   // SET ROWCOUNT limits a statement's rows and those an INSERT takes, not a
   // query without FROM (one row) nor one that has a row limit already.
   bool rowcount = routine_.rowcount_limit != 0 && IsTarget(SQL_POSTGRESQL) && from != nullptr &&

@@ -231,4 +231,27 @@ TEST(ForJson, ObjectsOfTheNamedColumns) {
   ExpectBodies(cases);
 }
 
+// TOP n: the rows come from the one table as a derived table with the LIMIT,
+// which keeps the ORDER BY; the aggregate orders them too. A LIMIT after the
+// aggregate would limit its one row, nothing.
+TEST(ForJson, TopLimitsTheRowsOfTheArray) {
+  const Case cases[] = {
+      {"SET @j = (SELECT TOP 2 id FROM dbo.t ORDER BY id DESC FOR JSON PATH)",
+       "SELECT json_agg(json_strip_nulls(json_build_object('id', id)) ORDER BY id DESC) INTO v_j FROM (SELECT * FROM "
+       "t ORDER BY id DESC LIMIT 2) AS t;"},
+      {"DECLARE @n INT; SET @j = (SELECT TOP (@n) x.id FROM t x WHERE x.id > 0 ORDER BY x.id, x.k FOR JSON PATH, "
+       "ROOT('r'))",
+       "DECLARE v_n INT; SELECT json_build_object('r', json_agg(json_strip_nulls(json_build_object('id', x.id)) ORDER "
+       "BY x.id, x.k)) INTO v_j FROM (SELECT * FROM t x WHERE x.id > 0 ORDER BY x.id, x.k LIMIT v_n) AS x;"},
+      // A join, an order by a select-list name or a position: left as written.
+      {"SET @j = (SELECT TOP 1 a.id FROM a JOIN b ON a.id = b.id FOR JSON PATH)",
+       "SELECT a.id INTO v_j FROM a JOIN b ON a.id = b.id FOR JSON PATH LIMIT 1;"},
+      {"SET @j = (SELECT TOP 1 id AS k FROM t ORDER BY k FOR JSON PATH)",
+       "SELECT id AS k INTO v_j FROM t ORDER BY k FOR JSON PATH LIMIT 1;"},
+      {"SET @j = (SELECT TOP 1 id FROM t ORDER BY 1 FOR JSON PATH)",
+       "SELECT id INTO v_j FROM t ORDER BY 1 FOR JSON PATH LIMIT 1;"},
+  };
+  ExpectBodies(cases);
+}
+
 }  // namespace

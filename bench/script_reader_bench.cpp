@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/vdk_script.h"
+#include "app/run/vdk_script.h"
 #include "corpus_text.h"
 
 namespace {

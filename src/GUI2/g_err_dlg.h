@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/err_hand.h"
+#include "app/run/err_hand.h"
 
 class QCheckBox;
 class QPushButton;

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <string>
 
-#include "app/vdk_front_end.h"
+#include "app/run/vdk_front_end.h"
 
 class wizard_front_end : public vdk_front_end {
  public:

@@ -5,7 +5,7 @@
 #include "GUI2/g_wiz_sh.h"
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
-#include "app/err_hand.h"
+#include "app/run/err_hand.h"
 
 wizard_page::wizard_page(int idd, unsigned buttons, unsigned flags, const std::wstring& header_title,
                          const std::wstring& header_subtitle, QWidget* parent)

@@ -3,7 +3,7 @@
 #include "TK/tk_errco.h"
 #include "TK/tk_excep.h"
 #include "TK/tk_utils.h"
-#include "app/err_hand.h"
+#include "app/run/err_hand.h"
 
 std::wstring page_text(const std::string& text) {
   std::wstring wide;

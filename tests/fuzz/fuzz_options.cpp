@@ -24,9 +24,9 @@
 #include "TK/tk_excep.h"
 #include "TK/tk_regk.h"
 #include "TK/tk_utils.h"
-#include "app/err_hand.h"
-#include "app/korvelt.h"
-#include "app/vdk_conv.h"
+#include "app/run/err_hand.h"
+#include "app/console/korvelt.h"
+#include "app/run/vdk_conv.h"
 
 namespace {
 

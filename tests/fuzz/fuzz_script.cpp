@@ -16,10 +16,10 @@
 #include "TK/tk_excep.h"
 #include "TK/tk_regk.h"
 #include "TK/tk_utils.h"
-#include "app/err_hand.h"
-#include "app/vdk_conv.h"
-#include "app/vdk_guard.h"
-#include "app/vdk_script.h"
+#include "app/run/err_hand.h"
+#include "app/run/vdk_conv.h"
+#include "app/run/vdk_guard.h"
+#include "app/run/vdk_script.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "TK/tk_excep.h"
 #include "TK/tk_utils.h"
-#include "app/vdk_script.h"
+#include "app/run/vdk_script.h"
 
 namespace fs = std::filesystem;
 

@@ -1,0 +1,1367 @@
+// The console program run as a user runs it: its streams, its exit status,
+// its output script and the settings it leaves for the next run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TK/tk_test_support.h"
+#include "app/console/korvelt_process.h"
+#include "app/console/korvelt.h"
+#include "TK/tk_utils.h"
+#include "app/run/udb_prof.h"
+#include "app/run/vdk_script.h"
+#include "sqlparser/pg_load.h"
+#include "sqlparser/sqlparser.h"
+
+namespace {
+
+class KorveltE2eTest : public korvelt_process_test {};
+
+const std::string kSeparator = "\r\n--\r\n--\r\n--\r\n\r\n";
+const std::string kUsage = korvelt_usage_text() + "\n";
+
+const char kScript[] =
+    "-- three routines\n"
+    "CREATE PROCEDURE B\n"
+    "AS\n"
+    "SELECT 2\n"
+    "GO\n"
+    "CREATE PROCEDURE A\n"
+    "AS\n"
+    "SELECT 1\n"
+    "GO\n"
+    "CREATE FUNCTION C()\n"
+    "RETURNS INT\n"
+    "AS\n"
+    "BEGIN\n"
+    "  RETURN 3\n"
+    "END\n"
+    "GO\n";
+
+struct converted {
+  std::string name;
+  std::string text;
+  int32_t lines = 0;
+};
+
+// What the translator makes of each routine of the script, in name order.
+std::vector<converted> expected_entries(const std::string& script) {
+  entry_list list;
+  entry_map entries;
+  read_script_entries(std::wstring(script.begin(), script.end()), list, entries);
+  SqlParser parser;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+  std::vector<converted> result;
+  for (const auto& [name, text] : entries) {
+    char* out = nullptr;
+    uint32_t length = 0;
+    converted c{name, "", 0};
+    parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &length, &c.lines);
+    std::unique_ptr<char[]> owned(out);
+    if (out != nullptr) c.text.assign(out, length);
+    result.push_back(c);
+  }
+  return result;
+}
+
+TEST_F(KorveltE2eTest, NoArgumentPrintsUsageAndTouchesNoSettings) {
+  run_result r = run({});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.err, kUsage);
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(file_exists(home_ / "cfg"));
+}
+
+TEST_F(KorveltE2eTest, UsageAndSilentDependOnOrder) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"--help", "--silent"}, kUsage},
+      {{"--silent", "--help"}, ""},
+      {{"--src=a.sql", "--dest=b.sql", "--help"}, kUsage},
+      {{"--src=a.sql", "stray", "--dest=b.sql"}, kUsage},
+      {{"stray", "--silent"}, ""},  // a later --silent still silences the usage
+      {{"--SRC=a.sql"}, kUsage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(file_exists(settings_file()));
+  }
+}
+
+TEST_F(KorveltE2eTest, MissingSourceOrDestination) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"--src=a.sql", "--dest="}, "You should enter destination file name\n"},
+      {{"--dest=b.sql"}, "You should enter source MS SQL database or T-SQL script\n"},
+      {{"--silent", "--dest=b.sql"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(KorveltE2eTest, MissingScriptOrFolderAsScript) {
+  struct Case {
+    std::string source;
+  } cases[] = {{path("nope.sql")}, {work_.path()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    run_result r = run({"--src=" + c.source, "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, "File '" + c.source + "' does not exist\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(file_exists(path("out.sql")));
+  }
+}
+
+TEST_F(KorveltE2eTest, UnusableLogFileIsALevelOneError) {
+  write_file(path("a.sql"), kScript);
+  run_result r = run({"--logfile=" + path("no/such/dir/run.log"), "--src=" + path("a.sql"), "--dest=" + path("o.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, "Error:\nLogfile path does not exist. Please verify the correct path was given.\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(file_exists(path("o.sql")));
+}
+
+TEST_F(KorveltE2eTest, ConvertsAScriptOfThreeRoutines) {
+  write_file(path("three.sql"), kScript);
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);
+  run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+
+  std::string out = "Reading MS SQL stored procedures and functions...done\n";
+  out += "Processing database '" + path("three.sql") + "': 3 stored procedures/functions found\r\n";
+  std::string file;
+  int32_t total = 0;
+  const char* names[] = {"A", "B", "C"};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(expected[i].name, names[i]);
+    out += "Entry '" + expected[i].name + "' converted: " + std::to_string(expected[i].lines) + " lines processed\r\n";
+    if (i > 0) file += kSeparator;
+    file += expected[i].text;
+    total += expected[i].lines;
+  }
+  EXPECT_EQ(r.out, out);
+  EXPECT_EQ(read_file(path("out.sql")), file);
+  EXPECT_NE(read_file(path("run.log")).find("Total: " + std::to_string(total) + " lines of code have been processed\n"),
+            std::string::npos);
+}
+
+// A routine the translator gives up on (nested too deeply, or a hang that
+// once never ended) is reported and the entries around it still convert.
+TEST_F(KorveltE2eTest, RoutinesTheTranslatorRefusesAreSkipped) {
+  std::string deep = "SELECT " + std::string(30000, '(') + "1" + std::string(30000, ')');
+  const std::string script = "CREATE PROCEDURE A AS\nSELECT 1\nGO\nCREATE PROCEDURE B AS\n" + deep +
+                             "\nGO\nCREATE PROCEDURE C AS\nUPDATE t SET c = 1 FROM t JOIN u ON, v\nGO\n";
+  write_file(path("bad.sql"), script);
+  run_result r = run({"--src=" + path("bad.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Entry 'A' converted"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("B: Statement nested too deeply"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Entry 'C' converted"), std::string::npos) << r.out;
+  EXPECT_NE(read_file(path("out.sql")).find("UPDATE t SET c = 1 FROM u, v;"), std::string::npos);
+}
+
+// Inputs that once crashed the program or took minutes convert: a long
+// prefix chain, a DATEADD count whose months do not fit 64 bits, and long
+// runs of statements that write nothing.
+TEST_F(KorveltE2eTest, LongChainsHugeCountsAndSilentRunsConvert) {
+  auto repeat = [](const std::string& unit, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += unit;
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::string body;
+    std::string expected;  // part of the converted routine
+  } cases[] = {
+      {"tilde chain", "SELECT " + repeat("~", 200000) + "1", "SELECT " + repeat("~", 200000) + "1;"},
+      {"unary plus chain", "SET @a = " + repeat("+ ", 100000) + "1\nSELECT 1", "BEGIN\r\nva := 1;\r\n"},
+      {"quarter count", "SELECT DATEADD(QUARTER, 3074457345618258603, GETDATE())",
+       "(NOW() + INTERVAL '3 MONTH' * 3074457345618258603)"},
+      {"negative quarter count", "SELECT DATEADD(qq, -3074457345618258603, GETDATE())",
+       "(NOW() + INTERVAL '3 month' * -3074457345618258603)"},
+      {"empty statements", "BEGIN\n" + repeat(";", 200000) + "\nEND", "BEGIN\r\nEND;"},
+      {"SET NOCOUNT ON", "BEGIN\n" + repeat("SET NOCOUNT ON\n", 40000) + "END", "BEGIN\r\nEND;"},
+      {"cursor declarations", "BEGIN\n" + repeat("DECLARE c CURSOR FOR SELECT 1\n", 40000) + "END",
+       repeat("DECLARE c CURSOR FOR SELECT 1;\r\n", 40000) + "BEGIN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(path("in.sql"), "CREATE PROCEDURE p @a INT AS\n" + c.body + "\nGO\n");
+    run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Entry 'p' converted"), std::string::npos) << r.out;
+    EXPECT_NE(read_file(path("out.sql")).find(c.expected), std::string::npos);
+  }
+}
+
+TEST_F(KorveltE2eTest, SilentRunPrintsNothingAndSucceeds) {
+  write_file(path("three.sql"), kScript);
+  run_result r = run({"--silent", "--src=" + path("three.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_EQ(read_file(path("out.sql")),
+            expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text);
+}
+
+TEST_F(KorveltE2eTest, SourceAndDestinationBecomeTheNextRunsDefaults) {
+  write_file(path("three.sql"), kScript);
+  const std::string processing = "Processing database '" + path("three.sql") + "'";
+  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  ASSERT_TRUE(file_exists(settings_file()));
+
+  run_result second = run({"--dest=" + path("second.sql")});  // source from the first run
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.out.find(processing), std::string::npos);
+  EXPECT_TRUE(file_exists(path("second.sql")));
+
+  std::remove(path("second.sql").c_str());
+  run_result third = run({"--src=" + path("three.sql")});  // destination from the second run
+  EXPECT_EQ(third.status, 0) << third.err;
+  EXPECT_TRUE(file_exists(path("second.sql")));
+}
+
+TEST_F(KorveltE2eTest, RunEndedByAnErrorWritesNoSettingsBack) {
+  write_file(path("three.sql"), kScript);
+  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  const std::string before = read_file(settings_file());
+
+  struct Case {
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {{"--src=" + path("other.sql"), "--dest=" + path("x.sql")}},                // missing script
+      {{"--src=" + path("three.sql"), "--dest=" + path("x.sql"), "--help"}},      // usage
+      {{"--src=" + path("x.sql"), "--dest=" + work_.path()}},                     // destination is a folder
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    EXPECT_EQ(run(c.arguments).status, 255);
+    EXPECT_EQ(read_file(settings_file()), before);
+  }
+}
+
+TEST_F(KorveltE2eTest, ProfileSelectionRestrictsTheRunToItsEntriesInOrder) {
+  write_file(path("three.sql"), kScript);
+  udb_profile profile;
+  profile.set_value(L"Generic settings", L"src", tk_utf8_to_wstring(path("three.sql")));
+  profile.set_value(L"Generic settings", L"dest", tk_utf8_to_wstring(path("out.sql")));
+  profile.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+  profile.set_value(udb_section_tables, L"C", L"");
+  profile.set_value(udb_section_tables, L"A", L"");
+  const std::string profile_path = path("run.vdkc");
+  ASSERT_TRUE(profile.store(tk_utf8_to_wstring(profile_path)));
+
+  run_result r = run({"--profile=" + profile_path});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);  // A, B, C
+  EXPECT_EQ(read_file(path("out.sql")), expected[2].text + kSeparator + expected[0].text);
+  EXPECT_NE(r.out.find("2 stored procedures/functions found"), std::string::npos);
+}
+
+// Callers before the procedures they call: how a call converts depends on
+// the callee (an OUTPUT parameter, a result set).
+const char kCallsScript[] =
+    "CREATE PROCEDURE UseRandomString AS\r\nBEGIN\r\n  EXEC CreateRandomString 5, NULL\r\nEND\r\nGO\r\n"
+    "CREATE PROCEDURE CreateRandomString @n INT, @s VARCHAR(10) OUTPUT AS\r\nSET @s = 'x'\r\nGO\r\n"
+    "CREATE PROCEDURE CallReport AS\r\nEXEC ReportRows 1\r\nGO\r\n"
+    "CREATE PROCEDURE ReportRows @x INT AS\r\nSELECT @x\r\nGO\r\n";
+
+// An entry chosen by a profile converts as in the run of every entry: the
+// entries not chosen, such as the procedure it calls, are learnt too.
+TEST_F(KorveltE2eTest, EntryChosenAloneConvertsAsInTheWholeRun) {
+  write_file(path("calls.sql"), kCallsScript);
+  run_result whole_run = run({"--src=" + path("calls.sql"), "--dest=" + path("all.sql")});
+  ASSERT_EQ(whole_run.status, 0) << whole_run.err;
+  const std::string whole = kSeparator + read_file(path("all.sql")) + kSeparator;
+  struct Case {
+    const wchar_t* chosen;
+    const char* call;  // as the entry makes it, knowing its callee
+  } cases[] = {
+      {L"UseRandomString", "CALL CreateRandomString(5, call_arg1);"},  // the OUTPUT parameter given a variable
+      {L"CallReport", "CALL ReportRows(1, cur => cur);"},              // the result set passed on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(tk_wstring_to_ansi(c.chosen, -1));
+    udb_profile profile;
+    profile.set_value(L"Generic settings", L"src", tk_utf8_to_wstring(path("calls.sql")));
+    profile.set_value(L"Generic settings", L"dest", tk_utf8_to_wstring(path("chosen.sql")));
+    profile.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+    profile.set_value(udb_section_tables, c.chosen, L"");
+    ASSERT_TRUE(profile.store(tk_utf8_to_wstring(path("chosen.vdkc"))));
+    run_result r = run({"--profile=" + path("chosen.vdkc")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string chosen = read_file(path("chosen.sql"));
+    EXPECT_NE(chosen.find(c.call), std::string::npos) << chosen;
+    EXPECT_NE(whole.find(kSeparator + chosen + kSeparator), std::string::npos) << chosen;
+  }
+}
+
+// Every real-world script converts: exit status 0, nothing on standard error.
+// The scripts, in name order, are dealt to shards that run side by side.
+constexpr int kCorpusShards = 8;
+
+class KorveltCorpusTest : public KorveltE2eTest, public testing::WithParamInterface<int> {};
+
+TEST_P(KorveltCorpusTest, EveryCorpusScriptConverts) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> scripts;
+  if (fs::exists(PELLADOR_CORPUS_DIR)) {
+    for (const auto& e : fs::recursive_directory_iterator(PELLADOR_CORPUS_DIR))
+      if (e.is_regular_file() && e.path().extension() == ".sql") scripts.push_back(e.path());
+  }
+  if (scripts.empty()) GTEST_SKIP() << "no corpus at " << PELLADOR_CORPUS_DIR;
+  std::sort(scripts.begin(), scripts.end());
+  for (size_t i = static_cast<size_t>(GetParam()); i < scripts.size(); i += kCorpusShards) {
+    const fs::path& script = scripts[i];
+    SCOPED_TRACE(script.string());
+    run_result r = run({"--silent", "--src=" + script.string(), "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, KorveltCorpusTest, testing::Range(0, kCorpusShards));
+
+// The names in the test's work folder.
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) names.push_back(item.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// An error as the console prints it: newlines of the message become blanks.
+std::string console_error(std::string message) {
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  return "Error:\n" + message + "\n";
+}
+
+TEST_F(KorveltE2eTest, LogFileThatIsTheSourceOrTheDestinationIsRefused) {
+  const std::string source_refusal = console_error("Log file is the source script itself.\nPlease give another log file name.");
+  const std::string dest_refusal =
+      console_error("Log file is the destination file itself.\nPlease give another log file name.");
+  write_file(path("a.sql"), kScript);
+  ASSERT_EQ(link(path("a.sql").c_str(), path("hard.sql").c_str()), 0);
+  udb_profile profile;
+  profile.set_value(L"Generic settings", L"logfile", tk_utf8_to_wstring(path("a.sql")));
+  profile.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+  ASSERT_TRUE(profile.store(tk_utf8_to_wstring(path("log.vdkc"))));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+    bool old_destination;  // o.sql holds "old" before the run
+  } cases[] = {
+      {{"--logfile=" + path("a.sql"), "--src=" + path("a.sql"), "--dest=" + path("o.sql")}, source_refusal, false},
+      {{"--src=" + path("a.sql"), "--dest=" + path("o.sql"), "--logfile=" + path("a.sql")}, source_refusal, true},
+      {{"--logfile=" + path("hard.sql"), "--src=" + path("a.sql"), "--dest=" + path("o.sql")}, source_refusal, true},
+      {{"--logfile=" + work_.path() + "/./a.sql", "--src=" + path("a.sql"), "--dest=" + path("o.sql")},
+       source_refusal, false},
+      {{"--profile=" + path("log.vdkc"), "--src=" + path("a.sql"), "--dest=" + path("o.sql")}, source_refusal, true},
+      {{"--src=" + path("a.sql"), "--dest=" + path("o.sql"), "--profile=" + path("log.vdkc")}, source_refusal, false},
+      {{"--logfile=" + path("o.sql"), "--src=" + path("a.sql"), "--dest=" + path("o.sql")}, dest_refusal, true},
+      {{"--src=" + path("a.sql"), "--dest=" + path("o.sql"), "--logfile=" + path("o.sql")}, dest_refusal, false},
+      {{"--src=" + path("a.sql"), "--dest=" + path("o.sql"), "--logfile=" + work_.path() + "/../" +
+                                                              std::filesystem::path(work_.path()).filename().string() +
+                                                              "/o.sql"},
+       dest_refusal, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::remove(path("o.sql").c_str());
+    if (c.old_destination) write_file(path("o.sql"), "old");
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(path("a.sql")), kScript);
+    EXPECT_EQ(file_exists(path("o.sql")), c.old_destination);
+    if (c.old_destination) {
+      EXPECT_EQ(read_file(path("o.sql")), "old");
+    }
+    EXPECT_FALSE(file_exists(settings_file()));
+  }
+}
+
+// A script as such tools write them: CR LF, indented routines, GO after each
+// batch, grants and checks between routines, a stub created in a string and
+// then altered, and CREATE PROCEDURE lines inside a string and a comment.
+const char kBatchScript[] =
+    "SET ANSI_NULLS ON\r\n"
+    "GO\r\n"
+    "CREATE PROCEDURE dbo.wrapper\r\n"
+    "    @n int\r\n"
+    "AS\r\n"
+    "BEGIN\r\n"
+    "    DECLARE @s nvarchar(200) = N'\r\n"
+    "CREATE PROCEDURE dbo.inner AS\r\n"
+    "    SELECT 1';\r\n"
+    "    /* old code:\r\n"
+    "    CREATE PROCEDURE dbo.older AS\r\n"
+    "    GO\r\n"
+    "    */\r\n"
+    "    SET @n = @n + 1;\r\n"
+    "END\r\n"
+    "GO\r\n"
+    "GRANT EXECUTE ON dbo.wrapper TO app\r\n"
+    "GO\r\n"
+    "IF OBJECT_ID(N'dbo.second') IS NULL\r\n"
+    "    EXEC (N'CREATE PROCEDURE dbo.second AS RETURN 0;');\r\n"
+    "GO\r\n"
+    "ALTER PROCEDURE [dbo].[second]\r\n"
+    "    @a int\r\n"
+    "AS\r\n"
+    "BEGIN\r\n"
+    "    SET @a = 2;\r\n"
+    "END\r\n"
+    "GO\r\n"
+    "GRANT EXECUTE ON dbo.second TO app\r\n";
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(KorveltE2eTest, ScriptIsCutAtItsBatchesAndHeadersInCode) {
+  write_file(path("batches.sql"), kBatchScript);
+  run_result r = run({"--src=" + path("batches.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("': 2 stored procedures/functions found\r\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Entry 'dbo.second' converted"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Entry 'dbo.wrapper' converted"), std::string::npos) << r.out;
+
+  const std::string out = read_file(path("out.sql"));
+  std::vector<converted> expected = expected_entries(path("batches.sql"));
+  ASSERT_EQ(expected.size(), 2u);
+  EXPECT_EQ(out, expected[0].text + kSeparator + expected[1].text);
+  // The ALTER routine, then the one whose string and comment hold headers.
+  EXPECT_EQ(out.rfind("CREATE OR REPLACE PROCEDURE second (\r\n    va int)\r\nAS $$\r\nBEGIN\r\n    va := 2;\r\n", 0), 0u)
+      << out;
+  EXPECT_NE(out.find("CREATE OR REPLACE PROCEDURE wrapper ("), std::string::npos) << out;
+  EXPECT_NE(out.find("= '\r\nCREATE PROCEDURE dbo.inner AS\r\n    SELECT 1';\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("    /* old code:\r\n    CREATE PROCEDURE dbo.older AS\r\n    GO\r\n    */\r\n"), std::string::npos)
+      << out;
+  EXPECT_EQ(count_of(out, "CREATE OR REPLACE PROCEDURE"), 2u) << out;
+  for (const char* absent : {"GRANT", "IF OBJECT_ID", "SET ANSI_NULLS", "RETURN 0", "\r\r\n"}) {
+    EXPECT_EQ(out.find(absent), std::string::npos) << absent << " in\n" << out;
+  }
+}
+
+// A routine in each header form T-SQL accepts: blanks, tabs, line breaks and
+// comments between the words, a quoted name right after the keyword.
+const char kHeaderFormsScript[] =
+    "CREATE\tPROCEDURE dbo.e2e_h1 AS\r\nPRINT 'h1'\r\nGO\r\n"
+    "CREATE PROCEDURE\tdbo.e2e_h2 AS\r\nPRINT 'h2'\r\nGO\r\n"
+    "CREATE PROC\te2e_h3 AS\r\nPRINT 'h3'\r\nGO\r\n"
+    "CREATE FUNCTION\tdbo.e2e_h4() RETURNS INT AS\r\nBEGIN\r\n  RETURN 4\r\nEND\r\nGO\r\n"
+    "CREATE\r\nPROCEDURE dbo.e2e_h5 AS\r\nPRINT 'h5'\r\nGO\r\n"
+    "/* v2 */ CREATE PROCEDURE dbo.e2e_h6 AS\r\nPRINT 'h6'\r\nGO\r\n"
+    "CREATE PROCEDURE[dbo].[e2e_h7] AS\r\nPRINT 'h7'\r\nGO\r\n"
+    "CREATE -- new\r\nOR ALTER /* v3 */ PROCEDURE -- the name:\r\n  dbo.e2e_h8 AS\r\nPRINT 'h8'\r\nGO\r\n"
+    "ALTER\tFUNCTION [e2e_h9]() RETURNS INT AS\r\nBEGIN\r\n  RETURN 9\r\nEND\r\nGO\r\n"
+    "CREATE TRIGGER\t[dbo].[e2e_h10]ON[e2e_ht] AFTER INSERT AS\r\nPRINT 'h10'\r\nGO\r\n"
+    "PRINT 'CREATE\r\nPROCEDURE dbo.e2e_text AS'\r\nGO\r\n";
+
+TEST_F(KorveltE2eTest, EveryHeaderFormTSqlAcceptsIsFoundAndConverted) {
+  write_file(path("headers.sql"), kHeaderFormsScript);
+  run_result r = run({"--src=" + path("headers.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("': 10 stored procedures/functions found\r\n"), std::string::npos) << r.out;
+  std::vector<converted> expected = expected_entries(path("headers.sql"));
+  std::vector<std::string> names;
+  std::string file;
+  for (const converted& c : expected) {
+    names.push_back(c.name);
+    EXPECT_NE(r.out.find("Entry '" + c.name + "' converted"), std::string::npos) << r.out;
+    if (!file.empty()) file += kSeparator;
+    file += c.text;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"dbo.e2e_h1", "dbo.e2e_h10", "dbo.e2e_h2", "dbo.e2e_h4", "dbo.e2e_h5",
+                                             "dbo.e2e_h6", "dbo.e2e_h7", "dbo.e2e_h8", "e2e_h3", "e2e_h9"}));
+  const std::string out = read_file(path("out.sql"));
+  EXPECT_EQ(out, file);
+  EXPECT_EQ(out.find("Not converted"), std::string::npos) << out;
+  EXPECT_EQ(out.find("e2e_text"), std::string::npos) << out;
+  EXPECT_NE(out.find("PROCEDURE e2e_h7("), std::string::npos) << out;
+}
+
+// What the reader tells of the script's lines reaches the console's log file.
+TEST_F(KorveltE2eTest, ReaderNoticesReachTheLogFile) {
+  static const char kScript[] =
+      "USE db\r\nGO\r\nCREATE PROCEDURE p AS\r\n-- caf\xE9\r\n-- \x93v2\x94\r\nSELECT 1 /* \0 */; DELETE FROM t\r\nGO\r\n";
+  write_file(path("notes.sql"), std::string(kScript, sizeof kScript - 1));
+  run_result r = run({"--src=" + path("notes.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string log = read_file(path("run.log"));
+  for (const char* line : {"Lines 1 to 2 of the source script are in no routine: skipped",
+                           "Lines 4 to 5 of the source script are not UTF-8: read as Windows-1252",
+                           "Line 6 of the source script holds a NUL byte: read as U+FFFD"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
+  }
+  const std::string out = read_file(path("out.sql"));
+  EXPECT_NE(out.find("-- caf\xC3\xA9"), std::string::npos) << out;
+  EXPECT_NE(out.find("DELETE FROM t"), std::string::npos) << out;
+}
+
+// What the console writes loads into PostgreSQL as it stands: the routines
+// of a batch script, and a Windows-1252 script's text as UTF-8.
+class KorveltPgTest : public KorveltE2eTest {
+ protected:
+  void SetUp() override {
+    testing_pg::PgServer& server = testing_pg::PgServer::Get();
+    if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
+    ASSERT_TRUE(server.error().empty()) << server.error();
+  }
+};
+
+TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
+  const std::string cp1252 =
+      "CREATE FUNCTION dbo.e2e_note () RETURNS VARCHAR(20) AS\r\n"
+      "BEGIN\r\n"
+      "  RETURN 'caf\xE9 \x80 5'\r\n"
+      "END\r\n"
+      "GO\r\n"
+      "GRANT EXECUTE ON dbo.e2e_note TO public\r\n"
+      "GO\r\n";
+  // A stub created first, then ALTERed under another spelling of its name:
+  // loading leaves the ALTER's routine, as SQL Server would.
+  const std::string stub_then_alter =
+      "CREATE FUNCTION dbo.e2e_stub () RETURNS INT AS\r\nBEGIN\r\n  RETURN 0\r\nEND\r\nGO\r\n"
+      "ALTER FUNCTION [E2E_Stub] () RETURNS INT AS\r\nBEGIN\r\n  RETURN 2\r\nEND\r\nGO\r\n";
+  // A Windows-1252 comment in a later routine leaves an earlier one's UTF-8.
+  const std::string mixed =
+      "CREATE FUNCTION dbo.e2e_mixed () RETURNS NVARCHAR(20) AS\r\nBEGIN\r\n"
+      "  RETURN N'caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC'\r\nEND\r\nGO\r\n"
+      "CREATE FUNCTION dbo.e2e_mixed2 () RETURNS INT AS\r\nBEGIN\r\n  -- \x93v2\x94 caf\xE9\r\n  RETURN 2\r\nEND\r\nGO\r\n";
+  const std::string batch = std::string(kBatchScript);
+  struct Case {
+    const char* what;
+    std::string script;
+    std::string calls;
+    std::string result;
+    std::string before;  // SQL run before the converted script
+  };
+  const Case cases[] = {
+      {"batches", batch, "CALL wrapper(1); CALL second(5);", "", ""},
+      {"Windows-1252", cp1252, "SELECT e2e_note();", "caf\xC3\xA9 \xE2\x82\xAC 5\n", ""},
+      {"a stub ALTERed", stub_then_alter, "SELECT e2e_stub();", "2\n", ""},
+      {"header forms", kHeaderFormsScript,
+       "CALL e2e_h1(); CALL e2e_h2(); CALL e2e_h3(); CALL e2e_h5(); CALL e2e_h6(); CALL e2e_h7(); CALL e2e_h8();\n"
+       "INSERT INTO e2e_ht VALUES (1);\nSELECT e2e_h4() + e2e_h9();",
+       "13\n", "CREATE TABLE IF NOT EXISTS e2e_ht (a INT);\n"},
+      {"mixed encodings", mixed, "SELECT e2e_mixed() || e2e_mixed2();",
+       "caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC" "2\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(path("in.sql"), c.script);
+    run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string errors;
+    std::string out = testing_pg::PgServer::Get().RunScript(
+        std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + c.before + read_file(path("out.sql")) +
+            "\n" + c.calls + "\n",
+        &errors);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(out, c.result);
+  }
+}
+
+// The script's types are entries of their own, written before the routines
+// that name them, and the output loads a second time over the first.
+TEST_F(KorveltPgTest, ScriptTypesLoadBeforeTheirRoutinesAndAgain) {
+  const std::string script =
+      "CREATE FUNCTION dbo.e2e_sum_lines (@lines dbo.e2e_lines READONLY, @code dbo.e2e_code) RETURNS INT AS\r\n"
+      "BEGIN\r\n"
+      "  RETURN (SELECT SUM(qty) FROM @lines WHERE name <> @code)\r\n"
+      "END\r\n"
+      "GO\r\n"
+      "IF TYPE_ID('dbo.e2e_lines') IS NULL\r\n"
+      "CREATE TYPE dbo.e2e_lines AS TABLE (id INT NOT NULL PRIMARY KEY, qty INT DEFAULT 1,\r\n"
+      "  name NVARCHAR(20) NULL, INDEX ix_qty (qty))\r\n"
+      "GO\r\n"
+      "GRANT EXECUTE ON TYPE::dbo.e2e_lines TO public\r\n"
+      "GO\r\n"
+      "CREATE TYPE [dbo].[e2e_code] FROM varchar(10) NOT NULL\r\n"
+      "GO\r\n";
+  write_file(path("in.sql"), script);
+  run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string out = read_file(path("out.sql"));
+  size_t type = out.find("CREATE TYPE e2e_lines AS (");
+  size_t domain = out.find("CREATE DOMAIN e2e_code AS");
+  size_t function = out.find("FUNCTION e2e_sum_lines");
+  ASSERT_NE(type, std::string::npos) << out;
+  ASSERT_NE(domain, std::string::npos) << out;
+  EXPECT_LT(type, function);
+  EXPECT_LT(domain, function);
+  EXPECT_EQ(out.find("GRANT"), std::string::npos) << out;
+  std::string errors;
+  std::string result = testing_pg::PgServer::Get().RunScript(
+      std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" +
+          "DROP FUNCTION IF EXISTS e2e_sum_lines; DROP TYPE IF EXISTS e2e_lines; DROP DOMAIN IF EXISTS e2e_code;\n" + out +
+          "\n" + out + "\nSELECT e2e_sum_lines(ARRAY[ROW(1, 2, 'a')::e2e_lines, ROW(2, 5, 'b')::e2e_lines], 'b');\n",
+      &errors);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(result, "2\n");
+}
+
+TEST_F(KorveltE2eTest, SourceThatCannotBeReadLeavesTheOldDestination) {
+  struct Case {
+    std::string source;
+    std::string error;
+  } cases[] = {
+      {"/dev/zero", console_error("A line of the source script is longer than 67108864 bytes.")},
+      {"/proc/self/mem", console_error("Failed to read from the source file")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    if (!file_exists(c.source)) continue;
+    write_file(path("out.sql"), "old");
+    run_result r = run({"--src=" + c.source, "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "Reading MS SQL stored procedures and functions..." + c.error);
+    EXPECT_EQ(read_file(path("out.sql")), "old");
+    EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"out.sql"}));
+  }
+}
+
+// The next run, started in another folder, writes where the first one did.
+TEST_F(KorveltE2eTest, RelativePathsAreStoredAbsolute) {
+  temp_folder other;
+  write_file(path("three.sql"), kScript);
+  write_file(other / "out.sql", "keep");
+  run_result first = run({"--src=three.sql", "--dest=out.sql", "--logfile=./run.log"}, work_.path());
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  const std::string settings = read_file(settings_file());
+  EXPECT_NE(settings.find("\ndest=SZ:" + path("out.sql") + "\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\nsrc=SZ:" + path("three.sql") + "\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\nlog_file=SZ:" + path("run.log") + "\n"), std::string::npos) << settings;
+
+  std::remove(path("out.sql").c_str());
+  run_result next = run({"--silent"}, other.path());
+  EXPECT_EQ(next.status, 0) << next.out << next.err;
+  EXPECT_TRUE(file_exists(path("out.sql")));
+  EXPECT_EQ(read_file(other / "out.sql"), "keep");
+  EXPECT_EQ(names_in(other.path()), (std::vector<std::string>{"out.sql"}));
+}
+
+TEST_F(KorveltE2eTest, RunEndedBeforeTheChecksStillLogs) {
+  run_result r = run({"--logfile=" + path("run.log"), "--src=" + path("nope.sql"), "--dest=" + path("o.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_NE(read_file(path("run.log")).find("File '" + path("nope.sql") + "' does not exist"), std::string::npos);
+}
+
+TEST_F(KorveltE2eTest, DeviceDestinationsAreWrittenInPlace) {
+  write_file(path("three.sql"), kScript);
+  struct Case {
+    std::string dest;
+    int status;
+    std::string error;
+  } cases[] = {
+      {"/dev/null", 0, ""},
+      {"/dev/full", 255, console_error("Cannot write the destination file /dev/full: No space left on device")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dest);
+    struct stat st;
+    if (stat(c.dest.c_str(), &st) != 0) continue;
+    run_result r = run({"--src=" + path("three.sql"), "--dest=" + c.dest});
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.out.find("3 stored procedures/functions found"), std::string::npos);
+    EXPECT_EQ(r.out.size() >= c.error.size() && r.out.compare(r.out.size() - c.error.size(), c.error.size(), c.error) == 0,
+              true)
+        << r.out;
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(lstat(c.dest.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+  }
+}
+
+// A full disk, shown by a file-size limit the program inherits.
+TEST_F(KorveltE2eTest, FailedWriteKeepsTheOldDestination) {
+  // Long entries: the output passes the limit long before the progress lines do.
+  std::string script;
+  for (int i = 0; i < 3; ++i) {
+    script += "CREATE PROCEDURE p" + std::to_string(i) + "\nAS\n";
+    for (int k = 0; k < 2000; ++k) script += "SELECT " + std::to_string(k) + "\n";
+  }
+  write_file(path("many.sql"), script);
+  write_file(path("out.sql"), "old");
+  struct sigaction ignore {}, saved {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &saved);
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit limit = old_limit;
+  limit.rlim_cur = 16384;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  run_result r = run({"--src=" + path("many.sql"), "--dest=" + path("out.sql")});
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &saved, nullptr);
+  EXPECT_EQ(r.status, 255);
+  const std::string error = console_error("Cannot write the destination file " + path("out.sql") + ": File too large");
+  ASSERT_GE(r.out.size(), error.size()) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - error.size()), error);
+  EXPECT_EQ(read_file(path("out.sql")), "old");
+  EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"many.sql", "out.sql"}));
+  EXPECT_FALSE(file_exists(settings_file()));
+}
+
+// Memory running out, shown by an address-space limit the program starts
+// under: the run ends with the error and keeps the old destination. The
+// tokens of one long routine outgrow what the limit leaves them, so the
+// token pool runs out in the middle of a text, and the next text must not
+// be handed a block that was never there.
+TEST_F(KorveltE2eTest, MemoryRunningOutEndsTheRunAndKeepsTheOldDestination) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+  std::string script = "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT = 0\n";
+  while (script.size() < (size_t{4} << 20)) script += "  SET @a = @a + 1\n";
+  script += "END\n";
+  write_file(path("long.sql"), script);
+  write_file(path("out.sql"), "old");
+  wrapper_ = {"/bin/sh", "-c", "ulimit -v 150000 && exec \"$0\" \"$@\""};
+  run_result r = run({"--src=" + path("long.sql"), "--dest=" + path("out.sql")});
+  wrapper_.clear();
+  EXPECT_EQ(r.status, 255) << r.out << r.err;
+  EXPECT_EQ(r.err, "std::bad_alloc\n") << r.out;
+  EXPECT_EQ(read_file(path("out.sql")), "old");
+}
+
+TEST_F(KorveltE2eTest, LinkDestinationIsWrittenThroughOrRefusedWhenItLeadsNowhere) {
+  write_file(path("three.sql"), kScript);
+  write_file(path("target.sql"), "old");
+  ASSERT_EQ(symlink(path("target.sql").c_str(), path("link.sql").c_str()), 0);
+  ASSERT_EQ(symlink(path("missing.sql").c_str(), path("dangling.sql").c_str()), 0);
+
+  run_result refused = run({"--src=" + path("three.sql"), "--dest=" + path("dangling.sql")});
+  EXPECT_EQ(refused.status, 255);
+  EXPECT_EQ(refused.out, console_error("Destination name specifies a symbolic link to a missing file.\n"
+                                       "Please give another destination file name."));
+  EXPECT_FALSE(file_exists(path("missing.sql")));
+
+  run_result written = run({"--src=" + path("three.sql"), "--dest=" + path("link.sql")});
+  EXPECT_EQ(written.status, 0) << written.out;
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_EQ(read_file(path("target.sql")),
+            expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text);
+  struct stat st;
+  ASSERT_EQ(lstat(path("link.sql").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(names_in(work_.path()),
+            (std::vector<std::string>{"dangling.sql", "link.sql", "target.sql", "three.sql"}));
+}
+
+// Also when the run could write it (tests run as root): the permission bits
+// say read-only.
+TEST_F(KorveltE2eTest, ReadOnlyDestinationIsRefusedAndStaysAsItWas) {
+  write_file(path("three.sql"), kScript);
+  write_file(path("out.sql"), "old");
+  ASSERT_EQ(chmod(path("out.sql").c_str(), 0444), 0);
+  run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, console_error("Destination name specifies an existing read-only file."));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(read_file(path("out.sql")), "old");
+  struct stat st;
+  ASSERT_EQ(stat(path("out.sql").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"out.sql", "three.sql"}));
+}
+
+TEST_F(KorveltE2eTest, EndlessScriptStopsAtTheLineLimit) {
+  if (!file_exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+  run_result r = run({"--src=/dev/zero", "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, "Reading MS SQL stored procedures and functions..." +
+                       console_error("A line of the source script is longer than 67108864 bytes."));
+  EXPECT_FALSE(file_exists(path("out.sql")));
+}
+
+TEST_F(KorveltE2eTest, ScriptFromAFifoConverts) {
+  const std::string fifo = path("script.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    [[maybe_unused]] ssize_t n = write(fd, kScript, sizeof kScript - 1);
+    close(fd);
+  });
+  run_result r = run({"--src=" + fifo, "--dest=" + path("out.sql")});
+  // A run that never opened the FIFO would leave the writer waiting for a reader.
+  int unblock = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  writer.join();
+  if (unblock >= 0) close(unblock);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("3 stored procedures/functions found"), std::string::npos) << r.out;
+  write_file(path("three.sql"), kScript);
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_EQ(read_file(path("out.sql")), expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text);
+}
+
+// UTF-16 of ASCII text, in either byte order, with its mark.
+std::string utf16_of(const std::string& text, bool big_endian) {
+  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : text) {
+    out += big_endian ? '\0' : c;
+    out += big_endian ? c : '\0';
+  }
+  return out;
+}
+
+TEST_F(KorveltE2eTest, Utf16ScriptsConvertInEitherByteOrderAndDespiteAStraySurrogate) {
+  std::string stray = utf16_of(kScript, false);
+  const std::string select = utf16_of("SELECT 2", false).substr(2);
+  size_t at = stray.find(select);
+  ASSERT_NE(at, std::string::npos);
+  stray.insert(at + select.size(), std::string("\x00\xD8", 2));  // a lead surrogate alone
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"big-endian", utf16_of(kScript, true)},
+      {"little-endian with a stray surrogate", stray},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(path("u.sql"), c.bytes);
+    run_result r = run({"--src=" + path("u.sql"), "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("3 stored procedures/functions found"), std::string::npos) << r.out;
+  }
+}
+
+// A run whose output was written ends with 0 when the settings cannot be
+// stored, saying so in one line on standard error.
+TEST_F(KorveltE2eTest, SettingsThatCannotBeStoredLeaveTheStatusAtZero) {
+  write_file(path("three.sql"), kScript);
+  write_file(home_ / "cfg", "a file where the configuration folder should be");
+  run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.err, "Cannot write the settings file " + settings_file() + ": Not a directory\n");
+  EXPECT_NE(r.out.find("3 stored procedures/functions found"), std::string::npos) << r.out;
+  EXPECT_TRUE(file_exists(path("out.sql")));
+}
+
+// What stands in the settings file's place is refused before anything is
+// read or written, or written through when it is a link to a file.
+TEST_F(KorveltE2eTest, SettingsFileThatIsNoRegularFileIsRefusedAndALinkIsWrittenThrough) {
+  write_file(path("three.sql"), kScript);
+  const std::string target = path("real_settings");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string out;  // the error; empty: the run succeeds
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(settings_file().c_str(), 0600), 0); },
+       console_error("Cannot use the settings file " + settings_file() + ": it is a FIFO")},
+      {"a link to a device", [&] { ASSERT_EQ(symlink("/dev/null", settings_file().c_str()), 0); },
+       console_error("Cannot use the settings file " + settings_file() + ": it is a device")},
+      {"a folder", [&] { std::filesystem::create_directory(settings_file()); },
+       console_error("Cannot use the settings file " + settings_file() + ": it is a folder")},
+      {"a link to a file", [&] {
+         write_file(target, "");
+         ASSERT_EQ(symlink(target.c_str(), settings_file().c_str()), 0);
+       }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(home_ / "cfg");
+    std::filesystem::create_directories(home_ / "cfg/Corvantis/Pellador");
+    std::remove(path("out.sql").c_str());
+    c.make();
+    run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.err, "");
+    if (!c.out.empty()) {
+      EXPECT_EQ(r.status, 255);
+      EXPECT_EQ(r.out, c.out);
+      EXPECT_FALSE(file_exists(path("out.sql")));
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << r.out;
+    struct stat st {};
+    ASSERT_EQ(lstat(settings_file().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(read_file(target).find("\ndest=SZ:" + path("out.sql") + "\n"), std::string::npos) << read_file(target);
+  }
+}
+
+// A value that is no UTF-8 ends the run before anything is written: the
+// destination remembered from the last run is not written over.
+TEST_F(KorveltE2eTest, OptionValueThatIsNoUtf8LeavesTheRememberedDestinationAlone) {
+  write_file(path("three.sql"), kScript);
+  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  write_file(path("first.sql"), "kept");
+  const std::string settings = read_file(settings_file());
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string option;
+  } cases[] = {
+      {{"--dest=" + path("out\xff.sql")}, "--dest="},
+      {{"--src=" + path("caf\xe9.sql")}, "--src="},
+      {{"--profile=" + path("p\xff.vdkc")}, "--profile="},
+      {{"--logfile=" + path("run\xff.log")}, "--logfile="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, console_error("The value of " + c.option + " is not valid UTF-8"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(path("first.sql")), "kept");
+    EXPECT_EQ(read_file(settings_file()), settings);
+  }
+}
+
+// A profile that cannot be read or sets nothing known is a level-1 error;
+// the remembered source and destination are never used in its place.
+TEST_F(KorveltE2eTest, BadProfileIsRefusedAndUnknownKeysAreLogged) {
+  write_file(path("three.sql"), kScript);
+  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  write_file(path("first.sql"), "kept");
+  const std::string profile = path("p.vdkc");
+  const std::string no_setting = console_error("The profile " + profile + " holds no setting of a conversion");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string out;
+  } cases[] = {
+      {"a misspelled section", [&] { write_file(profile, "[Generic setting]\r\nsrc=" + path("three.sql") + "\r\n"); },
+       no_setting},
+      {"misspelled keys", [&] { write_file(profile, "[Generic settings]\r\nsource=" + path("three.sql") + "\r\n"); },
+       no_setting},
+      {"a key before the first section", [&] { write_file(profile, "dest=" + path("x.sql") + "\r\n[Generic settings]\r\n"); },
+       console_error("Cannot read the profile " + profile + ": line 1 stands before the first section")},
+      {"/dev/zero", [&] { ASSERT_EQ(symlink("/dev/zero", profile.c_str()), 0); },
+       console_error("Cannot read the profile " + profile + ": it is a device")},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(profile.c_str(), 0600), 0); },
+       console_error("Cannot read the profile " + profile + ": it is a FIFO")},
+      {"a folder", [&] { std::filesystem::create_directory(profile); },
+       console_error("Cannot read the profile " + profile + ": it is a folder")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(profile);
+    c.make();
+    run_result r = run({"--profile=" + profile});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(path("first.sql")), "kept");
+  }
+
+  // Known keys are used beside unknown ones, which the log names.
+  std::filesystem::remove_all(profile);
+  write_file(profile, "[Generic settings]\r\nscr=/typo.sql\r\ndest=" + path("second.sql") +
+                          "\r\nlogfile=" + path("run.log") + "\r\n[MS SQL Server settings]\r\ndirect mode=0\r\n");
+  run_result r = run({"--profile=" + profile});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(file_exists(path("second.sql")));
+  EXPECT_EQ(read_file(path("first.sql")), "kept");
+  EXPECT_NE(read_file(path("run.log")).find("Profile " + profile + ": unknown key 'scr' in [Generic settings] ignored"),
+            std::string::npos);
+}
+
+
+// A profile's value that is no UTF-8 ends the run as an option's does.
+TEST_F(KorveltE2eTest, ProfileValueThatIsNoUtf8LeavesTheRememberedDestinationAlone) {
+  write_file(path("three.sql"), kScript);
+  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  write_file(path("first.sql"), "kept");
+  const std::string settings = read_file(settings_file());
+  const std::string profile = path("p.vdkc");
+  struct Case {
+    std::string line;
+    std::string key;
+  } cases[] = {
+      {"dest=" + path("out\xff.sql"), "dest"},
+      {"logfile=" + path("caf\xe9.log"), "logfile"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    write_file(profile, "[Generic settings]\r\n" + c.line + "\r\n[MS SQL Server settings]\r\ndirect mode=0\r\n");
+    run_result r = run({"--profile=" + profile});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, console_error("The value of " + c.key + "= in the profile " + profile + " is not valid UTF-8"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(path("first.sql")), "kept");
+    EXPECT_EQ(read_file(settings_file()), settings);
+    EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"first.sql", "p.vdkc", "three.sql"}));
+  }
+}
+
+// Unknown keys and sections reach the log file wherever it is named: before
+// the profile, after it, or in it.
+TEST_F(KorveltE2eTest, UnknownProfileKeysAreLoggedWhateverTheOrderOfTheOptions) {
+  write_file(path("three.sql"), kScript);
+  const std::string profile = path("p.vdkc"), own_log = path("own.vdkc");
+  const std::string body = "[Generic settings]\r\nscr=/typo.sql\r\nsrc=" + path("three.sql") + "\r\ndest=" +
+                           path("out.sql") + "\r\n[MS SQL Server settings]\r\ndirect mode=0\r\n[Extra]\r\nk=v\r\n";
+  write_file(profile, body);
+  write_file(own_log, body + "[Generic settings]\r\nlogfile=" + path("run.log") + "\r\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string profile;
+  } cases[] = {
+      {{"--profile=" + profile, "--logfile=" + path("run.log")}, profile},
+      {{"--logfile=" + path("run.log"), "--profile=" + profile}, profile},
+      {{"--profile=" + profile, "--silent", "--logfile=" + path("run.log")}, profile},
+      {{"--profile=" + own_log}, own_log},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::remove(path("run.log").c_str());
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const std::string log = "\r\n" + read_file(path("run.log"));
+    for (const std::string& line : {"Profile " + c.profile + ": unknown key 'scr' in [Generic settings] ignored",
+                                    "Profile " + c.profile + ": unknown section [Extra] ignored"}) {
+      size_t at = log.find("\r\n" + line + "\r\n");
+      EXPECT_NE(at, std::string::npos) << line << "\n" << log;
+      EXPECT_EQ(log.find("\r\n" + line + "\r\n", at + 1), std::string::npos) << line;
+    }
+  }
+}
+
+// A profile whose chosen entries are all missing from the script ends with
+// an error naming them and keeps the old destination; one that finds some
+// converts those and logs the others.
+TEST_F(KorveltE2eTest, ProfileChoosingNoEntryOfTheScriptKeepsTheOldDestination) {
+  write_file(path("three.sql"), kScript);
+  auto profile_of = [&](const std::vector<std::wstring>& chosen) {
+    udb_profile profile;
+    profile.set_value(L"Generic settings", L"src", tk_utf8_to_wstring(path("three.sql")));
+    profile.set_value(L"Generic settings", L"dest", tk_utf8_to_wstring(path("out.sql")));
+    profile.set_value(L"Generic settings", L"logfile", tk_utf8_to_wstring(path("run.log")));
+    profile.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+    for (const std::wstring& name : chosen) profile.set_value(udb_section_tables, name, L"");
+    EXPECT_TRUE(profile.store(tk_utf8_to_wstring(path("run.vdkc"))));
+  };
+  profile_of({L"X", L"dbo.Y"});
+  write_file(path("out.sql"), "old");
+  run_result none = run({"--profile=" + path("run.vdkc")});
+  EXPECT_EQ(none.status, 255);
+  const std::string error = console_error("None of the selected entries is in '" + path("three.sql") + "': 'X', 'dbo.Y'");
+  EXPECT_EQ(none.out, "Reading MS SQL stored procedures and functions...done\n" + error) << none.out;
+  EXPECT_EQ(none.err, "");
+  EXPECT_EQ(read_file(path("out.sql")), "old");
+  EXPECT_NE(read_file(path("run.log")).find("None of the selected entries is in"), std::string::npos);
+  EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"out.sql", "run.log", "run.vdkc", "three.sql"}));
+  EXPECT_FALSE(file_exists(settings_file()));
+
+  profile_of({L"X", L"A"});
+  run_result some = run({"--profile=" + path("run.vdkc")});
+  EXPECT_EQ(some.status, 0) << some.out;
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_EQ(read_file(path("out.sql")), kSeparator + expected[0].text);
+  EXPECT_NE(read_file(path("run.log")).find("\r\nItem 'X' not found\r\n"), std::string::npos);
+}
+
+// The settings file is neither the destination nor the log, by any name; a
+// settings file that is a link keeps its target's permission bits.
+TEST_F(KorveltE2eTest, SettingsFileIsRefusedAsDestinationOrLogAndALinkedOneKeepsItsMode) {
+  write_file(path("three.sql"), kScript);
+  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  const std::string settings = read_file(settings_file());
+  ASSERT_EQ(symlink(settings_file().c_str(), path("settings.sql").c_str()), 0);
+  const std::string dest_refusal =
+      console_error("Destination file is the settings file.\nPlease give another destination file name.");
+  const std::string log_refusal = console_error("Log file is the settings file.\nPlease give another log file name.");
+  const std::string src = "--src=" + path("three.sql");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+  } cases[] = {
+      {{src, "--dest=" + settings_file()}, dest_refusal},
+      {{src, "--dest=" + path("settings.sql")}, dest_refusal},
+      {{src, "--dest=" + path("out.sql"), "--logfile=" + settings_file()}, log_refusal},
+      {{src, "--dest=" + path("out.sql"), "--logfile=" + path("settings.sql")}, log_refusal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(settings_file()), settings);
+    EXPECT_FALSE(file_exists(path("out.sql")));
+  }
+
+  // Moved elsewhere and linked to, readable by others.
+  const std::string target = path("shared_settings");
+  ASSERT_EQ(std::rename(settings_file().c_str(), target.c_str()), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+  ASSERT_EQ(symlink(target.c_str(), settings_file().c_str()), 0);
+  run_result r = run({src, "--dest=" + path("second.sql")});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(read_file(target).find("\ndest=SZ:" + path("second.sql") + "\n"), std::string::npos) << read_file(target);
+  struct stat st {};
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// A log that cannot be written ends the run with exit status 255 and an
+// error naming it: the old destination stays, as after any failed run.
+TEST_F(KorveltE2eTest, LogThatCannotBeWrittenFailsTheRunAndKeepsTheOldDestination) {
+  write_file(path("three.sql"), kScript);
+  struct Case {
+    std::string log;
+    std::string err;  // empty: not checked (the refusal of a read-only file when not root)
+  } cases[] = {
+      {"/dev/full", "Cannot write the log file /dev/full: No space left on device\n"},
+      {"/proc/version", geteuid() == 0 ? "Cannot write the log file /proc/version: " : ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    if (!file_exists(c.log)) continue;
+    write_file(path("out.sql"), "old");
+    run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql"), "--logfile=" + c.log});
+    EXPECT_EQ(r.status, 255) << r.out << r.err;
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err;
+    EXPECT_EQ(read_file(path("out.sql")), "old");
+    EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"out.sql", "three.sql"}));
+  }
+}
+
+// Reads a pipe to its end.
+std::string read_all(int fd) {
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  return text;
+}
+
+// A log path that is the profile read is refused before anything is written
+// to it; a link is written through to its file; /dev/stderr and /dev/stdout
+// into pipes are written.
+TEST_F(KorveltE2eTest, LogFileThatIsTheProfileIsRefusedAndOtherPathsAreWritten) {
+  write_file(path("three.sql"), kScript);
+  udb_profile profile;
+  profile.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+  profile.set_value(L"Generic settings", L"logfile", tk_utf8_to_wstring(path("self.vdkc")));
+  ASSERT_TRUE(profile.store(tk_utf8_to_wstring(path("self.vdkc"))));
+  const std::string self_profile = read_file(path("self.vdkc"));
+  udb_profile plain;
+  plain.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+  ASSERT_TRUE(plain.store(tk_utf8_to_wstring(path("p.vdkc"))));
+  const std::string plain_profile = read_file(path("p.vdkc"));
+  ASSERT_EQ(symlink(path("p.vdkc").c_str(), path("p-link.log").c_str()), 0);
+  const std::string refusal = console_error("Log file is the profile file itself.\nPlease give another log file name.");
+  const std::string src = "--src=" + path("three.sql"), dest = "--dest=" + path("out.sql");
+  struct Case {
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {{"--profile=" + path("p.vdkc"), "--logfile=" + path("p.vdkc"), src, dest}},
+      {{"--logfile=" + path("p.vdkc"), "--profile=" + path("p.vdkc"), src, dest}},
+      {{"--logfile=" + path("p-link.log"), "--profile=" + path("p.vdkc"), src, dest}},
+      {{"--profile=" + path("self.vdkc"), src, dest}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    run_result r = run(c.arguments);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, refusal);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(path("p.vdkc")), plain_profile);
+    EXPECT_EQ(read_file(path("self.vdkc")), self_profile);
+    EXPECT_FALSE(file_exists(path("out.sql")));
+  }
+
+  // Through a link to its file, which stays a link.
+  write_file(path("real.log"), "old log");
+  ASSERT_EQ(symlink(path("real.log").c_str(), path("link.log").c_str()), 0);
+  run_result linked = run({"--logfile=" + path("link.log"), src, dest});
+  EXPECT_EQ(linked.status, 0) << linked.out;
+  EXPECT_NE(read_file(path("real.log")).find("Entry 'C' converted: "), std::string::npos);
+  EXPECT_EQ(read_file(path("real.log")).find("old log"), std::string::npos);
+  struct stat st;
+  ASSERT_EQ(lstat(path("link.log").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  std::remove(path("out.sql").c_str());
+
+  // /dev/stderr and /dev/stdout into pipes.
+  std::vector<converted> expected = expected_entries(path("three.sql"));
+  ASSERT_EQ(expected.size(), 3u);
+  const std::string output = expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text;
+  struct PipeCase {
+    std::vector<std::string> arguments;
+    int stream;            // the program's stream that is a pipe
+    std::string contains;  // in what came through the pipe
+  } pipe_cases[] = {
+      {{"--logfile=/dev/stderr", src, dest}, 2, "Entry 'C' converted: "},
+      {{"--silent", src, "--dest=/dev/stdout"}, 1, output},
+      {{"--logfile=/dev/stderr", "--silent", src, "--dest=/dev/stdout"}, 1, output},
+  };
+  for (const PipeCase& c : pipe_cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    pid_t pid = start(c.arguments, c.stream == 1 ? ends[1] : -1, c.stream == 2 ? ends[1] : -1);
+    close(ends[1]);
+    std::string got = read_all(ends[0]);
+    close(ends[0]);
+    ASSERT_GT(pid, 0);
+    run_result r = finish(pid);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(got.find(c.contains), std::string::npos) << got;
+    if (c.stream == 1) {
+      EXPECT_EQ(got, output);
+    }
+  }
+}
+
+// The replaced destination keeps its permission bits and, as far as the
+// program may set them, its owner and group.
+TEST_F(KorveltE2eTest, ReplacedDestinationKeepsItsModeOwnerAndGroup) {
+  write_file(path("three.sql"), kScript);
+  struct Case {
+    mode_t mode;
+    bool other_owner;  // root only
+  } cases[] = {{0600, false}, {0640, false}, {02775, false}, {0640, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    if (c.other_owner && geteuid() != 0) continue;
+    write_file(path("out.sql"), "old");
+    ASSERT_EQ(chmod(path("out.sql").c_str(), c.mode), 0);
+    if (c.other_owner) {
+      ASSERT_EQ(chown(path("out.sql").c_str(), 4321, 8765), 0);
+    }
+    struct stat before {}, after {};
+    ASSERT_EQ(stat(path("out.sql").c_str(), &before), 0);
+    run_result r = run({"--src=" + path("three.sql"), "--dest=" + path("out.sql")});
+    EXPECT_EQ(r.status, 0) << r.out;
+    ASSERT_EQ(stat(path("out.sql").c_str(), &after), 0);
+    EXPECT_NE(read_file(path("out.sql")), "old");
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    std::remove(path("out.sql").c_str());
+  }
+}
+
+TEST_F(KorveltE2eTest, DestinationNamesUpToTheNameLimitAreWritten) {
+  write_file(path("three.sql"), kScript);
+  for (size_t length : {247, 248, 250, 255}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'x') + ".sql";
+    for (bool old_file : {false, true}) {
+      if (old_file) write_file(path(name), "old");
+      run_result r = run({"--src=" + path("three.sql"), "--dest=" + path(name)});
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_NE(read_file(path(name)).find("CREATE"), std::string::npos);
+      EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"three.sql", name}));
+    }
+    std::remove(path(name).c_str());
+  }
+}
+
+// A script long enough to convert for a while.
+std::string long_script() {
+  std::string script;
+  for (int i = 0; i < 12000; ++i) {
+    script += "CREATE PROCEDURE p" + std::to_string(i) + " @a INT\nAS\nBEGIN\n";
+    for (int k = 0; k < 20; ++k) script += "  UPDATE t SET c = c + " + std::to_string(k) + " WHERE id = @a\n";
+    script += "END\nGO\n";
+  }
+  return script;
+}
+
+// Whether the folder holds the hidden new file of "out.sql".
+bool has_new_file(const std::string& folder) {
+  for (const std::string& name : names_in(folder))
+    if (name.rfind(".out.sql.", 0) == 0) return true;
+  return false;
+}
+
+// Interrupted while the output is written: the new file is removed and the
+// program ends by the signal; the old destination stays. SIGPIPE comes from
+// a closed pipe on standard output, as with `| head`.
+TEST_F(KorveltE2eTest, InterruptedRunLeavesNoNewFileAndEndsByTheSignal) {
+  write_file(path("long.sql"), long_script());
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    write_file(path("out.sql"), "old");
+    int ends[2] = {-1, -1};
+    if (signal_number == SIGPIPE) {
+      ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+      fcntl(ends[0], F_SETFL, O_NONBLOCK);  // the test's end only
+    }
+    pid_t pid = start({"--src=" + path("long.sql"), "--dest=" + path("out.sql")}, ends[1], -1);
+    if (ends[1] >= 0) close(ends[1]);
+    ASSERT_GT(pid, 0);
+    // Waits until the new file is there (or the program has ended).
+    bool seen = false;
+    for (int i = 0; i < 120000 && !seen; ++i) {
+      if (ends[0] >= 0) {
+        char buffer[4096];
+        while (read(ends[0], buffer, sizeof buffer) > 0) {
+        }
+      }
+      seen = has_new_file(work_.path());
+      if (!seen) usleep(500);
+      siginfo_t info{};
+      if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) break;
+    }
+    if (signal_number == SIGPIPE) {
+      close(ends[0]);  // the next progress line meets a pipe nobody reads
+    } else {
+      kill(pid, signal_number);
+    }
+    run_result r = finish(pid);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(r.status, 1000 + signal_number) << r.out << r.err;
+    EXPECT_EQ(read_file(path("out.sql")), "old");
+    EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"long.sql", "out.sql"}));
+  }
+}
+
+}  // namespace

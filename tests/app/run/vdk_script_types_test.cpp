@@ -1,0 +1,74 @@
+#include "app/run/vdk_script_types.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FindCase {
+  const char* batch;
+  std::vector<std::pair<std::string, std::string>> types;  // name, statement without ";\r\n"
+};
+
+TEST(ScriptTypes, FindsTheCreateTypeStatementsOfABatch) {
+  const FindCase cases[] = {
+      {"CREATE TYPE dbo.IdList AS TABLE (id INT NOT NULL PRIMARY KEY, name NVARCHAR(50))\r\n",
+       {{"dbo.IdList", "CREATE TYPE dbo.IdList AS TABLE (id INT NOT NULL PRIMARY KEY, name NVARCHAR(50))"}}},
+      // Nested parentheses, a ")" in a string or a comment, then what follows.
+      {"create type [x].[T 1] as table (a DECIMAL(10, 2) CHECK (a > 0) DEFAULT ')', /* ) */ b INT) -- )\r\n"
+       "GRANT EXECUTE ON TYPE::x.[T 1] TO public\r\n",
+       {{"[x].[T 1]", "create type [x].[T 1] as table (a DECIMAL(10, 2) CHECK (a > 0) DEFAULT ')', /* ) */ b INT)"}}},
+      // Alias types: the base type, its length and NULL or NOT NULL.
+      {"CREATE TYPE dbo.Code FROM varchar(10) NOT NULL\r\nCREATE TYPE Flag FROM bit\r\nCREATE TYPE N FROM [int] NULL;",
+       {{"dbo.Code", "CREATE TYPE dbo.Code FROM varchar(10) NOT NULL"},
+        {"Flag", "CREATE TYPE Flag FROM bit"},
+        {"N", "CREATE TYPE N FROM [int] NULL"}}},
+      // A type after an existence check keeps only its CREATE.
+      {"IF TYPE_ID('dbo.Ids') IS NULL\r\n  CREATE TYPE dbo.Ids AS TABLE (id INT)\r\n",
+       {{"dbo.Ids", "CREATE TYPE dbo.Ids AS TABLE (id INT)"}}},
+      // Not a type: words in strings and comments, other CREATEs, a cut-short statement.
+      {"PRINT 'CREATE TYPE t FROM int' -- CREATE TYPE u FROM int\r\n/* CREATE TYPE v FROM int */", {}},
+      {"CREATE TABLE t (a INT)\r\nCREATE TYPE", {}},
+      {"CREATE TYPE t AS TABLE (a INT", {}},
+      {"CREATE TYPE t EXTERNAL NAME a.b", {}},
+  };
+  for (const FindCase& c : cases) {
+    SCOPED_TRACE(c.batch);
+    std::vector<script_type> found = find_script_types(c.batch);
+    ASSERT_EQ(found.size(), c.types.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+      EXPECT_EQ(found[i].name, c.types[i].first);
+      EXPECT_EQ(found[i].text, c.types[i].second + ";\r\n");
+    }
+  }
+}
+
+TEST(ScriptTypes, ALaterDefinitionReplacesAnEarlierOneInItsPlace) {
+  std::vector<script_type> types = collect_script_types({
+      "CREATE TYPE dbo.A FROM int\r\nCREATE TYPE B FROM int\r\n",
+      "DROP TYPE a\r\nCREATE TYPE [a] FROM bigint\r\n",
+  });
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_EQ(types[0].text, "CREATE TYPE [a] FROM bigint;\r\n");
+  EXPECT_EQ(types[1].name, "B");
+}
+
+TEST(ScriptTypes, WrappedTypeLoadsTwice) {
+  struct Case {
+    const char* converted;
+    const char* wrapped;
+  };
+  const Case cases[] = {
+      {"CREATE DOMAIN code AS VARCHAR(10);\r\n",
+       "DO $type$ BEGIN\r\nCREATE DOMAIN code AS VARCHAR(10);\r\nEXCEPTION WHEN duplicate_object THEN NULL;\r\nEND $type$;\r\n"},
+      // The tag is one the text does not hold.
+      {"CREATE TYPE t AS (a VARCHAR(5) /* $type$ */);",
+       "DO $type1$ BEGIN\r\nCREATE TYPE t AS (a VARCHAR(5) /* $type$ */);\r\nEXCEPTION WHEN duplicate_object THEN "
+       "NULL;\r\nEND $type1$;\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrap_script_type(c.converted), c.wrapped);
+}
+
+}  // namespace

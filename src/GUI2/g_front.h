@@ -22,7 +22,6 @@ class wizard_front_end : public vdk_front_end {
 
   // Cancel-Yes during a run: the run stops before its next entry.
   void request_stop() { stop_.store(true); }
-  void clear_stop() { stop_.store(false); }
 
  private:
   std::atomic<bool> stop_{false};

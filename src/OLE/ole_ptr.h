@@ -78,8 +78,6 @@ class ole_com_ptr {
     release();
     pointer_ = pointer;
   }
-  // Hands the reference to the caller.
-  T* detach() { return std::exchange(pointer_, nullptr); }
 
  private:
   T* pointer_ = nullptr;

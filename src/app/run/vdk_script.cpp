@@ -215,8 +215,6 @@ class header_reader {
 
   // Words read, and no header yet decided.
   bool pending() const { return stage_ != stage::first && stage_ != stage::name; }
-  // The keyword came, the name not yet.
-  bool awaiting_name() const { return stage_ == stage::name; }
   const header_keyword* keyword() const { return keyword_; }
   // The header began with ALTER (not CREATE OR ALTER).
   bool alter() const { return alter_; }

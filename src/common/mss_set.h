@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "TK/tk_excep.h"
 #include "TK/tk_log.h"
-#include "TK/tk_singl.h"
 
 // Controls of the connection page.
 enum mss_set_ctrl {
@@ -30,39 +28,35 @@ class mss_settings_view {
   virtual void enable_ctrl(int ctrl, bool enable) = 0;
 };
 
-// t_converter: a singleton with host, user, password, windows_auth and an
-// engine with set_as_dbo.
+// t_converter: the run's settings, with host, user, password, windows_auth
+// and an engine with set_as_dbo; it must outlive the page.
 template <class t_converter>
 class mss_settings_page {
  public:
-  explicit mss_settings_page(mss_settings_view& view) : view_(view) {}
+  mss_settings_page(mss_settings_view& view, t_converter& conv) : view_(view), conv_(conv) {}
   virtual ~mss_settings_page() = default;
 
   // Fills the fields from the converter; the password only from its
   // in-memory value. True.
   bool page_init() {
     tk_logger::log(tk_log_detail, "mssql_settings_page<t_converter>::page_init");
-    if (!tk_singleton<t_converter>::exists()) throw tk_mail_assertion("mss_set", 57);
-    t_converter& conv = tk_singleton<t_converter>::ref();
     view_.set_text(mss_ctrl_database, database);
-    view_.set_text(mss_ctrl_server, conv.host);
-    view_.set_text(mss_ctrl_login, conv.user);
-    view_.set_text(mss_ctrl_password, conv.password);
-    view_.check_radio(conv.windows_auth ? mss_ctrl_windows_auth : mss_ctrl_sql_auth);
-    enable_login(!conv.windows_auth);
+    view_.set_text(mss_ctrl_server, conv_.host);
+    view_.set_text(mss_ctrl_login, conv_.user);
+    view_.set_text(mss_ctrl_password, conv_.password);
+    view_.check_radio(conv_.windows_auth ? mss_ctrl_windows_auth : mss_ctrl_sql_auth);
+    enable_login(!conv_.windows_auth);
     return true;
   }
 
   // Stores the fields in the converter and clears a "connect as DBO".
   void read_back() {
-    if (!tk_singleton<t_converter>::exists()) throw tk_mail_assertion("mss_set", 132);
-    t_converter& conv = tk_singleton<t_converter>::ref();
-    conv.windows_auth = view_.is_checked(mss_ctrl_windows_auth);
-    conv.host = view_.get_text(mss_ctrl_server);
-    conv.user = view_.get_text(mss_ctrl_login);
-    conv.password = view_.get_text(mss_ctrl_password);
+    conv_.windows_auth = view_.is_checked(mss_ctrl_windows_auth);
+    conv_.host = view_.get_text(mss_ctrl_server);
+    conv_.user = view_.get_text(mss_ctrl_login);
+    conv_.password = view_.get_text(mss_ctrl_password);
     database = view_.get_text(mss_ctrl_database);
-    conv.engine.set_as_dbo(false);
+    conv_.engine.set_as_dbo(false);
   }
 
   int on_back() {
@@ -89,4 +83,5 @@ class mss_settings_page {
 
  protected:
   mss_settings_view& view_;
+  t_converter& conv_;
 };

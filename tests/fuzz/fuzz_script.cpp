@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   entry_list list;
   try {
-    f.conv->get_sps_from_script(list);
+    f.conv->get_sps(list);
   } catch (const std::range_error&) {
     return 0;  // a UTF-16 script with an unpaired surrogate
   }

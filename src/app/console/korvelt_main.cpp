@@ -25,12 +25,6 @@ void keep_heap() {
   mallopt(M_TOP_PAD, 64 << 20);
 }
 
-void progress(const vendrik_convertor& conv, const char* text) {
-  if (conv.is_silent()) return;
-  std::fputs(text, stdout);
-  std::fflush(stdout);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,15 +42,14 @@ int main(int argc, char** argv) {
   try {
     if (argc == 1) exit_with_message(korvelt_usage_text());
     if (!parse_cmd_line(argc, argv)) exit_with_message(korvelt_usage_text());
+    front_end.silent = conv.is_silent();
 
     if (conv.direct_mode) {
-      progress(conv, "Connecting to MS SQL server...");
-      tk_logger::log(tk_log_trace, "mssql_converter_impl::connect_mssql_server");
+      front_end.progress_line(L"Connecting to MS SQL server...");
       try {
-        if (conv.windows_auth)
-          conv.engine.connect(conv.host, true);
-        else
-          conv.engine.connect(conv.host, conv.user, conv.password, true);
+        // The server's default database: the source is checked next, with
+        // the console's own message.
+        conv.connect_server(L"");
       } catch (const tk_exception& e) {
         // A profile that names no server may have meant a script.
         std::string note = conv.profile_mode_note();
@@ -64,7 +57,7 @@ int main(int argc, char** argv) {
         tk_exception noted(handler.compose(e) + "\n" + note, e.level());
         throw noted;
       }
-      progress(conv, "done\n");
+      front_end.progress_line(L"done\n");
       if (!conv.engine.is_db_exist(conv.source))
         exit_with_message("Database '" + korvelt_console_text(conv.source) + "' does not exist");
     } else if (!tk_is_file_exist2(conv.source, 0x4000)) {
@@ -74,9 +67,9 @@ int main(int argc, char** argv) {
     conv.check_dest();
     {
       entry_list list;
-      progress(conv, "Reading MS SQL stored procedures and functions...");
+      front_end.progress_line(L"Reading MS SQL stored procedures and functions...");
       conv.get_sps(list);
-      progress(conv, "done\n");
+      front_end.progress_line(L"done\n");
       conv();
     }
     korvelt_store_settings();
@@ -84,7 +77,7 @@ int main(int argc, char** argv) {
     if (conv.ended_by_exception) return -1;
     // Lines lost after the output was written fail the run all the same.
     if (std::string lost = tk_logger::failure(); !lost.empty()) {
-      if (!conv.is_silent()) {
+      if (!front_end.silent) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", lost.c_str());
       }

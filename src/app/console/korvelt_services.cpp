@@ -5,11 +5,10 @@
 
 #include "TK/tk_log.h"
 #include "app/console/korvelt.h"
-#include "app/run/vdk_conv.h"
 
 void korvelt_front_end::progress_line(const std::wstring& line) {
-  // The run has logged the line already.
-  if (vendrik_convertor::ref().is_silent()) return;
+  // The run has logged its lines already.
+  if (silent) return;
   std::string text = korvelt_console_text(line);
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
@@ -17,7 +16,7 @@ void korvelt_front_end::progress_line(const std::wstring& line) {
 
 void korvelt_front_end::error_box(const std::string& text) {
   tk_logger::log(tk_log_user, "ERROR:\n%s", text.c_str());
-  if (vendrik_convertor::ref().is_silent()) return;
+  if (silent) return;
   std::fflush(stdout);  // keeps the order of the two streams on a shared terminal
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fputc('\n', stderr);
@@ -26,7 +25,7 @@ void korvelt_front_end::error_box(const std::string& text) {
 
 void korvelt_front_end::error_box_unknown() {
   tk_logger::log(tk_log_user, "ERROR:\nUnknown error");
-  if (vendrik_convertor::ref().is_silent()) return;
+  if (silent) return;
   std::fflush(stdout);
   std::fputs("ERROR:\nUnknown error\n", stderr);
   std::fflush(stderr);

@@ -1,6 +1,6 @@
 // The console's front end of a conversion run: progress on standard output,
-// errors on standard error, both quiet when the converter is silent. The
-// run's error reports keep the interface's default, the console's
+// errors on standard error, both quiet when silent (--silent). The run's
+// error reports keep the interface's default, the console's
 // korvelt_error_handler, and no stop is ever asked for.
 #pragma once
 
@@ -15,4 +15,7 @@ class korvelt_front_end : public vdk_front_end {
   void error_box_unknown() override;
   // The console shows no progress display to refresh.
   void start_progress_timer(unsigned interval_ms) override;
+
+  // Set once the options are read.
+  bool silent = false;
 };

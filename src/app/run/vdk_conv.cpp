@@ -103,6 +103,20 @@ mssql_converter_impl::~mssql_converter_impl() = default;
 
 std::vector<std::wstring> mssql_converter_impl::get_databases() { return engine.get_contents(); }
 
+void mssql_converter_impl::connect_server(const std::wstring& database) {
+  if (!database.empty()) {
+    tk_logger::wlog(tk_log_trace, L"Connecting to non-default DB '%s'", database.c_str());
+    tk_logger::wlog(tk_log_trace, L"mssql_converter_impl::connect_mssql_server(%s)", database.c_str());
+    engine.connect(host, user, password, database, true);
+    return;
+  }
+  tk_logger::log(tk_log_trace, "mssql_converter_impl::connect_mssql_server");
+  if (windows_auth)
+    engine.connect(host, true);
+  else
+    engine.connect(host, user, password, true);
+}
+
 vendrik_convertor::vendrik_convertor() : tk_serializer(tk_settings_key) {
   tk_logger::log(tk_log_trace, "vendrik_convertor::ctor");
   serialize(false);
@@ -119,29 +133,14 @@ std::string vendrik_convertor::get_title() const {
   return title;
 }
 
-void vendrik_convertor::get_sps(entry_list& list) {
-  if (entry_source_ != nullptr) {
-    entry_source_->read(list);
-    return;
-  }
-  if (direct_mode) {
-    get_sps_from_db(list);
-    return;
-  }
-  get_sps_from_script(list);
-}
-
-void vendrik_convertor::get_sps_from_script(entry_list& list) { script_entry_source(source, entries, other_batches).read(list); }
-
-void vendrik_convertor::get_sps_from_db(entry_list& list) { db_entry_source(source_opener(), entries).read(list); }
+void vendrik_convertor::get_sps(entry_list& list) { chosen_entry_source()->read(list); }
 
 // The source database, opened for reading without its views.
 db_entry_source::opener vendrik_convertor::source_opener() {
   return [this] { return engine.open_db(source, UDB_OPEN_CONVERT, L""); };
 }
 
-// The run walks `entries` as get_sps filled them.
-std::unique_ptr<entry_source> vendrik_convertor::own_entry_source() {
+std::unique_ptr<entry_source> vendrik_convertor::chosen_entry_source() {
   if (direct_mode) return std::make_unique<db_entry_source>(source_opener(), entries);
   return std::make_unique<script_entry_source>(source, entries, other_batches);
 }

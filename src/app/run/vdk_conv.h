@@ -69,6 +69,11 @@ class mssql_converter_impl {
   void load_profile(const udb_profile& profile);
   void store_profile(udb_profile& profile) const;
   std::vector<std::wstring> get_databases();
+  // Connects the engine, for both programs. With a database named (the
+  // wizard's connection page names the source): to that database with the
+  // login, whatever the authentication. Without: to the server, by Windows
+  // or SQL Server authentication.
+  void connect_server(const std::wstring& database);
 
   bool windows_auth = false;
   std::wstring mss_schema;
@@ -87,20 +92,20 @@ class vendrik_convertor : public udb_converter,
   vendrik_convertor();
   ~vendrik_convertor() override;
 
-  // The conversion run; the call operator is what a worker thread calls.
+  // The conversion run over the entries of the source the settings choose;
+  // the call operator is what a worker thread calls.
   void operator()() override { run(); }
   void run();
+  // The run over the entries of `from`, which must outlive it.
+  void run(entry_source& from);
   bool is_done() override { return false; }
   void finish() override {}
   void set_silent(bool value) override { silent = value; }
 
-  // Fills the list from the entry source when one is set; otherwise fills
-  // the list and `entries` from the script or the database.
+  // Fills the list and `entries` from the source the settings choose: the
+  // functions, procedures and triggers of the source database (the engine
+  // must be connected) or the routines of the script.
   void get_sps(entry_list& list);
-  void get_sps_from_script(entry_list& list);
-  // The functions, procedures and triggers of the source database; the
-  // engine must be connected.
-  void get_sps_from_db(entry_list& list);
   // Validates the destination; the file itself is left to the run. Ends
   // with check_log_file.
   void check_dest();
@@ -144,11 +149,6 @@ class vendrik_convertor : public udb_converter,
   void set_front_end(vdk_front_end* front_end) { front_end_ = front_end; }
   vdk_front_end& front_end() const;
 
-  // The source the run takes its entries from, not owned: it must outlive
-  // every run. Without one (null) the run takes them from `entries`, as
-  // get_sps filled them.
-  void set_entry_source(entry_source* source) { entry_source_ = source; }
-
   bool direct_mode = true;
   // Routines read side by side in a run; 0: one per processor, at most 4.
   unsigned entry_workers = 0;
@@ -160,12 +160,13 @@ class vendrik_convertor : public udb_converter,
   std::vector<std::string> other_batches;  // the script's batches of no entry, learnt from
 
  private:
-  // The source of the converter's own mode, over `entries`.
-  std::unique_ptr<entry_source> own_entry_source();
+  // Where the entries come from, chosen here alone for the list and the
+  // run: the database in direct mode, otherwise the script. Over `entries`,
+  // which the list fills and the run reads.
+  std::unique_ptr<entry_source> chosen_entry_source();
   db_entry_source::opener source_opener();
 
   vdk_front_end* front_end_ = nullptr;
-  entry_source* entry_source_ = nullptr;
   bool settings_stored_ = false;
   bool profile_named_server_ = false;  // by a profile loaded
   std::vector<std::wstring> pending_log_lines_;  // for a log file not yet open

@@ -89,11 +89,11 @@ vdk_front_end& vendrik_convertor::front_end() const {
   return front_end_ != nullptr ? *front_end_ : none;
 }
 
-void vendrik_convertor::run() {
+void vendrik_convertor::run() { run(*chosen_entry_source()); }
+
+void vendrik_convertor::run(entry_source& from) {
   tk_logger::log(tk_log_trace, "vendrik_convertor::operator()");
   vdk_front_end& front = front_end();
-  std::unique_ptr<entry_source> own;
-  entry_source& from = entry_source_ != nullptr ? *entry_source_ : *(own = own_entry_source());
   ended_by_exception = false;
   {
     init_conversion guard(&finished, 0, front);

@@ -9,7 +9,7 @@ void connect_job::operator()() {
   connected = false;
   try {
     try {
-      connect(tk_singleton<vendrik_convertor>::ref());
+      conv_.connect_server(conv_.source);
       connected = true;
     } catch (const odb_exception& e) {
       host_.error(page_error_text(e));
@@ -29,28 +29,13 @@ void connect_job::operator()() {
   }
 }
 
-void connect_job::connect(vendrik_convertor& conv) {
-  mss_engine& engine = conv.engine;
-  if (!conv.source.empty()) {
-    // A database named on the page: its login, whatever the authentication.
-    tk_logger::wlog(tk_log_trace, L"Connecting to non-default DB '%s'", conv.source.c_str());
-    tk_logger::wlog(tk_log_trace, L"mssql_converter_impl::connect_mssql_server(%s)", conv.source.c_str());
-    engine.connect(conv.host, conv.user, conv.password, conv.source, true);
-  } else {
-    tk_logger::log(tk_log_trace, "mssql_converter_impl::connect_mssql_server");
-    if (conv.windows_auth)
-      engine.connect(conv.host, true);
-    else
-      engine.connect(conv.host, conv.user, conv.password, true);
-  }
-}
-
-mssql_settings_logic::mssql_settings_logic(mss_settings_view& view, page_host& host, wait_runner& waiter)
-    : mss_settings_page<vendrik_convertor>(view), animation(host), host_(host), waiter_(waiter) {}
+mssql_settings_logic::mssql_settings_logic(mss_settings_view& view, page_host& host, wait_runner& waiter,
+                                           vendrik_convertor& conv)
+    : mss_settings_page<vendrik_convertor>(view, conv), animation(host, conv), host_(host), waiter_(waiter) {}
 
 bool mssql_settings_logic::page_init() {
   tk_logger::log(tk_log_detail, "mssql_settings_page::page_init");
-  database = tk_singleton<vendrik_convertor>::ref().source;
+  database = conv_.source;
   tk_logger::wlog(tk_log_detail, L"mss_db=%s", database.c_str());
   return mss_settings_page<vendrik_convertor>::page_init();
 }
@@ -58,7 +43,7 @@ bool mssql_settings_logic::page_init() {
 int mssql_settings_logic::on_next() {
   try {
     read_back();
-    tk_singleton<vendrik_convertor>::ref().source = database;
+    conv_.source = database;
     waiter_.run_waiting([this] { animation(); });
     return animation.connected ? 0 : -1;
   } catch (const tk_exception& e) {

@@ -8,24 +8,23 @@
 
 
 // The connect job: connects the converter's engine with the settings the
-// page stored. Runs on a worker thread; shows its own failures and never
-// throws.
+// page stored, to the database named on the page. Runs on a worker thread;
+// shows its own failures and never throws.
 class connect_job {
  public:
-  explicit connect_job(page_host& host) : host_(host) {}
+  connect_job(page_host& host, vendrik_convertor& conv) : host_(host), conv_(conv) {}
   void operator()();
 
   bool connected = false;
 
  private:
-  void connect(vendrik_convertor& conv);
-
   page_host& host_;
+  vendrik_convertor& conv_;
 };
 
 class mssql_settings_logic : public mss_settings_page<vendrik_convertor> {
  public:
-  mssql_settings_logic(mss_settings_view& view, page_host& host, wait_runner& waiter);
+  mssql_settings_logic(mss_settings_view& view, page_host& host, wait_runner& waiter, vendrik_convertor& conv);
 
   // Every activation: the database field takes the converter's source.
   bool page_init();

@@ -60,12 +60,13 @@ std::wstring dialog_filter(const file_filters& filters) {
 
 // ---- welcome page (103) ----
 
-welcome_page::welcome_page(QWidget* parent)
+welcome_page::welcome_page(vendrik_convertor& conv, QWidget* parent)
     : wizard_page(103, wiz_next, psp_hideheader | psp_usetitle, std::wstring(), std::wstring(), parent),
       direct_(new QRadioButton(QStringLiteral("Load from &MS SQL database"), this)),
       script_(new QRadioButton(QStringLiteral("Load from &T-SQL script"), this)),
       load_(new QPushButton(QStringLiteral("&Load Settings..."), this)),
-      link_(new QLabel(QStringLiteral("<a href=\"help\">Corvantis</a>"), this)) {
+      link_(new QLabel(QStringLiteral("<a href=\"help\">Corvantis</a>"), this)),
+      logic_(*this, conv) {
   auto* layout = new QVBoxLayout(this);
   QLabel* title = add_label(this, L"Pellador\nMS SQL to PostgreSQL Wizard");
   title->setObjectName(QStringLiteral("title_1337"));
@@ -120,14 +121,15 @@ std::optional<std::wstring> welcome_page::open_file(const file_filters& filters,
 
 // ---- connection page (118) ----
 
-mssql_settings_page::mssql_settings_page(QWidget* parent)
+mssql_settings_page::mssql_settings_page(vendrik_convertor& conv, QWidget* parent)
     : wizard_page(118, wiz_back | wiz_next, psp_usetitle, L"Step 1 of 4", L"Connect to Microsoft SQL server", parent),
       server_(new QLineEdit(this)),
       login_(new QLineEdit(this)),
       password_(new QLineEdit(this)),
       database_(new QLineEdit(this)),
       windows_(new QRadioButton(QStringLiteral("&Windows authentication"), this)),
-      sql_(new QRadioButton(QStringLiteral("S&QL Server authentication"), this)) {
+      sql_(new QRadioButton(QStringLiteral("S&QL Server authentication"), this)),
+      logic_(*this, wizard_host(), waiter_, conv) {
   password_->setEchoMode(QLineEdit::Password);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(add_label(this, L"Provide necessary information to establish MS SQL server connection."));
@@ -203,7 +205,7 @@ void db_combo_box::showPopup() {
   QComboBox::showPopup();
 }
 
-sel_file_page::sel_file_page(QWidget* parent)
+sel_file_page::sel_file_page(vendrik_convertor& conv, QWidget* parent)
     : wizard_page(106, wiz_back | wiz_next, psp_usetitle, L"Step 2 of 4", L"Select Source and Destination", parent),
       explain_(new QLabel(this)),
       source_label_(new QLabel(this)),
@@ -213,7 +215,8 @@ sel_file_page::sel_file_page(QWidget* parent)
       dest_(new QLineEdit(this)),
       dest_browse_(new QPushButton(QStringLiteral("Browse..."), this)),
       log_(new QLineEdit(this)),
-      log_browse_(new QPushButton(QStringLiteral("Browse..."), this)) {
+      log_browse_(new QPushButton(QStringLiteral("Browse..."), this)),
+      logic_(*this, wizard_host(), conv) {
   explain_->setWordWrap(true);
   explain_->setMinimumHeight(explain_->fontMetrics().lineSpacing() * 3);
   explain_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

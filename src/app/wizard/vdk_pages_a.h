@@ -39,7 +39,8 @@ class welcome_page : public wizard_page, private welcome_view {
   Q_OBJECT
 
  public:
-  explicit welcome_page(QWidget* parent = nullptr);
+  // `conv`: the run's settings, which the page reads and fills; not owned.
+  explicit welcome_page(vendrik_convertor& conv, QWidget* parent = nullptr);
 
   bool page_init() override { return logic_.show(); }
   int on_next() override { return logic_.on_next(); }
@@ -62,14 +63,15 @@ class welcome_page : public wizard_page, private welcome_view {
   QRadioButton* script_;
   QPushButton* load_;
   QLabel* link_;
-  welcome_logic logic_{*this};
+  welcome_logic logic_;
 };
 
 class mssql_settings_page : public wizard_page, private mss_settings_view {
   Q_OBJECT
 
  public:
-  explicit mssql_settings_page(QWidget* parent = nullptr);
+  // `conv`: the run's settings, which the page reads and fills; not owned.
+  explicit mssql_settings_page(vendrik_convertor& conv, QWidget* parent = nullptr);
 
   bool page_init() override { return logic_.page_init(); }
   int on_next() override { return logic_.on_next(); }
@@ -97,7 +99,7 @@ class mssql_settings_page : public wizard_page, private mss_settings_view {
   QRadioButton* windows_;
   QRadioButton* sql_;
   dialog_waiter waiter_{this};
-  mssql_settings_logic logic_{*this, wizard_host(), waiter_};
+  mssql_settings_logic logic_;
 };
 
 // The database box: asks for its list when it is about to open.
@@ -116,7 +118,8 @@ class sel_file_page : public wizard_page, private sel_file_view {
   Q_OBJECT
 
  public:
-  explicit sel_file_page(QWidget* parent = nullptr);
+  // `conv`: the run's settings, which the page reads and fills; not owned.
+  explicit sel_file_page(vendrik_convertor& conv, QWidget* parent = nullptr);
 
   bool page_init() override { return logic_.page_init(); }
   int on_next() override { return logic_.on_next(); }
@@ -145,5 +148,5 @@ class sel_file_page : public wizard_page, private sel_file_view {
   QPushButton* dest_browse_;
   QLineEdit* log_;
   QPushButton* log_browse_;
-  sel_file_logic logic_{*this, wizard_host()};
+  sel_file_logic logic_;
 };

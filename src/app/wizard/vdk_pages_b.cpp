@@ -27,11 +27,11 @@ QLabel* add_label(QVBoxLayout* layout, const wchar_t* text) {
 
 }  // namespace
 
-void vdk_list_job(entry_list& list) {
+void vdk_list_job(vendrik_convertor& conv, entry_list& list) {
   tk_logger::log(tk_log_trace, "mssql_settings_page::animation::operator()");
   try {
     list.clear();
-    vendrik_convertor::ref().get_sps(list);
+    conv.get_sps(list);
   } catch (const tk_exception& e) {
     try {
       error_handler::ref().handle(e, 0);
@@ -47,10 +47,11 @@ void vdk_list_job(entry_list& list) {
   tk_logger::log(tk_log_trace, "mssql_settings_page::animation::operator() - END");
 }
 
-conv_settings_page::conv_settings_page(QWidget* parent)
+conv_settings_page::conv_settings_page(vendrik_convertor& conv, QWidget* parent)
     : wizard_page(109, wiz_back | wiz_next, psp_usetitle, L"Step 3 of 4", L"Entries to Convert", parent),
       tree_(new QTreeWidget),
-      logic_(*this, [this](entry_list& list) { waiter_.run_waiting([&list] { vdk_list_job(list); }); }) {
+      conv_(conv),
+      logic_(*this, [this](entry_list& list) { waiter_.run_waiting([this, &list] { vdk_list_job(conv_, list); }); }) {
   auto* layout = new QVBoxLayout(this);
   add_label(layout, L"On this page you can see all stored procedures and functions found\n"
                     L"in your SQL Server database.");
@@ -62,12 +63,9 @@ conv_settings_page::conv_settings_page(QWidget* parent)
   layout->addWidget(tree_);
 }
 
-bool conv_settings_page::page_init() {
-  if (!vendrik_convertor::exists()) throw tk_mail_assertion("vdk_shel", 516);
-  return logic_.page_init(vendrik_convertor::ref());
-}
+bool conv_settings_page::page_init() { return logic_.page_init(conv_); }
 
-int conv_settings_page::on_next() { return logic_.on_next(vendrik_convertor::ref()); }
+int conv_settings_page::on_next() { return logic_.on_next(conv_); }
 
 void conv_settings_page::on_help() { wizard_shell::ref().display_help(); }
 
@@ -100,13 +98,14 @@ std::vector<int> conv_settings_page::selected_rows() const {
   return rows;
 }
 
-progress_page::progress_page(wizard_front_end* front_end, QWidget* parent)
+progress_page::progress_page(vendrik_convertor& conv, wizard_front_end* front_end, QWidget* parent)
     : wizard_page(107, wiz_back | wiz_next, psp_usetitle, L"Step 4 of 4", L"Code conversion is in progress", parent),
       log_(new QPlainTextEdit),
       status_(new QLabel),
       bar_(new QProgressBar),
+      conv_(conv),
       front_end_(front_end),
-      logic_(*this) {
+      logic_(*this, conv) {
   auto* layout = new QVBoxLayout(this);
   add_label(layout, L"Code conversion is in progress. Please wait until the wizard completes\n"
                     L"migrating your MS SQL code into PostgreSQL format.");
@@ -141,10 +140,7 @@ bool progress_page::on_cancel() {
   return false;
 }
 
-void progress_page::on_timer() {
-  if (!vendrik_convertor::exists()) throw tk_mail_assertion("vdk_shel", 642);
-  logic_.on_timer(vendrik_convertor::ref());
-}
+void progress_page::on_timer() { logic_.on_timer(conv_); }
 
 void progress_page::disable_buttons() { wizard_shell::ref().set_wizard_buttons(0); }
 

@@ -14,15 +14,17 @@ class QPlainTextEdit;
 class QProgressBar;
 class QTreeWidget;
 class wizard_front_end;
+class vendrik_convertor;
 
-// Reads the entry list into `list` on the calling thread, reporting its
-// errors; never throws. The job that the entries page runs while its wait
-// dialog is up.
-void vdk_list_job(entry_list& list);
+// Reads the converter's entry list into `list` on the calling thread,
+// reporting its errors; never throws. The job that the entries page runs
+// while its wait dialog is up.
+void vdk_list_job(vendrik_convertor& conv, entry_list& list);
 
 class conv_settings_page : public wizard_page, public entries_view {
  public:
-  explicit conv_settings_page(QWidget* parent = nullptr);
+  // `conv`: the run's settings, which the page reads and fills; not owned.
+  explicit conv_settings_page(vendrik_convertor& conv, QWidget* parent = nullptr);
 
   bool page_init() override;
   int on_next() override;
@@ -43,13 +45,15 @@ class conv_settings_page : public wizard_page, public entries_view {
   QTreeWidget* tree_;
   // The list is read while the wait dialog is up.
   dialog_waiter waiter_{this};
+  vendrik_convertor& conv_;
   entries_logic logic_;
 };
 
 class progress_page : public wizard_page, public progress_view {
  public:
-  // `front_end`: the run's front end, whose stop request Cancel sets; not owned.
-  explicit progress_page(wizard_front_end* front_end, QWidget* parent = nullptr);
+  // `conv`: the converter the page runs and follows; `front_end`: the run's
+  // front end, whose stop request Cancel sets. Neither is owned.
+  progress_page(vendrik_convertor& conv, wizard_front_end* front_end, QWidget* parent = nullptr);
   ~progress_page() override;
 
   bool page_init() override;
@@ -79,6 +83,7 @@ class progress_page : public wizard_page, public progress_view {
   QPlainTextEdit* log_;
   QLabel* status_;
   QProgressBar* bar_;
+  vendrik_convertor& conv_;
   wizard_front_end* front_end_;
   progress_logic logic_;
 };

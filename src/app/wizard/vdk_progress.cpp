@@ -26,14 +26,14 @@ std::wstring vdk_progress_status(const std::wstring& name) {
 
 vdk_run_thread::~vdk_run_thread() { join(); }
 
-tk_thread_functor* vdk_run_thread::create_functor() { return vendrik_convertor::ptr(); }
+tk_thread_functor* vdk_run_thread::create_functor() { return &conv_; }
 
 void vdk_run_thread::join() {
   if (thread_.joinable()) thread_.join();
   cleanup();
 }
 
-progress_logic::progress_logic(progress_view& view) : view_(view) {}
+progress_logic::progress_logic(progress_view& view, vendrik_convertor& conv) : view_(view), worker_(conv) {}
 
 bool progress_logic::page_init() {
   tk_logger::log(tk_log_trace, "progress_page::page_init");

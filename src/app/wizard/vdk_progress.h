@@ -37,10 +37,10 @@ class progress_view {
   virtual void request_stop() = 0;
 };
 
-// Runs the converter, the process's one, on its own thread.
+// Runs the converter on its own thread.
 class vdk_run_thread : public tk_thread {
  public:
-  vdk_run_thread() : tk_thread(false) {}
+  explicit vdk_run_thread(vendrik_convertor& conv) : tk_thread(false), conv_(conv) {}
   ~vdk_run_thread() override;
   tk_thread_functor* create_functor() override;
   // Waits for the run to end.
@@ -48,11 +48,15 @@ class vdk_run_thread : public tk_thread {
   bool started() const { return thread_.joinable(); }
   // The run has not returned yet (waits up to 10 ms to see it end).
   bool busy() const { return running(); }
+
+ private:
+  vendrik_convertor& conv_;
 };
 
 class progress_logic {
  public:
-  explicit progress_logic(progress_view& view);
+  // `conv`: the converter the page runs; it must outlive the page.
+  progress_logic(progress_view& view, vendrik_convertor& conv);
 
   // Clears the display and starts the run, once per page: the page may be
   // activated again only as the wizard is taken down. True.

@@ -49,10 +49,10 @@ struct wizard_objects {
 };
 
 // The quick launch's connect, with the wait dialog up and no page shown.
-bool quick_connect() {
+bool quick_connect(vendrik_convertor& conv) {
   dialog_waiter waiter(nullptr);
   std::unique_ptr<dlg_animation> dialog(waiter.dialog());
-  connect_job job(wizard_host());
+  connect_job job(wizard_host(), conv);
   waiter.run_waiting([&job] { job(); });
   return job.connected;
 }
@@ -69,12 +69,12 @@ int run_wizard(vendrik_convertor& conv, wizard_front_end& front_end, const std::
     conv.load_profile_file(path.get());
   }
   w.shell = std::make_unique<wizard_shell>(tk_ansi_to_wstring(conv.get_title()), 501, 311, 312);
-  w.welcome = std::make_unique<welcome_page>();
-  w.connection = std::make_unique<mssql_settings_page>();
-  w.files = std::make_unique<sel_file_page>();
-  w.entries = std::make_unique<conv_settings_page>();
+  w.welcome = std::make_unique<welcome_page>(conv);
+  w.connection = std::make_unique<mssql_settings_page>(conv);
+  w.files = std::make_unique<sel_file_page>(conv);
+  w.entries = std::make_unique<conv_settings_page>(conv);
   if (!profile.empty()) {
-    if (conv.direct_mode && !quick_connect()) return 255;
+    if (conv.direct_mode && !quick_connect(conv)) return 255;
     conv.check_dest();
     entry_list list;
     conv.get_sps(list);
@@ -84,7 +84,7 @@ int run_wizard(vendrik_convertor& conv, wizard_front_end& front_end, const std::
     w.shell->add_page(w.files.get());
     w.shell->add_page(w.entries.get());
   }
-  w.progress = std::make_unique<progress_page>(&front_end);
+  w.progress = std::make_unique<progress_page>(conv, &front_end);
   w.finish = std::make_unique<gui_finish_page_t<vendrik_convertor>>(kFinishSuccessText, kFinishErrorText, L"vdkc");
   w.shell->add_page(w.progress.get());
   w.shell->add_page(w.finish.get());

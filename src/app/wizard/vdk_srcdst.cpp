@@ -18,11 +18,6 @@ const wchar_t kDirectExplain[] =
     L"databases (you must have sufficient permissions).";
 const wchar_t kScriptExplain[] = L"On this page you need to specify source T-SQL script and the destination file.";
 
-vendrik_convertor& converter(int line) {
-  if (!tk_singleton<vendrik_convertor>::exists()) throw tk_mail_assertion("vdk_shel", line);
-  return tk_singleton<vendrik_convertor>::ref();
-}
-
 // An existing regular file, links followed: what the overwrite question is about.
 bool is_regular_file(const std::string& path) {
   struct stat st;
@@ -63,19 +58,18 @@ std::wstring propose_sql_name(const std::wstring& path) {
 
 bool sel_file_logic::page_init() {
   tk_logger::log(tk_log_detail, "sel_file_page::page_init");
-  vendrik_convertor& conv = converter(388);
-  bool direct = conv.direct_mode;
+  bool direct = conv_.direct_mode;
   view_.set_text(sel_ctrl_explain, direct ? kDirectExplain : kScriptExplain);
   view_.set_text(sel_ctrl_source_label, direct ? L"M&S SQL database:" : L"&T-SQL script file:");
   view_.show_ctrl(sel_ctrl_db_combo, direct);
   view_.show_ctrl(sel_ctrl_script, !direct);
   view_.show_ctrl(sel_ctrl_script_browse, !direct);
-  if (!conv.log_file.empty()) view_.set_text(sel_ctrl_log, page_text(conv.log_file));
+  if (!conv_.log_file.empty()) view_.set_text(sel_ctrl_log, page_text(conv_.log_file));
   if (!combo_filled) view_.clear_combo();
-  tk_logger::wlog(tk_log_detail, L"dest_name=%s", conv.destination.c_str());
-  if (!conv.source.empty() || !conv.destination.empty()) {
-    view_.set_text(direct ? sel_ctrl_db_combo : sel_ctrl_script, conv.source);
-    view_.set_text(sel_ctrl_dest, propose_sql_name(conv.destination.empty() ? conv.source : conv.destination));
+  tk_logger::wlog(tk_log_detail, L"dest_name=%s", conv_.destination.c_str());
+  if (!conv_.source.empty() || !conv_.destination.empty()) {
+    view_.set_text(direct ? sel_ctrl_db_combo : sel_ctrl_script, conv_.source);
+    view_.set_text(sel_ctrl_dest, propose_sql_name(conv_.destination.empty() ? conv_.source : conv_.destination));
   }
   return true;
 }
@@ -92,12 +86,11 @@ std::wstring sel_file_logic::get_sql_title() {
 }
 
 void sel_file_logic::read_back() {
-  vendrik_convertor& conv = converter(429);
-  conv.source = conv.direct_mode ? get_sql_title() : view_.get_text(sel_ctrl_script);
-  conv.destination = view_.get_text(sel_ctrl_dest);
+  conv_.source = conv_.direct_mode ? get_sql_title() : view_.get_text(sel_ctrl_script);
+  conv_.destination = view_.get_text(sel_ctrl_dest);
   const std::string log_file = tk_wstring_to_ansi(view_.get_text(sel_ctrl_log), -1);
   hold_unchecked_log(log_file);
-  conv.set_logfile(log_file);
+  conv_.set_logfile(log_file);
 }
 
 int sel_file_logic::on_next() {
@@ -111,33 +104,32 @@ int sel_file_logic::on_next() {
 
 int sel_file_logic::check_fields() {
   read_back();
-  vendrik_convertor& conv = tk_singleton<vendrik_convertor>::ref();
-  if (conv.source.empty()) {
-    host_.message(conv.direct_mode ? L"You should enter MS SQL database name"
+  if (conv_.source.empty()) {
+    host_.message(conv_.direct_mode ? L"You should enter MS SQL database name"
                                    : L"You should enter name of T-SQL script file");
     return -1;
   }
-  if (conv.destination.empty()) {
+  if (conv_.destination.empty()) {
     host_.message(L"You should enter PostgreSQL script file name");
     return -1;
   }
-  if (conv.direct_mode) {
-    if (!conv.engine.is_db_exist(conv.source)) {
+  if (conv_.direct_mode) {
+    if (!conv_.engine.is_db_exist(conv_.source)) {
       host_.message(L"MS SQL database does not exist");
       return -1;
     }
-  } else if (!tk_is_file_exist2(conv.source, 0x4000)) {
+  } else if (!tk_is_file_exist2(conv_.source, 0x4000)) {
     host_.message(L"T-SQL script file does not exist");
     return -1;
   }
-  common_check_dest(conv.destination);
+  common_check_dest(conv_.destination);
   // Never ask to replace, or delete, the script the entries come from.
-  if (!conv.direct_mode) vdk_check_dest_not_source(conv.source, conv.destination);
-  vdk_check_dest_not_settings(conv.destination);
+  if (!conv_.direct_mode) vdk_check_dest_not_source(conv_.source, conv_.destination);
+  vdk_check_dest_not_settings(conv_.destination);
   // The console's check of the log file (not the script, the destination or
   // a profile), with its texts.
-  conv.check_log_file();
-  std::string dest = tk_wstring_to_ansi(conv.destination, -1);
+  conv_.check_log_file();
+  std::string dest = tk_wstring_to_ansi(conv_.destination, -1);
   if (!is_regular_file(dest)) return 0;
   if (!host_.question(L"Destination file already exists. Overwrite?")) return -1;
   // A link stays: the run writes through it to its file.
@@ -147,7 +139,7 @@ int sel_file_logic::check_fields() {
 }
 
 int sel_file_logic::on_back() {
-  bool direct = tk_singleton<vendrik_convertor>::ptr()->direct_mode;
+  bool direct = conv_.direct_mode;
   try {
     read_back();
   } catch (const tk_exception& e) {
@@ -160,20 +152,19 @@ int sel_file_logic::on_back() {
 
 void sel_file_logic::on_dropdown() {
   tk_logger::log(tk_log_detail, "sel_file_page::on_dropdown");
-  vendrik_convertor& conv = tk_singleton<vendrik_convertor>::ref();
   if (!combo_filled) {
     try {
-      for (const std::wstring& name : conv.get_databases()) view_.add_combo_item(name);
+      for (const std::wstring& name : conv_.get_databases()) view_.add_combo_item(name);
       combo_filled = true;
     } catch (const tk_exception& e) {
       host_.error(page_text(e.message()));
       return;
     }
   }
-  if (conv.source.empty()) return;
+  if (conv_.source.empty()) return;
   std::vector<std::wstring> items = view_.combo_items();
   for (size_t i = 0; i < items.size(); ++i) {
-    if (udb_starts_with(items[i], conv.source, false)) {
+    if (udb_starts_with(items[i], conv_.source, false)) {
       view_.select_combo_item(static_cast<int>(i));
       return;
     }
@@ -188,11 +179,10 @@ void sel_file_logic::on_sel_change() {
   std::wstring folder = slash == std::wstring::npos ? std::wstring() : dest.substr(0, slash + 1);
   std::wstring title = get_sql_title();
   if (!title.empty()) view_.set_text(sel_ctrl_dest, propose_sql_name(folder + title));
-  vendrik_convertor& conv = tk_singleton<vendrik_convertor>::ref();
-  conv.selected_names.clear();
-  conv.selected_tables.clear();
-  conv.selected_views.clear();
-  conv.available_queries.clear();
+  conv_.selected_names.clear();
+  conv_.selected_tables.clear();
+  conv_.selected_views.clear();
+  conv_.available_queries.clear();
 }
 
 void sel_file_logic::on_browse(int button) {

@@ -57,9 +57,13 @@ class sel_file_view {
   virtual std::optional<std::wstring> browse(const browse_info& info, const std::wstring& initial) = 0;
 };
 
+class vendrik_convertor;
+
 class sel_file_logic {
  public:
-  sel_file_logic(sel_file_view& view, page_host& host) : view_(view), host_(host) {}
+  // The converter holds the run's settings; it must outlive the page.
+  sel_file_logic(sel_file_view& view, page_host& host, vendrik_convertor& conv)
+      : view_(view), host_(host), conv_(conv) {}
 
   // Every activation: fills the fields from the converter. True.
   bool page_init();
@@ -88,4 +92,5 @@ class sel_file_logic {
 
   sel_file_view& view_;
   page_host& host_;
+  vendrik_convertor& conv_;
 };

@@ -51,16 +51,14 @@ bool welcome_logic::show() {
 }
 
 void welcome_logic::set_source_choice() {
-  if (!tk_singleton<vendrik_convertor>::exists()) throw tk_mail_assertion("vdk_shel", 62);
-  view_.check_direct(tk_singleton<vendrik_convertor>::ref().direct_mode);
+  view_.check_direct(conv_.direct_mode);
 }
 
 int welcome_logic::on_next() {
   tk_logger::log(tk_log_detail, "welcome_page::on_next");
   bool direct = view_.direct_checked();
   tk_logger::log(tk_log_detail, "settind direct_mode to %d", direct ? 1 : 0);
-  if (!tk_singleton<vendrik_convertor>::exists()) throw tk_mail_assertion("vdk_shel", 76);
-  tk_singleton<vendrik_convertor>::ref().direct_mode = direct;
+  conv_.direct_mode = direct;
   return direct ? 0 : 106;
 }
 
@@ -74,7 +72,7 @@ int welcome_logic::on_load() {
   if (path) {
     log_held_while_loading held;
     try {
-      tk_singleton<vendrik_convertor>::ptr()->load_profile_file(*path);
+      conv_.load_profile_file(*path);
     } catch (...) {
       set_source_choice();
       throw;

@@ -33,9 +33,12 @@ class welcome_view {
   virtual std::optional<std::wstring> open_file(const file_filters& filters, const std::wstring& title) = 0;
 };
 
+class vendrik_convertor;
+
 class welcome_logic {
  public:
-  explicit welcome_logic(welcome_view& view) : view_(view) {}
+  // The converter holds the run's settings; it must outlive the page.
+  welcome_logic(welcome_view& view, vendrik_convertor& conv) : view_(view), conv_(conv) {}
 
   // Every activation. True.
   bool show();
@@ -54,4 +57,5 @@ class welcome_logic {
 
  private:
   welcome_view& view_;
+  vendrik_convertor& conv_;
 };

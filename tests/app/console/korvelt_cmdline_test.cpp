@@ -221,7 +221,7 @@ TEST_F(KorveltFrontEndTest, ProgressLineGoesToStandardOutputUnlessSilent) {
   front_end_.progress_line(L"Entry 'caf\u00e9' converted: 3 lines processed\r\n");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Entry 'caf\xc3\xa9' converted: 3 lines processed\r\n");
 
-  conv_.set_silent(true);
+  front_end_.silent = true;
   testing::internal::CaptureStdout();
   front_end_.progress_line(L"quiet\r\n");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -235,7 +235,7 @@ TEST_F(KorveltFrontEndTest, ErrorBoxGoesToStandardErrorAndTheLog) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(log_.has_line("ERROR:\nstd::bad_alloc"));
 
-  conv_.set_silent(true);
+  front_end_.silent = true;
   testing::internal::CaptureStderr();
   front_end_.error_box("quiet");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -250,7 +250,7 @@ TEST_F(KorveltFrontEndTest, UnknownErrorGoesToStandardErrorAndTheLog) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(log_.has_line("ERROR:\nUnknown error"));
 
-  conv_.set_silent(true);
+  front_end_.silent = true;
   testing::internal::CaptureStderr();
   front_end_.error_box_unknown();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

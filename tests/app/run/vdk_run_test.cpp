@@ -295,8 +295,7 @@ TEST_F(RunTest, ExceptionFromTheEntrySourceKeepsTheOldDestination) {
       source.throw_on = "B";
       source.thrower = c.thrower;
       conv_->set_front_end(&front);
-      conv_->set_entry_source(&source);
-      (*conv_)();
+      conv_->run(source);
       EXPECT_EQ(front.boxes, c.boxes);
       EXPECT_TRUE(conv_->ended_by_exception);
       EXPECT_TRUE(conv_->finished);
@@ -305,7 +304,6 @@ TEST_F(RunTest, ExceptionFromTheEntrySourceKeepsTheOldDestination) {
         EXPECT_EQ(Output(), "old");
       }
       conv_->set_front_end(nullptr);
-      conv_->set_entry_source(nullptr);
       std::remove((out_.path() + "/out.sql").c_str());
     }
   }
@@ -485,17 +483,12 @@ TEST_F(RunTest, EntriesComeFromTheEntrySourceAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fake_entry_source source({{"C", "PROCEDURE", "-- c"}, {"A", "FUNCTION", "-- a"}, {"B", "TRIGGER", "-- b"}, {"A", "PROCEDURE", "-- x"}});
-    conv_->set_entry_source(&source);
     conv_->entries = {{"A", "from the map"}, {"Z", "from the map"}};
     conv_->selected_names = c.selected;
-    entry_list list;
-    conv_->get_sps(list);
-    EXPECT_EQ(list, (entry_list{{L"C", L"PROCEDURE"}, {L"A", L"FUNCTION"}, {L"B", L"TRIGGER"}, {L"A", L"PROCEDURE"}}));
-    (*conv_)();
+    conv_->run(source);
     EXPECT_EQ(Output(), c.output);
     EXPECT_EQ(source.asked, c.asked);
     EXPECT_EQ(conv_->entries.size(), 2u);  // neither read nor written by the run
-    conv_->set_entry_source(nullptr);
   }
 }
 
@@ -540,11 +533,10 @@ TEST_F(RunTest, ErrorsAndStopsGoThroughTheFrontEnd) {
     reporting_front_end front;
     fake_entry_source source({{"A", "PROCEDURE", "-- a"}, {"B", "PROCEDURE", too_deep()}, {"C", "PROCEDURE", "-- c"}});
     conv_->set_front_end(&front);
-    conv_->set_entry_source(&source);
     c.setup(front, *conv_);
     const size_t log_start = log_.text().size();
     testing::internal::CaptureStdout();
-    (*conv_)();
+    conv_->run(source);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // nothing reached the console's error handler
     EXPECT_EQ(Output(), c.output);
     EXPECT_EQ(front.reports, c.reports);
@@ -561,7 +553,6 @@ TEST_F(RunTest, ErrorsAndStopsGoThroughTheFrontEnd) {
     if (!c.stopped.empty()) EXPECT_EQ(run_log.substr(before_last + 2, last - before_last - 2), c.stopped) << run_log;
     EXPECT_EQ(run_log.find("Conversion stopped") != std::string::npos, !c.stopped.empty()) << run_log;
     conv_->set_front_end(nullptr);
-    conv_->set_entry_source(nullptr);
   }
 }
 
@@ -584,8 +575,7 @@ TEST_F(RunTest, EveryEntryIsLearntBeforeAnyIsConverted) {
   fake_entry_source source({{"A", "PROCEDURE",
                              "CREATE PROCEDURE a AS BEGIN DECLARE @s VARCHAR(9) SET @s = @s + dbo.b(1) END"},
                             {"B", "FUNCTION", "CREATE FUNCTION dbo.b (@n INT) RETURNS CHAR(2) AS BEGIN RETURN 'x' END"}});
-  conv_->set_entry_source(&source);
-  (*conv_)();
+  conv_->run(source);
   EXPECT_NE(Output().find("v_s := v_s || b(1);"), std::string::npos) << Output();
   EXPECT_EQ(source.asked, (std::vector<std::string>{"A", "B"}));
 }
@@ -609,7 +599,6 @@ TEST_F(RunTest, SelectedEntriesConvertAsInTheWholeRun) {
                             {"b", "PROCEDURE", "CREATE PROCEDURE b @x INT AS SELECT @x"},
                             {"u", "PROCEDURE", "CREATE PROCEDURE u AS EXEC r 5, NULL"},
                             {"r", "PROCEDURE", "CREATE PROCEDURE r @n INT, @s VARCHAR(10) OUTPUT AS SET @s = 'x'"}});
-  conv_->set_entry_source(&source);
   struct Case {
     std::vector<std::wstring> selected;
     std::vector<std::string> calls;  // as each selected entry makes them, knowing its callee
@@ -621,13 +610,13 @@ TEST_F(RunTest, SelectedEntriesConvertAsInTheWholeRun) {
   for (unsigned workers : {1u, 4u}) {
     conv_->entry_workers = workers;
     conv_->selected_names.clear();
-    (*conv_)();
+    conv_->run(source);
     const std::vector<std::string> whole = output_entries(Output());
     ASSERT_EQ(whole.size(), 4u);
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << workers << " workers, " << c.selected.size() << " selected");
       conv_->selected_names = c.selected;
-      (*conv_)();
+      conv_->run(source);
       const std::vector<std::string> chosen = output_entries(Output());
       ASSERT_EQ(chosen.size(), c.calls.size());
       for (size_t i = 0; i < chosen.size(); ++i) {
@@ -636,7 +625,6 @@ TEST_F(RunTest, SelectedEntriesConvertAsInTheWholeRun) {
       }
     }
   }
-  conv_->set_entry_source(nullptr);
 }
 
 // Routines converted side by side come out as they do one by one: the same
@@ -717,7 +705,6 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
     SCOPED_TRACE(s.what);
     std::vector<fake_entry_source::entry> entries = s.entries;
     fake_entry_source source(entries);
-    conv_->set_entry_source(&source);
     conv_->selected_names = s.selected;
     std::string output[2], log[2];
     std::vector<std::wstring> lines[2];
@@ -726,7 +713,7 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
       front_.lines.clear();
       const size_t log_start = log_.text().size();
       testing::internal::CaptureStdout();
-      (*conv_)();
+      conv_->run(source);
       testing::internal::GetCapturedStdout();
       output[pass] = Output();
       lines[pass] = front_.lines;

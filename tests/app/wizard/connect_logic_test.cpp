@@ -58,7 +58,7 @@ class ConnectTest : public converter_test {
   fake_mss_view view;
   sync_waiter waiter;
   fake_error_handler handler;
-  mssql_settings_logic page{view, host, waiter};
+  mssql_settings_logic page{view, host, waiter, conv()};
 };
 
 }  // namespace
@@ -204,12 +204,3 @@ TEST_F(ConnectTest, ThePasswordReachesNeitherSettingsNorProfiles) {
   EXPECT_EQ(saved.find("password"), std::string::npos) << saved;
 }
 
-TEST(ConnectWithoutConverter, PageInitIsAnInternalError) {
-  fake_mss_view view;
-  fake_host host;
-  sync_waiter waiter;
-  mssql_settings_logic page(view, host, waiter);
-  EXPECT_THROW(page.page_init(), tk_mail_assertion);
-  EXPECT_EQ(page.on_next(), -1);
-  EXPECT_EQ(host.errors.size(), 1u);
-}

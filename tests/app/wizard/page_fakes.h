@@ -72,9 +72,12 @@ inline mss_test::answer text_rows(std::initializer_list<const wchar_t*> texts) {
 // connects to `server` (logins u/p, sa/pw; databases db, master, Sales).
 class converter_test : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // Made before the fixtures' pages, which are handed it.
+  converter_test() {
     tk_set_settings_root(settings_.path());
     conv_ = std::make_unique<vendrik_convertor>();
+  }
+  void SetUp() override {
     server.script[kVersionQuery] = text_rows({L"Microsoft SQL Server 2019 (RTM) - 15.0.2000.5"});
     server.script[kListQuery] = text_rows({L"db", L"master", L"Sales"});
     conv_->engine.set_opener(std::make_unique<mss_test::fake_opener>(server));

@@ -53,9 +53,9 @@ class PagesQt : public converter_test, public gui_test::with_app {
   void SetUp() override {
     converter_test::SetUp();
     shell = std::make_unique<wizard_shell>(kTitle, 0, 0, 0);
-    welcome = std::make_unique<welcome_page>();
-    connection = std::make_unique<mssql_settings_page>();
-    files = std::make_unique<sel_file_page>();
+    welcome = std::make_unique<welcome_page>(conv());
+    connection = std::make_unique<mssql_settings_page>(conv());
+    files = std::make_unique<sel_file_page>(conv());
     entries = std::make_unique<wizard_page>(109, wiz_back | wiz_next, psp_usetitle, L"Step 3 of 4",
                                             L"Entries to Convert");
     for (wizard_page* page : std::initializer_list<wizard_page*>{welcome.get(), connection.get(), files.get(),

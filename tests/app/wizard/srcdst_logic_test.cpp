@@ -51,7 +51,7 @@ class SelFileTest : public converter_test {
   }
 
   fake_sel_view view;
-  sel_file_logic page{view, host};
+  sel_file_logic page{view, host, conv()};
 };
 
 }  // namespace

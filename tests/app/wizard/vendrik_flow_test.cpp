@@ -73,7 +73,7 @@ class wizard_flow : public ::testing::Test {
       shell_->add_page(&files_page_);
       shell_->add_page(&entries_);
     }
-    progress_ = std::make_unique<progress_page>(&front_);
+    progress_ = std::make_unique<progress_page>(conv_, &front_);
     shell_->add_page(progress_.get());
     shell_->add_page(&finish_);
   }
@@ -87,10 +87,10 @@ class wizard_flow : public ::testing::Test {
   wizard_front_end front_;
   vendrik_convertor conv_;
   temp_folder files_;
-  welcome_page welcome_;
-  mssql_settings_page connection_;
-  sel_file_page files_page_;
-  conv_settings_page entries_;
+  welcome_page welcome_{conv_};
+  mssql_settings_page connection_{conv_};
+  sel_file_page files_page_{conv_};
+  conv_settings_page entries_{conv_};
   gui_finish_page_t<vendrik_convertor> finish_{kFinishSuccessText, kFinishErrorText, L"vdkc"};
   std::unique_ptr<progress_page> progress_;
   std::unique_ptr<wizard_shell> shell_;

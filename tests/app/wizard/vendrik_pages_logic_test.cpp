@@ -164,7 +164,7 @@ class fake_progress_view : public progress_view {
 TEST(vendrik_progress, TicksMoveBarAndStatusThenFinish) {
   vendrik_convertor conv;
   fake_progress_view view;
-  progress_logic logic(view);
+  progress_logic logic(view, conv);
   conv.total = 3;
   conv.set_current_name(L"dbo.p1");
   for (uint32_t done = 0; done < 3; ++done) {
@@ -181,7 +181,7 @@ TEST(vendrik_progress, TicksMoveBarAndStatusThenFinish) {
 TEST(vendrik_progress, ConfirmedCancelStopsThenCloses) {
   vendrik_convertor conv;
   fake_progress_view view;
-  progress_logic logic(view);
+  progress_logic logic(view, conv);
   logic.cancel_confirmed();
   logic.cancel_confirmed();
   EXPECT_TRUE(logic.stopping());

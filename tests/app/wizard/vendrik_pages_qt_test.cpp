@@ -91,7 +91,7 @@ class wizard_pages : public ::testing::Test {
 
   void make_shell() { shell_ = std::make_unique<wizard_shell>(L"Pellador 1.3 ", 501, 311, 312); }
   void add_progress_and_finish() {
-    progress_ = std::make_unique<progress_page>(front_.get());
+    progress_ = std::make_unique<progress_page>(conv_, front_.get());
     finish_ = std::make_unique<gui_finish_page_t<vendrik_convertor>>(kFinishSuccessText, kFinishErrorText, L"vdkc");
     shell_->add_page(progress_.get());
     shell_->add_page(finish_.get());
@@ -111,7 +111,7 @@ class wizard_pages : public ::testing::Test {
 TEST_F(wizard_pages, EntriesShownReversedAndSelectionStoredTopDown) {
   write_script({"A", "B", "C"});
   make_shell();
-  entries_ = std::make_unique<conv_settings_page>();
+  entries_ = std::make_unique<conv_settings_page>(conv_);
   shell_->add_page(entries_.get());
   shell_->show();
   QTreeWidget* tree = entries_->tree();

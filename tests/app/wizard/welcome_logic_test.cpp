@@ -28,7 +28,7 @@ class fake_welcome_view : public welcome_view {
 class WelcomeTest : public converter_test {
  protected:
   fake_welcome_view view;
-  welcome_logic page{view};
+  welcome_logic page{view, conv()};
 };
 
 }  // namespace
@@ -123,9 +123,3 @@ TEST(WelcomeFilter, BarsSplitIntoPairs) {
   EXPECT_TRUE(split_filter(L"").empty());
 }
 
-TEST(WelcomeWithoutConverter, ShowIsAnInternalError) {
-  fake_welcome_view view;
-  welcome_logic page(view);
-  EXPECT_THROW(page.show(), tk_mail_assertion);
-  EXPECT_THROW(page.on_next(), tk_mail_assertion);
-}

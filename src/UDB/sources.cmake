@@ -1,5 +1,5 @@
-# Sources of pellador_direct in this folder: the generic database model.
-target_sources(pellador_direct PRIVATE
+# pellador_udb: the generic database model.
+add_library(pellador_udb STATIC
   src/UDB/udb_db.cpp
   src/UDB/udb_field.cpp
   src/UDB/udb_idx.cpp
@@ -10,3 +10,4 @@ target_sources(pellador_direct PRIVATE
   src/UDB/udb_schema.cpp
   src/UDB/udb_vali.cpp
 )
+target_link_libraries(pellador_udb PUBLIC pellador_ole pellador_tk)

@@ -1,5 +1,5 @@
 # Test programs of this folder: pellador_test(name LIBRARIES ... SOURCES ...)
-pellador_test(test_OLE LIBRARIES pellador_direct SOURCES
+pellador_test(test_OLE LIBRARIES pellador_ole SOURCES
   tests/OLE/ole_auto_test.cpp
   tests/OLE/ole_conv_test.cpp
   tests/OLE/ole_date_test.cpp

@@ -1,5 +1,5 @@
 # The generic database model.
-pellador_test(test_UDB LIBRARIES pellador_direct SOURCES
+pellador_test(test_UDB LIBRARIES pellador_udb SOURCES
   tests/UDB/udb_db_test.cpp
   tests/UDB/udb_idx_test.cpp
   tests/UDB/udb_names_test.cpp

@@ -14,8 +14,9 @@ class vdk_front_end {
   vdk_front_end& operator=(const vdk_front_end&) = delete;
 
   // Progress text: the run's lines end in "\r\n" and are logged already; a
-  // program's own steps around the run may show part of a line. May throw
-  // tk_final_exception to end the run.
+  // program's own steps around the run may end a line later ("Connecting to
+  // MS SQL server...", then "done\n"). May throw tk_final_exception to end
+  // the run.
   virtual void progress_line(const std::wstring& line) = 0;
   // A message that ends a run: a standard exception's text.
   virtual void error_box(const std::string& text) = 0;

@@ -568,107 +568,9 @@ class SqlParser {
   int SuggestDataType(Token* name, TextBuffer* out);
   // Type converters in the dispatcher's trial order; each answers false,
   // reading nothing, unless the token is one of its names.
-  bool ParseAutoincType(Token* t, TypeContext context);
-  bool ParseBfileType(Token* t, TypeContext context);
-  bool ParseBigdatetimeType(Token* t, TypeContext context);
-  bool ParseBigintType(Token* t, TypeContext context);
-  bool ParseBigserialType(Token* t, TypeContext context);
-  bool ParseBigtimeType(Token* t, TypeContext context);
-  bool ParseBinaryType(Token* t, TypeContext context);
-  bool ParseBinaryDoubleType(Token* t, TypeContext context);
-  bool ParseBinaryFloatType(Token* t, TypeContext context);
-  bool ParseBitType(Token* t, TypeContext context);
-  bool ParseBlobType(Token* t, TypeContext context);
-  bool ParseBooleanType(Token* t, TypeContext context);
-  bool ParseByteaType(Token* t, TypeContext context);
-  bool ParseByteType(Token* t, TypeContext context);
-  bool ParseByteintType(Token* t, TypeContext context);
-  bool ParseCharacterType(Token* t, TypeContext context);
-  bool ParseCharType(Token* t, TypeContext context);
-  bool ParseClobType(Token* t, TypeContext context);
-  bool ParseCurdoubleType(Token* t, TypeContext context);
-  bool ParseDatetimeType(Token* t, TypeContext context);
-  bool ParseDatetime2Type(Token* t, TypeContext context);
-  bool ParseDatetimeoffsetType(Token* t, TypeContext context);
-  bool ParseDateType(Token* t, TypeContext context);
-  bool ParseDbclobType(Token* t, TypeContext context);
-  bool ParseDecfloatType(Token* t, TypeContext context);
-  bool ParseDecimalType(Token* t, TypeContext context);
-  bool ParseDoubleType(Token* t, TypeContext context);
-  bool ParseFixedType(Token* t, TypeContext context);
-  bool ParseFloatType(Token* t, TypeContext context);
-  bool ParseFloat4Type(Token* t, TypeContext context);
-  bool ParseFloat8Type(Token* t, TypeContext context);
-  bool ParseGraphicType(Token* t, TypeContext context);
-  bool ParseImageType(Token* t, TypeContext context);
-  bool ParseIntervalType(Token* t, TypeContext context);
-  bool ParseIntType(Token* t, TypeContext context);
-  bool ParseInt1Type(Token* t, TypeContext context);
-  bool ParseInt2Type(Token* t, TypeContext context);
-  bool ParseInt3Type(Token* t, TypeContext context);
-  bool ParseInt4Type(Token* t, TypeContext context);
-  bool ParseInt8Type(Token* t, TypeContext context);
-  bool ParseLogicalType(Token* t, TypeContext context);
-  bool ParseLongblobType(Token* t, TypeContext context);
-  bool ParseLongType(Token* t, TypeContext context);
-  bool ParseLongtextType(Token* t, TypeContext context);
-  bool ParseLvarcharType(Token* t, TypeContext context);
-  bool ParseMediumblobType(Token* t, TypeContext context);
-  bool ParseMediumintType(Token* t, TypeContext context);
-  bool ParseMediumtextType(Token* t, TypeContext context);
-  bool ParseMemoType(Token* t, TypeContext context);
-  bool ParseMiddleintType(Token* t, TypeContext context);
-  bool ParseMoneyType(Token* t, TypeContext context);
-  bool ParseNationalType(Token* t, TypeContext context);
-  bool ParseNcharType(Token* t, TypeContext context);
-  bool ParseNclobType(Token* t, TypeContext context);
-  bool ParseNmemoType(Token* t, TypeContext context);
-  bool ParseNtextType(Token* t, TypeContext context);
-  bool ParseNumberType(Token* t, TypeContext context);
-  bool ParseNumericType(Token* t, TypeContext context);
-  bool ParseNvarcharType(Token* t, TypeContext context);
-  bool ParseNvarchar2Type(Token* t, TypeContext context);
-  bool ParseRawType(Token* t, TypeContext context);
-  bool ParseRealType(Token* t, TypeContext context);
-  bool ParseRefcursorType(Token* t, TypeContext context);
-  bool ParseRowidType(Token* t, TypeContext context);
-  bool ParseRowversionType(Token* t, TypeContext context);
-  bool ParseSerialType(Token* t, TypeContext context);
-  bool ParseSerial2Type(Token* t, TypeContext context);
-  bool ParseSerial4Type(Token* t, TypeContext context);
-  bool ParseSerial8Type(Token* t, TypeContext context);
-  bool ParseShortType(Token* t, TypeContext context);
-  bool ParseSmalldatetimeType(Token* t, TypeContext context);
-  bool ParseSmallfloatType(Token* t, TypeContext context);
-  bool ParseSmallintType(Token* t, TypeContext context);
-  bool ParseSmallmoneyType(Token* t, TypeContext context);
-  bool ParseSmallserialType(Token* t, TypeContext context);
-  bool ParseStringType(Token* t, TypeContext context);
-  bool ParseTextType(Token* t, TypeContext context);
-  bool ParseTimeType(Token* t, TypeContext context);
-  bool ParseTimetzType(Token* t, TypeContext context);
-  bool ParseTimestampType(Token* t, TypeContext context);
-  bool ParseTimestamptzType(Token* t, TypeContext context);
-  bool ParseTinyblobType(Token* t, TypeContext context);
-  bool ParseTinyintType(Token* t, TypeContext context);
-  bool ParseTinytextType(Token* t, TypeContext context);
-  bool ParseUnicodeType(Token* t, TypeContext context);
-  bool ParseUnicharType(Token* t, TypeContext context);
-  bool ParseUniqueidentifierType(Token* t, TypeContext context);
-  bool ParseUniqueidentifierstrType(Token* t, TypeContext context);
-  bool ParseUnitextType(Token* t, TypeContext context);
-  bool ParseUnivarcharType(Token* t, TypeContext context);
-  bool ParseUnsignedType(Token* t, TypeContext context);
-  bool ParseUrowidType(Token* t, TypeContext context);
-  bool ParseUuidType(Token* t, TypeContext context);
-  bool ParseVarbinaryType(Token* t, TypeContext context);
-  bool ParseVarbitType(Token* t, TypeContext context);
-  bool ParseVarcharType(Token* t, TypeContext context);
-  bool ParseVarchar2Type(Token* t, TypeContext context);
-  bool ParseVargraphicType(Token* t, TypeContext context);
-  bool ParseXmlType(Token* t, TypeContext context);
-  bool ParseXmltypeType(Token* t, TypeContext context);
-  bool ParseYearType(Token* t, TypeContext context);
+#define TYPE_CONVERTER(name, letters) bool Parse##name##Type(Token* t, TypeContext context);
+#include "sqlparser/datatypes/type_converters.def"
+#undef TYPE_CONVERTER
   // CHAR and CHARACTER share one reading; `character` selects the latter's rules.
   bool ConvertCharFamily(Token* t, TypeContext context, bool character);
 
@@ -1049,8 +951,6 @@ class SqlParser {
   bool ParseWhileSqlcodeLoop(Token* cursor);
   bool ParseAlterColumnRestart(Token* table, Token* name, Token* alter);
   bool ParseSequenceOptions(Token** start, Token** increment, StatsEntry* statement);
-  // SQL Server's name type.
-  bool ParseSysnameType(Token* t, TypeContext context);
 
   // --- CREATE TRIGGER and trigger bodies ---
   bool ParseCreateTriggerBody(Token* create, Token* name, Token* table, Token* timing, Token* insert,
@@ -1195,265 +1095,22 @@ class SqlParser {
   // the arguments and the ")" and answers whether it handled the call.
   using FunctionHandler = bool (SqlParser::*)(Token* name, Token* open);
   bool ParseGenericFunction(Token* name);
-
-  // Generic handlers by argument count (functions/generic.cpp)
-  bool ParseFunctionAcos(Token* name, Token* open);
-  bool ParseFunctionBinToNum(Token* name, Token* open);
-  bool ParseFunctionBitandnot(Token* name, Token* open);
-  bool ParseFunctionGetBit(Token* name, Token* open);
-  bool ParseFunctionObjectId(Token* name, Token* open);
-  bool ParseFunctionReserveIdentity(Token* name, Token* open);
-
-  // Null and conditional functions (functions/null_functions.cpp)
-  bool ParseFunctionChoose(Token* name, Token* open);
-  bool ParseFunctionCoalesce(Token* name, Token* open);
-  bool ParseFunctionDecode(Token* name, Token* open);
-  bool ParseFunctionIfnull(Token* name, Token* open);
-  bool ParseFunctionIif(Token* name, Token* open);
-  bool ParseFunctionIsnull(Token* name, Token* open);
-  bool ParseFunctionNvl(Token* name, Token* open);
-  bool ParseFunctionNvl2(Token* name, Token* open);
-  bool ParseFunctionValue(Token* name, Token* open);
-  bool ParseFunctionZeroifnull(Token* name, Token* open);
+  // The handlers of the built-in names, one per BUILTIN_FUNCTION row.
+#define BUILTIN_FUNCTION(text, handler) bool ParseFunction##handler(Token* name, Token* open);
+#define BUILTIN_ALSO(text, handler)
+#include "sqlparser/functions/builtin_functions.def"
+#undef BUILTIN_ALSO
+#undef BUILTIN_FUNCTION
 
   // CAST, CONVERT and their TRY_ forms, TRY_PARSE (functions/cast_convert.cpp)
-  bool ParseFunctionCast(Token* name, Token* open);
-  bool ParseFunctionConvert(Token* name, Token* open);
   bool ParseFunctionConvertDatetime(Token* name, Token* open, Token* type);
   bool ParseFunctionConvertImage(Token* name, Token* open, Token* type);
   bool ParseFunctionConvertInteger(Token* name, Token* open);
   bool ParseFunctionConvertText(Token* name, Token* open, Token* type);
   bool ParseFunctionConvertVarchar(Token* name, Token* open, Token* type);
   bool ParseFunctionConvertValueFirst(Token* name);
-  bool ParseFunctionTryCast(Token* name, Token* open);
-  bool ParseFunctionTryConvert(Token* name, Token* open);
-  bool ParseFunctionTryParse(Token* name, Token* open);
   void ConvertStyleToDateFormat(Token* style);
 
-  // TO_CHAR, TO_DATE, TO_NUMBER, TO_TIMESTAMP and FORMAT (functions/format_conversions.cpp)
-  bool ParseFunctionFormat(Token* name, Token* open);
-  bool ParseFunctionToChar(Token* name, Token* open);
-  bool ParseFunctionToClob(Token* name, Token* open);
-  bool ParseFunctionToDate(Token* name, Token* open);
-  bool ParseFunctionToNchar(Token* name, Token* open);
-  bool ParseFunctionToNumber(Token* name, Token* open);
-  bool ParseFunctionToTimestamp(Token* name, Token* open);
-  bool ParseFunctionToTimestampTz(Token* name, Token* open);
-  bool ParseFunctionToUnichar(Token* name, Token* open);
-
-  // Type-named conversion functions (functions/type_named.cpp)
-  bool ParseFunctionBintostr(Token* name, Token* open);
-  bool ParseFunctionBlob(Token* name, Token* open);
-  bool ParseFunctionClob(Token* name, Token* open);
-  bool ParseFunctionCsconvert(Token* name, Token* open);
-  bool ParseFunctionDate(Token* name, Token* open);
-  bool ParseFunctionDatetime(Token* name, Token* open);
-  bool ParseFunctionDbclob(Token* name, Token* open);
-  bool ParseFunctionEmptyBlob(Token* name, Token* open);
-  bool ParseFunctionEmptyDbclob(Token* name, Token* open);
-  bool ParseFunctionHextoraw(Token* name, Token* open);
-  bool ParseFunctionLongVarchar(Token* name, Token* open);
-  bool ParseFunctionNchar(Token* name, Token* open);
-  bool ParseFunctionNclob(Token* name, Token* open);
-  bool ParseFunctionNvarchar(Token* name, Token* open);
-  bool ParseFunctionStr(Token* name, Token* open);
-  bool ParseFunctionString(Token* name, Token* open);
-  bool ParseFunctionTime(Token* name, Token* open);
-  bool ParseFunctionTimestamp(Token* name, Token* open);
-  bool ParseFunctionTimestampFormat(Token* name, Token* open);
-  bool ParseFunctionVarchar(Token* name, Token* open);
-  bool ParseFunctionVarcharBitFormat(Token* name, Token* open);
-  bool ParseFunctionVarcharFormat(Token* name, Token* open);
-  bool ParseFunctionVarcharFormatBit(Token* name, Token* open);
-  bool ParseFunctionVargraphic(Token* name, Token* open);
-
-  // Date parts (functions/date_parts.cpp)
-  bool ParseFunctionDatename(Token* name, Token* open);
-  bool ParseFunctionDatepart(Token* name, Token* open);
-  bool ParseFunctionDay(Token* name, Token* open);
-  bool ParseFunctionDayname(Token* name, Token* open);
-  bool ParseFunctionDayofmonth(Token* name, Token* open);
-  bool ParseFunctionDayofweek(Token* name, Token* open);
-  bool ParseFunctionDayofweekIso(Token* name, Token* open);
-  bool ParseFunctionDayofyear(Token* name, Token* open);
-  bool ParseFunctionDays(Token* name, Token* open);
-  bool ParseFunctionDow(Token* name, Token* open);
-  bool ParseFunctionExtract(Token* name, Token* open);
-  bool ParseFunctionHour(Token* name, Token* open);
-  bool ParseFunctionJulianDay(Token* name, Token* open);
-  bool ParseFunctionMicrosecond(Token* name, Token* open);
-  bool ParseFunctionMidnightSeconds(Token* name, Token* open);
-  bool ParseFunctionMinute(Token* name, Token* open);
-  bool ParseFunctionMonth(Token* name, Token* open);
-  bool ParseFunctionMonthname(Token* name, Token* open);
-  bool ParseFunctionQuarter(Token* name, Token* open);
-  bool ParseFunctionSecond(Token* name, Token* open);
-  bool ParseFunctionWeek(Token* name, Token* open);
-  bool ParseFunctionWeekIso(Token* name, Token* open);
-  bool ParseFunctionYear(Token* name, Token* open);
-
-  // Date arithmetic (functions/date_arithmetic.cpp)
-  bool ParseFunctionAddMonths(Token* name, Token* open);
-  bool ParseFunctionAdddate(Token* name, Token* open);
-  bool ParseFunctionDateSub(Token* name, Token* open);
-  bool ParseFunctionDateadd(Token* name, Token* open);
-  bool ParseFunctionDatediff(Token* name, Token* open);
-  bool ParseFunctionMonthsBetween(Token* name, Token* open);
-  bool ParseFunctionTimestampadd(Token* name, Token* open);
-  bool ParseFunctionTimestampdiff(Token* name, Token* open);
-
-  // Current date and time (functions/current_time.cpp)
-  bool ParseFunctionCurdate(Token* name, Token* open);
-  bool ParseFunctionCurrentBigdatetime(Token* name, Token* open);
-  bool ParseFunctionCurrentBigtime(Token* name, Token* open);
-  bool ParseFunctionCurrentDate(Token* name, Token* open);
-  bool ParseFunctionCurrentTimestamp(Token* name, Token* open);
-  bool ParseFunctionGetdate(Token* name, Token* open);
-  bool ParseFunctionGetutcdate(Token* name, Token* open);
-  bool ParseFunctionNow(Token* name, Token* open);
-  bool ParseFunctionSysdatetime(Token* name, Token* open);
-  bool ParseFunctionSysdatetimeoffset(Token* name, Token* open);
-  bool ParseFunctionSysutcdatetime(Token* name, Token* open);
-  bool ParseFunctionToday(Token* name, Token* open);
-
-  // Other date functions (functions/date_other.cpp)
-  bool ParseFunctionDateFormat(Token* name, Token* open);
-  bool ParseFunctionDateformat(Token* name, Token* open);
-  bool ParseFunctionDatefromparts(Token* name, Token* open);
-  bool ParseFunctionLastDay(Token* name, Token* open);
-  bool ParseFunctionMdy(Token* name, Token* open);
-  bool ParseFunctionNextDay(Token* name, Token* open);
-  bool ParseFunctionRoundTimestamp(Token* name, Token* open);
-  bool ParseFunctionTodatetimeoffset(Token* name, Token* open);
-  bool ParseFunctionTruncTimestamp(Token* name, Token* open);
-
-  // String search functions (functions/string_search.cpp)
-  bool ParseFunctionCharindex(Token* name, Token* open);
-  bool ParseFunctionInstr(Token* name, Token* open);
-  bool ParseFunctionInstrb(Token* name, Token* open);
-  bool ParseFunctionLocate(Token* name, Token* open);
-  bool ParseFunctionLocateInString(Token* name, Token* open);
-  bool ParseFunctionPatindex(Token* name, Token* open);
-  bool ParseFunctionPosition(Token* name, Token* open);
-  bool ParseFunctionPosstr(Token* name, Token* open);
-  bool ParseFunctionRegexpLike(Token* name, Token* open);
-  bool ParseFunctionRegexpSubstr(Token* name, Token* open);
-
-  // Substrings and string editing (functions/substrings.cpp)
-  bool ParseFunctionBitSubstr(Token* name, Token* open);
-  bool ParseFunctionByteSubstr(Token* name, Token* open);
-  bool ParseFunctionInsert(Token* name, Token* open);
-  bool ParseFunctionInsertstr(Token* name, Token* open);
-  bool ParseFunctionLeft(Token* name, Token* open);
-  bool ParseFunctionOverlay(Token* name, Token* open);
-  bool ParseFunctionReplace(Token* name, Token* open);
-  bool ParseFunctionRight(Token* name, Token* open);
-  bool ParseFunctionStrReplace(Token* name, Token* open);
-  bool ParseFunctionStuff(Token* name, Token* open);
-  bool ParseFunctionSubstr(Token* name, Token* open);
-  bool ParseFunctionSubstr2(Token* name, Token* open);
-  bool ParseFunctionSubstrb(Token* name, Token* open);
-  bool ParseFunctionSubstring(Token* name, Token* open);
-  bool ParseFunctionTranslate(Token* name, Token* open);
-
-  // Length, trim, pad and case functions (functions/length_trim.cpp)
-  bool ParseFunctionBitLength(Token* name, Token* open);
-  bool ParseFunctionByteLength(Token* name, Token* open);
-  bool ParseFunctionCharacterLength(Token* name, Token* open);
-  bool ParseFunctionDatalength(Token* name, Token* open);
-  bool ParseFunctionLcase(Token* name, Token* open);
-  bool ParseFunctionLen(Token* name, Token* open);
-  bool ParseFunctionLength(Token* name, Token* open);
-  bool ParseFunctionLengthb(Token* name, Token* open);
-  bool ParseFunctionLower(Token* name, Token* open);
-  bool ParseFunctionLpad(Token* name, Token* open);
-  bool ParseFunctionLtrim(Token* name, Token* open);
-  bool ParseFunctionOctetLength(Token* name, Token* open);
-  bool ParseFunctionRepeat(Token* name, Token* open);
-  bool ParseFunctionReplicate(Token* name, Token* open);
-  bool ParseFunctionRpad(Token* name, Token* open);
-  bool ParseFunctionRtrim(Token* name, Token* open);
-  bool ParseFunctionSpace(Token* name, Token* open);
-  bool ParseFunctionStrip(Token* name, Token* open);
-  bool ParseFunctionTrim(Token* name, Token* open);
-  bool ParseFunctionUcase(Token* name, Token* open);
-  bool ParseFunctionUpper(Token* name, Token* open);
-  bool ParseFunctionUpdate(Token* name, Token* open);  // UPDATE(col) in a trigger
-
-  // Character codes, concatenation and encoding functions (functions/char_codes.cpp)
-  bool ParseFunctionAscii(Token* name, Token* open);
-  bool ParseFunctionBase64Decode(Token* name, Token* open);
-  bool ParseFunctionChar(Token* name, Token* open);
-  bool ParseFunctionChr(Token* name, Token* open);
-  bool ParseFunctionCompare(Token* name, Token* open);
-  bool ParseFunctionConcat(Token* name, Token* open);
-  bool ParseFunctionHtmlEncode(Token* name, Token* open);
-  bool ParseFunctionUnistr(Token* name, Token* open);
-
-  // Error functions (functions/errors.cpp); SQLERRM is also a bare name
-  bool ParseFunctionSqlerrm(Token* name, Token* open);
-  bool ParseFunctionErrormsg(Token* name, Token* open);
-  bool ParseFunctionRaiseError(Token* name, Token* open);
-  bool ParseFunctionRaiserror(Token* name, Token* open);
-
-  // System and metadata functions (functions/system.cpp)
-  bool ParseFunctionArgn(Token* name, Token* open);
-  bool ParseFunctionAsehostname(Token* name, Token* open);
-  bool ParseFunctionColName(Token* name, Token* open);
-  bool ParseFunctionCursorRowcount(Token* name, Token* open);
-  bool ParseFunctionDbId(Token* name, Token* open);
-  bool ParseFunctionDbInstanceid(Token* name, Token* open);
-  bool ParseFunctionDbName(Token* name, Token* open);
-  bool ParseFunctionDbinfo(Token* name, Token* open);
-  bool ParseFunctionExprtype(Token* name, Token* open);
-  bool ParseFunctionHash(Token* name, Token* open);
-  bool ParseFunctionHashbytes(Token* name, Token* open);
-  bool ParseFunctionHostId(Token* name, Token* open);
-  bool ParseFunctionHostName(Token* name, Token* open);
-  bool ParseFunctionIdentity(Token* name, Token* open);
-  bool ParseFunctionIndexCol(Token* name, Token* open);
-  bool ParseFunctionIndexColorder(Token* name, Token* open);
-  bool ParseFunctionIndexName(Token* name, Token* open);
-  bool ParseFunctionInstanceName(Token* name, Token* open);
-  bool ParseFunctionLastautoinc(Token* name, Token* open);
-  bool ParseFunctionNewid(Token* name, Token* open);
-  bool ParseFunctionNewidstring(Token* name, Token* open);
-  bool ParseFunctionNextIdentity(Token* name, Token* open);
-  bool ParseFunctionObjectName(Token* name, Token* open);
-  bool ParseFunctionObjectOwnerId(Token* name, Token* open);
-  bool ParseFunctionPartitionId(Token* name, Token* open);
-  bool ParseFunctionPasswordRandom(Token* name, Token* open);
-  bool ParseFunctionScopeIdentity(Token* name, Token* open);
-  bool ParseFunctionSuserId(Token* name, Token* open);
-  bool ParseFunctionSuserName(Token* name, Token* open);
-  bool ParseFunctionSysContext(Token* name, Token* open);
-  bool ParseFunctionSysGuid(Token* name, Token* open);
-  bool ParseFunctionTsequal(Token* name, Token* open);
-  bool ParseFunctionUscalar(Token* name, Token* open);
-  bool ParseFunctionUserId(Token* name, Token* open);
-  bool ParseFunctionUserName(Token* name, Token* open);
-  bool ParseFunctionUserenv(Token* name, Token* open);
-
-  // XML functions (functions/xml.cpp)
-  bool ParseFunctionXmlagg(Token* name, Token* open);
-  bool ParseFunctionXmlattributes(Token* name, Token* open);
-  bool ParseFunctionXmlcast(Token* name, Token* open);
-  bool ParseFunctionXmldiff(Token* name, Token* open);
-  bool ParseFunctionXmlelement(Token* name, Token* open);
-  bool ParseFunctionXmlextract(Token* name, Token* open);
-  bool ParseFunctionXmlforest(Token* name, Token* open);
-  bool ParseFunctionXmlgen(Token* name, Token* open);
-  bool ParseFunctionXmlisvalid(Token* name, Token* open);
-  bool ParseFunctionXmlnamespaces(Token* name, Token* open);
-  bool ParseFunctionXmlparse(Token* name, Token* open);
-  bool ParseFunctionXmlpi(Token* name, Token* open);
-  bool ParseFunctionXmlquery(Token* name, Token* open);
-  bool ParseFunctionXmlroot(Token* name, Token* open);
-  bool ParseFunctionXmlrow(Token* name, Token* open);
-  bool ParseFunctionXmlsequence(Token* name, Token* open);
-  bool ParseFunctionXmlserialize(Token* name, Token* open);
-  bool ParseFunctionXmlvalidate(Token* name, Token* open);
-  bool ParseFunctionXsltransform(Token* name, Token* open);
 
   // T-SQL xml methods and FOR XML / FOR JSON (functions/xml_methods.cpp,
   // functions/for_clause.cpp).
@@ -1504,70 +1161,6 @@ class SqlParser {
                                 Token* start, Token* length, Token* new_text, Token* close);
   ForClause for_clause_;
   StringAggQuery string_agg_query_;
-
-  // Numeric functions (functions/numeric.cpp)
-  bool ParseFunctionAbs(Token* name, Token* open);
-  bool ParseFunctionAbsval(Token* name, Token* open);
-  bool ParseFunctionAtan2(Token* name, Token* open);
-  bool ParseFunctionAtn2(Token* name, Token* open);
-  bool ParseFunctionBitand(Token* name, Token* open);
-  bool ParseFunctionCeil(Token* name, Token* open);
-  bool ParseFunctionCeiling(Token* name, Token* open);
-  bool ParseFunctionCosh(Token* name, Token* open);
-  bool ParseFunctionCot(Token* name, Token* open);
-  bool ParseFunctionDegrees(Token* name, Token* open);
-  bool ParseFunctionFloor(Token* name, Token* open);
-  bool ParseFunctionGreater(Token* name, Token* open);
-  bool ParseFunctionGreatest(Token* name, Token* open);
-  bool ParseFunctionLeast(Token* name, Token* open);
-  bool ParseFunctionLesser(Token* name, Token* open);
-  bool ParseFunctionLog(Token* name, Token* open);
-  bool ParseFunctionLog10(Token* name, Token* open);
-  bool ParseFunctionMod(Token* name, Token* open);
-  bool ParseFunctionMultiplyAlt(Token* name, Token* open);
-  bool ParseFunctionPi(Token* name, Token* open);
-  bool ParseFunctionPower(Token* name, Token* open);
-  bool ParseFunctionRadians(Token* name, Token* open);
-  bool ParseFunctionRand(Token* name, Token* open);
-  bool ParseFunctionRand2(Token* name, Token* open);
-  bool ParseFunctionRemainder(Token* name, Token* open);
-  bool ParseFunctionRound(Token* name, Token* open);
-  bool ParseFunctionSign(Token* name, Token* open);
-  bool ParseFunctionSinh(Token* name, Token* open);
-  bool ParseFunctionSqrt(Token* name, Token* open);
-  bool ParseFunctionSquare(Token* name, Token* open);
-  bool ParseFunctionTanh(Token* name, Token* open);
-  bool ParseFunctionTrunc(Token* name, Token* open);
-  bool ParseFunctionTruncate(Token* name, Token* open);
-  bool ParseFunctionTruncnum(Token* name, Token* open);
-
-  // Aggregate and ranking functions (functions/aggregates.cpp)
-  bool ParseFunctionAvg(Token* name, Token* open);
-  bool ParseFunctionCount(Token* name, Token* open);
-  bool ParseFunctionDenseRank(Token* name, Token* open);
-  bool ParseFunctionFirst(Token* name, Token* open);
-  bool ParseFunctionList(Token* name, Token* open);
-  bool ParseFunctionStringAgg(Token* name, Token* open);
-  bool ParseFunctionMax(Token* name, Token* open);
-  bool ParseFunctionMin(Token* name, Token* open);
-  bool ParseFunctionNumber(Token* name, Token* open);
-  bool ParseFunctionRank(Token* name, Token* open);
-  bool ParseFunctionRowNumber(Token* name, Token* open);
-  bool ParseFunctionSum(Token* name, Token* open);
-
-  // Numeric type-named conversions (functions/numeric_types.cpp)
-  bool ParseFunctionBigint(Token* name, Token* open);
-  bool ParseFunctionBiginttohex(Token* name, Token* open);
-  bool ParseFunctionDecfloat(Token* name, Token* open);
-  bool ParseFunctionDecfloatFormat(Token* name, Token* open);
-  bool ParseFunctionDecimal(Token* name, Token* open);
-  bool ParseFunctionDigits(Token* name, Token* open);
-  bool ParseFunctionDouble(Token* name, Token* open);
-  bool ParseFunctionHextobigint(Token* name, Token* open);
-  bool ParseFunctionHextoint(Token* name, Token* open);
-  bool ParseFunctionInteger(Token* name, Token* open);
-  bool ParseFunctionInttohex(Token* name, Token* open);
-  bool ParseFunctionSmallint(Token* name, Token* open);
 
   // Names used without parentheses and NULL (functions/without_parentheses.cpp)
   bool ParseFunctionNull(Token* t);

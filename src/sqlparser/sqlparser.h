@@ -1094,11 +1094,18 @@ class SqlParser {
   // A handler is called right after the call's "(" has been read; it reads
   // the arguments and the ")" and answers whether it handled the call.
   using FunctionHandler = bool (SqlParser::*)(Token* name, Token* open);
+  // A handler that serves several names, given the constant of the name's row.
+  using FunctionHandlerWith = bool (SqlParser::*)(Token* name, Token* open, std::string_view constant);
   bool ParseGenericFunction(Token* name);
-  // The handlers of the built-in names, one per BUILTIN_FUNCTION row.
+  // The handlers of the built-in names, one per BUILTIN_FUNCTION or
+  // BUILTIN_WITH_HANDLER row.
 #define BUILTIN_FUNCTION(text, handler) bool ParseFunction##handler(Token* name, Token* open);
 #define BUILTIN_ALSO(text, handler)
+#define BUILTIN_WITH(text, handler, constant)
+#define BUILTIN_WITH_HANDLER(handler) bool ParseFunction##handler(Token* name, Token* open, std::string_view constant);
 #include "sqlparser/functions/builtin_functions.def"
+#undef BUILTIN_WITH_HANDLER
+#undef BUILTIN_WITH
 #undef BUILTIN_ALSO
 #undef BUILTIN_FUNCTION
 

@@ -35,8 +35,7 @@ void ReadOver(SqlParser& p) {
 }
 
 // COUNT, SUM, AVG: ([DISTINCT | ALL] x) [OVER (...)]; no edit for any target.
-bool ReadAggregate(SqlParser& p, Token* name) {
-  if (name == nullptr) return false;
+bool ReadAggregate(SqlParser& p) {
   ReadQuantifier(p);
   if (!ReadValue(p)) return false;
   p.GetNextCharToken(')');
@@ -47,7 +46,6 @@ bool ReadAggregate(SqlParser& p, Token* name) {
 // MIN, MAX: ([DISTINCT | ALL] x {, y}) [OVER (...)]; with several arguments
 // they are LEAST and GREATEST for Oracle.
 bool ReadMinMax(SqlParser& p, Token* name, std::string_view oracle_name) {
-  if (name == nullptr) return false;
   ReadQuantifier(p);
   if (!ReadValue(p)) return false;
   int count = 1;
@@ -62,8 +60,7 @@ bool ReadMinMax(SqlParser& p, Token* name, std::string_view oracle_name) {
 }
 
 // RANK, DENSE_RANK, ROW_NUMBER: () OVER (...).
-bool ReadRanking(SqlParser& p, Token* name) {
-  if (name == nullptr) return false;
+bool ReadRanking(SqlParser& p) {
   p.GetNextCharToken(')');
   ReadOver(p);
   return true;
@@ -74,7 +71,6 @@ bool ReadRanking(SqlParser& p, Token* name) {
 // AVG of an integer is an integer in SQL Server, truncated toward zero:
 // TRUNC(AVG(x) [OVER (...)])::INT, ::BIGINT for a BIGINT.
 bool SqlParser::ParseFunctionAvg(Token* name, Token*) {
-  if (name == nullptr) return false;
   ReadQuantifier(*this);
   Token* first = GetNextToken();
   if (first == nullptr) return false;
@@ -96,20 +92,17 @@ bool SqlParser::ParseFunctionAvg(Token* name, Token*) {
   Append(WithInsertedAfter(GetLastToken()), std::string(")") + number_kinds::IntegerCast(kind), name);
   return true;
 }
-bool SqlParser::ParseFunctionCount(Token* name, Token*) { return ReadAggregate(*this, name); }
-bool SqlParser::ParseFunctionSum(Token* name, Token*) { return ReadAggregate(*this, name); }
+bool SqlParser::ParseFunctionAggregate(Token*, Token*) { return ReadAggregate(*this); }
 
-bool SqlParser::ParseFunctionMax(Token* name, Token*) { return ReadMinMax(*this, name, "GREATEST"); }
-bool SqlParser::ParseFunctionMin(Token* name, Token*) { return ReadMinMax(*this, name, "LEAST"); }
+bool SqlParser::ParseFunctionMinMax(Token* name, Token*, std::string_view oracle_name) {
+  return ReadMinMax(*this, name, oracle_name);
+}
 
-bool SqlParser::ParseFunctionRank(Token* name, Token*) { return ReadRanking(*this, name); }
-bool SqlParser::ParseFunctionDenseRank(Token* name, Token*) { return ReadRanking(*this, name); }
-bool SqlParser::ParseFunctionRowNumber(Token* name, Token*) { return ReadRanking(*this, name); }
+bool SqlParser::ParseFunctionRanking(Token*, Token*) { return ReadRanking(*this); }
 
 // NUMBER(*): ROWNUM for Oracle, ROW_NUMBER() OVER(ORDER BY (SELECT 1)) for
 // SQL Server.
 bool SqlParser::ParseFunctionNumber(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Token* star = GetNextCharToken('*');
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE)) {
@@ -125,7 +118,6 @@ bool SqlParser::ParseFunctionNumber(Token* name, Token* open) {
 
 // FIRST(x): TOP 1 x for SQL Server.
 bool SqlParser::ParseFunctionFirst(Token* name, Token* open) {
-  if (name == nullptr) return false;
   ReadValue(*this);
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER)) {
@@ -140,8 +132,6 @@ bool SqlParser::ParseFunctionFirst(Token* name, Token* open) {
 // STUFF((SELECT delimiter + x ... FOR XML PATH('')), 1, 1, ''), which the
 // query reader completes.
 bool SqlParser::ParseFunctionList(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionList(%.*s)", Len(name), Txt(name));
   Token* all = GetNextWordToken("ALL");
   Token* distinct = all == nullptr ? GetNextWordToken("DISTINCT") : nullptr;
   ReadValue(*this);
@@ -168,8 +158,6 @@ bool SqlParser::ParseFunctionList(Token* name, Token* open) {
 // STRING_AGG(x, delimiter) [WITHIN GROUP (ORDER BY ...)] [OVER (...)]: for
 // PostgreSQL the order goes inside the call, STRING_AGG(x, d ORDER BY ...).
 bool SqlParser::ParseFunctionStringAgg(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionStringAgg(%.*s)", Len(name), Txt(name));
   if (!ReadValue(*this)) return false;
   if (GetNextCharToken(',') != nullptr) ReadValue(*this);
   Token* close = GetNextCharToken(')');

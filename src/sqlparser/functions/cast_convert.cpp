@@ -354,7 +354,6 @@ void WrapInTryFunction(SqlParser& p, Token* name, const char* function, Token* f
 }  // namespace
 
 bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Token* first = GetNextToken();
   if (first == nullptr) return false;
   if (ParseTimeofdayCast(name, open, first)) return true;
@@ -402,7 +401,6 @@ bool SqlParser::ParseFunctionConvert(Token* name, Token* open) {
   tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionConvert(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
                  name == nullptr ? 6 : static_cast<int>(name->replacement_len()),
                  name == nullptr ? "<null>" : name->replacement != nullptr ? name->replacement : "");
-  if (name == nullptr) return false;
   if (IsSource(SQL_MYSQL, SQL_DIALECT_16)) return ParseFunctionConvertValueFirst(name);
   Token* type = GetNextToken();
   if (type == nullptr) return false;
@@ -553,8 +551,6 @@ bool SqlParser::ParseFunctionConvertVarchar(Token* name, Token* open, Token* typ
 // SQL Server's conversion fails; a conversion to text cannot fail and is a
 // plain CAST.
 bool SqlParser::ParseFunctionTryCast(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTryCast(%.*s)", Len(name), Txt(name));
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
   TryValueAsType read;
   if (!ReadTryValueAsType(*this, read)) return read.answer;
@@ -581,8 +577,6 @@ bool SqlParser::ParseFunctionTryCast(Token* name, Token*) {
 // CAST(try_cast(value, 'type'[, mask]) AS type), the mask of a date style
 // reading text.
 bool SqlParser::ParseFunctionTryConvert(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTryConvert(%.*s)", Len(name), Txt(name));
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
   Token* type = GetNextToken();
   if (type == nullptr) return false;
@@ -627,8 +621,6 @@ bool SqlParser::ParseFunctionTryConvert(Token* name, Token* open) {
 // TRY_PARSE(text AS type [USING culture]): CAST(try_parse(text, 'type'
 // [, culture]) AS type).
 bool SqlParser::ParseFunctionTryParse(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTryParse(%.*s)", Len(name), Txt(name));
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
   TryValueAsType read;
   if (!ReadTryValueAsType(*this, read)) return read.answer;

@@ -46,7 +46,6 @@ bool IsColumnType(SqlParser& p, Token* name) {
 
 // ASCII(x) keeps its form; the code is a number.
 bool SqlParser::ParseFunctionAscii(Token* name, Token*) {
-  if (name == nullptr) return false;
   Argument x;
   Token* close = nullptr;
   if (!ReadOneArgument(*this, &x, &close)) return false;
@@ -61,7 +60,6 @@ bool SqlParser::ParseFunctionAscii(Token* name, Token*) {
 
 // UNISTR(x).
 bool SqlParser::ParseFunctionUnistr(Token* name, Token*) {
-  if (name == nullptr) return false;
   Argument x;
   Token* close = nullptr;
   if (!ReadOneArgument(*this, &x, &close)) return false;
@@ -76,7 +74,6 @@ bool SqlParser::ParseFunctionUnistr(Token* name, Token*) {
 
 // BASE64_DECODE(x) and BASE64_ENCODE(x).
 bool SqlParser::ParseFunctionBase64Decode(Token* name, Token*) {
-  if (name == nullptr) return false;
   Argument x;
   Token* close = nullptr;
   if (!ReadOneArgument(*this, &x, &close)) return false;
@@ -90,7 +87,6 @@ bool SqlParser::ParseFunctionBase64Decode(Token* name, Token*) {
 
 // HTML_ENCODE(x).
 bool SqlParser::ParseFunctionHtmlEncode(Token* name, Token*) {
-  if (name == nullptr) return false;
   Argument x;
   Token* close = nullptr;
   if (!ReadOneArgument(*this, &x, &close)) return false;
@@ -108,7 +104,6 @@ bool SqlParser::ParseFunctionHtmlEncode(Token* name, Token*) {
 // CHAR(n) is CHR(n); for a DB2 source CHAR(x [, fmt]) is the cast to a
 // character string. A string for "+" after the call.
 bool SqlParser::ParseFunctionChar(Token* name, Token* open) {
-  if (name == nullptr) return false;
   if (!IsSource(SQL_SQLSERVER, SQL_DB2, SQL_SQLSERVER_SIBLING, SQL_DIALECT_9)) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionChar(%.*s)", Len(name), Txt(name));
   Argument x = ReadArgument(*this);
@@ -174,7 +169,6 @@ bool SqlParser::ParseFunctionChar(Token* name, Token* open) {
 
 // CHR(n [USING NCHAR_CS]).
 bool SqlParser::ParseFunctionChr(Token* name, Token*) {
-  if (name == nullptr) return false;
   if (ReadArgument(*this).first == nullptr) return false;
   Token* using_word = GetNextWordToken("USING");
   if (using_word != nullptr) GetNextWordToken("NCHAR_CS");
@@ -188,8 +182,6 @@ bool SqlParser::ParseFunctionChr(Token* name, Token*) {
 
 // CONCAT(a, b [, c ...]); a string for "+" after the call.
 bool SqlParser::ParseFunctionConcat(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionConcat(%.*s)", Len(name), Txt(name));
   ReadArgument(*this);
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
@@ -215,8 +207,6 @@ bool SqlParser::ParseFunctionConcat(Token* name, Token* open) {
 // COMPARE(a, b [, collation]) is CASE WHEN a = b THEN 0 WHEN a < b THEN -1
 // ELSE 1 END.
 bool SqlParser::ParseFunctionCompare(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCompare(%.*s)", Len(name), Txt(name));
   Argument a = ReadArgument(*this);
   Token* comma = GetNextCharToken(',');
   if (comma == nullptr) return false;

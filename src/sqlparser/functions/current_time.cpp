@@ -40,8 +40,6 @@ void ChangeBigCurrent(SqlParser& p, Token* name, Token* open, const char* mysql_
 
 // GETDATE().
 bool SqlParser::ParseFunctionGetdate(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionGetdate(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
   if (IsTarget(SQL_POSTGRESQL)) {
@@ -58,8 +56,6 @@ bool SqlParser::ParseFunctionGetdate(Token* name, Token* open) {
 
 // GETUTCDATE().
 bool SqlParser::ParseFunctionGetutcdate(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionGetutcdate(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
   if (IsTarget(SQL_POSTGRESQL)) {
@@ -78,8 +74,6 @@ bool SqlParser::ParseFunctionGetutcdate(Token* name, Token* open) {
 
 // NOW() and NOW(*).
 bool SqlParser::ParseFunctionNow(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNow(%.*s)", Len(name), Txt(name));
   Token* close = ReadStarAndClose(*this);
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SYSTIMESTAMP", nullptr);
@@ -92,8 +86,6 @@ bool SqlParser::ParseFunctionNow(Token* name, Token* open) {
 
 // CURDATE().
 bool SqlParser::ParseFunctionCurdate(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCurdate(%.*s)", Len(name), Txt(name));
   GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "TRUNC(SYSDATE", nullptr);
@@ -104,24 +96,18 @@ bool SqlParser::ParseFunctionCurdate(Token* name, Token* open) {
 
 // CURRENT_BIGDATETIME().
 bool SqlParser::ParseFunctionCurrentBigdatetime(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCurrentBigdatetime(%.*s)", Len(name), Txt(name));
   ChangeBigCurrent(*this, name, open, "NOW");
   return true;
 }
 
 // CURRENT_BIGTIME().
 bool SqlParser::ParseFunctionCurrentBigtime(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCurrentBigtime(%.*s)", Len(name), Txt(name));
   ChangeBigCurrent(*this, name, open, "CURTIME");
   return true;
 }
 
 // CURRENT_DATE().
 bool SqlParser::ParseFunctionCurrentDate(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCurrentDate(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
   name->may_be_null = 0;
@@ -135,8 +121,6 @@ bool SqlParser::ParseFunctionCurrentDate(Token* name, Token* open) {
 
 // CURRENT_TIMESTAMP() and CURRENT_TIMESTAMP(precision).
 bool SqlParser::ParseFunctionCurrentTimestamp(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCurrentTimestamp(%.*s)", Len(name), Txt(name));
   GetNextNumberToken();
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
@@ -148,8 +132,6 @@ bool SqlParser::ParseFunctionCurrentTimestamp(Token* name, Token* open) {
 // SYSDATETIME(): the local time without a zone, as GETDATE's NOW() at the
 // transaction's start.
 bool SqlParser::ParseFunctionSysdatetime(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSysdatetime(%.*s)", Len(name), Txt(name));
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
@@ -160,8 +142,6 @@ bool SqlParser::ParseFunctionSysdatetime(Token* name, Token* open) {
 
 // SYSDATETIMEOFFSET().
 bool SqlParser::ParseFunctionSysdatetimeoffset(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSysdatetimeoffset(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SYSTIMESTAMP", nullptr);
@@ -175,8 +155,6 @@ bool SqlParser::ParseFunctionSysdatetimeoffset(Token* name, Token* open) {
 
 // SYSUTCDATETIME(): as GETUTCDATE().
 bool SqlParser::ParseFunctionSysutcdatetime(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSysutcdatetime(%.*s)", Len(name), Txt(name));
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
@@ -187,8 +165,6 @@ bool SqlParser::ParseFunctionSysutcdatetime(Token* name, Token* open) {
 
 // TODAY() and TODAY(*).
 bool SqlParser::ParseFunctionToday(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToday(%.*s)", Len(name), Txt(name));
   Token* close = ReadStarAndClose(*this);
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "TRUNC(SYSDATE", nullptr);

@@ -225,8 +225,6 @@ void DateaddForPostgres(SqlParser& p, Token* name, Token* open, Token* part, con
 
 // DATEADD(part, n, x).
 bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDateadd(%.*s)", Len(name), Txt(name));
   Token* part = GetNextIdentToken(IDENT_NAME);
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
@@ -280,7 +278,6 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
   tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionDatediff(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
                  name == nullptr ? 6 : static_cast<int>(name->replacement_len()),
                  name == nullptr ? "<null>" : name->replacement != nullptr ? name->replacement : "");
-  if (name == nullptr) return false;
   (void)open;
   const bool from_mysql = IsSource(SQL_MYSQL);
   // DATEDIFF_BIG counts as a bigint; other targets keep it as written.
@@ -384,8 +381,6 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
 
 // ADD_MONTHS(x, n).
 bool SqlParser::ParseFunctionAddMonths(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionAddMonths(%.*s)", Len(name), Txt(name));
   Argument x = ReadArgumentOrFirstToken(*this);
   if (x.first == nullptr) return false;
   Token* comma = GetNextCharToken(',');
@@ -405,8 +400,6 @@ bool SqlParser::ParseFunctionAddMonths(Token* name, Token* open) {
 
 // MONTHS_BETWEEN(a, b).
 bool SqlParser::ParseFunctionMonthsBetween(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionMonthsBetween(%.*s)", Len(name), Txt(name));
   if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
   if (GetNextCharToken(',') == nullptr) return false;
   if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
@@ -417,8 +410,6 @@ bool SqlParser::ParseFunctionMonthsBetween(Token* name, Token*) {
 
 // TIMESTAMPADD(unit, n, x).
 bool SqlParser::ParseFunctionTimestampadd(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTimestampadd(%.*s)", Len(name), Txt(name));
   Token* unit = GetNextToken();
   if (unit == nullptr) return false;
   if (GetNextCharToken(',') == nullptr) return false;
@@ -443,9 +434,7 @@ bool SqlParser::ParseFunctionTimestampadd(Token* name, Token*) {
 }
 
 // TIMESTAMPDIFF(a, b) keeps its form.
-bool SqlParser::ParseFunctionTimestampdiff(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTimestampdiff(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionTimestampdiff(Token*, Token*) {
   if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
   if (GetNextCharToken(',') == nullptr) return false;
   if (ReadArgumentOrFirstToken(*this).first == nullptr) return false;
@@ -474,14 +463,10 @@ bool AddOrSubtractDays(SqlParser& p, Token* name, Token* open, const char* op) {
 }  // namespace
 
 bool SqlParser::ParseFunctionAdddate(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionAdddate(%.*s)", Len(name), Txt(name));
   return AddOrSubtractDays(*this, name, open, " +");
 }
 
 // DATE_SUB and SUBDATE.
 bool SqlParser::ParseFunctionDateSub(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDateSub(%.*s)", Len(name), Txt(name));
   return AddOrSubtractDays(*this, name, open, " -");
 }

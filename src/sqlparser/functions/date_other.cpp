@@ -73,8 +73,6 @@ constexpr DateformatStyle kDateformatStyles[] = {
 
 // DATE_FORMAT(x, format).
 bool SqlParser::ParseFunctionDateFormat(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDateFormat(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   ReadArgumentOrGiveBack(*this);
   if (GetNextCharToken(',') == nullptr) return false;
   Argument format = ReadArgumentOrGiveBack(*this);
@@ -94,8 +92,6 @@ bool SqlParser::ParseFunctionDateFormat(Token* name, Token*) {
 // DATEFROMPARTS(year, month, day): MAKE_DATE takes the same arguments, is
 // NULL when one is and fails on a day the month does not have.
 bool SqlParser::ParseFunctionDatefromparts(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDatefromparts(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
     Token::Change(name, "MAKE_DATE", nullptr);
     name->data_class = DATA_DATETIME;
@@ -105,8 +101,6 @@ bool SqlParser::ParseFunctionDatefromparts(Token* name, Token*) {
 
 // DATEFORMAT(x, format).
 bool SqlParser::ParseFunctionDateformat(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDateformat(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   Argument x = ReadArgumentOrGiveBack(*this);
   if (!x.present()) return false;
   if (GetNextCharToken(',') == nullptr) return false;
@@ -146,8 +140,6 @@ bool SqlParser::ParseFunctionDateformat(Token* name, Token* open) {
 
 // MDY(m, d, y).
 bool SqlParser::ParseFunctionMdy(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionMdy(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   Argument m = ReadArgumentOrGiveBack(*this);
   if (!m.present()) return false;
   Token* comma1 = GetNextCharToken(',');
@@ -186,18 +178,14 @@ bool SqlParser::ParseFunctionMdy(Token* name, Token* open) {
 }
 
 // LAST_DAY(x) keeps its form.
-bool SqlParser::ParseFunctionLastDay(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionLastDay(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionLastDay(Token*, Token*) {
   if (!ReadArgumentOrGiveBack(*this).present()) return false;
   GetNextCharToken(')');
   return true;
 }
 
 // NEXT_DAY(x, weekday) keeps its form.
-bool SqlParser::ParseFunctionNextDay(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNextDay(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionNextDay(Token*, Token*) {
   if (!ReadTwoArguments(*this)) return false;
   GetNextCharToken(')');
   return true;
@@ -217,24 +205,20 @@ bool ReadValueAndFormat(SqlParser& p) {
 
 // ROUND_TIMESTAMP(x [, format]).
 bool SqlParser::ParseFunctionRoundTimestamp(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionRoundTimestamp(%.*s)", Len(name), Txt(name));
-  if (name == nullptr || !ReadValueAndFormat(*this)) return false;
+  if (!ReadValueAndFormat(*this)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "ROUND", nullptr);
   return true;
 }
 
 // TRUNC_TIMESTAMP(x [, format]).
 bool SqlParser::ParseFunctionTruncTimestamp(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTruncTimestamp(%.*s)", Len(name), Txt(name));
-  if (name == nullptr || !ReadValueAndFormat(*this)) return false;
+  if (!ReadValueAndFormat(*this)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "TRUNC", nullptr);
   return true;
 }
 
 // TODATETIMEOFFSET(x, offset).
 bool SqlParser::ParseFunctionTodatetimeoffset(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTodatetimeoffset(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   if (!ReadTwoArguments(*this)) return false;
   GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "FROM_TZ", nullptr);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -225,8 +226,6 @@ bool SqlParser::ParseFunctionDatepart(Token* name, Token* open) {
 // DATENAME(part, x): PostgreSQL has none; month and week-day names come from
 // TO_CHAR, the other parts are the DATEPART number as text.
 bool SqlParser::ParseFunctionDatename(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDatename(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   PartCall call;
   if (!ReadPartCall(*this, call)) return false;
 
@@ -255,8 +254,6 @@ bool SqlParser::ParseFunctionDatename(Token* name, Token* open) {
 // EXTRACT(part FROM x) keeps its form but for SQL Server and MySQL, which
 // have YEAR(x) and the like.
 bool SqlParser::ParseFunctionExtract(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionExtract(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   Token* part = GetNextToken();
   Token* from = GetNextWordTokenIf(part, "FROM");
   if (from == nullptr) return false;
@@ -351,9 +348,7 @@ void RewriteSinglePart(SqlParser& p, Token* name, Token* open, const SingleCall&
   }
 }
 
-bool ParseSinglePart(SqlParser& p, Token* name, Token* open, const SinglePart& row, const char* trace) {
-  tk_logger::log(tk_log_detail, trace, Len(name), Txt(name));
-  if (name == nullptr) return false;
+bool ParseSinglePart(SqlParser& p, Token* name, Token* open, const SinglePart& row) {
   SingleCall call;
   if (!ReadSingleCall(p, SECOND_NONE, call)) return false;
   RewriteSinglePart(p, name, open, call, row);
@@ -369,30 +364,30 @@ void OracleNumberOfLiteral(SqlParser& p, Token* name, const SingleCall& call) {
 
 }  // namespace
 
-bool SqlParser::ParseFunctionYear(Token* name, Token* open) {
-  return ParseSinglePart(*this, name, open, kYear, "SqlParser::ParseFunctionYear(%.*s)");
-}
-
-bool SqlParser::ParseFunctionMonth(Token* name, Token* open) {
-  return ParseSinglePart(*this, name, open, kMonth, "SqlParser::ParseFunctionMonth(%.*s)");
-}
-
-bool SqlParser::ParseFunctionDay(Token* name, Token* open) {
-  return ParseSinglePart(*this, name, open, kDay, "SqlParser::ParseFunctionDay(%.*s)");
-}
-
-bool SqlParser::ParseFunctionHour(Token* name, Token* open) {
-  return ParseSinglePart(*this, name, open, kHour, "SqlParser::ParseFunctionHour(%.*s)");
-}
-
-bool SqlParser::ParseFunctionMinute(Token* name, Token* open) {
-  return ParseSinglePart(*this, name, open, kMinute, "SqlParser::ParseFunctionMinute(%.*s)");
+// The single-part functions by the constant of their rows in the table of
+// built-in functions.
+bool SqlParser::ParseFunctionSinglePart(Token* name, Token* open, std::string_view part) {
+  static constexpr std::pair<std::string_view, const SinglePart*> kParts[] = {
+      {"YEAR", &kYear},
+      {"MONTH", &kMonth},
+      {"DAY", &kDay},
+      {"HOUR", &kHour},
+      {"MINUTE", &kMinute},
+      {"DAYOFWEEK", &kDayofweek},
+      {"DAYOFYEAR", &kDayofyear},
+      {"WEEK", &kWeek},
+      {"WEEK_ISO", &kWeekIso},
+      {"JULIAN_DAY", &kJulianDay},
+      {"MICROSECOND", &kMicrosecond},
+      {"MIDNIGHT_SECONDS", &kMidnightSeconds},
+  };
+  for (const auto& [text, row] : kParts)
+    if (text == part) return ParseSinglePart(*this, name, open, *row);
+  return false;
 }
 
 // SECOND(x [, y]): whole seconds.
 bool SqlParser::ParseFunctionSecond(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSecond(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_EXPRESSION, call)) return false;
   RewriteSinglePart(*this, name, open, call, kSecond);
@@ -401,45 +396,15 @@ bool SqlParser::ParseFunctionSecond(Token* name, Token* open) {
   return true;
 }
 
-bool SqlParser::ParseFunctionDayofweek(Token* name, Token* open) {
-  return ParseSinglePart(*this, name, open, kDayofweek, "SqlParser::ParseFunctionDayofweek(%.*s)");
-}
-
 // DAYOFWEEK_ISO counts from Monday: SQL Server needs SET DATEFIRST 1.
 bool SqlParser::ParseFunctionDayofweekIso(Token* name, Token* open) {
-  if (!ParseSinglePart(*this, name, open, kDayofweek, "SqlParser::ParseFunctionDayofweekIso(%.*s)")) return false;
+  if (!ParseSinglePart(*this, name, open, kDayofweek)) return false;
   if (IsTarget(SQL_SQLSERVER)) routine_.datefirst_used = 1;
   return true;
 }
 
-bool SqlParser::ParseFunctionDayofyear(Token* name, Token* open) {
-  return ParseSinglePart(*this, name, open, kDayofyear, "SqlParser::ParseFunctionDayofyear(%.*s)");
-}
-
-bool SqlParser::ParseFunctionWeek(Token* name, Token* open) {
-  return ParseSinglePart(*this, name, open, kWeek, "SqlParser::ParseFunctionWeek(%.*s)");
-}
-
-bool SqlParser::ParseFunctionWeekIso(Token* name, Token* open) {
-  return ParseSinglePart(*this, name, open, kWeekIso, "SqlParser::ParseFunctionWeekIso(%.*s)");
-}
-
-bool SqlParser::ParseFunctionJulianDay(Token* name, Token* open) {
-  return ParseSinglePart(*this, name, open, kJulianDay, "SqlParser::ParseFunctionJulianDay(%.*s)");
-}
-
-bool SqlParser::ParseFunctionMicrosecond(Token* name, Token* open) {
-  return ParseSinglePart(*this, name, open, kMicrosecond, "SqlParser::ParseFunctionMicrosecond(%.*s)");
-}
-
-bool SqlParser::ParseFunctionMidnightSeconds(Token* name, Token* open) {
-  return ParseSinglePart(*this, name, open, kMidnightSeconds, "SqlParser::ParseFunctionMidnightSeconds(%.*s)");
-}
-
 // QUARTER(x).
 bool SqlParser::ParseFunctionQuarter(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionQuarter(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_NONE, call)) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -454,8 +419,6 @@ bool SqlParser::ParseFunctionQuarter(Token* name, Token* open) {
 
 // DOW(x).
 bool SqlParser::ParseFunctionDow(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDow(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_NONE, call)) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -470,8 +433,6 @@ bool SqlParser::ParseFunctionDow(Token* name, Token*) {
 
 // DAYOFMONTH(x) is DAY(x) in SQL Server.
 bool SqlParser::ParseFunctionDayofmonth(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDayofmonth(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_NONE, call)) return false;
   if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "DAY", nullptr);
@@ -501,8 +462,6 @@ void RewriteNameOf(SqlParser& p, Token* name, Token* open, const SingleCall& cal
 }  // namespace
 
 bool SqlParser::ParseFunctionDayname(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDayname(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_TOKEN, call)) return false;
   RewriteNameOf(*this, name, open, call, ", 'Day'", "DW, ", true);
@@ -510,8 +469,6 @@ bool SqlParser::ParseFunctionDayname(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionMonthname(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionMonthname(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_TOKEN, call)) return false;
   RewriteNameOf(*this, name, open, call, ", 'Month'", "MONTH, ", false);
@@ -521,8 +478,6 @@ bool SqlParser::ParseFunctionMonthname(Token* name, Token* open) {
 // DAYS(x [, n]): a day number for Oracle; with a number n, DATEADD for SQL
 // Server.
 bool SqlParser::ParseFunctionDays(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDays(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   SingleCall call;
   if (!ReadSingleCall(*this, SECOND_EXPRESSION, call)) return false;
   if (IsTarget(SQL_ORACLE)) {

@@ -46,15 +46,24 @@ void DropTrailingDefaults(Token* open, Token* close) {
 
 constexpr size_t kLongestName = 24;
 
+// One row of builtin_functions.def: its handler, or the handler and the
+// constant it is given; `handler_name` names the handler in the log.
 struct BuiltinFunction {
   std::string_view name;
-  SqlParser::FunctionHandler handler;
+  const char* handler_name;
+  SqlParser::FunctionHandler handler = nullptr;
+  SqlParser::FunctionHandlerWith handler_with = nullptr;
+  std::string_view constant = {};
 };
 
 constexpr BuiltinFunction kBuiltinFunctions[] = {
-#define BUILTIN_FUNCTION(text, handler) {text, &SqlParser::ParseFunction##handler},
+#define BUILTIN_FUNCTION(text, handler) {text, #handler, &SqlParser::ParseFunction##handler},
 #define BUILTIN_ALSO BUILTIN_FUNCTION
+#define BUILTIN_WITH(text, handler, constant) {text, #handler, nullptr, &SqlParser::ParseFunction##handler, constant},
+#define BUILTIN_WITH_HANDLER(handler)
 #include "sqlparser/functions/builtin_functions.def"
+#undef BUILTIN_WITH_HANDLER
+#undef BUILTIN_WITH
 #undef BUILTIN_ALSO
 #undef BUILTIN_FUNCTION
 };
@@ -95,10 +104,10 @@ constexpr bool BuiltinNamesFit() {
 }
 static_assert(BuiltinNamesFit());
 
-// The handler of a built-in name as written (not its replacement text), or
+// The row of a built-in name as written (not its replacement text), or
 // null; the first entry of a name counts. Quoted and qualified names never
 // match.
-SqlParser::FunctionHandler FindBuiltin(const Token* name) {
+const BuiltinFunction* FindBuiltin(const Token* name) {
   if (name->source == nullptr || name->source_len == 0 || name->source_len > kLongestName) return nullptr;
   char upper[kLongestName];
   for (uint32_t i = 0; i < name->source_len; ++i) {
@@ -109,7 +118,7 @@ SqlParser::FunctionHandler FindBuiltin(const Token* name) {
   const size_t bucket = BuiltinIndex::Bucket(upper[0], name->source_len);
   for (uint16_t k = kBuiltinIndex.start[bucket]; k < kBuiltinIndex.start[bucket + 1]; ++k) {
     const BuiltinFunction& f = kBuiltinFunctions[kBuiltinIndex.order[k]];
-    if (std::memcmp(f.name.data(), upper, name->source_len) == 0) return f.handler;
+    if (std::memcmp(f.name.data(), upper, name->source_len) == 0) return &f;
   }
   return nullptr;
 }
@@ -158,8 +167,12 @@ bool SqlParser::ParseFunction(Token* name) {
     return true;
   }
 
-  if (FunctionHandler handler = FindBuiltin(name)) {
-    if ((this->*handler)(name, open)) {
+  if (const BuiltinFunction* f = FindBuiltin(name)) {
+    // Every handler's call is logged here, by the handler's name.
+    tk_logger::log(tk_log_detail, "SqlParser::ParseFunction%s(%.*s)", f->handler_name, Len(name), Txt(name));
+    const bool handled =
+        f->handler != nullptr ? (this->*f->handler)(name, open) : (this->*f->handler_with)(name, open, f->constant);
+    if (handled) {
       MarkFunctionCall(name, open, GetLastToken(), keep_ends);
       RecordFunctionCall(name);
       if (_stats != nullptr) RecordBuiltinFunction(name);

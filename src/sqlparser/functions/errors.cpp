@@ -157,8 +157,7 @@ std::string_view WithoutNationalPrefix(std::string_view text) {
 
 // SQLERRM and SQLERRM(code) pass through with the argument translated;
 // written without parentheses, open is null and nothing more is read.
-bool SqlParser::ParseFunctionSqlerrm(Token* name, Token* open) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionSqlerrm(Token*, Token* open) {
   if (open != nullptr) {
     Token* argument = GetNextToken();
     if (argument != nullptr && !ParseExpression(argument, EXPR_NORMAL)) PushBack(argument);
@@ -169,7 +168,6 @@ bool SqlParser::ParseFunctionSqlerrm(Token* name, Token* open) {
 
 // ERRORMSG() and ERRORMSG(code).
 bool SqlParser::ParseFunctionErrormsg(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Token* next = GetNextToken();
   bool bare = next == nullptr || Token::IsChar(next, ')');
   if (next != nullptr && bare) PushBack(next);
@@ -188,7 +186,6 @@ bool SqlParser::ParseFunctionErrormsg(Token* name, Token* open) {
 
 // RAISE_ERROR(sqlstate, text).
 bool SqlParser::ParseFunctionRaiseError(Token* name, Token*) {
-  if (name == nullptr) return false;
   if (ReadArgument(*this).missing()) return false;
   GetNextCharToken(',');
   if (ReadArgument(*this).missing()) return false;
@@ -209,7 +206,6 @@ bool SqlParser::ParseFunctionRaiseError(Token* name, Token*) {
 bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionRaiserror(%.*s/%.*s)", LenOrNull(name), TxtOrNull(name),
                  name == nullptr ? 6 : Len(name), name == nullptr ? "<null>" : OutputText(name).c_str());
-  if (name == nullptr) return false;
   Argument message = ReadArgument(*this);
   if (message.missing()) return false;
   Token* first_comma = GetNextCharToken(',');

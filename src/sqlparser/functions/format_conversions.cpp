@@ -78,7 +78,6 @@ bool IsStringLiteral(const Token* t) { return t != nullptr && t->type == TOKEN_S
 
 // TO_CHAR(value[, format])
 bool SqlParser::ParseFunctionToChar(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToChar(%.*s)", Len(name), Txt(name));
   Token* value = ReadArgument(*this).first;
   if (value == nullptr) return false;
   Token* format = nullptr;
@@ -138,8 +137,7 @@ bool SqlParser::ParseFunctionToChar(Token* name, Token* open) {
   return true;
 }
 
-bool SqlParser::ParseFunctionToClob(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToClob(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionToClob(Token*, Token*) {
   if (ReadArgument(*this).first == nullptr) return false;
   Token* comma = GetNextCharToken(',');
   Token* second = nullptr;
@@ -154,7 +152,6 @@ bool SqlParser::ParseFunctionToClob(Token* name, Token*) {
 
 // TO_DATE(value[, format[, settings]])
 bool SqlParser::ParseFunctionToDate(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToDate(%.*s)", Len(name), Txt(name));
   if (ReadArgument(*this).first == nullptr) return false;
   Token* comma = GetNextCharToken(',');
   Token* format = nullptr;
@@ -190,7 +187,6 @@ bool SqlParser::ParseFunctionToDate(Token* name, Token* open) {
 
 // TO_NCHAR(value[, second])
 bool SqlParser::ParseFunctionToNchar(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToNchar(%.*s)", Len(name), Txt(name));
   if (ReadArgument(*this).first == nullptr) return false;
   Token* second = nullptr;
   if (GetNextCharToken(',') != nullptr) second = ReadArgument(*this).first;
@@ -203,8 +199,7 @@ bool SqlParser::ParseFunctionToNchar(Token* name, Token* open) {
 }
 
 // TO_NUMBER(value[, format]): no target needs a change.
-bool SqlParser::ParseFunctionToNumber(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToNumber(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionToNumber(Token*, Token*) {
   if (ReadArgument(*this).first == nullptr) return false;
   if (GetNextCharToken(',') != nullptr && ReadArgument(*this).first == nullptr) return false;
   GetNextCharToken(')');
@@ -212,16 +207,14 @@ bool SqlParser::ParseFunctionToNumber(Token* name, Token*) {
 }
 
 // TO_TIMESTAMP(value[, format]): no target needs a change.
-bool SqlParser::ParseFunctionToTimestamp(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToTimestamp(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionToTimestamp(Token*, Token*) {
   if (ReadArgument(*this).first == nullptr) return false;
   if (GetNextCharToken(',') != nullptr && ReadArgument(*this).first == nullptr) return false;
   GetNextCharToken(')');
   return true;
 }
 
-bool SqlParser::ParseFunctionToTimestampTz(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToTimestampTz(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionToTimestampTz(Token*, Token*) {
   if (ReadArgument(*this).first == nullptr) return false;
   if (GetNextCharToken(',') != nullptr && ReadArgument(*this).first == nullptr) return false;
   GetNextCharToken(')');
@@ -230,7 +223,6 @@ bool SqlParser::ParseFunctionToTimestampTz(Token* name, Token*) {
 
 // TO_UNICHAR(value)
 bool SqlParser::ParseFunctionToUnichar(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionToUnichar(%.*s)", Len(name), Txt(name));
   if (ReadArgument(*this).first == nullptr) return false;
   if (GetNextCharToken(')') == nullptr) return false;
   if (IsTarget(SQL_SQLSERVER)) {
@@ -245,8 +237,6 @@ bool SqlParser::ParseFunctionToUnichar(Token* name, Token* open) {
 // FORMAT(value, pattern [, culture]) from SQL Server: PostgreSQL's format()
 // is another function, so the call names the support file's format_value.
 bool SqlParser::ParseFunctionFormat(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionFormat(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
     Token::Change(name, "FORMAT_VALUE", nullptr);
     name->data_class = DATA_STRING;

@@ -52,8 +52,7 @@ RegLookup LookupOfType(const Token* type, Token* type_last) {
 }  // namespace
 
 // One argument; ")" when it follows.
-bool SqlParser::ParseFunctionAcos(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionAcos(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionAcos(Token*, Token*) {
   Token* arg = GetNextToken();
   if (arg == nullptr) return false;
   ParseExpression(arg, EXPR_NORMAL);
@@ -62,8 +61,7 @@ bool SqlParser::ParseFunctionAcos(Token* name, Token*) {
 }
 
 // One or more arguments separated by ","; ")" when it follows.
-bool SqlParser::ParseFunctionBinToNum(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionBinToNum(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionBinToNum(Token*, Token*) {
   Token* arg = GetNextToken();
   if (arg == nullptr) return false;
   while (arg != nullptr) {
@@ -75,8 +73,7 @@ bool SqlParser::ParseFunctionBinToNum(Token* name, Token*) {
 }
 
 // Two arguments; the "," between them and the ")" when they follow.
-bool SqlParser::ParseFunctionBitandnot(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionBitandnot(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionBitandnot(Token*, Token*) {
   Token* first = GetNextToken();
   if (first == nullptr) return false;
   ParseExpression(first, EXPR_NORMAL);
@@ -89,8 +86,7 @@ bool SqlParser::ParseFunctionBitandnot(Token* name, Token*) {
 }
 
 // Two arguments and the "," between them; ")" when it follows.
-bool SqlParser::ParseFunctionGetBit(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionGetBit(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionGetBit(Token*, Token*) {
   ParseExpression(GetNextToken(), EXPR_NORMAL);
   if (GetNextCharToken(',') == nullptr) return false;
   ParseExpression(GetNextToken(), EXPR_NORMAL);
@@ -105,7 +101,6 @@ bool SqlParser::ParseFunctionGetBit(Token* name, Token*) {
 // up as a routine when the script creates a procedure of that name, else as
 // a table; a name held in an expression keeps the support function.
 bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionObjectId(%.*s)", Len(name), Txt(name));
   Token* object = GetNextToken();
   ParseExpression(object, EXPR_NORMAL);
   Token* object_last = object != nullptr ? GetLastToken() : nullptr;
@@ -153,8 +148,7 @@ bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
 }
 
 // Two arguments, the "," between them and the ")".
-bool SqlParser::ParseFunctionReserveIdentity(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionReserveIdentity(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionReserveIdentity(Token*, Token*) {
   ParseExpression(GetNextToken(), EXPR_NORMAL);
   if (GetNextCharToken(',') == nullptr) return false;
   ParseExpression(GetNextToken(), EXPR_NORMAL);

@@ -60,7 +60,6 @@ void Log(const char* handler, const Token* name) {
 
 // LEN(x): LENGTH(RTRIM(x)) from SQL Server, whose LEN ignores trailing blanks.
 bool SqlParser::ParseFunctionLen(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionLen", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
@@ -81,7 +80,6 @@ bool SqlParser::ParseFunctionLen(Token* name, Token*) {
 
 // LENGTH(x).
 bool SqlParser::ParseFunctionLength(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionLength", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
@@ -92,7 +90,6 @@ bool SqlParser::ParseFunctionLength(Token* name, Token*) {
 
 // LENGTHB(x): the length in bytes.
 bool SqlParser::ParseFunctionLengthb(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionLengthb", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
@@ -102,7 +99,6 @@ bool SqlParser::ParseFunctionLengthb(Token* name, Token*) {
 
 // DATALENGTH(x): the length in bytes; PostgreSQL calls it OCTET_LENGTH.
 bool SqlParser::ParseFunctionDatalength(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionDatalength", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
@@ -137,7 +133,6 @@ bool SqlParser::ParseFunctionDatalength(Token* name, Token*) {
 
 // CHARACTER_LENGTH(x [, unit]) and CHAR_LENGTH.
 bool SqlParser::ParseFunctionCharacterLength(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionCharacterLength", name);
   Argument x = ReadArgumentOrGiveBack(*this);
   if (x.missing()) return false;
@@ -163,7 +158,6 @@ bool SqlParser::ParseFunctionCharacterLength(Token* name, Token*) {
 
 // OCTET_LENGTH(x).
 bool SqlParser::ParseFunctionOctetLength(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionOctetLength", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
@@ -173,7 +167,6 @@ bool SqlParser::ParseFunctionOctetLength(Token* name, Token*) {
 
 // BIT_LENGTH(x): the length in bytes times 8 where there is no such function.
 bool SqlParser::ParseFunctionBitLength(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionBitLength", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
@@ -186,7 +179,6 @@ bool SqlParser::ParseFunctionBitLength(Token* name, Token*) {
 
 // BYTE_LENGTH(x).
 bool SqlParser::ParseFunctionByteLength(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionByteLength", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
@@ -197,7 +189,6 @@ bool SqlParser::ParseFunctionByteLength(Token* name, Token*) {
 
 // TRIM([side] [chars] [FROM] str).
 bool SqlParser::ParseFunctionTrim(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionTrim", name);
   Token* side = GetNextToken();
   if (IsTrimSide(side)) {
@@ -260,20 +251,17 @@ bool ParseSideTrim(SqlParser& p, Token* name, Token* open, const char* side) {
 }  // namespace
 
 bool SqlParser::ParseFunctionLtrim(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Log("ParseFunctionLtrim", name);
   return ParseSideTrim(*this, name, open, "LEADING");
 }
 
 bool SqlParser::ParseFunctionRtrim(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Log("ParseFunctionRtrim", name);
   return ParseSideTrim(*this, name, open, "TRAILING");
 }
 
 // STRIP(str [, side [, char]]): TRIM([side] [char] [FROM] str) for Oracle.
 bool SqlParser::ParseFunctionStrip(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Log("ParseFunctionStrip", name);
   Argument str = ReadArgumentOrGiveBack(*this);
   if (str.missing()) return false;
@@ -328,20 +316,17 @@ bool ParsePad(SqlParser& p) {
 }  // namespace
 
 bool SqlParser::ParseFunctionLpad(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionLpad", name);
   return ParsePad(*this);
 }
 
 bool SqlParser::ParseFunctionRpad(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionRpad", name);
   return ParsePad(*this);
 }
 
 // SPACE(n): RPAD(' ', n).
 bool SqlParser::ParseFunctionSpace(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Log("ParseFunctionSpace", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
@@ -387,7 +372,6 @@ bool ParseRepeatCall(SqlParser& p, Token* name) {
 }  // namespace
 
 bool SqlParser::ParseFunctionRepeat(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionRepeat", name);
   if (!ParseRepeatCall(*this, name)) return false;
   if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "REPLICATE", nullptr);
@@ -396,7 +380,6 @@ bool SqlParser::ParseFunctionRepeat(Token* name, Token*) {
 
 // REPLICATE(x, n): REPEAT(x, n); a string, so that "+" after it joins.
 bool SqlParser::ParseFunctionReplicate(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionReplicate", name);
   if (!ParseRepeatCall(*this, name)) return false;
   if (IsTarget(SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL)) Token::Change(name, "REPEAT", nullptr);
@@ -406,7 +389,6 @@ bool SqlParser::ParseFunctionReplicate(Token* name, Token*) {
 
 // LOWER(x) and UPPER(x) keep their form; their value is a string.
 bool SqlParser::ParseFunctionLower(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionLower", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
@@ -415,7 +397,6 @@ bool SqlParser::ParseFunctionLower(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionUpper(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionUpper", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
@@ -425,7 +406,6 @@ bool SqlParser::ParseFunctionUpper(Token* name, Token*) {
 
 // LCASE(x) and UCASE(x).
 bool SqlParser::ParseFunctionLcase(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionLcase", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
@@ -434,7 +414,6 @@ bool SqlParser::ParseFunctionLcase(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionUcase(Token* name, Token*) {
-  if (name == nullptr) return false;
   Log("ParseFunctionUcase", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;

@@ -68,7 +68,6 @@ void ConvertIsnullDefault(SqlParser& p, const Argument& value, const Argument& f
 
 // ISNULL(a, b [, x ...]).
 bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIsnull(%.*s)", Len(name), Txt(name));
   Argument first = ReadArgument(*this);
   if (GetNextCharToken(',') == nullptr) return false;
   Argument second = ReadArgument(*this);
@@ -93,8 +92,7 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
 }
 
 // COALESCE(a [, x ...]) keeps its form.
-bool SqlParser::ParseFunctionCoalesce(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCoalesce(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionCoalesce(Token*, Token*) {
   Argument first = ReadArgument(*this);
   if (first.first == nullptr) return false;
   ReadMoreArguments(*this, &first);
@@ -104,7 +102,6 @@ bool SqlParser::ParseFunctionCoalesce(Token* name, Token*) {
 
 // NVL(a, b [, x ...]).
 bool SqlParser::ParseFunctionNvl(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNvl(%.*s)", Len(name), Txt(name));
   ReadArgument(*this);
   if (GetNextCharToken(',') == nullptr) return false;
   Argument last = ReadArgument(*this);
@@ -122,8 +119,7 @@ bool SqlParser::ParseFunctionNvl(Token* name, Token*) {
 }
 
 // NVL2(a, b, c) keeps its form.
-bool SqlParser::ParseFunctionNvl2(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNvl2(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionNvl2(Token*, Token*) {
   ReadArgument(*this);
   if (GetNextCharToken(',') == nullptr) return false;
   ReadArgument(*this);
@@ -135,7 +131,6 @@ bool SqlParser::ParseFunctionNvl2(Token* name, Token*) {
 
 // IFNULL(a, b [, c]).
 bool SqlParser::ParseFunctionIfnull(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIfnull(%.*s)", Len(name), Txt(name));
   Argument first = ReadArgument(*this);
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
@@ -181,7 +176,6 @@ bool SqlParser::ParseFunctionIfnull(Token* name, Token* open) {
 
 // VALUE(a [, x ...]).
 bool SqlParser::ParseFunctionValue(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionValue(%.*s)", Len(name), Txt(name));
   Argument first = ReadArgument(*this);
   if (first.first == nullptr) return false;
   ReadMoreArguments(*this, &first);
@@ -192,7 +186,6 @@ bool SqlParser::ParseFunctionValue(Token* name, Token*) {
 
 // ZEROIFNULL(a) is the value or 0.
 bool SqlParser::ParseFunctionZeroifnull(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionZeroifnull(%.*s)", Len(name), Txt(name));
   Token* first = GetNextToken();
   if (first == nullptr) return false;
   Token* last = nullptr;
@@ -211,7 +204,6 @@ bool SqlParser::ParseFunctionZeroifnull(Token* name, Token*) {
 // DECODE(x, s1, r1, s2, r2, ..., d) becomes CASE x WHEN s1 THEN r1 ... ELSE d
 // END, searched (CASE WHEN x IS NULL ...) when a search value is NULL.
 bool SqlParser::ParseFunctionDecode(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDecode(%.*s)", Len(name), Txt(name));
   if (open == nullptr) return false;
   Token* x = GetNextToken();
   if (x == nullptr) return false;
@@ -267,7 +259,6 @@ bool SqlParser::ParseFunctionDecode(Token* name, Token* open) {
 // IIF(condition, a, b): PostgreSQL has none, so it becomes
 // CASE WHEN condition THEN a ELSE b END there.
 bool SqlParser::ParseFunctionIif(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIif(%.*s)", Len(name), Txt(name));
   ParseBooleanExpression(COND_IF_EXPRESSION, name, nullptr, nullptr, nullptr, nullptr);
   Token* then = GetNextCharToken(',');
   if (then == nullptr) return false;
@@ -290,8 +281,6 @@ bool SqlParser::ParseFunctionIif(Token* name, Token* open) {
 // CASE index WHEN 1 THEN a WHEN 2 THEN b ... END, NULL for an index out of
 // range as in SQL Server; only the value chosen is evaluated.
 bool SqlParser::ParseFunctionChoose(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionChoose(%.*s)", Len(name), Txt(name));
   if (!IsSqlServerSource() || !IsPostgreSqlFamilyTarget()) return ParseGenericFunction(name);
   if (ReadArgument(*this).missing()) return false;
   std::vector<Token*> commas;

@@ -86,14 +86,12 @@ void RemoveCallParentheses(Token* open, Token* close) { Token::RemoveRange(open,
 
 }  // namespace
 
-bool SqlParser::ParseFunctionAbs(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionAbs(Token*, Token*) {
   Call c;
   return ReadOne(*this, &c);
 }
 
 bool SqlParser::ParseFunctionAbsval(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadOne(*this, &c)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "ABS", nullptr);
@@ -102,7 +100,6 @@ bool SqlParser::ParseFunctionAbsval(Token* name, Token*) {
 
 // ATAN2(x, y); DB2 writes the arguments the other way round.
 bool SqlParser::ParseFunctionAtan2(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadTwo(*this, &c)) return false;
   if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE, SQL_DIALECT_9)) {
@@ -118,7 +115,6 @@ bool SqlParser::ParseFunctionAtan2(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionAtn2(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadTwo(*this, &c)) return false;
   if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE, SQL_MYSQL, SQL_MYSQL_SIBLING)) Token::Change(name, "ATAN2", nullptr);
@@ -127,7 +123,6 @@ bool SqlParser::ParseFunctionAtn2(Token* name, Token*) {
 
 // BITAND(x, y) is (x & y) where "&" is the operator.
 bool SqlParser::ParseFunctionBitand(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadTwo(*this, &c)) return false;
   if (IsAnyMySqlTarget()) {
@@ -138,7 +133,6 @@ bool SqlParser::ParseFunctionBitand(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionCeil(Token* name, Token*) {
-  if (name == nullptr) return false;
   Token* dollar = ReadDollar(*this);
   Call c;
   if (!ReadOne(*this, &c)) return false;
@@ -148,7 +142,6 @@ bool SqlParser::ParseFunctionCeil(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionCeiling(Token* name, Token*) {
-  if (name == nullptr) return false;
   Token* dollar = ReadDollar(*this);
   Call c;
   if (!ReadOne(*this, &c)) return false;
@@ -161,7 +154,6 @@ bool SqlParser::ParseFunctionCeiling(Token* name, Token*) {
 
 // COSH(x) is (EXP(x) + EXP(-(x)))/2 where there is no COSH.
 bool SqlParser::ParseFunctionCosh(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadOne(*this, &c)) return false;
   if (IsMysqlTarget(*this) && c.close != nullptr) {
@@ -176,7 +168,6 @@ bool SqlParser::ParseFunctionCosh(Token* name, Token*) {
 
 // COT(x) is COS(x)/SIN(x) for Oracle.
 bool SqlParser::ParseFunctionCot(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadOne(*this, &c)) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -188,7 +179,6 @@ bool SqlParser::ParseFunctionCot(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionDegrees(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadOne(*this, &c)) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -198,8 +188,7 @@ bool SqlParser::ParseFunctionDegrees(Token* name, Token*) {
   return true;
 }
 
-bool SqlParser::ParseFunctionFloor(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionFloor(Token*, Token*) {
   Token* dollar = ReadDollar(*this);
   Call c;
   if (!ReadOne(*this, &c)) return false;
@@ -227,7 +216,6 @@ void BuildGreaterOrLesser(SqlParser& p, Token* name, Token* open, const Call& c,
 }  // namespace
 
 bool SqlParser::ParseFunctionGreater(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadTwo(*this, &c)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "GREATEST", nullptr);
@@ -235,20 +223,17 @@ bool SqlParser::ParseFunctionGreater(Token* name, Token* open) {
   return true;
 }
 
-bool SqlParser::ParseFunctionGreatest(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionGreatest(Token*, Token*) {
   Call c;
   return ReadList(*this, &c);
 }
 
-bool SqlParser::ParseFunctionLeast(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionLeast(Token*, Token*) {
   Call c;
   return ReadList(*this, &c);
 }
 
 bool SqlParser::ParseFunctionLesser(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadTwo(*this, &c)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "LEAST", nullptr);
@@ -259,7 +244,6 @@ bool SqlParser::ParseFunctionLesser(Token* name, Token* open) {
 // LOG(x) is the natural logarithm and LOG(x, b) takes the base second;
 // PostgreSQL's LOG is base 10 and takes the base first, so both become LN.
 bool SqlParser::ParseFunctionLog(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   c.x = ReadArgument(*this);
   if (c.x.missing()) return false;
@@ -290,7 +274,6 @@ bool SqlParser::ParseFunctionLog(Token* name, Token*) {
 
 // LOG10(x) is LOG(10, x) for Oracle.
 bool SqlParser::ParseFunctionLog10(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadOne(*this, &c)) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -301,7 +284,6 @@ bool SqlParser::ParseFunctionLog10(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionMod(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadTwo(*this, &c, true)) return false;
   if (IsTarget(SQL_SQLSERVER)) {
@@ -313,7 +295,6 @@ bool SqlParser::ParseFunctionMod(Token* name, Token*) {
 
 // MULTIPLY_ALT(x, y) is (x * y) for Oracle.
 bool SqlParser::ParseFunctionMultiplyAlt(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   c.x = ReadArgument(*this);
   if (c.x.missing()) return false;
@@ -330,7 +311,6 @@ bool SqlParser::ParseFunctionMultiplyAlt(Token* name, Token*) {
 
 // PI() or PI(*).
 bool SqlParser::ParseFunctionPi(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Token* star = GetNextToken();
   if (star != nullptr && !IsCharToken(star, '*')) {
     PushBack(star);
@@ -346,7 +326,6 @@ bool SqlParser::ParseFunctionPi(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionPower(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadTwo(*this, &c)) return false;
   KeepIntegerResult(*this, name, c);
@@ -354,7 +333,6 @@ bool SqlParser::ParseFunctionPower(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionRadians(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   c.x = ReadArgument(*this);
   if (c.x.present()) c.close = GetNextCharToken(')');
@@ -387,7 +365,6 @@ Call ReadSeed(SqlParser& p) {
 
 // RAND() is RANDOM() for PostgreSQL; a seed stays as written.
 bool SqlParser::ParseFunctionRand(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Call c = ReadSeed(*this);
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "DBMS_RANDOM.VALUE", nullptr);
@@ -399,7 +376,6 @@ bool SqlParser::ParseFunctionRand(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionRand2(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Call c = ReadSeed(*this);
   if (c.close == nullptr) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -410,7 +386,6 @@ bool SqlParser::ParseFunctionRand2(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionRemainder(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadTwo(*this, &c)) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -425,7 +400,6 @@ bool SqlParser::ParseFunctionRemainder(Token* name, Token*) {
 // ROUND(x[, n[, f]]): a non-zero f truncates instead, so for PostgreSQL
 // ROUND(x, n, f) is ROUND(x, n) or TRUNC(x, n).
 bool SqlParser::ParseFunctionRound(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   c.x = ReadArgument(*this);
   if (c.x.missing()) return false;
@@ -460,15 +434,13 @@ bool SqlParser::ParseFunctionRound(Token* name, Token*) {
   return true;
 }
 
-bool SqlParser::ParseFunctionSign(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionSign(Token*, Token*) {
   Call c;
   return ReadOne(*this, &c);
 }
 
 // SINH(x) is (EXP(x) - EXP(-(x)))/2 where there is no SINH.
 bool SqlParser::ParseFunctionSinh(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadOne(*this, &c)) return false;
   if (IsMysqlTarget(*this) && c.close != nullptr) {
@@ -481,15 +453,13 @@ bool SqlParser::ParseFunctionSinh(Token* name, Token* open) {
   return true;
 }
 
-bool SqlParser::ParseFunctionSqrt(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionSqrt(Token*, Token*) {
   Call c;
   return ReadOne(*this, &c);
 }
 
 // SQUARE(x) is POWER(x, 2) where there is no SQUARE.
 bool SqlParser::ParseFunctionSquare(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadOne(*this, &c) || c.close == nullptr) return false;
   if (IsTarget(SQL_POSTGRESQL, SQL_ORACLE, SQL_MYSQL_SIBLING, SQL_MYSQL)) {
@@ -501,7 +471,6 @@ bool SqlParser::ParseFunctionSquare(Token* name, Token*) {
 
 // TANH(x) is (EXP(2*(x)) - 1) / (EXP(2*(x)) + 1) where there is no TANH.
 bool SqlParser::ParseFunctionTanh(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadOne(*this, &c)) return false;
   if (IsMysqlTarget(*this) && c.close != nullptr) {
@@ -515,7 +484,6 @@ bool SqlParser::ParseFunctionTanh(Token* name, Token* open) {
 
 // TRUNC(x[, y]): a date with a format literal, else a number.
 bool SqlParser::ParseFunctionTrunc(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadOneOrTwo(*this, &c)) return false;
   const bool sqlserver = IsTarget(SQL_SQLSERVER);
@@ -561,7 +529,6 @@ bool SqlParser::ParseFunctionTrunc(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionTruncate(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadOneOrTwo(*this, &c)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "TRUNC", nullptr);
@@ -569,7 +536,6 @@ bool SqlParser::ParseFunctionTruncate(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionTruncnum(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call c;
   if (!ReadTwo(*this, &c)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "TRUNC", nullptr);

@@ -52,7 +52,6 @@ void TruncToNumber(SqlParser& p, Token* name, const Call& call) {
 // INT(x), SMALLINT(x): CAST(x AS type), for Oracle TRUNC(TO_NUMBER(x)), for
 // DB2 as written.
 bool ToIntegerType(SqlParser& p, Token* name, std::string_view as_type) {
-  if (name == nullptr) return false;
   Call call;
   if (!ReadCall(p, 1, call)) return false;
   if (p.IsTarget(SQL_ORACLE)) {
@@ -66,7 +65,6 @@ bool ToIntegerType(SqlParser& p, Token* name, std::string_view as_type) {
 
 // Calls whose only rewrite is TO_NUMBER for Oracle.
 bool ToNumber(SqlParser& p, Token* name, int max) {
-  if (name == nullptr) return false;
   Call call;
   if (!ReadCall(p, max, call)) return false;
   if (p.IsTarget(SQL_ORACLE)) Token::Change(name, "TO_NUMBER", nullptr);
@@ -75,7 +73,6 @@ bool ToNumber(SqlParser& p, Token* name, int max) {
 
 // HEXTOINT(x), HEXTOBIGINT(x).
 bool HexToInteger(SqlParser& p, Token* name, Token* open, std::string_view sqlserver_start) {
-  if (name == nullptr) return false;
   Call call;
   if (!ReadCall(p, 1, call)) return false;
   if (p.IsTarget(SQL_SQLSERVER)) {
@@ -94,11 +91,11 @@ bool HexToInteger(SqlParser& p, Token* name, Token* open, std::string_view sqlse
 
 }  // namespace
 
-bool SqlParser::ParseFunctionInteger(Token* name, Token*) { return ToIntegerType(*this, name, " AS INT"); }
-bool SqlParser::ParseFunctionSmallint(Token* name, Token*) { return ToIntegerType(*this, name, " AS SMALLINT"); }
+bool SqlParser::ParseFunctionIntegerCast(Token* name, Token*, std::string_view as_type) {
+  return ToIntegerType(*this, name, as_type);
+}
 
 bool SqlParser::ParseFunctionBigint(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call call;
   if (!ReadCall(*this, 1, call)) return false;
   if (IsTarget(SQL_ORACLE)) TruncToNumber(*this, name, call);
@@ -108,7 +105,7 @@ bool SqlParser::ParseFunctionBigint(Token* name, Token*) {
 // DB2 DECIMAL(x[, precision[, scale]]); after a name the word is a column's
 // or variable's type.
 bool SqlParser::ParseFunctionDecimal(Token* name, Token*) {
-  if (name == nullptr || !IsSource(SQL_DB2)) return false;
+  if (!IsSource(SQL_DB2)) return false;
   if (!function_args::IsGuardedCall(*this, name)) return false;
   return ToNumber(*this, name, 4);
 }
@@ -118,7 +115,6 @@ bool SqlParser::ParseFunctionDecfloatFormat(Token* name, Token*) { return ToNumb
 
 // DECFLOAT(x[, digits]): Oracle's TO_NUMBER has no digits.
 bool SqlParser::ParseFunctionDecfloat(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call call;
   if (!ReadCall(*this, 2, call)) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -133,7 +129,6 @@ bool SqlParser::ParseFunctionDecfloat(Token* name, Token*) {
 
 // DIGITS(x): the digits of a number as a string.
 bool SqlParser::ParseFunctionDigits(Token* name, Token*) {
-  if (name == nullptr) return false;
   Call call;
   if (!ReadCall(*this, 1, call)) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -143,16 +138,11 @@ bool SqlParser::ParseFunctionDigits(Token* name, Token*) {
   return true;
 }
 
-bool SqlParser::ParseFunctionHextoint(Token* name, Token* open) {
-  return HexToInteger(*this, name, open, "CONVERT(INT, CONVERT(VARBINARY(8), ");
-}
-
-bool SqlParser::ParseFunctionHextobigint(Token* name, Token* open) {
-  return HexToInteger(*this, name, open, "CONVERT(BIGINT, CONVERT(VARBINARY(8), ");
+bool SqlParser::ParseFunctionHexToInteger(Token* name, Token* open, std::string_view sqlserver_start) {
+  return HexToInteger(*this, name, open, sqlserver_start);
 }
 
 bool SqlParser::ParseFunctionInttohex(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Call call;
   if (!ReadCall(*this, 1, call)) return false;
   if (IsTarget(SQL_SQLSERVER)) {
@@ -169,7 +159,6 @@ bool SqlParser::ParseFunctionInttohex(Token* name, Token* open) {
 }
 
 bool SqlParser::ParseFunctionBiginttohex(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Call call;
   if (!ReadCall(*this, 1, call)) return false;
   if (IsTarget(SQL_SQLSERVER)) {

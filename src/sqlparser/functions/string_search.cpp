@@ -58,8 +58,6 @@ int ReadArgumentList(SqlParser& p, int required, int most, bool strict) {
 
 // CHARINDEX(a, b [, start]).
 bool SqlParser::ParseFunctionCharindex(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCharindex(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   Argument a = ReadArgumentWithInserted(*this);
   if (!a.present()) return false;
   Token* comma1 = GetNextCharToken(',');
@@ -117,8 +115,6 @@ bool SqlParser::ParseFunctionCharindex(Token* name, Token*) {
 
 // PATINDEX(p, s [, [USING] unit]).
 bool SqlParser::ParseFunctionPatindex(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionPatindex(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   Argument pattern = ReadArgumentWithInserted(*this);
   if (!pattern.present()) return false;
   Token* comma1 = GetNextCharToken(',');
@@ -145,8 +141,6 @@ bool SqlParser::ParseFunctionPatindex(Token* name, Token*) {
 
 // INSTR(str, sub [, start [, occurrence]]).
 bool SqlParser::ParseFunctionInstr(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionInstr(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   Argument str = ReadArgumentWithInserted(*this);
   if (!str.present()) return false;
   Token* comma1 = GetNextCharToken(',');
@@ -178,16 +172,12 @@ bool SqlParser::ParseFunctionInstr(Token* name, Token*) {
 }
 
 // INSTRB(str, sub, start, occurrence) keeps its form.
-bool SqlParser::ParseFunctionInstrb(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionInstrb(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionInstrb(Token*, Token*) {
   return ReadArgumentList(*this, 4, 4, true) != 0;
 }
 
 // LOCATE(sub, str [, start | unit [, unit]]).
 bool SqlParser::ParseFunctionLocate(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionLocate(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   Argument first = ReadArgumentWithInserted(*this);
   if (!first.present()) return false;
   Token* comma1 = GetNextCharToken(',');
@@ -215,8 +205,6 @@ bool SqlParser::ParseFunctionLocate(Token* name, Token*) {
 
 // LOCATE_IN_STRING(source, search, start, instance [, unit]).
 bool SqlParser::ParseFunctionLocateInString(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionLocateInString(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   if (!ReadArgumentWithInserted(*this).present()) return false;
   for (int i = 0; i < 3; ++i) {
     if (GetNextCharToken(',') == nullptr || !ReadArgumentWithInserted(*this).present()) return false;
@@ -229,8 +217,6 @@ bool SqlParser::ParseFunctionLocateInString(Token* name, Token*) {
 
 // POSITION(search IN source [USING unit]).
 bool SqlParser::ParseFunctionPosition(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionPosition(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   Argument search = ReadArgumentWithInserted(*this);
   if (!search.present()) return false;
   Token* in = GetNextToken();
@@ -256,23 +242,17 @@ bool SqlParser::ParseFunctionPosition(Token* name, Token*) {
 
 // POSSTR(source, search).
 bool SqlParser::ParseFunctionPosstr(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionPosstr(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
   if (ReadArgumentList(*this, 2, 2, true) == 0) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "INSTR", nullptr);
   return true;
 }
 
 // REGEXP_LIKE(s, pattern [, flags]) keeps its form.
-bool SqlParser::ParseFunctionRegexpLike(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionRegexpLike(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionRegexpLike(Token*, Token*) {
   return ReadArgumentList(*this, 2, 3, false) != 0;
 }
 
 // REGEXP_SUBSTR(s, pattern [, start [, occurrence [, flags]]]) keeps its form.
-bool SqlParser::ParseFunctionRegexpSubstr(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionRegexpSubstr(%.*s)", Len(name), Txt(name));
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionRegexpSubstr(Token*, Token*) {
   return ReadArgumentList(*this, 2, 5, false) != 0;
 }

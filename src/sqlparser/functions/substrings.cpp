@@ -22,8 +22,6 @@ void KeywordToComma(Token* t, const char* keyword) {
 
 // SUBSTRING(str, start [, length]) or SUBSTRING(str FROM start [FOR length]).
 bool SqlParser::ParseFunctionSubstring(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSubstring(%.*s)", Len(name), Txt(name));
   ReadArgument(*this);
   Token* from = GetNextWordToken("FROM");
   if (from == nullptr) GetNextCharToken(',');
@@ -68,8 +66,6 @@ bool SqlParser::ParseFunctionSubstring(Token* name, Token*) {
 
 // SUBSTR(str, start [, length]).
 bool SqlParser::ParseFunctionSubstr(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSubstr(%.*s)", Len(name), Txt(name));
   Argument str = ReadArgument(*this);
   if (GetNextCharToken(',') == nullptr) return false;
   Argument start = ReadArgument(*this);
@@ -104,18 +100,15 @@ bool ReadSubstrArguments(SqlParser& p, bool first_required) {
 
 }  // namespace
 
-bool SqlParser::ParseFunctionSubstr2(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionSubstr2(Token*, Token*) {
   return ReadSubstrArguments(*this, true);
 }
 
-bool SqlParser::ParseFunctionSubstrb(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionSubstrb(Token*, Token*) {
   return ReadSubstrArguments(*this, true);
 }
 
 bool SqlParser::ParseFunctionBitSubstr(Token* name, Token*) {
-  if (name == nullptr) return false;
   if (!ReadSubstrArguments(*this, false)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "SUBSTR", nullptr);
   else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "SUBSTRING", nullptr);
@@ -123,7 +116,6 @@ bool SqlParser::ParseFunctionBitSubstr(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionByteSubstr(Token* name, Token*) {
-  if (name == nullptr) return false;
   if (!ReadSubstrArguments(*this, false)) return false;
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "SUBSTRB", nullptr);
   else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "SUBSTRING", nullptr);
@@ -132,8 +124,6 @@ bool SqlParser::ParseFunctionByteSubstr(Token* name, Token*) {
 
 // LEFT(str, n [, unit]); a string for "+" after the call.
 bool SqlParser::ParseFunctionLeft(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionLeft(%.*s)", Len(name), Txt(name));
   Argument str = ReadArgument(*this);
   Token* comma = GetNextCharToken(',');
   if (comma == nullptr) return false;
@@ -153,8 +143,6 @@ bool SqlParser::ParseFunctionLeft(Token* name, Token*) {
 
 // RIGHT(str, n [, unit]); a string for "+" after the call.
 bool SqlParser::ParseFunctionRight(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionRight(%.*s)", Len(name), Txt(name));
   Argument str = ReadArgument(*this);
   Token* comma = GetNextCharToken(',');
   if (comma == nullptr) return false;
@@ -180,8 +168,6 @@ bool SqlParser::ParseFunctionRight(Token* name, Token*) {
 // STUFF(str, start, length, new): PostgreSQL has no STUFF, so it becomes
 // OVERLAY(str PLACING new FROM start FOR length) there.
 bool SqlParser::ParseFunctionStuff(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionStuff(%.*s)", Len(name), Txt(name));
   Argument str = ReadArgument(*this);
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
@@ -242,7 +228,6 @@ bool SqlParser::ParseFunctionStuff(Token* name, Token* open) {
 
 // INSERT(str, start, length, new [, unit]).
 bool SqlParser::ParseFunctionInsert(Token* name, Token*) {
-  if (name == nullptr) return false;
   if (ReadArgument(*this).first == nullptr) return false;
   for (int i = 0; i < 3; ++i)
     if (ReadArgumentAfterComma(*this).first == nullptr) return false;
@@ -254,7 +239,6 @@ bool SqlParser::ParseFunctionInsert(Token* name, Token*) {
 
 // INSERTSTR(pos, str1, str2): str2 put into str1 after position pos.
 bool SqlParser::ParseFunctionInsertstr(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Argument pos = ReadArgument(*this);
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
@@ -310,8 +294,7 @@ bool SqlParser::ParseFunctionInsertstr(Token* name, Token* open) {
 
 // OVERLAY(str PLACING new FROM start [FOR length] [USING unit]), each keyword
 // also accepted as ",".
-bool SqlParser::ParseFunctionOverlay(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionOverlay(Token*, Token*) {
   if (ReadArgument(*this).first == nullptr) return false;
   Token* placing = GetNextToken();
   if (placing == nullptr || ReadArgument(*this).first == nullptr) return false;
@@ -342,8 +325,6 @@ bool SqlParser::ParseFunctionOverlay(Token* name, Token*) {
 
 // REPLACE(str, from [, to]); a string for "+" after the call.
 bool SqlParser::ParseFunctionReplace(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionReplace(%.*s)", Len(name), Txt(name));
   ReadArgument(*this);
   if (GetNextCharToken(',') == nullptr) return false;
   Argument from = ReadArgument(*this);
@@ -358,7 +339,6 @@ bool SqlParser::ParseFunctionReplace(Token* name, Token*) {
 
 // STR_REPLACE(str, from, to).
 bool SqlParser::ParseFunctionStrReplace(Token* name, Token*) {
-  if (name == nullptr) return false;
   ReadArgument(*this);
   if (GetNextCharToken(',') == nullptr) return false;
   ReadArgument(*this);
@@ -381,8 +361,7 @@ bool SqlParser::ParseFunctionStrReplace(Token* name, Token*) {
 }
 
 // TRANSLATE(str, from, to) keeps its form.
-bool SqlParser::ParseFunctionTranslate(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionTranslate(Token*, Token*) {
   ReadArgument(*this);
   if (ReadArgumentAfterComma(*this).first == nullptr) return false;
   if (ReadArgumentAfterComma(*this).first == nullptr) return false;

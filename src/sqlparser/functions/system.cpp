@@ -78,8 +78,6 @@ void ChangeToContext(Token* name, Token* open, const char* text) {
 
 // ARGN(i, a, b, c) is CASE WHEN i = 1 THEN a WHEN i = 2 THEN b ... END.
 bool SqlParser::ParseFunctionArgn(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionArgn(%.*s)", Len(name), Txt(name));
   Argument index = ReadArgument(*this);
   if (index.missing()) return false;
   Token* index_comma = GetNextCharToken(',');
@@ -119,8 +117,6 @@ bool SqlParser::ParseFunctionArgn(Token* name, Token* open) {
 
 // ASEHOSTNAME(): the server's host name.
 bool SqlParser::ParseFunctionAsehostname(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionAsehostname(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
   if (IsTarget(SQL_SQLSERVER)) {
@@ -135,9 +131,7 @@ bool SqlParser::ParseFunctionAsehostname(Token* name, Token* open) {
 }
 
 // COL_NAME(table, column [, x]): the third argument is dropped.
-bool SqlParser::ParseFunctionColName(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionColName(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionColName(Token*, Token*) {
   ArgumentList list;
   if (!ReadArgumentsInto(*this, 2, 1, &list)) return false;
   GetNextCharToken(')');
@@ -147,8 +141,6 @@ bool SqlParser::ParseFunctionColName(Token* name, Token*) {
 
 // CURSOR_ROWCOUNT(cursor).
 bool SqlParser::ParseFunctionCursorRowcount(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionCursorRowcount(%.*s)", Len(name), Txt(name));
   Token* cursor = GetNextToken();
   if (cursor == nullptr) return false;
   Token* close = GetNextCharToken(')');
@@ -163,24 +155,22 @@ bool SqlParser::ParseFunctionCursorRowcount(Token* name, Token* open) {
 
 // DB_ID([name]).
 bool SqlParser::ParseFunctionDbId(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDbId(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE) && arg.missing()) ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'CURRENT_SCHEMAID'");
   return true;
 }
 
-// DB_INSTANCEID([x]), INSTANCE_ID([x]).
-bool SqlParser::ParseFunctionDbInstanceid(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDbInstanceid(%.*s)", Len(name), Txt(name));
+// DB_INSTANCEID([x]), INSTANCE_ID([x]), INSTANCE_NAME([x]); `attribute`
+// names what Oracle's SYS_CONTEXT gives.
+bool SqlParser::ParseFunctionInstanceContext(Token* name, Token* open, std::string_view attribute) {
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
   if (arg.missing()) {
     if (IsTarget(SQL_ORACLE)) {
-      ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'INSTANCE'");
+      const std::string context = "SYS_CONTEXT('USERENV', '" + std::string(attribute) + "'";
+      ChangeToContext(name, open, context.c_str());
     } else if (IsTarget(SQL_SQLSERVER)) {
       Token::Change(name, "@@SERVICENAME", nullptr);
       Token::RemoveRange(open, close);
@@ -191,8 +181,6 @@ bool SqlParser::ParseFunctionDbInstanceid(Token* name, Token* open) {
 
 // DB_NAME([id]); without an argument, the current database.
 bool SqlParser::ParseFunctionDbName(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDbName(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   GetNextCharToken(')');
   if (IsTarget(SQL_POSTGRESQL)) {
@@ -208,8 +196,6 @@ bool SqlParser::ParseFunctionDbName(Token* name, Token* open) {
 // DBINFO('sqlca.sqlerrd1'): the serial just inserted; 'sqlca.sqlerrd2': the
 // rows processed.
 bool SqlParser::ParseFunctionDbinfo(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDbinfo(%.*s)", Len(name), Txt(name));
   Token* what = GetNextToken();
   if (what == nullptr) return false;
   Token* close = GetNextCharToken(')');
@@ -234,9 +220,7 @@ bool SqlParser::ParseFunctionDbinfo(Token* name, Token* open) {
 }
 
 // EXPRTYPE(statement, number).
-bool SqlParser::ParseFunctionExprtype(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionExprtype(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionExprtype(Token*, Token*) {
   if (GetNextToken() == nullptr) return false;
   if (GetNextCharToken(',') == nullptr) return false;
   if (GetNextToken() == nullptr) return false;
@@ -246,8 +230,6 @@ bool SqlParser::ParseFunctionExprtype(Token* name, Token*) {
 
 // HASH(x [, algorithm]).
 bool SqlParser::ParseFunctionHash(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionHash(%.*s)", Len(name), Txt(name));
   Argument value = ReadArgument(*this);
   if (value.missing()) return false;
   Token* comma = GetNextCharToken(',');
@@ -328,8 +310,6 @@ bool IsNationalText(SqlParser& p, const Argument& a) {
 // HASHBYTES(algorithm, value): kept for the support file's hashbytes; NVARCHAR
 // text goes through nvarchar_bytes, so that its UTF-16 bytes are hashed.
 bool SqlParser::ParseFunctionHashbytes(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionHashbytes(%.*s)", Len(name), Txt(name));
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
   if (ReadArgument(*this).missing()) return false;
   Argument value = ReadArgumentAfterComma(*this);
@@ -342,16 +322,12 @@ bool SqlParser::ParseFunctionHashbytes(Token* name, Token*) {
 }
 
 // HOST_ID(), IS_SINGLEUSERMODE().
-bool SqlParser::ParseFunctionHostId(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionHostId(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionHostId(Token*, Token*) {
   return GetNextCharToken(')') != nullptr;
 }
 
 // HOST_NAME(): the client's host name; PostgreSQL keeps the call.
 bool SqlParser::ParseFunctionHostName(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionHostName(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
   if (IsTarget(SQL_ORACLE)) {
@@ -367,8 +343,6 @@ bool SqlParser::ParseFunctionHostName(Token* name, Token* open) {
 // IDENTITY(type [, seed, step]), as in SELECT ... INTO; the whole argument
 // list is read, so the query around it goes on after the ")".
 bool SqlParser::ParseFunctionIdentity(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIdentity(%.*s)", Len(name), Txt(name));
   ArgumentList list;
   if (!ReadArgumentsInto(*this, 1, 2, &list)) return false;
   Token* close = GetNextCharToken(')');
@@ -384,9 +358,7 @@ bool SqlParser::ParseFunctionIdentity(Token* name, Token* open) {
 }
 
 // INDEX_COL(table, index, key [, user]): the fourth argument is dropped.
-bool SqlParser::ParseFunctionIndexCol(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIndexCol(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionIndexCol(Token*, Token*) {
   ArgumentList list;
   if (!ReadArgumentsInto(*this, 3, 1, &list)) return false;
   GetNextCharToken(')');
@@ -395,9 +367,7 @@ bool SqlParser::ParseFunctionIndexCol(Token* name, Token*) {
 }
 
 // INDEX_COLORDER(table, index, key [, user]).
-bool SqlParser::ParseFunctionIndexColorder(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIndexColorder(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionIndexColorder(Token*, Token*) {
   ArgumentList list;
   if (!ReadArgumentsInto(*this, 3, 1, &list)) return false;
   GetNextCharToken(')');
@@ -405,37 +375,15 @@ bool SqlParser::ParseFunctionIndexColorder(Token* name, Token*) {
 }
 
 // INDEX_NAME(database, object, index).
-bool SqlParser::ParseFunctionIndexName(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionIndexName(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionIndexName(Token*, Token*) {
   ArgumentList list;
   if (!ReadArgumentsInto(*this, 3, 0, &list)) return false;
   GetNextCharToken(')');
   return true;
 }
 
-// INSTANCE_NAME([x]).
-bool SqlParser::ParseFunctionInstanceName(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionInstanceName(%.*s)", Len(name), Txt(name));
-  Argument arg = ReadOptionalArgument(*this);
-  Token* close = GetNextCharToken(')');
-  if (close == nullptr) return false;
-  if (arg.missing()) {
-    if (IsTarget(SQL_ORACLE)) {
-      ChangeToContext(name, open, "SYS_CONTEXT('USERENV', 'INSTANCE_NAME'");
-    } else if (IsTarget(SQL_SQLSERVER)) {
-      Token::Change(name, "@@SERVICENAME", nullptr);
-      Token::RemoveRange(open, close);
-    }
-  }
-  return true;
-}
-
 // LASTAUTOINC(STATEMENT | CONNECTION).
 bool SqlParser::ParseFunctionLastautoinc(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionLastautoinc(%.*s)", Len(name), Txt(name));
   Token* scope = GetNextToken();
   Token* close = GetNextCharToken(')');
   if (scope == nullptr || !IsTarget(SQL_SQLSERVER)) return true;
@@ -451,8 +399,6 @@ bool SqlParser::ParseFunctionLastautoinc(Token* name, Token* open) {
 
 // NEWID([x]): a new GUID; an argument is dropped.
 bool SqlParser::ParseFunctionNewid(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNewid(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER_SIBLING)) return true;
@@ -469,8 +415,6 @@ bool SqlParser::ParseFunctionNewid(Token* name, Token*) {
 
 // NEWIDSTRING().
 bool SqlParser::ParseFunctionNewidstring(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNewidstring(%.*s)", Len(name), Txt(name));
   GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "NEWID", nullptr);
   else if (IsTarget(SQL_ORACLE)) Token::Change(name, "SYS_GUID", nullptr);
@@ -480,8 +424,6 @@ bool SqlParser::ParseFunctionNewidstring(Token* name, Token*) {
 
 // NEXT_IDENTITY(table): the value the next insert takes.
 bool SqlParser::ParseFunctionNextIdentity(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNextIdentity(%.*s)", Len(name), Txt(name));
   Argument table = ReadArgument(*this);
   if (table.missing()) return false;
   Token* close = GetNextCharToken(')');
@@ -497,9 +439,7 @@ bool SqlParser::ParseFunctionNextIdentity(Token* name, Token*) {
 
 // OBJECT_NAME(id [, database]), PARTITION_OBJECT_ID(...): PostgreSQL keeps
 // the call.
-bool SqlParser::ParseFunctionObjectName(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionObjectName(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionObjectName(Token*, Token*) {
   ArgumentList list;
   if (!ReadArgumentsInto(*this, 1, 1, &list)) return false;
   return GetNextCharToken(')') != nullptr;
@@ -507,8 +447,6 @@ bool SqlParser::ParseFunctionObjectName(Token* name, Token*) {
 
 // OBJECT_OWNER_ID(id [, database]).
 bool SqlParser::ParseFunctionObjectOwnerId(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionObjectOwnerId(%.*s)", Len(name), Txt(name));
   ArgumentList list;
   if (!ReadArgumentsInto(*this, 1, 1, &list)) return false;
   if (GetNextCharToken(')') == nullptr) return false;
@@ -520,9 +458,7 @@ bool SqlParser::ParseFunctionObjectOwnerId(Token* name, Token*) {
 }
 
 // PARTITION_ID(a, b [, c]), PARTITION_NAME(...).
-bool SqlParser::ParseFunctionPartitionId(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionPartitionId(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionPartitionId(Token*, Token*) {
   ArgumentList list;
   if (!ReadArgumentsInto(*this, 2, 1, &list) || list.args.size() < 2) return false;
   return GetNextCharToken(')') != nullptr;
@@ -530,8 +466,6 @@ bool SqlParser::ParseFunctionPartitionId(Token* name, Token*) {
 
 // PASSWORD_RANDOM([length]).
 bool SqlParser::ParseFunctionPasswordRandom(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionPasswordRandom(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
@@ -546,8 +480,6 @@ bool SqlParser::ParseFunctionPasswordRandom(Token* name, Token* open) {
 // SCOPE_IDENTITY(): PostgreSQL keeps the call (lastval() would also see the
 // sequence a trigger used).
 bool SqlParser::ParseFunctionScopeIdentity(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionScopeIdentity(%.*s)", Len(name), Txt(name));
   GetNextCharToken(')');
   if (IsMysqlTarget(*this)) Token::Change(name, "LAST_INSERT_ID", nullptr);
   return true;
@@ -555,8 +487,6 @@ bool SqlParser::ParseFunctionScopeIdentity(Token* name, Token*) {
 
 // SUSER_ID([login]).
 bool SqlParser::ParseFunctionSuserId(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSuserId(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
@@ -569,8 +499,6 @@ bool SqlParser::ParseFunctionSuserId(Token* name, Token* open) {
 
 // SUSER_NAME([id]); without an argument, the login of the session.
 bool SqlParser::ParseFunctionSuserName(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSuserName(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
@@ -588,9 +516,7 @@ bool SqlParser::ParseFunctionSuserName(Token* name, Token* open) {
 }
 
 // SYS_CONTEXT(namespace, parameter [, length]).
-bool SqlParser::ParseFunctionSysContext(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSysContext(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionSysContext(Token*, Token*) {
   ArgumentList list;
   if (!ReadArgumentsInto(*this, 2, 1, &list) || list.args.size() < 2) return false;
   GetNextCharToken(')');
@@ -599,8 +525,6 @@ bool SqlParser::ParseFunctionSysContext(Token* name, Token*) {
 
 // SYS_GUID().
 bool SqlParser::ParseFunctionSysGuid(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionSysGuid(%.*s)", Len(name), Txt(name));
   Token* close = GetNextCharToken(')');
   if (IsMysqlTarget(*this) && close != nullptr) {
     Token::Change(name, "REPLACE(UUID", nullptr);
@@ -611,8 +535,6 @@ bool SqlParser::ParseFunctionSysGuid(Token* name, Token*) {
 
 // TSEQUAL(a, b) is a = b.
 bool SqlParser::ParseFunctionTsequal(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionTsequal(%.*s)", Len(name), Txt(name));
   if (ReadArgument(*this).missing()) return false;
   Token* comma = GetNextCharToken(',');
   if (comma == nullptr) return false;
@@ -627,8 +549,6 @@ bool SqlParser::ParseFunctionTsequal(Token* name, Token* open) {
 
 // USCALAR(x).
 bool SqlParser::ParseFunctionUscalar(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionUscalar(%.*s)", Len(name), Txt(name));
   ReadArgument(*this);
   GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "UNICODE", nullptr);
@@ -637,8 +557,6 @@ bool SqlParser::ParseFunctionUscalar(Token* name, Token*) {
 
 // USER_ID([user]).
 bool SqlParser::ParseFunctionUserId(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionUserId(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE) && arg.missing() && close != nullptr) {
@@ -650,8 +568,6 @@ bool SqlParser::ParseFunctionUserId(Token* name, Token* open) {
 
 // USER_NAME([id]); without an argument, the current user.
 bool SqlParser::ParseFunctionUserName(Token* name, Token* open) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionUserName(%.*s)", Len(name), Txt(name));
   Argument arg = ReadOptionalArgument(*this);
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_POSTGRESQL)) {
@@ -668,9 +584,7 @@ bool SqlParser::ParseFunctionUserName(Token* name, Token* open) {
 }
 
 // USERENV(parameter).
-bool SqlParser::ParseFunctionUserenv(Token* name, Token*) {
-  if (name == nullptr) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionUserenv(%.*s)", Len(name), Txt(name));
+bool SqlParser::ParseFunctionUserenv(Token*, Token*) {
   if (GetNextToken() == nullptr) return false;
   GetNextCharToken(')');
   return true;

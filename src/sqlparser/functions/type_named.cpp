@@ -141,7 +141,6 @@ bool SqlParser::ParseFunctionCsconvert(Token* name, Token*) {
 
 // DATE(value): by the value's kind, a literal, a day number or an expression.
 bool SqlParser::ParseFunctionDate(Token* name, Token* open) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionDate(%.*s)", Len(name), Txt(name));
   Call call;
   if (!ReadTypeNamedCall(*this, SECOND_NONE, call)) return false;
   Token* value = call.value;
@@ -214,7 +213,6 @@ bool SqlParser::ParseFunctionLongVarchar(Token* name, Token*) {
 
 // NCHAR(code): the character with that code, a string.
 bool SqlParser::ParseFunctionNchar(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionNchar(%.*s)", Len(name), Txt(name));
   Token* value = GetNextToken();
   if (value == nullptr) return false;
   ParseExpression(value, EXPR_NORMAL);
@@ -243,7 +241,6 @@ bool SqlParser::ParseFunctionNvarchar(Token* name, Token*) {
 
 // STR(value[, length[, decimals]])
 bool SqlParser::ParseFunctionStr(Token* name, Token*) {
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionStr(%.*s)", Len(name), Txt(name));
   Token* value = GetNextToken();
   if (value == nullptr) return false;
   ParseExpression(value, EXPR_NORMAL);

@@ -83,8 +83,8 @@ void RemoveByRef(Token* by, Token* ref) {
 
 }  // namespace
 
-bool SqlParser::ParseFunctionXmlagg(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+bool SqlParser::ParseFunctionXmlagg(Token*, Token*) {
+  if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   ReadOrderBy(*this);
   ReadClose(*this);
   // A method applied to the result, as in .getClobVal().
@@ -108,22 +108,22 @@ bool SqlParser::ParseFunctionXmlagg(Token* name, Token*) {
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlattributes(Token* name, Token*) {
-  if (name == nullptr || !ReadAliasedList(*this)) return SkipRestOfCall(*this);
+bool SqlParser::ParseFunctionXmlattributes(Token*, Token*) {
+  if (!ReadAliasedList(*this)) return SkipRestOfCall(*this);
   ReadClose(*this);
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlcast(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+bool SqlParser::ParseFunctionXmlcast(Token*, Token*) {
+  if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   if (GetNextWordToken("AS") == nullptr) return SkipRestOfCall(*this);
   GetNextToken();
   ReadClose(*this);
   return true;
 }
 
-bool SqlParser::ParseFunctionXmldiff(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+bool SqlParser::ParseFunctionXmldiff(Token*, Token*) {
+  if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   if (GetNextCharToken(',') == nullptr) return SkipRestOfCall(*this);
   ReadExpression(*this);
   if (GetNextCharToken(',') != nullptr) {
@@ -134,8 +134,7 @@ bool SqlParser::ParseFunctionXmldiff(Token* name, Token*) {
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlelement(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionXmlelement(Token*, Token*) {
   GetNextWordToken("NAME");
   ReadExpression(*this);
   while (GetNextCharToken(',') != nullptr)
@@ -145,7 +144,6 @@ bool SqlParser::ParseFunctionXmlelement(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionXmlextract(Token* name, Token* open) {
-  if (name == nullptr) return false;
   Token* first = ReadExpression(*this);
   Token* comma = first != nullptr ? GetNextCharToken(',') : nullptr;
   if (comma == nullptr) return SkipRestOfCall(*this);
@@ -167,30 +165,29 @@ bool SqlParser::ParseFunctionXmlextract(Token* name, Token* open) {
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlforest(Token* name, Token*) {
-  if (name == nullptr || !ReadAliasedList(*this)) return SkipRestOfCall(*this);
+bool SqlParser::ParseFunctionXmlforest(Token*, Token*) {
+  if (!ReadAliasedList(*this)) return SkipRestOfCall(*this);
   ReadClose(*this);
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlgen(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+bool SqlParser::ParseFunctionXmlgen(Token*, Token*) {
+  if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   while (GetNextCharToken(',') != nullptr)
     if (ReadExpression(*this) == nullptr || !ReadOptionalAlias(*this)) break;
   ReadClose(*this);
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlisvalid(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+bool SqlParser::ParseFunctionXmlisvalid(Token*, Token*) {
+  if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   for (int i = 0; i < 2 && GetNextCharToken(',') != nullptr; i++)
     if (ReadExpression(*this) == nullptr) break;
   ReadClose(*this);
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlnamespaces(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionXmlnamespaces(Token*, Token*) {
   Token* no = GetNextWordToken("NO");
   Token* default_word = GetNextWordToken("DEFAULT");
   if (no == nullptr && default_word != nullptr) {
@@ -205,8 +202,7 @@ bool SqlParser::ParseFunctionXmlnamespaces(Token* name, Token*) {
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlparse(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionXmlparse(Token*, Token*) {
   ReadAnyWord(*this, {"DOCUMENT", "CONTENT"});
   if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   if (ReadAnyWord(*this, {"PRESERVE", "STRIP"}) != nullptr) GetNextWordToken("WHITESPACE");
@@ -214,16 +210,16 @@ bool SqlParser::ParseFunctionXmlparse(Token* name, Token*) {
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlpi(Token* name, Token*) {
-  if (name == nullptr || GetNextWordToken("NAME") == nullptr) return SkipRestOfCall(*this);
+bool SqlParser::ParseFunctionXmlpi(Token*, Token*) {
+  if (GetNextWordToken("NAME") == nullptr) return SkipRestOfCall(*this);
   ReadExpression(*this);
   if (GetNextCharToken(',') != nullptr) ReadExpression(*this);
   ReadClose(*this);
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlquery(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+bool SqlParser::ParseFunctionXmlquery(Token*, Token*) {
+  if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   Token* lead_ref = nullptr;
   Token* item_by = nullptr;
   Token* item_ref = nullptr;
@@ -259,8 +255,8 @@ bool SqlParser::ParseFunctionXmlquery(Token* name, Token*) {
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlroot(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+bool SqlParser::ParseFunctionXmlroot(Token*, Token*) {
+  if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   if (GetNextCharToken(',') == nullptr || GetNextWordToken("VERSION") == nullptr) return SkipRestOfCall(*this);
   if (GetNextWordToken("NO") != nullptr) {
     if (GetNextWordToken("VALUE") == nullptr) return SkipRestOfCall(*this);
@@ -276,8 +272,7 @@ bool SqlParser::ParseFunctionXmlroot(Token* name, Token*) {
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlrow(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionXmlrow(Token*, Token*) {
   ReadAliasedList(*this);
   if (GetNextWordToken("OPTION") != nullptr) {
     if (GetNextWordToken("AS") != nullptr) GetNextWordToken("ATTRIBUTES");
@@ -287,15 +282,14 @@ bool SqlParser::ParseFunctionXmlrow(Token* name, Token*) {
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlsequence(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+bool SqlParser::ParseFunctionXmlsequence(Token*, Token*) {
+  if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   if (GetNextCharToken(',') != nullptr) ReadExpression(*this);
   ReadClose(*this);
   return true;
 }
 
-bool SqlParser::ParseFunctionXmlserialize(Token* name, Token*) {
-  if (name == nullptr) return false;
+bool SqlParser::ParseFunctionXmlserialize(Token*, Token*) {
   ReadAnyWord(*this, {"CONTENT", "DOCUMENT"});
   if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   GetNextWordToken("AS");
@@ -310,7 +304,6 @@ bool SqlParser::ParseFunctionXmlserialize(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionXmlvalidate(Token* name, Token*) {
-  if (name == nullptr) return false;
   GetNextWordToken("DOCUMENT");
   if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   if (GetNextWordToken("ACCORDING") != nullptr) {
@@ -335,7 +328,7 @@ bool SqlParser::ParseFunctionXmlvalidate(Token* name, Token*) {
 }
 
 bool SqlParser::ParseFunctionXsltransform(Token* name, Token*) {
-  if (name == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
+  if (ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   Token* using_word = GetNextWordToken("USING");
   if (using_word == nullptr || ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);
   if (GetNextWordToken("WITH") != nullptr && ReadExpression(*this) == nullptr) return SkipRestOfCall(*this);

@@ -9,6 +9,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/host_output.h"
+#include "sqlparser/reader_words.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -19,14 +20,7 @@ namespace {
 // Words that begin a statement or clause: a backward walk from OUTPUT that
 // meets one of them first has left any EXEC argument list or parameter list.
 bool EndsOutputWalk(const Token* t) {
-  static constexpr std::string_view kWords[] = {
-      "SELECT", "INSERT", "UPDATE", "DELETE",  "MERGE",     "SET",   "FROM",   "WHERE", "INTO",
-      "VALUES", "AS",     "BEGIN",  "END",     "DECLARE",   "IF",    "ELSE",   "WHILE", "RETURN",
-      "RETURNS", "THEN",  "WHEN",   "ON",      "GO",        "FUNCTION", "TABLE", "PRINT", "RAISERROR",
-      "FETCH",  "OPEN",   "CLOSE",  "DEALLOCATE", "CURSOR", "TRIGGER", "VIEW",  "WITH"};
-  for (std::string_view w : kWords)
-    if (Is(t, w)) return true;
-  return false;
+  return readerwords::AnyWord(readerwords::kEndsOutputWalk, [t](std::string_view w) { return Is(t, w); });
 }
 
 // An arithmetic or bitwise operator, or a word it is glued to (+1, &1).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TK/tk_log.h"
+#include "sqlparser/postgres_keywords.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -24,39 +25,9 @@ std::string OutputName(const Token* t) {
 bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-// Key words PostgreSQL does not accept as a bare table or column name, and
-// those PL/pgSQL reserves in a routine body.
-constexpr std::string_view kPostgresReserved[] = {
-    "all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric", "authorization",
-    "begin", "binary", "both", "by", "case", "cast", "check", "collate", "collation", "column",
-    "concurrently", "constraint", "create", "cross", "current_catalog", "current_date", "current_role",
-    "current_schema", "current_time", "current_timestamp", "current_user", "declare", "default",
-    "deferrable", "desc", "distinct", "do", "else", "end", "except", "execute", "false", "fetch", "for",
-    "foreach", "foreign", "freeze", "from", "full", "grant", "group", "having", "if", "ilike", "in",
-    "initially", "inner", "intersect", "into", "is", "isnull", "join", "lateral", "leading", "left",
-    "like", "limit", "localtime", "localtimestamp", "loop", "natural", "not", "notnull", "null",
-    "offset", "on", "only", "or", "order", "outer", "overlaps", "placing", "primary", "references",
-    "returning", "right", "select", "session_user", "similar", "some", "strict", "symmetric",
-    "system_user", "table", "tablesample", "then", "to", "trailing", "true", "union", "unique", "user",
-    "using", "variadic", "verbose", "when", "where", "while", "window", "with",
-};
-
 }  // namespace
 
-// The words are lower case and in order, so that a word lowered is searched.
-static_assert(std::ranges::is_sorted(kPostgresReserved));
-constexpr size_t kLongestReserved = std::ranges::max(kPostgresReserved, {}, &std::string_view::size).size();
-
-bool SqlParser::IsPostgresReserved(std::string_view word) {
-  if (word.data() == nullptr || word.empty() || word.size() > kLongestReserved) return false;
-  char lowered[kLongestReserved];
-  for (size_t i = 0; i < word.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(word[i]);
-    lowered[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
-  return std::binary_search(std::begin(kPostgresReserved), std::end(kPostgresReserved),
-                            std::string_view(lowered, word.size()));
-}
+bool SqlParser::IsPostgresReserved(std::string_view word) { return pgwords::Counts(word, pgwords::kQuotedName); }
 
 std::string SqlParser::PostgresNamePart(std::string_view part) {
   const uint64_t len = part.size();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "TK/tk_log.h"
+#include "sqlparser/reader_words.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
@@ -906,44 +907,29 @@ bool SqlParser::IsValidAlias(Token* t) {
   // The end of a COBOL program's embedded SQL.
   if (_mode == MODE_COBOL_HOST && t->source != nullptr && t->source_len >= 8 && EqualsNoCase(t->source, "END-EXEC", 8))
     return false;
-  auto is_any = [t](std::initializer_list<const char*> words) {
-    for (const char* w : words)
-      if (Token::IsWord(t, w)) return true;
-    return false;
-  };
-  bool result = true;
-  if (!IsSource(SQL_ORACLE, SQL_SQLSERVER, SQL_DB2, SQL_INFORMIX, SQL_SQLSERVER_SIBLING) &&
-      is_any({"END", "GO", "ORDER", "SELECT", "WHERE"}))
-    result = false;
-
-  // Looks at the next token and gives it back.
-  auto next_is = [this](std::initializer_list<const char*> words) {
-    Token* n = GetNextToken();
-    bool match = false;
-    for (const char* w : words)
-      if (Token::IsWord(n, w)) match = true;
-    PushBack(n);
-    return match;
-  };
-
-  bool never = false;
-  if (IsSqlServerSource()) {
-    never = is_any({"ALTER", "CLOSE", "DECLARE", "ELSE", "END", "EXEC", "FETCH", "IF", "INSERT", "GO", "GROUP",
-                    "ORDER", "RETURN", "SELECT", "SET", "UNION", "UPDATE", "WHERE"});
-  } else if (IsSource(SQL_ORACLE)) {
-    never = is_any({"CONNECT", "END", "GROUP", "MINUS", "ORDER", "RETURN", "SELECT", "START", "UNION", "UPDATE",
-                    "WHERE", "WITH"});
-  } else if (IsSource(SQL_DB2)) {
-    if (is_any({"WHERE"})) never = true;
-    else if (is_any({"GROUP", "ORDER"})) never = next_is({"BY"});
-    else if (is_any({"FETCH"})) never = next_is({"FIRST"});
-    else if (is_any({"WITH"})) never = next_is({"UR", "CS", "RS", "RR"});
-  } else if (IsSource(SQL_MYSQL)) {
-    never = is_any({"END", "LIMIT", "ORDER", "RETURN", "SELECT", "UNION", "UPDATE", "WHERE"});
-  } else if (IsSource(SQL_INFORMIX)) {
-    never = is_any({"END", "INTO", "GROUP", "ORDER", "RETURN", "SELECT", "UNION", "UPDATE", "WHERE"});
-  } else if (IsSource(SQL_TERADATA)) {
-    never = is_any({"DO", "END", "INTO", "GROUP", "ORDER", "RETURN", "SELECT", "UNION", "UPDATE", "WHERE"});
+  // The source's column of the table; MySQL and Teradata have their words
+  // and those of every other source.
+  using namespace readerwords;
+  uint8_t source = kOtherSources;
+  if (IsSqlServerSource()) source = kTsql;
+  else if (IsSource(SQL_ORACLE)) source = kOracle;
+  else if (IsSource(SQL_DB2)) source = kDb2;
+  else if (IsSource(SQL_MYSQL)) source = kMySql | kOtherSources;
+  else if (IsSource(SQL_INFORMIX)) source = kInformix;
+  else if (IsSource(SQL_TERADATA)) source = kTeradata | kOtherSources;
+  for (const ReaderWord& w : kReaderWords) {
+    if ((w.never_alias & source) == 0 || !Token::IsWord(t, w.text)) continue;
+    if (source != kDb2 || w.db2_before.empty()) return false;
+    // DB2: no alias only before one of the words; the next token is given back.
+    Token* next = GetNextToken();
+    bool before = false;
+    for (std::string_view rest = w.db2_before; !rest.empty();) {
+      const size_t blank = rest.find(' ');
+      if (Token::IsWord(next, rest.substr(0, blank))) before = true;
+      rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    }
+    PushBack(next);
+    return !before;
   }
-  return never ? false : result;
+  return true;
 }

@@ -7,6 +7,7 @@
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/reader_words.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -25,10 +26,7 @@ bool ReadOneArgument(SqlParser& p, Argument* x, Token** close) {
 
 // Words after which a CHAR( begins an operand, never a column's type.
 bool IsOperandKeyword(const Token* t) {
-  for (const char* word : {"SELECT", "DISTINCT", "ALL", "NOT", "CASE", "WHEN", "THEN", "ELSE", "RETURN", "AND",
-                           "OR", "IN", "LIKE", "IS", "TOP", "VALUES", "PRINT", "EXISTS", "BETWEEN", "ESCAPE"})
-    if (Is(t, word)) return true;
-  return false;
+  return readerwords::AnyWord(readerwords::kBeforeOperand, [t](std::string_view w) { return Is(t, w); });
 }
 
 // CHAR(n) that stands as a column's type in a column list the statement

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/reader_words.h"
 #include "sqlparser/script_types.h"
 #include "sqlparser/token_text.h"
 
@@ -150,6 +151,16 @@ bool IsWordOf(std::string_view word, std::initializer_list<const char*> list) {
   return false;
 }
 
+// The same test against the reader words that `use` counts.
+bool IsWordOf(std::string_view word, readerwords::Uses use) {
+  return readerwords::AnyWord(use, [word](std::string_view w) {
+    if (word.size() != w.size()) return false;
+    for (size_t i = 0; i < w.size(); ++i)
+      if ((word[i] | 0x20) != (w[i] | 0x20)) return false;
+    return true;
+  });
+}
+
 // A column named in a select list, before the statement's FROM: its kind
 // in the tables that FROM names (the outermost FROM of the query the column
 // stands in, before the next statement), when they agree.
@@ -161,9 +172,7 @@ NumberKind ColumnKindAhead(SqlParser& p, const Token* column) {
   while (words.Next(w)) {
     if (w.depth < level) level = w.depth;
     if (w.depth != level) continue;
-    if (w.word == ";" || IsWordOf(w.word, {"SELECT", "SET", "INSERT", "UPDATE", "DELETE", "IF", "ELSE", "END",
-                                           "BEGIN", "RETURN", "DECLARE", "WHILE", "EXEC", "EXECUTE", "PRINT",
-                                           "WHERE", "GROUP", "HAVING", "ORDER", "UNION"}))
+    if (w.word == ";" || IsWordOf(w.word, readerwords::kEndsColumnScan))
       return NUMBER_UNKNOWN;
     if (IsWordOf(w.word, {"FROM"})) {
       from = true;
@@ -180,9 +189,7 @@ NumberKind ColumnKindAhead(SqlParser& p, const Token* column) {
   for (bool first = true; words.Next(table); w = table, first = false) {
     if (w.depth < from_depth) break;
     if (w.depth != from_depth) continue;
-    if (w.word == ";" || IsWordOf(w.word, {"WHERE", "GROUP", "HAVING", "ORDER", "UNION", "SELECT", "SET", "INSERT",
-                                           "UPDATE", "DELETE", "IF", "ELSE", "END", "BEGIN", "RETURN", "DECLARE",
-                                           "WHILE", "EXEC", "EXECUTE", "PRINT", "OPTION", "FOR"}))
+    if (w.word == ";" || IsWordOf(w.word, readerwords::kEndsTableScan))
       break;
     if (!(first || w.word == "," || IsWordOf(w.word, {"JOIN", "APPLY"}))) continue;
     bool named = IsNameChar(table.word[0]) || table.word[0] == '[' || table.word[0] == '"';

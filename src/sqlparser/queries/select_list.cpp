@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/postgres_keywords.h"
 #include "sqlparser/queries/query_words.h"
 
 using sqlquery::IsCharToken;
@@ -49,18 +50,7 @@ std::string QuotedAlias(const Token* s) {
 }
 
 // PostgreSQL keywords that name a column only after AS (SELECT 1 year fails).
-bool NeedsAs(const Token* alias) {
-  static constexpr std::string_view kWords[] = {
-      "ARRAY",   "AS",     "CHAR",    "CHARACTER", "CREATE",    "DAY",   "EXCEPT",   "FETCH",     "FILTER",
-      "FOR",     "FROM",   "GRANT",   "GROUP",     "HAVING",    "HOUR",  "INTERSECT", "INTO",     "ISNULL",
-      "LIMIT",   "MINUTE", "MONTH",   "NOTNULL",   "OFFSET",    "ON",    "ORDER",    "OVER",      "OVERLAPS",
-      "PRECISION", "RETURNING", "SECOND", "TO",    "UNION",     "VARYING", "WHERE",  "WINDOW",    "WITH",
-      "WITHIN",  "WITHOUT", "YEAR"};
-  std::string text = sqltext::OutputText(alias);
-  for (std::string_view w : kWords)
-    if (text.size() == w.size() && EqualsNoCase(text.data(), w.data(), w.size())) return true;
-  return false;
-}
+bool NeedsAs(const Token* alias) { return pgwords::Counts(sqltext::OutputText(alias), pgwords::kLabelNeedsAs); }
 
 // The query's first token begins the statement: no "(" stands before it.
 bool StandsFirst(const Token* start) {

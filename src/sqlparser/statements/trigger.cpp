@@ -8,6 +8,7 @@
 
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
+#include "sqlparser/reader_words.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/statement_helpers.h"
 #include "sqlparser/statements/statement_words.h"
@@ -752,7 +753,7 @@ void SqlParser::AddTriggerChecks(TriggerHead& h) {
   for (Token* t = begin; t != nullptr && t != last; t = t->next) {
     if ((t->flags & TOKEN_INSERTED) || (t->type != TOKEN_WORD && t->type != TOKEN_IDENT)) continue;
     exec = exec || Is(t, "EXEC") || Is(t, "EXECUTE");
-    for (std::string_view word : {"INSERT", "UPDATE", "DELETE", "MERGE", "TRUNCATE"}) dml = dml || Is(t, word);
+    dml = dml || readerwords::AnyWord(readerwords::kWritesTable, [t](std::string_view w) { return Is(t, w); });
     names_table = names_table || NameParts(t).back() == table;
   }
   bool writes = exec || (dml && names_table);

@@ -90,12 +90,6 @@ inline uint8_t SourceMask(const SqlParser& p) {
   return p.IsSource(SQL_TERADATA) ? kOthers | kTeradata : kOthers;
 }
 
-// Whether `t` begins a statement of p's source.
-inline bool BeginsStatement(const SqlParser& p, const Token* t) {
-  const StatementWord* w = Find(t);
-  return w != nullptr && (w->roles & kStarts) && (w->sources & SourceMask(p));
-}
-
 // Whether a statement of p's source ends before `t`: `t` begins the next
 // statement or closes the block (END, ELSE, GO).
 inline bool EndsStatementBefore(const SqlParser& p, const Token* t) {

@@ -103,7 +103,6 @@ bool SqlParser::ParseFunctionHtmlEncode(Token* name, Token*) {
 // character string. A string for "+" after the call.
 bool SqlParser::ParseFunctionChar(Token* name, Token* open) {
   if (!IsSource(SQL_SQLSERVER, SQL_DB2, SQL_SQLSERVER_SIBLING, SQL_DIALECT_9)) return false;
-  tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionChar(%.*s)", Len(name), Txt(name));
   Argument x = ReadArgument(*this);
   if (x.first == nullptr) return false;
   Token* comma = GetNextCharToken(',');

@@ -195,10 +195,6 @@ struct SinglePart {
 // DATEPART(part, x)
 
 bool SqlParser::ParseFunctionDatepart(Token* name, Token* open) {
-  if (name == nullptr) {
-    tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionDatepart(%s/%s)", "<null>", "<null>");
-    return false;
-  }
   tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionDatepart(%.*s/%.*s)", Len(name), Txt(name),
                  static_cast<int>(name->replacement != nullptr ? name->replacement_len() : 0),
                  name->replacement != nullptr ? name->replacement : "");

@@ -550,7 +550,9 @@ TEST_F(RunTest, ErrorsAndStopsGoThroughTheFrontEnd) {
     const size_t last = run_log.rfind("\r\n", run_log.size() - 3);
     const size_t before_last = run_log.rfind("\r\n", last - 1);
     EXPECT_EQ(run_log.substr(last + 2).rfind("Conversion ended on ", 0), 0u) << run_log;
-    if (!c.stopped.empty()) EXPECT_EQ(run_log.substr(before_last + 2, last - before_last - 2), c.stopped) << run_log;
+    if (!c.stopped.empty()) {
+      EXPECT_EQ(run_log.substr(before_last + 2, last - before_last - 2), c.stopped) << run_log;
+    }
     EXPECT_EQ(run_log.find("Conversion stopped") != std::string::npos, !c.stopped.empty()) << run_log;
     conv_->set_front_end(nullptr);
   }

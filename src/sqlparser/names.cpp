@@ -201,6 +201,14 @@ bool SqlParser::IsSameName(Token* a, Token* b) {
   return true;
 }
 
+void SqlParser::StripSchema(Token* t) {
+  if (t == nullptr || t->source == nullptr) return;
+  const char* dot = static_cast<const char*>(std::memchr(t->source, '.', t->source_len));
+  if (dot == nullptr) return;
+  uint64_t offset = static_cast<uint64_t>(dot - t->source) + 1;
+  Token::Change(t, std::string_view(t->source + offset, t->source_len - offset), nullptr);
+}
+
 void SqlParser::AppendInsideQuotes(TextBuffer& out, std::string_view text) {
   if (text.data() == nullptr) return;
   const std::string& current = out.text();

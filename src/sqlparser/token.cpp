@@ -1274,6 +1274,20 @@ void TextBuffer::AppendPart(const Token* t, uint64_t pos, uint64_t count) {
   length_ += count;
 }
 
+void TextBuffer::AppendToken(const Token* t, bool use_source) {
+  if (t == nullptr) return;
+  if (t->replacement != nullptr && !use_source) {
+    text_.append(t->replacement, t->replacement_len());
+    length_ += t->replacement_len();
+  } else if (t->source != nullptr) {
+    text_.append(t->source, t->source_len);
+    length_ += t->source_len;
+  } else if (t->chr != 0) {
+    text_.append(Token::RunLength(t), t->chr);
+    length_ += Token::RunLength(t);
+  }
+}
+
 void TextBuffer::Assign(std::string_view text) {
   if (text.data() == nullptr) {
     text_.clear();

@@ -555,6 +555,7 @@ class TextBuffer {
   void AppendRange(const TextBuffer& other, uint64_t pos, uint64_t count);
   void AppendInt(int number);
   void AppendPart(const Token* t, uint64_t pos, uint64_t count);
+  void AppendToken(const Token* t, bool use_source);
   void Assign(std::string_view text);
   void AssignBuffer(const TextBuffer& other);
   bool IsCharAt(char c, uint64_t index) const;

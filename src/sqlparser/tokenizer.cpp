@@ -788,6 +788,13 @@ Token* SqlParser::GetNextCharToken(char c) {
 
 Token* SqlParser::GetNextCharTokenIf(Token* t, char c) { return t != nullptr ? GetNextCharToken(c) : nullptr; }
 
+Token* SqlParser::GetNextCharOrLast(char c) {
+  Token* t = GetNextToken();
+  if (t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c)) return t;
+  PushBack(t);
+  return GetLastToken();
+}
+
 Token* SqlParser::GetNextCharSplit(char c) {
   Token* t = GetNextToken();
   if (t == nullptr) return nullptr;
@@ -889,6 +896,10 @@ Token* SqlParser::ScanCharOf(std::string_view chars) {
     return t;
   }
   return nullptr;
+}
+
+Token* SqlParser::ScanCharOfIf(Token* t, std::string_view chars) {
+  return t != nullptr ? ScanCharOf(chars) : nullptr;
 }
 
 bool SqlParser::IsValidAlias(Token* t) {

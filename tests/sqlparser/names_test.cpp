@@ -208,6 +208,20 @@ TEST(Names, SameNameComparesTheTrailingParts) {
   EXPECT_FALSE(scan.parser().IsSameName(scan.Tokens()[0], nullptr));
 }
 
+TEST(Names, StripSchemaKeepsTheTextAfterTheFirstPeriod) {
+  Scan scan("dbo.t a.b.c t");
+  scan.ReadAll();
+  auto t = scan.Tokens();
+  SqlParser& p = scan.parser();
+  p.StripSchema(t[0]);
+  p.StripSchema(t[2]);
+  p.StripSchema(t[4]);
+  p.StripSchema(nullptr);
+  EXPECT_EQ(TextOf(t[0]), "t");
+  EXPECT_EQ(TextOf(t[2]), "b.c");
+  EXPECT_EQ(t[4]->replacement, nullptr);
+}
+
 TEST(Names, AppendInsideQuotesGoesBeforeAClosingQuote) {
   struct Case {
     std::string start, expected;

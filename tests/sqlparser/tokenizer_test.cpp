@@ -501,6 +501,8 @@ TEST(Readers, TypedReadersGiveBackWhatTheyDoNotWant) {
   EXPECT_EQ(TextOf(p.GetNextNumberToken()), "12");
   EXPECT_EQ(p.GetNextNumberToken(), nullptr);
   EXPECT_EQ(TextOf(p.GetNextStringToken()), "'abc'");
+  Token* last = p.GetNextCharOrLast(')');
+  EXPECT_EQ(TextOf(last), "'abc'");  // no ")": the last token read before it
   EXPECT_EQ(TextOf(p.GetNextCharToken('(')), "(");
   EXPECT_EQ(p.GetNextWordTokenIf(nullptr, "word"), nullptr);
   EXPECT_EQ(TextOf(p.GetNextIdentToken(IDENT_NAME)), "word");

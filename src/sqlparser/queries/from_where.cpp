@@ -67,26 +67,29 @@ std::string DefaultJsonPath(const Token* column) {
 // OPENJSON(json[, path]) WITH (name type [path] [AS JSON], ...) for
 // PostgreSQL: a subquery over the rows the support file's openjson_rows
 // gives (each element of an array, or the object), each column the value at
-// its path cast to its type (JSON_QUERY for AS JSON). False, with nothing
-// changed, when a definition is not read.
-bool ConvertOpenJsonColumns(SqlParser& p, Token* name, Token* close, Token* with, Token* list_close,
-                            std::vector<Token*>& defs) {
+// its path cast to its type (JSON_QUERY for AS JSON).
+// One column definition of OPENJSON ... WITH: name type [path] [AS JSON].
+struct JsonColumn {
+  Token* name = nullptr;
+  Token* type = nullptr;
+  Token* type_end = nullptr;
+  Token* path = nullptr;  // null: $.name
+  bool as_json = false;
+};
+
+void ConvertOpenJsonColumns(SqlParser& p, Token* name, Token* close, Token* with, Token* list_close,
+                            const std::vector<JsonColumn>& columns) {
   std::string select = "(SELECT ";
-  for (size_t i = 0; i < defs.size(); i += 5) {
-    Token* column = defs[i];
-    Token* type = defs[i + 1];
-    Token* type_end = defs[i + 2];
-    Token* path = defs[i + 3];
-    bool as_json = defs[i + 4] != nullptr;
-    if (i > 0) select += ", ";
-    std::string at = path != nullptr ? OutputText(path) : DefaultJsonPath(column);
+  for (const JsonColumn& c : columns) {
+    if (&c != &columns.front()) select += ", ";
+    std::string at = c.path != nullptr ? OutputText(c.path) : DefaultJsonPath(c.name);
     if (at.size() > 1 && (at[0] == 'N' || at[0] == 'n') && at[1] == '\'') at.erase(0, 1);
-    select += "CAST(" + std::string(as_json ? "JSON_QUERY" : "JSON_VALUE") + "(openjson_row, " + at + ") AS " +
-              OutputRange(type, type_end) + ") AS " + OutputText(column);
+    select += "CAST(" + std::string(c.as_json ? "JSON_QUERY" : "JSON_VALUE") + "(openjson_row, " + at + ") AS " +
+              OutputRange(c.type, c.type_end) + ") AS " + OutputText(c.name);
   }
   Token::ChangeRaw(name, select + " FROM openjson_rows");
   p.AppendRaw(close, " AS openjson_row)");
-  RemoveRun(with, list_close);  // its line breaks too: the subquery stands on one line
+  RemoveRun(with, list_close);
   for (Token* b = with->prev; b != nullptr && (Token::IsBlank(b) || b->IsRemoved()) && b->type != TOKEN_COMMENT;
        b = b->prev)
     b->flags |= TOKEN_REMOVED;
@@ -94,7 +97,6 @@ bool ConvertOpenJsonColumns(SqlParser& p, Token* name, Token* close, Token* with
   Token* next = p.GetNextToken();
   if (!Is(next, "AS") && !sqlquery::IsAliasWord(p, next)) p.AppendRaw(list_close, " AS openjson");
   if (next != nullptr) p.PushBack(next);
-  return true;
 }
 
 // OPENJSON(...) WITH (column definitions): the columns of the function's
@@ -104,8 +106,8 @@ void ReadResultColumns(SqlParser& p, Token* name, Token* close) {
   if (with == nullptr) return;
   Token* open = p.GetNextCharToken('(');
   Token* first = open != nullptr ? p.GetNextToken() : nullptr;
-  bool columns = first != nullptr && (first->type == TOKEN_WORD || first->type == TOKEN_IDENT) && !IsHintWord(first);
-  if (!columns) {
+  bool defined = first != nullptr && (first->type == TOKEN_WORD || first->type == TOKEN_IDENT) && !IsHintWord(first);
+  if (!defined) {
     p.PushBack(with);
     return;
   }
@@ -114,8 +116,7 @@ void ReadResultColumns(SqlParser& p, Token* name, Token* close) {
     if (ReadToClose(p, first) == nullptr) p.PushBack(with);
     return;
   }
-  // Each definition: name, type, end of type, path, JSON.
-  std::vector<Token*> defs;
+  std::vector<JsonColumn> columns;
   for (Token* column = first;; column = p.GetNextToken()) {
     Token* type = column != nullptr ? p.GetNextToken() : nullptr;
     if (type == nullptr || type->type != TOKEN_WORD) break;
@@ -130,10 +131,10 @@ void ReadResultColumns(SqlParser& p, Token* name, Token* close) {
     Token* as = p.GetNextWordToken("AS");
     Token* json = as != nullptr ? p.GetNextWordToken("JSON") : nullptr;
     if (as != nullptr && json == nullptr) break;
-    defs.insert(defs.end(), {column, type, type_end, path, json});
+    columns.push_back({column, type, type_end, path, json != nullptr});
     if (p.GetNextCharToken(',') != nullptr) continue;
     if (Token* list_close = p.GetNextCharToken(')')) {
-      ConvertOpenJsonColumns(p, name, close, with, list_close, defs);
+      ConvertOpenJsonColumns(p, name, close, with, list_close, columns);
       return;
     }
     break;

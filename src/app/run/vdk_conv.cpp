@@ -83,6 +83,17 @@ void vdk_check_dest_not_settings(const std::wstring& destination) {
     throw tk_exception(vdk_dest_is_settings_message, 1);
 }
 
+const char vdk_dest_is_profile_message[] =
+    "Destination file is the profile file itself.\nPlease give another destination file name.";
+
+void vdk_check_dest_not_profile(const std::wstring& destination, const std::vector<std::wstring>& profiles) {
+  if (destination.empty()) return;
+  const std::string dest = tk_wstring_to_ansi(destination, -1);
+  for (const std::wstring& profile : profiles) {
+    if (same_file_or_name(dest, tk_wstring_to_ansi(profile, -1))) throw tk_exception(vdk_dest_is_profile_message, 1);
+  }
+}
+
 udb_converter::udb_converter() { tk_logger::log(tk_log_trace, "udb_converter::ctor"); }
 
 udb_converter::~udb_converter() = default;
@@ -153,6 +164,7 @@ void vendrik_convertor::check_dest() {
   if (!direct_mode && !source.empty() && same_file(source, dest))
     throw tk_exception("Destination file is the source script itself.\nPlease give another destination file name.", 1);
   vdk_check_dest_not_settings(dest);
+  vdk_check_dest_not_profile(dest, profile_files);
   // A link to nothing is refused before anything is created. An old file
   // stays until the run replaces it (vdk_output).
   vdk_dest_target(tk_wstring_to_ansi(dest, -1));

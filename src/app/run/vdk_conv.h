@@ -29,6 +29,12 @@ extern const char vdk_dest_is_settings_message[];
 // included, or one name of a file yet to be made).
 void vdk_check_dest_not_settings(const std::wstring& destination);
 
+// Refused as a destination: a profile the run was read from.
+extern const char vdk_dest_is_profile_message[];
+// Throws a level-1 tk_exception (vdk_dest_is_profile_message) when the
+// destination is one of the profiles, by any name (links included).
+void vdk_check_dest_not_profile(const std::wstring& destination, const std::vector<std::wstring>& profiles);
+
 // Generic converter settings and the progress of a run.
 class udb_converter : public tk_converter {
  public:

@@ -82,6 +82,12 @@ std::string none_selected_message(const std::wstring& source, const std::vector<
   return text;
 }
 
+// The error of a run that converted no routine: the old destination stays.
+std::string nothing_converted_message(const std::wstring& source, const std::wstring& destination) {
+  return "No routine of '" + app_wstring_to_utf8_shown(source) + "' was converted; the destination '" +
+         app_wstring_to_utf8_shown(destination) + "' was left as it was.";
+}
+
 }  // namespace
 
 vdk_front_end& vendrik_convertor::front_end() const {
@@ -267,6 +273,12 @@ void vendrik_convertor::run(entry_source& from) {
       // Only the log names the entries that failed: a run that lost lines of
       // it fails, and the old destination stays.
       if (std::string lost = tk_logger::failure(); !lost.empty()) throw std::runtime_error(lost);
+      // Nothing converted (a script of tables only, every entry failed): an
+      // output of no routine would only empty the old destination.
+      if (written == 0) {
+        file.reset();
+        throw tk_exception(nothing_converted_message(source, destination), tk_level_fail);
+      }
       file->commit();
     } catch (const tk_final_exception&) {
       tk_logger::log(tk_log_trace, "Got tk_final_exception");

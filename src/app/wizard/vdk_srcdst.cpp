@@ -126,15 +126,14 @@ int sel_file_logic::check_fields() {
   // Never ask to replace, or delete, the script the entries come from.
   if (!conv_.direct_mode) vdk_check_dest_not_source(conv_.source, conv_.destination);
   vdk_check_dest_not_settings(conv_.destination);
+  vdk_check_dest_not_profile(conv_.destination, conv_.profile_files);
   // The console's check of the log file (not the script, the destination or
   // a profile), with its texts.
   conv_.check_log_file();
   std::string dest = tk_wstring_to_ansi(conv_.destination, -1);
   if (!is_regular_file(dest)) return 0;
+  // The old file stays until a run that converts replaces it (vdk_output).
   if (!host_.question(L"Destination file already exists. Overwrite?")) return -1;
-  // A link stays: the run writes through it to its file.
-  struct stat st;
-  if (lstat(dest.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(dest.c_str()) != 0) throw tk_exception_ex();
   return 0;
 }
 

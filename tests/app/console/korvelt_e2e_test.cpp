@@ -184,12 +184,14 @@ TEST_F(KorveltE2eTest, RoutinesTheTranslatorRefusesAreSkipped) {
   const std::string script = "CREATE PROCEDURE A AS\nSELECT 1\nGO\nCREATE PROCEDURE B AS\n" + deep +
                              "\nGO\nCREATE PROCEDURE C AS\nUPDATE t SET c = 1 FROM t JOIN u ON, v\nGO\n";
   write_file(path("bad.sql"), script);
+  write_file(path("out.sql"), "old");  // replaced: some routines converted
   run_result r = run({"--src=" + path("bad.sql"), "--dest=" + path("out.sql")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Entry 'A' converted"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("B: Statement nested too deeply"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Entry 'C' converted"), std::string::npos) << r.out;
   EXPECT_NE(read_file(path("out.sql")).find("UPDATE t SET c = 1 FROM u, v;"), std::string::npos);
+  EXPECT_NE(read_file(path("out.sql")), "old");
 }
 
 // Inputs that once crashed the program or took minutes convert: a long
@@ -350,8 +352,14 @@ TEST_P(KorveltCorpusTest, EveryCorpusScriptConverts) {
   for (size_t i = static_cast<size_t>(GetParam()); i < scripts.size(); i += kCorpusShards) {
     const fs::path& script = scripts[i];
     SCOPED_TRACE(script.string());
-    run_result r = run({"--silent", "--src=" + script.string(), "--dest=" + path("out.sql")});
-    EXPECT_EQ(r.status, 0);
+    std::remove(path("run.log").c_str());
+    run_result r = run({"--silent", "--src=" + script.string(), "--dest=" + path("out.sql"),
+                        "--logfile=" + path("run.log")});
+    // A script of no routine (tables only) ends with its error, and no other.
+    if (r.status != 0) {
+      EXPECT_EQ(r.status, 255);
+      EXPECT_NE(read_file(path("run.log")).find("No routine of '"), std::string::npos);
+    }
     EXPECT_EQ(r.err, "");
   }
 }
@@ -644,23 +652,59 @@ TEST_F(KorveltPgTest, ScriptTypesLoadBeforeTheirRoutinesAndAgain) {
   EXPECT_EQ(result, "2\n");
 }
 
-TEST_F(KorveltE2eTest, SourceThatCannotBeReadLeavesTheOldDestination) {
+// UTF-16 of ASCII text, in either byte order, with its mark.
+std::string utf16_of(const std::string& text, bool big_endian) {
+  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : text) {
+    out += big_endian ? '\0' : c;
+    out += big_endian ? c : '\0';
+  }
+  return out;
+}
+
+// A source that cannot be read, or of which no routine converts (none in
+// it, or each one failed), leaves the old destination as it was: the run
+// fails with its error on the console and in the log.
+TEST_F(KorveltE2eTest, SourceThatCannotBeReadOrConvertsNothingLeavesTheOldDestination) {
+  temp_folder side;  // the scripts and the log, away from the destination
+  const std::string deep = "SELECT " + std::string(30000, '(') + "1" + std::string(30000, ')');
+  const std::string reading = "Reading MS SQL stored procedures and functions...";
+  auto nothing = [&](const std::string& source, int found, const std::string& errors) {
+    return "done\nProcessing database '" + source + "': " + std::to_string(found) +
+           " stored procedures/functions found\r\n" + errors +
+           console_error("No routine of '" + source + "' was converted; the destination '" + path("out.sql") +
+                         "' was left as it was.");
+  };
   struct Case {
     std::string source;
-    std::string error;
+    std::string bytes;  // written to the source first when not empty
+    std::string out;    // after `reading`
   } cases[] = {
-      {"/dev/zero", console_error("A line of the source script is longer than 67108864 bytes.")},
-      {"/proc/self/mem", console_error("Failed to read from the source file")},
+      {"/dev/zero", "", console_error("A line of the source script is longer than 67108864 bytes.")},
+      {"/proc/self/mem", "", console_error("Failed to read from the source file")},
+      {side / "tables.sql", "CREATE TABLE t (a INT)\nGO\nCREATE TABLE u (b VARCHAR(10))\nGO\n",
+       nothing(side / "tables.sql", 0, "")},
+      {side / "utf16.sql", utf16_of(kScript, false).substr(2), nothing(side / "utf16.sql", 0, "")},
+      {side / "failing.sql",
+       "CREATE PROCEDURE A AS\n" + deep + "\nGO\nCREATE PROCEDURE B AS\n" + deep + "\nGO\n",
+       nothing(side / "failing.sql", 2,
+               console_error("A: Statement nested too deeply") + console_error("B: Statement nested too deeply"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    if (!file_exists(c.source)) continue;
+    if (c.bytes.empty() && !file_exists(c.source)) continue;
+    if (!c.bytes.empty()) write_file(c.source, c.bytes);
     write_file(path("out.sql"), "old");
-    run_result r = run({"--src=" + c.source, "--dest=" + path("out.sql")});
+    std::remove((side / "run.log").c_str());
+    run_result r = run({"--src=" + c.source, "--dest=" + path("out.sql"), "--logfile=" + (side / "run.log")});
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.out, "Reading MS SQL stored procedures and functions..." + c.error);
+    EXPECT_EQ(r.out, reading + c.out);
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(read_file(path("out.sql")), "old");
     EXPECT_EQ(names_in(work_.path()), (std::vector<std::string>{"out.sql"}));
+    // The error's last line, as the log has it.
+    const std::string error = c.out.substr(c.out.rfind("Error:\n") + 7, c.out.size() - c.out.rfind("Error:\n") - 8);
+    EXPECT_NE(read_file(side / "run.log").find(error), std::string::npos) << read_file(side / "run.log");
   }
 }
 
@@ -839,16 +883,6 @@ TEST_F(KorveltE2eTest, ScriptFromAFifoConverts) {
   std::vector<converted> expected = expected_entries(path("three.sql"));
   ASSERT_EQ(expected.size(), 3u);
   EXPECT_EQ(read_file(path("out.sql")), expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text);
-}
-
-// UTF-16 of ASCII text, in either byte order, with its mark.
-std::string utf16_of(const std::string& text, bool big_endian) {
-  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char c : text) {
-    out += big_endian ? '\0' : c;
-    out += big_endian ? c : '\0';
-  }
-  return out;
 }
 
 TEST_F(KorveltE2eTest, Utf16ScriptsConvertInEitherByteOrderAndDespiteAStraySurrogate) {
@@ -1183,38 +1217,53 @@ std::string read_all(int fd) {
 // A log path that is the profile read is refused before anything is written
 // to it; a link is written through to its file; /dev/stderr and /dev/stdout
 // into pipes are written.
-TEST_F(KorveltE2eTest, LogFileThatIsTheProfileIsRefusedAndOtherPathsAreWritten) {
+TEST_F(KorveltE2eTest, ProfileAsLogOrDestinationIsRefusedAndOtherPathsAreWritten) {
   write_file(path("three.sql"), kScript);
   udb_profile profile;
   profile.set_value(L"MS SQL Server settings", L"direct mode", L"0");
   profile.set_value(L"Generic settings", L"logfile", tk_utf8_to_wstring(path("self.vdkc")));
   ASSERT_TRUE(profile.store(tk_utf8_to_wstring(path("self.vdkc"))));
   const std::string self_profile = read_file(path("self.vdkc"));
+  udb_profile own_dest;
+  own_dest.set_value(L"MS SQL Server settings", L"direct mode", L"0");
+  own_dest.set_value(L"Generic settings", L"src", tk_utf8_to_wstring(path("three.sql")));
+  own_dest.set_value(L"Generic settings", L"dest", tk_utf8_to_wstring(path("dest.vdkc")));
+  ASSERT_TRUE(own_dest.store(tk_utf8_to_wstring(path("dest.vdkc"))));
+  const std::string dest_profile = read_file(path("dest.vdkc"));
   udb_profile plain;
   plain.set_value(L"MS SQL Server settings", L"direct mode", L"0");
   ASSERT_TRUE(plain.store(tk_utf8_to_wstring(path("p.vdkc"))));
   const std::string plain_profile = read_file(path("p.vdkc"));
   ASSERT_EQ(symlink(path("p.vdkc").c_str(), path("p-link.log").c_str()), 0);
   const std::string refusal = console_error("Log file is the profile file itself.\nPlease give another log file name.");
+  const std::string dest_refusal =
+      console_error("Destination file is the profile file itself.\nPlease give another destination file name.");
   const std::string src = "--src=" + path("three.sql"), dest = "--dest=" + path("out.sql");
   struct Case {
     std::vector<std::string> arguments;
+    std::string out;
   } cases[] = {
-      {{"--profile=" + path("p.vdkc"), "--logfile=" + path("p.vdkc"), src, dest}},
-      {{"--logfile=" + path("p.vdkc"), "--profile=" + path("p.vdkc"), src, dest}},
-      {{"--logfile=" + path("p-link.log"), "--profile=" + path("p.vdkc"), src, dest}},
-      {{"--profile=" + path("self.vdkc"), src, dest}},
+      {{"--profile=" + path("p.vdkc"), "--logfile=" + path("p.vdkc"), src, dest}, refusal},
+      {{"--logfile=" + path("p.vdkc"), "--profile=" + path("p.vdkc"), src, dest}, refusal},
+      {{"--logfile=" + path("p-link.log"), "--profile=" + path("p.vdkc"), src, dest}, refusal},
+      {{"--profile=" + path("self.vdkc"), src, dest}, refusal},
+      {{"--profile=" + path("p.vdkc"), src, "--dest=" + path("p.vdkc")}, dest_refusal},
+      {{"--dest=" + path("p-link.log"), "--profile=" + path("p.vdkc"), src}, dest_refusal},
+      {{"--profile=" + path("dest.vdkc")}, dest_refusal},
+      {{"--profile=" + path("dest.vdkc"), "--logfile=" + path("run.log")}, dest_refusal},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
     run_result r = run(c.arguments);
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.out, refusal);
+    EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(read_file(path("p.vdkc")), plain_profile);
     EXPECT_EQ(read_file(path("self.vdkc")), self_profile);
+    EXPECT_EQ(read_file(path("dest.vdkc")), dest_profile);
     EXPECT_FALSE(file_exists(path("out.sql")));
   }
+  EXPECT_NE(read_file(path("run.log")).find("Destination file is the profile file itself."), std::string::npos);
 
   // Through a link to its file, which stays a link.
   write_file(path("real.log"), "old log");

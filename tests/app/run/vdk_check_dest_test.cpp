@@ -95,6 +95,33 @@ TEST_F(CheckDestTest, RefusesTheSourceScriptHoweverNamed) {
   }
 }
 
+// The output would replace the profile the run was read from.
+TEST_F(CheckDestTest, RefusesAProfileHoweverNamed) {
+  const std::string refusal = "Destination file is the profile file itself.\nPlease give another destination file name.";
+  const std::string profile = dir_.path() + "/run.vdkc", soft = dir_.path() + "/link.sql",
+                    hard = dir_.path() + "/hard.sql";
+  write_file(profile, "[Generic settings]\r\n");
+  ASSERT_EQ(symlink(profile.c_str(), soft.c_str()), 0);
+  ASSERT_EQ(link(profile.c_str(), hard.c_str()), 0);
+  conv_->profile_files = {tk_utf8_to_wstring(dir_.path() + "/other.vdkc"), tk_utf8_to_wstring(profile)};
+  write_file(dir_.path() + "/other.vdkc", "[Generic settings]\r\n");
+  struct Case {
+    std::string dest;
+    std::string refusal;  // empty: accepted
+  } cases[] = {
+      {profile, refusal},
+      {dir_.path() + "/./run.vdkc", refusal},
+      {soft, refusal},
+      {hard, refusal},
+      {dir_.path() + "/run.sql", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dest);
+    EXPECT_EQ(Check(c.dest), c.refusal);
+    EXPECT_EQ(read_file(profile), "[Generic settings]\r\n");
+  }
+}
+
 TEST_F(CheckDestTest, NeverDeletesSomethingThatIsNotAFile) {
   std::string fifo = dir_.path() + "/pipe";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -152,14 +152,6 @@ class RunTest : public ::testing::Test {
   std::unique_ptr<vendrik_convertor> conv_;
 };
 
-TEST_F(RunTest, EmptyMapCreatesAnEmptyScript) {
-  (*conv_)();
-  EXPECT_EQ(Output(), "");
-  ASSERT_EQ(front_.lines.size(), 1u);
-  EXPECT_EQ(front_.lines[0], L"Processing database 'app.sql': 0 stored procedures/functions found\r\n");
-  EXPECT_TRUE(log_.has_line("Total: 0 lines of code have been processed\n"));
-  EXPECT_TRUE(conv_->finished);
-}
 
 TEST_F(RunTest, WritesEntriesInNameOrderWithSeparators) {
   conv_->entries = {{"C", "-- c1\n-- c2"}, {"A", "-- a"}, {"B", "-- b"}};
@@ -568,6 +560,67 @@ TEST_F(RunTest, DefaultReportGoesToTheErrorHandler) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error:\nB: Statement nested too deeply\n");
   EXPECT_EQ(handler_.prefix(), "");
   EXPECT_EQ(Output(), "-- a" + kSep + "-- c");
+}
+
+// A run that converts no routine (none in the source, or every one failed)
+// keeps the old destination and fails; an old file of none stays absent.
+TEST_F(RunTest, RunThatConvertsNoRoutineKeepsTheOldDestination) {
+  using report = reporting_front_end::report;
+  const std::string dest = out_.path() + "/out.sql";
+  const report nothing{"No routine of 'app.sql' was converted; the destination '" + dest + "' was left as it was.", 1,
+                       1, L""};
+  const report refused{"Statement nested too deeply", 0, 0, L"B"};
+  const report refused_c{"Statement nested too deeply", 0, 0, L"C"};
+  struct Case {
+    const char* name;
+    std::vector<fake_entry_source::entry> entries;
+    std::vector<std::wstring> selected;
+    bool old_file;
+    std::vector<report> reports;
+  } cases[] = {
+      {"no entry", {}, {}, true, {nothing}},
+      {"no entry, no old file", {}, {}, false, {nothing}},
+      {"every entry fails", {{"B", "PROCEDURE", too_deep()}, {"C", "PROCEDURE", too_deep()}}, {}, true,
+       {refused, refused_c, nothing}},
+      {"the one selected entry found fails", {{"A", "PROCEDURE", "-- a"}, {"B", "PROCEDURE", too_deep()}},
+       {L"X", L"B"}, true, {refused, nothing}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    std::remove(dest.c_str());
+    if (c.old_file) write_file(dest, "old");
+    reporting_front_end front;
+    fake_entry_source source(c.entries);
+    conv_->set_front_end(&front);
+    conv_->selected_names = c.selected;
+    conv_->run(source);
+    EXPECT_EQ(front.reports, c.reports);
+    EXPECT_EQ(names_in(out_.path()), c.old_file ? std::vector<std::string>{"out.sql"} : std::vector<std::string>{});
+    if (c.old_file) {
+      EXPECT_EQ(Output(), "old");
+    }
+    ASSERT_FALSE(front.lines.empty());
+    EXPECT_EQ(front.lines[0], L"Processing database 'app.sql': " + std::to_wstring(c.selected.empty() ? c.entries.size()
+                                                                                                      : c.selected.size()) +
+                                  L" stored procedures/functions found\r\n");
+    EXPECT_TRUE(conv_->finished);
+    EXPECT_FALSE(conv_->ended_by_exception);
+    conv_->set_front_end(nullptr);
+  }
+  // Through the console's error handler the run ends with status 255.
+  TearDown();
+  SetUp();
+  write_file(dest, "old");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        (*conv_)();
+      },
+      testing::ExitedWithCode(255), "Error:\nNo routine of 'app.sql' was converted; the destination '" + dest +
+                                        "' was left as it was.\n");
+  EXPECT_EQ(Output(), "old");
 }
 
 }  // namespace

@@ -138,6 +138,8 @@ TEST_F(SelFileTest, NextGoesOnWithGoodFields) {
   EXPECT_TRUE(host.messages.empty() && host.errors.empty() && host.questions.empty());
 }
 
+// Only after Yes does the page go on; the old file stays for the run to
+// replace when it converts.
 TEST_F(SelFileTest, AnExistingDestinationIsReplacedOnlyAfterYes) {
   write_file(files_ / "in.sql", "CREATE PROCEDURE p AS SELECT 1\n");
   for (bool yes : {false, true}) {
@@ -148,23 +150,39 @@ TEST_F(SelFileTest, AnExistingDestinationIsReplacedOnlyAfterYes) {
     script_mode(path("in.sql"), path("o.sql"));
     EXPECT_EQ(page.on_next(), yes ? 0 : -1);
     EXPECT_EQ(host.questions, (std::vector<std::wstring>{L"Destination file already exists. Overwrite?"}));
-    EXPECT_EQ(file_exists(files_ / "o.sql"), !yes);
+    EXPECT_EQ(read_file(files_ / "o.sql"), "old");
   }
 }
 
-TEST_F(SelFileTest, ADestinationThatIsTheScriptIsRefusedBeforeAnyQuestion) {
-  const std::string script = "CREATE PROCEDURE p AS SELECT 1\n";
+// The console's checks, with its texts: neither the script nor a profile
+// read is replaced, however named.
+TEST_F(SelFileTest, ADestinationThatIsTheScriptOrAProfileIsRefusedBeforeAnyQuestion) {
+  const std::string script = "CREATE PROCEDURE p AS SELECT 1\n", profile = "[Generic settings]\r\nsrc=b.sql\r\n";
   write_file(files_ / "b.sql", script);
+  write_file(files_ / "p.vdkc", profile);
+  conv().profile_files.push_back(path("p.vdkc"));
   ASSERT_EQ(symlink((files_ / "b.sql").c_str(), (files_ / "link.sql").c_str()), 0);
+  ASSERT_EQ(symlink((files_ / "p.vdkc").c_str(), (files_ / "p-link.sql").c_str()), 0);
   host.yes = true;
-  for (const std::wstring& dest : {path("b.sql"), path("link.sql"), page_text(files_.path() + "/./b.sql")}) {
-    SCOPED_TRACE(tk_wstring_to_ansi(dest, -1));
+  struct {
+    std::wstring dest;
+    const char* refusal;
+  } cases[] = {
+      {path("b.sql"), vdk_dest_is_source_message},
+      {path("link.sql"), vdk_dest_is_source_message},
+      {page_text(files_.path() + "/./b.sql"), vdk_dest_is_source_message},
+      {path("p.vdkc"), vdk_dest_is_profile_message},
+      {path("p-link.sql"), vdk_dest_is_profile_message},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(tk_wstring_to_ansi(c.dest, -1));
     host.errors.clear();
-    script_mode(path("b.sql"), dest);
+    script_mode(path("b.sql"), c.dest);
     EXPECT_EQ(page.on_next(), -1);
-    EXPECT_EQ(host.errors, (std::vector<std::wstring>{page_text(vdk_dest_is_source_message)}));
+    EXPECT_EQ(host.errors, (std::vector<std::wstring>{page_text(c.refusal)}));
     EXPECT_TRUE(host.questions.empty());
     EXPECT_EQ(read_file(files_ / "b.sql"), script);
+    EXPECT_EQ(read_file(files_ / "p.vdkc"), profile);
   }
 }
 

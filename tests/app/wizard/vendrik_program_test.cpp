@@ -177,6 +177,31 @@ TEST_F(vendrik_program, DestinationThatIsTheScriptIsRefused) {
   EXPECT_EQ(read_file(path("three.sql")), script);
 }
 
+// A profile that is its own destination is refused, and a run that converts
+// no routine fails: either way the old files stay as they were.
+TEST_F(vendrik_program, QuickLaunchKeepsTheProfileAndTheOldDestination) {
+  write_file(path("tables.sql"), "CREATE TABLE t (a INT)\nGO\n");
+  write_script_profile("self.vdkc", path("tables.sql"), path("self.vdkc"));
+  write_script_profile("tables.vdkc", path("tables.sql"), path("out.sql"));
+  struct {
+    const char* profile;
+    std::string kept;  // the file that must stay as it was
+    std::string box;
+  } cases[] = {
+      {"self.vdkc", path("self.vdkc"), "BOX|Error|Destination file is the profile file itself."},
+      {"tables.vdkc", path("out.sql"), "Error|No routine of '" + path("tables.sql") + "' was converted"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    write_file(path("out.sql"), "old destination");
+    const std::string before = read_file(c.kept);
+    program_result r = vendrik({c.profile});
+    EXPECT_NE(r.seen.find(c.box), std::string::npos) << r.seen;
+    EXPECT_EQ(read_file(c.kept), before);
+    EXPECT_EQ(read_file(path("out.sql")), "old destination");
+  }
+}
+
 TEST_F(vendrik_program, DirectModeWithBadServerEndsWith255) {
   udb_profile profile;
   profile.set_value(L"MS SQL Server settings", L"direct mode", L"1");

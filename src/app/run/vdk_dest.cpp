@@ -1,8 +1,10 @@
 #include "app/run/vdk_dest.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,16 +149,40 @@ bool is_written_in_place(const std::wstring& path) {
 const char kFolderRefusesMessage[] =
     "Cannot create or write into the destination file.\nRun the program as Administrator or change folder.";
 
-// Whether the run could make its new file beside the destination (through a
-// link, beside the link's file): the permission bits do not tell for root,
-// nor on a file system that takes no new files (/proc).
-bool takes_new_file(const std::wstring& path) {
+const char kFolderAppendOnlyMessage[] =
+    "Destination folder is append-only: no file can be renamed or removed there.\nPlease change folder.";
+
+// The path as takes_new_file tries it: through a link, the link's file.
+std::string tried_path(const std::wstring& path) {
   std::string narrow;
-  if (!tk_utf8_encode(path, narrow)) return true;
+  if (!tk_utf8_encode(path, narrow)) return std::string();
   struct stat st;
   char resolved[PATH_MAX];
   if (lstat(narrow.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(narrow.c_str(), resolved) != nullptr)
     narrow = resolved;
+  return narrow;
+}
+
+// Whether the folder takes new files but lets none be renamed or removed
+// (chattr +a): the run's new file could be neither put in place nor
+// removed, nor could the probe of takes_new_file. False when it cannot be told.
+bool folder_is_append_only(const std::wstring& path) {
+  std::string narrow = tried_path(path);
+  if (narrow.empty()) return false;
+  int folder = open(folder_of(narrow).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+  if (folder < 0) return false;
+  int flags = 0;
+  bool append_only = ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
+  close(folder);
+  return append_only;
+}
+
+// Whether the run could make its new file beside the destination (through a
+// link, beside the link's file): the permission bits do not tell for root,
+// nor on a file system that takes no new files (/proc).
+bool takes_new_file(const std::wstring& path) {
+  std::string narrow = tried_path(path);
+  if (narrow.empty()) return true;
   int folder = open_folder(narrow);
   if (folder < 0) return false;
   int fd = -1;
@@ -187,8 +213,10 @@ void common_check_dest(const std::wstring& path) {
   std::wstring folder = tk_file_wname(path).get_dir();
   if (!tk_is_path_exist(folder))
     throw tk_exception("Destination path does not exist.\nPlease verify the correct path was given.", 1);
-  if (!tk_check_access2(folder.c_str(), kGenericWrite) || !takes_new_file(path))
-    throw tk_exception(kFolderRefusesMessage, 1);
+  if (!tk_check_access2(folder.c_str(), kGenericWrite)) throw tk_exception(kFolderRefusesMessage, 1);
+  // Before the probe, which could not be removed there.
+  if (folder_is_append_only(path)) throw tk_exception(kFolderAppendOnlyMessage, 1);
+  if (!takes_new_file(path)) throw tk_exception(kFolderRefusesMessage, 1);
 }
 
 void vdk_remove_temp_on_signals() {

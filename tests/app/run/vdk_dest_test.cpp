@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,6 +111,57 @@ TEST(DestinationCheck, FolderIsTriedWithANewFileThatDoesNotStay) {
   if (stat("/proc/self", &st) != 0) GTEST_SKIP() << "no /proc";
   EXPECT_EQ(Failure("/proc/out.sql"),
             "Cannot create or write into the destination file.\nRun the program as Administrator or change folder.");
+}
+
+// Sets the append-only attribute of a folder (chattr +a) for its lifetime.
+class append_only_folder {
+ public:
+  explicit append_only_folder(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
+    int flags = 0;
+    if (fd_ < 0 || ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) {
+      failure_ = std::strerror(errno);
+      return;
+    }
+    flags_ = flags;
+    flags |= FS_APPEND_FL;
+    if (ioctl(fd_, FS_IOC_SETFLAGS, &flags) != 0) failure_ = std::strerror(errno);
+    set_ = failure_.empty();
+  }
+  ~append_only_folder() {
+    if (set_) ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+    if (fd_ >= 0) close(fd_);
+  }
+  append_only_folder(const append_only_folder&) = delete;
+  append_only_folder& operator=(const append_only_folder&) = delete;
+  // Empty when the attribute was set; why not otherwise (no root, tmpfs).
+  const std::string& failure() const { return failure_; }
+
+ private:
+  int fd_;
+  int flags_ = 0;
+  bool set_ = false;
+  std::string failure_;
+};
+
+// A folder that takes new files but lets none be renamed or removed (chattr
+// +a) is refused before anything is made there, named directly or through
+// a link from another folder.
+TEST(DestinationCheck, AppendOnlyFolderIsRefusedAndGetsNoFile) {
+  temp_folder dir;
+  const std::string locked = dir / "locked";
+  ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+  write_file(locked + "/old.sql", "old");
+  ASSERT_EQ(symlink((locked + "/old.sql").c_str(), (dir / "link.sql").c_str()), 0);
+  append_only_folder attribute(locked);
+  if (!attribute.failure().empty()) GTEST_SKIP() << "cannot make a folder append-only here: " << attribute.failure();
+  const std::string refusal =
+      "Destination folder is append-only: no file can be renamed or removed there.\nPlease change folder.";
+  for (const std::string& path : {locked + "/old.sql", locked + "/new.sql", dir / "link.sql"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Failure(path), refusal);
+    EXPECT_EQ(names_in(locked), std::vector<std::string>{"old.sql"});
+    EXPECT_EQ(read_file(locked + "/old.sql"), "old");
+  }
 }
 
 std::string output_failure(vdk_output& out) {

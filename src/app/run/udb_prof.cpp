@@ -162,6 +162,8 @@ bool udb_profile::load(const std::wstring& path) {
   }
   close(fd);
   if (error != 0) return refuse(name, std::strerror(error));
+  // Editors of the other platform begin a UTF-8 file with a byte-order mark.
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
 
   // No path, name or setting holds a NUL, and the settings file could not keep one.
   if (size_t nul = bytes.find('\0'); nul != std::string::npos) {

@@ -130,8 +130,10 @@ TEST(UdbProfile, ReadsLines) {
        {{L"src", tk_utf8_to_wstring(long_value)}}, {}},
       {"a key before any section fails and stops the load", "\r\nsrc=/a\n[Generic settings]\ndest=/b\n", false,
        L"Generic settings", {}, {}},
-      {"a UTF-8 byte-order mark makes the first line a bare line", "\xEF\xBB\xBF[Generic settings]\nsrc=/a\n", false,
-       L"Generic settings", {}, {}},
+      {"a UTF-8 byte-order mark at the start is passed over", "\xEF\xBB\xBF[Generic settings]\r\nsrc=/a\r\n", true,
+       L"Generic settings", {{L"src", L"/a"}}, {}},
+      {"a byte-order mark past the start is text", "[Selected Tables]\n\xEF\xBB\xBF" "p\n", true, L"Selected Tables",
+       {{L"\uFEFFp", L""}}, {L"\uFEFFp"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -263,8 +265,8 @@ TEST(UdbProfile, LoadRefusesWhatItCannotRead) {
        "larger than 16 MB"},
       {"a key before the first section", [&] { write_file(path, "\r\nsrc=/a\n[Generic settings]\n"); },
        "line 2 stands before the first section"},
-      {"a byte-order mark before the first section", [&] { write_file(path, "\xEF\xBB\xBF[Generic settings]\n"); },
-       "line 1 stands before the first section"},
+      {"a key after a byte-order mark, before the first section",
+       [&] { write_file(path, "\xEF\xBB\xBFsrc=/a\n[Generic settings]\n"); }, "line 1 stands before the first section"},
       {"a NUL byte in a value",
        [&] { write_file(path, std::string("[Generic settings]\nsrc=a.sql\ndest=/tmp/o") + '\0' + "x.sql\n"); },
        "line 3 holds a NUL byte"},

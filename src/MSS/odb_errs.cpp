@@ -106,6 +106,7 @@ odb_exception::odb_exception(uint32_t hresult, const std::vector<odb_diag_record
     set_message(odb_generic_text());
   } else {
     set_message(tk_exception(message, 0).message());
+    server_text_ = true;
   }
 }
 

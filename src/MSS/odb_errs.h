@@ -65,11 +65,14 @@ class odb_exception : public tk_exception {
   static std::wstring GetErrorString(const std::vector<odb_diag_record>& records);
 
   uint32_t hresult() const { return hresult_; }
+  // Whether the message is a diagnostic's own text, not a text of ours.
+  bool has_server_text() const { return server_text_; }
 
   std::wstring source;  // the driver that gave the message; empty when none did
 
  private:
   uint32_t hresult_ = 0;
+  bool server_text_ = false;
 };
 
 // A login that may not open a database.

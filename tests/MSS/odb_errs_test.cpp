@@ -54,6 +54,7 @@ TEST(OdbErrors, MessageIsTheFirstTextWithoutPrefixes) {
                                rec("08001", 0, L"[unixODBC][FreeTDS][SQL Server]Unable to connect to data source")});
   EXPECT_STREQ(e.what(), "Unable to connect to data source");
   EXPECT_EQ(e.source, L"unixODBC/FreeTDS/SQL Server");
+  EXPECT_TRUE(e.has_server_text());
 }
 
 TEST(OdbErrors, PrefixesAreStrippedOnlyAtTheStart) {
@@ -68,11 +69,13 @@ TEST(OdbErrors, NoRecordsGiveTheDefaultText) {
   EXPECT_STREQ(e.what(), "Unknown exception");
   EXPECT_EQ(e.code(), 0x80E14u);
   EXPECT_TRUE(e.source.empty());
+  EXPECT_FALSE(e.has_server_text());
 }
 
 TEST(OdbErrors, RecordsWithoutTextGiveTheGenericText) {
   odb_exception e(ODB_E_FAIL, {rec("HY000", 0, L"[FreeTDS]")});
   EXPECT_EQ(std::string(e.what()), odb_generic_text());
+  EXPECT_FALSE(e.has_server_text());
   EXPECT_EQ(odb_generic_text().rfind("Generic error occurred while migrating the data.\nContact to ", 0), 0u);
 }
 
@@ -89,6 +92,7 @@ TEST(OdbErrors, MessageOfTheCallersChoice) {
   odb_exception e(std::wstring(L"Cannot create table"));
   EXPECT_STREQ(e.what(), "Cannot create table");
   EXPECT_EQ(e.code(), 0u);
+  EXPECT_FALSE(e.has_server_text());
   EXPECT_EQ(e.level(), 0);
 }
 

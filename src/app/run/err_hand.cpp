@@ -50,8 +50,11 @@ std::string error_handler::compose(const tk_exception& e) {
   std::string text = prefix_.empty() ? std::string() : prefix_ + ": ";
   std::string known = messages_.convert(e.code());
   text += known.empty() ? e.message() : known;
-  // A refusal names what was refused only in the server's own words.
-  if (!known.empty() && e.code() == odb_code_of(ODB_E_PERMISSIONDENIED) && dynamic_cast<const odb_exception*>(&e))
+  // The server's own words name what was refused or missing (the object of
+  // a catalogue query): they follow the table's text. A failed login's say
+  // no more than the table's.
+  const auto* odb = dynamic_cast<const odb_exception*>(&e);
+  if (!known.empty() && e.code() != odb_code_of(ODB_E_AUTH_FAILED) && odb != nullptr && odb->has_server_text())
     text += "\n" + e.message();
   return text;
 }

@@ -3,6 +3,8 @@
 // refused catalogue query.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -82,31 +84,43 @@ TEST_F(KorveltCatalogueTest, ANulInARoutineReadsAsAReplacementCharacter) {
   EXPECT_NE(log.find("Entry 'dbo.p' of the database holds a NUL byte: read as U+FFFD"), std::string::npos) << log;
 }
 
-// A refused catalogue query is reported with the server's own text after
-// the program's, on the console and in the log.
-TEST_F(KorveltCatalogueTest, ARefusedCatalogueQueryShowsTheServersText) {
-  const std::string refusal =
-      "The SELECT permission was denied on the object 'ROUTINES', database 'mssqlsystemresource', schema "
-      "'INFORMATION_SCHEMA'.";
-  write_file(path("refused.json"),
-             catalogue_scenario(R"j("error": {"number": 229, "state": 5, "class": 14, "message": ")j" + refusal +
-                                "\"}"));
-  tds_server server(path("refused.json"));
-  ASSERT_TRUE(server.running()) << server.failure();
-  run_result r = run_on(server);
-  EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out,
-            "Connecting to MS SQL server...done\n"
-            "Reading MS SQL stored procedures and functions...Error:\n"
-            "You are not allowed to access MS SQL database. Ask your system administrator to grant you necessary "
-            "privileges. " +
-                refusal + "\n");
-  const std::string log = read_file(path("run.log"));
-  EXPECT_NE(log.find("You are not allowed to access MS SQL database. Ask your\nsystem administrator to grant you "
-                     "necessary privileges.\n" +
-                     refusal),
-            std::string::npos)
-      << log;
+// A catalogue query that fails with an error the code table maps is
+// reported with the server's own text after the program's, on the console
+// and in the log.
+TEST_F(KorveltCatalogueTest, AFailedCatalogueQueryShowsTheServersText) {
+  struct Case {
+    const char* what;
+    int number;
+    int severity;
+    std::string server_text;
+    std::string mapped;  // as the log has it; the console puts blanks for the line breaks
+  } cases[] = {
+      {"refused", 229, 14,
+       "The SELECT permission was denied on the object 'ROUTINES', database 'mssqlsystemresource', schema "
+       "'INFORMATION_SCHEMA'.",
+       "You are not allowed to access MS SQL database. Ask your\nsystem administrator to grant you necessary "
+       "privileges."},
+      {"missing", 208, 16, "Invalid object name 'INFORMATION_SCHEMA.ROUTINES'.", "The specified table does not exist."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(path("failed.json"),
+               catalogue_scenario(R"j("error": {"number": )j" + std::to_string(c.number) + R"j(, "state": 5, "class": )j" +
+                                  std::to_string(c.severity) + R"j(, "message": ")j" + c.server_text + "\"}"));
+    std::remove(path("run.log").c_str());
+    tds_server server(path("failed.json"));
+    ASSERT_TRUE(server.running()) << server.failure();
+    run_result r = run_on(server);
+    EXPECT_EQ(r.status, 255);
+    std::string shown = c.mapped;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_EQ(r.out,
+              "Connecting to MS SQL server...done\n"
+              "Reading MS SQL stored procedures and functions...Error:\n" +
+                  shown + " " + c.server_text + "\n");
+    const std::string log = read_file(path("run.log"));
+    EXPECT_NE(log.find(c.mapped + "\n" + c.server_text), std::string::npos) << log;
+  }
 }
 
 }  // namespace

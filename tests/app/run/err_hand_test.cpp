@@ -40,9 +40,9 @@ TEST_F(ErrorHandlerTest, ComposesPrefixAndTableText) {
   }
 }
 
-// An ODBC failure of a refused access keeps the server's text, which names
-// what was refused, on a line after the table's text.
-TEST_F(ErrorHandlerTest, ARefusalKeepsTheServersText) {
+// An ODBC failure the table maps keeps the server's text, which names what
+// was refused or missing, on a line after the table's text.
+TEST_F(ErrorHandlerTest, AMappedOdbcFailureKeepsTheServersText) {
   const std::string refused = "You are not allowed to access MS SQL database. Ask your\nsystem administrator to grant "
                               "you necessary privileges.";
   const odb_exception denied(ODB_E_PERMISSIONDENIED,
@@ -53,9 +53,20 @@ TEST_F(ErrorHandlerTest, ARefusalKeepsTheServersText) {
                                           "\nThe SELECT permission was denied on the object 'ROUTINES', database "
                                           "'db', schema 'INFORMATION_SCHEMA'.");
   handler_.set_prefix(L"");
-  // Other codes, and a refusal that is no ODBC failure, keep the table's text alone.
   const odb_exception missing(ODB_E_NOTABLE, {{"42S02", 208, L"[FreeTDS][SQL Server]Invalid object name 't'."}});
-  EXPECT_EQ(handler_.compose(missing), "The specified table does not exist.");
+  EXPECT_EQ(handler_.compose(missing), "The specified table does not exist.\nInvalid object name 't'.");
+  const odb_exception exists(ODB_E_DUPLICATETABLEID,
+                             {{"42S01", 2714, L"[FreeTDS][SQL Server]There is already an object named 't'."}});
+  EXPECT_EQ(handler_.compose(exists),
+            "The specified table already exists. Try to connect as database owner\nusing the appropriate checkbox on "
+            "'Connect to MS SQL server' wizard page.\nThere is already an object named 't'.");
+  // A failed login, a failure without the server's text, and a refusal that
+  // is no ODBC failure keep the table's text alone.
+  const odb_exception login(ODB_E_AUTH_FAILED, {{"28000", 18456, L"[FreeTDS][SQL Server]Login failed for user 'u'."}});
+  EXPECT_EQ(handler_.compose(login), "Invalid user name or password.");
+  EXPECT_EQ(handler_.compose(odb_exception(ODB_E_NOTABLE, {{"42S02", 208, L"[FreeTDS]"}})),
+            "The specified table does not exist.");
+  EXPECT_EQ(handler_.compose(odb_exception(ODB_E_NOTABLE, {})), "The specified table does not exist.");
   EXPECT_EQ(handler_.compose(WithCode("own text", 0, 0x80E09)), refused);
 }
 

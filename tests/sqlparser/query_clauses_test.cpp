@@ -74,6 +74,10 @@ TEST(QueryClauses, NamesPostgresReservesAreQuoted) {
        "OPEN cur FOR SELECT a FROM t ORDER BY a OFFSET 5 ROWS FETCH NEXT 2 ROWS ONLY;"},
       {"SELECT CAST(x AS INT), t.limit FROM t", "OPEN cur FOR SELECT CAST(trunc_for_int(x) AS INT), t.limit FROM t;"},
       {"DECLARE c CURSOR FOR SELECT a FROM t FOR READ ONLY", "DECLARE c CURSOR FOR SELECT a FROM t FOR READ ONLY;"},
+      {"SELECT TRIM(LEADING 'x' FROM s), a FROM t ORDER BY offset",
+       "OPEN cur FOR SELECT TRIM(LEADING 'x' FROM s), a FROM t ORDER BY \"offset\";"},
+      {"DECLARE @t TABLE (limit INT)\nINSERT INTO @t (limit) SELECT window FROM t GROUP BY window",
+       "CREATE TEMPORARY TABLE \"@t\" (\"limit\" INT);\nINSERT INTO \"@t\" (\"limit\") SELECT \"window\" FROM t GROUP BY \"window\";"},
   };
   ExpectBodies(cases, {.lf = false});
 }

@@ -614,12 +614,12 @@ TEST_F(RunTest, QuotedIdentifierOffOfTheScriptReachesTheRoutinesAfterIt) {
     conv_->run();
     const std::string out = Output();
     size_t at = 0;
-    for (const std::string& piece : c.found) {
-      size_t found = out.find(piece, at);
-      EXPECT_NE(found, std::string::npos) << piece << "\n" << out;
-      if (found != std::string::npos) at = found + piece.size();
+    for (const std::string& text : c.found) {
+      size_t found = out.find(text, at);
+      EXPECT_NE(found, std::string::npos) << text << "\n" << out;
+      if (found != std::string::npos) at = found + text.size();
     }
-    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(piece), std::string::npos) << piece << "\n" << out;
+    for (const std::string& text : c.absent) EXPECT_EQ(out.find(text), std::string::npos) << text << "\n" << out;
   }
 }
 

@@ -239,6 +239,41 @@ bool SqlParser::ConvertHexLiteral(Token* t) {
   return true;
 }
 
+bool SqlParser::ConvertMoneyLiteral(Token* t) {
+  if (t == nullptr || t->source == nullptr || t->replacement != nullptr || !IsSqlServerSource() ||
+      !IsTarget(SQL_POSTGRESQL))
+    return false;
+  std::string_view s(t->source, t->source_len);
+  std::string number;
+  // A sign, and the blanks the tokenizer takes after a minus.
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+    if (s[0] == '-') number.push_back('-');
+    s.remove_prefix(1);
+    while (!s.empty() && s[0] == ' ') s.remove_prefix(1);
+  }
+  static constexpr std::string_view kSymbols[] = {"$", "\xC2\xA3", "\xE2\x82\xAC", "\xC2\xA5"};
+  bool symbol = false;
+  for (std::string_view sign : kSymbols) {
+    if (s.starts_with(sign)) {
+      s.remove_prefix(sign.size());
+      symbol = true;
+      break;
+    }
+  }
+  if (!symbol || s.empty()) return false;
+  bool digit = false, point = false;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') digit = true;
+    else if (c == '.' && !point) point = true;
+    else return false;
+  }
+  if (!digit) return false;
+  number.append(s);
+  Token::ChangeRaw(t, number);
+  t->data_class = DATA_NUMBER;
+  return true;
+}
+
 void SqlParser::ConvertHexBeforeNumber(Token* number) {
   Token* prev = GetPrevToken(number);
   Token* hex = nullptr;
@@ -548,6 +583,11 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
       } else {
         // A binary literal starts with "0x": other words skip the call.
         if (t->source != nullptr && t->source_len > 1 && t->source[0] == '0' && ConvertHexLiteral(t)) {
+          *operand = t;
+          *negation_out = negation;
+          return OPERAND_READ;
+        }
+        if (t->source != nullptr && t->source_len > 1 && ConvertMoneyLiteral(t)) {
           *operand = t;
           *negation_out = negation;
           return OPERAND_READ;

@@ -420,6 +420,7 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, NameRole role) {
   }
   if (kind == IDENT_SET_TARGET) {
     if (IsSource(SQL_DB2, SQL_MYSQL)) ConvertNewReference(t, kind);
+    else if (_target == SQL_POSTGRESQL && IsSqlServerSource()) QuoteBareReservedName(t);
     return;
   }
   if (_source == SQL_POSTGRESQL) return;
@@ -447,7 +448,11 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, NameRole role) {
   } else if (_target == SQL_POSTGRESQL && IsSqlServerSource()) {
     bool bracketed = std::memchr(s, '[', n) != nullptr;
     bool dotted = kind == IDENT_OPERAND && std::memchr(s, '.', n) != nullptr;
-    if (!bracketed && !dotted) return;
+    if (!bracketed && !dotted) {
+      // A column named limit or offset, which T-SQL leaves unreserved.
+      if (kind == IDENT_OPERAND || kind == IDENT_COLUMN) QuoteBareReservedName(t);
+      return;
+    }
     if (!bracketed) {
       // PostgresName gives the name back as it is: only a dbo of three parts goes.
       if (n > 4 && EqualsNoCase(s, "dbo.", 4) && PostgresNameParts(std::string_view(s, n)) == 3)

@@ -29,6 +29,16 @@ bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 bool SqlParser::IsPostgresReserved(std::string_view word) { return pgwords::Counts(word, pgwords::kQuotedName); }
 
+bool SqlParser::QuoteBareReservedName(Token* t) {
+  if (t == nullptr || t->source == nullptr || t->replacement != nullptr) return false;
+  const std::string_view word(t->source, t->source_len);
+  if (!pgwords::Counts(word, pgwords::kBareName)) return false;
+  std::string quoted = "\"";
+  for (char c : word) quoted.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  Token::ChangeRaw(t, quoted + "\"");
+  return true;
+}
+
 std::string SqlParser::PostgresNamePart(std::string_view part) {
   const uint64_t len = part.size();
   if (len < 3 || part[0] != '[' || part[len - 1] != ']') return std::string(part);
@@ -143,7 +153,8 @@ void SqlParser::ConvertSchemaName(Token* t, TextBuffer& out, int32_t* pos) {
   // The tests below are written on the part with its period: `size` counts it.
   const size_t size = read.size() + 1;
   if (IsSqlServerSource() && !IsSqlServerTarget()) {
-    if ((size == 6 && EqualsNoCase(read.data(), "[dbo]", 5)) || (size == 4 && EqualsNoCase(read.data(), "dbo", 3)))
+    if ((size == 6 && (EqualsNoCase(read.data(), "[dbo]", 5) || EqualsNoCase(read.data(), "\"dbo\"", 5))) ||
+        (size == 4 && EqualsNoCase(read.data(), "dbo", 3)))
       return;
   }
   if (_source != SQL_MYSQL && IsMySqlTarget()) {

@@ -23,6 +23,7 @@ enum Category : uint8_t {
 enum Uses : uint8_t {
   kQuotedName = 1,    // a name part that is the word is double-quoted
   kLabelNeedsAs = 2,  // a select-list alias that is the word takes AS
+  kBareName = 4,      // an unbracketed name that is the word is double-quoted
 };
 
 struct Keyword {

@@ -112,6 +112,9 @@ struct ScanState {
   // The offsets of the text's "$"s, in order; found on the first question.
   std::vector<int32_t> dollars;
   bool dollars_found = false;
+  // SET QUOTED_IDENTIFIER OFF was read in a batch of the text: "..." is a
+  // string in the batches after it.
+  bool double_quoted_strings = false;
   const std::vector<int32_t>& Dollars() {
     if (!dollars_found) {
       dollars_found = true;
@@ -145,6 +148,7 @@ struct ScanState {
     dollars_before = Token::DollarCount();
     dollars.clear();
     dollars_found = false;
+    double_quoted_strings = false;
   }
 };
 

@@ -2,6 +2,7 @@
 // readers that every translator uses on top of it.
 #include <bit>
 #include <cstring>
+#include <string>
 
 #include "TK/tk_log.h"
 #include "sqlparser/reader_words.h"
@@ -484,7 +485,10 @@ bool SqlParser::ScanWord(Token* t) {
       while (scan_.remaining - n > 1 && At(n) == ' ') ++n;
   }
   while (n < scan_.remaining) {
-    if (n == 0 && ScanComment()) continue;
+    if (n == 0 && ScanComment()) {
+      c0 = At(0);  // the word starts after the comment
+      continue;
+    }
     const char* const text = scan_.cursor;  // n is inside the text from here
     unsigned char c = static_cast<unsigned char>(text[n]);
     if (n > 0 && (IsBlankByte(c) || c == '/' || c == '-') && StartsNamePart(c0)) {
@@ -592,6 +596,7 @@ bool SqlParser::GetQuotedIdentifier(Token* t, bool flag) {
                  t->source ? t->source : "");
   int32_t p = 0;
   bool quoted = false;
+  if (scan_.double_quoted_strings && At(0) == '"') return false;  // a string
   for (;;) {
     unsigned char c = At(p);
     if (p < scan_.remaining && (c == '"' || c == '`' || (c == '[' && !IsSource(SQL_INFORMIX)))) {
@@ -637,7 +642,48 @@ bool SqlParser::GetQuotedIdentifier(Token* t, bool flag) {
   return true;
 }
 
+bool SqlParser::ScanDoubleQuotedString(Token* t) {
+  if (!scan_.double_quoted_strings || At(0) != '"' || !IsSqlServerSource()) return false;
+  // "" stands for one "; an unclosed literal runs to the end.
+  std::string text = "'";
+  int32_t p = 1;
+  for (; p < scan_.remaining; ++p) {
+    char c = scan_.cursor[p];
+    if (c == '"') {
+      if (p + 1 < scan_.remaining && scan_.cursor[p + 1] == '"') {
+        ++p;
+      } else {
+        ++p;
+        break;
+      }
+    } else if (c == '\'') {
+      text.push_back('\'');
+    }
+    text.push_back(c);
+  }
+  text.push_back('\'');
+  int32_t lines = CountLineEnds(scan_.cursor, p);
+  TakeToken(t, TOKEN_STRING, p);
+  t->data_class = DATA_STRING;
+  t->may_be_null = 0;
+  scan_.line += lines;
+  // The token reads as the string written with single quotes.
+  Token::KeepSpan(t);
+  char* owned = new char[text.size() + 1];
+  std::memcpy(owned, text.data(), text.size());
+  owned[text.size()] = '\0';
+  t->source = owned;
+  t->source_len = static_cast<uint32_t>(text.size());
+  t->owns_text = 1;
+  Token::NoteOwner(t);
+  Token::NoteIfDollar(t);
+  t->has_line = 0;
+  t->has_position = 0;
+  return true;
+}
+
 bool SqlParser::ScanString(Token* t) {
+  if (At(0) == '"') return ScanDoubleQuotedString(t);
   int32_t p;
   if (At(0) == '\'') p = 1;
   else if (At(0) == 'N' && scan_.remaining >= 2 && At(1) == '\'') p = 2;

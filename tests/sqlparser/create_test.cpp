@@ -34,6 +34,16 @@ TEST(CreateHeader, ProcedureHeaderAndClosingText) {
        "$$ LANGUAGE plpgsql;"},
       // No name: the header is converted and nothing else.
       {"CREATE PROCEDURE", "CREATE OR REPLACE PROCEDURE"},
+      // The default schema goes however it is quoted.
+      {"CREATE PROCEDURE \"dbo\".\"p\" @a INT AS SET @a = 1",
+       "CREATE OR REPLACE PROCEDURE \"p\" ( va INT) AS $$\nBEGIN va := 1;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE [dbo].p @a INT AS SET @a = 1",
+       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$\nBEGIN va := 1;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // A comment before the name, blanks around its dot, the parameters on the next line.
+      {"CREATE PROCEDURE /* note */ dbo . p\n  @a INT\nAS SET @a = 1",
+       "CREATE OR REPLACE PROCEDURE /* note */ p (\n  va INT)\nAS $$\nBEGIN va := 1;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE -- note\n  dbo.p @a INT AS SET @a = 1",
+       "CREATE OR REPLACE PROCEDURE -- note\n  p ( va INT) AS $$\nBEGIN va := 1;\nEND;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
 }

@@ -71,6 +71,31 @@ TEST(Identifiers, BracketedNamesAreQuotedWhereverTheyAreWritten) {
   for (const IdentCase& c : cases) ExpectRead(c);
 }
 
+// Names T-SQL leaves unreserved and PostgreSQL reserves are double-quoted
+// where they stand bare, in lower case as PostgreSQL folds them.
+TEST(Identifiers, BareNamesPostgresReservesAreQuoted) {
+  IdentCase cases[] = {
+      {"Limit", IDENT_OPERAND, "\"limit\""},
+      {"OFFSET", IDENT_COLUMN, "\"offset\""},
+      {"window", IDENT_SET_TARGET, "\"window\""},
+      {"only", IDENT_OPERAND, "\"only\""},
+      {"returning", IDENT_COLUMN, "\"returning\""},
+      {"do", IDENT_OPERAND, "\"do\""},
+      {"analyse", IDENT_OPERAND, "\"analyse\""},
+      {"True", IDENT_OPERAND, "\"true\""},
+      {"a.limit", IDENT_OPERAND, "a.limit"},  // a column after a period may be any word
+      {"[limit]", IDENT_OPERAND, "\"limit\""},
+      {"[Limit]", IDENT_OPERAND, "\"Limit\""},  // bracketed: as written, as before
+      {"limits", IDENT_OPERAND, "limits"},
+      {"by", IDENT_OPERAND, "by"},          // PostgreSQL leaves it unreserved
+      {"Limit", IDENT_NAME, "Limit"},       // not every name is a column
+      {"@limit", IDENT_VARIABLE, "v_limit"},
+      {"@offset", IDENT_PARAMETER, "voffset"},
+  };
+  for (const IdentCase& c : cases) ExpectRead(c);
+  ExpectRead({"limit", IDENT_OPERAND, "limit"}, SQL_SQLSERVER, SQL_ORACLE);
+}
+
 TEST(Identifiers, OtherTargetsKeepTheirOwnQuoting) {
   ExpectRead({"[Order Date]", IDENT_OPERAND, "Order Date"}, SQL_SQLSERVER, SQL_ORACLE);
   ExpectRead({"[Order Date]", IDENT_OPERAND, "`Order Date`"}, SQL_SQLSERVER, SQL_MYSQL);

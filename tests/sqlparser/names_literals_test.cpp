@@ -69,6 +69,25 @@ TEST(HexLiterals, DeclaredTypesDecide) {
             "CREATE OR REPLACE  FUNCTION f () RETURNS BYTEA AS $$\nBEGIN\nRETURN '\\x10'::bytea;\nEND;\n$$ LANGUAGE plpgsql;");
 }
 
+// A money literal is the number it holds: $5 would be a parameter reference.
+TEST(MoneyLiterals, BecomeTheirNumbers) {
+  const Case cases[] = {
+      {"SET @s = $5.25 * @a", "v_s := 5.25 * va;"},
+      {"SET @s = @a - $1 + $.5", "v_s := va - 1 + .5;"},
+      {"SET @s = -$45.56", "v_s := -45.56;"},
+      {"SET @s = @a + -$0.25", "v_s := va + -0.25;"},
+      {"SET @s = +$42", "v_s := 42;"},
+      {"SET @s = \xE2\x82\xAC" "3.5 + \xC2\xA3" "2 + \xC2\xA5" "1", "v_s := 3.5 + 2 + 1;"},
+      {"SELECT x FROM t WHERE price > $10", "OPEN cur FOR SELECT x FROM t WHERE price > 10;"},
+      // Not money: a name with "$" in it, a "$" alone, and one before a letter.
+      {"SELECT a$b, $x FROM t", "OPEN cur FOR SELECT a$b, $x FROM t;"},
+  };
+  ExpectInBody(cases);
+  EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p @m MONEY = $2.5 AS\nBEGIN\nDECLARE @t MONEY = $1\nSET @m = @m\nEND"),
+            "CREATE OR REPLACE PROCEDURE p ( vm NUMERIC(19,4) = 2.5) AS $$\nDECLARE v_t NUMERIC(19,4) = 1;\nBEGIN\nvm := vm;\nEND;\n"
+            "$$ LANGUAGE plpgsql;");
+}
+
 // The database (and server) of a longer name go: PostgreSQL reads the object
 // in the database it is connected to. Temporary tables in tempdb are as before.
 TEST(OtherDatabases, DatabaseAndServerNamesAreDropped) {

@@ -106,6 +106,9 @@ TEST(Names, SchemaPartsForPostgres) {
       {"[Order].tab", "\"Order\".", 8},
       {"sales.tab", "sales.", 6},
       {"\"Sales\".tab", "\"Sales\".", 8},
+      {"\"dbo\".tab", "", 6},  // the default schema, however quoted
+      {"\"DBO\".tab", "", 6},
+      {"\"dbo2\".tab", "\"dbo2\".", 7},
       {"tab", "", 3},  // the object itself: nothing appended
   };
   for (const Case& c : cases) {

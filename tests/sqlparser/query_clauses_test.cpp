@@ -58,6 +58,30 @@ TEST(QueryClauses, StringAndKeywordAliases) {
   ExpectBodies(cases, {.lf = false});
 }
 
+// Columns and aliases named with words PostgreSQL reserves and T-SQL does
+// not are double-quoted; the same words in their T-SQL roles stay.
+TEST(QueryClauses, NamesPostgresReservesAreQuoted) {
+  const Case cases[] = {
+      {"SELECT Limit, a AS Offset, b window FROM t WHERE Only > 1",
+       "OPEN cur FOR SELECT \"limit\", a AS \"offset\", b \"window\" FROM t WHERE \"only\" > 1;"},
+      {"SELECT returning = a + do FROM t", "OPEN cur FOR SELECT a + \"do\" AS \"returning\" FROM t;"},
+      {"UPDATE t SET limit = limit + 1 WHERE offset = 2", "UPDATE t SET \"limit\" = \"limit\" + 1 WHERE \"offset\" = 2;"},
+      {"INSERT INTO t (limit, only) VALUES (1, 2)", "INSERT INTO t (\"limit\", \"only\") VALUES (1, 2);"},
+      {"MERGE t USING s ON t.a = s.a WHEN MATCHED THEN UPDATE SET limit = s.limit;",
+       "MERGE INTO t USING s ON t.a = s.a WHEN MATCHED THEN UPDATE SET \"limit\" = s.limit;"},
+      // T-SQL's own OFFSET, ONLY, CAST and USING; a column after a period.
+      {"SELECT a FROM t ORDER BY a OFFSET 5 ROWS FETCH NEXT 2 ROWS ONLY",
+       "OPEN cur FOR SELECT a FROM t ORDER BY a OFFSET 5 ROWS FETCH NEXT 2 ROWS ONLY;"},
+      {"SELECT CAST(x AS INT), t.limit FROM t", "OPEN cur FOR SELECT CAST(trunc_for_int(x) AS INT), t.limit FROM t;"},
+      {"DECLARE c CURSOR FOR SELECT a FROM t FOR READ ONLY", "DECLARE c CURSOR FOR SELECT a FROM t FOR READ ONLY;"},
+      {"SELECT TRIM(LEADING 'x' FROM s), a FROM t ORDER BY offset",
+       "OPEN cur FOR SELECT TRIM(LEADING 'x' FROM s), a FROM t ORDER BY \"offset\";"},
+      {"DECLARE @t TABLE (limit INT)\nINSERT INTO @t (limit) SELECT window FROM t GROUP BY window",
+       "CREATE TEMPORARY TABLE \"@t\" (\"limit\" INT);\nINSERT INTO \"@t\" (\"limit\") SELECT \"window\" FROM t GROUP BY \"window\";"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
 TEST(QueryClauses, QueryHintsBecomeComments) {
   const Case cases[] = {
       {"SELECT a FROM t OPTION (RECOMPILE)", "OPEN cur FOR SELECT a FROM t /* OPTION (RECOMPILE) */;"},

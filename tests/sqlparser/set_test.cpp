@@ -117,6 +117,23 @@ TEST(Set, SqlServerOptions) {
   ExpectBodies(in_body, {.lf = false});
 }
 
+// Outside a routine, SET QUOTED_IDENTIFIER OFF makes "..." a string in what
+// follows, up to SET QUOTED_IDENTIFIER ON; in a routine's body it does not.
+TEST(Set, QuotedIdentifierOffMakesDoubleQuotesStrings) {
+  const Case outside[] = {
+      {"SET QUOTED_IDENTIFIER OFF\nGO\nIF @n = \"it's\" PRINT \"a\"\"b\"",
+       "/* SET QUOTED_IDENTIFIER OFF */\n \nIF @n = 'it''s' THEN RAISE NOTICE '%', 'a\"b';\r\nEND IF;"},
+      {"SET ANSI_NULLS, QUOTED_IDENTIFIER OFF\nGO\nSELECT \"x\" FROM [t]",
+       "/* SET ANSI_NULLS, QUOTED_IDENTIFIER OFF */\n \nSELECT 'x' FROM t"},
+      {"SET QUOTED_IDENTIFIER OFF\nGO\nSET QUOTED_IDENTIFIER ON\nGO\nSELECT \"x\" FROM t",
+       "/* SET QUOTED_IDENTIFIER OFF */\n \n/* SET QUOTED_IDENTIFIER ON */\n \nSELECT \"x\" FROM t"},
+      {"SET ANSI_NULLS OFF\nGO\nSELECT \"x\" FROM t", "/* SET ANSI_NULLS OFF */\n \nSELECT \"x\" FROM t"},
+  };
+  ExpectBodies(outside, {.routine = ROUTINE_NONE, .lf = false});
+  const Case in_body[] = {{"SET QUOTED_IDENTIFIER OFF\nSELECT \"x\" FROM t", "/* SET QUOTED_IDENTIFIER OFF */\nOPEN cur FOR SELECT \"x\" FROM t;"}};
+  ExpectBodies(in_body, {.lf = false});
+}
+
 TEST(Set, OtherOptionsAreNotTaken) {
   // An unknown name, and an option's name followed by "=", are no options.
   for (const char* text : {"SET total 10", "SET ROWCOUNT = 10"}) {

@@ -59,6 +59,7 @@ TEST(Tokenizer, CutsTextIntoTokens) {
       // T-SQL: blanks, line breaks and comments around the dot of a name
       // (dropped when the name is converted).
       {"dbo . p x", {"dbo . p", " ", "x"}},
+      {"/* c */ dbo . p\n@a", {"/* c */", " ", "dbo . p", "\n", "@a"}},
       {"dbo/*c*/.p", {"dbo/*c*/.p"}},
       {"[dbo]\n.[p] x", {"[dbo]\n.[p]", " ", "x"}},
       {"dbo. -- c\n p", {"dbo. -- c\n p"}},
@@ -91,6 +92,8 @@ TEST(Tokenizer, CutsTextIntoTokens) {
       {"x @", {"x", " ", "@"}},
       // Strings and quoted names next to each other.
       {"'a'[b]\"c\"", {"'a'", "[b]", "\"c\""}},
+      // A money literal is one word, with the minus before it.
+      {"$5.25*2 -$.5", {"$5.25", "*", "2", " ", "-$.5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -115,6 +118,28 @@ TEST(Tokenizer, QuotesByDialect) {
     Scan scan(c.text, c.source);
     scan.ReadAll();
     EXPECT_EQ(Join(scan.Texts()), Join(c.tokens));
+  }
+}
+
+// With QUOTED_IDENTIFIER OFF "..." is a string, read as '...'.
+TEST(Tokenizer, DoubleQuotesAreStringsWhenQuotedIdentifierIsOff) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> tokens;
+  } cases[] = {
+      {"\"a\" [b]", {"'a'", " ", "[b]"}},
+      {"\"it's \"\"x\"\"\"", {"'it''s \"x\"'"}},
+      {"\"\" + 'y'", {"''", " ", "+", " ", "'y'"}},
+      {"\"a\nb\" c", {"'a\nb'", " ", "c"}},
+      {"\"open", {"'open'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Scan scan(c.text);
+    SqlParserTestAccess::Scanner(scan.parser()).double_quoted_strings = true;
+    scan.ReadAll();
+    EXPECT_EQ(Join(scan.Texts()), Join(c.tokens));
+    EXPECT_EQ(scan.Tokens().front()->type, TOKEN_STRING);
   }
 }
 

@@ -14,9 +14,11 @@ class udb_database;
 
 // Functions and procedures: qualified name, routine type, definition; the
 // shortest definitions first. Each routine's module is found by its schema
-// and its name.
+// and its name. A module created with QUOTED_IDENTIFIER OFF comes with the
+// batch SET QUOTED_IDENTIFIER OFF / GO before it, as a script gives it
+// (vdk_quoted_identifier_off), for the translator to read "..." as strings.
 extern const wchar_t vdk_routines_query[];
-// Triggers: qualified name, definition (NULL without a module).
+// Triggers: qualified name, definition (NULL without a module), likewise.
 extern const wchar_t vdk_triggers_query[];
 
 // Reads the routines through the database's `query` and the recordsets'

@@ -358,6 +358,74 @@ class script_lexer {
   size_t depth_ = 0;
 };
 
+// What a line that starts in code sets QUOTED_IDENTIFIER to: SET
+// QUOTED_IDENTIFIER ON or OFF, or SET a, QUOTED_IDENTIFIER, b OFF; the last
+// such statement counts. 1 for ON, 0 for OFF, -1 when the line sets none.
+// Strings, quoted names and comments are passed over; the line is read up
+// to one left open.
+int quoted_identifier_set(std::string_view line) {
+  if (find_nocase(line, "QUOTED_IDENTIFIER") == std::string_view::npos) return -1;
+  enum class at { none, set, list, comma } stage = at::none;
+  bool named = false;  // QUOTED_IDENTIFIER is in the list
+  int result = -1;
+  const size_t n = line.size();
+  for (size_t i = 0; i < n;) {
+    const char c = line[i];
+    const char next = i + 1 < n ? line[i + 1] : '\0';
+    if (is_blank(c)) {
+      ++i;
+      continue;
+    }
+    if ((c == '-' && next == '-') || (c == '/' && next == '*')) {
+      if (c == '-') break;
+      size_t depth = 0;
+      size_t end = skip_gap(line, i, depth);
+      if (depth > 0) break;
+      i = end;
+      continue;
+    }
+    if (c == '\'' || c == '"' || c == '[') {
+      const char close = c == '[' ? ']' : c;
+      size_t j = i + 1;
+      for (; j < n; ++j) {
+        if (line[j] != close) continue;
+        if (j + 1 < n && line[j + 1] == close) ++j;
+        else break;
+      }
+      if (j >= n) break;
+      i = j + 1;
+      stage = at::none;
+      continue;
+    }
+    if (c == ',') {
+      stage = stage == at::list ? at::comma : at::none;
+      ++i;
+      continue;
+    }
+    if (!is_word_byte(c)) {
+      stage = at::none;
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < n && is_word_byte(line[end])) ++end;
+    const std::string_view word = line.substr(i, end - i);
+    i = end;
+    auto is = [word](std::string_view upper) { return word.size() == upper.size() && find_nocase(word, upper) == 0; };
+    if (stage == at::list && (is("ON") || is("OFF"))) {
+      if (named) result = is("ON") ? 1 : 0;
+      stage = at::none;
+    } else if (stage == at::set || stage == at::comma) {
+      if (stage == at::set) named = false;
+      named = named || is("QUOTED_IDENTIFIER");
+      stage = at::list;
+    } else {
+      stage = is("SET") ? at::set : at::none;
+    }
+  }
+  return result;
+}
+
 std::string_view strip_leading_blanks(std::string_view line) {
   const size_t n = line.size();
   if (n == 0 || !is_blank(line[0])) return line;  // most lines
@@ -871,11 +939,16 @@ class entry_collector {
     open_ = true;
     alter_ = alter;
     type_ = keyword->type;
+    // The setting the routine is created with, as the batch before it gave it.
+    if (quoted_identifier_off_) text_ = vdk_quoted_identifier_off;
   }
 
   // Lines before the first header, after a GO, and under a header without a
   // name belong to no entry.
   void append(std::string_view line, uint64_t number, bool go) {
+    if (!open_ && lexer_.in_code()) {
+      if (int set = quoted_identifier_set(line); set >= 0) quoted_identifier_off_ = set == 0;
+    }
     lexer_.scan(line);
     if (!open_) {
       if (!strip_leading_blanks(line).empty()) skipped_lines_.add(number);
@@ -973,6 +1046,7 @@ class entry_collector {
   // Each name as SQL Server compares it, to the name it was first read as.
   std::unordered_map<std::string, std::string> keys_;
   bool open_ = false;
+  bool quoted_identifier_off_ = false;  // SET QUOTED_IDENTIFIER OFF read outside the entries
   bool alter_ = false;          // the open entry came from an ALTER
   bool awaiting_name_ = false;  // the header ended with its keyword
   std::string name_;

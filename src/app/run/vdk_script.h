@@ -26,6 +26,11 @@
 // line's end, so that a next line that starts with "." goes on with it.
 std::string get_entry_name(const std::string& line, size_t start = 0, bool* open_end = nullptr);
 
+// The batch an entry's text begins with when SET QUOTED_IDENTIFIER OFF came
+// before it, outside the entries, with no SET QUOTED_IDENTIFIER ON since:
+// the translator then reads "..." as a string, as SQL Server did.
+inline constexpr char vdk_quoted_identifier_off[] = "SET QUOTED_IDENTIFIER OFF\r\nGO\r\n";
+
 // The longest line, and the longest entry text, a script may have.
 inline constexpr size_t vdk_default_script_limit = size_t(64) << 20;
 size_t vdk_script_limit();

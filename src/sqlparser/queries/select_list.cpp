@@ -201,6 +201,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
     } else {
       ConvertIdentifier(h, IDENT_NAME);
       if (!after_as && IsTarget(SQL_POSTGRESQL) && NeedsAs(h)) Prepend(h, "AS ", h);
+      if (IsTarget(SQL_POSTGRESQL) && sqlserver) QuoteBareReservedName(h);
     }
     add_item(h);
     Token* comma = GetNextCharToken(',');

@@ -82,6 +82,10 @@ inline void RewriteCompoundSet(SqlParser& p, Token* column, Token* op, Token* va
 // The SET list of UPDATE: column = value or (columns) = (values | query).
 // `columns`, when given, receives the columns set.
 inline void ReadAssignments(SqlParser& p, std::vector<Token*>* columns = nullptr) {
+  // A column named limit or offset, which T-SQL leaves unreserved.
+  auto quote = [&p](Token* column) {
+    if (p.IsTarget(SQL_POSTGRESQL) && p.IsSqlServerSource()) SqlParser::QuoteBareReservedName(column);
+  };
   for (;;) {
     bool tuple = false;
     Token* column = nullptr;
@@ -90,13 +94,15 @@ inline void ReadAssignments(SqlParser& p, std::vector<Token*>* columns = nullptr
       do {
         Token* part = p.GetNextIdentToken(IDENT_NAME);
         if (part == nullptr) break;
+        quote(part);
         if (columns != nullptr) columns->push_back(part);
       } while (p.GetNextCharToken(',') != nullptr);
       p.GetNextCharToken(')');
     } else if ((column = p.GetNextIdentToken(IDENT_NAME)) == nullptr) {
       return;
-    } else if (columns != nullptr) {
-      columns->push_back(column);
+    } else {
+      quote(column);
+      if (columns != nullptr) columns->push_back(column);
     }
     Token* op = nullptr;
     if (ReadSetEquals(p, &op) == nullptr) return;

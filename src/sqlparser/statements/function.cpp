@@ -73,7 +73,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
     if (op != nullptr) {
       Token* value = GetNextToken();
       if (Token::IsChar(value, '-') || Token::IsChar(value, '+')) value = GetNextToken();
-      else if (!ConvertBitValue(param, value)) DropNationalPrefix(value);
+      else if (!ConvertBitValue(param, value) && !ConvertMoneyLiteral(value)) DropNationalPrefix(value);
       if (first_default == nullptr) first_default = op;
       if (equals && IsTarget(SQL_ORACLE)) {
         ParseOracleParameterDefault(op);

@@ -102,7 +102,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
       Token* value = GetNextToken();
       Token* value_first = value;
       if (Token::IsChar(value, '-') || Token::IsChar(value, '+')) value = GetNextToken();
-      else if (!ConvertBitValue(param, value)) DropNationalPrefix(value);
+      else if (!ConvertBitValue(param, value) && !ConvertMoneyLiteral(value)) DropNationalPrefix(value);
       if (first_default == nullptr) first_default = op;
       if (IsTarget(SQL_SQLSERVER) && !Token::IsChar(op, '=')) {
         Token::Change(op, "=", nullptr);

@@ -129,8 +129,10 @@ void ReadDatefirst(SqlParser& p, std::string* datefirst) {
 
 bool IsStatisticsWord(const Token* t) { return Is(t, "IO") || Is(t, "TIME") || Is(t, "XML") || Is(t, "PROFILE"); }
 
-void ReadOnOff(SqlParser& p) {
-  if (p.GetNextWordToken("ON") == nullptr) p.GetNextWordToken("OFF");
+// ON or OFF; the word read, if either.
+Token* ReadOnOff(SqlParser& p) {
+  Token* word = p.GetNextWordToken("ON");
+  return word != nullptr ? word : p.GetNextWordToken("OFF");
 }
 
 // A value with an optional sign, and a call's parenthesised arguments.
@@ -415,7 +417,8 @@ bool SqlParser::ParseSqlServerSetOption(Token* set) {
   // NOCOUNT alone goes; every other option is kept as a comment.
   bool remove = Is(option, "NOCOUNT");
   switch (first->args) {
-    case SessionArgs::kOnOff:
+    case SessionArgs::kOnOff: {
+      bool quoted_identifier = Is(option, "QUOTED_IDENTIFIER");
       // The list form: SET a, b, c ON
       while (Token* comma = GetNextCharToken(',')) {
         Token* more = GetNextToken();
@@ -426,9 +429,15 @@ bool SqlParser::ParseSqlServerSetOption(Token* set) {
           break;
         }
         remove = remove && Is(more, "NOCOUNT");
+        quoted_identifier = quoted_identifier || Is(more, "QUOTED_IDENTIFIER");
       }
-      ReadOnOff(*this);
+      Token* value = ReadOnOff(*this);
+      // Outside a routine the setting holds for the batches that follow; a
+      // routine keeps the one it was created with.
+      if (quoted_identifier && value != nullptr && routine_.object_type == ROUTINE_NONE)
+        scan_.double_quoted_strings = Is(value, "OFF");
       break;
+    }
     case SessionArgs::kStatistics:
       do {
         Token* what = GetNextToken();

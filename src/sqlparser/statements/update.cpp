@@ -252,6 +252,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   for (;;) {
     Token* column = GetNextIdentToken(IDENT_NAME);
     if (column == nullptr) break;
+    // A column named limit or offset, which T-SQL leaves unreserved.
+    if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) QuoteBareReservedName(column);
     columns.push_back(column);
     Token* op = nullptr;
     Token* equals = ReadSetEquals(*this, &op);

@@ -38,11 +38,15 @@ const std::vector<std::pair<std::string, std::string>>& served_routines() {
 }
 
 const char kQuery1[] =
-    "SELECT SPECIFIC_SCHEMA+'.'+ROUTINE_NAME, ROUTINE_TYPE, definition FROM INFORMATION_SCHEMA.ROUTINES, "
+    "SELECT SPECIFIC_SCHEMA+'.'+ROUTINE_NAME, ROUTINE_TYPE, "
+    "CASE WHEN uses_quoted_identifier = 0 THEN N'SET QUOTED_IDENTIFIER OFF'+NCHAR(13)+NCHAR(10)+N'GO'+NCHAR(13)+NCHAR(10) "
+    "ELSE N'' END+definition FROM INFORMATION_SCHEMA.ROUTINES, "
     "SYS.SQL_MODULES WHERE ROUTINE_TYPE IN ('FUNCTION','PROCEDURE') AND object_id = "
     "OBJECT_ID(QUOTENAME(SPECIFIC_SCHEMA)+'.'+QUOTENAME(ROUTINE_NAME)) ORDER BY LEN(definition) ASC";
 const char kQuery2[] =
-    "SELECT SCHEMA_NAME(so.schema_id)+'.'+so.name, sm.definition from sys.objects so LEFT JOIN sys.sql_modules sm "
+    "SELECT SCHEMA_NAME(so.schema_id)+'.'+so.name, "
+    "CASE WHEN sm.uses_quoted_identifier = 0 THEN N'SET QUOTED_IDENTIFIER OFF'+NCHAR(13)+NCHAR(10)+N'GO'+NCHAR(13)+NCHAR(10) "
+    "ELSE N'' END+sm.definition from sys.objects so LEFT JOIN sys.sql_modules sm "
     "ON so.object_id = sm.object_id WHERE so.type='TR'";
 
 struct converted_entry {

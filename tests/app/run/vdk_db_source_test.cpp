@@ -79,11 +79,15 @@ class fake_database : public udb_database {
 
 // The two queries as the server is to receive them.
 const std::wstring kRoutines =
-    L"SELECT SPECIFIC_SCHEMA+'.'+ROUTINE_NAME, ROUTINE_TYPE, definition FROM INFORMATION_SCHEMA.ROUTINES, "
+    L"SELECT SPECIFIC_SCHEMA+'.'+ROUTINE_NAME, ROUTINE_TYPE, "
+    L"CASE WHEN uses_quoted_identifier = 0 THEN N'SET QUOTED_IDENTIFIER OFF'+NCHAR(13)+NCHAR(10)+N'GO'+NCHAR(13)+NCHAR(10) "
+    L"ELSE N'' END+definition FROM INFORMATION_SCHEMA.ROUTINES, "
     L"SYS.SQL_MODULES WHERE ROUTINE_TYPE IN ('FUNCTION','PROCEDURE') AND object_id = "
     L"OBJECT_ID(QUOTENAME(SPECIFIC_SCHEMA)+'.'+QUOTENAME(ROUTINE_NAME)) ORDER BY LEN(definition) ASC";
 const std::wstring kTriggers =
-    L"SELECT SCHEMA_NAME(so.schema_id)+'.'+so.name, sm.definition from sys.objects so LEFT JOIN sys.sql_modules sm "
+    L"SELECT SCHEMA_NAME(so.schema_id)+'.'+so.name, "
+    L"CASE WHEN sm.uses_quoted_identifier = 0 THEN N'SET QUOTED_IDENTIFIER OFF'+NCHAR(13)+NCHAR(10)+N'GO'+NCHAR(13)+NCHAR(10) "
+    L"ELSE N'' END+sm.definition from sys.objects so LEFT JOIN sys.sql_modules sm "
     L"ON so.object_id = sm.object_id WHERE so.type='TR'";
 
 class DbSourceTest : public ::testing::Test {

@@ -635,6 +635,47 @@ TEST_F(RunTest, EveryEntryIsLearntBeforeAnyIsConverted) {
   EXPECT_EQ(source.asked, (std::vector<std::string>{"A", "B"}));
 }
 
+// A script's SET QUOTED_IDENTIFIER OFF, a batch of its own, makes "..." a
+// string in the routines after it, up to SET QUOTED_IDENTIFIER ON.
+TEST_F(RunTest, QuotedIdentifierOffOfTheScriptReachesTheRoutinesAfterIt) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> found;  // in the output, in order
+    std::vector<std::string> absent;
+  } cases[] = {
+      {"off, then on again",
+       "CREATE FUNCTION a (@n VARCHAR(9)) RETURNS INT AS BEGIN IF @n = \"x\" RETURN 1 RETURN 0 END\nGO\n"
+       "SET QUOTED_IDENTIFIER OFF\nGO\n"
+       "CREATE FUNCTION b (@n VARCHAR(9)) RETURNS VARCHAR(9) AS BEGIN IF @n = \"it's\" RETURN \"say \"\"hi\"\"\" RETURN '' END\nGO\n"
+       "SET QUOTED_IDENTIFIER ON\nGO\n"
+       "CREATE FUNCTION c (@n VARCHAR(9)) RETURNS INT AS BEGIN IF @n = \"y\" RETURN 1 RETURN 0 END\nGO\n",
+       {"vn = \"x\"", "/* SET QUOTED_IDENTIFIER OFF */", "vn = 'it''s'", "RETURN 'say \"hi\"'", "vn = \"y\""},
+       {"SET QUOTED_IDENTIFIER ON"}},
+      {"off in a routine's body: its own batch is read as it was created",
+       "CREATE PROCEDURE p AS\nSET QUOTED_IDENTIFIER OFF\nSELECT \"z\" FROM t\nGO\n",
+       {"SELECT \"z\" FROM t"},
+       {"'z'"}},
+  };
+  const std::string script = out_.path() + "/in.sql";
+  conv_->source = tk_utf8_to_wstring(script);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(script, c.script);
+    entry_list list;
+    conv_->get_sps(list);  // the script is read as the list of entries, then run
+    conv_->run();
+    const std::string out = Output();
+    size_t at = 0;
+    for (const std::string& text : c.found) {
+      size_t found = out.find(text, at);
+      EXPECT_NE(found, std::string::npos) << text << "\n" << out;
+      if (found != std::string::npos) at = found + text.size();
+    }
+    for (const std::string& text : c.absent) EXPECT_EQ(out.find(text), std::string::npos) << text << "\n" << out;
+  }
+}
+
 // The entries of a run's output, in order.
 std::vector<std::string> output_entries(const std::string& output) {
   std::vector<std::string> entries;

@@ -226,6 +226,22 @@ TEST(VdkScript, CutsScriptsIntoEntries) {
        utf16le(L"create proc q\nselect 1") + "x",
        {{L"q", L"PROCEDURE"}},
        {{"q", "create proc q\r\nselect 1\r\n"}}},
+      {"SET QUOTED_IDENTIFIER OFF in a batch of its own: the entries after it begin with that batch, up to an ON",
+       "CREATE PROCEDURE a AS SELECT 1\nGO\nSET QUOTED_IDENTIFIER OFF\nGO\nCREATE PROCEDURE b AS SELECT \"x\"\nGO\n"
+       "CREATE PROCEDURE c AS SELECT 2\nGO\nset ansi_nulls, quoted_identifier on -- back\nGO\n"
+       "CREATE PROCEDURE d AS SELECT 3\nGO\n",
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}, {L"c", L"PROCEDURE"}, {L"d", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS SELECT 1\r\nGO\r\n"},
+        {"b", "SET QUOTED_IDENTIFIER OFF\r\nGO\r\nCREATE PROCEDURE b AS SELECT \"x\"\r\nGO\r\n"},
+        {"c", "SET QUOTED_IDENTIFIER OFF\r\nGO\r\nCREATE PROCEDURE c AS SELECT 2\r\nGO\r\n"},
+        {"d", "CREATE PROCEDURE d AS SELECT 3\r\nGO\r\n"}}},
+      {"QUOTED_IDENTIFIER OFF inside a routine, a string or a comment, or of another option, sets nothing",
+       "CREATE PROCEDURE a AS\nSET QUOTED_IDENTIFIER OFF\nGO\nPRINT 'SET QUOTED_IDENTIFIER OFF'\n"
+       "/* SET QUOTED_IDENTIFIER OFF */ -- SET QUOTED_IDENTIFIER OFF\nSET ANSI_NULLS OFF SELECT 'QUOTED_IDENTIFIER'\nGO\n"
+       "CREATE PROCEDURE b AS SELECT 1\nGO\n",
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSET QUOTED_IDENTIFIER OFF\r\nGO\r\n"},
+        {"b", "CREATE PROCEDURE b AS SELECT 1\r\nGO\r\n"}}},
       {"an empty file", "", {}, {}},
       {"a one-byte file", "C", {}, {}},
       {"only the UTF-16 mark", "\xFF\xFE", {}, {}},

@@ -33,7 +33,7 @@ TEST(NumericFunctions, KeepTheirFormForPostgres) {
       {"DECLARE @a INT;", "LEAST(@a, 1)", "LEAST(v_a, 1)"},
       {"DECLARE @a INT;", "ATAN2(@a, 1)", "ATAN2(v_a, 1)"},
       {"", "PI()", "PI()"},
-      {"", "CEILING($5.5)", "CEILING($5.5)"},
+      {"", "CEILING($5.5)", "CEILING(5.5)"},  // a money literal is its number
       {"", "TRUNC(x, 2)", "TRUNC(x, 2)"},
       // RAND with a seed is kept as written (PostgreSQL has no such call).
       {"DECLARE @a INT;", "RAND(@a)", "RAND(v_a)"},

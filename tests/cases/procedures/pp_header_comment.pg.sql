@@ -1,0 +1,8 @@
+CREATE OR REPLACE PROCEDURE /* note */ pp_header_comment (
+  vn INT,
+  vs VARCHAR(10))
+AS $$
+BEGIN
+  INSERT INTO pp_hc_t (n, s) VALUES (vn, vs);
+END;
+$$ LANGUAGE plpgsql;

@@ -149,6 +149,15 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
        "referencing new table as inserted old table as deleted\nfor each statement\n"
        "execute procedure s.trg_trigger_function();\n\ncreate trigger trg_delete after delete \non s.tab \n"
        "referencing old table as deleted\nfor each statement\nexecute procedure s.trg_trigger_function();\n"},
+      // A name that needs quotes takes each suffix inside its quotes.
+      {"create trigger [s].[trg 2] on s.tab after update, delete as begin delete from a where id in (select id from deleted) end",
+       "create or replace function s.\"trg 2_trigger_function\"()\nreturns trigger\n"
+       "as $$ begin delete from a where id in (select id from deleted); return null; end;\n"
+       "$$ language plpgsql;\n\ncreate trigger \"trg 2_update\" after update \non s.tab \n"
+       "referencing new table as inserted old table as deleted\nfor each statement\n"
+       "execute procedure s.\"trg 2_trigger_function\"();\n\ncreate trigger \"trg 2_delete\" after delete \n"
+       "on s.tab \nreferencing old table as deleted\nfor each statement\n"
+       "execute procedure s.\"trg 2_trigger_function\"();\n"},
   };
   ExpectConverted(cases);
 }

@@ -126,7 +126,7 @@ static bool MayNameTempTable(std::string_view name) {
   return name[0] == '#' || first == 't' || first == 'd';
 }
 
-std::string SqlParser::TempTableName(std::string_view name) {
+std::string SqlParser::TempTableName(std::string_view name, std::string* unfitted) {
   if (!MayNameTempTable(name)) return "";
   if (name.find('#') == std::string_view::npos) return "";
   if (name[0] != '#') {
@@ -147,6 +147,8 @@ std::string SqlParser::TempTableName(std::string_view name) {
     char c = table[i];
     out[i + 1] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
   }
+  if (unfitted != nullptr) *unfitted = out;
+  out = FitPostgresName(out);
   if (dot != std::string_view::npos) out += "." + PostgresName(name.substr(dot + 1));
   return out;
 }
@@ -158,10 +160,13 @@ void SqlParser::PrependTempTableDrop(Token* at, std::string_view name, Token* mo
 }
 
 // A temporary table's name for PostgreSQL; true when the name is one.
-static bool ConvertTempTableName(SqlParser&, Token* t) {
-  std::string name = SqlParser::TempTableName(std::string_view(t->source, t->source_len));
+static bool ConvertTempTableName(SqlParser& p, Token* t) {
+  std::string unfitted;
+  std::string name = SqlParser::TempTableName(std::string_view(t->source, t->source_len), &unfitted);
   if (name.empty()) return false;
   SetText(t, name);
+  if (name.compare(0, unfitted.size(), unfitted) != 0)
+    p.NoteFittedName(unfitted, std::string_view(name).substr(0, name.find('"', 1) + 1));
   return true;
 }
 
@@ -574,6 +579,7 @@ void SqlParser::ConvertParameterIdentifier(Token* t) {
   if (IsSqlServerSource() && !IsSqlServerTarget() && n > 0 && s[0] == '@') {
     std::string buffer;
     SetJoined(t, "v", VariableBody(std::string_view(s + 1, n - 1), buffer));
+    if (_target == SQL_POSTGRESQL) FitNameOf(t);
   } else if (_source == SQL_MYSQL && _target != SQL_MYSQL && n >= 2 && s[0] == '`') {
     Token::ChangeRaw(t, std::string_view(s + 1, n - 2));
   }
@@ -596,6 +602,7 @@ void SqlParser::ConvertVariableIdentifier(Token* t) {
   if (IsSqlServerSource() && !IsSqlServerTarget() && n > 0 && s[0] == '@') {
     std::string buffer;
     SetJoined(t, "v_", VariableBody(std::string_view(s + 1, n - 1), buffer));
+    if (_target == SQL_POSTGRESQL) FitNameOf(t);
   }
 }
 

@@ -1,10 +1,12 @@
 // Name operations: taking dotted, quoted names apart, rebuilding them for the
 // target dialect, comparing them, and deriving new names from them.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "TK/tk_log.h"
+#include "sqlparser/postgres_functions.h"
 #include "sqlparser/postgres_keywords.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
@@ -25,7 +27,98 @@ std::string OutputName(const Token* t) {
 bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
+// Where the last part of a PostgreSQL name starts: after its last period
+// outside double quotes.
+size_t LastPartStart(std::string_view name) {
+  size_t start = 0;
+  bool quoted = false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '"') quoted = !quoted;
+    else if (name[i] == '.' && !quoted) start = i + 1;
+  }
+  return start;
+}
+
+// A name part as PostgreSQL reads it: a quoted one without its quotes, a
+// bare one in lower case.
+std::string ReadNamePart(std::string_view part, bool* quoted) {
+  *quoted = part.size() >= 2 && part.front() == '"' && part.back() == '"';
+  std::string read;
+  if (*quoted) {
+    for (size_t i = 1; i + 1 < part.size(); ++i) {
+      read.push_back(part[i]);
+      if (part[i] == '"' && i + 2 < part.size() && part[i + 1] == '"') ++i;
+    }
+  } else {
+    for (char c : part) read.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  }
+  return read;
+}
+
+constexpr size_t kPostgresNameBytes = 63;
+
 }  // namespace
+
+std::string SqlParser::FitPostgresName(std::string_view name) {
+  const size_t start = LastPartStart(name);
+  const std::string_view part = name.substr(start);
+  bool quoted = false;
+  const std::string read = ReadNamePart(part, &quoted);
+  if (read.size() <= kPostgresNameBytes) return std::string(name);
+  // The text as written, quotes undone: a bare part keeps its letter case.
+  std::string written = quoted ? read : std::string(part);
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (unsigned char c : read) hash = (hash ^ c) * 16777619u;
+  constexpr size_t kHashChars = 9;  // "_" and 8 hex digits
+  size_t cut = kPostgresNameBytes - kHashChars;
+  while (cut > 0 && (static_cast<unsigned char>(written[cut]) & 0xC0) == 0x80) --cut;
+  written.resize(cut);
+  char hex[kHashChars + 1];
+  std::snprintf(hex, sizeof hex, "_%08x", hash);
+  written += hex;
+  std::string out(name.substr(0, start));
+  if (!quoted) return out + written;
+  out.push_back('"');
+  for (char c : written) {
+    out.push_back(c);
+    if (c == '"') out.push_back('"');
+  }
+  out.push_back('"');
+  return out;
+}
+
+void SqlParser::FitNameOf(Token* t) {
+  if (t == nullptr || (t->source == nullptr && t->replacement == nullptr)) return;
+  const std::string written = OutputName(t);
+  std::string fitted = FitPostgresName(written);
+  if (fitted == written) return;
+  Token::ChangeRaw(t, fitted);
+  NoteFittedName(written, fitted);
+}
+
+void SqlParser::NoteFittedName(std::string_view written, std::string_view fitted) {
+  if (learning_ || written == fitted || !noted_names_.insert("fit:" + std::string(fitted)).second) return;
+  std::string routine =
+      routine_.routine_name != nullptr && routine_.routine_name->source != nullptr ? SourceText(routine_.routine_name) : "";
+  tk_logger::log(tk_log_user, "%s: %.*s is longer than PostgreSQL's 63 bytes of a name; written as %.*s", routine.c_str(),
+                 static_cast<int>(written.size()), written.data(), static_cast<int>(fitted.size()), fitted.data());
+}
+
+void SqlParser::QualifyShadowedFunction(Token* name) {
+  if (name == nullptr || (name->source == nullptr && name->replacement == nullptr)) return;
+  const std::string written = OutputName(name);
+  if (written.empty() || LastPartStart(written) != 0) return;  // a schema of its own
+  bool quoted = false;
+  if (!pgfunctions::IsBuiltin(ReadNamePart(written, &quoted))) return;
+  Token::ChangeRaw(name, "public." + written);
+  if (learning_ || !noted_names_.insert("public:" + ReadNamePart(written, &quoted)).second) return;
+  std::string routine =
+      routine_.routine_name != nullptr && routine_.routine_name->source != nullptr ? SourceText(routine_.routine_name) : "";
+  tk_logger::log(tk_log_user,
+                 "%s: user function %s has the name of a PostgreSQL function, which a call without schema "
+                 "would reach first; created and called as public.%s",
+                 routine.c_str(), written.c_str(), written.c_str());
+}
 
 bool SqlParser::IsPostgresReserved(std::string_view word) { return pgwords::Counts(word, pgwords::kQuotedName); }
 

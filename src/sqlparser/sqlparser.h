@@ -258,6 +258,7 @@ class SqlParser {
   int32_t nesting_ = 0;  // levels of the recursive readers now open
   bool chain_item_ = false;  // the condition reader is called for one item of an AND/OR chain
   bool learning_ = false;  // Learn is reading: no output is built
+  std::set<std::string> noted_names_;  // names already logged as fitted or qualified
   OperatorSteps spare_steps_;  // an operator stack kept with its room for the next expression
 
   // --- Types the text declares; freed at the end of the conversion ---

@@ -52,6 +52,30 @@ TEST(Identifiers, ObjectNamesLoseDboAndBrackets) {
   for (const IdentCase& c : cases) ExpectRead(c);
 }
 
+// PostgreSQL cuts names at 63 bytes: a longer name the converter writes keeps
+// its start and a hash of the whole (FitPostgresName); two names alike in
+// their first 63 bytes stay apart.
+TEST(Identifiers, LongNamesAreFittedWhereTheConverterWritesThem) {
+  IdentCase cases[] = {
+      {"@Long_parameter_name_that_runs_on_past_the_sixty_three_bytes_of_pg_a", IDENT_PARAMETER,
+       "vLong_parameter_name_that_runs_on_past_the_sixty_three_4b8cbe0e"},
+      {"@Long_parameter_name_that_runs_on_past_the_sixty_three_bytes_of_pg_a", IDENT_VARIABLE,
+       "v_Long_parameter_name_that_runs_on_past_the_sixty_thre_d3c7050b"},
+      {"@long_parameter_name_that_runs_on_past_the_sixty_three_bytes_of_pg_b", IDENT_VARIABLE,
+       "v_long_parameter_name_that_runs_on_past_the_sixty_thre_d4c7069e"},
+      {"@x_name_that_runs_on_past_the_sixty_three_bytes_of_pg_aaaaaa", IDENT_VARIABLE,
+       "v_x_name_that_runs_on_past_the_sixty_three_bytes_of_pg_aaaaaa"},
+      {"#Long_temporary_table_name_that_runs_on_past_the_sixty_three_bytes_a", IDENT_OBJECT,
+       "\"#long_temporary_table_name_that_runs_on_past_the_sixty_6dcc4622\""},
+      {"#long_temporary_table_name_that_runs_on_past_the_sixty_three_bytes_a.col", IDENT_OPERAND,
+       "\"#long_temporary_table_name_that_runs_on_past_the_sixty_6dcc4622\".col"},
+      // Table names stay as written: the tables are not the converter's.
+      {"dbo.long_table_name_that_runs_on_past_the_sixty_three_bytes_of_pg_a", IDENT_OBJECT,
+       "long_table_name_that_runs_on_past_the_sixty_three_bytes_of_pg_a"},
+  };
+  for (const IdentCase& c : cases) ExpectRead(c);
+}
+
 TEST(Identifiers, BracketedNamesAreQuotedWhereverTheyAreWritten) {
   IdentCase cases[] = {
       {"[Order Date]", IDENT_OPERAND, "\"Order Date\""},

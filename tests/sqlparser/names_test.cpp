@@ -185,6 +185,33 @@ TEST(Names, ReservedWordsAreKnownInAnyCase) {
   EXPECT_FALSE(SqlParser::IsPostgresReserved({}));
 }
 
+// PostgreSQL cuts a name at 63 bytes: a longer last part keeps 54 bytes, cut
+// at a character's first byte, and a hash of the whole part as PostgreSQL
+// reads it (a bare part folded to lower case).
+TEST(Names, LongNamesAreFittedToPostgresLength) {
+  const std::string a63(63, 'a'), a64(64, 'a'), upper64(64, 'A');
+  const std::string a54(54, 'a'), upper54(54, 'A');
+  struct Case {
+    std::string name;
+    std::string fitted;
+  } cases[] = {
+      {"short_name", "short_name"},
+      {a63, a63},
+      {"\"" + a63 + "\"", "\"" + a63 + "\""},
+      {a64, a54 + "_d96f0f85"},
+      {upper64, upper54 + "_d96f0f85"},
+      {"\"" + upper64 + "\"", "\"" + upper54 + "_89417985\""},
+      {"sales." + a64, "sales." + a54 + "_d96f0f85"},
+      {"\"a.b\"." + a64, "\"a.b\"." + a54 + "_d96f0f85"},
+      {std::string(53, 'x') + "\xC3\xA9" + std::string(10, 'y'), std::string(53, 'x') + "_1560ff39"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SqlParser::FitPostgresName(c.name), c.fitted);
+  }
+}
+
 TEST(Names, SameNameComparesTheTrailingParts) {
   struct Case {
     std::string a, b;

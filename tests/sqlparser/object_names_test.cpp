@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TK/tk_test_support.h"
 #include "dml_body.h"
 #include "routine_convert.h"
 #include "scan_fixture.h"
@@ -13,6 +14,7 @@ namespace {
 
 using testing_dml::ExpectInBody;
 using testing_sqlparser::Case;
+using testing_sqlparser::ConvertRoutine;
 using testing_sqlparser::ExpectConverted;
 
 TEST(ObjectNames, CallsOfUserFunctions) {
@@ -28,6 +30,11 @@ TEST(ObjectNames, CallsOfUserFunctions) {
       // Three names: the database goes, and dbo with it.
       {"SET @s = db.dbo.fn(@a)", "v_s := fn(va);"},
       {"SET @s = [db].[dbo].[fn](@a)", "v_s := fn(va);"},
+      // pg_catalog's age() and sign() would answer these calls without a schema.
+      {"SET @s = dbo.Age(@a)", "v_s := public.Age(va);"},
+      {"SET @s = [dbo].[sign](@a) + sales.sign(@a) + SIGN(@a)", "v_s := public.sign(va) + sales.sign(va) + SIGN(va);"},
+      {"SET @s = dbo.nm_long_function_name_that_runs_on_past_the_sixty_three_bytes_of_pg_x(@a)",
+       "v_s := nm_long_function_name_that_runs_on_past_the_sixty_thre_fc61785c(va);"},
   };
   ExpectInBody(cases);
 }
@@ -38,6 +45,9 @@ TEST(ObjectNames, ProcedureCalls) {
       {"EXEC [dbo].[p2] @a, @b OUTPUT", "CALL p2(va, vb);"},
       {"EXECUTE dbo.p2", "CALL p2();"},
       {"EXEC msdb.dbo.p2 @a", "CALL p2(va);"},
+      // PostgreSQL would cut the name at 63 bytes.
+      {"EXEC dbo.nm_long_procedure_name_that_runs_on_past_the_sixty_three_bytes_of_pg_first",
+       "CALL nm_long_procedure_name_that_runs_on_past_the_sixty_thr_dcd071b5();"},
   };
   ExpectInBody(cases);
 }
@@ -79,8 +89,31 @@ TEST(ObjectNames, UserDefinedTypesAndTriggers) {
        "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  DELETE FROM u;\nRETURN NULL;\n"
        "END;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER tr AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE tr_trigger_function();\n\n \n"},
+      // A name that needs quotes is quoted as a whole with the function's suffix.
+      {"CREATE TRIGGER [dbo].[tr 2] ON [dbo].[t] AFTER INSERT AS\nBEGIN\n  DELETE FROM dbo.u\nEND\nGO\n",
+       "CREATE OR REPLACE FUNCTION \"tr 2_trigger_function\"()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  DELETE FROM u;\n"
+       "RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER \"tr 2\" AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
+       "EXECUTE PROCEDURE \"tr 2_trigger_function\"();\n\n \n"},
   };
   ExpectConverted(cases);
+}
+
+// A user function named as one of PostgreSQL's, and a name cut at 63 bytes,
+// are each listed once for the user.
+TEST(ObjectNames, QualifiedAndFittedNamesAreLogged) {
+  log_capture log(tk_log_user);
+  ConvertRoutine("CREATE FUNCTION dbo.f (@a INT) RETURNS INT AS\nBEGIN\nRETURN dbo.Sign(@a) + dbo.sign(@a)\nEND");
+  EXPECT_TRUE(log.has_line("dbo.f: user function Sign has the name of a PostgreSQL function, which a call without "
+                           "schema would reach first; created and called as public.Sign"))
+      << log.text();
+  EXPECT_EQ(log.text().find("public.sign"), std::string::npos) << log.text();
+  ConvertRoutine("CREATE PROCEDURE dbo.nm_long_procedure_name_that_runs_on_past_the_sixty_three_bytes_of_pg_first AS\n"
+                 "EXEC dbo.nm_long_procedure_name_that_runs_on_past_the_sixty_three_bytes_of_pg_first");
+  EXPECT_TRUE(log.has_line("dbo.nm_long_procedure_name_that_runs_on_past_the_sixty_three_bytes_of_pg_first: "
+                           "nm_long_procedure_name_that_runs_on_past_the_sixty_three_bytes_of_pg_first is longer "
+                           "than PostgreSQL's 63 bytes of a name; written as "
+                           "nm_long_procedure_name_that_runs_on_past_the_sixty_thr_dcd071b5"))
+      << log.text();
 }
 
 }  // namespace

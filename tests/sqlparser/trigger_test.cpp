@@ -149,6 +149,32 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
        "referencing new table as inserted old table as deleted\nfor each statement\n"
        "execute procedure s.trg_trigger_function();\n\ncreate trigger trg_delete after delete \non s.tab \n"
        "referencing old table as deleted\nfor each statement\nexecute procedure s.trg_trigger_function();\n"},
+      // A name longer than PostgreSQL's 63 bytes, and the names made from it,
+      // keep their start and a hash of the whole.
+      {"CREATE TRIGGER trg_with_a_long_name_that_runs_on_past_the_sixty_three_bytes_of_pg ON tab AFTER INSERT, "
+       "DELETE AS DELETE FROM a WHERE id IN (SELECT id FROM inserted)",
+       "CREATE OR REPLACE FUNCTION trg_with_a_long_name_that_runs_on_past_the_sixty_three_996bb0c0()\n"
+       "RETURNS TRIGGER\nAS $$\nBEGIN DELETE FROM a WHERE id IN (SELECT id FROM inserted);\nRETURN NULL;\n"
+       "END;\n$$ LANGUAGE PLPGSQL;\n\n"
+       "CREATE OR REPLACE FUNCTION trg_with_a_long_name_that_runs_on_past_the_sixty_three_7c1c72a2()\n"
+       "RETURNS TRIGGER\nAS $$\n"
+       "BEGIN DELETE FROM a WHERE id IN (SELECT id FROM (SELECT * FROM DELETED WHERE FALSE) AS INSERTED);\n"
+       "RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
+       "CREATE TRIGGER trg_with_a_long_name_that_runs_on_past_the_sixty_three_a947104c AFTER INSERT \n"
+       "ON tab \nREFERENCING NEW TABLE AS INSERTED\nFOR EACH STATEMENT\n"
+       "EXECUTE PROCEDURE trg_with_a_long_name_that_runs_on_past_the_sixty_three_996bb0c0();\n\n"
+       "CREATE TRIGGER trg_with_a_long_name_that_runs_on_past_the_sixty_three_a9d0c926 AFTER DELETE \n"
+       "ON tab \nREFERENCING OLD TABLE AS DELETED\nFOR EACH STATEMENT\n"
+       "EXECUTE PROCEDURE trg_with_a_long_name_that_runs_on_past_the_sixty_three_7c1c72a2();\n"},
+      // A name that needs quotes takes each suffix inside its quotes.
+      {"create trigger [s].[trg 2] on s.tab after update, delete as begin delete from a where id in (select id from deleted) end",
+       "create or replace function s.\"trg 2_trigger_function\"()\nreturns trigger\n"
+       "as $$ begin delete from a where id in (select id from deleted); return null; end;\n"
+       "$$ language plpgsql;\n\ncreate trigger \"trg 2_update\" after update \non s.tab \n"
+       "referencing new table as inserted old table as deleted\nfor each statement\n"
+       "execute procedure s.\"trg 2_trigger_function\"();\n\ncreate trigger \"trg 2_delete\" after delete \n"
+       "on s.tab \nreferencing old table as deleted\nfor each statement\n"
+       "execute procedure s.\"trg 2_trigger_function\"();\n"},
   };
   ExpectConverted(cases);
 }
@@ -268,6 +294,20 @@ TEST(CreateTrigger, UpdatedColumnTests) {
        "EXECUTE PROCEDURE trg_updated_function('pellador_updated.dbo.trg.price');\n\n\n"
        "CREATE OR REPLACE TRIGGER trg_updated_qty BEFORE UPDATE OF Qty \nON t \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_updated_function('pellador_updated.dbo.trg.qty');\n"},
+      // A name that needs quotes takes the suffixes inside them.
+      {"CREATE TRIGGER [trg 2] ON t AFTER UPDATE AS IF UPDATE(price) SET NOCOUNT ON",
+       "CREATE OR REPLACE FUNCTION \"trg 2_trigger_function\"()\nRETURNS TRIGGER\nAS $$\n"
+       "DECLARE v_updated_price BOOLEAN;\n"
+       "BEGIN v_updated_price := TG_OP = 'INSERT' OR "
+       "COALESCE(current_setting('pellador_updated.h18323f456b7b892b.price', TRUE), '') = pg_trigger_depth()::TEXT; "
+       "PERFORM set_config('pellador_updated.h18323f456b7b892b.price', '', TRUE); IF v_updated_price THEN\n"
+       " END IF;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER \"trg 2\" AFTER UPDATE \n"
+       "ON t \nFOR EACH STATEMENT\nEXECUTE PROCEDURE \"trg 2_trigger_function\"();\n\n\n"
+       "CREATE OR REPLACE FUNCTION \"trg 2_updated_function\"()\nRETURNS TRIGGER\nAS $$\n"
+       "BEGIN PERFORM set_config(TG_ARGV[0], pg_trigger_depth()::TEXT, TRUE); RETURN NULL; END;\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER \"trg 2_updated_price\" BEFORE UPDATE OF price \n"
+       "ON t \nFOR EACH STATEMENT\n"
+       "EXECUTE PROCEDURE \"trg 2_updated_function\"('pellador_updated.h18323f456b7b892b.price');\n"},
       // No UPDATE event: nothing records a column; an INSERT still reads true.
       {"create trigger trg on t for insert, delete as if not update(price) return",
        "create or replace function trg_trigger_function()\nreturns trigger\nas $$\ndeclare v_updated_price boolean;\nbegin"

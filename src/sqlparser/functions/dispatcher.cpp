@@ -187,7 +187,12 @@ bool SqlParser::ParseFunction(Token* name) {
        std::memchr(name->source, '[', name->source_len) != nullptr)) {
     // A user function's name: dbo and brackets go as from any object name.
     ConvertIdentifier(name, IDENT_OBJECT);
+    // T-SQL reaches a user scalar function only by a qualified name.
+    if (IsTarget(SQL_POSTGRESQL) && std::memchr(name->source, '.', name->source_len) != nullptr)
+      QualifyShadowedFunction(name);
   }
+  // Only a user function's name can be longer than PostgreSQL keeps.
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) FitNameOf(name);
   MarkFunctionCall(name, open, GetLastToken(), keep_ends);
   if (IsTarget(SQL_SQLSERVER)) AddDboPrefix(name);
   RecordUnknownFunction(name);

@@ -165,6 +165,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && name->source != nullptr) {
     std::string temp = TempProcedureName(SourceText(name));
     if (!temp.empty()) Token::ChangeRaw(name, temp);
+    FitNameOf(name);
   }
 
   if (or_token != nullptr && replace != nullptr) {
@@ -299,6 +300,10 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   if (name == nullptr) return false;
   if (!Token::IsBlank(name->prev)) PrependRaw(name, " ");
   routine_.routine_name = name;
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    FitNameOf(name);
+    QualifyShadowedFunction(name);
+  }
   frame_.func_to_proc = IsFuncToProc(name) ? 1 : 0;
   if (frame_.func_to_proc) Token::Change(function, "PROCEDURE", nullptr);
 

@@ -245,6 +245,7 @@ bool SqlParser::ParseDropProcedure(Token* drop, Token* kind) {
     if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && t->source != nullptr) {
       std::string temp = TempProcedureName(SourceText(t));
       if (!temp.empty()) Token::ChangeRaw(t, temp);
+      FitNameOf(t);
     }
     Token* comma = GetNextCharToken(',');
     if (comma == nullptr) break;

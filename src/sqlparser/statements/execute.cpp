@@ -777,6 +777,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     ConvertIdentifier(name, IDENT_OBJECT);
     std::string temp = name->source != nullptr ? TempProcedureName(SourceText(name)) : "";
     if (!temp.empty()) Token::ChangeRaw(name, temp);  // a temporary procedure, in pg_temp
+    if (IsTarget(SQL_POSTGRESQL)) FitNameOf(name);
     Token::Change(execute, "CALL", nullptr);
   } else {
     // A system procedure the system-procedure translator did not take keeps

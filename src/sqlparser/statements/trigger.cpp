@@ -53,6 +53,15 @@ bool Precedes(const Token* t, const Token* later) {
   return false;
 }
 
+// A name made of the trigger's and a suffix: a quoted name takes the suffix
+// inside its closing quote, and the whole is fitted to PostgreSQL's length.
+std::string DerivedName(SqlParser& p, const std::string& name, std::string_view suffix) {
+  std::string joined = NameWithSuffix(name, suffix);
+  std::string fitted = SqlParser::FitPostgresName(joined);
+  p.NoteFittedName(joined, fitted);
+  return fitted;
+}
+
 // The trigger name without its schema: a trigger lives in its table's schema.
 std::string UnqualifiedName(const Token* name) {
   std::string text = OutputText(name);
@@ -266,7 +275,7 @@ struct SqlParser::TriggerHead {
   std::vector<Token*> head;      // the trigger statement's tokens in order; null for " \n"
   Token* head_for = nullptr;
   Token* dollar_open = nullptr;  // " $$" after AS
-  Token* function_suffix = nullptr;  // "_trigger_function()" in the function's header
+  Token* function_suffix = nullptr;  // the function's name and "()" in its header
 };
 
 bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigger) {
@@ -342,6 +351,7 @@ bool SqlParser::ReadTriggerName(TriggerHead& h) {
   // TRIGGER[dbo].[t]: the brackets went, a blank takes their place.
   if (!Token::IsBlank(h.name->prev)) PrependRaw(h.name, " ");
   routine_.routine_name = h.name;
+  if (IsTarget(SQL_POSTGRESQL)) FitNameOf(h.name);
 
   if (Token* no = GetNextWordToken("NO")) {
     Token* cascade = GetNextWordToken("CASCADE");
@@ -553,8 +563,7 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
     h.head_for = for_token;
     h.split = Prepend(as, "CREATE OR REPLACE FUNCTION ", as);
     if (h.split->prev == nullptr) throw tk_mail_assertion("statements", 3046);
-    PrependCopy(as, name);
-    h.function_suffix = PrependRaw(as, "_trigger_function()");
+    h.function_suffix = PrependRaw(as, DerivedName(*this, OutputText(name), "_trigger_function") + "()");
     Prepend(as, "\nRETURNS TRIGGER", as);
     PrependRaw(as, "\r\n");  // as is: AS takes no indentation
     h.dollar_open = InsertRawAfter(as, " $$");
@@ -658,8 +667,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
     if (h.head_for == nullptr) Append(last, per_statement ? "FOR EACH STATEMENT" : "FOR EACH ROW", as);
     AppendRaw(last, "\r\n");
     Append(last, "EXECUTE PROCEDURE ", as);
-    AppendCopy(last, h.name);
-    AppendRaw(last, "_trigger_function();\r\n");
+    AppendRaw(last, DerivedName(*this, OutputText(h.name), "_trigger_function") + "();\r\n");
   } else {
     // One trigger per event: PostgreSQL takes transition tables only on a
     // trigger with one event. An event lacking a table the body reads runs a
@@ -685,7 +693,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
           continue;
         }
         if (t == h.function_suffix) {
-          AppendRaw(last, "_" + LowerWord(e) + "_trigger_function()");
+          AppendRaw(last, DerivedName(*this, OutputText(h.name), "_" + LowerWord(e) + "_trigger_function") + "()");
           continue;
         }
         Token* copy = AppendCopy(last, t);
@@ -702,7 +710,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
       AppendRaw(last, e == events.front() ? "\r\n\r\n" : "\r\n");
       for (Token* t : Run(h.create != nullptr ? h.create : h.trigger, h.trigger))
         if (!t->IsRemoved()) AppendCopy(last, t);
-      AppendRaw(last, " " + name + (events.size() > 1 ? "_" + LowerWord(e) : std::string()) + " ");
+      AppendRaw(last, " " + (events.size() > 1 ? DerivedName(*this, name, "_" + LowerWord(e)) : name) + " ");
       AppendCopy(last, h.timing);
       AppendRaw(last, " ");
       // The event with an UPDATE's column list, up to the next comma.
@@ -725,9 +733,8 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
       Append(last, "FOR EACH STATEMENT", as);
       AppendRaw(last, "\r\n");
       Append(last, "EXECUTE PROCEDURE ", as);
-      AppendCopy(last, h.name);
-      if (missing(e) != in_place) AppendRaw(last, "_" + LowerWord(e) + "_trigger_function();\r\n");
-      else AppendRaw(last, "_trigger_function();\r\n");
+      std::string suffix = missing(e) != in_place ? "_" + LowerWord(e) + "_trigger_function" : "_trigger_function";
+      AppendRaw(last, DerivedName(*this, OutputText(h.name), suffix) + "();\r\n");
     }
   }
   AddUpdatedColumnTriggers(h, last);
@@ -810,8 +817,7 @@ void SqlParser::AddUpdatedColumnTriggers(TriggerHead& h, Token* last) {
   Token* model = h.as;
   AppendRaw(last, "\r\n\r\n");
   Append(last, "CREATE OR REPLACE FUNCTION ", model);
-  AppendCopy(last, h.name);
-  AppendRaw(last, "_updated_function()");
+  AppendRaw(last, DerivedName(*this, OutputText(h.name), "_updated_function") + "()");
   Append(last, "\nRETURNS TRIGGER", model);
   AppendRaw(last, "\r\n");
   Append(last, "AS $$", model);
@@ -823,7 +829,7 @@ void SqlParser::AddUpdatedColumnTriggers(TriggerHead& h, Token* last) {
   for (Token* column : routine_.updated_columns) {
     AppendRaw(last, "\r\n\r\n");
     Append(last, "CREATE OR REPLACE TRIGGER ", model);
-    AppendRaw(last, name + "_updated_" + ColumnSuffix(NameParts(column).back()) + " ");
+    AppendRaw(last, DerivedName(*this, name, "_updated_" + ColumnSuffix(NameParts(column).back())) + " ");
     Append(last, "BEFORE UPDATE OF ", model);
     AppendCopy(last, column);
     Append(last, " \n", model);
@@ -834,8 +840,8 @@ void SqlParser::AddUpdatedColumnTriggers(TriggerHead& h, Token* last) {
     Append(last, "FOR EACH STATEMENT", model);
     AppendRaw(last, "\r\n");
     Append(last, "EXECUTE PROCEDURE ", model);
-    AppendCopy(last, h.name);
-    AppendRaw(last, "_updated_function('" + ColumnSetting(routine_.trigger_setting, column) + "');\r\n");
+    AppendRaw(last, DerivedName(*this, OutputText(h.name), "_updated_function") + "('" +
+                        ColumnSetting(routine_.trigger_setting, column) + "');\r\n");
   }
 }
 

@@ -259,6 +259,14 @@ class SqlParser {
   bool chain_item_ = false;  // the condition reader is called for one item of an AND/OR chain
   bool learning_ = false;  // Learn is reading: no output is built
   OperatorSteps spare_steps_;  // an operator stack kept with its room for the next expression
+  // The operand chain ParseOperators reads: the token before it when its
+  // reading started, and whether a bitwise operator came since the last "("
+  // put around the chain.
+  struct OperatorChain {
+    Token* before = nullptr;
+    bool bitwise = false;
+  };
+  OperatorChain chain_;
 
   // --- Types the text declares; freed at the end of the conversion ---
   TokenTupleList _user_types;

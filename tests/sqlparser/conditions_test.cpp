@@ -108,6 +108,9 @@ TEST(Conditions, PredicatesKeepTheirShape) {
       {"DECLARE @a INT;", "IF @a = 1 AND (@a = 2 OR @a = 3) BEGIN", COND_IF, "IF v_a = 1 AND (v_a = 2 OR v_a = 3) BEGIN",
        "BEGIN"},
       {"DECLARE @a INT;", "IF (@a + 1) * 2 > 4 BEGIN", COND_IF, "IF (v_a + 1) * 2 > 4 BEGIN", "BEGIN"},
+      // T-SQL's "&" and "+" are read left to right, on both sides.
+      {"DECLARE @a INT;", "IF @a & 3 + 1 > @a | 1 - 1 BEGIN", COND_IF, "IF (v_a & 3) + 1 > (v_a | 1) - 1 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF (@a) & 3 + 1 > 4 BEGIN", COND_IF, "IF ((v_a) & 3) + 1 > 4 BEGIN", "BEGIN"},
       // A bare boolean flag stays.
       {"DECLARE @f INT;", "WHILE @f BEGIN", COND_WHILE, "WHILE v_f BEGIN", "BEGIN"},
       // THEN ends an IF condition.

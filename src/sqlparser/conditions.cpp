@@ -292,11 +292,17 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
     return true;
   } else if (Is(r, "LIKE")) {
     Token* open = GetNextCharToken('(');
-    Token* pattern = ParseExpression();
+    Token* pattern = nullptr;
+    if (Token* select = open != nullptr ? GetNextWordToken("SELECT") : nullptr) {
+      ParseSelectStatement(select, ROUTINE_NONE, SELECT_SUBSELECT, nullptr);
+      pattern = open;  // a query
+    } else {
+      pattern = ParseExpression();
+    }
     Token* pattern_end = pattern != nullptr ? GetLastToken() : nullptr;
-    bool single = pattern != nullptr && pattern_end == pattern;  // one token, as a literal is
-    if (Token* close = open != nullptr ? GetNextCharToken(')') : nullptr; close != nullptr && pattern != nullptr)
-      pattern_end = close;
+    bool single = pattern != nullptr && pattern != open && pattern_end == pattern;  // one token, as a literal is
+    // A pattern in parentheses ends at its ")"; none when it was not read to it.
+    if (open != nullptr) pattern_end = GetNextCharToken(')');
     // The escape character goes with its pattern.
     Token* escape = nullptr;
     bool escape_known = true;

@@ -98,6 +98,8 @@ TEST(Conditions, PredicatesKeepTheirShape) {
        "IF v_s LIKE ('a\\') ESCAPE '' OR v_s = 'b' BEGIN", "BEGIN"},
       {"", "WHERE a LIKE b.c AND d = 1 ORDER", COND_WHERE, "WHERE a LIKE b.c ESCAPE '' AND d = 1 ORDER", "ORDER"},
       {"", "WHERE a LIKE UPPER(b) ORDER", COND_WHERE, "WHERE a LIKE UPPER(b) ESCAPE '' ORDER", "ORDER"},
+      {"", "WHERE a LIKE (SELECT MAX(p) FROM c) ORDER", COND_WHERE,
+       "WHERE a LIKE (SELECT MAX(p) FROM c) ESCAPE '' ORDER", "ORDER"},
       // A literal without one stays as it is; an ESCAPE given stays.
       {"DECLARE @s VARCHAR(5);", "IF @s LIKE 'a_%' BEGIN", COND_IF, "IF v_s LIKE 'a_%' BEGIN", "BEGIN"},
       {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s ESCAPE '!' BEGIN", COND_IF, "IF v_s LIKE v_s ESCAPE '!' BEGIN", "BEGIN"},

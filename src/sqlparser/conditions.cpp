@@ -66,22 +66,35 @@ std::string SimilarPattern(std::string_view text, char escape) {
 }  // namespace
 
 // A LIKE whose pattern is a literal with a character class becomes SIMILAR
-// TO, which has classes. A pattern in a variable stays LIKE.
-void SqlParser::ConvertLikeClass(Token* like, Token* pattern, Token* escape) {
-  if (like == nullptr || pattern == nullptr || pattern->type != TOKEN_STRING) return;
+// TO, which has classes; false when it stays LIKE. A pattern in a variable
+// stays LIKE.
+bool SqlParser::ConvertLikeClass(Token* like, Token* pattern, Token* escape) {
+  if (like == nullptr || pattern == nullptr || pattern->type != TOKEN_STRING) return false;
   char escape_char = 0;
   if (escape != nullptr) {
     std::string e = OutputText(escape);
-    if (escape->type != TOKEN_STRING || e.size() != 3 || e.front() != '\'' || e.back() != '\'') return;
+    if (escape->type != TOKEN_STRING || e.size() != 3 || e.front() != '\'' || e.back() != '\'') return false;
     escape_char = e[1];
   }
   std::string text = OutputText(pattern);
   size_t quote = text.find('\'');
-  if (quote == std::string::npos || text.size() < quote + 2 || text.back() != '\'') return;
+  if (quote == std::string::npos || text.size() < quote + 2 || text.back() != '\'') return false;
   std::string similar = SimilarPattern(std::string_view(text).substr(quote + 1, text.size() - quote - 2), escape_char);
-  if (similar.empty()) return;
+  if (similar.empty()) return false;
   Token::ChangeRaw(pattern, text.substr(0, quote + 1) + similar + "'");
   Token::Change(like, "SIMILAR TO", like);
+  return true;
+}
+
+// T-SQL's LIKE has no escape character without ESCAPE; PostgreSQL's takes
+// the backslash. A pattern that may hold one, a literal with one or any
+// other operand, gets ESCAPE '' after `end`, its last token. `single`: the
+// pattern is the one token `pattern`.
+void SqlParser::ConvertLikeEscape(Token* like, Token* pattern, bool single, Token* end) {
+  if (pattern == nullptr || end == nullptr) return;
+  if (single && ConvertLikeClass(like, pattern, nullptr)) return;
+  if (single && pattern->type == TOKEN_STRING && OutputText(pattern).find('\\') == std::string::npos) return;
+  AppendRaw(end, " ESCAPE ''");
 }
 
 // Translates the operand that starts at t; a token that starts no operand is
@@ -279,17 +292,29 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
     return true;
   } else if (Is(r, "LIKE")) {
     Token* open = GetNextCharToken('(');
-    Token* pattern = ParseExpression();
-    if (pattern != nullptr && GetLastToken() != pattern) pattern = nullptr;  // not one literal
-    if (open != nullptr) GetNextCharToken(')');
+    Token* pattern = nullptr;
+    if (Token* select = open != nullptr ? GetNextWordToken("SELECT") : nullptr) {
+      ParseSelectStatement(select, ROUTINE_NONE, SELECT_SUBSELECT, nullptr);
+      pattern = open;  // a query
+    } else {
+      pattern = ParseExpression();
+    }
+    Token* pattern_end = pattern != nullptr ? GetLastToken() : nullptr;
+    bool single = pattern != nullptr && pattern != open && pattern_end == pattern;  // one token, as a literal is
+    // A pattern in parentheses ends at its ")"; none when it was not read to it.
+    if (open != nullptr) pattern_end = GetNextCharToken(')');
     // The escape character goes with its pattern.
     Token* escape = nullptr;
     bool escape_known = true;
-    if (GetNextWordToken("ESCAPE") != nullptr) {
+    bool escape_given = GetNextWordToken("ESCAPE") != nullptr;
+    if (escape_given) {
       escape = ParseExpression();
       escape_known = escape != nullptr && GetLastToken() == escape;
     }
-    if (escape_known && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) ConvertLikeClass(r, pattern, escape);
+    if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+      if (!escape_given) ConvertLikeEscape(r, pattern, single, pattern_end);
+      else if (escape_known) ConvertLikeClass(r, single ? pattern : nullptr, escape);
+    }
     ++*count;
     return true;
   } else if (Is(r, "MATCHES")) {

@@ -402,12 +402,14 @@ bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
   Nesting nesting(*this);
   Token* operand = nullptr;
   Token* negation = nullptr;
+  // What the operand's reader puts before it belongs to the expression.
+  Token* before = first != nullptr ? Token::PrevPastBlank(first) : nullptr;
   switch (ParseOperand(first, &operand, &negation)) {
     case OPERAND_NONE: return false;
     case OPERAND_ALONE: return true;
     case OPERAND_READ: break;
   }
-  ParseOperators(operand, mode);
+  ParseOperators(operand, mode, before);
   FinishNegation(negation);
   return true;
 }

@@ -86,15 +86,34 @@ bool StartOperatorsAfterPlusAt(SqlParser& p, SqlParser::OperatorSteps& steps, To
 
 }  // namespace
 
-bool SqlParser::ParseOperators(Token* left, ExprMode mode) {
+bool SqlParser::ParseOperators(Token* left, ExprMode mode, Token* before) {
   if (left == nullptr) return false;
-  // A nested expression finds the spare stack taken and starts its own.
+  // A nested expression finds the spare stack taken and starts its own, and
+  // a chain of its own.
   OperatorSteps steps = std::move(spare_steps_);
   steps.clear();
+  const OperatorChain outer = chain_;
+  chain_ = {before != nullptr ? before : Token::PrevPastBlank(left), false};
   bool read = StartOperators(steps, left, mode);
   if (!steps.empty()) RunOperatorSteps(steps);
+  chain_ = outer;
   spare_steps_ = std::move(steps);
   return read;
+}
+
+// T-SQL reads &, |, ^, + and - at one level, left to right; PostgreSQL's +
+// and - bind tighter than its &, | and #. A "+" or "-" after a bitwise
+// operator takes the chain before it in parentheses: a & b + 1 is
+// (a & b) + 1, as a + b & 1 already is. The "(" joins the text of the
+// chain's first token, so that a range or a copy from that token holds it.
+void SqlParser::CloseBitwiseChain(Token* left_end) {
+  if (!chain_.bitwise || left_end == nullptr) return;
+  chain_.bitwise = false;
+  Token* first = chain_.before != nullptr ? static_cast<Token*>(chain_.before->next) : static_cast<Token*>(_tokens.head);
+  while (first != nullptr && first != left_end && (Token::IsBlank(first) || first->IsRemoved())) first = first->next;
+  if (first == nullptr) return;
+  Token::ChangeRaw(first, "(" + OutputText(first));
+  AppendRaw(left_end, ")");
 }
 
 void SqlParser::RunOperatorSteps(OperatorSteps& steps) {
@@ -257,6 +276,7 @@ bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mo
       PushBack(r);  // what follows the operator is the caller's
       break;
     }
+    CloseBitwiseChain(left_end);
     steps.push_back({OperatorStep::REWRITE_PLUS, current_mode, current, left_end, op, nullptr, r, negation});
     any = true;
     if (read == OPERAND_ALONE) break;
@@ -314,6 +334,8 @@ bool SqlParser::StartMinusOperator(OperatorSteps& steps, Token* left) {
   if (!StartRightOperand(steps, r, EXPR_NORMAL)) {
     PushBack(r);
     steps.pop_back();  // no right operand: nothing to rewrite
+  } else {
+    CloseBitwiseChain(left_end);
   }
   return true;
 }
@@ -370,7 +392,10 @@ bool SqlParser::StartBitwiseOperator(OperatorSteps& steps) {
     PushBack(op);
     return false;
   }
-  if (op->chr == '^' && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) Token::ChangeRaw(op, "#");
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    if (op->chr == '^') Token::ChangeRaw(op, "#");
+    chain_.bitwise = true;
+  }
   if (!StartRightOperand(steps, r, EXPR_NORMAL)) PushBack(r);
   return true;
 }

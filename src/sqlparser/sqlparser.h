@@ -260,6 +260,14 @@ class SqlParser {
   bool learning_ = false;  // Learn is reading: no output is built
   std::set<std::string> noted_names_;  // names already logged as fitted or qualified
   OperatorSteps spare_steps_;  // an operator stack kept with its room for the next expression
+  // The operand chain ParseOperators reads: the token before it when its
+  // reading started, and whether a bitwise operator came since the last "("
+  // put around the chain.
+  struct OperatorChain {
+    Token* before = nullptr;
+    bool bitwise = false;
+  };
+  OperatorChain chain_;
 
   // --- Types the text declares; freed at the end of the conversion ---
   TokenTupleList _user_types;

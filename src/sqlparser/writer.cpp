@@ -112,9 +112,22 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
     }
     else if (t->source != nullptr) append(t->source, t->source_len);
   };
+  // Two texts that would join into a comment, "-" and "-" or "/" and "*"
+  // (- -x with its blank dropped), keep a blank between them.
+  auto keep_apart = [&](const Token* t) {
+    const Token* p = Token::PrevPastBlank(t);
+    while (p != nullptr && p->IsRemoved()) p = Token::PrevPastBlank(p);
+    if (p != nullptr && p->type == TOKEN_COMMENT) return;  // a comment's text goes on
+    const char last = buf[size - 1];
+    const char first = t->replacement != nullptr ? (t->replacement_len() > 0 ? t->replacement[0] : ' ')
+                       : t->chr != 0             ? t->chr
+                       : t->source != nullptr && t->source_len > 0 ? t->source[0] : ' ';
+    if ((last == '-' && first == '-') || (last == '/' && first == '*')) append(" ", 1);
+  };
   // As Token::Write does; a token as read is written in place.
   auto write = [&](const Token* t) __attribute__((always_inline)) {
     if (t->IsRemoved()) return;
+    if (size > 0 && (buf[size - 1] == '-' || buf[size - 1] == '/')) [[unlikely]] keep_apart(t);
     if (after_bracket || t->replacement != nullptr) {
       write_edited(t);
     } else if (t->chr != 0 && !Token::IsCrLf(t)) {

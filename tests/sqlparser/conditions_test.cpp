@@ -87,12 +87,32 @@ TEST(Conditions, PredicatesKeepTheirShape) {
       {"DECLARE @a INT;", "IF @a BETWEEN 1 AND @a BEGIN", COND_IF, "IF v_a BETWEEN 1 AND v_a BEGIN", "BEGIN"},
       {"DECLARE @a INT;", "IF @a NOT BETWEEN 1 AND 2 BEGIN", COND_IF, "IF v_a NOT BETWEEN 1 AND 2 BEGIN", "BEGIN"},
       {"DECLARE @s VARCHAR(5);", "IF @s NOT LIKE 'a%' BEGIN", COND_IF, "IF v_s NOT LIKE 'a%' BEGIN", "BEGIN"},
-      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s + '%' BEGIN", COND_IF, "IF v_s LIKE v_s || '%' BEGIN", "BEGIN"},
+      // T-SQL's LIKE has no escape character: a pattern that may hold a
+      // backslash, a literal with one or any other operand, takes ESCAPE ''.
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s + '%' BEGIN", COND_IF, "IF v_s LIKE v_s || '%' ESCAPE '' BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE 'CORP\\%' BEGIN", COND_IF, "IF v_s LIKE 'CORP\\%' ESCAPE '' BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s NOT LIKE '%\\' BEGIN", COND_IF, "IF v_s NOT LIKE '%\\' ESCAPE '' BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE N'C:\\T%' BEGIN", COND_IF, "IF v_s LIKE 'C:\\T%' ESCAPE '' BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE (@s) BEGIN", COND_IF, "IF v_s LIKE (v_s) ESCAPE '' BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE ('a\\') OR @s = 'b' BEGIN", COND_IF,
+       "IF v_s LIKE ('a\\') ESCAPE '' OR v_s = 'b' BEGIN", "BEGIN"},
+      {"", "WHERE a LIKE b.c AND d = 1 ORDER", COND_WHERE, "WHERE a LIKE b.c ESCAPE '' AND d = 1 ORDER", "ORDER"},
+      {"", "WHERE a LIKE UPPER(b) ORDER", COND_WHERE, "WHERE a LIKE UPPER(b) ESCAPE '' ORDER", "ORDER"},
+      {"", "WHERE a LIKE (SELECT MAX(p) FROM c) ORDER", COND_WHERE,
+       "WHERE a LIKE (SELECT MAX(p) FROM c) ESCAPE '' ORDER", "ORDER"},
+      // A literal without one stays as it is; an ESCAPE given stays.
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE 'a_%' BEGIN", COND_IF, "IF v_s LIKE 'a_%' BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s ESCAPE '!' BEGIN", COND_IF, "IF v_s LIKE v_s ESCAPE '!' BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE 'a\\!%' ESCAPE '!' BEGIN", COND_IF, "IF v_s LIKE 'a\\!%' ESCAPE '!' BEGIN",
+       "BEGIN"},
       {"DECLARE @a INT;", "IF NOT @a = 1 BEGIN", COND_IF, "IF NOT v_a = 1 BEGIN", "BEGIN"},
       {"DECLARE @a INT;", "IF NOT (@a = 1 OR @a = 2) BEGIN", COND_IF, "IF NOT (v_a = 1 OR v_a = 2) BEGIN", "BEGIN"},
       {"DECLARE @a INT;", "IF @a = 1 AND (@a = 2 OR @a = 3) BEGIN", COND_IF, "IF v_a = 1 AND (v_a = 2 OR v_a = 3) BEGIN",
        "BEGIN"},
       {"DECLARE @a INT;", "IF (@a + 1) * 2 > 4 BEGIN", COND_IF, "IF (v_a + 1) * 2 > 4 BEGIN", "BEGIN"},
+      // T-SQL's "&" and "+" are read left to right, on both sides.
+      {"DECLARE @a INT;", "IF @a & 3 + 1 > @a | 1 - 1 BEGIN", COND_IF, "IF (v_a & 3) + 1 > (v_a | 1) - 1 BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF (@a) & 3 + 1 > 4 BEGIN", COND_IF, "IF ((v_a) & 3) + 1 > 4 BEGIN", "BEGIN"},
       // A bare boolean flag stays.
       {"DECLARE @f INT;", "WHILE @f BEGIN", COND_WHILE, "WHILE v_f BEGIN", "BEGIN"},
       // THEN ends an IF condition.

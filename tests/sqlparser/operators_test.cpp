@@ -132,6 +132,25 @@ TEST(Operators, BitwiseToPostgres) {
       {"DECLARE @a INT;", "@a &@a", "v_a &v_a"},
       {"DECLARE @a INT; DECLARE @b INT;", "@a & @b | 2 ^ @b", "v_a & v_b | 2 # v_b"},
       {"DECLARE @a INT;", "(@a & 1) * 2", "(v_a & 1) * 2"},
+      // T-SQL reads &, |, ^, + and - at one level from left to right, where
+      // PostgreSQL's + and - come first: a "+" or "-" after a bitwise
+      // operator takes the chain before it in parentheses.
+      {"DECLARE @a INT; DECLARE @b INT;", "@a & @b + 1", "(v_a & v_b) + 1"},
+      {"DECLARE @a INT; DECLARE @b INT;", "@a | @b - 1", "(v_a | v_b) - 1"},
+      {"DECLARE @a INT;", "@a ^ 3+1", "(v_a # 3)+1"},
+      {"DECLARE @a INT;", "@a & 3 -1", "(v_a & 3) -1"},
+      {"DECLARE @a INT;", "@a & 3 - -1", "(v_a & 3) - -1"},
+      {"DECLARE @a INT;", "@a & 1 + 2 & 3 - 4", "((v_a & 1) + 2 & 3) - 4"},
+      {"DECLARE @a INT;", "@a & 1 + 2 + 3", "(v_a & 1) + 2 + 3"},
+      {"DECLARE @a INT;", "@a * 2 & 3 + 1", "(v_a * 2 & 3) + 1"},
+      {"DECLARE @a INT;", "@a & 2 * 3 + 1", "(v_a & 2 * 3) + 1"},
+      {"DECLARE @a INT;", "~@a & 1 + 2", "((~v_a) & 1) + 2"},
+      {"DECLARE @a INT;", "1 + (@a & 1 - 2)", "1 + ((v_a & 1) - 2)"},
+      {"DECLARE @a INT;", "ABS(@a | 1 + 2) & 1", "ABS((v_a | 1) + 2) & 1"},
+      // "+" or "-" before the bitwise operator binds first in both.
+      {"DECLARE @a INT;", "@a + 2 & 3", "v_a + 2 & 3"},
+      {"DECLARE @a INT;", "@a - 2 | 3 * 2", "v_a - 2 | 3 * 2"},
+      {"DECLARE @a INT;", "(@a & 2) + 1", "(v_a & 2) + 1"},
       // "|" alone is an or; two make a concatenation.
       {"DECLARE @s VARCHAR(5);", "@s || 'x'", "v_s || 'x'"},
       // The bitwise not binds tighter than arithmetic, which PostgreSQL's
@@ -149,10 +168,36 @@ TEST(Operators, BitwiseToPostgres) {
   }
 }
 
+// The parentheses of a bitwise chain go with the operand when a statement
+// or a call copies or wraps it.
+TEST(Operators, BitwiseBeforePlusInRoutines) {
+  const testing_sqlparser::Case cases[] = {
+      {"CREATE PROCEDURE p @a INT, @s VARCHAR(9) OUTPUT AS\n"
+       "BEGIN\n"
+       "  DECLARE @v INT = @a & 1 + 1\n"
+       "  SET @v -= @a | 1 + 2\n"
+       "  SET @s = REPLICATE('x', @a & 1 + 1)\n"
+       "  SET @v = CAST(@a & 1 + 1 AS INT)\n"
+       "  SET @v = ISNULL(@a ^ 1 - 1, 0)\n"
+       "END",
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vs VARCHAR(9)) AS $$\n"
+       "  DECLARE v_v INT = (va & 1) + 1;\n"
+       "BEGIN\n"
+       "  v_v := v_v - ((va | 1) + 2);\n"
+       "  vs := REPEAT('x', CASE WHEN (va & 1) + 1 >= 0 THEN (va & 1) + 1 END);\n"
+       "  v_v := CAST(trunc_for_int((va & 1) + 1) AS INT);\n"
+       "  v_v := COALESCE((va # 1) - 1, 0);\n"
+       "END;\n"
+       "$$ LANGUAGE plpgsql;"},
+  };
+  testing_sqlparser::ExpectConverted(cases);
+}
+
 TEST(Operators, BitwiseForOtherTargets) {
   const ExprCase cases[] = {
       {"", "a ^ 4", "a ^ 4"},
       {"", "~a + 1", "~a + 1"},
+      {"", "a & b + 1", "a & b + 1"},
   };
   for (const ExprCase& c : cases) {
     SCOPED_TRACE(c.expression);

@@ -322,10 +322,13 @@ TEST(ScriptTypes, LikeWithACharacterClass) {
       {"c LIKE '[(|]%'", "c SIMILAR TO '[(|]%'"},
       // With ESCAPE the same character escapes the operators.
       {"c LIKE '[a-c]!%(' ESCAPE '!'", "c SIMILAR TO '[a-c]!%!(' ESCAPE '!'"},
-      // No class, a pattern in a variable, or an escape not known: LIKE.
+      {"c LIKE '[A-Z]+%'", "c SIMILAR TO '[A-Z]\\+%'"},
+      // No class, a pattern in a variable, or an escape not known: LIKE,
+      // with no escape character where a backslash may come.
       {"c LIKE 'a(b%'", "c LIKE 'a(b%'"},
-      {"c LIKE @n", "c LIKE vn"},
-      {"c LIKE '[a' + @n", "c LIKE '[a' || vn"},
+      {"c LIKE 'a(b\\%'", "c LIKE 'a(b\\%' ESCAPE ''"},
+      {"c LIKE @n", "c LIKE vn ESCAPE ''"},
+      {"c LIKE '[a' + @n", "c LIKE '[a' || vn ESCAPE ''"},
       {"c LIKE '[a]%' ESCAPE @n", "c LIKE '[a]%' ESCAPE vn"},
   };
   for (const Case& c : cases) {

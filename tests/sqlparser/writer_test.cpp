@@ -104,6 +104,38 @@ TEST(Writer, DropStopsAtARemovedLineEnd) {
   EXPECT_EQ(scan.Output(), "a\n    d");
 }
 
+// Two texts that would join into a comment keep a blank between them when
+// the blank that parted them was removed; others join.
+TEST(Writer, KeepsApartTextsThatWouldOpenAComment) {
+  struct Case {
+    const char* text;
+    const char* first;  // the new text of "a", or null
+    const char* second;  // the new text of "b", after the blank
+    const char* expected;
+  } cases[] = {
+      {"a b", "x-", "-y", "x- -y"},
+      {"a b", "-", "-1", "- -1"},
+      {"a b", "x/", "*y", "x/ *y"},
+      {"a b", "x-", "+y", "x-+y"},
+      {"a b", "x*", "/y", "x*/y"},
+      {"a b", "x/", "/y", "x//y"},
+      {"/* c */ b", nullptr, "*y", "/* c */*y"},  // the end of a comment
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first != nullptr ? c.first : c.text) + " " + c.second);
+    Scan scan(c.text);
+    scan.ReadAll();
+    if (c.first != nullptr) Token::ChangeRaw(scan.Find("a"), c.first);
+    Token* second = scan.Find("b");
+    ASSERT_NE(second, nullptr);
+    Token::ChangeRaw(second, c.second);
+    Token* blank = second->prev;
+    ASSERT_TRUE(Token::IsBlank(blank));
+    blank->flags |= TOKEN_REMOVED;
+    EXPECT_EQ(scan.Output(), c.expected);
+  }
+}
+
 TEST(Writer, EmptyListGivesNoText) {
   SqlParser p;
   char* out = reinterpret_cast<char*>(1);

@@ -1,0 +1,11 @@
+CREATE OR REPLACE PROCEDURE val_like_escape ( vp VARCHAR(20), vq VARCHAR(20), INOUT vcorp INT, INOUT vtemp INT, INOUT vtail INT,
+  INOUT vplus INT, INOUT vby_param INT, INOUT vby_expr INT) AS $$
+BEGIN
+  SELECT COUNT(*) INTO vcorp FROM val_like_rows WHERE s LIKE 'CORP\%' ESCAPE '';
+  SELECT COUNT(*) INTO vtemp FROM val_like_rows WHERE s LIKE 'C:\Temp\%' ESCAPE '';
+  SELECT COUNT(*) INTO vtail FROM val_like_rows WHERE s LIKE '%\' ESCAPE '';
+  SELECT COUNT(*) INTO vplus FROM val_like_rows WHERE s SIMILAR TO '[A-Z]\+%';
+  SELECT COUNT(*) INTO vby_param FROM val_like_rows WHERE s LIKE vp ESCAPE '';
+  SELECT COUNT(*) INTO vby_expr FROM val_like_rows WHERE s NOT LIKE '%' || vq ESCAPE '';
+END;
+$$ LANGUAGE plpgsql;

@@ -228,6 +228,9 @@ struct RoutineState {
   std::string trigger_setting;
   std::vector<Token*> updated_columns;
   std::vector<Token*> trigger_exits;  // what gives the setting back before each RETURN
+  // @@ROWCOUNT before the body's first statement: the row count of the
+  // statement that fired the trigger, read from a transition table.
+  std::vector<Token*> trigger_rowcounts;
   Token* trigger_begin = nullptr;
   int32_t cursor_count = 0;
   std::vector<std::string> result_set_cursors;  // cursors opened for the result sets (Oracle)

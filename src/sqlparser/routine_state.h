@@ -189,6 +189,9 @@ struct LabelBlock {
 struct CatchScope {
   int32_t serial = 0;
   int32_t writes = 0;
+  Token* handler = nullptr;  // EXCEPTION WHEN OTHERS THEN
+  Token* first = nullptr;    // the handler's first statement
+  bool diagnostics = false;  // GET STACKED DIAGNOSTICS follows the handler's head
 };
 
 // Everything the translation of one routine gathers; Clear frees the lists
@@ -344,6 +347,7 @@ struct RoutineState {
   std::string datefirst;  // SET DATEFIRST's value (a number or a variable's name), once read
   int32_t subselect_count = 0;
   int32_t catch_depth = 0;  // CATCH parts being walked, now exception handlers
+  int32_t error_depth = 0;  // handlers nested this deep read the error's detail and context
   int32_t apply_alias_count = 0;  // aliases given to APPLY items that had none
   // A clause of the statement being read that PostgreSQL has no form for
   // (FOR SYSTEM_TIME): the statement is commented out and raises instead.

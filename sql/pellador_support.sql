@@ -2140,3 +2140,50 @@ CREATE OR REPLACE FUNCTION json_modify(expression text, path text, new_value jso
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT json_modify_text(expression, path, btrim(new_value::text, E' \t\r\n'))
 $$;
+
+-- The error functions of a CATCH part, from what PostgreSQL's exception
+-- handler knows: its SQLSTATE and, through GET STACKED DIAGNOSTICS, the
+-- detail and context of the error.
+--
+-- error_number_of: SQL Server's number for the SQLSTATE. An error the
+-- routine raised (P0001) gives the number a converted THROW put in its
+-- detail ('T-SQL error n, state s'), else 50000, RAISERROR's number; a
+-- SQLSTATE with no counterpart gives 50000 too.
+CREATE OR REPLACE FUNCTION error_number_of(state text, detail text DEFAULT NULL) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE state
+    WHEN 'P0001' THEN COALESCE(substring(detail FROM '^T-SQL error (-?[0-9]+), state -?[0-9]+$')::integer, 50000)
+    WHEN '22012' THEN 8134  -- divide by zero
+    WHEN '23505' THEN 2627  -- unique key
+    WHEN '23503' THEN 547   -- foreign key
+    WHEN '23514' THEN 547   -- check constraint
+    WHEN '23502' THEN 515   -- NULL into a NOT NULL column
+    WHEN '22003' THEN 8115  -- arithmetic overflow
+    WHEN '22P02' THEN 245   -- conversion failed
+    WHEN '22007' THEN 241   -- date or time conversion failed
+    WHEN '22008' THEN 242   -- date or time out of range
+    WHEN '22001' THEN 8152  -- string data truncated
+    WHEN '21000' THEN 512   -- a subquery gave more than one row
+    WHEN '40P01' THEN 1205  -- deadlock victim
+    WHEN '55P03' THEN 1222  -- lock timeout
+    WHEN '42P01' THEN 208   -- invalid object name
+    WHEN '42703' THEN 207   -- invalid column name
+    WHEN '42883' THEN 2812  -- routine not found
+    ELSE 50000
+  END
+$$;
+
+-- error_state_of: the state a converted THROW put in its detail, else 1.
+CREATE OR REPLACE FUNCTION error_state_of(state text, detail text DEFAULT NULL) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN state = 'P0001'
+    THEN COALESCE(substring(detail FROM '^T-SQL error -?[0-9]+, state (-?[0-9]+)$')::integer, 1)
+    ELSE 1 END
+$$;
+
+-- error_line_of: the line of the innermost PL/pgSQL routine the context
+-- names (a line of the routine's body as PostgreSQL counts it), or NULL.
+CREATE OR REPLACE FUNCTION error_line_of(context text) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT substring(context FROM E'PL/pgSQL function [^\\n]*? line ([0-9]+)')::integer
+$$;

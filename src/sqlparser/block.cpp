@@ -157,9 +157,11 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     for (Token* t : {end, end_try, semi, catch_word, GetNextCharToken(';')}) drop[drops++] = t;
     Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
     Token* before = GetLastToken();
+    Token* first = GetNextToken();
+    PushBack(first);
     ++routine_.catch_depth;
     size_t scopes = routine_.catch_scopes.size();
-    routine_.catch_scopes.push_back({++routine_.walk_count, routine_.writes});
+    routine_.catch_scopes.push_back({++routine_.walk_count, routine_.writes, catch_begin, first});
     MarkSavepointBeforeTry(begin, routine_.catch_scopes.back().serial, writes_before);
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
     // A routine started inside the handler (a CREATE in a broken body) has

@@ -165,8 +165,16 @@ void SqlParser::AddBodyDeclarations() {
     std::string_view name, type, value;
   };
   std::vector<Added> added;
+  std::vector<std::string> error_names;  // what `added` of the error variables points into
   if (IsTarget(SQL_POSTGRESQL)) {
     if (routine_.rowcount_needed) added.push_back({"v_sqlrowcount ", "INT;", ""});
+    // The detail and context of the error each depth of exception handler caught.
+    for (int32_t depth = 1; depth <= routine_.error_depth; ++depth) {
+      const std::string suffix = depth > 1 ? std::to_string(depth) : std::string();
+      error_names.push_back("v_error_detail" + suffix + " ");
+      error_names.push_back("v_error_context" + suffix + " ");
+    }
+    for (const std::string& n : error_names) added.push_back({n, "TEXT;", ""});
     if (routine_.rowcount_limit) added.push_back({"v_rowcount_limit ", "INT DEFAULT 0;", ""});
     if (!routine_.temp_table_drops.empty())
       added.push_back({"temp_table_drops ", "CONSTANT TEXT := ", routine_.temp_table_drops});

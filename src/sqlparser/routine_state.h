@@ -193,6 +193,9 @@ struct LabelBlock {
 struct CatchScope {
   int32_t serial = 0;
   int32_t writes = 0;
+  Token* handler = nullptr;  // EXCEPTION WHEN OTHERS THEN
+  Token* first = nullptr;    // the handler's first statement
+  bool diagnostics = false;  // GET STACKED DIAGNOSTICS follows the handler's head
 };
 
 // Everything the translation of one routine gathers; Clear frees the lists
@@ -232,6 +235,9 @@ struct RoutineState {
   std::string trigger_setting;
   std::vector<Token*> updated_columns;
   std::vector<Token*> trigger_exits;  // what gives the setting back before each RETURN
+  // @@ROWCOUNT before the body's first statement: the row count of the
+  // statement that fired the trigger, read from a transition table.
+  std::vector<Token*> trigger_rowcounts;
   Token* trigger_begin = nullptr;
   int32_t cursor_count = 0;
   std::vector<std::string> result_set_cursors;  // cursors opened for the result sets (Oracle)
@@ -345,6 +351,7 @@ struct RoutineState {
   std::string datefirst;  // SET DATEFIRST's value (a number or a variable's name), once read
   int32_t subselect_count = 0;
   int32_t catch_depth = 0;  // CATCH parts being walked, now exception handlers
+  int32_t error_depth = 0;  // handlers nested this deep read the error's detail and context
   int32_t apply_alias_count = 0;  // aliases given to APPLY items that had none
   // A clause of the statement being read that PostgreSQL has no form for
   // (FOR SYSTEM_TIME): the statement is commented out and raises instead.

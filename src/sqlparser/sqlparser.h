@@ -217,6 +217,8 @@ class SqlParser {
   void AddTriggerChecks(TriggerHead& h);
   void AddUpdatedColumnTriggers(TriggerHead& h, Token* last);
   void AddTriggerExit(Token* before);
+  // @@ROWCOUNT before the first statement of an AFTER trigger's body.
+  bool ConvertTriggerRowCount(Token* name, Token* anchor);
 
   // --- Mode and options ---
   int16_t _mode = MODE_NORMAL;        // ParserMode

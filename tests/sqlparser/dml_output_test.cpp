@@ -17,9 +17,11 @@ TEST(OutputClause, IntoTableBecomesDataModifyingWith) {
   const Case cases[] = {
       {"INSERT INTO t (a, b) OUTPUT inserted.a, inserted.b INTO log_t (x, y) VALUES (1, 2)",
        "WITH o AS (INSERT INTO t (a, b) VALUES (1, 2) RETURNING a, b) INSERT INTO log_t (x, y) SELECT * FROM o;"},
-      // deleted.b of UPDATE would be the old value; RETURNING gives the new one.
+      // deleted.b of UPDATE is the old value: the rows as they were join by address.
       {"UPDATE t SET a = a + 1 OUTPUT inserted.a, deleted.b INTO log_t (x, y) WHERE k = @a",
-       "WITH o AS (UPDATE t SET a = a + 1 WHERE k = va RETURNING a, b) INSERT INTO log_t (x, y) SELECT * FROM o;"},
+       "WITH o AS (UPDATE t SET a = a + 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted "
+       "(deleted_ctid, deleted_row) WHERE k = va AND t.ctid = deleted.deleted_ctid RETURNING t.a, (deleted.deleted_row).b) "
+       "INSERT INTO log_t (x, y) SELECT * FROM o;"},
       {"DELETE FROM t OUTPUT deleted.* INTO dbo.gone WHERE k = 1",
        "WITH o AS (DELETE FROM t WHERE k = 1 RETURNING *) INSERT INTO gone SELECT * FROM o;"},
       {"DELETE t OUTPUT deleted.k INTO gone WHERE k = @s",
@@ -37,6 +39,43 @@ TEST(OutputClause, IntoTableBecomesDataModifyingWith) {
        "WITH o AS (UPDATE t AS d SET a = 1 FROM u WHERE u.k = d.k RETURNING d.k) INSERT INTO log_t SELECT * FROM o;"},
       {"DELETE t OUTPUT deleted.a INTO log_t (x) FROM t JOIN u ON u.k = t.k WHERE u.z = 1",
        "WITH o AS (DELETE FROM t USING u WHERE u.k = t.k AND (u.z = 1) RETURNING t.a) INSERT INTO log_t (x) SELECT * FROM o;"},
+  };
+  ExpectInBody(cases);
+}
+
+// UPDATE ... OUTPUT deleted.c gives the row as it was: the UPDATE joins a
+// copy of its table's rows, taken before it, by row address.
+TEST(OutputClause, UpdateReadsDeletedFromTheRowsAsTheyWere) {
+  const Case cases[] = {
+      // No WHERE; a condition with OR keeps its meaning.
+      {"UPDATE dbo.t SET a = 0 OUTPUT deleted.* INTO log_t",
+       "WITH o AS (UPDATE t SET a = 0 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted "
+       "(deleted_ctid, deleted_row) WHERE t.ctid = deleted.deleted_ctid RETURNING (deleted.deleted_row).*) "
+       "INSERT INTO log_t SELECT * FROM o;"},
+      {"update t set a = 1 output deleted.a, inserted.a into log_t where k = 1 or k = 2",
+       "with o as (update t set a = 1 from (select deleted_row.ctid, deleted_row from t as deleted_row) as deleted "
+       "(deleted_ctid, deleted_row) where (k = 1 or k = 2) and t.ctid = deleted.deleted_ctid returning "
+       "(deleted.deleted_row).a, t.a) insert into log_t select * from o;"},
+      // Joined tables: the copy ends the FROM list; the target by its alias.
+      {"UPDATE d SET a = u.a OUTPUT deleted.a, inserted.a INTO log_t FROM t d JOIN u ON u.k = d.k",
+       "WITH o AS (UPDATE t AS d SET a = u.a FROM u, (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS "
+       "deleted (deleted_ctid, deleted_row) WHERE u.k = d.k AND d.ctid = deleted.deleted_ctid RETURNING "
+       "(deleted.deleted_row).a, d.a) INSERT INTO log_t SELECT * FROM o;"},
+      // TOP with a WHERE: the rows the limit picks, joined the same way.
+      {"UPDATE TOP (1) t SET a = 1 OUTPUT deleted.a INTO log_t WHERE a = 0",
+       "WITH o AS (UPDATE t SET a = 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted "
+       "(deleted_ctid, deleted_row) WHERE ctid IN (SELECT ctid FROM t WHERE a = 0 LIMIT 1) AND t.ctid = "
+       "deleted.deleted_ctid RETURNING (deleted.deleted_row).a) INSERT INTO log_t SELECT * FROM o;"},
+      // Rows to the caller: a deleted column another item returns too takes a name of its own.
+      {"UPDATE t SET a = a + 1 OUTPUT deleted.k, deleted.a, inserted.a WHERE k = 3",
+       "DROP TABLE IF EXISTS \"cur$output\"; CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t SET a = a + 1 "
+       "FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, deleted_row) "
+       "WHERE k = 3 AND t.ctid = deleted.deleted_ctid RETURNING (deleted.deleted_row).k, (deleted.deleted_row).a AS "
+       "deleted_a, t.a) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
+      // Where the join cannot stand, RETURNING gives the new value.
+      {"UPDATE t SET a = 1 OUTPUT deleted.a INTO log_t FROM t LEFT JOIN u ON u.k = t.k",
+       "WITH o AS (UPDATE t AS target_row SET a = 1 FROM t LEFT JOIN u ON u.k = t.k WHERE target_row.ctid = t.ctid "
+       "RETURNING t.a) INSERT INTO log_t SELECT * FROM o;"},
   };
   ExpectInBody(cases);
 }

@@ -94,6 +94,29 @@ TEST(CatchPart, ThrowReraisesAndErrorMessageIsSqlerrm) {
   ExpectConverted(cases);
 }
 
+// The other error functions of a CATCH part read the handler's SQLSTATE and
+// the detail and context GET STACKED DIAGNOSTICS gives at its start.
+TEST(CatchPart, ErrorFunctionsReadTheHandlersError) {
+  const std::string declared =
+      "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_m VARCHAR(200);\n  v_error_detail TEXT;\n"
+      "  v_error_context TEXT;\nBEGIN\n  BEGIN\n    v_m := 'a';\n  EXCEPTION WHEN OTHERS THEN\n"
+      "    GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;\n";
+  const std::string end = "  END;\nEND;\n$$ LANGUAGE plpgsql;\n";
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {WithCatch("    SET @m = ERROR_NUMBER()\n"), declared + "    v_m := error_number_of(SQLSTATE, v_error_detail);\n" + end},
+      {WithCatch("    INSERT INTO t VALUES (ERROR_MESSAGE(), ERROR_STATE(), ERROR_LINE())\n"),
+       declared +
+           "    INSERT INTO t VALUES (SQLERRM, error_state_of(SQLSTATE, v_error_detail), error_line_of(v_error_context));\n" +
+           end},
+      // Severity and procedure need no variables.
+      {WithCatch("    SET @m = ERROR_PROCEDURE()\n    INSERT INTO t VALUES (ERROR_SEVERITY())\n"),
+       WithHandler("    v_m := 'p';\n    INSERT INTO t VALUES (16);\n")},
+  };
+  ExpectConverted(cases);
+}
+
 }  // namespace
 
 namespace {

@@ -204,11 +204,12 @@ TEST(CreateTrigger, BodyReadingNeitherTableFiresOncePerStatement) {
 
 TEST(CreateTrigger, ReturnAndRollbackInTheBody) {
   const Case cases[] = {
+      // @@ROWCOUNT at the start counts the rows of the firing DELETE.
       {"CREATE TRIGGER trg ON tab AFTER DELETE AS BEGIN IF @@ROWCOUNT = 0 RETURN; ROLLBACK TRANSACTION END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
-       "AS $$ BEGIN IF @@ROWCOUNT = 0 THEN RETURN NULL;\n"
+       "AS $$ BEGIN IF (SELECT COUNT(*) FROM deleted) = 0 THEN RETURN NULL;\n"
        " END IF; RAISE EXCEPTION 'ROLLBACK in trigger trg'; RETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "CREATE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
+       "CREATE TRIGGER trg AFTER DELETE \nON tab \nREFERENCING OLD TABLE AS DELETED\nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
       {"CREATE TRIGGER dbo.trg ON tab AFTER UPDATE AS BEGIN IF 1 = 1 BEGIN ROLLBACK TRAN t1 RETURN END END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"

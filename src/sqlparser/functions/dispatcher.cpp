@@ -162,6 +162,11 @@ bool SqlParser::ParseFunction(Token* name) {
     }
   }
 
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.catch_depth > 0 && ParseCatchErrorFunction(name, open)) {
+    MarkFunctionCall(name, open, GetLastToken(), keep_ends);
+    return true;
+  }
+
   if (ParseXmlMethodCall(name, open)) {
     MarkFunctionCall(name, open, GetLastToken(), keep_ends);
     return true;

@@ -166,6 +166,89 @@ bool SqlParser::ParseFunctionSqlerrm(Token*, Token* open) {
   return true;
 }
 
+// The error functions of a CATCH part read what the exception handler knows:
+//   ERROR_NUMBER()    error_number_of(SQLSTATE, v_error_detail)
+//   ERROR_SEVERITY()  16
+//   ERROR_STATE()     error_state_of(SQLSTATE, v_error_detail)
+//   ERROR_PROCEDURE() the routine's name
+//   ERROR_LINE()      error_line_of(v_error_context)
+// The variables are filled by GET STACKED DIAGNOSTICS at the start of the
+// handler; a handler inside a handler has its own (v_error_detail2, ...).
+bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
+  if (routine_.catch_scopes.empty() || !IsAnyWord(name, {"ERROR_NUMBER", "ERROR_SEVERITY", "ERROR_STATE",
+                                                         "ERROR_PROCEDURE", "ERROR_LINE"}))
+    return false;
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  CatchScope& scope = routine_.catch_scopes.back();
+  const int depth = static_cast<int>(routine_.catch_scopes.size());
+  const std::string suffix = depth > 1 ? std::to_string(depth) : std::string();
+  const std::string detail = "v_error_detail" + suffix;
+  const std::string context = "v_error_context" + suffix;
+  std::string text;
+  bool diagnostics = true;
+  if (Is(name, "ERROR_NUMBER")) {
+    text = InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + ")";
+  } else if (Is(name, "ERROR_STATE")) {
+    text = InCaseOfName(name, "error_state_of(SQLSTATE, ") + detail + ")";
+  } else if (Is(name, "ERROR_LINE")) {
+    text = InCaseOfName(name, "error_line_of(") + context + ")";
+  } else if (Is(name, "ERROR_SEVERITY")) {
+    text = "16";
+    diagnostics = false;
+  } else {
+    // The name as SQL Server gives it: without schema, brackets or quotes.
+    std::string routine = routine_.routine_name != nullptr ? SourceText(routine_.routine_name) : std::string();
+    std::string part;
+    char quote = 0;
+    for (char c : routine) {
+      if (quote != 0) {
+        if (c == quote) quote = 0;
+        else part += c;
+      } else if (c == '[' || c == '"') {
+        quote = c == '[' ? ']' : c;
+      } else if (c == '.') {
+        part.clear();
+      } else if (c != ' ' && c != '\t') {
+        part += c;
+      }
+    }
+    text = part.empty() ? InCaseOfName(name, "NULL") : "'" + QuotesDoubled(part) + "'";
+    diagnostics = false;
+  }
+  tk_logger::log(tk_log_detail, "%.*s() in a CATCH part becomes %s", Len(name), Txt(name), text.c_str());
+  Token::ChangeRaw(name, text);
+  Token::RemoveRange(open, close);
+  if (diagnostics && !learning_) {
+    routine_.error_depth = std::max(routine_.error_depth, static_cast<int32_t>(depth));
+    if (!scope.diagnostics && scope.handler != nullptr && scope.first != nullptr) {
+      // A line of its own after the handler's head, at the indentation of
+      // its first statement.
+      scope.diagnostics = true;
+      Token* model = scope.first;
+      std::vector<Token*> indent;
+      Token* b = model->prev;
+      while (b != nullptr && (b->flags & TOKEN_INSERTED)) b = b->prev;
+      for (; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.push_back(b);
+      Token* at = scope.handler;
+      Token* line = NewInsertedLineEnd();
+      LinkDirectlyAfter(at, line);
+      at = line;
+      for (auto it = indent.rbegin(); it != indent.rend(); ++it) {
+        Token* copy = CopyOf(*it);
+        LinkDirectlyAfter(at, copy);
+        at = copy;
+      }
+      at = InsertAfter(at, "GET STACKED DIAGNOSTICS ", model);
+      at = InsertRawAfter(at, detail);
+      at = InsertAfter(at, " = PG_EXCEPTION_DETAIL, ", model);
+      at = InsertRawAfter(at, context);
+      InsertAfter(at, " = PG_EXCEPTION_CONTEXT;", model);
+    }
+  }
+  return true;
+}
+
 // ERRORMSG() and ERRORMSG(code).
 bool SqlParser::ParseFunctionErrormsg(Token* name, Token* open) {
   Token* next = GetNextToken();

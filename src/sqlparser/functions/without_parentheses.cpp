@@ -347,6 +347,7 @@ bool SqlParser::ParseFunctionNextval(Token* name) {
 bool SqlParser::ParseFunctionGlobalRowcount(Token* name) {
   if (IsTarget(SQL_POSTGRESQL)) {
     if (ReadRowCountBefore(_rowcount_anchor)) Token::ChangeRaw(name, "v_sqlrowcount");
+    else ConvertTriggerRowCount(name, _rowcount_anchor);
   } else if (IsMySqlTarget()) {
     Token::Change(name, "FOUND_ROWS()", nullptr);
   }

@@ -71,13 +71,15 @@ void ReadOneClause(SqlParser& p, Token* output, OutputClause& clause) {
 }
 
 // The row named by inserted.c or deleted.c is the row RETURNING gives: the
-// qualifier goes, or names the target (`target` not empty).
-void ChangeRowQualifier(Token* copy, const std::string& target) {
+// qualifier goes, or names the target (`target` not empty); with `old_rows`
+// deleted.c is the field of the row as it was.
+void ChangeRowQualifier(Token* copy, const std::string& target, bool old_rows) {
   std::string text = OutputText(copy);
   for (const char* row : {"inserted.", "deleted."}) {
     size_t n = std::strlen(row);
     if (text.size() > n && EqualsNoCase(text.data(), row, n)) {
-      Token::ChangeRaw(copy, target.empty() ? text.substr(n) : target + "." + text.substr(n));
+      if (old_rows && row[0] == 'd') Token::ChangeRaw(copy, "(deleted.deleted_row)." + text.substr(n));
+      else Token::ChangeRaw(copy, target.empty() ? text.substr(n) : target + "." + text.substr(n));
       return;
     }
   }
@@ -85,14 +87,67 @@ void ChangeRowQualifier(Token* copy, const std::string& target) {
 
 // Appends copies of the tokens of `run` after `anchor`, a blank for each null;
 // with `qualifier`, row qualifiers change as ChangeRowQualifier does.
-void AppendRun(SqlParser& p, Token* anchor, const std::vector<Token*>& run, const std::string* qualifier) {
+void AppendRun(SqlParser& p, Token* anchor, const std::vector<Token*>& run, const std::string* qualifier,
+               bool old_rows = false) {
   for (Token* t : run) {
     if (t == nullptr) {
       p.AppendRaw(anchor, " ");
       continue;
     }
     Token* copy = p.AppendCopy(anchor, t);
-    if (qualifier != nullptr) ChangeRowQualifier(copy, *qualifier);
+    if (qualifier != nullptr) ChangeRowQualifier(copy, *qualifier, old_rows);
+  }
+}
+
+bool IsDeletedItem(const Token* t) { return t != nullptr && Token::IsWordAt(t, "deleted.", 0); }
+
+// The column an item of one name gives; empty for another item.
+std::string ItemColumn(const std::vector<Token*>& item) {
+  if (item.size() != 1 || item[0] == nullptr) return {};
+  std::string text = OutputText(item[0]);
+  size_t dot = text.rfind('.');
+  return dot == std::string::npos ? text : text.substr(dot + 1);
+}
+
+bool SameColumn(const std::string& a, const std::string& b) {
+  return !a.empty() && a.size() == b.size() && EqualsNoCase(a.data(), b.data(), a.size());
+}
+
+// The items of a clause: their tokens without the blanks around them.
+std::vector<std::vector<Token*>> SplitItems(const std::vector<Token*>& run) {
+  std::vector<std::vector<Token*>> items(1);
+  int depth = 0;
+  for (Token* t : run) {
+    if (t != nullptr && t->type == TOKEN_CHAR) {
+      if (t->chr == '(') ++depth;
+      else if (t->chr == ')') --depth;
+      else if (t->chr == ',' && depth == 0) {
+        items.emplace_back();
+        continue;
+      }
+    }
+    if (t == nullptr && items.back().empty()) continue;
+    items.back().push_back(t);
+  }
+  for (auto& item : items)
+    while (!item.empty() && item.back() == nullptr) item.pop_back();
+  return items;
+}
+
+// Rows kept in a table need a name per column: a deleted.c item whose
+// column another item gives too is named deleted_c.
+void AppendItemsForRows(SqlParser& p, Token* anchor, const std::vector<Token*>& run, const std::string& qualifier) {
+  std::vector<std::vector<Token*>> items = SplitItems(run);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) p.AppendRaw(anchor, ", ");
+    AppendRun(p, anchor, items[i], &qualifier, true);
+    std::string column = ItemColumn(items[i]);
+    if (column.empty() || column == "*" || !IsDeletedItem(items[i][0])) continue;
+    bool twice = false;
+    for (size_t k = 0; k < items.size(); ++k) twice = twice || (k != i && SameColumn(ItemColumn(items[k]), column));
+    if (!twice) continue;
+    if (column.front() == '"') p.AppendRaw(anchor, " AS \"deleted_" + column.substr(1));
+    else p.AppendRaw(anchor, " AS deleted_" + column);
   }
 }
 
@@ -113,7 +168,15 @@ bool ReadOutputClause(SqlParser& p, OutputClause& clause) {
   return any;
 }
 
-bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const OutputClause& clause, Token* target) {
+bool ReadsOldRows(const OutputClause& clause) {
+  if (clause.output == nullptr || clause.several) return false;
+  for (Token* t : clause.items)
+    if (IsDeletedItem(t)) return true;
+  return false;
+}
+
+bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const OutputClause& clause, Token* target,
+                        bool old_rows) {
   if (statement == nullptr || last == nullptr || clause.output == nullptr) return false;
   if (!p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return false;
   // Rows returned to the caller: a result set of the procedure, as its
@@ -125,7 +188,7 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
     return false;
   }
   tk_logger::log(tk_log_detail, "OUTPUT ... INTO becomes WITH ... RETURNING");
-  if (Is(statement, "UPDATE"))
+  if (Is(statement, "UPDATE") && !old_rows)
     for (Token* t : clause.items)
       if (Token::IsWordAt(t, "deleted.", 0))
         tk_logger::log(tk_log_detail, "%.*s: RETURNING gives the new value, not the old one", Len(t), Txt(t));
@@ -135,7 +198,8 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
   p.Prepend(statement, "AS (", statement);
   p.Append(last, " RETURNING ", statement);
   std::string qualifier = target != nullptr ? OutputText(target) : std::string();
-  AppendRun(p, last, clause.items, &qualifier);
+  if (old_rows && !rows.empty()) AppendItemsForRows(p, last, clause.items, qualifier);
+  else AppendRun(p, last, clause.items, &qualifier, old_rows);
   if (!rows.empty()) {
     p.Append(last, ") SELECT * FROM", statement);
     p.AppendRaw(last, " o; ");

@@ -30,7 +30,14 @@ bool ReadOutputClause(SqlParser& p, OutputClause& clause);
 // become c, or target.c when the statement joins other tables and names its
 // target `target`. A clause without INTO, or with a second clause beside it,
 // stays as written. True when rewritten.
+// With `old_rows` (an UPDATE joined to its rows as they were, as
+// "deleted (deleted_ctid, deleted_row)"), deleted.c becomes
+// (deleted.deleted_row).c and inserted.c target.c.
 bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const OutputClause& clause,
-                        Token* target = nullptr);
+                        Token* target = nullptr, bool old_rows = false);
+
+// Whether a single clause names a deleted.c item, which MoveOutputIntoWith
+// can give from the rows as they were.
+bool ReadsOldRows(const OutputClause& clause);
 
 }  // namespace sqldml

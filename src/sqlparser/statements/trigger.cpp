@@ -589,6 +589,19 @@ void SqlParser::AddTriggerExit(Token* before) {
   routine_.trigger_exits.push_back(PrependRaw(before, text));
 }
 
+// @@ROWCOUNT before any statement of an AFTER trigger's body (SET NOCOUNT
+// and a DECLARE without a value are none): the rows of the statement that
+// fired the trigger, which its transition tables hold. The table is chosen
+// for each event when the function is written.
+bool SqlParser::ConvertTriggerRowCount(Token* name, Token* anchor) {
+  if (routine_.object_type != ROUTINE_TRIGGER || routine_.trigger_setting.empty() || learning_) return false;
+  if (routine_.first_statement != nullptr && routine_.first_statement != anchor) return false;
+  tk_logger::log(tk_log_detail, "@@ROWCOUNT at the start of a trigger: the rows of its transition table");
+  Token::ChangeRaw(name, InCase(name, "(SELECT COUNT(*) FROM inserted)"));
+  routine_.trigger_rowcounts.push_back(name);
+  return true;
+}
+
 // UPDATE(col) in a trigger: true in an INSERT trigger and when the UPDATE
 // that fired it set the column, whatever its value; the trigger function
 // reads that into a variable as it starts.
@@ -657,7 +670,14 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   for (Token* e : {h.insert, h.update, h.del})
     if (e != nullptr) events.push_back(e);
 
-  if (reads == kNoTable || events.empty()) {
+  // The rows of the firing statement: DELETE has only deleted.
+  const std::vector<Token*>& rowcounts = routine_.trigger_rowcounts;
+  constexpr int kCountsDeleted = 4;
+  auto count_text = [&](Token* name, int variant) {
+    return InCase(name, variant & kCountsDeleted ? "(SELECT COUNT(*) FROM deleted)" : "(SELECT COUNT(*) FROM inserted)");
+  };
+
+  if ((reads == kNoTable && rowcounts.empty()) || events.empty()) {
     AppendRaw(last, "\r\n\r\n");
     for (Token* t : h.head) {
       if (t == nullptr) Append(last, " \n", as);
@@ -672,12 +692,19 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
     // One trigger per event: PostgreSQL takes transition tables only on a
     // trigger with one event. An event lacking a table the body reads runs a
     // copy of the function where that table is an empty set.
-    auto missing = [reads](Token* e) { return reads & ~EventTables(e); };
+    // A function per variant: the tables an event lacks, and which table
+    // gives the row count.
+    bool counts = !rowcounts.empty();
+    auto missing = [reads, counts](Token* e) {
+      return (reads & ~EventTables(e)) | (counts && Is(e, "DELETE") ? kCountsDeleted : 0);
+    };
     int in_place = missing(events.front());
     for (Token* e : events)
       if (missing(e) == kNoTable) in_place = kNoTable;
     for (auto& [t, table] : refs)
       if (table & in_place) Token::Change(t, EmptyTable(*this, t, table), as);
+    if (in_place & kCountsDeleted)
+      for (Token* t : rowcounts) Token::ChangeRaw(t, count_text(t, in_place));
 
     std::vector<Token*> function = Run(h.split, closing);
     std::vector<int> copied;
@@ -697,6 +724,8 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
           continue;
         }
         Token* copy = AppendCopy(last, t);
+        if (std::find(rowcounts.begin(), rowcounts.end(), t) != rowcounts.end())
+          Token::ChangeRaw(copy, count_text(t, variant));
         for (auto& [ref, table] : refs) {
           if (ref != t) continue;
           if (table & variant) Token::Change(copy, EmptyTable(*this, ref, table), as);

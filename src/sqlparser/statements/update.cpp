@@ -165,6 +165,46 @@ void ConvertUpdateFromToMerge(SqlParser& p, Token* update, Token* table, Token* 
   Token::RemoveRange(before != nullptr && Token::IsBlank(before) ? before : where, where_last);
 }
 
+// A keyword in the letter case of `model`.
+std::string KeywordLike(const Token* model, std::string word) {
+  if (model != nullptr && model->source != nullptr && model->source_len > 0 && model->source[0] >= 'a' &&
+      model->source[0] <= 'z')
+    for (char& c : word)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return word;
+}
+
+// UPDATE ... OUTPUT deleted.c for PostgreSQL, whose RETURNING sees the new
+// row only: the rows as they were join as
+//   (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, deleted_row)
+// on target.ctid = deleted.deleted_ctid. The derived table goes at the end
+// of the FROM list that stays (`from_last`), or in a FROM of its own before
+// the WHERE.
+void JoinOldRows(SqlParser& p, Token* update, Token* table, Token* target, Token* from_last, Token* where,
+                 Token* where_last, bool limited, bool where_written) {
+  const std::string rows = " (" + KeywordLike(update, "SELECT") + " deleted_row.ctid, deleted_row " +
+                           KeywordLike(update, "FROM") + " " + OutputText(table) + " " + KeywordLike(update, "AS") +
+                           " deleted_row) " + KeywordLike(update, "AS") + " deleted (deleted_ctid, deleted_row)";
+  const std::string condition = OutputText(target) + ".ctid = deleted.deleted_ctid";
+  Token* last = p.GetLastToken();
+  if (from_last != nullptr) {
+    p.InsertRawAfter(from_last, "," + rows);
+  } else if (where != nullptr) {
+    p.PrependRaw(where, KeywordLike(update, "FROM") + rows + " ");
+  } else {
+    p.AppendRaw(last, " " + KeywordLike(update, "FROM") + rows);
+  }
+  if (where != nullptr && where_last != nullptr) {
+    last = where_last;
+    Token* first = NextSignificantBefore(where, where_last);
+    if (!limited && first != nullptr && HasTopLevelOr(first, where_last, IsSignificantInUpdate)) {
+      p.PrependRaw(first, "(");
+      p.AppendRaw(last, ")");
+    }
+  }
+  p.AppendRaw(last, " " + KeywordLike(update, where != nullptr || where_written ? "AND" : "WHERE") + " " + condition);
+}
+
 }  // namespace
 
 bool SqlParser::ParseUpdateStatement(Token* update) {
@@ -388,6 +428,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
 
   // With other tables joined, RETURNING names the target's columns through it.
   Token* joined_target = nullptr;
+  bool outer_target = false;   // the target took the name target_row
+  bool where_written = false;  // a WHERE was added to a statement without one
   if (from != nullptr && IsTarget(SQL_POSTGRESQL)) joined_target = table;
   if (IsTarget(SQL_POSTGRESQL)) {
     // A SET column may not be qualified there.
@@ -435,6 +477,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       // it; the target takes a name of its own and is the FROM's row by its
       // address, so rows the join matches nothing for are updated too.
       tk_logger::log(tk_log_detail, "UPDATE ... FROM: own table joined by an outer join, target row by address");
+      outer_target = true;
       const FromEntry& self = items[item_index].entries[entry_index];
       const std::string row = OutputText(self.alias != nullptr ? self.alias : self.table);
       if (!SameName(self.table, table)) Token::ChangeToToken(table, self.table);
@@ -479,6 +522,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       if (anchor == nullptr && !moved.empty()) {
         anchor = from_last;
         Append(anchor, " WHERE ", update);
+        where_written = true;
       } else if (!moved.empty()) {
         Append(anchor, " AND ", update);
       }
@@ -511,8 +555,27 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   // UPDATE TOP (n), or under SET ROWCOUNT: n rows of the table, chosen by
   // their address.
   top.rowcount = routine_.rowcount_limit != 0;
+  bool limited = false;
   if ((top.top != nullptr || top.rowcount) && from == nullptr && IsTarget(SQL_POSTGRESQL))
-    LimitRowsByAddress(*this, top, update, table, nullptr, where, where_last, set_last);
+    limited = LimitRowsByAddress(*this, top, update, table, nullptr, where, where_last, set_last);
+
+  // OUTPUT deleted.c gives the row as it was: the statement joins a copy of
+  // the table's rows taken before it, by row address.
+  bool old_rows = false;
+  if (IsTarget(SQL_POSTGRESQL) && assigned.empty() && returned.empty() && ReadsOldRows(output)) {
+    bool names_deleted = false;
+    for (const FromItem& item : items)
+      for (const FromEntry& e : item.entries)
+        names_deleted = names_deleted || Is(e.table, "deleted") || Is(e.alias, "deleted");
+    if (current_of || outer_target || names_deleted || (limited && where == nullptr)) {
+      tk_logger::log(tk_log_detail, "UPDATE ... OUTPUT deleted: RETURNING gives the new value, not the old one");
+    } else {
+      old_rows = true;
+      if (joined_target == nullptr) joined_target = table;
+      JoinOldRows(*this, update, table, joined_target, from != nullptr && !from->IsRemoved() ? from_last : nullptr,
+                  where, where_last, limited, where_written);
+    }
+  }
 
   if (IsTarget(SQL_ORACLE)) AddUpdateNotFoundHandler(update);
   if ((!assigned.empty() || !returned.empty()) && IsTarget(SQL_POSTGRESQL)) {
@@ -543,7 +606,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     }
     if (output.output != nullptr) tk_logger::log(tk_log_detail, "UPDATE with RETURNING ... INTO: OUTPUT clause kept as written");
   } else {
-    MoveOutputIntoWith(*this, update, GetLastToken(), output, joined_target);
+    MoveOutputIntoWith(*this, update, GetLastToken(), output, joined_target, old_rows);
   }
   SqlServerAddStmtDelimiter(false);
   return true;

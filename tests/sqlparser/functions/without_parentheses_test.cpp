@@ -125,17 +125,33 @@ TEST(BareNames, RowCountIsReadBeforeTheStatementThatReadsIt) {
 }
 
 // At the start of a trigger the count is that of the statement that fired
-// it, which PL/pgSQL cannot read; after the trigger's own UPDATE it can.
+// it, which its transition table holds (for each event its own); after the
+// trigger's own UPDATE it is that UPDATE's.
 TEST(BareNames, RowCountInTriggers) {
-  std::string first = ConvertRoutine("CREATE TRIGGER trg ON t AFTER DELETE AS BEGIN IF @@ROWCOUNT = 0 RETURN END");
-  EXPECT_NE(first.find("IF @@ROWCOUNT = 0 THEN"), std::string::npos) << first;
-  EXPECT_EQ(first.find("v_sqlrowcount"), std::string::npos) << first;
-  std::string after = ConvertRoutine(
-      "CREATE TRIGGER trg ON t AFTER INSERT AS\nBEGIN\n  UPDATE c SET n = n + 1\n  IF @@ROWCOUNT = 0 INSERT INTO c (n) VALUES (1)\nEND\n");
-  EXPECT_NE(after.find("AS $$\nDECLARE v_sqlrowcount INT;\nBEGIN\n  UPDATE c SET n = n + 1;\n"
-                       "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  IF v_sqlrowcount = 0 THEN"),
-            std::string::npos)
-      << after;
+  const Case cases[] = {
+      {"CREATE TRIGGER trg ON t AFTER DELETE AS BEGIN IF @@ROWCOUNT = 0 RETURN END",
+       "BEGIN IF (SELECT COUNT(*) FROM deleted) = 0 THEN"},
+      // SET NOCOUNT and a DECLARE without a value come before it.
+      {"CREATE TRIGGER trg ON t AFTER INSERT AS\nBEGIN\n  SET NOCOUNT ON;\n  DECLARE @a INT\n  DECLARE @n INT = @@ROWCOUNT\nEND\n",
+       "  v_n := (SELECT COUNT(*) FROM inserted);"},
+      {"create trigger trg on t after update as\nbegin\n  if @@rowcount = 0 return\nend\n",
+       "  if (select count(*) from inserted) = 0 then return null;"},
+      // A DELETE gets a function of its own, which counts deleted.
+      {"CREATE TRIGGER trg ON t AFTER INSERT, DELETE AS\nBEGIN\n  IF @@ROWCOUNT = 0 RETURN\nEND\n",
+       "CREATE OR REPLACE FUNCTION trg_delete_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n"
+       "  IF (SELECT COUNT(*) FROM deleted) = 0 THEN"},
+      {"CREATE TRIGGER trg ON t AFTER INSERT, DELETE AS\nBEGIN\n  IF @@ROWCOUNT = 0 RETURN\nEND\n",
+       "CREATE TRIGGER trg_delete AFTER DELETE \nON t \nREFERENCING OLD TABLE AS DELETED\nFOR EACH STATEMENT\n"
+       "EXECUTE PROCEDURE trg_delete_trigger_function();"},
+      {"CREATE TRIGGER trg ON t AFTER INSERT AS\nBEGIN\n  UPDATE c SET n = n + 1\n  IF @@ROWCOUNT = 0 INSERT INTO c (n) VALUES (1)\nEND\n",
+       "AS $$\nDECLARE v_sqlrowcount INT;\nBEGIN\n  UPDATE c SET n = n + 1;\n"
+       "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  IF v_sqlrowcount = 0 THEN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out = ConvertRoutine(c.input);
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
 }
 
 TEST(BareNames, OracleRowCountAttribute) {

@@ -1,0 +1,42 @@
+CREATE OR REPLACE FUNCTION trc_count_trigger_function()
+RETURNS TRIGGER
+AS $$
+DECLARE
+  v_n INT;
+BEGIN
+  v_n := (SELECT COUNT(*) FROM inserted);
+  IF v_n = 0 THEN RETURN NULL;
+  END IF;
+  INSERT INTO trc_audit (op, n)
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM inserted) THEN 'insert' ELSE 'delete' END, v_n;
+RETURN NULL;
+END;
+$$ LANGUAGE PLPGSQL;
+
+CREATE OR REPLACE FUNCTION trc_count_delete_trigger_function()
+RETURNS TRIGGER
+AS $$
+DECLARE
+  v_n INT;
+BEGIN
+  v_n := (SELECT COUNT(*) FROM deleted);
+  IF v_n = 0 THEN RETURN NULL;
+  END IF;
+  INSERT INTO trc_audit (op, n)
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM (SELECT * FROM DELETED WHERE FALSE) AS INSERTED) THEN 'insert' ELSE 'delete' END, v_n;
+RETURN NULL;
+END;
+$$ LANGUAGE PLPGSQL;
+
+CREATE TRIGGER trc_count_insert AFTER INSERT 
+ON trc_items 
+REFERENCING NEW TABLE AS INSERTED
+FOR EACH STATEMENT
+EXECUTE PROCEDURE trc_count_trigger_function();
+
+CREATE TRIGGER trc_count_delete AFTER DELETE 
+ON trc_items 
+REFERENCING OLD TABLE AS DELETED
+FOR EACH STATEMENT
+EXECUTE PROCEDURE trc_count_delete_trigger_function();
+

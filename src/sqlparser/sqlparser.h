@@ -114,6 +114,7 @@ class SqlParser {
   bool ParseFunction(Token* name);
   bool ParseFunctionConstant(Token* t);
   bool ParseFunctionWithoutParameters(Token* t);
+  bool ParseSessionGlobal(Token* name);
 
 #include "sqlparser/functions/function_members.inc"
 
@@ -258,6 +259,14 @@ class SqlParser {
   int32_t nesting_ = 0;  // levels of the recursive readers now open
   bool chain_item_ = false;  // the condition reader is called for one item of an AND/OR chain
   bool learning_ = false;  // Learn is reading: no output is built
+  // The names the text writes, in lower case, outside strings and comments:
+  // a name the translator makes up takes none of them (UnusedName).
+  std::unordered_set<std::string> own_words_;
+  // The counts of TOP n WITH TIES that become FETCH FIRST n ROWS WITH TIES.
+  std::vector<Token*> ties_counts_;
+  // Logs for the user, with the entry's name and the line of `at`, a form
+  // kept as written that PostgreSQL refuses or fails on.
+  void WarnEntry(const Token* at, std::string_view what);
   OperatorSteps spare_steps_;  // an operator stack kept with its room for the next expression
 
   // --- Types the text declares; freed at the end of the conversion ---

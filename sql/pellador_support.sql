@@ -2198,3 +2198,14 @@ BEGIN
   RETURN value;
 END;
 $$;
+
+-- ORIGINAL_LOGIN() and SCHEMA_NAME([id]): the session's login, and the name
+-- of a schema (the current one without an id).
+CREATE OR REPLACE FUNCTION original_login() RETURNS varchar
+LANGUAGE sql STABLE AS $$ SELECT session_user::varchar $$;
+
+CREATE OR REPLACE FUNCTION schema_name(id integer DEFAULT NULL) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN id IS NULL THEN current_schema()::varchar
+              ELSE (SELECT nspname::varchar FROM pg_namespace WHERE oid = id::oid) END
+$$;

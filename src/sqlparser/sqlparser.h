@@ -115,6 +115,7 @@ class SqlParser {
   bool ParseFunctionConstant(Token* t);
   bool ParseFunctionWithoutParameters(Token* t);
   bool ParseSessionGlobal(Token* name);
+  void WarnMissingBuiltin(Token* name);
 
 #include "sqlparser/functions/function_members.inc"
 

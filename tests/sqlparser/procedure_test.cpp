@@ -98,6 +98,10 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
       {"CREATE PROCEDURE p_ties AS\nSELECT TOP 2 WITH TIES a FROM t",
        "p_ties: line 2: TOP ... WITH TIES without ORDER BY: written as LIMIT"},
       {"CREATE PROCEDURE p_pct AS\n\nSELECT TOP 5 PERCENT a FROM t", "p_pct: line 3: TOP kept as written: PostgreSQL has no TOP"},
+      {"CREATE PROCEDURE p_diff AS\nSELECT DIFFERENCE('a', 'b'),\n  XACT_STATE()",
+       "p_diff: line 2: DIFFERENCE() kept as written: neither PostgreSQL nor the support file has it"},
+      {"CREATE PROCEDURE p_xs AS\nSELECT DIFFERENCE('a', 'b'),\n  XACT_STATE()",
+       "p_xs: line 3: XACT_STATE() kept as written: neither PostgreSQL nor the support file has it"},
       {many, "wide: line 1: 101 parameters with the result-set cursors: PostgreSQL takes 100 at most"},
   };
   for (const WarningCase& c : cases) {
@@ -106,9 +110,9 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
     ConvertRoutine(c.input);
     EXPECT_TRUE(log.has_line(c.line)) << log.text();
   }
-  EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p AS\nSELECT @@SPID, @@VERSION"),
+  EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p AS\nSELECT @@SPID, @@VERSION, SYSTEM_USER"),
             "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
-            "OPEN cur FOR SELECT pg_backend_pid(), version();\nEND;\n$$ LANGUAGE plpgsql;");
+            "OPEN cur FOR SELECT pg_backend_pid(), version(), SESSION_USER;\nEND;\n$$ LANGUAGE plpgsql;");
 }
 
 TEST(ProcedureOptions, WithOptionsPostgresLacksAreRemoved) {

@@ -446,6 +446,8 @@ bool SqlParser::ParseFunctionSysdate(Token* name) {
 
 bool SqlParser::ParseFunctionSystemUser(Token* name) {
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "SYS_CONTEXT('USERENV','OS_USER')", nullptr);
+  // T-SQL's SYSTEM_USER is the login: PostgreSQL 15 has no SYSTEM_USER.
+  else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) Token::Change(name, "SESSION_USER", nullptr);
   return true;
 }
 

@@ -1,4 +1,4 @@
--- note: COUNT_BIG, STDEV, STDEVP, VAR and VARP are kept and defined by the support file: FLOAT results over 1, 2, 2 and a NULL.
+-- note: COUNT_BIG, STDEV, STDEVP, VAR, VARP, SUSER_SNAME, ORIGINAL_LOGIN and APP_NAME are kept and defined by the support file: FLOAT results over 1, 2, 2 and a NULL.
 -- fixture: SET client_min_messages = warning;
 -- fixture: DROP TABLE IF EXISTS fa_big_vals;
 -- fixture: CREATE TABLE fa_big_vals (v INT);
@@ -13,6 +13,7 @@ CREATE PROCEDURE fa_big_stdev AS
 BEGIN
   SET NOCOUNT ON
   SELECT COUNT_BIG(*), COUNT_BIG(v), COUNT_BIG(DISTINCT v), CAST(STDEV(v) * 1000000 AS INT), CAST(STDEVP(v) * 1000000 AS INT),
-    CAST(VAR(v) * 1000000 AS INT), CAST(VARP(v) * 1000000 AS INT), LEN(SUSER_SNAME()) - LEN(SUSER_SNAME()) + LEN(APP_NAME()) - LEN(APP_NAME()) + 2
+    CAST(VAR(v) * 1000000 AS INT), CAST(VARP(v) * 1000000 AS INT), CASE WHEN SUSER_SNAME() = ORIGINAL_LOGIN() AND SYSTEM_USER = SUSER_SNAME()
+      AND LEN(APP_NAME()) >= 0 THEN 2 ELSE 0 END
   FROM fa_big_vals
 END

@@ -2187,3 +2187,72 @@ CREATE OR REPLACE FUNCTION error_line_of(context text) RETURNS integer
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT substring(context FROM E'PL/pgSQL function [^\\n]*? line ([0-9]+)')::integer
 $$;
+
+-- COUNT_BIG(x) and COUNT_BIG(*): COUNT, whose result is a bigint already.
+CREATE OR REPLACE AGGREGATE count_big(*) (
+  SFUNC = int8inc, STYPE = bigint, INITCOND = '0', COMBINEFUNC = int8pl, PARALLEL = SAFE);
+CREATE OR REPLACE AGGREGATE count_big("any") (
+  SFUNC = int8inc_any, STYPE = bigint, INITCOND = '0', COMBINEFUNC = int8pl, PARALLEL = SAFE);
+
+-- STDEV, STDEVP, VAR and VARP: the sample and population deviations and
+-- variances, as a FLOAT as SQL Server gives them (stddev_samp of an
+-- integer would give a numeric).
+CREATE OR REPLACE AGGREGATE stdev(double precision) (
+  SFUNC = float8_accum, STYPE = double precision[], FINALFUNC = float8_stddev_samp,
+  COMBINEFUNC = float8_combine, INITCOND = '{0,0,0}', PARALLEL = SAFE);
+CREATE OR REPLACE AGGREGATE stdevp(double precision) (
+  SFUNC = float8_accum, STYPE = double precision[], FINALFUNC = float8_stddev_pop,
+  COMBINEFUNC = float8_combine, INITCOND = '{0,0,0}', PARALLEL = SAFE);
+CREATE OR REPLACE AGGREGATE var(double precision) (
+  SFUNC = float8_accum, STYPE = double precision[], FINALFUNC = float8_var_samp,
+  COMBINEFUNC = float8_combine, INITCOND = '{0,0,0}', PARALLEL = SAFE);
+CREATE OR REPLACE AGGREGATE varp(double precision) (
+  SFUNC = float8_accum, STYPE = double precision[], FINALFUNC = float8_var_pop,
+  COMBINEFUNC = float8_combine, INITCOND = '{0,0,0}', PARALLEL = SAFE);
+
+-- SUSER_SNAME() and APP_NAME(): the login of the session and the name the
+-- client gave it.
+CREATE OR REPLACE FUNCTION suser_sname() RETURNS varchar
+LANGUAGE sql STABLE AS $$ SELECT session_user::varchar $$;
+
+CREATE OR REPLACE FUNCTION app_name() RETURNS varchar
+LANGUAGE sql STABLE AS $$ SELECT current_setting('application_name')::varchar $$;
+
+-- IDENT_CURRENT(table): the last value the table's identity column took, in
+-- any session; its seed before any; NULL for a table without one.
+CREATE OR REPLACE FUNCTION ident_current(table_name text) RETURNS numeric
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  id oid;
+  seq text;
+  value numeric;
+BEGIN
+  BEGIN
+    id := to_regclass(table_name);
+  EXCEPTION WHEN others THEN
+    id := NULL;
+  END;
+  IF id IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT pg_get_serial_sequence(id::regclass::text, attname) INTO seq FROM pg_attribute
+   WHERE attrelid = id AND attnum > 0 AND NOT attisdropped AND pg_get_serial_sequence(id::regclass::text, attname) IS NOT NULL
+   ORDER BY attnum LIMIT 1;
+  IF seq IS NULL THEN
+    RETURN NULL;
+  END IF;
+  EXECUTE 'SELECT last_value FROM ' || seq INTO value;
+  RETURN value;
+END;
+$$;
+
+-- ORIGINAL_LOGIN() and SCHEMA_NAME([id]): the session's login, and the name
+-- of a schema (the current one without an id).
+CREATE OR REPLACE FUNCTION original_login() RETURNS varchar
+LANGUAGE sql STABLE AS $$ SELECT session_user::varchar $$;
+
+CREATE OR REPLACE FUNCTION schema_name(id integer DEFAULT NULL) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN id IS NULL THEN current_schema()::varchar
+              ELSE (SELECT nspname::varchar FROM pg_namespace WHERE oid = id::oid) END
+$$;

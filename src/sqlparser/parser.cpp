@@ -6,6 +6,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/host_output.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
 
 SqlParser::SqlParser() { Reset(); }
 
@@ -51,6 +52,8 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   _saved_blocks.DeleteAll();
   scan_.BeginText(text, length);
   Reset();
+  NoteOwnWords(text, length);
+  ties_counts_.clear();
   frame_.ForgetTokens();
 
   if (scan_.remaining > 2 && std::memcmp(scan_.cursor, "\xEF\xBB\xBF", 3) == 0) {
@@ -127,6 +130,13 @@ void SqlParser::ApplyKnowledge(const KnowledgeChanges& changes) {
 void SqlParser::RevertKnowledge(const SqlParser& base) {
   script_types_.Revert(base.script_types_);
   script_procedures_.Revert(base.script_procedures_);
+}
+
+void SqlParser::WarnEntry(const Token* at, std::string_view what) {
+  if (learning_) return;
+  std::string entry = routine_.routine_name != nullptr ? sqltext::SourceText(routine_.routine_name) : "";
+  tk_logger::log(tk_log_user, "%s: line %u: %.*s", entry.c_str(), static_cast<unsigned>(Token::Line(at)),
+                 static_cast<int>(what.size()), what.data());
 }
 
 void SqlParser::Learn(const char* text, int32_t length) {

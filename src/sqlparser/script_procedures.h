@@ -26,6 +26,9 @@ struct ScriptProcedure {
   bool returns_status = false;  // a RETURN gives a value: the status parameter
   int own_result_sets = 0;      // cursors its own queries open
   std::vector<std::string> callees;  // keys of the procedures it EXECs, in order
+  // The names its text writes that a result-set cursor's name could take
+  // ("cur", "cur2", ...): its cursors are named around them.
+  std::vector<std::string> cursor_words;
   bool operator==(const ScriptProcedure&) const = default;
 };
 

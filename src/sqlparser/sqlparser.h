@@ -114,6 +114,8 @@ class SqlParser {
   bool ParseFunction(Token* name);
   bool ParseFunctionConstant(Token* t);
   bool ParseFunctionWithoutParameters(Token* t);
+  bool ParseSessionGlobal(Token* name);
+  void WarnMissingBuiltin(Token* name);
 
 #include "sqlparser/functions/function_members.inc"
 
@@ -261,6 +263,14 @@ class SqlParser {
   bool chain_item_ = false;  // the condition reader is called for one item of an AND/OR chain
   bool learning_ = false;  // Learn is reading: no output is built
   std::set<std::string> noted_names_;  // names already logged as fitted or qualified
+  // The names the text writes, in lower case, outside strings and comments:
+  // a name the translator makes up takes none of them (UnusedName).
+  std::unordered_set<std::string> own_words_;
+  // The counts of TOP n WITH TIES that become FETCH FIRST n ROWS WITH TIES.
+  std::vector<Token*> ties_counts_;
+  // Logs for the user, with the entry's name and the line of `at`, a form
+  // kept as written that PostgreSQL refuses or fails on.
+  void WarnEntry(const Token* at, std::string_view what);
   OperatorSteps spare_steps_;  // an operator stack kept with its room for the next expression
   // The operand chain ParseOperators reads: the token before it when its
   // reading started, and whether a bitwise operator came since the last "("

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "TK/tk_test_support.h"
 #include "routine_convert.h"
 
 using testing_sqlparser::Case;
@@ -76,6 +77,42 @@ TEST(ProcedureParameters, TableParameterIsReadThroughUnnest) {
        "\"p@v\" (a INT);\n INSERT INTO \"p@v\" SELECT a FROM unnest(vt) AS vt; END;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
+}
+
+// Forms kept as written that PostgreSQL refuses or fails on: each is logged
+// with the entry and its line; @@SPID and @@VERSION have counterparts.
+TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
+  std::string many = "CREATE PROCEDURE wide ";
+  for (int i = 1; i <= 100; ++i) many += (i > 1 ? ", @p" : "@p") + std::to_string(i) + " INT";
+  many += " AS\nSELECT 1";
+  struct WarningCase {
+    std::string input;
+    std::string line;
+  };
+  const WarningCase cases[] = {
+      {"CREATE PROCEDURE p_num;1 AS\nSELECT 1", "p_num: line 1: numbered procedure (;1) kept as written"},
+      {"CREATE PROCEDURE p_cv\n@c CURSOR VARYING OUTPUT AS\nSELECT 1", "p_cv: line 2: CURSOR VARYING OUTPUT parameter kept as written"},
+      {"CREATE PROCEDURE p_tc AS\nBEGIN\n  IF @@TRANCOUNT > 0 SELECT 1\nEND",
+       "p_tc: line 3: @@TRANCOUNT kept as written: PostgreSQL has no such name"},
+      {"CREATE PROCEDURE p_sn AS\nSELECT @@SERVERNAME", "p_sn: line 2: @@SERVERNAME kept as written: PostgreSQL has no such name"},
+      {"CREATE PROCEDURE p_ties AS\nSELECT TOP 2 WITH TIES a FROM t",
+       "p_ties: line 2: TOP ... WITH TIES without ORDER BY: written as LIMIT"},
+      {"CREATE PROCEDURE p_pct AS\n\nSELECT TOP 5 PERCENT a FROM t", "p_pct: line 3: TOP kept as written: PostgreSQL has no TOP"},
+      {"CREATE PROCEDURE p_diff AS\nSELECT DIFFERENCE('a', 'b'),\n  XACT_STATE()",
+       "p_diff: line 2: DIFFERENCE() kept as written: neither PostgreSQL nor the support file has it"},
+      {"CREATE PROCEDURE p_xs AS\nSELECT DIFFERENCE('a', 'b'),\n  XACT_STATE()",
+       "p_xs: line 3: XACT_STATE() kept as written: neither PostgreSQL nor the support file has it"},
+      {many, "wide: line 1: 101 parameters with the result-set cursors: PostgreSQL takes 100 at most"},
+  };
+  for (const WarningCase& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 60));
+    log_capture log(tk_log_user);
+    ConvertRoutine(c.input);
+    EXPECT_TRUE(log.has_line(c.line)) << log.text();
+  }
+  EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p AS\nSELECT @@SPID, @@VERSION, SYSTEM_USER"),
+            "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+            "OPEN cur FOR SELECT pg_backend_pid(), version(), SESSION_USER;\nEND;\n$$ LANGUAGE plpgsql;");
 }
 
 TEST(ProcedureOptions, WithOptionsPostgresLacksAreRemoved) {

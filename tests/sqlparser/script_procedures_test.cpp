@@ -319,6 +319,14 @@ TEST(ScriptCalls, CalleeResultSetsArePassedOn) {
        "CREATE PROCEDURE self_rs @n INT AS\nBEGIN\n  SELECT @n\n  IF @n > 0 EXEC self_rs 0\nEND",
        {"PROCEDURE self_rs ( vn INT, INOUT cur refcursor DEFAULT NULL) AS",
         "DECLARE call_arg1 refcursor; BEGIN CALL self_rs(0, cur => call_arg1); END;"}},
+      // A callee with a cursor of its own named cur: its result set takes
+      // cur_1, and so does the caller's name for it; the caller's own cur2
+      // pushes its passed-on cursor to cur2_1 in turn.
+      {{"CREATE PROCEDURE own_rs AS\nBEGIN\n  DECLARE cur CURSOR FOR SELECT 1\n  OPEN cur\n  CLOSE cur\n  SELECT 2\nEND"},
+       "CREATE PROCEDURE own_caller AS\nBEGIN\n  DECLARE cur2 CURSOR FOR SELECT 1\n  EXEC own_rs\n"
+       "  SELECT 3\nEND",
+       {"PROCEDURE own_caller(INOUT cur refcursor DEFAULT NULL, INOUT cur2_1 refcursor DEFAULT NULL)",
+        "CALL own_rs(cur_1 => cur2_1);", "OPEN cur FOR SELECT 3;"}},
   });
 }
 

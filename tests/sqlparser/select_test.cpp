@@ -78,9 +78,30 @@ TEST(Select, TopBecomesLimit) {
        "OPEN cur FOR SELECT d.a FROM (SELECT a FROM t ORDER BY a LIMIT 1) d;"},
       {"SELECT a FROM t WHERE a IN (SELECT TOP 3 b FROM u)",
        "OPEN cur FOR SELECT a FROM t WHERE a IN (SELECT b FROM u LIMIT 3);"},
+      // WITH TIES: FETCH FIRST ... WITH TIES after the ORDER BY.
+      {"SELECT TOP 5 WITH TIES a FROM t ORDER BY a", "OPEN cur FOR SELECT a FROM t ORDER BY a FETCH FIRST 5 ROWS WITH TIES;"},
+      {"DECLARE @n INT\nSELECT TOP (@n + 1) WITH TIES a FROM t ORDER BY a DESC",
+       "DECLARE v_n INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a DESC FETCH FIRST (v_n + 1) ROWS WITH TIES;"},
       // Kept as written.
       {"SELECT TOP 10 PERCENT a FROM t", "OPEN cur FOR SELECT TOP 10 PERCENT a FROM t;"},
-      {"SELECT TOP 5 WITH TIES a FROM t ORDER BY a", "OPEN cur FOR SELECT TOP 5 WITH TIES a FROM t ORDER BY a;"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
+// OFFSET ... FETCH: a count that is an expression gets brackets; the query
+// stays one statement.
+TEST(Select, OffsetFetchCountsStayInTheQuery) {
+  const Case cases[] = {
+      {"SELECT a FROM t ORDER BY a OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY",
+       "OPEN cur FOR SELECT a FROM t ORDER BY a OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY;"},
+      {"DECLARE @p INT, @s INT\nSELECT a FROM t ORDER BY a OFFSET (@p - 1) * @s ROWS FETCH NEXT @s ROWS ONLY",
+       "DECLARE v_p INT; v_s INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a OFFSET ((v_p - 1) * v_s) ROWS FETCH NEXT v_s ROWS ONLY;"},
+      {"DECLARE @s INT\nSELECT a FROM t ORDER BY a OFFSET @s ROWS FETCH FIRST @s + 1 ROW ONLY",
+       "DECLARE v_s INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a OFFSET v_s ROWS FETCH FIRST (v_s + 1) ROW ONLY;"},
+      {"DECLARE @s INT\nSELECT a FROM t ORDER BY a OFFSET (@s) ROWS FETCH NEXT (@s * 2) ROWS ONLY",
+       "DECLARE v_s INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a OFFSET (v_s) ROWS FETCH NEXT (v_s * 2) ROWS ONLY;"},
+      {"DECLARE @s INT\nSELECT a FROM t ORDER BY a OFFSET @s ROWS\nSELECT 1",
+       "DECLARE v_s INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a OFFSET v_s ROWS;\nOPEN cur2 FOR SELECT 1;"},
   };
   ExpectBodies(cases, {.lf = false});
 }

@@ -110,6 +110,25 @@ TEST(TempTables, DropTable) {
   ExpectConverted(cases);
 }
 
+// Indexes share the schema of all temporary tables: an index on one is named
+// after the table too, and DROP INDEX, in either T-SQL form, uses that name.
+TEST(TempTables, IndexNamesTakeTheTableName) {
+  const TempTableCase cases[] = {
+      {"CREATE INDEX ix_k ON #a (k)", "CREATE INDEX ix_k_a ON \"#a\" (k);"},
+      {"CREATE UNIQUE INDEX [IX K] ON ##Glob (k)", "CREATE UNIQUE INDEX \"IX K_glob\" ON \"##glob\" (k);"},
+      {"CREATE INDEX ix_k ON t (k)", "CREATE INDEX ix_k ON t (k);"},
+      {"DROP INDEX ix_k ON #a", "DROP INDEX ix_k_a;"},
+      {"DROP INDEX #a.ix_k", "DROP INDEX ix_k_a;"},
+      {"DROP INDEX IF EXISTS ix_k ON #a, ix_j ON t", "DROP INDEX IF EXISTS ix_k_a, ix_j;"},
+      {"DROP INDEX dbo.t.ix_k", "DROP INDEX ix_k;"},
+  };
+  for (const TempTableCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(testing_sqlparser::ConvertRoutine("CREATE PROCEDURE p AS\nBEGIN\n" + c.input + "\nEND"),
+              TempTableProc(c.expected));
+  }
+}
+
 // T-SQL drops a routine's temporary tables when it ends: at the END, before
 // each RETURN; a table a result-set cursor reads stays for the caller.
 TEST(TempTables, DroppedWhenTheRoutineEnds) {

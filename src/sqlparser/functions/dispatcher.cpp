@@ -201,7 +201,23 @@ bool SqlParser::ParseFunction(Token* name) {
   MarkFunctionCall(name, open, GetLastToken(), keep_ends);
   if (IsTarget(SQL_SQLSERVER)) AddDboPrefix(name);
   RecordUnknownFunction(name);
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) WarnMissingBuiltin(name);
   return true;
+}
+
+// SQL Server functions that neither PostgreSQL nor the support file has,
+// which stay as written: the call fails when it runs.
+void SqlParser::WarnMissingBuiltin(Token* name) {
+  static constexpr std::string_view kMissing[] = {
+      "DIFFERENCE",    "CHECKSUM",       "BINARY_CHECKSUM",    "CHECKSUM_AGG", "XACT_STATE",
+      "OBJECTPROPERTY", "OBJECTPROPERTYEX", "COLUMNPROPERTY",  "SERVERPROPERTY", "DATABASEPROPERTYEX",
+      "IS_MEMBER",     "IS_SRVROLEMEMBER", "HAS_PERMS_BY_NAME", "SESSION_CONTEXT", "CONTEXT_INFO",
+      "TYPE_NAME",     "TYPE_ID",        "SCHEMA_ID",          "GROUPING_ID"};
+  for (std::string_view missing : kMissing) {
+    if (!Token::IsWord(name, missing)) continue;
+    WarnEntry(name, std::string(missing) + "() kept as written: neither PostgreSQL nor the support file has it");
+    return;
+  }
 }
 
 // name "(" [expression {"," expression}] ")": the arguments are translated,

@@ -130,7 +130,31 @@ bool SqlParser::ParseFunctionWithoutParameters(Token* name) {
     if (done && _stats != nullptr) RecordBuiltinFunction(name);
     return done;
   }
-  return false;
+  return ParseSessionGlobal(name);
+}
+
+// T-SQL's @@SPID and @@VERSION have PostgreSQL counterparts; the @@ names
+// of the session that have none are kept as written, and logged.
+bool SqlParser::ParseSessionGlobal(Token* name) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name->source_len < 3 || name->source[0] != '@' ||
+      name->source[1] != '@')
+    return false;
+  if (Token::IsWord(name, "@@SPID")) {
+    Token::ChangeRaw(name, "pg_backend_pid()");
+  } else if (Token::IsWord(name, "@@VERSION")) {
+    Token::ChangeRaw(name, "version()");
+  } else {
+    static constexpr std::string_view kKept[] = {"@@TRANCOUNT", "@@SERVERNAME", "@@SERVICENAME", "@@PROCID",
+                                                 "@@NESTLEVEL", "@@LANGUAGE",   "@@LANGID",      "@@DATEFIRST",
+                                                 "@@OPTIONS",   "@@DBTS",       "@@LOCK_TIMEOUT", "@@TEXTSIZE",
+                                                 "@@MAX_PRECISION", "@@MAX_CONNECTIONS", "@@REMSERVER", "@@CONNECTIONS"};
+    bool kept = false;
+    for (std::string_view k : kKept) kept = kept || Token::IsWord(name, k);
+    if (!kept) return false;
+    WarnEntry(name, std::string(SourceText(name)) + " kept as written: PostgreSQL has no such name");
+  }
+  name->type = TOKEN_FUNCTION;
+  return true;
 }
 
 // The row count of the statement before the anchor, for PostgreSQL: GET
@@ -423,6 +447,8 @@ bool SqlParser::ParseFunctionSysdate(Token* name) {
 
 bool SqlParser::ParseFunctionSystemUser(Token* name) {
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "SYS_CONTEXT('USERENV','OS_USER')", nullptr);
+  // T-SQL's SYSTEM_USER is the login: PostgreSQL 15 has no SYSTEM_USER.
+  else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) Token::Change(name, "SESSION_USER", nullptr);
   return true;
 }
 

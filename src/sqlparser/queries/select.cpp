@@ -229,8 +229,21 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   };
   // TOP n that the quantifier removed comes back as LIMIT n after `anchor`.
   bool limit_pending = limit_last != nullptr && count != nullptr;
+  const bool with_ties =
+      limit_pending && std::find(ties_counts_.begin(), ties_counts_.end(), count) != ties_counts_.end();
   // With `rowcount` the limit of SET ROWCOUNT, or the smaller of both.
   auto append_limit = [&](Token* anchor, bool rowcount = false) {
+    if (with_ties && !rowcount && order != nullptr) {
+      // WITH TIES needs the ORDER BY, which T-SQL asks for too.
+      Append(anchor, " FETCH FIRST ", start);
+      if (count != limit_last) AppendRaw(anchor, "(");
+      AppendCopies(anchor, count, limit_last, true);
+      if (count != limit_last) AppendRaw(anchor, ")");
+      Append(anchor, " ROWS WITH TIES", start);
+      limit_pending = false;
+      return;
+    }
+    if (with_ties) WarnEntry(start, "TOP ... WITH TIES without ORDER BY: written as LIMIT");
     Append(anchor, " LIMIT ", start);
     if (limit_pending && rowcount) Append(anchor, "LEAST(", start);
     if (limit_pending) AppendCopies(anchor, count, limit_last, true);
@@ -491,6 +504,13 @@ bool SqlParser::ParseSelectQuantifier(Token** count, bool* percent, Token** limi
         // PostgreSQL has no TOP: the count moves to a LIMIT at the query's end.
         Token::RemoveRange(t, close != nullptr ? close : last);
         if (limit_last != nullptr) *limit_last = last;
+      } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && pct == nullptr && limit_last != nullptr) {
+        // TOP n WITH TIES: FETCH FIRST n ROWS WITH TIES after the ORDER BY.
+        Token::RemoveRange(t, ties);
+        *limit_last = last;
+        ties_counts_.push_back(first);
+      } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
+        WarnEntry(t, "TOP kept as written: PostgreSQL has no TOP");
       }
       any = true;
     } else if (Is(t, "FIRST") && IsSource(SQL_INFORMIX)) {
@@ -519,6 +539,30 @@ bool SqlParser::ParseSelectQuantifier(Token** count, bool* percent, Token** limi
   return any;
 }
 
+// The row count of OFFSET or FETCH at `first`: PostgreSQL takes a constant,
+// a variable or a bracketed expression there, so any other expression gets
+// brackets. False when no expression starts at `first`.
+bool SqlParser::ParseRowCountExpression(Token* first) {
+  if (first == nullptr || !ParseExpression(first, EXPR_NORMAL)) return false;
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return true;
+  Token* last = GetLastToken();
+  if (last == first) return true;
+  // One bracket around it all: ( ... ) with no ")" closing it before the end.
+  if (IsCharToken(first, '(') && IsCharToken(last, ')')) {
+    int depth = 0;
+    Token* t = first;
+    for (; t != nullptr; t = t->next) {
+      if (t->flags & TOKEN_INSERTED) continue;
+      if (IsCharToken(t, '(')) ++depth;
+      else if (IsCharToken(t, ')') && --depth == 0) break;
+    }
+    if (t == last) return true;
+  }
+  PrependRaw(first, "(");
+  AppendRaw(last, ")");
+  return true;
+}
+
 bool SqlParser::ParseFetchFirstClause(Token* fetch, Token** count, int* limit) {
   if (!Is(fetch, "FETCH") && !Is(fetch, "FIRST")) return false;
   Token* after = GetNextToken();
@@ -526,6 +570,12 @@ bool SqlParser::ParseFetchFirstClause(Token* fetch, Token** count, int* limit) {
   Token* first = Is(fetch, "FIRST") ? fetch : GetNextWordToken("FIRST");
   if (first == nullptr) first = GetNextWordToken("NEXT");
   Token* n = first != nullptr ? GetNextNumberToken() : nullptr;
+  // T-SQL's FETCH NEXT @n ROWS, or an expression, after OFFSET.
+  if (first != nullptr && n == nullptr && IsSqlServerSource()) {
+    Token* word = GetNextToken();
+    if (word != nullptr && !Is(word, "ROWS") && !Is(word, "ROW")) ParseRowCountExpression(word);
+    else PushBack(word);
+  }
   Token* rows = first != nullptr ? GetNextWordToken("ROWS") : nullptr;
   if (first != nullptr && rows == nullptr) rows = GetNextWordToken("ROW");
   Token* only = GetNextWordTokenIf(rows, "ONLY");
@@ -602,6 +652,15 @@ bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token**
       any = true;
     } else if (Is(t, "OFFSET") && GetNextNumberToken() != nullptr) {
       // OFFSET n ROWS of T-SQL and PostgreSQL: kept.
+      if (GetNextWordToken("ROWS") == nullptr) GetNextWordToken("ROW");
+      any = true;
+    } else if (Is(t, "OFFSET") && IsSqlServerSource()) {
+      // OFFSET @n ROWS, or an expression: T-SQL's ROWS is never left out.
+      Token* n = GetNextToken();
+      if (!ParseRowCountExpression(n)) {
+        PushBack(t);
+        break;
+      }
       if (GetNextWordToken("ROWS") == nullptr) GetNextWordToken("ROW");
       any = true;
     } else if (Is(t, "LIMIT")) {

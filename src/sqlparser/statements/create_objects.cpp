@@ -10,6 +10,19 @@
 using namespace sqltext;
 using namespace sqlstatement;
 
+std::string SqlParser::TempIndexName(const std::string& index, std::string_view table) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || index.empty()) return "";
+  std::string temp = TempTableName(table);
+  if (temp.size() < 3 || temp.find('"', 1) != temp.size() - 1) return "";
+  std::string suffix = "_";
+  for (char c : temp.substr(1, temp.size() - 2)) {
+    if (c == '#' && suffix.size() == 1) continue;
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    suffix.push_back(plain ? c : '_');
+  }
+  return FitPostgresName(NameWithSuffix(index, suffix));
+}
+
 bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateIndex");
   if (create == nullptr || index == nullptr) return false;
@@ -21,6 +34,9 @@ bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
   GetNextWordToken("ON");
   Token* table = GetNextIdentToken(IDENT_OBJECT);
   if (table == nullptr) return false;
+  // Index names are unique in a schema, and all temporary tables share one.
+  if (std::string temp = TempIndexName(OutputText(name), SourceText(table)); !temp.empty())
+    Token::ChangeRaw(name, temp);
 
   // Greenplum: a unique index's columns become the table's distribution key.
   ObjectNote* distribution = nullptr;

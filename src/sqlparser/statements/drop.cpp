@@ -38,6 +38,7 @@ bool SqlParser::ParseDropStatement(Token* first) {
   if (Is(kind, "SCHEMA")) return ParseDropSchema(first, kind);
   if (Is(kind, "SEQUENCE")) return ParseDropSequence(first, kind);
   if (Is(kind, "STOGROUP")) return ParseDropStogroup(first, kind);
+  if (Is(kind, "INDEX") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) return ParseDropIndex(first, kind);
   return false;  // the kind word stays consumed
 }
 
@@ -309,6 +310,44 @@ bool SqlParser::ParseDropSequence(Token* drop, Token* kind) {
     RemoveWord(kind);
     PrependRaw(name, "DropSequence('");
     AppendRaw(name, "')");
+  }
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+// T-SQL's DROP INDEX ix ON t and DROP INDEX t.ix: PostgreSQL names the
+// index alone, with the name CREATE INDEX gave it (TempIndexName).
+bool SqlParser::ParseDropIndex(Token* drop, Token* kind) {
+  if (drop == nullptr || kind == nullptr) return false;
+  if (Token* if_word = GetNextWordToken("IF"); if_word != nullptr && GetNextWordToken("EXISTS") == nullptr) {
+    PushBack(if_word);
+    return false;
+  }
+  for (;;) {
+    Token* name = GetNextToken();
+    if (name == nullptr || name->source == nullptr || name->type == TOKEN_CHAR) return false;
+    std::string_view written(name->source, name->source_len);
+    std::string index, table;
+    if (Token* on = GetNextWordToken("ON")) {
+      Token* on_table = GetNextToken();
+      if (on_table == nullptr || on_table->source == nullptr) return false;
+      index = PostgresNamePart(written);
+      table = SourceText(on_table);
+      // " ON t" goes, with the blank before it.
+      Token* from = Token::IsBlank(on->prev) ? on->prev : on;
+      Token::RemoveRange(from, on_table);
+    } else {
+      size_t dot = written.rfind('.');
+      if (dot == std::string_view::npos) {
+        index = PostgresNamePart(written);
+      } else {
+        index = PostgresNamePart(written.substr(dot + 1));
+        table = std::string(written.substr(0, dot));
+      }
+    }
+    std::string temp = table.empty() ? "" : TempIndexName(index, table);
+    Token::ChangeRaw(name, temp.empty() ? index : temp);
+    if (GetNextCharToken(',') == nullptr) break;
   }
   SqlServerAddStmtDelimiter(false);
   return true;

@@ -870,7 +870,7 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
   std::string declare, before, after;
   int temps = 0;
   auto temp = [&](std::string_view type, const std::string& value) {
-    std::string temp_name = "call_arg" + std::to_string(++temps);
+    std::string temp_name = UnusedName("call_arg" + std::to_string(++temps));
     declare += temp_name + " " + std::string(type) + "; ";
     if (!value.empty()) before += temp_name + " := " + value + "; ";
     return temp_name;
@@ -930,10 +930,13 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
   bool pass_on = in_procedure && callee_key != own_key && !script_procedures_.Reaches(callee_key, own_key);
   for (int i = 1; i <= cursors; ++i) {
     if (insert_rows && cursors == 1) {
-      add(ResultSetCursorName(i), insert_exec_cursor_);
+      add(ResultSetCursorName(i, callee->cursor_words), insert_exec_cursor_);
       insert_exec_bound_ = true;
-    } else if (pass_on) routine_.passed_on_cursors.push_back(add(ResultSetCursorName(i), "cur"));
-    else add(ResultSetCursorName(i), temp("refcursor", ""));
+    } else if (pass_on) {
+      routine_.passed_on_cursors.push_back(add(ResultSetCursorName(i, callee->cursor_words), "cur"));
+    } else {
+      add(ResultSetCursorName(i, callee->cursor_words), temp("refcursor", ""));
+    }
   }
 
   // The return status: T-SQL's is 0 for a procedure that returns no value.

@@ -16,6 +16,14 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
   tk_logger::log(tk_log_detail, "SqlParser::ParseProcedureParameters(%.*s)", LenOrNull(name), TxtOrNull(name));
   int n = 0;
   Token* last_token = nullptr;
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    // A numbered procedure, p;1, which PostgreSQL has not.
+    if (Token* semi = GetNextCharToken(';')) {
+      Token* number = GetNextNumberToken();
+      if (number != nullptr) WarnEntry(semi, "numbered procedure (;" + SourceText(number) + ") kept as written");
+      PushBack(semi);
+    }
+  }
   Token* open = GetNextCharToken('(');
   if (open == nullptr) {
     Token* next = GetNextToken();
@@ -78,6 +86,8 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     if (IsTarget(SQL_POSTGRESQL_SIBLING)) Token::Remove(param, false);
     Token* type_end = GetLastToken();
     ParseParameterNullability();
+    if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && Token::IsWord(type, "CURSOR") && PeekNextWordToken("VARYING"))
+      WarnEntry(type, "CURSOR VARYING OUTPUT parameter kept as written");
 
     ScriptParameter recorded;
     if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {

@@ -1,6 +1,7 @@
 // Routine body opening: PL/pgSQL has one declaration section in front of one
 // BEGIN, so the body's BEGIN moves behind the last declaration. Also the
 // routine additions other dialect pairs need.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -220,11 +221,14 @@ void SqlParser::AddResultSetParameters(int count) {
   // Then those of the callees it passes on, named after its own.
   int number = static_cast<int>(routine_.result_set_names.size());
   for (Token* argument : routine_.passed_on_cursors) {
-    std::string name = ResultSetCursorName(++number);
+    std::string name = UnusedName(ResultSetCursorName(++number));
     Token::ChangeRaw(argument, name);
     if (count++ > 0) PrependRaw(end, ", ");
     PrependRaw(end, "INOUT " + name + " refcursor DEFAULT NULL");
   }
+  // PostgreSQL takes at most 100 arguments.
+  if (int total = count + (routine_.procedure_record.returns_status ? 1 : 0); total > 100)
+    WarnEntry(routine_.routine_name, std::to_string(total) + " parameters with the result-set cursors: PostgreSQL takes 100 at most");
   // Last the return status, which the procedure starts at 0 as T-SQL does.
   if (routine_.procedure_record.returns_status) {
     if (count++ > 0) PrependRaw(end, ", ");
@@ -238,6 +242,10 @@ void SqlParser::RecordScriptProcedure(Token* name, bool done) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name == nullptr || name->source == nullptr) return;
   std::string key = SourceText(name);
   ScriptProcedure& record = routine_.procedure_record;
+  record.cursor_words.clear();
+  for (const std::string& word : own_words_)
+    if (word.compare(0, 3, "cur") == 0) record.cursor_words.push_back(word);
+  std::sort(record.cursor_words.begin(), record.cursor_words.end());
   if (done) {
     record.own_result_sets = static_cast<int>(routine_.result_set_names.size());
     script_procedures_.Record(key, record);

@@ -21,8 +21,10 @@ TEST(BareNames, ToPostgres) {
       {"", "(CURRENT TIMESTAMP)", "(CURRENT_TIMESTAMP)"},
       {"", "CURRENT_TIMESTAMP", "CURRENT_TIMESTAMP"},
       {"", "CURRENT_USER", "CURRENT_USER"},
-      // Kept as written, though PostgreSQL 15 has no SYSTEM_USER.
-      {"", "SYSTEM_USER", "SYSTEM_USER"},
+      // The login, as in T-SQL: PostgreSQL 15 has no SYSTEM_USER.
+      {"", "SYSTEM_USER", "SESSION_USER"},
+      {"", "@@SPID", "pg_backend_pid()"},
+      {"", "@@VERSION", "version()"},
       {"", "NULL", "NULL"},
       {"", "SQLERRM", "SQLERRM"},
       {"DECLARE @a INT;", "SQLERRM(@a + 1)", "SQLERRM(v_a + 1)"},

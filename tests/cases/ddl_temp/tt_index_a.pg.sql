@@ -1,0 +1,9 @@
+CREATE OR REPLACE PROCEDURE tt_index_a(INOUT cur refcursor DEFAULT NULL) AS $$
+BEGIN
+  DROP TABLE IF EXISTS "#a";
+  CREATE TEMPORARY TABLE "#a" (k INT);
+  CREATE INDEX ix_k_a ON "#a" (k);
+  INSERT INTO "#a" (k) SELECT k FROM tt_index_src;
+  OPEN cur FOR SELECT COUNT(*) AS n FROM "#a";
+END;
+$$ LANGUAGE plpgsql;

@@ -1,0 +1,16 @@
+CREATE OR REPLACE PROCEDURE rs_own_cursor(INOUT cur_1 refcursor DEFAULT NULL) AS $$
+  DECLARE v_total INT = 0; v_qty INT; v_rows INT = 0;
+  DECLARE cur CURSOR FOR SELECT qty FROM rs_own_items ORDER BY id;
+BEGIN
+  OPEN cur;
+  FETCH NEXT FROM cur INTO v_qty;
+  WHILE FOUND
+  LOOP
+    v_total := v_total + v_qty;
+    v_rows := v_rows + 1;
+    FETCH NEXT FROM cur INTO v_qty;
+  END LOOP;
+  CLOSE cur;
+  OPEN cur_1 FOR SELECT v_total AS total, v_rows AS counted;
+END;
+$$ LANGUAGE plpgsql;

@@ -17,17 +17,17 @@ using testing_sqlparser::ExpectConverted;
 
 TEST(ObjectNames, CallsOfUserFunctions) {
   const Case cases[] = {
-      {"SET @s = dbo.fn(@a)", "v_s := fn(va);"},
-      {"SET @s = DBO.fn (@a, 1)", "v_s := fn (va, 1);"},
-      {"SET @s = [dbo].[fn_x](@a)", "v_s := fn_x(va);"},
-      {"SET @s = [fn x](@a)", "v_s := \"fn x\"(va);"},
-      {"SET @s = sales.fn(@a)", "v_s := sales.fn(va);"},
+      {"SET @s = dbo.fn(@a)", "v_s := trunc_for_int(fn(va));"},
+      {"SET @s = DBO.fn (@a, 1)", "v_s := trunc_for_int(fn (va, 1));"},
+      {"SET @s = [dbo].[fn_x](@a)", "v_s := trunc_for_int(fn_x(va));"},
+      {"SET @s = [fn x](@a)", "v_s := trunc_for_int(\"fn x\"(va));"},
+      {"SET @s = sales.fn(@a)", "v_s := trunc_for_int(sales.fn(va));"},
       {"IF dbo.fn(@a) > 0 SET @s = 1", "IF fn(va) > 0 THEN v_s := 1;\nEND IF;"},
-      {"SELECT @s = dbo.fn(a) FROM dbo.t WHERE a = dbo.fn(@a)", "SELECT fn(a) INTO v_s FROM t WHERE a = fn(va);"},
+      {"SELECT @s = dbo.fn(a) FROM dbo.t WHERE a = dbo.fn(@a)", "SELECT trunc_for_int(fn(a)) INTO v_s FROM t WHERE a = fn(va);"},
       {"SELECT * FROM dbo.tvf(@a) f", "OPEN cur FOR SELECT * FROM tvf(va) f;"},
       // Three names: the database goes, and dbo with it.
-      {"SET @s = db.dbo.fn(@a)", "v_s := fn(va);"},
-      {"SET @s = [db].[dbo].[fn](@a)", "v_s := fn(va);"},
+      {"SET @s = db.dbo.fn(@a)", "v_s := trunc_for_int(fn(va));"},
+      {"SET @s = [db].[dbo].[fn](@a)", "v_s := trunc_for_int(fn(va));"},
   };
   ExpectInBody(cases);
 }

@@ -427,28 +427,31 @@ Token* ValueStart(Token* first) {
 
 bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* last, bool compound) {
   if (declaration == nullptr || first == nullptr || last == nullptr || Learning() || !IsSource(SQL_SQLSERVER) ||
-      !IsTarget(SQL_POSTGRESQL) || AssignedSourceTokens(first, last).empty())
+      !IsTarget(SQL_POSTGRESQL))
     return false;
   DeclaredType type = function_args::TypeAfterDeclaration(declaration);
   if (type.family == DeclaredType::INTEGER) return TruncateAssignedInteger(first, last);
   if (type.family != DeclaredType::CHARACTER || type.length <= 0) return false;
+  // A value too long to look into stays as it is.
+  std::vector<Token*> tokens = AssignedSourceTokens(first, last);
+  if (tokens.empty()) return false;
   // A number is converted by its own rules (SQL Server writes "*" where it
   // does not fit).
-  ValueKind kind = ValueReader(*this, AssignedSourceTokens(first, last)).All();
+  ValueKind kind = ValueReader(*this, tokens).All();
   if (kind == ValueKind::kInteger || kind == ValueKind::kFraction || kind == ValueKind::kNull) return false;
   if (!compound) {
-    std::vector<Token*> tokens = AssignedSourceTokens(first, last);
-    bool parameter = tokens.size() == 1 && tokens[0]->source != nullptr && tokens[0]->source_len > 1 &&
-                     tokens[0]->source[0] == '@' && FindVariable(tokens[0]) == nullptr &&
-                     FindParameter(tokens[0]) != nullptr;
-    if (parameter) {
+    Token* parameter = tokens.size() == 1 && tokens[0]->source != nullptr && tokens[0]->source_len > 1 &&
+                               tokens[0]->source[0] == '@' && FindVariable(tokens[0]) == nullptr
+                           ? FindParameter(tokens[0])
+                           : nullptr;
+    if (parameter != nullptr) {
       // A parameter holds what it was passed, past its length: the value
       // gets the shorter of the two lengths.
-      DeclaredType given = function_args::TypeAfterDeclaration(FindParameter(tokens[0]));
+      DeclaredType given = function_args::TypeAfterDeclaration(parameter);
       if (given.family == DeclaredType::CHARACTER && given.length > 0 && given.length < type.length)
         type.length = given.length;
     } else {
-      int longest = LengthReader(*this, AssignedSourceTokens(first, last)).All();
+      int longest = LengthReader(*this, std::move(tokens)).All();
       if (longest >= 0 && longest <= type.length) return false;
     }
   }
@@ -459,11 +462,12 @@ bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* la
 }
 
 bool SqlParser::TruncateAssignedInteger(Token* first, Token* last) {
-  // A value too long to look into stays as it is.
-  if (first == nullptr || last == nullptr || Learning() || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) ||
-      AssignedSourceTokens(first, last).empty())
+  if (first == nullptr || last == nullptr || Learning() || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL))
     return false;
-  ValueKind kind = ValueReader(*this, AssignedSourceTokens(first, last)).All();
+  // A value too long to look into stays as it is.
+  std::vector<Token*> tokens = AssignedSourceTokens(first, last);
+  if (tokens.empty()) return false;
+  ValueKind kind = ValueReader(*this, std::move(tokens)).All();
   if (kind == ValueKind::kInteger || kind == ValueKind::kText || kind == ValueKind::kNull) return false;
   return number_kinds::TruncateToInteger(*this, first, last, nullptr);
 }

@@ -25,6 +25,9 @@ TEST(Declare, SqlServerToPostgres) {
       {"SET @a = 1\nDECLARE @c INT", "v_a := 1;\nDECLARE v_c INT;"},
       {"DECLARE @x AS INT", "DECLARE v_x INT;"},
       {"declare @n int = 5\nset @n = @n + 1", "declare v_n int = 5;\nv_n := v_n + 1;"},
+      // The value takes the variable's type: cut toward zero, cut to the length.
+      {"DECLARE @n INT = 2.5 * 1.5", "DECLARE v_n INT = TRUNC(2.5 * 1.5);"},
+      {"DECLARE @m VARCHAR(3) = 'abcd', @k CHAR(3) = 'abc'", "DECLARE v_m VARCHAR(3) = CAST('abcd' AS VARCHAR(3)); v_k CHAR(3) = 'abc';"},
       // A table variable is a temporary table (dropped first and moved behind BEGIN in a whole routine).
       {"DECLARE @t TABLE (id INT PRIMARY KEY, name VARCHAR(10) NOT NULL)",
        "CREATE TEMPORARY TABLE \"@t\" (id INT PRIMARY KEY, name VARCHAR(10) NOT NULL);"},

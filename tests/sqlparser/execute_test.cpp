@@ -215,11 +215,11 @@ TEST(ExecSystemProcedure, OnlyKnownNamesKeepTheirForm) {
 // out, which T-SQL writes DEFAULT.
 TEST(UserFunctionCall, TrailingDefaultsAreLeftOut) {
   const Case cases[] = {
-      {"SET @s = dbo.f(1, DEFAULT)", "v_s := f(1);"},
-      {"SET @s = f(1, DEFAULT, default) + g(DEFAULT)", "v_s := f(1) + g();"},
-      {"SET @s = f(g(1, DEFAULT), DEFAULT)", "v_s := f(g(1));"},
+      {"SET @s = dbo.f(1, DEFAULT)", "v_s := trunc_for_int(f(1));"},
+      {"SET @s = f(1, DEFAULT, default) + g(DEFAULT)", "v_s := trunc_for_int(f(1) + g());"},
+      {"SET @s = f(g(1, DEFAULT), DEFAULT)", "v_s := trunc_for_int(f(g(1)));"},
       // Before a value it stays.
-      {"SET @s = f(DEFAULT, 2)", "v_s := f(DEFAULT, 2);"},
+      {"SET @s = f(DEFAULT, 2)", "v_s := trunc_for_int(f(DEFAULT, 2));"},
   };
   ExpectInBody(cases);
 }

@@ -191,7 +191,7 @@ TEST(ReturnStatement, EndsAndValues) {
       {"RETURN;", "RETURN;"},
       // A PostgreSQL procedure returns no value: it sets the status parameter.
       {"RETURN 0", "return_status := 0; RETURN;"},
-      {"RETURN (@a + 1);", "return_status := (@a + 1); RETURN;"},
+      {"RETURN (@a + 1);", "return_status := trunc_for_int((@a + 1)); RETURN;"},
       // Another statement follows: RETURN has no value.
       {"IF @a = 1 RETURN\nSET @b = 2", "IF @a = 1 THEN RETURN;\nEND IF;\nv_b := 2;"},
   };

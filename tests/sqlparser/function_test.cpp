@@ -30,6 +30,11 @@ TEST(FunctionFrame, ParametersReturnsAndBody) {
       // Name conversion; AS before a parameter's type and WITH RECOMPILE removed.
       {"CREATE FUNCTION dbo.[f] (@a AS INT) RETURNS INT WITH RECOMPILE AS BEGIN RETURN @a END",
        "CREATE OR REPLACE  FUNCTION f (va INT) RETURNS INT AS $$ BEGIN RETURN va; END;\n$$ LANGUAGE plpgsql;"},
+      // An integer function's value is cut toward zero; another function's stays.
+      {"CREATE FUNCTION f (@a DECIMAL(5, 1)) RETURNS INT AS BEGIN RETURN @a / 2 END",
+       "CREATE OR REPLACE  FUNCTION f (va DECIMAL(5, 1)) RETURNS INT AS $$ BEGIN RETURN TRUNC(va / 2); END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f (@a DECIMAL(5, 1)) RETURNS DECIMAL(5, 1) AS BEGIN RETURN @a / 2 END",
+       "CREATE OR REPLACE  FUNCTION f (va DECIMAL(5, 1)) RETURNS DECIMAL(5, 1) AS $$ BEGIN RETURN va / 2; END;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
 }

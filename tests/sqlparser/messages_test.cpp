@@ -76,19 +76,19 @@ TEST(CatchPart, ThrowReraisesAndErrorMessageIsSqlerrm) {
       {WithCatch("    THROW 50000, 'bad', 1;\n"),
        WithHandler("    RAISE EXCEPTION USING MESSAGE = 'bad', DETAIL = 'T-SQL error 50000, state 1', ERRCODE = 'P0001';\n")},
       {WithCatch("    SET @m = ERROR_MESSAGE()\n    INSERT INTO t (msg) VALUES ('x: ' + ERROR_MESSAGE())\n"),
-       WithHandler("    v_m := SQLERRM;\n    INSERT INTO t (msg) VALUES ('x: ' || SQLERRM);\n")},
-      {WithCatch("    SET @m = error_message ( )\n"), WithHandler("    v_m := sqlerrm;\n")},
+       WithHandler("    v_m := CAST(SQLERRM AS VARCHAR(200));\n    INSERT INTO t (msg) VALUES ('x: ' || SQLERRM);\n")},
+      {WithCatch("    SET @m = error_message ( )\n"), WithHandler("    v_m := CAST(sqlerrm AS VARCHAR(200));\n")},
       // A TRY part inside a CATCH part still handles the outer error; the
       // inner CATCH part ends without taking the outer one with it.
       {WithCatch("    BEGIN TRY\n      SET @m = ERROR_MESSAGE()\n    END TRY\n    BEGIN CATCH\n      THROW;\n    END CATCH\n"
                  "    THROW;\n"),
-       WithHandler("    BEGIN\n      v_m := SQLERRM;\n    EXCEPTION WHEN OTHERS THEN\n      RAISE;\n    END;\n    RAISE;\n")},
+       WithHandler("    BEGIN\n      v_m := CAST(SQLERRM AS VARCHAR(200));\n    EXCEPTION WHEN OTHERS THEN\n      RAISE;\n    END;\n    RAISE;\n")},
       // Outside a CATCH part both stay as they are.
       {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @m VARCHAR(200)\n  SET @m = ERROR_MESSAGE()\n  BEGIN TRY\n"
        "    SET @m = ERROR_MESSAGE()\n  END TRY\n  BEGIN CATCH\n    THROW;\n  END CATCH\n  SET @m = ERROR_MESSAGE()\n"
        "  THROW;\nEND\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_m VARCHAR(200);\nBEGIN\n  v_m := ERROR_MESSAGE();\n  BEGIN\n"
-       "    v_m := ERROR_MESSAGE();\n  EXCEPTION WHEN OTHERS THEN\n    RAISE;\n  END;\n  v_m := ERROR_MESSAGE();\n"
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_m VARCHAR(200);\nBEGIN\n  v_m := CAST(ERROR_MESSAGE() AS VARCHAR(200));\n  BEGIN\n"
+       "    v_m := CAST(ERROR_MESSAGE() AS VARCHAR(200));\n  EXCEPTION WHEN OTHERS THEN\n    RAISE;\n  END;\n  v_m := CAST(ERROR_MESSAGE() AS VARCHAR(200));\n"
        "  THROW;\nEND;\n$$ LANGUAGE plpgsql;\n"},
   };
   ExpectConverted(cases);

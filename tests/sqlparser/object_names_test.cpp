@@ -19,22 +19,22 @@ using testing_sqlparser::ExpectConverted;
 
 TEST(ObjectNames, CallsOfUserFunctions) {
   const Case cases[] = {
-      {"SET @s = dbo.fn(@a)", "v_s := fn(va);"},
-      {"SET @s = DBO.fn (@a, 1)", "v_s := fn (va, 1);"},
-      {"SET @s = [dbo].[fn_x](@a)", "v_s := fn_x(va);"},
-      {"SET @s = [fn x](@a)", "v_s := \"fn x\"(va);"},
-      {"SET @s = sales.fn(@a)", "v_s := sales.fn(va);"},
+      {"SET @s = dbo.fn(@a)", "v_s := trunc_for_int(fn(va));"},
+      {"SET @s = DBO.fn (@a, 1)", "v_s := trunc_for_int(fn (va, 1));"},
+      {"SET @s = [dbo].[fn_x](@a)", "v_s := trunc_for_int(fn_x(va));"},
+      {"SET @s = [fn x](@a)", "v_s := trunc_for_int(\"fn x\"(va));"},
+      {"SET @s = sales.fn(@a)", "v_s := trunc_for_int(sales.fn(va));"},
       {"IF dbo.fn(@a) > 0 SET @s = 1", "IF fn(va) > 0 THEN v_s := 1;\nEND IF;"},
-      {"SELECT @s = dbo.fn(a) FROM dbo.t WHERE a = dbo.fn(@a)", "SELECT fn(a) INTO v_s FROM t WHERE a = fn(va);"},
+      {"SELECT @s = dbo.fn(a) FROM dbo.t WHERE a = dbo.fn(@a)", "SELECT trunc_for_int(fn(a)) INTO v_s FROM t WHERE a = fn(va);"},
       {"SELECT * FROM dbo.tvf(@a) f", "OPEN cur FOR SELECT * FROM tvf(va) f;"},
       // Three names: the database goes, and dbo with it.
-      {"SET @s = db.dbo.fn(@a)", "v_s := fn(va);"},
-      {"SET @s = [db].[dbo].[fn](@a)", "v_s := fn(va);"},
+      {"SET @s = db.dbo.fn(@a)", "v_s := trunc_for_int(fn(va));"},
+      {"SET @s = [db].[dbo].[fn](@a)", "v_s := trunc_for_int(fn(va));"},
       // pg_catalog's age() and sign() would answer these calls without a schema.
-      {"SET @s = dbo.Age(@a)", "v_s := public.Age(va);"},
-      {"SET @s = [dbo].[sign](@a) + sales.sign(@a) + SIGN(@a)", "v_s := public.sign(va) + sales.sign(va) + SIGN(va);"},
+      {"SET @s = dbo.Age(@a)", "v_s := trunc_for_int(public.Age(va));"},
+      {"SET @s = [dbo].[sign](@a) + sales.sign(@a) + SIGN(@a)", "v_s := trunc_for_int(public.sign(va) + sales.sign(va) + SIGN(va));"},
       {"SET @s = dbo.nm_long_function_name_that_runs_on_past_the_sixty_three_bytes_of_pg_x(@a)",
-       "v_s := nm_long_function_name_that_runs_on_past_the_sixty_thre_fc61785c(va);"},
+       "v_s := trunc_for_int(nm_long_function_name_that_runs_on_past_the_sixty_thre_fc61785c(va));"},
   };
   ExpectInBody(cases);
 }

@@ -60,7 +60,7 @@ TEST(Operators, PlusJoinsCharacterValuesInRoutines) {
        "  DECLARE v_v VARCHAR(10); v_e CHARACTER(4);\n"
        "BEGIN\n"
        "  v_v := vc || vd;\n"
-       "  v_v := v_e || vc;\n"
+       "  v_v := CAST(v_e || vc AS VARCHAR(10));\n"
        "  v_v := vc || CAST(vn AS CHAR(5));\n"
        "  v_v := CAST(vn AS CHAR(5)) || CAST(vn AS VARCHAR(5));\n"
        "  vn := CAST(vc AS INT) + vn;\n"

@@ -80,9 +80,9 @@ TEST(TryCatchSemicolons, AfterEveryWord) {
 
 TEST(WithStatement, GoesToTheQueryTranslator) {
   const Case cases[] = {
-      {";WITH c AS (SELECT 1 AS x) SELECT @a = x FROM c;", "WITH c AS (SELECT 1 AS x) SELECT x INTO va FROM c;"},
+      {";WITH c AS (SELECT 1 AS x) SELECT @a = x FROM c;", "WITH c AS (SELECT 1 AS x) SELECT trunc_for_int(x) INTO va FROM c;"},
       {"WITH c (x) AS (SELECT @b), d AS (SELECT x - 1 AS y FROM c)\nSELECT @a = y FROM d",
-       "WITH c (x) AS (SELECT vb), d AS (SELECT x - 1 AS y FROM c)\nSELECT y INTO va FROM d;"},
+       "WITH c (x) AS (SELECT vb), d AS (SELECT x - 1 AS y FROM c)\nSELECT trunc_for_int(y) INTO va FROM d;"},
       // The common tables of a DML statement, then the statement itself.
       {"WITH c AS (SELECT 1 - @b AS x) UPDATE t SET a = c.x FROM c WHERE t.id = @a",
        "WITH c AS (SELECT 1 - vb AS x) UPDATE t SET a = c.x FROM c WHERE t.id = va;"},
@@ -92,9 +92,9 @@ TEST(WithStatement, GoesToTheQueryTranslator) {
        "WITH c AS (SELECT id FROM t) DELETE FROM t WHERE id IN (SELECT id FROM c);"},
       // Inside an IF block, also after a statement without ";".
       {"IF @a = 1 BEGIN ;WITH c AS (SELECT 1 AS x) SELECT @b = x FROM c END",
-       "IF va = 1 THEN WITH c AS (SELECT 1 AS x) SELECT x INTO vb FROM c; END IF;"},
+       "IF va = 1 THEN WITH c AS (SELECT 1 AS x) SELECT trunc_for_int(x) INTO vb FROM c; END IF;"},
       {"IF @a = 1\nBEGIN\n  SET @b = 1\n  ;WITH c AS (SELECT 2 AS x) SELECT @b = x FROM c\nEND\nSET @b = 3",
-       "IF va = 1\nTHEN\n  vb := 1\n  ;WITH c AS (SELECT 2 AS x) SELECT x INTO vb FROM c;\nEND IF;\nvb := 3;"},
+       "IF va = 1\nTHEN\n  vb := 1\n  ;WITH c AS (SELECT 2 AS x) SELECT trunc_for_int(x) INTO vb FROM c;\nEND IF;\nvb := 3;"},
       // WITH XMLNAMESPACES alone goes: its namespaces serve the XPaths of the statement.
       {"WITH XMLNAMESPACES ('u' AS n) SELECT @a = 1", "va := 1;"},
   };

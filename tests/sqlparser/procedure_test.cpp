@@ -66,7 +66,7 @@ TEST(ProcedureParameters, TableParameterIsReadThroughUnnest) {
        "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT) AS $$ BEGIN SELECT COUNT(*) INTO vn FROM unnest(vt) "
        "AS vt WHERE id > 1; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @t tt READONLY, @n INT OUTPUT AS BEGIN SELECT @n = SUM(x.a) FROM @t AS x JOIN u ON u.a = x.a END",
-       "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT) AS $$ BEGIN SELECT SUM(x.a) INTO vn FROM unnest(vt) AS "
+       "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT) AS $$ BEGIN SELECT trunc_for_int(SUM(x.a)) INTO vn FROM unnest(vt) AS "
        "x JOIN u ON u.a = x.a; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @t tt READONLY AS BEGIN DELETE FROM u WHERE a IN (SELECT a FROM u JOIN @t ON b = a) END",
        "CREATE OR REPLACE PROCEDURE p ( vt tt[]) AS $$ BEGIN DELETE FROM u WHERE a IN (SELECT a FROM u JOIN unnest(vt) "

@@ -284,14 +284,14 @@ TEST(ScriptTypes, TemporaryTablesAndTableVariablesOfTheRoutine) {
 
 TEST(ScriptTypes, PlusBetweenStringsOfTheScript) {
   const Case cases[] = {
-      {"  SET @s = @s + dbo.label(@i)\n", "  v_s := v_s || label(v_i);\n"},
-      {"  SET @s = dbo.label(1) + dbo.label(2) + @s\n", "  v_s := label(1) || label(2) || v_s;\n"},
+      {"  SET @s = @s + dbo.label(@i)\n", "  v_s := CAST(v_s || label(v_i) AS VARCHAR(20));\n"},
+      {"  SET @s = dbo.label(1) + dbo.label(2) + @s\n", "  v_s := CAST(label(1) || label(2) || v_s AS VARCHAR(20));\n"},
       {"  UPDATE flags SET name = name + @s WHERE id = 1\n", "  UPDATE flags SET name = name || v_s WHERE id = 1;\n"},
       // Numbers keep "+".
       {"  SET @i = @i + dbo.IsOn(1) + 0\n", "  v_i := v_i + CAST(IsOn(1) AS INT) + 0;\n"},
       {"  UPDATE flags SET n = n + @i\n", "  UPDATE flags SET n = n + v_i;\n"},
       // A function the script does not define is not known to give a string.
-      {"  SET @s = @s + dbo.other(1)\n", "  v_s := v_s + other(1);\n"},
+      {"  SET @s = @s + dbo.other(1)\n", "  v_s := CAST(v_s + other(1) AS VARCHAR(20));\n"},
   };
   ExpectBodies(cases, std::size(cases));
 }

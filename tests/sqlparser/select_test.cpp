@@ -18,7 +18,7 @@ TEST(Select, AssignmentsAndInto) {
   const Case cases[] = {
       {"SELECT @n = COUNT(*) FROM t WHERE x = 1", "SELECT COUNT(*) INTO v_n FROM t WHERE x = 1;"},
       {"SELECT @a = x, @b = y FROM t", "SELECT x, y INTO v_a, v_b FROM t;"},
-      {"DECLARE @a INT\nSELECT @a = MAX(x) FROM t;", "DECLARE v_a INT;\nSELECT MAX(x) INTO v_a FROM t;"},
+      {"DECLARE @a INT\nSELECT @a = MAX(x) FROM t;", "DECLARE v_a INT;\nSELECT trunc_for_int(MAX(x)) INTO v_a FROM t;"},
       {"SELECT @a = 1", "v_a := 1;"},
       {"SELECT @a = 1, @b = 2", "v_a := 1; v_b := 2;"},
       {"declare @b int\nselect @a = @b + 1", "declare v_b int;\nv_a := v_b + 1;"},
@@ -39,12 +39,12 @@ TEST(Select, CompoundAssignments) {
   const Case cases[] = {
       {"DECLARE @s NVARCHAR(MAX)\nSELECT @s += N'a'", "DECLARE v_s TEXT;\nv_s := v_s || ('a');"},
       {"DECLARE @n INT\nSELECT @n += 1, @n *= 2", "DECLARE v_n INT;\nv_n := v_n + (1); v_n := v_n * (2);"},
-      {"DECLARE @n INT\nSELECT @n -= x + 1", "DECLARE v_n INT;\nv_n := v_n - (x + 1);"},
+      {"DECLARE @n INT\nSELECT @n -= x + 1", "DECLARE v_n INT;\nv_n := trunc_for_int(v_n - (x + 1));"},
       {"DECLARE @n INT\nSELECT @n ^= 3", "DECLARE v_n INT;\nv_n := v_n # (3);"},
       {"DECLARE @s VARCHAR(100)\nSELECT @s += name + ',' FROM t WHERE id > 1",
-       "DECLARE v_s VARCHAR(100);\nSELECT v_s || (name || ',') INTO v_s FROM t WHERE id > 1;"},
+       "DECLARE v_s VARCHAR(100);\nSELECT CAST(v_s || (name || ',') AS VARCHAR(100)) INTO v_s FROM t WHERE id > 1;"},
       {"DECLARE @s VARCHAR(100)\nSELECT @s +=N'a' + name FROM t",
-       "DECLARE v_s VARCHAR(100);\nSELECT v_s || ('a' || name) INTO v_s FROM t;"},
+       "DECLARE v_s VARCHAR(100);\nSELECT CAST(v_s || ('a' || name) AS VARCHAR(100)) INTO v_s FROM t;"},
       {"DECLARE @n INT\nSELECT @n+=1", "DECLARE v_n INT;\nv_n:= v_n + (1);"},
       // A plain assignment beside a compound one.
       {"DECLARE @n INT\nSELECT @n = 1, @n += 2", "DECLARE v_n INT;\nv_n := 1; v_n := v_n + (2);"},

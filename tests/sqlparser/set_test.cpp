@@ -42,16 +42,49 @@ TEST(Set, CompoundAssignmentsForPostgres) {
       {"DECLARE @x INT\nSET @x ^= 6", "DECLARE v_x INT;\nv_x := v_x # (6);"},
       {"DECLARE @x INT\nSET @x+=1", "DECLARE v_x INT;\nv_x:=v_x + (1);"},
       // A character variable is joined with "||", whatever its value.
-      {"DECLARE @s NVARCHAR(10)\nSET @s += N'x'", "DECLARE v_s VARCHAR(10);\nv_s := v_s || ('x');"},
-      {"DECLARE @s CHAR(10)\nSET @s += @s", "DECLARE v_s CHAR(10);\nv_s := v_s || (v_s);"},
-      {"DECLARE @s VARCHAR(10)\nSET @s += '1'", "DECLARE v_s VARCHAR(10);\nv_s := v_s || ('1');"},
+      {"DECLARE @s NVARCHAR(10)\nSET @s += N'x'", "DECLARE v_s VARCHAR(10);\nv_s := CAST(v_s || ('x') AS VARCHAR(10));"},
+      {"DECLARE @s CHAR(10)\nSET @s += @s", "DECLARE v_s CHAR(10);\nv_s := CAST(v_s || (v_s) AS CHAR(10));"},
+      {"DECLARE @s VARCHAR(10)\nSET @s += '1'", "DECLARE v_s VARCHAR(10);\nv_s := CAST(v_s || ('1') AS VARCHAR(10));"},
       // An undeclared target decides by its value.
       {"SET @u += 'x'", "v_u := v_u || ('x');"},
       {"SET @u += 1", "v_u := v_u + (1);"},
       // A sub-query is one operand of the value.
-      {"DECLARE @x INT\nSET @x += (SELECT MAX(c) FROM t)", "DECLARE v_x INT;\nv_x := v_x + ((SELECT MAX(c) FROM t));"},
+      {"DECLARE @x INT\nSET @x += (SELECT MAX(c) FROM t)", "DECLARE v_x INT;\nv_x := trunc_for_int(v_x + ((SELECT MAX(c) FROM t)));"},
       // "!=" is a comparison, not an assignment: the statement is not a SET assignment.
       {"SET @x != 1", "SET v_x != 1"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
+// A value takes the target's type as T-SQL converts it: cut toward zero for
+// an integer, cut to the declared length of a string.
+TEST(Set, ValuesTakeTheTargetsType) {
+  const Case cases[] = {
+      {"DECLARE @d DECIMAL(9, 2), @i INT\nSET @i = @d * 1.5", "DECLARE v_d DECIMAL(9, 2); v_i INT;\nv_i := TRUNC(v_d * 1.5);"},
+      {"DECLARE @i INT\nSET @i = -3.75", "DECLARE v_i INT;\nv_i := TRUNC(-3.75);"},
+      {"DECLARE @i BIGINT, @f FLOAT\nSET @i += @f", "DECLARE v_i BIGINT; v_f DOUBLE PRECISION;\nv_i := TRUNC(v_i + (v_f));"},
+      {"DECLARE @i INT\nSET @i = (SELECT price FROM t)", "DECLARE v_i INT;\nSELECT trunc_for_int(price) INTO v_i FROM t;"},
+      {"DECLARE @i INT\nSELECT @i = @i * 1.5", "DECLARE v_i INT;\nv_i := TRUNC(v_i * 1.5);"},
+      // Known integers, texts and NULL stay.
+      {"DECLARE @i INT, @n INT\nSET @i = @n * 2 + LEN('abc')", "DECLARE v_i INT; v_n INT;\nv_i := v_n * 2 + LENGTH(RTRIM('abc'));"},
+      {"DECLARE @i INT, @s VARCHAR(5)\nSET @i = @s", "DECLARE v_i INT; v_s VARCHAR(5);\nv_i := v_s;"},
+      {"DECLARE @i INT\nSET @i = CASE WHEN @i > 0 THEN 1 ELSE NULL END",
+       "DECLARE v_i INT;\nv_i := CASE WHEN v_i > 0 THEN 1 ELSE NULL END;"},
+      {"DECLARE @i INT\nSET @i = CAST(@i / 2.5 AS INT) + COUNT(*)",
+       "DECLARE v_i INT;\nv_i := CAST(TRUNC(v_i / 2.5) AS INT) + COUNT(*);"},
+      // Strings.
+      {"DECLARE @m VARCHAR(10), @n VARCHAR(20)\nSET @m = 'Hello, ' + @n",
+       "DECLARE v_m VARCHAR(10); v_n VARCHAR(20);\nv_m := CAST('Hello, ' || v_n AS VARCHAR(10));"},
+      {"DECLARE @m VARCHAR(10)\nSET @m = 'Hello, world!'", "DECLARE v_m VARCHAR(10);\nv_m := CAST('Hello, world!' AS VARCHAR(10));"},
+      {"DECLARE @c NCHAR(3)\nSELECT @c = 'abcd'", "DECLARE v_c CHAR(3);\nv_c := CAST('abcd' AS CHAR(3));"},
+      {"DECLARE @m VARCHAR(10)\nSET @m = 'Hello'", "DECLARE v_m VARCHAR(10);\nv_m := 'Hello';"},
+      {"DECLARE @m VARCHAR(10), @a VARCHAR(2)\nSET @m = CASE WHEN @a = 'x' THEN LEFT(@a, 1) + 'abc' ELSE ISNULL(@a, '') END",
+       "DECLARE v_m VARCHAR(10); v_a VARCHAR(2);\n"
+       "v_m := CASE WHEN v_a = 'x' THEN LEFT(v_a, 1) || 'abc' ELSE COALESCE(v_a, '') END;"},
+      {"DECLARE @m VARCHAR(10), @i INT\nSET @m = @i", "DECLARE v_m VARCHAR(10); v_i INT;\nv_m := v_i;"},
+      {"DECLARE @m VARCHAR(10)\nSET @m = UPPER(@m)", "DECLARE v_m VARCHAR(10);\nv_m := UPPER(v_m);"},
+      {"DECLARE @m VARCHAR(10)\nSET @m = @m + 'x'", "DECLARE v_m VARCHAR(10);\nv_m := CAST(v_m || 'x' AS VARCHAR(10));"},
+      {"DECLARE @m VARCHAR(MAX)\nSET @m = @m + 'x'", "DECLARE v_m TEXT;\nv_m := v_m || 'x';"},
   };
   ExpectBodies(cases, {.lf = false});
 }

@@ -186,31 +186,11 @@ int DeclaredLength(Token* type, Token* type_end) {
 }
 
 // A cast of a number with a fraction to an integer type truncates in SQL
-// Server and rounds in PostgreSQL: TRUNC(x) inside the cast for an x known
-// to be numeric. An x whose type is not known (a column of a table outside
-// the script, a call) may hold a fraction too: trunc_for_int(x), which the
-// support file gives for each type (an integer or a BOOLEAN as it is, a
-// text read as a number), as TRUNC of a text fails.
+// Server and rounds in PostgreSQL: TRUNC(x) inside the cast (see
+// number_kinds::TruncateToInteger).
 void TruncateForIntegerCast(SqlParser& p, Token* type, Token* first, Token* last) {
   if (p.Learning() || !p.IsSource(SQL_SQLSERVER) || !number_kinds::IsIntegerTypeToken(type)) return;
-  const number_kinds::NumberKind kind = number_kinds::KindOf(p, Argument{first, last});
-  const char* call = nullptr;
-  if (number_kinds::IsFraction(kind)) {
-    call = "TRUNC(";
-  } else if (kind == number_kinds::NUMBER_UNKNOWN && p.IsTarget(SQL_POSTGRESQL)) {
-    // A variable's type is known; a text, a date or a BIT stays as it is.
-    bool known = first->data_class == DATA_STRING || first->data_class == DATA_DATETIME || p.IsBitOperand(first) ||
-                 (first == last && (first->type == TOKEN_STRING || (first->source != nullptr && first->source[0] == '@')));
-    for (Token* t = first; t != nullptr && !known; t = t->next) {
-      known = t->type == TOKEN_STRING;
-      if (t == last) break;
-    }
-    if (!known) call = "trunc_for_int(";
-  }
-  if (call == nullptr) return;
-  if (number_kinds::IsFraction(kind)) p.Prepend(WithInsertedBefore(first), call, type);
-  else p.PrependRaw(WithInsertedBefore(first), call);
-  p.AppendRaw(WithInsertedAfter(last), ")");
+  number_kinds::TruncateToInteger(p, first, last, type);
 }
 
 // value AS type of TRY_CAST and TRY_PARSE, the type read as a cast's.

@@ -260,6 +260,32 @@ NumberKind KindOf(SqlParser& p, const Argument& a) {
   return operand ? kind : NUMBER_UNKNOWN;
 }
 
+bool TruncateToInteger(SqlParser& p, Token* first, Token* last, Token* model) {
+  if (first == nullptr || last == nullptr) return false;
+  const NumberKind kind = KindOf(p, Argument{first, last});
+  const char* call = nullptr;
+  if (IsFraction(kind)) {
+    call = "TRUNC(";
+  } else if (kind == NUMBER_UNKNOWN && p.IsTarget(SQL_POSTGRESQL)) {
+    // A variable's type is known; a text, a date or a BIT stays as it is.
+    bool known = first->data_class == DATA_STRING || first->data_class == DATA_DATETIME || p.IsBitOperand(first) ||
+                 (first == last && (first->type == TOKEN_STRING || (first->source != nullptr && first->source[0] == '@')));
+    for (Token* t = first; t != nullptr && !known; t = t->next) {
+      known = t->type == TOKEN_STRING;
+      if (t == last) break;
+    }
+    if (!known) call = "trunc_for_int(";
+  }
+  if (call == nullptr) return false;
+  // In front of what translators put before the value, a blank there aside.
+  Token* at = function_args::WithInsertedBefore(first);
+  while (at != first && Token::IsBlank(at)) at = at->next;
+  if (IsFraction(kind) && model != nullptr) p.Prepend(at, call, model);
+  else p.PrependRaw(at, call);
+  p.AppendRaw(sqltext::WithInsertedAfter(last), ")");
+  return true;
+}
+
 bool IsIntegerTypeToken(const Token* type) {
   if (type == nullptr || type->source == nullptr) return false;
   return IsInteger(KindOfType(std::string_view(type->source, type->source_len)));

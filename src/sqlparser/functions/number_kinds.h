@@ -36,4 +36,13 @@ inline const char* IntegerCast(NumberKind k) { return k == NUMBER_BIGINT ? "::BI
 // TINYINT, BIGINT) in the source.
 bool IsIntegerTypeToken(const Token* type);
 
+// A value that becomes an integer is cut toward zero in SQL Server and
+// rounded in PostgreSQL: TRUNC(x) for an x known to hold a fraction. An x
+// whose type is not known (a column of a table outside the script, a call)
+// may hold one too: trunc_for_int(x), which the support file gives for each
+// type (an integer or a BOOLEAN as it is, a text read as a number), as TRUNC
+// of a text fails. `model`, when given, sets
+// the letter case of TRUNC. False when nothing was added.
+bool TruncateToInteger(SqlParser& p, Token* first, Token* last, Token* model);
+
 }  // namespace number_kinds

@@ -165,6 +165,8 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
             if (!Token::IsBlank(value->prev)) PrependRaw(value, " ");
             RewriteCompoundAssignment(q, a.op, value, GetLastToken());
           }
+          if (value != nullptr && GetLastToken() != equals)
+            ConvertAssignedValue(FindVariableOrParameter(q), value, GetLastToken(), a.op != nullptr);
         }
         if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE);
         assignments.push_back(a);

@@ -553,6 +553,11 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     values.emplace_back(value, comma);
     if (comma == nullptr) break;
   }
+  // The value becomes the integer the function or the return status is.
+  if (values.size() == 1 && value_first != nullptr &&
+      ((routine_.object_type == ROUTINE_FUNCTION && frame_.returns_integer && !routine_.returns_table) ||
+       routine_.object_type == ROUTINE_PROCEDURE))
+    TruncateAssignedInteger(value_first, value_last);
   bool resume = false;
   if (IsSource(SQL_INFORMIX)) {
     if (Token* with = GetNextWordToken("WITH")) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 #include "sqlparser/statements/statement_helpers.h"
@@ -187,6 +188,7 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
     } else if (type != nullptr) {
       if (IsSqlServerSource() && routine_.routine_name != nullptr && type->source != nullptr)
         script_types_.AddFunction(RoutineKey(), ScriptTypes::KindOf(std::string_view(type->source, type->source_len)));
+      frame_.returns_integer = number_kinds::IsIntegerTypeToken(type);
       ParseDataType(type, TYPE_FUNCTION_PARAMETER);
       if (type->subclass == SUBCLASS_INTEGER || type->subclass == SUBCLASS_BOOLEAN) frame_.returns_int_or_bool = 1;
       if (frame_.func_to_proc && IsTarget(SQL_SQLSERVER)) {

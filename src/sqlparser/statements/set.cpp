@@ -279,6 +279,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
           if (i > 0) Token::Remove(name, false);
         }
       } else if (IsOracleOrPostgreSqlTarget()) {
+        if (items.size() == 1 && tuple.empty()) ConvertAssignedValue(FindVariableOrParameter(target), items[0], list_end);
         Append(list_end, " INTO ", select);
         AppendCopy(list_end, target);
         for (Token* name : tuple) {
@@ -300,9 +301,10 @@ bool SqlParser::ParseSetStatement(Token* first) {
           value_first = value;
           value_last = GetLastToken();
         } else if (GetLastToken() == value) {
-          if (!ConvertBitValue(target, value)) ConvertToBit(target, value, value);
-        } else {
-          ConvertToBit(target, value, GetLastToken());
+          if (!ConvertBitValue(target, value) && !ConvertToBit(target, value, value))
+            ConvertAssignedValue(FindVariableOrParameter(target), value, value);
+        } else if (!ConvertToBit(target, value, GetLastToken())) {
+          ConvertAssignedValue(FindVariableOrParameter(target), value, GetLastToken());
         }
       }
       subselect = routine_.subselect_count > 0;
@@ -359,6 +361,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
                              value_open != nullptr ? value_open : equals);
         } else if (compound != nullptr) {
           RewriteCompoundAssignment(target, compound, value_first, value_last);
+          ConvertAssignedValue(FindVariableOrParameter(target), value_first, value_last, true);
         } else {
           // In place: a routine may hold tens of thousands of assignments.
           Token::ChangeRaw(equals, ":=");

@@ -631,7 +631,7 @@ TEST_F(RunTest, EveryEntryIsLearntBeforeAnyIsConverted) {
                              "CREATE PROCEDURE a AS BEGIN DECLARE @s VARCHAR(9) SET @s = @s + dbo.b(1) END"},
                             {"B", "FUNCTION", "CREATE FUNCTION dbo.b (@n INT) RETURNS CHAR(2) AS BEGIN RETURN 'x' END"}});
   conv_->run(source);
-  EXPECT_NE(Output().find("v_s := v_s || b(1);"), std::string::npos) << Output();
+  EXPECT_NE(Output().find("v_s := CAST(v_s || b(1) AS VARCHAR(9));"), std::string::npos) << Output();
   EXPECT_EQ(source.asked, (std::vector<std::string>{"A", "B"}));
 }
 
@@ -759,7 +759,7 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
         {"B", "PROCEDURE", "CREATE PROCEDURE b AS BEGIN DECLARE @s VARCHAR(9) SET @s = @s + dbo.f(1) END"},
         {"C", "FUNCTION", "CREATE FUNCTION dbo.f (@n INT) RETURNS INT AS BEGIN RETURN 1 END"},
         other_db(1), other_db(2)},
-       "v_s := v_s || f(1);"},
+       "v_s := CAST(v_s || f(1) AS VARCHAR(9));"},
       // c calls b and d calls c: each reading depends on the one before, so
       // c is learnt again once b is known, and d from what c is expected to
       // write; b, the longest, is learnt last.

@@ -10,6 +10,6 @@ BEGIN
     v_i := v_i + 1;
   END LOOP;
   SELECT COUNT(*) INTO vn FROM "tv_procedure@items";
-  SELECT i.name INTO vlast FROM "tv_procedure@items" i JOIN tv_src s ON s.id = i.id ORDER BY i.id DESC LIMIT 1;
+  SELECT CAST(i.name AS VARCHAR(20)) INTO vlast FROM "tv_procedure@items" i JOIN tv_src s ON s.id = i.id ORDER BY i.id DESC LIMIT 1;
 END;
 $$ LANGUAGE plpgsql;

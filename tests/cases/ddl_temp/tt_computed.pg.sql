@@ -5,7 +5,7 @@ BEGIN
   CREATE TEMPORARY TABLE "#o" (price DECIMAL(10,2), qty INT, total NUMERIC GENERATED ALWAYS AS (price * qty) STORED,
                    label VARCHAR GENERATED ALWAYS AS (CAST(qty AS VARCHAR(10)) || ' pcs') STORED, more NUMERIC GENERATED ALWAYS AS (price * qty + 1) STORED);
   INSERT INTO "#o" (price, qty) VALUES (2.50, vqty);
-  SELECT CAST(total AS VARCHAR(10)) || '|' || label || '|' || CAST(more AS VARCHAR(10)) INTO vr FROM "#o";
+  SELECT CAST(CAST(total AS VARCHAR(10)) || '|' || label || '|' || CAST(more AS VARCHAR(10)) AS VARCHAR(40)) INTO vr FROM "#o";
   DROP TABLE IF EXISTS "#o";
 END;
 $$ LANGUAGE plpgsql;

@@ -21,7 +21,7 @@ BEGIN
     RETURN;
   END IF;
   INSERT INTO "#tt_x3" VALUES (4), (5);
-  SELECT SUM(a) INTO vn FROM (SELECT a FROM "#tt_x1" UNION ALL SELECT a FROM "#tt_x2" UNION ALL SELECT a FROM "#tt_x3") u;
+  SELECT trunc_for_int(SUM(a)) INTO vn FROM (SELECT a FROM "#tt_x1" UNION ALL SELECT a FROM "#tt_x2" UNION ALL SELECT a FROM "#tt_x3") u;
   DROP TABLE IF EXISTS "#tt_x1";
   DROP TABLE IF EXISTS "#tt_x2";
   DROP TABLE IF EXISTS "#tt_x3";

@@ -4,7 +4,7 @@ CREATE OR REPLACE  FUNCTION d_if_run (vid INT) RETURNS INT AS $$
     v_unused INT;
     v_none INT;
 BEGIN
-  SELECT qty INTO v_total FROM d_if_items WHERE id = vid;
+  SELECT trunc_for_int(qty) INTO v_total FROM d_if_items WHERE id = vid;
   IF v_total > 0
   THEN
     v_bonus := 10;

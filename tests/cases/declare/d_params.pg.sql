@@ -2,7 +2,7 @@ CREATE OR REPLACE PROCEDURE d_params ( vids d_params_ids[], va INT, INOUT vb VAR
 AS $$
 BEGIN
   IF va > 0 THEN
-    vb := vb || 'y';
+    vb := CAST(vb || 'y' AS VARCHAR(10));
   END IF;
 END;
 $$ LANGUAGE plpgsql;

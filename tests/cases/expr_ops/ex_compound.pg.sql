@@ -8,8 +8,8 @@ BEGIN
   v_x := v_x * (2 + 1);
   v_x := v_x / (2);
   v_x := v_x % (7);
-  v_s := v_s || ('-' || CAST(v_x AS VARCHAR(10)));
-  v_s := v_s || ('!');
+  v_s := CAST(v_s || ('-' || CAST(v_x AS VARCHAR(10))) AS VARCHAR(100));
+  v_s := CAST(v_s || ('!') AS VARCHAR(100));
   RETURN v_s;
 END;
 $$ LANGUAGE plpgsql;

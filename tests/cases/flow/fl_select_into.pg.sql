@@ -4,7 +4,7 @@ BEGIN
   SELECT COUNT(*) INTO v_n FROM flow_t1 WHERE id = vid;
   IF v_n > 0
   THEN
-    SELECT x INTO v_x FROM flow_t1 WHERE id = vid;
+    SELECT trunc_for_int(x) INTO v_x FROM flow_t1 WHERE id = vid;
   ELSE
     v_x := 0;
   END IF;

@@ -4,7 +4,7 @@ BEGIN
   BEGIN
     v_x := 10 / vd;
   EXCEPTION WHEN OTHERS THEN
-    v_m := SQLERRM;
+    v_m := CAST(SQLERRM AS VARCHAR(4000));
     IF vk = 1 THEN
       RAISE EXCEPTION '%', v_m;
     ELSIF vk = 2 THEN

@@ -1,7 +1,7 @@
 CREATE OR REPLACE  FUNCTION fs_suser_name () RETURNS VARCHAR(128) AS $$
   DECLARE v_login VARCHAR(128);
 BEGIN
-  v_login := UPPER(SESSION_USER);
+  v_login := CAST(UPPER(SESSION_USER) AS VARCHAR(128));
   RETURN v_login;
 END;
 $$ LANGUAGE plpgsql;

@@ -6,7 +6,7 @@ BEGIN
   /* SET DEADLOCK_PRIORITY LOW */
   /* SET LOCK_TIMEOUT -1; */
   /* SET STATISTICS IO, TIME OFF */
-  SELECT nm_u.v INTO v_v FROM nm_u WHERE nm_u.id = vid;
+  SELECT trunc_for_int(nm_u.v) INTO v_v FROM nm_u WHERE nm_u.id = vid;
   v_code := CAST(v_v AS VARCHAR(10));
   TRUNCATE TABLE nm_log_t RESTART IDENTITY;
   CALL nm_log(v_code);

@@ -1,5 +1,5 @@
 CREATE OR REPLACE PROCEDURE pc_code ( vid INT, INOUT vcode VARCHAR(16), INOUT vn INT = 3) AS $$
 BEGIN
-  SELECT name INTO vcode FROM pc_items WHERE id = vid;
+  SELECT CAST(name AS VARCHAR(16)) INTO vcode FROM pc_items WHERE id = vid;
 END;
 $$ LANGUAGE plpgsql;

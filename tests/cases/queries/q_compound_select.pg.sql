@@ -1,7 +1,7 @@
 CREATE OR REPLACE  FUNCTION q_compound_select (va INT) RETURNS VARCHAR(50) AS $$
   DECLARE v_s VARCHAR(50) = 'x'; v_n INT = va;
 BEGIN
-  v_s := v_s || ('y'); v_n := v_n * (3);
+  v_s := CAST(v_s || ('y') AS VARCHAR(50)); v_n := v_n * (3);
   v_n := v_n - (1);
   RETURN v_s || CAST(v_n AS VARCHAR(10));
 END;

@@ -6,7 +6,7 @@ WITH RECURSIVE chain AS (
     UNION ALL
     SELECT s.id, c.lvl + 1 FROM qr_staff s INNER JOIN chain c ON s.boss_id = c.id
   )
-  SELECT COUNT(*), MAX(lvl) INTO v_n, v_deep FROM chain
+  SELECT COUNT(*), trunc_for_int(MAX(lvl)) INTO v_n, v_deep FROM chain
   /* OPTION (MAXRECURSION 100) */;
   RETURN v_n * 10 + v_deep;
 END;

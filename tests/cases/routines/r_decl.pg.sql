@@ -3,6 +3,6 @@ CREATE OR REPLACE PROCEDURE r_decl ( vn INT) AS $$
   v_c DECIMAL(10,2);
 BEGIN
   v_c := v_a * vn;
-  v_b := v_b || 'y';
+  v_b := CAST(v_b || 'y' AS VARCHAR(10));
 END;
 $$ LANGUAGE plpgsql;

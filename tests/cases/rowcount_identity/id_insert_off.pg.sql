@@ -13,7 +13,7 @@ BEGIN
   INSERT INTO id_orders (id, note) VALUES (10, 'y');
   EXECUTE COALESCE((SELECT format('SELECT setval(%L, m) FROM (SELECT max(%I) AS m FROM %s) x WHERE m >= COALESCE(pg_sequence_last_value(%L), m)', identity_seq, attname, attrelid::regclass, identity_seq) FROM (SELECT attname, attrelid, pg_get_serial_sequence('id_orders', attname) AS identity_seq FROM pg_attribute WHERE attrelid = 'id_orders'::regclass AND attnum > 0 AND NOT attisdropped) c WHERE identity_seq IS NOT NULL LIMIT 1), 'SELECT');
   INSERT INTO id_orders (note) VALUES ('z');
-  SELECT MAX(id) INTO vown FROM id_orders;
+  SELECT trunc_for_int(MAX(id)) INTO vown FROM id_orders;
   DROP TABLE IF EXISTS "#lines";
 END;
 $$ LANGUAGE plpgsql;

@@ -6,7 +6,7 @@ BEGIN
     INSERT INTO tc_log (msg) VALUES ('ok');
   EXCEPTION WHEN OTHERS THEN
     INSERT INTO tc_log (msg) VALUES (SQLERRM);
-    v_m := SQLERRM;
+    v_m := CAST(SQLERRM AS VARCHAR(200));
     INSERT INTO tc_log (msg) VALUES ('again: ' || v_m);
   END;
 END;

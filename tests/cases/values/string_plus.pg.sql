@@ -4,7 +4,7 @@ BEGIN
   vs := '';
   WHILE v_i <= vn
   LOOP
-    vs := vs || val_label(v_i);
+    vs := CAST(vs || val_label(v_i) AS VARCHAR(100));
     v_i := v_i + 1;
   END LOOP;
 END;

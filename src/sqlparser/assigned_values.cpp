@@ -1,0 +1,473 @@
+// A value assigned to a variable, a parameter or an integer function's
+// result takes the target's type in T-SQL: a number is cut toward zero for an
+// integer, a string cut to the declared length. PostgreSQL rounds the
+// number, stops a variable's too long string with "value too long" and keeps
+// a parameter's whole string (a parameter's length is not checked there).
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_kinds.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+using namespace sqltext;
+using function_args::DeclaredType;
+
+namespace {
+
+// The tokens of first..last as read from the text: the translators'
+// insertions, blanks and comments left out, removed tokens kept.
+std::vector<Token*> AssignedSourceTokens(Token* first, Token* last) {
+  std::vector<Token*> out;
+  int steps = 0;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (++steps > 512) return {};  // a long value is not looked into
+    if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0 &&
+        (t->source != nullptr || t->chr != 0))
+      out.push_back(t);
+    if (t == last) break;
+  }
+  return out;
+}
+
+bool IsSourceCharOf(const Token* t, char c) {
+  return t != nullptr && (t->source != nullptr ? t->source_len == 1 && t->source[0] == c : t->chr == c);
+}
+
+// The index of the ")" that closes the "(" at `open`; -1 when none.
+int ClosingParenthesis(const std::vector<Token*>& tokens, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < tokens.size(); ++i) {
+    if (IsSourceCharOf(tokens[i], '(')) ++depth;
+    else if (IsSourceCharOf(tokens[i], ')') && --depth == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The built-in functions and @@ values that give an integer.
+bool IsIntegerCall(const Token* name) {
+  return function_args::IsAnyWord(
+      name, {"LEN", "DATALENGTH", "CHARINDEX", "PATINDEX", "COUNT", "COUNT_BIG", "DATEDIFF", "DATEDIFF_BIG",
+             "DATEPART", "YEAR", "MONTH", "DAY", "ASCII", "UNICODE", "ROW_NUMBER", "RANK", "DENSE_RANK", "NTILE",
+             "ERROR_NUMBER", "ERROR_LINE", "ERROR_SEVERITY", "ERROR_STATE", "OBJECT_ID", "DB_ID", "CHECKSUM",
+             "BINARY_CHECKSUM", "@@ROWCOUNT", "@@ERROR", "@@FETCH_STATUS", "@@TRANCOUNT", "@@NESTLEVEL", "@@SPID",
+             "@@DATEFIRST", "@@IDENTITY", "SCOPE_IDENTITY", "IDENT_CURRENT", "ISDATE", "ISNUMERIC", "INT",
+             "INTEGER", "SMALLINT", "TINYINT", "BIGINT"});
+}
+
+// What an assigned value is known to be, from its source text.
+enum class ValueKind { kNull, kInteger, kFraction, kText, kUnknown };
+
+ValueKind FromNumberKind(number_kinds::NumberKind k) {
+  if (number_kinds::IsInteger(k)) return ValueKind::kInteger;
+  if (number_kinds::IsFraction(k)) return ValueKind::kFraction;
+  return ValueKind::kUnknown;
+}
+
+// Two operands of arithmetic or branches of a choice: text and unknown win,
+// then a fraction; NULL takes the other's kind.
+ValueKind Combine(ValueKind a, ValueKind b) {
+  if (a == ValueKind::kNull) return b;
+  if (b == ValueKind::kNull) return a;
+  if (a == ValueKind::kUnknown || b == ValueKind::kUnknown) return ValueKind::kUnknown;
+  if (a == ValueKind::kText || b == ValueKind::kText) return ValueKind::kText;
+  if (a == ValueKind::kFraction || b == ValueKind::kFraction) return ValueKind::kFraction;
+  return ValueKind::kInteger;
+}
+
+class ValueReader {
+ public:
+  ValueReader(SqlParser& p, std::vector<Token*> tokens) : p_(p), t_(std::move(tokens)) {}
+
+  ValueKind All() { return t_.empty() ? ValueKind::kUnknown : Range(0, t_.size()); }
+
+ private:
+  // The kind of t_[from, to): operands joined by operators at its own level.
+  ValueKind Range(size_t from, size_t to) {
+    if (from >= to) return ValueKind::kUnknown;
+    ValueKind kind = ValueKind::kNull;
+    bool bitwise = false;
+    size_t i = from;
+    for (;;) {
+      while (i < to && (IsSourceCharOf(t_[i], '-') || IsSourceCharOf(t_[i], '+') || IsSourceCharOf(t_[i], '~'))) ++i;
+      if (i >= to) return ValueKind::kUnknown;
+      size_t next = i + 1;
+      ValueKind operand = Operand(i, to, &next);
+      if (next > to) return ValueKind::kUnknown;
+      kind = Combine(kind, operand);
+      i = next;
+      if (i >= to) break;
+      const Token* op = t_[i];
+      if (IsSourceCharOf(op, '&') || IsSourceCharOf(op, '|') || IsSourceCharOf(op, '^')) bitwise = true;
+      else if (!IsSourceCharOf(op, '+') && !IsSourceCharOf(op, '-') && !IsSourceCharOf(op, '*') &&
+               !IsSourceCharOf(op, '/') && !IsSourceCharOf(op, '%'))
+        return ValueKind::kUnknown;
+      ++i;
+    }
+    // Bitwise operators take and give integers.
+    if (bitwise && kind != ValueKind::kText) return ValueKind::kInteger;
+    return kind;
+  }
+
+  // The ")" closing the "(" at `open`, before `to`; `to` when none.
+  size_t Close(size_t open, size_t to) {
+    int c = ClosingParenthesis(t_, open);
+    return c < 0 || static_cast<size_t>(c) >= to ? to : static_cast<size_t>(c);
+  }
+
+  // The arguments of the call whose "(" is at `open` and ")" at `close`.
+  std::vector<std::pair<size_t, size_t>> Arguments(size_t open, size_t close) {
+    std::vector<std::pair<size_t, size_t>> out;
+    int depth = 0;
+    size_t start = open + 1;
+    for (size_t k = open + 1; k < close; ++k) {
+      if (IsSourceCharOf(t_[k], '(')) ++depth;
+      else if (IsSourceCharOf(t_[k], ')')) --depth;
+      else if (depth == 0 && IsSourceCharOf(t_[k], ',')) {
+        out.emplace_back(start, k);
+        start = k + 1;
+      }
+    }
+    if (start < close) out.emplace_back(start, close);
+    return out;
+  }
+
+  ValueKind Operand(size_t i, size_t to, size_t* next) {
+    Token* t = t_[i];
+    *next = i + 1;
+    if (t->type == TOKEN_STRING) return ValueKind::kText;
+    if (Token::IsWord(t, "NULL")) return ValueKind::kNull;
+    if (IsSourceCharOf(t, '(')) {
+      size_t close = Close(i, to);
+      if (close >= to) return ValueKind::kUnknown;
+      *next = close + 1;
+      // (SELECT item FROM ...): the one item's kind.
+      if (i + 1 < close && Token::IsWord(t_[i + 1], "SELECT")) {
+        size_t end = i + 2;
+        int depth = 0;
+        for (; end < close; ++end) {
+          if (IsSourceCharOf(t_[end], '(')) ++depth;
+          else if (IsSourceCharOf(t_[end], ')')) --depth;
+          else if (depth == 0 && (Token::IsWord(t_[end], "FROM") || IsSourceCharOf(t_[end], ','))) break;
+        }
+        if (end < close && IsSourceCharOf(t_[end], ',')) return ValueKind::kUnknown;
+        return Range(i + 2, end);
+      }
+      return Range(i + 1, close);
+    }
+    if (Token::IsWord(t, "CASE")) return Case(i, to, next);
+    if (i + 1 < to && IsSourceCharOf(t_[i + 1], '(') && t->type != TOKEN_STRING) {
+      size_t close = Close(i + 1, to);
+      if (close >= to) return ValueKind::kUnknown;
+      *next = close + 1;
+      // OVER (...) after the call.
+      if (*next + 1 < to && Token::IsWord(t_[*next], "OVER") && IsSourceCharOf(t_[*next + 1], '('))
+        *next = Close(*next + 1, to) + 1;
+      if (*next > to) return ValueKind::kUnknown;
+      return Call(t, Arguments(i + 1, close));
+    }
+    if (IsIntegerCall(t)) return ValueKind::kInteger;
+    // A binary literal 0x.. and a sequence's NEXT VALUE FOR s become integers.
+    if (t->type == TOKEN_WORD && t->source != nullptr && t->source_len > 2 && t->source[0] == '0' &&
+        (t->source[1] == 'x' || t->source[1] == 'X'))
+      return ValueKind::kInteger;
+    if (Token::IsWord(t, "NEXT") && i + 3 < to && Token::IsWord(t_[i + 1], "VALUE") && Token::IsWord(t_[i + 2], "FOR")) {
+      *next = i + 4;
+      return ValueKind::kInteger;
+    }
+    if (t->source != nullptr && t->source_len > 1 && t->source[0] == '@' && t->source[1] != '@') {
+      DeclaredType type = function_args::TypeAfterDeclaration(p_.FindVariableOrParameter(t));
+      if (type.family == DeclaredType::CHARACTER) return ValueKind::kText;
+      if (type.family == DeclaredType::INTEGER) return ValueKind::kInteger;
+      if (type.family == DeclaredType::EXACT || type.family == DeclaredType::FLOAT) return ValueKind::kFraction;
+      return ValueKind::kUnknown;
+    }
+    return FromNumberKind(number_kinds::KindOf(p_, function_args::Argument{t, t}));
+  }
+
+  ValueKind Call(const Token* name, const std::vector<std::pair<size_t, size_t>>& args) {
+    if (IsIntegerCall(name)) return ValueKind::kInteger;
+    if (args.empty()) return ValueKind::kUnknown;
+    if (function_args::IsAnyWord(name, {"SUM", "MIN", "MAX", "AVG", "ABS"}) && args.size() == 1) {
+      size_t from = args[0].first;
+      if (from < args[0].second && (Token::IsWord(t_[from], "DISTINCT") || Token::IsWord(t_[from], "ALL"))) ++from;
+      return Range(from, args[0].second);
+    }
+    // ISNULL gives its first argument's type.
+    if (function_args::IsAnyWord(name, {"ISNULL"}) && args.size() == 2) {
+      ValueKind kind = Range(args[0].first, args[0].second);
+      return kind == ValueKind::kNull ? Range(args[1].first, args[1].second) : kind;
+    }
+    if (function_args::IsAnyWord(name, {"COALESCE"})) {
+      ValueKind kind = ValueKind::kNull;
+      for (const auto& a : args) kind = Combine(kind, Range(a.first, a.second));
+      return kind;
+    }
+    if (function_args::IsAnyWord(name, {"NULLIF"})) return Range(args[0].first, args[0].second);
+    // CAST(x AS type), CONVERT(type, x): the type's kind.
+    const Token* type = nullptr;
+    if (function_args::IsAnyWord(name, {"CONVERT", "TRY_CONVERT"})) {
+      type = t_[args[0].first];
+    } else if (function_args::IsAnyWord(name, {"CAST", "TRY_CAST"}) && args.size() == 1) {
+      int depth = 0;
+      for (size_t k = args[0].first; k < args[0].second; ++k) {
+        if (IsSourceCharOf(t_[k], '(')) ++depth;
+        else if (IsSourceCharOf(t_[k], ')')) --depth;
+        else if (depth == 0 && Token::IsWord(t_[k], "AS") && k + 1 < args[0].second) type = t_[k + 1];
+      }
+    }
+    if (type == nullptr && name->source != nullptr) {
+      // A scalar function of the script.
+      switch (p_.script_types().FunctionKind(std::string_view(name->source, name->source_len))) {
+        case ScriptTypes::KIND_BIT:
+        case ScriptTypes::KIND_INTEGER:
+        case ScriptTypes::KIND_BIGINT: return ValueKind::kInteger;
+        case ScriptTypes::KIND_EXACT:
+        case ScriptTypes::KIND_FLOAT: return ValueKind::kFraction;
+        case ScriptTypes::KIND_STRING: return ValueKind::kText;
+        default: return ValueKind::kUnknown;
+      }
+    }
+    if (type == nullptr || type->source == nullptr) return ValueKind::kUnknown;
+    std::string_view word(type->source, type->source_len);
+    ValueKind kind = FromNumberKind(number_kinds::KindOfType(word));
+    if (kind == ValueKind::kUnknown && function_args::IsAnyWord(type, {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR"}))
+      kind = ValueKind::kText;
+    return kind;
+  }
+
+  // CASE ... END: the kinds of its THEN and ELSE values together.
+  ValueKind Case(size_t i, size_t to, size_t* next) {
+    ValueKind kind = ValueKind::kNull;
+    int depth = 0;  // parentheses
+    int cases = 0;  // CASE nested in this one
+    size_t value = 0;  // start of the THEN or ELSE value being read
+    for (size_t k = i + 1; k < to; ++k) {
+      const Token* t = t_[k];
+      if (IsSourceCharOf(t, '(')) ++depth;
+      else if (IsSourceCharOf(t, ')')) --depth;
+      if (depth != 0) continue;
+      if (Token::IsWord(t, "CASE")) {
+        ++cases;
+      } else if (Token::IsWord(t, "END") && cases > 0) {
+        --cases;
+      } else if (cases == 0 && (Token::IsWord(t, "WHEN") || Token::IsWord(t, "ELSE") || Token::IsWord(t, "END") ||
+                                Token::IsWord(t, "THEN"))) {
+        if (value != 0) kind = Combine(kind, Range(value, k));
+        value = Token::IsWord(t, "THEN") || Token::IsWord(t, "ELSE") ? k + 1 : 0;
+        if (Token::IsWord(t, "END")) {
+          *next = k + 1;
+          return kind;
+        }
+      }
+    }
+    return ValueKind::kUnknown;
+  }
+
+  SqlParser& p_;
+  std::vector<Token*> t_;
+};
+
+// The most characters a string value can hold, from what the text says of
+// each part joined by "+": a literal, NULL, a variable or parameter of a
+// sized text type, CAST or CONVERT to a sized text, CHAR, LEFT, SUBSTRING,
+// the trimming and case functions, ISNULL and COALESCE of such parts. -1
+// when a part is not known.
+class LengthReader {
+ public:
+  LengthReader(SqlParser& p, std::vector<Token*> tokens) : p_(p), t_(std::move(tokens)) {}
+
+  int All() { return t_.empty() ? -1 : Range(0, t_.size()); }
+
+ private:
+  int Range(size_t from, size_t to) {
+    if (from >= to) return -1;
+    int total = 0;
+    for (size_t i = from;;) {
+      size_t next = i + 1;
+      int length = Part(i, to, &next);
+      if (length < 0) return -1;
+      total += length;
+      i = next;
+      if (i >= to) break;
+      if (!IsSourceCharOf(t_[i], '+') || ++i >= to) return -1;
+    }
+    return total;
+  }
+
+  int Part(size_t i, size_t to, size_t* next) {
+    Token* t = t_[i];
+    *next = i + 1;
+    if (t->type == TOKEN_STRING) return function_args::LiteralLength(t);
+    if (Token::IsWord(t, "NULL")) return 0;
+    if (t->source != nullptr && t->source_len > 1 && t->source[0] == '@' && t->source[1] != '@') {
+      DeclaredType type = function_args::TypeAfterDeclaration(p_.FindVariableOrParameter(t));
+      return type.family == DeclaredType::CHARACTER ? type.length : -1;
+    }
+    if (IsSourceCharOf(t, '(')) {
+      int close = ClosingParenthesis(t_, i);
+      if (close < 0 || static_cast<size_t>(close) >= to) return -1;
+      *next = static_cast<size_t>(close) + 1;
+      return Range(i + 1, static_cast<size_t>(close));
+    }
+    if (Token::IsWord(t, "CASE")) return Case(i, to, next);
+    if (i + 1 >= to || !IsSourceCharOf(t_[i + 1], '(')) return -1;
+    int c = ClosingParenthesis(t_, i + 1);
+    if (c < 0 || static_cast<size_t>(c) >= to) return -1;
+    size_t close = static_cast<size_t>(c);
+    *next = close + 1;
+    std::vector<std::pair<size_t, size_t>> args;
+    int depth = 0;
+    size_t start = i + 2;
+    for (size_t k = i + 2; k < close; ++k) {
+      if (IsSourceCharOf(t_[k], '(')) ++depth;
+      else if (IsSourceCharOf(t_[k], ')')) --depth;
+      else if (depth == 0 && IsSourceCharOf(t_[k], ',')) {
+        args.emplace_back(start, k);
+        start = k + 1;
+      }
+    }
+    if (start < close) args.emplace_back(start, close);
+    if (args.empty()) return -1;
+    auto literal = [&](size_t a) {
+      return args[a].second == args[a].first + 1 && Token::IsNumber(t_[args[a].first]) ? Token::GetInt(t_[args[a].first])
+                                                                                       : -1;
+    };
+    auto shorter = [](int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); };
+    if (function_args::IsAnyWord(t, {"CHAR", "NCHAR"}) && args.size() == 1) return 1;
+    // The longest names of days and months: "Wednesday", "September".
+    if (function_args::IsAnyWord(t, {"DATENAME"}) && args.size() == 2 &&
+        function_args::IsAnyWord(t_[args[0].first], {"WEEKDAY", "DW", "MONTH", "MM", "M"}))
+      return 9;
+    if (function_args::IsAnyWord(t, {"LTRIM", "RTRIM", "TRIM", "UPPER", "LOWER"}) && args.size() == 1)
+      return Range(args[0].first, args[0].second);
+    if (function_args::IsAnyWord(t, {"LEFT", "RIGHT"}) && args.size() == 2)
+      return shorter(Range(args[0].first, args[0].second), literal(1));
+    if (function_args::IsAnyWord(t, {"SUBSTRING"}) && args.size() == 3)
+      return shorter(Range(args[0].first, args[0].second), literal(2));
+    if (function_args::IsAnyWord(t, {"ISNULL", "COALESCE"})) {
+      int longest = 0;
+      for (const auto& a : args) {
+        int n = Range(a.first, a.second);
+        if (n < 0) return -1;
+        longest = std::max(longest, n);
+      }
+      return longest;
+    }
+    // CAST(x AS type): the type after the last AS of the call's own level;
+    // CONVERT(type, x): the first word.
+    size_t type_at = 0;
+    if (function_args::IsAnyWord(t, {"CONVERT"})) {
+      type_at = args[0].first;
+    } else if (function_args::IsAnyWord(t, {"CAST"}) && args.size() == 1) {
+      depth = 0;
+      for (size_t k = args[0].first; k < args[0].second; ++k) {
+        if (IsSourceCharOf(t_[k], '(')) ++depth;
+        else if (IsSourceCharOf(t_[k], ')')) --depth;
+        else if (depth == 0 && Token::IsWord(t_[k], "AS")) type_at = k + 1;
+      }
+    }
+    if (type_at == 0 || type_at >= close || !function_args::IsAnyWord(t_[type_at], {"VARCHAR", "NVARCHAR", "CHAR", "NCHAR"}))
+      return -1;
+    if (type_at + 3 < close && IsSourceCharOf(t_[type_at + 1], '(') && IsSourceCharOf(t_[type_at + 3], ')'))
+      return Token::IsNumber(t_[type_at + 2]) ? Token::GetInt(t_[type_at + 2]) : -1;
+    return 30;  // SQL Server's length of a cast without one
+  }
+
+  // CASE ... END: its longest THEN or ELSE value.
+  int Case(size_t i, size_t to, size_t* next) {
+    int longest = 0;
+    int depth = 0;
+    int cases = 0;
+    size_t value = 0;
+    for (size_t k = i + 1; k < to; ++k) {
+      const Token* t = t_[k];
+      if (IsSourceCharOf(t, '(')) ++depth;
+      else if (IsSourceCharOf(t, ')')) --depth;
+      if (depth != 0) continue;
+      if (Token::IsWord(t, "CASE")) {
+        ++cases;
+      } else if (Token::IsWord(t, "END") && cases > 0) {
+        --cases;
+      } else if (cases == 0 && (Token::IsWord(t, "WHEN") || Token::IsWord(t, "ELSE") || Token::IsWord(t, "END") ||
+                                Token::IsWord(t, "THEN"))) {
+        if (value != 0) {
+          int n = Range(value, k);
+          if (n < 0) return -1;
+          longest = std::max(longest, n);
+        }
+        value = Token::IsWord(t, "THEN") || Token::IsWord(t, "ELSE") ? k + 1 : 0;
+        if (Token::IsWord(t, "END")) {
+          *next = k + 1;
+          return longest;
+        }
+      }
+    }
+    return -1;
+  }
+
+  SqlParser& p_;
+  std::vector<Token*> t_;
+};
+
+// Where the text of a value starts: what translators put in front of it
+// (the target of a compound assignment), without a blank before it.
+Token* ValueStart(Token* first) {
+  Token* at = function_args::WithInsertedBefore(first);
+  while (at != first && Token::IsBlank(at)) at = at->next;
+  return at;
+}
+
+}  // namespace
+
+bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* last, bool compound) {
+  if (declaration == nullptr || first == nullptr || last == nullptr || Learning() || !IsSource(SQL_SQLSERVER) ||
+      !IsTarget(SQL_POSTGRESQL))
+    return false;
+  DeclaredType type = function_args::TypeAfterDeclaration(declaration);
+  if (type.family == DeclaredType::INTEGER) return TruncateAssignedInteger(first, last);
+  if (type.family != DeclaredType::CHARACTER || type.length <= 0) return false;
+  // A value too long to look into stays as it is.
+  std::vector<Token*> tokens = AssignedSourceTokens(first, last);
+  if (tokens.empty()) return false;
+  // A number is converted by its own rules (SQL Server writes "*" where it
+  // does not fit).
+  ValueKind kind = ValueReader(*this, tokens).All();
+  if (kind == ValueKind::kInteger || kind == ValueKind::kFraction || kind == ValueKind::kNull) return false;
+  if (!compound) {
+    Token* parameter = tokens.size() == 1 && tokens[0]->source != nullptr && tokens[0]->source_len > 1 &&
+                               tokens[0]->source[0] == '@' && FindVariable(tokens[0]) == nullptr
+                           ? FindParameter(tokens[0])
+                           : nullptr;
+    if (parameter != nullptr) {
+      // A parameter holds what it was passed, past its length: the value
+      // gets the shorter of the two lengths.
+      DeclaredType given = function_args::TypeAfterDeclaration(parameter);
+      if (given.family == DeclaredType::CHARACTER && given.length > 0 && given.length < type.length)
+        type.length = given.length;
+    } else {
+      int longest = LengthReader(*this, std::move(tokens)).All();
+      if (longest >= 0 && longest <= type.length) return false;
+    }
+  }
+  PrependRaw(ValueStart(first), "CAST(");
+  AppendRaw(WithInsertedAfter(last),
+            std::string(" AS ") + (type.fixed ? "CHAR(" : "VARCHAR(") + std::to_string(type.length) + "))");
+  return true;
+}
+
+bool SqlParser::TruncateAssignedInteger(Token* first, Token* last) {
+  if (first == nullptr || last == nullptr || Learning() || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL))
+    return false;
+  // A value too long to look into stays as it is.
+  std::vector<Token*> tokens = AssignedSourceTokens(first, last);
+  if (tokens.empty()) return false;
+  ValueKind kind = ValueReader(*this, std::move(tokens)).All();
+  if (kind == ValueKind::kInteger || kind == ValueKind::kText || kind == ValueKind::kNull) return false;
+  return number_kinds::TruncateToInteger(*this, first, last, nullptr);
+}

@@ -1,0 +1,19 @@
+CREATE OR REPLACE PROCEDURE ai_avg ( INOUT vr VARCHAR(100)) AS $$
+DECLARE
+  v_a INT;
+  v_b INT;
+  v_c INT;
+  v_e INT;
+BEGIN
+  DROP TABLE IF EXISTS "#ai_q";
+  CREATE TEMPORARY TABLE "#ai_q" (g INT, qty INT);
+  INSERT INTO "#ai_q" (g, qty) VALUES (1, 1), (1, 2), (2, -1), (2, -2);
+  SELECT trunc_for_int(AVG(qty)) INTO v_a FROM ai_qty WHERE g = 1;
+  SELECT trunc_for_int(AVG(qty)) INTO v_b FROM ai_qty WHERE g = 2;
+  SELECT TRUNC(AVG(qty))::INT INTO v_c FROM "#ai_q" WHERE g = 1;
+  SELECT TRUNC(AVG(qty))::INT INTO v_e FROM "#ai_q" WHERE g = 2;
+  vr := CAST(v_a AS VARCHAR(10)) || '|' || CAST(v_b AS VARCHAR(10)) || '|' || CAST(v_c AS VARCHAR(10)) || '|'
+    || CAST(v_e AS VARCHAR(10));
+  DROP TABLE IF EXISTS "#ai_q";
+END;
+$$ LANGUAGE plpgsql;

@@ -1,0 +1,5 @@
+CREATE OR REPLACE  FUNCTION ai_return (vx DECIMAL(9, 2)) RETURNS INT AS $$
+BEGIN
+  RETURN TRUNC(vx / 2);
+END;
+$$ LANGUAGE plpgsql;

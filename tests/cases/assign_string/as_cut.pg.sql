@@ -1,0 +1,20 @@
+CREATE OR REPLACE PROCEDURE as_cut ( vname VARCHAR(20), vshort VARCHAR(5), INOUT vo VARCHAR(4), INOUT vr VARCHAR(100)) AS $$
+  DECLARE v_m VARCHAR(10);
+  v_c CHAR(3);
+  v_n VARCHAR(4);
+  v_s VARCHAR(10);
+  v_t VARCHAR(6);
+  v_h VARCHAR(2);
+BEGIN
+  v_m := CAST('Hello, ' || vname AS VARCHAR(10));
+  v_c := CAST('abcdef' AS CHAR(3));
+  v_n := CAST('xyz' || vname AS VARCHAR(4));
+  v_s := CAST(vshort AS VARCHAR(5));
+  vshort := CAST(vshort || '!' AS VARCHAR(5));
+  v_t := 'abc';
+  v_t := CAST(v_t || ('defgh') AS VARCHAR(6));
+  v_h := 'Hi';
+  vo := CAST('toolong' AS VARCHAR(4));
+  vr := v_m || '|' || v_c || '|' || v_n || '|' || v_s || '|' || vshort || '|' || v_t || '|' || v_h;
+END;
+$$ LANGUAGE plpgsql;

@@ -35,8 +35,9 @@ TEST(HexLiterals, NumberOrBytesByWhatTheyMeet) {
       {"SELECT n FROM t WHERE n BETWEEN 0x000000 AND 0x014700",
        "OPEN cur FOR SELECT n FROM t WHERE n BETWEEN 0 AND 83712;"},
       {"SELECT CHAR(0x41)", "OPEN cur FOR SELECT CASE WHEN 65 BETWEEN 0 AND 255 THEN CHR(65) END;"},
-      {"SELECT @s = h & 0x7ff0000000000000 FROM t", "SELECT h & 9218868437227405312 INTO v_s FROM t;"},
-      {"SELECT @s = h & 0xFFFFFFFFFFFFFFFF FROM t", "SELECT h & (-1) INTO v_s FROM t;"},
+      {"SELECT @s = MAX(h & 0x7ff0000000000000) FROM t", "SELECT MAX(h & 9218868437227405312) INTO v_s FROM t;"},
+      {"SELECT @s = h & 0xFFFFFFFFFFFFFFFF FROM t",
+       "FOR select_row IN SELECT h & (-1) AS c1 FROM t LOOP v_s := select_row.c1; END LOOP;"},
       {"RETURN 0x10", "  return_status := 0;\nreturn_status := 16; RETURN;"},
       {"CREATE TABLE #h (b VARBINARY(2) DEFAULT 0x00, i INT DEFAULT 0x10)",
        "DROP TABLE IF EXISTS \"#h\";\nCREATE TEMPORARY TABLE \"#h\" (b BYTEA DEFAULT '\\x00'::bytea, i INT DEFAULT 16);"

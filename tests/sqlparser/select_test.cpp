@@ -79,10 +79,18 @@ TEST(Select, AssignmentsFromRows) {
        "END LOOP;"},
       {"DECLARE @n INT = 0\nSELECT @n = @n + 1 FROM t",
        "DECLARE v_n INT = 0;\nFOR select_row IN SELECT 1 FROM t LOOP v_n := v_n + 1; END LOOP;"},
+      // The blank the writer keeps between a translator's text and a word.
+      {"DECLARE @s VARCHAR(100) = ''\nSELECT @s = @s + CAST(DATEPART(mm, d)AS VARCHAR(30)) FROM t",
+       "DECLARE v_s VARCHAR(100) = '';\nFOR select_row IN SELECT d AS c1 FROM t LOOP "
+       "v_s := v_s || CAST(DATE_PART('month', select_row.c1)::INT AS VARCHAR(30)); END LOOP;"},
       // The items in order: a later one reads what an earlier one assigned.
       {"DECLARE @t INT = 0, @p INT, @last INT\nSELECT @p = @t, @last = qty, @t = @t + qty FROM t ORDER BY id",
        "DECLARE v_t INT = 0; v_p INT; v_last INT;\nFOR select_row IN SELECT qty AS c1, qty AS c2 FROM t ORDER BY id LOOP "
        "v_p := v_t; v_last := select_row.c1; v_t := v_t + select_row.c2; END LOOP;"},
+      // A line comment between the items keeps its line end.
+      {"DECLARE @n INT = 0\nSELECT @n = @n + 1 -- counts\n  , @s = CASE WHEN a = 1 THEN 'x' END FROM t",
+       "DECLARE v_n INT = 0;\nFOR select_row IN SELECT -- counts\nCASE WHEN a = 1 THEN 'x' END AS c1 FROM t LOOP v_n := v_n + 1; "
+       "v_s := select_row.c1; END LOOP;"},
       // A query in the value: read with the values before the query.
       {"DECLARE @t INT = 0\nSELECT @t = @t + (SELECT MAX(y) FROM u) FROM t",
        "DECLARE v_t INT = 0;\nFOR select_row IN SELECT v_t + (SELECT MAX(y) FROM u) AS c1 FROM t LOOP "

@@ -1,6 +1,7 @@
 // The select list: quantifiers, items with their aliases, the T-SQL
 // assignment items (@v = expression) and the INTO clause.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,6 @@ using sqlquery::IsCharToken;
 using sqlquery::Is;
 using sqlquery::Len;
 using sqlquery::Txt;
-using sqltext::OutputRange;
 using sqltext::OutputText;
 using sqltext::WithInsertedAfter;
 
@@ -62,6 +62,39 @@ bool StandsFirst(const Token* start) {
   const Token* t = start->prev;
   while (t != nullptr && (t->IsRemoved() || Token::IsBlank(t) || t->type == TOKEN_COMMENT)) t = t->prev;
   return !IsCharToken(t, '(');
+}
+
+// The text first..last writes, trimmed, with the blanks the writer keeps
+// between a word and text a translator put against it (")::INT" before AS).
+std::string WrittenRange(const Token* first, const Token* last) {
+  auto word_char = [](char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || u == '_' || u == '$' || u >= 0x80;
+  };
+  std::string text;
+  bool after_word = false;  // a blank goes before a word of the text
+  for (const Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved()) {
+      std::string piece = OutputText(t);
+      if (after_word && !piece.empty() && word_char(piece[0]) && !(t->flags & TOKEN_INSERTED)) text += ' ';
+      after_word = false;
+      if (t->replacement != nullptr && !piece.empty()) {
+        if (t->source != nullptr && t->source_len > 1) {
+          if (t->source[0] == '[' && !text.empty() && t->prev != nullptr && !(t->prev->flags & TOKEN_INSERTED) &&
+              word_char(text.back()) && word_char(piece[0]))
+            text += ' ';
+          after_word = t->source[t->source_len - 1] == ']' && word_char(piece.back());
+        }
+        if ((t->flags & TOKEN_INSERTED) && piece.size() > 1 && !word_char(piece[0]) && word_char(piece.back()))
+          after_word = true;
+      }
+      text += piece;
+    }
+    if (t == last) break;
+  }
+  size_t from = text.find_first_not_of(" \t\r\n");
+  if (from == std::string::npos) return std::string();
+  return text.substr(from, text.find_last_not_of(" \t\r\n") - from + 1);
 }
 
 struct Assignment {
@@ -419,25 +452,32 @@ void SqlParser::WriteAssignmentLoop(Token* at, Token* last, SelectAssignments& a
     const SelectAssignment& a = items[i];
     body += OutputText(a.variable) + " := ";
     // The value from after "=": a compound assignment wrote its variable there.
-    if (in_body[i]) body += OutputRange(a.equals->next, WithInsertedAfter(a.last));
+    if (in_body[i]) body += WrittenRange(a.equals->next, WithInsertedAfter(a.last));
     else body += "select_row." + item_alias[i];
     body += "; ";
   }
 
   // The select list keeps the other items, each with its alias, and takes
   // the columns the body reads.
+  // Comments stay, and so do line ends, which end line comments.
+  auto remove = [](Token* first, Token* last) {
+    for (Token* t = first; t != nullptr; t = t->next) {
+      if (t->type != TOKEN_COMMENT && t->chr != '\n') t->flags |= TOKEN_REMOVED;
+      if (t == last) break;
+    }
+  };
   bool any_kept = false;
   for (size_t i = 0; i < items.size(); ++i) {
     SelectAssignment& a = items[i];
     if (in_body[i]) {
       // With the "," before it; the first item with the "," and blanks after
       // it. The blank after SELECT stays.
-      if (i > 0 && items[i - 1].comma != nullptr) sqltext::RemoveRun(items[i - 1].comma, WithInsertedAfter(a.last));
-      else if (i + 1 < items.size() && a.comma != nullptr) sqltext::RemoveRun(a.variable, items[i + 1].variable->prev);
-      else sqltext::RemoveRun(a.variable, WithInsertedAfter(a.last));
+      if (i > 0 && items[i - 1].comma != nullptr) remove(items[i - 1].comma, WithInsertedAfter(a.last));
+      else if (i + 1 < items.size() && a.comma != nullptr) remove(a.variable, items[i + 1].variable->prev);
+      else remove(a.variable, WithInsertedAfter(a.last));
       continue;
     }
-    sqltext::RemoveRun(a.variable, a.equals);
+    remove(a.variable, a.equals);
     Token::RemoveSpaceAfter(a.equals);
     Append(a.last, " AS ", at);
     AppendRaw(a.last, item_alias[i]);

@@ -87,6 +87,10 @@ TEST(Select, AssignmentsFromRows) {
       {"DECLARE @t INT = 0, @p INT, @last INT\nSELECT @p = @t, @last = qty, @t = @t + qty FROM t ORDER BY id",
        "DECLARE v_t INT = 0; v_p INT; v_last INT;\nFOR select_row IN SELECT qty AS c1, qty AS c2 FROM t ORDER BY id LOOP "
        "v_p := v_t; v_last := select_row.c1; v_t := v_t + select_row.c2; END LOOP;"},
+      // Kept items and those of the body in any order.
+      {"DECLARE @n INT = 0, @m INT = 0\nSELECT @n = @n + 1, @m = @m + b, @a = a, @c = c, @n = @n * 2 FROM t",
+       "DECLARE v_n INT = 0; v_m INT = 0;\nFOR select_row IN SELECT a AS c1, c AS c2, b AS c3 FROM t LOOP "
+       "v_n := v_n + 1; v_m := v_m + select_row.c3; v_a := select_row.c1; v_c := select_row.c2; v_n := v_n * 2; END LOOP;"},
       // A line comment between the items keeps its line end.
       {"DECLARE @n INT = 0\nSELECT @n = @n + 1 -- counts\n  , @s = CASE WHEN a = 1 THEN 'x' END FROM t",
        "DECLARE v_n INT = 0;\nFOR select_row IN SELECT -- counts\nCASE WHEN a = 1 THEN 'x' END AS c1 FROM t LOOP v_n := v_n + 1; "

@@ -75,20 +75,20 @@ std::string WrittenRange(const Token* first, const Token* last) {
   bool after_word = false;  // a blank goes before a word of the text
   for (const Token* t = first; t != nullptr; t = t->next) {
     if (!t->IsRemoved()) {
-      std::string piece = OutputText(t);
-      if (after_word && !piece.empty() && word_char(piece[0]) && !(t->flags & TOKEN_INSERTED)) text += ' ';
+      std::string written = OutputText(t);
+      if (after_word && !written.empty() && word_char(written[0]) && !(t->flags & TOKEN_INSERTED)) text += ' ';
       after_word = false;
-      if (t->replacement != nullptr && !piece.empty()) {
+      if (t->replacement != nullptr && !written.empty()) {
         if (t->source != nullptr && t->source_len > 1) {
           if (t->source[0] == '[' && !text.empty() && t->prev != nullptr && !(t->prev->flags & TOKEN_INSERTED) &&
-              word_char(text.back()) && word_char(piece[0]))
+              word_char(text.back()) && word_char(written[0]))
             text += ' ';
-          after_word = t->source[t->source_len - 1] == ']' && word_char(piece.back());
+          after_word = t->source[t->source_len - 1] == ']' && word_char(written.back());
         }
-        if ((t->flags & TOKEN_INSERTED) && piece.size() > 1 && !word_char(piece[0]) && word_char(piece.back()))
+        if ((t->flags & TOKEN_INSERTED) && written.size() > 1 && !word_char(written[0]) && word_char(written.back()))
           after_word = true;
       }
-      text += piece;
+      text += written;
     }
     if (t == last) break;
   }
@@ -458,8 +458,8 @@ void SqlParser::WriteAssignmentLoop(Token* at, Token* last, SelectAssignments& a
   }
 
   // The select list keeps the other items, each with its alias, and takes
-  // the columns the body reads.
-  // Comments stay, and so do line ends, which end line comments.
+  // the columns the body reads. Comments stay, and so do line ends, which
+  // end line comments.
   auto remove = [](Token* first, Token* last) {
     for (Token* t = first; t != nullptr; t = t->next) {
       if (t->type != TOKEN_COMMENT && t->chr != '\n') t->flags |= TOKEN_REMOVED;
@@ -470,9 +470,9 @@ void SqlParser::WriteAssignmentLoop(Token* at, Token* last, SelectAssignments& a
   for (size_t i = 0; i < items.size(); ++i) {
     SelectAssignment& a = items[i];
     if (in_body[i]) {
-      // With the "," before it; the first item with the "," and blanks after
-      // it. The blank after SELECT stays.
-      if (i > 0 && items[i - 1].comma != nullptr) remove(items[i - 1].comma, WithInsertedAfter(a.last));
+      // With the "," before it after a kept item, else with the "," and
+      // blanks after it. The blank after SELECT stays.
+      if (any_kept && items[i - 1].comma != nullptr) remove(items[i - 1].comma, WithInsertedAfter(a.last));
       else if (i + 1 < items.size() && a.comma != nullptr) remove(a.variable, items[i + 1].variable->prev);
       else remove(a.variable, WithInsertedAfter(a.last));
       continue;

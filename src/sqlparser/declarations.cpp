@@ -176,6 +176,7 @@ void SqlParser::AddBodyDeclarations() {
     }
     for (const std::string& n : error_names) added.push_back({n, "TEXT;", ""});
     if (routine_.rowcount_limit) added.push_back({"v_rowcount_limit ", "INT DEFAULT 0;", ""});
+    if (routine_.select_row_needed) added.push_back({"select_row ", "RECORD;", ""});
     if (!routine_.temp_table_drops.empty())
       added.push_back({"temp_table_drops ", "CONSTANT TEXT := ", routine_.temp_table_drops});
   }

@@ -23,6 +23,27 @@ bool EndsOutputWalk(const Token* t) {
   return readerwords::AnyWord(readerwords::kEndsOutputWalk, [t](std::string_view w) { return Is(t, w); });
 }
 
+// Whether the call at `name`, read through `last`, has OVER after its ")":
+// the function's translator may have read the window.
+bool CallHasWindow(const Token* name, const Token* last) {
+  int depth = 0;
+  bool opened = false;
+  for (const Token* t = name->next; t != nullptr; t = t->next) {
+    if (!(t->flags & TOKEN_INSERTED)) {
+      if (IsCharToken(t, '(')) {
+        ++depth;
+        opened = true;
+      } else if (IsCharToken(t, ')')) {
+        --depth;
+      } else if (opened && depth == 0 && Is(t, "OVER")) {
+        return true;
+      }
+    }
+    if (t == last) break;
+  }
+  return false;
+}
+
 // An arithmetic or bitwise operator, or a word it is glued to (+1, &1).
 bool StartsBinaryOperator(const Token* t) {
   if (t == nullptr) return false;
@@ -563,7 +584,13 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
       ReadXmlMethodAfter(t);  // CAST(... AS XML).value(...)
       // f(...) OVER (...): the window is part of the operand, so that a CASE
       // branch or an operator after it reads on past it.
-      if (Token* over = GetNextWordToken("OVER"); over != nullptr && !ParseOverClause(over)) PushBack(over);
+      Token* over = GetNextWordToken("OVER");
+      bool window = over != nullptr && ParseOverClause(over);
+      if (over != nullptr && !window) PushBack(over);
+      if (operand_watch_ != nullptr) {
+        if (window || CallHasWindow(t, GetLastToken())) operand_watch_->window = true;
+        else if (IsAggregateName(t)) operand_watch_->aggregate = true;
+      }
       if (t->type == TOKEN_FUNCTION) MarkScriptKind(*this, t);
     } else if (ParseFunctionConstant(t)) {
       tk_logger::log(tk_log_detail, "After ParseFunctionConstant(first)");
@@ -616,6 +643,7 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
         } else {
           ConvertIdentifier(t, IDENT_OPERAND);
           MarkScriptKind(*this, t);
+          if (operand_watch_ != nullptr && !Token::IsNumber(t)) operand_watch_->columns.push_back(t);
         }
       }
     } else if (t->type != TOKEN_STRING) {

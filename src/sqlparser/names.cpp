@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "TK/tk_log.h"
 #include "sqlparser/postgres_functions.h"
@@ -479,6 +480,15 @@ bool SqlParser::IsAggregateFunction(Token* t) {
   if (t == nullptr || t->type != TOKEN_FUNCTION) return false;
   return Token::IsWord(t, "COUNT") || Token::IsWord(t, "SUM") || Token::IsWord(t, "MIN") ||
          Token::IsWord(t, "MAX") || Token::IsWord(t, "AVG");
+}
+
+bool SqlParser::IsAggregateName(const Token* t) {
+  static constexpr std::string_view kNames[] = {"COUNT", "COUNT_BIG", "SUM", "MIN", "MAX", "AVG", "STRING_AGG",
+                                                 "STDEV", "STDEVP", "VAR", "VARP", "CHECKSUM_AGG",
+                                                 "APPROX_COUNT_DISTINCT", "GROUPING", "GROUPING_ID"};
+  for (std::string_view name : kNames)
+    if (Token::IsWord(t, name)) return true;
+  return false;
 }
 
 bool SqlParser::IsListFunction(Token* t) {

@@ -21,6 +21,16 @@ bool IsNonNumericLiteral(const Token* t) { return t->type == TOKEN_STRING && !To
 
 bool IsStringOperand(const Token* t) { return IsNonNumericLiteral(t) || t->data_class == DATA_STRING; }
 
+// A string operand, or ISNULL or COALESCE whose first argument begins with
+// one (ISNULL(@s + ',', '')).
+bool BeginsWithString(const Token* t) {
+  if (IsStringOperand(t)) return true;
+  if (!Is(t, "ISNULL") && !Is(t, "COALESCE")) return false;
+  const Token* open = Token::SkipBlanks(t->next);
+  const Token* first = IsCharToken(open, '(') ? Token::SkipBlanks(open->next) : nullptr;
+  return first != nullptr && IsStringOperand(first);
+}
+
 // A DATETIME or SMALLDATETIME operand (a DATE takes no number in T-SQL).
 bool IsDateTimeOperand(const Token* t) {
   return t != nullptr && t->data_class == DATA_DATETIME && t->subclass != SUBCLASS_DATE;
@@ -130,7 +140,8 @@ void SqlParser::RunOperatorSteps(OperatorSteps& steps) {
         break;
       case OperatorStep::REWRITE_PLUS:
         FinishNegation(step.negation);
-        RewritePlus(step.left, step.left_end, step.op, step.right, GetLastToken(), step.mode);
+        if (step.strings) Token::Change(step.op, "||", nullptr);
+        else RewritePlus(step.left, step.left_end, step.op, step.right, GetLastToken(), step.mode);
         break;
       case OperatorStep::REWRITE_MINUS: RewriteMinus(step); break;
       case OperatorStep::REWRITE_MOD: RewriteMod(step); break;
@@ -257,6 +268,9 @@ bool SqlParser::StartConcatKeyword(OperatorSteps& steps, Token*, ExprMode mode) 
 // that the chain's readers put on the stack.
 bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mode) {
   bool any = false;
+  // T-SQL reads a chain from the left: a string first operand assigned to a
+  // string variable makes each "+" a concatenation.
+  const bool strings = left == string_chain_start_ && BeginsWithString(left) && IsTarget(SQL_POSTGRESQL);
   Token* current = left;
   ExprMode current_mode = mode;
   for (;;) {
@@ -277,7 +291,7 @@ bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mo
       break;
     }
     CloseBitwiseChain(left_end);
-    steps.push_back({OperatorStep::REWRITE_PLUS, current_mode, current, left_end, op, nullptr, r, negation});
+    steps.push_back({OperatorStep::REWRITE_PLUS, current_mode, current, left_end, op, nullptr, r, negation, strings});
     any = true;
     if (read == OPERAND_ALONE) break;
     Token* next = PeekNext(*this);

@@ -41,6 +41,8 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   _alter_table = 0;
   _elsif_model = nullptr;
   _rowcount_anchor = nullptr;
+  operand_watch_ = nullptr;
+  string_chain_start_ = nullptr;
   insert_kinds_.clear();
   insert_exec_cursor_.clear();
   insert_exec_bound_ = false;

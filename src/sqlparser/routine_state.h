@@ -345,6 +345,13 @@ struct RoutineState {
   uint8_t not_found_handler = 0;
   uint8_t not_found_used = 0;
   uint8_t rowcount_needed = 0;
+  // SELECT @v = ... FROM loops: one was written (select_row is declared),
+  // and the last one's FOR, LOOP and END LOOP texts, which a @@ROWCOUNT
+  // right after it makes count (FOR is null once it counts).
+  uint8_t select_row_needed = 0;
+  Token* assignment_loop_for = nullptr;
+  Token* assignment_loop_body = nullptr;
+  Token* assignment_loop_end = nullptr;
   uint8_t rowcount_limit = 0;  // SET ROWCOUNT read: the statements after it take its limit
   uint8_t dynamic_sql_needed = 0;
   uint8_t datefirst_used = 0;

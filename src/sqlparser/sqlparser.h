@@ -280,6 +280,18 @@ class SqlParser {
     bool bitwise = false;
   };
   OperatorChain chain_;
+  // While the value of a SELECT assignment is read: its column operands, and
+  // whether a query stands in it.
+  struct OperandWatch {
+    std::vector<Token*> columns;
+    bool query = false;
+    bool aggregate = false;  // an aggregate call, not a window
+    bool window = false;
+  };
+  OperandWatch* operand_watch_ = nullptr;
+  // The first operand of a SELECT assignment's value to a string variable,
+  // when it is a string too: the "+" of its chain join strings.
+  Token* string_chain_start_ = nullptr;
 
   // --- Types the text declares; freed at the end of the conversion ---
   TokenTupleList _user_types;

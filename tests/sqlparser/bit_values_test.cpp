@@ -46,7 +46,6 @@ TEST(BitValues, Assignments) {
       {"  SET @b = 1\n", "  v_b := TRUE;\n"},
       {"  SET @pb = '0'\n", "  vpb := FALSE;\n"},
       {"  SELECT @b = 0, @i = 1\n", "  v_b := FALSE; v_i := 1;\n"},
-      {"  SELECT @b = 1 FROM t WHERE k = @i\n", "  SELECT TRUE INTO v_b FROM t WHERE k = v_i;\n"},
       // A literal given to a BIT variable changes; an INT variable is tested against 0.
       {"  SET @i = 1\n", "  v_i := 1;\n"},
       {"  SET @b = @i\n", "  v_b := (v_i) <> 0;\n"},
@@ -57,6 +56,18 @@ TEST(BitValues, Assignments) {
     SCOPED_TRACE(c.input);
     EXPECT_EQ(ConvertRoutine(std::string(head) + c.input + "END"),
               std::string(out_head) + c.expected + "END;\n$$ LANGUAGE plpgsql;");
+  }
+  // A query's rows, read in a loop whose record is declared.
+  const char* loop_head =
+      "CREATE OR REPLACE PROCEDURE p ( vpb BOOLEAN) AS $$\n  DECLARE v_b BOOLEAN; v_i INT;\n  select_row RECORD;\nBEGIN\n";
+  const Case rows[] = {
+      {"  SELECT @b = 1 FROM t WHERE k = @i\n",
+       "  FOR select_row IN SELECT TRUE AS c1 FROM t WHERE k = v_i LOOP v_b := select_row.c1; END LOOP;\n"},
+  };
+  for (const Case& c : rows) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertRoutine(std::string(head) + c.input + "END"),
+              std::string(loop_head) + c.expected + "END;\n$$ LANGUAGE plpgsql;");
   }
 }
 

@@ -112,7 +112,7 @@ TEST(CatchPart, ErrorFunctionsReadTheHandlersError) {
            end},
       // Severity and procedure need no variables.
       {WithCatch("    SET @m = ERROR_PROCEDURE()\n    INSERT INTO t VALUES (ERROR_SEVERITY())\n"),
-       WithHandler("    v_m := 'p';\n    INSERT INTO t VALUES (16);\n")},
+       WithHandler("    v_m := CAST('p' AS VARCHAR(200));\n    INSERT INTO t VALUES (16);\n")},
   };
   ExpectConverted(cases);
 }

@@ -35,8 +35,9 @@ TEST(HexLiterals, NumberOrBytesByWhatTheyMeet) {
       {"SELECT n FROM t WHERE n BETWEEN 0x000000 AND 0x014700",
        "OPEN cur FOR SELECT n FROM t WHERE n BETWEEN 0 AND 83712;"},
       {"SELECT CHAR(0x41)", "OPEN cur FOR SELECT CASE WHEN 65 BETWEEN 0 AND 255 THEN CHR(65) END;"},
-      {"SELECT @s = h & 0x7ff0000000000000 FROM t", "SELECT h & 9218868437227405312 INTO v_s FROM t;"},
-      {"SELECT @s = h & 0xFFFFFFFFFFFFFFFF FROM t", "SELECT h & (-1) INTO v_s FROM t;"},
+      {"SELECT @s = MAX(h & 0x7ff0000000000000) FROM t", "SELECT MAX(h & 9218868437227405312) INTO v_s FROM t;"},
+      {"SELECT @s = h & 0xFFFFFFFFFFFFFFFF FROM t",
+       "FOR select_row IN SELECT h & (-1) AS c1 FROM t LOOP v_s := select_row.c1; END LOOP;"},
       {"RETURN 0x10", "  return_status := 0;\nreturn_status := 16; RETURN;"},
       {"CREATE TABLE #h (b VARBINARY(2) DEFAULT 0x00, i INT DEFAULT 0x10)",
        "DROP TABLE IF EXISTS \"#h\";\nCREATE TEMPORARY TABLE \"#h\" (b BYTEA DEFAULT '\\x00'::bytea, i INT DEFAULT 16);"
@@ -72,12 +73,12 @@ TEST(HexLiterals, DeclaredTypesDecide) {
 // A money literal is the number it holds: $5 would be a parameter reference.
 TEST(MoneyLiterals, BecomeTheirNumbers) {
   const Case cases[] = {
-      {"SET @s = $5.25 * @a", "v_s := 5.25 * va;"},
-      {"SET @s = @a - $1 + $.5", "v_s := va - 1 + .5;"},
-      {"SET @s = -$45.56", "v_s := -45.56;"},
-      {"SET @s = @a + -$0.25", "v_s := va + -0.25;"},
-      {"SET @s = +$42", "v_s := 42;"},
-      {"SET @s = \xE2\x82\xAC" "3.5 + \xC2\xA3" "2 + \xC2\xA5" "1", "v_s := 3.5 + 2 + 1;"},
+      {"SET @s = $5.25 * @a", "v_s := trunc_for_int(5.25 * va);"},
+      {"SET @s = @a - $1 + $.5", "v_s := trunc_for_int(va - 1 + .5);"},
+      {"SET @s = -$45.56", "v_s := trunc_for_int(-45.56);"},
+      {"SET @s = @a + -$0.25", "v_s := trunc_for_int(va + -0.25);"},
+      {"SET @s = +$42", "v_s := trunc_for_int(42);"},
+      {"SET @s = \xE2\x82\xAC" "3.5 + \xC2\xA3" "2 + \xC2\xA5" "1", "v_s := trunc_for_int(3.5 + 2 + 1);"},
       {"SELECT x FROM t WHERE price > $10", "OPEN cur FOR SELECT x FROM t WHERE price > 10;"},
       // Not money: a name with "$" in it, a "$" alone, and one before a letter.
       {"SELECT a$b, $x FROM t", "OPEN cur FOR SELECT a$b, $x FROM t;"},

@@ -25,7 +25,8 @@ TEST(ObjectNames, CallsOfUserFunctions) {
       {"SET @s = [fn x](@a)", "v_s := trunc_for_int(\"fn x\"(va));"},
       {"SET @s = sales.fn(@a)", "v_s := trunc_for_int(sales.fn(va));"},
       {"IF dbo.fn(@a) > 0 SET @s = 1", "IF fn(va) > 0 THEN v_s := 1;\nEND IF;"},
-      {"SELECT @s = dbo.fn(a) FROM dbo.t WHERE a = dbo.fn(@a)", "SELECT trunc_for_int(fn(a)) INTO v_s FROM t WHERE a = fn(va);"},
+      {"SELECT @s = dbo.fn(a) FROM dbo.t WHERE a = dbo.fn(@a)",
+       "FOR select_row IN SELECT trunc_for_int(fn(a)) AS c1 FROM t WHERE a = fn(va) LOOP v_s := select_row.c1; END LOOP;"},
       {"SELECT * FROM dbo.tvf(@a) f", "OPEN cur FOR SELECT * FROM tvf(va) f;"},
       // Three names: the database goes, and dbo with it.
       {"SET @s = db.dbo.fn(@a)", "v_s := trunc_for_int(fn(va));"},

@@ -184,7 +184,7 @@ TEST(Operators, BitwiseBeforePlusInRoutines) {
        "  DECLARE v_v INT = (va & 1) + 1;\n"
        "BEGIN\n"
        "  v_v := v_v - ((va | 1) + 2);\n"
-       "  vs := REPEAT('x', CASE WHEN (va & 1) + 1 >= 0 THEN (va & 1) + 1 END);\n"
+       "  vs := CAST(REPEAT('x', CASE WHEN (va & 1) + 1 >= 0 THEN (va & 1) + 1 END) AS VARCHAR(9));\n"
        "  v_v := CAST(trunc_for_int((va & 1) + 1) AS INT);\n"
        "  v_v := COALESCE((va # 1) - 1, 0);\n"
        "END;\n"

@@ -21,16 +21,18 @@ using testing_sqlparser::ExpectBodies;
 using testing_sqlparser::ExpectEach;
 
 // A body converted inside a whole procedure, so that the body walker reads
-// it; the result is the converted body, or the whole text when the routine's
-// frame did not come out as written.
+// it; the result is the converted body, after the declarations it added and
+// their BEGIN, or the whole text when the routine's frame did not come out as
+// written.
 std::string ProcedureBody(const std::string& body) {
-  static const std::string kHead = "CREATE OR REPLACE PROCEDURE p ( va INT, vb INT) AS $$\nBEGIN\n";
+  static const std::string kHead = "CREATE OR REPLACE PROCEDURE p ( va INT, vb INT) AS $$\n";
   static const std::string kTail = "\nEND;\n$$ LANGUAGE plpgsql;\n";
   std::string out = ConvertRoutine("CREATE PROCEDURE p @a INT, @b INT AS\nBEGIN\n" + body + "\nEND\n");
   if (out.size() < kHead.size() + kTail.size() || out.compare(0, kHead.size(), kHead) != 0 ||
       out.compare(out.size() - kTail.size(), kTail.size(), kTail) != 0)
     return out;
-  return out.substr(kHead.size(), out.size() - kHead.size() - kTail.size());
+  std::string text = out.substr(kHead.size(), out.size() - kHead.size() - kTail.size());
+  return text.compare(0, 6, "BEGIN\n") == 0 ? text.substr(6) : text;
 }
 
 template <size_t N>
@@ -80,9 +82,11 @@ TEST(TryCatchSemicolons, AfterEveryWord) {
 
 TEST(WithStatement, GoesToTheQueryTranslator) {
   const Case cases[] = {
-      {";WITH c AS (SELECT 1 AS x) SELECT @a = x FROM c;", "WITH c AS (SELECT 1 AS x) SELECT trunc_for_int(x) INTO va FROM c;"},
-      {"WITH c (x) AS (SELECT @b), d AS (SELECT x - 1 AS y FROM c)\nSELECT @a = y FROM d",
-       "WITH c (x) AS (SELECT vb), d AS (SELECT x - 1 AS y FROM c)\nSELECT trunc_for_int(y) INTO va FROM d;"},
+      {";WITH c AS (SELECT 1 AS x) SELECT @a = x FROM c;",
+       "DECLARE select_row RECORD;\nBEGIN\nFOR select_row IN WITH c AS (SELECT 1 AS x) SELECT trunc_for_int(x) AS c1 FROM c LOOP "
+       "va := select_row.c1; END LOOP;"},
+      {"WITH c (x) AS (SELECT @b), d AS (SELECT x - 1 AS y FROM c)\nSELECT @a = MAX(y) FROM d",
+       "WITH c (x) AS (SELECT vb), d AS (SELECT x - 1 AS y FROM c)\nSELECT trunc_for_int(MAX(y)) INTO va FROM d;"},
       // The common tables of a DML statement, then the statement itself.
       {"WITH c AS (SELECT 1 - @b AS x) UPDATE t SET a = c.x FROM c WHERE t.id = @a",
        "WITH c AS (SELECT 1 - vb AS x) UPDATE t SET a = c.x FROM c WHERE t.id = va;"},
@@ -91,10 +95,11 @@ TEST(WithStatement, GoesToTheQueryTranslator) {
       {"WITH c AS (SELECT id FROM t) DELETE FROM t WHERE id IN (SELECT id FROM c)",
        "WITH c AS (SELECT id FROM t) DELETE FROM t WHERE id IN (SELECT id FROM c);"},
       // Inside an IF block, also after a statement without ";".
-      {"IF @a = 1 BEGIN ;WITH c AS (SELECT 1 AS x) SELECT @b = x FROM c END",
-       "IF va = 1 THEN WITH c AS (SELECT 1 AS x) SELECT trunc_for_int(x) INTO vb FROM c; END IF;"},
+      {"IF @a = 1 BEGIN ;WITH c AS (SELECT 1 AS x) SELECT @b = COUNT(x) FROM c END",
+       "IF va = 1 THEN WITH c AS (SELECT 1 AS x) SELECT COUNT(x) INTO vb FROM c; END IF;"},
       {"IF @a = 1\nBEGIN\n  SET @b = 1\n  ;WITH c AS (SELECT 2 AS x) SELECT @b = x FROM c\nEND\nSET @b = 3",
-       "IF va = 1\nTHEN\n  vb := 1\n  ;WITH c AS (SELECT 2 AS x) SELECT trunc_for_int(x) INTO vb FROM c;\nEND IF;\nvb := 3;"},
+       "DECLARE select_row RECORD;\nBEGIN\nIF va = 1\nTHEN\n  vb := 1\n  ;FOR select_row IN WITH c AS (SELECT 2 AS x) "
+       "SELECT trunc_for_int(x) AS c1 FROM c LOOP vb := select_row.c1; END LOOP;\nEND IF;\nvb := 3;"},
       // WITH XMLNAMESPACES alone goes: its namespaces serve the XPaths of the statement.
       {"WITH XMLNAMESPACES ('u' AS n) SELECT @a = 1", "va := 1;"},
   };

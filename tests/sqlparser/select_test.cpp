@@ -17,7 +17,8 @@ using testing_sqlparser::Scan;
 TEST(Select, AssignmentsAndInto) {
   const Case cases[] = {
       {"SELECT @n = COUNT(*) FROM t WHERE x = 1", "SELECT COUNT(*) INTO v_n FROM t WHERE x = 1;"},
-      {"SELECT @a = x, @b = y FROM t", "SELECT x, y INTO v_a, v_b FROM t;"},
+      {"SELECT @a = x, @b = y FROM t",
+       "FOR select_row IN SELECT x AS c1, y AS c2 FROM t LOOP v_a := select_row.c1; v_b := select_row.c2; END LOOP;"},
       {"DECLARE @a INT\nSELECT @a = MAX(x) FROM t;", "DECLARE v_a INT;\nSELECT trunc_for_int(MAX(x)) INTO v_a FROM t;"},
       {"SELECT @a = 1", "v_a := 1;"},
       {"SELECT @a = 1, @b = 2", "v_a := 1; v_b := 2;"},
@@ -33,6 +34,82 @@ TEST(Select, AssignmentsAndInto) {
   ExpectBodies(cases, {.lf = false});
 }
 
+// SELECT @v = ... FROM assigns once per row: the variables keep their values
+// when no row comes and the last row's values win, in a loop over the rows.
+// An item that reads the variables assigned is evaluated in the loop, row by
+// row, from the columns it reads. An aggregate without GROUP BY gives one
+// row: INTO takes it.
+TEST(Select, AssignmentsFromRows) {
+  const Case cases[] = {
+      {"SELECT @id = id FROM dbo.users WHERE name = 'a'",
+       "FOR select_row IN SELECT id AS c1 FROM users WHERE name = 'a' LOOP v_id := select_row.c1; END LOOP;"},
+      {"SELECT DISTINCT @a = a.x, @b = b.y FROM t a JOIN u b ON a.id = b.id ORDER BY a.x",
+       "FOR select_row IN SELECT DISTINCT a.x AS c1, b.y AS c2 FROM t a JOIN u b ON a.id = b.id ORDER BY a.x LOOP "
+       "v_a := select_row.c1; v_b := select_row.c2; END LOOP;"},
+      {"SELECT @n = code FROM t GROUP BY code",
+       "FOR select_row IN SELECT code AS c1 FROM t GROUP BY code LOOP v_n := select_row.c1; END LOOP;"},
+      {"SELECT @n = COUNT(*) FROM t GROUP BY code HAVING COUNT(*) > 1",
+       "FOR select_row IN SELECT COUNT(*) AS c1 FROM t GROUP BY code HAVING COUNT(*) > 1 LOOP v_n := select_row.c1; "
+       "END LOOP;"},
+      {"SELECT @n = ROW_NUMBER() OVER (ORDER BY code) FROM t",
+       "FOR select_row IN SELECT ROW_NUMBER() OVER (ORDER BY code) AS c1 FROM t LOOP v_n := select_row.c1; END LOOP;"},
+      {"SELECT @n = COUNT(*) OVER () FROM t",
+       "FOR select_row IN SELECT COUNT(*) OVER () AS c1 FROM t LOOP v_n := select_row.c1; END LOOP;"},
+      {";WITH c AS (SELECT 1 AS x) SELECT @a = x FROM c",
+       "FOR select_row IN WITH c AS (SELECT 1 AS x) SELECT x AS c1 FROM c LOOP v_a := select_row.c1; END LOOP;"},
+      {"SELECT @a = (SELECT MAX(y) FROM u WHERE u.id = t.id) FROM t",
+       "FOR select_row IN SELECT (SELECT MAX(y) FROM u WHERE u.id = t.id) AS c1 FROM t LOOP v_a := select_row.c1; "
+       "END LOOP;"},
+      // One row.
+      {"SELECT @n = ISNULL(SUM(x), 0) + 1 FROM t WHERE x > 1", "SELECT COALESCE(SUM(x), 0) + 1 INTO v_n FROM t WHERE x > 1;"},
+      {"SELECT @a = MIN(x), @b = MAX(x) FROM t", "SELECT MIN(x), MAX(x) INTO v_a, v_b FROM t;"},
+      {"SELECT @s = STRING_AGG(name, ',') FROM t", "SELECT STRING_AGG(name, ',') INTO v_s FROM t;"},
+      // Row by row.
+      {"DECLARE @s VARCHAR(100) = ''\nSELECT @s = @s + name + ',' FROM t ORDER BY code",
+       "DECLARE v_s VARCHAR(100) = '';\nFOR select_row IN SELECT name AS c1 FROM t ORDER BY code LOOP "
+       "v_s := CAST(v_s || select_row.c1 || ',' AS VARCHAR(100)); END LOOP;"},
+      {"DECLARE @s VARCHAR(100)\nSELECT @s = COALESCE(@s + ',', '') + name FROM t",
+       "DECLARE v_s VARCHAR(100);\nFOR select_row IN SELECT name AS c1 FROM t LOOP "
+       "v_s := CAST(COALESCE(v_s || ',', '') || select_row.c1 AS VARCHAR(100)); END LOOP;"},
+      {"DECLARE @s VARCHAR(100)\nSELECT @s = ISNULL(@s + ', ', '') + t.[Name] + '=' + t.[Name] FROM t",
+       "DECLARE v_s VARCHAR(100);\nFOR select_row IN SELECT t.Name AS c1 FROM t LOOP "
+       "v_s := CAST(COALESCE(v_s || ', ', '') || select_row.c1 || '=' || select_row.c1 AS VARCHAR(100)); END LOOP;"},
+      {"DECLARE @t INT = 0\nSELECT @t = @t + qty FROM t WHERE qty > 0",
+       "DECLARE v_t INT = 0;\nFOR select_row IN SELECT qty AS c1 FROM t WHERE qty > 0 LOOP v_t := trunc_for_int(v_t + select_row.c1); "
+       "END LOOP;"},
+      {"DECLARE @n INT = 0\nSELECT @n = @n + 1 FROM t",
+       "DECLARE v_n INT = 0;\nFOR select_row IN SELECT 1 FROM t LOOP v_n := v_n + 1; END LOOP;"},
+      // The blank the writer keeps between a translator's text and a word.
+      {"DECLARE @s VARCHAR(100) = ''\nSELECT @s = @s + CAST(DATEPART(mm, d)AS VARCHAR(30)) FROM t",
+       "DECLARE v_s VARCHAR(100) = '';\nFOR select_row IN SELECT d AS c1 FROM t LOOP "
+       "v_s := CAST(v_s || CAST(DATE_PART('month', select_row.c1)::INT AS VARCHAR(30)) AS VARCHAR(100)); END LOOP;"},
+      // The items in order: a later one reads what an earlier one assigned.
+      {"DECLARE @t INT = 0, @p INT, @last INT\nSELECT @p = @t, @last = qty, @t = @t + qty FROM t ORDER BY id",
+       "DECLARE v_t INT = 0; v_p INT; v_last INT;\nFOR select_row IN SELECT trunc_for_int(qty) AS c1, qty AS c2 FROM t ORDER BY id LOOP "
+       "v_p := v_t; v_last := select_row.c1; v_t := trunc_for_int(v_t + select_row.c2); END LOOP;"},
+      // Kept items and those of the body in any order.
+      {"DECLARE @n INT = 0, @m INT = 0\nSELECT @n = @n + 1, @m = @m + b, @a = a, @c = c, @n = @n * 2 FROM t",
+       "DECLARE v_n INT = 0; v_m INT = 0;\nFOR select_row IN SELECT a AS c1, c AS c2, b AS c3 FROM t LOOP "
+       "v_n := v_n + 1; v_m := trunc_for_int(v_m + select_row.c3); v_a := select_row.c1; v_c := select_row.c2; v_n := v_n * 2; END LOOP;"},
+      // A line comment between the items keeps its line end.
+      {"DECLARE @n INT = 0\nSELECT @n = @n + 1 -- counts\n  , @s = CASE WHEN a = 1 THEN 'x' END FROM t",
+       "DECLARE v_n INT = 0;\nFOR select_row IN SELECT -- counts\nCASE WHEN a = 1 THEN 'x' END AS c1 FROM t LOOP v_n := v_n + 1; "
+       "v_s := select_row.c1; END LOOP;"},
+      // A query in the value: read with the values before the query.
+      {"DECLARE @t INT = 0\nSELECT @t = @t + (SELECT MAX(y) FROM u) FROM t",
+       "DECLARE v_t INT = 0;\nFOR select_row IN SELECT trunc_for_int(v_t + (SELECT MAX(y) FROM u)) AS c1 FROM t LOOP "
+       "v_t := select_row.c1; END LOOP;"},
+      // @@ROWCOUNT right after the loop: the loop counts its rows.
+      {"SELECT @a = x FROM t WHERE id = 1\nIF @@ROWCOUNT = 0 SET @a = 0",
+       "v_sqlrowcount := 0; FOR select_row IN SELECT x AS c1 FROM t WHERE id = 1 LOOP v_sqlrowcount := v_sqlrowcount + 1; "
+       "v_a := select_row.c1; END LOOP;\nIF v_sqlrowcount = 0 THEN v_a := 0;\r\nEND IF;"},
+      {"SELECT @a = x FROM t\nSET @b = 1\nSELECT @c = @@ROWCOUNT",
+       "FOR select_row IN SELECT x AS c1 FROM t LOOP v_a := select_row.c1; END LOOP;\nv_b := 1;\n"
+       "GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\r\nv_c := v_sqlrowcount;"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
 // @v += x and the other compound assignments, which PL/pgSQL lacks:
 // v := v op (x), "+" of strings as "||".
 TEST(Select, CompoundAssignments) {
@@ -41,10 +118,13 @@ TEST(Select, CompoundAssignments) {
       {"DECLARE @n INT\nSELECT @n += 1, @n *= 2", "DECLARE v_n INT;\nv_n := v_n + (1); v_n := v_n * (2);"},
       {"DECLARE @n INT\nSELECT @n -= x + 1", "DECLARE v_n INT;\nv_n := trunc_for_int(v_n - (x + 1));"},
       {"DECLARE @n INT\nSELECT @n ^= 3", "DECLARE v_n INT;\nv_n := v_n # (3);"},
+      // With FROM, row by row.
       {"DECLARE @s VARCHAR(100)\nSELECT @s += name + ',' FROM t WHERE id > 1",
-       "DECLARE v_s VARCHAR(100);\nSELECT CAST(v_s || (name || ',') AS VARCHAR(100)) INTO v_s FROM t WHERE id > 1;"},
+       "DECLARE v_s VARCHAR(100);\nFOR select_row IN SELECT name AS c1 FROM t WHERE id > 1 LOOP v_s := CAST(v_s || "
+       "(select_row.c1 || ',') AS VARCHAR(100)); END LOOP;"},
       {"DECLARE @s VARCHAR(100)\nSELECT @s +=N'a' + name FROM t",
-       "DECLARE v_s VARCHAR(100);\nSELECT CAST(v_s || ('a' || name) AS VARCHAR(100)) INTO v_s FROM t;"},
+       "DECLARE v_s VARCHAR(100);\nFOR select_row IN SELECT name AS c1 FROM t LOOP v_s := CAST( v_s || ('a' || select_row.c1) AS VARCHAR(100)); "
+       "END LOOP;"},
       {"DECLARE @n INT\nSELECT @n+=1", "DECLARE v_n INT;\nv_n:= v_n + (1);"},
       // A plain assignment beside a compound one.
       {"DECLARE @n INT\nSELECT @n = 1, @n += 2", "DECLARE v_n INT;\nv_n := 1; v_n := v_n + (2);"},
@@ -73,7 +153,8 @@ TEST(Select, TopBecomesLimit) {
       {"SELECT TOP (5) * FROM t", "OPEN cur FOR SELECT * FROM t LIMIT 5;"},
       {"select distinct top 1 a from t where b = 2", "open cur for select distinct a from t where b = 2 limit 1;"},
       {"DECLARE @n INT\nSELECT TOP (@n) a FROM t", "DECLARE v_n INT;\nOPEN cur FOR SELECT a FROM t LIMIT v_n;"},
-      {"SELECT TOP 1 @a = a FROM t ORDER BY b", "SELECT a INTO v_a FROM t ORDER BY b LIMIT 1;"},
+      {"SELECT TOP 1 @a = a FROM t ORDER BY b",
+       "FOR select_row IN SELECT a AS c1 FROM t ORDER BY b LIMIT 1 LOOP v_a := select_row.c1; END LOOP;"},
       {"SELECT d.a FROM (SELECT TOP 1 a FROM t ORDER BY a) d",
        "OPEN cur FOR SELECT d.a FROM (SELECT a FROM t ORDER BY a LIMIT 1) d;"},
       {"SELECT a FROM t WHERE a IN (SELECT TOP 3 b FROM u)",

@@ -133,7 +133,8 @@ TEST(SessionOptions, RowCountLimitsTheStatementsAfterIt) {
       {"SET ROWCOUNT 2\nSELECT TOP 3 v FROM q ORDER BY v",
        "v_rowcount_limit := 2;\nOPEN cur FOR SELECT v FROM q ORDER BY v LIMIT LEAST(3, NULLIF(v_rowcount_limit, 0));"},
       {"SET ROWCOUNT 2\nSELECT @s = v FROM q\nSELECT @s = 1\nSET @s = (SELECT MAX(v) FROM q)",
-       "v_rowcount_limit := 2;\nSELECT trunc_for_int(v) INTO v_s FROM q LIMIT NULLIF(v_rowcount_limit, 0);\nv_s := 1;\n"
+       "v_rowcount_limit := 2;\nFOR select_row IN SELECT trunc_for_int(v) AS c1 FROM q LIMIT NULLIF(v_rowcount_limit, 0) LOOP "
+       "v_s := select_row.c1; END LOOP;\nv_s := 1;\n"
        "SELECT trunc_for_int(MAX(v)) INTO v_s FROM q;"},
       {"SET ROWCOUNT 2\nINSERT INTO r (v) SELECT v FROM q ORDER BY v\nINSERT INTO r (v) VALUES (1)",
        "v_rowcount_limit := 2;\nINSERT INTO r (v) SELECT v FROM q ORDER BY v LIMIT NULLIF(v_rowcount_limit, 0);\n"

@@ -119,6 +119,12 @@ TEST(StatementBoundaries, NoEndBeforeAWordThatContinuesTheStatement) {
     ASSERT_NE(begin, std::string::npos) << out;
     ASSERT_NE(next, std::string::npos) << out;
     std::string text = WithoutBlanks(WithoutStrings(out.substr(begin + 6, next - begin - 6)));
+    // The statements of a SELECT assignment's loop are its own.
+    if (size_t loop = text.find("LOOP"); loop != std::string::npos) {
+      size_t end = text.find("ENDLOOP", loop);
+      ASSERT_NE(end, std::string::npos) << out;
+      text.erase(loop, end + 7 - loop);
+    }
     EXPECT_EQ(text.find(';'), text.size() - 1) << out;
   }
 }

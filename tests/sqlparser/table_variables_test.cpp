@@ -39,8 +39,9 @@ TEST(TableVariables, DeclaredTablesAreCreatedRightAfterBegin) {
             false, "  DECLARE v_n INT = 1;\n")},
       // A table declared ahead of the scalars: they still form the declaration section.
       {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @t TABLE (a INT)\n  DECLARE @x INT\n  SELECT @x = a FROM @t\nEND",
-       Proc("  DROP TABLE IF EXISTS \"p@t\";\n  CREATE TEMPORARY TABLE \"p@t\" (a INT);\n  SELECT a INTO v_x FROM \"p@t\";",
-            false, "  DECLARE v_x INT;\n")},
+       Proc("  DROP TABLE IF EXISTS \"p@t\";\n  CREATE TEMPORARY TABLE \"p@t\" (a INT);\n"
+            "  FOR select_row IN SELECT a AS c1 FROM \"p@t\" LOOP v_x := select_row.c1; END LOOP;",
+            false, "  DECLARE v_x INT;\n  select_row RECORD;\n")},
       // A body without BEGIN gets one, the table right after it.
       {"CREATE PROCEDURE p AS\nDECLARE @t TABLE (a INT)\nINSERT INTO @t VALUES (1)",
        "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\nDROP TABLE IF EXISTS \"p@t\";\n"

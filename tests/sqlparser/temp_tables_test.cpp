@@ -71,7 +71,8 @@ TEST(TempTables, SelectIntoATableCreatesIt) {
       {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a INTO dbo.t2 FROM t1\nEND", TempTableProc("  CREATE TABLE t2 AS SELECT a FROM t1;")},
       // Variables are no table.
       {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT\n  SELECT @a = a FROM t1\nEND",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_a INT;\nBEGIN\n  SELECT trunc_for_int(a) INTO v_a FROM t1;\nEND;\n"
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_a INT;\n  select_row RECORD;\nBEGIN\n"
+       "  FOR select_row IN SELECT trunc_for_int(a) AS c1 FROM t1 LOOP v_a := select_row.c1; END LOOP;\nEND;\n"
        "$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);

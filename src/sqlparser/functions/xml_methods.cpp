@@ -165,6 +165,8 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
     return false;
   }
   tk_logger::log(tk_log_detail, "SqlParser::ParseXmlMethodCall(%.*s)", Len(name), Txt(name));
+  // A column's method is no column operand of a SELECT assignment's value.
+  if (operand_watch_ != nullptr && object == nullptr && object_text[0] != '@') operand_watch_->query = true;
 
   // The object: a variable, a column (maybe of a .nodes() alias) or the
   // operand before the method.

@@ -73,6 +73,16 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
                                      TokenRefList* into_targets, int* alias_counter, Token** from_end,
                                      Token** where_end) {
   Nesting nesting(*this);
+  // A query inside the value of a SELECT assignment: its operands are its own.
+  struct PauseWatch {
+    OperandWatch*& watch;
+    OperandWatch* outer;
+    explicit PauseWatch(OperandWatch*& w) : watch(w), outer(w) {
+      if (outer != nullptr) outer->query = true;
+      watch = nullptr;
+    }
+    ~PauseWatch() { watch = outer; }
+  } pause_watch(operand_watch_);
   if (start == nullptr) {
     tk_logger::log(tk_log_detail, "SqlParser::ParseSelectStatement(%s)", "NULL");
     return false;
@@ -126,8 +136,13 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   bool has_into = false, rewritten = false, has_aggregate = false, has_list = false, percent = false;
   Token* count = nullptr;
   Token* limit_last = nullptr;
+  // SELECT @v = ... FROM of a routine: an INTO or a loop, once the query is read.
+  SelectAssignments assignments;
+  bool assignment_rows = select_kind == SELECT_STATEMENT && IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() &&
+                         routine_.object_type != ROUTINE_NONE;
   ParseSelectList(start, select_kind, &has_into, &rewritten, &has_aggregate, &has_list, firsts,
-                  items != nullptr ? items : &local_items, into_targets, &count, &percent, &limit_last);
+                  items != nullptr ? items : &local_items, into_targets, &count, &percent, &limit_last,
+                  assignment_rows ? &assignments : nullptr);
   Token* list_end = GetLastToken();
   if (select_list_end != nullptr) *select_list_end = list_end;
 
@@ -308,6 +323,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   }
 
   read_tail();
+  bool for_clause = for_clause_.for_word != nullptr;
   if (for_clause_.for_word != nullptr &&
       ConvertForClause(select_word, list_end, firsts, order, count, limit_pending ? limit_last : nullptr, from))
     limit_pending = false;
@@ -385,6 +401,20 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     AddOracleRowLimit(q);
   }
   if (IsTarget(SQL_ORACLE) && has_into) AddSelectIntoHandlers(start);
+
+  // An aggregate without GROUP BY gives one row: INTO takes it. Otherwise
+  // the variables keep their values when no row comes, and the last row's
+  // values win.
+  if (!assignments.items.empty()) {
+    bool aggregate = false;
+    for (const SelectAssignment& a : assignments.items)
+      if (a.aggregate) aggregate = true;
+    if ((aggregate && !grouped) || set_operator || wrapper != nullptr || for_clause ||
+        !routine_.unconverted_clause.empty())
+      WriteAssignmentInto(start, assignments);
+    else
+      WriteAssignmentLoop(with_start != nullptr ? with_start : start, GetLastToken(), assignments);
+  }
 
   if (select_kind == SELECT_STATEMENT) {
     if (IsSource(SQL_DIALECT_16) && routine_.object_type == ROUTINE_FUNCTION && !has_into && from != nullptr && from->IsRemoved() &&

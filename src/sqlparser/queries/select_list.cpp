@@ -1,6 +1,9 @@
 // The select list: quantifiers, items with their aliases, the T-SQL
 // assignment items (@v = expression) and the INTO clause.
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -11,6 +14,8 @@ using sqlquery::IsCharToken;
 using sqlquery::Is;
 using sqlquery::Len;
 using sqlquery::Txt;
+using sqltext::OutputText;
+using sqltext::WithInsertedAfter;
 
 namespace {
 
@@ -59,6 +64,39 @@ bool StandsFirst(const Token* start) {
   return !IsCharToken(t, '(');
 }
 
+// The text first..last writes, trimmed, with the blanks the writer keeps
+// between a word and text a translator put against it (")::INT" before AS).
+std::string WrittenRange(const Token* first, const Token* last) {
+  auto word_char = [](char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || u == '_' || u == '$' || u >= 0x80;
+  };
+  std::string text;
+  bool after_word = false;  // a blank goes before a word of the text
+  for (const Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved()) {
+      std::string written = OutputText(t);
+      if (after_word && !written.empty() && word_char(written[0]) && !(t->flags & TOKEN_INSERTED)) text += ' ';
+      after_word = false;
+      if (t->replacement != nullptr && !written.empty()) {
+        if (t->source != nullptr && t->source_len > 1) {
+          if (t->source[0] == '[' && !text.empty() && t->prev != nullptr && !(t->prev->flags & TOKEN_INSERTED) &&
+              word_char(text.back()) && word_char(written[0]))
+            text += ' ';
+          after_word = t->source[t->source_len - 1] == ']' && word_char(written.back());
+        }
+        if ((t->flags & TOKEN_INSERTED) && written.size() > 1 && !word_char(written[0]) && word_char(written.back()))
+          after_word = true;
+      }
+      text += written;
+    }
+    if (t == last) break;
+  }
+  size_t from = text.find_first_not_of(" \t\r\n");
+  if (from == std::string::npos) return std::string();
+  return text.substr(from, text.find_last_not_of(" \t\r\n") - from + 1);
+}
+
 struct Assignment {
   Token* variable;
   Token* equals;
@@ -72,12 +110,14 @@ struct Assignment {
 
 bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_into, bool* statement_rewritten,
                                 bool* has_aggregate, bool* has_list, TokenRefList* first_items, TokenRefList* items,
-                                TokenRefList* into_targets, Token** count, bool* percent, Token** limit_last) {
+                                TokenRefList* into_targets, Token** count, bool* percent, Token** limit_last,
+                                SelectAssignments* assignments_out) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseSelectList(%.*s)", Len(start), Txt(start));
   bool into = false, rewritten = false, aggregate = false, list = false;
   ParseSelectQuantifier(count, percent, limit_last);
 
   ShortList<Assignment, 4> assignments;
+  std::vector<SelectAssignment> read;  // the same items, for assignments_out
   ShortList<Token*, 8> firsts;
   ShortList<Token*, 8> commas;
   bool sqlserver = IsSqlServerSource();
@@ -135,6 +175,9 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       if (q->source != nullptr && q->source[0] == '@') {
         // @v = expression: an assignment item.
         Assignment a{q, equals, nullptr, nullptr, nullptr};
+        SelectAssignment item;
+        item.variable = q;
+        item.equals = equals;
         Token* open = GetNextCharToken('(');
         Token* select = open != nullptr ? GetNextWordToken("SELECT") : nullptr;
         if (select != nullptr) {
@@ -146,14 +189,35 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           Token* before = GetLastToken();
           ParseOperators(open, EXPR_NORMAL);
           if (GetLastToken() != before) a.open = nullptr;
+          item.first = open;
+          item.last = GetLastToken();
         } else {
           PushBack(open);
           // The value may read the row count, before the SELECT statement.
           Token* rowcount_anchor = _rowcount_anchor;
           if (select_kind == SELECT_STATEMENT && StandsFirst(start)) _rowcount_anchor = start;
           Token* value = GetNextToken();
-          if (value != nullptr && !ParseExpression(value, EXPR_NORMAL)) PushBack(value);
+          // The value's columns and calls are watched; a string variable
+          // joins strings with "+".
+          OperandWatch watch;
+          OperandWatch* outer_watch = operand_watch_;
+          Token* outer_chain = string_chain_start_;
+          int32_t subselects = routine_.subselect_count;
+          operand_watch_ = assignments_out != nullptr ? &watch : nullptr;
+          Token* declared = IsTarget(SQL_POSTGRESQL) ? FindVariableOrParameter(q) : nullptr;
+          string_chain_start_ = declared != nullptr && declared->data_class == DATA_STRING ? value : nullptr;
+          bool parsed = value != nullptr && ParseExpression(value, EXPR_NORMAL);
+          operand_watch_ = outer_watch;
+          string_chain_start_ = outer_chain;
+          if (value != nullptr && !parsed) PushBack(value);
           else if (value != nullptr && GetLastToken() == value) ConvertBitValue(q, value);
+          if (parsed) {
+            item.first = value;
+            item.last = GetLastToken();
+            item.aggregate = watch.aggregate;
+            item.columns_known = !watch.query && !watch.window && routine_.subselect_count == subselects;
+            item.columns = std::move(watch.columns);
+          }
           _rowcount_anchor = rowcount_anchor;
           // @v += x: the "+" was read after @v as an operator without operand.
           Token* op = Token::BlankBefore(equals) ? nullptr : static_cast<Token*>(equals->prev);  // a space is no operator
@@ -169,7 +233,9 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
             ConvertAssignedValue(FindVariableOrParameter(q), value, GetLastToken(), a.op != nullptr);
         }
         if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE);
+        item.compound = a.op != nullptr;
         assignments.push_back(a);
+        read.push_back(std::move(item));
       } else {
         // name = expression is a T-SQL column alias: expression AS name.
         Token* value = GetNextToken();
@@ -267,16 +333,25 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
     bool any_subquery = false;
     for (const Assignment& a : assignments)
       if (a.open != nullptr && a.list_end != nullptr) any_subquery = true;
+    bool complete = read.size() == assignments.size() && firsts.size() == read.size() &&
+                    commas.size() + 1 == read.size();
+    for (const SelectAssignment& item : read)
+      if (item.first == nullptr) complete = false;
     if (PeekNextWordToken("FROM") != nullptr) {
-      // SELECT @a = x, @b = y FROM t: SELECT x, y INTO a, b FROM t.
-      if (!IsSqlServerTarget()) {
-        for (size_t i = 0; i < assignments.size(); ++i) {
-          if (i == 0) Append(list_end, " INTO ", start);
-          else AppendRaw(list_end, ", ");
-          AppendCopy(list_end, assignments[i].variable);
-          Token::RemoveRange(assignments[i].variable, assignments[i].equals);
+      // SELECT @a = x, @b = y FROM t: SELECT x, y INTO a, b FROM t, or a loop
+      // over the rows, which the statement's end decides.
+      SelectAssignments found;
+      found.list_end = list_end;
+      for (size_t i = 0; i < assignments.size(); ++i) {
+        if (complete) {
+          read[i].comma = i < commas.size() ? commas[i] : nullptr;
+          found.items.push_back(std::move(read[i]));
+        } else {
+          found.items.push_back({assignments[i].variable, assignments[i].equals});
         }
       }
+      if (assignments_out != nullptr && complete) *assignments_out = std::move(found);
+      else if (!IsSqlServerTarget()) WriteAssignmentInto(start, found);
     } else if (any_subquery && !IsTarget(SQL_POSTGRESQL)) {
       if (IsTarget(SQL_ORACLE)) {
         for (const Assignment& a : assignments) {
@@ -305,5 +380,143 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
   if (statement_rewritten != nullptr) *statement_rewritten = rewritten;
   if (has_aggregate != nullptr) *has_aggregate = aggregate;
   if (has_list != nullptr) *has_list = list;
+  return true;
+}
+
+void SqlParser::WriteAssignmentInto(Token* start, const SelectAssignments& assignments) {
+  Token* list_end = assignments.list_end;
+  for (size_t i = 0; i < assignments.items.size(); ++i) {
+    const SelectAssignment& a = assignments.items[i];
+    if (i == 0) Append(list_end, " INTO ", start);
+    else AppendRaw(list_end, ", ");
+    AppendCopy(list_end, a.variable);
+    Token::RemoveRange(a.variable, a.equals);
+  }
+}
+
+void SqlParser::WriteAssignmentLoop(Token* at, Token* last, SelectAssignments& assignments) {
+  tk_logger::log(tk_log_detail, "SqlParser::WriteAssignmentLoop");
+  std::vector<SelectAssignment>& items = assignments.items;
+  // Whether a token reads a variable the items assign.
+  auto assigned = [&items](const Token* t) {
+    if (t->source == nullptr || t->source_len < 2 || t->source[0] != '@') return false;
+    for (const SelectAssignment& a : items)
+      if (a.variable->source_len == t->source_len && EqualsNoCase(a.variable->source, t->source, t->source_len))
+        return true;
+    return false;
+  };
+  // A column operand the loop's query gives the body: not a variable nor a
+  // constant word.
+  auto column = [](const Token* t) {
+    return t->source != nullptr && t->source_len > 0 && t->source[0] != '@' && !Is(t, "NULL") && !Is(t, "TRUE") &&
+           !Is(t, "FALSE") && !Token::IsNumber(t);
+  };
+
+  // An item that reads the variables assigned is evaluated in the body, row
+  // by row; the others are columns of the query.
+  std::vector<bool> in_body(items.size(), false);
+  for (size_t i = 0; i < items.size(); ++i) {
+    SelectAssignment& a = items[i];
+    bool reads = a.compound;
+    for (Token* t = a.first; t != nullptr && !reads; t = t->next) {
+      if (!t->IsRemoved() && assigned(t)) reads = true;
+      if (t == a.last) break;
+    }
+    if (!reads) continue;
+    bool known = a.columns_known && !a.aggregate;
+    for (Token* c : a.columns)
+      if (c->IsRemoved() && column(c)) known = false;
+    if (known) in_body[i] = true;
+    else
+      tk_logger::log(tk_log_user, "SELECT %.*s = ...: the value is read with the variables' values before the query",
+                     Len(a.variable), Txt(a.variable));
+  }
+
+  int count = 0;
+  auto alias = [&count]() { return "c" + std::to_string(++count); };
+  std::vector<std::string> item_alias(items.size());
+  for (size_t i = 0; i < items.size(); ++i)
+    if (!in_body[i]) item_alias[i] = alias();
+  // The columns the body reads, each once: (text, alias).
+  std::vector<std::pair<std::string, std::string>> columns;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!in_body[i]) continue;
+    for (Token* c : items[i].columns) {
+      if (!column(c)) continue;
+      std::string text = OutputText(c);
+      auto found = std::find_if(columns.begin(), columns.end(), [&text](const auto& e) { return e.first == text; });
+      if (found == columns.end()) found = columns.insert(columns.end(), {text, alias()});
+      Token::ChangeRaw(c, "select_row." + found->second);
+    }
+  }
+
+  std::string body;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const SelectAssignment& a = items[i];
+    body += OutputText(a.variable) + " := ";
+    // The value from after "=": a compound assignment wrote its variable there.
+    if (in_body[i]) body += WrittenRange(a.equals->next, WithInsertedAfter(a.last));
+    else body += "select_row." + item_alias[i];
+    body += "; ";
+  }
+
+  // The select list keeps the other items, each with its alias, and takes
+  // the columns the body reads. Comments stay, and so do line ends, which
+  // end line comments.
+  auto remove = [](Token* first, Token* last) {
+    for (Token* t = first; t != nullptr; t = t->next) {
+      if (t->type != TOKEN_COMMENT && t->chr != '\n') t->flags |= TOKEN_REMOVED;
+      if (t == last) break;
+    }
+  };
+  bool any_kept = false;
+  for (size_t i = 0; i < items.size(); ++i) {
+    SelectAssignment& a = items[i];
+    if (in_body[i]) {
+      // With the "," before it after a kept item, else with the "," and
+      // blanks after it. The blank after SELECT stays.
+      if (any_kept && items[i - 1].comma != nullptr) remove(items[i - 1].comma, WithInsertedAfter(a.last));
+      else if (i + 1 < items.size() && a.comma != nullptr) remove(a.variable, items[i + 1].variable->prev);
+      else remove(a.variable, WithInsertedAfter(a.last));
+      continue;
+    }
+    remove(a.variable, a.equals);
+    Token::RemoveSpaceAfter(a.equals);
+    Append(a.last, " AS ", at);
+    AppendRaw(a.last, item_alias[i]);
+    any_kept = true;
+  }
+  std::string added;
+  for (const auto& [text, name] : columns) {
+    if (any_kept || !added.empty()) added += ", ";
+    added += text + " AS " + name;
+  }
+  if (!any_kept && columns.empty()) added = "1";
+  if (!added.empty()) AppendRaw(assignments.list_end, added);
+
+  routine_.assignment_loop_for = Prepend(at, "FOR ", at);
+  PrependRaw(at, "select_row");
+  Prepend(at, " IN ", at);
+  routine_.assignment_loop_body = Append(last, " LOOP ", at);
+  AppendRaw(last, body);
+  routine_.assignment_loop_end = Append(last, "END LOOP", at);
+  routine_.select_row_needed = 1;
+}
+
+bool SqlParser::CountAssignmentLoopRows(Token* anchor) {
+  Token* end = routine_.assignment_loop_end;
+  if (end == nullptr || anchor == nullptr) return false;
+  Token* b = anchor->prev;
+  while (b != nullptr && b != end &&
+         (b->IsRemoved() || Token::IsBlank(b) || b->type == TOKEN_COMMENT || sqltext::WrittenText(b).empty() ||
+          sqltext::WrittenText(b) == ";"))
+    b = b->prev;
+  if (b != end) return false;
+  routine_.rowcount_needed = 1;
+  if (routine_.assignment_loop_for != nullptr) {
+    PrependRaw(routine_.assignment_loop_for, "v_sqlrowcount := 0; ");
+    InsertRawAfter(routine_.assignment_loop_body, "v_sqlrowcount := v_sqlrowcount + 1; ");
+    routine_.assignment_loop_for = nullptr;
+  }
   return true;
 }

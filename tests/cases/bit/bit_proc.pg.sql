@@ -5,9 +5,10 @@ CREATE OR REPLACE PROCEDURE bit_proc (
 AS $$
   DECLARE v_seen BOOLEAN = FALSE;
   v_flag BOOLEAN;
+  select_row RECORD;
 BEGIN
   v_flag := TRUE;
-  SELECT TRUE INTO v_seen FROM bit_t WHERE active = vonly_active;
+  FOR select_row IN SELECT TRUE AS c1 FROM bit_t WHERE active = vonly_active LOOP v_seen := select_row.c1; END LOOP;
   IF v_seen = TRUE AND v_flag <> FALSE THEN
     SELECT COUNT(*) INTO vcount FROM bit_t WHERE active = vonly_active;
   END IF;

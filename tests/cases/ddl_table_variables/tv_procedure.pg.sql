@@ -1,5 +1,6 @@
 CREATE OR REPLACE PROCEDURE tv_procedure ( INOUT vn INT, INOUT vlast VARCHAR(20)) AS $$
   DECLARE v_i INT;
+  select_row RECORD;
 BEGIN
   DROP TABLE IF EXISTS "tv_procedure@items";
   CREATE TEMPORARY TABLE "tv_procedure@items" (id INT PRIMARY KEY, name VARCHAR(20) NOT NULL);
@@ -10,6 +11,6 @@ BEGIN
     v_i := v_i + 1;
   END LOOP;
   SELECT COUNT(*) INTO vn FROM "tv_procedure@items";
-  SELECT CAST(i.name AS VARCHAR(20)) INTO vlast FROM "tv_procedure@items" i JOIN tv_src s ON s.id = i.id ORDER BY i.id DESC LIMIT 1;
+  FOR select_row IN SELECT CAST(i.name AS VARCHAR(20)) AS c1 FROM "tv_procedure@items" i JOIN tv_src s ON s.id = i.id ORDER BY i.id DESC LIMIT 1 LOOP vlast := select_row.c1; END LOOP;
 END;
 $$ LANGUAGE plpgsql;

@@ -3,8 +3,9 @@ CREATE OR REPLACE  FUNCTION d_if_run (vid INT) RETURNS INT AS $$
     v_bonus INT;
     v_unused INT;
     v_none INT;
+    select_row RECORD;
 BEGIN
-  SELECT trunc_for_int(qty) INTO v_total FROM d_if_items WHERE id = vid;
+  FOR select_row IN SELECT trunc_for_int(qty) AS c1 FROM d_if_items WHERE id = vid LOOP v_total := select_row.c1; END LOOP;
   IF v_total > 0
   THEN
     v_bonus := 10;

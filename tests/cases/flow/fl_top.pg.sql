@@ -1,9 +1,10 @@
 CREATE OR REPLACE PROCEDURE fl_top() AS $$
   DECLARE v_x INT;
+  select_row RECORD;
 BEGIN
   WHILE v_x IS NULL
   LOOP
-    SELECT trunc_for_int(x) INTO v_x FROM flow_t1 ORDER BY x LIMIT 1;
+    FOR select_row IN SELECT trunc_for_int(x) AS c1 FROM flow_t1 ORDER BY x LIMIT 1 LOOP v_x := select_row.c1; END LOOP;
     IF v_x IS NULL THEN v_x := 0;
     END IF;
   END LOOP;

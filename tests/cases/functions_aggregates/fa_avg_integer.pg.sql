@@ -6,6 +6,7 @@ DECLARE
   v_w INT;
   v_d DECIMAL(9, 6);
   v_h INT;
+  select_row RECORD;
 BEGIN
   DROP TABLE IF EXISTS "#v";
   CREATE TEMPORARY TABLE "#v" (g INT, n INT, b BIGINT, d DECIMAL(9, 2));
@@ -13,9 +14,9 @@ BEGIN
   SELECT TRUNC(AVG(n))::INT INTO v_a1 FROM "#v" WHERE g = 1;
   SELECT TRUNC(AVG(n))::INT INTO v_a2 FROM "#v" WHERE g = 2;
   SELECT TRUNC(AVG(b))::BIGINT INTO v_b FROM "#v" WHERE g = 1;
-  SELECT TRUNC(AVG(n) OVER (PARTITION BY g))::INT INTO v_w FROM "#v" WHERE g = 2 LIMIT 1;
+  FOR select_row IN SELECT TRUNC(AVG(n) OVER (PARTITION BY g))::INT AS c1 FROM "#v" WHERE g = 2 LIMIT 1 LOOP v_w := select_row.c1; END LOOP;
   SELECT AVG(d) INTO v_d FROM "#v" WHERE g = 1;
-  SELECT g INTO v_h FROM "#v" GROUP BY g HAVING TRUNC(AVG(n))::INT = -3;
+  FOR select_row IN SELECT g AS c1 FROM "#v" GROUP BY g HAVING TRUNC(AVG(n))::INT = -3 LOOP v_h := select_row.c1; END LOOP;
   vr := CAST(v_a1 AS VARCHAR(10)) || '|' || CAST(v_a2 AS VARCHAR(10)) || '|' || CAST(v_b AS VARCHAR(20)) || '|'
     || CAST(v_w AS VARCHAR(10)) || '|' || CAST(v_d AS VARCHAR(20)) || '|' || CAST(v_h AS VARCHAR(10));
   DROP TABLE IF EXISTS "#v";

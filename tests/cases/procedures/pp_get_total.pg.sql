@@ -1,5 +1,6 @@
 CREATE OR REPLACE PROCEDURE pp_get_total ( vid INT, INOUT vtotal DECIMAL(10,2)) AS $$
+DECLARE select_row RECORD;
 BEGIN
-  SELECT qty * price INTO vtotal FROM pp_items WHERE id = vid;
+  FOR select_row IN SELECT qty * price AS c1 FROM pp_items WHERE id = vid LOOP vtotal := select_row.c1; END LOOP;
 END;
 $$ LANGUAGE plpgsql;

@@ -159,8 +159,9 @@ TEST(XmlMethods, WithXmlNamespaces) {
       // DEFAULT takes a prefix of its own; a common table may follow.
       {"DECLARE @x XML\nWITH XMLNAMESPACES (DEFAULT 'http://d', 'http://u' AS dflt), q AS (SELECT 1 AS k)\n"
        "SELECT @n = @x.value('(/a/dflt:b/@c)[1]', 'int') FROM q",
-       "DECLARE v_x XML;\nWITH q AS (SELECT 1 AS k)\nSELECT (xpath('(/dflt1:a/dflt:b/@c)[1]', v_x, "
-       "ARRAY[ARRAY['dflt', 'http://u'], ARRAY['dflt1', 'http://d']]))[1]::text::int INTO v_n FROM q;"},
+       "DECLARE v_x XML;\nFOR select_row IN WITH q AS (SELECT 1 AS k)\nSELECT (xpath('(/dflt1:a/dflt:b/@c)[1]', v_x, "
+       "ARRAY[ARRAY['dflt', 'http://u'], ARRAY['dflt1', 'http://d']]))[1]::text::int AS c1 FROM q LOOP "
+       "v_n := select_row.c1; END LOOP;"},
       // The namespaces serve their statement only.
       {"DECLARE @x XML\nWITH XMLNAMESPACES ('http://u' AS p)\nSELECT @n = 1\nSELECT @n = @x.value('(/a)[1]', 'int')",
        "DECLARE v_x XML;\nv_n := 1;\nv_n := (xpath('(/a)[1]/text()', v_x))[1]::text::int;"},

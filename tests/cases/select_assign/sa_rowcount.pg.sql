@@ -1,0 +1,14 @@
+CREATE OR REPLACE PROCEDURE sa_rowcount ( vgrp INT, INOUT vr VARCHAR(30)) AS $$
+  DECLARE v_id INT = -1; v_n INT; v_seen VARCHAR(10) = 'found';
+  v_sqlrowcount INT;
+  select_row RECORD;
+BEGIN
+  v_sqlrowcount := 0; FOR select_row IN SELECT trunc_for_int(id) AS c1 FROM sa_rc WHERE grp = vgrp ORDER BY id LOOP v_sqlrowcount := v_sqlrowcount + 1; v_id := select_row.c1; END LOOP;
+  v_n := v_sqlrowcount;
+  v_sqlrowcount := 0; FOR select_row IN SELECT trunc_for_int(id) AS c1 FROM sa_rc WHERE grp = vgrp ORDER BY id LOOP v_sqlrowcount := v_sqlrowcount + 1; v_id := select_row.c1; END LOOP;
+  IF v_sqlrowcount = 0 THEN
+    v_seen := 'missing';
+  END IF;
+  vr := CAST(CAST(v_n AS VARCHAR(10)) || ':' || CAST(v_id AS VARCHAR(10)) || ':' || v_seen AS VARCHAR(30));
+END;
+$$ LANGUAGE plpgsql;

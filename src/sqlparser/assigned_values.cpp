@@ -39,6 +39,24 @@ bool IsSourceCharOf(const Token* t, char c) {
   return t != nullptr && (t->source != nullptr ? t->source_len == 1 && t->source[0] == c : t->chr == c);
 }
 
+// The arguments of the call whose "(" is at `open` and ")" at `close`, as
+// index ranges of `t`.
+std::vector<std::pair<size_t, size_t>> CallArguments(const std::vector<Token*>& t, size_t open, size_t close) {
+  std::vector<std::pair<size_t, size_t>> out;
+  int depth = 0;
+  size_t start = open + 1;
+  for (size_t k = open + 1; k < close; ++k) {
+    if (IsSourceCharOf(t[k], '(')) ++depth;
+    else if (IsSourceCharOf(t[k], ')')) --depth;
+    else if (depth == 0 && IsSourceCharOf(t[k], ',')) {
+      out.emplace_back(start, k);
+      start = k + 1;
+    }
+  }
+  if (start < close) out.emplace_back(start, close);
+  return out;
+}
+
 // The index of the ")" that closes the "(" at `open`; -1 when none.
 int ClosingParenthesis(const std::vector<Token*>& tokens, size_t open) {
   int depth = 0;
@@ -120,21 +138,8 @@ class ValueReader {
     return c < 0 || static_cast<size_t>(c) >= to ? to : static_cast<size_t>(c);
   }
 
-  // The arguments of the call whose "(" is at `open` and ")" at `close`.
   std::vector<std::pair<size_t, size_t>> Arguments(size_t open, size_t close) {
-    std::vector<std::pair<size_t, size_t>> out;
-    int depth = 0;
-    size_t start = open + 1;
-    for (size_t k = open + 1; k < close; ++k) {
-      if (IsSourceCharOf(t_[k], '(')) ++depth;
-      else if (IsSourceCharOf(t_[k], ')')) --depth;
-      else if (depth == 0 && IsSourceCharOf(t_[k], ',')) {
-        out.emplace_back(start, k);
-        start = k + 1;
-      }
-    }
-    if (start < close) out.emplace_back(start, close);
-    return out;
+    return CallArguments(t_, open, close);
   }
 
   ValueKind Operand(size_t i, size_t to, size_t* next) {
@@ -321,18 +326,7 @@ class LengthReader {
     if (c < 0 || static_cast<size_t>(c) >= to) return -1;
     size_t close = static_cast<size_t>(c);
     *next = close + 1;
-    std::vector<std::pair<size_t, size_t>> args;
-    int depth = 0;
-    size_t start = i + 2;
-    for (size_t k = i + 2; k < close; ++k) {
-      if (IsSourceCharOf(t_[k], '(')) ++depth;
-      else if (IsSourceCharOf(t_[k], ')')) --depth;
-      else if (depth == 0 && IsSourceCharOf(t_[k], ',')) {
-        args.emplace_back(start, k);
-        start = k + 1;
-      }
-    }
-    if (start < close) args.emplace_back(start, close);
+    std::vector<std::pair<size_t, size_t>> args = CallArguments(t_, i + 1, close);
     if (args.empty()) return -1;
     auto literal = [&](size_t a) {
       return args[a].second == args[a].first + 1 && Token::IsNumber(t_[args[a].first]) ? Token::GetInt(t_[args[a].first])
@@ -365,7 +359,7 @@ class LengthReader {
     if (function_args::IsAnyWord(t, {"CONVERT"})) {
       type_at = args[0].first;
     } else if (function_args::IsAnyWord(t, {"CAST"}) && args.size() == 1) {
-      depth = 0;
+      int depth = 0;
       for (size_t k = args[0].first; k < args[0].second; ++k) {
         if (IsSourceCharOf(t_[k], '(')) ++depth;
         else if (IsSourceCharOf(t_[k], ')')) --depth;

@@ -200,18 +200,7 @@ static std::string RoutineNameForTables(std::string_view s) {
 // two long names stay apart.
 static std::string QuotedTableName(const std::string& name) {
   constexpr size_t kNameBytes = 63 - 4;
-  constexpr size_t kHashChars = 9;  // "_" and 8 hex digits
-  std::string kept = name;
-  if (kept.size() > kNameBytes) {
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-    size_t cut = kNameBytes - kHashChars;
-    while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xC0) == 0x80) --cut;
-    kept.resize(cut);
-    char hex[kHashChars + 1];
-    std::snprintf(hex, sizeof hex, "_%08x", hash);
-    kept += hex;
-  }
+  std::string kept = name.size() > kNameBytes ? SqlParser::CutWithHash(name, name, kNameBytes) : name;
   std::string out = "\"";
   for (char c : kept) {
     out.push_back(c);

@@ -60,6 +60,18 @@ constexpr size_t kPostgresNameBytes = 63;
 
 }  // namespace
 
+std::string SqlParser::CutWithHash(std::string text, std::string_view whole, size_t bytes) {
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (unsigned char c : whole) hash = (hash ^ c) * 16777619u;
+  constexpr size_t kHashChars = 9;  // "_" and 8 hex digits
+  size_t cut = std::min(bytes - kHashChars, text.size());
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  char hex[kHashChars + 1];
+  std::snprintf(hex, sizeof hex, "_%08x", hash);
+  return text + hex;
+}
+
 std::string SqlParser::FitPostgresName(std::string_view name) {
   const size_t start = LastPartStart(name);
   const std::string_view part = name.substr(start);
@@ -68,15 +80,7 @@ std::string SqlParser::FitPostgresName(std::string_view name) {
   if (read.size() <= kPostgresNameBytes) return std::string(name);
   // The text as written, quotes undone: a bare part keeps its letter case.
   std::string written = quoted ? read : std::string(part);
-  uint32_t hash = 2166136261u;  // FNV-1a
-  for (unsigned char c : read) hash = (hash ^ c) * 16777619u;
-  constexpr size_t kHashChars = 9;  // "_" and 8 hex digits
-  size_t cut = kPostgresNameBytes - kHashChars;
-  while (cut > 0 && (static_cast<unsigned char>(written[cut]) & 0xC0) == 0x80) --cut;
-  written.resize(cut);
-  char hex[kHashChars + 1];
-  std::snprintf(hex, sizeof hex, "_%08x", hash);
-  written += hex;
+  written = CutWithHash(std::move(written), read, kPostgresNameBytes);
   std::string out(name.substr(0, start));
   if (!quoted) return out + written;
   out.push_back('"');

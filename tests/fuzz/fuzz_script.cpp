@@ -41,13 +41,18 @@ class counting_front_end : public vdk_front_end {
 };
 
 // Any error reported to the handler is a fault, but for the translator's own
-// refusal of one routine, which the run reports and goes on from, and the
-// guard's, which writes the entry commented out.
+// refusal of one routine, which the run reports and goes on from, the
+// guard's, which writes the entry commented out, and the end of a run that
+// converted no routine, which keeps the old destination.
 class aborting_error_handler : public error_handler {
  public:
   aborting_error_handler() : error_handler(k_error_table_size, k_error_table) {}
   void handle(const tk_exception& e, int final) override {
     if (e.level() == 0 && e.message() == kGuardMessage) return;
+    if (e.level() == tk_level_fail && e.message().rfind("No routine of '", 0) == 0) {
+      nothing_converted = true;
+      return;
+    }
     if (e.level() == 0 && (e.message() == "Statement nested too deeply" ||
                            e.message() == "Conversion does not progress" ||
                            e.message() == "Entry too large to convert")) {
@@ -60,6 +65,7 @@ class aborting_error_handler : public error_handler {
   }
 
   size_t refused = 0;
+  bool nothing_converted = false;
 };
 
 struct fixture {
@@ -107,14 +113,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   f.front.lines = 0;
   f.handler.refused = 0;
+  f.handler.nothing_converted = false;
+  const std::string destination = f.folder + "/out.sql";
+  std::remove(destination.c_str());
   f.conv->run();
   // The count line, then one line per entry converted.
   if (f.front.lines + f.handler.refused != 1 + f.conv->entries.size()) {
     std::fprintf(stderr, "%zu progress lines for %zu entries\n", f.front.lines, f.conv->entries.size());
     std::abort();
   }
+  // A run that converted nothing leaves no destination where there was none.
+  if (f.handler.nothing_converted) {
+    if (std::filesystem::exists(destination)) {
+      std::fprintf(stderr, "a run that converted nothing wrote its destination\n");
+      std::abort();
+    }
+    return 0;
+  }
   // Loading the output runs nothing but the creation of routines.
-  std::ifstream in(f.folder + "/out.sql", std::ios::binary);
+  std::ifstream in(destination, std::ios::binary);
   std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string refused = vdk_guard_refused(output);
   if (!refused.empty()) {

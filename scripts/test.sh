@@ -9,6 +9,10 @@ bash scripts/configure.sh . build-asan -DCMAKE_BUILD_TYPE=Asan -DPELLADOR_BENCH=
 cmake --build build-asan -j"$(nproc)"
 bash scripts/configure.sh . build-bench -DCMAKE_BUILD_TYPE=Release -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=ON
 cmake --build build-bench -j"$(nproc)"
+# The sanitizers' redzones make each frame of the recursive readers several
+# times larger than in a release build: give the deepest nesting the
+# translator accepts the room it has there.
+ulimit -s 32768 2>/dev/null || ulimit -s unlimited 2>/dev/null || true
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp

@@ -39,6 +39,35 @@ bool IsSourceCharOf(const Token* t, char c) {
   return t != nullptr && (t->source != nullptr ? t->source_len == 1 && t->source[0] == c : t->chr == c);
 }
 
+// The THEN and ELSE values of the CASE at `i`, as index ranges of `t`, and
+// in `next` the index after its END; false when no END comes before `to`.
+bool CaseValues(const std::vector<Token*>& t, size_t i, size_t to, std::vector<std::pair<size_t, size_t>>* values,
+                size_t* next) {
+  int depth = 0;     // parentheses
+  int cases = 0;     // CASE nested in this one
+  size_t value = 0;  // start of the THEN or ELSE value being read
+  for (size_t k = i + 1; k < to; ++k) {
+    const Token* w = t[k];
+    if (IsSourceCharOf(w, '(')) ++depth;
+    else if (IsSourceCharOf(w, ')')) --depth;
+    if (depth != 0) continue;
+    if (Token::IsWord(w, "CASE")) {
+      ++cases;
+    } else if (Token::IsWord(w, "END") && cases > 0) {
+      --cases;
+    } else if (cases == 0 && (Token::IsWord(w, "WHEN") || Token::IsWord(w, "ELSE") || Token::IsWord(w, "END") ||
+                              Token::IsWord(w, "THEN"))) {
+      if (value != 0) values->emplace_back(value, k);
+      value = Token::IsWord(w, "THEN") || Token::IsWord(w, "ELSE") ? k + 1 : 0;
+      if (Token::IsWord(w, "END")) {
+        *next = k + 1;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // The arguments of the call whose "(" is at `open` and ")" at `close`, as
 // index ranges of `t`.
 std::vector<std::pair<size_t, size_t>> CallArguments(const std::vector<Token*>& t, size_t open, size_t close) {
@@ -248,30 +277,11 @@ class ValueReader {
 
   // CASE ... END: the kinds of its THEN and ELSE values together.
   ValueKind Case(size_t i, size_t to, size_t* next) {
+    std::vector<std::pair<size_t, size_t>> values;
+    if (!CaseValues(t_, i, to, &values, next)) return ValueKind::kUnknown;
     ValueKind kind = ValueKind::kNull;
-    int depth = 0;  // parentheses
-    int cases = 0;  // CASE nested in this one
-    size_t value = 0;  // start of the THEN or ELSE value being read
-    for (size_t k = i + 1; k < to; ++k) {
-      const Token* t = t_[k];
-      if (IsSourceCharOf(t, '(')) ++depth;
-      else if (IsSourceCharOf(t, ')')) --depth;
-      if (depth != 0) continue;
-      if (Token::IsWord(t, "CASE")) {
-        ++cases;
-      } else if (Token::IsWord(t, "END") && cases > 0) {
-        --cases;
-      } else if (cases == 0 && (Token::IsWord(t, "WHEN") || Token::IsWord(t, "ELSE") || Token::IsWord(t, "END") ||
-                                Token::IsWord(t, "THEN"))) {
-        if (value != 0) kind = Combine(kind, Range(value, k));
-        value = Token::IsWord(t, "THEN") || Token::IsWord(t, "ELSE") ? k + 1 : 0;
-        if (Token::IsWord(t, "END")) {
-          *next = k + 1;
-          return kind;
-        }
-      }
-    }
-    return ValueKind::kUnknown;
+    for (const auto& v : values) kind = Combine(kind, Range(v.first, v.second));
+    return kind;
   }
 
   SqlParser& p_;
@@ -375,34 +385,15 @@ class LengthReader {
 
   // CASE ... END: its longest THEN or ELSE value.
   int Case(size_t i, size_t to, size_t* next) {
+    std::vector<std::pair<size_t, size_t>> values;
+    if (!CaseValues(t_, i, to, &values, next)) return -1;
     int longest = 0;
-    int depth = 0;
-    int cases = 0;
-    size_t value = 0;
-    for (size_t k = i + 1; k < to; ++k) {
-      const Token* t = t_[k];
-      if (IsSourceCharOf(t, '(')) ++depth;
-      else if (IsSourceCharOf(t, ')')) --depth;
-      if (depth != 0) continue;
-      if (Token::IsWord(t, "CASE")) {
-        ++cases;
-      } else if (Token::IsWord(t, "END") && cases > 0) {
-        --cases;
-      } else if (cases == 0 && (Token::IsWord(t, "WHEN") || Token::IsWord(t, "ELSE") || Token::IsWord(t, "END") ||
-                                Token::IsWord(t, "THEN"))) {
-        if (value != 0) {
-          int n = Range(value, k);
-          if (n < 0) return -1;
-          longest = std::max(longest, n);
-        }
-        value = Token::IsWord(t, "THEN") || Token::IsWord(t, "ELSE") ? k + 1 : 0;
-        if (Token::IsWord(t, "END")) {
-          *next = k + 1;
-          return longest;
-        }
-      }
+    for (const auto& v : values) {
+      int n = Range(v.first, v.second);
+      if (n < 0) return -1;
+      longest = std::max(longest, n);
     }
-    return -1;
+    return longest;
   }
 
   SqlParser& p_;

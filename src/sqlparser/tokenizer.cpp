@@ -324,6 +324,20 @@ bool SqlParser::ScanComments() {
 
 // The end of the blanks, line breaks and comments from `at`: nested block
 // comments, and line comments through their line end.
+// The token reads as `text` from now on, an owned copy, its span in the
+// source kept.
+static void ReadTokenAs(Token* t, std::string_view text) {
+  Token::KeepSpan(t);
+  char* owned = new char[text.size() + 1];
+  std::memcpy(owned, text.data(), text.size());
+  owned[text.size()] = '\0';
+  t->source = owned;
+  t->source_len = static_cast<uint32_t>(text.size());
+  t->owns_text = 1;
+  Token::NoteOwner(t);
+  Token::NoteIfDollar(t);
+}
+
 static int32_t NameGapEnd(const char* p, int32_t at, int32_t end) {
   int32_t i = at;
   while (i < end) {
@@ -462,15 +476,7 @@ void SqlParser::CompactNameGaps(Token* t) {
     }
     i = static_cast<size_t>(gap);
   }
-  Token::KeepSpan(t);
-  char* owned = new char[name.size() + 1];
-  std::memcpy(owned, name.data(), name.size());
-  owned[name.size()] = '\0';
-  t->source = owned;
-  t->source_len = static_cast<uint32_t>(name.size());
-  t->owns_text = 1;
-  Token::NoteOwner(t);
-  Token::NoteIfDollar(t);
+  ReadTokenAs(t, name);
   if (!comments.empty()) AppendRaw(t, comments);
 }
 
@@ -668,15 +674,7 @@ bool SqlParser::ScanDoubleQuotedString(Token* t) {
   t->may_be_null = 0;
   scan_.line += lines;
   // The token reads as the string written with single quotes.
-  Token::KeepSpan(t);
-  char* owned = new char[text.size() + 1];
-  std::memcpy(owned, text.data(), text.size());
-  owned[text.size()] = '\0';
-  t->source = owned;
-  t->source_len = static_cast<uint32_t>(text.size());
-  t->owns_text = 1;
-  Token::NoteOwner(t);
-  Token::NoteIfDollar(t);
+  ReadTokenAs(t, text);
   t->has_line = 0;
   t->has_position = 0;
   return true;

@@ -1759,6 +1759,48 @@ BEGIN
 END;
 $$;
 
+-- STRING_SPLIT(s, separator [, enable_ordinal]): a row per piece of s
+-- between separators, in order, empty pieces included ('' gives one empty
+-- row, NULL none); with enable_ordinal 1 each row has its position, from 1.
+-- The separator is one character, as SQL Server's parameter type demands.
+CREATE OR REPLACE FUNCTION string_split_pieces(string text, separator text) RETURNS TABLE (value text, ordinal bigint)
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF separator IS NULL OR length(separator) <> 1 THEN
+    RAISE EXCEPTION 'Procedure expects parameter ''separator'' of type ''nchar(1)/nvarchar(1)''.';
+  END IF;
+  IF string IS NULL THEN
+    RETURN;
+  END IF;
+  -- string_to_array gives no element at all for ''.
+  IF string = '' THEN
+    RETURN QUERY SELECT ''::text, 1::bigint;
+    RETURN;
+  END IF;
+  RETURN QUERY SELECT piece.value, piece.ordinal
+    FROM unnest(string_to_array(string, separator)) WITH ORDINALITY AS piece(value, ordinal);
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION string_split(string text, separator text) RETURNS TABLE (value varchar)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT p.value::varchar FROM string_split_pieces(string, separator) AS p ORDER BY p.ordinal
+$$;
+
+-- A NULL or 0 enable_ordinal leaves the column empty; another value than
+-- 0 or 1 is an error.
+CREATE OR REPLACE FUNCTION string_split(string text, separator text, enable_ordinal integer)
+RETURNS TABLE (value varchar, ordinal bigint)
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF enable_ordinal IS NOT NULL AND enable_ordinal NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'Invalid parameter value for enable_ordinal: %', enable_ordinal;
+  END IF;
+  RETURN QUERY SELECT p.value::varchar, CASE WHEN enable_ordinal = 1 THEN p.ordinal END
+    FROM string_split_pieces(string, separator) AS p ORDER BY p.ordinal;
+END;
+$$;
+
 -- JSON_VALUE(json, path): the scalar at the path as text, strings without
 -- their quotes and escapes, numbers as written (1.50 stays 1.50), JSON null
 -- NULL. Lax: NULL for a missing path, an object or array, or more than 4000

@@ -315,6 +315,24 @@ TEST_F(SupportFunctionsPg, NamesTextAndSchemas) {
   EXPECT_NE(errors.find("only json"), std::string::npos) << errors;
 }
 
+// STRING_SPLIT takes a one-character separator and an enable_ordinal of 0
+// or 1, as SQL Server's parameters do; anything else is an error, never rows.
+TEST_F(SupportFunctionsPg, StringSplitRefusesWhatSqlServerRefuses) {
+  struct Case {
+    const char* call;
+    const char* message;
+  } cases[] = {
+      {"SELECT * FROM string_split('a,b', ',,');", "of type 'nchar(1)/nvarchar(1)'"},
+      {"SELECT * FROM string_split('a,b', '');", "of type 'nchar(1)/nvarchar(1)'"},
+      {"SELECT * FROM string_split('a,b', NULL);", "of type 'nchar(1)/nvarchar(1)'"},
+      {"SELECT * FROM string_split('a,b', ',', 2);", "Invalid parameter value for enable_ordinal: 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_NE(testing_pg::ScriptErrors(c.call).find(c.message), std::string::npos);
+  }
+}
+
 // HASHBYTES gives SQL Server's digests: VARCHAR text as code page 1252
 // bytes (not UTF-8), NVARCHAR text through nvarchar_bytes as UTF-16; SHA-1,
 // which PostgreSQL's core lacks, over one and two blocks.

@@ -78,7 +78,7 @@ bool StartOperatorsAfterPlusAt(SqlParser& p, SqlParser::OperatorSteps& steps, To
     switch (next->chr) {
       case '-': read = p.StartMinusOperator(steps, left); break;
       case '*':
-      case '/': read = p.StartMultiplyDivide(steps); break;
+      case '/': read = p.StartMultiplyDivide(steps, left); break;
       case '&':
       case '|':
       case '^': read = p.StartBitwiseOperator(steps); break;
@@ -291,6 +291,9 @@ bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mo
       break;
     }
     CloseBitwiseChain(left_end);
+    // The first "+" of a chain between a string and a number adds: T-SQL
+    // converts the string. Further terms add to a sum whose type is not known.
+    if (!strings && !any && current == left_end && GetLastToken() == r) ConvertMixedOperands(current, r);
     steps.push_back({OperatorStep::REWRITE_PLUS, current_mode, current, left_end, op, nullptr, r, negation, strings});
     any = true;
     if (read == OPERAND_ALONE) break;
@@ -350,6 +353,7 @@ bool SqlParser::StartMinusOperator(OperatorSteps& steps, Token* left) {
     steps.pop_back();  // no right operand: nothing to rewrite
   } else {
     CloseBitwiseChain(left_end);
+    if (left == left_end && GetLastToken() == r) ConvertMixedOperands(left, r);
   }
   return true;
 }
@@ -381,7 +385,8 @@ bool SqlParser::ParseDateArithmeticChain(Token* left) {
   return read;
 }
 
-bool SqlParser::StartMultiplyDivide(OperatorSteps& steps) {
+bool SqlParser::StartMultiplyDivide(OperatorSteps& steps, Token* left) {
+  Token* left_end = GetLastToken();
   Token* op = GetNextCharToken('*');
   if (op == nullptr) op = GetNextCharToken('/');
   if (op == nullptr) return false;
@@ -391,6 +396,7 @@ bool SqlParser::StartMultiplyDivide(OperatorSteps& steps) {
     return false;
   }
   if (!StartRightOperand(steps, r, EXPR_NORMAL)) PushBack(r);
+  else if (left == left_end && GetLastToken() == r) ConvertMixedOperands(left, r);
   return true;
 }
 

@@ -162,6 +162,27 @@ TEST(Conditions, CountsPredicates) {
   EXPECT_EQ(run.count(), 3);
 }
 
+// T-SQL converts a string compared with a number to the number's type;
+// PostgreSQL has no comparison between varchar and a number. A string
+// literal, or an operand of unknown type, stays as it is.
+TEST(Conditions, StringComparedWithNumberTakesItsType) {
+  const CondCase cases[] = {
+      {"DECLARE @l VARCHAR(2);", "IF @l >= 3 BEGIN", COND_IF, "IF CAST(v_l AS INT) >= 3 BEGIN", "BEGIN"},
+      {"DECLARE @l VARCHAR(2); DECLARE @n BIGINT;", "IF @n = @l BEGIN", COND_IF, "IF v_n = CAST(v_l AS BIGINT) BEGIN",
+       "BEGIN"},
+      {"DECLARE @l NCHAR(4); DECLARE @d DECIMAL(5,2);", "IF @l <> @d BEGIN", COND_IF,
+       "IF CAST(v_l AS NUMERIC) <> v_d BEGIN", "BEGIN"},
+      {"DECLARE @l VARCHAR(12);", "IF @l < 12345678901 BEGIN", COND_IF, "IF CAST(v_l AS NUMERIC) < 12345678901 BEGIN",
+       "BEGIN"},
+      {"DECLARE @l VARCHAR(2);", "IF 1.5 > @l BEGIN", COND_IF, "IF 1.5 > CAST(v_l AS NUMERIC) BEGIN", "BEGIN"},
+      {"DECLARE @n INT;", "IF @n = '5' BEGIN", COND_IF, "IF v_n = '5' BEGIN", "BEGIN"},
+      {"DECLARE @l VARCHAR(2); DECLARE @m VARCHAR(2);", "IF @l = @m BEGIN", COND_IF, "IF v_l = v_m BEGIN", "BEGIN"},
+      {"DECLARE @l VARCHAR(2);", "WHERE zip = @l ORDER", COND_WHERE, "WHERE zip = v_l ORDER", "ORDER"},
+      {"DECLARE @l VARCHAR(2);", "IF @l + 1 > 3 BEGIN", COND_IF, "IF CAST(v_l AS INT) + 1 > 3 BEGIN", "BEGIN"},
+  };
+  Check(std::begin(cases), std::end(cases));
+}
+
 TEST(Conditions, MissingOperandIsAnError) {
   const char* cases[] = {"IF", "IF @a =", "IF @a NOT"};
   for (const char* text : cases) {

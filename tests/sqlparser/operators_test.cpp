@@ -22,9 +22,15 @@ TEST(Operators, PlusToPostgres) {
       {"DECLARE @a INT; DECLARE @b INT;", "@a + @b", "v_a + v_b"},
       {"DECLARE @a INT;", "@a+1", "v_a+1"},
       {"DECLARE @a INT;", "@a + +1", "v_a + +1"},
-      // Two character variables concatenate; one character variable and a number add.
+      // Two character variables concatenate; one character variable and a
+      // number add, the string converted to the number's type.
       {"DECLARE @s VARCHAR(5); DECLARE @t VARCHAR(5);", "@s + @t", "v_s || v_t"},
-      {"DECLARE @s VARCHAR(5); DECLARE @n INT;", "@s + @n", "v_s + v_n"},
+      {"DECLARE @s VARCHAR(5); DECLARE @n INT;", "@s + @n", "CAST(v_s AS INT) + v_n"},
+      {"DECLARE @s VARCHAR(5); DECLARE @n BIGINT;", "@n + @s", "v_n + CAST(v_s AS BIGINT)"},
+      {"DECLARE @s VARCHAR(5);", "@s + 2.5", "CAST(v_s AS NUMERIC) + 2.5"},
+      {"DECLARE @s VARCHAR(5);", "@s - 1", "CAST(v_s AS INT) - 1"},
+      {"DECLARE @s VARCHAR(5);", "@s * 2 + 1", "CAST(v_s AS INT) * 2 + 1"},
+      {"DECLARE @s VARCHAR(5); DECLARE @f FLOAT;", "@f / @s", "v_f / CAST(v_s AS DOUBLE PRECISION)"},
       // A numeric literal does not decide.
       {"DECLARE @n INT;", "'1' + @n", "'1' + v_n"},
       {"", "'1' + '2'", "'1' || '2'"},
@@ -64,7 +70,7 @@ TEST(Operators, PlusJoinsCharacterValuesInRoutines) {
        "  v_v := vc || CAST(vn AS CHAR(5));\n"
        "  v_v := CAST(vn AS CHAR(5)) || CAST(vn AS VARCHAR(5));\n"
        "  vn := CAST(vc AS INT) + vn;\n"
-       "  vn := vc + vn;\n"
+       "  vn := CAST(vc AS INT) + vn;\n"
        "END;\n"
        "$$ LANGUAGE plpgsql;"},
   };

@@ -75,8 +75,16 @@ DeclaredType TypeOfVariable(SqlParser& p, const Argument& arg) {
 
 bool ConvertToText(SqlParser& p, const Argument& arg) {
   DeclaredType type = TypeOfVariable(p, arg);
+  // A number literal or a number column of the script's tables: a FLOAT's
+  // text differs (T-SQL writes six digits), so it stays as it is.
+  bool exact_number = false;
+  if (!type.known() && arg.first != nullptr && arg.first == arg.last) {
+    std::string number = p.NumberTypeOf(arg.first);
+    exact_number = !number.empty() && number != "DOUBLE PRECISION" && number != "REAL";
+  }
   Token* first = WithInsertedBefore(arg.first);
-  if (type.family == DeclaredType::INTEGER || type.family == DeclaredType::EXACT || type.word == "DATE") {
+  if (type.family == DeclaredType::INTEGER || type.family == DeclaredType::EXACT || type.word == "DATE" ||
+      exact_number) {
     p.PrependRaw(first, "CAST(");
     p.AppendRaw(arg.last, " AS VARCHAR)");
     return true;
@@ -87,6 +95,15 @@ bool ConvertToText(SqlParser& p, const Argument& arg) {
     return true;
   }
   return false;
+}
+
+void ConvertStringArguments(SqlParser& p, std::initializer_list<Argument*> args) {
+  if (!p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return;
+  for (Argument* arg : args) {
+    if (arg == nullptr || arg->missing() || !ConvertToText(p, *arg)) continue;
+    arg->first = WithInsertedBefore(arg->first);
+    arg->last = WithInsertedAfter(arg->last);
+  }
 }
 
 int LiteralLength(const Token* t) {

@@ -3,6 +3,7 @@
 // implicit conversions.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "sqlparser/functions/arguments.h"
@@ -31,6 +32,11 @@ DeclaredType TypeOfVariable(SqlParser& p, const Argument& arg);
 // given to a string function: CAST(x AS VARCHAR), or TO_CHAR with SQL
 // Server's default mask for a DATETIME. False when `arg` is no such variable.
 bool ConvertToText(SqlParser& p, const Argument& arg);
+
+// The arguments a T-SQL string function reads as text, from SQL Server to
+// PostgreSQL: each converted as ConvertToText does, its extent taking in the
+// conversion, for handlers that copy it afterwards.
+void ConvertStringArguments(SqlParser& p, std::initializer_list<Argument*> args);
 
 // The declaration of a signed operand such as "-@y" (one word for the
 // tokenizer), found by the name after the sign and its blanks; `prefix`

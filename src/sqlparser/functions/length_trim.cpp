@@ -236,6 +236,7 @@ bool ParseSideTrim(SqlParser& p, Token* name, Token* open, const char* side) {
   Argument chars;
   if (comma != nullptr) chars = ReadArgumentOrGiveBack(p);
   p.GetNextCharToken(')');
+  ConvertStringArguments(p, {&str});
 
   if (p.IsAnyMySqlTarget() && !p.IsSource(SQL_MYSQL) && !chars.missing() && open != nullptr) {
     Token::Change(name, "TRIM", nullptr);
@@ -351,6 +352,7 @@ bool ParseRepeatCall(SqlParser& p, Token* name) {
   Argument n = ReadArgumentOrGiveBack(p);
   if (n.missing()) return false;
   p.GetNextCharToken(')');
+  ConvertStringArguments(p, {&x});
 
   if (p.IsTarget(SQL_POSTGRESQL) && p.IsSqlServerSource()) GuardCount(p, n);
   if (p.IsTarget(SQL_ORACLE)) {
@@ -392,6 +394,7 @@ bool SqlParser::ParseFunctionLower(Token* name, Token*) {
   Log("ParseFunctionLower", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
+  ConvertStringArguments(*this, {&call.x});
   name->data_class = DATA_STRING;
   return true;
 }
@@ -400,6 +403,7 @@ bool SqlParser::ParseFunctionUpper(Token* name, Token*) {
   Log("ParseFunctionUpper", name);
   OneArgument call;
   if (!ReadSingleArgument(*this, call)) return false;
+  ConvertStringArguments(*this, {&call.x});
   name->data_class = DATA_STRING;
   return true;
 }

@@ -71,6 +71,7 @@ bool SqlParser::ParseFunctionCharindex(Token* name, Token*) {
     if (!start.present()) return false;
   }
   Token* close = GetNextCharToken(')');
+  ConvertStringArguments(*this, {&a, &b});
 
   if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "INSTR", nullptr);
@@ -129,6 +130,7 @@ bool SqlParser::ParseFunctionPatindex(Token* name, Token*) {
     if (unit == nullptr) unit = using_word;
   }
   GetNextCharToken(')');
+  ConvertStringArguments(*this, {&s});
 
   // The string-unit clause goes with its comma.
   if (comma2 != nullptr && !IsTarget(SQL_SQLSERVER_SIBLING)) Token::RemoveRange(comma2, unit);

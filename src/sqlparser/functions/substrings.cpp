@@ -22,7 +22,8 @@ void KeywordToComma(Token* t, const char* keyword) {
 
 // SUBSTRING(str, start [, length]) or SUBSTRING(str FROM start [FOR length]).
 bool SqlParser::ParseFunctionSubstring(Token* name, Token*) {
-  ReadArgument(*this);
+  Argument str = ReadArgument(*this);
+  ConvertStringArguments(*this, {&str});
   Token* from = GetNextWordToken("FROM");
   if (from == nullptr) GetNextCharToken(',');
   ReadArgument(*this);
@@ -325,12 +326,14 @@ bool SqlParser::ParseFunctionOverlay(Token*, Token*) {
 
 // REPLACE(str, from [, to]); a string for "+" after the call.
 bool SqlParser::ParseFunctionReplace(Token* name, Token*) {
-  ReadArgument(*this);
+  Argument str = ReadArgument(*this);
   if (GetNextCharToken(',') == nullptr) return false;
   Argument from = ReadArgument(*this);
   bool to = GetNextCharToken(',') != nullptr;
-  if (to) ReadArgument(*this);
+  Argument to_text;
+  if (to) to_text = ReadArgument(*this);
   GetNextCharToken(')');
+  ConvertStringArguments(*this, {&str, &from, &to_text});
 
   if (IsMySqlTarget() && !IsSource(SQL_MYSQL) && !to) AppendRaw(from.last, ", ''");
   name->data_class = DATA_STRING;

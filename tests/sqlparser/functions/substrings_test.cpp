@@ -67,6 +67,25 @@ TEST(Substrings, LeftAndRightOfANumberTakeItsText) {
   ExpectTranslated(cases);
 }
 
+// Every string function reads a number as its text, as T-SQL converts it:
+// a variable, a literal; a FLOAT, whose text T-SQL writes otherwise, stays.
+TEST(Substrings, StringFunctionsReadANumberAsText) {
+  const ExprCase cases[] = {
+      {"DECLARE @n INT;", "SUBSTRING(@n, 1, 2)", "SUBSTRING(CAST(v_n AS VARCHAR), 1, 2)"},
+      {"DECLARE @n INT;", "REPLACE(@n, 0, 9)", "REPLACE(CAST(v_n AS VARCHAR), CAST(0 AS VARCHAR), CAST(9 AS VARCHAR))"},
+      {"DECLARE @n BIGINT;", "CHARINDEX('3', @n)", "POSITION('3' IN  CAST(v_n AS VARCHAR))"},
+      {"DECLARE @n INT;", "CHARINDEX('3', @n, 2)",
+       "COALESCE(NULLIF(STRPOS(SUBSTR(CAST(v_n AS VARCHAR), GREATEST(2, 1)), '3'), 0) + GREATEST(2, 1) - 1, 0)"},
+      {"DECLARE @n INT;", "PATINDEX('%3%', @n)", "PATINDEX('%3%', CAST(v_n AS VARCHAR))"},
+      {"DECLARE @n DECIMAL(5, 2);", "UPPER(@n)", "UPPER(CAST(v_n AS VARCHAR))"},
+      {"DECLARE @n INT;", "LTRIM(@n)", "LTRIM(CAST(v_n AS VARCHAR))"},
+      {"DECLARE @n INT;", "REPLICATE(@n, 2)", "REPEAT(CAST(v_n AS VARCHAR), 2)"},
+      {"DECLARE @f FLOAT;", "LOWER(@f)", "LOWER(v_f)"},
+      {"DECLARE @s VARCHAR(5);", "REPLACE(@s, 'a', 'b')", "REPLACE(v_s, 'a', 'b')"},
+  };
+  ExpectTranslated(cases);
+}
+
 TEST(Substrings, StuffPastTheEndIsNull) {
   const ExprCase cases[] = {
       {"", "STUFF(s, 4, 0, 'x')", "CASE WHEN LENGTH(s) >= 4 THEN OVERLAY(s PLACING 'x' FROM 4 FOR 0) END"},

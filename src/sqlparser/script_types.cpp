@@ -216,6 +216,23 @@ void ScriptTypes::AddFunction(std::string_view name, Kind kind) {
   functions_[std::move(key)] = kind;
 }
 
+void ScriptTypes::AddFunctionName(std::string_view name) {
+  std::string key = Key(name);
+  if (functions_.contains(key)) {
+    functions_log_.Read(key);
+    return;
+  }
+  functions_log_.Changed(key);
+  functions_.emplace(std::move(key), KIND_UNKNOWN);
+}
+
+bool ScriptTypes::HasFunction(std::string_view name) const {
+  if (functions_.empty() && !functions_log_.reads()) return false;  // no key to build
+  const std::string& key = LookupKey(name);
+  functions_log_.Read(key);
+  return functions_.contains(key);
+}
+
 void ScriptTypes::CopyFrom(const ScriptTypes& other) {
   tables_ = other.tables_;
   functions_ = other.functions_;

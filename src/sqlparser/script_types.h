@@ -49,6 +49,10 @@ class ScriptTypes {
   void AddColumn(std::string_view routine, std::string_view table, std::string_view column, Kind kind);
   void AddFunction(std::string_view name, Kind kind);
   Kind FunctionKind(std::string_view name) const;
+  // A function of the script whatever it returns: one that returns a table
+  // is known by its name, its kind unknown.
+  void AddFunctionName(std::string_view name);
+  bool HasFunction(std::string_view name) const;
 
   // The kinds of a table's columns in their order; empty when not known.
   std::vector<Kind> ColumnKinds(std::string_view routine, std::string_view table) const;

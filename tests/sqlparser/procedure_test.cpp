@@ -99,9 +99,9 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
        "p_ties: line 2: TOP ... WITH TIES without ORDER BY: written as LIMIT"},
       {"CREATE PROCEDURE p_pct AS\n\nSELECT TOP 5 PERCENT a FROM t", "p_pct: line 3: TOP kept as written: PostgreSQL has no TOP"},
       {"CREATE PROCEDURE p_diff AS\nSELECT DIFFERENCE('a', 'b'),\n  XACT_STATE()",
-       "p_diff: line 2: DIFFERENCE() kept as written: neither PostgreSQL nor the support file has it"},
+       "p_diff: line 2: DIFFERENCE() kept as written: neither PostgreSQL, the support file nor the script defines it"},
       {"CREATE PROCEDURE p_xs AS\nSELECT DIFFERENCE('a', 'b'),\n  XACT_STATE()",
-       "p_xs: line 3: XACT_STATE() kept as written: neither PostgreSQL nor the support file has it"},
+       "p_xs: line 3: XACT_STATE() kept as written: neither PostgreSQL, the support file nor the script defines it"},
       {many, "wide: line 1: 101 parameters with the result-set cursors: PostgreSQL takes 100 at most"},
   };
   for (const WarningCase& c : cases) {
@@ -113,6 +113,42 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
   EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p AS\nSELECT @@SPID, @@VERSION, SYSTEM_USER"),
             "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
             "OPEN cur FOR SELECT pg_backend_pid(), version(), SESSION_USER;\nEND;\n$$ LANGUAGE plpgsql;");
+}
+
+// A call kept as written is logged only when nothing defines it: not
+// PostgreSQL, not the support file, not a function of the script, in an
+// expression or as a table source.
+TEST(ProcedureWarnings, CallsNothingDefinesAreLogged) {
+  const std::string script_functions =
+      "CREATE FUNCTION dbo.tf (@n INT) RETURNS TABLE AS RETURN (SELECT @n AS x)\nGO\n"
+      "CREATE FUNCTION dbo.mf (@n INT) RETURNS @r TABLE (x INT) AS BEGIN INSERT INTO @r VALUES (@n) RETURN END\nGO\n"
+      "CREATE FUNCTION dbo.sf (@n INT) RETURNS INT AS BEGIN RETURN @n END\nGO\n";
+  struct CallCase {
+    const char* call;
+    const char* name;  // as the log line names it
+    bool logged;
+  } cases[] = {
+      {"SELECT value FROM STRING_SPLIT(@s, ',')", "STRING_SPLIT", false},
+      {"SELECT ISNUMERIC(@s), upper(@s), COUNT_BIG(*)", "ISNUMERIC", false},
+      {"SELECT dbo.sf(1)", "dbo.sf", false},
+      {"SELECT x FROM dbo.tf(1)", "dbo.tf", false},
+      {"SELECT x FROM tf(1)", "tf", false},
+      {"SELECT x FROM [dbo].[mf](1)", "[dbo].[mf]", false},
+      {"SELECT dbo.nowhere(1)", "dbo.nowhere", true},
+      {"SELECT x FROM dbo.tf_elsewhere(1)", "dbo.tf_elsewhere", true},
+      {"SELECT x FROM t CROSS APPLY dbo.tf_elsewhere(t.id) a", "dbo.tf_elsewhere", true},
+      {"SELECT STRING_SPLITX(@s, ',')", "STRING_SPLITX", true},
+      {"SELECT CHECKSUM_AGG(1)", "CHECKSUM_AGG", true},
+  };
+  for (const CallCase& c : cases) {
+    SCOPED_TRACE(c.call);
+    log_capture log(tk_log_user);
+    ConvertRoutine(script_functions + "CREATE PROCEDURE p @s VARCHAR(20) AS\n" + c.call);
+    // The call stands on the text's eighth line, after the functions.
+    const std::string line = "p: line 8: " + std::string(c.name) +
+                             "() kept as written: neither PostgreSQL, the support file nor the script defines it";
+    EXPECT_EQ(log.has_line(line), c.logged) << log.text();
+  }
 }
 
 TEST(ProcedureOptions, WithOptionsPostgresLacksAreRemoved) {

@@ -1,6 +1,7 @@
 // Built-in function calls: a name followed by "(" is looked up among the
 // built-in names and handed to its handler; any other call passes through
 // with its arguments translated.
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/postgres_functions.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/support_functions.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -205,19 +208,19 @@ bool SqlParser::ParseFunction(Token* name) {
   return true;
 }
 
-// SQL Server functions that neither PostgreSQL nor the support file has,
-// which stay as written: the call fails when it runs.
+// A call kept as written that nothing defines, neither PostgreSQL, the
+// support file nor the script: it fails when it runs. A qualified or
+// delimited name is a user function, which only the script can define.
 void SqlParser::WarnMissingBuiltin(Token* name) {
-  static constexpr std::string_view kMissing[] = {
-      "DIFFERENCE",    "CHECKSUM",       "BINARY_CHECKSUM",    "CHECKSUM_AGG", "XACT_STATE",
-      "OBJECTPROPERTY", "OBJECTPROPERTYEX", "COLUMNPROPERTY",  "SERVERPROPERTY", "DATABASEPROPERTYEX",
-      "IS_MEMBER",     "IS_SRVROLEMEMBER", "HAS_PERMS_BY_NAME", "SESSION_CONTEXT", "CONTEXT_INFO",
-      "TYPE_NAME",     "TYPE_ID",        "SCHEMA_ID",          "GROUPING_ID"};
-  for (std::string_view missing : kMissing) {
-    if (!Token::IsWord(name, missing)) continue;
-    WarnEntry(name, std::string(missing) + "() kept as written: neither PostgreSQL nor the support file has it");
-    return;
+  if (name->source == nullptr || name->source_len == 0) return;
+  const std::string_view source(name->source, name->source_len);
+  if (source.find_first_of(".[\"") == std::string_view::npos) {
+    std::string folded(source);
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (pgfunctions::IsBuiltin(folded) || supportfunctions::Has(folded)) return;
   }
+  if (script_types_.HasFunction(source)) return;
+  WarnEntry(name, std::string(source) + "() kept as written: neither PostgreSQL, the support file nor the script defines it");
 }
 
 // name "(" [expression {"," expression}] ")": the arguments are translated,

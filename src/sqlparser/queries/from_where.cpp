@@ -154,6 +154,7 @@ void ReadTableFunctionArguments(SqlParser& p) {
     return;
   }
   p.PushBack(first);
+  if (p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) p.WarnMissingBuiltin(name);
   if (p.GetNextCharToken(')') != nullptr) return;
   do {
     Token* arg = p.GetNextToken();

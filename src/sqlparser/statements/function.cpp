@@ -157,6 +157,9 @@ bool InlineTableHasColumns(SqlParser& p) {
 bool SqlParser::ParseFunctionReturns(Token* function) {
   Token* t = GetNextToken();
   if (t == nullptr) return false;
+  // Known by name before its result: calls of a table function are not
+  // logged as calls nothing defines.
+  if (IsSqlServerSource() && routine_.routine_name != nullptr) script_types_.AddFunctionName(RoutineKey());
   if (Is(t, "RETURN")) {
     if (IsSqlServerOrMySqlTarget()) Token::Change(t, "RETURNS", nullptr);
     ParseDataType(GetNextToken(), TYPE_FUNCTION_PARAMETER);

@@ -209,6 +209,11 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
        "  return_status := 0;\n/* BEGIN TRAN */\nBEGIN\nINSERT INTO t VALUES (1);\nIF va = 1\nTHEN\n"
        "  /* ROLLBACK TRAN */\n  return_status := 5; RAISE SQLSTATE 'TR002';\nEND IF;\n/* COMMIT TRAN */\n"
        "EXCEPTION WHEN SQLSTATE 'TR002' THEN RETURN;\nEND;\nreturn_status := 0; RETURN;"},
+      // The handler's RETURN drops the temporary tables as every exit does.
+      {"CREATE TABLE #t (a INT)\nBEGIN TRAN\nIF @a = 1\nBEGIN\n  ROLLBACK\n  RETURN\nEND\nCOMMIT",
+       "DROP TABLE IF EXISTS \"#t\";\nCREATE TEMPORARY TABLE \"#t\" (a INT);\n/* BEGIN TRAN */\nBEGIN\nIF va = 1\nTHEN\n"
+       "  /* ROLLBACK */\n  DROP TABLE IF EXISTS \"#t\";\n  RAISE SQLSTATE 'TR002';\nEND IF;\n/* COMMIT */\n"
+       "EXCEPTION WHEN SQLSTATE 'TR002' THEN DROP TABLE IF EXISTS \"#t\"; RETURN;\nEND;\n  DROP TABLE IF EXISTS \"#t\";"},
       // Both kinds in one block; PRINT changes no data between ROLLBACK and RETURN.
       {"BEGIN TRAN\nIF @a = 1\nBEGIN\n  ROLLBACK\n  PRINT 'no'\n  RETURN\nEND\nINSERT INTO t VALUES (1)\nROLLBACK",
        "/* BEGIN TRAN */\nBEGIN\nIF va = 1\nTHEN\n  /* ROLLBACK */\n  RAISE NOTICE '%', 'no';\n"

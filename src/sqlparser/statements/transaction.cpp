@@ -358,12 +358,17 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
   if (undo_here) text.append(" RAISE SQLSTATE '").append(kUndoState).append("';");
   text.append("\r\n").append(indent).append("EXCEPTION");
   if (undo_here) text.append(" WHEN SQLSTATE '").append(kUndoState).append("' THEN NULL;");
+  Token* end = at;
   if (!tr.returns.empty()) {
     if (undo_here) text.append("\r\n").append(indent).append("         ");
-    text.append(" WHEN SQLSTATE '").append(kUndoReturnState).append("' THEN RETURN;");
+    text.append(" WHEN SQLSTATE '").append(kUndoReturnState).append("' THEN ");
+    // The handler's RETURN is an exit of the procedure: its temporary tables go first.
+    end = AppendRaw(AppendRaw(at, text), "RETURN;");
+    routine_.temp_table_exits.Add(end);
+    text.clear();
   }
   text.append("\r\n").append(indent).append("END;");
-  AppendRaw(at, text);
+  AppendRaw(end, text);
   for (Token* word : tr.returns) {
     std::string written = OutputText(word);
     for (size_t i = written.size(); i-- > 0;) {

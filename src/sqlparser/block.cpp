@@ -37,12 +37,17 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
     SqlParser& p;
     bool body;
     size_t depth;
+    int32_t serial;
     Walk(SqlParser& parser, bool routine_body)
-        : p(parser), body(routine_body), depth(parser.routine_.block_walks.size()) {
-      p.routine_.block_walks.push_back({++p.routine_.walk_count, nullptr, -1});
+        : p(parser),
+          body(routine_body),
+          depth(parser.routine_.block_walks.size()),
+          serial(++parser.routine_.walk_count) {
+      p.routine_.block_walks.push_back({serial, nullptr, -1});
     }
     ~Walk() {
       if (p.routine_.block_walks.size() > depth) p.routine_.block_walks.resize(depth);
+      p.EndTransactionWalk(serial);
       if (body) p.FinishGotos();
     }
   } walk(*this, kind == BLOCK_ROUTINE_BODY);
@@ -141,7 +146,11 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
   Token* drop[8] = {try_word, GetNextCharToken(';')};
   size_t drops = 2;
   routine_.begin_stack.Add(begin);
+  // The TRY part's walk is the next to begin.
+  const int32_t try_walk = routine_.walk_count + 1;
+  ++routine_.try_depth;
   ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
+  if (routine_.try_depth > 0) --routine_.try_depth;
   Token* end = GetNextWordToken("END");
   Token* end_try = end != nullptr ? GetNextWordToken("TRY") : nullptr;
   Token* semi = end != nullptr ? GetNextCharToken(';') : nullptr;
@@ -162,6 +171,8 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     ++routine_.catch_depth;
     size_t scopes = routine_.catch_scopes.size();
     routine_.catch_scopes.push_back({++routine_.walk_count, routine_.writes, catch_begin, first});
+    routine_.catch_scopes.back().try_walk = try_walk;
+    routine_.catch_scopes.back().try_writes = writes_before;
     MarkSavepointBeforeTry(begin, routine_.catch_scopes.back().serial, writes_before);
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
     // A routine started inside the handler (a CREATE in a broken body) has

@@ -171,6 +171,34 @@ struct SavedTransaction {
   bool block_closed = false;    // a ROLLBACK closed the block opened for it
 };
 
+// A T-SQL BEGIN TRAN of a procedure. PL/pgSQL undoes its work alone by
+// leaving a block with an exception handler that opens at the BEGIN TRAN
+// and ends at a ROLLBACK or COMMIT in the same walk.
+struct OpenTransaction {
+  BlockWalk walk;                // the walk and statement of the BEGIN TRAN
+  Token* comment_end = nullptr;  // the end of its comment: the block opens there
+  std::string indent;            // of its line, for the lines the block adds
+  int32_t writes = 0;            // data-changing statements read before it
+  int32_t try_depth = 0;         // TRY parts around it
+  int32_t commit_writes = -1;    // data-changing statements read before the COMMIT in its walk
+  bool closed = false;           // a COMMIT or ROLLBACK in its walk, or the walk's end, was read
+  bool unsure = false;           // a COMMIT or BEGIN TRAN deeper in its walk: the open work is not known
+  // ROLLBACKs deeper in its walk with the RETURN after each: the RETURN
+  // raises once the block is known to close, else the ROLLBACK raises.
+  std::vector<std::pair<Token*, Token*>> rollbacks;  // (ROLLBACK, the end of its comment)
+  std::vector<Token*> returns;                       // the token that writes RETURN
+};
+
+// A ROLLBACK deeper in a transaction's walk, waiting for the RETURN after it.
+struct PendingRollback {
+  Token* first = nullptr;        // ROLLBACK
+  Token* comment_end = nullptr;
+  int32_t walk = 0;              // the serial of its walk
+  int32_t writes = 0;
+  int32_t returns = 0;           // RETURNs read before it
+  size_t transaction = 0;
+};
+
 // A GOTO waiting for its label, with the walks around it, outermost first.
 struct PendingGoto {
   std::string label;
@@ -196,6 +224,8 @@ struct CatchScope {
   Token* handler = nullptr;  // EXCEPTION WHEN OTHERS THEN
   Token* first = nullptr;    // the handler's first statement
   bool diagnostics = false;  // GET STACKED DIAGNOSTICS follows the handler's head
+  int32_t try_walk = 0;      // the serial of its TRY part's walk
+  int32_t try_writes = 0;    // data-changing statements read before the TRY
 };
 
 // Everything the translation of one routine gathers; Clear frees the lists
@@ -375,6 +405,11 @@ struct RoutineState {
   std::vector<LabelBlock> label_blocks;
   std::vector<CatchScope> catch_scopes;
   int32_t writes = 0;
+  // BEGIN TRANs of a procedure, the ROLLBACK waiting for its RETURN and the
+  // TRY parts being walked.
+  std::vector<OpenTransaction> transactions;
+  PendingRollback pending_rollback;
+  int32_t try_depth = 0;
   // XML: the namespaces of the statement being read, (prefix, uri), the
   // prefix its DEFAULT namespace took, and the columns of .nodes() aliases
   // ("t.c", lower case) with whether their nodes are text or attributes.

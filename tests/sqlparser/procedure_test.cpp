@@ -102,6 +102,8 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
        "p_diff: line 2: DIFFERENCE() kept as written: neither PostgreSQL, the support file nor the script defines it"},
       {"CREATE PROCEDURE p_xs AS\nSELECT DIFFERENCE('a', 'b'),\n  XACT_STATE()",
        "p_xs: line 3: XACT_STATE() kept as written: neither PostgreSQL, the support file nor the script defines it"},
+      {"CREATE PROCEDURE p_rb AS\nBEGIN\n  INSERT INTO t VALUES (1)\n  ROLLBACK\nEND",
+       "p_rb: line 4: ROLLBACK raises where it runs: PL/pgSQL cannot limit it to its transaction's work there"},
       {many, "wide: line 1: 101 parameters with the result-set cursors: PostgreSQL takes 100 at most"},
   };
   for (const WarningCase& c : cases) {

@@ -18,16 +18,24 @@ using testing_sqlparser::ExpectConverted;
 
 using testing_sqlparser::Scan;
 
-TEST(Rollback, InsideAProcedureForPostgres) {
-  const Case cases[] = {
-      {"ROLLBACK TRANSACTION;", "ROLLBACK;"},
-      {"ROLLBACK TRANSACTION", "ROLLBACK;"},
-      {"ROLLBACK TRAN", "ROLLBACK;"},
-      {"rollback tran t1;", "rollback;"},
-      {"ROLLBACK TRANSACTION @name", "ROLLBACK;"},
-      {"ROLLBACK", "ROLLBACK;"},
-      {"ROLLBACK WORK", "ROLLBACK;"},
-      {"ROLLBACK TRAN\nSET @a = 1", "ROLLBACK;\nv_a := 1;"},
+// A ROLLBACK with no BEGIN TRAN of its procedure before it has no work of its
+// own to undo: in each of its forms it raises where it runs, never ending
+// the caller's transaction; the words after it stay outside the comment.
+TEST(Rollback, WithoutItsBeginTranRaisesInsideAProcedure) {
+  struct TextCase {
+    std::string input, expected;
+  };
+  const std::string raise =
+      " RAISE EXCEPTION 'not converted: ROLLBACK at line 1, which PL/pgSQL cannot limit to its transaction''s work';";
+  const TextCase cases[] = {
+      {"ROLLBACK TRANSACTION;", "/* ROLLBACK TRANSACTION; */" + raise},
+      {"ROLLBACK TRANSACTION", "/* ROLLBACK TRANSACTION */" + raise},
+      {"ROLLBACK TRAN", "/* ROLLBACK TRAN */" + raise},
+      {"rollback tran t1;", "/* rollback tran t1; */" + raise},
+      {"ROLLBACK TRANSACTION @name", "/* ROLLBACK TRANSACTION @name */" + raise},
+      {"ROLLBACK", "/* ROLLBACK */" + raise},
+      {"ROLLBACK WORK", "/* ROLLBACK WORK */" + raise},
+      {"ROLLBACK TRAN\nSET @a = 1", "/* ROLLBACK TRAN */" + raise + "\nv_a := 1;"},
       // Never a commented keyword with live words after it.
       {"ROLLBACK TO s1;", "/* ROLLBACK TO s1; */"},
   };
@@ -175,8 +183,112 @@ TEST(Savepoint, RollbackUndoesTheWorkSinceTheSave) {
        "NULL;\nEND;\nINSERT INTO t VALUES (1);\n/* ROLLBACK TRAN s */ RAISE EXCEPTION 'not converted: ROLLBACK TRAN s "
        "(to a savepoint)';"},
       // A name that is no savepoint of the routine names the transaction.
-      {"ROLLBACK TRAN other", "ROLLBACK;"},
+      {"ROLLBACK TRAN other",
+       "/* ROLLBACK TRAN other */ RAISE EXCEPTION 'not converted: ROLLBACK at line 4, which PL/pgSQL cannot limit to "
+       "its transaction''s work';"},
       {"SAVE TRANSACTION s;", "/* SAVE TRANSACTION s; */"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
+}  // namespace
+
+namespace {
+
+// A procedure's ROLLBACK undoes the work since its BEGIN TRAN and no more:
+// through a block that ends at the ROLLBACK in the same walk, or at the COMMIT
+// when a RETURN follows the ROLLBACK under an IF, or the handler of a TRY
+// whose work is the transaction; every other shape raises where it runs.
+TEST(Rollback, UndoesOnlyItsTransactionsWork) {
+  const testing_sqlparser::Case cases[] = {
+      {"INSERT INTO t VALUES (1)\nBEGIN TRAN\nINSERT INTO t VALUES (2)\nROLLBACK\nINSERT INTO t VALUES (3)",
+       "INSERT INTO t VALUES (1);\n/* BEGIN TRAN */\nBEGIN\nINSERT INTO t VALUES (2);\n"
+       "/* ROLLBACK */ RAISE SQLSTATE 'TR001';\nEXCEPTION WHEN SQLSTATE 'TR001' THEN NULL;\nEND;\n"
+       "INSERT INTO t VALUES (3);"},
+      {"BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @a = 1\nBEGIN\n  ROLLBACK TRAN\n  RETURN 5\nEND\nCOMMIT TRAN\nRETURN 0",
+       "  return_status := 0;\n/* BEGIN TRAN */\nBEGIN\nINSERT INTO t VALUES (1);\nIF va = 1\nTHEN\n"
+       "  /* ROLLBACK TRAN */\n  return_status := 5; RAISE SQLSTATE 'TR002';\nEND IF;\n/* COMMIT TRAN */\n"
+       "EXCEPTION WHEN SQLSTATE 'TR002' THEN RETURN;\nEND;\nreturn_status := 0; RETURN;"},
+      // The handler's RETURN drops the temporary tables as every exit does.
+      {"CREATE TABLE #t (a INT)\nBEGIN TRAN\nIF @a = 1\nBEGIN\n  ROLLBACK\n  RETURN\nEND\nCOMMIT",
+       "DROP TABLE IF EXISTS \"#t\";\nCREATE TEMPORARY TABLE \"#t\" (a INT);\n/* BEGIN TRAN */\nBEGIN\nIF va = 1\nTHEN\n"
+       "  /* ROLLBACK */\n  DROP TABLE IF EXISTS \"#t\";\n  RAISE SQLSTATE 'TR002';\nEND IF;\n/* COMMIT */\n"
+       "EXCEPTION WHEN SQLSTATE 'TR002' THEN DROP TABLE IF EXISTS \"#t\"; RETURN;\nEND;\n  DROP TABLE IF EXISTS \"#t\";"},
+      // Both kinds in one block; PRINT changes no data between ROLLBACK and RETURN.
+      {"BEGIN TRAN\nIF @a = 1\nBEGIN\n  ROLLBACK\n  PRINT 'no'\n  RETURN\nEND\nINSERT INTO t VALUES (1)\nROLLBACK",
+       "/* BEGIN TRAN */\nBEGIN\nIF va = 1\nTHEN\n  /* ROLLBACK */\n  RAISE NOTICE '%', 'no';\n"
+       "  RAISE SQLSTATE 'TR002';\nEND IF;\nINSERT INTO t VALUES (1);\n"
+       "/* ROLLBACK */ RAISE SQLSTATE 'TR001';\nEXCEPTION WHEN SQLSTATE 'TR001' THEN NULL;\n"
+       "          WHEN SQLSTATE 'TR002' THEN RETURN;\nEND;"},
+      // A COMMIT before it in the walk closed the first transaction.
+      {"BEGIN TRAN\nINSERT INTO t VALUES (1)\nCOMMIT\nBEGIN TRAN\nINSERT INTO t VALUES (2)\nROLLBACK",
+       "/* BEGIN TRAN */\nINSERT INTO t VALUES (1);\n/* COMMIT */\n/* BEGIN TRAN */\nBEGIN\n"
+       "INSERT INTO t VALUES (2);\n/* ROLLBACK */ RAISE SQLSTATE 'TR001';\n"
+       "EXCEPTION WHEN SQLSTATE 'TR001' THEN NULL;\nEND;"},
+      // No COMMIT in the walk: the block has no end.
+      {"BEGIN TRAN\nIF @a = 1\nBEGIN\n  ROLLBACK\n  RETURN 1\nEND",
+       "  return_status := 0;\n/* BEGIN TRAN */\nIF va = 1\nTHEN\n"
+       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 7, which PL/pgSQL cannot limit to "
+       "its transaction''s work';\n"
+       "  return_status := 1; RETURN;\nEND IF;"},
+      // Data changed, or nothing returned, after the ROLLBACK.
+      {"BEGIN TRAN\nIF @a = 1\nBEGIN\n  ROLLBACK\n  INSERT INTO log VALUES (1)\n  RETURN 1\nEND\nCOMMIT",
+       "  return_status := 0;\n/* BEGIN TRAN */\nIF va = 1\nTHEN\n"
+       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 7, which PL/pgSQL cannot limit to "
+       "its transaction''s work';\n"
+       "  INSERT INTO log VALUES (1);\n  return_status := 1; RETURN;\nEND IF;\n/* COMMIT */"},
+      {"BEGIN TRAN\nIF @a = 1\n  ROLLBACK\nCOMMIT",
+       "/* BEGIN TRAN */\nIF va = 1 THEN\n"
+       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 6, which PL/pgSQL cannot limit to "
+       "its transaction''s work';\n"
+       "END IF;\n/* COMMIT */"},
+      // The RETURN runs on every path, the ROLLBACK on one.
+      {"BEGIN TRAN\nIF @a = 1 ROLLBACK\nRETURN 1\nCOMMIT",
+       "  return_status := 0;\n/* BEGIN TRAN */\n"
+       "IF va = 1 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 5, which PL/pgSQL "
+       "cannot limit to its transaction''s work';\n"
+       "END IF;\nreturn_status := 1; RETURN;\n/* COMMIT */"},
+      {"BEGIN TRAN\nIF @a = 1\nBEGIN\n  ROLLBACK\n  IF @b = 1 RETURN 2\n  RETURN 1\nEND\nCOMMIT",
+       "  return_status := 0;\n/* BEGIN TRAN */\nIF va = 1\nTHEN\n"
+       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 7, which PL/pgSQL cannot limit to "
+       "its transaction''s work';\n"
+       "  IF vb = 1 THEN return_status := 2; RETURN;\n  END IF;\n  return_status := 1; RETURN;\nEND IF;\n"
+       "/* COMMIT */"},
+      // A COMMIT on one path, a nested BEGIN TRAN, a TRY inside the transaction.
+      {"BEGIN TRAN\nIF @a = 1 COMMIT\nROLLBACK",
+       "/* BEGIN TRAN */\nIF va = 1 THEN /* COMMIT */\nEND IF;\n"
+       "/* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 6, which PL/pgSQL cannot limit to "
+       "its transaction''s work';"},
+      {"BEGIN TRAN\nBEGIN TRAN\nINSERT INTO t VALUES (1)\nROLLBACK",
+       "/* BEGIN TRAN */\n/* BEGIN TRAN */\nINSERT INTO t VALUES (1);\n"
+       "/* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 7, which PL/pgSQL cannot limit to "
+       "its transaction''s work';"},
+      {"BEGIN TRAN\nBEGIN TRY\n  ROLLBACK\nEND TRY\nBEGIN CATCH\n  SET @s = 1\nEND CATCH\nCOMMIT",
+       "/* BEGIN TRAN */\nBEGIN\n"
+       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 6, which PL/pgSQL cannot limit to "
+       "its transaction''s work';\n"
+       "EXCEPTION WHEN OTHERS THEN\n  v_s := 1;\nEND;\n/* COMMIT */"},
+      // The TRY changed data before its BEGIN TRAN, or the CATCH part before the ROLLBACK.
+      {"BEGIN TRY\n  INSERT INTO log VALUES (1)\n  BEGIN TRAN\n  INSERT INTO t VALUES (1)\n  COMMIT\nEND TRY\n"
+       "BEGIN CATCH\n  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH",
+       "BEGIN\n  INSERT INTO log VALUES (1);\n  /* BEGIN TRAN */\n  INSERT INTO t VALUES (1);\n"
+       "  /* COMMIT */\nEXCEPTION WHEN OTHERS THEN\n"
+       "  IF @@TRANCOUNT > 0 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which "
+       "PL/pgSQL cannot limit to its transaction''s work';\n"
+       "  END IF;\nEND;"},
+      {"BEGIN TRY\n  BEGIN TRAN\n  INSERT INTO t VALUES (1)\n  COMMIT\nEND TRY\nBEGIN CATCH\n  INSERT INTO log VALUES (1)\n"
+       "  ROLLBACK\nEND CATCH",
+       "BEGIN\n  /* BEGIN TRAN */\n  INSERT INTO t VALUES (1);\n  /* COMMIT */\nEXCEPTION WHEN OTHERS THEN\n"
+       "  INSERT INTO log VALUES (1);\n"
+       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which PL/pgSQL cannot limit "
+       "to its transaction''s work';\n"
+       "END;"},
+      // With an ELSE the test stays.
+      {"BEGIN TRY\n  BEGIN TRAN\n  INSERT INTO t VALUES (1)\n  COMMIT\nEND TRY\nBEGIN CATCH\n  IF XACT_STATE() = -1 ROLLBACK\n"
+       "  ELSE SET @s = 1\nEND CATCH",
+       "BEGIN\n  /* BEGIN TRAN */\n  INSERT INTO t VALUES (1);\n  /* COMMIT */\nEXCEPTION WHEN OTHERS THEN\n"
+       "  IF XACT_STATE() = -1 THEN /* the exception handler undid the transaction: ROLLBACK */\n"
+       "  ELSE v_s := 1;\n  END IF;\nEND;"},
   };
   testing_dml::ExpectInBody(cases);
 }

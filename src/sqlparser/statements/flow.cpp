@@ -158,7 +158,7 @@ bool SqlParser::ParseIfDropTempTable(Token* first) {
 
 bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   bool after_else = Is(GetPrevToken(first), "ELSE");
-  if (!after_else && ParseIfDropTempTable(first)) return true;
+  if (!after_else && (ParseIfDropTempTable(first) || ParseIfRollbackInCatch(first))) return true;
   // An ELSE IF merged into ELSIF (or ELSEIF) continues its chain and closes it.
   bool merged = after_else && first->IsRemoved();
   bool closes = !after_else || merged;
@@ -530,9 +530,13 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     AddTriggerExit(first);
     Append(first, frame_.trigger_return == TRIGGER_RETURNS_NULL ? " NULL" : " NEW", first);
   }
-  if (Token::IsChar(next, ';')) return true;  // the dispatcher takes the ";"
+  if (Token::IsChar(next, ';')) {
+    ReturnAfterRollback(first, first);
+    return true;  // the dispatcher takes the ";"
+  }
   if (next == nullptr || (IsSqlServerSource() && sqlwords::EndsStatementBefore(*this, next))) {
     // No value: END, GO or another statement follows.
+    ReturnAfterRollback(first, first);
     tk_logger::log(tk_log_detail, "Right before SqlServerAddStmtDelimiter(1)");
     SqlServerAddStmtDelimiter(false);
     return true;
@@ -581,7 +585,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
       // A PostgreSQL procedure returns no value: the return status goes to
       // the parameter the procedure gets for it.
       Token::ChangeRaw(first, Token::IsBlank(first->next) ? "return_status :=" : "return_status := ");
-      Append(value_last, "; RETURN", first);
+      ReturnAfterRollback(first, Append(value_last, "; RETURN", first));
       routine_.procedure_record.returns_status = true;
     } else if (IsTarget(SQL_POSTGRESQL)) {
       // A procedure returns no value in PostgreSQL: the return code is dropped.

@@ -46,6 +46,14 @@ Token* ReadTransactionName(SqlParser& p, Token* word) {
   return word;
 }
 
+// The blanks in front of `t` on its line.
+std::string IndentBefore(Token* t) {
+  std::string indent;
+  for (Token* b = t->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev)
+    indent.insert(0, OutputText(b));
+  return indent;
+}
+
 // The savepoint of the routine named `name` (as written), latest first.
 SavedTransaction* FindSavepoint(std::vector<SavedTransaction>& savepoints, const std::string& name) {
   for (size_t i = savepoints.size(); i-- > 0;)
@@ -81,9 +89,16 @@ bool SqlParser::ParseBeginStatement(Token* first) {
   if (IsTarget(SQL_ORACLE) || (IsTarget(SQL_POSTGRESQL) && routine_.object_type == ROUTINE_PROCEDURE)) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
-    CommentOut(first, semi != nullptr ? semi : last != nullptr ? last : first);
+    Token* end = FirstNotNull(semi, last, first);
+    const std::string indent = IndentBefore(first);
+    BreakCommentMarks(first, end);
+    PrependRaw(first, "/* ");
+    Token* close = AppendRaw(end, " */");
     // A ";" after the comment would stand alone, which PostgreSQL rejects.
-    if (IsTarget(SQL_POSTGRESQL)) return true;
+    if (IsTarget(SQL_POSTGRESQL)) {
+      BeginTransaction(first, close, indent);
+      return true;
+    }
   } else if (IsMySqlTarget() && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) {
     Token::Change(first, "START", nullptr);
     Token::Change(word, "TRANSACTION", nullptr);
@@ -104,7 +119,11 @@ bool SqlParser::ParseCommitStatement(Token* first) {
   } else if (routine_.object_type == ROUTINE_PROCEDURE && IsPostgreSqlFamilyTarget()) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
-    CommentOut(first, semi != nullptr ? semi : last != nullptr ? last : first);
+    Token* end = FirstNotNull(semi, last, first);
+    BreakCommentMarks(first, end);
+    PrependRaw(first, "/* ");
+    Token* close = AppendRaw(end, " */");
+    if (IsTarget(SQL_POSTGRESQL)) CommitTransaction(first, close);
   } else {
     if (IsMySqlTarget() && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) Token::Remove(word, true);
     SqlServerAddStmtDelimiter(false);
@@ -157,6 +176,9 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
     DropWord(work);
     DropWord(tran);
     DropWord(name);
+  } else if (routine_.object_type == ROUTINE_PROCEDURE && IsTarget(SQL_POSTGRESQL) && to == nullptr &&
+             IsSqlServerSource()) {
+    return RollbackTransaction(rollback, FirstNotNull(name, tran, work, rollback));
   } else if (routine_.object_type == ROUTINE_PROCEDURE && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
     // PL/pgSQL knows ROLLBACK alone; the transaction name means nothing there.
     DropWord(work);
@@ -261,5 +283,247 @@ bool SqlParser::RollbackToSavepoint(Token* rollback, Token* name, Token* last) {
   CommentOutNotConverted(rollback, last, "ROLLBACK TRAN " + SourceText(name) + " (to a savepoint)");
   if (semi != nullptr) PushBack(semi);
   else SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
+namespace {
+
+// A comparison's marks (>, <>, !=, =) and a minus sign.
+bool IsComparisonMark(const Token* t) {
+  if (t == nullptr || t->type == TOKEN_WORD || t->type == TOKEN_IDENT) return false;
+  if (t->source == nullptr) return t->chr != 0 && std::strchr("<>=!-", t->chr) != nullptr;
+  if (t->source_len == 0) return false;
+  for (uint32_t i = 0; i < t->source_len; ++i)
+    if (std::strchr("<>=!-", t->source[i]) == nullptr) return false;
+  return true;
+}
+
+// The conditions the transaction's block raises and takes: undo and go on
+// after the ROLLBACK, undo and return.
+constexpr std::string_view kUndoState = "TR001";
+constexpr std::string_view kUndoReturnState = "TR002";
+
+}  // namespace
+
+OpenTransaction* SqlParser::InnermostTransaction() {
+  for (size_t i = routine_.transactions.size(); i-- > 0;) {
+    OpenTransaction& tr = routine_.transactions[i];
+    if (tr.closed) continue;
+    for (const BlockWalk& w : routine_.block_walks)
+      if (w.serial == tr.walk.serial) return &tr;
+  }
+  return nullptr;
+}
+
+void SqlParser::BeginTransaction(Token* begin, Token* comment_end, const std::string& indent) {
+  if (!IsSqlServerSource() || routine_.block_walks.empty()) return;
+  OpenTransaction tr;
+  tr.walk = routine_.block_walks.back();
+  tr.comment_end = comment_end;
+  tr.indent = indent;
+  tr.writes = routine_.writes;
+  tr.try_depth = routine_.try_depth;
+  // Inside another statement (IF ... BEGIN TRAN) it may not run at all.
+  if (tr.walk.statement != begin) tr.unsure = true;
+  // A nested BEGIN TRAN: T-SQL's ROLLBACK undoes the outer one's work too.
+  if (OpenTransaction* outer = InnermostTransaction()) {
+    outer->unsure = true;
+    tr.unsure = true;
+  }
+  routine_.transactions.push_back(tr);
+}
+
+void SqlParser::CommitTransaction(Token* commit, Token* comment_end) {
+  if (!IsSqlServerSource()) return;
+  OpenTransaction* tr = InnermostTransaction();
+  if (tr == nullptr) return;
+  const BlockWalk& here = routine_.block_walks.back();
+  if (here.serial != tr->walk.serial || here.statement != commit) {
+    // A COMMIT on one path only: a later ROLLBACK may find nothing to undo.
+    tr->unsure = true;
+    return;
+  }
+  tr->closed = true;
+  tr->commit_writes = routine_.writes;
+  if (!tr->returns.empty()) CloseTransactionBlock(*tr, comment_end, false);
+}
+
+// The block opens after the BEGIN TRAN's comment and ends after `at`; a
+// ROLLBACK in the walk raises there (`undo_here`), the RETURNs after the
+// ROLLBACKs deeper in the walk raise where they stand.
+void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_here) {
+  const std::string& indent = tr.indent;
+  AppendRaw(tr.comment_end, "\r\n" + indent + "BEGIN");
+  std::string text;
+  if (undo_here) text.append(" RAISE SQLSTATE '").append(kUndoState).append("';");
+  text.append("\r\n").append(indent).append("EXCEPTION");
+  if (undo_here) text.append(" WHEN SQLSTATE '").append(kUndoState).append("' THEN NULL;");
+  Token* end = at;
+  if (!tr.returns.empty()) {
+    if (undo_here) text.append("\r\n").append(indent).append("         ");
+    text.append(" WHEN SQLSTATE '").append(kUndoReturnState).append("' THEN ");
+    // The handler's RETURN is an exit of the procedure: its temporary tables go first.
+    end = AppendRaw(AppendRaw(at, text), "RETURN;");
+    routine_.temp_table_exits.Add(end);
+    text.clear();
+  }
+  text.append("\r\n").append(indent).append("END;");
+  AppendRaw(end, text);
+  for (Token* word : tr.returns) {
+    std::string written = OutputText(word);
+    for (size_t i = written.size(); i-- > 0;) {
+      if (i + 6 <= written.size() && EqualsNoCase(written.c_str() + i, "RETURN", 6)) {
+        written.replace(i, 6, "RAISE SQLSTATE '" + std::string(kUndoReturnState) + "'");
+        break;
+      }
+    }
+    Token::ChangeRaw(word, written);
+  }
+  tr.rollbacks.clear();
+  tr.returns.clear();
+}
+
+void SqlParser::RollbackRaises(Token* rollback, Token* comment_end) {
+  const std::string what = "ROLLBACK at line " + std::to_string(Token::Line(rollback)) +
+                           ", which PL/pgSQL cannot limit to its transaction's work";
+  InsertRawAfter(comment_end, NotConvertedRaise(what) + ";");
+  WarnEntry(rollback, "ROLLBACK raises where it runs: PL/pgSQL cannot limit it to its transaction's work there");
+}
+
+bool SqlParser::CatchUndidTransaction() {
+  if (routine_.catch_scopes.empty()) return false;
+  const CatchScope& part = routine_.catch_scopes.back();
+  // Data changed in the part before here is the transaction's in T-SQL.
+  if (part.try_walk == 0 || part.writes != routine_.writes) return false;
+  for (size_t i = routine_.transactions.size(); i-- > 0;) {
+    const OpenTransaction& tr = routine_.transactions[i];
+    if (tr.walk.serial != part.try_walk) continue;
+    // The TRY changed no data before its BEGIN TRAN nor after its COMMIT.
+    return tr.writes == part.try_writes && tr.commit_writes == part.writes && !tr.unsure;
+  }
+  return false;
+}
+
+// ROLLBACK [TRAN [name]] of a procedure:
+// - in the CATCH part of a TRY whose work is one transaction, the exception
+//   handler has undone it: a comment;
+// - in the walk of its BEGIN TRAN, a block opens there and ends here,
+//   raising a condition its handler takes;
+// - deeper in that walk with a RETURN after it, the RETURN raises and the
+//   handler returns;
+// - anywhere else it raises where it runs.
+bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
+  Token* semi = GetNextCharToken(';');
+  Token* end = FirstNotNull(semi, last, rollback);
+  PendingRollback& pending = routine_.pending_rollback;
+  if (pending.first != nullptr) {
+    RollbackRaises(pending.first, pending.comment_end);
+    pending = {};
+  }
+  if (CatchUndidTransaction()) {
+    CommentOutWithNote("the exception handler undid the transaction: ", rollback, end);
+    return true;
+  }
+  BreakCommentMarks(rollback, end);
+  PrependRaw(rollback, "/* ");
+  Token* close = AppendRaw(end, " */");
+  OpenTransaction* tr = InnermostTransaction();
+  if (tr == nullptr || tr->unsure || tr->try_depth != routine_.try_depth) {
+    RollbackRaises(rollback, close);
+    return true;
+  }
+  const BlockWalk& here = routine_.block_walks.back();
+  if (here.statement != rollback) {
+    // Under an IF of one statement: what follows runs on either path.
+    RollbackRaises(rollback, close);
+    return true;
+  }
+  if (here.serial == tr->walk.serial) {
+    tr->closed = true;
+    CloseTransactionBlock(*tr, close, true);
+    return true;
+  }
+  pending.first = rollback;
+  pending.comment_end = close;
+  pending.walk = here.serial;
+  pending.writes = routine_.writes;
+  pending.returns = routine_.return_count;
+  pending.transaction = static_cast<size_t>(tr - routine_.transactions.data());
+  return true;
+}
+
+void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
+  PendingRollback pending = routine_.pending_rollback;
+  if (pending.first == nullptr) return;
+  routine_.pending_rollback = {};
+  // A statement of the ROLLBACK's walk, with no data changed and no other
+  // RETURN since.
+  bool follows = !routine_.block_walks.empty() && routine_.block_walks.back().serial == pending.walk &&
+                 routine_.block_walks.back().statement == ret &&
+                 routine_.writes == pending.writes && routine_.return_count == pending.returns + 1 &&
+                 pending.transaction < routine_.transactions.size() &&
+                 !routine_.transactions[pending.transaction].closed;
+  if (!follows) {
+    RollbackRaises(pending.first, pending.comment_end);
+    return;
+  }
+  OpenTransaction& tr = routine_.transactions[pending.transaction];
+  tr.rollbacks.emplace_back(pending.first, pending.comment_end);
+  tr.returns.push_back(word);
+}
+
+void SqlParser::EndTransactionWalk(int32_t serial) {
+  PendingRollback& pending = routine_.pending_rollback;
+  if (pending.first != nullptr && pending.walk == serial) {
+    RollbackRaises(pending.first, pending.comment_end);
+    pending = {};
+  }
+  for (OpenTransaction& tr : routine_.transactions) {
+    if (tr.closed || tr.walk.serial != serial) continue;
+    // No COMMIT in the walk: the block has no place to end.
+    tr.closed = true;
+    for (const auto& [rollback, comment_end] : tr.rollbacks) RollbackRaises(rollback, comment_end);
+    tr.rollbacks.clear();
+    tr.returns.clear();
+  }
+}
+
+// IF [(] @@TRANCOUNT > 0 [)] [BEGIN] ROLLBACK [TRAN] [END], or the same test
+// of XACT_STATE(), in a CATCH part whose TRY's work is one transaction: the
+// exception handler undid it, and the test has no PostgreSQL form.
+bool SqlParser::ParseIfRollbackInCatch(Token* first) {
+  if (!IsTarget(SQL_POSTGRESQL) || routine_.object_type != ROUTINE_PROCEDURE || !CatchUndidTransaction())
+    return false;
+  Token* open = GetNextCharToken('(');
+  Token* test = GetNextToken();
+  auto decline = [this, open, test]() {
+    PushBack(open != nullptr ? open : test);
+    return false;
+  };
+  if (test == nullptr) return decline();
+  if (Token::IsWord(test, "XACT_STATE")) {
+    if (GetNextCharToken('(') == nullptr || GetNextCharToken(')') == nullptr) return decline();
+  } else if (!Token::IsWord(test, "@@TRANCOUNT")) {
+    return decline();
+  }
+  int marks = 0;
+  Token* value = GetNextToken();
+  for (; IsComparisonMark(value) && marks < 3; value = GetNextToken()) ++marks;
+  if (marks == 0 || !Token::IsNumber(value)) return decline();
+  if (open != nullptr && GetNextCharToken(')') == nullptr) return decline();
+  Token* begin = GetNextWordToken("BEGIN");
+  Token* rollback = GetNextWordToken("ROLLBACK");
+  if (rollback == nullptr) return decline();
+  Token* last = ReadTransactionWord(*this);
+  if (last == nullptr) last = rollback;
+  if (Token* semi = GetNextCharToken(';')) last = semi;
+  if (begin != nullptr) {
+    last = GetNextWordToken("END");
+    if (last == nullptr) return decline();
+    if (Token* semi = GetNextCharToken(';')) last = semi;
+  }
+  if (PeekNextWordToken("ELSE") != nullptr) return decline();
+  tk_logger::log(tk_log_detail, "SqlParser::ParseIfRollbackInCatch(%.*s)", Len(test), Txt(test));
+  CommentOutWithNote("the exception handler undid the transaction: ", first, last);
   return true;
 }

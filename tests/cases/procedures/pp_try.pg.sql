@@ -5,7 +5,7 @@ BEGIN
     DELETE FROM pp_items WHERE id = vid;
     /* COMMIT */
   EXCEPTION WHEN OTHERS THEN
-    ROLLBACK;
+    /* the exception handler undid the transaction: ROLLBACK TRAN */
   END;
 END;
 $$ LANGUAGE plpgsql;

@@ -32,6 +32,11 @@ DeclaredType TypeOfVariable(SqlParser& p, const Argument& arg);
 // Server's default mask for a DATETIME. False when `arg` is no such variable.
 bool ConvertToText(SqlParser& p, const Argument& arg);
 
+// A DATETIME's text as CAST(x AS VARCHAR) writes it for PostgreSQL: TO_CHAR
+// with SQL Server's default style around `first` through `last`
+// (cast_convert.cpp).
+void DatetimeAsText(SqlParser& p, Token* first, Token* last);
+
 // The declaration of a signed operand such as "-@y" (one word for the
 // tokenizer), found by the name after the sign and its blanks; `prefix`
 // gets the length of the sign and blanks.

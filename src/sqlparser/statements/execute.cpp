@@ -314,6 +314,85 @@ void SkipToStatementEnd(SqlParser& p) {
   }
 }
 
+// The words a statement of dynamic SQL may start with once converted: plain
+// SQL, which EXECUTE runs. A body that declares variables, opens result-set
+// cursors or uses PL/pgSQL statements is not taken.
+bool StartsPlainStatement(std::string_view line) {
+  static constexpr std::string_view kWords[] = {"ALTER", "CREATE", "DELETE", "DROP", "INSERT",
+                                                "MERGE", "TRUNCATE", "UPDATE", "WITH"};
+  size_t end = 0;
+  while (end < line.size() && IsWordChar(line[end])) ++end;
+  std::string_view word = line.substr(0, end);
+  for (std::string_view w : kWords) {
+    if (w.size() != word.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < w.size() && same; ++i) same = SameNoCase(w[i], word[i]);
+    if (same) return true;
+  }
+  return false;
+}
+
+// The statements of a T-SQL dynamic SQL text as PostgreSQL runs them: read
+// by a parser of their own, as the body of a procedure, with what `outer`
+// knows of the script. False when they need more than plain SQL statements.
+bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::string* converted) {
+  if (outer.Learning()) return false;
+  static constexpr std::string_view kName = "pellador_dynamic_sql";
+  std::string wrapped = "CREATE PROCEDURE " + std::string(kName) + " AS\nBEGIN\n" + std::string(text) + "\nEND\n";
+  SqlParser inner;
+  inner.SetDialects(outer.source(), outer.target());
+  inner.CopyKnowledge(outer);
+  char* out = nullptr;
+  uint32_t length = 0;
+  try {
+    if (inner.Convert(wrapped.data(), static_cast<int32_t>(wrapped.size()), &out, &length, nullptr) != 0) {
+      delete[] out;
+      return false;
+    }
+  } catch (...) {
+    delete[] out;
+    return false;
+  }
+  std::string written;
+  for (uint32_t i = 0; i < length; ++i)
+    if (out[i] != '\r') written.push_back(out[i]);
+  delete[] out;
+  // Nothing but the name and the body: no parameters, no declarations.
+  const std::string head = "CREATE OR REPLACE PROCEDURE " + std::string(kName);
+  const std::string begin = "\nBEGIN\n";
+  const std::string tail = "\nEND;\n$$ LANGUAGE plpgsql;";
+  size_t start = written.find(head);
+  size_t body_start = start == std::string::npos ? start : written.find(begin, start);
+  size_t end = written.rfind(tail);
+  if (body_start == std::string::npos || end == std::string::npos || end < body_start + begin.size()) return false;
+  std::string between;
+  for (size_t i = start + head.size(); i < body_start; ++i)
+    if (written[i] != ' ') between.push_back(written[i]);
+  if (between != "()AS$$") return false;
+  body_start += begin.size();
+  std::string body = written.substr(body_start, end - body_start);
+  // Each line that begins a statement begins a plain one.
+  bool starts = true;
+  for (size_t at = 0; at <= body.size();) {
+    size_t eol = body.find('\n', at);
+    if (eol == std::string::npos) eol = body.size();
+    std::string_view line(body.data() + at, eol - at);
+    size_t first = line.find_first_not_of(" \t");
+    line = first == std::string_view::npos ? std::string_view() : line.substr(first);
+    if (!line.empty() && !line.starts_with("--")) {
+      if (starts && !StartsPlainStatement(line)) return false;
+      size_t last = line.find_last_not_of(" \t");
+      starts = line[last] == ';';
+    }
+    at = eol + 1;
+  }
+  size_t first = body.find_first_not_of(" \t\n");
+  size_t last = body.find_last_not_of(" \t\n");
+  if (first == std::string::npos) return false;
+  *converted = body.substr(first, last - first + 1);
+  return true;
+}
+
 }  // namespace
 
 void SqlParser::CommentOutWithRaise(Token* first, Token* last, const std::string& what) {
@@ -408,6 +487,9 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
   std::string literal;
   std::string text;
   if (ReadLiteralText(sql, sql_last, &literal)) {
+    // Without parameters the text is T-SQL alone, converted as EXEC's is.
+    std::string converted;
+    if (given.empty() && declaration == nullptr && ConvertDynamicSql(*this, literal, &converted)) literal = converted;
     for (const std::string& output : outputs) literal = ReplaceParameter(literal, output, "", true);
     for (size_t i = 0; i < inputs.size(); ++i)
       if (!inputs[i].empty()) literal = ReplaceParameter(literal, inputs[i], "$" + std::to_string(i + 1), false);
@@ -682,6 +764,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     procedure = open == nullptr && IsName(operand) && GetLastToken() == operand && FindVariable(operand) == nullptr;
   }
   tk_logger::log(tk_log_detail, "exp_end=%.*s", LenOrNull(GetLastToken()), TxtOrNull(GetLastToken()));
+  Token* operand_last = GetLastToken();
   if (open != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && ParseRemoteExecute(execute)) return true;
   Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
 
@@ -694,6 +777,12 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     if (close != nullptr) Token::Remove(close, false);
     SqlServerAddStmtDelimiter(false);
   } else if (IsSource(SQL_MYSQL) || !IsMySqlTarget()) {
+    // EXEC ('...'): the T-SQL in the literal is converted too.
+    std::string text, converted;
+    if (open != nullptr && close != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
+        operand_last == operand && ReadLiteralText(operand, operand, &text) &&
+        ConvertDynamicSql(*this, text, &converted))
+      Token::ChangeRaw(operand, QuotedLiteral(converted));
     SqlServerAddStmtDelimiter(false);
   } else if (procedure) {
     if (IsSqlServerSource()) {

@@ -97,6 +97,9 @@ TEST(Execute, LiteralDynamicSqlIsConverted) {
        "EXECUTE ('DELETE FROM \"#a\"; DELETE FROM \"#b\";');\nv_s := 1;"},
       {"EXEC ('SELECT * FROM #a')", "EXECUTE ('SELECT * FROM #a');"},
       {"EXEC ('DECLARE @n INT; SET @n = 1')", "EXECUTE ('DECLARE @n INT; SET @n = 1');"},
+      {"EXEC ('CREATE PROCEDURE p9 AS DELETE FROM #a')", "EXECUTE ('CREATE PROCEDURE p9 AS DELETE FROM #a');"},
+      {"EXEC ('CREATE TABLE #b (n INT)')",
+       "EXECUTE ('DROP TABLE IF EXISTS \"#b\";\nCREATE TEMPORARY TABLE \"#b\" (n INT);\n  DROP TABLE IF EXISTS \"#b\";');"},
       {"EXEC ('DELETE FROM #a WHERE id = ' + @s)", "EXECUTE ('DELETE FROM #a WHERE id = ' || v_s);"},
       // sp_executesql's text without parameters is T-SQL alone too.
       {"EXEC sp_executesql N'DELETE FROM #a'", "EXECUTE 'DELETE FROM \"#a\";';"},

@@ -1,7 +1,10 @@
 // EXECUTE and EXEC: system procedures, procedure calls (CALL for MySQL too),
 // dynamic SQL, and EXECUTE IMMEDIATE with INTO and USING.
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -314,22 +317,38 @@ void SkipToStatementEnd(SqlParser& p) {
   }
 }
 
-// The words a statement of dynamic SQL may start with once converted: plain
-// SQL, which EXECUTE runs. A body that declares variables, opens result-set
-// cursors or uses PL/pgSQL statements is not taken.
-bool StartsPlainStatement(std::string_view line) {
-  static constexpr std::string_view kWords[] = {"ALTER", "CREATE", "DELETE", "DROP", "INSERT",
-                                                "MERGE", "TRUNCATE", "UPDATE", "WITH"};
+// The first word of `line` and what follows it, past blanks.
+std::string_view FirstWord(std::string_view line, std::string_view* rest) {
   size_t end = 0;
   while (end < line.size() && IsWordChar(line[end])) ++end;
-  std::string_view word = line.substr(0, end);
-  for (std::string_view w : kWords) {
+  size_t next = end;
+  while (next < line.size() && (line[next] == ' ' || line[next] == '\t')) ++next;
+  *rest = line.substr(next);
+  return line.substr(0, end);
+}
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words) {
     if (w.size() != word.size()) continue;
     bool same = true;
     for (size_t i = 0; i < w.size() && same; ++i) same = SameNoCase(w[i], word[i]);
     if (same) return true;
   }
   return false;
+}
+
+// Whether a statement of dynamic SQL starts as plain SQL once converted,
+// which EXECUTE runs. A body that declares variables, opens result-set
+// cursors, uses PL/pgSQL statements or creates a routine (whose T-SQL body
+// a statement leaves as written) is not taken.
+bool StartsPlainStatement(std::string_view line) {
+  std::string_view rest;
+  std::string_view word = FirstWord(line, &rest);
+  if (!IsOneOf(word, {"ALTER", "CREATE", "DELETE", "DROP", "INSERT", "MERGE", "TRUNCATE", "UPDATE", "WITH"}))
+    return false;
+  if (!IsOneOf(word, {"ALTER", "CREATE"})) return true;
+  std::string_view ignored;
+  return !IsOneOf(FirstWord(rest, &ignored), {"OR", "PROC", "PROCEDURE", "FUNCTION", "TRIGGER"});
 }
 
 // The statements of a T-SQL dynamic SQL text as PostgreSQL runs them: read
@@ -339,24 +358,31 @@ bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::strin
   if (outer.Learning()) return false;
   static constexpr std::string_view kName = "pellador_dynamic_sql";
   std::string wrapped = "CREATE PROCEDURE " + std::string(kName) + " AS\nBEGIN\n" + std::string(text) + "\nEND\n";
-  SqlParser inner;
-  inner.SetDialects(outer.source(), outer.target());
-  inner.CopyKnowledge(outer);
-  char* out = nullptr;
-  uint32_t length = 0;
-  try {
-    if (inner.Convert(wrapped.data(), static_cast<int32_t>(wrapped.size()), &out, &length, nullptr) != 0) {
-      delete[] out;
-      return false;
-    }
-  } catch (...) {
-    delete[] out;
-    return false;
-  }
   std::string written;
-  for (uint32_t i = 0; i < length; ++i)
-    if (out[i] != '\r') written.push_back(out[i]);
-  delete[] out;
+  bool done = false;
+  // The scanner's text and token sources are the thread's own: the inner
+  // parser reads on a thread of its own, so the outer one's stay as they are.
+  auto read = [&] {
+    char* out = nullptr;
+    uint32_t length = 0;
+    try {
+      SqlParser inner;
+      inner.SetDialects(outer.source(), outer.target());
+      inner.CopyKnowledge(outer);
+      done = inner.Convert(wrapped.data(), static_cast<int32_t>(wrapped.size()), &out, &length, nullptr) == 0;
+      for (uint32_t i = 0; done && i < length; ++i)
+        if (out[i] != '\r') written.push_back(out[i]);
+    } catch (...) {
+      done = false;
+    }
+    delete[] out;
+  };
+  try {
+    std::thread(read).join();
+  } catch (const std::system_error&) {
+    return false;  // no thread to read on: the text stays as written
+  }
+  if (!done) return false;
   // Nothing but the name and the body: no parameters, no declarations.
   const std::string head = "CREATE OR REPLACE PROCEDURE " + std::string(kName);
   const std::string begin = "\nBEGIN\n";
@@ -365,6 +391,10 @@ bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::strin
   size_t body_start = start == std::string::npos ? start : written.find(begin, start);
   size_t end = written.rfind(tail);
   if (body_start == std::string::npos || end == std::string::npos || end < body_start + begin.size()) return false;
+  // A text that ends the procedure early leaves statements outside it.
+  if (written.find(head, start + 1) != std::string::npos ||
+      written.find_first_not_of(" \t\n", end + tail.size()) != std::string::npos)
+    return false;
   std::string between;
   for (size_t i = start + head.size(); i < body_start; ++i)
     if (written[i] != ' ') between.push_back(written[i]);

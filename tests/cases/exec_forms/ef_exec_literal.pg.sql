@@ -6,7 +6,7 @@ BEGIN
   EXECUTE ('DELETE FROM "#work" WHERE id > 10;');
   EXECUTE ('UPDATE "#work" SET qty = COALESCE(qty, 0) + 100 WHERE id = 1;');
   EXECUTE ('INSERT INTO "#work" (id, qty) VALUES (2, 3); DELETE FROM "#work" WHERE id = 5;');
-  SELECT COUNT(*), trunc_for_int(SUM(qty + id)) INTO vleft, vtotal FROM "#work";
+  SELECT COUNT(*), SUM(qty + id) INTO vleft, vtotal FROM "#work";
   DROP TABLE IF EXISTS "#work";
 END;
 $$ LANGUAGE plpgsql;

@@ -699,6 +699,23 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   END)::varchar
 $$;
 
+-- QUOTENAME(s [, quote]) as converted calls take it, to build dynamic SQL
+-- that PostgreSQL runs: with [ ] or " (the default is [) s as the converter
+-- writes a bracketed name, a plain one (a letter or _, then letters, digits,
+-- _ or $) in lower case, quoted only where PostgreSQL needs it, another one
+-- double-quoted as it is; with ' a string literal. The other quotes give
+-- quotename's text. NULL as quotename gives it (over 128 characters).
+CREATE OR REPLACE FUNCTION quotename_pg(value text, quote_char text DEFAULT '[') RETURNS varchar
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (CASE
+    WHEN length(value) > 128 THEN NULL
+    WHEN left(quote_char, 1) IN ('[', ']', '"') THEN
+      CASE WHEN value ~ '^[A-Za-z_][A-Za-z0-9_$]*$' THEN quote_ident(lower(value)) ELSE quote_ident(value) END
+    WHEN left(quote_char, 1) = '''' THEN '''' || replace(value, '''', '''''') || ''''
+    ELSE quotename(value, quote_char)
+  END)::varchar
+$$;
+
 -- STRING_ESCAPE(s, 'json'): s with " \ / and the control characters escaped
 -- for a JSON string (\b \f \n \r \t, the others as \u00xx).
 CREATE OR REPLACE FUNCTION string_escape(value text, escape_type text) RETURNS varchar

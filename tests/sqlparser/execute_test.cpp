@@ -85,6 +85,30 @@ TEST(Execute, DefaultArgumentsAreLeftOutWhenLast) {
   ExpectInBody(cases);
 }
 
+// The T-SQL of a literal is converted as a routine's statements are; a
+// literal that needs more than plain SQL statements, or text built at run
+// time, keeps its form.
+TEST(Execute, LiteralDynamicSqlIsConverted) {
+  const Case cases[] = {
+      {"EXEC ('DELETE FROM #work WHERE id > 10')", "EXECUTE ('DELETE FROM \"#work\" WHERE id > 10;');"},
+      {"EXEC (N'UPDATE [t] SET a = ISNULL(a, 0) WHERE s = ''x''')",
+       "EXECUTE ('UPDATE t SET a = COALESCE(a, 0) WHERE s = ''x'';');"},
+      {"EXECUTE ('DELETE FROM #a; DELETE FROM #b')\nSET @s = 1",
+       "EXECUTE ('DELETE FROM \"#a\"; DELETE FROM \"#b\";');\nv_s := 1;"},
+      {"EXEC ('SELECT * FROM #a')", "EXECUTE ('SELECT * FROM #a');"},
+      {"EXEC ('DECLARE @n INT; SET @n = 1')", "EXECUTE ('DECLARE @n INT; SET @n = 1');"},
+      {"EXEC ('CREATE PROCEDURE p9 AS DELETE FROM #a')", "EXECUTE ('CREATE PROCEDURE p9 AS DELETE FROM #a');"},
+      {"EXEC ('CREATE TABLE #b (n INT)')",
+       "EXECUTE ('DROP TABLE IF EXISTS \"#b\";\nCREATE TEMPORARY TABLE \"#b\" (n INT);\n  DROP TABLE IF EXISTS \"#b\";');"},
+      {"EXEC ('DELETE FROM #a WHERE id = ' + @s)", "EXECUTE ('DELETE FROM #a WHERE id = ' || v_s);"},
+      // sp_executesql's text without parameters is T-SQL alone too.
+      {"EXEC sp_executesql N'DELETE FROM #a'", "EXECUTE 'DELETE FROM \"#a\";';"},
+      {"EXEC sp_executesql N'DELETE FROM #a WHERE id = @id', N'@id INT', 1",
+       "EXECUTE 'DELETE FROM #a WHERE id = $1' USING 1;"},
+  };
+  ExpectInBody(cases);
+}
+
 TEST(Execute, LinkedServerCallIsCommentedOut) {
   const Case cases[] = {
       {"EXEC ('SELECT 1') AT srv", "/* PostgreSQL has no linked servers: EXECUTE ('SELECT 1') AT srv */"},

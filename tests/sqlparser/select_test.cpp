@@ -63,7 +63,7 @@ TEST(Select, AssignmentsFromRows) {
       // One row.
       {"SELECT @n = ISNULL(SUM(x), 0) + 1 FROM t WHERE x > 1", "SELECT COALESCE(SUM(x), 0) + 1 INTO v_n FROM t WHERE x > 1;"},
       {"SELECT @a = MIN(x), @b = MAX(x) FROM t", "SELECT MIN(x), MAX(x) INTO v_a, v_b FROM t;"},
-      {"SELECT @s = STRING_AGG(name, ',') FROM t", "SELECT STRING_AGG(name, ',') INTO v_s FROM t;"},
+      {"SELECT @s = STRING_AGG(name, ',') FROM t", "SELECT STRING_AGG(CAST(name AS VARCHAR), ',') INTO v_s FROM t;"},
       // Row by row.
       {"DECLARE @s VARCHAR(100) = ''\nSELECT @s = @s + name + ',' FROM t ORDER BY code",
        "DECLARE v_s VARCHAR(100) = '';\nFOR select_row IN SELECT name AS c1 FROM t ORDER BY code LOOP "

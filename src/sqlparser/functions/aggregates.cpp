@@ -3,6 +3,7 @@
 // argument and the OVER clause after the call, so that the call ends where
 // it should.
 #include "TK/tk_log.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
@@ -64,6 +65,46 @@ bool ReadRanking(SqlParser& p) {
   p.GetNextCharToken(')');
   ReadOver(p);
   return true;
+}
+
+// Whether a translated value is text for certain: a string literal, a text
+// variable or column, or a value a call or "||" made text.
+bool IsTextValue(SqlParser& p, const function_args::Argument& x) {
+  if (x.first->type == TOKEN_STRING || x.first->data_class == DATA_STRING) return true;
+  if (x.first == x.last) {
+    if (function_args::TypeOfVariable(p, x).family == function_args::DeclaredType::CHARACTER) return true;
+    return p.ScriptKind(x.first) == ScriptTypes::KIND_STRING;
+  }
+  int depth = 0;
+  for (const Token* t = x.first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved()) {
+      if (IsCharToken(t, '(')) ++depth;
+      if (IsCharToken(t, ')')) --depth;
+      if (depth == 0 && OutputText(t) == "||") return true;
+    }
+    if (t == x.last) break;
+  }
+  return false;
+}
+
+// SQL Server joins a number or a date as its text; PostgreSQL's string_agg
+// takes text only. x is converted as CAST(x AS VARCHAR) converts it: a
+// DATETIME in SQL Server's default style, a BIT as 1 or 0.
+void JoinedAsText(SqlParser& p, function_args::Argument x) {
+  if (IsTextValue(p, x)) return;
+  const function_args::DeclaredType type = function_args::TypeOfVariable(p, x);
+  bool datetime = type.word == "DATETIME" || type.word == "SMALLDATETIME" ||
+                  (x.first == x.last && x.first->data_class == DATA_DATETIME && x.first->subclass == SUBCLASS_DATETIME);
+  bool bit = type.word == "BIT" || (x.first == x.last && (p.ScriptKind(x.first) == ScriptTypes::KIND_BIT ||
+                                                         x.first->subclass == SUBCLASS_BOOLEAN));
+  x.first = function_args::WithInsertedBefore(x.first);
+  x.last = WithInsertedAfter(x.last);
+  if (datetime) {
+    function_args::DatetimeAsText(p, x.first, x.last);
+    return;
+  }
+  p.PrependRaw(x.first, bit ? "CAST(CAST(" : "CAST(");
+  p.AppendRaw(x.last, bit ? " AS INT) AS VARCHAR)" : " AS VARCHAR)");
 }
 
 }  // namespace
@@ -158,7 +199,13 @@ bool SqlParser::ParseFunctionList(Token* name, Token* open) {
 // STRING_AGG(x, delimiter) [WITHIN GROUP (ORDER BY ...)] [OVER (...)]: for
 // PostgreSQL the order goes inside the call, STRING_AGG(x, d ORDER BY ...).
 bool SqlParser::ParseFunctionStringAgg(Token* name, Token*) {
-  if (!ReadValue(*this)) return false;
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  if (ParseExpression(first, EXPR_NORMAL)) {
+    if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) JoinedAsText(*this, {first, GetLastToken()});
+  } else {
+    PushBack(first);
+  }
   if (GetNextCharToken(',') != nullptr) ReadValue(*this);
   Token* close = GetNextCharToken(')');
   Token* within = close != nullptr ? GetNextWordToken("WITHIN") : nullptr;

@@ -6,6 +6,7 @@
 #include "sqlparser/datatypes/type_support.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/token_text.h"
 
@@ -375,6 +376,12 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
     }
   }
   return true;
+}
+
+void function_args::DatetimeAsText(SqlParser& p, Token* first, Token* last) {
+  const StyleMask& style = DefaultDateStyle();
+  p.PrependRaw(first, "REPLACE(TO_CHAR(");
+  p.AppendRaw(last, std::string(", ") + style.mask + "), " + style.fix + ")");
 }
 
 bool SqlParser::ParseFunctionConvert(Token* name, Token* open) {

@@ -1,5 +1,5 @@
-// ASCII, CHAR, CHR, UNISTR, CONCAT, COMPARE and the encoding functions:
-// renamed, or rebuilt, by target.
+// ASCII, CHAR, CHR, UNISTR, CONCAT, COMPARE, QUOTENAME and the encoding
+// functions: renamed, or rebuilt, by target.
 #include <string>
 #include <vector>
 
@@ -53,6 +53,18 @@ bool SqlParser::ParseFunctionAscii(Token* name, Token*) {
     PrependRaw(WithInsertedBefore(name), "NULLIF(");
     AppendRaw(close, ", 0)");
   }
+  return true;
+}
+
+// QUOTENAME(s [, quote]) mostly builds dynamic SQL, which runs on
+// PostgreSQL: quotename_pg of the support file gives PostgreSQL's quoted
+// name for [ ] " and a string literal for ', not SQL Server's brackets.
+bool SqlParser::ParseFunctionQuotename(Token* name, Token*) {
+  if (ReadArgument(*this).missing()) return false;
+  if (GetNextCharToken(',') != nullptr) ReadArgument(*this);
+  GetNextCharToken(')');
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) Token::Change(name, "QUOTENAME_PG", nullptr);
+  name->data_class = DATA_STRING;
   return true;
 }
 

@@ -38,6 +38,11 @@ bool ConvertToText(SqlParser& p, const Argument& arg);
 // conversion, for handlers that copy it afterwards.
 void ConvertStringArguments(SqlParser& p, std::initializer_list<Argument*> args);
 
+// A DATETIME's text as CAST(x AS VARCHAR) writes it for PostgreSQL: TO_CHAR
+// with SQL Server's default style around `first` through `last`
+// (cast_convert.cpp).
+void DatetimeAsText(SqlParser& p, Token* first, Token* last);
+
 // The declaration of a signed operand such as "-@y" (one word for the
 // tokenizer), found by the name after the sign and its blanks; `prefix`
 // gets the length of the sign and blanks.

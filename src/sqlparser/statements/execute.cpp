@@ -1,7 +1,10 @@
 // EXECUTE and EXEC: system procedures, procedure calls (CALL for MySQL too),
 // dynamic SQL, and EXECUTE IMMEDIATE with INTO and USING.
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -314,6 +317,112 @@ void SkipToStatementEnd(SqlParser& p) {
   }
 }
 
+// The first word of `line` and what follows it, past blanks.
+std::string_view FirstWord(std::string_view line, std::string_view* rest) {
+  size_t end = 0;
+  while (end < line.size() && IsWordChar(line[end])) ++end;
+  size_t next = end;
+  while (next < line.size() && (line[next] == ' ' || line[next] == '\t')) ++next;
+  *rest = line.substr(next);
+  return line.substr(0, end);
+}
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words) {
+    if (w.size() != word.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < w.size() && same; ++i) same = SameNoCase(w[i], word[i]);
+    if (same) return true;
+  }
+  return false;
+}
+
+// Whether a statement of dynamic SQL starts as plain SQL once converted,
+// which EXECUTE runs. A body that declares variables, opens result-set
+// cursors, uses PL/pgSQL statements or creates a routine (whose T-SQL body
+// a statement leaves as written) is not taken.
+bool StartsPlainStatement(std::string_view line) {
+  std::string_view rest;
+  std::string_view word = FirstWord(line, &rest);
+  if (!IsOneOf(word, {"ALTER", "CREATE", "DELETE", "DROP", "INSERT", "MERGE", "TRUNCATE", "UPDATE", "WITH"}))
+    return false;
+  if (!IsOneOf(word, {"ALTER", "CREATE"})) return true;
+  std::string_view ignored;
+  return !IsOneOf(FirstWord(rest, &ignored), {"OR", "PROC", "PROCEDURE", "FUNCTION", "TRIGGER"});
+}
+
+// The statements of a T-SQL dynamic SQL text as PostgreSQL runs them: read
+// by a parser of their own, as the body of a procedure, with what `outer`
+// knows of the script. False when they need more than plain SQL statements.
+bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::string* converted) {
+  if (outer.Learning()) return false;
+  static constexpr std::string_view kName = "pellador_dynamic_sql";
+  std::string wrapped = "CREATE PROCEDURE " + std::string(kName) + " AS\nBEGIN\n" + std::string(text) + "\nEND\n";
+  std::string written;
+  bool done = false;
+  // The scanner's text and token sources are the thread's own: the inner
+  // parser reads on a thread of its own, so the outer one's stay as they are.
+  auto read = [&] {
+    char* out = nullptr;
+    uint32_t length = 0;
+    try {
+      SqlParser inner;
+      inner.SetDialects(outer.source(), outer.target());
+      inner.CopyKnowledge(outer);
+      done = inner.Convert(wrapped.data(), static_cast<int32_t>(wrapped.size()), &out, &length, nullptr) == 0;
+      for (uint32_t i = 0; done && i < length; ++i)
+        if (out[i] != '\r') written.push_back(out[i]);
+    } catch (...) {
+      done = false;
+    }
+    delete[] out;
+  };
+  try {
+    std::thread(read).join();
+  } catch (const std::system_error&) {
+    return false;  // no thread to read on: the text stays as written
+  }
+  if (!done) return false;
+  // Nothing but the name and the body: no parameters, no declarations.
+  const std::string head = "CREATE OR REPLACE PROCEDURE " + std::string(kName);
+  const std::string begin = "\nBEGIN\n";
+  const std::string tail = "\nEND;\n$$ LANGUAGE plpgsql;";
+  size_t start = written.find(head);
+  size_t body_start = start == std::string::npos ? start : written.find(begin, start);
+  size_t end = written.rfind(tail);
+  if (body_start == std::string::npos || end == std::string::npos || end < body_start + begin.size()) return false;
+  // A text that ends the procedure early leaves statements outside it.
+  if (written.find(head, start + 1) != std::string::npos ||
+      written.find_first_not_of(" \t\n", end + tail.size()) != std::string::npos)
+    return false;
+  std::string between;
+  for (size_t i = start + head.size(); i < body_start; ++i)
+    if (written[i] != ' ') between.push_back(written[i]);
+  if (between != "()AS$$") return false;
+  body_start += begin.size();
+  std::string body = written.substr(body_start, end - body_start);
+  // Each line that begins a statement begins a plain one.
+  bool starts = true;
+  for (size_t at = 0; at <= body.size();) {
+    size_t eol = body.find('\n', at);
+    if (eol == std::string::npos) eol = body.size();
+    std::string_view line(body.data() + at, eol - at);
+    size_t first = line.find_first_not_of(" \t");
+    line = first == std::string_view::npos ? std::string_view() : line.substr(first);
+    if (!line.empty() && !line.starts_with("--")) {
+      if (starts && !StartsPlainStatement(line)) return false;
+      size_t last = line.find_last_not_of(" \t");
+      starts = line[last] == ';';
+    }
+    at = eol + 1;
+  }
+  size_t first = body.find_first_not_of(" \t\n");
+  size_t last = body.find_last_not_of(" \t\n");
+  if (first == std::string::npos) return false;
+  *converted = body.substr(first, last - first + 1);
+  return true;
+}
+
 }  // namespace
 
 void SqlParser::CommentOutWithRaise(Token* first, Token* last, const std::string& what) {
@@ -408,6 +517,9 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
   std::string literal;
   std::string text;
   if (ReadLiteralText(sql, sql_last, &literal)) {
+    // Without parameters the text is T-SQL alone, converted as EXEC's is.
+    std::string converted;
+    if (given.empty() && declaration == nullptr && ConvertDynamicSql(*this, literal, &converted)) literal = converted;
     for (const std::string& output : outputs) literal = ReplaceParameter(literal, output, "", true);
     for (size_t i = 0; i < inputs.size(); ++i)
       if (!inputs[i].empty()) literal = ReplaceParameter(literal, inputs[i], "$" + std::to_string(i + 1), false);
@@ -682,6 +794,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     procedure = open == nullptr && IsName(operand) && GetLastToken() == operand && FindVariable(operand) == nullptr;
   }
   tk_logger::log(tk_log_detail, "exp_end=%.*s", LenOrNull(GetLastToken()), TxtOrNull(GetLastToken()));
+  Token* operand_last = GetLastToken();
   if (open != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && ParseRemoteExecute(execute)) return true;
   Token* close = open != nullptr ? GetNextCharToken(')') : nullptr;
 
@@ -694,6 +807,12 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     if (close != nullptr) Token::Remove(close, false);
     SqlServerAddStmtDelimiter(false);
   } else if (IsSource(SQL_MYSQL) || !IsMySqlTarget()) {
+    // EXEC ('...'): the T-SQL in the literal is converted too.
+    std::string text, converted;
+    if (open != nullptr && close != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
+        operand_last == operand && ReadLiteralText(operand, operand, &text) &&
+        ConvertDynamicSql(*this, text, &converted))
+      Token::ChangeRaw(operand, QuotedLiteral(converted));
     SqlServerAddStmtDelimiter(false);
   } else if (procedure) {
     if (IsSqlServerSource()) {

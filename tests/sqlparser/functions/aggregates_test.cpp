@@ -118,13 +118,37 @@ TEST(AggregateFunctions, AvgOfAnIntegerKeepsItsType) {
 
 // STRING_AGG is read whole: its WITHIN GROUP order goes inside the call.
 TEST(AggregateFunctions, StringAggWithinGroupForPostgres) {
+  const char* declare = "DECLARE @s VARCHAR(20);";
   const ExprCase cases[] = {
-      {"", "STRING_AGG(name, ',') WITHIN GROUP (ORDER BY id)", "STRING_AGG(name, ',' ORDER BY id)"},
-      {"", "STRING_AGG(name, ', ') WITHIN GROUP (ORDER BY id DESC, name) + 'x'",
-       "STRING_AGG(name, ', ' ORDER BY id DESC, name) || 'x'"},
-      {"", "string_agg(name, ';') within group (order by LEN(name))",
-       "string_agg(name, ';' order by LENGTH(RTRIM(name)))"},
-      {"", "STRING_AGG(name, ',')", "STRING_AGG(name, ',')"},
+      {declare, "STRING_AGG(@s, ',') WITHIN GROUP (ORDER BY id)", "STRING_AGG(v_s, ',' ORDER BY id)"},
+      {declare, "STRING_AGG(@s, ', ') WITHIN GROUP (ORDER BY id DESC, name) + 'x'",
+       "STRING_AGG(v_s, ', ' ORDER BY id DESC, name) || 'x'"},
+      {declare, "string_agg(@s, ';') within group (order by LEN(name))",
+       "string_agg(v_s, ';' order by LENGTH(RTRIM(name)))"},
+      {"", "STRING_AGG(name, ',')", "STRING_AGG(CAST(name AS VARCHAR), ',')"},
+  };
+  ExpectTranslated(cases);
+}
+
+// PostgreSQL's string_agg takes text only: a value not known to be text is
+// joined as CAST(x AS VARCHAR) gives it, a DATETIME in SQL Server's style
+// and a BIT as 1 or 0.
+TEST(AggregateFunctions, StringAggJoinsTheTextOfOtherTypes) {
+  const char* declare =
+      "DECLARE @i INT; DECLARE @d DATE; DECLARE @t DATETIME; DECLARE @b BIT; DECLARE @s NVARCHAR(9);";
+  const ExprCase cases[] = {
+      {declare, "STRING_AGG(@i, ',')", "STRING_AGG(CAST(v_i AS VARCHAR), ',')"},
+      {declare, "STRING_AGG(@d, ',')", "STRING_AGG(CAST(v_d AS VARCHAR), ',')"},
+      {declare, "STRING_AGG(@t, ',')",
+       "STRING_AGG(REPLACE(TO_CHAR(v_t, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '), ',')"},
+      {declare, "STRING_AGG(@b, ',')", "STRING_AGG(CAST(CAST(v_b AS INT) AS VARCHAR), ',')"},
+      {declare, "STRING_AGG(qty * 2, ',') WITHIN GROUP (ORDER BY qty)",
+       "STRING_AGG(CAST(qty * 2 AS VARCHAR), ',' ORDER BY qty)"},
+      // Text stays as written.
+      {declare, "STRING_AGG(@s, ',')", "STRING_AGG(v_s, ',')"},
+      {declare, "STRING_AGG('x', ',')", "STRING_AGG('x', ',')"},
+      {declare, "STRING_AGG(name + ':' + @s, ',')", "STRING_AGG(name || ':' || v_s, ',')"},
+      {declare, "STRING_AGG(CAST(@i AS VARCHAR(5)), ',')", "STRING_AGG(CAST(v_i AS VARCHAR(5)), ',')"},
   };
   ExpectTranslated(cases);
 }

@@ -60,13 +60,25 @@ TEST(SystemFunctions, OtherCallsPassThroughForPostgres) {
       {"", "EXPRTYPE(s, 1)", "EXPRTYPE(s, 1)"},
       {"", "DBINFO('sqlca.sqlerrd1')", "DBINFO('sqlca.sqlerrd1')"},
       {"", "LASTAUTOINC(STATEMENT)", "LASTAUTOINC(STATEMENT)"},
-      {"DECLARE @s NVARCHAR(200);", "QUOTENAME(@s)", "QUOTENAME(v_s)"},
-      {"", "QUOTENAME(name, '''')", "QUOTENAME(name, '''')"},
       {"DECLARE @s NVARCHAR(200);", "STRING_ESCAPE(@s, 'json')", "STRING_ESCAPE(v_s, 'json')"},
       {"", "OBJECT_SCHEMA_NAME(OBJECT_ID('t'))", "OBJECT_SCHEMA_NAME(to_regclass('t'))"},
       {"DECLARE @id INT;", "OBJECT_SCHEMA_NAME(@id)", "OBJECT_SCHEMA_NAME(v_id)"},
       // SQL Server's CHECKSUM hash is not documented: it stays and fails where it runs.
       {"", "CHECKSUM(a, b)", "CHECKSUM(a, b)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// QUOTENAME builds dynamic SQL: quotename_pg gives PostgreSQL's names and
+// literals, whatever the quote.
+TEST(SystemFunctions, QuotenameGivesPostgresQuoting) {
+  const ExprCase cases[] = {
+      {"DECLARE @s NVARCHAR(200);", "QUOTENAME(@s)", "QUOTENAME_PG(v_s)"},
+      {"", "QUOTENAME(name, '''')", "QUOTENAME_PG(name, '''')"},
+      {"DECLARE @s NVARCHAR(200);", "quotename(@s, ']') + '.' + QuoteName(@s)",
+       "quotename_pg(v_s, ']') || '.' || QUOTENAME_PG(v_s)"},
+      {"DECLARE @s NVARCHAR(200); DECLARE @t NVARCHAR(200);", "QUOTENAME(@s) + QUOTENAME(@t)",
+       "QUOTENAME_PG(v_s) || QUOTENAME_PG(v_t)"},
   };
   ExpectTranslated(cases);
 }
@@ -287,6 +299,14 @@ TEST_F(SupportFunctionsPg, NamesTextAndSchemas) {
       {"length(quotename(repeat(']', 128)))", "258"},
       {"quotename(repeat('x', 129)) IS NULL", "t"},
       {"quotename(NULL) IS NULL", "t"},
+      // As converted calls take it: PostgreSQL's quoting.
+      {R"(quotename_pg('OrderDate') || quotename_pg('a_1$', '"') || quotename_pg('limit', ']'))", R"(orderdate"a_1$""limit")"},
+      {R"(quotename_pg('Order Date') || quotename_pg('a"b', '['))", R"("Order Date""a""b")"},
+      {"quotename_pg('O''Brien', '''')", "'O''Brien'"},
+      {"quotename_pg('a}b', '}')", "{a}}b}"},
+      {"quotename_pg(repeat('x', 129)) IS NULL AND quotename_pg(NULL, '''') IS NULL", "t"},
+      {"quotename_pg('a', 'x') IS NULL AND quotename_pg('a', NULL) IS NULL", "t"},
+      {R"(length(quotename_pg(repeat('"', 128))))", "258"},
       {R"(string_escape('a"b\c/d', 'json'))", R"(a\"b\\c\/d)"},
       {R"(string_escape(E'x\ty\nz\r\b\f' || chr(1) || chr(31), 'JSON'))", R"(x\ty\nz\r\b\f\u0001\u001f)"},
       {"string_escape(NULL, 'json') IS NULL", "t"},

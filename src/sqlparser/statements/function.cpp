@@ -466,12 +466,18 @@ std::vector<std::vector<Token*>> OuterSelectItems(const std::vector<Token*>& q) 
       }
       if (Token::IsChar(t, ';')) break;
       bool ends = false;
-      for (std::string_view w : {"FROM", "INTO", "WHERE", "GROUP", "HAVING", "ORDER", "UNION", "EXCEPT", "INTERSECT",
-                                 "OPTION", "FOR"})
+      for (std::string_view w : {"FROM", "INTO", "WHERE", "GROUP", "HAVING", "ORDER", "OPTION", "FOR"})
         ends = ends || Token::IsWord(t, w);
       if (ends) break;
     }
     items.back().push_back(t);
+  }
+  // A set operation's columns take the types of all its queries.
+  for (int depth = 0; i < q.size(); ++i) {
+    if (Token::IsChar(q[i], '(')) ++depth;
+    else if (Token::IsChar(q[i], ')')) --depth;
+    else if (depth <= 0 && (Token::IsWord(q[i], "UNION") || Token::IsWord(q[i], "EXCEPT") || Token::IsWord(q[i], "INTERSECT")))
+      return {};
   }
   return items;
 }

@@ -104,6 +104,8 @@ TEST(FunctionInlineTable, CallsNameTheColumnsTheQueryShows) {
        "LEFT JOIN LATERAL f(x.a) r(a INT) ON TRUE"},
       {"CREATE FUNCTION f(@a INT) RETURNS TABLE AS RETURN SELECT @a AS a",
        "CREATE PROCEDURE p AS SELECT x.a FROM t x JOIN f(1) AS r ON r.a = x.a", "JOIN f(1) AS r(a INT) ON r.a = x.a"},
+      {"CREATE FUNCTION f(@a INT) RETURNS TABLE AS RETURN SELECT @a AS a",
+       "CREATE PROCEDURE p AS UPDATE t SET b = r.a FROM t JOIN f(1) r ON r.a = t.a", "FROM f(1) r(a INT) WHERE r.a = t.a"},
       // Columns without a type shown, names given at the call, a function
       // that returns a table variable's columns, a table: as written.
       {plain, "CREATE PROCEDURE p AS SELECT * FROM f(1) AS r", "FROM f(1) AS r;"},

@@ -372,6 +372,10 @@ struct RoutineState {
   // --- Routine flags ---
   uint8_t pipelined = 0;
   uint8_t returns_table = 0;
+  uint8_t returns_record = 0;  // SETOF RECORD: an inline table function
+  // A SQL Server function's parameters (lower case, no "@") with their
+  // PostgreSQL types: the types of an inline table function's columns.
+  std::vector<std::pair<std::string, std::string>> parameter_types;
   uint8_t not_found_handler = 0;
   uint8_t not_found_used = 0;
   uint8_t rowcount_needed = 0;

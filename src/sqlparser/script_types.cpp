@@ -233,46 +233,69 @@ bool ScriptTypes::HasFunction(std::string_view name) const {
   return functions_.contains(key);
 }
 
+void ScriptTypes::AddTableFunction(std::string_view name, TableFunctionColumns columns) {
+  std::string key = Key(name);
+  table_functions_log_.Replaced(key);
+  table_functions_[std::move(key)] = std::move(columns);
+}
+
+const ScriptTypes::TableFunctionColumns* ScriptTypes::FindTableFunction(std::string_view name) const {
+  if (table_functions_.empty() && !table_functions_log_.reads()) return nullptr;  // no key to build
+  const std::string& key = LookupKey(name);
+  table_functions_log_.Read(key);
+  auto it = table_functions_.find(key);
+  return it != table_functions_.end() ? &it->second : nullptr;
+}
+
 void ScriptTypes::CopyFrom(const ScriptTypes& other) {
   tables_ = other.tables_;
   functions_ = other.functions_;
+  table_functions_ = other.table_functions_;
   scope_.clear();
 }
 
 void ScriptTypes::Track(bool on, bool reads) {
   tables_log_.Start(on, reads);
   functions_log_.Start(on, reads);
+  table_functions_log_.Start(on, reads);
 }
 
 bool ScriptTypes::ChangedFrom(const ScriptTypes& base) const {
-  return !tables_log_.SameAs(tables_, base.tables_) || !functions_log_.SameAs(functions_, base.functions_);
+  return !tables_log_.SameAs(tables_, base.tables_) || !functions_log_.SameAs(functions_, base.functions_) ||
+         !table_functions_log_.SameAs(table_functions_, base.table_functions_);
 }
 
 ScriptTypes::Changes ScriptTypes::TakeChanges() const {
   return {tables_log_.Touched(), functions_log_.Touched(), tables_log_.Changes(tables_),
-          functions_log_.Changes(functions_), {}, {}};
+          functions_log_.Changes(functions_), {}, {}, table_functions_log_.Touched(),
+          table_functions_log_.Changes(table_functions_), {}};
 }
 
 void ScriptTypes::NoteSeen(Changes& changes) const {
   changes.seen_tables = KnowledgeLog<TableMap>::Values(tables_, changes.touched_tables);
   changes.seen_functions = KnowledgeLog<FunctionMap>::Values(functions_, changes.touched_functions);
+  changes.seen_table_functions =
+      KnowledgeLog<TableFunctionMap>::Values(table_functions_, changes.touched_table_functions);
 }
 
 bool ScriptTypes::Holds(const Changes& changes) const {
   return KnowledgeLog<TableMap>::Holds(tables_, changes.seen_tables) &&
-         KnowledgeLog<FunctionMap>::Holds(functions_, changes.seen_functions);
+         KnowledgeLog<FunctionMap>::Holds(functions_, changes.seen_functions) &&
+         KnowledgeLog<TableFunctionMap>::Holds(table_functions_, changes.seen_table_functions);
 }
 
 void ScriptTypes::Apply(const Changes& changes) {
   scope_.clear();
   KnowledgeLog<TableMap>::Apply(tables_, changes.tables);
   KnowledgeLog<FunctionMap>::Apply(functions_, changes.functions);
+  KnowledgeLog<TableFunctionMap>::Apply(table_functions_, changes.table_functions);
 }
 
 void ScriptTypes::Revert(const ScriptTypes& base) {
   scope_.clear();
   tables_log_.Revert(tables_, base.tables_);
   functions_log_.Revert(functions_, base.functions_);
+  table_functions_log_.Revert(table_functions_, base.table_functions_);
 }
 
 ScriptTypes::Kind ScriptTypes::FunctionKind(std::string_view name) const {

@@ -53,6 +53,12 @@ class ScriptTypes {
   // is known by its name, its kind unknown.
   void AddFunctionName(std::string_view name);
   bool HasFunction(std::string_view name) const;
+  // An inline table function's result columns, each a name and its
+  // PostgreSQL type; empty when its query does not show them all.
+  using TableFunctionColumns = std::vector<std::pair<std::string, std::string>>;
+  void AddTableFunction(std::string_view name, TableFunctionColumns columns);
+  // Null when the script has no inline table function of that name.
+  const TableFunctionColumns* FindTableFunction(std::string_view name) const;
 
   // The kinds of a table's columns in their order; empty when not known.
   std::vector<Kind> ColumnKinds(std::string_view routine, std::string_view table) const;
@@ -65,6 +71,7 @@ class ScriptTypes {
 
   using TableMap = std::unordered_map<std::string, Columns>;
   using FunctionMap = std::unordered_map<std::string, Kind>;
+  using TableFunctionMap = std::unordered_map<std::string, TableFunctionColumns>;
 
   // Texts read side by side, each by a parser of its own: CopyFrom takes
   // the knowledge of `other` (not the statement's tables); while tracking,
@@ -82,6 +89,9 @@ class ScriptTypes {
     // What the touched keys held where the readings began (NoteSeen).
     std::vector<KnowledgeLog<TableMap>::Change> seen_tables;
     std::vector<KnowledgeLog<FunctionMap>::Change> seen_functions;
+    std::vector<std::string> touched_table_functions;
+    std::vector<KnowledgeLog<TableFunctionMap>::Change> table_functions;
+    std::vector<KnowledgeLog<TableFunctionMap>::Change> seen_table_functions;
   };
   Changes TakeChanges() const;
   // Called on the knowledge the readings began from: notes what the touched
@@ -108,8 +118,10 @@ class ScriptTypes {
 
   TableMap tables_;
   FunctionMap functions_;
+  TableFunctionMap table_functions_;
   // Elements of an unordered_map stay where they are as it grows.
   std::vector<const Columns*> scope_;
   KnowledgeLog<TableMap> tables_log_;
   KnowledgeLog<FunctionMap> functions_log_;
+  KnowledgeLog<TableFunctionMap> table_functions_log_;
 };

@@ -80,6 +80,60 @@ TEST(FunctionInlineTable, OtherTableReturnsAreKept) {
   EXPECT_EQ(out.find("QUERY"), std::string::npos) << out;
 }
 
+// A call of an inline table function of the script names the columns
+// PostgreSQL needs for SETOF RECORD when the function's query shows their
+// types; otherwise the call stays as written (and is logged).
+TEST(FunctionInlineTable, CallsNameTheColumnsTheQueryShows) {
+  struct CallCase {
+    std::string function;
+    std::string call;
+    std::string expected;  // the converted FROM clause, or what the call keeps
+  };
+  const std::string plain = "CREATE FUNCTION f(@a INT) RETURNS TABLE AS RETURN SELECT a, b FROM t WHERE a = @a";
+  const CallCase cases[] = {
+      {"CREATE FUNCTION dbo.f(@a INT, @s NVARCHAR(20)) RETURNS TABLE AS RETURN SELECT DISTINCT TOP 5 "
+       "CAST(a AS BIGINT) AS a, CONVERT(VARCHAR(10), b) b, c = CAST(c AS DECIMAL(5, 2)), @s AS s, -1 AS n, "
+       "'x' AS x, 2.5 d FROM t",
+       "CREATE PROCEDURE p AS SELECT * FROM dbo.f(1, 'q') AS r",
+       "FROM f(1, 'q') AS r(a BIGINT, b VARCHAR(10), c DECIMAL(5, 2), s VARCHAR, n INT, x TEXT, d NUMERIC)"},
+      // The outer query of a common table expression; no alias.
+      {"CREATE FUNCTION f() RETURNS TABLE AS RETURN (WITH c AS (SELECT 1 AS z) SELECT CAST(z AS INT) AS a FROM c)",
+       "CREATE PROCEDURE p AS SELECT * FROM f()", "FROM f() AS (a INT)"},
+      {"CREATE FUNCTION f(@a INT) RETURNS TABLE AS RETURN SELECT @a AS a",
+       "CREATE PROCEDURE p AS SELECT x.a FROM t x OUTER APPLY f(x.a) r",
+       "LEFT JOIN LATERAL f(x.a) r(a INT) ON TRUE"},
+      {"CREATE FUNCTION f(@a INT) RETURNS TABLE AS RETURN SELECT @a AS a",
+       "CREATE PROCEDURE p AS SELECT x.a FROM t x JOIN f(1) AS r ON r.a = x.a", "JOIN f(1) AS r(a INT) ON r.a = x.a"},
+      {"CREATE FUNCTION f(@a INT) RETURNS TABLE AS RETURN SELECT @a AS a",
+       "CREATE PROCEDURE p AS UPDATE t SET b = r.a FROM t JOIN f(1) r ON r.a = t.a", "FROM f(1) r(a INT) WHERE r.a = t.a"},
+      // Columns without a type shown, names given at the call, a function
+      // that returns a table variable's columns, a table: as written.
+      {plain, "CREATE PROCEDURE p AS SELECT * FROM f(1) AS r", "FROM f(1) AS r;"},
+      {"CREATE FUNCTION f() RETURNS TABLE AS RETURN SELECT CAST(1 AS INT) AS a, b FROM t",
+       "CREATE PROCEDURE p AS SELECT * FROM f() AS r", "FROM f() AS r;"},
+      {"CREATE FUNCTION f() RETURNS TABLE AS RETURN SELECT 1 AS a UNION SELECT 2.5",
+       "CREATE PROCEDURE p AS SELECT * FROM f() AS r", "FROM f() AS r;"},
+      {"CREATE FUNCTION f() RETURNS TABLE AS RETURN SELECT 1 AS a",
+       "CREATE PROCEDURE p AS SELECT * FROM f() AS r (x)", "FROM f() AS r (x);"},
+      {"CREATE FUNCTION f() RETURNS @r TABLE (a INT) AS BEGIN RETURN END",
+       "CREATE PROCEDURE p AS SELECT * FROM f() AS r", "FROM f() AS r;"},
+      {"CREATE FUNCTION f() RETURNS TABLE AS RETURN SELECT 1 AS a",
+       "CREATE PROCEDURE p AS SELECT * FROM f AS r", "FROM f AS r;"},
+  };
+  for (const CallCase& c : cases) {
+    SCOPED_TRACE(c.call);
+    testing_sqlparser::ScriptConverter script;
+    script.Learn(c.function);
+    script.Learn(c.call);
+    // From what the learning read, then from the function's conversion.
+    std::string learnt = script.Convert(c.call);
+    EXPECT_NE(learnt.find(c.expected), std::string::npos) << learnt;
+    script.Convert(c.function);
+    std::string out = script.Convert(c.call);
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+}
+
 TEST(FunctionParameters, AsAndReadonlyAreRemoved) {
   const Case cases[] = {
       {"CREATE FUNCTION f (@t tt READONLY, @a AS INT = 1, @b INT) RETURNS INT AS BEGIN RETURN @a END",

@@ -88,6 +88,7 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
   struct WarningCase {
     std::string input;
     std::string line;
+    std::string learnt = {};  // an entry of the same script, read first
   };
   const WarningCase cases[] = {
       {"CREATE PROCEDURE p_num;1 AS\nSELECT 1", "p_num: line 1: numbered procedure (;1) kept as written"},
@@ -105,11 +106,34 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
       {"CREATE PROCEDURE p_rb AS\nBEGIN\n  INSERT INTO t VALUES (1)\n  ROLLBACK\nEND",
        "p_rb: line 4: ROLLBACK raises where it runs: PL/pgSQL cannot limit it to its transaction's work there"},
       {many, "wide: line 1: 101 parameters with the result-set cursors: PostgreSQL takes 100 at most"},
+      {"CREATE PROCEDURE p_pv AS\nSELECT * FROM (SELECT a, b FROM t) AS s\n  PIVOT (SUM(a) FOR b IN ([x], [y])) AS pv",
+       "p_pv: line 3: PIVOT kept as written: PostgreSQL has no PIVOT"},
+      {"CREATE PROCEDURE p_upv AS\nSELECT k, v FROM t unpivot (v FOR k IN (c1, c2)) AS u",
+       "p_upv: line 2: UNPIVOT kept as written: PostgreSQL has no UNPIVOT"},
+      {"CREATE PROCEDURE p_mo AS\nMERGE t AS d USING s ON d.a = s.a\nWHEN MATCHED THEN UPDATE SET b = s.b\nOUTPUT $action, inserted.a;",
+       "p_mo: line 4: MERGE ... OUTPUT kept as written: PostgreSQL's MERGE has no RETURNING"},
+      {"CREATE PROCEDURE p_back AS\nBEGIN\n  DECLARE @i INT = 0\nagain:\n  SET @i = @i + 1\n  IF @i < 3 GOTO again\nEND",
+       "p_back: line 6: GOTO again back to a label before it: written as a RAISE where it runs"},
+      {"CREATE PROCEDURE p_in AS\nBEGIN\n  IF @@ROWCOUNT = 0 GOTO inner\n  IF 1 = 1\n  BEGIN\ninner:\n    SELECT 1\n  END\nEND",
+       "p_in: line 3: GOTO inner to no label of a block around it: written as a RAISE where it runs"},
+      {"CREATE PROCEDURE p_itf AS\nSELECT x.a\nFROM t x CROSS APPLY dbo.f_plain(x.a) AS r",
+       "p_itf: line 3: inline table function dbo.f_plain called without a column list: PostgreSQL needs the columns "
+       "and their types",
+       "CREATE FUNCTION f_plain (@a INT) RETURNS TABLE AS RETURN SELECT a, b FROM t WHERE a = @a"},
+      {"CREATE PROCEDURE p_named AS\nSELECT * FROM f_one() AS r (x)",
+       "p_named: line 2: inline table function f_one called without a column list: PostgreSQL needs the columns and "
+       "their types",
+       "CREATE FUNCTION f_one () RETURNS TABLE AS RETURN SELECT 1 AS a"},
   };
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.input.substr(0, 60));
     log_capture log(tk_log_user);
-    ConvertRoutine(c.input);
+    testing_sqlparser::ScriptConverter script;
+    if (!c.learnt.empty()) {
+      script.Learn(c.learnt);
+      script.Learn(c.input);
+    }
+    script.Convert(c.input);
     EXPECT_TRUE(log.has_line(c.line)) << log.text();
   }
   EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p AS\nSELECT @@SPID, @@VERSION, SYSTEM_USER"),

@@ -342,3 +342,33 @@ TEST(ScriptTypes, LikeWithACharacterClass) {
 }
 
 }  // namespace
+
+// An inline table function's columns travel with the readings as the other
+// knowledge does: written, read absent, moved and given back.
+TEST(ScriptTypes, TableFunctionColumnsMoveWithTheReadings) {
+  const ScriptTypes::TableFunctionColumns columns{{"a", "INT"}, {"b", "VARCHAR(10)"}};
+  ScriptTypes base;
+  ScriptTypes types;
+  types.CopyFrom(base);
+  types.Track(true);
+  EXPECT_EQ(types.FindTableFunction("g"), nullptr);  // read, absent
+  types.AddTableFunction("[dbo].[F]", columns);
+  ASSERT_NE(types.FindTableFunction("f"), nullptr);
+  EXPECT_EQ(*types.FindTableFunction("dbo.f"), columns);
+  EXPECT_TRUE(types.ChangedFrom(base));
+  ScriptTypes::Changes changes = types.TakeChanges();
+  base.NoteSeen(changes);
+  EXPECT_TRUE(base.Holds(changes));
+
+  ScriptTypes other;
+  other.CopyFrom(base);
+  other.Apply(changes);
+  ASSERT_NE(other.FindTableFunction("F"), nullptr);
+  EXPECT_EQ(*other.FindTableFunction("F"), columns);
+  other.AddTableFunction("g", {});  // a function the reading saw absent
+  EXPECT_FALSE(other.Holds(changes));
+
+  types.Revert(base);
+  EXPECT_EQ(types.FindTableFunction("f"), nullptr);
+  EXPECT_FALSE(types.ChangedFrom(base));
+}

@@ -143,28 +143,31 @@ void ReadResultColumns(SqlParser& p, Token* name, Token* close) {
   if (ReadToClose(p, p.GetNextToken()) == nullptr) p.PushBack(with);
 }
 
-// The arguments of a table-valued function after its name, when "(" follows.
-void ReadTableFunctionArguments(SqlParser& p) {
+// The arguments of a table-valued function after its name, when "(" follows;
+// the ")" that closes them, or null.
+Token* ReadTableFunctionArguments(SqlParser& p) {
   Token* name = p.GetLastToken();
   Token* open = p.GetNextCharToken('(');
-  if (open == nullptr) return;
+  if (open == nullptr) return nullptr;
   Token* first = p.GetNextToken();
   if (IsHintWord(first)) {  // t (NOLOCK): a hint, read by the caller
     p.PushBack(open);
-    return;
+    return nullptr;
   }
   p.PushBack(first);
   if (p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) p.WarnMissingBuiltin(name);
-  if (p.GetNextCharToken(')') != nullptr) return;
+  if (Token* close = p.GetNextCharToken(')')) return close;
   do {
     Token* arg = p.GetNextToken();
-    if (arg == nullptr) return;
+    if (arg == nullptr) return nullptr;
     if (!p.ParseExpression(arg, EXPR_NORMAL)) {
       p.PushBack(arg);
       break;
     }
   } while (p.GetNextCharToken(',') != nullptr);
-  if (Token* close = p.GetNextCharToken(')')) ReadResultColumns(p, name, close);
+  Token* close = p.GetNextCharToken(')');
+  if (close != nullptr) ReadResultColumns(p, name, close);
+  return close;
 }
 
 // A table of values after its "(", VALUES (a, b), ...: its rows, read with
@@ -247,6 +250,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
     if (t == nullptr) break;
     bool derived = false;
     Token* table = nullptr;
+    Token* call = nullptr;  // the name of a function called
     bool item_dummy = false;
     if (IsCharToken(t, '(')) {
       if (!ReadValuesTable(*this) && !ParseSubquery(t, SELECT_DERIVED_TABLE))
@@ -274,7 +278,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
           item_dummy = true;
         }
       }
-      if (!nodes) ReadTableFunctionArguments(*this);
+      if (!nodes && ReadTableFunctionArguments(*this) != nullptr) call = table;
       ParseSystemTimeClause();
     }
     ++count;
@@ -285,6 +289,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
     tk_logger::log(tk_log_detail, "first_end=%.*s", LenOrNull(item_end), TxtOrNull(item_end));
     tk_logger::log(tk_log_detail, "second=%.*s", LenOrNull(next), TxtOrNull(next));
 
+    WarnPivot(next);
     // The alias, with hints also after it.
     Token* as = Is(next, "AS") ? next : nullptr;
     if (as != nullptr) next = GetNextToken();
@@ -298,13 +303,16 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
         } while (GetNextCharToken(',') != nullptr);
         GetNextCharToken(')');
       }
+      if (call != nullptr) WriteCallColumns(call, next, nullptr);
       ParseTableHints();
       next = GetNextToken();
+      WarnPivot(next);
     } else {
       if (as != nullptr) {
         PushBack(as);
         next = GetNextToken();
       }
+      if (call != nullptr) WriteCallColumns(call, nullptr, item_end);
       if (derived && IsTarget(SQL_SQLSERVER)) AddSqlServerTableAlias(item_end, alias_counter);
       if (table != nullptr && tables != nullptr) tables->Add(table, table);
     }
@@ -352,6 +360,8 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
   Token* t = GetNextToken();
   if (t == nullptr) return true;
   Token* close = nullptr;  // ")" of a derived table
+  Token* call = nullptr;   // the name of a function called, and its ")"
+  Token* call_end = nullptr;
   if (IsCharToken(t, '(')) {
     if (ReadValuesTable(*this)) {
       // the rows are read
@@ -371,7 +381,10 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
       if (apply) Token::Change(join, "JOIN", join);
       if (name == nullptr) return true;
       if (routine_.table_parameters.head != nullptr) ConvertTableParameterReference(name);
-      ReadTableFunctionArguments(*this);
+      if (Token* call_close = ReadTableFunctionArguments(*this)) {
+        call = name;
+        call_end = call_close;
+      }
       if (apply && GetLastToken() != name) Token::Change(join, "JOIN LATERAL", join);  // name(arguments)
       ParseSystemTimeClause();
     }
@@ -390,10 +403,12 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
         } while (GetNextCharToken(',') != nullptr);
         GetNextCharToken(')');
       }
+      if (call != nullptr) WriteCallColumns(call, alias, nullptr);
       ParseTableHints();
       on = GetNextWordToken("ON");
     } else {
       PushBack(as != nullptr ? as : alias);
+      if (call != nullptr) WriteCallColumns(call, nullptr, call_end);
       // A LATERAL subquery needs an alias.
       if (apply && close != nullptr) {
         AppendRaw(close, " apply" + std::to_string(++routine_.apply_alias_count));
@@ -478,4 +493,31 @@ void SqlParser::AddSqlServerTableAlias(Token* after, int* counter) {
   if (counter != nullptr && *counter > 0) alias += std::to_string(*counter);
   AppendRaw(after, alias);
   if (counter != nullptr) ++*counter;
+}
+
+void SqlParser::WriteCallColumns(Token* name, Token* alias, Token* call_end) {
+  if (name == nullptr || name->source == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  const ScriptTypes::TableFunctionColumns* columns =
+      script_types_.FindTableFunction(std::string_view(name->source, name->source_len));
+  if (columns == nullptr) return;
+  // Column names after the alias, as T-SQL allows: PostgreSQL wants the types too.
+  Token* open = alias != nullptr ? GetNextCharToken('(') : nullptr;
+  if (open != nullptr || columns->empty()) {
+    PushBack(open);
+    WarnEntry(name, "inline table function " + SourceText(name) +
+                        " called without a column list: PostgreSQL needs the columns and their types");
+    return;
+  }
+  std::string list = alias != nullptr ? "(" : " AS (";
+  for (const auto& [column, type] : *columns) {
+    if (list.back() != '(') list += ", ";
+    list += column + " " + type;
+  }
+  AppendRaw(alias != nullptr ? alias : call_end, list + ")");
+}
+
+void SqlParser::WarnPivot(const Token* word) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  for (std::string_view w : {"PIVOT", "UNPIVOT"})
+    if (Is(word, w)) WarnEntry(word, std::string(w) + " kept as written: PostgreSQL has no " + std::string(w));
 }

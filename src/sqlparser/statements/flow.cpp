@@ -504,6 +504,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
       Append(first, " QUERY", first);
       if (Is(query, "SELECT")) ParseSelectStatement(query, ROUTINE_FUNCTION, SELECT_STATEMENT, nullptr);
       else ParseWithStatement(query, ROUTINE_FUNCTION, nullptr);
+      RecordInlineTableColumns(query, GetLastToken());
       if (Token* close = open != nullptr ? GetNextCharToken(')') : nullptr) {
         // RETURN(query): a blank keeps RETURN QUERY apart from the query.
         if (Token::IsBlank(open->prev) || Token::IsBlank(open->next)) Token::Remove(open, false);

@@ -1,7 +1,11 @@
 // Function parameters, options, return clause and body, parallel to the
 // procedure operations and sharing their fields and body opening.
+#include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/functions/number_kinds.h"
@@ -60,6 +64,11 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
       param->subclass = type->subclass;
     }
     Token* type_end = GetLastToken();
+    if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && param->source != nullptr) {
+      std::string key = SourceText(param);
+      if (!key.empty() && key[0] == '@') key.erase(0, 1);
+      routine_.parameter_types.emplace_back(ScriptProcedures::Key(key), OutputRange(type, WithInsertedAfter(type_end)));
+    }
     ParseParameterNullability();
 
     Token* op = GetNextCharToken('=');
@@ -178,6 +187,7 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
       Token::Change(type, "SETOF RECORD", type);
       AppendRaw(type, " /* name the result columns and their types: RETURNS TABLE (...) */");
       routine_.returns_table = 1;
+      routine_.returns_record = 1;
     } else if (Is(type, "TABLE") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
       // RETURNS TABLE (columns), a CLR function's: PostgreSQL has the same form.
       GetNextCharToken('(');
@@ -394,4 +404,178 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
     else InsertRawAfter(open, line_ends ? "\r\n#variable_conflict use_column" : "\r\n#variable_conflict use_column\r\n");
   }
   return true;
+}
+
+namespace {
+
+bool IsNameWord(const Token* t) {
+  return t != nullptr && t->chr == 0 && t->source != nullptr && t->source_len > 0 &&
+         (t->type == TOKEN_WORD || t->type == TOKEN_IDENT || t->type == TOKEN_FUNCTION);
+}
+
+bool IsDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The tokens of the source text from `first` to `last`, without blanks,
+// comments or what translators inserted.
+std::vector<Token*> SourceTokens(Token* first, Token* last) {
+  std::vector<Token*> tokens;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!(t->flags & TOKEN_INSERTED) && !Token::IsBlank(t) && t->type != TOKEN_COMMENT &&
+        (t->source != nullptr || t->chr != 0))
+      tokens.push_back(t);
+    if (t == last) break;
+  }
+  return tokens;
+}
+
+// The items of the outer SELECT's list, past the common table expressions,
+// DISTINCT and TOP.
+std::vector<std::vector<Token*>> OuterSelectItems(const std::vector<Token*>& q) {
+  size_t i = 0;
+  for (int depth = 0; i < q.size(); ++i) {
+    if (Token::IsChar(q[i], '(')) ++depth;
+    else if (Token::IsChar(q[i], ')')) --depth;
+    else if (depth == 0 && Token::IsWord(q[i], "SELECT")) break;
+  }
+  if (++i >= q.size()) return {};
+  if (Token::IsWord(q[i], "DISTINCT") || Token::IsWord(q[i], "ALL")) ++i;
+  if (i < q.size() && Token::IsWord(q[i], "TOP")) {
+    if (++i < q.size() && Token::IsChar(q[i], '(')) {
+      for (int depth = 0; i < q.size(); ++i) {
+        if (Token::IsChar(q[i], '(')) ++depth;
+        else if (Token::IsChar(q[i], ')') && --depth == 0) break;
+      }
+    }
+    ++i;
+    if (i < q.size() && Token::IsWord(q[i], "PERCENT")) ++i;
+    if (i + 1 < q.size() && Token::IsWord(q[i], "WITH") && Token::IsWord(q[i + 1], "TIES")) i += 2;
+  }
+  std::vector<std::vector<Token*>> items(1);
+  for (int depth = 0; i < q.size(); ++i) {
+    Token* t = q[i];
+    if (Token::IsChar(t, '(')) {
+      ++depth;
+    } else if (Token::IsChar(t, ')') && --depth < 0) {
+      break;
+    } else if (depth == 0) {
+      if (Token::IsChar(t, ',')) {
+        items.emplace_back();
+        continue;
+      }
+      if (Token::IsChar(t, ';')) break;
+      bool ends = false;
+      for (std::string_view w : {"FROM", "INTO", "WHERE", "GROUP", "HAVING", "ORDER", "OPTION", "FOR"})
+        ends = ends || Token::IsWord(t, w);
+      if (ends) break;
+    }
+    items.back().push_back(t);
+  }
+  // A set operation's columns take the types of all its queries.
+  for (int depth = 0; i < q.size(); ++i) {
+    if (Token::IsChar(q[i], '(')) ++depth;
+    else if (Token::IsChar(q[i], ')')) --depth;
+    else if (depth <= 0 && (Token::IsWord(q[i], "UNION") || Token::IsWord(q[i], "EXCEPT") || Token::IsWord(q[i], "INTERSECT")))
+      return {};
+  }
+  return items;
+}
+
+bool IsWordAt(std::string_view text, size_t at, std::string_view word) {
+  if (at + word.size() > text.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
+  return true;
+}
+
+// The type of an output that is one CAST(x AS type) as a whole; empty
+// otherwise.
+std::string CastType(std::string_view out) {
+  if (!IsWordAt(out, 0, "CAST(") || out.back() != ')') return {};
+  int depth = 0;
+  size_t type = 0;
+  for (size_t i = 4; i < out.size(); ++i) {
+    char c = out[i];
+    if (c == '\'') {
+      i = out.find('\'', i + 1);
+      if (i == std::string_view::npos) return {};
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth == 0 && i + 1 < out.size()) {
+      return {};
+    } else if (depth == 1 && IsWordAt(out, i, " AS ")) {
+      type = i + 4;
+    }
+  }
+  if (type == 0) return {};
+  std::string_view written = out.substr(type, out.size() - 1 - type);
+  size_t from = written.find_first_not_of(" \t\r\n");
+  if (from == std::string_view::npos) return {};
+  return std::string(written.substr(from, written.find_last_not_of(" \t\r\n") - from + 1));
+}
+
+// The PostgreSQL type of a select item the function's text shows: a CAST
+// or CONVERT written as CAST, a parameter, a number or a string; empty
+// otherwise.
+std::string ShownType(const std::vector<Token*>& e, const std::vector<std::pair<std::string, std::string>>& parameters) {
+  size_t n = e.size();
+  if (n == 1 || (n == 2 && Token::IsChar(e[0], '-'))) {
+    const Token* t = e[n - 1];
+    if (t->source == nullptr) return {};
+    std::string_view text(t->source, t->source_len);
+    if (n == 1 && text.size() > 1 && text[0] == '@') {
+      std::string key = ScriptProcedures::Key(text.substr(1));
+      for (const auto& [name, type] : parameters)
+        // A parameter has no length in PostgreSQL: the column takes none.
+        if (name == key) return type.substr(0, type.find('('));
+      return {};
+    }
+    if (n == 1 && t->type == TOKEN_STRING && text[0] == '\'') return "TEXT";
+    if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+    if (IsDigits(text)) return text.size() <= 9 ? "INT" : "";
+    size_t dot = text.find('.');
+    if (dot != std::string_view::npos && IsDigits(text.substr(0, dot)) &&
+        (dot + 1 == text.size() || IsDigits(text.substr(dot + 1))))
+      return "NUMERIC";
+    return {};
+  }
+  if (!Token::IsWord(e[0], "CAST") && !Token::IsWord(e[0], "CONVERT")) return {};
+  return CastType(OutputRange(e[0], e[n - 1]));
+}
+
+}  // namespace
+
+void SqlParser::RecordInlineTableColumns(Token* query, Token* last) {
+  if (query == nullptr || last == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
+      routine_.routine_name == nullptr || !routine_.returns_record)
+    return;
+  ScriptTypes::TableFunctionColumns columns;
+  for (const std::vector<Token*>& item : OuterSelectItems(SourceTokens(query, last))) {
+    size_t n = item.size();
+    Token* name = nullptr;
+    std::vector<Token*> value = item;
+    if (n >= 3 && Token::IsChar(item[1], '=') && IsNameWord(item[0]) && item[0]->source[0] != '@') {
+      name = item[0];
+      value.assign(item.begin() + 2, item.end());
+    } else if (n >= 3 && Token::IsWord(item[n - 2], "AS") && IsNameWord(item[n - 1])) {
+      name = item[n - 1];
+      value.assign(item.begin(), item.end() - 2);
+    } else if (n >= 2 && IsNameWord(item[n - 1]) && !Token::IsWord(item[n - 1], "END") &&
+               (Token::IsChar(item[n - 2], ')') || IsNameWord(item[n - 2]) || item[n - 2]->type == TOKEN_STRING)) {
+      name = item[n - 1];
+      value.pop_back();
+    }
+    std::string type = name != nullptr && !value.empty() ? ShownType(value, routine_.parameter_types) : "";
+    std::string column = name != nullptr ? OutputText(name) : "";
+    if (type.empty() || column.empty()) {
+      columns.clear();
+      break;
+    }
+    columns.emplace_back(std::move(column), std::move(type));
+  }
+  script_types_.AddTableFunction(RoutineKey(), std::move(columns));
 }

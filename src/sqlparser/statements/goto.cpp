@@ -53,8 +53,13 @@ bool SqlParser::ParseGotoStatement(Token* go) {
   std::string key = LabelKey(label);
   bool backward = false;
   for (const std::string& read : routine_.labels_read) backward = backward || read == key;
-  if (backward || routine_.block_walks.empty()) CommentOutNotConverted(go, label, "GOTO " + LabelName(label));
-  else routine_.pending_gotos.push_back({key, go, label, routine_.block_walks});
+  if (backward || routine_.block_walks.empty()) {
+    CommentOutNotConverted(go, label, "GOTO " + LabelName(label));
+    WarnEntry(go, "GOTO " + LabelName(label) + (backward ? " back to a label before it" : " outside any block") +
+                      ": written as a RAISE where it runs");
+  } else {
+    routine_.pending_gotos.push_back({key, go, label, routine_.block_walks});
+  }
   // The ";" follows at once, so that what comes after the statement (END IF)
   // stays after it whatever the GOTO becomes.
   if (GetNextCharToken(';') == nullptr) AppendRaw(label, ";");
@@ -133,7 +138,9 @@ bool SqlParser::ParseSqlServerLabel(Token* name) {
 }
 
 void SqlParser::FinishGotos() {
-  for (const PendingGoto& g : routine_.pending_gotos)
+  for (const PendingGoto& g : routine_.pending_gotos) {
     CommentOutNotConverted(g.first, g.last, "GOTO " + LabelName(g.last));
+    WarnEntry(g.first, "GOTO " + LabelName(g.last) + " to no label of a block around it: written as a RAISE where it runs");
+  }
   routine_.pending_gotos.clear();
 }

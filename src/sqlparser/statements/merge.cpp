@@ -209,7 +209,8 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
   // PostgreSQL's MERGE has no RETURNING and cannot stand in WITH: the clause
   // stays as written.
   OutputClause output;
-  ReadOutputClause(*this, output);
+  if (ReadOutputClause(*this, output) && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL))
+    WarnEntry(output.output, "MERGE ... OUTPUT kept as written: PostgreSQL's MERGE has no RETURNING");
   SqlServerAddStmtDelimiter(false);
   return true;
 }

@@ -66,6 +66,7 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
   Token* t = p.GetNextToken();
   if (t == nullptr) return false;
   entry.first = t;
+  Token* call_end = nullptr;  // ")" of a function's arguments
   if (IsCharToken(t, '(')) {
     Token* select = p.GetNextWordToken("SELECT");
     if (select == nullptr || !p.ParseSelectStatement(select, ROUTINE_NONE, SELECT_UPDATE_FROM, nullptr)) p.ReadQueryFallback(select != nullptr ? select : t, true);
@@ -80,7 +81,7 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
     if (entry.table == nullptr) return false;
     if (Token* open = p.GetNextCharToken('(')) {  // a table-valued function
       p.ReadQueryFallback(open, true);
-      p.GetNextCharToken(')');
+      call_end = p.GetNextCharToken(')');
     }
   }
   Token* as = p.GetNextWordToken("AS");
@@ -89,9 +90,11 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
       !sqlwords::EndsClause(p, alias) && p.IsValidAlias(alias)) {
     p.ConvertIdentifier(alias, IDENT_NAME);
     entry.alias = alias;
+    if (call_end != nullptr) p.WriteCallColumns(entry.table, alias, nullptr);
   } else {
     p.PushBack(alias);
     if (as != nullptr) p.PushBack(as);
+    if (call_end != nullptr) p.WriteCallColumns(entry.table, nullptr, call_end);
   }
   // Table hints: PostgreSQL has none.
   if (Token* with = p.GetNextWordToken("WITH")) {

@@ -169,7 +169,7 @@ void PrependCount(SqlParser& p, Token* name, const Argument& n) {
 // A string literal, the current time or a DATE value is read by DATEDIFF's
 // functions as a timestamp, which counts no daylight-saving hour.
 void CastToTimestamp(SqlParser& p, Token* name, const Argument& a) {
-  bool date = a.first == a.last && a.first->subclass == SUBCLASS_DATE && a.first->data_class == DATA_DATETIME;
+  bool date = (a.first == a.last || Is(a.first, "DATEADD")) && IsDateValue(a);
   if (!a.IsString() && !date && !IsCurrentTime(a.first)) return;
   p.Prepend(WithInsertedBefore(a.first), "CAST(", name);
   p.Append(a.last, " AS TIMESTAMP)", name);

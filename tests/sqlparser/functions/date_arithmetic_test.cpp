@@ -202,6 +202,8 @@ TEST(DateArithmetic, DatediffReadsDatesAsTimestamps) {
       {"", "DATEDIFF(hh, '2024-03-10', b)", "DATEDIFF_HOUR( CAST('2024-03-10' AS TIMESTAMP), b)"},
       {"", "datediff(dd, a, getdate())", "datediff_day( a, cast(now() as timestamp))"},
       {"", "DATEDIFF(mi, CURRENT_TIMESTAMP, b)", "DATEDIFF_MINUTE( CAST(CURRENT_TIMESTAMP AS TIMESTAMP), b)"},
+      {"DECLARE @d DATE;", "DATEDIFF(hh, DATEADD(dd, 1, @d), b)",
+       "DATEDIFF_HOUR( CAST(CAST(v_d + INTERVAL '1 day' AS DATE) AS TIMESTAMP), b)"},
       // Timestamps and other expressions stay as they are.
       {"DECLARE @a DATETIME;", "DATEDIFF(hh, @a, b)", "DATEDIFF_HOUR( v_a, b)"},
       {"", "DATEDIFF(dd, a + 1, b)", "DATEDIFF_DAY( a + 1, b)"},

@@ -1,6 +1,7 @@
 // CAST and CONVERT; TRY_CAST, TRY_CONVERT and TRY_PARSE, which for PostgreSQL
 // call the support file's try_cast and try_parse.
 #include <string>
+#include <string_view>
 
 #include "TK/tk_log.h"
 #include "sqlparser/datatypes/type_support.h"
@@ -145,6 +146,23 @@ const StyleMask* FindPostgresStyle(const Token* style) {
   return nullptr;
 }
 
+// The mask that reads text in a style as a date: the style's own, then the
+// time of day the text may carry after it (PostgreSQL stops where the text
+// ends, so a date alone still reads as midnight). DATETIME2 takes six
+// digits of a second's fraction, the other types three.
+std::string ReadMask(const StyleMask& style, bool micro) {
+  std::string mask(style.mask);
+  mask.pop_back();
+  const char* fraction = micro ? "US" : "MS";
+  auto ends_with = [&](std::string_view end) {
+    return mask.size() >= end.size() && mask.compare(mask.size() - end.size(), end.size(), end) == 0;
+  };
+  if (mask.find("HH") == std::string::npos) mask += std::string(" HH24:MI:SS.") + fraction;
+  else if (ends_with("SS")) mask += std::string(".") + fraction;
+  else if (ends_with("MS")) mask.replace(mask.size() - 2, 2, fraction);
+  return mask + "'";
+}
+
 // A DATETIME or SMALLDATETIME value written alone (a variable, a
 // parameter): SQL Server writes it as text in its default style.
 bool IsDatetimeValue(const Token* first, const Token* last) {
@@ -192,6 +210,36 @@ int DeclaredLength(Token* type, Token* type_end) {
 void TruncateForIntegerCast(SqlParser& p, Token* type, Token* first, Token* last) {
   if (p.Learning() || !p.IsSource(SQL_SQLSERVER) || !number_kinds::IsIntegerTypeToken(type)) return;
   number_kinds::TruncateToInteger(p, first, last, type);
+}
+
+// A number the translator knows as one: a literal, a value of a numeric
+// type, a call that rounds.
+bool IsNumberValue(const Token* first, const Token* last) {
+  return (first == last && Token::IsNumber(first)) || first->data_class == DATA_NUMBER ||
+         IsAnyWord(first, {"FLOOR", "CEILING", "ROUND"});
+}
+
+// SQL Server counts a DATETIME in days after 1900-01-01, the time of day
+// their fraction: a DATETIME cast to a float gives that count, a number cast
+// to a DATETIME the time it counts to.
+void CastBetweenDaysAndDatetime(SqlParser& p, Token* name, Token* type, Token* first, Token* last) {
+  if (p.Learning() || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return;
+  // The current time is read as a local timestamp, which has no daylight-saving hour.
+  const bool now = IsAnyWord(first, {"GETDATE", "GETUTCDATE", "CURRENT_TIMESTAMP"});
+  if ((IsPlainOrBracketed(type, "FLOAT") || IsPlainOrBracketed(type, "REAL")) && (now || IsDatetimeValue(first, last))) {
+    p.Prepend(WithInsertedBefore(first), now ? "EXTRACT(EPOCH FROM CAST(" : "EXTRACT(EPOCH FROM ", name);
+    p.AppendRaw(WithInsertedAfter(last), now ? " AS TIMESTAMP) - TIMESTAMP '1900-01-01') / 86400"
+                                             : " - TIMESTAMP '1900-01-01') / 86400");
+    return;
+  }
+  if (!(IsPlainOrBracketed(type, "DATETIME") || IsPlainOrBracketed(type, "SMALLDATETIME")) ||
+      !IsNumberValue(first, last))
+    return;
+  Token* begin = WithInsertedBefore(first);
+  p.Prepend(begin, "TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * ", name);
+  if (first == last) return;
+  p.PrependRaw(begin, "(");
+  p.AppendRaw(WithInsertedAfter(last), ")");
 }
 
 // value AS type of TRY_CAST and TRY_PARSE, the type read as a cast's.
@@ -275,12 +323,13 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
     Token::Change(name, IsPlainOrBracketed(type, "DATE") ? "TO_DATE" : "TO_TIMESTAMP", nullptr);
     Token::RemoveRange(type, type_end);
     Token::Remove(comma, false);
-    Token::ChangeRaw(style, mask->mask);
+    Token::ChangeRaw(style, ReadMask(*mask, IsPlainOrBracketed(type, "DATETIME2")));
     name->data_class = DATA_DATETIME;
     return true;
   }
 
   TruncateForIntegerCast(p, type, first, last);
+  CastBetweenDaysAndDatetime(p, name, type, first, last);
   Token::Change(name, "CAST", nullptr);
   Token* as = p.Append(WithInsertedAfter(last), " AS ", name);
   p.AppendCopies(as, type, type_end, false);
@@ -347,7 +396,10 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
   ParseDataType(type, TYPE_CAST);
   Token* type_end = WithInsertedAfter(GetLastToken());
   Token* close = GetNextCharToken(')');
-  if (IsTarget(SQL_POSTGRESQL) && close != nullptr) TruncateForIntegerCast(*this, type, first, last);
+  if (IsTarget(SQL_POSTGRESQL) && close != nullptr) {
+    TruncateForIntegerCast(*this, type, first, last);
+    CastBetweenDaysAndDatetime(*this, name, type, first, last);
+  }
   // The call stands for a value of its type: a cast to a character type joins with "+".
   name->data_class = type->data_class;
 
@@ -596,7 +648,7 @@ bool SqlParser::ParseFunctionTryConvert(Token* name, Token* open) {
   uint8_t value = first->type == TOKEN_STRING ? static_cast<uint8_t>(DATA_STRING) : first->data_class;
   const StyleMask* mask = style != nullptr && style == style_end ? FindPostgresStyle(style) : nullptr;
   if (mask != nullptr && (!mask->reads || !date || (value != DATA_STRING && value != DATA_UNKNOWN))) mask = nullptr;
-  std::string extra = mask != nullptr ? std::string(", ") + mask->mask : std::string();
+  std::string extra = mask != nullptr ? ", " + ReadMask(*mask, IsPlainOrBracketed(type, "DATETIME2")) : std::string();
   WrapInTryFunction(*this, name, "try_cast", first, last, TryCastTypeName(type, type_end), extra, type, type_end);
   Token::RemoveRange(type, type_end);
   Token::Remove(comma, false);

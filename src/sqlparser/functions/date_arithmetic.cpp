@@ -143,6 +143,21 @@ void ChangeDayNumberToDate(const Argument& a, const Token* model) {
   Token::Change(a.first, zero ? "TIMESTAMP '1900-01-01'" : "TIMESTAMP '1900-01-01' + INTERVAL '" + text + " DAY'", model);
 }
 
+// A date given as a number that is not written out (a DATEDIFF, an integer
+// variable): days from 1900-01-01 as well.
+void ChangeDayCountToDate(SqlParser& p, const Argument& a, Token* model) {
+  if (a.IsOneNumber() || (a.first->data_class != DATA_NUMBER && !IsAnyWord(a.first, {"DATEDIFF", "DATEDIFF_BIG"})))
+    return;
+  Token* first = WithInsertedBefore(a.first);
+  p.Prepend(first, "TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * ", model);
+  if (a.first == a.last) return;
+  p.PrependRaw(first, "(");
+  p.AppendRaw(WithInsertedAfter(a.last), ")");
+}
+
+// A DATE value, which DATEADD gives back as a DATE.
+bool IsDateValue(const Argument& a) { return a.first->data_class == DATA_DATETIME && a.first->subclass == SUBCLASS_DATE; }
+
 // Copies of the count before the name, in parentheses when it is more than one token.
 void PrependCount(SqlParser& p, Token* name, const Argument& n) {
   bool many = n.first != n.last;
@@ -154,7 +169,7 @@ void PrependCount(SqlParser& p, Token* name, const Argument& n) {
 // A string literal, the current time or a DATE value is read by DATEDIFF's
 // functions as a timestamp, which counts no daylight-saving hour.
 void CastToTimestamp(SqlParser& p, Token* name, const Argument& a) {
-  bool date = a.first == a.last && a.first->subclass == SUBCLASS_DATE && a.first->data_class == DATA_DATETIME;
+  bool date = (a.first == a.last || Is(a.first, "DATEADD")) && IsDateValue(a);
   if (!a.IsString() && !date && !IsCurrentTime(a.first)) return;
   p.Prepend(WithInsertedBefore(a.first), "CAST(", name);
   p.Append(a.last, " AS TIMESTAMP)", name);
@@ -174,7 +189,10 @@ void DateaddForPostgres(SqlParser& p, Token* name, Token* open, Token* part, con
   if (n.IsOneNumber() && WholeCount(SourceText(n.first), &count))
     literal = factor == 1 || ScaledNumber(count, factor, &count);
 
+  // PostgreSQL adds an interval to a DATE as a timestamp.
+  const bool date = IsDateValue(x);
   ChangeDayNumberToDate(x, name);
+  ChangeDayCountToDate(p, x, name);
   if (x.IsString()) {
     p.Prepend(x.first, "CAST(", name);
     p.Append(x.last, " AS TIMESTAMP)", name);
@@ -197,6 +215,7 @@ void DateaddForPostgres(SqlParser& p, Token* name, Token* open, Token* part, con
     p.PrependCopies(close, count_first, count_last, false);
     if (trunc || many) p.PrependRaw(close, ")");
   }
+  if (date) p.Prepend(close, " AS DATE", name);
 
   // The call's own tokens before x go; comments stay, and with one among
   // them the blanks stay too. The count's tokens go whole: its copy stands
@@ -206,7 +225,7 @@ void DateaddForPostgres(SqlParser& p, Token* name, Token* open, Token* part, con
     if (t == count_first) t = count_last;
     else if (t->type == TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0) comment = true;
   }
-  Token::Change(name, "(", nullptr);
+  Token::Change(name, date ? "CAST(" : "(", nullptr);
   Token* x_begin = WithInsertedBefore(x.first);
   // A line end stays with the indentation after it.
   bool indent = false;
@@ -270,6 +289,7 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
     if (*unit != '\0') Token::Change(part, unit, part);
   }
   name->data_class = DATA_DATETIME;
+  if (IsTarget(SQL_POSTGRESQL) && IsDateValue(x)) name->subclass = SUBCLASS_DATE;
   return true;
 }
 

@@ -106,38 +106,62 @@ TEST(ConvertToPostgres, AcceptedForms) {
       {"CONVERT(NVARCHAR(10), d, 120)", "LEFT(TO_CHAR (d, 'YYYY-MM-DD HH24:MI:SS'), 10)", DATA_STRING},
       {"CONVERT(INT, s)", "CAST(trunc_for_int(s) AS INT)", DATA_NUMBER},
       {"CONVERT(VARCHAR, n)", "CAST(n AS VARCHAR(30))", DATA_STRING},
-      {"CONVERT(DATETIME, '31.01.2024', 104)", "TO_TIMESTAMP('31.01.2024', 'dd.mm.yyyy')", DATA_DATETIME},
+      {"CONVERT(DATETIME, '31.01.2024', 104)", "TO_TIMESTAMP('31.01.2024', 'dd.mm.yyyy HH24:MI:SS.MS')", DATA_DATETIME},
       {"CAST(s AS VARCHAR(MAX))", "CAST(s AS TEXT)", DATA_STRING},
   };
   ExpectCalls(cases);
 }
 
+// A DATETIME counts days after 1900-01-01, its time of day their fraction:
+// cast to a float it gives that count, and a number cast to a DATETIME gives
+// the time it counts to. Other types keep the cast.
+TEST(CastConvertToPostgres, DatetimeAndDaysConvert) {
+  const char* declare = "DECLARE @d DATETIME; DECLARE @day DATE; DECLARE @n INT; DECLARE @s VARCHAR(20);";
+  const ExprCase cases[] = {
+      {declare, "CAST(@d AS FLOAT)", "CAST(EXTRACT(EPOCH FROM v_d - TIMESTAMP '1900-01-01') / 86400 AS DOUBLE PRECISION)"},
+      {declare, "CONVERT(REAL, GETDATE())",
+       "CAST(EXTRACT(EPOCH FROM CAST(NOW() AS TIMESTAMP) - TIMESTAMP '1900-01-01') / 86400 AS REAL)"},
+      {declare, "CAST(FLOOR(CAST(@d AS FLOAT)) AS DATETIME)",
+       "CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (FLOOR(CAST(EXTRACT(EPOCH FROM v_d - TIMESTAMP '1900-01-01') / 86400 "
+       "AS DOUBLE PRECISION))) AS TIMESTAMP(3))"},
+      {declare, "CONVERT(SMALLDATETIME, @n)", "CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n AS TIMESTAMP(0))"},
+      {declare, "cast(0 as datetime)", "cast(timestamp '1900-01-01' + interval '1 day' * 0 as timestamp(3))"},
+      {declare, "CAST(@day AS FLOAT)", "CAST(v_day AS DOUBLE PRECISION)"},
+      {declare, "CAST(@n AS DATETIME2)", "CAST(v_n AS TIMESTAMP(6))"},
+      {declare, "CAST(@s AS DATETIME)", "CAST(v_s AS TIMESTAMP(3))"},
+      {declare, "CAST(d AS FLOAT)", "CAST(d AS DOUBLE PRECISION)"},
+  };
+  ExpectTranslated(cases);
+}
+
 // Every mapped style, written with TO_CHAR and read with TO_TIMESTAMP; the
-// masks go in as they are, whatever the letter case of the call.
+// masks go in as they are, whatever the letter case of the call. Reading
+// takes the time of day the text may carry after the date.
 TEST(ConvertToPostgres, EveryStyleHasItsMask) {
   const struct {
     const char* style;
     const char* mask;
+    const char* read;
   } styles[] = {
-      {"101", "'MM/DD/YYYY'"},
-      {"102", "'YYYY.MM.DD'"},
-      {"103", "'DD/MM/YYYY'"},
-      {"104", "'dd.mm.yyyy'"},
-      {"105", "'DD-MM-YYYY'"},
-      {"106", "'DD Mon YYYY'"},
-      {"107", "'Mon DD, YYYY'"},
-      {"7", "'Mon dd, yy'"},
-      {"8", "'HH24:MI:SS'"},
-      {"108", "'HH24:MI:SS'"},
-      {"110", "'MM-DD-YYYY'"},
-      {"111", "'YYYY/MM/DD'"},
-      {"112", "'YYYYMMDD'"},
-      {"114", "'HH24:MI:SS:MS'"},
-      {"20", "'YYYY-MM-DD HH24:MI:SS'"},
-      {"120", "'YYYY-MM-DD HH24:MI:SS'"},
-      {"21", "'YYYY-MM-DD HH24:MI:SS.MS'"},
-      {"121", "'YYYY-MM-DD HH24:MI:SS.MS'"},
-      {"23", "'YYYY-MM-DD'"},
+      {"101", "'MM/DD/YYYY'", "'MM/DD/YYYY HH24:MI:SS.MS'"},
+      {"102", "'YYYY.MM.DD'", "'YYYY.MM.DD HH24:MI:SS.MS'"},
+      {"103", "'DD/MM/YYYY'", "'DD/MM/YYYY HH24:MI:SS.MS'"},
+      {"104", "'dd.mm.yyyy'", "'dd.mm.yyyy HH24:MI:SS.MS'"},
+      {"105", "'DD-MM-YYYY'", "'DD-MM-YYYY HH24:MI:SS.MS'"},
+      {"106", "'DD Mon YYYY'", "'DD Mon YYYY HH24:MI:SS.MS'"},
+      {"107", "'Mon DD, YYYY'", "'Mon DD, YYYY HH24:MI:SS.MS'"},
+      {"7", "'Mon dd, yy'", "'Mon dd, yy HH24:MI:SS.MS'"},
+      {"8", "'HH24:MI:SS'", "'HH24:MI:SS.MS'"},
+      {"108", "'HH24:MI:SS'", "'HH24:MI:SS.MS'"},
+      {"110", "'MM-DD-YYYY'", "'MM-DD-YYYY HH24:MI:SS.MS'"},
+      {"111", "'YYYY/MM/DD'", "'YYYY/MM/DD HH24:MI:SS.MS'"},
+      {"112", "'YYYYMMDD'", "'YYYYMMDD HH24:MI:SS.MS'"},
+      {"114", "'HH24:MI:SS:MS'", "'HH24:MI:SS:MS'"},
+      {"20", "'YYYY-MM-DD HH24:MI:SS'", "'YYYY-MM-DD HH24:MI:SS.MS'"},
+      {"120", "'YYYY-MM-DD HH24:MI:SS'", "'YYYY-MM-DD HH24:MI:SS.MS'"},
+      {"21", "'YYYY-MM-DD HH24:MI:SS.MS'", "'YYYY-MM-DD HH24:MI:SS.MS'"},
+      {"121", "'YYYY-MM-DD HH24:MI:SS.MS'", "'YYYY-MM-DD HH24:MI:SS.MS'"},
+      {"23", "'YYYY-MM-DD'", "'YYYY-MM-DD HH24:MI:SS.MS'"},
   };
   for (const auto& s : styles) {
     SCOPED_TRACE(s.style);
@@ -149,7 +173,7 @@ TEST(ConvertToPostgres, EveryStyleHasItsMask) {
     EXPECT_EQ(TranslateExpression(to_text), expected);
 
     std::string read = std::string("CONVERT(DATETIME, s, ") + s.style + ")";
-    std::string read_expected = std::string("TO_TIMESTAMP(s, ") + s.mask + ")";
+    std::string read_expected = std::string("TO_TIMESTAMP(s, ") + s.read + ")";
     ExprCase to_date = {"", read.c_str(), read_expected.c_str()};
     EXPECT_EQ(TranslateExpression(to_date), read_expected);
   }
@@ -242,8 +266,10 @@ TEST(ConvertToPostgres, StyleThatCannotApplyGivesCast) {
       // Styles that only write text are not used to read it.
       {"CONVERT(DATETIME, s, 1)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
       {"CONVERT(DATETIME, s, 100)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
-      {"CONVERT(DATETIME, @n, 104)", "CAST(v_n AS TIMESTAMP(3))", DATA_DATETIME},
-      {"CONVERT(DATE, CONVERT(DATETIME, s, 112), 104)", "CAST(TO_TIMESTAMP(s, 'YYYYMMDD') AS DATE)", DATA_DATETIME},
+      // A number is read as days from 1900-01-01.
+      {"CONVERT(DATETIME, @n, 104)", "CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n AS TIMESTAMP(3))",
+       DATA_DATETIME},
+      {"CONVERT(DATE, CONVERT(DATETIME, s, 112), 104)", "CAST(TO_TIMESTAMP(s, 'YYYYMMDD HH24:MI:SS.MS') AS DATE)", DATA_DATETIME},
       {"CONVERT(FLOAT, s, 1)", "CAST(s AS DOUBLE PRECISION)", DATA_UNKNOWN},
   };
   ExpectCalls(cases);
@@ -280,10 +306,10 @@ TEST(ConvertToPostgres, OtherTypesGiveCast) {
 
 TEST(ConvertToPostgres, DateTypesReadTextWithTheStyle) {
   const CallCase cases[] = {
-      {"CONVERT(SMALLDATETIME, @s, 120)", "TO_TIMESTAMP(v_s, 'YYYY-MM-DD HH24:MI:SS')", DATA_DATETIME},
-      {"CONVERT(DATETIME2, s, 126)", "TO_TIMESTAMP(s, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS')", DATA_DATETIME},
-      {"CONVERT(DATE, s, 23)", "TO_DATE(s, 'YYYY-MM-DD')", DATA_DATETIME},
-      {"convert(date, '20240131', 112)", "to_date('20240131', 'YYYYMMDD')", DATA_DATETIME},
+      {"CONVERT(SMALLDATETIME, @s, 120)", "TO_TIMESTAMP(v_s, 'YYYY-MM-DD HH24:MI:SS.MS')", DATA_DATETIME},
+      {"CONVERT(DATETIME2, s, 126)", "TO_TIMESTAMP(s, 'YYYY-MM-DD\"T\"HH24:MI:SS.US')", DATA_DATETIME},
+      {"CONVERT(DATE, s, 23)", "TO_DATE(s, 'YYYY-MM-DD HH24:MI:SS.MS')", DATA_DATETIME},
+      {"convert(date, '20240131', 112)", "to_date('20240131', 'YYYYMMDD HH24:MI:SS.MS')", DATA_DATETIME},
       {"CONVERT(DATE, s, 109)", "CAST(s AS DATE)", DATA_DATETIME},
   };
   ExpectCalls(cases);
@@ -293,7 +319,7 @@ TEST(ConvertToPostgres, InsertedWordsFollowTheNameCase) {
   const CallCase cases[] = {
       {"Convert(VarChar(5), n)", "Cast(n As VarChar(5))", DATA_STRING},
       {"convert(nvarchar(10), d, 120)", "left(to_char (d, 'YYYY-MM-DD HH24:MI:SS'), 10)", DATA_STRING},
-      {"Convert(DateTime, s, 104)", "To_timestamp(s, 'dd.mm.yyyy')", DATA_DATETIME},
+      {"Convert(DateTime, s, 104)", "To_timestamp(s, 'dd.mm.yyyy HH24:MI:SS.MS')", DATA_DATETIME},
   };
   ExpectCalls(cases);
 }
@@ -301,7 +327,7 @@ TEST(ConvertToPostgres, InsertedWordsFollowTheNameCase) {
 TEST(ConvertToPostgres, NestedCalls) {
   const CallCase cases[] = {
       {"CONVERT(VARCHAR(10), CONVERT(DATETIME, @s, 112), 104)",
-       "TO_CHAR (TO_TIMESTAMP(v_s, 'YYYYMMDD'), 'dd.mm.yyyy')", DATA_STRING},
+       "TO_CHAR (TO_TIMESTAMP(v_s, 'YYYYMMDD HH24:MI:SS.MS'), 'dd.mm.yyyy')", DATA_STRING},
       {"CONVERT(INT, CONVERT(VARCHAR(8), d, 112))", "CAST(TO_CHAR (d, 'YYYYMMDD') AS INT)", DATA_NUMBER},
       {"CONVERT(VARCHAR(20), CAST(@n AS DECIMAL(9, 2)))", "CAST(CAST(v_n AS DECIMAL(9, 2)) AS VARCHAR(20))",
        DATA_STRING},
@@ -335,9 +361,9 @@ TEST(TryConversionsToPostgres, TypeStaysATypeName) {
       {"TRY_CAST(@n + 1.5 AS INT)", "CAST(TRY_CAST(v_n + 1.5, 'INT') AS INT)", DATA_NUMBER},
       {"TRY_CAST(@n AS NVARCHAR(10))", "CAST(v_n AS VARCHAR(10))", DATA_STRING},
       {"TRY_CONVERT(INT, @s)", "CAST(TRY_CAST(v_s, 'INT') AS INT)", DATA_NUMBER},
-      {"TRY_CONVERT(DATETIME, @s, 103)", "CAST(TRY_CAST(v_s, 'TIMESTAMP(3)', 'DD/MM/YYYY') AS TIMESTAMP(3))",
+      {"TRY_CONVERT(DATETIME, @s, 103)", "CAST(TRY_CAST(v_s, 'TIMESTAMP(3)', 'DD/MM/YYYY HH24:MI:SS.MS') AS TIMESTAMP(3))",
        DATA_DATETIME},
-      {"try_convert(date, s, 112)", "cast(try_cast(s, 'date', 'YYYYMMDD') as date)", DATA_DATETIME},
+      {"try_convert(date, s, 112)", "cast(try_cast(s, 'date', 'YYYYMMDD HH24:MI:SS.MS') as date)", DATA_DATETIME},
       // A style that reads no text, or a value already a number, is dropped.
       {"TRY_CONVERT(DATETIME, @s, 1)", "CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3))", DATA_DATETIME},
       {"TRY_CONVERT(DATETIME, @n, 103)", "CAST(TRY_CAST(v_n, 'TIMESTAMP(3)') AS TIMESTAMP(3))", DATA_DATETIME},

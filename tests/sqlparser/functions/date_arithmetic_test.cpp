@@ -202,6 +202,8 @@ TEST(DateArithmetic, DatediffReadsDatesAsTimestamps) {
       {"", "DATEDIFF(hh, '2024-03-10', b)", "DATEDIFF_HOUR( CAST('2024-03-10' AS TIMESTAMP), b)"},
       {"", "datediff(dd, a, getdate())", "datediff_day( a, cast(now() as timestamp))"},
       {"", "DATEDIFF(mi, CURRENT_TIMESTAMP, b)", "DATEDIFF_MINUTE( CAST(CURRENT_TIMESTAMP AS TIMESTAMP), b)"},
+      {"DECLARE @d DATE;", "DATEDIFF(hh, DATEADD(dd, 1, @d), b)",
+       "DATEDIFF_HOUR( CAST(CAST(v_d + INTERVAL '1 day' AS DATE) AS TIMESTAMP), b)"},
       // Timestamps and other expressions stay as they are.
       {"DECLARE @a DATETIME;", "DATEDIFF(hh, @a, b)", "DATEDIFF_HOUR( v_a, b)"},
       {"", "DATEDIFF(dd, a + 1, b)", "DATEDIFF_DAY( a + 1, b)"},
@@ -229,6 +231,12 @@ TEST(DateArithmetic, DayNumbersBecomeTimestamps) {
       {"", "dateadd(mm, datediff(mm, 0, d) + 1, -1)",
        "(timestamp '1900-01-01' + interval '-1 day' + interval '1 month' * (datediff_month( timestamp '1900-01-01', d) + 1))"},
       {"", "DATEADD(dd, 1, 5)", "(TIMESTAMP '1900-01-01' + INTERVAL '5 DAY' + INTERVAL '1 day')"},
+      // A number that is not written out: a DATEDIFF, an integer variable.
+      {"", "DATEADD(day, 0, DATEDIFF(day, 0, d))",
+       "(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (DATEDIFF_DAY( TIMESTAMP '1900-01-01', d)) + INTERVAL '0 day')"},
+      {"", "dateadd(d, -3, datediff(d, 0, d))",
+       "(timestamp '1900-01-01' + interval '1 day' * (datediff_day( timestamp '1900-01-01', d)) + interval '-3 day')"},
+      {"DECLARE @n INT;", "DATEADD(dd, 1, @n)", "(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n + INTERVAL '1 day')"},
   };
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
@@ -261,6 +269,23 @@ TEST(DateArithmetic, DateaddIsADateValue) {
   EXPECT_EQ(run.first()->type, TOKEN_FUNCTION);
   ExprRun diff("", "DATEDIFF(dd, a, b)");
   EXPECT_EQ(diff.first()->data_class, DATA_UNKNOWN);
+}
+
+// DATEADD gives the type of its date: a DATE stays a DATE, which
+// PostgreSQL's interval arithmetic would make a timestamp.
+TEST(DateArithmetic, DateaddKeepsADate) {
+  const ExprCase cases[] = {
+      {"DECLARE @d DATE;", "DATEADD(dd, 1, @d)", "CAST(v_d + INTERVAL '1 day' AS DATE)"},
+      {"DECLARE @d DATE;", "dateadd(mm, 1, dateadd(dd, -1, @d))",
+       "cast(cast(v_d + interval '-1 day' as date) + interval '1 month' as date)"},
+      {"DECLARE @d DATE; DECLARE @n INT;", "DATEADD(dd, @n - 1, @d)", "CAST(v_d + INTERVAL '1 day' * (v_n - 1) AS DATE)"},
+      {"DECLARE @d DATETIME;", "DATEADD(dd, 1, @d)", "(v_d + INTERVAL '1 day')"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+  ExprRun run("DECLARE @d DATE;", "DATEADD(dd, 1, @d)");
+  ASSERT_TRUE(run.result());
+  EXPECT_EQ(run.first()->data_class, DATA_DATETIME);
+  EXPECT_EQ(run.first()->subclass, SUBCLASS_DATE);
 }
 
 // Without their commas the calls pass through as written.

@@ -1,0 +1,15 @@
+CREATE OR REPLACE  FUNCTION fc_text_date_time (vdmy VARCHAR(30), vmdy VARCHAR(30), vymd VARCHAR(30)) RETURNS VARCHAR(300) AS $$
+  DECLARE v_sep CHAR(1) = '|';
+BEGIN
+  RETURN TO_CHAR (TO_TIMESTAMP(vdmy, 'DD/MM/YYYY HH24:MI:SS.MS'), 'YYYY-MM-DD HH24:MI:SS.MS') || v_sep
+    || TO_CHAR (TO_TIMESTAMP(REPLACE(vdmy, '/', '.'), 'dd.mm.yyyy HH24:MI:SS.MS'), 'YYYY-MM-DD HH24:MI:SS.MS') || v_sep
+    || TO_CHAR (TO_TIMESTAMP(REPLACE(vdmy, '/', '-'), 'DD-MM-YYYY HH24:MI:SS.MS'), 'YYYY-MM-DD HH24:MI:SS.MS') || v_sep
+    || TO_CHAR (TO_TIMESTAMP(vmdy, 'MM/DD/YYYY HH24:MI:SS.MS'), 'YYYY-MM-DD HH24:MI:SS.MS') || v_sep
+    || TO_CHAR (TO_TIMESTAMP(REPLACE(vmdy, '/', '-'), 'MM-DD-YYYY HH24:MI:SS.MS'), 'YYYY-MM-DD HH24:MI:SS.MS') || v_sep
+    || TO_CHAR (TO_TIMESTAMP(vymd, 'YYYY/MM/DD HH24:MI:SS.MS'), 'YYYY-MM-DD HH24:MI:SS.MS') || v_sep
+    || TO_CHAR (TO_TIMESTAMP(REPLACE(vymd, '/', '-'), 'YYYY-MM-DD HH24:MI:SS.MS'), 'YYYY-MM-DD HH24:MI:SS.MS') || v_sep
+    || TO_CHAR (TO_TIMESTAMP(REPLACE(vymd, '/', ''), 'YYYYMMDD HH24:MI:SS.MS'), 'YYYY-MM-DD HH24:MI:SS.MS') || v_sep
+    || TO_CHAR (TO_TIMESTAMP(REPLACE(vymd, '/', '.'), 'YYYY.MM.DD HH24:MI:SS.US'), 'YYYY-MM-DD HH24:MI:SS.MS') || v_sep
+    || TO_CHAR (TO_DATE(vdmy, 'DD/MM/YYYY HH24:MI:SS.MS'), 'YYYY-MM-DD');
+END;
+$$ LANGUAGE plpgsql;

@@ -155,8 +155,13 @@ void vendrik_convertor::run(entry_source& from) {
         const int32_t lines = done.lines;
         try {
           if (done.error) std::rethrow_exception(done.error);
-          progress(front, L"Entry '" + get_current_name() + L"' converted: " + std::to_wstring(lines) +
-                          L" lines processed\r\n");
+          // Written commented out, which the run does not count as converted.
+          if (!done.not_converted.empty()) {
+            front.report_error(tk_exception(done.not_converted, tk_level_continue), 0, get_current_name());
+          } else {
+            progress(front, L"Entry '" + get_current_name() + L"' converted: " + std::to_wstring(lines) +
+                            L" lines processed\r\n");
+          }
         } catch (const tk_exception& e) {
           failed_entry = get_current_name();
           // An error that ends the run is reported below, past the output.
@@ -170,7 +175,7 @@ void vendrik_convertor::run(entry_source& from) {
         // Loading the output must not run what the entry holds outside its
         // routine: such an entry is written as a comment, and fails.
         std::string guarded;
-        bool converted = true;
+        bool converted = done.not_converted.empty();
         if (out != nullptr) {
           std::string refused =
               vdk_guard_refused(std::string_view(out, out_len), type ? guard_rules::type : guard_rules::routine);

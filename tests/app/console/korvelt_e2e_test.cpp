@@ -689,6 +689,10 @@ TEST_F(KorveltE2eTest, SourceThatCannotBeReadOrConvertsNothingLeavesTheOldDestin
        "CREATE PROCEDURE A AS\n" + deep + "\nGO\nCREATE PROCEDURE B AS\n" + deep + "\nGO\n",
        nothing(side / "failing.sql", 2,
                console_error("A: Statement nested too deeply") + console_error("B: Statement nested too deeply"))},
+      // Its only routine is written as a comment: no routine is converted.
+      {side / "ddl_trigger.sql", "CREATE TRIGGER audit ON DATABASE FOR CREATE_TABLE AS\nPRINT 'x'\nGO\n",
+       nothing(side / "ddl_trigger.sql", 1,
+               console_error("audit: Not converted: a trigger on DDL or logon events; written commented out"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

@@ -42,6 +42,9 @@ class SqlParser {
   // True while Learn reads: edits that only shape the text of that silent
   // reading, and learn nothing, are left out.
   bool Learning() const { return learning_; }
+  // Why the last Convert wrote its text only as a comment (a trigger on DDL
+  // events); empty when it converted the routine.
+  const std::string& NotConverted() const { return not_converted_; }
   // Texts read side by side, each by a parser of its own: CopyKnowledge
   // takes what `from` learnt of the script; while tracking, what the
   // readings wrote of it is noted, and with `reads` what they read. KnowledgeChangedFrom tells
@@ -262,6 +265,7 @@ class SqlParser {
   int32_t nesting_ = 0;  // levels of the recursive readers now open
   bool chain_item_ = false;  // the condition reader is called for one item of an AND/OR chain
   bool learning_ = false;  // Learn is reading: no output is built
+  std::string not_converted_;  // see NotConverted
   std::set<std::string> noted_names_;  // names already logged as fitted or qualified
   // The names the text writes, in lower case, outside strings and comments:
   // a name the translator makes up takes none of them (UnusedName).

@@ -153,7 +153,7 @@ db_entry_source::opener vendrik_convertor::source_opener() {
 
 std::unique_ptr<entry_source> vendrik_convertor::chosen_entry_source() {
   if (direct_mode) return std::make_unique<db_entry_source>(source_opener(), entries);
-  return std::make_unique<script_entry_source>(source, entries, other_batches);
+  return std::make_unique<script_entry_source>(source, entries, other_batches, entry_failures);
 }
 
 void vendrik_convertor::check_dest() {

@@ -164,6 +164,7 @@ class vendrik_convertor : public udb_converter,
   entry_map entries;
   std::vector<std::wstring> profile_files;  // the profiles read, which the log may not be
   std::vector<std::string> other_batches;  // the script's batches of no entry, learnt from
+  entry_map entry_failures;                 // the script's entries that cannot be converted, and why
 
  private:
   // Where the entries come from, chosen here alone for the list and the

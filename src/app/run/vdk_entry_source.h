@@ -30,6 +30,9 @@ class entry_source {
   // The text of the entry of that name, valid until the next read; null when
   // the source has none.
   virtual const std::string* text(const std::string& name) const = 0;
+  // Why the entry of that name cannot be converted (a string the script
+  // never closes in it), for the log; null when it can.
+  virtual const std::string* failure(const std::string&) const { return nullptr; }
   // The source's texts that are no entry but tell of the entries (a script's
   // batches between routines: CREATE TABLE, CREATE TYPE), for the translator
   // to learn from before it converts; valid until the next read.

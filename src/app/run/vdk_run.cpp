@@ -124,18 +124,27 @@ void vendrik_convertor::run(entry_source& from) {
       const std::vector<std::string> names = from.names();
       // Each entry's text, asked of the source once; each chosen entry's
       // too: a name it has no text for (or that cannot be a key) has none.
-      std::vector<const std::string*> all_texts;
-      for (const std::string& name : names) all_texts.push_back(from.text(name));
-      std::vector<const std::string*> chosen_texts;
+      // An entry the source cannot give whole (a string left open in it)
+      // fails with its reason, and its text is neither learnt nor converted.
+      std::vector<const std::string*> all_texts, all_failures;
+      for (const std::string& name : names) {
+        all_failures.push_back(from.failure(name));
+        all_texts.push_back(all_failures.back() == nullptr ? from.text(name) : nullptr);
+      }
+      std::vector<const std::string*> chosen_texts, chosen_failures;
       for (const std::wstring& name : selected_names) {
         std::string key;
-        chosen_texts.push_back(tk_unicode_to_ansi3(name.c_str(), key) ? from.text(key) : nullptr);
+        const bool named = tk_unicode_to_ansi3(name.c_str(), key);
+        chosen_failures.push_back(named ? from.failure(key) : nullptr);
+        chosen_texts.push_back(named && chosen_failures.back() == nullptr ? from.text(key) : nullptr);
       }
       const std::vector<const std::string*>& texts = selected_names.empty() ? all_texts : chosen_texts;
+      const std::vector<const std::string*>& failures = selected_names.empty() ? all_failures : chosen_failures;
       // A choice of which the source has nothing would leave an empty file
       // in place of the destination.
-      if (!selected_names.empty() &&
-          std::all_of(chosen_texts.begin(), chosen_texts.end(), [](const std::string* t) { return t == nullptr; }))
+      if (!selected_names.empty() && std::all_of(chosen_texts.begin(), chosen_texts.end(),
+                                                 [](const std::string* t) { return t == nullptr; }) &&
+          std::all_of(chosen_failures.begin(), chosen_failures.end(), [](const std::string* f) { return f == nullptr; }))
         throw tk_exception(none_selected_message(source, selected_names), tk_level_fail);
 
       file = std::make_unique<vdk_output>(tk_wstring_to_ansi(destination, -1));
@@ -155,8 +164,13 @@ void vendrik_convertor::run(entry_source& from) {
         const int32_t lines = done.lines;
         try {
           if (done.error) std::rethrow_exception(done.error);
-          progress(front, L"Entry '" + get_current_name() + L"' converted: " + std::to_wstring(lines) +
-                          L" lines processed\r\n");
+          // Written commented out, which the run does not count as converted.
+          if (!done.not_converted.empty()) {
+            front.report_error(tk_exception(done.not_converted, tk_level_continue), 0, get_current_name());
+          } else {
+            progress(front, L"Entry '" + get_current_name() + L"' converted: " + std::to_wstring(lines) +
+                            L" lines processed\r\n");
+          }
         } catch (const tk_exception& e) {
           failed_entry = get_current_name();
           // An error that ends the run is reported below, past the output.
@@ -170,7 +184,7 @@ void vendrik_convertor::run(entry_source& from) {
         // Loading the output must not run what the entry holds outside its
         // routine: such an entry is written as a comment, and fails.
         std::string guarded;
-        bool converted = true;
+        bool converted = done.not_converted.empty();
         if (out != nullptr) {
           std::string refused =
               vdk_guard_refused(std::string_view(out, out_len), type ? guard_rules::type : guard_rules::routine);
@@ -228,7 +242,10 @@ void vendrik_convertor::run(entry_source& from) {
 
       // An entry the source has no text for is logged and skipped.
       auto walk_entry = [&](size_t i, const std::string* text, bool first) {
-        if (text == nullptr) {
+        if (failures[i] != nullptr) {
+          failed_entry = get_current_name();
+          front.report_error(tk_exception(*failures[i], tk_level_continue), 0, failed_entry);
+        } else if (text == nullptr) {
           tk_logger::wlog(tk_log_user, L"Item '%s' not found", get_current_name().c_str());
         } else if (std::optional<converted_entry> made = workers.take(i)) {
           write_entry(*made, first, false);

@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -309,7 +310,23 @@ class script_lexer {
   // Whether a line that starts now starts in code.
   bool in_code() const { return quote_ == 0 && depth_ == 0; }
 
-  void scan(std::string_view line) {
+  // What is open, for the log: "a string", "a comment".
+  const char* open_kind() const {
+    return depth_ > 0 ? "a comment" : quote_ == '[' ? "a bracketed name" : quote_ == '"' ? "a double-quoted name or string"
+                                                                                         : "a string";
+  }
+  // The log's line when nothing closes it.
+  std::string open_notice() const {
+    return "Line " + std::to_string(opened_at_) + " of the source script opens " + open_kind() + " that is never closed";
+  }
+  bool in_comment() const { return depth_ > 0; }
+  // The line the open string, name or comment opened on.
+  uint64_t opened_at() const { return opened_at_; }
+
+  // Back to code, as at a batch's start.
+  void reset() { *this = script_lexer(); }
+
+  void scan(std::string_view line, uint64_t number) {
     const size_t n = line.size();
     size_t i = 0;
     while (i < n) {
@@ -344,9 +361,13 @@ class script_lexer {
         if (c == '-' && next == '-') return;
         if (c == '/' && next == '*') {
           depth_ = 1;
+          opened_at_ = number;
           i += 2;
         } else {
-          if (c == '\'' || c == '"' || c == '[') quote_ = c;
+          if (c == '\'' || c == '"' || c == '[') {
+            quote_ = c;
+            opened_at_ = number;
+          }
           ++i;
         }
       }
@@ -356,6 +377,7 @@ class script_lexer {
  private:
   char quote_ = 0;  // the opening quote of an open string or name
   size_t depth_ = 0;
+  uint64_t opened_at_ = 0;  // the line of what is open
 };
 
 // What a line that starts in code sets QUOTED_IDENTIFIER to: SET
@@ -695,6 +717,13 @@ class line_notice {
     if (first_ != 0) log_run();
   }
 
+  // Drops the lines from `number` on from the run not yet logged.
+  void forget_from(uint64_t number) {
+    if (first_ == 0 || last_ < number) return;
+    if (first_ >= number) first_ = last_ = 0;
+    else last_ = number - 1;
+  }
+
  private:
   void log_run() {
     std::string message = first_ == last_ ? "Line " + std::to_string(first_) + " of the source script " + one_
@@ -720,24 +749,58 @@ class entry_collector {
   // `utf8_mark`: the script began with a UTF-8 byte-order mark, so each of
   // its 8-bit lines is UTF-8; otherwise a line that is not is Windows-1252.
   entry_collector(entry_list& list, entry_map& entries, script_encoding encoding, bool utf8_mark,
-                  std::vector<std::string>* other_batches)
-      : list_(list), entries_(entries), encoding_(encoding), utf8_mark_(utf8_mark), other_batches_(other_batches) {}
+                  std::vector<std::string>* other_batches, entry_map* failures)
+      : list_(list),
+        entries_(entries),
+        encoding_(encoding),
+        utf8_mark_(utf8_mark),
+        other_batches_(other_batches),
+        failures_(failures) {}
 
   // One line as read, without its line feed.
   void take(std::string_view raw, uint64_t number, bool replaced_surrogate) {
     if (replaced_surrogate) surrogate_lines_.add(number);
-    const std::string_view line = decode(raw, number);
-    if (goes_on(line)) {
-      lexer_.scan(line);
-      add_text(line);
-      return;
-    }
-    take_line(line, number, true);
+    take_decoded(decode(raw, number), number);
   }
 
   // Closes the open entry and hands out every entry closed so far.
   void finish() {
     replay(false);  // words of a header cut short by the end
+    for (int rereads = 0; !lexer_.in_code(); ++rereads) {
+      // Nothing closed it: what it swallowed from its first batch end on is
+      // read again as code, the entry it opened in fails.
+      reread lines = std::move(reread_);
+      reread_ = {};
+      swallowed_.drop();
+      const std::string notice = lines.armed || lines.on ? lines.notice : lexer_.open_notice();
+      if (open_) {
+        if (lines.on) text_.resize(lines.entry_text_at);
+        failure_ = notice;
+        close();
+      } else {
+        tk_logger::log(tk_log_user, "%s", notice.c_str());
+        if (lines.on) {
+          other_.resize(std::min(other_.size(), lines.other_text_at));
+          skipped_lines_.forget_from(lines.lines.front().number);
+        }
+      }
+      close_other();
+      if (!lines.on) break;
+      // Each reading again costs up to the script's length: past a few, the
+      // routines left are only named.
+      if (rereads == kMaxRereads) {
+        name_routines(lines);
+        break;
+      }
+      lexer_.reset();
+      size_t begin = 0;
+      for (const held_line& held : lines.lines) {
+        take_decoded(std::string_view(lines.text).substr(begin, held.end - begin), held.number);
+        begin = held.end;
+      }
+      replay(false);
+    }
+    swallowed_.log();
     close_other();
     close();
     publish();
@@ -753,8 +816,13 @@ class entry_collector {
       // that text is the routine the script leaves behind. Names are the
       // same as SQL Server takes them: any letter case, dbo. or not.
       auto [known, added] = keys_.try_emplace(server_name(entry.name), entry.name);
+      if (!added && !entry.alter) continue;
+      if (failures_ != nullptr) {
+        if (!entry.failure.empty()) failures_->insert_or_assign(known->second, std::move(entry.failure));
+        else failures_->erase(known->second);
+      }
       if (added) entries_.emplace(std::move(entry.name), std::move(entry.text));
-      else if (entry.alter) entries_.insert_or_assign(known->second, std::move(entry.text));
+      else entries_.insert_or_assign(known->second, std::move(entry.text));
     }
     closed_.clear();
   }
@@ -765,11 +833,132 @@ class entry_collector {
     std::string type;
     std::string text;
     bool alter;
+    std::string failure;  // why it cannot be converted, for the log
   };
 
   struct held_line {
-    size_t end;  // in held_text_
+    size_t end;  // in the text that holds the line
     uint64_t number;
+  };
+
+  // The lines after the first that would end a batch or start a routine in
+  // code, met while a string, name or comment is open: read again from there
+  // when nothing closes it.
+  struct reread {
+    std::string notice;  // of what was open at the first of them
+    bool armed = false;  // a GO line came first: the lines after it
+    bool past_go = false;  // a GO line came
+    bool on = false;     // lines are kept
+    size_t entry_text_at = 0;  // the open entry's text before them
+    size_t other_text_at = 0;  // the batch of no entry before them
+    std::string text;
+    std::vector<held_line> lines;
+  };
+
+  static constexpr int kMaxRereads = 32;
+
+  void take_decoded(std::string_view line, uint64_t number) {
+    if (goes_on(line)) {
+      watch_open(line, number);
+      lexer_.scan(line, number);
+      add_text(line);
+      return;
+    }
+    take_line(line, number, true);
+  }
+
+  // Before `line` is scanned: keeps the lines a reading again would need.
+  // A string closed and another opened on one line leaves the quotes paired
+  // otherwise than meant: only a line that starts in code lets them stand.
+  void watch_open(std::string_view line, uint64_t number) {
+    if (lexer_.in_code()) {
+      if (reread_.armed || reread_.on) {
+        reread_ = {};
+        swallowed_.log();
+      }
+      return;
+    }
+    const bool header = starts_routine(line);
+    const bool go = !header && is_go_line(strip_leading_blanks(line));
+    // Dynamic SQL may hold a routine's header; across a batch end, that is
+    // rather two quotes left open pairing up.
+    if (header && reread_.past_go && !lexer_.in_comment()) swallowed_.add(line, number, lexer_);
+    reread_.past_go = reread_.past_go || go;
+    if (!reread_.on) {
+      if (!reread_.armed) {
+        if (!go && !header) return;
+        reread_.notice = lexer_.open_notice();
+        if (go) {
+          reread_.armed = true;
+          return;
+        }
+      }
+      reread_.on = true;
+      reread_.entry_text_at = text_.size();
+      reread_.other_text_at = other_.size();
+    }
+    if (reread_.text.size() + line.size() > script_limit.load()) {
+      const uint64_t first = reread_.lines.empty() ? number : reread_.lines.front().number;
+      throw tk_exception(limit_message("The text from line " + std::to_string(first)), tk_level_fail);
+    }
+    reread_.text += line;
+    reread_.lines.push_back({reread_.text.size(), number});
+  }
+
+  // Whether `line`, read alone in code, starts a routine with its name.
+  static bool starts_routine(std::string_view line) {
+    const std::string_view text = strip_leading_blanks(line);
+    if (!may_open_header(text)) return false;
+    header_reader reader;
+    size_t name_start = 0;
+    const header_reader::outcome outcome = reader.read(line, name_start);
+    if (outcome == header_reader::outcome::named || outcome == header_reader::outcome::open) return true;
+    return match_create_line(text, name_start) != nullptr;
+  }
+
+  // The name of the routine `line` starts (empty when it stands on a later line).
+  static std::string routine_name(std::string_view line) {
+    size_t name_start = 0;
+    const std::string whole(line);
+    const std::string text(strip_leading_blanks(line));
+    if (header_reader reader; reader.read(line, name_start) == header_reader::outcome::named)
+      return get_entry_name(whole, name_start);
+    if (match_create_line(text, name_start) != nullptr) return get_entry_name(text, name_start);
+    return std::string();
+  }
+
+  // The routines that start in `lines`, logged as not read.
+  static void name_routines(const reread& lines) {
+    size_t begin = 0;
+    for (const held_line& held : lines.lines) {
+      const std::string_view line = std::string_view(lines.text).substr(begin, held.end - begin);
+      begin = held.end;
+      if (!starts_routine(line)) continue;
+      tk_logger::log(tk_log_user,
+                     "Line %llu of the source script starts routine '%s', not read: a string, name or comment is "
+                     "left open before it",
+                     static_cast<unsigned long long>(held.number), routine_name(line).c_str());
+    }
+  }
+
+  // Routine headers met in a string or quoted name after a batch end:
+  // logged once the quotes close, as the routines stay text; dropped when
+  // the lines are read again.
+  class swallowed_headers {
+   public:
+    void add(std::string_view line, uint64_t number, const script_lexer& lexer) {
+      lines_.push_back("Line " + std::to_string(number) + " of the source script starts routine '" +
+                       routine_name(line) + "' inside " + lexer.open_kind() + " opened at line " +
+                       std::to_string(lexer.opened_at()) + ": read as text");
+    }
+    void log() {
+      for (const std::string& line : lines_) tk_logger::log(tk_log_user, "%s", line.c_str());
+      lines_.clear();
+    }
+    void drop() { lines_.clear(); }
+
+   private:
+    std::vector<std::string> lines_;
   };
 
   // The line as UTF-8 without the CR of its line end. A NUL byte reads as
@@ -949,7 +1138,8 @@ class entry_collector {
     if (!open_ && lexer_.in_code()) {
       if (int set = quoted_identifier_set(line); set >= 0) quoted_identifier_off_ = set == 0;
     }
-    lexer_.scan(line);
+    watch_open(line, number);
+    lexer_.scan(line, number);
     if (!open_) {
       if (!strip_leading_blanks(line).empty()) skipped_lines_.add(number);
       take_other(line, go);
@@ -1017,8 +1207,9 @@ class entry_collector {
       // Kept for the whole run: without the room it grew into, which large
       // pages would keep resident.
       text_.shrink_to_fit();
-      closed_.push_back({std::move(name_), std::move(type_), std::move(text_), alter_});
+      closed_.push_back({std::move(name_), std::move(type_), std::move(text_), alter_, std::move(failure_)});
     }
+    failure_.clear();
     open_ = false;
     awaiting_name_ = false;
     name_.clear();
@@ -1032,6 +1223,7 @@ class entry_collector {
   script_encoding encoding_;
   bool utf8_mark_;
   std::vector<std::string>* other_batches_;
+  entry_map* failures_;
   std::string other_;  // the batch of no entry being read
   bool other_dropped_ = false;
   std::string decoded_;   // a line read as Windows-1252 or repaired
@@ -1053,6 +1245,9 @@ class entry_collector {
   bool name_open_end_ = false;  // the name reached its line's end: ".p" may follow
   std::string type_;
   std::string text_;
+  std::string failure_;  // the open entry's, when it cannot be converted
+  reread reread_;
+  swallowed_headers swallowed_;
   line_notice cp1252_lines_{"is not UTF-8: read as Windows-1252", "are not UTF-8: read as Windows-1252"};
   line_notice repaired_lines_{"is not valid UTF-8: its bad bytes read as U+FFFD",
                               "are not valid UTF-8: their bad bytes read as U+FFFD"};
@@ -1199,11 +1394,12 @@ size_t vdk_script_limit() { return script_limit.load(); }
 void vdk_set_script_limit(size_t bytes) { script_limit = bytes != 0 ? bytes : vdk_default_script_limit; }
 
 void read_script_entries(const std::wstring& source, entry_list& list, entry_map& entries,
-                         std::vector<std::string>* other_batches) {
+                         std::vector<std::string>* other_batches, entry_map* failures) {
   tk_logger::wlog(tk_log_trace, L"vendrik_convertor::get_sps_from_script(%s)", source.c_str());
   entries.clear();
   list.clear();
   if (other_batches != nullptr) other_batches->clear();
+  if (failures != nullptr) failures->clear();
 
   std::string path = tk_wstring_to_utf8(source);
   // A folder opens here but cannot be read: refuse it the same way.
@@ -1246,7 +1442,7 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
 
   script_lines lines(in, encoding);
   lines.start_at(start);
-  entry_collector collector(list, entries, encoding, start == 3, other_batches);
+  entry_collector collector(list, entries, encoding, start == 3, other_batches, failures);
   try {
     std::string_view line;
     for (uint64_t number = 1;; ++number) {
@@ -1263,7 +1459,14 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
   tk_logger::log(tk_log_trace, "vendrik_convertor::get_sps_from_script - END");
 }
 
-void script_entry_source::read(entry_list& list) { read_script_entries(path_, list, entries_, &other_batches_); }
+void script_entry_source::read(entry_list& list) {
+  read_script_entries(path_, list, entries_, &other_batches_, &failures_);
+}
+
+const std::string* script_entry_source::failure(const std::string& name) const {
+  auto it = failures_.find(name);
+  return it != failures_.end() ? &it->second : nullptr;
+}
 
 std::vector<std::string> script_entry_source::names() const {
   std::vector<std::string> names;

@@ -54,25 +54,35 @@ void vdk_set_script_limit(size_t bytes);
 // kept).
 // `other_batches`, when given, gets the batches outside every entry that
 // create something (text up to a GO line, in the entries' encoding).
+// A string, quoted name or block comment that the script never closes ends
+// where the first line after its start that would end a batch or start a
+// routine in code stands: the entry it opened in runs up to there and is
+// named in `failures`, when given, with the line it opened on; the lines
+// after are read again as code. One that closes after a GO line stays text,
+// and the routine headers in it after the GO are logged.
 void read_script_entries(const std::wstring& source, entry_list& list, entry_map& entries,
-                         std::vector<std::string>* other_batches = nullptr);
+                         std::vector<std::string>* other_batches = nullptr, entry_map* failures = nullptr);
 
 // The entries of the script at `path`, read by read_script_entries into a map
 // that the caller owns.
 class script_entry_source : public entry_source {
  public:
-  // `other_batches` keeps the script's batches of no entry, as `entries` the
-  // entries, for a source made later for the run.
-  script_entry_source(std::wstring path, entry_map& entries, std::vector<std::string>& other_batches)
-      : path_(std::move(path)), entries_(entries), other_batches_(other_batches) {}
+  // `other_batches` keeps the script's batches of no entry, and `failures`
+  // the entries that cannot be converted, as `entries` the entries, for a
+  // source made later for the run.
+  script_entry_source(std::wstring path, entry_map& entries, std::vector<std::string>& other_batches,
+                      entry_map& failures)
+      : path_(std::move(path)), entries_(entries), other_batches_(other_batches), failures_(failures) {}
 
   void read(entry_list& list) override;
   std::vector<std::string> names() const override;
   const std::string* text(const std::string& name) const override;
   const std::vector<std::string>& other_batches() const override { return other_batches_; }
+  const std::string* failure(const std::string& name) const override;
 
  private:
   std::wstring path_;
   entry_map& entries_;
   std::vector<std::string>& other_batches_;
+  entry_map& failures_;
 };

@@ -21,6 +21,7 @@ converted_entry convert_text(SqlParser& parser, const std::string& text) {
     char* out = nullptr;
     parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &done.out_len, &done.lines);
     done.out.reset(out);
+    done.not_converted = parser.NotConverted();
   } catch (...) {
     done.error = std::current_exception();
   }

@@ -22,6 +22,7 @@ struct converted_entry {
   uint32_t out_len = 0;
   int32_t lines = 0;
   std::exception_ptr error;
+  std::string not_converted;     // why the output is the text commented out; empty when converted
   std::vector<std::string> log;  // lines logged by a conversion made on another thread
 };
 

@@ -15,6 +15,7 @@
 #include "TK/tk_excep.h"
 #include "TK/tk_log.h"
 #include "TK/tk_utils.h"
+#include "app/run/app_utf8.h"
 #include "app/run/err_hand.h"
 #include "app/run/vdk_conv.h"
 #include "app/wizard/vdk_pages_a.h"
@@ -61,10 +62,14 @@ bool quick_connect(vendrik_convertor& conv) {
 // normal start, otherwise the path of the profile to convert at once.
 int run_wizard(vendrik_convertor& conv, wizard_front_end& front_end, const std::string& profile,
                wizard_objects& w) {
-  wchar_t* wide = nullptr;
-  const bool converted = !profile.empty() && tk_ansi_to_unicode(profile.c_str(), &wide);
-  std::unique_ptr<wchar_t[]> path(wide);
-  if (converted) {
+  if (!profile.empty()) {
+    wchar_t* wide = nullptr;
+    const bool converted = tk_ansi_to_unicode(profile.c_str(), &wide);
+    std::unique_ptr<wchar_t[]> path(wide);
+    // Read with replacement characters, the path would name another file;
+    // skipped, the last run's settings would run in its place.
+    if (!converted)
+      throw tk_exception("The profile path '" + app_utf8_repair(profile) + "' is not valid UTF-8", tk_level_fail);
     tk_logger::log(tk_log_trace, "QUICK LAUNCH: profile=%s", profile.c_str());
     conv.load_profile_file(path.get());
   }

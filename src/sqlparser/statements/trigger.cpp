@@ -299,7 +299,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
   if (IsTarget(SQL_ORACLE, SQL_DB2) && or_token == nullptr) Token::Change(create, "CREATE OR REPLACE", create);
 
   if (!ReadTriggerName(h)) return false;
-  if (CommentOutDdlTrigger(h.model, h.name)) {
+  if (CommentOutDdlTrigger(h.model)) {
     Reset();
     return true;
   }
@@ -324,7 +324,7 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
 // A T-SQL trigger ON DATABASE or ON ALL SERVER fires on DDL or logon
 // events; PostgreSQL's event triggers are another thing. Its whole text, to
 // the end of its batch, is commented out.
-bool SqlParser::CommentOutDdlTrigger(Token* first, Token* name) {
+bool SqlParser::CommentOutDdlTrigger(Token* first) {
   if (!IsSqlServerSource() || IsSqlServerTarget()) return false;
   Token* on = GetNextWordToken("ON");
   Token* scope = on != nullptr ? GetNextToken() : nullptr;
@@ -336,8 +336,7 @@ bool SqlParser::CommentOutDdlTrigger(Token* first, Token* name) {
   Token* t = GetNextToken();
   for (; t != nullptr && !Is(t, "GO"); t = GetNextToken()) last = t;
   PushBack(t);
-  std::string trigger = name != nullptr ? SourceText(name) : std::string();
-  tk_logger::log(tk_log_user, "%s: DDL trigger not converted, commented out", trigger.c_str());
+  not_converted_ = "Not converted: a trigger on DDL or logon events; written commented out";
   CommentOutWithNote(
       "Not converted: a trigger on DDL or logon events; PostgreSQL's event triggers are another thing\n", first,
       last);

@@ -549,6 +549,25 @@ TEST_F(KorveltE2eTest, ReaderNoticesReachTheLogFile) {
   EXPECT_NE(out.find("DELETE FROM t"), std::string::npos) << out;
 }
 
+// A string that nothing closes fails its own routine, with the line it
+// opened on; the routines after it convert.
+TEST_F(KorveltE2eTest, StringLeftOpenFailsItsRoutineAndTheOnesAfterItConvert) {
+  write_file(path("open.sql"),
+             "CREATE PROCEDURE A AS\nSET @m = 'abc\nGO\nCREATE PROCEDURE B AS\nSELECT 2\nGO\n"
+             "CREATE PROCEDURE C AS\nSELECT 'it''s'\nGO\n");
+  run_result r = run({"--src=" + path("open.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string error = "A: Line 2 of the source script opens a string that is never closed";
+  EXPECT_NE(r.out.find(console_error(error)), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Entry 'A' converted"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Entry 'B' converted"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Entry 'C' converted"), std::string::npos) << r.out;
+  EXPECT_NE(read_file(path("run.log")).find(error), std::string::npos);
+  const std::string out = read_file(path("out.sql"));
+  EXPECT_EQ(out.find("abc"), std::string::npos) << out;
+  EXPECT_NE(out.find("'it''s'"), std::string::npos) << out;
+}
+
 // What the console writes loads into PostgreSQL as it stands: the routines
 // of a batch script, and a Windows-1252 script's text as UTF-8.
 class KorveltPgTest : public KorveltE2eTest {
@@ -579,6 +598,10 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
       "CREATE FUNCTION dbo.e2e_mixed () RETURNS NVARCHAR(20) AS\r\nBEGIN\r\n"
       "  RETURN N'caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC'\r\nEND\r\nGO\r\n"
       "CREATE FUNCTION dbo.e2e_mixed2 () RETURNS INT AS\r\nBEGIN\r\n  -- \x93v2\x94 caf\xE9\r\n  RETURN 2\r\nEND\r\nGO\r\n";
+  // The routine with a string left open fails alone.
+  const std::string left_open =
+      "CREATE PROCEDURE e2e_open AS\r\nBEGIN\r\n  DECLARE @m VARCHAR(10)\r\n  SET @m = 'abc\r\nEND\r\nGO\r\n"
+      "CREATE FUNCTION dbo.e2e_after_open () RETURNS VARCHAR(10) AS\r\nBEGIN\r\n  RETURN 'it''s'\r\nEND\r\nGO\r\n";
   const std::string batch = std::string(kBatchScript);
   struct Case {
     const char* what;
@@ -597,6 +620,7 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
        "13\n", "CREATE TABLE IF NOT EXISTS e2e_ht (a INT);\n"},
       {"mixed encodings", mixed, "SELECT e2e_mixed() || e2e_mixed2();",
        "caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC" "2\n", ""},
+      {"a string left open", left_open, "SELECT e2e_after_open();", "it's\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -689,6 +713,10 @@ TEST_F(KorveltE2eTest, SourceThatCannotBeReadOrConvertsNothingLeavesTheOldDestin
        "CREATE PROCEDURE A AS\n" + deep + "\nGO\nCREATE PROCEDURE B AS\n" + deep + "\nGO\n",
        nothing(side / "failing.sql", 2,
                console_error("A: Statement nested too deeply") + console_error("B: Statement nested too deeply"))},
+      // Its only routine is written as a comment: no routine is converted.
+      {side / "ddl_trigger.sql", "CREATE TRIGGER audit ON DATABASE FOR CREATE_TABLE AS\nPRINT 'x'\nGO\n",
+       nothing(side / "ddl_trigger.sql", 1,
+               console_error("audit: Not converted: a trigger on DDL or logon events; written commented out"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

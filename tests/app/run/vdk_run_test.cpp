@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <new>
 #include <thread>
@@ -114,8 +115,13 @@ class fake_entry_source : public entry_source {
       if (e.name == name) return &e.text;
     return nullptr;
   }
+  const std::string* failure(const std::string& name) const override {
+    auto it = failures.find(name);
+    return it != failures.end() ? &it->second : nullptr;
+  }
 
   mutable std::vector<std::string> asked;
+  std::map<std::string, std::string> failures;  // entries the source cannot give whole
   std::string throw_on;    // asking for this entry's text calls thrower
   void (*thrower)() = nullptr;
 
@@ -571,12 +577,15 @@ TEST_F(RunTest, RunThatConvertsNoRoutineKeepsTheOldDestination) {
                        1, L""};
   const report refused{"Statement nested too deeply", 0, 0, L"B"};
   const report refused_c{"Statement nested too deeply", 0, 0, L"C"};
+  const report ddl{"Not converted: a trigger on DDL or logon events; written commented out", 0, 0, L"T"};
+  const std::string open_string = "Line 2 of the source script opens a string that is never closed";
   struct Case {
     const char* name;
     std::vector<fake_entry_source::entry> entries;
     std::vector<std::wstring> selected;
     bool old_file;
     std::vector<report> reports;
+    std::map<std::string, std::string> failures = {};
   } cases[] = {
       {"no entry", {}, {}, true, {nothing}},
       {"no entry, no old file", {}, {}, false, {nothing}},
@@ -584,6 +593,12 @@ TEST_F(RunTest, RunThatConvertsNoRoutineKeepsTheOldDestination) {
        {refused, refused_c, nothing}},
       {"the one selected entry found fails", {{"A", "PROCEDURE", "-- a"}, {"B", "PROCEDURE", too_deep()}},
        {L"X", L"B"}, true, {refused, nothing}},
+      // Written commented out, which is not converted.
+      {"a trigger on DDL events alone",
+       {{"T", "TRIGGER", "CREATE TRIGGER T ON DATABASE FOR CREATE_TABLE AS\nPRINT 'x'\n"}}, {}, true, {ddl, nothing}},
+      {"the one selected entry has a string left open",
+       {{"A", "PROCEDURE", "-- a"}, {"B", "PROCEDURE", "CREATE PROCEDURE B AS\nSELECT 'x\n"}}, {L"B"}, true,
+       {{open_string, 0, 0, L"B"}, nothing}, {{"B", open_string}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -593,6 +608,7 @@ TEST_F(RunTest, RunThatConvertsNoRoutineKeepsTheOldDestination) {
     if (c.old_file) write_file(dest, "old");
     reporting_front_end front;
     fake_entry_source source(c.entries);
+    source.failures = c.failures;
     conv_->set_front_end(&front);
     conv_->selected_names = c.selected;
     conv_->run(source);

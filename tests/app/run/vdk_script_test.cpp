@@ -42,6 +42,7 @@ struct script_result {
   entry_list list;
   entry_map entries;
   std::vector<std::string> other_batches;
+  entry_map failures;
 };
 
 script_result read_bytes(const std::string& bytes) {
@@ -49,7 +50,8 @@ script_result read_bytes(const std::string& bytes) {
   std::string path = folder / "script.sql";
   write_file(path, bytes);
   script_result result;
-  read_script_entries(tk_utf8_to_wstring(path), result.list, result.entries, &result.other_batches);
+  read_script_entries(tk_utf8_to_wstring(path), result.list, result.entries, &result.other_batches,
+                      &result.failures);
   return result;
 }
 
@@ -283,6 +285,101 @@ TEST(VdkScript, HeaderInsideAStringOrACommentIsNoHeader) {
        {{L"y", L"PROCEDURE"}},
        {{"y", "CREATE PROCEDURE y AS\r\n\r\n"}}},
   });
+}
+
+// A string, name or comment that nothing closes ends at the first line after
+// it that would end its batch or start a routine: its entry fails with the
+// line it opened on, and what follows is read as code again.
+TEST(VdkScript, LiteralLeftOpenFailsItsEntryAndTheRoutinesAfterItAreRead) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    rows list;
+    texts entries;
+    entry_map failures;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"a string, cut at its GO",
+       "CREATE PROCEDURE a AS\nSET @m = 'abc\nGO\nCREATE PROCEDURE b AS\nSELECT 'it''s'\nGO\n",
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSET @m = 'abc\r\nGO\r\n"},
+        {"b", "CREATE PROCEDURE b AS\r\nSELECT 'it''s'\r\nGO\r\n"}},
+       {{"a", "Line 2 of the source script opens a string that is never closed"}},
+       {}},
+      {"a bracketed name, cut at the next header",
+       "CREATE PROCEDURE a AS\nSELECT [x\n  CREATE PROCEDURE b AS\nSELECT 1\n",
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT [x\r\n"}, {"b", "  CREATE PROCEDURE b AS\r\nSELECT 1\r\n\r\n"}},
+       {{"a", "Line 2 of the source script opens a bracketed name that is never closed"}},
+       {}},
+      {"a comment in the last routine",
+       "CREATE PROCEDURE a AS\nSELECT 1\nGO\nCREATE PROCEDURE b AS\n/* old /* older */\nSELECT 2",
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT 1\r\nGO\r\n"},
+        {"b", "CREATE PROCEDURE b AS\r\n/* old /* older */\r\nSELECT 2\r\n"}},
+       {{"b", "Line 5 of the source script opens a comment that is never closed"}},
+       {}},
+      {"one after another, the last string closed on its line",
+       "CREATE PROCEDURE a AS\nSELECT 'x\nGO\nCREATE PROCEDURE b AS\nSELECT \"y\nGO\nCREATE PROCEDURE c AS\n"
+       "SELECT 'z'\nGO\n",
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}, {L"c", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT 'x\r\nGO\r\n"},
+        {"b", "CREATE PROCEDURE b AS\r\nSELECT \"y\r\nGO\r\n"},
+        {"c", "CREATE PROCEDURE c AS\r\nSELECT 'z'\r\nGO\r\n"}},
+       {{"a", "Line 2 of the source script opens a string that is never closed"},
+        {"b", "Line 5 of the source script opens a double-quoted name or string that is never closed"}},
+       {}},
+      {"a string closed after a GO and another opened on that line: cut at the first",
+       "CREATE PROCEDURE a AS\nSELECT 'x\nGO\ny', 'z\nGO\nCREATE PROCEDURE b AS\nSELECT 1\nGO\n",
+       {{L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT 'x\r\nGO\r\n"}, {"b", "CREATE PROCEDURE b AS\r\nSELECT 1\r\nGO\r\n"}},
+       {{"a", "Line 2 of the source script opens a string that is never closed"}},
+       {"Lines 4 to 5 of the source script are in no routine: skipped"}},
+      {"two strings left open pair up: the routine between them is named",
+       "CREATE PROCEDURE a AS\nSELECT 'x\nGO\nCREATE PROCEDURE b AS\nSELECT 'y\nGO\n",
+       {{L"a", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT 'x\r\nGO\r\nCREATE PROCEDURE b AS\r\nSELECT 'y\r\nGO\r\n"}},
+       {},
+       {"Line 4 of the source script starts routine 'b' inside a string opened at line 2: read as text"}},
+      {"a string before the first routine",
+       "PRINT 'usage\nGO\nCREATE PROCEDURE a AS\nSELECT 1\nGO\n",
+       {{L"a", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT 1\r\nGO\r\n"}},
+       {},
+       {"Line 1 of the source script opens a string that is never closed",
+        "Lines 1 to 2 of the source script are in no routine: skipped"}},
+      {"a failed entry does not replace an earlier one; an ALTER's failure does",
+       "CREATE PROCEDURE a AS\nSELECT 1\nGO\nCREATE PROCEDURE a AS\nSELECT [x\nGO\n"
+       "CREATE PROCEDURE b AS\nSELECT 2\nGO\nALTER PROCEDURE b AS\nSELECT 'y\nGO\n",
+       {{L"a", L"PROCEDURE"}, {L"a", L"PROCEDURE"}, {L"b", L"PROCEDURE"}, {L"b", L"PROCEDURE"}},
+       {{"a", "CREATE PROCEDURE a AS\r\nSELECT 1\r\nGO\r\n"}, {"b", "ALTER PROCEDURE b AS\r\nSELECT 'y\r\nGO\r\n"}},
+       {{"b", "Line 11 of the source script opens a string that is never closed"}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_capture log(3);
+    script_result result = read_bytes(c.bytes);
+    EXPECT_EQ(result.list, c.list);
+    EXPECT_EQ(texts(result.entries.begin(), result.entries.end()), c.entries);
+    EXPECT_EQ(result.failures, c.failures);
+    for (const std::string& line : c.log) EXPECT_TRUE(log.has_line(line)) << line << " in\n" << log.text();
+  }
+
+  // Each reading again costs up to the script's length: past 32, the
+  // routines left are named in the log.
+  std::string many;
+  for (int i = 1; i <= 40; ++i) many += "CREATE PROCEDURE p" + std::to_string(i) + " AS\nSELECT [x\nGO\n";
+  log_capture log(3);
+  script_result result = read_bytes(many);
+  EXPECT_EQ(result.list.size(), 33u);
+  EXPECT_EQ(result.failures.size(), 33u);
+  EXPECT_TRUE(log.has_line("Line 100 of the source script starts routine 'p34', not read: a string, name or comment "
+                           "is left open before it"))
+      << log.text();
+  EXPECT_TRUE(log.has_line("Line 118 of the source script starts routine 'p40', not read: a string, name or comment "
+                           "is left open before it"));
 }
 
 // Blanks, line breaks and comments may stand wherever T-SQL allows them
@@ -807,7 +904,8 @@ TEST(VdkScript, ScriptEntrySourceServesTheRun) {
              "CREATE PROCEDURE b AS\nSELECT 3\nGO\nCREATE PROCEDURE C AS\nSELECT 4\nGO\n");
   entry_map entries{{"stale", "x"}};
   std::vector<std::string> batches{"stale"};
-  script_entry_source source(tk_utf8_to_wstring(path), entries, batches);
+  entry_map failures{{"stale", "x"}};
+  script_entry_source source(tk_utf8_to_wstring(path), entries, batches, failures);
   entry_list list;
   source.read(list);
   EXPECT_EQ(list, (entry_list{{L"b", L"PROCEDURE"}, {L"a", L"FUNCTION"}, {L"b", L"PROCEDURE"}, {L"C", L"PROCEDURE"}}));
@@ -817,6 +915,7 @@ TEST(VdkScript, ScriptEntrySourceServesTheRun) {
   EXPECT_EQ(source.text("stale"), nullptr);
   EXPECT_EQ(source.text("c"), nullptr);
   EXPECT_TRUE(source.other_batches().empty());
+  EXPECT_EQ(source.failure("stale"), nullptr);
 
   write_file(path, "CREATE PROCEDURE c AS\nSELECT 5");
   source.read(list);

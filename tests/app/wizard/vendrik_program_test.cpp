@@ -202,6 +202,24 @@ TEST_F(vendrik_program, QuickLaunchKeepsTheProfileAndTheOldDestination) {
   }
 }
 
+// A profile name that is not UTF-8 is refused, as the console refuses it:
+// neither the last run's destination nor the one the file names is written.
+TEST_F(vendrik_program, ProfileNameThatIsNoUtf8IsRefusedAndNothingIsWritten) {
+  write_three();
+  write_script_profile("p.vdkc", path("three.sql"), path("last.sql"));
+  ASSERT_EQ(vendrik({"p.vdkc"}).status, 0);
+  ASSERT_NE(read_file(path("last.sql")).find("p1"), std::string::npos);
+  write_file(path("last.sql"), "old destination");
+  write_file(path("caf\xE9.vdkc"), "[Generic settings]\r\nsrc=" + path("three.sql") + "\r\ndest=" + path("named.sql") +
+                                      "\r\n[MS SQL Server settings]\r\ndirect mode=0\r\n");
+  program_result r = vendrik({"caf\xE9.vdkc"});
+  EXPECT_NE(r.seen.find("BOX|Error|The profile path 'caf\xEF\xBF\xBD.vdkc' is not valid UTF-8"), std::string::npos)
+      << r.seen;
+  EXPECT_EQ(r.seen.find("PAGE|"), std::string::npos) << r.seen;
+  EXPECT_EQ(read_file(path("last.sql")), "old destination");
+  EXPECT_FALSE(file_exists(path("named.sql")));
+}
+
 TEST_F(vendrik_program, DirectModeWithBadServerEndsWith255) {
   udb_profile profile;
   profile.set_value(L"MS SQL Server settings", L"direct mode", L"1");

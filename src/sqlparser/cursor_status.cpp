@@ -22,19 +22,19 @@ bool HasUpper(const Token* t) {
   return false;
 }
 
-// -1, also written with blanks after the sign.
-bool IsMinusOne(const Token* t) {
+// -n for a digit n, also written with blanks after the sign.
+bool IsMinus(const Token* t, char digit) {
   if (t == nullptr || t->type != TOKEN_WORD || t->source == nullptr || t->source_len < 2 || t->source[0] != '-')
     return false;
   uint32_t i = 1;
   while (i < t->source_len && (t->source[i] == ' ' || t->source[i] == '\t')) ++i;
-  return i + 1 == t->source_len && t->source[i] == '1';
+  return i + 1 == t->source_len && t->source[i] == digit;
 }
 
 }  // namespace
 
 // (@@FETCH_STATUS = 0), @@SQLSTATUS != 2, and for PostgreSQL also
-// @@FETCH_STATUS <> 0 and != 0, = -1 and <> -1.
+// @@FETCH_STATUS <> 0 and != 0, the tests of -1 and those of -2.
 bool SqlParser::ParseFetchStatusTest() {
   if (!IsSqlServerSource() || !IsTarget(SQL_ORACLE, SQL_MYSQL, SQL_MYSQL_SIBLING, SQL_POSTGRESQL)) return false;
   Token* open = GetNextCharToken('(');
@@ -58,36 +58,34 @@ bool SqlParser::ParseFetchStatusTest() {
   Token* op = GetNextToken();
   Token* bang = nullptr;
   Token* value = nullptr;
-  bool negated = false;
-  // For PostgreSQL -1 (no row fetched) is tested too: = -1 is NOT FOUND.
-  bool minus_one = false;
+  bool equal = false;
   if (IsCharToken(op, '=')) {
+    equal = true;
     value = GetNextToken();
-    minus_one = !sqlstatus && IsTarget(SQL_POSTGRESQL) && IsMinusOne(value);
-    if (!Token::IsWord(value, "0") && !minus_one) return decline();
-    negated = minus_one;
   } else if (IsCharToken(op, '!') || IsCharToken(op, '<')) {
     Token* second = GetNextCharToken(op->chr == '!' ? '=' : '>');
     value = second != nullptr ? GetNextToken() : nullptr;
-    if (sqlstatus && op->chr == '!' && Token::IsWord(value, "2")) {
-      bang = op;
-    } else if (!sqlstatus && IsTarget(SQL_POSTGRESQL) && Token::IsWord(value, "0")) {
-      negated = true;
-    } else if (!sqlstatus && IsTarget(SQL_POSTGRESQL) && IsMinusOne(value)) {
-      // <> -1: a row was fetched.
-    } else {
-      return decline();
-    }
+    if (sqlstatus && op->chr == '!' && Token::IsWord(value, "2")) bang = op;
   } else {
     return decline();
   }
+  // What the test gives for PostgreSQL: FOUND for a row fetched (0), NOT
+  // FOUND for none (-1); a fetched row is never missing (-2) there.
+  const char* pg_text = nullptr;
+  const bool pg = !sqlstatus && IsTarget(SQL_POSTGRESQL);
+  if (pg && Token::IsWord(value, "0")) pg_text = equal ? "FOUND" : "NOT FOUND";
+  else if (pg && IsMinus(value, '1')) pg_text = equal ? "NOT FOUND" : "FOUND";
+  else if (pg && IsMinus(value, '2')) pg_text = equal ? "FALSE" : "TRUE";
+  // Every target reads = 0, and @@SQLSTATUS != 2.
+  if (pg_text == nullptr && !(equal && Token::IsWord(value, "0")) && bang == nullptr) return decline();
   // "(" with more than the test inside is left to the general reader, which
   // meets the test again inside the parentheses.
   if (open != nullptr && GetNextCharToken(')') == nullptr) return decline();
 
   if (IsTarget(SQL_POSTGRESQL)) {
-    bool upper = HasUpper(status);
-    const char* text = negated ? (upper ? "NOT FOUND" : "not found") : (upper ? "FOUND" : "found");
+    std::string text = pg_text != nullptr ? pg_text : "FOUND";
+    if (!HasUpper(status))
+      for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     Token::ChangeRaw(status, text);
     DropAfter(status, value);
   } else if (IsMySqlTarget()) {
@@ -104,6 +102,16 @@ bool SqlParser::ParseFetchStatusTest() {
     DropAfter(status, value);
   }
   return true;
+}
+
+// @@FETCH_STATUS outside the tests above, for PostgreSQL: the status of the
+// last FETCH, 0 when it found a row and -1 otherwise. In parentheses, as an
+// IF condition ends at its first THEN.
+void SqlParser::ParseGlobalFetchStatus(Token* name) {
+  Token::ChangeRaw(name,
+                   HasUpper(name) ? "(CASE WHEN FOUND THEN 0 ELSE -1 END)" : "(case when found then 0 else -1 end)");
+  name->data_class = DATA_NUMBER;
+  name->may_be_null = 0;
 }
 
 // SQLSTATE = '02000' of DB2 and Teradata input, for Oracle output.

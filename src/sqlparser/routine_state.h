@@ -238,6 +238,7 @@ struct RoutineState {
   Token* routine_start = nullptr;
   uint8_t external_routine = 0;
   Token* statement_start = nullptr;  // model of the letter case of inserted keywords
+  Token* statement_first = nullptr;  // the first word of the statement being read, nested ones too
   TokenRefList variables;
   TokenRefList parameters;
   // Both lists' names, for lookups without a walk (AddVariable, AddParameter).

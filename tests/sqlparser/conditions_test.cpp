@@ -50,10 +50,19 @@ TEST(Conditions, FetchStatusToPostgres) {
       {"", "IF @@FETCH_STATUS = - 1 BEGIN", COND_IF, "IF NOT FOUND BEGIN", "BEGIN"},
       {"DECLARE @a INT;", "WHILE @@FETCH_STATUS <> -1 AND @a > 1 BEGIN", COND_WHILE, "WHILE FOUND AND v_a > 1 BEGIN",
        "BEGIN"},
-      // Other values are no fetch-status test and keep their text.
-      {"", "WHILE @@FETCH_STATUS = 1 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS = 1 BEGIN", "BEGIN"},
-      {"", "WHILE @@FETCH_STATUS <> -2 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS <> -2 BEGIN", "BEGIN"},
-      {"", "WHILE @@FETCH_STATUS = -12 BEGIN", COND_WHILE, "WHILE @@FETCH_STATUS = -12 BEGIN", "BEGIN"},
+      // -2, a fetched row gone missing, never happens: = -2 is FALSE and <> -2 TRUE.
+      {"", "WHILE @@FETCH_STATUS <> -2 BEGIN", COND_WHILE, "WHILE TRUE BEGIN", "BEGIN"},
+      {"", "IF (@@FETCH_STATUS <> -2) BEGIN", COND_IF, "IF (TRUE) BEGIN", "BEGIN"},
+      {"", "if @@fetch_status != - 2 begin", COND_IF, "if true begin", "begin"},
+      {"", "IF @@FETCH_STATUS = -2 BEGIN", COND_IF, "IF FALSE BEGIN", "BEGIN"},
+      {"DECLARE @a INT;", "IF @@FETCH_STATUS <> -2 AND @a > 1 BEGIN", COND_IF, "IF TRUE AND v_a > 1 BEGIN", "BEGIN"},
+      // Other values and operands compare the status of the last FETCH as a number.
+      {"", "WHILE @@FETCH_STATUS = 1 BEGIN", COND_WHILE, "WHILE (CASE WHEN FOUND THEN 0 ELSE -1 END) = 1 BEGIN", "BEGIN"},
+      {"", "WHILE @@FETCH_STATUS = -12 BEGIN", COND_WHILE, "WHILE (CASE WHEN FOUND THEN 0 ELSE -1 END) = -12 BEGIN",
+       "BEGIN"},
+      {"DECLARE @a INT;", "IF @@FETCH_STATUS = @a BEGIN", COND_IF, "IF (CASE WHEN FOUND THEN 0 ELSE -1 END) = v_a BEGIN",
+       "BEGIN"},
+      {"", "IF 0 = @@FETCH_STATUS BEGIN", COND_IF, "IF 0 = (CASE WHEN FOUND THEN 0 ELSE -1 END) BEGIN", "BEGIN"},
   };
   Check(std::begin(cases), std::end(cases));
 }
@@ -62,9 +71,10 @@ TEST(Conditions, FetchStatusToMySql) {
   const CondCase cases[] = {
       {"", "WHILE @@FETCH_STATUS = 0 DO", COND_WHILE, "WHILE NOT_FOUND = 0 DO", "DO"},
       {"", "WHILE @@SQLSTATUS != 2 DO", COND_WHILE, "WHILE NOT_FOUND = 0 DO", "DO"},
-      // Only PostgreSQL reads "<> 0" and the tests of -1.
+      // Only PostgreSQL reads "<> 0" and the tests of -1 and -2.
       {"", "WHILE @@FETCH_STATUS <> 0 DO", COND_WHILE, "WHILE @@FETCH_STATUS <> 0 DO", "DO"},
       {"", "WHILE @@FETCH_STATUS <> -1 DO", COND_WHILE, "WHILE @@FETCH_STATUS <> -1 DO", "DO"},
+      {"", "WHILE @@FETCH_STATUS <> -2 DO", COND_WHILE, "WHILE @@FETCH_STATUS <> -2 DO", "DO"},
   };
   Check(std::begin(cases), std::end(cases), SQL_SQLSERVER, SQL_MYSQL);
 }

@@ -117,6 +117,44 @@ TEST(CatchPart, ErrorFunctionsReadTheHandlersError) {
   ExpectConverted(cases);
 }
 
+// @@ERROR is the caught error's number in the CATCH part's first statement
+// alone, as every statement (an IF too) resets it; any other statement that
+// runs follows a success.
+TEST(CatchPart, GlobalErrorIsTheCaughtNumberInTheFirstStatementAlone) {
+  const std::string declared =
+      "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_m VARCHAR(200);\n  v_error_detail TEXT;\n"
+      "  v_error_context TEXT;\nBEGIN\n  BEGIN\n    v_m := 'a';\n  EXCEPTION WHEN OTHERS THEN\n"
+      "    GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;\n";
+  const std::string end = "  END;\nEND;\n$$ LANGUAGE plpgsql;\n";
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {WithCatch("    INSERT INTO t VALUES (@@ERROR)\n    INSERT INTO t VALUES (@@error)\n"),
+       declared + "    INSERT INTO t VALUES (error_number_of(SQLSTATE, v_error_detail));\n    INSERT INTO t VALUES (0);\n" +
+           end},
+      {WithCatch("    IF @@ERROR = 547\n      INSERT INTO t VALUES (@@ERROR)\n"),
+       declared + "    IF error_number_of(SQLSTATE, v_error_detail) = 547 THEN\n      INSERT INTO t VALUES (0);\n    END IF;\n" +
+           end},
+      // Read after the first statement it needs no diagnostics.
+      {WithCatch("    SET @m = 'b'\n    INSERT INTO t VALUES (@@ERROR)\n"),
+       WithHandler("    v_m := 'b';\n    INSERT INTO t VALUES (0);\n")},
+      // A CATCH part inside a CATCH part reads its own error.
+      {WithCatch("    BEGIN TRY\n      SET @m = 'c'\n    END TRY\n    BEGIN CATCH\n      INSERT INTO t VALUES (@@ERROR)\n"
+                 "    END CATCH\n"),
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_m VARCHAR(200);\n  v_error_detail TEXT;\n  v_error_context TEXT;\n"
+       "  v_error_detail2 TEXT;\n  v_error_context2 TEXT;\nBEGIN\n  BEGIN\n    v_m := 'a';\n  EXCEPTION WHEN OTHERS THEN\n"
+       "    BEGIN\n      v_m := 'c';\n    EXCEPTION WHEN OTHERS THEN\n      GET STACKED DIAGNOSTICS v_error_detail2 = "
+       "PG_EXCEPTION_DETAIL, v_error_context2 = PG_EXCEPTION_CONTEXT;\n      INSERT INTO t VALUES (error_number_of(SQLSTATE, "
+       "v_error_detail2));\n    END;\n  END;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // Outside a CATCH part, in the TRY part too.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @e INT\n  SET @e = @@ERROR\n  BEGIN TRY\n    IF @@ERROR <> 0 RETURN\n"
+       "  END TRY\n  BEGIN CATCH\n    SET @e = 1\n  END CATCH\n  SELECT @e = @@ERROR\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_e INT;\nBEGIN\n  v_e := 0;\n  BEGIN\n    IF 0 <> 0 THEN RETURN;\n"
+       "    END IF;\n  EXCEPTION WHEN OTHERS THEN\n    v_e := 1;\n  END;\n  v_e := 0;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+  };
+  ExpectConverted(cases);
+}
+
 }  // namespace
 
 namespace {

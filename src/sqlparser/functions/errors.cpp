@@ -180,7 +180,6 @@ bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
     return false;
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
-  CatchScope& scope = routine_.catch_scopes.back();
   const int depth = static_cast<int>(routine_.catch_scopes.size());
   const std::string suffix = depth > 1 ? std::to_string(depth) : std::string();
   const std::string detail = "v_error_detail" + suffix;
@@ -219,34 +218,63 @@ bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
   tk_logger::log(tk_log_detail, "%.*s() in a CATCH part becomes %s", Len(name), Txt(name), text.c_str());
   Token::ChangeRaw(name, text);
   Token::RemoveRange(open, close);
-  if (diagnostics && !learning_) {
-    routine_.error_depth = std::max(routine_.error_depth, static_cast<int32_t>(depth));
-    if (!scope.diagnostics && scope.handler != nullptr && scope.first != nullptr) {
-      // A line of its own after the handler's head, at the indentation of
-      // its first statement.
-      scope.diagnostics = true;
-      Token* model = scope.first;
-      std::vector<Token*> indent;
-      Token* b = model->prev;
-      while (b != nullptr && (b->flags & TOKEN_INSERTED)) b = b->prev;
-      for (; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.push_back(b);
-      Token* at = scope.handler;
-      Token* line = NewInsertedLineEnd();
-      LinkDirectlyAfter(at, line);
-      at = line;
-      for (auto it = indent.rbegin(); it != indent.rend(); ++it) {
-        Token* copy = CopyOf(*it);
-        LinkDirectlyAfter(at, copy);
-        at = copy;
-      }
-      at = InsertAfter(at, "GET STACKED DIAGNOSTICS ", model);
-      at = InsertRawAfter(at, detail);
-      at = InsertAfter(at, " = PG_EXCEPTION_DETAIL, ", model);
-      at = InsertRawAfter(at, context);
-      InsertAfter(at, " = PG_EXCEPTION_CONTEXT;", model);
-    }
-  }
+  if (diagnostics) ReadCatchDiagnostics();
   return true;
+}
+
+// GET STACKED DIAGNOSTICS at the head of the innermost handler, once, for the
+// error functions that read its variables.
+void SqlParser::ReadCatchDiagnostics() {
+  if (learning_ || routine_.catch_scopes.empty()) return;
+  CatchScope& scope = routine_.catch_scopes.back();
+  const int depth = static_cast<int>(routine_.catch_scopes.size());
+  const std::string suffix = depth > 1 ? std::to_string(depth) : std::string();
+  const std::string detail = "v_error_detail" + suffix;
+  const std::string context = "v_error_context" + suffix;
+  routine_.error_depth = std::max(routine_.error_depth, static_cast<int32_t>(depth));
+  if (scope.diagnostics || scope.handler == nullptr || scope.first == nullptr) return;
+  // A line of its own after the handler's head, at the indentation of
+  // its first statement.
+  scope.diagnostics = true;
+  Token* model = scope.first;
+  std::vector<Token*> indent;
+  Token* b = model->prev;
+  while (b != nullptr && (b->flags & TOKEN_INSERTED)) b = b->prev;
+  for (; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.push_back(b);
+  Token* at = scope.handler;
+  Token* line = NewInsertedLineEnd();
+  LinkDirectlyAfter(at, line);
+  at = line;
+  for (auto it = indent.rbegin(); it != indent.rend(); ++it) {
+    Token* copy = CopyOf(*it);
+    LinkDirectlyAfter(at, copy);
+    at = copy;
+  }
+  at = InsertAfter(at, "GET STACKED DIAGNOSTICS ", model);
+  at = InsertRawAfter(at, detail);
+  at = InsertAfter(at, " = PG_EXCEPTION_DETAIL, ", model);
+  at = InsertRawAfter(at, context);
+  InsertAfter(at, " = PG_EXCEPTION_CONTEXT;", model);
+}
+
+// @@ERROR, for PostgreSQL. A failed statement stops the routine or enters
+// the CATCH part, so any statement reached follows a success: 0. The CATCH
+// part's first statement reads the caught error's number, as ERROR_NUMBER()
+// does; each statement after it (an IF too) has reset it to 0.
+void SqlParser::ParseGlobalError(Token* name) {
+  const bool caught = !routine_.catch_scopes.empty() && routine_.statement_first != nullptr &&
+                      routine_.catch_scopes.back().first == routine_.statement_first;
+  if (caught) {
+    const int depth = static_cast<int>(routine_.catch_scopes.size());
+    const std::string detail = "v_error_detail" + (depth > 1 ? std::to_string(depth) : std::string());
+    Token::ChangeRaw(name, InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + ")");
+    ReadCatchDiagnostics();
+  } else {
+    Token::ChangeRaw(name, "0");
+  }
+  tk_logger::log(tk_log_detail, "@@ERROR becomes %s", caught ? "the caught error's number" : "0");
+  name->data_class = DATA_NUMBER;
+  name->may_be_null = 0;
 }
 
 // ERRORMSG() and ERRORMSG(code).

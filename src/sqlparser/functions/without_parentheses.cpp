@@ -133,13 +133,18 @@ bool SqlParser::ParseFunctionWithoutParameters(Token* name) {
   return ParseSessionGlobal(name);
 }
 
-// T-SQL's @@SPID and @@VERSION have PostgreSQL counterparts; the @@ names
-// of the session that have none are kept as written, and logged.
+// T-SQL's @@ERROR, @@FETCH_STATUS, @@SPID and @@VERSION have PostgreSQL
+// counterparts; the @@ names of the session that have none are kept as
+// written, and logged.
 bool SqlParser::ParseSessionGlobal(Token* name) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name->source_len < 3 || name->source[0] != '@' ||
       name->source[1] != '@')
     return false;
-  if (Token::IsWord(name, "@@SPID")) {
+  if (Token::IsWord(name, "@@ERROR")) {
+    ParseGlobalError(name);
+  } else if (Token::IsWord(name, "@@FETCH_STATUS")) {
+    ParseGlobalFetchStatus(name);
+  } else if (Token::IsWord(name, "@@SPID")) {
     Token::ChangeRaw(name, "pg_backend_pid()");
   } else if (Token::IsWord(name, "@@VERSION")) {
     Token::ChangeRaw(name, "version()");

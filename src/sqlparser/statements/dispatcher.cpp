@@ -33,6 +33,7 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
 
   // A ";" alone ends no statement.
   if (Token::IsChar(first, ';') && IsSqlServerSource()) return ParseEmptyStatement(first);
+  routine_.statement_first = first;
 
   // A column named alone is looked up in this statement's tables.
   script_types_.BeginStatement();

@@ -102,7 +102,7 @@ bool SqlParser::DeclarationsMove(Token* first_name) {
 // declarations so far the section is opened after the body's "$$" with a
 // DECLARE line. `model` gives letter case and indentation. The new ";" is
 // the last declaration; null when the routine has no section to go to.
-Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* model) {
+Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* model, Token** first_copy) {
   if (first == nullptr || last == nullptr || model == nullptr) return nullptr;
   Token* at = GetDeclarationsEnd();
   std::vector<Token*> pieces;
@@ -124,6 +124,7 @@ Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* mod
     last = last->next;
   // A trigger's declarations stay tokens: its transition tables are looked
   // for among them (a cursor over deleted).
+  const size_t copies = pieces.size();
   if (std::string one; routine_.object_type != ROUTINE_TRIGGER && WritesAsOne(first, last, one)) {
     pieces.push_back(RawFrom(first, one));
   } else {
@@ -132,6 +133,7 @@ Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* mod
       if (t == last) break;
     }
   }
+  if (first_copy != nullptr) *first_copy = pieces.size() > copies ? pieces[copies] : nullptr;
   Token* semi = RawFrom(model, ";");
   pieces.push_back(semi);
   // Linked one behind the other, ahead of text others inserted after `at`.
@@ -144,6 +146,7 @@ Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* mod
 }
 
 void SqlParser::AddBodyDeclarations() {
+  if (IsTarget(SQL_POSTGRESQL)) OpenRedeclaredCursors();
   if (routine_.not_found_used && IsMySqlTarget()) {
     AddNotFoundHandler();
     AddNotFoundResets();

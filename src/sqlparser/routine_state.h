@@ -290,6 +290,20 @@ struct RoutineState {
   NameIndex cursor_index;  // declared_cursors' names (AddDeclaredCursor)
   TokenRefList dependent_cursors;
   TokenTupleList cursor_declarations;
+  // The T-SQL cursor declarations read for PostgreSQL, in order: a name
+  // declared again with another query opens the query of the DECLARE that
+  // ran (OpenRedeclaredCursors).
+  struct CursorDeclaration {
+    std::string name;                // as written out
+    std::string query;               // translated
+    bool scroll = false;
+    bool known = false;              // a form the rewrite handles
+    Token* section_first = nullptr;  // what declares the name in the declaration section
+    Token* section_last = nullptr;
+    bool in_section = false;         // written in the section: it ran before the first statement
+    Token* moved_from = nullptr;     // the last token of a DECLARE that left the body
+  };
+  std::vector<CursorDeclaration> cursor_sites;
   Token* current_cursor = nullptr;
   uint8_t current_cursor_used = 0;
   TokenRefList current_of_cursors;

@@ -646,10 +646,20 @@ bool SqlParser::ParseSelectOptions(Token* start, Token*, Token*, Token*, Token**
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
     if (Is(t, "FOR")) {
       if (GetNextWordToken("UPDATE") != nullptr) {
-        if (GetNextWordToken("OF") != nullptr) {
+        if (Token* of = GetNextWordToken("OF")) {
+          Token* last = of;
           do {
-            if (GetNextIdentToken(IDENT_NAME) == nullptr) break;
+            Token* name = GetNextIdentToken(IDENT_NAME);
+            if (name == nullptr) break;
+            last = name;
           } while (GetNextCharToken(',') != nullptr);
+          // T-SQL lists the columns a cursor may update, PostgreSQL the tables
+          // whose rows it locks: FOR UPDATE alone locks a row of each table
+          // read, which WHERE CURRENT OF needs.
+          if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && last != of) {
+            Token::RemoveRange(of, last);
+            if (Token::IsBlank(of->prev)) Token::Remove(of->prev, false);
+          }
         }
         if (Token* skip = GetNextWordToken("SKIP")) {
           Token* locked = GetNextWordToken("LOCKED");

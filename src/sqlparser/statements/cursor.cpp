@@ -111,10 +111,17 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   Token* for_word = GetNextWordToken("FOR");
   Token* as = for_word == nullptr ? GetNextWordToken("AS") : nullptr;
   bool saved = false;
+  // A declaration that another of the same name may replace at run time.
+  RoutineState::CursorDeclaration site;
+  const bool keeps_site = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !variable;
   if (Token* query_first = GetSelectStart()) {
     TokenRefList first_items;
     TokenRefList items;
     Token* query_last = TranslateQuery(*this, query_first, SELECT_CURSOR, &first_items, &items);
+    if (keeps_site) {
+      site.query = OutputRange(query_first, WithInsertedAfter(query_last));
+      site.known = !with_return;
+    }
     if (first_items.head != nullptr) routine_.cursor_first_items.Add(name, first_items.head->token);
     for (TokenRef* item = items.head; item != nullptr; item = item->next) routine_.cursor_items.Add(name, item->token);
     if (!with_return) {
@@ -168,12 +175,28 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   Token* semi = GetNextCharToken(';');
   Token* end = semi != nullptr ? semi : GetLastToken();
   routine_.cursor_declarations.Add(name, declare, end);
+  if (keeps_site) {
+    site.name = OutputText(name);
+    site.scroll = scroll != nullptr;
+    site.known = site.known && !saved && (moving || routine_.first_statement == nullptr);
+  }
   if (moving && !saved) {
     // PL/pgSQL declares cursors in the declaration section only.
-    if (!declared_before) MoveToDeclarationSection(name, declaration_last, declare);
-    Token::RemoveRange(name, WithInsertedAfter(end));
+    if (!declared_before) {
+      Token* section_semi = MoveToDeclarationSection(name, declaration_last, declare, &site.section_first);
+      if (section_semi != nullptr) site.section_last = section_semi->prev;
+    }
+    site.moved_from = WithInsertedAfter(end);
+    Token::RemoveRange(name, site.moved_from);
+    if (keeps_site) routine_.cursor_sites.push_back(std::move(site));
     routine_.current_cursor = nullptr;
     return true;
+  }
+  if (keeps_site) {
+    site.section_first = name;
+    site.section_last = WithInsertedAfter(declaration_last);
+    site.in_section = true;
+    routine_.cursor_sites.push_back(std::move(site));
   }
   if (routine_.first_statement == nullptr && !saved && !routine_.current_cursor_used) routine_.last_declaration = end;
 
@@ -181,6 +204,91 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   if (!moved && !saved) SqlServerAddStmtDelimiter(false);
   routine_.current_cursor = nullptr;
   return true;
+}
+
+// A cursor name that T-SQL declares again with another query (in each branch
+// of an IF, or after DEALLOCATE) becomes one REFCURSOR and a number that
+// each DECLARE sets where it stood; each OPEN opens the query of that number.
+void SqlParser::OpenRedeclaredCursors() {
+  using Declaration = RoutineState::CursorDeclaration;
+  const std::vector<Declaration>& sites = routine_.cursor_sites;
+  if (sites.size() < 2) return;
+  std::vector<bool> done(sites.size(), false);
+  for (size_t i = 0; i < sites.size(); ++i) {
+    if (done[i]) continue;
+    const std::string& name = sites[i].name;
+    std::vector<const Declaration*> group;
+    bool known = sites[i].section_first != nullptr && sites[i].section_last != nullptr;
+    bool same_query = true;
+    for (size_t j = i; j < sites.size(); ++j) {
+      const Declaration& d = sites[j];
+      if (d.name.size() != name.size() || !EqualsNoCase(d.name.data(), name.data(), name.size())) continue;
+      done[j] = true;
+      group.push_back(&d);
+      known = known && d.known && (j == i || d.moved_from != nullptr);
+      same_query = same_query && d.query == sites[i].query && d.scroll == sites[i].scroll;
+    }
+    // One query for every DECLARE: the declared cursor already opens it.
+    if (group.size() < 2 || same_query || !known) continue;
+    tk_logger::log(tk_log_detail, "SqlParser::OpenRedeclaredCursors(%s)", name.c_str());
+    const std::string number = NameWithSuffix(name, "$query");
+
+    const Declaration& first = *group.front();
+    std::string declaration = name + " REFCURSOR; " + number + " INT";
+    if (first.in_section) declaration += " := 1";
+    Token::ChangeRaw(first.section_first, declaration);
+    if (first.section_last != first.section_first) Token::RemoveRange(first.section_first->next, first.section_last);
+    std::vector<Token*> assignments(group.size(), nullptr);
+    for (size_t k = 0; k < group.size(); ++k) {
+      if (group[k]->moved_from != nullptr)
+        assignments[k] = InsertRawAfter(group[k]->moved_from, number + " := " + std::to_string(k + 1) + ";");
+    }
+
+    for (TokenTuple* open = routine_.open_statements.head; open != nullptr; open = open->next) {
+      Token* open_word = open->First();
+      Token* cursor = open->Second();
+      if (open_word == nullptr || cursor == nullptr) continue;
+      const std::string opened = OutputText(cursor);
+      if (opened.size() != name.size() || !EqualsNoCase(opened.data(), name.data(), name.size())) continue;
+      // An OPEN right after a DECLARE opens that DECLARE's query.
+      Token* before = open_word->prev;
+      while (before != nullptr && (before->IsRemoved() || Token::IsBlank(before) || before->type == TOKEN_COMMENT))
+        before = before->prev;
+      size_t declared = 0;
+      while (declared < group.size() && (before == nullptr || assignments[declared] != before)) ++declared;
+      // The body's first statement, after the one DECLARE of the section.
+      if (first.in_section && routine_.first_statement == open_word) declared = 0;
+      if (declared < group.size()) {
+        InsertRawAfter(cursor, std::string(group[declared]->scroll ? " SCROLL FOR " : " FOR ") + group[declared]->query);
+        continue;
+      }
+      std::vector<Token*> indent;
+      for (Token* b = open_word->prev; IsSpaceOrTab(b); b = b->prev) indent.insert(indent.begin(), b);
+      auto new_line = [&](Token* at) {
+        LinkDirectlyAfter(at, NewInsertedLineEnd());
+        at = at->next;
+        for (Token* b : indent) {
+          LinkDirectlyAfter(at, CopyOf(b));
+          at = at->next;
+        }
+        return at;
+      };
+      // CASE n WHEN 1 THEN OPEN c FOR query; WHEN 2 THEN ...; END CASE, a WHEN a line.
+      Token* at = PrependRaw(open_word, "CASE " + number);
+      at = new_line(at);
+      InsertRawAfter(at, "  WHEN 1 THEN ");
+      at = cursor;
+      for (size_t k = 0; k < group.size(); ++k) {
+        if (k > 0) {
+          at = new_line(InsertRawAfter(at, ";"));
+          at = InsertRawAfter(at, "  WHEN " + std::to_string(k + 1) + " THEN OPEN " + opened);
+        }
+        at = InsertRawAfter(at, std::string(group[k]->scroll ? " SCROLL FOR " : " FOR ") + group[k]->query);
+      }
+      at = new_line(InsertRawAfter(at, ";"));
+      InsertRawAfter(at, "END CASE");
+    }
+  }
 }
 
 // SET @c = CURSOR [options] FOR query: PL/pgSQL opens a cursor variable with

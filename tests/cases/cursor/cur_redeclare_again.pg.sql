@@ -1,0 +1,22 @@
+CREATE OR REPLACE PROCEDURE cur_redeclare_again ( INOUT vnames VARCHAR(20)) AS $$
+  DECLARE v_name VARCHAR(10);
+  DECLARE c REFCURSOR; c$query INT := 1;
+BEGIN
+  OPEN c FOR SELECT name FROM cur_ra_t WHERE id = 1;
+  FETCH NEXT FROM c INTO v_name;
+  vnames := v_name;
+  CLOSE c;
+  c$query := 2;
+  OPEN c FOR SELECT name FROM cur_ra_t WHERE id = 2;
+  FETCH NEXT FROM c INTO v_name;
+  vnames := CAST(vnames || ',' || v_name AS VARCHAR(20));
+  CLOSE c;
+  CASE c$query
+    WHEN 1 THEN OPEN c FOR SELECT name FROM cur_ra_t WHERE id = 1;
+    WHEN 2 THEN OPEN c FOR SELECT name FROM cur_ra_t WHERE id = 2;
+  END CASE;
+  FETCH NEXT FROM c INTO v_name;
+  vnames := CAST(vnames || ',' || v_name AS VARCHAR(20));
+  CLOSE c;
+END;
+$$ LANGUAGE plpgsql;

@@ -1,0 +1,31 @@
+CREATE OR REPLACE PROCEDURE cur_redeclare_if ( vmode INT, INOUT vtotal INT) AS $$
+  DECLARE v_id INT;
+    c REFCURSOR; c$query INT;
+BEGIN
+  vtotal := 0;
+  IF vmode = 1 THEN
+    c$query := 1;
+  ELSIF vmode = 2 THEN
+    c$query := 2;
+  ELSE
+    c$query := 3;
+  END IF;
+  CASE c$query
+    WHEN 1 THEN OPEN c FOR SELECT id FROM cur_rd_t WHERE id < 3;
+    WHEN 2 THEN OPEN c FOR SELECT id * 10 FROM cur_rd_t WHERE id >= 3;
+    WHEN 3 THEN OPEN c SCROLL FOR SELECT id FROM cur_rd_t WHERE id > 1 ORDER BY id;
+  END CASE;
+  FETCH NEXT FROM c INTO v_id;
+  WHILE FOUND
+  LOOP
+    vtotal := vtotal + v_id;
+    FETCH NEXT FROM c INTO v_id;
+  END LOOP;
+  IF vmode = 3
+  THEN
+    FETCH PRIOR FROM c INTO v_id;
+    vtotal := vtotal * 100 + v_id;
+  END IF;
+  CLOSE c;
+END;
+$$ LANGUAGE plpgsql;

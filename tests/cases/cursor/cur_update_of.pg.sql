@@ -1,0 +1,16 @@
+CREATE OR REPLACE PROCEDURE cur_update_of() AS $$
+  DECLARE v_id INT; v_factor INT;
+  DECLARE c CURSOR FOR
+    SELECT t.id, u.factor FROM cur_uo_t t JOIN cur_uo_u u ON u.id = t.id
+    FOR UPDATE;
+BEGIN
+  OPEN c;
+  FETCH NEXT FROM c INTO v_id, v_factor;
+  WHILE FOUND
+  LOOP
+    UPDATE cur_uo_t SET qty = qty * v_factor, note = 'x' WHERE CURRENT OF c;
+    FETCH NEXT FROM c INTO v_id, v_factor;
+  END LOOP;
+  CLOSE c;
+END;
+$$ LANGUAGE plpgsql;

@@ -364,6 +364,46 @@ EXCEPTION WHEN object_not_in_prerequisite_state THEN
 END;
 $$;
 
+-- @@IDENTITY: the last identity value of the session, in any scope (a
+-- trigger's insert included), NULL before any.
+CREATE OR REPLACE FUNCTION session_identity() RETURNS numeric
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RETURN lastval();
+EXCEPTION WHEN object_not_in_prerequisite_state THEN
+  RETURN NULL;
+END;
+$$;
+
+-- The identity value the session's last insert into a table took: SCOPE_IDENTITY()
+-- after an INSERT in a routine. NULL for a table without an identity column
+-- and before the session took a value for it.
+CREATE OR REPLACE FUNCTION inserted_identity(table_name text) RETURNS numeric
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  id oid;
+  seq text;
+BEGIN
+  BEGIN
+    id := to_regclass(table_name);
+  EXCEPTION WHEN others THEN
+    RETURN NULL;
+  END;
+  IF id IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT pg_get_serial_sequence(id::regclass::text, attname) INTO seq FROM pg_attribute
+   WHERE attrelid = id AND attnum > 0 AND NOT attisdropped AND pg_get_serial_sequence(id::regclass::text, attname) IS NOT NULL
+   ORDER BY attnum LIMIT 1;
+  IF seq IS NULL THEN
+    RETURN NULL;
+  END IF;
+  RETURN currval(seq);
+EXCEPTION WHEN object_not_in_prerequisite_state THEN
+  RETURN NULL;
+END;
+$$;
+
 -- OBJECT_ID(name): the id (oid) of a table, view or sequence, else of a
 -- function or procedure of that name; NULL when there is none.
 CREATE OR REPLACE FUNCTION object_id(name text) RETURNS integer

@@ -179,6 +179,12 @@ void SqlParser::AddBodyDeclarations() {
     }
     for (const std::string& n : error_names) added.push_back({n, "TEXT;", ""});
     if (routine_.rowcount_limit) added.push_back({"v_rowcount_limit ", "INT DEFAULT 0;", ""});
+    for (const RoutineState::StatementFollower& f : routine_.statement_followers)
+      if (!f.end->IsRemoved()) AddLineAfter(f.end, f.line, f.text);
+    if (routine_.scope_identity_read) {
+      AddScopeIdentityCaptures();
+      added.push_back({"v_scope_identity ", "NUMERIC;", ""});
+    }
     if (routine_.select_row_needed) added.push_back({"select_row ", "RECORD;", ""});
     if (!routine_.temp_table_drops.empty())
       added.push_back({"temp_table_drops ", "CONSTANT TEXT := ", routine_.temp_table_drops});
@@ -225,6 +231,39 @@ void SqlParser::AddBodyDeclarations() {
       if (open_ends_line) line_end();
     }
   }
+}
+
+// SCOPE_IDENTITY() reads v_scope_identity, which each INSERT of the routine
+// sets on a line after it from its own table's identity sequence: a value
+// that the INSERT's triggers took from other tables stays out, and an INSERT
+// that wrote no row or took no value keeps the value before it. FOUND and
+// the row count are left as the INSERT set them.
+void SqlParser::AddScopeIdentityCaptures() {
+  for (TokenTuple* item = routine_.identity_inserts.head; item != nullptr; item = item->next) {
+    Token* insert = item->First();
+    Token* end = item->Third();
+    if (end->IsRemoved() || insert->IsRemoved()) continue;
+    AddLineAfter(end, insert, "v_scope_identity := COALESCE(CASE WHEN FOUND THEN inserted_identity('" +
+                                  QuotesDoubled(OutputText(item->Second())) + "') END, v_scope_identity);");
+  }
+}
+
+// A line of text right after `at`, ahead of text inserted after it before,
+// indented as the line that holds `line_of`.
+void SqlParser::AddLineAfter(Token* at, Token* line_of, std::string_view text) {
+  Token* line = line_of;
+  while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+  std::vector<Token*> indent;
+  for (Token* b = line; b != line_of && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b);
+  Token* brk = NewInsertedLineEnd();
+  LinkDirectlyAfter(at, brk);
+  at = brk;
+  for (Token* b : indent) {
+    Token* copy = CopyOf(b);
+    LinkDirectlyAfter(at, copy);
+    at = copy;
+  }
+  InsertRawAfter(at, text);
 }
 
 void SqlParser::AddReturnNext(Token* anchor) {

@@ -362,6 +362,9 @@ struct RoutineState {
   int32_t foreach_count = 0;
   int32_t return_count = 0;
   Token* last_insert = nullptr;
+  // The INSERTs of a T-SQL routine, (INSERT, table, token its statement ends with):
+  // each sets SCOPE_IDENTITY()'s variable after it once a call reads it.
+  TokenTupleList identity_inserts;
   Token* last_open = nullptr;
   Token* last_fetch = nullptr;
   Token* last_fetched_cursor = nullptr;  // cursor of the last FETCH; read by the status tests
@@ -401,6 +404,24 @@ struct RoutineState {
   Token* assignment_loop_for = nullptr;
   Token* assignment_loop_body = nullptr;
   Token* assignment_loop_end = nullptr;
+  uint8_t scope_identity_read = 0;  // SCOPE_IDENTITY() became v_scope_identity
+  // SELECT IDENTITY(type, seed, step) AS column ... INTO table, read up to
+  // the statement's end: the call's first token, whether the type is an
+  // integer, and the texts the new table's identity column is made from.
+  struct SelectIdentity {
+    Token* call = nullptr;
+    bool integer = false;
+    std::string seed, step, column, table;
+  };
+  SelectIdentity select_identity;
+  // Lines written after statements once the body is read: the token the
+  // statement ends with, one on the line whose indentation they take, text.
+  struct StatementFollower {
+    Token* end = nullptr;
+    Token* line = nullptr;
+    std::string text;
+  };
+  std::vector<StatementFollower> statement_followers;
   uint8_t rowcount_limit = 0;  // SET ROWCOUNT read: the statements after it take its limit
   uint8_t dynamic_sql_needed = 0;
   uint8_t datefirst_used = 0;

@@ -343,6 +343,7 @@ bool SqlParser::ParseFunctionHostName(Token* name, Token* open) {
 // IDENTITY(type [, seed, step]), as in SELECT ... INTO; the whole argument
 // list is read, so the query around it goes on after the ")".
 bool SqlParser::ParseFunctionIdentity(Token* name, Token* open) {
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) return ConvertIdentityNumbering(name, open);
   ArgumentList list;
   if (!ReadArgumentsInto(*this, 1, 2, &list)) return false;
   Token* close = GetNextCharToken(')');
@@ -353,6 +354,50 @@ bool SqlParser::ParseFunctionIdentity(Token* name, Token* open) {
     Token::Change(name, "ROW_NUMBER", nullptr);
     Token::RemoveRange(list.args.front().first, list.args.back().last);
     Append(close, " OVER(ORDER BY (SELECT 1))", name);
+  }
+  return true;
+}
+
+// IDENTITY(type [, seed, step]) numbers the rows SELECT ... INTO writes from
+// the seed by the step: CAST(seed + (ROW_NUMBER() OVER () - 1) * step AS type).
+bool SqlParser::ConvertIdentityNumbering(Token* name, Token* open) {
+  Token* type = GetNextToken();
+  if (type == nullptr || IsCharToken(type, ')')) {
+    PushBack(type);
+    return false;
+  }
+  ParseDataType(type, TYPE_CAST);
+  Token* type_end = GetLastToken();
+  Argument seed, step;
+  Token* seed_comma = GetNextCharToken(',');
+  Token* step_comma = nullptr;
+  if (seed_comma != nullptr) {
+    seed = ReadArgument(*this);
+    step_comma = seed.present() ? GetNextCharToken(',') : nullptr;
+    step = step_comma != nullptr ? ReadArgument(*this) : Argument();
+    if (step.missing()) return false;
+  }
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  // The new table's column becomes an identity after the statement.
+  RoutineState::SelectIdentity& identity = routine_.select_identity;
+  identity = {};
+  identity.call = name;
+  identity.integer = Is(type, "INT") || Is(type, "INTEGER") || Is(type, "BIGINT") || Is(type, "SMALLINT") ||
+                     Is(type, "TINYINT");
+  identity.seed = seed.present() ? OutputRange(seed.first, seed.last) : "1";
+  identity.step = step.present() ? OutputRange(step.first, step.last) : "1";
+  Token::Change(name, "CAST", name);
+  Prepend(close, " AS ", name);
+  PrependCopies(close, type, type_end, false);
+  if (seed_comma == nullptr) {
+    Token::RemoveRange(type, type_end);
+    Append(open, "ROW_NUMBER() OVER ()", name);
+  } else {
+    Token::RemoveRange(type, seed_comma);
+    Token::RemoveSpaceAfter(seed_comma);
+    Token::Change(step_comma, " + (ROW_NUMBER() OVER () - 1) * ", name);
+    Token::RemoveSpaceAfter(step_comma);
   }
   return true;
 }
@@ -477,11 +522,17 @@ bool SqlParser::ParseFunctionPasswordRandom(Token* name, Token* open) {
   return true;
 }
 
-// SCOPE_IDENTITY(): PostgreSQL keeps the call (lastval() would also see the
-// sequence a trigger used).
-bool SqlParser::ParseFunctionScopeIdentity(Token* name, Token*) {
-  GetNextCharToken(')');
+// SCOPE_IDENTITY(): in a T-SQL routine for PostgreSQL, the variable its
+// INSERTs set (AddScopeIdentityCaptures), as lastval() would also see the
+// sequences the INSERT's triggers used; elsewhere the call stays.
+bool SqlParser::ParseFunctionScopeIdentity(Token* name, Token* open) {
+  Token* close = GetNextCharToken(')');
   if (IsMysqlTarget(*this)) Token::Change(name, "LAST_INSERT_ID", nullptr);
+  if (close != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE) {
+    Token::ChangeRaw(name, "v_scope_identity");
+    Token::RemoveRange(open, close);
+    routine_.scope_identity_read = 1;
+  }
   return true;
 }
 

@@ -298,8 +298,10 @@ bool SqlParser::ParseFunctionDateWithoutParameters(Token* name) {
   return true;
 }
 
+// @@IDENTITY: the session's last identity value, a trigger's included.
 bool SqlParser::ParseFunctionGlobalIdentity(Token* name) {
   if (IsMySqlTarget()) Token::Change(name, "LAST_INSERT_ID()", nullptr);
+  else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) Token::ChangeRaw(name, "session_identity()");
   return true;
 }
 

@@ -422,6 +422,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
       ConvertCallToExecute(start, firsts);
     SqlServerAddStmtDelimiter(false);
     if (routine_.first_statement == nullptr) routine_.first_statement = start;
+    AddSelectIntoIdentity(start);
   }
   if (open != nullptr && close == nullptr) GetNextCharToken(')');
   return finish();

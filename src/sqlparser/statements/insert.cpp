@@ -222,5 +222,12 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   MoveOutputIntoWith(*this, insert, GetLastToken(), output);
   if (IsTarget(SQL_ORACLE)) AddInsertHandlers(insert);
   SqlServerAddStmtDelimiter(false);
+  NoteIdentityInsert(insert, table);
   return true;
+}
+
+// Keeps a T-SQL routine's INSERT with the token its statement ends with.
+void SqlParser::NoteIdentityInsert(Token* insert, Token* table) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || routine_.object_type == ROUTINE_NONE) return;
+  if (Token* end = StatementEndToken()) routine_.identity_inserts.Add(insert, table, end);
 }

@@ -7,6 +7,7 @@
 #include "sqlparser/token_text.h"
 
 using sqltext::IsCharToken;
+using sqltext::WithInsertedAfter;
 
 namespace {
 
@@ -82,6 +83,16 @@ void SqlParser::SqlServerAddStmtDelimiter(bool always) {
     return;
   }
   AppendRaw(GetLastToken(), ";");
+}
+
+// The token the statement just read ends with: the source's ";" (left to be
+// read), else the last text added after its last token.
+Token* SqlParser::StatementEndToken() {
+  if (Token* semi = GetNextCharToken(';')) {
+    PushBack(semi);
+    return semi;
+  }
+  return WithInsertedAfter(GetLastToken());
 }
 
 bool SqlParser::SqlServerBlankGo(bool no_delimiter) {

@@ -1,6 +1,8 @@
 CREATE OR REPLACE PROCEDURE fs_scope_identity ( INOUT vid INT) AS $$
+DECLARE v_scope_identity NUMERIC;
 BEGIN
   INSERT INTO fs_orders (note) VALUES ('c');
-  vid := SCOPE_IDENTITY();
+  v_scope_identity := COALESCE(CASE WHEN FOUND THEN inserted_identity('fs_orders') END, v_scope_identity);
+  vid := v_scope_identity;
 END;
 $$ LANGUAGE plpgsql;

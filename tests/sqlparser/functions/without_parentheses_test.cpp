@@ -28,7 +28,8 @@ TEST(BareNames, ToPostgres) {
       {"", "NULL", "NULL"},
       {"", "SQLERRM", "SQLERRM"},
       {"DECLARE @a INT;", "SQLERRM(@a + 1)", "SQLERRM(v_a + 1)"},
-      {"", "@@IDENTITY", "@@IDENTITY"},
+      {"", "@@IDENTITY", "session_identity()"},
+      {"", "@@identity + 1", "session_identity() + 1"},
       // No statement to read the count before: left for PostgreSQL to reject.
       {"", "@@ROWCOUNT", "@@ROWCOUNT"},
       // SYSDATE is no built-in call: it passes through.

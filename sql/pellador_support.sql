@@ -375,11 +375,10 @@ EXCEPTION WHEN object_not_in_prerequisite_state THEN
 END;
 $$;
 
--- The identity value the session's last insert into a table took: SCOPE_IDENTITY()
--- after an INSERT in a routine. NULL for a table without an identity column
--- and before the session took a value for it.
-CREATE OR REPLACE FUNCTION inserted_identity(table_name text) RETURNS numeric
-LANGUAGE plpgsql VOLATILE AS $$
+-- The identity sequence of a table named as text, for inserted_identity and
+-- ident_current; NULL for no such table or a table without an identity.
+CREATE OR REPLACE FUNCTION identity_sequence(table_name text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
   id oid;
   seq text;
@@ -395,6 +394,18 @@ BEGIN
   SELECT pg_get_serial_sequence(id::regclass::text, attname) INTO seq FROM pg_attribute
    WHERE attrelid = id AND attnum > 0 AND NOT attisdropped AND pg_get_serial_sequence(id::regclass::text, attname) IS NOT NULL
    ORDER BY attnum LIMIT 1;
+  RETURN seq;
+END;
+$$;
+
+-- The identity value the session's last insert into a table took: SCOPE_IDENTITY()
+-- after an INSERT in a routine. NULL for a table without an identity column
+-- and before the session took a value for it.
+CREATE OR REPLACE FUNCTION inserted_identity(table_name text) RETURNS numeric
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  seq text := identity_sequence(table_name);
+BEGIN
   IF seq IS NULL THEN
     RETURN NULL;
   END IF;
@@ -2322,21 +2333,9 @@ LANGUAGE sql STABLE AS $$ SELECT current_setting('application_name')::varchar $$
 CREATE OR REPLACE FUNCTION ident_current(table_name text) RETURNS numeric
 LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
-  id oid;
-  seq text;
+  seq text := identity_sequence(table_name);
   value numeric;
 BEGIN
-  BEGIN
-    id := to_regclass(table_name);
-  EXCEPTION WHEN others THEN
-    id := NULL;
-  END;
-  IF id IS NULL THEN
-    RETURN NULL;
-  END IF;
-  SELECT pg_get_serial_sequence(id::regclass::text, attname) INTO seq FROM pg_attribute
-   WHERE attrelid = id AND attnum > 0 AND NOT attisdropped AND pg_get_serial_sequence(id::regclass::text, attname) IS NOT NULL
-   ORDER BY attnum LIMIT 1;
   IF seq IS NULL THEN
     RETURN NULL;
   END IF;

@@ -94,22 +94,25 @@ TEST(CatchPart, ThrowReraisesAndErrorMessageIsSqlerrm) {
   ExpectConverted(cases);
 }
 
+// A converted CATCH part that reads the error: the handler opens with GET
+// STACKED DIAGNOSTICS, and its statements come before kHandlerEnd.
+const std::string kDiagnosedHandler =
+    "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_m VARCHAR(200);\n  v_error_detail TEXT;\n"
+    "  v_error_context TEXT;\nBEGIN\n  BEGIN\n    v_m := 'a';\n  EXCEPTION WHEN OTHERS THEN\n"
+    "    GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;\n";
+const std::string kHandlerEnd = "  END;\nEND;\n$$ LANGUAGE plpgsql;\n";
+
 // The other error functions of a CATCH part read the handler's SQLSTATE and
 // the detail and context GET STACKED DIAGNOSTICS gives at its start.
 TEST(CatchPart, ErrorFunctionsReadTheHandlersError) {
-  const std::string declared =
-      "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_m VARCHAR(200);\n  v_error_detail TEXT;\n"
-      "  v_error_context TEXT;\nBEGIN\n  BEGIN\n    v_m := 'a';\n  EXCEPTION WHEN OTHERS THEN\n"
-      "    GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;\n";
-  const std::string end = "  END;\nEND;\n$$ LANGUAGE plpgsql;\n";
   const struct {
     std::string input, expected;
   } cases[] = {
-      {WithCatch("    SET @m = ERROR_NUMBER()\n"), declared + "    v_m := error_number_of(SQLSTATE, v_error_detail);\n" + end},
+      {WithCatch("    SET @m = ERROR_NUMBER()\n"), kDiagnosedHandler + "    v_m := error_number_of(SQLSTATE, v_error_detail);\n" + kHandlerEnd},
       {WithCatch("    INSERT INTO t VALUES (ERROR_MESSAGE(), ERROR_STATE(), ERROR_LINE())\n"),
-       declared +
+       kDiagnosedHandler +
            "    INSERT INTO t VALUES (SQLERRM, error_state_of(SQLSTATE, v_error_detail), error_line_of(v_error_context));\n" +
-           end},
+           kHandlerEnd},
       // Severity and procedure need no variables.
       {WithCatch("    SET @m = ERROR_PROCEDURE()\n    INSERT INTO t VALUES (ERROR_SEVERITY())\n"),
        WithHandler("    v_m := CAST('p' AS VARCHAR(200));\n    INSERT INTO t VALUES (16);\n")},
@@ -121,20 +124,15 @@ TEST(CatchPart, ErrorFunctionsReadTheHandlersError) {
 // alone, as every statement (an IF too) resets it; any other statement that
 // runs follows a success.
 TEST(CatchPart, GlobalErrorIsTheCaughtNumberInTheFirstStatementAlone) {
-  const std::string declared =
-      "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_m VARCHAR(200);\n  v_error_detail TEXT;\n"
-      "  v_error_context TEXT;\nBEGIN\n  BEGIN\n    v_m := 'a';\n  EXCEPTION WHEN OTHERS THEN\n"
-      "    GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;\n";
-  const std::string end = "  END;\nEND;\n$$ LANGUAGE plpgsql;\n";
   const struct {
     std::string input, expected;
   } cases[] = {
       {WithCatch("    INSERT INTO t VALUES (@@ERROR)\n    INSERT INTO t VALUES (@@error)\n"),
-       declared + "    INSERT INTO t VALUES (error_number_of(SQLSTATE, v_error_detail));\n    INSERT INTO t VALUES (0);\n" +
-           end},
+       kDiagnosedHandler + "    INSERT INTO t VALUES (error_number_of(SQLSTATE, v_error_detail));\n    INSERT INTO t VALUES (0);\n" +
+           kHandlerEnd},
       {WithCatch("    IF @@ERROR = 547\n      INSERT INTO t VALUES (@@ERROR)\n"),
-       declared + "    IF error_number_of(SQLSTATE, v_error_detail) = 547 THEN\n      INSERT INTO t VALUES (0);\n    END IF;\n" +
-           end},
+       kDiagnosedHandler + "    IF error_number_of(SQLSTATE, v_error_detail) = 547 THEN\n      INSERT INTO t VALUES (0);\n    END IF;\n" +
+           kHandlerEnd},
       // Read after the first statement it needs no diagnostics.
       {WithCatch("    SET @m = 'b'\n    INSERT INTO t VALUES (@@ERROR)\n"),
        WithHandler("    v_m := 'b';\n    INSERT INTO t VALUES (0);\n")},

@@ -41,9 +41,10 @@ class counting_front_end : public vdk_front_end {
 };
 
 // Any error reported to the handler is a fault, but for the translator's own
-// refusal of one routine, which the run reports and goes on from, the
-// guard's, which writes the entry commented out, and the end of a run that
-// converted no routine, which keeps the old destination.
+// refusal of one routine, which the run reports and goes on from (a routine
+// written commented out, a string, name or comment the script reader finds
+// left open), the guard's, which writes the entry commented out, and the end
+// of a run that converted no routine, which keeps the old destination.
 class aborting_error_handler : public error_handler {
  public:
   aborting_error_handler() : error_handler(k_error_table_size, k_error_table) {}
@@ -51,6 +52,12 @@ class aborting_error_handler : public error_handler {
     if (e.level() == 0 && e.message() == kGuardMessage) return;
     if (e.level() == tk_level_fail && e.message().rfind("No routine of '", 0) == 0) {
       nothing_converted = true;
+      return;
+    }
+    if (e.level() == 0 && (e.message().rfind("Not converted: ", 0) == 0 ||
+                           (e.message().rfind("Line ", 0) == 0 &&
+                            e.message().find(" of the source script opens ") != std::string::npos))) {
+      ++refused;
       return;
     }
     if (e.level() == 0 && (e.message() == "Statement nested too deeply" ||

@@ -1,5 +1,6 @@
 -- note: calls in FROM, without an alias and under CROSS APPLY get the function's column list
 -- needs: itf_team
+-- fixture: SET client_min_messages = warning; DROP TABLE IF EXISTS itf_scores; CREATE TABLE itf_scores (id INT, team VARCHAR(10), points NUMERIC(6,2)); INSERT INTO itf_scores VALUES (1, 'red', 1.5), (2, 'red', 2.25), (3, 'blue', 3.4);
 -- call: BEGIN;
 -- call: CALL itf_team_use('red', NULL, NULL, NULL);
 -- call: FETCH ALL FROM "<unnamed portal 1>";

@@ -365,15 +365,10 @@ END;
 $$;
 
 -- @@IDENTITY: the last identity value of the session, in any scope (a
--- trigger's insert included), NULL before any.
+-- trigger's insert included), NULL before any: scope_identity's value, which
+-- a routine's SCOPE_IDENTITY() no longer reads.
 CREATE OR REPLACE FUNCTION session_identity() RETURNS numeric
-LANGUAGE plpgsql VOLATILE AS $$
-BEGIN
-  RETURN lastval();
-EXCEPTION WHEN object_not_in_prerequisite_state THEN
-  RETURN NULL;
-END;
-$$;
+LANGUAGE sql VOLATILE AS $$ SELECT scope_identity() $$;
 
 -- The identity sequence of a table named as text, for inserted_identity and
 -- ident_current; NULL for no such table or a table without an identity.

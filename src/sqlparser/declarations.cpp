@@ -255,15 +255,7 @@ void SqlParser::AddLineAfter(Token* at, Token* line_of, std::string_view text) {
   while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
   std::vector<Token*> indent;
   for (Token* b = line; b != line_of && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b);
-  Token* brk = NewInsertedLineEnd();
-  LinkDirectlyAfter(at, brk);
-  at = brk;
-  for (Token* b : indent) {
-    Token* copy = CopyOf(b);
-    LinkDirectlyAfter(at, copy);
-    at = copy;
-  }
-  InsertRawAfter(at, text);
+  InsertRawAfter(StartLineAfter(at, indent), text);
 }
 
 void SqlParser::AddReturnNext(Token* anchor) {

@@ -84,6 +84,18 @@ Token* SqlParser::NewInsertedLineEnd() {
   return t;
 }
 
+Token* SqlParser::StartLineAfter(Token* at, const std::vector<Token*>& indent) {
+  Token* line = NewInsertedLineEnd();
+  LinkDirectlyAfter(at, line);
+  at = line;
+  for (Token* b : indent) {
+    Token* copy = CopyOf(b);
+    LinkDirectlyAfter(at, copy);
+    at = copy;
+  }
+  return at;
+}
+
 Token* SqlParser::Append(Token* anchor, std::string_view text, Token* model) {
   if (anchor == nullptr || text.data() == nullptr) return nullptr;
   Token* from = model != nullptr ? model : anchor;

@@ -200,6 +200,9 @@ class SqlParser {
   static Token* NewInsertedChar(char c);
   // A new line: one token writing CR LF (Token::IsCrLf).
   static Token* NewInsertedLineEnd();
+  // A new line right after `at` that starts with copies of the blanks
+  // `indent`, in their order; the last token linked.
+  Token* StartLineAfter(Token* at, const std::vector<Token*>& indent);
   void BreakCommentMarks(Token* first, Token* last);
   // Identifier conversion: a trigger's NEW and OLD row references, and fields
   // of record variables, loop records and cursors; true when the name is one.

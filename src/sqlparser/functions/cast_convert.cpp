@@ -235,11 +235,7 @@ void CastBetweenDaysAndDatetime(SqlParser& p, Token* name, Token* type, Token* f
   if (!(IsPlainOrBracketed(type, "DATETIME") || IsPlainOrBracketed(type, "SMALLDATETIME")) ||
       !IsNumberValue(first, last))
     return;
-  Token* begin = WithInsertedBefore(first);
-  p.Prepend(begin, "TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * ", name);
-  if (first == last) return;
-  p.PrependRaw(begin, "(");
-  p.AppendRaw(WithInsertedAfter(last), ")");
+  DayCountAsTimestamp(p, first, last, name);
 }
 
 // value AS type of TRY_CAST and TRY_PARSE, the type read as a cast's.

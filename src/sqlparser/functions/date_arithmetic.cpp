@@ -10,6 +10,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -148,11 +149,7 @@ void ChangeDayNumberToDate(const Argument& a, const Token* model) {
 void ChangeDayCountToDate(SqlParser& p, const Argument& a, Token* model) {
   if (a.IsOneNumber() || (a.first->data_class != DATA_NUMBER && !IsAnyWord(a.first, {"DATEDIFF", "DATEDIFF_BIG"})))
     return;
-  Token* first = WithInsertedBefore(a.first);
-  p.Prepend(first, "TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * ", model);
-  if (a.first == a.last) return;
-  p.PrependRaw(first, "(");
-  p.AppendRaw(WithInsertedAfter(a.last), ")");
+  DayCountAsTimestamp(p, a.first, a.last, model);
 }
 
 // A DATE value, which DATEADD gives back as a DATE.
@@ -489,4 +486,12 @@ bool SqlParser::ParseFunctionAdddate(Token* name, Token* open) {
 // DATE_SUB and SUBDATE.
 bool SqlParser::ParseFunctionDateSub(Token* name, Token* open) {
   return AddOrSubtractDays(*this, name, open, " -");
+}
+
+void function_args::DayCountAsTimestamp(SqlParser& p, Token* first, Token* last, Token* model) {
+  Token* begin = WithInsertedBefore(first);
+  p.Prepend(begin, "TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * ", model);
+  if (first == last) return;
+  p.PrependRaw(begin, "(");
+  p.AppendRaw(WithInsertedAfter(last), ")");
 }

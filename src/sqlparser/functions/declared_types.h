@@ -43,6 +43,11 @@ void ConvertStringArguments(SqlParser& p, std::initializer_list<Argument*> args)
 // (cast_convert.cpp).
 void DatetimeAsText(SqlParser& p, Token* first, Token* last);
 
+// A number of days `first` through `last` as SQL Server counts a DATETIME,
+// from 1900-01-01: TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (n)
+// (date_arithmetic.cpp).
+void DayCountAsTimestamp(SqlParser& p, Token* first, Token* last, Token* model);
+
 // The declaration of a signed operand such as "-@y" (one word for the
 // tokenizer), found by the name after the sign and its blanks; `prefix`
 // gets the length of the sign and blanks.

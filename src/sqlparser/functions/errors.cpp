@@ -17,6 +17,12 @@ namespace {
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A variable GET STACKED DIAGNOSTICS fills in the handler `depth` deep
+// (v_error_detail, v_error_detail2, ...).
+std::string CatchVariable(std::string_view base, size_t depth) {
+  return std::string(base) + (depth > 1 ? std::to_string(depth) : std::string());
+}
+
 // One piece of a RAISERROR message: literal text (a "%%" or a "%" that
 // starts no placeholder counts as one "%"), or a placeholder
 // %[flags][width][.precision][h|l|I64]type.
@@ -180,10 +186,8 @@ bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
     return false;
   Token* close = GetNextCharToken(')');
   if (close == nullptr) return false;
-  const int depth = static_cast<int>(routine_.catch_scopes.size());
-  const std::string suffix = depth > 1 ? std::to_string(depth) : std::string();
-  const std::string detail = "v_error_detail" + suffix;
-  const std::string context = "v_error_context" + suffix;
+  const std::string detail = CatchVariable("v_error_detail", routine_.catch_scopes.size());
+  const std::string context = CatchVariable("v_error_context", routine_.catch_scopes.size());
   std::string text;
   bool diagnostics = true;
   if (Is(name, "ERROR_NUMBER")) {
@@ -227,10 +231,9 @@ bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
 void SqlParser::ReadCatchDiagnostics() {
   if (learning_ || routine_.catch_scopes.empty()) return;
   CatchScope& scope = routine_.catch_scopes.back();
-  const int depth = static_cast<int>(routine_.catch_scopes.size());
-  const std::string suffix = depth > 1 ? std::to_string(depth) : std::string();
-  const std::string detail = "v_error_detail" + suffix;
-  const std::string context = "v_error_context" + suffix;
+  const size_t depth = routine_.catch_scopes.size();
+  const std::string detail = CatchVariable("v_error_detail", depth);
+  const std::string context = CatchVariable("v_error_context", depth);
   routine_.error_depth = std::max(routine_.error_depth, static_cast<int32_t>(depth));
   if (scope.diagnostics || scope.handler == nullptr || scope.first == nullptr) return;
   // A line of its own after the handler's head, at the indentation of
@@ -240,16 +243,8 @@ void SqlParser::ReadCatchDiagnostics() {
   std::vector<Token*> indent;
   Token* b = model->prev;
   while (b != nullptr && (b->flags & TOKEN_INSERTED)) b = b->prev;
-  for (; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.push_back(b);
-  Token* at = scope.handler;
-  Token* line = NewInsertedLineEnd();
-  LinkDirectlyAfter(at, line);
-  at = line;
-  for (auto it = indent.rbegin(); it != indent.rend(); ++it) {
-    Token* copy = CopyOf(*it);
-    LinkDirectlyAfter(at, copy);
-    at = copy;
-  }
+  for (; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.insert(indent.begin(), b);
+  Token* at = StartLineAfter(scope.handler, indent);
   at = InsertAfter(at, "GET STACKED DIAGNOSTICS ", model);
   at = InsertRawAfter(at, detail);
   at = InsertAfter(at, " = PG_EXCEPTION_DETAIL, ", model);
@@ -265,8 +260,7 @@ void SqlParser::ParseGlobalError(Token* name) {
   const bool caught = !routine_.catch_scopes.empty() && routine_.statement_first != nullptr &&
                       routine_.catch_scopes.back().first == routine_.statement_first;
   if (caught) {
-    const int depth = static_cast<int>(routine_.catch_scopes.size());
-    const std::string detail = "v_error_detail" + (depth > 1 ? std::to_string(depth) : std::string());
+    const std::string detail = CatchVariable("v_error_detail", routine_.catch_scopes.size());
     Token::ChangeRaw(name, InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + ")");
     ReadCatchDiagnostics();
   } else {

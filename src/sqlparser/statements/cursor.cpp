@@ -264,28 +264,19 @@ void SqlParser::OpenRedeclaredCursors() {
       }
       std::vector<Token*> indent;
       for (Token* b = open_word->prev; IsSpaceOrTab(b); b = b->prev) indent.insert(indent.begin(), b);
-      auto new_line = [&](Token* at) {
-        LinkDirectlyAfter(at, NewInsertedLineEnd());
-        at = at->next;
-        for (Token* b : indent) {
-          LinkDirectlyAfter(at, CopyOf(b));
-          at = at->next;
-        }
-        return at;
-      };
       // CASE n WHEN 1 THEN OPEN c FOR query; WHEN 2 THEN ...; END CASE, a WHEN a line.
       Token* at = PrependRaw(open_word, "CASE " + number);
-      at = new_line(at);
+      at = StartLineAfter(at, indent);
       InsertRawAfter(at, "  WHEN 1 THEN ");
       at = cursor;
       for (size_t k = 0; k < group.size(); ++k) {
         if (k > 0) {
-          at = new_line(InsertRawAfter(at, ";"));
+          at = StartLineAfter(InsertRawAfter(at, ";"), indent);
           at = InsertRawAfter(at, "  WHEN " + std::to_string(k + 1) + " THEN OPEN " + opened);
         }
         at = InsertRawAfter(at, std::string(group[k]->scroll ? " SCROLL FOR " : " FOR ") + group[k]->query);
       }
-      at = new_line(InsertRawAfter(at, ";"));
+      at = StartLineAfter(InsertRawAfter(at, ";"), indent);
       InsertRawAfter(at, "END CASE");
     }
   }

@@ -328,12 +328,8 @@ std::string_view FirstWord(std::string_view line, std::string_view* rest) {
 }
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  for (std::string_view w : words) {
-    if (w.size() != word.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < w.size() && same; ++i) same = SameNoCase(w[i], word[i]);
-    if (same) return true;
-  }
+  for (std::string_view w : words)
+    if (w.size() == word.size() && EqualsNoCase(w.data(), word.data(), w.size())) return true;
   return false;
 }
 

@@ -91,9 +91,7 @@ bool SqlParser::ParseBeginStatement(Token* first) {
     Token* semi = GetNextCharToken(';');
     Token* end = FirstNotNull(semi, last, first);
     const std::string indent = IndentBefore(first);
-    BreakCommentMarks(first, end);
-    PrependRaw(first, "/* ");
-    Token* close = AppendRaw(end, " */");
+    Token* close = CommentTransactionStatement(first, end);
     // A ";" after the comment would stand alone, which PostgreSQL rejects.
     if (IsTarget(SQL_POSTGRESQL)) {
       BeginTransaction(first, close, indent);
@@ -119,10 +117,7 @@ bool SqlParser::ParseCommitStatement(Token* first) {
   } else if (routine_.object_type == ROUTINE_PROCEDURE && IsPostgreSqlFamilyTarget()) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
-    Token* end = FirstNotNull(semi, last, first);
-    BreakCommentMarks(first, end);
-    PrependRaw(first, "/* ");
-    Token* close = AppendRaw(end, " */");
+    Token* close = CommentTransactionStatement(first, FirstNotNull(semi, last, first));
     if (IsTarget(SQL_POSTGRESQL)) CommitTransaction(first, close);
   } else {
     if (IsMySqlTarget() && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) Token::Remove(word, true);
@@ -271,9 +266,7 @@ bool SqlParser::RollbackToSavepoint(Token* rollback, Token* name, Token* last) {
   if (here != nullptr && sp->walk.serial != 0 && sp->walk.serial == here->serial && here->statement == rollback &&
       !sp->block_closed) {
     sp->block_closed = true;
-    std::string indent;
-    for (Token* b = rollback->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev)
-      indent.insert(0, OutputText(b));
+    const std::string indent = IndentBefore(rollback);
     Append(sp->comment_end, "\nBEGIN", rollback);
     CommentOut(rollback, FirstNotNull(semi, last));
     AppendRaw(FirstNotNull(semi, last), " RAISE SQLSTATE 'SP001';\r\n" + indent +
@@ -304,6 +297,12 @@ constexpr std::string_view kUndoState = "TR001";
 constexpr std::string_view kUndoReturnState = "TR002";
 
 }  // namespace
+
+Token* SqlParser::CommentTransactionStatement(Token* first, Token* end) {
+  BreakCommentMarks(first, end);
+  PrependRaw(first, "/* ");
+  return AppendRaw(end, " */");
+}
 
 OpenTransaction* SqlParser::InnermostTransaction() {
   for (size_t i = routine_.transactions.size(); i-- > 0;) {
@@ -424,9 +423,7 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
     CommentOutWithNote("the exception handler undid the transaction: ", rollback, end);
     return true;
   }
-  BreakCommentMarks(rollback, end);
-  PrependRaw(rollback, "/* ");
-  Token* close = AppendRaw(end, " */");
+  Token* close = CommentTransactionStatement(rollback, end);
   OpenTransaction* tr = InnermostTransaction();
   if (tr == nullptr || tr->unsure || tr->try_depth != routine_.try_depth) {
     RollbackRaises(rollback, close);

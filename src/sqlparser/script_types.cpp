@@ -247,10 +247,25 @@ const ScriptTypes::TableFunctionColumns* ScriptTypes::FindTableFunction(std::str
   return it != table_functions_.end() ? &it->second : nullptr;
 }
 
+void ScriptTypes::AddFunctionParameters(std::string_view name, ParameterTypes types) {
+  std::string key = Key(name);
+  parameters_log_.Replaced(key);
+  parameters_[std::move(key)] = std::move(types);
+}
+
+const ScriptTypes::ParameterTypes* ScriptTypes::FindFunctionParameters(std::string_view name) const {
+  if (parameters_.empty() && !parameters_log_.reads()) return nullptr;  // no key to build
+  const std::string& key = LookupKey(name);
+  parameters_log_.Read(key);
+  auto it = parameters_.find(key);
+  return it != parameters_.end() ? &it->second : nullptr;
+}
+
 void ScriptTypes::CopyFrom(const ScriptTypes& other) {
   tables_ = other.tables_;
   functions_ = other.functions_;
   table_functions_ = other.table_functions_;
+  parameters_ = other.parameters_;
   scope_.clear();
 }
 
@@ -258,17 +273,20 @@ void ScriptTypes::Track(bool on, bool reads) {
   tables_log_.Start(on, reads);
   functions_log_.Start(on, reads);
   table_functions_log_.Start(on, reads);
+  parameters_log_.Start(on, reads);
 }
 
 bool ScriptTypes::ChangedFrom(const ScriptTypes& base) const {
   return !tables_log_.SameAs(tables_, base.tables_) || !functions_log_.SameAs(functions_, base.functions_) ||
-         !table_functions_log_.SameAs(table_functions_, base.table_functions_);
+         !table_functions_log_.SameAs(table_functions_, base.table_functions_) ||
+         !parameters_log_.SameAs(parameters_, base.parameters_);
 }
 
 ScriptTypes::Changes ScriptTypes::TakeChanges() const {
   return {tables_log_.Touched(), functions_log_.Touched(), tables_log_.Changes(tables_),
           functions_log_.Changes(functions_), {}, {}, table_functions_log_.Touched(),
-          table_functions_log_.Changes(table_functions_), {}};
+          table_functions_log_.Changes(table_functions_), {}, parameters_log_.Touched(),
+          parameters_log_.Changes(parameters_), {}};
 }
 
 void ScriptTypes::NoteSeen(Changes& changes) const {
@@ -276,12 +294,14 @@ void ScriptTypes::NoteSeen(Changes& changes) const {
   changes.seen_functions = KnowledgeLog<FunctionMap>::Values(functions_, changes.touched_functions);
   changes.seen_table_functions =
       KnowledgeLog<TableFunctionMap>::Values(table_functions_, changes.touched_table_functions);
+  changes.seen_parameters = KnowledgeLog<ParameterMap>::Values(parameters_, changes.touched_parameters);
 }
 
 bool ScriptTypes::Holds(const Changes& changes) const {
   return KnowledgeLog<TableMap>::Holds(tables_, changes.seen_tables) &&
          KnowledgeLog<FunctionMap>::Holds(functions_, changes.seen_functions) &&
-         KnowledgeLog<TableFunctionMap>::Holds(table_functions_, changes.seen_table_functions);
+         KnowledgeLog<TableFunctionMap>::Holds(table_functions_, changes.seen_table_functions) &&
+         KnowledgeLog<ParameterMap>::Holds(parameters_, changes.seen_parameters);
 }
 
 void ScriptTypes::Apply(const Changes& changes) {
@@ -289,6 +309,7 @@ void ScriptTypes::Apply(const Changes& changes) {
   KnowledgeLog<TableMap>::Apply(tables_, changes.tables);
   KnowledgeLog<FunctionMap>::Apply(functions_, changes.functions);
   KnowledgeLog<TableFunctionMap>::Apply(table_functions_, changes.table_functions);
+  KnowledgeLog<ParameterMap>::Apply(parameters_, changes.parameters);
 }
 
 void ScriptTypes::Revert(const ScriptTypes& base) {
@@ -296,6 +317,7 @@ void ScriptTypes::Revert(const ScriptTypes& base) {
   tables_log_.Revert(tables_, base.tables_);
   functions_log_.Revert(functions_, base.functions_);
   table_functions_log_.Revert(table_functions_, base.table_functions_);
+  parameters_log_.Revert(parameters_, base.parameters_);
 }
 
 ScriptTypes::Kind ScriptTypes::FunctionKind(std::string_view name) const {

@@ -1,9 +1,9 @@
 // What the script tells of types: the columns of the tables it creates
-// (tables, temporary tables, table variables, table types) and what its
-// scalar functions return. Names compare as SQL Server compares them: ASCII
-// letters in any case, brackets and quotes aside, dbo. or not. The knowledge
-// outlives one text, so a routine converted later or earlier (after a
-// learning run) finds what another one declared.
+// (tables, temporary tables, table variables, table types), what its
+// scalar functions return and what its functions take. Names compare as SQL
+// Server compares them: ASCII letters in any case, brackets and quotes aside,
+// dbo. or not. The knowledge outlives one text, so a routine converted later
+// or earlier (after a learning run) finds what another one declared.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +59,13 @@ class ScriptTypes {
   void AddTableFunction(std::string_view name, TableFunctionColumns columns);
   // Null when the script has no inline table function of that name.
   const TableFunctionColumns* FindTableFunction(std::string_view name) const;
+  // A function's parameters in their order, each its PostgreSQL type as the
+  // output writes it (empty when not known): a call's arguments are fitted
+  // to them. Any function, scalar or table.
+  using ParameterTypes = std::vector<std::string>;
+  void AddFunctionParameters(std::string_view name, ParameterTypes types);
+  // Null when the script has no function of that name.
+  const ParameterTypes* FindFunctionParameters(std::string_view name) const;
 
   // The kinds of a table's columns in their order; empty when not known.
   std::vector<Kind> ColumnKinds(std::string_view routine, std::string_view table) const;
@@ -72,6 +79,7 @@ class ScriptTypes {
   using TableMap = std::unordered_map<std::string, Columns>;
   using FunctionMap = std::unordered_map<std::string, Kind>;
   using TableFunctionMap = std::unordered_map<std::string, TableFunctionColumns>;
+  using ParameterMap = std::unordered_map<std::string, ParameterTypes>;
 
   // Texts read side by side, each by a parser of its own: CopyFrom takes
   // the knowledge of `other` (not the statement's tables); while tracking,
@@ -92,6 +100,9 @@ class ScriptTypes {
     std::vector<std::string> touched_table_functions;
     std::vector<KnowledgeLog<TableFunctionMap>::Change> table_functions;
     std::vector<KnowledgeLog<TableFunctionMap>::Change> seen_table_functions;
+    std::vector<std::string> touched_parameters;
+    std::vector<KnowledgeLog<ParameterMap>::Change> parameters;
+    std::vector<KnowledgeLog<ParameterMap>::Change> seen_parameters;
   };
   Changes TakeChanges() const;
   // Called on the knowledge the readings began from: notes what the touched
@@ -119,9 +130,11 @@ class ScriptTypes {
   TableMap tables_;
   FunctionMap functions_;
   TableFunctionMap table_functions_;
+  ParameterMap parameters_;
   // Elements of an unordered_map stay where they are as it grows.
   std::vector<const Columns*> scope_;
   KnowledgeLog<TableMap> tables_log_;
   KnowledgeLog<FunctionMap> functions_log_;
   KnowledgeLog<TableFunctionMap> table_functions_log_;
+  KnowledgeLog<ParameterMap> parameters_log_;
 };

@@ -1,6 +1,7 @@
 // What the script tells of types: BIT columns and functions meet FALSE and
 // TRUE and become integers in arithmetic, string columns and functions make
-// "+" a concatenation, and LIKE with a character class becomes SIMILAR TO.
+// "+" a concatenation, LIKE with a character class becomes SIMILAR TO, and
+// a call of a script function fits its arguments to the parameters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -370,5 +371,102 @@ TEST(ScriptTypes, TableFunctionColumnsMoveWithTheReadings) {
 
   types.Revert(base);
   EXPECT_EQ(types.FindTableFunction("f"), nullptr);
+  EXPECT_FALSE(types.ChangedFrom(base));
+}
+
+namespace {
+
+// Functions of the script whose parameters a call's arguments are fitted to.
+const char* const kCallees[] = {
+    "CREATE FUNCTION dbo.on_day (@d DATE, @n INT) RETURNS INT AS BEGIN RETURN 0 END",
+    "CREATE FUNCTION dbo.shown (@s VARCHAR(10), @x NUMERIC(5,2), @b BIT, @t TINYINT) RETURNS INT AS BEGIN RETURN 0 END",
+    "CREATE FUNCTION dbo.rows_of (@d DATE) RETURNS @t TABLE (d DATE) AS BEGIN RETURN END",
+    "CREATE FUNCTION dbo.at_time (@t DATETIME, @o DATETIMEOFFSET) RETURNS INT AS BEGIN RETURN 0 END",
+};
+
+// Converts `body` as a procedure's statements, with variables of many types,
+// after the callees are learnt.
+std::string ConvertCalls(const std::string& body) {
+  ScriptConverter c;
+  std::string routine =
+      "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @i INT, @big BIGINT, @dec DECIMAL(5,2), @f FLOAT, @s VARCHAR(9), "
+      "@dt DATETIME, @dt2 DATETIME2, @d DATE, @on BIT\n" + body + "END";
+  c.Learn(routine);
+  for (const char* text : kCallees) c.Learn(text);
+  std::string out = c.Convert(routine);
+  size_t begin = out.find("BEGIN\n");
+  size_t end = out.rfind("END;");
+  return begin == std::string::npos || end == std::string::npos ? out : out.substr(begin + 6, end - begin - 6);
+}
+
+}  // namespace
+
+// A call's argument of another type than its parameter, which PostgreSQL
+// does not convert on its own, is converted as SQL Server converts it.
+TEST(ScriptTypes, CallArgumentsFitTheParameters) {
+  const Case cases[] = {
+      {"  SET @i = dbo.on_day(@dt, @big)\n", "  v_i := on_day(CAST(v_dt AS DATE), CAST(v_big AS INT));\n"},
+      {"  SET @i = dbo.on_day(GETDATE(), @dec)\n", "  v_i := on_day(CAST(NOW() AS DATE), CAST(TRUNC(v_dec) AS INT));\n"},
+      {"  SET @i = dbo.on_day(@dt2, @s)\n", "  v_i := on_day(CAST(v_dt2 AS DATE), CAST(v_s AS INT));\n"},
+      {"  SET @i = dbo.on_day(SYSDATETIME(), -2.5)\n", "  v_i := on_day(CAST(LOCALTIMESTAMP AS DATE), CAST(TRUNC(-2.5) AS INT));\n"},
+      {"  SET @i = dbo.shown(@i, @f, @i, @i)\n",
+       "  v_i := shown(CAST(v_i AS VARCHAR), CAST(v_f AS NUMERIC(5,2)), (v_i <> 0), CAST(v_i AS SMALLINT));\n"},
+      {"  SET @i = dbo.shown(@dec, @s, @big, 300)\n",
+       "  v_i := shown(CAST(v_dec AS VARCHAR), CAST(v_s AS NUMERIC(5,2)), (v_big <> 0), CAST(300 AS SMALLINT));\n"},
+      // GETDATE() is NOW(), which reaches a timestamptz alone.
+      {"  SET @i = dbo.at_time(GETDATE(), GETDATE())\n", "  v_i := at_time(CAST(NOW() AS TIMESTAMP), NOW());\n"},
+      {"  SET @i = dbo.at_time(@d, @dt)\n", "  v_i := at_time(v_d, v_dt);\n"},
+      {"  SET @i = dbo.at_time(@s, @s)\n", "  v_i := at_time(CAST(v_s AS TIMESTAMP), CAST(v_s AS TIMESTAMPTZ));\n"},
+      {"  SELECT @i = COUNT(*) FROM dbo.rows_of(@dt)\n", "  SELECT COUNT(*) INTO v_i FROM rows_of(CAST(v_dt AS DATE));\n"},
+      // What PostgreSQL converts on its own, a quoted string and NULL stay.
+      {"  SET @i = dbo.on_day(@d, @i)\n", "  v_i := on_day(v_d, v_i);\n"},
+      {"  SET @i = dbo.on_day('2024-01-31 23:59', NULL)\n", "  v_i := on_day('2024-01-31 23:59', NULL);\n"},
+      // PostgreSQL reads 1 as an int, which reaches no smallint on its own.
+      {"  SET @i = dbo.shown(@s, @i, @on, 1)\n", "  v_i := shown(v_s, v_i, v_on, CAST(1 AS SMALLINT));\n"},
+      // A FLOAT's text differs from SQL Server's; an expression's type is not known.
+      {"  SET @i = dbo.shown(@f, 1, 1, 1)\n", "  v_i := shown(v_f, 1, (1 <> 0), CAST(1 AS SMALLINT));\n"},
+      {"  SET @i = dbo.on_day(@d, @i + @dec)\n", "  v_i := on_day(v_d, v_i + v_dec);\n"},
+      // A function the script does not define keeps its arguments.
+      {"  SET @i = dbo.other(@dt, @dec)\n", "  v_i := trunc_for_int(other(v_dt, v_dec));\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(ConvertCalls(c.input), c.expected);
+  }
+}
+
+// A function the routine calls may come later in the script: its parameters
+// are known once it is read, and move with the readings of texts read apart.
+TEST(ScriptTypes, FunctionParametersMoveWithTheReadings) {
+  ScriptConverter c;
+  std::string routine = "CREATE PROCEDURE p @dt DATETIME AS BEGIN SELECT dbo.on_day(@dt, 1) END";
+  EXPECT_NE(c.Convert(routine).find("on_day(vdt, 1)"), std::string::npos) << c.Convert(routine);
+  c.Convert(kCallees[0]);
+  EXPECT_NE(c.Convert(routine).find("on_day(CAST(vdt AS DATE), 1)"), std::string::npos) << c.Convert(routine);
+
+  const ScriptTypes::ParameterTypes parameters{"DATE", "INT"};
+  ScriptTypes base;
+  ScriptTypes types;
+  types.CopyFrom(base);
+  types.Track(true);
+  EXPECT_EQ(types.FindFunctionParameters("g"), nullptr);  // read, absent
+  types.AddFunctionParameters("[dbo].[F]", parameters);
+  ASSERT_NE(types.FindFunctionParameters("dbo.f"), nullptr);
+  EXPECT_EQ(*types.FindFunctionParameters("f"), parameters);
+  EXPECT_TRUE(types.ChangedFrom(base));
+  ScriptTypes::Changes changes = types.TakeChanges();
+  base.NoteSeen(changes);
+  EXPECT_TRUE(base.Holds(changes));
+
+  ScriptTypes other;
+  other.CopyFrom(base);
+  other.Apply(changes);
+  ASSERT_NE(other.FindFunctionParameters("F"), nullptr);
+  EXPECT_EQ(*other.FindFunctionParameters("F"), parameters);
+  other.AddFunctionParameters("g", {"INT"});  // a function the reading saw absent
+  EXPECT_FALSE(other.Holds(changes));
+
+  types.Revert(base);
+  EXPECT_EQ(types.FindFunctionParameters("f"), nullptr);
   EXPECT_FALSE(types.ChangedFrom(base));
 }

@@ -189,7 +189,10 @@ bool SqlParser::ParseFunction(Token* name) {
     if (!FallsBackToPassThrough(name)) return false;
   }
   if (!ParseGenericFunction(name)) return false;
-  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) DropTrailingDefaults(open, GetLastToken());
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    DropTrailingDefaults(open, GetLastToken());
+    FitCallArguments(name, open, GetLastToken());
+  }
   if (IsSqlServerSource() && name->source != nullptr && name->source_len > 0 &&
       (std::memchr(name->source, '.', name->source_len) != nullptr ||
        std::memchr(name->source, '[', name->source_len) != nullptr)) {

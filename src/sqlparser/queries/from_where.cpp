@@ -166,7 +166,10 @@ Token* ReadTableFunctionArguments(SqlParser& p) {
     }
   } while (p.GetNextCharToken(',') != nullptr);
   Token* close = p.GetNextCharToken(')');
-  if (close != nullptr) ReadResultColumns(p, name, close);
+  if (close != nullptr) {
+    p.FitCallArguments(name, open, close);
+    ReadResultColumns(p, name, close);
+  }
   return close;
 }
 

@@ -24,6 +24,8 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
     return true;
   }
   Token* first_default = nullptr;
+  const bool learn_types = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL);
+  ScriptTypes::ParameterTypes fit_types;
   for (;;) {
     Token* mode = nullptr;
     if (IsSource(SQL_DB2, SQL_DIALECT_9)) {
@@ -64,10 +66,13 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
       param->subclass = type->subclass;
     }
     Token* type_end = GetLastToken();
-    if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && param->source != nullptr) {
+    if (learn_types && param->source != nullptr) {
       std::string key = SourceText(param);
       if (!key.empty() && key[0] == '@') key.erase(0, 1);
       routine_.parameter_types.emplace_back(ScriptProcedures::Key(key), OutputRange(type, WithInsertedAfter(type_end)));
+      fit_types.push_back(routine_.parameter_types.back().second);
+    } else if (learn_types) {
+      fit_types.emplace_back();
     }
     ParseParameterNullability();
 
@@ -122,6 +127,9 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
     if (GetNextCharToken(',') == nullptr) break;
   }
   if (Token* close = GetNextCharToken(')')) routine_.params_end = close;
+  // Calls elsewhere in the script fit their arguments to these types.
+  if (learn_types && routine_.routine_name != nullptr)
+    script_types_.AddFunctionParameters(RoutineKey(), std::move(fit_types));
   return true;
 }
 

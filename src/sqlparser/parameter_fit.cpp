@@ -1,0 +1,310 @@
+// A call of a routine of the script whose argument is of another type than
+// its parameter. SQL Server converts the argument to the parameter's type;
+// PostgreSQL finds the routine only when its implicit casts reach the
+// parameter types (smallint, int, bigint, numeric, real, double precision
+// up that chain; varchar to text; date to timestamp to timestamptz), so any
+// other pair is written as a conversion that gives SQL Server's value. An
+// argument whose type the converter does not know stays as written.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sqlparser/functions/declared_types.h"
+#include "sqlparser/sqlparser.h"
+#include "sqlparser/token_text.h"
+
+namespace {
+
+// The types a conversion decision tells apart, as PostgreSQL sees them.
+enum class ValueType {
+  kUnknown,  // not known: stays as written
+  kUntyped,  // a quoted string or NULL, which PostgreSQL fits to any type
+  kSmallint,
+  kInt,
+  kBigint,
+  kNumeric,
+  kReal,
+  kDouble,
+  kString,
+  kDate,
+  kTime,
+  kTimestamp,
+  kTimestamptz,
+  kBoolean,
+};
+
+// The place of a number type on PostgreSQL's implicit chain; -1 for others.
+int NumberRank(ValueType type) {
+  switch (type) {
+    case ValueType::kSmallint: return 0;
+    case ValueType::kInt: return 1;
+    case ValueType::kBigint: return 2;
+    case ValueType::kNumeric: return 3;
+    case ValueType::kReal: return 4;
+    case ValueType::kDouble: return 5;
+    default: return -1;
+  }
+}
+
+bool IsInteger(ValueType type) { return NumberRank(type) >= 0 && NumberRank(type) <= 2; }
+
+// Whether PostgreSQL takes an argument of `from` for a parameter of `to`
+// without a cast.
+bool ReachesImplicitly(ValueType from, ValueType to) {
+  if (from == to || from == ValueType::kUntyped || from == ValueType::kUnknown || to == ValueType::kUnknown)
+    return true;
+  if (NumberRank(from) >= 0 && NumberRank(to) >= 0) return NumberRank(from) <= NumberRank(to);
+  if (from == ValueType::kDate) return to == ValueType::kTimestamp || to == ValueType::kTimestamptz;
+  if (from == ValueType::kTimestamp) return to == ValueType::kTimestamptz;
+  return false;
+}
+
+std::string UpperWord(std::string_view text) {
+  std::string word;
+  for (char c : text) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) break;
+    word.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  }
+  return word;
+}
+
+// A parameter's type from its PostgreSQL text ("NUMERIC(5,2)", "TIMESTAMP(3)").
+ValueType ParameterType(std::string_view text) {
+  const std::string word = UpperWord(text);
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const bool zoned = upper.find("WITH TIME ZONE") != std::string::npos;
+  if (word == "SMALLINT" || word == "INT2") return ValueType::kSmallint;
+  if (word == "INT" || word == "INTEGER" || word == "INT4") return ValueType::kInt;
+  if (word == "BIGINT" || word == "INT8") return ValueType::kBigint;
+  if (word == "NUMERIC" || word == "DECIMAL") return ValueType::kNumeric;
+  if (word == "REAL" || word == "FLOAT4") return ValueType::kReal;
+  if (word == "DOUBLE" || word == "FLOAT8") return ValueType::kDouble;
+  if (word == "VARCHAR" || word == "CHAR" || word == "CHARACTER" || word == "TEXT" || word == "BPCHAR")
+    return ValueType::kString;
+  if (word == "DATE") return ValueType::kDate;
+  if (word == "TIME" && !zoned) return ValueType::kTime;
+  if (word == "TIMESTAMP") return zoned ? ValueType::kTimestamptz : ValueType::kTimestamp;
+  if (word == "TIMESTAMPTZ") return ValueType::kTimestamptz;
+  if (word == "BOOLEAN" || word == "BOOL") return ValueType::kBoolean;
+  return ValueType::kUnknown;
+}
+
+// A variable's or parameter's type from its T-SQL declaration.
+ValueType DeclaredValueType(const function_args::DeclaredType& declared) {
+  const std::string& w = declared.word;
+  if (w == "TINYINT" || w == "SMALLINT") return ValueType::kSmallint;
+  if (w == "INT" || w == "INTEGER") return ValueType::kInt;
+  if (w == "BIGINT") return ValueType::kBigint;
+  if (declared.family == function_args::DeclaredType::EXACT) return ValueType::kNumeric;
+  if (w == "REAL") return ValueType::kReal;
+  if (w == "FLOAT") return ValueType::kDouble;
+  if (declared.family == function_args::DeclaredType::CHARACTER) return ValueType::kString;
+  if (w == "DATE") return ValueType::kDate;
+  if (w == "DATETIME" || w == "DATETIME2" || w == "SMALLDATETIME") return ValueType::kTimestamp;
+  if (w == "DATETIMEOFFSET") return ValueType::kTimestamptz;
+  if (w == "TIME") return ValueType::kTime;
+  if (w == "BIT") return ValueType::kBoolean;
+  return ValueType::kUnknown;
+}
+
+// A number literal's type as PostgreSQL reads it.
+ValueType LiteralValueType(std::string_view digits) {
+  if (digits.find_first_of(".eE") != std::string_view::npos) return ValueType::kNumeric;
+  while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
+  if (digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647")) return ValueType::kInt;
+  if (digits.size() < 19 || (digits.size() == 19 && digits <= "9223372036854775807")) return ValueType::kBigint;
+  return ValueType::kNumeric;
+}
+
+// What a script function returns, by its kind.
+ValueType FunctionResultType(ScriptTypes::Kind kind) {
+  switch (kind) {
+    case ScriptTypes::KIND_BIT: return ValueType::kBoolean;
+    case ScriptTypes::KIND_STRING: return ValueType::kString;
+    case ScriptTypes::KIND_INTEGER: return ValueType::kInt;
+    case ScriptTypes::KIND_BIGINT: return ValueType::kBigint;
+    case ScriptTypes::KIND_EXACT: return ValueType::kNumeric;
+    case ScriptTypes::KIND_FLOAT: return ValueType::kDouble;
+    default: return ValueType::kUnknown;
+  }
+}
+
+// The current-time functions, by their T-SQL name, and the type of what
+// they become: GETDATE() is NOW(), a timestamptz.
+ValueType CurrentTimeType(const Token* name) {
+  for (const char* zoned : {"GETDATE", "CURRENT_TIMESTAMP", "SYSDATETIMEOFFSET"})
+    if (Token::IsWord(name, zoned)) return ValueType::kTimestamptz;
+  for (const char* local : {"GETUTCDATE", "SYSDATETIME", "SYSUTCDATETIME"})
+    if (Token::IsWord(name, local)) return ValueType::kTimestamp;
+  return ValueType::kUnknown;
+}
+
+bool IsWritten(const Token* t) { return !t->IsRemoved() && !Token::IsBlank(t) && t->type != TOKEN_COMMENT; }
+
+// The tokens of first..last the output writes, blanks and comments aside.
+std::vector<Token*> LiveTokens(Token* first, Token* last) {
+  std::vector<Token*> live;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (IsWritten(t)) live.push_back(t);
+    if (t == last) break;
+  }
+  return live;
+}
+
+// Whether live[from..] is "(" ... ")" with the ")" closing the "(".
+bool IsWholeArgumentList(const std::vector<Token*>& live, size_t from) {
+  if (from >= live.size() || !Token::IsChar(live[from], '(')) return false;
+  int depth = 0;
+  for (size_t i = from; i < live.size(); ++i) {
+    if (Token::IsChar(live[i], '(')) ++depth;
+    else if (Token::IsChar(live[i], ')') && --depth == 0) return i + 1 == live.size();
+  }
+  return false;
+}
+
+// The argument's type: a variable or parameter, a literal, a current-time
+// function, a call of a script function. A token a translator inserted
+// means the argument was rewritten already: its type is not read again.
+ValueType ArgumentType(SqlParser& p, Token* first, Token* last) {
+  std::vector<Token*> live = LiveTokens(first, last);
+  if (live.empty()) return ValueType::kUnknown;
+  for (const Token* t : live)
+    if ((t->flags & TOKEN_INSERTED) != 0) return ValueType::kUnknown;
+  Token* head = live.front();
+  if (live.size() == 2 && (Token::IsChar(head, '-') || Token::IsChar(head, '+')) && Token::IsNumber(live[1]))
+    return LiteralValueType(std::string_view(live[1]->source, live[1]->source_len));
+  if (live.size() == 1) {
+    if (head->type == TOKEN_STRING || Token::IsWord(head, "NULL")) return ValueType::kUntyped;
+    if (head->source == nullptr || head->source_len == 0) return ValueType::kUnknown;
+    std::string_view text(head->source, head->source_len);
+    if (Token::IsNumber(head)) {
+      if (text[0] == '-' || text[0] == '+') text.remove_prefix(1);
+      return LiteralValueType(text);
+    }
+    if (text[0] == '@') return DeclaredValueType(function_args::TypeAfterDeclaration(p.FindVariableOrParameter(head)));
+    // CURRENT_TIMESTAMP, or a call whose parentheses its translation dropped.
+    return CurrentTimeType(head);
+  }
+  if (head->type != TOKEN_FUNCTION || !IsWholeArgumentList(live, 1)) return ValueType::kUnknown;
+  if (live.size() == 3) {
+    ValueType now = CurrentTimeType(head);
+    if (now != ValueType::kUnknown) return now;
+  }
+  if (head->source == nullptr) return ValueType::kUnknown;
+  return FunctionResultType(p.script_types().FunctionKind(std::string_view(head->source, head->source_len)));
+}
+
+// The type name a cast to a parameter of `type` writes.
+std::string CastName(ValueType type, const std::string& parameter_text) {
+  switch (type) {
+    case ValueType::kSmallint: return "SMALLINT";
+    case ValueType::kInt: return "INT";
+    case ValueType::kBigint: return "BIGINT";
+    // The parameter's precision and scale round the value as SQL Server does.
+    case ValueType::kNumeric: return parameter_text;
+    case ValueType::kReal: return "REAL";
+    case ValueType::kDouble: return "DOUBLE PRECISION";
+    case ValueType::kString: return "VARCHAR";
+    case ValueType::kDate: return "DATE";
+    case ValueType::kTime: return "TIME";
+    case ValueType::kTimestamp: return "TIMESTAMP";
+    case ValueType::kTimestamptz: return "TIMESTAMPTZ";
+    default: return "";
+  }
+}
+
+// The texts written before and after an argument; both empty when it stays.
+struct ArgumentFit {
+  std::string before;
+  std::string after;
+  bool empty() const { return before.empty(); }
+};
+
+ArgumentFit FitOf(ValueType from, ValueType to, const std::string& parameter_text) {
+  if (ReachesImplicitly(from, to)) return {};
+  const std::string name = CastName(to, parameter_text);
+  const ArgumentFit cast{"CAST(", " AS " + name + ")"};
+  if (IsInteger(to)) {
+    // SQL Server truncates a fraction where PostgreSQL's cast rounds.
+    if (from == ValueType::kNumeric || from == ValueType::kReal || from == ValueType::kDouble)
+      return {"CAST(TRUNC(", ") AS " + name + ")"};
+    if (IsInteger(from) || from == ValueType::kString) return cast;
+    // A BIT is 0 or 1; PostgreSQL casts a boolean to int only.
+    if (from == ValueType::kBoolean)
+      return to == ValueType::kInt ? cast : ArgumentFit{"CAST(CAST(", " AS INT) AS " + name + ")"};
+    return {};
+  }
+  switch (to) {
+    case ValueType::kNumeric:
+    case ValueType::kReal:
+    case ValueType::kDouble:
+      return NumberRank(from) >= 0 || from == ValueType::kString ? cast : ArgumentFit{};
+    case ValueType::kString:
+      // A float's and a datetime's text differ from SQL Server's: they stay.
+      return IsInteger(from) || from == ValueType::kNumeric || from == ValueType::kDate ? cast : ArgumentFit{};
+    case ValueType::kDate:
+    case ValueType::kTime:
+      return from == ValueType::kTimestamp || from == ValueType::kTimestamptz || from == ValueType::kString
+                 ? cast
+                 : ArgumentFit{};
+    case ValueType::kTimestamp:
+    case ValueType::kTimestamptz:
+      return from == ValueType::kTimestamptz || from == ValueType::kString ? cast : ArgumentFit{};
+    case ValueType::kBoolean:
+      // Any number but 0 is a BIT's 1.
+      return IsInteger(from) || from == ValueType::kNumeric ? ArgumentFit{"(", " <> 0)"} : ArgumentFit{};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::string SqlParser::FitArgument(Token* first, Token* last, const std::string& parameter_type) {
+  if (first == nullptr || last == nullptr) return "";
+  ArgumentFit fit = FitOf(ArgumentType(*this, first, last), ParameterType(parameter_type), parameter_type);
+  if (fit.empty()) return "";
+  return fit.before + sqltext::OutputRange(first, last) + fit.after;
+}
+
+void SqlParser::FitCallArguments(Token* name, Token* open, Token* close) {
+  if (name == nullptr || name->source == nullptr || open == nullptr || close == nullptr ||
+      !Token::IsChar(close, ')') || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL))
+    return;
+  const ScriptTypes::ParameterTypes* parameters =
+      script_types_.FindFunctionParameters(std::string_view(name->source, name->source_len));
+  if (parameters == nullptr) return;
+  // The arguments at the call's own depth; a translator's inserted text is
+  // not the source's and has no separator of its own.
+  size_t index = 0;
+  int depth = 0;
+  Token* first = nullptr;
+  Token* last = nullptr;
+  auto fit = [&]() {
+    if (first != nullptr && index < parameters->size()) {
+      const std::string& type = (*parameters)[index];
+      ArgumentFit f = FitOf(ArgumentType(*this, first, last), ParameterType(type), type);
+      if (!f.empty()) {
+        // Wrapped, not replaced: later edits of the argument's tokens still show.
+        PrependRaw(first, f.before);
+        AppendRaw(last, f.after);
+      }
+    }
+    ++index;
+    first = last = nullptr;
+  };
+  for (Token* t = open->next; t != nullptr && t != close; t = t->next) {
+    if (!IsWritten(t)) continue;
+    const bool source = (t->flags & TOKEN_INSERTED) == 0;
+    if (source && Token::IsChar(t, '(')) ++depth;
+    else if (source && Token::IsChar(t, ')')) --depth;
+    else if (source && depth == 0 && Token::IsChar(t, ',')) {
+      fit();
+      continue;
+    }
+    if (first == nullptr) first = t;
+    last = t;
+  }
+  fit();
+}

@@ -1,0 +1,8 @@
+CREATE OR REPLACE  FUNCTION cf_text_args (vn INT)
+RETURNS VARCHAR(100)
+AS $$
+  DECLARE v_amount DECIMAL(5,2) = 2.5;
+BEGIN
+  RETURN cf_text_of(CAST(vn AS VARCHAR)) || cf_text_of(CAST(v_amount AS VARCHAR)) || cf_text_of(CAST(5 AS VARCHAR));
+END;
+$$ LANGUAGE plpgsql;

@@ -1,0 +1,7 @@
+CREATE OR REPLACE  FUNCTION cf_text_of (vs VARCHAR(20))
+RETURNS VARCHAR(30)
+AS $$
+BEGIN
+  RETURN '[' || vs || ']';
+END;
+$$ LANGUAGE plpgsql;

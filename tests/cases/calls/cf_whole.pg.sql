@@ -1,0 +1,7 @@
+CREATE OR REPLACE  FUNCTION cf_whole (vn INT)
+RETURNS INT
+AS $$
+BEGIN
+  RETURN vn;
+END;
+$$ LANGUAGE plpgsql;

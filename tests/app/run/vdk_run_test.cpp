@@ -776,6 +776,13 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
         {"C", "FUNCTION", "CREATE FUNCTION dbo.f (@n INT) RETURNS INT AS BEGIN RETURN 1 END"},
         other_db(1), other_db(2)},
        "v_s := CAST(v_s || f(1) AS VARCHAR(9));"},
+      // The same with a function's parameters: B fits its argument to A's DATE.
+      {"a routine that changes the parameters the script taught",
+       {{"A", "FUNCTION", "CREATE FUNCTION dbo.g (@d DATE) RETURNS INT AS BEGIN RETURN 1 END"},
+        {"B", "PROCEDURE", "CREATE PROCEDURE b @dt DATETIME AS BEGIN SELECT dbo.g(@dt) END"},
+        {"C", "FUNCTION", "CREATE FUNCTION dbo.g (@d DATETIME) RETURNS INT AS BEGIN RETURN 1 END"},
+        other_db(1), other_db(2)},
+       "g(CAST(vdt AS DATE))"},
       // c calls b and d calls c: each reading depends on the one before, so
       // c is learnt again once b is known, and d from what c is expected to
       // write; b, the longest, is learnt last.

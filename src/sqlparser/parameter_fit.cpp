@@ -31,6 +31,9 @@ enum class ValueType {
   kTimestamp,
   kTimestamptz,
   kBoolean,
+  // DATETIME and SMALLDATETIME: a timestamp whose text SQL Server writes
+  // in its own default style.
+  kDatetime,
 };
 
 // The place of a number type on PostgreSQL's implicit chain; -1 for others.
@@ -102,7 +105,8 @@ ValueType DeclaredValueType(const function_args::DeclaredType& declared) {
   if (w == "FLOAT") return ValueType::kDouble;
   if (declared.family == function_args::DeclaredType::CHARACTER) return ValueType::kString;
   if (w == "DATE") return ValueType::kDate;
-  if (w == "DATETIME" || w == "DATETIME2" || w == "SMALLDATETIME") return ValueType::kTimestamp;
+  if (w == "DATETIME" || w == "SMALLDATETIME") return ValueType::kDatetime;
+  if (w == "DATETIME2") return ValueType::kTimestamp;
   if (w == "DATETIMEOFFSET") return ValueType::kTimestamptz;
   if (w == "TIME") return ValueType::kTime;
   if (w == "BIT") return ValueType::kBoolean;
@@ -223,6 +227,8 @@ struct ArgumentFit {
 };
 
 ArgumentFit FitOf(ValueType from, ValueType to, const std::string& parameter_text) {
+  const bool datetime_text = from == ValueType::kDatetime;
+  if (datetime_text) from = ValueType::kTimestamp;
   if (ReachesImplicitly(from, to)) return {};
   const std::string name = CastName(to, parameter_text);
   const ArgumentFit cast{"CAST(", " AS " + name + ")"};
@@ -240,10 +246,14 @@ ArgumentFit FitOf(ValueType from, ValueType to, const std::string& parameter_tex
     case ValueType::kNumeric:
     case ValueType::kReal:
     case ValueType::kDouble:
+      if (from == ValueType::kBoolean) return {"CAST(CAST(", " AS INT) AS " + name + ")"};
       return NumberRank(from) >= 0 || from == ValueType::kString ? cast : ArgumentFit{};
     case ValueType::kString:
-      // A float's and a datetime's text differ from SQL Server's: they stay.
-      return IsInteger(from) || from == ValueType::kNumeric || from == ValueType::kDate ? cast : ArgumentFit{};
+      if (datetime_text) return {"TO_CHAR(", ", 'Mon DD YYYY HH12:MIAM')"};
+      // A BIT's text is 1 or 0.
+      if (from == ValueType::kBoolean) return {"CAST(CAST(", " AS INT) AS VARCHAR)"};
+      // A float's and a DATETIME2's digits can differ from SQL Server's text.
+      return NumberRank(from) >= 0 || from == ValueType::kDate || from == ValueType::kTimestamp ? cast : ArgumentFit{};
     case ValueType::kDate:
     case ValueType::kTime:
       return from == ValueType::kTimestamp || from == ValueType::kTimestamptz || from == ValueType::kString

@@ -345,7 +345,7 @@ TEST(ScriptCalls, OutputArgumentsAreWritable) {
       // Another type: copied in and back.
       {{kCode},
        "CREATE PROCEDURE o2 AS\nBEGIN\n  DECLARE @c CHAR(16), @b BIGINT\n  EXEC get_code 1, @c OUTPUT, @b OUTPUT\nEND",
-       {"DECLARE call_arg1 VARCHAR(16); call_arg2 INT; BEGIN call_arg1 := v_c; call_arg2 := v_b; "
+       {"DECLARE call_arg1 VARCHAR(16); call_arg2 INT; BEGIN call_arg1 := v_c; call_arg2 := CAST(v_b AS INT); "
         "CALL get_code(1, call_arg1, call_arg2); v_c := call_arg1; v_b := call_arg2; END;"}},
       // A value, or a variable without OUTPUT, is not written back.
       {{kCode},
@@ -357,6 +357,48 @@ TEST(ScriptCalls, OutputArgumentsAreWritable) {
       {{kCode},
        "CREATE PROCEDURE o4 AS\nBEGIN\n  DECLARE @i INT, @v VARCHAR(16)\n  EXEC get_code @i OUTPUT, @v OUTPUT, 1\nEND",
        {"DECLARE call_arg1 INT; BEGIN call_arg1 := 1; CALL get_code(v_i, v_v, call_arg1); END;"}},
+  });
+}
+
+const char* const kFit =
+    "CREATE PROCEDURE fit_p @d DATE, @n INT, @s VARCHAR(30) = NULL, @b BIT = 0, @t DATETIME = NULL AS\nBEGIN\n"
+    "  SET @n = 1\nEND";
+const char* const kFitVariables =
+    "  DECLARE @dt DATETIME, @dt2 DATETIME2, @day DATE, @big BIGINT, @dec DECIMAL(5,2), @f FLOAT, @txt VARCHAR(10)\n"
+    "  DECLARE @bit BIT, @i INT, @small SMALLINT\n";
+
+// An argument takes its parameter's type where PostgreSQL's implicit casts
+// would not find the procedure, with SQL Server's value.
+TEST(ScriptCalls, ArgumentsTakeTheParameterTypes) {
+  auto caller = [](const std::string& calls) {
+    return "CREATE PROCEDURE fit_c AS\nBEGIN\n" + std::string(kFitVariables) + calls + "END";
+  };
+  ExpectCallForms({
+      {{kFit},
+       caller("  EXEC fit_p @dt, @big, @i\n  EXEC fit_p @dt2, @dec, @dt\n"),
+       {"CALL fit_p(CAST(v_dt AS DATE), CAST(v_big AS INT), CAST(v_i AS VARCHAR));",
+        "CALL fit_p(CAST(v_dt2 AS DATE), CAST(TRUNC(v_dec) AS INT), TO_CHAR(v_dt, 'Mon DD YYYY HH12:MIAM'));"}},
+      {{kFit},
+       caller("  EXEC fit_p GETDATE(), @txt, 2.5, @i\n  EXEC fit_p SYSDATETIME(), -2.75, @bit, @big, @txt\n"),
+       {"CALL fit_p(CAST(NOW() AS DATE), CAST(v_txt AS INT), CAST(2.5 AS VARCHAR), (v_i <> 0));",
+        "CALL fit_p(CAST(LOCALTIMESTAMP AS DATE), CAST(TRUNC(-2.75) AS INT), CAST(CAST(v_bit AS INT) AS VARCHAR), "
+        "(v_big <> 0), CAST(v_txt AS TIMESTAMP));"}},
+      // Named arguments, and the status.
+      {{kFit},
+       caller("  DECLARE @rc INT\n  EXEC @rc = fit_p @t = GETDATE(), @n = @f, @d = @dt\n"),
+       {"v_rc := 0; CALL fit_p(vt => CAST(NOW() AS TIMESTAMP), vn => CAST(TRUNC(v_f) AS INT), vd => CAST(v_dt AS DATE));"}},
+      // What PostgreSQL converts on its own, literals, NULL and expressions stay.
+      {{kFit},
+       caller("  EXEC fit_p @day, @small, 'x', 1, @day\n  EXEC fit_p '2024-01-31', '42', NULL, @bit, @dt2\n"
+              "  EXEC fit_p @d = NULL, @n = @i + 1\n"),
+       {"CALL fit_p(v_day, v_small, 'x', TRUE, v_day);", "CALL fit_p('2024-01-31', '42', NULL, v_bit, v_dt2);",
+        "CALL fit_p(vd => NULL, vn => v_i + 1);"}},
+      // A value given to an OUTPUT parameter goes into the block's variable
+      // converted; the OUTPUT variable gets the result back.
+      {{kCode},
+       caller("  DECLARE @v VARCHAR(16)\n  EXEC get_code @dec, @v OUTPUT, @dec OUTPUT\n"),
+       {"DECLARE call_arg1 INT; BEGIN call_arg1 := CAST(TRUNC(v_dec) AS INT); "
+        "CALL get_code(CAST(TRUNC(v_dec) AS INT), v_v, call_arg1); v_dec := call_arg1; END;"}},
   });
 }
 

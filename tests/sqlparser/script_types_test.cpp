@@ -423,8 +423,8 @@ TEST(ScriptTypes, CallArgumentsFitTheParameters) {
       {"  SET @i = dbo.on_day('2024-01-31 23:59', NULL)\n", "  v_i := on_day('2024-01-31 23:59', NULL);\n"},
       // PostgreSQL reads 1 as an int, which reaches no smallint on its own.
       {"  SET @i = dbo.shown(@s, @i, @on, 1)\n", "  v_i := shown(v_s, v_i, v_on, CAST(1 AS SMALLINT));\n"},
-      // A FLOAT's text differs from SQL Server's; an expression's type is not known.
-      {"  SET @i = dbo.shown(@f, 1, 1, 1)\n", "  v_i := shown(v_f, 1, (1 <> 0), CAST(1 AS SMALLINT));\n"},
+      // A FLOAT is written as PostgreSQL's text; an expression's type is not known.
+      {"  SET @i = dbo.shown(@f, 1, 1, 1)\n", "  v_i := shown(CAST(v_f AS VARCHAR), 1, (1 <> 0), CAST(1 AS SMALLINT));\n"},
       {"  SET @i = dbo.on_day(@d, @i + @dec)\n", "  v_i := on_day(v_d, v_i + v_dec);\n"},
       // A function the script does not define keeps its arguments.
       {"  SET @i = dbo.other(@dt, @dec)\n", "  v_i := trunc_for_int(other(v_dt, v_dec));\n"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/dml_readers.h"
 #include "sqlparser/statements/statement_words.h"
@@ -1014,11 +1015,21 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
     if (parameter == nullptr || argument.default_value) continue;
     given[index] = true;
     // A BIT parameter is BOOLEAN: 0 and 1 become FALSE and TRUE.
-    if (argument.value == argument.last && TypeBase(parameter->type) == "BOOLEAN") ConvertBitLiteral(argument.value);
+    bool bit_literal = argument.value == argument.last && TypeBase(parameter->type) == "BOOLEAN" &&
+                       ConvertBitLiteral(argument.value);
+    // The value as the parameter's type takes it, for CALL to find the
+    // procedure; an OUTPUT variable gets it through the block's variable.
+    std::string fitted = bit_literal ? "" : FitArgument(argument.value, argument.last, parameter->type);
     if (!parameter->output) {
       if (argument.output)
         tk_logger::log(tk_log_user, "EXEC %.*s: OUTPUT given for @%s, which is no OUTPUT parameter; passed as a value",
                        Len(name), Txt(name), parameter->key.c_str());
+      if (!fitted.empty()) {
+        Token* from = function_args::WithInsertedBefore(argument.value);
+        Token* to = WithInsertedAfter(argument.last);
+        Token::ChangeRaw(from, fitted);
+        for (Token* t = from->next; t != nullptr && t != to->next; t = t->next) t->flags |= TOKEN_REMOVED;
+      }
       continue;
     }
     Token* last = WithInsertedAfter(argument.last);
@@ -1028,7 +1039,7 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
     // Through a variable of the parameter's type; only an OUTPUT variable
     // takes the value back, as in T-SQL.
     std::string value = OutputRange(argument.value, last);
-    std::string temp_name = temp(parameter->type, value);
+    std::string temp_name = temp(parameter->type, fitted.empty() ? value : fitted);
     if (argument.output && variable) after += value + " := " + temp_name + "; ";
     Token::ChangeRaw(argument.value, temp_name);
     for (Token* t = argument.value->next; t != nullptr && t != last->next; t = t->next) t->flags |= TOKEN_REMOVED;

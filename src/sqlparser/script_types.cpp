@@ -171,6 +171,9 @@ ScriptTypes::Kind ScriptTypes::KindOf(std::string_view type) {
   if (key == "bigint") return KIND_BIGINT;
   if (key == "decimal" || key == "numeric" || key == "dec" || key == "money" || key == "smallmoney") return KIND_EXACT;
   if (key == "float" || key == "real") return KIND_FLOAT;
+  if (key == "date") return KIND_DATE;
+  if (key == "time") return KIND_TIME;
+  if (key == "datetime" || key == "datetime2" || key == "smalldatetime") return KIND_DATETIME;
   return key.empty() ? KIND_UNKNOWN : KIND_OTHER;
 }
 

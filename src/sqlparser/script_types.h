@@ -32,7 +32,11 @@ class ScriptTypes {
     KIND_BIGINT = 5,
     KIND_EXACT = 6,    // DECIMAL, NUMERIC, MONEY, SMALLMONEY
     KIND_FLOAT = 7,    // FLOAT, REAL
+    KIND_DATE = 8,
+    KIND_TIME = 9,
+    KIND_DATETIME = 10,  // DATETIME, DATETIME2, SMALLDATETIME
   };
+  static bool IsDateOrTime(Kind kind) { return kind == KIND_DATE || kind == KIND_TIME || kind == KIND_DATETIME; }
 
   // The kind of a T-SQL type name (its first word, brackets allowed).
   static Kind KindOf(std::string_view type);

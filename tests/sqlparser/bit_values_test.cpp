@@ -50,7 +50,7 @@ TEST(BitValues, Assignments) {
       {"  SET @i = 1\n", "  v_i := 1;\n"},
       {"  SET @b = @i\n", "  v_b := (v_i) <> 0;\n"},
       {"  SET @b = 1 - @i\n", "  v_b := 1 - v_i;\n"},
-      {"  SET @b = (SELECT 1)\n", "  SELECT 1 INTO v_b;\n"},
+      {"  SET @b = (SELECT 1)\n", "  v_b := (SELECT 1);\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

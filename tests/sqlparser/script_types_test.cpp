@@ -66,7 +66,11 @@ TEST(ScriptTypes, NamesCompareAsSqlServerCompares) {
   EXPECT_EQ(ScriptTypes::KindOf("[int]"), ScriptTypes::KIND_INTEGER);
   EXPECT_EQ(ScriptTypes::KindOf("decimal(10, 2)"), ScriptTypes::KIND_EXACT);
   EXPECT_EQ(ScriptTypes::KindOf("real"), ScriptTypes::KIND_FLOAT);
-  EXPECT_EQ(ScriptTypes::KindOf("datetime"), ScriptTypes::KIND_OTHER);
+  EXPECT_EQ(ScriptTypes::KindOf("datetime"), ScriptTypes::KIND_DATETIME);
+  EXPECT_EQ(ScriptTypes::KindOf("[datetime2](3)"), ScriptTypes::KIND_DATETIME);
+  EXPECT_EQ(ScriptTypes::KindOf("date"), ScriptTypes::KIND_DATE);
+  EXPECT_EQ(ScriptTypes::KindOf("time(0)"), ScriptTypes::KIND_TIME);
+  EXPECT_EQ(ScriptTypes::KindOf("uniqueidentifier"), ScriptTypes::KIND_OTHER);
 }
 
 // Keys of names of every length: letters are lowered and brackets and quotes

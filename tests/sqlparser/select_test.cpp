@@ -197,9 +197,9 @@ TEST(Select, TopStaysWithItsSetBranch) {
        "OPEN cur FOR SELECT * FROM (SELECT a FROM t LIMIT 1) s UNION ALL (SELECT b FROM u LIMIT 2) ORDER BY a;"},
       {"select top 1 a from t union select b from u",
        "open cur for select * from (select a from t limit 1) s union select b from u;"},
-      // SET @v = (query) becomes a statement too.
+      // SET @v = (query) keeps the query as its value.
       {"SET @c = (SELECT TOP 1 a FROM t UNION ALL SELECT TOP 1 b FROM u)",
-       "SELECT * FROM (SELECT a INTO v_c FROM t LIMIT 1) s UNION ALL (SELECT b FROM u LIMIT 1);"},
+       "v_c := (SELECT * FROM (SELECT a FROM t LIMIT 1) s UNION ALL (SELECT b FROM u LIMIT 1));"},
       {"SELECT a FROM t UNION SELECT TOP 3 b FROM u ORDER BY 1",
        "OPEN cur FOR SELECT a FROM t UNION (SELECT b FROM u LIMIT 3) ORDER BY 1;"},
       {"SELECT a FROM t EXCEPT SELECT TOP 1 b FROM u INTERSECT SELECT TOP (2) c FROM v",
@@ -318,15 +318,15 @@ TEST(Select, ForXmlJsonAndBrowseBelongToTheQuery) {
       {"SET @s = STUFF((SELECT ',' + name FROM t FOR XML PATH('')), 1, 1, '')",
        "v_s := (SELECT string_agg(name, ',') FROM t);"},
       {"SET @x = (SELECT name FROM t FOR XML PATH(''), TYPE)\nSET @y = 1",
-       "SELECT string_agg(concat(name), '') INTO v_x FROM t;\nv_y := 1;"},
+       "v_x := (SELECT string_agg(concat(name), '') FROM t);\nv_y := 1;"},
   };
   ExpectBodies(cases, {.lf = false});
 }
 
 TEST(Select, QueriesInsideSet) {
   const Case cases[] = {
-      {"SET @x = (SELECT TOP 1 c FROM t WITH (NOLOCK) ORDER BY d)", "SELECT c INTO v_x FROM t ORDER BY d LIMIT 1;"},
-      {"SET @x = (SELECT Total = SUM(c) FROM t)", "SELECT SUM(c) AS Total INTO v_x FROM t;"},
+      {"SET @x = (SELECT TOP 1 c FROM t WITH (NOLOCK) ORDER BY d)", "v_x := (SELECT c FROM t ORDER BY d LIMIT 1);"},
+      {"SET @x = (SELECT Total = SUM(c) FROM t)", "v_x := (SELECT SUM(c) AS Total FROM t);"},
   };
   ExpectBodies(cases, {.lf = false});
   const Case sqlserver[] = {

@@ -135,7 +135,7 @@ TEST(SessionOptions, RowCountLimitsTheStatementsAfterIt) {
       {"SET ROWCOUNT 2\nSELECT @s = v FROM q\nSELECT @s = 1\nSET @s = (SELECT MAX(v) FROM q)",
        "v_rowcount_limit := 2;\nFOR select_row IN SELECT trunc_for_int(v) AS c1 FROM q LIMIT NULLIF(v_rowcount_limit, 0) LOOP "
        "v_s := select_row.c1; END LOOP;\nv_s := 1;\n"
-       "SELECT trunc_for_int(MAX(v)) INTO v_s FROM q;"},
+       "v_s := (SELECT trunc_for_int(MAX(v)) FROM q);"},
       {"SET ROWCOUNT 2\nINSERT INTO r (v) SELECT v FROM q ORDER BY v\nINSERT INTO r (v) VALUES (1)",
        "v_rowcount_limit := 2;\nINSERT INTO r (v) SELECT v FROM q ORDER BY v LIMIT NULLIF(v_rowcount_limit, 0);\n"
        "INSERT INTO r (v) VALUES (1);"},

@@ -19,11 +19,11 @@ TEST(Set, AssignmentsForPostgres) {
       {"SET @x = 1", "v_x := 1;"},
       {"SET @x = 1;", "v_x := 1;"},
       {"declare @x int\nset @x = @x * 2", "declare v_x int;\nv_x := v_x * 2;"},
-      {"SET @x = (SELECT MAX(c) FROM t)", "SELECT MAX(c) INTO v_x FROM t;"},
+      {"SET @x = (SELECT MAX(c) FROM t)", "v_x := (SELECT MAX(c) FROM t);"},
       {"DECLARE @y INT\nSET @x = (SELECT MAX(c) FROM t WHERE k = @y);",
-       "DECLARE v_y INT;\nSELECT MAX(c) INTO v_x FROM t WHERE k = v_y;"},
-      {"set @x = (select count(*) from t)", "select count(*) into v_x from t;"},
-      {"SET @x = (SELECT 1)", "SELECT 1 INTO v_x;"},
+       "DECLARE v_y INT;\nv_x := (SELECT MAX(c) FROM t WHERE k = v_y);"},
+      {"set @x = (select count(*) from t)", "v_x := (select count(*) from t);"},
+      {"SET @x = (SELECT 1)", "v_x := (SELECT 1);"},
       {"SET @x = (1 + 2)", "v_x := (1 + 2);"},
       {"DECLARE @s VARCHAR(5)\nSET @s = 'a'", "DECLARE v_s VARCHAR(5);\nv_s := 'a';"},
   };
@@ -63,7 +63,7 @@ TEST(Set, ValuesTakeTheTargetsType) {
       {"DECLARE @d DECIMAL(9, 2), @i INT\nSET @i = @d * 1.5", "DECLARE v_d DECIMAL(9, 2); v_i INT;\nv_i := TRUNC(v_d * 1.5);"},
       {"DECLARE @i INT\nSET @i = -3.75", "DECLARE v_i INT;\nv_i := TRUNC(-3.75);"},
       {"DECLARE @i BIGINT, @f FLOAT\nSET @i += @f", "DECLARE v_i BIGINT; v_f DOUBLE PRECISION;\nv_i := TRUNC(v_i + (v_f));"},
-      {"DECLARE @i INT\nSET @i = (SELECT price FROM t)", "DECLARE v_i INT;\nSELECT trunc_for_int(price) INTO v_i FROM t;"},
+      {"DECLARE @i INT\nSET @i = (SELECT price FROM t)", "DECLARE v_i INT;\nv_i := (SELECT trunc_for_int(price) FROM t);"},
       {"DECLARE @i INT\nSELECT @i = @i * 1.5", "DECLARE v_i INT;\nv_i := TRUNC(v_i * 1.5);"},
       // Known integers, texts and NULL stay.
       {"DECLARE @i INT, @n INT\nSET @i = @n * 2 + LEN('abc')", "DECLARE v_i INT; v_n INT;\nv_i := v_n * 2 + LENGTH(RTRIM('abc'));"},
@@ -109,8 +109,8 @@ TEST(Set, SubSelectInsideALongerValue) {
       {"SET @s = (SELECT name FROM t) + 'x'", "v_s := (SELECT name FROM t) || 'x';"},
       {"SET @a = (SELECT MAX(c) FROM t) & 4\nSET @b = 1", "v_a := (SELECT MAX(c) FROM t) & 4;\nv_b := 1;"},
       // Alone, the query stores into the target.
-      {"SET @a = (SELECT MAX(c) FROM t)\nSET @b = 1", "SELECT MAX(c) INTO v_a FROM t;\nv_b := 1;"},
-      {"SET @a = (SELECT MAX(c) FROM t) -- max\nSET @b = 1", "SELECT MAX(c) INTO v_a FROM t; -- max\nv_b := 1;"},
+      {"SET @a = (SELECT MAX(c) FROM t)\nSET @b = 1", "v_a := (SELECT MAX(c) FROM t);\nv_b := 1;"},
+      {"SET @a = (SELECT MAX(c) FROM t) -- max\nSET @b = 1", "v_a := (SELECT MAX(c) FROM t); -- max\nv_b := 1;"},
   };
   ExpectBodies(cases, {.lf = false});
   const Case to_oracle[] = {

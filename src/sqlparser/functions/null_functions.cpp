@@ -7,6 +7,7 @@
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -64,6 +65,47 @@ void ConvertIsnullDefault(SqlParser& p, const Argument& value, const Argument& f
   p.AppendRaw(fallback.last, to);
 }
 
+// The date or time type of a variable, a column the script defines or a
+// call of the current time; unknown for anything else.
+ScriptTypes::Kind DateKindOf(SqlParser& p, const Argument& a) {
+  Token* t = a.first;
+  if (t == nullptr || t->source == nullptr || t->source_len == 0) return ScriptTypes::KIND_UNKNOWN;
+  if (t == a.last && t->source[0] == '@') {
+    const DeclaredType type = TypeAfterDeclaration(p.FindVariableOrParameter(t));
+    return ScriptTypes::KindOf(type.word);
+  }
+  if (IsAnyWord(t, {"GETDATE", "SYSDATETIME", "GETUTCDATE", "SYSUTCDATETIME", "CURRENT_TIMESTAMP"})) {
+    // The call alone: the name and its parentheses, or the name alone.
+    int source_tokens = 0;
+    for (Token* u = t; u != nullptr; u = u->next) {
+      if (!Token::IsBlank(u) && u->type != TOKEN_COMMENT && (u->flags & TOKEN_INSERTED) == 0) ++source_tokens;
+      if (u == a.last) break;
+    }
+    return source_tokens == 1 || source_tokens == 3 ? ScriptTypes::KIND_DATETIME : ScriptTypes::KIND_UNKNOWN;
+  }
+  if (t != a.last || t->type == TOKEN_STRING || t->type == TOKEN_FUNCTION) return ScriptTypes::KIND_UNKNOWN;
+  ScriptTypes::Kind kind = p.ScriptKind(t);
+  if (kind == ScriptTypes::KIND_UNKNOWN) kind = number_kinds::ColumnKindAhead(p, t);
+  return ScriptTypes::IsDateOrTime(kind) ? kind : ScriptTypes::KIND_UNKNOWN;
+}
+
+// ISNULL of a date or time keeps its first argument's type where COALESCE
+// would take the wider one: a DATETIME default loses its time for a DATE
+// and its date for a TIME, and a TIME default for a DATETIME falls on
+// 1900-01-01 (PostgreSQL matches no TIME with a TIMESTAMP).
+void ConvertIsnullDateDefault(SqlParser& p, const Argument& value, const Argument& fallback) {
+  const ScriptTypes::Kind to = DateKindOf(p, value);
+  if (to == ScriptTypes::KIND_UNKNOWN) return;
+  const ScriptTypes::Kind from = DateKindOf(p, fallback);
+  Token* first = WithInsertedBefore(fallback.first);
+  if (from == ScriptTypes::KIND_DATETIME && (to == ScriptTypes::KIND_DATE || to == ScriptTypes::KIND_TIME)) {
+    p.PrependRaw(first, "CAST(");
+    p.AppendRaw(fallback.last, to == ScriptTypes::KIND_DATE ? " AS DATE)" : " AS TIME)");
+  } else if (from == ScriptTypes::KIND_TIME && to == ScriptTypes::KIND_DATETIME) {
+    p.PrependRaw(first, "TIMESTAMP '1900-01-01' + ");
+  }
+}
+
 }  // namespace
 
 // ISNULL(a, b [, x ...]).
@@ -78,7 +120,10 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
 
   if (IsTarget(SQL_POSTGRESQL)) {
     Token::Change(name, "COALESCE", nullptr);
-    if (count == 2 && IsSqlServerSource()) ConvertIsnullDefault(*this, first, second);
+    if (count == 2 && IsSqlServerSource()) {
+      ConvertIsnullDefault(*this, first, second);
+      ConvertIsnullDateDefault(*this, first, second);
+    }
   } else if (IsTarget(SQL_SQLSERVER)) {
     if (count >= 3) Token::Change(name, "COALESCE", nullptr);
   } else if (IsTarget(SQL_ORACLE)) {

@@ -161,10 +161,9 @@ bool IsWordOf(std::string_view word, readerwords::Uses use) {
   });
 }
 
-// A column named in a select list, before the statement's FROM: its kind
-// in the tables that FROM names (the outermost FROM of the query the column
-// stands in, before the next statement), when they agree.
-NumberKind ColumnKindAhead(SqlParser& p, const Token* column) {
+}  // namespace
+
+ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column) {
   WordsAhead words(column, 20000);
   Ahead w;
   int level = 0;  // the outermost depth reached
@@ -173,17 +172,17 @@ NumberKind ColumnKindAhead(SqlParser& p, const Token* column) {
     if (w.depth < level) level = w.depth;
     if (w.depth != level) continue;
     if (w.word == ";" || IsWordOf(w.word, readerwords::kEndsColumnScan))
-      return NUMBER_UNKNOWN;
+      return ScriptTypes::KIND_UNKNOWN;
     if (IsWordOf(w.word, {"FROM"})) {
       from = true;
       break;
     }
   }
-  if (!from) return NUMBER_UNKNOWN;
+  if (!from) return ScriptTypes::KIND_UNKNOWN;
   // FROM a [x], b JOIN c ON ...: the name after FROM, "," and JOIN.
   std::string_view name(column->source, column->source_len);
   const int from_depth = w.depth;
-  NumberKind kind = NUMBER_UNKNOWN;
+  ScriptTypes::Kind kind = ScriptTypes::KIND_UNKNOWN;
   bool found = false;
   Ahead table;
   for (bool first = true; words.Next(table); w = table, first = false) {
@@ -196,15 +195,12 @@ NumberKind ColumnKindAhead(SqlParser& p, const Token* column) {
     if (table.depth != w.depth || !named) continue;
     ScriptTypes::Kind k = p.script_types().ColumnKind(p.RoutineKey(), table.word, name);
     if (k == ScriptTypes::KIND_UNKNOWN) continue;
-    NumberKind n = FromScriptKind(k);
-    if (found && n != kind) return NUMBER_UNKNOWN;
-    kind = n;
+    if (found && k != kind) return ScriptTypes::KIND_UNKNOWN;
+    kind = k;
     found = true;
   }
   return kind;
 }
-
-}  // namespace
 
 NumberKind KindOfType(std::string_view type) {
   std::string key = ScriptTypes::Key(type);
@@ -248,7 +244,7 @@ NumberKind KindOf(SqlParser& p, const Argument& a) {
           if (const Token* declared = function_args::FindSignedDeclaration(p, t, &prefix)) k = DeclaredKind(declared);
         } else {
           k = FromScriptKind(p.ScriptKind(t));
-          if (k == NUMBER_UNKNOWN && t->type != TOKEN_STRING) k = ColumnKindAhead(p, t);
+          if (k == NUMBER_UNKNOWN && t->type != TOKEN_STRING) k = FromScriptKind(ColumnKindAhead(p, t));
         }
         if (k == NUMBER_UNKNOWN) return NUMBER_UNKNOWN;
         kind = Wider(kind, k);

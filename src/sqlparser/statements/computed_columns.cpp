@@ -143,7 +143,8 @@ class Expression {
       if (IsWordIn(t, {"CAST", "CONVERT"}) && Call(i, Match(i + 1)).kind == ScriptTypes::KIND_STRING) {
         for (size_t k = i + 2; k < Match(i + 1); ++k)
           if (const SqlParser::TableColumnType* c = Column(v_[k]);
-              c != nullptr && ScriptTypes::KindOf(SourceText(c->first)) == ScriptTypes::KIND_OTHER)
+              c != nullptr && (ScriptTypes::KindOf(SourceText(c->first)) == ScriptTypes::KIND_OTHER ||
+                               ScriptTypes::IsDateOrTime(ScriptTypes::KindOf(SourceText(c->first)))))
             return false;
       }
     }

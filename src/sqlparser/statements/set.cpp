@@ -280,6 +280,15 @@ bool SqlParser::ParseSetStatement(Token* first) {
         }
       } else if (IsOracleOrPostgreSqlTarget()) {
         if (items.size() == 1 && tuple.empty()) ConvertAssignedValue(FindVariableOrParameter(target), items[0], list_end);
+      }
+      if (select != nullptr && IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && value_close != nullptr &&
+          items.size() == 1 && tuple.empty()) {
+        // T-SQL stops at a second row (error 512) where SELECT ... INTO takes
+        // the first: the query stays the value, as "v := (SELECT ...)" reads it.
+        tk_logger::log(tk_log_detail, "Query assigned as a value");
+        select = nullptr;
+        value_open = value_close = nullptr;
+      } else if (select != nullptr && IsOracleOrPostgreSqlTarget()) {
         Append(list_end, " INTO ", select);
         AppendCopy(list_end, target);
         for (Token* name : tuple) {

@@ -9,7 +9,7 @@ BEGIN
   v_m := TRUNC(vd * 1.5);
   v_k := v_n;
   v_k := TRUNC(v_k + (vd));
-  SELECT trunc_for_int(price) INTO v_p FROM ai_price WHERE id = 1;
+  v_p := (SELECT trunc_for_int(price) FROM ai_price WHERE id = 1);
   FOR select_row IN SELECT trunc_for_int(price) AS c1 FROM ai_price WHERE id = 2 LOOP v_q := select_row.c1; END LOOP;
   vr := CAST(v_m AS VARCHAR(10)) || '|' || CAST(v_n AS VARCHAR(10)) || '|' || CAST(v_k AS VARCHAR(10)) || '|'
     || CAST(v_p AS VARCHAR(10)) || '|' || CAST(v_q AS VARCHAR(10));

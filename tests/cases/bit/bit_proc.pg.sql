@@ -10,7 +10,7 @@ BEGIN
   v_flag := TRUE;
   FOR select_row IN SELECT TRUE AS c1 FROM bit_t WHERE active = vonly_active LOOP v_seen := select_row.c1; END LOOP;
   IF v_seen = TRUE AND v_flag <> FALSE THEN
-    SELECT COUNT(*) INTO vcount FROM bit_t WHERE active = vonly_active;
+    vcount := (SELECT COUNT(*) FROM bit_t WHERE active = vonly_active);
   END IF;
   IF FALSE = vstrict THEN
     vcount := vcount + 100;

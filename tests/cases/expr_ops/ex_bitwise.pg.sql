@@ -1,7 +1,7 @@
 CREATE OR REPLACE  FUNCTION ex_bitwise (vcat INT, vflags INT) RETURNS INT AS $$
   DECLARE v_n INT; v_x INT;
 BEGIN
-  SELECT COUNT(*) INTO v_n FROM ex_items WHERE (category & vcat) <> 0;
+  v_n := (SELECT COUNT(*) FROM ex_items WHERE (category & vcat) <> 0);
   v_x := vflags | 8;
   v_x := v_x # 1;
   IF vflags&1 <> 0 THEN

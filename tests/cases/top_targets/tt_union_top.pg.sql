@@ -12,7 +12,7 @@ BEGIN
   INSERT INTO tt_out (k, x)
     SELECT 4, a FROM tt_u WHERE a IN ((SELECT a FROM tt_u ORDER BY a LIMIT 1) EXCEPT (SELECT b FROM tt_v ORDER BY b LIMIT 1));
   -- One row in all.
-  SELECT * FROM (SELECT trunc_for_int(a) INTO v_c FROM tt_u WHERE a > 3 LIMIT 1) s UNION ALL (SELECT b FROM tt_v WHERE b > 100 LIMIT 1);
+  v_c := (SELECT * FROM (SELECT trunc_for_int(a) FROM tt_u WHERE a > 3 LIMIT 1) s UNION ALL (SELECT b FROM tt_v WHERE b > 100 LIMIT 1));
   INSERT INTO tt_out (k, x) VALUES (5, v_c);
 END;
 $$ LANGUAGE plpgsql;

@@ -4,7 +4,7 @@ BEGIN
   UPDATE val_flags SET active = TRUE WHERE active = FALSE AND id < 3;
   INSERT INTO val_flags (id, active) VALUES (4, FALSE);
   INSERT INTO val_flags SELECT 5, TRUE;
-  SELECT COUNT(*) INTO vn FROM val_flags WHERE active = TRUE;
+  vn := (SELECT COUNT(*) FROM val_flags WHERE active = TRUE);
   vn := vn * 10 + (SELECT COUNT(*) FROM val_flags WHERE CAST(active AS INT) + 0 = 0);
   vn := vn * 10 + 1 - CAST(val_is_on(0) AS INT);
   vn := vn * 10 + 1 - CAST(val_is_on(2) AS INT);

@@ -207,7 +207,7 @@ TEST(AggregateFunctions, InARoutine) {
       "  SELECT k, MAX(v) OVER (PARTITION BY k) AS m, COUNT(ALL v) c, RANK() OVER (ORDER BY v) r FROM t\n"
       "  SELECT r = DENSE_RANK() OVER\n    (PARTITION BY k ORDER BY v DESC), m = MIN(ALL v) OVER () FROM t\n"
       "END");
-  EXPECT_NE(out.find("SELECT trunc_for_int(MAX(DISTINCT v) + vk) INTO v_n FROM t WHERE k = vk;"), std::string::npos) << out;
+  EXPECT_NE(out.find("v_n := (SELECT trunc_for_int(MAX(DISTINCT v) + vk) FROM t WHERE k = vk);"), std::string::npos) << out;
   EXPECT_NE(out.find("OPEN cur FOR SELECT k, MAX(v) OVER (PARTITION BY k) AS m, COUNT(ALL v) c, RANK() OVER (ORDER BY v) r FROM t"),
             std::string::npos)
       << out;

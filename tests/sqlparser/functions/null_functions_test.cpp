@@ -74,6 +74,26 @@ TEST(NullFunctions, IsnullDefaultTakesTheVariablesType) {
   ExpectTranslated(cases);
 }
 
+// A DATE or TIME first argument keeps its type against a DATETIME default; a
+// DATETIME takes a TIME default on 1900-01-01 and a DATE one as it is.
+TEST(NullFunctions, IsnullOfADateOrTimeKeepsItsType) {
+  const ExprCase cases[] = {
+      {"DECLARE @d DATE, @dt DATETIME;", "ISNULL(@d, @dt)", "COALESCE(v_d, CAST(v_dt AS DATE))"},
+      {"DECLARE @d DATE, @dt DATETIME2(3);", "ISNULL(@d, @dt)", "COALESCE(v_d, CAST(v_dt AS DATE))"},
+      {"DECLARE @d DATE;", "ISNULL(@d, GETDATE())", "COALESCE(v_d, CAST(NOW() AS DATE))"},
+      {"DECLARE @t TIME, @dt SMALLDATETIME;", "ISNULL(@t, @dt)", "COALESCE(v_t, CAST(v_dt AS TIME))"},
+      {"DECLARE @dt DATETIME, @t TIME;", "ISNULL(@dt, @t)", "COALESCE(v_dt, TIMESTAMP '1900-01-01' + v_t)"},
+      // The same family, a DATE for a DATETIME, a text, or a default of no known type: as it is.
+      {"DECLARE @dt DATETIME, @d DATE;", "ISNULL(@dt, @d)", "COALESCE(v_dt, v_d)"},
+      {"DECLARE @d DATE, @e DATE;", "ISNULL(@d, @e)", "COALESCE(v_d, v_e)"},
+      {"DECLARE @d DATE;", "ISNULL(@d, '2024-01-31 23:59')", "COALESCE(v_d, '2024-01-31 23:59')"},
+      {"DECLARE @d DATE;", "ISNULL(@d, DATEADD(day, 1, x))", "COALESCE(v_d, (x + INTERVAL '1 day'))"},
+      {"DECLARE @d DATE;", "ISNULL(@d, GETDATE() + 1)", "COALESCE(v_d, NOW() + INTERVAL '1 day')"},
+      {"", "ISNULL(a, GETDATE())", "COALESCE(a, NOW())"},
+  };
+  ExpectTranslated(cases);
+}
+
 TEST(NullFunctions, ZeroifnullIsNeverNull) {
   ExprRun run("", "ZEROIFNULL(x)");
   EXPECT_EQ(run.first()->may_be_null, 0);

@@ -181,7 +181,7 @@ TEST(ForXml, PathEmptyBuildsAString) {
        "v_s := (SELECT string_agg(name, ',') FROM t);"},
       // No STUFF, or one that cuts another length: the items are joined as written.
       {"SET @s = (SELECT name + ';' FROM t ORDER BY id DESC FOR XML PATH(''))",
-       "SELECT string_agg(concat(name || ';'), '' ORDER BY id DESC) INTO v_s FROM t;"},
+       "v_s := (SELECT string_agg(concat(name || ';'), '' ORDER BY id DESC) FROM t);"},
       {"SET @s = (SELECT ',', name AS [text()] FROM t FOR XML PATH(''))",
        "SELECT string_agg(concat(',', name), '') INTO v_s FROM t;"},
       // TOP of all rows, for its ORDER BY.
@@ -190,9 +190,9 @@ TEST(ForXml, PathEmptyBuildsAString) {
        "v_s := 'x' || (SELECT string_agg(concat( ',' || name), '' ORDER BY id) FROM t LIMIT 9223372036854775807);"},
       // DISTINCT items, a name without AS.
       {"SET @s = (SELECT DISTINCT ',' + name FROM t FOR XML PATH(''))",
-       "SELECT string_agg(DISTINCT concat(',' || name), '') INTO v_s FROM t;"},
+       "v_s := (SELECT string_agg(DISTINCT concat(',' || name), '') FROM t);"},
       {"SET @s = (SELECT ';' + t.name [text()] FROM t ORDER BY id FOR XML PATH(''))",
-       "SELECT string_agg(concat(';' || t.name), '' ORDER BY id) INTO v_s FROM t;"},
+       "v_s := (SELECT string_agg(concat(';' || t.name), '' ORDER BY id) FROM t);"},
       {"SET @s = STUFF((SELECT ', ' + name FROM t FOR XML PATH('')), 1, 1, '')",
        "v_s := OVERLAY((SELECT string_agg(concat(', ' || name), '') FROM t) PLACING '' FROM 1 FOR 1);"},
   };
@@ -202,14 +202,14 @@ TEST(ForXml, PathEmptyBuildsAString) {
 // The other forms are listed and left as written.
 TEST(ForXml, OtherFormsStay) {
   const Case cases[] = {
-      {"SET @s = (SELECT name FROM t FOR XML RAW)", "SELECT name INTO v_s FROM t FOR XML RAW;"},
+      {"SET @s = (SELECT name FROM t FOR XML RAW)", "v_s := (SELECT name FROM t FOR XML RAW);"},
       {"SET @s = (SELECT name FROM t FOR XML PATH('r'), ROOT('rs'))",
-       "SELECT name INTO v_s FROM t FOR XML PATH('r'), ROOT('rs');"},
-      {"SET @s = (SELECT name AS n FROM t FOR XML PATH(''))", "SELECT name AS n INTO v_s FROM t FOR XML PATH('');"},
+       "v_s := (SELECT name FROM t FOR XML PATH('r'), ROOT('rs'));"},
+      {"SET @s = (SELECT name AS n FROM t FOR XML PATH(''))", "v_s := (SELECT name AS n FROM t FOR XML PATH(''));"},
       {"SET @s = (SELECT ',' + k FROM t GROUP BY k FOR XML PATH(''))",
-       "SELECT ',' || k INTO v_s FROM t GROUP BY k FOR XML PATH('');"},
+       "v_s := (SELECT ',' || k FROM t GROUP BY k FOR XML PATH(''));"},
       {"SET @s = (SELECT TOP 2 ',' + k FROM t FOR XML PATH(''))",
-       "SELECT ',' || k INTO v_s FROM t FOR XML PATH('') LIMIT 2;"},
+       "v_s := (SELECT ',' || k FROM t FOR XML PATH('') LIMIT 2);"},
   };
   ExpectBodies(cases);
 }
@@ -219,15 +219,15 @@ TEST(ForJson, ObjectsOfTheNamedColumns) {
       {"SET @j = (SELECT id, t.name AS [Name] FROM t ORDER BY id FOR JSON PATH)",
        "SELECT json_agg(json_strip_nulls(json_build_object('id', id, 'Name', t.name)) ORDER BY id) INTO v_j FROM t;"},
       {"SET @j = (SELECT id FROM t FOR JSON AUTO, INCLUDE_NULL_VALUES)",
-       "SELECT json_agg(json_build_object('id', id)) INTO v_j FROM t;"},
+       "v_j := (SELECT json_agg(json_build_object('id', id)) FROM t);"},
       {"SET @j = (SELECT id FROM t FOR JSON PATH, ROOT('items'))",
-       "SELECT json_build_object('items', json_agg(json_strip_nulls(json_build_object('id', id)))) INTO v_j FROM t;"},
+       "v_j := (SELECT json_build_object('items', json_agg(json_strip_nulls(json_build_object('id', id)))) FROM t);"},
       {"SET @j = (SELECT id FROM t WHERE id = 1 FOR JSON PATH, WITHOUT_ARRAY_WRAPPER)",
-       "SELECT string_agg(json_strip_nulls(json_build_object('id', id))::text, ',') INTO v_j FROM t WHERE id = 1;"},
+       "v_j := (SELECT string_agg(json_strip_nulls(json_build_object('id', id))::text, ',') FROM t WHERE id = 1);"},
       // AUTO nests joined tables, a nameless column has no key: left as written.
       {"SET @j = (SELECT a.id FROM a JOIN b ON a.id = b.id FOR JSON AUTO)",
-       "SELECT a.id INTO v_j FROM a JOIN b ON a.id = b.id FOR JSON AUTO;"},
-      {"SET @j = (SELECT id + 1 FROM t FOR JSON PATH)", "SELECT id + 1 INTO v_j FROM t FOR JSON PATH;"},
+       "v_j := (SELECT a.id FROM a JOIN b ON a.id = b.id FOR JSON AUTO);"},
+      {"SET @j = (SELECT id + 1 FROM t FOR JSON PATH)", "v_j := (SELECT id + 1 FROM t FOR JSON PATH);"},
   };
   ExpectBodies(cases);
 }
@@ -238,19 +238,19 @@ TEST(ForJson, ObjectsOfTheNamedColumns) {
 TEST(ForJson, TopLimitsTheRowsOfTheArray) {
   const Case cases[] = {
       {"SET @j = (SELECT TOP 2 id FROM dbo.t ORDER BY id DESC FOR JSON PATH)",
-       "SELECT json_agg(json_strip_nulls(json_build_object('id', id)) ORDER BY id DESC) INTO v_j FROM (SELECT * FROM "
-       "t ORDER BY id DESC LIMIT 2) AS t;"},
+       "v_j := (SELECT json_agg(json_strip_nulls(json_build_object('id', id)) ORDER BY id DESC) FROM (SELECT * "
+       "FROM t ORDER BY id DESC LIMIT 2) AS t);"},
       {"DECLARE @n INT; SET @j = (SELECT TOP (@n) x.id FROM t x WHERE x.id > 0 ORDER BY x.id, x.k FOR JSON PATH, "
        "ROOT('r'))",
-       "DECLARE v_n INT; SELECT json_build_object('r', json_agg(json_strip_nulls(json_build_object('id', x.id)) ORDER "
-       "BY x.id, x.k)) INTO v_j FROM (SELECT * FROM t x WHERE x.id > 0 ORDER BY x.id, x.k LIMIT v_n) AS x;"},
+       "DECLARE v_n INT; v_j := (SELECT json_build_object('r', json_agg(json_strip_nulls(json_build_object('id', x.id)) "
+       "ORDER BY x.id, x.k)) FROM (SELECT * FROM t x WHERE x.id > 0 ORDER BY x.id, x.k LIMIT v_n) AS x);"},
       // A join, an order by a select-list name or a position: left as written.
       {"SET @j = (SELECT TOP 1 a.id FROM a JOIN b ON a.id = b.id FOR JSON PATH)",
-       "SELECT a.id INTO v_j FROM a JOIN b ON a.id = b.id FOR JSON PATH LIMIT 1;"},
+       "v_j := (SELECT a.id FROM a JOIN b ON a.id = b.id FOR JSON PATH LIMIT 1);"},
       {"SET @j = (SELECT TOP 1 id AS k FROM t ORDER BY k FOR JSON PATH)",
-       "SELECT id AS k INTO v_j FROM t ORDER BY k FOR JSON PATH LIMIT 1;"},
+       "v_j := (SELECT id AS k FROM t ORDER BY k FOR JSON PATH LIMIT 1);"},
       {"SET @j = (SELECT TOP 1 id FROM t ORDER BY 1 FOR JSON PATH)",
-       "SELECT id INTO v_j FROM t ORDER BY 1 FOR JSON PATH LIMIT 1;"},
+       "v_j := (SELECT id FROM t ORDER BY 1 FOR JSON PATH LIMIT 1);"},
   };
   ExpectBodies(cases);
 }

@@ -142,6 +142,18 @@ void SqlParser::WarnEntry(const Token* at, std::string_view what) {
                  static_cast<int>(what.size()), what.data());
 }
 
+void SqlParser::WarnStatementOnce(const Token* at, std::string what) {
+  if (learning_) return;
+  if (routine_.warned_statement != routine_.statement_first) {
+    routine_.warned_statement = routine_.statement_first;
+    routine_.statement_warnings.clear();
+  }
+  for (const std::string& w : routine_.statement_warnings)
+    if (w == what) return;
+  WarnEntry(at, what);
+  routine_.statement_warnings.push_back(std::move(what));
+}
+
 void SqlParser::Learn(const char* text, int32_t length) {
   tk_log_mute mute;
   learning_ = true;

@@ -433,6 +433,10 @@ struct RoutineState {
   // A clause of the statement being read that PostgreSQL has no form for
   // (FOR SYSTEM_TIME): the statement is commented out and raises instead.
   std::string unconverted_clause;
+  // The texts WarnStatementOnce logged for the statement that begins at
+  // warned_statement.
+  const Token* warned_statement = nullptr;
+  std::vector<std::string> statement_warnings;
   // T-SQL savepoints and GOTOs: the block walks under way and how many have
   // begun, the SAVE TRANs, the GOTOs whose labels are ahead, the labels read
   // and the blocks they closed, the CATCH parts being walked and how many

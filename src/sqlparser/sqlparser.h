@@ -278,6 +278,9 @@ class SqlParser {
   // Logs for the user, with the entry's name and the line of `at`, a form
   // kept as written that PostgreSQL refuses or fails on.
   void WarnEntry(const Token* at, std::string_view what);
+  // WarnEntry once a statement for each text: a name met twice in one
+  // statement, or a clause read again, gives one line.
+  void WarnStatementOnce(const Token* at, std::string what);
   OperatorSteps spare_steps_;  // an operator stack kept with its room for the next expression
   // The operand chain ParseOperators reads: the token before it when its
   // reading started, and whether a bitwise operator came since the last "("

@@ -46,6 +46,13 @@ TEST(AlterTable, OtherActionsKeepTheirWordsAndEndTheStatement) {
       {"ALTER TABLE t DROP COLUMN c\nALTER TABLE t ADD c2 INT NULL",
        "ALTER TABLE t DROP COLUMN c;\nALTER TABLE t ADD c2 INT NULL;"},
       {"ALTER TABLE t ALTER COLUMN id RESTART WITH 100;", "ALTER SEQUENCE t_seq RESTART WITH 100;"},
+      // A system-versioned table's forms stay whole (and are logged): ROW END
+      // ends no block, SYSTEM_TIME (a, b) calls nothing.
+      {"ALTER TABLE t ADD vf DATETIME2 GENERATED ALWAYS AS ROW START, vt DATETIME2 GENERATED ALWAYS AS ROW END,\n"
+       "  PERIOD FOR SYSTEM_TIME (vf, vt)\nSET @a = 1",
+       "ALTER TABLE t ADD vf DATETIME2 GENERATED ALWAYS AS ROW START, vt DATETIME2 GENERATED ALWAYS AS ROW END,\n"
+       "  PERIOD FOR SYSTEM_TIME (vf, vt);\nv_a := 1;"},
+      {"ALTER TABLE t SET (SYSTEM_VERSIONING = OFF)\nSET @a = 1", "ALTER TABLE t SET (SYSTEM_VERSIONING = OFF);\nv_a := 1;"},
   };
   ExpectBodies(cases);
 }

@@ -177,6 +177,92 @@ TEST(ProcedureWarnings, CallsNothingDefinesAreLogged) {
   }
 }
 
+// SQL Server's catalogue views and the forms of its system-versioned tables,
+// kept as written (or left out), are each logged with the entry and the line.
+TEST(ProcedureWarnings, CatalogueViewsAndTemporalFormsAreLogged) {
+  const std::string catalogue = " kept as written: SQL Server's catalogue view, which PostgreSQL does not have (its "
+                                "catalogue is pg_catalog and information_schema)";
+  const std::string old_table = " kept as written: SQL Server's system table, which PostgreSQL does not have (its "
+                                "catalogue is pg_catalog and information_schema)";
+  const std::string temporal = " kept as written: PostgreSQL has no system-versioned tables and rejects it";
+  const std::string columns = "CREATE PROCEDURE p_cols AS\nSELECT c.name\nFROM [sys].[tables] t\n"
+                              "  JOIN sys.columns c ON c.object_id = t.object_id";
+  const std::string add_period = "CREATE PROCEDURE p_ap AS\nALTER TABLE t ADD\n"
+                                 "  vf DATETIME2 GENERATED ALWAYS AS ROW START HIDDEN NOT NULL DEFAULT SYSUTCDATETIME(),\n"
+                                 "  vt DATETIME2 GENERATED ALWAYS AS ROW END HIDDEN NOT NULL DEFAULT '9999-12-31',\n"
+                                 "  PERIOD FOR SYSTEM_TIME (vf, vt)";
+  const struct {
+    std::string input;
+    std::string line;
+  } cases[] = {
+      {"CREATE PROCEDURE p_so AS\nBEGIN\n  IF EXISTS (SELECT * FROM sys.objects WHERE name = 'x')\n    SELECT 1\nEND",
+       "p_so: line 3: sys.objects" + catalogue},
+      {columns, "p_cols: line 3: [sys].[tables]" + catalogue},
+      {columns, "p_cols: line 4: sys.columns" + catalogue},
+      {"CREATE PROCEDURE p_seq @n INT OUTPUT AS\nSELECT @n = COUNT(*)\n  FROM SYS.SEQUENCES s CROSS JOIN sys.schemas",
+       "p_seq: line 3: SYS.SEQUENCES" + catalogue},
+      {"CREATE PROCEDURE p_dm AS\nDECLARE c CURSOR FOR\n  SELECT session_id FROM sys.dm_exec_sessions",
+       "p_dm: line 3: sys.dm_exec_sessions kept as written: SQL Server's dynamic management view, which PostgreSQL "
+       "does not have (its catalogue is pg_catalog and information_schema)"},
+      {"CREATE PROCEDURE p_old AS\nSELECT name FROM dbo.sysobjects WHERE xtype = 'U'", "p_old: line 2: dbo.sysobjects" + old_table},
+      {"CREATE PROCEDURE p_cl AS\nSELECT o.name\nFROM sysobjects o\nLEFT JOIN syscolumns c ON c.id = o.id",
+       "p_cl: line 4: syscolumns" + old_table},
+      {"CREATE PROCEDURE p_db AS\nSELECT name\n  FROM master..sysdatabases", "p_db: line 3: master..sysdatabases" + old_table},
+      {"CREATE PROCEDURE p_msdb AS\nSELECT name FROM [msdb].[dbo].[syspolicy_policies]",
+       "p_msdb: line 2: [msdb].[dbo].[syspolicy_policies]" + old_table},
+      {"CREATE PROCEDURE p_st @d DATETIME2 AS\nSELECT COUNT(*)\nFROM t FOR SYSTEM_TIME AS OF @d",
+       "p_st: line 3: FOR SYSTEM_TIME AS OF commented out with its statement, which raises where it runs: PostgreSQL "
+       "has no system-versioned tables"},
+      {"CREATE PROCEDURE p_sv AS\nBEGIN\n  ALTER TABLE t SET (SYSTEM_VERSIONING = OFF)\nEND",
+       "p_sv: line 3: SYSTEM_VERSIONING = OFF" + temporal},
+      {"CREATE PROCEDURE p_son AS\nALTER TABLE t\n  SET (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.t_history))",
+       "p_son: line 3: SYSTEM_VERSIONING = ON" + temporal},
+      {add_period, "p_ap: line 3: GENERATED ALWAYS AS ROW START" + temporal},
+      {add_period, "p_ap: line 4: GENERATED ALWAYS AS ROW END" + temporal},
+      {add_period, "p_ap: line 5: PERIOD FOR SYSTEM_TIME" + temporal},
+      {"CREATE PROCEDURE p_dp AS\nALTER TABLE t DROP PERIOD FOR SYSTEM_TIME", "p_dp: line 2: PERIOD FOR SYSTEM_TIME" + temporal},
+      {"CREATE PROCEDURE p_ct AS\nCREATE TABLE h (id INT, vf DATETIME2 GENERATED ALWAYS AS ROW START,\n"
+       "  vt DATETIME2 GENERATED ALWAYS AS ROW END, PERIOD FOR SYSTEM_TIME (vf, vt))\n"
+       "  WITH (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.h_history))",
+       "p_ct: line 4: SYSTEM_VERSIONING = ON left out: PostgreSQL has no system-versioned tables, so the table keeps "
+       "no history"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    log_capture log(tk_log_user);
+    ConvertRoutine(c.input);
+    EXPECT_TRUE(log.has_line(c.line)) << log.text();
+  }
+}
+
+// A view the converter converts or PostgreSQL has, a table the script
+// creates under an old system table's name and names that only look like
+// catalogue views give no line; a view named twice in a statement gives one.
+TEST(ProcedureWarnings, CatalogueLinesOnlyForViewsKeptAsWritten) {
+  log_capture log(tk_log_user);
+  testing_sqlparser::ScriptConverter script;
+  const std::string table = "CREATE TABLE sysusers (id INT, name VARCHAR(20))";
+  const std::string routine =
+      "CREATE PROCEDURE p_ok AS\n"
+      "IF OBJECT_ID('dbo.t') IS NOT NULL\n"
+      "  SELECT t.table_name FROM INFORMATION_SCHEMA.TABLES t JOIN sysusers u ON u.name = t.table_name\n"
+      "  JOIN dbo.system_log l ON l.id = u.id JOIN sysfoo f ON f.id = u.id\n"
+      "SELECT a.name FROM sys.objects a JOIN sys.objects b ON b.parent_object_id = a.object_id";
+  script.Learn(table);
+  script.Learn(routine);
+  const std::string out = script.Convert(routine);
+  EXPECT_NE(out.find("to_regclass('t')"), std::string::npos) << out;
+  const std::string text = log.text();
+  EXPECT_EQ(text.find("SQL Server's system table"), std::string::npos) << text;
+  EXPECT_EQ(text.find("INFORMATION_SCHEMA"), std::string::npos) << text;
+  EXPECT_EQ(text.find("system_log"), std::string::npos) << text;
+  EXPECT_EQ(text.find("sysfoo"), std::string::npos) << text;
+  const std::string view = "sys.objects kept as written";
+  const size_t first = text.find(view);
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_EQ(text.find(view, first + 1), std::string::npos) << text;
+}
+
 TEST(ProcedureOptions, WithOptionsPostgresLacksAreRemoved) {
   const Case cases[] = {
       {"CREATE PROCEDURE p (@a INT) WITH RECOMPILE AS BEGIN SELECT 1 END",

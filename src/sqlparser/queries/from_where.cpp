@@ -32,6 +32,43 @@ bool IsHintWord(const Token* t) {
   return false;
 }
 
+// A name's parts in lower case, without their brackets or quotes: the
+// schema of "master..t" is the empty part.
+std::vector<std::string> LowerNameParts(std::string_view name) {
+  std::vector<std::string> parts(1);
+  char close = 0;
+  for (char c : name) {
+    if (close != 0) {
+      if (c == close) close = 0;
+      else parts.back().push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    } else if (c == '[' || c == '"') {
+      close = c == '[' ? ']' : '"';
+    } else if (c == '.') {
+      parts.emplace_back();
+    } else {
+      parts.back().push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+  }
+  return parts;
+}
+
+// SQL Server's system tables of old, kept as views of its catalogue (and
+// msdb's job tables): names a user table may not take without a clash.
+bool IsOldSystemTable(std::string_view name) {
+  static constexpr std::string_view kTables[] = {
+      "sysaltfiles",   "syscacheobjects", "syscharsets",     "syscolumns",  "syscomments",   "sysconfigures",
+      "sysconstraints", "syscurconfigs",  "sysdatabases",    "sysdepends",  "sysdevices",    "sysfilegroups",
+      "sysfiles",      "sysforeignkeys",  "sysfulltextcatalogs", "sysindexes", "sysindexkeys", "syslanguages",
+      "syslockinfo",   "syslogins",       "sysmembers",      "sysmessages", "sysobjects",    "sysoledbusers",
+      "sysperfinfo",   "syspermissions",  "sysprocesses",    "sysprotects", "sysreferences", "sysremotelogins",
+      "sysservers",    "systypes",        "sysusers",        "sysjobs",     "sysjobsteps",   "sysjobhistory",
+      "sysjobschedules", "sysschedules",  "sysjobactivity",  "sysjobservers", "sysalerts",   "sysoperators",
+      "syscategories"};
+  for (std::string_view t : kTables)
+    if (name == t) return true;
+  return false;
+}
+
 // Reads from `t`, just after a "(", to the ")" that closes it; null when the
 // statement or the input ends first.
 Token* ReadToClose(SqlParser& p, Token* t) {
@@ -282,6 +319,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
         }
       }
       if (!nodes && ReadTableFunctionArguments(*this) != nullptr) call = table;
+      if (call == nullptr) WarnCatalogView(table);
       ParseSystemTimeClause();
     }
     ++count;
@@ -387,6 +425,8 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
       if (Token* call_close = ReadTableFunctionArguments(*this)) {
         call = name;
         call_end = call_close;
+      } else {
+        WarnCatalogView(name);
       }
       if (apply && GetLastToken() != name) Token::Change(join, "JOIN LATERAL", join);  // name(arguments)
       ParseSystemTimeClause();
@@ -446,26 +486,38 @@ bool SqlParser::ParseSystemTimeClause() {
     Token* v = GetNextToken();
     if (v != nullptr && !ParseExpression(v, EXPR_NORMAL)) PushBack(v);
   };
+  std::string form = "FOR SYSTEM_TIME";
   if (GetNextWordToken("AS") != nullptr) {
     GetNextWordToken("OF");
+    form += " AS OF";
     value();
   } else if (GetNextWordToken("FROM") != nullptr) {
+    form += " FROM ... TO";
     value();
     if (GetNextWordToken("TO") != nullptr) value();
   } else if (GetNextWordToken("BETWEEN") != nullptr) {
+    form += " BETWEEN";
     value();
     if (GetNextWordToken("AND") != nullptr) value();
   } else if (GetNextWordToken("CONTAINED") != nullptr) {
+    form += " CONTAINED IN";
     GetNextWordToken("IN");
     if (GetNextCharToken('(') != nullptr) {
       value();
       if (GetNextCharToken(',') != nullptr) value();
       GetNextCharToken(')');
     }
-  } else {
-    GetNextWordToken("ALL");
+  } else if (GetNextWordToken("ALL") != nullptr) {
+    form += " ALL";
   }
-  if (IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE) routine_.unconverted_clause = "FOR SYSTEM_TIME";
+  if (!IsTarget(SQL_POSTGRESQL)) return true;
+  if (routine_.object_type != ROUTINE_NONE) {
+    routine_.unconverted_clause = "FOR SYSTEM_TIME";
+    WarnStatementOnce(f, form + " commented out with its statement, which raises where it runs: PostgreSQL has no "
+                                "system-versioned tables");
+  } else {
+    WarnStatementOnce(f, form + " kept as written: PostgreSQL has no system-versioned tables and rejects it");
+  }
   return true;
 }
 
@@ -517,6 +569,32 @@ void SqlParser::WriteCallColumns(Token* name, Token* alias, Token* call_end) {
     list += column + " " + type;
   }
   AppendRaw(alias != nullptr ? alias : call_end, list + ")");
+}
+
+void SqlParser::WarnCatalogView(const Token* name) {
+  if (learning_ || name == nullptr || name->source == nullptr || routine_.object_type == ROUTINE_NONE ||
+      !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL))
+    return;
+  const std::string_view source(name->source, name->source_len);
+  bool sys = false;  // every name checked here holds "sys"
+  for (size_t i = 0; !sys && i + 3 <= source.size(); ++i) sys = EqualsNoCase(source.data() + i, "sys", 3);
+  if (!sys) return;
+  std::vector<std::string> parts = LowerNameParts(source);
+  if (parts.size() < 2 && !IsOldSystemTable(parts.back())) return;
+  const std::string_view schema = parts.size() >= 2 ? std::string_view(parts[parts.size() - 2]) : "";
+  const std::string& object = parts.back();
+  const char* kind = nullptr;
+  if (schema == "sys") kind = object.compare(0, 3, "dm_") == 0 ? "dynamic management view" : "catalogue view";
+  else if ((schema.empty() || schema == "dbo") && IsOldSystemTable(object)) kind = "system table";
+  // master's and msdb's own tables (msdb.dbo.syspolicy_policies): every sys* name there is SQL Server's.
+  else if (parts.size() >= 3 && (schema.empty() || schema == "dbo") && object.compare(0, 3, "sys") == 0 &&
+           (parts[parts.size() - 3] == "msdb" || parts[parts.size() - 3] == "master"))
+    kind = "system table";
+  if (kind == nullptr) return;
+  // A table of that name that the script creates is its own.
+  if (script_types_.Find("", source) != nullptr) return;
+  WarnStatementOnce(name, std::string(source) + " kept as written: SQL Server's " + kind +
+                              ", which PostgreSQL does not have (its catalogue is pg_catalog and information_schema)");
 }
 
 void SqlParser::WarnPivot(const Token* word) {

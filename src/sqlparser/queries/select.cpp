@@ -775,8 +775,6 @@ void SqlParser::MarkRecursiveCommonTable(Token* with, Token* name, Token* open, 
 
 void SqlParser::CommentOutUnconvertedStatement(Token* first, Token* last, std::string_view clause) {
   if (first == nullptr || last == nullptr) return;
-  tk_logger::log(tk_log_user, "Not converted, commented out: a statement with %.*s", static_cast<int>(clause.size()),
-                 clause.data());
   std::string raise = NotConvertedRaise(clause);
   // The statement's ";", when it is written last, ends the RAISE instead.
   Token* end = last;

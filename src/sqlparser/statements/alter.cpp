@@ -157,6 +157,7 @@ bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
   }
   _alter_table = saved_alter_table;
   if (!delimited) SqlServerAddStmtDelimiter(false);
+  WarnTemporalTable(alter, GetLastToken());
   if (_stats != nullptr) RecordStatement(true, alter, "ALTER TABLE");
   if (_stats != nullptr) CountStatsWord(true, "ALTER TABLE statements");
   return true;

@@ -9,6 +9,62 @@
 using namespace sqltext;
 using namespace sqlstatement;
 
+namespace {
+
+// PERIOD FOR SYSTEM_TIME (start, end) among a T-SQL table's columns, read as
+// written: it names no column (WarnTemporalTable logs it).
+bool ReadSystemTimePeriod(SqlParser& p) {
+  if (!p.IsSqlServerSource()) return false;
+  Token* period = p.GetNextWordToken("PERIOD");
+  if (period == nullptr) return false;
+  Token* for_word = p.GetNextWordToken("FOR");
+  if (for_word == nullptr || p.GetNextWordToken("SYSTEM_TIME") == nullptr || p.GetNextCharToken('(') == nullptr) {
+    p.PushBack(period);
+    return false;
+  }
+  while (Token* t = p.GetNextToken())
+    if (Token::IsChar(t, ')')) break;
+  return true;
+}
+
+}  // namespace
+
+void SqlParser::WarnTemporalTable(Token* first, Token* last) {
+  if (learning_ || first == nullptr || last == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  // The next word or sign of the statement as written.
+  auto next = [last](Token* t) -> Token* {
+    while (t != nullptr && t != last) {
+      t = t->next;
+      if (t != nullptr && !Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0) return t;
+    }
+    return nullptr;
+  };
+  const char* kept = " kept as written: PostgreSQL has no system-versioned tables and rejects it";
+  for (Token* t = first; t != nullptr; t = next(t)) {
+    if (Is(t, "PERIOD")) {
+      Token* for_word = next(t);
+      if (Is(for_word, "FOR") && Is(next(for_word), "SYSTEM_TIME"))
+        WarnStatementOnce(t, std::string("PERIOD FOR SYSTEM_TIME") + kept);
+    } else if (Is(t, "GENERATED")) {
+      Token* always = next(t);
+      Token* as = Is(always, "ALWAYS") ? next(always) : nullptr;
+      Token* row = Is(as, "AS") ? next(as) : nullptr;
+      Token* edge = Is(row, "ROW") ? next(row) : nullptr;
+      if (Is(edge, "START") || Is(edge, "END"))
+        WarnStatementOnce(t, "GENERATED ALWAYS AS ROW " + SourceText(edge) + kept);
+    } else if (Is(t, "SYSTEM_VERSIONING")) {
+      Token* equals = next(t);
+      Token* value = Token::IsChar(equals, '=') ? next(equals) : nullptr;
+      std::string form = "SYSTEM_VERSIONING" + (value != nullptr ? " = " + SourceText(value) : std::string());
+      // CREATE TABLE's WITH options go for PostgreSQL; ALTER TABLE's SET stays.
+      if (t->IsRemoved())
+        WarnStatementOnce(t, form + " left out: PostgreSQL has no system-versioned tables, so the table keeps no history");
+      else
+        WarnStatementOnce(t, form + kept);
+    }
+  }
+}
+
 // CREATE TABLE name (columns and constraints) or AS query, then the storage
 // clauses and the statement's end; false when the name, "(" or ")" is missing.
 bool SqlParser::ParseCreateTable(Token* create, Token* table) {
@@ -107,6 +163,7 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
   }
   if (IsSource(SQL_MYSQL) && indexes.head != nullptr) MoveInlineIndexes(&indexes, GetLastToken());
 
+  WarnTemporalTable(create, GetLastToken());
   if (routine_.first_statement == nullptr) routine_.first_statement = create;
   routine_.last_statement = create;
   if (_stats != nullptr) RecordStatement(true, FirstNotNull(create, table), "CREATE TABLE", "Create table");
@@ -127,7 +184,7 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
   Token* comma_before = nullptr;
   for (;;) {
     commented = false;
-    if (ParseTableConstraints(anchor, table, primary_key, indexes)) {
+    if (ParseTableConstraints(anchor, table, primary_key, indexes) || ReadSystemTimePeriod(*this)) {
       any = true;
     } else {
       Token* column = GetNextIdentToken(IDENT_COLUMN);

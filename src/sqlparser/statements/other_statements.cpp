@@ -120,12 +120,17 @@ bool SqlParser::ParseOtherStatement(Token* first) {
 }
 
 bool SqlParser::ParseRestOfStatement(Token* before) {
-  for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+  Token* previous = before;
+  Token* earlier = nullptr;  // the token before `previous`
+  for (Token* t = GetNextToken(); t != nullptr; earlier = previous, previous = t, t = GetNextToken()) {
     if (Token::IsChar(t, ';')) break;
-    if (StartsNextStatement(*this, t)) {
+    // GENERATED ALWAYS AS ROW END names a column's role, no block's end.
+    if (StartsNextStatement(*this, t) && !(Is(t, "END") && Is(previous, "ROW") && Is(earlier, "AS"))) {
       PushBack(t);
       break;
     }
+    // PERIOD FOR SYSTEM_TIME (start, end) calls no function SYSTEM_TIME.
+    if (Is(t, "SYSTEM_TIME") && Is(previous, "FOR")) continue;
     if (t->type != TOKEN_CHAR || IsCharToken(t, '(')) ParseExpression(t, EXPR_NORMAL);
   }
   // A keyword alone that its translator declined (FETCH, GRANT) gets nothing.

@@ -54,6 +54,7 @@ bool ReadSource(SqlParser& p, DeleteSource& source) {
     }
     p.PushBack(t);
     source.table = p.GetNextIdentToken(IDENT_OBJECT);
+    if (Is(source.table, "OPENJSON")) p.ParseTableFunctionCall();  // with its WITH (columns)
   }
   source.alias = ReadAlias(p);
   p.ParseTableHints();

@@ -79,7 +79,10 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
     p.PushBack(t);
     entry.table = p.GetNextIdentToken(IDENT_OBJECT);
     if (entry.table == nullptr) return false;
-    if (Token* open = p.GetNextCharToken('(')) {  // a table-valued function
+    if (Is(entry.table, "OPENJSON")) {
+      // With its WITH (columns), which are no table hints.
+      call_end = p.ParseTableFunctionCall();
+    } else if (Token* open = p.GetNextCharToken('(')) {  // a table-valued function
       p.ReadQueryFallback(open, true);
       call_end = p.GetNextCharToken(')');
     }

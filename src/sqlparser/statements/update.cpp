@@ -28,6 +28,8 @@ struct FromEntry {
   Token* join_first = nullptr;  // first join keyword; none for an item's first table
   Token* join_word = nullptr;   // JOIN or APPLY
   bool inner = true;
+  bool apply = false;           // CROSS APPLY or OUTER APPLY
+  bool lateral = false;         // a function called or a derived table: LATERAL after APPLY
   Token* first = nullptr;       // first token of the table reference
   Token* table = nullptr;       // the name; none for a derived table
   Token* alias = nullptr;
@@ -71,6 +73,7 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
     Token* select = p.GetNextWordToken("SELECT");
     if (select == nullptr || !p.ParseSelectStatement(select, ROUTINE_NONE, SELECT_UPDATE_FROM, nullptr)) p.ReadQueryFallback(select != nullptr ? select : t, true);
     p.GetNextCharToken(')');
+    entry.lateral = true;
   } else {
     if (t->type == TOKEN_CHAR || sqlwords::EndsClause(p, t) || !p.IsValidAlias(t)) {
       p.PushBack(t);
@@ -86,6 +89,7 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
       p.ReadQueryFallback(open, true);
       call_end = p.GetNextCharToken(')');
     }
+    entry.lateral = call_end != nullptr;
   }
   Token* as = p.GetNextWordToken("AS");
   Token* alias = p.GetNextToken();
@@ -126,7 +130,19 @@ bool ReadUpdateJoin(SqlParser& p, FromEntry& entry) {
   entry.join_first = t;
   entry.join_word = words.join;
   entry.inner = words.form == sqlquery::JoinForm::kInner || words.form == sqlquery::JoinForm::kCross;
+  entry.apply = words.form == sqlquery::JoinForm::kApply;
   return true;
+}
+
+// CROSS APPLY x: CROSS JOIN LATERAL x; OUTER APPLY x: LEFT JOIN LATERAL x ON
+// TRUE, which keeps the rows x has nothing for. As in a query's FROM.
+void ConvertUpdateApply(SqlParser& p, const FromEntry& entry) {
+  if (!entry.apply || entry.last == nullptr || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return;
+  if (Is(entry.join_first, "OUTER")) {
+    Token::Change(entry.join_first, "LEFT", entry.join_first);
+    p.AppendRaw(entry.last, " ON TRUE");
+  }
+  Token::Change(entry.join_word, entry.lateral ? "JOIN LATERAL" : "JOIN", entry.join_word);
 }
 
 // Appends copies of the condition's tokens (comments left out) after `anchor`.
@@ -405,6 +421,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
           item.entries.push_back(entry);
           break;
         }
+        ConvertUpdateApply(*this, entry);
         if (Token* on = GetNextWordToken("ON")) {
           ParseBooleanExpression(COND_JOIN_ON, on, nullptr, nullptr, nullptr, nullptr);
           entry.on = on;

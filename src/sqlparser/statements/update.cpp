@@ -29,7 +29,6 @@ struct FromEntry {
   Token* join_word = nullptr;   // JOIN or APPLY
   bool inner = true;
   bool apply = false;           // CROSS APPLY or OUTER APPLY
-  bool lateral = false;         // a function called or a derived table: LATERAL after APPLY
   Token* first = nullptr;       // first token of the table reference
   Token* table = nullptr;       // the name; none for a derived table
   Token* alias = nullptr;
@@ -73,7 +72,6 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
     Token* select = p.GetNextWordToken("SELECT");
     if (select == nullptr || !p.ParseSelectStatement(select, ROUTINE_NONE, SELECT_UPDATE_FROM, nullptr)) p.ReadQueryFallback(select != nullptr ? select : t, true);
     p.GetNextCharToken(')');
-    entry.lateral = true;
   } else {
     if (t->type == TOKEN_CHAR || sqlwords::EndsClause(p, t) || !p.IsValidAlias(t)) {
       p.PushBack(t);
@@ -89,7 +87,6 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
       p.ReadQueryFallback(open, true);
       call_end = p.GetNextCharToken(')');
     }
-    entry.lateral = call_end != nullptr;
   }
   Token* as = p.GetNextWordToken("AS");
   Token* alias = p.GetNextToken();
@@ -134,15 +131,18 @@ bool ReadUpdateJoin(SqlParser& p, FromEntry& entry) {
   return true;
 }
 
-// CROSS APPLY x: CROSS JOIN LATERAL x; OUTER APPLY x: LEFT JOIN LATERAL x ON
-// TRUE, which keeps the rows x has nothing for. As in a query's FROM.
+// CROSS APPLY OPENJSON(...): CROSS JOIN LATERAL; OUTER APPLY: LEFT JOIN
+// LATERAL ... ON TRUE, which keeps the rows the document has nothing for. As
+// in a query's FROM; other applied items keep their shape.
 void ConvertUpdateApply(SqlParser& p, const FromEntry& entry) {
-  if (!entry.apply || entry.last == nullptr || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return;
+  if (!entry.apply || entry.last == nullptr || !Is(entry.table, "OPENJSON") || !p.IsSqlServerSource() ||
+      !p.IsTarget(SQL_POSTGRESQL))
+    return;
   if (Is(entry.join_first, "OUTER")) {
     Token::Change(entry.join_first, "LEFT", entry.join_first);
     p.AppendRaw(entry.last, " ON TRUE");
   }
-  Token::Change(entry.join_word, entry.lateral ? "JOIN LATERAL" : "JOIN", entry.join_word);
+  Token::Change(entry.join_word, "JOIN LATERAL", entry.join_word);
 }
 
 // Appends copies of the condition's tokens (comments left out) after `anchor`.

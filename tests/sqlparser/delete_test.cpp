@@ -54,6 +54,9 @@ TEST(Delete, OpenJsonSource) {
       {"DELETE t FROM OPENJSON(@a) WITH (id INT) AS j WHERE j.id = t.id",
        "DELETE FROM t USING (SELECT CAST(JSON_VALUE(openjson_row, '$.id') AS INT) AS id FROM openjson_rows(va) AS "
        "openjson_row) AS j WHERE j.id = t.id;"},
+      {"DELETE x FROM OPENJSON(@a) WITH (id INT) j JOIN t x ON x.id = j.id",
+       "DELETE FROM t AS target_row USING (SELECT CAST(JSON_VALUE(openjson_row, '$.id') AS INT) AS id FROM "
+       "openjson_rows(va) AS openjson_row) j JOIN t x ON x.id = j.id WHERE target_row.ctid = x.ctid;"},
       // A table of another schema may be the target: kept.
       {"DELETE t FROM s.t JOIN OPENJSON(@a) j ON j.[key] = t.k, u",
        "DELETE t FROM s.t JOIN OPENJSON(va) j ON j.key = t.k, u;"},

@@ -329,24 +329,30 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
     for (const DeleteSource& s : item) reads_json = reads_json || Is(s.table, "OPENJSON");
   bool plain = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && reads_json && !rewrite && !own_table &&
                target != nullptr && from2 != nullptr && top.top == nullptr && (where == nullptr || where_last != nullptr);
-  // DELETE [FROM] t FROM t x LEFT JOIN u ON c [WHERE w]: the joins stay in
-  // USING, where they read the table, and the target is their row of it by
-  // address, so an outer join keeps the rows it has no match for.
+  // DELETE [FROM] t FROM t x LEFT JOIN u ON c [WHERE w], or FROM u JOIN t
+  // x ON c: the joins stay in USING, where they read the table, and the
+  // target is their row of it by address, so an outer join keeps the rows it
+  // has no match for.
   Token* target_row = nullptr;
-  if (plain && items.size() == 1 && items[0].size() > 1 && items[0][0].table != nullptr) {
-    const DeleteSource& self = items[0][0];
-    bool joined = SameName(target, self.table) || (self.alias != nullptr && SameName(target, self.alias));
-    for (size_t k = 1; k < items[0].size() && joined; ++k) joined = items[0][k].join_word != nullptr;
-    if (joined) {
-      tk_logger::log(tk_log_detail, "DELETE ... FROM ... outer JOIN: target row by address");
-      Token::ChangeToToken(target, self.table);
-      Append(target, " AS ", del);
-      target_row = AppendRaw(target, "target_row");
-      if (from1 == nullptr) Prepend(target, "FROM ", del);
-      Token::Change(from2, "USING", from2);
-      AddDeleteCondition(*this, del, where, where_last, list_last,
-                         "target_row.ctid = " + OutputText(self.alias != nullptr ? self.alias : self.table) + ".ctid");
-    }
+  const DeleteSource* found = nullptr;  // the target among the joined tables
+  if (plain && items.size() == 1 && items[0].size() > 1) {
+    for (const DeleteSource& s : items[0])
+      if (found == nullptr && s.table != nullptr &&
+          (SameName(target, s.table) || (s.alias != nullptr && SameName(target, s.alias))))
+        found = &s;
+    for (size_t k = 1; k < items[0].size() && found != nullptr; ++k)
+      if (items[0][k].join_word == nullptr) found = nullptr;
+  }
+  if (found != nullptr) {
+    const DeleteSource& self = *found;
+    tk_logger::log(tk_log_detail, "DELETE ... FROM ... JOIN: the target is the joined row, by address");
+    Token::ChangeToToken(target, self.table);
+    Append(target, " AS ", del);
+    target_row = AppendRaw(target, "target_row");
+    if (from1 == nullptr) Prepend(target, "FROM ", del);
+    Token::Change(from2, "USING", from2);
+    AddDeleteCondition(*this, del, where, where_last, list_last,
+                       "target_row.ctid = " + OutputText(self.alias != nullptr ? self.alias : self.table) + ".ctid");
   } else if (plain) {
     // DELETE [FROM] t FROM u WHERE u.id = t.id: t is not among the tables,
     // which PostgreSQL names in USING.

@@ -40,6 +40,30 @@ TEST(Delete, JoinFormBecomesUsing) {
   ExpectInBody(cases);
 }
 
+// A FROM that reads an OPENJSON document: the document is a subquery, the
+// own table in an outer join is the target's row by address, and a target
+// outside the FROM takes USING.
+TEST(Delete, OpenJsonSource) {
+  const Case cases[] = {
+      {"DELETE t FROM t JOIN OPENJSON(@a) WITH (id INT) j ON j.id = t.id",
+       "DELETE FROM t USING (SELECT CAST(JSON_VALUE(openjson_row, '$.id') AS INT) AS id FROM openjson_rows(va) AS "
+       "openjson_row) j WHERE j.id = t.id;"},
+      {"DELETE x FROM t x LEFT JOIN OPENJSON(@a) j ON j.[key] = x.k WHERE j.[key] IS NULL OR x.z = 1",
+       "DELETE FROM t AS target_row USING t x LEFT JOIN OPENJSON(va) j ON j.key = x.k WHERE (j.key IS NULL OR x.z = 1) "
+       "AND target_row.ctid = x.ctid;"},
+      {"DELETE t FROM OPENJSON(@a) WITH (id INT) AS j WHERE j.id = t.id",
+       "DELETE FROM t USING (SELECT CAST(JSON_VALUE(openjson_row, '$.id') AS INT) AS id FROM openjson_rows(va) AS "
+       "openjson_row) AS j WHERE j.id = t.id;"},
+      {"DELETE x FROM OPENJSON(@a) WITH (id INT) j JOIN t x ON x.id = j.id",
+       "DELETE FROM t AS target_row USING (SELECT CAST(JSON_VALUE(openjson_row, '$.id') AS INT) AS id FROM "
+       "openjson_rows(va) AS openjson_row) j JOIN t x ON x.id = j.id WHERE target_row.ctid = x.ctid;"},
+      // A table of another schema may be the target: kept.
+      {"DELETE t FROM s.t JOIN OPENJSON(@a) j ON j.[key] = t.k, u",
+       "DELETE t FROM s.t JOIN OPENJSON(va) j ON j.key = t.k, u;"},
+  };
+  ExpectInBody(cases);
+}
+
 // PostgreSQL has no DELETE TOP: n rows are chosen by their address.
 TEST(Delete, TopChoosesRowsByAddress) {
   const Case cases[] = {

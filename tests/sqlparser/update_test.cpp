@@ -59,10 +59,34 @@ TEST(UpdateFrom, OtherFormsKeepTheirShape) {
   ExpectBodies(cases, {.lf = false});
 }
 
+// OPENJSON's WITH (columns) is no table hint: the document becomes a
+// subquery, as in a query's FROM, and APPLY of it becomes LATERAL.
+TEST(UpdateFrom, OpenJsonWithIsATable) {
+  const Case cases[] = {
+      {"UPDATE t SET c = j.c FROM OPENJSON(@a) WITH (c INT '$.n') AS j WHERE t.id = 1",
+       "UPDATE t SET c = j.c FROM (SELECT CAST(JSON_VALUE(openjson_row, '$.n') AS INT) AS c FROM openjson_rows(@a) AS "
+       "openjson_row) AS j WHERE t.id = 1;"},
+      {"UPDATE t SET c = 1 FROM t JOIN OPENJSON(@a) WITH (id INT) ON id = t.id",
+       "UPDATE t SET c = 1 FROM (SELECT CAST(JSON_VALUE(openjson_row, '$.id') AS INT) AS id FROM openjson_rows(@a) AS "
+       "openjson_row) AS openjson WHERE id = t.id;"},
+      {"UPDATE t SET c = j.c FROM t OUTER APPLY OPENJSON(t.d) WITH (c INT) j",
+       "UPDATE t AS target_row SET c = j.c FROM t LEFT JOIN LATERAL (SELECT CAST(JSON_VALUE(openjson_row, '$.c') AS INT) "
+       "AS c FROM openjson_rows(t.d) AS openjson_row) j ON TRUE WHERE target_row.ctid = t.ctid;"},
+      // Without WITH the function's own columns; other applied items keep their shape.
+      {"UPDATE t SET c = 1 FROM t JOIN OPENJSON(@a) j ON j.[key] = t.k",
+       "UPDATE t SET c = 1 FROM OPENJSON(@a) j WHERE j.key = t.k;"},
+      {"UPDATE t SET c = f.c FROM t CROSS APPLY f(t.id) f",
+       "UPDATE t AS target_row SET c = f.c FROM t CROSS APPLY f(t.id) f WHERE target_row.ctid = t.ctid;"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
 TEST(UpdateFrom, SqlServerTargetKeepsEverything) {
   const Case cases[] = {
       {"UPDATE a SET a.c = 1 FROM t a JOIN u ON u.id = a.id",
        "UPDATE a SET a.c = 1 FROM t a JOIN u ON u.id = a.id;"},
+      {"UPDATE t SET c = j.c FROM OPENJSON(@a) WITH (c INT '$.n') AS j",
+       "UPDATE t SET c = j.c FROM OPENJSON(@a) WITH (c INT '$.n') AS j;"},
   };
   ExpectBodies(cases, {.target = SQL_SQLSERVER, .lf = false});
 }

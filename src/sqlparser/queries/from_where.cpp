@@ -260,6 +260,8 @@ bool SqlParser::ParseTableHints(bool bare) {
   }
 }
 
+Token* SqlParser::ParseTableFunctionCall() { return ReadTableFunctionArguments(*this); }
+
 bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token** from_out, Token** from_end,
                                       int* alias_counter, bool no_default_from, TokenTupleList* tables) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseSelectFromClause");

@@ -54,6 +54,7 @@ bool ReadSource(SqlParser& p, DeleteSource& source) {
     }
     p.PushBack(t);
     source.table = p.GetNextIdentToken(IDENT_OBJECT);
+    if (Is(source.table, "OPENJSON")) p.ParseTableFunctionCall();  // with its WITH (columns)
   }
   source.alias = ReadAlias(p);
   p.ParseTableHints();
@@ -105,6 +106,34 @@ Token* NextSignificant(Token* t) {
   for (Token* n = t != nullptr ? Token::NextPastBlank(t) : nullptr; n != nullptr; n = Token::NextPastBlank(n))
     if (!n->IsRemoved() && n->type != TOKEN_COMMENT && !Token::IsBlank(n)) return n;
   return nullptr;
+}
+
+// Whether `a` and `b` end in the same name, schemas aside: Sales.t and t
+// may be one table.
+bool SameLastName(const Token* a, const Token* b) {
+  auto last = [](const Token* t) {
+    std::string text = OutputText(t);
+    size_t dot = text.rfind('.');
+    return dot == std::string::npos ? text : text.substr(dot + 1);
+  };
+  std::string x = last(a), y = last(b);
+  return !x.empty() && x.size() == y.size() && EqualsNoCase(x.data(), y.data(), x.size());
+}
+
+// `w` with `condition` added by AND, in parentheses when an OR stands
+// outside any; WHERE `condition` after `list_last` when there is no WHERE.
+void AddDeleteCondition(SqlParser& p, Token* del, Token* where, Token* where_last, Token* list_last,
+                        std::string_view condition) {
+  if (where == nullptr) {
+    p.AppendRaw(p.Append(list_last, " WHERE ", del), condition);
+    return;
+  }
+  Token* first = NextSignificant(where);
+  if (first != nullptr && HasTopLevelOr(first, where_last, IsLive)) {
+    p.PrependRaw(first, "(");
+    p.AppendRaw(where_last, ")");
+  }
+  p.AppendRaw(p.Append(where_last, " AND ", del), condition);
 }
 
 // DELETE target FROM t1 a, t2 b WHERE c becomes MERGE INTO t1 a USING
@@ -293,6 +322,52 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
     else Token::Remove(target, false);
   }
 
+  // The two forms below are converted when the tables read an OPENJSON
+  // document; with tables alone they keep their shape.
+  bool reads_json = false;
+  for (const auto& item : items)
+    for (const DeleteSource& s : item) reads_json = reads_json || Is(s.table, "OPENJSON");
+  bool plain = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && reads_json && !rewrite && !own_table &&
+               target != nullptr && from2 != nullptr && top.top == nullptr && (where == nullptr || where_last != nullptr);
+  // DELETE [FROM] t FROM t x LEFT JOIN u ON c [WHERE w], or FROM u JOIN t
+  // x ON c: the joins stay in USING, where they read the table, and the
+  // target is their row of it by address, so an outer join keeps the rows it
+  // has no match for.
+  Token* target_row = nullptr;
+  const DeleteSource* found = nullptr;  // the target among the joined tables
+  if (plain && items.size() == 1 && items[0].size() > 1) {
+    for (const DeleteSource& s : items[0])
+      if (found == nullptr && s.table != nullptr &&
+          (SameName(target, s.table) || (s.alias != nullptr && SameName(target, s.alias))))
+        found = &s;
+    for (size_t k = 1; k < items[0].size() && found != nullptr; ++k)
+      if (items[0][k].join_word == nullptr) found = nullptr;
+  }
+  if (found != nullptr) {
+    const DeleteSource& self = *found;
+    tk_logger::log(tk_log_detail, "DELETE ... FROM ... JOIN: the target is the joined row, by address");
+    Token::ChangeToToken(target, self.table);
+    Append(target, " AS ", del);
+    target_row = AppendRaw(target, "target_row");
+    if (from1 == nullptr) Prepend(target, "FROM ", del);
+    Token::Change(from2, "USING", from2);
+    AddDeleteCondition(*this, del, where, where_last, list_last,
+                       "target_row.ctid = " + OutputText(self.alias != nullptr ? self.alias : self.table) + ".ctid");
+  } else if (plain) {
+    // DELETE [FROM] t FROM u WHERE u.id = t.id: t is not among the tables,
+    // which PostgreSQL names in USING.
+    bool apart = true;
+    for (const auto& item : items)
+      for (const DeleteSource& s : item)
+        if ((s.table != nullptr && SameLastName(target, s.table)) || (s.alias != nullptr && SameName(target, s.alias)))
+          apart = false;
+    if (apart) {
+      tk_logger::log(tk_log_detail, "DELETE t FROM other tables becomes DELETE FROM t USING");
+      if (from1 == nullptr) Prepend(target, "FROM ", del);
+      Token::Change(from2, "USING", from2);
+    }
+  }
+
   // DELETE TOP (n), or under SET ROWCOUNT: n rows of the one table, chosen
   // by their address.
   top.rowcount = routine_.rowcount_limit != 0;
@@ -302,6 +377,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   // After USING, RETURNING names the target's columns through it.
   Token* joined_target = nullptr;
   if (rewrite) joined_target = items[0][0].alias != nullptr ? items[0][0].alias : items[0][0].table;
+  if (target_row != nullptr) joined_target = target_row;
   sqldml::MoveOutputIntoWith(*this, del, GetLastToken(), output, joined_target);
   SqlServerAddStmtDelimiter(false);
   if (_stats != nullptr) RecordStatement(false, del);

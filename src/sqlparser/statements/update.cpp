@@ -28,6 +28,7 @@ struct FromEntry {
   Token* join_first = nullptr;  // first join keyword; none for an item's first table
   Token* join_word = nullptr;   // JOIN or APPLY
   bool inner = true;
+  bool apply = false;           // CROSS APPLY or OUTER APPLY
   Token* first = nullptr;       // first token of the table reference
   Token* table = nullptr;       // the name; none for a derived table
   Token* alias = nullptr;
@@ -79,7 +80,10 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
     p.PushBack(t);
     entry.table = p.GetNextIdentToken(IDENT_OBJECT);
     if (entry.table == nullptr) return false;
-    if (Token* open = p.GetNextCharToken('(')) {  // a table-valued function
+    if (Is(entry.table, "OPENJSON")) {
+      // With its WITH (columns), which are no table hints.
+      call_end = p.ParseTableFunctionCall();
+    } else if (Token* open = p.GetNextCharToken('(')) {  // a table-valued function
       p.ReadQueryFallback(open, true);
       call_end = p.GetNextCharToken(')');
     }
@@ -123,7 +127,22 @@ bool ReadUpdateJoin(SqlParser& p, FromEntry& entry) {
   entry.join_first = t;
   entry.join_word = words.join;
   entry.inner = words.form == sqlquery::JoinForm::kInner || words.form == sqlquery::JoinForm::kCross;
+  entry.apply = words.form == sqlquery::JoinForm::kApply;
   return true;
+}
+
+// CROSS APPLY OPENJSON(...): CROSS JOIN LATERAL; OUTER APPLY: LEFT JOIN
+// LATERAL ... ON TRUE, which keeps the rows the document has nothing for. As
+// in a query's FROM; other applied items keep their shape.
+void ConvertUpdateApply(SqlParser& p, const FromEntry& entry) {
+  if (!entry.apply || entry.last == nullptr || !Is(entry.table, "OPENJSON") || !p.IsSqlServerSource() ||
+      !p.IsTarget(SQL_POSTGRESQL))
+    return;
+  if (Is(entry.join_first, "OUTER")) {
+    Token::Change(entry.join_first, "LEFT", entry.join_first);
+    p.AppendRaw(entry.last, " ON TRUE");
+  }
+  Token::Change(entry.join_word, "JOIN LATERAL", entry.join_word);
 }
 
 // Appends copies of the condition's tokens (comments left out) after `anchor`.
@@ -402,6 +421,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
           item.entries.push_back(entry);
           break;
         }
+        ConvertUpdateApply(*this, entry);
         if (Token* on = GetNextWordToken("ON")) {
           ParseBooleanExpression(COND_JOIN_ON, on, nullptr, nullptr, nullptr, nullptr);
           entry.on = on;

@@ -853,10 +853,12 @@ class entry_collector {
   // A routine named as one read before it: the run converts one text per
   // name, so the user is told which one it is and which is not converted.
   static void log_same_name(const known_name& known, const closed_entry& entry) {
-    const std::string before = known.type + " " + known.name + " at line " + std::to_string(known.line);
+    // The lines are the script's: the translator's own lines count from a
+    // routine's first line.
+    const std::string before = known.type + " " + known.name + " at line " + std::to_string(known.line) + " of the script";
     const std::string later = entry.type + " " + entry.name;
     if (entry.alter)
-      tk_logger::log(tk_log_user, "%s: line %llu: ALTER %s replaces %s: the text at line %llu is converted",
+      tk_logger::log(tk_log_user, "%s: line %llu: ALTER %s replaces %s: the text at line %llu of the script is converted",
                      entry.name.c_str(), static_cast<unsigned long long>(entry.line), later.c_str(), before.c_str(),
                      static_cast<unsigned long long>(entry.line));
     else

@@ -187,7 +187,7 @@ TEST_F(KorveltE2eTest, RoutineOfANameAlreadyReadIsLoggedAsLeftOut) {
   EXPECT_NE(read_file(path("out.sql")).find("'first'"), std::string::npos);
   EXPECT_EQ(read_file(path("out.sql")).find("'second'"), std::string::npos);
   EXPECT_NE(read_file(path("run.log"))
-                .find("P: line 4: TRIGGER P left out: PROCEDURE p at line 1 has its name and is the one converted"),
+                .find("P: line 4: TRIGGER P left out: PROCEDURE p at line 1 of the script has its name and is the one converted"),
             std::string::npos)
       << read_file(path("run.log"));
 }

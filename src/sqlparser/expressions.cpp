@@ -641,6 +641,7 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
             t->subclass = declared->subclass;
           }
         } else {
+          WarnSpatialProperty(t);
           ConvertIdentifier(t, IDENT_OPERAND);
           MarkScriptKind(*this, t);
           if (operand_watch_ != nullptr && !Token::IsNumber(t)) operand_watch_->columns.push_back(t);

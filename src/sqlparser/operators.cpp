@@ -485,6 +485,7 @@ bool SqlParser::ParseCastOperator(Token* left) {
     PushBack(c1);  // a single ":" is the caller's
     return false;
   }
+  if (ParseSpatialStaticCall(left, type)) return true;
   ParseDataType(type, TYPE_COLON_CAST);
   if (IsSqlServerOrOracleTarget()) {
     PrependRaw(left, "CAST(");

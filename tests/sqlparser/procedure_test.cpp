@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TK/tk_test_support.h"
 #include "routine_convert.h"
@@ -139,6 +140,77 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
   EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p AS\nSELECT @@SPID, @@VERSION, SYSTEM_USER"),
             "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
             "OPEN cur FOR SELECT pg_backend_pid(), version(), SESSION_USER;\nEND;\n$$ LANGUAGE plpgsql;");
+}
+
+// geography and geometry, which PostgreSQL lacks, are kept as written: each
+// type name, method, static method and property is logged with its line; a
+// plain column that bears a property's name is not, and converts as before.
+TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
+  struct SpatialCase {
+    std::string input;
+    std::vector<std::string> lines;  // every line the log gets about it
+    std::string output = {};         // when the conversion matters
+  };
+  const SpatialCase cases[] = {
+      {"CREATE PROCEDURE p_par\n  @loc geography,\n  @g [sys].[geometry] = NULL AS\nSELECT 1",
+       {"p_par: line 2: geography type kept as written: PostgreSQL has no geography type",
+        "p_par: line 3: [sys].[geometry] type kept as written: PostgreSQL has no geometry type"}},
+      {"CREATE PROCEDURE p_tab AS\nBEGIN\n  DECLARE @t TABLE (id INT, pos GEOGRAPHY)\n  CREATE TABLE #g (id INT,\n"
+       "    shape geometry NULL)\n  SELECT CAST(NULL AS geography), CONVERT(sys.geometry, NULL)\nEND",
+       {"p_tab: line 3: GEOGRAPHY type kept as written: PostgreSQL has no geography type",
+        "p_tab: line 5: geometry type kept as written: PostgreSQL has no geometry type",
+        "p_tab: line 6: geography type kept as written: PostgreSQL has no geography type",
+        "p_tab: line 6: sys.geometry type kept as written: PostgreSQL has no geometry type"}},
+      {"CREATE FUNCTION f_loc (@id INT)\nRETURNS geography AS\nBEGIN\n  RETURN NULL\nEND",
+       {"f_loc: line 2: geography type kept as written: PostgreSQL has no geography type"}},
+      // The static call stays whole: the declaration's value no longer
+      // splits at its "(".
+      {"CREATE PROCEDURE p_pt AS\nBEGIN\n  DECLARE @p geography =\n    geography::Point(47.6, -122.3, 4326)\n"
+       "  SELECT geometry::STGeomFromText('POINT(1 2)', 0)\nEND",
+       {"p_pt: line 3: geography type kept as written: PostgreSQL has no geography type",
+        "p_pt: line 4: geography::Point() kept as written: PostgreSQL has no geography type",
+        "p_pt: line 5: geometry::STGeomFromText() kept as written: PostgreSQL has no geometry type"},
+       "CREATE OR REPLACE PROCEDURE p_pt(INOUT cur refcursor DEFAULT NULL) AS $$\n  DECLARE v_p geography =\n"
+       "    geography::Point(47.6, -122.3, 4326);\nBEGIN\n  OPEN cur FOR SELECT geometry::STGeomFromText('POINT(1 2)', 0);\n"
+       "END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p_m @a geography,\n  @b geography AS\nBEGIN\n  DECLARE @lat FLOAT = @a.Lat\n"
+       "  SELECT @a.STDistance(@b),\n    @b.ToString()\nEND",
+       {"p_m: line 1: geography type kept as written: PostgreSQL has no geography type",
+        "p_m: line 2: geography type kept as written: PostgreSQL has no geography type",
+        "p_m: line 4: geography property @a.Lat kept as written: PostgreSQL has no geography type",
+        "p_m: line 5: geography method @a.STDistance() kept as written: PostgreSQL has no geography type",
+        "p_m: line 6: geography method @b.ToString() kept as written: PostgreSQL has no geography type"}},
+      // A column's type is not known: the spatial names tell it, and the
+      // alias before the method stays.
+      {"CREATE PROCEDURE p_col AS\nSELECT ct.[Location].Lat, ct.[Location].Long,\n  ct.Location.STAsText()\n"
+       "FROM Cities ct",
+       {"p_col: line 2: geography or geometry property ct.[Location].Lat kept as written: PostgreSQL has no such type",
+        "p_col: line 2: geography or geometry property ct.[Location].Long kept as written: PostgreSQL has no such type",
+        "p_col: line 3: geography or geometry method ct.Location.STAsText() kept as written: PostgreSQL has no such "
+        "type"},
+       "CREATE OR REPLACE PROCEDURE p_col(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\nOPEN cur FOR SELECT "
+       "ct.Location.Lat, ct.Location.Long,\n  ct.Location.STAsText()\nFROM Cities ct;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // Plain columns and variables named like the properties, a table's
+      // column by its schema, a method of another type: nothing to say.
+      {"CREATE PROCEDURE p_plain @Lat FLOAT, @geography INT AS\nSELECT s.Lat, s.Long, dbo.Stores.Lat, @Lat, @geography\n"
+       "FROM dbo.Stores s WHERE s.Status = 1",
+       {},
+       "CREATE OR REPLACE PROCEDURE p_plain ( vLat DOUBLE PRECISION, vgeography INT, INOUT cur refcursor DEFAULT NULL) "
+       "AS $$\nBEGIN\nOPEN cur FOR SELECT s.Lat, s.Long, Stores.Lat, vLat, vgeography\nFROM Stores s WHERE s.Status = "
+       "1;\nEND;\n$$ LANGUAGE plpgsql;"},
+  };
+  for (const SpatialCase& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 60));
+    log_capture log(tk_log_user);
+    testing_sqlparser::ScriptConverter script;
+    const std::string output = script.Convert(c.input);
+    for (const std::string& line : c.lines) EXPECT_TRUE(log.has_line(line)) << line << " in\n" << log.text();
+    // Nothing else is said: each form once, no other log line.
+    size_t said = 0;
+    for (size_t at = log.text().find(": line "); at != std::string::npos; at = log.text().find(": line ", at + 1)) ++said;
+    EXPECT_EQ(said, c.lines.size()) << log.text();
+    if (!c.output.empty()) EXPECT_EQ(output, c.output);
+  }
 }
 
 // A call kept as written is logged only when nothing defines it: not

@@ -815,14 +815,20 @@ class entry_collector {
       // A repeated name keeps its first text, unless the later one ALTERs it:
       // that text is the routine the script leaves behind. Names are the
       // same as SQL Server takes them: any letter case, dbo. or not.
-      auto [known, added] = keys_.try_emplace(server_name(entry.name), entry.name);
+      auto [known, added] = keys_.try_emplace(server_name(entry.name), known_name{entry.name, entry.type, entry.line});
+      if (!added) log_same_name(known->second, entry);
       if (!added && !entry.alter) continue;
       if (failures_ != nullptr) {
-        if (!entry.failure.empty()) failures_->insert_or_assign(known->second, std::move(entry.failure));
-        else failures_->erase(known->second);
+        if (!entry.failure.empty()) failures_->insert_or_assign(known->second.name, std::move(entry.failure));
+        else failures_->erase(known->second.name);
       }
-      if (added) entries_.emplace(std::move(entry.name), std::move(entry.text));
-      else entries_.insert_or_assign(known->second, std::move(entry.text));
+      if (added) {
+        entries_.emplace(std::move(entry.name), std::move(entry.text));
+      } else {
+        known->second.type = entry.type;
+        known->second.line = entry.line;
+        entries_.insert_or_assign(known->second.name, std::move(entry.text));
+      }
     }
     closed_.clear();
   }
@@ -834,7 +840,31 @@ class entry_collector {
     std::string text;
     bool alter;
     std::string failure;  // why it cannot be converted, for the log
+    uint64_t line;        // of its header
   };
+
+  // The entry whose text a name stands for.
+  struct known_name {
+    std::string name;  // as first read: the key of its text
+    std::string type;
+    uint64_t line;
+  };
+
+  // A routine named as one read before it: the run converts one text per
+  // name, so the user is told which one it is and which is not converted.
+  static void log_same_name(const known_name& known, const closed_entry& entry) {
+    // The lines are the script's: the translator's own lines count from a
+    // routine's first line.
+    const std::string before = known.type + " " + known.name + " at line " + std::to_string(known.line) + " of the script";
+    const std::string later = entry.type + " " + entry.name;
+    if (entry.alter)
+      tk_logger::log(tk_log_user, "%s: line %llu: ALTER %s replaces %s: the text at line %llu of the script is converted",
+                     entry.name.c_str(), static_cast<unsigned long long>(entry.line), later.c_str(), before.c_str(),
+                     static_cast<unsigned long long>(entry.line));
+    else
+      tk_logger::log(tk_log_user, "%s: line %llu: %s left out: %s has its name and is the one converted",
+                     entry.name.c_str(), static_cast<unsigned long long>(entry.line), later.c_str(), before.c_str());
+  }
 
   struct held_line {
     size_t end;  // in the text that holds the line
@@ -1050,7 +1080,7 @@ class entry_collector {
     const header_keyword* keyword = in_code ? match_create_line(text, name_start) : nullptr;
     const bool go = keyword == nullptr && in_code && is_go_line(text);
     if (keyword != nullptr) {
-      open_entry(keyword, false);
+      open_entry(keyword, false, number);
       name_entry(std::string(text), name_start);
     } else if (awaiting_name_) {
       if (go) {
@@ -1079,7 +1109,7 @@ class entry_collector {
 
   // The held lines made a header: its entry starts with them.
   void begin_entry(header_reader::outcome outcome, size_t name_start) {
-    open_entry(header_.keyword(), header_.alter());
+    open_entry(header_.keyword(), header_.alter(), held_lines_.front().number);
     std::string text = std::move(held_text_);
     std::vector<held_line> lines = std::move(held_lines_);
     clear_held();
@@ -1121,11 +1151,12 @@ class entry_collector {
     held_size_ = 0;
   }
 
-  void open_entry(const header_keyword* keyword, bool alter) {
+  void open_entry(const header_keyword* keyword, bool alter, uint64_t line) {
     tk_logger::log(tk_log_detail, "%s", alter ? keyword->alter_trace : keyword->trace);
     close_other();
     close();
     open_ = true;
+    line_ = line;
     alter_ = alter;
     type_ = keyword->type;
     // The setting the routine is created with, as the batch before it gave it.
@@ -1207,7 +1238,7 @@ class entry_collector {
       // Kept for the whole run: without the room it grew into, which large
       // pages would keep resident.
       text_.shrink_to_fit();
-      closed_.push_back({std::move(name_), std::move(type_), std::move(text_), alter_, std::move(failure_)});
+      closed_.push_back({std::move(name_), std::move(type_), std::move(text_), alter_, std::move(failure_), line_});
     }
     failure_.clear();
     open_ = false;
@@ -1235,11 +1266,12 @@ class entry_collector {
   std::vector<held_line> held_lines_;
   size_t held_size_ = 0;
   std::vector<closed_entry> closed_;
-  // Each name as SQL Server compares it, to the name it was first read as.
-  std::unordered_map<std::string, std::string> keys_;
+  // Each name as SQL Server compares it, to the entry whose text it keeps.
+  std::unordered_map<std::string, known_name> keys_;
   bool open_ = false;
   bool quoted_identifier_off_ = false;  // SET QUOTED_IDENTIFIER OFF read outside the entries
   bool alter_ = false;          // the open entry came from an ALTER
+  uint64_t line_ = 0;           // the open entry's header line
   bool awaiting_name_ = false;  // the header ended with its keyword
   std::string name_;
   bool name_open_end_ = false;  // the name reached its line's end: ".p" may follow

@@ -71,5 +71,6 @@ bool SqlParser::ParseDataType(Token* type, TypeContext context) {
   }
   // A name no converter knows may be a type the routine declared itself.
   ParseUserDefinedType(type, context);
+  WarnSpatialType(type);
   return false;
 }

@@ -170,7 +170,7 @@ bool SqlParser::ParseFunction(Token* name) {
     return true;
   }
 
-  if (ParseXmlMethodCall(name, open)) {
+  if (ParseXmlMethodCall(name, open) || ParseSpatialMethodCall(name)) {
     MarkFunctionCall(name, open, GetLastToken(), keep_ends);
     return true;
   }

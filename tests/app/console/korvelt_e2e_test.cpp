@@ -177,6 +177,21 @@ TEST_F(KorveltE2eTest, ConvertsAScriptOfThreeRoutines) {
             std::string::npos);
 }
 
+// Two routines of one name: the run converts the first text, and its log
+// names both, with their lines.
+TEST_F(KorveltE2eTest, RoutineOfANameAlreadyReadIsLoggedAsLeftOut) {
+  write_file(path("twice.sql"), "CREATE PROCEDURE p AS\nSELECT 'first'\nGO\nCREATE TRIGGER P ON t AFTER INSERT AS\n"
+                                "SELECT 'second'\nGO\n");
+  run_result r = run({"--src=" + path("twice.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(read_file(path("out.sql")).find("'first'"), std::string::npos);
+  EXPECT_EQ(read_file(path("out.sql")).find("'second'"), std::string::npos);
+  EXPECT_NE(read_file(path("run.log"))
+                .find("P: line 4: TRIGGER P left out: PROCEDURE p at line 1 of the script has its name and is the one converted"),
+            std::string::npos)
+      << read_file(path("run.log"));
+}
+
 // A routine the translator gives up on (nested too deeply, or a hang that
 // once never ended) is reported and the entries around it still convert.
 TEST_F(KorveltE2eTest, RoutinesTheTranslatorRefusesAreSkipped) {

@@ -636,6 +636,15 @@ TEST(VdkScript, NoticesNameTheirLinesForTheUser) {
        {"Lines 1 to 2 of the source script are in no routine: skipped",
         "Line 7 of the source script is in no routine: skipped",
         "Line 11 of the source script is in no routine: skipped"}},
+      {"a trigger named as a procedure before it, in another case and schema spelling",
+       "CREATE PROCEDURE dbo.Audit AS\nSELECT 1\nGO\n\nCREATE TRIGGER [audit] ON t AFTER INSERT AS\nSELECT 2\nGO\n",
+       {"audit: line 5: TRIGGER audit left out: PROCEDURE dbo.Audit at line 1 of the script has its name and is the one converted"}},
+      {"the same procedure created twice, then altered: each later text names the one it meets",
+       "/* v1 */ CREATE PROCEDURE p AS\nSELECT 1\nGO\nCREATE\nPROCEDURE p AS\nSELECT 2\nGO\nALTER PROCEDURE dbo.P AS\n"
+       "SELECT 3\nGO\nCREATE FUNCTION p () RETURNS INT AS BEGIN RETURN 4 END\nGO\n",
+       {"p: line 4: PROCEDURE p left out: PROCEDURE p at line 1 of the script has its name and is the one converted",
+        "dbo.P: line 8: ALTER PROCEDURE dbo.P replaces PROCEDURE p at line 1 of the script: the text at line 8 of the script is converted",
+        "p: line 11: FUNCTION p left out: PROCEDURE p at line 8 of the script has its name and is the one converted"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

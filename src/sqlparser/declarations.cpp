@@ -146,7 +146,10 @@ Token* SqlParser::MoveToDeclarationSection(Token* first, Token* last, Token* mod
 }
 
 void SqlParser::AddBodyDeclarations() {
-  if (IsTarget(SQL_POSTGRESQL)) OpenRedeclaredCursors();
+  if (IsTarget(SQL_POSTGRESQL)) {
+    OpenRedeclaredCursors();
+    ResetLocalCursors();
+  }
   if (routine_.not_found_used && IsMySqlTarget()) {
     AddNotFoundHandler();
     AddNotFoundResets();

@@ -304,6 +304,18 @@ struct RoutineState {
     Token* moved_from = nullptr;     // the last token of a DECLARE that left the body
   };
   std::vector<CursorDeclaration> cursor_sites;
+  // Cursors whose portal ends with the call (all of a function's, a
+  // procedure's or trigger's LOCAL ones and cursor variables), by output
+  // name. A bound cursor opens a portal named after itself unless it is
+  // NULL, so the body starts by setting it to NULL: each call gets a name
+  // PostgreSQL chooses. Every RETURN in `routine_exits` and the body's end
+  // close those still open.
+  struct LocalCursor {
+    std::string name;
+    bool bound = false;
+  };
+  std::vector<LocalCursor> local_cursors;
+  TokenRefList routine_exits;
   Token* current_cursor = nullptr;
   uint8_t current_cursor_used = 0;
   TokenRefList current_of_cursors;

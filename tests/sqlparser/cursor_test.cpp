@@ -155,6 +155,7 @@ TEST(Cursor, CursorVariableIsOpenedWithItsQuery) {
        "  open v_c scroll for\n"
        "    select a from t;\n"
        "  fetch prior from v_c into v_x;\n"
+       "  IF v_c::text IN (SELECT pg_cursors.name FROM pg_cursors) THEN CLOSE v_c; END IF;\n"
        "end;\n$$ language plpgsql;\n"},
       // Each OPEN takes the latest assignment; a declaration among the
       // statements goes to the declaration section.

@@ -132,8 +132,9 @@ TEST(DeclareAnywhere, MovesToTheDeclarationSection) {
        "    v_x := 2;\n  END IF;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // A cursor: OPEN then finds it declared.
       {"CREATE PROCEDURE p AS\nBEGIN\n  UPDATE t SET a = 1\n  DECLARE c1 CURSOR LOCAL FAST_FORWARD FOR SELECT TOP 2 a FROM t\n  OPEN c1\nEND\n",
-       "CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE\n  c1 CURSOR FOR SELECT a FROM t LIMIT 2;\nBEGIN\n  UPDATE t SET a = 1;\n"
-       "  OPEN c1;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE p() AS $$\nDECLARE\n  c1 CURSOR FOR SELECT a FROM t LIMIT 2;\nBEGIN\n  c1 := NULL;\n"
+       "  UPDATE t SET a = 1;\n  OPEN c1;\n"
+       "  IF c1::text IN (SELECT pg_cursors.name FROM pg_cursors) THEN CLOSE c1; END IF;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       {"CREATE FUNCTION f() RETURNS INT AS\nBEGIN\n  DECLARE @a INT = 1\n  SET @a = 2\n  DECLARE @b INT = @a\n  RETURN @b\nEND\n",
        "CREATE OR REPLACE  FUNCTION f() RETURNS INT AS $$\n  DECLARE v_a INT = 1;\n  v_b INT;\nBEGIN\n  v_a := 2;\n  v_b := v_a;\n"
        "  RETURN v_b;\nEND;\n$$ LANGUAGE plpgsql;\n"},

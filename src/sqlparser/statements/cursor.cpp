@@ -41,6 +41,18 @@ Token* ReadCursorName(SqlParser& p) {
   return p.GetNextIdentToken(IsCursorVariable(p, t) ? IDENT_VARIABLE : IDENT_NAME);
 }
 
+bool SameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && EqualsNoCase(a.data(), b.data(), a.size());
+}
+
+// pg_cursors lists the open portals: a cursor never opened is NULL or
+// names none.
+std::string CloseIfOpen(std::string_view cursor) {
+  std::string text = "IF ";
+  text.append(cursor).append("::text IN (SELECT pg_cursors.name FROM pg_cursors) THEN CLOSE ");
+  return text.append(cursor).append("; END IF;");
+}
+
 }  // namespace
 
 bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
@@ -72,17 +84,30 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   routine_.current_cursor_used = 0;
 
   // T-SQL options: PL/pgSQL knows only SCROLL, written before CURSOR.
+  bool local = false;
   for (Token* option = GetNextToken(); option != nullptr; option = GetNextToken()) {
     if (!IsCursorOption(option)) {
       PushBack(option);
       break;
     }
+    local = local || Is(option, "LOCAL");
     if (to_sqlserver) continue;
     DropWord(option);
     if (Is(option, "SCROLL") && scroll == nullptr && IsTarget(SQL_POSTGRESQL)) {
       Prepend(cursor, "SCROLL ", option);
       scroll = option;
     }
+  }
+  // A cursor the call alone uses: a function's, a cursor variable, and a
+  // procedure's or trigger's LOCAL one. T-SQL keeps a procedure's GLOBAL
+  // cursor (the default) after the call, as the portal named after it stays.
+  const RoutineKind kind = routine_.object_type;
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
+      (kind == ROUTINE_FUNCTION || ((kind == ROUTINE_PROCEDURE || kind == ROUTINE_TRIGGER) && (variable || local)))) {
+    std::string written = OutputText(name);
+    bool known = written.empty();
+    for (const RoutineState::LocalCursor& c : routine_.local_cursors) known = known || SameNoCase(c.name, written);
+    if (!known) routine_.local_cursors.push_back({std::move(written), !variable});
   }
   if (scroll != nullptr && !to_sqlserver && !IsTarget(SQL_POSTGRESQL) && scroll->prev != nullptr &&
       !scroll->IsRemoved() && scroll->source != nullptr)
@@ -232,6 +257,9 @@ void SqlParser::OpenRedeclaredCursors() {
     if (group.size() < 2 || same_query || !known) continue;
     tk_logger::log(tk_log_detail, "SqlParser::OpenRedeclaredCursors(%s)", name.c_str());
     const std::string number = NameWithSuffix(name, "$query");
+    // An unbound REFCURSOR starts NULL: its OPEN takes a name of the call's own.
+    for (RoutineState::LocalCursor& c : routine_.local_cursors)
+      if (SameNoCase(c.name, name)) c.bound = false;
 
     const Declaration& first = *group.front();
     std::string declaration = name + " REFCURSOR; " + number + " INT";
@@ -280,6 +308,81 @@ void SqlParser::OpenRedeclaredCursors() {
       InsertRawAfter(at, "END CASE");
     }
   }
+}
+
+void SqlParser::CloseLocalCursors(Token* end) {
+  if (routine_.local_cursors.empty() || !IsTarget(SQL_POSTGRESQL)) return;
+  tk_logger::log(tk_log_detail, "SqlParser::CloseLocalCursors(%zu)", routine_.local_cursors.size());
+  using Cursors = std::vector<RoutineState::LocalCursor>;
+  auto closes = [](const Cursors& cursors, std::string_view before, std::string_view after) {
+    std::string text;
+    for (const RoutineState::LocalCursor& c : cursors) text.append(before).append(CloseIfOpen(c.name)).append(after);
+    return text;
+  };
+  // The cursors still open at `at`: those that the statements right before
+  // it close need nothing more, as `at` follows them only.
+  auto open_at = [this](Token* at) {
+    auto written_before = [](Token* t) -> Token* {
+      if (t == nullptr) return nullptr;
+      for (t = t->prev; t != nullptr && WrittenText(t).empty(); t = t->prev) {
+      }
+      return t;
+    };
+    Cursors open = routine_.local_cursors;
+    for (Token* semi = written_before(at); semi != nullptr && WrittenText(semi) == ";";) {
+      Token* cursor = written_before(semi);
+      Token* close = written_before(cursor);
+      if (close == nullptr || !SameNoCase(WrittenText(close), "CLOSE")) break;
+      const std::string closed = OutputText(cursor);
+      std::erase_if(open, [&closed](const RoutineState::LocalCursor& c) { return SameNoCase(c.name, closed); });
+      semi = written_before(close);
+    }
+    return open;
+  };
+  for (TokenRef* r = routine_.routine_exits.head; r != nullptr; r = r->next) {
+    if (r->token == SCOPE_MARKER || r->token->IsRemoved()) continue;
+    const Cursors open = open_at(r->token);
+    if (open.empty()) continue;
+    if (FirstOnLine(r->token)) PrependRaw(r->token, closes(open, "", "\n" + IndentOfLine(r->token)));
+    else PrependRaw(r->token, closes(open, "", " "));
+  }
+  // A function's body ends with its RETURN.
+  if (routine_.object_type == ROUTINE_FUNCTION) return;
+  const Cursors open = end != nullptr ? open_at(end) : routine_.local_cursors;
+  if (open.empty()) return;
+  Token* first = routine_.first_statement;
+  const std::string body_indent = first != nullptr && FirstOnLine(first) ? IndentOfLine(first) : "  ";
+  // On lines of their own ending the line before the END's, ahead of what
+  // others put in front of the END (temporary tables' drops, a trigger's
+  // RETURN).
+  Token* line_end = end != nullptr ? static_cast<Token*>(end->prev) : nullptr;
+  while (line_end != nullptr && line_end->chr != '\n' &&
+         (line_end->chr == ' ' || line_end->chr == '\t' || (line_end->flags & TOKEN_INSERTED)))
+    line_end = line_end->prev;
+  // Past the lines that removed statements leave blank, which the writer drops.
+  if (line_end != nullptr && line_end->chr == '\n') {
+    for (Token* t = line_end->prev; t != nullptr && WrittenText(t).empty(); t = t->prev)
+      if (t->chr == '\n' && !t->IsRemoved()) line_end = t;
+  }
+  if (line_end != nullptr && line_end->chr == '\n') {
+    // Modelled on the END: a copy of the line end would read as a blank.
+    LinkBefore(line_end, RawFrom(end, closes(open, "\n" + body_indent, "")));
+  } else if (end != nullptr) {
+    PrependRaw(end, closes(open, "", " "));
+  } else if (Token* last = GetLastToken()) {
+    AppendRaw(last, closes(open, "\n" + body_indent, ""));
+  }
+}
+
+void SqlParser::ResetLocalCursors() {
+  Token* begin = routine_.body_begin_out;
+  if (begin == nullptr || !IsTarget(SQL_POSTGRESQL)) return;
+  Token* first = routine_.first_statement;
+  const std::string indent = first != nullptr && FirstOnLine(first) ? IndentOfLine(first) : "  ";
+  std::string text;
+  for (const RoutineState::LocalCursor& c : routine_.local_cursors)
+    if (c.bound) text.append("\r\n").append(indent).append(c.name).append(" := NULL;");
+  if (!text.empty()) InsertRawAfter(begin, text);
 }
 
 // SET @c = CURSOR [options] FOR query: PL/pgSQL opens a cursor variable with

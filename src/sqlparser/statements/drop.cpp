@@ -6,6 +6,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -87,20 +88,6 @@ void SqlParser::AddTempTableDrops(Token* end) {
   for (const std::string& t : routine_.created_temp_tables)
     if (!IsReadByResultSet(t)) tables.push_back(t);
   if (tables.empty()) return;
-  auto indent_of = [](Token* t) {
-    std::string indent;
-    Token* line = t;
-    while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
-    for (Token* b = line; b != nullptr && b != t && (b->chr == ' ' || b->chr == '\t'); b = b->next)
-      indent.append(Token::RunLength(b), b->chr);
-    return indent;
-  };
-  // Whether only blanks stand before `t` on its line.
-  auto starts_line = [](Token* t) {
-    for (Token* b = t->prev; b != nullptr && b->chr != '\n'; b = b->prev)
-      if (b->chr != ' ' && b->chr != '\t') return false;
-    return true;
-  };
   // Each table's DROP, between `before` and `after`.
   auto drops_of = [&tables](std::string_view before, std::string_view after) {
     std::string text;
@@ -123,14 +110,16 @@ void SqlParser::AddTempTableDrops(Token* end) {
   }
   for (TokenRef* r = routine_.temp_table_exits.head; r != nullptr; r = r->next) {
     if (r->token == SCOPE_MARKER || r->token->IsRemoved()) continue;
-    const bool own_line = starts_line(r->token);
-    if (shared) PrependRaw(r->token, own_line ? "EXECUTE temp_table_drops;\n" + indent_of(r->token) : "EXECUTE temp_table_drops; ");
-    else if (own_line) PrependRaw(r->token, drops_of("", ";\n" + indent_of(r->token)));
+    const bool own_line = sqlstatement::FirstOnLine(r->token);
+    const std::string indent = sqlstatement::IndentOfLine(r->token);
+    if (shared) PrependRaw(r->token, own_line ? "EXECUTE temp_table_drops;\n" + indent : "EXECUTE temp_table_drops; ");
+    else if (own_line) PrependRaw(r->token, drops_of("", ";\n" + indent));
     else PrependRaw(r->token, drops + " ");
   }
   Token* first = routine_.first_statement;
-  std::string body_indent = first != nullptr && starts_line(first) ? indent_of(first) : "  ";
-  if (end != nullptr && starts_line(end)) {
+  std::string body_indent =
+      first != nullptr && sqlstatement::FirstOnLine(first) ? sqlstatement::IndentOfLine(first) : "  ";
+  if (end != nullptr && sqlstatement::FirstOnLine(end)) {
     // On lines of their own above the END's line.
     Token* line = end;
     while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;

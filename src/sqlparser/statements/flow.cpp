@@ -488,6 +488,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
                     IsSource(SQL_ORACLE) && IsTarget(SQL_MYSQL_SIBLING_2) ? 2 : 0);
   ++routine_.return_count;
   if (routine_.object_type != ROUTINE_FUNCTION) routine_.temp_table_exits.Add(first);
+  routine_.routine_exits.Add(first);
   routine_.last_statement = first;
   if (routine_.first_statement == nullptr) routine_.first_statement = first;
   if (routine_.object_type == ROUTINE_PROCEDURE && IsMySqlTarget()) {

@@ -368,6 +368,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
 
   Token* end = GetNextWordToken("END");
   routine_.body_end = end;
+  CloseLocalCursors(end);
   if (end != nullptr) {
     Token* word = GetNextWordToken("FUNCTION");
     if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);

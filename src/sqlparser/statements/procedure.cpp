@@ -330,6 +330,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   Token* end = GetNextWordToken("END");
   routine_.body_end = end;
   AddTempTableDrops(end);
+  CloseLocalCursors(end);
   if (end != nullptr && IsSource(SQL_INFORMIX)) {
     Token* word = GetNextWordToken("PROCEDURE");
     if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);

@@ -399,6 +399,23 @@ inline void RemoveEmptyStatement(Token* semi) {
   for (Token* b = semi->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;
 }
 
+// The blanks that open the line of `t`, up to `t`.
+inline std::string IndentOfLine(const Token* t) {
+  std::string indent;
+  const Token* line = t;
+  while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+  for (const Token* b = line; b != nullptr && b != t && (b->chr == ' ' || b->chr == '\t'); b = b->next)
+    indent.append(Token::RunLength(b), b->chr);
+  return indent;
+}
+
+// Whether only blanks stand before `t` on its line.
+inline bool FirstOnLine(const Token* t) {
+  for (const Token* b = t->prev; b != nullptr && b->chr != '\n'; b = b->prev)
+    if (b->chr != ' ' && b->chr != '\t') return false;
+  return true;
+}
+
 // Whether `t`, just read inside a statement, begins the next one. DROP TABLE
 // IF EXISTS name keeps its IF; WITH begins a statement only as WITH name AS
 // or WITH name (, not as WITH NOWAIT or WITH (NOLOCK); a SELECT after UNION,

@@ -364,6 +364,7 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
     // The handler's RETURN is an exit of the procedure: its temporary tables go first.
     end = AppendRaw(AppendRaw(at, text), "RETURN;");
     routine_.temp_table_exits.Add(end);
+    routine_.routine_exits.Add(end);
     text.clear();
   }
   text.append("\r\n").append(indent).append("END;");

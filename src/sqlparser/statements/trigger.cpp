@@ -936,6 +936,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   Token* end = GetNextWordToken("END");
   routine_.body_end = end;
   AddTempTableDrops(end);
+  CloseLocalCursors(end);
   // A trigger function must return its row, or NULL after the event.
   const char* result = frame_.trigger_return == TRIGGER_RETURNS_NULL ? "RETURN NULL;"
                        : frame_.trigger_return == TRIGGER_RETURNS_NEW ? "RETURN NEW;" : nullptr;

@@ -3,6 +3,7 @@ CREATE OR REPLACE PROCEDURE cur_loop ( INOUT vtotal INT) AS $$
   DECLARE c CURSOR FOR
     SELECT id, name FROM cur_items WHERE id > 0;
 BEGIN
+  c := NULL;
   vtotal := 0;
   OPEN c;
   FETCH NEXT FROM c INTO v_id, v_name;

@@ -7,6 +7,7 @@ DECLARE
   c1 CURSOR FOR SELECT id FROM d_any_t ORDER BY id;
   v_id INT;
 BEGIN
+  c1 := NULL;
   TRUNCATE TABLE d_any_t RESTART IDENTITY;
   v_i := 0;
   WHILE v_i < vn

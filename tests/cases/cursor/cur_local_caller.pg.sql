@@ -1,0 +1,10 @@
+CREATE OR REPLACE PROCEDURE cur_local_caller ( INOUT vout VARCHAR(40)) AS $$
+  DECLARE v_a INT; v_b INT; v_c INT; v_d INT;
+BEGIN
+  CALL cur_local_first(3, v_a);
+  CALL cur_local_first(4, v_b);
+  CALL cur_local_first(9, v_c);
+  CALL cur_local_first(1, v_d);
+  vout := CAST(CAST(v_a AS VARCHAR(10)) || ',' || CAST(v_b AS VARCHAR(10)) || ',' || CAST(v_c AS VARCHAR(10)) || ',' || CAST(v_d AS VARCHAR(10)) AS VARCHAR(40));
+END;
+$$ LANGUAGE plpgsql;

@@ -111,6 +111,9 @@ TEST(Set, SubSelectInsideALongerValue) {
       // Alone, the query stores into the target.
       {"SET @a = (SELECT MAX(c) FROM t)\nSET @b = 1", "v_a := (SELECT MAX(c) FROM t);\nv_b := 1;"},
       {"SET @a = (SELECT MAX(c) FROM t) -- max\nSET @b = 1", "v_a := (SELECT MAX(c) FROM t); -- max\nv_b := 1;"},
+      // The text of the query's xml is the string it joins.
+      {"SET @s = (SELECT c FROM t FOR XML PATH(''), TYPE).value('.', 'NVARCHAR(MAX)')",
+       "v_s := (SELECT string_agg(concat(c), '') FROM t);"},
   };
   ExpectBodies(cases, {.lf = false});
   const Case to_oracle[] = {

@@ -281,6 +281,14 @@ bool SqlParser::ParseSetStatement(Token* first) {
       } else if (IsOracleOrPostgreSqlTarget()) {
         if (items.size() == 1 && tuple.empty()) ConvertAssignedValue(FindVariableOrParameter(target), items[0], list_end);
       }
+      // (SELECT ... FOR XML PATH(''), TYPE).value(...): a method of the query's xml.
+      if (value_close != nullptr && IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
+        Token* after = GetNextToken();
+        bool method = after != nullptr && after->type == TOKEN_WORD && after->source != nullptr && after->source_len > 1 &&
+                      after->source[0] == '.';
+        if (after != nullptr) PushBack(after);
+        if (method) ReadXmlMethodAfter(value_open);
+      }
       if (select != nullptr && IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && value_close != nullptr &&
           items.size() == 1 && tuple.empty()) {
         // T-SQL stops at a second row (error 512) where SELECT ... INTO takes

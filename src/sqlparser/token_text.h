@@ -2,6 +2,7 @@
 // tests, lengths and texts for "%.*s" trace lines, and output texts.
 #pragma once
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -87,6 +88,15 @@ inline bool SameName(const Token* a, const Token* b) {
 }
 
 inline bool IsSpaceOrTab(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
+
+// A name as SQL Server compares it: brackets and double quotes out, in lower
+// case, so "[t].[C]" is t.c.
+inline std::string NameKey(std::string_view name) {
+  std::string out;
+  for (char c : name)
+    if (c != '[' && c != ']' && c != '"') out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return out;
+}
 
 // A name with `suffix` added, inside its closing double quote when it has one.
 inline std::string NameWithSuffix(std::string name, std::string_view suffix) {

@@ -209,7 +209,9 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
     size_t said = 0;
     for (size_t at = log.text().find(": line "); at != std::string::npos; at = log.text().find(": line ", at + 1)) ++said;
     EXPECT_EQ(said, c.lines.size()) << log.text();
-    if (!c.output.empty()) EXPECT_EQ(output, c.output);
+    if (!c.output.empty()) {
+      EXPECT_EQ(output, c.output);
+    }
   }
 }
 

@@ -12,18 +12,10 @@
 
 namespace {
 
-// `name` without brackets and double quotes, in lower case.
-std::string PlainLower(std::string_view name) {
-  std::string out;
-  for (char c : name)
-    if (c != '[' && c != ']' && c != '"') out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  return out;
-}
-
 // "geography" or "geometry" for those type names, as written with or
 // without the schema sys and brackets; empty for any other name.
 std::string_view SpatialTypeOf(std::string_view written) {
-  std::string name = PlainLower(written);
+  std::string name = sqltext::NameKey(written);
   if (name.starts_with("sys.")) name.erase(0, 4);
   if (name == "geography") return "geography";
   if (name == "geometry") return "geometry";
@@ -45,7 +37,7 @@ bool IsSpatialOnlyName(std::string_view last) {
       "stpointn",        "stpointonsurface", "strelate",        "stsrid",          "ststartpoint",
       "stsymdifference", "sttouches",        "stunion",         "stwithin",        "stx",
       "sty",             "stasgml",          "stgeomfromtext",  "stpointfromtext", "stgeomfromwkb"};
-  const std::string key = PlainLower(last);
+  const std::string key = sqltext::NameKey(last);
   for (std::string_view n : kNames)
     if (key == n) return true;
   return false;
@@ -55,7 +47,7 @@ bool IsSpatialOnlyName(std::string_view last) {
 // taken for spatial ones only after a column, as a.b.Lat, since a plain
 // column may bear these names.
 bool IsSpatialPropertyName(std::string_view last) {
-  const std::string key = PlainLower(last);
+  const std::string key = sqltext::NameKey(last);
   return key == "lat" || key == "long";
 }
 
@@ -106,7 +98,7 @@ void SqlParser::WarnSpatialProperty(const Token* name) {
     // a.b.Lat: the property of column b; dbo.t.Lat names a column of a table.
     const size_t first_dot = object.find('.');
     const bool of_column = first_dot != std::string_view::npos && IsSpatialPropertyName(last) &&
-                           PlainLower(object.substr(0, first_dot)) != "dbo";
+                           sqltext::NameKey(object.substr(0, first_dot)) != "dbo";
     if (!of_column && !IsSpatialOnlyName(last)) return;
   }
   WarnEntry(name, (spatial.empty() ? std::string("geography or geometry") : std::string(spatial)) + " property " +

@@ -13,6 +13,7 @@
 #include "sqlparser/token_text.h"
 
 using sqltext::Len;
+using sqltext::NameKey;
 using sqltext::Txt;
 
 namespace {
@@ -26,14 +27,6 @@ std::string LowerText(std::string_view s) {
 // The text of a string literal: without N, its quotes and doubled quotes.
 std::string MethodLiteralText(const Token* t) {
   return xpath_text::LiteralText(std::string_view(t->source, t->source_len));
-}
-
-// A name without brackets and double quotes, in lower case: "[t].[c]" is t.c.
-std::string NameKey(std::string_view name) {
-  std::string out;
-  for (char c : name)
-    if (c != '[' && c != ']' && c != '"') out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  return out;
 }
 
 // A column name as PostgreSQL takes it: brackets go.

@@ -89,6 +89,12 @@ inline bool SameName(const Token* a, const Token* b) {
 
 inline bool IsSpaceOrTab(const Token* t) { return t != nullptr && (t->chr == ' ' || t->chr == '\t'); }
 
+// A word read as ".name" after a closing parenthesis: a method of what the
+// parentheses hold, as (query).value(...).
+inline bool IsMethodWord(const Token* t) {
+  return t != nullptr && t->type == TOKEN_WORD && t->source != nullptr && t->source_len > 1 && t->source[0] == '.';
+}
+
 // A name as SQL Server compares it: brackets and double quotes out, in lower
 // case, so "[t].[C]" is t.c.
 inline std::string NameKey(std::string_view name) {

@@ -278,9 +278,7 @@ void SqlParser::ReadXmlMethodAfter(Token* object) {
   for (;;) {
     Token* next = GetNextToken();
     if (next == nullptr) break;
-    Token* open = next->type == TOKEN_WORD && next->source != nullptr && next->source_len > 1 && next->source[0] == '.'
-                      ? GetNextCharToken('(')
-                      : nullptr;
+    Token* open = sqltext::IsMethodWord(next) ? GetNextCharToken('(') : nullptr;
     if (open == nullptr || !ParseXmlMethodCall(next, open, object)) {
       PushBack(next);
       break;

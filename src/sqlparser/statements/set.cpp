@@ -284,8 +284,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
       // (SELECT ... FOR XML PATH(''), TYPE).value(...): a method of the query's xml.
       if (value_close != nullptr && IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
         Token* after = GetNextToken();
-        bool method = after != nullptr && after->type == TOKEN_WORD && after->source != nullptr && after->source_len > 1 &&
-                      after->source[0] == '.';
+        const bool method = sqltext::IsMethodWord(after);
         if (after != nullptr) PushBack(after);
         if (method) ReadXmlMethodAfter(value_open);
       }

@@ -192,7 +192,10 @@ Token* ReadTableFunctionArguments(SqlParser& p) {
     return nullptr;
   }
   p.PushBack(first);
-  if (p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) p.WarnMissingBuiltin(name);
+  if (p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) {
+    p.WriteRoutineName(name);
+    p.WarnMissingBuiltin(name);
+  }
   if (Token* close = p.GetNextCharToken(')')) return close;
   do {
     Token* arg = p.GetNextToken();

@@ -84,6 +84,7 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
       // With its WITH (columns), which are no table hints.
       call_end = p.ParseTableFunctionCall();
     } else if (Token* open = p.GetNextCharToken('(')) {  // a table-valued function
+      p.WriteRoutineName(entry.table);
       p.ReadQueryFallback(open, true);
       call_end = p.GetNextCharToken(')');
     }

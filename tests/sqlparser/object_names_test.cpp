@@ -38,6 +38,8 @@ TEST(ObjectNames, CallsOfUserFunctions) {
       {"SET @s = [dbo].[sign](@a) + sales.sign(@a) + SIGN(@a)", "v_s := trunc_for_int(public.sign(va) + sales.sign(va) + SIGN(va));"},
       {"SET @s = dbo.nm_long_function_name_that_runs_on_past_the_sixty_three_bytes_of_pg_x(@a)",
        "v_s := trunc_for_int(nm_long_function_name_that_runs_on_past_the_sixty_thre_fc61785c(va));"},
+      {"SELECT * FROM dbo.nm_long_table_function_name_that_runs_on_past_the_sixty_three_bytes_x(@a) f",
+       "OPEN cur FOR SELECT * FROM nm_long_table_function_name_that_runs_on_past_the_sixt_9ba28983(va) f;"},
   };
   ExpectInBody(cases);
 }

@@ -194,6 +194,8 @@ Token* ReadTableFunctionArguments(SqlParser& p) {
   p.PushBack(first);
   if (p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) {
     p.WriteRoutineName(name);
+    // Fitted as the function's definition is: PostgreSQL would cut it otherwise.
+    p.FitNameOf(name);
     p.WarnMissingBuiltin(name);
   }
   if (Token* close = p.GetNextCharToken(')')) return close;

@@ -85,6 +85,7 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
       call_end = p.ParseTableFunctionCall();
     } else if (Token* open = p.GetNextCharToken('(')) {  // a table-valued function
       p.WriteRoutineName(entry.table);
+      if (p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) p.FitNameOf(entry.table);
       p.ReadQueryFallback(open, true);
       call_end = p.GetNextCharToken(')');
     }

@@ -117,7 +117,10 @@ TEST(ObjectNames, RoutinesOfTheScriptAreWrittenAsTheirDefinitionsWriteThem) {
       "CREATE FUNCTION sales.[Lines Of] (@n INT) RETURNS TABLE AS RETURN (SELECT @n AS n)",
       "CREATE PROCEDURE dbo.[Nm Long Procedure Name That Runs On Past The Sixty Three Bytes Of Pg] AS SELECT 1",
       "CREATE TRIGGER [dbo].[Audit Trg] ON dbo.t AFTER INSERT AS DELETE FROM dbo.u",
+      "CREATE PROCEDURE dbo.[\xC3\x9C" "berweisen] @a INT AS SELECT @a",
   };
+  const std::string long_name =
+      SqlParser::FitPostgresName("\"Nm Long Procedure Name That Runs On Past The Sixty Three Bytes Of Pg\"");
   const struct {
     const char* what;
     std::string text;
@@ -130,13 +133,17 @@ TEST(ObjectNames, RoutinesOfTheScriptAreWrittenAsTheirDefinitionsWriteThem) {
        "SELECT \"\xC3\x9C" "berweisung\"(1) AS a"},
       {"letters beyond ASCII, bare", "CREATE PROCEDURE c AS SELECT dbo.GR\xC3\x96\xC3\x9F" "E(1) AS a",
        "SELECT Gr\xC3\xB6\xC3\x9F" "e(1) AS a"},
+      // Its result set is passed on: the procedure's record is found too.
+      {"EXEC, letters beyond ASCII", "CREATE PROCEDURE c AS EXEC dbo.[\xC3\x9C" "BERWEISEN] 1",
+       "CALL \"\xC3\x9C" "berweisen\"(1, cur => cur);"},
       {"a reserved word", "CREATE PROCEDURE c AS SELECT dbo.USER(1) AS a", "SELECT \"User\"(1) AS a"},
       {"a table function in FROM and APPLY",
        "CREATE PROCEDURE c AS SELECT * FROM sales.[LINES OF](1) a CROSS APPLY SALES.[lines of](a.n) b",
        "FROM sales.\"Lines Of\"(1) a(n INT) CROSS JOIN LATERAL sales.\"Lines Of\"(a.n) b(n INT);"},
       {"a name fitted to 63 bytes",
        "CREATE PROCEDURE c AS EXEC dbo.[NM LONG PROCEDURE NAME THAT RUNS ON PAST THE SIXTY THREE BYTES OF PG]",
-       "CALL \"Nm Long Procedure Name That Runs On Past The Sixty Thr_"},
+       "CALL " + long_name + "(cur => cur);"},
+      {"its definition", script[6], "PROCEDURE " + long_name + "(INOUT cur"},
       {"the definition, ALTERed in another case",
        "ALTER PROCEDURE [dbo].[CLOSE ORDER] @id INT AS SELECT @id", "PROCEDURE \"Close Order\" ( vid INT"},
       {"a trigger's function", "ALTER TRIGGER [dbo].[AUDIT TRG] ON dbo.t AFTER INSERT AS DELETE FROM dbo.u",
@@ -153,11 +160,6 @@ TEST(ObjectNames, RoutinesOfTheScriptAreWrittenAsTheirDefinitionsWriteThem) {
     const std::string out = converter.Convert(c.text);
     EXPECT_NE(out.find(c.expected), std::string::npos) << out;
   }
-  // The long name's definition is fitted to the call's name.
-  const std::string definition = converter.Convert(script[6]);
-  const std::string call = converter.Convert(cases[7].text);
-  const size_t at = call.find("CALL ") + 5;
-  EXPECT_NE(definition.find(call.substr(at, call.find('(', at) - at)), std::string::npos) << definition << call;
 }
 
 // A user function named as one of PostgreSQL's, and a name cut at 63 bytes,

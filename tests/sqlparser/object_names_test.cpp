@@ -127,7 +127,8 @@ TEST(ObjectNames, RoutinesOfTheScriptAreWrittenAsTheirDefinitionsWriteThem) {
     std::string expected;  // in the output
   } cases[] = {
       {"EXEC", "CREATE PROCEDURE c AS EXEC [dbo].[close order] 1", "CALL \"Close Order\"(1, cur => cur);"},
-      {"EXEC with named arguments", "CREATE PROCEDURE c AS EXEC [CLOSE ORDER] @ID = 2", "CALL \"Close Order\"(vID => 2, cur => cur);"},
+      {"EXEC with named arguments", "CREATE PROCEDURE c AS EXEC [CLOSE ORDER] @ID = 2",
+       "CALL \"Close Order\"(vID => 2, cur => cur);"},
       {"a scalar call", "CREATE PROCEDURE c AS SELECT dbo.NETTOTAL(1) AS a", "SELECT NetTotal(1) AS a"},
       {"letters beyond ASCII, bracketed", "CREATE PROCEDURE c AS SELECT dbo.[\xC3\x9C" "BERWEISUNG](1) AS a",
        "SELECT \"\xC3\x9C" "berweisung\"(1) AS a"},

@@ -677,9 +677,11 @@ TEST_F(KorveltPgTest, RoutinesAreFoundInAnyLetterCase) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string out = read_file(path("out.sql"));
   std::string errors;
-  // 5: NetTotal 10 + Überweisung 105, + Größe 10 + User 1000 + the table function's 5.
+  // Close Order gives NetTotal's 10 + Überweisung's 105; then Größe's 10,
+  // User's 1000 and the table function's 5.
   const std::string result = testing_pg::PgServer::Get().RunScript(
-      std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + out + "\nCALL runner(5, NULL);\n",
+      std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + out +
+          "\nCALL runner(5, NULL);\n",
       &errors);
   EXPECT_EQ(errors, "");
   EXPECT_EQ(result, "1130\n") << out;

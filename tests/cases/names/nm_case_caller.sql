@@ -1,4 +1,4 @@
--- note: calls of a function of the script in other letter cases, beyond ASCII too: T-SQL finds it, and so must PostgreSQL.
+-- note: calls of a function of the script in other letter cases, beyond ASCII too, which T-SQL finds.
 -- needs: nm_case_callee
 -- call: SELECT nm_case_caller(2);
 -- result: 10

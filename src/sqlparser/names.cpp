@@ -128,7 +128,8 @@ void SqlParser::QualifyShadowedFunction(Token* name) {
 void SqlParser::WriteRoutineName(Token* name, bool definition) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name == nullptr || name->source == nullptr) return;
   const std::string_view source(name->source, name->source_len);
-  // A temporary procedure's name is made in pg_temp from its own text.
+  // A temporary procedure's name is made in pg_temp from its own text; a
+  // variable that holds a procedure's name is no name of one.
   if (source.empty() || source[0] == '#' || source[0] == '@') return;
   if (learning_) {
     if (definition) routine_names_.Record(source, OutputName(name));

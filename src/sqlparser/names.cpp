@@ -125,6 +125,27 @@ void SqlParser::QualifyShadowedFunction(Token* name) {
                  routine.c_str(), written.c_str(), written.c_str());
 }
 
+void SqlParser::WriteRoutineName(Token* name, bool definition) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name == nullptr || name->source == nullptr) return;
+  const std::string_view source(name->source, name->source_len);
+  // A temporary procedure's name is made in pg_temp from its own text; a
+  // variable that holds a procedure's name is no name of one.
+  if (source.empty() || source[0] == '#' || source[0] == '@') return;
+  if (learning_) {
+    if (definition) routine_names_.Record(source, OutputName(name));
+    return;
+  }
+  // Converting reads only: what was learnt stays as learnt, so texts
+  // converted side by side write what they write one by one.
+  const std::string* form = routine_names_.Find(source);
+  if (form != nullptr && *form != OutputName(name)) Token::ChangeRaw(name, *form);
+}
+
+bool SqlParser::ScriptDefinesRoutine(std::string_view name) const {
+  // Nothing learnt depends on it: learning reads none.
+  return !learning_ && routine_names_.Find(name) != nullptr;
+}
+
 bool SqlParser::IsPostgresReserved(std::string_view word) { return pgwords::Counts(word, pgwords::kQuotedName); }
 
 bool SqlParser::QuoteBareReservedName(Token* t) {

@@ -101,38 +101,45 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
 void SqlParser::CopyKnowledge(const SqlParser& from) {
   script_types_.CopyFrom(from.script_types_);
   script_procedures_.CopyFrom(from.script_procedures_);
+  routine_names_.CopyFrom(from.routine_names_);
 }
 
 void SqlParser::TrackKnowledge(bool on, bool reads) {
   script_types_.Track(on, reads);
   script_procedures_.Track(on, reads);
+  routine_names_.Track(on, reads);
 }
 
 bool SqlParser::KnowledgeChangedFrom(const SqlParser& base) const {
-  return script_types_.ChangedFrom(base.script_types_) || script_procedures_.ChangedFrom(base.script_procedures_);
+  return script_types_.ChangedFrom(base.script_types_) || script_procedures_.ChangedFrom(base.script_procedures_) ||
+         routine_names_.ChangedFrom(base.routine_names_);
 }
 
 SqlParser::KnowledgeChanges SqlParser::TakeKnowledgeChanges(const SqlParser* base) const {
-  KnowledgeChanges changes{script_types_.TakeChanges(), script_procedures_.TakeChanges()};
+  KnowledgeChanges changes{script_types_.TakeChanges(), script_procedures_.TakeChanges(), routine_names_.TakeChanges()};
   if (base != nullptr) {
     base->script_types_.NoteSeen(changes.types);
     base->script_procedures_.NoteSeen(changes.procedures);
+    base->routine_names_.NoteSeen(changes.routine_names);
   }
   return changes;
 }
 
 bool SqlParser::KnowledgeHolds(const KnowledgeChanges& changes) const {
-  return script_types_.Holds(changes.types) && script_procedures_.Holds(changes.procedures);
+  return script_types_.Holds(changes.types) && script_procedures_.Holds(changes.procedures) &&
+         routine_names_.Holds(changes.routine_names);
 }
 
 void SqlParser::ApplyKnowledge(const KnowledgeChanges& changes) {
   script_types_.Apply(changes.types);
   script_procedures_.Apply(changes.procedures);
+  routine_names_.Apply(changes.routine_names);
 }
 
 void SqlParser::RevertKnowledge(const SqlParser& base) {
   script_types_.Revert(base.script_types_);
   script_procedures_.Revert(base.script_procedures_);
+  routine_names_.Revert(base.routine_names_);
 }
 
 void SqlParser::WarnEntry(const Token* at, std::string_view what) {

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "sqlparser/name_case.h"
+
 namespace {
 
 // Deeper chains of calls than this are taken as a cycle.
@@ -19,9 +21,9 @@ std::string ScriptProcedures::Key(std::string_view name) {
     *to = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
     to += c != '[' && c != ']' && c != '"';
   }
-  const auto size = static_cast<size_t>(to - begin);
-  key.resize(size);
-  if (size > 4 && std::memcmp(begin, "dbo.", 4) == 0) key.erase(0, 4);
+  key.resize(static_cast<size_t>(to - begin));
+  if (namecase::HasNonAscii(key)) key = namecase::Lower(key);
+  if (key.size() > 4 && std::memcmp(key.data(), "dbo.", 4) == 0) key.erase(0, 4);
   return key;
 }
 

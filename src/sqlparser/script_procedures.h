@@ -37,8 +37,8 @@ class ScriptProcedures {
   // The output name of the parameter that carries the return status.
   static constexpr std::string_view kStatusName = "return_status";
 
-  // The name as SQL Server compares it: ASCII letters in lower case,
-  // brackets, double quotes and a leading dbo. left out.
+  // The name as SQL Server compares it: letters in lower case (beyond ASCII
+  // too, namecase::Lower), brackets, double quotes and a leading dbo. left out.
   static std::string Key(std::string_view name);
 
   void Record(std::string_view name, ScriptProcedure procedure);

@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "sqlparser/name_case.h"
+
 namespace {
 
 char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
@@ -112,6 +114,19 @@ const std::string& LookupKey(std::string_view name) {
   return key;
 }
 
+// A function's key: Key(name) with its letters beyond ASCII in lower case
+// too, as a routine's name is found in any letter case (namecase::Lower).
+std::string& WithLowerLetters(std::string& key) {
+  if (namecase::HasNonAscii(key)) key = namecase::Lower(key);
+  return key;
+}
+
+const std::string& FunctionLookupKey(std::string_view name) {
+  std::string& key = LookupBuffer();
+  ScriptTypes::AppendKey(key, name);
+  return WithLowerLetters(key);
+}
+
 // Key(LastPart(column)) in the look-up buffer. A short name without brackets
 // or quotes is lowered once: its last part follows its last dot.
 const std::string& ColumnLookupKey(std::string_view column) {
@@ -213,14 +228,19 @@ void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, st
   columns.emplace_back(std::move(name), kind);
 }
 
-void ScriptTypes::AddFunction(std::string_view name, Kind kind) {
+std::string ScriptTypes::FunctionKey(std::string_view name) {
   std::string key = Key(name);
+  return WithLowerLetters(key);
+}
+
+void ScriptTypes::AddFunction(std::string_view name, Kind kind) {
+  std::string key = FunctionKey(name);
   functions_log_.Replaced(key);
   functions_[std::move(key)] = kind;
 }
 
 void ScriptTypes::AddFunctionName(std::string_view name) {
-  std::string key = Key(name);
+  std::string key = FunctionKey(name);
   if (functions_.contains(key)) {
     functions_log_.Read(key);
     return;
@@ -231,34 +251,34 @@ void ScriptTypes::AddFunctionName(std::string_view name) {
 
 bool ScriptTypes::HasFunction(std::string_view name) const {
   if (functions_.empty() && !functions_log_.reads()) return false;  // no key to build
-  const std::string& key = LookupKey(name);
+  const std::string& key = FunctionLookupKey(name);
   functions_log_.Read(key);
   return functions_.contains(key);
 }
 
 void ScriptTypes::AddTableFunction(std::string_view name, TableFunctionColumns columns) {
-  std::string key = Key(name);
+  std::string key = FunctionKey(name);
   table_functions_log_.Replaced(key);
   table_functions_[std::move(key)] = std::move(columns);
 }
 
 const ScriptTypes::TableFunctionColumns* ScriptTypes::FindTableFunction(std::string_view name) const {
   if (table_functions_.empty() && !table_functions_log_.reads()) return nullptr;  // no key to build
-  const std::string& key = LookupKey(name);
+  const std::string& key = FunctionLookupKey(name);
   table_functions_log_.Read(key);
   auto it = table_functions_.find(key);
   return it != table_functions_.end() ? &it->second : nullptr;
 }
 
 void ScriptTypes::AddFunctionParameters(std::string_view name, ParameterTypes types) {
-  std::string key = Key(name);
+  std::string key = FunctionKey(name);
   parameters_log_.Replaced(key);
   parameters_[std::move(key)] = std::move(types);
 }
 
 const ScriptTypes::ParameterTypes* ScriptTypes::FindFunctionParameters(std::string_view name) const {
   if (parameters_.empty() && !parameters_log_.reads()) return nullptr;  // no key to build
-  const std::string& key = LookupKey(name);
+  const std::string& key = FunctionLookupKey(name);
   parameters_log_.Read(key);
   auto it = parameters_.find(key);
   return it != parameters_.end() ? &it->second : nullptr;
@@ -325,7 +345,7 @@ void ScriptTypes::Revert(const ScriptTypes& base) {
 
 ScriptTypes::Kind ScriptTypes::FunctionKind(std::string_view name) const {
   if (functions_.empty() && !functions_log_.reads()) return KIND_UNKNOWN;  // no key to build
-  const std::string& key = LookupKey(name);
+  const std::string& key = FunctionLookupKey(name);
   functions_log_.Read(key);
   auto it = functions_.find(key);
   return it != functions_.end() ? it->second : KIND_UNKNOWN;

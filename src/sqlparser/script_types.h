@@ -1,9 +1,10 @@
 // What the script tells of types: the columns of the tables it creates
 // (tables, temporary tables, table variables, table types), what its
 // scalar functions return and what its functions take. Names compare as SQL
-// Server compares them: ASCII letters in any case, brackets and quotes aside,
-// dbo. or not. The knowledge outlives one text, so a routine converted later
-// or earlier (after a learning run) finds what another one declared.
+// Server compares them: ASCII letters in any case (a function's letters
+// beyond ASCII too), brackets and quotes aside, dbo. or not. The knowledge
+// outlives one text, so a routine converted later or earlier (after a
+// learning run) finds what another one declared.
 #pragma once
 
 #include <cstdint>
@@ -128,6 +129,9 @@ class ScriptTypes {
   Kind ScopeColumnKind(std::string_view column) const;
 
  private:
+  // The key of a function's name: Key(name), found in any letter case
+  // beyond ASCII too.
+  static std::string FunctionKey(std::string_view name);
   static std::string TableKey(std::string_view routine, std::string_view table);
   static void AppendTableKey(std::string& out, std::string_view routine, std::string_view table);
 

@@ -12,6 +12,7 @@
 
 #include "sqlparser/parser_kinds.h"
 #include "sqlparser/routine_state.h"
+#include "sqlparser/script_routine_names.h"
 #include "sqlparser/script_types.h"
 #include "sqlparser/token.h"
 #include "sqlparser/token_list.h"
@@ -57,6 +58,7 @@ class SqlParser {
   struct KnowledgeChanges {
     ScriptTypes::Changes types;
     ScriptProcedures::Changes procedures;
+    ScriptRoutineNames::Changes routine_names;
   };
   void CopyKnowledge(const SqlParser& from);
   void TrackKnowledge(bool on, bool reads = true);
@@ -265,6 +267,7 @@ class SqlParser {
   RoutineState routine_;
   RoutineFrame frame_;
   ScriptProcedures script_procedures_;  // kept across texts: the whole script's
+  ScriptRoutineNames routine_names_;     // kept across texts: the whole script's
   int32_t nesting_ = 0;  // levels of the recursive readers now open
   bool chain_item_ = false;  // the condition reader is called for one item of an AND/OR chain
   bool learning_ = false;  // Learn is reading: no output is built

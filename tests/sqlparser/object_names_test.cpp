@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TK/tk_test_support.h"
 #include "dml_body.h"
@@ -16,6 +17,7 @@ using testing_dml::ExpectInBody;
 using testing_sqlparser::Case;
 using testing_sqlparser::ConvertRoutine;
 using testing_sqlparser::ExpectConverted;
+using testing_sqlparser::ScriptConverter;
 
 TEST(ObjectNames, CallsOfUserFunctions) {
   const Case cases[] = {
@@ -36,6 +38,8 @@ TEST(ObjectNames, CallsOfUserFunctions) {
       {"SET @s = [dbo].[sign](@a) + sales.sign(@a) + SIGN(@a)", "v_s := trunc_for_int(public.sign(va) + sales.sign(va) + SIGN(va));"},
       {"SET @s = dbo.nm_long_function_name_that_runs_on_past_the_sixty_three_bytes_of_pg_x(@a)",
        "v_s := trunc_for_int(nm_long_function_name_that_runs_on_past_the_sixty_thre_fc61785c(va));"},
+      {"SELECT * FROM dbo.nm_long_table_function_name_that_runs_on_past_the_sixty_three_bytes_x(@a) f",
+       "OPEN cur FOR SELECT * FROM nm_long_table_function_name_that_runs_on_past_the_sixt_9ba28983(va) f;"},
   };
   ExpectInBody(cases);
 }
@@ -97,6 +101,66 @@ TEST(ObjectNames, UserDefinedTypesAndTriggers) {
        "EXECUTE PROCEDURE \"tr 2_trigger_function\"();\n\n \n"},
   };
   ExpectConverted(cases);
+}
+
+// T-SQL finds a routine of the script by its name in any letter case;
+// PostgreSQL keeps the case of a quoted name and of letters beyond ASCII. Once
+// the script is learnt, the definition and every call write the form the
+// definition writes; other names keep their own.
+TEST(ObjectNames, RoutinesOfTheScriptAreWrittenAsTheirDefinitionsWriteThem) {
+  const std::vector<std::string> script = {
+      "CREATE PROCEDURE [dbo].[Close Order] @id INT AS SELECT @id",
+      "CREATE FUNCTION dbo.NetTotal (@a INT) RETURNS INT AS BEGIN RETURN @a END",
+      "CREATE FUNCTION dbo.[\xC3\x9C" "berweisung] (@a INT) RETURNS INT AS BEGIN RETURN @a END",
+      "CREATE FUNCTION dbo.Gr\xC3\xB6\xC3\x9F" "e (@a INT) RETURNS INT AS BEGIN RETURN @a END",
+      "CREATE FUNCTION [dbo].[User] (@a INT) RETURNS INT AS BEGIN RETURN @a END",
+      "CREATE FUNCTION sales.[Lines Of] (@n INT) RETURNS TABLE AS RETURN (SELECT @n AS n)",
+      "CREATE PROCEDURE dbo.[Nm Long Procedure Name That Runs On Past The Sixty Three Bytes Of Pg] AS SELECT 1",
+      "CREATE TRIGGER [dbo].[Audit Trg] ON dbo.t AFTER INSERT AS DELETE FROM dbo.u",
+      "CREATE PROCEDURE dbo.[\xC3\x9C" "berweisen] @a INT AS SELECT @a",
+  };
+  const std::string long_name =
+      SqlParser::FitPostgresName("\"Nm Long Procedure Name That Runs On Past The Sixty Three Bytes Of Pg\"");
+  const struct {
+    const char* what;
+    std::string text;
+    std::string expected;  // in the output
+  } cases[] = {
+      {"EXEC", "CREATE PROCEDURE c AS EXEC [dbo].[close order] 1", "CALL \"Close Order\"(1, cur => cur);"},
+      {"EXEC with named arguments", "CREATE PROCEDURE c AS EXEC [CLOSE ORDER] @ID = 2",
+       "CALL \"Close Order\"(vID => 2, cur => cur);"},
+      {"a scalar call", "CREATE PROCEDURE c AS SELECT dbo.NETTOTAL(1) AS a", "SELECT NetTotal(1) AS a"},
+      {"letters beyond ASCII, bracketed", "CREATE PROCEDURE c AS SELECT dbo.[\xC3\x9C" "BERWEISUNG](1) AS a",
+       "SELECT \"\xC3\x9C" "berweisung\"(1) AS a"},
+      {"letters beyond ASCII, bare", "CREATE PROCEDURE c AS SELECT dbo.GR\xC3\x96\xC3\x9F" "E(1) AS a",
+       "SELECT Gr\xC3\xB6\xC3\x9F" "e(1) AS a"},
+      // Its result set is passed on: the procedure's record is found too.
+      {"EXEC, letters beyond ASCII", "CREATE PROCEDURE c AS EXEC dbo.[\xC3\x9C" "BERWEISEN] 1",
+       "CALL \"\xC3\x9C" "berweisen\"(1, cur => cur);"},
+      {"a reserved word", "CREATE PROCEDURE c AS SELECT dbo.USER(1) AS a", "SELECT \"User\"(1) AS a"},
+      {"a table function in FROM and APPLY",
+       "CREATE PROCEDURE c AS SELECT * FROM sales.[LINES OF](1) a CROSS APPLY SALES.[lines of](a.n) b",
+       "FROM sales.\"Lines Of\"(1) a(n INT) CROSS JOIN LATERAL sales.\"Lines Of\"(a.n) b(n INT);"},
+      {"a name fitted to 63 bytes",
+       "CREATE PROCEDURE c AS EXEC dbo.[NM LONG PROCEDURE NAME THAT RUNS ON PAST THE SIXTY THREE BYTES OF PG]",
+       "CALL " + long_name + "(cur => cur);"},
+      {"its definition", script[6], "PROCEDURE " + long_name + "(INOUT cur"},
+      {"the definition, ALTERed in another case",
+       "ALTER PROCEDURE [dbo].[CLOSE ORDER] @id INT AS SELECT @id", "PROCEDURE \"Close Order\" ( vid INT"},
+      {"a trigger's function", "ALTER TRIGGER [dbo].[AUDIT TRG] ON dbo.t AFTER INSERT AS DELETE FROM dbo.u",
+       "EXECUTE PROCEDURE \"Audit Trg_trigger_function\"();"},
+      {"a table named as a procedure keeps its name", "CREATE PROCEDURE c AS SELECT * FROM [CLOSE ORDER]",
+       "SELECT * FROM \"CLOSE ORDER\";"},
+      {"a routine the script does not define", "CREATE PROCEDURE c AS EXEC [Close Orders] 1",
+       "CALL \"Close Orders\"(1);"},
+  };
+  ScriptConverter converter;
+  for (const std::string& text : script) converter.Learn(text);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = converter.Convert(c.text);
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
 }
 
 // A user function named as one of PostgreSQL's, and a name cut at 63 bytes,

@@ -28,8 +28,9 @@ TEST(ScriptProcedures, NamesCompareAsSqlServerTakesThem) {
   EXPECT_EQ(procedures.Find("reports"), nullptr);
 }
 
-// Keys: letters lowered, brackets and quotes dropped wherever they stand, a
-// leading dbo. left out (tempdb.. is no schema of a procedure).
+// Keys: letters lowered, beyond ASCII too, brackets and quotes dropped
+// wherever they stand, a leading dbo. left out (tempdb.. is no schema of a
+// procedure). Bytes that are no UTF-8 character stay as they are.
 TEST(ScriptProcedures, Keys) {
   const struct {
     std::string name;
@@ -41,7 +42,12 @@ TEST(ScriptProcedures, Keys) {
       {"master.dbo.SP_WHO", "master.dbo.sp_who"},
       {"tempdb..#P", "tempdb..#p"},
       {"\"a\"\"b\"[c]]", "abc"},
-      {"@Z\x5B\xC3\x84", "@z\xC3\x84"},
+      {"@Z\x5B\xC3\x84", "@z\xC3\xA4"},
+      {"[DBO].[\xC3\x9C" "berweisung]", "\xC3\xBC" "berweisung"},  // Überweisung
+      {"dbo.\xD0\x9E\xD0\xA2\xD0\xA7\xD0\x81\xD0\xA2", "\xD0\xBE\xD1\x82\xD1\x87\xD1\x91\xD1\x82"},  // ОТЧЁТ
+      {"\xE2\x84\xAA", "k"},                        // the Kelvin sign
+      {"\xC3\x9F\xE1\xBA\x9E", "\xC3\x9F\xC3\x9F"},  // ß and capital ß
+      {"A\xC3\x28\xFF\xC0\xAF\xED\xA0\x80\xE2\x84", "a\xC3\x28\xFF\xC0\xAF\xED\xA0\x80\xE2\x84"},  // no UTF-8
       {std::string("A\0B", 3), std::string("a\0b", 3)},
       {"[dbo]." + std::string(40, 'N'), std::string(40, 'n')},
   };

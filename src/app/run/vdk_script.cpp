@@ -24,6 +24,7 @@
 #include "TK/tk_log.h"
 #include "TK/tk_utils.h"
 #include "app/run/app_utf8.h"
+#include "sqlparser/name_case.h"
 
 namespace {
 
@@ -1190,12 +1191,10 @@ class entry_collector {
     text_ += "\r\n";
   }
 
-  // The name as SQL Server compares it: ASCII letters in lower case, the
-  // default schema left out.
+  // The name as SQL Server compares it: letters in lower case, beyond ASCII
+  // too, the default schema left out.
   static std::string server_name(const std::string& name) {
-    std::string key(name);
-    for (char& c : key)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    std::string key = namecase::Lower(name);
     if (key.size() > 4 && key.compare(0, 4, "dbo.") == 0) key.erase(0, 4);
     return key;
   }

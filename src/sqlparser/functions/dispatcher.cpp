@@ -198,6 +198,7 @@ bool SqlParser::ParseFunction(Token* name) {
        std::memchr(name->source, '[', name->source_len) != nullptr)) {
     // A user function's name: dbo and brackets go as from any object name.
     ConvertIdentifier(name, IDENT_OBJECT);
+    WriteRoutineName(name);
     // T-SQL reaches a user scalar function only by a qualified name.
     if (IsTarget(SQL_POSTGRESQL) && std::memchr(name->source, '.', name->source_len) != nullptr)
       QualifyShadowedFunction(name);
@@ -222,7 +223,7 @@ void SqlParser::WarnMissingBuiltin(Token* name) {
     for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (pgfunctions::IsBuiltin(folded) || supportfunctions::Has(folded)) return;
   }
-  if (script_types_.HasFunction(source)) return;
+  if (script_types_.HasFunction(source) || ScriptDefinesRoutine(source)) return;
   WarnEntry(name, std::string(source) + "() kept as written: neither PostgreSQL, the support file nor the script defines it");
 }
 

@@ -192,7 +192,12 @@ Token* ReadTableFunctionArguments(SqlParser& p) {
     return nullptr;
   }
   p.PushBack(first);
-  if (p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) p.WarnMissingBuiltin(name);
+  if (p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) {
+    p.WriteRoutineName(name);
+    // Fitted as the function's definition is: PostgreSQL would cut it otherwise.
+    p.FitNameOf(name);
+    p.WarnMissingBuiltin(name);
+  }
   if (Token* close = p.GetNextCharToken(')')) return close;
   do {
     Token* arg = p.GetNextToken();

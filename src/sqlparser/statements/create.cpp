@@ -163,6 +163,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   routine_.routine_name = name;
   // A temporary procedure lives in pg_temp and is found only by that name.
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && name->source != nullptr) {
+    WriteRoutineName(name, true);
     std::string temp = TempProcedureName(SourceText(name));
     if (!temp.empty()) Token::ChangeRaw(name, temp);
     FitNameOf(name);
@@ -301,6 +302,7 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   if (!Token::IsBlank(name->prev)) PrependRaw(name, " ");
   routine_.routine_name = name;
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    WriteRoutineName(name, true);
     FitNameOf(name);
     QualifyShadowedFunction(name);
   }

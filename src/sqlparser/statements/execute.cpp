@@ -891,6 +891,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
       for (Token* b = status; b != nullptr && b != name; b = b->next) b->flags |= TOKEN_REMOVED;
     }
     ConvertIdentifier(name, IDENT_OBJECT);
+    WriteRoutineName(name);
     std::string temp = name->source != nullptr ? TempProcedureName(SourceText(name)) : "";
     if (!temp.empty()) Token::ChangeRaw(name, temp);  // a temporary procedure, in pg_temp
     if (IsTarget(SQL_POSTGRESQL)) FitNameOf(name);

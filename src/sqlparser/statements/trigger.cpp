@@ -350,7 +350,11 @@ bool SqlParser::ReadTriggerName(TriggerHead& h) {
   // TRIGGER[dbo].[t]: the brackets went, a blank takes their place.
   if (!Token::IsBlank(h.name->prev)) PrependRaw(h.name, " ");
   routine_.routine_name = h.name;
-  if (IsTarget(SQL_POSTGRESQL)) FitNameOf(h.name);
+  if (IsTarget(SQL_POSTGRESQL)) {
+    // The trigger's function takes its name from this one.
+    WriteRoutineName(h.name, true);
+    FitNameOf(h.name);
+  }
 
   if (Token* no = GetNextWordToken("NO")) {
     Token* cascade = GetNextWordToken("CASCADE");

@@ -84,6 +84,8 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
       // With its WITH (columns), which are no table hints.
       call_end = p.ParseTableFunctionCall();
     } else if (Token* open = p.GetNextCharToken('(')) {  // a table-valued function
+      p.WriteRoutineName(entry.table);
+      if (p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL)) p.FitNameOf(entry.table);
       p.ReadQueryFallback(open, true);
       call_end = p.GetNextCharToken(')');
     }

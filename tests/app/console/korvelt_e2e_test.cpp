@@ -652,6 +652,46 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
   }
 }
 
+// T-SQL finds a routine by its name in any letter case, beyond ASCII too:
+// the definition and every call write one form, so each call reaches its
+// routine, and the log names no routine of the script as missing.
+TEST_F(KorveltPgTest, RoutinesAreFoundInAnyLetterCase) {
+  const std::string uber = "\xC3\x9C" "berweisung", uber_upper = "\xC3\x9C" "BERWEISUNG";  // Überweisung
+  const std::string size = "Gr\xC3\xB6\xC3\x9F" "e", size_upper = "GR\xC3\x96\xC3\x9F" "E";  // Größe
+  const std::string script =
+      "CREATE PROCEDURE [dbo].[Close Order] @id INT, @total INT OUTPUT AS\r\nBEGIN\r\n"
+      "  SET @total = dbo.NETTOTAL(@id) + dbo.[" + uber_upper + "](@id)\r\nEND\r\nGO\r\n"
+      "CREATE FUNCTION dbo.NetTotal (@id INT) RETURNS INT AS\r\nBEGIN\r\n  RETURN @id * 2\r\nEND\r\nGO\r\n"
+      "CREATE FUNCTION dbo.[" + uber + "] (@a INT) RETURNS INT AS\r\nBEGIN\r\n  RETURN @a + 100\r\nEND\r\nGO\r\n"
+      "CREATE FUNCTION dbo." + size + " (@a INT) RETURNS INT AS\r\nBEGIN\r\n  RETURN @a * 10\r\nEND\r\nGO\r\n"
+      "CREATE FUNCTION [dbo].[User] (@a INT) RETURNS INT AS\r\nBEGIN\r\n  RETURN @a + 1000\r\nEND\r\nGO\r\n"
+      "CREATE FUNCTION dbo.[Order Lines] (@n INT) RETURNS TABLE AS\r\nRETURN (SELECT @n AS n)\r\nGO\r\n"
+      "CREATE PROCEDURE dbo.Runner @x INT, @r INT OUTPUT AS\r\nBEGIN\r\n  DECLARE @t INT\r\n"
+      "  EXEC [dbo].[close order] @id = @x, @total = @t OUTPUT\r\n"
+      "  SELECT @r = @t + dbo." + size_upper + "(1) + dbo.[USER](0)\r\n"
+      "    + (SELECT SUM(b.n) FROM dbo.[ORDER LINES](@x) a CROSS APPLY DBO.[order lines](a.n) b)\r\nEND\r\nGO\r\n"
+      // Never called: the one call the log names.
+      "CREATE FUNCTION dbo.Unused () RETURNS INT AS\r\nBEGIN\r\n  RETURN dbo.[Missing Fn](1)\r\nEND\r\nGO\r\n";
+  write_file(path("in.sql"), script);
+  run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string out = read_file(path("out.sql"));
+  std::string errors;
+  // Close Order gives NetTotal's 10 + Überweisung's 105; then Größe's 10,
+  // User's 1000 and the table function's 5.
+  const std::string result = testing_pg::PgServer::Get().RunScript(
+      std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + out +
+          "\nCALL runner(5, NULL);\n",
+      &errors);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(result, "1130\n") << out;
+  const std::string log = read_file(path("run.log"));
+  const std::string missing = "kept as written: neither PostgreSQL, the support file nor the script defines it";
+  size_t first = log.find(missing);
+  EXPECT_NE(log.find("dbo.[Missing Fn]() " + missing), std::string::npos) << log;
+  EXPECT_EQ(log.find(missing, first + 1), std::string::npos) << log;
+}
+
 // The script's types are entries of their own, written before the routines
 // that name them, and the output loads a second time over the first.
 TEST_F(KorveltPgTest, ScriptTypesLoadBeforeTheirRoutinesAndAgain) {

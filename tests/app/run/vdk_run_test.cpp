@@ -802,6 +802,14 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
         {"t", "PROCEDURE", "CREATE PROCEDURE t AS EXEC sp_who 1"},
         other_db(1)},
        "CREATE OR REPLACE PROCEDURE s(INOUT cur refcursor DEFAULT NULL) AS $$\r\nBEGIN CALL t(cur => cur);"},
+      // One routine named in three letter cases: the definition learnt last
+      // (C's ALTER) gives the one form every text writes, A's too.
+      {"a routine named in other letter cases",
+       {{"A", "PROCEDURE", "CREATE PROCEDURE [dbo].[Close Order] @x INT AS\n" + std::string(20000, ' ') + "SELECT @x"},
+        {"b", "PROCEDURE", "CREATE PROCEDURE b AS EXEC [close order] 1"},
+        {"C", "PROCEDURE", "ALTER PROCEDURE [CLOSE ORDER] @x INT AS SELECT @x + 1"},
+        other_db(1)},
+       "CREATE OR REPLACE PROCEDURE \"CLOSE ORDER\" ( vx INT"},
       {"a chain of 80 calls", chain, "CREATE OR REPLACE PROCEDURE q79 ( vx INT) AS $$\r\nBEGIN CALL q78(vx);"},
       {"errors and a missing text",
        {other_db(1), {"B", "PROCEDURE", too_deep()}, other_db(2), {"D", "PROCEDURE", std::string((size_t(64) << 20) + 1, 'x')}},

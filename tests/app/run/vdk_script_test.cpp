@@ -639,6 +639,11 @@ TEST(VdkScript, NoticesNameTheirLinesForTheUser) {
       {"a trigger named as a procedure before it, in another case and schema spelling",
        "CREATE PROCEDURE dbo.Audit AS\nSELECT 1\nGO\n\nCREATE TRIGGER [audit] ON t AFTER INSERT AS\nSELECT 2\nGO\n",
        {"audit: line 5: TRIGGER audit left out: PROCEDURE dbo.Audit at line 1 of the script has its name and is the one converted"}},
+      {"a procedure named as a function before it, in another case beyond ASCII",
+       "CREATE FUNCTION dbo.\xC3\xA4rger () RETURNS INT AS BEGIN RETURN 1 END\nGO\n"
+       "CREATE PROCEDURE [\xC3\x84RGER] AS\nSELECT 2\nGO\n",
+       {"\xC3\x84RGER: line 3: PROCEDURE \xC3\x84RGER left out: FUNCTION dbo.\xC3\xA4rger at line 1 of the script has "
+        "its name and is the one converted"}},
       {"the same procedure created twice, then altered: each later text names the one it meets",
        "/* v1 */ CREATE PROCEDURE p AS\nSELECT 1\nGO\nCREATE\nPROCEDURE p AS\nSELECT 2\nGO\nALTER PROCEDURE dbo.P AS\n"
        "SELECT 3\nGO\nCREATE FUNCTION p () RETURNS INT AS BEGIN RETURN 4 END\nGO\n",

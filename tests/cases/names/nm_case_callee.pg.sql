@@ -1,0 +1,6 @@
+CREATE OR REPLACE  FUNCTION "Nm Größe" (va INT) RETURNS INT AS $$
+BEGIN
+  RETURN va * 3;
+END;
+$$ LANGUAGE plpgsql;
+ 

@@ -1,0 +1,6 @@
+CREATE OR REPLACE  FUNCTION NM_CASE_CALLER (va INT) RETURNS INT AS $$
+BEGIN
+  RETURN "Nm Größe"(va) + "Nm Größe"(va - 1) + 1;
+END;
+$$ LANGUAGE plpgsql;
+ 

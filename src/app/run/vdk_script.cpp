@@ -320,6 +320,11 @@ class script_lexer {
     return "Line " + std::to_string(opened_at_) + " of the source script opens " + open_kind() + " that is never closed";
   }
   bool in_comment() const { return depth_ > 0; }
+  // Whether a string literal is open: '...' or N'...', or "..." when
+  // `double_quoted_strings` (QUOTED_IDENTIFIER OFF).
+  bool in_string(bool double_quoted_strings) const {
+    return quote_ == '\'' || (quote_ == '"' && double_quoted_strings);
+  }
   // The line the open string, name or comment opened on.
   uint64_t opened_at() const { return opened_at_; }
 
@@ -613,6 +618,20 @@ class byte_source {
 
 enum class script_encoding { bytes, utf16le, utf16be };
 
+// How the script ended a line: a line end inside a string literal is part
+// of its value, so there the script's own is kept.
+enum class line_ending : uint8_t { none, lf, crlf, cr };
+
+std::string_view ending_text(line_ending ending) {
+  switch (ending) {
+    case line_ending::lf: return "\n";
+    case line_ending::crlf: return "\r\n";
+    case line_ending::cr: return "\r";
+    case line_ending::none: break;
+  }
+  return {};
+}
+
 // One line of the script at a time, without its line feed; `more` tells
 // whether a line feed ended it (so another line, perhaps empty, follows).
 class script_lines {
@@ -621,7 +640,8 @@ class script_lines {
 
   // The next line into `line`, valid up to the next call. A CR alone ends
   // a line too, and a byte-order mark at a line's start (scripts joined
-  // with cat) is dropped as the file's own is.
+  // with cat) is dropped as the file's own is. A CR that ends `line` is
+  // that of its CR LF (or of a lone CR at the end of the script).
   void next(std::string_view& line, bool& more) {
     if (has_rest_) {
       // What followed a lone CR: copied, as `line` may be split again.
@@ -639,6 +659,11 @@ class script_lines {
       has_rest_ = true;
       line = line.substr(0, cr);
       more = true;
+      ending_ = line_ending::cr;
+    } else if (!line.empty() && line.back() == '\r') {
+      ending_ = more ? line_ending::crlf : line_ending::cr;
+    } else {
+      ending_ = more ? line_ending::lf : line_ending::none;
     }
     if (line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.remove_prefix(3);
   }
@@ -681,6 +706,8 @@ class script_lines {
 
   // Whether the last line held an unpaired surrogate, read as U+FFFD.
   bool replaced_surrogate() const { return surrogate_; }
+  // How the last line ended.
+  line_ending ending() const { return ending_; }
 
  private:
   byte_source& in_;
@@ -689,6 +716,7 @@ class script_lines {
   std::string line_;  // a line that is not seen in place
   uint64_t position_ = 0;
   bool surrogate_ = false;
+  line_ending ending_ = line_ending::none;
   // The rest of a physical line after a lone CR, given as the next line.
   std::string rest_;
   std::string cr_line_;
@@ -757,10 +785,10 @@ class entry_collector {
         other_batches_(other_batches),
         failures_(failures) {}
 
-  // One line as read, without its line feed.
-  void take(std::string_view raw, uint64_t number, bool replaced_surrogate) {
+  // One line as read, without its line feed, and how it ended.
+  void take(std::string_view raw, uint64_t number, bool replaced_surrogate, line_ending ending) {
     if (replaced_surrogate) surrogate_lines_.add(number);
-    take_decoded(decode(raw, number), number);
+    take_decoded(decode(raw, number), number, ending);
   }
 
   // Closes the open entry and hands out every entry closed so far.
@@ -795,7 +823,7 @@ class entry_collector {
       lexer_.reset();
       size_t begin = 0;
       for (const held_line& held : lines.lines) {
-        take_decoded(std::string_view(lines.text).substr(begin, held.end - begin), held.number);
+        take_decoded(std::string_view(lines.text).substr(begin, held.end - begin), held.number, held.ending);
         begin = held.end;
       }
       replay(false);
@@ -869,6 +897,7 @@ class entry_collector {
   struct held_line {
     size_t end;  // in the text that holds the line
     uint64_t number;
+    line_ending ending;
   };
 
   // The lines after the first that would end a batch or start a routine in
@@ -887,20 +916,20 @@ class entry_collector {
 
   static constexpr int kMaxRereads = 32;
 
-  void take_decoded(std::string_view line, uint64_t number) {
+  void take_decoded(std::string_view line, uint64_t number, line_ending ending) {
     if (goes_on(line)) {
-      watch_open(line, number);
+      watch_open(line, number, ending);
       lexer_.scan(line, number);
-      add_text(line);
+      add_text(line, ending);
       return;
     }
-    take_line(line, number, true);
+    take_line(line, number, true, ending);
   }
 
   // Before `line` is scanned: keeps the lines a reading again would need.
   // A string closed and another opened on one line leaves the quotes paired
   // otherwise than meant: only a line that starts in code lets them stand.
-  void watch_open(std::string_view line, uint64_t number) {
+  void watch_open(std::string_view line, uint64_t number, line_ending ending) {
     if (lexer_.in_code()) {
       if (reread_.armed || reread_.on) {
         reread_ = {};
@@ -932,7 +961,7 @@ class entry_collector {
       throw tk_exception(limit_message("The text from line " + std::to_string(first)), tk_level_fail);
     }
     reread_.text += line;
-    reread_.lines.push_back({reread_.text.size(), number});
+    reread_.lines.push_back({reread_.text.size(), number, ending});
   }
 
   // Whether `line`, read alone in code, starts a routine with its name.
@@ -1037,10 +1066,10 @@ class entry_collector {
 
   // `may_start`: the line may begin a header's words (a line held before
   // and given back may not, for it was read as no header).
-  void take_line(std::string_view line, uint64_t number, bool may_start) {
+  void take_line(std::string_view line, uint64_t number, bool may_start, line_ending ending) {
     size_t name_start = 0;
     if (header_.pending()) {
-      hold(line, number);
+      hold(line, number, ending);
       header_reader::outcome outcome = header_.read(line, name_start);
       if (outcome == header_reader::outcome::none) {
         replay(true);
@@ -1071,7 +1100,7 @@ class entry_collector {
       header_.reset();
       header_reader::outcome outcome = header_.read(line, name_start);
       if (outcome != header_reader::outcome::none) {
-        hold(line, number);
+        hold(line, number, ending);
         if (outcome != header_reader::outcome::more) begin_entry(outcome, name_start);
         return;
       }
@@ -1090,7 +1119,7 @@ class entry_collector {
         name_entry(std::string(line), name_start);
       }
     }
-    append(line, number, go);
+    append(line, number, go, ending);
   }
 
   // Whether a line that starts with `text` (after its blanks) may open a
@@ -1101,9 +1130,9 @@ class entry_collector {
     return c == 'C' || c == 'A' || c == '/';
   }
 
-  void hold(std::string_view line, uint64_t number) {
+  void hold(std::string_view line, uint64_t number, line_ending ending) {
     held_text_ += line;
-    held_lines_.push_back({held_text_.size(), number});
+    held_lines_.push_back({held_text_.size(), number, ending});
     held_size_ += line.size() + 2 + sizeof(held_line);
   }
 
@@ -1123,7 +1152,7 @@ class entry_collector {
     header_.reset();
     size_t begin = 0;
     for (const held_line& held : lines) {
-      append(std::string_view(text).substr(begin, held.end - begin), held.number, false);
+      append(std::string_view(text).substr(begin, held.end - begin), held.number, false, held.ending);
       begin = held.end;
     }
   }
@@ -1140,7 +1169,8 @@ class entry_collector {
     size_t begin = 0;
     for (size_t k = 0; k < lines.size(); ++k) {
       bool may_start = last_may_start && k > 0 && k + 1 == lines.size();
-      take_line(std::string_view(text).substr(begin, lines[k].end - begin), lines[k].number, may_start);
+      take_line(std::string_view(text).substr(begin, lines[k].end - begin), lines[k].number, may_start,
+                lines[k].ending);
       begin = lines[k].end;
     }
   }
@@ -1165,29 +1195,37 @@ class entry_collector {
 
   // Lines before the first header, after a GO, and under a header without a
   // name belong to no entry.
-  void append(std::string_view line, uint64_t number, bool go) {
+  void append(std::string_view line, uint64_t number, bool go, line_ending ending) {
     if (!open_ && lexer_.in_code()) {
       if (int set = quoted_identifier_set(line); set >= 0) quoted_identifier_off_ = set == 0;
     }
-    watch_open(line, number);
+    watch_open(line, number, ending);
     lexer_.scan(line, number);
     if (!open_) {
       if (!strip_leading_blanks(line).empty()) skipped_lines_.add(number);
-      take_other(line, go);
+      take_other(line, go, ending);
       return;
     }
-    add_text(line);
+    add_text(line, ending);
     if (go) close();
   }
 
-  // A line of the open entry, ended by CR LF.
-  void add_text(std::string_view line) {
+  // The end of a line just scanned: CR LF, or inside a string literal the
+  // script's own, which is part of the string's value (a multi-line
+  // message keeps its length and bytes).
+  std::string_view text_ending(line_ending ending) const {
+    if (ending != line_ending::none && lexer_.in_string(quoted_identifier_off_)) return ending_text(ending);
+    return "\r\n";
+  }
+
+  // A line of the open entry, with its end.
+  void add_text(std::string_view line, line_ending ending) {
     skipped_lines_.flush();
     size_t limit = script_limit.load();
     if (text_.size() > limit || line.size() + 2 > limit - text_.size())
       throw tk_exception(limit_message("Entry '" + name_ + "'"), tk_level_fail);
     text_ += line;
-    text_ += "\r\n";
+    text_ += text_ending(ending);
   }
 
   // The name as SQL Server compares it: ASCII letters in lower case, the
@@ -1209,7 +1247,7 @@ class entry_collector {
   }
 
   // A line of no entry: kept while its batch may create something.
-  void take_other(std::string_view line, bool go) {
+  void take_other(std::string_view line, bool go, line_ending ending) {
     if (other_batches_ == nullptr) return;
     if (go) {
       close_other();
@@ -1220,7 +1258,7 @@ class entry_collector {
         std::string().swap(other_);
       } else {
         other_ += line;
-        other_ += "\r\n";
+        other_ += text_ending(ending);
       }
     }
   }
@@ -1480,7 +1518,7 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
     for (uint64_t number = 1;; ++number) {
       bool more = false;
       lines.next(line, more);
-      collector.take(line, number, lines.replaced_surrogate());
+      collector.take(line, number, lines.replaced_surrogate(), lines.ending());
       if (!more) break;
     }
   } catch (...) {

@@ -39,7 +39,9 @@ void vdk_set_script_limit(size_t bytes);
 
 // Reads the script at `source` into `list` (every entry, in order) and
 // `entries` (name to text, first text of a name kept), emptying both first.
-// An entry's text is its lines as written, each ended by CR LF.
+// An entry's text is its lines as written, each ended by CR LF, but for a
+// line end inside a string literal ('...', and "..." under SET
+// QUOTED_IDENTIFIER OFF), which stays the script's (LF, CR LF or CR).
 // The script is read front to back once, so a pipe or FIFO serves as well.
 // Texts and names come out as UTF-8. A script that starts with FF FE is
 // UTF-16LE, one that starts with FE FF is UTF-16BE (an unpaired surrogate

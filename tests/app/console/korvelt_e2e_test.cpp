@@ -583,6 +583,16 @@ TEST_F(KorveltE2eTest, StringLeftOpenFailsItsRoutineAndTheOnesAfterItConvert) {
   EXPECT_NE(out.find("'it''s'"), std::string::npos) << out;
 }
 
+// UTF-16 of ASCII text, in either byte order, with its mark.
+std::string utf16_of(const std::string& text, bool big_endian) {
+  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : text) {
+    out += big_endian ? '\0' : c;
+    out += big_endian ? c : '\0';
+  }
+  return out;
+}
+
 // What the console writes loads into PostgreSQL as it stands: the routines
 // of a batch script, and a Windows-1252 script's text as UTF-8.
 class KorveltPgTest : public KorveltE2eTest {
@@ -618,6 +628,27 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
       "CREATE PROCEDURE e2e_open AS\r\nBEGIN\r\n  DECLARE @m VARCHAR(10)\r\n  SET @m = 'abc\r\nEND\r\nGO\r\n"
       "CREATE FUNCTION dbo.e2e_after_open () RETURNS VARCHAR(10) AS\r\nBEGIN\r\n  RETURN 'it''s'\r\nEND\r\nGO\r\n";
   const std::string batch = std::string(kBatchScript);
+  // A literal over several lines holds the script's own line ends, as SQL
+  // Server stores it: LEN counts them, stored texts keep their bytes, also
+  // through dynamic SQL and a "..." string under QUOTED_IDENTIFIER OFF.
+  auto multi_line = [](const std::string& end) {
+    std::string script =
+        "CREATE FUNCTION dbo.e2e_ml_len () RETURNS INT AS|BEGIN|  RETURN LEN('ab|cd')|END|GO|"
+        "CREATE PROCEDURE dbo.e2e_ml_store AS|BEGIN|  DELETE FROM e2e_ml_t|"
+        "  INSERT INTO e2e_ml_t (k, v) VALUES (1, 'a|b'), (2, N'c|d')|"
+        "  EXEC ('INSERT INTO e2e_ml_t (k, v) VALUES (3, ''e|f'')')|END|GO|"
+        "SET QUOTED_IDENTIFIER OFF|GO|"
+        "CREATE FUNCTION dbo.e2e_ml_dq () RETURNS INT AS|BEGIN|  RETURN LEN(\"ab|cd\")|END|GO|";
+    std::string text;
+    for (char c : script) text += c == '|' ? end : std::string(1, c);
+    return text;
+  };
+  const std::string ml_calls =
+      "SELECT e2e_ml_len(), e2e_ml_dq();\nCALL e2e_ml_store();\n"
+      "SELECT string_agg(replace(replace(v, E'\\r', '<CR>'), E'\\n', '<LF>'), ',' ORDER BY k) FROM e2e_ml_t;";
+  const std::string ml_table = "DROP TABLE IF EXISTS e2e_ml_t;\nCREATE TABLE e2e_ml_t (k INT, v VARCHAR(20));\n";
+  const std::string lf_result = "5|5\na<LF>b,c<LF>d,e<LF>f\n";
+  const std::string crlf_result = "6|6\na<CR><LF>b,c<CR><LF>d,e<CR><LF>f\n";
   struct Case {
     const char* what;
     std::string script;
@@ -636,6 +667,11 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
       {"mixed encodings", mixed, "SELECT e2e_mixed() || e2e_mixed2();",
        "caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC" "2\n", ""},
       {"a string left open", left_open, "SELECT e2e_after_open();", "it's\n", ""},
+      {"multi-line literals, LF", multi_line("\n"), ml_calls, lf_result, ml_table},
+      {"multi-line literals, CR LF", multi_line("\r\n"), ml_calls, crlf_result, ml_table},
+      {"multi-line literals, CR", multi_line("\r"), ml_calls, "5|5\na<CR>b,c<CR>d,e<CR>f\n", ml_table},
+      {"multi-line literals, UTF-16LE, LF", utf16_of(multi_line("\n"), false), ml_calls, lf_result, ml_table},
+      {"multi-line literals, UTF-16BE, CR LF", utf16_of(multi_line("\r\n"), true), ml_calls, crlf_result, ml_table},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -689,16 +725,6 @@ TEST_F(KorveltPgTest, ScriptTypesLoadBeforeTheirRoutinesAndAgain) {
       &errors);
   EXPECT_EQ(errors, "");
   EXPECT_EQ(result, "2\n");
-}
-
-// UTF-16 of ASCII text, in either byte order, with its mark.
-std::string utf16_of(const std::string& text, bool big_endian) {
-  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char c : text) {
-    out += big_endian ? '\0' : c;
-    out += big_endian ? c : '\0';
-  }
-  return out;
 }
 
 // A source that cannot be read, or of which no routine converts (none in

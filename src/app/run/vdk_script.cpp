@@ -216,6 +216,8 @@ class header_reader {
 
   // Words read, and no header yet decided.
   bool pending() const { return stage_ != stage::first && stage_ != stage::name; }
+  // A block comment between the words is open.
+  bool in_comment() const { return depth_ > 0; }
   const header_keyword* keyword() const { return keyword_; }
   // The header began with ALTER (not CREATE OR ALTER).
   bool alter() const { return alter_; }
@@ -906,7 +908,6 @@ class entry_collector {
   struct reread {
     std::string notice;  // of what was open at the first of them
     bool armed = false;  // a GO line came first: the lines after it
-    bool past_go = false;  // a GO line came
     bool on = false;     // lines are kept
     size_t entry_text_at = 0;  // the open entry's text before them
     size_t other_text_at = 0;  // the batch of no entry before them
@@ -916,7 +917,25 @@ class entry_collector {
 
   static constexpr int kMaxRereads = 32;
 
+  // A GO line met in a block comment (or in one between a header's words)
+  // ends the batch, as SQL Server's tools cut scripts: the comment is left
+  // open there. The entry it opened in fails (without one the notice is
+  // logged), the GO line ends it as code, and the headers in the comment
+  // stay comment text.
+  void end_comment_at_go() {
+    const std::string notice = lexer_.open_notice();
+    if (open_ && !name_.empty()) failure_ = notice;
+    else tk_logger::log(tk_log_user, "%s", notice.c_str());
+    reread_ = {};
+    swallowed_.log();
+    lexer_.reset();
+  }
+
   void take_decoded(std::string_view line, uint64_t number, line_ending ending) {
+    if ((lexer_.in_comment() || header_.in_comment()) && is_go_line(strip_leading_blanks(line))) {
+      if (header_.pending()) replay(false);  // a header's words cut by the batch end
+      if (lexer_.in_comment()) end_comment_at_go();
+    }
     if (goes_on(line)) {
       watch_open(line, number, ending);
       lexer_.scan(line, number);
@@ -939,10 +958,9 @@ class entry_collector {
     }
     const bool header = starts_routine(line);
     const bool go = !header && is_go_line(strip_leading_blanks(line));
-    // Dynamic SQL may hold a routine's header; across a batch end, that is
-    // rather two quotes left open pairing up.
-    if (header && reread_.past_go && !lexer_.in_comment()) swallowed_.add(line, number, lexer_);
-    reread_.past_go = reread_.past_go || go;
+    // A routine's header in a string (dynamic SQL, or two quotes left open
+    // pairing up across a batch end) or in a comment is named in the log.
+    if (header) swallowed_.add(line, number, lexer_);
     if (!reread_.on) {
       if (!reread_.armed) {
         if (!go && !header) return;
@@ -1000,15 +1018,18 @@ class entry_collector {
     }
   }
 
-  // Routine headers met in a string or quoted name after a batch end:
-  // logged once the quotes close, as the routines stay text; dropped when
-  // the lines are read again.
+  // Routine headers met in a string, quoted name or comment: logged once
+  // it closes, as the routines stay text; dropped when the lines are read
+  // again.
   class swallowed_headers {
    public:
     void add(std::string_view line, uint64_t number, const script_lexer& lexer) {
-      lines_.push_back("Line " + std::to_string(number) + " of the source script starts routine '" +
-                       routine_name(line) + "' inside " + lexer.open_kind() + " opened at line " +
-                       std::to_string(lexer.opened_at()) + ": read as text");
+      // The name may stand on a later line.
+      const std::string name = routine_name(line);
+      lines_.push_back("Line " + std::to_string(number) + " of the source script starts " +
+                       (name.empty() ? "a routine" : "routine '" + name + "'") + " inside " + lexer.open_kind() +
+                       " opened at line " + std::to_string(lexer.opened_at()) +
+                       (lexer.in_comment() ? ": read as a comment" : ": read as text"));
     }
     void log() {
       for (const std::string& line : lines_) tk_logger::log(tk_log_user, "%s", line.c_str());

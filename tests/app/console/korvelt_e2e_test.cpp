@@ -456,7 +456,6 @@ const char kBatchScript[] =
     "    SELECT 1';\r\n"
     "    /* old code:\r\n"
     "    CREATE PROCEDURE dbo.older AS\r\n"
-    "    GO\r\n"
     "    */\r\n"
     "    SET @n = @n + 1;\r\n"
     "END\r\n"
@@ -499,8 +498,7 @@ TEST_F(KorveltE2eTest, ScriptIsCutAtItsBatchesAndHeadersInCode) {
       << out;
   EXPECT_NE(out.find("CREATE OR REPLACE PROCEDURE wrapper ("), std::string::npos) << out;
   EXPECT_NE(out.find("= '\r\nCREATE PROCEDURE dbo.inner AS\r\n    SELECT 1';\r\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("    /* old code:\r\n    CREATE PROCEDURE dbo.older AS\r\n    GO\r\n    */\r\n"), std::string::npos)
-      << out;
+  EXPECT_NE(out.find("    /* old code:\r\n    CREATE PROCEDURE dbo.older AS\r\n    */\r\n"), std::string::npos) << out;
   EXPECT_EQ(count_of(out, "CREATE OR REPLACE PROCEDURE"), 2u) << out;
   for (const char* absent : {"GRANT", "IF OBJECT_ID", "SET ANSI_NULLS", "RETURN 0", "\r\r\n"}) {
     EXPECT_EQ(out.find(absent), std::string::npos) << absent << " in\n" << out;
@@ -649,12 +647,21 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
   const std::string ml_table = "DROP TABLE IF EXISTS e2e_ml_t;\nCREATE TABLE e2e_ml_t (k INT, v VARCHAR(20));\n";
   const std::string lf_result = "5|5\na<LF>b,c<LF>d,e<LF>f\n";
   const std::string crlf_result = "6|6\na<CR><LF>b,c<CR><LF>d,e<CR><LF>f\n";
+  // A GO line ends its batch inside a block comment: the routine that
+  // opened the comment fails, the ones up to its close are converted, and
+  // the log names every CREATE.
+  const std::string comment_at_go =
+      "CREATE FUNCTION dbo.e2e_note_a () RETURNS INT AS\nBEGIN\n  /* note: the old body\n  RETURN 0\nEND\nGO\n"
+      "CREATE FUNCTION dbo.e2e_note_b () RETURNS INT AS\nBEGIN\n  RETURN 2\nEND\nGO\n*/\n"
+      "CREATE FUNCTION dbo.e2e_note_c () RETURNS INT AS\nBEGIN\n  /*\n  CREATE FUNCTION dbo.e2e_note_old () RETURNS INT\n"
+      "  */\n  RETURN 3\nEND\nGO\n";
   struct Case {
     const char* what;
     std::string script;
     std::string calls;
     std::string result;
-    std::string before;  // SQL run before the converted script
+    std::string before;             // SQL run before the converted script
+    std::vector<std::string> log;  // lines the log holds
   };
   const Case cases[] = {
       {"batches", batch, "CALL wrapper(1); CALL second(5);", "", ""},
@@ -672,12 +679,22 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
       {"multi-line literals, CR", multi_line("\r"), ml_calls, "5|5\na<CR>b,c<CR>d,e<CR>f\n", ml_table},
       {"multi-line literals, UTF-16LE, LF", utf16_of(multi_line("\n"), false), ml_calls, lf_result, ml_table},
       {"multi-line literals, UTF-16BE, CR LF", utf16_of(multi_line("\r\n"), true), ml_calls, crlf_result, ml_table},
+      {"a comment left open at a GO line", comment_at_go,
+       "SELECT e2e_note_b() + e2e_note_c(), (SELECT count(*) FROM pg_proc WHERE proname = 'e2e_note_a');", "5|0\n", "",
+       {": 3 stored procedures/functions found",
+        "dbo.e2e_note_a: Line 3 of the source script opens a comment that is never closed",
+        "Entry 'dbo.e2e_note_b' converted", "Line 12 of the source script is in no routine: skipped",
+        "Line 16 of the source script starts routine 'dbo.e2e_note_old' inside a comment opened at line 15: read as a "
+        "comment",
+        "Entry 'dbo.e2e_note_c' converted"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write_file(path("in.sql"), c.script);
-    run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql")});
+    run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
     ASSERT_EQ(r.status, 0) << r.err;
+    const std::string log = read_file(path("run.log"));
+    for (const std::string& line : c.log) EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
     std::string errors;
     std::string out = testing_pg::PgServer::Get().RunScript(
         std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + c.before + read_file(path("out.sql")) +

@@ -917,13 +917,15 @@ class entry_collector {
 
   static constexpr int kMaxRereads = 32;
 
-  // A GO line met in a block comment (or in one between a header's words)
-  // ends the batch, as SQL Server's tools cut scripts: the comment is left
-  // open there. The entry it opened in fails (without one the notice is
-  // logged), the GO line ends it as code, and the headers in the comment
-  // stay comment text.
-  void end_comment_at_go() {
-    const std::string notice = lexer_.open_notice();
+  // The GO line `number`, met in a block comment (or in one between a
+  // header's words), ends the batch, as SQL Server's tools cut scripts: the
+  // comment is left open there, however late a "*/" comes. The entry it
+  // opened in fails (without one the notice is logged), the GO line ends it
+  // as code, and the headers in the comment stay comment text.
+  void end_comment_at_go(uint64_t number) {
+    const std::string notice = "Line " + std::to_string(lexer_.opened_at()) +
+                               " of the source script opens a comment that is still open at the GO line " +
+                               std::to_string(number);
     if (open_ && !name_.empty()) failure_ = notice;
     else tk_logger::log(tk_log_user, "%s", notice.c_str());
     reread_ = {};
@@ -934,7 +936,7 @@ class entry_collector {
   void take_decoded(std::string_view line, uint64_t number, line_ending ending) {
     if ((lexer_.in_comment() || header_.in_comment()) && is_go_line(strip_leading_blanks(line))) {
       if (header_.pending()) replay(false);  // a header's words cut by the batch end
-      if (lexer_.in_comment()) end_comment_at_go();
+      if (lexer_.in_comment()) end_comment_at_go(number);
     }
     if (goes_on(line)) {
       watch_open(line, number, ending);

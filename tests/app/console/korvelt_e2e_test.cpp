@@ -682,7 +682,7 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
       {"a comment left open at a GO line", comment_at_go,
        "SELECT e2e_note_b() + e2e_note_c(), (SELECT count(*) FROM pg_proc WHERE proname = 'e2e_note_a');", "5|0\n", "",
        {": 3 stored procedures/functions found",
-        "dbo.e2e_note_a: Line 3 of the source script opens a comment that is never closed",
+        "dbo.e2e_note_a: Line 3 of the source script opens a comment that is still open at the GO line 6",
         "Entry 'dbo.e2e_note_b' converted", "Line 12 of the source script is in no routine: skipped",
         "Line 16 of the source script starts routine 'dbo.e2e_note_old' inside a comment opened at line 15: read as a "
         "comment",

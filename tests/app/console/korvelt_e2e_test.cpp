@@ -653,8 +653,8 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
   const std::string comment_at_go =
       "CREATE FUNCTION dbo.e2e_note_a () RETURNS INT AS\nBEGIN\n  /* note: the old body\n  RETURN 0\nEND\nGO\n"
       "CREATE FUNCTION dbo.e2e_note_b () RETURNS INT AS\nBEGIN\n  RETURN 2\nEND\nGO\n*/\n"
-      "CREATE FUNCTION dbo.e2e_note_c () RETURNS INT AS\nBEGIN\n  /*\n  CREATE FUNCTION dbo.e2e_note_old () RETURNS INT\n"
-      "  */\n  RETURN 3\nEND\nGO\n";
+      "CREATE FUNCTION dbo.e2e_note_c () RETURNS INT AS\nBEGIN\n  /*\n"
+      "  CREATE FUNCTION dbo.e2e_note_old () RETURNS INT\n  */\n  RETURN 3\nEND\nGO\n";
   struct Case {
     const char* what;
     std::string script;

@@ -143,8 +143,8 @@ TEST(VdkScript, CutsScriptsIntoEntries) {
       {"a line end inside a string literal is the script's own; in names, comments and code CR LF",
        "CREATE PROCEDURE p AS\nSELECT 'a\nb', N'c\r\nd', 'e\rf', 'g''\n', [h\ni], \"j\nk\" /* l\nm */\nGO\n",
        {{L"p", L"PROCEDURE"}},
-       {{"p", "CREATE PROCEDURE p AS\r\nSELECT 'a\nb', N'c\r\nd', 'e\rf', 'g''\n', [h\r\ni], \"j\r\nk\" /* l\r\nm */\r\n"
-              "GO\r\n"}}},
+       {{"p", "CREATE PROCEDURE p AS\r\nSELECT 'a\nb', N'c\r\nd', 'e\rf', 'g''\n', [h\r\ni], \"j\r\nk\" "
+              "/* l\r\nm */\r\nGO\r\n"}}},
       {"UTF-16 keeps a literal's LF and CR LF alike",
        utf16le(L"CREATE PROCEDURE p AS\nSELECT N'a\nb', N'\u4E0A\r\nc'\nGO\n"),
        {{L"p", L"PROCEDURE"}},
@@ -533,7 +533,8 @@ TEST(VdkScript, EntryEndsAtItsGo) {
        {{"dbo.f", "CREATE FUNCTION dbo.f() RETURNS int AS BEGIN RETURN 1 END\r\nGO\r\n"},
         {"dbo.p", "CREATE PROCEDURE dbo.p AS\r\nSELECT 1\r\nGO\r\n"}}},
       {"a GO line in a string ends nothing; the first in a block comment ends its batch",
-       "CREATE PROCEDURE p AS\n/*\n  GO\nGO\n*/\nSELECT '\n GO\n'\n\tGO\nCREATE PROCEDURE q AS\nSELECT '\n GO\n'\n\tGO\n",
+       "CREATE PROCEDURE p AS\n/*\n  GO\nGO\n*/\nSELECT '\n GO\n'\n\tGO\n"
+       "CREATE PROCEDURE q AS\nSELECT '\n GO\n'\n\tGO\n",
        {{L"p", L"PROCEDURE"}, {L"q", L"PROCEDURE"}},
        {{"p", "CREATE PROCEDURE p AS\r\n/*\r\n  GO\r\n"},
         {"q", "CREATE PROCEDURE q AS\r\nSELECT '\n GO\n'\r\n\tGO\r\n"}}},

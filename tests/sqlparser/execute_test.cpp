@@ -101,6 +101,8 @@ TEST(Execute, LiteralDynamicSqlIsConverted) {
       {"EXEC ('CREATE TABLE #b (n INT)')",
        "EXECUTE ('DROP TABLE IF EXISTS \"#b\";\nCREATE TEMPORARY TABLE \"#b\" (n INT);\n  DROP TABLE IF EXISTS \"#b\";');"},
       {"EXEC ('DELETE FROM #a WHERE id = ' + @s)", "EXECUTE ('DELETE FROM #a WHERE id = ' || v_s);"},
+      // A lone CR ends a line of the text as LF does.
+      {"EXEC ('DELETE FROM #a\rWHERE id = 1')", "EXECUTE ('DELETE FROM \"#a\"\nWHERE id = 1;');"},
       // sp_executesql's text without parameters is T-SQL alone too.
       {"EXEC sp_executesql N'DELETE FROM #a'", "EXECUTE 'DELETE FROM \"#a\";';"},
       {"EXEC sp_executesql N'DELETE FROM #a WHERE id = @id', N'@id INT', 1",

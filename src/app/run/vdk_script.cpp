@@ -217,6 +217,8 @@ class header_reader {
 
   // Words read, and no header yet decided.
   bool pending() const { return stage_ != stage::first && stage_ != stage::name; }
+  // A block comment between the words is open.
+  bool in_comment() const { return depth_ > 0; }
   const header_keyword* keyword() const { return keyword_; }
   // The header began with ALTER (not CREATE OR ALTER).
   bool alter() const { return alter_; }
@@ -321,6 +323,11 @@ class script_lexer {
     return "Line " + std::to_string(opened_at_) + " of the source script opens " + open_kind() + " that is never closed";
   }
   bool in_comment() const { return depth_ > 0; }
+  // Whether a string literal is open: '...' or N'...', or "..." when
+  // `double_quoted_strings` (QUOTED_IDENTIFIER OFF).
+  bool in_string(bool double_quoted_strings) const {
+    return quote_ == '\'' || (quote_ == '"' && double_quoted_strings);
+  }
   // The line the open string, name or comment opened on.
   uint64_t opened_at() const { return opened_at_; }
 
@@ -614,6 +621,20 @@ class byte_source {
 
 enum class script_encoding { bytes, utf16le, utf16be };
 
+// How the script ended a line: a line end inside a string literal is part
+// of its value, so there the script's own is kept.
+enum class line_ending : uint8_t { none, lf, crlf, cr };
+
+std::string_view ending_text(line_ending ending) {
+  switch (ending) {
+    case line_ending::lf: return "\n";
+    case line_ending::crlf: return "\r\n";
+    case line_ending::cr: return "\r";
+    case line_ending::none: break;
+  }
+  return {};
+}
+
 // One line of the script at a time, without its line feed; `more` tells
 // whether a line feed ended it (so another line, perhaps empty, follows).
 class script_lines {
@@ -622,7 +643,8 @@ class script_lines {
 
   // The next line into `line`, valid up to the next call. A CR alone ends
   // a line too, and a byte-order mark at a line's start (scripts joined
-  // with cat) is dropped as the file's own is.
+  // with cat) is dropped as the file's own is. A CR that ends `line` is
+  // that of its CR LF (or of a lone CR at the end of the script).
   void next(std::string_view& line, bool& more) {
     if (has_rest_) {
       // What followed a lone CR: copied, as `line` may be split again.
@@ -640,6 +662,11 @@ class script_lines {
       has_rest_ = true;
       line = line.substr(0, cr);
       more = true;
+      ending_ = line_ending::cr;
+    } else if (!line.empty() && line.back() == '\r') {
+      ending_ = more ? line_ending::crlf : line_ending::cr;
+    } else {
+      ending_ = more ? line_ending::lf : line_ending::none;
     }
     if (line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.remove_prefix(3);
   }
@@ -682,6 +709,8 @@ class script_lines {
 
   // Whether the last line held an unpaired surrogate, read as U+FFFD.
   bool replaced_surrogate() const { return surrogate_; }
+  // How the last line ended.
+  line_ending ending() const { return ending_; }
 
  private:
   byte_source& in_;
@@ -690,6 +719,7 @@ class script_lines {
   std::string line_;  // a line that is not seen in place
   uint64_t position_ = 0;
   bool surrogate_ = false;
+  line_ending ending_ = line_ending::none;
   // The rest of a physical line after a lone CR, given as the next line.
   std::string rest_;
   std::string cr_line_;
@@ -758,10 +788,10 @@ class entry_collector {
         other_batches_(other_batches),
         failures_(failures) {}
 
-  // One line as read, without its line feed.
-  void take(std::string_view raw, uint64_t number, bool replaced_surrogate) {
+  // One line as read, without its line feed, and how it ended.
+  void take(std::string_view raw, uint64_t number, bool replaced_surrogate, line_ending ending) {
     if (replaced_surrogate) surrogate_lines_.add(number);
-    take_decoded(decode(raw, number), number);
+    take_decoded(decode(raw, number), number, ending);
   }
 
   // Closes the open entry and hands out every entry closed so far.
@@ -796,7 +826,7 @@ class entry_collector {
       lexer_.reset();
       size_t begin = 0;
       for (const held_line& held : lines.lines) {
-        take_decoded(std::string_view(lines.text).substr(begin, held.end - begin), held.number);
+        take_decoded(std::string_view(lines.text).substr(begin, held.end - begin), held.number, held.ending);
         begin = held.end;
       }
       replay(false);
@@ -870,6 +900,7 @@ class entry_collector {
   struct held_line {
     size_t end;  // in the text that holds the line
     uint64_t number;
+    line_ending ending;
   };
 
   // The lines after the first that would end a batch or start a routine in
@@ -878,7 +909,6 @@ class entry_collector {
   struct reread {
     std::string notice;  // of what was open at the first of them
     bool armed = false;  // a GO line came first: the lines after it
-    bool past_go = false;  // a GO line came
     bool on = false;     // lines are kept
     size_t entry_text_at = 0;  // the open entry's text before them
     size_t other_text_at = 0;  // the batch of no entry before them
@@ -888,20 +918,40 @@ class entry_collector {
 
   static constexpr int kMaxRereads = 32;
 
-  void take_decoded(std::string_view line, uint64_t number) {
+  // The GO line `number`, met in a block comment (or in one between a
+  // header's words), ends the batch, as SQL Server's tools cut scripts: the
+  // comment is left open there, however late a "*/" comes. The entry it
+  // opened in fails (without one the notice is logged), the GO line ends it
+  // as code, and the headers in the comment stay comment text.
+  void end_comment_at_go(uint64_t number) {
+    const std::string notice = "Line " + std::to_string(lexer_.opened_at()) +
+                               " of the source script opens a comment that is still open at the GO line " +
+                               std::to_string(number);
+    if (open_ && !name_.empty()) failure_ = notice;
+    else tk_logger::log(tk_log_user, "%s", notice.c_str());
+    reread_ = {};
+    swallowed_.log();
+    lexer_.reset();
+  }
+
+  void take_decoded(std::string_view line, uint64_t number, line_ending ending) {
+    if ((lexer_.in_comment() || header_.in_comment()) && is_go_line(strip_leading_blanks(line))) {
+      if (header_.pending()) replay(false);  // a header's words cut by the batch end
+      if (lexer_.in_comment()) end_comment_at_go(number);
+    }
     if (goes_on(line)) {
-      watch_open(line, number);
+      watch_open(line, number, ending);
       lexer_.scan(line, number);
-      add_text(line);
+      add_text(line, ending);
       return;
     }
-    take_line(line, number, true);
+    take_line(line, number, true, ending);
   }
 
   // Before `line` is scanned: keeps the lines a reading again would need.
   // A string closed and another opened on one line leaves the quotes paired
   // otherwise than meant: only a line that starts in code lets them stand.
-  void watch_open(std::string_view line, uint64_t number) {
+  void watch_open(std::string_view line, uint64_t number, line_ending ending) {
     if (lexer_.in_code()) {
       if (reread_.armed || reread_.on) {
         reread_ = {};
@@ -911,10 +961,9 @@ class entry_collector {
     }
     const bool header = starts_routine(line);
     const bool go = !header && is_go_line(strip_leading_blanks(line));
-    // Dynamic SQL may hold a routine's header; across a batch end, that is
-    // rather two quotes left open pairing up.
-    if (header && reread_.past_go && !lexer_.in_comment()) swallowed_.add(line, number, lexer_);
-    reread_.past_go = reread_.past_go || go;
+    // A routine's header in a string (dynamic SQL, or two quotes left open
+    // pairing up across a batch end) or in a comment is named in the log.
+    if (header) swallowed_.add(line, number, lexer_);
     if (!reread_.on) {
       if (!reread_.armed) {
         if (!go && !header) return;
@@ -933,7 +982,7 @@ class entry_collector {
       throw tk_exception(limit_message("The text from line " + std::to_string(first)), tk_level_fail);
     }
     reread_.text += line;
-    reread_.lines.push_back({reread_.text.size(), number});
+    reread_.lines.push_back({reread_.text.size(), number, ending});
   }
 
   // Whether `line`, read alone in code, starts a routine with its name.
@@ -972,15 +1021,18 @@ class entry_collector {
     }
   }
 
-  // Routine headers met in a string or quoted name after a batch end:
-  // logged once the quotes close, as the routines stay text; dropped when
-  // the lines are read again.
+  // Routine headers met in a string, quoted name or comment: logged once
+  // it closes, as the routines stay text; dropped when the lines are read
+  // again.
   class swallowed_headers {
    public:
     void add(std::string_view line, uint64_t number, const script_lexer& lexer) {
-      lines_.push_back("Line " + std::to_string(number) + " of the source script starts routine '" +
-                       routine_name(line) + "' inside " + lexer.open_kind() + " opened at line " +
-                       std::to_string(lexer.opened_at()) + ": read as text");
+      // The name may stand on a later line.
+      const std::string name = routine_name(line);
+      lines_.push_back("Line " + std::to_string(number) + " of the source script starts " +
+                       (name.empty() ? "a routine" : "routine '" + name + "'") + " inside " + lexer.open_kind() +
+                       " opened at line " + std::to_string(lexer.opened_at()) +
+                       (lexer.in_comment() ? ": read as a comment" : ": read as text"));
     }
     void log() {
       for (const std::string& line : lines_) tk_logger::log(tk_log_user, "%s", line.c_str());
@@ -1038,10 +1090,10 @@ class entry_collector {
 
   // `may_start`: the line may begin a header's words (a line held before
   // and given back may not, for it was read as no header).
-  void take_line(std::string_view line, uint64_t number, bool may_start) {
+  void take_line(std::string_view line, uint64_t number, bool may_start, line_ending ending) {
     size_t name_start = 0;
     if (header_.pending()) {
-      hold(line, number);
+      hold(line, number, ending);
       header_reader::outcome outcome = header_.read(line, name_start);
       if (outcome == header_reader::outcome::none) {
         replay(true);
@@ -1072,7 +1124,7 @@ class entry_collector {
       header_.reset();
       header_reader::outcome outcome = header_.read(line, name_start);
       if (outcome != header_reader::outcome::none) {
-        hold(line, number);
+        hold(line, number, ending);
         if (outcome != header_reader::outcome::more) begin_entry(outcome, name_start);
         return;
       }
@@ -1091,7 +1143,7 @@ class entry_collector {
         name_entry(std::string(line), name_start);
       }
     }
-    append(line, number, go);
+    append(line, number, go, ending);
   }
 
   // Whether a line that starts with `text` (after its blanks) may open a
@@ -1102,9 +1154,9 @@ class entry_collector {
     return c == 'C' || c == 'A' || c == '/';
   }
 
-  void hold(std::string_view line, uint64_t number) {
+  void hold(std::string_view line, uint64_t number, line_ending ending) {
     held_text_ += line;
-    held_lines_.push_back({held_text_.size(), number});
+    held_lines_.push_back({held_text_.size(), number, ending});
     held_size_ += line.size() + 2 + sizeof(held_line);
   }
 
@@ -1124,7 +1176,7 @@ class entry_collector {
     header_.reset();
     size_t begin = 0;
     for (const held_line& held : lines) {
-      append(std::string_view(text).substr(begin, held.end - begin), held.number, false);
+      append(std::string_view(text).substr(begin, held.end - begin), held.number, false, held.ending);
       begin = held.end;
     }
   }
@@ -1141,7 +1193,8 @@ class entry_collector {
     size_t begin = 0;
     for (size_t k = 0; k < lines.size(); ++k) {
       bool may_start = last_may_start && k > 0 && k + 1 == lines.size();
-      take_line(std::string_view(text).substr(begin, lines[k].end - begin), lines[k].number, may_start);
+      take_line(std::string_view(text).substr(begin, lines[k].end - begin), lines[k].number, may_start,
+                lines[k].ending);
       begin = lines[k].end;
     }
   }
@@ -1166,29 +1219,37 @@ class entry_collector {
 
   // Lines before the first header, after a GO, and under a header without a
   // name belong to no entry.
-  void append(std::string_view line, uint64_t number, bool go) {
+  void append(std::string_view line, uint64_t number, bool go, line_ending ending) {
     if (!open_ && lexer_.in_code()) {
       if (int set = quoted_identifier_set(line); set >= 0) quoted_identifier_off_ = set == 0;
     }
-    watch_open(line, number);
+    watch_open(line, number, ending);
     lexer_.scan(line, number);
     if (!open_) {
       if (!strip_leading_blanks(line).empty()) skipped_lines_.add(number);
-      take_other(line, go);
+      take_other(line, go, ending);
       return;
     }
-    add_text(line);
+    add_text(line, ending);
     if (go) close();
   }
 
-  // A line of the open entry, ended by CR LF.
-  void add_text(std::string_view line) {
+  // The end of a line just scanned: CR LF, or inside a string literal the
+  // script's own, which is part of the string's value (a multi-line
+  // message keeps its length and bytes).
+  std::string_view text_ending(line_ending ending) const {
+    if (ending != line_ending::none && lexer_.in_string(quoted_identifier_off_)) return ending_text(ending);
+    return "\r\n";
+  }
+
+  // A line of the open entry, with its end.
+  void add_text(std::string_view line, line_ending ending) {
     skipped_lines_.flush();
     size_t limit = script_limit.load();
     if (text_.size() > limit || line.size() + 2 > limit - text_.size())
       throw tk_exception(limit_message("Entry '" + name_ + "'"), tk_level_fail);
     text_ += line;
-    text_ += "\r\n";
+    text_ += text_ending(ending);
   }
 
   // The name as SQL Server compares it: letters in lower case, beyond ASCII
@@ -1208,7 +1269,7 @@ class entry_collector {
   }
 
   // A line of no entry: kept while its batch may create something.
-  void take_other(std::string_view line, bool go) {
+  void take_other(std::string_view line, bool go, line_ending ending) {
     if (other_batches_ == nullptr) return;
     if (go) {
       close_other();
@@ -1219,7 +1280,7 @@ class entry_collector {
         std::string().swap(other_);
       } else {
         other_ += line;
-        other_ += "\r\n";
+        other_ += text_ending(ending);
       }
     }
   }
@@ -1479,7 +1540,7 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
     for (uint64_t number = 1;; ++number) {
       bool more = false;
       lines.next(line, more);
-      collector.take(line, number, lines.replaced_surrogate());
+      collector.take(line, number, lines.replaced_surrogate(), lines.ending());
       if (!more) break;
     }
   } catch (...) {

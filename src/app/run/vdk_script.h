@@ -7,7 +7,8 @@
 // It runs through the first GO line after it (its batch end), or up to the
 // next header; lines after a GO up to the next header belong to no routine.
 // Only lines that start in code count as headers or GO lines: strings,
-// quoted names and block comments are followed from line to line.
+// quoted names and block comments are followed from line to line. A GO line
+// in a block comment still ends the batch, as SQL Server's tools cut scripts.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +40,9 @@ void vdk_set_script_limit(size_t bytes);
 
 // Reads the script at `source` into `list` (every entry, in order) and
 // `entries` (name to text, first text of a name kept), emptying both first.
-// An entry's text is its lines as written, each ended by CR LF.
+// An entry's text is its lines as written, each ended by CR LF, but for a
+// line end inside a string literal ('...', and "..." under SET
+// QUOTED_IDENTIFIER OFF), which stays the script's (LF, CR LF or CR).
 // The script is read front to back once, so a pipe or FIFO serves as well.
 // Texts and names come out as UTF-8. A script that starts with FF FE is
 // UTF-16LE, one that starts with FE FF is UTF-16BE (an unpaired surrogate
@@ -58,8 +61,10 @@ void vdk_set_script_limit(size_t bytes);
 // where the first line after its start that would end a batch or start a
 // routine in code stands: the entry it opened in runs up to there and is
 // named in `failures`, when given, with the line it opened on; the lines
-// after are read again as code. One that closes after a GO line stays text,
-// and the routine headers in it after the GO are logged.
+// after are read again as code. A block comment left open at a GO line ends
+// there: its entry runs through that GO and fails so, and the lines after
+// are read as code. One that closes after a GO line stays text. The routine
+// headers that stay in a string or comment are logged.
 void read_script_entries(const std::wstring& source, entry_list& list, entry_map& entries,
                          std::vector<std::string>* other_batches = nullptr, entry_map* failures = nullptr);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -348,6 +349,43 @@ bool StartsPlainStatement(std::string_view line) {
   return !IsOneOf(FirstWord(rest, &ignored), {"OR", "PROC", "PROCEDURE", "FUNCTION", "TRIGGER"});
 }
 
+// The inner writer's output with LF line ends, as the checks below read it,
+// but for the bytes of its string literals (and quoted names), line ends
+// included: they are the values the statements store. A lone CR outside
+// them ends a line too.
+std::string WithLfLineEnds(std::string_view out) {
+  std::string text;
+  text.reserve(out.size());
+  char quote = 0;  // of an open string or quoted name
+  bool line_comment = false;
+  size_t depth = 0;  // of nested block comments
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char c = out[i];
+    const char next = i + 1 < out.size() ? out[i + 1] : '\0';
+    if (quote != 0) {
+      if (c == quote) quote = 0;  // a doubled quote closes and opens again
+    } else if (c == '\r' || c == '\n') {
+      line_comment = false;
+      if (c == '\r' && next == '\n') ++i;
+      text.push_back('\n');
+      continue;
+    } else if (line_comment) {
+    } else if ((c == '/' && next == '*') || (depth > 0 && c == '*' && next == '/')) {
+      if (c == '/') ++depth;
+      else --depth;
+      text.push_back(c);
+      text.push_back(next);
+      ++i;
+      continue;
+    } else if (depth == 0) {
+      if (c == '\'' || c == '"') quote = c;
+      line_comment = c == '-' && next == '-';
+    }
+    text.push_back(c);
+  }
+  return text;
+}
+
 // The statements of a T-SQL dynamic SQL text as PostgreSQL runs them: read
 // by a parser of their own, as the body of a procedure, with what `outer`
 // knows of the script. False when they need more than plain SQL statements.
@@ -367,8 +405,7 @@ bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::strin
       inner.SetDialects(outer.source(), outer.target());
       inner.CopyKnowledge(outer);
       done = inner.Convert(wrapped.data(), static_cast<int32_t>(wrapped.size()), &out, &length, nullptr) == 0;
-      for (uint32_t i = 0; done && i < length; ++i)
-        if (out[i] != '\r') written.push_back(out[i]);
+      if (done && out != nullptr) written = WithLfLineEnds(std::string_view(out, length));
     } catch (...) {
       done = false;
     }

@@ -456,7 +456,6 @@ const char kBatchScript[] =
     "    SELECT 1';\r\n"
     "    /* old code:\r\n"
     "    CREATE PROCEDURE dbo.older AS\r\n"
-    "    GO\r\n"
     "    */\r\n"
     "    SET @n = @n + 1;\r\n"
     "END\r\n"
@@ -499,8 +498,7 @@ TEST_F(KorveltE2eTest, ScriptIsCutAtItsBatchesAndHeadersInCode) {
       << out;
   EXPECT_NE(out.find("CREATE OR REPLACE PROCEDURE wrapper ("), std::string::npos) << out;
   EXPECT_NE(out.find("= '\r\nCREATE PROCEDURE dbo.inner AS\r\n    SELECT 1';\r\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("    /* old code:\r\n    CREATE PROCEDURE dbo.older AS\r\n    GO\r\n    */\r\n"), std::string::npos)
-      << out;
+  EXPECT_NE(out.find("    /* old code:\r\n    CREATE PROCEDURE dbo.older AS\r\n    */\r\n"), std::string::npos) << out;
   EXPECT_EQ(count_of(out, "CREATE OR REPLACE PROCEDURE"), 2u) << out;
   for (const char* absent : {"GRANT", "IF OBJECT_ID", "SET ANSI_NULLS", "RETURN 0", "\r\r\n"}) {
     EXPECT_EQ(out.find(absent), std::string::npos) << absent << " in\n" << out;
@@ -583,6 +581,16 @@ TEST_F(KorveltE2eTest, StringLeftOpenFailsItsRoutineAndTheOnesAfterItConvert) {
   EXPECT_NE(out.find("'it''s'"), std::string::npos) << out;
 }
 
+// UTF-16 of ASCII text, in either byte order, with its mark.
+std::string utf16_of(const std::string& text, bool big_endian) {
+  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : text) {
+    out += big_endian ? '\0' : c;
+    out += big_endian ? c : '\0';
+  }
+  return out;
+}
+
 // What the console writes loads into PostgreSQL as it stands: the routines
 // of a batch script, and a Windows-1252 script's text as UTF-8.
 class KorveltPgTest : public KorveltE2eTest {
@@ -618,12 +626,42 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
       "CREATE PROCEDURE e2e_open AS\r\nBEGIN\r\n  DECLARE @m VARCHAR(10)\r\n  SET @m = 'abc\r\nEND\r\nGO\r\n"
       "CREATE FUNCTION dbo.e2e_after_open () RETURNS VARCHAR(10) AS\r\nBEGIN\r\n  RETURN 'it''s'\r\nEND\r\nGO\r\n";
   const std::string batch = std::string(kBatchScript);
+  // A literal over several lines holds the script's own line ends, as SQL
+  // Server stores it: LEN counts them, stored texts keep their bytes, also
+  // through dynamic SQL and a "..." string under QUOTED_IDENTIFIER OFF.
+  auto multi_line = [](const std::string& end) {
+    std::string script =
+        "CREATE FUNCTION dbo.e2e_ml_len () RETURNS INT AS|BEGIN|  RETURN LEN('ab|cd')|END|GO|"
+        "CREATE PROCEDURE dbo.e2e_ml_store AS|BEGIN|  DELETE FROM e2e_ml_t|"
+        "  INSERT INTO e2e_ml_t (k, v) VALUES (1, 'a|b'), (2, N'c|d')|"
+        "  EXEC ('INSERT INTO e2e_ml_t (k, v) VALUES (3, ''e|f'')')|END|GO|"
+        "SET QUOTED_IDENTIFIER OFF|GO|"
+        "CREATE FUNCTION dbo.e2e_ml_dq () RETURNS INT AS|BEGIN|  RETURN LEN(\"ab|cd\")|END|GO|";
+    std::string text;
+    for (char c : script) text += c == '|' ? end : std::string(1, c);
+    return text;
+  };
+  const std::string ml_calls =
+      "SELECT e2e_ml_len(), e2e_ml_dq();\nCALL e2e_ml_store();\n"
+      "SELECT string_agg(replace(replace(v, E'\\r', '<CR>'), E'\\n', '<LF>'), ',' ORDER BY k) FROM e2e_ml_t;";
+  const std::string ml_table = "DROP TABLE IF EXISTS e2e_ml_t;\nCREATE TABLE e2e_ml_t (k INT, v VARCHAR(20));\n";
+  const std::string lf_result = "5|5\na<LF>b,c<LF>d,e<LF>f\n";
+  const std::string crlf_result = "6|6\na<CR><LF>b,c<CR><LF>d,e<CR><LF>f\n";
+  // A GO line ends its batch inside a block comment: the routine that
+  // opened the comment fails, the ones up to its close are converted, and
+  // the log names every CREATE.
+  const std::string comment_at_go =
+      "CREATE FUNCTION dbo.e2e_note_a () RETURNS INT AS\nBEGIN\n  /* note: the old body\n  RETURN 0\nEND\nGO\n"
+      "CREATE FUNCTION dbo.e2e_note_b () RETURNS INT AS\nBEGIN\n  RETURN 2\nEND\nGO\n*/\n"
+      "CREATE FUNCTION dbo.e2e_note_c () RETURNS INT AS\nBEGIN\n  /*\n"
+      "  CREATE FUNCTION dbo.e2e_note_old () RETURNS INT\n  */\n  RETURN 3\nEND\nGO\n";
   struct Case {
     const char* what;
     std::string script;
     std::string calls;
     std::string result;
-    std::string before;  // SQL run before the converted script
+    std::string before;             // SQL run before the converted script
+    std::vector<std::string> log;  // lines the log holds
   };
   const Case cases[] = {
       {"batches", batch, "CALL wrapper(1); CALL second(5);", "", ""},
@@ -636,12 +674,27 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
       {"mixed encodings", mixed, "SELECT e2e_mixed() || e2e_mixed2();",
        "caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC" "2\n", ""},
       {"a string left open", left_open, "SELECT e2e_after_open();", "it's\n", ""},
+      {"multi-line literals, LF", multi_line("\n"), ml_calls, lf_result, ml_table},
+      {"multi-line literals, CR LF", multi_line("\r\n"), ml_calls, crlf_result, ml_table},
+      {"multi-line literals, CR", multi_line("\r"), ml_calls, "5|5\na<CR>b,c<CR>d,e<CR>f\n", ml_table},
+      {"multi-line literals, UTF-16LE, LF", utf16_of(multi_line("\n"), false), ml_calls, lf_result, ml_table},
+      {"multi-line literals, UTF-16BE, CR LF", utf16_of(multi_line("\r\n"), true), ml_calls, crlf_result, ml_table},
+      {"a comment left open at a GO line", comment_at_go,
+       "SELECT e2e_note_b() + e2e_note_c(), (SELECT count(*) FROM pg_proc WHERE proname = 'e2e_note_a');", "5|0\n", "",
+       {": 3 stored procedures/functions found",
+        "dbo.e2e_note_a: Line 3 of the source script opens a comment that is still open at the GO line 6",
+        "Entry 'dbo.e2e_note_b' converted", "Line 12 of the source script is in no routine: skipped",
+        "Line 16 of the source script starts routine 'dbo.e2e_note_old' inside a comment opened at line 15: read as a "
+        "comment",
+        "Entry 'dbo.e2e_note_c' converted"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write_file(path("in.sql"), c.script);
-    run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql")});
+    run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
     ASSERT_EQ(r.status, 0) << r.err;
+    const std::string log = read_file(path("run.log"));
+    for (const std::string& line : c.log) EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
     std::string errors;
     std::string out = testing_pg::PgServer::Get().RunScript(
         std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + c.before + read_file(path("out.sql")) +
@@ -729,16 +782,6 @@ TEST_F(KorveltPgTest, ScriptTypesLoadBeforeTheirRoutinesAndAgain) {
       &errors);
   EXPECT_EQ(errors, "");
   EXPECT_EQ(result, "2\n");
-}
-
-// UTF-16 of ASCII text, in either byte order, with its mark.
-std::string utf16_of(const std::string& text, bool big_endian) {
-  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char c : text) {
-    out += big_endian ? '\0' : c;
-    out += big_endian ? c : '\0';
-  }
-  return out;
 }
 
 // A source that cannot be read, or of which no routine converts (none in

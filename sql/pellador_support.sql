@@ -1,3 +1,4 @@
+SET client_encoding = 'UTF8';
 -- Functions of SQL Server that the converted routines call under their own
 -- names, for PostgreSQL. Load this file once into the database that runs
 -- them, before the converted script:

@@ -146,6 +146,22 @@ bool SqlParser::ScriptDefinesRoutine(std::string_view name) const {
   return !learning_ && routine_names_.Find(name) != nullptr;
 }
 
+void SqlParser::NoteCreated(OutputObject::Kind kind, const std::string& name, std::vector<std::string> argument_types) {
+  if (learning_ || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name.empty()) return;
+  OutputObject made;
+  made.kind = kind;
+  made.name = name;
+  if (const size_t start = LastPartStart(name); start > 0) {
+    // The part before the name; a database before it is PostgreSQL's to refuse.
+    const std::string_view before = std::string_view(name).substr(0, start - 1);
+    made.schema = std::string(before.substr(LastPartStart(before)));
+    bool quoted = false;
+    made.schema_key = ReadNamePart(made.schema, &quoted);
+  }
+  made.argument_types = std::move(argument_types);
+  output_objects_.push_back(std::move(made));
+}
+
 bool SqlParser::IsPostgresReserved(std::string_view word) { return pgwords::Counts(word, pgwords::kQuotedName); }
 
 bool SqlParser::QuoteBareReservedName(Token* t) {

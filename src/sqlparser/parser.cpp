@@ -39,6 +39,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   // text starts alike, whichever text came before it.
   _create_kind = CREATED_NOTHING;
   not_converted_.clear();
+  output_objects_.clear();
   _alter_table = 0;
   _elsif_model = nullptr;
   _rowcount_anchor = nullptr;

@@ -395,6 +395,9 @@ struct RoutineState {
   // and the arguments of its calls that pass a callee's result sets on:
   // named once the procedure's own cursors are counted.
   ScriptProcedure procedure_record;
+  // The types of the parameters PostgreSQL tells the routine's overloads
+  // apart by, as written (OutputObject::argument_types).
+  std::vector<std::string> signature_types;
   std::vector<Token*> passed_on_cursors;
   // Collection types declared with TYPE name IS TABLE OF element: (name, element).
   TokenTupleList collection_types;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "sqlparser/output_objects.h"
 #include "sqlparser/parser_kinds.h"
 #include "sqlparser/routine_state.h"
 #include "sqlparser/script_routine_names.h"
@@ -46,6 +47,9 @@ class SqlParser {
   // Why the last Convert wrote its text only as a comment (a trigger on DDL
   // events); empty when it converted the routine.
   const std::string& NotConverted() const { return not_converted_; }
+  // The routines and types the last Convert created for PostgreSQL, in the
+  // order of the output.
+  const std::vector<OutputObject>& OutputObjects() const { return output_objects_; }
   // Texts read side by side, each by a parser of its own: CopyKnowledge
   // takes what `from` learnt of the script; while tracking, what the
   // readings wrote of it is noted, and with `reads` what they read. KnowledgeChangedFrom tells
@@ -272,6 +276,7 @@ class SqlParser {
   bool chain_item_ = false;  // the condition reader is called for one item of an AND/OR chain
   bool learning_ = false;  // Learn is reading: no output is built
   std::string not_converted_;  // see NotConverted
+  std::vector<OutputObject> output_objects_;  // see OutputObjects
   std::set<std::string> noted_names_;  // names already logged as fitted or qualified
   // The names the text writes, in lower case, outside strings and comments:
   // a name the translator makes up takes none of them (UnusedName).

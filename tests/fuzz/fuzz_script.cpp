@@ -20,6 +20,7 @@
 #include "app/run/vdk_conv.h"
 #include "app/run/vdk_guard.h"
 #include "app/run/vdk_script.h"
+#include "app/run/vdk_script_types.h"
 
 namespace {
 
@@ -49,7 +50,10 @@ class aborting_error_handler : public error_handler {
  public:
   aborting_error_handler() : error_handler(k_error_table_size, k_error_table) {}
   void handle(const tk_exception& e, int final) override {
-    if (e.level() == 0 && e.message() == kGuardMessage) return;
+    if (e.level() == 0 && e.message() == kGuardMessage) {
+      ++refused;
+      return;
+    }
     if (e.level() == tk_level_fail && e.message().rfind("No routine of '", 0) == 0) {
       nothing_converted = true;
       return;
@@ -124,8 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string destination = f.folder + "/out.sql";
   std::remove(destination.c_str());
   f.conv->run();
-  // The count line, then one line per entry converted.
-  if (f.front.lines + f.handler.refused != 1 + f.conv->entries.size()) {
+  // The count line, then one verdict per entry, the script's types included:
+  // a line for one converted, an error for one refused.
+  if (f.front.lines + f.handler.refused != 1 + f.conv->entries.size() + collect_script_types(f.conv->other_batches).size()) {
     std::fprintf(stderr, "%zu progress lines for %zu entries\n", f.front.lines, f.conv->entries.size());
     std::abort();
   }
@@ -137,10 +142,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
   }
-  // Loading the output runs nothing but the creation of routines.
+  // Loading the output runs nothing but the creation of routines, with what
+  // the run writes around them.
   std::ifstream in(destination, std::ios::binary);
   std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string refused = vdk_guard_refused(output);
+  std::string refused = vdk_guard_refused(output, guard_rules::output);
   if (!refused.empty()) {
     std::fprintf(stderr, "output holds a statement outside a routine: %.200s\n", refused.c_str());
     std::abort();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scan_fixture.h"
 #include "parser_access.h"
@@ -221,6 +222,46 @@ TEST(IndexOptions, UnknownOptionsAndSqlServerTarget) {
   EXPECT_TRUE(taken);
   Scan scan("x");
   EXPECT_FALSE(scan.parser().ParseSqlServerIndexOptions(nullptr));
+}
+
+// What a conversion tells the run of the routines and types its output
+// creates: the name as written, its schema, and the parameter types that
+// PostgreSQL tells a routine's overloads apart by, each as the output writes
+// it. The run marks each routine by this signature and drops the others.
+TEST(CreateHeader, OutputObjectsNameWhatTheOutputCreates) {
+  using O = OutputObject;
+  struct Row {
+    const char* input;
+    std::vector<OutputObject> objects;
+  } rows[] = {
+      {"CREATE FUNCTION hr.f (@a INT, @b DECIMAL(10,2)) RETURNS INT AS BEGIN RETURN @a END",
+       {{O::FUNCTION, "hr.f", "hr", "hr", {"INT", "DECIMAL(10,2)"}}}},
+      // OUTPUT, the result set's cursor and the return status are INOUT.
+      {"CREATE PROCEDURE [Website].[Find] @s NVARCHAR(10), @n INT OUTPUT AS SELECT @s RETURN 1",
+       {{O::PROCEDURE, "Website.Find", "Website", "website", {"VARCHAR(10)", "INT", "refcursor", "INT"}}}},
+      {"CREATE PROCEDURE dbo.p AS SET NOCOUNT ON", {{O::PROCEDURE, "p", "", "", {}}}},
+      // A table-valued parameter is an array of its type.
+      {"CREATE FUNCTION f (@t dbo.lines READONLY) RETURNS INT AS BEGIN RETURN 1 END",
+       {{O::FUNCTION, "f", "", "", {"lines[]"}}}},
+      {"CREATE PROCEDURE p @t hr.lines READONLY AS SET NOCOUNT ON", {{O::PROCEDURE, "p", "", "", {"hr.lines[]"}}}},
+      {"CREATE PROCEDURE [My Schema].[My Proc] AS SET NOCOUNT ON",
+       {{O::PROCEDURE, "\"My Schema\".\"My Proc\"", "\"My Schema\"", "My Schema", {}}}},
+      {"CREATE PROCEDURE #tmp @x INT AS SET NOCOUNT ON", {{O::PROCEDURE, "pg_temp.\"#tmp\"", "pg_temp", "pg_temp", {"INT"}}}},
+      // A trigger's function, and those of its UPDATE(col) tests.
+      {"CREATE TRIGGER sales.t ON sales.orders AFTER INSERT AS PRINT 'x'",
+       {{O::FUNCTION, "sales.t_trigger_function", "sales", "sales", {}}}},
+      {"CREATE TRIGGER t ON o AFTER UPDATE AS IF UPDATE(a) PRINT 'x'",
+       {{O::FUNCTION, "t_trigger_function", "", "", {}}, {O::FUNCTION, "t_updated_function", "", "", {}}}},
+      {"CREATE TYPE hr.code FROM VARCHAR(10)", {{O::TYPE, "hr.code", "hr", "hr", {}}}},
+      {"CREATE TYPE [Sales].[Lines] AS TABLE (id INT)", {{O::TYPE, "Sales.Lines", "Sales", "sales", {}}}},
+      {"SELECT 1", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.input);
+    testing_sqlparser::ScriptConverter converter;
+    converter.Convert(row.input);
+    EXPECT_EQ(converter.parser().OutputObjects(), row.objects);
+  }
 }
 
 TEST(OnFilegroup, ForeignKeyActionIsNoFilegroup) {

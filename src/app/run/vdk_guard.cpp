@@ -36,6 +36,11 @@ bool is(const std::vector<std::string>& words, size_t i, std::string_view word) 
 // for a type's entry.
 bool allowed(const std::vector<std::string>& words, guard_rules rules) {
   if (rules == guard_rules::type) return is(words, 0, "CREATE") && (is(words, 1, "TYPE") || is(words, 1, "DOMAIN"));
+  if (rules == guard_rules::output &&
+      ((is(words, 0, "SET") && is(words, 1, "CLIENT_ENCODING")) ||
+       (is(words, 0, "CREATE") && is(words, 1, "SCHEMA") && is(words, 2, "IF")) || is(words, 0, "DO") ||
+       (is(words, 0, "COMMENT") && is(words, 1, "ON") && (is(words, 2, "FUNCTION") || is(words, 2, "PROCEDURE")))))
+    return true;
   if (is(words, 0, "CREATE")) {
     size_t k = is(words, 1, "OR") && is(words, 2, "REPLACE") ? 3 : 1;
     return is(words, k, "PROCEDURE") || is(words, k, "FUNCTION") || is(words, k, "TRIGGER");

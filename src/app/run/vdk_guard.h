@@ -14,8 +14,11 @@ inline constexpr char kGuardMessage[] = "Output held a statement outside the rou
 // The first statement of `text` that the guard refuses, as written (without
 // its ";"); empty when every statement is allowed. A string, quoted name,
 // comment or dollar quote left open refuses the text: what follows it would
-// run on into the next entry.
-enum class guard_rules { routine, type };
+// run on into the next entry. `output`: a whole output as the run writes it,
+// where a routine's statements come with the run's own (SET client_encoding,
+// CREATE SCHEMA IF NOT EXISTS, the DO blocks of types and of older versions'
+// drops, COMMENT ON FUNCTION or PROCEDURE).
+enum class guard_rules { routine, type, output };
 std::string vdk_guard_refused(std::string_view text, guard_rules rules = guard_rules::routine);
 
 // `text` as one comment, `note` first; the comment marks inside are broken

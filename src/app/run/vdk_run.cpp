@@ -5,8 +5,10 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TK/tk_excep.h"
@@ -16,6 +18,7 @@
 #include "app/run/vdk_conv.h"
 #include "app/run/vdk_dest.h"
 #include "app/run/vdk_guard.h"
+#include "app/run/vdk_load_sql.h"
 #include "app/run/vdk_script_types.h"
 #include "app/run/vdk_side_by_side.h"
 #include "sqlparser/sqlparser.h"
@@ -148,6 +151,7 @@ void vendrik_convertor::run(entry_source& from) {
         throw tk_exception(none_selected_message(source, selected_names), tk_level_fail);
 
       file = std::make_unique<vdk_output>(tk_wstring_to_ansi(destination, -1));
+      file->write(kEncodingLine, sizeof kEncodingLine - 1);
       tk_logger::log(tk_log_trace, "After initializing DBs");
       total = static_cast<uint32_t>(!selected_names.empty() ? selected_names.size() : names.size());
       progress(front, L"Processing database '" + source + L"': " + std::to_wstring(total.load()) +
@@ -155,19 +159,29 @@ void vendrik_convertor::run(entry_source& from) {
 
       SqlParser parser;
       parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
-      uint64_t offset = 0;
+      uint64_t offset = sizeof kEncodingLine - 1;
+      // The schemas created so far, as PostgreSQL reads their names.
+      std::set<std::string> schemas_made;
       int32_t line_total = 0;
 
       // `type`: the entry is a type of the script, written to load twice.
       auto write_entry = [&](converted_entry& done, bool first, bool type) {
         tk_logger::replay(done.log);
         const int32_t lines = done.lines;
+        std::unique_ptr<char[]> owned = std::move(done.out);
+        std::string_view out = owned ? std::string_view(owned.get(), done.out_len) : std::string_view();
+        // Loading the output must not run what the entry holds outside its
+        // routine: such an entry is written as a comment, and fails. Decided
+        // before the entry is logged, so that it gets one verdict.
+        const std::string refused =
+            owned && !done.error ? vdk_guard_refused(out, type ? guard_rules::type : guard_rules::routine) : std::string();
+        const bool converted = done.not_converted.empty() && refused.empty();
         try {
           if (done.error) std::rethrow_exception(done.error);
           // Written commented out, which the run does not count as converted.
           if (!done.not_converted.empty()) {
             front.report_error(tk_exception(done.not_converted, tk_level_continue), 0, get_current_name());
-          } else {
+          } else if (converted) {
             progress(front, L"Entry '" + get_current_name() + L"' converted: " + std::to_wstring(lines) +
                             L" lines processed\r\n");
           }
@@ -178,40 +192,30 @@ void vendrik_convertor::run(entry_source& from) {
           front.report_error(e, 0, failed_entry);
           return;
         }
-        std::unique_ptr<char[]> owned = std::move(done.out);
-        char* out = owned.get();
-        uint32_t out_len = done.out_len;
-        // Loading the output must not run what the entry holds outside its
-        // routine: such an entry is written as a comment, and fails.
         std::string guarded;
-        bool converted = done.not_converted.empty();
-        if (out != nullptr) {
-          std::string refused =
-              vdk_guard_refused(std::string_view(out, out_len), type ? guard_rules::type : guard_rules::routine);
-          if (!refused.empty()) {
-            guarded = vdk_guard_comment_out(std::string_view(out, out_len),
-                                            "Not converted: this entry's output held a statement outside its routine");
-            tk_logger::log(tk_log_user, "Statement outside the routine: %s", refused.c_str());
-            front.report_error(tk_exception(kGuardMessage, 0), 0, get_current_name());
-            converted = false;
-            owned.reset();
-            out = guarded.data();
-            out_len = static_cast<uint32_t>(guarded.size());
-          } else if (type) {
-            guarded = wrap_script_type(std::string_view(out, out_len));
-            owned.reset();
-            out = guarded.data();
-            out_len = static_cast<uint32_t>(guarded.size());
-          }
+        if (!refused.empty()) {
+          guarded = vdk_guard_comment_out(out, "Not converted: this entry's output held a statement outside its routine");
+          tk_logger::log(tk_log_user, "Statement outside the routine: %s", refused.c_str());
+          front.report_error(tk_exception(kGuardMessage, 0), 0, get_current_name());
+          out = guarded;
+        } else if (type && owned) {
+          guarded = wrap_script_type(out);
+          out = guarded;
         }
+        // Around a converted entry: the schemas it is the first to need, and
+        // for each routine the drop of its older versions and its mark.
+        entry_frame frame;
+        if (converted && owned) frame = vdk_entry_frame(done.objects, schemas_made);
         // Written in order: a device or a pipe takes no offsets.
         if (!first) {
           file->write(kSeparator, kSeparatorLength);
           offset += kSeparatorLength;
         }
-        if (out != nullptr) file->write(out, out_len);
-        tk_logger::log(tk_log_detail, "pos=%llu, out_size=%u", static_cast<unsigned long long>(offset), out_len);
-        offset += out_len;
+        const size_t size = frame.before.size() + out.size() + frame.after.size();
+        for (std::string_view part : {std::string_view(frame.before), out, std::string_view(frame.after)})
+          if (!part.empty()) file->write(part.data(), part.size());
+        tk_logger::log(tk_log_detail, "pos=%llu, out_size=%zu", static_cast<unsigned long long>(offset), size);
+        offset += size;
         line_total += lines;
         if (converted && !type) ++written;
       };

@@ -22,6 +22,7 @@ converted_entry convert_text(SqlParser& parser, const std::string& text) {
     parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &done.out_len, &done.lines);
     done.out.reset(out);
     done.not_converted = parser.NotConverted();
+    done.objects = parser.OutputObjects();
   } catch (...) {
     done.error = std::current_exception();
   }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "sqlparser/output_objects.h"
+
 class SqlParser;
 
 // A routine larger than this is refused before it is tokenized: its tokens
@@ -23,6 +25,7 @@ struct converted_entry {
   int32_t lines = 0;
   std::exception_ptr error;
   std::string not_converted;     // why the output is the text commented out; empty when converted
+  std::vector<OutputObject> objects;  // the routines and types the output creates
   std::vector<std::string> log;  // lines logged by a conversion made on another thread
 };
 

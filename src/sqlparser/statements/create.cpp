@@ -213,6 +213,7 @@ bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* repl
   if (IsTarget(SQL_POSTGRESQL)) {
     AddResultSetParameters(count);
     RecordScriptProcedure(name, true);
+    NoteCreated(OutputObject::PROCEDURE, OutputText(name), std::move(routine_.signature_types));
   }
 
   if (IsTarget(SQL_ORACLE)) {
@@ -368,6 +369,8 @@ bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* repla
   }
   if (IsTarget(SQL_SQLSERVER)) MoveCursorDeclarations();
   if (IsSource(SQL_DB2) && IsTarget(SQL_ORACLE)) AddTruncateStatements();
+  NoteCreated(frame_.func_to_proc ? OutputObject::PROCEDURE : OutputObject::FUNCTION, OutputText(name),
+              std::move(routine_.signature_types));
   DeleteSavedBlocks(SAVED_ROUTINE);
   Reset();
   if (_stats != nullptr)

@@ -152,6 +152,7 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
       } else if (IsTarget(SQL_POSTGRESQL)) {
         // A composite type: CREATE TYPE t AS (columns).
         ConvertIdentifier(name, IDENT_OBJECT);
+        NoteCreated(OutputObject::TYPE, OutputText(name));
         Token::Remove(table, true);
         ParseCompositeTypeColumns(name);
         GetNextCharToken(')');
@@ -202,6 +203,7 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
   } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && from != nullptr) {
     // A type made from a base type is a domain, named as its parameters name it.
     ConvertIdentifier(name, IDENT_OBJECT);
+    NoteCreated(OutputObject::TYPE, OutputText(name));
     Token::Change(type, "DOMAIN", type);
     Token::Change(from, "AS", from);
   }

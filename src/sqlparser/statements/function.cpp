@@ -66,10 +66,11 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
       param->subclass = type->subclass;
     }
     Token* type_end = GetLastToken();
+    std::string signature_type = learn_types ? OutputRange(type, WithInsertedAfter(type_end)) : std::string();
     if (learn_types && param->source != nullptr) {
       std::string key = SourceText(param);
       if (!key.empty() && key[0] == '@') key.erase(0, 1);
-      routine_.parameter_types.emplace_back(ScriptProcedures::Key(key), OutputRange(type, WithInsertedAfter(type_end)));
+      routine_.parameter_types.emplace_back(ScriptProcedures::Key(key), signature_type);
       fit_types.push_back(routine_.parameter_types.back().second);
     } else if (learn_types) {
       fit_types.emplace_back();
@@ -113,8 +114,10 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
       if (Token* readonly = GetNextWordToken("READONLY")) {
         if (!IsSqlServerTarget()) Token::Remove(readonly, true);
         if (IsTarget(SQL_POSTGRESQL)) NoteTableParameter(param, type_end);
+        signature_type += "[]";
       }
     }
+    if (learn_types) routine_.signature_types.push_back(std::move(signature_type));
     if (IsSource(SQL_ORACLE) && IsTarget(SQL_DB2) && oracle_in != nullptr) Prepend(param, "IN ", oracle_in);
     if (mode != nullptr && IsSource(SQL_DB2, SQL_MYSQL)) {
       if (IsTarget(SQL_SQLSERVER) && !Is(mode, "IN")) Append(GetLastToken(), " OUT", mode);

@@ -149,10 +149,11 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
         if (!IsSqlServerTarget()) Token::Remove(readonly, true);
         if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
           NoteTableParameter(param, type_end);
-          if (!recorded.key.empty()) recorded.type += "[]";
+          recorded.type += "[]";
         }
       }
     }
+    if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) routine_.signature_types.push_back(recorded.type);
     if (IsSource(SQL_ORACLE) && (oracle_in != nullptr || oracle_out != nullptr)) {
       if (IsTarget(SQL_SQLSERVER) && oracle_out != nullptr) Append(GetLastToken(), " OUT", oracle_out);
       if (IsMySqlTarget()) {

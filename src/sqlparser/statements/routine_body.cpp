@@ -217,6 +217,7 @@ void SqlParser::AddResultSetParameters(int count) {
   for (const std::string& name : routine_.result_set_names) {
     if (count++ > 0) PrependRaw(end, ", ");
     PrependRaw(end, "INOUT " + name + " refcursor DEFAULT NULL");
+    routine_.signature_types.push_back("refcursor");
   }
   // Then those of the callees it passes on, named after its own.
   int number = static_cast<int>(routine_.result_set_names.size());
@@ -225,6 +226,7 @@ void SqlParser::AddResultSetParameters(int count) {
     Token::ChangeRaw(argument, name);
     if (count++ > 0) PrependRaw(end, ", ");
     PrependRaw(end, "INOUT " + name + " refcursor DEFAULT NULL");
+    routine_.signature_types.push_back("refcursor");
   }
   // PostgreSQL takes at most 100 arguments.
   if (int total = count + (routine_.procedure_record.returns_status ? 1 : 0); total > 100)
@@ -233,6 +235,7 @@ void SqlParser::AddResultSetParameters(int count) {
   if (routine_.procedure_record.returns_status) {
     if (count++ > 0) PrependRaw(end, ", ");
     PrependRaw(end, "INOUT " + std::string(ScriptProcedures::kStatusName) + " INT DEFAULT 0");
+    routine_.signature_types.push_back("INT");
     if (routine_.body_begin_out != nullptr)
       InsertRawAfter(routine_.body_begin_out, "\r\n  " + std::string(ScriptProcedures::kStatusName) + " := 0;");
   }

@@ -566,7 +566,9 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
     h.head_for = for_token;
     h.split = Prepend(as, "CREATE OR REPLACE FUNCTION ", as);
     if (h.split->prev == nullptr) throw tk_mail_assertion("statements", 3046);
-    h.function_suffix = PrependRaw(as, DerivedName(*this, OutputText(name), "_trigger_function") + "()");
+    const std::string function = DerivedName(*this, OutputText(name), "_trigger_function");
+    h.function_suffix = PrependRaw(as, function + "()");
+    NoteCreated(OutputObject::FUNCTION, function);
     Prepend(as, "\nRETURNS TRIGGER", as);
     PrependRaw(as, "\r\n");  // as is: AS takes no indentation
     h.dollar_open = InsertRawAfter(as, " $$");
@@ -723,7 +725,9 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
           continue;
         }
         if (t == h.function_suffix) {
-          AppendRaw(last, DerivedName(*this, OutputText(h.name), "_" + LowerWord(e) + "_trigger_function") + "()");
+          const std::string copy_name = DerivedName(*this, OutputText(h.name), "_" + LowerWord(e) + "_trigger_function");
+          AppendRaw(last, copy_name + "()");
+          NoteCreated(OutputObject::FUNCTION, copy_name);
           continue;
         }
         Token* copy = AppendCopy(last, t);
@@ -849,7 +853,9 @@ void SqlParser::AddUpdatedColumnTriggers(TriggerHead& h, Token* last) {
   Token* model = h.as;
   AppendRaw(last, "\r\n\r\n");
   Append(last, "CREATE OR REPLACE FUNCTION ", model);
-  AppendRaw(last, DerivedName(*this, OutputText(h.name), "_updated_function") + "()");
+  const std::string function = DerivedName(*this, OutputText(h.name), "_updated_function");
+  AppendRaw(last, function + "()");
+  NoteCreated(OutputObject::FUNCTION, function);
   Append(last, "\nRETURNS TRIGGER", model);
   AppendRaw(last, "\r\n");
   Append(last, "AS $$", model);
@@ -872,8 +878,7 @@ void SqlParser::AddUpdatedColumnTriggers(TriggerHead& h, Token* last) {
     Append(last, "FOR EACH STATEMENT", model);
     AppendRaw(last, "\r\n");
     Append(last, "EXECUTE PROCEDURE ", model);
-    AppendRaw(last, DerivedName(*this, OutputText(h.name), "_updated_function") + "('" +
-                        ColumnSetting(routine_.trigger_setting, column) + "');\r\n");
+    AppendRaw(last, function + "('" + ColumnSetting(routine_.trigger_setting, column) + "');\r\n");
   }
 }
 

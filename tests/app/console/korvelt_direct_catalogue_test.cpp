@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "MSS/tds_fixture.h"
 #include "TK/tk_test_support.h"
 #include "TK/tk_utils.h"
 #include "app/run/vdk_db_source.h"
+#include "app/run/vdk_load_sql.h"
 #include "app/console/korvelt_process.h"
 #include "sqlparser/sqlparser.h"
 
@@ -43,7 +45,10 @@ std::string converted_routine(const std::string& text) {
   int32_t lines = 0;
   parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &length, &lines);
   std::unique_ptr<char[]> owned(out);
-  return out != nullptr ? std::string(out, length) : std::string();
+  if (out == nullptr) return std::string();
+  std::set<std::string> schemas;
+  entry_frame frame = vdk_entry_frame(parser.OutputObjects(), schemas);
+  return frame.before + std::string(out, length) + frame.after;
 }
 
 class KorveltCatalogueTest : public korvelt_process_test {
@@ -73,7 +78,7 @@ TEST_F(KorveltCatalogueTest, ANulInARoutineReadsAsAReplacementCharacter) {
   EXPECT_NE(r.out.find("Entry 'dbo.p' converted"), std::string::npos) << r.out;
 
   const std::string written = read_file(path("out.sql"));
-  EXPECT_EQ(written, converted_routine("CREATE PROCEDURE dbo.p AS\r\nBEGIN\r\n  PRINT 'a\xEF\xBF\xBD"
+  EXPECT_EQ(written, kEncodingLine + converted_routine("CREATE PROCEDURE dbo.p AS\r\nBEGIN\r\n  PRINT 'a\xEF\xBF\xBD"
                                        "b'\r\n  SELECT 1\r\nEND\r\n"));
   EXPECT_NE(written.find("a\xEF\xBF\xBD"
                          "b'"),

@@ -2,8 +2,10 @@
 // connection, the database test, the catalogue queries and the converted file.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "MSS/tds_fixture.h"
 #include "TK/tk_test_support.h"
 #include "app/console/korvelt_process.h"
+#include "app/run/vdk_load_sql.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
@@ -55,7 +58,9 @@ struct converted_entry {
   int32_t lines = 0;
 };
 
-converted_entry convert(const std::string& name, const std::string& text) {
+// The routine as the output holds it, with the SQL the run puts around it;
+// `schemas`: those the routines before it made.
+converted_entry convert(const std::string& name, const std::string& text, std::set<std::string>& schemas) {
   SqlParser parser;
   parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
   char* out = nullptr;
@@ -63,7 +68,9 @@ converted_entry convert(const std::string& name, const std::string& text) {
   converted_entry c{name, "", 0};
   parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &length, &c.lines);
   std::unique_ptr<char[]> owned(out);
-  if (out != nullptr) c.text.assign(out, length);
+  if (out == nullptr) return c;
+  entry_frame frame = vdk_entry_frame(parser.OutputObjects(), schemas);
+  c.text = frame.before + std::string(out, length) + frame.after;
   return c;
 }
 
@@ -97,11 +104,12 @@ TEST_F(KorveltDirectTest, ConvertsTheRoutinesOfADatabase) {
       "Connecting to MS SQL server...done\n"
       "Reading MS SQL stored procedures and functions...done\n"
       "Processing database 'db': 4 stored procedures/functions found\r\n";
-  std::string file;
+  std::string file = kEncodingLine;
+  std::set<std::string> schemas;
   for (const auto& [name, text] : served_routines()) {
-    converted_entry c = convert(name, text);
+    converted_entry c = convert(name, text, schemas);
     out += "Entry '" + name + "' converted: " + std::to_string(c.lines) + " lines processed\r\n";
-    if (!file.empty()) file += kEntrySeparator;
+    if (file != kEncodingLine) file += kEntrySeparator;
     file += c.text;
   }
   EXPECT_EQ(r.out, out);
@@ -109,6 +117,8 @@ TEST_F(KorveltDirectTest, ConvertsTheRoutinesOfADatabase) {
   std::string written = read_file(path("out.sql"));
   EXPECT_TRUE(written == file) << "written " << written.size() << " bytes of " << file.size()
                                << ", the first difference at " << first_difference(written, file);
+  // The schema of sales.c, before its routine.
+  EXPECT_LT(written.find("CREATE SCHEMA IF NOT EXISTS sales;"), written.find("FUNCTION sales.c")) << written;
 
   // The catalogue queries, in order, each byte for byte.
   std::vector<std::string> expected = {"SELECT @@VERSION", "SELECT name from master.sys.databases ORDER BY name",
@@ -291,7 +301,7 @@ TEST_F(KorveltDirectTest, RoutineChosenAloneConvertsAsInTheWholeRun) {
   ASSERT_TRUE(server.running()) << server.failure();
   run_result whole_run = run_direct(server, {"--mssqlu=u", "--mssqlp=p", "--src=db", "--dest=" + path("all.sql")});
   ASSERT_EQ(whole_run.status, 0) << whole_run.out << whole_run.err;
-  const std::string whole = kEntrySeparator + read_file(path("all.sql")) + kEntrySeparator;
+  const std::string whole = kEntrySeparator + read_file(path("all.sql")).substr(strlen(kEncodingLine)) + kEntrySeparator;
 
   // Written by hand: a stored profile leaves the password out.
   write_file(path("chosen.vdkc"), "[Generic settings]\nsrc=db\ndest=" + path("chosen.sql") +
@@ -301,7 +311,7 @@ TEST_F(KorveltDirectTest, RoutineChosenAloneConvertsAsInTheWholeRun) {
   run_result r = run({"--profile=" + path("chosen.vdkc")});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("1 stored procedures/functions found"), std::string::npos) << r.out;
-  const std::string chosen = read_file(path("chosen.sql"));
+  const std::string chosen = read_file(path("chosen.sql")).substr(strlen(kEncodingLine));
   // The OUTPUT parameter of the callee is given a variable.
   EXPECT_NE(chosen.find("CALL CreateRandomString(5, call_arg1);"), std::string::npos) << chosen;
   EXPECT_NE(whole.find(kEntrySeparator + chosen + kEntrySeparator), std::string::npos) << chosen;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "app/console/korvelt.h"
 #include "TK/tk_utils.h"
 #include "app/run/udb_prof.h"
+#include "app/run/vdk_load_sql.h"
 #include "app/run/vdk_script.h"
 #include "sqlparser/pg_load.h"
 #include "sqlparser/sqlparser.h"
@@ -56,7 +58,8 @@ const char kScript[] =
 
 struct converted {
   std::string name;
-  std::string text;
+  std::string text;     // as the translator writes it
+  std::string written;  // as the output holds it, with the SQL the run puts around it
   int32_t lines = 0;
 };
 
@@ -67,17 +70,27 @@ std::vector<converted> expected_entries(const std::string& script) {
   read_script_entries(std::wstring(script.begin(), script.end()), list, entries);
   SqlParser parser;
   parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+  std::set<std::string> schemas;
   std::vector<converted> result;
   for (const auto& [name, text] : entries) {
     char* out = nullptr;
     uint32_t length = 0;
-    converted c{name, "", 0};
+    converted c{name, "", "", 0};
     parser.Convert(text.data(), static_cast<int32_t>(text.size()), &out, &length, &c.lines);
     std::unique_ptr<char[]> owned(out);
     if (out != nullptr) c.text.assign(out, length);
+    entry_frame frame = vdk_entry_frame(parser.OutputObjects(), schemas);
+    c.written = frame.before + c.text + frame.after;
     result.push_back(c);
   }
   return result;
+}
+
+// An output of these entries, each as the run writes it.
+std::string output_of(const std::vector<const converted*>& entries) {
+  std::string out = kEncodingLine;
+  for (size_t i = 0; i < entries.size(); ++i) out += (i > 0 ? kSeparator : "") + entries[i]->written;
+  return out;
 }
 
 TEST_F(KorveltE2eTest, NoArgumentPrintsUsageAndTouchesNoSettings) {
@@ -161,14 +174,14 @@ TEST_F(KorveltE2eTest, ConvertsAScriptOfThreeRoutines) {
 
   std::string out = "Reading MS SQL stored procedures and functions...done\n";
   out += "Processing database '" + path("three.sql") + "': 3 stored procedures/functions found\r\n";
-  std::string file;
+  std::string file = kEncodingLine;
   int32_t total = 0;
   const char* names[] = {"A", "B", "C"};
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(expected[i].name, names[i]);
     out += "Entry '" + expected[i].name + "' converted: " + std::to_string(expected[i].lines) + " lines processed\r\n";
     if (i > 0) file += kSeparator;
-    file += expected[i].text;
+    file += expected[i].written;
     total += expected[i].lines;
   }
   EXPECT_EQ(r.out, out);
@@ -252,8 +265,7 @@ TEST_F(KorveltE2eTest, SilentRunPrintsNothingAndSucceeds) {
   EXPECT_EQ(r.err, "");
   std::vector<converted> expected = expected_entries(path("three.sql"));
   ASSERT_EQ(expected.size(), 3u);
-  EXPECT_EQ(read_file(path("out.sql")),
-            expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text);
+  EXPECT_EQ(read_file(path("out.sql")), output_of({&expected[0], &expected[1], &expected[2]}));
 }
 
 TEST_F(KorveltE2eTest, SourceAndDestinationBecomeTheNextRunsDefaults) {
@@ -307,7 +319,7 @@ TEST_F(KorveltE2eTest, ProfileSelectionRestrictsTheRunToItsEntriesInOrder) {
   EXPECT_EQ(r.status, 0) << r.err;
   std::vector<converted> expected = expected_entries(path("three.sql"));
   ASSERT_EQ(expected.size(), 3u);  // A, B, C
-  EXPECT_EQ(read_file(path("out.sql")), expected[2].text + kSeparator + expected[0].text);
+  EXPECT_EQ(read_file(path("out.sql")), output_of({&expected[2], &expected[0]}));
   EXPECT_NE(r.out.find("2 stored procedures/functions found"), std::string::npos);
 }
 
@@ -325,7 +337,7 @@ TEST_F(KorveltE2eTest, EntryChosenAloneConvertsAsInTheWholeRun) {
   write_file(path("calls.sql"), kCallsScript);
   run_result whole_run = run({"--src=" + path("calls.sql"), "--dest=" + path("all.sql")});
   ASSERT_EQ(whole_run.status, 0) << whole_run.err;
-  const std::string whole = kSeparator + read_file(path("all.sql")) + kSeparator;
+  const std::string whole = kSeparator + read_file(path("all.sql")).substr(strlen(kEncodingLine)) + kSeparator;
   struct Case {
     const wchar_t* chosen;
     const char* call;  // as the entry makes it, knowing its callee
@@ -343,7 +355,7 @@ TEST_F(KorveltE2eTest, EntryChosenAloneConvertsAsInTheWholeRun) {
     ASSERT_TRUE(profile.store(tk_utf8_to_wstring(path("chosen.vdkc"))));
     run_result r = run({"--profile=" + path("chosen.vdkc")});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string chosen = read_file(path("chosen.sql"));
+    const std::string chosen = read_file(path("chosen.sql")).substr(strlen(kEncodingLine));
     EXPECT_NE(chosen.find(c.call), std::string::npos) << chosen;
     EXPECT_NE(whole.find(kSeparator + chosen + kSeparator), std::string::npos) << chosen;
   }
@@ -492,9 +504,9 @@ TEST_F(KorveltE2eTest, ScriptIsCutAtItsBatchesAndHeadersInCode) {
   const std::string out = read_file(path("out.sql"));
   std::vector<converted> expected = expected_entries(path("batches.sql"));
   ASSERT_EQ(expected.size(), 2u);
-  EXPECT_EQ(out, expected[0].text + kSeparator + expected[1].text);
+  EXPECT_EQ(out, output_of({&expected[0], &expected[1]}));
   // The ALTER routine, then the one whose string and comment hold headers.
-  EXPECT_EQ(out.rfind("CREATE OR REPLACE PROCEDURE second (\r\n    va int)\r\nAS $$\r\nBEGIN\r\n    va := 2;\r\n", 0), 0u)
+  EXPECT_EQ(expected[0].text.rfind("CREATE OR REPLACE PROCEDURE second (\r\n    va int)\r\nAS $$\r\nBEGIN\r\n    va := 2;\r\n", 0), 0u)
       << out;
   EXPECT_NE(out.find("CREATE OR REPLACE PROCEDURE wrapper ("), std::string::npos) << out;
   EXPECT_NE(out.find("= '\r\nCREATE PROCEDURE dbo.inner AS\r\n    SELECT 1';\r\n"), std::string::npos) << out;
@@ -528,17 +540,16 @@ TEST_F(KorveltE2eTest, EveryHeaderFormTSqlAcceptsIsFoundAndConverted) {
   EXPECT_NE(r.out.find("': 10 stored procedures/functions found\r\n"), std::string::npos) << r.out;
   std::vector<converted> expected = expected_entries(path("headers.sql"));
   std::vector<std::string> names;
-  std::string file;
+  std::vector<const converted*> entries;
   for (const converted& c : expected) {
     names.push_back(c.name);
     EXPECT_NE(r.out.find("Entry '" + c.name + "' converted"), std::string::npos) << r.out;
-    if (!file.empty()) file += kSeparator;
-    file += c.text;
+    entries.push_back(&c);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"dbo.e2e_h1", "dbo.e2e_h10", "dbo.e2e_h2", "dbo.e2e_h4", "dbo.e2e_h5",
                                              "dbo.e2e_h6", "dbo.e2e_h7", "dbo.e2e_h8", "e2e_h3", "e2e_h9"}));
   const std::string out = read_file(path("out.sql"));
-  EXPECT_EQ(out, file);
+  EXPECT_EQ(out, output_of(entries));
   EXPECT_EQ(out.find("Not converted"), std::string::npos) << out;
   EXPECT_EQ(out.find("e2e_text"), std::string::npos) << out;
   EXPECT_NE(out.find("PROCEDURE e2e_h7("), std::string::npos) << out;
@@ -625,6 +636,18 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
   const std::string left_open =
       "CREATE PROCEDURE e2e_open AS\r\nBEGIN\r\n  DECLARE @m VARCHAR(10)\r\n  SET @m = 'abc\r\nEND\r\nGO\r\n"
       "CREATE FUNCTION dbo.e2e_after_open () RETURNS VARCHAR(10) AS\r\nBEGIN\r\n  RETURN 'it''s'\r\nEND\r\nGO\r\n";
+  // Routines and a type in schemas other than dbo, which the output creates
+  // before the first object that needs each.
+  const std::string schemas =
+      "CREATE FUNCTION e2e_hr.e2e_calc (@a INT, @c e2e_hr.e2e_code) RETURNS INT AS\r\nBEGIN\r\n"
+      "  RETURN @a + LEN(@c)\r\nEND\r\nGO\r\n"
+      "CREATE TYPE [e2e_hr].[e2e_code] FROM VARCHAR(10) NOT NULL\r\nGO\r\n"
+      "CREATE PROCEDURE [e2e_web].[e2e_search] @s NVARCHAR(10), @n INT OUTPUT AS\r\nBEGIN\r\n"
+      "  SET @n = e2e_hr.e2e_calc(LEN(@s), 'x')\r\nEND\r\nGO\r\n";
+  // UTF-8 text, loaded by a psql whose client encoding is a Windows console's.
+  const std::string utf8 =
+      "CREATE FUNCTION dbo.e2e_enc () RETURNS NVARCHAR(20) AS\r\nBEGIN\r\n"
+      "  RETURN N'caf\xC3\xA9 \xE2\x82\xAC'\r\nEND\r\nGO\r\n";
   const std::string batch = std::string(kBatchScript);
   // A literal over several lines holds the script's own line ends, as SQL
   // Server stores it: LEN counts them, stored texts keep their bytes, also
@@ -687,6 +710,10 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
         "Line 16 of the source script starts routine 'dbo.e2e_note_old' inside a comment opened at line 15: read as a "
         "comment",
         "Entry 'dbo.e2e_note_c' converted"}},
+      {"schemas", schemas, "SELECT e2e_hr.e2e_calc(1, 'abc');\nCALL e2e_web.e2e_search('abcd', NULL);", "4\n5\n", ""},
+      // Six characters; read as WIN1252 the UTF-8 bytes would be nine.
+      {"a WIN1252 client", utf8, "SELECT length(e2e_enc()), e2e_enc();", "6|caf\xC3\xA9 \xE2\x82\xAC\n",
+       "SET client_encoding = 'WIN1252';\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -743,6 +770,69 @@ TEST_F(KorveltPgTest, RoutinesAreFoundInAnyLetterCase) {
   size_t first = log.find(missing);
   EXPECT_NE(log.find("dbo.[Missing Fn]() " + missing), std::string::npos) << log;
   EXPECT_EQ(log.find(missing, first + 1), std::string::npos) << log;
+}
+
+// A script converted and loaded again over an earlier output: each routine's
+// new version replaces the old ones the converter made, whatever their
+// parameters or kind; routines it did not make stay, and a drop that
+// something depends on fails the load with PostgreSQL's message.
+TEST_F(KorveltPgTest, ScriptLoadedAgainReplacesTheOlderVersionsOfItsRoutines) {
+  auto function = [](const std::string& name, const std::string& parameters, int value) {
+    return "CREATE FUNCTION " + name + " (" + parameters + ") RETURNS INT AS\r\nBEGIN\r\n  RETURN " +
+           std::to_string(value) + "\r\nEND\r\nGO\r\n";
+  };
+  struct Case {
+    const char* what;
+    std::string first;   // the script as converted and loaded first
+    std::string second;  // and then
+    std::string calls;
+    std::string result;
+    std::string before = {};   // SQL run before the first output
+    std::string between = {};  // and before the second
+    std::string error = {};    // what the load's errors hold; empty: none
+  };
+  const Case cases[] = {
+      {"another parameter type", function("dbo.e2e_r1", "@a INT", 1), function("dbo.e2e_r1", "@a VARCHAR(10)", 2),
+       "SELECT count(*) FROM pg_proc WHERE proname = 'e2e_r1';\nSELECT e2e_r1(NULL);", "1\n2\n"},
+      {"another parameter, an OUTPUT one",
+       "CREATE PROCEDURE e2e_r2 @a INT AS\r\nSET @a = 1\r\nGO\r\n",
+       "CREATE PROCEDURE e2e_r2 @a INT, @b INT OUTPUT AS\r\nSET @b = @a * 2\r\nGO\r\n",
+       "SELECT count(*) FROM pg_proc WHERE proname = 'e2e_r2';\nCALL e2e_r2(3, NULL);", "1\n6\n"},
+      {"a function become a procedure", function("e2e_r3", "@a INT", 1),
+       "CREATE PROCEDURE e2e_r3 @a INT AS\r\nSET @a = 1\r\nGO\r\n",
+       "SELECT string_agg(prokind::TEXT, ',') FROM pg_proc WHERE proname = 'e2e_r3';", "p\n"},
+      {"in its own schema only", function("e2e_rs.e2e_r4", "@a INT", 1) + function("dbo.e2e_r4", "@a INT", 0),
+       function("e2e_rs.e2e_r4", "@a VARCHAR(5)", 2),
+       "SELECT count(*) FROM pg_proc WHERE proname = 'e2e_r4';\nSELECT e2e_r4(7), e2e_rs.e2e_r4('x');", "2\n0|2\n"},
+      {"not a routine of the user's own", function("e2e_r5", "@a INT", 1), function("e2e_r5", "@a BIGINT", 2),
+       "SELECT count(*) FROM pg_proc WHERE proname = 'e2e_r5';\nSELECT e2e_r5('x'::TEXT), e2e_r5(1::BIGINT);",
+       "2\n9|2\n", "CREATE FUNCTION e2e_r5(a TEXT) RETURNS INT LANGUAGE sql AS 'SELECT 9';\n"},
+      {"a view on the old version", function("e2e_r6", "@a INT", 1), function("e2e_r6", "@a VARCHAR(10)", 2),
+       "SELECT x FROM e2e_r6_view;", "1\n", "", "CREATE VIEW e2e_r6_view AS SELECT e2e_r6(1) AS x;\n",
+       "ERROR:  cannot drop function e2e_r6(integer) because other objects depend on it\n"
+       "DETAIL:  view e2e_r6_view depends on function e2e_r6(integer)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string outputs[2];
+    for (int i = 0; i < 2; ++i) {
+      write_file(path("in.sql"), i == 0 ? c.first : c.second);
+      run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql")});
+      ASSERT_EQ(r.status, 0) << r.err;
+      outputs[i] = read_file(path("out.sql"));
+    }
+    std::string errors;
+    std::string out = testing_pg::PgServer::Get().RunScript(
+        std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + c.before + outputs[0] + "\n" +
+            c.between + outputs[1] + "\n" + c.calls + "\n",
+        &errors);
+    if (c.error.empty()) {
+      EXPECT_EQ(errors, "");
+    } else {
+      EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+    }
+    EXPECT_EQ(out, c.result);
+  }
 }
 
 // The script's types are entries of their own, written before the routines
@@ -954,8 +1044,7 @@ TEST_F(KorveltE2eTest, LinkDestinationIsWrittenThroughOrRefusedWhenItLeadsNowher
   EXPECT_EQ(written.status, 0) << written.out;
   std::vector<converted> expected = expected_entries(path("three.sql"));
   ASSERT_EQ(expected.size(), 3u);
-  EXPECT_EQ(read_file(path("target.sql")),
-            expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text);
+  EXPECT_EQ(read_file(path("target.sql")), output_of({&expected[0], &expected[1], &expected[2]}));
   struct stat st;
   ASSERT_EQ(lstat(path("link.sql").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -1008,7 +1097,7 @@ TEST_F(KorveltE2eTest, ScriptFromAFifoConverts) {
   write_file(path("three.sql"), kScript);
   std::vector<converted> expected = expected_entries(path("three.sql"));
   ASSERT_EQ(expected.size(), 3u);
-  EXPECT_EQ(read_file(path("out.sql")), expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text);
+  EXPECT_EQ(read_file(path("out.sql")), output_of({&expected[0], &expected[1], &expected[2]}));
 }
 
 TEST_F(KorveltE2eTest, Utf16ScriptsConvertInEitherByteOrderAndDespiteAStraySurrogate) {
@@ -1257,7 +1346,7 @@ TEST_F(KorveltE2eTest, ProfileChoosingNoEntryOfTheScriptKeepsTheOldDestination) 
   EXPECT_EQ(some.status, 0) << some.out;
   std::vector<converted> expected = expected_entries(path("three.sql"));
   ASSERT_EQ(expected.size(), 3u);
-  EXPECT_EQ(read_file(path("out.sql")), kSeparator + expected[0].text);
+  EXPECT_EQ(read_file(path("out.sql")), kEncodingLine + kSeparator + expected[0].written);
   EXPECT_NE(read_file(path("run.log")).find("\r\nItem 'X' not found\r\n"), std::string::npos);
 }
 
@@ -1406,7 +1495,7 @@ TEST_F(KorveltE2eTest, ProfileAsLogOrDestinationIsRefusedAndOtherPathsAreWritten
   // /dev/stderr and /dev/stdout into pipes.
   std::vector<converted> expected = expected_entries(path("three.sql"));
   ASSERT_EQ(expected.size(), 3u);
-  const std::string output = expected[0].text + kSeparator + expected[1].text + kSeparator + expected[2].text;
+  const std::string output = output_of({&expected[0], &expected[1], &expected[2]});
   struct PipeCase {
     std::vector<std::string> arguments;
     int stream;            // the program's stream that is a pipe

@@ -287,7 +287,7 @@ TEST_F(ConverterDirectTest, ReadsTheSourceDatabaseAndConvertsItsEntriesInNameOrd
   EXPECT_EQ(server_.queries.size(), queries);  // the run reads the entries as they were read
   const std::string sep = "\r\n--\r\n--\r\n--\r\n\r\n";
   // dbo.t has no text: its separator only.
-  EXPECT_EQ(read_file(out_ / "out.sql"), "-- a" + sep + "-- b" + sep + sep + "-- c");
+  EXPECT_EQ(read_file(out_ / "out.sql"), "SET client_encoding = 'UTF8';\r\n-- a" + sep + "-- b" + sep + sep + "-- c");
   ASSERT_FALSE(front_.lines.empty());
   EXPECT_EQ(front_.lines[0], L"Processing database 'db': 4 stored procedures/functions found\r\n");
 }

@@ -73,6 +73,25 @@ TEST(Guard, TypeEntryAllowsOnlyTheTypesCreation) {
   }
 }
 
+// A whole output: the routines' statements and the run's own around them.
+TEST(Guard, WholeOutputAllowsTheRunsOwnStatementsToo) {
+  const GuardCase cases[] = {
+      {"SET client_encoding = 'UTF8';\r\nCREATE SCHEMA IF NOT EXISTS hr;\r\n"
+       "DO $replace$ BEGIN DELETE FROM t; END $replace$;\r\n"
+       "CREATE OR REPLACE FUNCTION hr.f(a INT) RETURNS INT AS $$ BEGIN RETURN a; END; $$ LANGUAGE plpgsql;\r\n"
+       "COMMENT ON FUNCTION hr.f(INT) IS 'Converted by Pellador';",
+       ""},
+      {"SET search_path = x;", "SET search_path = x"},
+      {"CREATE SCHEMA hr;", "CREATE SCHEMA hr"},
+      {"COMMENT ON TABLE t IS 'x';", "COMMENT ON TABLE t IS 'x'"},
+      {"DELETE FROM t;", "DELETE FROM t"},
+  };
+  for (const GuardCase& c : cases) {
+    SCOPED_TRACE(c.output);
+    EXPECT_EQ(vdk_guard_refused(c.output, guard_rules::output), c.refused);
+  }
+}
+
 // The commented text is allowed whatever it held: no mark inside it ends the
 // comment or opens another.
 TEST(Guard, CommentedOutputIsAllowed) {

@@ -23,6 +23,7 @@
 #include "app/console/korvelt.h"
 #include "app/run/vdk_conv.h"
 #include "app/run/vdk_entry_source.h"
+#include "app/run/vdk_guard.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ class recording_front_end : public vdk_front_end {
 };
 
 const std::string kSep = "\r\n--\r\n--\r\n--\r\n\r\n";
+// What every output starts with, before its first entry.
+const std::string kHead = "SET client_encoding = 'UTF8';\r\n";
 
 // The names in a folder, sorted.
 std::vector<std::string> names_in(const std::string& folder) {
@@ -162,7 +165,7 @@ class RunTest : public ::testing::Test {
 TEST_F(RunTest, WritesEntriesInNameOrderWithSeparators) {
   conv_->entries = {{"C", "-- c1\n-- c2"}, {"A", "-- a"}, {"B", "-- b"}};
   (*conv_)();
-  EXPECT_EQ(Output(), "-- a" + kSep + "-- b" + kSep + "-- c1\n-- c2");
+  EXPECT_EQ(Output(), kHead + "-- a" + kSep + "-- b" + kSep + "-- c1\n-- c2");
   ASSERT_EQ(front_.lines.size(), 4u);
   EXPECT_EQ(front_.lines[1], L"Entry 'A' converted: 1 lines processed\r\n");
   EXPECT_EQ(front_.lines[3], L"Entry 'C' converted: 2 lines processed\r\n");
@@ -179,7 +182,7 @@ TEST_F(RunTest, AFailingFirstEntryLeavesTheSeparatorOfTheNext) {
   testing::internal::CaptureStdout();
   (*conv_)();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error:\nA: boom\n");
-  EXPECT_EQ(Output(), kSep + "-- b" + kSep + "-- c");
+  EXPECT_EQ(Output(), kHead + kSep + "-- b" + kSep + "-- c");
   EXPECT_TRUE(log_.has_line("Total: 2 lines of code have been processed\n"));
 }
 
@@ -188,14 +191,14 @@ TEST_F(RunTest, EntryPastTheSizeLimitFailsAlone) {
   testing::internal::CaptureStdout();
   (*conv_)();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error:\nB: Entry too large to convert\n");
-  EXPECT_EQ(Output(), "-- a" + kSep + "-- c");
+  EXPECT_EQ(Output(), kHead + "-- a" + kSep + "-- c");
 }
 
 TEST_F(RunTest, SelectedNamesRunInTheirOrderAndMissingOnesAreLogged) {
   conv_->entries = {{"A", "-- a"}, {"C", "-- c"}};
   conv_->selected_names = {L"C", L"X", L"A", L"C"};
   (*conv_)();
-  EXPECT_EQ(Output(), "-- c" + kSep + "-- a" + kSep + "-- c");
+  EXPECT_EQ(Output(), kHead + "-- c" + kSep + "-- a" + kSep + "-- c");
   EXPECT_EQ(front_.lines[0], L"Processing database 'app.sql': 4 stored procedures/functions found\r\n");
   EXPECT_TRUE(log_.has_line("Item 'X' not found"));
   EXPECT_TRUE(log_.has_line("Convert selected items"));
@@ -204,7 +207,7 @@ TEST_F(RunTest, SelectedNamesRunInTheirOrderAndMissingOnesAreLogged) {
 TEST_F(RunTest, EmptyTranslationStillWritesItsSeparator) {
   conv_->entries = {{"A", "-- a"}, {"B", ""}, {"C", "-- c"}};
   (*conv_)();
-  EXPECT_EQ(Output(), "-- a" + kSep + kSep + "-- c");
+  EXPECT_EQ(Output(), kHead + "-- a" + kSep + kSep + "-- c");
 }
 
 TEST_F(RunTest, UnopenableDestinationIsReportedOnce) {
@@ -226,7 +229,7 @@ TEST_F(RunTest, AbortEndsTheRunAndKeepsWhatWasWritten) {
   conv_->entries = {{"A", "-- a"}, {"B", "-- b"}, {"C", "-- c"}};
   front_.abort_on = L"'B'";
   (*conv_)();
-  EXPECT_EQ(Output(), "-- a");
+  EXPECT_EQ(Output(), kHead + "-- a");
   EXPECT_TRUE(conv_->finished);
   EXPECT_EQ(conv_->done, 1u);  // the walk stopped inside B
   EXPECT_FALSE(log_.has_line("Total: 1 lines of code have been processed\n"));
@@ -309,7 +312,7 @@ TEST_F(RunTest, ExceptionFromTheEntrySourceKeepsTheOldDestination) {
   conv_->entries = {{"A", "-- a"}};
   (*conv_)();
   EXPECT_FALSE(conv_->ended_by_exception);
-  EXPECT_EQ(Output(), "-- a");
+  EXPECT_EQ(Output(), kHead + "-- a");
 }
 
 // Only the log names the entries that failed: a run whose log lost lines
@@ -367,7 +370,7 @@ TEST_F(RunTest, WithoutAFrontEndTheRunShowsNothing) {
   conv_->set_front_end(nullptr);
   conv_->entries = {{"A", "-- a"}, {"B", "-- b"}};
   conv_->run();
-  EXPECT_EQ(Output(), "-- a" + kSep + "-- b");
+  EXPECT_EQ(Output(), kHead + "-- a" + kSep + "-- b");
   EXPECT_TRUE(conv_->finished);
   EXPECT_NE(log_.text().find("Entry 'B' converted: 1 lines processed"), std::string::npos);
   EXPECT_TRUE(front_.lines.empty());
@@ -473,9 +476,9 @@ TEST_F(RunTest, EntriesComeFromTheEntrySourceAlone) {
     std::string output;
     std::vector<std::string> asked;
   } cases[] = {
-      {"every entry once, in byte order", {}, "-- a" + kSep + "-- b" + kSep + "-- c", {"A", "B", "C"}},
+      {"every entry once, in byte order", {}, kHead + "-- a" + kSep + "-- b" + kSep + "-- c", {"A", "B", "C"}},
       // Every entry is learnt, then the selected ones are converted.
-      {"the selected ones in their order", {L"C", L"X", L"A", L"C"}, "-- c" + kSep + "-- a" + kSep + "-- c",
+      {"the selected ones in their order", {L"C", L"X", L"A", L"C"}, kHead + "-- c" + kSep + "-- a" + kSep + "-- c",
        {"A", "B", "C", "C", "X", "A", "C"}},
   };
   for (const Case& c : cases) {
@@ -503,24 +506,24 @@ TEST_F(RunTest, ErrorsAndStopsGoThroughTheFrontEnd) {
     std::string stopped;  // the log's line before its last, for a run the user stopped
   } cases[] = {
       {"an entry fails and the run goes on", [](reporting_front_end&, vendrik_convertor&) {},
-       "-- a" + kSep + "-- c", {refused}, 0, true, ""},
+       kHead + "-- a" + kSep + "-- c", {refused}, 0, true, ""},
       {"a later entry's error ends the run",
        [](reporting_front_end& f, vendrik_convertor&) {
          f.fail_on = L"'C'";
          f.fail_level = 1;
        },
-       "-- a", {refused, {"boom", 1, 1, L"C"}}, 2, false, ""},
-      {"abort at the first error", [](reporting_front_end& f, vendrik_convertor&) { f.abort_on_error = true; }, "-- a",
+       kHead + "-- a", {refused, {"boom", 1, 1, L"C"}}, 2, false, ""},
+      {"abort at the first error", [](reporting_front_end& f, vendrik_convertor&) { f.abort_on_error = true; }, kHead + "-- a",
        {refused}, 1, false, "Conversion stopped by the user: 1 of 3 entries written"},
       {"the destination cannot be opened",
        [](reporting_front_end&, vendrik_convertor& conv) { conv.destination += L".d/out.sql"; }, "",
        {{"Error opening file " + out_.path() + "/out.sql.d/out.sql: No such file or directory", 1, 1, L""}}, 0, false,
        ""},
-      {"stop before any entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 0; }, "", {}, 0,
+      {"stop before any entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 0; }, kHead, {}, 0,
        false, "Conversion stopped by the user: 0 of 3 entries written"},
-      {"stop after one entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 1; }, "-- a", {}, 1,
+      {"stop after one entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 1; }, kHead + "-- a", {}, 1,
        false, "Conversion stopped by the user: 1 of 3 entries written"},
-      {"stop after the failing entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 2; }, "-- a",
+      {"stop after the failing entry", [](reporting_front_end& f, vendrik_convertor&) { f.stop_after = 2; }, kHead + "-- a",
        {refused}, 2, false, "Conversion stopped by the user: 1 of 3 entries written"},
   };
   for (const Case& c : cases) {
@@ -565,7 +568,7 @@ TEST_F(RunTest, DefaultReportGoesToTheErrorHandler) {
   conv_->run();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error:\nB: Statement nested too deeply\n");
   EXPECT_EQ(handler_.prefix(), "");
-  EXPECT_EQ(Output(), "-- a" + kSep + "-- c");
+  EXPECT_EQ(Output(), kHead + "-- a" + kSep + "-- c");
 }
 
 // A run that converts no routine (none in the source, or every one failed)
@@ -599,6 +602,9 @@ TEST_F(RunTest, RunThatConvertsNoRoutineKeepsTheOldDestination) {
       {"the one selected entry has a string left open",
        {{"A", "PROCEDURE", "-- a"}, {"B", "PROCEDURE", "CREATE PROCEDURE B AS\nSELECT 'x\n"}}, {L"B"}, true,
        {{open_string, 0, 0, L"B"}, nothing}, {{"B", open_string}}},
+      // Written commented out by the guard, which is not converted either.
+      {"an entry whose output holds a statement outside its routine", {{"G", "PROCEDURE", "DELETE FROM t"}}, {}, true,
+       {{kGuardMessage, 0, 0, L"G"}, nothing}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -613,6 +619,8 @@ TEST_F(RunTest, RunThatConvertsNoRoutineKeepsTheOldDestination) {
     conv_->selected_names = c.selected;
     conv_->run(source);
     EXPECT_EQ(front.reports, c.reports);
+    // No entry is shown as converted: one verdict each.
+    for (const std::wstring& line : front.lines) EXPECT_EQ(line.find(L"' converted"), std::wstring::npos) << line;
     EXPECT_EQ(names_in(out_.path()), c.old_file ? std::vector<std::string>{"out.sql"} : std::vector<std::string>{});
     if (c.old_file) {
       EXPECT_EQ(Output(), "old");
@@ -692,10 +700,10 @@ TEST_F(RunTest, QuotedIdentifierOffOfTheScriptReachesTheRoutinesAfterIt) {
   }
 }
 
-// The entries of a run's output, in order.
+// The entries of a run's output, in order, the head before them left out.
 std::vector<std::string> output_entries(const std::string& output) {
   std::vector<std::string> entries;
-  for (size_t at = 0;;) {
+  for (size_t at = output.rfind(kHead, 0) == 0 ? kHead.size() : 0;;) {
     size_t end = output.find(kSep, at);
     entries.push_back(output.substr(at, end == std::string::npos ? std::string::npos : end - at));
     if (end == std::string::npos) return entries;

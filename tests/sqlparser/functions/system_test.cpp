@@ -218,7 +218,9 @@ TEST(SystemFunctions, IdentityIsReadWhole) {
 class SupportFunctionsPg : public testing_pg::PgTest {};
 
 // The support file's functions for the names the conversion keeps give SQL
-// Server's results; the file loads again over the copy the server holds.
+// Server's results; the file loads again over the copy the server holds,
+// also from a psql whose client encoding is a Windows console's: the file
+// says it is UTF-8.
 TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
   std::ifstream in(PELLADOR_DATEDIFF_SQL, std::ios::binary);
   std::stringstream file;
@@ -231,6 +233,7 @@ TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
       {"isnumeric('12')", "1"},
       {"isnumeric(' -1.5e3 ')", "1"},
       {"isnumeric('$1,000')", "1"},
+      {"isnumeric('€1')", "1"},
       {"isnumeric('.')", "1"},
       {"isnumeric('1.2.3')", "0"},
       {"isnumeric('')", "0"},
@@ -282,7 +285,7 @@ TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
       {"host_id() = pg_backend_pid()::text", "t"},
       {"switchoffset(TIMESTAMPTZ '2024-01-31 23:30+00', '+05:00') = TIMESTAMPTZ '2024-01-31 23:30+00'", "t"},
   };
-  std::string script = file.str() + "\n";
+  std::string script = "SET client_encoding = 'WIN1252';\n" + file.str() + "\n";
   std::string expected;
   for (const Case& c : cases) {
     script += std::string("SELECT ") + c.call + ";\n";

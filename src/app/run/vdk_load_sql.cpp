@@ -1,0 +1,99 @@
+// The SQL the run writes around the entries: schemas, the drop of older
+// versions of a routine and its mark.
+#include "app/run/vdk_load_sql.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A schema PostgreSQL has of its own, or refuses to create (pg_ names).
+bool own_schema(const std::string& key) {
+  return key == "public" || key == "information_schema" || key.compare(0, 3, "pg_") == 0;
+}
+
+// The text as a string literal.
+std::string literal(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out + "'";
+}
+
+// The parameter types in parentheses, as COMMENT and to_regprocedure read them.
+std::string arguments(const OutputObject& routine) {
+  std::string out = "(";
+  for (size_t i = 0; i < routine.argument_types.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += routine.argument_types[i];
+  }
+  return out + ")";
+}
+
+const char* kind_word(const OutputObject& routine) {
+  return routine.kind == OutputObject::PROCEDURE ? "PROCEDURE" : "FUNCTION";
+}
+
+std::string create_schemas(const std::vector<OutputObject>& objects, std::set<std::string>& made) {
+  std::string out;
+  for (const OutputObject& object : objects) {
+    if (object.schema.empty() || own_schema(object.schema_key) || !made.insert(object.schema_key).second) continue;
+    out += "CREATE SCHEMA IF NOT EXISTS " + object.schema + ";\r\n";
+  }
+  return out;
+}
+
+bool replaces_older_versions(const OutputObject& object) {
+  return object.kind != OutputObject::TYPE && object.schema_key != "pg_temp";
+}
+
+std::string drop_older_versions(const OutputObject& routine) {
+  const std::string body =
+      "\r\nDECLARE\r\n"
+      "  parts text[] := parse_ident(" + literal(routine.name) + ");\r\n"
+      "  space text := coalesce(parts[cardinality(parts) - 1], current_schema());\r\n"
+      "  new_routine oid;\r\n"
+      "  old record;\r\n"
+      "BEGIN\r\n"
+      "  -- Looked for in its own schema only. No routine takes a type not created\r\n"
+      "  -- yet, nor more than 100 arguments.\r\n"
+      "  BEGIN\r\n"
+      "    new_routine := to_regprocedure(quote_ident(space) || '.' || quote_ident(parts[cardinality(parts)]) || " +
+      literal(arguments(routine)) + ");\r\n"
+      "  EXCEPTION WHEN undefined_object OR invalid_schema_name OR too_many_arguments THEN\r\n"
+      "  END;\r\n"
+      "  FOR old IN SELECT p.oid::regprocedure AS routine, p.prokind FROM pg_proc p JOIN pg_namespace s ON s.oid = p.pronamespace\r\n"
+      "      WHERE s.nspname = space AND p.proname = parts[cardinality(parts)]\r\n"
+      "        AND obj_description(p.oid, 'pg_proc') = " + literal(kConvertedMark) + "\r\n"
+      "        AND (p.oid IS DISTINCT FROM new_routine OR p.prokind <> " +
+      (routine.kind == OutputObject::PROCEDURE ? "'p'" : "'f'") + ") LOOP\r\n"
+      "    EXECUTE format('DROP %s %s', CASE old.prokind WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END, old.routine);\r\n"
+      "  END LOOP;\r\n"
+      "END ";
+  // A tag the names and types do not hold.
+  std::string tag = "$replace$";
+  for (int n = 1; body.find(tag) != std::string::npos; ++n) tag = "$replace" + std::to_string(n) + "$";
+  return "DO " + tag + body + tag + ";\r\n";
+}
+
+std::string mark_routine(const OutputObject& routine) {
+  return std::string("COMMENT ON ") + kind_word(routine) + " " + routine.name + arguments(routine) + " IS " + literal(kConvertedMark) +
+         ";\r\n";
+}
+
+}  // namespace
+
+entry_frame vdk_entry_frame(const std::vector<OutputObject>& objects, std::set<std::string>& schemas_made) {
+  entry_frame frame;
+  frame.before = create_schemas(objects, schemas_made);
+  for (const OutputObject& object : objects) {
+    if (!replaces_older_versions(object)) continue;
+    frame.before += drop_older_versions(object);
+    frame.after += mark_routine(object);
+  }
+  // The entry's text need not end its last line.
+  if (!frame.after.empty()) frame.after.insert(0, "\r\n");
+  return frame;
+}

@@ -81,9 +81,11 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
         routine_.begin_stack.Add(t);
         ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
         PopLast(routine_.begin_stack);
+        // The block is a statement of its own: PL/pgSQL ends it with END;
+        // or it takes the next statement's first word for its label.
         if (Token* end = GetNextWordToken("END")) {
           if (Token* semi = GetNextCharToken(';')) PushBack(semi);
-          else if (IsMySqlTarget()) AppendRaw(end, ";");
+          else if (IsMySqlTarget() || IsTarget(SQL_POSTGRESQL)) AppendRaw(end, ";");
         }
         if ((t = GetNextToken()) == nullptr) return true;
         continue;

@@ -414,7 +414,7 @@ TEST(ProcedureBody, BeginMovesBehindTheDeclarations) {
        "CREATE OR REPLACE PROCEDURE p() AS $$ DECLARE v_a INT;\n BEGIN v_a := 1; END;\n$$ LANGUAGE plpgsql;"},
       // A body that starts with BEGIN and declares nothing is left as it is.
       {"CREATE PROCEDURE p AS BEGIN BEGIN SELECT 1 END END",
-       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN BEGIN OPEN cur FOR SELECT 1; END "
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN BEGIN OPEN cur FOR SELECT 1; END; "
        "END;\n"
        "$$ LANGUAGE plpgsql;"},
   };

@@ -401,9 +401,10 @@ bool SqlParser::ParseRoutineEndName(Token* name, Token* end) {
 }
 
 // A T-SQL routine's body runs to the end of its batch: what follows its END
-// there (a test call, say) is never run by the script, and would run when
-// the output is loaded. It is commented out. A stray END, ELSE or ")" among
-// it means the body was read short: that is left as it is.
+// there (a test call, say) is part of the routine, but outside the PL/pgSQL
+// body it would run when the output is loaded. It is commented out. A stray
+// END, ELSE or ")" among it means the body was read short: that is left as
+// it is.
 void SqlParser::CommentOutAfterRoutineEnd(Token* name) {
   if (!IsSqlServerSource() || IsSqlServerTarget()) return;
   Token* first = GetNextToken();

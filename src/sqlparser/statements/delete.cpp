@@ -27,6 +27,7 @@ struct DeleteSource {
   Token* join_word = nullptr;   // JOIN
   bool inner = true;
   Token* table = nullptr;       // the name; none for a derived table
+  bool call = false;            // the name is a table function's, with its arguments
   Token* alias = nullptr;
   Token* on = nullptr;
   Token* condition_last = nullptr;
@@ -66,7 +67,8 @@ bool ReadSource(SqlParser& p, DeleteSource& source) {
     }
     p.PushBack(t);
     source.table = p.GetNextIdentToken(IDENT_OBJECT);
-    if (Is(source.table, "OPENJSON")) p.ParseTableFunctionCall();  // with its WITH (columns)
+    // A table function's arguments; OPENJSON's with its WITH (columns).
+    source.call = source.table != nullptr && p.ParseTableFunctionCall() != nullptr;
   }
   source.alias = ReadAlias(p);
   // A derived table's column names, d(a, b): no call of d.
@@ -97,8 +99,9 @@ bool ReadJoin(SqlParser& p, DeleteSource& source) {
   return true;
 }
 
-// CROSS APPLY (query) x: CROSS JOIN LATERAL (query) x; OUTER APPLY: LEFT JOIN
-// LATERAL ... ON TRUE, which keeps the rows the query has nothing for.
+// CROSS APPLY (query) x: CROSS JOIN LATERAL (query) x, and so for a table
+// function's call; OUTER APPLY: LEFT JOIN LATERAL ... ON TRUE, which keeps
+// the rows the query has nothing for.
 void ConvertApply(SqlParser& p, Token* del, const DeleteSource& source) {
   if (Is(source.join_first, "OUTER")) {
     Token::Change(source.join_first, "LEFT", source.join_first);
@@ -355,16 +358,17 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   }
 
   // The two forms below are converted when the tables read an OPENJSON
-  // document or a query of APPLY; with tables alone they keep their shape.
+  // document or a query or call by APPLY; with tables alone they keep their
+  // shape.
   bool reads_json = false;
   bool any_apply = false;
-  bool applies = true;  // every APPLY brings in a query, which LATERAL takes
+  bool applies = true;  // every APPLY brings in a query or a call, which LATERAL takes
   for (const auto& item : items)
     for (const DeleteSource& s : item) {
       reads_json = reads_json || Is(s.table, "OPENJSON");
       if (!s.apply) continue;
       any_apply = true;
-      applies = applies && s.table == nullptr && s.last != nullptr;
+      applies = applies && (s.table == nullptr || s.call) && s.last != nullptr;
     }
   applies = applies && any_apply;
   bool plain = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && (reads_json || applies) && !rewrite && !own_table &&

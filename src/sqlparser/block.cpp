@@ -81,9 +81,14 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
         routine_.begin_stack.Add(t);
         ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
         PopLast(routine_.begin_stack);
+        // The block is a statement of its own: PL/pgSQL ends it with END;
+        // or it takes the next statement's first word for its label. An END
+        // CATCH or END TRY met here ends a part read out of step: it stays.
         if (Token* end = GetNextWordToken("END")) {
           if (Token* semi = GetNextCharToken(';')) PushBack(semi);
           else if (IsMySqlTarget()) AppendRaw(end, ";");
+          else if (IsTarget(SQL_POSTGRESQL) && PeekNextWordToken("CATCH") == nullptr && PeekNextWordToken("TRY") == nullptr)
+            AppendRaw(end, ";");
         }
         if ((t = GetNextToken()) == nullptr) return true;
         continue;

@@ -281,7 +281,15 @@ bool SqlParser::ConvertMoneyLiteral(Token* t) {
       break;
     }
   }
-  if (!symbol || s.empty()) return false;
+  if (!symbol) return false;
+  if (s.empty()) {
+    // "$" alone is the money value 0; the scale is money's, as in NUMERIC(19,4).
+    if (t->source[t->source_len - 1] != '$') return false;
+    number.append("0.0000");
+    Token::ChangeRaw(t, number);
+    t->data_class = DATA_NUMBER;
+    return true;
+  }
   bool digit = false, point = false;
   for (char c : s) {
     if (c >= '0' && c <= '9') digit = true;
@@ -616,7 +624,21 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
           *negation_out = negation;
           return OPERAND_READ;
         }
-        if (t->source != nullptr && t->source_len > 1 && ConvertMoneyLiteral(t)) {
+        if (t->source != nullptr && t->source_len == 1 && t->source[0] == '$' && IsSqlServerSource() &&
+            IsTarget(SQL_POSTGRESQL)) {
+          // "$ 5": the sign of the number after the blank, which is the operand.
+          Token* number = GetNextToken();
+          if (number != nullptr && number->source != nullptr && number->source_len > 0 &&
+              ((number->source[0] >= '0' && number->source[0] <= '9') || number->source[0] == '.') &&
+              Token::IsNumber(number)) {
+            Token::Remove(t, false);
+            *operand = number;
+            *negation_out = negation;
+            return OPERAND_READ;
+          }
+          PushBack(number);
+        }
+        if (t->source != nullptr && (t->source_len > 1 || t->source[0] == '$') && ConvertMoneyLiteral(t)) {
           *operand = t;
           *negation_out = negation;
           return OPERAND_READ;

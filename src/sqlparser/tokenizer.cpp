@@ -573,7 +573,10 @@ bool SqlParser::ScanWord(Token* t) {
   if (n == 0) return false;
   if (n == 1) {
     const unsigned char first = static_cast<unsigned char>(*scan_.cursor);
-    if (IsDelimiter(first) || (first == 'N' && At(1) == '\'')) return false;
+    // T-SQL's "$" alone is a money literal, a word as "$12" is, not a char
+    // that other dialects' dollar quotes and parameters begin with.
+    const bool money = first == '$' && IsSqlServerSource();
+    if ((IsDelimiter(first) && !money) || (first == 'N' && At(1) == '\'')) return false;
   }
 
   TakeToken(t, TOKEN_WORD, n);

@@ -194,11 +194,11 @@ TEST(DeclareAnywhere, TriggerBodyDeclarations) {
   const Case cases[] = {
       {"CREATE TRIGGER trg ON tab AFTER INSERT AS\nBEGIN\n  DECLARE @n INT = 0;\n  SELECT @n = COUNT(*) FROM inserted;\nEND\n",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nDECLARE\n  v_n INT;\nBEGIN\n  v_n := 0;\n"
-       "  SELECT COUNT(*) INTO v_n FROM inserted;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \n"
+       "  SELECT COUNT(*) INTO v_n FROM inserted;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER INSERT \n"
        "ON tab \nREFERENCING NEW TABLE AS INSERTED\nFOR EACH STATEMENT\nEXECUTE PROCEDURE trg_trigger_function();\n\n"},
       {"CREATE TRIGGER trg ON tab AFTER DELETE AS\n  DECLARE @n INT\n  SET @n = 1\nGO\n",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nDECLARE\n  v_n INT;\nBEGIN\n  v_n := 1;\n"
-       "RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
+       "RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n\n \n"},
   };
   ExpectConverted(cases);

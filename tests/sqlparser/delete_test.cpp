@@ -32,6 +32,17 @@ TEST(Delete, JoinFormBecomesUsing) {
        "DELETE FROM t USING u WHERE t.k = u.k AND (u.z = va);"},
       {"DELETE a FROM t a INNER JOIN u b ON a.k = b.k OR a.j = b.j JOIN v ON v.k = b.k",
        "DELETE FROM t a USING u b, v WHERE (a.k = b.k OR a.j = b.j) AND v.k = b.k;"},
+      // A table of values or a derived table with its column names, a table function.
+      {"DELETE t FROM t JOIN (VALUES (1)) v(a) ON v.a = t.x", "DELETE FROM t USING (VALUES (1)) v(a) WHERE v.a = t.x;"},
+      {"DELETE t FROM t JOIN (SELECT 1, 2) AS d (a, b) ON d.a = t.x",
+       "DELETE FROM t USING (SELECT 1, 2) AS d (a, b) WHERE d.a = t.x;"},
+      {"DELETE t FROM t JOIN dbo.f(1) x ON x.a = t.a", "DELETE FROM t USING f(1) x WHERE x.a = t.a;"},
+      // APPLY of a query or a call: LATERAL, and the target's row by address.
+      {"DELETE e FROM t AS e CROSS APPLY dbo.f(e.x) p WHERE p.d > 5",
+       "DELETE FROM t AS target_row USING t AS e CROSS JOIN LATERAL f(e.x) p WHERE p.d > 5 AND target_row.ctid = e.ctid;"},
+      {"DELETE x FROM t x OUTER APPLY OPENJSON(@a) WITH (id INT) j WHERE j.id IS NULL",
+       "DELETE FROM t AS target_row USING t x LEFT JOIN LATERAL (SELECT CAST(JSON_VALUE(openjson_row, '$.id') AS INT) AS id "
+       "FROM openjson_rows(va) AS openjson_row) j ON TRUE WHERE j.id IS NULL AND target_row.ctid = x.ctid;"},
       // Forms that keep their shape: outer joins and comma lists.
       {"DELETE a FROM t a LEFT JOIN u b ON a.k = b.k WHERE b.k IS NULL",
        "DELETE a FROM t a LEFT JOIN u b ON a.k = b.k WHERE b.k IS NULL;"},

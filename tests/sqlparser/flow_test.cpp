@@ -126,6 +126,26 @@ TEST(BeginSemicolon, OpensTheBlockOfIfElseAndWhile) {
   ExpectBodies(to_sqlserver, {.target = SQL_SQLSERVER});
 }
 
+// A BEGIN ... END that is no IF, WHILE or TRY part is a statement of its
+// own: PL/pgSQL ends it with END;, else the next word is read as its label.
+TEST(BlockAlone, EndsWithItsSemicolon) {
+  const Case cases[] = {
+      {"BEGIN SET @s = 1 END SET @s = 2", "BEGIN v_s := 1; END; v_s := 2;"},
+      {"BEGIN\n  SET @s = 1\nEND\nUPDATE t SET c = 1", "BEGIN\n  v_s := 1;\nEND;\nUPDATE t SET c = 1;"},
+      {"BEGIN BEGIN SET @s = 1 END END", "BEGIN BEGIN v_s := 1; END; END;"},
+      {"BEGIN SET @s = 1; END; SET @s = 2;", "BEGIN v_s := 1; END; v_s := 2;"},
+      {"BEGIN END", "BEGIN END;"},
+      // The parts of IF, WHILE and TRY end as before.
+      {"IF @a = 1 BEGIN SET @s = 1 END ELSE BEGIN SET @s = 2 END", "IF va = 1 THEN v_s := 1; ELSE v_s := 2; END IF;"},
+      {"WHILE @a < 3 BEGIN BEGIN SET @s = 1 END END", "WHILE va < 3 LOOP BEGIN v_s := 1; END; END LOOP;"},
+      {"BEGIN TRY SET @s = 1 END TRY BEGIN CATCH BEGIN SET @s = 2 END END CATCH",
+       "BEGIN v_s := 1; EXCEPTION WHEN OTHERS THEN BEGIN v_s := 2; END; END;"},
+  };
+  testing_dml::ExpectInBody(cases);
+  EXPECT_EQ(testing_dml::ConvertInBody("BEGIN SET @s = 1 END SET @s = 2", SQL_SQLSERVER),
+            "DECLARE @sql NVARCHAR(100), @s INT, @rc INT;\nBEGIN SET @s = 1; END SET @s = 2;");
+}
+
 // BREAK and CONTINUE are statements of their own with their ";", so an IF
 // part that ends with one closes after it.
 TEST(BreakContinue, StatementsOfTheLoop) {

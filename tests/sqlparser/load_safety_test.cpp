@@ -1,5 +1,5 @@
 // Loading a converted routine runs nothing of its body: the body never ends
-// early, and what T-SQL never runs with the script is written commented out.
+// early, and what follows a routine's END in its batch is written commented out.
 #include <gtest/gtest.h>
 
 #include "routine_convert.h"
@@ -69,22 +69,26 @@ TEST(LoadSafety, BlockEndsThatAreNotTheBodysEnd) {
   Expect(cases);
 }
 
+// The note before what follows a routine's END.
+#define AFTER_END                                                                                             \
+  "/* Not converted: after the routine's END in its batch, which SQL Server makes part of the routine; loading " \
+  "runs none of it\n"
+
 // What follows a routine's END in its batch is commented out; a body read
 // short (a stray ")" or END after it) is left for the run's guard.
 TEST(LoadSafety, StatementsAfterTheRoutinesEnd) {
   const Case cases[] = {
       {"CREATE PROCEDURE dbo.purge AS\nBEGIN\n  DELETE FROM t;\nEND\nEXEC dbo.purge\n",
-       "CREATE OR REPLACE PROCEDURE purge() AS $$\nBEGIN\n  DELETE FROM t;\nEND;\n"
-       "/* Not converted: after the routine's END in its batch, T-SQL never runs this\nEXEC dbo.purge */\n"
-       "$$ LANGUAGE plpgsql;\n"},
+       "CREATE OR REPLACE PROCEDURE purge() AS $$\nBEGIN\n  DELETE FROM t;\nEND;\n" AFTER_END
+           "EXEC dbo.purge */\n$$ LANGUAGE plpgsql;\n"},
       {"CREATE FUNCTION dbo.f (@a INT) RETURNS INT AS\nBEGIN\n  RETURN @a + 1;\nEND\nSELECT dbo.f(1)\n",
        "CREATE OR REPLACE  FUNCTION f (va INT) RETURNS INT AS $$\nBEGIN\n  RETURN va + 1;\nEND;\n$$ LANGUAGE plpgsql;\n"
-       "/* Not converted: after the routine's END in its batch, T-SQL never runs this\nSELECT dbo.f(1) */\n"},
+           AFTER_END "SELECT dbo.f(1) */\n"},
       {"CREATE TRIGGER trg ON t AFTER INSERT AS\nBEGIN\n  DELETE FROM t2;\nEND\nDELETE FROM t3\n",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  DELETE FROM t2;\n"
-       "RETURN NULL;\nEND;\n/* Not converted: after the routine's END in its batch, T-SQL never runs this\n"
-       "DELETE FROM t3 */\n$$ language plpgsql;\n\nCREATE TRIGGER trg AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\n\n"},
+       "RETURN NULL;\nEND;\n" AFTER_END
+           "DELETE FROM t3 */\n$$ language plpgsql;\n\nCREATE OR REPLACE TRIGGER trg AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
+           "EXECUTE PROCEDURE trg_trigger_function();\n\n"},
   };
   Expect(cases);
   const char* short_bodies[] = {

@@ -80,13 +80,23 @@ TEST(MoneyLiterals, BecomeTheirNumbers) {
       {"SET @s = +$42", "v_s := trunc_for_int(42);"},
       {"SET @s = \xE2\x82\xAC" "3.5 + \xC2\xA3" "2 + \xC2\xA5" "1", "v_s := trunc_for_int(3.5 + 2 + 1);"},
       {"SELECT x FROM t WHERE price > $10", "OPEN cur FOR SELECT x FROM t WHERE price > 10;"},
-      // Not money: a name with "$" in it, a "$" alone, and one before a letter.
+      // "$" alone is 0, with a sign, before a minus and as a tally's rows.
+      {"SET @s = @a + $ - -$", "v_s := trunc_for_int(va + 0.0000 - -0.0000);"},
+      {"SET @s = $-1", "v_s := trunc_for_int(0.0000-1);"},
+      // A blank between the sign and the number.
+      {"SET @s = $ 5 * 2", "v_s := 5 * 2;"},
+      {"SELECT n FROM (VALUES ($),($)) v(n)", "OPEN cur FOR SELECT n FROM (VALUES (0.0000),(0.0000)) v(n);"},
+      {"INSERT INTO t (m) VALUES ($)\nSELECT 1", "INSERT INTO t (m) VALUES (0.0000);\nOPEN cur FOR SELECT 1;"},
+      // Not money: a name with "$" in it, and one before a letter.
       {"SELECT a$b, $x FROM t", "OPEN cur FOR SELECT a$b, $x FROM t;"},
   };
   ExpectInBody(cases);
   EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p @m MONEY = $2.5 AS\nBEGIN\nDECLARE @t MONEY = $1\nSET @m = @m\nEND"),
             "CREATE OR REPLACE PROCEDURE p ( vm NUMERIC(19,4) = 2.5) AS $$\nDECLARE v_t NUMERIC(19,4) = 1;\nBEGIN\nvm := vm;\nEND;\n"
             "$$ LANGUAGE plpgsql;");
+  EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p @m MONEY = $ AS\nBEGIN\nDECLARE @t MONEY = $\nSET @m = @t\nEND"),
+            "CREATE OR REPLACE PROCEDURE p ( vm NUMERIC(19,4) = 0.0000) AS $body$\nDECLARE v_t NUMERIC(19,4) = 0.0000;\nBEGIN\n"
+            "vm := v_t;\nEND;\n$body$ LANGUAGE plpgsql;");
 }
 
 // The database (and server) of a longer name go: PostgreSQL reads the object

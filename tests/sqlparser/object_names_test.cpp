@@ -92,12 +92,12 @@ TEST(ObjectNames, UserDefinedTypesAndTriggers) {
        "$$ LANGUAGE plpgsql;\n"},
       {"CREATE TRIGGER [dbo].[tr] ON [dbo].[t] AFTER INSERT AS\nBEGIN\n  DELETE FROM dbo.u\nEND\nGO\n",
        "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  DELETE FROM u;\nRETURN NULL;\n"
-       "END;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER tr AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
+       "END;\n$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER tr AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE tr_trigger_function();\n\n \n"},
       // A name that needs quotes is quoted as a whole with the function's suffix.
       {"CREATE TRIGGER [dbo].[tr 2] ON [dbo].[t] AFTER INSERT AS\nBEGIN\n  DELETE FROM dbo.u\nEND\nGO\n",
        "CREATE OR REPLACE FUNCTION \"tr 2_trigger_function\"()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  DELETE FROM u;\n"
-       "RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER \"tr 2\" AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
+       "RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER \"tr 2\" AFTER INSERT \nON t \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE \"tr 2_trigger_function\"();\n\n \n"},
   };
   ExpectConverted(cases);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TK/tk_test_support.h"
+#include "dml_body.h"
 #include "routine_convert.h"
 
 using testing_sqlparser::Case;
@@ -251,6 +252,44 @@ TEST(ProcedureWarnings, CallsNothingDefinesAreLogged) {
   }
 }
 
+// A word of a clause or a condition before "(", the grouping forms
+// PostgreSQL has and the names of CTEs and derived tables call nothing: none
+// is logged as a call that nothing defines, and the statement converts.
+TEST(ProcedureWarnings, ClauseWordsGroupingFormsAndTableNamesAreNoCalls) {
+  const Case cases[] = {
+      {"SELECT a.x FROM t a JOIN u b ON(a.x = b.x) WHERE(a.x > 0)",
+       "OPEN cur FOR SELECT a.x FROM t a JOIN u b ON(a.x = b.x) WHERE(a.x > 0);"},
+      {"SELECT TOP(5) x FROM t", "OPEN cur FOR SELECT  x FROM t LIMIT 5;"},
+      {"SELECT x, GROUPING(x) AS g FROM t GROUP BY ROLLUP(x)",
+       "OPEN cur FOR SELECT x, GROUPING(x) AS g FROM t GROUP BY ROLLUP(x);"},
+      {"SELECT x, y FROM t GROUP BY CUBE(x), GROUPING SETS((x, y), (), ROLLUP(x, y))",
+       "OPEN cur FOR SELECT x, y FROM t GROUP BY CUBE(x), GROUPING SETS((x, y), (), ROLLUP(x, y));"},
+      {"ALTER TABLE t SET (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.h))",
+       "ALTER TABLE t SET (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.h));"},
+      {"WITH c(n) AS (SELECT n FROM (VALUES ($),($)) AS d(n)) SELECT @s = COUNT(*) FROM c",
+       "WITH c(n) AS (SELECT n FROM (VALUES (0.0000),(0.0000)) AS d(n)) SELECT COUNT(*) INTO v_s FROM c;"},
+      {"DELETE t FROM t JOIN (VALUES (1)) v(a) ON v.a = t.x", "DELETE FROM t USING (VALUES (1)) v(a) WHERE v.a = t.x;"},
+      {"DELETE e FROM t AS e OUTER APPLY (SELECT TOP (1) d FROM u WHERE u.x = e.x) AS p WHERE p.d > 5",
+       "DELETE FROM t AS target_row USING t AS e LEFT JOIN LATERAL (SELECT d FROM u WHERE u.x = e.x LIMIT 1) AS p ON TRUE "
+       "WHERE p.d > 5 AND target_row.ctid = e.ctid;"},
+      {"DELETE e FROM t AS e CROSS APPLY (SELECT TOP (1) d FROM u WHERE u.x = e.x ORDER BY d) p",
+       "DELETE FROM t AS target_row USING t AS e CROSS JOIN LATERAL (SELECT d FROM u WHERE u.x = e.x ORDER BY d LIMIT 1) p "
+       "WHERE target_row.ctid = e.ctid;"},
+      // ORDER BY before UNION, which T-SQL refuses, leaves the reader out of
+      // step: TOP stays as written, and is no call either.
+      {"SELECT x FROM (SELECT TOP (1) x FROM t ORDER BY x UNION SELECT TOP (1) x FROM u ORDER BY x\n"
+       "  UNION SELECT TOP (1) x FROM v ORDER BY x) d",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    log_capture log(tk_log_user);
+    const std::string out = testing_dml::ConvertInBody(c.input);
+    if (c.expected != nullptr) EXPECT_EQ(out, c.expected);
+    EXPECT_EQ(log.text().find("kept as written: neither"), std::string::npos) << log.text();
+  }
+}
+
 // SQL Server's catalogue views and the forms of its system-versioned tables,
 // kept as written (or left out), are each logged with the entry and the line.
 TEST(ProcedureWarnings, CatalogueViewsAndTemporalFormsAreLogged) {
@@ -414,7 +453,7 @@ TEST(ProcedureBody, BeginMovesBehindTheDeclarations) {
        "CREATE OR REPLACE PROCEDURE p() AS $$ DECLARE v_a INT;\n BEGIN v_a := 1; END;\n$$ LANGUAGE plpgsql;"},
       // A body that starts with BEGIN and declares nothing is left as it is.
       {"CREATE PROCEDURE p AS BEGIN BEGIN SELECT 1 END END",
-       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN BEGIN OPEN cur FOR SELECT 1; END "
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN BEGIN OPEN cur FOR SELECT 1; END; "
        "END;\n"
        "$$ LANGUAGE plpgsql;"},
   };

@@ -108,7 +108,7 @@ TEST(SessionOptions, BeforeTheBodysBegin) {
       // In a trigger the options are statements of the body.
       {"CREATE TRIGGER tr ON t AFTER INSERT AS\nSET NOCOUNT ON\nSET XACT_ABORT ON\nUPDATE u SET a = 1\nGO\n",
        "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n/* SET XACT_ABORT ON */\n"
-       "UPDATE u SET a = 1;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER tr AFTER INSERT \nON t \n"
+       "UPDATE u SET a = 1;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER tr AFTER INSERT \nON t \n"
        "FOR EACH STATEMENT\nEXECUTE PROCEDURE tr_trigger_function();\n\n \n"},
   };
   ExpectConverted(cases);
@@ -172,7 +172,7 @@ TEST(SessionOptions, RowCountVariableIsDeclared) {
        "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  v_n := v_sqlrowcount;\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE TRIGGER tr ON q AFTER INSERT AS\nBEGIN\n  SET ROWCOUNT 1\n  DELETE FROM r\nEND",
        "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  /* SET ROWCOUNT 1 */\n"
-       "  DELETE FROM r;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER tr AFTER INSERT \nON q \n"
+       "  DELETE FROM r;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER tr AFTER INSERT \nON q \n"
        "FOR EACH STATEMENT\nEXECUTE PROCEDURE tr_trigger_function();\n"},
   };
   ExpectConverted(cases);

@@ -149,7 +149,7 @@ TEST(TempTables, DroppedWhenTheRoutineEnds) {
        "  CREATE TEMPORARY TABLE \"#ids\" AS SELECT id FROM inserted;\n"
        "  UPDATE t2 SET a = 1 WHERE id IN (SELECT id FROM \"#ids\");\n"
        "  DROP TABLE IF EXISTS \"#ids\";\nRETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "CREATE TRIGGER tr AFTER INSERT \nON t \nREFERENCING NEW TABLE AS INSERTED\n"
+       "CREATE OR REPLACE TRIGGER tr AFTER INSERT \nON t \nREFERENCING NEW TABLE AS INSERTED\n"
        "FOR EACH STATEMENT\nEXECUTE PROCEDURE tr_trigger_function();\n"},
       // Read by a result set: neither the DROP after the query nor one at the end.
       {"CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE #r (a INT)\n  CREATE TABLE #w (a INT)\n  SELECT r.a FROM #r r\n"

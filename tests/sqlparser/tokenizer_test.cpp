@@ -94,6 +94,8 @@ TEST(Tokenizer, CutsTextIntoTokens) {
       {"'a'[b]\"c\"", {"'a'", "[b]", "\"c\""}},
       // A money literal is one word, with the minus before it.
       {"$5.25*2 -$.5", {"$5.25", "*", "2", " ", "-$.5"}},
+      // So is "$" alone.
+      {"($),$-1 $", {"(", "$", ")", ",", "$", "-1", " ", "$"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

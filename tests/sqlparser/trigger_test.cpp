@@ -16,12 +16,12 @@ TEST(CreateTrigger, FunctionFirstThenTheTrigger) {
       // Events joined with OR; the function returns NULL after the event.
       {"create trigger trg on tab after insert, update as begin set nocount on; end",
        "create or replace function trg_trigger_function()\nreturns trigger\nas $$ begin return null; end;\n"
-       "$$ language plpgsql;\n\ncreate trigger trg after insert or update \non tab \nfor each statement\n"
+       "$$ language plpgsql;\n\ncreate or replace trigger trg after insert or update \non tab \nfor each statement\n"
        "execute procedure trg_trigger_function();\n"},
       // Three events, no blank after the commas.
       {"CREATE TRIGGER trg ON tab AFTER INSERT,UPDATE,DELETE AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT OR UPDATE OR DELETE \nON tab \nFOR EACH STATEMENT\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER INSERT OR UPDATE OR DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
   };
   ExpectConverted(cases);
@@ -32,15 +32,15 @@ TEST(CreateTrigger, TimingDecidesTheReturnedRow) {
       // FOR is SQL Server's word for AFTER.
       {"CREATE TRIGGER trg ON tab FOR DELETE AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
       {"create trigger trg on v instead of insert as begin set nocount on end",
        "create or replace function trg_trigger_function()\nreturns trigger\nas $$ begin return new; end;\n"
-       "$$ language plpgsql;\n\ncreate trigger trg instead of insert \non v \nfor each row\n"
+       "$$ language plpgsql;\n\ncreate or replace trigger trg instead of insert \non v \nfor each row\n"
        "execute procedure trg_trigger_function();\n"},
       {"CREATE TRIGGER trg ON tab BEFORE UPDATE AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NEW; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg BEFORE UPDATE \nON tab \nFOR EACH ROW\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg BEFORE UPDATE \nON tab \nFOR EACH ROW\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
   };
   ExpectConverted(cases);
@@ -56,10 +56,10 @@ TEST(CreateTrigger, HeadVariants) {
       // A schema on the trigger name: the function keeps it, the trigger lives in its table's schema.
       {"CREATE TRIGGER s.trg ON [s].[tab] AFTER DELETE AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION s.trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER DELETE \nON s.tab \nFOR EACH STATEMENT\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON s.tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE s.trg_trigger_function();\n"},
       // Without AS no trigger function is built: the head stays where it is.
-      {"CREATE TRIGGER trg ON tab AFTER INSERT BEGIN SET NOCOUNT ON END", "CREATE TRIGGER trg ON tab AFTER INSERT BEGIN END;"},
+      {"CREATE TRIGGER trg ON tab AFTER INSERT BEGIN SET NOCOUNT ON END", "CREATE OR REPLACE TRIGGER trg ON tab AFTER INSERT BEGIN END;"},
       // No name: the statement passes through.
       {"CREATE TRIGGER", "CREATE TRIGGER"},
   };
@@ -71,7 +71,7 @@ TEST(CreateTrigger, QuoteTagAndWhatFollows) {
       // A body holding "$$" gets another quote tag.
       {"CREATE TRIGGER trg ON tab AFTER INSERT AS BEGIN /* $$ */ SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $body$ BEGIN /* $$ */ RETURN NULL; END;\n"
-       "$body$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \nON tab \nFOR EACH STATEMENT\n"
+       "$body$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER INSERT \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
   };
   ExpectConverted(cases);
@@ -83,16 +83,16 @@ TEST(CreateTrigger, SqlServerOptionsAreRemoved) {
   const Case cases[] = {
       {"CREATE TRIGGER trg ON tab WITH ENCRYPTION, EXECUTE AS CALLER AFTER INSERT NOT FOR REPLICATION AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \nON tab \nFOR EACH STATEMENT\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER INSERT \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
       {"CREATE TRIGGER trg ON tab WITH NATIVE_COMPILATION, SCHEMABINDING AFTER DELETE AS BEGIN ATOMIC WITH "
        "(TRANSACTION ISOLATION LEVEL = SNAPSHOT, LANGUAGE = N'us_english') SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
       {"CREATE TRIGGER trg ON tab FOR INSERT WITH APPEND AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \nON tab \nFOR EACH STATEMENT\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER INSERT \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
   };
   ExpectConverted(cases);
@@ -107,7 +107,7 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
       {"CREATE TRIGGER trg ON tab AFTER INSERT AS INSERT INTO log SELECT id FROM inserted",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
        "BEGIN INSERT INTO log SELECT id FROM inserted;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "CREATE TRIGGER trg AFTER INSERT \nON tab \nREFERENCING NEW TABLE AS INSERTED\nFOR EACH STATEMENT\n"
+       "CREATE OR REPLACE TRIGGER trg AFTER INSERT \nON tab \nREFERENCING NEW TABLE AS INSERTED\nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
       // Two events, the body reading both: INSERT has no old rows, so it gets
       // a copy of the function where deleted is an empty set.
@@ -119,9 +119,9 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
        "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE FUNCTION trg_insert_trigger_function()\nRETURNS TRIGGER\n"
        "AS $$ BEGIN INSERT INTO log SELECT (SELECT COUNT(*) FROM inserted), (SELECT COUNT(*) FROM (SELECT * "
        "FROM INSERTED WHERE FALSE) AS DELETED); RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg_insert AFTER INSERT \nON tab \n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg_insert AFTER INSERT \nON tab \n"
        "REFERENCING NEW TABLE AS INSERTED\nFOR EACH STATEMENT\n"
-       "EXECUTE PROCEDURE trg_insert_trigger_function();\n\nCREATE TRIGGER trg_update AFTER UPDATE \n"
+       "EXECUTE PROCEDURE trg_insert_trigger_function();\n\nCREATE OR REPLACE TRIGGER trg_update AFTER UPDATE \n"
        "ON tab \nREFERENCING NEW TABLE AS INSERTED OLD TABLE AS DELETED\nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
       // INSERT and DELETE each lack a table: the first event's form is the
@@ -136,18 +136,18 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
        "BEGIN DELETE FROM t WHERE id IN (SELECT d.id FROM deleted d) OR id IN (SELECT i.id FROM (SELECT * "
        "FROM DELETED WHERE FALSE) AS i) OR id IN (SELECT id FROM (SELECT * FROM DELETED WHERE FALSE) AS "
        "INSERTED);\n"
-       "RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg_insert AFTER INSERT \nON tab \n"
+       "RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg_insert AFTER INSERT \nON tab \n"
        "REFERENCING NEW TABLE AS INSERTED\nFOR EACH STATEMENT\nEXECUTE PROCEDURE trg_trigger_function();\n\n"
-       "CREATE TRIGGER trg_delete AFTER DELETE \nON tab \nREFERENCING OLD TABLE AS DELETED\n"
+       "CREATE OR REPLACE TRIGGER trg_delete AFTER DELETE \nON tab \nREFERENCING OLD TABLE AS DELETED\n"
        "FOR EACH STATEMENT\nEXECUTE PROCEDURE trg_delete_trigger_function();\n"},
       // UPDATE and DELETE both have deleted: one function. The schema stays
       // on the table and the function, not on the triggers.
       {"create trigger s.trg on s.tab after update, delete as begin delete from a where id in (select id from deleted) end",
        "create or replace function s.trg_trigger_function()\nreturns trigger\n"
        "as $$ begin delete from a where id in (select id from deleted); return null; end;\n"
-       "$$ language plpgsql;\n\ncreate trigger trg_update after update \non s.tab \n"
+       "$$ language plpgsql;\n\ncreate or replace trigger trg_update after update \non s.tab \n"
        "referencing new table as inserted old table as deleted\nfor each statement\n"
-       "execute procedure s.trg_trigger_function();\n\ncreate trigger trg_delete after delete \non s.tab \n"
+       "execute procedure s.trg_trigger_function();\n\ncreate or replace trigger trg_delete after delete \non s.tab \n"
        "referencing old table as deleted\nfor each statement\nexecute procedure s.trg_trigger_function();\n"},
       // A name longer than PostgreSQL's 63 bytes, and the names made from it,
       // keep their start and a hash of the whole.
@@ -160,19 +160,19 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
        "RETURNS TRIGGER\nAS $$\n"
        "BEGIN DELETE FROM a WHERE id IN (SELECT id FROM (SELECT * FROM DELETED WHERE FALSE) AS INSERTED);\n"
        "RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "CREATE TRIGGER trg_with_a_long_name_that_runs_on_past_the_sixty_three_a947104c AFTER INSERT \n"
+       "CREATE OR REPLACE TRIGGER trg_with_a_long_name_that_runs_on_past_the_sixty_three_a947104c AFTER INSERT \n"
        "ON tab \nREFERENCING NEW TABLE AS INSERTED\nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_with_a_long_name_that_runs_on_past_the_sixty_three_996bb0c0();\n\n"
-       "CREATE TRIGGER trg_with_a_long_name_that_runs_on_past_the_sixty_three_a9d0c926 AFTER DELETE \n"
+       "CREATE OR REPLACE TRIGGER trg_with_a_long_name_that_runs_on_past_the_sixty_three_a9d0c926 AFTER DELETE \n"
        "ON tab \nREFERENCING OLD TABLE AS DELETED\nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_with_a_long_name_that_runs_on_past_the_sixty_three_7c1c72a2();\n"},
       // A name that needs quotes takes each suffix inside its quotes.
       {"create trigger [s].[trg 2] on s.tab after update, delete as begin delete from a where id in (select id from deleted) end",
        "create or replace function s.\"trg 2_trigger_function\"()\nreturns trigger\n"
        "as $$ begin delete from a where id in (select id from deleted); return null; end;\n"
-       "$$ language plpgsql;\n\ncreate trigger \"trg 2_update\" after update \non s.tab \n"
+       "$$ language plpgsql;\n\ncreate or replace trigger \"trg 2_update\" after update \non s.tab \n"
        "referencing new table as inserted old table as deleted\nfor each statement\n"
-       "execute procedure s.\"trg 2_trigger_function\"();\n\ncreate trigger \"trg 2_delete\" after delete \n"
+       "execute procedure s.\"trg 2_trigger_function\"();\n\ncreate or replace trigger \"trg 2_delete\" after delete \n"
        "on s.tab \nreferencing old table as deleted\nfor each statement\n"
        "execute procedure s.\"trg 2_trigger_function\"();\n"},
   };
@@ -184,19 +184,19 @@ TEST(CreateTrigger, BodyReadingNeitherTableFiresOncePerStatement) {
       {"CREATE TRIGGER trg ON tab AFTER INSERT, UPDATE AS UPDATE stats SET n = n + 1",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
        "BEGIN UPDATE stats SET n = n + 1;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "CREATE TRIGGER trg AFTER INSERT OR UPDATE \nON tab \nFOR EACH STATEMENT\n"
+       "CREATE OR REPLACE TRIGGER trg AFTER INSERT OR UPDATE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
       // A column named deleted is no table.
       {"CREATE TRIGGER trg ON tab AFTER DELETE AS UPDATE t SET deleted = 1 WHERE deleted = 0",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
        "BEGIN UPDATE t SET deleted = 1 WHERE deleted = 0;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "CREATE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
+       "CREATE OR REPLACE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
       // INSTEAD OF keeps its row form.
       {"CREATE TRIGGER trg ON v INSTEAD OF INSERT AS INSERT INTO t SELECT * FROM inserted",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
        "BEGIN INSERT INTO t SELECT * FROM inserted;\nRETURN NEW;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "CREATE TRIGGER trg INSTEAD OF INSERT \nON v \nFOR EACH ROW\n"
+       "CREATE OR REPLACE TRIGGER trg INSTEAD OF INSERT \nON v \nFOR EACH ROW\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
   };
   ExpectConverted(cases);
@@ -209,17 +209,17 @@ TEST(CreateTrigger, ReturnAndRollbackInTheBody) {
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
        "AS $$ BEGIN IF (SELECT COUNT(*) FROM deleted) = 0 THEN RETURN NULL;\n"
        " END IF; RAISE EXCEPTION 'ROLLBACK in trigger trg'; RETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "CREATE TRIGGER trg AFTER DELETE \nON tab \nREFERENCING OLD TABLE AS DELETED\nFOR EACH STATEMENT\n"
+       "CREATE OR REPLACE TRIGGER trg AFTER DELETE \nON tab \nREFERENCING OLD TABLE AS DELETED\nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
       {"CREATE TRIGGER dbo.trg ON tab AFTER UPDATE AS BEGIN IF 1 = 1 BEGIN ROLLBACK TRAN t1 RETURN END END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
        "AS $$ BEGIN IF 1 = 1 THEN RAISE EXCEPTION 'ROLLBACK in trigger trg'; RETURN NULL; END IF; RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER UPDATE \nON tab \nFOR EACH STATEMENT\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER UPDATE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
       {"CREATE TRIGGER trg ON v INSTEAD OF DELETE AS BEGIN ROLLBACK; RETURN END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
        "AS $$ BEGIN RAISE EXCEPTION 'ROLLBACK in trigger trg'; RETURN NEW; RETURN NEW; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg INSTEAD OF DELETE \nON v \nFOR EACH ROW\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg INSTEAD OF DELETE \nON v \nFOR EACH ROW\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
   };
   ExpectConverted(cases);
@@ -240,7 +240,7 @@ TEST(CreateTrigger, DoesNotFireItselfAgain) {
        "  PERFORM set_config('pellador_trigger.dbo.trg', pg_trigger_depth()::TEXT, TRUE);\n"
        "  UPDATE docs AS d SET edits = d.edits + 1 FROM inserted i WHERE i.id = d.id;\n"
        "PERFORM set_config('pellador_trigger.dbo.trg', v_outer_depth, TRUE); RETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "CREATE TRIGGER trg AFTER UPDATE \nON docs \nREFERENCING NEW TABLE AS INSERTED OLD TABLE AS DELETED\n"
+       "CREATE OR REPLACE TRIGGER trg AFTER UPDATE \nON docs \nREFERENCING NEW TABLE AS INSERTED OLD TABLE AS DELETED\n"
        "FOR EACH STATEMENT\nEXECUTE PROCEDURE trg_trigger_function();\n"},
       // Lower case, an early RETURN, a schema on the table only: the setting
       // is named for the table's schema.
@@ -251,7 +251,7 @@ TEST(CreateTrigger, DoesNotFireItselfAgain) {
        " perform set_config('pellador_trigger.s.trg', pg_trigger_depth()::text, true);"
        " if 1 = 0 then perform set_config('pellador_trigger.s.trg', v_outer_depth, true); return null;\n end if;"
        " delete from tab;\nperform set_config('pellador_trigger.s.trg', v_outer_depth, true); return null;\nend;\n"
-       "$$ language plpgsql;\n\ncreate trigger trg after delete \non s.tab \nfor each statement\n"
+       "$$ language plpgsql;\n\ncreate or replace trigger trg after delete \non s.tab \nfor each statement\n"
        "execute procedure trg_trigger_function();\n"},
       // A name too long for a setting's: a hash of it. EXEC writes too.
       {"CREATE TRIGGER [dbo].[trg_keeps_the_audit_rows_of_the_orders_table] ON tab AFTER INSERT AS EXEC p",
@@ -261,12 +261,12 @@ TEST(CreateTrigger, DoesNotFireItselfAgain) {
        " IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN NULL; END IF;"
        " PERFORM set_config('pellador_trigger.h3b2bce86e1fc6daf', pg_trigger_depth()::TEXT, TRUE); CALL p();\n"
        "PERFORM set_config('pellador_trigger.h3b2bce86e1fc6daf', v_outer_depth, TRUE); RETURN NULL;\nEND;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg_keeps_the_audit_rows_of_the_orders_table AFTER INSERT \nON tab \n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg_keeps_the_audit_rows_of_the_orders_table AFTER INSERT \nON tab \n"
        "FOR EACH STATEMENT\nEXECUTE PROCEDURE trg_keeps_the_audit_rows_of_the_orders_table_trigger_function();\n"},
       // A body that writes nothing cannot fire its trigger: no checks.
       {"CREATE TRIGGER trg ON tab AFTER INSERT AS BEGIN IF 1 = 0 RETURN END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN IF 1 = 0 THEN RETURN NULL;\n"
-       " END IF; RETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg AFTER INSERT \nON tab \n"
+       " END IF; RETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER INSERT \nON tab \n"
        "FOR EACH STATEMENT\nEXECUTE PROCEDURE trg_trigger_function();\n"},
   };
   ExpectConverted(cases);
@@ -287,7 +287,7 @@ TEST(CreateTrigger, UpdatedColumnTests) {
        "pg_trigger_depth()::TEXT;\n"
        "  PERFORM set_config('pellador_updated.dbo.trg.qty', '', TRUE);\n"
        "  IF v_updated_price OR v_updated_qty THEN\n  END IF;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "CREATE TRIGGER trg AFTER INSERT OR UPDATE \nON t \nFOR EACH STATEMENT\n"
+       "CREATE OR REPLACE TRIGGER trg AFTER INSERT OR UPDATE \nON t \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n\n\n"
        "CREATE OR REPLACE FUNCTION trg_updated_function()\nRETURNS TRIGGER\nAS $$\n"
        "BEGIN PERFORM set_config(TG_ARGV[0], pg_trigger_depth()::TEXT, TRUE); RETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\n"
@@ -302,7 +302,7 @@ TEST(CreateTrigger, UpdatedColumnTests) {
        "BEGIN v_updated_price := TG_OP = 'INSERT' OR "
        "COALESCE(current_setting('pellador_updated.h18323f456b7b892b.price', TRUE), '') = pg_trigger_depth()::TEXT; "
        "PERFORM set_config('pellador_updated.h18323f456b7b892b.price', '', TRUE); IF v_updated_price THEN\n"
-       " END IF;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER \"trg 2\" AFTER UPDATE \n"
+       " END IF;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER \"trg 2\" AFTER UPDATE \n"
        "ON t \nFOR EACH STATEMENT\nEXECUTE PROCEDURE \"trg 2_trigger_function\"();\n\n\n"
        "CREATE OR REPLACE FUNCTION \"trg 2_updated_function\"()\nRETURNS TRIGGER\nAS $$\n"
        "BEGIN PERFORM set_config(TG_ARGV[0], pg_trigger_depth()::TEXT, TRUE); RETURN NULL; END;\n"
@@ -315,12 +315,12 @@ TEST(CreateTrigger, UpdatedColumnTests) {
        " v_updated_price := tg_op = 'INSERT' or coalesce(current_setting('pellador_updated.dbo.trg.price', true), '') = "
        "pg_trigger_depth()::text; perform set_config('pellador_updated.dbo.trg.price', '', true);"
        " if not v_updated_price then return null;\n end if;\nreturn null;\nend;\n$$ language plpgsql;\n\n"
-       "create trigger trg after insert or delete \non t \nfor each statement\n"
+       "create or replace trigger trg after insert or delete \non t \nfor each statement\n"
        "execute procedure trg_trigger_function();\n"},
       // An INSTEAD OF trigger is a row trigger: UPDATE(col) stays as written.
       {"CREATE TRIGGER trg ON v INSTEAD OF UPDATE AS IF UPDATE(price) SET NOCOUNT ON",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN IF UPDATE(price) THEN\n END IF;\n"
-       "RETURN NEW;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE TRIGGER trg INSTEAD OF UPDATE \nON v \nFOR EACH ROW\n"
+       "RETURN NEW;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg INSTEAD OF UPDATE \nON v \nFOR EACH ROW\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
   };
   ExpectConverted(cases);

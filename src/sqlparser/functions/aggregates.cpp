@@ -35,7 +35,8 @@ void ReadOver(SqlParser& p) {
   if (Token* over = p.GetNextWordToken("OVER")) p.ParseOverClause(over);
 }
 
-// COUNT, SUM, AVG: ([DISTINCT | ALL] x) [OVER (...)]; no edit for any target.
+// COUNT, SUM, AVG, GROUPING: ([DISTINCT | ALL] x) [OVER (...)]; no edit for any
+// target.
 bool ReadAggregate(SqlParser& p) {
   ReadQuantifier(p);
   if (!ReadValue(p)) return false;

@@ -143,6 +143,18 @@ void MarkFunctionCall(Token* name, Token* open, Token* last, bool keep_ends) {
   name->set_call_close(last);
 }
 
+// A word T-SQL reserves for a clause or a condition, which a statement puts
+// before "(" (JOIN t ON(c), TOP(n), EXISTS(query)): no function has that
+// name without brackets, so the text read as a call of it calls nothing.
+bool IsClauseWord(const Token* name) {
+  static constexpr std::string_view kWords[] = {"AND",  "AS",     "EXISTS", "FOR",   "FROM",    "IN",
+                                                "NOT",  "ON",     "OPTION", "OR",    "PIVOT",   "SELECT",
+                                                "SET",  "TOP",    "UNPIVOT", "VALUES", "WHERE", "WITH"};
+  for (std::string_view word : kWords)
+    if (Is(name, word)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool SqlParser::ParseFunction(Token* name) {
@@ -208,7 +220,7 @@ bool SqlParser::ParseFunction(Token* name) {
   MarkFunctionCall(name, open, GetLastToken(), keep_ends);
   if (IsTarget(SQL_SQLSERVER)) AddDboPrefix(name);
   RecordUnknownFunction(name);
-  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) WarnMissingBuiltin(name);
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !IsClauseWord(name)) WarnMissingBuiltin(name);
   return true;
 }
 

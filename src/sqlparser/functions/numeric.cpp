@@ -65,7 +65,7 @@ bool ReadList(SqlParser& p, Call* c) {
 Token* ReadDollar(SqlParser& p) {
   Token* t = p.GetNextToken();
   if (t == nullptr) return nullptr;
-  if (IsCharToken(t, '$')) return t;
+  if (IsCharToken(t, '$') || SourceText(t) == "$") return t;
   p.PushBack(t);
   return nullptr;
 }

@@ -215,6 +215,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
       grouped = true;
       Token* first = nullptr;
       do {
+        if (ParseGroupingSet()) continue;
         Token* item = ParseExpression();
         if (item == nullptr) break;
         if (first == nullptr) first = item;
@@ -617,6 +618,35 @@ bool SqlParser::ParseFetchFirstClause(Token* fetch, Token** count, int* limit) {
   if (n != nullptr && count != nullptr) *count = n;
   if (n == nullptr && limit != nullptr) *limit = 1;
   if (IsTarget(SQL_ORACLE)) Token::RemoveRange(fetch, only);
+  return true;
+}
+
+// PostgreSQL has ROLLUP, CUBE and GROUPING SETS as T-SQL writes them. Their
+// lists hold expressions, lists of them in parentheses, () and, in GROUPING
+// SETS, the other two: none of them is a call.
+bool SqlParser::ParseGroupingSet() {
+  Nesting nesting(*this);
+  Token* t = GetNextToken();
+  Token* open = nullptr;
+  if (Is(t, "ROLLUP") || Is(t, "CUBE")) open = GetNextCharToken('(');
+  else if (Is(t, "GROUPING") && GetNextWordToken("SETS") != nullptr) open = GetNextCharToken('(');
+  if (open == nullptr) {
+    PushBack(t);
+    return false;
+  }
+  do {
+    if (ParseGroupingSet()) continue;
+    if (GetNextCharToken('(') != nullptr) {
+      if (GetNextCharToken(')') != nullptr) continue;  // (): the grand total
+      do {
+        if (ParseExpression() == nullptr) break;
+      } while (GetNextCharToken(',') != nullptr);
+      GetNextCharToken(')');
+    } else if (ParseExpression() == nullptr) {
+      break;
+    }
+  } while (GetNextCharToken(',') != nullptr);
+  GetNextCharToken(')');
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/queries/join_words.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/dml_readers.h"
 #include "sqlparser/statements/dml_top.h"
 #include "sqlparser/statements/output_clause.h"
 #include "sqlparser/statements/statement_helpers.h"
@@ -26,16 +27,28 @@ struct DeleteSource {
   Token* join_word = nullptr;   // JOIN
   bool inner = true;
   Token* table = nullptr;       // the name; none for a derived table
+  bool call = false;            // the name is a table function's, with its arguments
   Token* alias = nullptr;
   Token* on = nullptr;
   Token* condition_last = nullptr;
+  bool apply = false;           // CROSS APPLY or OUTER APPLY
+  Token* last = nullptr;        // the source's last token, before any ON
 };
 
-// One table reference: a name or a parenthesised query, alias and hints.
+// One table reference: a name, a parenthesised query or table of values,
+// alias, a derived table's column names and hints.
 bool ReadSource(SqlParser& p, DeleteSource& source) {
   Token* t = p.GetNextToken();
   if (t == nullptr) return false;
-  if (IsCharToken(t, '(')) {
+  if (IsCharToken(t, '(') && p.GetNextWordToken("VALUES") != nullptr) {
+    // (VALUES (a, b), ...): its rows, no call of VALUES.
+    while (p.GetNextCharToken('(') != nullptr) {
+      sqldml::ReadValueList(p);
+      p.GetNextCharToken(')');
+      if (p.GetNextCharToken(',') == nullptr) break;
+    }
+    p.GetNextCharToken(')');
+  } else if (IsCharToken(t, '(')) {
     p.PushBack(t);  // the query reader takes the "(" with the query
     Token* select = p.GetSelectStart();
     if (select == nullptr) {
@@ -54,9 +67,17 @@ bool ReadSource(SqlParser& p, DeleteSource& source) {
     }
     p.PushBack(t);
     source.table = p.GetNextIdentToken(IDENT_OBJECT);
-    if (Is(source.table, "OPENJSON")) p.ParseTableFunctionCall();  // with its WITH (columns)
+    // A table function's arguments; OPENJSON's with its WITH (columns).
+    source.call = source.table != nullptr && p.ParseTableFunctionCall() != nullptr;
   }
   source.alias = ReadAlias(p);
+  // A derived table's column names, d(a, b): no call of d.
+  if (source.table == nullptr && source.alias != nullptr && p.GetNextCharToken('(') != nullptr) {
+    do {
+      if (p.GetNextIdentToken(IDENT_NAME) == nullptr) break;
+    } while (p.GetNextCharToken(',') != nullptr);
+    p.GetNextCharToken(')');
+  }
   p.ParseTableHints();
   return true;
 }
@@ -65,7 +86,8 @@ bool ReadSource(SqlParser& p, DeleteSource& source) {
 bool ReadJoin(SqlParser& p, DeleteSource& source) {
   Token* t = p.GetNextToken();
   if (t == nullptr) return false;
-  sqlquery::JoinWords words = sqlquery::ReadJoinWords(p, t, {});
+  // CROSS APPLY and OUTER APPLY are read, so that their subquery is read as one.
+  sqlquery::JoinWords words = sqlquery::ReadJoinWords(p, t, {.apply = true});
   if (words.join == nullptr) {
     p.PushBack(t);
     return false;
@@ -73,7 +95,19 @@ bool ReadJoin(SqlParser& p, DeleteSource& source) {
   source.join_first = t;
   source.join_word = words.join;
   source.inner = words.form == sqlquery::JoinForm::kInner;  // a CROSS JOIN has no condition to move
+  source.apply = words.form == sqlquery::JoinForm::kApply;
   return true;
+}
+
+// CROSS APPLY (query) x: CROSS JOIN LATERAL (query) x, and so for a table
+// function's call; OUTER APPLY: LEFT JOIN LATERAL ... ON TRUE, which keeps
+// the rows the query has nothing for.
+void ConvertApply(SqlParser& p, Token* del, const DeleteSource& source) {
+  if (Is(source.join_first, "OUTER")) {
+    Token::Change(source.join_first, "LEFT", source.join_first);
+    p.Append(source.last, " ON TRUE", del);
+  }
+  Token::Change(source.join_word, "JOIN LATERAL", source.join_word);
 }
 
 // Copies of the condition's tokens (comments and removed tokens left out)
@@ -227,6 +261,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
           item.push_back(source);
           break;
         }
+        source.last = GetLastToken();
         if (Token* on = GetNextWordToken("ON")) {
           ParseBooleanExpression(COND_JOIN_ON, on, nullptr, nullptr, nullptr, nullptr);
           source.on = on;
@@ -323,17 +358,27 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   }
 
   // The two forms below are converted when the tables read an OPENJSON
-  // document; with tables alone they keep their shape.
+  // document or a query or call by APPLY; with tables alone they keep their
+  // shape.
   bool reads_json = false;
+  bool any_apply = false;
+  bool applies = true;  // every APPLY brings in a query or a call, which LATERAL takes
   for (const auto& item : items)
-    for (const DeleteSource& s : item) reads_json = reads_json || Is(s.table, "OPENJSON");
-  bool plain = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && reads_json && !rewrite && !own_table &&
+    for (const DeleteSource& s : item) {
+      reads_json = reads_json || Is(s.table, "OPENJSON");
+      if (!s.apply) continue;
+      any_apply = true;
+      applies = applies && (s.table == nullptr || s.call) && s.last != nullptr;
+    }
+  applies = applies && any_apply;
+  bool plain = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && (reads_json || applies) && !rewrite && !own_table &&
                target != nullptr && from2 != nullptr && top.top == nullptr && (where == nullptr || where_last != nullptr);
   // DELETE [FROM] t FROM t x LEFT JOIN u ON c [WHERE w], or FROM u JOIN t
   // x ON c: the joins stay in USING, where they read the table, and the
   // target is their row of it by address, so an outer join keeps the rows it
   // has no match for.
   Token* target_row = nullptr;
+  bool converted = false;  // the tables after FROM became those of USING
   const DeleteSource* found = nullptr;  // the target among the joined tables
   if (plain && items.size() == 1 && items[0].size() > 1) {
     for (const DeleteSource& s : items[0])
@@ -353,6 +398,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
     Token::Change(from2, "USING", from2);
     AddDeleteCondition(*this, del, where, where_last, list_last,
                        "target_row.ctid = " + OutputText(self.alias != nullptr ? self.alias : self.table) + ".ctid");
+    converted = true;
   } else if (plain) {
     // DELETE [FROM] t FROM u WHERE u.id = t.id: t is not among the tables,
     // which PostgreSQL names in USING.
@@ -365,8 +411,13 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
       tk_logger::log(tk_log_detail, "DELETE t FROM other tables becomes DELETE FROM t USING");
       if (from1 == nullptr) Prepend(target, "FROM ", del);
       Token::Change(from2, "USING", from2);
+      converted = true;
     }
   }
+  if (converted && applies)
+    for (const auto& item : items)
+      for (const DeleteSource& s : item)
+        if (s.apply) ConvertApply(*this, del, s);
 
   // DELETE TOP (n), or under SET ROWCOUNT: n rows of the one table, chosen
   // by their address.

@@ -402,9 +402,10 @@ bool SqlParser::ParseRoutineEndName(Token* name, Token* end) {
 }
 
 // A T-SQL routine's body runs to the end of its batch: what follows its END
-// there (a test call, say) is never run by the script, and would run when
-// the output is loaded. It is commented out. A stray END, ELSE or ")" among
-// it means the body was read short: that is left as it is.
+// there (a test call, say) is part of the routine, but outside the PL/pgSQL
+// body it would run when the output is loaded. It is commented out. A stray
+// END, ELSE or ")" among it means the body was read short: that is left as
+// it is.
 void SqlParser::CommentOutAfterRoutineEnd(Token* name) {
   if (!IsSqlServerSource() || IsSqlServerTarget()) return;
   Token* first = GetNextToken();
@@ -427,7 +428,10 @@ void SqlParser::CommentOutAfterRoutineEnd(Token* name) {
   if (last == nullptr) return;
   std::string routine = name != nullptr ? SourceText(name) : std::string();
   tk_logger::log(tk_log_user, "%s: statements after the routine's END commented out", routine.c_str());
-  CommentOutWithNote("Not converted: after the routine's END in its batch, T-SQL never runs this\n", first, last);
+  CommentOutWithNote(
+      "Not converted: after the routine's END in its batch, which SQL Server makes part of the routine; "
+      "loading runs none of it\n",
+      first, last);
 }
 
 void SqlParser::FinishProcedure() {

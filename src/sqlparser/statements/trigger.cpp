@@ -303,6 +303,10 @@ bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigge
     Reset();
     return true;
   }
+  // PostgreSQL: a trigger loaded again replaces the one of its name on its
+  // table, as the output's functions do.
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && or_token == nullptr && Is(create, "CREATE"))
+    Token::Change(create, "CREATE OR REPLACE", create);
   ReadTriggerTiming(h);
   ReadTriggerEvents(h);
   ReadTriggerTable(h);

@@ -781,6 +781,10 @@ TEST_F(KorveltPgTest, ScriptLoadedAgainReplacesTheOlderVersionsOfItsRoutines) {
     return "CREATE FUNCTION " + name + " (" + parameters + ") RETURNS INT AS\r\nBEGIN\r\n  RETURN " +
            std::to_string(value) + "\r\nEND\r\nGO\r\n";
   };
+  auto trigger = [](int value) {
+    return "CREATE TRIGGER dbo.e2e_r7 ON dbo.e2e_r7_t AFTER INSERT AS\r\nBEGIN\r\n  INSERT INTO dbo.e2e_r7_log VALUES (" +
+           std::to_string(value) + ")\r\nEND\r\nGO\r\n";
+  };
   struct Case {
     const char* what;
     std::string first;   // the script as converted and loaded first
@@ -807,6 +811,10 @@ TEST_F(KorveltPgTest, ScriptLoadedAgainReplacesTheOlderVersionsOfItsRoutines) {
       {"not a routine of the user's own", function("e2e_r5", "@a INT", 1), function("e2e_r5", "@a BIGINT", 2),
        "SELECT count(*) FROM pg_proc WHERE proname = 'e2e_r5';\nSELECT e2e_r5('x'::TEXT), e2e_r5(1::BIGINT);",
        "2\n9|2\n", "CREATE FUNCTION e2e_r5(a TEXT) RETURNS INT LANGUAGE sql AS 'SELECT 9';\n"},
+      // A trigger of the same name on its table is replaced, not refused.
+      {"a trigger loaded again", trigger(1), trigger(2),
+       "INSERT INTO e2e_r7_t VALUES (1);\nSELECT string_agg(n::TEXT, ',') FROM e2e_r7_log;", "2\n",
+       "DROP TABLE IF EXISTS e2e_r7_t, e2e_r7_log;\nCREATE TABLE e2e_r7_t (a INT);\nCREATE TABLE e2e_r7_log (n INT);\n"},
       {"a view on the old version", function("e2e_r6", "@a INT", 1), function("e2e_r6", "@a VARCHAR(10)", 2),
        "SELECT x FROM e2e_r6_view;", "1\n", "", "CREATE VIEW e2e_r6_view AS SELECT e2e_r6(1) AS x;\n",
        "ERROR:  cannot drop function e2e_r6(integer) because other objects depend on it\n"
@@ -831,6 +839,57 @@ TEST_F(KorveltPgTest, ScriptLoadedAgainReplacesTheOlderVersionsOfItsRoutines) {
     } else {
       EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
     }
+    EXPECT_EQ(out, c.result);
+  }
+}
+
+// A bare "$" is the money value 0, and a BEGIN ... END that stands alone
+// ends where it ends: the routines load and give T-SQL's results, and the
+// log calls no tally's name a function that nothing defines.
+TEST_F(KorveltPgTest, BareMoneySignsAndBlocksAloneLoadAndRun) {
+  const std::string tally =
+      "CREATE FUNCTION dbo.e2e_tally (@n INT) RETURNS INT AS\r\nBEGIN\r\n"
+      "  DECLARE @c INT, @m MONEY = $\r\n"
+      "  SET @c = 0\r\n"
+      "  ;WITH e1(z) AS (SELECT z FROM (VALUES ($),($),($)) x(z)), e2(z) AS (SELECT a.z FROM e1 a, e1 b)\r\n"
+      "  SELECT @c = COUNT(*), @m = @m + SUM(z) + $-1 FROM (SELECT TOP (@n) z FROM e2) t\r\n"
+      "  RETURN @c * 10 + @m\r\nEND\r\nGO\r\n";
+  const std::string blocks =
+      "CREATE PROCEDURE dbo.e2e_blocks @k INT AS\r\n"
+      "  DECLARE @n INT\r\n"
+      "  BEGIN SET @n = @k END UPDATE e2e_bt SET a = a + @n\r\n"
+      "  BEGIN\r\n    BEGIN SET @n = @n * 2 END\r\n    INSERT INTO e2e_bt VALUES (@n)\r\n  END\r\nGO\r\n"
+      "CREATE FUNCTION dbo.e2e_nested (@x INT) RETURNS INT AS\r\nBEGIN\r\n"
+      "  DECLARE @r INT\r\n"
+      "  BEGIN SET @r = @x END\r\n"
+      "  IF @x > 0 BEGIN BEGIN SET @r = @r + 1 END END\r\n"
+      "  BEGIN BEGIN SET @r = @r * 3 END END RETURN @r\r\nEND\r\nGO\r\n";
+  struct Case {
+    const char* what;
+    std::string script;
+    std::string calls;
+    std::string result;
+    std::string before;  // SQL run before the converted script
+  };
+  const Case cases[] = {
+      {"a tally of $", tally, "SELECT e2e_tally(4), e2e_tally(20);", "39|89\n", ""},
+      {"blocks alone", blocks,
+       "INSERT INTO e2e_bt VALUES (1), (2);\nCALL e2e_blocks(3);\n"
+       "SELECT string_agg(a::TEXT, ',' ORDER BY a) FROM e2e_bt;\nSELECT e2e_nested(2), e2e_nested(0);",
+       "4,5,6\n9|0\n", "DROP TABLE IF EXISTS e2e_bt;\nCREATE TABLE e2e_bt (a INT);\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(path("in.sql"), c.script);
+    run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(path("run.log")).find("kept as written"), std::string::npos) << read_file(path("run.log"));
+    std::string errors;
+    std::string out = testing_pg::PgServer::Get().RunScript(
+        std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + c.before + read_file(path("out.sql")) +
+            "\n" + c.calls + "\n",
+        &errors);
+    EXPECT_EQ(errors, "");
     EXPECT_EQ(out, c.result);
   }
 }

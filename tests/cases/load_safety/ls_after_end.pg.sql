@@ -3,7 +3,7 @@ AS $$
 BEGIN
   DELETE FROM ls_after_rows WHERE id = vid;
 END;
-/* Not converted: after the routine's END in its batch, T-SQL never runs this
+/* Not converted: after the routine's END in its batch, which SQL Server makes part of the routine; loading runs none of it
 EXEC dbo.ls_purge_one 1
 DELETE FROM ls_after_rows */
 $$ LANGUAGE plpgsql;

@@ -13,7 +13,7 @@ PERFORM set_config('pellador_trigger.dbo.nm_trigger', v_outer_depth, TRUE); RETU
 END;
 $$ LANGUAGE PLPGSQL;
 
-CREATE TRIGGER nm_trigger AFTER INSERT 
+CREATE OR REPLACE TRIGGER nm_trigger AFTER INSERT 
 ON nm_w 
 FOR EACH STATEMENT
 EXECUTE PROCEDURE nm_trigger_trigger_function();

@@ -7,7 +7,7 @@ return null;
 end;
 $$ language plpgsql;
 
-create trigger pp_items_delete after delete 
+create or replace trigger pp_items_delete after delete 
 on pp_items 
 for each statement
 execute procedure pp_items_delete_trigger_function();

@@ -7,7 +7,7 @@ RETURN NEW;
 END;
 $$ LANGUAGE PLPGSQL;
 
-CREATE TRIGGER pp_items_view_insert INSTEAD OF INSERT 
+CREATE OR REPLACE TRIGGER pp_items_view_insert INSTEAD OF INSERT 
 ON pp_items_view 
 FOR EACH ROW
 EXECUTE PROCEDURE pp_items_view_insert_trigger_function();

@@ -12,7 +12,7 @@ PERFORM set_config('pellador_trigger.dbo.tb_docs_modified', v_outer_depth, TRUE)
 END;
 $$ LANGUAGE PLPGSQL;
 
-CREATE TRIGGER tb_docs_modified AFTER UPDATE 
+CREATE OR REPLACE TRIGGER tb_docs_modified AFTER UPDATE 
 ON tb_docs 
 REFERENCING NEW TABLE AS INSERTED OLD TABLE AS DELETED
 FOR EACH STATEMENT

@@ -13,7 +13,7 @@ PERFORM set_config('pellador_trigger.dbo.tb_nest_back', v_outer_depth, TRUE); RE
 END;
 $$ LANGUAGE PLPGSQL;
 
-CREATE TRIGGER tb_nest_back AFTER UPDATE 
+CREATE OR REPLACE TRIGGER tb_nest_back AFTER UPDATE 
 ON tb_nest_b 
 FOR EACH STATEMENT
 EXECUTE PROCEDURE tb_nest_back_trigger_function();

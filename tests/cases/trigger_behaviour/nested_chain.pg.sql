@@ -13,7 +13,7 @@ PERFORM set_config('pellador_trigger.dbo.tb_nest_forth', v_outer_depth, TRUE); R
 END;
 $$ LANGUAGE PLPGSQL;
 
-CREATE TRIGGER tb_nest_forth AFTER UPDATE 
+CREATE OR REPLACE TRIGGER tb_nest_forth AFTER UPDATE 
 ON tb_nest_a 
 FOR EACH STATEMENT
 EXECUTE PROCEDURE tb_nest_forth_trigger_function();

@@ -3,7 +3,7 @@ RETURNS TRIGGER
 AS $$ BEGIN RETURN NULL; END;
 $$ LANGUAGE PLPGSQL;
 
-CREATE TRIGGER tg_head_comment
+CREATE OR REPLACE TRIGGER tg_head_comment
 AFTER INSERT 
 ON tg_head_comment_items 
  -- note

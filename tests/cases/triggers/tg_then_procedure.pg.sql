@@ -3,7 +3,7 @@ RETURNS TRIGGER
 AS $$ BEGIN RETURN NULL; END;
 $$ LANGUAGE PLPGSQL;
 
-CREATE TRIGGER tg_before_procedure AFTER INSERT 
+CREATE OR REPLACE TRIGGER tg_before_procedure AFTER INSERT 
 ON tg_then_items 
 FOR EACH STATEMENT
 EXECUTE PROCEDURE tg_before_procedure_trigger_function();

@@ -39,7 +39,7 @@ TEST(MySqlForms, SqlServerTextIsGivenBack) {
   // A T-SQL trigger has no delimiter line: the text after it stays.
   const std::string trigger = "CREATE TRIGGER tr ON t AFTER INSERT AS\nBEGIN\n  SET NOCOUNT ON;\nEND;\n";
   const std::string converted = ConvertRoutine(trigger);
-  EXPECT_NE(converted.find("CREATE TRIGGER tr"), std::string::npos);
+  EXPECT_NE(converted.find("CREATE OR REPLACE TRIGGER tr"), std::string::npos);
   EXPECT_EQ(converted.find("GO"), std::string::npos);
 }
 

@@ -144,7 +144,7 @@ TEST(BareNames, RowCountInTriggers) {
        "CREATE OR REPLACE FUNCTION trg_delete_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n"
        "  IF (SELECT COUNT(*) FROM deleted) = 0 THEN"},
       {"CREATE TRIGGER trg ON t AFTER INSERT, DELETE AS\nBEGIN\n  IF @@ROWCOUNT = 0 RETURN\nEND\n",
-       "CREATE TRIGGER trg_delete AFTER DELETE \nON t \nREFERENCING OLD TABLE AS DELETED\nFOR EACH STATEMENT\n"
+       "CREATE OR REPLACE TRIGGER trg_delete AFTER DELETE \nON t \nREFERENCING OLD TABLE AS DELETED\nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_delete_trigger_function();"},
       {"CREATE TRIGGER trg ON t AFTER INSERT AS\nBEGIN\n  UPDATE c SET n = n + 1\n  IF @@ROWCOUNT = 0 INSERT INTO c (n) VALUES (1)\nEND\n",
        "AS $$\nDECLARE v_sqlrowcount INT;\nBEGIN\n  UPDATE c SET n = n + 1;\n"

@@ -611,6 +611,23 @@ class KorveltPgTest : public KorveltE2eTest {
     if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
     ASSERT_TRUE(server.error().empty()) << server.error();
   }
+
+  // What psql prints of `sql`, loaded with function bodies checked and
+  // notices off; its messages in `errors`.
+  static std::string Load(const std::string& sql, std::string* errors) {
+    return testing_pg::PgServer::Get().RunScript(
+        std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + sql, errors);
+  }
+
+  // Converts `script` (its log in run.log), then loads `before`, the output
+  // and `calls`.
+  std::string ConvertAndCall(const std::string& script, const std::string& before, const std::string& calls,
+                             std::string* errors) {
+    write_file(path("in.sql"), script);
+    run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return Load(before + read_file(path("out.sql")) + "\n" + calls + "\n", errors);
+  }
 };
 
 TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
@@ -717,16 +734,10 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    write_file(path("in.sql"), c.script);
-    run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
-    ASSERT_EQ(r.status, 0) << r.err;
+    std::string errors;
+    std::string out = ConvertAndCall(c.script, c.before, c.calls, &errors);
     const std::string log = read_file(path("run.log"));
     for (const std::string& line : c.log) EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
-    std::string errors;
-    std::string out = testing_pg::PgServer::Get().RunScript(
-        std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + c.before + read_file(path("out.sql")) +
-            "\n" + c.calls + "\n",
-        &errors);
     EXPECT_EQ(errors, "");
     EXPECT_EQ(out, c.result);
   }
@@ -752,19 +763,12 @@ TEST_F(KorveltPgTest, RoutinesAreFoundInAnyLetterCase) {
       "    + (SELECT SUM(b.n) FROM dbo.[ORDER LINES](@x) a CROSS APPLY DBO.[order lines](a.n) b)\r\nEND\r\nGO\r\n"
       // Never called: the one call the log names.
       "CREATE FUNCTION dbo.Unused () RETURNS INT AS\r\nBEGIN\r\n  RETURN dbo.[Missing Fn](1)\r\nEND\r\nGO\r\n";
-  write_file(path("in.sql"), script);
-  run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string out = read_file(path("out.sql"));
   std::string errors;
   // Close Order gives NetTotal's 10 + Überweisung's 105; then Größe's 10,
   // User's 1000 and the table function's 5.
-  const std::string result = testing_pg::PgServer::Get().RunScript(
-      std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + out +
-          "\nCALL runner(5, NULL);\n",
-      &errors);
+  const std::string result = ConvertAndCall(script, "", "CALL runner(5, NULL);", &errors);
   EXPECT_EQ(errors, "");
-  EXPECT_EQ(result, "1130\n") << out;
+  EXPECT_EQ(result, "1130\n") << read_file(path("out.sql"));
   const std::string log = read_file(path("run.log"));
   const std::string missing = "kept as written: neither PostgreSQL, the support file nor the script defines it";
   size_t first = log.find(missing);
@@ -830,10 +834,8 @@ TEST_F(KorveltPgTest, ScriptLoadedAgainReplacesTheOlderVersionsOfItsRoutines) {
       outputs[i] = read_file(path("out.sql"));
     }
     std::string errors;
-    std::string out = testing_pg::PgServer::Get().RunScript(
-        std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + c.before + outputs[0] + "\n" +
-            c.between + outputs[1] + "\n" + c.calls + "\n",
-        &errors);
+    std::string out =
+        Load(c.before + outputs[0] + "\n" + c.between + outputs[1] + "\n" + c.calls + "\n", &errors);
     if (c.error.empty()) {
       EXPECT_EQ(errors, "");
     } else {
@@ -880,15 +882,9 @@ TEST_F(KorveltPgTest, BareMoneySignsAndBlocksAloneLoadAndRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    write_file(path("in.sql"), c.script);
-    run_result r = run({"--src=" + path("in.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(read_file(path("run.log")).find("kept as written"), std::string::npos) << read_file(path("run.log"));
     std::string errors;
-    std::string out = testing_pg::PgServer::Get().RunScript(
-        std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" + c.before + read_file(path("out.sql")) +
-            "\n" + c.calls + "\n",
-        &errors);
+    std::string out = ConvertAndCall(c.script, c.before, c.calls, &errors);
+    EXPECT_EQ(read_file(path("run.log")).find("kept as written"), std::string::npos) << read_file(path("run.log"));
     EXPECT_EQ(errors, "");
     EXPECT_EQ(out, c.result);
   }
@@ -924,9 +920,8 @@ TEST_F(KorveltPgTest, ScriptTypesLoadBeforeTheirRoutinesAndAgain) {
   EXPECT_LT(domain, function);
   EXPECT_EQ(out.find("GRANT"), std::string::npos) << out;
   std::string errors;
-  std::string result = testing_pg::PgServer::Get().RunScript(
-      std::string(testing_pg::kCheckBodies) + "SET client_min_messages = warning;\n" +
-          "DROP FUNCTION IF EXISTS e2e_sum_lines; DROP TYPE IF EXISTS e2e_lines; DROP DOMAIN IF EXISTS e2e_code;\n" + out +
+  std::string result = Load(
+      "DROP FUNCTION IF EXISTS e2e_sum_lines; DROP TYPE IF EXISTS e2e_lines; DROP DOMAIN IF EXISTS e2e_code;\n" + out +
           "\n" + out + "\nSELECT e2e_sum_lines(ARRAY[ROW(1, 2, 'a')::e2e_lines, ROW(2, 5, 'b')::e2e_lines], 'b');\n",
       &errors);
   EXPECT_EQ(errors, "");

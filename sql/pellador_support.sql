@@ -911,7 +911,7 @@ $$;
 -- arguments, which the converted routines pass as text. Equal arguments give
 -- equal sums; the values are not SQL Server's. CHECKSUM hashes text without
 -- its letter case, as SQL Server's does under a case-insensitive collation.
--- A NULL argument hashes apart from any text, and the sum is never NULL nor
+-- A NULL argument hashes unlike any text, and the sum is never NULL nor
 -- -2147483648, so that ABS(CHECKSUM(NEWID())) % n always has a value.
 CREATE OR REPLACE FUNCTION binary_checksum(VARIADIC args text[]) RETURNS integer
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$

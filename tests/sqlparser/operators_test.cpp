@@ -113,7 +113,7 @@ TEST(Operators, ConcatenationAndCasts) {
   EXPECT_EQ(TranslateExpression(to_sqlserver, SQL_POSTGRESQL, SQL_SQLSERVER), to_sqlserver.expected);
 }
 
-// AT TIME ZONE is part of the expression, its zone one operand: SQL
+// AT TIME ZONE belongs to the expression, its zone one operand: SQL
 // Server's Windows zone names become the IANA names PostgreSQL knows. A zone
 // not in the table stays as written (and is logged).
 TEST(Operators, AtTimeZoneTakesIanaNames) {

@@ -907,6 +907,22 @@ BEGIN
 END;
 $$;
 
+-- BINARY_CHECKSUM(a, ...) and CHECKSUM(a, ...): a 32-bit hash of the
+-- arguments, which the converted routines pass as text. Equal arguments give
+-- equal sums; the values are not SQL Server's. CHECKSUM hashes text without
+-- its letter case, as SQL Server's does under a case-insensitive collation.
+-- A NULL argument hashes unlike any text, and the sum is never NULL nor
+-- -2147483648, so that ABS(CHECKSUM(NEWID())) % n always has a value.
+CREATE OR REPLACE FUNCTION binary_checksum(VARIADIC args text[]) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN h = -2147483648 THEN 0 ELSE h END FROM (SELECT hashtext(args::text) AS h) AS sum
+$$;
+
+CREATE OR REPLACE FUNCTION checksum(VARIADIC args text[]) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN h = -2147483648 THEN 0 ELSE h END FROM (SELECT hashtext(lower(args::text)) AS h) AS sum
+$$;
+
 -- TRY_CAST(x AS type), TRY_CONVERT(type, x [, style]): the converted routines
 -- call CAST(try_cast(x, 'type' [, mask]) AS type). try_cast gives the value
 -- converted to the type as text, or NULL where SQL Server's conversion

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/xpath_text.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/time_zones.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -71,8 +73,23 @@ bool MayStartWith(const Token* t, char c) {
          (t->type == TOKEN_WORD && t->source != nullptr && t->source_len > 1 && t->source[0] == c);
 }
 
+// The zone of AT TIME ZONE, first..last, for PostgreSQL: SQL Server's
+// Windows name becomes the IANA name PostgreSQL knows the zone by. Any other
+// zone stays as written, and what the log says of it is returned.
+std::string ConvertTimeZoneName(Token* first, Token* last) {
+  const std::string written = "AT TIME ZONE " + SourceText(first) + " kept as written: ";
+  if (first != last || first->type != TOKEN_STRING)
+    return written + "the zone's name is SQL Server's, which PostgreSQL does not know unless it is an IANA name "
+                     "('America/Los_Angeles')";
+  std::string_view iana = timezones::IanaName(xpath_text::LiteralText(SourceText(first)));
+  if (iana.empty()) return written + "no IANA name is known for this SQL Server zone, and PostgreSQL knows no other";
+  Token::ChangeRaw(first, xpath_text::Literal(iana));
+  return {};
+}
+
 // The readers tried after "+", next being the token that follows.
-bool StartOperatorsAfterPlusAt(SqlParser& p, SqlParser::OperatorSteps& steps, Token* left, Token* next) {
+bool StartOperatorsAfterPlusAt(SqlParser& p, SqlParser::OperatorSteps& steps, Token* left, Token* next,
+                               ExprMode mode) {
   if (next->type == TOKEN_CHAR) {
     bool read = false;
     switch (next->chr) {
@@ -91,6 +108,7 @@ bool StartOperatorsAfterPlusAt(SqlParser& p, SqlParser::OperatorSteps& steps, To
   }
   if (MayStartWith(next, '-') && p.StartMinusOperator(steps, left)) return true;
   if (MayStartWith(next, '&') && p.StartBitwiseOperator(steps)) return true;
+  if (Is(next, "AT") && p.StartAtTimeZone(steps, left, mode)) return true;
   return (Is(next, "MOD") && p.StartModKeyword(steps, left)) || p.ParseIntervalUnits(left);
 }
 
@@ -178,7 +196,7 @@ bool SqlParser::StartOperators(OperatorSteps& steps, Token* left, ExprMode mode)
   if (IsOperatorChar(next, '|') && StartConcatOperator(steps, left, mode)) return true;
   return (Is(next, "CONCAT") && StartConcatKeyword(steps, left, mode)) ||
          (MayStartWith(next, '+') && StartPlusOperator(steps, left, mode)) ||
-         StartOperatorsAfterPlusAt(*this, steps, left, next);
+         StartOperatorsAfterPlusAt(*this, steps, left, next, mode);
 }
 
 // COLLATE name after an operand is part of the expression. SQL Server's
@@ -196,9 +214,9 @@ bool SqlParser::SkipCollateClause() {
   return true;
 }
 
-bool SqlParser::StartOperatorsAfterPlus(OperatorSteps& steps, Token* left, ExprMode) {
+bool SqlParser::StartOperatorsAfterPlus(OperatorSteps& steps, Token* left, ExprMode mode) {
   Token* next = PeekNext(*this);
-  return next != nullptr && StartOperatorsAfterPlusAt(*this, steps, left, next);
+  return next != nullptr && StartOperatorsAfterPlusAt(*this, steps, left, next, mode);
 }
 
 // Wraps first..last as open ... close, for operands that may be NULL.
@@ -307,7 +325,7 @@ bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mo
     current = operand;
     current_mode = EXPR_PLUS_RIGHT;
     if (!MayStartWith(next, '+')) {
-      StartOperatorsAfterPlusAt(*this, steps, current, next);
+      StartOperatorsAfterPlusAt(*this, steps, current, next, current_mode);
       return true;
     }
   }
@@ -493,6 +511,32 @@ bool SqlParser::ParseCastOperator(Token* left) {
     Drop(c2);
     AppendRaw(GetLastToken(), ")");
   }
+  return true;
+}
+
+// x AT TIME ZONE zone binds tighter than arithmetic, in T-SQL as in
+// PostgreSQL: the zone is one operand, and the operators after it take the
+// whole as their left operand.
+bool SqlParser::StartAtTimeZone(OperatorSteps& steps, Token* left, ExprMode mode) {
+  Token* at = GetNextWordToken("AT");
+  if (at == nullptr) return false;
+  Token* time = GetNextWordToken("TIME");
+  Token* zone_word = time != nullptr ? GetNextWordToken("ZONE") : nullptr;
+  Token* zone = zone_word != nullptr ? GetNextToken() : nullptr;
+  Token* operand = nullptr;
+  Token* negation = nullptr;
+  OperandRead read = zone != nullptr ? ParseOperand(zone, &operand, &negation) : OPERAND_NONE;
+  if (read == OPERAND_NONE) {
+    PushBack(at);
+    return false;
+  }
+  FinishNegation(negation);
+  tk_logger::log(tk_log_detail, "SqlParser::StartAtTimeZone");
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    std::string kept = ConvertTimeZoneName(zone, GetLastToken());
+    if (!kept.empty()) WarnEntry(at, kept);
+  }
+  if (read == OPERAND_READ) steps.push_back({OperatorStep::READ_OPERATORS, mode, left});
   return true;
 }
 

@@ -84,6 +84,8 @@ TEST(Delete, TopChoosesRowsByAddress) {
        "DELETE FROM h WHERE ctid IN (SELECT ctid FROM h WHERE d < va -- old\n  AND s IN (1, 2) LIMIT 1000);"},
       {"DELETE TOP (@a) a FROM t a WHERE a.x = 1",
        "DELETE FROM t a WHERE ctid IN (SELECT ctid FROM t a WHERE a.x = 1 LIMIT va);"},
+      {"DELETE TOP (SELECT COUNT(*) FROM u) FROM t WHERE b = 1",
+       "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t WHERE b = 1 LIMIT (SELECT COUNT(*) FROM u));"},
       // Kept: PERCENT, WHERE CURRENT OF and the join form.
       {"DELETE TOP (10) PERCENT FROM t", "DELETE TOP (10) PERCENT FROM t;"},
       {"DELETE TOP (1) FROM t WHERE CURRENT OF c", "DELETE TOP (1) FROM t WHERE CURRENT OF c;"},
@@ -101,6 +103,7 @@ TEST(Delete, OwnTableNamedAgainAndHints) {
       {"DELETE FROM t WITH (ROWLOCK) WHERE b = 1", "DELETE FROM t WHERE b = 1;"},
       {"DELETE t WITH (ROWLOCK) WHERE b = 1", "DELETE FROM t WHERE b = 1;"},
       {"DELETE FROM t (NOLOCK)", "DELETE FROM t;"},
+      {"DELETE t FROM t INNER LOOP JOIN u ON u.k = t.k", "DELETE FROM t USING u WHERE u.k = t.k;"},
       // Another table: kept.
       {"DELETE a FROM u WHERE u.k = 1", "DELETE a FROM u WHERE u.k = 1;"},
   };

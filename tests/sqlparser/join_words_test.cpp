@@ -24,6 +24,7 @@ struct JoinCase {
   JoinForm form;
   const char* join;  // the JOIN or APPLY token; "" for none
   const char* next;  // the token read after the reader
+  const char* hint = "";  // the join hint read
 };
 
 TEST(JoinWords, EveryFormForEachSyntax) {
@@ -76,6 +77,14 @@ TEST(JoinWords, EveryFormForEachSyntax) {
       {"LEFT OUTER t", kAll, JoinForm::kNone, "", "OUTER"},
       {"CROSS t", kAll, JoinForm::kNone, "", "t"},
       {"WHERE x", kAll, JoinForm::kNone, "", "x"},
+      // A join hint after the join type.
+      {"INNER HASH JOIN t", kPlain, JoinForm::kInner, "JOIN", "t", "HASH"},
+      {"LEFT OUTER MERGE JOIN t", kApply, JoinForm::kOuter, "JOIN", "t", "MERGE"},
+      {"right loop join t", kAll, JoinForm::kOuter, "join", "t", "loop"},
+      {"FULL REMOTE JOIN t", kAll, JoinForm::kOuter, "JOIN", "t", "REMOTE"},
+      {"INNER HASH t", kAll, JoinForm::kNone, "", "HASH"},
+      {"CROSS HASH JOIN t", kAll, JoinForm::kNone, "", "HASH"},
+      {"HASH JOIN t", kAll, JoinForm::kNone, "", "JOIN"},
   };
   for (const JoinCase& c : cases) {
     SCOPED_TRACE(std::string(c.input) + (c.syntax.apply ? " apply" : "") + (c.syntax.outer_join ? " outer" : ""));
@@ -84,6 +93,7 @@ TEST(JoinWords, EveryFormForEachSyntax) {
     sqlquery::JoinWords words = sqlquery::ReadJoinWords(p, p.GetNextToken(), c.syntax);
     EXPECT_EQ(words.form, c.form);
     EXPECT_EQ(words.join != nullptr ? TextOf(words.join) : "", c.join);
+    EXPECT_EQ(words.hint != nullptr ? TextOf(words.hint) : "", c.hint);
     EXPECT_EQ(TextOf(p.GetNextToken()), c.next);
   }
 }

@@ -113,6 +113,38 @@ TEST(Operators, ConcatenationAndCasts) {
   EXPECT_EQ(TranslateExpression(to_sqlserver, SQL_POSTGRESQL, SQL_SQLSERVER), to_sqlserver.expected);
 }
 
+// AT TIME ZONE belongs to the expression, its zone one operand: SQL
+// Server's Windows zone names become the IANA names PostgreSQL knows. A zone
+// not in the table stays as written (and is logged).
+TEST(Operators, AtTimeZoneTakesIanaNames) {
+  const char* declarations = "DECLARE @d DATETIME2; DECLARE @o DATETIMEOFFSET; DECLARE @z VARCHAR(40);";
+  const ExprCase cases[] = {
+      {declarations, "@o AT TIME ZONE 'Pacific Standard Time'", "v_o AT TIME ZONE 'America/Los_Angeles'"},
+      {declarations, "@d at time zone 'UTC' at time zone N'w. europe standard time'",
+       "v_d at time zone 'UTC' at time zone 'Europe/Berlin'"},
+      {declarations, "DATEADD(hour, 1, d AT TIME ZONE 'Tokyo Standard Time')",
+       "(d AT TIME ZONE 'Asia/Tokyo' + INTERVAL '1 hour')"},
+      {declarations, "CAST(@o AT TIME ZONE 'AUS Eastern Standard Time' AS DATE)",
+       "CAST(v_o AT TIME ZONE 'Australia/Sydney' AS DATE)"},
+      {declarations, "@o AT TIME ZONE 'UTC-11'", "v_o AT TIME ZONE 'Etc/GMT+11'"},
+      {declarations, "@o AT TIME ZONE @z", "v_o AT TIME ZONE v_z"},
+      {declarations, "@o AT TIME ZONE 'Mars Standard Time'", "v_o AT TIME ZONE 'Mars Standard Time'"},
+  };
+  for (const ExprCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(TranslateExpression(c), c.expected);
+  }
+  const ExprCase kept = {declarations, "@o AT TIME ZONE 'Pacific Standard Time'",
+                         "v_o AT TIME ZONE 'Pacific Standard Time'"};
+  EXPECT_EQ(TranslateExpression(kept, SQL_SQLSERVER, SQL_SQLSERVER), kept.expected);
+  // AT without TIME ZONE is the caller's.
+  testing_sqlparser::ExprRun run("", "a AT TIME b");
+  EXPECT_TRUE(run.result());
+  Token* next = run.parser().GetNextToken();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(testing_sqlparser::TextOf(next), "AT");
+}
+
 TEST(Operators, ConcatToSqlServerWrapsNullableOperandsOnce) {
   ExprCase c = {"", "a || b || 'x'", "ISNULL(a, '') + ISNULL(b, '') + 'x'"};
   EXPECT_EQ(TranslateExpression(c, SQL_POSTGRESQL, SQL_SQLSERVER), c.expected);

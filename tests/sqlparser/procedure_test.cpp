@@ -108,6 +108,14 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
       {"CREATE PROCEDURE p_rb AS\nBEGIN\n  INSERT INTO t VALUES (1)\n  ROLLBACK\nEND",
        "p_rb: line 4: ROLLBACK raises where it runs: PL/pgSQL cannot limit it to its transaction's work there"},
       {many, "wide: line 1: 101 parameters with the result-set cursors: PostgreSQL takes 100 at most"},
+      {"CREATE PROCEDURE p_ck AS\nSELECT a,\n  CHECKSUM(*) FROM t",
+       "p_ck: line 3: CHECKSUM(*) kept as written: PostgreSQL's CHECKSUM takes values, not a row; name the columns"},
+      {"CREATE PROCEDURE p_tzv @z VARCHAR(40) AS\nSELECT SYSDATETIMEOFFSET()\n  AT TIME ZONE @z",
+       "p_tzv: line 3: AT TIME ZONE @z kept as written: the zone's name is SQL Server's, which PostgreSQL does not "
+       "know unless it is an IANA name ('America/Los_Angeles')"},
+      {"CREATE PROCEDURE p_tzn AS\nSELECT GETDATE() AT TIME ZONE 'Mars Standard Time'",
+       "p_tzn: line 2: AT TIME ZONE 'Mars Standard Time' kept as written: no IANA name is known for this SQL Server "
+       "zone, and PostgreSQL knows no other"},
       {"CREATE PROCEDURE p_pv AS\nSELECT * FROM (SELECT a, b FROM t) AS s\n  PIVOT (SUM(a) FOR b IN ([x], [y])) AS pv",
        "p_pv: line 3: PIVOT kept as written: PostgreSQL has no PIVOT"},
       {"CREATE PROCEDURE p_upv AS\nSELECT k, v FROM t unpivot (v FOR k IN (c1, c2)) AS u",

@@ -163,6 +163,13 @@ TEST(Select, TopBecomesLimit) {
       {"SELECT TOP 5 WITH TIES a FROM t ORDER BY a", "OPEN cur FOR SELECT a FROM t ORDER BY a FETCH FIRST 5 ROWS WITH TIES;"},
       {"DECLARE @n INT\nSELECT TOP (@n + 1) WITH TIES a FROM t ORDER BY a DESC",
        "DECLARE v_n INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a DESC FETCH FIRST (v_n + 1) ROWS WITH TIES;"},
+      // A sub-query's count: its brackets are the TOP's, and "*" after it is the select list.
+      {"SELECT TOP (SELECT COUNT(*) FROM u) * FROM t", "OPEN cur FOR SELECT * FROM t LIMIT (SELECT COUNT(*) FROM u);"},
+      {"SELECT TOP(SELECT n FROM u)a FROM t ORDER BY a",
+       "OPEN cur FOR SELECT a FROM t ORDER BY a LIMIT (SELECT n FROM u);"},
+      {"SELECT TOP ((SELECT n FROM u) - 1) a FROM t", "OPEN cur FOR SELECT a FROM t LIMIT (SELECT n FROM u) - 1;"},
+      {"SELECT TOP (SELECT n FROM u) WITH TIES a FROM t ORDER BY a",
+       "OPEN cur FOR SELECT a FROM t ORDER BY a FETCH FIRST ((SELECT n FROM u)) ROWS WITH TIES;"},
       // Kept as written.
       {"SELECT TOP 10 PERCENT a FROM t", "OPEN cur FOR SELECT TOP 10 PERCENT a FROM t;"},
   };
@@ -276,6 +283,13 @@ TEST(Select, FromJoinsAndHints) {
        "OPEN cur FOR SELECT x FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id = t.id);"},
       {"SELECT a FROM t UNION ALL SELECT b FROM dbo.u ORDER BY 1",
        "OPEN cur FOR SELECT a FROM t UNION ALL SELECT b FROM u ORDER BY 1;"},
+      // Join hints: PostgreSQL chooses the join's method; MERGE starts no statement.
+      {"SELECT x FROM t1 a INNER HASH JOIN t2 b ON a.id = b.id LEFT OUTER MERGE JOIN t3 c ON c.id = a.id",
+       "OPEN cur FOR SELECT x FROM t1 a INNER /* HASH */ JOIN t2 b ON a.id = b.id LEFT OUTER /* MERGE */ JOIN t3 c ON "
+       "c.id = a.id;"},
+      {"SELECT x FROM t1 a inner loop join t2 b ON a.id = b.id RIGHT REMOTE JOIN t3 c ON c.id = a.id\nSELECT 1",
+       "OPEN cur FOR SELECT x FROM t1 a inner /* loop */ join t2 b ON a.id = b.id RIGHT /* REMOTE */ JOIN t3 c ON c.id "
+       "= a.id;\nOPEN cur2 FOR SELECT 1;"},
   };
   ExpectBodies(cases, {.lf = false});
 }
@@ -283,6 +297,7 @@ TEST(Select, FromJoinsAndHints) {
 TEST(Select, HintsStayForSqlServer) {
   const Case cases[] = {
       {"SELECT TOP 10 a FROM t WITH (NOLOCK) ORDER BY a", "SELECT TOP 10 a FROM t WITH (NOLOCK) ORDER BY a;"},
+      {"SELECT a FROM t FULL OUTER HASH JOIN u ON u.k = t.k", "SELECT a FROM t FULL OUTER HASH JOIN u ON u.k = t.k;"},
   };
   ExpectBodies(cases, {.target = SQL_SQLSERVER, .lf = false});
 }

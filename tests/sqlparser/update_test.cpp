@@ -32,6 +32,8 @@ TEST(UpdateFrom, OwnTableLeavesTheFromClause) {
        "UPDATE t SET a = (SELECT MAX(x) FROM u) WHERE t.k = 1;"},
       {"UPDATE a SET c = 1 FROM t a WITH (NOLOCK) JOIN u ON u.id = a.id",
        "UPDATE t AS a SET c = 1 FROM u WHERE u.id = a.id;"},
+      {"UPDATE a SET c = 1 FROM t a INNER MERGE JOIN u ON u.id = a.id INNER HASH JOIN v ON v.id = a.id",
+       "UPDATE t AS a SET c = 1 FROM u, v WHERE u.id = a.id AND v.id = a.id;"},
   };
   ExpectBodies(cases, {.lf = false});
 }
@@ -125,6 +127,8 @@ TEST(Update, TopChoosesRowsByAddress) {
       {"UPDATE TOP (@a) dbo.t WITH (ROWLOCK) SET t.a = 1", "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t LIMIT va);"},
       {"update top (1) t set a = 1 where b = 2 or c = 3 -- one",
        "update t set a = 1 where ctid in (select ctid from t where b = 2 or c = 3 limit 1); -- one"},
+      {"UPDATE TOP (SELECT n FROM u) t SET a = 1",
+       "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t LIMIT (SELECT n FROM u));"},
       // Kept: PERCENT, and the form with FROM.
       {"UPDATE TOP (10) PERCENT t SET a = 1", "UPDATE TOP (10) PERCENT t SET a = 1;"},
       {"UPDATE TOP (1) t SET a = 1 FROM t JOIN u ON t.k = u.k", "UPDATE TOP (1) t SET a = 1 FROM u WHERE t.k = u.k;"},

@@ -307,6 +307,29 @@ bool IsNationalText(SqlParser& p, const Argument& a) {
 
 }  // namespace
 
+// CHECKSUM(a, ...) and BINARY_CHECKSUM(a, ...): kept for the support file's
+// functions of the same names, which hash their arguments' text; each
+// argument but a string literal is cast to TEXT, so that values of any types
+// meet in one call. CHECKSUM(*) hashes every column of the FROM clause, which
+// a call cannot name before the FROM clause is read: it stays as written.
+bool SqlParser::ParseFunctionChecksum(Token* name, Token*) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
+  if (Token* star = GetNextCharToken('*')) {
+    PushBack(star);
+    WarnEntry(name, SourceText(name) + "(*) kept as written: PostgreSQL's " + SourceText(name) +
+                        " takes values, not a row; name the columns");
+    return ParseGenericFunction(name);
+  }
+  do {
+    Argument a = ReadArgumentWithInserted(*this);
+    if (a.missing()) return false;
+    if (a.IsString()) continue;
+    Prepend(a.first, "CAST(", name);
+    Append(a.last, " AS TEXT)", name);
+  } while (GetNextCharToken(',') != nullptr);
+  return GetNextCharToken(')') != nullptr;
+}
+
 // HASHBYTES(algorithm, value): kept for the support file's hashbytes; NVARCHAR
 // text goes through nvarchar_bytes, so that its UTF-16 bytes are hashed.
 bool SqlParser::ParseFunctionHashbytes(Token* name, Token*) {

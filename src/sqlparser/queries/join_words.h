@@ -25,6 +25,7 @@ struct JoinSyntax {
 struct JoinWords {
   Token* join = nullptr;   // JOIN or APPLY; null when no join follows
   Token* first = nullptr;  // the first keyword: INNER, LEFT, CROSS, OUTER or JOIN
+  Token* hint = nullptr;   // LOOP, HASH, MERGE or REMOTE before JOIN
   JoinForm form = JoinForm::kNone;
 
   // Whether an ON condition belongs to the join.
@@ -32,7 +33,8 @@ struct JoinWords {
 };
 
 // Reads the join keywords from `t`, which is read already. Without a join the
-// reading position is right after `t`.
+// reading position is right after `t`. A join hint becomes a comment where
+// the target is not SQL Server.
 JoinWords ReadJoinWords(SqlParser& p, Token* t, JoinSyntax syntax);
 
 }  // namespace sqlquery

@@ -517,7 +517,18 @@ bool SqlParser::ParseSelectQuantifier(Token** count, bool* percent, Token** limi
       Token* first = GetNextToken();
       if (first == nullptr) break;
       Token* last = first;
-      if (open != nullptr) {
+      if (open != nullptr && Is(first, "SELECT")) {
+        // TOP (SELECT ...): the brackets are the sub-query's own, and the
+        // count is the bracketed sub-query, as LIMIT needs it.
+        // The operand alone: "*" after it is the select list.
+        PushBack(first);
+        Token* operand = nullptr;
+        Token* negation = nullptr;
+        ParseOperand(open, &operand, &negation);
+        first = open;
+        last = GetLastToken();
+        open = nullptr;
+      } else if (open != nullptr) {
         if (ParseExpression(first, EXPR_NORMAL)) last = GetLastToken();
         else PushBack(first);
       } else if (first->source != nullptr && first->source[0] == '@') {

@@ -18,6 +18,13 @@ DmlTop ReadDmlTop(SqlParser& p) {
     p.PushBack(t);
     return top;
   }
+  // TOP (SELECT ...): the brackets are the sub-query's own, and the count is
+  // the bracketed sub-query, as LIMIT needs it.
+  if (open != nullptr && Is(first, "SELECT")) {
+    p.PushBack(first);
+    first = open;
+    open = nullptr;
+  }
   if (!p.ParseExpression(first, EXPR_NORMAL)) {
     p.PushBack(t);
     return top;

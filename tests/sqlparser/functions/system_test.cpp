@@ -63,8 +63,15 @@ TEST(SystemFunctions, OtherCallsPassThroughForPostgres) {
       {"DECLARE @s NVARCHAR(200);", "STRING_ESCAPE(@s, 'json')", "STRING_ESCAPE(v_s, 'json')"},
       {"", "OBJECT_SCHEMA_NAME(OBJECT_ID('t'))", "OBJECT_SCHEMA_NAME(to_regclass('t'))"},
       {"DECLARE @id INT;", "OBJECT_SCHEMA_NAME(@id)", "OBJECT_SCHEMA_NAME(v_id)"},
-      // SQL Server's CHECKSUM hash is not documented: it stays and fails where it runs.
-      {"", "CHECKSUM(a, b)", "CHECKSUM(a, b)"},
+      // The support file's CHECKSUM and BINARY_CHECKSUM hash text: each
+      // argument but a string literal is cast to it.
+      {"", "CHECKSUM(a, b)", "CHECKSUM(CAST(a AS TEXT), CAST(b AS TEXT))"},
+      {"DECLARE @s NVARCHAR(20);", "binary_checksum(@s, N'x', 1 + 2)",
+       "binary_checksum(cast(v_s as text), 'x', cast(1 + 2 as text))"},
+      {"", "ABS(CHECKSUM(NEWID())) % 10", "ABS(CHECKSUM(CAST(GEN_RANDOM_UUID() AS TEXT))) % 10"},
+      {"", "CHECKSUM(-1, NULL)", "CHECKSUM(CAST(-1 AS TEXT), CAST(NULL AS TEXT))"},
+      // Over all columns: kept as written (and logged).
+      {"", "CHECKSUM(*)", "CHECKSUM(*)"},
   };
   ExpectTranslated(cases);
 }

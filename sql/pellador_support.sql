@@ -341,6 +341,52 @@ BEGIN
 END;
 $$;
 
+-- LEFT(s, n), RIGHT(s, n) and SUBSTRING(s, start, n) of a length that may
+-- be negative: SQL Server stops the statement with error 536, where left()
+-- and right() count a negative length from the other end and substring()
+-- fails with a message of its own. These raise SQL Server's message with
+-- SQLSTATE 22011, which error_number_of reads as 536. A NULL length gives
+-- NULL.
+CREATE OR REPLACE FUNCTION left_checked(value text, len integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF len < 0 THEN
+    RAISE EXCEPTION 'Invalid length parameter passed to the LEFT or SUBSTRING function.' USING ERRCODE = '22011';
+  END IF;
+  RETURN left(value, len);
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION right_checked(value text, len integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF len < 0 THEN
+    RAISE EXCEPTION 'Invalid length parameter passed to the RIGHT function.' USING ERRCODE = '22011';
+  END IF;
+  RETURN right(value, len);
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION substring_checked(value text, start integer, len integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF len < 0 THEN
+    RAISE EXCEPTION 'Invalid length parameter passed to the LEFT or SUBSTRING function.' USING ERRCODE = '22011';
+  END IF;
+  RETURN substring(value, start, len);
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION substring_checked(value bytea, start integer, len integer) RETURNS bytea
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF len < 0 THEN
+    RAISE EXCEPTION 'Invalid length parameter passed to the LEFT or SUBSTRING function.' USING ERRCODE = '22011';
+  END IF;
+  RETURN substring(value, start, len);
+END;
+$$;
+
 -- RAND(seed): seeds the session's random numbers (RANDOM() after it goes on
 -- from the seed) and gives the first; the same seed gives the same value.
 CREATE OR REPLACE FUNCTION rand(seed bigint) RETURNS double precision
@@ -2269,6 +2315,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     WHEN '22007' THEN 241   -- date or time conversion failed
     WHEN '22008' THEN 242   -- date or time out of range
     WHEN '22001' THEN 8152  -- string data truncated
+    WHEN '22011' THEN 536   -- a negative length in LEFT, RIGHT or SUBSTRING
     WHEN '21000' THEN 512   -- a subquery gave more than one row
     WHEN '40P01' THEN 1205  -- deadlock victim
     WHEN '55P03' THEN 1222  -- lock timeout

@@ -341,6 +341,52 @@ BEGIN
 END;
 $$;
 
+-- LEFT(s, n), RIGHT(s, n) and SUBSTRING(s, start, n) of a length that may
+-- be negative: SQL Server stops the statement with error 536, where left()
+-- and right() count a negative length from the other end and substring()
+-- fails with a message of its own. These raise SQL Server's message with
+-- SQLSTATE 22011, which error_number_of reads as 536. A NULL length gives
+-- NULL.
+CREATE OR REPLACE FUNCTION left_checked(value text, len integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF len < 0 THEN
+    RAISE EXCEPTION 'Invalid length parameter passed to the LEFT or SUBSTRING function.' USING ERRCODE = '22011';
+  END IF;
+  RETURN left(value, len);
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION right_checked(value text, len integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF len < 0 THEN
+    RAISE EXCEPTION 'Invalid length parameter passed to the RIGHT function.' USING ERRCODE = '22011';
+  END IF;
+  RETURN right(value, len);
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION substring_checked(value text, start integer, len integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF len < 0 THEN
+    RAISE EXCEPTION 'Invalid length parameter passed to the LEFT or SUBSTRING function.' USING ERRCODE = '22011';
+  END IF;
+  RETURN substring(value, start, len);
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION substring_checked(value bytea, start integer, len integer) RETURNS bytea
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF len < 0 THEN
+    RAISE EXCEPTION 'Invalid length parameter passed to the LEFT or SUBSTRING function.' USING ERRCODE = '22011';
+  END IF;
+  RETURN substring(value, start, len);
+END;
+$$;
+
 -- RAND(seed): seeds the session's random numbers (RANDOM() after it goes on
 -- from the seed) and gives the first; the same seed gives the same value.
 CREATE OR REPLACE FUNCTION rand(seed bigint) RETURNS double precision
@@ -932,8 +978,10 @@ $$;
 -- or floating type and 1900-01-01 for a date, and text must not be NaN,
 -- infinity or a date word such as 'today'. The type is a PostgreSQL type, or
 -- TINYINT (0 to 255), BIT (1 for a whole number other than 0 or for 'true',
--- 0 for 0 or 'false') or UNIQUEIDENTIFIER (a UUID, in capitals). mask reads
--- text as a date with to_timestamp.
+-- 0 for 0 or 'false'), UNIQUEIDENTIFIER (a UUID, in capitals), MONEY or
+-- SMALLMONEY (NUMERIC(19,4) and NUMERIC(10,4), blank text 0 as for the
+-- other number types but DECIMAL). mask reads text as a date with
+-- to_timestamp.
 CREATE OR REPLACE FUNCTION try_cast(value anycompatible, type_name text, mask text DEFAULT NULL) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -971,6 +1019,10 @@ BEGIN
     END IF;
     IF kind = 'UNIQUEIDENTIFIER' THEN
       cast_type := 'uuid';
+    ELSIF kind = 'MONEY' THEN
+      cast_type := 'numeric(19,4)';
+    ELSIF kind = 'SMALLMONEY' THEN
+      cast_type := 'numeric(10,4)';
     END IF;
     target := cast_type::regtype;
     SELECT typcategory INTO target_category FROM pg_type WHERE oid = target;
@@ -978,8 +1030,8 @@ BEGIN
       IF target_category IN ('N', 'D') AND s ~* '(nan|inf|epoch|now|today|tomorrow|yesterday|allballs)' THEN
         RETURN NULL;
       END IF;
-      IF s = '' AND target IN ('smallint'::regtype, 'integer'::regtype, 'bigint'::regtype, 'real'::regtype,
-                                'double precision'::regtype) THEN
+      IF s = '' AND (target IN ('smallint'::regtype, 'integer'::regtype, 'bigint'::regtype, 'real'::regtype,
+                                'double precision'::regtype) OR kind IN ('MONEY', 'SMALLMONEY')) THEN
         s := '0';
       ELSIF s = '' AND target_category = 'D' THEN
         s := CASE WHEN target IN ('time'::regtype, 'timetz'::regtype) THEN '00:00:00' ELSE '1900-01-01' END;
@@ -1690,7 +1742,8 @@ $$;
 -- CAST of a value to an integer type truncates in SQL Server and rounds in
 -- PostgreSQL: the converter passes a value of a type it does not know
 -- through trunc_for_int inside the cast. Integers and BOOLEAN stay as they
--- are; a text reads as a number.
+-- are; a text reads as a number, and blank text ('' or spaces) as 0, as in
+-- SQL Server.
 CREATE OR REPLACE FUNCTION trunc_for_int(smallint) RETURNS smallint LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 $$;
 CREATE OR REPLACE FUNCTION trunc_for_int(integer) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 $$;
 CREATE OR REPLACE FUNCTION trunc_for_int(bigint) RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 $$;
@@ -1699,7 +1752,17 @@ CREATE OR REPLACE FUNCTION trunc_for_int(double precision) RETURNS double precis
 CREATE OR REPLACE FUNCTION trunc_for_int(real) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc($1) $$;
 CREATE OR REPLACE FUNCTION trunc_for_int(money) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc($1::numeric) $$;
 CREATE OR REPLACE FUNCTION trunc_for_int(boolean) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer $$;
-CREATE OR REPLACE FUNCTION trunc_for_int(text) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trunc(trim($1)::numeric) $$;
+CREATE OR REPLACE FUNCTION trunc_for_int(text) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN trim($1) = '' THEN 0 ELSE trunc(trim($1)::numeric) END
+$$;
+
+-- CAST and CONVERT of text to an integer, FLOAT, REAL, MONEY or SMALLMONEY
+-- read blank text ('' or spaces) as 0 in SQL Server, and to a DATETIME or
+-- SMALLDATETIME as 1900-01-01; PostgreSQL refuses it. The converted cast
+-- reads blank_as(text, '0') or blank_as(text, '1900-01-01'): the second
+-- text where the first is blank, else the first; NULL stays NULL.
+CREATE OR REPLACE FUNCTION blank_as(value text, blank text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN trim(value) = '' THEN blank ELSE value END $$;
 
 -- JSON_VALUE, JSON_QUERY, JSON_MODIFY, ISJSON and OPENJSON keep their names.
 -- A path is SQL Server's: [lax | strict] $ then .key, ."quoted key" or [n]
@@ -2285,6 +2348,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     WHEN '22007' THEN 241   -- date or time conversion failed
     WHEN '22008' THEN 242   -- date or time out of range
     WHEN '22001' THEN 8152  -- string data truncated
+    WHEN '22011' THEN 536   -- a negative length in LEFT, RIGHT or SUBSTRING
     WHEN '21000' THEN 512   -- a subquery gave more than one row
     WHEN '40P01' THEN 1205  -- deadlock victim
     WHEN '55P03' THEN 1222  -- lock timeout

@@ -407,23 +407,60 @@ bool SqlParser::ConvertBitValue(Token* variable, Token* value) {
   return IsBitOperand(variable) && ConvertBitLiteral(value);
 }
 
-// A BIT variable set from an integer variable or a CASE: T-SQL's 0 is FALSE
-// and any other number TRUE, so the value becomes (value) <> 0.
+// A BIT variable or parameter set from a number (ConvertNumberToBit).
 bool SqlParser::ConvertToBit(Token* variable, Token* first, Token* last) {
-  if (variable == nullptr || first == nullptr || last == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) ||
-      !IsBitOperand(variable))
+  if (variable == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) || !IsBitOperand(variable))
+    return false;
+  return ConvertNumberToBit(first, last, variable);
+}
+
+// A BIT set from an integer variable, a CASE or an IIF: T-SQL's 0 is FALSE
+// and any other number TRUE, so the value becomes (value) <> 0.
+bool SqlParser::ConvertNumberToBit(Token* first, Token* last, const Token* target) {
+  if (first == nullptr || last == nullptr || first->source == nullptr || !IsSource(SQL_SQLSERVER) ||
+      !IsTarget(SQL_POSTGRESQL))
     return false;
   bool integer = false;
-  if (first == last && first->source != nullptr && first->source[0] == '@') {
+  if (first == last && first->source_len > 0 && first->source[0] == '@') {
     Token* declaration = FindVariableOrParameter(first);
-    integer = declaration != nullptr && declaration != variable && !IsBitOperand(first) &&
+    integer = declaration != nullptr && declaration != target && !IsBitOperand(first) &&
               declaration->data_class == DATA_NUMBER && declaration->subclass == SUBCLASS_INTEGER;
-  } else if (Is(first, "CASE")) {
+  } else if (Is(first, "CASE") || (first->type == TOKEN_FUNCTION && Is(first, "IIF"))) {
     integer = true;
   }
   if (!integer) return false;
   PrependRaw(first, "(");
   AppendRaw(sqltext::WithInsertedAfter(last), ") <> 0");
+  return true;
+}
+
+// ~x of a BIT operand: PostgreSQL's "~" takes integers only, and a BIT's
+// complement is NOT x. In arithmetic it is the integer CAST(NOT x AS INT);
+// before a comparison, IS, IN, BETWEEN or LIKE, which rank above NOT in
+// PostgreSQL, NOT x goes in parentheses. The operand after `tilde` has just
+// been read.
+bool SqlParser::FinishBitNot(Token* tilde, Token* operand) {
+  if (!IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) || !IsBitOperand(operand)) return false;
+  Token* last = GetLastToken();
+  Token* after = GetNextToken();
+  PushBack(after);
+  Token::ChangeRaw(tilde, "NOT ");
+  if (StartsBinaryOperator(after) || StartsBinaryOperator(GetPrevToken(tilde))) {
+    CastBitToInteger(tilde, last);
+    return true;
+  }
+  tilde->subclass = SUBCLASS_BOOLEAN;
+  const std::string_view comparison_chars("=<>!");
+  const char first = after == nullptr ? '\0'
+                     : after->chr != 0 ? after->chr
+                     : after->source != nullptr && after->source_len > 0 ? after->source[0]
+                                                                         : '\0';
+  bool comparison = first != '\0' && comparison_chars.find(first) != std::string_view::npos;
+  for (const char* word : {"IS", "IN", "BETWEEN", "LIKE", "NOT"}) comparison = comparison || Is(after, word);
+  if (comparison) {
+    PrependRaw(tilde, "(");
+    AppendRaw(last, ")");
+  }
   return true;
 }
 
@@ -480,7 +517,13 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
       PushBack(it->next != nullptr || tilde ? it->next : it->token);
       continue;
     }
-    if (tilde) {
+    if (tilde && FinishBitNot(it->token, it->next)) {
+      FinishNegation(inner_set ? inner_negation : nullptr);
+      inner = it->token;
+      inner_negation = nullptr;
+      inner_set = true;
+      read = OPERAND_READ;
+    } else if (tilde) {
       FinishBitwiseNot(it->token, inner_set ? inner_negation : nullptr);
       inner = it->token;
       inner_negation = nullptr;
@@ -682,10 +725,13 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
       (declared_as_named != nullptr && t->source != nullptr && t->source_len > 0 && t->source[0] == '@'
            ? declared_as_named->subclass == SUBCLASS_BOOLEAN
            : IsBitOperand(t))) {
+    // After "~" the BIT's complement decides (FinishBitNot).
     Token* last = GetLastToken();
     Token* after = GetNextToken();
     PushBack(after);
-    if (StartsBinaryOperator(after) || StartsBinaryOperator(GetPrevToken(t))) CastBitToInteger(t, last);
+    Token* before = GetPrevToken(t);
+    if (!IsCharToken(before, '~') && (StartsBinaryOperator(after) || StartsBinaryOperator(before)))
+      CastBitToInteger(t, last);
   }
 
   *operand = t;

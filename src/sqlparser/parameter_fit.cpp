@@ -294,7 +294,10 @@ void SqlParser::FitCallArguments(Token* name, Token* open, Token* close) {
   auto fit = [&]() {
     if (first != nullptr && index < parameters->size()) {
       const std::string& type = (*parameters)[index];
-      ArgumentFit f = FitOf(ArgumentType(*this, first, last), ParameterType(type), type);
+      // A CASE or an IIF given to a BIT parameter: (value) <> 0.
+      const bool bit_case = first != last && ParameterType(type) == ValueType::kBoolean &&
+                            ConvertNumberToBit(first, last, nullptr);
+      ArgumentFit f = bit_case ? ArgumentFit{} : FitOf(ArgumentType(*this, first, last), ParameterType(type), type);
       if (!f.empty()) {
         // Wrapped, not replaced: later edits of the argument's tokens still show.
         PrependRaw(first, f.before);
@@ -305,14 +308,16 @@ void SqlParser::FitCallArguments(Token* name, Token* open, Token* close) {
     first = last = nullptr;
   };
   for (Token* t = open->next; t != nullptr && t != close; t = t->next) {
-    if (!IsWritten(t)) continue;
-    const bool source = (t->flags & TOKEN_INSERTED) == 0;
+    // The source's parentheses count where a translation removed or
+    // replaced them (IIF's "(" goes, its "," become THEN and ELSE).
+    const bool source = (t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT;
     if (source && Token::IsChar(t, '(')) ++depth;
     else if (source && Token::IsChar(t, ')')) --depth;
-    else if (source && depth == 0 && Token::IsChar(t, ',')) {
+    else if (source && depth == 0 && Token::IsChar(t, ',') && IsWritten(t)) {
       fit();
       continue;
     }
+    if (!IsWritten(t)) continue;
     if (first == nullptr) first = t;
     last = t;
   }

@@ -535,6 +535,7 @@ struct RoutineFrame {
   int32_t result_set_count = 0;        // result-returning queries of the procedure
   uint8_t returns_int_or_bool = 0;     // RETURNS type is an integer or boolean
   uint8_t returns_integer = 0;         // RETURNS type is an integer type of the source
+  uint8_t returns_bit = 0;             // RETURNS BIT, which became BOOLEAN
   uint8_t returns_null_on_null = 0;    // RETURNS NULL ON NULL INPUT: the function is STRICT
   uint8_t func_to_proc = 0;            // function converted as a procedure
   TriggerReturn trigger_return = TRIGGER_RETURNS_NOTHING;
@@ -548,7 +549,7 @@ struct RoutineFrame {
     if (object_type == ROUTINE_PROCEDURE || object_type == ROUTINE_FUNCTION)
       routine_as = routine_begin = dollar_quote_open = nullptr;
     if (object_type == ROUTINE_PROCEDURE) result_set_count = 0;
-    if (object_type == ROUTINE_FUNCTION) returns_int_or_bool = returns_integer = returns_null_on_null = 0;
+    if (object_type == ROUTINE_FUNCTION) returns_int_or_bool = returns_integer = returns_bit = returns_null_on_null = 0;
     if (object_type == ROUTINE_TRIGGER) {
       trigger_return = TRIGGER_RETURNS_NOTHING;
       dollar_quote_open = nullptr;  // the trigger function's own, once it is opened

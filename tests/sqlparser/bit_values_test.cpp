@@ -35,6 +35,12 @@ TEST(BitValues, ParameterAndVariableDefaults) {
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\n"
        "  DECLARE v_b BOOLEAN = TRUE; v_c BOOLEAN = FALSE; v_n INT = 1; v_d BOOLEAN = 1 - 0;\nBEGIN\n"
        "  OPEN cur FOR SELECT 1;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // An IIF, a CASE or an INT variable: any number but 0 is TRUE.
+      {"CREATE PROCEDURE p @i INT AS\nBEGIN\n  DECLARE @b BIT = IIF(@i > 0, 1, 0), @c BIT = CASE @i WHEN 0 THEN 0 ELSE 1 END, "
+       "@d BIT = @i\nEND",
+       "CREATE OR REPLACE PROCEDURE p ( vi INT) AS $$\n"
+       "  DECLARE v_b BOOLEAN = (CASE WHEN vi > 0 THEN 1 ELSE 0 END) <> 0; v_c BOOLEAN = (CASE vi WHEN 0 THEN 0 ELSE 1 END) <> 0; "
+       "v_d BOOLEAN = (vi) <> 0;\nBEGIN\nEND;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
 }
@@ -51,6 +57,14 @@ TEST(BitValues, Assignments) {
       {"  SET @b = @i\n", "  v_b := (v_i) <> 0;\n"},
       {"  SET @b = 1 - @i\n", "  v_b := 1 - v_i;\n"},
       {"  SET @b = (SELECT 1)\n", "  v_b := (SELECT 1);\n"},
+      {"  SET @b = IIF(@i > 0, 1, 0)\n", "  v_b := (CASE WHEN v_i > 0 THEN 1 ELSE 0 END) <> 0;\n"},
+      {"  SELECT @b = CASE WHEN @i > 0 THEN 1 ELSE 0 END\n", "  v_b := (CASE WHEN v_i > 0 THEN 1 ELSE 0 END) <> 0;\n"},
+      // ISNULL and COALESCE of a BIT take FALSE and TRUE; "~" is NOT.
+      {"  SET @b = ISNULL(@pb, 0)\n", "  v_b := COALESCE(vpb, FALSE);\n"},
+      {"  SET @b = COALESCE(@pb, @b, 1)\n", "  v_b := COALESCE(vpb, v_b, TRUE);\n"},
+      {"  SET @b = ~@pb\n", "  v_b := NOT vpb;\n"},
+      {"  SET @b = ~ISNULL(@pb, 1)\n", "  v_b := NOT COALESCE(vpb, TRUE);\n"},
+      {"  SET @i = ISNULL(@i, 0)\n", "  v_i := COALESCE(v_i, 0);\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -90,6 +104,11 @@ TEST(BitValues, Comparisons) {
       {"  UPDATE t SET c = 1, d = @b WHERE c = 0 AND @b = 1\n", "  UPDATE t SET c = 1, d = v_b WHERE c = 0 AND v_b = TRUE;\n"},
       {"  DELETE FROM t WHERE 1 = @pb\n", "  DELETE FROM t WHERE TRUE = vpb;\n"},
       {"  INSERT INTO t (c, d) VALUES (1, @b)\n", "  INSERT INTO t (c, d) VALUES (1, v_b);\n"},
+      // NOT ranks below comparisons and takes no arithmetic; an INT keeps "~".
+      {"  IF ~@b = 1 RETURN\n", "  IF (NOT v_b) = 1 THEN RETURN;\n  END IF;\n"},
+      {"  IF ~@b IS NULL OR ~@pb + 1 = 1 RETURN\n",
+       "  IF (NOT v_b) IS NULL OR CAST(NOT vpb AS INT) + 1 = 1 THEN RETURN;\n  END IF;\n"},
+      {"  IF ~@i = 0 AND ISNULL(@b, 0) = 0 RETURN\n", "  IF ~v_i = 0 AND COALESCE(v_b, FALSE) = 0 THEN RETURN;\n  END IF;\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -113,6 +132,27 @@ TEST(BitValues, Comparisons) {
     EXPECT_EQ(ConvertRoutine(std::string(head) + c.input + "END"),
               std::string(rows_head) + c.expected + "END;\n$$ LANGUAGE plpgsql;");
   }
+}
+
+// A BIT function returns BOOLEAN, and a BIT parameter of a function takes
+// one: 0 and 1 are FALSE and TRUE, a CASE or an IIF (value) <> 0.
+TEST(BitValues, ReturnsAndArguments) {
+  testing_sqlparser::ScriptConverter c;
+  const std::string function =
+      "CREATE FUNCTION fb (@n INT, @on BIT) RETURNS BIT AS\nBEGIN\n  IF @n = 0 RETURN 0\n  IF @n = 1 RETURN @n\n"
+      "  RETURN IIF(@n > 1, 1, 0)\nEND";
+  const std::string caller =
+      "CREATE PROCEDURE p @i INT AS\nBEGIN\n  IF dbo.fb(@i, IIF(@i > 0, 1, 0)) = 1 RETURN\n"
+      "  IF dbo.fb(@i, CASE WHEN @i > 0 THEN 1 ELSE 0 END) = 1 RETURN\nEND";
+  for (const std::string* text : {&function, &caller}) c.Learn(*text);
+  EXPECT_EQ(c.Convert(function),
+            "CREATE OR REPLACE  FUNCTION fb (vn INT, von BOOLEAN) RETURNS BOOLEAN AS $$\nBEGIN\n"
+            "  IF vn = 0 THEN RETURN FALSE;\n  END IF;\n  IF vn = 1 THEN RETURN (vn) <> 0;\n  END IF;\n"
+            "  RETURN (CASE WHEN vn > 1 THEN 1 ELSE 0 END) <> 0;\nEND;\n$$ LANGUAGE plpgsql;");
+  EXPECT_EQ(c.Convert(caller),
+            "CREATE OR REPLACE PROCEDURE p ( vi INT) AS $$\nBEGIN\n"
+            "  IF fb(vi, (CASE WHEN vi > 0 THEN 1 ELSE 0 END) <> 0) = 1 THEN RETURN;\n  END IF;\n"
+            "  IF fb(vi, (CASE WHEN vi > 0 THEN 1 ELSE 0 END) <> 0) = 1 THEN RETURN;\n  END IF;\nEND;\n$$ LANGUAGE plpgsql;");
 }
 
 TEST(BitValues, OnlyForPostgres) {

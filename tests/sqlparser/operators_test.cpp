@@ -69,7 +69,7 @@ TEST(Operators, PlusJoinsCharacterValuesInRoutines) {
        "  v_v := CAST(v_e || vc AS VARCHAR(10));\n"
        "  v_v := vc || CAST(vn AS CHAR(5));\n"
        "  v_v := CAST(vn AS CHAR(5)) || CAST(vn AS VARCHAR(5));\n"
-       "  vn := CAST(vc AS INT) + vn;\n"
+       "  vn := CAST(blank_as(vc, '0') AS INT) + vn;\n"
        "  vn := CAST(vc AS INT) + vn;\n"
        "END;\n"
        "$$ LANGUAGE plpgsql;"},

@@ -261,6 +261,14 @@ TEST(ScriptTypes, BitColumnsOfTheScript) {
       {"  DELETE FROM flags WHERE active + 0 = 1\n", "  DELETE FROM flags WHERE CAST(active AS INT) + 0 = 1;\n"},
       {"  SET @i = 1 - dbo.IsOn(2)\n", "  v_i := 1 - CAST(IsOn(2) AS INT);\n"},
       {"  SELECT @i = SUM(CAST(active AS INT)) FROM flags\n", "  SELECT SUM(CAST(trunc_for_int(active) AS INT)) INTO v_i FROM flags;\n"},
+      // ISNULL of a BIT column, a select list's too, takes FALSE and TRUE;
+      // "~" is NOT; a CASE or an IIF set into one is tested against 0.
+      {"  UPDATE flags SET active = ~active WHERE ISNULL(active, 0) = 0\n",
+       "  UPDATE flags SET active = NOT active WHERE COALESCE(active, FALSE) = 0;\n"},
+      {"  UPDATE flags SET active = IIF(n > 0, 1, 0), n = CASE WHEN n > 0 THEN 1 ELSE 0 END\n",
+       "  UPDATE flags SET active = (CASE WHEN n > 0 THEN 1 ELSE 0 END) <> 0, n = CASE WHEN n > 0 THEN 1 ELSE 0 END;\n"},
+      {"  SELECT ISNULL(f.active, 1), COALESCE(n, 1) FROM flags f\n",
+       "  OPEN cur FOR SELECT COALESCE(f.active, TRUE), COALESCE(n, 1) FROM flags f;\n"},
       // A table the script does not define, and a column of another type, stay.
       {"  UPDATE other SET active = 1 WHERE active = 0\n", "  UPDATE other SET active = 1 WHERE active = 0;\n"},
       {"  UPDATE flags SET n = 1 WHERE id = 0\n", "  UPDATE flags SET n = 1 WHERE id = 0;\n"},

@@ -238,6 +238,77 @@ void CastBetweenDaysAndDatetime(SqlParser& p, Token* name, Token* type, Token* f
   DayCountAsTimestamp(p, first, last, name);
 }
 
+// What SQL Server reads blank text ('' or spaces) as when it converts it to
+// the type: 0 for the integer, floating and money types, 1900-01-01 for
+// DATETIME and SMALLDATETIME. Null for the other types: DECIMAL and NUMERIC
+// fail there as PostgreSQL does.
+const char* BlankTextValue(const Token* type) {
+  for (const char* word : {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT", "FLOAT", "REAL", "MONEY", "SMALLMONEY"})
+    if (IsPlainOrBracketed(type, word)) return "'0'";
+  if (IsPlainOrBracketed(type, "DATETIME") || IsPlainOrBracketed(type, "SMALLDATETIME")) return "'1900-01-01'";
+  return nullptr;
+}
+
+// A string literal of blanks alone ('', '  ', N'').
+bool IsBlankLiteral(const Token* t) {
+  if (t == nullptr || t->type != TOKEN_STRING || t->source == nullptr) return false;
+  std::string_view text(t->source, t->source_len);
+  if (!text.empty() && (text[0] == 'N' || text[0] == 'n')) text.remove_prefix(1);
+  if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return false;
+  return text.substr(1, text.size() - 2).find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The next token the source wrote after t, blanks and comments aside.
+Token* NextSourceToken(Token* t) {
+  for (t = t != nullptr ? static_cast<Token*>(t->next) : nullptr; t != nullptr; t = t->next)
+    if ((t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) return t;
+  return nullptr;
+}
+
+// Whether first..last is one call, from its name to the ")" that closes it.
+bool IsWholeCall(Token* first, Token* last) {
+  Token* open = NextSourceToken(first);
+  if (!Token::IsChar(open, '(')) return false;
+  int depth = 0;
+  for (Token* t = open; t != nullptr; t = NextSourceToken(t)) {
+    if (Token::IsChar(t, '(')) ++depth;
+    else if (Token::IsChar(t, ')') && --depth == 0) return t == last;
+    if (t == last) return false;
+  }
+  return false;
+}
+
+// A value known to be text: a variable, parameter or column of a string
+// type, or a call that gives text (of a string operand, for ISNULL and
+// COALESCE, whose value takes their first argument's type).
+bool IsStringOperand(SqlParser& p, Token* first, Token* last) {
+  if (first == last) return p.IsStringValue(first);
+  if (first->type != TOKEN_FUNCTION || !IsWholeCall(first, last)) return false;
+  if (IsAnyWord(first, {"LTRIM", "RTRIM", "TRIM", "SUBSTRING", "LEFT", "RIGHT", "REPLACE", "UPPER", "LOWER", "STUFF",
+                        "REPLICATE"}))
+    return true;
+  if (!IsAnyWord(first, {"ISNULL", "COALESCE"})) return false;
+  Token* value = NextSourceToken(NextSourceToken(first));
+  return p.IsStringValue(value) && Token::IsChar(NextSourceToken(value), ',');
+}
+
+// CAST or CONVERT of text to a type that reads blank text as a value: a
+// blank literal becomes that value's text, and a string operand is read
+// through blank_as (support file); other values stay.
+void ReadBlankTextAs(SqlParser& p, Token* type, Token* first, Token* last) {
+  if (p.Learning() || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL) || first == nullptr || last == nullptr)
+    return;
+  const char* blank = BlankTextValue(type);
+  if (blank == nullptr) return;
+  if (first == last && first->type == TOKEN_STRING) {
+    if (IsBlankLiteral(first)) Token::ChangeRaw(first, blank);
+    return;
+  }
+  if (!IsStringOperand(p, first, last)) return;
+  p.PrependRaw(WithInsertedBefore(first), "blank_as(");
+  p.AppendRaw(WithInsertedAfter(last), std::string(", ") + blank + ")");
+}
+
 // value AS type of TRY_CAST and TRY_PARSE, the type read as a cast's.
 struct TryValueAsType {
   Token* first = nullptr;
@@ -326,6 +397,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
 
   TruncateForIntegerCast(p, type, first, last);
   CastBetweenDaysAndDatetime(p, name, type, first, last);
+  ReadBlankTextAs(p, type, first, last);
   Token::Change(name, "CAST", nullptr);
   Token* as = p.Append(WithInsertedAfter(last), " AS ", name);
   p.AppendCopies(as, type, type_end, false);
@@ -356,12 +428,21 @@ std::string WrittenTypeText(Token* type, Token* type_end) {
   return text;
 }
 
-// The type try_cast converts to: the PostgreSQL type, or the SQL Server name
-// of a type whose PostgreSQL type takes more (TINYINT, BIT, UNIQUEIDENTIFIER).
-std::string TryCastTypeName(Token* type, Token* type_end) {
+// The type try_parse converts to: the PostgreSQL type, or the SQL Server
+// name of a type whose PostgreSQL type takes more (TINYINT, BIT,
+// UNIQUEIDENTIFIER).
+std::string TryParseTypeName(Token* type, Token* type_end) {
   for (const char* word : {"TINYINT", "BIT", "UNIQUEIDENTIFIER"})
     if (IsPlainOrBracketed(type, word)) return word;
   return WrittenTypeText(type, type_end);
+}
+
+// The type try_cast converts to: as for try_parse, and MONEY and SMALLMONEY
+// by name, as they read blank text as 0 where a NUMERIC fails.
+std::string TryCastTypeName(Token* type, Token* type_end) {
+  for (const char* word : {"MONEY", "SMALLMONEY"})
+    if (IsPlainOrBracketed(type, word)) return word;
+  return TryParseTypeName(type, type_end);
 }
 
 // value..last becomes `function`(value, 'type'[, extra]), the call's name
@@ -395,6 +476,7 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
   if (IsTarget(SQL_POSTGRESQL) && close != nullptr) {
     TruncateForIntegerCast(*this, type, first, last);
     CastBetweenDaysAndDatetime(*this, name, type, first, last);
+    ReadBlankTextAs(*this, type, first, last);
   }
   // The call stands for a value of its type: a cast to a character type joins with "+".
   name->data_class = type->data_class;
@@ -666,7 +748,7 @@ bool SqlParser::ParseFunctionTryParse(Token* name, Token*) {
   if (close == nullptr || (using_word != nullptr && culture.missing())) return true;
   // try_parse(text, 'type'[, culture]) AS type: the culture moves into the
   // call, after the type.
-  const std::string type_text = "'" + QuotesDoubled(TryCastTypeName(type, type_end)) + "'";
+  const std::string type_text = "'" + QuotesDoubled(TryParseTypeName(type, type_end)) + "'";
   AppendRaw(WithInsertedAfter(last), ", " + type_text + (culture.present() ? "," : ""));
   if (culture.present()) Token::Remove(using_word, true);
   Token* call_close = AppendRaw(WithInsertedAfter(culture.present() ? culture.last : last), ")");

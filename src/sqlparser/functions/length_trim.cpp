@@ -27,9 +27,14 @@ bool ReadSingleArgument(SqlParser& p, OneArgument& call) {
 }
 
 // A count that SQL Server answers with NULL when negative, where RPAD and
-// REPEAT give '': CASE WHEN n >= 0 THEN n END, unless n is a number.
+// REPEAT give '': CASE WHEN n >= 0 THEN n END, unless n is a number; a
+// negative number is NULL.
 void GuardCount(SqlParser& p, const Argument& n) {
-  if (n.missing() || n.IsOneNumber()) return;
+  if (n.missing()) return;
+  if (n.IsOneNumber()) {
+    if (n.first->source[0] == '-') Token::ChangeRaw(n.first, "NULL");
+    return;
+  }
   Token* first = WithInsertedBefore(n.first);
   Token* at = p.PrependRaw(first, "CASE WHEN ");
   p.AppendCopies(at, first, n.last, false);

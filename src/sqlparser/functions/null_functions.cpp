@@ -15,16 +15,23 @@ using namespace function_args;
 
 namespace {
 
-// Further ", x" arguments after the ones read; returns how many.
-int ReadMoreArguments(SqlParser& p, Argument* last) {
+// Further ", x" arguments after the ones read; returns how many. `lone`,
+// when given, gets the token of each argument of one token (null for others).
+int ReadMoreArguments(SqlParser& p, Argument* last, std::vector<Token*>* lone = nullptr) {
   int count = 0;
   while (p.GetNextCharToken(',') != nullptr) {
     Argument a = ReadArgument(p);
     if (a.first == nullptr) break;
     *last = a;
+    if (lone != nullptr) lone->push_back(a.first == a.last ? a.first : nullptr);
     ++count;
   }
   return count;
+}
+
+// The literal 0 or 1.
+bool IsZeroOrOne(const Token* t) {
+  return t != nullptr && t->source_len == 1 && t->source != nullptr && (t->source[0] == '0' || t->source[0] == '1');
 }
 
 // ISNULL's value has its first argument's type: a default converts to it
@@ -123,6 +130,8 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
     if (count == 2 && IsSqlServerSource()) {
       ConvertIsnullDefault(*this, first, second);
       ConvertIsnullDateDefault(*this, first, second);
+      ConvertBitFallbacks(name, {first.first == first.last ? first.first : nullptr,
+                                 second.first == second.last ? second.first : nullptr});
     }
   } else if (IsTarget(SQL_SQLSERVER)) {
     if (count >= 3) Token::Change(name, "COALESCE", nullptr);
@@ -137,12 +146,36 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
 }
 
 // COALESCE(a [, x ...]) keeps its form.
-bool SqlParser::ParseFunctionCoalesce(Token*, Token*) {
+bool SqlParser::ParseFunctionCoalesce(Token* name, Token*) {
   Argument first = ReadArgument(*this);
   if (first.first == nullptr) return false;
-  ReadMoreArguments(*this, &first);
+  std::vector<Token*> lone{first.first == first.last ? first.first : nullptr};
+  ReadMoreArguments(*this, &first, &lone);
   GetNextCharToken(')');
+  ConvertBitFallbacks(name, lone);
   return true;
+}
+
+// ISNULL or COALESCE of a BIT operand has a BIT's value: its 0 and 1
+// arguments become FALSE and TRUE, as PostgreSQL matches no BOOLEAN with an
+// integer, and the call is a BIT operand itself (for "~", arithmetic). A
+// column of a select list is looked up in the FROM ahead.
+void SqlParser::ConvertBitFallbacks(Token* name, const std::vector<Token*>& lone) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  bool literal = false;
+  for (Token* t : lone) literal = literal || IsZeroOrOne(t);
+  if (!literal) return;
+  bool bit = false;
+  for (Token* t : lone) {
+    if (t == nullptr || t->type == TOKEN_STRING || Token::IsNumber(t)) continue;
+    bit = IsBitOperand(t) || (t->source != nullptr && t->source_len > 0 && t->source[0] != '@' &&
+                              ScriptKind(t) == ScriptTypes::KIND_UNKNOWN &&
+                              number_kinds::ColumnKindAhead(*this, t) == ScriptTypes::KIND_BIT);
+    if (bit) break;
+  }
+  if (!bit) return;
+  for (Token* t : lone) ConvertBitLiteral(t);
+  name->subclass = SUBCLASS_BOOLEAN;
 }
 
 // NVL(a, b [, x ...]).

@@ -1,6 +1,7 @@
 // SUBSTRING, LEFT, RIGHT, STUFF, REPLACE and the other functions that cut a
 // substring out of a string or edit one: kept, renamed or rebuilt by target.
 #include <string>
+#include <string_view>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -18,6 +19,46 @@ void KeywordToComma(Token* t, const char* keyword) {
   if (Is(t, keyword)) Token::Change(t, ",", nullptr);
 }
 
+// Whether a length cannot be negative, read from its source: number
+// literals without a sign, calls of LEN, DATALENGTH, CHARINDEX and PATINDEX
+// (0 or more), and "+", "*", "/", "%" and parentheses between them. A
+// variable, a column or a "-" may make it negative.
+bool IsNonNegativeLength(const Argument& n) {
+  if (n.missing()) return true;
+  int call_depth = 0;  // inside a call read as non-negative, its parentheses
+  bool after_call_name = false;
+  for (Token* t = n.first; t != nullptr; t = t->next) {
+    if ((t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
+      const char c = t->type == TOKEN_CHAR ? t->chr : '\0';
+      if (after_call_name) {
+        if (c != '(') return false;
+        after_call_name = false;
+        call_depth = 1;
+      } else if (call_depth > 0) {
+        if (c == '(') ++call_depth;
+        else if (c == ')') --call_depth;
+      } else if (Token::IsNumber(t)) {
+        if (t->source[0] == '-') return false;
+      } else if (IsAnyWord(t, {"LEN", "DATALENGTH", "CHARINDEX", "PATINDEX"})) {
+        after_call_name = true;
+      } else if (c == 0 || std::string_view("+*/%()").find(c) == std::string_view::npos) {
+        return false;
+      }
+    }
+    if (t == n.last) break;
+  }
+  return !after_call_name && call_depth == 0;
+}
+
+// LEFT, RIGHT and SUBSTRING of a length that may be negative: SQL Server
+// stops with error 536, where PostgreSQL's left() and right() count the
+// length from the other end and substring() fails with its own message.
+// The support file's *_checked functions raise SQL Server's error.
+void CheckLength(SqlParser& p, Token* name, const Argument& n, std::string_view checked) {
+  if (!p.IsTarget(SQL_POSTGRESQL) || !p.IsSqlServerSource() || IsNonNegativeLength(n)) return;
+  Token::Change(name, checked, nullptr);
+}
+
 }  // namespace
 
 // SUBSTRING(str, start [, length]) or SUBSTRING(str FROM start [FOR length]).
@@ -31,6 +72,7 @@ bool SqlParser::ParseFunctionSubstring(Token* name, Token*) {
   Token* for_word = GetNextWordToken("FOR");
   Token* unit_comma = nullptr;
   Token* unit = nullptr;
+  Argument length;
   if (for_word != nullptr) {
     ReadArgument(*this);
   } else if (Token* comma = GetNextCharToken(','); comma != nullptr) {
@@ -40,6 +82,7 @@ bool SqlParser::ParseFunctionSubstring(Token* name, Token*) {
       unit = t;
     } else if (t != nullptr) {
       ParseExpression(t, EXPR_NORMAL);
+      length = {t, GetLastToken()};
       if (IsSource(SQL_DB2)) {
         unit_comma = GetNextCharToken(',');
         if (unit_comma != nullptr) unit = GetNextToken();
@@ -61,6 +104,7 @@ bool SqlParser::ParseFunctionSubstring(Token* name, Token*) {
     Token::Remove(unit_comma, true);
     Token::Remove(unit, true);
   }
+  if (from == nullptr) CheckLength(*this, name, length, "SUBSTRING_CHECKED");
   name->data_class = DATA_STRING;
   return true;
 }
@@ -128,7 +172,7 @@ bool SqlParser::ParseFunctionLeft(Token* name, Token*) {
   Argument str = ReadArgument(*this);
   Token* comma = GetNextCharToken(',');
   if (comma == nullptr) return false;
-  ReadArgument(*this);
+  Argument n = ReadArgument(*this);
   if (GetNextCharToken(',') != nullptr) GetNextToken();
   GetNextCharToken(')');
 
@@ -137,6 +181,7 @@ bool SqlParser::ParseFunctionLeft(Token* name, Token*) {
     AppendRaw(comma, " 1,");
   } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
     ConvertToText(*this, str);
+    CheckLength(*this, name, n, "LEFT_CHECKED");
   }
   name->data_class = DATA_STRING;
   return true;
@@ -161,6 +206,7 @@ bool SqlParser::ParseFunctionRight(Token* name, Token*) {
     AppendRaw(close, ")");
   } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
     ConvertToText(*this, str);
+    CheckLength(*this, name, n, "RIGHT_CHECKED");
   }
   name->data_class = DATA_STRING;
   return true;

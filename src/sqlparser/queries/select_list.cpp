@@ -218,6 +218,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           string_chain_start_ = outer_chain;
           if (value != nullptr && !parsed) PushBack(value);
           else if (value != nullptr && GetLastToken() == value) ConvertBitValue(q, value);
+          else if (value != nullptr) ConvertToBit(q, value, GetLastToken());
           if (parsed) {
             item.first = value;
             item.last = GetLastToken();

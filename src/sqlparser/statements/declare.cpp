@@ -147,7 +147,8 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
     if (default_word != nullptr || equals != nullptr) {
       Token* value = ParseExpression();
       if (value != nullptr && GetLastToken() == value) ConvertBitValue(name, value);
-      if (value != nullptr) ConvertAssignedValue(name, value, GetLastToken());
+      if (value != nullptr && !ConvertToBit(name, value, GetLastToken()))
+        ConvertAssignedValue(name, value, GetLastToken());
       if (!moving && equals != nullptr) {
         if (IsTarget(SQL_ORACLE)) PrependRaw(equals, ":");
         else if (IsTarget(SQL_MYSQL)) ChangeSpaced(equals, "DEFAULT", declare);

@@ -564,6 +564,11 @@ bool SqlParser::ParseReturnStatement(Token* first) {
       ((routine_.object_type == ROUTINE_FUNCTION && frame_.returns_integer && !routine_.returns_table) ||
        routine_.object_type == ROUTINE_PROCEDURE))
     TruncateAssignedInteger(value_first, value_last);
+  // A BIT function returns BOOLEAN: 0 and 1 are FALSE and TRUE, a number
+  // other than 0 TRUE.
+  if (values.size() == 1 && value_first != nullptr && routine_.object_type == ROUTINE_FUNCTION && frame_.returns_bit &&
+      !routine_.returns_table && !ConvertBitLiteral(value_first == value_last ? value_first : nullptr))
+    ConvertNumberToBit(value_first, value_last, nullptr);
   bool resume = false;
   if (IsSource(SQL_INFORMIX)) {
     if (Token* with = GetNextWordToken("WITH")) {

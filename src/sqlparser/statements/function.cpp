@@ -215,6 +215,7 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
       frame_.returns_integer = number_kinds::IsIntegerTypeToken(type);
       ParseDataType(type, TYPE_FUNCTION_PARAMETER);
       if (type->subclass == SUBCLASS_INTEGER || type->subclass == SUBCLASS_BOOLEAN) frame_.returns_int_or_bool = 1;
+      frame_.returns_bit = type->subclass == SUBCLASS_BOOLEAN && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL);
       if (frame_.func_to_proc && IsTarget(SQL_SQLSERVER)) {
         if (!frame_.returns_int_or_bool) {
           PrependRaw(routine_.params_end, ", @retval ");

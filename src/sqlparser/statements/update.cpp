@@ -351,6 +351,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
         value_first = nullptr;
       } else if (GetLastToken() == value && IsBitColumnOf(column, nullptr)) {
         ConvertBitLiteral(value);
+      } else if (GetLastToken() != value && IsBitColumnOf(column, nullptr)) {
+        ConvertNumberToBit(value, GetLastToken(), nullptr);
       } else if (GetLastToken() == value && IsName(value)) {
         if (GetNextCharToken('=') != nullptr) {
           // Assigns and updates at once; the variable takes the new value.

@@ -10,7 +10,7 @@ BEGIN
     v_pos := POSITION(',' IN  v_rest);
     WHILE v_pos > 0
     LOOP
-        INSERT INTO "tv_split@tbl" (item) VALUES (LEFT(v_rest, v_pos - 1));
+        INSERT INTO "tv_split@tbl" (item) VALUES (LEFT_CHECKED(v_rest, v_pos - 1));
         v_rest := SUBSTRING(v_rest, v_pos + 1, 100);
         v_pos := POSITION(',' IN  v_rest);
     END LOOP;

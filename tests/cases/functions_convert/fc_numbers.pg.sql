@@ -1,7 +1,7 @@
 CREATE OR REPLACE  FUNCTION fc_numbers (vs VARCHAR(10), vm DECIMAL(10, 2)) RETURNS VARCHAR(100) AS $$
   DECLARE v_i INT; v_f DOUBLE PRECISION;
 BEGIN
-  v_i := CAST(vs AS INT) + 1;
+  v_i := CAST(blank_as(vs, '0') AS INT) + 1;
   v_f := CAST(vm AS DOUBLE PRECISION);
   RETURN CAST(v_i AS VARCHAR(10)) || '|' || CAST(vm AS VARCHAR(30)) || '|x' || CAST(v_f AS VARCHAR(20))
     || '|' || CAST(vm * 3 AS VARCHAR(20)) || ' EUR|' || CAST(CAST(TRUNC(vm + 0.5) AS INTEGER) AS VARCHAR(5));

@@ -44,7 +44,7 @@ TEST(CastToPostgres, OnlyTheTypeIsRewritten) {
       {"CAST(s AS VARCHAR(MAX))", "CAST(s AS TEXT)", DATA_STRING},
       {"CAST(b AS BIT)", "CAST(b AS BOOLEAN)", DATA_UNKNOWN},
       {"CAST(n AS NVARCHAR)", "CAST(n AS VARCHAR(30))", DATA_STRING},
-      {"cast(@s as int)", "cast(v_s as int)", DATA_NUMBER},
+      {"cast(@s as int)", "cast(blank_as(v_s, '0') as int)", DATA_NUMBER},
       {"CAST(@n + 1 AS DECIMAL(10, 2))", "CAST(v_n + 1 AS DECIMAL(10, 2))", DATA_UNKNOWN},
       {"CAST(TIMEOFDAY() AS TIMESTAMP)", "CAST(TIMEOFDAY() AS TIMESTAMP)", DATA_UNKNOWN},
   };
@@ -70,13 +70,47 @@ TEST(CastConvertToPostgres, FractionToIntegerTruncates) {
       {declare, "CAST(1e1 AS INT)", "CAST(TRUNC(1e1) AS INT)"},
       {declare, "CAST(@i / 2 AS INT)", "CAST(v_i / 2 AS INT)"},
       {declare, "CAST(7 AS INT)", "CAST(7 AS INT)"},
-      {declare, "CAST(@s AS INT)", "CAST(v_s AS INT)"},
+      {declare, "CAST(@s AS INT)", "CAST(blank_as(v_s, '0') AS INT)"},
       {declare, "CAST('7.5' AS INT)", "CAST('7.5' AS INT)"},
       // A column of unknown type may hold a fraction: the support file's trunc_for_int.
       {declare, "CAST(x AS INT)", "CAST(trunc_for_int(x) AS INT)"},
       {declare, "CAST(@d * x AS INT)", "CAST(trunc_for_int(v_d * x) AS INT)"},
       {declare, "CAST(@d AS DECIMAL(5, 1))", "CAST(v_d AS DECIMAL(5, 1))"},
       {declare, "CONVERT(VARCHAR(9), @d)", "CAST(v_d AS VARCHAR(9))"},
+  };
+  ExpectTranslated(cases);
+}
+
+// SQL Server reads blank text ('' or spaces) as 0 for the integer,
+// floating and money types and as 1900-01-01 for DATETIME and
+// SMALLDATETIME, where PostgreSQL refuses it: a blank literal becomes that
+// text, and a string variable, column or string call goes through
+// blank_as. DECIMAL fails in both; numbers and unknown values stay.
+TEST(CastConvertToPostgres, BlankTextReadsAsSqlServerReadsIt) {
+  const char* declare = "DECLARE @s VARCHAR(9); DECLARE @n INT; DECLARE @c CHAR(4);";
+  const ExprCase cases[] = {
+      {declare, "CAST('' AS INT)", "CAST('0' AS INT)"},
+      {declare, "CONVERT(BIGINT, '  ')", "CAST('0' AS BIGINT)"},
+      {declare, "CAST(N'' AS FLOAT)", "CAST('0' AS DOUBLE PRECISION)"},
+      {declare, "CAST('' AS DATETIME)", "CAST('1900-01-01' AS TIMESTAMP(3))"},
+      {declare, "CONVERT(INT, @s)", "CAST(blank_as(v_s, '0') AS INT)"},
+      {declare, "CAST(@c AS TINYINT)", "CAST(blank_as(v_c, '0') AS SMALLINT)"},
+      {declare, "CAST(@s AS REAL)", "CAST(blank_as(v_s, '0') AS REAL)"},
+      {declare, "CONVERT(MONEY, @s)", "CAST(blank_as(v_s, '0') AS NUMERIC(19,4))"},
+      {declare, "CAST(@s AS SMALLMONEY)", "CAST(blank_as(v_s, '0') AS NUMERIC(10,4))"},
+      {declare, "CONVERT(SMALLDATETIME, @s)", "CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP(0))"},
+      {declare, "CAST(LTRIM(RTRIM(@s)) AS INT)", "CAST(blank_as(LTRIM(RTRIM(v_s)), '0') AS INT)"},
+      {declare, "CAST(ISNULL(@s, '') AS INT)", "CAST(blank_as(COALESCE(v_s, ''), '0') AS INT)"},
+      // Stay: DECIMAL and the date types without a 1900 reading, text that
+      // is not blank, numbers, values whose type is not known.
+      {declare, "CAST('' AS DECIMAL(5, 2))", "CAST('' AS DECIMAL(5, 2))"},
+      {declare, "CAST(@s AS NUMERIC(9, 2))", "CAST(v_s AS NUMERIC(9, 2))"},
+      {declare, "CAST(@s AS DATE)", "CAST(v_s AS DATE)"},
+      {declare, "CAST('12' AS INT)", "CAST('12' AS INT)"},
+      {declare, "CAST(@n AS INT)", "CAST(v_n AS INT)"},
+      {declare, "CAST(ISNULL(@n, 0) AS FLOAT)", "CAST(COALESCE(v_n, 0) AS DOUBLE PRECISION)"},
+      {declare, "CAST(@s + 'x' AS INT)", "CAST(v_s || 'x' AS INT)"},
+      {declare, "CONVERT(INT, s)", "CAST(trunc_for_int(s) AS INT)"},
   };
   ExpectTranslated(cases);
 }
@@ -92,10 +126,10 @@ TEST(CastToPostgres, WithoutAsTheCallPassesThrough) {
 TEST(CastConvertToPostgres, ResultClassChoosesThePlusOperator) {
   const ExprCase cases[] = {
       {kDeclarations, "CAST(x AS VARCHAR(10)) + 'a'", "CAST(x AS VARCHAR(10)) || 'a'"},
-      {kDeclarations, "CAST(@s AS INT) + 1", "CAST(v_s AS INT) + 1"},
+      {kDeclarations, "CAST(@s AS INT) + 1", "CAST(blank_as(v_s, '0') AS INT) + 1"},
       {kDeclarations, "CONVERT(VARCHAR(10), d, 104) + 'x'", "TO_CHAR (d, 'dd.mm.yyyy') || 'x'"},
       {kDeclarations, "CONVERT(NVARCHAR(5), @n) + @s", "CAST(v_n AS VARCHAR(5)) || v_s"},
-      {kDeclarations, "CONVERT(INT, @s) + 1", "CAST(v_s AS INT) + 1"},
+      {kDeclarations, "CONVERT(INT, @s) + 1", "CAST(blank_as(v_s, '0') AS INT) + 1"},
   };
   ExpectTranslated(cases);
 }
@@ -128,7 +162,7 @@ TEST(CastConvertToPostgres, DatetimeAndDaysConvert) {
       {declare, "cast(0 as datetime)", "cast(timestamp '1900-01-01' + interval '1 day' * 0 as timestamp(3))"},
       {declare, "CAST(@day AS FLOAT)", "CAST(v_day AS DOUBLE PRECISION)"},
       {declare, "CAST(@n AS DATETIME2)", "CAST(v_n AS TIMESTAMP(6))"},
-      {declare, "CAST(@s AS DATETIME)", "CAST(v_s AS TIMESTAMP(3))"},
+      {declare, "CAST(@s AS DATETIME)", "CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP(3))"},
       {declare, "CAST(d AS FLOAT)", "CAST(d AS DOUBLE PRECISION)"},
   };
   ExpectTranslated(cases);
@@ -290,7 +324,7 @@ TEST(ConvertToPostgres, CharacterTypesWithoutStyleGiveCast) {
 
 TEST(ConvertToPostgres, OtherTypesGiveCast) {
   const CallCase cases[] = {
-      {"CONVERT(INTEGER, @s)", "CAST(v_s AS INTEGER)", DATA_NUMBER},
+      {"CONVERT(INTEGER, @s)", "CAST(blank_as(v_s, '0') AS INTEGER)", DATA_NUMBER},
       {"CONVERT(DECIMAL(10, 2), s)", "CAST(s AS DECIMAL(10, 2))", DATA_UNKNOWN},
       {"CONVERT(BIT, s)", "CAST(s AS BOOLEAN)", DATA_UNKNOWN},
       {"CONVERT(TEXT, s)", "CAST(s AS TEXT)", DATA_UNKNOWN},
@@ -358,6 +392,8 @@ TEST(TryConversionsToPostgres, TypeStaysATypeName) {
       {"TRY_CAST(@s AS TINYINT)", "CAST(TRY_CAST(v_s, 'TINYINT') AS SMALLINT)", DATA_UNKNOWN},
       {"TRY_CAST(@s AS BIT)", "CAST(TRY_CAST(v_s, 'BIT') AS BOOLEAN)", DATA_UNKNOWN},
       {"TRY_CAST(@s AS UNIQUEIDENTIFIER)", "CAST(TRY_CAST(v_s, 'UNIQUEIDENTIFIER') AS CHAR(36))", DATA_UNKNOWN},
+      {"TRY_CAST(@s AS MONEY)", "CAST(TRY_CAST(v_s, 'MONEY') AS NUMERIC(19,4))", DATA_UNKNOWN},
+      {"TRY_CONVERT(SMALLMONEY, @s)", "CAST(TRY_CAST(v_s, 'SMALLMONEY') AS NUMERIC(10,4))", DATA_UNKNOWN},
       {"TRY_CAST(@n + 1.5 AS INT)", "CAST(TRY_CAST(v_n + 1.5, 'INT') AS INT)", DATA_NUMBER},
       {"TRY_CAST(@n AS NVARCHAR(10))", "CAST(v_n AS VARCHAR(10))", DATA_STRING},
       {"TRY_CONVERT(INT, @s)", "CAST(TRY_CAST(v_s, 'INT') AS INT)", DATA_NUMBER},
@@ -408,6 +444,11 @@ TEST_F(TryConversionsPg, FailuresAreNullAsInSqlServer) {
       {"TRY_CONVERT(INT, ' 42 ')", "42"},
       {"TRY_CONVERT(INT, '4.2') IS NULL", "t"},
       {"TRY_CONVERT(INT, '')", "0"},
+      {"TRY_CAST('' AS MONEY)", "0.0000"},
+      {"TRY_CONVERT(SMALLMONEY, '  ')", "0.0000"},
+      {"TRY_CAST('12.34567' AS MONEY)", "12.3457"},
+      {"TRY_CAST('x' AS MONEY) IS NULL", "t"},
+      {"TRY_CAST('' AS DECIMAL(10, 2)) IS NULL", "t"},
       {"TRY_CONVERT(INT, s) IS NULL", "t"},
       {"TRY_CONVERT(INT, '3000000000') IS NULL", "t"},
       {"TRY_CAST(f AS INT)", "4"},

@@ -68,9 +68,11 @@ TEST(LengthTrim, NegativeCountsGiveNull) {
       {"DECLARE @n INT;", "SPACE(@n)", "RPAD(' ', CASE WHEN v_n >= 0 THEN v_n END)"},
       {"DECLARE @n INT;", "REPLICATE('ab', @n - 1)", "REPEAT('ab', CASE WHEN v_n - 1 >= 0 THEN v_n - 1 END)"},
       {"", "REPLICATE('ab', LEN(x))", "REPEAT('ab', CASE WHEN LENGTH(RTRIM(x)) >= 0 THEN LENGTH(RTRIM(x)) END)"},
-      // A number needs no test.
+      // A number needs no test; a negative one is NULL.
       {"", "SPACE(3)", "RPAD(' ', 3)"},
       {"", "REPLICATE('-', 10)", "REPEAT('-', 10)"},
+      {"", "REPLICATE('-', -1)", "REPEAT('-', NULL)"},
+      {"", "SPACE(-2)", "RPAD(' ', NULL)"},
   };
   ExpectTranslated(cases);
 }

@@ -25,7 +25,7 @@ TEST(Substrings, KeepTheirFormForPostgres) {
       {"", "RIGHT(s, 3)", "RIGHT(s, 3)"},
       {"", "REPLACE(s, 'a', 'b')", "REPLACE(s, 'a', 'b')"},
       {"", "TRANSLATE(s, 'ab', 'xy')", "TRANSLATE(s, 'ab', 'xy')"},
-      {"", "REPLACE(LEFT(s, SUBSTRING(t, 1, 1)), 'a', 'b')", "REPLACE(LEFT(s, SUBSTRING(t, 1, 1)), 'a', 'b')"},
+      {"", "REPLACE(LEFT(s, SUBSTRING(t, 1, 1)), 'a', 'b')", "REPLACE(LEFT_CHECKED(s, SUBSTRING(t, 1, 1)), 'a', 'b')"},
       // Missing ")" is no error.
       {"", "LEFT(s, 3", "LEFT(s, 3"},
   };
@@ -84,6 +84,31 @@ TEST(Substrings, StringFunctionsReadANumberAsText) {
       {"DECLARE @s VARCHAR(5);", "REPLACE(@s, 'a', 'b')", "REPLACE(v_s, 'a', 'b')"},
   };
   ExpectTranslated(cases);
+}
+
+// A negative length stops SQL Server's LEFT, RIGHT and SUBSTRING with error
+// 536, where PostgreSQL's left() and right() count it from the other end:
+// a length that may be negative goes through the support file's checked
+// forms; a length that cannot be keeps the call.
+TEST(Substrings, ALengthThatMayBeNegativeIsChecked) {
+  const char* declare = "DECLARE @p VARCHAR(50); DECLARE @n INT;";
+  const ExprCase cases[] = {
+      {declare, "LEFT(@p, CHARINDEX('\\', @p) - 1)", "LEFT_CHECKED(v_p, POSITION('\\' IN v_p) - 1)"},
+      {declare, "right(@p, @n)", "right_checked(v_p, v_n)"},
+      {declare, "SUBSTRING(@p, 2, LEN(@p) - 2)", "SUBSTRING_CHECKED(v_p, 2, LENGTH(RTRIM(v_p)) - 2)"},
+      {declare, "LEFT(@p, -1)", "LEFT_CHECKED(v_p, -1)"},
+      {declare, "LEFT(@p, 2 - 3)", "LEFT_CHECKED(v_p, 2 - 3)"},
+      {declare, "RIGHT(@p, n)", "RIGHT_CHECKED(v_p, n)"},
+      // Literals, LEN, DATALENGTH, CHARINDEX and PATINDEX and the operators
+      // that keep them positive; the start may be anything.
+      {declare, "LEFT(@p, (2 + 3) * 2)", "LEFT(v_p, (2 + 3) * 2)"},
+      {declare, "LEFT(@p, LEN(@p))", "LEFT(v_p, LENGTH(RTRIM(v_p)))"},
+      {declare, "RIGHT(@p, CHARINDEX('.', @p) + 1)", "RIGHT(v_p, POSITION('.' IN v_p) + 1)"},
+      {declare, "SUBSTRING(@p, @n - 5, 3)", "SUBSTRING(v_p, v_n - 5, 3)"},
+      {declare, "SUBSTRING(@p, 2, DATALENGTH(@p) / 2)", "SUBSTRING(v_p, 2, OCTET_LENGTH(v_p) / 2)"},
+      {declare, "SUBSTRING(@p, 2, PATINDEX('%x%', @p))", "SUBSTRING(v_p, 2, PATINDEX('%x%', v_p))"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
 TEST(Substrings, StuffPastTheEndIsNull) {
@@ -177,6 +202,8 @@ TEST(Substrings, OtherTargets) {
       {SQL_ORACLE, SQL_POSTGRESQL, "SUBSTR(s, 2)", "SUBSTR(s, 2)"},
       {SQL_SQLSERVER, SQL_ORACLE, "LEFT(s, 3)", "SUBSTR(s, 1, 3)"},
       {SQL_SQLSERVER, SQL_ORACLE, "RIGHT(s, 3)", "SUBSTR(s, GREATEST(-LENGTH(s), -3))"},
+      {SQL_SQLSERVER, SQL_ORACLE, "LEFT(s, n - 1)", "SUBSTR(s, 1, n - 1)"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "SUBSTRING(s, 1, n - 1)", "SUBSTRING(s, 1, n - 1)"},
       {SQL_SQLSERVER, SQL_ORACLE, "right(a + b, n)", "substr(a + b, greatest(-length(a + b), -n))"},
       {SQL_SQLSERVER, SQL_MYSQL, "STUFF(s, 1, 2, 'x')", "INSERT(s, 1, 2, 'x')"},
       {SQL_SQLSERVER, SQL_ORACLE, "STUFF(s, 1, 2, 'x')", "STUFF(s, 1, 2, 'x')"},

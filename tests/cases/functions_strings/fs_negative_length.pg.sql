@@ -1,0 +1,18 @@
+CREATE OR REPLACE PROCEDURE fs_negative_length ( vpath VARCHAR(100), vkind INT, INOUT vout VARCHAR(200)) AS $$
+DECLARE v_error_detail TEXT; v_error_context TEXT;
+BEGIN
+  BEGIN
+    IF vkind = 1 THEN vout := LEFT_CHECKED(vpath, POSITION('\' IN  vpath) - 1);
+    END IF;
+    IF vkind = 2 THEN vout := RIGHT_CHECKED(vpath, POSITION('.' IN  vpath) - 1);
+    END IF;
+    IF vkind = 3 THEN vout := SUBSTRING_CHECKED(vpath, 1, POSITION('\' IN  vpath) - 1);
+    END IF;
+    IF vkind = 4 THEN vout := CAST(COALESCE(REPEAT('x', NULL), 'null') || LEFT(vpath, LENGTH(RTRIM(vpath))) AS VARCHAR(200));
+    END IF;
+  EXCEPTION WHEN OTHERS THEN
+    GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
+    vout := CAST(CAST(error_number_of(SQLSTATE, v_error_detail) AS VARCHAR(10)) || ' ' || SQLERRM AS VARCHAR(200));
+  END;
+END;
+$$ LANGUAGE plpgsql;

@@ -197,8 +197,9 @@ TEST(ConvertToPostgres, StylesWithAFixedText) {
       {"CONVERT(VARCHAR(30), @dt, 13)", "TO_CHAR (vdt, 'DD Mon YYYY HH24:MI:SS:MS')"},
       {"CONVERT(VARCHAR(30), @dt, 127)", "REPLACE(TO_CHAR (vdt, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS'), '.000', '')"},
       {"CONVERT(VARCHAR(10), @dt, 127)", "LEFT(REPLACE(TO_CHAR (vdt, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS'), '.000', ''), 10)"},
-      // Styles 0 to 14 also write numbers: a value not known as a date keeps the cast.
-      {"CONVERT(VARCHAR(20), @m, 1)", "CAST(vm AS VARCHAR(20))"},
+      // Styles 0 to 14 also write numbers: MONEY in its own (1 with thousands
+      // separators), a value not known as a date keeps the cast.
+      {"CONVERT(VARCHAR(20), @m, 1)", "CAST(TO_CHAR(vm, 'FM999,999,999,999,990.00') AS VARCHAR(20))"},
       {"CONVERT(VARCHAR(20), @m * 3, 0)", "CAST(vm * 3 AS VARCHAR(20))"},
   };
   for (const auto& c : cases) {
@@ -211,7 +212,8 @@ TEST(ConvertToPostgres, StylesWithAFixedText) {
 }
 
 // A DATETIME without a style, cast or converted to text, is written in SQL
-// Server's default style; other values and types keep the cast.
+// Server's default style, a DATETIME2 with its seven fraction digits; a
+// DATE and an expression keep the cast.
 TEST(CastToPostgres, DatetimeToTextTakesTheDefaultStyle) {
   const struct {
     const char* expression;
@@ -222,7 +224,7 @@ TEST(CastToPostgres, DatetimeToTextTakesTheDefaultStyle) {
       {"CONVERT(VARCHAR(20), @dt)", "REPLACE(TO_CHAR (vdt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  ')"},
       {"CONVERT(VARCHAR(6), @dt)", "LEFT(REPLACE(TO_CHAR (vdt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '), 6)"},
       {"CAST(@day AS VARCHAR(10))", "CAST(vday AS VARCHAR(10))"},
-      {"CAST(@dt2 AS VARCHAR(30))", "CAST(vdt2 AS VARCHAR(30))"},
+      {"CAST(@dt2 AS VARCHAR(30))", "CAST(TO_CHAR(vdt2, 'YYYY-MM-DD HH24:MI:SS.FF6\"0\"') AS VARCHAR(30))"},
       {"CAST(@dt + 1 AS VARCHAR(30))", "CAST(vdt + INTERVAL '1 day' AS VARCHAR(30))"},
   };
   for (const auto& c : cases) {

@@ -41,9 +41,7 @@ int TypeArgument(const Token* type, int otherwise) {
 }
 
 // A number literal with an exponent, which T-SQL reads as a FLOAT.
-bool IsFloatLiteral(const Token* t) {
-  if (t->type == TOKEN_STRING || t->source == nullptr || t->source_len < 2) return false;
-  std::string_view s(t->source, t->source_len);
+bool IsFloatLiteral(std::string_view s) {
   if (s[0] == '-' || s[0] == '+') s.remove_prefix(1);
   if (s.empty() || !((s[0] >= '0' && s[0] <= '9') || s[0] == '.')) return false;
   bool exponent = false;
@@ -54,6 +52,26 @@ bool IsFloatLiteral(const Token* t) {
       return false;
   }
   return exponent;
+}
+
+bool IsFloatLiteral(const Token* t) {
+  return t->type != TOKEN_STRING && t->source != nullptr && t->source_len > 1 &&
+         IsFloatLiteral(std::string_view(t->source, t->source_len));
+}
+
+// 1E-5 is read as "1E", "-" and "5": the text of first ... last when it
+// stands in the source without a gap.
+std::string JoinedSource(const Token* first, const Token* last) {
+  if (first->source == nullptr || last->source == nullptr) return {};
+  std::string text;
+  for (const Token* t = first;; t = t->next) {
+    if (t == nullptr || t->type == TOKEN_STRING || (t->flags & TOKEN_INSERTED) != 0) return {};
+    if (t->source != nullptr) text.append(t->source, t->source_len);
+    else text.push_back(t->chr);
+    if (t == last) break;
+  }
+  if (last->source != first->source + (text.size() - last->source_len)) return {};
+  return text;
 }
 
 // $5.25, -$5: T-SQL's MONEY literal.
@@ -253,6 +271,10 @@ TextForm FormOfType(const Token* type, bool in_cast) {
 TextForm FormOf(SqlParser& p, const Argument& value) {
   if (value.missing()) return {};
   if (value.first == value.last) return FormOfToken(p, value.first);
+  if (value.first->next == value.last || (value.first->next != nullptr && value.first->next->next == value.last)) {
+    const std::string literal = JoinedSource(value.first, value.last);
+    if (literal.size() > 1 && IsFloatLiteral(literal)) return {TextForm::FLOAT};
+  }
   const Token* close = CallClose(value.first);
   if (close == nullptr || !EndsAt(close, value.last)) return {};
   return FormOfCall(p, value.first, close);

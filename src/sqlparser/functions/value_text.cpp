@@ -42,7 +42,7 @@ int TypeArgument(const Token* type, int otherwise) {
 
 // A number literal with an exponent, which T-SQL reads as a FLOAT.
 bool IsFloatLiteral(std::string_view s) {
-  if (s[0] == '-' || s[0] == '+') s.remove_prefix(1);
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
   if (s.empty() || !((s[0] >= '0' && s[0] <= '9') || s[0] == '.')) return false;
   bool exponent = false;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -126,7 +126,7 @@ const Token* CastType(const Token* name, const Token* close) {
 ScriptTypes::Kind ColumnKind(SqlParser& p, Token* column) {
   ScriptTypes::Kind kind = p.ScriptKind(column);
   if (kind == ScriptTypes::KIND_UNKNOWN && column->type != TOKEN_STRING && column->type != TOKEN_FUNCTION &&
-      !Token::IsNumber(column))
+      !Token::IsNumber(column) && !Is(column, "NULL"))
     kind = number_kinds::ColumnKindAhead(p, column);
   return kind;
 }
@@ -256,7 +256,8 @@ TextForm FormOfType(const Token* type, bool in_cast) {
   if (key.size() > 4 && key.compare(0, 4, "sys.") == 0) key.erase(0, 4);
   if (key == "bit") return {TextForm::BIT};
   if (key == "money" || key == "smallmoney") return {TextForm::MONEY};
-  if (key == "float" || key == "real" || (key == "double" && Is(NextSource(type), "PRECISION"))) return {TextForm::FLOAT};
+  if (key == "float" || key == "real" || (key == "double" && Is(NextSource(type), "PRECISION")))
+    return {TextForm::FLOAT};
   if (key == "datetime" || key == "smalldatetime") return {TextForm::DATETIME};
   if (key == "datetime2") return {TextForm::DATETIME2, TypeArgument(type, 7)};
   if (key == "time") return {TextForm::TIME, TypeArgument(type, 7)};

@@ -156,17 +156,19 @@ TextForm FormOfToken(SqlParser& p, Token* t) {
   return FromScriptKind(ColumnKind(p, t));
 }
 
-// The form of the call `name` ... `close`.
-TextForm FormOfCall(SqlParser& p, Token* name, const Token* close) {
-  if (IsAnyWord(name, {"CAST", "TRY_CAST", "CONVERT", "TRY_CONVERT"}))
-    return FormOfType(CastType(name, close), true);
+bool IsCastName(const Token* name) { return IsAnyWord(name, {"CAST", "TRY_CAST", "CONVERT", "TRY_CONVERT"}); }
+
+// The form of a call by its name alone, before its end is looked for; a
+// CAST or CONVERT is FIXED_CHAR here, its type read once the call is known.
+TextForm FormOfCallName(SqlParser& p, Token* name) {
+  if (IsCastName(name)) return {TextForm::FIXED_CHAR};
   if (IsAnyWord(name, {"GETDATE", "GETUTCDATE"})) return {TextForm::DATETIME};
   if (IsAnyWord(name, {"SYSDATETIME", "SYSUTCDATETIME"})) return {TextForm::DATETIME2, 7};
   if (Is(name, "SYSDATETIMEOFFSET")) return {TextForm::DATETIMEOFFSET, 7};
   if (IsAnyWord(name, {"RAND", "PI", "SQRT", "SQUARE", "EXP", "LOG", "LOG10", "SIN", "COS", "TAN", "COT", "ASIN",
                        "ACOS", "ATAN", "ATN2"}))
     return {TextForm::FLOAT};
-  if (name->source == nullptr) return {};
+  if (name->type != TOKEN_FUNCTION || name->source == nullptr) return {};
   return FromScriptKind(p.script_types().FunctionKind(std::string_view(name->source, name->source_len)));
 }
 
@@ -237,7 +239,8 @@ bool WriteText(SqlParser& p, Token*& first, Token*& last, TextForm form, int sty
   return false;
 }
 
-bool Applies(SqlParser& p) { return p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL) && !p.Learning(); }
+// SQL Server's texts; its sibling dialect writes some of them otherwise.
+bool Applies(SqlParser& p) { return p.IsSource(SQL_SQLSERVER) && p.IsTarget(SQL_POSTGRESQL) && !p.Learning(); }
 
 // A style written as a number; -1 for another expression.
 int StyleCode(const Token* style, const Token* style_end) {
@@ -276,9 +279,12 @@ TextForm FormOf(SqlParser& p, const Argument& value) {
     const std::string literal = JoinedSource(value.first, value.last);
     if (literal.size() > 1 && IsFloatLiteral(literal)) return {TextForm::FLOAT};
   }
+  // Only a call whose name tells its type is looked into.
+  const TextForm form = FormOfCallName(p, value.first);
+  if (!form.known()) return {};
   const Token* close = CallClose(value.first);
   if (close == nullptr || !EndsAt(close, value.last)) return {};
-  return FormOfCall(p, value.first, close);
+  return IsCastName(value.first) ? FormOfType(CastType(value.first, close), true) : form;
 }
 
 void CastValueAsText(SqlParser& p, Token* first, Token* last, Token* model) {
@@ -321,6 +327,8 @@ void KeepTrailingBlanks(SqlParser& p, Token* left, Token* right, bool with_left)
     // A variable alone, or a call to its ")".
     Token* last = operand;
     if (operand->source != nullptr && operand->source_len > 0 && operand->source[0] != '@') {
+      // Only CAST and CONVERT give a CHAR(n).
+      if (!IsCastName(operand)) continue;
       const Token* close = CallClose(operand);
       if (close == nullptr) continue;
       last = const_cast<Token*>(close);

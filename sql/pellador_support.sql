@@ -387,6 +387,41 @@ BEGIN
 END;
 $$;
 
+-- The text SQL Server gives a FLOAT or REAL in CAST or CONVERT to a string,
+-- by CONVERT's style: 0 (CAST's) six significant digits, scientific where
+-- the exponent is below -4 or from 6 on (1.23457e+006); 1 and 2 always
+-- scientific with 8 and 16 digits; 3 seventeen digits, which tell every
+-- value apart. Trailing zeros go except in styles 1 and 2; the exponent has
+-- a sign and three digits. to_char rounds the binary value as printf does.
+CREATE OR REPLACE FUNCTION float_text(value double precision, style integer DEFAULT 0) RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+  digits integer := CASE style WHEN 1 THEN 8 WHEN 2 THEN 16 WHEN 3 THEN 17 ELSE 6 END;
+  sci text := btrim(to_char(value, '9.' || repeat('9', digits - 1) || 'EEEE'));
+  sign text := CASE WHEN left(sci, 1) = '-' THEN '-' ELSE '' END;
+  mantissa text := ltrim(split_part(sci, 'e', 1), '-');
+  exponent integer := split_part(sci, 'e', 2)::integer;
+  figures text := replace(mantissa, '.', '');
+  fraction text;
+BEGIN
+  IF style IN (1, 2) THEN
+    RETURN sign || mantissa || 'e' || CASE WHEN exponent < 0 THEN '-' ELSE '+' END || lpad(abs(exponent)::text, 3, '0');
+  END IF;
+  IF value = 0 THEN
+    RETURN '0';
+  END IF;
+  IF exponent < -4 OR exponent >= digits THEN
+    RETURN sign || rtrim(rtrim(mantissa, '0'), '.') || 'e' || CASE WHEN exponent < 0 THEN '-' ELSE '+' END ||
+           lpad(abs(exponent)::text, 3, '0');
+  END IF;
+  IF exponent >= 0 THEN
+    fraction := rtrim(substr(figures, exponent + 2), '0');
+    RETURN sign || substr(figures, 1, exponent + 1) || CASE WHEN fraction <> '' THEN '.' || fraction ELSE '' END;
+  END IF;
+  RETURN sign || '0.' || repeat('0', -exponent - 1) || rtrim(figures, '0');
+END;
+$$;
+
 -- RAND(seed): seeds the session's random numbers (RANDOM() after it goes on
 -- from the seed) and gives the first; the same seed gives the same value.
 CREATE OR REPLACE FUNCTION rand(seed bigint) RETURNS double precision

@@ -7,6 +7,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/functions/xpath_text.h"
+#include "sqlparser/functions/value_text.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/time_zones.h"
 #include "sqlparser/token_text.h"
@@ -158,8 +159,12 @@ void SqlParser::RunOperatorSteps(OperatorSteps& steps) {
         break;
       case OperatorStep::REWRITE_PLUS:
         FinishNegation(step.negation);
-        if (step.strings) Token::Change(step.op, "||", nullptr);
-        else RewritePlus(step.left, step.left_end, step.op, step.right, GetLastToken(), step.mode);
+        if (step.strings) {
+          Token::Change(step.op, "||", nullptr);
+          value_text::KeepTrailingBlanks(*this, step.left, step.right, step.mode != EXPR_PLUS_RIGHT);
+        } else {
+          RewritePlus(step.left, step.left_end, step.op, step.right, GetLastToken(), step.mode);
+        }
         break;
       case OperatorStep::REWRITE_MINUS: RewriteMinus(step); break;
       case OperatorStep::REWRITE_MOD: RewriteMod(step); break;
@@ -348,6 +353,8 @@ void SqlParser::RewritePlus(Token* left, Token* left_end, Token* op, Token* r, T
   if (!concat) return;
   if (IsOracleOrPostgreSqlTarget()) {
     Token::Change(op, "||", nullptr);
+    // A chain's later terms are each the right operand of the "+" before.
+    value_text::KeepTrailingBlanks(*this, left, r, mode != EXPR_PLUS_RIGHT);
   } else if (IsMySqlTarget()) {
     if (mode != EXPR_PLUS_RIGHT) PrependRaw(left, "CONCAT(");
     if (IsSource(SQL_SQLSERVER_SIBLING)) {

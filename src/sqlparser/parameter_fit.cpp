@@ -249,7 +249,8 @@ ArgumentFit FitOf(ValueType from, ValueType to, const std::string& parameter_tex
       if (from == ValueType::kBoolean) return {"CAST(CAST(", " AS INT) AS " + name + ")"};
       return NumberRank(from) >= 0 || from == ValueType::kString ? cast : ArgumentFit{};
     case ValueType::kString:
-      if (datetime_text) return {"TO_CHAR(", ", 'Mon DD YYYY HH12:MIAM')"};
+      // SQL Server's default style, day and hour padded with a blank.
+      if (datetime_text) return {"REPLACE(TO_CHAR(", ", 'Mon DD YYYY HH12:MIAM'), ' 0', '  ')"};
       // A BIT's text is 1 or 0.
       if (from == ValueType::kBoolean) return {"CAST(CAST(", " AS INT) AS VARCHAR)"};
       // A float's and a DATETIME2's digits can differ from SQL Server's text.

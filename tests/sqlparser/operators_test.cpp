@@ -49,7 +49,8 @@ TEST(Operators, PlusToPostgres) {
 }
 
 // CHAR and NCHAR values, and casts to any character type, are strings as
-// VARCHAR ones are: "+" between two of them joins.
+// VARCHAR ones are: "+" between two of them joins. A CHAR(n) keeps its
+// trailing blanks there, as PostgreSQL's character(n) does not.
 TEST(Operators, PlusJoinsCharacterValuesInRoutines) {
   const testing_sqlparser::Case cases[] = {
       {"CREATE PROCEDURE p @c CHAR(3), @d NCHAR(2), @n INT AS\n"
@@ -65,10 +66,10 @@ TEST(Operators, PlusJoinsCharacterValuesInRoutines) {
        "CREATE OR REPLACE PROCEDURE p ( vc CHAR(3), vd CHAR(2), vn INT) AS $$\n"
        "  DECLARE v_v VARCHAR(10); v_e CHARACTER(4);\n"
        "BEGIN\n"
-       "  v_v := vc || vd;\n"
-       "  v_v := CAST(v_e || vc AS VARCHAR(10));\n"
-       "  v_v := vc || CAST(vn AS CHAR(5));\n"
-       "  v_v := CAST(vn AS CHAR(5)) || CAST(vn AS VARCHAR(5));\n"
+       "  v_v := RPAD(vc, 3) || RPAD(vd, 2);\n"
+       "  v_v := CAST(RPAD(v_e, 4) || RPAD(vc, 3) AS VARCHAR(10));\n"
+       "  v_v := RPAD(vc, 3) || RPAD(CAST(vn AS CHAR(5)), 5);\n"
+       "  v_v := RPAD(CAST(vn AS CHAR(5)), 5) || CAST(vn AS VARCHAR(5));\n"
        "  vn := CAST(blank_as(vc, '0') AS INT) + vn;\n"
        "  vn := CAST(vc AS INT) + vn;\n"
        "END;\n"

@@ -383,7 +383,8 @@ TEST(ScriptCalls, ArgumentsTakeTheParameterTypes) {
       {{kFit},
        caller("  EXEC fit_p @dt, @big, @i\n  EXEC fit_p @dt2, @dec, @dt\n"),
        {"CALL fit_p(CAST(v_dt AS DATE), CAST(v_big AS INT), CAST(v_i AS VARCHAR));",
-        "CALL fit_p(CAST(v_dt2 AS DATE), CAST(TRUNC(v_dec) AS INT), TO_CHAR(v_dt, 'Mon DD YYYY HH12:MIAM'));"}},
+        "CALL fit_p(CAST(v_dt2 AS DATE), CAST(TRUNC(v_dec) AS INT), "
+        "REPLACE(TO_CHAR(v_dt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '));"}},
       {{kFit},
        caller("  EXEC fit_p GETDATE(), @txt, 2.5, @i\n  EXEC fit_p SYSDATETIME(), -2.75, @bit, @big, @txt\n"),
        {"CALL fit_p(CAST(NOW() AS DATE), CAST(v_txt AS INT), CAST(2.5 AS VARCHAR), (v_i <> 0));",

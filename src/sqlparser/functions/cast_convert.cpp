@@ -9,6 +9,7 @@
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
+#include "sqlparser/functions/value_text.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -361,19 +362,23 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
     style_end = p.GetLastToken();
   }
   Token* close = p.GetNextCharToken(')');
+  // A BIT, MONEY, FLOAT or DATETIME2 value is written as SQL Server writes
+  // it, its style with it, and then cast.
+  const bool as_text = character && close != nullptr &&
+                       value_text::ConvertValueAsText(p, first, last, style, style_end, name);
 
   // SQL Server ignores the style of a text or number value; a value that
   // is already a date is not read again with a mask either.
   uint8_t value = first->type == TOKEN_STRING ? static_cast<uint8_t>(DATA_STRING) : first->data_class;
-  bool style_applies = character ? value != DATA_STRING && value != DATA_NUMBER
-                                 : date && (value == DATA_STRING || value == DATA_UNKNOWN);
+  bool style_applies = !as_text && (character ? value != DATA_STRING && value != DATA_NUMBER
+                                              : date && (value == DATA_STRING || value == DATA_UNKNOWN));
   const StyleMask* mask = style != nullptr && style == style_end ? FindPostgresStyle(style) : nullptr;
   // Styles 0 to 14 also write numbers: only a known date takes them.
   if (mask != nullptr && !mask->reads && (date || value != DATA_DATETIME)) mask = nullptr;
-  if (style != nullptr && (mask == nullptr || !style_applies))
+  if (style != nullptr && !as_text && (mask == nullptr || !style_applies))
     tk_logger::log(tk_log_trace, "SqlParser::ParseFunctionConvert: style %.*s dropped, CAST instead", Len(style), Txt(style));
   // Without a style a DATETIME is written in the default one.
-  bool default_style = style == nullptr && character && IsDatetimeValue(first, last);
+  bool default_style = style == nullptr && character && !as_text && IsDatetimeValue(first, last);
 
   if ((mask != nullptr && style_applies && character) || default_style) {
     const StyleMask& written = default_style ? DefaultDateStyle() : *mask;
@@ -490,6 +495,8 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
     name->data_class = DATA_STRING;
     return true;
   }
+  if (IsTarget(SQL_POSTGRESQL) && IsCharacterType(type) && close != nullptr)
+    value_text::CastValueAsText(*this, first, last, name);
 
   if (!IsSource(SQL_ORACLE) && IsTarget(SQL_ORACLE)) {
     TextBuffer mask;
@@ -682,6 +689,8 @@ bool SqlParser::ParseFunctionTryCast(Token* name, Token*) {
       Token::RemoveRange(as, type_end);
       AppendRaw(WithInsertedAfter(first), std::string(", ") + DefaultDateStyle().mask);
       WrapDateText(*this, name, close, DefaultDateStyle(), DeclaredLength(type, type_end));
+    } else {
+      value_text::CastValueAsText(*this, first, last, name);
     }
     return true;
   }

@@ -7,6 +7,7 @@
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/value_text.h"
 #include "sqlparser/reader_words.h"
 #include "sqlparser/token_text.h"
 
@@ -189,18 +190,21 @@ bool SqlParser::ParseFunctionChr(Token* name, Token*) {
   return true;
 }
 
-// CONCAT(a, b [, c ...]); a string for "+" after the call.
+// CONCAT(a, b [, c ...]); a string for "+" after the call. SQL Server joins
+// each value's text as CAST writes it.
 bool SqlParser::ParseFunctionConcat(Token* name, Token* open) {
-  ReadArgument(*this);
+  std::vector<Argument> args{ReadArgument(*this)};
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
-  ReadArgument(*this);
+  args.push_back(ReadArgument(*this));
   std::vector<Token*> commas;
   for (Token* comma = GetNextCharToken(','); comma != nullptr; comma = GetNextCharToken(',')) {
-    if (ReadArgument(*this).first == nullptr) break;
+    args.push_back(ReadArgument(*this));
+    if (args.back().first == nullptr) break;
     commas.push_back(comma);
   }
   Token* close = GetNextCharToken(')');
+  if (close != nullptr) value_text::ConcatArgumentsAsText(*this, args, name);
 
   if (IsTarget(SQL_ORACLE) && !commas.empty()) {
     // a || b || c.

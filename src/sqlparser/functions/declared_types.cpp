@@ -90,8 +90,7 @@ bool ConvertToText(SqlParser& p, const Argument& arg) {
     return true;
   }
   if (type.word == "DATETIME" || type.word == "SMALLDATETIME") {
-    p.PrependRaw(first, "TO_CHAR(");
-    p.AppendRaw(arg.last, ", 'Mon DD YYYY HH12:MIAM')");
+    DatetimeAsText(p, first, arg.last);
     return true;
   }
   return false;

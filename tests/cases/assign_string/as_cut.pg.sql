@@ -15,6 +15,6 @@ BEGIN
   v_t := CAST(v_t || ('defgh') AS VARCHAR(6));
   v_h := 'Hi';
   vo := CAST('toolong' AS VARCHAR(4));
-  vr := v_m || '|' || v_c || '|' || v_n || '|' || v_s || '|' || vshort || '|' || v_t || '|' || v_h;
+  vr := v_m || '|' || RPAD(v_c, 3) || '|' || v_n || '|' || v_s || '|' || vshort || '|' || v_t || '|' || v_h;
 END;
 $$ LANGUAGE plpgsql;

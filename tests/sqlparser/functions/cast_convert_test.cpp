@@ -231,8 +231,9 @@ TEST(ConvertToPostgres, StylesWithAFixedText) {
       {"CONVERT(VARCHAR(30), @dt, 13)", "TO_CHAR (vdt, 'DD Mon YYYY HH24:MI:SS:MS')"},
       {"CONVERT(VARCHAR(30), @dt, 127)", "REPLACE(TO_CHAR (vdt, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS'), '.000', '')"},
       {"CONVERT(VARCHAR(10), @dt, 127)", "LEFT(REPLACE(TO_CHAR (vdt, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS'), '.000', ''), 10)"},
-      // Styles 0 to 14 also write numbers: a value not known as a date keeps the cast.
-      {"CONVERT(VARCHAR(20), @m, 1)", "CAST(vm AS VARCHAR(20))"},
+      // Styles 0 to 14 also write numbers: MONEY in its own (1 with thousands
+      // separators), a value not known as a date keeps the cast.
+      {"CONVERT(VARCHAR(20), @m, 1)", "CAST(TO_CHAR(vm, 'FM999,999,999,999,990.00') AS VARCHAR(20))"},
       {"CONVERT(VARCHAR(20), @m * 3, 0)", "CAST(vm * 3 AS VARCHAR(20))"},
   };
   for (const auto& c : cases) {
@@ -245,7 +246,8 @@ TEST(ConvertToPostgres, StylesWithAFixedText) {
 }
 
 // A DATETIME without a style, cast or converted to text, is written in SQL
-// Server's default style; other values and types keep the cast.
+// Server's default style, a DATETIME2 with its seven fraction digits; a
+// DATE and an expression keep the cast.
 TEST(CastToPostgres, DatetimeToTextTakesTheDefaultStyle) {
   const struct {
     const char* expression;
@@ -256,7 +258,7 @@ TEST(CastToPostgres, DatetimeToTextTakesTheDefaultStyle) {
       {"CONVERT(VARCHAR(20), @dt)", "REPLACE(TO_CHAR (vdt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  ')"},
       {"CONVERT(VARCHAR(6), @dt)", "LEFT(REPLACE(TO_CHAR (vdt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '), 6)"},
       {"CAST(@day AS VARCHAR(10))", "CAST(vday AS VARCHAR(10))"},
-      {"CAST(@dt2 AS VARCHAR(30))", "CAST(vdt2 AS VARCHAR(30))"},
+      {"CAST(@dt2 AS VARCHAR(30))", "CAST(TO_CHAR(vdt2, 'YYYY-MM-DD HH24:MI:SS.FF6\"0\"') AS VARCHAR(30))"},
       {"CAST(@dt + 1 AS VARCHAR(30))", "CAST(vdt + INTERVAL '1 day' AS VARCHAR(30))"},
   };
   for (const auto& c : cases) {
@@ -267,6 +269,52 @@ TEST(CastToPostgres, DatetimeToTextTakesTheDefaultStyle) {
         std::string(c.expression) + "\nEND");
     EXPECT_NE(out.find(std::string("v_s := ") + c.expected + ";"), std::string::npos) << out;
   }
+}
+
+// A value becomes SQL Server's text where its type is known: a BIT 1 or 0,
+// MONEY two decimals (style 1 with separators, 2 four decimals), FLOAT
+// through float_text, DATETIME2, TIME and DATETIMEOFFSET with their fraction
+// digits, in CAST, CONVERT and CONCAT; a CHAR(n) keeps its blanks in "+" and
+// CONCAT only (a cast to VARCHAR may be compared). Unknown types and a
+// style in a variable keep the cast.
+TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
+  const char* declare =
+      "DECLARE @b BIT; DECLARE @m MONEY; DECLARE @f FLOAT; DECLARE @r REAL; DECLARE @d0 DATETIME2(0); "
+      "DECLARE @t TIME; DECLARE @o DATETIMEOFFSET(3); DECLARE @dt DATETIME; DECLARE @c CHAR(5); "
+      "DECLARE @nc NCHAR; DECLARE @s VARCHAR(10); DECLARE @n INT; DECLARE @style INT;";
+  const ExprCase cases[] = {
+      {declare, "CAST(@b AS VARCHAR(1))", "CAST(CAST(v_b AS INT) AS VARCHAR(1))"},
+      {declare, "cast(@b as varchar(1))", "cast(cast(v_b as int) as varchar(1))"},
+      {declare, "CONVERT(VARCHAR(1), @b, 1)", "CAST(CAST(v_b AS INT) AS VARCHAR(1))"},
+      {declare, "TRY_CAST(@b AS NVARCHAR(1))", "CAST(CAST(v_b AS INT) AS VARCHAR(1))"},
+      {declare, "CAST(@m AS VARCHAR(20))", "CAST(ROUND(v_m, 2) AS VARCHAR(20))"},
+      {declare, "CONVERT(VARCHAR(20), @m, 2)", "CAST(ROUND(v_m, 4) AS VARCHAR(20))"},
+      {declare, "CONVERT(VARCHAR(20), @m, 126)", "CAST(ROUND(v_m, 4) AS VARCHAR(20))"},
+      {declare, "CONVERT(VARCHAR(20), @m, @style)", "CAST(v_m AS VARCHAR(20))"},
+      {declare, "CAST(@f AS NVARCHAR(30))", "CAST(float_text(v_f) AS VARCHAR(30))"},
+      {declare, "CONVERT(VARCHAR(30), @r, 3)", "CAST(float_text(v_r, 3) AS VARCHAR(30))"},
+      {declare, "CONVERT(VARCHAR(30), @f, 128)", "CAST(v_f AS VARCHAR(30))"},
+      {declare, "CAST(1.5E3 AS VARCHAR(10))", "CAST(float_text(1.5E3) AS VARCHAR(10))"},
+      {declare, "CAST(@d0 AS VARCHAR(20))", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(20))"},
+      {declare, "CONVERT(VARCHAR(20), @t)", "CAST(TO_CHAR(v_t, 'HH24:MI:SS.FF6\"0\"') AS VARCHAR(20))"},
+      {declare, "CAST(@o AS VARCHAR(40))", "CAST(TO_CHAR(v_o, 'YYYY-MM-DD HH24:MI:SS.FF3 TZH:TZM') AS VARCHAR(40))"},
+      {declare, "CAST(GETDATE() AS VARCHAR(30))",
+       "CAST(REPLACE(TO_CHAR(NOW(), 'Mon DD YYYY HH12:MIAM'), ' 0', '  ') AS VARCHAR(30))"},
+      {declare, "CONCAT(@b, @m, @f, 'x')", "CONCAT(CAST(v_b AS INT), ROUND(v_m, 2), float_text(v_f), 'x')"},
+      {declare, "CONCAT(@dt, @c, @nc)",
+       "CONCAT(REPLACE(TO_CHAR(v_dt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '), RPAD(v_c, 5), RPAD(v_nc, 1))"},
+      {declare, "CONCAT(CAST(@s AS CHAR(3)), SYSDATETIME(), 2E-3)",
+       "CONCAT(RPAD(CAST(v_s AS CHAR(3)), 3), TO_CHAR(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS.FF6\"0\"'), "
+       "float_text(2E-3))"},
+      {declare, "@c + @s + CAST(@n AS CHAR) + 'x'", "RPAD(v_c, 5) || v_s || RPAD(CAST(v_n AS CHAR(30)), 30) || 'x'"},
+      {declare, "'a' + @nc", "'a' || RPAD(v_nc, 1)"},
+      // Left as PostgreSQL writes them.
+      {declare, "CAST(@c AS VARCHAR(5)) + 'x'", "CAST(v_c AS VARCHAR(5)) || 'x'"},
+      {declare, "CONCAT(x, @s, @n, @m * 2)", "CONCAT(x, v_s, v_n, v_m * 2)"},
+      {declare, "CAST(x AS VARCHAR(5))", "CAST(x AS VARCHAR(5))"},
+      {declare, "CAST(@b AS INT)", "CAST(v_b AS INT)"},
+  };
+  ExpectTranslated(cases);
 }
 
 // A length shorter than the text of the style keeps its start, as SQL

@@ -96,7 +96,7 @@ TEST(LengthTrim, DeclaredNumbersAndDatesConvert) {
   const ExprCase cases[] = {
       {"DECLARE @n INT;", "LEN(@n)", "LENGTH(RTRIM(CAST(v_n AS VARCHAR)))"},
       {"DECLARE @n DECIMAL(10, 2);", "LEN(@n)", "LENGTH(RTRIM(CAST(v_n AS VARCHAR)))"},
-      {"DECLARE @d DATETIME;", "LEN(@d)", "LENGTH(RTRIM(TO_CHAR(v_d, 'Mon DD YYYY HH12:MIAM')))"},
+      {"DECLARE @d DATETIME;", "LEN(@d)", "LENGTH(RTRIM(REPLACE(TO_CHAR(v_d, 'Mon DD YYYY HH12:MIAM'), ' 0', '  ')))"},
       {"DECLARE @d DATE;", "LEN(@d)", "LENGTH(RTRIM(CAST(v_d AS VARCHAR)))"},
       {"DECLARE @s VARCHAR(5);", "LEN(@s)", "LENGTH(RTRIM(v_s))"},
       {"DECLARE @n INT;", "DATALENGTH(@n)", "PG_COLUMN_SIZE(v_n)"},

@@ -12,6 +12,7 @@
 
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
+#include "sqlparser/functions/value_text.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -420,9 +421,15 @@ bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* la
   // A value too long to look into stays as it is.
   std::vector<Token*> tokens = AssignedSourceTokens(first, last);
   if (tokens.empty()) return false;
-  // A number is converted by its own rules (SQL Server writes "*" where it
-  // does not fit).
+  // A number is converted by its own rules: SQL Server writes "*" where an
+  // integer does not fit a CHAR or VARCHAR, and fails elsewhere.
   ValueKind kind = ValueReader(*this, tokens).All();
+  if ((kind == ValueKind::kInteger || kind == ValueKind::kFraction) && !compound)
+    return value_text::FitNumber(*this, first, last,
+                                 type.national ? (type.fixed ? "nchar" : "nvarchar") : (type.fixed ? "char" : "varchar"),
+                                 type.length,
+                                 kind == ValueKind::kInteger ? value_text::NumberGuess::kInteger
+                                                             : value_text::NumberGuess::kFraction);
   if (kind == ValueKind::kInteger || kind == ValueKind::kFraction || kind == ValueKind::kNull) return false;
   if (!compound) {
     Token* parameter = tokens.size() == 1 && tokens[0]->source != nullptr && tokens[0]->source_len > 1 &&

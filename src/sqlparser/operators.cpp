@@ -7,6 +7,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/functions/value_text.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -140,8 +141,13 @@ void SqlParser::RunOperatorSteps(OperatorSteps& steps) {
         break;
       case OperatorStep::REWRITE_PLUS:
         FinishNegation(step.negation);
-        if (step.strings) Token::Change(step.op, "||", nullptr);
-        else RewritePlus(step.left, step.left_end, step.op, step.right, GetLastToken(), step.mode);
+        if (step.strings) {
+          Token::Change(step.op, "||", nullptr);
+          value_text::BinaryOperandAsText(*this, step.left, step.left_end);
+          value_text::BinaryOperandAsText(*this, step.right, GetLastToken());
+        } else {
+          RewritePlus(step.left, step.left_end, step.op, step.right, GetLastToken(), step.mode);
+        }
         break;
       case OperatorStep::REWRITE_MINUS: RewriteMinus(step); break;
       case OperatorStep::REWRITE_MOD: RewriteMod(step); break;
@@ -327,7 +333,14 @@ void SqlParser::RewritePlus(Token* left, Token* left_end, Token* op, Token* r, T
 
   if (IsPostgreSqlFamilyTarget() && IsDateTimeOperand(left) && NumberToDays(*this, r)) return;
   bool concat = IsNonNumericLiteral(left) || IsNonNumericLiteral(r) || (IsStringOperand(left) && IsStringOperand(r));
+  // A BINARY value joined to a string becomes text; PostgreSQL would join
+  // bytes or write the value's hex form.
+  const bool left_bytes = IsTarget(SQL_POSTGRESQL) && value_text::IsBinaryValue(*this, left, left_end);
+  const bool right_bytes = IsTarget(SQL_POSTGRESQL) && value_text::IsBinaryValue(*this, r, right_end);
+  if ((left_bytes && IsStringOperand(r)) || (right_bytes && IsStringOperand(left))) concat = true;
   if (!concat) return;
+  if (left_bytes) value_text::BinaryOperandAsText(*this, left, left_end);
+  if (right_bytes) value_text::BinaryOperandAsText(*this, r, right_end);
   if (IsOracleOrPostgreSqlTarget()) {
     Token::Change(op, "||", nullptr);
   } else if (IsMySqlTarget()) {

@@ -7,6 +7,7 @@
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/value_text.h"
 #include "sqlparser/reader_words.h"
 #include "sqlparser/token_text.h"
 
@@ -191,13 +192,19 @@ bool SqlParser::ParseFunctionChr(Token* name, Token*) {
 
 // CONCAT(a, b [, c ...]); a string for "+" after the call.
 bool SqlParser::ParseFunctionConcat(Token* name, Token* open) {
-  ReadArgument(*this);
+  // A BINARY argument is read as text, as CONVERT style 0 reads it.
+  auto read = [this] {
+    Argument a = ReadArgument(*this);
+    value_text::BinaryOperandAsText(*this, a.first, a.last);
+    return a;
+  };
+  read();
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
-  ReadArgument(*this);
+  read();
   std::vector<Token*> commas;
   for (Token* comma = GetNextCharToken(','); comma != nullptr; comma = GetNextCharToken(',')) {
-    if (ReadArgument(*this).first == nullptr) break;
+    if (read().first == nullptr) break;
     commas.push_back(comma);
   }
   Token* close = GetNextCharToken(')');

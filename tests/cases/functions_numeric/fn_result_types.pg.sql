@@ -5,6 +5,6 @@ BEGIN
   v_r2 := CAST(TRUNC(CAST(vf AS NUMERIC), 2) AS DOUBLE PRECISION);
   RETURN CAST(TRUNC(POWER(vi, -1))::INT AS VARCHAR(20)) || '|' || CAST(TRUNC(POWER(vi, 3))::INT AS VARCHAR(20)) || '|'
     || CAST(TRUNC(RADIANS(vdeg))::INT AS VARCHAR(20)) || '|' || CAST(TRUNC(RADIANS(-vdeg))::INT AS VARCHAR(20)) || '|'
-    || CAST(v_r1 AS VARCHAR(20)) || '|' || CAST(v_r2 AS VARCHAR(20));
+    || CAST(pellador_fit_text(v_r1, 20, 'varchar') AS VARCHAR(20)) || '|' || CAST(pellador_fit_text(v_r2, 20, 'varchar') AS VARCHAR(20));
 END;
 $$ LANGUAGE plpgsql;

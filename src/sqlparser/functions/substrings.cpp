@@ -185,7 +185,7 @@ void StuffReplacement(SqlParser& p, Token* anchor, const Argument& new_text, Tok
     p.AppendRaw(anchor, "''");
     return;
   }
-  const bool may_be_null = sqlserver && !new_text.IsString() && !EndsWithText(new_text);
+  const bool may_be_null = sqlserver && !new_text.IsString() && !new_text.IsOneNumber() && !EndsWithText(new_text);
   if (may_be_null) p.Append(anchor, "COALESCE(", model);
   p.AppendCopies(anchor, new_text.first, new_text.last, false);
   if (may_be_null) p.AppendRaw(anchor, ", '')");

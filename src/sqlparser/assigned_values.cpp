@@ -424,12 +424,12 @@ bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* la
   // A number is converted by its own rules: SQL Server writes "*" where an
   // integer does not fit a CHAR or VARCHAR, and fails elsewhere.
   ValueKind kind = ValueReader(*this, tokens).All();
-  if ((kind == ValueKind::kInteger || kind == ValueKind::kFraction) && !compound)
-    return value_text::FitNumber(*this, first, last,
-                                 type.national ? (type.fixed ? "nchar" : "nvarchar") : (type.fixed ? "char" : "varchar"),
-                                 type.length,
+  if ((kind == ValueKind::kInteger || kind == ValueKind::kFraction) && !compound) {
+    const char* name = type.national ? (type.fixed ? "nchar" : "nvarchar") : (type.fixed ? "char" : "varchar");
+    return value_text::FitNumber(*this, first, last, name, type.length,
                                  kind == ValueKind::kInteger ? value_text::NumberGuess::kInteger
                                                              : value_text::NumberGuess::kFraction);
+  }
   if (kind == ValueKind::kInteger || kind == ValueKind::kFraction || kind == ValueKind::kNull) return false;
   if (!compound) {
     Token* parameter = tokens.size() == 1 && tokens[0]->source != nullptr && tokens[0]->source_len > 1 &&

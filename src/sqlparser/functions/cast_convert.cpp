@@ -322,7 +322,8 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
       value_text::IsDateColumn(p, first, last))
     value = DATA_DATETIME;
   // A binary value's style is no date's: 0, 1 and 2 write its bytes.
-  const int binary_style = style == nullptr ? 0 : style == style_end && Token::IsNumber(style) ? Token::GetInt(style) : -1;
+  const int binary_style =
+      style == nullptr ? 0 : style == style_end && Token::IsNumber(style) ? Token::GetInt(style) : -1;
   const bool binary = character && binary_style >= 0 && binary_style <= 2 && value_text::IsBinaryValue(p, first, last);
   bool style_applies = character ? value != DATA_STRING && value != DATA_NUMBER
                                  : date && (value == DATA_STRING || value == DATA_UNKNOWN);

@@ -124,7 +124,8 @@ TEST(CastConvertToPostgres, ResultClassChoosesThePlusOperator) {
       {kDeclarations, "CAST(x AS VARCHAR(10)) + 'a'", "CAST(x AS VARCHAR(10)) || 'a'"},
       {kDeclarations, "CAST(@s AS INT) + 1", "CAST(v_s AS INT) + 1"},
       {kDeclarations, "CONVERT(VARCHAR(10), d, 104) + 'x'", "TO_CHAR (d, 'dd.mm.yyyy') || 'x'"},
-      {kDeclarations, "CONVERT(NVARCHAR(5), @n) + @s", "CAST(pellador_fit_text(v_n, 5, 'nvarchar') AS VARCHAR(5)) || v_s"},
+      {kDeclarations, "CONVERT(NVARCHAR(5), @n) + @s",
+       "CAST(pellador_fit_text(v_n, 5, 'nvarchar') AS VARCHAR(5)) || v_s"},
       {kDeclarations, "CONVERT(INT, @s) + 1", "CAST(v_s AS INT) + 1"},
   };
   ExpectTranslated(cases);

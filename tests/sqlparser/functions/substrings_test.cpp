@@ -116,7 +116,8 @@ TEST(Substrings, StuffBecomesOverlayForPostgres) {
       // A NULL replacement deletes the characters.
       {"", "STUFF(s, 1, 2, NULL)", "OVERLAY(s PLACING '' FROM 1 FOR 2)"},
       {"DECLARE @r VARCHAR(5);", "STUFF(s, 1, 2, @r)", "OVERLAY(s PLACING COALESCE(v_r, '') FROM 1 FOR 2)"},
-      {"DECLARE @r VARCHAR(5);", "STUFF(s, 1, 2, ISNULL(@r, 'x'))", "OVERLAY(s PLACING COALESCE(v_r, 'x') FROM 1 FOR 2)"},
+      {"DECLARE @r VARCHAR(5);", "STUFF(s, 1, 2, ISNULL(@r, 'x'))",
+       "OVERLAY(s PLACING COALESCE(v_r, 'x') FROM 1 FOR 2)"},
       {"", "STUFF( s , 1 , 2 , 'x' )", "OVERLAY( s PLACING 'x' FROM 1 FOR 2 )"},
       {"", "STUFF(s,\n  1, 2,\n  'x')", "OVERLAY(s PLACING 'x' FROM\n 1 FOR 2)"},
       {"", "STUFF((SELECT ',' + name FROM t), 1, 1, '')",

@@ -952,6 +952,45 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
            WHERE ch <> '') AS codes
 $$;
 
+-- pellador_bytes_text(b): BINARY or VARBINARY given to VARCHAR, each byte
+-- the character of code page 1252 that SQL Server reads it as (0x414243 is
+-- 'ABC', 0x80 is '€'); the five bytes the code page leaves out are the
+-- characters of their own code, as in SQL Server. A zero byte, which
+-- PostgreSQL's text cannot hold, is an error.
+CREATE OR REPLACE FUNCTION pellador_bytes_text(value bytea) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+  SELECT translate(convert_from(value, 'LATIN1'),
+    U&'\0080\0082\0083\0084\0085\0086\0087\0088\0089\008A\008B\008C\008E'
+      || U&'\0091\0092\0093\0094\0095\0096\0097\0098\0099\009A\009B\009C\009E\009F',
+    '€‚ƒ„…†‡ˆ‰Š‹ŒŽ' || '‘’“”•–—˜™š›œžŸ')
+$$;
+
+-- pellador_fit_text(value, length, type_name): a number given to a string
+-- type of `length` characters (CAST, CONVERT, an assignment), as SQL Server
+-- writes it: its text when that fits; else '*' for an integer given to CHAR
+-- or VARCHAR, and SQL Server's arithmetic overflow error for the rest
+-- (SQLSTATE 22003, which ERROR_NUMBER() reads as 8115).
+CREATE OR REPLACE FUNCTION pellador_fit_text(value anyelement, length integer, type_name text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  written text := value::text;
+  whole boolean := pg_typeof(value) IN ('smallint'::regtype, 'integer'::regtype, 'bigint'::regtype);
+BEGIN
+  IF written IS NULL OR char_length(written) <= length THEN
+    RETURN written;
+  END IF;
+  IF whole AND lower(type_name) IN ('char', 'varchar') THEN
+    RETURN '*';
+  END IF;
+  RAISE EXCEPTION 'Arithmetic overflow error converting % to data type %.',
+    CASE WHEN pg_typeof(value) = 'numeric'::regtype THEN 'numeric'
+         WHEN pg_typeof(value) IN ('double precision'::regtype, 'real'::regtype) THEN 'float'
+         ELSE 'expression' END,
+    lower(type_name)
+    USING ERRCODE = '22003';
+END;
+$$;
+
 -- HASHBYTES(algorithm, value): the digest of the bytes, for MD5, SHA, SHA1,
 -- SHA2_256 and SHA2_512; NULL for another name (MD2 and MD4 are errors). A
 -- text is hashed as SQL Server hashes a VARCHAR of code page 1252 (a

@@ -12,6 +12,7 @@
 
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
+#include "sqlparser/functions/string_fit.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -420,9 +421,15 @@ bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* la
   // A value too long to look into stays as it is.
   std::vector<Token*> tokens = AssignedSourceTokens(first, last);
   if (tokens.empty()) return false;
-  // A number is converted by its own rules (SQL Server writes "*" where it
-  // does not fit).
+  // A number is converted by its own rules: SQL Server writes "*" where an
+  // integer does not fit a CHAR or VARCHAR, and fails elsewhere.
   ValueKind kind = ValueReader(*this, tokens).All();
+  if ((kind == ValueKind::kInteger || kind == ValueKind::kFraction) && !compound) {
+    const char* name = type.national ? (type.fixed ? "nchar" : "nvarchar") : (type.fixed ? "char" : "varchar");
+    return string_fit::FitNumber(*this, first, last, name, type.length,
+                                 kind == ValueKind::kInteger ? string_fit::NumberGuess::kInteger
+                                                             : string_fit::NumberGuess::kFraction);
+  }
   if (kind == ValueKind::kInteger || kind == ValueKind::kFraction || kind == ValueKind::kNull) return false;
   if (!compound) {
     Token* parameter = tokens.size() == 1 && tokens[0]->source != nullptr && tokens[0]->source_len > 1 &&

@@ -181,6 +181,16 @@ HexUse UseOfOperand(SqlParser& p, Token* o) {
   return o->data_class == DATA_NUMBER ? HexUse::kInteger : HexUse::kUnknown;
 }
 
+// A string literal, or a variable or parameter of a character type: a
+// binary literal joined to it by "+" is read as text.
+bool IsTextOperand(SqlParser& p, Token* o) {
+  if (o == nullptr) return false;
+  if (o->type == TOKEN_STRING) return true;
+  if (o->source == nullptr || o->source_len < 2 || o->source[0] != '@') return false;
+  return function_args::TypeAfterDeclaration(p.FindVariableOrParameter(o)).family ==
+         function_args::DeclaredType::CHARACTER;
+}
+
 // The operand before a comparison or assignment whose operator ends at `op`
 // ("=", "<>", ">=", "!=" ...), or null.
 Token* OperandBeforeComparison(SqlParser& p, Token* op) {
@@ -217,11 +227,19 @@ bool SqlParser::ConvertHexLiteral(Token* t) {
     Token* other = IsAnyChar(prev, "&|^*/%") ? GetPrevToken(prev) : nullptr;
     if (UseOfOperand(*this, other) == HexUse::kBigint) use = HexUse::kBigint;
   } else if (IsAnyChar(prev, "+-")) {
-    // "+" joins two binary values.
+    // "+" joins two binary values, or text and the bytes read as text.
     Token* other = GetPrevToken(prev);
-    use = IsCharToken(prev, '+') && UseOfOperand(*this, other) == HexUse::kBinary ? HexUse::kBinary : HexUse::kInteger;
+    use = IsCharToken(prev, '+') && (UseOfOperand(*this, other) == HexUse::kBinary || IsTextOperand(*this, other))
+              ? HexUse::kBinary
+              : HexUse::kInteger;
   } else if (IsAnyChar(next, "+-")) {
     use = HexUse::kInteger;
+    if (IsCharToken(next, '+')) {
+      GetNextToken();
+      Token* other = GetNextToken();
+      if (IsTextOperand(*this, other)) use = HexUse::kBinary;
+      PushBack(next);
+    }
   } else if (IsAnyChar(prev, "=<>")) {
     Token* other = OperandBeforeComparison(*this, prev);
     // DECLARE @v type = 0x..: the type.

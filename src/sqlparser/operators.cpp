@@ -9,6 +9,7 @@
 #include "sqlparser/functions/xpath_text.h"
 #include "sqlparser/functions/value_text.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/functions/string_fit.h"
 #include "sqlparser/time_zones.h"
 #include "sqlparser/token_text.h"
 
@@ -161,6 +162,8 @@ void SqlParser::RunOperatorSteps(OperatorSteps& steps) {
         FinishNegation(step.negation);
         if (step.strings) {
           Token::Change(step.op, "||", nullptr);
+          string_fit::BinaryOperandAsText(*this, step.left, step.left_end);
+          string_fit::BinaryOperandAsText(*this, step.right, GetLastToken());
           value_text::KeepTrailingBlanks(*this, step.left, step.right, step.mode != EXPR_PLUS_RIGHT);
         } else {
           RewritePlus(step.left, step.left_end, step.op, step.right, GetLastToken(), step.mode);
@@ -350,7 +353,14 @@ void SqlParser::RewritePlus(Token* left, Token* left_end, Token* op, Token* r, T
 
   if (IsPostgreSqlFamilyTarget() && IsDateTimeOperand(left) && NumberToDays(*this, r)) return;
   bool concat = IsNonNumericLiteral(left) || IsNonNumericLiteral(r) || (IsStringOperand(left) && IsStringOperand(r));
+  // A BINARY value joined to a string becomes text; PostgreSQL would join
+  // bytes or write the value's hex form.
+  const bool left_bytes = IsTarget(SQL_POSTGRESQL) && string_fit::IsBinaryValue(*this, left, left_end);
+  const bool right_bytes = IsTarget(SQL_POSTGRESQL) && string_fit::IsBinaryValue(*this, r, right_end);
+  if ((left_bytes && IsStringOperand(r)) || (right_bytes && IsStringOperand(left))) concat = true;
   if (!concat) return;
+  if (left_bytes) string_fit::BinaryOperandAsText(*this, left, left_end);
+  if (right_bytes) string_fit::BinaryOperandAsText(*this, r, right_end);
   if (IsOracleOrPostgreSqlTarget()) {
     Token::Change(op, "||", nullptr);
     // A chain's later terms are each the right operand of the "+" before.

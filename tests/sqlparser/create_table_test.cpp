@@ -46,7 +46,8 @@ TEST(CreateTable, ComputedColumnsBecomeGeneratedColumns) {
        "GENERATED ALWAYS AS (a) STORED);"},
       {"CREATE TABLE t (a INT, r REAL, s AS CAST(a AS VARCHAR(10)) + 'x' PERSISTED NOT NULL, f AS ISNULL(a, 0) * 1.5, "
        "g AS r * a)",
-       "CREATE TABLE t (a INT, r REAL, s VARCHAR GENERATED ALWAYS AS (CAST(a AS VARCHAR(10)) || 'x') STORED NOT NULL, f "
+       "CREATE TABLE t (a INT, r REAL, s VARCHAR GENERATED ALWAYS AS "
+       "(CAST(pellador_fit_text(a, 10, 'varchar') AS VARCHAR(10)) || 'x') STORED NOT NULL, f "
        "NUMERIC GENERATED ALWAYS AS (COALESCE(a, 0) * 1.5) STORED, g DOUBLE PRECISION GENERATED ALWAYS AS (r * a) STORED);"},
       // Not immutable: the current time, a date written as text.
       {"CREATE TABLE t (d DATETIME, made AS GETDATE(), day AS CAST(d AS VARCHAR(20)), ymd AS CONVERT(CHAR(8), d, 112))",

@@ -49,6 +49,9 @@ TEST(HexLiterals, NumberOrBytesByWhatTheyMeet) {
       {"SELECT CAST(0x0a00 AS VARBINARY(2))", "OPEN cur FOR SELECT CAST('\\x0a00'::bytea AS BYTEA);"},
       {"SELECT x FROM t WHERE x IN (0x10, 0xf)",
        "OPEN cur FOR SELECT x FROM t WHERE x IN ('\\x10'::bytea, '\\x0f'::bytea);"},
+      // Beside "+" and a string, the bytes read as text.
+      {"SELECT 'x' + 0x41, 0x41 + @sql",
+       "OPEN cur FOR SELECT 'x' || pellador_bytes_text('\\x41'::bytea), pellador_bytes_text('\\x41'::bytea) || v_sql;"},
       // Text that only looks like one stays.
       {"SELECT '0x0a', x0x1 FROM t", "OPEN cur FOR SELECT '0x0a', x0x1 FROM t;"},
   };

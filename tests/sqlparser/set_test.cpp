@@ -81,7 +81,14 @@ TEST(Set, ValuesTakeTheTargetsType) {
       {"DECLARE @m VARCHAR(10), @a VARCHAR(2)\nSET @m = CASE WHEN @a = 'x' THEN LEFT(@a, 1) + 'abc' ELSE ISNULL(@a, '') END",
        "DECLARE v_m VARCHAR(10); v_a VARCHAR(2);\n"
        "v_m := CASE WHEN v_a = 'x' THEN LEFT(v_a, 1) || 'abc' ELSE COALESCE(v_a, '') END;"},
-      {"DECLARE @m VARCHAR(10), @i INT\nSET @m = @i", "DECLARE v_m VARCHAR(10); v_i INT;\nv_m := v_i;"},
+      // A number that may not fit: "*" or an overflow error, as SQL Server gives.
+      {"DECLARE @m VARCHAR(10), @i INT\nSET @m = @i",
+       "DECLARE v_m VARCHAR(10); v_i INT;\nv_m := pellador_fit_text(v_i, 10, 'varchar');"},
+      {"DECLARE @m NCHAR(2), @d DECIMAL(3, 1)\nSELECT @m = @d",
+       "DECLARE v_m CHAR(2); v_d DECIMAL(3, 1);\nv_m := pellador_fit_text(v_d, 2, 'nchar');"},
+      {"DECLARE @m VARCHAR(3)\nSET @m = LEN('abc')",
+       "DECLARE v_m VARCHAR(3);\nv_m := pellador_fit_text(LENGTH(RTRIM('abc')), 3, 'varchar');"},
+      {"DECLARE @m VARCHAR(11), @i INT\nSET @m = @i", "DECLARE v_m VARCHAR(11); v_i INT;\nv_m := v_i;"},
       {"DECLARE @m VARCHAR(10)\nSET @m = UPPER(@m)", "DECLARE v_m VARCHAR(10);\nv_m := UPPER(v_m);"},
       {"DECLARE @m VARCHAR(10)\nSET @m = @m + 'x'", "DECLARE v_m VARCHAR(10);\nv_m := CAST(v_m || 'x' AS VARCHAR(10));"},
       {"DECLARE @m VARCHAR(MAX)\nSET @m = @m + 'x'", "DECLARE v_m TEXT;\nv_m := v_m || 'x';"},

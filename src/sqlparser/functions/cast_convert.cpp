@@ -9,6 +9,7 @@
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
+#include "sqlparser/functions/string_fit.h"
 #include "sqlparser/functions/value_text.h"
 #include "sqlparser/token_text.h"
 
@@ -53,6 +54,7 @@ const StyleMask kPostgresStyles[] = {
     {14, "'HH24:MI:SS:MS'", 12, false},
     {20, "'YYYY-MM-DD HH24:MI:SS'", 19},
     {21, "'YYYY-MM-DD HH24:MI:SS.MS'", 23},
+    {22, "'MM/DD/YY HH12:MI:SS AM'", 20, false, kBlankPadded},
     {23, "'YYYY-MM-DD'", 10},
     {100, "'Mon DD YYYY HH12:MIAM'", 19, false, kBlankPadded},
     {101, "'MM/DD/YYYY'", 10},
@@ -203,6 +205,25 @@ int DeclaredLength(Token* type, Token* type_end) {
     if (t == type_end) break;
   }
   return -1;
+}
+
+// The string type's name as T-SQL writes it, brackets aside.
+std::string_view StringTypeName(const Token* type) {
+  std::string_view name(type->source, type->source_len);
+  if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  return name;
+}
+
+// A BINARY value or a number given to a character type: the bytes read as
+// characters or written in hex as `style` says, a number too long for
+// `length` characters "*" or an overflow error (value_text).
+void WriteAsStringType(SqlParser& p, Token* type, int length, Token* first, Token* last, int style) {
+  if (type->source == nullptr) return;
+  if (string_fit::IsBinaryValue(p, first, last))
+    string_fit::BinaryAsText(p, first, last, style,
+                             IsPlainOrBracketed(type, "NVARCHAR") || IsPlainOrBracketed(type, "NCHAR"));
+  else
+    string_fit::FitNumber(p, first, last, StringTypeName(type), length);
 }
 
 // A cast of a number with a fraction to an integer type truncates in SQL
@@ -366,13 +387,24 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   // it, its style with it, and then cast.
   const bool as_text = character && close != nullptr &&
                        value_text::ConvertValueAsText(p, first, last, style, style_end, name);
+  // TRY_CONVERT gives NULL where CONVERT fails: its number keeps the plain cast.
+  const bool try_form = Is(name, "TRY_CONVERT");
 
   // SQL Server ignores the style of a text or number value; a value that
   // is already a date is not read again with a mask either.
   uint8_t value = first->type == TOKEN_STRING ? static_cast<uint8_t>(DATA_STRING) : first->data_class;
+  // A column of a date type the script shows takes the style as a variable does.
+  if (value == DATA_UNKNOWN && style != nullptr && !p.Learning() && p.IsSqlServerSource() &&
+      string_fit::IsDateColumn(p, first, last))
+    value = DATA_DATETIME;
+  // A binary value's style is no date's: 0, 1 and 2 write its bytes.
+  const int binary_style =
+      style == nullptr ? 0 : style == style_end && Token::IsNumber(style) ? Token::GetInt(style) : -1;
+  const bool binary = character && !as_text && binary_style >= 0 && binary_style <= 2 &&
+                      string_fit::IsBinaryValue(p, first, last);
   bool style_applies = !as_text && (character ? value != DATA_STRING && value != DATA_NUMBER
                                               : date && (value == DATA_STRING || value == DATA_UNKNOWN));
-  const StyleMask* mask = style != nullptr && style == style_end ? FindPostgresStyle(style) : nullptr;
+  const StyleMask* mask = style != nullptr && style == style_end && !binary ? FindPostgresStyle(style) : nullptr;
   // Styles 0 to 14 also write numbers: only a known date takes them.
   if (mask != nullptr && !mask->reads && (date || value != DATA_DATETIME)) mask = nullptr;
   if (style != nullptr && !as_text && (mask == nullptr || !style_applies))
@@ -403,6 +435,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   TruncateForIntegerCast(p, type, first, last);
   CastBetweenDaysAndDatetime(p, name, type, first, last);
   ReadBlankTextAs(p, type, first, last);
+  if (character && !as_text && (binary || !try_form)) WriteAsStringType(p, type, length, first, last, binary_style);
   Token::Change(name, "CAST", nullptr);
   Token* as = p.Append(WithInsertedAfter(last), " AS ", name);
   p.AppendCopies(as, type, type_end, false);
@@ -485,6 +518,9 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
   }
   // The call stands for a value of its type: a cast to a character type joins with "+".
   name->data_class = type->data_class;
+  if (IsTarget(SQL_POSTGRESQL) && IsCharacterType(type) && close != nullptr &&
+      !value_text::HasTextOfItsOwn(*this, first, last))
+    WriteAsStringType(*this, type, DeclaredLength(type, type_end), first, last, 0);
 
   // A DATETIME cast to text: SQL Server's default style.
   if (IsTarget(SQL_POSTGRESQL) && IsCharacterType(type) && close != nullptr && IsDatetimeValue(first, last)) {

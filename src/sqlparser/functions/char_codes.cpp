@@ -7,6 +7,7 @@
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/string_fit.h"
 #include "sqlparser/functions/value_text.h"
 #include "sqlparser/reader_words.h"
 #include "sqlparser/token_text.h"
@@ -193,14 +194,20 @@ bool SqlParser::ParseFunctionChr(Token* name, Token*) {
 // CONCAT(a, b [, c ...]); a string for "+" after the call. SQL Server joins
 // each value's text as CAST writes it.
 bool SqlParser::ParseFunctionConcat(Token* name, Token* open) {
-  std::vector<Argument> args{ReadArgument(*this)};
+  // A BINARY argument is read as text, as CONVERT style 0 reads it.
+  std::vector<Argument> args;
+  auto read = [this, &args] {
+    args.push_back(ReadArgument(*this));
+    string_fit::BinaryOperandAsText(*this, args.back().first, args.back().last);
+    return args.back();
+  };
+  read();
   Token* comma1 = GetNextCharToken(',');
   if (comma1 == nullptr) return false;
-  args.push_back(ReadArgument(*this));
+  read();
   std::vector<Token*> commas;
   for (Token* comma = GetNextCharToken(','); comma != nullptr; comma = GetNextCharToken(',')) {
-    args.push_back(ReadArgument(*this));
-    if (args.back().first == nullptr) break;
+    if (read().first == nullptr) break;
     commas.push_back(comma);
   }
   Token* close = GetNextCharToken(')');

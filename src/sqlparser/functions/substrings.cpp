@@ -212,6 +212,33 @@ bool SqlParser::ParseFunctionRight(Token* name, Token*) {
   return true;
 }
 
+namespace {
+
+// ISNULL(x, 'text') or COALESCE(..., 'text'): never NULL.
+bool EndsWithText(const Argument& a) {
+  if (!IsAnyWord(a.first, {"ISNULL", "COALESCE"}) || !IsCharToken(a.last, ')')) return false;
+  const Token* before = a.last->prev;
+  while (before != nullptr && (Token::IsBlank(before) || before->type == TOKEN_COMMENT)) before = before->prev;
+  return before != nullptr && before->type == TOKEN_STRING;
+}
+
+// STUFF's replacement after `anchor`, as OVERLAY's PLACING text: a NULL
+// replacement deletes in SQL Server, where OVERLAY would give NULL, so a
+// value that may be NULL comes as COALESCE(new, '').
+void StuffReplacement(SqlParser& p, Token* anchor, const Argument& new_text, Token* model) {
+  const bool sqlserver = p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL);
+  if (sqlserver && new_text.first == new_text.last && Token::IsWord(new_text.first, "NULL")) {
+    p.AppendRaw(anchor, "''");
+    return;
+  }
+  const bool may_be_null = sqlserver && !new_text.IsString() && !new_text.IsOneNumber() && !EndsWithText(new_text);
+  if (may_be_null) p.Append(anchor, "COALESCE(", model);
+  p.AppendCopies(anchor, new_text.first, new_text.last, false);
+  if (may_be_null) p.AppendRaw(anchor, ", '')");
+}
+
+}  // namespace
+
 // STUFF(str, start, length, new): PostgreSQL has no STUFF, so it becomes
 // OVERLAY(str PLACING new FROM start FOR length) there.
 bool SqlParser::ParseFunctionStuff(Token* name, Token* open) {
@@ -262,7 +289,7 @@ bool SqlParser::ParseFunctionStuff(Token* name, Token* open) {
     }
     Token::Change(name, "OVERLAY", nullptr);
     Append(str.last, " PLACING ", name);
-    AppendCopies(str.last, new_text.first, new_text.last, false);
+    StuffReplacement(*this, str.last, new_text, name);
     ChangeToKeyword(comma1, "FROM", name, BLANK_UNLESS_BLANK);
     ChangeToKeyword(comma2, "FOR", name, BLANK_UNLESS_BLANK);
     Token::RemoveRange(comma3, new_text.last);

@@ -287,6 +287,12 @@ TextForm FormOf(SqlParser& p, const Argument& value) {
   return IsCastName(value.first) ? FormOfType(CastType(value.first, close), true) : form;
 }
 
+bool HasTextOfItsOwn(SqlParser& p, Token* first, Token* last) {
+  if (!Applies(p) || first == nullptr || last == nullptr) return false;
+  const TextForm form = FormOf(p, {first, last});
+  return form.known() && form.kind != TextForm::FIXED_CHAR;
+}
+
 void CastValueAsText(SqlParser& p, Token* first, Token* last, Token* model) {
   if (!Applies(p) || first == nullptr || last == nullptr) return;
   const TextForm form = FormOf(p, {first, last});

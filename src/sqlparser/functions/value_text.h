@@ -42,6 +42,10 @@ TextForm FormOfType(const Token* type, bool in_cast);
 // functions, a script function giving a BIT or a FLOAT).
 TextForm FormOf(SqlParser& p, const function_args::Argument& value);
 
+// Whether CastValueAsText writes the value's text: no other rewriting of
+// the value then applies.
+bool HasTextOfItsOwn(SqlParser& p, Token* first, Token* last);
+
 // CAST(value AS character type), or CONVERT without a style: the value
 // SQL Server writes otherwise is rewritten in place, inside the cast.
 // DATETIME variables and CHAR(n) are not this function's: the first has

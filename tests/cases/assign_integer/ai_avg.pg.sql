@@ -12,8 +12,8 @@ BEGIN
   SELECT trunc_for_int(AVG(qty)) INTO v_b FROM ai_qty WHERE g = 2;
   SELECT TRUNC(AVG(qty))::INT INTO v_c FROM "#ai_q" WHERE g = 1;
   v_e := (SELECT TRUNC(AVG(qty))::INT FROM "#ai_q" WHERE g = 2);
-  vr := CAST(v_a AS VARCHAR(10)) || '|' || CAST(v_b AS VARCHAR(10)) || '|' || CAST(v_c AS VARCHAR(10)) || '|'
-    || CAST(v_e AS VARCHAR(10));
+  vr := CAST(pellador_fit_text(v_a, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_b, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_c, 10, 'varchar') AS VARCHAR(10)) || '|'
+    || CAST(pellador_fit_text(v_e, 10, 'varchar') AS VARCHAR(10));
   DROP TABLE IF EXISTS "#ai_q";
 END;
 $$ LANGUAGE plpgsql;

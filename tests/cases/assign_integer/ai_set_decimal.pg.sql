@@ -11,8 +11,8 @@ BEGIN
   v_k := TRUNC(v_k + (vd));
   v_p := (SELECT trunc_for_int(price) FROM ai_price WHERE id = 1);
   FOR select_row IN SELECT trunc_for_int(price) AS c1 FROM ai_price WHERE id = 2 LOOP v_q := select_row.c1; END LOOP;
-  vr := CAST(v_m AS VARCHAR(10)) || '|' || CAST(v_n AS VARCHAR(10)) || '|' || CAST(v_k AS VARCHAR(10)) || '|'
-    || CAST(v_p AS VARCHAR(10)) || '|' || CAST(v_q AS VARCHAR(10));
+  vr := CAST(pellador_fit_text(v_m, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_n, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_k, 10, 'varchar') AS VARCHAR(10)) || '|'
+    || CAST(pellador_fit_text(v_p, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_q, 10, 'varchar') AS VARCHAR(10));
   return_status := TRUNC(vd * 1.5); RETURN;
 END;
 $$ LANGUAGE plpgsql;

@@ -5,6 +5,6 @@ BEGIN
   CALL bit_assign_callee(FALSE, v_b);
   v_bit := (v_i) <> 0;
   v_bit2 := (CASE WHEN v_i > 10 THEN 1 ELSE 0 END) <> 0;
-  vout := CAST(v_a AS VARCHAR(10)) || ',' || CAST(v_b AS VARCHAR(10)) || ',' || CASE WHEN v_bit = TRUE THEN '1' ELSE '0' END || ',' || CASE WHEN v_bit2 = TRUE THEN '1' ELSE '0' END;
+  vout := CAST(pellador_fit_text(v_a, 10, 'varchar') AS VARCHAR(10)) || ',' || CAST(pellador_fit_text(v_b, 10, 'varchar') AS VARCHAR(10)) || ',' || CASE WHEN v_bit = TRUE THEN '1' ELSE '0' END || ',' || CASE WHEN v_bit2 = TRUE THEN '1' ELSE '0' END;
 END;
 $$ LANGUAGE plpgsql;

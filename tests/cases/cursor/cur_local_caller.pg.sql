@@ -5,6 +5,6 @@ BEGIN
   CALL cur_local_first(4, v_b);
   CALL cur_local_first(9, v_c);
   CALL cur_local_first(1, v_d);
-  vout := CAST(CAST(v_a AS VARCHAR(10)) || ',' || CAST(v_b AS VARCHAR(10)) || ',' || CAST(v_c AS VARCHAR(10)) || ',' || CAST(v_d AS VARCHAR(10)) AS VARCHAR(40));
+  vout := CAST(CAST(pellador_fit_text(v_a, 10, 'varchar') AS VARCHAR(10)) || ',' || CAST(pellador_fit_text(v_b, 10, 'varchar') AS VARCHAR(10)) || ',' || CAST(pellador_fit_text(v_c, 10, 'varchar') AS VARCHAR(10)) || ',' || CAST(pellador_fit_text(v_d, 10, 'varchar') AS VARCHAR(10)) AS VARCHAR(40));
 END;
 $$ LANGUAGE plpgsql;

@@ -8,7 +8,7 @@ BEGIN
   LOOP
     FETCH NEXT FROM c INTO v_id;
     v_s := (CASE WHEN FOUND THEN 0 ELSE -1 END);
-    vr := CAST(vr || CASE WHEN v_pass > 0 THEN ' ' ELSE '' END || CAST(v_s AS VARCHAR(2)) || ':' AS VARCHAR(40));
+    vr := CAST(vr || CASE WHEN v_pass > 0 THEN ' ' ELSE '' END || CAST(pellador_fit_text(v_s, 2, 'varchar') AS VARCHAR(2)) || ':' AS VARCHAR(40));
     IF FOUND THEN vr := CAST(vr || 'a' AS VARCHAR(40));
     END IF;
     IF NOT FOUND THEN vr := CAST(vr || 'b' AS VARCHAR(40));

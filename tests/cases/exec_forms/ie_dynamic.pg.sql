@@ -3,7 +3,7 @@ CREATE OR REPLACE PROCEDURE ie_dynamic ( vmin INT, INOUT vcount INT, INOUT vtota
 BEGIN
   DROP TABLE IF EXISTS "#d";
   CREATE TEMPORARY TABLE "#d" (id INT, qty INT);
-  v_sql := 'SELECT id, qty FROM ie_items WHERE qty >= ' || CAST(vmin AS VARCHAR(10));
+  v_sql := 'SELECT id, qty FROM ie_items WHERE qty >= ' || CAST(pellador_fit_text(vmin, 10, 'nvarchar') AS VARCHAR(10));
   EXECUTE 'INSERT INTO "#d" ' || (v_sql);
   EXECUTE 'INSERT INTO "#d" (id, qty) SELECT id, qty FROM ie_items WHERE id = $1' USING 1;
   SELECT COUNT(*), SUM(qty) INTO vcount, vtotal FROM "#d";

@@ -11,7 +11,7 @@ BEGIN
   END IF;
   IF v_ten = CAST(vlevel AS INT) THEN v_same := 'yes';
   END IF;
-  vout := CAST(v_found AS VARCHAR(5)) || '|' || CAST(v_doubled AS VARCHAR(5)) || '|' || CAST(v_next AS VARCHAR(5)) || '|' || v_high || '|' || v_same;
+  vout := CAST(pellador_fit_text(v_found, 5, 'varchar') AS VARCHAR(5)) || '|' || CAST(pellador_fit_text(v_doubled, 5, 'varchar') AS VARCHAR(5)) || '|' || CAST(pellador_fit_text(v_next, 5, 'varchar') AS VARCHAR(5)) || '|' || v_high || '|' || v_same;
   DROP TABLE IF EXISTS "#addr";
 END;
 $$ LANGUAGE plpgsql;

@@ -8,7 +8,7 @@ BEGIN
   v_x := v_x * (2 + 1);
   v_x := v_x / (2);
   v_x := v_x % (7);
-  v_s := CAST(v_s || ('-' || CAST(v_x AS VARCHAR(10))) AS VARCHAR(100));
+  v_s := CAST(v_s || ('-' || CAST(pellador_fit_text(v_x, 10, 'nvarchar') AS VARCHAR(10))) AS VARCHAR(100));
   v_s := CAST(v_s || ('!') AS VARCHAR(100));
   RETURN v_s;
 END;

@@ -4,7 +4,7 @@ BEGIN
   v_c := (SELECT COUNT(DISTINCT v) FROM fa_q WHERE g = vg);
   v_s := (SELECT trunc_for_int(SUM(ALL v)) FROM fa_q WHERE g = vg);
   SELECT trunc_for_int(AVG(DISTINCT v)), trunc_for_int(MAX(DISTINCT v) + COUNT(ALL v)), trunc_for_int(MIN(ALL v)) INTO v_a, v_mx, v_mn FROM fa_q WHERE g = vg;
-  RETURN CAST(v_c AS VARCHAR(10)) || '|' || CAST(v_s AS VARCHAR(10)) || '|' || CAST(v_a AS VARCHAR(10)) || '|'
-    || CAST(v_mx AS VARCHAR(10)) || '|' || CAST(v_mn AS VARCHAR(10));
+  RETURN CAST(pellador_fit_text(v_c, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_s, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_a, 10, 'varchar') AS VARCHAR(10)) || '|'
+    || CAST(pellador_fit_text(v_mx, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_mn, 10, 'varchar') AS VARCHAR(10));
 END;
 $$ LANGUAGE plpgsql;

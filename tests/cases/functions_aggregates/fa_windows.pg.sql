@@ -7,7 +7,7 @@ BEGIN
   v_n := (SELECT COUNT(*) FROM (SELECT ROW_NUMBER() OVER (ORDER BY g, v) AS rn, v FROM fa_w) x WHERE rn > vg);
   v_m := (SELECT trunc_for_int(SUM(mx)) FROM (SELECT MAX(v) OVER (PARTITION BY g) AS mx, SUM(v) OVER (PARTITION BY g ORDER BY v) AS rs FROM fa_w) x);
   FOR select_row IN SELECT trunc_for_int(MAX(v) OVER (PARTITION BY g) - MIN(v) OVER (PARTITION BY g)) AS c1 FROM fa_w WHERE g = vg LIMIT 1 LOOP v_w := select_row.c1; END LOOP;
-  RETURN CAST(v_r AS VARCHAR(10)) || '|' || CAST(v_d AS VARCHAR(10)) || '|' || CAST(v_n AS VARCHAR(10)) || '|'
-    || CAST(v_m AS VARCHAR(10)) || '|' || CAST(v_w AS VARCHAR(10));
+  RETURN CAST(pellador_fit_text(v_r, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_d, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_n, 10, 'varchar') AS VARCHAR(10)) || '|'
+    || CAST(pellador_fit_text(v_m, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_w, 10, 'varchar') AS VARCHAR(10));
 END;
 $$ LANGUAGE plpgsql;

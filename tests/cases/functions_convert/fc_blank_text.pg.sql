@@ -12,7 +12,7 @@ BEGIN
   v_m2 := CAST(blank_as(v_c, '0') AS NUMERIC(10,4));
   v_d := CAST(blank_as(vs, '1900-01-01') AS TIMESTAMP(3));
   v_d2 := CAST(blank_as(vs, '1900-01-01') AS TIMESTAMP(0));
-  vout := CAST(CAST(v_i + v_b + v_t + v_sm AS VARCHAR(10))
+  vout := CAST(CAST(pellador_fit_text(v_i + v_b + v_t + v_sm, 10, 'varchar') AS VARCHAR(10))
     || '|' || CASE WHEN v_f = 0 AND v_r = 0 AND v_m = 0 AND v_m2 = 0 AND CAST(TRY_CAST(vs, 'MONEY') AS NUMERIC(19,4)) = 0 THEN 'zero' ELSE 'other' END
     || '|' || LEFT(TO_CHAR (v_d, 'YYYY-MM-DD HH24:MI:SS'), 10) || '|' || LEFT(TO_CHAR (v_d2, 'YYYY-MM-DD HH24:MI:SS'), 16)
     || '|' || COALESCE(CAST(CAST(blank_as(v_none, '0') AS INT) AS VARCHAR(5)), 'null') AS VARCHAR(100));

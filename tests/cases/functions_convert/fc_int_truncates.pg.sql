@@ -10,7 +10,7 @@ BEGIN
   vr := CAST(CAST(TRUNC(7.5) AS INT) AS VARCHAR(10)) || '|' || CAST(CAST(TRUNC(-2.5) AS INT) AS VARCHAR(10)) || '|'
     || CAST(CAST(TRUNC(12.7) AS INT) AS VARCHAR(10)) || '|' || CAST(CAST(TRUNC(vd) AS SMALLINT) AS VARCHAR(10)) || '|'
     || CAST(CAST(TRUNC(vf) AS BIGINT) AS VARCHAR(20)) || '|' || CAST(CAST(TRUNC(vd * 3) AS INT) AS VARCHAR(10)) || '|'
-    || CAST(v_c AS VARCHAR(10));
+    || CAST(pellador_fit_text(v_c, 10, 'varchar') AS VARCHAR(10));
   DROP TABLE IF EXISTS "#m";
 END;
 $$ LANGUAGE plpgsql;

@@ -7,7 +7,7 @@ BEGIN
   RETURN CAST(DATE_PART('year', vd)::INT AS VARCHAR(4)) || '-' || CAST(DATE_PART('month', vd)::INT AS VARCHAR(2)) || '-'
     || CAST(date_part('day', vd)::int AS VARCHAR(2))
     || '|' || CAST(DATE_PART('quarter', vd)::INT AS VARCHAR(1)) || '|' || CAST(DATE_PART('doy', vd)::INT AS VARCHAR(3))
-    || '|' || CAST(v_dw AS VARCHAR(1)) || '|' || CAST(v_wk AS VARCHAR(2)) || '|' || CAST(v_iso AS VARCHAR(2))
+    || '|' || CAST(pellador_fit_text(v_dw, 1, 'varchar') AS VARCHAR(1)) || '|' || CAST(pellador_fit_text(v_wk, 2, 'varchar') AS VARCHAR(2)) || '|' || CAST(pellador_fit_text(v_iso, 2, 'varchar') AS VARCHAR(2))
     || '|' || CAST(DATE_PART('hour', vd)::INT AS VARCHAR(2)) || ':' || CAST(DATE_PART('minute', vd)::INT AS VARCHAR(2))
     || ':' || CAST(TRUNC(DATE_PART('second', vd))::INT AS VARCHAR(2)) || '.' || CAST((TRUNC(DATE_PART('millisecond', vd))::INT % 1000) AS VARCHAR(3));
 END;

@@ -4,7 +4,7 @@ BEGIN
   SELECT COUNT(*), SUM(((DATE_PART('doy', d) + DATE_PART('dow', DATE_TRUNC('year', d)) - 1)::INT / 7 + 1)) INTO v_n, v_weeks FROM dp_days WHERE (DATE_PART('dow', d) + 1)::INT = vwd;
   SELECT CAST(TO_CHAR(MIN(d), 'FMDay') || ' ' || TO_CHAR(MIN(d), 'FMMonth') || ' ' || CAST(DATE_PART('day', MIN(d)) AS VARCHAR) AS VARCHAR(40)) INTO v_first
   FROM dp_days WHERE (DATE_PART('dow', d) + 1)::INT = vwd;
-  RETURN CAST(v_n AS VARCHAR(3)) || '|' || CAST(v_weeks AS VARCHAR(5)) || '|' || v_first;
+  RETURN CAST(pellador_fit_text(v_n, 3, 'varchar') AS VARCHAR(3)) || '|' || CAST(pellador_fit_text(v_weeks, 5, 'varchar') AS VARCHAR(5)) || '|' || v_first;
 END;
 $$ LANGUAGE plpgsql;
  

@@ -5,7 +5,7 @@ BEGIN
   CREATE TEMPORARY TABLE "#fn_rows" (id INT, d DATE, dt TIMESTAMP(3));
   INSERT INTO "#fn_rows" VALUES (1, NULL, '2024-01-31 23:59:59'), (2, '2024-02-29', '2024-03-01 08:00:00');
   DELETE FROM fn_isdc_out;
-  INSERT INTO fn_isdc_out (k, v) SELECT 'list' || CAST(id AS VARCHAR(5)), COALESCE(d, CAST(dt AS DATE)) FROM "#fn_rows";
+  INSERT INTO fn_isdc_out (k, v) SELECT 'list' || CAST(pellador_fit_text(id, 5, 'varchar') AS VARCHAR(5)), COALESCE(d, CAST(dt AS DATE)) FROM "#fn_rows";
   SELECT COUNT(*) INTO v_n FROM "#fn_rows" WHERE COALESCE(d, CAST(dt AS DATE)) = '2024-01-31';
   INSERT INTO fn_isdc_out VALUES ('where', v_n);
   SELECT COUNT(*) INTO v_n FROM "#fn_rows" WHERE id = 1 AND COALESCE(d, CAST(NOW() AS DATE)) = CAST(NOW() AS DATE);

@@ -6,6 +6,6 @@ BEGIN
     FROM STRING_SPLIT(vlist, ',', 1) AS s;
   SELECT CAST(STRING_AGG(CAST(i.id AS VARCHAR(5)) || ':' || v.value, ' ' ORDER BY i.id, v.value DESC) AS VARCHAR(100)) INTO v_tags
     FROM fs_split_items i CROSS JOIN LATERAL STRING_SPLIT(i.tags, ';') v;
-  vout := CAST(CAST(v_pieces AS VARCHAR(5)) || '|' || CAST(v_total AS VARCHAR(5)) || '|' || v_ordered || '|' || v_tags AS VARCHAR(200));
+  vout := CAST(CAST(pellador_fit_text(v_pieces, 5, 'varchar') AS VARCHAR(5)) || '|' || CAST(pellador_fit_text(v_total, 5, 'varchar') AS VARCHAR(5)) || '|' || v_ordered || '|' || v_tags AS VARCHAR(200));
 END;
 $$ LANGUAGE plpgsql;

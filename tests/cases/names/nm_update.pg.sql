@@ -8,7 +8,7 @@ BEGIN
   /* SET LOCK_TIMEOUT -1; */
   /* SET STATISTICS IO, TIME OFF */
   FOR select_row IN SELECT trunc_for_int(nm_u.v) AS c1 FROM nm_u WHERE nm_u.id = vid LOOP v_v := select_row.c1; END LOOP;
-  v_code := CAST(v_v AS VARCHAR(10));
+  v_code := CAST(pellador_fit_text(v_v, 10, 'varchar') AS VARCHAR(10));
   TRUNCATE TABLE nm_log_t RESTART IDENTITY;
   CALL nm_log(v_code);
 END;

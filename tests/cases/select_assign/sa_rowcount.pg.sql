@@ -9,6 +9,6 @@ BEGIN
   IF v_sqlrowcount = 0 THEN
     v_seen := 'missing';
   END IF;
-  vr := CAST(CAST(v_n AS VARCHAR(10)) || ':' || CAST(v_id AS VARCHAR(10)) || ':' || v_seen AS VARCHAR(30));
+  vr := CAST(CAST(pellador_fit_text(v_n, 10, 'varchar') AS VARCHAR(10)) || ':' || CAST(pellador_fit_text(v_id, 10, 'varchar') AS VARCHAR(10)) || ':' || v_seen AS VARCHAR(30));
 END;
 $$ LANGUAGE plpgsql;

@@ -1,7 +1,7 @@
 CREATE OR REPLACE PROCEDURE tr_reserve ( vqty INT, INOUT return_status INT DEFAULT 0) AS $$
 BEGIN
   return_status := 0;
-  INSERT INTO tr_rs_log (note) VALUES ('asked ' || CAST(vqty AS VARCHAR(10)));
+  INSERT INTO tr_rs_log (note) VALUES ('asked ' || CAST(pellador_fit_text(vqty, 10, 'varchar') AS VARCHAR(10)));
   /* BEGIN TRAN */
   BEGIN
   UPDATE tr_rs_stock SET qty = qty - vqty;

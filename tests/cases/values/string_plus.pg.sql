@@ -11,7 +11,7 @@ END;
 $$ LANGUAGE plpgsql;
 CREATE OR REPLACE  FUNCTION val_label (vn INT) RETURNS CHAR(2) AS $$
 BEGIN
-  RETURN '<' || CAST(vn % 10 AS VARCHAR(1));
+  RETURN '<' || CAST(pellador_fit_text(vn % 10, 1, 'varchar') AS VARCHAR(1));
 END;
 $$ LANGUAGE plpgsql;
  

@@ -148,7 +148,8 @@ TEST(AggregateFunctions, StringAggJoinsTheTextOfOtherTypes) {
       {declare, "STRING_AGG(@s, ',')", "STRING_AGG(v_s, ',')"},
       {declare, "STRING_AGG('x', ',')", "STRING_AGG('x', ',')"},
       {declare, "STRING_AGG(name + ':' + @s, ',')", "STRING_AGG(name || ':' || v_s, ',')"},
-      {declare, "STRING_AGG(CAST(@i AS VARCHAR(5)), ',')", "STRING_AGG(CAST(v_i AS VARCHAR(5)), ',')"},
+      {declare, "STRING_AGG(CAST(@i AS VARCHAR(5)), ',')",
+       "STRING_AGG(CAST(pellador_fit_text(v_i, 5, 'varchar') AS VARCHAR(5)), ',')"},
   };
   ExpectTranslated(cases);
 }

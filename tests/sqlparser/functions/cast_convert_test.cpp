@@ -76,7 +76,37 @@ TEST(CastConvertToPostgres, FractionToIntegerTruncates) {
       {declare, "CAST(x AS INT)", "CAST(trunc_for_int(x) AS INT)"},
       {declare, "CAST(@d * x AS INT)", "CAST(trunc_for_int(v_d * x) AS INT)"},
       {declare, "CAST(@d AS DECIMAL(5, 1))", "CAST(v_d AS DECIMAL(5, 1))"},
-      {declare, "CONVERT(VARCHAR(9), @d)", "CAST(v_d AS VARCHAR(9))"},
+      {declare, "CONVERT(VARCHAR(9), @d)", "CAST(pellador_fit_text(v_d, 9, 'varchar') AS VARCHAR(9))"},
+  };
+  ExpectTranslated(cases);
+}
+
+// A BINARY given to VARCHAR is its bytes read as text, or its hex digits
+// in styles 1 and 2; a number that may not fit the length gives "*" or an
+// error through pellador_fit_text, one that fits keeps the plain cast.
+TEST(CastConvertToPostgres, BinaryAndNumbersWrittenAsSqlServerWritesThem) {
+  const char* const declare = "DECLARE @b VARBINARY(8); DECLARE @n INT; DECLARE @d DECIMAL(5, 2); DECLARE @t TINYINT;";
+  const ExprCase cases[] = {
+      {declare, "CAST(@b AS VARCHAR(10))", "CAST(pellador_bytes_text(v_b) AS VARCHAR(10))"},
+      {declare, "CONVERT(CHAR(4), 0x4142)", "CAST(pellador_bytes_text('\\x4142'::bytea) AS CHAR(4))"},
+      {declare, "CONVERT(VARCHAR(10), @b, 1)", "CAST('0x' || UPPER(ENCODE(v_b, 'hex')) AS VARCHAR(10))"},
+      {declare, "CONVERT(NVARCHAR(10), @b, 2)", "CAST(UPPER(ENCODE(v_b, 'hex')) AS VARCHAR(10))"},
+      // NVARCHAR reads the bytes as UTF-16: left as it was.
+      {declare, "CAST(@b AS NVARCHAR(10))", "CAST(v_b AS VARCHAR(10))"},
+      {declare, "'x' + @b", "'x' || pellador_bytes_text(v_b)"},
+      {declare, "CONCAT(@b, 'x')", "CONCAT(pellador_bytes_text(v_b), 'x')"},
+      {declare, "CAST(123456 AS VARCHAR(3))", "CAST(pellador_fit_text(123456, 3, 'varchar') AS VARCHAR(3))"},
+      {declare, "CAST(-12 AS NCHAR(2))", "CAST(pellador_fit_text(-12, 2, 'nchar') AS CHAR(2))"},
+      {declare, "CAST(123 AS VARCHAR(3))", "CAST(123 AS VARCHAR(3))"},
+      {declare, "CAST(@n AS VARCHAR(11))", "CAST(v_n AS VARCHAR(11))"},
+      {declare, "CAST(@n AS VARCHAR)", "CAST(v_n AS VARCHAR(30))"},
+      {declare, "CAST(@n AS VARCHAR(MAX))", "CAST(v_n AS TEXT)"},
+      {declare, "CAST(@t AS VARCHAR(3))", "CAST(v_t AS VARCHAR(3))"},
+      {declare, "CAST(@d AS VARCHAR(7))", "CAST(v_d AS VARCHAR(7))"},
+      {declare, "CONVERT(VARCHAR(6), @d)", "CAST(pellador_fit_text(v_d, 6, 'varchar') AS VARCHAR(6))"},
+      {declare, "CAST(@n * 2 AS [varchar](10))", "CAST(pellador_fit_text(v_n * 2, 10, 'varchar') AS varchar(10))"},
+      // TRY_CONVERT keeps its cast.
+      {declare, "TRY_CONVERT(VARCHAR(3), @n)", "CAST(v_n AS VARCHAR(3))"},
   };
   ExpectTranslated(cases);
 }
@@ -128,7 +158,8 @@ TEST(CastConvertToPostgres, ResultClassChoosesThePlusOperator) {
       {kDeclarations, "CAST(x AS VARCHAR(10)) + 'a'", "CAST(x AS VARCHAR(10)) || 'a'"},
       {kDeclarations, "CAST(@s AS INT) + 1", "CAST(blank_as(v_s, '0') AS INT) + 1"},
       {kDeclarations, "CONVERT(VARCHAR(10), d, 104) + 'x'", "TO_CHAR (d, 'dd.mm.yyyy') || 'x'"},
-      {kDeclarations, "CONVERT(NVARCHAR(5), @n) + @s", "CAST(v_n AS VARCHAR(5)) || v_s"},
+      {kDeclarations, "CONVERT(NVARCHAR(5), @n) + @s",
+       "CAST(pellador_fit_text(v_n, 5, 'nvarchar') AS VARCHAR(5)) || v_s"},
       {kDeclarations, "CONVERT(INT, @s) + 1", "CAST(blank_as(v_s, '0') AS INT) + 1"},
   };
   ExpectTranslated(cases);
@@ -229,12 +260,13 @@ TEST(ConvertToPostgres, StylesWithAFixedText) {
       {"CONVERT(VARCHAR(8), @dt, 1)", "TO_CHAR (vdt, 'MM/DD/YY')"},
       {"CONVERT(VARCHAR(6), @dt, 12)", "TO_CHAR (vdt, 'YYMMDD')"},
       {"CONVERT(VARCHAR(30), @dt, 13)", "TO_CHAR (vdt, 'DD Mon YYYY HH24:MI:SS:MS')"},
+      {"CONVERT(VARCHAR(30), @dt, 22)", "REPLACE(TO_CHAR (vdt, 'MM/DD/YY HH12:MI:SS AM'), ' 0', '  ')"},
       {"CONVERT(VARCHAR(30), @dt, 127)", "REPLACE(TO_CHAR (vdt, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS'), '.000', '')"},
       {"CONVERT(VARCHAR(10), @dt, 127)", "LEFT(REPLACE(TO_CHAR (vdt, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS'), '.000', ''), 10)"},
       // Styles 0 to 14 also write numbers: MONEY in its own (1 with thousands
       // separators), a value not known as a date keeps the cast.
       {"CONVERT(VARCHAR(20), @m, 1)", "CAST(TO_CHAR(vm, 'FM999,999,999,999,990.00') AS VARCHAR(20))"},
-      {"CONVERT(VARCHAR(20), @m * 3, 0)", "CAST(vm * 3 AS VARCHAR(20))"},
+      {"CONVERT(VARCHAR(20), @m * 3, 0)", "CAST(pellador_fit_text(vm * 3, 20, 'varchar') AS VARCHAR(20))"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expression);
@@ -293,7 +325,7 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
       {declare, "CONVERT(VARCHAR(20), @m, @style)", "CAST(v_m AS VARCHAR(20))"},
       {declare, "CAST(@f AS NVARCHAR(30))", "CAST(float_text(v_f) AS VARCHAR(30))"},
       {declare, "CONVERT(VARCHAR(30), @r, 3)", "CAST(float_text(v_r, 3) AS VARCHAR(30))"},
-      {declare, "CONVERT(VARCHAR(30), @f, 128)", "CAST(v_f AS VARCHAR(30))"},
+      {declare, "CONVERT(VARCHAR(30), @f, 128)", "CAST(pellador_fit_text(v_f, 30, 'varchar') AS VARCHAR(30))"},
       {declare, "CAST(1.5E3 AS VARCHAR(10))", "CAST(float_text(1.5E3) AS VARCHAR(10))"},
       {declare, "CAST(@d0 AS VARCHAR(20))", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(20))"},
       {declare, "CONVERT(VARCHAR(20), @t)", "CAST(TO_CHAR(v_t, 'HH24:MI:SS.FF6\"0\"') AS VARCHAR(20))"},
@@ -343,7 +375,7 @@ TEST(ConvertToPostgres, StyleThatCannotApplyGivesCast) {
       {"CONVERT(VARCHAR(10), d, 100 + 4)", "CAST(d AS VARCHAR(10))", DATA_STRING},
       {"CONVERT(VARCHAR(10), @s, 120)", "CAST(v_s AS VARCHAR(10))", DATA_STRING},
       {"CONVERT(VARCHAR(10), '2024-01-31', 104)", "CAST('2024-01-31' AS VARCHAR(10))", DATA_STRING},
-      {"CONVERT(VARCHAR(10), @n, 1)", "CAST(v_n AS VARCHAR(10))", DATA_STRING},
+      {"CONVERT(VARCHAR(10), @n, 1)", "CAST(pellador_fit_text(v_n, 10, 'varchar') AS VARCHAR(10))", DATA_STRING},
       {"CONVERT(DATETIME, s, 109)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
       // Styles that only write text are not used to read it.
       {"CONVERT(DATETIME, s, 1)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},

@@ -136,8 +136,13 @@ TEST(Substrings, StuffBecomesOverlayForPostgres) {
        "OVERLAY(OVERLAY(s PLACING 'a' FROM 1 FOR 1) PLACING 'b' FROM 2 FOR 1) END"},
       // Tokens the new text's translation removed stay out of the copy.
       {"", "STUFF(s, 1, 1, IIF(a > 1, 'x', 'y'))",
-       "OVERLAY(s PLACING CASE WHEN a > 1 THEN 'x' ELSE 'y' END FROM 1 FOR 1)"},
+       "OVERLAY(s PLACING COALESCE(CASE WHEN a > 1 THEN 'x' ELSE 'y' END, '') FROM 1 FOR 1)"},
       {"", "STUFF(s, 1, 1, N'x')", "OVERLAY(s PLACING 'x' FROM 1 FOR 1)"},
+      // A NULL replacement deletes the characters.
+      {"", "STUFF(s, 1, 2, NULL)", "OVERLAY(s PLACING '' FROM 1 FOR 2)"},
+      {"DECLARE @r VARCHAR(5);", "STUFF(s, 1, 2, @r)", "OVERLAY(s PLACING COALESCE(v_r, '') FROM 1 FOR 2)"},
+      {"DECLARE @r VARCHAR(5);", "STUFF(s, 1, 2, ISNULL(@r, 'x'))",
+       "OVERLAY(s PLACING COALESCE(v_r, 'x') FROM 1 FOR 2)"},
       {"", "STUFF( s , 1 , 2 , 'x' )", "OVERLAY( s PLACING 'x' FROM 1 FOR 2 )"},
       {"", "STUFF(s,\n  1, 2,\n  'x')", "OVERLAY(s PLACING 'x' FROM\n 1 FOR 2)"},
       {"", "STUFF((SELECT ',' + name FROM t), 1, 1, '')",

@@ -171,6 +171,44 @@ TEST(Select, TopBecomesLimit) {
   ExpectBodies(cases, {.lf = false});
 }
 
+// T-SQL sorts NULL below every value: each item of an ORDER BY says where
+// NULLs go, whatever it sorts by and wherever the clause stands. Other
+// sources and targets keep the clause as written.
+TEST(Select, OrderBySortsNullsAsSqlServer) {
+  const Case cases[] = {
+      {"SELECT a FROM t ORDER BY a -- first\n  , b DESC",
+       "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST -- first\n  , b DESC NULLS LAST;"},
+      {"SELECT a FROM t ORDER BY a /* c */ DESC, [b]",
+       "OPEN cur FOR SELECT a FROM t ORDER BY a /* c */ DESC NULLS LAST, b NULLS FIRST;"},
+      {"select a from t order by a asc, 2", "open cur for select a from t order by a asc nulls first, 2 nulls first;"},
+      {"SELECT a FROM t ORDER BY ISNULL(a, 0) DESC, CASE WHEN b = 1 THEN 0 ELSE 1 END",
+       "OPEN cur FOR SELECT a FROM t ORDER BY COALESCE(a, 0) DESC NULLS LAST, "
+       "CASE WHEN b = 1 THEN 0 ELSE 1 END NULLS FIRST;"},
+      {"SELECT ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS rn FROM t",
+       "OPEN cur FOR SELECT ROW_NUMBER() OVER (ORDER BY (SELECT NULL) NULLS FIRST) AS rn FROM t;"},
+      {"SELECT SUM(a) OVER (PARTITION BY b ORDER BY c ROWS UNBOUNDED PRECEDING) AS s FROM t",
+       "OPEN cur FOR SELECT SUM(a) OVER (PARTITION BY b ORDER BY c NULLS FIRST ROWS UNBOUNDED PRECEDING) AS s FROM t;"},
+      {"SELECT a FROM t WHERE a = (SELECT TOP 1 b FROM u ORDER BY c DESC)",
+       "OPEN cur FOR SELECT a FROM t WHERE a = (SELECT b FROM u ORDER BY c DESC NULLS LAST LIMIT 1);"},
+  };
+  ExpectBodies(cases, {.lf = false});
+  const Case kept[] = {
+      {"SELECT a FROM t ORDER BY a, b DESC;", "SELECT a FROM t ORDER BY a, b DESC;"},
+      {"SELECT ROW_NUMBER() OVER (ORDER BY a) AS rn FROM t;", "SELECT ROW_NUMBER() OVER (ORDER BY a) AS rn FROM t;"},
+  };
+  ExpectBodies(kept, {.target = SQL_SQLSERVER, .lf = false});
+  const Case written[] = {
+      {"SELECT a FROM t ORDER BY a DESC NULLS FIRST, b NULLS LAST;",
+       "SELECT a FROM t ORDER BY a DESC NULLS FIRST, b NULLS LAST;"},
+  };
+  ExpectBodies(written, {.source = SQL_POSTGRESQL, .lf = false});
+  const Case oracle[] = {
+      {"SELECT a FROM t ORDER BY a, b DESC;", "OPEN cur FOR SELECT a FROM t ORDER BY a, b DESC;"},
+      {"SELECT a FROM t ORDER BY a DESC NULLS FIRST;", "OPEN cur FOR SELECT a FROM t ORDER BY a DESC NULLS FIRST;"},
+  };
+  ExpectBodies(oracle, {.source = SQL_ORACLE, .lf = false});
+}
+
 // OFFSET ... FETCH: a count that is an expression gets brackets; the query
 // stays one statement.
 TEST(Select, OffsetFetchCountsStayInTheQuery) {

@@ -29,7 +29,7 @@ TEST(LoadSafety, CollateInsideAnExpression) {
       {"CREATE PROCEDURE p AS\nSELECT a FROM t WHERE a COLLATE Latin1_General_CI_AS = b ORDER BY a COLLATE "
        "SQL_Latin1_General_CP1_CI_AS\n",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
-       "OPEN cur FOR SELECT a FROM t WHERE a = b ORDER BY a;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "OPEN cur FOR SELECT a FROM t WHERE a = b ORDER BY a NULLS FIRST;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p AS\nSELECT a COLLATE Latin1_General_CS_AS AS a, b COLLATE CATALOG_DEFAULT + 'x' FROM t\n",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
        "OPEN cur FOR SELECT a AS a, b || 'x' FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},

@@ -281,7 +281,8 @@ TEST(ProcedureWarnings, ClauseWordsGroupingFormsAndTableNamesAreNoCalls) {
        "DELETE FROM t AS target_row USING t AS e LEFT JOIN LATERAL (SELECT d FROM u WHERE u.x = e.x LIMIT 1) AS p ON TRUE "
        "WHERE p.d > 5 AND target_row.ctid = e.ctid;"},
       {"DELETE e FROM t AS e CROSS APPLY (SELECT TOP (1) d FROM u WHERE u.x = e.x ORDER BY d) p",
-       "DELETE FROM t AS target_row USING t AS e CROSS JOIN LATERAL (SELECT d FROM u WHERE u.x = e.x ORDER BY d LIMIT 1) p "
+       "DELETE FROM t AS target_row USING t AS e CROSS JOIN LATERAL "
+       "(SELECT d FROM u WHERE u.x = e.x ORDER BY d NULLS FIRST LIMIT 1) p "
        "WHERE target_row.ctid = e.ctid;"},
       // ORDER BY before UNION, which T-SQL refuses, leaves the reader out of
       // step: TOP stays as written, and is no call either.

@@ -16,7 +16,8 @@ TEST(QueryClauses, ApplyBecomesLateralJoin) {
   const Case cases[] = {
       // A correlated subquery: LATERAL sees the columns of the items before it.
       {"SELECT o.id, b.amount FROM o CROSS APPLY (SELECT TOP 1 l.amount FROM l WHERE l.oid = o.id ORDER BY l.amount DESC) b",
-       "OPEN cur FOR SELECT o.id, b.amount FROM o CROSS JOIN LATERAL (SELECT l.amount FROM l WHERE l.oid = o.id ORDER BY l.amount DESC LIMIT 1) b;"},
+       "OPEN cur FOR SELECT o.id, b.amount FROM o CROSS JOIN LATERAL "
+       "(SELECT l.amount FROM l WHERE l.oid = o.id ORDER BY l.amount DESC NULLS LAST LIMIT 1) b;"},
       // OUTER APPLY keeps the rows the subquery has nothing for.
       {"SELECT o.id, x.n FROM o OUTER APPLY (SELECT COUNT(*) n FROM l WHERE l.oid = o.id) AS x WHERE o.id > 1",
        "OPEN cur FOR SELECT o.id, x.n FROM o LEFT JOIN LATERAL (SELECT COUNT(*) n FROM l WHERE l.oid = o.id) AS x ON TRUE WHERE o.id > 1;"},
@@ -71,11 +72,11 @@ TEST(QueryClauses, NamesPostgresReservesAreQuoted) {
        "MERGE INTO t USING s ON t.a = s.a WHEN MATCHED THEN UPDATE SET \"limit\" = s.limit;"},
       // T-SQL's own OFFSET, ONLY, CAST and USING; a column after a period.
       {"SELECT a FROM t ORDER BY a OFFSET 5 ROWS FETCH NEXT 2 ROWS ONLY",
-       "OPEN cur FOR SELECT a FROM t ORDER BY a OFFSET 5 ROWS FETCH NEXT 2 ROWS ONLY;"},
+       "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST OFFSET 5 ROWS FETCH NEXT 2 ROWS ONLY;"},
       {"SELECT CAST(x AS INT), t.limit FROM t", "OPEN cur FOR SELECT CAST(trunc_for_int(x) AS INT), t.limit FROM t;"},
       {"DECLARE c CURSOR FOR SELECT a FROM t FOR READ ONLY", "DECLARE c CURSOR FOR SELECT a FROM t FOR READ ONLY;"},
       {"SELECT TRIM(LEADING 'x' FROM s), a FROM t ORDER BY offset",
-       "OPEN cur FOR SELECT TRIM(LEADING 'x' FROM s), a FROM t ORDER BY \"offset\";"},
+       "OPEN cur FOR SELECT TRIM(LEADING 'x' FROM s), a FROM t ORDER BY \"offset\" NULLS FIRST;"},
       {"DECLARE @t TABLE (limit INT)\nINSERT INTO @t (limit) SELECT window FROM t GROUP BY window",
        "CREATE TEMPORARY TABLE \"@t\" (\"limit\" INT);\nINSERT INTO \"@t\" (\"limit\") SELECT \"window\" FROM t GROUP BY \"window\";"},
   };
@@ -86,7 +87,7 @@ TEST(QueryClauses, QueryHintsBecomeComments) {
   const Case cases[] = {
       {"SELECT a FROM t OPTION (RECOMPILE)", "OPEN cur FOR SELECT a FROM t /* OPTION (RECOMPILE) */;"},
       {"SELECT a FROM t ORDER BY a OPTION(MAXDOP 1, OPTIMIZE FOR (@p UNKNOWN));",
-       "OPEN cur FOR SELECT a FROM t ORDER BY a /* OPTION(MAXDOP 1, OPTIMIZE FOR (@p UNKNOWN)) */;"},
+       "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST /* OPTION(MAXDOP 1, OPTIMIZE FOR (@p UNKNOWN)) */;"},
       {"UPDATE t SET a = 1 WHERE b = 2 OPTION (RECOMPILE)", "UPDATE t SET a = 1 WHERE b = 2 /* OPTION (RECOMPILE) */;"},
       {"DELETE FROM t WHERE b = 2 OPTION (MAXDOP 1)\nSELECT 1", "DELETE FROM t WHERE b = 2 /* OPTION (MAXDOP 1) */;\nOPEN cur FOR SELECT 1;"},
       {"INSERT INTO t (a) SELECT b FROM u OPTION (RECOMPILE)", "INSERT INTO t (a) SELECT b FROM u /* OPTION (RECOMPILE) */;"},

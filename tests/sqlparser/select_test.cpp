@@ -44,7 +44,7 @@ TEST(Select, AssignmentsFromRows) {
       {"SELECT @id = id FROM dbo.users WHERE name = 'a'",
        "FOR select_row IN SELECT id AS c1 FROM users WHERE name = 'a' LOOP v_id := select_row.c1; END LOOP;"},
       {"SELECT DISTINCT @a = a.x, @b = b.y FROM t a JOIN u b ON a.id = b.id ORDER BY a.x",
-       "FOR select_row IN SELECT DISTINCT a.x AS c1, b.y AS c2 FROM t a JOIN u b ON a.id = b.id ORDER BY a.x LOOP "
+       "FOR select_row IN SELECT DISTINCT a.x AS c1, b.y AS c2 FROM t a JOIN u b ON a.id = b.id ORDER BY a.x NULLS FIRST LOOP "
        "v_a := select_row.c1; v_b := select_row.c2; END LOOP;"},
       {"SELECT @n = code FROM t GROUP BY code",
        "FOR select_row IN SELECT code AS c1 FROM t GROUP BY code LOOP v_n := select_row.c1; END LOOP;"},
@@ -52,7 +52,7 @@ TEST(Select, AssignmentsFromRows) {
        "FOR select_row IN SELECT COUNT(*) AS c1 FROM t GROUP BY code HAVING COUNT(*) > 1 LOOP v_n := select_row.c1; "
        "END LOOP;"},
       {"SELECT @n = ROW_NUMBER() OVER (ORDER BY code) FROM t",
-       "FOR select_row IN SELECT ROW_NUMBER() OVER (ORDER BY code) AS c1 FROM t LOOP v_n := select_row.c1; END LOOP;"},
+       "FOR select_row IN SELECT ROW_NUMBER() OVER (ORDER BY code NULLS FIRST) AS c1 FROM t LOOP v_n := select_row.c1; END LOOP;"},
       {"SELECT @n = COUNT(*) OVER () FROM t",
        "FOR select_row IN SELECT COUNT(*) OVER () AS c1 FROM t LOOP v_n := select_row.c1; END LOOP;"},
       {";WITH c AS (SELECT 1 AS x) SELECT @a = x FROM c",
@@ -66,7 +66,7 @@ TEST(Select, AssignmentsFromRows) {
       {"SELECT @s = STRING_AGG(name, ',') FROM t", "SELECT STRING_AGG(CAST(name AS VARCHAR), ',') INTO v_s FROM t;"},
       // Row by row.
       {"DECLARE @s VARCHAR(100) = ''\nSELECT @s = @s + name + ',' FROM t ORDER BY code",
-       "DECLARE v_s VARCHAR(100) = '';\nFOR select_row IN SELECT name AS c1 FROM t ORDER BY code LOOP "
+       "DECLARE v_s VARCHAR(100) = '';\nFOR select_row IN SELECT name AS c1 FROM t ORDER BY code NULLS FIRST LOOP "
        "v_s := CAST(v_s || select_row.c1 || ',' AS VARCHAR(100)); END LOOP;"},
       {"DECLARE @s VARCHAR(100)\nSELECT @s = COALESCE(@s + ',', '') + name FROM t",
        "DECLARE v_s VARCHAR(100);\nFOR select_row IN SELECT name AS c1 FROM t LOOP "
@@ -85,7 +85,8 @@ TEST(Select, AssignmentsFromRows) {
        "v_s := CAST(v_s || CAST(DATE_PART('month', select_row.c1)::INT AS VARCHAR(30)) AS VARCHAR(100)); END LOOP;"},
       // The items in order: a later one reads what an earlier one assigned.
       {"DECLARE @t INT = 0, @p INT, @last INT\nSELECT @p = @t, @last = qty, @t = @t + qty FROM t ORDER BY id",
-       "DECLARE v_t INT = 0; v_p INT; v_last INT;\nFOR select_row IN SELECT trunc_for_int(qty) AS c1, qty AS c2 FROM t ORDER BY id LOOP "
+       "DECLARE v_t INT = 0; v_p INT; v_last INT;\n"
+       "FOR select_row IN SELECT trunc_for_int(qty) AS c1, qty AS c2 FROM t ORDER BY id NULLS FIRST LOOP "
        "v_p := v_t; v_last := select_row.c1; v_t := trunc_for_int(v_t + select_row.c2); END LOOP;"},
       // Kept items and those of the body in any order.
       {"DECLARE @n INT = 0, @m INT = 0\nSELECT @n = @n + 1, @m = @m + b, @a = a, @c = c, @n = @n * 2 FROM t",
@@ -139,41 +140,80 @@ TEST(Select, ColumnAliases) {
       {"SELECT a AS x, b y, c FROM t", "OPEN cur FOR SELECT a AS x, b y, c FROM t;"},
       {"SELECT a [the name] FROM t", "OPEN cur FOR SELECT a \"the name\" FROM t;"},
       {"SELECT COUNT(*) AS n FROM t GROUP BY a HAVING COUNT(*) > 1 ORDER BY n DESC",
-       "OPEN cur FOR SELECT COUNT(*) AS n FROM t GROUP BY a HAVING COUNT(*) > 1 ORDER BY n DESC;"},
+       "OPEN cur FOR SELECT COUNT(*) AS n FROM t GROUP BY a HAVING COUNT(*) > 1 ORDER BY n DESC NULLS LAST;"},
       {"SELECT ROW_NUMBER() OVER (ORDER BY a DESC) AS rn FROM t",
-       "OPEN cur FOR SELECT ROW_NUMBER() OVER (ORDER BY a DESC) AS rn FROM t;"},
+       "OPEN cur FOR SELECT ROW_NUMBER() OVER (ORDER BY a DESC NULLS LAST) AS rn FROM t;"},
   };
   ExpectBodies(cases, {.lf = false});
 }
 
 TEST(Select, TopBecomesLimit) {
   const Case cases[] = {
-      {"SELECT TOP 10 a FROM t ORDER BY a", "OPEN cur FOR SELECT a FROM t ORDER BY a LIMIT 10;"},
-      {"SELECT TOP 10 a FROM t ORDER BY a;", "OPEN cur FOR SELECT a FROM t ORDER BY a LIMIT 10;"},
+      {"SELECT TOP 10 a FROM t ORDER BY a", "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST LIMIT 10;"},
+      {"SELECT TOP 10 a FROM t ORDER BY a;", "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST LIMIT 10;"},
       {"SELECT TOP (5) * FROM t", "OPEN cur FOR SELECT * FROM t LIMIT 5;"},
       {"select distinct top 1 a from t where b = 2", "open cur for select distinct a from t where b = 2 limit 1;"},
       {"DECLARE @n INT\nSELECT TOP (@n) a FROM t", "DECLARE v_n INT;\nOPEN cur FOR SELECT a FROM t LIMIT v_n;"},
       {"SELECT TOP 1 @a = a FROM t ORDER BY b",
-       "FOR select_row IN SELECT a AS c1 FROM t ORDER BY b LIMIT 1 LOOP v_a := select_row.c1; END LOOP;"},
+       "FOR select_row IN SELECT a AS c1 FROM t ORDER BY b NULLS FIRST LIMIT 1 LOOP v_a := select_row.c1; END LOOP;"},
       {"SELECT d.a FROM (SELECT TOP 1 a FROM t ORDER BY a) d",
-       "OPEN cur FOR SELECT d.a FROM (SELECT a FROM t ORDER BY a LIMIT 1) d;"},
+       "OPEN cur FOR SELECT d.a FROM (SELECT a FROM t ORDER BY a NULLS FIRST LIMIT 1) d;"},
       {"SELECT a FROM t WHERE a IN (SELECT TOP 3 b FROM u)",
        "OPEN cur FOR SELECT a FROM t WHERE a IN (SELECT b FROM u LIMIT 3);"},
       // WITH TIES: FETCH FIRST ... WITH TIES after the ORDER BY.
-      {"SELECT TOP 5 WITH TIES a FROM t ORDER BY a", "OPEN cur FOR SELECT a FROM t ORDER BY a FETCH FIRST 5 ROWS WITH TIES;"},
+      {"SELECT TOP 5 WITH TIES a FROM t ORDER BY a",
+       "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST FETCH FIRST 5 ROWS WITH TIES;"},
       {"DECLARE @n INT\nSELECT TOP (@n + 1) WITH TIES a FROM t ORDER BY a DESC",
-       "DECLARE v_n INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a DESC FETCH FIRST (v_n + 1) ROWS WITH TIES;"},
+       "DECLARE v_n INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a DESC NULLS LAST FETCH FIRST (v_n + 1) ROWS WITH TIES;"},
       // A sub-query's count: its brackets are the TOP's, and "*" after it is the select list.
       {"SELECT TOP (SELECT COUNT(*) FROM u) * FROM t", "OPEN cur FOR SELECT * FROM t LIMIT (SELECT COUNT(*) FROM u);"},
       {"SELECT TOP(SELECT n FROM u)a FROM t ORDER BY a",
-       "OPEN cur FOR SELECT a FROM t ORDER BY a LIMIT (SELECT n FROM u);"},
+       "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST LIMIT (SELECT n FROM u);"},
       {"SELECT TOP ((SELECT n FROM u) - 1) a FROM t", "OPEN cur FOR SELECT a FROM t LIMIT (SELECT n FROM u) - 1;"},
       {"SELECT TOP (SELECT n FROM u) WITH TIES a FROM t ORDER BY a",
-       "OPEN cur FOR SELECT a FROM t ORDER BY a FETCH FIRST ((SELECT n FROM u)) ROWS WITH TIES;"},
+       "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST FETCH FIRST ((SELECT n FROM u)) ROWS WITH TIES;"},
       // Kept as written.
       {"SELECT TOP 10 PERCENT a FROM t", "OPEN cur FOR SELECT TOP 10 PERCENT a FROM t;"},
   };
   ExpectBodies(cases, {.lf = false});
+}
+
+// T-SQL sorts NULL below every value: each item of an ORDER BY says where
+// NULLs go, whatever it sorts by and wherever the clause stands. Other
+// sources and targets keep the clause as written.
+TEST(Select, OrderBySortsNullsAsSqlServer) {
+  const Case cases[] = {
+      {"SELECT a FROM t ORDER BY a -- first\n  , b DESC",
+       "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST -- first\n  , b DESC NULLS LAST;"},
+      {"SELECT a FROM t ORDER BY a /* c */ DESC, [b]",
+       "OPEN cur FOR SELECT a FROM t ORDER BY a /* c */ DESC NULLS LAST, b NULLS FIRST;"},
+      {"select a from t order by a asc, 2", "open cur for select a from t order by a asc nulls first, 2 nulls first;"},
+      {"SELECT a FROM t ORDER BY ISNULL(a, 0) DESC, CASE WHEN b = 1 THEN 0 ELSE 1 END",
+       "OPEN cur FOR SELECT a FROM t ORDER BY COALESCE(a, 0) DESC NULLS LAST, "
+       "CASE WHEN b = 1 THEN 0 ELSE 1 END NULLS FIRST;"},
+      {"SELECT ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS rn FROM t",
+       "OPEN cur FOR SELECT ROW_NUMBER() OVER (ORDER BY (SELECT NULL) NULLS FIRST) AS rn FROM t;"},
+      {"SELECT SUM(a) OVER (PARTITION BY b ORDER BY c ROWS UNBOUNDED PRECEDING) AS s FROM t",
+       "OPEN cur FOR SELECT SUM(a) OVER (PARTITION BY b ORDER BY c NULLS FIRST ROWS UNBOUNDED PRECEDING) AS s FROM t;"},
+      {"SELECT a FROM t WHERE a = (SELECT TOP 1 b FROM u ORDER BY c DESC)",
+       "OPEN cur FOR SELECT a FROM t WHERE a = (SELECT b FROM u ORDER BY c DESC NULLS LAST LIMIT 1);"},
+  };
+  ExpectBodies(cases, {.lf = false});
+  const Case kept[] = {
+      {"SELECT a FROM t ORDER BY a, b DESC;", "SELECT a FROM t ORDER BY a, b DESC;"},
+      {"SELECT ROW_NUMBER() OVER (ORDER BY a) AS rn FROM t;", "SELECT ROW_NUMBER() OVER (ORDER BY a) AS rn FROM t;"},
+  };
+  ExpectBodies(kept, {.target = SQL_SQLSERVER, .lf = false});
+  const Case written[] = {
+      {"SELECT a FROM t ORDER BY a DESC NULLS FIRST, b NULLS LAST;",
+       "SELECT a FROM t ORDER BY a DESC NULLS FIRST, b NULLS LAST;"},
+  };
+  ExpectBodies(written, {.source = SQL_POSTGRESQL, .lf = false});
+  const Case oracle[] = {
+      {"SELECT a FROM t ORDER BY a, b DESC;", "OPEN cur FOR SELECT a FROM t ORDER BY a, b DESC;"},
+      {"SELECT a FROM t ORDER BY a DESC NULLS FIRST;", "OPEN cur FOR SELECT a FROM t ORDER BY a DESC NULLS FIRST;"},
+  };
+  ExpectBodies(oracle, {.source = SQL_ORACLE, .lf = false});
 }
 
 // OFFSET ... FETCH: a count that is an expression gets brackets; the query
@@ -181,15 +221,16 @@ TEST(Select, TopBecomesLimit) {
 TEST(Select, OffsetFetchCountsStayInTheQuery) {
   const Case cases[] = {
       {"SELECT a FROM t ORDER BY a OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY",
-       "OPEN cur FOR SELECT a FROM t ORDER BY a OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY;"},
+       "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY;"},
       {"DECLARE @p INT, @s INT\nSELECT a FROM t ORDER BY a OFFSET (@p - 1) * @s ROWS FETCH NEXT @s ROWS ONLY",
-       "DECLARE v_p INT; v_s INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a OFFSET ((v_p - 1) * v_s) ROWS FETCH NEXT v_s ROWS ONLY;"},
+       "DECLARE v_p INT; v_s INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST "
+       "OFFSET ((v_p - 1) * v_s) ROWS FETCH NEXT v_s ROWS ONLY;"},
       {"DECLARE @s INT\nSELECT a FROM t ORDER BY a OFFSET @s ROWS FETCH FIRST @s + 1 ROW ONLY",
-       "DECLARE v_s INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a OFFSET v_s ROWS FETCH FIRST (v_s + 1) ROW ONLY;"},
+       "DECLARE v_s INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST OFFSET v_s ROWS FETCH FIRST (v_s + 1) ROW ONLY;"},
       {"DECLARE @s INT\nSELECT a FROM t ORDER BY a OFFSET (@s) ROWS FETCH NEXT (@s * 2) ROWS ONLY",
-       "DECLARE v_s INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a OFFSET (v_s) ROWS FETCH NEXT (v_s * 2) ROWS ONLY;"},
+       "DECLARE v_s INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST OFFSET (v_s) ROWS FETCH NEXT (v_s * 2) ROWS ONLY;"},
       {"DECLARE @s INT\nSELECT a FROM t ORDER BY a OFFSET @s ROWS\nSELECT 1",
-       "DECLARE v_s INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a OFFSET v_s ROWS;\nOPEN cur2 FOR SELECT 1;"},
+       "DECLARE v_s INT;\nOPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST OFFSET v_s ROWS;\nOPEN cur2 FOR SELECT 1;"},
   };
   ExpectBodies(cases, {.lf = false});
 }
@@ -201,30 +242,33 @@ TEST(Select, TopStaysWithItsSetBranch) {
       // A PL/pgSQL statement cannot begin with "(": the first branch becomes
       // a derived table.
       {"SELECT TOP 1 a FROM t UNION ALL SELECT TOP 2 b FROM u ORDER BY a",
-       "OPEN cur FOR SELECT * FROM (SELECT a FROM t LIMIT 1) s UNION ALL (SELECT b FROM u LIMIT 2) ORDER BY a;"},
+       "OPEN cur FOR SELECT * FROM (SELECT a FROM t LIMIT 1) s UNION ALL (SELECT b FROM u LIMIT 2) ORDER BY a NULLS FIRST;"},
       {"select top 1 a from t union select b from u",
        "open cur for select * from (select a from t limit 1) s union select b from u;"},
       // SET @v = (query) keeps the query as its value.
       {"SET @c = (SELECT TOP 1 a FROM t UNION ALL SELECT TOP 1 b FROM u)",
        "v_c := (SELECT * FROM (SELECT a FROM t LIMIT 1) s UNION ALL (SELECT b FROM u LIMIT 1));"},
       {"SELECT a FROM t UNION SELECT TOP 3 b FROM u ORDER BY 1",
-       "OPEN cur FOR SELECT a FROM t UNION (SELECT b FROM u LIMIT 3) ORDER BY 1;"},
+       "OPEN cur FOR SELECT a FROM t UNION (SELECT b FROM u LIMIT 3) ORDER BY 1 NULLS FIRST;"},
       {"SELECT a FROM t EXCEPT SELECT TOP 1 b FROM u INTERSECT SELECT TOP (2) c FROM v",
        "OPEN cur FOR SELECT a FROM t EXCEPT (SELECT b FROM u LIMIT 1) INTERSECT (SELECT c FROM v LIMIT 2);"},
       // A branch in parentheses keeps its own ORDER BY.
       {"SELECT a FROM t UNION ALL (SELECT TOP 1 b FROM u ORDER BY b) ORDER BY a",
-       "OPEN cur FOR SELECT a FROM t UNION ALL (SELECT b FROM u ORDER BY b LIMIT 1) ORDER BY a;"},
+       "OPEN cur FOR SELECT a FROM t UNION ALL (SELECT b FROM u ORDER BY b NULLS FIRST LIMIT 1) ORDER BY a NULLS FIRST;"},
       {"INSERT INTO w (x) (SELECT TOP 1 a FROM t ORDER BY a DESC) UNION ALL (SELECT TOP 1 b FROM u ORDER BY b)",
-       "INSERT INTO w (x) (SELECT a FROM t ORDER BY a DESC LIMIT 1) UNION ALL (SELECT b FROM u ORDER BY b LIMIT 1);"},
+       "INSERT INTO w (x) (SELECT a FROM t ORDER BY a DESC NULLS LAST LIMIT 1) UNION ALL "
+       "(SELECT b FROM u ORDER BY b NULLS FIRST LIMIT 1);"},
       {"INSERT INTO w SELECT TOP 2 a FROM t UNION ALL SELECT TOP 3 b FROM u",
        "INSERT INTO w (SELECT a FROM t LIMIT 2) UNION ALL (SELECT b FROM u LIMIT 3);"},
       // Embedded queries.
       {"SELECT @c = COUNT(*) FROM (SELECT TOP 2 a FROM t UNION ALL SELECT TOP 3 b FROM u) d",
        "SELECT COUNT(*) INTO v_c FROM ((SELECT a FROM t LIMIT 2) UNION ALL (SELECT b FROM u LIMIT 3)) d;"},
       {"SELECT @c = SUM(x) FROM ((SELECT TOP 1 a AS x FROM t ORDER BY a) UNION (SELECT TOP 1 b FROM u ORDER BY b)) d",
-       "SELECT SUM(x) INTO v_c FROM ((SELECT a AS x FROM t ORDER BY a LIMIT 1) UNION (SELECT b FROM u ORDER BY b LIMIT 1)) d;"},
+       "SELECT SUM(x) INTO v_c FROM ((SELECT a AS x FROM t ORDER BY a NULLS FIRST LIMIT 1) UNION "
+       "(SELECT b FROM u ORDER BY b NULLS FIRST LIMIT 1)) d;"},
       {"DELETE FROM w WHERE x IN ((SELECT TOP 1 a FROM t ORDER BY a) UNION ALL (SELECT TOP 1 b FROM u ORDER BY b))",
-       "DELETE FROM w WHERE x IN ((SELECT a FROM t ORDER BY a LIMIT 1) UNION ALL (SELECT b FROM u ORDER BY b LIMIT 1));"},
+       "DELETE FROM w WHERE x IN ((SELECT a FROM t ORDER BY a NULLS FIRST LIMIT 1) UNION ALL (SELECT b FROM u "
+       "ORDER BY b NULLS FIRST LIMIT 1));"},
       {"DELETE FROM w WHERE x IN (SELECT a FROM t UNION SELECT TOP 1 b FROM u)",
        "DELETE FROM w WHERE x IN (SELECT a FROM t UNION (SELECT b FROM u LIMIT 1));"},
       // A TOP the translator keeps leaves the branch as it is.
@@ -282,7 +326,7 @@ TEST(Select, FromJoinsAndHints) {
       {"SELECT x FROM t WHERE EXISTS (SELECT 1 FROM u WITH (NOLOCK) WHERE u.id = t.id)",
        "OPEN cur FOR SELECT x FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.id = t.id);"},
       {"SELECT a FROM t UNION ALL SELECT b FROM dbo.u ORDER BY 1",
-       "OPEN cur FOR SELECT a FROM t UNION ALL SELECT b FROM u ORDER BY 1;"},
+       "OPEN cur FOR SELECT a FROM t UNION ALL SELECT b FROM u ORDER BY 1 NULLS FIRST;"},
       // Join hints: PostgreSQL chooses the join's method; MERGE starts no statement.
       {"SELECT x FROM t1 a INNER HASH JOIN t2 b ON a.id = b.id LEFT OUTER MERGE JOIN t3 c ON c.id = a.id",
        "OPEN cur FOR SELECT x FROM t1 a INNER /* HASH */ JOIN t2 b ON a.id = b.id LEFT OUTER /* MERGE */ JOIN t3 c ON "
@@ -340,7 +384,7 @@ TEST(Select, ForXmlJsonAndBrowseBelongToTheQuery) {
 
 TEST(Select, QueriesInsideSet) {
   const Case cases[] = {
-      {"SET @x = (SELECT TOP 1 c FROM t WITH (NOLOCK) ORDER BY d)", "v_x := (SELECT c FROM t ORDER BY d LIMIT 1);"},
+      {"SET @x = (SELECT TOP 1 c FROM t WITH (NOLOCK) ORDER BY d)", "v_x := (SELECT c FROM t ORDER BY d NULLS FIRST LIMIT 1);"},
       {"SET @x = (SELECT Total = SUM(c) FROM t)", "v_x := (SELECT SUM(c) AS Total FROM t);"},
   };
   ExpectBodies(cases, {.lf = false});

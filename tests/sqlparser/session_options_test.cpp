@@ -131,18 +131,18 @@ TEST(SessionOptions, RowCountLimitsTheStatementsAfterIt) {
        "v_rowcount_limit := 2;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q WHERE v IN (SELECT v FROM r) "
        "LIMIT LEAST(va, NULLIF(v_rowcount_limit, 0)));"},
       {"SET ROWCOUNT 2\nSELECT TOP 3 v FROM q ORDER BY v",
-       "v_rowcount_limit := 2;\nOPEN cur FOR SELECT v FROM q ORDER BY v LIMIT LEAST(3, NULLIF(v_rowcount_limit, 0));"},
+       "v_rowcount_limit := 2;\nOPEN cur FOR SELECT v FROM q ORDER BY v NULLS FIRST LIMIT LEAST(3, NULLIF(v_rowcount_limit, 0));"},
       {"SET ROWCOUNT 2\nSELECT @s = v FROM q\nSELECT @s = 1\nSET @s = (SELECT MAX(v) FROM q)",
        "v_rowcount_limit := 2;\nFOR select_row IN SELECT trunc_for_int(v) AS c1 FROM q LIMIT NULLIF(v_rowcount_limit, 0) LOOP "
        "v_s := select_row.c1; END LOOP;\nv_s := 1;\n"
        "v_s := (SELECT trunc_for_int(MAX(v)) FROM q);"},
       {"SET ROWCOUNT 2\nINSERT INTO r (v) SELECT v FROM q ORDER BY v\nINSERT INTO r (v) VALUES (1)",
-       "v_rowcount_limit := 2;\nINSERT INTO r (v) SELECT v FROM q ORDER BY v LIMIT NULLIF(v_rowcount_limit, 0);\n"
+       "v_rowcount_limit := 2;\nINSERT INTO r (v) SELECT v FROM q ORDER BY v NULLS FIRST LIMIT NULLIF(v_rowcount_limit, 0);\n"
        "INSERT INTO r (v) VALUES (1);"},
       {"SET ROWCOUNT 2\nSELECT v FROM q UNION ALL SELECT v FROM r",
        "v_rowcount_limit := 2;\nOPEN cur FOR SELECT v FROM q UNION ALL SELECT v FROM r LIMIT NULLIF(v_rowcount_limit, 0);"},
       {"SET ROWCOUNT 2\nSELECT v FROM q ORDER BY v OFFSET 1 ROWS FETCH NEXT 5 ROWS ONLY",
-       "v_rowcount_limit := 2;\nOPEN cur FOR SELECT v FROM q ORDER BY v OFFSET 1 ROWS FETCH NEXT 5 ROWS ONLY;"},
+       "v_rowcount_limit := 2;\nOPEN cur FOR SELECT v FROM q ORDER BY v NULLS FIRST OFFSET 1 ROWS FETCH NEXT 5 ROWS ONLY;"},
       {"SET ROWCOUNT 1\nSELECT v INTO #t FROM q",
        "v_rowcount_limit := 1;\nDROP TABLE IF EXISTS \"#t\";\n"
        "CREATE TEMPORARY TABLE \"#t\" AS SELECT v FROM q LIMIT NULLIF(v_rowcount_limit, 0);\n"

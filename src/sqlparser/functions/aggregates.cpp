@@ -217,8 +217,11 @@ bool SqlParser::ParseFunctionStringAgg(Token* name, Token*) {
     Token* by = order != nullptr ? GetNextWordToken("BY") : nullptr;
     if (by == nullptr) return true;
     while (Token* t = GetNextToken()) {
-      if (!ParseExpression(t, EXPR_NORMAL)) PushBack(t);
-      if (GetNextWordToken("ASC") == nullptr) GetNextWordToken("DESC");
+      if (!ParseExpression(t, EXPR_NORMAL)) {
+        PushBack(t);
+        break;
+      }
+      ParseSortDirection(order);
       if (GetNextCharToken(',') == nullptr) break;
     }
     Token* end = GetNextCharToken(')');

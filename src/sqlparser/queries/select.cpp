@@ -496,11 +496,25 @@ bool SqlParser::ParseOrderByClause(Token** order) {
       PushBack(item);
       break;
     }
-    Token* direction = GetNextToken();
-    if (!Is(direction, "ASC") && !Is(direction, "DESC")) PushBack(direction);
+    ParseSortDirection(o);
     if (GetNextCharToken(',') == nullptr) break;
   }
   return true;
+}
+
+void SqlParser::ParseSortDirection(Token* order) {
+  Token* direction = GetNextToken();
+  if (!Is(direction, "ASC") && !Is(direction, "DESC")) {
+    PushBack(direction);
+    direction = nullptr;
+  }
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  // NULLS FIRST or LAST written out (T-SQL has no such words) stays.
+  if (PeekNextWordToken("NULLS") != nullptr) return;
+  // T-SQL sorts NULL below every value, PostgreSQL above: NULLs come first
+  // going up and last going down only when the item says so.
+  Token* last = direction != nullptr ? direction : GetLastToken();
+  Append(last, Is(direction, "DESC") ? " NULLS LAST" : " NULLS FIRST", order);
 }
 
 bool SqlParser::ParseSelectQuantifier(Token** count, bool* percent, Token** limit_last) {

@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE cur_local_first ( vmin INT, INOUT vfound INT) AS $$
   DECLARE v_v INT;
-  DECLARE c CURSOR FOR SELECT v FROM cur_lc_values ORDER BY v;
+  DECLARE c CURSOR FOR SELECT v FROM cur_lc_values ORDER BY v NULLS FIRST;
 BEGIN
   c := NULL;
   vfound := -1;

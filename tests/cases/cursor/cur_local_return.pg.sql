@@ -1,6 +1,6 @@
 CREATE OR REPLACE  FUNCTION cur_local_return (vmin INT) RETURNS INT AS $$
   DECLARE v_v INT;
-  DECLARE c CURSOR FOR SELECT v FROM cur_lc_values ORDER BY v;
+  DECLARE c CURSOR FOR SELECT v FROM cur_lc_values ORDER BY v NULLS FIRST;
 BEGIN
   c := NULL;
   OPEN c;

@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE cur_template ( INOUT vtotal INT) AS $$
   DECLARE v_id INT;
-  DECLARE c CURSOR FOR SELECT id FROM cur_tpl_items ORDER BY id;
+  DECLARE c CURSOR FOR SELECT id FROM cur_tpl_items ORDER BY id NULLS FIRST;
 BEGIN
   vtotal := 0;
   OPEN c;

@@ -11,6 +11,6 @@ BEGIN
     v_i := v_i + 1;
   END LOOP;
   SELECT COUNT(*) INTO vn FROM "tv_procedure@items";
-  FOR select_row IN SELECT CAST(i.name AS VARCHAR(20)) AS c1 FROM "tv_procedure@items" i JOIN tv_src s ON s.id = i.id ORDER BY i.id DESC LIMIT 1 LOOP vlast := select_row.c1; END LOOP;
+  FOR select_row IN SELECT CAST(i.name AS VARCHAR(20)) AS c1 FROM "tv_procedure@items" i JOIN tv_src s ON s.id = i.id ORDER BY i.id DESC NULLS LAST LIMIT 1 LOOP vlast := select_row.c1; END LOOP;
 END;
 $$ LANGUAGE plpgsql;

@@ -4,7 +4,7 @@ DECLARE
     v_step INT;
     v_extra INT;
     v_msg VARCHAR(20);
-  c1 CURSOR FOR SELECT id FROM d_any_t ORDER BY id;
+  c1 CURSOR FOR SELECT id FROM d_any_t ORDER BY id NULLS FIRST;
   v_id INT;
 BEGIN
   c1 := NULL;

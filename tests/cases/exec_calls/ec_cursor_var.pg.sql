@@ -4,7 +4,7 @@ CREATE OR REPLACE PROCEDURE ec_cursor_var ( INOUT vtotal INT, INOUT vlast INT) A
 BEGIN
   vtotal := 0;
   OPEN v_items FOR
-    SELECT qty FROM ec_items ORDER BY id;
+    SELECT qty FROM ec_items ORDER BY id NULLS FIRST;
   FETCH NEXT FROM v_items INTO v_qty;
   WHILE FOUND
   LOOP
@@ -12,7 +12,7 @@ BEGIN
     FETCH NEXT FROM v_items INTO v_qty;
   END LOOP;
   CLOSE v_items;
-  OPEN v_items SCROLL FOR SELECT qty FROM ec_items ORDER BY id;
+  OPEN v_items SCROLL FOR SELECT qty FROM ec_items ORDER BY id NULLS FIRST;
   FETCH LAST FROM v_items INTO vlast;
   CLOSE v_items;
 END;

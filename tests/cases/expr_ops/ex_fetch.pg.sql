@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE ex_fetch ( INOUT vtotal INT) AS $$
   DECLARE v_n INT; v_max INT;
-  DECLARE c CURSOR FOR SELECT n FROM ex_nums ORDER BY n;
+  DECLARE c CURSOR FOR SELECT n FROM ex_nums ORDER BY n NULLS FIRST;
 BEGIN
   v_max := (SELECT MAX(n) FROM ex_nums) + 1;
   vtotal := 0;

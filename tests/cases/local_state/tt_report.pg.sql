@@ -2,7 +2,7 @@ CREATE OR REPLACE PROCEDURE lv_report ( vmin INT, INOUT cur refcursor DEFAULT NU
 BEGIN
   DROP TABLE IF EXISTS "#r";
   CREATE TEMPORARY TABLE "#r" AS SELECT id, name FROM lv_src WHERE id > vmin;
-  OPEN cur FOR SELECT id, name FROM "#r" ORDER BY id;
+  OPEN cur FOR SELECT id, name FROM "#r" ORDER BY id NULLS FIRST;
   /* read by a result set: DROP TABLE "#r" */
 END;
 $$ LANGUAGE plpgsql;

@@ -1,7 +1,7 @@
 CREATE OR REPLACE PROCEDURE pc_pick ( vall INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL) AS $$
 BEGIN
   IF vall = 1 THEN
-    OPEN cur FOR SELECT id, name FROM pc_items ORDER BY id;
+    OPEN cur FOR SELECT id, name FROM pc_items ORDER BY id NULLS FIRST;
   ELSIF vall = 2 THEN
     OPEN cur FOR SELECT id, name FROM pc_items WHERE id = 2;
   ELSE

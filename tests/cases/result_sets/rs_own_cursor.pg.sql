@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE rs_own_cursor(INOUT cur_1 refcursor DEFAULT NULL) AS $$
   DECLARE v_total INT = 0; v_qty INT; v_rows INT = 0;
-  DECLARE cur CURSOR FOR SELECT qty FROM rs_own_items ORDER BY id;
+  DECLARE cur CURSOR FOR SELECT qty FROM rs_own_items ORDER BY id NULLS FIRST;
 BEGIN
   OPEN cur;
   FETCH NEXT FROM cur INTO v_qty;

@@ -3,7 +3,7 @@ BEGIN
   IF EXISTS (SELECT 1 FROM rs_items)
   THEN
     OPEN cur FOR WITH small AS (SELECT id, name FROM rs_items WHERE id < 3)
-    SELECT id, name FROM small ORDER BY id;
+    SELECT id, name FROM small ORDER BY id NULLS FIRST;
   END IF;
 END;
 $$ LANGUAGE plpgsql;

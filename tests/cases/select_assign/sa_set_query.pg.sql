@@ -12,7 +12,7 @@ BEGIN
   INSERT INTO sa_sq_out VALUES ('one', v_v);
   v_n := (SELECT trunc_for_int(v) FROM sa_sq WHERE g = 99);
   INSERT INTO sa_sq_out VALUES ('missing', v_n);
-  v_s := (SELECT CAST(name AS VARCHAR(10)) FROM sa_sq WHERE g = vg + 1 ORDER BY v DESC LIMIT 1);
+  v_s := (SELECT CAST(name AS VARCHAR(10)) FROM sa_sq WHERE g = vg + 1 ORDER BY v DESC NULLS LAST LIMIT 1);
   INSERT INTO sa_sq_out VALUES ('top', v_s);
   v_c := (SELECT COUNT(*) FROM sa_sq WHERE g = vg + 1);
   INSERT INTO sa_sq_out VALUES ('count', v_c);

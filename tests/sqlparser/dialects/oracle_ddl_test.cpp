@@ -163,12 +163,15 @@ TEST(OracleDdlClauses, TSqlGivesBackWhatItRead) {
       "CREATE INDEX ix ON t (a) ON ps (a);\n",
       "ALTER TABLE t ADD c INT;\n",
       "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a);\n",
-      "SELECT ROW_NUMBER() OVER (PARTITION BY a ORDER BY b) AS rn FROM t;\n",
   };
   for (const std::string& text : unchanged) {
     SCOPED_TRACE(text);
     EXPECT_EQ(ConvertRoutine(text), text);
   }
+  // PARTITION BY of a window is no table partitioning; its ORDER BY sorts
+  // NULLs as T-SQL does.
+  EXPECT_EQ(ConvertRoutine("SELECT ROW_NUMBER() OVER (PARTITION BY a ORDER BY b) AS rn FROM t;\n"),
+            "SELECT ROW_NUMBER() OVER (PARTITION BY a ORDER BY b NULLS FIRST) AS rn FROM t;\n");
   // A column named SUPPLEMENTAL is added as any other.
   for (const std::string type : {"INT", "DATETIME", "INT IDENTITY(1, 1)", "AS (a + 1)"}) {
     SCOPED_TRACE(type);

@@ -27,18 +27,18 @@ TEST(AggregateFunctions, ReadWholeForPostgres) {
       {kDeclare, "COUNT(*) + @a", "COUNT(*) + v_a"},
       {kDeclare, "COUNT(DISTINCT @a) + @a", "COUNT(DISTINCT v_a) + v_a"},
       {kDeclare, "AVG(@a * 2) + @a", "TRUNC(AVG(v_a * 2))::INT + v_a"},
-      {kDeclare, "SUM(x) OVER (PARTITION BY a ORDER BY b) + @a", "SUM(x) OVER (PARTITION BY a ORDER BY b) + v_a"},
+      {kDeclare, "SUM(x) OVER (PARTITION BY a ORDER BY b) + @a", "SUM(x) OVER (PARTITION BY a ORDER BY b NULLS FIRST) + v_a"},
       {kDeclare, "COUNT(*) OVER () + @a", "COUNT(*) OVER () + v_a"},
-      {kDeclare, "RANK() OVER (ORDER BY a) + @a", "RANK() OVER (ORDER BY a) + v_a"},
+      {kDeclare, "RANK() OVER (ORDER BY a) + @a", "RANK() OVER (ORDER BY a NULLS FIRST) + v_a"},
       {kDeclare, "DENSE_RANK() OVER (PARTITION BY a ORDER BY b DESC) + @a",
-       "DENSE_RANK() OVER (PARTITION BY a ORDER BY b DESC) + v_a"},
-      {kDeclare, "ROW_NUMBER() OVER (ORDER BY a, b) - @a", "ROW_NUMBER() OVER (ORDER BY a, b) - v_a"},
+       "DENSE_RANK() OVER (PARTITION BY a ORDER BY b DESC NULLS LAST) + v_a"},
+      {kDeclare, "ROW_NUMBER() OVER (ORDER BY a, b) - @a", "ROW_NUMBER() OVER (ORDER BY a NULLS FIRST, b NULLS FIRST) - v_a"},
       // Partition items are expressions; a frame is read up to the window's ")".
       {kDeclare, "RANK() OVER (PARTITION BY YEAR(d), @a ORDER BY b) + @a",
-       "RANK() OVER (PARTITION BY EXTRACT(YEAR FROM d)::INT, v_a ORDER BY b) + v_a"},
+       "RANK() OVER (PARTITION BY EXTRACT(YEAR FROM d)::INT, v_a ORDER BY b NULLS FIRST) + v_a"},
       {kDeclare, "SUM(x) OVER (ORDER BY b ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) + @a",
-       "SUM(x) OVER (ORDER BY b ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) + v_a"},
-      {kDeclare, "AVG(x) OVER (ORDER BY b ROWS 2 PRECEDING) + @a", "AVG(x) OVER (ORDER BY b ROWS 2 PRECEDING) + v_a"},
+       "SUM(x) OVER (ORDER BY b NULLS FIRST ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) + v_a"},
+      {kDeclare, "AVG(x) OVER (ORDER BY b ROWS 2 PRECEDING) + @a", "AVG(x) OVER (ORDER BY b NULLS FIRST ROWS 2 PRECEDING) + v_a"},
       {kDeclare, "MIN(@a) + MAX(@a)", "MIN(v_a) + MAX(v_a)"},
       // "+" after a string argument still joins inside the call.
       {kDeclare, "MAX(@s + 'x')", "MAX(v_s || 'x')"},
@@ -61,7 +61,7 @@ TEST(AggregateFunctions, QuantifiersAndOverClause) {
       {kDeclare, "MAX(ALL @a) + @a", "MAX(ALL v_a) + v_a"},
       {kDeclare, "MIN(ALL @a) + @a", "MIN(ALL v_a) + v_a"},
       {kDeclare, "MAX(@a) OVER (PARTITION BY a) + @a", "MAX(v_a) OVER (PARTITION BY a) + v_a"},
-      {kDeclare, "MIN(@a) OVER (PARTITION BY a ORDER BY b) - @a", "MIN(v_a) OVER (PARTITION BY a ORDER BY b) - v_a"},
+      {kDeclare, "MIN(@a) OVER (PARTITION BY a ORDER BY b) - @a", "MIN(v_a) OVER (PARTITION BY a ORDER BY b NULLS FIRST) - v_a"},
       {kDeclare, "MAX(DISTINCT @a) OVER (PARTITION BY a) * @a", "MAX(DISTINCT v_a) OVER (PARTITION BY a) * v_a"},
       {"", "max(distinct x) over (partition by a)", "max(distinct x) over (partition by a)"},
   };
@@ -84,9 +84,9 @@ TEST(AggregateFunctions, WindowInsideAnExpression) {
        "  CASE WHEN @a > 0 THEN 1 ELSE LAG(x) OVER (PARTITION BY y ORDER BY x) END e,\n"
        "  NTILE(4) OVER (ORDER BY x) * @a AS f FROM t\n",
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
-       "OPEN cur FOR SELECT CASE WHEN va > 0 THEN PERCENT_RANK() OVER (ORDER BY x) ELSE NULL END AS c, 1 AS d,\n"
-       "  CASE WHEN va > 0 THEN 1 ELSE LAG(x) OVER (PARTITION BY y ORDER BY x) END e,\n"
-       "  NTILE(4) OVER (ORDER BY x) * va AS f FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "OPEN cur FOR SELECT CASE WHEN va > 0 THEN PERCENT_RANK() OVER (ORDER BY x NULLS FIRST) ELSE NULL END AS c, 1 AS d,\n"
+       "  CASE WHEN va > 0 THEN 1 ELSE LAG(x) OVER (PARTITION BY y ORDER BY x NULLS FIRST) END e,\n"
+       "  NTILE(4) OVER (ORDER BY x NULLS FIRST) * va AS f FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
   };
   testing_sqlparser::ExpectConverted(cases);
 }
@@ -102,7 +102,8 @@ TEST(AggregateFunctions, AvgOfAnIntegerKeepsItsType) {
       {declare, "AVG(@b)", "TRUNC(AVG(v_b))::BIGINT"},
       {declare, "AVG(@i + @b)", "TRUNC(AVG(v_i + v_b))::BIGINT"},
       {declare, "AVG(DISTINCT @i)", "TRUNC(AVG(DISTINCT v_i))::INT"},
-      {declare, "AVG(@i) OVER (PARTITION BY a ORDER BY b) + 1", "TRUNC(AVG(v_i) OVER (PARTITION BY a ORDER BY b))::INT + 1"},
+      {declare, "AVG(@i) OVER (PARTITION BY a ORDER BY b) + 1",
+       "TRUNC(AVG(v_i) OVER (PARTITION BY a ORDER BY b NULLS FIRST))::INT + 1"},
       {declare, "AVG((@i - 1) * 2)", "TRUNC(AVG((v_i - 1) * 2))::INT"},
       {"", "AVG(3)", "TRUNC(AVG(3))::INT"},
       {declare, "AVG(@d)", "AVG(v_d)"},
@@ -120,11 +121,11 @@ TEST(AggregateFunctions, AvgOfAnIntegerKeepsItsType) {
 TEST(AggregateFunctions, StringAggWithinGroupForPostgres) {
   const char* declare = "DECLARE @s VARCHAR(20);";
   const ExprCase cases[] = {
-      {declare, "STRING_AGG(@s, ',') WITHIN GROUP (ORDER BY id)", "STRING_AGG(v_s, ',' ORDER BY id)"},
+      {declare, "STRING_AGG(@s, ',') WITHIN GROUP (ORDER BY id)", "STRING_AGG(v_s, ',' ORDER BY id NULLS FIRST)"},
       {declare, "STRING_AGG(@s, ', ') WITHIN GROUP (ORDER BY id DESC, name) + 'x'",
-       "STRING_AGG(v_s, ', ' ORDER BY id DESC, name) || 'x'"},
+       "STRING_AGG(v_s, ', ' ORDER BY id DESC NULLS LAST, name NULLS FIRST) || 'x'"},
       {declare, "string_agg(@s, ';') within group (order by LEN(name))",
-       "string_agg(v_s, ';' order by LENGTH(RTRIM(name)))"},
+       "string_agg(v_s, ';' order by LENGTH(RTRIM(name)) nulls first)"},
       {"", "STRING_AGG(name, ',')", "STRING_AGG(CAST(name AS VARCHAR), ',')"},
   };
   ExpectTranslated(cases);
@@ -143,7 +144,7 @@ TEST(AggregateFunctions, StringAggJoinsTheTextOfOtherTypes) {
        "STRING_AGG(REPLACE(TO_CHAR(v_t, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '), ',')"},
       {declare, "STRING_AGG(@b, ',')", "STRING_AGG(CAST(CAST(v_b AS INT) AS VARCHAR), ',')"},
       {declare, "STRING_AGG(qty * 2, ',') WITHIN GROUP (ORDER BY qty)",
-       "STRING_AGG(CAST(qty * 2 AS VARCHAR), ',' ORDER BY qty)"},
+       "STRING_AGG(CAST(qty * 2 AS VARCHAR), ',' ORDER BY qty NULLS FIRST)"},
       // Text stays as written.
       {declare, "STRING_AGG(@s, ',')", "STRING_AGG(v_s, ',')"},
       {declare, "STRING_AGG('x', ',')", "STRING_AGG('x', ',')"},
@@ -209,11 +210,12 @@ TEST(AggregateFunctions, InARoutine) {
       "  SELECT r = DENSE_RANK() OVER\n    (PARTITION BY k ORDER BY v DESC), m = MIN(ALL v) OVER () FROM t\n"
       "END");
   EXPECT_NE(out.find("v_n := (SELECT trunc_for_int(MAX(DISTINCT v) + vk) FROM t WHERE k = vk);"), std::string::npos) << out;
-  EXPECT_NE(out.find("OPEN cur FOR SELECT k, MAX(v) OVER (PARTITION BY k) AS m, COUNT(ALL v) c, RANK() OVER (ORDER BY v) r FROM t"),
+  EXPECT_NE(out.find("OPEN cur FOR SELECT k, MAX(v) OVER (PARTITION BY k) AS m, COUNT(ALL v) c, "
+                     "RANK() OVER (ORDER BY v NULLS FIRST) r FROM t"),
             std::string::npos)
       << out;
   // The alias written before "=" goes after the whole call with its window.
-  EXPECT_NE(out.find("DENSE_RANK() OVER\n    (PARTITION BY k ORDER BY v DESC) AS r, MIN(ALL v) OVER () AS m FROM t"),
+  EXPECT_NE(out.find("DENSE_RANK() OVER\n    (PARTITION BY k ORDER BY v DESC NULLS LAST) AS r, MIN(ALL v) OVER () AS m FROM t"),
             std::string::npos)
       << out;
 }

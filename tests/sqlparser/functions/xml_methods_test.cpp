@@ -173,7 +173,7 @@ TEST(ForXml, PathEmptyBuildsAString) {
   const Case cases[] = {
       // STUFF cuts the first delimiter: string_agg puts it between the items.
       {"SET @s = STUFF((SELECT ',' + name FROM t WHERE k = 1 ORDER BY name FOR XML PATH('')), 1, 1, '')",
-       "v_s := (SELECT string_agg(name, ',' ORDER BY name) FROM t WHERE k = 1);"},
+       "v_s := (SELECT string_agg(name, ',' ORDER BY name NULLS FIRST) FROM t WHERE k = 1);"},
       {"SET @s = STUFF((SELECT N', ' + name FROM t FOR XML PATH(''), TYPE).value('.', 'nvarchar(max)'), 1, 2, N'')",
        "v_s := (SELECT string_agg(name, ', ') FROM t);"},
       {"SET @s = STUFF((SELECT ',' + name FROM t FOR XML PATH(N''), TYPE).value('(./text())[1]', 'NVARCHAR(MAX)'), "
@@ -181,18 +181,18 @@ TEST(ForXml, PathEmptyBuildsAString) {
        "v_s := (SELECT string_agg(name, ',') FROM t);"},
       // No STUFF, or one that cuts another length: the items are joined as written.
       {"SET @s = (SELECT name + ';' FROM t ORDER BY id DESC FOR XML PATH(''))",
-       "v_s := (SELECT string_agg(concat(name || ';'), '' ORDER BY id DESC) FROM t);"},
+       "v_s := (SELECT string_agg(concat(name || ';'), '' ORDER BY id DESC NULLS LAST) FROM t);"},
       {"SET @s = (SELECT ',', name AS [text()] FROM t FOR XML PATH(''))",
        "SELECT string_agg(concat(',', name), '') INTO v_s FROM t;"},
       // TOP of all rows, for its ORDER BY.
       {"SET @s = N'x' + (SELECT TOP (9223372036854775807) [text()] = ',' + name FROM t ORDER BY id FOR XML PATH(''), TYPE)"
        ".value('./text()[1]', 'nvarchar(max)')",
-       "v_s := 'x' || (SELECT string_agg(concat( ',' || name), '' ORDER BY id) FROM t LIMIT 9223372036854775807);"},
+       "v_s := 'x' || (SELECT string_agg(concat( ',' || name), '' ORDER BY id NULLS FIRST) FROM t LIMIT 9223372036854775807);"},
       // DISTINCT items, a name without AS.
       {"SET @s = (SELECT DISTINCT ',' + name FROM t FOR XML PATH(''))",
        "v_s := (SELECT string_agg(DISTINCT concat(',' || name), '') FROM t);"},
       {"SET @s = (SELECT ';' + t.name [text()] FROM t ORDER BY id FOR XML PATH(''))",
-       "v_s := (SELECT string_agg(concat(';' || t.name), '' ORDER BY id) FROM t);"},
+       "v_s := (SELECT string_agg(concat(';' || t.name), '' ORDER BY id NULLS FIRST) FROM t);"},
       {"SET @s = STUFF((SELECT ', ' + name FROM t FOR XML PATH('')), 1, 1, '')",
        "v_s := OVERLAY((SELECT string_agg(concat(', ' || name), '') FROM t) PLACING '' FROM 1 FOR 1);"},
   };
@@ -217,7 +217,7 @@ TEST(ForXml, OtherFormsStay) {
 TEST(ForJson, ObjectsOfTheNamedColumns) {
   const Case cases[] = {
       {"SET @j = (SELECT id, t.name AS [Name] FROM t ORDER BY id FOR JSON PATH)",
-       "SELECT json_agg(json_strip_nulls(json_build_object('id', id, 'Name', t.name)) ORDER BY id) INTO v_j FROM t;"},
+       "SELECT json_agg(json_strip_nulls(json_build_object('id', id, 'Name', t.name)) ORDER BY id NULLS FIRST) INTO v_j FROM t;"},
       {"SET @j = (SELECT id FROM t FOR JSON AUTO, INCLUDE_NULL_VALUES)",
        "v_j := (SELECT json_agg(json_build_object('id', id)) FROM t);"},
       {"SET @j = (SELECT id FROM t FOR JSON PATH, ROOT('items'))",
@@ -238,19 +238,20 @@ TEST(ForJson, ObjectsOfTheNamedColumns) {
 TEST(ForJson, TopLimitsTheRowsOfTheArray) {
   const Case cases[] = {
       {"SET @j = (SELECT TOP 2 id FROM dbo.t ORDER BY id DESC FOR JSON PATH)",
-       "v_j := (SELECT json_agg(json_strip_nulls(json_build_object('id', id)) ORDER BY id DESC) FROM (SELECT * "
-       "FROM t ORDER BY id DESC LIMIT 2) AS t);"},
+       "v_j := (SELECT json_agg(json_strip_nulls(json_build_object('id', id)) ORDER BY id DESC NULLS LAST) FROM (SELECT * "
+       "FROM t ORDER BY id DESC NULLS LAST LIMIT 2) AS t);"},
       {"DECLARE @n INT; SET @j = (SELECT TOP (@n) x.id FROM t x WHERE x.id > 0 ORDER BY x.id, x.k FOR JSON PATH, "
        "ROOT('r'))",
        "DECLARE v_n INT; v_j := (SELECT json_build_object('r', json_agg(json_strip_nulls(json_build_object('id', x.id)) "
-       "ORDER BY x.id, x.k)) FROM (SELECT * FROM t x WHERE x.id > 0 ORDER BY x.id, x.k LIMIT v_n) AS x);"},
+       "ORDER BY x.id NULLS FIRST, x.k NULLS FIRST)) FROM (SELECT * FROM t x WHERE x.id > 0 "
+       "ORDER BY x.id NULLS FIRST, x.k NULLS FIRST LIMIT v_n) AS x);"},
       // A join, an order by a select-list name or a position: left as written.
       {"SET @j = (SELECT TOP 1 a.id FROM a JOIN b ON a.id = b.id FOR JSON PATH)",
        "v_j := (SELECT a.id FROM a JOIN b ON a.id = b.id FOR JSON PATH LIMIT 1);"},
       {"SET @j = (SELECT TOP 1 id AS k FROM t ORDER BY k FOR JSON PATH)",
-       "v_j := (SELECT id AS k FROM t ORDER BY k FOR JSON PATH LIMIT 1);"},
+       "v_j := (SELECT id AS k FROM t ORDER BY k NULLS FIRST FOR JSON PATH LIMIT 1);"},
       {"SET @j = (SELECT TOP 1 id FROM t ORDER BY 1 FOR JSON PATH)",
-       "v_j := (SELECT id FROM t ORDER BY 1 FOR JSON PATH LIMIT 1);"},
+       "v_j := (SELECT id FROM t ORDER BY 1 NULLS FIRST FOR JSON PATH LIMIT 1);"},
   };
   ExpectBodies(cases);
 }

@@ -29,39 +29,86 @@ bool IsSourceChar(const Token* t, char c) {
 }  // namespace
 
 DeclaredType TypeAfterDeclaration(const Token* declaration) {
-  DeclaredType type;
   if (declaration == nullptr || declaration->source == nullptr || declaration->source_len == 0 ||
       declaration->source[0] != '@')
-    return type;
+    return DeclaredType();
   const Token* word = NextSource(declaration);
   if (Is(word, "AS")) word = NextSource(word);
+  return TypeAt(word);
+}
+
+namespace {
+
+// The numbers in the parentheses after a type's name: (n) or (p, s); -1
+// for a missing one, MAX included.
+void SizeAfter(const Token* word, int* first, int* second) {
+  *first = *second = -1;
+  const Token* open = NextSource(word);
+  if (!IsSourceChar(open, '(')) return;
+  const Token* n = NextSource(open);
+  if (n == nullptr || !Token::IsNumber(n)) return;
+  *first = std::atoi(std::string(n->source, n->source_len).c_str());
+  const Token* comma = NextSource(n);
+  if (!IsSourceChar(comma, ',')) return;
+  const Token* s = NextSource(comma);
+  if (s != nullptr && Token::IsNumber(s)) *second = std::atoi(std::string(s->source, s->source_len).c_str());
+}
+
+}  // namespace
+
+DeclaredType TypeAt(const Token* word) {
+  DeclaredType type;
   if (word == nullptr || word->source == nullptr || word->type != TOKEN_WORD) return type;
   type.word.assign(word->source, word->source_len);
   for (char& c : type.word)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  int first = -1;
+  int second = -1;
   if (IsAnyWord(word, {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"})) {
     type.family = DeclaredType::INTEGER;
-  } else if (IsAnyWord(word, {"DECIMAL", "NUMERIC", "MONEY", "SMALLMONEY"})) {
+  } else if (IsAnyWord(word, {"DECIMAL", "NUMERIC", "DEC", "MONEY", "SMALLMONEY"})) {
     type.family = DeclaredType::EXACT;
+    if (Is(word, "MONEY")) {
+      type.precision = 19;
+      type.scale = 4;
+    } else if (Is(word, "SMALLMONEY")) {
+      type.precision = 10;
+      type.scale = 4;
+    } else {
+      SizeAfter(word, &first, &second);
+      type.precision = first > 0 ? first : 18;
+      type.scale = first > 0 && second >= 0 ? second : 0;
+    }
   } else if (IsAnyWord(word, {"FLOAT", "REAL"})) {
     type.family = DeclaredType::FLOAT;
   } else if (IsAnyWord(word, {"DATETIME", "SMALLDATETIME", "DATETIME2", "DATE"})) {
     type.family = DeclaredType::DATETIME;
+    if (Is(word, "DATETIME2")) {
+      SizeAfter(word, &first, &second);
+      type.precision = first >= 0 ? first : 7;
+    }
   } else if (IsAnyWord(word, {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT", "SYSNAME"})) {
     type.family = DeclaredType::CHARACTER;
     type.national = IsAnyWord(word, {"NCHAR", "NVARCHAR", "NTEXT", "SYSNAME"});
     type.fixed = IsAnyWord(word, {"CHAR", "NCHAR"});
     if (Is(word, "SYSNAME")) type.length = 128;
-    // CHAR and VARCHAR without a length hold one character.
-    if (IsAnyWord(word, {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR"})) type.length = 1;
-    const Token* open = NextSource(word);
-    if (IsSourceChar(open, '(')) {
-      const Token* n = NextSource(open);
-      if (n != nullptr && Token::IsNumber(n)) type.length = std::atoi(std::string(n->source, n->source_len).c_str());
-      else type.length = -1;  // MAX
+    // CHAR and VARCHAR without a length hold one character; nothing read
+    // after the name yet tells no length.
+    if (IsAnyWord(word, {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR"})) {
+      const Token* after = NextSource(word);
+      if (IsSourceChar(after, '(')) {
+        SizeAfter(word, &first, &second);
+        type.length = first;  // -1: MAX
+      } else if (after != nullptr) {
+        type.length = 1;
+      }
     }
   } else {
     type.family = DeclaredType::OTHER;
+    if (Is(word, "TIME")) {
+      SizeAfter(word, &first, &second);
+      type.precision = first >= 0 ? first : 7;
+    }
   }
   return type;
 }

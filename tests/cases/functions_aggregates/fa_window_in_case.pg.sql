@@ -5,6 +5,6 @@ BEGIN
   FROM (SELECT CASE WHEN von = 1 THEN ROW_NUMBER() OVER (PARTITION BY g ORDER BY v) ELSE 0 END AS r,
                s || '/' || CAST(CASE WHEN von = 1 THEN ROW_NUMBER() OVER (PARTITION BY g ORDER BY v) ELSE 0 END AS VARCHAR(5)) AS t
         FROM fa_w) x;
-  RETURN CAST(v_avg AS VARCHAR(10)) || ';' || v_list;
+  RETURN CAST(CAST(v_avg AS VARCHAR(10)) || ';' || v_list AS VARCHAR(60));
 END;
 $$ LANGUAGE plpgsql;

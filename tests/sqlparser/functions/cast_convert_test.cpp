@@ -124,7 +124,9 @@ TEST(CastConvertToPostgres, DatetimeAndDaysConvert) {
       {declare, "CAST(FLOOR(CAST(@d AS FLOAT)) AS DATETIME)",
        "CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (FLOOR(CAST(EXTRACT(EPOCH FROM v_d - TIMESTAMP '1900-01-01') / 86400 "
        "AS DOUBLE PRECISION))) AS TIMESTAMP(3))"},
-      {declare, "CONVERT(SMALLDATETIME, @n)", "CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n AS TIMESTAMP(0))"},
+      {declare, "CONVERT(SMALLDATETIME, @n)",
+       "date_trunc('minute', CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n AS TIMESTAMP) + INTERVAL '30.001 second')"},
+      {declare, "CAST(@s AS SMALLDATETIME)", "date_trunc('minute', CAST(v_s AS TIMESTAMP) + INTERVAL '30.001 second')"},
       {declare, "cast(0 as datetime)", "cast(timestamp '1900-01-01' + interval '1 day' * 0 as timestamp(3))"},
       {declare, "CAST(@day AS FLOAT)", "CAST(v_day AS DOUBLE PRECISION)"},
       {declare, "CAST(@n AS DATETIME2)", "CAST(v_n AS TIMESTAMP(6))"},
@@ -296,7 +298,8 @@ TEST(ConvertToPostgres, OtherTypesGiveCast) {
       {"CONVERT(TEXT, s)", "CAST(s AS TEXT)", DATA_UNKNOWN},
       {"CONVERT(IMAGE, s)", "CAST(s AS BYTEA)", DATA_UNKNOWN},
       {"CONVERT(UNIQUEIDENTIFIER, s)", "CAST(s AS CHAR(36))", DATA_UNKNOWN},
-      {"CONVERT(SMALLDATETIME, s)", "CAST(s AS TIMESTAMP(0))", DATA_DATETIME},
+      // SMALLDATETIME rounds to the minute, where TIMESTAMP(0) keeps the second.
+      {"CONVERT(SMALLDATETIME, s)", "date_trunc('minute', CAST(s AS TIMESTAMP) + INTERVAL '30.001 second')", DATA_DATETIME},
       {"CONVERT(DATETIME2, s)", "CAST(s AS TIMESTAMP(6))", DATA_DATETIME},
       {"CONVERT(DATE, @s + '01')", "CAST(v_s || '01' AS DATE)", DATA_DATETIME},
       {"CONVERT ( INT , s )", "CAST ( trunc_for_int(s) AS INT )", DATA_NUMBER},
@@ -306,7 +309,8 @@ TEST(ConvertToPostgres, OtherTypesGiveCast) {
 
 TEST(ConvertToPostgres, DateTypesReadTextWithTheStyle) {
   const CallCase cases[] = {
-      {"CONVERT(SMALLDATETIME, @s, 120)", "TO_TIMESTAMP(v_s, 'YYYY-MM-DD HH24:MI:SS.MS')", DATA_DATETIME},
+      {"CONVERT(SMALLDATETIME, @s, 120)",
+       "date_trunc('minute', TO_TIMESTAMP(v_s, 'YYYY-MM-DD HH24:MI:SS.MS') + INTERVAL '30.001 second')", DATA_DATETIME},
       {"CONVERT(DATETIME2, s, 126)", "TO_TIMESTAMP(s, 'YYYY-MM-DD\"T\"HH24:MI:SS.US')", DATA_DATETIME},
       {"CONVERT(DATE, s, 23)", "TO_DATE(s, 'YYYY-MM-DD HH24:MI:SS.MS')", DATA_DATETIME},
       {"convert(date, '20240131', 112)", "to_date('20240131', 'YYYYMMDD HH24:MI:SS.MS')", DATA_DATETIME},

@@ -47,6 +47,9 @@ TEST(FunctionFrame, ParametersReturnsAndBody) {
       {"CREATE FUNCTION f (@a FLOAT) RETURNS NUMERIC AS BEGIN RETURN @a END",
        "CREATE OR REPLACE  FUNCTION f (va DOUBLE PRECISION) RETURNS NUMERIC(18,0) AS $$ BEGIN "
        "RETURN CAST(va AS NUMERIC(18,0)); END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f (@a [float], @b [varchar](3)) RETURNS [decimal](9, 1) AS BEGIN RETURN @a END",
+       "CREATE OR REPLACE  FUNCTION f (va double precision, vb varchar(3)) RETURNS decimal(9, 1) AS $$ BEGIN\n"
+       "  vb := CAST(vb AS VARCHAR(3)); RETURN CAST(va AS NUMERIC(9,1)); END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f (@a DATETIME) RETURNS SMALLDATETIME AS BEGIN RETURN @a END",
        "CREATE OR REPLACE  FUNCTION f (va TIMESTAMP(3)) RETURNS TIMESTAMP(0) AS $$ BEGIN "
        "RETURN date_trunc('minute', CAST(va AS TIMESTAMP) + INTERVAL '30.001 second'); END;\n$$ LANGUAGE plpgsql;"},

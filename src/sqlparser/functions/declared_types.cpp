@@ -1,6 +1,7 @@
 #include "sqlparser/functions/declared_types.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -58,20 +59,29 @@ void SizeAfter(const Token* word, int* first, int* second) {
 
 DeclaredType TypeAt(const Token* word) {
   DeclaredType type;
-  if (word == nullptr || word->source == nullptr || word->type != TOKEN_WORD) return type;
-  type.word.assign(word->source, word->source_len);
+  if (word == nullptr || word->source == nullptr || (word->type != TOKEN_WORD && word->type != TOKEN_IDENT)) return type;
+  // The name in upper case, a bracketed one ([decimal](9, 2)) as its word.
+  std::string_view name(word->source, word->source_len);
+  if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  else if (word->type != TOKEN_WORD) return type;
+  type.word.assign(name);
   for (char& c : type.word)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  auto is = [&type](std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words)
+      if (type.word == w) return true;
+    return false;
+  };
   int first = -1;
   int second = -1;
-  if (IsAnyWord(word, {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"})) {
+  if (is({"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"})) {
     type.family = DeclaredType::INTEGER;
-  } else if (IsAnyWord(word, {"DECIMAL", "NUMERIC", "DEC", "MONEY", "SMALLMONEY"})) {
+  } else if (is({"DECIMAL", "NUMERIC", "DEC", "MONEY", "SMALLMONEY"})) {
     type.family = DeclaredType::EXACT;
-    if (Is(word, "MONEY")) {
+    if (is({"MONEY"})) {
       type.precision = 19;
       type.scale = 4;
-    } else if (Is(word, "SMALLMONEY")) {
+    } else if (is({"SMALLMONEY"})) {
       type.precision = 10;
       type.scale = 4;
     } else {
@@ -79,22 +89,22 @@ DeclaredType TypeAt(const Token* word) {
       type.precision = first > 0 ? first : 18;
       type.scale = first > 0 && second >= 0 ? second : 0;
     }
-  } else if (IsAnyWord(word, {"FLOAT", "REAL"})) {
+  } else if (is({"FLOAT", "REAL"})) {
     type.family = DeclaredType::FLOAT;
-  } else if (IsAnyWord(word, {"DATETIME", "SMALLDATETIME", "DATETIME2", "DATE"})) {
+  } else if (is({"DATETIME", "SMALLDATETIME", "DATETIME2", "DATE"})) {
     type.family = DeclaredType::DATETIME;
-    if (Is(word, "DATETIME2")) {
+    if (is({"DATETIME2"})) {
       SizeAfter(word, &first, &second);
       type.precision = first >= 0 ? first : 7;
     }
-  } else if (IsAnyWord(word, {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT", "SYSNAME"})) {
+  } else if (is({"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT", "SYSNAME"})) {
     type.family = DeclaredType::CHARACTER;
-    type.national = IsAnyWord(word, {"NCHAR", "NVARCHAR", "NTEXT", "SYSNAME"});
-    type.fixed = IsAnyWord(word, {"CHAR", "NCHAR"});
-    if (Is(word, "SYSNAME")) type.length = 128;
+    type.national = is({"NCHAR", "NVARCHAR", "NTEXT", "SYSNAME"});
+    type.fixed = is({"CHAR", "NCHAR"});
+    if (is({"SYSNAME"})) type.length = 128;
     // CHAR and VARCHAR without a length hold one character; nothing read
     // after the name yet tells no length.
-    if (IsAnyWord(word, {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR"})) {
+    if (is({"CHAR", "VARCHAR", "NCHAR", "NVARCHAR"})) {
       const Token* after = NextSource(word);
       if (IsSourceChar(after, '(')) {
         SizeAfter(word, &first, &second);
@@ -105,7 +115,7 @@ DeclaredType TypeAt(const Token* word) {
     }
   } else {
     type.family = DeclaredType::OTHER;
-    if (Is(word, "TIME")) {
+    if (is({"TIME"})) {
       SizeAfter(word, &first, &second);
       type.precision = first >= 0 ? first : 7;
     }

@@ -359,10 +359,10 @@ class LengthReader {
       return shorter(Range(args[0].first, args[0].second), literal(2));
     if (function_args::IsAnyWord(t, {"SPACE"}) && args.size() == 1) return literal(0);
     if (function_args::IsAnyWord(t, {"REPLICATE"}) && args.size() == 2) {
-      const int part = Range(args[0].first, args[0].second);
+      const int once = Range(args[0].first, args[0].second);
       const int times = literal(1);
-      if (part < 0 || times < 0) return -1;
-      return static_cast<int>(std::min<long long>(static_cast<long long>(part) * times, 1 << 30));
+      if (once < 0 || times < 0) return -1;
+      return static_cast<int>(std::min<long long>(static_cast<long long>(once) * times, 1 << 30));
     }
     // STUFF(s, start, n, r) is at most s and r together.
     if (function_args::IsAnyWord(t, {"STUFF"}) && args.size() == 4) {

@@ -2,8 +2,8 @@
 -- call: CALL pp_parameter_fit(0.12345, 'ABCDEFG', 'Yes', '2024-01-01 10:20:29.999', 1, 3, NULL, NULL);
 -- result: 33.33|0.123|ABCD|Y|2024-01-01 10:21
 CREATE PROCEDURE pp_parameter_fit @rate DECIMAL(6, 3), @code VARCHAR(4), @flag CHAR, @when SMALLDATETIME,
-  @part INT, @whole INT, @pct DECIMAL(5, 2) OUTPUT, @out VARCHAR(100) OUTPUT AS
+  @share INT, @whole INT, @pct DECIMAL(5, 2) OUTPUT, @out VARCHAR(100) OUTPUT AS
 BEGIN
-  SET @pct = 100.0 * @part / @whole
+  SET @pct = 100.0 * @share / @whole
   SET @out = CAST(@rate AS VARCHAR(20)) + '|' + @code + '|' + @flag + '|' + CONVERT(VARCHAR(16), @when, 120)
 END

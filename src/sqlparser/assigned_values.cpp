@@ -1,8 +1,10 @@
-// A value assigned to a variable, a parameter or an integer function's
-// result takes the target's type in T-SQL: a number is cut toward zero for an
-// integer, a string cut to the declared length. PostgreSQL rounds the
-// number, stops a variable's too long string with "value too long" and keeps
-// a parameter's whole string (a parameter's length is not checked there).
+// A value assigned to a variable, a parameter or a function's result takes
+// the target's type in T-SQL: a number is cut toward zero for an integer and
+// rounded to a DECIMAL's scale, a string cut to the declared length, a time
+// rounded to SMALLDATETIME's minute. PostgreSQL rounds the number for an
+// integer, stops a variable's too long string with "value too long", and
+// keeps a parameter's or a function result's value whole: it applies no
+// length, precision or scale of theirs.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -14,6 +16,7 @@
 #include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/functions/string_fit.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -292,8 +295,8 @@ class ValueReader {
 // The most characters a string value can hold, from what the text says of
 // each part joined by "+": a literal, NULL, a variable or parameter of a
 // sized text type, CAST or CONVERT to a sized text, CHAR, LEFT, SUBSTRING,
-// the trimming and case functions, ISNULL and COALESCE of such parts. -1
-// when a part is not known.
+// SPACE, REPLICATE, STUFF, the trimming and case functions, ISNULL,
+// COALESCE and IIF of such parts. -1 when a part is not known.
 class LengthReader {
  public:
   LengthReader(SqlParser& p, std::vector<Token*> tokens) : p_(p), t_(std::move(tokens)) {}
@@ -355,6 +358,25 @@ class LengthReader {
       return shorter(Range(args[0].first, args[0].second), literal(1));
     if (function_args::IsAnyWord(t, {"SUBSTRING"}) && args.size() == 3)
       return shorter(Range(args[0].first, args[0].second), literal(2));
+    if (function_args::IsAnyWord(t, {"SPACE"}) && args.size() == 1) return literal(0);
+    if (function_args::IsAnyWord(t, {"REPLICATE"}) && args.size() == 2) {
+      const int once = Range(args[0].first, args[0].second);
+      const int times = literal(1);
+      if (once < 0 || times < 0) return -1;
+      return static_cast<int>(std::min<long long>(static_cast<long long>(once) * times, 1 << 30));
+    }
+    // STUFF(s, start, n, r) is at most s and r together.
+    if (function_args::IsAnyWord(t, {"STUFF"}) && args.size() == 4) {
+      const int s = Range(args[0].first, args[0].second);
+      const int r = Range(args[3].first, args[3].second);
+      return s < 0 || r < 0 ? -1 : s + r;
+    }
+    // IIF(condition, a, b): the longer of its values.
+    if (function_args::IsAnyWord(t, {"IIF"}) && args.size() == 3) {
+      const int a = Range(args[1].first, args[1].second);
+      const int b = Range(args[2].first, args[2].second);
+      return a < 0 || b < 0 ? -1 : std::max(a, b);
+    }
     if (function_args::IsAnyWord(t, {"ISNULL", "COALESCE"})) {
       int longest = 0;
       for (const auto& a : args) {
@@ -409,6 +431,76 @@ Token* ValueStart(Token* first) {
   return at;
 }
 
+// The text around a value that gives it T-SQL's `type` where PostgreSQL
+// keeps more: a DECIMAL's or MONEY's scale, the digits of DATETIME2's and
+// TIME's fraction, SMALLDATETIME's minute (29.998 seconds or less round
+// down). `checked`: the target is a PL/pgSQL variable, which PostgreSQL fits
+// to its declared type itself, SMALLDATETIME's TIMESTAMP(0) to the second
+// only. Both empty when nothing is needed.
+struct Fit {
+  std::string before, after;
+  bool empty() const { return before.empty(); }
+};
+
+Fit FitFor(const DeclaredType& type, bool checked) {
+  if (type.word == "SMALLDATETIME") return {"date_trunc('minute', CAST(", " AS TIMESTAMP) + INTERVAL '30.001 second')"};
+  if (checked) return {};
+  if (type.family == DeclaredType::EXACT && type.precision > 0 && type.scale >= 0)
+    return {"CAST(", " AS NUMERIC(" + std::to_string(type.precision) + "," + std::to_string(type.scale) + "))"};
+  // PostgreSQL keeps six digits at most.
+  if ((type.word == "DATETIME2" || type.word == "TIME") && type.precision >= 0 && type.precision < 6)
+    return {"CAST(", std::string(type.word == "TIME" ? " AS TIME(" : " AS TIMESTAMP(") + std::to_string(type.precision) + "))"};
+  return {};
+}
+
+// Whether two declared types hold the same values.
+bool SameFit(const DeclaredType& a, const DeclaredType& b) {
+  if (a.family == DeclaredType::EXACT && b.family == DeclaredType::EXACT)
+    return a.precision == b.precision && a.scale == b.scale;
+  return a.word == b.word && a.precision == b.precision;
+}
+
+// The type a value written as one CAST or CONVERT call converts to; null
+// for any other value.
+const Token* ConvertedType(const std::vector<Token*>& t) {
+  if (t.size() < 4 || !function_args::IsAnyWord(t[0], {"CAST", "CONVERT", "TRY_CAST", "TRY_CONVERT"}) ||
+      !IsSourceCharOf(t[1], '(') || ClosingParenthesis(t, 1) != static_cast<int>(t.size()) - 1)
+    return nullptr;
+  if (function_args::IsAnyWord(t[0], {"CONVERT", "TRY_CONVERT"})) return t[2];
+  const Token* type = nullptr;
+  int depth = 0;
+  for (size_t k = 2; k + 1 < t.size(); ++k) {
+    if (IsSourceCharOf(t[k], '(')) ++depth;
+    else if (IsSourceCharOf(t[k], ')')) --depth;
+    else if (depth == 0 && Token::IsWord(t[k], "AS")) type = t[k + 1];
+  }
+  return type;
+}
+
+// first..last given to a target of `type` gets what FitFor says, unless it
+// is NULL, a variable or parameter of the same type (already fitted, on its
+// assignment or as the routine starts) or a conversion to that type.
+// `compound`: the target's own value is joined in front (SET @p *= @q).
+bool FitValue(SqlParser& p, const DeclaredType& type, bool checked, Token* first, Token* last, bool compound) {
+  Fit fit = FitFor(type, checked);
+  if (fit.empty()) return false;
+  std::vector<Token*> tokens = AssignedSourceTokens(first, last);
+  if (tokens.empty()) return false;
+  if (tokens.size() == 1 && !compound) {
+    const Token* t = tokens[0];
+    if (Token::IsWord(t, "NULL")) return false;
+    if (t->source != nullptr && t->source_len > 1 && t->source[0] == '@' && t->source[1] != '@' &&
+        SameFit(function_args::TypeAfterDeclaration(p.FindVariableOrParameter(tokens[0])), type))
+      return false;
+  }
+  if (const Token* converted = ConvertedType(tokens);
+      !compound && converted != nullptr && SameFit(function_args::TypeAt(converted), type))
+    return false;
+  p.PrependRaw(ValueStart(first), fit.before);
+  p.AppendRaw(WithInsertedAfter(last), fit.after);
+  return true;
+}
+
 }  // namespace
 
 bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* last, bool compound) {
@@ -417,7 +509,13 @@ bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* la
     return false;
   DeclaredType type = function_args::TypeAfterDeclaration(declaration);
   if (type.family == DeclaredType::INTEGER) return TruncateAssignedInteger(first, last);
-  if (type.family != DeclaredType::CHARACTER || type.length <= 0) return false;
+  if (type.family == DeclaredType::CHARACTER) return CutAssignedString(type.length, type.fixed, type.national, first, last, compound);
+  // A variable is checked by PostgreSQL, a parameter is not.
+  return FitValue(*this, type, FindParameter(declaration) != declaration, first, last, compound);
+}
+
+bool SqlParser::CutAssignedString(int length, bool fixed, bool national, Token* first, Token* last, bool compound) {
+  if (length <= 0) return false;
   // A value too long to look into stays as it is.
   std::vector<Token*> tokens = AssignedSourceTokens(first, last);
   if (tokens.empty()) return false;
@@ -425,32 +523,55 @@ bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* la
   // integer does not fit a CHAR or VARCHAR, and fails elsewhere.
   ValueKind kind = ValueReader(*this, tokens).All();
   if ((kind == ValueKind::kInteger || kind == ValueKind::kFraction) && !compound) {
-    const char* name = type.national ? (type.fixed ? "nchar" : "nvarchar") : (type.fixed ? "char" : "varchar");
-    return string_fit::FitNumber(*this, first, last, name, type.length,
+    const char* name = national ? (fixed ? "nchar" : "nvarchar") : (fixed ? "char" : "varchar");
+    return string_fit::FitNumber(*this, first, last, name, length,
                                  kind == ValueKind::kInteger ? string_fit::NumberGuess::kInteger
                                                              : string_fit::NumberGuess::kFraction);
   }
   if (kind == ValueKind::kInteger || kind == ValueKind::kFraction || kind == ValueKind::kNull) return false;
+  // A parameter holds no more than its length: the routine cuts it as it
+  // starts (FitParametersOnEntry).
   if (!compound) {
-    Token* parameter = tokens.size() == 1 && tokens[0]->source != nullptr && tokens[0]->source_len > 1 &&
-                               tokens[0]->source[0] == '@' && FindVariable(tokens[0]) == nullptr
-                           ? FindParameter(tokens[0])
-                           : nullptr;
-    if (parameter != nullptr) {
-      // A parameter holds what it was passed, past its length: the value
-      // gets the shorter of the two lengths.
-      DeclaredType given = function_args::TypeAfterDeclaration(parameter);
-      if (given.family == DeclaredType::CHARACTER && given.length > 0 && given.length < type.length)
-        type.length = given.length;
-    } else {
-      int longest = LengthReader(*this, std::move(tokens)).All();
-      if (longest >= 0 && longest <= type.length) return false;
-    }
+    int longest = LengthReader(*this, std::move(tokens)).All();
+    if (longest >= 0 && longest <= length) return false;
   }
   PrependRaw(ValueStart(first), "CAST(");
-  AppendRaw(WithInsertedAfter(last),
-            std::string(" AS ") + (type.fixed ? "CHAR(" : "VARCHAR(") + std::to_string(type.length) + "))");
+  AppendRaw(WithInsertedAfter(last), std::string(" AS ") + (fixed ? "CHAR(" : "VARCHAR(") + std::to_string(length) + "))");
   return true;
+}
+
+bool SqlParser::FitReturnedValue(Token* first, Token* last) {
+  if (frame_.returns_type == nullptr || first == nullptr || last == nullptr || Learning() ||
+      !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL))
+    return false;
+  DeclaredType type = function_args::TypeAt(frame_.returns_type);
+  if (type.family == DeclaredType::CHARACTER) return CutAssignedString(type.length, type.fixed, type.national, first, last, false);
+  return FitValue(*this, type, false, first, last, false);
+}
+
+void SqlParser::FitParametersOnEntry() {
+  Token* begin = routine_.body_begin_out;
+  if (begin == nullptr || Learning() || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) ||
+      (routine_.object_type != ROUTINE_PROCEDURE && routine_.object_type != ROUTINE_FUNCTION))
+    return;
+  Token* first = routine_.first_statement;
+  const std::string indent =
+      first != nullptr && sqlstatement::FirstOnLine(first) ? sqlstatement::IndentOfLine(first) : "  ";
+  std::string text;
+  for (TokenRef* r = routine_.parameters.head; r != nullptr; r = r->next) {
+    Token* parameter = r->token;
+    if (parameter == nullptr || parameter == SCOPE_MARKER) continue;
+    DeclaredType type = function_args::TypeAfterDeclaration(parameter);
+    Fit fit;
+    if (type.family == DeclaredType::CHARACTER && type.length > 0 && type.word != "SYSNAME")
+      fit = {"CAST(", std::string(type.fixed ? " AS CHAR(" : " AS VARCHAR(") + std::to_string(type.length) + "))"};
+    else
+      fit = FitFor(type, false);
+    if (fit.empty()) continue;
+    const std::string name = OutputText(parameter);
+    text.append("\r\n").append(indent).append(name).append(" := ").append(fit.before).append(name).append(fit.after).append(";");
+  }
+  if (!text.empty()) InsertRawAfter(begin, text);
 }
 
 bool SqlParser::TruncateAssignedInteger(Token* first, Token* last) {

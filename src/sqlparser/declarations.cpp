@@ -149,6 +149,7 @@ void SqlParser::AddBodyDeclarations() {
   if (IsTarget(SQL_POSTGRESQL)) {
     OpenRedeclaredCursors();
     ResetLocalCursors();
+    FitParametersOnEntry();
   }
   if (routine_.not_found_used && IsMySqlTarget()) {
     AddNotFoundHandler();

@@ -379,9 +379,11 @@ void SqlParser::LearnColumn(Token* table, Token* column, Token* type) {
   if (table == nullptr || column == nullptr || type == nullptr || table->source == nullptr ||
       column->source == nullptr || type->source == nullptr || !IsSqlServerSource())
     return;
+  const function_args::DeclaredType declared = function_args::TypeAt(type);
   script_types_.AddColumn(RoutineKey(), std::string_view(table->source, table->source_len),
                           std::string_view(column->source, column->source_len),
-                          ScriptTypes::KindOf(std::string_view(type->source, type->source_len)));
+                          ScriptTypes::KindOf(std::string_view(type->source, type->source_len)),
+                          declared.family == function_args::DeclaredType::CHARACTER ? declared.length : -1);
 }
 
 bool SqlParser::IsBitColumnOf(Token* column, Token* table) {

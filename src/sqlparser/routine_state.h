@@ -536,12 +536,13 @@ struct RoutineFrame {
   uint8_t returns_int_or_bool = 0;     // RETURNS type is an integer or boolean
   uint8_t returns_integer = 0;         // RETURNS type is an integer type of the source
   uint8_t returns_bit = 0;             // RETURNS BIT, which became BOOLEAN
+  Token* returns_type = nullptr;       // a scalar function's RETURNS type name, as written
   uint8_t returns_null_on_null = 0;    // RETURNS NULL ON NULL INPUT: the function is STRICT
   uint8_t func_to_proc = 0;            // function converted as a procedure
   TriggerReturn trigger_return = TRIGGER_RETURNS_NOTHING;
 
   // The tokens of an earlier text are gone: a new text starts without them.
-  void ForgetTokens() { routine_as = routine_begin = dollar_quote_open = nullptr; }
+  void ForgetTokens() { routine_as = routine_begin = dollar_quote_open = returns_type = nullptr; }
 
   // Starts afresh the fields the translator of `object_type` (1 procedure,
   // 2 function, 3 trigger) fills; those of the other kinds keep their values.
@@ -549,7 +550,10 @@ struct RoutineFrame {
     if (object_type == ROUTINE_PROCEDURE || object_type == ROUTINE_FUNCTION)
       routine_as = routine_begin = dollar_quote_open = nullptr;
     if (object_type == ROUTINE_PROCEDURE) result_set_count = 0;
-    if (object_type == ROUTINE_FUNCTION) returns_int_or_bool = returns_integer = returns_bit = returns_null_on_null = 0;
+    if (object_type == ROUTINE_FUNCTION) {
+      returns_int_or_bool = returns_integer = returns_bit = returns_null_on_null = 0;
+      returns_type = nullptr;
+    }
     if (object_type == ROUTINE_TRIGGER) {
       trigger_return = TRIGGER_RETURNS_NOTHING;
       dollar_quote_open = nullptr;  // the trigger function's own, once it is opened

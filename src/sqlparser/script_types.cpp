@@ -212,14 +212,36 @@ void ScriptTypes::AppendTableKey(std::string& out, std::string_view routine, std
 void ScriptTypes::StartTable(std::string_view routine, std::string_view table) {
   std::string key = TableKey(routine, table);
   tables_log_.Replaced(key);
+  // Most tables have no sized text column: their key stays out of lengths_.
+  // A list is emptied, not erased, as the statement's scope may point to it.
+  if (auto sized = lengths_.find(key); sized != lengths_.end()) {
+    lengths_log_.Replaced(key);
+    sized->second.clear();
+  } else {
+    lengths_log_.Replaced(key);
+  }
   tables_[std::move(key)].clear();
 }
 
-void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, std::string_view column, Kind kind) {
+void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, std::string_view column, Kind kind,
+                            int length) {
   std::string key = TableKey(routine, table);
+  std::string name = Key(column);
+  auto sized = lengths_.find(key);
+  if (length > 0 || sized != lengths_.end()) {
+    lengths_log_.Changed(key);
+    Lengths& lengths = sized != lengths_.end() ? sized->second : lengths_[key];
+    auto at = std::find_if(lengths.begin(), lengths.end(), [&name](const auto& c) { return c.first == name; });
+    if (length <= 0) {
+      if (at != lengths.end()) lengths.erase(at);
+    } else if (at != lengths.end()) {
+      at->second = length;
+    } else {
+      lengths.emplace_back(name, length);
+    }
+  }
   tables_log_.Changed(key);
   Columns& columns = tables_[std::move(key)];
-  std::string name = Key(column);
   for (auto& [known, known_kind] : columns)
     if (known == name) {
       known_kind = kind;
@@ -289,7 +311,9 @@ void ScriptTypes::CopyFrom(const ScriptTypes& other) {
   functions_ = other.functions_;
   table_functions_ = other.table_functions_;
   parameters_ = other.parameters_;
+  lengths_ = other.lengths_;
   scope_.clear();
+  length_scope_.clear();
 }
 
 void ScriptTypes::Track(bool on, bool reads) {
@@ -297,19 +321,21 @@ void ScriptTypes::Track(bool on, bool reads) {
   functions_log_.Start(on, reads);
   table_functions_log_.Start(on, reads);
   parameters_log_.Start(on, reads);
+  lengths_log_.Start(on, reads);
 }
 
 bool ScriptTypes::ChangedFrom(const ScriptTypes& base) const {
   return !tables_log_.SameAs(tables_, base.tables_) || !functions_log_.SameAs(functions_, base.functions_) ||
          !table_functions_log_.SameAs(table_functions_, base.table_functions_) ||
-         !parameters_log_.SameAs(parameters_, base.parameters_);
+         !parameters_log_.SameAs(parameters_, base.parameters_) || !lengths_log_.SameAs(lengths_, base.lengths_);
 }
 
 ScriptTypes::Changes ScriptTypes::TakeChanges() const {
   return {tables_log_.Touched(), functions_log_.Touched(), tables_log_.Changes(tables_),
           functions_log_.Changes(functions_), {}, {}, table_functions_log_.Touched(),
           table_functions_log_.Changes(table_functions_), {}, parameters_log_.Touched(),
-          parameters_log_.Changes(parameters_), {}};
+          parameters_log_.Changes(parameters_), {}, lengths_log_.Touched(),
+          lengths_log_.Changes(lengths_), {}};
 }
 
 void ScriptTypes::NoteSeen(Changes& changes) const {
@@ -318,13 +344,15 @@ void ScriptTypes::NoteSeen(Changes& changes) const {
   changes.seen_table_functions =
       KnowledgeLog<TableFunctionMap>::Values(table_functions_, changes.touched_table_functions);
   changes.seen_parameters = KnowledgeLog<ParameterMap>::Values(parameters_, changes.touched_parameters);
+  changes.seen_lengths = KnowledgeLog<LengthMap>::Values(lengths_, changes.touched_lengths);
 }
 
 bool ScriptTypes::Holds(const Changes& changes) const {
   return KnowledgeLog<TableMap>::Holds(tables_, changes.seen_tables) &&
          KnowledgeLog<FunctionMap>::Holds(functions_, changes.seen_functions) &&
          KnowledgeLog<TableFunctionMap>::Holds(table_functions_, changes.seen_table_functions) &&
-         KnowledgeLog<ParameterMap>::Holds(parameters_, changes.seen_parameters);
+         KnowledgeLog<ParameterMap>::Holds(parameters_, changes.seen_parameters) &&
+         KnowledgeLog<LengthMap>::Holds(lengths_, changes.seen_lengths);
 }
 
 void ScriptTypes::Apply(const Changes& changes) {
@@ -333,6 +361,8 @@ void ScriptTypes::Apply(const Changes& changes) {
   KnowledgeLog<FunctionMap>::Apply(functions_, changes.functions);
   KnowledgeLog<TableFunctionMap>::Apply(table_functions_, changes.table_functions);
   KnowledgeLog<ParameterMap>::Apply(parameters_, changes.parameters);
+  KnowledgeLog<LengthMap>::Apply(lengths_, changes.lengths);
+  length_scope_.clear();
 }
 
 void ScriptTypes::Revert(const ScriptTypes& base) {
@@ -341,6 +371,8 @@ void ScriptTypes::Revert(const ScriptTypes& base) {
   functions_log_.Revert(functions_, base.functions_);
   table_functions_log_.Revert(table_functions_, base.table_functions_);
   parameters_log_.Revert(parameters_, base.parameters_);
+  lengths_log_.Revert(lengths_, base.lengths_);
+  length_scope_.clear();
 }
 
 ScriptTypes::Kind ScriptTypes::FunctionKind(std::string_view name) const {
@@ -383,6 +415,48 @@ void ScriptTypes::UseTable(std::string_view routine, std::string_view table) {
   const Columns* columns = Find(routine, table);
   if (columns == nullptr || std::find(scope_.begin(), scope_.end(), columns) != scope_.end()) return;
   scope_.push_back(columns);
+  if (lengths_.empty() && !lengths_log_.reads()) return;
+  std::string& key = LookupBuffer();
+  AppendTableKey(key, routine, table);
+  lengths_log_.Read(key);
+  if (auto it = lengths_.find(key); it != lengths_.end()) length_scope_.push_back(&it->second);
+}
+
+int ScriptTypes::ColumnLength(std::string_view routine, std::string_view table, std::string_view column) const {
+  if (lengths_.empty() && !lengths_log_.reads()) return -1;  // no key to build
+  std::string& key = LookupBuffer();
+  AppendTableKey(key, routine, table);
+  lengths_log_.Read(key);
+  auto it = lengths_.find(key);
+  if (it == lengths_.end()) return -1;
+  const std::string& name = ColumnLookupKey(column);
+  for (const auto& [known, length] : it->second)
+    if (known == name) return length;
+  return -1;
+}
+
+int ScriptTypes::ScopeColumnLength(std::string_view column) const {
+  if (length_scope_.empty()) return -1;
+  const std::string& name = ColumnLookupKey(column);
+  int found = -1;
+  int sized = 0;  // the tables that give the column a length
+  for (const Lengths* lengths : length_scope_)
+    for (const auto& [known, length] : *lengths)
+      if (known == name) {
+        if (found >= 0 && found != length) return -1;
+        found = length;
+        ++sized;
+      }
+  if (found < 0) return -1;
+  // Every table of the statement that has the column gives it that length.
+  int tables = 0;
+  for (const Columns* columns : scope_)
+    for (const auto& known : *columns)
+      if (known.first == name) {
+        ++tables;
+        break;
+      }
+  return tables == sized ? found : -1;
 }
 
 ScriptTypes::Kind ScriptTypes::ScopeColumnKind(std::string_view column) const {

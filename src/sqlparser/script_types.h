@@ -51,7 +51,9 @@ class ScriptTypes {
   // a temporary table (#t) or table variable (@t) belongs to (empty outside
   // any). A table defined again starts its list afresh.
   void StartTable(std::string_view routine, std::string_view table);
-  void AddColumn(std::string_view routine, std::string_view table, std::string_view column, Kind kind);
+  // `length`: the characters a CHAR or VARCHAR column holds; -1 for none or MAX.
+  void AddColumn(std::string_view routine, std::string_view table, std::string_view column, Kind kind,
+                 int length = -1);
   void AddFunction(std::string_view name, Kind kind);
   Kind FunctionKind(std::string_view name) const;
   // A function of the script whatever it returns: one that returns a table
@@ -80,11 +82,17 @@ class ScriptTypes {
   using Columns = std::vector<std::pair<std::string, Kind>>;
   const Columns* Find(std::string_view routine, std::string_view table) const;
   static Kind ColumnKind(const Columns* columns, std::string_view column);
+  // A text column's declared length, kept apart from its kind: -1 when not
+  // known, without one or MAX.
+  int ColumnLength(std::string_view routine, std::string_view table, std::string_view column) const;
 
   using TableMap = std::unordered_map<std::string, Columns>;
   using FunctionMap = std::unordered_map<std::string, Kind>;
   using TableFunctionMap = std::unordered_map<std::string, TableFunctionColumns>;
   using ParameterMap = std::unordered_map<std::string, ParameterTypes>;
+  // The sized text columns of a table, by the table's key.
+  using Lengths = std::vector<std::pair<std::string, int>>;
+  using LengthMap = std::unordered_map<std::string, Lengths>;
 
   // Texts read side by side, each by a parser of its own: CopyFrom takes
   // the knowledge of `other` (not the statement's tables); while tracking,
@@ -108,6 +116,9 @@ class ScriptTypes {
     std::vector<std::string> touched_parameters;
     std::vector<KnowledgeLog<ParameterMap>::Change> parameters;
     std::vector<KnowledgeLog<ParameterMap>::Change> seen_parameters;
+    std::vector<std::string> touched_lengths;
+    std::vector<KnowledgeLog<LengthMap>::Change> lengths;
+    std::vector<KnowledgeLog<LengthMap>::Change> seen_lengths;
   };
   Changes TakeChanges() const;
   // Called on the knowledge the readings began from: notes what the touched
@@ -122,11 +133,16 @@ class ScriptTypes {
 
   // The tables of the statement being read: a column named without its
   // table is looked up in them.
-  void BeginStatement() { scope_.clear(); }
+  void BeginStatement() {
+    scope_.clear();
+    length_scope_.clear();
+  }
   void UseTable(std::string_view routine, std::string_view table);
   // The kind of a column of the statement's tables ("c", "t.c" or "[c]");
   // unknown when no table has it or two disagree.
   Kind ScopeColumnKind(std::string_view column) const;
+  // The same for a text column's length (ColumnLength).
+  int ScopeColumnLength(std::string_view column) const;
 
  private:
   // The key of a function's name: Key(name), found in any letter case
@@ -139,10 +155,13 @@ class ScriptTypes {
   FunctionMap functions_;
   TableFunctionMap table_functions_;
   ParameterMap parameters_;
+  LengthMap lengths_;
   // Elements of an unordered_map stay where they are as it grows.
   std::vector<const Columns*> scope_;
+  std::vector<const Lengths*> length_scope_;
   KnowledgeLog<TableMap> tables_log_;
   KnowledgeLog<FunctionMap> functions_log_;
   KnowledgeLog<TableFunctionMap> table_functions_log_;
   KnowledgeLog<ParameterMap> parameters_log_;
+  KnowledgeLog<LengthMap> lengths_log_;
 };

@@ -77,7 +77,7 @@ TEST(Expressions, NationalLiteralsInRoutines) {
        "END",
        "CREATE OR REPLACE PROCEDURE p ( vs VARCHAR(10) = 'x ', vb BOOLEAN = TRUE, INOUT cur refcursor DEFAULT NULL) AS "
        "$$\n"
-       "BEGIN\n  IF vs IN ('a', 'b') THEN RAISE NOTICE '%', 'in' || vs;\n  END IF;\n"
+       "BEGIN\n  vs := CAST(vs AS VARCHAR(10));\n  IF vs IN ('a', 'b') THEN RAISE NOTICE '%', 'in' || vs;\n  END IF;\n"
        "  INSERT INTO t (c) VALUES ('v');\n"
        "  OPEN cur FOR SELECT c FROM t WHERE c LIKE '%a' AND d = CASE WHEN vb = TRUE THEN 'y' ELSE 'n' END;\n"
        "END;\n$$ LANGUAGE plpgsql;"},
@@ -87,6 +87,7 @@ TEST(Expressions, NationalLiteralsInRoutines) {
        "END",
        "CREATE OR REPLACE  FUNCTION f (vs VARCHAR(10) = 'x') RETURNS VARCHAR(20) AS $$\n"
        "BEGIN\n"
+       "  vs := CAST(vs AS VARCHAR(10));\n"
        "  RETURN vs || '!';\n"
        "END;\n"
        "$$ LANGUAGE plpgsql;"},

@@ -30,11 +30,40 @@ TEST(FunctionFrame, ParametersReturnsAndBody) {
       // Name conversion; AS before a parameter's type and WITH RECOMPILE removed.
       {"CREATE FUNCTION dbo.[f] (@a AS INT) RETURNS INT WITH RECOMPILE AS BEGIN RETURN @a END",
        "CREATE OR REPLACE  FUNCTION f (va INT) RETURNS INT AS $$ BEGIN RETURN va; END;\n$$ LANGUAGE plpgsql;"},
-      // An integer function's value is cut toward zero; another function's stays.
+      // The value takes the RETURNS type, which PostgreSQL does not apply:
+      // cut toward zero for an integer, rounded to a DECIMAL's scale (the
+      // parameter to its own as the body starts), to MONEY's four digits and
+      // to SMALLDATETIME's minute, cut to a VARCHAR's length where it may be
+      // longer.
       {"CREATE FUNCTION f (@a DECIMAL(5, 1)) RETURNS INT AS BEGIN RETURN @a / 2 END",
-       "CREATE OR REPLACE  FUNCTION f (va DECIMAL(5, 1)) RETURNS INT AS $$ BEGIN RETURN TRUNC(va / 2); END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE  FUNCTION f (va DECIMAL(5, 1)) RETURNS INT AS $$ BEGIN\n  va := CAST(va AS NUMERIC(5,1)); "
+       "RETURN TRUNC(va / 2); END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f (@a DECIMAL(5, 1)) RETURNS DECIMAL(5, 1) AS BEGIN RETURN @a / 2 END",
-       "CREATE OR REPLACE  FUNCTION f (va DECIMAL(5, 1)) RETURNS DECIMAL(5, 1) AS $$ BEGIN RETURN va / 2; END;\n$$ LANGUAGE plpgsql;"},
+       "CREATE OR REPLACE  FUNCTION f (va DECIMAL(5, 1)) RETURNS DECIMAL(5, 1) AS $$ BEGIN\n  va := CAST(va AS NUMERIC(5,1)); "
+       "RETURN CAST(va / 2 AS NUMERIC(5,1)); END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f (@a FLOAT) RETURNS MONEY AS BEGIN RETURN @a * 1.19 END",
+       "CREATE OR REPLACE  FUNCTION f (va DOUBLE PRECISION) RETURNS NUMERIC(19,4) AS $$ BEGIN "
+       "RETURN CAST(va * 1.19 AS NUMERIC(19,4)); END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f (@a FLOAT) RETURNS NUMERIC AS BEGIN RETURN @a END",
+       "CREATE OR REPLACE  FUNCTION f (va DOUBLE PRECISION) RETURNS NUMERIC(18,0) AS $$ BEGIN "
+       "RETURN CAST(va AS NUMERIC(18,0)); END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f (@a [float], @b [varchar](3)) RETURNS [decimal](9, 1) AS BEGIN RETURN @a END",
+       "CREATE OR REPLACE  FUNCTION f (va double precision, vb varchar(3)) RETURNS decimal(9, 1) AS $$ BEGIN\n"
+       "  vb := CAST(vb AS VARCHAR(3)); RETURN CAST(va AS NUMERIC(9,1)); END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f (@a DATETIME) RETURNS SMALLDATETIME AS BEGIN RETURN @a END",
+       "CREATE OR REPLACE  FUNCTION f (va TIMESTAMP(3)) RETURNS TIMESTAMP(0) AS $$ BEGIN "
+       "RETURN date_trunc('minute', CAST(va AS TIMESTAMP) + INTERVAL '30.001 second'); END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f (@a VARCHAR(10)) RETURNS VARCHAR(3) AS BEGIN IF @a IS NULL RETURN 'none' RETURN @a END",
+       "CREATE OR REPLACE  FUNCTION f (va VARCHAR(10)) RETURNS VARCHAR(3) AS $$ BEGIN\n  va := CAST(va AS VARCHAR(10)); "
+       "IF va IS NULL THEN RETURN CAST('none' AS VARCHAR(3));\n END IF; RETURN CAST(va AS VARCHAR(3)); END;\n"
+       "$$ LANGUAGE plpgsql;"},
+      // NULL, a value known to fit and a variable of the same type stay.
+      {"CREATE FUNCTION f (@a CHAR(2)) RETURNS NCHAR(3) AS BEGIN IF @a = 'x' RETURN NULL RETURN @a + 'x' END",
+       "CREATE OR REPLACE  FUNCTION f (va CHAR(2)) RETURNS CHAR(3) AS $$ BEGIN\n  va := CAST(va AS CHAR(2)); "
+       "IF va = 'x' THEN RETURN NULL;\n END IF; RETURN RPAD(va, 2) || 'x'; END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f () RETURNS DECIMAL(9, 2) AS BEGIN DECLARE @d DECIMAL(9, 2) = 1.005 RETURN @d END",
+       "CREATE OR REPLACE  FUNCTION f () RETURNS DECIMAL(9, 2) AS $$ DECLARE v_d DECIMAL(9, 2) = 1.005;\n BEGIN "
+       "RETURN v_d; END;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
 }

@@ -24,6 +24,7 @@ TEST(LoadSafety, CollateInsideAnExpression) {
        "  SELECT CASE WHEN @DBName COLLATE DATABASE_DEFAULT = 'All' THEN 'x' ELSE 'y' END + ' AS DBName';\n"
        "  DELETE FROM t;\nEND\n",
        "CREATE OR REPLACE PROCEDURE p ( vDBName VARCHAR(100), INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "  vDBName := CAST(vDBName AS VARCHAR(100));\n"
        "  OPEN cur FOR SELECT CASE WHEN vDBName = 'All' THEN 'x' ELSE 'y' END || ' AS DBName';\n"
        "  DELETE FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p AS\nSELECT a FROM t WHERE a COLLATE Latin1_General_CI_AS = b ORDER BY a COLLATE "

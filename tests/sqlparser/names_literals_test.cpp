@@ -95,11 +95,12 @@ TEST(MoneyLiterals, BecomeTheirNumbers) {
   };
   ExpectInBody(cases);
   EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p @m MONEY = $2.5 AS\nBEGIN\nDECLARE @t MONEY = $1\nSET @m = @m\nEND"),
-            "CREATE OR REPLACE PROCEDURE p ( vm NUMERIC(19,4) = 2.5) AS $$\nDECLARE v_t NUMERIC(19,4) = 1;\nBEGIN\nvm := vm;\nEND;\n"
+            "CREATE OR REPLACE PROCEDURE p ( vm NUMERIC(19,4) = 2.5) AS $$\nDECLARE v_t NUMERIC(19,4) = 1;\nBEGIN\n"
+            "vm := CAST(vm AS NUMERIC(19,4));\nvm := vm;\nEND;\n"
             "$$ LANGUAGE plpgsql;");
   EXPECT_EQ(ConvertRoutine("CREATE PROCEDURE p @m MONEY = $ AS\nBEGIN\nDECLARE @t MONEY = $\nSET @m = @t\nEND"),
             "CREATE OR REPLACE PROCEDURE p ( vm NUMERIC(19,4) = 0.0000) AS $body$\nDECLARE v_t NUMERIC(19,4) = 0.0000;\nBEGIN\n"
-            "vm := v_t;\nEND;\n$body$ LANGUAGE plpgsql;");
+            "vm := CAST(vm AS NUMERIC(19,4));\nvm := v_t;\nEND;\n$body$ LANGUAGE plpgsql;");
 }
 
 // The database (and server) of a longer name go: PostgreSQL reads the object

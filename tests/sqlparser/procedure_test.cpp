@@ -18,7 +18,7 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @a INT = 0, @b VARCHAR(10) OUTPUT AS BEGIN SELECT 1 END\nGO\n",
        "CREATE OR REPLACE PROCEDURE p ( va INT = 0, INOUT vb VARCHAR(10) = NULL, INOUT cur refcursor DEFAULT NULL) AS "
-       "$$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ BEGIN\n  vb := CAST(vb AS VARCHAR(10)); OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p @a INT, @b INT OUTPUT, @c INT OUT AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT vc INT, INOUT cur refcursor DEFAULT NULL) AS $$ "
@@ -27,7 +27,7 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
       // After a default every later parameter gets "= NULL".
       {"CREATE PROCEDURE p (@a INT = -1, @b NVARCHAR(20) = N'x', @c DATETIME) AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p (va INT = -1, vb VARCHAR(20) = 'x', vc TIMESTAMP(3) = NULL, INOUT cur refcursor "
-       "DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "DEFAULT NULL) AS $$ BEGIN\n  vb := CAST(vb AS VARCHAR(20)); OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT = 1, @b INT AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p ( va INT = 1, vb INT = NULL, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN "
@@ -43,7 +43,7 @@ TEST(ProcedureParameters, AsAndReadonlyAreRemoved) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @a AS INT, @b AS VARCHAR(5) = 'x' OUTPUT AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb VARCHAR(5) = 'x', INOUT cur refcursor DEFAULT NULL) AS $$ "
-       "BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "BEGIN\n  vb := CAST(vb AS VARCHAR(5)); OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       // READONLY once ended the parameters: the body began with BEGIN READONLY.
       {"CREATE PROCEDURE p @t dbo.tt READONLY, @n INT AS BEGIN SELECT 1 END",
@@ -58,6 +58,39 @@ TEST(ProcedureParameters, AsAndReadonlyAreRemoved) {
   ExpectConverted(cases);
   std::string out = ConvertRoutine("CREATE PROCEDURE p @a AS INT, @t tt READONLY AS BEGIN SELECT 1 END", SQL_SQLSERVER);
   EXPECT_NE(out.find("@a AS INT, @t tt READONLY AS"), std::string::npos) << out;
+}
+
+// PostgreSQL applies no parameter's length, precision or scale: the body
+// gives each one its type as it starts, and a value assigned to it is
+// rounded to a DECIMAL's scale, cut to a text's length, rounded to
+// SMALLDATETIME's minute. A variable (PostgreSQL rounds it), NULL, a value of
+// the same type and a cast to it stay.
+TEST(ProcedureParameters, TakeTheirDeclaredType) {
+  const char* head = "CREATE PROCEDURE p @p DECIMAL(5, 2) OUTPUT, @q NUMERIC(5, 2), @s SMALLDATETIME OUTPUT AS BEGIN ";
+  const char* out_head =
+      "CREATE OR REPLACE PROCEDURE p ( INOUT vp DECIMAL(5, 2), vq NUMERIC(5, 2), INOUT vs TIMESTAMP(0)) AS $$ BEGIN\n"
+      "  vp := CAST(vp AS NUMERIC(5,2));\n  vq := CAST(vq AS NUMERIC(5,2));\n"
+      "  vs := date_trunc('minute', CAST(vs AS TIMESTAMP) + INTERVAL '30.001 second'); ";
+  const Case cases[] = {
+      {"SET @p = 100.0 / 3", "vp := CAST(100.0 / 3 AS NUMERIC(5,2));"},
+      {"SET @p *= @q", "vp := CAST(vp * (vq) AS NUMERIC(5,2));"},
+      {"SELECT @p = @q / 7", "vp := CAST(vq / 7 AS NUMERIC(5,2));"},
+      {"SET @s = GETDATE()", "vs := date_trunc('minute', CAST(NOW() AS TIMESTAMP) + INTERVAL '30.001 second');"},
+      {"SET @p = @q", "vp := vq;"},
+      {"SET @p = NULL", "vp := NULL;"},
+      {"SET @p = CAST(@q * 2 AS DECIMAL(5, 2))", "vp := CAST(vq * 2 AS DECIMAL(5, 2));"},
+      {"SET @s = CONVERT(SMALLDATETIME, '2024-01-01')",
+       "vs := date_trunc('minute', CAST('2024-01-01' AS TIMESTAMP) + INTERVAL '30.001 second');"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string out = ConvertRoutine(std::string(head) + c.input + " END");
+    EXPECT_EQ(out.substr(0, std::string(out_head).size()), out_head) << out;
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+  // The variable is rounded by PostgreSQL itself.
+  EXPECT_NE(ConvertRoutine(std::string(head) + "DECLARE @v DECIMAL(5, 2) SET @v = 100.0 / 3 END").find("v_v := 100.0 / 3;"),
+            std::string::npos);
 }
 
 // A table-valued parameter is read through unnest, under the alias the

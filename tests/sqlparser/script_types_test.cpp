@@ -150,6 +150,27 @@ TEST(ScriptTypes, ScopeColumnsOfTwoTablesThatDisagreeAreUnknown) {
   EXPECT_EQ(types.ScopeColumnKind("c"), ScriptTypes::KIND_UNKNOWN);
   types.BeginStatement();
   EXPECT_EQ(types.ScopeColumnKind("c"), ScriptTypes::KIND_UNKNOWN);
+  // A text column's length holds where each table of the statement that
+  // has the column gives it that length.
+  types.AddColumn("", "s1", "t", ScriptTypes::KIND_STRING, 4);
+  types.AddColumn("", "s2", "t", ScriptTypes::KIND_STRING, 4);
+  types.AddColumn("", "s3", "t", ScriptTypes::KIND_STRING, 9);
+  types.AddColumn("", "s4", "t", ScriptTypes::KIND_STRING);  // MAX
+  EXPECT_EQ(types.ColumnLength("", "[S1]", "x.T"), 4);
+  EXPECT_EQ(types.ColumnLength("", "s4", "t"), -1);
+  EXPECT_EQ(types.ColumnLength("", "s1", "u"), -1);
+  const struct {
+    std::vector<const char*> tables;
+    int length;
+  } scopes[] = {{{"s1"}, 4}, {{"s1", "s2", "a"}, 4}, {{"s1", "s3"}, -1}, {{"s1", "s4"}, -1}, {{"s4"}, -1}, {{}, -1}};
+  for (const auto& s : scopes) {
+    types.BeginStatement();
+    for (const char* table : s.tables) types.UseTable("", table);
+    EXPECT_EQ(types.ScopeColumnLength("t"), s.length) << s.tables.size();
+  }
+  // A column given another type loses its length.
+  types.AddColumn("", "s1", "t", ScriptTypes::KIND_INTEGER);
+  EXPECT_EQ(types.ColumnLength("", "s1", "t"), -1);
 }
 
 TEST(ScriptTypes, ScopeTablesOutliveLaterDefinitions) {
@@ -164,6 +185,14 @@ TEST(ScriptTypes, ScopeTablesOutliveLaterDefinitions) {
   types.StartTable("p", "@t");
   types.AddColumn("p", "@t", "c", ScriptTypes::KIND_STRING);
   EXPECT_EQ(types.ScopeColumnKind("c"), ScriptTypes::KIND_STRING);
+  // So do the lengths of its text columns.
+  types.AddColumn("p", "@t", "c", ScriptTypes::KIND_STRING, 3);
+  types.BeginStatement();
+  types.UseTable("p", "@t");
+  types.StartTable("p", "@t");
+  EXPECT_EQ(types.ScopeColumnLength("c"), -1);
+  types.AddColumn("p", "@t", "c", ScriptTypes::KIND_STRING, 5);
+  EXPECT_EQ(types.ScopeColumnLength("c"), 5);
 }
 
 // Texts read side by side: what a reading depended on is what it read before
@@ -185,6 +214,7 @@ TEST(ScriptTypes, ReadingsApartNoteWhatTheyDependedOn) {
   types.AddColumn("", "grown", "d", ScriptTypes::KIND_STRING);       // keeps what was there
   types.AddFunction("f", ScriptTypes::KIND_STRING);                  // the same value again
   types.AddFunction("[dbo].h", ScriptTypes::KIND_BIT);
+  types.AddColumn("", "new", "s", ScriptTypes::KIND_STRING, 3);  // a length goes along
   ScriptTypes::Changes changes = types.TakeChanges();
   auto sorted = [](std::vector<std::string> keys) {
     std::sort(keys.begin(), keys.end());
@@ -218,12 +248,14 @@ TEST(ScriptTypes, ReadingsApartNoteWhatTheyDependedOn) {
   other.Apply(changes);
   EXPECT_EQ(other.ColumnKinds("", "grown"), (std::vector<ScriptTypes::Kind>{ScriptTypes::KIND_BIT, ScriptTypes::KIND_STRING}));
   EXPECT_EQ(other.ColumnKind("", "new", "c"), ScriptTypes::KIND_INTEGER);
+  EXPECT_EQ(other.ColumnLength("", "new", "s"), 3);
   EXPECT_EQ(other.FunctionKind("h"), ScriptTypes::KIND_BIT);
 
   types.Revert(base);
   EXPECT_FALSE(types.ChangedFrom(base));
   EXPECT_EQ(types.ColumnKinds("", "grown"), (std::vector<ScriptTypes::Kind>{ScriptTypes::KIND_BIT}));
   EXPECT_TRUE(types.ColumnKinds("", "new").empty());
+  EXPECT_EQ(types.ColumnLength("", "new", "s"), -1);
   EXPECT_EQ(types.FunctionKind("h"), ScriptTypes::KIND_UNKNOWN);
   EXPECT_EQ(types.FunctionKind("f"), ScriptTypes::KIND_STRING);
   // Only a value other than the copy's counts as a change.
@@ -276,6 +308,23 @@ TEST(ScriptTypes, BitColumnsOfTheScript) {
   ExpectBodies(cases, std::size(cases));
 }
 
+// ISNULL has its first argument's type: a column's INT or VARCHAR(n) cuts
+// the default, from the statement's tables or those its FROM names ahead.
+TEST(ScriptTypes, IsnullTakesTheColumnsType) {
+  const Case cases[] = {
+      {"  UPDATE flags SET n = ISNULL(n, 2.5), name = ISNULL(name, 'a long default')\n",
+       "  UPDATE flags SET n = COALESCE(n, CAST(TRUNC(2.5) AS INT)), name = COALESCE(name, CAST('a long default' AS "
+       "VARCHAR(10)));\n"},
+      {"  SELECT ISNULL(f.name, 'a long default'), ISNULL(n, '') FROM dbo.flags f\n",
+       "  OPEN cur FOR SELECT COALESCE(f.name, CAST('a long default' AS VARCHAR(10))), COALESCE(n, 0) FROM flags f;\n"},
+      // A default known to fit, and a table the script does not define, stay.
+      {"  DELETE FROM flags WHERE ISNULL(name, 'abc') = 'abc'\n", "  DELETE FROM flags WHERE COALESCE(name, 'abc') = 'abc';\n"},
+      {"  DELETE FROM other WHERE ISNULL(name, 'a long default') = 'x' AND ISNULL(n, 2.5) = 2\n",
+       "  DELETE FROM other WHERE COALESCE(name, 'a long default') = 'x' AND COALESCE(n, 2.5) = 2;\n"},
+  };
+  ExpectBodies(cases, std::size(cases));
+}
+
 TEST(ScriptTypes, TemporaryTablesAndTableVariablesOfTheRoutine) {
   const Case cases[] = {
       {"  CREATE TABLE #t (on_off BIT)\n  INSERT INTO #t VALUES (1)\n",
@@ -323,7 +372,8 @@ TEST(ScriptTypes, WithoutLearningARoutineDefinedLaterIsUnknown) {
 
 TEST(ScriptTypes, LikeWithACharacterClass) {
   const char* head = "CREATE PROCEDURE p @n VARCHAR(9) AS\nBEGIN\n  DELETE FROM t WHERE ";
-  const char* out_head = "CREATE OR REPLACE PROCEDURE p ( vn VARCHAR(9)) AS $$\nBEGIN\n  DELETE FROM t WHERE ";
+  const char* out_head =
+      "CREATE OR REPLACE PROCEDURE p ( vn VARCHAR(9)) AS $$\nBEGIN\n  vn := CAST(vn AS VARCHAR(9));\n  DELETE FROM t WHERE ";
   const Case cases[] = {
       {"c LIKE '[A-Z]%'", "c SIMILAR TO '[A-Z]%'"},
       {"c NOT LIKE '%[^0-9]%'", "c NOT SIMILAR TO '%[^0-9]%'"},

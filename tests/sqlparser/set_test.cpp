@@ -57,7 +57,8 @@ TEST(Set, CompoundAssignmentsForPostgres) {
 }
 
 // A value takes the target's type as T-SQL converts it: cut toward zero for
-// an integer, cut to the declared length of a string.
+// an integer, cut to the declared length of a string, rounded to
+// SMALLDATETIME's minute.
 TEST(Set, ValuesTakeTheTargetsType) {
   const Case cases[] = {
       {"DECLARE @d DECIMAL(9, 2), @i INT\nSET @i = @d * 1.5", "DECLARE v_d DECIMAL(9, 2); v_i INT;\nv_i := TRUNC(v_d * 1.5);"},
@@ -92,6 +93,12 @@ TEST(Set, ValuesTakeTheTargetsType) {
       {"DECLARE @m VARCHAR(10)\nSET @m = UPPER(@m)", "DECLARE v_m VARCHAR(10);\nv_m := UPPER(v_m);"},
       {"DECLARE @m VARCHAR(10)\nSET @m = @m + 'x'", "DECLARE v_m VARCHAR(10);\nv_m := CAST(v_m || 'x' AS VARCHAR(10));"},
       {"DECLARE @m VARCHAR(MAX)\nSET @m = @m + 'x'", "DECLARE v_m TEXT;\nv_m := v_m || 'x';"},
+      // SMALLDATETIME rounds to the minute, where TIMESTAMP(0) keeps the
+      // second; PostgreSQL rounds a DECIMAL variable itself.
+      {"DECLARE @t SMALLDATETIME\nSET @t = '2024-01-01 10:20:29.999'",
+       "DECLARE v_t TIMESTAMP(0);\nv_t := date_trunc('minute', CAST('2024-01-01 10:20:29.999' AS TIMESTAMP) + INTERVAL '30.001 second');"},
+      {"DECLARE @t SMALLDATETIME, @u SMALLDATETIME\nSET @t = @u", "DECLARE v_t TIMESTAMP(0); v_u TIMESTAMP(0);\nv_t := v_u;"},
+      {"DECLARE @d DECIMAL(5, 2)\nSET @d = 100.0 / 3", "DECLARE v_d DECIMAL(5, 2);\nv_d := 100.0 / 3;"},
   };
   ExpectBodies(cases, {.lf = false});
 }

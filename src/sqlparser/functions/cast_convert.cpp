@@ -331,6 +331,25 @@ void ReadBlankTextAs(SqlParser& p, Token* type, Token* first, Token* last) {
   p.AppendRaw(WithInsertedAfter(last), std::string(", ") + blank + ")");
 }
 
+// SMALLDATETIME holds whole minutes: 29.998 seconds or less round down,
+// 29.999 up. PostgreSQL's TIMESTAMP(0) rounds to the second, so the cast
+// takes TIMESTAMP (its inserted "(0)" goes) and the call at `name`..`close`
+// is rounded to the minute.
+bool IsSmalldatetimeCast(SqlParser& p, Token* type, Token* close) {
+  return close != nullptr && !p.Learning() && p.IsSqlServerSource() && p.IsTarget(SQL_POSTGRESQL) &&
+         IsPlainOrBracketed(type, "SMALLDATETIME");
+}
+
+void DropInsertedPrecision(Token* type, Token* type_end) {
+  for (Token* t = type->next; t != nullptr && t != type_end->next; t = t->next)
+    if (t->flags & TOKEN_INSERTED) t->flags |= TOKEN_REMOVED;
+}
+
+void RoundToMinute(SqlParser& p, Token* name, Token* close) {
+  p.PrependRaw(name, "date_trunc('minute', ");
+  p.AppendRaw(WithInsertedAfter(close), " + INTERVAL '30.001 second')");
+}
+
 // value AS type of TRY_CAST and TRY_PARSE, the type read as a cast's.
 struct TryValueAsType {
   Token* first = nullptr;
@@ -429,6 +448,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
     Token::Remove(comma, false);
     Token::ChangeRaw(style, ReadMask(*mask, IsPlainOrBracketed(type, "DATETIME2")));
     name->data_class = DATA_DATETIME;
+    if (IsSmalldatetimeCast(p, type, close)) RoundToMinute(p, name, close);
     return true;
   }
 
@@ -438,7 +458,10 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   if (character && !as_text && (binary || !try_form)) WriteAsStringType(p, type, length, first, last, binary_style);
   Token::Change(name, "CAST", nullptr);
   Token* as = p.Append(WithInsertedAfter(last), " AS ", name);
+  const bool minute = IsSmalldatetimeCast(p, type, close);
+  if (minute) DropInsertedPrecision(type, type_end);
   p.AppendCopies(as, type, type_end, false);
+  if (minute) RoundToMinute(p, name, close);
   Token::RemoveRange(type, type_end);
   Token::Remove(comma, false);
   if (style_comma != nullptr)
@@ -515,6 +538,10 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
     TruncateForIntegerCast(*this, type, first, last);
     CastBetweenDaysAndDatetime(*this, name, type, first, last);
     ReadBlankTextAs(*this, type, first, last);
+    if (IsSmalldatetimeCast(*this, type, close)) {
+      DropInsertedPrecision(type, type_end);
+      RoundToMinute(*this, name, close);
+    }
   }
   // The call stands for a value of its type: a cast to a character type joins with "+".
   name->data_class = type->data_class;

@@ -11,6 +11,7 @@
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -205,7 +206,10 @@ void DateaddForPostgres(SqlParser& p, Token* name, Token* open, Token* part, con
   Token* count_last = WithInsertedAfter(n.last);
   if (!literal) {
     p.PrependRaw(close, " * ");
-    const bool trunc = MayHaveFraction(n);
+    // A FLOAT or DECIMAL variable or column is cut as a literal is; a
+    // whole literal past BIGINT's range is whole already.
+    const bool trunc =
+        MayHaveFraction(n) || (!n.IsOneNumber() && number_kinds::IsFraction(number_kinds::KindOf(p, n)));
     const bool many = n.first != n.last;
     if (trunc) p.Prepend(close, "TRUNC(", name);
     else if (many) p.PrependRaw(close, "(");

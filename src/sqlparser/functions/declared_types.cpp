@@ -1,6 +1,7 @@
 #include "sqlparser/functions/declared_types.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,39 +30,95 @@ bool IsSourceChar(const Token* t, char c) {
 }  // namespace
 
 DeclaredType TypeAfterDeclaration(const Token* declaration) {
-  DeclaredType type;
   if (declaration == nullptr || declaration->source == nullptr || declaration->source_len == 0 ||
       declaration->source[0] != '@')
-    return type;
+    return DeclaredType();
   const Token* word = NextSource(declaration);
   if (Is(word, "AS")) word = NextSource(word);
-  if (word == nullptr || word->source == nullptr || word->type != TOKEN_WORD) return type;
-  type.word.assign(word->source, word->source_len);
+  return TypeAt(word);
+}
+
+namespace {
+
+// The numbers in the parentheses after a type's name: (n) or (p, s); -1
+// for a missing one, MAX included.
+void SizeAfter(const Token* word, int* first, int* second) {
+  *first = *second = -1;
+  const Token* open = NextSource(word);
+  if (!IsSourceChar(open, '(')) return;
+  const Token* n = NextSource(open);
+  if (n == nullptr || !Token::IsNumber(n)) return;
+  *first = std::atoi(std::string(n->source, n->source_len).c_str());
+  const Token* comma = NextSource(n);
+  if (!IsSourceChar(comma, ',')) return;
+  const Token* s = NextSource(comma);
+  if (s != nullptr && Token::IsNumber(s)) *second = std::atoi(std::string(s->source, s->source_len).c_str());
+}
+
+}  // namespace
+
+DeclaredType TypeAt(const Token* word) {
+  DeclaredType type;
+  if (word == nullptr || word->source == nullptr || (word->type != TOKEN_WORD && word->type != TOKEN_IDENT)) return type;
+  // The name in upper case, a bracketed one ([decimal](9, 2)) as its word.
+  std::string_view name(word->source, word->source_len);
+  if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  else if (word->type != TOKEN_WORD) return type;
+  type.word.assign(name);
   for (char& c : type.word)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (IsAnyWord(word, {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"})) {
+  auto is = [&type](std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words)
+      if (type.word == w) return true;
+    return false;
+  };
+  int first = -1;
+  int second = -1;
+  if (is({"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"})) {
     type.family = DeclaredType::INTEGER;
-  } else if (IsAnyWord(word, {"DECIMAL", "NUMERIC", "MONEY", "SMALLMONEY"})) {
+  } else if (is({"DECIMAL", "NUMERIC", "DEC", "MONEY", "SMALLMONEY"})) {
     type.family = DeclaredType::EXACT;
-  } else if (IsAnyWord(word, {"FLOAT", "REAL"})) {
+    if (is({"MONEY"})) {
+      type.precision = 19;
+      type.scale = 4;
+    } else if (is({"SMALLMONEY"})) {
+      type.precision = 10;
+      type.scale = 4;
+    } else {
+      SizeAfter(word, &first, &second);
+      type.precision = first > 0 ? first : 18;
+      type.scale = first > 0 && second >= 0 ? second : 0;
+    }
+  } else if (is({"FLOAT", "REAL"})) {
     type.family = DeclaredType::FLOAT;
-  } else if (IsAnyWord(word, {"DATETIME", "SMALLDATETIME", "DATETIME2", "DATE"})) {
+  } else if (is({"DATETIME", "SMALLDATETIME", "DATETIME2", "DATE"})) {
     type.family = DeclaredType::DATETIME;
-  } else if (IsAnyWord(word, {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT", "SYSNAME"})) {
+    if (is({"DATETIME2"})) {
+      SizeAfter(word, &first, &second);
+      type.precision = first >= 0 ? first : 7;
+    }
+  } else if (is({"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT", "SYSNAME"})) {
     type.family = DeclaredType::CHARACTER;
-    type.national = IsAnyWord(word, {"NCHAR", "NVARCHAR", "NTEXT", "SYSNAME"});
-    type.fixed = IsAnyWord(word, {"CHAR", "NCHAR"});
-    if (Is(word, "SYSNAME")) type.length = 128;
-    // CHAR and VARCHAR without a length hold one character.
-    if (IsAnyWord(word, {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR"})) type.length = 1;
-    const Token* open = NextSource(word);
-    if (IsSourceChar(open, '(')) {
-      const Token* n = NextSource(open);
-      if (n != nullptr && Token::IsNumber(n)) type.length = std::atoi(std::string(n->source, n->source_len).c_str());
-      else type.length = -1;  // MAX
+    type.national = is({"NCHAR", "NVARCHAR", "NTEXT", "SYSNAME"});
+    type.fixed = is({"CHAR", "NCHAR"});
+    if (is({"SYSNAME"})) type.length = 128;
+    // CHAR and VARCHAR without a length hold one character; nothing read
+    // after the name yet tells no length.
+    if (is({"CHAR", "VARCHAR", "NCHAR", "NVARCHAR"})) {
+      const Token* after = NextSource(word);
+      if (IsSourceChar(after, '(')) {
+        SizeAfter(word, &first, &second);
+        type.length = first;  // -1: MAX
+      } else if (after != nullptr) {
+        type.length = 1;
+      }
     }
   } else {
     type.family = DeclaredType::OTHER;
+    if (is({"TIME"})) {
+      SizeAfter(word, &first, &second);
+      type.precision = first >= 0 ? first : 7;
+    }
   }
   return type;
 }

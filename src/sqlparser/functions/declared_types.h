@@ -17,6 +17,11 @@ struct DeclaredType {
   bool national = false;  // NCHAR, NVARCHAR, NTEXT
   bool fixed = false;     // CHAR, NCHAR: blank-padded
   int length = -1;        // declared characters; -1 when none (MAX, TEXT)
+  // DECIMAL, NUMERIC and the money types: the digits and those after the
+  // point, T-SQL's defaults filled in (DECIMAL is DECIMAL(18,0)). DATETIME2
+  // and TIME: the digits of a second's fraction (7 by default).
+  int precision = -1;
+  int scale = -1;
   std::string word;       // the type name in upper case
   bool known() const { return family != UNKNOWN; }
 };
@@ -24,6 +29,10 @@ struct DeclaredType {
 // The type written after `declaration` (the name in DECLARE or in the
 // parameter list): [AS] type [(n)]. Unknown for other tokens.
 DeclaredType TypeAfterDeclaration(const Token* declaration);
+
+// The type whose name is `word` (a RETURNS type), its length, precision and
+// scale read from the source after it.
+DeclaredType TypeAt(const Token* word);
 
 // The declared type of `arg` when it is a variable or parameter alone.
 DeclaredType TypeOfVariable(SqlParser& p, const Argument& arg);

@@ -34,12 +34,39 @@ bool IsZeroOrOne(const Token* t) {
   return t != nullptr && t->source_len == 1 && t->source != nullptr && (t->source[0] == '0' || t->source[0] == '1');
 }
 
+// What the script's tables tell of a column named alone: its kind, and a
+// text column's length (-1 when not known), from the statement's tables or
+// those its FROM names ahead. Unknown for anything else.
+struct ColumnType {
+  ScriptTypes::Kind kind = ScriptTypes::KIND_UNKNOWN;
+  int length = -1;
+};
+
+ColumnType ColumnTypeOf(SqlParser& p, const Argument& a) {
+  ColumnType type;
+  Token* t = a.first;
+  if (t == nullptr || t != a.last || t->source == nullptr || t->source_len == 0 || t->source[0] == '@' ||
+      t->type == TOKEN_STRING || t->type == TOKEN_FUNCTION)
+    return type;
+  type.kind = p.ScriptKind(t);
+  if (type.kind == ScriptTypes::KIND_UNKNOWN) type.kind = number_kinds::ColumnKindAhead(p, t, &type.length);
+  else if (type.kind == ScriptTypes::KIND_STRING) type.length = p.script_types().ScopeColumnLength(SourceText(t));
+  return type;
+}
+
 // ISNULL's value has its first argument's type: a default converts to it
-// as SQL Server converts it (a text cut to the variable's length, a number
-// to text, '' to 0 for an integer).
-void ConvertIsnullDefault(SqlParser& p, const Argument& value, const Argument& fallback) {
+// as SQL Server converts it (a text cut to the variable's or column's
+// length, a number to text, '' to 0 for an integer).
+void ConvertIsnullDefault(SqlParser& p, const Argument& value, const ColumnType& column, const Argument& fallback) {
   if (value.first == nullptr || value.first != value.last) return;
   DeclaredType type = TypeAfterDeclaration(p.FindVariableOrParameter(value.first));
+  if (column.kind == ScriptTypes::KIND_INTEGER || column.kind == ScriptTypes::KIND_BIGINT) {
+    type.family = DeclaredType::INTEGER;
+    type.word = column.kind == ScriptTypes::KIND_BIGINT ? "BIGINT" : "INT";
+  } else if (column.kind == ScriptTypes::KIND_STRING && column.length > 0) {
+    type.family = DeclaredType::CHARACTER;
+    type.length = column.length;
+  }
   if (type.family == DeclaredType::INTEGER) {
     if (LiteralLength(fallback.first) == 0 && fallback.first == fallback.last) Token::ChangeRaw(fallback.first, "0");
     // A decimal default is cut to the integer, as SQL Server converts it.
@@ -72,9 +99,10 @@ void ConvertIsnullDefault(SqlParser& p, const Argument& value, const Argument& f
   p.AppendRaw(fallback.last, to);
 }
 
-// The date or time type of a variable, a column the script defines or a
-// call of the current time; unknown for anything else.
-ScriptTypes::Kind DateKindOf(SqlParser& p, const Argument& a) {
+// The date or time type of a variable, a column the script defines (its
+// kind `column`, when already looked up) or a call of the current time;
+// unknown for anything else.
+ScriptTypes::Kind DateKindOf(SqlParser& p, const Argument& a, const ColumnType* column = nullptr) {
   Token* t = a.first;
   if (t == nullptr || t->source == nullptr || t->source_len == 0) return ScriptTypes::KIND_UNKNOWN;
   if (t == a.last && t->source[0] == '@') {
@@ -90,9 +118,7 @@ ScriptTypes::Kind DateKindOf(SqlParser& p, const Argument& a) {
     }
     return source_tokens == 1 || source_tokens == 3 ? ScriptTypes::KIND_DATETIME : ScriptTypes::KIND_UNKNOWN;
   }
-  if (t != a.last || t->type == TOKEN_STRING || t->type == TOKEN_FUNCTION) return ScriptTypes::KIND_UNKNOWN;
-  ScriptTypes::Kind kind = p.ScriptKind(t);
-  if (kind == ScriptTypes::KIND_UNKNOWN) kind = number_kinds::ColumnKindAhead(p, t);
+  const ScriptTypes::Kind kind = column != nullptr ? column->kind : ColumnTypeOf(p, a).kind;
   return ScriptTypes::IsDateOrTime(kind) ? kind : ScriptTypes::KIND_UNKNOWN;
 }
 
@@ -100,8 +126,9 @@ ScriptTypes::Kind DateKindOf(SqlParser& p, const Argument& a) {
 // would take the wider one: a DATETIME default loses its time for a DATE
 // and its date for a TIME, and a TIME default for a DATETIME falls on
 // 1900-01-01 (PostgreSQL matches no TIME with a TIMESTAMP).
-void ConvertIsnullDateDefault(SqlParser& p, const Argument& value, const Argument& fallback) {
-  const ScriptTypes::Kind to = DateKindOf(p, value);
+void ConvertIsnullDateDefault(SqlParser& p, const Argument& value, const ColumnType& column,
+                              const Argument& fallback) {
+  const ScriptTypes::Kind to = DateKindOf(p, value, &column);
   if (to == ScriptTypes::KIND_UNKNOWN) return;
   const ScriptTypes::Kind from = DateKindOf(p, fallback);
   Token* first = WithInsertedBefore(fallback.first);
@@ -128,8 +155,10 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
   if (IsTarget(SQL_POSTGRESQL)) {
     Token::Change(name, "COALESCE", nullptr);
     if (count == 2 && IsSqlServerSource()) {
-      ConvertIsnullDefault(*this, first, second);
-      ConvertIsnullDateDefault(*this, first, second);
+      // A column's type is looked up once for both.
+      const ColumnType column = ColumnTypeOf(*this, first);
+      ConvertIsnullDefault(*this, first, column, second);
+      ConvertIsnullDateDefault(*this, first, column, second);
       ConvertBitFallbacks(name, {first.first == first.last ? first.first : nullptr,
                                  second.first == second.last ? second.first : nullptr});
     }

@@ -163,7 +163,8 @@ bool IsWordOf(std::string_view word, readerwords::Uses use) {
 
 }  // namespace
 
-ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column) {
+ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length) {
+  if (length != nullptr) *length = -1;
   WordsAhead words(column, 20000);
   Ahead w;
   int level = 0;  // the outermost depth reached
@@ -196,6 +197,11 @@ ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column) {
     ScriptTypes::Kind k = p.script_types().ColumnKind(p.RoutineKey(), table.word, name);
     if (k == ScriptTypes::KIND_UNKNOWN) continue;
     if (found && k != kind) return ScriptTypes::KIND_UNKNOWN;
+    // A text column's length, when each table that has it agrees.
+    if (length != nullptr && k == ScriptTypes::KIND_STRING) {
+      const int n = p.script_types().ColumnLength(p.RoutineKey(), table.word, name);
+      *length = !found || *length == n ? n : -1;
+    }
     kind = k;
     found = true;
   }

@@ -2,6 +2,7 @@
 // mathematical functions: renamed or rewritten by target.
 #include "TK/tk_log.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
@@ -79,6 +80,34 @@ void KeepIntegerResult(SqlParser& p, Token* name, const Call& c) {
   if (!number_kinds::IsInteger(kind)) return;
   p.Prepend(name, "TRUNC(", name);
   p.Append(WithInsertedAfter(c.close), std::string(")") + number_kinds::IntegerCast(kind), name);
+}
+
+// POWER gives its first argument's type in SQL Server: a DECIMAL(p, s) or a
+// literal with s digits after the point gives DECIMAL(38, s), MONEY money,
+// rounded, where PostgreSQL's numeric result keeps its digits. Only a
+// variable, a parameter or a literal alone tells the scale.
+void KeepDecimalScale(SqlParser& p, Token* name, const Call& c) {
+  if (p.Learning() || c.close == nullptr || c.x.first != c.x.last || !p.IsSource(SQL_SQLSERVER) ||
+      !p.IsTarget(SQL_POSTGRESQL))
+    return;
+  Token* x = c.x.first;
+  int precision = 38;
+  int scale = -1;
+  if (x->source != nullptr && x->source_len > 1 && x->source[0] == '@') {
+    DeclaredType type = TypeAfterDeclaration(p.FindVariableOrParameter(x));
+    if (type.family != DeclaredType::EXACT) return;
+    scale = type.scale;
+    if (type.word == "MONEY" || type.word == "SMALLMONEY") precision = type.precision;
+  } else if (number_kinds::KindOf(p, c.x) == number_kinds::NUMBER_EXACT) {
+    const std::string text = SourceText(x);
+    const size_t point = text.find('.');
+    // A whole number past INT's range is a DECIMAL(p, 0).
+    scale = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+  }
+  if (scale < 0) return;
+  p.PrependRaw(name, "CAST(");
+  p.AppendRaw(WithInsertedAfter(c.close),
+              " AS NUMERIC(" + std::to_string(precision) + "," + std::to_string(scale) + "))");
 }
 
 // O through E, or O alone when E is missing.
@@ -329,6 +358,7 @@ bool SqlParser::ParseFunctionPower(Token* name, Token*) {
   Call c;
   if (!ReadTwo(*this, &c)) return false;
   KeepIntegerResult(*this, name, c);
+  KeepDecimalScale(*this, name, c);
   return true;
 }
 

@@ -196,8 +196,8 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
       if (as == nullptr) {
         Token* type = GetNextToken();
         if (type == nullptr) return true;
-        LearnColumn(table, column, type);
         ParseDataType(type, TYPE_DECLARATION);
+        LearnColumn(table, column, type);  // with the length the type reader went past
         column_types.push_back({column, type, GetLastToken()});
         if (serial != nullptr && Token::IsWordAt(type, "SERIAL", 0)) *serial = column;
         ParseColumnConstraints(anchor, table, column, type, GetLastToken(), serial, seed, increment, identity_kind);

@@ -559,16 +559,20 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     values.emplace_back(value, comma);
     if (comma == nullptr) break;
   }
-  // The value becomes the integer the function or the return status is.
-  if (values.size() == 1 && value_first != nullptr &&
-      ((routine_.object_type == ROUTINE_FUNCTION && frame_.returns_integer && !routine_.returns_table) ||
-       routine_.object_type == ROUTINE_PROCEDURE))
-    TruncateAssignedInteger(value_first, value_last);
-  // A BIT function returns BOOLEAN: 0 and 1 are FALSE and TRUE, a number
-  // other than 0 TRUE.
-  if (values.size() == 1 && value_first != nullptr && routine_.object_type == ROUTINE_FUNCTION && frame_.returns_bit &&
-      !routine_.returns_table && !ConvertBitLiteral(value_first == value_last ? value_first : nullptr))
-    ConvertNumberToBit(value_first, value_last, nullptr);
+  // The value becomes the integer the function or the return status is; a
+  // BIT function returns BOOLEAN: 0 and 1 are FALSE and TRUE, a number other
+  // than 0 TRUE; another scalar function's value takes its RETURNS type.
+  if (values.size() == 1 && value_first != nullptr) {
+    const bool scalar_function = routine_.object_type == ROUTINE_FUNCTION && !routine_.returns_table;
+    if ((scalar_function && frame_.returns_integer) || routine_.object_type == ROUTINE_PROCEDURE) {
+      TruncateAssignedInteger(value_first, value_last);
+    } else if (scalar_function && frame_.returns_bit) {
+      if (!ConvertBitLiteral(value_first == value_last ? value_first : nullptr))
+        ConvertNumberToBit(value_first, value_last, nullptr);
+    } else if (scalar_function) {
+      FitReturnedValue(value_first, value_last);
+    }
+  }
   bool resume = false;
   if (IsSource(SQL_INFORMIX)) {
     if (Token* with = GetNextWordToken("WITH")) {

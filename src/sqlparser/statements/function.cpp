@@ -213,6 +213,7 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
       if (IsSqlServerSource() && routine_.routine_name != nullptr && type->source != nullptr)
         script_types_.AddFunction(RoutineKey(), ScriptTypes::KindOf(std::string_view(type->source, type->source_len)));
       frame_.returns_integer = number_kinds::IsIntegerTypeToken(type);
+      frame_.returns_type = type;
       ParseDataType(type, TYPE_FUNCTION_PARAMETER);
       if (type->subclass == SUBCLASS_INTEGER || type->subclass == SUBCLASS_BOOLEAN) frame_.returns_int_or_bool = 1;
       frame_.returns_bit = type->subclass == SUBCLASS_BOOLEAN && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL);

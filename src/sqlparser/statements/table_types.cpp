@@ -35,8 +35,8 @@ void SqlParser::ParseCompositeTypeColumns(Token* type_name) {
     if (column != nullptr && !whole) {
       Token* type = GetNextToken();
       if (type == nullptr) return;
-      LearnColumn(type_name, column, type);
       ParseDataType(type, TYPE_DECLARATION);
+      LearnColumn(type_name, column, type);  // with the length the type reader went past
     }
     Token* rest = nullptr;
     Token* rest_last = nullptr;

@@ -5,6 +5,7 @@ DECLARE
   v_c INT;
   v_e INT;
 BEGIN
+  vr := CAST(vr AS VARCHAR(100));
   DROP TABLE IF EXISTS "#ai_q";
   CREATE TEMPORARY TABLE "#ai_q" (g INT, qty INT);
   INSERT INTO "#ai_q" (g, qty) VALUES (1, 1), (1, 2), (2, -1), (2, -2);

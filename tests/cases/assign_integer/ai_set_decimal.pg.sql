@@ -4,6 +4,8 @@ CREATE OR REPLACE PROCEDURE ai_set_decimal ( vd DECIMAL(9, 2), INOUT vi INT, INO
   select_row RECORD;
 BEGIN
   return_status := 0;
+  vd := CAST(vd AS NUMERIC(9,2));
+  vr := CAST(vr AS VARCHAR(100));
   vi := TRUNC(vd * 1.5);
   vj := TRUNC(vd * -1.5);
   v_m := TRUNC(vd * 1.5);

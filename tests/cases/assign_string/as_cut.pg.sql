@@ -6,10 +6,14 @@ CREATE OR REPLACE PROCEDURE as_cut ( vname VARCHAR(20), vshort VARCHAR(5), INOUT
   v_t VARCHAR(6);
   v_h VARCHAR(2);
 BEGIN
+  vname := CAST(vname AS VARCHAR(20));
+  vshort := CAST(vshort AS VARCHAR(5));
+  vo := CAST(vo AS VARCHAR(4));
+  vr := CAST(vr AS VARCHAR(100));
   v_m := CAST('Hello, ' || vname AS VARCHAR(10));
   v_c := CAST('abcdef' AS CHAR(3));
   v_n := CAST('xyz' || vname AS VARCHAR(4));
-  v_s := CAST(vshort AS VARCHAR(5));
+  v_s := vshort;
   vshort := CAST(vshort || '!' AS VARCHAR(5));
   v_t := 'abc';
   v_t := CAST(v_t || ('defgh') AS VARCHAR(6));

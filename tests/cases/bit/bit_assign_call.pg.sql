@@ -1,6 +1,7 @@
 CREATE OR REPLACE PROCEDURE bit_assign_call ( INOUT vout VARCHAR(40)) AS $$
   DECLARE v_a INT; v_b INT; v_bit BOOLEAN; v_i INT = 5; v_bit2 BOOLEAN;
 BEGIN
+  vout := CAST(vout AS VARCHAR(40));
   CALL bit_assign_callee(vflag => TRUE, vn => v_a);
   CALL bit_assign_callee(FALSE, v_b);
   v_bit := (v_i) <> 0;

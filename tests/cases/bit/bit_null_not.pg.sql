@@ -10,6 +10,7 @@ $$ LANGUAGE plpgsql;
 CREATE OR REPLACE PROCEDURE bit_null_not ( vb BOOLEAN, vi INT, INOUT vout VARCHAR(40)) AS $$
   DECLARE v_c BOOLEAN = (CASE WHEN vi > 0 THEN 1 ELSE 0 END) <> 0; v_d BOOLEAN; v_e BOOLEAN; v_f BOOLEAN;
 BEGIN
+  vout := CAST(vout AS VARCHAR(40));
   v_d := COALESCE(vb, FALSE);
   v_e := COALESCE(vb, TRUE);
   v_f := NOT v_d;

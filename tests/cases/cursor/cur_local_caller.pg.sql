@@ -1,6 +1,7 @@
 CREATE OR REPLACE PROCEDURE cur_local_caller ( INOUT vout VARCHAR(40)) AS $$
   DECLARE v_a INT; v_b INT; v_c INT; v_d INT;
 BEGIN
+  vout := CAST(vout AS VARCHAR(40));
   CALL cur_local_first(3, v_a);
   CALL cur_local_first(4, v_b);
   CALL cur_local_first(9, v_c);

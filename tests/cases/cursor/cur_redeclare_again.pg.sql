@@ -2,6 +2,7 @@ CREATE OR REPLACE PROCEDURE cur_redeclare_again ( INOUT vnames VARCHAR(20)) AS $
   DECLARE v_name VARCHAR(10);
   DECLARE c REFCURSOR; c$query INT := 1;
 BEGIN
+  vnames := CAST(vnames AS VARCHAR(20));
   OPEN c FOR SELECT name FROM cur_ra_t WHERE id = 1;
   FETCH NEXT FROM c INTO v_name;
   vnames := v_name;

@@ -2,6 +2,7 @@ CREATE OR REPLACE PROCEDURE cur_status_forms ( INOUT vr VARCHAR(40)) AS $$
   DECLARE v_id INT; v_s INT; v_zero INT = 0; v_pass INT = 0;
   DECLARE c CURSOR FOR SELECT id FROM cur_forms_items;
 BEGIN
+  vr := CAST(vr AS VARCHAR(40));
   vr := '';
   OPEN c;
   WHILE v_pass < 2

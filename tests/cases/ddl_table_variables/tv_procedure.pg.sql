@@ -2,6 +2,7 @@ CREATE OR REPLACE PROCEDURE tv_procedure ( INOUT vn INT, INOUT vlast VARCHAR(20)
   DECLARE v_i INT;
   select_row RECORD;
 BEGIN
+  vlast := CAST(vlast AS VARCHAR(20));
   DROP TABLE IF EXISTS "tv_procedure@items";
   CREATE TEMPORARY TABLE "tv_procedure@items" (id INT PRIMARY KEY, name VARCHAR(20) NOT NULL);
   v_i := 1;

@@ -1,5 +1,6 @@
 CREATE OR REPLACE PROCEDURE dml_rows ( vid INT, vname VARCHAR(50)) AS $$
 BEGIN
+  vname := CAST(vname AS VARCHAR(50));
   INSERT INTO dml_t (id, name, qty) VALUES (vid, vname, 1);
   INSERT INTO dml_u VALUES (vid, 1);
   INSERT INTO dml_u (id, flag) SELECT id, 0 FROM dml_t WHERE id = vid;

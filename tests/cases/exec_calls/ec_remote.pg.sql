@@ -1,6 +1,7 @@
 CREATE OR REPLACE PROCEDURE ec_remote ( vsql VARCHAR(200), INOUT vid INT) AS $$
   DECLARE v_params VARCHAR(100) = '@n INT OUTPUT';
 BEGIN
+  vsql := CAST(vsql AS VARCHAR(200));
   EXECUTE regexp_replace(vsql, '(^|[^@\w])@n\s*=(?!=)\s*', '\1', 'gi') INTO vid;
   /* PostgreSQL has no linked servers: EXECUTE ('SELECT id FROM remote_items WHERE id = ?', vid) AT LinkedSrv */
   IF vid IS NULL THEN

@@ -1,6 +1,9 @@
 CREATE OR REPLACE PROCEDURE eo_string_meets_number ( vqty VARCHAR(5), vlevel VARCHAR(2), INOUT vout VARCHAR(50)) AS $$
   DECLARE v_found INT; v_doubled INT; v_next INT; v_high VARCHAR(3) = 'no'; v_same VARCHAR(3) = 'no'; v_ten INT = 10;
 BEGIN
+  vqty := CAST(vqty AS VARCHAR(5));
+  vlevel := CAST(vlevel AS VARCHAR(2));
+  vout := CAST(vout AS VARCHAR(50));
   DROP TABLE IF EXISTS "#addr";
   CREATE TEMPORARY TABLE "#addr" (id INT, zip VARCHAR(10));
   INSERT INTO "#addr" VALUES (1, '012345'), (2, '12345'), (3, '54321');

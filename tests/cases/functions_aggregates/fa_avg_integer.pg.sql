@@ -8,6 +8,7 @@ DECLARE
   v_h INT;
   select_row RECORD;
 BEGIN
+  vr := CAST(vr AS VARCHAR(100));
   DROP TABLE IF EXISTS "#v";
   CREATE TEMPORARY TABLE "#v" (g INT, n INT, b BIGINT, d DECIMAL(9, 2));
   INSERT INTO "#v" (g, n, b, d) VALUES (1, 1, 1, 1), (1, 2, 2, 2), (2, -3, -3, -3), (2, -4, -4, -4);

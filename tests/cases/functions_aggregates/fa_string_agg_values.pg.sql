@@ -6,6 +6,6 @@ BEGIN
          CAST(STRING_AGG(CAST(price AS VARCHAR), ' ' ORDER BY id NULLS FIRST) AS VARCHAR(50)),
          CAST(STRING_AGG(CAST(id * 2 AS VARCHAR), ',' ORDER BY id NULLS FIRST) AS VARCHAR(50)) INTO v_qty, v_due, v_price, v_twice
   FROM fa_sa_items;
-  RETURN v_qty || '|' || v_due || '|' || v_price || '|' || v_twice;
+  RETURN CAST(v_qty || '|' || v_due || '|' || v_price || '|' || v_twice AS VARCHAR(200));
 END;
 $$ LANGUAGE plpgsql;

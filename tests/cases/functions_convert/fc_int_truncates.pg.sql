@@ -3,6 +3,8 @@ DECLARE
   v_c INT;
   select_row RECORD;
 BEGIN
+  vd := CAST(vd AS NUMERIC(5,1));
+  vr := CAST(vr AS VARCHAR(100));
   DROP TABLE IF EXISTS "#m";
   CREATE TEMPORARY TABLE "#m" (v DECIMAL(9, 2));
   INSERT INTO "#m" (v) VALUES (9.75);

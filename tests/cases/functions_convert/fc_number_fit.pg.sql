@@ -3,6 +3,7 @@ CREATE OR REPLACE  FUNCTION fc_number_fit (vn INT, vm DECIMAL(6, 2)) RETURNS VAR
   v_error_detail TEXT;
   v_error_context TEXT;
 BEGIN
+  vm := CAST(vm AS NUMERIC(6,2));
   v_s := pellador_fit_text(vn, 3, 'varchar');
   v_t := pellador_fit_text(vn * 10 / 10, 3, 'varchar');
   v_r := CAST(pellador_fit_text(vn, 3, 'varchar') AS VARCHAR(3)) || '|' || CAST(pellador_fit_text(vn, 3, 'varchar') AS VARCHAR(3)) || '|' || v_s || '|' || v_t || '|' || CAST(pellador_fit_text(123456, 3, 'varchar') AS VARCHAR(3))

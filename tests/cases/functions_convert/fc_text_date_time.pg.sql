@@ -1,6 +1,9 @@
 CREATE OR REPLACE  FUNCTION fc_text_date_time (vdmy VARCHAR(30), vmdy VARCHAR(30), vymd VARCHAR(30)) RETURNS VARCHAR(300) AS $$
   DECLARE v_sep CHAR(1) = '|';
 BEGIN
+  vdmy := CAST(vdmy AS VARCHAR(30));
+  vmdy := CAST(vmdy AS VARCHAR(30));
+  vymd := CAST(vymd AS VARCHAR(30));
   RETURN TO_CHAR (TO_TIMESTAMP(vdmy, 'DD/MM/YYYY HH24:MI:SS.MS'), 'YYYY-MM-DD HH24:MI:SS.MS') || RPAD(v_sep, 1)
     || TO_CHAR (TO_TIMESTAMP(REPLACE(vdmy, '/', '.'), 'dd.mm.yyyy HH24:MI:SS.MS'), 'YYYY-MM-DD HH24:MI:SS.MS') || RPAD(v_sep, 1)
     || TO_CHAR (TO_TIMESTAMP(REPLACE(vdmy, '/', '-'), 'DD-MM-YYYY HH24:MI:SS.MS'), 'YYYY-MM-DD HH24:MI:SS.MS') || RPAD(v_sep, 1)

@@ -1,6 +1,7 @@
 CREATE OR REPLACE PROCEDURE ge_catch_if ( vid INT, INOUT vwhat VARCHAR(20)) AS $$
 DECLARE v_error_detail TEXT; v_error_context TEXT;
 BEGIN
+  vwhat := CAST(vwhat AS VARCHAR(20));
   vwhat := 'none';
   BEGIN
     INSERT INTO ge_if_keys VALUES (vid);

@@ -1,6 +1,7 @@
 CREATE OR REPLACE PROCEDURE ge_success ( INOUT ve INT, INOUT vn INT, INOUT vstep VARCHAR(20)) AS $$
 DECLARE v_sqlrowcount INT;
 BEGIN
+  vstep := CAST(vstep AS VARCHAR(20));
   vstep := 'start';
   UPDATE ge_items SET qty = qty + 1 WHERE qty = 1;
   IF 0 <> 0

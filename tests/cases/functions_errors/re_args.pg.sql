@@ -1,6 +1,7 @@
 CREATE OR REPLACE PROCEDURE re_args ( vid INT, vwho VARCHAR(20), vk INT) AS $$
   DECLARE v_msg VARCHAR(100);
 BEGIN
+  vwho := CAST(vwho AS VARCHAR(20));
   v_msg := 'Progress of ' || vwho;
   RAISE NOTICE '%', v_msg;
   RAISE NOTICE 'Step % of % (100%%)', vid, vwho;

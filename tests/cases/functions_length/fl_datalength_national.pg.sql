@@ -1,6 +1,8 @@
 CREATE OR REPLACE  FUNCTION fl_datalength_national (vs VARCHAR(10), vv VARCHAR(10)) RETURNS VARCHAR(20) AS $$
 BEGIN
-  RETURN CAST((LENGTH(vs) * 2) * 100 + OCTET_LENGTH(vv) AS VARCHAR(10)) || ';' || CAST((LENGTH('abcd') * 2) AS VARCHAR(10));
+  vs := CAST(vs AS VARCHAR(10));
+  vv := CAST(vv AS VARCHAR(10));
+  RETURN CAST(CAST((LENGTH(vs) * 2) * 100 + OCTET_LENGTH(vv) AS VARCHAR(10)) || ';' || CAST((LENGTH('abcd') * 2) AS VARCHAR(10)) AS VARCHAR(20));
 END;
 $$ LANGUAGE plpgsql;
  

@@ -1,6 +1,7 @@
 CREATE OR REPLACE  FUNCTION fl_replicate (vs VARCHAR(10), vn INT) RETURNS VARCHAR(100) AS $$
 BEGIN
-  RETURN REPEAT(vs, CASE WHEN vn >= 0 THEN vn END) || RPAD(' ', 2) || REPEAT('-', CASE WHEN vn + 1 >= 0 THEN vn + 1 END);
+  vs := CAST(vs AS VARCHAR(10));
+  RETURN CAST(REPEAT(vs, CASE WHEN vn >= 0 THEN vn END) || RPAD(' ', 2) || REPEAT('-', CASE WHEN vn + 1 >= 0 THEN vn + 1 END) AS VARCHAR(100));
 END;
 $$ LANGUAGE plpgsql;
  

@@ -1,6 +1,7 @@
 CREATE OR REPLACE  FUNCTION fn_isnull_type (vcode VARCHAR(3), vn INT) RETURNS VARCHAR(20) AS $$
 BEGIN
-  RETURN COALESCE(vcode, CAST('unknown' AS VARCHAR(3))) || '/' || CAST(COALESCE(vn, 0) AS VARCHAR(10)) || '/' || COALESCE(vcode, CAST(0 AS VARCHAR(3)));
+  vcode := CAST(vcode AS VARCHAR(3));
+  RETURN CAST(COALESCE(vcode, CAST('unknown' AS VARCHAR(3))) || '/' || CAST(COALESCE(vn, 0) AS VARCHAR(10)) || '/' || COALESCE(vcode, CAST(0 AS VARCHAR(3))) AS VARCHAR(20));
 END;
 $$ LANGUAGE plpgsql;
  

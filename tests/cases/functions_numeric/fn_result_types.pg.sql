@@ -3,8 +3,8 @@ CREATE OR REPLACE  FUNCTION fn_result_types (vi INT, vdeg INT, vf DOUBLE PRECISI
 BEGIN
   v_r1 := CAST(ROUND(CAST(vf AS NUMERIC), 2) AS DOUBLE PRECISION);
   v_r2 := CAST(TRUNC(CAST(vf AS NUMERIC), 2) AS DOUBLE PRECISION);
-  RETURN CAST(TRUNC(POWER(vi, -1))::INT AS VARCHAR(20)) || '|' || CAST(TRUNC(POWER(vi, 3))::INT AS VARCHAR(20)) || '|'
+  RETURN CAST(CAST(TRUNC(POWER(vi, -1))::INT AS VARCHAR(20)) || '|' || CAST(TRUNC(POWER(vi, 3))::INT AS VARCHAR(20)) || '|'
     || CAST(TRUNC(RADIANS(vdeg))::INT AS VARCHAR(20)) || '|' || CAST(TRUNC(RADIANS(-vdeg))::INT AS VARCHAR(20)) || '|'
-    || CAST(float_text(v_r1) AS VARCHAR(20)) || '|' || CAST(float_text(v_r2) AS VARCHAR(20));
+    || CAST(float_text(v_r1) AS VARCHAR(20)) || '|' || CAST(float_text(v_r2) AS VARCHAR(20)) AS VARCHAR(100));
 END;
 $$ LANGUAGE plpgsql;

@@ -1,5 +1,6 @@
 CREATE OR REPLACE  FUNCTION fs_charindex (vs VARCHAR(50)) RETURNS INT AS $$
 BEGIN
+  vs := CAST(vs AS VARCHAR(50));
   RETURN POSITION('.' IN  vs);
 END;
 $$ LANGUAGE plpgsql;

@@ -1,5 +1,6 @@
 CREATE OR REPLACE  FUNCTION fs_charindex_empty_start (vs VARCHAR(10)) RETURNS INT AS $$
 BEGIN
+  vs := CAST(vs AS VARCHAR(10));
   RETURN (COALESCE(NULLIF(STRPOS(SUBSTR(vs, GREATEST(2, 1)), ''), 0) + GREATEST(2, 1) - 1, 0) * 0);
 END;
 $$ LANGUAGE plpgsql;

@@ -2,6 +2,7 @@ CREATE OR REPLACE  FUNCTION fs_count_dots (vs VARCHAR(50)) RETURNS INT AS $$
   DECLARE v_n INT;
   v_at INT;
 BEGIN
+  vs := CAST(vs AS VARCHAR(50));
   v_n := 0;
   v_at := POSITION('.' IN  vs);
   WHILE v_at > 0

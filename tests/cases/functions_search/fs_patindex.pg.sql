@@ -1,5 +1,7 @@
 CREATE OR REPLACE  FUNCTION fs_patindex (vp VARCHAR(20), vs VARCHAR(20)) RETURNS INT AS $$
 BEGIN
+  vp := CAST(vp AS VARCHAR(20));
+  vs := CAST(vs AS VARCHAR(20));
   RETURN PATINDEX(vp, vs);
 END;
 $$ LANGUAGE plpgsql;

@@ -1,6 +1,8 @@
 CREATE OR REPLACE PROCEDURE fs_negative_length ( vpath VARCHAR(100), vkind INT, INOUT vout VARCHAR(200)) AS $$
 DECLARE v_error_detail TEXT; v_error_context TEXT;
 BEGIN
+  vpath := CAST(vpath AS VARCHAR(100));
+  vout := CAST(vout AS VARCHAR(200));
   BEGIN
     IF vkind = 1 THEN vout := LEFT_CHECKED(vpath, POSITION('\' IN  vpath) - 1);
     END IF;

@@ -1,6 +1,6 @@
 CREATE OR REPLACE  FUNCTION fs_str (vx DOUBLE PRECISION) RETURNS VARCHAR(60) AS $$
 BEGIN
-  RETURN STR(vx) || ';' || STR(123.45, 7, 1) || ';' || STR(123.45, 5, 2) || ';' || STR(12345, 3);
+  RETURN CAST(STR(vx) || ';' || STR(123.45, 7, 1) || ';' || STR(123.45, 5, 2) || ';' || STR(12345, 3) AS VARCHAR(60));
 END;
 $$ LANGUAGE plpgsql;
  

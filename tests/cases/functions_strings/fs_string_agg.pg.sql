@@ -3,7 +3,7 @@ CREATE OR REPLACE  FUNCTION fs_string_agg () RETURNS VARCHAR(100) AS $$
 BEGIN
   SELECT CAST(STRING_AGG(CAST(name AS VARCHAR), ',' ORDER BY id NULLS FIRST) AS VARCHAR(50)) INTO v_up FROM fs_items;
   v_down := (SELECT CAST(STRING_AGG(CAST(name AS VARCHAR), '-' ORDER BY id DESC NULLS LAST) AS VARCHAR(50)) FROM fs_items);
-  RETURN v_up || ';' || v_down;
+  RETURN CAST(v_up || ';' || v_down AS VARCHAR(100));
 END;
 $$ LANGUAGE plpgsql;
  

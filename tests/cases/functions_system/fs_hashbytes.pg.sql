@@ -1,5 +1,7 @@
 CREATE OR REPLACE PROCEDURE fs_hashbytes ( vn VARCHAR(20), vv VARCHAR(20)) AS $$
 BEGIN
+  vn := CAST(vn AS VARCHAR(20));
+  vv := CAST(vv AS VARCHAR(20));
   INSERT INTO fs_hashes (h) VALUES (HASHBYTES('MD5', NVARCHAR_BYTES(vn)));
   INSERT INTO fs_hashes (h) VALUES (HASHBYTES('MD5', vv));
   INSERT INTO fs_hashes (h) VALUES (HASHBYTES('SHA1', vv));

@@ -1,5 +1,6 @@
 CREATE OR REPLACE  FUNCTION fs_user_name (vwho VARCHAR(128)) RETURNS INT AS $$
 BEGIN
+  vwho := CAST(vwho AS VARCHAR(128));
   IF vwho = CURRENT_USER THEN
     RETURN 1;
   END IF;

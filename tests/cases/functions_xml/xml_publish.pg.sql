@@ -1,6 +1,7 @@
 CREATE OR REPLACE  FUNCTION xml_people_doc(vkind VARCHAR(20)) RETURNS TEXT AS $$
   DECLARE v_doc TEXT;
 BEGIN
+  vkind := CAST(vkind AS VARCHAR(20));
   SELECT XMLSERIALIZE(CONTENT XMLELEMENT(NAME staff, XMLATTRIBUTES(COUNT(*) AS count),
                   XMLAGG(XMLELEMENT(NAME person, XMLFOREST(id AS id, name AS name)) ORDER BY id)) AS TEXT) INTO v_doc FROM xml_people;
   v_doc := XMLSERIALIZE(DOCUMENT XMLPARSE(DOCUMENT REPLACE(v_doc, 'staff', vkind)) AS TEXT);

@@ -2,6 +2,7 @@
  
 CREATE OR REPLACE  FUNCTION lt_quoted_off (vn VARCHAR(20)) RETURNS VARCHAR(40) AS $$
 BEGIN
+  vn := CAST(vn AS VARCHAR(20));
   IF vn = 'admin' THEN RETURN 'it''s "root"';
   END IF;
   RETURN 'other';

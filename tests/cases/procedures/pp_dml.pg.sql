@@ -1,5 +1,6 @@
 CREATE OR REPLACE PROCEDURE pp_dml ( vid INT, vname VARCHAR(50)) AS $$
 BEGIN
+  vname := CAST(vname AS VARCHAR(50));
   INSERT INTO pp_items (id, name, qty, price) VALUES (vid, vname, 1, 2.5);
   INSERT INTO pp_log (msg) VALUES ('added');
   UPDATE pp_items SET qty = qty + 1 WHERE id = vid;

@@ -2,6 +2,7 @@ CREATE OR REPLACE PROCEDURE q_nulls_rows ( vskip INT, INOUT vlist VARCHAR(50), I
   DECLARE v_name VARCHAR(10);
   c CURSOR FOR SELECT name FROM q_nr_items ORDER BY code NULLS FIRST, id NULLS FIRST;
 BEGIN
+  vlist := CAST(vlist AS VARCHAR(50));
   c := NULL;
   vlist := '';
   OPEN c;

@@ -3,6 +3,7 @@ RETURNS DECIMAL(18,2)
 AS $$
   DECLARE v_r DECIMAL(18,2);
 BEGIN
+  vd := CAST(vd AS NUMERIC(19,4));
   v_r := vd;
 END;
 $$ LANGUAGE plpgsql;

@@ -1,6 +1,7 @@
 CREATE OR REPLACE PROCEDURE id_add_order ( vnote VARCHAR(10), INOUT vown INT, INOUT vany INT) AS $$
 DECLARE v_scope_identity NUMERIC;
 BEGIN
+  vnote := CAST(vnote AS VARCHAR(10));
   INSERT INTO id_orders_si (note) VALUES (vnote);
   v_scope_identity := COALESCE(CASE WHEN FOUND THEN inserted_identity('id_orders_si') END, v_scope_identity);
   vown := v_scope_identity;

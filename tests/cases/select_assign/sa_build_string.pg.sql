@@ -6,6 +6,6 @@ BEGIN
   FOR select_row IN SELECT name AS c1 FROM sa_names ORDER BY code NULLS FIRST LOOP v_c := CAST(COALESCE(v_c || ',', '') || select_row.c1 AS VARCHAR(50)); END LOOP;
   FOR select_row IN SELECT name AS c1 FROM sa_names ORDER BY code DESC NULLS LAST LOOP v_i := CAST(COALESCE(v_i || ';', '') || select_row.c1 AS VARCHAR(50)); END LOOP;
   FOR select_row IN SELECT name AS c1 FROM sa_names ORDER BY code NULLS FIRST LOOP v_p := CAST(v_p || ('<' || select_row.c1 || '>') AS VARCHAR(50)); END LOOP;
-  RETURN v_s || '|' || v_c || '|' || v_i || '|' || v_p;
+  RETURN CAST(v_s || '|' || v_c || '|' || v_i || '|' || v_p AS VARCHAR(200));
 END;
 $$ LANGUAGE plpgsql;

@@ -3,6 +3,7 @@ CREATE OR REPLACE PROCEDURE sa_rowcount ( vgrp INT, INOUT vr VARCHAR(30)) AS $$
   v_sqlrowcount INT;
   select_row RECORD;
 BEGIN
+  vr := CAST(vr AS VARCHAR(30));
   v_sqlrowcount := 0; FOR select_row IN SELECT trunc_for_int(id) AS c1 FROM sa_rc WHERE grp = vgrp ORDER BY id NULLS FIRST LOOP v_sqlrowcount := v_sqlrowcount + 1; v_id := select_row.c1; END LOOP;
   v_n := v_sqlrowcount;
   v_sqlrowcount := 0; FOR select_row IN SELECT trunc_for_int(id) AS c1 FROM sa_rc WHERE grp = vgrp ORDER BY id NULLS FIRST LOOP v_sqlrowcount := v_sqlrowcount + 1; v_id := select_row.c1; END LOOP;

@@ -1,6 +1,8 @@
 CREATE OR REPLACE PROCEDURE val_like_escape ( vp VARCHAR(20), vq VARCHAR(20), INOUT vcorp INT, INOUT vtemp INT, INOUT vtail INT,
   INOUT vplus INT, INOUT vby_param INT, INOUT vby_expr INT) AS $$
 BEGIN
+  vp := CAST(vp AS VARCHAR(20));
+  vq := CAST(vq AS VARCHAR(20));
   SELECT COUNT(*) INTO vcorp FROM val_like_rows WHERE s LIKE 'CORP\%' ESCAPE '';
   SELECT COUNT(*) INTO vtemp FROM val_like_rows WHERE s LIKE 'C:\Temp\%' ESCAPE '';
   SELECT COUNT(*) INTO vtail FROM val_like_rows WHERE s LIKE '%\' ESCAPE '';

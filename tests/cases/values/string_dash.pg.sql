@@ -1,5 +1,5 @@
 CREATE OR REPLACE  FUNCTION val_dash_label (vid INT) RETURNS VARCHAR(50) AS $$
 BEGIN
-  RETURN (SELECT COALESCE(s, '-') || COALESCE(n, '-') FROM dash_names WHERE id = vid);
+  RETURN CAST((SELECT COALESCE(s, '-') || COALESCE(n, '-') FROM dash_names WHERE id = vid) AS VARCHAR(50));
 END;
 $$ LANGUAGE plpgsql;

@@ -1,5 +1,5 @@
 CREATE OR REPLACE  FUNCTION val_qualified (vid INT) RETURNS VARCHAR(50) AS $$
 BEGIN
-  RETURN (SELECT s || '.' || n FROM dot_names WHERE id = vid);
+  RETURN CAST((SELECT s || '.' || n FROM dot_names WHERE id = vid) AS VARCHAR(50));
 END;
 $$ LANGUAGE plpgsql;

@@ -1,6 +1,7 @@
 CREATE OR REPLACE PROCEDURE val_labels ( vn INT, INOUT vs VARCHAR(100)) AS $$
   DECLARE v_i INT = 1;
 BEGIN
+  vs := CAST(vs AS VARCHAR(100));
   vs := '';
   WHILE v_i <= vn
   LOOP

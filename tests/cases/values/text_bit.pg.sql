@@ -3,6 +3,7 @@ CREATE OR REPLACE PROCEDURE vt_bit ( vb BOOLEAN, INOUT vcount INT, INOUT vtext V
   DECLARE v_sql VARCHAR(200);
   select_row RECORD;
 BEGIN
+  vtext := CAST(vtext AS VARCHAR(100));
   DROP TABLE IF EXISTS "#ids";
   CREATE TEMPORARY TABLE "#ids" (id INT);
   v_sql := 'SELECT id FROM vt_flags WHERE active = ' || CAST(CAST(vb AS INT) AS VARCHAR(1));

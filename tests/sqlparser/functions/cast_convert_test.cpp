@@ -128,7 +128,8 @@ TEST(CastConvertToPostgres, BlankTextReadsAsSqlServerReadsIt) {
       {declare, "CAST(@s AS REAL)", "CAST(blank_as(v_s, '0') AS REAL)"},
       {declare, "CONVERT(MONEY, @s)", "CAST(blank_as(v_s, '0') AS NUMERIC(19,4))"},
       {declare, "CAST(@s AS SMALLMONEY)", "CAST(blank_as(v_s, '0') AS NUMERIC(10,4))"},
-      {declare, "CONVERT(SMALLDATETIME, @s)", "CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP(0))"},
+      {declare, "CONVERT(SMALLDATETIME, @s)",
+       "date_trunc('minute', CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP) + INTERVAL '30.001 second')"},
       {declare, "CAST(LTRIM(RTRIM(@s)) AS INT)", "CAST(blank_as(LTRIM(RTRIM(v_s)), '0') AS INT)"},
       {declare, "CAST(ISNULL(@s, '') AS INT)", "CAST(blank_as(COALESCE(v_s, ''), '0') AS INT)"},
       // Stay: DECIMAL and the date types without a 1900 reading, text that
@@ -189,7 +190,10 @@ TEST(CastConvertToPostgres, DatetimeAndDaysConvert) {
       {declare, "CAST(FLOOR(CAST(@d AS FLOAT)) AS DATETIME)",
        "CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (FLOOR(CAST(EXTRACT(EPOCH FROM v_d - TIMESTAMP '1900-01-01') / 86400 "
        "AS DOUBLE PRECISION))) AS TIMESTAMP(3))"},
-      {declare, "CONVERT(SMALLDATETIME, @n)", "CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n AS TIMESTAMP(0))"},
+      {declare, "CONVERT(SMALLDATETIME, @n)",
+       "date_trunc('minute', CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n AS TIMESTAMP) + INTERVAL '30.001 second')"},
+      {declare, "CAST(@s AS SMALLDATETIME)",
+       "date_trunc('minute', CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP) + INTERVAL '30.001 second')"},
       {declare, "cast(0 as datetime)", "cast(timestamp '1900-01-01' + interval '1 day' * 0 as timestamp(3))"},
       {declare, "CAST(@day AS FLOAT)", "CAST(v_day AS DOUBLE PRECISION)"},
       {declare, "CAST(@n AS DATETIME2)", "CAST(v_n AS TIMESTAMP(6))"},
@@ -410,7 +414,8 @@ TEST(ConvertToPostgres, OtherTypesGiveCast) {
       {"CONVERT(TEXT, s)", "CAST(s AS TEXT)", DATA_UNKNOWN},
       {"CONVERT(IMAGE, s)", "CAST(s AS BYTEA)", DATA_UNKNOWN},
       {"CONVERT(UNIQUEIDENTIFIER, s)", "CAST(s AS CHAR(36))", DATA_UNKNOWN},
-      {"CONVERT(SMALLDATETIME, s)", "CAST(s AS TIMESTAMP(0))", DATA_DATETIME},
+      // SMALLDATETIME rounds to the minute, where TIMESTAMP(0) keeps the second.
+      {"CONVERT(SMALLDATETIME, s)", "date_trunc('minute', CAST(s AS TIMESTAMP) + INTERVAL '30.001 second')", DATA_DATETIME},
       {"CONVERT(DATETIME2, s)", "CAST(s AS TIMESTAMP(6))", DATA_DATETIME},
       {"CONVERT(DATE, @s + '01')", "CAST(v_s || '01' AS DATE)", DATA_DATETIME},
       {"CONVERT ( INT , s )", "CAST ( trunc_for_int(s) AS INT )", DATA_NUMBER},
@@ -420,7 +425,8 @@ TEST(ConvertToPostgres, OtherTypesGiveCast) {
 
 TEST(ConvertToPostgres, DateTypesReadTextWithTheStyle) {
   const CallCase cases[] = {
-      {"CONVERT(SMALLDATETIME, @s, 120)", "TO_TIMESTAMP(v_s, 'YYYY-MM-DD HH24:MI:SS.MS')", DATA_DATETIME},
+      {"CONVERT(SMALLDATETIME, @s, 120)",
+       "date_trunc('minute', TO_TIMESTAMP(v_s, 'YYYY-MM-DD HH24:MI:SS.MS') + INTERVAL '30.001 second')", DATA_DATETIME},
       {"CONVERT(DATETIME2, s, 126)", "TO_TIMESTAMP(s, 'YYYY-MM-DD\"T\"HH24:MI:SS.US')", DATA_DATETIME},
       {"CONVERT(DATE, s, 23)", "TO_DATE(s, 'YYYY-MM-DD HH24:MI:SS.MS')", DATA_DATETIME},
       {"convert(date, '20240131', 112)", "to_date('20240131', 'YYYYMMDD HH24:MI:SS.MS')", DATA_DATETIME},

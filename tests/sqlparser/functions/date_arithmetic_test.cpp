@@ -89,8 +89,9 @@ TEST(DateArithmetic, DateaddCountsPastTheLimitsStayAsWritten) {
 }
 
 // SQL Server truncates a count toward zero; a fraction that is only known
-// when the routine runs is cut by TRUNC.
+// when the routine runs is cut by TRUNC, from a FLOAT or DECIMAL variable too.
 TEST(DateArithmetic, DateaddCountsAreTruncated) {
+  const char* declare = "DECLARE @f FLOAT, @r REAL, @m DECIMAL(5, 2), @i INT;";
   const ExprCase cases[] = {
       {"", "DATEADD(dd, 1.7, d)", "(d + INTERVAL '1 day')"},
       {"", "DATEADD(dd, -1.7, d)", "(d + INTERVAL '-1 day')"},
@@ -102,8 +103,12 @@ TEST(DateArithmetic, DateaddCountsAreTruncated) {
       {"", "DATEADD(dd, 1.5e1, d)", "(d + INTERVAL '1 day' * TRUNC(1.5e1))"},
       {"", "DATEADD(hh, k * 0.75, d)", "(d + INTERVAL '1 hour' * TRUNC(k * 0.75))"},
       {"", "DATEADD(qq, 99999999999999999999.5, d)", "(d + INTERVAL '3 month' * TRUNC(99999999999999999999.5))"},
+      {declare, "DATEADD(hh, @f, d)", "(d + INTERVAL '1 hour' * TRUNC(v_f))"},
+      {declare, "DATEADD(mi, -@r, d)", "(d + INTERVAL '1 minute' * TRUNC(-v_r))"},
+      {declare, "DATEADD(dd, @m + @i, d)", "(d + INTERVAL '1 day' * TRUNC(v_m + v_i))"},
       // Whole counts need no TRUNC.
       {"", "DATEADD(hh, k / 2, d)", "(d + INTERVAL '1 hour' * (k / 2))"},
+      {declare, "DATEADD(hh, @i, d)", "(d + INTERVAL '1 hour' * v_i)"},
   };
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }

@@ -194,6 +194,7 @@ TEST(NullFunctions, InARoutine) {
        "END",
        "CREATE OR REPLACE  FUNCTION f (va INT, vs VARCHAR(10)) RETURNS VARCHAR(20) AS $$\n"
        "BEGIN\n"
+       "  vs := CAST(vs AS VARCHAR(10));\n"
        "  RETURN COALESCE(vs, 'none') || ' ' || CASE WHEN va > 0 THEN '+' ELSE '-' END;\n"
        "END;\n"
        "$$ LANGUAGE plpgsql;"},

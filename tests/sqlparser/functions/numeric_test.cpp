@@ -23,7 +23,7 @@ TEST(NumericFunctions, KeepTheirFormForPostgres) {
       {"DECLARE @a INT;", "FLOOR(@a)", "FLOOR(v_a)"},
       {"DECLARE @a INT;", "ROUND(@a, 2)", "ROUND(v_a, 2)"},
       {"DECLARE @a INT;", "ROUND(@a)", "ROUND(v_a)"},
-      {"DECLARE @a DECIMAL(5, 1);", "POWER(@a, 3)", "POWER(v_a, 3)"},
+      {"DECLARE @a DECIMAL(5, 1);", "POWER(@a, 3)", "CAST(POWER(v_a, 3) AS NUMERIC(38,1))"},
       {"DECLARE @a INT;", "SQRT(ABS(@a))", "SQRT(ABS(v_a))"},
       {"DECLARE @a INT;", "LOG10(@a)", "LOG10(v_a)"},
       {"DECLARE @a INT;", "SIGN(@a)", "SIGN(v_a)"},
@@ -77,11 +77,12 @@ TEST(NumericFunctions, RoundReadsItsTruncationFlag) {
 }
 
 // SQL Server keeps the type of an integer x: POWER(2, -1) is 0 and
-// RADIANS(180) is 3. ROUND of a float rounds as NUMERIC (PostgreSQL has no
+// RADIANS(180) is 3; POWER keeps a DECIMAL's scale and MONEY's four digits
+// where the scale shows (POWER(2.0, 0.5) is 1.4). ROUND of a float rounds as NUMERIC (PostgreSQL has no
 // ROUND or TRUNC of a double to places) and gives a float back.
 TEST(NumericFunctions, ResultTypesOfSqlServer) {
   const char* declare = "DECLARE @i INT; DECLARE @b BIGINT; DECLARE @d DECIMAL(9, 2); DECLARE @f FLOAT; "
-                        "DECLARE @r REAL;";
+                        "DECLARE @r REAL; DECLARE @m MONEY; DECLARE @n NUMERIC;";
   const ExprCase cases[] = {
       {declare, "POWER(@i, -1)", "TRUNC(POWER(v_i, -1))::INT"},
       {declare, "POWER(2, @d)", "TRUNC(POWER(2, v_d))::INT"},
@@ -89,8 +90,15 @@ TEST(NumericFunctions, ResultTypesOfSqlServer) {
       {declare, "RADIANS(180)", "TRUNC(RADIANS(180))::INT"},
       {declare, "RADIANS(@i * 2)", "TRUNC(RADIANS(v_i * 2))::INT"},
       {declare, "RADIANS(-@i)", "TRUNC(RADIANS(-v_i))::INT"},
-      {declare, "POWER(@d, 2)", "POWER(v_d, 2)"},
-      {declare, "POWER(2.0, -1)", "POWER(2.0, -1)"},
+      {declare, "POWER(@d, 2)", "CAST(POWER(v_d, 2) AS NUMERIC(38,2))"},
+      {declare, "POWER(2.0, -1)", "CAST(POWER(2.0, -1) AS NUMERIC(38,1))"},
+      {declare, "POWER(2.50, @i) * 2", "CAST(POWER(2.50, v_i) AS NUMERIC(38,2)) * 2"},
+      {declare, "POWER(@m, 2)", "CAST(POWER(v_m, 2) AS NUMERIC(19,4))"},
+      {declare, "POWER(@n, 0.5)", "CAST(POWER(v_n, 0.5) AS NUMERIC(38,0))"},
+      // The scale of an expression, a column or a float is not read.
+      {declare, "POWER(@d * 2, 2)", "POWER(v_d * 2, 2)"},
+      {declare, "POWER(@f, 0.5)", "POWER(v_f, 0.5)"},
+      {declare, "POWER(1.5e0, 2)", "POWER(1.5e0, 2)"},
       {declare, "POWER(x, 2)", "POWER(x, 2)"},
       {declare, "RADIANS(@f)", "RADIANS(v_f)"},
       {declare, "ROUND(@f, 2)", "CAST(ROUND(CAST(v_f AS NUMERIC), 2) AS DOUBLE PRECISION)"},

@@ -241,6 +241,7 @@ TEST(Substrings, InARoutine) {
        "END",
        "CREATE OR REPLACE  FUNCTION f (vs VARCHAR(10)) RETURNS VARCHAR(20) AS $$\n"
        "BEGIN\n"
+       "  vs := CAST(vs AS VARCHAR(10));\n"
        "  RETURN LEFT(vs, 1) || OVERLAY(vs PLACING '' FROM 1 FOR 1) || RIGHT(vs, 1);\n"
        "END;\n"
        "$$ LANGUAGE plpgsql;"},

@@ -1,0 +1,6 @@
+CREATE OR REPLACE  FUNCTION f_returns_money (vnet NUMERIC(19,4)) RETURNS NUMERIC(19,4) AS $$
+BEGIN
+  vnet := CAST(vnet AS NUMERIC(19,4));
+  RETURN CAST(vnet * 1.19999 AS NUMERIC(19,4));
+END;
+$$ LANGUAGE plpgsql;

@@ -1,0 +1,8 @@
+CREATE OR REPLACE  FUNCTION f_returns_varchar (vs VARCHAR(10)) RETURNS VARCHAR(3) AS $$
+BEGIN
+  vs := CAST(vs AS VARCHAR(10));
+  IF vs IS NULL THEN RETURN '-';
+  END IF;
+  RETURN CAST(vs || 'x' AS VARCHAR(3));
+END;
+$$ LANGUAGE plpgsql;

@@ -431,6 +431,14 @@ Token* ValueStart(Token* first) {
   return at;
 }
 
+// `text` to write before the value at `at`, with a blank in front where a
+// word stands right before it (RETURN(x)), which would join the two.
+std::string Before(const Token* at, std::string_view text) {
+  const Token* prev = at->prev;
+  const bool joined = prev != nullptr && prev->type == TOKEN_WORD && !prev->blank_after && !Token::IsBlank(prev);
+  return joined ? " " + std::string(text) : std::string(text);
+}
+
 // The text around a value that gives it T-SQL's `type` where PostgreSQL
 // keeps more: a DECIMAL's or MONEY's scale, the digits of DATETIME2's and
 // TIME's fraction, SMALLDATETIME's minute (29.998 seconds or less round
@@ -496,7 +504,8 @@ bool FitValue(SqlParser& p, const DeclaredType& type, bool checked, Token* first
   if (const Token* converted = ConvertedType(tokens);
       !compound && converted != nullptr && SameFit(function_args::TypeAt(converted), type))
     return false;
-  p.PrependRaw(ValueStart(first), fit.before);
+  Token* start = ValueStart(first);
+  p.PrependRaw(start, Before(start, fit.before));
   p.AppendRaw(WithInsertedAfter(last), fit.after);
   return true;
 }
@@ -535,7 +544,8 @@ bool SqlParser::CutAssignedString(int length, bool fixed, bool national, Token* 
     int longest = LengthReader(*this, std::move(tokens)).All();
     if (longest >= 0 && longest <= length) return false;
   }
-  PrependRaw(ValueStart(first), "CAST(");
+  Token* start = ValueStart(first);
+  PrependRaw(start, Before(start, "CAST("));
   AppendRaw(WithInsertedAfter(last), std::string(" AS ") + (fixed ? "CHAR(" : "VARCHAR(") + std::to_string(length) + "))");
   return true;
 }

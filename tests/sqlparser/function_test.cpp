@@ -64,6 +64,10 @@ TEST(FunctionFrame, ParametersReturnsAndBody) {
       {"CREATE FUNCTION f () RETURNS DECIMAL(9, 2) AS BEGIN DECLARE @d DECIMAL(9, 2) = 1.005 RETURN @d END",
        "CREATE OR REPLACE  FUNCTION f () RETURNS DECIMAL(9, 2) AS $$ DECLARE v_d DECIMAL(9, 2) = 1.005;\n BEGIN "
        "RETURN v_d; END;\n$$ LANGUAGE plpgsql;"},
+      // RETURN(x) keeps a blank before the CAST.
+      {"CREATE FUNCTION f (@a VARCHAR(10)) RETURNS VARCHAR(3) AS BEGIN RETURN(CASE WHEN @a = 'a' THEN 'long' ELSE @a END) END",
+       "CREATE OR REPLACE  FUNCTION f (va VARCHAR(10)) RETURNS VARCHAR(3) AS $$ BEGIN\n  va := CAST(va AS VARCHAR(10)); "
+       "RETURN CAST((CASE WHEN va = 'a' THEN 'long' ELSE va END) AS VARCHAR(3)); END;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectConverted(cases);
 }

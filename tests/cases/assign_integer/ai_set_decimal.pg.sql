@@ -13,6 +13,6 @@ BEGIN
   FOR select_row IN SELECT trunc_for_int(price) AS c1 FROM ai_price WHERE id = 2 LOOP v_q := select_row.c1; END LOOP;
   vr := CAST(v_m AS VARCHAR(10)) || '|' || CAST(v_n AS VARCHAR(10)) || '|' || CAST(v_k AS VARCHAR(10)) || '|'
     || CAST(v_p AS VARCHAR(10)) || '|' || CAST(v_q AS VARCHAR(10));
-  return_status := TRUNC(vd * 1.5); RETURN;
+  return_status := COALESCE(TRUNC(vd * 1.5), 0); RETURN;
 END;
 $$ LANGUAGE plpgsql;

@@ -276,6 +276,21 @@ struct RoutineState {
   std::vector<std::string> result_set_names;  // cursors that return the result sets (PostgreSQL)
   std::unordered_set<std::string> result_set_name_set;  // the same names, for look-up
   Token* result_set_start = nullptr;          // WITH that opens the next result-set query
+  // The last query a result-set cursor opened (SQL Server to PostgreSQL),
+  // which runs where it stands in a TRY, or when a @@ROWCOUNT right after it
+  // counts its rows (RunResultSetQuery).
+  struct ResultSetQuery {
+    std::string cursor;
+    Token* open = nullptr;         // the OPEN written before the query
+    Token* for_word = nullptr;     // the " FOR " after the cursor's name
+    Token* end = nullptr;          // the query's last text
+    bool runs = false;             // it is materialised and scrolls
+    Token* moved = nullptr;        // the end of the MOVE to its last row, once written
+    Token* moves_end = nullptr;    // the end of the MOVE back to its start
+    Token* counted = nullptr;      // the statement whose @@ROWCOUNT reads its rows
+    std::string indent;            // of the OPEN's line, for the MOVEs' lines
+  };
+  ResultSetQuery result_set_query;
   int32_t result_value_count = 0;
   TokenRefList result_values;
   uint8_t terminator = 0;

@@ -211,7 +211,14 @@ TEST(ReturnStatement, EndsAndValues) {
       {"RETURN;", "RETURN;"},
       // A PostgreSQL procedure returns no value: it sets the status parameter.
       {"RETURN 0", "return_status := 0; RETURN;"},
-      {"RETURN (@a + 1);", "return_status := trunc_for_int((@a + 1)); RETURN;"},
+      // A status that may be NULL returns 0 for NULL, as in T-SQL; a number
+      // as written, or @@ERROR written as one, stays.
+      {"RETURN (@a + 1);", "return_status := COALESCE(trunc_for_int((@a + 1)), 0); RETURN;"},
+      {"RETURN NULL", "return_status := COALESCE(NULL, 0); RETURN;"},
+      {"RETURN -(1)", "return_status := -(1); RETURN;"},
+      // A sign before "(" or a call belongs to the value.
+      {"RETURN -ABS(@a)", "return_status := COALESCE(trunc_for_int(-ABS(@a)), 0); RETURN;"},
+      {"RETURN @@ERROR", "return_status := 0; RETURN;"},
       // Another statement follows: RETURN has no value.
       {"IF @a = 1 RETURN\nSET @b = 2", "IF @a = 1 THEN RETURN;\nEND IF;\nv_b := 2;"},
   };

@@ -263,7 +263,7 @@ TEST(ScriptCalls, ReturnStatusGoesThroughAParameter) {
       {{},
        "CREATE PROCEDURE rs @a INT AS\nBEGIN\n  SELECT @a\n  RETURN(@a + 1)\nEND",
        {"( va INT, INOUT cur refcursor DEFAULT NULL, INOUT return_status INT DEFAULT 0)",
-        "return_status := (va + 1); RETURN;"}},
+        "return_status := COALESCE((va + 1), 0); RETURN;"}},
       // RETURN without a value adds nothing.
       {{}, "CREATE PROCEDURE bare AS\nBEGIN\n  RETURN\nEND", {"PROCEDURE bare() AS $$"}},
       // Callers pass their variable, by position or with named arguments.

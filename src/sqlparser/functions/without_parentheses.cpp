@@ -171,7 +171,7 @@ bool SqlParser::ReadRowCountBefore(Token* anchor) {
   if (routine_.object_type == ROUTINE_TRIGGER &&
       (routine_.first_statement == nullptr || routine_.first_statement == anchor))
     return false;
-  if (CountAssignmentLoopRows(anchor)) return true;
+  if (CountAssignmentLoopRows(anchor) || CountResultSetRows(anchor)) return true;
   routine_.rowcount_needed = 1;
   // Once per statement, though its condition may read the count twice.
   Token* b = anchor->prev;

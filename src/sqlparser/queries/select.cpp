@@ -340,6 +340,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   // A query of a procedure that stores nothing returns a result set.
   Token* with_start = select_kind == SELECT_STATEMENT ? routine_.result_set_start : nullptr;
   if (select_kind == SELECT_STATEMENT) routine_.result_set_start = nullptr;
+  bool runs_here = false;  // the cursor's query runs at its statement's end
   if (select_kind == SELECT_STATEMENT && routine_kind == ROUTINE_PROCEDURE && !has_into && !into_temp) {
     if (IsTarget(SQL_ORACLE)) {
       TextBuffer* name = new TextBuffer();
@@ -370,9 +371,22 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         if (std::find(gathered.begin(), gathered.end(), std::make_pair(text, table)) == gathered.end())
           gathered.emplace_back(text, table);
       } else {
-        Prepend(at, "OPEN ", start);
+        Token* open_word = Prepend(at, "OPEN ", start);
         PrependRaw(at, text);
-        Prepend(at, " FOR ", start);
+        Token* for_word = Prepend(at, " FOR ", start);
+        if (IsSqlServerSource() && (open == nullptr || close != nullptr)) {
+          RoutineState::ResultSetQuery& q = routine_.result_set_query;
+          q = {};
+          q.cursor = text;
+          q.open = open_word;
+          q.for_word = for_word;
+          q.end = sqltext::WithInsertedAfter(GetLastToken());
+          // T-SQL runs the query here: its errors reach the CATCH.
+          if (routine_.try_depth > 0) {
+            MaterialiseResultSetQuery();
+            runs_here = true;
+          }
+        }
       }
       // A query in another branch of an IF may have opened it already.
       if (routine_.result_set_name_set.insert(text).second) routine_.result_set_names.push_back(text);
@@ -422,11 +436,101 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         firsts->count == 1)
       ConvertCallToExecute(start, firsts);
     SqlServerAddStmtDelimiter(false);
+    if (runs_here) {
+      // The reader takes the source's ";" again: the MOVEs go before it.
+      if (Token* semi = GetNextCharToken(';')) {
+        PushBack(semi);
+        RunResultSetQuery(PrependRaw(semi, ";"), false, false);
+      } else {
+        RunResultSetQuery(StatementEndToken(), false, true);
+      }
+    }
     if (routine_.first_statement == nullptr) routine_.first_statement = start;
     AddSelectIntoIdentity(start);
   }
   if (open != nullptr && close == nullptr) GetNextCharToken(')');
   return finish();
+}
+
+// A cursor's rewind runs a plain query again (volatile calls too); a
+// materialised common table keeps the rows it read, so that the query runs
+// once, where T-SQL runs it.
+void SqlParser::MaterialiseResultSetQuery() {
+  RoutineState::ResultSetQuery& q = routine_.result_set_query;
+  if (q.for_word == nullptr || q.end == nullptr || q.runs) return;
+  Prepend(q.for_word, " SCROLL", q.for_word);
+  Token* with = InsertAfter(q.for_word, "WITH ", q.for_word);
+  with = InsertRawAfter(with, "result_rows");
+  InsertAfter(with, " AS MATERIALIZED (", q.for_word);
+  Token* end = InsertRawAfter(q.end, ")");
+  end = InsertAfter(end, " SELECT * FROM ", q.for_word);
+  q.end = InsertRawAfter(end, "result_rows");
+  q.runs = true;
+}
+
+void SqlParser::RunResultSetQuery(Token* semi, bool count, bool last_semi) {
+  RoutineState::ResultSetQuery& q = routine_.result_set_query;
+  if (semi == nullptr || !q.runs || q.moved != nullptr) return;
+  // Each statement on a line of its own, at the indentation of the OPEN's line.
+  Token* line = q.open;
+  while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+  for (Token* b = line; b != q.open && (b->chr == ' ' || b->chr == '\t'); b = b->next)
+    if (!b->IsRemoved()) q.indent.append(Token::RunLength(b), b->chr);
+  auto statement = [&](Token* at, std::string_view words, std::string_view rest) {
+    at = StartResultSetLine(at);
+    at = InsertAfter(at, words, q.for_word);
+    return InsertRawAfter(at, rest);
+  };
+  q.moved = statement(semi, "MOVE FORWARD ALL IN ", q.cursor + ";");
+  Token* at = q.moved;
+  if (count) {
+    at = statement(at, "GET DIAGNOSTICS ", "v_sqlrowcount");
+    at = InsertAfter(at, " = ROW_COUNT;", q.for_word);
+  }
+  q.moves_end = statement(at, "MOVE ABSOLUTE 0 IN ", last_semi ? q.cursor + ";" : q.cursor);
+}
+
+// A line end the writer writes as the output's, then the OPEN's indentation.
+Token* SqlParser::StartResultSetLine(Token* at) {
+  Token* line = NewInsertedLineEnd();
+  LinkDirectlyAfter(at, line);
+  for (char c : routine_.result_set_query.indent) {
+    Token* blank = NewInsertedChar(c);
+    LinkDirectlyAfter(line, blank);
+    line = blank;
+  }
+  return line;
+}
+
+bool SqlParser::CountResultSetRows(Token* anchor) {
+  RoutineState::ResultSetQuery& q = routine_.result_set_query;
+  if (anchor == nullptr || q.end == nullptr) return false;
+  if (q.counted == anchor) return true;  // the condition reads it again
+  if (q.counted != nullptr) return false;
+  // The statement before the anchor, and the ";" that ends it.
+  Token* semi = nullptr;
+  Token* b = anchor->prev;
+  for (; b != nullptr; b = b->prev) {
+    if (b->IsRemoved() || Token::IsBlank(b) || b->type == TOKEN_COMMENT) continue;
+    std::string_view written = sqltext::WrittenText(b);
+    if (written == ";") semi = b;
+    else if (!written.empty()) break;
+  }
+  if (b == nullptr) return false;
+  if (q.moved != nullptr) {
+    // The query runs already: the count goes between its two MOVEs.
+    if (b != q.moves_end) return false;
+    Token* at = InsertAfter(StartResultSetLine(q.moved), "GET DIAGNOSTICS ", q.for_word);
+    at = InsertRawAfter(at, "v_sqlrowcount");
+    InsertAfter(at, " = ROW_COUNT;", q.for_word);
+  } else {
+    if (b != q.end || semi == nullptr) return false;
+    MaterialiseResultSetQuery();
+    RunResultSetQuery(semi, true, true);
+  }
+  routine_.rowcount_needed = 1;
+  q.counted = anchor;
+  return true;
 }
 
 bool SqlParser::ParseSubquery(Token* open, SelectKind select_kind) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/statement_helpers.h"
 
@@ -550,7 +551,14 @@ bool SqlParser::ParseReturnStatement(Token* first) {
   for (;;) {
     Token* value = GetNextToken();
     if (value == nullptr) break;
-    ParseExpression(value, EXPR_NORMAL);
+    if (Token::IsChar(value, '-') && IsSqlServerSource()) {
+      // A sign before "(" or a call is a token of its own: the value reads
+      // on from the operand after it.
+      Token* operand = GetNextToken();
+      if (operand != nullptr && !ParseExpression(operand, EXPR_NORMAL)) PushBack(operand);
+    } else {
+      ParseExpression(value, EXPR_NORMAL);
+    }
     if (value_first == nullptr) value_first = value;
     value_last = GetLastToken();
     routine_.result_values.Add(value);
@@ -596,6 +604,15 @@ bool SqlParser::ParseReturnStatement(Token* first) {
       // A PostgreSQL procedure returns no value: the return status goes to
       // the parameter the procedure gets for it.
       Token::ChangeRaw(first, Token::IsBlank(first->next) ? "return_status :=" : "return_status := ");
+      // T-SQL returns 0 for a NULL status (with a warning); a number as
+      // written is never NULL.
+      Token* written_first = function_args::WithInsertedBefore(value_first);
+      Token* written_last = WithInsertedAfter(value_last);
+      std::string written = OutputRange(written_first, written_last);
+      if (written.find_first_not_of("0123456789.+-() \t\r\n") != std::string::npos) {
+        PrependRaw(written_first, "COALESCE(");
+        AppendRaw(written_last, ", 0)");
+      }
       ReturnAfterRollback(first, Append(value_last, "; RETURN", first));
       routine_.procedure_record.returns_status = true;
     } else if (IsTarget(SQL_POSTGRESQL)) {

@@ -15,6 +15,6 @@ BEGIN
   FOR select_row IN SELECT trunc_for_int(price) AS c1 FROM ai_price WHERE id = 2 LOOP v_q := select_row.c1; END LOOP;
   vr := CAST(pellador_fit_text(v_m, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_n, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_k, 10, 'varchar') AS VARCHAR(10)) || '|'
     || CAST(pellador_fit_text(v_p, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_q, 10, 'varchar') AS VARCHAR(10));
-  return_status := TRUNC(vd * 1.5); RETURN;
+  return_status := COALESCE(TRUNC(vd * 1.5), 0); RETURN;
 END;
 $$ LANGUAGE plpgsql;

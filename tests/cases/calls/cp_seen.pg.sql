@@ -4,6 +4,6 @@ BEGIN
   vs := CAST(vs AS VARCHAR(30));
   INSERT INTO cp_log (d, n, s, t) VALUES (vd, vn, vs, vtotal);
   vtotal := COALESCE(vtotal, 0) + vn;
-  return_status := vn + 1; RETURN;
+  return_status := COALESCE(vn + 1, 0); RETURN;
 END;
 $$ LANGUAGE plpgsql;

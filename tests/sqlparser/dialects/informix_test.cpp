@@ -65,7 +65,7 @@ TEST(InformixForms, Convert) {
 TEST(InformixForms, SqlServerSourceUnchanged) {
   const InformixCase cases[] = {
       {SQL_POSTGRESQL, "SELECT a INTO #t FROM t;", "CREATE TEMPORARY TABLE \"#t\" AS SELECT a FROM t;"},
-      {SQL_POSTGRESQL, "CREATE PROCEDURE p @a INT AS RETURN @a;", "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT return_status INT DEFAULT 0) AS $$\nBEGIN\n  return_status := 0; return_status := va; RETURN;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {SQL_POSTGRESQL, "CREATE PROCEDURE p @a INT AS RETURN @a;", "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT return_status INT DEFAULT 0) AS $$\nBEGIN\n  return_status := 0; return_status := COALESCE(va, 0); RETURN;\nEND;\n$$ LANGUAGE plpgsql;"},
       {SQL_POSTGRESQL, "SELECT matches FROM t WHERE matches = 1;", "SELECT matches FROM t WHERE matches = 1;"},
       {SQL_POSTGRESQL, "UPDATE t SET a = 1;", "UPDATE t SET a = 1;"},
   };

@@ -143,8 +143,7 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
        "p_ur: line 3: UPDATE ... SET column = @r: the column reads @r as it was before the UPDATE, not as the SET list "
        "assigns it row by row"},
       {"CREATE PROCEDURE p_uq @v INT OUTPUT AS\nUPDATE t SET c = 0,\n  @v = @v + (SELECT MAX(k) FROM u)",
-       "p_uq: line 3: SET @v = ...: a query in the value reads the variables as they were before the UPDATE, not row "
-       "by row"},
+       "p_uq: line 3: SET @v = ...: the value reads the variables as they were before the UPDATE, not row by row"},
       {"CREATE PROCEDURE p_uo @v INT OUTPUT AS\nUPDATE t SET @v = c, c = 0\n  OUTPUT inserted.c",
        "p_uo: line 3: OUTPUT kept as written: beside SET @variable only OUTPUT ... INTO a table, without inserted.* "
        "or deleted.*, is converted"},

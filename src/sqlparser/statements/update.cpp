@@ -360,9 +360,11 @@ LoopText VariableLoopText(const std::vector<SetVariable>& variables, const RowRe
     bool in_body = v.op != nullptr;
     for (const Token* t : v.value) in_body = in_body || AssignsVariable(variables, t);
     if (in_body && !v.operands_known) {
+      // A query in it, or a column a translation wrote again, which the
+      // loop could not read from the row.
       text.warnings.emplace_back(v.variable, "SET " + SourceText(v.variable) +
-                                                 " = ...: a query in the value reads the variables as they were "
-                                                 "before the UPDATE, not row by row");
+                                                 " = ...: the value reads the variables as they were before the "
+                                                 "UPDATE, not row by row");
       in_body = false;
     }
     for (Token* c : v.operands) {
@@ -571,9 +573,13 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
         if (!t->IsRemoved()) v.value.push_back(t);
         if (t == WithInsertedAfter(item_last)) break;
       }
-      for (Token* c : watch.columns)
-        if (IsColumnOperand(c)) v.operands.push_back(c);
       v.operands_known = !watch.query && !watch.window && routine_.subselect_count == subselects;
+      for (Token* c : watch.columns) {
+        if (!IsColumnOperand(c)) continue;
+        // A translation that took the operand away may have written it again.
+        if (c->IsRemoved()) v.operands_known = false;
+        else v.operands.push_back(c);
+      }
       variables.push_back(std::move(v));
       // The item goes with one of the commas around it.
       if (comma != nullptr) {

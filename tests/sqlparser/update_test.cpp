@@ -220,6 +220,9 @@ TEST(UpdateSet, VariableItemsMoveToReturning) {
        "(2); END LOOP;"},
       {"UPDATE t SET c = 1, @sql = @sql + d",
        "FOR update_row IN UPDATE t SET c = 1 RETURNING d AS c1 LOOP v_sql := v_sql || update_row.c1; END LOOP;"},
+      // A counter that reads no column.
+      {"UPDATE t SET c = @s, @s = @s + 1 WHERE k = @a",
+       "FOR update_row IN UPDATE t SET c = v_s WHERE k = va RETURNING 1 LOOP v_s := v_s + 1; END LOOP;"},
       // A variable alone takes no column: kept.
       {"UPDATE t SET @s = c WHERE k = 1", "UPDATE t SET @s = c WHERE k = 1;"},
   };

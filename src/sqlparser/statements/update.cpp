@@ -375,6 +375,8 @@ LoopText VariableLoopText(const std::vector<SetVariable>& variables, const RowRe
     if (in_body) text.body += name + " := " + value_text(v) + "; ";
     else text.body += name + " := update_row." + give(value_text(v), false) + "; ";
   }
+  // The loop reads no column (SET c = @n, @n = @n + 1): a row each the same.
+  if (text.returning.empty()) text.returning = "1";
   return text;
 }
 
@@ -492,7 +494,6 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
         chain_slot = outer_chain;
       }
     } restore_watch{operand_watch_, operand_watch_, string_chain_start_, string_chain_start_};
-    OperandWatch* outer_watch = operand_watch_;
     const int32_t subselects = routine_.subselect_count;
     const bool variable_item = IsVariableName(column) && pg;
     if (variable_item) operand_watch_ = &watch;
@@ -535,7 +536,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       } else if (GetLastToken() == value && IsName(value)) {
         if (GetNextCharToken('=') != nullptr) {
           // Assigns and updates at once; the variable takes the new value.
-          operand_watch_ = outer_watch;
+          operand_watch_ = restore_watch.outer;
           string_chain_start_ = restore_watch.outer_chain;
           Token* rest = GetNextToken();
           if (rest != nullptr && !ParseExpression(rest, EXPR_NORMAL)) PushBack(rest);
@@ -560,7 +561,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
         }
       }
     }
-    operand_watch_ = outer_watch;
+    operand_watch_ = restore_watch.outer;
     string_chain_start_ = restore_watch.outer_chain;
     Token* item_last = GetLastToken();
     Token* comma = GetNextCharToken(',');

@@ -306,7 +306,7 @@ bool AssignsVariable(const std::vector<SetVariable>& variables, const Token* t) 
   return false;
 }
 
-// The loop's parts: what RETURNING gives (value AS c1, ...), the body that
+// The loop's texts: what RETURNING gives (value AS c1, ...), the body that
 // assigns the variables, and the forms logged.
 struct LoopText {
   std::string returning;

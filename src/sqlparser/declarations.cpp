@@ -190,6 +190,7 @@ void SqlParser::AddBodyDeclarations() {
       added.push_back({"v_scope_identity ", "NUMERIC;", ""});
     }
     if (routine_.select_row_needed) added.push_back({"select_row ", "RECORD;", ""});
+    if (routine_.update_row_needed) added.push_back({"update_row ", "RECORD;", ""});
     if (!routine_.temp_table_drops.empty())
       added.push_back({"temp_table_drops ", "CONSTANT TEXT := ", routine_.temp_table_drops});
   }

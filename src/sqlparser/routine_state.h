@@ -428,12 +428,15 @@ struct RoutineState {
   uint8_t not_found_used = 0;
   uint8_t rowcount_needed = 0;
   // SELECT @v = ... FROM loops: one was written (select_row is declared),
-  // and the last one's FOR, LOOP and END LOOP texts, which a @@ROWCOUNT
-  // right after it makes count (FOR is null once it counts).
+  // and the last loop's FOR, LOOP and END LOOP texts (of such a SELECT or of
+  // an UPDATE that sets variables), which a @@ROWCOUNT right after it makes
+  // count (FOR is null once it counts).
   uint8_t select_row_needed = 0;
   Token* assignment_loop_for = nullptr;
   Token* assignment_loop_body = nullptr;
   Token* assignment_loop_end = nullptr;
+  // UPDATE ... SET @v = ... became a loop over its rows (update_row is declared).
+  uint8_t update_row_needed = 0;
   uint8_t scope_identity_read = 0;  // SCOPE_IDENTITY() became v_scope_identity
   // SELECT IDENTITY(type, seed, step) AS column ... INTO table, read up to
   // the statement's end: the call's first token, whether the type is an

@@ -134,23 +134,43 @@ TEST(MergeWithoutInto, ReadsItsBranches) {
   ExpectInBody(cases);
 }
 
-// Assigns and updates at once: the variable takes the new value through
-// RETURNING ... INTO (PL/pgSQL raises an error when several rows change).
-TEST(UpdateAssigningVariable, BecomesReturningInto) {
+// Assigns and updates at once: the variable takes the new value of each row
+// through RETURNING, in a loop that leaves it alone when no row changes.
+TEST(UpdateAssigningVariable, BecomesALoopOverReturning) {
   const Case cases[] = {
-      {"UPDATE t SET @s = a = a + 1 WHERE k = @a", "UPDATE t SET a = a + 1 WHERE k = va RETURNING a INTO v_s;"},
-      {"UPDATE t SET @s = a = a + 1, b = 2", "UPDATE t SET a = a + 1, b = 2 RETURNING a INTO v_s;"},
-      {"UPDATE t SET a = @s = a + 1", "UPDATE t SET a = a + 1 RETURNING a INTO v_s;"},
+      {"UPDATE t SET @s = a = a + 1 WHERE k = @a",
+       "FOR update_row IN UPDATE t SET a = a + 1 WHERE k = va RETURNING a AS c1 LOOP v_s := update_row.c1; END LOOP;"},
+      {"UPDATE t SET @s = a = a + 1, b = 2",
+       "FOR update_row IN UPDATE t SET a = a + 1, b = 2 RETURNING a AS c1 LOOP v_s := update_row.c1; END LOOP;"},
+      {"UPDATE t SET a = @s = a + 1",
+       "FOR update_row IN UPDATE t SET a = a + 1 RETURNING a AS c1 LOOP v_s := update_row.c1; END LOOP;"},
       {"UPDATE t SET @s = a = a + 1, @rc = b = b * 2 WHERE k = 1",
-       "UPDATE t SET a = a + 1, b = b * 2 WHERE k = 1 RETURNING a, b INTO v_s, v_rc;"},
-      {"update t set @b = a = 0", "update t set a = 0 returning a into vb;"},
+       "FOR update_row IN UPDATE t SET a = a + 1, b = b * 2 WHERE k = 1 RETURNING a AS c1, b AS c2 LOOP v_s := "
+       "update_row.c1; v_rc := update_row.c2; END LOOP;"},
+      {"update t set @b = a = 0",
+       "for update_row in update t set a = 0 returning a as c1 loop vb := update_row.c1; end loop;"},
       // The item keeps its indentation.
       {"UPDATE t\n  SET x = 1,\n      @s = a = CASE WHEN a > 0 THEN a + 1 ELSE 0 END\n  WHERE k = 1",
-       "UPDATE t\n  SET x = 1,\n      a = CASE WHEN a > 0 THEN a + 1 ELSE 0 END\n  WHERE k = 1 RETURNING a INTO v_s;"},
+       "FOR update_row IN UPDATE t\n  SET x = 1,\n      a = CASE WHEN a > 0 THEN a + 1 ELSE 0 END\n  WHERE k = 1 "
+       "RETURNING a AS c1 LOOP v_s := update_row.c1; END LOOP;"},
       {"UPDATE t SET @s = a = u.a FROM t JOIN u ON u.k = t.k",
-       "UPDATE t SET a = u.a FROM u WHERE u.k = t.k RETURNING t.a INTO v_s;"},
+       "FOR update_row IN UPDATE t SET a = u.a FROM u WHERE u.k = t.k RETURNING t.a AS c1 LOOP v_s := update_row.c1; "
+       "END LOOP;"},
       // A variable alone takes no column: not this form.
       {"UPDATE t SET @s = a + 1 WHERE k = 1", "UPDATE t SET @s = a + 1 WHERE k = 1;"},
+      // OUTPUT ... INTO beside it: the rows go to the table, the values to the loop.
+      {"UPDATE t SET @s = a = a + 1 OUTPUT inserted.a INTO log_t",
+       "FOR update_row IN WITH o AS (UPDATE t SET a = a + 1 RETURNING a AS output_1, a AS c1), output_rows AS (INSERT "
+       "INTO log_t SELECT output_1 FROM o) SELECT * FROM o LOOP v_s := update_row.c1; END LOOP;"},
+      {"UPDATE t SET @s = c, c = 2 OUTPUT inserted.c AS now, deleted.c was INTO log_t (x, y) WHERE k = 1",
+       "PERFORM FROM t WHERE k = 1 FOR UPDATE;\nFOR update_row IN WITH o AS (UPDATE t SET c = 2 FROM (SELECT "
+       "deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, deleted_row) WHERE k = 1 AND t.ctid = deleted.deleted_ctid RETURNING "
+       "t.c AS output_1, (deleted.deleted_row).c AS output_2, (deleted.deleted_row).c AS c1), output_rows AS (INSERT "
+       "INTO log_t (x, y) SELECT output_1, output_2 FROM o) SELECT * FROM o LOOP v_s := update_row.c1; END LOOP;"},
+      // All columns have no name to tell them apart: kept, and logged.
+      {"UPDATE t SET @s = a = 1 OUTPUT inserted.* INTO log_t",
+       "FOR update_row IN UPDATE t SET a = 1 OUTPUT inserted.* INTO log_t RETURNING a AS c1 LOOP v_s := update_row.c1; "
+       "END LOOP;"},
   };
   ExpectInBody(cases);
 }

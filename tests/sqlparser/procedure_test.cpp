@@ -167,6 +167,19 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
        "p_named: line 2: inline table function f_one called without a column list: PostgreSQL needs the columns and "
        "their types",
        "CREATE FUNCTION f_one () RETURNS TABLE AS RETURN SELECT 1 AS a"},
+      // UPDATE ... SET @v: the forms that keep reading the row as updated, or
+      // the variables as they were.
+      {"CREATE PROCEDURE p_uc @v INT OUTPUT AS\nUPDATE t SET @v = c, c = 0\n  WHERE CURRENT OF k",
+       "p_uc: line 2: UPDATE ... SET @variable = column: the variable takes the column as updated, not as it was "
+       "(WHERE CURRENT OF, TOP without WHERE, an outer join or APPLY of its own table, or a table named deleted)"},
+      {"CREATE PROCEDURE p_ur @r INT OUTPUT AS\nUPDATE t SET\n  @r = total = @r + amount",
+       "p_ur: line 3: UPDATE ... SET column = @r: the column reads @r as it was before the UPDATE, not as the SET list "
+       "assigns it row by row"},
+      {"CREATE PROCEDURE p_uq @v INT OUTPUT AS\nUPDATE t SET c = 0,\n  @v = @v + (SELECT MAX(k) FROM u)",
+       "p_uq: line 3: SET @v = ...: the value reads the variables as they were before the UPDATE, not row by row"},
+      {"CREATE PROCEDURE p_uo @v INT OUTPUT AS\nUPDATE t SET @v = c, c = 0\n  OUTPUT inserted.c",
+       "p_uo: line 3: OUTPUT kept as written: beside SET @variable only OUTPUT ... INTO a table, without inserted.* "
+       "or deleted.*, is converted"},
   };
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.input.substr(0, 60));

@@ -163,18 +163,68 @@ TEST(UpdateSet, CompoundAssignments) {
   ExpectInBody(cases);
 }
 
-// @v = expression takes the value of the updated row through RETURNING.
-
+// @v = expression: RETURNING gives the value of each updated row to a loop
+// that assigns the variables in the list's order. A column the list changes
+// is read from the row as it was, joined by its address, the rows locked
+// first when the UPDATE has no other table; a value that reads a variable
+// the list assigns is evaluated in the loop, row by row.
 TEST(UpdateSet, VariableItemsMoveToReturning) {
   const Case cases[] = {
-      {"UPDATE t SET @s = c, d = 1 WHERE e = 1", "UPDATE t SET d = 1 WHERE e = 1 RETURNING c INTO v_s;"},
-      {"UPDATE t SET d = 1, @s = c + 1, e = 2", "UPDATE t SET d = 1, e = 2 RETURNING c + 1 INTO v_s;"},
-      {"UPDATE t SET d = 1, @s = c, @rc = e", "UPDATE t SET d = 1 RETURNING c, e INTO v_s, v_rc;"},
+      {"UPDATE t SET @s = c, d = 1 WHERE e = 1",
+       "FOR update_row IN UPDATE t SET d = 1 WHERE e = 1 RETURNING c AS c1 LOOP v_s := update_row.c1; END LOOP;"},
+      {"UPDATE t SET d = 1, @s = c + 1, e = 2",
+       "FOR update_row IN UPDATE t SET d = 1, e = 2 RETURNING c + 1 AS c1 LOOP v_s := update_row.c1; END LOOP;"},
+      {"UPDATE t SET d = 1, @s = c, @rc = e",
+       "FOR update_row IN UPDATE t SET d = 1 RETURNING c AS c1, e AS c2 LOOP v_s := update_row.c1; v_rc := "
+       "update_row.c2; END LOOP;"},
       // A translation that writes before the value's first token: ASCII of an empty text.
-      {"UPDATE t SET d = 1, @s = NULLIF(ASCII(c), 0) + 1", "UPDATE t SET d = 1 RETURNING NULLIF(NULLIF(ASCII(c), 0), 0) + 1 INTO v_s;"},
+      {"UPDATE t SET d = 1, @s = NULLIF(ASCII(c), 0) + 1",
+       "FOR update_row IN UPDATE t SET d = 1 RETURNING NULLIF(NULLIF(ASCII(c), 0), 0) + 1 AS c1 LOOP v_s := "
+       "update_row.c1; END LOOP;"},
       {"UPDATE t SET @s = a = a + 1, @rc = b, c = 2",
-       "UPDATE t SET a = a + 1, c = 2 RETURNING a, b INTO v_s, v_rc;"},
-      {"UPDATE t\n  SET @s = c,\n      d = 1", "UPDATE t\n  SET d = 1 RETURNING c INTO v_s;"},
+       "FOR update_row IN UPDATE t SET a = a + 1, c = 2 RETURNING a AS c1, b AS c2 LOOP v_s := update_row.c1; v_rc := "
+       "update_row.c2; END LOOP;"},
+      {"UPDATE t\n  SET @s = c,\n      d = 1",
+       "FOR update_row IN UPDATE t\n  SET d = 1 RETURNING c AS c1 LOOP v_s := update_row.c1; END LOOP;"},
+      // A column the list changes: the value before the update.
+      {"update t set @s = c, c = 1 where e = 1",
+       "perform from t where e = 1 for update;\nfor update_row in update t set c = 1 from (select deleted_row.ctid, "
+       "deleted_row from t as deleted_row) as "
+       "deleted (deleted_ctid, deleted_row) where e = 1 and t.ctid = deleted.deleted_ctid returning "
+       "(deleted.deleted_row).c as c1 loop v_s := update_row.c1; end loop;"},
+      {"UPDATE TOP (1) t SET @s = c, c = 1 WHERE e = 0",
+       "PERFORM FROM t WHERE ctid IN (SELECT ctid FROM t WHERE e = 0 LIMIT 1) FOR UPDATE;\nFOR update_row IN UPDATE t "
+       "SET c = 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, "
+       "deleted_row) WHERE ctid IN (SELECT ctid FROM t WHERE e = 0 LIMIT 1) AND t.ctid = "
+       "deleted.deleted_ctid RETURNING (deleted.deleted_row).c AS c1 LOOP v_s := update_row.c1; END LOOP;"},
+      // Qualified by the target's alias, by another table, or unqualified beside one.
+      {"UPDATE a SET @s = a.c + b.c + d, c = 0 FROM t a JOIN u b ON a.id = b.id",
+       "FOR update_row IN UPDATE t AS a SET c = 0 FROM u b, (SELECT deleted_row.ctid, deleted_row FROM t AS "
+       "deleted_row) AS deleted (deleted_ctid, deleted_row) WHERE a.id = b.id AND a.ctid = deleted.deleted_ctid "
+       "RETURNING (deleted.deleted_row).c + b.c + d AS c1 LOOP v_s := update_row.c1; END LOOP;"},
+      {"UPDATE t SET @s = c + u.k, c = 0 FROM t JOIN u ON t.id = u.id",
+       "FOR update_row IN UPDATE t SET c = 0 FROM u, (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS "
+       "deleted (deleted_ctid, deleted_row) WHERE t.id = u.id AND t.ctid = deleted.deleted_ctid RETURNING (SELECT c "
+       "FROM (SELECT (deleted.deleted_row).*) AS deleted_row) + u.k AS c1 LOOP v_s := update_row.c1; END LOOP;"},
+      // Left to right: @rc reads @s as the item before set it.
+      {"UPDATE t SET @s = c, c = 2, @rc = @s * 2 + c + e",
+       "PERFORM FROM t FOR UPDATE;\nFOR update_row IN UPDATE t SET c = 2 FROM (SELECT deleted_row.ctid, deleted_row "
+       "FROM t AS deleted_row) AS deleted (deleted_ctid, deleted_row) WHERE t.ctid = deleted.deleted_ctid RETURNING "
+       "(deleted.deleted_row).c AS c1, e AS c2 LOOP v_s := update_row.c1; v_rc := v_s * 2 + update_row.c1 + update_row.c2; END LOOP;"},
+      // A running total, and a text that grows.
+      {"UPDATE t SET c = 1, @s = @s + d WHERE c = 0",
+       "FOR update_row IN UPDATE t SET c = 1 WHERE c = 0 RETURNING d AS c1 LOOP v_s := v_s + update_row.c1; END "
+       "LOOP;"},
+      {"UPDATE t SET c = 1, @sql += d, @s -= 2",
+       "FOR update_row IN UPDATE t SET c = 1 RETURNING d AS c1 LOOP v_sql := v_sql || (update_row.c1); v_s := v_s - "
+       "(2); END LOOP;"},
+      {"UPDATE t SET c = 1, @sql = @sql + d",
+       "FOR update_row IN UPDATE t SET c = 1 RETURNING d AS c1 LOOP v_sql := v_sql || update_row.c1; END LOOP;"},
+      // A counter that reads no column.
+      {"UPDATE t SET c = @s, @s = @s + 1 WHERE k = @a",
+       "FOR update_row IN UPDATE t SET c = v_s WHERE k = va RETURNING 1 LOOP v_s := v_s + 1; END LOOP;"},
+      // A variable alone takes no column: kept.
+      {"UPDATE t SET @s = c WHERE k = 1", "UPDATE t SET @s = c WHERE k = 1;"},
   };
   ExpectInBody(cases);
 }

@@ -2,6 +2,7 @@
 // for rows kept in a table: a data-modifying WITH whose RETURNING gives them.
 #include "sqlparser/statements/output_clause.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -43,7 +44,7 @@ void ReadOneClause(SqlParser& p, Token* output, OutputClause& clause) {
       p.PushBack(item);
       break;
     }
-    sqlstatement::ReadAlias(p);
+    if (Token* alias = sqlstatement::ReadAlias(p)) clause.aliases.push_back(alias);
   } while (p.GetNextCharToken(',') != nullptr);
   clause.items = TokensOf(output->next, p.GetLastToken());
   if (Token* into = p.GetNextWordToken("INTO")) {
@@ -151,6 +152,28 @@ void AppendItemsForRows(SqlParser& p, Token* anchor, const std::vector<Token*>& 
   }
 }
 
+// The item without its alias, and without the blanks at its end.
+std::vector<Token*> WithoutAlias(std::vector<Token*> item, const std::vector<Token*>& aliases) {
+  auto trim = [&item]() {
+    while (!item.empty() && item.back() == nullptr) item.pop_back();
+  };
+  trim();
+  if (item.size() < 2 || std::find(aliases.begin(), aliases.end(), item.back()) == aliases.end()) return item;
+  item.pop_back();
+  trim();
+  if (!item.empty() && Is(item.back(), "AS")) item.pop_back();
+  trim();
+  return item;
+}
+
+// An item of all columns (inserted.*, deleted.*), which no alias can name.
+bool IsAllColumns(const std::vector<Token*>& item) {
+  std::string text;
+  for (const Token* t : item)
+    if (t != nullptr) text += OutputText(t);
+  return !text.empty() && text.back() == '*';
+}
+
 }  // namespace
 
 bool ReadOutputClause(SqlParser& p, OutputClause& clause) {
@@ -176,13 +199,23 @@ bool ReadsOldRows(const OutputClause& clause) {
 }
 
 bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const OutputClause& clause, Token* target,
-                        bool old_rows) {
+                        bool old_rows, std::string_view values) {
   if (statement == nullptr || last == nullptr || clause.output == nullptr) return false;
   if (!p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return false;
+  std::vector<std::vector<Token*>> items;
+  if (!values.empty()) {
+    // The rows go to the table and the values to the statement's query: the
+    // items take names to be told apart.
+    if (clause.table == nullptr || clause.several) return false;
+    for (const std::vector<Token*>& item : SplitItems(clause.items)) {
+      items.push_back(WithoutAlias(item, clause.aliases));
+      if (items.back().empty() || IsAllColumns(items.back())) return false;
+    }
+  }
   // Rows returned to the caller: a result set of the procedure, as its
   // queries' are, read from a temporary table the statement fills.
   std::string rows;
-  if (clause.table == nullptr && !clause.several) rows = p.OpenOutputRowsCursor(statement);
+  if (clause.table == nullptr && !clause.several && values.empty()) rows = p.OpenOutputRowsCursor(statement);
   if ((clause.table == nullptr && rows.empty()) || clause.several) {
     tk_logger::log(tk_log_detail, "OUTPUT clause without INTO kept as written");
     return false;
@@ -198,22 +231,49 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
   p.Prepend(statement, "AS (", statement);
   p.Append(last, " RETURNING ", statement);
   std::string qualifier = target != nullptr ? OutputText(target) : std::string();
-  if (old_rows && !rows.empty()) AppendItemsForRows(p, last, clause.items, qualifier);
-  else AppendRun(p, last, clause.items, &qualifier, old_rows);
-  if (!rows.empty()) {
-    p.Append(last, ") SELECT * FROM", statement);
-    p.AppendRaw(last, " o; ");
-    p.Append(last, "OPEN ", statement);
-    p.AppendRaw(last, rows);
-  } else {
-    p.Append(last, ") INSERT INTO ", statement);
+  if (!values.empty()) {
+    std::string selected;
+    for (size_t i = 0; i < items.size(); ++i) {
+      const std::string name = "output_" + std::to_string(i + 1);
+      if (i > 0) p.AppendRaw(last, ", ");
+      AppendRun(p, last, items[i], &qualifier, old_rows);
+      p.Append(last, " AS ", statement);
+      p.AppendRaw(last, name);
+      selected += (i > 0 ? ", " : "") + name;
+    }
+    p.AppendRaw(last, ", ");
+    p.AppendRaw(last, values);
+    p.AppendRaw(last, "), output_rows ");
+    p.Append(last, "AS (INSERT INTO ", statement);
     p.AppendCopy(last, clause.table);
     if (!clause.columns.empty()) {
       p.AppendRaw(last, " ");
       AppendRun(p, last, clause.columns, nullptr);
     }
-    p.Append(last, " SELECT * FROM", statement);
+    p.Append(last, " SELECT ", statement);
+    p.AppendRaw(last, selected);
+    p.Append(last, " FROM", statement);
+    p.AppendRaw(last, " o) ");
+    p.Append(last, "SELECT * FROM", statement);
     p.AppendRaw(last, " o");
+  } else {
+    if (old_rows && !rows.empty()) AppendItemsForRows(p, last, clause.items, qualifier);
+    else AppendRun(p, last, clause.items, &qualifier, old_rows);
+    if (!rows.empty()) {
+      p.Append(last, ") SELECT * FROM", statement);
+      p.AppendRaw(last, " o; ");
+      p.Append(last, "OPEN ", statement);
+      p.AppendRaw(last, rows);
+    } else {
+      p.Append(last, ") INSERT INTO ", statement);
+      p.AppendCopy(last, clause.table);
+      if (!clause.columns.empty()) {
+        p.AppendRaw(last, " ");
+        AppendRun(p, last, clause.columns, nullptr);
+      }
+      p.Append(last, " SELECT * FROM", statement);
+      p.AppendRaw(last, " o");
+    }
   }
   Token::RemoveRange(clause.output, clause.last);
   DropWord(clause.output);  // all of its indentation, so that its own lines go

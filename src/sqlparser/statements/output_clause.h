@@ -2,6 +2,7 @@
 // [INTO table [(columns)]].
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "sqlparser/sqlparser.h"
@@ -16,6 +17,7 @@ struct OutputClause {
   // where blanks stood. Later edits of the statement may remove the tokens.
   std::vector<Token*> items;
   std::vector<Token*> columns;
+  std::vector<Token*> aliases;   // the items' aliases
   bool several = false;          // another OUTPUT clause followed the first
 };
 
@@ -33,8 +35,14 @@ bool ReadOutputClause(SqlParser& p, OutputClause& clause);
 // With `old_rows` (an UPDATE joined to its rows as they were, as
 // "deleted (deleted_ctid, deleted_row)"), deleted.c becomes
 // (deleted.deleted_row).c and inserted.c target.c.
+// With `values` (RETURNING items "value AS c1, ..." that the statement gives
+// beside the clause's), the statement is a query of those rows:
+// WITH o AS (statement RETURNING item AS output_1, ..., values),
+// output_rows AS (INSERT INTO table (columns) SELECT output_1, ... FROM o)
+// SELECT * FROM o; false, nothing changed, for a clause without INTO or with
+// an item of all columns (inserted.*).
 bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const OutputClause& clause,
-                        Token* target = nullptr, bool old_rows = false);
+                        Token* target = nullptr, bool old_rows = false, std::string_view values = {});
 
 // Whether a single clause names a deleted.c item, which MoveOutputIntoWith
 // can give from the rows as they were.

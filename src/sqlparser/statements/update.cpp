@@ -229,6 +229,157 @@ void JoinOldRows(SqlParser& p, Token* update, Token* table, Token* target, Token
   p.AppendRaw(last, " " + KeywordLike(update, where != nullptr || where_written ? "AND" : "WHERE") + " " + condition);
 }
 
+// A variable the SET list assigns. T-SQL reads the list row by row, left to
+// right: each variable takes its value when its item comes, and the columns
+// of every item read the row as it was.
+struct SetVariable {
+  Token* variable = nullptr;
+  Token* column = nullptr;       // @v = column = value: the variable takes the column as updated
+  Token* op = nullptr;           // @v op= value
+  std::vector<Token*> value;     // the value's tokens as converted, from the "="
+  std::vector<Token*> operands;  // its column operands
+  bool operands_known = false;   // no query nor window hides other columns
+};
+
+// A column operand of a value: no variable and no constant word.
+bool IsColumnOperand(const Token* t) {
+  return t != nullptr && t->source != nullptr && t->source_len > 0 && t->source[0] != '@' && !Is(t, "NULL") &&
+         !Is(t, "TRUE") && !Is(t, "FALSE") && !Token::IsNumber(t);
+}
+
+// A name as PostgreSQL compares it: without its quotes, in lower case.
+std::string BareName(std::string text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// What the values of the list's variables read.
+struct RowReads {
+  std::vector<std::string> changed;       // the columns the list sets, as BareName gives them
+  std::vector<std::string> target_names;  // the target's name and alias
+  bool other_tables = false;              // FROM keeps other tables, which may own an unqualified column
+  bool old_rows = false;                  // the rows as they were are joined as "deleted"
+};
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  for (const std::string& n : names)
+    if (n == name) return true;
+  return false;
+}
+
+// Whether the operand names a column of the target that the list changes,
+// which RETURNING gives as updated. A column of another table, or one the
+// list leaves alone, reads the same there.
+bool ReadsChangedColumn(const RowReads& reads, const Token* operand) {
+  std::string text = OutputText(operand);
+  size_t dot = text.rfind('.');
+  if (dot != std::string::npos) {
+    std::string qualifier = text.substr(0, dot);
+    size_t inner = qualifier.rfind('.');
+    if (!Contains(reads.target_names, BareName(inner == std::string::npos ? qualifier : qualifier.substr(inner + 1))))
+      return false;
+  }
+  return Contains(reads.changed, BareName(dot == std::string::npos ? text : text.substr(dot + 1)));
+}
+
+// The operand in RETURNING: a changed column of the target from the row as
+// it was. Unqualified beside other tables it is read in a sub-query over the
+// old row, whose own column hides the outer ones and leaves the others'.
+std::string ReadOfOperand(const RowReads& reads, const Token* operand, const Token* model) {
+  std::string text = OutputText(operand);
+  if (!reads.old_rows || !ReadsChangedColumn(reads, operand)) return text;
+  size_t dot = text.rfind('.');
+  std::string column = dot == std::string::npos ? text : text.substr(dot + 1);
+  if (dot != std::string::npos || !reads.other_tables) return "(deleted.deleted_row)." + column;
+  return "(" + KeywordLike(model, "SELECT") + " " + column + " " + KeywordLike(model, "FROM") + " (" +
+         KeywordLike(model, "SELECT") + " (deleted.deleted_row).*) " + KeywordLike(model, "AS") + " deleted_row)";
+}
+
+// Whether `t` names a variable the list assigns.
+bool AssignsVariable(const std::vector<SetVariable>& variables, const Token* t) {
+  if (t->source == nullptr || t->source_len < 2 || t->source[0] != '@' || t->source[1] == '@') return false;
+  for (const SetVariable& v : variables)
+    if (v.variable->source_len == t->source_len && EqualsNoCase(v.variable->source, t->source, t->source_len))
+      return true;
+  return false;
+}
+
+// The loop's texts: what RETURNING gives (value AS c1, ...), the body that
+// assigns the variables, and the forms logged.
+struct LoopText {
+  std::string returning;
+  std::string body;
+  std::vector<std::pair<const Token*, std::string>> warnings;
+};
+
+// The keywords take the letter case of `model`.
+LoopText VariableLoopText(const std::vector<SetVariable>& variables, const RowReads& reads, const Token* target,
+                          const Token* model) {
+  LoopText text;
+  const std::string as = " " + KeywordLike(model, "AS") + " ";
+  int count = 0;
+  // Each value RETURNING gives once, with its alias.
+  std::vector<std::pair<std::string, std::string>> given;
+  auto give = [&](const std::string& value, bool shared) {
+    if (shared)
+      for (const auto& [v, alias] : given)
+        if (v == value) return alias;
+    std::string alias = "c" + std::to_string(++count);
+    if (!text.returning.empty()) text.returning += ", ";
+    text.returning += value + as + alias;
+    given.emplace_back(value, alias);
+    return alias;
+  };
+  auto value_text = [](const SetVariable& v) {
+    std::string value;
+    for (const Token* t : v.value) value += OutputText(t);
+    size_t from = value.find_first_not_of(" \t\r\n");
+    value = from == std::string::npos ? std::string() : value.substr(from, value.find_last_not_of(" \t\r\n") - from + 1);
+    if (v.op == nullptr) return value;
+    // @v op= x is @v = @v op (x); "+" joins text with "||", "^" is "#".
+    const Token* first = v.value.empty() ? nullptr : v.value.front();
+    bool string = v.variable->data_class == DATA_STRING ||
+                  (first != nullptr && (first->type == TOKEN_STRING || first->data_class == DATA_STRING));
+    std::string op(1, v.op->chr);
+    if (v.op->chr == '+' && string) op = "||";
+    else if (v.op->chr == '^') op = "#";
+    return OutputText(v.variable) + " " + op + " (" + value + ")";
+  };
+  for (const SetVariable& v : variables) {
+    const std::string name = OutputText(v.variable);
+    if (v.column != nullptr) {
+      std::string column = OutputText(v.column);
+      if (target != nullptr && column.find('.') == std::string::npos) column = OutputText(target) + "." + column;
+      text.body += name + " := update_row." + give(column, false) + "; ";
+      continue;
+    }
+    // A value that reads a variable the list assigns, itself too, is
+    // evaluated in the loop, after the items before it.
+    bool in_body = v.op != nullptr;
+    for (const Token* t : v.value) in_body = in_body || AssignsVariable(variables, t);
+    if (in_body && !v.operands_known) {
+      // A query in it, or a column a translation wrote again, which the
+      // loop could not read from the row.
+      text.warnings.emplace_back(v.variable, "SET " + SourceText(v.variable) +
+                                                 " = ...: the value reads the variables as they were before the "
+                                                 "UPDATE, not row by row");
+      in_body = false;
+    }
+    for (Token* c : v.operands) {
+      std::string read = ReadOfOperand(reads, c, model);
+      if (in_body) Token::ChangeRaw(c, "update_row." + give(read, true));
+      else if (read != OutputText(c)) Token::ChangeRaw(c, read);
+    }
+    if (in_body) text.body += name + " := " + value_text(v) + "; ";
+    else text.body += name + " := update_row." + give(value_text(v), false) + "; ";
+  }
+  // The loop reads no column (SET c = @n, @n = @n + 1): a row each the same.
+  if (text.returning.empty()) text.returning = "1";
+  return text;
+}
+
 }  // namespace
 
 bool SqlParser::ParseUpdateStatement(Token* update) {
@@ -303,27 +454,52 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   std::vector<Token*> columns;
   // @v = column = value and column = @v = value: the column and the variable.
   std::vector<std::pair<Token*, Token*>> assigned;
-  // @v = expression alone: the variable takes the expression of the row;
-  // the item leaves the SET list for RETURNING.
-  struct Returned {
-    Token* variable;
-    std::string value;
+  // Every variable the list assigns, in its order (PostgreSQL): the items
+  // without a column leave the SET list.
+  std::vector<SetVariable> variables;
+  // The values of the items that stay, from the "=", and the variable the
+  // item assigns too: a value that reads a variable the list assigns.
+  struct ColumnValue {
+    Token* first;
+    Token* last;
+    Token* own;
   };
-  std::vector<Returned> returned;
+  std::vector<ColumnValue> column_values;
   std::vector<std::pair<Token*, Token*>> dropped;  // items leaving the SET list: first, and the token after
   Token* comma_before = nullptr;  // the "," before the current item
   bool set_left = false;          // an item stays in the SET list
+  const bool pg = IsTarget(SQL_POSTGRESQL);
   for (;;) {
     Token* column = GetNextIdentToken(IDENT_NAME);
     if (column == nullptr) break;
     // A column named limit or offset, which T-SQL leaves unreserved.
-    if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) QuoteBareReservedName(column);
+    if (pg && IsSqlServerSource()) QuoteBareReservedName(column);
     columns.push_back(column);
     Token* op = nullptr;
     Token* equals = ReadSetEquals(*this, &op);
     if (equals == nullptr) break;
     size_t assigned_before = assigned.size();
     Token* value_first = nullptr;
+    Token* own_variable = nullptr;
+    // The column operands of a variable's value, which may have to read the
+    // row as it was.
+    OperandWatch watch;
+    struct RestoreWatch {
+      OperandWatch*& slot;
+      OperandWatch* outer;
+      Token*& chain_slot;
+      Token* outer_chain;
+      ~RestoreWatch() {
+        slot = outer;
+        chain_slot = outer_chain;
+      }
+    } restore_watch{operand_watch_, operand_watch_, string_chain_start_, string_chain_start_};
+    const int32_t subselects = routine_.subselect_count;
+    const bool variable_item = IsVariableName(column) && pg;
+    if (variable_item) operand_watch_ = &watch;
+    // A string variable's value joins strings with "+", as T-SQL reads it.
+    Token* declared = variable_item ? FindVariableOrParameter(column) : nullptr;
+    const bool string_variable = declared != nullptr && declared->data_class == DATA_STRING;
     if (op != nullptr) {
       Token* value = GetNextToken();
       if (value == nullptr) break;
@@ -331,7 +507,9 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
         PushBack(value);
         break;
       }
-      RewriteCompoundSet(*this, column, op, value, GetLastToken());
+      // @v += x is written in the loop that assigns the variables.
+      if (variable_item) value_first = value;
+      else RewriteCompoundSet(*this, column, op, value, GetLastToken());
     } else if (Token* open = GetNextCharToken('(')) {
       Token* select = GetNextWordToken("SELECT");
       if (select == nullptr) {
@@ -342,10 +520,12 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       GetNextCharToken(')');
       // The query may be an operand of a longer expression.
       ParseOperators(open, EXPR_NORMAL);
+      if (variable_item) value_first = open;
     } else {
       Token* value = GetNextToken();
       if (value == nullptr) break;
       value_first = value;
+      if (string_variable) string_chain_start_ = value;
       if (!ParseExpression(value, EXPR_NORMAL)) {
         PushBack(value);
         value_first = nullptr;
@@ -356,6 +536,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       } else if (GetLastToken() == value && IsName(value)) {
         if (GetNextCharToken('=') != nullptr) {
           // Assigns and updates at once; the variable takes the new value.
+          operand_watch_ = restore_watch.outer;
+          string_chain_start_ = restore_watch.outer_chain;
           Token* rest = GetNextToken();
           if (rest != nullptr && !ParseExpression(rest, EXPR_NORMAL)) PushBack(rest);
           bool variable_first = IsVariableName(column) && !IsVariableName(value);
@@ -369,15 +551,37 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
             assigned.emplace_back(column, value);
             RemoveUpTo(value, rest);
           }
+          if (pg && assigned.size() != assigned_before) {
+            own_variable = assigned.back().second;
+            SetVariable v;
+            v.variable = own_variable;
+            v.column = assigned.back().first;
+            variables.push_back(std::move(v));
+          }
         }
       }
     }
+    operand_watch_ = restore_watch.outer;
+    string_chain_start_ = restore_watch.outer_chain;
     Token* item_last = GetLastToken();
     Token* comma = GetNextCharToken(',');
-    if (IsVariableName(column) && assigned.size() == assigned_before && value_first != nullptr &&
-        IsTarget(SQL_POSTGRESQL)) {
+    if (variable_item && assigned.size() == assigned_before && value_first != nullptr) {
       // From the "=": a translation may write before the value's first token.
-      returned.push_back({column, OutputRange(equals->next, item_last)});
+      SetVariable v;
+      v.variable = column;
+      v.op = op;
+      for (Token* t = equals->next; t != nullptr; t = t->next) {
+        if (!t->IsRemoved()) v.value.push_back(t);
+        if (t == WithInsertedAfter(item_last)) break;
+      }
+      v.operands_known = !watch.query && !watch.window && routine_.subselect_count == subselects;
+      for (Token* c : watch.columns) {
+        if (!IsColumnOperand(c)) continue;
+        // A translation that took the operand away may have written it again.
+        if (c->IsRemoved()) v.operands_known = false;
+        else v.operands.push_back(c);
+      }
+      variables.push_back(std::move(v));
       // The item goes with one of the commas around it.
       if (comma != nullptr) {
         PushBack(GetNextToken());  // the blanks after the comma are read
@@ -392,16 +596,22 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     } else {
       set_left = true;
       comma_before = comma;  // a comma that stays
+      column_values.push_back({equals->next, item_last, own_variable});
     }
     if (comma == nullptr) break;
   }
   if (!set_left) {
     // Without a column to set the statement stays as written.
-    if (!returned.empty()) tk_logger::log(tk_log_user, "UPDATE that only assigns variables: PostgreSQL needs a SET column");
-    returned.clear();
+    if (!variables.empty()) tk_logger::log(tk_log_user, "UPDATE that only assigns variables: PostgreSQL needs a SET column");
+    variables.clear();
   }
-  for (const Returned& r : returned) ConvertVariableIdentifier(r.variable);
-  if (!returned.empty())
+  for (const SetVariable& v : variables) {
+    if (v.column != nullptr) ConvertIdentifier(v.variable, IDENT_VARIABLE);
+    else ConvertVariableIdentifier(v.variable);
+  }
+  bool any_dropped = false;
+  for (const SetVariable& v : variables) any_dropped = any_dropped || v.column == nullptr;
+  if (any_dropped)
     for (const auto& d : dropped) RemoveUpTo(d.first, d.second);
   Token* set_last = GetLastToken();
   OutputClause output;
@@ -586,18 +796,73 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   if ((top.top != nullptr || top.rowcount) && from == nullptr && IsTarget(SQL_POSTGRESQL))
     limited = LimitRowsByAddress(*this, top, update, table, nullptr, where, where_last, set_last);
 
+  // What the variables' values read: the columns the list changes read the
+  // row as it was, through the rows joined as "deleted".
+  RowReads reads;
+  const bool variable_loop = pg && !variables.empty();
+  bool variables_read_old = false;
+  if (variable_loop) {
+    for (Token* c : columns)
+      if (!IsVariableName(c)) reads.changed.push_back(BareName(OutputText(c)));
+    for (const Token* name : {table, joined_target}) {
+      if (name == nullptr) continue;
+      std::string text = OutputText(name);
+      reads.target_names.push_back(BareName(text.substr(text.rfind('.') + 1)));
+    }
+    reads.other_tables = from != nullptr && !from->IsRemoved() && !outer_target;
+    for (const SetVariable& v : variables)
+      for (Token* c : v.operands) variables_read_old = variables_read_old || ReadsChangedColumn(reads, c);
+    // A column's value that reads a variable the list assigns reads the
+    // value the variable had before the statement, not the one of the row.
+    for (const ColumnValue& cv : column_values)
+      for (Token* t = cv.first; t != nullptr; t = t->next) {
+        if (!t->IsRemoved() && t != cv.own && AssignsVariable(variables, t)) {
+          WarnStatementOnce(t, "UPDATE ... SET column = " + SourceText(t) + ": the column reads " + SourceText(t) +
+                                   " as it was before the UPDATE, not as the SET list assigns it row by row");
+          break;
+        }
+        if (t == cv.last) break;
+      }
+  }
+
   // OUTPUT deleted.c gives the row as it was: the statement joins a copy of
-  // the table's rows taken before it, by row address.
+  // the table's rows taken before it, by row address. So do the variables
+  // that read a column the SET list changes.
   bool old_rows = false;
-  if (IsTarget(SQL_POSTGRESQL) && assigned.empty() && returned.empty() && ReadsOldRows(output)) {
+  const bool output_old = ReadsOldRows(output) && (!variable_loop || output.table != nullptr);
+  if (pg && (output_old || variables_read_old)) {
     bool names_deleted = false;
     for (const FromItem& item : items)
       for (const FromEntry& e : item.entries)
         names_deleted = names_deleted || Is(e.table, "deleted") || Is(e.alias, "deleted");
     if (current_of || outer_target || names_deleted || (limited && where == nullptr)) {
       tk_logger::log(tk_log_detail, "UPDATE ... OUTPUT deleted: RETURNING gives the new value, not the old one");
+      if (variables_read_old)
+        WarnEntry(update, "UPDATE ... SET @variable = column: the variable takes the column as updated, not as it was "
+                          "(WHERE CURRENT OF, TOP without WHERE, an outer join or APPLY of its own table, or a table "
+                          "named deleted)");
     } else {
       old_rows = true;
+      reads.old_rows = true;
+      if (variables_read_old && !reads.other_tables) {
+        // A row another transaction updates meanwhile would no longer meet
+        // its old version by address, and stay as it was: the rows are
+        // locked first, so that the UPDATE reads them as last committed, as
+        // T-SQL's does once it has waited for them.
+        std::string lock = KeywordLike(update, "PERFORM FROM") + " " + OutputText(table);
+        if (joined_target != nullptr && joined_target != table)
+          lock += " " + KeywordLike(update, "AS") + " " + OutputText(joined_target);
+        if (where != nullptr && where_last != nullptr)
+          lock += " " + KeywordLike(update, "WHERE") + " " + OutputRange(where->next, WithInsertedAfter(where_last));
+        // On a line of its own, at the statement's indentation.
+        std::vector<Token*> indent;
+        Token* b = update->prev;
+        while (b != nullptr && (b->flags & TOKEN_INSERTED)) b = b->prev;
+        for (; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.push_back(b);
+        PrependRaw(update, lock + " " + KeywordLike(update, "FOR UPDATE") + ";");
+        LinkBefore(update, NewInsertedLineEnd());
+        for (auto it = indent.rbegin(); it != indent.rend(); ++it) LinkBefore(update, CopyOf(*it));
+      }
       if (joined_target == nullptr) joined_target = table;
       JoinOldRows(*this, update, table, joined_target, from != nullptr && !from->IsRemoved() ? from_last : nullptr,
                   where, where_last, limited, where_written);
@@ -605,33 +870,35 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   }
 
   if (IsTarget(SQL_ORACLE)) AddUpdateNotFoundHandler(update);
-  if ((!assigned.empty() || !returned.empty()) && IsTarget(SQL_POSTGRESQL)) {
-    // One row at most: PL/pgSQL raises an error when RETURNING ... INTO
-    // meets several.
+  if (variable_loop) {
+    // FOR update_row IN UPDATE ... RETURNING ... LOOP v := ...; END LOOP:
+    // each row assigns the variables in the list's order, several rows
+    // assign them row by row, and without a row they keep their values.
+    Token* for_word = Prepend(update, "FOR ", update);
+    PrependRaw(update, "update_row");
+    Prepend(update, " IN ", update);
+    LoopText text = VariableLoopText(variables, reads, joined_target, update);
+    for (const auto& [at, what] : text.warnings) WarnEntry(at, what);
     Token* last = GetLastToken();
-    Append(last, " RETURNING ", update);
-    for (size_t i = 0; i < assigned.size(); ++i) {
-      if (i > 0) AppendRaw(last, ", ");
-      Token* column = AppendCopy(last, assigned[i].first);
-      if (joined_target != nullptr && OutputText(column).find('.') == std::string::npos)
-        Token::ChangeRaw(column, OutputText(joined_target) + "." + OutputText(column));
+    bool output_moved = false;
+    if (output.output != nullptr) {
+      output_moved = MoveOutputIntoWith(*this, update, last, output, joined_target, old_rows, text.returning);
+      if (!output_moved)
+        WarnEntry(output.output, "OUTPUT kept as written: beside SET @variable only OUTPUT ... INTO a table, "
+                                 "without inserted.* or deleted.*, is converted");
     }
-    // RETURNING gives the row as updated; T-SQL's @v = column reads it
-    // before, which differs for a column the same SET changes.
-    for (size_t i = 0; i < returned.size(); ++i) {
-      if (i > 0 || !assigned.empty()) AppendRaw(last, ", ");
-      AppendRaw(last, returned[i].value);
+    if (!output_moved) {
+      Append(last, " RETURNING ", update);
+      AppendRaw(last, text.returning);
     }
-    Append(last, " INTO ", update);
-    for (size_t i = 0; i < assigned.size(); ++i) {
-      if (i > 0) AppendRaw(last, ", ");
-      ConvertIdentifier(AppendCopy(last, assigned[i].second), IDENT_VARIABLE);
-    }
-    for (size_t i = 0; i < returned.size(); ++i) {
-      if (i > 0 || !assigned.empty()) AppendRaw(last, ", ");
-      AppendRaw(last, OutputText(returned[i].variable));
-    }
-    if (output.output != nullptr) tk_logger::log(tk_log_detail, "UPDATE with RETURNING ... INTO: OUTPUT clause kept as written");
+    Token* loop = Append(last, " LOOP ", update);
+    AppendRaw(last, text.body);
+    Token* end_loop = Append(last, "END LOOP", update);
+    // A @@ROWCOUNT after it counts the loop's rows, which FOR leaves alone.
+    routine_.assignment_loop_for = for_word;
+    routine_.assignment_loop_body = loop;
+    routine_.assignment_loop_end = end_loop;
+    routine_.update_row_needed = 1;
   } else {
     MoveOutputIntoWith(*this, update, GetLastToken(), output, joined_target, old_rows);
   }

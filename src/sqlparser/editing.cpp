@@ -67,6 +67,23 @@ void SqlParser::LinkBefore(Token* anchor, Token* t) {
   ++_tokens.count;
 }
 
+void SqlParser::MoveTokensAfter(Token* first, Token* last, Token* anchor) {
+  if (first == nullptr || last == nullptr || anchor == nullptr || anchor == last) return;
+  // A backward search for output may have passed them.
+  ++passed_token_edits;
+  Token* before = first->prev;
+  Token* after = last->next;
+  if (before != nullptr) before->next = after;
+  else _tokens.head = after;
+  if (after != nullptr) after->prev = before;
+  else _tokens.tail = before;
+  first->prev = anchor;
+  last->next = anchor->next;
+  if (anchor->next != nullptr) anchor->next->prev = last;
+  else _tokens.tail = last;
+  anchor->next = first;
+}
+
 Token* SqlParser::NewInsertedChar(char c) {
   Token* t = new Token;
   t->type = TOKEN_CHAR;

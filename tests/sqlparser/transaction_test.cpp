@@ -155,7 +155,7 @@ TEST(Savepoint, RollbackUndoesTheWorkSinceTheSave) {
        "INSERT INTO t VALUES (3);"},
       {"SAVE TRAN s;\nBEGIN TRY\n  INSERT INTO t VALUES (1)\nEND TRY\nBEGIN CATCH\n"
        "  IF @@TRANCOUNT > 0 ROLLBACK TRAN s;\n  SET @s = 1\nEND CATCH",
-       "/* SAVE TRAN s; */\nBEGIN\n  INSERT INTO t VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n  IF @@TRANCOUNT > 0 THEN "
+       "/* SAVE TRAN s; */\nBEGIN\n  INSERT INTO t VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n  IF tran_count > 0 THEN "
        "/* the exception handler undid the work since the savepoint: ROLLBACK TRAN s; */\n  END IF;\n  v_s := 1;\n"
        "END;"},
       // Statements that change no data may stand between the SAVE and the TRY.
@@ -231,12 +231,13 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
        "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 7, which PL/pgSQL cannot limit to "
        "its transaction''s work';\n"
        "  return_status := 1; RETURN;\nEND IF;"},
-      // Data changed, or nothing returned, after the ROLLBACK.
+      // Data changed after the ROLLBACK: the statements up to the RETURN run
+      // in the handler, once the work is undone.
       {"BEGIN TRAN\nIF @a = 1\nBEGIN\n  ROLLBACK\n  INSERT INTO log VALUES (1)\n  RETURN 1\nEND\nCOMMIT",
-       "  return_status := 0;\n/* BEGIN TRAN */\nIF va = 1\nTHEN\n"
-       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 7, which PL/pgSQL cannot limit to "
-       "its transaction''s work';\n"
-       "  INSERT INTO log VALUES (1);\n  return_status := 1; RETURN;\nEND IF;\n/* COMMIT */"},
+       "  return_status := 0;\n/* BEGIN TRAN */\nBEGIN\nIF va = 1\nTHEN\n  /* ROLLBACK */ RAISE SQLSTATE 'TR003';\n"
+       "END IF;\n/* COMMIT */\nEXCEPTION WHEN SQLSTATE 'TR003' THEN\n  INSERT INTO log VALUES (1);\n"
+       "  return_status := 1; RETURN;\nEND;"},
+      // Nothing returned after the ROLLBACK.
       {"BEGIN TRAN\nIF @a = 1\n  ROLLBACK\nCOMMIT",
        "/* BEGIN TRAN */\nIF va = 1 THEN\n"
        "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 6, which PL/pgSQL cannot limit to "
@@ -271,9 +272,10 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
       // The TRY changed data before its BEGIN TRAN, or the CATCH part before the ROLLBACK.
       {"BEGIN TRY\n  INSERT INTO log VALUES (1)\n  BEGIN TRAN\n  INSERT INTO t VALUES (1)\n  COMMIT\nEND TRY\n"
        "BEGIN CATCH\n  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH",
-       "BEGIN\n  INSERT INTO log VALUES (1);\n  /* BEGIN TRAN */\n  INSERT INTO t VALUES (1);\n"
-       "  /* COMMIT */\nEXCEPTION WHEN OTHERS THEN\n"
-       "  IF @@TRANCOUNT > 0 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which "
+       "BEGIN\n  INSERT INTO log VALUES (1);\n  /* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "  INSERT INTO t VALUES (1);\n  /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n"
+       "EXCEPTION WHEN OTHERS THEN\n"
+       "  IF tran_count > 0 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which "
        "PL/pgSQL cannot limit to its transaction''s work';\n"
        "  END IF;\nEND;"},
       {"BEGIN TRY\n  BEGIN TRAN\n  INSERT INTO t VALUES (1)\n  COMMIT\nEND TRY\nBEGIN CATCH\n  INSERT INTO log VALUES (1)\n"
@@ -283,12 +285,13 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
        "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which PL/pgSQL cannot limit "
        "to its transaction''s work';\n"
        "END;"},
-      // With an ELSE the test stays.
+      // With an ELSE the test stays; XACT_STATE() is never -1.
       {"BEGIN TRY\n  BEGIN TRAN\n  INSERT INTO t VALUES (1)\n  COMMIT\nEND TRY\nBEGIN CATCH\n  IF XACT_STATE() = -1 ROLLBACK\n"
        "  ELSE SET @s = 1\nEND CATCH",
-       "BEGIN\n  /* BEGIN TRAN */\n  INSERT INTO t VALUES (1);\n  /* COMMIT */\nEXCEPTION WHEN OTHERS THEN\n"
-       "  IF XACT_STATE() = -1 THEN /* the exception handler undid the transaction: ROLLBACK */\n"
-       "  ELSE v_s := 1;\n  END IF;\nEND;"},
+       "BEGIN\n  /* BEGIN TRAN */ tran_count := tran_count + 1;\n  INSERT INTO t VALUES (1);\n"
+       "  /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\nEXCEPTION WHEN OTHERS THEN\n"
+       "  IF LEAST(tran_count, 1) = -1 THEN /* the exception handler undid the transaction: ROLLBACK */ "
+       "tran_count := 0;\n  ELSE v_s := 1;\n  END IF;\nEND;"},
   };
   testing_dml::ExpectInBody(cases);
 }

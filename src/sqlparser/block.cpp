@@ -234,9 +234,11 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     if (Token* end_catch = GetNextWordToken("END")) {
       Token* catch_end_word = GetNextWordToken("CATCH");
       drop[drops++] = catch_end_word;
+      // Text added after a ";" given back would be read again: split, the
+      // ";" is taken here.
       Token* done = GetNextCharToken(';');
-      if (done != nullptr) PushBack(done);
-      else done = AppendRaw(end_catch, ";");
+      if (done != nullptr && !split) PushBack(done);
+      else if (done == nullptr) done = AppendRaw(end_catch, ";");
       // The block that raised the error again ends the IF that tested it.
       if (split) AppendRaw(done, "\r\n" + indent + "END IF;");
     }
@@ -260,7 +262,10 @@ void SqlParser::SplitTry(Token* begin, Token* catch_begin, const TryPart& part, 
   routine_.caught_error = 1;
   routine_.error_depth = std::max(routine_.error_depth, static_cast<int32_t>(depth));
   for (const TrySubBlock& block : part.blocks) {
-    Token::ChangeRaw(block.open, "\r\n" + block.indent + "BEGIN");
+    // A blank's removal next to them may have taken them along.
+    block.open->flags &= static_cast<uint8_t>(~TOKEN_REMOVED);
+    block.close->flags &= static_cast<uint8_t>(~TOKEN_REMOVED);
+    Token::ChangeRaw(block.open, block.open_text);
     Token::ChangeRaw(block.close, sqltext::OutputText(block.close) + "\r\n" + block.indent +
                                       "EXCEPTION WHEN OTHERS THEN " + record + " EXIT " + label + ";\r\n" +
                                       block.indent + "END;");
@@ -284,25 +289,69 @@ std::string SqlParser::IndentOf(Token* t) {
   return indent;
 }
 
+// An empty text before or after `at` that a sub-block's text may take: a
+// line end of no text, which the readers pass over as a blank and the
+// writer takes for the end of a line (its text ends one, or stands for the
+// line end its statement's line takes).
+Token* SqlParser::TryPlaceholder(Token* at, bool before) {
+  Token* t = NewInsertedChar('\n');
+  Token::ChangeRaw(t, "");
+  if (before) LinkBefore(at, t);
+  else LinkAfter(at, t);
+  return t;
+}
+
 bool SqlParser::BeginTryWalk(bool loop_body) {
   if (routine_.try_parts.empty()) return false;
   TryWalk w;
   w.walk_depth = routine_.block_walks.size();
   w.part = routine_.try_parts.size() - 1;
   w.changes = DataChanges();
-  // A loop's later passes follow the changes of the earlier ones.
-  if (loop_body && GetLastToken() != nullptr) w.start = AppendRaw(GetLastToken(), "");
+  w.loop_body = loop_body;
   routine_.try_walks.push_back(std::move(w));
   return true;
 }
 
+namespace {
+
+// Where a sub-block opens before the statement that starts with `first`: in
+// front of its indentation, which the translators read as that of `first`;
+// the text it takes there, with the statement's indentation `indent`.
+Token* OpeningPlace(Token* first, const std::string& indent, std::string* text) {
+  Token* at = first;
+  while (sqltext::IsSpaceOrTab(at->prev)) at = at->prev;
+  const Token* before = at->prev;
+  const bool line_start = before == nullptr || before->chr == '\n';
+  *text = line_start ? indent + "BEGIN\r\n" : std::string(" BEGIN");
+  return at;
+}
+
+}  // namespace
+
+// The sub-blocks open right before a statement: the text is put there once
+// the TRY part is known to need them. (Text linked after a token given back
+// to the reader would be read again.)
 int32_t SqlParser::TryStatementBegins(Token* first, bool tracked) {
-  if (tracked && !routine_.try_walks.empty() && routine_.try_walks.back().walk_depth == routine_.block_walks.size()) {
+  // A DECLARE leaves for the declaration section, with what is put before it.
+  if (tracked && !Token::IsChar(first, ';') && !Is(first, "DECLARE") && !routine_.try_walks.empty() &&
+      routine_.try_walks.back().walk_depth == routine_.block_walks.size()) {
     TryWalk& w = routine_.try_walks.back();
     // Read before the statement's translation puts text in front of it.
-    w.statement_indent = IndentOf(first);
-    if (!w.begun) w.start_indent = w.statement_indent;
-    w.begun = true;
+    const std::string indent = IndentOf(first);
+    std::string text;
+    Token* at = OpeningPlace(first, indent, &text);
+    // A loop's later passes follow the changes of the earlier ones.
+    if (w.loop_body && w.start == nullptr) {
+      w.start = TryPlaceholder(at, true);
+      w.start_text = text;
+      w.start_indent = indent;
+    }
+    if (w.changed) {
+      w.changed = false;
+      w.after_change = TryPlaceholder(at, true);
+      w.after_text = text;
+      w.after_indent = indent;
+    }
   }
   return DataChanges();
 }
@@ -332,38 +381,33 @@ bool MayFail(const Token* first, const Token* last) {
 
 void SqlParser::TryStatementEnds(Token* first, int32_t changes_before, bool tracked) {
   EndRollbackTail(first);
-  if (!tracked || routine_.try_walks.empty() || routine_.try_walks.back().walk_depth != routine_.block_walks.size())
+  if (!tracked || Token::IsChar(first, ';') || Is(first, "DECLARE") || routine_.try_walks.empty() ||
+      routine_.try_walks.back().walk_depth != routine_.block_walks.size())
     return;
   TryWalk& w = routine_.try_walks.back();
-  Token* last = GetLastToken();
+  w.last_end = GetLastToken();
   // A statement that may fail after data changed: a sub-block keeps that change.
-  if (w.after_change != nullptr && MayFail(first, last)) {
-    w.opens.push_back(w.after_change);
-    w.indents.push_back(w.after_indent);
+  if (w.after_change != nullptr && MayFail(first, GetLastToken())) {
+    w.opens.push_back({w.after_change, nullptr, w.after_text, w.after_indent});
     w.after_change = nullptr;
   }
-  if (DataChanges() == changes_before || last == nullptr) return;
-  // After the statement's own ";", which is read as a statement of its own.
-  if (Token* semi = GetNextCharToken(';')) {
-    PushBack(semi);
-    last = semi;
-  }
-  w.after_change = AppendRaw(last, "");
-  w.after_indent = w.statement_indent;
+  if (DataChanges() != changes_before) w.changed = true;
 }
 
 void SqlParser::EndTryWalk(size_t walk_depth) {
   if (routine_.try_walks.empty() || routine_.try_walks.back().walk_depth != walk_depth) return;
   TryWalk w = std::move(routine_.try_walks.back());
   routine_.try_walks.pop_back();
-  if (w.start != nullptr && DataChanges() > w.changes) {
-    w.opens.insert(w.opens.begin(), w.start);
-    w.indents.insert(w.indents.begin(), w.start_indent);
+  if (w.start != nullptr && DataChanges() > w.changes)
+    w.opens.insert(w.opens.begin(), {w.start, nullptr, w.start_text, w.start_indent});
+  if (w.opens.empty() || w.part >= routine_.try_parts.size() || w.last_end == nullptr) return;
+  // After the walk's last statement, before the word that ends the walk,
+  // which is given back.
+  Token* close = TryPlaceholder(w.last_end, false);
+  for (TrySubBlock& block : w.opens) {
+    block.close = close;
+    routine_.try_parts[w.part].blocks.push_back(std::move(block));
   }
-  if (w.opens.empty() || w.part >= routine_.try_parts.size() || GetLastToken() == nullptr) return;
-  Token* close = AppendRaw(GetLastToken(), "");
-  for (size_t i = 0; i < w.opens.size(); ++i)
-    routine_.try_parts[w.part].blocks.push_back({w.opens[i], close, w.indents[i]});
 }
 
 bool SqlParser::ParseAssignmentStatement(Token* t) {

@@ -67,8 +67,12 @@ void SqlParser::LinkBefore(Token* anchor, Token* t) {
   ++_tokens.count;
 }
 
-void SqlParser::MoveTokensAfter(Token* first, Token* last, Token* anchor) {
-  if (first == nullptr || last == nullptr || anchor == nullptr || anchor == last) return;
+bool SqlParser::MoveTokensAfter(Token* first, Token* last, Token* anchor) {
+  if (first == nullptr || last == nullptr || anchor == nullptr) return false;
+  // first..last is a run of the list without the anchor.
+  Token* t = first;
+  for (; t != nullptr && t != anchor && t != last; t = t->next) {}
+  if (t != last) return false;
   // A backward search for output may have passed them.
   ++passed_token_edits;
   Token* before = first->prev;
@@ -82,6 +86,7 @@ void SqlParser::MoveTokensAfter(Token* first, Token* last, Token* anchor) {
   if (anchor->next != nullptr) anchor->next->prev = last;
   else _tokens.tail = last;
   anchor->next = first;
+  return true;
 }
 
 Token* SqlParser::NewInsertedChar(char c) {

@@ -234,6 +234,7 @@ struct IdleRollback {
 struct TrySubBlock {
   Token* open = nullptr;   // placeholder the block's BEGIN takes
   Token* close = nullptr;  // placeholder the block's handler and END take
+  std::string open_text;   // the BEGIN with its line's indentation
   std::string indent;
 };
 
@@ -245,17 +246,17 @@ struct TryPart {
 
 // A walk inside a TRY part: the sub-blocks it opens.
 struct TryWalk {
-  size_t walk_depth = 0;     // routine_.block_walks' size with it
-  size_t part = 0;           // the TRY part it belongs to
-  Token* after_change = nullptr;  // placeholder after the last statement that changed data
-  std::string after_indent;
-  Token* start = nullptr;    // placeholder at a loop body's start
-  std::string start_indent;  // of the body's first statement
-  std::string statement_indent;  // of the statement being read
-  bool begun = false;        // a statement of the walk was read
-  int32_t changes = 0;       // data changes read before the walk
-  std::vector<Token*> opens;
-  std::vector<std::string> indents;
+  size_t walk_depth = 0;          // routine_.block_walks' size with it
+  size_t part = 0;                // the TRY part it belongs to
+  bool loop_body = false;
+  bool changed = false;           // the statement read last changed data
+  Token* after_change = nullptr;  // placeholder before the statement after one that changed data
+  std::string after_text, after_indent;
+  Token* start = nullptr;         // placeholder before a loop body's first statement
+  std::string start_text, start_indent;
+  int32_t changes = 0;            // data changes read before the walk
+  Token* last_end = nullptr;      // the last token of its last statement (a DECLARE aside)
+  std::vector<TrySubBlock> opens;
 };
 
 // A GOTO waiting for its label, with the walks around it, outermost first.

@@ -246,9 +246,10 @@ void SqlParser::PassErrorToCall(Token* before_statement, Token* first, Token* la
   if (learning_ || routine_.catch_scopes.empty() || first == nullptr || last == nullptr) return;
   ReadCatchDiagnostics();
   const size_t depth = routine_.catch_scopes.size();
-  std::string indent;  // of the statement's line: the blanks before it
-  for (Token* b = before_statement; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev)
-    indent.insert(0, OutputText(b));
+  std::string indent;  // of the statement's line: the blanks before it and what was put there
+  Token* b = before_statement;
+  while (b != nullptr && (b->flags & TOKEN_INSERTED) != 0) b = b->prev;
+  for (; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.insert(0, OutputText(b));
   const std::string push = "PERFORM error_push(SQLSTATE, SQLERRM, " + CatchVariable("v_error_detail", depth) + ", " +
                            CatchVariable("v_error_context", depth) + ", " + ErrorProcedureText(first) + ");";
   // Ahead of what the call's translation put before it (a block's DECLARE).

@@ -401,26 +401,25 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
     taken = true;
   }
   for (const RollbackTail& tail : tr.tails) {
-    if (tail.last == nullptr) {
+    // The statements after the ROLLBACK, up to their RETURN, leave the block
+    // for the handler, which runs them once the work is undone.
+    Token* first = WithInsertedAfter(tail.comment_end)->next;
+    Token* last = tail.last != nullptr ? WithInsertedAfter(tail.last) : nullptr;
+    const std::string state = TailState(routine_.tail_count);
+    if (taken) text.append("\r\n").append(indent).append("         ");
+    text.append(" WHEN SQLSTATE '").append(state).append("' THEN");
+    Token* when = AppendRaw(end, text);
+    text.clear();
+    if (!MoveTokensAfter(first, last, when)) {
       // The RETURN's statement was never seen to end.
+      when->flags |= TOKEN_REMOVED;
       RollbackRaises(tail.rollback, tail.comment_end);
       DropCountEdit(tail.count_reset);
       continue;
     }
-    const std::string state = TailState(routine_.tail_count++);
+    ++routine_.tail_count;
     AppendRaw(tail.comment_end, " RAISE SQLSTATE '" + state + "';");
-    // The statements after the ROLLBACK, up to their RETURN, leave the block
-    // for the handler, which runs them once the work is undone.
-    Token* first = WithInsertedAfter(tail.comment_end)->next;
-    Token* last = WithInsertedAfter(tail.last);
-    if (taken) text.append("\r\n").append(indent).append("         ");
-    text.append(" WHEN SQLSTATE '").append(state).append("' THEN");
-    end = AppendRaw(end, text);
-    text.clear();
-    if (first != nullptr) {
-      MoveTokensAfter(first, last, end);
-      end = last;
-    }
+    end = last;
     taken = true;
   }
   text.append("\r\n").append(indent).append("END;");

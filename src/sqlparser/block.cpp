@@ -177,21 +177,21 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
   // Only a procedure keeps the work of a statement that ran before an error
   // in T-SQL (a trigger's error dooms its transaction).
   const bool tracks = routine_.object_type == ROUTINE_PROCEDURE && !learning_;
-  const size_t parts = routine_.try_parts.size();
+  const size_t parts = routine_.try_scopes.size();
   if (tracks) {
-    routine_.try_parts.emplace_back();
+    routine_.try_scopes.emplace_back();
     // Inside a transaction or after a savepoint, the CATCH part's ROLLBACK
     // undoes the TRY part's work, as the handler of one block does.
-    routine_.try_parts.back().whole = TransactionMayBeOpen() || !routine_.savepoints.empty();
+    routine_.try_scopes.back().whole = TransactionMayBeOpen() || !routine_.savepoints.empty();
   }
   ++routine_.try_depth;
   ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
   if (routine_.try_depth > 0) --routine_.try_depth;
-  TryPart part;
+  TryScope part;
   bool split = false;
-  if (tracks && routine_.try_parts.size() == parts + 1) {
-    part = std::move(routine_.try_parts.back());
-    routine_.try_parts.pop_back();
+  if (tracks && routine_.try_scopes.size() == parts + 1) {
+    part = std::move(routine_.try_scopes.back());
+    routine_.try_scopes.pop_back();
     split = !part.whole && !part.blocks.empty();
   }
   Token* end = GetNextWordToken("END");
@@ -255,7 +255,7 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
 // own handler keeps an error raised before any sub-block. The CATCH part
 // becomes the handler of a block that raises the kept error again, so that
 // SQLSTATE, SQLERRM and RAISE; read it as in a handler of their own.
-void SqlParser::SplitTry(Token* begin, Token* catch_begin, const TryPart& part, size_t depth,
+void SqlParser::SplitTry(Token* begin, Token* catch_begin, const TryScope& part, size_t depth,
                          const std::string& indent) {
   const std::string label = "try_" + std::to_string(++routine_.try_labels);
   const std::string record = CaughtErrorRecord(depth);
@@ -302,10 +302,10 @@ Token* SqlParser::TryPlaceholder(Token* at, bool before) {
 }
 
 bool SqlParser::BeginTryWalk(bool loop_body) {
-  if (routine_.try_parts.empty()) return false;
+  if (routine_.try_scopes.empty()) return false;
   TryWalk w;
   w.walk_depth = routine_.block_walks.size();
-  w.part = routine_.try_parts.size() - 1;
+  w.part = routine_.try_scopes.size() - 1;
   w.changes = DataChanges();
   w.loop_body = loop_body;
   routine_.try_walks.push_back(std::move(w));
@@ -400,13 +400,13 @@ void SqlParser::EndTryWalk(size_t walk_depth) {
   routine_.try_walks.pop_back();
   if (w.start != nullptr && DataChanges() > w.changes)
     w.opens.insert(w.opens.begin(), {w.start, nullptr, w.start_text, w.start_indent});
-  if (w.opens.empty() || w.part >= routine_.try_parts.size() || w.last_end == nullptr) return;
+  if (w.opens.empty() || w.part >= routine_.try_scopes.size() || w.last_end == nullptr) return;
   // After the walk's last statement, before the word that ends the walk,
   // which is given back.
   Token* close = TryPlaceholder(w.last_end, false);
   for (TrySubBlock& block : w.opens) {
     block.close = close;
-    routine_.try_parts[w.part].blocks.push_back(std::move(block));
+    routine_.try_scopes[w.part].blocks.push_back(std::move(block));
   }
 }
 

@@ -239,7 +239,7 @@ struct TrySubBlock {
 };
 
 // A TRY part being walked (PostgreSQL) and the sub-blocks it would need.
-struct TryPart {
+struct TryScope {
   std::vector<TrySubBlock> blocks;
   bool whole = false;  // a transaction, savepoint or GOTO in it, or a transaction open around it: one block
 };
@@ -550,7 +550,7 @@ struct RoutineState {
   // before an error: the parts being walked, the walks inside them, how many
   // were split into sub-blocks (their labels), and SELECT ... INTO tables
   // read (besides `writes`).
-  std::vector<TryPart> try_parts;
+  std::vector<TryScope> try_scopes;
   std::vector<TryWalk> try_walks;
   int32_t try_labels = 0;
   int32_t select_intos = 0;

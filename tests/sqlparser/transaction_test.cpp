@@ -345,7 +345,7 @@ const std::string kRaiseAgain =
 // block when a statement that may fail follows; a loop's body that changes
 // data is one at each pass. Where nothing would be lost, or a transaction,
 // savepoint or label rules the part, it stays one block.
-TEST(TryPart, KeepsTheWorkDoneBeforeTheError) {
+TEST(TryBlock, KeepsTheWorkDoneBeforeTheError) {
   const struct {
     std::string input, expected;
   } cases[] = {

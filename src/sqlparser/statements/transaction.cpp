@@ -219,7 +219,7 @@ bool SqlParser::ParseSaveTransaction(Token* save) {
   Token* semi = GetNextCharToken(';');
   Token* last = FirstNotNull(semi, name, tran);
   // Its block would cross a TRY part's sub-blocks: the part stays one block.
-  for (TryPart& part : routine_.try_parts) part.whole = true;
+  for (TryScope& part : routine_.try_scopes) part.whole = true;
   BreakCommentMarks(save, last);
   PrependRaw(save, "/* ");
   Token* close = AppendRaw(last, " */");
@@ -330,7 +330,7 @@ void SqlParser::BeginTransaction(Token* begin, Token* comment_end, const std::st
   if (!IsSqlServerSource()) return;
   CountEdit(comment_end, " tran_count := tran_count + 1;");
   // A TRY part around it is one block: the transaction's ROLLBACK undoes its work.
-  for (TryPart& part : routine_.try_parts) part.whole = true;
+  for (TryScope& part : routine_.try_scopes) part.whole = true;
   // A ROLLBACK made a comment earlier in a loop around it may find it open.
   if (!routine_.while_loops.empty()) {
     std::vector<IdleRollback>& idle = routine_.idle_rollbacks;

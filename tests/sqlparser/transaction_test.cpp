@@ -366,6 +366,10 @@ TEST(TryBlock, KeepsTheWorkDoneBeforeTheError) {
        "<<try_1>>\nBEGIN\n  WHILE va > 0\n  LOOP\n    BEGIN\n    va := va - 1;\n    INSERT INTO t VALUES (va);\n    " +
            kKeep + " EXIT try_1;\n    END;\n  END LOOP;\n" + kKeep + "\n" + kRaiseAgain +
            "  v_s := error_number_of(SQLSTATE, v_error_detail);\nEND;\nEND IF;"},
+      // SELECT ... INTO a table changes data too.
+      {"BEGIN TRY\n  SELECT a INTO dbo.t_copy FROM t\n  SET @s = 10 / @a\nEND TRY\nBEGIN CATCH\n  SET @s = 0\nEND CATCH",
+       "<<try_1>>\nBEGIN\n  CREATE TABLE t_copy AS SELECT a FROM t;\n  BEGIN\n  v_s := 10 / va;\n  " + kKeep +
+           " EXIT try_1;\n  END;\n" + kKeep + "\n" + kRaiseAgain + "  v_s := 0;\nEND;\nEND IF;"},
       // Only assignments of variables and a RETURN after the change.
       {"BEGIN TRY\n  INSERT INTO t VALUES (1)\n  SET @s = @a + 1\n  RETURN\nEND TRY\nBEGIN CATCH\n  SET @s = 0\n"
        "END CATCH",

@@ -2448,6 +2448,57 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT substring(context FROM E'PL/pgSQL function [^\\n]*? line ([0-9]+)')::integer
 $$;
 
+-- The error a CATCH part handles, for the routines it calls: ERROR_NUMBER(),
+-- ERROR_MESSAGE(), ERROR_SEVERITY(), ERROR_STATE(), ERROR_LINE() and
+-- ERROR_PROCEDURE() outside a CATCH part read it, NULL outside any. A
+-- converted CATCH part keeps its error with error_push before each EXEC and
+-- gives the outer one back with error_pop after it; the errors are a stack
+-- in a setting of the transaction, which an error out of the call undoes
+-- with the rest of the call's work.
+CREATE OR REPLACE FUNCTION error_push(state text, message text, detail text, context text, routine text)
+RETURNS void LANGUAGE sql AS $$
+  SELECT set_config('pellador.errors',
+    (COALESCE(NULLIF(current_setting('pellador.errors', TRUE), ''), '[]')::jsonb
+     || jsonb_build_array(jsonb_build_object(
+          'number', error_number_of(state, detail), 'message', message, 'severity', 16,
+          'state', error_state_of(state, detail), 'line', error_line_of(context), 'procedure', routine)))::text,
+    TRUE);
+$$;
+
+CREATE OR REPLACE FUNCTION error_pop() RETURNS void LANGUAGE sql AS $$
+  SELECT set_config('pellador.errors',
+    (COALESCE(NULLIF(current_setting('pellador.errors', TRUE), ''), '[]')::jsonb - (-1))::text, TRUE);
+$$;
+
+-- The innermost kept error, NULL when none.
+CREATE OR REPLACE FUNCTION error_kept() RETURNS jsonb LANGUAGE sql STABLE AS $$
+  SELECT NULLIF(current_setting('pellador.errors', TRUE), '')::jsonb -> -1
+$$;
+
+CREATE OR REPLACE FUNCTION error_number() RETURNS integer LANGUAGE sql STABLE AS $$
+  SELECT (error_kept() ->> 'number')::integer
+$$;
+
+CREATE OR REPLACE FUNCTION error_message() RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT error_kept() ->> 'message'
+$$;
+
+CREATE OR REPLACE FUNCTION error_severity() RETURNS integer LANGUAGE sql STABLE AS $$
+  SELECT (error_kept() ->> 'severity')::integer
+$$;
+
+CREATE OR REPLACE FUNCTION error_state() RETURNS integer LANGUAGE sql STABLE AS $$
+  SELECT (error_kept() ->> 'state')::integer
+$$;
+
+CREATE OR REPLACE FUNCTION error_line() RETURNS integer LANGUAGE sql STABLE AS $$
+  SELECT (error_kept() ->> 'line')::integer
+$$;
+
+CREATE OR REPLACE FUNCTION error_procedure() RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT error_kept() ->> 'procedure'
+$$;
+
 -- COUNT_BIG(x) and COUNT_BIG(*): COUNT, whose result is a bigint already.
 CREATE OR REPLACE AGGREGATE count_big(*) (
   SFUNC = int8inc, STYPE = bigint, INITCOND = '0', COMBINEFUNC = int8pl, PARALLEL = SAFE);

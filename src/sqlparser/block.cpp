@@ -1,13 +1,16 @@
 // Block walker: bodies and nested BEGIN ... END groups are walked statement by
 // statement up to the keyword that ends them; assignments and labels are the
 // fall-back statements.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/statement_helpers.h"
+#include "sqlparser/token_text.h"
 
 using namespace sqltext;
 using namespace sqlstatement;
@@ -33,24 +36,28 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
   // The walk is known while it lasts: savepoints and GOTOs ask where they stand.
   // A routine that starts inside the walk (a CREATE in a broken body) resets
   // the state: the walk then finds its entry gone.
+  // A walk inside a TRY part notes where it changes data (`tracked`).
   struct Walk {
     SqlParser& p;
     bool body;
     size_t depth;
     int32_t serial;
-    Walk(SqlParser& parser, bool routine_body)
+    bool tracked;
+    Walk(SqlParser& parser, bool routine_body, bool loop_body)
         : p(parser),
           body(routine_body),
           depth(parser.routine_.block_walks.size()),
           serial(++parser.routine_.walk_count) {
       p.routine_.block_walks.push_back({serial, nullptr, -1});
+      tracked = p.BeginTryWalk(loop_body);
     }
     ~Walk() {
+      if (tracked) p.EndTryWalk(depth + 1);
       if (p.routine_.block_walks.size() > depth) p.routine_.block_walks.resize(depth);
       p.EndTransactionWalk(serial);
       if (body) p.FinishGotos();
     }
-  } walk(*this, kind == BLOCK_ROUTINE_BODY);
+  } walk(*this, kind == BLOCK_ROUTINE_BODY, kind == BLOCK_WHILE_BODY);
   Token* t = GetNextToken();
   if (t == nullptr) return true;
   for (;;) {
@@ -72,12 +79,15 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
         statement = true;  // a transaction statement
       } else if (next != nullptr && Is(next, "TRY") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
         EndDeclarations(t);
+        const int32_t changes = TryStatementBegins(t, walk.tracked);
         ParseTryCatch(t, next, routine_kind, result_set_count);
+        TryStatementEnds(t, changes, walk.tracked);
         if ((t = GetNextToken()) == nullptr) return true;
         continue;
       } else {
         PushBack(next);
         EndDeclarations(t);  // a nested block is a statement of the body
+        const int32_t changes = TryStatementBegins(t, walk.tracked);
         routine_.begin_stack.Add(t);
         ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
         PopLast(routine_.begin_stack);
@@ -90,6 +100,7 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
           else if (IsTarget(SQL_POSTGRESQL) && PeekNextWordToken("CATCH") == nullptr && PeekNextWordToken("TRY") == nullptr)
             AppendRaw(end, ";");
         }
+        TryStatementEnds(t, changes, walk.tracked);
         if ((t = GetNextToken()) == nullptr) return true;
         continue;
       }
@@ -116,7 +127,9 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
         PushBack(t);
         return true;
       }
+      const int32_t changes = TryStatementBegins(t, walk.tracked);
       Parse(t, routine_kind, result_set_count);
+      TryStatementEnds(t, changes, walk.tracked);
       return true;
     }
     if (Is(t, "END") || IsKindStopWord(kind, t)) {
@@ -136,26 +149,51 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
       PushBack(t);
       return true;
     }
+    const int32_t changes = TryStatementBegins(t, walk.tracked);
     Parse(t, routine_kind, result_set_count);
+    TryStatementEnds(t, changes, walk.tracked);
     if ((t = GetNextToken()) == nullptr) return true;
   }
 }
 
 // BEGIN TRY ... END TRY BEGIN CATCH ... END CATCH becomes
 // BEGIN ... EXCEPTION WHEN OTHERS THEN ... END; with the CATCH part walked as
-// a handler body. PostgreSQL has no TRY blocks.
+// a handler body. PostgreSQL has no TRY blocks. A TRY part of a procedure
+// whose error would undo data it changed before, which T-SQL keeps, gets
+// sub-blocks (SplitTry).
 bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine_kind, int* result_set_count) {
   // Words are removed once the text after them has been read, so that the
   // blanks next to them go too.
   int32_t writes_before = routine_.writes;
+  const std::string indent = IndentOf(begin);
   Token* drop[8] = {try_word, GetNextCharToken(';')};
   size_t drops = 2;
   routine_.begin_stack.Add(begin);
   // The TRY part's walk is the next to begin.
   const int32_t try_walk = routine_.walk_count + 1;
+  const size_t transactions_before = routine_.transactions.size();
+  const OpenTransaction* around = InnermostTransaction();
+  const size_t outer_transaction = around != nullptr ? static_cast<size_t>(around - routine_.transactions.data()) + 1 : 0;
+  // Only a procedure keeps the work of a statement that ran before an error
+  // in T-SQL (a trigger's error dooms its transaction).
+  const bool tracks = routine_.object_type == ROUTINE_PROCEDURE && !learning_;
+  const size_t parts = routine_.try_scopes.size();
+  if (tracks) {
+    routine_.try_scopes.emplace_back();
+    // Inside a transaction or after a savepoint, the CATCH part's ROLLBACK
+    // undoes the TRY part's work, as the handler of one block does.
+    routine_.try_scopes.back().whole = TransactionMayBeOpen() || !routine_.savepoints.empty();
+  }
   ++routine_.try_depth;
   ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
   if (routine_.try_depth > 0) --routine_.try_depth;
+  TryScope part;
+  bool split = false;
+  if (tracks && routine_.try_scopes.size() == parts + 1) {
+    part = std::move(routine_.try_scopes.back());
+    routine_.try_scopes.pop_back();
+    split = !part.whole && !part.blocks.empty();
+  }
   Token* end = GetNextWordToken("END");
   Token* end_try = end != nullptr ? GetNextWordToken("TRY") : nullptr;
   Token* semi = end != nullptr ? GetNextCharToken(';') : nullptr;
@@ -170,15 +208,23 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
   } else if (catch_word != nullptr) {
     for (Token* t : {end, end_try, semi, catch_word, GetNextCharToken(';')}) drop[drops++] = t;
     Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
+    if (split) SplitTry(begin, catch_begin, part, routine_.catch_scopes.size() + 1, indent);
     Token* before = GetLastToken();
     Token* first = GetNextToken();
     PushBack(first);
     ++routine_.catch_depth;
     size_t scopes = routine_.catch_scopes.size();
     routine_.catch_scopes.push_back({++routine_.walk_count, routine_.writes, catch_begin, first});
-    routine_.catch_scopes.back().try_walk = try_walk;
-    routine_.catch_scopes.back().try_writes = writes_before;
-    MarkSavepointBeforeTry(begin, routine_.catch_scopes.back().serial, writes_before);
+    CatchScope& scope = routine_.catch_scopes.back();
+    scope.try_walk = try_walk;
+    scope.try_writes = writes_before;
+    scope.try_transactions = routine_.transactions.size() - std::min(routine_.transactions.size(), transactions_before);
+    scope.outer_transaction = outer_transaction;
+    // Not split, the handler undid work done before the error.
+    scope.lossy = !split && !part.blocks.empty();
+    // The sub-blocks kept the error's detail and context.
+    scope.diagnostics = split;
+    MarkSavepointBeforeTry(begin, scope.serial, writes_before);
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
     // A routine started inside the handler (a CREATE in a broken body) has
     // reset the state.
@@ -188,8 +234,13 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     if (Token* end_catch = GetNextWordToken("END")) {
       Token* catch_end_word = GetNextWordToken("CATCH");
       drop[drops++] = catch_end_word;
-      if (Token* done = GetNextCharToken(';')) PushBack(done);
-      else AppendRaw(end_catch, ";");
+      // Text added after a ";" given back would be read again: split, the
+      // ";" is taken here.
+      Token* done = GetNextCharToken(';');
+      if (done != nullptr && !split) PushBack(done);
+      else if (done == nullptr) done = AppendRaw(end_catch, ";");
+      // The block that raised the error again ends the IF that tested it.
+      if (split) AppendRaw(done, "\r\n" + indent + "END IF;");
     }
   }
   PopLast(routine_.begin_stack);
@@ -197,6 +248,166 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
   for (size_t i = 0; i < drops; ++i)
     if (drop[i] != nullptr) Token::Remove(drop[i], true);
   return true;
+}
+
+// The TRY part becomes a labelled block; each sub-block's handler keeps the
+// error (its state, message, detail and context) and leaves that block, whose
+// own handler keeps an error raised before any sub-block. The CATCH part
+// becomes the handler of a block that raises the kept error again, so that
+// SQLSTATE, SQLERRM and RAISE; read it as in a handler of their own.
+void SqlParser::SplitTry(Token* begin, Token* catch_begin, const TryScope& part, size_t depth,
+                         const std::string& indent) {
+  const std::string label = "try_" + std::to_string(++routine_.try_labels);
+  const std::string record = CaughtErrorRecord(depth);
+  routine_.caught_error = 1;
+  routine_.error_depth = std::max(routine_.error_depth, static_cast<int32_t>(depth));
+  for (const TrySubBlock& block : part.blocks) {
+    // A blank's removal next to them may have taken them along.
+    block.open->flags &= static_cast<uint8_t>(~TOKEN_REMOVED);
+    block.close->flags &= static_cast<uint8_t>(~TOKEN_REMOVED);
+    Token::ChangeRaw(block.open, block.open_text);
+    Token::ChangeRaw(block.close, sqltext::OutputText(block.close) + "\r\n" + block.indent +
+                                      "EXCEPTION WHEN OTHERS THEN " + record + " EXIT " + label + ";\r\n" +
+                                      block.indent + "END;");
+  }
+  PrependRaw(begin, "<<" + label + ">>\r\n" + indent);
+  const std::string detail = "v_error_detail" + (depth > 1 ? std::to_string(depth) : std::string());
+  const std::string raise = "RAISE EXCEPTION USING ERRCODE = caught_state, MESSAGE = caught_message";
+  AppendRaw(catch_begin, " " + record + "\r\n" + indent + "END;\r\n" + indent +
+                             "IF caught_state IS NOT NULL THEN\r\n" + indent + "BEGIN\r\n" + indent + "  IF " +
+                             detail + " = '' THEN " + raise + ";\r\n" + indent + "  ELSE " + raise + ", DETAIL = " +
+                             detail + ";\r\n" + indent + "  END IF;\r\n" + indent +
+                             "EXCEPTION WHEN OTHERS THEN caught_state := NULL;");
+  tk_logger::log(tk_log_detail, "SqlParser::SplitTry(%s, %zu sub-blocks)", label.c_str(), part.blocks.size());
+}
+
+// The blanks in front of `t` on its line.
+std::string SqlParser::IndentOf(Token* t) {
+  std::string indent;
+  for (Token* b = t != nullptr ? static_cast<Token*>(t->prev) : nullptr; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev)
+    indent.insert(0, sqltext::OutputText(b));
+  return indent;
+}
+
+// An empty text before or after `at` that a sub-block's text may take: a
+// line end of no text, which the readers pass over as a blank and the
+// writer takes for the end of a line (its text ends one, or stands for the
+// line end its statement's line takes).
+Token* SqlParser::TryPlaceholder(Token* at, bool before) {
+  Token* t = NewInsertedChar('\n');
+  Token::ChangeRaw(t, "");
+  if (before) LinkBefore(at, t);
+  else LinkAfter(at, t);
+  return t;
+}
+
+bool SqlParser::BeginTryWalk(bool loop_body) {
+  if (routine_.try_scopes.empty()) return false;
+  TryWalk w;
+  w.walk_depth = routine_.block_walks.size();
+  w.part = routine_.try_scopes.size() - 1;
+  w.changes = DataChanges();
+  w.loop_body = loop_body;
+  routine_.try_walks.push_back(std::move(w));
+  return true;
+}
+
+namespace {
+
+// Where a sub-block opens before the statement that starts with `first`: in
+// front of its indentation, which the translators read as that of `first`;
+// the text it takes there, with the statement's indentation `indent`.
+Token* OpeningPlace(Token* first, const std::string& indent, std::string* text) {
+  Token* at = first;
+  while (sqltext::IsSpaceOrTab(at->prev)) at = at->prev;
+  const Token* before = at->prev;
+  const bool line_start = before == nullptr || before->chr == '\n';
+  *text = line_start ? indent + "BEGIN\r\n" : std::string(" BEGIN");
+  return at;
+}
+
+}  // namespace
+
+// The sub-blocks open right before a statement: the text is put there once
+// the TRY part is known to need them. (Text linked after a token given back
+// to the reader would be read again.)
+int32_t SqlParser::TryStatementBegins(Token* first, bool tracked) {
+  // A DECLARE leaves for the declaration section, with what is put before it.
+  if (tracked && !Token::IsChar(first, ';') && !Is(first, "DECLARE") && !routine_.try_walks.empty() &&
+      routine_.try_walks.back().walk_depth == routine_.block_walks.size()) {
+    TryWalk& w = routine_.try_walks.back();
+    // Read before the statement's translation puts text in front of it.
+    const std::string indent = IndentOf(first);
+    std::string text;
+    Token* at = OpeningPlace(first, indent, &text);
+    // A loop's later passes follow the changes of the earlier ones.
+    if (w.loop_body && w.start == nullptr) {
+      w.start = TryPlaceholder(at, true);
+      w.start_text = text;
+      w.start_indent = indent;
+    }
+    if (w.changed) {
+      w.changed = false;
+      w.after_change = TryPlaceholder(at, true);
+      w.after_text = text;
+      w.after_indent = indent;
+    }
+  }
+  return DataChanges();
+}
+
+namespace {
+
+// Whether the statement first..last may fail: all may but an empty one, a
+// jump, and an assignment, PRINT or RETURN of variables and literals joined
+// by + - * (no call, no query, no division).
+bool MayFail(const Token* first, const Token* last) {
+  if (Token::IsChar(first, ';') || Is(first, "BREAK") || Is(first, "CONTINUE") || Is(first, "GOTO")) return false;
+  if (!(Is(first, "SET") || Is(first, "SELECT") || Is(first, "PRINT") || Is(first, "RETURN"))) return true;
+  for (const Token* t = first->next; t != nullptr; t = t->next) {
+    const bool source = (t->flags & TOKEN_INSERTED) == 0;
+    if (source && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
+      const bool variable = (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && t->source != nullptr &&
+                            t->source_len > 1 && t->source[0] == '@' && t->source[1] != '@';
+      const bool mark = t->type == TOKEN_CHAR && std::strchr("+-*(),=;", t->chr) != nullptr;
+      if (!variable && !mark && t->type != TOKEN_STRING && !Token::IsNumber(t) && !Is(t, "NULL")) return true;
+    }
+    if (t == last) break;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SqlParser::TryStatementEnds(Token* first, int32_t changes_before, bool tracked) {
+  EndRollbackTail(first);
+  if (!tracked || Token::IsChar(first, ';') || Is(first, "DECLARE") || routine_.try_walks.empty() ||
+      routine_.try_walks.back().walk_depth != routine_.block_walks.size())
+    return;
+  TryWalk& w = routine_.try_walks.back();
+  w.last_end = GetLastToken();
+  // A statement that may fail after data changed: a sub-block keeps that change.
+  if (w.after_change != nullptr && MayFail(first, GetLastToken())) {
+    w.opens.push_back({w.after_change, nullptr, w.after_text, w.after_indent});
+    w.after_change = nullptr;
+  }
+  if (DataChanges() != changes_before) w.changed = true;
+}
+
+void SqlParser::EndTryWalk(size_t walk_depth) {
+  if (routine_.try_walks.empty() || routine_.try_walks.back().walk_depth != walk_depth) return;
+  TryWalk w = std::move(routine_.try_walks.back());
+  routine_.try_walks.pop_back();
+  if (w.start != nullptr && DataChanges() > w.changes)
+    w.opens.insert(w.opens.begin(), {w.start, nullptr, w.start_text, w.start_indent});
+  if (w.opens.empty() || w.part >= routine_.try_scopes.size() || w.last_end == nullptr) return;
+  // After the walk's last statement, before the word that ends the walk,
+  // which is given back.
+  Token* close = TryPlaceholder(w.last_end, false);
+  for (TrySubBlock& block : w.opens) {
+    block.close = close;
+    routine_.try_scopes[w.part].blocks.push_back(std::move(block));
+  }
 }
 
 bool SqlParser::ParseAssignmentStatement(Token* t) {

@@ -182,6 +182,15 @@ void SqlParser::AddBodyDeclarations() {
       error_names.push_back("v_error_context" + suffix + " ");
     }
     for (const std::string& n : error_names) added.push_back({n, "TEXT;", ""});
+    // What a TRY part's sub-block caught, for its CATCH part.
+    if (routine_.caught_error) {
+      added.push_back({"caught_state ", "TEXT;", ""});
+      added.push_back({"caught_message ", "TEXT;", ""});
+    }
+    if (routine_.count_read) {
+      WriteTransactionCount();
+      added.push_back({"tran_count ", "INT := 0;", ""});
+    }
     if (routine_.rowcount_limit) added.push_back({"v_rowcount_limit ", "INT DEFAULT 0;", ""});
     for (const RoutineState::StatementFollower& f : routine_.statement_followers)
       if (!f.end->IsRemoved()) AddLineAfter(f.end, f.line, f.text);

@@ -67,6 +67,28 @@ void SqlParser::LinkBefore(Token* anchor, Token* t) {
   ++_tokens.count;
 }
 
+bool SqlParser::MoveTokensAfter(Token* first, Token* last, Token* anchor) {
+  if (first == nullptr || last == nullptr || anchor == nullptr) return false;
+  // first..last is a run of the list without the anchor.
+  Token* t = first;
+  for (; t != nullptr && t != anchor && t != last; t = t->next) {}
+  if (t != last) return false;
+  // A backward search for output may have passed them.
+  ++passed_token_edits;
+  Token* before = first->prev;
+  Token* after = last->next;
+  if (before != nullptr) before->next = after;
+  else _tokens.head = after;
+  if (after != nullptr) after->prev = before;
+  else _tokens.tail = before;
+  first->prev = anchor;
+  last->next = anchor->next;
+  if (anchor->next != nullptr) anchor->next->prev = last;
+  else _tokens.tail = last;
+  anchor->next = first;
+  return true;
+}
+
 Token* SqlParser::NewInsertedChar(char c) {
   Token* t = new Token;
   t->type = TOKEN_CHAR;

@@ -171,6 +171,17 @@ struct SavedTransaction {
   bool block_closed = false;    // a ROLLBACK closed the block opened for it
 };
 
+// A ROLLBACK of a transaction's block that statements follow up to a RETURN:
+// they move into the block's handler, which runs them once the work since
+// the BEGIN TRAN is undone.
+struct RollbackTail {
+  Token* rollback = nullptr;
+  Token* comment_end = nullptr;
+  Token* count_reset = nullptr;  // placeholder of the transaction count's reset
+  Token* ret = nullptr;          // their RETURN: its statement ends them
+  Token* last = nullptr;         // the RETURN statement's last token, once read
+};
+
 // A T-SQL BEGIN TRAN of a procedure. PL/pgSQL undoes its work alone by
 // leaving a block with an exception handler that opens at the BEGIN TRAN
 // and ends at a ROLLBACK or COMMIT in the same walk.
@@ -183,10 +194,12 @@ struct OpenTransaction {
   int32_t commit_writes = -1;    // data-changing statements read before the COMMIT in its walk
   bool closed = false;           // a COMMIT or ROLLBACK in its walk, or the walk's end, was read
   bool unsure = false;           // a COMMIT or BEGIN TRAN deeper in its walk: the open work is not known
+  bool settled = false;          // its COMMIT or ROLLBACK in its walk ends it on every path
   // ROLLBACKs deeper in its walk with the RETURN after each: the RETURN
   // raises once the block is known to close, else the ROLLBACK raises.
   std::vector<std::pair<Token*, Token*>> rollbacks;  // (ROLLBACK, the end of its comment)
   std::vector<Token*> returns;                       // the token that writes RETURN
+  std::vector<RollbackTail> tails;                   // ROLLBACKs deeper in its walk with statements before their RETURN
 };
 
 // A ROLLBACK deeper in a transaction's walk, waiting for the RETURN after it.
@@ -197,6 +210,53 @@ struct PendingRollback {
   int32_t writes = 0;
   int32_t returns = 0;           // RETURNs read before it
   size_t transaction = 0;
+  size_t transactions = 0;       // BEGIN TRANs read before it
+  size_t savepoints = 0;         // SAVE TRANs read before it
+  size_t gotos = 0;              // GOTOs and labels read before it
+  Token* count_reset = nullptr;  // placeholder of the transaction count's reset
+};
+
+// A ROLLBACK that no transaction of the routine can reach open, under a test
+// of the transaction count: a comment. A BEGIN TRAN read later in a loop
+// around it makes it raise after all.
+struct IdleRollback {
+  Token* rollback = nullptr;
+  Token* comment_end = nullptr;
+  Token* note = nullptr;         // the comment's note
+  Token* count_reset = nullptr;  // placeholder of the transaction count's reset
+  Token* loop = nullptr;         // the outermost WHILE around it, else null
+};
+
+// A sub-block of a TRY part: it opens after a statement that changed data
+// (or at the start of a loop's body) and ends with its walk; its handler
+// keeps the error and leaves the TRY part, so that the work done before it
+// stays.
+struct TrySubBlock {
+  Token* open = nullptr;   // placeholder the block's BEGIN takes
+  Token* close = nullptr;  // placeholder the block's handler and END take
+  std::string open_text;   // the BEGIN with its line's indentation
+  std::string indent;
+};
+
+// A TRY part being walked (PostgreSQL) and the sub-blocks it would need.
+struct TryScope {
+  std::vector<TrySubBlock> blocks;
+  bool whole = false;  // a transaction, savepoint or GOTO in it, or a transaction open around it: one block
+};
+
+// A walk inside a TRY part: the sub-blocks it opens.
+struct TryWalk {
+  size_t walk_depth = 0;          // routine_.block_walks' size with it
+  size_t part = 0;                // the TRY part it belongs to
+  bool loop_body = false;
+  bool changed = false;           // the statement read last changed data
+  Token* after_change = nullptr;  // placeholder before the statement after one that changed data
+  std::string after_text, after_indent;
+  Token* start = nullptr;         // placeholder before a loop body's first statement
+  std::string start_text, start_indent;
+  int32_t changes = 0;            // data changes read before the walk
+  Token* last_end = nullptr;      // the last token of its last statement (a DECLARE aside)
+  std::vector<TrySubBlock> opens;
 };
 
 // A GOTO waiting for its label, with the walks around it, outermost first.
@@ -226,6 +286,9 @@ struct CatchScope {
   bool diagnostics = false;  // GET STACKED DIAGNOSTICS follows the handler's head
   int32_t try_walk = 0;      // the serial of its TRY part's walk
   int32_t try_writes = 0;    // data-changing statements read before the TRY
+  size_t try_transactions = 0;  // BEGIN TRANs read in its TRY part
+  size_t outer_transaction = 0;  // 1 + the transaction open around the TRY, else 0
+  bool lossy = false;        // its TRY part, one block, undoes work that T-SQL keeps
 };
 
 // Everything the translation of one routine gathers; Clear frees the lists
@@ -487,6 +550,29 @@ struct RoutineState {
   std::vector<OpenTransaction> transactions;
   PendingRollback pending_rollback;
   int32_t try_depth = 0;
+  // The transaction count @@TRANCOUNT reads (PostgreSQL procedures): whether
+  // the routine reads it, the placeholders that change it after BEGIN TRAN,
+  // COMMIT and ROLLBACK with their texts, the IF and WHILE conditions that
+  // test it around the statement being read, the ROLLBACKs that became
+  // comments where no transaction is open, and the ROLLBACKs whose
+  // statements up to a RETURN move into their transaction's handler.
+  uint8_t count_read = 0;
+  int32_t count_tests = 0;
+  int32_t count_guards = 0;
+  std::vector<std::pair<Token*, std::string>> count_edits;
+  std::vector<IdleRollback> idle_rollbacks;
+  Token* tail_ret = nullptr;  // the RETURN whose statement's end a RollbackTail waits for
+  size_t tail_transaction = 0;
+  int32_t tail_count = 0;
+  // TRY parts that change data in more than one place keep the work done
+  // before an error: the parts being walked, the walks inside them, how many
+  // were split into sub-blocks (their labels), and SELECT ... INTO tables
+  // read (besides `writes`).
+  std::vector<TryScope> try_scopes;
+  std::vector<TryWalk> try_walks;
+  int32_t try_labels = 0;
+  int32_t select_intos = 0;
+  uint8_t caught_error = 0;  // caught_state and caught_message are declared
   // XML: the namespaces of the statement being read, (prefix, uri), the
   // prefix its DEFAULT namespace took, and the columns of .nodes() aliases
   // ("t.c", lower case) with whether their nodes are text or attributes.

@@ -202,6 +202,9 @@ class SqlParser {
   void LinkAfter(Token* anchor, Token* t);
   void LinkDirectlyAfter(Token* anchor, Token* t);
   void LinkBefore(Token* anchor, Token* t);
+  // Moves first..last, linked in that order, right after `anchor`; false,
+  // nothing moved, when they are no such run or hold the anchor.
+  bool MoveTokensAfter(Token* first, Token* last, Token* anchor);
   // A one-character token made by the translator (a line break's CR or LF).
   static Token* NewInsertedChar(char c);
   // A new line: one token writing CR LF (Token::IsCrLf).

@@ -113,6 +113,10 @@ TEST(CatchPart, ErrorFunctionsReadTheHandlersError) {
        kDiagnosedHandler +
            "    INSERT INTO t VALUES (SQLERRM, error_state_of(SQLSTATE, v_error_detail), error_line_of(v_error_context));\n" +
            kHandlerEnd},
+      // The routine an EXEC calls reads the error through the support file.
+      {WithCatch("    EXEC dbo.log_error\n"),
+       kDiagnosedHandler + "    PERFORM error_push(SQLSTATE, SQLERRM, v_error_detail, v_error_context, 'p');\n" +
+           "    CALL log_error();\n    PERFORM error_pop();\n" + kHandlerEnd},
       // Severity and procedure need no variables.
       {WithCatch("    SET @m = ERROR_PROCEDURE()\n    INSERT INTO t VALUES (ERROR_SEVERITY())\n"),
        WithHandler("    v_m := CAST('p' AS VARCHAR(200));\n    INSERT INTO t VALUES (16);\n")},

@@ -114,6 +114,8 @@ TEST(BeginStatement, StaysInFunctionsAndScripts) {
       {"BEGIN TRAN;", "BEGIN TRAN;"},
       {"COMMIT TRANSACTION;", "COMMIT TRANSACTION;"},
       {"COMMIT", "COMMIT;"},
+      // A function's caller's transaction is not counted.
+      {"SET @x = @@TRANCOUNT + XACT_STATE()", "v_x := 0 + 0;"},
   };
   ExpectBodies(in_function, {.routine = ROUTINE_FUNCTION});
   const Case in_script[] = {
@@ -155,7 +157,7 @@ TEST(Savepoint, RollbackUndoesTheWorkSinceTheSave) {
        "INSERT INTO t VALUES (3);"},
       {"SAVE TRAN s;\nBEGIN TRY\n  INSERT INTO t VALUES (1)\nEND TRY\nBEGIN CATCH\n"
        "  IF @@TRANCOUNT > 0 ROLLBACK TRAN s;\n  SET @s = 1\nEND CATCH",
-       "/* SAVE TRAN s; */\nBEGIN\n  INSERT INTO t VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n  IF @@TRANCOUNT > 0 THEN "
+       "/* SAVE TRAN s; */\nBEGIN\n  INSERT INTO t VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n  IF tran_count > 0 THEN "
        "/* the exception handler undid the work since the savepoint: ROLLBACK TRAN s; */\n  END IF;\n  v_s := 1;\n"
        "END;"},
       // Statements that change no data may stand between the SAVE and the TRY.
@@ -231,12 +233,13 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
        "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 7, which PL/pgSQL cannot limit to "
        "its transaction''s work';\n"
        "  return_status := 1; RETURN;\nEND IF;"},
-      // Data changed, or nothing returned, after the ROLLBACK.
+      // Data changed after the ROLLBACK: the statements up to the RETURN run
+      // in the handler, once the work is undone.
       {"BEGIN TRAN\nIF @a = 1\nBEGIN\n  ROLLBACK\n  INSERT INTO log VALUES (1)\n  RETURN 1\nEND\nCOMMIT",
-       "  return_status := 0;\n/* BEGIN TRAN */\nIF va = 1\nTHEN\n"
-       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 7, which PL/pgSQL cannot limit to "
-       "its transaction''s work';\n"
-       "  INSERT INTO log VALUES (1);\n  return_status := 1; RETURN;\nEND IF;\n/* COMMIT */"},
+       "  return_status := 0;\n/* BEGIN TRAN */\nBEGIN\nIF va = 1\nTHEN\n  /* ROLLBACK */ RAISE SQLSTATE 'TR003';\n"
+       "END IF;\n/* COMMIT */\nEXCEPTION WHEN SQLSTATE 'TR003' THEN\n  INSERT INTO log VALUES (1);\n"
+       "  return_status := 1; RETURN;\nEND;"},
+      // Nothing returned after the ROLLBACK.
       {"BEGIN TRAN\nIF @a = 1\n  ROLLBACK\nCOMMIT",
        "/* BEGIN TRAN */\nIF va = 1 THEN\n"
        "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 6, which PL/pgSQL cannot limit to "
@@ -271,9 +274,10 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
       // The TRY changed data before its BEGIN TRAN, or the CATCH part before the ROLLBACK.
       {"BEGIN TRY\n  INSERT INTO log VALUES (1)\n  BEGIN TRAN\n  INSERT INTO t VALUES (1)\n  COMMIT\nEND TRY\n"
        "BEGIN CATCH\n  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH",
-       "BEGIN\n  INSERT INTO log VALUES (1);\n  /* BEGIN TRAN */\n  INSERT INTO t VALUES (1);\n"
-       "  /* COMMIT */\nEXCEPTION WHEN OTHERS THEN\n"
-       "  IF @@TRANCOUNT > 0 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which "
+       "BEGIN\n  INSERT INTO log VALUES (1);\n  /* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "  INSERT INTO t VALUES (1);\n  /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n"
+       "EXCEPTION WHEN OTHERS THEN\n"
+       "  IF tran_count > 0 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which "
        "PL/pgSQL cannot limit to its transaction''s work';\n"
        "  END IF;\nEND;"},
       {"BEGIN TRY\n  BEGIN TRAN\n  INSERT INTO t VALUES (1)\n  COMMIT\nEND TRY\nBEGIN CATCH\n  INSERT INTO log VALUES (1)\n"
@@ -283,12 +287,105 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
        "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which PL/pgSQL cannot limit "
        "to its transaction''s work';\n"
        "END;"},
-      // With an ELSE the test stays.
+      // With an ELSE the test stays; XACT_STATE() is never -1.
       {"BEGIN TRY\n  BEGIN TRAN\n  INSERT INTO t VALUES (1)\n  COMMIT\nEND TRY\nBEGIN CATCH\n  IF XACT_STATE() = -1 ROLLBACK\n"
        "  ELSE SET @s = 1\nEND CATCH",
-       "BEGIN\n  /* BEGIN TRAN */\n  INSERT INTO t VALUES (1);\n  /* COMMIT */\nEXCEPTION WHEN OTHERS THEN\n"
-       "  IF XACT_STATE() = -1 THEN /* the exception handler undid the transaction: ROLLBACK */\n"
-       "  ELSE v_s := 1;\n  END IF;\nEND;"},
+       "BEGIN\n  /* BEGIN TRAN */ tran_count := tran_count + 1;\n  INSERT INTO t VALUES (1);\n"
+       "  /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\nEXCEPTION WHEN OTHERS THEN\n"
+       "  IF LEAST(tran_count, 1) = -1 THEN /* the exception handler undid the transaction: ROLLBACK */ "
+       "tran_count := 0;\n  ELSE v_s := 1;\n  END IF;\nEND;"},
+      // In a CATCH part whose TRY opened no transaction the count is 0: a
+      // ROLLBACK under a test of it is a comment, a bare one still raises.
+      {"BEGIN TRY\n  INSERT INTO t VALUES (1)\nEND TRY\nBEGIN CATCH\n  WHILE @@TRANCOUNT > 0 ROLLBACK TRAN\n"
+       "  IF XACT_STATE() <> 0\n  BEGIN\n    ROLLBACK\n    SET @s = 1\n  END\n  ROLLBACK\nEND CATCH",
+       "BEGIN\n  INSERT INTO t VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n"
+       "  WHILE tran_count > 0 LOOP /* no transaction of the procedure is open here: ROLLBACK TRAN */ "
+       "tran_count := 0;\n  END LOOP;\n  IF LEAST(tran_count, 1) <> 0\n  THEN\n"
+       "    /* no transaction of the procedure is open here: ROLLBACK */ tran_count := 0;\n    v_s := 1;\n"
+       "  END IF;\n  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 14, which PL/pgSQL cannot limit "
+       "to its transaction''s work';\nEND;"},
+      // A BEGIN TRAN later in the loop, or on one path, may have opened one.
+      {"WHILE @a > 0\nBEGIN\n  IF @@TRANCOUNT > 0 ROLLBACK\n  BEGIN TRAN\n  SET @a = @a - 1\nEND",
+       "WHILE va > 0\nLOOP\n  IF tran_count > 0 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 6, "
+       "which PL/pgSQL cannot limit to its transaction''s work';\n  END IF;\n"
+       "  /* BEGIN TRAN */ tran_count := tran_count + 1;\n  va := va - 1;\nEND LOOP;"},
+      {"IF @a = 1 BEGIN TRAN\nIF @@TRANCOUNT > 0 ROLLBACK",
+       "IF va = 1 THEN /* BEGIN TRAN */ tran_count := tran_count + 1;\nEND IF;\n"
+       "IF tran_count > 0 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 5, which PL/pgSQL "
+       "cannot limit to its transaction''s work';\nEND IF;"},
+      // BEGIN TRAN right before the TRY: the handler undid the transaction,
+      // and the COMMIT after the CATCH part finds the count at 0.
+      {"BEGIN TRAN\nBEGIN TRY\n  UPDATE t SET a = 1\n  INSERT INTO t VALUES (2)\nEND TRY\nBEGIN CATCH\n"
+       "  IF @@TRANCOUNT > 0 ROLLBACK\n  INSERT INTO log VALUES (1)\nEND CATCH\nIF @@TRANCOUNT > 0 COMMIT",
+       "/* BEGIN TRAN */ tran_count := tran_count + 1;\nBEGIN\n  UPDATE t SET a = 1;\n  INSERT INTO t VALUES (2);\n"
+       "EXCEPTION WHEN OTHERS THEN\n  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */ "
+       "tran_count := 0;\n  INSERT INTO log VALUES (1);\nEND;\n"
+       "IF tran_count > 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\nEND IF;"},
+      // Data changed between them: T-SQL's ROLLBACK undoes that too.
+      {"BEGIN TRAN\nDELETE FROM t\nBEGIN TRY\n  UPDATE t SET a = 1\nEND TRY\nBEGIN CATCH\n  ROLLBACK\nEND CATCH\nCOMMIT",
+       "/* BEGIN TRAN */\nDELETE FROM t;\nBEGIN\n  UPDATE t SET a = 1;\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 10, which PL/pgSQL cannot limit to its "
+       "transaction''s work';\nEND;\n/* COMMIT */"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
+// What a TRY part's sub-block keeps of the error, and the block that raises
+// it again for the CATCH part.
+const std::string kKeep =
+    "EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS caught_state = RETURNED_SQLSTATE, caught_message = "
+    "MESSAGE_TEXT, v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;";
+const std::string kRaiseAgain =
+    "END;\nIF caught_state IS NOT NULL THEN\nBEGIN\n  IF v_error_detail = '' THEN RAISE EXCEPTION USING ERRCODE = "
+    "caught_state, MESSAGE = caught_message;\n  ELSE RAISE EXCEPTION USING ERRCODE = caught_state, MESSAGE = "
+    "caught_message, DETAIL = v_error_detail;\n  END IF;\nEXCEPTION WHEN OTHERS THEN caught_state := NULL;\n";
+
+// A TRY part that opens no transaction keeps the work done before an error:
+// after a statement that changed data, a sub-block holds the rest of its
+// block when a statement that may fail follows; a loop's body that changes
+// data is one at each pass. Where nothing would be lost, or a transaction,
+// savepoint or label rules the part, it stays one block.
+TEST(TryBlock, KeepsTheWorkDoneBeforeTheError) {
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {"BEGIN TRY\n  INSERT INTO t VALUES (1)\n  INSERT INTO t VALUES (2)\nEND TRY\nBEGIN CATCH\n"
+       "  IF @@TRANCOUNT > 0 ROLLBACK\n  SET @s = 1\nEND CATCH",
+       "<<try_1>>\nBEGIN\n  INSERT INTO t VALUES (1);\n  BEGIN\n  INSERT INTO t VALUES (2);\n  " + kKeep +
+           " EXIT try_1;\n  END;\n" + kKeep + "\n" + kRaiseAgain +
+           "  IF tran_count > 0 THEN /* no transaction of the procedure is open here: ROLLBACK */ tran_count := 0;\n"
+           "  END IF;\n  v_s := 1;\nEND;\nEND IF;"},
+      // RAISERROR after the INSERT; THROW; raises the kept error again.
+      {"BEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @@ROWCOUNT = 0 RAISERROR('none', 16, 1)\nEND TRY\nBEGIN CATCH\n"
+       "  THROW;\nEND CATCH",
+       "<<try_1>>\nBEGIN\n  INSERT INTO t VALUES (1);\n  BEGIN\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
+       "  IF v_sqlrowcount = 0 THEN RAISE EXCEPTION 'none';\n  END IF;\n  " + kKeep + " EXIT try_1;\n  END;\n" +
+           kKeep + "\n" + kRaiseAgain + "  RAISE;\nEND;\nEND IF;"},
+      {"BEGIN TRY\n  WHILE @a > 0\n  BEGIN\n    SET @a = @a - 1\n    INSERT INTO t VALUES (@a)\n  END\nEND TRY\n"
+       "BEGIN CATCH\n  SET @s = ERROR_NUMBER()\nEND CATCH",
+       "<<try_1>>\nBEGIN\n  WHILE va > 0\n  LOOP\n    BEGIN\n    va := va - 1;\n    INSERT INTO t VALUES (va);\n    " +
+           kKeep + " EXIT try_1;\n    END;\n  END LOOP;\n" + kKeep + "\n" + kRaiseAgain +
+           "  v_s := error_number_of(SQLSTATE, v_error_detail);\nEND;\nEND IF;"},
+      // SELECT ... INTO a table changes data too.
+      {"BEGIN TRY\n  SELECT a INTO dbo.t_copy FROM t\n  SET @s = 10 / @a\nEND TRY\nBEGIN CATCH\n  SET @s = 0\nEND CATCH",
+       "<<try_1>>\nBEGIN\n  CREATE TABLE t_copy AS SELECT a FROM t;\n  BEGIN\n  v_s := 10 / va;\n  " + kKeep +
+           " EXIT try_1;\n  END;\n" + kKeep + "\n" + kRaiseAgain + "  v_s := 0;\nEND;\nEND IF;"},
+      // Only assignments of variables and a RETURN after the change.
+      {"BEGIN TRY\n  INSERT INTO t VALUES (1)\n  SET @s = @a + 1\n  RETURN\nEND TRY\nBEGIN CATCH\n  SET @s = 0\n"
+       "END CATCH",
+       "BEGIN\n  INSERT INTO t VALUES (1);\n  v_s := va + 1;\n  RETURN;\nEXCEPTION WHEN OTHERS THEN\n  v_s := 0;\n"
+       "END;"},
+      // Nothing changed before what may fail.
+      {"BEGIN TRY\n  SET @s = 10 / @a\n  INSERT INTO t VALUES (1)\nEND TRY\nBEGIN CATCH\n  SET @s = 0\nEND CATCH",
+       "BEGIN\n  v_s := 10 / va;\n  INSERT INTO t VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n  v_s := 0;\nEND;"},
+      {"BEGIN TRY\n  BEGIN TRAN\n  INSERT INTO t VALUES (1)\n  INSERT INTO t VALUES (2)\n  COMMIT\nEND TRY\n"
+       "BEGIN CATCH\n  ROLLBACK\nEND CATCH",
+       "BEGIN\n  /* BEGIN TRAN */\n  INSERT INTO t VALUES (1);\n  INSERT INTO t VALUES (2);\n  /* COMMIT */\n"
+       "EXCEPTION WHEN OTHERS THEN\n  /* the exception handler undid the transaction: ROLLBACK */\nEND;"},
+      {"BEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1 GOTO done\n  INSERT INTO t VALUES (2)\n  done:\n"
+       "  SET @s = 1\nEND TRY\nBEGIN CATCH\n  SET @s = 0\nEND CATCH",
+       "BEGIN\n  INSERT INTO t VALUES (1);\n  <<done>>\n  BEGIN\n  IF va = 1 THEN EXIT done;\n  END IF;\n"
+       "  INSERT INTO t VALUES (2);\n  END;\n  v_s := 1;\nEXCEPTION WHEN OTHERS THEN\n  v_s := 0;\nEND;"},
   };
   testing_dml::ExpectInBody(cases);
 }

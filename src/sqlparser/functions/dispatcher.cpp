@@ -182,6 +182,13 @@ bool SqlParser::ParseFunction(Token* name) {
     return true;
   }
 
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && Is(name, "XACT_STATE") &&
+      (routine_.object_type == ROUTINE_PROCEDURE || routine_.object_type == ROUTINE_FUNCTION) &&
+      ConvertTransactionState(name, open)) {
+    MarkFunctionCall(name, open, GetLastToken(), keep_ends);
+    return true;
+  }
+
   if (ParseXmlMethodCall(name, open) || ParseSpatialMethodCall(name)) {
     MarkFunctionCall(name, open, GetLastToken(), keep_ends);
     return true;

@@ -200,23 +200,7 @@ bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
     text = "16";
     diagnostics = false;
   } else {
-    // The name as SQL Server gives it: without schema, brackets or quotes.
-    std::string routine = routine_.routine_name != nullptr ? SourceText(routine_.routine_name) : std::string();
-    std::string part;
-    char quote = 0;
-    for (char c : routine) {
-      if (quote != 0) {
-        if (c == quote) quote = 0;
-        else part += c;
-      } else if (c == '[' || c == '"') {
-        quote = c == '[' ? ']' : c;
-      } else if (c == '.') {
-        part.clear();
-      } else if (c != ' ' && c != '\t') {
-        part += c;
-      }
-    }
-    text = part.empty() ? InCaseOfName(name, "NULL") : "'" + QuotesDoubled(part) + "'";
+    text = ErrorProcedureText(name);
     diagnostics = false;
   }
   tk_logger::log(tk_log_detail, "%.*s() in a CATCH part becomes %s", Len(name), Txt(name), text.c_str());
@@ -224,6 +208,54 @@ bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
   Token::RemoveRange(open, close);
   if (diagnostics) ReadCatchDiagnostics();
   return true;
+}
+
+// The routine's name as SQL Server gives it: without schema, brackets or
+// quotes; NULL written in the letter case of `name` when there is none.
+std::string SqlParser::ErrorProcedureText(Token* name) {
+  std::string routine = routine_.routine_name != nullptr ? SourceText(routine_.routine_name) : std::string();
+  std::string part;
+  char quote = 0;
+  for (char c : routine) {
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+      else part += c;
+    } else if (c == '[' || c == '"') {
+      quote = c == '[' ? ']' : c;
+    } else if (c == '.') {
+      part.clear();
+    } else if (c != ' ' && c != '\t') {
+      part += c;
+    }
+  }
+  return part.empty() ? InCaseOfName(name, "NULL") : "'" + QuotesDoubled(part) + "'";
+}
+
+std::string SqlParser::CaughtErrorRecord(size_t depth) {
+  return "GET STACKED DIAGNOSTICS caught_state = RETURNED_SQLSTATE, caught_message = MESSAGE_TEXT, " +
+         CatchVariable("v_error_detail", depth) + " = PG_EXCEPTION_DETAIL, " + CatchVariable("v_error_context", depth) +
+         " = PG_EXCEPTION_CONTEXT;";
+}
+
+// EXEC in a CATCH part: the routine it calls reads the error the part
+// handles through ERROR_NUMBER() and the others, which the support file
+// gives from a setting. error_push keeps the error there before the call,
+// error_pop gives back the one of a CATCH part around it; an error out of
+// the call undoes the setting with the rest of its work.
+void SqlParser::PassErrorToCall(Token* before_statement, Token* first, Token* last) {
+  if (learning_ || routine_.catch_scopes.empty() || first == nullptr || last == nullptr) return;
+  ReadCatchDiagnostics();
+  const size_t depth = routine_.catch_scopes.size();
+  std::string indent;  // of the statement's line: the blanks before it and what was put there
+  Token* b = before_statement;
+  while (b != nullptr && (b->flags & TOKEN_INSERTED) != 0) b = b->prev;
+  for (; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.insert(0, OutputText(b));
+  const std::string push = "PERFORM error_push(SQLSTATE, SQLERRM, " + CatchVariable("v_error_detail", depth) + ", " +
+                           CatchVariable("v_error_context", depth) + ", " + ErrorProcedureText(first) + ");";
+  // Ahead of what the call's translation put before it (a block's DECLARE).
+  if (before_statement != nullptr) InsertRawAfter(before_statement, push + "\r\n" + indent);
+  else PrependRaw(first, push + "\r\n" + indent);
+  AppendRaw(last, "\r\n" + indent + "PERFORM error_pop();");
 }
 
 // GET STACKED DIAGNOSTICS at the head of the innermost handler, once, for the

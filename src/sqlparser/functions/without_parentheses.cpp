@@ -134,7 +134,8 @@ bool SqlParser::ParseFunctionWithoutParameters(Token* name) {
 }
 
 // T-SQL's @@ERROR, @@FETCH_STATUS, @@SPID and @@VERSION have PostgreSQL
-// counterparts; the @@ names of the session that have none are kept as
+// counterparts, and a procedure keeps the count @@TRANCOUNT reads (a
+// function's is 0); the @@ names of the session that have none are kept as
 // written, and logged.
 bool SqlParser::ParseSessionGlobal(Token* name) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name->source_len < 3 || name->source[0] != '@' ||
@@ -148,6 +149,9 @@ bool SqlParser::ParseSessionGlobal(Token* name) {
     Token::ChangeRaw(name, "pg_backend_pid()");
   } else if (Token::IsWord(name, "@@VERSION")) {
     Token::ChangeRaw(name, "version()");
+  } else if (Token::IsWord(name, "@@TRANCOUNT") &&
+             (routine_.object_type == ROUTINE_PROCEDURE || routine_.object_type == ROUTINE_FUNCTION)) {
+    ConvertTransactionCount(name);
   } else {
     static constexpr std::string_view kKept[] = {"@@TRANCOUNT", "@@SERVERNAME", "@@SERVICENAME", "@@PROCID",
                                                  "@@NESTLEVEL", "@@LANGUAGE",   "@@LANGID",      "@@DATEFIRST",

@@ -311,6 +311,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       Token::RemoveRange(into_word, t);
       Token::Remove(into_word, true);
       into = true;
+      ++routine_.select_intos;  // data a TRY keeps when a later statement fails
     } else if (sqlserver && t != nullptr && t->source != nullptr && t->source[0] == '#') {
       into = true;  // SELECT ... INTO #t creates the table: kept as written
     } else {

@@ -184,6 +184,11 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   bool ended = (Token::IsChar(last, ';') && last->replacement == nullptr) ||
                sqlstatement::LastOutputEndsWith(*this, last, ';');
   if (!IsSqlServerSource() || !ended) GetNextCharToken(';');
+  // The routine an EXEC in a CATCH part calls reads the error the part handles.
+  if (handled && (handler == Handler::Exec || handler == Handler::Execute || handler == Handler::Call) &&
+      routine_.catch_depth > 0 && routine_.object_type != ROUTINE_NONE && IsSqlServerSource() &&
+      IsTarget(SQL_POSTGRESQL))
+    PassErrorToCall(before_statement, first, GetLastToken());
   if (!routine_.unconverted_clause.empty() && routine_.object_type != ROUTINE_NONE) {
     Token* statement = before_statement != nullptr ? before_statement->next : _tokens.head;
     CommentOutUnconvertedStatement(statement, GetLastToken(), routine_.unconverted_clause);

@@ -84,6 +84,22 @@ void ChangeToEndIf(SqlParser& p, Token* end) {
   else Token::Change(end, "END IF;", nullptr);
 }
 
+// While the branches of an IF or the body of a WHILE whose condition tests
+// the transaction count are read: a ROLLBACK there runs only when the count
+// allows it.
+struct CountGuard {
+  RoutineState& routine;
+  bool on;
+  CountGuard(RoutineState& r, bool test) : routine(r), on(test) {
+    if (on) ++routine.count_guards;
+  }
+  ~CountGuard() {
+    if (on && routine.count_guards > 0) --routine.count_guards;
+  }
+  CountGuard(const CountGuard&) = delete;
+  CountGuard& operator=(const CountGuard&) = delete;
+};
+
 // Reads an optional label after END LOOP or END REPEAT: taken when ";"
 // follows it, else left for the next reader.
 void ReadEndLabel(SqlParser& p) {
@@ -170,8 +186,10 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   // after the chain's earlier ones, has no place to read it.
   Token* rowcount_anchor = _rowcount_anchor;
   _rowcount_anchor = merged ? nullptr : first;
+  const int32_t count_tests = routine_.count_tests;
   ParseBooleanExpression(COND_IF, first, nullptr, nullptr, nullptr, nullptr);
   _rowcount_anchor = rowcount_anchor;
+  CountGuard guard(routine_, routine_.count_tests != count_tests);
   Token* condition_last = GetLastToken();
   if (_language == LANGUAGE_JAVA) {
     Token::ChangeRaw(first, "if");
@@ -338,7 +356,9 @@ bool SqlParser::ParseWhileStatement(Token* first, RoutineKind routine_kind) {
       if (on) p.EndWhileResultSets();
     }
   } end_loop{*this, gathers};
+  const int32_t count_tests = routine_.count_tests;
   ParseBooleanExpression(COND_WHILE, first, nullptr, nullptr, nullptr, nullptr);
+  CountGuard guard(routine_, routine_.count_tests != count_tests);
   Token* loop = GetNextWordToken("LOOP");
   Token* do_word = loop == nullptr ? GetNextWordToken("DO") : nullptr;
   Token* begin = loop == nullptr && do_word == nullptr ? GetNextWordToken("BEGIN") : nullptr;

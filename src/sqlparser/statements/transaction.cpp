@@ -218,6 +218,8 @@ bool SqlParser::ParseSaveTransaction(Token* save) {
   }
   Token* semi = GetNextCharToken(';');
   Token* last = FirstNotNull(semi, name, tran);
+  // Its block would cross a TRY part's sub-blocks: the part stays one block.
+  for (TryScope& part : routine_.try_scopes) part.whole = true;
   BreakCommentMarks(save, last);
   PrependRaw(save, "/* ");
   Token* close = AppendRaw(last, " */");
@@ -296,6 +298,16 @@ bool IsComparisonMark(const Token* t) {
 constexpr std::string_view kUndoState = "TR001";
 constexpr std::string_view kUndoReturnState = "TR002";
 
+// The condition of the routine's `n`th ROLLBACK whose statements up to a
+// RETURN run in the handler: TR003, TR004, ... in three places of base 36.
+std::string TailState(int32_t n) {
+  static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  int32_t code = (3 + n) % (36 * 36 * 36);
+  std::string state = "TR000";
+  for (size_t i = state.size(); i-- > 2; code /= 36) state[i] = kDigits[code % 36];
+  return state;
+}
+
 }  // namespace
 
 Token* SqlParser::CommentTransactionStatement(Token* first, Token* end) {
@@ -315,7 +327,22 @@ OpenTransaction* SqlParser::InnermostTransaction() {
 }
 
 void SqlParser::BeginTransaction(Token* begin, Token* comment_end, const std::string& indent) {
-  if (!IsSqlServerSource() || routine_.block_walks.empty()) return;
+  if (!IsSqlServerSource()) return;
+  CountEdit(comment_end, " tran_count := tran_count + 1;");
+  // A TRY part around it is one block: the transaction's ROLLBACK undoes its work.
+  for (TryScope& part : routine_.try_scopes) part.whole = true;
+  // A ROLLBACK made a comment earlier in a loop around it may find it open.
+  if (!routine_.while_loops.empty()) {
+    std::vector<IdleRollback>& idle = routine_.idle_rollbacks;
+    for (size_t i = idle.size(); i-- > 0;) {
+      if (idle[i].loop != routine_.while_loops.front().loop) continue;
+      Token::ChangeRaw(idle[i].note, "");
+      DropCountEdit(idle[i].count_reset);
+      RollbackRaises(idle[i].rollback, idle[i].comment_end);
+      idle.erase(idle.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  if (routine_.block_walks.empty()) return;
   OpenTransaction tr;
   tr.walk = routine_.block_walks.back();
   tr.comment_end = comment_end;
@@ -334,6 +361,7 @@ void SqlParser::BeginTransaction(Token* begin, Token* comment_end, const std::st
 
 void SqlParser::CommitTransaction(Token* commit, Token* comment_end) {
   if (!IsSqlServerSource()) return;
+  CountEdit(comment_end, " tran_count := GREATEST(tran_count - 1, 0);");
   OpenTransaction* tr = InnermostTransaction();
   if (tr == nullptr) return;
   const BlockWalk& here = routine_.block_walks.back();
@@ -343,13 +371,16 @@ void SqlParser::CommitTransaction(Token* commit, Token* comment_end) {
     return;
   }
   tr->closed = true;
+  tr->settled = !tr->unsure;
   tr->commit_writes = routine_.writes;
-  if (!tr->returns.empty()) CloseTransactionBlock(*tr, comment_end, false);
+  if (!tr->returns.empty() || !tr->tails.empty()) CloseTransactionBlock(*tr, comment_end, false);
 }
 
 // The block opens after the BEGIN TRAN's comment and ends after `at`; a
 // ROLLBACK in the walk raises there (`undo_here`), the RETURNs after the
-// ROLLBACKs deeper in the walk raise where they stand.
+// ROLLBACKs deeper in the walk raise where they stand, and the ROLLBACKs
+// deeper in the walk that statements follow up to a RETURN raise a condition
+// of their own, whose handler runs those statements.
 void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_here) {
   const std::string& indent = tr.indent;
   AppendRaw(tr.comment_end, "\r\n" + indent + "BEGIN");
@@ -357,15 +388,39 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
   if (undo_here) text.append(" RAISE SQLSTATE '").append(kUndoState).append("';");
   text.append("\r\n").append(indent).append("EXCEPTION");
   if (undo_here) text.append(" WHEN SQLSTATE '").append(kUndoState).append("' THEN NULL;");
+  bool taken = undo_here;  // a WHEN is written: the next goes on a line of its own
   Token* end = at;
   if (!tr.returns.empty()) {
-    if (undo_here) text.append("\r\n").append(indent).append("         ");
+    if (taken) text.append("\r\n").append(indent).append("         ");
     text.append(" WHEN SQLSTATE '").append(kUndoReturnState).append("' THEN ");
     // The handler's RETURN is an exit of the procedure: its temporary tables go first.
-    end = AppendRaw(AppendRaw(at, text), "RETURN;");
+    end = AppendRaw(AppendRaw(end, text), "RETURN;");
     routine_.temp_table_exits.Add(end);
     routine_.routine_exits.Add(end);
     text.clear();
+    taken = true;
+  }
+  for (const RollbackTail& tail : tr.tails) {
+    // The statements after the ROLLBACK, up to their RETURN, leave the block
+    // for the handler, which runs them once the work is undone.
+    Token* first = WithInsertedAfter(tail.comment_end)->next;
+    Token* last = tail.last != nullptr ? WithInsertedAfter(tail.last) : nullptr;
+    const std::string state = TailState(routine_.tail_count);
+    if (taken) text.append("\r\n").append(indent).append("         ");
+    text.append(" WHEN SQLSTATE '").append(state).append("' THEN");
+    Token* when = AppendRaw(end, text);
+    text.clear();
+    if (!MoveTokensAfter(first, last, when)) {
+      // The RETURN's statement was never seen to end.
+      when->flags |= TOKEN_REMOVED;
+      RollbackRaises(tail.rollback, tail.comment_end);
+      DropCountEdit(tail.count_reset);
+      continue;
+    }
+    ++routine_.tail_count;
+    AppendRaw(tail.comment_end, " RAISE SQLSTATE '" + state + "';");
+    end = last;
+    taken = true;
   }
   text.append("\r\n").append(indent).append("END;");
   AppendRaw(end, text);
@@ -381,6 +436,7 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
   }
   tr.rollbacks.clear();
   tr.returns.clear();
+  tr.tails.clear();
 }
 
 void SqlParser::RollbackRaises(Token* rollback, Token* comment_end) {
@@ -401,16 +457,90 @@ bool SqlParser::CatchUndidTransaction() {
     // The TRY changed no data before its BEGIN TRAN nor after its COMMIT.
     return tr.writes == part.try_writes && tr.commit_writes == part.writes && !tr.unsure;
   }
+  // A transaction open around the TRY, begun with no data changed up to the
+  // TRY: its work is the TRY's, which the handler undid.
+  if (part.outer_transaction == 0 || part.try_transactions != 0 ||
+      part.outer_transaction > routine_.transactions.size())
+    return false;
+  const OpenTransaction& tr = routine_.transactions[part.outer_transaction - 1];
+  return !tr.closed && !tr.unsure && tr.writes == part.try_writes;
+}
+
+// Whether a transaction of the routine may be open where the statement
+// being read runs: one not ended on every path, or one of a TRY part whose
+// CATCH part is being read, which the error may have left before its COMMIT.
+// A CATCH part whose TRY part, one block, undid work that T-SQL keeps counts
+// too: its ROLLBACK keeps raising, so that the loss is not silent.
+bool SqlParser::TransactionMayBeOpen() const {
+  for (const OpenTransaction& tr : routine_.transactions)
+    if (!tr.settled) return true;
+  for (const CatchScope& part : routine_.catch_scopes)
+    if (part.try_transactions != 0 || part.lossy) return true;
   return false;
+}
+
+Token* SqlParser::CountEdit(Token* after, std::string text) {
+  if (after == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
+      routine_.object_type != ROUTINE_PROCEDURE)
+    return nullptr;
+  Token* at = AppendRaw(after, "");
+  routine_.count_edits.emplace_back(at, std::move(text));
+  return at;
+}
+
+void SqlParser::DropCountEdit(Token* edit) {
+  if (edit != nullptr) edit->flags |= TOKEN_REMOVED;
+}
+
+// @@TRANCOUNT: the count a procedure keeps of its own transactions; a
+// function has none (a caller's transaction is not counted).
+void SqlParser::ConvertTransactionCount(Token* name) {
+  if (routine_.object_type == ROUTINE_PROCEDURE) {
+    Token::ChangeRaw(name, "tran_count");
+    routine_.count_read = 1;
+  } else {
+    Token::ChangeRaw(name, "0");
+  }
+  ++routine_.count_tests;
+  name->data_class = DATA_NUMBER;
+  name->may_be_null = 0;
+}
+
+// XACT_STATE(): 1 inside a transaction of the procedure, else 0; a routine
+// never goes on in a transaction PostgreSQL has doomed.
+bool SqlParser::ConvertTransactionState(Token* name, Token* open) {
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  if (routine_.object_type == ROUTINE_PROCEDURE) {
+    Token::ChangeRaw(name, "LEAST(tran_count, 1)");
+    routine_.count_read = 1;
+  } else {
+    Token::ChangeRaw(name, "0");
+  }
+  Token::RemoveRange(open, close);
+  ++routine_.count_tests;
+  name->data_class = DATA_NUMBER;
+  name->may_be_null = 0;
+  return true;
+}
+
+// The count's changes and its declaration, once the routine is known to read it.
+void SqlParser::WriteTransactionCount() {
+  if (!routine_.count_read) return;
+  for (auto& [at, text] : routine_.count_edits)
+    if (!at->IsRemoved()) Token::ChangeRaw(at, text);
 }
 
 // ROLLBACK [TRAN [name]] of a procedure:
 // - in the CATCH part of a TRY whose work is one transaction, the exception
 //   handler has undone it: a comment;
+// - where no transaction of the routine can be open, under a test of the
+//   transaction count, which is 0 there: a comment;
 // - in the walk of its BEGIN TRAN, a block opens there and ends here,
 //   raising a condition its handler takes;
 // - deeper in that walk with a RETURN after it, the RETURN raises and the
-//   handler returns;
+//   handler returns; with other statements before the RETURN, those move
+//   into the handler;
 // - anywhere else it raises where it runs.
 bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
   Token* semi = GetNextCharToken(';');
@@ -418,14 +548,28 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
   PendingRollback& pending = routine_.pending_rollback;
   if (pending.first != nullptr) {
     RollbackRaises(pending.first, pending.comment_end);
+    DropCountEdit(pending.count_reset);
     pending = {};
   }
   if (CatchUndidTransaction()) {
     CommentOutWithNote("the exception handler undid the transaction: ", rollback, end);
+    CountEdit(end, " tran_count := 0;");
+    return true;
+  }
+  OpenTransaction* tr = InnermostTransaction();
+  if (tr == nullptr && routine_.count_guards > 0 && !TransactionMayBeOpen()) {
+    // The test of the count keeps it from running; a caller's transaction
+    // is not counted.
+    BreakCommentMarks(rollback, end);
+    PrependRaw(rollback, "/* ");
+    Token* note = PrependRaw(rollback, "no transaction of the procedure is open here: ");
+    Token* close = AppendRaw(end, " */");
+    IdleRollback idle{rollback, close, note, CountEdit(close, " tran_count := 0;"), nullptr};
+    if (!routine_.while_loops.empty()) idle.loop = routine_.while_loops.front().loop;
+    routine_.idle_rollbacks.push_back(idle);
     return true;
   }
   Token* close = CommentTransactionStatement(rollback, end);
-  OpenTransaction* tr = InnermostTransaction();
   if (tr == nullptr || tr->unsure || tr->try_depth != routine_.try_depth) {
     RollbackRaises(rollback, close);
     return true;
@@ -438,6 +582,8 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
   }
   if (here.serial == tr->walk.serial) {
     tr->closed = true;
+    tr->settled = true;
+    CountEdit(close, " tran_count := 0;");
     CloseTransactionBlock(*tr, close, true);
     return true;
   }
@@ -447,6 +593,10 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
   pending.writes = routine_.writes;
   pending.returns = routine_.return_count;
   pending.transaction = static_cast<size_t>(tr - routine_.transactions.data());
+  pending.transactions = routine_.transactions.size();
+  pending.savepoints = routine_.savepoints.size();
+  pending.gotos = routine_.pending_gotos.size() + routine_.labels_read.size();
+  pending.count_reset = CountEdit(close, " tran_count := 0;");
   return true;
 }
 
@@ -454,26 +604,48 @@ void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
   PendingRollback pending = routine_.pending_rollback;
   if (pending.first == nullptr) return;
   routine_.pending_rollback = {};
-  // A statement of the ROLLBACK's walk, with no data changed and no other
-  // RETURN since.
-  bool follows = !routine_.block_walks.empty() && routine_.block_walks.back().serial == pending.walk &&
-                 routine_.block_walks.back().statement == ret &&
-                 routine_.writes == pending.writes && routine_.return_count == pending.returns + 1 &&
-                 pending.transaction < routine_.transactions.size() &&
-                 !routine_.transactions[pending.transaction].closed;
-  if (!follows) {
-    RollbackRaises(pending.first, pending.comment_end);
+  // A statement of the ROLLBACK's walk, with no other RETURN since.
+  bool same_walk = !routine_.block_walks.empty() && routine_.block_walks.back().serial == pending.walk &&
+                   routine_.block_walks.back().statement == ret && routine_.return_count == pending.returns + 1 &&
+                   pending.transaction < routine_.transactions.size() &&
+                   !routine_.transactions[pending.transaction].closed;
+  if (same_walk && routine_.writes == pending.writes) {
+    // No data changed since: the RETURN raises and the handler returns.
+    OpenTransaction& tr = routine_.transactions[pending.transaction];
+    tr.rollbacks.emplace_back(pending.first, pending.comment_end);
+    tr.returns.push_back(word);
     return;
   }
-  OpenTransaction& tr = routine_.transactions[pending.transaction];
-  tr.rollbacks.emplace_back(pending.first, pending.comment_end);
-  tr.returns.push_back(word);
+  // Statements that change data run after the undo, in the handler; no
+  // transaction, savepoint or GOTO among them.
+  if (same_walk && !routine_.transactions[pending.transaction].unsure &&
+      routine_.transactions.size() == pending.transactions && routine_.savepoints.size() == pending.savepoints &&
+      routine_.pending_gotos.size() + routine_.labels_read.size() == pending.gotos) {
+    routine_.transactions[pending.transaction].tails.push_back(
+        {pending.first, pending.comment_end, pending.count_reset, ret, nullptr});
+    routine_.tail_ret = ret;
+    routine_.tail_transaction = pending.transaction;
+    return;
+  }
+  RollbackRaises(pending.first, pending.comment_end);
+  DropCountEdit(pending.count_reset);
+}
+
+// The statement of a RETURN that ends a ROLLBACK's statements is read: they
+// end with its last token.
+void SqlParser::EndRollbackTail(Token* first) {
+  if (routine_.tail_ret != first) return;
+  routine_.tail_ret = nullptr;
+  if (routine_.tail_transaction >= routine_.transactions.size()) return;
+  std::vector<RollbackTail>& tails = routine_.transactions[routine_.tail_transaction].tails;
+  if (!tails.empty() && tails.back().ret == first) tails.back().last = GetLastToken();
 }
 
 void SqlParser::EndTransactionWalk(int32_t serial) {
   PendingRollback& pending = routine_.pending_rollback;
   if (pending.first != nullptr && pending.walk == serial) {
     RollbackRaises(pending.first, pending.comment_end);
+    DropCountEdit(pending.count_reset);
     pending = {};
   }
   for (OpenTransaction& tr : routine_.transactions) {
@@ -481,8 +653,13 @@ void SqlParser::EndTransactionWalk(int32_t serial) {
     // No COMMIT in the walk: the block has no place to end.
     tr.closed = true;
     for (const auto& [rollback, comment_end] : tr.rollbacks) RollbackRaises(rollback, comment_end);
+    for (const RollbackTail& tail : tr.tails) {
+      RollbackRaises(tail.rollback, tail.comment_end);
+      DropCountEdit(tail.count_reset);
+    }
     tr.rollbacks.clear();
     tr.returns.clear();
+    tr.tails.clear();
   }
 }
 
@@ -523,5 +700,6 @@ bool SqlParser::ParseIfRollbackInCatch(Token* first) {
   if (PeekNextWordToken("ELSE") != nullptr) return decline();
   tk_logger::log(tk_log_detail, "SqlParser::ParseIfRollbackInCatch(%.*s)", Len(test), Txt(test));
   CommentOutWithNote("the exception handler undid the transaction: ", first, last);
+  CountEdit(last, " tran_count := 0;");
   return true;
 }

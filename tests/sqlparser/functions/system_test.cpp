@@ -305,6 +305,8 @@ TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
       {"host_name() <> ''", "t"},
       {"host_id() = pg_backend_pid()::text", "t"},
       {"switchoffset(TIMESTAMPTZ '2024-01-31 23:30+00', '+05:00') = TIMESTAMPTZ '2024-01-31 23:30+00'", "t"},
+      // Outside a CATCH part no error is kept.
+      {"error_number() IS NULL AND error_message() IS NULL AND error_line() IS NULL", "t"},
   };
   std::string script = "SET client_encoding = 'WIN1252';\n" + file.str() + "\n";
   std::string expected;

@@ -20,7 +20,8 @@ using namespace sqltext;
 namespace {
 
 // A user function's DEFAULT arguments after its last value are left out, so
-// that PostgreSQL takes the parameters' defaults; one before a value stays.
+// that PostgreSQL takes the parameters' defaults; one before a value is left
+// to NameCallArgumentsAfterDefault.
 void DropTrailingDefaults(Token* open, Token* close) {
   if (open == nullptr || close == nullptr || !Token::IsChar(close, ')')) return;
   std::vector<Token*> commas;
@@ -204,6 +205,7 @@ bool SqlParser::ParseFunction(Token* name) {
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
     DropTrailingDefaults(open, GetLastToken());
     FitCallArguments(name, open, GetLastToken());
+    NameCallArgumentsAfterDefault(name, open, GetLastToken());
   }
   if (IsSqlServerSource() && name->source != nullptr && name->source_len > 0 &&
       (std::memchr(name->source, '.', name->source_len) != nullptr ||

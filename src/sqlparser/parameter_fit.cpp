@@ -354,7 +354,11 @@ void SqlParser::NameCallArgumentsAfterDefault(Token* name, Token* open, Token* c
   if (first_default == arguments.size() || learning_) return;
   const std::string_view function(name->source, name->source_len);
   const ScriptTypes::FunctionParameters* parameters = script_types_.FindFunctionParameters(function);
-  if (parameters == nullptr || arguments.size() > parameters->size()) {
+  // Each value after the DEFAULT needs its parameter's name.
+  bool named = parameters != nullptr && arguments.size() <= parameters->size();
+  for (size_t i = first_default; named && i < arguments.size(); ++i)
+    named = !(*parameters)[i].name.empty();
+  if (!named) {
     WarnEntry(arguments[first_default].first,
               "DEFAULT argument of " + std::string(function) +
                   "() kept as written: PostgreSQL has no DEFAULT argument, and the script does not give the "

@@ -177,12 +177,12 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
       filled = identity->filled;
     kinds = script_types_.FilledKinds(RoutineKey(), table_name);
   }
-  auto name_filled = [&]() {
-    if (filled.empty()) return;
+  auto name_filled = [&]() -> Token* {
+    if (filled.empty()) return nullptr;
     std::string list;
     for (const std::string& column : filled) list += (list.empty() ? " (" : ", ") + column;
-    AppendRaw(table, list + ")");
     filled.clear();
+    return AppendRaw(table, list + ")");
   };
   auto convert_bits = [&](const std::vector<Token*>& values) {
     for (size_t i = 0; i < values.size() && i < kinds.size(); ++i)
@@ -200,9 +200,12 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     if (exec != nullptr) {
       std::vector<std::string> names = filled;
       for (Token* column : columns) names.push_back(OutputText(column));
-      // A script's statement stays as written.
-      if (routine_.object_type != ROUTINE_NONE) name_filled();
+      // A script's statement stays as written, and so does one the reader
+      // leaves.
+      Token* list = routine_.object_type != ROUTINE_NONE ? name_filled() : nullptr;
       if (ParseInsertExec(insert, WithInsertedAfter(head_last), exec, table, names)) return true;
+      if (list != nullptr) list->flags |= TOKEN_REMOVED;
+      filled.clear();
       PushBack(exec);
     }
   }

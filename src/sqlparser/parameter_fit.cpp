@@ -339,16 +339,24 @@ void SqlParser::FitCallArguments(Token* name, Token* open, Token* close) {
 // PostgreSQL takes no DEFAULT for an argument, and leaves out only the last
 // ones by position: after a DEFAULT the values go by name, and the parameter
 // left out takes its default, as T-SQL's would. Runs after the fitting, so
-// that the names go before what it wrote; the DEFAULTs after the last value
-// are left out already.
-void SqlParser::NameCallArgumentsAfterDefault(Token* name, Token* open, Token* close) {
+// that the names go before what it wrote.
+void SqlParser::LeaveOutDefaultArguments(Token* name, Token* open, Token* close) {
   if (name == nullptr || name->source == nullptr || open == nullptr || close == nullptr ||
       !Token::IsChar(close, ')') || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL))
     return;
-  const std::vector<ArgumentSpan> arguments = ArgumentSpans(open, close);
+  std::vector<ArgumentSpan> arguments = ArgumentSpans(open, close);
   auto is_default = [](const ArgumentSpan& a) {
     return a.first != nullptr && a.first == a.last && Token::IsWord(a.first, "DEFAULT");
   };
+  // The DEFAULTs after the last value are left out: PostgreSQL takes the
+  // defaults of the last parameters.
+  size_t values = arguments.size();
+  while (values > 0 && is_default(arguments[values - 1])) --values;
+  if (values < arguments.size()) {
+    Token* from = values > 0 ? arguments[values - 1].comma : open->next;
+    for (Token* t = from; t != nullptr && t != close; t = t->next) t->flags |= TOKEN_REMOVED;
+    arguments.resize(values);
+  }
   size_t first_default = 0;
   while (first_default < arguments.size() && !is_default(arguments[first_default])) ++first_default;
   if (first_default == arguments.size() || learning_) return;
@@ -369,17 +377,12 @@ void SqlParser::NameCallArgumentsAfterDefault(Token* name, Token* open, Token* c
     const ArgumentSpan& argument = arguments[i];
     if (argument.first == nullptr) continue;
     if (is_default(argument)) {
-      // With the "," before it, or the first one with the "," after it: a
-      // value follows.
-      Token* from = i > 0 ? arguments[i - 1].comma : argument.first;
-      Token* to = i > 0 ? argument.last : argument.comma;
-      if (to == nullptr) continue;
-      if (i == 0)
-        while (to->next != nullptr && to->next != close && Token::IsBlank(to->next)) to = to->next;
-      for (Token* t = from; t != nullptr; t = t->next) {
-        t->flags |= TOKEN_REMOVED;
-        if (t == to) break;
-      }
+      // With the "," after it and the blanks up to the next value: a value
+      // follows.
+      Token* next = arguments[i + 1].first;
+      if (next == nullptr) continue;
+      for (Token* t = argument.first; t != nullptr && t != next && t != close; t = t->next)
+        if (t->type != TOKEN_COMMENT) t->flags |= TOKEN_REMOVED;
       continue;
     }
     PrependRaw(argument.first, (*parameters)[i].name + " => ");

@@ -185,6 +185,7 @@ TEST(Select, TopBecomesLimit) {
       {"SELECT TOP 50 PERCENT WITH TIES a FROM t ORDER BY a",
        "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST FETCH FIRST (SELECT CEIL(COUNT(*) * 50 / 100.0) FROM t) ROWS WITH "
        "TIES;"},
+      {"SELECT TOP (100) PERCENT a FROM t ORDER BY a", "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST;"},
       {"SELECT TOP 50 PERCENT 1", "OPEN cur FOR SELECT 1 LIMIT (SELECT CEIL(COUNT(*) * 50 / 100.0));"},
   };
   ExpectBodies(cases, {.lf = false});

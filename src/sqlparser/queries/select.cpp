@@ -247,6 +247,9 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   };
   // TOP n that the quantifier removed comes back as LIMIT n after `anchor`.
   bool limit_pending = limit_last != nullptr && count != nullptr;
+  // TOP 100 PERCENT (a view's ORDER BY needs it in T-SQL) takes every row.
+  if (limit_pending && percent && count == limit_last && Token::IsNumber(count) && Token::GetInt(count) == 100)
+    limit_pending = false;
   const bool with_ties =
       limit_pending && std::find(ties_counts_.begin(), ties_counts_.end(), count) != ties_counts_.end();
   // TOP n PERCENT: the ceiling of n percent of the rows the query gives,

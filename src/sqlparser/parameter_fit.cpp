@@ -270,6 +270,38 @@ ArgumentFit FitOf(ValueType from, ValueType to, const std::string& parameter_tex
   }
 }
 
+// One argument of a call, at the call's own depth: the first and last of its
+// tokens the output writes (null for an empty one), and the "," after it
+// (null for the last).
+struct ArgumentSpan {
+  Token* first = nullptr;
+  Token* last = nullptr;
+  Token* comma = nullptr;
+};
+
+// The arguments of the call from `open` to `close`. A translator's inserted
+// text is not the source's and has no separator of its own; the source's
+// parentheses count where a translation removed or replaced them (IIF's "("
+// goes, its "," become THEN and ELSE).
+std::vector<ArgumentSpan> ArgumentSpans(Token* open, Token* close) {
+  std::vector<ArgumentSpan> arguments(1);
+  int depth = 0;
+  for (Token* t = open->next; t != nullptr && t != close; t = t->next) {
+    const bool source = (t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT;
+    if (source && Token::IsChar(t, '(')) ++depth;
+    else if (source && Token::IsChar(t, ')')) --depth;
+    else if (source && depth == 0 && Token::IsChar(t, ',') && IsWritten(t)) {
+      arguments.back().comma = t;
+      arguments.emplace_back();
+      continue;
+    }
+    if (!IsWritten(t)) continue;
+    if (arguments.back().first == nullptr) arguments.back().first = t;
+    arguments.back().last = t;
+  }
+  return arguments;
+}
+
 }  // namespace
 
 std::string SqlParser::FitArgument(Token* first, Token* last, const std::string& parameter_type) {
@@ -283,44 +315,76 @@ void SqlParser::FitCallArguments(Token* name, Token* open, Token* close) {
   if (name == nullptr || name->source == nullptr || open == nullptr || close == nullptr ||
       !Token::IsChar(close, ')') || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL))
     return;
-  const ScriptTypes::ParameterTypes* parameters =
+  const ScriptTypes::FunctionParameters* parameters =
       script_types_.FindFunctionParameters(std::string_view(name->source, name->source_len));
   if (parameters == nullptr) return;
-  // The arguments at the call's own depth; a translator's inserted text is
-  // not the source's and has no separator of its own.
-  size_t index = 0;
-  int depth = 0;
-  Token* first = nullptr;
-  Token* last = nullptr;
-  auto fit = [&]() {
-    if (first != nullptr && index < parameters->size()) {
-      const std::string& type = (*parameters)[index];
-      // A CASE or an IIF given to a BIT parameter: (value) <> 0.
-      const bool bit_case = first != last && ParameterType(type) == ValueType::kBoolean &&
-                            ConvertNumberToBit(first, last, nullptr);
-      ArgumentFit f = bit_case ? ArgumentFit{} : FitOf(ArgumentType(*this, first, last), ParameterType(type), type);
-      if (!f.empty()) {
-        // Wrapped, not replaced: later edits of the argument's tokens still show.
-        PrependRaw(first, f.before);
-        AppendRaw(last, f.after);
-      }
+  const std::vector<ArgumentSpan> arguments = ArgumentSpans(open, close);
+  for (size_t index = 0; index < arguments.size() && index < parameters->size(); ++index) {
+    Token* first = arguments[index].first;
+    Token* last = arguments[index].last;
+    if (first == nullptr) continue;
+    const std::string& type = (*parameters)[index].type;
+    // A CASE or an IIF given to a BIT parameter: (value) <> 0.
+    const bool bit_case =
+        first != last && ParameterType(type) == ValueType::kBoolean && ConvertNumberToBit(first, last, nullptr);
+    ArgumentFit f = bit_case ? ArgumentFit{} : FitOf(ArgumentType(*this, first, last), ParameterType(type), type);
+    if (!f.empty()) {
+      // Wrapped, not replaced: later edits of the argument's tokens still show.
+      PrependRaw(first, f.before);
+      AppendRaw(last, f.after);
     }
-    ++index;
-    first = last = nullptr;
+  }
+}
+
+// PostgreSQL takes no DEFAULT for an argument, and leaves out only the last
+// ones by position: after a DEFAULT the values go by name, and the parameter
+// left out takes its default, as T-SQL's would. Runs after the fitting, so
+// that the names go before what it wrote.
+void SqlParser::LeaveOutDefaultArguments(Token* name, Token* open, Token* close) {
+  if (name == nullptr || name->source == nullptr || open == nullptr || close == nullptr ||
+      !Token::IsChar(close, ')') || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL))
+    return;
+  std::vector<ArgumentSpan> arguments = ArgumentSpans(open, close);
+  auto is_default = [](const ArgumentSpan& a) {
+    return a.first != nullptr && a.first == a.last && Token::IsWord(a.first, "DEFAULT");
   };
-  for (Token* t = open->next; t != nullptr && t != close; t = t->next) {
-    // The source's parentheses count where a translation removed or
-    // replaced them (IIF's "(" goes, its "," become THEN and ELSE).
-    const bool source = (t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT;
-    if (source && Token::IsChar(t, '(')) ++depth;
-    else if (source && Token::IsChar(t, ')')) --depth;
-    else if (source && depth == 0 && Token::IsChar(t, ',') && IsWritten(t)) {
-      fit();
+  // The DEFAULTs after the last value are left out: PostgreSQL takes the
+  // defaults of the last parameters.
+  size_t values = arguments.size();
+  while (values > 0 && is_default(arguments[values - 1])) --values;
+  if (values < arguments.size()) {
+    Token* from = values > 0 ? arguments[values - 1].comma : open->next;
+    for (Token* t = from; t != nullptr && t != close; t = t->next) t->flags |= TOKEN_REMOVED;
+    arguments.resize(values);
+  }
+  size_t first_default = 0;
+  while (first_default < arguments.size() && !is_default(arguments[first_default])) ++first_default;
+  if (first_default == arguments.size() || learning_) return;
+  const std::string_view function(name->source, name->source_len);
+  const ScriptTypes::FunctionParameters* parameters = script_types_.FindFunctionParameters(function);
+  // Each value after the DEFAULT needs its parameter's name.
+  bool named = parameters != nullptr && arguments.size() <= parameters->size();
+  for (size_t i = first_default; named && i < arguments.size(); ++i)
+    named = !(*parameters)[i].name.empty();
+  if (!named) {
+    WarnEntry(arguments[first_default].first,
+              "DEFAULT argument of " + std::string(function) +
+                  "() kept as written: PostgreSQL has no DEFAULT argument, and the script does not give the "
+                  "function's parameters");
+    return;
+  }
+  for (size_t i = first_default; i < arguments.size(); ++i) {
+    const ArgumentSpan& argument = arguments[i];
+    if (argument.first == nullptr) continue;
+    if (is_default(argument)) {
+      // With the "," after it and the blanks up to the next value: a value
+      // follows.
+      Token* next = arguments[i + 1].first;
+      if (next == nullptr) continue;
+      for (Token* t = argument.first; t != nullptr && t != next && t != close; t = t->next)
+        if (t->type != TOKEN_COMMENT) t->flags |= TOKEN_REMOVED;
       continue;
     }
-    if (!IsWritten(t)) continue;
-    if (first == nullptr) first = t;
-    last = t;
+    PrependRaw(argument.first, (*parameters)[i].name + " => ");
   }
-  fit();
 }

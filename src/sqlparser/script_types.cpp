@@ -220,6 +220,8 @@ void ScriptTypes::StartTable(std::string_view routine, std::string_view table) {
   } else {
     lengths_log_.Replaced(key);
   }
+  identities_log_.Replaced(key);
+  identities_.erase(key);
   tables_[std::move(key)].clear();
 }
 
@@ -292,18 +294,44 @@ const ScriptTypes::TableFunctionColumns* ScriptTypes::FindTableFunction(std::str
   return it != table_functions_.end() ? &it->second : nullptr;
 }
 
-void ScriptTypes::AddFunctionParameters(std::string_view name, ParameterTypes types) {
+void ScriptTypes::AddFunctionParameters(std::string_view name, FunctionParameters parameters) {
   std::string key = FunctionKey(name);
   parameters_log_.Replaced(key);
-  parameters_[std::move(key)] = std::move(types);
+  parameters_[std::move(key)] = std::move(parameters);
 }
 
-const ScriptTypes::ParameterTypes* ScriptTypes::FindFunctionParameters(std::string_view name) const {
+const ScriptTypes::FunctionParameters* ScriptTypes::FindFunctionParameters(std::string_view name) const {
   if (parameters_.empty() && !parameters_log_.reads()) return nullptr;  // no key to build
   const std::string& key = FunctionLookupKey(name);
   parameters_log_.Read(key);
   auto it = parameters_.find(key);
   return it != parameters_.end() ? &it->second : nullptr;
+}
+
+void ScriptTypes::AddIdentityTable(std::string_view routine, std::string_view table, IdentityTable identity) {
+  std::string key = TableKey(routine, table);
+  identities_log_.Replaced(key);
+  identities_[std::move(key)] = std::move(identity);
+}
+
+const ScriptTypes::IdentityTable* ScriptTypes::FindIdentityTable(std::string_view routine,
+                                                                std::string_view table) const {
+  if (identities_.empty() && !identities_log_.reads()) return nullptr;  // no key to build
+  std::string& key = LookupBuffer();
+  AppendTableKey(key, routine, table);
+  identities_log_.Read(key);
+  auto it = identities_.find(key);
+  return it != identities_.end() ? &it->second : nullptr;
+}
+
+std::vector<ScriptTypes::Kind> ScriptTypes::FilledKinds(std::string_view routine, std::string_view table) const {
+  const IdentityTable* identity = FindIdentityTable(routine, table);
+  if (identity == nullptr) return ColumnKinds(routine, table);
+  std::vector<Kind> kinds;
+  if (const Columns* columns = Find(routine, table))
+    for (const auto& [name, kind] : *columns)
+      if (name != identity->identity) kinds.push_back(kind);
+  return kinds;
 }
 
 void ScriptTypes::CopyFrom(const ScriptTypes& other) {
@@ -312,6 +340,7 @@ void ScriptTypes::CopyFrom(const ScriptTypes& other) {
   table_functions_ = other.table_functions_;
   parameters_ = other.parameters_;
   lengths_ = other.lengths_;
+  identities_ = other.identities_;
   scope_.clear();
   length_scope_.clear();
 }
@@ -322,12 +351,14 @@ void ScriptTypes::Track(bool on, bool reads) {
   table_functions_log_.Start(on, reads);
   parameters_log_.Start(on, reads);
   lengths_log_.Start(on, reads);
+  identities_log_.Start(on, reads);
 }
 
 bool ScriptTypes::ChangedFrom(const ScriptTypes& base) const {
   return !tables_log_.SameAs(tables_, base.tables_) || !functions_log_.SameAs(functions_, base.functions_) ||
          !table_functions_log_.SameAs(table_functions_, base.table_functions_) ||
-         !parameters_log_.SameAs(parameters_, base.parameters_) || !lengths_log_.SameAs(lengths_, base.lengths_);
+         !parameters_log_.SameAs(parameters_, base.parameters_) || !lengths_log_.SameAs(lengths_, base.lengths_) ||
+         !identities_log_.SameAs(identities_, base.identities_);
 }
 
 ScriptTypes::Changes ScriptTypes::TakeChanges() const {
@@ -335,7 +366,8 @@ ScriptTypes::Changes ScriptTypes::TakeChanges() const {
           functions_log_.Changes(functions_), {}, {}, table_functions_log_.Touched(),
           table_functions_log_.Changes(table_functions_), {}, parameters_log_.Touched(),
           parameters_log_.Changes(parameters_), {}, lengths_log_.Touched(),
-          lengths_log_.Changes(lengths_), {}};
+          lengths_log_.Changes(lengths_), {}, identities_log_.Touched(),
+          identities_log_.Changes(identities_), {}};
 }
 
 void ScriptTypes::NoteSeen(Changes& changes) const {
@@ -345,6 +377,7 @@ void ScriptTypes::NoteSeen(Changes& changes) const {
       KnowledgeLog<TableFunctionMap>::Values(table_functions_, changes.touched_table_functions);
   changes.seen_parameters = KnowledgeLog<ParameterMap>::Values(parameters_, changes.touched_parameters);
   changes.seen_lengths = KnowledgeLog<LengthMap>::Values(lengths_, changes.touched_lengths);
+  changes.seen_identities = KnowledgeLog<IdentityMap>::Values(identities_, changes.touched_identities);
 }
 
 bool ScriptTypes::Holds(const Changes& changes) const {
@@ -352,7 +385,8 @@ bool ScriptTypes::Holds(const Changes& changes) const {
          KnowledgeLog<FunctionMap>::Holds(functions_, changes.seen_functions) &&
          KnowledgeLog<TableFunctionMap>::Holds(table_functions_, changes.seen_table_functions) &&
          KnowledgeLog<ParameterMap>::Holds(parameters_, changes.seen_parameters) &&
-         KnowledgeLog<LengthMap>::Holds(lengths_, changes.seen_lengths);
+         KnowledgeLog<LengthMap>::Holds(lengths_, changes.seen_lengths) &&
+         KnowledgeLog<IdentityMap>::Holds(identities_, changes.seen_identities);
 }
 
 void ScriptTypes::Apply(const Changes& changes) {
@@ -362,6 +396,7 @@ void ScriptTypes::Apply(const Changes& changes) {
   KnowledgeLog<TableFunctionMap>::Apply(table_functions_, changes.table_functions);
   KnowledgeLog<ParameterMap>::Apply(parameters_, changes.parameters);
   KnowledgeLog<LengthMap>::Apply(lengths_, changes.lengths);
+  KnowledgeLog<IdentityMap>::Apply(identities_, changes.identities);
   length_scope_.clear();
 }
 
@@ -372,6 +407,7 @@ void ScriptTypes::Revert(const ScriptTypes& base) {
   table_functions_log_.Revert(table_functions_, base.table_functions_);
   parameters_log_.Revert(parameters_, base.parameters_);
   lengths_log_.Revert(lengths_, base.lengths_);
+  identities_log_.Revert(identities_, base.identities_);
   length_scope_.clear();
 }
 

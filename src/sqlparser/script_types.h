@@ -67,12 +67,18 @@ class ScriptTypes {
   // Null when the script has no inline table function of that name.
   const TableFunctionColumns* FindTableFunction(std::string_view name) const;
   // A function's parameters in their order, each its PostgreSQL type as the
-  // output writes it (empty when not known): a call's arguments are fitted
-  // to them. Any function, scalar or table.
-  using ParameterTypes = std::vector<std::string>;
-  void AddFunctionParameters(std::string_view name, ParameterTypes types);
+  // output writes it (empty when not known), to which a call's arguments are
+  // fitted, and its name in the output, by which a call names the arguments
+  // after a DEFAULT one. Any function, scalar or table.
+  struct FunctionParameter {
+    std::string type;
+    std::string name;
+    bool operator==(const FunctionParameter&) const = default;
+  };
+  using FunctionParameters = std::vector<FunctionParameter>;
+  void AddFunctionParameters(std::string_view name, FunctionParameters parameters);
   // Null when the script has no function of that name.
-  const ParameterTypes* FindFunctionParameters(std::string_view name) const;
+  const FunctionParameters* FindFunctionParameters(std::string_view name) const;
 
   // The kinds of a table's columns in their order; empty when not known.
   std::vector<Kind> ColumnKinds(std::string_view routine, std::string_view table) const;
@@ -86,13 +92,29 @@ class ScriptTypes {
   // known, without one or MAX.
   int ColumnLength(std::string_view routine, std::string_view table, std::string_view column) const;
 
+  // A table with an IDENTITY column: T-SQL's INSERT without a column list
+  // fills the other columns in their order, which the output names.
+  struct IdentityTable {
+    std::string identity;             // the identity column's key
+    std::vector<std::string> filled;  // the other columns, as the output writes them
+    bool operator==(const IdentityTable&) const = default;
+  };
+  // Noted once the table's columns are read; StartTable forgets it.
+  void AddIdentityTable(std::string_view routine, std::string_view table, IdentityTable identity);
+  // Null for a table without an IDENTITY column, or not known.
+  const IdentityTable* FindIdentityTable(std::string_view routine, std::string_view table) const;
+  // The kinds of the columns an INSERT without a column list fills: all but
+  // the IDENTITY column's.
+  std::vector<Kind> FilledKinds(std::string_view routine, std::string_view table) const;
+
   using TableMap = std::unordered_map<std::string, Columns>;
   using FunctionMap = std::unordered_map<std::string, Kind>;
   using TableFunctionMap = std::unordered_map<std::string, TableFunctionColumns>;
-  using ParameterMap = std::unordered_map<std::string, ParameterTypes>;
+  using ParameterMap = std::unordered_map<std::string, FunctionParameters>;
   // The sized text columns of a table, by the table's key.
   using Lengths = std::vector<std::pair<std::string, int>>;
   using LengthMap = std::unordered_map<std::string, Lengths>;
+  using IdentityMap = std::unordered_map<std::string, IdentityTable>;
 
   // Texts read side by side, each by a parser of its own: CopyFrom takes
   // the knowledge of `other` (not the statement's tables); while tracking,
@@ -119,6 +141,9 @@ class ScriptTypes {
     std::vector<std::string> touched_lengths;
     std::vector<KnowledgeLog<LengthMap>::Change> lengths;
     std::vector<KnowledgeLog<LengthMap>::Change> seen_lengths;
+    std::vector<std::string> touched_identities;
+    std::vector<KnowledgeLog<IdentityMap>::Change> identities;
+    std::vector<KnowledgeLog<IdentityMap>::Change> seen_identities;
   };
   Changes TakeChanges() const;
   // Called on the knowledge the readings began from: notes what the touched
@@ -156,6 +181,7 @@ class ScriptTypes {
   TableFunctionMap table_functions_;
   ParameterMap parameters_;
   LengthMap lengths_;
+  IdentityMap identities_;
   // Elements of an unordered_map stay where they are as it grows.
   std::vector<const Columns*> scope_;
   std::vector<const Lengths*> length_scope_;
@@ -164,4 +190,5 @@ class ScriptTypes {
   KnowledgeLog<TableFunctionMap> table_functions_log_;
   KnowledgeLog<ParameterMap> parameters_log_;
   KnowledgeLog<LengthMap> lengths_log_;
+  KnowledgeLog<IdentityMap> identities_log_;
 };

@@ -86,8 +86,12 @@ TEST(Delete, TopChoosesRowsByAddress) {
        "DELETE FROM t a WHERE ctid IN (SELECT ctid FROM t a WHERE a.x = 1 LIMIT va);"},
       {"DELETE TOP (SELECT COUNT(*) FROM u) FROM t WHERE b = 1",
        "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t WHERE b = 1 LIMIT (SELECT COUNT(*) FROM u));"},
-      // Kept: PERCENT, WHERE CURRENT OF and the join form.
-      {"DELETE TOP (10) PERCENT FROM t", "DELETE TOP (10) PERCENT FROM t;"},
+      {"DELETE TOP (10) PERCENT FROM t",
+       "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t LIMIT (SELECT CEIL(COUNT(*) * 10 / 100.0) FROM t));"},
+      {"DELETE TOP (10) PERCENT a FROM t a WHERE a.x = 1",
+       "DELETE FROM t a WHERE ctid IN (SELECT ctid FROM t a WHERE a.x = 1 LIMIT (SELECT CEIL(COUNT(*) * 10 / 100.0) FROM t a "
+       "WHERE a.x = 1));"},
+      // Kept: WHERE CURRENT OF and the join form.
       {"DELETE TOP (1) FROM t WHERE CURRENT OF c", "DELETE TOP (1) FROM t WHERE CURRENT OF c;"},
       {"DELETE TOP (1) t FROM t JOIN u ON t.k = u.k", "DELETE TOP (1) FROM t USING u WHERE t.k = u.k;"},
   };

@@ -133,7 +133,14 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
       {"CREATE PROCEDURE p_sn AS\nSELECT @@SERVERNAME", "p_sn: line 2: @@SERVERNAME kept as written: PostgreSQL has no such name"},
       {"CREATE PROCEDURE p_ties AS\nSELECT TOP 2 WITH TIES a FROM t",
        "p_ties: line 2: TOP ... WITH TIES without ORDER BY: written as LIMIT"},
-      {"CREATE PROCEDURE p_pct AS\n\nSELECT TOP 5 PERCENT a FROM t", "p_pct: line 3: TOP kept as written: PostgreSQL has no TOP"},
+      {"CREATE PROCEDURE p_pct AS\n\nSELECT DISTINCT TOP 5 PERCENT @a = a FROM t",
+       "p_pct: line 3: TOP ... PERCENT with DISTINCT: the rows are counted before DISTINCT"},
+      {"CREATE PROCEDURE p_dp AS\nBEGIN\n  EXEC other.p 1,\n    DEFAULT, 3\nEND",
+       "p_dp: line 4: DEFAULT argument of other.p kept as written: PostgreSQL has no DEFAULT argument, and the script "
+       "does not give the procedure's parameters"},
+      {"CREATE PROCEDURE p_df AS\nSELECT 1,\n  dbo.other_f(DEFAULT, 2)",
+       "p_df: line 3: DEFAULT argument of dbo.other_f() kept as written: PostgreSQL has no DEFAULT argument, and the "
+       "script does not give the function's parameters"},
       {"CREATE PROCEDURE p_diff AS\nSELECT DIFFERENCE('a', 'b'),\n  CERT_ID('c')",
        "p_diff: line 2: DIFFERENCE() kept as written: neither PostgreSQL, the support file nor the script defines it"},
       {"CREATE PROCEDURE p_ci AS\nSELECT DIFFERENCE('a', 'b'),\n  CERT_ID('c')",

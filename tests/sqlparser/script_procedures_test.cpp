@@ -409,6 +409,36 @@ TEST(ScriptCalls, ArgumentsTakeTheParameterTypes) {
   });
 }
 
+// A DEFAULT argument takes its parameter's default: PostgreSQL has no
+// DEFAULT argument, so it is left out and the values after it go by name; a
+// fitted value keeps its name in front.
+TEST(ScriptCalls, DefaultBeforeAValueGoesByName) {
+  const char* const kDefaults =
+      "CREATE PROCEDURE dp @a INT, @b INT = 5, @total INT OUTPUT, @c VARCHAR(9) = 'c' AS\nSET @total = @a + @b";
+  const char* const kScalar = "CREATE FUNCTION dbo.df (@a INT = 1, @b INT = 2, @c DATE = NULL) RETURNS INT AS\n"
+                              "BEGIN\n  RETURN @a + @b\nEND";
+  const char* const kTable =
+      "CREATE FUNCTION dbo.dtf (@a INT = 1, @b INT = 2) RETURNS TABLE AS RETURN SELECT @a AS a, @b AS b";
+  auto caller = [](const std::string& calls) {
+    return "CREATE PROCEDURE dc AS\nBEGIN\n  DECLARE @r INT, @n INT, @dt DATETIME\n" + calls + "END";
+  };
+  ExpectCallForms({
+      {{kDefaults},
+       caller("  EXEC dp 6, DEFAULT, @r OUTPUT\n  EXEC dbo.dp @n, DEFAULT, @r OUTPUT, @n\n"),
+       {"CALL dp(6, vtotal => v_r);", "CALL dp(v_n, vtotal => v_r, vc => CAST(v_n AS VARCHAR));"}},
+      {{kDefaults},
+       caller("  EXEC dp @a = 1, @b = DEFAULT, @total = @r OUTPUT\n  EXEC dp 2, DEFAULT, @total = @r OUTPUT\n"),
+       {"CALL dp(va => 1, vtotal => v_r);", "CALL dp(2, vtotal => v_r);"}},
+      {{kScalar},
+       caller("  SET @r = dbo.df(DEFAULT, DEFAULT, @dt)\n  SET @r = dbo.df(DEFAULT, 3, DEFAULT)\n"
+              "  SET @r = dbo.df(4, DEFAULT, @dt) + dbo.df(DEFAULT, DEFAULT, DEFAULT)\n"),
+       {"df(vc => CAST(v_dt AS DATE))", "df(vb => 3)", "df(4, vc => CAST(v_dt AS DATE)) + df()"}},
+      {{kTable},
+       caller("  SELECT @r = b FROM dbo.dtf(DEFAULT, 4)\n  SELECT @r = b FROM dbo.dtf(3, DEFAULT) AS t\n"),
+       {"FROM dtf(vb => 4)", "FROM dtf(3) AS t"}},
+  });
+}
+
 }  // namespace
 
 // A run learns every entry before converting any: a caller converted before

@@ -506,7 +506,7 @@ TEST(ScriptTypes, FunctionParametersMoveWithTheReadings) {
   c.Convert(kCallees[0]);
   EXPECT_NE(c.Convert(routine).find("on_day(CAST(vdt AS DATE), 1)"), std::string::npos) << c.Convert(routine);
 
-  const ScriptTypes::ParameterTypes parameters{"DATE", "INT"};
+  const ScriptTypes::FunctionParameters parameters{{"DATE", "vday"}, {"INT", "vn"}};
   ScriptTypes base;
   ScriptTypes types;
   types.CopyFrom(base);
@@ -525,7 +525,7 @@ TEST(ScriptTypes, FunctionParametersMoveWithTheReadings) {
   other.Apply(changes);
   ASSERT_NE(other.FindFunctionParameters("F"), nullptr);
   EXPECT_EQ(*other.FindFunctionParameters("F"), parameters);
-  other.AddFunctionParameters("g", {"INT"});  // a function the reading saw absent
+  other.AddFunctionParameters("g", {{"INT", "va"}});  // a function the reading saw absent
   EXPECT_FALSE(other.Holds(changes));
 
   types.Revert(base);

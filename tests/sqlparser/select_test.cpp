@@ -172,8 +172,21 @@ TEST(Select, TopBecomesLimit) {
       {"SELECT TOP ((SELECT n FROM u) - 1) a FROM t", "OPEN cur FOR SELECT a FROM t LIMIT (SELECT n FROM u) - 1;"},
       {"SELECT TOP (SELECT n FROM u) WITH TIES a FROM t ORDER BY a",
        "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST FETCH FIRST ((SELECT n FROM u)) ROWS WITH TIES;"},
-      // Kept as written.
-      {"SELECT TOP 10 PERCENT a FROM t", "OPEN cur FOR SELECT TOP 10 PERCENT a FROM t;"},
+      // PERCENT: the ceiling of the share of the rows, counted by the same
+      // FROM through HAVING, each group or distinct row once.
+      {"SELECT TOP 10 PERCENT a FROM t", "OPEN cur FOR SELECT a FROM t LIMIT (SELECT CEIL(COUNT(*) * 10 / 100.0) FROM t);"},
+      {"SELECT TOP (5) PERCENT a, COUNT(*) FROM t JOIN u ON u.k = t.k WHERE b = 1 GROUP BY a HAVING COUNT(*) > 1 ORDER BY 2",
+       "OPEN cur FOR SELECT a, COUNT(*) FROM t JOIN u ON u.k = t.k WHERE b = 1 GROUP BY a HAVING COUNT(*) > 1 ORDER BY 2 NULLS "
+       "FIRST LIMIT (SELECT CEIL(COUNT(*) * 5 / 100.0) FROM (SELECT 1 FROM t JOIN u ON u.k = t.k WHERE b = 1 GROUP BY a HAVING "
+       "COUNT(*) > 1) percent_rows);"},
+      {"SELECT DISTINCT TOP 50 PERCENT a FROM t ORDER BY a",
+       "OPEN cur FOR SELECT DISTINCT a FROM t ORDER BY a NULLS FIRST LIMIT (SELECT CEIL(COUNT(*) * 50 / 100.0) FROM (SELECT "
+       "DISTINCT a FROM t) percent_rows);"},
+      {"SELECT TOP 50 PERCENT WITH TIES a FROM t ORDER BY a",
+       "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST FETCH FIRST (SELECT CEIL(COUNT(*) * 50 / 100.0) FROM t) ROWS WITH "
+       "TIES;"},
+      {"SELECT TOP (100) PERCENT a FROM t ORDER BY a", "OPEN cur FOR SELECT a FROM t ORDER BY a NULLS FIRST;"},
+      {"SELECT TOP 50 PERCENT 1", "OPEN cur FOR SELECT 1 LIMIT (SELECT CEIL(COUNT(*) * 50 / 100.0));"},
   };
   ExpectBodies(cases, {.lf = false});
 }
@@ -271,9 +284,9 @@ TEST(Select, TopStaysWithItsSetBranch) {
        "ORDER BY b NULLS FIRST LIMIT 1));"},
       {"DELETE FROM w WHERE x IN (SELECT a FROM t UNION SELECT TOP 1 b FROM u)",
        "DELETE FROM w WHERE x IN (SELECT a FROM t UNION (SELECT b FROM u LIMIT 1));"},
-      // A TOP the translator keeps leaves the branch as it is.
+      // PERCENT counts its own branch's rows.
       {"SELECT TOP 10 PERCENT a FROM t UNION SELECT b FROM u",
-       "OPEN cur FOR SELECT TOP 10 PERCENT a FROM t UNION SELECT b FROM u;"},
+       "OPEN cur FOR SELECT * FROM (SELECT a FROM t LIMIT (SELECT CEIL(COUNT(*) * 10 / 100.0) FROM t)) s UNION SELECT b FROM u;"},
   };
   ExpectBodies(cases, {.lf = false});
 }

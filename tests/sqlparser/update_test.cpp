@@ -129,8 +129,13 @@ TEST(Update, TopChoosesRowsByAddress) {
        "update t set a = 1 where ctid in (select ctid from t where b = 2 or c = 3 limit 1); -- one"},
       {"UPDATE TOP (SELECT n FROM u) t SET a = 1",
        "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t LIMIT (SELECT n FROM u));"},
-      // Kept: PERCENT, and the form with FROM.
-      {"UPDATE TOP (10) PERCENT t SET a = 1", "UPDATE TOP (10) PERCENT t SET a = 1;"},
+      // PERCENT: the ceiling of the share of the rows the condition takes.
+      {"UPDATE TOP (10) PERCENT t SET a = 1",
+       "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t LIMIT (SELECT CEIL(COUNT(*) * 10 / 100.0) FROM t));"},
+      {"UPDATE TOP (@a + 1) PERCENT t SET a = 1 WHERE b = 2",
+       "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t WHERE b = 2 LIMIT (SELECT CEIL(COUNT(*) * (va + 1) / 100.0) "
+       "FROM t WHERE b = 2));"},
+      // Kept: the form with FROM.
       {"UPDATE TOP (1) t SET a = 1 FROM t JOIN u ON t.k = u.k", "UPDATE TOP (1) t SET a = 1 FROM u WHERE t.k = u.k;"},
   };
   ExpectInBody(cases);

@@ -19,34 +19,6 @@ using namespace sqltext;
 
 namespace {
 
-// A user function's DEFAULT arguments after its last value are left out, so
-// that PostgreSQL takes the parameters' defaults; one before a value stays.
-void DropTrailingDefaults(Token* open, Token* close) {
-  if (open == nullptr || close == nullptr || !Token::IsChar(close, ')')) return;
-  std::vector<Token*> commas;
-  int depth = 0;
-  for (Token* t = open->next; t != nullptr && t != close; t = t->next) {
-    if (t->IsRemoved()) continue;
-    if (Token::IsChar(t, '(')) ++depth;
-    else if (Token::IsChar(t, ')')) --depth;
-    else if (Token::IsChar(t, ',') && depth == 0) commas.push_back(t);
-  }
-  for (;;) {
-    Token* from = commas.empty() ? open->next : commas.back();
-    Token* word = nullptr;
-    int significant = 0;
-    for (Token* t = commas.empty() ? open->next : commas.back()->next; t != nullptr && t != close; t = t->next) {
-      if (t->IsRemoved() || Token::IsBlank(t) || t->type == TOKEN_COMMENT) continue;
-      ++significant;
-      word = t;
-    }
-    if (significant != 1 || !Token::IsWord(word, "DEFAULT")) return;
-    for (Token* t = from; t != nullptr && t != close; t = t->next) t->flags |= TOKEN_REMOVED;
-    if (commas.empty()) return;
-    commas.pop_back();
-  }
-}
-
 constexpr size_t kLongestName = 24;
 
 // One row of builtin_functions.def: its handler, or the handler and the
@@ -209,8 +181,8 @@ bool SqlParser::ParseFunction(Token* name) {
   }
   if (!ParseGenericFunction(name)) return false;
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
-    DropTrailingDefaults(open, GetLastToken());
     FitCallArguments(name, open, GetLastToken());
+    LeaveOutDefaultArguments(name, open, GetLastToken());
   }
   if (IsSqlServerSource() && name->source != nullptr && name->source_len > 0 &&
       (std::memchr(name->source, '.', name->source_len) != nullptr ||

@@ -210,6 +210,7 @@ Token* ReadTableFunctionArguments(SqlParser& p) {
   Token* close = p.GetNextCharToken(')');
   if (close != nullptr) {
     p.FitCallArguments(name, open, close);
+    p.LeaveOutDefaultArguments(name, open, close);
     ReadResultColumns(p, name, close);
   }
   return close;

@@ -228,6 +228,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     ParseBooleanExpression(COND_HAVING, having, nullptr, nullptr, nullptr, nullptr);
   }
   if (IsSource(SQL_TERADATA)) ParseQualifyClause(start, list_end);
+  // FROM through HAVING: the rows TOP n PERCENT counts.
+  Token* body_last = GetLastToken();
 
   // ORDER BY, a row limit of the MySQL family and the options.
   Token* order = nullptr;
@@ -245,16 +247,49 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   };
   // TOP n that the quantifier removed comes back as LIMIT n after `anchor`.
   bool limit_pending = limit_last != nullptr && count != nullptr;
+  // TOP 100 PERCENT (a view's ORDER BY needs it in T-SQL) takes every row.
+  if (limit_pending && percent && count == limit_last && Token::IsNumber(count) && Token::GetInt(count) == 100)
+    limit_pending = false;
   const bool with_ties =
       limit_pending && std::find(ties_counts_.begin(), ties_counts_.end(), count) != ties_counts_.end();
+  // TOP n PERCENT: the ceiling of n percent of the rows the query gives,
+  // counted by the same FROM through HAVING, each group or distinct row once.
+  // `rows_last`: the last token of the rows counted, taken before the limit
+  // is written after it.
+  auto append_percent_count = [&](Token* anchor, Token* rows_last) {
+    sqldml::AppendPercentCountHead(*this, anchor, start, count, limit_last);
+    const bool distinct = IsDistinct(select_word);
+    // The select list of a SELECT assignment or of SELECT ... INTO is not
+    // the rows': they are counted before DISTINCT.
+    const bool distinct_list = distinct && assignments.items.empty() && !has_into;
+    if (distinct && !distinct_list)
+      WarnEntry(start, "TOP ... PERCENT with DISTINCT: the rows are counted before DISTINCT");
+    const bool rows = grouped || distinct_list;
+    if (rows) {
+      Append(anchor, " FROM (", start);
+      if (distinct_list) AppendCopies(anchor, select_word, sqltext::WithInsertedAfter(list_end), false);
+      else Append(anchor, "SELECT 1", start);
+    }
+    if (from != nullptr && rows_last != nullptr) {
+      AppendRaw(anchor, " ");
+      AppendCopies(anchor, from, rows_last, false);
+    }
+    if (rows) AppendRaw(anchor, ") percent_rows");
+    AppendRaw(anchor, ")");
+  };
   // With `rowcount` the limit of SET ROWCOUNT, or the smaller of both.
   auto append_limit = [&](Token* anchor, bool rowcount = false) {
+    Token* rows_last = percent && body_last != nullptr ? sqltext::WithInsertedAfter(body_last) : nullptr;
     if (with_ties && !rowcount && order != nullptr) {
       // WITH TIES needs the ORDER BY, which T-SQL asks for too.
       Append(anchor, " FETCH FIRST ", start);
-      if (count != limit_last) AppendRaw(anchor, "(");
-      AppendCopies(anchor, count, limit_last, true);
-      if (count != limit_last) AppendRaw(anchor, ")");
+      if (percent) {
+        append_percent_count(anchor, rows_last);
+      } else {
+        if (count != limit_last) AppendRaw(anchor, "(");
+        AppendCopies(anchor, count, limit_last, true);
+        if (count != limit_last) AppendRaw(anchor, ")");
+      }
       Append(anchor, " ROWS WITH TIES", start);
       limit_pending = false;
       return;
@@ -262,7 +297,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     if (with_ties) WarnEntry(start, "TOP ... WITH TIES without ORDER BY: written as LIMIT");
     Append(anchor, " LIMIT ", start);
     if (limit_pending && rowcount) Append(anchor, "LEAST(", start);
-    if (limit_pending) AppendCopies(anchor, count, limit_last, true);
+    if (limit_pending && percent) append_percent_count(anchor, rows_last);
+    else if (limit_pending) AppendCopies(anchor, count, limit_last, true);
     if (limit_pending && rowcount) AppendRaw(anchor, ", ");
     if (rowcount) AppendRaw(anchor, sqldml::kRowCountLimit);
     if (limit_pending && rowcount) AppendRaw(anchor, ")");
@@ -326,7 +362,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   read_tail();
   bool for_clause = for_clause_.for_word != nullptr;
   if (for_clause_.for_word != nullptr &&
-      ConvertForClause(select_word, list_end, firsts, order, count, limit_pending ? limit_last : nullptr, from))
+      ConvertForClause(select_word, list_end, firsts, order, count, limit_pending && !percent ? limit_last : nullptr,
+                       from))
     limit_pending = false;
   // SET ROWCOUNT limits a statement's rows and those an INSERT takes, not a
   // query without FROM (one row) nor one that has a row limit already.
@@ -665,11 +702,12 @@ bool SqlParser::ParseSelectQuantifier(Token** count, bool* percent, Token** limi
         // PostgreSQL has no TOP: the count moves to a LIMIT at the query's end.
         Token::RemoveRange(t, close != nullptr ? close : last);
         if (limit_last != nullptr) *limit_last = last;
-      } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && pct == nullptr && limit_last != nullptr) {
-        // TOP n WITH TIES: FETCH FIRST n ROWS WITH TIES after the ORDER BY.
-        Token::RemoveRange(t, ties);
+      } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && limit_last != nullptr) {
+        // TOP n WITH TIES: FETCH FIRST n ROWS WITH TIES after the ORDER BY;
+        // TOP n PERCENT: a limit of the rows the query counts.
+        Token::RemoveRange(t, FirstNotNull(ties, pct));
         *limit_last = last;
-        ties_counts_.push_back(first);
+        if (ties != nullptr) ties_counts_.push_back(first);
       } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
         WarnEntry(t, "TOP kept as written: PostgreSQL has no TOP");
       }

@@ -174,8 +174,19 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
                                        Token** seed, Token** increment, uint8_t* identity_kind,
                                        TokenTupleList* indexes, Token** last_column) {
   bool any = false;
-  if (table != nullptr && table->source != nullptr && IsSqlServerSource())
-    script_types_.StartTable(RoutineKey(), std::string_view(table->source, table->source_len));
+  const bool learn = table != nullptr && table->source != nullptr && IsSqlServerSource();
+  if (learn) script_types_.StartTable(RoutineKey(), std::string_view(table->source, table->source_len));
+  // The IDENTITY column and the columns an INSERT without a column list
+  // fills: a computed one is filled by neither.
+  Token* identity = nullptr;
+  Token** identity_at = serial != nullptr ? serial : &identity;
+  ScriptTypes::IdentityTable identity_table;
+  auto done = [&](bool result) {
+    if (learn && !identity_table.identity.empty())
+      script_types_.AddIdentityTable(RoutineKey(), std::string_view(table->source, table->source_len),
+                                     std::move(identity_table));
+    return result;
+  };
   std::vector<TableColumnType> column_types;
   const bool computed = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL);
   // A column commented out takes a comma with it: the one after it, else the
@@ -188,19 +199,27 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
       any = true;
     } else {
       Token* column = GetNextIdentToken(IDENT_COLUMN);
-      if (column == nullptr) return any;
+      if (column == nullptr) return done(any);
       if (_stats != nullptr) CountStatsWord(false, "Columns");
       Token* as = computed ? GetNextWordToken("AS") : nullptr;
       commented = as != nullptr && ParseComputedColumn(table, column, as, column_types, true);
       if (as == nullptr) ParseForColumn();
       if (as == nullptr) {
         Token* type = GetNextToken();
-        if (type == nullptr) return true;
+        if (type == nullptr) return done(true);
         ParseDataType(type, TYPE_DECLARATION);
         LearnColumn(table, column, type);  // with the length the type reader went past
         column_types.push_back({column, type, GetLastToken()});
         if (serial != nullptr && Token::IsWordAt(type, "SERIAL", 0)) *serial = column;
-        ParseColumnConstraints(anchor, table, column, type, GetLastToken(), serial, seed, increment, identity_kind);
+        Token* identity_before = *identity_at;
+        ParseColumnConstraints(anchor, table, column, type, GetLastToken(), identity_at, seed, increment,
+                               identity_kind);
+        if (learn && column->source != nullptr) {
+          if (*identity_at == column && identity_before != column)
+            identity_table.identity = ScriptTypes::Key(SourceText(column));
+          else
+            identity_table.filled.push_back(OutputText(column));
+        }
       }
       AddColumnNote(NOTE_COLUMN, table, column, GetLastToken());
       if (last_column != nullptr) *last_column = column;
@@ -211,13 +230,13 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
       if (comma != nullptr) Token::Remove(comma, false);
       else if (comma_before != nullptr) Token::Remove(comma_before, false);
     }
-    if (comma == nullptr) return true;
+    if (comma == nullptr) return done(true);
     comma_before = commented ? comma_before : comma;
     if (Token* close = GetNextCharToken(')')) {
       // T-SQL takes a comma before the closing parenthesis; PostgreSQL does not.
       if (IsTarget(SQL_POSTGRESQL)) comma->flags |= TOKEN_REMOVED;
       PushBack(close);
-      return true;
+      return done(true);
     }
   }
 }

@@ -45,9 +45,17 @@ DmlTop ReadDmlTop(SqlParser& p) {
   return top;
 }
 
+void AppendPercentCountHead(SqlParser& p, Token* anchor, Token* model, Token* first, Token* last) {
+  p.Append(anchor, "(SELECT CEIL(COUNT(*) * ", model);
+  if (first != last) p.AppendRaw(anchor, "(");
+  p.AppendCopies(anchor, first, last, true);
+  if (first != last) p.AppendRaw(anchor, ")");
+  p.AppendRaw(anchor, " / 100.0)");
+}
+
 bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* table, Token* alias, Token* where,
                         Token* where_last, Token* after) {
-  if ((top.top == nullptr && !top.rowcount) || top.percent || table == nullptr) return false;
+  if ((top.top == nullptr && !top.rowcount) || table == nullptr) return false;
   if (where != nullptr && where_last == nullptr) return false;  // WHERE CURRENT OF
   Token* condition = nullptr;
   if (where != nullptr) {
@@ -56,6 +64,8 @@ bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* ta
     if (condition == nullptr) return false;
   }
   tk_logger::log(tk_log_detail, "TOP or ROWCOUNT becomes a LIMIT on ctid");
+  // The condition as written so far, for the rows TOP n PERCENT counts.
+  Token* condition_end = condition != nullptr ? sqltext::WithInsertedAfter(where_last) : nullptr;
   // The sub-query's head: before the condition, or after `after` with its
   // own WHERE.
   Token* anchor = condition;
@@ -86,7 +96,23 @@ bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* ta
   Token* tail = condition != nullptr ? where_last : after;
   p.Append(tail, " LIMIT ", model);
   if (top.top != nullptr && top.rowcount) p.Append(tail, "LEAST(", model);
-  if (top.top != nullptr) p.AppendCopies(tail, top.first, top.last, true);
+  if (top.top != nullptr && top.percent) {
+    // The rows counted: those of the table that meet the condition.
+    AppendPercentCountHead(p, tail, model, top.first, top.last);
+    p.Append(tail, " FROM ", model);
+    p.AppendCopy(tail, table);
+    if (alias != nullptr) {
+      p.AppendRaw(tail, " ");
+      p.AppendCopy(tail, alias);
+    }
+    if (condition != nullptr) {
+      p.Append(tail, " WHERE ", model);
+      p.AppendCopies(tail, condition, condition_end, false);
+    }
+    p.AppendRaw(tail, ")");
+  } else if (top.top != nullptr) {
+    p.AppendCopies(tail, top.first, top.last, true);
+  }
   if (top.top != nullptr && top.rowcount) p.AppendRaw(tail, ", ");
   if (top.rowcount) p.AppendRaw(tail, kRowCountLimit);
   if (top.top != nullptr && top.rowcount) p.AppendRaw(tail, ")");

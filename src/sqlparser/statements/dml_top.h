@@ -25,13 +25,20 @@ inline constexpr std::string_view kRowCountLimit = "NULLIF(v_rowcount_limit, 0)"
 // is read when TOP does not follow.
 DmlTop ReadDmlTop(SqlParser& p);
 
+// TOP n PERCENT takes the ceiling of n percent of the rows: appends
+// "(SELECT CEIL(COUNT(*) * n / 100.0)" after `anchor`, n copied from `first`
+// to `last` (bracketed when more than one token). The caller appends the
+// FROM the rows are counted in, and the ")". `model` gives the letter case.
+void AppendPercentCountHead(SqlParser& p, Token* anchor, Token* model, Token* first, Token* last);
+
 // UPDATE TOP (n) t SET ... [WHERE w] and DELETE TOP (n) FROM t [WHERE w]
 // become ... WHERE ctid IN (SELECT ctid FROM t [alias] [WHERE w] LIMIT n):
 // the TOP clause goes, the condition moves into the sub-query in place, and
 // a statement without WHERE gets one after `after`. `model` gives the letter
 // case of the keywords. With `rowcount` the LIMIT is the ROWCOUNT limit, or
-// the smaller of both beside a TOP. False, nothing changed, for TOP ...
-// PERCENT or a WHERE CURRENT OF (no condition end).
+// the smaller of both beside a TOP. TOP n PERCENT counts the rows of the
+// table that meet the condition. False, nothing changed, for a WHERE
+// CURRENT OF (no condition end).
 bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* table, Token* alias, Token* where,
                         Token* where_last, Token* after);
 

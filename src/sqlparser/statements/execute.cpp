@@ -272,8 +272,9 @@ void DropRecompileOption(SqlParser& p) {
 
 // PostgreSQL has no DEFAULT argument: a named one is left out, and so are the
 // positional ones after the last positional value, so that the parameters
-// take their defaults. A DEFAULT before a value stays. Returns the index of
-// the last argument kept, -1 for none.
+// take their defaults. A DEFAULT before a value is left to
+// NameArgumentsAfterDefault. Returns the index of the last argument kept, -1
+// for none.
 int DropDefaultArguments(const std::vector<CallArgument>& arguments, Token* name) {
   int last_value = -1;
   for (size_t i = 0; i < arguments.size(); ++i)
@@ -650,7 +651,7 @@ void SqlParser::ParseExecProcedureVariable(Token* execute, Token* variable) {
 }
 
 bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, Token* table,
-                                const std::vector<Token*>& columns) {
+                                const std::vector<std::string>& columns) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseInsertExec");
   if (routine_.object_type == ROUTINE_NONE) return false;  // a script's statement stays as written
   std::string head = OutputRange(insert, head_last);
@@ -708,13 +709,13 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
         insert_row = head + " SELECT *";
       } else {
         std::string names, list;
-        for (Token* column : columns) {
-          std::string name = OutputText(column);
+        for (const std::string& column : columns) {
+          std::string name = column;
           if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
           else
             for (char& c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
           names += (names.empty() ? "" : ", ") + QuotedLiteral(name);
-          list += (list.empty() ? "" : ", ") + OutputText(column);
+          list += (list.empty() ? "" : ", ") + column;
         }
         keys = "unnest(ARRAY[" + names + "]) WITH ORDINALITY k(c, n)";
         insert_row = head + " SELECT " + list;
@@ -990,6 +991,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     Token* anchor = last_kept < 0 ? open : WithInsertedAfter(arguments[last_kept].last);
     std::string after = AddScriptCallArguments(execute, status, name, arguments, anchor, last_kept < 0);
     AppendRaw(anchor, ")" + after);
+    NameArgumentsAfterDefault(name, arguments);
   }
   SqlServerAddStmtDelimiter(false);
   return true;
@@ -1129,6 +1131,44 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
   }
   if (!before.empty()) PrependRaw(execute, before);
   return "";
+}
+
+// PostgreSQL takes no DEFAULT for an argument, and leaves out only the
+// last ones by position: after a positional DEFAULT the values go by name,
+// and the parameter left out takes its default, as T-SQL's would. Runs after
+// the arguments are fitted, so that the names go before what the fitting
+// wrote.
+void SqlParser::NameArgumentsAfterDefault(Token* name, const std::vector<CallArgument>& arguments) {
+  // DropDefaultArguments left a positional DEFAULT only before a value.
+  size_t first_default = arguments.size();
+  for (size_t i = 0; i < arguments.size() && first_default == arguments.size(); ++i)
+    if (arguments[i].default_value && !arguments[i].named) first_default = i;
+  if (first_default == arguments.size() || learning_ || name->source == nullptr) return;
+  const ScriptProcedure* callee = script_procedures_.Find(ScriptProcedures::Key(SourceText(name)));
+  // Each positional argument after the DEFAULT needs its parameter's name.
+  size_t positional = 0;
+  for (const CallArgument& argument : arguments)
+    if (!argument.named) ++positional;
+  if (callee == nullptr || positional > callee->parameters.size()) {
+    WarnEntry(arguments[first_default].value,
+              "DEFAULT argument of " + SourceText(name) +
+                  " kept as written: PostgreSQL has no DEFAULT argument, and the script does not give the "
+                  "procedure's parameters");
+    return;
+  }
+  // The DEFAULTs after the last positional value are left out already.
+  size_t end = first_default;
+  for (size_t i = first_default; i < arguments.size() && !arguments[i].named; ++i)
+    if (!arguments[i].default_value) end = i + 1;
+  for (size_t i = first_default; i < end; ++i) {
+    const CallArgument& argument = arguments[i];
+    if (argument.default_value) {
+      // With the separator after it, up to the next argument: a value follows.
+      RemoveKeepingComments(argument.first, arguments[i + 1].first->prev);
+      continue;
+    }
+    PrependRaw(function_args::WithInsertedBefore(argument.first), callee->parameters[i].name + " => ");
+  }
 }
 
 // EXEC (command [, argument ...]) AT server, or AT DATA_SOURCE name, read

@@ -25,7 +25,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
   }
   Token* first_default = nullptr;
   const bool learn_types = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL);
-  ScriptTypes::ParameterTypes fit_types;
+  ScriptTypes::FunctionParameters fit_types;
   for (;;) {
     Token* mode = nullptr;
     if (IsSource(SQL_DB2, SQL_DIALECT_9)) {
@@ -71,7 +71,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
       std::string key = SourceText(param);
       if (!key.empty() && key[0] == '@') key.erase(0, 1);
       routine_.parameter_types.emplace_back(ScriptProcedures::Key(key), signature_type);
-      fit_types.push_back(routine_.parameter_types.back().second);
+      fit_types.push_back({routine_.parameter_types.back().second, OutputText(param)});
     } else if (learn_types) {
       fit_types.emplace_back();
     }

@@ -169,7 +169,21 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
       GetNextCharToken(')');
     }
   }
-  if (known && open == nullptr) kinds = script_types_.ColumnKinds(RoutineKey(), table_name);
+  // Without a column list T-SQL fills the columns but the IDENTITY one, in
+  // their order, where PostgreSQL would start with it: they are named.
+  std::vector<std::string> filled;
+  if (known && open == nullptr) {
+    if (const ScriptTypes::IdentityTable* identity = script_types_.FindIdentityTable(RoutineKey(), table_name))
+      filled = identity->filled;
+    kinds = script_types_.FilledKinds(RoutineKey(), table_name);
+  }
+  auto name_filled = [&]() -> Token* {
+    if (filled.empty()) return nullptr;
+    std::string list;
+    for (const std::string& column : filled) list += (list.empty() ? " (" : ", ") + column;
+    filled.clear();
+    return AppendRaw(table, list + ")");
+  };
   auto convert_bits = [&](const std::vector<Token*>& values) {
     for (size_t i = 0; i < values.size() && i < kinds.size(); ++i)
       if (values[i] != nullptr && kinds[i] == ScriptTypes::KIND_BIT) ConvertBitLiteral(values[i]);
@@ -184,11 +198,19 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     Token* exec = GetNextWordToken("EXEC");
     if (exec == nullptr) exec = GetNextWordToken("EXECUTE");
     if (exec != nullptr) {
-      if (ParseInsertExec(insert, head_last, exec, table, columns)) return true;
+      std::vector<std::string> names = filled;
+      for (Token* column : columns) names.push_back(OutputText(column));
+      // A script's statement stays as written, and so does one the reader
+      // leaves.
+      Token* list = routine_.object_type != ROUTINE_NONE ? name_filled() : nullptr;
+      if (ParseInsertExec(insert, WithInsertedAfter(head_last), exec, table, names)) return true;
+      if (list != nullptr) list->flags |= TOKEN_REMOVED;
+      filled.clear();
       PushBack(exec);
     }
   }
   if (Token* values_word = GetNextWordToken("VALUES")) {
+    name_filled();
     PushContext(CONTEXT_INSERT);
     std::vector<ValuesRow> rows;
     std::vector<Token*> values;
@@ -213,6 +235,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   } else if (GetNextWordToken("DEFAULT") != nullptr) {
     if (GetNextWordToken("VALUES") == nullptr) return false;
   } else {
+    name_filled();
     // The select list reads the kinds for its constant columns.
     insert_kinds_ = std::move(kinds);
     bool query = ReadQuery(*this, SELECT_INSERT_SOURCE);

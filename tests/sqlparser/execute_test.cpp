@@ -32,7 +32,7 @@ TEST(Execute, ProcedureCallsBecomeCall) {
 TEST(Execute, DynamicSqlKeepsItsForm) {
   const Case cases[] = {
       {"EXEC (@sql)", "EXECUTE (v_sql);"},
-      {"EXEC ('SELECT ' + @sql)", "EXECUTE ('SELECT ' || v_sql);"},
+      {"EXEC ('DELETE ' + @sql)", "EXECUTE ('DELETE ' || v_sql);"},
       {"EXEC (@sql)\nSET @a = 1", "EXECUTE (v_sql);\nva := 1;"},
   };
   ExpectInBody(cases);
@@ -95,7 +95,8 @@ TEST(Execute, LiteralDynamicSqlIsConverted) {
        "EXECUTE ('UPDATE t SET a = COALESCE(a, 0) WHERE s = ''x'';');"},
       {"EXECUTE ('DELETE FROM #a; DELETE FROM #b')\nSET @s = 1",
        "EXECUTE ('DELETE FROM \"#a\"; DELETE FROM \"#b\";');\nv_s := 1;"},
-      {"EXEC ('SELECT * FROM #a')", "EXECUTE ('SELECT * FROM #a');"},
+      // A query is converted too; its rows are the procedure's result set.
+      {"EXEC ('SELECT * FROM #a')", "OPEN cur FOR EXECUTE ('SELECT * FROM \"#a\"');"},
       {"EXEC ('DECLARE @n INT; SET @n = 1')", "EXECUTE ('DECLARE @n INT; SET @n = 1');"},
       {"EXEC ('CREATE PROCEDURE p9 AS DELETE FROM #a')", "EXECUTE ('CREATE PROCEDURE p9 AS DELETE FROM #a');"},
       {"EXEC ('CREATE TABLE #b (n INT)')",
@@ -120,7 +121,7 @@ TEST(Execute, LinkedServerCallIsCommentedOut) {
       // The comment cannot end early.
       {"EXEC ('SELECT 1 /* x */') AT srv", "/* PostgreSQL has no linked servers: EXECUTE ('SELECT 1 / * x * /') AT srv */"},
       // Without AT it stays dynamic SQL.
-      {"EXEC ('SELECT 1')\nSET @s = 1", "EXECUTE ('SELECT 1');\nv_s := 1;"},
+      {"EXEC ('DELETE FROM t')\nSET @s = 1", "EXECUTE ('DELETE FROM t;');\nv_s := 1;"},
   };
   ExpectInBody(cases);
 }
@@ -178,13 +179,13 @@ TEST(ExecuteSql, ParametersAreNumbered) {
   const Case cases[] = {
       // A literal text is numbered here, in the order the arguments come.
       {"EXEC sp_executesql N'SELECT a FROM t WHERE a = @x AND b = @Y', N'@x INT, @y VARCHAR(10)', @x = @a, @y = 'q'",
-       "EXECUTE 'SELECT a FROM t WHERE a = $1 AND b = $2' USING va, 'q';"},
-      {"EXEC sp_executesql N'SELECT @id2 + @id', N'@id INT, @id2 INT', 1, 2", "EXECUTE 'SELECT $2 + $1' USING 1, 2;"},
+       "OPEN cur FOR EXECUTE 'SELECT a FROM t WHERE a = $1 AND b = $2' USING va, 'q';"},
+      {"EXEC sp_executesql N'SELECT @id2 + @id', N'@id INT, @id2 INT', 1, 2", "OPEN cur FOR EXECUTE 'SELECT $2 + $1' USING 1, 2;"},
       {"EXEC sp_executesql N'SELECT @a - @b', N'@a INT, @b INT', @b = 2, @a = 1",
-       "EXECUTE 'SELECT $2 - $1' USING 2, 1;"},
+       "OPEN cur FOR EXECUTE 'SELECT $2 - $1' USING 2, 1;"},
       // Other names that start alike, system variables and a doubled quote stay.
       {"EXEC sp_executesql N'SELECT @x, @xy, @@x, ''@x''', N'@x INT', 5",
-       "EXECUTE 'SELECT $1, @xy, @@x, ''$1''' USING 5;"},
+       "OPEN cur FOR EXECUTE 'SELECT $1, @xy, @@x, ''$1''' USING 5;"},
       // An OUTPUT parameter's "@n =" goes; its value comes back through INTO.
       {"EXEC sp_executesql N'SELECT @n = COUNT(*) FROM t WHERE k = @k', N'@k INT, @n INT OUTPUT', @k = 1, "
        "@n = @b OUTPUT",

@@ -88,6 +88,43 @@ TEST(Execute, DefaultArgumentsAreLeftOutWhenLast) {
 // The T-SQL of a literal is converted as a routine's statements are; a
 // literal that needs more than plain SQL statements, or text built at run
 // time, keeps its form.
+// Dynamic SQL whose text visibly begins with a query returns its rows: the
+// literal, or the variable's first value that is not empty, read past
+// comments and parentheses. A query that stores its rows, another
+// statement or a text that is not seen keeps EXECUTE.
+TEST(Execute, DynamicQueryReturnsItsRows) {
+  const Case cases[] = {
+      {"SET @sql = N'  -- rows\n (SELECT a FROM t)'\nEXEC (@sql)",
+       "v_sql := '  -- rows\n (SELECT a FROM t)';\nOPEN cur FOR EXECUTE (v_sql);"},
+      {"SET @sql = N'WITH c (x) AS (SELECT 1), d AS (SELECT 2) SELECT x FROM c'\nEXEC (@sql)",
+       "v_sql := 'WITH c (x) AS (SELECT 1), d AS (SELECT 2) SELECT x FROM c';\nOPEN cur FOR EXECUTE (v_sql);"},
+      // A CTE before another statement returns nothing.
+      {"SET @sql = N'WITH c AS (SELECT 1 AS x) DELETE FROM t'\nEXEC (@sql)",
+       "v_sql := 'WITH c AS (SELECT 1 AS x) DELETE FROM t';\nEXECUTE (v_sql);"},
+      // The first value decides, an empty one aside; later ones add to it.
+      {"SET @sql = N''\nSET @sql = N'SELECT a ' + N'FROM t WHERE a > ' + CAST(@a AS NVARCHAR(9))\n"
+       "SET @sql = @sql + N' ORDER BY a'\nEXEC (@sql)",
+       "v_sql := '';\nv_sql := 'SELECT a ' || 'FROM t WHERE a > ' || CAST(pellador_fit_text(va, 9, 'nvarchar') AS "
+       "VARCHAR(9));\nv_sql := CAST(v_sql || ' ORDER BY a' AS VARCHAR(100));\nOPEN cur FOR EXECUTE (v_sql);"},
+      {"SET @sql = N'UPDATE t SET a = 1'\nSET @sql = N'SELECT 1'\nEXEC (@sql)",
+       "v_sql := 'UPDATE t SET a = 1';\nv_sql := 'SELECT 1';\nEXECUTE (v_sql);"},
+      // Words of a text cut by "+" join.
+      {"EXEC (N'SEL' + N'ECT 1')", "OPEN cur FOR EXECUTE ('SEL' || 'ECT 1');"},
+      {"EXEC (N'SELECT a INTO t2 FROM t')", "EXECUTE ('CREATE TABLE t2 AS SELECT a FROM t;');"},
+      {"EXEC (N'SELECT @s = 1')", "EXECUTE ('SELECT @s = 1');"},
+      {"EXEC sp_executesql @sql", "EXECUTE v_sql;"},
+      // Rows that INSERT takes are not returned.
+      {"INSERT INTO t EXEC sp_executesql N'SELECT 1'", "EXECUTE 'INSERT INTO t SELECT 1';"},
+      // In a loop the rows of each pass gather in a table the cursor reads.
+      {"WHILE @a < 2\nBEGIN\n  EXEC (N'SELECT 1 AS n')\n  SET @a = @a + 1\nEND",
+       "DROP TABLE IF EXISTS \"cur$rows\";\nWHILE va < 2\nLOOP\n  EXECUTE 'CREATE TEMPORARY TABLE IF NOT EXISTS "
+       "\"cur$rows\" AS ' || regexp_replace(('SELECT 1 AS n'), '[\\s;]+$', '') || chr(10) || 'WITH NO DATA'; EXECUTE "
+       "'INSERT INTO \"cur$rows\" ' || ('SELECT 1 AS n');\n  va := va + 1;\nEND LOOP;\nIF to_regclass('pg_temp."
+       "\"cur$rows\"') IS NOT NULL THEN OPEN cur FOR SELECT * FROM \"cur$rows\"; END IF;"},
+  };
+  ExpectInBody(cases);
+}
+
 TEST(Execute, LiteralDynamicSqlIsConverted) {
   const Case cases[] = {
       {"EXEC ('DELETE FROM #work WHERE id > 10')", "EXECUTE ('DELETE FROM \"#work\" WHERE id > 10;');"},

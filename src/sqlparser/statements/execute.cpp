@@ -704,6 +704,11 @@ void SqlParser::NoteAssignedText(Token* declaration, Token* first, Token* last, 
   if (declaration == nullptr || first == nullptr || routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() ||
       !IsTarget(SQL_POSTGRESQL) || routine_.dynamic_text_starts.contains(declaration))
     return;
+  // An empty text, N'' or NULL, is one to be built: the next value decides.
+  const std::vector<const Token*> tokens = ValueTokens(first, last);
+  if (!compound && tokens.size() == 1 &&
+      ((tokens[0]->type == TOKEN_STRING && LiteralSourceText(tokens[0]).empty()) || Is(tokens[0], "NULL")))
+    return;
   // "+=" adds to the value before, which no assignment has given yet.
   routine_.dynamic_text_starts[declaration] =
       compound ? DYNAMIC_TEXT_UNSEEN : StartOfValue(*this, routine_.dynamic_text_starts, first, last);

@@ -163,7 +163,7 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
   }
   if (IsSource(SQL_MYSQL) && indexes.head != nullptr) MoveInlineIndexes(&indexes, GetLastToken());
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && indexes.head != nullptr)
-    MoveTableIndexes(create, &indexes, WithInsertedAfter(GetLastToken()));
+    MoveTableIndexes(create, name, &indexes, WithInsertedAfter(GetLastToken()));
 
   WarnTemporalTable(create, GetLastToken());
   if (routine_.first_statement == nullptr) routine_.first_statement = create;
@@ -175,7 +175,7 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
 // T-SQL's INDEX ix (columns) among a table's columns: PostgreSQL creates
 // an index with a statement of its own, after the table's (which ends at
 // `end`), on a line of its own as the CREATE's.
-void SqlParser::MoveTableIndexes(Token* create, TokenTupleList* indexes, Token* end) {
+void SqlParser::MoveTableIndexes(Token* create, Token* table, TokenTupleList* indexes, Token* end) {
   std::string indent;
   Token* line = create;
   while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
@@ -185,6 +185,10 @@ void SqlParser::MoveTableIndexes(Token* create, TokenTupleList* indexes, Token* 
     Token* from = index->First();
     Token* to = index->Second();
     if (from == nullptr || to == nullptr || from->IsRemoved()) continue;
+    // Index names are unique in a schema, and all temporary tables share one.
+    if (Token* name = index->Third(); name != nullptr && table != nullptr)
+      if (std::string temp = TempIndexName(OutputText(name), SourceText(table)); !temp.empty())
+        Token::ChangeRaw(name, temp);
     const std::string statement = OutputRange(from, WithInsertedAfter(to));
     // The first item of the list takes the "," after it.
     if (IsCharToken(GetPrevToken(from), '(')) {

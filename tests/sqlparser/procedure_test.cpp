@@ -248,6 +248,9 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
         "p_h: line 7: hierarchyid method n.node.GetDescendant() kept as written: PostgreSQL has no hierarchyid type",
         "p_h: line 7: hierarchyid, geography or geometry method n.node.ToString() kept as written: PostgreSQL has no "
         "such type"}},
+      // A function of the default schema named as a method is a call.
+      {"CREATE PROCEDURE p_lv AS\nSELECT dbo.GetLevel(1)",
+       {"p_lv: line 2: dbo.GetLevel() kept as written: neither PostgreSQL, the support file nor the script defines it"}},
       // Plain columns and variables named like the properties, a table's
       // column by its schema, a method of another type: nothing to say.
       {"CREATE PROCEDURE p_plain @Lat FLOAT, @geography INT AS\nSELECT s.Lat, s.Long, dbo.Stores.Lat, @Lat, @geography\n"
@@ -297,14 +300,14 @@ TEST(ProcedureWarnings, RewrittenFormsAreLoggedWithTheirLine) {
       {"CREATE PROCEDURE p_ix AS\nBEGIN\n  CREATE TABLE #t (id INT NOT NULL,\n    v INT,\n"
        "    PRIMARY KEY NONCLUSTERED HASH (id) WITH (BUCKET_COUNT = 100),\n    INDEX ix_v (v))\n  SELECT id FROM #t\nEND",
        {"p_ix: line 5: PRIMARY KEY ... HASH written as a plain key, without HASH and BUCKET_COUNT",
-        "p_ix: line 6: INDEX ix_v written as CREATE INDEX ix_v ON \"#t\" (v) after the table"},
+        "p_ix: line 6: INDEX ix_v written as CREATE INDEX ix_v_t ON \"#t\" (v) after the table"},
        "CREATE OR REPLACE PROCEDURE p_ix(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"#t\";\n"
        "  CREATE TEMPORARY TABLE \"#t\" (id INT NOT NULL,\n    v INT,\n    PRIMARY KEY (id)\n);\n"
-       "  CREATE INDEX ix_v ON \"#t\" (v);\n  OPEN cur FOR SELECT id FROM \"#t\";\nEND;\n$$ LANGUAGE plpgsql;"},
+       "  CREATE INDEX ix_v_t ON \"#t\" (v);\n  OPEN cur FOR SELECT id FROM \"#t\";\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p_ix2 AS\nBEGIN\n  CREATE TABLE #u (INDEX ix_a NONCLUSTERED (a, b DESC), a INT,\n"
        "    b INT INDEX ix_b, c INT)\nEND",
-       {"p_ix2: line 3: INDEX ix_a written as CREATE INDEX ix_a ON \"#u\" (a, b DESC) after the table"}, "CREATE OR REPLACE PROCEDURE p_ix2() AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"#u\";\n"
-       "  CREATE TEMPORARY TABLE \"#u\" ( a INT,\n    b INT, c INT);\n  CREATE INDEX ix_a ON \"#u\" (a, b DESC);\n"
+       {"p_ix2: line 3: INDEX ix_a written as CREATE INDEX ix_a_u ON \"#u\" (a, b DESC) after the table"}, "CREATE OR REPLACE PROCEDURE p_ix2() AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"#u\";\n"
+       "  CREATE TEMPORARY TABLE \"#u\" ( a INT,\n    b INT, c INT);\n  CREATE INDEX ix_a_u ON \"#u\" (a, b DESC);\n"
        "  DROP TABLE IF EXISTS \"#u\";\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p_own @sqlrowcount INT AS\nBEGIN\n  DECLARE @error_detail NVARCHAR(50) = N'x',\n"
        "    @SqlRowCount2 INT = 1\n  UPDATE t SET a = 1\n  SET @error_detail = @error_detail + CAST(@@ROWCOUNT AS "

@@ -91,7 +91,9 @@ bool SqlParser::ParseSpatialMethodCall(Token* name) {
     const std::string_view method = text.substr(dot + 1);
     if (IsSpatialOnlyName(method)) {
       guessed = "geography or geometry";
-    } else if (IsHierarchyOnlyName(method) && !script_types_.HasFunction(text) && !ScriptDefinesRoutine(text)) {
+    } else if (IsHierarchyOnlyName(method) && !script_types_.HasFunction(text) && !ScriptDefinesRoutine(text) &&
+               sqltext::NameKey(text.substr(0, dot)) != "dbo") {
+      // dbo.GetLevel() is a function of the database's, not a column's method.
       type = "hierarchyid";
     } else if (sqltext::NameKey(method) == "tostring" && text.find('.') < dot && text[0] != '@') {
       // a.b.ToString(): a column's method, which only these types have.

@@ -112,6 +112,8 @@ TEST(Execute, DynamicQueryReturnsItsRows) {
       {"EXEC (N'SEL' + N'ECT 1')", "OPEN cur FOR EXECUTE ('SEL' || 'ECT 1');"},
       {"EXEC (N'SELECT a INTO t2 FROM t')", "EXECUTE ('CREATE TABLE t2 AS SELECT a FROM t;');"},
       {"EXEC (N'SELECT @s = 1')", "EXECUTE ('SELECT @s = 1');"},
+      {"EXEC (N'SELECT DISTINCT TOP (1) @s = a FROM t')", "EXECUTE ('SELECT DISTINCT TOP (1) @s = a FROM t');"},
+      {"EXEC (N'SELECT TOP 2 a FROM t')", "OPEN cur FOR EXECUTE ('SELECT a FROM t LIMIT 2');"},
       {"EXEC sp_executesql @sql", "EXECUTE v_sql;"},
       // Rows that INSERT takes are not returned.
       {"INSERT INTO t EXEC sp_executesql N'SELECT 1'", "EXECUTE 'INSERT INTO t SELECT 1';"},

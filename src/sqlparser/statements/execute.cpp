@@ -434,6 +434,19 @@ bool WordIs(std::string_view word, std::string_view upper) {
 // SELECT @v = ... or SELECT ... INTO table, returns none; what the text does
 // not show counts as a query.
 DynamicTextStart QueryAfterSelect(TextWords words) {
+  // Past ALL or DISTINCT and TOP n [PERCENT] [WITH TIES] to the first item.
+  TextWords ahead = words;
+  std::string_view word = ahead.Word();
+  if (WordIs(word, "ALL") || WordIs(word, "DISTINCT")) {
+    words = ahead;
+    word = ahead.Word();
+  }
+  if (WordIs(word, "TOP") && ahead.SkipItem()) {
+    words = ahead;
+    if (WordIs(ahead.Word(), "PERCENT")) words = ahead;
+    ahead = words;
+    if (WordIs(ahead.Word(), "WITH") && WordIs(ahead.Word(), "TIES")) words = ahead;
+  }
   words.SkipGap();
   if (words.Next() == '@' && words.at + 1 < words.text.size() && words.text[words.at + 1] != '@') {
     ++words.at;
@@ -445,7 +458,7 @@ DynamicTextStart QueryAfterSelect(TextWords words) {
     std::string_view item = words.text.substr(0, words.at);
     size_t start = item.size();
     while (start > 0 && IsWordChar(item[start - 1])) --start;
-    std::string_view word = item.substr(start);
+    word = item.substr(start);
     if (WordIs(word, "FROM")) break;
     if (WordIs(word, "INTO")) return DYNAMIC_TEXT_OTHER;
   }
@@ -462,7 +475,8 @@ DynamicTextStart StartOfText(std::string_view text, bool whole) {
     words.SkipGap();
   }
   std::string_view word = words.Word();
-  if (word.empty() || (words.AtEnd() && !whole)) return words.AtEnd() && !whole ? DYNAMIC_TEXT_UNSEEN : DYNAMIC_TEXT_OTHER;
+  if (words.AtEnd() && !whole) return DYNAMIC_TEXT_UNSEEN;  // the word may go on past the literal
+  if (word.empty()) return DYNAMIC_TEXT_OTHER;
   if (WordIs(word, "SELECT")) return QueryAfterSelect(words);
   if (!WordIs(word, "WITH")) return DYNAMIC_TEXT_OTHER;
   // The statement after the common table expressions: name [(columns)]

@@ -447,14 +447,15 @@ bool SqlParser::ParseXmlType(Token* t, TypeContext) {
   // has no schema collections, so the value is plain xml, not validated.
   if (IsSqlServerSource() && !IsTarget(SQL_SQLSERVER)) {
     if (Token* open = GetNextCharToken('(')) {
+      // Only a name, after CONTENT or DOCUMENT perhaps: a "(" after XML may
+      // open the next statement's query instead.
       Token* close = nullptr;
-      while (Token* u = GetNextToken()) {
-        if (sqltext::IsCharToken(u, ')')) {
-          close = u;
-          break;
-        }
-        if (sqltext::IsCharToken(u, '(') || sqltext::IsCharToken(u, ';')) break;
-      }
+      Token* name = GetNextToken();
+      if (Is(name, "CONTENT") || Is(name, "DOCUMENT")) name = GetNextToken();
+      if (name != nullptr && (name->type == TOKEN_WORD || name->type == TOKEN_IDENT) && name->source_len > 0 &&
+          !(name->source[0] >= '0' && name->source[0] <= '9') &&
+          !Is(name, "SELECT") && !Is(name, "WITH") && !Is(name, "VALUES"))
+        close = GetNextCharToken(')');
       if (close == nullptr) {
         PushBack(open);
       } else {

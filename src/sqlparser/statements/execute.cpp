@@ -404,7 +404,7 @@ struct TextWords {
       for (++at; at < text.size(); ++at) {
         if (text[at] != close) continue;
         if (at + 1 < text.size() && text[at + 1] == close) {
-          ++at;  // doubled: part of the item
+          ++at;  // doubled: still inside the item
           continue;
         }
         ++at;
@@ -466,7 +466,7 @@ DynamicTextStart QueryAfterSelect(TextWords words) {
 }
 
 // How the T-SQL text `text` begins; `whole` when it is the whole text, not
-// only the part of it that is seen.
+// only what is seen of it.
 DynamicTextStart StartOfText(std::string_view text, bool whole) {
   TextWords words{text};
   words.SkipGap();

@@ -513,6 +513,7 @@ bool FitValue(SqlParser& p, const DeclaredType& type, bool checked, Token* first
 }  // namespace
 
 bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* last, bool compound) {
+  NoteAssignedText(declaration, first, last, compound);  // in Learn too: it decides the result sets
   if (declaration == nullptr || first == nullptr || last == nullptr || Learning() || !IsSource(SQL_SQLSERVER) ||
       !IsTarget(SQL_POSTGRESQL))
     return false;

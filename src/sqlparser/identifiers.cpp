@@ -568,6 +568,7 @@ void SqlParser::ConvertParameterIdentifier(Token* t) {
   if (IsSqlServerSource() && !IsSqlServerTarget() && n > 0 && s[0] == '@') {
     std::string buffer;
     SetJoined(t, "v", VariableBody(std::string_view(s + 1, n - 1), buffer));
+    if (_target == SQL_POSTGRESQL) AvoidOwnName(t);
     if (_target == SQL_POSTGRESQL) FitNameOf(t);
   } else if (_source == SQL_MYSQL && _target != SQL_MYSQL && n >= 2 && s[0] == '`') {
     Token::ChangeRaw(t, std::string_view(s + 1, n - 2));
@@ -591,6 +592,7 @@ void SqlParser::ConvertVariableIdentifier(Token* t) {
   if (IsSqlServerSource() && !IsSqlServerTarget() && n > 0 && s[0] == '@') {
     std::string buffer;
     SetJoined(t, "v_", VariableBody(std::string_view(s + 1, n - 1), buffer));
+    if (_target == SQL_POSTGRESQL) AvoidOwnName(t);
     if (_target == SQL_POSTGRESQL) FitNameOf(t);
   }
 }

@@ -101,6 +101,43 @@ void SqlParser::FitNameOf(Token* t) {
   NoteFittedName(written, fitted);
 }
 
+namespace {
+
+// The variables a converted body declares for itself (declarations.cpp; a
+// trigger's checks of UPDATE(col)), in lower case.
+bool IsOwnVariableName(std::string_view name, bool trigger) {
+  if (name == "v_sqlrowcount" || name == "v_rowcount_limit" || name == "v_scope_identity") return true;
+  // One detail and context per depth of exception handler: v_error_detail2, ...
+  for (std::string_view stem : {"v_error_detail", "v_error_context"})
+    if (name.starts_with(stem) && name.find_first_not_of("0123456789", stem.size()) == std::string_view::npos) return true;
+  return trigger && (name == "v_outer_depth" || name.starts_with("v_updated_"));
+}
+
+}  // namespace
+
+void SqlParser::AvoidOwnName(Token* t) {
+  const std::string written = OutputName(t);
+  std::string name = written;
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const bool trigger = routine_.object_type == ROUTINE_TRIGGER;
+  if (!IsOwnVariableName(name, trigger)) return;
+  // Nor a name another variable or parameter of the text takes: @x is v_x,
+  // a parameter's is vx.
+  auto taken = [&](const std::string& candidate) {
+    return IsOwnVariableName(candidate, trigger) || own_words_.contains("@" + candidate.substr(1)) ||
+           own_words_.contains("@" + candidate.substr(2));
+  };
+  int k = 1;
+  while (taken(name + "_" + std::to_string(k))) ++k;
+  const std::string renamed = written + "_" + std::to_string(k);
+  Token::ChangeRaw(t, renamed);
+  std::string routine =
+      routine_.routine_name != nullptr && routine_.routine_name->source != nullptr ? SourceText(routine_.routine_name) : "";
+  if (!learning_ && noted_names_.insert("own:" + routine + ":" + name).second)
+    WarnEntry(t, SourceText(t) + " written as " + renamed + ": " + written + " is a variable the converted body declares itself");
+}
+
 void SqlParser::NoteFittedName(std::string_view written, std::string_view fitted) {
   if (learning_ || written == fitted || !noted_names_.insert("fit:" + std::string(fitted)).second) return;
   std::string routine =

@@ -154,6 +154,15 @@ enum SelectKind : int {
   SELECT_MERGE_SOURCE = 19,
 };
 
+// How a text of dynamic SQL begins, as far as the routine shows it: with a
+// query whose rows T-SQL returns to the caller, with another statement, or
+// out of sight (a parameter, a text built when the routine runs).
+enum DynamicTextStart : uint8_t {
+  DYNAMIC_TEXT_UNSEEN = 0,
+  DYNAMIC_TEXT_QUERY = 1,
+  DYNAMIC_TEXT_OTHER = 2,
+};
+
 // Identifier kinds for GetNextIdentToken and ConvertIdentifier.
 enum IdentKind {
   IDENT_NAME = 0,

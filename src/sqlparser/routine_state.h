@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "sqlparser/parser_kinds.h"
 #include "sqlparser/script_procedures.h"
 #include "sqlparser/token.h"
 #include "sqlparser/token_list.h"
@@ -354,6 +355,11 @@ struct RoutineState {
     std::string indent;            // of the OPEN's line, for the MOVEs' lines
   };
   ResultSetQuery result_set_query;
+  // How the first value each variable of a T-SQL procedure is given begins,
+  // by the variable's declaration: whether dynamic SQL run from it returns
+  // rows; and whether the log said that some dynamic SQL's rows are not.
+  std::unordered_map<const Token*, DynamicTextStart> dynamic_text_starts;
+  uint8_t dynamic_rows_unseen_said = 0;
   int32_t result_value_count = 0;
   TokenRefList result_values;
   uint8_t terminator = 0;

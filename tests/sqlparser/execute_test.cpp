@@ -32,7 +32,7 @@ TEST(Execute, ProcedureCallsBecomeCall) {
 TEST(Execute, DynamicSqlKeepsItsForm) {
   const Case cases[] = {
       {"EXEC (@sql)", "EXECUTE (v_sql);"},
-      {"EXEC ('SELECT ' + @sql)", "EXECUTE ('SELECT ' || v_sql);"},
+      {"EXEC ('DELETE ' + @sql)", "EXECUTE ('DELETE ' || v_sql);"},
       {"EXEC (@sql)\nSET @a = 1", "EXECUTE (v_sql);\nva := 1;"},
   };
   ExpectInBody(cases);
@@ -88,6 +88,45 @@ TEST(Execute, DefaultArgumentsAreLeftOutWhenLast) {
 // The T-SQL of a literal is converted as a routine's statements are; a
 // literal that needs more than plain SQL statements, or text built at run
 // time, keeps its form.
+// Dynamic SQL whose text visibly begins with a query returns its rows: the
+// literal, or the variable's first value that is not empty, read past
+// comments and parentheses. A query that stores its rows, another
+// statement or a text that is not seen keeps EXECUTE.
+TEST(Execute, DynamicQueryReturnsItsRows) {
+  const Case cases[] = {
+      {"SET @sql = N'  -- rows\n (SELECT a FROM t)'\nEXEC (@sql)",
+       "v_sql := '  -- rows\n (SELECT a FROM t)';\nOPEN cur FOR EXECUTE (v_sql);"},
+      {"SET @sql = N'WITH c (x) AS (SELECT 1), d AS (SELECT 2) SELECT x FROM c'\nEXEC (@sql)",
+       "v_sql := 'WITH c (x) AS (SELECT 1), d AS (SELECT 2) SELECT x FROM c';\nOPEN cur FOR EXECUTE (v_sql);"},
+      // A CTE before another statement returns nothing.
+      {"SET @sql = N'WITH c AS (SELECT 1 AS x) DELETE FROM t'\nEXEC (@sql)",
+       "v_sql := 'WITH c AS (SELECT 1 AS x) DELETE FROM t';\nEXECUTE (v_sql);"},
+      // The first value decides, an empty one aside; later ones add to it.
+      {"SET @sql = N''\nSET @sql = N'SELECT a ' + N'FROM t WHERE a > ' + CAST(@a AS NVARCHAR(9))\n"
+       "SET @sql = @sql + N' ORDER BY a'\nEXEC (@sql)",
+       "v_sql := '';\nv_sql := 'SELECT a ' || 'FROM t WHERE a > ' || CAST(pellador_fit_text(va, 9, 'nvarchar') AS "
+       "VARCHAR(9));\nv_sql := CAST(v_sql || ' ORDER BY a' AS VARCHAR(100));\nOPEN cur FOR EXECUTE (v_sql);"},
+      {"SET @sql = N'UPDATE t SET a = 1'\nSET @sql = N'SELECT 1'\nEXEC (@sql)",
+       "v_sql := 'UPDATE t SET a = 1';\nv_sql := 'SELECT 1';\nEXECUTE (v_sql);"},
+      // Words of a text cut by "+" join.
+      {"EXEC (N'SEL' + N'ECT 1')", "OPEN cur FOR EXECUTE ('SEL' || 'ECT 1');"},
+      {"EXEC (N'SELECT a INTO t2 FROM t')", "EXECUTE ('CREATE TABLE t2 AS SELECT a FROM t;');"},
+      {"EXEC (N'SELECT @s = 1')", "EXECUTE ('SELECT @s = 1');"},
+      {"EXEC (N'SELECT DISTINCT TOP (1) @s = a FROM t')", "EXECUTE ('SELECT DISTINCT TOP (1) @s = a FROM t');"},
+      {"EXEC (N'SELECT TOP 2 a FROM t')", "OPEN cur FOR EXECUTE ('SELECT a FROM t LIMIT 2');"},
+      {"EXEC sp_executesql @sql", "EXECUTE v_sql;"},
+      // Rows that INSERT takes are not returned.
+      {"INSERT INTO t EXEC sp_executesql N'SELECT 1'", "EXECUTE 'INSERT INTO t SELECT 1';"},
+      // In a loop the rows of each pass gather in a table the cursor reads.
+      {"WHILE @a < 2\nBEGIN\n  EXEC (N'SELECT 1 AS n')\n  SET @a = @a + 1\nEND",
+       "DROP TABLE IF EXISTS \"cur$rows\";\nWHILE va < 2\nLOOP\n  EXECUTE 'CREATE TEMPORARY TABLE IF NOT EXISTS "
+       "\"cur$rows\" AS ' || regexp_replace(('SELECT 1 AS n'), '[\\s;]+$', '') || chr(10) || 'WITH NO DATA'; EXECUTE "
+       "'INSERT INTO \"cur$rows\" ' || ('SELECT 1 AS n');\n  va := va + 1;\nEND LOOP;\nIF to_regclass('pg_temp."
+       "\"cur$rows\"') IS NOT NULL THEN OPEN cur FOR SELECT * FROM \"cur$rows\"; END IF;"},
+  };
+  ExpectInBody(cases);
+}
+
 TEST(Execute, LiteralDynamicSqlIsConverted) {
   const Case cases[] = {
       {"EXEC ('DELETE FROM #work WHERE id > 10')", "EXECUTE ('DELETE FROM \"#work\" WHERE id > 10;');"},
@@ -95,7 +134,8 @@ TEST(Execute, LiteralDynamicSqlIsConverted) {
        "EXECUTE ('UPDATE t SET a = COALESCE(a, 0) WHERE s = ''x'';');"},
       {"EXECUTE ('DELETE FROM #a; DELETE FROM #b')\nSET @s = 1",
        "EXECUTE ('DELETE FROM \"#a\"; DELETE FROM \"#b\";');\nv_s := 1;"},
-      {"EXEC ('SELECT * FROM #a')", "EXECUTE ('SELECT * FROM #a');"},
+      // A query is converted too; its rows are the procedure's result set.
+      {"EXEC ('SELECT * FROM #a')", "OPEN cur FOR EXECUTE ('SELECT * FROM \"#a\"');"},
       {"EXEC ('DECLARE @n INT; SET @n = 1')", "EXECUTE ('DECLARE @n INT; SET @n = 1');"},
       {"EXEC ('CREATE PROCEDURE p9 AS DELETE FROM #a')", "EXECUTE ('CREATE PROCEDURE p9 AS DELETE FROM #a');"},
       {"EXEC ('CREATE TABLE #b (n INT)')",
@@ -120,7 +160,7 @@ TEST(Execute, LinkedServerCallIsCommentedOut) {
       // The comment cannot end early.
       {"EXEC ('SELECT 1 /* x */') AT srv", "/* PostgreSQL has no linked servers: EXECUTE ('SELECT 1 / * x * /') AT srv */"},
       // Without AT it stays dynamic SQL.
-      {"EXEC ('SELECT 1')\nSET @s = 1", "EXECUTE ('SELECT 1');\nv_s := 1;"},
+      {"EXEC ('DELETE FROM t')\nSET @s = 1", "EXECUTE ('DELETE FROM t;');\nv_s := 1;"},
   };
   ExpectInBody(cases);
 }
@@ -178,13 +218,13 @@ TEST(ExecuteSql, ParametersAreNumbered) {
   const Case cases[] = {
       // A literal text is numbered here, in the order the arguments come.
       {"EXEC sp_executesql N'SELECT a FROM t WHERE a = @x AND b = @Y', N'@x INT, @y VARCHAR(10)', @x = @a, @y = 'q'",
-       "EXECUTE 'SELECT a FROM t WHERE a = $1 AND b = $2' USING va, 'q';"},
-      {"EXEC sp_executesql N'SELECT @id2 + @id', N'@id INT, @id2 INT', 1, 2", "EXECUTE 'SELECT $2 + $1' USING 1, 2;"},
+       "OPEN cur FOR EXECUTE 'SELECT a FROM t WHERE a = $1 AND b = $2' USING va, 'q';"},
+      {"EXEC sp_executesql N'SELECT @id2 + @id', N'@id INT, @id2 INT', 1, 2", "OPEN cur FOR EXECUTE 'SELECT $2 + $1' USING 1, 2;"},
       {"EXEC sp_executesql N'SELECT @a - @b', N'@a INT, @b INT', @b = 2, @a = 1",
-       "EXECUTE 'SELECT $2 - $1' USING 2, 1;"},
+       "OPEN cur FOR EXECUTE 'SELECT $2 - $1' USING 2, 1;"},
       // Other names that start alike, system variables and a doubled quote stay.
       {"EXEC sp_executesql N'SELECT @x, @xy, @@x, ''@x''', N'@x INT', 5",
-       "EXECUTE 'SELECT $1, @xy, @@x, ''$1''' USING 5;"},
+       "OPEN cur FOR EXECUTE 'SELECT $1, @xy, @@x, ''$1''' USING 5;"},
       // An OUTPUT parameter's "@n =" goes; its value comes back through INTO.
       {"EXEC sp_executesql N'SELECT @n = COUNT(*) FROM t WHERE k = @k', N'@k INT, @n INT OUTPUT', @k = 1, "
        "@n = @b OUTPUT",

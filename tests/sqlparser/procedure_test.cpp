@@ -252,6 +252,25 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
         "type"},
        "CREATE OR REPLACE PROCEDURE p_col(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\nOPEN cur FOR SELECT "
        "ct.Location.Lat, ct.Location.Long,\n  ct.Location.STAsText()\nFROM Cities ct;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // hierarchyid: the type wherever named, its methods on a variable or
+      // a column, its static calls.
+      {"CREATE PROCEDURE p_h @h hierarchyid AS\nBEGIN\n  DECLARE @r sys.hierarchyid = hierarchyid::GetRoot()\n"
+       "  CREATE TABLE #n (node hierarchyid)\n  SELECT @h.GetAncestor(1), @h.GetLevel(),\n    @h.IsDescendantOf(@r), "
+       "hierarchyid::Parse('/1/')\n  SELECT n.node.GetDescendant(NULL, NULL), n.node.ToString() FROM #n n\nEND",
+       {"p_h: line 1: hierarchyid type kept as written: PostgreSQL has no hierarchyid type",
+        "p_h: line 3: sys.hierarchyid type kept as written: PostgreSQL has no hierarchyid type",
+        "p_h: line 3: hierarchyid::GetRoot() kept as written: PostgreSQL has no hierarchyid type",
+        "p_h: line 4: hierarchyid type kept as written: PostgreSQL has no hierarchyid type",
+        "p_h: line 5: hierarchyid method @h.GetAncestor() kept as written: PostgreSQL has no hierarchyid type",
+        "p_h: line 5: hierarchyid method @h.GetLevel() kept as written: PostgreSQL has no hierarchyid type",
+        "p_h: line 6: hierarchyid method @h.IsDescendantOf() kept as written: PostgreSQL has no hierarchyid type",
+        "p_h: line 6: hierarchyid::Parse() kept as written: PostgreSQL has no hierarchyid type",
+        "p_h: line 7: hierarchyid method n.node.GetDescendant() kept as written: PostgreSQL has no hierarchyid type",
+        "p_h: line 7: hierarchyid, geography or geometry method n.node.ToString() kept as written: PostgreSQL has no "
+        "such type"}},
+      // A function of the default schema named as a method is a call.
+      {"CREATE PROCEDURE p_lv AS\nSELECT dbo.GetLevel(1)",
+       {"p_lv: line 2: dbo.GetLevel() kept as written: neither PostgreSQL, the support file nor the script defines it"}},
       // Plain columns and variables named like the properties, a table's
       // column by its schema, a method of another type: nothing to say.
       {"CREATE PROCEDURE p_plain @Lat FLOAT, @geography INT AS\nSELECT s.Lat, s.Long, dbo.Stores.Lat, @Lat, @geography\n"
@@ -268,6 +287,80 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
     const std::string output = script.Convert(c.input);
     for (const std::string& line : c.lines) EXPECT_TRUE(log.has_line(line)) << line << " in\n" << log.text();
     // Nothing else is said: each form once, no other log line.
+    size_t said = 0;
+    for (size_t at = log.text().find(": line "); at != std::string::npos; at = log.text().find(": line ", at + 1)) ++said;
+    EXPECT_EQ(said, c.lines.size()) << log.text();
+    if (!c.output.empty()) {
+      EXPECT_EQ(output, c.output);
+    }
+  }
+}
+
+// Forms rewritten into ones PostgreSQL loads, each logged with its line:
+// typed xml, a CREATE TABLE's inline index and HASH key, a variable named as
+// one the converted body declares itself; dynamic SQL whose rows cannot be
+// returned, once per routine.
+TEST(ProcedureWarnings, RewrittenFormsAreLoggedWithTheirLine) {
+  struct RewriteCase {
+    std::string input;
+    std::vector<std::string> lines;  // every line the log gets about it
+    std::string output = {};         // when the conversion matters
+  };
+  const RewriteCase cases[] = {
+      {"CREATE PROCEDURE p_x AS\nBEGIN\n  DECLARE @x XML(dbo.OrderSchemas), @y XML (CONTENT [s].[c]) = '<a/>'\n"
+       "  SELECT @x, @y\nEND",
+       {"p_x: line 3: XML(dbo.OrderSchemas) written as plain xml: PostgreSQL has no XML schema collections, so the "
+        "value is not validated",
+        "p_x: line 3: XML(CONTENT [s].[c]) written as plain xml: PostgreSQL has no XML schema collections, so the "
+        "value is not validated"},
+       "CREATE OR REPLACE PROCEDURE p_x(INOUT cur refcursor DEFAULT NULL) AS $$\n  DECLARE v_x XML; v_y XML = '<a/>';\n"
+       "BEGIN\n  OPEN cur FOR SELECT v_x, v_y;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // Plain xml says nothing.
+      {"CREATE PROCEDURE p_px AS\nBEGIN\n  DECLARE @x XML = '<a/>'\n  SELECT @x\nEND", {}},
+      {"CREATE PROCEDURE p_ix AS\nBEGIN\n  CREATE TABLE #t (id INT NOT NULL,\n    v INT,\n"
+       "    PRIMARY KEY NONCLUSTERED HASH (id) WITH (BUCKET_COUNT = 100),\n    INDEX ix_v (v))\n  SELECT id FROM #t\nEND",
+       {"p_ix: line 5: PRIMARY KEY ... HASH written as a plain key, without HASH and BUCKET_COUNT",
+        "p_ix: line 6: INDEX ix_v written as CREATE INDEX ix_v_t ON \"#t\" (v) after the table"},
+       "CREATE OR REPLACE PROCEDURE p_ix(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"#t\";\n"
+       "  CREATE TEMPORARY TABLE \"#t\" (id INT NOT NULL,\n    v INT,\n    PRIMARY KEY (id)\n);\n"
+       "  CREATE INDEX ix_v_t ON \"#t\" (v);\n  OPEN cur FOR SELECT id FROM \"#t\";\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p_ix2 AS\nBEGIN\n  CREATE TABLE #u (INDEX ix_a NONCLUSTERED (a, b DESC), a INT,\n"
+       "    b INT INDEX ix_b, c INT)\nEND",
+       {"p_ix2: line 3: INDEX ix_a written as CREATE INDEX ix_a_u ON \"#u\" (a, b DESC) after the table"}, "CREATE OR REPLACE PROCEDURE p_ix2() AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"#u\";\n"
+       "  CREATE TEMPORARY TABLE \"#u\" ( a INT,\n    b INT, c INT);\n  CREATE INDEX ix_a_u ON \"#u\" (a, b DESC);\n"
+       "  DROP TABLE IF EXISTS \"#u\";\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p_own @sqlrowcount INT AS\nBEGIN\n  DECLARE @error_detail NVARCHAR(50) = N'x',\n"
+       "    @SqlRowCount2 INT = 1\n  UPDATE t SET a = 1\n  SET @error_detail = @error_detail + CAST(@@ROWCOUNT AS "
+       "NVARCHAR(10))\n  SELECT @sqlrowcount, @error_detail\nEND",
+       {"p_own: line 3: @error_detail written as v_error_detail_1: v_error_detail is a variable the converted body "
+        "declares itself"},
+       "CREATE OR REPLACE PROCEDURE p_own ( vsqlrowcount INT, INOUT cur refcursor DEFAULT NULL) AS $$\n"
+       "  DECLARE v_error_detail_1 VARCHAR(50) = 'x';\n    v_SqlRowCount2 INT = 1;\n    v_sqlrowcount INT;\nBEGIN\n"
+       "  UPDATE t SET a = 1;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
+       "  v_error_detail_1 := CAST(v_error_detail_1 || CAST(v_sqlrowcount AS VARCHAR(10)) AS VARCHAR(50));\n"
+       "  OPEN cur FOR SELECT vsqlrowcount, v_error_detail_1;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // Dynamic SQL from a parameter: said once, however often it runs.
+      {"CREATE PROCEDURE p_dyn @q NVARCHAR(200) AS\nBEGIN\n  DECLARE @s NVARCHAR(200) = N'SELECT 1'\n  EXEC (@s)\n"
+       "  EXEC (@q)\n  EXEC sp_executesql @q\nEND",
+       {"p_dyn: line 5: rows of dynamic SQL whose text is not seen to begin with SELECT or WITH are not returned"}, "CREATE OR REPLACE PROCEDURE p_dyn ( vq VARCHAR(200), INOUT cur refcursor DEFAULT NULL) AS $$\n"
+       "  DECLARE v_s VARCHAR(200) = 'SELECT 1';\nBEGIN\n  vq := CAST(vq AS VARCHAR(200));\n"
+       "  OPEN cur FOR EXECUTE (v_s);\n  EXECUTE (vq);\n  EXECUTE vq;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // A text that begins otherwise, or that stores its rows, returns none: nothing to say.
+      {"CREATE PROCEDURE p_dml AS\nBEGIN\n  DECLARE @s NVARCHAR(200), @n INT\n  SET @s = N'DELETE FROM t'\n  EXEC (@s)\n"
+       "  EXEC (N'/* rows */ SELECT a INTO #c FROM t')\n  EXEC sp_executesql N'SELECT @n = COUNT(*) FROM t', N'@n INT "
+       "OUTPUT', @n = @n OUTPUT\nEND",
+       {}, "CREATE OR REPLACE PROCEDURE p_dml() AS $$\n  DECLARE v_s VARCHAR(200); v_n INT;\nBEGIN\n"
+       "  v_s := 'DELETE FROM t';\n  EXECUTE (v_s);\n  EXECUTE ('/* rows */ SELECT a INTO #c FROM t');\n"
+       "  EXECUTE 'SELECT COUNT(*) FROM t' INTO v_n;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // A function returns no result sets.
+      {"CREATE FUNCTION f_dyn (@q NVARCHAR(200)) RETURNS INT AS\nBEGIN\n  EXEC (@q)\n  RETURN 1\nEND", {}},
+  };
+  for (const RewriteCase& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 60));
+    log_capture log(tk_log_user);
+    testing_sqlparser::ScriptConverter script;
+    const std::string output = script.Convert(c.input);
+    for (const std::string& line : c.lines) EXPECT_TRUE(log.has_line(line)) << line << " in\n" << log.text();
     size_t said = 0;
     for (size_t at = log.text().find(": line "); at != std::string::npos; at = log.text().find(": line ", at + 1)) ++said;
     EXPECT_EQ(said, c.lines.size()) << log.text();

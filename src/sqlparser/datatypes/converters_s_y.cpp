@@ -443,6 +443,30 @@ bool SqlParser::ParseVargraphicType(Token* t, TypeContext) {
 bool SqlParser::ParseXmlType(Token* t, TypeContext) {
   if (!IsPlainOrBracketed(t, "XML")) return false;
   Trace("ParseXmlType", t);
+  // T-SQL's typed xml, XML([CONTENT | DOCUMENT] schema.collection): PostgreSQL
+  // has no schema collections, so the value is plain xml, not validated.
+  if (IsSqlServerSource() && !IsTarget(SQL_SQLSERVER)) {
+    if (Token* open = GetNextCharToken('(')) {
+      // Only a name, after CONTENT or DOCUMENT perhaps: a "(" after XML may
+      // open the next statement's query instead.
+      Token* close = nullptr;
+      Token* name = GetNextToken();
+      if (Is(name, "CONTENT") || Is(name, "DOCUMENT")) name = GetNextToken();
+      if (name != nullptr && (name->type == TOKEN_WORD || name->type == TOKEN_IDENT) && name->source_len > 0 &&
+          !(name->source[0] >= '0' && name->source[0] <= '9') &&
+          !Is(name, "SELECT") && !Is(name, "WITH") && !Is(name, "VALUES"))
+        close = GetNextCharToken(')');
+      if (close == nullptr) {
+        PushBack(open);
+      } else {
+        if (IsTarget(SQL_POSTGRESQL))
+          WarnEntry(t, sqltext::SourceText(t) + sqltext::OutputRange(open, close) +
+                           " written as plain xml: PostgreSQL has no XML schema collections, so the value is not validated");
+        for (Token* b = t->next; b != nullptr && b != open && Token::IsBlank(b); b = b->next) b->flags |= TOKEN_REMOVED;
+        Token::RemoveRange(open, close);
+      }
+    }
+  }
   if (IsTarget(SQL_ORACLE)) Rename(t, "XMLTYPE");
   else if (IsMySqlTarget()) Rename(t, "LONGTEXT");
   else if (!IsTarget(SQL_SQLSERVER)) Strip(t);

@@ -1,7 +1,7 @@
-// T-SQL's spatial types, geography and geometry, for PostgreSQL: it has
-// neither, so the types, their methods and their static methods are kept as
-// written and each is logged, for the user to load a spatial extension or
-// rewrite the code.
+// T-SQL's spatial types, geography and geometry, and hierarchyid, for
+// PostgreSQL: it has none of them, so the types, their methods and their
+// static methods are kept as written and each is logged, for the user to load
+// an extension (a spatial one, ltree) or rewrite the code.
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -12,14 +12,23 @@
 
 namespace {
 
-// "geography" or "geometry" for those type names, as written with or
-// without the schema sys and brackets; empty for any other name.
+// "geography", "geometry" or "hierarchyid" for those type names, as written
+// with or without the schema sys and brackets; empty for any other name.
 std::string_view SpatialTypeOf(std::string_view written) {
   std::string name = sqltext::NameKey(written);
   if (name.starts_with("sys.")) name.erase(0, 4);
   if (name == "geography") return "geography";
   if (name == "geometry") return "geometry";
+  if (name == "hierarchyid") return "hierarchyid";
   return {};
+}
+
+// The methods only hierarchyid has: read as its own whatever their object,
+// unless the script defines a routine of the whole name.
+bool IsHierarchyOnlyName(std::string_view last) {
+  const std::string key = sqltext::NameKey(last);
+  return key == "getancestor" || key == "getdescendant" || key == "isdescendantof" || key == "getlevel" ||
+         key == "getreparentedvalue";
 }
 
 // The methods and properties of both types whose names nothing else of
@@ -76,14 +85,29 @@ bool SqlParser::ParseSpatialMethodCall(Token* name) {
   const std::string_view text(name->source, name->source_len);
   const size_t dot = text.rfind('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 >= text.size()) return false;
-  std::string_view spatial = SpatialTypeOfVariable(text.substr(0, dot));
-  if (spatial.empty() && !IsSpatialOnlyName(text.substr(dot + 1))) return false;
+  std::string_view type = SpatialTypeOfVariable(text.substr(0, dot));
+  std::string_view guessed;  // the types a method of an object of unknown type may be of
+  if (type.empty()) {
+    const std::string_view method = text.substr(dot + 1);
+    if (IsSpatialOnlyName(method)) {
+      guessed = "geography or geometry";
+    } else if (IsHierarchyOnlyName(method) && !script_types_.HasFunction(text) && !ScriptDefinesRoutine(text) &&
+               sqltext::NameKey(text.substr(0, dot)) != "dbo") {
+      // dbo.GetLevel() is a function of the database's, not a column's method.
+      type = "hierarchyid";
+    } else if (sqltext::NameKey(method) == "tostring" && text.find('.') < dot && text[0] != '@') {
+      // a.b.ToString(): a column's method, which only these types have.
+      guessed = "hierarchyid, geography or geometry";
+    } else {
+      return false;
+    }
+  }
   // The arguments convert as any call's; the object and method stay.
   if (!ParseGenericFunction(name)) return false;
   name->type = TOKEN_FUNCTION;
-  WarnEntry(name, (spatial.empty() ? std::string("geography or geometry") : std::string(spatial)) + " method " +
-                      std::string(text) + "() kept as written: PostgreSQL has no " +
-                      (spatial.empty() ? std::string("such type") : std::string(spatial) + " type"));
+  WarnEntry(name, std::string(guessed.empty() ? type : guessed) + " method " + std::string(text) +
+                      "() kept as written: PostgreSQL has no " +
+                      (guessed.empty() ? std::string(type) + " type" : std::string("such type")));
   return true;
 }
 
@@ -94,6 +118,7 @@ void SqlParser::WarnSpatialProperty(const Token* name) {
   if (dot == std::string_view::npos || dot == 0 || dot + 1 >= text.size()) return;
   const std::string_view object = text.substr(0, dot), last = text.substr(dot + 1);
   std::string_view spatial = SpatialTypeOfVariable(object);
+  if (spatial == "hierarchyid") return;  // it has no properties
   if (spatial.empty()) {
     // a.b.Lat: the property of column b; dbo.t.Lat names a column of a table.
     const size_t first_dot = object.find('.');

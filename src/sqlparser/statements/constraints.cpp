@@ -244,6 +244,7 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
       // An index on the column: only SQL Server writes it here.
       GetNextIdentToken(IDENT_NAME);
       if (GetNextWordToken("CLUSTERED") == nullptr) GetNextWordToken("NONCLUSTERED");
+      if (IsSqlServerSource()) GetNextWordToken("HASH");
       ParseIndexClause();
       if (!IsSqlServerTarget()) {
         Token::RemoveRange(t, GetLastToken());
@@ -520,6 +521,14 @@ bool SqlParser::ParseKeyConstraint(Token*, Token* table, Token* keyword, TokenRe
   if (_stats != nullptr && _alter_table == 1 && (primary || unique))
     CountStatsWord(true, primary ? "Add PRIMARY KEY" : "Add UNIQUE constraint");
   auto clustered = [](const Token* t) { return Is(t, "CLUSTERED") || Is(t, "NONCLUSTERED"); };
+  // A memory-optimized table's HASH key or index, after [NON]CLUSTERED: a
+  // plain one elsewhere, its WITH (BUCKET_COUNT = n) going with the other
+  // index options.
+  auto hash = [this](Token* t) {
+    if (!Is(t, "HASH") || !IsSqlServerSource()) return false;
+    if (!IsTarget(SQL_SQLSERVER)) Token::Remove(t, true);
+    return true;
+  };
   Token* index_name = nullptr;
   if (primary) {
     GetNextWordToken("KEY");
@@ -550,6 +559,7 @@ bool SqlParser::ParseKeyConstraint(Token*, Token* table, Token* keyword, TokenRe
       name = nullptr;
     }
     if (clustered(next)) next = GetNextToken();
+    if (Is(next, "HASH") && IsSqlServerSource()) next = GetNextToken();
     if (!IsCharToken(next, '(')) {
       PushBack(first);
       return false;
@@ -565,6 +575,13 @@ bool SqlParser::ParseKeyConstraint(Token*, Token* table, Token* keyword, TokenRe
   Token* next = GetNextToken();
   if (clustered(next)) {
     if (!IsTarget(SQL_SQLSERVER)) Token::Remove(next, true);
+    next = GetNextToken();
+  }
+  if (hash(next)) {
+    if (IsTarget(SQL_POSTGRESQL))
+      WarnEntry(next, std::string(primary ? "PRIMARY KEY" : unique ? "UNIQUE" : "INDEX") +
+                          (index_name != nullptr ? " " + SourceText(index_name) : std::string()) + " ... HASH written as a plain " +
+                          (index ? "index" : "key") + ", without HASH and BUCKET_COUNT");
     next = GetNextToken();
   }
   if (!IsCharToken(next, '(')) {
@@ -615,7 +632,7 @@ bool SqlParser::ParseKeyConstraint(Token*, Token* table, Token* keyword, TokenRe
     Token* comma = GetPrevToken(keyword);
     if (IsCharToken(comma, ',')) Token::Remove(comma, true);
     if (indexes != nullptr) {
-      indexes->Add(keyword, GetLastToken());
+      indexes->Add(keyword, GetLastToken(), index_name);
     } else {
       // No caller to move it out of the body: it goes.
       Token::RemoveRange(keyword, GetLastToken());

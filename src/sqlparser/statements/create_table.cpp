@@ -162,12 +162,46 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
     AddIdentitySequenceTrigger(create, name, identity, GetLastToken(), seed, increment, identity_kind);
   }
   if (IsSource(SQL_MYSQL) && indexes.head != nullptr) MoveInlineIndexes(&indexes, GetLastToken());
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && indexes.head != nullptr)
+    MoveTableIndexes(create, name, &indexes, WithInsertedAfter(GetLastToken()));
 
   WarnTemporalTable(create, GetLastToken());
   if (routine_.first_statement == nullptr) routine_.first_statement = create;
   routine_.last_statement = create;
   if (_stats != nullptr) RecordStatement(true, FirstNotNull(create, table), "CREATE TABLE", "Create table");
   return true;
+}
+
+// T-SQL's INDEX ix (columns) among a table's columns: PostgreSQL creates
+// an index with a statement of its own, after the table's (which ends at
+// `end`), on a line of its own as the CREATE's.
+void SqlParser::MoveTableIndexes(Token* create, Token* table, TokenTupleList* indexes, Token* end) {
+  std::string indent;
+  Token* line = create;
+  while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+  for (Token* b = line; b != create && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.append(Token::RunLength(b), b->chr);
+  Token* at = end;
+  for (TokenTuple* index = indexes->head; index != nullptr; index = index->next) {
+    Token* from = index->First();
+    Token* to = index->Second();
+    if (from == nullptr || to == nullptr || from->IsRemoved()) continue;
+    // Index names are unique in a schema, and all temporary tables share one.
+    if (Token* name = index->Third(); name != nullptr && table != nullptr)
+      if (std::string temp = TempIndexName(OutputText(name), SourceText(table)); !temp.empty())
+        Token::ChangeRaw(name, temp);
+    const std::string statement = OutputRange(from, WithInsertedAfter(to));
+    // The first item of the list takes the "," after it.
+    if (IsCharToken(GetPrevToken(from), '(')) {
+      Token* after = Token::NextPastBlank(to);
+      while (after != nullptr && (Token::IsBlank(after) || after->type == TOKEN_COMMENT)) after = Token::NextPastBlank(after);
+      if (IsCharToken(after, ',')) Token::Remove(after, true);
+    }
+    Token::RemoveRange(from, to);
+    DropWord(from);
+    at = AppendRaw(at, "\n" + indent + statement + ";");
+    WarnEntry(from, "INDEX " + (index->Third() != nullptr ? SourceText(index->Third()) + " " : std::string()) +
+                        "written as " + statement + " after the table");
+  }
 }
 
 bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList* primary_key, Token** serial,

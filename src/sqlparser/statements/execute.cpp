@@ -1,11 +1,14 @@
 // EXECUTE and EXEC: system procedures, procedure calls (CALL for MySQL too),
 // dynamic SQL, and EXECUTE IMMEDIATE with INTO and USING.
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -350,6 +353,197 @@ bool StartsPlainStatement(std::string_view line) {
   return !IsOneOf(FirstWord(rest, &ignored), {"OR", "PROC", "PROCEDURE", "FUNCTION", "TRIGGER"});
 }
 
+// Reads T-SQL text by words, past blanks and comments; quoted names, string
+// literals and parenthesized groups are gone over whole.
+struct TextWords {
+  std::string_view text;
+  size_t at = 0;
+
+  bool AtEnd() const { return at >= text.size(); }
+  char Next() const { return at < text.size() ? text[at] : '\0'; }
+  void SkipGap() {
+    while (at < text.size()) {
+      const char c = text[at];
+      const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        ++at;
+      } else if (c == '-' && next == '-') {
+        while (at < text.size() && text[at] != '\n') ++at;
+      } else if (c == '/' && next == '*') {
+        int depth = 0;  // T-SQL block comments nest
+        while (at < text.size()) {
+          if (text.compare(at, 2, "/*") == 0) ++depth, at += 2;
+          else if (text.compare(at, 2, "*/") == 0 && --depth == 0) { at += 2; break; }
+          else ++at;
+        }
+      } else {
+        break;
+      }
+    }
+  }
+  // The word at the reading point, past the gap before it; empty before
+  // another character.
+  std::string_view Word() {
+    SkipGap();
+    size_t start = at;
+    while (at < text.size() && IsWordChar(text[at])) ++at;
+    return text.substr(start, at - start);
+  }
+  // One item past the gap: a word, a quoted name or literal, a group in
+  // parentheses or another character; false at the end of the text or
+  // where an item runs past it.
+  bool SkipItem() {
+    SkipGap();
+    if (AtEnd()) return false;
+    const char c = text[at];
+    if (IsWordChar(c)) {
+      Word();
+      return true;
+    }
+    if (c == '\'' || c == '"' || c == '[') {
+      const char close = c == '[' ? ']' : c;
+      for (++at; at < text.size(); ++at) {
+        if (text[at] != close) continue;
+        if (at + 1 < text.size() && text[at + 1] == close) {
+          ++at;  // doubled: still inside the item
+          continue;
+        }
+        ++at;
+        return true;
+      }
+      return false;
+    }
+    ++at;
+    if (c != '(') return true;
+    for (;;) {
+      SkipGap();
+      if (AtEnd()) return false;
+      if (text[at] == ')') {
+        ++at;
+        return true;
+      }
+      if (!SkipItem()) return false;
+    }
+  }
+};
+
+bool WordIs(std::string_view word, std::string_view upper) {
+  return word.size() == upper.size() && EqualsNoCase(word.data(), upper.data(), upper.size());
+}
+
+// After SELECT: whether the query returns its rows. One that stores them,
+// SELECT @v = ... or SELECT ... INTO table, returns none; what the text does
+// not show counts as a query.
+DynamicTextStart QueryAfterSelect(TextWords words) {
+  // Past ALL or DISTINCT and TOP n [PERCENT] [WITH TIES] to the first item.
+  TextWords ahead = words;
+  std::string_view word = ahead.Word();
+  if (WordIs(word, "ALL") || WordIs(word, "DISTINCT")) {
+    words = ahead;
+    word = ahead.Word();
+  }
+  if (WordIs(word, "TOP") && ahead.SkipItem()) {
+    words = ahead;
+    if (WordIs(ahead.Word(), "PERCENT")) words = ahead;
+    ahead = words;
+    if (WordIs(ahead.Word(), "WITH") && WordIs(ahead.Word(), "TIES")) words = ahead;
+  }
+  words.SkipGap();
+  if (words.Next() == '@' && words.at + 1 < words.text.size() && words.text[words.at + 1] != '@') {
+    ++words.at;
+    words.Word();
+    words.SkipGap();
+    if (words.Next() == '=') return DYNAMIC_TEXT_OTHER;
+  }
+  while (words.SkipItem()) {
+    std::string_view item = words.text.substr(0, words.at);
+    size_t start = item.size();
+    while (start > 0 && IsWordChar(item[start - 1])) --start;
+    word = item.substr(start);
+    if (WordIs(word, "FROM")) break;
+    if (WordIs(word, "INTO")) return DYNAMIC_TEXT_OTHER;
+  }
+  return DYNAMIC_TEXT_QUERY;
+}
+
+// How the T-SQL text `text` begins; `whole` when it is the whole text, not
+// only what is seen of it.
+DynamicTextStart StartOfText(std::string_view text, bool whole) {
+  TextWords words{text};
+  words.SkipGap();
+  while (words.Next() == '(') {
+    ++words.at;
+    words.SkipGap();
+  }
+  std::string_view word = words.Word();
+  if (words.AtEnd() && !whole) return DYNAMIC_TEXT_UNSEEN;  // the word may go on past the literal
+  if (word.empty()) return DYNAMIC_TEXT_OTHER;
+  if (WordIs(word, "SELECT")) return QueryAfterSelect(words);
+  if (!WordIs(word, "WITH")) return DYNAMIC_TEXT_OTHER;
+  // The statement after the common table expressions: name [(columns)]
+  // AS (query), each after a ",". A form not read so, or one the text does
+  // not show to its end, counts as a query.
+  for (;;) {
+    if (!words.SkipItem()) return DYNAMIC_TEXT_QUERY;
+    words.SkipGap();
+    if (words.Next() == '(' && !words.SkipItem()) return DYNAMIC_TEXT_QUERY;
+    if (!WordIs(words.Word(), "AS")) return DYNAMIC_TEXT_QUERY;
+    words.SkipGap();
+    if (words.Next() != '(' || !words.SkipItem()) return DYNAMIC_TEXT_QUERY;
+    words.SkipGap();
+    if (words.Next() != ',') break;
+    ++words.at;
+  }
+  word = words.Word();
+  if (WordIs(word, "SELECT")) return QueryAfterSelect(words);
+  return word.empty() || (words.AtEnd() && !whole) ? DYNAMIC_TEXT_QUERY : DYNAMIC_TEXT_OTHER;
+}
+
+// The text of a T-SQL string literal as written: what lies between its
+// quotes, with doubled quotes made one.
+std::string LiteralSourceText(const Token* t) {
+  std::string_view written(t->source, t->source_len);
+  size_t open = written.find('\'');
+  std::string text;
+  if (open == std::string_view::npos || written.size() < open + 2 || written.back() != '\'') return text;
+  for (size_t i = open + 1; i + 1 < written.size(); ++i) {
+    if (written[i] == '\'' && i + 2 < written.size() && written[i + 1] == '\'') ++i;
+    text.push_back(written[i]);
+  }
+  return text;
+}
+
+bool IsSourceChar(const Token* t, char c) {
+  return t != nullptr && (t->source != nullptr ? t->source_len == 1 && t->source[0] == c : t->chr == c);
+}
+
+// The tokens of a value first..last as its text wrote them: no blanks,
+// comments or insertions.
+std::vector<const Token*> ValueTokens(const Token* first, const Token* last) {
+  std::vector<const Token*> out;
+  for (const Token* t = first; t != nullptr; t = t->next) {
+    if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0 &&
+        (t->source != nullptr || t->chr != 0))
+      out.push_back(t);
+    if (t == last) break;
+  }
+  return out;
+}
+
+// The temporary tables (#t, ##t) a T-SQL text names, as PostgreSQL's names.
+std::vector<std::string> TempTablesNamed(std::string_view text) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '#' || (i > 0 && (IsWordChar(text[i - 1]) || text[i - 1] == '#'))) continue;
+    size_t end = i;
+    while (end < text.size() && (text[end] == '#' || IsWordChar(text[end]))) ++end;
+    std::string name = SqlParser::TempTableName(text.substr(i, end - i));
+    if (!name.empty()) names.push_back(std::move(name));
+    i = end;
+  }
+  return names;
+}
+
 // The inner writer's output with LF line ends, as the checks below read it,
 // but for the bytes of its string literals (and quoted names), line ends
 // included: they are the values the statements store. A lone CR outside
@@ -390,7 +584,9 @@ std::string WithLfLineEnds(std::string_view out) {
 // The statements of a T-SQL dynamic SQL text as PostgreSQL runs them: read
 // by a parser of their own, as the body of a procedure, with what `outer`
 // knows of the script. False when they need more than plain SQL statements.
-bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::string* converted) {
+// With `query` the text is one query whose rows are returned: the query
+// alone, without its ";".
+bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::string* converted, bool query = false) {
   if (outer.Learning()) return false;
   static constexpr std::string_view kName = "pellador_dynamic_sql";
   std::string wrapped = "CREATE PROCEDURE " + std::string(kName) + " AS\nBEGIN\n" + std::string(text) + "\nEND\n";
@@ -433,9 +629,33 @@ bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::strin
   std::string between;
   for (size_t i = start + head.size(); i < body_start; ++i)
     if (written[i] != ' ') between.push_back(written[i]);
-  if (between != "()AS$$") return false;
   body_start += begin.size();
   std::string body = written.substr(body_start, end - body_start);
+  if (query) {
+    // The query opens the one result-set cursor the procedure got.
+    const std::string_view kBefore = "(INOUT", kAfter = "refcursorDEFAULTNULL)AS$$";
+    if (!between.starts_with(kBefore) || !between.ends_with(kAfter) || between.size() <= kBefore.size() + kAfter.size())
+      return false;
+    const std::string cursor = between.substr(kBefore.size(), between.size() - kBefore.size() - kAfter.size());
+    for (char c : cursor)
+      if (!IsWordChar(c)) return false;
+    const std::string open = "OPEN " + cursor + " FOR ";
+    size_t first = body.find_first_not_of(" \t\n");
+    size_t last = body.find_last_not_of(" \t\n");
+    if (first == std::string::npos || body.compare(first, open.size(), open) != 0 || body[last] != ';') return false;
+    std::string_view rest = std::string_view(body).substr(first + open.size(), last - first - open.size());
+    // One statement: no other line of it ends one.
+    for (size_t at = 0; at < rest.size();) {
+      size_t eol = rest.find('\n', at);
+      if (eol == std::string_view::npos) break;
+      size_t end_of_line = eol > at ? rest.find_last_not_of(" \t", eol - 1) : std::string_view::npos;
+      if (end_of_line != std::string_view::npos && end_of_line >= at && rest[end_of_line] == ';') return false;
+      at = eol + 1;
+    }
+    *converted = std::string(rest);
+    return true;
+  }
+  if (between != "()AS$$") return false;
   // Each line that begins a statement begins a plain one.
   bool starts = true;
   for (size_t at = 0; at <= body.size();) {
@@ -466,6 +686,84 @@ void SqlParser::CommentOutWithRaise(Token* first, Token* last, const std::string
   if (Token* semi = GetNextCharToken(';')) last = semi;
   last = WithInsertedAfter(last != nullptr ? last : first);
   if (Token* raise = CommentOutNotConverted(first, last, what)) AppendRaw(raise, ";");
+}
+
+namespace {
+
+// How the value first..last begins: its leading string literals, joined by
+// "+", or the variable it starts with, by how that variable's first value
+// began (`starts`).
+DynamicTextStart StartOfValue(SqlParser& p, const std::unordered_map<const Token*, DynamicTextStart>& starts,
+                              const Token* first, const Token* last) {
+  const std::vector<const Token*> tokens = ValueTokens(first, last);
+  if (tokens.empty()) return DYNAMIC_TEXT_UNSEEN;
+  const Token* lead = tokens.front();
+  if (lead->type != TOKEN_STRING) {
+    if (lead->source == nullptr || lead->source_len < 2 || lead->source[0] != '@' || lead->source[1] == '@')
+      return DYNAMIC_TEXT_UNSEEN;
+    auto it = starts.find(p.FindVariableOrParameter(const_cast<Token*>(lead)));
+    return it != starts.end() ? it->second : DYNAMIC_TEXT_UNSEEN;
+  }
+  std::string text = LiteralSourceText(lead);
+  size_t i = 0;
+  while (i + 2 < tokens.size() && IsSourceChar(tokens[i + 1], '+') && tokens[i + 2]->type == TOKEN_STRING) {
+    i += 2;
+    text += LiteralSourceText(tokens[i]);
+  }
+  return StartOfText(text, i + 1 == tokens.size());
+}
+
+}  // namespace
+
+void SqlParser::NoteAssignedText(Token* declaration, Token* first, Token* last, bool compound) {
+  if (declaration == nullptr || first == nullptr || routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() ||
+      !IsTarget(SQL_POSTGRESQL) || routine_.dynamic_text_starts.contains(declaration))
+    return;
+  // An empty text, N'' or NULL, is one to be built: the next value decides.
+  const std::vector<const Token*> tokens = ValueTokens(first, last);
+  if (!compound && tokens.size() == 1 &&
+      ((tokens[0]->type == TOKEN_STRING && LiteralSourceText(tokens[0]).empty()) || Is(tokens[0], "NULL")))
+    return;
+  // "+=" adds to the value before, which no assignment has given yet.
+  routine_.dynamic_text_starts[declaration] =
+      compound ? DYNAMIC_TEXT_UNSEEN : StartOfValue(*this, routine_.dynamic_text_starts, first, last);
+}
+
+bool SqlParser::ReturnsDynamicRows(Token* execute, Token* first, Token* last) {
+  if (routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  const DynamicTextStart start = StartOfValue(*this, routine_.dynamic_text_starts, first, last);
+  if (start == DYNAMIC_TEXT_UNSEEN && !routine_.dynamic_rows_unseen_said) {
+    routine_.dynamic_rows_unseen_said = 1;
+    WarnEntry(execute, "rows of dynamic SQL whose text is not seen to begin with SELECT or WITH are not returned");
+  }
+  if (start != DYNAMIC_TEXT_QUERY) return false;
+  // A temporary table the text reads stays for the caller to fetch from.
+  for (const Token* t : ValueTokens(first, last)) {
+    if (t->type != TOKEN_STRING) continue;
+    for (std::string& table : TempTablesNamed(LiteralSourceText(t)))
+      if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);
+  }
+  return true;
+}
+
+std::pair<std::string, std::string> SqlParser::OpenDynamicRows(const std::string& query, const std::string& parameters) {
+  TextBuffer name;
+  MakeCursorName(name);
+  const std::string cursor(name.view());
+  if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
+  ++routine_.cursor_count;
+  if (routine_.while_loops.empty()) return {"OPEN " + cursor + " FOR ", ""};
+  // In a loop each pass returns rows: they gather in a table that the
+  // cursor reads once the outermost loop is done, as a query's do. The
+  // table takes the query's columns; a ";" or comment that ends the text
+  // would end CREATE TABLE before WITH NO DATA.
+  const std::string table = "\"" + cursor + "$rows\"";
+  auto& gathered = routine_.while_loops.front().gathered;
+  if (std::find(gathered.begin(), gathered.end(), std::make_pair(cursor, table)) == gathered.end())
+    gathered.emplace_back(cursor, table);
+  return {"EXECUTE " + QuotedLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS " + table + " AS ") + " || regexp_replace(" +
+              query + ", '[\\s;]+$', '') || chr(10) || 'WITH NO DATA'" + parameters + "; ",
+          QuotedLiteral("INSERT INTO " + table + " ") + " || "};
 }
 
 void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, const std::string& insert_head) {
@@ -549,12 +847,16 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
   // The parameters become $1, $2 in the order given; an OUTPUT one's
   // "@n =" goes from the text, its value comes back through INTO. A literal
   // text is changed here, another one when the routine runs.
+  // A query returns its rows, unless an INSERT takes them or OUTPUT
+  // parameters are set from them.
+  const bool rows = insert_head.empty() && outputs.empty() && ReturnsDynamicRows(execute, sql, sql_last);
   std::string literal;
   std::string text;
   if (ReadLiteralText(sql, sql_last, &literal)) {
     // Without parameters the text is T-SQL alone, converted as EXEC's is.
     std::string converted;
-    if (given.empty() && declaration == nullptr && ConvertDynamicSql(*this, literal, &converted)) literal = converted;
+    if (given.empty() && declaration == nullptr && ConvertDynamicSql(*this, literal, &converted, rows))
+      literal = converted;
     for (const std::string& output : outputs) literal = ReplaceParameter(literal, output, "", true);
     for (size_t i = 0; i < inputs.size(); ++i)
       if (!inputs[i].empty()) literal = ReplaceParameter(literal, inputs[i], "$" + std::to_string(i + 1), false);
@@ -569,14 +871,20 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
                "', 'gi')";
     if (!insert_head.empty()) text = QuotedLiteral(insert_head + " ") + " || (" + text + ")";
   }
-  text = "EXECUTE " + text;
   auto list = [](const std::vector<std::string>& items) {
     std::string joined;
     for (const std::string& item : items) joined += (joined.empty() ? "" : ", ") + item;
     return joined;
   };
+  const std::string parameters = using_values.empty() ? "" : " USING " + list(using_values);
+  if (rows) {
+    const auto [before, before_query] = OpenDynamicRows(text, parameters);
+    text = before + "EXECUTE " + before_query + text;
+  } else {
+    text = "EXECUTE " + text;
+  }
   if (!into.empty()) text += " INTO " + list(into);
-  if (!using_values.empty()) text += " USING " + list(using_values);
+  text += parameters;
   if (status != nullptr) {
     ConvertVariableIdentifier(status);
     text = OutputText(status) + " := 0; " + text;
@@ -842,12 +1150,19 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     if (close != nullptr) Token::Remove(close, false);
     SqlServerAddStmtDelimiter(false);
   } else if (IsSource(SQL_MYSQL) || !IsMySqlTarget()) {
+    // A query's rows are the procedure's result set.
+    const bool rows = open != nullptr && close != nullptr && ReturnsDynamicRows(execute, operand, operand_last);
     // EXEC ('...'): the T-SQL in the literal is converted too.
     std::string text, converted;
     if (open != nullptr && close != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
         operand_last == operand && ReadLiteralText(operand, operand, &text) &&
-        ConvertDynamicSql(*this, text, &converted))
+        ConvertDynamicSql(*this, text, &converted, rows))
       Token::ChangeRaw(operand, QuotedLiteral(converted));
+    if (rows) {
+      const auto [before, before_query] = OpenDynamicRows(OutputRange(open, close), "");
+      PrependRaw(execute, before);
+      if (!before_query.empty()) PrependRaw(open, (execute->next == open ? " " : "") + before_query);
+    }
     SqlServerAddStmtDelimiter(false);
   } else if (procedure) {
     if (IsSqlServerSource()) {

@@ -56,7 +56,8 @@ TEST(CreateView, QueryAndNamesAreConverted) {
 
 TEST(CreateType, FromBaseTypeBecomesADomain) {
   const Case cases[] = {
-      {"CREATE TYPE ssn FROM varchar(11) NOT NULL\nGO\n", "CREATE DOMAIN ssn AS varchar(11) NOT NULL;\n \n"},
+      // SQL Server applies NOT NULL to the columns of the type, not to its variables.
+      {"CREATE TYPE ssn FROM varchar(11) NOT NULL\nGO\n", "CREATE DOMAIN ssn AS varchar(11) /* NOT NULL */;\n \n"},
       {"CREATE TYPE flag FROM bit;", "CREATE DOMAIN flag AS boolean;"},
       // A table type is a composite type, named as its parameters name it; GO still ends it.
       {"CREATE TYPE dbo.tt AS TABLE (a INT, b NVARCHAR(10), c BIT)\nGO\n",

@@ -201,6 +201,7 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
         column_types.push_back({column, type, GetLastToken()});
         if (serial != nullptr && Token::IsWordAt(type, "SERIAL", 0)) *serial = column;
         ParseColumnConstraints(anchor, table, column, type, GetLastToken(), serial, seed, increment, identity_kind);
+        AddAliasNotNull(type, GetLastToken());
       }
       AddColumnNote(NOTE_COLUMN, table, column, GetLastToken());
       if (last_column != nullptr) *last_column = column;
@@ -220,6 +221,29 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
       return true;
     }
   }
+}
+
+// A column of a script type made NOT NULL (CREATE TYPE t FROM base NOT
+// NULL) is NOT NULL unless it says NULL or NOT NULL itself: its domain
+// leaves the clause out, as SQL Server applies it to table columns only.
+void SqlParser::AddAliasNotNull(Token* type, Token* last) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || type == nullptr || type->source == nullptr ||
+      last == nullptr)
+    return;
+  const ScriptTypes::Alias* alias = script_types_.FindAlias(std::string_view(type->source, type->source_len));
+  if (alias == nullptr || !alias->not_null) return;
+  Token* before = type;  // the word before `t`, blanks and comments aside
+  for (Token* t = type->next; t != nullptr; t = t->next) {
+    if (Token::IsBlank(t) || t->type == TOKEN_COMMENT || (t->flags & TOKEN_INSERTED)) {
+      if (t == last) break;
+      continue;
+    }
+    // DEFAULT NULL gives a value, not the column's nullability.
+    if (Is(t, "NULL") && !Is(before, "DEFAULT") && !IsCharToken(before, '(')) return;
+    before = t;
+    if (t == last) break;
+  }
+  AppendRaw(WithInsertedAfter(last), " NOT NULL");
 }
 
 // Options after a Teradata table name, each after a ",".

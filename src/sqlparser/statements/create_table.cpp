@@ -233,13 +233,16 @@ void SqlParser::AddAliasNotNull(Token* type, Token* last) {
   const ScriptTypes::Alias* alias = script_types_.FindAlias(std::string_view(type->source, type->source_len));
   if (alias == nullptr || !alias->not_null) return;
   Token* before = type;  // the word before `t`, blanks and comments aside
+  int depth = 0;          // NULL in a CHECK's or a default's parentheses is a value
   for (Token* t = type->next; t != nullptr; t = t->next) {
     if (Token::IsBlank(t) || t->type == TOKEN_COMMENT || (t->flags & TOKEN_INSERTED)) {
       if (t == last) break;
       continue;
     }
+    if (IsCharToken(t, '(')) ++depth;
+    if (IsCharToken(t, ')') && depth > 0) --depth;
     // DEFAULT NULL gives a value, not the column's nullability.
-    if (Is(t, "NULL") && !Is(before, "DEFAULT") && !IsCharToken(before, '(')) return;
+    if (depth == 0 && Is(t, "NULL") && !Is(before, "DEFAULT")) return;
     before = t;
     if (t == last) break;
   }

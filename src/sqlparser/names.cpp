@@ -8,6 +8,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/postgres_functions.h"
+#include "sqlparser/postgres_types.h"
 #include "sqlparser/postgres_keywords.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
@@ -160,6 +161,20 @@ void SqlParser::QualifyShadowedFunction(Token* name) {
                  "%s: user function %s has the name of a PostgreSQL function, which a call without schema "
                  "would reach first; created and called as public.%s",
                  routine.c_str(), written.c_str(), written.c_str());
+}
+
+void SqlParser::QualifyShadowedType(Token* name, bool definition) {
+  if (name == nullptr || (name->source == nullptr && name->replacement == nullptr)) return;
+  const std::string written = OutputName(name);
+  if (written.empty() || LastPartStart(written) != 0) return;  // a schema of its own
+  bool quoted = false;
+  if (!pgtypes::IsBuiltin(ReadNamePart(written, &quoted))) return;
+  Token::ChangeRaw(name, "public." + written);
+  if (!definition || learning_ || !noted_names_.insert("type:" + ReadNamePart(written, &quoted)).second) return;
+  tk_logger::log(tk_log_user,
+                 "Type %s has the name of a PostgreSQL type, which a name without schema reaches first; created "
+                 "and used as public.%s",
+                 written.c_str(), written.c_str());
 }
 
 void SqlParser::WriteRoutineName(Token* name, bool definition) {

@@ -113,6 +113,17 @@ ValueType DeclaredValueType(const function_args::DeclaredType& declared) {
   return ValueType::kUnknown;
 }
 
+// A parameter's type from its text as the output writes it: a domain of
+// the script (CREATE TYPE t FROM base) has its base type's.
+ValueType ParameterType(const ScriptTypes& types, std::string_view text) {
+  std::string_view name = text;
+  // A domain named as one of PostgreSQL's types is written in public.
+  if (name.size() > 7 && EqualsNoCase(name.data(), "public.", 7)) name.remove_prefix(7);
+  if (const ScriptTypes::Alias* alias = types.FindAlias(name))
+    return DeclaredValueType(function_args::TypeOfText(alias->base));
+  return ParameterType(text);
+}
+
 // A number literal's type as PostgreSQL reads it.
 ValueType LiteralValueType(std::string_view digits) {
   if (digits.find_first_of(".eE") != std::string_view::npos) return ValueType::kNumeric;
@@ -306,9 +317,14 @@ std::vector<ArgumentSpan> ArgumentSpans(Token* open, Token* close) {
 
 std::string SqlParser::FitArgument(Token* first, Token* last, const std::string& parameter_type) {
   if (first == nullptr || last == nullptr) return "";
-  ArgumentFit fit = FitOf(ArgumentType(*this, first, last), ParameterType(parameter_type), parameter_type);
+  ArgumentFit fit =
+      FitOf(ArgumentType(*this, first, last), ParameterType(script_types_, parameter_type), parameter_type);
   if (fit.empty()) return "";
   return fit.before + sqltext::OutputRange(first, last) + fit.after;
+}
+
+bool SqlParser::IsBitParameter(const std::string& parameter_type) const {
+  return ParameterType(script_types_, parameter_type) == ValueType::kBoolean;
 }
 
 void SqlParser::FitCallArguments(Token* name, Token* open, Token* close) {
@@ -325,9 +341,9 @@ void SqlParser::FitCallArguments(Token* name, Token* open, Token* close) {
     if (first == nullptr) continue;
     const std::string& type = (*parameters)[index].type;
     // A CASE or an IIF given to a BIT parameter: (value) <> 0.
-    const bool bit_case =
-        first != last && ParameterType(type) == ValueType::kBoolean && ConvertNumberToBit(first, last, nullptr);
-    ArgumentFit f = bit_case ? ArgumentFit{} : FitOf(ArgumentType(*this, first, last), ParameterType(type), type);
+    const ValueType to = ParameterType(script_types_, type);
+    const bool bit_case = first != last && to == ValueType::kBoolean && ConvertNumberToBit(first, last, nullptr);
+    ArgumentFit f = bit_case ? ArgumentFit{} : FitOf(ArgumentType(*this, first, last), to, type);
     if (!f.empty()) {
       // Wrapped, not replaced: later edits of the argument's tokens still show.
       PrependRaw(first, f.before);

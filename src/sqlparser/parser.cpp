@@ -34,6 +34,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
                            int32_t* out_lines) {
   if (text == nullptr) return -1;
   if (length < 0) length = 0;
+  const ScriptTypes::InForce script_types_in_force(script_types_);
 
   // Whatever an interrupted routine left behind is dropped first: every
   // text starts alike, whichever text came before it.

@@ -42,6 +42,7 @@ enum TypeContext : int {
   TYPE_COLON_CAST = 14,           // type after the "::" operator
   TYPE_COLLECTION_ELEMENT = 15,   // element of a collection type, or SUBTYPE
   TYPE_LOCAL_FUNCTION_RETURN = 16,  // RETURN type of a function in a declaration section
+  TYPE_ALIAS_BASE = 17,           // base type of CREATE TYPE t FROM base: a system type
 };
 
 // A routine parameter or return type.

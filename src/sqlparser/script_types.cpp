@@ -173,7 +173,55 @@ void ScriptTypes::AppendKey(std::string& out, std::string_view name) {
   }
 }
 
+namespace {
+
+// The knowledge of the text this thread reads (ScriptTypes::InForce).
+thread_local const ScriptTypes* in_force = nullptr;
+
+}  // namespace
+
+ScriptTypes::InForce::InForce(const ScriptTypes& types) : previous_(in_force) { in_force = &types; }
+
+ScriptTypes::InForce::~InForce() { in_force = previous_; }
+
+const ScriptTypes::Alias* ScriptTypes::AliasInForce(std::string_view name) {
+  return in_force != nullptr ? in_force->FindAlias(name) : nullptr;
+}
+
+void ScriptTypes::AddAlias(std::string_view name, Alias alias) {
+  std::string key = Key(name);
+  aliases_log_.Replaced(key);
+  aliases_[std::move(key)] = std::move(alias);
+}
+
+const ScriptTypes::Alias* ScriptTypes::FindAlias(std::string_view name) const {
+  if (aliases_.empty() && !aliases_log_.reads()) return nullptr;  // no key to build
+  const std::string& key = LookupKey(name);
+  aliases_log_.Read(key);
+  auto it = aliases_.find(key);
+  return it != aliases_.end() ? &it->second : nullptr;
+}
+
+void ScriptTypes::AddView(std::string_view name) {
+  std::string key = Key(name);
+  views_log_.Replaced(key);
+  views_[std::move(key)] = true;
+}
+
+bool ScriptTypes::IsView(std::string_view name) const {
+  if (views_.empty() && !views_log_.reads()) return false;  // no key to build
+  const std::string& key = LookupKey(name);
+  views_log_.Read(key);
+  return views_.contains(key);
+}
+
 ScriptTypes::Kind ScriptTypes::KindOf(std::string_view type) {
+  // A base type is one of the system's: its own name never reaches an alias.
+  if (const Alias* alias = AliasInForce(type)) return BaseKindOf(alias->base);
+  return BaseKindOf(type);
+}
+
+ScriptTypes::Kind ScriptTypes::BaseKindOf(std::string_view type) {
   std::string key = Key(type);
   size_t end = key.find_first_of(" (\t\r\n");
   if (end != std::string::npos) key.resize(end);
@@ -341,6 +389,8 @@ void ScriptTypes::CopyFrom(const ScriptTypes& other) {
   parameters_ = other.parameters_;
   lengths_ = other.lengths_;
   identities_ = other.identities_;
+  aliases_ = other.aliases_;
+  views_ = other.views_;
   scope_.clear();
   length_scope_.clear();
 }
@@ -352,13 +402,16 @@ void ScriptTypes::Track(bool on, bool reads) {
   parameters_log_.Start(on, reads);
   lengths_log_.Start(on, reads);
   identities_log_.Start(on, reads);
+  aliases_log_.Start(on, reads);
+  views_log_.Start(on, reads);
 }
 
 bool ScriptTypes::ChangedFrom(const ScriptTypes& base) const {
   return !tables_log_.SameAs(tables_, base.tables_) || !functions_log_.SameAs(functions_, base.functions_) ||
          !table_functions_log_.SameAs(table_functions_, base.table_functions_) ||
          !parameters_log_.SameAs(parameters_, base.parameters_) || !lengths_log_.SameAs(lengths_, base.lengths_) ||
-         !identities_log_.SameAs(identities_, base.identities_);
+         !identities_log_.SameAs(identities_, base.identities_) ||
+         !aliases_log_.SameAs(aliases_, base.aliases_) || !views_log_.SameAs(views_, base.views_);
 }
 
 ScriptTypes::Changes ScriptTypes::TakeChanges() const {
@@ -367,7 +420,9 @@ ScriptTypes::Changes ScriptTypes::TakeChanges() const {
           table_functions_log_.Changes(table_functions_), {}, parameters_log_.Touched(),
           parameters_log_.Changes(parameters_), {}, lengths_log_.Touched(),
           lengths_log_.Changes(lengths_), {}, identities_log_.Touched(),
-          identities_log_.Changes(identities_), {}};
+          identities_log_.Changes(identities_), {}, aliases_log_.Touched(),
+          aliases_log_.Changes(aliases_), {}, views_log_.Touched(),
+          views_log_.Changes(views_), {}};
 }
 
 void ScriptTypes::NoteSeen(Changes& changes) const {
@@ -378,6 +433,8 @@ void ScriptTypes::NoteSeen(Changes& changes) const {
   changes.seen_parameters = KnowledgeLog<ParameterMap>::Values(parameters_, changes.touched_parameters);
   changes.seen_lengths = KnowledgeLog<LengthMap>::Values(lengths_, changes.touched_lengths);
   changes.seen_identities = KnowledgeLog<IdentityMap>::Values(identities_, changes.touched_identities);
+  changes.seen_aliases = KnowledgeLog<AliasMap>::Values(aliases_, changes.touched_aliases);
+  changes.seen_views = KnowledgeLog<ViewMap>::Values(views_, changes.touched_views);
 }
 
 bool ScriptTypes::Holds(const Changes& changes) const {
@@ -386,7 +443,9 @@ bool ScriptTypes::Holds(const Changes& changes) const {
          KnowledgeLog<TableFunctionMap>::Holds(table_functions_, changes.seen_table_functions) &&
          KnowledgeLog<ParameterMap>::Holds(parameters_, changes.seen_parameters) &&
          KnowledgeLog<LengthMap>::Holds(lengths_, changes.seen_lengths) &&
-         KnowledgeLog<IdentityMap>::Holds(identities_, changes.seen_identities);
+         KnowledgeLog<IdentityMap>::Holds(identities_, changes.seen_identities) &&
+         KnowledgeLog<AliasMap>::Holds(aliases_, changes.seen_aliases) &&
+         KnowledgeLog<ViewMap>::Holds(views_, changes.seen_views);
 }
 
 void ScriptTypes::Apply(const Changes& changes) {
@@ -397,6 +456,8 @@ void ScriptTypes::Apply(const Changes& changes) {
   KnowledgeLog<ParameterMap>::Apply(parameters_, changes.parameters);
   KnowledgeLog<LengthMap>::Apply(lengths_, changes.lengths);
   KnowledgeLog<IdentityMap>::Apply(identities_, changes.identities);
+  KnowledgeLog<AliasMap>::Apply(aliases_, changes.aliases);
+  KnowledgeLog<ViewMap>::Apply(views_, changes.views);
   length_scope_.clear();
 }
 
@@ -408,6 +469,8 @@ void ScriptTypes::Revert(const ScriptTypes& base) {
   parameters_log_.Revert(parameters_, base.parameters_);
   lengths_log_.Revert(lengths_, base.lengths_);
   identities_log_.Revert(identities_, base.identities_);
+  aliases_log_.Revert(aliases_, base.aliases_);
+  views_log_.Revert(views_, base.views_);
   length_scope_.clear();
 }
 

@@ -1,6 +1,7 @@
 // What the script tells of types: the columns of the tables it creates
 // (tables, temporary tables, table variables, table types), what its
-// scalar functions return and what its functions take. Names compare as SQL
+// scalar functions return, what its functions take and the types it makes
+// from a base type (CREATE TYPE t FROM base). Names compare as SQL
 // Server compares them: ASCII letters in any case (a function's letters
 // beyond ASCII too), brackets and quotes aside, dbo. or not. The knowledge
 // outlives one text, so a routine converted later or earlier (after a
@@ -39,8 +40,11 @@ class ScriptTypes {
   };
   static bool IsDateOrTime(Kind kind) { return kind == KIND_DATE || kind == KIND_TIME || kind == KIND_DATETIME; }
 
-  // The kind of a T-SQL type name (its first word, brackets allowed).
+  // The kind of a T-SQL type name (its first word, brackets allowed); a type
+  // the script makes from a base type (InForce) has its base's kind.
   static Kind KindOf(std::string_view type);
+  // KindOf for the system's own types only.
+  static Kind BaseKindOf(std::string_view type);
   // A name as SQL Server compares it: brackets and quotes dropped, ASCII
   // letters in lower case, a leading "dbo." left out.
   static std::string Key(std::string_view name);
@@ -80,6 +84,40 @@ class ScriptTypes {
   // Null when the script has no function of that name.
   const FunctionParameters* FindFunctionParameters(std::string_view name) const;
 
+  // A type the script makes from a base type (CREATE TYPE t FROM base): its
+  // variables, parameters and columns follow the base type's rules.
+  struct Alias {
+    std::string base;        // the base type as T-SQL writes it: "varchar(100)"
+    uint8_t data_class = 0;  // what the base type's converter marks its token with
+    uint8_t subclass = 0;
+    bool not_null = false;   // which SQL Server applies to table columns only
+    bool operator==(const Alias&) const = default;
+  };
+  void AddAlias(std::string_view name, Alias alias);
+  // Null when the script makes no type of that name.
+  const Alias* FindAlias(std::string_view name) const;
+
+  // The views the script creates, which an INSTEAD OF trigger's form
+  // depends on.
+  void AddView(std::string_view name);
+  bool IsView(std::string_view name) const;
+
+  // The knowledge the readers of this thread find the script's types in
+  // while a text is read (KindOf, the declared types of variables), for
+  // helpers that are given no parser: set by the parser for its reading.
+  class InForce {
+   public:
+    explicit InForce(const ScriptTypes& types);
+    ~InForce();
+    InForce(const InForce&) = delete;
+    InForce& operator=(const InForce&) = delete;
+
+   private:
+    const ScriptTypes* previous_;
+  };
+  // The in-force knowledge's type of that name; null outside a reading.
+  static const Alias* AliasInForce(std::string_view name);
+
   // The kinds of a table's columns in their order; empty when not known.
   std::vector<Kind> ColumnKinds(std::string_view routine, std::string_view table) const;
   Kind ColumnKind(std::string_view routine, std::string_view table, std::string_view column) const;
@@ -111,6 +149,8 @@ class ScriptTypes {
   using FunctionMap = std::unordered_map<std::string, Kind>;
   using TableFunctionMap = std::unordered_map<std::string, TableFunctionColumns>;
   using ParameterMap = std::unordered_map<std::string, FunctionParameters>;
+  using AliasMap = std::unordered_map<std::string, Alias>;
+  using ViewMap = std::unordered_map<std::string, bool>;
   // The sized text columns of a table, by the table's key.
   using Lengths = std::vector<std::pair<std::string, int>>;
   using LengthMap = std::unordered_map<std::string, Lengths>;
@@ -144,6 +184,12 @@ class ScriptTypes {
     std::vector<std::string> touched_identities;
     std::vector<KnowledgeLog<IdentityMap>::Change> identities;
     std::vector<KnowledgeLog<IdentityMap>::Change> seen_identities;
+    std::vector<std::string> touched_aliases;
+    std::vector<KnowledgeLog<AliasMap>::Change> aliases;
+    std::vector<KnowledgeLog<AliasMap>::Change> seen_aliases;
+    std::vector<std::string> touched_views;
+    std::vector<KnowledgeLog<ViewMap>::Change> views;
+    std::vector<KnowledgeLog<ViewMap>::Change> seen_views;
   };
   Changes TakeChanges() const;
   // Called on the knowledge the readings began from: notes what the touched
@@ -182,6 +228,8 @@ class ScriptTypes {
   ParameterMap parameters_;
   LengthMap lengths_;
   IdentityMap identities_;
+  AliasMap aliases_;
+  ViewMap views_;
   // Elements of an unordered_map stay where they are as it grows.
   std::vector<const Columns*> scope_;
   std::vector<const Lengths*> length_scope_;
@@ -191,4 +239,6 @@ class ScriptTypes {
   KnowledgeLog<ParameterMap> parameters_log_;
   KnowledgeLog<LengthMap> lengths_log_;
   KnowledgeLog<IdentityMap> identities_log_;
+  KnowledgeLog<AliasMap> aliases_log_;
+  KnowledgeLog<ViewMap> views_log_;
 };

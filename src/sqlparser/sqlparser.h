@@ -234,6 +234,18 @@ class SqlParser {
   void AddTriggerChecks(TriggerHead& h);
   void AddUpdatedColumnTriggers(TriggerHead& h, Token* last);
   void AddTriggerExit(Token* before);
+  // SQL Server's INSTEAD OF as a PostgreSQL row trigger: its form and what
+  // its function returns (StartTriggerFunction), the body's inserted and
+  // deleted read as the row and the CREATE TRIGGER after the function
+  // (FinishTriggerFunction).
+  void StartInsteadOfFunction(TriggerHead& h);
+  void WriteInsteadOfTrigger(TriggerHead& h, Token* last);
+  // What a RETURN of the trigger function returns, in the letter case of
+  // `model`: "NULL", "NEW", or an INSTEAD OF trigger's row.
+  std::string TriggerResult(const Token* model) const;
+  // The CREATE TRIGGER's own tokens before the function, which the output
+  // writes after it.
+  void RemoveTriggerHead(TriggerHead& h);
   // @@ROWCOUNT before the first statement of an AFTER trigger's body.
   bool ConvertTriggerRowCount(Token* name, Token* anchor);
 

@@ -56,7 +56,8 @@ TEST(CreateView, QueryAndNamesAreConverted) {
 
 TEST(CreateType, FromBaseTypeBecomesADomain) {
   const Case cases[] = {
-      {"CREATE TYPE ssn FROM varchar(11) NOT NULL\nGO\n", "CREATE DOMAIN ssn AS varchar(11) NOT NULL;\n \n"},
+      // SQL Server applies NOT NULL to the columns of the type, not to its variables.
+      {"CREATE TYPE ssn FROM varchar(11) NOT NULL\nGO\n", "CREATE DOMAIN ssn AS varchar(11) /* NOT NULL */;\n \n"},
       {"CREATE TYPE flag FROM bit;", "CREATE DOMAIN flag AS boolean;"},
       // A table type is a composite type, named as its parameters name it; GO still ends it.
       {"CREATE TYPE dbo.tt AS TABLE (a INT, b NVARCHAR(10), c BIT)\nGO\n",
@@ -64,6 +65,43 @@ TEST(CreateType, FromBaseTypeBecomesADomain) {
       {"CREATE TYPE [dbo].[ssn] FROM varchar(11)", "CREATE DOMAIN ssn AS varchar(11);"},
   };
   ExpectConverted(cases);
+}
+
+// A type made from a base type keeps the base type's rules wherever the
+// script uses it; its NOT NULL holds for table columns only, and a name of
+// one of PostgreSQL's own types is the script's, in public.
+TEST(CreateType, AliasTypeFollowsItsBaseType) {
+  const std::string types[] = {
+      "CREATE TYPE dbo.Code FROM varchar(10) NOT NULL",
+      "CREATE TYPE [dbo].[Flag] FROM [bit] NOT NULL",
+      "CREATE TYPE Name FROM nvarchar(128)",
+  };
+  const Case cases[] = {
+      // A column of a NOT NULL type is NOT NULL unless it says NULL itself.
+      {"CREATE TABLE c (a Code, b dbo.Code NULL, c Code NOT NULL, d Code DEFAULT NULL, e Code CHECK (e IS NULL),\n"
+       "  f Code DEFAULT (NULL))",
+       "CREATE TABLE c (a Code NOT NULL, b Code NULL, c Code NOT NULL, d Code DEFAULT NULL NOT NULL, e Code CHECK "
+       "(e IS NULL) NOT NULL,\n  f Code DEFAULT (NULL) NOT NULL);"},
+      {"CREATE TYPE lines AS TABLE (a Code, b Flag)", "CREATE TYPE lines AS (a Code, b Flag);"},
+      // BIT's rules: a default of 1, comparisons with 0 and 1, a column's value.
+      {"CREATE PROCEDURE p @on dbo.Flag = 1 AS\nBEGIN\nDECLARE @f Flag = 0\nIF @on = 1 AND @f = 0 "
+       "UPDATE t SET b = 1\nEND",
+       "CREATE OR REPLACE PROCEDURE p ( von Flag = TRUE) AS $$\nDECLARE v_f Flag = FALSE;\nBEGIN\n"
+       "IF von = TRUE AND v_f = FALSE THEN UPDATE t SET b = TRUE;\nEND IF;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // Name is the script's type, not PostgreSQL's 63-byte name.
+      {"CREATE FUNCTION f (@n Name) RETURNS Name AS\nBEGIN\nDECLARE @m [Name] = CAST(@n AS dbo.Name)\nRETURN @m\nEND",
+       "CREATE OR REPLACE  FUNCTION f (vn public.Name) RETURNS public.Name AS $$\n"
+       "DECLARE v_m public.Name = CAST(CAST(vn AS public.Name) AS VARCHAR(128));\nBEGIN\n"
+       "vn := CAST(vn AS VARCHAR(128));\nRETURN v_m;\nEND;\n$$ LANGUAGE plpgsql;"},
+  };
+  testing_sqlparser::ScriptConverter script;
+  for (const std::string& t : types) script.Learn(t);
+  script.Learn("CREATE TABLE t (a INT, b Flag)");
+  for (const std::string& t : types) script.Convert(t);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(script.Convert(c.input), c.expected);
+  }
 }
 
 // A composite type has names and types only: what else a column or the

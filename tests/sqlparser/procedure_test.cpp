@@ -166,6 +166,9 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
        "p_back: line 6: GOTO again back to a label before it: written as a RAISE where it runs"},
       {"CREATE PROCEDURE p_in AS\nBEGIN\n  IF @@ROWCOUNT = 0 GOTO inner\n  IF 1 = 1\n  BEGIN\ninner:\n    SELECT 1\n  END\nEND",
        "p_in: line 3: GOTO inner to no label of a block around it: written as a RAISE where it runs"},
+      {"CREATE TYPE [dbo].[Money] FROM decimal(19, 4) NOT NULL",
+       "Type Money has the name of a PostgreSQL type, which a name without schema reaches first; created and used as "
+       "public.Money"},
       {"CREATE PROCEDURE p_itf AS\nSELECT x.a\nFROM t x CROSS APPLY dbo.f_plain(x.a) AS r",
        "p_itf: line 3: inline table function dbo.f_plain called without a column list: PostgreSQL needs the columns "
        "and their types",

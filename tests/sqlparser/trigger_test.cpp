@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "TK/tk_test_support.h"
 #include "routine_convert.h"
 
 using testing_sqlparser::Case;
@@ -34,10 +36,15 @@ TEST(CreateTrigger, TimingDecidesTheReturnedRow) {
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
+      // INSTEAD OF on a name the script does not create: a view's row, or
+      // NULL when it fires BEFORE on a table.
       {"create trigger trg on v instead of insert as begin set nocount on end",
-       "create or replace function trg_trigger_function()\nreturns trigger\nas $$ begin return new; end;\n"
-       "$$ language plpgsql;\n\ncreate or replace trigger trg instead of insert \non v \nfor each row\n"
-       "execute procedure trg_trigger_function();\n"},
+       "create or replace function trg_trigger_function()\nreturns trigger\n"
+       "as $$ begin return case when tg_when = 'BEFORE' then null else new end; end;\n"
+       "$$ language plpgsql;\n\ndo $instead_of$ begin\ncreate or replace trigger trg instead of insert \non v \n"
+       "for each row\nexecute procedure trg_trigger_function();\nexception when wrong_object_type then\n"
+       "create or replace trigger trg before insert \non v \nfor each row\nexecute procedure trg_trigger_function();\n"
+       "end $instead_of$;\n"},
       {"CREATE TRIGGER trg ON tab BEFORE UPDATE AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NEW; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg BEFORE UPDATE \nON tab \nFOR EACH ROW\n"
@@ -192,12 +199,15 @@ TEST(CreateTrigger, BodyReadingNeitherTableFiresOncePerStatement) {
        "BEGIN UPDATE t SET deleted = 1 WHERE deleted = 0;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
        "CREATE OR REPLACE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
-      // INSTEAD OF keeps its row form.
+      // INSTEAD OF is a row trigger: inserted is its row.
       {"CREATE TRIGGER trg ON v INSTEAD OF INSERT AS INSERT INTO t SELECT * FROM inserted",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
-       "BEGIN INSERT INTO t SELECT * FROM inserted;\nRETURN NEW;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "CREATE OR REPLACE TRIGGER trg INSTEAD OF INSERT \nON v \nFOR EACH ROW\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\n"},
+       "BEGIN INSERT INTO t SELECT * FROM (SELECT NEW.*) AS inserted;\n"
+       "RETURN CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE NEW END;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
+       "DO $instead_of$ BEGIN\nCREATE OR REPLACE TRIGGER trg INSTEAD OF INSERT \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_trigger_function();\nEXCEPTION WHEN wrong_object_type THEN\n"
+       "CREATE OR REPLACE TRIGGER trg BEFORE INSERT \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_trigger_function();\nEND $instead_of$;\n"},
   };
   ExpectConverted(cases);
 }
@@ -216,11 +226,16 @@ TEST(CreateTrigger, ReturnAndRollbackInTheBody) {
        "AS $$ BEGIN IF 1 = 1 THEN RAISE EXCEPTION 'ROLLBACK in trigger trg'; RETURN NULL; END IF; RETURN NULL; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER UPDATE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
+      // A view's INSTEAD OF DELETE returns OLD, a table's BEFORE DELETE NULL.
       {"CREATE TRIGGER trg ON v INSTEAD OF DELETE AS BEGIN ROLLBACK; RETURN END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
-       "AS $$ BEGIN RAISE EXCEPTION 'ROLLBACK in trigger trg'; RETURN NEW; RETURN NEW; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg INSTEAD OF DELETE \nON v \nFOR EACH ROW\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\n"},
+       "AS $$ BEGIN RAISE EXCEPTION 'ROLLBACK in trigger trg'; "
+       "RETURN CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE OLD END; "
+       "RETURN CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE OLD END; END;\n"
+       "$$ LANGUAGE PLPGSQL;\n\nDO $instead_of$ BEGIN\nCREATE OR REPLACE TRIGGER trg INSTEAD OF DELETE \nON v \n"
+       "FOR EACH ROW\nEXECUTE PROCEDURE trg_trigger_function();\nEXCEPTION WHEN wrong_object_type THEN\n"
+       "CREATE OR REPLACE TRIGGER trg BEFORE DELETE \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_trigger_function();\nEND $instead_of$;\n"},
   };
   ExpectConverted(cases);
 }
@@ -320,8 +335,11 @@ TEST(CreateTrigger, UpdatedColumnTests) {
       // An INSTEAD OF trigger is a row trigger: UPDATE(col) stays as written.
       {"CREATE TRIGGER trg ON v INSTEAD OF UPDATE AS IF UPDATE(price) SET NOCOUNT ON",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN IF UPDATE(price) THEN\n END IF;\n"
-       "RETURN NEW;\nEND;\n$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg INSTEAD OF UPDATE \nON v \nFOR EACH ROW\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\n"},
+       "RETURN CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE NEW END;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
+       "DO $instead_of$ BEGIN\nCREATE OR REPLACE TRIGGER trg INSTEAD OF UPDATE \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_trigger_function();\nEXCEPTION WHEN wrong_object_type THEN\n"
+       "CREATE OR REPLACE TRIGGER trg BEFORE UPDATE \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_trigger_function();\nEND $instead_of$;\n"},
   };
   ExpectConverted(cases);
 }
@@ -350,3 +368,86 @@ TEST(CreateTrigger, EmptyStandInKeepsItsAlias) {
     EXPECT_NE(out.find(c.insert_form), std::string::npos) << out;
   }
 }
+
+namespace {
+
+// SQL Server's INSTEAD OF is a row trigger in PostgreSQL's form for what the
+// script creates the name as: INSTEAD OF for a view, BEFORE returning NULL
+// for a table; inserted and deleted are the firing's row.
+TEST(CreateTrigger, InsteadOfTakesItsTargetsForm) {
+  struct InsteadOfCase {
+    const char* what;
+    const char* object;   // a text of the script learnt first
+    const char* trigger;
+    std::vector<const char*> expected;  // each in the output
+    const char* absent;                 // not in the output
+  };
+  const InsteadOfCase cases[] = {
+      {"a view's trigger returns its row", "CREATE VIEW dbo.v AS SELECT a FROM t",
+       "CREATE TRIGGER trg ON dbo.v INSTEAD OF INSERT AS INSERT INTO t (a) SELECT a + 1 FROM inserted",
+       {"INSERT INTO t (a) SELECT a + 1 FROM (SELECT NEW.*) AS inserted;\nRETURN NEW;",
+        "CREATE OR REPLACE TRIGGER trg INSTEAD OF INSERT \nON v \nFOR EACH ROW\n"},
+       "DO $instead_of$"},
+      {"a table's trigger runs BEFORE and writes nothing itself", "CREATE TABLE t (a INT, gone BIT)",
+       "CREATE TRIGGER trg ON t INSTEAD OF DELETE AS UPDATE t SET gone = 1 WHERE a IN (SELECT a FROM deleted)",
+       {"IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN OLD; END IF;",
+        "(SELECT a FROM (SELECT OLD.*) AS deleted)", "RETURN NULL;\nEND;",
+        "CREATE OR REPLACE TRIGGER trg BEFORE DELETE \nON t \nFOR EACH ROW\n"},
+       "INSTEAD OF"},
+      {"deleted of an INSERT is empty, inserted of a DELETE too", "CREATE TABLE t (a INT)",
+       "CREATE TRIGGER trg ON t INSTEAD OF INSERT, DELETE AS\n"
+       "INSERT INTO t SELECT i.a FROM inserted i LEFT JOIN deleted d ON d.a = i.a",
+       {"FROM (SELECT NEW.* WHERE TG_OP <> 'DELETE') i LEFT JOIN (SELECT OLD.* WHERE TG_OP <> 'INSERT') d",
+        "THEN RETURN COALESCE(NEW, OLD); END IF;"},
+       "INSTEAD OF INSERT"},
+      {"UPDATE has both rows; the alias stays", "CREATE VIEW v AS SELECT a FROM t",
+       "CREATE TRIGGER trg ON v INSTEAD OF UPDATE AS UPDATE t SET a = i.a FROM inserted AS i JOIN deleted d ON d.a = t.a",
+       {"(SELECT NEW.*) AS i", "(SELECT OLD.*) d", "RETURN NEW;"}, "WHERE FALSE"},
+      {"@@ROWCOUNT at the start is the one row", "CREATE VIEW v AS SELECT a FROM t",
+       "CREATE TRIGGER trg ON v INSTEAD OF DELETE AS IF @@ROWCOUNT = 0 RETURN; DELETE FROM t WHERE a IN (SELECT a FROM deleted)",
+       {"IF 1 = 0 THEN RETURN OLD;"}, "COUNT(*)"},
+  };
+  for (const InsteadOfCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_sqlparser::ScriptConverter script;
+    script.Learn(c.object);
+    script.Learn(c.trigger);
+    script.Convert(c.object);
+    const std::string out = script.Convert(c.trigger);
+    for (const char* e : c.expected) EXPECT_NE(out.find(e), std::string::npos) << e << "\n" << out;
+    EXPECT_EQ(out.find(c.absent), std::string::npos) << out;
+  }
+}
+
+// A body that reads inserted or deleted as the whole set of rows runs once
+// for each row: said in the log, at the statement that does it.
+TEST(CreateTrigger, InsteadOfReadingTheWholeSetIsLogged) {
+  struct LogCase {
+    std::string body;
+    std::string line;  // empty: nothing said
+  };
+  const std::string head = "CREATE TRIGGER dbo.trg ON dbo.v INSTEAD OF INSERT, DELETE AS\nBEGIN\n";
+  const LogCase cases[] = {
+      {"INSERT INTO t SELECT a FROM inserted\nIF (SELECT COUNT(*) FROM inserted) > 1 PRINT 'many'\nEND",
+       "dbo.trg: line 4: INSTEAD OF trigger reads inserted as a whole set (an aggregate, or the table twice in one "
+       "statement); PostgreSQL runs it once for each row"},
+      {"INSERT INTO t SELECT a FROM inserted\nINSERT INTO log SELECT i.a FROM inserted i\n"
+       "  JOIN deleted d ON d.a = i.a WHERE i.a > (SELECT MAX(a) FROM deleted)\nEND",
+       "dbo.trg: line 4: INSTEAD OF trigger reads inserted as a whole set (an aggregate, or the table twice in one "
+       "statement); PostgreSQL runs it once for each row"},
+      // One row at a time, each statement reading each table once.
+      {"INSERT INTO t SELECT a FROM inserted\nDELETE FROM t WHERE a IN (SELECT a FROM deleted)\n"
+       "INSERT INTO t SELECT a FROM inserted UNION SELECT a FROM deleted\nEND",
+       ""},
+      {"SELECT COUNT(*) FROM t\nINSERT INTO t SELECT a FROM inserted\nEND", ""},
+  };
+  for (const LogCase& c : cases) {
+    SCOPED_TRACE(c.body);
+    log_capture log(tk_log_user);
+    testing_sqlparser::ConvertRoutine(head + c.body);
+    if (c.line.empty()) EXPECT_EQ(log.text().find("whole set"), std::string::npos) << log.text();
+    else EXPECT_TRUE(log.has_line(c.line)) << log.text();
+  }
+}
+
+}  // namespace

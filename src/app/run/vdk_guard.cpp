@@ -9,7 +9,7 @@
 namespace {
 
 // The words a statement begins with that tell what it is.
-constexpr size_t kWordsKept = 6;
+constexpr size_t kWordsKept = 8;
 
 bool ident_start(char c) {
   auto u = static_cast<unsigned char>(c);
@@ -32,10 +32,25 @@ bool is(const std::vector<std::string>& words, size_t i, std::string_view word) 
   return i < words.size() && words[i] == word;
 }
 
+bool creates_trigger(const std::vector<std::string>& words, size_t k) {
+  size_t r = is(words, k + 1, "OR") && is(words, k + 2, "REPLACE") ? k + 3 : k + 1;
+  return is(words, k, "CREATE") && is(words, r, "TRIGGER");
+}
+
 // What the translator writes for a routine's entry outside its bodies, and
-// for a type's entry.
-bool allowed(const std::vector<std::string>& words, guard_rules rules) {
+// for a type's entry. `body`: the text of the statement's first dollar quote.
+bool allowed(const std::vector<std::string>& words, std::string_view body, guard_rules rules) {
   if (rules == guard_rules::type) return is(words, 0, "CREATE") && (is(words, 1, "TYPE") || is(words, 1, "DOMAIN"));
+  if (rules == guard_rules::trigger_choice) {
+    if (is(words, 0, "BEGIN")) return creates_trigger(words, 1);
+    if (is(words, 0, "EXCEPTION") && is(words, 1, "WHEN") && is(words, 2, "WRONG_OBJECT_TYPE") && is(words, 3, "THEN"))
+      return creates_trigger(words, 4);
+    return words.size() == 1 && is(words, 0, "END");
+  }
+  // An INSTEAD OF trigger on a view, or on a table where PostgreSQL refuses
+  // that: a DO block that runs nothing else.
+  if (rules == guard_rules::routine && words.size() == 2 && is(words, 0, "DO") && words[1].empty() && !body.empty())
+    return vdk_guard_refused(body, guard_rules::trigger_choice).empty();
   if (rules == guard_rules::output &&
       ((is(words, 0, "SET") && is(words, 1, "CLIENT_ENCODING")) ||
        (is(words, 0, "CREATE") && is(words, 1, "SCHEMA") && is(words, 2, "IF")) || is(words, 0, "DO") ||
@@ -56,6 +71,7 @@ bool allowed(const std::vector<std::string>& words, guard_rules rules) {
 struct statement {
   size_t start = std::string_view::npos;
   std::vector<std::string> words;
+  std::string_view body;  // its first dollar quote's text
   bool escape = false;  // a psql meta-command's backslash
 
   void token(size_t at) {
@@ -86,7 +102,7 @@ std::string vdk_guard_refused(std::string_view s, guard_rules rules) {
   // Ends the statement at `end`; its text when refused.
   auto finish = [&](size_t end) -> std::string {
     std::string refused;
-    if (st.start != std::string_view::npos && (st.escape || !allowed(st.words, rules)))
+    if (st.start != std::string_view::npos && (st.escape || !allowed(st.words, st.body, rules)))
       refused = trimmed(s.substr(st.start, end - st.start));
     st = statement{};
     return refused;
@@ -156,6 +172,7 @@ std::string vdk_guard_refused(std::string_view s, guard_rules rules) {
       size_t close = s.find(s.substr(i, tag), i + tag);
       st.other(i);
       if (close == std::string_view::npos) return left_open(i);
+      if (st.body.empty()) st.body = s.substr(i + tag, close - i - tag);
       i = close + tag;
     } else if (ident_start(c)) {
       size_t from = i;

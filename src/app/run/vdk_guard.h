@@ -1,8 +1,10 @@
 // The last check of a converted entry before it is written: loading the
 // output must run nothing but the creation of its routine. Outside its
 // dollar-quoted bodies an entry may hold only CREATE [OR REPLACE] PROCEDURE,
-// FUNCTION or TRIGGER, DROP ... IF EXISTS, comments and blanks; a type's
-// entry only CREATE TYPE or CREATE DOMAIN.
+// FUNCTION or TRIGGER, DROP ... IF EXISTS, comments and blanks, and a DO
+// block that creates one trigger or, when PostgreSQL refuses it as the wrong
+// kind of object, another (an INSTEAD OF trigger on a view, else on a
+// table); a type's entry only CREATE TYPE or CREATE DOMAIN.
 #pragma once
 
 #include <string>
@@ -18,7 +20,8 @@ inline constexpr char kGuardMessage[] = "Output held a statement outside the rou
 // where a routine's statements come with the run's own (SET client_encoding,
 // CREATE SCHEMA IF NOT EXISTS, the DO blocks of types and of older versions'
 // drops, COMMENT ON FUNCTION or PROCEDURE).
-enum class guard_rules { routine, type, output };
+// `trigger_choice`: the body of that DO block.
+enum class guard_rules { routine, type, output, trigger_choice };
 std::string vdk_guard_refused(std::string_view text, guard_rules rules = guard_rules::routine);
 
 // `text` as one comment, `note` first; the comment marks inside are broken

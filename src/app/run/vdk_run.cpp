@@ -164,8 +164,9 @@ void vendrik_convertor::run(entry_source& from) {
       std::set<std::string> schemas_made;
       int32_t line_total = 0;
 
-      // `type`: the entry is a type of the script, written to load twice.
-      auto write_entry = [&](converted_entry& done, bool first, bool type) {
+      // `type`: the entry is a type of the script, written to load twice;
+      // `not_null`: an alias type made NOT NULL.
+      auto write_entry = [&](converted_entry& done, bool first, bool type, bool not_null = false) {
         tk_logger::replay(done.log);
         const int32_t lines = done.lines;
         std::unique_ptr<char[]> owned = std::move(done.out);
@@ -199,7 +200,10 @@ void vendrik_convertor::run(entry_source& from) {
           front.report_error(tk_exception(kGuardMessage, 0), 0, get_current_name());
           out = guarded;
         } else if (type && owned) {
-          guarded = wrap_script_type(out);
+          std::string domain;
+          for (const OutputObject& o : done.objects)
+            if (not_null && o.kind == OutputObject::TYPE) domain = o.name;
+          guarded = wrap_script_type(out, domain);
           out = guarded;
         }
         // Around a converted entry: the schemas it is the first to need, and
@@ -219,9 +223,9 @@ void vendrik_convertor::run(entry_source& from) {
         line_total += lines;
         if (converted && !type) ++written;
       };
-      auto convert_entry = [&](const std::string& text, bool first, bool type = false) {
+      auto convert_entry = [&](const std::string& text, bool first, bool type = false, bool not_null = false) {
         converted_entry done = convert_text(parser, text);
-        write_entry(done, first, type);
+        write_entry(done, first, type, not_null);
       };
 
       // A stop asked for before an entry ends the run as tk_final_exception does.
@@ -265,7 +269,7 @@ void vendrik_convertor::run(entry_source& from) {
       for (const script_type& type : collect_script_types(from.other_batches())) {
         stop_if_requested();
         set_current_name(app_utf8_to_wstring_lenient(type.name));
-        convert_entry(type.text, first_written, true);
+        convert_entry(type.text, first_written, true, type.not_null);
         first_written = false;
       }
 

@@ -164,6 +164,7 @@ std::vector<script_type> find_script_types(std::string_view batch) {
     size_t name_end = read_name(r, name_begin);
     if (name_end == 0) continue;
     size_t end = 0;
+    bool not_null = false;
     reader::token how = r.next();
     if (r.is_word(how, "AS")) {
       if (r.is_word(r.next(), "TABLE") && r.is_char(r.next(), '(')) end = skip_parentheses(r);
@@ -180,7 +181,8 @@ std::vector<script_type> find_script_types(std::string_view batch) {
         }
         if (end != 0 && r.is_word(next, "NOT")) {
           reader::token null = r.next();
-          if (r.is_word(null, "NULL")) end = null.end;
+          not_null = r.is_word(null, "NULL");
+          if (not_null) end = null.end;
           else r.go_to(back);
         } else if (end != 0 && r.is_word(next, "NULL")) {
           end = next.end;
@@ -191,7 +193,7 @@ std::vector<script_type> find_script_types(std::string_view batch) {
     }
     if (end == 0) continue;
     found.push_back({std::string(batch.substr(name_begin, name_end - name_begin)),
-                     std::string(batch.substr(t.begin, end - t.begin)) + ";\r\n"});
+                     std::string(batch.substr(t.begin, end - t.begin)) + ";\r\n", not_null});
   }
   return found;
 }
@@ -210,13 +212,16 @@ std::vector<script_type> collect_script_types(const std::vector<std::string>& ba
   return types;
 }
 
-std::string wrap_script_type(std::string_view converted) {
+std::string wrap_script_type(std::string_view converted, std::string_view nullable_domain) {
   // A tag the text does not hold.
   std::string tag = "$type$";
   for (int n = 1; converted.find(tag) != std::string_view::npos; ++n) tag = "$type" + std::to_string(n) + "$";
   std::string out = "DO " + tag + " BEGIN\r\n";
   out += converted;
   while (!out.empty() && blank(out.back())) out.pop_back();
-  out += "\r\nEXCEPTION WHEN duplicate_object THEN NULL;\r\nEND " + tag + ";\r\n";
+  out += "\r\nEXCEPTION WHEN duplicate_object THEN ";
+  if (nullable_domain.empty()) out += "NULL;";
+  else out += "ALTER DOMAIN " + std::string(nullable_domain) + " DROP NOT NULL;";
+  out += "\r\nEND " + tag + ";\r\n";
   return out;
 }

@@ -10,6 +10,7 @@
 struct script_type {
   std::string name;  // as written, brackets kept
   std::string text;  // the statement, from CREATE to its last token
+  bool not_null = false;  // an alias type made NOT NULL
 };
 
 // The CREATE TYPE statements of one batch of no routine, in order. A table
@@ -24,5 +25,8 @@ std::vector<script_type> find_script_types(std::string_view batch);
 std::vector<script_type> collect_script_types(const std::vector<std::string>& batches);
 
 // The idempotent form PostgreSQL loads: the converted statement in a DO
-// block that passes over a type already there.
-std::string wrap_script_type(std::string_view converted);
+// block that passes over a type already there. `nullable_domain`, when not
+// empty, names the domain of an alias type made NOT NULL, which the
+// converted statement creates without it: one already there, which an
+// earlier output may have made NOT NULL, drops it.
+std::string wrap_script_type(std::string_view converted, std::string_view nullable_domain = {});

@@ -91,6 +91,26 @@ bool SqlParser::ParseAnchoredType(Token* name, Token* type) {
   return true;
 }
 
+bool SqlParser::ParseScriptAliasType(Token* type, TypeContext context) {
+  // A base type is a system type, even one that shares an alias's name.
+  if (context == TYPE_ALIAS_BASE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || type->source == nullptr ||
+      (type->type != TOKEN_WORD && type->type != TOKEN_IDENT))
+    return false;
+  const ScriptTypes::Alias* alias = script_types_.FindAlias(std::string_view(type->source, type->source_len));
+  if (alias == nullptr) return false;
+  sqltypes::Trace("ParseScriptAliasType", type);
+  // Its domain, named as its CREATE names it; the script's type wins over
+  // the system's of that name, as the CREATE made it.
+  if (std::memchr(type->source, '.', type->source_len) != nullptr ||
+      std::memchr(type->source, '[', type->source_len) != nullptr)
+    ConvertIdentifier(type, IDENT_OBJECT);
+  QualifyShadowedType(type);
+  // The readers that decide by a type's token take the base type's marks.
+  type->data_class = alias->data_class;
+  type->subclass = alias->subclass;
+  return true;
+}
+
 bool SqlParser::ParseUserDefinedType(Token* type, TypeContext context) {
   if (type == nullptr) {
     tk_logger::log(tk_log_detail, "SqlParser::ParseUserDefinedType(%s)", "NULL");

@@ -52,6 +52,7 @@ bool SqlParser::ParseDataType(Token* type, TypeContext context) {
     return false;
   }
   sqltypes::Trace("ParseDataType", type);
+  if (ParseScriptAliasType(type, context)) return true;
   // Every converter compares the whole name, plain, [bracketed] or "quoted":
   // one whose names begin with another letter cannot take it.
   unsigned char c = 0;

@@ -4,7 +4,9 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "sqlparser/script_types.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -55,25 +57,27 @@ void SizeAfter(const Token* word, int* first, int* second) {
   if (s != nullptr && Token::IsNumber(s)) *second = std::atoi(std::string(s->source, s->source_len).c_str());
 }
 
-}  // namespace
+// What TypeAt reads after a type's name: the numbers in its parentheses (-1
+// for a missing one, MAX included), whether a "(" follows the name and
+// whether anything does.
+struct Sizes {
+  int first = -1;
+  int second = -1;
+  bool open = false;
+  bool more = false;
+};
 
-DeclaredType TypeAt(const Token* word) {
+// The type whose name is `word` (in upper case); `sizes` gives what follows
+// the name, read only for the types that take a size.
+template <class ReadSizes>
+DeclaredType Classify(std::string word, ReadSizes sizes) {
   DeclaredType type;
-  if (word == nullptr || word->source == nullptr || (word->type != TOKEN_WORD && word->type != TOKEN_IDENT)) return type;
-  // The name in upper case, a bracketed one ([decimal](9, 2)) as its word.
-  std::string_view name(word->source, word->source_len);
-  if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
-  else if (word->type != TOKEN_WORD) return type;
-  type.word.assign(name);
-  for (char& c : type.word)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  type.word = std::move(word);
   auto is = [&type](std::initializer_list<std::string_view> words) {
     for (std::string_view w : words)
       if (type.word == w) return true;
     return false;
   };
-  int first = -1;
-  int second = -1;
   if (is({"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"})) {
     type.family = DeclaredType::INTEGER;
   } else if (is({"DECIMAL", "NUMERIC", "DEC", "MONEY", "SMALLMONEY"})) {
@@ -85,17 +89,17 @@ DeclaredType TypeAt(const Token* word) {
       type.precision = 10;
       type.scale = 4;
     } else {
-      SizeAfter(word, &first, &second);
-      type.precision = first > 0 ? first : 18;
-      type.scale = first > 0 && second >= 0 ? second : 0;
+      const Sizes s = sizes();
+      type.precision = s.first > 0 ? s.first : 18;
+      type.scale = s.first > 0 && s.second >= 0 ? s.second : 0;
     }
   } else if (is({"FLOAT", "REAL"})) {
     type.family = DeclaredType::FLOAT;
   } else if (is({"DATETIME", "SMALLDATETIME", "DATETIME2", "DATE"})) {
     type.family = DeclaredType::DATETIME;
     if (is({"DATETIME2"})) {
-      SizeAfter(word, &first, &second);
-      type.precision = first >= 0 ? first : 7;
+      const Sizes s = sizes();
+      type.precision = s.first >= 0 ? s.first : 7;
     }
   } else if (is({"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT", "SYSNAME"})) {
     type.family = DeclaredType::CHARACTER;
@@ -105,22 +109,83 @@ DeclaredType TypeAt(const Token* word) {
     // CHAR and VARCHAR without a length hold one character; nothing read
     // after the name yet tells no length.
     if (is({"CHAR", "VARCHAR", "NCHAR", "NVARCHAR"})) {
-      const Token* after = NextSource(word);
-      if (IsSourceChar(after, '(')) {
-        SizeAfter(word, &first, &second);
-        type.length = first;  // -1: MAX
-      } else if (after != nullptr) {
-        type.length = 1;
-      }
+      const Sizes s = sizes();
+      if (s.open) type.length = s.first;  // -1: MAX
+      else if (s.more) type.length = 1;
     }
   } else {
     type.family = DeclaredType::OTHER;
     if (is({"TIME"})) {
-      SizeAfter(word, &first, &second);
-      type.precision = first >= 0 ? first : 7;
+      const Sizes s = sizes();
+      type.precision = s.first >= 0 ? s.first : 7;
     }
   }
   return type;
+}
+
+std::string Upper(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+}  // namespace
+
+// "varchar(100)", "[decimal](9, 2)", "sys.bit", "nvarchar(max)".
+DeclaredType TypeOfText(std::string_view text) {
+  size_t end = 0;
+  while (end < text.size() && text[end] != '(' && text[end] != ' ' && text[end] != '\t' && text[end] != '\r' &&
+         text[end] != '\n')
+    ++end;
+  std::string name;
+  for (char c : text.substr(0, end))
+    if (c != '[' && c != ']') name.push_back(c);
+  name = Upper(name);
+  if (name.compare(0, 4, "SYS.") == 0) name.erase(0, 4);
+  const std::string_view rest = text.substr(end);
+  return Classify(std::move(name), [rest] {
+    Sizes s;
+    s.more = true;  // a CHAR alone holds one character
+    size_t open = rest.find('(');
+    if (open == std::string_view::npos) return s;
+    s.open = true;
+    const char* at = rest.data() + open + 1;
+    const char* stop = rest.data() + rest.size();
+    auto number = [&at, stop]() {
+      while (at < stop && (*at == ' ' || *at == '\t')) ++at;
+      if (at >= stop || *at < '0' || *at > '9') return -1;
+      int n = 0;
+      while (at < stop && *at >= '0' && *at <= '9' && n < 100000) n = n * 10 + (*at++ - '0');
+      return n;
+    };
+    s.first = number();
+    while (at < stop && (*at == ' ' || *at == '\t')) ++at;
+    if (at < stop && *at == ',') {
+      ++at;
+      s.second = number();
+    }
+    return s;
+  });
+}
+
+DeclaredType TypeAt(const Token* word) {
+  if (word == nullptr || word->source == nullptr || (word->type != TOKEN_WORD && word->type != TOKEN_IDENT))
+    return DeclaredType();
+  std::string_view name(word->source, word->source_len);
+  // A type the script makes from a base type follows the base type's rules.
+  if (const ScriptTypes::Alias* alias = ScriptTypes::AliasInForce(name)) return TypeOfText(alias->base);
+  // The name in upper case, a bracketed one ([decimal](9, 2)) as its word.
+  if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  else if (word->type != TOKEN_WORD) return DeclaredType();
+  return Classify(Upper(name), [word] {
+    Sizes s;
+    SizeAfter(word, &s.first, &s.second);
+    const Token* after = NextSource(word);
+    s.open = IsSourceChar(after, '(');
+    s.more = after != nullptr;
+    return s;
+  });
 }
 
 DeclaredType TypeOfVariable(SqlParser& p, const Argument& arg) {

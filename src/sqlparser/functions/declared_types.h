@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/sqlparser.h"
@@ -33,6 +34,10 @@ DeclaredType TypeAfterDeclaration(const Token* declaration);
 // The type whose name is `word` (a RETURNS type), its length, precision and
 // scale read from the source after it.
 DeclaredType TypeAt(const Token* word);
+
+// The type a base type's text names, as CREATE TYPE t FROM base gives it
+// ("varchar(100)", "decimal(9, 2)").
+DeclaredType TypeOfText(std::string_view text);
 
 // The declared type of `arg` when it is a variable or parameter alone.
 DeclaredType TypeOfVariable(SqlParser& p, const Argument& arg);

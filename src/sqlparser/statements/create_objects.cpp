@@ -10,6 +10,24 @@
 using namespace sqltext;
 using namespace sqlstatement;
 
+namespace {
+
+// The text of the input from `first` through `last`, as written: what the
+// translators inserted left out.
+std::string SourceSpan(const Token* first, const Token* last) {
+  std::string text;
+  for (const Token* t = first; t != nullptr; t = t->next) {
+    if ((t->flags & TOKEN_INSERTED) == 0) {
+      if (t->source != nullptr) text.append(t->source, t->source_len);
+      else if (t->chr != 0) text.append(Token::RunLength(t), t->chr);
+    }
+    if (t == last) break;
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string SqlParser::TempIndexName(const std::string& index, std::string_view table) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || index.empty()) return "";
   std::string temp = TempTableName(table);
@@ -95,7 +113,11 @@ bool SqlParser::ParseCreateIndex(Token* create, Token* unique, Token* index) {
 bool SqlParser::ParseCreateView(Token* create, Token* materialized, Token* view) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseCreateView");
   if (create == nullptr || view == nullptr) return false;
-  if (GetNextIdentToken(IDENT_OBJECT) == nullptr) return false;
+  Token* name = GetNextIdentToken(IDENT_OBJECT);
+  if (name == nullptr) return false;
+  // An INSTEAD OF trigger on it takes the form of a view's.
+  if (IsSqlServerSource() && name->source != nullptr)
+    script_types_.AddView(std::string_view(name->source, name->source_len));
 
   if (GetNextCharToken('(') != nullptr) {
     while (GetNextIdentToken(IDENT_NAME) != nullptr && GetNextCharToken(',') != nullptr) {
@@ -178,18 +200,27 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
   }
   Token* base = GetNextToken();
   if (base == nullptr) return false;
-  ParseDataType(base, TYPE_DECLARATION);
+  const bool alias = IsSqlServerSource() && from != nullptr;
+  ParseDataType(base, alias ? TYPE_ALIAS_BASE : TYPE_DECLARATION);
   Token* base_last = GetLastToken();
   // NULL and NOT NULL, the only clauses of T-SQL's form; the column-clause
   // reader takes anything else.
-  GetNextWordToken("NOT");
-  GetNextWordToken("NULL");
+  Token* not_token = GetNextWordToken("NOT");
+  Token* null = GetNextWordToken("NULL");
   Token* next = GetNextToken();
   PushBack(next);
   if (next != nullptr && !Token::IsChar(next, ';') && !Is(next, "GO"))
     ParseColumnConstraints(create, name, name, base, base_last, nullptr, nullptr, nullptr, nullptr);
 
   _user_types.Add(name, base, base_last);
+  if (alias && IsTarget(SQL_POSTGRESQL) && name->source != nullptr) {
+    const bool not_null = not_token != nullptr && null != nullptr;
+    script_types_.AddAlias(std::string_view(name->source, name->source_len),
+                           {SourceSpan(base, base_last), base->data_class, base->subclass, not_null});
+    // SQL Server applies NOT NULL to the columns of the type, not to its
+    // variables and parameters, which a domain's NOT NULL would refuse NULL.
+    if (not_null) CommentOut(not_token, null);
+  }
 
   if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
     Append(create, " OR REPLACE", create);
@@ -203,6 +234,7 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
   } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && from != nullptr) {
     // A type made from a base type is a domain, named as its parameters name it.
     ConvertIdentifier(name, IDENT_OBJECT);
+    QualifyShadowedType(name, true);
     NoteCreated(OutputObject::TYPE, OutputText(name));
     Token::Change(type, "DOMAIN", type);
     Token::Change(from, "AS", from);

@@ -248,6 +248,7 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
         Token* identity_before = *identity_at;
         ParseColumnConstraints(anchor, table, column, type, GetLastToken(), identity_at, seed, increment,
                                identity_kind);
+        AddAliasNotNull(type, GetLastToken());
         if (learn && column->source != nullptr) {
           if (*identity_at == column && identity_before != column)
             identity_table.identity = ScriptTypes::Key(SourceText(column));
@@ -273,6 +274,32 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
       return done(true);
     }
   }
+}
+
+// A column of a script type made NOT NULL (CREATE TYPE t FROM base NOT
+// NULL) is NOT NULL unless it says NULL or NOT NULL itself: its domain
+// leaves the clause out, as SQL Server applies it to table columns only.
+void SqlParser::AddAliasNotNull(Token* type, Token* last) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || type == nullptr || type->source == nullptr ||
+      last == nullptr)
+    return;
+  const ScriptTypes::Alias* alias = script_types_.FindAlias(std::string_view(type->source, type->source_len));
+  if (alias == nullptr || !alias->not_null) return;
+  Token* before = type;  // the word before `t`, blanks and comments aside
+  int depth = 0;          // NULL in a CHECK's or a default's parentheses is a value
+  for (Token* t = type->next; t != nullptr; t = t->next) {
+    if (Token::IsBlank(t) || t->type == TOKEN_COMMENT || (t->flags & TOKEN_INSERTED)) {
+      if (t == last) break;
+      continue;
+    }
+    if (IsCharToken(t, '(')) ++depth;
+    if (IsCharToken(t, ')') && depth > 0) --depth;
+    // DEFAULT NULL gives a value, not the column's nullability.
+    if (depth == 0 && Is(t, "NULL") && !Is(before, "DEFAULT")) return;
+    before = t;
+    if (t == last) break;
+  }
+  AppendRaw(WithInsertedAfter(last), " NOT NULL");
 }
 
 // Options after a Teradata table name, each after a ",".

@@ -1370,7 +1370,7 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
     if (parameter == nullptr || argument.default_value) continue;
     given[index] = true;
     // A BIT parameter is BOOLEAN: 0 and 1 become FALSE and TRUE.
-    bool bit_literal = argument.value == argument.last && TypeBase(parameter->type) == "BOOLEAN" &&
+    bool bit_literal = argument.value == argument.last && IsBitParameter(parameter->type) &&
                        ConvertBitLiteral(argument.value);
     // The value as the parameter's type takes it, for CALL to find the
     // procedure; an OUTPUT variable gets it through the block's variable.

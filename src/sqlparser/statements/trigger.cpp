@@ -106,6 +106,18 @@ int TableReference(Token* t) {
   return kNoTable;
 }
 
+// The same as the input wrote it: after FROM, JOIN or a comma, whatever the
+// translation made of them (an UPDATE's JOIN becomes a comma).
+int SourceTableReference(Token* t) {
+  int table = TableNamed(t);
+  if (table == kNoTable) return kNoTable;
+  for (Token* p = t->prev; p != nullptr; p = p->prev) {
+    if (Token::IsBlank(p) || p->type == TOKEN_COMMENT || (p->flags & TOKEN_INSERTED)) continue;
+    return Is(p, "FROM") || Is(p, "JOIN") || IsCharToken(p, ',') ? table : kNoTable;
+  }
+  return kNoTable;
+}
+
 int QualifierReference(const Token* t) {
   if (t == nullptr || t->IsRemoved() || t->source == nullptr) return kNoTable;
   if (Token::IsWordAt(t, "inserted.", 0)) return kInserted;
@@ -263,6 +275,7 @@ struct SqlParser::TriggerHead {
   Token* table = nullptr;
   bool table_first = false;  // ON table stands before the timing (SQL Server)
   Token* timing = nullptr;
+  Token* timing_of = nullptr;  // OF of INSTEAD OF
   Token* insert = nullptr;
   Token* update = nullptr;
   Token* del = nullptr;
@@ -276,6 +289,10 @@ struct SqlParser::TriggerHead {
   Token* head_for = nullptr;
   Token* dollar_open = nullptr;  // " $$" after AS
   Token* function_suffix = nullptr;  // the function's name and "()" in its header
+  // SQL Server's INSTEAD OF, a row trigger for PostgreSQL: on the script's
+  // view, on its table, or on either, chosen when the output loads.
+  enum InsteadOf : uint8_t { kNotInsteadOf, kOnView, kOnTable, kOnEither };
+  InsteadOf instead_of = kNotInsteadOf;
 };
 
 bool SqlParser::ParseCreateTrigger(Token* create, Token* or_token, Token* trigger) {
@@ -389,7 +406,7 @@ void SqlParser::ReadTriggerTiming(TriggerHead& h) {
   if (h.timing == nullptr) h.timing = GetNextWordToken("AFTER");
   if (h.timing == nullptr) {
     h.timing = GetNextWordToken("INSTEAD");
-    if (h.timing != nullptr) GetNextWordToken("OF");
+    if (h.timing != nullptr) h.timing_of = GetNextWordToken("OF");
   }
   if (h.timing == nullptr) {
     // SQL Server's FOR INSERT means AFTER INSERT; FOR EACH ROW is no timing.
@@ -578,7 +595,10 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
     h.dollar_open = InsertRawAfter(as, " $$");
     frame_.dollar_quote_open = h.dollar_open;
     frame_.trigger_return = Is(h.timing, "BEFORE") || Is(h.timing, "INSTEAD") ? TRIGGER_RETURNS_NEW : TRIGGER_RETURNS_NULL;
-    if (IsSqlServerSource() && h.head_for == nullptr && (Is(h.timing, "AFTER") || Is(h.timing, "FOR"))) {
+    if (IsSqlServerSource() && h.head_for == nullptr && Is(h.timing, "INSTEAD") && h.timing_of != nullptr &&
+        h.table != nullptr && (h.insert != nullptr || h.update != nullptr || h.del != nullptr)) {
+      StartInsteadOfFunction(h);
+    } else if (IsSqlServerSource() && h.head_for == nullptr && (Is(h.timing, "AFTER") || Is(h.timing, "FOR"))) {
       // SQL Server does not fire an AFTER trigger again through its own
       // statements: a setting holds the trigger depth its body runs at.
       // Trigger names are unique in their schema.
@@ -587,6 +607,45 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
       std::string schema = name.size() > 1 ? name[name.size() - 2] : table.size() > 1 ? table[table.size() - 2] : "dbo";
       routine_.trigger_setting = SettingName("pellador_trigger", {schema, name.back()});
     }
+  }
+}
+
+// T-SQL runs an INSTEAD OF trigger once per statement, in its place, with
+// the rows in inserted and deleted. PostgreSQL's is a row trigger: INSTEAD
+// OF on a view; on a table, which takes none, BEFORE, returning NULL so that
+// the statement writes nothing. A name the script creates as neither or as
+// both gets the choice when the output loads (WriteInsteadOfTrigger).
+void SqlParser::StartInsteadOfFunction(TriggerHead& h) {
+  const std::string_view table(h.table->source != nullptr ? h.table->source : "", h.table->source_len);
+  const bool view = script_types_.IsView(table);
+  const bool base_table = script_types_.Find(RoutineKey(), table) != nullptr;
+  h.instead_of = view && !base_table ? TriggerHead::kOnView
+                 : base_table && !view ? TriggerHead::kOnTable
+                                       : TriggerHead::kOnEither;
+  routine_.instead_of_row = h.del == nullptr ? "NEW"
+                            : h.insert == nullptr && h.update == nullptr ? "OLD"
+                                                                           : "COALESCE(NEW, OLD)";
+  frame_.trigger_return = h.instead_of == TriggerHead::kOnView    ? TRIGGER_RETURNS_ROW
+                          : h.instead_of == TriggerHead::kOnTable ? TRIGGER_RETURNS_NULL
+                                                                  : TRIGGER_RETURNS_BY_TIMING;
+  // SQL Server writes the table itself when the body's own statements
+  // write it; a BEFORE trigger lets its row through at the depth its body
+  // runs at, which a setting holds as for an AFTER trigger. A view's
+  // INSTEAD OF trigger has no such way: it fires again.
+  if (h.instead_of == TriggerHead::kOnView) return;
+  std::vector<std::string> name = NameParts(h.name);
+  std::vector<std::string> parts = NameParts(h.table);
+  std::string schema = name.size() > 1 ? name[name.size() - 2] : parts.size() > 1 ? parts[parts.size() - 2] : "dbo";
+  routine_.trigger_setting = SettingName("pellador_trigger", {schema, name.back()});
+}
+
+std::string SqlParser::TriggerResult(const Token* model) const {
+  switch (frame_.trigger_return) {
+    case TRIGGER_RETURNS_ROW: return InCase(model, routine_.instead_of_row);
+    case TRIGGER_RETURNS_BY_TIMING:
+      return InCase(model, "CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE " + routine_.instead_of_row + " END");
+    case TRIGGER_RETURNS_NEW: return "NEW";
+    default: return "NULL";
   }
 }
 
@@ -603,8 +662,15 @@ void SqlParser::AddTriggerExit(Token* before) {
 // fired the trigger, which its transition tables hold. The table is chosen
 // for each event when the function is written.
 bool SqlParser::ConvertTriggerRowCount(Token* name, Token* anchor) {
-  if (routine_.object_type != ROUTINE_TRIGGER || routine_.trigger_setting.empty() || learning_) return false;
+  if (routine_.object_type != ROUTINE_TRIGGER || routine_.trigger_setting.empty() || learning_) {
+    if (routine_.instead_of_row.empty() || learning_) return false;
+  }
   if (routine_.first_statement != nullptr && routine_.first_statement != anchor) return false;
+  if (!routine_.instead_of_row.empty()) {
+    // An INSTEAD OF trigger runs once for each row.
+    Token::ChangeRaw(name, "1");
+    return true;
+  }
   tk_logger::log(tk_log_detail, "@@ROWCOUNT at the start of a trigger: the rows of its transition table");
   Token::ChangeRaw(name, InCase(name, "(SELECT COUNT(*) FROM inserted)"));
   routine_.trigger_rowcounts.push_back(name);
@@ -616,7 +682,8 @@ bool SqlParser::ConvertTriggerRowCount(Token* name, Token* anchor) {
 // reads that into a variable as it starts.
 bool SqlParser::ParseFunctionUpdate(Token* name, Token* open) {
   (void)open;
-  if (routine_.trigger_setting.empty()) return ParseGenericFunction(name);
+  // A row trigger's INSTEAD OF has no statement-level trigger to record the columns in.
+  if (routine_.trigger_setting.empty() || !routine_.instead_of_row.empty()) return ParseGenericFunction(name);
   Token* column = GetNextToken();
   Token* close = column != nullptr ? GetNextCharToken(')') : nullptr;
   if (close == nullptr || (column->type != TOKEN_WORD && column->type != TOKEN_IDENT)) {
@@ -658,6 +725,12 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   UseTag(h.dollar_open, tag);
   UseTag(closing, tag);
   tk_logger::log(tk_log_detail, "Re-link 'CREATE TRIGGER' statement after 'CREATE FUNCTION' block");
+
+  if (h.instead_of != TriggerHead::kNotInsteadOf) {
+    WriteInsteadOfTrigger(h, last);
+    RemoveTriggerHead(h);
+    return;
+  }
 
   // A T-SQL AFTER trigger fires once per statement and reads inserted and
   // deleted as sets: PostgreSQL's transition tables.
@@ -778,11 +851,138 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
     }
   }
   AddUpdatedColumnTriggers(h, last);
+  RemoveTriggerHead(h);
+}
+
+void SqlParser::RemoveTriggerHead(TriggerHead& h) {
   Token* head_end = h.split != nullptr ? static_cast<Token*>(h.split->prev) : nullptr;
   for (Token* t = h.create != nullptr ? h.create : h.trigger; t != nullptr; t = t->next) {
     t->flags |= TOKEN_REMOVED;
     if (t == head_end) break;
   }
+}
+
+void SqlParser::WriteInsteadOfTrigger(TriggerHead& h, Token* last) {
+  Token* as = h.as;
+  // The tables every event gives, and those some event gives.
+  int every = kInserted | kDeleted;
+  int some = kNoTable;
+  for (Token* e : {h.insert, h.update, h.del}) {
+    if (e == nullptr) continue;
+    every &= EventTables(e);
+    some |= EventTables(e);
+  }
+
+  // inserted and deleted as tables: each the one row of the firing. A
+  // statement that aggregates one, or reads it twice, read the whole set.
+  std::vector<std::pair<Token*, int>> refs;
+  size_t statement_refs = 0;  // the first of the statement's references
+  Token* whole_set = nullptr;
+  int statement_tables = kNoTable;
+  bool twice = false;
+  bool aggregate = false;
+  auto end_statement = [&]() {
+    if (whole_set == nullptr && statement_tables != kNoTable && (twice || aggregate))
+      whole_set = refs[statement_refs].first;
+    statement_refs = refs.size();
+    statement_tables = kNoTable;
+    twice = aggregate = false;
+  };
+  // Statements end at the input's ";" and where its next one starts (the
+  // translator's own ";" may stand after that word): a SELECT
+  // after INSERT's table, UNION or a CTE's ")" goes on with the statement.
+  int depth = 0;
+  Token* previous = nullptr;  // the input's word or character before
+  Token* statement_first = nullptr;
+  bool statement_select = false;
+  for (Token* t = h.dollar_open != nullptr ? static_cast<Token*>(h.dollar_open->next) : nullptr; t != nullptr;
+       t = t->next) {
+    const bool input = (t->flags & TOKEN_INSERTED) == 0 && (t->source != nullptr || t->chr != 0) &&
+                       !Token::IsBlank(t) && t->type != TOKEN_COMMENT;
+    if (input && IsCharToken(t, '(')) ++depth;
+    if (input && IsCharToken(t, ')') && depth > 0) --depth;
+    if (input && depth == 0 && sqlwords::EndsStatementBefore(*this, t) && statement_first != nullptr) {
+      const bool select = Is(t, "SELECT");
+      const bool goes_on =
+          (select && (IsCharToken(previous, ')') || Is(previous, "UNION") || Is(previous, "ALL") ||
+                      Is(previous, "EXCEPT") || Is(previous, "INTERSECT") ||
+                      (Is(statement_first, "INSERT") && !statement_select))) ||
+          (Is(t, "WITH") && IsCharToken(NextInputWord(t), '('));
+      if (!goes_on) {
+        end_statement();
+        statement_first = nullptr;
+      }
+    }
+    if (input && statement_first == nullptr && !IsCharToken(t, ';')) {
+      statement_first = t;
+      statement_select = false;
+    }
+    if (input && depth == 0 && Is(t, "SELECT")) statement_select = true;
+    if (input) previous = t;
+    if (input && IsCharToken(t, ';')) {
+      end_statement();
+      statement_first = nullptr;
+    } else if (int table = SourceTableReference(t)) {
+      refs.emplace_back(t, table);
+      twice = twice || (statement_tables & table) != 0;
+      statement_tables |= table;
+    } else if (!t->IsRemoved() && (t->flags & TOKEN_INSERTED) == 0 && IsAggregateName(t) &&
+               IsCharToken(NextInputWord(t), '(')) {
+      aggregate = true;
+    }
+    if (t == last) break;
+  }
+  end_statement();
+  if (whole_set != nullptr)
+    WarnEntry(whole_set, "INSTEAD OF trigger reads " + LowerWord(whole_set) +
+                             " as a whole set (an aggregate, or the table twice in one statement); PostgreSQL runs "
+                             "it once for each row");
+
+  for (auto& [t, table] : refs) {
+    std::string row = table == kInserted ? "(SELECT NEW.*" : "(SELECT OLD.*";
+    if ((some & table) == 0) row += " WHERE FALSE";
+    else if ((every & table) == 0) row += table == kInserted ? " WHERE TG_OP <> 'DELETE'" : " WHERE TG_OP <> 'INSERT'";
+    row = InCase(as, row + ")");
+    if (!AliasFollows(*this, t)) row += " " + InCase(as, "AS") + " " + SourceText(t);
+    Token::ChangeRaw(t, row);
+  }
+
+  // The head, INSTEAD OF for a view, BEFORE for a table.
+  auto write_head = [&](bool before) {
+    bool timing = false;  // between INSTEAD and OF
+    for (Token* t : h.head) {
+      if (before && t == h.timing) {
+        Append(last, "BEFORE", h.timing);
+        timing = true;
+      } else if (timing) {
+        timing = t != h.timing_of;
+      } else if (t == nullptr) {
+        Append(last, " \n", as);
+      } else if (t == h.name) {
+        AppendRaw(last, UnqualifiedName(t));
+      } else if (!t->IsRemoved()) {
+        AppendCopy(last, t);
+      }
+    }
+    Append(last, "FOR EACH ROW", as);
+    AppendRaw(last, "\r\n");
+    Append(last, "EXECUTE PROCEDURE ", as);
+    AppendRaw(last, DerivedName(*this, OutputText(h.name), "_trigger_function") + "();\r\n");
+  };
+  AppendRaw(last, "\r\n\r\n");
+  if (h.instead_of != TriggerHead::kOnEither) {
+    write_head(h.instead_of == TriggerHead::kOnTable);
+    return;
+  }
+  // PostgreSQL refuses INSTEAD OF on a table: then the table's form.
+  std::string tag = "$instead_of$";
+  const std::string names = OutputText(h.name) + OutputText(h.table);
+  for (int n = 1; names.find(tag) != std::string::npos; ++n) tag = "$instead_of" + std::to_string(n) + "$";
+  AppendRaw(last, InCase(as, "DO ") + tag + InCase(as, " BEGIN") + "\r\n");
+  write_head(false);
+  AppendRaw(last, InCase(as, "EXCEPTION WHEN wrong_object_type THEN") + "\r\n");
+  write_head(true);
+  AppendRaw(last, InCase(as, "END ") + tag + ";\r\n");
 }
 
 void SqlParser::AddTriggerChecks(TriggerHead& h) {
@@ -845,7 +1045,13 @@ void SqlParser::AddTriggerChecks(TriggerHead& h) {
   }
   // A firing one level below the body's own comes from its statements.
   if (writes) text += gap + "v_outer_depth := current_setting('" + setting + "', TRUE);";
-  if (writes) text += gap + "IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN NULL; END IF;";
+  if (writes && routine_.instead_of_row.empty())
+    text += gap + "IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN NULL; END IF;";
+  // An INSTEAD OF trigger's row goes on to the table as its own statement wrote it.
+  if (writes && !routine_.instead_of_row.empty())
+    text += gap + "IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT" +
+            (h.instead_of == TriggerHead::kOnEither ? " AND TG_WHEN = 'BEFORE'" : "") + " THEN RETURN " +
+            routine_.instead_of_row + "; END IF;";
   if (writes) text += gap + "PERFORM set_config('" + setting + "', pg_trigger_depth()::TEXT, TRUE);";
   InsertRawAfter(begin, InCase(model, text));
 }
@@ -953,12 +1159,20 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   // A trigger function must return its row, or NULL after the event.
   const char* result = frame_.trigger_return == TRIGGER_RETURNS_NULL ? "RETURN NULL;"
                        : frame_.trigger_return == TRIGGER_RETURNS_NEW ? "RETURN NEW;" : nullptr;
+  // An INSTEAD OF trigger's row, in the letter case of END.
+  std::string row_result;
+  if (frame_.trigger_return == TRIGGER_RETURNS_ROW || frame_.trigger_return == TRIGGER_RETURNS_BY_TIMING) {
+    Token* case_model = end != nullptr ? end : model;
+    row_result = InCase(case_model, "RETURN ") + TriggerResult(case_model) + ";";
+    result = row_result.c_str();
+  }
   if (result != nullptr && end != nullptr) {
     Token* first_blank = end;
     while (first_blank->prev != nullptr && Token::IsBlank(first_blank->prev) && !first_blank->prev->IsRemoved())
       first_blank = first_blank->prev;
     AddTriggerExit(end);
-    Prepend(end, result, end);
+    if (row_result.empty()) Prepend(end, result, end);
+    else PrependRaw(end, row_result);
     if (first_blank == end) {
       PrependRaw(end, " ");
     } else {
@@ -973,7 +1187,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     Token* last = GetLastToken();
     if (result != nullptr) {
       Append(last, "\n", model);
-      AddTriggerExit(Append(last, result, model));
+      AddTriggerExit(row_result.empty() ? Append(last, result, model) : AppendRaw(last, row_result));
     }
     Append(last, "\nEND;", model);
   }

@@ -661,6 +661,20 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
       "CREATE TYPE [e2e_hr].[e2e_code] FROM VARCHAR(10) NOT NULL\r\nGO\r\n"
       "CREATE PROCEDURE [e2e_web].[e2e_search] @s NVARCHAR(10), @n INT OUTPUT AS\r\nBEGIN\r\n"
       "  SET @n = e2e_hr.e2e_calc(LEN(@s), 'x')\r\nEND\r\nGO\r\n";
+  // The script's types, one over BIT made NOT NULL and one named as
+  // PostgreSQL's name, and an INSTEAD OF trigger on a view the script does
+  // not create. An earlier output's domain still NOT NULL loses it.
+  const std::string own_types =
+      "CREATE TYPE dbo.e2e_flag FROM bit NOT NULL\r\nGO\r\nCREATE TYPE [dbo].[Name] FROM nvarchar(128) NULL\r\nGO\r\n"
+      "CREATE FUNCTION dbo.e2e_named (@n Name, @on e2e_flag = 1) RETURNS INT AS\r\nBEGIN\r\n"
+      "  DECLARE @unset dbo.e2e_flag\r\n"
+      "  RETURN CASE WHEN @on = 1 AND @unset IS NULL THEN LEN(@n) ELSE 0 END\r\nEND\r\nGO\r\n"
+      "CREATE TRIGGER dbo.e2e_io ON dbo.e2e_io_v INSTEAD OF INSERT AS\r\n"
+      "  INSERT INTO dbo.e2e_io_t (a) SELECT a * 10 FROM inserted\r\nGO\r\n";
+  const std::string own_types_before =
+      "SET client_min_messages = warning;\nDROP VIEW IF EXISTS e2e_io_v;\nDROP TABLE IF EXISTS e2e_io_t;\n"
+      "CREATE TABLE e2e_io_t (a INT);\nCREATE VIEW e2e_io_v AS SELECT a FROM e2e_io_t;\n"
+      "DROP DOMAIN IF EXISTS e2e_flag CASCADE;\nCREATE DOMAIN e2e_flag AS boolean NOT NULL;\n";
   // UTF-8 text, loaded by a psql whose client encoding is a Windows console's.
   const std::string utf8 =
       "CREATE FUNCTION dbo.e2e_enc () RETURNS NVARCHAR(20) AS\r\nBEGIN\r\n"
@@ -728,6 +742,9 @@ TEST_F(KorveltPgTest, ConvertedScriptsLoadAndRun) {
         "comment",
         "Entry 'dbo.e2e_note_c' converted"}},
       {"schemas", schemas, "SELECT e2e_hr.e2e_calc(1, 'abc');\nCALL e2e_web.e2e_search('abcd', NULL);", "4\n5\n", ""},
+      {"the script's types and an INSTEAD OF trigger", own_types,
+       "INSERT INTO e2e_io_v VALUES (1), (2);\nSELECT sum(a) FROM e2e_io_t;\nSELECT e2e_named(repeat('x', 100));",
+       "30\n100\n", own_types_before},
       // Six characters; read as WIN1252 the UTF-8 bytes would be nine.
       {"a WIN1252 client", utf8, "SELECT length(e2e_enc()), e2e_enc();", "6|caf\xC3\xA9 \xE2\x82\xAC\n",
        "SET client_encoding = 'WIN1252';\n"},

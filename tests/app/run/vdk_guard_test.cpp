@@ -47,6 +47,19 @@ TEST(Guard, AllowsOnlyTheRoutinesCreation) {
       {"/* /* */ ; DELETE FROM t; */ DROP FUNCTION IF EXISTS f;", ""},
       {"/* /* */ */ DELETE FROM t;", "DELETE FROM t"},
       {"-- CALL p();\nDROP TRIGGER IF EXISTS t ON x;", ""},
+      // An INSTEAD OF trigger on a view, else on a table: a DO block that
+      // creates one trigger or the other, and nothing else.
+      {"DO $instead_of$ BEGIN\nCREATE OR REPLACE TRIGGER trg INSTEAD OF INSERT \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE f();\nEXCEPTION WHEN wrong_object_type THEN\nCREATE OR REPLACE TRIGGER trg BEFORE INSERT "
+       "\nON v \nFOR EACH ROW\nEXECUTE PROCEDURE f();\nEND $instead_of$;",
+       ""},
+      {"DO $x$ BEGIN DELETE FROM t; END $x$;", "DO $x$ BEGIN DELETE FROM t; END $x$"},
+      {"DO $x$ BEGIN CREATE TRIGGER a AFTER INSERT ON t EXECUTE PROCEDURE f(); EXCEPTION WHEN others THEN "
+       "CREATE TRIGGER a BEFORE INSERT ON t EXECUTE PROCEDURE f(); END $x$;",
+       "DO $x$ BEGIN CREATE TRIGGER a AFTER INSERT ON t EXECUTE PROCEDURE f(); EXCEPTION WHEN others THEN "
+       "CREATE TRIGGER a BEFORE INSERT ON t EXECUTE PROCEDURE f(); END $x$"},
+      {"DO $x$ BEGIN CREATE TRIGGER a AFTER INSERT ON t EXECUTE PROCEDURE f(); DROP TABLE t; END $x$;",
+       "DO $x$ BEGIN CREATE TRIGGER a AFTER INSERT ON t EXECUTE PROCEDURE f(); DROP TABLE t; END $x$"},
       // Left open: the rest would run on into the next entry.
       {"CREATE FUNCTION f() AS $$ BEGIN", "CREATE FUNCTION f() AS $$ BEGIN"},
       {"/* /* */ DROP TRIGGER IF EXISTS t ON x;", "/* /* */ DROP TRIGGER IF EXISTS t ON x;"},

@@ -10,6 +10,7 @@ namespace {
 struct FindCase {
   const char* batch;
   std::vector<std::pair<std::string, std::string>> types;  // name, statement without ";\r\n"
+  std::vector<bool> not_null = {};  // each type's, when given
 };
 
 TEST(ScriptTypes, FindsTheCreateTypeStatementsOfABatch) {
@@ -24,7 +25,8 @@ TEST(ScriptTypes, FindsTheCreateTypeStatementsOfABatch) {
       {"CREATE TYPE dbo.Code FROM varchar(10) NOT NULL\r\nCREATE TYPE Flag FROM bit\r\nCREATE TYPE N FROM [int] NULL;",
        {{"dbo.Code", "CREATE TYPE dbo.Code FROM varchar(10) NOT NULL"},
         {"Flag", "CREATE TYPE Flag FROM bit"},
-        {"N", "CREATE TYPE N FROM [int] NULL"}}},
+        {"N", "CREATE TYPE N FROM [int] NULL"}},
+       {true, false, false}},
       // A type after an existence check keeps only its CREATE.
       {"IF TYPE_ID('dbo.Ids') IS NULL\r\n  CREATE TYPE dbo.Ids AS TABLE (id INT)\r\n",
        {{"dbo.Ids", "CREATE TYPE dbo.Ids AS TABLE (id INT)"}}},
@@ -41,6 +43,7 @@ TEST(ScriptTypes, FindsTheCreateTypeStatementsOfABatch) {
     for (size_t i = 0; i < found.size(); ++i) {
       EXPECT_EQ(found[i].name, c.types[i].first);
       EXPECT_EQ(found[i].text, c.types[i].second + ";\r\n");
+      if (!c.not_null.empty()) EXPECT_EQ(found[i].not_null, c.not_null[i]) << found[i].name;
     }
   }
 }
@@ -59,16 +62,22 @@ TEST(ScriptTypes, WrappedTypeLoadsTwice) {
   struct Case {
     const char* converted;
     const char* wrapped;
+    const char* nullable_domain = "";
   };
   const Case cases[] = {
       {"CREATE DOMAIN code AS VARCHAR(10);\r\n",
        "DO $type$ BEGIN\r\nCREATE DOMAIN code AS VARCHAR(10);\r\nEXCEPTION WHEN duplicate_object THEN NULL;\r\nEND $type$;\r\n"},
+      // A type made NOT NULL: a domain an earlier output made NOT NULL drops it.
+      {"CREATE DOMAIN code AS VARCHAR(10) /* NOT NULL */;\r\n",
+       "DO $type$ BEGIN\r\nCREATE DOMAIN code AS VARCHAR(10) /* NOT NULL */;\r\nEXCEPTION WHEN duplicate_object THEN "
+       "ALTER DOMAIN public.code DROP NOT NULL;\r\nEND $type$;\r\n",
+       "public.code"},
       // The tag is one the text does not hold.
       {"CREATE TYPE t AS (a VARCHAR(5) /* $type$ */);",
        "DO $type1$ BEGIN\r\nCREATE TYPE t AS (a VARCHAR(5) /* $type$ */);\r\nEXCEPTION WHEN duplicate_object THEN "
        "NULL;\r\nEND $type1$;\r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(wrap_script_type(c.converted), c.wrapped);
+  for (const Case& c : cases) EXPECT_EQ(wrap_script_type(c.converted, c.nullable_domain), c.wrapped);
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+CREATE DOMAIN public.Name AS varchar(128) NULL;

@@ -1,0 +1,1 @@
+CREATE DOMAIN ty_yes_no AS boolean /* NOT NULL */;

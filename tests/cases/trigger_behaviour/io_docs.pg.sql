@@ -1,0 +1,1 @@
+CREATE TABLE io_docs (id INT, title VARCHAR(20), deleted BOOLEAN NOT NULL DEFAULT FALSE);

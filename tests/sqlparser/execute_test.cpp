@@ -115,6 +115,9 @@ TEST(Execute, DynamicQueryReturnsItsRows) {
       {"EXEC (N'SELECT DISTINCT TOP (1) @s = a FROM t')", "EXECUTE ('SELECT DISTINCT TOP (1) @s = a FROM t');"},
       {"EXEC (N'SELECT TOP 2 a FROM t')", "OPEN cur FOR EXECUTE ('SELECT a FROM t LIMIT 2');"},
       {"EXEC sp_executesql @sql", "EXECUTE v_sql;"},
+      // OUTPUT arguments take the rows, though the parameters' text is not seen.
+      {"SET @sql = N'SELECT a FROM t'\nEXEC sp_executesql @sql, @def, @a OUTPUT",
+       "v_sql := 'SELECT a FROM t';\nEXECUTE v_sql INTO va;"},
       // Rows that INSERT takes are not returned.
       {"INSERT INTO t EXEC sp_executesql N'SELECT 1'", "EXECUTE 'INSERT INTO t SELECT 1';"},
       // In a loop the rows of each pass gather in a table the cursor reads.
@@ -241,6 +244,9 @@ TEST(ExecuteSql, ParametersAreNumbered) {
       {"EXEC sp_executesql @sql, N'@n INT OUTPUT', @n = @b OUTPUT",
        "EXECUTE regexp_replace(v_sql, '(^|[^@\\w])@n\\s*=(?!=)\\s*', '\\1', 'gi') INTO vb;"},
       {"EXEC sp_executesql @sql", "EXECUTE v_sql;"},
+      // OUTPUT arguments take the rows, though the parameters' text is not seen.
+      {"SET @sql = N'SELECT a FROM t'\nEXEC sp_executesql @sql, @def, @a OUTPUT",
+       "v_sql := 'SELECT a FROM t';\nEXECUTE v_sql INTO va;"},
       {"EXECUTE sys.sp_executesql @sql;", "EXECUTE v_sql;"},
       {"EXEC @rc = sp_executesql @sql\nSET @a = 1", "v_rc := 0; EXECUTE v_sql;\nva := 1;"},
   };

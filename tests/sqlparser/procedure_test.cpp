@@ -271,7 +271,11 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
         "p_h: line 7: hierarchyid method n.node.GetDescendant() kept as written: PostgreSQL has no hierarchyid type",
         "p_h: line 7: hierarchyid, geography or geometry method n.node.ToString() kept as written: PostgreSQL has no "
         "such type"}},
-      // A function of the default schema named as a method is a call.
+      // A column's path in brackets loses them, so that the routine loads.
+      {"CREATE PROCEDURE p_hb AS\nSELECT [e].[Node].GetAncestor(1)\nFROM Emp e",
+       {"p_hb: line 2: hierarchyid method [e].[Node].GetAncestor() kept as written: PostgreSQL has no hierarchyid type"},
+       "CREATE OR REPLACE PROCEDURE p_hb(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\nOPEN cur FOR SELECT "
+       "e.Node.GetAncestor(1)\nFROM Emp e;\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p_lv AS\nSELECT dbo.GetLevel(1)",
        {"p_lv: line 2: dbo.GetLevel() kept as written: neither PostgreSQL, the support file nor the script defines it"}},
       // Plain columns and variables named like the properties, a table's

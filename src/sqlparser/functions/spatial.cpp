@@ -104,6 +104,8 @@ bool SqlParser::ParseSpatialMethodCall(Token* name) {
   }
   // The arguments convert as any call's; the object and method stay.
   if (!ParseGenericFunction(name)) return false;
+  // A column's path loses its brackets, so that the routine still loads.
+  if (text[0] != '@') ConvertIdentifier(name, IDENT_COLUMN);
   name->type = TOKEN_FUNCTION;
   WarnEntry(name, std::string(guessed.empty() ? type : guessed) + " method " + std::string(text) +
                       "() kept as written: PostgreSQL has no " +

@@ -849,7 +849,8 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
   // text is changed here, another one when the routine runs.
   // A query returns its rows, unless an INSERT takes them or OUTPUT
   // parameters are set from them.
-  const bool rows = insert_head.empty() && outputs.empty() && ReturnsDynamicRows(execute, sql, sql_last);
+  const bool rows =
+      insert_head.empty() && outputs.empty() && into.empty() && ReturnsDynamicRows(execute, sql, sql_last);
   std::string literal;
   std::string text;
   if (ReadLiteralText(sql, sql_last, &literal)) {

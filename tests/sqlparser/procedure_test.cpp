@@ -207,16 +207,37 @@ TEST(ProcedureWarnings, KeptFormsAreLoggedWithTheirLine) {
             "OPEN cur FOR SELECT pg_backend_pid(), version(), SESSION_USER;\nEND;\n$$ LANGUAGE plpgsql;");
 }
 
+// A script, every line the log gets about it, and its output when the
+// conversion matters.
+struct LogCase {
+  std::string input;
+  std::vector<std::string> lines;
+  std::string output = {};
+};
+
+template <size_t N>
+void ExpectLogLines(const LogCase (&cases)[N]) {
+  for (const LogCase& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 60));
+    log_capture log(tk_log_user);
+    testing_sqlparser::ScriptConverter script;
+    const std::string output = script.Convert(c.input);
+    for (const std::string& line : c.lines) EXPECT_TRUE(log.has_line(line)) << line << " in\n" << log.text();
+    // Nothing else is said: each form once, no other log line.
+    size_t said = 0;
+    for (size_t at = log.text().find(": line "); at != std::string::npos; at = log.text().find(": line ", at + 1)) ++said;
+    EXPECT_EQ(said, c.lines.size()) << log.text();
+    if (!c.output.empty()) {
+      EXPECT_EQ(output, c.output);
+    }
+  }
+}
+
 // geography and geometry, which PostgreSQL lacks, are kept as written: each
 // type name, method, static method and property is logged with its line; a
 // plain column that bears a property's name is not, and converts as before.
 TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
-  struct SpatialCase {
-    std::string input;
-    std::vector<std::string> lines;  // every line the log gets about it
-    std::string output = {};         // when the conversion matters
-  };
-  const SpatialCase cases[] = {
+  const LogCase cases[] = {
       {"CREATE PROCEDURE p_par\n  @loc geography,\n  @g [sys].[geometry] = NULL AS\nSELECT 1",
        {"p_par: line 2: geography type kept as written: PostgreSQL has no geography type",
         "p_par: line 3: [sys].[geometry] type kept as written: PostgreSQL has no geometry type"}},
@@ -287,20 +308,7 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
        "AS $$\nBEGIN\nOPEN cur FOR SELECT s.Lat, s.Long, Stores.Lat, vLat, vgeography\nFROM Stores s WHERE s.Status = "
        "1;\nEND;\n$$ LANGUAGE plpgsql;"},
   };
-  for (const SpatialCase& c : cases) {
-    SCOPED_TRACE(c.input.substr(0, 60));
-    log_capture log(tk_log_user);
-    testing_sqlparser::ScriptConverter script;
-    const std::string output = script.Convert(c.input);
-    for (const std::string& line : c.lines) EXPECT_TRUE(log.has_line(line)) << line << " in\n" << log.text();
-    // Nothing else is said: each form once, no other log line.
-    size_t said = 0;
-    for (size_t at = log.text().find(": line "); at != std::string::npos; at = log.text().find(": line ", at + 1)) ++said;
-    EXPECT_EQ(said, c.lines.size()) << log.text();
-    if (!c.output.empty()) {
-      EXPECT_EQ(output, c.output);
-    }
-  }
+  ExpectLogLines(cases);
 }
 
 // Forms rewritten into ones PostgreSQL loads, each logged with its line:
@@ -308,12 +316,7 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
 // one the converted body declares itself; dynamic SQL whose rows cannot be
 // returned, once per routine.
 TEST(ProcedureWarnings, RewrittenFormsAreLoggedWithTheirLine) {
-  struct RewriteCase {
-    std::string input;
-    std::vector<std::string> lines;  // every line the log gets about it
-    std::string output = {};         // when the conversion matters
-  };
-  const RewriteCase cases[] = {
+  const LogCase cases[] = {
       {"CREATE PROCEDURE p_x AS\nBEGIN\n  DECLARE @x XML(dbo.OrderSchemas), @y XML (CONTENT [s].[c]) = '<a/>'\n"
        "  SELECT @x, @y\nEND",
        {"p_x: line 3: XML(dbo.OrderSchemas) written as plain xml: PostgreSQL has no XML schema collections, so the "
@@ -362,19 +365,7 @@ TEST(ProcedureWarnings, RewrittenFormsAreLoggedWithTheirLine) {
       // A function returns no result sets.
       {"CREATE FUNCTION f_dyn (@q NVARCHAR(200)) RETURNS INT AS\nBEGIN\n  EXEC (@q)\n  RETURN 1\nEND", {}},
   };
-  for (const RewriteCase& c : cases) {
-    SCOPED_TRACE(c.input.substr(0, 60));
-    log_capture log(tk_log_user);
-    testing_sqlparser::ScriptConverter script;
-    const std::string output = script.Convert(c.input);
-    for (const std::string& line : c.lines) EXPECT_TRUE(log.has_line(line)) << line << " in\n" << log.text();
-    size_t said = 0;
-    for (size_t at = log.text().find(": line "); at != std::string::npos; at = log.text().find(": line ", at + 1)) ++said;
-    EXPECT_EQ(said, c.lines.size()) << log.text();
-    if (!c.output.empty()) {
-      EXPECT_EQ(output, c.output);
-    }
-  }
+  ExpectLogLines(cases);
 }
 
 // A call kept as written is logged only when nothing defines it: not

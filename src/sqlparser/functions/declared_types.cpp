@@ -13,8 +13,6 @@ using namespace sqltext;
 
 namespace function_args {
 
-namespace {
-
 // The next token of the source: blanks, comments and inserted tokens skipped.
 const Token* NextSource(const Token* t) {
   for (t = t != nullptr ? Token::NextPastBlank(t) : nullptr; t != nullptr; t = Token::NextPastBlank(t)) {
@@ -28,6 +26,9 @@ const Token* NextSource(const Token* t) {
 bool IsSourceChar(const Token* t, char c) {
   return t != nullptr && (t->chr == c || (t->source != nullptr && t->source_len == 1 && t->source[0] == c));
 }
+
+namespace {
+
 
 }  // namespace
 

@@ -27,6 +27,10 @@ struct DeclaredType {
   bool known() const { return family != UNKNOWN; }
 };
 
+// The next token of the source: blanks, comments and inserted tokens skipped.
+const Token* NextSource(const Token* t);
+bool IsSourceChar(const Token* t, char c);
+
 // The type written after `declaration` (the name in DECLARE or in the
 // parameter list): [AS] type [(n)]. Unknown for other tokens.
 DeclaredType TypeAfterDeclaration(const Token* declaration);

@@ -42,37 +42,22 @@ int LiteralTextLength(std::string_view s) {
   return static_cast<int>(digits + (fraction.empty() ? 0 : fraction.size() + 1)) + (negative ? 1 : 0);
 }
 
-// The next token of the declaration as written: blanks, comments and the
-// converters' insertions skipped.
-const Token* NextWritten(const Token* t) {
-  for (t = t->next; t != nullptr; t = t->next) {
-    if (Token::IsBlank(t) || t->type == TOKEN_COMMENT || (t->flags & TOKEN_INSERTED) != 0) continue;
-    if (t->source == nullptr && t->chr == 0) continue;
-    return t;
-  }
-  return nullptr;
-}
-
-bool IsWrittenChar(const Token* t, char c) {
-  return t != nullptr && (t->chr == c || (t->source != nullptr && t->source_len == 1 && t->source[0] == c));
-}
-
 // The longest text of a DECIMAL(p, s) declared after `declaration`: a sign,
 // the digits, a point when s > 0 and a "0" before it when p = s. SQL
 // Server's default is DECIMAL(18, 0).
 int DecimalTextLength(const Token* declaration) {
   int precision = 18;
   int scale = 0;
-  const Token* word = NextWritten(declaration);
-  if (Is(word, "AS")) word = NextWritten(word);
-  const Token* open = word != nullptr ? NextWritten(word) : nullptr;
-  if (IsWrittenChar(open, '(')) {
-    const Token* p = NextWritten(open);
+  const Token* word = function_args::NextSource(declaration);
+  if (Is(word, "AS")) word = function_args::NextSource(word);
+  const Token* open = word != nullptr ? function_args::NextSource(word) : nullptr;
+  if (function_args::IsSourceChar(open, '(')) {
+    const Token* p = function_args::NextSource(open);
     if (p == nullptr || !Token::IsNumber(p)) return -1;
     precision = Token::GetInt(p);
-    const Token* comma = NextWritten(p);
-    if (IsWrittenChar(comma, ',')) {
-      const Token* s = NextWritten(comma);
+    const Token* comma = function_args::NextSource(p);
+    if (function_args::IsSourceChar(comma, ',')) {
+      const Token* s = function_args::NextSource(comma);
       if (s == nullptr || !Token::IsNumber(s)) return -1;
       scale = Token::GetInt(s);
     }

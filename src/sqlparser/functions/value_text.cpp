@@ -11,26 +11,13 @@
 using namespace sqltext;
 using function_args::Argument;
 using function_args::IsAnyWord;
+using function_args::IsSourceChar;
+using function_args::NextSource;
 using function_args::WithInsertedBefore;
 
 namespace value_text {
 
 namespace {
-
-// The next token of the source text: blanks, comments and inserted tokens
-// skipped, removed ones not (their source is still the text's).
-const Token* NextSource(const Token* t) {
-  for (t = t != nullptr ? Token::NextPastBlank(t) : nullptr; t != nullptr; t = Token::NextPastBlank(t)) {
-    if (Token::IsBlank(t) || t->type == TOKEN_COMMENT || (t->flags & TOKEN_INSERTED) != 0) continue;
-    if (t->source == nullptr && t->chr == 0) continue;
-    return t;
-  }
-  return nullptr;
-}
-
-bool IsSourceChar(const Token* t, char c) {
-  return t != nullptr && (t->chr == c || (t->source != nullptr && t->source_len == 1 && t->source[0] == c));
-}
 
 // The "(n)" after a type name: n, or `otherwise` without one (MAX too).
 int TypeArgument(const Token* type, int otherwise) {

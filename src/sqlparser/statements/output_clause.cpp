@@ -225,6 +225,15 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
     for (Token* t : clause.items)
       if (Token::IsWordAt(t, "deleted.", 0))
         tk_logger::log(tk_log_detail, "%.*s: RETURNING gives the new value, not the old one", Len(t), Txt(t));
+  // The INSERT into the clause's table and its columns.
+  auto append_insert = [&](const char* words) {
+    p.Append(last, words, statement);
+    p.AppendCopy(last, clause.table);
+    if (!clause.columns.empty()) {
+      p.AppendRaw(last, " ");
+      AppendRun(p, last, clause.columns, nullptr);
+    }
+  };
   // The keywords take the statement's letter case; the name stays "o".
   p.Prepend(statement, "WITH", statement);
   p.PrependRaw(statement, " o ");
@@ -244,12 +253,7 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
     p.AppendRaw(last, ", ");
     p.AppendRaw(last, values);
     p.AppendRaw(last, "), output_rows ");
-    p.Append(last, "AS (INSERT INTO ", statement);
-    p.AppendCopy(last, clause.table);
-    if (!clause.columns.empty()) {
-      p.AppendRaw(last, " ");
-      AppendRun(p, last, clause.columns, nullptr);
-    }
+    append_insert("AS (INSERT INTO ");
     p.Append(last, " SELECT ", statement);
     p.AppendRaw(last, selected);
     p.Append(last, " FROM", statement);
@@ -265,12 +269,7 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
       p.Append(last, "OPEN ", statement);
       p.AppendRaw(last, rows);
     } else {
-      p.Append(last, ") INSERT INTO ", statement);
-      p.AppendCopy(last, clause.table);
-      if (!clause.columns.empty()) {
-        p.AppendRaw(last, " ");
-        AppendRun(p, last, clause.columns, nullptr);
-      }
+      append_insert(") INSERT INTO ");
       p.Append(last, " SELECT * FROM", statement);
       p.AppendRaw(last, " o");
     }

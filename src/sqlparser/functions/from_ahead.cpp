@@ -295,11 +295,13 @@ ScriptTypes::Kind FromAhead::ColumnKind(const ScriptTypes& types, std::string_vi
     name.routine.assign(routine);
     name.columns = types.Find(routine, text_.substr(w.start, w.end - w.start));
     name.by_name.clear();
-    if (name.columns != nullptr && name.columns->size() > kColumnsByName)
+    if (name.columns != nullptr && name.columns->size() > kColumnsByName) {
+      name.by_name.reserve(name.columns->size());
       for (const auto& [key, kind] : *name.columns) name.by_name.emplace(key, kind);
+    }
   }
   if (name.by_name.empty()) return ScriptTypes::ColumnKind(name.columns, column);
-  auto it = name.by_name.find(ScriptTypes::ColumnNameKey(column));
+  auto it = name.by_name.find(std::string_view(ScriptTypes::ColumnNameKey(column)));
   return it != name.by_name.end() ? it->second : ScriptTypes::KIND_UNKNOWN;
 }
 

@@ -54,7 +54,8 @@ class FromAhead {
     uint64_t version = 0;  // ScriptTypes::TablesVersion() then
     std::string routine;
     const ScriptTypes::Columns* columns = nullptr;
-    std::unordered_map<std::string, ScriptTypes::Kind> by_name;  // a wide table's columns
+    // A wide table's columns by their names, which `columns` holds.
+    std::unordered_map<std::string_view, ScriptTypes::Kind> by_name;
   };
   struct FromTables {
     std::vector<TableName> names;

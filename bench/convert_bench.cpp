@@ -179,6 +179,29 @@ void BM_UnionBranches(benchmark::State& state) {
 
 BENCHMARK(BM_UnionBranches)->ArgName("branches")->Arg(150)->Arg(625)->Arg(1200)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// One SELECT of `count` items ISNULL(cN, 0) + cN from a table of the script
+// with those columns: each column's type is read ahead in the statement's
+// FROM, so the time per item must not grow with the count.
+void BM_WideSelect(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::string table = "CREATE TABLE dbo.wide (";
+  std::string text = "CREATE PROCEDURE dbo.wide_select AS\r\nBEGIN\r\n    SELECT ";
+  for (int i = 1; i <= count; ++i) {
+    const std::string c = "c" + std::to_string(i);
+    table += (i > 1 ? ", " : "") + c + " INT";
+    text += (i > 1 ? ", " : "") + ("ISNULL(" + c + ", 0) + " + c);
+  }
+  table += ")\r\n";
+  text += "\r\n    FROM dbo.wide;\r\nEND\r\n";
+  SqlParser parser;
+  parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+  parser.Learn(table.data(), static_cast<int32_t>(table.size()));
+  for (auto _ : state) ConvertOnce(parser, text);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+}
+
+BENCHMARK(BM_WideSelect)->ArgName("items")->Arg(1000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
 // Megabytes of generated procedures, each converted on its own as a script's
 // entries are: the time per megabyte must not grow with the total.
 void BM_Routines(benchmark::State& state) {

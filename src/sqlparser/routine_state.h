@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "sqlparser/functions/from_ahead.h"
 #include "sqlparser/parser_kinds.h"
 #include "sqlparser/script_procedures.h"
 #include "sqlparser/token.h"
@@ -622,6 +623,10 @@ struct RoutineState {
   std::vector<Token*> fetch_loop_cursors;
   std::vector<std::pair<Token*, Token*>> fetch_loop_variables;
   std::vector<PendingFetch> pending_fetches;
+  // The words that select-list columns read ahead up to their FROM
+  // (number_kinds::ColumnKindAhead), kept for the columns after them. Only
+  // what the text says, so asking through a const routine() changes nothing.
+  mutable FromAhead from_ahead;
 
   // Ends as `*this = {}` would, rebuilt in place without a temporary: the
   // lists hand their nodes to the spare ones as they go, and the name

@@ -270,6 +270,7 @@ void ScriptTypes::StartTable(std::string_view routine, std::string_view table) {
   }
   identities_log_.Replaced(key);
   identities_.erase(key);
+  ++tables_version_;
   tables_[std::move(key)].clear();
 }
 
@@ -291,6 +292,7 @@ void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, st
     }
   }
   tables_log_.Changed(key);
+  ++tables_version_;
   Columns& columns = tables_[std::move(key)];
   for (auto& [known, known_kind] : columns)
     if (known == name) {
@@ -383,6 +385,7 @@ std::vector<ScriptTypes::Kind> ScriptTypes::FilledKinds(std::string_view routine
 }
 
 void ScriptTypes::CopyFrom(const ScriptTypes& other) {
+  ++tables_version_;
   tables_ = other.tables_;
   functions_ = other.functions_;
   table_functions_ = other.table_functions_;
@@ -396,6 +399,7 @@ void ScriptTypes::CopyFrom(const ScriptTypes& other) {
 }
 
 void ScriptTypes::Track(bool on, bool reads) {
+  ++tables_version_;  // a table found before was read before the tracking
   tables_log_.Start(on, reads);
   functions_log_.Start(on, reads);
   table_functions_log_.Start(on, reads);
@@ -450,6 +454,7 @@ bool ScriptTypes::Holds(const Changes& changes) const {
 
 void ScriptTypes::Apply(const Changes& changes) {
   scope_.clear();
+  ++tables_version_;
   KnowledgeLog<TableMap>::Apply(tables_, changes.tables);
   KnowledgeLog<FunctionMap>::Apply(functions_, changes.functions);
   KnowledgeLog<TableFunctionMap>::Apply(table_functions_, changes.table_functions);
@@ -463,6 +468,7 @@ void ScriptTypes::Apply(const Changes& changes) {
 
 void ScriptTypes::Revert(const ScriptTypes& base) {
   scope_.clear();
+  ++tables_version_;
   tables_log_.Revert(tables_, base.tables_);
   functions_log_.Revert(functions_, base.functions_);
   table_functions_log_.Revert(table_functions_, base.table_functions_);
@@ -509,6 +515,8 @@ ScriptTypes::Kind ScriptTypes::ColumnKind(const Columns* columns, std::string_vi
     if (known == name) return kind;
   return KIND_UNKNOWN;
 }
+
+const std::string& ScriptTypes::ColumnNameKey(std::string_view column) { return ColumnLookupKey(column); }
 
 void ScriptTypes::UseTable(std::string_view routine, std::string_view table) {
   const Columns* columns = Find(routine, table);

@@ -129,6 +129,12 @@ class ScriptTypes {
   // A text column's declared length, kept apart from its kind: -1 when not
   // known, without one or MAX.
   int ColumnLength(std::string_view routine, std::string_view table, std::string_view column) const;
+  // The key ColumnKind looks a column's name up by, in a buffer the next
+  // look-up reuses.
+  static const std::string& ColumnNameKey(std::string_view column);
+  // Changes whenever a table's columns may change, and when tracking starts:
+  // a Find kept from before is then to be done again.
+  uint64_t TablesVersion() const { return tables_version_; }
 
   // A table with an IDENTITY column: T-SQL's INSERT without a column list
   // fills the other columns in their order, which the output names.
@@ -233,6 +239,7 @@ class ScriptTypes {
   // Elements of an unordered_map stay where they are as it grows.
   std::vector<const Columns*> scope_;
   std::vector<const Lengths*> length_scope_;
+  uint64_t tables_version_ = 0;
   KnowledgeLog<TableMap> tables_log_;
   KnowledgeLog<FunctionMap> functions_log_;
   KnowledgeLog<TableFunctionMap> table_functions_log_;

@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "sqlparser/functions/declared_types.h"
-#include "sqlparser/reader_words.h"
+#include "sqlparser/functions/from_ahead.h"
 #include "sqlparser/script_types.h"
 #include "sqlparser/token_text.h"
-
-#include <algorithm>
-#include <initializer_list>
 
 using function_args::Argument;
 
@@ -73,133 +70,28 @@ NumberKind DeclaredKind(const Token* declared) {
 
 NumberKind Wider(NumberKind a, NumberKind b) { return a > b ? a : b; }
 
-// A word of the text ahead and the depth of parentheses it stands at.
-struct Ahead {
-  std::string_view word;  // a name as written, or one delimiter character
-  int depth = 0;
-};
-
-bool IsNameChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
-         c == '#' || c == '$' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
-}
-
-// The words after a token up to the end of the text or `limit` characters,
-// read one at a time; strings and comments are skipped, a bracketed name is
-// one word.
-class WordsAhead {
- public:
-  WordsAhead(const Token* t, size_t limit) {
-    const char* after = t != nullptr ? Token::PositionAfter(t) : nullptr;
-    if (after != nullptr && token_text_end > after)
-      text_ = std::string_view(after, std::min(static_cast<size_t>(token_text_end - after), limit));
-  }
-
-  bool Next(Ahead& out) {
-    const std::string_view text = text_;
-    size_t& i = i_;
-    while (i < text.size()) {
-      char c = text[i];
-      if (c == '\'') {
-        for (++i; i < text.size(); ++i)
-          if (text[i] == '\'' && !(i + 1 < text.size() && text[++i] == '\'')) break;
-      } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
-        while (i < text.size() && text[i] != '\n') ++i;
-      } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-        size_t end = text.find("*/", i + 2);
-        i = end == std::string_view::npos ? text.size() : end + 2;
-      } else if (IsNameChar(c) || c == '[' || c == '"') {
-        size_t start = i;
-        while (i < text.size()) {
-          if (text[i] == '[' || text[i] == '"') {
-            size_t end = text.find(text[i] == '[' ? ']' : '"', i + 1);
-            i = end == std::string_view::npos ? text.size() : end + 1;
-          } else if (IsNameChar(text[i])) {
-            ++i;
-          } else {
-            break;
-          }
-        }
-        out = {text.substr(start, i - start), depth_};
-        return true;
-      } else {
-        if (c == ')') --depth_;
-        bool delimiter = c == '(' || c == ')' || c == ',' || c == ';';
-        if (delimiter) out = {text.substr(i, 1), depth_};
-        if (c == '(') ++depth_;
-        ++i;
-        if (delimiter) return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  std::string_view text_;
-  size_t i_ = 0;
-  int depth_ = 0;
-};
-
-bool IsWordOf(std::string_view word, std::initializer_list<const char*> list) {
-  for (const char* w : list) {
-    size_t n = std::char_traits<char>::length(w);
-    if (word.size() != n) continue;
-    bool same = true;
-    for (size_t i = 0; i < n && same; ++i) same = (word[i] | 0x20) == (w[i] | 0x20);
-    if (same) return true;
-  }
-  return false;
-}
-
-// The same test against the reader words that `use` counts.
-bool IsWordOf(std::string_view word, readerwords::Uses use) {
-  return readerwords::AnyWord(use, [word](std::string_view w) {
-    if (word.size() != w.size()) return false;
-    for (size_t i = 0; i < w.size(); ++i)
-      if ((word[i] | 0x20) != (w[i] | 0x20)) return false;
-    return true;
-  });
-}
-
 }  // namespace
+
+// The scan ahead of a column reads this many characters at most.
+constexpr size_t kAheadLimit = 20000;
 
 ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length) {
   if (length != nullptr) *length = -1;
-  WordsAhead words(column, 20000);
-  Ahead w;
-  int level = 0;  // the outermost depth reached
-  bool from = false;
-  while (words.Next(w)) {
-    if (w.depth < level) level = w.depth;
-    if (w.depth != level) continue;
-    if (w.word == ";" || IsWordOf(w.word, readerwords::kEndsColumnScan))
-      return ScriptTypes::KIND_UNKNOWN;
-    if (IsWordOf(w.word, {"FROM"})) {
-      from = true;
-      break;
-    }
-  }
-  if (!from) return ScriptTypes::KIND_UNKNOWN;
-  // FROM a [x], b JOIN c ON ...: the name after FROM, "," and JOIN.
-  std::string_view name(column->source, column->source_len);
-  const int from_depth = w.depth;
+  if (column == nullptr) return ScriptTypes::KIND_UNKNOWN;
+  FromAhead& ahead = p.routine().from_ahead;
+  const int tables = ahead.Find(Token::PositionAfter(column), kAheadLimit);
+  // FROM a [x], b JOIN c ON ...: the names after FROM, "," and JOIN.
+  const std::string_view name(column->source, column->source_len);
+  const std::string_view routine = p.RoutineKey();
   ScriptTypes::Kind kind = ScriptTypes::KIND_UNKNOWN;
   bool found = false;
-  Ahead table;
-  for (bool first = true; words.Next(table); w = table, first = false) {
-    if (w.depth < from_depth) break;
-    if (w.depth != from_depth) continue;
-    if (w.word == ";" || IsWordOf(w.word, readerwords::kEndsTableScan))
-      break;
-    if (!(first || w.word == "," || IsWordOf(w.word, {"JOIN", "APPLY"}))) continue;
-    bool named = IsNameChar(table.word[0]) || table.word[0] == '[' || table.word[0] == '"';
-    if (table.depth != w.depth || !named) continue;
-    ScriptTypes::Kind k = p.script_types().ColumnKind(p.RoutineKey(), table.word, name);
+  for (int table = 0; table < tables; ++table) {
+    ScriptTypes::Kind k = ahead.ColumnKind(p.script_types(), routine, table, name);
     if (k == ScriptTypes::KIND_UNKNOWN) continue;
     if (found && k != kind) return ScriptTypes::KIND_UNKNOWN;
     // A text column's length, when each table that has it agrees.
     if (length != nullptr && k == ScriptTypes::KIND_STRING) {
-      const int n = p.script_types().ColumnLength(p.RoutineKey(), table.word, name);
+      const int n = p.script_types().ColumnLength(routine, ahead.TableText(table), name);
       *length = !found || *length == n ? n : -1;
     }
     kind = k;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "sqlparser/expression_fixture.h"
 #include "sqlparser/functions/function_cases.h"
@@ -158,6 +159,20 @@ TEST(AggregateFunctions, StringAggJoinsTheTextOfOtherTypes) {
 // A column of a table the script creates: known once the statement has
 // named its table, and in a select list from the tables of its FROM ahead.
 TEST(AggregateFunctions, AvgOfAnIntegerColumn) {
+  // A table too wide to be searched column by column, its INT and FLOAT
+  // columns in turn, all named in one select list.
+  std::string wide_table = "  CREATE TABLE #w (";
+  std::string wide_select = "  SELECT ";
+  std::vector<std::string> wide_expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::string c = "c" + std::to_string(i), alias = " AS w" + std::to_string(i) + ",";
+    wide_table += c + (i % 2 == 0 ? " INT, " : " FLOAT, ");
+    wide_select += "AVG(" + c + ")" + alias + " ";
+    wide_expected.push_back(i % 2 == 0 ? "TRUNC(AVG(" + c + "))::INT" + alias : "AVG(" + c + ")" + alias);
+  }
+  wide_table += "k INT)\n";
+  wide_select += "AVG(x) AS wx, (SELECT AVG(n) FROM #r) AS wr FROM #w\n";
+  wide_expected.push_back("AVG(x) AS wx, (SELECT AVG(n) FROM \"#r\") AS wr");
   std::string out = testing_sqlparser::ConvertRoutine(
       "CREATE PROCEDURE p AS\nBEGIN\n"
       "  CREATE TABLE #q (k INT, n INT, v DECIMAL(9, 2))\n"
@@ -168,7 +183,10 @@ TEST(AggregateFunctions, AvgOfAnIntegerColumn) {
       "  SELECT AVG(n) AS a4 FROM #q JOIN #r ON #q.k = #r.k\n"
       "  SELECT AVG(n) AS a5\n"
       "  SELECT k FROM #q\n"
-      "END");
+      // Each query's columns in its own FROM: the sub-query's first.
+      "  SELECT AVG(n) AS a6, (SELECT AVG(n) FROM #q) AS a7 FROM #r\n"
+      "  ;WITH c AS (SELECT AVG(n) AS a8 FROM #q) SELECT a8 FROM c\n" +
+      wide_table + wide_select + "END");
   const char* expected[] = {
       "HAVING TRUNC(AVG(n))::INT > 1 AND AVG(v) > 1",
       "SELECT k, TRUNC(AVG(n))::INT AS a1, (SELECT MAX(k) FROM \"#r\") AS m",
@@ -176,8 +194,11 @@ TEST(AggregateFunctions, AvgOfAnIntegerColumn) {
       // The tables disagree; no FROM before the next statement.
       "SELECT AVG(n) AS a4",
       "SELECT AVG(n) AS a5",
+      "SELECT AVG(n) AS a6, (SELECT TRUNC(AVG(n))::INT FROM \"#q\") AS a7",
+      "WITH c AS (SELECT TRUNC(AVG(n))::INT AS a8 FROM \"#q\") SELECT a8 FROM c",
   };
   for (const char* text : expected) EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+  for (const std::string& text : wide_expected) EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }
 
 TEST(AggregateFunctions, OtherTargets) {

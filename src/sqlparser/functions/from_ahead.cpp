@@ -1,0 +1,311 @@
+#include "sqlparser/functions/from_ahead.h"
+
+#include <algorithm>
+#include <array>
+
+#include "sqlparser/reader_words.h"
+#include "sqlparser/token.h"
+
+namespace {
+
+// What a word tells the scans.
+enum WordFlags : uint16_t {
+  WORD_ENDS_COLUMN_SCAN = 1,  // ";" or a word the scan for FROM stops at
+  WORD_ENDS_TABLE_SCAN = 2,   // ";" or a word the list of tables ends at
+  WORD_FROM = 4,
+  WORD_JOIN = 8,   // JOIN or APPLY
+  WORD_COMMA = 16,
+  WORD_NAME = 32,  // a name, not one of ( ) , ;
+};
+
+bool IsScanNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
+         c == '#' || c == '$' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The word is `w` in any letter case.
+bool SameWordAnyCase(std::string_view word, std::string_view w) {
+  if (word.size() != w.size()) return false;
+  for (size_t i = 0; i < w.size(); ++i)
+    if ((word[i] | 0x20) != (w[i] | 0x20)) return false;
+  return true;
+}
+
+// The words either scan stops at or looks for, with what each tells it.
+struct ScanWord {
+  std::string_view text;
+  uint16_t flags;
+};
+
+const std::vector<ScanWord>& ScanWords() {
+  static const std::vector<ScanWord> words = [] {
+    std::vector<ScanWord> list = {{"FROM", WORD_FROM}, {"JOIN", WORD_JOIN}, {"APPLY", WORD_JOIN}};
+    for (const readerwords::ReaderWord& w : readerwords::kReaderWords) {
+      uint16_t flags = 0;
+      if (w.uses & readerwords::kEndsColumnScan) flags |= WORD_ENDS_COLUMN_SCAN;
+      if (w.uses & readerwords::kEndsTableScan) flags |= WORD_ENDS_TABLE_SCAN;
+      if (flags != 0) list.push_back({w.text, flags});
+    }
+    return list;
+  }();
+  return words;
+}
+
+// The bytes a word of ScanWords() may begin with, in either letter case.
+const std::array<bool, 256>& ScanWordStarts() {
+  static const std::array<bool, 256> starts = [] {
+    std::array<bool, 256> bytes{};
+    for (const ScanWord& w : ScanWords())
+      for (int c = 0; c < 256; ++c)
+        if ((c | 0x20) == (static_cast<unsigned char>(w.text[0]) | 0x20)) bytes[static_cast<size_t>(c)] = true;
+    return bytes;
+  }();
+  return starts;
+}
+
+uint16_t WordFlagsOf(std::string_view word) {
+  const char c = word[0];
+  if (c == ';') return WORD_ENDS_COLUMN_SCAN | WORD_ENDS_TABLE_SCAN;
+  if (c == ',') return WORD_COMMA;
+  if (c == '(' || c == ')') return 0;
+  uint16_t flags = WORD_NAME;
+  if (!ScanWordStarts()[static_cast<unsigned char>(c)]) return flags;
+  for (const ScanWord& w : ScanWords())
+    if (SameWordAnyCase(word, w.text)) flags |= w.flags;
+  return flags;
+}
+
+// The next word of `text` from `i`, strings and comments skipped: a name
+// as written, bracketed or double-quoted parts included, or one of the
+// characters ( ) , ; on its own. `depth` counts the parentheses open; the
+// word stands at `word_depth` (a ")" at the depth it closes to). `i` goes
+// past the word; false at the text's end.
+bool NextScanWord(std::string_view text, size_t& i, int32_t& depth, uint32_t& start, uint32_t& end, int32_t& word_depth) {
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '\'') {
+      for (++i; i < text.size(); ++i)
+        if (text[i] == '\'' && !(i + 1 < text.size() && text[++i] == '\'')) break;
+    } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      size_t close = text.find("*/", i + 2);
+      i = close == std::string_view::npos ? text.size() : close + 2;
+    } else if (IsScanNameChar(c) || c == '[' || c == '"') {
+      start = static_cast<uint32_t>(i);
+      while (i < text.size()) {
+        if (text[i] == '[' || text[i] == '"') {
+          size_t close = text.find(text[i] == '[' ? ']' : '"', i + 1);
+          i = close == std::string_view::npos ? text.size() : close + 1;
+        } else if (IsScanNameChar(text[i])) {
+          ++i;
+        } else {
+          break;
+        }
+      }
+      end = static_cast<uint32_t>(i);
+      word_depth = depth;
+      return true;
+    } else {
+      if (c == ')') --depth;
+      const bool delimiter = c == '(' || c == ')' || c == ',' || c == ';';
+      if (delimiter) {
+        start = static_cast<uint32_t>(i);
+        end = start + 1;
+        word_depth = depth;
+      }
+      if (c == '(') ++depth;
+      ++i;
+      if (delimiter) return true;
+    }
+  }
+  return false;
+}
+
+// Words read before the one a column asks from are let go once they are
+// this many and at least half of those kept.
+constexpr uint32_t kKeptBehind = 4096;
+
+// A table with more columns than this is looked up by name.
+constexpr size_t kColumnsByName = 32;
+
+}  // namespace
+
+// Words are read from `at` on, where the reading of a column's scan begins:
+// what was read before is let go.
+void FromAhead::Restart(uint32_t at) {
+  words_.clear();
+  open_.clear();
+  froms_.clear();
+  first_ = 0;
+  read_to_ = at;
+  depth_ = 0;
+}
+
+// One more word, with what it tells the words before it: it is the `next`
+// of each open word at its depth or deeper. False at the text's end.
+bool FromAhead::ReadWord() {
+  size_t i = read_to_;
+  Word w;
+  if (!NextScanWord(text_, i, depth_, w.start, w.end, w.depth)) {
+    read_to_ = static_cast<uint32_t>(text_.size());
+    return false;
+  }
+  read_to_ = static_cast<uint32_t>(i);
+  w.next = kOpen;
+  w.flags = WordFlagsOf(text_.substr(w.start, w.end - w.start));
+  const uint32_t index = first_ + static_cast<uint32_t>(words_.size());
+  while (!open_.empty() && At(open_.back()).depth >= w.depth) {
+    At(open_.back()).next = index;
+    open_.pop_back();
+  }
+  words_.push_back(w);
+  open_.push_back(index);
+  return true;
+}
+
+// The scan for FROM from `word` on, at the outermost depth it reaches:
+// after a word it reads the next one at that depth or less (those deeper
+// are inside parentheses it skips), until a FROM or a word that ends the
+// statement. The word it stops at, or kOpen when it stops at none before
+// `cut`. The words it passed lead to where it stopped from then on.
+uint32_t FromAhead::ScanToFrom(uint32_t word, uint32_t cut) {
+  std::vector<uint32_t>& passed = passed_;
+  passed.clear();
+  uint32_t at = word;
+  uint32_t found = kOpen;
+  while (At(at).start < cut) {
+    if (At(at).flags & (WORD_ENDS_COLUMN_SCAN | WORD_FROM)) {
+      found = at;
+      break;
+    }
+    while (At(at).next == kOpen && read_to_ < cut && ReadWord()) {
+    }
+    if (At(at).next == kOpen) break;
+    passed.push_back(at);
+    at = At(at).next;
+  }
+  for (uint32_t p : passed) At(p).next = at;
+  return found;
+}
+
+// The names after FROM, "," and JOIN or APPLY at FROM's depth, up to the
+// end of its depth or a word that ends the list, read as far as `cut`.
+void FromAhead::ReadTables(uint32_t from, FromTables& tables, uint32_t cut) {
+  const int32_t from_depth = At(from).depth;
+  while (!tables.done) {
+    const uint32_t j = tables.next;
+    if (j == first_ + words_.size()) {
+      if (read_to_ >= cut) return;
+      if (!ReadWord()) tables.done = true;
+      continue;
+    }
+    if (At(j).start >= cut) return;
+    const Word& before = At(j - 1);
+    const Word& name = At(j);
+    if (before.depth < from_depth || (before.depth == from_depth && (before.flags & WORD_ENDS_TABLE_SCAN))) {
+      tables.done = true;
+      return;
+    }
+    if (before.depth == from_depth && (j - 1 == from || (before.flags & (WORD_COMMA | WORD_JOIN))) &&
+        name.depth == from_depth && (name.flags & WORD_NAME))
+      tables.names.emplace_back().word = j;
+    tables.next = j + 1;
+  }
+}
+
+// Lets go of the words before `index` when they are many.
+void FromAhead::DropBefore(uint32_t index) {
+  const uint32_t behind = index - first_;
+  if (behind < kKeptBehind || behind < words_.size() - behind) return;
+  words_.erase(words_.begin(), words_.begin() + behind);
+  first_ = index;
+  open_.erase(open_.begin(), std::lower_bound(open_.begin(), open_.end(), index));
+  std::erase_if(froms_, [index](const auto& from) { return from.first < index; });
+}
+
+int FromAhead::Find(const char* after, size_t limit) {
+  found_ = nullptr;
+  if (after == nullptr || token_text_end == nullptr || !(after < token_text_end) || after < token_text_begin)
+    return -1;
+  const std::string_view text(token_text_begin, static_cast<size_t>(token_text_end - token_text_begin));
+  if (text.data() != text_.data() || text.size() != text_.size()) {
+    text_ = text;
+    Restart(0);
+  }
+  const uint32_t from_start = static_cast<uint32_t>(after - token_text_begin);
+  const uint32_t cut = from_start + static_cast<uint32_t>(std::min<size_t>(text_.size() - from_start, limit));
+
+  // The words read before serve when the first word after the column is
+  // one of them: reading on from the start of a word gives the same words
+  // wherever the reading began. Otherwise (a column inside what was read as
+  // a comment or a string) they are let go.
+  size_t i = from_start;
+  int32_t depth = 0, word_depth = 0;
+  uint32_t start = 0, end = 0;
+  if (!NextScanWord(text_.substr(0, cut), i, depth, start, end, word_depth)) return -1;
+  // Columns mostly ask in the order of the text: the search starts where
+  // the last one found its word.
+  size_t low = 0, high = words_.size();
+  if (last_ >= first_ && last_ - first_ < words_.size() && At(last_).start <= start) {
+    // The word sought is at low + step or before it.
+    size_t step = 1;
+    for (low = last_ - first_; low + step < high && words_[low + step].start < start; step *= 2) low += step;
+    high = std::min(high, low + step);
+  }
+  auto kept = std::lower_bound(words_.begin() + static_cast<std::ptrdiff_t>(low),
+                               words_.begin() + static_cast<std::ptrdiff_t>(high), start,
+                               [](const Word& w, uint32_t at) { return w.start < at; });
+  uint32_t word = 0;
+  if (kept != words_.end() && kept->start == start) {
+    word = first_ + static_cast<uint32_t>(kept - words_.begin());
+    DropBefore(word);
+  } else {
+    Restart(from_start);
+    if (!ReadWord()) return -1;
+    word = first_;
+  }
+  last_ = word;
+
+  // A FROM that the scan's end cuts is no FROM to it, and a word it cuts
+  // into one ("FROMAGE") has no names after it.
+  const uint32_t from = ScanToFrom(word, cut);
+  if (from == kOpen || !(At(from).flags & WORD_FROM) || At(from).end > cut) return -1;
+  auto [entry, fresh] = froms_.try_emplace(from);
+  FromTables& tables = entry->second;
+  if (fresh) tables.next = from + 1;
+  ReadTables(from, tables, cut);
+  found_ = &tables;
+  cut_ = cut;
+  // A longer scan before may have read names past this one's end.
+  auto past = std::partition_point(tables.names.begin(), tables.names.end(),
+                                   [this](const TableName& n) { return At(n.word).start < cut_; });
+  return static_cast<int>(past - tables.names.begin());
+}
+
+ScriptTypes::Kind FromAhead::ColumnKind(const ScriptTypes& types, std::string_view routine, int table,
+                                        std::string_view column) {
+  TableName& name = found_->names[static_cast<size_t>(table)];
+  const Word& w = At(name.word);
+  // A name the scan's end cuts short is looked up as the scan read it.
+  if (w.end > cut_) return types.ColumnKind(routine, text_.substr(w.start, cut_ - w.start), column);
+  if (!name.known || name.version != types.TablesVersion() || name.routine != routine) {
+    name.known = true;
+    name.version = types.TablesVersion();
+    name.routine.assign(routine);
+    name.columns = types.Find(routine, text_.substr(w.start, w.end - w.start));
+    name.by_name.clear();
+    if (name.columns != nullptr && name.columns->size() > kColumnsByName) {
+      name.by_name.reserve(name.columns->size());
+      for (const auto& [key, kind] : *name.columns) name.by_name.emplace(key, kind);
+    }
+  }
+  if (name.by_name.empty()) return ScriptTypes::ColumnKind(name.columns, column);
+  auto it = name.by_name.find(std::string_view(ScriptTypes::ColumnNameKey(column)));
+  return it != name.by_name.end() ? it->second : ScriptTypes::KIND_UNKNOWN;
+}
+
+std::string_view FromAhead::TableText(int table) const {
+  const Word& w = At(found_->names[static_cast<size_t>(table)].word);
+  return text_.substr(w.start, std::min(w.end, cut_) - w.start);
+}

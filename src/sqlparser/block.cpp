@@ -271,7 +271,7 @@ void SqlParser::SplitTry(Token* begin, Token* catch_begin, const TryScope& part,
                                       block.indent + "END;");
   }
   PrependRaw(begin, "<<" + label + ">>\r\n" + indent);
-  const std::string detail = "v_error_detail" + (depth > 1 ? std::to_string(depth) : std::string());
+  const std::string detail = CatchVariable("v_error_detail", depth);
   const std::string raise = "RAISE EXCEPTION USING ERRCODE = caught_state, MESSAGE = caught_message";
   AppendRaw(catch_begin, " " + record + "\r\n" + indent + "END;\r\n" + indent +
                              "IF caught_state IS NOT NULL THEN\r\n" + indent + "BEGIN\r\n" + indent + "  IF " +
@@ -281,11 +281,11 @@ void SqlParser::SplitTry(Token* begin, Token* catch_begin, const TryScope& part,
   tk_logger::log(tk_log_detail, "SqlParser::SplitTry(%s, %zu sub-blocks)", label.c_str(), part.blocks.size());
 }
 
-// The blanks in front of `t` on its line.
-std::string SqlParser::IndentOf(Token* t) {
+std::string SqlParser::IndentOf(const Token* t, bool past_inserted) {
   std::string indent;
-  for (Token* b = t != nullptr ? static_cast<Token*>(t->prev) : nullptr; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev)
-    indent.insert(0, sqltext::OutputText(b));
+  const Token* b = t != nullptr ? static_cast<const Token*>(t->prev) : nullptr;
+  while (past_inserted && b != nullptr && (b->flags & TOKEN_INSERTED) != 0) b = b->prev;
+  for (; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.insert(0, sqltext::OutputText(b));
   return indent;
 }
 

@@ -240,6 +240,7 @@ class SqlParser {
   // (FinishTriggerFunction).
   void StartInsteadOfFunction(TriggerHead& h);
   void WriteInsteadOfTrigger(TriggerHead& h, Token* last);
+  void AppendTriggerHead(const TriggerHead& h, Token* last, bool before, const char* for_each);
   // What a RETURN of the trigger function returns, in the letter case of
   // `model`: "NULL", "NEW", or an INSTEAD OF trigger's row.
   std::string TriggerResult(const Token* model) const;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "sqlparser/token_text.h"
+
 namespace {
 
 // A schema PostgreSQL has of its own, or refuses to create (pg_ names).
@@ -13,14 +15,7 @@ bool own_schema(const std::string& key) {
 }
 
 // The text as a string literal.
-std::string literal(std::string_view text) {
-  std::string out = "'";
-  for (char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
-}
+std::string literal(std::string_view text) { return "'" + sqltext::QuotesDoubled(text) + "'"; }
 
 // The parameter types in parentheses, as COMMENT and to_regprocedure read them.
 std::string arguments(const OutputObject& routine) {

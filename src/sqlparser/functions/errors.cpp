@@ -17,12 +17,6 @@ namespace {
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A variable GET STACKED DIAGNOSTICS fills in the handler `depth` deep
-// (v_error_detail, v_error_detail2, ...).
-std::string CatchVariable(std::string_view base, size_t depth) {
-  return std::string(base) + (depth > 1 ? std::to_string(depth) : std::string());
-}
-
 // One piece of a RAISERROR message: literal text (a "%%" or a "%" that
 // starts no placeholder counts as one "%"), or a placeholder
 // %[flags][width][.precision][h|l|I64]type.
@@ -231,6 +225,10 @@ std::string SqlParser::ErrorProcedureText(Token* name) {
   return part.empty() ? InCaseOfName(name, "NULL") : "'" + QuotesDoubled(part) + "'";
 }
 
+std::string SqlParser::CatchVariable(std::string_view base, size_t depth) {
+  return std::string(base) + (depth > 1 ? std::to_string(depth) : std::string());
+}
+
 std::string SqlParser::CaughtErrorRecord(size_t depth) {
   return "GET STACKED DIAGNOSTICS caught_state = RETURNED_SQLSTATE, caught_message = MESSAGE_TEXT, " +
          CatchVariable("v_error_detail", depth) + " = PG_EXCEPTION_DETAIL, " + CatchVariable("v_error_context", depth) +
@@ -246,10 +244,8 @@ void SqlParser::PassErrorToCall(Token* before_statement, Token* first, Token* la
   if (learning_ || routine_.catch_scopes.empty() || first == nullptr || last == nullptr) return;
   ReadCatchDiagnostics();
   const size_t depth = routine_.catch_scopes.size();
-  std::string indent;  // of the statement's line: the blanks before it and what was put there
-  Token* b = before_statement;
-  while (b != nullptr && (b->flags & TOKEN_INSERTED) != 0) b = b->prev;
-  for (; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.insert(0, OutputText(b));
+  // The statement's line's: the blanks before it and what was put there.
+  const std::string indent = before_statement != nullptr ? IndentOf(before_statement->next, true) : std::string();
   const std::string push = "PERFORM error_push(SQLSTATE, SQLERRM, " + CatchVariable("v_error_detail", depth) + ", " +
                            CatchVariable("v_error_context", depth) + ", " + ErrorProcedureText(first) + ");";
   // Ahead of what the call's translation put before it (a block's DECLARE).

@@ -244,17 +244,7 @@ int FromAhead::Find(const char* after, size_t limit) {
   int32_t depth = 0, word_depth = 0;
   uint32_t start = 0, end = 0;
   if (!NextScanWord(text_.substr(0, cut), i, depth, start, end, word_depth)) return -1;
-  // Columns mostly ask in the order of the text: the search starts where
-  // the last one found its word.
-  size_t low = 0, high = words_.size();
-  if (last_ >= first_ && last_ - first_ < words_.size() && At(last_).start <= start) {
-    // The word sought is at low + step or before it.
-    size_t step = 1;
-    for (low = last_ - first_; low + step < high && words_[low + step].start < start; step *= 2) low += step;
-    high = std::min(high, low + step);
-  }
-  auto kept = std::lower_bound(words_.begin() + static_cast<std::ptrdiff_t>(low),
-                               words_.begin() + static_cast<std::ptrdiff_t>(high), start,
+  auto kept = std::lower_bound(words_.begin(), words_.end(), start,
                                [](const Word& w, uint32_t at) { return w.start < at; });
   uint32_t word = 0;
   if (kept != words_.end() && kept->start == start) {
@@ -265,7 +255,6 @@ int FromAhead::Find(const char* after, size_t limit) {
     if (!ReadWord()) return -1;
     word = first_;
   }
-  last_ = word;
 
   // A FROM that the scan's end cuts is no FROM to it, and a word it cuts
   // into one ("FROMAGE") has no names after it.

@@ -76,7 +76,6 @@ class FromAhead {
   int32_t depth_ = 0;
   std::vector<Word> words_;
   uint32_t first_ = 0;          // the index of words_[0]
-  uint32_t last_ = 0;           // the word the last column's scan began at
   std::vector<uint32_t> open_;  // the words whose `next` is kOpen, deepest last
   std::unordered_map<uint32_t, FromTables> froms_;  // by the index of FROM
   std::vector<uint32_t> passed_;  // ScanToFrom's, kept for its room

@@ -176,10 +176,7 @@ bool SqlParser::ParseCreateTable(Token* create, Token* table) {
 // an index with a statement of its own, after the table's (which ends at
 // `end`), on a line of its own as the CREATE's.
 void SqlParser::MoveTableIndexes(Token* create, Token* table, TokenTupleList* indexes, Token* end) {
-  std::string indent;
-  Token* line = create;
-  while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
-  for (Token* b = line; b != create && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.append(Token::RunLength(b), b->chr);
+  const std::string indent = IndentOfLine(create);
   Token* at = end;
   for (TokenTuple* index = indexes->head; index != nullptr; index = index->next) {
     Token* from = index->First();

@@ -46,14 +46,6 @@ Token* ReadTransactionName(SqlParser& p, Token* word) {
   return word;
 }
 
-// The blanks in front of `t` on its line.
-std::string IndentBefore(Token* t) {
-  std::string indent;
-  for (Token* b = t->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev)
-    indent.insert(0, OutputText(b));
-  return indent;
-}
-
 // The savepoint of the routine named `name` (as written), latest first.
 SavedTransaction* FindSavepoint(std::vector<SavedTransaction>& savepoints, const std::string& name) {
   for (size_t i = savepoints.size(); i-- > 0;)
@@ -90,7 +82,7 @@ bool SqlParser::ParseBeginStatement(Token* first) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
     Token* end = FirstNotNull(semi, last, first);
-    const std::string indent = IndentBefore(first);
+    const std::string indent = IndentOf(first);
     Token* close = CommentTransactionStatement(first, end);
     // A ";" after the comment would stand alone, which PostgreSQL rejects.
     if (IsTarget(SQL_POSTGRESQL)) {
@@ -268,7 +260,7 @@ bool SqlParser::RollbackToSavepoint(Token* rollback, Token* name, Token* last) {
   if (here != nullptr && sp->walk.serial != 0 && sp->walk.serial == here->serial && here->statement == rollback &&
       !sp->block_closed) {
     sp->block_closed = true;
-    const std::string indent = IndentBefore(rollback);
+    const std::string indent = IndentOf(rollback);
     Append(sp->comment_end, "\nBEGIN", rollback);
     CommentOut(rollback, FirstNotNull(semi, last));
     AppendRaw(FirstNotNull(semi, last), " RAISE SQLSTATE 'SP001';\r\n" + indent +

@@ -761,15 +761,8 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
 
   if ((reads == kNoTable && rowcounts.empty()) || events.empty()) {
     AppendRaw(last, "\r\n\r\n");
-    for (Token* t : h.head) {
-      if (t == nullptr) Append(last, " \n", as);
-      else if (t == h.name) AppendRaw(last, UnqualifiedName(t));
-      else if (!t->IsRemoved()) AppendCopy(last, t);
-    }
-    if (h.head_for == nullptr) Append(last, per_statement ? "FOR EACH STATEMENT" : "FOR EACH ROW", as);
-    AppendRaw(last, "\r\n");
-    Append(last, "EXECUTE PROCEDURE ", as);
-    AppendRaw(last, DerivedName(*this, OutputText(h.name), "_trigger_function") + "();\r\n");
+    AppendTriggerHead(h, last, false,
+                      h.head_for != nullptr ? nullptr : per_statement ? "FOR EACH STATEMENT" : "FOR EACH ROW");
   } else {
     // One trigger per event: PostgreSQL takes transition tables only on a
     // trigger with one event. An event lacking a table the body reads runs a
@@ -948,27 +941,7 @@ void SqlParser::WriteInsteadOfTrigger(TriggerHead& h, Token* last) {
   }
 
   // The head, INSTEAD OF for a view, BEFORE for a table.
-  auto write_head = [&](bool before) {
-    bool timing = false;  // between INSTEAD and OF
-    for (Token* t : h.head) {
-      if (before && t == h.timing) {
-        Append(last, "BEFORE", h.timing);
-        timing = true;
-      } else if (timing) {
-        timing = t != h.timing_of;
-      } else if (t == nullptr) {
-        Append(last, " \n", as);
-      } else if (t == h.name) {
-        AppendRaw(last, UnqualifiedName(t));
-      } else if (!t->IsRemoved()) {
-        AppendCopy(last, t);
-      }
-    }
-    Append(last, "FOR EACH ROW", as);
-    AppendRaw(last, "\r\n");
-    Append(last, "EXECUTE PROCEDURE ", as);
-    AppendRaw(last, DerivedName(*this, OutputText(h.name), "_trigger_function") + "();\r\n");
-  };
+  auto write_head = [&](bool before) { AppendTriggerHead(h, last, before, "FOR EACH ROW"); };
   AppendRaw(last, "\r\n\r\n");
   if (h.instead_of != TriggerHead::kOnEither) {
     write_head(h.instead_of == TriggerHead::kOnTable);
@@ -983,6 +956,31 @@ void SqlParser::WriteInsteadOfTrigger(TriggerHead& h, Token* last) {
   AppendRaw(last, InCase(as, "EXCEPTION WHEN wrong_object_type THEN") + "\r\n");
   write_head(true);
   AppendRaw(last, InCase(as, "END ") + tag + ";\r\n");
+}
+
+// The CREATE TRIGGER as read, its name unqualified and, with `before`,
+// BEFORE for INSTEAD OF; then `for_each` (none where the head says it) and
+// the call of the trigger's function.
+void SqlParser::AppendTriggerHead(const TriggerHead& h, Token* last, bool before, const char* for_each) {
+  bool timing = false;  // between INSTEAD and OF
+  for (Token* t : h.head) {
+    if (before && t == h.timing) {
+      Append(last, "BEFORE", h.timing);
+      timing = true;
+    } else if (timing) {
+      timing = t != h.timing_of;
+    } else if (t == nullptr) {
+      Append(last, " \n", h.as);
+    } else if (t == h.name) {
+      AppendRaw(last, UnqualifiedName(t));
+    } else if (!t->IsRemoved()) {
+      AppendCopy(last, t);
+    }
+  }
+  if (for_each != nullptr) Append(last, for_each, h.as);
+  AppendRaw(last, "\r\n");
+  Append(last, "EXECUTE PROCEDURE ", h.as);
+  AppendRaw(last, DerivedName(*this, OutputText(h.name), "_trigger_function") + "();\r\n");
 }
 
 void SqlParser::AddTriggerChecks(TriggerHead& h) {

@@ -1,6 +1,7 @@
 // UPDATE, and T-SQL's UPDATE ... SET ... FROM, whose FROM naming the target
 // again is folded into the target and the WHERE clause for PostgreSQL.
 #include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -264,9 +265,7 @@ struct RowReads {
 };
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  for (const std::string& n : names)
-    if (n == name) return true;
-  return false;
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // Whether the operand names a column of the target that the list changes,

@@ -40,6 +40,7 @@ bool IsZeroOrOne(const Token* t) {
 struct ColumnType {
   ScriptTypes::Kind kind = ScriptTypes::KIND_UNKNOWN;
   int length = -1;
+  bool ahead = false;  // the kind is the FROM ahead's
 };
 
 ColumnType ColumnTypeOf(SqlParser& p, const Argument& a) {
@@ -49,8 +50,10 @@ ColumnType ColumnTypeOf(SqlParser& p, const Argument& a) {
       t->type == TOKEN_STRING || t->type == TOKEN_FUNCTION)
     return type;
   type.kind = p.ScriptKind(t);
-  if (type.kind == ScriptTypes::KIND_UNKNOWN) type.kind = number_kinds::ColumnKindAhead(p, t, &type.length);
-  else if (type.kind == ScriptTypes::KIND_STRING) type.length = p.script_types().ScopeColumnLength(SourceText(t));
+  if (type.kind == ScriptTypes::KIND_UNKNOWN) {
+    type.kind = number_kinds::ColumnKindAhead(p, t, &type.length);
+    type.ahead = true;
+  } else if (type.kind == ScriptTypes::KIND_STRING) type.length = p.script_types().ScopeColumnLength(SourceText(t));
   return type;
 }
 
@@ -159,8 +162,10 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
       const ColumnType column = ColumnTypeOf(*this, first);
       ConvertIsnullDefault(*this, first, column, second);
       ConvertIsnullDateDefault(*this, first, column, second);
-      ConvertBitFallbacks(name, {first.first == first.last ? first.first : nullptr,
-                                 second.first == second.last ? second.first : nullptr});
+      ConvertBitFallbacks(name,
+                          {first.first == first.last ? first.first : nullptr,
+                           second.first == second.last ? second.first : nullptr},
+                          column.ahead ? first.first : nullptr, column.kind);
     }
   } else if (IsTarget(SQL_SQLSERVER)) {
     if (count >= 3) Token::Change(name, "COALESCE", nullptr);
@@ -189,7 +194,8 @@ bool SqlParser::ParseFunctionCoalesce(Token* name, Token*) {
 // arguments become FALSE and TRUE, as PostgreSQL matches no BOOLEAN with an
 // integer, and the call is a BIT operand itself (for "~", arithmetic). A
 // column of a select list is looked up in the FROM ahead.
-void SqlParser::ConvertBitFallbacks(Token* name, const std::vector<Token*>& lone) {
+void SqlParser::ConvertBitFallbacks(Token* name, const std::vector<Token*>& lone, const Token* read,
+                                    ScriptTypes::Kind read_kind) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
   bool literal = false;
   for (Token* t : lone) literal = literal || IsZeroOrOne(t);
@@ -199,7 +205,8 @@ void SqlParser::ConvertBitFallbacks(Token* name, const std::vector<Token*>& lone
     if (t == nullptr || t->type == TOKEN_STRING || Token::IsNumber(t)) continue;
     bit = IsBitOperand(t) || (t->source != nullptr && t->source_len > 0 && t->source[0] != '@' &&
                               ScriptKind(t) == ScriptTypes::KIND_UNKNOWN &&
-                              number_kinds::ColumnKindAhead(*this, t) == ScriptTypes::KIND_BIT);
+                              (t == read ? read_kind : number_kinds::ColumnKindAhead(*this, t)) ==
+                                  ScriptTypes::KIND_BIT);
     if (bit) break;
   }
   if (!bit) return;

@@ -216,18 +216,6 @@ Token* ReadTableFunctionArguments(SqlParser& p) {
   return close;
 }
 
-// A table of values after its "(", VALUES (a, b), ...: its rows, read with
-// the query, so that no statement begins inside the brackets.
-bool ReadValuesTable(SqlParser& p) {
-  if (p.GetNextWordToken("VALUES") == nullptr) return false;
-  while (p.GetNextCharToken('(') != nullptr) {
-    sqldml::ReadValueList(p);
-    p.GetNextCharToken(')');
-    if (p.GetNextCharToken(',') == nullptr) break;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool SqlParser::ParseTableHints(bool bare) {
@@ -301,7 +289,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
     Token* call = nullptr;  // the name of a function called
     bool item_dummy = false;
     if (IsCharToken(t, '(')) {
-      if (!ReadValuesTable(*this) && !ParseSubquery(t, SELECT_DERIVED_TABLE))
+      if (!sqldml::ReadValuesTable(*this) && !ParseSubquery(t, SELECT_DERIVED_TABLE))
         ParseSelectFromClause(start, true, nullptr, nullptr, alias_counter, true, tables);
       derived = GetNextCharToken(')') != nullptr;
     } else if (Is(t, "TABLE") && GetNextCharToken('(') != nullptr) {
@@ -346,12 +334,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
                       : sqlquery::IsAliasWord(*this, next)) {
       ConvertIdentifier(next, IDENT_NAME);
       if (!derived && table != nullptr && tables != nullptr) tables->Add(next, table);
-      if (derived && GetNextCharToken('(') != nullptr) {  // derived-table column names
-        do {
-          if (GetNextIdentToken(IDENT_NAME) == nullptr) break;
-        } while (GetNextCharToken(',') != nullptr);
-        GetNextCharToken(')');
-      }
+      if (derived) sqldml::ReadDerivedColumnNames(*this);
       if (call != nullptr) WriteCallColumns(call, next, nullptr);
       ParseTableHints();
       next = GetNextToken();
@@ -412,7 +395,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
   Token* call = nullptr;   // the name of a function called, and its ")"
   Token* call_end = nullptr;
   if (IsCharToken(t, '(')) {
-    if (ReadValuesTable(*this)) {
+    if (sqldml::ReadValuesTable(*this)) {
       // the rows are read
     } else if (Token* query = GetSelectStart()) {
       ParseSelectStatement(query, ROUTINE_NONE, SELECT_JOINED, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -448,12 +431,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
     Token* alias = GetNextToken();
     if (as != nullptr ? alias != nullptr && alias->type != TOKEN_CHAR : sqlquery::IsAliasWord(*this, alias)) {
       ConvertIdentifier(alias, IDENT_NAME);
-      if (close != nullptr && GetNextCharToken('(') != nullptr) {  // derived-table column names
-        do {
-          if (GetNextIdentToken(IDENT_NAME) == nullptr) break;
-        } while (GetNextCharToken(',') != nullptr);
-        GetNextCharToken(')');
-      }
+      if (close != nullptr) sqldml::ReadDerivedColumnNames(*this);
       if (call != nullptr) WriteCallColumns(call, alias, nullptr);
       ParseTableHints();
       on = GetNextWordToken("ON");

@@ -40,13 +40,8 @@ struct DeleteSource {
 bool ReadSource(SqlParser& p, DeleteSource& source) {
   Token* t = p.GetNextToken();
   if (t == nullptr) return false;
-  if (IsCharToken(t, '(') && p.GetNextWordToken("VALUES") != nullptr) {
+  if (IsCharToken(t, '(') && sqldml::ReadValuesTable(p)) {
     // (VALUES (a, b), ...): its rows, no call of VALUES.
-    while (p.GetNextCharToken('(') != nullptr) {
-      sqldml::ReadValueList(p);
-      p.GetNextCharToken(')');
-      if (p.GetNextCharToken(',') == nullptr) break;
-    }
     p.GetNextCharToken(')');
   } else if (IsCharToken(t, '(')) {
     p.PushBack(t);  // the query reader takes the "(" with the query
@@ -72,12 +67,7 @@ bool ReadSource(SqlParser& p, DeleteSource& source) {
   }
   source.alias = ReadAlias(p);
   // A derived table's column names, d(a, b): no call of d.
-  if (source.table == nullptr && source.alias != nullptr && p.GetNextCharToken('(') != nullptr) {
-    do {
-      if (p.GetNextIdentToken(IDENT_NAME) == nullptr) break;
-    } while (p.GetNextCharToken(',') != nullptr);
-    p.GetNextCharToken(')');
-  }
+  if (source.table == nullptr && source.alias != nullptr) sqldml::ReadDerivedColumnNames(p);
   p.ParseTableHints();
   return true;
 }
@@ -103,11 +93,7 @@ bool ReadJoin(SqlParser& p, DeleteSource& source) {
 // function's call; OUTER APPLY: LEFT JOIN LATERAL ... ON TRUE, which keeps
 // the rows the query has nothing for.
 void ConvertApply(SqlParser& p, Token* del, const DeleteSource& source) {
-  if (Is(source.join_first, "OUTER")) {
-    Token::Change(source.join_first, "LEFT", source.join_first);
-    p.Append(source.last, " ON TRUE", del);
-  }
-  Token::Change(source.join_word, "JOIN LATERAL", source.join_word);
+  ApplyAsLateral(p, source.join_first, source.join_word, source.last, del);
 }
 
 // Copies of the condition's tokens (comments and removed tokens left out)

@@ -49,6 +49,27 @@ inline void ReadValueList(SqlParser& p, std::vector<Token*>* lone = nullptr) {
   }
 }
 
+// A derived table's column names after its alias, d(a, b): no call of d.
+inline void ReadDerivedColumnNames(SqlParser& p) {
+  if (p.GetNextCharToken('(') == nullptr) return;
+  do {
+    if (p.GetNextIdentToken(IDENT_NAME) == nullptr) break;
+  } while (p.GetNextCharToken(',') != nullptr);
+  p.GetNextCharToken(')');
+}
+
+// A table of values after its "(", VALUES (a, b), ...: its rows, read with
+// the query, so that no statement begins inside the brackets.
+inline bool ReadValuesTable(SqlParser& p) {
+  if (p.GetNextWordToken("VALUES") == nullptr) return false;
+  while (p.GetNextCharToken('(') != nullptr) {
+    ReadValueList(p);
+    p.GetNextCharToken(')');
+    if (p.GetNextCharToken(',') == nullptr) break;
+  }
+  return true;
+}
+
 // The "=" after a SET column, or the "=" of T-SQL's compound column op= value,
 // whose operator is set in `op`; nothing read when neither follows.
 inline Token* ReadSetEquals(SqlParser& p, Token** op) {

@@ -399,6 +399,18 @@ inline void RemoveEmptyStatement(Token* semi) {
   for (Token* b = semi->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) b->flags |= TOKEN_REMOVED;
 }
 
+// CROSS APPLY as CROSS JOIN LATERAL; OUTER APPLY as LEFT JOIN LATERAL
+// ... ON TRUE after the source's `last` token, which keeps the rows the
+// source has nothing for. ON TRUE takes the letter case of `model`, if any.
+inline void ApplyAsLateral(SqlParser& p, Token* join_first, Token* join_word, Token* last, Token* model) {
+  if (sqltext::Is(join_first, "OUTER")) {
+    Token::Change(join_first, "LEFT", join_first);
+    if (model != nullptr) p.Append(last, " ON TRUE", model);
+    else p.AppendRaw(last, " ON TRUE");
+  }
+  Token::Change(join_word, "JOIN LATERAL", join_word);
+}
+
 // The blanks that open the line of `t`, up to `t`.
 inline std::string IndentOfLine(const Token* t) {
   std::string indent;

@@ -141,11 +141,7 @@ void ConvertUpdateApply(SqlParser& p, const FromEntry& entry) {
   if (!entry.apply || entry.last == nullptr || !Is(entry.table, "OPENJSON") || !p.IsSqlServerSource() ||
       !p.IsTarget(SQL_POSTGRESQL))
     return;
-  if (Is(entry.join_first, "OUTER")) {
-    Token::Change(entry.join_first, "LEFT", entry.join_first);
-    p.AppendRaw(entry.last, " ON TRUE");
-  }
-  Token::Change(entry.join_word, "JOIN LATERAL", entry.join_word);
+  ApplyAsLateral(p, entry.join_first, entry.join_word, entry.last, nullptr);
 }
 
 // Appends copies of the condition's tokens (comments left out) after `anchor`.

@@ -172,19 +172,24 @@ std::vector<std::pair<std::string, bool>> DeclaredParameters(std::string_view te
   return parameters;
 }
 
-// The text of a string literal token: what lies between its quotes, with
-// doubled quotes made one; false for another token.
-bool ReadLiteralText(const Token* first, const Token* last, std::string* text) {
-  if (first == nullptr || first != last || first->type != TOKEN_STRING) return false;
-  std::string written = OutputText(first);
+// What lies between a literal's quotes (after an N or other prefix), with
+// doubled quotes made one; false when `written` is no quoted literal.
+bool Unquoted(std::string_view written, std::string* text) {
   size_t open = written.find('\'');
-  if (open == std::string::npos || written.size() < open + 2 || written.back() != '\'') return false;
+  if (open == std::string_view::npos || written.size() < open + 2 || written.back() != '\'') return false;
   text->clear();
   for (size_t i = open + 1; i + 1 < written.size(); ++i) {
     if (written[i] == '\'' && i + 2 < written.size() && written[i + 1] == '\'') ++i;
     text->push_back(written[i]);
   }
   return true;
+}
+
+// The text of a string literal token as the output writes it; false for
+// another token.
+bool ReadLiteralText(const Token* first, const Token* last, std::string* text) {
+  if (first == nullptr || first != last || first->type != TOKEN_STRING) return false;
+  return Unquoted(OutputText(first), text);
 }
 
 // Whether `t` can open the argument list of an EXEC call.
@@ -502,14 +507,8 @@ DynamicTextStart StartOfText(std::string_view text, bool whole) {
 // The text of a T-SQL string literal as written: what lies between its
 // quotes, with doubled quotes made one.
 std::string LiteralSourceText(const Token* t) {
-  std::string_view written(t->source, t->source_len);
-  size_t open = written.find('\'');
   std::string text;
-  if (open == std::string_view::npos || written.size() < open + 2 || written.back() != '\'') return text;
-  for (size_t i = open + 1; i + 1 < written.size(); ++i) {
-    if (written[i] == '\'' && i + 2 < written.size() && written[i + 1] == '\'') ++i;
-    text.push_back(written[i]);
-  }
+  Unquoted(std::string_view(t->source, t->source_len), &text);
   return text;
 }
 

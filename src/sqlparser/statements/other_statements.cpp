@@ -34,17 +34,19 @@ bool IsLive(const Token* t) {
          t->type != TOKEN_COMMENT;
 }
 
-// The source's tokens after `t` up to `last`, outside brackets, that are
+// The source's tokens after `t` through `last`, outside brackets, that are
 // neither blanks, comments nor translators' text; `visit` stops the walk by
 // answering false.
 template <typename Visit>
 void WalkTopLevel(Token* t, Token* last, Visit visit) {
   int depth = 0;
-  for (Token* k = t != nullptr ? static_cast<Token*>(t->next) : nullptr; k != nullptr && k != last; k = k->next) {
-    if (!IsLive(k)) continue;
-    if (IsCharToken(k, '(')) ++depth;
-    else if (IsCharToken(k, ')')) --depth;
-    else if (depth == 0 && !visit(k)) return;
+  for (Token* k = t != nullptr ? static_cast<Token*>(t->next) : nullptr; k != nullptr; k = k->next) {
+    if (IsLive(k)) {
+      if (IsCharToken(k, '(')) ++depth;
+      else if (IsCharToken(k, ')')) --depth;
+      else if (depth == 0 && !visit(k)) return;
+    }
+    if (k == last) return;
   }
 }
 

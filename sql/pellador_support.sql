@@ -1830,6 +1830,24 @@ CREATE OR REPLACE FUNCTION trunc_for_int(text) RETURNS numeric LANGUAGE sql IMMU
   SELECT CASE WHEN trim($1) = '' THEN 0 ELSE trunc(trim($1)::numeric) END
 $$;
 
+-- PERCENTILE_CONT and PERCENTILE_DISC over a window: PostgreSQL has these
+-- aggregates but no window form of them. The converted call hands the
+-- partition's values as an array (array_agg(v) OVER (PARTITION BY g)) and
+-- whether WITHIN GROUP ordered them descending; NULLs count for neither, as
+-- in SQL Server. A continuous percentile f of a descending order is the
+-- percentile 1 - f of the ascending one.
+CREATE OR REPLACE FUNCTION percentile_cont_of(fraction double precision, vals anyarray, descending boolean)
+RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT percentile_cont(CASE WHEN descending THEN 1 - fraction ELSE fraction END) WITHIN GROUP (ORDER BY v::double precision)
+  FROM unnest(vals) AS u(v)
+$$;
+CREATE OR REPLACE FUNCTION percentile_disc_of(fraction double precision, vals anyarray, descending boolean)
+RETURNS anyelement LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN descending
+    THEN (SELECT percentile_disc(fraction) WITHIN GROUP (ORDER BY v DESC) FROM unnest(vals) AS u(v))
+    ELSE (SELECT percentile_disc(fraction) WITHIN GROUP (ORDER BY v) FROM unnest(vals) AS u(v)) END
+$$;
+
 -- CAST and CONVERT of text to an integer, FLOAT, REAL, MONEY or SMALLMONEY
 -- read blank text ('' or spaces) as 0 in SQL Server, and to a DATETIME or
 -- SMALLDATETIME as 1900-01-01; PostgreSQL refuses it. The converted cast

@@ -368,6 +368,31 @@ TEST(ProcedureWarnings, RewrittenFormsAreLoggedWithTheirLine) {
   ExpectLogLines(cases);
 }
 
+// Statement forms without a PostgreSQL form, each logged with its line: a
+// DDL trigger switched (such triggers are not converted), a percentile over
+// a window that orders its rows, INSERT TOP n PERCENT, a DELETE of a common
+// table that joins tables.
+TEST(ProcedureWarnings, StatementFormsWithoutAFormAreLogged) {
+  const LogCase cases[] = {
+      {"CREATE PROCEDURE p_sw AS\nBEGIN\n  DISABLE TRIGGER ALL ON DATABASE;\n  ENABLE TRIGGER trg_ddl ON ALL SERVER\n"
+       "  DELETE FROM t\nEND",
+       {"p_sw: line 3: DISABLE TRIGGER ... ON DATABASE commented out: DDL triggers are not converted",
+        "p_sw: line 4: ENABLE TRIGGER ... ON ALL SERVER commented out: DDL triggers are not converted"},
+       "CREATE OR REPLACE PROCEDURE p_sw() AS $$\nBEGIN\n  /* DISABLE TRIGGER ALL ON DATABASE; */\n"
+       "  /* ENABLE TRIGGER trg_ddl ON ALL SERVER */\n  DELETE FROM t;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p_pc AS\nSELECT g,\n  PERCENTILE_DISC(0.5) WITHIN GROUP (ORDER BY v) OVER (PARTITION BY g ORDER BY v)\n"
+       "FROM t",
+       {"p_pc: line 3: PERCENTILE_DISC kept as written: only ... WITHIN GROUP (ORDER BY value) OVER ([PARTITION BY ...]) "
+        "is converted"}},
+      {"CREATE PROCEDURE p_it AS\nINSERT TOP (10) PERCENT INTO t SELECT a FROM s",
+       {"p_it: line 2: INSERT TOP (n) PERCENT kept as written"}},
+      {"CREATE PROCEDURE p_cj AS\nWITH j AS (SELECT p.id FROM p JOIN q ON q.id = p.id)\nDELETE j",
+       {"p_cj: line 3: DELETE of the common table j kept as written: only one that reads one table alone, with no TOP, "
+        "OUTPUT nor FROM, is converted"}},
+  };
+  ExpectLogLines(cases);
+}
+
 // A call kept as written is logged only when nothing defines it: not
 // PostgreSQL, not the support file, not a function of the script, in an
 // expression or as a table source.

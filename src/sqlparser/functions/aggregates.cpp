@@ -197,6 +197,56 @@ bool SqlParser::ParseFunctionList(Token* name, Token* open) {
   return true;
 }
 
+// PERCENTILE_CONT(f) WITHIN GROUP (ORDER BY v [ASC | DESC]) OVER ([PARTITION
+// BY g]), and PERCENTILE_DISC: PostgreSQL has these aggregates, but no window
+// form of them. The values of the row's partition come as an array, and the
+// support file's function of them gives the percentile:
+// percentile_cont_of(f, array_agg(v) OVER (PARTITION BY g), descending).
+// Another form is logged and kept as written.
+bool SqlParser::ParseFunctionPercentile(Token* name, Token*, std::string_view support_name) {
+  Token* fraction = GetNextToken();
+  if (fraction == nullptr) return false;
+  if (!ParseExpression(fraction, EXPR_NORMAL)) PushBack(fraction);
+  Token* close = GetNextCharToken(')');
+  Token* within = close != nullptr ? GetNextWordToken("WITHIN") : nullptr;
+  Token* group = within != nullptr ? GetNextWordToken("GROUP") : nullptr;
+  Token* open = group != nullptr ? GetNextCharToken('(') : nullptr;
+  Token* order = open != nullptr ? GetNextWordToken("ORDER") : nullptr;
+  Token* by = order != nullptr ? GetNextWordToken("BY") : nullptr;
+  Token* value = by != nullptr ? GetNextToken() : nullptr;
+  Token* value_last = nullptr;
+  bool descending = false;
+  Token* end = nullptr;
+  if (value != nullptr && ParseExpression(value, EXPR_NORMAL)) {
+    value_last = GetLastToken();
+    descending = GetNextWordToken("DESC") != nullptr;
+    if (!descending) GetNextWordToken("ASC");
+    end = GetNextCharToken(')');
+  } else if (value != nullptr) {
+    PushBack(value);
+  }
+  Token* over = end != nullptr ? GetNextWordToken("OVER") : nullptr;
+  bool window = over != nullptr && ParseOverClause(over);
+  Token* over_last = GetLastToken();
+  // A window of the partition alone: an ORDER BY or a frame there is no
+  // T-SQL of these functions.
+  for (Token* t = over; window && t != over_last; t = t->next)
+    window = !Is(t, "ORDER") && !Is(t, "ROWS") && !Is(t, "RANGE");
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return true;
+  if (!window || !IsCharToken(over_last, ')')) {
+    WarnEntry(name, SourceText(name) +
+                        " kept as written: only ... WITHIN GROUP (ORDER BY value) OVER ([PARTITION BY ...]) is converted");
+    return true;
+  }
+  Token* stop = WithInsertedAfter(over_last);
+  const std::string text = ", array_agg(" + OutputRange(value, WithInsertedAfter(value_last)) + ") " +
+                           OutputRange(over, stop) + (descending ? ", TRUE)" : ", FALSE)");
+  Token::ChangeRaw(name, support_name);
+  Token::RemoveRange(close, stop);
+  AppendRaw(stop, text);
+  return true;
+}
+
 // STRING_AGG(x, delimiter) [WITHIN GROUP (ORDER BY ...)] [OVER (...)]: for
 // PostgreSQL the order goes inside the call, STRING_AGG(x, d ORDER BY ...).
 bool SqlParser::ParseFunctionStringAgg(Token* name, Token*) {

@@ -32,6 +32,24 @@ void MoveOptionsBeforeAs(SqlParser& p, Token* as, Token* first, Token* last) {
   Token::RemoveRange(before != nullptr && Token::IsBlank(before) ? before : first, last);
 }
 
+// T-SQL's ";WITH" puts the ";" that ends a DECLARE in front of the next
+// statement. The declaration section ends at that ";", where the body's
+// BEGIN goes, and what a translator puts in front of the next statement
+// would come before BEGIN: the ";" moves behind the declaration's `end`.
+// Gives the new last declaration, or null when no such ";" follows.
+Token* TakeLeadingSemicolon(SqlParser& p, Token* end) {
+  Token* semi = p.GetNextCharToken(';');
+  if (semi == nullptr) return nullptr;
+  Token* next = p.GetNextToken();  // read, so that the link to it is made
+  if (next == nullptr || semi->next != next) {
+    p.PushBack(semi);
+    return nullptr;
+  }
+  p.PushBack(next);
+  Token::Remove(semi, false);
+  return p.AppendRaw(end, ";");
+}
+
 }  // namespace
 
 bool SqlParser::ParseDeclareStatement(Token* declare) {
@@ -183,6 +201,9 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
 
   if (IsTarget(SQL_ORACLE) && declare != nullptr) Token::Remove(declare, false);
   SqlServerAddStmtDelimiter(false);
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.last_declaration != nullptr &&
+      routine_.last_declaration == GetLastToken())
+    if (Token* semi = TakeLeadingSemicolon(*this, routine_.last_declaration)) routine_.last_declaration = semi;
 
   if (!IsTarget(SQL_DB2) && (Is(name, "SQLCODE") || Is(name, "SQLSTATE"))) {
     GetNextCharToken(';');

@@ -160,13 +160,16 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
     case Handler::Save: take(ParseSaveTransaction(first)); break;
     case Handler::Waitfor: take(ParseWaitforStatement(first)); break;
     case Handler::NotConverted: take(ParseNotConvertedStatement(first)); break;
+    case Handler::SwitchTrigger:
+      take(ParseSwitchTriggerStatement(first) || ParseLabelDeclaration(first, false) || ParseSqlServerLabel(first));
+      break;
   }
   // A savepoint's ROLLBACK in a CATCH part undoes no more than the exception
   // handler did only while the part has changed no data.
   switch (handler) {
     case Handler::Insert: case Handler::InsertAbbreviation: case Handler::Update: case Handler::Delete:
     case Handler::Merge: case Handler::Exec: case Handler::Execute: case Handler::Truncate: case Handler::Create:
-    case Handler::Drop: case Handler::Alter: case Handler::Call:
+    case Handler::Drop: case Handler::Alter: case Handler::Call: case Handler::SwitchTrigger:
       ++routine_.writes;
       break;
     default: break;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sqlparser/sqlparser.h"
@@ -101,11 +102,18 @@ inline void RewriteCompoundSet(SqlParser& p, Token* column, Token* op, Token* va
 }
 
 // The SET list of UPDATE: column = value or (columns) = (values | query).
-// `columns`, when given, receives the columns set.
-inline void ReadAssignments(SqlParser& p, std::vector<Token*>* columns = nullptr) {
+// `columns`, when given, receives the columns set, and `values` beside it
+// the first and last tokens of each column's value: nulls for a column of
+// (columns) and for column op= value.
+inline void ReadAssignments(SqlParser& p, std::vector<Token*>* columns = nullptr,
+                            std::vector<std::pair<Token*, Token*>>* values = nullptr) {
   // A column named limit or offset, which T-SQL leaves unreserved.
   auto quote = [&p](Token* column) {
     if (p.IsTarget(SQL_POSTGRESQL) && p.IsSqlServerSource()) SqlParser::QuoteBareReservedName(column);
+  };
+  // The columns read so far have no value of their own.
+  auto no_values = [columns, values]() {
+    if (columns != nullptr && values != nullptr) values->resize(columns->size(), {nullptr, nullptr});
   };
   for (;;) {
     bool tuple = false;
@@ -126,15 +134,16 @@ inline void ReadAssignments(SqlParser& p, std::vector<Token*>* columns = nullptr
       if (columns != nullptr) columns->push_back(column);
     }
     Token* op = nullptr;
-    if (ReadSetEquals(p, &op) == nullptr) return;
+    if (ReadSetEquals(p, &op) == nullptr) return no_values();
     if (op != nullptr && !tuple) {
       Token* value = p.GetNextToken();
-      if (value == nullptr) return;
+      if (value == nullptr) return no_values();
       if (!p.ParseExpression(value, EXPR_NORMAL)) {
         p.PushBack(value);
-        return;
+        return no_values();
       }
       RewriteCompoundSet(p, column, op, value, p.GetLastToken());
+      no_values();
     } else if (tuple) {
       if (!ReadQuery(p, SELECT_UPDATE_VALUE)) {
         if (p.GetNextCharToken('(') != nullptr) {
@@ -144,8 +153,11 @@ inline void ReadAssignments(SqlParser& p, std::vector<Token*>* columns = nullptr
           p.ParseExpression();
         }
       }
-    } else if (p.ParseExpression() == nullptr) {
-      return;
+      no_values();
+    } else if (Token* value = p.ParseExpression()) {
+      if (columns != nullptr && values != nullptr) values->emplace_back(value, p.GetLastToken());
+    } else {
+      return no_values();
     }
     if (p.GetNextCharToken(',') == nullptr) return;
   }

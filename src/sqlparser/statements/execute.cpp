@@ -767,6 +767,16 @@ std::pair<std::string, std::string> SqlParser::OpenDynamicRows(const std::string
 
 void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, const std::string& insert_head) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseExecuteSql(%.*s)", Len(name), Txt(name));
+  // The named form, @stmt = text, @params = declaration, gives the same two
+  // arguments in the same places: the names are read past.
+  auto skip_name = [this](std::string_view parameter) {
+    Token* t = GetNextToken();
+    if (StartsWithAtSign(t) && ScriptProcedures::Key(SourceText(t).substr(1)) == parameter &&
+        GetNextCharToken('=') != nullptr)
+      return;
+    PushBack(t);
+  };
+  skip_name("stmt");
   Token* sql = GetNextToken();
   if (sql == nullptr || !ParseExpression(sql, EXPR_NORMAL)) {
     PushBack(sql);
@@ -783,6 +793,7 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
   Token* declaration = nullptr;
   Token* declaration_last = nullptr;
   if (GetNextCharToken(',') != nullptr) {
+    skip_name("params");
     declaration = GetNextToken();
     if (declaration != nullptr && ParseExpression(declaration, EXPR_NORMAL)) {
       declaration_last = GetLastToken();

@@ -1,5 +1,6 @@
 // INSERT: the column list, VALUES rows, DEFAULT VALUES or a query; INTO is
 // added where T-SQL left it out.
+#include <cctype>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/dml_readers.h"
+#include "sqlparser/statements/dml_top.h"
 #include "sqlparser/statements/output_clause.h"
 #include "sqlparser/statements/statement_helpers.h"
 
@@ -106,12 +108,73 @@ void ConvertReturningToScopeIdentity(SqlParser& p, Token* last_row) {
   Token::RemoveRange(returning, column);
 }
 
+// Whether the output text of a query holds a LIMIT, OFFSET or FETCH of its
+// own, outside brackets and quotes: a second LIMIT cannot follow it.
+bool LimitsItsRows(const std::string& query) {
+  auto name_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+  int depth = 0;
+  char quote = 0;
+  for (size_t i = 0; i < query.size(); ++i) {
+    const char c = query[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      --depth;
+    } else if (depth == 0 && (i == 0 || !name_char(query[i - 1]))) {
+      for (std::string_view word : {"LIMIT", "OFFSET", "FETCH"}) {
+        const size_t end = i + word.size();
+        if (end <= query.size() && EqualsNoCase(query.data() + i, word.data(), word.size()) &&
+            (end == query.size() || !name_char(query[end])))
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
+// INSERT TOP (n) inserts n of the rows: a query's rows take LIMIT n, in a
+// sub-query when the query limits its rows itself; VALUES rows beyond a
+// number n go, and a count of another kind is a LIMIT of the rows.
+void LimitInsertedRows(SqlParser& p, const DmlTop& top, Token* insert, Token* first, Token* last,
+                       const std::vector<ValuesRow>* rows) {
+  if (top.top == nullptr || first == nullptr || last == nullptr) return;
+  Token::RemoveRange(top.top, top.end);
+  if (rows != nullptr && top.first == top.last && Token::IsNumber(top.first)) {
+    const int32_t n = Token::GetInt(top.first);
+    if (n > 0 && static_cast<size_t>(n) < rows->size()) Token::RemoveRange((*rows)[n - 1].comma, rows->back().close);
+    if (n > 0) return;
+  }
+  last = WithInsertedAfter(last);
+  if (rows == nullptr && LimitsItsRows(OutputRange(first, last))) {
+    p.Prepend(first, "SELECT * FROM ", insert);
+    p.PrependRaw(first, "(");
+    last = p.AppendRaw(last, ") ");
+    last = p.Append(last, "AS", insert);
+    last = p.AppendRaw(last, " insert_top");
+  }
+  last = p.Append(last, " LIMIT ", insert);
+  p.AppendCopies(last, top.first, top.last, true);
+}
+
 }  // namespace
 
 bool SqlParser::ParseInsertStatement(Token* insert) {
   if (insert == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseInsertStatement(%.*s)", Len(insert), Txt(insert));
   routine_.statement_start = insert;
+  // INSERT TOP (n): a LIMIT of the rows. TOP n PERCENT stays as written.
+  DmlTop top;
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    top = ReadDmlTop(*this);
+    if (top.percent) {
+      WarnEntry(top.top, "INSERT TOP (n) PERCENT kept as written");
+      top = DmlTop{};
+    }
+  }
   Token* into = GetNextWordToken("INTO");
   if (into == nullptr) {
     // T-SQL may leave out INTO; PostgreSQL requires it.
@@ -230,6 +293,7 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     }
     PopContext(CONTEXT_INSERT);
     if (rows.empty()) return false;
+    LimitInsertedRows(*this, top, insert, values_word, FirstNotNull(rows.back().close, GetLastToken()), &rows);
     if (IsTarget(SQL_ORACLE)) ConvertValuesRowsToDual(*this, insert, values_word, rows);
     if (IsTarget(SQL_SQLSERVER) && !IsSqlServerSource()) ConvertReturningToScopeIdentity(*this, FirstNotNull(rows.back().close, GetLastToken()));
   } else if (GetNextWordToken("DEFAULT") != nullptr) {
@@ -238,9 +302,12 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     name_filled();
     // The select list reads the kinds for its constant columns.
     insert_kinds_ = std::move(kinds);
+    Token* query_first = GetNextToken();
+    PushBack(query_first);
     bool query = ReadQuery(*this, SELECT_INSERT_SOURCE);
     insert_kinds_.clear();
     if (!query) return false;  // INSERT ... EXEC and other forms: left to the fall-backs
+    LimitInsertedRows(*this, top, insert, query_first, GetLastToken(), nullptr);
   }
   MoveOutputIntoWith(*this, insert, GetLastToken(), output);
   if (IsTarget(SQL_ORACLE)) AddInsertHandlers(insert);

@@ -16,11 +16,15 @@ using namespace sqldml;
 
 namespace {
 
-// [(columns)] VALUES (values) | DEFAULT VALUES of an INSERT branch of MERGE.
-void ReadMergeInsert(SqlParser& p) {
+// [(columns)] VALUES (values) | DEFAULT VALUES of an INSERT branch of MERGE;
+// `columns` and `values` receive the columns named and each value that is
+// one token (null for a longer one).
+void ReadMergeInsert(SqlParser& p, std::vector<Token*>& columns, std::vector<Token*>& values) {
   if (p.GetNextCharToken('(') != nullptr) {
     do {
-      if (p.GetNextIdentToken(IDENT_COLUMN) == nullptr) break;
+      Token* column = p.GetNextIdentToken(IDENT_COLUMN);
+      if (column == nullptr) break;
+      columns.push_back(column);
     } while (p.GetNextCharToken(',') != nullptr);
     p.GetNextCharToken(')');
   }
@@ -30,7 +34,7 @@ void ReadMergeInsert(SqlParser& p) {
   }
   if (p.GetNextWordToken("VALUES") == nullptr) return;
   if (p.GetNextCharToken('(') == nullptr) return;
-  ReadValueList(p);
+  ReadValueList(p, &values);
   p.GetNextCharToken(')');
 }
 
@@ -192,10 +196,22 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
     if (GetNextWordToken("THEN") == nullptr) break;
     Token* action = GetNextToken();
     clause.action = action;
+    // A BIT column of the target takes FALSE and TRUE for 0 and 1, as in
+    // UPDATE and INSERT.
     if (Is(action, "UPDATE")) {
-      if (GetNextWordToken("SET") != nullptr) ReadAssignments(*this, &clause.columns);
+      std::vector<std::pair<Token*, Token*>> values;
+      if (GetNextWordToken("SET") != nullptr) ReadAssignments(*this, &clause.columns, &values);
+      for (size_t i = 0; i < values.size() && i < clause.columns.size(); ++i) {
+        auto [first, last] = values[i];
+        if (first == nullptr || !IsBitColumnOf(clause.columns[i], target)) continue;
+        if (first == last) ConvertBitLiteral(first);
+        else ConvertNumberToBit(first, last, nullptr);
+      }
     } else if (Is(action, "INSERT")) {
-      ReadMergeInsert(*this);
+      std::vector<Token*> columns, values;
+      ReadMergeInsert(*this, columns, values);
+      for (size_t i = 0; i < values.size() && i < columns.size(); ++i)
+        if (values[i] != nullptr && IsBitColumnOf(columns[i], target)) ConvertBitLiteral(values[i]);
     } else if (!Is(action, "DELETE")) {
       PushBack(action);
       break;

@@ -29,7 +29,110 @@ bool EndsNothing(SqlParser& p, Token* t) {
   return false;
 }
 
+bool IsLive(const Token* t) {
+  return t != nullptr && !t->IsRemoved() && !(t->flags & TOKEN_INSERTED) && !Token::IsBlank(t) &&
+         t->type != TOKEN_COMMENT;
+}
+
+// The source's tokens after `t` through `last`, outside brackets, that are
+// neither blanks, comments nor translators' text; `visit` stops the walk by
+// answering false.
+template <typename Visit>
+void WalkTopLevel(Token* t, Token* last, Visit visit) {
+  int depth = 0;
+  for (Token* k = t != nullptr ? static_cast<Token*>(t->next) : nullptr; k != nullptr; k = k->next) {
+    if (IsLive(k)) {
+      if (IsCharToken(k, '(')) ++depth;
+      else if (IsCharToken(k, ')')) --depth;
+      else if (depth == 0 && !visit(k)) return;
+    }
+    if (k == last) return;
+  }
+}
+
+// The base table of a common table's query that reads one table alone:
+// SELECT ... FROM table [[AS] alias] [WHERE ...] [ORDER BY ...]; null for
+// another query (joins, grouping, DISTINCT, a set operation).
+Token* SingleBaseTable(const SqlParser::CommonTable& c) {
+  if (!Is(c.query, "SELECT")) return nullptr;
+  Token* from = nullptr;
+  Token* table = nullptr;
+  bool single = true;
+  WalkTopLevel(c.query, c.close, [&](Token* k) {
+    if (Is(k, "DISTINCT") || Is(k, "GROUP") || Is(k, "UNION") || Is(k, "EXCEPT") || Is(k, "INTERSECT") ||
+        Is(k, "JOIN") || Is(k, "APPLY") || (from != nullptr && (Is(k, "FROM") || IsCharToken(k, ',')))) {
+      single = false;
+      return false;
+    }
+    if (Is(k, "FROM")) from = k;
+    else if (from != nullptr && table == nullptr) table = k;
+    return true;
+  });
+  return single && table != nullptr && (table->type == TOKEN_WORD || table->type == TOKEN_IDENT) ? table : nullptr;
+}
+
 }  // namespace
+
+// T-SQL updates and deletes the base table's rows through a common table
+// that reads one table: PostgreSQL's common tables take no changes. The
+// common table gives each row's address as cte_row, and the statement changes
+// the base table's rows whose address it gives, after the condition, which
+// reads the common table's columns:
+//   WITH d AS (SELECT ctid AS cte_row, ... FROM t ...)
+//   DELETE FROM t WHERE ctid IN (SELECT cte_row FROM d WHERE rn > 1)
+void SqlParser::ChangeThroughCommonTable(Token* main, const std::vector<CommonTable>& tables) {
+  if (!IsTarget(SQL_POSTGRESQL) || !(Is(main, "UPDATE") || Is(main, "DELETE"))) return;
+  Token* last = GetLastToken();
+  Token* target = nullptr;
+  WalkTopLevel(main, last, [&](Token* k) {
+    if (Is(main, "DELETE") && Is(k, "FROM") && target == nullptr) return true;
+    target = k;
+    return false;
+  });
+  const CommonTable* common = nullptr;
+  for (const CommonTable& c : tables)
+    if (target != nullptr && c.name != nullptr && SourceText(c.name).size() == SourceText(target).size() &&
+        EqualsNoCase(c.name->source, target->source, target->source_len))
+      common = &c;
+  if (common == nullptr) return;
+  Token* base = SingleBaseTable(*common);
+  Token* where = nullptr;
+  bool plain = true;  // no TOP, OUTPUT nor FROM of its own
+  WalkTopLevel(target, last, [&](Token* k) {
+    if (Is(k, "TOP") || Is(k, "OUTPUT") || Is(k, "FROM")) plain = false;
+    if (Is(k, "WHERE") && where == nullptr) where = k;
+    return plain;
+  });
+  if (base == nullptr || !plain) {
+    WarnEntry(main, SourceText(main) + " of the common table " + SourceText(target) +
+                        " kept as written: only one that reads one table alone, with no TOP, OUTPUT nor FROM, is "
+                        "converted");
+    return;
+  }
+  tk_logger::log(tk_log_detail, "%.*s through a common table: the base table's rows by address", Len(main), Txt(main));
+  AppendRaw(common->query, " ctid AS cte_row,");
+  const std::string name = OutputText(common->name);
+  Token::ChangeRaw(target, OutputText(base));
+  const std::string rows = std::string("ctid IN (SELECT cte_row FROM ") + name;
+  if (where != nullptr) AppendRaw(where, " " + rows + " WHERE");
+  const std::string close = where != nullptr ? ")" : " WHERE " + rows + ")";
+  // After the condition, before the statement's ";", read or written.
+  auto is_semi = [](const Token* k) { return OutputText(k) == ";"; };
+  Token* condition_end = last;
+  Token* semi = is_semi(last) && (last->flags & TOKEN_INSERTED) ? last : nullptr;
+  if (semi == nullptr && is_semi(last)) {
+    // T-SQL's ";" of the next line (";WITH"): the text goes after the condition.
+    for (Token* k = last->prev; k != nullptr; k = k->prev)
+      if (IsLive(k)) {
+        condition_end = k;
+        break;
+      }
+  }
+  for (Token* k = condition_end->next; semi == nullptr && k != nullptr && (k->flags & TOKEN_INSERTED); k = k->next)
+    if (is_semi(k)) semi = k;
+  if (semi != nullptr) PrependRaw(semi, close);
+  else AppendRaw(condition_end, close);
+}
 
 bool SqlParser::ParseEmptyStatement(Token* semi) {
   if (semi == nullptr || !IsSqlServerSource()) return false;
@@ -61,6 +164,7 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
   }
   // Each common table, name [(columns)] AS (query), is translated as it is
   // read: the readers cannot split a token that was read ahead.
+  std::vector<CommonTable> tables;
   for (bool first = true; !namespaces_alone; first = false) {
     std::vector<Token*> names;
     Token* name = GetNextToken();
@@ -88,7 +192,10 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
     }
     for (Token* n : names) ConvertIdentifier(n, IDENT_NAME);
     TranslateQuery(*this, query, SELECT_WITH_ITEM);
-    MarkRecursiveCommonTable(with, name, open, GetNextCharToken(')'));
+    Token* close = GetNextCharToken(')');
+    MarkRecursiveCommonTable(with, name, open, close);
+    // A list of column names renames the query's: no row address is added.
+    if (names.size() == 1) tables.push_back({name, query, close});
     if (GetNextCharToken(',') == nullptr) break;
   }
   // The statement they serve: a query, or INSERT, UPDATE, DELETE or MERGE.
@@ -98,6 +205,7 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
     return ParseSelectStatement(main, routine_kind, SELECT_STATEMENT, result_set_count);
   }
   if (main != nullptr) Parse(main, routine_kind, result_set_count);
+  ChangeThroughCommonTable(main, tables);
   return true;
 }
 

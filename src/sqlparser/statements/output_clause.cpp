@@ -174,6 +174,13 @@ bool IsAllColumns(const std::vector<Token*>& item) {
   return !text.empty() && text.back() == '*';
 }
 
+// A string literal or NULL, which RETURNING would give as text: the INSERT
+// of the rows writes it in its own select list instead, where PostgreSQL
+// gives it the type of its column (a DATETIME's NULL, a date in a string).
+bool IsLiteralItem(const std::vector<Token*>& item) {
+  return item.size() == 1 && item[0] != nullptr && (item[0]->type == TOKEN_STRING || Is(item[0], "NULL"));
+}
+
 }  // namespace
 
 bool ReadOutputClause(SqlParser& p, OutputClause& clause) {
@@ -203,14 +210,21 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
   if (statement == nullptr || last == nullptr || clause.output == nullptr) return false;
   if (!p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return false;
   std::vector<std::vector<Token*>> items;
-  if (!values.empty()) {
-    // The rows go to the table and the values to the statement's query: the
-    // items take names to be told apart.
-    if (clause.table == nullptr || clause.several) return false;
+  bool literals = false;  // an item is a literal, which the INSERT selects itself
+  if (clause.table != nullptr && !clause.several) {
+    bool all_columns = false;
     for (const std::vector<Token*>& item : SplitItems(clause.items)) {
       items.push_back(WithoutAlias(item, clause.aliases));
-      if (items.back().empty() || IsAllColumns(items.back())) return false;
+      all_columns = all_columns || items.back().empty() || IsAllColumns(items.back());
+      literals = literals || IsLiteralItem(items.back());
     }
+    // The rows go to the table and the values to the statement's query: the
+    // items take names to be told apart.
+    if (!values.empty() && all_columns) return false;
+    // Beside inserted.* no name tells the literal's place: it stays there.
+    if (all_columns) literals = false;
+  } else if (!values.empty()) {
+    return false;
   }
   // Rows returned to the caller: a result set of the procedure, as its
   // queries' are, read from a temporary table the statement fills.
@@ -240,17 +254,29 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
   p.Prepend(statement, "AS (", statement);
   p.Append(last, " RETURNING ", statement);
   std::string qualifier = target != nullptr ? OutputText(target) : std::string();
-  if (!values.empty()) {
-    std::string selected;
+  // The named items of RETURNING, and the select list of the INSERT that
+  // reads them, literals in their places.
+  std::string selected;
+  auto append_named_items = [&]() {
+    bool any = false;
     for (size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) selected += ", ";
+      if (IsLiteralItem(items[i])) {
+        selected += OutputText(items[i][0]);
+        continue;
+      }
       const std::string name = "output_" + std::to_string(i + 1);
-      if (i > 0) p.AppendRaw(last, ", ");
+      if (any) p.AppendRaw(last, ", ");
       AppendRun(p, last, items[i], &qualifier, old_rows);
       p.Append(last, " AS ", statement);
       p.AppendRaw(last, name);
-      selected += (i > 0 ? ", " : "") + name;
+      selected += name;
+      any = true;
     }
-    p.AppendRaw(last, ", ");
+    return any;
+  };
+  if (!values.empty()) {
+    if (append_named_items()) p.AppendRaw(last, ", ");
     p.AppendRaw(last, values);
     p.AppendRaw(last, "), output_rows ");
     append_insert("AS (INSERT INTO ");
@@ -259,6 +285,15 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
     p.Append(last, " FROM", statement);
     p.AppendRaw(last, " o) ");
     p.Append(last, "SELECT * FROM", statement);
+    p.AppendRaw(last, " o");
+  } else if (literals && rows.empty()) {
+    // Each row the statement changes gives one, also when every item is a
+    // literal.
+    if (!append_named_items()) p.AppendRaw(last, "1");
+    append_insert(") INSERT INTO ");
+    p.Append(last, " SELECT ", statement);
+    p.AppendRaw(last, selected);
+    p.Append(last, " FROM", statement);
     p.AppendRaw(last, " o");
   } else {
     if (old_rows && !rows.empty()) AppendItemsForRows(p, last, clause.items, qualifier);

@@ -123,12 +123,10 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
         CommentOut(op, value != nullptr ? value : op);
       }
       if (value != nullptr) recorded.default_value = OutputRange(value_first, value);
-    } else if (first_default != nullptr && IsTarget(SQL_POSTGRESQL)) {
-      // PostgreSQL wants a default on every input parameter after the first.
-      Token* at = AppendRaw(type_end, " ");
-      at = AppendCopy(at, first_default);
-      AppendRaw(at, " NULL");
     }
+    // PostgreSQL wants a default on every input parameter after the first;
+    // it goes after the whole type, which READONLY below may still lengthen.
+    const bool missing_default = op == nullptr && first_default != nullptr && IsTarget(SQL_POSTGRESQL);
 
     // OUTPUT marks an output parameter.
     if (IsSource(SQL_SQLSERVER, SQL_SQLSERVER_SIBLING, SQL_DIALECT_16)) {
@@ -152,6 +150,11 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
           recorded.type += "[]";
         }
       }
+    }
+    if (missing_default) {
+      Token* at = AppendRaw(WithInsertedAfter(type_end), " ");
+      at = AppendCopy(at, first_default);
+      AppendRaw(at, " NULL");
     }
     if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) routine_.signature_types.push_back(recorded.type);
     if (IsSource(SQL_ORACLE) && (oracle_in != nullptr || oracle_out != nullptr)) {

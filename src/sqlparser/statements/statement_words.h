@@ -34,7 +34,7 @@ enum class Handler : uint8_t {
   InsertAbbreviation, Leave, Let, Lock, Loop, Merge, Null, On, Open, Perform, Prepare, Print, Procedure, Prompt,
   Raise, Remark, Repeat, Replace, Resignal, Return, Revoke, Rollback, Savepoint, Select, SelectAbbreviation, Set,
   Show, Signal, System, Terminate, Throw, Truncate, Update, Use, Values, While, With, Goto, Save, Waitfor,
-  NotConverted,
+  NotConverted, SwitchTrigger,
 };
 
 struct StatementWord {

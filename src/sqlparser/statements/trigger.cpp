@@ -364,6 +364,60 @@ bool SqlParser::CommentOutDdlTrigger(Token* first) {
   return true;
 }
 
+// ENABLE | DISABLE TRIGGER name [, ...] | ALL ON table: PostgreSQL switches a
+// table's triggers with ALTER TABLE table ENABLE | DISABLE TRIGGER name, one
+// action per trigger. T-SQL's ALL is PostgreSQL's USER: PostgreSQL's ALL
+// takes the triggers that check foreign keys too, which only a superuser may
+// switch. ON DATABASE and ON ALL SERVER switch DDL triggers, which are not
+// converted: the statement is commented out and the log says so.
+bool SqlParser::ParseSwitchTriggerStatement(Token* first) {
+  if (first == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  Token* trigger = GetNextWordToken("TRIGGER");
+  if (trigger == nullptr) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseSwitchTriggerStatement(%.*s)", Len(first), Txt(first));
+  routine_.statement_start = first;
+  std::vector<std::string> names;
+  Token* all = GetNextWordToken("ALL");
+  if (all == nullptr) {
+    do {
+      Token* name = GetNextIdentToken(IDENT_OBJECT);
+      if (name == nullptr) break;
+      WriteRoutineName(name);
+      FitNameOf(name);
+      names.push_back(UnqualifiedName(name));
+    } while (GetNextCharToken(',') != nullptr);
+  }
+  Token* on = GetNextWordToken("ON");
+  Token* scope = on != nullptr ? GetNextToken() : nullptr;
+  if (Is(scope, "DATABASE") || (Is(scope, "ALL") && GetNextWordToken("SERVER") != nullptr)) {
+    WarnEntry(first, SourceText(first) + " TRIGGER ... ON " + (Is(scope, "ALL") ? "ALL SERVER" : "DATABASE") +
+                         " commented out: DDL triggers are not converted");
+    GetNextCharToken(';');  // inside the comment: no empty statement stays
+    CommentOut(first, GetLastToken());
+    return true;
+  }
+  PushBack(scope);
+  Token* table = on != nullptr ? GetNextIdentToken(IDENT_OBJECT) : nullptr;
+  if (table == nullptr || (all == nullptr && names.empty())) {
+    PushBack(trigger);
+    return false;
+  }
+  const bool lower = first->source != nullptr && first->source[0] >= 'a' && first->source[0] <= 'z';
+  auto keyword = [lower](std::string word) {
+    if (lower)
+      for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return word;
+  };
+  const std::string action = keyword(Is(first, "DISABLE") ? "DISABLE TRIGGER " : "ENABLE TRIGGER ");
+  std::string text = keyword("ALTER TABLE ") + OutputText(table) + " ";
+  if (all != nullptr) text += action + keyword("USER");
+  for (size_t i = 0; i < names.size(); ++i) text += (i > 0 ? ", " : "") + action + names[i];
+  Token::ChangeRaw(first, text);
+  Token::RemoveRange(first->next, table);
+  SqlServerAddStmtDelimiter(false);
+  return true;
+}
+
 bool SqlParser::ReadTriggerName(TriggerHead& h) {
   h.name = GetNextIdentToken(IDENT_OBJECT);
   tk_logger::log(tk_log_detail, "name=%.*s", LenOrNull(h.name), TxtOrNull(h.name));

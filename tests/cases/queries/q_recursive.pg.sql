@@ -1,7 +1,7 @@
 CREATE OR REPLACE  FUNCTION q_recursive(vroot INT) RETURNS INT AS $$
-  DECLARE v_n INT; v_deep INT
-  ;BEGIN
-WITH RECURSIVE chain AS (
+  DECLARE v_n INT; v_deep INT;
+BEGIN
+  WITH RECURSIVE chain AS (
     SELECT id, 0 AS lvl FROM qr_staff WHERE id = vroot
     UNION ALL
     SELECT s.id, c.lvl + 1 FROM qr_staff s INNER JOIN chain c ON s.boss_id = c.id

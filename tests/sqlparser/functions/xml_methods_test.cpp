@@ -155,7 +155,7 @@ TEST(XmlMethods, DateValuesOfTheStatementStay) {
 TEST(XmlMethods, WithXmlNamespaces) {
   const Case cases[] = {
       {"DECLARE @x XML\n;WITH XMLNAMESPACES ('http://u' AS p)\nSELECT @n = @x.value('(/p:a)[1]', 'int')",
-       "DECLARE v_x XML\n;\nv_n := (xpath('(/p:a)[1]/text()', v_x, ARRAY[ARRAY['p', 'http://u']]))[1]::text::int;"},
+       "DECLARE v_x XML;\nv_n := (xpath('(/p:a)[1]/text()', v_x, ARRAY[ARRAY['p', 'http://u']]))[1]::text::int;"},
       // DEFAULT takes a prefix of its own; a common table may follow.
       {"DECLARE @x XML\nWITH XMLNAMESPACES (DEFAULT 'http://d', 'http://u' AS dflt), q AS (SELECT 1 AS k)\n"
        "SELECT @n = @x.value('(/a/dflt:b/@c)[1]', 'int') FROM q",

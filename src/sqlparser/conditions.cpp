@@ -291,6 +291,15 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
     ++*count;
     return true;
   } else if (Is(r, "LIKE")) {
+    // int_col LIKE '1%': T-SQL matches the number's text; PostgreSQL has no
+    // LIKE for a number.
+    Token* left = GetPrevToken(r);
+    if (Is(left, "NOT") && left != first) left = GetPrevToken(left);
+    if (left == first && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !Token::IsNumber(left) &&
+        !NumberTypeOf(left).empty()) {
+      PrependRaw(left, "CAST(");
+      AppendRaw(left, " AS text)");
+    }
     Token* open = GetNextCharToken('(');
     Token* pattern = nullptr;
     if (Token* select = open != nullptr ? GetNextWordToken("SELECT") : nullptr) {

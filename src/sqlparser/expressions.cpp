@@ -510,7 +510,7 @@ void SqlParser::FinishNegation(Token* negation) {
 // read, so that a chain of any length fits the machine stack.
 SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, Token** negation_out) {
   struct Prefix {
-    Token* token;  // the "~" or "+"
+    Token* token;  // the "~", "+" or "-"
     Token* next;   // the token read after it
   };
   std::vector<Prefix> prefixes;
@@ -549,7 +549,7 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
       inner_negation = nullptr;
       inner_set = true;
       read = OPERAND_READ;
-    } else if (!IsSqlServerTarget()) {
+    } else if (!IsSqlServerTarget() && IsCharToken(it->token, '+')) {
       // A unary "+" (THEN + 'x') changes nothing in T-SQL; PostgreSQL has
       // none for a string, so it goes.
       Token::Remove(it->token, false);
@@ -562,7 +562,7 @@ SqlParser::OperandRead SqlParser::ParseOperand(Token* first, Token** operand, To
   return read;
 }
 
-// The operand at `first`, or, when `first` is a prefix "~" or unary "+",
+// The operand at `first`, or, when `first` is a prefix "~" or unary sign,
 // nothing read after it and the prefix in *prefix_out.
 SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token** operand, Token** negation_out,
                                                             Token** prefix_out) {
@@ -590,7 +590,8 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
     return OPERAND_ALONE;
   }
 
-  if (IsCharToken(t, '~') || (IsCharToken(t, '+') && IsSqlServerSource())) {
+  // A sign the tokenizer left apart from its operand, as before "(": -(@a).
+  if (IsCharToken(t, '~') || ((IsCharToken(t, '+') || IsCharToken(t, '-')) && IsSqlServerSource())) {
     *prefix_out = t;
     return OPERAND_NONE;
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/sqlparser.h"
 
 namespace {
@@ -21,6 +22,17 @@ std::string NumberLiteralType(std::string_view text) {
   while (text.size() > 1 && text[0] == '0') text.remove_prefix(1);
   if (text.size() < 10 || (text.size() == 10 && text <= "2147483647")) return "INT";
   return "NUMERIC";
+}
+
+// The PostgreSQL type of a number kind the script tells; empty for others.
+std::string NumberTypeOfKind(ScriptTypes::Kind kind) {
+  switch (kind) {
+    case ScriptTypes::KIND_INTEGER: return "INT";
+    case ScriptTypes::KIND_BIGINT: return "BIGINT";
+    case ScriptTypes::KIND_EXACT: return "NUMERIC";
+    case ScriptTypes::KIND_FLOAT: return "DOUBLE PRECISION";
+    default: return "";
+  }
 }
 
 }  // namespace
@@ -40,13 +52,7 @@ std::string SqlParser::NumberTypeOf(Token* t) {
     }
   }
   if (Token::IsNumber(t)) return NumberLiteralType(std::string_view(t->source, t->source_len));
-  switch (ScriptKind(t)) {
-    case ScriptTypes::KIND_INTEGER: return "INT";
-    case ScriptTypes::KIND_BIGINT: return "BIGINT";
-    case ScriptTypes::KIND_EXACT: return "NUMERIC";
-    case ScriptTypes::KIND_FLOAT: return "DOUBLE PRECISION";
-    default: return "";
-  }
+  return NumberTypeOfKind(ScriptKind(t));
 }
 
 bool SqlParser::IsStringValue(Token* t) {
@@ -72,4 +78,22 @@ bool SqlParser::ConvertMixedOperands(Token* left, Token* right) {
   PrependRaw(string, "CAST(");
   AppendRaw(string, " AS " + type + ")");
   return true;
+}
+
+bool SqlParser::ConvertTextToNumber(ScriptTypes::Kind kind, Token* value) {
+  if (value == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  const std::string type = NumberTypeOfKind(kind);
+  if (type.empty()) return false;
+  // A column of a select list is looked up in its FROM ahead.
+  const bool text = IsStringValue(value) ||
+                    (!IsVariableToken(value) && (value->type == TOKEN_WORD || value->type == TOKEN_IDENT) &&
+                     !Token::IsNumber(value) && number_kinds::ColumnKindAhead(*this, value) == ScriptTypes::KIND_STRING);
+  if (!text) return false;
+  PrependRaw(value, "CAST(");
+  AppendRaw(value, " AS " + type + ")");
+  return true;
+}
+
+bool SqlParser::ConvertTextToNumberColumn(Token* column, Token* value) {
+  return column != nullptr && !IsVariableToken(column) && ConvertTextToNumber(ScriptKind(column), value);
 }

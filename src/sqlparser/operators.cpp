@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/functions/xpath_text.h"
 #include "sqlparser/functions/value_text.h"
 #include "sqlparser/sqlparser.h"
@@ -33,6 +34,21 @@ bool BeginsWithString(const Token* t) {
   const Token* open = Token::SkipBlanks(t->next);
   const Token* first = IsCharToken(open, '(') ? Token::SkipBlanks(open->next) : nullptr;
   return first != nullptr && IsStringOperand(first);
+}
+
+// An operand of one token whose type nothing has told yet: a column of a
+// select list, whose FROM comes after it.
+bool IsUntypedColumn(const Token* t, const Token* end) {
+  return t == end && t->data_class == DATA_UNKNOWN && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) &&
+         t->source != nullptr && t->source_len > 0 && t->source[0] != '@' && !Token::IsNumber(t);
+}
+
+// A string operand, or a column its FROM ahead gives a text type.
+bool IsStringOperandAhead(SqlParser& p, Token* t, Token* end) {
+  if (IsStringOperand(t)) return true;
+  if (!IsUntypedColumn(t, end) || number_kinds::ColumnKindAhead(p, t) != ScriptTypes::KIND_STRING) return false;
+  t->data_class = DATA_STRING;
+  return true;
 }
 
 // A DATETIME or SMALLDATETIME operand (a DATE takes no number in T-SQL).
@@ -320,7 +336,9 @@ bool SqlParser::StartPlusOperator(OperatorSteps& steps, Token* left, ExprMode mo
     // The first "+" of a chain between a string and a number adds: T-SQL
     // converts the string. Further terms add to a sum whose type is not known.
     if (!strings && !any && current == left_end && GetLastToken() == r) ConvertMixedOperands(current, r);
-    steps.push_back({OperatorStep::REWRITE_PLUS, current_mode, current, left_end, op, nullptr, r, negation, strings});
+    // @s + + CAST(...): the unary "+" goes, and the value after it is the operand.
+    Token* right = IsCharToken(r, '+') && operand != nullptr ? operand : r;
+    steps.push_back({OperatorStep::REWRITE_PLUS, current_mode, current, left_end, op, nullptr, right, negation, strings});
     any = true;
     if (read == OPERAND_ALONE) break;
     Token* next = PeekNext(*this);
@@ -353,6 +371,11 @@ void SqlParser::RewritePlus(Token* left, Token* left_end, Token* op, Token* r, T
 
   if (IsPostgreSqlFamilyTarget() && IsDateTimeOperand(left) && NumberToDays(*this, r)) return;
   bool concat = IsNonNumericLiteral(left) || IsNonNumericLiteral(r) || (IsStringOperand(left) && IsStringOperand(r));
+  // Folder + FileName in a select list: the columns' types are in the FROM
+  // ahead, asked only where one side is not known to be a string already.
+  if (!concat && IsTarget(SQL_POSTGRESQL) && (IsStringOperand(left) || IsUntypedColumn(left, left_end)) &&
+      (IsStringOperand(r) || IsUntypedColumn(r, right_end)))
+    concat = IsStringOperandAhead(*this, left, left_end) && IsStringOperandAhead(*this, r, right_end);
   // A BINARY value joined to a string becomes text; PostgreSQL would join
   // bytes or write the value's hex form.
   const bool left_bytes = IsTarget(SQL_POSTGRESQL) && string_fit::IsBinaryValue(*this, left, left_end);
@@ -406,6 +429,12 @@ void SqlParser::RewriteMinus(const OperatorStep& step) {
   } else if (IsSource(SQL_DB2) && r->data_class == DATA_INTERVAL && IsTarget(SQL_SQLSERVER)) {
     ConvertToDateadd(step.op, left, step.left_end, r, right_end);
     ParseDateArithmeticChain(left);
+  } else if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && IsDateTimeOperand(left) && r == right_end &&
+             IsDateTimeOperand(r)) {
+    // DATETIME - DATETIME is a DATETIME in T-SQL, the span after
+    // 1900-01-01; PostgreSQL gives the interval.
+    PrependRaw(left, "(TIMESTAMP '1900-01-01' + (");
+    AppendRaw(right_end, "))");
   } else if (IsSqlServerSource() && IsPostgreSqlFamilyTarget() && IsDateTimeOperand(left)) {
     NumberToDays(*this, r);
   }

@@ -26,8 +26,17 @@ TEST(CaseStatement, ElseStringMakesTheCaseAString) {
     EXPECT_NE(run.first()->data_class, DATA_STRING);
   }
   {
+    // Any branch that gives a string makes the CASE a string.
     ExprRun run("DECLARE @a INT;", "CASE @a WHEN 1 THEN 'one' WHEN 2 THEN 'two' END");
     EXPECT_EQ(run.output(), "CASE v_a WHEN 1 THEN 'one' WHEN 2 THEN 'two' END");
+    EXPECT_EQ(run.first()->data_class, DATA_STRING);
+  }
+  {
+    ExprRun run("DECLARE @a INT; DECLARE @s VARCHAR(5);", "CASE WHEN @a > 0 THEN @s END");
+    EXPECT_EQ(run.first()->data_class, DATA_STRING);
+  }
+  {
+    ExprRun run("DECLARE @a INT;", "CASE WHEN @a > 0 THEN @a ELSE 0 END");
     EXPECT_NE(run.first()->data_class, DATA_STRING);
   }
   Scan scan("CASE");

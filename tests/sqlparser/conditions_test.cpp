@@ -189,6 +189,10 @@ TEST(Conditions, StringComparedWithNumberTakesItsType) {
       {"DECLARE @l VARCHAR(2); DECLARE @m VARCHAR(2);", "IF @l = @m BEGIN", COND_IF, "IF v_l = v_m BEGIN", "BEGIN"},
       {"DECLARE @l VARCHAR(2);", "WHERE zip = @l ORDER", COND_WHERE, "WHERE zip = v_l ORDER", "ORDER"},
       {"DECLARE @l VARCHAR(2);", "IF @l + 1 > 3 BEGIN", COND_IF, "IF CAST(v_l AS INT) + 1 > 3 BEGIN", "BEGIN"},
+      // A number matched by LIKE is its text.
+      {"DECLARE @n INT;", "IF @n LIKE '1%' BEGIN", COND_IF, "IF CAST(v_n AS text) LIKE '1%' BEGIN", "BEGIN"},
+      {"DECLARE @n INT;", "IF @n NOT LIKE '1%' BEGIN", COND_IF, "IF CAST(v_n AS text) NOT LIKE '1%' BEGIN", "BEGIN"},
+      {"DECLARE @n INT;", "IF @n + 1 LIKE '1%' BEGIN", COND_IF, "IF v_n + 1 LIKE '1%' BEGIN", "BEGIN"},
   };
   Check(std::begin(cases), std::end(cases));
 }

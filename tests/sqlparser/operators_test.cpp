@@ -41,6 +41,18 @@ TEST(Operators, PlusToPostgres) {
       {"DECLARE @a INT; DECLARE @b INT;", "@a + @b * 2 - 1", "v_a + v_b * 2 - 1"},
       {"DECLARE @a INT; DECLARE @b INT;", "@a -@b", "v_a -v_b"},
       {"DECLARE @a INT; DECLARE @b INT;", "@a / @b", "v_a / v_b"},
+      // The built-ins whose value is text join with a text variable.
+      {"DECLARE @p VARCHAR(5);", "REVERSE(@p) + @p", "REVERSE(v_p) || v_p"},
+      {"DECLARE @p VARCHAR(5);", "STR(1.5, 5, 1) + @p", "STR(1.5, 5, 1) || v_p"},
+      {"DECLARE @p VARCHAR(5);", "DB_NAME() + @p", "CURRENT_DATABASE() || v_p"},
+      {"DECLARE @p VARCHAR(5);", "SUSER_SNAME() + @p", "SUSER_SNAME() || v_p"},
+      {"DECLARE @p VARCHAR(5); DECLARE @j VARCHAR(20);", "JSON_VALUE(@j, '$.a') + @p", "JSON_VALUE(v_j, '$.a') || v_p"},
+      // A unary "+" after "+" goes; the value after it is the operand.
+      {"DECLARE @s VARCHAR(5); DECLARE @n INT;", "@s + + CAST(@n AS VARCHAR(5))",
+       "v_s || CAST(pellador_fit_text(v_n, 5, 'varchar') AS VARCHAR(5))"},
+      // A minus before a parenthesis negates it.
+      {"DECLARE @a INT;", "(-(@a))", "(-(v_a))"},
+      {"DECLARE @a INT;", "- (@a + 1) * 2", "- (v_a + 1) * 2"},
   };
   for (const ExprCase& c : cases) {
     SCOPED_TRACE(c.expression);

@@ -23,6 +23,7 @@ const char* const kScript[] = {
     "CREATE FUNCTION dbo.label (@n INT) RETURNS CHAR(3) AS BEGIN RETURN 'abc' END",
     "CREATE FUNCTION [dbo].[IsOn] (@n INT) RETURNS BIT AS BEGIN RETURN 0 END",
     "CREATE TYPE dbo.flag_list AS TABLE (id INT, on_off BIT)",
+    "CREATE TABLE dbo.Files (Id INT, Folder NVARCHAR(100), FileName NVARCHAR(100), Size VARCHAR(10))",
 };
 
 // Converts `body` as a procedure's statements after the script is learnt;
@@ -354,6 +355,35 @@ TEST(ScriptTypes, PlusBetweenStringsOfTheScript) {
       {"  UPDATE flags SET n = n + @i\n", "  UPDATE flags SET n = n + v_i;\n"},
       // A function the script does not define is not known to give a string.
       {"  SET @s = @s + dbo.other(1)\n", "  v_s := CAST(v_s + other(1) AS VARCHAR(20));\n"},
+  };
+  ExpectBodies(cases, std::size(cases));
+}
+
+// Text columns of a select list, typed by the FROM after them: "+" joins
+// them, a CASE item before the FROM aside; number columns add.
+TEST(ScriptTypes, PlusBetweenColumnsOfASelectList) {
+  const Case cases[] = {
+      {"  SELECT Folder + FileName AS Path FROM dbo.Files\n",
+       "  OPEN cur FOR SELECT Folder || FileName AS Path FROM Files;\n"},
+      {"  SELECT Folder + FileName, CASE WHEN Id = 1 THEN 'a' ELSE 'b' END FROM dbo.Files\n",
+       "  OPEN cur FOR SELECT Folder || FileName, CASE WHEN Id = 1 THEN 'a' ELSE 'b' END FROM Files;\n"},
+      {"  SELECT COALESCE(Folder, Size) + FileName FROM dbo.Files\n",
+       "  OPEN cur FOR SELECT COALESCE(Folder, Size) || FileName FROM Files;\n"},
+      {"  SELECT Id + Id, Id + n FROM dbo.Files, dbo.flags\n", "  OPEN cur FOR SELECT Id + Id, Id + n FROM Files, flags;\n"},
+      {"  SELECT Folder + other FROM dbo.Files\n", "  OPEN cur FOR SELECT Folder + other FROM Files;\n"},
+  };
+  ExpectBodies(cases, std::size(cases));
+}
+
+// Text into a number column takes the column's type, as T-SQL converts it.
+TEST(ScriptTypes, TextIntoNumberColumns) {
+  const Case cases[] = {
+      {"  INSERT INTO flags (id, name, n) SELECT Size, Size, Id FROM dbo.Files\n",
+       "  INSERT INTO flags (id, name, n) SELECT CAST(Size AS INT), Size, Id FROM Files;\n"},
+      {"  UPDATE flags SET n = @s, name = @s WHERE id = 1\n", "  UPDATE flags SET n = CAST(v_s AS INT), name = v_s WHERE id = 1;\n"},
+      {"  UPDATE flags SET n = @i\n", "  UPDATE flags SET n = v_i;\n"},
+      {"  DELETE FROM flags WHERE n LIKE '1%' OR name LIKE '1%'\n",
+       "  DELETE FROM flags WHERE CAST(n AS text) LIKE '1%' OR name LIKE '1%';\n"},
   };
   ExpectBodies(cases, std::size(cases));
 }

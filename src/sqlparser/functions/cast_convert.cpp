@@ -242,8 +242,8 @@ bool IsNumberValue(const Token* first, const Token* last) {
 }
 
 // SQL Server counts a DATETIME in days after 1900-01-01, the time of day
-// their fraction: a DATETIME cast to a float gives that count, a number cast
-// to a DATETIME the time it counts to.
+// their fraction: a DATETIME cast to a float gives that count, to an
+// integer that count rounded, a number cast to a DATETIME the time it counts to.
 void CastBetweenDaysAndDatetime(SqlParser& p, Token* name, Token* type, Token* first, Token* last) {
   if (p.Learning() || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return;
   // The current time is read as a local timestamp, which has no daylight-saving hour.
@@ -252,6 +252,12 @@ void CastBetweenDaysAndDatetime(SqlParser& p, Token* name, Token* type, Token* f
     p.Prepend(WithInsertedBefore(first), now ? "EXTRACT(EPOCH FROM CAST(" : "EXTRACT(EPOCH FROM ", name);
     p.AppendRaw(WithInsertedAfter(last), now ? " AS TIMESTAMP) - TIMESTAMP '1900-01-01') / 86400"
                                              : " - TIMESTAMP '1900-01-01') / 86400");
+    return;
+  }
+  // To an integer the count is rounded: from noon on, the next day.
+  if (number_kinds::IsIntegerTypeToken(type) && IsDatetimeValue(first, last)) {
+    p.Prepend(WithInsertedBefore(first), "ROUND(EXTRACT(EPOCH FROM ", name);
+    p.AppendRaw(WithInsertedAfter(last), " - TIMESTAMP '1900-01-01') / 86400)");
     return;
   }
   if (!(IsPlainOrBracketed(type, "DATETIME") || IsPlainOrBracketed(type, "SMALLDATETIME")) ||

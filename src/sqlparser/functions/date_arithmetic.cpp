@@ -173,6 +173,16 @@ void CastToTimestamp(SqlParser& p, Token* name, const Argument& a) {
   p.Append(a.last, " AS TIMESTAMP)", name);
 }
 
+// A TIME variable, parameter or column. DATEDIFF's functions take
+// timestamps, and T-SQL reads a TIME there as that time on 1900-01-01.
+void TimeOnFirstDay(SqlParser& p, Token* name, const Argument& a) {
+  if (a.first != a.last || a.first->source == nullptr || a.first->source_len == 0) return;
+  const ScriptTypes::Kind kind =
+      a.first->source[0] == '@' ? ScriptTypes::KindOf(TypeAfterDeclaration(p.FindVariableOrParameter(a.first)).word)
+                                : p.ScriptKind(a.first);
+  if (kind == ScriptTypes::KIND_TIME) p.Prepend(WithInsertedBefore(a.first), "DATE '1900-01-01' + ", name);
+}
+
 // DATEADD for PostgreSQL: one parenthesised term (x + INTERVAL 'n unit'), or
 // (x + INTERVAL '1 unit' * n) for a count that is not a plain number. Comments
 // in the call stay where they were, outside the interval's literal.
@@ -354,6 +364,8 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
     ChangeDayNumberToDate(end, name);
     CastToTimestamp(*this, name, start);
     CastToTimestamp(*this, name, end);
+    TimeOnFirstDay(*this, name, start);
+    TimeOnFirstDay(*this, name, end);
   } else if (IsTarget(SQL_ORACLE)) {
     auto to_date = [&](const Argument& a) {
       if (!a.IsString()) return;

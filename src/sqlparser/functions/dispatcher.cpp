@@ -106,10 +106,23 @@ bool FallsBackToPassThrough(const Token* name) {
   return c < 'S';
 }
 
+// Built-ins whose value is text that no handler types: "+" beside one
+// joins strings, as in T-SQL.
+bool ReturnsText(const Token* name) {
+  static constexpr std::string_view kNames[] = {"APP_NAME",    "DB_NAME",     "HOST_NAME",     "JSON_VALUE",
+                                                "OBJECT_NAME", "OBJECT_SCHEMA_NAME", "REVERSE", "SCHEMA_NAME",
+                                                "STR",         "STRING_ESCAPE", "SUSER_NAME", "SUSER_SNAME",
+                                                "TRANSLATE",   "USER_NAME"};
+  for (std::string_view n : kNames)
+    if (Is(name, n)) return true;
+  return false;
+}
+
 // The call's "(" and last token are kept only when asked: each record costs
 // a look-up in a table that a long script makes large.
 void MarkFunctionCall(Token* name, Token* open, Token* last, bool keep_ends) {
   name->type = TOKEN_FUNCTION;
+  if (name->data_class == DATA_UNKNOWN && ReturnsText(name)) name->data_class = DATA_STRING;
   if (!keep_ends) return;
   name->set_call_open(open);
   name->set_call_close(last);

@@ -140,6 +140,7 @@ void FromAhead::Restart(uint32_t at) {
   first_ = 0;
   read_to_ = at;
   depth_ = 0;
+  cases_open_ = 0;
 }
 
 // One more word, with what it tells the words before it: it is the `next`
@@ -153,7 +154,18 @@ bool FromAhead::ReadWord() {
   }
   read_to_ = static_cast<uint32_t>(i);
   w.next = kOpen;
-  w.flags = WordFlagsOf(text_.substr(w.start, w.end - w.start));
+  const std::string_view word = text_.substr(w.start, w.end - w.start);
+  w.flags = WordFlagsOf(word);
+  // A CASE expression's words lie deeper, so that its ELSE and END do not
+  // end the scan for FROM: a select list of CASE items finds its FROM.
+  if (SameWordAnyCase(word, "CASE")) {
+    ++depth_;
+    ++cases_open_;
+  } else if (cases_open_ > 0 && SameWordAnyCase(word, "END")) {
+    --cases_open_;
+    w.depth = --depth_;
+    w.flags = WORD_NAME;
+  }
   const uint32_t index = first_ + static_cast<uint32_t>(words_.size());
   while (!open_.empty() && At(open_.back()).depth >= w.depth) {
     At(open_.back()).next = index;

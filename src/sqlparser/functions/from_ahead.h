@@ -74,6 +74,7 @@ class FromAhead {
   std::string_view text_;       // the text being read, whole
   uint32_t read_to_ = 0;        // where reading goes on
   int32_t depth_ = 0;
+  int32_t cases_open_ = 0;      // CASE ... END read as a depth, as parentheses are
   std::vector<Word> words_;
   uint32_t first_ = 0;          // the index of words_[0]
   std::vector<uint32_t> open_;  // the words whose `next` is kOpen, deepest last

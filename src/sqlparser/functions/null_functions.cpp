@@ -8,6 +8,7 @@
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
+#include "sqlparser/functions/xpath_text.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -15,15 +16,13 @@ using namespace function_args;
 
 namespace {
 
-// Further ", x" arguments after the ones read; returns how many. `lone`,
-// when given, gets the token of each argument of one token (null for others).
-int ReadMoreArguments(SqlParser& p, Argument* last, std::vector<Token*>* lone = nullptr) {
+// Further ", x" arguments after the ones read; returns how many.
+int ReadMoreArguments(SqlParser& p, Argument* last) {
   int count = 0;
   while (p.GetNextCharToken(',') != nullptr) {
     Argument a = ReadArgument(p);
     if (a.first == nullptr) break;
     *last = a;
-    if (lone != nullptr) lone->push_back(a.first == a.last ? a.first : nullptr);
     ++count;
   }
   return count;
@@ -143,6 +142,46 @@ void ConvertIsnullDateDefault(SqlParser& p, const Argument& value, const ColumnT
   }
 }
 
+// A value that gives text: a string literal or a token typed as text alone,
+// a call typed as text, or a value whose own "+" joins strings (middle + ' ').
+bool IsTextValue(const Argument& a) {
+  const Token* t = a.first;
+  if (t == nullptr) return false;
+  if (t->type == TOKEN_STRING ? !Token::IsNumericString(t) : t->data_class == DATA_STRING)
+    if (t == a.last || t->type == TOKEN_FUNCTION) return true;
+  int depth = 0;
+  for (const Token* u = t; u != nullptr; u = u->next) {
+    if (!u->IsRemoved()) {
+      if (IsCharToken(u, '(')) ++depth;
+      else if (IsCharToken(u, ')')) --depth;
+      else if (depth == 0 && u->replacement != nullptr && std::string_view(u->replacement, u->replacement_len()) == "||")
+        return true;
+    }
+    if (u == a.last) break;
+  }
+  return false;
+}
+
+// A JSON_QUERY call alone: PostgreSQL's json, which meets no text.
+bool IsJsonQueryCall(const Argument& a) {
+  return Is(a.first, "JSON_QUERY") && a.first->type == TOKEN_FUNCTION && IsCharToken(a.last, ')');
+}
+
+// Beside text (ISNULL(JSON_QUERY(@j, '$.a'), 'N')) T-SQL's JSON_QUERY is
+// the text it is: the json becomes text, and so does the call's value.
+bool JsonQueriesAsText(SqlParser& p, const std::vector<Argument>& arguments) {
+  bool text = false;
+  for (const Argument& a : arguments) text = text || (!IsJsonQueryCall(a) && IsTextValue(a));
+  if (!text) return false;
+  for (const Argument& a : arguments) {
+    if (!IsJsonQueryCall(a)) continue;
+    p.PrependRaw(WithInsertedBefore(a.first), "CAST(");
+    p.AppendRaw(a.last, " AS text)");
+    a.first->data_class = DATA_STRING;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ISNULL(a, b [, x ...]).
@@ -160,6 +199,13 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
     if (count == 2 && IsSqlServerSource()) {
       // A column's type is looked up once for both.
       const ColumnType column = ColumnTypeOf(*this, first);
+      if (column.kind == ScriptTypes::KIND_STRING) name->data_class = DATA_STRING;
+      JsonQueriesAsText(*this, {first, second});
+      // ISNULL(@s + 'x', 1): the default takes the value's type, text.
+      if (first.first != first.last && IsTextValue(first) && second.IsOneNumber() && second.first->type != TOKEN_STRING) {
+        Token::ChangeRaw(second.first, xpath_text::Literal(OutputText(second.first)));
+        name->data_class = DATA_STRING;
+      }
       ConvertIsnullDefault(*this, first, column, second);
       ConvertIsnullDateDefault(*this, first, column, second);
       ConvertBitFallbacks(name,
@@ -175,7 +221,8 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
     Token::Change(name, "IFNULL", nullptr);
   }
   // A text default makes the value a string, for "+" after the call.
-  if (second.first->type == TOKEN_STRING && !Token::IsNumericString(second.first)) name->data_class = DATA_STRING;
+  if (IsTextValue(first) || (second.first->type == TOKEN_STRING && !Token::IsNumericString(second.first)))
+    name->data_class = DATA_STRING;
   return true;
 }
 
@@ -183,10 +230,22 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
 bool SqlParser::ParseFunctionCoalesce(Token* name, Token*) {
   Argument first = ReadArgument(*this);
   if (first.first == nullptr) return false;
-  std::vector<Token*> lone{first.first == first.last ? first.first : nullptr};
-  ReadMoreArguments(*this, &first, &lone);
+  std::vector<Argument> arguments{first};
+  while (GetNextCharToken(',') != nullptr) {
+    Argument a = ReadArgument(*this);
+    if (a.first == nullptr) break;
+    arguments.push_back(a);
+  }
   GetNextCharToken(')');
+  std::vector<Token*> lone;
+  for (const Argument& a : arguments) lone.push_back(a.first == a.last ? a.first : nullptr);
   ConvertBitFallbacks(name, lone);
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return true;
+  bool text = JsonQueriesAsText(*this, arguments);
+  // COALESCE(middle, first_name) of text columns gives text.
+  for (const Argument& a : arguments)
+    text = text || IsTextValue(a) || (a.first == a.last && ColumnTypeOf(*this, a).kind == ScriptTypes::KIND_STRING);
+  if (text) name->data_class = DATA_STRING;
   return true;
 }
 
@@ -376,11 +435,13 @@ bool SqlParser::ParseFunctionIif(Token* name, Token* open) {
   ParseBooleanExpression(COND_IF_EXPRESSION, name, nullptr, nullptr, nullptr, nullptr);
   Token* then = GetNextCharToken(',');
   if (then == nullptr) return false;
-  ReadArgument(*this);
+  const Argument a = ReadArgument(*this);
   Token* otherwise = GetNextCharToken(',');
   if (otherwise == nullptr) return false;
-  ReadArgument(*this);
+  const Argument b = ReadArgument(*this);
   Token* close = GetNextCharToken(')');
+  // A string value makes "+" after the call a concatenation.
+  if (IsTextValue(a) || IsTextValue(b)) name->data_class = DATA_STRING;
 
   if (!IsPostgreSqlFamilyTarget()) return true;
   Token::Change(name, "CASE WHEN ", nullptr);

@@ -154,6 +154,27 @@ NumberKind KindOf(SqlParser& p, const Argument& a) {
   return operand ? kind : NUMBER_UNKNOWN;
 }
 
+bool HoldsFloat(SqlParser& p, const Argument& a) {
+  if (a.missing()) return false;
+  int steps = 0;
+  for (Token* t = a.first; t != nullptr; t = t->next) {
+    if (++steps > 512) return false;
+    if (!(t->flags & (TOKEN_REMOVED | TOKEN_INSERTED)) && t->source != nullptr && t->source_len > 0 &&
+        t->type != TOKEN_STRING && t->type != TOKEN_CHAR && t->type != TOKEN_COMMENT) {
+      const std::string_view text(t->source, t->source_len);
+      if (t->type == TOKEN_FUNCTION) {
+        if (function_args::IsAnyWord(t, {"SQRT", "SQUARE", "EXP", "LOG", "LOG10", "PI", "RAND", "SIN", "COS", "TAN",
+                                         "COT", "ASIN", "ACOS", "ATAN", "ATN2"}))
+          return true;
+      } else if (KindOfType(text) == NUMBER_FLOAT || KindOf(p, Argument{t, t}) == NUMBER_FLOAT) {
+        return true;  // CAST(v AS FLOAT), a FLOAT variable or column, 1e0
+      }
+    }
+    if (t == a.last) break;
+  }
+  return false;
+}
+
 bool TruncateToInteger(SqlParser& p, Token* first, Token* last, Token* model) {
   if (first == nullptr || last == nullptr) return false;
   const NumberKind kind = KindOf(p, Argument{first, last});

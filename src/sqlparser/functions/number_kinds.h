@@ -26,6 +26,12 @@ NumberKind KindOfType(std::string_view type);
 // Anything else (a call, a string, a column of unknown type) is unknown.
 NumberKind KindOf(SqlParser& p, const function_args::Argument& a);
 
+// Whether a float takes part in the argument: a FLOAT or REAL variable,
+// column, literal or CAST, or a function whose value is a float (SQRT,
+// EXP, LOG, ...). T-SQL's float outranks the other numbers, so arithmetic
+// that holds one gives a float.
+bool HoldsFloat(SqlParser& p, const function_args::Argument& a);
+
 // A column named in a select list, before the statement's FROM: its kind
 // in the script's tables that FROM names (the outermost FROM of the query the
 // column stands in, before the next statement), when they agree. `length`,

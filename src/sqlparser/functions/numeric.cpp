@@ -455,7 +455,7 @@ bool SqlParser::ParseFunctionRound(Token* name, Token*) {
   // PostgreSQL rounds a float to places only as NUMERIC; SQL Server's
   // result stays a float.
   if (!Learning() && c.close != nullptr && c.y.present() && IsSource(SQL_SQLSERVER) && IsTarget(SQL_POSTGRESQL) &&
-      number_kinds::KindOf(*this, c.x) == number_kinds::NUMBER_FLOAT) {
+      (number_kinds::KindOf(*this, c.x) == number_kinds::NUMBER_FLOAT || number_kinds::HoldsFloat(*this, c.x))) {
     Prepend(WithInsertedBefore(c.x.first), "CAST(", name);
     Append(WithInsertedAfter(c.x.last), " AS NUMERIC)", name);
     Prepend(name, "CAST(", name);

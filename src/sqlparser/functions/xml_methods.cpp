@@ -255,6 +255,8 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
     // The text a FOR XML PATH(''), TYPE query built is the value already.
     if (pg_type == "text" || pg_type.starts_with("varchar")) Token::Remove(name, false);
     else Token::ChangeRaw(name, "::" + pg_type);
+    // The query stands for the value: "+" after it joins strings.
+    object->data_class = name->data_class;
   } else {
     PrependRaw(function_args::WithInsertedBefore(object), prefix);
     Token::ChangeRaw(name, suffix);

@@ -147,9 +147,10 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
     }
     bool single = GetLastToken() == q && q->type == TOKEN_IDENT;
     // A constant the INSERT gives a BIT column of the script.
-    if (select_kind == SELECT_INSERT_SOURCE && firsts.size() <= insert_kinds_.size() && GetLastToken() == q &&
-        insert_kinds_[firsts.size() - 1] == ScriptTypes::KIND_BIT)
-      ConvertBitLiteral(q);
+    if (select_kind == SELECT_INSERT_SOURCE && firsts.size() <= insert_kinds_.size() && GetLastToken() == q) {
+      if (insert_kinds_[firsts.size() - 1] == ScriptTypes::KIND_BIT) ConvertBitLiteral(q);
+      else ConvertTextToNumber(insert_kinds_[firsts.size() - 1], q);  // a text the number column takes
+    }
     if (IsAggregateCall(*this, q)) aggregate = true;
     if (IsListFunction(q)) list = true;
 
@@ -192,6 +193,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
                                nullptr);
           a.close = GetNextCharToken(')');
           a.open = open;
+          ReadXmlMethodAfter(open);  // (SELECT ... FOR XML PATH(''), TYPE).value(...)
           // The subquery may be an operand of a longer expression.
           Token* before = GetLastToken();
           ParseOperators(open, EXPR_NORMAL);

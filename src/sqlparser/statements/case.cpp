@@ -18,7 +18,7 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
   if (searched) PushBack(t);
   else if (ParseExpression(t, EXPR_NORMAL) && GetLastToken() == t) operand = t;
 
-  Token* else_first = nullptr;
+  bool string_branch = false;
   for (;;) {
     Token* word = GetNextToken();
     if (Is(word, "WHEN")) {
@@ -26,19 +26,23 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
       else if (Token* value = GetNextToken(); ParseExpression(value, EXPR_NORMAL) && GetLastToken() == value)
         ConvertBitValue(operand, value);  // CASE @bit WHEN 1
       GetNextWordToken("THEN");
-    } else if (Is(word, "ELSE")) {
-      else_first = GetNextToken();
-      PushBack(else_first);
-    } else {
+    } else if (!Is(word, "ELSE")) {
       PushBack(word);
       break;
     }
-    if (statement) ParseBlock(BLOCK_CASE_BRANCH, true, ROUTINE_NONE, &frame_.result_set_count);
-    else ParseExpression(GetNextToken(), EXPR_NORMAL);
+    if (statement) {
+      ParseBlock(BLOCK_CASE_BRANCH, true, ROUTINE_NONE, &frame_.result_set_count);
+    } else {
+      Token* value = GetNextToken();
+      ParseExpression(value, EXPR_NORMAL);
+      if (value != nullptr && (value->type == TOKEN_STRING ? !Token::IsNumericString(value)
+                                                           : value->data_class == DATA_STRING))
+        string_branch = true;
+    }
   }
   if (GetNextWordToken("END") != nullptr) GetNextWordToken("CASE");
-  // The "+" translator reads the class: a string ELSE makes "+" a concatenation.
-  if (else_first != nullptr && else_first->type == TOKEN_STRING && !Token::IsNumericString(else_first))
-    first->data_class = DATA_STRING;
+  // The "+" translator reads the class: a branch that gives a string (a
+  // literal, a text variable, column or function) makes "+" a concatenation.
+  if (string_branch) first->data_class = DATA_STRING;
   return true;
 }

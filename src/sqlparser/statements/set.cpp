@@ -265,6 +265,14 @@ bool SqlParser::ParseSetStatement(Token* first) {
         list_end = SelectListEnd(select, ReadQueryFallback(select, value_open != nullptr), &items);
       }
       value_close = value_open != nullptr ? GetNextCharToken(')') : nullptr;
+      // (SELECT ... FOR XML PATH(''), TYPE).value(...): a method of the
+      // query's xml, read before the operators that may follow it.
+      if (value_close != nullptr && IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
+        Token* after = GetNextToken();
+        const bool method = sqltext::IsMethodWord(after);
+        if (after != nullptr) PushBack(after);
+        if (method) ReadXmlMethodAfter(value_open);
+      }
       if (value_close != nullptr && tuple.empty() && ParseOperators(value_open, EXPR_NORMAL)) {
         // (SELECT ...) + 1: the query is one operand of a longer value.
         tk_logger::log(tk_log_detail, "Sub-select inside the value");
@@ -280,13 +288,6 @@ bool SqlParser::ParseSetStatement(Token* first) {
         }
       } else if (IsOracleOrPostgreSqlTarget()) {
         if (items.size() == 1 && tuple.empty()) ConvertAssignedValue(FindVariableOrParameter(target), items[0], list_end);
-      }
-      // (SELECT ... FOR XML PATH(''), TYPE).value(...): a method of the query's xml.
-      if (value_close != nullptr && IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
-        Token* after = GetNextToken();
-        const bool method = sqltext::IsMethodWord(after);
-        if (after != nullptr) PushBack(after);
-        if (method) ReadXmlMethodAfter(value_open);
       }
       if (select != nullptr && IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && value_close != nullptr &&
           items.size() == 1 && tuple.empty()) {

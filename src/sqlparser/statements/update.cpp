@@ -526,6 +526,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
         value_first = nullptr;
       } else if (GetLastToken() == value && IsBitColumnOf(column, nullptr)) {
         ConvertBitLiteral(value);
+      } else if (GetLastToken() == value && !variable_item && ConvertTextToNumberColumn(column, value)) {
+        // SET qty = @s: the text takes the column's number type.
       } else if (GetLastToken() != value && IsBitColumnOf(column, nullptr)) {
         ConvertNumberToBit(value, GetLastToken(), nullptr);
       } else if (GetLastToken() == value && IsName(value)) {

@@ -260,9 +260,26 @@ TEST(DateArithmetic, NumbersAddedToDatetimeAreDays) {
       {"", "DATEADD(dd, 1, d) + 1", "(d + INTERVAL '1 day') + INTERVAL '1 day'"},
       // Not a number added to a DATETIME: left as written.
       {"DECLARE @d DATE;", "@d + 1", "v_d + 1"},
-      {"DECLARE @d DATETIME; DECLARE @e DATETIME;", "@d - @e", "v_d - v_e"},
       {"DECLARE @n INT;", "@n + 1", "v_n + 1"},
       {"", "d + 1", "d + 1"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+}
+
+// DATETIME - DATETIME is a DATETIME, the span after 1900-01-01; a DATETIME
+// cast to an integer is its day number rounded at noon; DATEDIFF reads a
+// TIME as that time on 1900-01-01.
+TEST(DateArithmetic, DatetimeSpansDayNumbersAndTimes) {
+  const char* declare = "DECLARE @d DATETIME; DECLARE @e DATETIME; DECLARE @t TIME; DECLARE @u TIME; DECLARE @a DATE;";
+  const ExprCase cases[] = {
+      {declare, "@d - @e", "(TIMESTAMP '1900-01-01' + (v_d - v_e))"},
+      {declare, "DATEDIFF(second, 0, @d - @e)",
+       "DATEDIFF_SECOND( TIMESTAMP '1900-01-01', (TIMESTAMP '1900-01-01' + (v_d - v_e)))"},
+      {declare, "CAST(@d AS INT)", "CAST(ROUND(EXTRACT(EPOCH FROM v_d - TIMESTAMP '1900-01-01') / 86400) AS INT)"},
+      {declare, "DATEDIFF(minute, @t, @u)", "DATEDIFF_MINUTE( DATE '1900-01-01' + v_t, DATE '1900-01-01' + v_u)"},
+      // A DATE takes no span, and a number cast of it stays as written.
+      {declare, "@a - @a", "v_a - v_a"},
+      {declare, "@d - 1", "v_d - INTERVAL '1 day'"},
   };
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }

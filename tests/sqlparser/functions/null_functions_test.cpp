@@ -46,7 +46,22 @@ TEST(NullFunctions, IsnullWithATextDefaultIsAString) {
       // A number in quotes, or no literal, does not decide.
       {"DECLARE @s VARCHAR(5);", "ISNULL(a, '5') + @s", "COALESCE(a, '5') + v_s"},
       {"DECLARE @s VARCHAR(5);", "ISNULL(a, b) + @s", "COALESCE(a, b) + v_s"},
-      {"DECLARE @s VARCHAR(5);", "COALESCE(a, 'x') + @s", "COALESCE(a, 'x') + v_s"},
+      // COALESCE of a text literal, a text variable or a text value gives text.
+      {"DECLARE @s VARCHAR(5);", "COALESCE(a, 'x') + @s", "COALESCE(a, 'x') || v_s"},
+      {"DECLARE @s VARCHAR(5); DECLARE @t VARCHAR(5);", "COALESCE(a, @t) + @s", "COALESCE(a, v_t) || v_s"},
+      {"DECLARE @s VARCHAR(5);", "COALESCE(a, b) + @s", "COALESCE(a, b) + v_s"},
+      {"DECLARE @s VARCHAR(5);", "IIF(a > 0, 'p', 'n') + @s", "CASE WHEN a > 0 THEN 'p' ELSE 'n' END || v_s"},
+      {"DECLARE @s VARCHAR(5);", "IIF(a > 0, '1', '0') + @s", "CASE WHEN a > 0 THEN '1' ELSE '0' END + v_s"},
+      // ISNULL(<text>, 1): the default becomes text, as T-SQL converts it.
+      {"DECLARE @s VARCHAR(5);", "ISNULL(@s + 'x', 1) + @s", "COALESCE(v_s || 'x', '1') || v_s"},
+      {"DECLARE @n INT;", "ISNULL(@n + 2, 1)", "COALESCE(v_n + 2, 1)"},
+      // JSON_QUERY beside text is text; beside nothing else it stays json.
+      {"DECLARE @j NVARCHAR(50);", "ISNULL(JSON_QUERY(@j, '$.a'), 'N')",
+       "COALESCE(CAST(JSON_QUERY(v_j, '$.a') AS text), 'N')"},
+      {"DECLARE @j NVARCHAR(50); DECLARE @s VARCHAR(5);", "@s + COALESCE(JSON_QUERY(@j, '$.a'), '[]')",
+       "v_s || COALESCE(CAST(JSON_QUERY(v_j, '$.a') AS text), '[]')"},
+      {"DECLARE @j NVARCHAR(50);", "COALESCE(JSON_QUERY(@j, '$.a'), JSON_QUERY(@j, '$.b'))",
+       "COALESCE(JSON_QUERY(v_j, '$.a'), JSON_QUERY(v_j, '$.b'))"},
   };
   ExpectTranslated(cases);
 }

@@ -106,6 +106,11 @@ TEST(NumericFunctions, ResultTypesOfSqlServer) {
       {declare, "ROUND(1.5e0, 0)", "CAST(ROUND(CAST(1.5e0 AS NUMERIC), 0) AS DOUBLE PRECISION)"},
       {declare, "ROUND(@f)", "ROUND(v_f)"},
       {declare, "ROUND(@d, 1)", "ROUND(v_d, 1)"},
+      // A float anywhere in the value makes it a float: a cast, a float function.
+      {declare, "ROUND(SQRT(@i), 3)", "CAST(ROUND(CAST(SQRT(v_i) AS NUMERIC), 3) AS DOUBLE PRECISION)"},
+      {declare, "ROUND(AVG(CAST(@i AS FLOAT)), 2)",
+       "CAST(ROUND(CAST(AVG(CAST(v_i AS DOUBLE PRECISION)) AS NUMERIC), 2) AS DOUBLE PRECISION)"},
+      {declare, "ROUND(SUM(@i) / 3.0, 1)", "ROUND(SUM(v_i) / 3.0, 1)"},
       {declare, "ROUND(x, 1)", "ROUND(x, 1)"},
   };
   ExpectTranslated(cases, {SQL_SQLSERVER, SQL_POSTGRESQL, Blanks::kFolded});

@@ -1245,6 +1245,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     }
     ConvertIdentifier(name, IDENT_OBJECT);
     WriteRoutineName(name);
+    WarnCallOfItself(name);
     std::string temp = name->source != nullptr ? TempProcedureName(SourceText(name)) : "";
     if (!temp.empty()) Token::ChangeRaw(name, temp);  // a temporary procedure, in pg_temp
     if (IsTarget(SQL_POSTGRESQL)) FitNameOf(name);

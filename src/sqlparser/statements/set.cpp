@@ -243,11 +243,12 @@ bool SqlParser::ParseSetStatement(Token* first) {
     }
     if (equals == nullptr) {
       // SET @x.modify('...'): PostgreSQL's xml has no method to change it in place.
-      const std::string written = SourceText(target);
-      const size_t dot = written.rfind('.');
-      if (dot != std::string::npos && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
-          EqualsNoCase(written.c_str() + dot, ".modify", 7) && written.size() == dot + 7)
-        WarnEntry(target, "xml method " + written + "() kept as written: PostgreSQL's xml has no modify()");
+      if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+        const std::string written = SourceText(target);
+        const size_t dot = written.rfind('.');
+        if (dot != std::string::npos && written.size() == dot + 7 && EqualsNoCase(written.c_str() + dot, ".modify", 7))
+          WarnEntry(target, "xml method " + written + "() kept as written: PostgreSQL's xml has no modify()");
+      }
       return false;
     }
 

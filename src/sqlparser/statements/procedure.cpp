@@ -283,10 +283,10 @@ void SqlParser::ParseParameterDefaultName(Token* value) {
   else WarnEntry(value, SourceText(value) + " as a parameter's default kept as written: PostgreSQL has no such name");
 }
 
-void SqlParser::WarnCallOfItself(const Token* name) {
+bool SqlParser::CallsItselfThroughDatabase(const Token* name) {
   if (routine_.routine_name == nullptr || name == nullptr || name->source == nullptr || !IsSqlServerSource() ||
       !IsTarget(SQL_POSTGRESQL))
-    return;
+    return false;
   // server.db.schema.p or db.schema.p (db..p): three parts at least.
   int dots = 0;
   char quote = 0;
@@ -298,9 +298,10 @@ void SqlParser::WarnCallOfItself(const Token* name) {
   }
   // PostgreSQL folds the bare names: compared in any letter case.
   const std::string called = OutputText(name), own = OutputText(routine_.routine_name);
-  if (dots < 2 || called.size() != own.size() || !EqualsNoCase(called.data(), own.data(), own.size())) return;
-  WarnEntry(name, SourceText(name) + " names this routine itself once its database goes: the call runs this "
-                                     "routine again, not the other database's");
+  if (dots < 2 || called.size() != own.size() || !EqualsNoCase(called.data(), own.data(), own.size())) return false;
+  WarnEntry(name, SourceText(name) + " names this routine itself once its database goes: written as a RAISE where "
+                                     "it runs, not as a call of itself");
+  return true;
 }
 
 void SqlParser::DropAtomicBlock() {

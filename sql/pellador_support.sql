@@ -2573,3 +2573,36 @@ LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN id IS NULL THEN current_schema()::varchar
               ELSE (SELECT nspname::varchar FROM pg_namespace WHERE oid = id::oid) END
 $$;
+
+-- Before each routine the converted output creates: drops every routine of
+-- that schema and name that an earlier output created (it carries the
+-- comment 'Converted by Pellador', which no function of this file and none of
+-- PostgreSQL's has) and is not the one about to be created: another
+-- signature, or the same one of the other kind. No CASCADE: a drop that
+-- something depends on fails with PostgreSQL's message. `kind` is PROCEDURE
+-- or FUNCTION, `routine_name` the name as the output writes it, `argument_types`
+-- its parameter types in parentheses, as to_regprocedure reads them. No SET
+-- search_path: the names and types are read as the loading session reads
+-- the CREATE that follows.
+CREATE OR REPLACE PROCEDURE pellador_drop_older_versions(kind text, routine_name text, argument_types text)
+LANGUAGE plpgsql AS $$
+DECLARE
+  parts text[] := parse_ident(routine_name);
+  space text := coalesce(parts[cardinality(parts) - 1], current_schema());
+  new_routine oid;
+  old record;
+BEGIN
+  -- Looked for in its own schema only. No routine takes a type not created
+  -- yet, nor more than 100 arguments.
+  BEGIN
+    new_routine := to_regprocedure(quote_ident(space) || '.' || quote_ident(parts[cardinality(parts)]) || argument_types);
+  EXCEPTION WHEN undefined_object OR invalid_schema_name OR too_many_arguments THEN
+  END;
+  FOR old IN SELECT p.oid::regprocedure AS routine, p.prokind FROM pg_proc p JOIN pg_namespace s ON s.oid = p.pronamespace
+      WHERE s.nspname = space AND p.proname = parts[cardinality(parts)]
+        AND obj_description(p.oid, 'pg_proc') = 'Converted by Pellador'
+        AND (p.oid IS DISTINCT FROM new_routine OR p.prokind <> CASE upper(kind) WHEN 'PROCEDURE' THEN 'p' ELSE 'f' END) LOOP
+    EXECUTE format('DROP %s %s', CASE old.prokind WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END, old.routine);
+  END LOOP;
+END;
+$$;

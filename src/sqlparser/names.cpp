@@ -214,6 +214,24 @@ void SqlParser::NoteCreated(OutputObject::Kind kind, const std::string& name, st
   output_objects_.push_back(std::move(made));
 }
 
+std::string SqlParser::DefinerOptions() const {
+  std::string path;
+  if (routine_.routine_name != nullptr) {
+    const std::string name = OutputText(routine_.routine_name);
+    if (const size_t start = LastPartStart(name); start > 0) {
+      const std::string_view before = std::string_view(name).substr(0, start - 1);
+      const std::string_view schema = before.substr(LastPartStart(before));
+      bool quoted = false;
+      const std::string key = ReadNamePart(schema, &quoted);
+      if (key != "public" && key != "pg_temp") path = std::string(schema) + ", ";
+    }
+  }
+  // Unqualified names are dbo's, written without a schema: public, where the
+  // support file's functions are too. pg_temp last, so that no temporary
+  // object hides them.
+  return " SECURITY DEFINER SET search_path = " + path + "public, pg_temp";
+}
+
 bool SqlParser::IsPostgresReserved(std::string_view word) { return pgwords::Counts(word, pgwords::kQuotedName); }
 
 bool SqlParser::QuoteBareReservedName(Token* t) {

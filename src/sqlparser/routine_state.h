@@ -650,6 +650,16 @@ struct RoutineState {
 
 };
 
+// What SQL Server's WITH list of a routine's header said that the output
+// keeps or the log tells.
+struct RoutineWith {
+  bool strict = false;                   // RETURNS NULL ON NULL INPUT
+  Token* execute = nullptr;              // EXECUTE (or EXEC) of EXECUTE AS
+  Token* execute_as = nullptr;           // its principal: CALLER, OWNER, SELF or 'name'
+  Token* native_compilation = nullptr;   // NATIVE_COMPILATION
+  Token* schemabinding = nullptr;        // SCHEMABINDING
+};
+
 // The header fields of the CREATE PROCEDURE, FUNCTION or TRIGGER being
 // translated. Reset leaves them alone: a CREATE starts its own with Start.
 struct RoutineFrame {
@@ -663,6 +673,7 @@ struct RoutineFrame {
   Token* returns_type = nullptr;       // a scalar function's RETURNS type name, as written
   uint8_t returns_null_on_null = 0;    // RETURNS NULL ON NULL INPUT: the function is STRICT
   uint8_t func_to_proc = 0;            // function converted as a procedure
+  uint8_t security_definer = 0;        // EXECUTE AS OWNER or SELF: runs as the routine's owner
   TriggerReturn trigger_return = TRIGGER_RETURNS_NOTHING;
 
   // The tokens of an earlier text are gone: a new text starts without them.
@@ -671,8 +682,10 @@ struct RoutineFrame {
   // Starts afresh the fields the translator of `object_type` (1 procedure,
   // 2 function, 3 trigger) fills; those of the other kinds keep their values.
   void Start(RoutineKind object_type) {
-    if (object_type == ROUTINE_PROCEDURE || object_type == ROUTINE_FUNCTION)
+    if (object_type == ROUTINE_PROCEDURE || object_type == ROUTINE_FUNCTION) {
       routine_as = routine_begin = dollar_quote_open = nullptr;
+      security_definer = 0;
+    }
     if (object_type == ROUTINE_PROCEDURE) result_set_count = 0;
     if (object_type == ROUTINE_FUNCTION) {
       returns_int_or_bool = returns_integer = returns_bit = returns_null_on_null = 0;

@@ -393,6 +393,74 @@ TEST(ProcedureWarnings, StatementFormsWithoutAFormAreLogged) {
   ExpectLogLines(cases);
 }
 
+// What the header or the body says that PostgreSQL has no place for, and
+// what the output keeps although PostgreSQL refuses it: each is logged with
+// its line; the forms PostgreSQL has (EXECUTE AS CALLER, SCHEMABINDING of a
+// function, @@SPID, a call of another database's routine of another name)
+// are not.
+TEST(ProcedureWarnings, DroppedAndRefusedFormsAreLoggedWithTheirLine) {
+  const LogCase cases[] = {
+      {"CREATE PROCEDURE p_ea @a INT\nWITH EXECUTE AS 'web'\nAS SET @a = 1",
+       {"p_ea: line 2: WITH EXECUTE AS 'web' dropped: the routine runs as its caller (PostgreSQL runs a routine as its "
+        "caller or its owner)"}},
+      {"CREATE PROCEDURE p_ec @a INT WITH EXECUTE AS CALLER AS SET @a = 1", {},
+       "CREATE OR REPLACE PROCEDURE p_ec ( va INT) AS $$\nBEGIN va := 1;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE FUNCTION f_sb (@a INT) RETURNS INT WITH SCHEMABINDING AS BEGIN RETURN @a END", {}},
+      {"CREATE PROCEDURE p_nc @a INT\nWITH NATIVE_COMPILATION,\n  SCHEMABINDING\nAS\nBEGIN ATOMIC WITH (TRANSACTION "
+       "ISOLATION LEVEL = SNAPSHOT, LANGUAGE = N'us_english')\n  SET @a = 1\nEND",
+       {"p_nc: line 2: WITH NATIVE_COMPILATION dropped: PL/pgSQL compiles no routine to native code",
+        "p_nc: line 3: WITH SCHEMABINDING dropped: nothing keeps the objects the procedure names from changing",
+        "p_nc: line 5: BEGIN ATOMIC WITH (...) dropped: a plain BEGIN; a call runs as one statement, at its caller's "
+        "isolation level and language"}},
+      {"CREATE FUNCTION f_nc () RETURNS INT WITH NATIVE_COMPILATION AS\nBEGIN ATOMIC WITH (TRANSACTION ISOLATION "
+       "LEVEL = SNAPSHOT, LANGUAGE = N'English')\n  RETURN 1\nEND",
+       {"f_nc: line 1: WITH NATIVE_COMPILATION dropped: PL/pgSQL compiles no routine to native code",
+        "f_nc: line 2: BEGIN ATOMIC WITH (...) dropped: a plain BEGIN; a call runs as one statement, at its caller's "
+        "isolation level and language"}},
+      // Without its database the name is the routine's own: a call of itself.
+      {"CREATE PROCEDURE dbo.p_self @a INT AS\nBEGIN\n  EXEC otherdb.dbo.p_self @a\n  EXEC [otherdb]..[P_SELF] @a\n"
+       "  EXEC otherdb.dbo.p_other @a\n  EXEC dbo.p_self @a\nEND",
+       {"dbo.p_self: line 3: otherdb.dbo.p_self names this routine itself once its database goes: written as a RAISE "
+        "where it runs, not as a call of itself",
+        "dbo.p_self: line 4: [otherdb]..[P_SELF] names this routine itself once its database goes: written as a RAISE "
+        "where it runs, not as a call of itself"}},
+      {"CREATE PROCEDURE p_df @v sql_variant,\n  @s sysname = @@SERVERNAME, @n INT = @@SPID AS SET @n = 1",
+       {"p_df: line 1: type sql_variant kept as written: neither PostgreSQL nor the script defines it",
+        "p_df: line 2: @@SERVERNAME as a parameter's default kept as written: PostgreSQL has no such name"}},
+      {"CREATE FUNCTION f_df (@d INT = @@DATEFIRST) RETURNS INT AS BEGIN RETURN @d END",
+       {"f_df: line 1: @@DATEFIRST as a parameter's default kept as written: PostgreSQL has no such name"}},
+      {"CREATE PROCEDURE p_db AS\nBEGIN\n  ALTER DATABASE CURRENT SET RECOVERY SIMPLE WITH NO_WAIT\n"
+       "  DBCC FREEPROCCACHE\n  SET NOCOUNT ON\nEND",
+       {"p_db: line 3: ALTER DATABASE not converted: commented out, raising where it runs",
+        "p_db: line 4: DBCC FREEPROCCACHE not converted: commented out, raising where it runs"},
+       "CREATE OR REPLACE PROCEDURE p_db() AS $$\nBEGIN\n  /* ALTER DATABASE CURRENT SET RECOVERY SIMPLE WITH NO_WAIT */ "
+       "RAISE EXCEPTION 'not converted: ALTER DATABASE';\n  /* DBCC FREEPROCCACHE */ RAISE EXCEPTION 'not converted: "
+       "DBCC FREEPROCCACHE';\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p_xm @x xml OUTPUT AS\nBEGIN\n  SET @x.modify('delete /a/b')\nEND",
+       {"p_xm: line 3: xml method @x.modify() kept as written: PostgreSQL's xml has no modify()"}},
+      {"CREATE PROCEDURE p_ut AS\nBEGIN\n  DECLARE @u dbo.Phone, @d DATE\nEND",
+       {"p_ut: line 3: type dbo.Phone kept as written: neither PostgreSQL nor the script defines it"}},
+  };
+  ExpectLogLines(cases);
+}
+
+// A type the script creates, or one of PostgreSQL's names, is no type that
+// nothing defines; a memory-optimized table type's WITH is said to go.
+TEST(ProcedureWarnings, TypesTheScriptDefinesAreNotLogged) {
+  log_capture log(tk_log_user);
+  testing_sqlparser::ScriptConverter script;
+  const std::string type = "CREATE TYPE dbo.Ids AS TABLE (id INT) WITH (MEMORY_OPTIMIZED = ON)";
+  const std::string procedure = "CREATE PROCEDURE p_ids @t dbo.Ids READONLY AS\nSELECT id FROM @t";
+  script.Learn(type);
+  script.Learn(procedure);
+  EXPECT_EQ(script.Convert(type), "CREATE TYPE Ids AS (id INT) /* WITH (MEMORY_OPTIMIZED = ON) */;");
+  script.Convert(procedure);
+  EXPECT_TRUE(log.has_line("Type dbo.Ids: WITH (MEMORY_OPTIMIZED = ON) dropped: a composite type has no storage of "
+                           "its own"))
+      << log.text();
+  EXPECT_EQ(log.text().find("kept as written: neither PostgreSQL nor the script"), std::string::npos) << log.text();
+}
+
 // A call kept as written is logged only when nothing defines it: not
 // PostgreSQL, not the support file, not a function of the script, in an
 // expression or as a table source.
@@ -554,6 +622,8 @@ TEST(ProcedureWarnings, CatalogueLinesOnlyForViewsKeptAsWritten) {
   EXPECT_EQ(text.find(view, first + 1), std::string::npos) << text;
 }
 
+// EXECUTE AS OWNER or SELF runs as the owner: SECURITY DEFINER with a fixed
+// search_path; the other options PostgreSQL lacks go.
 TEST(ProcedureOptions, WithOptionsPostgresLacksAreRemoved) {
   const Case cases[] = {
       {"CREATE PROCEDURE p (@a INT) WITH RECOMPILE AS BEGIN SELECT 1 END",
@@ -563,7 +633,14 @@ TEST(ProcedureOptions, WithOptionsPostgresLacksAreRemoved) {
       {"CREATE PROCEDURE p @a INT WITH EXECUTE AS OWNER AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
        "END;\n"
-       "$$ LANGUAGE plpgsql;"},
+       "$$ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp;"},
+      // The routine's own schema comes first; dbo's is public.
+      {"CREATE PROCEDURE [Sales].[p] @a INT WITH EXECUTE AS SELF AS SET @a = 1",
+       "CREATE OR REPLACE PROCEDURE Sales.p ( va INT) AS $$\nBEGIN va := 1;\nEND;\n"
+       "$$ LANGUAGE plpgsql SECURITY DEFINER SET search_path = Sales, public, pg_temp;"},
+      {"CREATE PROCEDURE dbo.p @a INT WITH RECOMPILE, EXECUTE AS OWNER AS SET @a = 1",
+       "CREATE OR REPLACE PROCEDURE p ( va INT) AS $$\nBEGIN va := 1;\nEND;\n"
+       "$$ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp;"},
       {"CREATE PROCEDURE p (@a INT) WITH ENCRYPTION AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p (va INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; "
        "END;\n"

@@ -14,10 +14,23 @@
 // The usage text, formatted with the program's version.
 std::string korvelt_usage_text();
 
+// Which of the run's paths no option named: they are the remembered
+// settings' (the last run's).
+struct korvelt_remembered_paths {
+  bool source = false;
+  bool destination = false;
+};
+
 // Applies the options over the converter's settings. False when an argument
 // is no option; ends the process on --help and on a missing source or
-// destination.
-bool parse_cmd_line(int argc, const char* const* argv);
+// destination. `remembered`, when given, tells which paths the options left
+// as the settings had them.
+bool parse_cmd_line(int argc, const char* const* argv, korvelt_remembered_paths* remembered = nullptr);
+
+// The console lines that name the paths taken from the remembered settings,
+// so that a run without --dest says which file it writes over.
+std::wstring korvelt_remembered_text(const korvelt_remembered_paths& remembered, const std::wstring& source,
+                                     const std::wstring& destination);
 
 // Stores the settings for the next run at the end of one whose output was
 // written; when that fails, one line naming the settings file and the reason

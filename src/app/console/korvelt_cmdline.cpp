@@ -75,7 +75,7 @@ std::string korvelt_usage_text() {
   return buffer;
 }
 
-bool parse_cmd_line(int argc, const char* const* argv) {
+bool parse_cmd_line(int argc, const char* const* argv, korvelt_remembered_paths* remembered) {
   tk_logger::log(tk_log_trace, "parse_cmd_line");
   for (int i = 0; i < argc; ++i) {
     // The password stays out of the log.
@@ -98,6 +98,8 @@ bool parse_cmd_line(int argc, const char* const* argv) {
   vendrik_convertor& conv = vendrik_convertor::ref();
   std::wstring host, user, password;
   bool profile = false;
+  // Named by an option or a profile; else the remembered settings'.
+  bool source_given = false, destination_given = false;
 
   ansi_cmd_line cmd(argc, argv, options);
   for (; cmd.has_more(); cmd.next()) {
@@ -107,6 +109,7 @@ bool parse_cmd_line(int argc, const char* const* argv) {
         wide = to_wide("--dest=", cmd.value());
         tk_logger::wlog(tk_log_trace, L"\tgot dest %s", wide.c_str());
         conv.destination = wide;
+        destination_given = true;
         break;
       case option_help:
         exit_with_message(korvelt_usage_text());
@@ -127,7 +130,22 @@ bool parse_cmd_line(int argc, const char* const* argv) {
       case option_profile:
         wide = to_wide("--profile=", cmd.value());
         tk_logger::wlog(tk_log_detail, L"parse_cmd_line - got profile %s", wide.c_str());
-        profile = conv.load_profile_file(wide);
+        {
+          // What the profile names counts as given; a path it leaves out stays.
+          const std::wstring unset(1, L'\x01'), source = conv.source, destination = conv.destination;
+          conv.source = conv.destination = unset;
+          try {
+            profile = conv.load_profile_file(wide);
+          } catch (...) {
+            conv.source = source;
+            conv.destination = destination;
+            throw;
+          }
+          source_given = source_given || conv.source != unset;
+          destination_given = destination_given || conv.destination != unset;
+          if (conv.source == unset) conv.source = source;
+          if (conv.destination == unset) conv.destination = destination;
+        }
         break;
       case option_silent:
         tk_logger::log(tk_log_detail, "parse_cmd_line - silent mode is ON");
@@ -138,6 +156,7 @@ bool parse_cmd_line(int argc, const char* const* argv) {
         wide = to_wide("--src=", cmd.value());
         tk_logger::wlog(tk_log_trace, L"\tparse_cmd_line - got src %s", wide.c_str());
         conv.source = wide;
+        source_given = true;
         break;
       case TCmdLine::positional_id:  // held by the iterator
         break;
@@ -147,6 +166,10 @@ bool parse_cmd_line(int argc, const char* const* argv) {
 
   if (conv.source.empty()) exit_with_message("You should enter source MS SQL database or T-SQL script");
   if (conv.destination.empty()) exit_with_message("You should enter destination file name");
+  if (remembered != nullptr) {
+    remembered->source = !source_given;
+    remembered->destination = !destination_given;
+  }
   // Before anything is read or written: a FIFO or a device as the settings
   // file would be waited on or replaced at the end.
   conv.check_settings();
@@ -164,6 +187,14 @@ bool parse_cmd_line(int argc, const char* const* argv) {
   // A login on the command line means it is to be used, as the usage notes say.
   if (!user.empty()) conv.windows_auth = false;
   return true;
+}
+
+std::wstring korvelt_remembered_text(const korvelt_remembered_paths& remembered, const std::wstring& source,
+                                     const std::wstring& destination) {
+  std::wstring text;
+  if (remembered.source) text += L"Source from the last run: '" + source + L"'\n";
+  if (remembered.destination) text += L"Destination from the last run, written over: '" + destination + L"'\n";
+  return text;
 }
 
 void korvelt_store_settings() {

@@ -41,8 +41,11 @@ int main(int argc, char** argv) {
   conv.set_front_end(&front_end);
   try {
     if (argc == 1) exit_with_message(korvelt_usage_text());
-    if (!parse_cmd_line(argc, argv)) exit_with_message(korvelt_usage_text());
+    korvelt_remembered_paths remembered;
+    if (!parse_cmd_line(argc, argv, &remembered)) exit_with_message(korvelt_usage_text());
     front_end.silent = conv.is_silent();
+    // Before anything is read or written.
+    front_end.progress_line(korvelt_remembered_text(remembered, conv.source, conv.destination));
 
     if (conv.direct_mode) {
       front_end.progress_line(L"Connecting to MS SQL server...");

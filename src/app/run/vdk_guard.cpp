@@ -54,6 +54,7 @@ bool allowed(const std::vector<std::string>& words, std::string_view body, guard
   if (rules == guard_rules::output &&
       ((is(words, 0, "SET") && is(words, 1, "CLIENT_ENCODING")) ||
        (is(words, 0, "CREATE") && is(words, 1, "SCHEMA") && is(words, 2, "IF")) || is(words, 0, "DO") ||
+       (is(words, 0, "CALL") && is(words, 1, "PELLADOR_DROP_OLDER_VERSIONS")) ||
        (is(words, 0, "COMMENT") && is(words, 1, "ON") && (is(words, 2, "FUNCTION") || is(words, 2, "PROCEDURE")))))
     return true;
   if (is(words, 0, "CREATE")) {

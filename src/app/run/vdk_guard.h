@@ -18,8 +18,8 @@ inline constexpr char kGuardMessage[] = "Output held a statement outside the rou
 // comment or dollar quote left open refuses the text: what follows it would
 // run on into the next entry. `output`: a whole output as the run writes it,
 // where a routine's statements come with the run's own (SET client_encoding,
-// CREATE SCHEMA IF NOT EXISTS, the DO blocks of types and of older versions'
-// drops, COMMENT ON FUNCTION or PROCEDURE).
+// CREATE SCHEMA IF NOT EXISTS, the DO blocks of types, the CALL that drops
+// older versions, COMMENT ON FUNCTION or PROCEDURE).
 // `trigger_choice`: the body of that DO block.
 enum class guard_rules { routine, type, output, trigger_choice };
 std::string vdk_guard_refused(std::string_view text, guard_rules rules = guard_rules::routine);

@@ -1,5 +1,5 @@
-// The SQL the run writes around the entries: schemas, the drop of older
-// versions of a routine and its mark.
+// The SQL the run writes around the entries: schemas, the call that drops
+// older versions of a routine and its mark.
 #include "app/run/vdk_load_sql.h"
 
 #include <string>
@@ -44,33 +44,10 @@ bool replaces_older_versions(const OutputObject& object) {
   return object.kind != OutputObject::TYPE && object.schema_key != "pg_temp";
 }
 
+// The support file's procedure drops the versions an earlier output made.
 std::string drop_older_versions(const OutputObject& routine) {
-  const std::string body =
-      "\r\nDECLARE\r\n"
-      "  parts text[] := parse_ident(" + literal(routine.name) + ");\r\n"
-      "  space text := coalesce(parts[cardinality(parts) - 1], current_schema());\r\n"
-      "  new_routine oid;\r\n"
-      "  old record;\r\n"
-      "BEGIN\r\n"
-      "  -- Looked for in its own schema only. No routine takes a type not created\r\n"
-      "  -- yet, nor more than 100 arguments.\r\n"
-      "  BEGIN\r\n"
-      "    new_routine := to_regprocedure(quote_ident(space) || '.' || quote_ident(parts[cardinality(parts)]) || " +
-      literal(arguments(routine)) + ");\r\n"
-      "  EXCEPTION WHEN undefined_object OR invalid_schema_name OR too_many_arguments THEN\r\n"
-      "  END;\r\n"
-      "  FOR old IN SELECT p.oid::regprocedure AS routine, p.prokind FROM pg_proc p JOIN pg_namespace s ON s.oid = p.pronamespace\r\n"
-      "      WHERE s.nspname = space AND p.proname = parts[cardinality(parts)]\r\n"
-      "        AND obj_description(p.oid, 'pg_proc') = " + literal(kConvertedMark) + "\r\n"
-      "        AND (p.oid IS DISTINCT FROM new_routine OR p.prokind <> " +
-      (routine.kind == OutputObject::PROCEDURE ? "'p'" : "'f'") + ") LOOP\r\n"
-      "    EXECUTE format('DROP %s %s', CASE old.prokind WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END, old.routine);\r\n"
-      "  END LOOP;\r\n"
-      "END ";
-  // A tag the names and types do not hold.
-  std::string tag = "$replace$";
-  for (int n = 1; body.find(tag) != std::string::npos; ++n) tag = "$replace" + std::to_string(n) + "$";
-  return "DO " + tag + body + tag + ";\r\n";
+  return std::string("CALL pellador_drop_older_versions('") + kind_word(routine) + "', " + literal(routine.name) + ", " +
+         literal(arguments(routine)) + ");\r\n";
 }
 
 std::string mark_routine(const OutputObject& routine) {

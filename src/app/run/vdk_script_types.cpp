@@ -168,6 +168,11 @@ std::vector<script_type> find_script_types(std::string_view batch) {
     reader::token how = r.next();
     if (r.is_word(how, "AS")) {
       if (r.is_word(r.next(), "TABLE") && r.is_char(r.next(), '(')) end = skip_parentheses(r);
+      // WITH (MEMORY_OPTIMIZED = ON) after the columns: the translator says it goes.
+      const size_t back = r.at();
+      const size_t with_end = end != 0 && r.is_word(r.next(), "WITH") && r.is_char(r.next(), '(') ? skip_parentheses(r) : 0;
+      if (with_end != 0) end = with_end;
+      else r.go_to(back);
     } else if (r.is_word(how, "FROM")) {
       size_t base_begin = 0;
       end = read_name(r, base_begin);

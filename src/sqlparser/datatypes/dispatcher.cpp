@@ -1,6 +1,7 @@
 // Data-type dispatcher: offers a type name to every converter in a fixed
 // order; the first that knows the name converts it in place.
 #include "sqlparser/datatypes/type_support.h"
+#include "sqlparser/postgres_types.h"
 
 namespace {
 
@@ -71,7 +72,18 @@ bool SqlParser::ParseDataType(Token* type, TypeContext context) {
     }
   }
   // A name no converter knows may be a type the routine declared itself.
-  ParseUserDefinedType(type, context);
-  WarnSpatialType(type);
+  if (!ParseUserDefinedType(type, context)) WarnUndefinedType(type);
   return false;
+}
+
+void SqlParser::WarnUndefinedType(const Token* type) {
+  if (learning_ || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || type->source == nullptr ||
+      (type->type != TOKEN_WORD && type->type != TOKEN_IDENT))
+    return;
+  if (WarnSpatialType(type)) return;
+  const std::string written = sqltext::SourceText(type);
+  // A type of the script (a table type), or PostgreSQL's own name.
+  const std::string key = ScriptTypes::Key(written);
+  if (script_types_.Find("", key) != nullptr || pgtypes::IsBuiltin(key)) return;
+  WarnEntry(type, "type " + written + " kept as written: neither PostgreSQL nor the script defines it");
 }

@@ -72,12 +72,13 @@ std::string_view SqlParser::SpatialTypeOfVariable(std::string_view variable) {
   return SpatialTypeOf(type.word);
 }
 
-void SqlParser::WarnSpatialType(const Token* type) {
-  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || type == nullptr || type->source == nullptr) return;
+bool SqlParser::WarnSpatialType(const Token* type) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || type == nullptr || type->source == nullptr) return false;
   std::string_view written(type->source, type->source_len);
   std::string_view spatial = SpatialTypeOf(written);
-  if (spatial.empty()) return;
+  if (spatial.empty()) return false;
   WarnEntry(type, std::string(written) + " type kept as written: PostgreSQL has no " + std::string(spatial) + " type");
+  return true;
 }
 
 bool SqlParser::ParseSpatialMethodCall(Token* name) {

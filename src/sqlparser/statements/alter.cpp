@@ -59,6 +59,13 @@ bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token**
     if (!IsSqlServerTarget()) Token::Change(alter, "CREATE OR REPLACE", nullptr);
     return ParseCreateTrigger(alter, nullptr, word);
   }
+  // ALTER DATABASE in a routine: PostgreSQL sets a database's options
+  // outside any transaction. The SET after its name is its own.
+  if (Is(word, "DATABASE") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE) {
+    Token* last = GetNextToken();
+    if (Token* set = GetNextWordToken("SET")) last = set;
+    return ParseNotConvertedStatement(alter, last != nullptr ? last : word, "ALTER DATABASE");
+  }
   if (Is(word, "PACKAGE")) return ParseAlterCompile();
   if (Is(word, "SEQUENCE")) return ParseAlterSequence(alter, word);
   // Other objects (VIEW, DATABASE, ...) go on to the fall-backs whole.

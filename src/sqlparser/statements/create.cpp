@@ -285,6 +285,7 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   Token* closing = Append(last, "\n$$ LANGUAGE", create);
   Token* language = AppendRaw(closing, " plpgsql");
   if (frame_.returns_null_on_null && routine_.object_type == ROUTINE_FUNCTION) language = Append(language, " STRICT", create);
+  if (frame_.security_definer) language = AppendRaw(language, DefinerOptions());
   AppendRaw(language, ";");
   UseTag(frame_.dollar_quote_open, tag);
   UseTag(closing, tag);

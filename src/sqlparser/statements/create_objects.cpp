@@ -183,6 +183,9 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
           if (GetNextCharToken('(') != nullptr) {
             for (Token* t = GetNextToken(); t != nullptr && !IsCharToken(t, ')'); t = GetNextToken()) {
             }
+            if (!learning_)
+              tk_logger::log(tk_log_user, "Type %s: %s dropped: a composite type has no storage of its own",
+                             SourceText(name).c_str(), OutputRange(with, GetLastToken()).c_str());
             CommentOut(with, GetLastToken());
           } else {
             PushBack(with);

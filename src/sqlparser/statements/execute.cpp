@@ -1256,6 +1256,13 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     }
     ConvertIdentifier(name, IDENT_OBJECT);
     WriteRoutineName(name);
+    if (CallsItselfThroughDatabase(name)) {
+      // Another database's routine, out of PostgreSQL's reach: a call of
+      // this one would recurse until the stack overflows.
+      SkipToStatementEnd(*this);
+      CommentOutWithRaise(execute, GetLastToken(), "EXEC " + SourceText(name) + ": another database's routine");
+      return true;
+    }
     std::string temp = name->source != nullptr ? TempProcedureName(SourceText(name)) : "";
     if (!temp.empty()) Token::ChangeRaw(name, temp);  // a temporary procedure, in pg_temp
     if (IsTarget(SQL_POSTGRESQL)) FitNameOf(name);

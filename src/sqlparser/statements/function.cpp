@@ -90,6 +90,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
       Token* value = GetNextToken();
       if (Token::IsChar(value, '-') || Token::IsChar(value, '+')) value = GetNextToken();
       else if (!ConvertBitValue(param, value) && !ConvertMoneyLiteral(value)) DropNationalPrefix(value);
+      ParseParameterDefaultName(value);
       if (first_default == nullptr) first_default = op;
       if (equals && IsTarget(SQL_ORACLE)) {
         ParseOracleParameterDefault(op);
@@ -138,7 +139,7 @@ bool SqlParser::ParseFunctionParameters(Token* name) {
 
 bool SqlParser::ParseFunctionOptions() {
   tk_logger::log(tk_log_detail, "SqlParser::ParseFunctionOptions");
-  bool strict = false;
+  RoutineWith with;
   bool any = ReadRoutineOptions(*this, [&](RoutineOption& o) {
     Token* t = o.t;
     if ((Is(t, "LANGUAGE") && o.Word("SQL")) || (Is(t, "CONTAINS") && o.Word("SQL")) ||
@@ -157,9 +158,10 @@ bool SqlParser::ParseFunctionOptions() {
       return false;
     }
     return true;
-  }, &strict);
+  }, &with);
   // WITH RETURNS NULL ON NULL INPUT is PostgreSQL's STRICT, written after LANGUAGE.
-  if (strict && IsTarget(SQL_POSTGRESQL)) frame_.returns_null_on_null = 1;
+  if (with.strict && IsTarget(SQL_POSTGRESQL)) frame_.returns_null_on_null = 1;
+  ApplyRoutineWith(with);
   return any;
 }
 
@@ -334,7 +336,7 @@ bool SqlParser::ParseFunctionBody(Token* create, Token* function, Token* name, T
     }
   }
   if (begin != nullptr && IsSqlServerSource() && !IsSqlServerTarget()) {
-    DropAtomicBlockOptions(*this);
+    DropAtomicBlock();
   } else if (begin != nullptr && IsSqlServerOrOracleTarget()) {
     if (Token* atomic = GetNextWordToken("ATOMIC")) Token::Remove(atomic, true);
   }

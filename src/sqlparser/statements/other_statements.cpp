@@ -283,7 +283,7 @@ bool SqlParser::ParseWaitforStatement(Token* waitfor) {
 // Statements PostgreSQL has nothing for (DBCC, RECONFIGURE): commented out,
 // raising where they run. The statement runs to its ";" or to the next
 // statement outside brackets.
-bool SqlParser::ParseNotConvertedStatement(Token* first) {
+bool SqlParser::ParseNotConvertedStatement(Token* first, Token* read_to, std::string what) {
   if (first == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || routine_.object_type == ROUTINE_NONE)
     return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseNotConvertedStatement(%.*s)", Len(first), Txt(first));
@@ -292,8 +292,9 @@ bool SqlParser::ParseNotConvertedStatement(Token* first) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
   };
-  std::string what = upper(SourceText(first));
-  Token* last = first;
+  const bool named = !what.empty();
+  if (!named) what = upper(SourceText(first));
+  Token* last = read_to != nullptr ? read_to : first;
   int depth = 0;
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
     if (depth == 0 && (IsCharToken(t, ';') || IsCharToken(t, ')') || StartsNextStatement(*this, t))) {
@@ -303,9 +304,10 @@ bool SqlParser::ParseNotConvertedStatement(Token* first) {
     if (IsCharToken(t, '(')) ++depth;
     else if (IsCharToken(t, ')')) --depth;
     // DBCC names its command.
-    if (last == first && Is(first, "DBCC") && t->type == TOKEN_WORD) what += " " + upper(SourceText(t));
+    if (!named && last == first && Is(first, "DBCC") && t->type == TOKEN_WORD) what += " " + upper(SourceText(t));
     last = t;
   }
+  WarnEntry(first, what + " not converted: commented out, raising where it runs");
   CommentOutNotConverted(first, last, what);
   SqlServerAddStmtDelimiter(false);
   return true;

@@ -113,6 +113,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
       Token* value_first = value;
       if (Token::IsChar(value, '-') || Token::IsChar(value, '+')) value = GetNextToken();
       else if (!ConvertBitValue(param, value) && !ConvertMoneyLiteral(value)) DropNationalPrefix(value);
+      ParseParameterDefaultName(value);
       if (first_default == nullptr) first_default = op;
       if (IsTarget(SQL_SQLSERVER) && !Token::IsChar(op, '=')) {
         Token::Change(op, "=", nullptr);
@@ -203,7 +204,8 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
 
 bool SqlParser::ParseProcedureOptions() {
   tk_logger::log(tk_log_detail, "SqlParser::ParseProcedureOptions");
-  return ReadRoutineOptions(*this, [&](RoutineOption& o) {
+  RoutineWith with;
+  bool any = ReadRoutineOptions(*this, [&](RoutineOption& o) {
     Token* t = o.t;
     if (Is(t, "LANGUAGE") && o.Word("SQL")) {
       o.remove = IsTarget(SQL_ORACLE);
@@ -256,7 +258,59 @@ bool SqlParser::ParseProcedureOptions() {
       return false;
     }
     return true;
-  });
+  }, &with);
+  ApplyRoutineWith(with);
+  return any;
+}
+
+void SqlParser::ApplyRoutineWith(const RoutineWith& with) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  if (Token* as = with.execute_as) {
+    // CALLER is PostgreSQL's default too; a named user has no counterpart.
+    if (Is(as, "OWNER") || Is(as, "SELF")) frame_.security_definer = 1;
+    else if (!Is(as, "CALLER"))
+      WarnEntry(with.execute, "WITH EXECUTE AS " + SourceText(as) +
+                        " dropped: the routine runs as its caller (PostgreSQL runs a routine as its caller or its owner)");
+  }
+  if (with.native_compilation != nullptr)
+    WarnEntry(with.native_compilation, "WITH NATIVE_COMPILATION dropped: PL/pgSQL compiles no routine to native code");
+  if (with.schemabinding != nullptr && routine_.object_type == ROUTINE_PROCEDURE)
+    WarnEntry(with.schemabinding, "WITH SCHEMABINDING dropped: nothing keeps the objects the procedure names from changing");
+}
+
+void SqlParser::ParseParameterDefaultName(Token* value) {
+  if (value == nullptr || value->source == nullptr || value->source_len < 3 || value->source[0] != '@' ||
+      value->source[1] != '@' || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL))
+    return;
+  if (Token::IsWord(value, "@@SPID") || Token::IsWord(value, "@@VERSION")) ParseSessionGlobal(value);
+  else WarnEntry(value, SourceText(value) + " as a parameter's default kept as written: PostgreSQL has no such name");
+}
+
+bool SqlParser::CallsItselfThroughDatabase(const Token* name) {
+  if (routine_.routine_name == nullptr || name == nullptr || name->source == nullptr || !IsSqlServerSource() ||
+      !IsTarget(SQL_POSTGRESQL))
+    return false;
+  // server.db.schema.p or db.schema.p (db..p): three parts at least.
+  int dots = 0;
+  char quote = 0;
+  for (char c : SourceText(name)) {
+    if (quote != 0) quote = c == quote ? 0 : quote;
+    else if (c == '[') quote = ']';
+    else if (c == '"') quote = '"';
+    else if (c == '.') ++dots;
+  }
+  // PostgreSQL folds the bare names: compared in any letter case.
+  const std::string called = OutputText(name), own = OutputText(routine_.routine_name);
+  if (dots < 2 || called.size() != own.size() || !EqualsNoCase(called.data(), own.data(), own.size())) return false;
+  WarnEntry(name, SourceText(name) + " names this routine itself once its database goes: written as a RAISE where "
+                                     "it runs, not as a call of itself");
+  return true;
+}
+
+void SqlParser::DropAtomicBlock() {
+  if (Token* with = DropAtomicBlockOptions(*this))
+    WarnEntry(with, "BEGIN ATOMIC WITH (...) dropped: a plain BEGIN; a call runs as one statement, at its caller's "
+                    "isolation level and language");
 }
 
 bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name, Token* as, int* result_set_count) {
@@ -281,7 +335,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
     return static_cast<Token*>(nullptr);
   };
   Token* begin = read_begin();
-  if (begin != nullptr && IsSqlServerSource() && !IsSqlServerTarget()) DropAtomicBlockOptions(*this);
+  if (begin != nullptr && IsSqlServerSource() && !IsSqlServerTarget()) DropAtomicBlock();
   if (IsSource(SQL_ORACLE) && begin == nullptr) {
     bool declared = ParseDeclarationSection(as);
     begin = GetNextWordToken("BEGIN");

@@ -241,7 +241,16 @@ bool SqlParser::ParseSetStatement(Token* first) {
       equals = IsCompoundOperator(compound) ? GetNextCharToken('=') : nullptr;
       if (equals == nullptr) PushBack(compound);
     }
-    if (equals == nullptr) return false;
+    if (equals == nullptr) {
+      // SET @x.modify('...'): PostgreSQL's xml has no method to change it in place.
+      if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+        const std::string written = SourceText(target);
+        const size_t dot = written.rfind('.');
+        if (dot != std::string::npos && written.size() == dot + 7 && EqualsNoCase(written.c_str() + dot, ".modify", 7))
+          WarnEntry(target, "xml method " + written + "() kept as written: PostgreSQL's xml has no modify()");
+      }
+      return false;
+    }
 
     PushContext(CONTEXT_SET);
     Token* rowcount_anchor = _rowcount_anchor;

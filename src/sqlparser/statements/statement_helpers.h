@@ -260,18 +260,28 @@ struct RoutineOption {
 
 // One option of SQL Server's WITH list of a routine: SCHEMABINDING,
 // ENCRYPTION, RECOMPILE, NATIVE_COMPILATION, VIEW_METADATA, EXECUTE AS
-// principal, INLINE = ON|OFF, RETURNS NULL ON NULL INPUT (sets `strict`) or
-// CALLED ON NULL INPUT. Whether one was read; the option's last token is
-// then o.last.
-inline bool ReadWithOption(RoutineOption& o, bool* strict) {
-  if (o.Word("SCHEMABINDING") || o.Word("ENCRYPTION") || o.Word("RECOMPILE") || o.Word("NATIVE_COMPILATION") ||
-      o.Word("VIEW_METADATA"))
+// principal, INLINE = ON|OFF, RETURNS NULL ON NULL INPUT or CALLED ON NULL
+// INPUT; `with`, when given, keeps what the output or the log needs. Whether
+// one was read; the option's last token is then o.last.
+inline bool ReadWithOption(RoutineOption& o, RoutineWith* with) {
+  if (o.Word("SCHEMABINDING")) {
+    if (with != nullptr) with->schemabinding = o.last;
     return true;
+  }
+  if (o.Word("NATIVE_COMPILATION")) {
+    if (with != nullptr) with->native_compilation = o.last;
+    return true;
+  }
+  if (o.Word("ENCRYPTION") || o.Word("RECOMPILE") || o.Word("VIEW_METADATA")) return true;
   Token* start = o.p.GetNextToken();
   if (start == nullptr) return false;
   o.p.PushBack(start);
   if ((o.Word("EXECUTE") || o.Word("EXEC")) && o.Word("AS")) {
     o.Value();
+    if (with != nullptr) {
+      with->execute = start;
+      with->execute_as = o.last;
+    }
     return true;
   }
   if (o.Word("INLINE")) {
@@ -282,7 +292,7 @@ inline bool ReadWithOption(RoutineOption& o, bool* strict) {
     return true;
   }
   if (o.Word("RETURNS") && o.Word("NULL") && o.Word("ON") && o.Word("NULL") && o.Word("INPUT")) {
-    if (strict != nullptr) *strict = true;
+    if (with != nullptr) with->strict = true;
     return true;
   }
   if (o.Word("CALLED") && o.Word("ON") && o.Word("NULL") && o.Word("INPUT")) return true;
@@ -292,11 +302,11 @@ inline bool ReadWithOption(RoutineOption& o, bool* strict) {
 
 // SQL Server's WITH list of routine options after the WITH token o.t; false
 // when no option follows WITH. Stops before a "," that no option follows.
-inline bool ReadWithOptions(RoutineOption& o, bool* strict) {
-  if (!ReadWithOption(o, strict)) return false;
+inline bool ReadWithOptions(RoutineOption& o, RoutineWith* with) {
+  if (!ReadWithOption(o, with)) return false;
   while (Token* comma = o.p.GetNextCharToken(',')) {
     Token* last = o.last;
-    if (!ReadWithOption(o, strict)) {
+    if (!ReadWithOption(o, with)) {
       o.p.PushBack(comma);
       o.last = last;
       break;
@@ -308,11 +318,10 @@ inline bool ReadWithOptions(RoutineOption& o, bool* strict) {
 // Reads routine options: [NOT] DETERMINISTIC, then those `own` knows (it
 // returns whether it knew one), then SQL SECURITY and SQL Server's WITH list
 // (WITH RECOMPILE, EXECUTE AS ..., SCHEMABINDING, ...), which the other
-// dialects lack; `strict` is set for WITH RETURNS NULL ON NULL INPUT. The
-// first other word goes back, with the words read after it. Whether any
-// option was read.
+// dialects lack; `with` keeps what that list said. The first other word goes
+// back, with the words read after it. Whether any option was read.
 template <typename Own>
-bool ReadRoutineOptions(SqlParser& p, Own own, bool* strict = nullptr) {
+bool ReadRoutineOptions(SqlParser& p, Own own, RoutineWith* with) {
   using sqltext::Is;
   bool any = false;
   for (;;) {
@@ -334,7 +343,7 @@ bool ReadRoutineOptions(SqlParser& p, Own own, bool* strict = nullptr) {
         Token::Remove(security, true);
         if (Is(o.last, "INVOKER")) Token::Change(o.last, "CURRENT_USER", nullptr);
       }
-    } else if (Is(t, "WITH") && ReadWithOptions(o, strict)) {
+    } else if (Is(t, "WITH") && ReadWithOptions(o, with)) {
       o.remove = !p.IsTarget(SQL_SQLSERVER);
     } else {
       p.PushBack(t);
@@ -348,14 +357,17 @@ bool ReadRoutineOptions(SqlParser& p, Own own, bool* strict = nullptr) {
 
 // The atomic block of a natively compiled SQL Server routine, BEGIN ATOMIC
 // WITH (options), read after its BEGIN: ATOMIC through the options' ")" is
-// removed, as PL/pgSQL has a plain BEGIN.
-inline void DropAtomicBlockOptions(SqlParser& p) {
+// removed, as PL/pgSQL has a plain BEGIN. The WITH whose options went, if
+// any.
+inline Token* DropAtomicBlockOptions(SqlParser& p) {
   Token* atomic = p.GetNextWordToken("ATOMIC");
-  if (atomic == nullptr) return;
+  if (atomic == nullptr) return nullptr;
   Token* last = atomic;
-  if (Token* with = p.GetNextWordToken("WITH")) {
+  Token* with = p.GetNextWordToken("WITH");
+  if (with != nullptr) {
     if (p.GetNextCharToken('(') == nullptr) {
       p.PushBack(with);
+      with = nullptr;
     } else {
       int depth = 1;
       for (Token* t = p.GetNextToken(); t != nullptr; t = p.GetNextToken()) {
@@ -366,6 +378,7 @@ inline void DropAtomicBlockOptions(SqlParser& p) {
     }
   }
   Token::RemoveRange(atomic, last);
+  return with;
 }
 
 // What the output holds up to `t`, read backwards: the text of the last token

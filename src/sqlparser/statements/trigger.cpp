@@ -1166,7 +1166,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
 
   Token* begin = GetNextWordToken("BEGIN");
   if (begin != nullptr && IsSqlServerSource() && !IsSqlServerTarget()) {
-    DropAtomicBlockOptions(*this);
+    DropAtomicBlock();
   } else if (begin != nullptr) {
     Token* atomic = GetNextWordToken("ATOMIC");
     if (atomic != nullptr && IsTarget(SQL_ORACLE)) Token::Remove(atomic, true);

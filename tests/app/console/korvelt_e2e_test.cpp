@@ -268,21 +268,40 @@ TEST_F(KorveltE2eTest, SilentRunPrintsNothingAndSucceeds) {
   EXPECT_EQ(read_file(path("out.sql")), output_of({&expected[0], &expected[1], &expected[2]}));
 }
 
+// A path taken from the remembered settings is named on the console before
+// the run reads or writes anything.
 TEST_F(KorveltE2eTest, SourceAndDestinationBecomeTheNextRunsDefaults) {
   write_file(path("three.sql"), kScript);
   const std::string processing = "Processing database '" + path("three.sql") + "'";
-  ASSERT_EQ(run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")}).status, 0);
+  const std::string reading = "Reading MS SQL stored procedures and functions...";
+  const std::string source_line = "Source from the last run: '" + path("three.sql") + "'\n";
+  const std::string destination_line = "Destination from the last run, written over: '" + path("second.sql") + "'\n";
+  run_result first = run({"--src=" + path("three.sql"), "--dest=" + path("first.sql")});
+  ASSERT_EQ(first.status, 0);
   ASSERT_TRUE(file_exists(settings_file()));
+  EXPECT_EQ(first.out.rfind(reading, 0), 0u) << first.out;  // both given: nothing named
 
   run_result second = run({"--dest=" + path("second.sql")});  // source from the first run
   EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out.rfind(source_line + reading, 0), 0u) << second.out;
   EXPECT_NE(second.out.find(processing), std::string::npos);
   EXPECT_TRUE(file_exists(path("second.sql")));
 
   std::remove(path("second.sql").c_str());
   run_result third = run({"--src=" + path("three.sql")});  // destination from the second run
   EXPECT_EQ(third.status, 0) << third.err;
+  EXPECT_EQ(third.out.rfind(destination_line + reading, 0), 0u) << third.out;
   EXPECT_TRUE(file_exists(path("second.sql")));
+
+  run_result silent = run({"--silent", "--src=" + path("three.sql")});
+  EXPECT_EQ(silent.status, 0) << silent.err;
+  EXPECT_EQ(silent.out, "");
+
+  // A profile's paths are named by it, as options; one it leaves out is the last run's.
+  write_file(path("p.vdkc"), "[Generic settings]\r\nsrc=" + path("three.sql") + "\r\n");
+  run_result profile = run({"--profile=" + path("p.vdkc")});
+  EXPECT_EQ(profile.status, 0) << profile.err;
+  EXPECT_EQ(profile.out.rfind(destination_line + reading, 0), 0u) << profile.out;
 }
 
 TEST_F(KorveltE2eTest, RunEndedByAnErrorWritesNoSettingsBack) {
@@ -832,6 +851,11 @@ TEST_F(KorveltPgTest, ScriptLoadedAgainReplacesTheOlderVersionsOfItsRoutines) {
       {"not a routine of the user's own", function("e2e_r5", "@a INT", 1), function("e2e_r5", "@a BIGINT", 2),
        "SELECT count(*) FROM pg_proc WHERE proname = 'e2e_r5';\nSELECT e2e_r5('x'::TEXT), e2e_r5(1::BIGINT);",
        "2\n9|2\n", "CREATE FUNCTION e2e_r5(a TEXT) RETURNS INT LANGUAGE sql AS 'SELECT 9';\n"},
+      // The support file's two versions of the name stay.
+      {"not the support file's", function("dbo.datediff_day", "@a INT", 1), function("dbo.datediff_day", "@a BIGINT", 2),
+       "SELECT count(*) FROM pg_proc WHERE proname = 'datediff_day';\nSELECT datediff_day(1::BIGINT);\n"
+       "SELECT datediff_day('2024-01-31'::timestamp, '2024-03-01'::timestamp);\nDROP FUNCTION datediff_day(BIGINT);",
+       "3\n2\n30\n"},
       // A trigger of the same name on its table is replaced, not refused.
       {"a trigger loaded again", trigger(1), trigger(2),
        "INSERT INTO e2e_r7_t VALUES (1);\nSELECT string_agg(n::TEXT, ',') FROM e2e_r7_log;", "2\n",
@@ -850,6 +874,11 @@ TEST_F(KorveltPgTest, ScriptLoadedAgainReplacesTheOlderVersionsOfItsRoutines) {
       ASSERT_EQ(r.status, 0) << r.err;
       outputs[i] = read_file(path("out.sql"));
     }
+    // One line before each routine, the rest is the support file's.
+    const size_t call = outputs[1].find("CALL pellador_drop_older_versions('");
+    ASSERT_NE(call, std::string::npos) << outputs[1];
+    EXPECT_EQ(outputs[1].find("CREATE OR REPLACE", call), outputs[1].find("\r\n", call) + 2) << outputs[1];
+    EXPECT_EQ(outputs[1].find("DO $"), std::string::npos) << outputs[1];
     std::string errors;
     std::string out =
         Load(c.before + outputs[0] + "\n" + c.between + outputs[1] + "\n" + c.calls + "\n", &errors);

@@ -91,10 +91,12 @@ TEST(Guard, WholeOutputAllowsTheRunsOwnStatementsToo) {
   const GuardCase cases[] = {
       {"SET client_encoding = 'UTF8';\r\nCREATE SCHEMA IF NOT EXISTS hr;\r\n"
        "DO $replace$ BEGIN DELETE FROM t; END $replace$;\r\n"
+       "CALL pellador_drop_older_versions('FUNCTION', 'hr.f', '(INT)');\r\n"
        "CREATE OR REPLACE FUNCTION hr.f(a INT) RETURNS INT AS $$ BEGIN RETURN a; END; $$ LANGUAGE plpgsql;\r\n"
        "COMMENT ON FUNCTION hr.f(INT) IS 'Converted by Pellador';",
        ""},
       {"SET search_path = x;", "SET search_path = x"},
+      {"CALL pellador_other('x');", "CALL pellador_other('x')"},
       {"CREATE SCHEMA hr;", "CREATE SCHEMA hr"},
       {"COMMENT ON TABLE t IS 'x';", "COMMENT ON TABLE t IS 'x'"},
       {"DELETE FROM t;", "DELETE FROM t"},

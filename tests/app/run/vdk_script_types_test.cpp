@@ -30,6 +30,11 @@ TEST(ScriptTypes, FindsTheCreateTypeStatementsOfABatch) {
       // A type after an existence check keeps only its CREATE.
       {"IF TYPE_ID('dbo.Ids') IS NULL\r\n  CREATE TYPE dbo.Ids AS TABLE (id INT)\r\n",
        {{"dbo.Ids", "CREATE TYPE dbo.Ids AS TABLE (id INT)"}}},
+      // A memory-optimized table type keeps its WITH (...) for the translator to drop and log.
+      {"CREATE TYPE dbo.Mem AS TABLE (id INT INDEX ix NONCLUSTERED) WITH (MEMORY_OPTIMIZED = ON)\r\nGRANT x\r\n",
+       {{"dbo.Mem", "CREATE TYPE dbo.Mem AS TABLE (id INT INDEX ix NONCLUSTERED) WITH (MEMORY_OPTIMIZED = ON)"}}},
+      {"CREATE TYPE dbo.W AS TABLE (id INT)\r\nWITH c AS (SELECT 1 AS a) SELECT a FROM c\r\n",
+       {{"dbo.W", "CREATE TYPE dbo.W AS TABLE (id INT)"}}},
       // Not a type: words in strings and comments, other CREATEs, a cut-short statement.
       {"PRINT 'CREATE TYPE t FROM int' -- CREATE TYPE u FROM int\r\n/* CREATE TYPE v FROM int */", {}},
       {"CREATE TABLE t (a INT)\r\nCREATE TYPE", {}},

@@ -6,4 +6,4 @@ BEGIN
     vb := CAST(vb || 'y' AS VARCHAR(10));
   END IF;
 END;
-$$ LANGUAGE plpgsql;
+$$ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp;

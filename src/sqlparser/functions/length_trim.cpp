@@ -74,7 +74,7 @@ bool SqlParser::ParseFunctionLen(Token* name, Token*) {
   else if (IsMySqlTarget()) length = "CHAR_LENGTH";
   if (length == nullptr) return true;
   if (IsSource(SQL_SQLSERVER)) {
-    if (IsTarget(SQL_POSTGRESQL)) ConvertToText(*this, call.x);
+    if (IsTarget(SQL_POSTGRESQL)) ConvertToText(*this, call.x, false);
     Token::Change(name, std::string(length) + "(RTRIM", nullptr);
     if (call.close != nullptr) AppendRaw(call.close, ")");
   } else {

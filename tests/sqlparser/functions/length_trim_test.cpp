@@ -99,6 +99,8 @@ TEST(LengthTrim, DeclaredNumbersAndDatesConvert) {
       {"DECLARE @d DATETIME;", "LEN(@d)", "LENGTH(RTRIM(REPLACE(TO_CHAR(v_d, 'Mon DD YYYY HH12:MIAM'), ' 0', '  ')))"},
       {"DECLARE @d DATE;", "LEN(@d)", "LENGTH(RTRIM(CAST(v_d AS VARCHAR)))"},
       {"DECLARE @s VARCHAR(5);", "LEN(@s)", "LENGTH(RTRIM(v_s))"},
+      // LEN ignores trailing blanks: a CHAR(n) needs no padding there.
+      {"DECLARE @c CHAR(3);", "LEN(@c)", "LENGTH(RTRIM(v_c))"},
       {"DECLARE @n INT;", "DATALENGTH(@n)", "PG_COLUMN_SIZE(v_n)"},
       {"DECLARE @n BIGINT;", "DATALENGTH(@n) + 1", "PG_COLUMN_SIZE(v_n) + 1"},
       {"DECLARE @d DATETIME;", "DATALENGTH(@d)", "PG_COLUMN_SIZE(v_d)"},

@@ -1856,6 +1856,17 @@ $$;
 CREATE OR REPLACE FUNCTION blank_as(value text, blank text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN trim(value) = '' THEN blank ELSE value END $$;
 
+-- pellador_xml_text(node): the string value of an xml node, as .value() of
+-- a string type gives it: entities and character references decoded
+-- ('a &amp; b' is 'a & b'), a CDATA section's text without its markers, the
+-- text of an element and all its descendants, '' for an empty element. The
+-- node is what xpath() gives (an element, or the escaped text of a text
+-- node or an attribute) or a whole document; NULL, no node, stays NULL.
+CREATE OR REPLACE FUNCTION pellador_xml_text(node xml) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+  SELECT value FROM XMLTABLE('/x' PASSING xmlelement(name x, node) COLUMNS value text PATH '.')
+$$;
+
 -- JSON_VALUE, JSON_QUERY, JSON_MODIFY, ISJSON and OPENJSON keep their names.
 -- A path is SQL Server's: [lax | strict] $ then .key, ."quoted key" or [n]
 -- steps (JSON_MODIFY also takes append first). json_path_steps reads it into

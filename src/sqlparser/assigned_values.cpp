@@ -266,6 +266,7 @@ class ValueReader {
         case ScriptTypes::KIND_INTEGER:
         case ScriptTypes::KIND_BIGINT: return ValueKind::kInteger;
         case ScriptTypes::KIND_EXACT:
+        case ScriptTypes::KIND_MONEY:
         case ScriptTypes::KIND_FLOAT: return ValueKind::kFraction;
         case ScriptTypes::KIND_STRING: return ValueKind::kText;
         default: return ValueKind::kUnknown;

@@ -142,6 +142,7 @@ HexUse UseOfTypeWord(const Token* word) {
     case ScriptTypes::KIND_BIGINT: return HexUse::kBigint;
     case ScriptTypes::KIND_INTEGER:
     case ScriptTypes::KIND_EXACT:
+    case ScriptTypes::KIND_MONEY:
     case ScriptTypes::KIND_FLOAT:
     case ScriptTypes::KIND_BIT: return HexUse::kInteger;
     default: break;
@@ -175,6 +176,7 @@ HexUse UseOfOperand(SqlParser& p, Token* o) {
     case ScriptTypes::KIND_BIGINT: return HexUse::kBigint;
     case ScriptTypes::KIND_INTEGER:
     case ScriptTypes::KIND_EXACT:
+    case ScriptTypes::KIND_MONEY:
     case ScriptTypes::KIND_FLOAT: return HexUse::kInteger;
     default: break;
   }

@@ -29,7 +29,8 @@ std::string NumberTypeOfKind(ScriptTypes::Kind kind) {
   switch (kind) {
     case ScriptTypes::KIND_INTEGER: return "INT";
     case ScriptTypes::KIND_BIGINT: return "BIGINT";
-    case ScriptTypes::KIND_EXACT: return "NUMERIC";
+    case ScriptTypes::KIND_EXACT:
+    case ScriptTypes::KIND_MONEY: return "NUMERIC";
     case ScriptTypes::KIND_FLOAT: return "DOUBLE PRECISION";
     default: return "";
   }

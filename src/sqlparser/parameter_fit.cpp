@@ -140,7 +140,8 @@ ValueType FunctionResultType(ScriptTypes::Kind kind) {
     case ScriptTypes::KIND_STRING: return ValueType::kString;
     case ScriptTypes::KIND_INTEGER: return ValueType::kInt;
     case ScriptTypes::KIND_BIGINT: return ValueType::kBigint;
-    case ScriptTypes::KIND_EXACT: return ValueType::kNumeric;
+    case ScriptTypes::KIND_EXACT:
+    case ScriptTypes::KIND_MONEY: return ValueType::kNumeric;
     case ScriptTypes::KIND_FLOAT: return ValueType::kDouble;
     default: return ValueType::kUnknown;
   }

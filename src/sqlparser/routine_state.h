@@ -370,6 +370,8 @@ struct RoutineState {
   // rows; and whether the log said that some dynamic SQL's rows are not.
   std::unordered_map<const Token*, DynamicTextStart> dynamic_text_starts;
   uint8_t dynamic_rows_unseen_said = 0;
+  // Whether the log said that dynamic SQL built at run time runs as written.
+  uint8_t dynamic_text_as_written_said = 0;
   int32_t result_value_count = 0;
   TokenRefList result_values;
   uint8_t terminator = 0;

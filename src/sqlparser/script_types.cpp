@@ -232,7 +232,8 @@ ScriptTypes::Kind ScriptTypes::BaseKindOf(std::string_view type) {
     if (key == s) return KIND_STRING;
   if (key == "int" || key == "integer" || key == "smallint" || key == "tinyint") return KIND_INTEGER;
   if (key == "bigint") return KIND_BIGINT;
-  if (key == "decimal" || key == "numeric" || key == "dec" || key == "money" || key == "smallmoney") return KIND_EXACT;
+  if (key == "decimal" || key == "numeric" || key == "dec") return KIND_EXACT;
+  if (key == "money" || key == "smallmoney") return KIND_MONEY;
   if (key == "float" || key == "real") return KIND_FLOAT;
   if (key == "date") return KIND_DATE;
   if (key == "time") return KIND_TIME;

@@ -32,11 +32,12 @@ class ScriptTypes {
     KIND_OTHER = 3,
     KIND_INTEGER = 4,  // INT, SMALLINT, TINYINT
     KIND_BIGINT = 5,
-    KIND_EXACT = 6,    // DECIMAL, NUMERIC, MONEY, SMALLMONEY
+    KIND_EXACT = 6,    // DECIMAL, NUMERIC
     KIND_FLOAT = 7,    // FLOAT, REAL
     KIND_DATE = 8,
     KIND_TIME = 9,
     KIND_DATETIME = 10,  // DATETIME, DATETIME2, SMALLDATETIME
+    KIND_MONEY = 11,     // MONEY, SMALLMONEY: exact, but rounded to an integer
   };
   static bool IsDateOrTime(Kind kind) { return kind == KIND_DATE || kind == KIND_TIME || kind == KIND_DATETIME; }
 

@@ -314,7 +314,7 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
 // Forms rewritten into ones PostgreSQL loads, each logged with its line:
 // typed xml, a CREATE TABLE's inline index and HASH key, a variable named as
 // one the converted body declares itself; dynamic SQL whose rows cannot be
-// returned, once per routine.
+// returned and dynamic SQL built at run time, each once per routine.
 TEST(ProcedureWarnings, RewrittenFormsAreLoggedWithTheirLine) {
   const LogCase cases[] = {
       {"CREATE PROCEDURE p_x AS\nBEGIN\n  DECLARE @x XML(dbo.OrderSchemas), @y XML (CONTENT [s].[c]) = '<a/>'\n"
@@ -352,18 +352,33 @@ TEST(ProcedureWarnings, RewrittenFormsAreLoggedWithTheirLine) {
       // Dynamic SQL from a parameter: said once, however often it runs.
       {"CREATE PROCEDURE p_dyn @q NVARCHAR(200) AS\nBEGIN\n  DECLARE @s NVARCHAR(200) = N'SELECT 1'\n  EXEC (@s)\n"
        "  EXEC (@q)\n  EXEC sp_executesql @q\nEND",
-       {"p_dyn: line 5: rows of dynamic SQL whose text is not seen to begin with SELECT or WITH are not returned"}, "CREATE OR REPLACE PROCEDURE p_dyn ( vq VARCHAR(200), INOUT cur refcursor DEFAULT NULL) AS $$\n"
+       {"p_dyn: line 4: dynamic SQL built at run time runs as written (T-SQL)",
+        "p_dyn: line 5: rows of dynamic SQL whose text is not seen to begin with SELECT or WITH are not returned"},
+       "CREATE OR REPLACE PROCEDURE p_dyn ( vq VARCHAR(200), INOUT cur refcursor DEFAULT NULL) AS $$\n"
        "  DECLARE v_s VARCHAR(200) = 'SELECT 1';\nBEGIN\n  vq := CAST(vq AS VARCHAR(200));\n"
        "  OPEN cur FOR EXECUTE (v_s);\n  EXECUTE (vq);\n  EXECUTE vq;\nEND;\n$$ LANGUAGE plpgsql;"},
       // A text that begins otherwise, or that stores its rows, returns none: nothing to say.
       {"CREATE PROCEDURE p_dml AS\nBEGIN\n  DECLARE @s NVARCHAR(200), @n INT\n  SET @s = N'DELETE FROM t'\n  EXEC (@s)\n"
        "  EXEC (N'/* rows */ SELECT a INTO #c FROM t')\n  EXEC sp_executesql N'SELECT @n = COUNT(*) FROM t', N'@n INT "
        "OUTPUT', @n = @n OUTPUT\nEND",
-       {}, "CREATE OR REPLACE PROCEDURE p_dml() AS $$\n  DECLARE v_s VARCHAR(200); v_n INT;\nBEGIN\n"
+       {"p_dml: line 5: dynamic SQL built at run time runs as written (T-SQL)"},
+       "CREATE OR REPLACE PROCEDURE p_dml() AS $$\n  DECLARE v_s VARCHAR(200); v_n INT;\nBEGIN\n"
        "  v_s := 'DELETE FROM t';\n  EXECUTE (v_s);\n  EXECUTE ('/* rows */ SELECT a INTO #c FROM t');\n"
        "  EXECUTE 'SELECT COUNT(*) FROM t' INTO v_n;\nEND;\n$$ LANGUAGE plpgsql;"},
       // A function returns no result sets.
-      {"CREATE FUNCTION f_dyn (@q NVARCHAR(200)) RETURNS INT AS\nBEGIN\n  EXEC (@q)\n  RETURN 1\nEND", {}},
+      {"CREATE FUNCTION f_dyn (@q NVARCHAR(200)) RETURNS INT AS\nBEGIN\n  EXEC (@q)\n  RETURN 1\nEND",
+       {"f_dyn: line 3: dynamic SQL built at run time runs as written (T-SQL)"}},
+      // A text built from pieces runs as the T-SQL it is, said once with the
+      // first EXEC's line, whatever runs it; a literal is converted here.
+      {"CREATE PROCEDURE p_built @name NVARCHAR(20), @n INT OUTPUT AS\nBEGIN\n  DECLARE @sql NVARCHAR(MAX)\n"
+       "  EXEC sp_executesql N'DELETE FROM t WHERE a = @a', N'@a INT', 1\n"
+       "  SET @sql = N'SELECT @n = COUNT(*) FROM t WHERE 1 = 1'\n  SET @sql = @sql + N' AND [Name] LIKE @name'\n"
+       "  EXEC sp_executesql @sql, N'@name NVARCHAR(20), @n INT OUTPUT', @name, @n = @n OUTPUT\n"
+       "  EXEC (N'DELETE FROM t WHERE a = 2' + @name)\n  INSERT INTO #t EXEC (@sql)\nEND",
+       {"p_built: line 7: dynamic SQL built at run time runs as written (T-SQL)"}},
+      {"CREATE TRIGGER tr_built ON t AFTER INSERT AS\nBEGIN\n  DECLARE @sql NVARCHAR(100) = N'DELETE FROM u'\n"
+       "  SET @sql = @sql + N' WHERE a = 1'\n  INSERT INTO #log EXEC (@sql)\n  EXEC (@sql)\nEND",
+       {"tr_built: line 5: dynamic SQL built at run time runs as written (T-SQL)"}},
   };
   ExpectLogLines(cases);
 }

@@ -44,9 +44,12 @@ TEST(QueryClauses, ApplyBecomesLateralJoin) {
 
 TEST(QueryClauses, StringAndKeywordAliases) {
   const Case cases[] = {
-      {"SELECT COUNT(x) AS 'Total' FROM t", "OPEN cur FOR SELECT COUNT(x) AS \"Total\" FROM t;"},
+      {"SELECT COUNT(x) AS 'Total' FROM t", "OPEN cur FOR SELECT COUNT(x) AS Total FROM t;"},
       {"SELECT COUNT(x) 'Total rows' FROM t", "OPEN cur FOR SELECT COUNT(x) \"Total rows\" FROM t;"},
-      {"SELECT 'Total' = COUNT(x), a FROM t GROUP BY a", "OPEN cur FOR SELECT COUNT(x) AS \"Total\", a FROM t GROUP BY a;"},
+      {"SELECT 'Total' = COUNT(x), a FROM t GROUP BY a ORDER BY Total",
+       "OPEN cur FOR SELECT COUNT(x) AS Total, a FROM t GROUP BY a ORDER BY Total NULLS FIRST;"},
+      // A string alias is written as the same name in brackets is.
+      {"SELECT 'Order' = a, b 'year', c N'Ünits' FROM t", "OPEN cur FOR SELECT a AS \"Order\", b AS year, c \"Ünits\" FROM t;"},
       {"SELECT N'It''s \"x\"' = 1", "OPEN cur FOR SELECT 1 AS \"It's \"\"x\"\"\";"},
       {"SELECT [Total] = COUNT(x) FROM t", "OPEN cur FOR SELECT COUNT(x) AS Total FROM t;"},
       // A string that is a value stays one.

@@ -66,6 +66,8 @@ TEST(ScriptTypes, NamesCompareAsSqlServerCompares) {
   EXPECT_EQ(ScriptTypes::KindOf("bigint"), ScriptTypes::KIND_BIGINT);
   EXPECT_EQ(ScriptTypes::KindOf("[int]"), ScriptTypes::KIND_INTEGER);
   EXPECT_EQ(ScriptTypes::KindOf("decimal(10, 2)"), ScriptTypes::KIND_EXACT);
+  EXPECT_EQ(ScriptTypes::KindOf("[money]"), ScriptTypes::KIND_MONEY);
+  EXPECT_EQ(ScriptTypes::KindOf("smallmoney"), ScriptTypes::KIND_MONEY);
   EXPECT_EQ(ScriptTypes::KindOf("real"), ScriptTypes::KIND_FLOAT);
   EXPECT_EQ(ScriptTypes::KindOf("datetime"), ScriptTypes::KIND_DATETIME);
   EXPECT_EQ(ScriptTypes::KindOf("[datetime2](3)"), ScriptTypes::KIND_DATETIME);

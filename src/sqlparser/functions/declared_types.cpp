@@ -196,7 +196,7 @@ DeclaredType TypeOfVariable(SqlParser& p, const Argument& arg) {
   return TypeAfterDeclaration(p.FindVariableOrParameter(arg.first));
 }
 
-bool ConvertToText(SqlParser& p, const Argument& arg) {
+bool ConvertToText(SqlParser& p, const Argument& arg, bool keep_blanks) {
   DeclaredType type = TypeOfVariable(p, arg);
   // A number literal or a number column of the script's tables: a FLOAT's
   // text differs (T-SQL writes six digits), so it stays as it is.
@@ -214,6 +214,13 @@ bool ConvertToText(SqlParser& p, const Argument& arg) {
   }
   if (type.word == "DATETIME" || type.word == "SMALLDATETIME") {
     DatetimeAsText(p, first, arg.last);
+    return true;
+  }
+  if (keep_blanks && type.family == DeclaredType::CHARACTER && type.fixed && type.length > 0) {
+    // PostgreSQL drops a character(n)'s trailing blanks when it becomes
+    // text; SQL Server's string functions see them: RPAD pads to n again.
+    p.PrependRaw(first, "RPAD(");
+    p.AppendRaw(arg.last, ", " + std::to_string(type.length) + ")");
     return true;
   }
   return false;

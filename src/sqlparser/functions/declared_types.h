@@ -48,8 +48,10 @@ DeclaredType TypeOfVariable(SqlParser& p, const Argument& arg);
 
 // SQL Server's implicit conversion to text of a number or date variable
 // given to a string function: CAST(x AS VARCHAR), or TO_CHAR with SQL
-// Server's default mask for a DATETIME. False when `arg` is no such variable.
-bool ConvertToText(SqlParser& p, const Argument& arg);
+// Server's default mask for a DATETIME; with `keep_blanks`, a CHAR(n) or
+// NCHAR(n) variable keeps its trailing blanks: RPAD(x, n). False when `arg`
+// is no such variable.
+bool ConvertToText(SqlParser& p, const Argument& arg, bool keep_blanks = true);
 
 // The arguments a T-SQL string function reads as text, from SQL Server to
 // PostgreSQL: each converted as ConvertToText does, its extent taking in the

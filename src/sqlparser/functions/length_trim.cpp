@@ -6,6 +6,7 @@
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -57,6 +58,43 @@ const char* SpelledOut(const Token* t) {
   return nullptr;
 }
 
+// The ")" that closes the call whose name is `name`, when it ends the
+// argument `x` (blanks and what translators added aside); null otherwise.
+Token* CloseOfCallAlone(Token* name, const Argument& x) {
+  Token* open = name->next;
+  while (open != nullptr && Token::IsBlank(open)) open = open->next;
+  if (!IsCharToken(open, '(')) return nullptr;
+  int depth = 0;
+  for (Token* t = open; t != nullptr; t = t->next) {
+    if (t->IsRemoved()) continue;
+    if (IsCharToken(t, '(')) ++depth;
+    else if (IsCharToken(t, ')') && --depth == 0) return WithInsertedAfter(t) == x.last || t == x.last ? t : nullptr;
+    if (t == x.last) break;
+  }
+  return nullptr;
+}
+
+// A value LEN reads as the text of a number: an integer or a decimal
+// (number_kinds::KindOf), COUNT(...), or MIN, MAX or SUM of such a value.
+// PostgreSQL writes their text as SQL Server does; a FLOAT's or MONEY's it
+// does not.
+bool IsNumberAsText(SqlParser& p, const Argument& x) {
+  const number_kinds::NumberKind kind = number_kinds::KindOf(p, x);
+  if (number_kinds::IsInteger(kind) || kind == number_kinds::NUMBER_EXACT) return true;
+  if (x.missing() || !IsAnyWord(x.first, {"COUNT", "COUNT_BIG", "MIN", "MAX", "SUM"})) return false;
+  Token* close = CloseOfCallAlone(x.first, x);
+  if (close == nullptr) return false;
+  if (IsAnyWord(x.first, {"COUNT", "COUNT_BIG"})) return true;
+  Token* open = x.first->next;
+  while (Token::IsBlank(open)) open = open->next;
+  Token* inner = open->next;
+  while (inner != close && (Token::IsBlank(inner) || inner->IsRemoved())) inner = inner->next;
+  Token* inner_last = close->prev;
+  while (inner_last != inner && (Token::IsBlank(inner_last) || inner_last->IsRemoved())) inner_last = inner_last->prev;
+  if (inner == close || Is(inner, "DISTINCT") || Is(inner, "ALL")) return false;
+  return IsNumberAsText(p, Argument{inner, inner_last});
+}
+
 void Log(const char* handler, const Token* name) {
   tk_logger::log(tk_log_detail, "SqlParser::%s(%.*s)", handler, Len(name), Txt(name));
 }
@@ -74,7 +112,11 @@ bool SqlParser::ParseFunctionLen(Token* name, Token*) {
   else if (IsMySqlTarget()) length = "CHAR_LENGTH";
   if (length == nullptr) return true;
   if (IsSource(SQL_SQLSERVER)) {
-    if (IsTarget(SQL_POSTGRESQL)) ConvertToText(*this, call.x);
+    // LEN of a number counts the characters of its text; RTRIM takes none.
+    if (IsTarget(SQL_POSTGRESQL) && !ConvertToText(*this, call.x, false) && IsNumberAsText(*this, call.x)) {
+      PrependRaw(WithInsertedBefore(call.x.first), "CAST(");
+      AppendRaw(WithInsertedAfter(call.x.last), " AS VARCHAR)");
+    }
     Token::Change(name, std::string(length) + "(RTRIM", nullptr);
     if (call.close != nullptr) AppendRaw(call.close, ")");
   } else {

@@ -20,6 +20,7 @@ NumberKind FromScriptKind(ScriptTypes::Kind k) {
     case ScriptTypes::KIND_INTEGER: return NUMBER_INTEGER;
     case ScriptTypes::KIND_BIGINT: return NUMBER_BIGINT;
     case ScriptTypes::KIND_EXACT: return NUMBER_EXACT;
+    case ScriptTypes::KIND_MONEY: return NUMBER_MONEY;
     case ScriptTypes::KIND_FLOAT: return NUMBER_FLOAT;
     default: return NUMBER_UNKNOWN;
   }
@@ -107,8 +108,8 @@ NumberKind KindOfType(std::string_view type) {
   if (key.size() > 4 && key.compare(0, 4, "sys.") == 0) key.erase(0, 4);
   if (key == "int" || key == "integer" || key == "smallint" || key == "tinyint") return NUMBER_INTEGER;
   if (key == "bigint") return NUMBER_BIGINT;
-  if (key == "decimal" || key == "numeric" || key == "dec" || key == "money" || key == "smallmoney")
-    return NUMBER_EXACT;
+  if (key == "decimal" || key == "numeric" || key == "dec") return NUMBER_EXACT;
+  if (key == "money" || key == "smallmoney") return NUMBER_MONEY;
   if (key == "float" || key == "real") return NUMBER_FLOAT;
   return NUMBER_UNKNOWN;
 }
@@ -178,6 +179,7 @@ bool HoldsFloat(SqlParser& p, const Argument& a) {
 bool TruncateToInteger(SqlParser& p, Token* first, Token* last, Token* model) {
   if (first == nullptr || last == nullptr) return false;
   const NumberKind kind = KindOf(p, Argument{first, last});
+  if (kind == NUMBER_MONEY) return false;
   const char* call = nullptr;
   if (IsFraction(kind)) {
     call = "TRUNC(";

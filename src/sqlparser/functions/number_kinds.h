@@ -14,7 +14,8 @@ enum NumberKind {
   NUMBER_UNKNOWN,  // not known to be a number
   NUMBER_INTEGER,  // INT, SMALLINT, TINYINT; an integer literal
   NUMBER_BIGINT,
-  NUMBER_EXACT,    // DECIMAL, NUMERIC, MONEY; a literal with a decimal point
+  NUMBER_MONEY,    // MONEY, SMALLMONEY
+  NUMBER_EXACT,    // DECIMAL, NUMERIC; a literal with a decimal point
   NUMBER_FLOAT,    // FLOAT, REAL; a literal with an exponent
 };
 
@@ -39,7 +40,7 @@ bool HoldsFloat(SqlParser& p, const function_args::Argument& a);
 ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length = nullptr);
 
 inline bool IsInteger(NumberKind k) { return k == NUMBER_INTEGER || k == NUMBER_BIGINT; }
-inline bool IsFraction(NumberKind k) { return k == NUMBER_EXACT || k == NUMBER_FLOAT; }
+inline bool IsFraction(NumberKind k) { return k == NUMBER_MONEY || k == NUMBER_EXACT || k == NUMBER_FLOAT; }
 
 // "::INT" or "::BIGINT": the PostgreSQL type SQL Server keeps for an integer.
 inline const char* IntegerCast(NumberKind k) { return k == NUMBER_BIGINT ? "::BIGINT" : "::INT"; }
@@ -49,7 +50,8 @@ inline const char* IntegerCast(NumberKind k) { return k == NUMBER_BIGINT ? "::BI
 bool IsIntegerTypeToken(const Token* type);
 
 // A value that becomes an integer is cut toward zero in SQL Server and
-// rounded in PostgreSQL: TRUNC(x) for an x known to hold a fraction. An x
+// rounded in PostgreSQL: TRUNC(x) for an x known to hold a fraction. MONEY
+// and SMALLMONEY round in both: nothing is added. An x
 // whose type is not known (a column of a table outside the script, a call)
 // may hold one too: trunc_for_int(x), which the support file gives for each
 // type (an integer or a BOOLEAN as it is, a text read as a number), as TRUNC

@@ -91,7 +91,22 @@ CallText TextOfCall(const RoutineState& r, Method method, std::string_view path,
     out.type = xpath_text::ValueType(type);
     if (out.type.empty()) out.type = "text";
     std::string cast = out.type == "text" ? "" : "::" + out.type;
-    if (atomic && xpath == ".") {
+    out.string = out.type == "text" || out.type.starts_with("varchar") || out.type.starts_with("char");
+    if (out.string) {
+      // xpath() gives text escaped ("&amp;") and CDATA with its markers,
+      // and finds no text node in an empty element: the support file's
+      // pellador_xml_text reads the node's string value, '' for an empty
+      // element, NULL for none.
+      if (xpath == "/*" || xpath == ".") {
+        // The node itself, a text or an attribute of .nodes() too, or the
+        // whole document.
+        out.prefix = "pellador_xml_text(";
+        out.suffix = ")" + cast;
+      } else {
+        out.prefix = "pellador_xml_text((xpath(" + xpath_text::Literal(xpath) + ", ";
+        out.suffix = ns + "))[1])" + cast;
+      }
+    } else if (atomic && xpath == ".") {
       // The node of .nodes() is a text or an attribute already.
       out.suffix = "::text" + cast;
     } else if (xpath == "/*" || xpath == ".") {
@@ -102,7 +117,6 @@ CallText TextOfCall(const RoutineState& r, Method method, std::string_view path,
       out.prefix = "(xpath(" + xpath_text::Literal(xpath_text::ValuePath(xpath)) + ", ";
       out.suffix = ns + "))[1]::text" + cast;
     }
-    out.string = out.type == "text" || out.type.starts_with("varchar") || out.type.starts_with("char");
   } else if (method == Method::kNodes) {
     out.prefix = "unnest(xpath(" + xpath_text::Literal(xpath) + ", ";
     out.suffix = ns + "))";

@@ -39,20 +39,24 @@ bool IsItemAlias(SqlParser& p, Token* h, bool after_as) {
   return sqlquery::IsAliasWord(p, h);
 }
 
-// 'name' or N'name', a T-SQL column alias, as the quoted name "name".
-std::string QuotedAlias(const Token* s) {
+// 'name' or N'name', a T-SQL column alias: the quoted name "name", or for
+// PostgreSQL what the same name in brackets becomes, a plain one bare
+// ('Total' is Total, which an unquoted Total in ORDER BY finds) and any
+// other quoted with its letters ("Total Sales").
+std::string StringAlias(const SqlParser& p, const Token* s) {
   std::string_view text(s->source, s->source_len);
   if (!text.empty() && (text.front() == 'N' || text.front() == 'n')) text.remove_prefix(1);
   if (!text.empty() && text.front() == '\'') text.remove_prefix(1);
   if (!text.empty() && text.back() == '\'') text.remove_suffix(1);
-  std::string name = "\"";
+  const bool postgres = p.IsTarget(SQL_POSTGRESQL) && !text.empty();
+  std::string name = postgres ? "[" : "\"";
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\'' && i + 1 < text.size() && text[i + 1] == '\'') ++i;
-    if (text[i] == '"') name += '"';
+    if (text[i] == (postgres ? ']' : '"')) name += text[i];
     name += text[i];
   }
-  name += '"';
-  return name;
+  name += postgres ? ']' : '"';
+  return postgres ? SqlParser::PostgresNamePart(name) : name;
 }
 
 // PostgreSQL keywords that name a column only after AS (SELECT 1 year fails).
@@ -254,7 +258,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           Token* last = GetLastToken();
           Token::RemoveRange(q, equals);
           Append(last, " AS ", start);
-          if (q->type == TOKEN_STRING) AppendRaw(last, QuotedAlias(q));  // 'name' = expression
+          if (q->type == TOKEN_STRING) AppendRaw(last, StringAlias(*this, q));  // 'name' = expression
           else AppendCopy(last, q);
         }
         alias = q;
@@ -275,7 +279,10 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       break;
     }
     if (h->type == TOKEN_STRING) {
-      if (!IsSqlServerTarget()) Token::ChangeRaw(h, QuotedAlias(h));  // expression 'name'
+      if (!IsSqlServerTarget()) {
+        Token::ChangeRaw(h, StringAlias(*this, h));  // expression 'name'
+        if (!after_as && IsTarget(SQL_POSTGRESQL) && NeedsAs(h)) PrependRaw(h, "AS ");
+      }
     } else {
       ConvertIdentifier(h, IDENT_NAME);
       if (!after_as && IsTarget(SQL_POSTGRESQL) && NeedsAs(h)) Prepend(h, "AS ", h);

@@ -20,7 +20,8 @@ const char* KindTypeName(Kind kind) {
     case ScriptTypes::KIND_STRING: return "VARCHAR";
     case ScriptTypes::KIND_INTEGER: return "INT";
     case ScriptTypes::KIND_BIGINT: return "BIGINT";
-    case ScriptTypes::KIND_EXACT: return "NUMERIC";
+    case ScriptTypes::KIND_EXACT:
+    case ScriptTypes::KIND_MONEY: return "NUMERIC";
     case ScriptTypes::KIND_FLOAT: return "DOUBLE PRECISION";
     default: return nullptr;
   }
@@ -41,7 +42,8 @@ int NumberRank(Kind kind) {
     case ScriptTypes::KIND_BIT:
     case ScriptTypes::KIND_INTEGER: return 1;
     case ScriptTypes::KIND_BIGINT: return 2;
-    case ScriptTypes::KIND_EXACT: return 3;
+    case ScriptTypes::KIND_EXACT:
+    case ScriptTypes::KIND_MONEY: return 3;
     case ScriptTypes::KIND_FLOAT: return 4;
     default: return 0;
   }

@@ -745,6 +745,16 @@ bool SqlParser::ReturnsDynamicRows(Token* execute, Token* first, Token* last) {
   return true;
 }
 
+void SqlParser::SayDynamicTextRunsAsWritten(Token* execute, Token* first, Token* last) {
+  // A literal is converted here; a text the routine builds is read when it runs.
+  std::string literal;
+  if (first == nullptr || routine_.dynamic_text_as_written_said != 0 || !IsSqlServerSource() ||
+      !IsTarget(SQL_POSTGRESQL) || Learning() || ReadLiteralText(first, last, &literal))
+    return;
+  routine_.dynamic_text_as_written_said = 1;
+  WarnEntry(execute, "dynamic SQL built at run time runs as written (T-SQL)");
+}
+
 std::pair<std::string, std::string> SqlParser::OpenDynamicRows(const std::string& query, const std::string& parameters) {
   TextBuffer name;
   MakeCursorName(name);
@@ -821,6 +831,7 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
     }
   }
   Token* last = GetLastToken();
+  SayDynamicTextRunsAsWritten(execute, sql, sql_last);
 
   // Each argument's parameter: by name, or by its place in the declaration.
   std::string declared_text;
@@ -982,7 +993,9 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
     // Dynamic SQL: the INSERT goes in front of its text.
     Token* operand = GetNextToken();
     if (operand != nullptr && ParseExpression(operand, EXPR_NORMAL)) {
+      Token* operand_last = GetLastToken();
       if (GetNextCharToken(')') != nullptr && PeekNextWordToken("AT") == nullptr) {
+        SayDynamicTextRunsAsWritten(exec, operand, operand_last);
         remove_head();
         Token::ChangeRaw(exec, "EXECUTE");
         PrependRaw(open, std::string(exec->next == open ? " " : "") + QuotedLiteral(head + " ") + " || ");
@@ -1161,6 +1174,7 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
     if (close != nullptr) Token::Remove(close, false);
     SqlServerAddStmtDelimiter(false);
   } else if (IsSource(SQL_MYSQL) || !IsMySqlTarget()) {
+    if (open != nullptr && close != nullptr) SayDynamicTextRunsAsWritten(execute, operand, operand_last);
     // A query's rows are the procedure's result set.
     const bool rows = open != nullptr && close != nullptr && ReturnsDynamicRows(execute, operand, operand_last);
     // EXEC ('...'): the T-SQL in the literal is converted too.

@@ -5,6 +5,6 @@ BEGIN
   e2(z) AS (SELECT a.z FROM e1 a CROSS JOIN e1 b)
   SELECT COUNT(*), v_sum + SUM(z) INTO v_count, v_sum FROM (SELECT z FROM e2 LIMIT vn) t;
   v_sum := v_sum + 0.0000-1;
-  RETURN TRUNC(v_count + v_sum);
+  RETURN v_count + v_sum;
 END;
 $body$ LANGUAGE plpgsql;

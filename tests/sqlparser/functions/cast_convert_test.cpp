@@ -54,9 +54,10 @@ TEST(CastToPostgres, OnlyTheTypeIsRewritten) {
 // SQL Server truncates a number with a fraction cast to an integer type;
 // PostgreSQL rounds. TRUNC goes inside the cast where the value is known to
 // be numeric; a text, an integer or a value of unknown type stays as is.
+// MONEY and SMALLMONEY round in both, unless a DECIMAL or FLOAT joins them.
 TEST(CastConvertToPostgres, FractionToIntegerTruncates) {
   const char* declare = "DECLARE @d DECIMAL(9, 2); DECLARE @f FLOAT; DECLARE @m MONEY; DECLARE @i INT; "
-                        "DECLARE @s VARCHAR(9);";
+                        "DECLARE @s VARCHAR(9); DECLARE @sm SMALLMONEY;";
   const ExprCase cases[] = {
       {declare, "CAST(7.5 AS INT)", "CAST(TRUNC(7.5) AS INT)"},
       {declare, "CAST(-2.5 AS INT)", "CAST(TRUNC(-2.5) AS INT)"},
@@ -64,7 +65,11 @@ TEST(CastConvertToPostgres, FractionToIntegerTruncates) {
       {declare, "CAST(@d AS SMALLINT)", "CAST(TRUNC(v_d) AS SMALLINT)"},
       {declare, "CAST(-@d AS INT)", "CAST(TRUNC(-v_d) AS INT)"},
       {declare, "CAST(@f AS BIGINT)", "CAST(TRUNC(v_f) AS BIGINT)"},
-      {declare, "CONVERT(TINYINT, @m)", "CAST(TRUNC(v_m) AS SMALLINT)"},
+      {declare, "CONVERT(TINYINT, @m)", "CAST(v_m AS SMALLINT)"},
+      {declare, "CAST(@sm * 2 AS INT)", "CAST(v_sm * 2 AS INT)"},
+      {declare, "CAST(@m + @i AS BIGINT)", "CAST(v_m + v_i AS BIGINT)"},
+      {declare, "CAST(@m * @d AS INT)", "CAST(TRUNC(v_m * v_d) AS INT)"},
+      {declare, "CAST(@m / @f AS INT)", "CAST(TRUNC(v_m / v_f) AS INT)"},
       {declare, "CONVERT(INTEGER, @i * 1.5)", "CAST(TRUNC(v_i * 1.5) AS INTEGER)"},
       {declare, "CAST((@d + 1) / 3 AS INT)", "CAST(TRUNC((v_d + 1) / 3) AS INT)"},
       {declare, "CAST(1e1 AS INT)", "CAST(TRUNC(1e1) AS INT)"},

@@ -99,9 +99,30 @@ TEST(LengthTrim, DeclaredNumbersAndDatesConvert) {
       {"DECLARE @d DATETIME;", "LEN(@d)", "LENGTH(RTRIM(REPLACE(TO_CHAR(v_d, 'Mon DD YYYY HH12:MIAM'), ' 0', '  ')))"},
       {"DECLARE @d DATE;", "LEN(@d)", "LENGTH(RTRIM(CAST(v_d AS VARCHAR)))"},
       {"DECLARE @s VARCHAR(5);", "LEN(@s)", "LENGTH(RTRIM(v_s))"},
+      // LEN ignores trailing blanks: a CHAR(n) needs no padding there.
+      {"DECLARE @c CHAR(3);", "LEN(@c)", "LENGTH(RTRIM(v_c))"},
       {"DECLARE @n INT;", "DATALENGTH(@n)", "PG_COLUMN_SIZE(v_n)"},
       {"DECLARE @n BIGINT;", "DATALENGTH(@n) + 1", "PG_COLUMN_SIZE(v_n) + 1"},
       {"DECLARE @d DATETIME;", "DATALENGTH(@d)", "PG_COLUMN_SIZE(v_d)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// LEN of a number known by its kind, or of a count, is the length of its
+// text; a value of another or an unknown type stays as it is.
+TEST(LengthTrim, NumbersCountTheirText) {
+  const ExprCase cases[] = {
+      {"DECLARE @i INT;", "LEN(@i + 1)", "LENGTH(RTRIM(CAST(v_i + 1 AS VARCHAR)))"},
+      {"DECLARE @d DECIMAL(5, 2);", "LEN(-@d * 2)", "LENGTH(RTRIM(CAST(-v_d * 2 AS VARCHAR)))"},
+      {"", "LEN(12.50)", "LENGTH(RTRIM(CAST(12.50 AS VARCHAR)))"},
+      {"", "LEN(COUNT(*))", "LENGTH(RTRIM(CAST(COUNT(*) AS VARCHAR)))"},
+      {"", "LEN(COUNT_BIG(DISTINCT x))", "LENGTH(RTRIM(CAST(COUNT_BIG(DISTINCT x) AS VARCHAR)))"},
+      {"DECLARE @i INT;", "LEN(MAX(@i))", "LENGTH(RTRIM(CAST(MAX(v_i) AS VARCHAR)))"},
+      {"DECLARE @i INT;", "LEN(SUM(@i * 2))", "LENGTH(RTRIM(CAST(SUM(v_i * 2) AS VARCHAR)))"},
+      {"", "LEN(MAX(x))", "LENGTH(RTRIM(MAX(x)))"},
+      {"DECLARE @f FLOAT;", "LEN(@f + 1)", "LENGTH(RTRIM(v_f + 1))"},
+      {"DECLARE @m MONEY;", "LEN(MIN(@m))", "LENGTH(RTRIM(MIN(v_m)))"},
+      {"DECLARE @i INT;", "LEN(MAX(@i) + 'x')", "LENGTH(RTRIM(MAX(v_i) || 'x'))"},
   };
   ExpectTranslated(cases);
 }

@@ -69,6 +69,27 @@ TEST(StringSearch, CharindexWithAStartSearchesTheRest) {
   ExpectTranslated(cases, {.blanks = Blanks::kFolded});
 }
 
+// A CHAR(n) or NCHAR(n) variable keeps its trailing blanks in a string
+// function, which PostgreSQL drops when a character(n) becomes text: RPAD
+// pads it to n again, in the copies CHARINDEX's start makes too. VARCHAR
+// keeps its blanks already.
+TEST(StringSearch, FixedLengthArgumentsKeepTheirBlanks) {
+  const char* declare = "DECLARE @sep CHAR(1); DECLARE @pad NCHAR(3); DECLARE @s VARCHAR(9); DECLARE @i INT;";
+  const ExprCase cases[] = {
+      {declare, "CHARINDEX(@sep, @s)", "POSITION(RPAD(v_sep, 1) IN v_s)"},
+      {declare, "CHARINDEX(@sep, @s, @i)",
+       "COALESCE(NULLIF(STRPOS(SUBSTR(v_s, GREATEST(v_i, 1)), RPAD(v_sep, 1)), 0) + GREATEST(v_i, 1) - 1, 0)"},
+      {declare, "CHARINDEX(@s, @pad)", "POSITION(v_s IN RPAD(v_pad, 3))"},
+      {declare, "PATINDEX('%x %', @pad)", "PATINDEX('%x %', RPAD(v_pad, 3))"},
+      {declare, "REPLACE(@s, @sep, '')", "REPLACE(v_s, RPAD(v_sep, 1), '')"},
+      {declare, "SUBSTRING(@pad, 2, 2)", "SUBSTRING(RPAD(v_pad, 3), 2, 2)"},
+      {declare, "LEFT(@pad, 2)", "LEFT(RPAD(v_pad, 3), 2)"},
+      {declare, "UPPER(@pad)", "UPPER(RPAD(v_pad, 3))"},
+      {declare, "CHARINDEX(',', @s)", "POSITION(',' IN v_s)"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+}
+
 // A call short of its arguments is left as written.
 TEST(StringSearch, CharindexShortOfArgumentsPassesThrough) {
   const ExprCase cases[] = {

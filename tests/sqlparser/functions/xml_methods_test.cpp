@@ -10,6 +10,7 @@
 #include "sqlparser/expression_fixture.h"
 #include "sqlparser/functions/function_cases.h"
 #include "sqlparser/functions/xpath_text.h"
+#include "sqlparser/pg_load.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ using testing_sqlparser::Case;
 using testing_sqlparser::ExpectBodies;
 using testing_sqlparser::ExpectTranslated;
 using testing_sqlparser::ExprCase;
+using testing_sqlparser::TranslateExpression;
 
 struct PathCase {
   const char* path;
@@ -98,9 +100,13 @@ TEST(XpathText, ValueTypes) {
 TEST(XmlMethods, CallsBecomeXpath) {
   const ExprCase cases[] = {
       {"DECLARE @x XML;", "@x.value('(/a/b)[1]', 'int')", "(xpath('(/a/b)[1]/text()', v_x))[1]::text::int"},
-      {"DECLARE @x XML;", "@x.value('(/a/@id)[1]', 'nvarchar(max)')", "(xpath('(/a/@id)[1]', v_x))[1]::text"},
+      // A string is the node's decoded text, through the support file.
+      {"DECLARE @x XML;", "@x.value('(/a/@id)[1]', 'nvarchar(max)')", "pellador_xml_text((xpath('(/a/@id)[1]', v_x))[1])"},
       {"DECLARE @x XML;", "@x.value(N'(/a/b)[1]', N'varchar(10)')",
-       "(xpath('(/a/b)[1]/text()', v_x))[1]::text::varchar(10)"},
+       "pellador_xml_text((xpath('(/a/b)[1]', v_x))[1])::varchar(10)"},
+      {"DECLARE @x XML;", "@x.value('(/a/b/text())[1]', 'nchar(2)')",
+       "pellador_xml_text((xpath('(/a/b/text())[1]', v_x))[1])::char(2)"},
+      {"DECLARE @x XML;", "@x.value('(/a/b)[1]', 'sysname')", "pellador_xml_text((xpath('(/a/b)[1]', v_x))[1])::varchar(128)"},
       {"DECLARE @x XML;", "@x.exist('/a/b[@k=''v'']') = 1", "xpath_exists('/a/b[@k=''v'']', v_x)::int = 1"},
       {"DECLARE @x XML;", "@x.query('/a/b')", "array_to_string(xpath('/a/b', v_x), '')::xml"},
       {"DECLARE @s VARCHAR(50);", "CAST(@s AS XML).value('(/a)[1]', 'int')",
@@ -112,11 +118,12 @@ TEST(XmlMethods, CallsBecomeXpath) {
       {"DECLARE @x XML;", "@x.exist('/a[. = sql:column(\"t.c\")]')", "xpath_exists('/a[. = \"' || t.c || '\"]', v_x)::int"},
       // A word right after the call keeps apart.
       {"DECLARE @x XML;", "CAST(@x.value('(/a)[1]', 'nvarchar(max)')AS XML)",
-       "CAST((xpath('(/a)[1]/text()', v_x))[1]::text AS XML)"},
+       "CAST(pellador_xml_text((xpath('(/a)[1]', v_x))[1]) AS XML)"},
       // "." is the text of the whole document.
-      {"DECLARE @x XML;", "@x.value('.', 'nvarchar(max)')", "(xpath('string(.)', v_x))[1]::text"},
+      {"DECLARE @x XML;", "@x.value('.', 'nvarchar(max)')", "pellador_xml_text(v_x)"},
+      {"DECLARE @x XML;", "@x.value('.', 'bigint')", "(xpath('string(.)', v_x))[1]::text::bigint"},
       // A string is read with "+" as a string.
-      {"DECLARE @x XML;", "@x.value('(/a)[1]', 'varchar(9)') + 'z'", "(xpath('(/a)[1]/text()', v_x))[1]::text::varchar(9) || 'z'"},
+      {"DECLARE @x XML;", "@x.value('(/a)[1]', 'varchar(9)') + 'z'", "pellador_xml_text((xpath('(/a)[1]', v_x))[1])::varchar(9) || 'z'"},
       // Not a method of xml: a path that is no literal, another name.
       {"DECLARE @x XML; DECLARE @p VARCHAR(9);", "@x.value(@p, 'int')", "@x.value(v_p, 'int')"},
       {"", "dbo.values2('a')", "values2('a')"},
@@ -134,13 +141,56 @@ TEST(XmlMethods, NodesAndTheirColumns) {
       {"DECLARE @x XML\nSELECT y.value('.', 'int') FROM @x.nodes('/l/i/text()') x(y) WHERE y.value('.', 'int') > 1",
        "DECLARE v_x XML;\nOPEN cur FOR SELECT y::text::int FROM unnest(xpath('/l/i/text()', v_x)) x(y) WHERE "
        "y::text::int > 1;"},
+      // A string of a node, of an attribute or text node's value itself, decoded.
+      {"DECLARE @x XML\nSELECT c.value('@id', 'nvarchar(9)'), y.value('.', 'varchar(9)') FROM @x.nodes('/a/r') AS t(c) "
+       "CROSS APPLY c.nodes('@k') AS x(y)",
+       "DECLARE v_x XML;\nOPEN cur FOR SELECT pellador_xml_text((xpath('/*/@id', c))[1])::varchar(9), "
+       "pellador_xml_text(y)::varchar(9) FROM unnest(xpath('/a/r', v_x)) AS t(c) CROSS JOIN LATERAL "
+       "unnest(xpath('/*/@k', c)) AS x(y);"},
       // A further .nodes() on a node, in a join.
       {"SELECT d.n.value('.', 'varchar(5)') FROM docs AS s JOIN s.doc.nodes('/a') AS t(c) ON 1 = 1 "
        "JOIN t.c.nodes('b') AS d(n) ON 1 = 1",
-       "OPEN cur FOR SELECT (xpath('string(/*)', d.n))[1]::text::varchar(5) FROM docs AS s JOIN unnest(xpath('/a', "
+       "OPEN cur FOR SELECT pellador_xml_text(d.n)::varchar(5) FROM docs AS s JOIN unnest(xpath('/a', "
        "s.doc)) AS t(c) ON 1 = 1 JOIN unnest(xpath('/*/b', t.c)) AS d(n) ON 1 = 1;"},
   };
   ExpectBodies(cases);
+}
+
+// .value() of a string type runs with SQL Server's values: the text decoded
+// (entities, character references, CDATA), an element's whole text, ''
+// for an empty element and NULL for a missing one; other types as before.
+class XmlValuePg : public testing_pg::PgTest {};
+
+TEST_F(XmlValuePg, StringsAreDecodedAndEmptyIsNotNull) {
+  const char* doc =
+      "<r k=\"a &amp; &quot;b&quot;\"><v>Stats &amp; Charts</v><l>&lt;a href=\"x\"&gt;</l>"
+      "<c><![CDATA[1 < 2 & 3]]></c><m>x <b>y</b> &#x41;</m><e/><f></f><n>42</n></r>";
+  struct Case {
+    const char* value;
+    const char* result;
+  } cases[] = {
+      {"@x.value('(/r/v)[1]', 'nvarchar(max)')", "'Stats & Charts'"},
+      {"@x.value('(/r/l)[1]', 'nvarchar(50)')", "'<a href=\"x\">'"},
+      {"@x.value('(/r/c)[1]', 'varchar(20)')", "'1 < 2 & 3'"},
+      {"@x.value('(/r/c/text())[1]', 'varchar(20)')", "'1 < 2 & 3'"},
+      {"@x.value('(/r/m)[1]', 'nvarchar(20)')", "'x y A'"},
+      {"@x.value('(/r/@k)[1]', 'nvarchar(20)')", "'a & \"b\"'"},
+      {"@x.value('(/r/e)[1]', 'nvarchar(20)')", "''"},
+      {"@x.value('(/r/f)[1]', 'nvarchar(5)')", "''"},
+      {"@x.value('(/r/none)[1]', 'nvarchar(20)')", "NULL"},
+      {"@x.value('(/r/n)[1]', 'int') + 1", "'43'"},
+      {"@x.value('(/r/e)[1]', 'int')", "NULL"},
+  };
+  std::string script = testing_pg::kCheckBodies;
+  std::string expected;
+  for (const Case& c : cases) {
+    const std::string value = TranslateExpression({"DECLARE @x XML;", c.value, ""});
+    script += "SELECT quote_nullable(" + value + ") FROM (SELECT XML '" + doc + "' AS v_x) AS t;\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
 }
 
 // XPath 1.0 compares no dates: such a call is listed and left as written.

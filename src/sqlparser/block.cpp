@@ -332,6 +332,7 @@ Token* OpeningPlace(Token* first, const std::string& indent, std::string* text) 
 // the TRY part is known to need them. (Text linked after a token given back
 // to the reader would be read again.)
 int32_t SqlParser::TryStatementBegins(Token* first, bool tracked) {
+  ++routine_.statements_begun;
   // A DECLARE leaves for the declaration section, with what is put before it.
   if (tracked && !Token::IsChar(first, ';') && !Is(first, "DECLARE") && !routine_.try_walks.empty() &&
       routine_.try_walks.back().walk_depth == routine_.block_walks.size()) {
@@ -381,6 +382,7 @@ bool MayFail(const Token* first, const Token* last) {
 
 void SqlParser::TryStatementEnds(Token* first, int32_t changes_before, bool tracked) {
   EndRollbackTail(first);
+  EndTransactionStatement();
   if (!tracked || Token::IsChar(first, ';') || Is(first, "DECLARE") || routine_.try_walks.empty() ||
       routine_.try_walks.back().walk_depth != routine_.block_walks.size())
     return;

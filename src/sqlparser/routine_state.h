@@ -207,6 +207,21 @@ struct OpenTransaction {
   std::vector<std::pair<Token*, Token*>> rollbacks;  // (ROLLBACK, the end of its comment)
   std::vector<Token*> returns;                       // the token that writes RETURN
   std::vector<RollbackTail> tails;                   // ROLLBACKs deeper in its walk with statements before their RETURN
+  // Begun under IF @@TRANCOUNT = 0 where the procedure's count is 0, so
+  // always: the IF, a statement of its walk, before which the block opens;
+  // else null. The block may end after the walk's last statement.
+  Token* opens_before = nullptr;
+  Token* last_end = nullptr;     // the last token of the last statement of its walk read
+  bool commit_deeper = false;    // a COMMIT deeper in its walk was read: a later ROLLBACK tests the count
+  // ROLLBACKs deeper in its walk that a RETURN follows: each sets the
+  // return status and raises TR002 itself (the RETURN runs on the other path).
+  struct UndoReturn {
+    Token* rollback = nullptr;
+    Token* comment_end = nullptr;
+    Token* count_reset = nullptr;
+    Token* raise = nullptr;  // placeholder of the status and the RAISE
+  };
+  std::vector<UndoReturn> undo_returns;
 };
 
 // A ROLLBACK deeper in a transaction's walk, waiting for the RETURN after it.
@@ -221,6 +236,11 @@ struct PendingRollback {
   size_t savepoints = 0;         // SAVE TRANs read before it
   size_t gotos = 0;              // GOTOs and labels read before it
   Token* count_reset = nullptr;  // placeholder of the transaction count's reset
+  // Of a transaction begun under IF @@TRANCOUNT = 0: the next statement
+  // begun must be a RETURN (`statements`: statements begun before it).
+  bool next_return = false;
+  int32_t statements = 0;
+  Token* raise = nullptr;        // placeholder of the status and the RAISE
 };
 
 // A ROLLBACK that no transaction of the routine can reach open, under a test
@@ -555,6 +575,9 @@ struct RoutineState {
   // data-changing statements were read.
   std::vector<BlockWalk> block_walks;
   int32_t walk_count = 0;
+  int32_t statements_begun = 0;  // statements the walks began, at any depth
+  // The IF whose condition is @@TRANCOUNT = 0 while its THEN branch is read.
+  Token* count_zero_if = nullptr;
   std::vector<SavedTransaction> savepoints;
   std::vector<PendingGoto> pending_gotos;
   std::vector<std::string> labels_read;

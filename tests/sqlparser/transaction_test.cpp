@@ -330,6 +330,66 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
   testing_dml::ExpectInBody(cases);
 }
 
+// BEGIN TRAN under IF @@TRANCOUNT = 0, where the procedure's count is 0,
+// always begins the transaction: its block opens before the IF. A ROLLBACK
+// deeper in the walk whose next statement is a RETURN sets the RETURN's
+// status and raises itself; the block ends at a COMMIT of the walk or after
+// its last statement.
+TEST(Rollback, TransactionBegunWhenNoneIsOpen) {
+  const testing_sqlparser::Case cases[] = {
+      {"IF @@TRANCOUNT = 0 BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @a = 1\nBEGIN\n  ROLLBACK\n  RETURN @a\nEND\n"
+       "COMMIT",
+       "  return_status := 0;\nBEGIN\n"
+       "IF tran_count = 0 THEN /* BEGIN TRAN */ tran_count := tran_count + 1;\nEND IF;\n"
+       "INSERT INTO t VALUES (1);\nIF va = 1\nTHEN\n"
+       "  /* ROLLBACK */ tran_count := 0; return_status := COALESCE(va, 0); RAISE SQLSTATE 'TR002';\n"
+       "  return_status := COALESCE(va, 0); RETURN;\nEND IF;\n"
+       "/* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n"
+       "EXCEPTION WHEN SQLSTATE 'TR002' THEN RETURN;\nEND;"},
+      {"IF (@@TRANCOUNT = 0)\nBEGIN\n  BEGIN TRAN\n  SET @b = 1\nEND\nINSERT INTO t VALUES (1)\n"
+       "IF @b = 1 BEGIN SET @b = 0 COMMIT END\nIF @b = 1 ROLLBACK\nRETURN -1",
+       "  return_status := 0;\nBEGIN\nIF (tran_count = 0)\nTHEN\n"
+       "  /* BEGIN TRAN */ tran_count := tran_count + 1;\n  vb := 1;\nEND IF;\nINSERT INTO t VALUES (1);\n"
+       "IF vb = 1 THEN vb := 0; /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0); END IF;\n"
+       "IF vb = 1 THEN /* ROLLBACK */ IF tran_count > 0 THEN tran_count := 0; return_status := -1; "
+       "RAISE SQLSTATE 'TR002'; END IF;\n"
+       "END IF;\nreturn_status := -1; RETURN;\nEXCEPTION WHEN SQLSTATE 'TR002' THEN RETURN;\nEND;"},
+      // The RETURN's value reads a table, which the undo changes.
+      {"IF @@TRANCOUNT = 0 BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @b = 1 ROLLBACK\nRETURN (SELECT COUNT(*) FROM t)",
+       "  return_status := 0;\nIF tran_count = 0 THEN /* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "END IF;\nINSERT INTO t VALUES (1);\n"
+       "IF vb = 1 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 6, which PL/pgSQL cannot limit to its transaction''s work';\n"
+       "END IF;\nreturn_status := COALESCE((SELECT COUNT(*) FROM t), 0); RETURN;"},
+      // A statement between the ROLLBACK and the RETURN.
+      {"IF @@TRANCOUNT = 0 BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @b = 1 ROLLBACK\nSET @a = 1\nRETURN 1",
+       "  return_status := 0;\nIF tran_count = 0 THEN /* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "END IF;\nINSERT INTO t VALUES (1);\n"
+       "IF vb = 1 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 6, which PL/pgSQL cannot limit to its transaction''s work';\n"
+       "END IF;\nva := 1;\nreturn_status := 1; RETURN;"},
+      // A GOTO's block opens before the IF and ends inside the transaction's.
+      {"IF @a = 1 GOTO done\nIF @@TRANCOUNT = 0 BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @b = 1 ROLLBACK\n"
+       "RETURN 1\ndone:\nRETURN 0",
+       "  return_status := 0;\n<<done>>\nBEGIN\nIF va = 1 THEN EXIT done;\nEND IF;\n"
+       "IF tran_count = 0 THEN /* BEGIN TRAN */ tran_count := tran_count + 1;\nEND IF;\n"
+       "INSERT INTO t VALUES (1);\n"
+       "IF vb = 1 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 7, which PL/pgSQL cannot limit to its transaction''s work';\n"
+       "END IF;\nreturn_status := 1; RETURN;\nEND;\nreturn_status := 0; RETURN;"},
+      // A transaction begun before: the count may not be 0.
+      {"BEGIN TRAN\nCOMMIT\nIF @@TRANCOUNT = 0 BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @b = 1 ROLLBACK\nRETURN 1",
+       "  return_status := 0;\n/* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "/* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n"
+       "IF tran_count = 0 THEN /* BEGIN TRAN */ tran_count := tran_count + 1;\nEND IF;\n"
+       "INSERT INTO t VALUES (1);\n"
+       "IF vb = 1 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 8, which PL/pgSQL cannot limit to its transaction''s work';\n"
+       "END IF;\nreturn_status := 1; RETURN;"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
 // What a TRY part's sub-block keeps of the error, and the block that raises
 // it again for the CATCH part.
 const std::string kKeep =

@@ -222,6 +222,12 @@ struct OpenTransaction {
     Token* raise = nullptr;  // placeholder of the status and the RAISE
   };
   std::vector<UndoReturn> undo_returns;
+  // Open around a TRY part whose walk has its COMMIT: that walk, and the
+  // statements begun up to the COMMIT; `try_committed` once the COMMIT is
+  // known to end the part, so that its CATCH part finds the work undone.
+  int32_t try_commit_walk = 0;
+  int32_t try_commit_statements = 0;
+  bool try_committed = false;
 };
 
 // A ROLLBACK deeper in a transaction's walk, waiting for the RETURN after it.
@@ -240,6 +246,7 @@ struct PendingRollback {
   // begun must be a RETURN (`statements`: statements begun before it).
   bool next_return = false;
   int32_t statements = 0;
+  bool in_try = false;           // inside a TRY part that the transaction is open around
   Token* raise = nullptr;        // placeholder of the status and the RAISE
 };
 
@@ -269,6 +276,13 @@ struct TrySubBlock {
 struct TryScope {
   std::vector<TrySubBlock> blocks;
   bool whole = false;  // a transaction, savepoint or GOTO in it, or a transaction open around it: one block
+  int32_t walk = 0;    // the serial of its walk
+  size_t outer = 0;    // 1 + the transaction open around it, else 0
+  int32_t writes_before = 0;  // data-changing statements read before it
+  // ROLLBACKs of the transaction open around it, begun with no data changed
+  // up to it, with their statements up to a RETURN: they run in the TRY
+  // block's handler, whose undo is the transaction's.
+  std::vector<RollbackTail> tails;
 };
 
 // A walk inside a TRY part: the sub-blocks it opens.
@@ -602,6 +616,9 @@ struct RoutineState {
   std::vector<IdleRollback> idle_rollbacks;
   Token* tail_ret = nullptr;  // the RETURN whose statement's end a RollbackTail waits for
   size_t tail_transaction = 0;
+  bool tail_in_try = false;   // the RollbackTail is the TRY part's being walked
+  // Table variables written where an undo may take their rows, as logged.
+  std::vector<std::string> undone_table_variables;
   int32_t tail_count = 0;
   // TRY parts that change data in more than one place keep the work done
   // before an error: the parts being walked, the walks inside them, how many

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "TK/tk_test_support.h"
 #include "dml_body.h"
 #include "expression_fixture.h"
 #include "parser_access.h"
@@ -388,6 +389,72 @@ TEST(Rollback, TransactionBegunWhenNoneIsOpen) {
        "END IF;\nreturn_status := 1; RETURN;"},
   };
   testing_dml::ExpectInBody(cases);
+}
+
+// A ROLLBACK in a TRY part of the transaction begun right before it: the
+// TRY block's handler undoes that transaction's work, and a WHEN of its own
+// before WHEN OTHERS runs the statements up to the RETURN. The COMMIT must
+// end the part, and no data change between the BEGIN TRAN and the TRY.
+TEST(Rollback, InsideATryOfTheTransactionAroundIt) {
+  const testing_sqlparser::Case cases[] = {
+      {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1\n  BEGIN\n    ROLLBACK\n"
+       "    INSERT INTO log VALUES (1)\n    RETURN 1\n  END\n  COMMIT\nEND TRY\nBEGIN CATCH\n"
+       "  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH",
+       "  return_status := 0;\n/* BEGIN TRAN */\nBEGIN\n  INSERT INTO t VALUES (1);\n  IF va = 1\n  THEN\n"
+       "    /* ROLLBACK */ RAISE SQLSTATE 'TR003';\n  END IF;\n  /* COMMIT */\n"
+       "EXCEPTION WHEN SQLSTATE 'TR003' THEN\n    INSERT INTO log VALUES (1);\n"
+       "    return_status := 1; RETURN;\n          WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */\nEND;"},
+      {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1\n  BEGIN\n    ROLLBACK\n    RETURN 1\n  END\n"
+       "  COMMIT\n  UPDATE t SET a = 2\nEND TRY\nBEGIN CATCH\n  ROLLBACK\nEND CATCH",
+       "  return_status := 0;\n/* BEGIN TRAN */\nBEGIN\n  INSERT INTO t VALUES (1);\n  IF va = 1\n  THEN\n"
+       "    /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 9, which PL/pgSQL cannot limit to its transaction''s work';\n"
+       "    return_status := 1; RETURN;\n  END IF;\n  /* COMMIT */\n  UPDATE t SET a = 2;\n"
+       "EXCEPTION WHEN OTHERS THEN\n  /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 16, which PL/pgSQL cannot limit to its transaction''s work';\nEND;"},
+      {"BEGIN TRAN\nDELETE FROM t\nBEGIN TRY\n  IF @a = 1\n  BEGIN\n    ROLLBACK\n    RETURN 1\n  END\n  COMMIT\n"
+       "END TRY\nBEGIN CATCH\n  ROLLBACK\nEND CATCH",
+       "  return_status := 0;\n/* BEGIN TRAN */\nDELETE FROM t;\nBEGIN\n  IF va = 1\n  THEN\n"
+       "    /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 9, which PL/pgSQL cannot limit to its transaction''s work';\n"
+       "    return_status := 1; RETURN;\n  END IF;\n  /* COMMIT */\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 15, which PL/pgSQL cannot limit to its transaction''s work';\nEND;"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
+// A table variable written where an undo may take its rows is logged once.
+TEST(Rollback, TableVariableRowsThatAnUndoTakesAreLogged) {
+  const struct {
+    const char* input;
+    const char* line;
+  } cases[] = {
+      {"CREATE PROCEDURE p_tv AS\nDECLARE @trail TABLE (msg VARCHAR(100))\nINSERT INTO @trail VALUES ('before')\n"
+       "BEGIN TRY\n  BEGIN TRAN\n  INSERT INTO @trail VALUES ('a')\n  UPDATE @trail SET msg = 'b'\n  COMMIT\nEND TRY\n"
+       "BEGIN CATCH\n  ROLLBACK\nEND CATCH",
+       "p_tv: line 6: table variable @trail written inside a transaction or a TRY part: a ROLLBACK or an error there "
+       "undoes its rows, which T-SQL keeps"},
+      {"CREATE PROCEDURE p_tr AS\nDECLARE @t TABLE (a INT)\nBEGIN TRAN\nDELETE FROM @t\nROLLBACK",
+       "p_tr: line 4: table variable @t written inside a transaction or a TRY part: a ROLLBACK or an error there "
+       "undoes its rows, which T-SQL keeps"},
+      {"CREATE PROCEDURE p_out AS\nDECLARE @t TABLE (a INT)\nINSERT INTO @t VALUES (1)\nBEGIN TRAN\n"
+       "INSERT INTO t SELECT a FROM @t\nCOMMIT",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    log_capture log(tk_log_user);
+    testing_sqlparser::ScriptConverter script;
+    script.Convert(c.input);
+    size_t said = 0;
+    for (size_t at = log.text().find("table variable"); at != std::string::npos;
+         at = log.text().find("table variable", at + 1))
+      ++said;
+    EXPECT_EQ(said, c.line != nullptr ? 1u : 0u) << log.text();
+    if (c.line != nullptr) EXPECT_TRUE(log.has_line(c.line)) << log.text();
+  }
 }
 
 // What a TRY part's sub-block keeps of the error, and the block that raises

@@ -374,8 +374,18 @@ void SqlParser::CommitTransaction(Token* commit, Token* comment_end) {
   if (here.serial != tr->walk.serial || here.statement != commit) {
     // A COMMIT on one path only: a later ROLLBACK may find nothing to undo.
     // One begun under IF @@TRANCOUNT = 0 tests the count there instead.
-    if (tr->opens_before != nullptr) tr->commit_deeper = true;
-    else tr->unsure = true;
+    // One open around a TRY part, committed in the part's walk, is settled
+    // when the part ends.
+    const TryScope* part = routine_.try_scopes.empty() ? nullptr : &routine_.try_scopes.back();
+    if (tr->opens_before != nullptr) {
+      tr->commit_deeper = true;
+    } else if (part != nullptr && part->walk == here.serial && here.statement == commit && tr->try_commit_walk == 0 &&
+               part->outer == static_cast<size_t>(tr - routine_.transactions.data()) + 1) {
+      tr->try_commit_walk = here.serial;
+      tr->try_commit_statements = routine_.statements_begun;
+    } else {
+      tr->unsure = true;
+    }
     return;
   }
   tr->closed = true;
@@ -422,23 +432,13 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
   for (const RollbackTail& tail : tr.tails) {
     // The statements after the ROLLBACK, up to their RETURN, leave the block
     // for the handler, which runs them once the work is undone.
-    Token* first = WithInsertedAfter(tail.comment_end)->next;
-    Token* last = tail.last != nullptr ? WithInsertedAfter(tail.last) : nullptr;
-    const std::string state = TailState(routine_.tail_count);
     if (taken) text.append("\r\n").append(indent).append("         ");
-    text.append(" WHEN SQLSTATE '").append(state).append("' THEN");
+    text.append(" WHEN SQLSTATE '").append(TailState(routine_.tail_count)).append("' THEN");
     Token* when = AppendRaw(end, text);
     text.clear();
-    if (!MoveTokensAfter(first, last, when)) {
-      // The RETURN's statement was never seen to end.
-      when->flags |= TOKEN_REMOVED;
-      RollbackRaises(tail.rollback, tail.comment_end);
-      DropCountEdit(tail.count_reset);
-      continue;
-    }
-    ++routine_.tail_count;
-    AppendRaw(tail.comment_end, " RAISE SQLSTATE '" + state + "';");
-    end = last;
+    Token* moved = MoveRollbackTail(tail, when);
+    if (moved == nullptr) continue;
+    end = moved;
     taken = true;
   }
   text.append("\r\n").append(indent).append("END;");
@@ -457,6 +457,54 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
   tr.returns.clear();
   tr.tails.clear();
   tr.undo_returns.clear();
+}
+
+Token* SqlParser::MoveRollbackTail(const RollbackTail& tail, Token* when) {
+  Token* first = WithInsertedAfter(tail.comment_end)->next;
+  Token* last = tail.last != nullptr ? WithInsertedAfter(tail.last) : nullptr;
+  if (first == when || !MoveTokensAfter(first, last, when)) {
+    when->flags |= TOKEN_REMOVED;
+    RollbackRaises(tail.rollback, tail.comment_end);
+    DropCountEdit(tail.count_reset);
+    return nullptr;
+  }
+  // After the count's reset: the handler leaves the count as the ROLLBACK set it.
+  AppendRaw(FirstNotNull(tail.count_reset, tail.comment_end), " RAISE SQLSTATE '" + TailState(routine_.tail_count++) + "';");
+  return last;
+}
+
+bool SqlParser::EndTryTransaction(int32_t try_walk, size_t outer_transaction) {
+  if (outer_transaction == 0 || outer_transaction > routine_.transactions.size()) return false;
+  OpenTransaction& tr = routine_.transactions[outer_transaction - 1];
+  if (tr.try_commit_walk == try_walk) {
+    tr.try_commit_walk = 0;
+    // Statements after the COMMIT in the part: an error there would undo
+    // work T-SQL committed.
+    if (routine_.statements_begun != tr.try_commit_statements) {
+      tr.unsure = true;
+      return false;
+    }
+    tr.try_commit_walk = try_walk;
+    tr.closed = tr.settled = tr.try_committed = true;
+  }
+  return !tr.unsure;
+}
+
+void SqlParser::WriteTryTails(TryScope& part, Token* catch_begin, const std::string& indent) {
+  for (const RollbackTail& tail : part.tails) {
+    if (catch_begin == nullptr) {
+      RollbackRaises(tail.rollback, tail.comment_end);
+      DropCountEdit(tail.count_reset);
+      continue;
+    }
+    const bool first = OutputText(catch_begin).rfind("EXCEPTION", 0) == 0;
+    Token* when = PrependRaw(catch_begin, std::string(first ? "EXCEPTION" : "") + " WHEN SQLSTATE '" +
+                                              TailState(routine_.tail_count) + "' THEN");
+    if (MoveRollbackTail(tail, when) == nullptr) continue;
+    PrependRaw(catch_begin, "\r\n" + indent + "          ");
+    if (first) Token::ChangeRaw(catch_begin, "WHEN OTHERS THEN");
+  }
+  part.tails.clear();
 }
 
 void SqlParser::RollbackRaises(Token* rollback, Token* comment_end) {
@@ -483,7 +531,8 @@ bool SqlParser::CatchUndidTransaction() {
       part.outer_transaction > routine_.transactions.size())
     return false;
   const OpenTransaction& tr = routine_.transactions[part.outer_transaction - 1];
-  return !tr.closed && !tr.unsure && tr.writes == part.try_writes;
+  const bool committed_in_try = tr.try_committed && tr.try_commit_walk == part.try_walk;
+  return (!tr.closed || committed_in_try) && !tr.unsure && tr.writes == part.try_writes;
 }
 
 // Whether a transaction of the routine may be open where the statement
@@ -590,6 +639,31 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
     return true;
   }
   Token* close = CommentTransactionStatement(rollback, end);
+  // Waits for the RETURN of its walk: the statements up to it run once the
+  // work is undone.
+  auto wait_for_return = [&](bool in_try) {
+    pending.first = rollback;
+    pending.comment_end = close;
+    pending.walk = routine_.block_walks.back().serial;
+    pending.writes = routine_.writes;
+    pending.returns = routine_.return_count;
+    pending.transaction = static_cast<size_t>(tr - routine_.transactions.data());
+    pending.transactions = routine_.transactions.size();
+    pending.savepoints = routine_.savepoints.size();
+    pending.gotos = routine_.pending_gotos.size() + routine_.labels_read.size();
+    pending.count_reset = CountEdit(close, " tran_count := 0;");
+    pending.in_try = in_try;
+    return true;
+  };
+  const TryScope* part = routine_.try_scopes.empty() ? nullptr : &routine_.try_scopes.back();
+  if (tr != nullptr && !tr->unsure && tr->opens_before == nullptr && part != nullptr &&
+      routine_.try_depth == tr->try_depth + 1 && tr->try_commit_walk == 0 && part->writes_before == tr->writes &&
+      part->outer == static_cast<size_t>(tr - routine_.transactions.data()) + 1 &&
+      routine_.block_walks.back().statement == rollback) {
+    // In a TRY part the transaction is open around: the TRY block's handler
+    // undoes its work, and runs the statements up to the RETURN after it.
+    return wait_for_return(true);
+  }
   if (tr == nullptr || tr->unsure || tr->try_depth != routine_.try_depth) {
     RollbackRaises(rollback, close);
     return true;
@@ -625,17 +699,7 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
     CloseTransactionBlock(*tr, close, true);
     return true;
   }
-  pending.first = rollback;
-  pending.comment_end = close;
-  pending.walk = here.serial;
-  pending.writes = routine_.writes;
-  pending.returns = routine_.return_count;
-  pending.transaction = static_cast<size_t>(tr - routine_.transactions.data());
-  pending.transactions = routine_.transactions.size();
-  pending.savepoints = routine_.savepoints.size();
-  pending.gotos = routine_.pending_gotos.size() + routine_.labels_read.size();
-  pending.count_reset = CountEdit(close, " tran_count := 0;");
-  return true;
+  return wait_for_return(false);
 }
 
 void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
@@ -645,6 +709,23 @@ void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
   if (pending.next_return) {
     if (!UndoBeforeReturn(pending, ret, word)) {
       Token::ChangeRaw(pending.raise, "");
+      RollbackRaises(pending.first, pending.comment_end);
+      DropCountEdit(pending.count_reset);
+    }
+    return;
+  }
+  if (pending.in_try) {
+    const bool same = routine_.block_walks.back().serial == pending.walk &&
+                      routine_.block_walks.back().statement == ret && routine_.return_count == pending.returns + 1 &&
+                      routine_.transactions.size() == pending.transactions &&
+                      routine_.savepoints.size() == pending.savepoints &&
+                      routine_.pending_gotos.size() + routine_.labels_read.size() == pending.gotos &&
+                      !routine_.try_scopes.empty();
+    if (same) {
+      routine_.try_scopes.back().tails.push_back({pending.first, pending.comment_end, pending.count_reset, ret, nullptr});
+      routine_.tail_ret = ret;
+      routine_.tail_in_try = true;
+    } else {
       RollbackRaises(pending.first, pending.comment_end);
       DropCountEdit(pending.count_reset);
     }
@@ -682,6 +763,13 @@ void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
 void SqlParser::EndRollbackTail(Token* first) {
   if (routine_.tail_ret != first) return;
   routine_.tail_ret = nullptr;
+  if (routine_.tail_in_try) {
+    routine_.tail_in_try = false;
+    if (routine_.try_scopes.empty()) return;
+    std::vector<RollbackTail>& tails = routine_.try_scopes.back().tails;
+    if (!tails.empty() && tails.back().ret == first) tails.back().last = GetLastToken();
+    return;
+  }
   if (routine_.tail_transaction >= routine_.transactions.size()) return;
   std::vector<RollbackTail>& tails = routine_.transactions[routine_.tail_transaction].tails;
   if (!tails.empty() && tails.back().ret == first) tails.back().last = GetLastToken();
@@ -753,6 +841,30 @@ void SqlParser::DropUndoReturns(OpenTransaction& tr) {
     DropCountEdit(u.count_reset);
   }
   tr.undo_returns.clear();
+}
+
+void SqlParser::NoteTableVariableWrite(Token* first) {
+  if (routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
+      routine_.table_variables.head == nullptr || (routine_.try_depth == 0 && InnermostTransaction() == nullptr))
+    return;
+  // The target: the word after the keyword and an optional INTO or FROM.
+  Token* target = nullptr;
+  for (Token* t = first != nullptr ? static_cast<Token*>(first->next) : nullptr; t != nullptr && target == nullptr; t = t->next) {
+    if ((t->flags & TOKEN_INSERTED) != 0 || Token::IsBlank(t) || t->type == TOKEN_COMMENT) continue;
+    if (Token::IsWord(t, "INTO") || Token::IsWord(t, "FROM")) continue;
+    target = t;
+  }
+  if (TableVariableName(target).empty()) return;
+  std::string name = SourceText(target);
+  name = name.substr(0, name.find('.'));
+  std::string key = name;
+  for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  for (const std::string& logged : routine_.undone_table_variables)
+    if (logged == key) return;
+  routine_.undone_table_variables.push_back(key);
+  WarnEntry(first, "table variable " + name +
+                       " written inside a transaction or a TRY part: a ROLLBACK or an error there undoes its rows, "
+                       "which T-SQL keeps");
 }
 
 void SqlParser::EndTransactionWalk(int32_t serial) {

@@ -180,6 +180,9 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
   const size_t parts = routine_.try_scopes.size();
   if (tracks) {
     routine_.try_scopes.emplace_back();
+    routine_.try_scopes.back().walk = try_walk;
+    routine_.try_scopes.back().outer = outer_transaction;
+    routine_.try_scopes.back().writes_before = writes_before;
     // Inside a transaction or after a savepoint, the CATCH part's ROLLBACK
     // undoes the TRY part's work, as the handler of one block does.
     routine_.try_scopes.back().whole = TransactionMayBeOpen() || !routine_.savepoints.empty();
@@ -194,6 +197,7 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     routine_.try_scopes.pop_back();
     split = !part.whole && !part.blocks.empty();
   }
+  const bool undone = EndTryTransaction(try_walk, outer_transaction);
   Token* end = GetNextWordToken("END");
   Token* end_try = end != nullptr ? GetNextWordToken("TRY") : nullptr;
   Token* semi = end != nullptr ? GetNextCharToken(';') : nullptr;
@@ -205,9 +209,11 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     else if (semi != nullptr) PushBack(semi);
     if (end_try != nullptr) drop[drops++] = end_try;
     if (semi == nullptr) AppendRaw(end, ";");
+    WriteTryTails(part, nullptr, indent);
   } else if (catch_word != nullptr) {
     for (Token* t : {end, end_try, semi, catch_word, GetNextCharToken(';')}) drop[drops++] = t;
     Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
+    WriteTryTails(part, undone ? catch_begin : nullptr, indent);
     if (split) SplitTry(begin, catch_begin, part, routine_.catch_scopes.size() + 1, indent);
     Token* before = GetLastToken();
     Token* first = GetNextToken();
@@ -332,6 +338,7 @@ Token* OpeningPlace(Token* first, const std::string& indent, std::string* text) 
 // the TRY part is known to need them. (Text linked after a token given back
 // to the reader would be read again.)
 int32_t SqlParser::TryStatementBegins(Token* first, bool tracked) {
+  ++routine_.statements_begun;
   // A DECLARE leaves for the declaration section, with what is put before it.
   if (tracked && !Token::IsChar(first, ';') && !Is(first, "DECLARE") && !routine_.try_walks.empty() &&
       routine_.try_walks.back().walk_depth == routine_.block_walks.size()) {
@@ -381,6 +388,7 @@ bool MayFail(const Token* first, const Token* last) {
 
 void SqlParser::TryStatementEnds(Token* first, int32_t changes_before, bool tracked) {
   EndRollbackTail(first);
+  EndTransactionStatement();
   if (!tracked || Token::IsChar(first, ';') || Is(first, "DECLARE") || routine_.try_walks.empty() ||
       routine_.try_walks.back().walk_depth != routine_.block_walks.size())
     return;

@@ -89,11 +89,11 @@ Token* SqlParser::GetDeclarationsEnd() {
 // of the body's BEGIN, so a DECLARE after the first statement (inside IF,
 // WHILE or a nested block too), any DECLARE of a trigger body and a second
 // declaration of a name are moved there.
-bool SqlParser::DeclarationsMove(Token* first_name) {
+bool SqlParser::DeclarationsMove(Token* first_name, bool always) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
   if (routine_.object_type == ROUTINE_NONE || routine_.routine_start == nullptr) return false;
   if (routine_.last_declaration == nullptr && frame_.dollar_quote_open == nullptr) return false;  // no section to go to
-  return routine_.first_statement != nullptr || routine_.object_type == ROUTINE_TRIGGER ||
+  return always || routine_.first_statement != nullptr || routine_.object_type == ROUTINE_TRIGGER ||
          FindVariable(first_name) != nullptr;
 }
 

@@ -207,6 +207,27 @@ struct OpenTransaction {
   std::vector<std::pair<Token*, Token*>> rollbacks;  // (ROLLBACK, the end of its comment)
   std::vector<Token*> returns;                       // the token that writes RETURN
   std::vector<RollbackTail> tails;                   // ROLLBACKs deeper in its walk with statements before their RETURN
+  // Begun under IF @@TRANCOUNT = 0 where the procedure's count is 0, so
+  // always: the IF, a statement of its walk, before which the block opens;
+  // else null. The block may end after the walk's last statement.
+  Token* opens_before = nullptr;
+  Token* last_end = nullptr;     // the last token of the last statement of its walk read
+  bool commit_deeper = false;    // a COMMIT deeper in its walk was read: a later ROLLBACK tests the count
+  // ROLLBACKs deeper in its walk that a RETURN follows: each sets the
+  // return status and raises TR002 itself (the RETURN runs on the other path).
+  struct UndoReturn {
+    Token* rollback = nullptr;
+    Token* comment_end = nullptr;
+    Token* count_reset = nullptr;
+    Token* raise = nullptr;  // placeholder of the status and the RAISE
+  };
+  std::vector<UndoReturn> undo_returns;
+  // Open around a TRY part whose walk has its COMMIT: that walk, and the
+  // statements begun up to the COMMIT; `try_committed` once the COMMIT is
+  // known to end the part, so that its CATCH part finds the work undone.
+  int32_t try_commit_walk = 0;
+  int32_t try_commit_statements = 0;
+  bool try_committed = false;
 };
 
 // A ROLLBACK deeper in a transaction's walk, waiting for the RETURN after it.
@@ -221,6 +242,12 @@ struct PendingRollback {
   size_t savepoints = 0;         // SAVE TRANs read before it
   size_t gotos = 0;              // GOTOs and labels read before it
   Token* count_reset = nullptr;  // placeholder of the transaction count's reset
+  // Of a transaction begun under IF @@TRANCOUNT = 0: the next statement
+  // begun must be a RETURN (`statements`: statements begun before it).
+  bool next_return = false;
+  int32_t statements = 0;
+  bool in_try = false;           // inside a TRY part that the transaction is open around
+  Token* raise = nullptr;        // placeholder of the status and the RAISE
 };
 
 // A ROLLBACK that no transaction of the routine can reach open, under a test
@@ -249,6 +276,13 @@ struct TrySubBlock {
 struct TryScope {
   std::vector<TrySubBlock> blocks;
   bool whole = false;  // a transaction, savepoint or GOTO in it, or a transaction open around it: one block
+  int32_t walk = 0;    // the serial of its walk
+  size_t outer = 0;    // 1 + the transaction open around it, else 0
+  int32_t writes_before = 0;  // data-changing statements read before it
+  // ROLLBACKs of the transaction open around it, begun with no data changed
+  // up to it, with their statements up to a RETURN: they run in the TRY
+  // block's handler, whose undo is the transaction's.
+  std::vector<RollbackTail> tails;
 };
 
 // A walk inside a TRY part: the sub-blocks it opens.
@@ -557,6 +591,9 @@ struct RoutineState {
   // data-changing statements were read.
   std::vector<BlockWalk> block_walks;
   int32_t walk_count = 0;
+  int32_t statements_begun = 0;  // statements the walks began, at any depth
+  // The IF whose condition is @@TRANCOUNT = 0 while its THEN branch is read.
+  Token* count_zero_if = nullptr;
   std::vector<SavedTransaction> savepoints;
   std::vector<PendingGoto> pending_gotos;
   std::vector<std::string> labels_read;
@@ -581,6 +618,9 @@ struct RoutineState {
   std::vector<IdleRollback> idle_rollbacks;
   Token* tail_ret = nullptr;  // the RETURN whose statement's end a RollbackTail waits for
   size_t tail_transaction = 0;
+  bool tail_in_try = false;   // the RollbackTail is the TRY part's being walked
+  // Table variables written where an undo may take their rows, as logged.
+  std::vector<std::string> undone_table_variables;
   int32_t tail_count = 0;
   // TRY parts that change data in more than one place keep the work done
   // before an error: the parts being walked, the walks inside them, how many

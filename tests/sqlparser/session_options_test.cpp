@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TK/tk_test_support.h"
 #include "dml_body.h"
 #include "routine_convert.h"
 #include "scan_fixture.h"
@@ -63,7 +64,8 @@ TEST(SessionOptions, ValueAndListFormsBecomeComments) {
 }
 
 // PostgreSQL reads committed data by default: the weaker levels go into a
-// comment, the stricter ones stay as statements.
+// comment. In a routine the stricter ones do too, as PostgreSQL takes a level
+// only before the transaction's first query (the call); the log says so.
 TEST(SessionOptions, IsolationLevels) {
   const Case cases[] = {
       {"SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\nSET @s = 1",
@@ -71,12 +73,35 @@ TEST(SessionOptions, IsolationLevels) {
       {"SET TRANSACTION ISOLATION LEVEL READ COMMITTED;\nSET @s = 1",
        "/* SET TRANSACTION ISOLATION LEVEL READ COMMITTED; */\nv_s := 1;"},
       {"SET TRANSACTION ISOLATION LEVEL SERIALIZABLE\nSET @s = 1",
-       "SET TRANSACTION ISOLATION LEVEL SERIALIZABLE;\nv_s := 1;"},
+       "/* SET TRANSACTION ISOLATION LEVEL SERIALIZABLE */\nv_s := 1;"},
       {"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ;\nSET @s = 1",
-       "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ;\nv_s := 1;"},
+       "/* SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; */\nv_s := 1;"},
       {"SET TRANSACTION ISOLATION LEVEL SNAPSHOT\nSET @s = 1", "SET TRANSACTION ISOLATION LEVEL SNAPSHOT;\nv_s := 1;"},
   };
   ExpectInBody(cases);
+}
+
+TEST(SessionOptions, StricterIsolationLevelsAreLogged) {
+  const struct {
+    const char* input;
+    const char* line;
+  } cases[] = {
+      {"CREATE PROCEDURE p_ser AS\nBEGIN\n  SET TRANSACTION ISOLATION LEVEL SERIALIZABLE\n  UPDATE t SET a = 1\nEND",
+       "p_ser: line 3: SET TRANSACTION ISOLATION LEVEL SERIALIZABLE kept as a comment: PostgreSQL sets the level when a "
+       "transaction begins, so the caller's level applies"},
+      // Before the body's BEGIN.
+      {"CREATE PROCEDURE p_rr AS\nSET TRANSACTION ISOLATION LEVEL REPEATABLE READ;\nBEGIN\n  UPDATE t SET a = 1\nEND",
+       "p_rr: line 2: SET TRANSACTION ISOLATION LEVEL REPEATABLE READ kept as a comment: PostgreSQL sets the level when "
+       "a transaction begins, so the caller's level applies"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    log_capture log(tk_log_user);
+    testing_sqlparser::ScriptConverter script;
+    const std::string output = script.Convert(c.input);
+    EXPECT_TRUE(log.has_line(c.line)) << log.text();
+    EXPECT_NE(output.find("/* SET TRANSACTION ISOLATION LEVEL"), std::string::npos) << output;
+  }
 }
 
 TEST(SessionOptions, StayForSqlServer) {

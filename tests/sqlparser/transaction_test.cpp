@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "TK/tk_test_support.h"
 #include "dml_body.h"
 #include "expression_fixture.h"
 #include "parser_access.h"
@@ -328,6 +329,132 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
        "transaction''s work';\nEND;\n/* COMMIT */"},
   };
   testing_dml::ExpectInBody(cases);
+}
+
+// BEGIN TRAN under IF @@TRANCOUNT = 0, where the procedure's count is 0,
+// always begins the transaction: its block opens before the IF. A ROLLBACK
+// deeper in the walk whose next statement is a RETURN sets the RETURN's
+// status and raises itself; the block ends at a COMMIT of the walk or after
+// its last statement.
+TEST(Rollback, TransactionBegunWhenNoneIsOpen) {
+  const testing_sqlparser::Case cases[] = {
+      {"IF @@TRANCOUNT = 0 BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @a = 1\nBEGIN\n  ROLLBACK\n  RETURN @a\nEND\n"
+       "COMMIT",
+       "  return_status := 0;\nBEGIN\n"
+       "IF tran_count = 0 THEN /* BEGIN TRAN */ tran_count := tran_count + 1;\nEND IF;\n"
+       "INSERT INTO t VALUES (1);\nIF va = 1\nTHEN\n"
+       "  /* ROLLBACK */ tran_count := 0; return_status := COALESCE(va, 0); RAISE SQLSTATE 'TR002';\n"
+       "  return_status := COALESCE(va, 0); RETURN;\nEND IF;\n"
+       "/* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n"
+       "EXCEPTION WHEN SQLSTATE 'TR002' THEN RETURN;\nEND;"},
+      {"IF (@@TRANCOUNT = 0)\nBEGIN\n  BEGIN TRAN\n  SET @b = 1\nEND\nINSERT INTO t VALUES (1)\n"
+       "IF @b = 1 BEGIN SET @b = 0 COMMIT END\nIF @b = 1 ROLLBACK\nRETURN -1",
+       "  return_status := 0;\nBEGIN\nIF (tran_count = 0)\nTHEN\n"
+       "  /* BEGIN TRAN */ tran_count := tran_count + 1;\n  vb := 1;\nEND IF;\nINSERT INTO t VALUES (1);\n"
+       "IF vb = 1 THEN vb := 0; /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0); END IF;\n"
+       "IF vb = 1 THEN /* ROLLBACK */ IF tran_count > 0 THEN tran_count := 0; return_status := -1; "
+       "RAISE SQLSTATE 'TR002'; END IF;\n"
+       "END IF;\nreturn_status := -1; RETURN;\nEXCEPTION WHEN SQLSTATE 'TR002' THEN RETURN;\nEND;"},
+      // The RETURN's value reads a table, which the undo changes.
+      {"IF @@TRANCOUNT = 0 BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @b = 1 ROLLBACK\nRETURN (SELECT COUNT(*) FROM t)",
+       "  return_status := 0;\nIF tran_count = 0 THEN /* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "END IF;\nINSERT INTO t VALUES (1);\n"
+       "IF vb = 1 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 6, which PL/pgSQL cannot limit to its transaction''s work';\n"
+       "END IF;\nreturn_status := COALESCE((SELECT COUNT(*) FROM t), 0); RETURN;"},
+      // A statement between the ROLLBACK and the RETURN.
+      {"IF @@TRANCOUNT = 0 BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @b = 1 ROLLBACK\nSET @a = 1\nRETURN 1",
+       "  return_status := 0;\nIF tran_count = 0 THEN /* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "END IF;\nINSERT INTO t VALUES (1);\n"
+       "IF vb = 1 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 6, which PL/pgSQL cannot limit to its transaction''s work';\n"
+       "END IF;\nva := 1;\nreturn_status := 1; RETURN;"},
+      // A GOTO's block opens before the IF and ends inside the transaction's.
+      {"IF @a = 1 GOTO done\nIF @@TRANCOUNT = 0 BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @b = 1 ROLLBACK\n"
+       "RETURN 1\ndone:\nRETURN 0",
+       "  return_status := 0;\n<<done>>\nBEGIN\nIF va = 1 THEN EXIT done;\nEND IF;\n"
+       "IF tran_count = 0 THEN /* BEGIN TRAN */ tran_count := tran_count + 1;\nEND IF;\n"
+       "INSERT INTO t VALUES (1);\n"
+       "IF vb = 1 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 7, which PL/pgSQL cannot limit to its transaction''s work';\n"
+       "END IF;\nreturn_status := 1; RETURN;\nEND;\nreturn_status := 0; RETURN;"},
+      // A transaction begun before: the count may not be 0.
+      {"BEGIN TRAN\nCOMMIT\nIF @@TRANCOUNT = 0 BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @b = 1 ROLLBACK\nRETURN 1",
+       "  return_status := 0;\n/* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "/* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n"
+       "IF tran_count = 0 THEN /* BEGIN TRAN */ tran_count := tran_count + 1;\nEND IF;\n"
+       "INSERT INTO t VALUES (1);\n"
+       "IF vb = 1 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 8, which PL/pgSQL cannot limit to its transaction''s work';\n"
+       "END IF;\nreturn_status := 1; RETURN;"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
+// A ROLLBACK in a TRY part of the transaction begun right before it: the
+// TRY block's handler undoes that transaction's work, and a WHEN of its own
+// before WHEN OTHERS runs the statements up to the RETURN. The COMMIT must
+// end the part, and no data change between the BEGIN TRAN and the TRY.
+TEST(Rollback, InsideATryOfTheTransactionAroundIt) {
+  const testing_sqlparser::Case cases[] = {
+      {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1\n  BEGIN\n    ROLLBACK\n"
+       "    INSERT INTO log VALUES (1)\n    RETURN 1\n  END\n  COMMIT\nEND TRY\nBEGIN CATCH\n"
+       "  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH",
+       "  return_status := 0;\n/* BEGIN TRAN */\nBEGIN\n  INSERT INTO t VALUES (1);\n  IF va = 1\n  THEN\n"
+       "    /* ROLLBACK */ RAISE SQLSTATE 'TR003';\n  END IF;\n  /* COMMIT */\n"
+       "EXCEPTION WHEN SQLSTATE 'TR003' THEN\n    INSERT INTO log VALUES (1);\n"
+       "    return_status := 1; RETURN;\n          WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */\nEND;"},
+      {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1\n  BEGIN\n    ROLLBACK\n    RETURN 1\n  END\n"
+       "  COMMIT\n  UPDATE t SET a = 2\nEND TRY\nBEGIN CATCH\n  ROLLBACK\nEND CATCH",
+       "  return_status := 0;\n/* BEGIN TRAN */\nBEGIN\n  INSERT INTO t VALUES (1);\n  IF va = 1\n  THEN\n"
+       "    /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 9, which PL/pgSQL cannot limit to its transaction''s work';\n"
+       "    return_status := 1; RETURN;\n  END IF;\n  /* COMMIT */\n  UPDATE t SET a = 2;\n"
+       "EXCEPTION WHEN OTHERS THEN\n  /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 16, which PL/pgSQL cannot limit to its transaction''s work';\nEND;"},
+      {"BEGIN TRAN\nDELETE FROM t\nBEGIN TRY\n  IF @a = 1\n  BEGIN\n    ROLLBACK\n    RETURN 1\n  END\n  COMMIT\n"
+       "END TRY\nBEGIN CATCH\n  ROLLBACK\nEND CATCH",
+       "  return_status := 0;\n/* BEGIN TRAN */\nDELETE FROM t;\nBEGIN\n  IF va = 1\n  THEN\n"
+       "    /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 9, which PL/pgSQL cannot limit to its transaction''s work';\n"
+       "    return_status := 1; RETURN;\n  END IF;\n  /* COMMIT */\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+       "ROLLBACK at line 15, which PL/pgSQL cannot limit to its transaction''s work';\nEND;"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
+// A table variable written where an undo may take its rows is logged once.
+TEST(Rollback, TableVariableRowsThatAnUndoTakesAreLogged) {
+  const struct {
+    const char* input;
+    const char* line;
+  } cases[] = {
+      {"CREATE PROCEDURE p_tv AS\nDECLARE @trail TABLE (msg VARCHAR(100))\nINSERT INTO @trail VALUES ('before')\n"
+       "BEGIN TRY\n  BEGIN TRAN\n  INSERT INTO @trail VALUES ('a')\n  UPDATE @trail SET msg = 'b'\n  COMMIT\nEND TRY\n"
+       "BEGIN CATCH\n  ROLLBACK\nEND CATCH",
+       "p_tv: line 6: table variable @trail written inside a transaction or a TRY part: a ROLLBACK or an error there "
+       "undoes its rows, which T-SQL keeps"},
+      {"CREATE PROCEDURE p_tr AS\nDECLARE @t TABLE (a INT)\nBEGIN TRAN\nDELETE FROM @t\nROLLBACK",
+       "p_tr: line 4: table variable @t written inside a transaction or a TRY part: a ROLLBACK or an error there "
+       "undoes its rows, which T-SQL keeps"},
+      {"CREATE PROCEDURE p_out AS\nDECLARE @t TABLE (a INT)\nINSERT INTO @t VALUES (1)\nBEGIN TRAN\n"
+       "INSERT INTO t SELECT a FROM @t\nCOMMIT",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    log_capture log(tk_log_user);
+    testing_sqlparser::ScriptConverter script;
+    script.Convert(c.input);
+    size_t said = 0;
+    for (size_t at = log.text().find("table variable"); at != std::string::npos;
+         at = log.text().find("table variable", at + 1))
+      ++said;
+    EXPECT_EQ(said, c.line != nullptr ? 1u : 0u) << log.text();
+    if (c.line != nullptr) EXPECT_TRUE(log.has_line(c.line)) << log.text();
+  }
 }
 
 // What a TRY part's sub-block keeps of the error, and the block that raises

@@ -80,7 +80,11 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
     if (ParseDeclareHandler(declare, name) || ParseDeclareGlobalTemporaryTable(declare, name) ||
         ParseDeclareLocalTemporaryTable(declare, name))
       return done();
-    if (index == 0 && DeclarationsMove(name)) routine_.moving_declare = declare;
+    // A declaration's default is worked out before the body's statements,
+    // the transaction count's declaration and the row count's reading: a
+    // value that reads either is assigned where the DECLARE stands.
+    if (index == 0 && (DeclarationsMove(name) || (ValuesReadCounts(name) && DeclarationsMove(name, true))))
+      routine_.moving_declare = declare;
     Token* as = GetNextWordToken("AS");
     Token* word = GetNextToken();
     // Removed once the blank after it has been read.
@@ -112,6 +116,38 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
       }
     }
   }
+}
+
+// Whether the DECLARE's text from `name` on reads @@TRANCOUNT or @@ROWCOUNT,
+// up to its ";" or the end of a line that no "," ends. Read in the source
+// text, as reading tokens ahead would change how they are read: a statement
+// of several lines that is not found keeps its declaration's default.
+bool SqlParser::ValuesReadCounts(const Token* name) const {
+  const char* const end = scan_.text + scan_.text_len;
+  if (name == nullptr || name->source == nullptr || name->source < scan_.text || name->source >= end) return false;
+  int depth = 0;
+  char last = 0;  // the last character that is no blank
+  for (const char* c = name->source + name->source_len; c < end; ++c) {
+    if (*c == '\'' || *c == '[' || *c == '"') {
+      const char close = *c == '[' ? ']' : *c;
+      while (++c < end && *c != close) {
+      }
+      if (c == end) return false;
+    } else if (*c == '-' && c + 1 < end && c[1] == '-') {
+      return false;  // a comment to the line's end: the value does not go on
+    } else if (*c == '(') {
+      ++depth;
+    } else if (*c == ')') {
+      --depth;
+    } else if ((*c == ';' || *c == '\n') && depth <= 0 && !(*c == '\n' && last == ',')) {
+      return false;
+    } else if (*c == '@' && end - c >= 10 &&
+               (EqualsNoCase(c, "@@ROWCOUNT", 10) || (end - c >= 11 && EqualsNoCase(c, "@@TRANCOUNT", 11)))) {
+      return true;
+    }
+    if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n') last = *c;
+  }
+  return false;
 }
 
 bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, int index) {
@@ -163,7 +199,11 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
     Token* default_word = GetNextWordToken("DEFAULT");
     Token* equals = default_word == nullptr ? GetNextCharToken('=') : nullptr;
     if (default_word != nullptr || equals != nullptr) {
+      // A value assigned in place reads the row count right before it.
+      Token* rowcount_anchor = _rowcount_anchor;
+      _rowcount_anchor = moving ? declare : nullptr;
       Token* value = ParseExpression();
+      _rowcount_anchor = rowcount_anchor;
       if (value != nullptr && GetLastToken() == value) ConvertBitValue(name, value);
       if (value != nullptr && !ConvertToBit(name, value, GetLastToken()))
         ConvertAssignedValue(name, value, GetLastToken());

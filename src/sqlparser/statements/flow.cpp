@@ -100,6 +100,27 @@ struct CountGuard {
   CountGuard& operator=(const CountGuard&) = delete;
 };
 
+// Whether the condition after IF `first`, up to `last`, is
+// [(] @@TRANCOUNT = 0 [)] as written.
+bool TestsCountIsZero(const Token* first, const Token* last) {
+  static constexpr const char* kWords[] = {"@@TRANCOUNT", "=", "0"};
+  size_t matched = 0;
+  int open = 0;
+  for (const Token* t = first->next; t != nullptr; t = t->next) {
+    if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0) {
+      const std::string text = t->source != nullptr ? SourceText(t) : std::string(1, t->chr);
+      if (text == "(" && matched == 0) ++open;
+      else if (text == ")" && matched == 3 && open > 0) --open;
+      else if (matched < 3 && text.size() == std::strlen(kWords[matched]) &&
+               EqualsNoCase(text.c_str(), kWords[matched], text.size()))
+        ++matched;
+      else return false;
+    }
+    if (t == last) break;
+  }
+  return matched == 3 && open == 0;
+}
+
 // Reads an optional label after END LOOP or END REPEAT: taken when ";"
 // follows it, else left for the next reader.
 void ReadEndLabel(SqlParser& p) {
@@ -204,7 +225,10 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   // One of the branches runs: their result sets take the same cursors.
   int cursors_before = routine_.cursor_count;
   IfBranch then_branch;
+  Token* count_zero_if = routine_.count_zero_if;
+  routine_.count_zero_if = guard.on && TestsCountIsZero(first, condition_last) ? first : nullptr;
   ReadIfBranch(*this, t, routine_kind, &frame_.result_set_count, then_branch);
+  routine_.count_zero_if = nullptr;
   int cursors_after = routine_.cursor_count;
 
   // T-SQL takes a ";" after the END of a block before ELSE.
@@ -232,6 +256,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
     }
   }
 
+  routine_.count_zero_if = count_zero_if;
   if (IsSqlServerTarget()) return true;
   if (then_branch.begin != nullptr) {
     Token::Change(then_branch.begin, "THEN", nullptr);

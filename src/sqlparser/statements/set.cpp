@@ -558,8 +558,9 @@ bool SqlParser::ParseSetIdentityInsertOff(Token* set, Token* option) {
 }
 
 // SET TRANSACTION ISOLATION LEVEL: PostgreSQL reads committed data by
-// default, so READ COMMITTED and READ UNCOMMITTED are kept as a comment; the
-// stricter levels stay.
+// default, so READ COMMITTED and READ UNCOMMITTED are kept as a comment. In a
+// routine REPEATABLE READ and SERIALIZABLE are comments too: PostgreSQL sets
+// the level only before a transaction's first query, which the call was.
 bool SqlParser::ParseSqlServerIsolationLevel(Token* set, bool* kept) {
   Token* transaction = GetNextWordToken("TRANSACTION");
   Token* isolation = transaction != nullptr ? GetNextWordToken("ISOLATION") : nullptr;
@@ -569,18 +570,27 @@ bool SqlParser::ParseSqlServerIsolationLevel(Token* set, bool* kept) {
     return false;
   }
   bool default_level = false;
+  const char* stricter = nullptr;  // REPEATABLE READ or SERIALIZABLE
   if (Token* read = GetNextWordToken("READ")) {
     default_level = GetNextWordToken("UNCOMMITTED") != nullptr || GetNextWordToken("COMMITTED") != nullptr;
     if (!default_level) PushBack(read);
   } else if (GetNextWordToken("REPEATABLE") != nullptr) {
     GetNextWordToken("READ");
-  } else if (GetNextWordToken("SERIALIZABLE") == nullptr) {
+    stricter = "REPEATABLE READ";
+  } else if (GetNextWordToken("SERIALIZABLE") != nullptr) {
+    stricter = "SERIALIZABLE";
+  } else {
     GetNextWordToken("SNAPSHOT");
   }
-  if (kept != nullptr) *kept = !default_level || !IsTarget(SQL_POSTGRESQL);
-  if (default_level && IsTarget(SQL_POSTGRESQL)) {
+  const bool in_routine = stricter != nullptr && routine_.object_type != ROUTINE_NONE;
+  if (kept != nullptr) *kept = !(default_level || in_routine) || !IsTarget(SQL_POSTGRESQL);
+  if ((default_level || in_routine) && IsTarget(SQL_POSTGRESQL)) {
     Token* semi = GetNextCharToken(';');
     CommentOut(set, semi != nullptr ? semi : GetLastToken());
+    if (in_routine)
+      WarnEntry(set, std::string("SET TRANSACTION ISOLATION LEVEL ") + stricter +
+                         " kept as a comment: PostgreSQL sets the level when a transaction begins, so the caller's "
+                         "level applies");
     SqlServerBlankGo(true);
     return true;
   }

@@ -341,8 +341,22 @@ void SqlParser::BeginTransaction(Token* begin, Token* comment_end, const std::st
   tr.indent = indent;
   tr.writes = routine_.writes;
   tr.try_depth = routine_.try_depth;
+  // Under IF @@TRANCOUNT = 0, with the count 0 there (none begun before),
+  // the branch always runs: the transaction begins at the IF, in its walk.
+  const std::vector<BlockWalk>& walks = routine_.block_walks;
+  Token* gate = routine_.count_zero_if;
+  if (gate != nullptr && routine_.transactions.empty() && routine_.savepoints.empty() && routine_.try_depth == 0 &&
+      routine_.catch_depth == 0 && routine_.while_loops.empty()) {
+    if (walks.back().statement == gate) {
+      tr.opens_before = gate;
+    } else if (walks.size() >= 2 && walks.back().statement == begin && walks[walks.size() - 2].statement == gate) {
+      tr.opens_before = gate;
+      tr.walk = walks[walks.size() - 2];
+    }
+    if (tr.opens_before != nullptr) tr.indent = IndentOf(gate);
+  }
   // Inside another statement (IF ... BEGIN TRAN) it may not run at all.
-  if (tr.walk.statement != begin) tr.unsure = true;
+  if (tr.walk.statement != begin && tr.opens_before == nullptr) tr.unsure = true;
   // A nested BEGIN TRAN: T-SQL's ROLLBACK undoes the outer one's work too.
   if (OpenTransaction* outer = InnermostTransaction()) {
     outer->unsure = true;
@@ -359,13 +373,27 @@ void SqlParser::CommitTransaction(Token* commit, Token* comment_end) {
   const BlockWalk& here = routine_.block_walks.back();
   if (here.serial != tr->walk.serial || here.statement != commit) {
     // A COMMIT on one path only: a later ROLLBACK may find nothing to undo.
-    tr->unsure = true;
+    // One begun under IF @@TRANCOUNT = 0 tests the count there instead.
+    // One open around a TRY part, committed in the part's walk, is settled
+    // when the part ends.
+    const TryScope* part = routine_.try_scopes.empty() ? nullptr : &routine_.try_scopes.back();
+    if (tr->opens_before != nullptr) {
+      tr->commit_deeper = true;
+    } else if (part != nullptr && part->walk == here.serial && here.statement == commit && tr->try_commit_walk == 0 &&
+               part->outer == static_cast<size_t>(tr - routine_.transactions.data()) + 1) {
+      tr->try_commit_walk = here.serial;
+      tr->try_commit_statements = routine_.statements_begun;
+    } else {
+      tr->unsure = true;
+    }
     return;
   }
   tr->closed = true;
   tr->settled = !tr->unsure;
   tr->commit_writes = routine_.writes;
-  if (!tr->returns.empty() || !tr->tails.empty()) CloseTransactionBlock(*tr, comment_end, false);
+  if (!tr->undo_returns.empty() && CrossesLabelBlock(*tr)) DropUndoReturns(*tr);
+  if (!tr->returns.empty() || !tr->tails.empty() || !tr->undo_returns.empty())
+    CloseTransactionBlock(*tr, comment_end, false);
 }
 
 // The block opens after the BEGIN TRAN's comment and ends after `at`; a
@@ -375,14 +403,23 @@ void SqlParser::CommitTransaction(Token* commit, Token* comment_end) {
 // of their own, whose handler runs those statements.
 void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_here) {
   const std::string& indent = tr.indent;
-  AppendRaw(tr.comment_end, "\r\n" + indent + "BEGIN");
+  if (tr.opens_before != nullptr) {
+    // Before what a translator put in front of the IF, which is part of it.
+    Token* start = tr.opens_before;
+    while (start->prev != nullptr && (start->prev->flags & TOKEN_INSERTED) && !Token::IsBlank(start->prev) &&
+           start->prev->chr != '\n' && start->prev->chr != '\r')
+      start = start->prev;
+    PrependRaw(start, "BEGIN\r\n" + indent);
+  } else {
+    AppendRaw(tr.comment_end, "\r\n" + indent + "BEGIN");
+  }
   std::string text;
   if (undo_here) text.append(" RAISE SQLSTATE '").append(kUndoState).append("';");
   text.append("\r\n").append(indent).append("EXCEPTION");
   if (undo_here) text.append(" WHEN SQLSTATE '").append(kUndoState).append("' THEN NULL;");
   bool taken = undo_here;  // a WHEN is written: the next goes on a line of its own
   Token* end = at;
-  if (!tr.returns.empty()) {
+  if (!tr.returns.empty() || !tr.undo_returns.empty()) {
     if (taken) text.append("\r\n").append(indent).append("         ");
     text.append(" WHEN SQLSTATE '").append(kUndoReturnState).append("' THEN ");
     // The handler's RETURN is an exit of the procedure: its temporary tables go first.
@@ -395,23 +432,13 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
   for (const RollbackTail& tail : tr.tails) {
     // The statements after the ROLLBACK, up to their RETURN, leave the block
     // for the handler, which runs them once the work is undone.
-    Token* first = WithInsertedAfter(tail.comment_end)->next;
-    Token* last = tail.last != nullptr ? WithInsertedAfter(tail.last) : nullptr;
-    const std::string state = TailState(routine_.tail_count);
     if (taken) text.append("\r\n").append(indent).append("         ");
-    text.append(" WHEN SQLSTATE '").append(state).append("' THEN");
+    text.append(" WHEN SQLSTATE '").append(TailState(routine_.tail_count)).append("' THEN");
     Token* when = AppendRaw(end, text);
     text.clear();
-    if (!MoveTokensAfter(first, last, when)) {
-      // The RETURN's statement was never seen to end.
-      when->flags |= TOKEN_REMOVED;
-      RollbackRaises(tail.rollback, tail.comment_end);
-      DropCountEdit(tail.count_reset);
-      continue;
-    }
-    ++routine_.tail_count;
-    AppendRaw(tail.comment_end, " RAISE SQLSTATE '" + state + "';");
-    end = last;
+    Token* moved = MoveRollbackTail(tail, when);
+    if (moved == nullptr) continue;
+    end = moved;
     taken = true;
   }
   text.append("\r\n").append(indent).append("END;");
@@ -429,6 +456,55 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
   tr.rollbacks.clear();
   tr.returns.clear();
   tr.tails.clear();
+  tr.undo_returns.clear();
+}
+
+Token* SqlParser::MoveRollbackTail(const RollbackTail& tail, Token* when) {
+  Token* first = WithInsertedAfter(tail.comment_end)->next;
+  Token* last = tail.last != nullptr ? WithInsertedAfter(tail.last) : nullptr;
+  if (first == when || !MoveTokensAfter(first, last, when)) {
+    when->flags |= TOKEN_REMOVED;
+    RollbackRaises(tail.rollback, tail.comment_end);
+    DropCountEdit(tail.count_reset);
+    return nullptr;
+  }
+  // After the count's reset: the handler leaves the count as the ROLLBACK set it.
+  AppendRaw(FirstNotNull(tail.count_reset, tail.comment_end), " RAISE SQLSTATE '" + TailState(routine_.tail_count++) + "';");
+  return last;
+}
+
+bool SqlParser::EndTryTransaction(int32_t try_walk, size_t outer_transaction) {
+  if (outer_transaction == 0 || outer_transaction > routine_.transactions.size()) return false;
+  OpenTransaction& tr = routine_.transactions[outer_transaction - 1];
+  if (tr.try_commit_walk == try_walk) {
+    tr.try_commit_walk = 0;
+    // Statements after the COMMIT in the part: an error there would undo
+    // work T-SQL committed.
+    if (routine_.statements_begun != tr.try_commit_statements) {
+      tr.unsure = true;
+      return false;
+    }
+    tr.try_commit_walk = try_walk;
+    tr.closed = tr.settled = tr.try_committed = true;
+  }
+  return !tr.unsure;
+}
+
+void SqlParser::WriteTryTails(TryScope& part, Token* catch_begin, const std::string& indent) {
+  for (const RollbackTail& tail : part.tails) {
+    if (catch_begin == nullptr) {
+      RollbackRaises(tail.rollback, tail.comment_end);
+      DropCountEdit(tail.count_reset);
+      continue;
+    }
+    const bool first = OutputText(catch_begin).rfind("EXCEPTION", 0) == 0;
+    Token* when = PrependRaw(catch_begin, std::string(first ? "EXCEPTION" : "") + " WHEN SQLSTATE '" +
+                                              TailState(routine_.tail_count) + "' THEN");
+    if (MoveRollbackTail(tail, when) == nullptr) continue;
+    PrependRaw(catch_begin, "\r\n" + indent + "          ");
+    if (first) Token::ChangeRaw(catch_begin, "WHEN OTHERS THEN");
+  }
+  part.tails.clear();
 }
 
 void SqlParser::RollbackRaises(Token* rollback, Token* comment_end) {
@@ -455,7 +531,8 @@ bool SqlParser::CatchUndidTransaction() {
       part.outer_transaction > routine_.transactions.size())
     return false;
   const OpenTransaction& tr = routine_.transactions[part.outer_transaction - 1];
-  return !tr.closed && !tr.unsure && tr.writes == part.try_writes;
+  const bool committed_in_try = tr.try_committed && tr.try_commit_walk == part.try_walk;
+  return (!tr.closed || committed_in_try) && !tr.unsure && tr.writes == part.try_writes;
 }
 
 // Whether a transaction of the routine may be open where the statement
@@ -562,11 +639,54 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
     return true;
   }
   Token* close = CommentTransactionStatement(rollback, end);
+  // Waits for the RETURN of its walk: the statements up to it run once the
+  // work is undone.
+  auto wait_for_return = [&](bool in_try) {
+    pending.first = rollback;
+    pending.comment_end = close;
+    pending.walk = routine_.block_walks.back().serial;
+    pending.writes = routine_.writes;
+    pending.returns = routine_.return_count;
+    pending.transaction = static_cast<size_t>(tr - routine_.transactions.data());
+    pending.transactions = routine_.transactions.size();
+    pending.savepoints = routine_.savepoints.size();
+    pending.gotos = routine_.pending_gotos.size() + routine_.labels_read.size();
+    pending.count_reset = CountEdit(close, " tran_count := 0;");
+    pending.in_try = in_try;
+    return true;
+  };
+  const TryScope* part = routine_.try_scopes.empty() ? nullptr : &routine_.try_scopes.back();
+  if (tr != nullptr && !tr->unsure && tr->opens_before == nullptr && part != nullptr &&
+      routine_.try_depth == tr->try_depth + 1 && tr->try_commit_walk == 0 && part->writes_before == tr->writes &&
+      part->outer == static_cast<size_t>(tr - routine_.transactions.data()) + 1 &&
+      routine_.block_walks.back().statement == rollback) {
+    // In a TRY part the transaction is open around: the TRY block's handler
+    // undoes its work, and runs the statements up to the RETURN after it.
+    return wait_for_return(true);
+  }
   if (tr == nullptr || tr->unsure || tr->try_depth != routine_.try_depth) {
     RollbackRaises(rollback, close);
     return true;
   }
   const BlockWalk& here = routine_.block_walks.back();
+  if (tr->opens_before != nullptr && (here.serial != tr->walk.serial || here.statement != rollback)) {
+    // Deeper in the walk of a transaction begun under IF @@TRANCOUNT = 0
+    // (under IF @TranStarted = 1): the next statement must be a RETURN.
+    pending.first = rollback;
+    pending.comment_end = close;
+    pending.writes = routine_.writes;
+    pending.transaction = static_cast<size_t>(tr - routine_.transactions.data());
+    pending.next_return = true;
+    pending.statements = routine_.statements_begun;
+    pending.count_reset = CountEdit(close, " tran_count := 0;");
+    pending.raise = AppendRaw(FirstNotNull(pending.count_reset, close), "");
+    return true;
+  }
+  if (tr->opens_before != nullptr && (tr->commit_deeper || CrossesLabelBlock(*tr))) {
+    // The work since a COMMIT on one path may be the caller's.
+    RollbackRaises(rollback, close);
+    return true;
+  }
   if (here.statement != rollback) {
     // Under an IF of one statement: what follows runs on either path.
     RollbackRaises(rollback, close);
@@ -579,23 +699,38 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
     CloseTransactionBlock(*tr, close, true);
     return true;
   }
-  pending.first = rollback;
-  pending.comment_end = close;
-  pending.walk = here.serial;
-  pending.writes = routine_.writes;
-  pending.returns = routine_.return_count;
-  pending.transaction = static_cast<size_t>(tr - routine_.transactions.data());
-  pending.transactions = routine_.transactions.size();
-  pending.savepoints = routine_.savepoints.size();
-  pending.gotos = routine_.pending_gotos.size() + routine_.labels_read.size();
-  pending.count_reset = CountEdit(close, " tran_count := 0;");
-  return true;
+  return wait_for_return(false);
 }
 
 void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
   PendingRollback pending = routine_.pending_rollback;
   if (pending.first == nullptr) return;
   routine_.pending_rollback = {};
+  if (pending.next_return) {
+    if (!UndoBeforeReturn(pending, ret, word)) {
+      Token::ChangeRaw(pending.raise, "");
+      RollbackRaises(pending.first, pending.comment_end);
+      DropCountEdit(pending.count_reset);
+    }
+    return;
+  }
+  if (pending.in_try) {
+    const bool same = routine_.block_walks.back().serial == pending.walk &&
+                      routine_.block_walks.back().statement == ret && routine_.return_count == pending.returns + 1 &&
+                      routine_.transactions.size() == pending.transactions &&
+                      routine_.savepoints.size() == pending.savepoints &&
+                      routine_.pending_gotos.size() + routine_.labels_read.size() == pending.gotos &&
+                      !routine_.try_scopes.empty();
+    if (same) {
+      routine_.try_scopes.back().tails.push_back({pending.first, pending.comment_end, pending.count_reset, ret, nullptr});
+      routine_.tail_ret = ret;
+      routine_.tail_in_try = true;
+    } else {
+      RollbackRaises(pending.first, pending.comment_end);
+      DropCountEdit(pending.count_reset);
+    }
+    return;
+  }
   // A statement of the ROLLBACK's walk, with no other RETURN since.
   bool same_walk = !routine_.block_walks.empty() && routine_.block_walks.back().serial == pending.walk &&
                    routine_.block_walks.back().statement == ret && routine_.return_count == pending.returns + 1 &&
@@ -628,20 +763,131 @@ void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
 void SqlParser::EndRollbackTail(Token* first) {
   if (routine_.tail_ret != first) return;
   routine_.tail_ret = nullptr;
+  if (routine_.tail_in_try) {
+    routine_.tail_in_try = false;
+    if (routine_.try_scopes.empty()) return;
+    std::vector<RollbackTail>& tails = routine_.try_scopes.back().tails;
+    if (!tails.empty() && tails.back().ret == first) tails.back().last = GetLastToken();
+    return;
+  }
   if (routine_.tail_transaction >= routine_.transactions.size()) return;
   std::vector<RollbackTail>& tails = routine_.transactions[routine_.tail_transaction].tails;
   if (!tails.empty() && tails.back().ret == first) tails.back().last = GetLastToken();
 }
 
+void SqlParser::EndTransactionStatement() {
+  if (routine_.block_walks.empty()) return;
+  const int32_t serial = routine_.block_walks.back().serial;
+  for (OpenTransaction& tr : routine_.transactions)
+    if (!tr.closed && tr.opens_before != nullptr && tr.walk.serial == serial) tr.last_end = GetLastToken();
+}
+
+namespace {
+
+// Whether the value of RETURN `ret`, up to `word`, is variables and literals
+// joined by signs: the same before the ROLLBACK's undo and after it.
+bool PlainReturnValue(const Token* ret, const Token* word) {
+  for (const Token* t = ret->next; t != nullptr && t != word; t = t->next) {
+    if ((t->flags & TOKEN_INSERTED) != 0 || Token::IsBlank(t) || t->type == TOKEN_COMMENT) continue;
+    const bool variable = (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && t->source != nullptr &&
+                          t->source_len > 1 && t->source[0] == '@' && t->source[1] != '@';
+    const bool mark = t->type == TOKEN_CHAR && t->chr != 0 && std::strchr("+-()", t->chr) != nullptr;
+    if (!variable && !mark && t->type != TOKEN_STRING && !Token::IsNumber(t) && !Token::IsWord(t, "NULL"))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The ROLLBACK sets the status the RETURN after it would and raises TR002
+// itself, so that the RETURN stays for the path that skips the ROLLBACK;
+// after a COMMIT on one path it undoes only while the count is above 0.
+bool SqlParser::UndoBeforeReturn(const PendingRollback& pending, Token* ret, Token* word) {
+  if (pending.transaction >= routine_.transactions.size() || pending.raise == nullptr || word == nullptr) return false;
+  OpenTransaction& tr = routine_.transactions[pending.transaction];
+  bool in_walk = false;
+  for (const BlockWalk& w : routine_.block_walks) in_walk = in_walk || w.serial == tr.walk.serial;
+  if (tr.closed || !in_walk || routine_.statements_begun != pending.statements + 1 ||
+      routine_.block_walks.back().statement != ret || routine_.writes != pending.writes ||
+      !PlainReturnValue(ret, word))
+    return false;
+  std::string text = OutputRange(ret, word);
+  const size_t at = text.size() >= 6 ? text.size() - 6 : std::string::npos;
+  if (at == std::string::npos || !EqualsNoCase(text.c_str() + at, "RETURN", 6)) return false;
+  text.replace(at, 6, "RAISE SQLSTATE '" + std::string(kUndoReturnState) + "';");
+  if (tr.commit_deeper) {
+    DropCountEdit(pending.count_reset);
+    text = "IF tran_count > 0 THEN tran_count := 0; " + text + " END IF;";
+  }
+  Token::ChangeRaw(pending.raise, " " + text);
+  tr.undo_returns.push_back({pending.first, pending.comment_end, pending.count_reset, pending.raise});
+  return true;
+}
+
+bool SqlParser::CrossesLabelBlock(const OpenTransaction& tr) const {
+  for (const LabelBlock& b : routine_.label_blocks)
+    if (b.walk == tr.walk.serial && b.first_index <= tr.walk.index && b.last_index >= tr.walk.index) return true;
+  for (const PendingGoto& g : routine_.pending_gotos)
+    for (const BlockWalk& w : g.walks)
+      if (w.serial == tr.walk.serial) return true;
+  return false;
+}
+
+void SqlParser::DropUndoReturns(OpenTransaction& tr) {
+  for (const OpenTransaction::UndoReturn& u : tr.undo_returns) {
+    Token::ChangeRaw(u.raise, "");
+    RollbackRaises(u.rollback, u.comment_end);
+    DropCountEdit(u.count_reset);
+  }
+  tr.undo_returns.clear();
+}
+
+void SqlParser::NoteTableVariableWrite(Token* first) {
+  if (routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
+      routine_.table_variables.head == nullptr || (routine_.try_depth == 0 && InnermostTransaction() == nullptr))
+    return;
+  // The target: the word after the keyword and an optional INTO or FROM.
+  Token* target = nullptr;
+  for (Token* t = first != nullptr ? static_cast<Token*>(first->next) : nullptr; t != nullptr && target == nullptr; t = t->next) {
+    if ((t->flags & TOKEN_INSERTED) != 0 || Token::IsBlank(t) || t->type == TOKEN_COMMENT) continue;
+    if (Token::IsWord(t, "INTO") || Token::IsWord(t, "FROM")) continue;
+    target = t;
+  }
+  if (TableVariableName(target).empty()) return;
+  std::string name = SourceText(target);
+  name = name.substr(0, name.find('.'));
+  std::string key = name;
+  for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  for (const std::string& logged : routine_.undone_table_variables)
+    if (logged == key) return;
+  routine_.undone_table_variables.push_back(key);
+  WarnEntry(first, "table variable " + name +
+                       " written inside a transaction or a TRY part: a ROLLBACK or an error there undoes its rows, "
+                       "which T-SQL keeps");
+}
+
 void SqlParser::EndTransactionWalk(int32_t serial) {
   PendingRollback& pending = routine_.pending_rollback;
-  if (pending.first != nullptr && pending.walk == serial) {
+  const bool gated_walk = pending.next_return && pending.transaction < routine_.transactions.size() &&
+                          routine_.transactions[pending.transaction].walk.serial == serial;
+  if (pending.first != nullptr && ((!pending.next_return && pending.walk == serial) || gated_walk)) {
+    if (pending.raise != nullptr) Token::ChangeRaw(pending.raise, "");
     RollbackRaises(pending.first, pending.comment_end);
     DropCountEdit(pending.count_reset);
     pending = {};
   }
   for (OpenTransaction& tr : routine_.transactions) {
     if (tr.closed || tr.walk.serial != serial) continue;
+    if (!tr.undo_returns.empty() && tr.last_end != nullptr && tr.rollbacks.empty() && tr.tails.empty() &&
+        !CrossesLabelBlock(tr)) {
+      // The block of a transaction begun under IF @@TRANCOUNT = 0 ends
+      // after the walk's last statement.
+      tr.closed = true;
+      CloseTransactionBlock(tr, WithInsertedAfter(tr.last_end), false);
+      continue;
+    }
+    DropUndoReturns(tr);
     // No COMMIT in the walk: the block has no place to end.
     tr.closed = true;
     for (const auto& [rollback, comment_end] : tr.rollbacks) RollbackRaises(rollback, comment_end);

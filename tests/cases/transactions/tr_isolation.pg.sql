@@ -1,0 +1,12 @@
+CREATE OR REPLACE PROCEDURE tr_isolation ( vfrom INT, vto INT, vqty INT, INOUT return_status INT DEFAULT 0) AS $$
+/* SET TRANSACTION ISOLATION LEVEL REPEATABLE READ */
+BEGIN
+  return_status := 0;
+  /* SET TRANSACTION ISOLATION LEVEL SERIALIZABLE; */
+  /* BEGIN TRAN */
+  UPDATE tr_is_stock SET qty = qty - vqty WHERE id = vfrom;
+  UPDATE tr_is_stock SET qty = qty + vqty WHERE id = vto;
+  /* COMMIT */
+  return_status := COALESCE(trunc_for_int((SELECT qty FROM tr_is_stock WHERE id = vto)), 0); RETURN;
+END;
+$$ LANGUAGE plpgsql;

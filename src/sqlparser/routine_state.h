@@ -528,12 +528,30 @@ struct RoutineState {
   SelectIdentity select_identity;
   // Lines written after statements once the body is read: the token the
   // statement ends with, one on the line whose indentation they take, text.
+  // Each goes right after its statement, so of two after one statement the
+  // one recorded last comes first.
   struct StatementFollower {
     Token* end = nullptr;
     Token* line = nullptr;
     std::string text;
   };
   std::vector<StatementFollower> statement_followers;
+  // A statement whose last PostgreSQL statement's ROW_COUNT is not T-SQL's
+  // @@ROWCOUNT (SELECT IDENTITY ... INTO with its followers, MERGE after its
+  // NOT MATCHED BY SOURCE statements): the token it ends with, and the lines
+  // that, written once a @@ROWCOUNT right after it is read, leave T-SQL's
+  // count in v_sqlrowcount.
+  struct RowCountLines {
+    Token* end = nullptr;
+    std::vector<StatementFollower> lines;
+    bool unmatched = false;  // the lines read v_unmatched_rowcount
+    bool written = false;
+  };
+  std::vector<RowCountLines> rowcount_lines;
+  uint8_t unmatched_rowcount_needed = 0;  // v_unmatched_rowcount is declared
+  // Each FETCH ... INTO target's shadow, which takes the row before the
+  // target does: (shadow, target), declared once each.
+  std::vector<std::pair<std::string, std::string>> fetch_shadows;
   uint8_t rowcount_limit = 0;  // SET ROWCOUNT read: the statements after it take its limit
   uint8_t dynamic_sql_needed = 0;
   uint8_t datefirst_used = 0;

@@ -350,6 +350,19 @@ struct RoutineState {
   std::vector<std::string> result_set_names;  // cursors that return the result sets (PostgreSQL)
   std::unordered_set<std::string> result_set_name_set;  // the same names, for look-up
   Token* result_set_start = nullptr;          // WITH that opens the next result-set query
+  // Row-lock table hints (SQL Server to PostgreSQL): those of the last hint
+  // list read, and those of the FROM items of the queries being read, each
+  // query's from `lock_hints_begin` on.
+  struct LockHint {
+    Token* hint = nullptr;   // the first lock word, for the log
+    bool update = false;     // UPDLOCK or XLOCK: FOR UPDATE, else FOR SHARE
+    bool range = false;      // HOLDLOCK or SERIALIZABLE: SQL Server locks a range too
+    std::string name;        // the table or alias FOR ... OF names
+    bool nullable = false;   // on the nullable side of an outer join
+  };
+  LockHint read_lock_hint;
+  std::vector<LockHint> lock_hints;
+  size_t lock_hints_begin = 0;
   // The last query a result-set cursor opened (SQL Server to PostgreSQL),
   // which runs where it stands in a TRY, or when a @@ROWCOUNT right after it
   // counts its rows (RunResultSetQuery).

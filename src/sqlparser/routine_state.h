@@ -444,6 +444,15 @@ struct RoutineState {
   TokenRefList temp_table_exits;
   std::vector<std::string> result_set_temp_tables;
   std::unordered_set<std::string> result_set_temp_table_set;
+  // The DROP before each CREATE of a temporary table: its first token, the
+  // name's, and the name. One that a result set reads becomes a call that
+  // sets the table aside while an earlier call's cursor reads it.
+  struct TempTableDrop {
+    Token* drop = nullptr;
+    Token* name = nullptr;
+    std::string table;
+  };
+  std::vector<TempTableDrop> temp_table_creation_drops;
   // T-SQL WHILE loops being read, outermost first, with the cursors whose
   // rows their queries gather: (cursor, table) pairs.
   struct WhileResultSets {

@@ -379,7 +379,8 @@ TEST(ProcedureWarnings, RewrittenFormsAreLoggedWithTheirLine) {
        "    PRIMARY KEY NONCLUSTERED HASH (id) WITH (BUCKET_COUNT = 100),\n    INDEX ix_v (v))\n  SELECT id FROM #t\nEND",
        {"p_ix: line 5: PRIMARY KEY ... HASH written as a plain key, without HASH and BUCKET_COUNT",
         "p_ix: line 6: INDEX ix_v written as CREATE INDEX ix_v_t ON \"#t\" (v) after the table"},
-       "CREATE OR REPLACE PROCEDURE p_ix(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"#t\";\n"
+       "CREATE OR REPLACE PROCEDURE p_ix(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "  PERFORM pellador_drop_temp_table('\"#t\"');\n"
        "  CREATE TEMPORARY TABLE \"#t\" (id INT NOT NULL,\n    v INT,\n    PRIMARY KEY (id)\n);\n"
        "  CREATE INDEX ix_v_t ON \"#t\" (v);\n  OPEN cur FOR SELECT id FROM \"#t\";\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p_ix2 AS\nBEGIN\n  CREATE TABLE #u (INDEX ix_a NONCLUSTERED (a, b DESC), a INT,\n"

@@ -347,14 +347,18 @@ TEST(ProcedureWarnings, RowLockHintsBecomeLockingClauses) {
        "  SELECT id FROM fails WITH (UPDLOCK) GROUP BY id\n"
        "  SELECT @n = o.id FROM orders o WITH (UPDLOCK) LEFT JOIN lines l WITH (UPDLOCK) ON l.oid = o.id\n"
        "  SELECT @n = o.id FROM orders o WITH (UPDLOCK) RIGHT JOIN lines l ON l.oid = o.id\n"
-       "  SELECT id FROM orders WITH (UPDLOCK) UNION SELECT oid FROM lines\nEND",
+       "  SELECT id FROM orders WITH (UPDLOCK) UNION SELECT oid FROM lines\n"
+       "  SELECT id, ROW_NUMBER() OVER (ORDER BY id) AS rn FROM orders WITH (UPDLOCK)\n"
+       "  SELECT IDENTITY(int, 1, 1) AS rn, id INTO #o FROM orders WITH (UPDLOCK)\nEND",
        {"p_none: line 4: UPDLOCK on fails dropped: PostgreSQL locks no rows of a query with an aggregate",
         "p_none: line 5: XLOCK on fails dropped: PostgreSQL locks no rows of a query with DISTINCT",
         "p_none: line 6: UPDLOCK on fails dropped: PostgreSQL locks no rows of a query with GROUP BY",
         "p_none: line 7: UPDLOCK on l dropped: PostgreSQL locks no rows of the nullable side of an outer join",
         "p_none: line 8: UPDLOCK on o dropped: PostgreSQL locks no rows of the nullable side of an outer join",
         "p_none: line 9: UPDLOCK on orders dropped: PostgreSQL locks no rows of a query with UNION, EXCEPT or "
-        "INTERSECT"}},
+        "INTERSECT",
+        "p_none: line 10: UPDLOCK on orders dropped: PostgreSQL locks no rows of a query with a window function",
+        "p_none: line 11: UPDLOCK on orders dropped: PostgreSQL locks no rows of a query with a window function"}},
   };
   ExpectLogLines(cases);
 }

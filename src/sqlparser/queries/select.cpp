@@ -23,6 +23,16 @@ bool IsDistinct(Token* select) {
   return Is(t, "DISTINCT") || Is(t, "UNIQUE");
 }
 
+// Whether the select list from `first` to `last` calls a window function
+// (name(...) OVER (...)).
+bool HasWindow(Token* first, Token* last) {
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && Is(t, "OVER") && IsCharToken(Token::SkipBlanks(t->next), '(')) return true;
+    if (t == last) break;
+  }
+  return false;
+}
+
 // Whether OR joins parts of the condition from `first` to `last` outside
 // parentheses: an AND after it would bind to its last operand only.
 bool HasOuterOr(Token* first, Token* last) {
@@ -386,6 +396,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
                           : grouped                    ? "GROUP BY"
                           : IsDistinct(select_word)    ? "DISTINCT"
                           : aggregate                  ? "an aggregate"
+                          : HasWindow(start, list_end) || routine_.select_identity.call != nullptr
+                                                       ? "a window function"
                           : for_clause                 ? "FOR XML or FOR JSON"
                           : wrapper != nullptr         ? "TOP in a branch of UNION"
                           : open != nullptr            ? "parentheses around it"

@@ -2617,3 +2617,53 @@ BEGIN
   END LOOP;
 END;
 $$;
+
+-- A temporary table that a procedure's result set reads, created again by a
+-- later call: dropped, or, while a cursor an earlier call returned still
+-- reads it (in the same transaction), renamed aside as name$1, name$2, ...
+-- with its indexes, so that the cursor keeps that call's rows and the names
+-- are free. Tables set aside earlier that no cursor reads any more are
+-- dropped. `table_name` is the name as SQL writes it ('"#items"').
+CREATE OR REPLACE FUNCTION pellador_drop_temp_table(table_name text) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  target regclass := to_regclass('pg_temp.' || table_name);
+  stored name;
+  aside regclass;
+  n integer := 0;
+BEGIN
+  IF target IS NULL THEN
+    RETURN;
+  END IF;
+  SELECT relname INTO stored FROM pg_class WHERE oid = target;
+  -- An array, not a query loop: a loop would take a portal name, and the
+  -- caller's cursors are named in the order they open.
+  FOREACH aside IN ARRAY ARRAY(
+    SELECT c.oid::regclass FROM pg_class c
+    WHERE c.relnamespace = pg_my_temp_schema() AND c.relkind = 'r'
+      AND left(c.relname, length(stored) + 1) = stored || '$'
+      AND substr(c.relname, length(stored) + 2) ~ '^[0-9]+$')
+  LOOP
+    BEGIN
+      EXECUTE format('DROP TABLE %s', aside);
+    EXCEPTION WHEN object_in_use THEN
+      NULL;
+    END;
+  END LOOP;
+  BEGIN
+    EXECUTE format('DROP TABLE %s', target);
+  EXCEPTION WHEN object_in_use THEN
+    LOOP
+      n := n + 1;
+      EXIT WHEN to_regclass(format('pg_temp.%I', stored || '$' || n)) IS NULL;
+    END LOOP;
+    EXECUTE format('ALTER TABLE %s RENAME TO %I', target, stored || '$' || n);
+    -- Its indexes share the schema with those the next CREATE INDEX names.
+    FOREACH aside IN ARRAY ARRAY(SELECT indexrelid::regclass FROM pg_index WHERE indrelid = target)
+    LOOP
+      EXECUTE format('ALTER INDEX %s RENAME TO %I', aside,
+                     (SELECT relname FROM pg_class WHERE oid = aside) || '$' || n);
+    END LOOP;
+  END;
+END;
+$$;

@@ -173,8 +173,13 @@ void SqlParser::AddBodyDeclarations() {
   };
   std::vector<Added> added;
   std::vector<std::string> error_names;  // what `added` of the error variables points into
+  std::vector<std::string> shadow_heads;  // and of the FETCH shadows
   if (IsTarget(SQL_POSTGRESQL)) {
     if (routine_.rowcount_needed) added.push_back({"v_sqlrowcount ", "INT;", ""});
+    if (routine_.unmatched_rowcount_needed) added.push_back({"v_unmatched_rowcount ", "INT;", ""});
+    // A FETCH's shadows, each of its target's type.
+    for (const auto& [shadow, target] : routine_.fetch_shadows) shadow_heads.push_back(shadow + " " + target);
+    for (const std::string& head : shadow_heads) added.push_back({head, "%TYPE;", ""});
     // The detail and context of the error each depth of exception handler caught.
     for (int32_t depth = 1; depth <= routine_.error_depth; ++depth) {
       const std::string suffix = depth > 1 ? std::to_string(depth) : std::string();

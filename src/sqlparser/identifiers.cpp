@@ -154,9 +154,11 @@ std::string SqlParser::TempTableName(std::string_view name, std::string* unfitte
 }
 
 void SqlParser::PrependTempTableDrop(Token* at, std::string_view name, Token* model) {
-  Prepend(at, "DROP TABLE IF EXISTS ", model);
-  PrependRaw(at, name);
+  Token* drop = Prepend(at, "DROP TABLE IF EXISTS ", model);
+  Token* written = PrependRaw(at, name);
   Prepend(at, ";\n", model);
+  if (routine_.object_type != ROUTINE_NONE)
+    routine_.temp_table_creation_drops.push_back({drop, written, std::string(name)});
 }
 
 // A temporary table's name for PostgreSQL; true when the name is one.

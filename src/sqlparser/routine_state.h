@@ -384,6 +384,19 @@ struct RoutineState {
   std::vector<std::string> result_set_names;  // cursors that return the result sets (PostgreSQL)
   std::unordered_set<std::string> result_set_name_set;  // the same names, for look-up
   Token* result_set_start = nullptr;          // WITH that opens the next result-set query
+  // Row-lock table hints (SQL Server to PostgreSQL): those of the last hint
+  // list read, and those of the FROM items of the queries being read, each
+  // query's from `lock_hints_begin` on.
+  struct LockHint {
+    Token* hint = nullptr;   // the first lock word, for the log
+    bool update = false;     // UPDLOCK or XLOCK: FOR UPDATE, else FOR SHARE
+    bool range = false;      // HOLDLOCK or SERIALIZABLE: SQL Server locks a range too
+    std::string name;        // the table or alias FOR ... OF names
+    bool nullable = false;   // on the nullable side of an outer join
+  };
+  LockHint read_lock_hint;
+  std::vector<LockHint> lock_hints;
+  size_t lock_hints_begin = 0;
   // The last query a result-set cursor opened (SQL Server to PostgreSQL),
   // which runs where it stands in a TRY, or when a @@ROWCOUNT right after it
   // counts its rows (RunResultSetQuery).
@@ -467,6 +480,15 @@ struct RoutineState {
   TokenRefList temp_table_exits;
   std::vector<std::string> result_set_temp_tables;
   std::unordered_set<std::string> result_set_temp_table_set;
+  // The DROP before each CREATE of a temporary table: its first token, the
+  // name's, and the name. One that a result set reads becomes a call that
+  // sets the table aside while an earlier call's cursor reads it.
+  struct TempTableDrop {
+    Token* drop = nullptr;
+    Token* name = nullptr;
+    std::string table;
+  };
+  std::vector<TempTableDrop> temp_table_creation_drops;
   // T-SQL WHILE loops being read, outermost first, with the cursors whose
   // rows their queries gather: (cursor, table) pairs.
   struct WhileResultSets {
@@ -564,12 +586,30 @@ struct RoutineState {
   SelectIdentity select_identity;
   // Lines written after statements once the body is read: the token the
   // statement ends with, one on the line whose indentation they take, text.
+  // Each goes right after its statement, so of two after one statement the
+  // one recorded last comes first.
   struct StatementFollower {
     Token* end = nullptr;
     Token* line = nullptr;
     std::string text;
   };
   std::vector<StatementFollower> statement_followers;
+  // A statement whose last PostgreSQL statement's ROW_COUNT is not T-SQL's
+  // @@ROWCOUNT (SELECT IDENTITY ... INTO with its followers, MERGE after its
+  // NOT MATCHED BY SOURCE statements): the token it ends with, and the lines
+  // that, written once a @@ROWCOUNT right after it is read, leave T-SQL's
+  // count in v_sqlrowcount.
+  struct RowCountLines {
+    Token* end = nullptr;
+    std::vector<StatementFollower> lines;
+    bool unmatched = false;  // the lines read v_unmatched_rowcount
+    bool written = false;
+  };
+  std::vector<RowCountLines> rowcount_lines;
+  uint8_t unmatched_rowcount_needed = 0;  // v_unmatched_rowcount is declared
+  // Each FETCH ... INTO target's shadow, which takes the row before the
+  // target does: (shadow, target), declared once each.
+  std::vector<std::pair<std::string, std::string>> fetch_shadows;
   uint8_t rowcount_limit = 0;  // SET ROWCOUNT read: the statements after it take its limit
   uint8_t dynamic_sql_needed = 0;
   uint8_t datefirst_used = 0;

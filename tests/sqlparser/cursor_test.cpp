@@ -61,23 +61,56 @@ TEST(Cursor, DeclarationBookkeeping) {
   EXPECT_EQ(SqlParserTestAccess::Routine(p).current_cursor, nullptr);
 }
 
+// The row goes to shadows of the INTO variables (FetchKeepsItsTargets below
+// shows the whole routine).
 TEST(Cursor, FetchToPostgres) {
   const Case cases[] = {
-      {"DECLARE @a INT, @b INT\nFETCH c INTO @a, @b", "DECLARE v_a INT; v_b INT;\nFETCH c INTO v_a, v_b;"},
-      {"FETCH NEXT FROM c INTO @a", "FETCH NEXT FROM c INTO v_a;"},
-      {"FETCH NEXT FROM c INTO @a;", "FETCH NEXT FROM c INTO v_a;"},
-      {"fetch prior from c into @a", "fetch prior from c into v_a;"},
-      {"FETCH FIRST FROM c INTO @a", "FETCH FIRST FROM c INTO v_a;"},
-      {"FETCH LAST FROM c INTO @a", "FETCH LAST FROM c INTO v_a;"},
-      {"FETCH ABSOLUTE 3 FROM c INTO @a", "FETCH ABSOLUTE 3 FROM c INTO v_a;"},
-      {"FETCH RELATIVE -1 FROM c INTO @a", "FETCH RELATIVE -1 FROM c INTO v_a;"},
-      {"DECLARE @n INT\nFETCH ABSOLUTE @n FROM c INTO @a", "DECLARE v_n INT;\nFETCH ABSOLUTE v_n FROM c INTO v_a;"},
-      {"FETCH FROM c INTO @a", "FETCH FROM c INTO v_a;"},
-      {"FETCH NEXT FROM GLOBAL c INTO @a", "FETCH NEXT FROM c INTO v_a;"},
+      {"DECLARE @a INT, @b INT\nFETCH c INTO @a, @b", "DECLARE v_a INT; v_b INT;\nFETCH c INTO fetched_v_a, fetched_v_b;"},
+      {"FETCH NEXT FROM c INTO @a", "FETCH NEXT FROM c INTO fetched_v_a;"},
+      {"FETCH NEXT FROM c INTO @a;", "FETCH NEXT FROM c INTO fetched_v_a;"},
+      {"fetch prior from c into @a", "fetch prior from c into fetched_v_a;"},
+      {"FETCH FIRST FROM c INTO @a", "FETCH FIRST FROM c INTO fetched_v_a;"},
+      {"FETCH LAST FROM c INTO @a", "FETCH LAST FROM c INTO fetched_v_a;"},
+      {"FETCH ABSOLUTE 3 FROM c INTO @a", "FETCH ABSOLUTE 3 FROM c INTO fetched_v_a;"},
+      {"FETCH RELATIVE -1 FROM c INTO @a", "FETCH RELATIVE -1 FROM c INTO fetched_v_a;"},
+      {"DECLARE @n INT\nFETCH ABSOLUTE @n FROM c INTO @a", "DECLARE v_n INT;\nFETCH ABSOLUTE v_n FROM c INTO fetched_v_a;"},
+      {"FETCH FROM c INTO @a", "FETCH FROM c INTO fetched_v_a;"},
+      {"FETCH NEXT FROM GLOBAL c INTO @a", "FETCH NEXT FROM c INTO fetched_v_a;"},
       // A cursor named like a direction.
-      {"FETCH next INTO @a", "FETCH next INTO v_a;"},
+      {"FETCH next INTO @a", "FETCH next INTO fetched_v_a;"},
       {"FETCH c", "FETCH c;"},
       {"FETCH", "FETCH"},
+  };
+  ExpectBodies(cases);
+}
+
+// A FETCH that finds no row leaves its targets as they were: the row goes to
+// shadows declared once each, which the targets take when one came, also
+// where an IF's branch is the FETCH alone.
+TEST(Cursor, FetchKeepsItsTargets) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p @last INT OUTPUT AS\nBEGIN\n"
+       "  DECLARE @a INT\n"
+       "  DECLARE c CURSOR FOR SELECT a, b FROM t\n"
+       "  OPEN c\n"
+       "  FETCH NEXT FROM c INTO @a, @last\n"
+       "  IF @a > 0 FETCH NEXT FROM c INTO @a, @last\n"
+       "  CLOSE c\n"
+       "END\n",
+       "CREATE OR REPLACE PROCEDURE p ( INOUT vlast INT) AS $$\n"
+       "  DECLARE v_a INT;\n"
+       "  DECLARE c CURSOR FOR SELECT a, b FROM t;\n"
+       "  fetched_v_a v_a%TYPE;\n"
+       "  fetched_vlast vlast%TYPE;\n"
+       "BEGIN\n"
+       "  OPEN c;\n"
+       "  FETCH NEXT FROM c INTO fetched_v_a, fetched_vlast;\n"
+       "  IF FOUND THEN v_a := fetched_v_a; vlast := fetched_vlast; END IF;\n"
+       "  IF v_a > 0 THEN FETCH NEXT FROM c INTO fetched_v_a, fetched_vlast;\n"
+       "  IF FOUND THEN v_a := fetched_v_a; vlast := fetched_vlast; END IF;\n"
+       "  END IF;\n"
+       "  CLOSE c;\n"
+       "END;\n$$ LANGUAGE plpgsql;\n"},
   };
   ExpectBodies(cases);
 }
@@ -134,9 +167,11 @@ TEST(Cursor, CursorVariableIsOpenedWithItsQuery) {
        "END\n",
        "CREATE OR REPLACE PROCEDURE p() AS $$\n"
        "  DECLARE v_c REFCURSOR; v_x INT;\n"
+       "  fetched_v_x v_x%TYPE;\n"
        "BEGIN\n"
        "  OPEN v_c FOR SELECT a FROM t;\n"
-       "  FETCH NEXT FROM v_c INTO v_x;\n"
+       "  FETCH NEXT FROM v_c INTO fetched_v_x;\n"
+       "  IF FOUND THEN v_x := fetched_v_x; END IF;\n"
        "  CLOSE v_c;\n"
        "END;\n$$ LANGUAGE plpgsql;\n"},
       // SCROLL goes with the query; the assignment's lines go whole.
@@ -151,10 +186,12 @@ TEST(Cursor, CursorVariableIsOpenedWithItsQuery) {
        "create or replace procedure p() as $$\n"
        "  declare v_c refcursor;\n"
        "  v_x int;\n"
+       "  fetched_v_x v_x%type;\n"
        "begin\n"
        "  open v_c scroll for\n"
        "    select a from t;\n"
-       "  fetch prior from v_c into v_x;\n"
+       "  fetch prior from v_c into fetched_v_x;\n"
+       "  IF FOUND THEN v_x := fetched_v_x; END IF;\n"
        "  IF v_c::text IN (SELECT pg_cursors.name FROM pg_cursors) THEN CLOSE v_c; END IF;\n"
        "end;\n$$ language plpgsql;\n"},
       // Each OPEN takes the latest assignment; a declaration among the
@@ -185,7 +222,7 @@ TEST(Cursor, CursorVariableIsOpenedWithItsQuery) {
   // A variable set elsewhere (an OUTPUT argument) keeps OPEN without a query.
   const Case statements[] = {
       {"OPEN @c", "OPEN v_c;"},
-      {"FETCH NEXT FROM @c INTO @a", "FETCH NEXT FROM v_c INTO v_a;"},
+      {"FETCH NEXT FROM @c INTO @a", "FETCH NEXT FROM v_c INTO fetched_v_a;"},
       {"CLOSE @c\nDEALLOCATE @c\nOPEN @c", "CLOSE v_c;\nOPEN v_c;"},
   };
   ExpectBodies(statements);

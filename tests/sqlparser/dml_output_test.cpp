@@ -68,7 +68,7 @@ TEST(OutputClause, UpdateReadsDeletedFromTheRowsAsTheyWere) {
        "deleted.deleted_ctid RETURNING (deleted.deleted_row).a) INSERT INTO log_t SELECT * FROM o;"},
       // Rows to the caller: a deleted column another item returns too takes a name of its own.
       {"UPDATE t SET a = a + 1 OUTPUT deleted.k, deleted.a, inserted.a WHERE k = 3",
-       "DROP TABLE IF EXISTS \"cur$output\"; CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t SET a = a + 1 "
+       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t SET a = a + 1 "
        "FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, deleted_row) "
        "WHERE k = 3 AND t.ctid = deleted.deleted_ctid RETURNING (deleted.deleted_row).k, (deleted.deleted_row).a AS "
        "deleted_a, t.a) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
@@ -85,16 +85,16 @@ TEST(OutputClause, UpdateReadsDeletedFromTheRowsAsTheyWere) {
 TEST(OutputClause, WithoutIntoReturnsTheRowsThroughACursor) {
   const Case cases[] = {
       {"INSERT INTO t (a) OUTPUT inserted.a VALUES (1)",
-       "DROP TABLE IF EXISTS \"cur$output\"; CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (INSERT INTO t (a) VALUES (1) "
+       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (INSERT INTO t (a) VALUES (1) "
        "RETURNING a) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
       {"INSERT t (a) OUTPUT inserted.a SELECT b FROM s",
-       "DROP TABLE IF EXISTS \"cur$output\"; CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (INSERT INTO t (a) SELECT b FROM s "
+       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (INSERT INTO t (a) SELECT b FROM s "
        "RETURNING a) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
       {"UPDATE t SET a = 1 OUTPUT inserted.a WHERE k = 3",
-       "DROP TABLE IF EXISTS \"cur$output\"; CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t SET a = 1 WHERE k = 3 "
+       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t SET a = 1 WHERE k = 3 "
        "RETURNING a) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
       {"DELETE FROM t OUTPUT deleted.a WHERE a = 1",
-       "DROP TABLE IF EXISTS \"cur$output\"; CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (DELETE FROM t WHERE a = 1 "
+       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (DELETE FROM t WHERE a = 1 "
        "RETURNING a) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
       // A second clause returns rows too: nothing is rewritten.
       {"DELETE FROM t OUTPUT deleted.a INTO log_t OUTPUT deleted.a WHERE k = 1",

@@ -311,6 +311,58 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
   ExpectLogLines(cases);
 }
 
+// Row-lock hints of a query's tables become its locking clause, each table by
+// its alias or its name without schema: UPDLOCK and XLOCK lock for update,
+// HOLDLOCK and SERIALIZABLE alone for share, with the range they also lock
+// logged; where PostgreSQL locks no rows the hint goes, logged with why.
+// NOLOCK and ROWLOCK go and say nothing.
+TEST(ProcedureWarnings, RowLockHintsBecomeLockingClauses) {
+  const LogCase cases[] = {
+      {"CREATE PROCEDURE p_up @id INT AS\nBEGIN\n  DECLARE @n INT\n"
+       "  SELECT @n = n FROM dbo.fails WITH (UPDLOCK, ROWLOCK) WHERE id = @id\n"
+       "  SELECT o.id, l.x FROM orders o (XLOCK) JOIN lines l WITH (NOLOCK) ON l.oid = o.id ORDER BY o.id\nEND",
+       {},
+       "CREATE OR REPLACE PROCEDURE p_up ( vid INT, INOUT cur refcursor DEFAULT NULL) AS $$\n  DECLARE v_n INT;\n"
+       "  select_row RECORD;\nBEGIN\n  FOR select_row IN SELECT trunc_for_int(n) AS c1 FROM fails WHERE id = vid "
+       "FOR UPDATE OF fails LOOP v_n := select_row.c1; END LOOP;\n  OPEN cur FOR SELECT o.id, l.x FROM orders o JOIN "
+       "lines l ON l.oid = o.id ORDER BY o.id NULLS FIRST FOR UPDATE OF o;\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p_hold @id INT AS\nBEGIN\n  DECLARE @n INT\n"
+       "  SELECT @n = f.n FROM fails AS f WITH (HOLDLOCK)\n    WHERE f.id = @id\n"
+       "  SELECT @n = o.id FROM orders o WITH (UPDLOCK, SERIALIZABLE)\n    JOIN lines l WITH (SERIALIZABLE) ON l.oid = o.id"
+       "\nEND",
+       {"p_hold: line 4: HOLDLOCK on f: FOR SHARE locks the rows read; the range SQL Server also locks, which keeps "
+        "new rows out of it, has no PostgreSQL form",
+        "p_hold: line 6: UPDLOCK on o: FOR UPDATE locks the rows read; the range SQL Server also locks, which keeps "
+        "new rows out of it, has no PostgreSQL form",
+        "p_hold: line 7: SERIALIZABLE on l: FOR SHARE locks the rows read; the range SQL Server also locks, which "
+        "keeps new rows out of it, has no PostgreSQL form"},
+       "CREATE OR REPLACE PROCEDURE p_hold ( vid INT) AS $$\n  DECLARE v_n INT;\n  select_row RECORD;\nBEGIN\n"
+       "  FOR select_row IN SELECT trunc_for_int(f.n) AS c1 FROM fails AS f\n    WHERE f.id = vid FOR SHARE OF f LOOP "
+       "v_n := select_row.c1; END LOOP;\n  FOR select_row IN SELECT trunc_for_int(o.id) AS c1 FROM orders o\n    "
+       "JOIN lines l ON l.oid = o.id FOR UPDATE OF o FOR SHARE OF l LOOP v_n := select_row.c1; END LOOP;\nEND;\n"
+       "$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p_none AS\nBEGIN\n  DECLARE @n INT\n"
+       "  SELECT @n = COUNT(*) FROM fails WITH (UPDLOCK)\n"
+       "  SELECT DISTINCT id FROM fails WITH (XLOCK)\n"
+       "  SELECT id FROM fails WITH (UPDLOCK) GROUP BY id\n"
+       "  SELECT @n = o.id FROM orders o WITH (UPDLOCK) LEFT JOIN lines l WITH (UPDLOCK) ON l.oid = o.id\n"
+       "  SELECT @n = o.id FROM orders o WITH (UPDLOCK) RIGHT JOIN lines l ON l.oid = o.id\n"
+       "  SELECT id FROM orders WITH (UPDLOCK) UNION SELECT oid FROM lines\n"
+       "  SELECT id, ROW_NUMBER() OVER (ORDER BY id) AS rn FROM orders WITH (UPDLOCK)\n"
+       "  SELECT IDENTITY(int, 1, 1) AS rn, id INTO #o FROM orders WITH (UPDLOCK)\nEND",
+       {"p_none: line 4: UPDLOCK on fails dropped: PostgreSQL locks no rows of a query with an aggregate",
+        "p_none: line 5: XLOCK on fails dropped: PostgreSQL locks no rows of a query with DISTINCT",
+        "p_none: line 6: UPDLOCK on fails dropped: PostgreSQL locks no rows of a query with GROUP BY",
+        "p_none: line 7: UPDLOCK on l dropped: PostgreSQL locks no rows of the nullable side of an outer join",
+        "p_none: line 8: UPDLOCK on o dropped: PostgreSQL locks no rows of the nullable side of an outer join",
+        "p_none: line 9: UPDLOCK on orders dropped: PostgreSQL locks no rows of a query with UNION, EXCEPT or "
+        "INTERSECT",
+        "p_none: line 10: UPDLOCK on orders dropped: PostgreSQL locks no rows of a query with a window function",
+        "p_none: line 11: UPDLOCK on orders dropped: PostgreSQL locks no rows of a query with a window function"}},
+  };
+  ExpectLogLines(cases);
+}
+
 // Forms rewritten into ones PostgreSQL loads, each logged with its line:
 // typed xml, a CREATE TABLE's inline index and HASH key, a variable named as
 // one the converted body declares itself; dynamic SQL whose rows cannot be
@@ -331,7 +383,8 @@ TEST(ProcedureWarnings, RewrittenFormsAreLoggedWithTheirLine) {
        "    PRIMARY KEY NONCLUSTERED HASH (id) WITH (BUCKET_COUNT = 100),\n    INDEX ix_v (v))\n  SELECT id FROM #t\nEND",
        {"p_ix: line 5: PRIMARY KEY ... HASH written as a plain key, without HASH and BUCKET_COUNT",
         "p_ix: line 6: INDEX ix_v written as CREATE INDEX ix_v_t ON \"#t\" (v) after the table"},
-       "CREATE OR REPLACE PROCEDURE p_ix(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"#t\";\n"
+       "CREATE OR REPLACE PROCEDURE p_ix(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "  PERFORM pellador_drop_temp_table('\"#t\"');\n"
        "  CREATE TEMPORARY TABLE \"#t\" (id INT NOT NULL,\n    v INT,\n    PRIMARY KEY (id)\n);\n"
        "  CREATE INDEX ix_v_t ON \"#t\" (v);\n  OPEN cur FOR SELECT id FROM \"#t\";\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p_ix2 AS\nBEGIN\n  CREATE TABLE #u (INDEX ix_a NONCLUSTERED (a, b DESC), a INT,\n"

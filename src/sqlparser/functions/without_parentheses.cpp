@@ -175,7 +175,7 @@ bool SqlParser::ReadRowCountBefore(Token* anchor) {
   if (routine_.object_type == ROUTINE_TRIGGER &&
       (routine_.first_statement == nullptr || routine_.first_statement == anchor))
     return false;
-  if (CountAssignmentLoopRows(anchor) || CountResultSetRows(anchor)) return true;
+  if (CountAssignmentLoopRows(anchor) || CountResultSetRows(anchor) || CountRecordedRows(anchor)) return true;
   routine_.rowcount_needed = 1;
   // Once per statement, though its condition may read the count twice.
   Token* b = anchor->prev;
@@ -191,6 +191,25 @@ bool SqlParser::ReadRowCountBefore(Token* anchor) {
   LinkBefore(anchor, NewInsertedLineEnd());
   for (auto it = indent.rbegin(); it != indent.rend(); ++it) LinkBefore(anchor, CopyOf(*it));
   return true;
+}
+
+bool SqlParser::CountRecordedRows(Token* anchor) {
+  if (anchor == nullptr || routine_.rowcount_lines.empty()) return false;
+  Token* b = anchor->prev;
+  while (b != nullptr && (b->IsRemoved() || Token::IsBlank(b) || b->type == TOKEN_COMMENT || WrittenText(b).empty()))
+    b = b->prev;
+  for (RoutineState::RowCountLines& r : routine_.rowcount_lines) {
+    if (r.end != b) continue;
+    if (r.written) return true;  // the condition reads it again
+    r.written = true;
+    routine_.rowcount_needed = 1;
+    if (r.unmatched) routine_.unmatched_rowcount_needed = 1;
+    // Written once the body is read, each right after its statement: ahead
+    // of the lines that follow it, which were recorded before.
+    for (const RoutineState::StatementFollower& line : r.lines) routine_.statement_followers.push_back(line);
+    return true;
+  }
+  return false;
 }
 
 bool SqlParser::ParseFunctionActivityCount(Token* name) {

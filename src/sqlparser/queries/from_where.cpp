@@ -32,6 +32,39 @@ bool IsHintWord(const Token* t) {
   return false;
 }
 
+// The row-lock words of a hint list from `first` to its ")": UPDLOCK and
+// XLOCK lock rows to update them, HOLDLOCK and SERIALIZABLE hold the rows
+// read (and a range) to the transaction's end.
+void ReadLockWords(Token* first, Token* close, RoutineState::LockHint& lock) {
+  for (Token* t = first; t != nullptr && t != close; t = t->next) {
+    const bool update = Is(t, "UPDLOCK") || Is(t, "XLOCK");
+    const bool range = Is(t, "HOLDLOCK") || Is(t, "SERIALIZABLE");
+    if (!update && !range) continue;
+    if (lock.hint == nullptr) lock.hint = t;
+    lock.update = lock.update || update;
+    lock.range = lock.range || range;
+  }
+}
+
+// The name FOR UPDATE OF takes for a table item: its alias, else the table's
+// name without its schema.
+std::string LockedName(Token* table, Token* alias) {
+  std::string name = OutputText(alias != nullptr ? alias : table);
+  if (alias != nullptr) return name;
+  char quote = 0;
+  size_t last_dot = std::string::npos;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (quote != 0) {
+      if (name[i] == quote) quote = 0;
+    } else if (name[i] == '"') {
+      quote = '"';
+    } else if (name[i] == '.') {
+      last_dot = i;
+    }
+  }
+  return last_dot == std::string::npos ? name : name.substr(last_dot + 1);
+}
+
 // A name's parts in lower case, without their brackets or quotes: the
 // schema of "master..t" is the empty part.
 std::vector<std::string> LowerNameParts(std::string_view name) {
@@ -240,6 +273,7 @@ bool SqlParser::ParseTableHints(bool bare) {
       PushBack(with != nullptr ? with : open);
       return any;
     }
+    if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) ReadLockWords(word, close, routine_.read_lock_hint);
     if (!IsSqlServerTarget()) {
       Token* first = with != nullptr ? with : open;
       Token* last = close;
@@ -255,6 +289,15 @@ bool SqlParser::ParseTableHints(bool bare) {
 }
 
 Token* SqlParser::ParseTableFunctionCall() { return ReadTableFunctionArguments(*this); }
+
+void SqlParser::NoteLockHint(Token* table, Token* alias, bool nullable) {
+  RoutineState::LockHint lock = std::move(routine_.read_lock_hint);
+  routine_.read_lock_hint = {};
+  if (lock.hint == nullptr || table == nullptr) return;
+  lock.name = LockedName(table, alias);
+  lock.nullable = nullable;
+  routine_.lock_hints.push_back(std::move(lock));
+}
 
 bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token** from_out, Token** from_end,
                                       int* alias_counter, bool no_default_from, TokenTupleList* tables) {
@@ -320,6 +363,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
     }
     ++count;
     dummy = item_dummy;
+    routine_.read_lock_hint = {};
     ParseTableHints();
     Token* item_end = GetLastToken();
     Token* next = GetNextToken();
@@ -337,6 +381,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
       if (derived) sqldml::ReadDerivedColumnNames(*this);
       if (call != nullptr) WriteCallColumns(call, next, nullptr);
       ParseTableHints();
+      NoteLockHint(derived || call != nullptr ? nullptr : table, next, false);
       next = GetNextToken();
       WarnPivot(next);
     } else {
@@ -344,6 +389,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
         PushBack(as);
         next = GetNextToken();
       }
+      NoteLockHint(derived || call != nullptr ? nullptr : table, nullptr, false);
       if (call != nullptr) WriteCallColumns(call, nullptr, item_end);
       if (derived && IsTarget(SQL_SQLSERVER)) AddSqlServerTableAlias(item_end, alias_counter);
       if (table != nullptr && tables != nullptr) tables->Add(table, table);
@@ -394,6 +440,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
   Token* close = nullptr;  // ")" of a derived table
   Token* call = nullptr;   // the name of a function called, and its ")"
   Token* call_end = nullptr;
+  Token* joined_table = nullptr;
   if (IsCharToken(t, '(')) {
     if (sqldml::ReadValuesTable(*this)) {
       // the rows are read
@@ -412,6 +459,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
       Token* name = GetNextIdentToken(IDENT_OBJECT);
       if (apply) Token::Change(join, "JOIN", join);
       if (name == nullptr) return true;
+      joined_table = name;
       if (routine_.table_parameters.head != nullptr) ConvertTableParameterReference(name);
       if (Token* call_close = ReadTableFunctionArguments(*this)) {
         call = name;
@@ -423,7 +471,15 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
       ParseSystemTimeClause();
     }
   }
+  routine_.read_lock_hint = {};
   ParseTableHints();
+  // The joined table's rows may be NULL; RIGHT and FULL make those before it so.
+  const bool nullable = Is(words.first, "LEFT") || Is(words.first, "FULL") || outer_apply;
+  if (Is(words.first, "RIGHT") || Is(words.first, "FULL")) {
+    for (size_t i = routine_.lock_hints_begin; i < routine_.lock_hints.size(); ++i)
+      routine_.lock_hints[i].nullable = true;
+  }
+  Token* locked_table = call == nullptr ? joined_table : nullptr;
 
   Token* on = GetNextWordToken("ON");
   if (on == nullptr) {
@@ -434,8 +490,10 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
       if (close != nullptr) sqldml::ReadDerivedColumnNames(*this);
       if (call != nullptr) WriteCallColumns(call, alias, nullptr);
       ParseTableHints();
+      NoteLockHint(locked_table, alias, nullable);
       on = GetNextWordToken("ON");
     } else {
+      NoteLockHint(locked_table, nullptr, nullable);
       PushBack(as != nullptr ? as : alias);
       if (call != nullptr) WriteCallColumns(call, nullptr, call_end);
       // A LATERAL subquery needs an alias.

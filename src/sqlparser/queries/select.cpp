@@ -23,6 +23,16 @@ bool IsDistinct(Token* select) {
   return Is(t, "DISTINCT") || Is(t, "UNIQUE");
 }
 
+// Whether the select list from `first` to `last` calls a window function
+// (name(...) OVER (...)).
+bool HasWindow(Token* first, Token* last) {
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && Is(t, "OVER") && IsCharToken(Token::SkipBlanks(t->next), '(')) return true;
+    if (t == last) break;
+  }
+  return false;
+}
+
 // Whether OR joins parts of the condition from `first` to `last` outside
 // parentheses: an AND after it would bind to its last operand only.
 bool HasOuterOr(Token* first, Token* last) {
@@ -105,6 +115,10 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   }
   int aliases = alias_counter != nullptr ? *alias_counter : 0;
   PushContext(CONTEXT_QUERY);
+  // This query's row-lock hints, apart from those of the queries inside.
+  const size_t lock_begin = routine_.lock_hints.size();
+  const size_t outer_lock_begin = routine_.lock_hints_begin;
+  routine_.lock_hints_begin = lock_begin;
 
   // WITH items, each name [(columns)] AS (query).
   Token* select_word = start;  // a branch that takes parentheses opens here
@@ -343,6 +357,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   }
 
   auto finish = [&]() {
+    routine_.lock_hints.resize(lock_begin);
+    routine_.lock_hints_begin = outer_lock_begin;
     PopContext(CONTEXT_QUERY);
     if (alias_counter != nullptr) *alias_counter = aliases;
     if (from_end != nullptr) *from_end = from_last;
@@ -351,11 +367,13 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   };
   // The query before a set operator owns ORDER BY and what follows; a branch
   // in parentheses, (a EXCEPT b ORDER BY c), ends at its own ")".
+  constexpr const char* kSetOperators = "UNION, EXCEPT or INTERSECT";
   if (select_kind == SELECT_AFTER_SET_OPERATOR) {
     if (open != nullptr && close == nullptr) {
       read_tail();
       GetNextCharToken(')');
     }
+    WriteRowLocks(nullptr, start, kSetOperators);
     return finish();
   }
 
@@ -371,6 +389,21 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
                   limit_token == nullptr && row_limit == 0 &&
                   (select_kind == SELECT_STATEMENT || select_kind == SELECT_INSERT_SOURCE);
   if (limit_pending || rowcount) append_limit(GetLastToken(), rowcount);
+  if (routine_.lock_hints.size() > lock_begin) {
+    bool aggregate = has_aggregate;
+    for (const SelectAssignment& a : assignments.items) aggregate = aggregate || a.aggregate;
+    const char* no_lock = set_operator                 ? kSetOperators
+                          : grouped                    ? "GROUP BY"
+                          : IsDistinct(select_word)    ? "DISTINCT"
+                          : aggregate                  ? "an aggregate"
+                          : HasWindow(start, list_end) || routine_.select_identity.call != nullptr
+                                                       ? "a window function"
+                          : for_clause                 ? "FOR XML or FOR JSON"
+                          : wrapper != nullptr         ? "TOP in a branch of UNION"
+                          : open != nullptr            ? "parentheses around it"
+                                                       : nullptr;
+    WriteRowLocks(GetLastToken(), start, no_lock);
+  }
 
   bool into_temp = IsSource(SQL_INFORMIX) && ParseSelectIntoTemp(start);
 
@@ -487,6 +520,36 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   }
   if (open != nullptr && close == nullptr) GetNextCharToken(')');
   return finish();
+}
+
+void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
+  std::vector<std::string> update, share;  // the names each clause locks
+  for (size_t i = routine_.lock_hints_begin; i < routine_.lock_hints.size(); ++i) {
+    const RoutineState::LockHint& lock = routine_.lock_hints[i];
+    const std::string hint(sqltext::SourceText(lock.hint));
+    if (no_lock != nullptr || lock.nullable || last == nullptr) {
+      WarnEntry(lock.hint, hint + " on " + lock.name + " dropped: PostgreSQL locks no rows of " +
+                               (lock.nullable ? std::string("the nullable side of an outer join")
+                                              : "a query with " + std::string(no_lock)));
+      continue;
+    }
+    std::vector<std::string>& names = lock.update ? update : share;
+    if (std::find(names.begin(), names.end(), lock.name) == names.end()) names.push_back(lock.name);
+    if (lock.range)
+      WarnEntry(lock.hint, hint + " on " + lock.name + ": " + (lock.update ? "FOR UPDATE" : "FOR SHARE") +
+                               " locks the rows read; the range SQL Server also locks, which keeps new rows out of "
+                               "it, has no PostgreSQL form");
+  }
+  routine_.lock_hints.resize(routine_.lock_hints_begin);
+  auto write = [&](std::string_view clause, const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    Append(last, clause, model);
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    AppendRaw(last, list);
+  };
+  write(" FOR UPDATE OF ", update);
+  write(" FOR SHARE OF ", share);
 }
 
 // A cursor's rewind runs a plain query again (volatile calls too); a

@@ -1,5 +1,6 @@
 // Cursors: declarations, OPEN, FETCH, CLOSE, DEALLOCATE, other dialects' FOR
 // loop and EXIT; for PostgreSQL only what PL/pgSQL lacks is dropped.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -492,10 +493,28 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
     Token::RemoveRange(fetch, into);
   }
 
+  // PL/pgSQL's FETCH sets its targets to NULL when no row comes, T-SQL's
+  // leaves them as they were: the row goes to shadows of the targets, which
+  // take it when one came.
+  const bool shadowed = into != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
+                        routine_.object_type != ROUTINE_NONE && _language == LANGUAGE_SQL;
+  std::string kept;
   if (into != nullptr) {
     for (;;) {
       Token* target = GetNextIdentToken(IDENT_VARIABLE);
       if (target == nullptr) break;
+      if (shadowed) {
+        const std::string variable = OutputText(target);
+        const size_t quoted = variable.starts_with('"') ? 1 : 0;
+        std::string shadow = variable;
+        shadow.insert(quoted, "fetched_");
+        Token::ChangeRaw(target, shadow);
+        kept += variable + " := " + shadow + "; ";
+        const auto entry = std::make_pair(shadow, variable);
+        if (std::find(routine_.fetch_shadows.begin(), routine_.fetch_shadows.end(), entry) ==
+            routine_.fetch_shadows.end())
+          routine_.fetch_shadows.push_back(entry);
+      }
       bool record = false;
       for (TokenRef* r = routine_.record_variables.head; r != nullptr && !record; r = r->next)
         record = r->token != nullptr && IsSameName(r->token, target);
@@ -517,6 +536,11 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
   }
   if (IsTarget(SQL_ORACLE)) AddFetchNotFoundHandler(fetch, cursor);
   SqlServerAddStmtDelimiter(false);
+  if (!kept.empty()) {
+    // Written once the body is read, right after the ";", so that an IF
+    // or a loop the FETCH ends closes after it.
+    routine_.statement_followers.push_back({StatementEndToken(), fetch, "IF FOUND THEN " + kept + "END IF;"});
+  }
   return true;
 }
 

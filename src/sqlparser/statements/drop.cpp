@@ -82,8 +82,22 @@ bool SqlParser::IsReadByResultSet(std::string_view name) const {
 // statements of its own.
 constexpr size_t kTempDropsWrittenAtEachExit = 4;
 
+// The CREATE of a temporary table that a result set reads may run again,
+// in a later call of the same transaction, while the earlier call's cursor
+// still reads the table: the DROP before it sets such a table aside.
+std::string SqlParser::TempTableDropCall(std::string_view table) {
+  return "PERFORM pellador_drop_temp_table('" + QuotesDoubled(table) + "');";
+}
+
 void SqlParser::AddTempTableDrops(Token* end) {
   if (!IsTarget(SQL_POSTGRESQL) || !IsSqlServerSource()) return;
+  for (const RoutineState::TempTableDrop& d : routine_.temp_table_creation_drops) {
+    if (!IsReadByResultSet(d.table) || d.drop->IsRemoved()) continue;
+    std::string call = TempTableDropCall(d.table);
+    call.pop_back();  // the DROP's ";" follows
+    Token::ChangeRaw(d.drop, call);
+    Token::Remove(d.name, false);
+  }
   std::vector<std::string_view> tables;
   for (const std::string& t : routine_.created_temp_tables)
     if (!IsReadByResultSet(t)) tables.push_back(t);
@@ -367,7 +381,7 @@ std::string SqlParser::OpenOutputRowsCursor(Token* statement) {
   MakeCursorName(name);
   const std::string cursor(name.view());
   const std::string table = "\"" + cursor + "$output\"";
-  PrependRaw(statement, "DROP TABLE IF EXISTS " + table + "; ");
+  PrependRaw(statement, TempTableDropCall(table) + " ");
   Prepend(statement, "CREATE TEMPORARY TABLE ", statement);
   PrependRaw(statement, table);
   Prepend(statement, " AS ", statement);

@@ -709,7 +709,7 @@ void SqlParser::EndWhileResultSets() {
   while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
   for (Token* b = line; b != loop.loop && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.append(Token::RunLength(b), b->chr);
   for (const auto& [cursor, table] : loop.gathered) {
-    PrependRaw(loop.loop, "DROP TABLE IF EXISTS " + table + ";\n" + indent);
+    PrependRaw(loop.loop, TempTableDropCall(table) + "\n" + indent);
     if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
     if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);
     last = AppendRaw(last, "\n" + indent + "IF to_regclass('pg_temp." + table + "') IS NOT NULL THEN OPEN " + cursor + " FOR SELECT * FROM " +

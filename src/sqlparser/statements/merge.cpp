@@ -89,8 +89,14 @@ std::string MergeIndent(Token* t) {
 // name or alias; PostgreSQL 15 has no WHEN NOT MATCHED BY SOURCE, whose
 // rows (the target's rows no source row matches) each such clause updates
 // or deletes in a statement of its own before the MERGE: those rows are
-// none of the MERGE's other clauses'.
-void ConvertMergeClauses(SqlParser& p, Token* merge, Token* target, Token* alias, Token* using_word, Token* source_last,
+// none of the MERGE's other clauses'. The answer holds each such statement,
+// and whether the MERGE is left.
+struct UnmatchedStatements {
+  std::vector<Token*> statements;
+  bool merge_kept = true;
+};
+
+UnmatchedStatements ConvertMergeClauses(SqlParser& p, Token* merge, Token* target, Token* alias, Token* using_word, Token* source_last,
                          Token* on, Token* on_last, std::vector<MergeClause>& clauses) {
   const std::string target_name = OutputText(target);
   const std::string alias_name = alias != nullptr ? OutputText(alias) : std::string();
@@ -109,6 +115,7 @@ void ConvertMergeClauses(SqlParser& p, Token* merge, Token* target, Token* alias
   const std::string indent = MergeIndent(merge);
   std::string earlier;  // the conditions of the clauses before: a row takes the first that fits
   size_t kept = 0;
+  UnmatchedStatements answer;
   for (MergeClause& clause : clauses) {
     if (!clause.by_source) {
       // WHEN NOT MATCHED BY TARGET is PostgreSQL's WHEN NOT MATCHED.
@@ -129,7 +136,8 @@ void ConvertMergeClauses(SqlParser& p, Token* merge, Token* target, Token* alias
       statement = MergeText(clause.action, clause.last) + " WHERE " + where;
       statement.insert(Is(clause.action, "UPDATE") ? 6 : 0, " " + table);
     }
-    p.PrependRaw(merge, statement + ";\n" + indent);
+    answer.statements.push_back(p.PrependRaw(merge, statement + ";"));
+    p.PrependRaw(merge, "\n" + indent);
     earlier += condition.empty() ? " AND FALSE" : " AND (" + condition + ") IS NOT TRUE";
     Token::RemoveRange(clause.when, WithInsertedAfter(clause.last));
     for (Token* b = clause.when->prev; b != nullptr && Token::IsBlank(b) && !b->IsRemoved(); b = b->prev) {
@@ -139,6 +147,38 @@ void ConvertMergeClauses(SqlParser& p, Token* merge, Token* target, Token* alias
   }
   // Nothing left for the MERGE to do: it goes.
   if (kept == 0 && clauses.size() > 0) Token::RemoveRange(merge, WithInsertedAfter(clauses.back().last));
+  answer.merge_kept = kept > 0;
+  return answer;
+}
+
+// @@ROWCOUNT after the MERGE counts the rows of its NOT MATCHED BY SOURCE
+// statements too: each adds its count to v_unmatched_rowcount, and the last
+// statement's count is added to theirs.
+void RecordUnmatchedRowCount(RoutineState& routine, const UnmatchedStatements& unmatched, Token* merge_end) {
+  // The lines take the indentation of the first statement's line, which
+  // holds no line written after a statement.
+  Token* model = unmatched.statements.front();
+  std::vector<Token*> counted = unmatched.statements;
+  Token* end = merge_end;
+  if (!unmatched.merge_kept) {
+    if (counted.size() < 2) return;  // one statement: its own count
+    end = counted.back();
+    counted.pop_back();
+  }
+  if (counted.empty() || end == nullptr) return;
+  RoutineState::RowCountLines lines;
+  lines.end = end;
+  for (Token* statement : counted) {
+    std::string text = statement == counted.front()
+                           ? "GET DIAGNOSTICS v_unmatched_rowcount = ROW_COUNT;"
+                           : "GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT; "
+                             "v_unmatched_rowcount := v_unmatched_rowcount + v_sqlrowcount;";
+    lines.lines.push_back({statement, model, std::move(text)});
+  }
+  lines.lines.push_back(
+      {end, model, "GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT; v_sqlrowcount := v_sqlrowcount + v_unmatched_rowcount;"});
+  lines.unmatched = true;
+  routine.rowcount_lines.push_back(std::move(lines));
 }
 
 }  // namespace
@@ -219,8 +259,9 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
     clause.last = GetLastToken();
     clauses.push_back(std::move(clause));
   }
+  UnmatchedStatements unmatched;
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
-    ConvertMergeClauses(*this, merge, target, alias, using_word, source_last, on, on_last, clauses);
+    unmatched = ConvertMergeClauses(*this, merge, target, alias, using_word, source_last, on, on_last, clauses);
   }
   // PostgreSQL's MERGE has no RETURNING and cannot stand in WITH: the clause
   // stays as written.
@@ -228,6 +269,8 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
   if (ReadOutputClause(*this, output) && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL))
     WarnEntry(output.output, "MERGE ... OUTPUT kept as written: PostgreSQL's MERGE has no RETURNING");
   SqlServerAddStmtDelimiter(false);
+  if (!unmatched.statements.empty() && routine_.object_type != ROUTINE_NONE)
+    RecordUnmatchedRowCount(routine_, unmatched, StatementEndToken());
   return true;
 }
 

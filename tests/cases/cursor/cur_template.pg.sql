@@ -1,17 +1,20 @@
 CREATE OR REPLACE PROCEDURE cur_template ( INOUT vtotal INT) AS $$
   DECLARE v_id INT;
   DECLARE c CURSOR FOR SELECT id FROM cur_tpl_items ORDER BY id NULLS FIRST;
+  fetched_v_id v_id%TYPE;
 BEGIN
   vtotal := 0;
   OPEN c;
-  FETCH NEXT FROM c INTO v_id;
+  FETCH NEXT FROM c INTO fetched_v_id;
+  IF FOUND THEN v_id := fetched_v_id; END IF;
   WHILE (FOUND)
   LOOP
     IF (TRUE)
     THEN
       vtotal := vtotal + v_id;
     END IF;
-    FETCH NEXT FROM c INTO v_id;
+    FETCH NEXT FROM c INTO fetched_v_id;
+    IF FOUND THEN v_id := fetched_v_id; END IF;
   END LOOP;
   CLOSE c;
 END;

@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE tt_index_a(INOUT cur refcursor DEFAULT NULL) AS $$
 BEGIN
-  DROP TABLE IF EXISTS "#a";
+  PERFORM pellador_drop_temp_table('"#a"');
   CREATE TEMPORARY TABLE "#a" (k INT);
   CREATE INDEX ix_k_a ON "#a" (k);
   INSERT INTO "#a" (k) SELECT k FROM tt_index_src;

@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE tt_index_b(INOUT cur refcursor DEFAULT NULL) AS $$
 BEGIN
-  DROP TABLE IF EXISTS "#b";
+  PERFORM pellador_drop_temp_table('"#b"');
   CREATE TEMPORARY TABLE "#b" (k INT);
   CREATE INDEX ix_k_b ON "#b" (k);
   INSERT INTO "#b" (k) SELECT k FROM tt_index_src WHERE k > 1;

@@ -1,7 +1,7 @@
 CREATE OR REPLACE PROCEDURE tt_inline_index(INOUT cur refcursor DEFAULT NULL) AS $$
   DECLARE v_refused INT = 0;
 BEGIN
-  DROP TABLE IF EXISTS "#ix";
+  PERFORM pellador_drop_temp_table('"#ix"');
   CREATE TEMPORARY TABLE "#ix" (id INT NOT NULL, v INT,
     PRIMARY KEY (id)
 );

@@ -6,6 +6,7 @@ DECLARE
     v_msg VARCHAR(20);
   c1 CURSOR FOR SELECT id FROM d_any_t ORDER BY id NULLS FIRST;
   v_id INT;
+  fetched_v_id v_id%TYPE;
 BEGIN
   c1 := NULL;
   TRUNCATE TABLE d_any_t RESTART IDENTITY;
@@ -27,7 +28,8 @@ BEGIN
     v_msg := 'none';
   END IF;
   OPEN c1;
-  FETCH NEXT FROM c1 INTO v_id;
+  FETCH NEXT FROM c1 INTO fetched_v_id;
+  IF FOUND THEN v_id := fetched_v_id; END IF;
   CLOSE c1;
 END;
 $$ LANGUAGE plpgsql;

@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE do_output_rows ( vname VARCHAR(20), INOUT cur refcursor DEFAULT NULL) AS $$
 BEGIN
   vname := CAST(vname AS VARCHAR(20));
-  DROP TABLE IF EXISTS "cur$output"; CREATE TEMPORARY TABLE "cur$output" AS WITH o AS (INSERT INTO do_or_items (name) VALUES (vname) RETURNING id, name) SELECT * FROM o; OPEN cur FOR SELECT * FROM "cur$output";
+  PERFORM pellador_drop_temp_table('"cur$output"'); CREATE TEMPORARY TABLE "cur$output" AS WITH o AS (INSERT INTO do_or_items (name) VALUES (vname) RETURNING id, name) SELECT * FROM o; OPEN cur FOR SELECT * FROM "cur$output";
 END;
 $$ LANGUAGE plpgsql;

@@ -3,7 +3,7 @@ CREATE OR REPLACE PROCEDURE rs_dynamic_params ( vkind INT, INOUT cur refcursor D
 BEGIN
   v_sql := 'SELECT id, name FROM rs_dynp_items WHERE kind = @kind ORDER BY id DESC';
   OPEN cur FOR EXECUTE regexp_replace(v_sql, '(^|[^@\w])@kind(?!\w)', '\1$1', 'gi') USING vkind;
-  DROP TABLE IF EXISTS "cur2$rows";
+  PERFORM pellador_drop_temp_table('"cur2$rows"');
   WHILE v_k <= 2
   LOOP
     EXECUTE 'CREATE TEMPORARY TABLE IF NOT EXISTS "cur2$rows" AS ' || regexp_replace('SELECT $1, COUNT(*) FROM rs_dynp_items WHERE kind = $1', '[\s;]+$', '') || chr(10) || 'WITH NO DATA' USING v_k; EXECUTE 'INSERT INTO "cur2$rows" ' || 'SELECT $1, COUNT(*) FROM rs_dynp_items WHERE kind = $1' USING v_k;

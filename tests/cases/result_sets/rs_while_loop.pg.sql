@@ -1,7 +1,7 @@
 CREATE OR REPLACE PROCEDURE rs_while_loop ( vn INT, INOUT cur refcursor DEFAULT NULL) AS $$
   DECLARE v_i INT = 1;
 BEGIN
-  DROP TABLE IF EXISTS "cur$rows";
+  PERFORM pellador_drop_temp_table('"cur$rows"');
   WHILE v_i <= vn
   LOOP
     CREATE TEMPORARY TABLE IF NOT EXISTS "cur$rows" AS SELECT v_i AS i, v_i * 10 AS ten WITH NO DATA; INSERT INTO "cur$rows" SELECT v_i AS i, v_i * 10 AS ten;

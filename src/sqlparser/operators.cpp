@@ -351,7 +351,9 @@ void SqlParser::RewritePlus(Token* left, Token* left_end, Token* op, Token* r, T
     return;
   }
 
-  if (IsPostgreSqlFamilyTarget() && IsDateTimeOperand(left) && NumberToDays(*this, r)) return;
+  // A DATETIME column of the script's tables takes days as a variable does.
+  const bool datetime = IsDateTimeOperand(left) || (left == left_end && ScriptKind(left) == ScriptTypes::KIND_DATETIME);
+  if (IsPostgreSqlFamilyTarget() && datetime && NumberToDays(*this, r)) return;
   bool concat = IsNonNumericLiteral(left) || IsNonNumericLiteral(r) || (IsStringOperand(left) && IsStringOperand(r));
   // A BINARY value joined to a string becomes text; PostgreSQL would join
   // bytes or write the value's hex form.
@@ -406,7 +408,9 @@ void SqlParser::RewriteMinus(const OperatorStep& step) {
   } else if (IsSource(SQL_DB2) && r->data_class == DATA_INTERVAL && IsTarget(SQL_SQLSERVER)) {
     ConvertToDateadd(step.op, left, step.left_end, r, right_end);
     ParseDateArithmeticChain(left);
-  } else if (IsSqlServerSource() && IsPostgreSqlFamilyTarget() && IsDateTimeOperand(left)) {
+  } else if (IsSqlServerSource() && IsPostgreSqlFamilyTarget() &&
+             (IsDateTimeOperand(left) ||
+              (left == step.left_end && ScriptKind(left) == ScriptTypes::KIND_DATETIME))) {
     NumberToDays(*this, r);
   }
 }

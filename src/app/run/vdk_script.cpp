@@ -1021,6 +1021,21 @@ class entry_collector {
     }
   }
 
+  // EXEC sp_executesql N'CREATE PROCEDURE ...' outside a routine, as SQL
+  // Server's scripting writes a routine created only when missing: the
+  // routine is a string's text, which is not converted.
+  void log_routine_in_string(std::string_view line, uint64_t number) {
+    for (size_t quote = line.find('\''); quote != std::string_view::npos; quote = line.find('\'', quote + 1)) {
+      const std::string_view text = line.substr(quote + 1);
+      if (!starts_routine(text)) continue;
+      const std::string name = routine_name(text);
+      tk_logger::log(tk_log_user, "Line %llu of the source script creates %s in a string: not converted",
+                     static_cast<unsigned long long>(number),
+                     (name.empty() ? std::string("a routine") : "routine '" + name + "'").c_str());
+      return;
+    }
+  }
+
   // Routine headers met in a string, quoted name or comment: logged once
   // it closes, as the routines stay text; dropped when the lines are read
   // again.
@@ -1227,6 +1242,7 @@ class entry_collector {
     lexer_.scan(line, number);
     if (!open_) {
       if (!strip_leading_blanks(line).empty()) skipped_lines_.add(number);
+      log_routine_in_string(line, number);
       take_other(line, go, ending);
       return;
     }

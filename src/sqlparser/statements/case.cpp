@@ -1,8 +1,11 @@
 // CASE as a statement (its branches are statement blocks) and as an
 // expression (its branches are expressions).
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -19,6 +22,7 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
   else if (ParseExpression(t, EXPR_NORMAL) && GetLastToken() == t) operand = t;
 
   Token* else_first = nullptr;
+  std::vector<Token*> results;  // the results that are one token
   for (;;) {
     Token* word = GetNextToken();
     if (Is(word, "WHEN")) {
@@ -33,12 +37,43 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
       PushBack(word);
       break;
     }
-    if (statement) ParseBlock(BLOCK_CASE_BRANCH, true, ROUTINE_NONE, &frame_.result_set_count);
-    else ParseExpression(GetNextToken(), EXPR_NORMAL);
+    if (statement) {
+      ParseBlock(BLOCK_CASE_BRANCH, true, ROUTINE_NONE, &frame_.result_set_count);
+    } else if (Token* result = GetNextToken(); ParseExpression(result, EXPR_NORMAL) && GetLastToken() == result) {
+      results.push_back(result);
+    }
   }
   if (GetNextWordToken("END") != nullptr) GetNextWordToken("CASE");
+  if (!statement && DateBesideEmptyString(results)) return true;
   // The "+" translator reads the class: a string ELSE makes "+" a concatenation.
   if (else_first != nullptr && else_first->type == TOKEN_STRING && !Token::IsNumericString(else_first))
     first->data_class = DATA_STRING;
   return true;
+}
+
+// CASE ... THEN date_column ELSE '' END: T-SQL reads '' as the date of day 0,
+// 1900-01-01, where PostgreSQL refuses '' as a timestamp.
+bool SqlParser::DateBesideEmptyString(const std::vector<Token*>& results) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  bool date = false;
+  for (Token* r : results) {
+    if (r->type == TOKEN_STRING || r->source == nullptr || Token::IsNumber(r)) continue;
+    if (r->data_class == DATA_DATETIME) {
+      date = true;
+    } else if (r->source_len > 0 && r->source[0] != '@') {
+      ScriptTypes::Kind kind = ScriptKind(r);
+      if (kind == ScriptTypes::KIND_UNKNOWN) kind = number_kinds::ColumnKindAhead(*this, r);
+      date = date || kind == ScriptTypes::KIND_DATETIME || kind == ScriptTypes::KIND_DATE;
+    }
+  }
+  if (!date) return false;
+  bool changed = false;
+  for (Token* r : results) {
+    const std::string_view text = r->type == TOKEN_STRING ? std::string_view(r->source, r->source_len) : "";
+    if (text == "''" || text == "N''") {
+      Token::ChangeRaw(r, "'1900-01-01'");
+      changed = true;
+    }
+  }
+  return changed;
 }

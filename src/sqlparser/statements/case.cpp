@@ -62,7 +62,7 @@ bool SqlParser::DateBesideEmptyString(const std::vector<Token*>& results) {
       date = true;
     } else if (r->source_len > 0 && r->source[0] != '@') {
       ScriptTypes::Kind kind = ScriptKind(r);
-      if (kind == ScriptTypes::KIND_UNKNOWN) kind = number_kinds::ColumnKindAhead(*this, r);
+      if (kind == ScriptTypes::KIND_UNKNOWN) kind = number_kinds::ColumnKindAheadOf(*this, r, GetLastToken());
       date = date || kind == ScriptTypes::KIND_DATETIME || kind == ScriptTypes::KIND_DATE;
     }
   }

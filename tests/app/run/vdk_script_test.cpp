@@ -328,10 +328,16 @@ TEST(VdkScript, RoutineCreatedInAStringIsNamedAsNotConverted) {
     EXPECT_EQ(result.list, c.list);
     for (const std::string& line : c.log) EXPECT_TRUE(log.has_line(line)) << line << " in\n" << log.text();
   }
-  // A quote before other words names nothing.
-  log_capture log(3);
-  read_bytes("PRINT 'create the tables first'\nGO\nCREATE PROCEDURE q AS\nSELECT 2\nGO\n");
-  EXPECT_EQ(log.text().find("in a string: not converted"), std::string::npos) << log.text();
+  // A quote before other words names nothing, and a stub created in a
+  // string and then ALTERed is converted from the ALTER.
+  for (const char* bytes :
+       {"PRINT 'create the tables first'\nGO\nCREATE PROCEDURE q AS\nSELECT 2\nGO\n",
+        "EXEC sp_executesql N'CREATE PROCEDURE [dbo].[p] AS'\nGO\nALTER PROCEDURE [dbo].[p] AS\nSELECT 2\nGO\n"}) {
+    SCOPED_TRACE(bytes);
+    log_capture log(3);
+    read_bytes(bytes);
+    EXPECT_EQ(log.text().find("in a string: not converted"), std::string::npos) << log.text();
+  }
 }
 
 // A string, name or comment that nothing closes ends at the first line after

@@ -8,3 +8,9 @@ BEGIN
 END;
 $$ LANGUAGE plpgsql;
  
+CREATE OR REPLACE  FUNCTION cde_last_column (vid INT) RETURNS TIMESTAMP(3) AS $$
+BEGIN
+  RETURN (SELECT CASE WHEN last_posted IS NOT NULL THEN last_posted ELSE '1900-01-01' END FROM cde_topic WHERE id = vid);
+END;
+$$ LANGUAGE plpgsql;
+ 

@@ -589,6 +589,13 @@ void SqlParser::FitParametersOnEntry() {
 bool SqlParser::TruncateAssignedInteger(Token* first, Token* last) {
   if (first == nullptr || last == nullptr || Learning() || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL))
     return false;
+  // A column's DEFAULT stays as it is.
+  if (first == last && Token::IsWord(first, "DEFAULT")) return false;
+  // A BIT is 0 or 1 there.
+  if (first == last && IsBitOperand(first)) {
+    CastBitToInteger(first, last);
+    return true;
+  }
   // A value too long to look into stays as it is.
   std::vector<Token*> tokens = AssignedSourceTokens(first, last);
   if (tokens.empty()) return false;

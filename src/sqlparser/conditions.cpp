@@ -357,7 +357,8 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
     if (left_alone && GetLastToken() == right && IsEqualityTest(r, second) && !ConvertBitValue(left, right))
       ConvertBitValue(right, left);
     // A string compared with a number takes the number's type.
-    if (left_alone && GetLastToken() == right && IsComparisonChar(r)) ConvertMixedOperands(left, right);
+    if (left_alone && GetLastToken() == right && IsComparisonChar(r) && !ConvertMixedOperands(left, right))
+      CompareBitAsInteger(left, right);
     if (IsCharToken(right, '(')) {
       // The second row of (a, b) = (1, 2).
       while (GetNextCharToken(',') != nullptr) {

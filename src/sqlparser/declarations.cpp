@@ -197,6 +197,7 @@ void SqlParser::AddBodyDeclarations() {
       added.push_back({"tran_count ", "INT := 0;", ""});
     }
     if (routine_.rowcount_limit) added.push_back({"v_rowcount_limit ", "INT DEFAULT 0;", ""});
+    for (const std::string& c : routine_.cursor_choices) added.push_back({c, "INT;", ""});
     for (const RoutineState::StatementFollower& f : routine_.statement_followers)
       if (!f.end->IsRemoved()) AddLineAfter(f.end, f.line, f.text);
     if (routine_.scope_identity_read) {

@@ -1,6 +1,7 @@
 // Expression translator: one operand, then the operator readers, which read
 // the right-hand side as a whole expression again.
 #include <cstdint>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -398,6 +399,33 @@ bool SqlParser::IsBitColumnOf(Token* column, Token* table) {
          ScriptTypes::KIND_BIT;
 }
 
+// An INT, SMALLINT or TINYINT column of the statement's table, which T-SQL
+// fills with a number cut toward zero.
+bool SqlParser::IsIntegerColumnOf(Token* column) {
+  if (column == nullptr || column->source == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL))
+    return false;
+  const ScriptTypes::Kind kind = script_types_.ScopeColumnKind(std::string_view(column->source, column->source_len));
+  return kind == ScriptTypes::KIND_INTEGER || kind == ScriptTypes::KIND_BIGINT;
+}
+
+// A string variable or parameter written into a DATETIME or integer column
+// of the script's tables: T-SQL converts it, PostgreSQL assigns no text to
+// those types.
+bool SqlParser::CastStringToColumn(Token* value, ScriptTypes::Kind kind) {
+  if (value == nullptr || value->source == nullptr || value->source_len < 2 || value->source[0] != '@' ||
+      !IsStringValue(value))
+    return false;
+  const char* type = kind == ScriptTypes::KIND_DATETIME ? "TIMESTAMP"
+                     : kind == ScriptTypes::KIND_DATE   ? "DATE"
+                     : kind == ScriptTypes::KIND_INTEGER ? "INT"
+                     : kind == ScriptTypes::KIND_BIGINT  ? "BIGINT"
+                                                         : nullptr;
+  if (type == nullptr) return false;
+  PrependRaw(value, "CAST(");
+  AppendRaw(value, std::string(" AS ") + type + ")");
+  return true;
+}
+
 void SqlParser::CastBitToInteger(Token* first, Token* last) {
   PrependRaw(first, "CAST(");
   AppendRaw(last, " AS INT)");
@@ -429,6 +457,22 @@ bool SqlParser::ConvertBitValue(Token* variable, Token* value) {
   return IsBitOperand(variable) && ConvertBitLiteral(value);
 }
 
+// A BIT compared with a number other than a 0 or 1 made TRUE or FALSE
+// (@b > 0, @count > @b): T-SQL compares them as integers.
+bool SqlParser::CompareBitAsInteger(Token* left, Token* right) {
+  if (left == nullptr || right == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL)) return false;
+  const bool left_bit = IsBitOperand(left);
+  if (left_bit == IsBitOperand(right)) return false;
+  Token* bit = left_bit ? left : right;
+  Token* number = left_bit ? right : left;
+  const std::string written = OutputText(number);
+  const bool boolean = (written.size() == 4 && EqualsNoCase(written.data(), "TRUE", 4)) ||
+                       (written.size() == 5 && EqualsNoCase(written.data(), "FALSE", 5));
+  if (boolean || NumberTypeOf(number).empty()) return false;
+  CastBitToInteger(bit, bit);
+  return true;
+}
+
 // A BIT variable or parameter set from a number (ConvertNumberToBit).
 bool SqlParser::ConvertToBit(Token* variable, Token* first, Token* last) {
   if (variable == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) || !IsBitOperand(variable))
@@ -436,19 +480,31 @@ bool SqlParser::ConvertToBit(Token* variable, Token* first, Token* last) {
   return ConvertNumberToBit(first, last, variable);
 }
 
-// A BIT set from an integer variable, a CASE or an IIF: T-SQL's 0 is FALSE
+// A BIT set from an integer variable, a CASE, an IIF or a COUNT: T-SQL's 0 is FALSE
 // and any other number TRUE, so the value becomes (value) <> 0.
 bool SqlParser::ConvertNumberToBit(Token* first, Token* last, const Token* target) {
-  if (first == nullptr || last == nullptr || first->source == nullptr || !IsSource(SQL_SQLSERVER) ||
-      !IsTarget(SQL_POSTGRESQL))
+  if (first == nullptr || last == nullptr || (first->source == nullptr && !IsCharToken(first, '(')) ||
+      !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL))
     return false;
   bool integer = false;
   if (first == last && first->source_len > 0 && first->source[0] == '@') {
     Token* declaration = FindVariableOrParameter(first);
     integer = declaration != nullptr && declaration != target && !IsBitOperand(first) &&
               declaration->data_class == DATA_NUMBER && declaration->subclass == SUBCLASS_INTEGER;
-  } else if (Is(first, "CASE") || (first->type == TOKEN_FUNCTION && Is(first, "IIF"))) {
+  } else if (Is(first, "CASE") || (first->type == TOKEN_FUNCTION && (Is(first, "IIF") || Is(first, "COUNT") || Is(first, "COUNT_BIG")))) {
     integer = true;
+  } else if (IsCharToken(first, '(') && IsCharToken(last, ')')) {
+    // (1), (@n) and (SELECT COUNT(*) ...): an integer in parentheses.
+    Token* inner = Token::SkipBlanks(first->next);
+    Token* after = inner != nullptr ? Token::SkipBlanks(inner->next) : nullptr;
+    if (Is(inner, "SELECT")) {
+      integer = after != nullptr && (Is(after, "COUNT") || Is(after, "COUNT_BIG"));
+    } else if (after == last && inner != nullptr && !IsBitOperand(inner) && BitLiteralText(inner) == nullptr) {
+      const std::string type = NumberTypeOf(inner);
+      integer = type == "INT" || type == "BIGINT" || type == "SMALLINT";
+    } else if (after == last && inner != nullptr && Token::IsNumber(inner)) {
+      integer = true;
+    }
   }
   if (!integer) return false;
   PrependRaw(first, "(");
@@ -709,7 +765,15 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
           *negation_out = negation;
           return OPERAND_READ;
         }
-        if (Token::IsNumber(t) && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) ConvertHexBeforeNumber(t);
+        if (Token::IsNumber(t) && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+          ConvertHexBeforeNumber(t);
+          // 0ORDER BY: the word read against the number is written apart from it.
+          Token* after = GetNextToken();
+          PushBack(after);
+          if (after != nullptr && after->type == TOKEN_WORD && after->source == t->source + t->source_len &&
+              after->source_len > 0 && std::isalpha(static_cast<unsigned char>(after->source[0])))
+            AppendRaw(t, " ");
+        }
         Token* declared = FindVariableOrParameter(t);
         declared_as_named = declared;
         uint32_t prefix = 0;

@@ -369,7 +369,9 @@ void SqlParser::RewritePlus(Token* left, Token* left_end, Token* op, Token* r, T
     return;
   }
 
-  if (IsPostgreSqlFamilyTarget() && IsDateTimeOperand(left) && NumberToDays(*this, r)) return;
+  // A DATETIME column of the script's tables takes days as a variable does.
+  const bool datetime = IsDateTimeOperand(left) || (left == left_end && ScriptKind(left) == ScriptTypes::KIND_DATETIME);
+  if (IsPostgreSqlFamilyTarget() && datetime && NumberToDays(*this, r)) return;
   bool concat = IsNonNumericLiteral(left) || IsNonNumericLiteral(r) || (IsStringOperand(left) && IsStringOperand(r));
   // Folder + FileName in a select list: the columns' types are in the FROM
   // ahead, asked only where one side is not known to be a string already.
@@ -435,7 +437,9 @@ void SqlParser::RewriteMinus(const OperatorStep& step) {
     // 1900-01-01; PostgreSQL gives the interval.
     PrependRaw(left, "(TIMESTAMP '1900-01-01' + (");
     AppendRaw(right_end, "))");
-  } else if (IsSqlServerSource() && IsPostgreSqlFamilyTarget() && IsDateTimeOperand(left)) {
+  } else if (IsSqlServerSource() && IsPostgreSqlFamilyTarget() &&
+             (IsDateTimeOperand(left) ||
+              (left == step.left_end && ScriptKind(left) == ScriptTypes::KIND_DATETIME))) {
     NumberToDays(*this, r);
   }
 }

@@ -458,6 +458,19 @@ struct RoutineState {
     bool bound = false;
   };
   std::vector<LocalCursor> local_cursors;
+  // SET @c = CURSOR FOR query statements, removed where they stand; an OPEN
+  // takes the queries assigned since the variable's last OPEN. Several of
+  // them (the branches of an IF) leave a number in `choice` at each SET, and
+  // the OPEN opens the query that number names.
+  struct CursorVariableSet {
+    Token* variable = nullptr;
+    Token* last = nullptr;  // the statement's last removed token
+    Token* line = nullptr;  // the SET, when its line's indentation was removed with it
+    SavedBlock* query = nullptr;
+    bool opened = false;
+  };
+  std::vector<CursorVariableSet> cursor_variable_sets;
+  std::vector<std::string> cursor_choices;  // "v_c_query " per variable that needs one
   TokenRefList routine_exits;
   Token* current_cursor = nullptr;
   uint8_t current_cursor_used = 0;
@@ -572,6 +585,11 @@ struct RoutineState {
   Token* assignment_loop_for = nullptr;
   Token* assignment_loop_body = nullptr;
   Token* assignment_loop_end = nullptr;
+  // An IF with an ELSE whose every branch ends with such a loop: the IF's
+  // last token read and each loop's FOR and LOOP, which a @@ROWCOUNT right
+  // after the IF makes count.
+  Token* branch_loops_if_last = nullptr;
+  std::vector<std::pair<Token*, Token*>> branch_loops;
   // UPDATE ... SET @v = ... became a loop over its rows (update_row is declared).
   uint8_t update_row_needed = 0;
   uint8_t scope_identity_read = 0;  // SCOPE_IDENTITY() became v_scope_identity

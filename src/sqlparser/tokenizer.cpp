@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "TK/tk_log.h"
 #include "sqlparser/reader_words.h"
@@ -72,6 +73,24 @@ inline int32_t WordRunEnd(const char* p, int32_t n, int32_t end) {
       if (!InWord(static_cast<unsigned char>(p[n + i]))) return n + i;
   }
   while (n < end && InWord(static_cast<unsigned char>(p[n]))) ++n;
+  return n;
+}
+
+// T-SQL ends a number where a letter follows its digits: "0ORDER" is 0 and
+// ORDER. A 0x binary literal, an exponent's E and a file size's unit (10MB)
+// stay in it.
+inline int32_t NumberRunEnd(const char* p, int32_t n) {
+  if (n < 2 || p[0] < '0' || p[0] > '9' || (p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))) return n;
+  for (int32_t i = 1; i < n; ++i) {
+    const char c = p[i];
+    if ((c >= '0' && c <= '9') || ((c == 'e' || c == 'E') && (i + 1 == n || (p[i + 1] >= '0' && p[i + 1] <= '9'))))
+      continue;
+    if (n - i == 2 && (p[i + 1] == 'B' || p[i + 1] == 'b')) {
+      for (char unit : std::string_view("KkMmGgTt"))
+        if (c == unit) return n;
+    }
+    return i;
+  }
   return n;
 }
 
@@ -746,6 +765,11 @@ Token* SqlParser::ScanNextToken() {
       int32_t n = k == C_IN_WORD ? 1 : (*p == '@' && end > 1 && InWord(static_cast<unsigned char>(p[1]))) ? 2 : 0;
       if (n > 0) {
         n = WordRunEnd(p, n, end);
+        const int32_t number_end = IsSqlServerSource() ? NumberRunEnd(p, n) : n;
+        if (number_end < n) {
+          TakeToken(t, TOKEN_WORD, number_end);
+          return t;
+        }
         bool done = n == end || (kClasses.cls[static_cast<unsigned char>(p[n])] & C_ENDS_WORD) != 0;
         if (!done && p[n] == ' ') {
           // Not done when blanks and a period follow: "a .b".

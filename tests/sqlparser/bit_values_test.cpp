@@ -97,10 +97,13 @@ TEST(BitValues, Comparisons) {
       {"  IF NOT @b = 0 RETURN\n", "  IF NOT v_b = FALSE THEN RETURN;\n  END IF;\n"},
       {"  WHILE @b = 1 SET @b = 0\n", "  WHILE v_b = TRUE LOOP v_b := FALSE;\n  END LOOP;\n"},
       {"  IF (@b = 1) RETURN\n", "  IF (v_b = TRUE) THEN RETURN;\n  END IF;\n"},
-      // Other operators, other numbers and longer operands stay; arithmetic
-      // takes the BIT as an integer.
+      // Other operators and other numbers compare the BIT as an integer, an
+      // INT variable too; longer operands stay; arithmetic takes the BIT as
+      // an integer.
       {"  IF @b > 0 OR @b = 2 OR @b = 1 + 0 OR @b + 0 = 1 RETURN\n",
-       "  IF v_b > 0 OR v_b = 2 OR v_b = 1 + 0 OR CAST(v_b AS INT) + 0 = 1 THEN RETURN;\n  END IF;\n"},
+       "  IF CAST(v_b AS INT) > 0 OR CAST(v_b AS INT) = 2 OR v_b = 1 + 0 OR CAST(v_b AS INT) + 0 = 1 THEN RETURN;\n"
+       "  END IF;\n"},
+      {"  IF @i > @b OR @b <> @pb RETURN\n", "  IF v_i > CAST(v_b AS INT) OR v_b <> vpb THEN RETURN;\n  END IF;\n"},
       {"  UPDATE t SET c = 1, d = @b WHERE c = 0 AND @b = 1\n", "  UPDATE t SET c = 1, d = v_b WHERE c = 0 AND v_b = TRUE;\n"},
       {"  DELETE FROM t WHERE 1 = @pb\n", "  DELETE FROM t WHERE TRUE = vpb;\n"},
       {"  INSERT INTO t (c, d) VALUES (1, @b)\n", "  INSERT INTO t (c, d) VALUES (1, v_b);\n"},

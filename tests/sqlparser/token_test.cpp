@@ -260,7 +260,8 @@ TEST(TokenTests, NumbersAndNumericStrings) {
     int32_t value;
   } cases[] = {
       {"42", true, false, 42},
-      {"42x", false, false, 42},
+      // T-SQL reads a number and the word against it: 42 and x.
+      {"42x", true, false, 42},
       {"3.14", true, false, 3},
       {"12345678901", true, false, -1},  // 11 characters
       {"2147483648", true, false, -1},   // out of range, never wraps

@@ -15,7 +15,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -835,6 +837,7 @@ class entry_collector {
     close_other();
     close();
     publish();
+    log_routines_in_strings();
   }
 
   // Hands out the entries closed so far; the open one is left out.
@@ -1019,6 +1022,31 @@ class entry_collector {
                      "left open before it",
                      static_cast<unsigned long long>(held.number), routine_name(line).c_str());
     }
+  }
+
+  // EXEC sp_executesql N'CREATE PROCEDURE ...' outside a routine, as SQL
+  // Server's scripting writes a routine created only when missing: the
+  // routine is a string's text, which is not converted. Kept by line, as
+  // lines may be read again.
+  void note_routine_in_string(std::string_view line, uint64_t number) {
+    for (size_t quote = line.find('\''); quote != std::string_view::npos; quote = line.find('\'', quote + 1)) {
+      const std::string_view text = line.substr(quote + 1);
+      if (!starts_routine(text)) continue;
+      string_routines_[number] = routine_name(text);
+      return;
+    }
+  }
+
+  // Those routines the script does not define again as entries (a stub
+  // created in a string and then ALTERed is converted from the ALTER).
+  void log_routines_in_strings() {
+    for (const auto& [number, name] : string_routines_) {
+      if (!name.empty() && keys_.count(server_name(name)) != 0) continue;
+      tk_logger::log(tk_log_user, "Line %llu of the source script creates %s in a string: not converted",
+                     static_cast<unsigned long long>(number),
+                     (name.empty() ? std::string("a routine") : "routine '" + name + "'").c_str());
+    }
+    string_routines_.clear();
   }
 
   // Routine headers met in a string, quoted name or comment: logged once
@@ -1227,6 +1255,7 @@ class entry_collector {
     lexer_.scan(line, number);
     if (!open_) {
       if (!strip_leading_blanks(line).empty()) skipped_lines_.add(number);
+      note_routine_in_string(line, number);
       take_other(line, go, ending);
       return;
     }
@@ -1328,6 +1357,7 @@ class entry_collector {
   std::vector<closed_entry> closed_;
   // Each name as SQL Server compares it, to the entry whose text it keeps.
   std::unordered_map<std::string, known_name> keys_;
+  std::map<uint64_t, std::string> string_routines_;  // line: name of a routine created in a string
   bool open_ = false;
   bool quoted_identifier_off_ = false;  // SET QUOTED_IDENTIFIER OFF read outside the entries
   bool alter_ = false;          // the open entry came from an ALTER

@@ -234,6 +234,18 @@ void TruncateForIntegerCast(SqlParser& p, Token* type, Token* first, Token* last
   number_kinds::TruncateToInteger(p, first, last, type);
 }
 
+// A number cast to BIT is 1 for any value but 0: PostgreSQL casts only an
+// INT to BOOLEAN, and a BIGINT, a COUNT, a SIGN or a DECIMAL becomes (x) <> 0.
+void CompareNumberForBitCast(SqlParser& p, Token* type, Token* first, Token* last) {
+  if (p.Learning() || !p.IsSource(SQL_SQLSERVER) || !IsPlainOrBracketed(type, "BIT") || p.IsBitOperand(first)) return;
+  const number_kinds::NumberKind kind = number_kinds::KindOf(p, function_args::Argument{first, last});
+  const bool number = (kind != number_kinds::NUMBER_UNKNOWN && kind != number_kinds::NUMBER_INTEGER) ||
+                      (first->type == TOKEN_FUNCTION && IsAnyWord(first, {"COUNT", "COUNT_BIG", "SIGN"}));
+  if (!number) return;
+  p.PrependRaw(first, "(");
+  p.AppendRaw(WithInsertedAfter(last), ") <> 0");
+}
+
 // A number the translator knows as one: a literal, a value of a numeric
 // type, a call that rounds.
 bool IsNumberValue(const Token* first, const Token* last) {
@@ -459,6 +471,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   }
 
   TruncateForIntegerCast(p, type, first, last);
+  CompareNumberForBitCast(p, type, first, last);
   CastBetweenDaysAndDatetime(p, name, type, first, last);
   ReadBlankTextAs(p, type, first, last);
   if (character && !as_text && (binary || !try_form)) WriteAsStringType(p, type, length, first, last, binary_style);
@@ -542,6 +555,7 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_POSTGRESQL) && close != nullptr) {
     TruncateForIntegerCast(*this, type, first, last);
+    CompareNumberForBitCast(*this, type, first, last);
     CastBetweenDaysAndDatetime(*this, name, type, first, last);
     ReadBlankTextAs(*this, type, first, last);
     if (IsSmalldatetimeCast(*this, type, close)) {

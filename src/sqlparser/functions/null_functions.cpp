@@ -182,6 +182,31 @@ bool JsonQueriesAsText(SqlParser& p, const std::vector<Argument>& arguments) {
   return true;
 }
 
+// The next token of the text after t, blanks and comments skipped.
+Token* NextInText(Token* t) {
+  for (t = t != nullptr ? static_cast<Token*>(t->next) : nullptr; t != nullptr; t = t->next)
+    if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0) return t;
+  return nullptr;
+}
+
+// (SELECT [TOP n] column FROM table ...), the column BIT in the script's table.
+bool IsBitSubquery(SqlParser& p, Token* first, Token* last) {
+  if (!IsCharToken(first, '(') || !IsCharToken(last, ')')) return false;
+  Token* t = NextInText(first);
+  if (!Is(t, "SELECT")) return false;
+  t = NextInText(t);
+  if (Is(t, "TOP")) {
+    t = NextInText(t);
+    if (IsCharToken(t, '(')) t = NextInText(NextInText(t));  // TOP (n)
+    t = NextInText(t);
+  }
+  Token* column = t;
+  Token* from = NextInText(column);
+  Token* table = Is(from, "FROM") ? NextInText(from) : nullptr;
+  if (column == nullptr || table == nullptr || column->source == nullptr || table->source == nullptr) return false;
+  return p.IsBitColumnOf(column, table);
+}
+
 }  // namespace
 
 // ISNULL(a, b [, x ...]).
@@ -212,6 +237,12 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
                           {first.first == first.last ? first.first : nullptr,
                            second.first == second.last ? second.first : nullptr},
                           column.ahead ? first.first : nullptr, column.kind);
+      // ISNULL((SELECT TOP 1 bit_column FROM t ...), 0).
+      if (name->subclass != SUBCLASS_BOOLEAN && second.first == second.last && IsZeroOrOne(second.first) &&
+          IsBitSubquery(*this, first.first, first.last)) {
+        ConvertBitLiteral(second.first);
+        name->subclass = SUBCLASS_BOOLEAN;
+      }
     }
   } else if (IsTarget(SQL_SQLSERVER)) {
     if (count >= 3) Token::Change(name, "COALESCE", nullptr);

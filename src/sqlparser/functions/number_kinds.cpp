@@ -76,11 +76,22 @@ NumberKind Wider(NumberKind a, NumberKind b) { return a > b ? a : b; }
 // The scan ahead of a column reads this many characters at most.
 constexpr size_t kAheadLimit = 20000;
 
+ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const Token* end, int* length);
+
+ScriptTypes::Kind ColumnKindAheadOf(SqlParser& p, const Token* column, const Token* end) {
+  if (column == nullptr || end == nullptr) return ScriptTypes::KIND_UNKNOWN;
+  return ColumnKindAheadAfter(p, column, end, nullptr);
+}
+
 ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length) {
+  return ColumnKindAheadAfter(p, column, column, length);
+}
+
+ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const Token* end, int* length) {
   if (length != nullptr) *length = -1;
   if (column == nullptr) return ScriptTypes::KIND_UNKNOWN;
   FromAhead& ahead = p.routine().from_ahead;
-  const int tables = ahead.Find(Token::PositionAfter(column), kAheadLimit);
+  const int tables = ahead.Find(Token::PositionAfter(end), kAheadLimit);
   // FROM a [x], b JOIN c ON ...: the names after FROM, "," and JOIN.
   const std::string_view name(column->source, column->source_len);
   const std::string_view routine = p.RoutineKey();

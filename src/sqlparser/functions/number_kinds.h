@@ -38,6 +38,9 @@ bool HoldsFloat(SqlParser& p, const function_args::Argument& a);
 // column stands in, before the next statement), when they agree. `length`,
 // when given, gets a text column's declared length (-1 when not known).
 ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length = nullptr);
+// The same for a column inside an expression that ends at `end` (a CASE):
+// the FROM is looked for after it.
+ScriptTypes::Kind ColumnKindAheadOf(SqlParser& p, const Token* column, const Token* end);
 
 inline bool IsInteger(NumberKind k) { return k == NUMBER_INTEGER || k == NUMBER_BIGINT; }
 inline bool IsFraction(NumberKind k) { return k == NUMBER_MONEY || k == NUMBER_EXACT || k == NUMBER_FLOAT; }

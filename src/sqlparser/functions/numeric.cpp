@@ -464,9 +464,18 @@ bool SqlParser::ParseFunctionRound(Token* name, Token*) {
   return true;
 }
 
+// SIGN of a BIT is that of its 0 or 1: PostgreSQL has no SIGN(BOOLEAN). A
+// column of a select list is looked up in the FROM ahead.
 bool SqlParser::ParseFunctionSign(Token*, Token*) {
   Call c;
-  return ReadOne(*this, &c);
+  if (!ReadOne(*this, &c)) return false;
+  Token* x = c.x.first;
+  if (x != nullptr && x == c.x.last && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
+      (IsBitOperand(x) || (x->source != nullptr && x->source_len > 0 && x->source[0] != '@' &&
+                           x->type != TOKEN_STRING && !Token::IsNumber(x) &&
+                           number_kinds::ColumnKindAhead(*this, x) == ScriptTypes::KIND_BIT)))
+    CastBitToInteger(x, x);
+  return true;
 }
 
 // SINH(x) is (EXP(x) - EXP(-(x)))/2 where there is no SINH.

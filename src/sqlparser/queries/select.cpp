@@ -378,6 +378,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   }
 
   read_tail();
+  if (set_operator && order != nullptr) NameSetOperatorOrderColumns(order, GetLastToken());
   bool for_clause = for_clause_.for_word != nullptr;
   if (for_clause_.for_word != nullptr &&
       ConvertForClause(select_word, list_end, firsts, order, count, limit_pending && !percent ? limit_last : nullptr,
@@ -684,6 +685,24 @@ bool SqlParser::ParseSetOperator(RoutineKind routine_kind, SelectKind) {
       PushBack(t);
       return true;
     }
+  }
+}
+
+// ORDER BY after UNION, EXCEPT or INTERSECT sorts by output columns in
+// PostgreSQL: T-SQL's a.Name, a column of the first query, is Name there.
+void SqlParser::NameSetOperatorOrderColumns(Token* order, Token* last) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  int depth = 0;
+  for (Token* t = order; t != nullptr; t = t->next) {
+    if (IsCharToken(t, '(')) ++depth;
+    else if (IsCharToken(t, ')')) --depth;
+    else if (depth == 0 && !t->IsRemoved() && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT)) {
+      const std::string text = OutputText(t);
+      const size_t dot = text.rfind('.');
+      if (dot != std::string::npos && dot + 1 < text.size() && text.find('\'') == std::string::npos)
+        Token::ChangeRaw(t, text.substr(dot + 1));
+    }
+    if (t == last) break;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/postgres_keywords.h"
 #include "sqlparser/queries/query_words.h"
 
@@ -223,8 +224,11 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           operand_watch_ = outer_watch;
           string_chain_start_ = outer_chain;
           if (value != nullptr && !parsed) PushBack(value);
-          else if (value != nullptr && GetLastToken() == value) ConvertBitValue(q, value);
-          else if (value != nullptr) ConvertToBit(q, value, GetLastToken());
+          else if (value != nullptr && GetLastToken() == value) {
+            if (!ConvertBitValue(q, value) && !ConvertToBit(q, value, value)) ConvertIntegerColumnToBit(q, value);
+          } else if (value != nullptr) {
+            ConvertToBit(q, value, GetLastToken());
+          }
           if (parsed) {
             item.first = value;
             item.last = GetLastToken();
@@ -522,20 +526,47 @@ void SqlParser::WriteAssignmentLoop(Token* at, Token* last, SelectAssignments& a
   routine_.select_row_needed = 1;
 }
 
-bool SqlParser::CountAssignmentLoopRows(Token* anchor) {
-  Token* end = routine_.assignment_loop_end;
+// SELECT @bit = int_column: T-SQL's 0 is FALSE and any other number TRUE.
+// The column is looked up in the FROM ahead.
+bool SqlParser::ConvertIntegerColumnToBit(Token* variable, Token* value) {
+  if (!IsBitVariable(variable) || value->source == nullptr || value->source_len == 0 || value->source[0] == '@' ||
+      value->type == TOKEN_STRING || Token::IsNumber(value))
+    return false;
+  const ScriptTypes::Kind kind = number_kinds::ColumnKindAhead(*this, value);
+  if (kind != ScriptTypes::KIND_INTEGER && kind != ScriptTypes::KIND_BIGINT) return false;
+  PrependRaw(value, "(");
+  AppendRaw(sqltext::WithInsertedAfter(value), ") <> 0");
+  return true;
+}
+
+// Whether `end` is the last token written before `anchor`, past blanks,
+// comments, ";" and removed tokens, and past inserted ones with `inserted`.
+bool SqlParser::WrittenRightBefore(Token* end, Token* anchor, bool inserted) {
   if (end == nullptr || anchor == nullptr) return false;
   Token* b = anchor->prev;
   while (b != nullptr && b != end &&
          (b->IsRemoved() || Token::IsBlank(b) || b->type == TOKEN_COMMENT || sqltext::WrittenText(b).empty() ||
-          sqltext::WrittenText(b) == ";"))
+          sqltext::WrittenText(b) == ";" || (inserted && (b->flags & TOKEN_INSERTED))))
     b = b->prev;
-  if (b != end) return false;
-  routine_.rowcount_needed = 1;
-  if (routine_.assignment_loop_for != nullptr) {
-    PrependRaw(routine_.assignment_loop_for, "v_sqlrowcount := 0; ");
-    InsertRawAfter(routine_.assignment_loop_body, "v_sqlrowcount := v_sqlrowcount + 1; ");
+  return b == end;
+}
+
+bool SqlParser::CountAssignmentLoopRows(Token* anchor) {
+  std::vector<std::pair<Token*, Token*>> loops;
+  if (WrittenRightBefore(routine_.assignment_loop_end, anchor, false)) {
+    loops.emplace_back(routine_.assignment_loop_for, routine_.assignment_loop_body);
     routine_.assignment_loop_for = nullptr;
+  } else if (WrittenRightBefore(routine_.branch_loops_if_last, anchor, true)) {
+    loops = std::move(routine_.branch_loops);
+    routine_.branch_loops.clear();
+  } else {
+    return false;
+  }
+  routine_.rowcount_needed = 1;
+  for (const auto& [for_word, body] : loops) {
+    if (for_word == nullptr) continue;
+    PrependRaw(for_word, "v_sqlrowcount := 0; ");
+    InsertRawAfter(body, "v_sqlrowcount := v_sqlrowcount + 1; ");
   }
   return true;
 }

@@ -1,8 +1,11 @@
 // CASE as a statement (its branches are statement blocks) and as an
 // expression (its branches are expressions).
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -19,6 +22,7 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
   else if (ParseExpression(t, EXPR_NORMAL) && GetLastToken() == t) operand = t;
 
   bool string_branch = false;
+  std::vector<Token*> results;  // the results that are one token
   for (;;) {
     Token* word = GetNextToken();
     if (Is(word, "WHEN")) {
@@ -34,15 +38,43 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
       ParseBlock(BLOCK_CASE_BRANCH, true, ROUTINE_NONE, &frame_.result_set_count);
     } else {
       Token* value = GetNextToken();
-      ParseExpression(value, EXPR_NORMAL);
+      if (ParseExpression(value, EXPR_NORMAL) && GetLastToken() == value) results.push_back(value);
       if (value != nullptr && (value->type == TOKEN_STRING ? !Token::IsNumericString(value)
                                                            : value->data_class == DATA_STRING))
         string_branch = true;
     }
   }
   if (GetNextWordToken("END") != nullptr) GetNextWordToken("CASE");
+  if (!statement && DateBesideEmptyString(results)) return true;
   // The "+" translator reads the class: a branch that gives a string (a
   // literal, a text variable, column or function) makes "+" a concatenation.
   if (string_branch) first->data_class = DATA_STRING;
   return true;
+}
+
+// CASE ... THEN date_column ELSE '' END: T-SQL reads '' as the date of day 0,
+// 1900-01-01, where PostgreSQL refuses '' as a timestamp.
+bool SqlParser::DateBesideEmptyString(const std::vector<Token*>& results) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  bool date = false;
+  for (Token* r : results) {
+    if (r->type == TOKEN_STRING || r->source == nullptr || Token::IsNumber(r)) continue;
+    if (r->data_class == DATA_DATETIME) {
+      date = true;
+    } else if (r->source_len > 0 && r->source[0] != '@') {
+      ScriptTypes::Kind kind = ScriptKind(r);
+      if (kind == ScriptTypes::KIND_UNKNOWN) kind = number_kinds::ColumnKindAheadOf(*this, r, GetLastToken());
+      date = date || kind == ScriptTypes::KIND_DATETIME || kind == ScriptTypes::KIND_DATE;
+    }
+  }
+  if (!date) return false;
+  bool changed = false;
+  for (Token* r : results) {
+    const std::string_view text = r->type == TOKEN_STRING ? std::string_view(r->source, r->source_len) : "";
+    if (text == "''" || text == "N''") {
+      Token::ChangeRaw(r, "'1900-01-01'");
+      changed = true;
+    }
+  }
+  return changed;
 }

@@ -420,27 +420,70 @@ bool SqlParser::ParseSetCursorVariable(Token* set) {
   Token* semi = GetNextCharToken(';');
   Token* saved_first = scroll != nullptr ? Prepend(for_word, "SCROLL ", scroll) : for_word;
   SaveBlock(SAVED_ROUTINE, SAVED_CURSOR_VARIABLE_QUERY, variable, saved_first, query_last);
-  Token::RemoveRange(set, semi != nullptr ? semi : query_last);
+  RoutineState::CursorVariableSet site;
+  site.variable = variable;
+  site.last = semi != nullptr ? semi : query_last;
+  site.query = _saved_blocks.tail;
+  Token::RemoveRange(set, site.last);
   // The indentation too, so that the line goes even when the statement
   // spanned several.
   Token* b = set->prev;
   while (b != nullptr && (b->chr == ' ' || b->chr == '\t')) b = b->prev;
   if (b == nullptr || b->chr == '\n' || b->chr == '\r') {
     for (Token* blank = set->prev; blank != b; blank = blank->prev) blank->flags |= TOKEN_REMOVED;
+    if (b != set->prev) site.line = set;
   }
+  routine_.cursor_variable_sets.push_back(site);
   if (routine_.first_statement == nullptr) routine_.first_statement = set;
   return true;
 }
 
-// OPEN of a cursor variable: the query of its latest assignment follows the
-// name.
+// OPEN of a cursor variable: the query assigned since its last OPEN follows
+// the name. Queries assigned in the branches of an IF are several: each SET
+// leaves its number in a variable of its own, and the OPEN becomes a CASE of
+// that number, so that the branch that ran chooses the query.
 bool SqlParser::AppendCursorVariableQuery(Token* variable) {
-  SavedBlock* query = nullptr;
-  for (SavedBlock* b = _saved_blocks.head; b != nullptr; b = b->next)
-    if (b->condition == SAVED_CURSOR_VARIABLE_QUERY && Token::Equals(b->anchor, variable)) query = b;
-  if (query == nullptr) return false;
-  Token* at = AppendRaw(variable, " ");
-  for (Token* t = query->tokens.head; t != nullptr; t = t->next) at = AppendCopy(at, t);
+  std::vector<RoutineState::CursorVariableSet*> pending;
+  for (RoutineState::CursorVariableSet& s : routine_.cursor_variable_sets)
+    if (!s.opened && Token::Equals(s.variable, variable)) pending.push_back(&s);
+  if (pending.empty()) {
+    // An OPEN again after the last SET (a loop): the latest query.
+    SavedBlock* query = nullptr;
+    for (RoutineState::CursorVariableSet& s : routine_.cursor_variable_sets)
+      if (Token::Equals(s.variable, variable)) query = s.query;
+    if (query == nullptr) return false;
+    Token* at = AppendRaw(variable, " ");
+    for (Token* t = query->tokens.head; t != nullptr; t = t->next) at = AppendCopy(at, t);
+    return true;
+  }
+  for (RoutineState::CursorVariableSet* s : pending) s->opened = true;
+  if (pending.size() == 1) {
+    Token* at = AppendRaw(variable, " ");
+    for (Token* t = pending.front()->query->tokens.head; t != nullptr; t = t->next) at = AppendCopy(at, t);
+    return true;
+  }
+  const std::string name = OutputText(variable);
+  const std::string choice = NameWithSuffix(name, "$query");
+  if (std::find(routine_.cursor_choices.begin(), routine_.cursor_choices.end(), choice + " ") ==
+      routine_.cursor_choices.end())
+    routine_.cursor_choices.push_back(choice + " ");
+  Token* open = routine_.statement_start;
+  PrependRaw(open, "CASE " + choice + " WHEN 1 THEN ");
+  Token* at = variable;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    if (i > 0) at = AppendRaw(at, "; WHEN " + number + " THEN OPEN " + name);
+    at = AppendRaw(at, " ");
+    for (Token* t = pending[i]->query->tokens.head; t != nullptr; t = t->next) at = AppendCopy(at, t);
+    // The SET stays as the number of its query.
+    Token* site = pending[i]->last;
+    if (Token* set = pending[i]->line) {
+      for (Token* blank = set->prev; blank != nullptr && (blank->chr == ' ' || blank->chr == '\t'); blank = blank->prev)
+        blank->flags &= ~TOKEN_REMOVED;
+    }
+    InsertRawAfter(site, choice + " := " + number + ";");
+  }
+  AppendRaw(at, "; END CASE");
   return true;
 }
 

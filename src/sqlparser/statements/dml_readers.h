@@ -32,8 +32,10 @@ inline bool ReadQuery(SqlParser& p, SelectKind select_kind) {
 }
 
 // Expressions separated by "," up to the ")" that closes the list; `lone`
-// gets each value that is one token, null for a longer one.
-inline void ReadValueList(SqlParser& p, std::vector<Token*>* lone = nullptr) {
+// gets each value that is one token, null for a longer one, and `spans` each
+// value's first and last token.
+inline void ReadValueList(SqlParser& p, std::vector<Token*>* lone = nullptr,
+                          std::vector<std::pair<Token*, Token*>>* spans = nullptr) {
   for (;;) {
     Token* value = p.GetNextToken();
     if (value == nullptr) return;
@@ -46,6 +48,7 @@ inline void ReadValueList(SqlParser& p, std::vector<Token*>* lone = nullptr) {
       return;
     }
     if (lone != nullptr) lone->push_back(p.GetLastToken() == value ? value : nullptr);
+    if (spans != nullptr) spans->emplace_back(value, p.GetLastToken());
     if (p.GetNextCharToken(',') == nullptr) return;
   }
 }

@@ -222,12 +222,25 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
 
   Token* t = GetNextToken();
   if (t == nullptr) return false;
+  // The SELECT assignment's loop a branch ends with, for a @@ROWCOUNT after
+  // the IF; a branch of one statement ends with the loop it wrote.
+  std::vector<std::pair<Token*, Token*>> branch_loops;
+  bool branches_loop = true;
+  auto note_loop = [&](const IfBranch& branch, Token* loop_end_before) {
+    Token* end = routine_.assignment_loop_end;
+    const bool ends = end != loop_end_before && routine_.assignment_loop_for != nullptr &&
+                      (branch.end == nullptr || WrittenRightBefore(end, branch.end, false));
+    if (ends) branch_loops.emplace_back(routine_.assignment_loop_for, routine_.assignment_loop_body);
+    branches_loop = branches_loop && ends;
+  };
   // One of the branches runs: their result sets take the same cursors.
   int cursors_before = routine_.cursor_count;
   IfBranch then_branch;
   Token* count_zero_if = routine_.count_zero_if;
   routine_.count_zero_if = guard.on && TestsCountIsZero(first, condition_last) ? first : nullptr;
+  Token* loop_end_before = routine_.assignment_loop_end;
   ReadIfBranch(*this, t, routine_kind, &frame_.result_set_count, then_branch);
+  note_loop(then_branch, loop_end_before);
   routine_.count_zero_if = nullptr;
   int cursors_after = routine_.cursor_count;
 
@@ -250,13 +263,19 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
       Token* saved_model = _elsif_model;
       if (else_merged) _elsif_model = model;
       if (IsTarget(SQL_POSTGRESQL)) routine_.cursor_count = cursors_before;
+      loop_end_before = routine_.assignment_loop_end;
       ReadIfBranch(*this, e, routine_kind, &frame_.result_set_count, else_branch);
+      note_loop(else_branch, loop_end_before);
       if (routine_.cursor_count < cursors_after) routine_.cursor_count = cursors_after;
       _elsif_model = saved_model;
     }
   }
 
   routine_.count_zero_if = count_zero_if;
+  if (branches_loop && else_word != nullptr && !else_merged && IsTarget(SQL_POSTGRESQL)) {
+    routine_.branch_loops_if_last = GetLastToken();
+    routine_.branch_loops = std::move(branch_loops);
+  }
   if (IsSqlServerTarget()) return true;
   if (then_branch.begin != nullptr) {
     Token::Change(then_branch.begin, "THEN", nullptr);

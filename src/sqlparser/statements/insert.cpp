@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -251,6 +252,15 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     for (size_t i = 0; i < values.size() && i < kinds.size(); ++i)
       if (values[i] != nullptr && kinds[i] == ScriptTypes::KIND_BIT) ConvertBitLiteral(values[i]);
   };
+  // T-SQL cuts a fraction toward zero for an integer column, and converts
+  // a string variable for a DATETIME or integer one.
+  auto fit_to_columns = [&](const std::vector<std::pair<Token*, Token*>>& spans) {
+    for (size_t i = 0; i < spans.size() && i < kinds.size(); ++i) {
+      if (spans[i].first == spans[i].second && CastStringToColumn(spans[i].first, kinds[i])) continue;
+      if (kinds[i] == ScriptTypes::KIND_INTEGER || kinds[i] == ScriptTypes::KIND_BIGINT)
+        TruncateAssignedInteger(spans[i].first, spans[i].second);
+    }
+  };
 
   OutputClause output;
   ReadOutputClause(*this, output);
@@ -278,13 +288,16 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     std::vector<ValuesRow> rows;
     std::vector<Token*> values;
     values.reserve(16);  // a row's values, taken again for each row
+    std::vector<std::pair<Token*, Token*>> spans;
     std::vector<bool> sequence_columns;
     for (;;) {
       Token* row_open = GetNextCharToken('(');
       if (row_open == nullptr) break;
       values.clear();
-      ReadValueList(*this, &values);
+      spans.clear();
+      ReadValueList(*this, &values, &spans);
       convert_bits(values);
+      fit_to_columns(spans);
       if (IsTarget(SQL_SQLSERVER) && !IsSqlServerSource()) RemoveSequenceValues(columns, values, sequence_columns);
       Token* row_close = GetNextCharToken(')');
       Token* comma = GetNextCharToken(',');

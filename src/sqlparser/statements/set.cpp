@@ -13,6 +13,22 @@ using namespace sqltext;
 
 namespace {
 
+// The last token of a select item's value: before its "AS alias" (the
+// item's parentheses skipped), else `last`.
+Token* BeforeItemAlias(Token* first, Token* last) {
+  int depth = 0;
+  Token* before = nullptr;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (IsCharToken(t, '(')) ++depth;
+    else if (IsCharToken(t, ')')) --depth;
+    else if (depth == 0 && t != first && Token::IsWord(t, "AS") && before != nullptr) return before;
+    if (t == last) break;
+    if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT && !t->IsRemoved() && (t->flags & TOKEN_INSERTED) == 0)
+      before = t;
+  }
+  return last;
+}
+
 bool IsSignificantInSet(const Token* t) {
   return !t->IsRemoved() && t->type != TOKEN_COMMENT && !Token::IsBlank(t) && !(t->flags & TOKEN_INSERTED);
 }
@@ -296,7 +312,11 @@ bool SqlParser::ParseSetStatement(Token* first) {
           if (i > 0) Token::Remove(name, false);
         }
       } else if (IsOracleOrPostgreSqlTarget()) {
-        if (items.size() == 1 && tuple.empty()) ConvertAssignedValue(FindVariableOrParameter(target), items[0], list_end);
+        if (items.size() == 1 && tuple.empty()) {
+          Token* value_end = BeforeItemAlias(items[0], list_end);
+          if (!ConvertToBit(target, items[0], value_end))
+            ConvertAssignedValue(FindVariableOrParameter(target), items[0], value_end);
+        }
       }
       if (select != nullptr && IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && value_close != nullptr &&
           items.size() == 1 && tuple.empty()) {

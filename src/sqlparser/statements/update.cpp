@@ -19,6 +19,17 @@ using namespace sqldml;
 
 namespace {
 
+// The "(" of a parenthesised query, (SELECT ...); any other "(" opens an
+// expression and is left unread.
+Token* OpenOfQuery(SqlParser& p) {
+  Token* open = p.GetNextCharToken('(');
+  if (open != nullptr && p.PeekNextWordToken("SELECT") == nullptr) {
+    p.PushBack(open);
+    return nullptr;
+  }
+  return open;
+}
+
 bool IsSignificantInUpdate(const Token* t) {
   return t != nullptr && !t->IsRemoved() && t->type != TOKEN_COMMENT && !Token::IsBlank(t) &&
          !(t->flags & TOKEN_INSERTED);
@@ -505,12 +516,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       // @v += x is written in the loop that assigns the variables.
       if (variable_item) value_first = value;
       else RewriteCompoundSet(*this, column, op, value, GetLastToken());
-    } else if (Token* open = GetNextCharToken('(')) {
+    } else if (Token* open = OpenOfQuery(*this)) {
       Token* select = GetNextWordToken("SELECT");
-      if (select == nullptr) {
-        PushBack(open);
-        break;  // a "(" that opens no query ends the list
-      }
       if (!ParseSelectStatement(select, ROUTINE_NONE, SELECT_UPDATE_VALUE, nullptr)) ReadQueryFallback(select, true);
       GetNextCharToken(')');
       // The query may be an operand of a longer expression.
@@ -525,11 +532,16 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
         PushBack(value);
         value_first = nullptr;
       } else if (GetLastToken() == value && IsBitColumnOf(column, nullptr)) {
-        ConvertBitLiteral(value);
+        if (!ConvertBitLiteral(value)) ConvertNumberToBit(value, value, nullptr);
       } else if (GetLastToken() == value && !variable_item && ConvertTextToNumberColumn(column, value)) {
         // SET qty = @s: the text takes the column's number type.
       } else if (GetLastToken() != value && IsBitColumnOf(column, nullptr)) {
         ConvertNumberToBit(value, GetLastToken(), nullptr);
+      } else if (!variable_item && GetLastToken() == value && column->source != nullptr && pg &&
+                 CastStringToColumn(value, script_types_.ScopeColumnKind(SourceText(column)))) {
+        // A string variable for a DATETIME or integer column, converted.
+      } else if (!variable_item && IsIntegerColumnOf(column)) {
+        TruncateAssignedInteger(value, GetLastToken());
       } else if (GetLastToken() == value && IsName(value)) {
         if (GetNextCharToken('=') != nullptr) {
           // Assigns and updates at once; the variable takes the new value.
@@ -672,8 +684,12 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       size_t dot = text.rfind('.');
       if (dot == std::string::npos) continue;
       std::string qualifier = text.substr(0, dot);
-      bool own = EqualsNoCase(qualifier.data(), OutputText(table).data(), qualifier.size()) &&
-                 qualifier.size() == OutputText(table).size();
+      // schema.table.column: the schema may be one the target's name lost.
+      const std::string target = OutputText(table);
+      if (size_t schema_dot = qualifier.rfind('.');
+          schema_dot != std::string::npos && target.find('.') == std::string::npos)
+        qualifier.erase(0, schema_dot + 1);
+      bool own = EqualsNoCase(qualifier.data(), target.data(), qualifier.size()) && qualifier.size() == target.size();
       for (const FromItem& item : items)
         for (const FromEntry& e : item.entries)
           if (e.alias != nullptr && SameName(e.alias, table) &&

@@ -300,6 +300,46 @@ TEST(VdkScript, HeaderInsideAStringOrACommentIsNoHeader) {
   });
 }
 
+// A routine that a script creates through dynamic SQL, outside any routine,
+// is a string's text: the log names it as not converted.
+TEST(VdkScript, RoutineCreatedInAStringIsNamedAsNotConverted) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    rows list;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"created only when missing, before a routine of the script",
+       "IF NOT EXISTS (SELECT * FROM sys.objects WHERE name = N'p')\n"
+       "EXEC dbo.sp_executesql @statement = N'CREATE PROCEDURE [dbo].[p] AS\nSELECT 1'\nGO\n"
+       "CREATE PROCEDURE q AS\nSELECT 2\nGO\n",
+       {{L"q", L"PROCEDURE"}},
+       {"Line 2 of the source script creates routine 'dbo.p' in a string: not converted"}},
+      {"a function, the quote apart from its words",
+       "EXEC ('  create function dbo.f() returns int as begin return 1 end')\nGO\n",
+       {},
+       {"Line 1 of the source script creates routine 'dbo.f' in a string: not converted"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_capture log(3);
+    script_result result = read_bytes(c.bytes);
+    EXPECT_EQ(result.list, c.list);
+    for (const std::string& line : c.log) EXPECT_TRUE(log.has_line(line)) << line << " in\n" << log.text();
+  }
+  // A quote before other words names nothing, and a stub created in a
+  // string and then ALTERed is converted from the ALTER.
+  for (const char* bytes :
+       {"PRINT 'create the tables first'\nGO\nCREATE PROCEDURE q AS\nSELECT 2\nGO\n",
+        "EXEC sp_executesql N'CREATE PROCEDURE [dbo].[p] AS'\nGO\nALTER PROCEDURE [dbo].[p] AS\nSELECT 2\nGO\n"}) {
+    SCOPED_TRACE(bytes);
+    log_capture log(3);
+    read_bytes(bytes);
+    EXPECT_EQ(log.text().find("in a string: not converted"), std::string::npos) << log.text();
+  }
+}
+
 // A string, name or comment that nothing closes ends at the first line after
 // it that would end its batch or start a routine: its entry fails with the
 // line it opened on, and what follows is read as code again.

@@ -383,6 +383,10 @@ TEST(ScriptTypes, LikeWithACharacterClass) {
       // A backslash is no escape in T-SQL: doubled, in a class too.
       {"c LIKE '[\\]a\\%'", "c SIMILAR TO '[\\\\]a\\\\%'"},
       {"c LIKE '[(|]%'", "c SIMILAR TO '[(|]%'"},
+      // "[[]" is a literal "[": escaped inside the class, with ESCAPE too.
+      {"c LIKE '[[]%'", "c SIMILAR TO '[\\[]%'"},
+      {"c LIKE '%[[]x]'", "c SIMILAR TO '%[\\[]x]'"},
+      {"c LIKE '[[]!%' ESCAPE '!'", "c SIMILAR TO '[![]!%' ESCAPE '!'"},
       // With ESCAPE the same character escapes the operators.
       {"c LIKE '[a-c]!%(' ESCAPE '!'", "c SIMILAR TO '[a-c]!%!(' ESCAPE '!'"},
       {"c LIKE '[A-Z]+%'", "c SIMILAR TO '[A-Z]\\+%'"},

@@ -6,6 +6,7 @@
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -115,6 +116,8 @@ bool SqlParser::ParseFunctionDatalength(Token* name, Token*) {
       national = TypeAfterDeclaration(FindVariableOrParameter(call.x.first)).national;
     } else if (call.x.IsString()) {
       national = call.x.first->source[0] == 'N' || call.x.first->source[0] == 'n';
+    } else if (call.x.first == call.x.last) {
+      national = number_kinds::IsNationalColumn(*this, call.x.first);
     }
     if (national && call.close != nullptr) {
       Token::Change(name, "LENGTH", nullptr);

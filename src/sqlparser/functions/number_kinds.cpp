@@ -75,7 +75,7 @@ NumberKind Wider(NumberKind a, NumberKind b) { return a > b ? a : b; }
 // The scan ahead of a column reads this many characters at most.
 constexpr size_t kAheadLimit = 20000;
 
-ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length) {
+ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length, bool* national) {
   if (length != nullptr) *length = -1;
   if (column == nullptr) return ScriptTypes::KIND_UNKNOWN;
   FromAhead& ahead = p.routine().from_ahead;
@@ -94,10 +94,24 @@ ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length
       const int n = p.script_types().ColumnLength(routine, ahead.TableText(table), name);
       *length = !found || *length == n ? n : -1;
     }
+    if (national != nullptr && k == ScriptTypes::KIND_STRING) {
+      const bool n = p.script_types().ColumnNational(routine, ahead.TableText(table), name);
+      *national = (!found || *national) && n;
+    }
     kind = k;
     found = true;
   }
   return kind;
+}
+
+bool IsNationalColumn(SqlParser& p, Token* column) {
+  if (column == nullptr || column->source == nullptr || column->source_len == 0 || column->source[0] == '@' ||
+      column->type == TOKEN_STRING || column->type == TOKEN_FUNCTION || Token::IsNumber(column))
+    return false;
+  if (p.script_types().ScopeColumnNational(std::string_view(column->source, column->source_len))) return true;
+  bool national = false;
+  if (p.ScriptKind(column) == ScriptTypes::KIND_UNKNOWN) ColumnKindAhead(p, column, nullptr, &national);
+  return national;
 }
 
 NumberKind KindOfType(std::string_view type) {

@@ -6,6 +6,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -307,11 +308,13 @@ bool IsNationalText(SqlParser& p, const Argument& a) {
   }
 }
 
-// One term of a HASHBYTES value: a literal, a variable or a CAST or CONVERT.
+// One term of a HASHBYTES value: a literal, a variable, a column or a CAST or
+// CONVERT.
 bool IsNationalTerm(SqlParser& p, const Argument& a) {
   if (a.first == nullptr) return false;
   if (a.IsString()) return a.first->source != nullptr && (a.first->source[0] == 'N' || a.first->source[0] == 'n');
   if (TypeOfVariable(p, a).national) return true;
+  if (a.first == a.last) return number_kinds::IsNationalColumn(p, a.first);
   const bool convert = Is(a.first, "CONVERT");
   if (!convert && !Is(a.first, "CAST")) return false;
   // The type: CONVERT's first word, CAST's word after its AS; the call must

@@ -551,6 +551,17 @@ int ScriptTypes::ColumnLength(std::string_view routine, std::string_view table, 
   return -1;
 }
 
+int ScriptTypes::ScopeTablesWith(const std::string& name) const {
+  int tables = 0;
+  for (const Columns* columns : scope_)
+    for (const auto& known : *columns)
+      if (known.first == name) {
+        ++tables;
+        break;
+      }
+  return tables;
+}
+
 bool ScriptTypes::ScopeColumnNational(std::string_view column) const {
   if (length_scope_.empty()) return false;
   const std::string name = ColumnLookupKey(column);
@@ -559,15 +570,7 @@ bool ScriptTypes::ScopeColumnNational(std::string_view column) const {
   for (const Lengths* lengths : length_scope_)
     for (const auto& entry : *lengths)
       if (entry.first == mark) ++national;
-  if (national == 0) return false;
-  int tables = 0;
-  for (const Columns* columns : scope_)
-    for (const auto& known : *columns)
-      if (known.first == name) {
-        ++tables;
-        break;
-      }
-  return tables == national;
+  return national > 0 && ScopeTablesWith(name) == national;
 }
 
 bool ScriptTypes::ColumnNational(std::string_view routine, std::string_view table, std::string_view column) const {
@@ -597,14 +600,7 @@ int ScriptTypes::ScopeColumnLength(std::string_view column) const {
       }
   if (found < 0) return -1;
   // Every table of the statement that has the column gives it that length.
-  int tables = 0;
-  for (const Columns* columns : scope_)
-    for (const auto& known : *columns)
-      if (known.first == name) {
-        ++tables;
-        break;
-      }
-  return tables == sized ? found : -1;
+  return ScopeTablesWith(name) == sized ? found : -1;
 }
 
 ScriptTypes::Kind ScriptTypes::ScopeColumnKind(std::string_view column) const {

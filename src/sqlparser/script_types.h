@@ -239,6 +239,8 @@ class ScriptTypes {
   TableFunctionMap table_functions_;
   ParameterMap parameters_;
   LengthMap lengths_;
+  // How many of the statement's tables have a column of that key.
+  int ScopeTablesWith(const std::string& name) const;
   IdentityMap identities_;
   AliasMap aliases_;
   ViewMap views_;

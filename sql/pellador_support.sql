@@ -454,17 +454,52 @@ LANGUAGE sql VOLATILE AS $$ SELECT scope_identity() $$;
 
 -- The identity sequence of a table named as text, for inserted_identity and
 -- ident_current; NULL for no such table or a table without an identity.
+-- The table or view a SQL Server name gives, as written in the output or as
+-- T-SQL writes it: parts in brackets or double quotes, a database before the
+-- schema left out, and dbo, whose tables the output puts in the current
+-- schemas; the letters compared without case, as SQL Server's default
+-- collation compares them. NULL when none is found.
+CREATE OR REPLACE FUNCTION named_relation(name text) RETURNS oid
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  id oid;
+  parts text[];
+  relation text;
+  space text;
+BEGIN
+  BEGIN
+    id := to_regclass(name);
+  EXCEPTION WHEN others THEN
+    id := NULL;
+  END;
+  IF id IS NOT NULL OR name IS NULL THEN
+    RETURN id;
+  END IF;
+  SELECT array_agg(coalesce(m[1], m[2], btrim(m[3])))
+    INTO parts FROM regexp_matches(name, '\[([^]]*)\]|"([^"]*)"|([^.["]+)', 'g') AS m;
+  IF parts IS NULL THEN
+    RETURN NULL;
+  END IF;
+  relation := parts[cardinality(parts)];
+  space := CASE WHEN cardinality(parts) > 1 THEN parts[cardinality(parts) - 1] END;
+  IF lower(space) = 'dbo' THEN
+    space := NULL;
+  END IF;
+  SELECT c.oid INTO id FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace
+   WHERE lower(c.relname) = lower(relation) AND c.relkind IN ('r', 'v', 'm', 'p', 'f')
+     AND CASE WHEN space IS NULL THEN pg_table_is_visible(c.oid) ELSE lower(s.nspname) = lower(space) END
+   ORDER BY c.relname = relation DESC LIMIT 1;
+  RETURN id;
+END;
+$$;
+
 CREATE OR REPLACE FUNCTION identity_sequence(table_name text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   id oid;
   seq text;
 BEGIN
-  BEGIN
-    id := to_regclass(table_name);
-  EXCEPTION WHEN others THEN
-    RETURN NULL;
-  END;
+  id := named_relation(table_name);
   IF id IS NULL THEN
     RETURN NULL;
   END IF;
@@ -499,14 +534,10 @@ LANGUAGE plpgsql STABLE AS $$
 DECLARE
   id oid;
 BEGIN
-  BEGIN
-    id := to_regclass(name);
-  EXCEPTION WHEN others THEN
-    id := NULL;
-  END;
+  id := named_relation(name);
   IF id IS NULL THEN
     SELECT min(p.oid) INTO id FROM pg_proc p
-     WHERE lower(p.proname) = lower(regexp_replace(name, '^.*\.', ''))
+     WHERE lower(p.proname) = lower(regexp_replace(regexp_replace(name, '^.*\.', ''), '[]["]', '', 'g'))
        AND pg_function_is_visible(p.oid);
   END IF;
   RETURN id::integer;
@@ -547,7 +578,8 @@ LANGUAGE sql STABLE AS $$
            WHEN ((a.atttypmod - 4) >> 16) <= 28 THEN 13 ELSE 17 END
     ELSE -1 END)::smallint
     FROM pg_attribute a
-   WHERE a.attrelid = to_regclass(table_name) AND lower(a.attname) = lower(column_name) AND a.attnum > 0 AND NOT a.attisdropped
+   WHERE a.attrelid = named_relation(table_name) AND lower(a.attname) = lower(column_name) AND a.attnum > 0
+     AND NOT a.attisdropped
 $$;
 
 -- INDEX_COL(table, index id, key id): the name of the key column of the

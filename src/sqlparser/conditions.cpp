@@ -49,8 +49,9 @@ std::string SimilarPattern(std::string_view text, char escape) {
     } else if (c == '[' && text.find(']', i + 2) != std::string_view::npos) {
       // The class is taken as written up to its "]" ("[]]" holds a "]").
       size_t close = text.find(']', i + 2);
+      // A "[" inside the class is escaped: SIMILAR TO would open a nested one.
       for (size_t k = i; k <= close; ++k) {
-        if (escape == 0 && text[k] == '\\') out += '\\';
+        if ((escape == 0 && text[k] == '\\') || (k > i && text[k] == '[')) out += out_escape;
         out += text[k];
       }
       i = close;

@@ -204,6 +204,10 @@ void SqlParser::AddBodyDeclarations() {
       AddScopeIdentityCaptures();
       added.push_back({"v_scope_identity ", "NUMERIC;", ""});
     }
+    if (!routine_.clock_statements.empty()) {
+      AddClockReadings();
+      added.push_back({"clock_now ", "TIMESTAMPTZ;", ""});
+    }
     if (routine_.select_row_needed) added.push_back({"select_row ", "RECORD;", ""});
     if (routine_.update_row_needed) added.push_back({"update_row ", "RECORD;", ""});
     if (!routine_.temp_table_drops.empty())

@@ -386,7 +386,8 @@ void SqlParser::LearnColumn(Token* table, Token* column, Token* type) {
   script_types_.AddColumn(RoutineKey(), std::string_view(table->source, table->source_len),
                           std::string_view(column->source, column->source_len),
                           ScriptTypes::KindOf(std::string_view(type->source, type->source_len)),
-                          declared.family == function_args::DeclaredType::CHARACTER ? declared.length : -1);
+                          declared.family == function_args::DeclaredType::CHARACTER ? declared.length : -1,
+                          declared.national);
 }
 
 bool SqlParser::IsBitColumnOf(Token* column, Token* table) {

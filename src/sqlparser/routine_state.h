@@ -593,6 +593,9 @@ struct RoutineState {
   // UPDATE ... SET @v = ... became a loop over its rows (update_row is declared).
   uint8_t update_row_needed = 0;
   uint8_t scope_identity_read = 0;  // SCOPE_IDENTITY() became v_scope_identity
+  // The first words of the statements that read the clock (clock_now): each
+  // sets clock_now from clock_timestamp() on a line before it.
+  std::vector<Token*> clock_statements;
   // SELECT IDENTITY(type, seed, step) AS column ... INTO table, read up to
   // the statement's end: the call's first token, whether the type is an
   // integer, and the texts the new table's identity column is made from.

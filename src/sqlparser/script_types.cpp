@@ -51,6 +51,10 @@ size_t LowerKeyBytes(const char* from, size_t n, char* to) {
 // Names up to this size are lowered on the stack, sixteen bytes a step.
 constexpr size_t kLocalKey = 64;
 
+// Marks the entry of a column's lengths that says it is NCHAR, NVARCHAR or
+// NTEXT: no column's name holds it.
+constexpr char kNationalMark = '\x02';
+
 // LowerKeyBytes for a name of at most kLocalKey bytes, into `to` (kLocalKey
 // bytes). `after_dot` gets the offset after the name's last dot (0 without
 // one), when no byte was left out.
@@ -276,21 +280,26 @@ void ScriptTypes::StartTable(std::string_view routine, std::string_view table) {
 }
 
 void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, std::string_view column, Kind kind,
-                            int length) {
+                            int length, bool national) {
   std::string key = TableKey(routine, table);
   std::string name = Key(column);
   auto sized = lengths_.find(key);
-  if (length > 0 || sized != lengths_.end()) {
+  if (length > 0 || national || sized != lengths_.end()) {
     lengths_log_.Changed(key);
     Lengths& lengths = sized != lengths_.end() ? sized->second : lengths_[key];
-    auto at = std::find_if(lengths.begin(), lengths.end(), [&name](const auto& c) { return c.first == name; });
-    if (length <= 0) {
-      if (at != lengths.end()) lengths.erase(at);
-    } else if (at != lengths.end()) {
-      at->second = length;
-    } else {
-      lengths.emplace_back(name, length);
-    }
+    // A national column is one more entry, its name marked, of length 1.
+    auto set = [&lengths](const std::string& entry, int value) {
+      auto at = std::find_if(lengths.begin(), lengths.end(), [&entry](const auto& c) { return c.first == entry; });
+      if (value <= 0) {
+        if (at != lengths.end()) lengths.erase(at);
+      } else if (at != lengths.end()) {
+        at->second = value;
+      } else {
+        lengths.emplace_back(entry, value);
+      }
+    };
+    set(name, length);
+    set(name + kNationalMark, national ? 1 : 0);
   }
   tables_log_.Changed(key);
   ++tables_version_;
@@ -543,6 +552,41 @@ int ScriptTypes::ColumnLength(std::string_view routine, std::string_view table, 
   return -1;
 }
 
+int ScriptTypes::ScopeTablesWith(const std::string& name) const {
+  int tables = 0;
+  for (const Columns* columns : scope_)
+    for (const auto& known : *columns)
+      if (known.first == name) {
+        ++tables;
+        break;
+      }
+  return tables;
+}
+
+bool ScriptTypes::ScopeColumnNational(std::string_view column) const {
+  if (length_scope_.empty()) return false;
+  const std::string name = ColumnLookupKey(column);
+  const std::string mark = name + kNationalMark;
+  int national = 0;
+  for (const Lengths* lengths : length_scope_)
+    for (const auto& entry : *lengths)
+      if (entry.first == mark) ++national;
+  return national > 0 && ScopeTablesWith(name) == national;
+}
+
+bool ScriptTypes::ColumnNational(std::string_view routine, std::string_view table, std::string_view column) const {
+  if (lengths_.empty() && !lengths_log_.reads()) return false;
+  std::string& key = LookupBuffer();
+  AppendTableKey(key, routine, table);
+  lengths_log_.Read(key);
+  auto it = lengths_.find(key);
+  if (it == lengths_.end()) return false;
+  const std::string mark = ColumnLookupKey(column) + kNationalMark;
+  for (const auto& entry : it->second)
+    if (entry.first == mark) return true;
+  return false;
+}
+
 int ScriptTypes::ScopeColumnLength(std::string_view column) const {
   if (length_scope_.empty()) return -1;
   const std::string& name = ColumnLookupKey(column);
@@ -557,14 +601,7 @@ int ScriptTypes::ScopeColumnLength(std::string_view column) const {
       }
   if (found < 0) return -1;
   // Every table of the statement that has the column gives it that length.
-  int tables = 0;
-  for (const Columns* columns : scope_)
-    for (const auto& known : *columns)
-      if (known.first == name) {
-        ++tables;
-        break;
-      }
-  return tables == sized ? found : -1;
+  return ScopeTablesWith(name) == sized ? found : -1;
 }
 
 ScriptTypes::Kind ScriptTypes::ScopeColumnKind(std::string_view column) const {

@@ -57,8 +57,10 @@ class ScriptTypes {
   // any). A table defined again starts its list afresh.
   void StartTable(std::string_view routine, std::string_view table);
   // `length`: the characters a CHAR or VARCHAR column holds; -1 for none or MAX.
+  // `national`: NCHAR, NVARCHAR or NTEXT, whose text SQL Server keeps in two
+  // bytes a character.
   void AddColumn(std::string_view routine, std::string_view table, std::string_view column, Kind kind,
-                 int length = -1);
+                 int length = -1, bool national = false);
   void AddFunction(std::string_view name, Kind kind);
   Kind FunctionKind(std::string_view name) const;
   // A function of the script whatever it returns: one that returns a table
@@ -221,6 +223,10 @@ class ScriptTypes {
   Kind ScopeColumnKind(std::string_view column) const;
   // The same for a text column's length (ColumnLength).
   int ScopeColumnLength(std::string_view column) const;
+  // Whether every table of the statement that has the column makes it
+  // NCHAR, NVARCHAR or NTEXT; and whether that table does.
+  bool ScopeColumnNational(std::string_view column) const;
+  bool ColumnNational(std::string_view routine, std::string_view table, std::string_view column) const;
 
  private:
   // The key of a function's name: Key(name), found in any letter case
@@ -234,6 +240,8 @@ class ScriptTypes {
   TableFunctionMap table_functions_;
   ParameterMap parameters_;
   LengthMap lengths_;
+  // How many of the statement's tables have a column of that key.
+  int ScopeTablesWith(const std::string& name) const;
   IdentityMap identities_;
   AliasMap aliases_;
   ViewMap views_;

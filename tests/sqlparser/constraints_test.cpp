@@ -79,7 +79,7 @@ TEST(ConstraintsInDeclaredTables, DefaultsForPostgres) {
       // A named default keeps its name; the value is an expression.
       {SQL_SQLSERVER, SQL_POSTGRESQL,
        WithDeclaredTable("d DATETIME CONSTRAINT DF_d DEFAULT (getdate()), g UNIQUEIDENTIFIER ROWGUIDCOL NOT NULL"),
-       {"(d TIMESTAMP(3) CONSTRAINT DF_d DEFAULT (now()), g CHAR(36) NOT NULL)"},
+       {"(d TIMESTAMP(3) CONSTRAINT DF_d DEFAULT (clock_timestamp()), g CHAR(36) NOT NULL)"},
        {"ROWGUIDCOL"}},
   });
 }

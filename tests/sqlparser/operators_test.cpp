@@ -74,6 +74,7 @@ TEST(Operators, PlusJoinsCharacterValuesInRoutines) {
        "  SET @v = CAST(@n AS NCHAR(5)) + CAST(@n AS VARCHAR(5))\n"
        "  SET @n = CAST(@c AS INT) + @n\n"
        "  SET @n = @c + @n\n"
+       "  SET @v = ISNULL(@c, '') + '|' + COALESCE(@v, @d, 'x')\n"
        "END",
        "CREATE OR REPLACE PROCEDURE p ( vc CHAR(3), vd CHAR(2), vn INT) AS $$\n"
        "  DECLARE v_v VARCHAR(10); v_e CHARACTER(4);\n"
@@ -87,6 +88,7 @@ TEST(Operators, PlusJoinsCharacterValuesInRoutines) {
        "CAST(pellador_fit_text(vn, 5, 'varchar') AS VARCHAR(5));\n"
        "  vn := CAST(blank_as(vc, '0') AS INT) + vn;\n"
        "  vn := CAST(vc AS INT) + vn;\n"
+       "  v_v := CAST(RPAD(COALESCE(vc, ''), 3) || '|' || COALESCE(v_v, RPAD(vd, 2), 'x') AS VARCHAR(10));\n"
        "END;\n"
        "$$ LANGUAGE plpgsql;"},
   };

@@ -387,13 +387,13 @@ TEST(ScriptCalls, ArgumentsTakeTheParameterTypes) {
         "REPLACE(TO_CHAR(v_dt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '));"}},
       {{kFit},
        caller("  EXEC fit_p GETDATE(), @txt, 2.5, @i\n  EXEC fit_p SYSDATETIME(), -2.75, @bit, @big, @txt\n"),
-       {"CALL fit_p(CAST(NOW() AS DATE), CAST(v_txt AS INT), CAST(2.5 AS VARCHAR), (v_i <> 0));",
-        "CALL fit_p(CAST(LOCALTIMESTAMP AS DATE), CAST(TRUNC(-2.75) AS INT), CAST(CAST(v_bit AS INT) AS VARCHAR), "
+       {"CALL fit_p(CAST(clock_now AS DATE), CAST(v_txt AS INT), CAST(2.5 AS VARCHAR), (v_i <> 0));",
+        "CALL fit_p(CAST(CAST(clock_now AS TIMESTAMP) AS DATE), CAST(TRUNC(-2.75) AS INT), CAST(CAST(v_bit AS INT) AS VARCHAR), "
         "(v_big <> 0), CAST(v_txt AS TIMESTAMP));"}},
       // Named arguments, and the status.
       {{kFit},
        caller("  DECLARE @rc INT\n  EXEC @rc = fit_p @t = GETDATE(), @n = @f, @d = @dt\n"),
-       {"v_rc := 0; CALL fit_p(vt => CAST(NOW() AS TIMESTAMP), vn => CAST(TRUNC(v_f) AS INT), vd => CAST(v_dt AS DATE));"}},
+       {"v_rc := 0; CALL fit_p(vt => CAST(clock_now AS TIMESTAMP), vn => CAST(TRUNC(v_f) AS INT), vd => CAST(v_dt AS DATE));"}},
       // What PostgreSQL converts on its own, literals, NULL and expressions stay.
       {{kFit},
        caller("  EXEC fit_p @day, @small, 'x', 1, @day\n  EXEC fit_p '2024-01-31', '42', NULL, @bit, @dt2\n"

@@ -415,6 +415,10 @@ TEST(ScriptTypes, LikeWithACharacterClass) {
       // A backslash is no escape in T-SQL: doubled, in a class too.
       {"c LIKE '[\\]a\\%'", "c SIMILAR TO '[\\\\]a\\\\%'"},
       {"c LIKE '[(|]%'", "c SIMILAR TO '[(|]%'"},
+      // "[[]" is a literal "[": escaped inside the class, with ESCAPE too.
+      {"c LIKE '[[]%'", "c SIMILAR TO '[\\[]%'"},
+      {"c LIKE '%[[]x]'", "c SIMILAR TO '%[\\[]x]'"},
+      {"c LIKE '[[]!%' ESCAPE '!'", "c SIMILAR TO '[![]!%' ESCAPE '!'"},
       // With ESCAPE the same character escapes the operators.
       {"c LIKE '[a-c]!%(' ESCAPE '!'", "c SIMILAR TO '[a-c]!%!(' ESCAPE '!'"},
       {"c LIKE '[A-Z]+%'", "c SIMILAR TO '[A-Z]\\+%'"},
@@ -500,15 +504,15 @@ std::string ConvertCalls(const std::string& body) {
 TEST(ScriptTypes, CallArgumentsFitTheParameters) {
   const Case cases[] = {
       {"  SET @i = dbo.on_day(@dt, @big)\n", "  v_i := on_day(CAST(v_dt AS DATE), CAST(v_big AS INT));\n"},
-      {"  SET @i = dbo.on_day(GETDATE(), @dec)\n", "  v_i := on_day(CAST(NOW() AS DATE), CAST(TRUNC(v_dec) AS INT));\n"},
+      {"  SET @i = dbo.on_day(GETDATE(), @dec)\n", "  clock_now := clock_timestamp();\n  v_i := on_day(CAST(clock_now AS DATE), CAST(TRUNC(v_dec) AS INT));\n"},
       {"  SET @i = dbo.on_day(@dt2, @s)\n", "  v_i := on_day(CAST(v_dt2 AS DATE), CAST(v_s AS INT));\n"},
-      {"  SET @i = dbo.on_day(SYSDATETIME(), -2.5)\n", "  v_i := on_day(CAST(LOCALTIMESTAMP AS DATE), CAST(TRUNC(-2.5) AS INT));\n"},
+      {"  SET @i = dbo.on_day(SYSDATETIME(), -2.5)\n", "  clock_now := clock_timestamp();\n  v_i := on_day(CAST(CAST(clock_now AS TIMESTAMP) AS DATE), CAST(TRUNC(-2.5) AS INT));\n"},
       {"  SET @i = dbo.shown(@i, @f, @i, @i)\n",
        "  v_i := shown(CAST(v_i AS VARCHAR), CAST(v_f AS NUMERIC(5,2)), (v_i <> 0), CAST(v_i AS SMALLINT));\n"},
       {"  SET @i = dbo.shown(@dec, @s, @big, 300)\n",
        "  v_i := shown(CAST(v_dec AS VARCHAR), CAST(v_s AS NUMERIC(5,2)), (v_big <> 0), CAST(300 AS SMALLINT));\n"},
-      // GETDATE() is NOW(), which reaches a timestamptz alone.
-      {"  SET @i = dbo.at_time(GETDATE(), GETDATE())\n", "  v_i := at_time(CAST(NOW() AS TIMESTAMP), NOW());\n"},
+      // GETDATE() is clock_now, a timestamptz, which reaches a timestamptz alone.
+      {"  SET @i = dbo.at_time(GETDATE(), GETDATE())\n", "  clock_now := clock_timestamp();\n  v_i := at_time(CAST(clock_now AS TIMESTAMP), clock_now);\n"},
       {"  SET @i = dbo.at_time(@d, @dt)\n", "  v_i := at_time(v_d, v_dt);\n"},
       {"  SET @i = dbo.at_time(@s, @s)\n", "  v_i := at_time(CAST(v_s AS TIMESTAMP), CAST(v_s AS TIMESTAMPTZ));\n"},
       {"  SELECT @i = COUNT(*) FROM dbo.rows_of(@dt)\n", "  SELECT COUNT(*) INTO v_i FROM rows_of(CAST(v_dt AS DATE));\n"},

@@ -314,6 +314,10 @@ TEST(Select, HintListsAndResultColumns) {
        "OPEN cur FOR SELECT * FROM (SELECT CAST(JSON_VALUE(openjson_row, '$.\"Order Id\"') AS INT) AS \"Order Id\", "
        "CAST(JSON_QUERY(openjson_row, '$.d') AS TEXT) AS doc, CAST(JSON_VALUE(openjson_row, 'strict $.k') AS BOOLEAN) "
        "AS k FROM openjson_rows(@d, '$.a') AS openjson_row) AS openjson;"},
+      // A binary column's text is Base64, decoded.
+      {"SELECT j.photo FROM OPENJSON(@d) WITH (photo VARBINARY(MAX), b BINARY(4) '$.b') AS j",
+       "OPEN cur FOR SELECT j.photo FROM (SELECT decode(JSON_VALUE(openjson_row, '$.photo'), 'base64') AS photo, "
+       "decode(JSON_VALUE(openjson_row, '$.b'), 'base64') AS b FROM openjson_rows(@d) AS openjson_row) AS j;"},
       // A definition not read: the list stays as written.
       {"SELECT * FROM OPENJSON(@d) WITH (id INT '$.id' 7) AS j",
        "OPEN cur FOR SELECT * FROM OPENJSON(@d) WITH (id INT '$.id' 7) AS j;"},

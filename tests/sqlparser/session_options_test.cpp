@@ -36,8 +36,11 @@ TEST(SessionOptions, ValueAndListFormsBecomeComments) {
       // The ON no longer starts a statement that takes the next one with it.
       {"SET XACT_ABORT ON\nUPDATE t SET a = 1", "/* SET XACT_ABORT ON */\nUPDATE t SET a = 1;"},
       {"set xact_abort on;\nSET @s = 1", "/* set xact_abort on; */\nv_s := 1;"},
-      {"SET DATEFORMAT dmy\nSET @s = 1", "/* SET DATEFORMAT dmy */\nv_s := 1;"},
-      {"SET DATEFORMAT @sql;\nSET @s = 1", "/* SET DATEFORMAT @sql; */\nv_s := 1;"},
+      // DATEFORMAT sets DateStyle's order; one PostgreSQL lacks stays a comment.
+      {"SET DATEFORMAT dmy\nSET @s = 1", "PERFORM set_config('datestyle', 'DMY', true);\nv_s := 1;"},
+      {"SET DATEFORMAT 'ymd'\nSET @s = 1", "PERFORM set_config('datestyle', 'YMD', true);\nv_s := 1;"},
+      {"SET DATEFORMAT @sql;\nSET @s = 1", "PERFORM set_config('datestyle', v_sql, true);\nv_s := 1;"},
+      {"SET DATEFORMAT ydm\nSET @s = 1", "/* SET DATEFORMAT ydm */\nv_s := 1;"},
       {"SET DATEFIRST 1\nSET @s = 1", "/* SET DATEFIRST 1 */\nv_s := 1;"},
       {"SET LANGUAGE N'us_english'\nSET @s = 1", "/* SET LANGUAGE N'us_english' */\nv_s := 1;"},
       {"SET LANGUAGE [British English]\nSET @s = 1", "/* SET LANGUAGE [British English] */\nv_s := 1;"},

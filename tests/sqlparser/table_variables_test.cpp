@@ -35,8 +35,8 @@ TEST(TableVariables, DeclaredTablesAreCreatedRightAfterBegin) {
        "END",
        Proc("  DROP TABLE IF EXISTS \"p@a\";\n  CREATE TEMPORARY TABLE \"p@a\" (id INT);\n"
             "  DROP TABLE IF EXISTS \"p@b\";\n  CREATE TEMPORARY TABLE \"p@b\" (v TIMESTAMP(3));\n  v_n := 2;\n"
-            "  WHILE v_n < 3 LOOP INSERT INTO \"p@b\" VALUES (NOW()); v_n := v_n + 1; END LOOP;",
-            false, "  DECLARE v_n INT = 1;\n")},
+            "  WHILE v_n < 3 LOOP clock_now := clock_timestamp(); INSERT INTO \"p@b\" VALUES (clock_now); v_n := v_n + 1; END LOOP;",
+            false, "  DECLARE v_n INT = 1;\n  clock_now TIMESTAMPTZ;\n")},
       // A table declared ahead of the scalars: they still form the declaration section.
       {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @t TABLE (a INT)\n  DECLARE @x INT\n  SELECT @x = a FROM @t\nEND",
        Proc("  DROP TABLE IF EXISTS \"p@t\";\n  CREATE TEMPORARY TABLE \"p@t\" (a INT);\n"

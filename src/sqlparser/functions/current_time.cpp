@@ -1,5 +1,7 @@
 // GETDATE, GETUTCDATE, NOW, CURDATE, CURRENT_DATE, CURRENT_TIMESTAMP and the
 // other current date and time functions written with parentheses.
+#include <string>
+
 #include "TK/tk_log.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/sqlparser.h"
@@ -38,11 +40,45 @@ void ChangeBigCurrent(SqlParser& p, Token* name, Token* open, const char* mysql_
 
 }  // namespace
 
+// T-SQL reads the clock when each statement runs, where NOW() gives the
+// transaction's start: a statement reads clock_now, set just before it, so
+// all its rows see one value and a comparison with it can use an index. A
+// condition of WHILE or ELSE IF, read again and again, a declaration, which
+// may move ahead of the body, and DDL, which takes no variables, read
+// clock_timestamp() itself.
+std::string SqlParser::StatementClock() {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || routine_.object_type == ROUTINE_NONE) return {};
+  Token* first = routine_.statement_first;
+  if (first == nullptr) return {};
+  if (function_args::IsAnyWord(first, {"WHILE", "DECLARE", "CREATE", "ALTER"})) return "clock_timestamp()";
+  if (Is(first, "IF") && Is(GetPrevToken(first), "ELSE")) return "clock_timestamp()";
+  if (routine_.clock_statements.empty() || routine_.clock_statements.back() != first)
+    routine_.clock_statements.push_back(first);
+  return "clock_now";
+}
+
+void SqlParser::AddClockReadings() {
+  for (Token* statement : routine_.clock_statements) {
+    Token* first = WithInsertedBefore(statement);
+    Token* line = first;
+    while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+    // On a line of its own, indented as the statement, when the statement
+    // starts its line; else before it on the same line.
+    std::string indent = "\n";
+    Token* b = line;
+    for (; b != first && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent += OutputText(b);
+    PrependRaw(first, "clock_now := clock_timestamp();" + (b == first ? indent : " "));
+  }
+}
+
 // GETDATE().
 bool SqlParser::ParseFunctionGetdate(Token* name, Token* open) {
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
-  if (IsTarget(SQL_POSTGRESQL)) {
+  if (std::string clock = StatementClock(); !clock.empty()) {
+    Token::ChangeRaw(name, clock);
+    RemoveParentheses(open, close);
+  } else if (IsTarget(SQL_POSTGRESQL)) {
     Token::Change(name, "NOW", nullptr);
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SYSTIMESTAMP", nullptr);
@@ -58,7 +94,10 @@ bool SqlParser::ParseFunctionGetdate(Token* name, Token* open) {
 bool SqlParser::ParseFunctionGetutcdate(Token* name, Token* open) {
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
-  if (IsTarget(SQL_POSTGRESQL)) {
+  if (std::string clock = StatementClock(); !clock.empty()) {
+    Token::ChangeRaw(name, "(" + clock + " at time zone 'utc')");
+    RemoveParentheses(open, close);
+  } else if (IsTarget(SQL_POSTGRESQL)) {
     // One term wherever it stands: a column's DEFAULT takes no bare AT TIME ZONE.
     Token::Change(name, "(current_timestamp at time zone 'utc')", nullptr);
     RemoveParentheses(open, close);
@@ -126,6 +165,10 @@ bool SqlParser::ParseFunctionCurrentTimestamp(Token* name, Token* open) {
   name->data_class = DATA_DATETIME;
   name->may_be_null = 0;
   if (IsTarget(SQL_SQLSERVER)) RemoveParentheses(open, close);
+  else if (std::string clock = StatementClock(); !clock.empty()) {
+    Token::ChangeRaw(name, clock);
+    RemoveParentheses(open, close);
+  }
   return true;
 }
 
@@ -135,7 +178,9 @@ bool SqlParser::ParseFunctionSysdatetime(Token* name, Token* open) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
-  Token::Change(name, "LOCALTIMESTAMP", nullptr);
+  std::string clock = StatementClock();
+  if (clock.empty()) Token::Change(name, "LOCALTIMESTAMP", nullptr);
+  else Token::ChangeRaw(name, "CAST(" + clock + " AS TIMESTAMP)");
   RemoveParentheses(open, close);
   return true;
 }
@@ -148,7 +193,12 @@ bool SqlParser::ParseFunctionSysdatetimeoffset(Token* name, Token* open) {
     RemoveParentheses(open, close);
   } else if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
     name->data_class = DATA_DATETIME;
-    Token::Change(name, "NOW", nullptr);
+    if (std::string clock = StatementClock(); !clock.empty()) {
+      Token::ChangeRaw(name, clock);
+      RemoveParentheses(open, close);
+    } else {
+      Token::Change(name, "NOW", nullptr);
+    }
   }
   return true;
 }
@@ -158,7 +208,9 @@ bool SqlParser::ParseFunctionSysutcdatetime(Token* name, Token* open) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
   Token* close = GetNextCharToken(')');
   name->data_class = DATA_DATETIME;
-  Token::Change(name, "(current_timestamp at time zone 'utc')", nullptr);
+  std::string clock = StatementClock();
+  if (clock.empty()) Token::Change(name, "(current_timestamp at time zone 'utc')", nullptr);
+  else Token::ChangeRaw(name, "(" + clock + " at time zone 'utc')");
   RemoveParentheses(open, close);
   return true;
 }

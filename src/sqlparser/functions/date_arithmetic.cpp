@@ -127,7 +127,7 @@ bool MayHaveFraction(const Argument& n) {
 bool IsCurrentTime(const Token* t) {
   std::string text = OutputText(t);
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (const char* word : {"NOW", "CURRENT_TIMESTAMP", "CURRENT_DATE", "LOCALTIMESTAMP"}) {
+  for (const char* word : {"NOW", "CURRENT_TIMESTAMP", "CURRENT_DATE", "LOCALTIMESTAMP", "CLOCK_NOW", "CLOCK_TIMESTAMP"}) {
     std::string_view w(word);
     if (text.compare(0, w.size(), w) == 0 &&
         (text.size() == w.size() || !(std::isalnum(static_cast<unsigned char>(text[w.size()])) || text[w.size()] == '_')))

@@ -157,6 +157,8 @@ bool SqlParser::ParseFunctionDatalength(Token* name, Token*) {
       national = TypeAfterDeclaration(FindVariableOrParameter(call.x.first)).national;
     } else if (call.x.IsString()) {
       national = call.x.first->source[0] == 'N' || call.x.first->source[0] == 'n';
+    } else if (call.x.first == call.x.last) {
+      national = number_kinds::IsNationalColumn(*this, call.x.first);
     }
     if (national && call.close != nullptr) {
       Token::Change(name, "LENGTH", nullptr);

@@ -76,18 +76,20 @@ NumberKind Wider(NumberKind a, NumberKind b) { return a > b ? a : b; }
 // The scan ahead of a column reads this many characters at most.
 constexpr size_t kAheadLimit = 20000;
 
-ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const Token* end, int* length);
+ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const Token* end, int* length,
+                                       bool* national);
 
 ScriptTypes::Kind ColumnKindAheadOf(SqlParser& p, const Token* column, const Token* end) {
   if (column == nullptr || end == nullptr) return ScriptTypes::KIND_UNKNOWN;
-  return ColumnKindAheadAfter(p, column, end, nullptr);
+  return ColumnKindAheadAfter(p, column, end, nullptr, nullptr);
 }
 
-ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length) {
-  return ColumnKindAheadAfter(p, column, column, length);
+ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length, bool* national) {
+  return ColumnKindAheadAfter(p, column, column, length, national);
 }
 
-ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const Token* end, int* length) {
+ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const Token* end, int* length,
+                                       bool* national) {
   if (length != nullptr) *length = -1;
   if (column == nullptr) return ScriptTypes::KIND_UNKNOWN;
   FromAhead& ahead = p.routine().from_ahead;
@@ -106,10 +108,24 @@ ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const 
       const int n = p.script_types().ColumnLength(routine, ahead.TableText(table), name);
       *length = !found || *length == n ? n : -1;
     }
+    if (national != nullptr && k == ScriptTypes::KIND_STRING) {
+      const bool n = p.script_types().ColumnNational(routine, ahead.TableText(table), name);
+      *national = (!found || *national) && n;
+    }
     kind = k;
     found = true;
   }
   return kind;
+}
+
+bool IsNationalColumn(SqlParser& p, Token* column) {
+  if (column == nullptr || column->source == nullptr || column->source_len == 0 || column->source[0] == '@' ||
+      column->type == TOKEN_STRING || column->type == TOKEN_FUNCTION || Token::IsNumber(column))
+    return false;
+  if (p.script_types().ScopeColumnNational(std::string_view(column->source, column->source_len))) return true;
+  bool national = false;
+  if (p.ScriptKind(column) == ScriptTypes::KIND_UNKNOWN) ColumnKindAhead(p, column, nullptr, &national);
+  return national;
 }
 
 NumberKind KindOfType(std::string_view type) {

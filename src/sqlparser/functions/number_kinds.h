@@ -36,11 +36,17 @@ bool HoldsFloat(SqlParser& p, const function_args::Argument& a);
 // A column named in a select list, before the statement's FROM: its kind
 // in the script's tables that FROM names (the outermost FROM of the query the
 // column stands in, before the next statement), when they agree. `length`,
-// when given, gets a text column's declared length (-1 when not known).
-ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length = nullptr);
+// when given, gets a text column's declared length (-1 when not known);
+// `national`, whether each table that has it makes it NCHAR, NVARCHAR or NTEXT.
+ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length = nullptr, bool* national = nullptr);
 // The same for a column inside an expression that ends at `end` (a CASE):
 // the FROM is looked for after it.
 ScriptTypes::Kind ColumnKindAheadOf(SqlParser& p, const Token* column, const Token* end);
+
+// Whether `column`, a name alone, is an NCHAR, NVARCHAR or NTEXT column of
+// a table the script creates: of the statement's tables, else of those its
+// FROM ahead names.
+bool IsNationalColumn(SqlParser& p, Token* column);
 
 inline bool IsInteger(NumberKind k) { return k == NUMBER_INTEGER || k == NUMBER_BIGINT; }
 inline bool IsFraction(NumberKind k) { return k == NUMBER_MONEY || k == NUMBER_EXACT || k == NUMBER_FLOAT; }

@@ -6,6 +6,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -271,13 +272,49 @@ bool SqlParser::ParseFunctionHash(Token* name, Token* open) {
 
 namespace {
 
+bool IsNationalTerm(SqlParser& p, const Argument& a);
+
 // Whether a HASHBYTES value is NVARCHAR text, whose bytes SQL Server hashes
 // as UTF-16: an N'...' literal, a variable or parameter declared NCHAR,
-// NVARCHAR or NTEXT, or a CAST or CONVERT to one of those.
+// NVARCHAR or NTEXT, a CAST or CONVERT to one of those, or a "+" of which
+// one term is, as T-SQL's "+" gives NVARCHAR then.
 bool IsNationalText(SqlParser& p, const Argument& a) {
+  if (a.first == nullptr) return false;
+  if (a.first == a.last) return IsNationalTerm(p, a);
+  int depth = 0;
+  Token* term = a.first;
+  Token* term_last = nullptr;
+  for (Token* t = a.first;; t = t->next) {
+    if (t == nullptr) return false;
+    const bool skipped = (t->flags & TOKEN_INSERTED) || Token::IsBlank(t) || t->type == TOKEN_COMMENT;
+    const bool plus = !skipped && depth == 0 && t != a.first && IsSourceChar(t, '+');
+    if (plus || t == a.last) {
+      if (!plus && !skipped) {
+        if (term == nullptr) term = t;
+        term_last = t;
+      }
+      // A "+" turned into "||" keeps its own character.
+      if (term_last != nullptr && IsNationalTerm(p, {term, term_last})) return true;
+      if (t == a.last) return false;
+      term = nullptr;
+      term_last = nullptr;
+      continue;
+    }
+    if (skipped) continue;
+    if (term == nullptr) term = t;
+    if (IsCharToken(t, '(')) ++depth;
+    else if (IsCharToken(t, ')')) --depth;
+    term_last = t;
+  }
+}
+
+// One term of a HASHBYTES value: a literal, a variable, a column or a CAST or
+// CONVERT.
+bool IsNationalTerm(SqlParser& p, const Argument& a) {
   if (a.first == nullptr) return false;
   if (a.IsString()) return a.first->source != nullptr && (a.first->source[0] == 'N' || a.first->source[0] == 'n');
   if (TypeOfVariable(p, a).national) return true;
+  if (a.first == a.last) return number_kinds::IsNationalColumn(p, a.first);
   const bool convert = Is(a.first, "CONVERT");
   if (!convert && !Is(a.first, "CAST")) return false;
   // The type: CONVERT's first word, CAST's word after its AS; the call must

@@ -235,6 +235,40 @@ int StyleCode(const Token* style, const Token* style_end) {
   return style == style_end && Token::IsNumber(style) ? Token::GetInt(style) : -1;
 }
 
+// ISNULL(x, y) has the type of x: a CHAR(n) x pads the whole call to n.
+// COALESCE keeps each CHAR(n) argument's blanks.
+void KeepBlanksOfNullFunction(SqlParser& p, Token* name) {
+  const Token* close = CallClose(name);
+  if (close == nullptr) return;
+  const bool whole = Is(name, "ISNULL");
+  const Token* first = NextSource(NextSource(name));
+  const Token* last = nullptr;
+  int depth = 0;
+  for (const Token* t = first; t != nullptr; t = NextSource(t)) {
+    const bool ends = depth == 0 && (t == close || IsSourceChar(t, ','));
+    if (!ends) {
+      if (IsSourceChar(t, '(')) ++depth;
+      else if (IsSourceChar(t, ')')) --depth;
+      last = t;
+      continue;
+    }
+    if (first == t || last == nullptr) return;
+    Token* value_first = const_cast<Token*>(first);
+    Token* value_last = const_cast<Token*>(last);
+    const TextForm form = FormOf(p, {value_first, value_last});
+    if (whole) {
+      if (form.kind != TextForm::FIXED_CHAR) return;
+      Token* call_last = const_cast<Token*>(close);
+      WriteText(p, name, call_last, form, 0, name);
+      return;
+    }
+    if (form.kind == TextForm::FIXED_CHAR) WriteText(p, value_first, value_last, form, 0, name);
+    if (t == close) return;
+    first = NextSource(t);
+    last = nullptr;
+  }
+}
+
 }  // namespace
 
 TextForm FormOfType(const Token* type, bool in_cast) {
@@ -317,6 +351,10 @@ void KeepTrailingBlanks(SqlParser& p, Token* left, Token* right, bool with_left)
   if (!Applies(p)) return;
   for (Token* operand : {with_left ? left : nullptr, right}) {
     if (operand == nullptr) continue;
+    if (IsAnyWord(operand, {"ISNULL", "COALESCE"})) {
+      KeepBlanksOfNullFunction(p, operand);
+      continue;
+    }
     // A variable alone, or a call to its ")".
     Token* last = operand;
     if (operand->source != nullptr && operand->source_len > 0 && operand->source[0] != '@') {

@@ -292,6 +292,7 @@ bool SqlParser::ParseFunctionCurrentTimestampWithoutParameters(Token* name) {
   if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) Token::Change(name, "SYSTIMESTAMP", nullptr);
   else if (IsTarget(SQL_SQLSERVER)) Token::Change(name, "GETDATE()", nullptr);
   else if (IsMySqlTarget() && IsSource(SQL_ORACLE)) Token::Change(name, "NOW()", nullptr);
+  else if (std::string clock = StatementClock(); !clock.empty()) Token::ChangeRaw(name, clock);
   MarkDateTime(name);
   return true;
 }

@@ -137,7 +137,8 @@ std::string DefaultJsonPath(const Token* column) {
 // OPENJSON(json[, path]) WITH (name type [path] [AS JSON], ...) for
 // PostgreSQL: a subquery over the rows the support file's openjson_rows
 // gives (each element of an array, or the object), each column the value at
-// its path cast to its type (JSON_QUERY for AS JSON).
+// its path cast to its type (JSON_QUERY for AS JSON), a binary type's
+// Base64 text decoded.
 // One column definition of OPENJSON ... WITH: name type [path] [AS JSON].
 struct JsonColumn {
   Token* name = nullptr;
@@ -154,8 +155,12 @@ void ConvertOpenJsonColumns(SqlParser& p, Token* name, Token* close, Token* with
     if (&c != &columns.front()) select += ", ";
     std::string at = c.path != nullptr ? OutputText(c.path) : DefaultJsonPath(c.name);
     if (at.size() > 1 && (at[0] == 'N' || at[0] == 'n') && at[1] == '\'') at.erase(0, 1);
-    select += "CAST(" + std::string(c.as_json ? "JSON_QUERY" : "JSON_VALUE") + "(openjson_row, " + at + ") AS " +
-              OutputRange(c.type, c.type_end) + ") AS " + OutputText(c.name);
+    // SQL Server reads a binary column's text as Base64.
+    if (!c.as_json && (Is(c.type, "VARBINARY") || Is(c.type, "BINARY") || Is(c.type, "IMAGE")))
+      select += "decode(JSON_VALUE(openjson_row, " + at + "), 'base64') AS " + OutputText(c.name);
+    else
+      select += "CAST(" + std::string(c.as_json ? "JSON_QUERY" : "JSON_VALUE") + "(openjson_row, " + at + ") AS " +
+                OutputRange(c.type, c.type_end) + ") AS " + OutputText(c.name);
   }
   Token::ChangeRaw(name, select + " FROM openjson_rows");
   p.AppendRaw(close, " AS openjson_row)");

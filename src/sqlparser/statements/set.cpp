@@ -462,6 +462,7 @@ bool SqlParser::ParseSqlServerSetOption(Token* set) {
     return false;
   }
   if (Is(option, "ROWCOUNT") && ParseSetRowCount(set, option)) return true;
+  if (Is(option, "DATEFORMAT") && ParseSetDateformat(set, option)) return true;
   if (Is(option, "IDENTITY_INSERT") && ParseSetIdentityInsertOff(set, option)) return true;
   // NOCOUNT alone goes; every other option is kept as a comment.
   bool remove = Is(option, "NOCOUNT");
@@ -537,6 +538,48 @@ bool SqlParser::ParseSetRowCount(Token* set, Token* option) {
   Token::RemoveSpaceAfter(set);
   Token::ChangeRaw(option, "v_rowcount_limit");
   PrependRaw(value, ":= ");
+  SqlServerAddStmtDelimiter(false);
+  if (routine_.first_statement == nullptr) routine_.first_statement = set;
+  return true;
+}
+
+// SET DATEFORMAT dmy (mdy, ymd, a quoted one or a variable) in a routine,
+// for PostgreSQL: the text the statements after it read as dates takes that
+// order, as DateStyle's order does for the rest of the transaction.
+// PostgreSQL has no ydm, myd nor dym: those stay a comment, and the log says
+// so. False, nothing read, elsewhere.
+bool SqlParser::ParseSetDateformat(Token* set, Token* option) {
+  if (!IsTarget(SQL_POSTGRESQL) || routine_.object_type == ROUTINE_NONE) return false;
+  Token* value = GetNextToken();
+  if (value == nullptr || value->source == nullptr || value->source_len == 0) {
+    PushBack(value);
+    return false;
+  }
+  std::string order;
+  if (value->source[0] == '@') {
+    if (!ParseExpression(value, EXPR_NORMAL)) {
+      PushBack(value);
+      return false;
+    }
+    order = OutputText(value);
+  } else {
+    // The word, or the letters of a quoted one.
+    std::string word;
+    for (char c : SourceText(value))
+      if (c != '\'') word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (word != "MDY" && word != "DMY" && word != "YMD") {
+      WarnEntry(set, "SET DATEFORMAT " + SourceText(value) +
+                         " kept as a comment: PostgreSQL reads dates in the orders mdy, dmy and ymd only");
+      PushBack(value);
+      return false;
+    }
+    order = "'" + word + "'";
+  }
+  tk_logger::log(tk_log_detail, "SET DATEFORMAT becomes DateStyle %s", order.c_str());
+  Token::Remove(set, false);
+  Token::RemoveSpaceAfter(set);
+  Token::ChangeRaw(option, "PERFORM set_config('datestyle',");
+  Token::ChangeRaw(value, order + ", true)");
   SqlServerAddStmtDelimiter(false);
   if (routine_.first_statement == nullptr) routine_.first_statement = set;
   return true;

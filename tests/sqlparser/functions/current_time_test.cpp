@@ -7,6 +7,7 @@
 #include "sqlparser/expression_fixture.h"
 #include "sqlparser/functions/function_cases.h"
 #include "sqlparser/pg_load.h"
+#include "sqlparser/routine_convert.h"
 
 namespace {
 
@@ -39,6 +40,38 @@ TEST(CurrentTime, PostgresForms) {
       {"", "COALESCE(GETDATE(), d)", "COALESCE(NOW(), d)"},
   };
   ExpectTranslated(cases);
+}
+
+// In a routine each statement that reads the clock sets clock_now before it;
+// a condition read at each turn, a declaration and DDL read the clock itself.
+TEST(CurrentTime, RoutinesReadTheClockAtEachStatement) {
+  const char* head = "CREATE PROCEDURE p @d DATETIME AS\nBEGIN\n";
+  const testing_sqlparser::Case cases[] = {
+      {"  SET @d = GETDATE()\n  SET @d = DATEADD(day, -1, SYSDATETIME())",
+       "$$\nDECLARE clock_now TIMESTAMPTZ;\nBEGIN\n  clock_now := clock_timestamp();\n  vd := clock_now;\n"
+       "  clock_now := clock_timestamp();\n  vd := (CAST(clock_now AS TIMESTAMP) + INTERVAL '-1 day');"},
+      // Two reads in one statement share its value; the line goes before the
+      // result set's OPEN.
+      {"  SELECT GETUTCDATE(), SYSUTCDATETIME(), SYSDATETIMEOFFSET(), CURRENT_TIMESTAMP",
+       "  clock_now := clock_timestamp();\n  OPEN cur FOR SELECT (clock_now at time zone 'utc'), "
+       "(clock_now at time zone 'utc'), clock_now, clock_now;"},
+      {"  IF @d < GETDATE() SET @d = GETDATE()",
+       "  clock_now := clock_timestamp();\n  IF vd < clock_now THEN clock_now := clock_timestamp(); vd := clock_now;"},
+      {"  WHILE @d > GETDATE() WAITFOR DELAY '00:00:01'",
+       "  WHILE vd > clock_timestamp() LOOP PERFORM pg_sleep_for('00:00:01'::interval);"},
+      {"  IF @d IS NULL RETURN ELSE IF @d > GETDATE() SET @d = NULL",
+       "ELSIF vd > clock_timestamp() THEN"},
+      {"  DECLARE @e DATETIME = GETDATE()", "DECLARE v_e TIMESTAMP(3) = clock_timestamp();"},
+      {"  CREATE TABLE #t (a DATETIME DEFAULT GETDATE())", "(a TIMESTAMP(3) DEFAULT clock_timestamp())"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string out = testing_sqlparser::ConvertRoutine(std::string(head) + c.input + "\nEND");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+  // Outside a routine the transaction's time stays.
+  EXPECT_NE(testing_sqlparser::ConvertRoutine("CREATE TABLE t (a DATETIME DEFAULT GETDATE())").find("DEFAULT NOW()"),
+            std::string::npos);
 }
 
 TEST(CurrentTime, CurrentDateAndTimestampAreNeverNullDates) {

@@ -90,6 +90,27 @@ TEST(LengthTrim, DatalengthOfNationalTextCountsTwoBytes) {
   ExpectTranslated(cases);
 }
 
+// An NCHAR, NVARCHAR or NTEXT column of a table the routine creates counts
+// two bytes a character too, in the select list (before FROM) and in WHERE;
+// a column of the same name in another table of the statement that is not
+// national leaves the bytes as PostgreSQL counts them.
+TEST(LengthTrim, DatalengthOfNationalColumnsCountsTwoBytes) {
+  const std::string head =
+      "CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE #a (n NVARCHAR(9), c NCHAR(2), t NTEXT, v VARCHAR(9))\n"
+      "  CREATE TABLE #b (n VARCHAR(9))\n";
+  const testing_sqlparser::Case cases[] = {
+      {"SELECT DATALENGTH(n), DATALENGTH(c), DATALENGTH(t), DATALENGTH(v) FROM #a",
+       "SELECT (LENGTH(n) * 2), (LENGTH(c) * 2), (LENGTH(t) * 2), OCTET_LENGTH(v) FROM \"#a\""},
+      {"DELETE FROM #a WHERE DATALENGTH(n) / 2 > 3", "DELETE FROM \"#a\" WHERE (LENGTH(n) * 2) / 2 > 3"},
+      {"SELECT DATALENGTH(n) FROM #b", "SELECT OCTET_LENGTH(n) FROM \"#b\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string out = testing_sqlparser::ConvertRoutine(head + "  " + c.input + "\nEND");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+}
+
 // A number or date variable converts to text as SQL Server converts it; a
 // fixed-size one has as many bytes in PostgreSQL.
 TEST(LengthTrim, DeclaredNumbersAndDatesConvert) {

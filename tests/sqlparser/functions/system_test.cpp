@@ -109,6 +109,12 @@ TEST(SystemFunctions, HashbytesHashesNvarcharAsUtf16) {
       {declarations, "HASHBYTES('SHA1', CAST(@n AS VARCHAR(10)) + @v)",
        "HASHBYTES('SHA1', CAST(v_n AS VARCHAR(10)) || v_v)"},
       {declarations, "HASHBYTES('SHA1', col)", "HASHBYTES('SHA1', col)"},
+      // A "+" with one NVARCHAR term is NVARCHAR, wherever the term stands.
+      {declarations, "HASHBYTES('SHA2_256', @n + @v)", "HASHBYTES('SHA2_256', NVARCHAR_BYTES(v_n || v_v))"},
+      {declarations, "HASHBYTES('SHA2_256', @v + N'x')", "HASHBYTES('SHA2_256', NVARCHAR_BYTES(v_v || 'x'))"},
+      {declarations, "HASHBYTES('MD5', LEFT(@v, 2) + CAST(@v AS NVARCHAR(5)) + 'y')",
+       "HASHBYTES('MD5', NVARCHAR_BYTES(LEFT(v_v, 2) || CAST(v_v AS VARCHAR(5)) || 'y'))"},
+      {declarations, "HASHBYTES('MD5', @v + 'x' + LEFT(@v, 1))", "HASHBYTES('MD5', v_v || 'x' || LEFT(v_v, 1))"},
   };
   ExpectTranslated(cases);
   const TargetCase others[] = {

@@ -45,9 +45,17 @@ bool replaces_older_versions(const OutputObject& object) {
 }
 
 // The support file's procedure drops the versions an earlier output made.
+// Without the support file the routine still loads: the older versions are
+// kept, and a warning says so.
 std::string drop_older_versions(const OutputObject& routine) {
-  return std::string("CALL pellador_drop_older_versions('") + kind_word(routine) + "', " + literal(routine.name) + ", " +
-         literal(arguments(routine)) + ");\r\n";
+  const std::string name = literal(routine.name);
+  const std::string body = " BEGIN IF to_regprocedure('pellador_drop_older_versions(text, text, text)') IS NULL THEN "
+                           "RAISE WARNING 'older versions of % are kept: the support file is not loaded', " +
+                           name + "; ELSE CALL pellador_drop_older_versions('" + kind_word(routine) + "', " + name +
+                           ", " + literal(arguments(routine)) + "); END IF; END ";
+  std::string tag = "$replace$";
+  for (int n = 1; body.find(tag) != std::string::npos; ++n) tag = "$replace" + std::to_string(n) + "$";
+  return "DO " + tag + body + tag + ";\r\n";
 }
 
 std::string mark_routine(const OutputObject& routine) {

@@ -22,8 +22,9 @@ inline constexpr char kConvertedMark[] = "Converted by Pellador";
 // The SQL the output holds around a converted entry. Before it: CREATE
 // SCHEMA IF NOT EXISTS for each schema its objects are the first to need
 // (PostgreSQL's own, such as public and pg_temp, are never created), and for
-// each of its routines one CALL of the support file's
-// pellador_drop_older_versions, which drops every routine of that schema and
+// each of its routines one line that calls the support file's
+// pellador_drop_older_versions (or, where that file is not loaded, warns
+// that the older versions are kept), which drops every routine of that schema and
 // name that carries the mark (an earlier output created it) and is not this
 // one: another signature, or the same one of the other kind. A drop that
 // something depends on fails with PostgreSQL's message. After it: the COMMENT

@@ -860,6 +860,12 @@ TEST_F(KorveltPgTest, ScriptLoadedAgainReplacesTheOlderVersionsOfItsRoutines) {
       {"a trigger loaded again", trigger(1), trigger(2),
        "INSERT INTO e2e_r7_t VALUES (1);\nSELECT string_agg(n::TEXT, ',') FROM e2e_r7_log;", "2\n",
        "DROP TABLE IF EXISTS e2e_r7_t, e2e_r7_log;\nCREATE TABLE e2e_r7_t (a INT);\nCREATE TABLE e2e_r7_log (n INT);\n"},
+      // Loaded where the support file is not, the routine loads and the older
+      // version stays, with a warning.
+      {"without the support file", function("e2e_r8", "@a INT", 1), function("e2e_r8", "@a VARCHAR(10)", 2),
+       "SELECT count(*) FROM pg_proc WHERE proname = 'e2e_r8';\nSELECT e2e_r8('x');\nROLLBACK;", "2\n2\n", "",
+       "BEGIN;\nDROP PROCEDURE pellador_drop_older_versions(text, text, text);\n",
+       "WARNING:  older versions of e2e_r8 are kept: the support file is not loaded\n"},
       {"a view on the old version", function("e2e_r6", "@a INT", 1), function("e2e_r6", "@a VARCHAR(10)", 2),
        "SELECT x FROM e2e_r6_view;", "1\n", "", "CREATE VIEW e2e_r6_view AS SELECT e2e_r6(1) AS x;\n",
        "ERROR:  cannot drop function e2e_r6(integer) because other objects depend on it\n"
@@ -878,7 +884,8 @@ TEST_F(KorveltPgTest, ScriptLoadedAgainReplacesTheOlderVersionsOfItsRoutines) {
     const size_t call = outputs[1].find("CALL pellador_drop_older_versions('");
     ASSERT_NE(call, std::string::npos) << outputs[1];
     EXPECT_EQ(outputs[1].find("CREATE OR REPLACE", call), outputs[1].find("\r\n", call) + 2) << outputs[1];
-    EXPECT_EQ(outputs[1].find("DO $"), std::string::npos) << outputs[1];
+    const size_t line = outputs[1].rfind("\r\n", call);
+    EXPECT_EQ(outputs[1].compare(line == std::string::npos ? 0 : line + 2, 3, "DO "), 0) << outputs[1];
     std::string errors;
     std::string out =
         Load(c.before + outputs[0] + "\n" + c.between + outputs[1] + "\n" + c.calls + "\n", &errors);

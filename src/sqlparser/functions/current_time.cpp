@@ -59,7 +59,11 @@ std::string SqlParser::StatementClock() {
 
 void SqlParser::AddClockReadings() {
   for (Token* statement : routine_.clock_statements) {
-    Token* first = WithInsertedBefore(statement);
+    // Before all the statement's output, also what a later step removed of
+    // it (the DROP a SELECT ... INTO writes, become a call).
+    Token* first = statement;
+    while (first->prev != nullptr && (first->prev->flags & TOKEN_INSERTED)) first = first->prev;
+    while (first != statement && first->IsRemoved()) first = first->next;
     Token* line = first;
     while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
     // On a line of its own, indented as the statement, when the statement

@@ -1,6 +1,7 @@
 // T-SQL statements without a translator of their own keyword: the empty
 // statement, a statement that begins with common table expressions, and the
 // statements no translator takes, which pass through whole.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -205,6 +206,11 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
     return ParseSelectStatement(main, routine_kind, SELECT_STATEMENT, result_set_count);
   }
   if (main != nullptr) Parse(main, routine_kind, result_set_count);
+  // The clock is read before WITH, not between the common tables and the
+  // statement they serve.
+  std::vector<Token*>& clocks = routine_.clock_statements;
+  std::replace(clocks.begin(), clocks.end(), main, with);
+  clocks.erase(std::unique(clocks.begin(), clocks.end()), clocks.end());
   ChangeThroughCommonTable(main, tables);
   return true;
 }

@@ -63,6 +63,13 @@ TEST(CurrentTime, RoutinesReadTheClockAtEachStatement) {
        "ELSIF vd > clock_timestamp() THEN"},
       {"  DECLARE @e DATETIME = GETDATE()", "DECLARE v_e TIMESTAMP(3) = clock_timestamp();"},
       {"  CREATE TABLE #t (a DATETIME DEFAULT GETDATE())", "(a TIMESTAMP(3) DEFAULT clock_timestamp())"},
+      // Before the common tables, not between them and their INSERT.
+      {"  WITH c AS (SELECT 1 AS a)\n  INSERT INTO y SELECT a FROM c WHERE @d < GETDATE()",
+       "  clock_now := clock_timestamp();\n  WITH c AS (SELECT 1 AS a)\n  INSERT INTO y"},
+      // Before the call that sets aside the #table a result set read.
+      {"  SELECT 1 AS a INTO #t\n  SELECT * FROM #t\n  DROP TABLE #t\n  SELECT GETDATE() AS d INTO #t\n"
+       "  SELECT * FROM #t",
+       "  clock_now := clock_timestamp();\n  PERFORM pellador_drop_temp_table('\"#t\"');\n  CREATE TEMPORARY TABLE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

@@ -2431,7 +2431,7 @@ $$;
 -- is put in as a JSON string (escaped as STRING_ESCAPE does), a number as
 -- written, a BOOLEAN (BIT) as true or false, and a json value (JSON_QUERY,
 -- a converted FOR JSON) as JSON. SQL Server also puts JSON_MODIFY's own
--- result in as JSON; here it is text, and is put in as a string.
+-- result in as JSON: the conversion casts such a value to json.
 CREATE OR REPLACE FUNCTION json_modify(expression text, path text, new_value text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT json_modify_text(expression, path, '"' || string_escape(new_value, 'json') || '"')

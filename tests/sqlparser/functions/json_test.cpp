@@ -245,6 +245,13 @@ TEST_F(JsonPg, JsonModifyKeepsTheText) {
       {nullptr, "JSON_MODIFY(@j, '$.a', 1)", "<NULL>"},
       {person, "JSON_MODIFY(JSON_MODIFY(@j, '$.name', 'Mike'), 'append $.skills', 'Azure')",
        R"({"name":"Mike","skills":["C#","SQL","Azure"]})"},
+      // JSON_MODIFY's result and FOR JSON are JSON as values too.
+      {person, "JSON_MODIFY(@j, '$.pet', JSON_MODIFY(N'{}', '$.kind', 'cat'))",
+       R"({"name":"John","skills":["C#","SQL"],"pet":{"kind":"cat"}})"},
+      {person, "JSON_MODIFY(@j, 'append $.skills', (SELECT 1 AS n FOR JSON PATH, WITHOUT_ARRAY_WRAPPER))",
+       R"({"name":"John","skills":["C#","SQL",{"n":1}]})"},
+      {person, "JSON_MODIFY(@j, '$.rows', (SELECT 1 AS n FOR JSON PATH))",
+       R"({"name":"John","skills":["C#","SQL"],"rows":[{"n":1}]})"},
   };
   ExpectResults(cases);
 }

@@ -256,6 +256,21 @@ TEST_F(JsonPg, JsonModifyKeepsTheText) {
   ExpectResults(cases);
 }
 
+// FOR JSON's object of a row: its own NULL members go, a JSON_QUERY member
+// (named as a fragment) keeps its text and the nulls inside it.
+TEST_F(JsonPg, ForJsonObjectLeavesOutItsOwnNulls) {
+  const char* fragment = R"({"p": null, "q": [1,  null]})";
+  const JsonCase cases[] = {
+      {fragment, "for_json_object(json_build_object('id', 1, 'n', NULL::text, 'f', JSON_QUERY(v_j)), ARRAY['f'])",
+       R"({"id":1,"f":{"p": null, "q": [1,  null]}})"},
+      {fragment, "for_json_object(json_build_object('f', NULL::json, 'g', json_build_object('x', NULL::int)), ARRAY['f'])",
+       R"({"g":{}})"},
+      {fragment, R"(for_json_object(json_build_object('a"b', 'x'), ARRAY['f']))", R"({"a\"b":"x"})"},
+      {fragment, "for_json_object(json_build_object('f', NULL::json), ARRAY['f'])", "{}"},
+  };
+  ExpectResults(cases, Form::kPostgres);
+}
+
 TEST_F(JsonPg, ErrorsAsSqlServerWordsThem) {
   const JsonCase cases[] = {
       {R"({"a": 1,})", "JSON_VALUE(@j, '$.a')",

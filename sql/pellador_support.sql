@@ -2250,6 +2250,18 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT * FROM openjson(express
 CREATE OR REPLACE FUNCTION openjson_rows(expression json, path text DEFAULT '$') RETURNS SETOF text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT openjson_rows(expression::text, path) $$;
 
+-- FOR JSON's object of one row, its NULL members left out. The members
+-- named in fragments (JSON_QUERY columns) go in as written, nulls inside
+-- them kept; the others as json_strip_nulls writes them.
+CREATE OR REPLACE FUNCTION for_json_object(obj json, fragments text[]) RETURNS json
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ('{' || coalesce(string_agg(to_json(e.key)::text || ':' ||
+             CASE WHEN e.key = ANY (fragments) THEN btrim(e.value::text, E' \t\r\n')
+                  ELSE json_strip_nulls(e.value)::text END, ',' ORDER BY e.n), '') || '}')::json
+  FROM json_each(obj) WITH ORDINALITY AS e(key, value, n)
+  WHERE json_typeof(e.value) <> 'null'
+$$;
+
 -- Where the JSON value that starts at position i of c (a valid JSON text cut
 -- into its characters) ends: the position after it.
 CREATE OR REPLACE FUNCTION json_value_end(c text[], i integer) RETURNS integer
@@ -2431,7 +2443,7 @@ $$;
 -- is put in as a JSON string (escaped as STRING_ESCAPE does), a number as
 -- written, a BOOLEAN (BIT) as true or false, and a json value (JSON_QUERY,
 -- a converted FOR JSON) as JSON. SQL Server also puts JSON_MODIFY's own
--- result in as JSON; here it is text, and is put in as a string.
+-- result in as JSON: the conversion casts such a value to json.
 CREATE OR REPLACE FUNCTION json_modify(expression text, path text, new_value text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT json_modify_text(expression, path, '"' || string_escape(new_value, 'json') || '"')

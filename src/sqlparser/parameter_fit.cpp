@@ -314,6 +314,46 @@ std::vector<ArgumentSpan> ArgumentSpans(Token* open, Token* close) {
   return arguments;
 }
 
+// The source's ")" that closes the source's "(" `open`, whatever the
+// translation removed or inserted between them.
+Token* SourceClose(Token* open) {
+  int depth = 0;
+  for (Token* t = open; t != nullptr; t = t->next) {
+    if ((t->flags & TOKEN_INSERTED) != 0 || Token::IsBlank(t) || t->type == TOKEN_COMMENT) continue;
+    if (Token::IsChar(t, '(')) ++depth;
+    else if (Token::IsChar(t, ')') && --depth == 0) return t;
+  }
+  return nullptr;
+}
+
+// The next source token after t, removed or not: a clause the translation
+// dropped (FOR JSON) is still read from it.
+Token* NextSource(Token* t) {
+  for (t = t->next; t != nullptr; t = t->next)
+    if ((t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) return t;
+  return nullptr;
+}
+
+// An argument whose T-SQL value is JSON text that JSON_MODIFY puts in as
+// JSON: a JSON_MODIFY call, or a sub-query that ends in FOR JSON. Here
+// both are text (WITHOUT_ARRAY_WRAPPER's string_agg) or json.
+bool IsJsonText(const ArgumentSpan& a) {
+  if (a.first == nullptr) return false;
+  if (a.first->type == TOKEN_FUNCTION && Token::IsWord(a.first, "JSON_MODIFY")) {
+    Token* open = NextSource(a.first);
+    return Token::IsChar(open, '(') && SourceClose(open) == a.last;
+  }
+  if (!Token::IsChar(a.first, '(') || SourceClose(a.first) != a.last || !Token::IsWord(NextSource(a.first), "SELECT"))
+    return false;
+  int depth = 0;
+  for (Token* t = NextSource(a.first); t != nullptr && t != a.last; t = NextSource(t)) {
+    if (Token::IsChar(t, '(')) ++depth;
+    else if (Token::IsChar(t, ')')) --depth;
+    else if (depth == 0 && Token::IsWord(t, "FOR") && Token::IsWord(NextSource(t), "JSON")) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string SqlParser::FitArgument(Token* first, Token* last, const std::string& parameter_type) {
@@ -351,6 +391,16 @@ void SqlParser::FitCallArguments(Token* name, Token* open, Token* close) {
       AppendRaw(last, f.after);
     }
   }
+}
+
+void SqlParser::JsonModifyValueAsJson(Token* name, Token* open, Token* close) {
+  if (!Token::IsWord(name, "JSON_MODIFY") || open == nullptr || close == nullptr || !Token::IsChar(close, ')') ||
+      !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL))
+    return;
+  const std::vector<ArgumentSpan> arguments = ArgumentSpans(open, close);
+  if (arguments.size() != 3 || !IsJsonText(arguments[2])) return;
+  PrependRaw(arguments[2].first, "CAST(");
+  AppendRaw(arguments[2].last, " AS json)");
 }
 
 // PostgreSQL takes no DEFAULT for an argument, and leaves out only the last

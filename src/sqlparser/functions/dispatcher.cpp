@@ -196,6 +196,7 @@ bool SqlParser::ParseFunction(Token* name) {
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
     FitCallArguments(name, open, GetLastToken());
     LeaveOutDefaultArguments(name, open, GetLastToken());
+    JsonModifyValueAsJson(name, open, GetLastToken());
   }
   if (IsSqlServerSource() && name->source != nullptr && name->source_len > 0 &&
       (std::memchr(name->source, '.', name->source_len) != nullptr ||

@@ -107,6 +107,19 @@ bool ReadItems(TokenRefList* firsts, Token* list_end, std::vector<Item>& items) 
   return true;
 }
 
+// An item whose value is a JSON_QUERY call alone, before its name.
+bool IsJsonQueryItem(const Item& item) {
+  if (!Is(item.first, "JSON_QUERY") || item.first->type != TOKEN_FUNCTION) return false;
+  Token* last = item.as != nullptr ? PrevWritten(item.as) : item.last;
+  int depth = 0;
+  for (Token* t = NextWritten(item.first); t != nullptr; t = t->next) {
+    if (IsCharToken(t, '(')) ++depth;
+    else if (IsCharToken(t, ')') && --depth == 0) return t == last;
+    if (t == last || depth <= 0) return false;
+  }
+  return false;
+}
+
 // Whether a word stands at the query's own level between `from` and `end`.
 bool HasWord(Token* from, Token* end, std::initializer_list<const char*> words) {
   int depth = 0;
@@ -328,20 +341,28 @@ bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
     if (key.find('.') != std::string::npos) return list("a nested name");
     keys.push_back(key);
   }
+  // JSON_QUERY items are fragments that go in as written, their nulls too:
+  // only the row's own NULL members are left out.
+  std::string fragments;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (IsJsonQueryItem(items[i])) fragments += (fragments.empty() ? "" : ", ") + xpath_text::Literal(keys[i]);
+  const bool strip = !c.include_null_values;
   std::string open = "json_agg(";
   if (c.without_array_wrapper) open = "string_agg(";
   if (c.root != nullptr) {
     std::string root = c.root_name != nullptr ? LiteralText(c.root_name) : "root";
     open = "json_build_object(" + xpath_text::Literal(root) + ", " + open;
   }
-  open += c.include_null_values ? "json_build_object(" : "json_strip_nulls(json_build_object(";
+  open += !strip             ? "json_build_object("
+          : fragments.empty() ? "json_strip_nulls(json_build_object("
+                              : "for_json_object(json_build_object(";
   open += xpath_text::Literal(keys[0]) + ", ";
   PrependRaw(function_args::WithInsertedBefore(items.front().first), open);
   for (size_t i = 0; i < items.size(); ++i) {
     if (i > 0) PrependRaw(function_args::WithInsertedBefore(items[i].first), xpath_text::Literal(keys[i]) + ", ");
     if (items[i].as != nullptr) RemoveAlias(items[i]);
   }
-  AppendRaw(anchor, c.include_null_values ? ")" : "))");
+  AppendRaw(anchor, !strip ? ")" : fragments.empty() ? "))" : "), ARRAY[" + fragments + "])");
   if (c.without_array_wrapper) AppendRaw(anchor, "::text, ','");
   move_order();
   AppendRaw(anchor, c.root != nullptr ? "))" : ")");

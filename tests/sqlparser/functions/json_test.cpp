@@ -245,8 +245,30 @@ TEST_F(JsonPg, JsonModifyKeepsTheText) {
       {nullptr, "JSON_MODIFY(@j, '$.a', 1)", "<NULL>"},
       {person, "JSON_MODIFY(JSON_MODIFY(@j, '$.name', 'Mike'), 'append $.skills', 'Azure')",
        R"({"name":"Mike","skills":["C#","SQL","Azure"]})"},
+      // JSON_MODIFY's result and FOR JSON are JSON as values too.
+      {person, "JSON_MODIFY(@j, '$.pet', JSON_MODIFY(N'{}', '$.kind', 'cat'))",
+       R"({"name":"John","skills":["C#","SQL"],"pet":{"kind":"cat"}})"},
+      {person, "JSON_MODIFY(@j, 'append $.skills', (SELECT 1 AS n FOR JSON PATH, WITHOUT_ARRAY_WRAPPER))",
+       R"({"name":"John","skills":["C#","SQL",{"n":1}]})"},
+      {person, "JSON_MODIFY(@j, '$.rows', (SELECT 1 AS n FOR JSON PATH))",
+       R"({"name":"John","skills":["C#","SQL"],"rows":[{"n":1}]})"},
   };
   ExpectResults(cases);
+}
+
+// FOR JSON's object of a row: its own NULL members go, a JSON_QUERY member
+// (named as a fragment) keeps its text and the nulls inside it.
+TEST_F(JsonPg, ForJsonObjectLeavesOutItsOwnNulls) {
+  const char* fragment = R"({"p": null, "q": [1,  null]})";
+  const JsonCase cases[] = {
+      {fragment, "for_json_object(json_build_object('id', 1, 'n', NULL::text, 'f', JSON_QUERY(v_j)), ARRAY['f'])",
+       R"({"id":1,"f":{"p": null, "q": [1,  null]}})"},
+      {fragment, "for_json_object(json_build_object('f', NULL::json, 'g', json_build_object('x', NULL::int)), ARRAY['f'])",
+       R"({"g":{}})"},
+      {fragment, R"(for_json_object(json_build_object('a"b', 'x'), ARRAY['f']))", R"({"a\"b":"x"})"},
+      {fragment, "for_json_object(json_build_object('f', NULL::json), ARRAY['f'])", "{}"},
+  };
+  ExpectResults(cases, Form::kPostgres);
 }
 
 TEST_F(JsonPg, ErrorsAsSqlServerWordsThem) {

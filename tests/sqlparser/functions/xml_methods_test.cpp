@@ -274,6 +274,15 @@ TEST(ForJson, ObjectsOfTheNamedColumns) {
        "v_j := (SELECT json_build_object('items', json_agg(json_strip_nulls(json_build_object('id', id)))) FROM t);"},
       {"SET @j = (SELECT id FROM t WHERE id = 1 FOR JSON PATH, WITHOUT_ARRAY_WRAPPER)",
        "v_j := (SELECT string_agg(json_strip_nulls(json_build_object('id', id))::text, ',') FROM t WHERE id = 1);"},
+      // A JSON_QUERY column goes in as written, the nulls inside it kept.
+      {"SET @j = (SELECT id, JSON_QUERY(c) AS c, JSON_QUERY(d, '$.a') [e] FROM t FOR JSON PATH)",
+       "SELECT json_agg(for_json_object(json_build_object('id', id, 'c', JSON_QUERY(c), 'e', JSON_QUERY(d, "
+       "'$.a')), ARRAY['c', 'e'])) INTO v_j FROM t;"},
+      {"SET @j = (SELECT JSON_QUERY(c) AS c FROM t WHERE id = 1 FOR JSON PATH, WITHOUT_ARRAY_WRAPPER)",
+       "v_j := (SELECT string_agg(for_json_object(json_build_object('c', JSON_QUERY(c)), ARRAY['c'])::text, ',') FROM t "
+       "WHERE id = 1);"},
+      {"SET @j = (SELECT JSON_QUERY(c) AS c FROM t FOR JSON PATH, INCLUDE_NULL_VALUES)",
+       "v_j := (SELECT json_agg(json_build_object('c', JSON_QUERY(c))) FROM t);"},
       // AUTO nests joined tables, a nameless column has no key: left as written.
       {"SET @j = (SELECT a.id FROM a JOIN b ON a.id = b.id FOR JSON AUTO)",
        "v_j := (SELECT a.id FROM a JOIN b ON a.id = b.id FOR JSON AUTO);"},

@@ -285,6 +285,11 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
     }
     routine_.branch_loops_if_last = GetLastToken();
     routine_.branch_loops = std::move(branch_loops);
+    routine_.branch_loops_if = nullptr;
+  } else if (branches_loop && else_word == nullptr && !after_else && IsTarget(SQL_POSTGRESQL)) {
+    routine_.branch_loops_if_last = GetLastToken();
+    routine_.branch_loops = std::move(branch_loops);
+    routine_.branch_loops_if = first;
   } else if (else_merged) {
     // A branch of the chain ends otherwise: no loop counts.
     routine_.branch_loops.clear();

@@ -700,6 +700,12 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
     }
   }
 
+  // T-SQL: a literal or a variable before "(SELECT" is no call; the
+  // parenthesized query starts the next statement.
+  const bool query_after = !operand_done && after_known && IsCharToken(after, '(') && IsSqlServerSource() &&
+                           (Token::IsNumber(t) || t->type == TOKEN_STRING ||
+                            (t->source != nullptr && t->source_len > 1 && t->source[0] == '@')) &&
+                           ParenOpensQuery();
   if (!operand_done) {
     // CASE and IF read on; a reader that declines gives back what it read.
     if (Is(t, "CASE") || Is(t, "IF")) after_known = false;
@@ -709,7 +715,7 @@ SqlParser::OperandRead SqlParser::ParseOperandAfterPrefixes(Token* first, Token*
       operand_done = true;
     } else if (IsSource(SQL_ORACLE) && ParseOraclePackageCall(t)) {
       operand_done = true;
-    } else if ((!after_known || IsCharToken(after, '(')) && ParseFunction(t)) {
+    } else if ((!after_known || IsCharToken(after, '(')) && !query_after && ParseFunction(t)) {
       tk_logger::log(tk_log_detail, "After ParseFunction(first)");
       operand_done = true;
       ReadXmlMethodAfter(t);  // CAST(... AS XML).value(...)

@@ -590,6 +590,9 @@ struct RoutineState {
   // after the IF makes count.
   Token* branch_loops_if_last = nullptr;
   std::vector<std::pair<Token*, Token*>> branch_loops;
+  // Such an IF without ELSE: its IF, before which the count is read for
+  // when the branch does not run.
+  Token* branch_loops_if = nullptr;
   // UPDATE ... SET @v = ... became a loop over its rows (update_row is declared).
   uint8_t update_row_needed = 0;
   uint8_t scope_identity_read = 0;  // SCOPE_IDENTITY() became v_scope_identity

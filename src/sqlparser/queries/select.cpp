@@ -78,6 +78,14 @@ Token* SqlParser::GetSelectStart() {
   return t;
 }
 
+bool SqlParser::ParenOpensQuery() {
+  Token* open = GetNextCharToken('(');
+  if (open == nullptr) return false;
+  bool query = Is(GetNextToken(), "SELECT");
+  PushBack(open);
+  return query;
+}
+
 bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, SelectKind select_kind, int* result_set_count,
                                      Token** select_list_end, TokenRefList* first_items, TokenRefList* items,
                                      TokenRefList* into_targets, int* alias_counter, Token** from_end,
@@ -426,7 +434,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
       TextBuffer name;
       MakeCursorName(name);
       std::string text(name.view());
-      Token* at = with_start != nullptr ? with_start : wrapper != nullptr ? wrapper : start;
+      // (SELECT ...) UNION (SELECT ...): the statement starts at its "(".
+      Token* at = with_start != nullptr ? with_start : open != nullptr ? open : wrapper != nullptr ? wrapper : start;
       if (!routine_.while_loops.empty() && IsSqlServerSource()) {
         // In a loop each pass returns rows: they gather in a table that the
         // cursor reads once the outermost loop is done.

@@ -559,6 +559,10 @@ bool SqlParser::CountAssignmentLoopRows(Token* anchor) {
   } else if (WrittenRightBefore(routine_.branch_loops_if_last, anchor, true)) {
     loops = std::move(routine_.branch_loops);
     routine_.branch_loops.clear();
+    // Without ELSE, the count read before the IF stands when the branch does not run.
+    Token* before = routine_.branch_loops_if;
+    routine_.branch_loops_if = nullptr;
+    if (before != nullptr && !ReadRowCountBefore(before)) return false;
   } else {
     return false;
   }

@@ -62,6 +62,12 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   Handler handler = word != nullptr ? word->handler : Handler::None;
   if (handler != Handler::None && word->sources == sqlwords::kTeradata && !IsSource(SQL_TERADATA))
     handler = Handler::None;
+  // T-SQL: (SELECT ...) [UNION (SELECT ...)] is a query statement.
+  if (word == nullptr && Token::IsChar(first, '(') && IsSqlServerSource()) {
+    PushBack(first);
+    if (ParenOpensQuery()) handler = Handler::Select;
+    GetNextToken();
+  }
   // Every statement but a declaration ends the routine's declarations; SET
   // decides for itself, as a SET option is no statement of the body.
   if (handler != Handler::Declare && handler != Handler::Define && handler != Handler::Set) EndDeclarations(first);

@@ -251,6 +251,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   else if (block_semi != nullptr && !IsSqlServerTarget()) Token::Remove(block_semi, false);
   IfBranch else_branch;
   bool else_merged = false;
+  Token* chain_before = nullptr;  // the loops noted before a merged IF's
   if (else_word != nullptr) {
     Token* e = GetNextToken();
     if (e != nullptr) {
@@ -264,6 +265,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
       if (else_merged) _elsif_model = model;
       if (IsTarget(SQL_POSTGRESQL)) routine_.cursor_count = cursors_before;
       loop_end_before = routine_.assignment_loop_end;
+      chain_before = routine_.branch_loops_if_last;
       ReadIfBranch(*this, e, routine_kind, &frame_.result_set_count, else_branch);
       note_loop(else_branch, loop_end_before);
       if (routine_.cursor_count < cursors_after) routine_.cursor_count = cursors_after;
@@ -272,9 +274,26 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   }
 
   routine_.count_zero_if = count_zero_if;
-  if (branches_loop && else_word != nullptr && !else_merged && IsTarget(SQL_POSTGRESQL)) {
+  // An ELSE IF chain counts when the merged IF after ELSE, itself ending
+  // with an ELSE, noted every one of its branches' loops.
+  const bool chain_loops = else_merged && !routine_.branch_loops.empty() &&
+                           routine_.branch_loops_if_last != chain_before && !branch_loops.empty();
+  if (branches_loop && else_word != nullptr && (!else_merged || chain_loops) && IsTarget(SQL_POSTGRESQL)) {
+    if (else_merged) {
+      branch_loops.resize(1);  // the THEN branch's; the chain's follow
+      branch_loops.insert(branch_loops.end(), routine_.branch_loops.begin(), routine_.branch_loops.end());
+    }
     routine_.branch_loops_if_last = GetLastToken();
     routine_.branch_loops = std::move(branch_loops);
+    routine_.branch_loops_if = nullptr;
+  } else if (branches_loop && else_word == nullptr && !after_else && IsTarget(SQL_POSTGRESQL)) {
+    routine_.branch_loops_if_last = GetLastToken();
+    routine_.branch_loops = std::move(branch_loops);
+    routine_.branch_loops_if = first;
+  } else if (else_merged) {
+    // A branch of the chain ends otherwise: no loop counts.
+    routine_.branch_loops.clear();
+    routine_.branch_loops_if_last = nullptr;
   }
   if (IsSqlServerTarget()) return true;
   if (then_branch.begin != nullptr) {

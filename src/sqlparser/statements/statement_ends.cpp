@@ -36,6 +36,12 @@ void SqlParser::SqlServerReadToStatementEnd() {
   int left_open = 0;  // brackets an expression reader opened and left
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
     if (IsCharToken(t, '(')) {
+      // (SELECT ...) where nothing is left open starts the next statement.
+      if (depth == 0 && left_open == 0) {
+        PushBack(t);
+        if (ParenOpensQuery()) return;
+        GetNextToken();
+      }
       ++depth;
       continue;
     }

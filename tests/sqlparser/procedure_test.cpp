@@ -422,7 +422,7 @@ TEST(ProcedureWarnings, RewrittenFormsAreLoggedWithTheirLine) {
       // A function returns no result sets.
       {"CREATE FUNCTION f_dyn (@q NVARCHAR(200)) RETURNS INT AS\nBEGIN\n  EXEC (@q)\n  RETURN 1\nEND",
        {"f_dyn: line 3: dynamic SQL built at run time runs as written (T-SQL)"}},
-      // A text built from pieces runs as the T-SQL it is, said once with the
+      // A text built up at run time runs as the T-SQL it is, said once with the
       // first EXEC's line, whatever runs it; a literal is converted here.
       {"CREATE PROCEDURE p_built @name NVARCHAR(20), @n INT OUTPUT AS\nBEGIN\n  DECLARE @sql NVARCHAR(MAX)\n"
        "  EXEC sp_executesql N'DELETE FROM t WHERE a = @a', N'@a INT', 1\n"

@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
+
+using function_args::NextSourceToken;
 
 namespace {
 
@@ -326,30 +329,22 @@ Token* SourceClose(Token* open) {
   return nullptr;
 }
 
-// The next source token after t, removed or not: a clause the translation
-// dropped (FOR JSON) is still read from it.
-Token* NextSource(Token* t) {
-  for (t = t->next; t != nullptr; t = t->next)
-    if ((t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) return t;
-  return nullptr;
-}
-
 // An argument whose T-SQL value is JSON text that JSON_MODIFY puts in as
 // JSON: a JSON_MODIFY call, or a sub-query that ends in FOR JSON. Here
 // both are text (WITHOUT_ARRAY_WRAPPER's string_agg) or json.
 bool IsJsonText(const ArgumentSpan& a) {
   if (a.first == nullptr) return false;
   if (a.first->type == TOKEN_FUNCTION && Token::IsWord(a.first, "JSON_MODIFY")) {
-    Token* open = NextSource(a.first);
+    Token* open = NextSourceToken(a.first);
     return Token::IsChar(open, '(') && SourceClose(open) == a.last;
   }
-  if (!Token::IsChar(a.first, '(') || SourceClose(a.first) != a.last || !Token::IsWord(NextSource(a.first), "SELECT"))
+  if (!Token::IsChar(a.first, '(') || SourceClose(a.first) != a.last || !Token::IsWord(NextSourceToken(a.first), "SELECT"))
     return false;
   int depth = 0;
-  for (Token* t = NextSource(a.first); t != nullptr && t != a.last; t = NextSource(t)) {
+  for (Token* t = NextSourceToken(a.first); t != nullptr && t != a.last; t = NextSourceToken(t)) {
     if (Token::IsChar(t, '(')) ++depth;
     else if (Token::IsChar(t, ')')) --depth;
-    else if (depth == 0 && Token::IsWord(t, "FOR") && Token::IsWord(NextSource(t), "JSON")) return true;
+    else if (depth == 0 && Token::IsWord(t, "FOR") && Token::IsWord(NextSourceToken(t), "JSON")) return true;
   }
   return false;
 }

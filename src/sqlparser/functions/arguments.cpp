@@ -50,6 +50,12 @@ Argument ReadArgumentAfterComma(SqlParser& p) {
   return ReadArgument(p);
 }
 
+Token* NextSourceToken(Token* t) {
+  for (t = t != nullptr ? static_cast<Token*>(t->next) : nullptr; t != nullptr; t = t->next)
+    if ((t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) return t;
+  return nullptr;
+}
+
 Token* WithInsertedBefore(Token* t) {
   while (t != nullptr && t->prev != nullptr && (t->prev->flags & TOKEN_INSERTED) && !t->prev->IsRemoved())
     t = t->prev;

@@ -44,6 +44,10 @@ Argument ReadArgumentAfterComma(SqlParser& p);
 // The first of `t` and the tokens translators inserted right before it.
 Token* WithInsertedBefore(Token* t);
 
+// The next token the source wrote after t, removed or not; blanks, comments
+// and inserted tokens skipped.
+Token* NextSourceToken(Token* t);
+
 // Whether `t` is one of the words; null entries are skipped.
 bool IsAnyWord(const Token* t, std::initializer_list<const char*> words);
 

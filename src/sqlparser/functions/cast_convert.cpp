@@ -298,13 +298,6 @@ bool IsBlankLiteral(const Token* t) {
   return text.substr(1, text.size() - 2).find_first_not_of(' ') == std::string_view::npos;
 }
 
-// The next token the source wrote after t, blanks and comments aside.
-Token* NextSourceToken(Token* t) {
-  for (t = t != nullptr ? static_cast<Token*>(t->next) : nullptr; t != nullptr; t = t->next)
-    if ((t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) return t;
-  return nullptr;
-}
-
 // Whether first..last is one call, from its name to the ")" that closes it.
 bool IsWholeCall(Token* first, Token* last) {
   Token* open = NextSourceToken(first);

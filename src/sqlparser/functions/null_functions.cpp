@@ -182,27 +182,20 @@ bool JsonQueriesAsText(SqlParser& p, const std::vector<Argument>& arguments) {
   return true;
 }
 
-// The next token of the text after t, blanks and comments skipped.
-Token* NextInText(Token* t) {
-  for (t = t != nullptr ? static_cast<Token*>(t->next) : nullptr; t != nullptr; t = t->next)
-    if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0) return t;
-  return nullptr;
-}
-
 // (SELECT [TOP n] column FROM table ...), the column BIT in the script's table.
 bool IsBitSubquery(SqlParser& p, Token* first, Token* last) {
   if (!IsCharToken(first, '(') || !IsCharToken(last, ')')) return false;
-  Token* t = NextInText(first);
+  Token* t = NextSourceToken(first);
   if (!Is(t, "SELECT")) return false;
-  t = NextInText(t);
+  t = NextSourceToken(t);
   if (Is(t, "TOP")) {
-    t = NextInText(t);
-    if (IsCharToken(t, '(')) t = NextInText(NextInText(t));  // TOP (n)
-    t = NextInText(t);
+    t = NextSourceToken(t);
+    if (IsCharToken(t, '(')) t = NextSourceToken(NextSourceToken(t));  // TOP (n)
+    t = NextSourceToken(t);
   }
   Token* column = t;
-  Token* from = NextInText(column);
-  Token* table = Is(from, "FROM") ? NextInText(from) : nullptr;
+  Token* from = NextSourceToken(column);
+  Token* table = Is(from, "FROM") ? NextSourceToken(from) : nullptr;
   if (column == nullptr || table == nullptr || column->source == nullptr || table->source == nullptr) return false;
   return p.IsBitColumnOf(column, table);
 }

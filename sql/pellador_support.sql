@@ -2662,6 +2662,42 @@ BEGIN
 END;
 $$;
 
+-- A table variable's rows, kept as JSON after each of its writes where a
+-- ROLLBACK or an error may undo them: T-SQL's table variables take no part in
+-- transactions. `table_name` is the name as SQL writes it ('"p@trail"'); only
+-- a temporary table is read.
+CREATE OR REPLACE FUNCTION pellador_kept_rows(table_name text) RETURNS jsonb
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  kept jsonb;
+BEGIN
+  EXECUTE format('SELECT jsonb_agg(k.*) FROM %s AS k', ('pg_temp.' || table_name)::regclass) INTO kept;
+  RETURN COALESCE(kept, '[]');
+END;
+$$;
+
+-- Puts back the rows pellador_kept_rows kept, in a handler whose block's
+-- undo took them: the table holds those rows and no others. NULL (nothing
+-- kept yet) leaves it empty. Identity values are kept; computed columns are
+-- computed again. Returns `kept`.
+CREATE OR REPLACE FUNCTION pellador_restore_rows(table_name text, kept jsonb) RETURNS jsonb
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  target regclass := ('pg_temp.' || table_name)::regclass;
+  columns text;
+BEGIN
+  SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) INTO columns
+  FROM pg_attribute
+  WHERE attrelid = target AND attnum > 0 AND NOT attisdropped AND attgenerated = '';
+  EXECUTE format('DELETE FROM %s', target);
+  IF kept IS NOT NULL AND jsonb_array_length(kept) > 0 AND columns IS NOT NULL THEN
+    EXECUTE format('INSERT INTO %1$s (%2$s) OVERRIDING SYSTEM VALUE SELECT %2$s FROM jsonb_populate_recordset(NULL::%1$s, $1)',
+                   target, columns) USING kept;
+  END IF;
+  RETURN kept;
+END;
+$$;
+
 -- A temporary table that a procedure's result set reads, created again by a
 -- later call: dropped, or, while a cursor an earlier call returned still
 -- reads it (in the same transaction), renamed aside as name$1, name$2, ...

@@ -215,6 +215,7 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
     WriteTryTails(part, undone ? catch_begin : nullptr, indent);
     if (split) SplitTry(begin, catch_begin, part, routine_.catch_scopes.size() + 1, indent);
+    RestoreRowsAt(AppendRaw(catch_begin, ""));
     Token* before = GetLastToken();
     Token* first = GetNextToken();
     PushBack(first);

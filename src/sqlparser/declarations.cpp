@@ -174,6 +174,7 @@ void SqlParser::AddBodyDeclarations() {
   std::vector<Added> added;
   std::vector<std::string> error_names;  // what `added` of the error variables points into
   std::vector<std::string> shadow_heads;  // and of the FETCH shadows
+  std::vector<std::string> kept_rows;     // and of the table variables' kept rows
   if (IsTarget(SQL_POSTGRESQL)) {
     if (routine_.rowcount_needed) added.push_back({"v_sqlrowcount ", "INT;", ""});
     if (routine_.unmatched_rowcount_needed) added.push_back({"v_unmatched_rowcount ", "INT;", ""});
@@ -198,6 +199,9 @@ void SqlParser::AddBodyDeclarations() {
     }
     if (routine_.rowcount_limit) added.push_back({"v_rowcount_limit ", "INT DEFAULT 0;", ""});
     for (const std::string& c : routine_.cursor_choices) added.push_back({c, "INT;", ""});
+    // The copies of kept table variables' rows go after the statement's other followers.
+    kept_rows = WriteKeptTableVariables();
+    for (const std::string& n : kept_rows) added.push_back({n, "JSONB;", ""});
     for (const RoutineState::StatementFollower& f : routine_.statement_followers)
       if (!f.end->IsRemoved()) AddLineAfter(f.end, f.line, f.text);
     if (routine_.scope_identity_read) {

@@ -217,12 +217,13 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
        "DROP TABLE IF EXISTS \"#t\";\nCREATE TEMPORARY TABLE \"#t\" (a INT);\n/* BEGIN TRAN */\nBEGIN\nIF va = 1\nTHEN\n"
        "  /* ROLLBACK */\n  DROP TABLE IF EXISTS \"#t\";\n  RAISE SQLSTATE 'TR002';\nEND IF;\n/* COMMIT */\n"
        "EXCEPTION WHEN SQLSTATE 'TR002' THEN DROP TABLE IF EXISTS \"#t\"; RETURN;\nEND;\n  DROP TABLE IF EXISTS \"#t\";"},
-      // Both kinds in one block; PRINT changes no data between ROLLBACK and RETURN.
+      // Both kinds in one block; a statement between ROLLBACK and RETURN runs
+      // after the undo, in the handler, as one that reads data must.
       {"BEGIN TRAN\nIF @a = 1\nBEGIN\n  ROLLBACK\n  PRINT 'no'\n  RETURN\nEND\nINSERT INTO t VALUES (1)\nROLLBACK",
-       "/* BEGIN TRAN */\nBEGIN\nIF va = 1\nTHEN\n  /* ROLLBACK */\n  RAISE NOTICE '%', 'no';\n"
-       "  RAISE SQLSTATE 'TR002';\nEND IF;\nINSERT INTO t VALUES (1);\n"
-       "/* ROLLBACK */ RAISE SQLSTATE 'TR001';\nEXCEPTION WHEN SQLSTATE 'TR001' THEN NULL;\n"
-       "          WHEN SQLSTATE 'TR002' THEN RETURN;\nEND;"},
+       "/* BEGIN TRAN */\nBEGIN\nIF va = 1\nTHEN\n  /* ROLLBACK */ RAISE SQLSTATE 'TR003';\nEND IF;\n"
+       "INSERT INTO t VALUES (1);\n/* ROLLBACK */ RAISE SQLSTATE 'TR001';\n"
+       "EXCEPTION WHEN SQLSTATE 'TR001' THEN NULL;\n          WHEN SQLSTATE 'TR003' THEN\n"
+       "  RAISE NOTICE '%', 'no';\n  RETURN;\nEND;"},
       // A COMMIT before it in the walk closed the first transaction.
       {"BEGIN TRAN\nINSERT INTO t VALUES (1)\nCOMMIT\nBEGIN TRAN\nINSERT INTO t VALUES (2)\nROLLBACK",
        "/* BEGIN TRAN */\nINSERT INTO t VALUES (1);\n/* COMMIT */\n/* BEGIN TRAN */\nBEGIN\n"
@@ -425,35 +426,52 @@ TEST(Rollback, InsideATryOfTheTransactionAroundIt) {
   testing_dml::ExpectInBody(cases);
 }
 
-// A table variable written where an undo may take its rows is logged once.
-TEST(Rollback, TableVariableRowsThatAnUndoTakesAreLogged) {
+// A table variable written where an undo may take its rows: each of its
+// writes keeps a copy of its rows, each handler that goes on puts them back.
+// `copies` and `restores` count the lines of each; nothing is logged.
+TEST(Rollback, TableVariableRowsOutliveAnUndo) {
+  const std::string copy = "\"kept@t\" := pellador_kept_rows('\"p@t\"');";
+  const std::string restore = "\"kept@t\" := pellador_restore_rows('\"p@t\"', \"kept@t\");";
   const struct {
     const char* input;
-    const char* line;
+    int copies, restores;
+    const char* shown;  // a part of the output, or nullptr
   } cases[] = {
-      {"CREATE PROCEDURE p_tv AS\nDECLARE @trail TABLE (msg VARCHAR(100))\nINSERT INTO @trail VALUES ('before')\n"
-       "BEGIN TRY\n  BEGIN TRAN\n  INSERT INTO @trail VALUES ('a')\n  UPDATE @trail SET msg = 'b'\n  COMMIT\nEND TRY\n"
-       "BEGIN CATCH\n  ROLLBACK\nEND CATCH",
-       "p_tv: line 6: table variable @trail written inside a transaction or a TRY part: a ROLLBACK or an error there "
-       "undoes its rows, which T-SQL keeps"},
-      {"CREATE PROCEDURE p_tr AS\nDECLARE @t TABLE (a INT)\nBEGIN TRAN\nDELETE FROM @t\nROLLBACK",
-       "p_tr: line 4: table variable @t written inside a transaction or a TRY part: a ROLLBACK or an error there "
-       "undoes its rows, which T-SQL keeps"},
-      {"CREATE PROCEDURE p_out AS\nDECLARE @t TABLE (a INT)\nINSERT INTO @t VALUES (1)\nBEGIN TRAN\n"
+      // Written before and inside the TRY's transaction, read in the CATCH.
+      {"CREATE PROCEDURE p AS\nDECLARE @t TABLE (msg VARCHAR(100))\nINSERT INTO @t VALUES ('before')\n"
+       "BEGIN TRY\n  BEGIN TRAN\n  INSERT INTO @t VALUES ('a')\n  UPDATE @t SET msg = 'b'\n  COMMIT\nEND TRY\n"
+       "BEGIN CATCH\n  ROLLBACK\n  SELECT msg FROM @t\nEND CATCH",
+       3, 1, "EXCEPTION WHEN OTHERS THEN \"kept@t\" := pellador_restore_rows"},
+      // A ROLLBACK that ends its block: the handler goes on after it.
+      {"CREATE PROCEDURE p AS\nDECLARE @t TABLE (a INT)\nBEGIN TRAN\nDELETE FROM @t\nROLLBACK\nSELECT a FROM @t", 1, 1,
+       "WHEN SQLSTATE 'TR001' THEN NULL; \"kept@t\" := pellador_restore_rows"},
+      // Written through an OUTPUT ... INTO and through its alias.
+      {"CREATE PROCEDURE p @x INT AS\nDECLARE @t TABLE (a INT)\nBEGIN TRAN\n"
+       "UPDATE u SET a = 1 OUTPUT inserted.a INTO @t\nUPDATE x SET a = 2 FROM @t AS x\n"
+       "IF @x = 1\nBEGIN\n  ROLLBACK\n  SELECT a FROM @t\n  RETURN 1\nEND\nCOMMIT",
+       2, 1, "WHEN SQLSTATE 'TR003' THEN \"kept@t\" := pellador_restore_rows"},
+      // Only read inside the transaction: no copy.
+      {"CREATE PROCEDURE p AS\nDECLARE @t TABLE (a INT)\nINSERT INTO @t VALUES (1)\nBEGIN TRAN\n"
        "INSERT INTO t SELECT a FROM @t\nCOMMIT",
-       nullptr},
+       0, 0, nullptr},
+      // No transaction nor TRY: no copy.
+      {"CREATE PROCEDURE p AS\nDECLARE @t TABLE (a INT)\nINSERT INTO @t VALUES (1)\nDELETE FROM @t", 0, 0, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
     log_capture log(tk_log_user);
     testing_sqlparser::ScriptConverter script;
-    script.Convert(c.input);
-    size_t said = 0;
-    for (size_t at = log.text().find("table variable"); at != std::string::npos;
-         at = log.text().find("table variable", at + 1))
-      ++said;
-    EXPECT_EQ(said, c.line != nullptr ? 1u : 0u) << log.text();
-    if (c.line != nullptr) EXPECT_TRUE(log.has_line(c.line)) << log.text();
+    const std::string out = script.Convert(c.input);
+    auto count = [&out](const std::string& what) {
+      int n = 0;
+      for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(copy), c.copies) << out;
+    EXPECT_EQ(count(restore), c.restores) << out;
+    EXPECT_EQ(count("\"kept@t\" JSONB;"), c.copies > 0 ? 1 : 0) << out;
+    if (c.shown != nullptr) EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    EXPECT_EQ(log.text().find("table variable"), std::string::npos) << log.text();
   }
 }
 

@@ -263,8 +263,11 @@ bool SqlParser::RollbackToSavepoint(Token* rollback, Token* name, Token* last) {
     const std::string indent = IndentOf(rollback);
     Append(sp->comment_end, "\nBEGIN", rollback);
     CommentOut(rollback, FirstNotNull(semi, last));
-    AppendRaw(FirstNotNull(semi, last), " RAISE SQLSTATE 'SP001';\r\n" + indent +
-                                            "EXCEPTION WHEN SQLSTATE 'SP001' THEN NULL;\r\n" + indent + "END;");
+    Token* handler = AppendRaw(FirstNotNull(semi, last), " RAISE SQLSTATE 'SP001';\r\n" + indent +
+                                                            "EXCEPTION WHEN SQLSTATE 'SP001' THEN NULL;");
+    Token* restore = AppendRaw(handler, "");
+    RestoreRowsAt(restore);
+    AppendRaw(restore, "\r\n" + indent + "END;");
     return true;
   }
   CommentOutNotConverted(rollback, last, "ROLLBACK TRAN " + SourceText(name) + " (to a savepoint)");
@@ -416,9 +419,14 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
   std::string text;
   if (undo_here) text.append(" RAISE SQLSTATE '").append(kUndoState).append("';");
   text.append("\r\n").append(indent).append("EXCEPTION");
-  if (undo_here) text.append(" WHEN SQLSTATE '").append(kUndoState).append("' THEN NULL;");
-  bool taken = undo_here;  // a WHEN is written: the next goes on a line of its own
   Token* end = at;
+  if (undo_here) {
+    text.append(" WHEN SQLSTATE '").append(kUndoState).append("' THEN NULL;");
+    end = AppendRaw(AppendRaw(end, text), "");
+    RestoreRowsAt(end);
+    text.clear();
+  }
+  bool taken = undo_here;  // a WHEN is written: the next goes on a line of its own
   if (!tr.returns.empty() || !tr.undo_returns.empty()) {
     if (taken) text.append("\r\n").append(indent).append("         ");
     text.append(" WHEN SQLSTATE '").append(kUndoReturnState).append("' THEN ");
@@ -438,6 +446,7 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
     text.clear();
     Token* moved = MoveRollbackTail(tail, when);
     if (moved == nullptr) continue;
+    RestoreRowsAt(InsertRawAfter(when, ""));
     end = moved;
     taken = true;
   }
@@ -501,6 +510,7 @@ void SqlParser::WriteTryTails(TryScope& part, Token* catch_begin, const std::str
     Token* when = PrependRaw(catch_begin, std::string(first ? "EXCEPTION" : "") + " WHEN SQLSTATE '" +
                                               TailState(routine_.tail_count) + "' THEN");
     if (MoveRollbackTail(tail, when) == nullptr) continue;
+    RestoreRowsAt(InsertRawAfter(when, ""));
     PrependRaw(catch_begin, "\r\n" + indent + "          ");
     if (first) Token::ChangeRaw(catch_begin, "WHEN OTHERS THEN");
   }
@@ -651,6 +661,7 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
     pending.transactions = routine_.transactions.size();
     pending.savepoints = routine_.savepoints.size();
     pending.gotos = routine_.pending_gotos.size() + routine_.labels_read.size();
+    pending.statements = routine_.statements_begun;
     pending.count_reset = CountEdit(close, " tran_count := 0;");
     pending.in_try = in_try;
     return true;
@@ -736,18 +747,22 @@ void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
                    routine_.block_walks.back().statement == ret && routine_.return_count == pending.returns + 1 &&
                    pending.transaction < routine_.transactions.size() &&
                    !routine_.transactions[pending.transaction].closed;
-  if (same_walk && routine_.writes == pending.writes) {
+  // Statements between them run after the undo, in the handler, where they
+  // read the data as the ROLLBACK left it and a result set's cursor outlives
+  // the block; no transaction, savepoint or GOTO among them.
+  const bool tail_fits = same_walk && !routine_.transactions[pending.transaction].unsure &&
+                         routine_.transactions.size() == pending.transactions &&
+                         routine_.savepoints.size() == pending.savepoints &&
+                         routine_.pending_gotos.size() + routine_.labels_read.size() == pending.gotos;
+  const bool return_next = routine_.statements_begun == pending.statements + 1;
+  if (same_walk && routine_.writes == pending.writes && (return_next || !tail_fits)) {
     // No data changed since: the RETURN raises and the handler returns.
     OpenTransaction& tr = routine_.transactions[pending.transaction];
     tr.rollbacks.emplace_back(pending.first, pending.comment_end);
     tr.returns.push_back(word);
     return;
   }
-  // Statements that change data run after the undo, in the handler; no
-  // transaction, savepoint or GOTO among them.
-  if (same_walk && !routine_.transactions[pending.transaction].unsure &&
-      routine_.transactions.size() == pending.transactions && routine_.savepoints.size() == pending.savepoints &&
-      routine_.pending_gotos.size() + routine_.labels_read.size() == pending.gotos) {
+  if (tail_fits) {
     routine_.transactions[pending.transaction].tails.push_back(
         {pending.first, pending.comment_end, pending.count_reset, ret, nullptr});
     routine_.tail_ret = ret;
@@ -843,28 +858,112 @@ void SqlParser::DropUndoReturns(OpenTransaction& tr) {
   tr.undo_returns.clear();
 }
 
+namespace {
+
+std::string LowerAscii(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return s;
+}
+
+// The PL/pgSQL variable that keeps a table variable's rows as JSON.
+std::string KeptRowsVariable(const std::string& key) {
+  constexpr size_t kNameBytes = 63;
+  const std::string name = "kept" + key;
+  return "\"" + (name.size() > kNameBytes ? SqlParser::CutWithHash(name, name, kNameBytes) : name) + "\"";
+}
+
+}  // namespace
+
+// A procedure's statement that writes table variables: its target, an
+// OUTPUT ... INTO one, or the one an UPDATE or DELETE names by its alias.
+// Once one is written where a ROLLBACK or an error may undo its rows (inside
+// a transaction, a TRY part or after a savepoint), each write of it keeps a
+// copy of its rows and each handler puts them back (WriteKeptTableVariables).
 void SqlParser::NoteTableVariableWrite(Token* first) {
   if (routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
-      routine_.table_variables.head == nullptr || (routine_.try_depth == 0 && InnermostTransaction() == nullptr))
+      routine_.table_variables.head == nullptr || learning_ || first == nullptr)
     return;
+  Token* end = StatementEndToken();
+  auto source_word = [](Token* t) {
+    return t != nullptr && (t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT;
+  };
+  auto next_word = [&](Token* t) {
+    for (t = t != nullptr ? static_cast<Token*>(t->next) : nullptr; t != nullptr && t != end; t = t->next)
+      if (source_word(t)) return t;
+    return static_cast<Token*>(nullptr);
+  };
   // The target: the word after the keyword and an optional INTO or FROM.
-  Token* target = nullptr;
-  for (Token* t = first != nullptr ? static_cast<Token*>(first->next) : nullptr; t != nullptr && target == nullptr; t = t->next) {
-    if ((t->flags & TOKEN_INSERTED) != 0 || Token::IsBlank(t) || t->type == TOKEN_COMMENT) continue;
-    if (Token::IsWord(t, "INTO") || Token::IsWord(t, "FROM")) continue;
-    target = t;
+  Token* target = next_word(first);
+  while (target != nullptr && (Token::IsWord(target, "INTO") || Token::IsWord(target, "FROM"))) target = next_word(target);
+  std::vector<std::string> keys;
+  std::vector<std::string> tables;
+  auto add = [&](Token* t) {
+    std::string table = TableVariableName(t);
+    if (table.empty()) return;
+    std::string key = SourceText(t);
+    key = LowerAscii(key.substr(0, key.find('.')));
+    for (const std::string& k : keys)
+      if (k == key) return;
+    keys.push_back(key);
+    tables.push_back(table);
+  };
+  add(target);
+  const bool alias_target = keys.empty() && target != nullptr && (Token::IsWord(first, "UPDATE") || Token::IsWord(first, "DELETE"));
+  for (Token* t = next_word(target); t != nullptr; t = next_word(t)) {
+    if (Token::IsWord(t, "INTO")) {
+      add(next_word(t));
+    } else if (alias_target && !TableVariableName(t).empty()) {
+      Token* alias = next_word(t);
+      if (Token::IsWord(alias, "AS")) alias = next_word(alias);
+      if (alias != nullptr && alias->source != nullptr && target->source != nullptr &&
+          alias->source_len == target->source_len && EqualsNoCase(alias->source, target->source, target->source_len))
+        add(t);
+    }
   }
-  if (TableVariableName(target).empty()) return;
-  std::string name = SourceText(target);
-  name = name.substr(0, name.find('.'));
-  std::string key = name;
-  for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  for (const std::string& logged : routine_.undone_table_variables)
-    if (logged == key) return;
-  routine_.undone_table_variables.push_back(key);
-  WarnEntry(first, "table variable " + name +
-                       " written inside a transaction or a TRY part: a ROLLBACK or an error there undoes its rows, "
-                       "which T-SQL keeps");
+  if (keys.empty() || end == nullptr) return;
+  routine_.table_variable_writes.push_back({end, first, keys});
+  if (routine_.try_depth == 0 && InnermostTransaction() == nullptr && routine_.savepoints.empty()) return;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    bool kept = false;
+    for (const auto& [key, table] : routine_.kept_table_variables) kept = kept || key == keys[i];
+    if (!kept) routine_.kept_table_variables.emplace_back(keys[i], tables[i]);
+  }
+}
+
+// A place at the start of a handler that puts back the rows of the table
+// variables an undo may have taken, once the body is read.
+void SqlParser::RestoreRowsAt(Token* at) {
+  if (at == nullptr || routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() ||
+      !IsTarget(SQL_POSTGRESQL) || routine_.table_variables.head == nullptr || learning_)
+    return;
+  routine_.row_restores.push_back(at);
+}
+
+// After each write of a kept table variable, a copy of its rows; at the
+// start of each handler, the rows as the last copy has them. The copy and
+// the restore are calls in an assignment, which leave FOUND and ROW_COUNT
+// as the statement before them set them. Returns the variables to declare.
+std::vector<std::string> SqlParser::WriteKeptTableVariables() {
+  std::vector<std::string> declared;
+  if (routine_.kept_table_variables.empty()) return declared;
+  for (const RoutineState::TableVariableWrite& w : routine_.table_variable_writes) {
+    if (w.end->IsRemoved()) continue;
+    for (const auto& [key, table] : routine_.kept_table_variables) {
+      bool written = false;
+      for (const std::string& k : w.keys) written = written || k == key;
+      if (written)
+        AddLineAfter(w.end, w.line, KeptRowsVariable(key) + " := pellador_kept_rows('" + QuotesDoubled(table) + "');");
+    }
+  }
+  std::string restore;
+  for (const auto& [key, table] : routine_.kept_table_variables) {
+    const std::string variable = KeptRowsVariable(key);
+    restore += " " + variable + " := pellador_restore_rows('" + QuotesDoubled(table) + "', " + variable + ");";
+    declared.push_back(variable + " ");
+  }
+  for (Token* at : routine_.row_restores)
+    if (!at->IsRemoved()) Token::ChangeRaw(at, restore);
+  return declared;
 }
 
 void SqlParser::EndTransactionWalk(int32_t serial) {

@@ -102,6 +102,10 @@ int ClosingParenthesis(const std::vector<Token*>& tokens, size_t open) {
 
 // The built-in functions and @@ values that give an integer.
 bool IsIntegerCall(const Token* name) {
+  // A number, a string or a mark is none of the words; none is longer than 15.
+  if (name == nullptr || name->source == nullptr || name->source_len == 0 || name->source_len > 15) return false;
+  const char c = name->source[0];
+  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '@')) return false;
   return function_args::IsAnyWord(
       name, {"LEN", "DATALENGTH", "CHARINDEX", "PATINDEX", "COUNT", "COUNT_BIG", "DATEDIFF", "DATEDIFF_BIG",
              "DATEPART", "YEAR", "MONTH", "DAY", "ASCII", "UNICODE", "ROW_NUMBER", "RANK", "DENSE_RANK", "NTILE",

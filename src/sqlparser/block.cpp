@@ -168,6 +168,8 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
   const std::string indent = IndentOf(begin);
   Token* drop[8] = {try_word, GetNextCharToken(';')};
   size_t drops = 2;
+  // Where the block's copies of table variables' rows go.
+  const size_t undo_block = OpenUndoBlock(InsertRawAfter(begin, ""));
   routine_.begin_stack.Add(begin);
   // The TRY part's walk is the next to begin.
   const int32_t try_walk = routine_.walk_count + 1;
@@ -213,9 +215,9 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
   } else if (catch_word != nullptr) {
     for (Token* t : {end, end_try, semi, catch_word, GetNextCharToken(';')}) drop[drops++] = t;
     Token::Change(catch_begin, "EXCEPTION WHEN OTHERS THEN", nullptr);
-    WriteTryTails(part, undone ? catch_begin : nullptr, indent);
+    WriteTryTails(part, undone ? catch_begin : nullptr, indent, undo_block);
     if (split) SplitTry(begin, catch_begin, part, routine_.catch_scopes.size() + 1, indent);
-    RestoreRowsAt(AppendRaw(catch_begin, ""));
+    RestoreRowsAt(AppendRaw(catch_begin, ""), undo_block);
     Token* before = GetLastToken();
     Token* first = GetNextToken();
     PushBack(first);

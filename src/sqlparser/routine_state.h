@@ -684,17 +684,22 @@ struct RoutineState {
   size_t tail_transaction = 0;
   bool tail_in_try = false;   // the RollbackTail is the TRY part's being walked
   // A procedure's writes of table variables (the statement's end, its first
-  // token, the variables' keys and tables), the variables written where an
-  // undo may take their rows, and the places in handlers that put them back:
-  // T-SQL's table variables take no part in transactions.
+  // token, the variables' keys and tables), and the blocks whose undo may take
+  // their rows: the place after the block's BEGIN and the places at the start
+  // of its handlers that go on with the procedure. T-SQL's table variables
+  // take no part in transactions.
   struct TableVariableWrite {
     Token* end = nullptr;
     Token* line = nullptr;
     std::vector<std::string> keys;
+    std::vector<std::string> tables;
   };
   std::vector<TableVariableWrite> table_variable_writes;
-  std::vector<std::pair<std::string, std::string>> kept_table_variables;  // key, table
-  std::vector<Token*> row_restores;
+  struct UndoBlock {
+    Token* entry = nullptr;
+    std::vector<Token*> restores;
+  };
+  std::vector<UndoBlock> undo_blocks;
   int32_t tail_count = 0;
   // TRY parts that change data in more than one place keep the work done
   // before an error: the parts being walked, the walks inside them, how many

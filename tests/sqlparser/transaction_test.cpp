@@ -426,9 +426,10 @@ TEST(Rollback, InsideATryOfTheTransactionAroundIt) {
   testing_dml::ExpectInBody(cases);
 }
 
-// A table variable written where an undo may take its rows: each of its
-// writes keeps a copy of its rows, each handler that goes on puts them back.
-// `copies` and `restores` count the lines of each; nothing is logged.
+// A table variable written inside a block whose undo may take its rows: the
+// block's BEGIN and each of those writes keep a copy of its rows, each of the
+// block's handlers that goes on puts them back. `copies` and `restores` count
+// them; nothing is logged.
 TEST(Rollback, TableVariableRowsOutliveAnUndo) {
   const std::string copy = "\"kept@t\" := pellador_kept_rows('\"p@t\"');";
   const std::string restore = "\"kept@t\" := pellador_restore_rows('\"p@t\"', \"kept@t\");";
@@ -437,19 +438,29 @@ TEST(Rollback, TableVariableRowsOutliveAnUndo) {
     int copies, restores;
     const char* shown;  // a part of the output, or nullptr
   } cases[] = {
-      // Written before and inside the TRY's transaction, read in the CATCH.
+      // Written before and inside the TRY's transaction, read in the CATCH:
+      // a copy where the TRY begins and after each write inside it.
       {"CREATE PROCEDURE p AS\nDECLARE @t TABLE (msg VARCHAR(100))\nINSERT INTO @t VALUES ('before')\n"
        "BEGIN TRY\n  BEGIN TRAN\n  INSERT INTO @t VALUES ('a')\n  UPDATE @t SET msg = 'b'\n  COMMIT\nEND TRY\n"
        "BEGIN CATCH\n  ROLLBACK\n  SELECT msg FROM @t\nEND CATCH",
        3, 1, "EXCEPTION WHEN OTHERS THEN \"kept@t\" := pellador_restore_rows"},
+      // A loop's writes before the block take no copy.
+      {"CREATE PROCEDURE p AS\nDECLARE @t TABLE (a INT)\nDECLARE @i INT = 0\n"
+       "WHILE @i < 3\nBEGIN\n  INSERT INTO @t VALUES (@i)\n  SET @i = @i + 1\nEND\n"
+       "BEGIN TRY\n  INSERT INTO @t VALUES (9)\nEND TRY\nBEGIN CATCH\n  SELECT a FROM @t\nEND CATCH",
+       2, 1, "BEGIN \"kept@t\" := pellador_kept_rows('\"p@t\"');"},
       // A ROLLBACK that ends its block: the handler goes on after it.
-      {"CREATE PROCEDURE p AS\nDECLARE @t TABLE (a INT)\nBEGIN TRAN\nDELETE FROM @t\nROLLBACK\nSELECT a FROM @t", 1, 1,
+      {"CREATE PROCEDURE p AS\nDECLARE @t TABLE (a INT)\nBEGIN TRAN\nDELETE FROM @t\nROLLBACK\nSELECT a FROM @t", 2, 1,
        "WHEN SQLSTATE 'TR001' THEN NULL; \"kept@t\" := pellador_restore_rows"},
       // Written through an OUTPUT ... INTO and through its alias.
       {"CREATE PROCEDURE p @x INT AS\nDECLARE @t TABLE (a INT)\nBEGIN TRAN\n"
        "UPDATE u SET a = 1 OUTPUT inserted.a INTO @t\nUPDATE x SET a = 2 FROM @t AS x\n"
        "IF @x = 1\nBEGIN\n  ROLLBACK\n  SELECT a FROM @t\n  RETURN 1\nEND\nCOMMIT",
-       2, 1, "WHEN SQLSTATE 'TR003' THEN \"kept@t\" := pellador_restore_rows"},
+       3, 1, "WHEN SQLSTATE 'TR003' THEN \"kept@t\" := pellador_restore_rows"},
+      // A block whose handler returns: nothing to put back.
+      {"CREATE PROCEDURE p @x INT AS\nDECLARE @t TABLE (a INT)\nBEGIN TRAN\nINSERT INTO @t VALUES (1)\n"
+       "IF @x = 1\nBEGIN\n  ROLLBACK\n  RETURN 1\nEND\nCOMMIT",
+       0, 0, nullptr},
       // Only read inside the transaction: no copy.
       {"CREATE PROCEDURE p AS\nDECLARE @t TABLE (a INT)\nINSERT INTO @t VALUES (1)\nBEGIN TRAN\n"
        "INSERT INTO t SELECT a FROM @t\nCOMMIT",
@@ -470,7 +481,9 @@ TEST(Rollback, TableVariableRowsOutliveAnUndo) {
     EXPECT_EQ(count(copy), c.copies) << out;
     EXPECT_EQ(count(restore), c.restores) << out;
     EXPECT_EQ(count("\"kept@t\" JSONB;"), c.copies > 0 ? 1 : 0) << out;
-    if (c.shown != nullptr) EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    if (c.shown != nullptr) {
+      EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    }
     EXPECT_EQ(log.text().find("table variable"), std::string::npos) << log.text();
   }
 }

@@ -2,6 +2,7 @@
 // procedure they are commented out or reduced to what PL/pgSQL knows.
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -261,12 +262,12 @@ bool SqlParser::RollbackToSavepoint(Token* rollback, Token* name, Token* last) {
       !sp->block_closed) {
     sp->block_closed = true;
     const std::string indent = IndentOf(rollback);
-    Append(sp->comment_end, "\nBEGIN", rollback);
+    const size_t block = OpenUndoBlock(InsertRawAfter(Append(sp->comment_end, "\nBEGIN", rollback), ""));
     CommentOut(rollback, FirstNotNull(semi, last));
     Token* handler = AppendRaw(FirstNotNull(semi, last), " RAISE SQLSTATE 'SP001';\r\n" + indent +
                                                             "EXCEPTION WHEN SQLSTATE 'SP001' THEN NULL;");
     Token* restore = AppendRaw(handler, "");
-    RestoreRowsAt(restore);
+    RestoreRowsAt(restore, block);
     AppendRaw(restore, "\r\n" + indent + "END;");
     return true;
   }
@@ -406,15 +407,18 @@ void SqlParser::CommitTransaction(Token* commit, Token* comment_end) {
 // of their own, whose handler runs those statements.
 void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_here) {
   const std::string& indent = tr.indent;
+  size_t block = 0;
   if (tr.opens_before != nullptr) {
     // Before what a translator put in front of the IF, which is part of it.
     Token* start = tr.opens_before;
     while (start->prev != nullptr && (start->prev->flags & TOKEN_INSERTED) && !Token::IsBlank(start->prev) &&
            start->prev->chr != '\n' && start->prev->chr != '\r')
       start = start->prev;
-    PrependRaw(start, "BEGIN\r\n" + indent);
+    PrependRaw(start, "BEGIN");
+    block = OpenUndoBlock(PrependRaw(start, ""));
+    PrependRaw(start, "\r\n" + indent);
   } else {
-    AppendRaw(tr.comment_end, "\r\n" + indent + "BEGIN");
+    block = OpenUndoBlock(InsertRawAfter(AppendRaw(tr.comment_end, "\r\n" + indent + "BEGIN"), ""));
   }
   std::string text;
   if (undo_here) text.append(" RAISE SQLSTATE '").append(kUndoState).append("';");
@@ -423,7 +427,7 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
   if (undo_here) {
     text.append(" WHEN SQLSTATE '").append(kUndoState).append("' THEN NULL;");
     end = AppendRaw(AppendRaw(end, text), "");
-    RestoreRowsAt(end);
+    RestoreRowsAt(end, block);
     text.clear();
   }
   bool taken = undo_here;  // a WHEN is written: the next goes on a line of its own
@@ -446,7 +450,7 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
     text.clear();
     Token* moved = MoveRollbackTail(tail, when);
     if (moved == nullptr) continue;
-    RestoreRowsAt(InsertRawAfter(when, ""));
+    RestoreRowsAt(InsertRawAfter(when, ""), block);
     end = moved;
     taken = true;
   }
@@ -499,7 +503,7 @@ bool SqlParser::EndTryTransaction(int32_t try_walk, size_t outer_transaction) {
   return !tr.unsure;
 }
 
-void SqlParser::WriteTryTails(TryScope& part, Token* catch_begin, const std::string& indent) {
+void SqlParser::WriteTryTails(TryScope& part, Token* catch_begin, const std::string& indent, size_t block) {
   for (const RollbackTail& tail : part.tails) {
     if (catch_begin == nullptr) {
       RollbackRaises(tail.rollback, tail.comment_end);
@@ -510,7 +514,7 @@ void SqlParser::WriteTryTails(TryScope& part, Token* catch_begin, const std::str
     Token* when = PrependRaw(catch_begin, std::string(first ? "EXCEPTION" : "") + " WHEN SQLSTATE '" +
                                               TailState(routine_.tail_count) + "' THEN");
     if (MoveRollbackTail(tail, when) == nullptr) continue;
-    RestoreRowsAt(InsertRawAfter(when, ""));
+    RestoreRowsAt(InsertRawAfter(when, ""), block);
     PrependRaw(catch_begin, "\r\n" + indent + "          ");
     if (first) Token::ChangeRaw(catch_begin, "WHEN OTHERS THEN");
   }
@@ -876,9 +880,9 @@ std::string KeptRowsVariable(const std::string& key) {
 
 // A procedure's statement that writes table variables: its target, an
 // OUTPUT ... INTO one, or the one an UPDATE or DELETE names by its alias.
-// Once one is written where a ROLLBACK or an error may undo its rows (inside
-// a transaction, a TRY part or after a savepoint), each write of it keeps a
-// copy of its rows and each handler puts them back (WriteKeptTableVariables).
+// Written inside a block whose undo may take its rows (a TRY part, a
+// transaction's or a savepoint's block), it keeps a copy of them
+// (WriteKeptTableVariables).
 void SqlParser::NoteTableVariableWrite(Token* first) {
   if (routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
       routine_.table_variables.head == nullptr || learning_ || first == nullptr)
@@ -895,20 +899,20 @@ void SqlParser::NoteTableVariableWrite(Token* first) {
   // The target: the word after the keyword and an optional INTO or FROM.
   Token* target = next_word(first);
   while (target != nullptr && (Token::IsWord(target, "INTO") || Token::IsWord(target, "FROM"))) target = next_word(target);
-  std::vector<std::string> keys;
-  std::vector<std::string> tables;
+  RoutineState::TableVariableWrite write{end, first, {}, {}};
   auto add = [&](Token* t) {
     std::string table = TableVariableName(t);
     if (table.empty()) return;
     std::string key = SourceText(t);
     key = LowerAscii(key.substr(0, key.find('.')));
-    for (const std::string& k : keys)
+    for (const std::string& k : write.keys)
       if (k == key) return;
-    keys.push_back(key);
-    tables.push_back(table);
+    write.keys.push_back(key);
+    write.tables.push_back(table);
   };
   add(target);
-  const bool alias_target = keys.empty() && target != nullptr && (Token::IsWord(first, "UPDATE") || Token::IsWord(first, "DELETE"));
+  const bool alias_target =
+      write.keys.empty() && target != nullptr && (Token::IsWord(first, "UPDATE") || Token::IsWord(first, "DELETE"));
   for (Token* t = next_word(target); t != nullptr; t = next_word(t)) {
     if (Token::IsWord(t, "INTO")) {
       add(next_word(t));
@@ -920,49 +924,94 @@ void SqlParser::NoteTableVariableWrite(Token* first) {
         add(t);
     }
   }
-  if (keys.empty() || end == nullptr) return;
-  routine_.table_variable_writes.push_back({end, first, keys});
-  if (routine_.try_depth == 0 && InnermostTransaction() == nullptr && routine_.savepoints.empty()) return;
-  for (size_t i = 0; i < keys.size(); ++i) {
-    bool kept = false;
-    for (const auto& [key, table] : routine_.kept_table_variables) kept = kept || key == keys[i];
-    if (!kept) routine_.kept_table_variables.emplace_back(keys[i], tables[i]);
-  }
+  if (!write.keys.empty() && end != nullptr) routine_.table_variable_writes.push_back(std::move(write));
 }
 
-// A place at the start of a handler that puts back the rows of the table
-// variables an undo may have taken, once the body is read.
-void SqlParser::RestoreRowsAt(Token* at) {
-  if (at == nullptr || routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() ||
-      !IsTarget(SQL_POSTGRESQL) || routine_.table_variables.head == nullptr || learning_)
-    return;
-  routine_.row_restores.push_back(at);
+// A block whose undo may take table variables' rows; `entry` is an empty
+// token right after its BEGIN. Returns the block's number, 0 for none.
+size_t SqlParser::OpenUndoBlock(Token* entry) {
+  if (entry == nullptr || routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() ||
+      !IsTarget(SQL_POSTGRESQL) || learning_)
+    return 0;
+  routine_.undo_blocks.push_back({entry, {}});
+  return routine_.undo_blocks.size();
 }
 
-// After each write of a kept table variable, a copy of its rows; at the
-// start of each handler, the rows as the last copy has them. The copy and
-// the restore are calls in an assignment, which leave FOUND and ROW_COUNT
-// as the statement before them set them. Returns the variables to declare.
+// An empty token at the start of a handler of `block` that goes on with the
+// procedure, where the rows the undo took are put back.
+void SqlParser::RestoreRowsAt(Token* at, size_t block) {
+  if (at == nullptr || block == 0 || block > routine_.undo_blocks.size()) return;
+  routine_.undo_blocks[block - 1].restores.push_back(at);
+}
+
+// Each block whose handlers go on with the procedure keeps the table
+// variables written inside it, before the first handler: a copy of their
+// rows right after its BEGIN and after each of those writes inside it, and
+// at the start of each of its handlers the rows as the last copy has them.
+// Copies and restores are calls in an assignment, which leave FOUND and
+// ROW_COUNT as the statement before them set them. Returns the variables to
+// declare.
 std::vector<std::string> SqlParser::WriteKeptTableVariables() {
   std::vector<std::string> declared;
-  if (routine_.kept_table_variables.empty()) return declared;
-  for (const RoutineState::TableVariableWrite& w : routine_.table_variable_writes) {
-    if (w.end->IsRemoved()) continue;
-    for (const auto& [key, table] : routine_.kept_table_variables) {
-      bool written = false;
-      for (const std::string& k : w.keys) written = written || k == key;
-      if (written)
-        AddLineAfter(w.end, w.line, KeptRowsVariable(key) + " := pellador_kept_rows('" + QuotesDoubled(table) + "');");
+  if (routine_.table_variable_writes.empty() || routine_.undo_blocks.empty()) return declared;
+  // The places in the order of the output.
+  std::unordered_map<const Token*, size_t> position;
+  for (const RoutineState::TableVariableWrite& w : routine_.table_variable_writes) position.emplace(w.end, 0);
+  for (const RoutineState::UndoBlock& b : routine_.undo_blocks) {
+    position.emplace(b.entry, 0);
+    for (const Token* r : b.restores) position.emplace(r, 0);
+  }
+  size_t n = 0;
+  for (const Token* t = _tokens.head; t != nullptr; t = t->next, ++n) {
+    auto it = position.find(t);
+    if (it != position.end()) it->second = n + 1;
+  }
+  std::vector<std::pair<std::string, std::string>> kept;  // key, table
+  auto copy = [](const std::string& key, const std::string& table) {
+    return KeptRowsVariable(key) + " := pellador_kept_rows('" + QuotesDoubled(table) + "');";
+  };
+  std::vector<std::vector<std::string>> copied(routine_.table_variable_writes.size());
+  for (const RoutineState::UndoBlock& b : routine_.undo_blocks) {
+    const size_t from = position[b.entry];
+    size_t to = 0;
+    for (const Token* r : b.restores)
+      if (!r->IsRemoved() && position[r] != 0 && (to == 0 || position[r] < to)) to = position[r];
+    if (from == 0 || to <= from || b.entry->IsRemoved()) continue;
+    std::vector<std::pair<std::string, std::string>> inside;
+    for (size_t i = 0; i < routine_.table_variable_writes.size(); ++i) {
+      const RoutineState::TableVariableWrite& w = routine_.table_variable_writes[i];
+      const size_t at = position[w.end];
+      if (at <= from || at >= to || w.end->IsRemoved()) continue;
+      for (size_t k = 0; k < w.keys.size(); ++k) {
+        bool seen = false;
+        for (const auto& [key, table] : inside) seen = seen || key == w.keys[k];
+        if (!seen) inside.emplace_back(w.keys[k], w.tables[k]);
+        bool done = false;
+        for (const std::string& c : copied[i]) done = done || c == w.keys[k];
+        if (!done) copied[i].push_back(w.keys[k]);
+      }
     }
+    if (inside.empty()) continue;
+    std::string entry, restore;
+    for (const auto& [key, table] : inside) {
+      const std::string variable = KeptRowsVariable(key);
+      entry += " " + copy(key, table);
+      restore += " " + variable + " := pellador_restore_rows('" + QuotesDoubled(table) + "', " + variable + ");";
+      bool seen = false;
+      for (const auto& [k, t] : kept) seen = seen || k == key;
+      if (!seen) kept.emplace_back(key, table);
+    }
+    Token::ChangeRaw(b.entry, entry);
+    for (Token* r : b.restores)
+      if (!r->IsRemoved()) Token::ChangeRaw(r, restore);
   }
-  std::string restore;
-  for (const auto& [key, table] : routine_.kept_table_variables) {
-    const std::string variable = KeptRowsVariable(key);
-    restore += " " + variable + " := pellador_restore_rows('" + QuotesDoubled(table) + "', " + variable + ");";
-    declared.push_back(variable + " ");
+  for (size_t i = 0; i < routine_.table_variable_writes.size(); ++i) {
+    const RoutineState::TableVariableWrite& w = routine_.table_variable_writes[i];
+    for (const std::string& key : copied[i])
+      for (size_t k = 0; k < w.keys.size(); ++k)
+        if (w.keys[k] == key) AddLineAfter(w.end, w.line, copy(key, w.tables[k]));
   }
-  for (Token* at : routine_.row_restores)
-    if (!at->IsRemoved()) Token::ChangeRaw(at, restore);
+  for (const auto& [key, table] : kept) declared.push_back(KeptRowsVariable(key) + " ");
   return declared;
 }
 

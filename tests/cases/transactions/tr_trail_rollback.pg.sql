@@ -7,13 +7,13 @@ BEGIN
   DROP TABLE IF EXISTS "tr_trail_rollback@seen";
   CREATE TEMPORARY TABLE "tr_trail_rollback@seen" (msg VARCHAR(100));
   /* BEGIN TRAN */
-  BEGIN
+  BEGIN "kept@seen" := pellador_kept_rows('"tr_trail_rollback@seen"'); "kept@trail" := pellador_kept_rows('"tr_trail_rollback@trail"');
   /* SAVE TRAN before_saved */
-  BEGIN
+  BEGIN "kept@seen" := pellador_kept_rows('"tr_trail_rollback@seen"');
   INSERT INTO "tr_trail_rollback@seen" VALUES ('saved');
   "kept@seen" := pellador_kept_rows('"tr_trail_rollback@seen"');
   /* ROLLBACK TRAN before_saved */ RAISE SQLSTATE 'SP001';
-  EXCEPTION WHEN SQLSTATE 'SP001' THEN NULL; "kept@seen" := pellador_restore_rows('"tr_trail_rollback@seen"', "kept@seen"); "kept@trail" := pellador_restore_rows('"tr_trail_rollback@trail"', "kept@trail");
+  EXCEPTION WHEN SQLSTATE 'SP001' THEN NULL; "kept@seen" := pellador_restore_rows('"tr_trail_rollback@seen"', "kept@seen");
   END;
   INSERT INTO "tr_trail_rollback@trail" VALUES ('a'), ('b'), ('c');
   "kept@trail" := pellador_kept_rows('"tr_trail_rollback@trail"');

@@ -961,10 +961,16 @@ std::vector<std::string> SqlParser::WriteKeptTableVariables() {
     position.emplace(b.entry, 0);
     for (const Token* r : b.restores) position.emplace(r, 0);
   }
-  size_t n = 0;
-  for (const Token* t = _tokens.head; t != nullptr; t = t->next, ++n) {
+  // From the routine's name on, up to the last of them: a script's other
+  // routines stay unread.
+  size_t n = 0, found = 0;
+  const Token* from = routine_.routine_name != nullptr ? routine_.routine_name : _tokens.head;
+  for (const Token* t = from; t != nullptr && found < position.size(); t = t->next, ++n) {
     auto it = position.find(t);
-    if (it != position.end()) it->second = n + 1;
+    if (it != position.end()) {
+      it->second = n + 1;
+      ++found;
+    }
   }
   std::vector<std::pair<std::string, std::string>> kept;  // key, table
   auto copy = [](const std::string& key, const std::string& table) {

@@ -2662,10 +2662,10 @@ BEGIN
 END;
 $$;
 
--- A table variable's rows, kept as JSON after each of its writes where a
--- ROLLBACK or an error may undo them: T-SQL's table variables take no part in
--- transactions. `table_name` is the name as SQL writes it ('"p@trail"'); only
--- a temporary table is read.
+-- A table variable's rows, kept as JSON where a block whose undo may take
+-- them begins and after each of its writes inside that block: T-SQL's table
+-- variables take no part in transactions. `table_name` is the name as SQL
+-- writes it ('"p@trail"'); only a temporary table is read.
 CREATE OR REPLACE FUNCTION pellador_kept_rows(table_name text) RETURNS jsonb
 LANGUAGE plpgsql VOLATILE AS $$
 DECLARE

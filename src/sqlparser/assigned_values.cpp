@@ -590,7 +590,7 @@ void SqlParser::FitParametersOnEntry() {
   if (!text.empty()) InsertRawAfter(begin, text);
 }
 
-bool SqlParser::TruncateAssignedInteger(Token* first, Token* last) {
+bool SqlParser::TruncateAssignedInteger(Token* first, Token* last, bool fractions_only) {
   if (first == nullptr || last == nullptr || Learning() || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL))
     return false;
   // A column's DEFAULT stays as it is.
@@ -605,5 +605,6 @@ bool SqlParser::TruncateAssignedInteger(Token* first, Token* last) {
   if (tokens.empty()) return false;
   ValueKind kind = ValueReader(*this, std::move(tokens)).All();
   if (kind == ValueKind::kInteger || kind == ValueKind::kText || kind == ValueKind::kNull) return false;
+  if (fractions_only && kind != ValueKind::kFraction) return false;
   return number_kinds::TruncateToInteger(*this, first, last, nullptr);
 }

@@ -390,6 +390,20 @@ TEST(ScriptTypes, TextIntoNumberColumns) {
   ExpectBodies(cases, std::size(cases));
 }
 
+// A value known to be a fraction that INSERT ... SELECT gives an integer
+// column is cut toward zero; a DISTINCT list and a value of unknown type stay.
+TEST(ScriptTypes, FractionsIntoIntegerColumnsOfAnInsertSelect) {
+  const Case cases[] = {
+      {"  INSERT INTO flags (id, n) SELECT Id * 1.5, Id FROM dbo.Files\n",
+       "  INSERT INTO flags (id, n) SELECT TRUNC(Id * 1.5), Id FROM Files;\n"},
+      {"  INSERT INTO flags (id, n) SELECT DISTINCT Id * 1.5, Id FROM dbo.Files ORDER BY Id * 1.5\n",
+       "  INSERT INTO flags (id, n) SELECT DISTINCT Id * 1.5, Id FROM Files ORDER BY Id * 1.5 NULLS FIRST;\n"},
+      {"  INSERT INTO flags (id, name, n) SELECT other, 2.5, 3 FROM elsewhere\n",
+       "  INSERT INTO flags (id, name, n) SELECT other, 2.5, 3 FROM elsewhere;\n"},
+  };
+  ExpectBodies(cases, std::size(cases));
+}
+
 TEST(ScriptTypes, WithoutLearningARoutineDefinedLaterIsUnknown) {
   ScriptConverter c;
   std::string routine = "CREATE PROCEDURE p AS BEGIN DECLARE @s VARCHAR(9) SET @s = @s + dbo.label(1) END";

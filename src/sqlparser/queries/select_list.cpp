@@ -122,6 +122,8 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
   bool into = false, rewritten = false, aggregate = false, list = false;
   // An IDENTITY(...) of a statement that ended early counts for no other.
   if (select_kind == SELECT_STATEMENT) routine_.select_identity = {};
+  // A DISTINCT list's items are what its ORDER BY may name: they stay as written.
+  const bool distinct = PeekNextWordToken("DISTINCT") != nullptr;
   ParseSelectQuantifier(count, percent, limit_last);
 
   ShortList<Assignment, 4> assignments;
@@ -152,10 +154,18 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
     }
     bool single = GetLastToken() == q && q->type == TOKEN_IDENT;
     // A constant the INSERT gives a BIT column of the script.
+    bool converted = false;
     if (select_kind == SELECT_INSERT_SOURCE && firsts.size() <= insert_kinds_.size() && GetLastToken() == q) {
       if (insert_kinds_[firsts.size() - 1] == ScriptTypes::KIND_BIT) ConvertBitLiteral(q);
-      else ConvertTextToNumber(insert_kinds_[firsts.size() - 1], q);  // a text the number column takes
+      else converted = ConvertTextToNumber(insert_kinds_[firsts.size() - 1], q);  // a text the number column takes
     }
+    // A value known to be a fraction that the INSERT gives an integer column
+    // is cut toward zero.
+    if (select_kind == SELECT_INSERT_SOURCE && firsts.size() <= insert_kinds_.size() && !converted && !distinct &&
+        !IsCharToken(q, '*') &&
+        (insert_kinds_[firsts.size() - 1] == ScriptTypes::KIND_INTEGER ||
+         insert_kinds_[firsts.size() - 1] == ScriptTypes::KIND_BIGINT))
+      TruncateAssignedInteger(q, GetLastToken(), true);
     if (IsAggregateCall(*this, q)) aggregate = true;
     if (IsListFunction(q)) list = true;
 

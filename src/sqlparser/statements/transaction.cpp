@@ -333,8 +333,7 @@ void SqlParser::BeginTransaction(Token* begin, Token* comment_end, const std::st
     for (size_t i = idle.size(); i-- > 0;) {
       if (idle[i].loop != routine_.while_loops.front().loop) continue;
       Token::ChangeRaw(idle[i].note, "");
-      DropCountEdit(idle[i].count_reset);
-      RollbackRaises(idle[i].rollback, idle[i].comment_end);
+      RollbackRaises(idle[i].rollback, idle[i].comment_end, idle[i].count_reset);
       idle.erase(idle.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
@@ -477,8 +476,7 @@ Token* SqlParser::MoveRollbackTail(const RollbackTail& tail, Token* when) {
   Token* last = tail.last != nullptr ? WithInsertedAfter(tail.last) : nullptr;
   if (first == when || !MoveTokensAfter(first, last, when)) {
     when->flags |= TOKEN_REMOVED;
-    RollbackRaises(tail.rollback, tail.comment_end);
-    DropCountEdit(tail.count_reset);
+    RollbackRaises(tail.rollback, tail.comment_end, tail.count_reset);
     return nullptr;
   }
   // After the count's reset: the handler leaves the count as the ROLLBACK set it.
@@ -506,8 +504,7 @@ bool SqlParser::EndTryTransaction(int32_t try_walk, size_t outer_transaction) {
 void SqlParser::WriteTryTails(TryScope& part, Token* catch_begin, const std::string& indent, size_t block) {
   for (const RollbackTail& tail : part.tails) {
     if (catch_begin == nullptr) {
-      RollbackRaises(tail.rollback, tail.comment_end);
-      DropCountEdit(tail.count_reset);
+      RollbackRaises(tail.rollback, tail.comment_end, tail.count_reset);
       continue;
     }
     const bool first = OutputText(catch_begin).rfind("EXCEPTION", 0) == 0;
@@ -521,7 +518,8 @@ void SqlParser::WriteTryTails(TryScope& part, Token* catch_begin, const std::str
   part.tails.clear();
 }
 
-void SqlParser::RollbackRaises(Token* rollback, Token* comment_end) {
+void SqlParser::RollbackRaises(Token* rollback, Token* comment_end, Token* count_reset) {
+  DropCountEdit(count_reset);
   const std::string what = "ROLLBACK at line " + std::to_string(Token::Line(rollback)) +
                            ", which PL/pgSQL cannot limit to its transaction's work";
   InsertRawAfter(comment_end, NotConvertedRaise(what) + ";");
@@ -630,8 +628,7 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
   Token* end = FirstNotNull(semi, last, rollback);
   PendingRollback& pending = routine_.pending_rollback;
   if (pending.first != nullptr) {
-    RollbackRaises(pending.first, pending.comment_end);
-    DropCountEdit(pending.count_reset);
+    RollbackRaises(pending.first, pending.comment_end, pending.count_reset);
     pending = {};
   }
   if (CatchUndidTransaction()) {
@@ -724,8 +721,7 @@ void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
   if (pending.next_return) {
     if (!UndoBeforeReturn(pending, ret, word)) {
       Token::ChangeRaw(pending.raise, "");
-      RollbackRaises(pending.first, pending.comment_end);
-      DropCountEdit(pending.count_reset);
+      RollbackRaises(pending.first, pending.comment_end, pending.count_reset);
     }
     return;
   }
@@ -741,8 +737,7 @@ void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
       routine_.tail_ret = ret;
       routine_.tail_in_try = true;
     } else {
-      RollbackRaises(pending.first, pending.comment_end);
-      DropCountEdit(pending.count_reset);
+      RollbackRaises(pending.first, pending.comment_end, pending.count_reset);
     }
     return;
   }
@@ -773,8 +768,7 @@ void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
     routine_.tail_transaction = pending.transaction;
     return;
   }
-  RollbackRaises(pending.first, pending.comment_end);
-  DropCountEdit(pending.count_reset);
+  RollbackRaises(pending.first, pending.comment_end, pending.count_reset);
 }
 
 // The statement of a RETURN that ends a ROLLBACK's statements is read: they
@@ -856,18 +850,12 @@ bool SqlParser::CrossesLabelBlock(const OpenTransaction& tr) const {
 void SqlParser::DropUndoReturns(OpenTransaction& tr) {
   for (const OpenTransaction::UndoReturn& u : tr.undo_returns) {
     Token::ChangeRaw(u.raise, "");
-    RollbackRaises(u.rollback, u.comment_end);
-    DropCountEdit(u.count_reset);
+    RollbackRaises(u.rollback, u.comment_end, u.count_reset);
   }
   tr.undo_returns.clear();
 }
 
 namespace {
-
-std::string LowerAscii(std::string s) {
-  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return s;
-}
 
 // The PL/pgSQL variable that keeps a table variable's rows as JSON.
 std::string KeptRowsVariable(const std::string& key) {
@@ -904,7 +892,7 @@ void SqlParser::NoteTableVariableWrite(Token* first) {
     std::string table = TableVariableName(t);
     if (table.empty()) return;
     std::string key = SourceText(t);
-    key = LowerAscii(key.substr(0, key.find('.')));
+    key = NameKey(key.substr(0, key.find('.')));
     for (const std::string& k : write.keys)
       if (k == key) return;
     write.keys.push_back(key);
@@ -1027,8 +1015,7 @@ void SqlParser::EndTransactionWalk(int32_t serial) {
                           routine_.transactions[pending.transaction].walk.serial == serial;
   if (pending.first != nullptr && ((!pending.next_return && pending.walk == serial) || gated_walk)) {
     if (pending.raise != nullptr) Token::ChangeRaw(pending.raise, "");
-    RollbackRaises(pending.first, pending.comment_end);
-    DropCountEdit(pending.count_reset);
+    RollbackRaises(pending.first, pending.comment_end, pending.count_reset);
     pending = {};
   }
   for (OpenTransaction& tr : routine_.transactions) {
@@ -1046,8 +1033,7 @@ void SqlParser::EndTransactionWalk(int32_t serial) {
     tr.closed = true;
     for (const auto& [rollback, comment_end] : tr.rollbacks) RollbackRaises(rollback, comment_end);
     for (const RollbackTail& tail : tr.tails) {
-      RollbackRaises(tail.rollback, tail.comment_end);
-      DropCountEdit(tail.count_reset);
+      RollbackRaises(tail.rollback, tail.comment_end, tail.count_reset);
     }
     tr.rollbacks.clear();
     tr.returns.clear();

@@ -402,12 +402,7 @@ bool SqlParser::ParseSwitchTriggerStatement(Token* first) {
     PushBack(trigger);
     return false;
   }
-  const bool lower = first->source != nullptr && first->source[0] >= 'a' && first->source[0] <= 'z';
-  auto keyword = [lower](std::string word) {
-    if (lower)
-      for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return word;
-  };
+  auto keyword = [first](std::string word) { return InCase(first, std::move(word)); };
   const std::string action = keyword(Is(first, "DISABLE") ? "DISABLE TRIGGER " : "ENABLE TRIGGER ");
   std::string text = keyword("ALTER TABLE ") + OutputText(table) + " ";
   if (all != nullptr) text += action + keyword("USER");

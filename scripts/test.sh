@@ -9,6 +9,10 @@ bash scripts/configure.sh . build-asan -DCMAKE_BUILD_TYPE=Asan -DPELLADOR_BENCH=
 cmake --build build-asan -j"$(nproc)"
 bash scripts/configure.sh . build-bench -DCMAKE_BUILD_TYPE=Release -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=ON
 cmake --build build-bench -j"$(nproc)"
+# The unity builds above can hide a missing declaration (one file's using
+# lines reach the next): build the translator once file by file, unoptimized.
+cmake -G Ninja -S . -B build-plain-translator -DCMAKE_BUILD_TYPE=None -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=OFF >/dev/null
+cmake --build build-plain-translator --target pellador_translator -j"$(nproc)"
 # The sanitizers' redzones make each frame of the recursive readers several
 # times larger than in a release build: give the deepest nesting the
 # translator accepts the room it has there.

@@ -14,6 +14,7 @@ using sqlquery::IsCharToken;
 using sqlquery::Is;
 using sqlquery::Len;
 using sqlquery::Txt;
+using sqltext::OutputText;
 
 namespace {
 

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   try {
     if (argc == 1) exit_with_message(korvelt_usage_text());
     korvelt_remembered_paths remembered;
-    if (!parse_cmd_line(argc, argv, &remembered)) exit_with_message(korvelt_usage_text());
+    std::string unknown;
+    if (!parse_cmd_line(argc, argv, &remembered, &unknown)) exit_with_message(unknown + "\n" + korvelt_usage_text());
     front_end.silent = conv.is_silent();
     // Before anything is read or written.
     front_end.progress_line(korvelt_remembered_text(remembered, conv.source, conv.destination));

@@ -109,9 +109,14 @@ TEST_F(KorveltE2eTest, UsageAndSilentDependOnOrder) {
       {{"--help", "--silent"}, kUsage},
       {{"--silent", "--help"}, ""},
       {{"--src=a.sql", "--dest=b.sql", "--help"}, kUsage},
-      {{"--src=a.sql", "stray", "--dest=b.sql"}, kUsage},
+      {{"--src=a.sql", "stray", "--dest=b.sql"}, "Unknown argument 'stray'\n" + kUsage},
       {{"stray", "--silent"}, ""},  // a later --silent still silences the usage
-      {{"--SRC=a.sql"}, kUsage},
+      {{"--SRC=a.sql"}, "Unknown option '--SRC'\n" + kUsage},
+      {{"--sorce=x", "--dest=b.sql"}, "Unknown option '--sorce'\n" + kUsage},
+      // The first one is named; an option's value never shows.
+      {{"--mssqlpw=s3cret", "-v", "stray"}, "Unknown option '--mssqlpw'\n" + kUsage},
+      {{"--src", "a.sql", "--dest=b.sql"}, "Option '--src' takes its value after '=': --src=...\n" + kUsage},
+      {{"--dest=b.sql", ""}, "Unknown argument ''\n" + kUsage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));

@@ -8,6 +8,7 @@
 #include "TK/tk_excep.h"
 #include "TK/tk_fname.h"
 #include "TK/tk_log.h"
+#include "TK/tk_utils.h"
 #include "app/run/err_hand.h"
 #include "app/console/korvelt.h"
 #include "app/console/korvelt_services.h"
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
       if (!conv.engine.is_db_exist(conv.source))
         exit_with_message("Database '" + korvelt_console_text(conv.source) + "' does not exist");
     } else if (!tk_is_file_exist2(conv.source, 0x4000)) {
-      exit_with_message("File '" + korvelt_console_text(conv.source) + "' does not exist");
+      std::string cause = tk_no_file_cause(tk_wstring_to_utf8(conv.source));
+      exit_with_message("File '" + korvelt_console_text(conv.source) + "' does not exist" +
+                        (cause.empty() ? "" : ": " + cause));
     }
 
     conv.check_dest();

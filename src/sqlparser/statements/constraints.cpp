@@ -253,6 +253,9 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
     } else if (Is(t, "REFERENCES")) {
       ParseReferences(t);
     } else if (Is(t, "FOREIGN")) {
+      if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE)
+        WarnStatementOnce(t, "FOREIGN KEY in a column's definition kept as written: PostgreSQL's column constraint is "
+                             "REFERENCES alone");
       ParseForeignKey(t);
     } else if (Is(t, "IDENTITY")) {
       Token* open = GetNextCharToken('(');

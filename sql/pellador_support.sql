@@ -3,7 +3,7 @@ SET client_encoding = 'UTF8';
 -- names, for PostgreSQL. Load this file once into the database that runs
 -- them, before the converted script:
 --
---   psql -d yourdb -f sql/pellador_support.sql
+--   psql -d yourdb -v ON_ERROR_STOP=1 -f sql/pellador_support.sql
 --
 -- Loading it again replaces the functions.
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "TK/tk_excep.h"
@@ -233,6 +234,27 @@ bool tk_is_path_exist(const std::wstring& path) {
   bool found = converted && tk_is_path_exist(std::string(narrow));
   delete[] narrow;
   return found;
+}
+
+std::string tk_folder_cause(const std::string& folder) {
+  std::string shown = folder;
+  if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  struct stat st;
+  int error = 0;
+  if (stat(shown.c_str(), &st) != 0) {
+    error = errno;
+  } else if (!S_ISDIR(st.st_mode)) {
+    error = ENOTDIR;
+  } else if (faccessat(AT_FDCWD, shown.c_str(), X_OK, AT_EACCESS) != 0) {
+    error = errno;
+  }
+  return error == 0 ? "" : "Folder " + shown + ": " + std::strerror(error);
+}
+
+std::string tk_no_file_cause(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  return S_ISDIR(st.st_mode) ? "it is a folder" : "";
 }
 
 bool tk_check_access1(const char* path, uint32_t desired) {

@@ -67,6 +67,15 @@ bool tk_is_file_exist2(const std::wstring& path, unsigned mode);
 bool tk_is_path_exist(const std::string& path);
 bool tk_is_path_exist(const std::wstring& path);
 
+// The cause added after a message about a folder that cannot hold a new
+// file: "Folder /a/b: " and the system's reason ("No such file or directory",
+// "Not a directory", "Permission denied"); empty when the process may enter it.
+std::string tk_folder_cause(const std::string& folder);
+
+// Why a path names no existing file that is no folder: "it is a folder", or
+// the system's reason; empty when nothing is there (the name alone is missing).
+std::string tk_no_file_cause(const std::string& path);
+
 // Generic rights: read 0x80000000, write 0x40000000, execute 0x20000000, all 0x10000000.
 bool tk_check_access1(const char* path, uint32_t desired);
 bool tk_check_access2(const wchar_t* path, uint32_t desired);

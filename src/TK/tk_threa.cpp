@@ -103,7 +103,10 @@ void tk_converter::set_logfile(const std::string& path) {
   bool in_place = stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
   std::string folder = tk_file_name(path).get_dir();
   if (!in_place && !tk_is_path_exist(folder)) {
-    throw tk_exception("Logfile path does not exist.\nPlease verify the correct path was given.", tk_level_fail);
+    std::string cause = tk_folder_cause(folder);
+    throw tk_exception(
+        "Logfile path does not exist.\nPlease verify the correct path was given." + (cause.empty() ? "" : "\n" + cause),
+        tk_level_fail);
   }
   if (!in_place && !tk_check_access1(folder.c_str(), kGenericWrite)) {
     throw tk_exception(

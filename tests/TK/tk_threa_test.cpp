@@ -238,7 +238,7 @@ class TkConverterLogfile : public ::testing::Test {
 
 const char kFolderMessage[] = "Logfile name specifies an existing path.";
 const char kReadOnlyMessage[] = "Logfile name specifies an existing read-only file.";
-const char kMissingMessage[] = "Logfile path does not exist.\nPlease verify the correct path was given.";
+const std::string kMissingMessage = "Logfile path does not exist.\nPlease verify the correct path was given.\nFolder ";
 const char kAccessMessage[] =
     "Cannot create log file. Make sure you have sufficient\nprivileges to create files in the directory.";
 
@@ -251,9 +251,10 @@ TEST_F(TkConverterLogfile, RejectsPathsThatCannotBeALogFile) {
       {folder_ / "sub", kFolderMessage},
       {"sub", kFolderMessage},
       {folder_ / "sub/", kFolderMessage},
-      {folder_ / "missing/run.log", kMissingMessage},
-      {"missing/run.log", kMissingMessage},
-      {folder_ / "old.log/run.log", kMissingMessage},  // a file where the folder should be
+      {folder_ / "missing/run.log", kMissingMessage + folder_ / "missing: No such file or directory"},
+      {"missing/run.log", kMissingMessage + folder_ / "missing: No such file or directory"},
+      // a file where the folder should be
+      {folder_ / "old.log/run.log", kMissingMessage + folder_ / "old.log: Not a directory"},
   };
   for (const auto& c : cases) expect_rejected(c.path, c.message);
 }
@@ -265,6 +266,8 @@ TEST_F(TkConverterLogfile, RejectsReadOnlyFileAndFolder) {
   ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
   expect_rejected(file, kReadOnlyMessage);
   expect_rejected(locked + "/run.log", kAccessMessage);
+  ASSERT_EQ(chmod(locked.c_str(), 0666), 0);  // not to be entered
+  expect_rejected(locked + "/run.log", kMissingMessage + locked + ": Permission denied");
   chmod(locked.c_str(), 0755);
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "TK/tk_test_support.h"
 #include "routine_convert.h"
 #include "scan_fixture.h"
 #include "sqlparser/statements/statement_helpers.h"
@@ -356,6 +357,84 @@ TEST(StatementHelpers, TwoDollarsAsTheTagTextHolds) {
       EXPECT_TRUE(two) << written;
     }
   }
+}
+
+// Statements and clauses that come out as written and that PostgreSQL has
+// no form of: each gets a log line with its entry and line; the forms
+// PostgreSQL has get none.
+TEST(KeptStatements, EachFormPostgresLacksIsLoggedWithItsLine) {
+  struct LogCase {
+    std::string body;  // inside CREATE PROCEDURE p AS BEGIN, from line 3
+    std::string line;  // empty: nothing logged
+  };
+  const std::string no_such = " ... kept as written: PostgreSQL has no such statement";
+  const std::string alter_index =
+      "ALTER INDEX ... ON kept as written: PostgreSQL's ALTER INDEX names no table, and has no REBUILD, REORGANIZE "
+      "nor DISABLE";
+  const LogCase cases[] = {
+      {"ALTER ASSEMBLY a WITH PERMISSION_SET = SAFE",
+       "p: line 3: ALTER ASSEMBLY kept as written: PostgreSQL has no assemblies (CLR code)"},
+      {"SET NOCOUNT ON\nIF 1 = 1 DROP ASSEMBLY a",
+       "p: line 4: DROP ASSEMBLY kept as written: PostgreSQL has no assemblies (CLR code)"},
+      {"create synonym dbo.s FOR dbo.t", "p: line 3: CREATE SYNONYM kept as written: PostgreSQL has no synonyms"},
+      {"DROP SYNONYM dbo.s", "p: line 3: DROP SYNONYM kept as written: PostgreSQL has no synonyms"},
+      {"IF SUSER_ID('x') IS NOT NULL DROP LOGIN x",
+       "p: line 3: DROP LOGIN kept as written: PostgreSQL has no logins apart from roles"},
+      {"CREATE XML SCHEMA COLLECTION c AS N'<x/>'",
+       "p: line 3: CREATE XML kept as written: PostgreSQL has no XML schema collections nor XML indexes"},
+      {"CREATE PRIMARY XML INDEX px ON #t (x)",
+       "p: line 3: CREATE PRIMARY XML INDEX kept as written: PostgreSQL has no XML indexes"},
+      {"CREATE QUEUE q", "p: line 3: CREATE QUEUE kept as written: PostgreSQL has no Service Broker"},
+      {"RESTORE DATABASE d WITH RECOVERY", "p: line 3: RESTORE" + no_such},
+      {"IF 1 = 1\n  BACKUP LOG d TO DISK = 'f'", "p: line 4: BACKUP" + no_such},
+      {"DECLARE @h UNIQUEIDENTIFIER\nSEND ON CONVERSATION @h MESSAGE TYPE m", "p: line 4: SEND" + no_such},
+      {"KILL 52", "p: line 3: KILL" + no_such},
+      {"BULK INSERT dbo.t FROM 'x.csv'", "p: line 3: BULK" + no_such},
+      {"SET NOCOUNT ON\nREVERT", "p: line 4: REVERT" + no_such},
+      {"EXECUTE AS LOGIN = 'y'",
+       "p: line 3: EXECUTE AS LOGIN not converted: PostgreSQL has no EXECUTE AS; SET ROLE is the nearest"},
+      {"ALTER INDEX ix1 ON dbo.t REBUILD", "p: line 3: " + alter_index},
+      {"ALTER INDEX ALL ON dbo.t REORGANIZE", "p: line 3: " + alter_index},
+      {"UPDATE STATISTICS dbo.t WITH FULLSCAN",
+       "p: line 3: UPDATE STATISTICS kept as written: PostgreSQL's counterpart is ANALYZE"},
+      {"INSERT INTO t (i)\n  DEFAULT VALUES",
+       "p: line 4: DEFAULT VALUES after a column list kept as written: PostgreSQL takes DEFAULT VALUES without one"},
+      {"CREATE TABLE #b (a INT,\n  i INT FOREIGN KEY REFERENCES t(i))",
+       "p: line 4: FOREIGN KEY in a column's definition kept as written: PostgreSQL's column constraint is "
+       "REFERENCES alone"},
+      {"CREATE TABLE t2 (a INT CONSTRAINT c FOREIGN KEY REFERENCES t(i))",
+       "p: line 3: FOREIGN KEY in a column's definition kept as written: PostgreSQL's column constraint is "
+       "REFERENCES alone"},
+      {"CREATE TABLE #t (a INT)\nALTER TABLE #t ADD n INT IDENTITY",
+       "p: line 4: IDENTITY in ALTER TABLE ... ADD kept as written: the added column's definition is not converted"},
+      // Forms PostgreSQL has, or that read as another statement: nothing is said.
+      {"CHECKPOINT", ""},
+      {"CREATE USER u WITHOUT LOGIN", ""},
+      {"ALTER INDEX ix1 RENAME TO ix2", ""},
+      {"UPDATE statistics SET n = 1", ""},
+      {"UPDATE statistics s SET n = 1", ""},
+      {"INSERT INTO t DEFAULT VALUES", ""},
+      {"CREATE TABLE #b (i INT REFERENCES t(i), CONSTRAINT fk FOREIGN KEY (i) REFERENCES t(i))", ""},
+      {"ALTER TABLE t ADD n INT", ""},
+      {"EXECUTE dbo.q", ""},
+  };
+  for (const LogCase& c : cases) {
+    SCOPED_TRACE(c.body);
+    log_capture log(tk_log_user);
+    ConvertRoutine("CREATE PROCEDURE p AS\nBEGIN\n" + c.body + "\nEND\n");
+    const std::string text = log.text();
+    if (c.line.empty()) {
+      EXPECT_EQ(text.find(": line "), std::string::npos) << text;
+    } else {
+      EXPECT_TRUE(log.has_line(c.line)) << text;
+      // Once, whatever reads the statement again.
+      EXPECT_EQ(text.find(": line ", text.find(": line ") + 1), std::string::npos) << text;
+    }
+  }
+  // Outside a routine the statements are not converted: nothing is said.
+  log_capture log(tk_log_user);
+  testing_sqlparser::ScriptConverter().Convert("DROP SYNONYM dbo.s\nKILL 52\n");
+  EXPECT_EQ(log.text().find("kept as written"), std::string::npos) << log.text();
 }
 
 }  // namespace

@@ -24,8 +24,14 @@ struct korvelt_remembered_paths {
 // Applies the options over the converter's settings. False when an argument
 // is no option; ends the process on --help and on a missing source or
 // destination. `remembered`, when given, tells which paths the options left
-// as the settings had them.
-bool parse_cmd_line(int argc, const char* const* argv, korvelt_remembered_paths* remembered = nullptr);
+// as the settings had them; `unknown`, when given, gets the line that names
+// the first argument no option takes.
+bool parse_cmd_line(int argc, const char* const* argv, korvelt_remembered_paths* remembered = nullptr,
+                    std::string* unknown = nullptr);
+
+// The line naming an argument no option takes: an option by its name alone,
+// so that a mistyped password option shows no value.
+std::string korvelt_unknown_argument_text(const char* argument);
 
 // The console lines that name the paths taken from the remembered settings,
 // so that a run without --dest says which file it writes over.

@@ -56,6 +56,19 @@ enum korvelt_option : int32_t {
   option_src,
 };
 
+const option_entry kOptions[] = {
+    {option_dest, "--dest="},
+    {option_help, "--help"},
+    {option_logfile, "--logfile="},
+    {option_mssql_host, "--mssqlh="},
+    {option_mssql_user, "--mssqlu="},
+    {option_mssql_password, kPasswordOption},
+    {option_profile, "--profile="},
+    {option_silent, "--silent"},
+    {option_src, "--src="},
+    {TCmdLine::positional_id, ""},
+};
+
 // The option's value as wide text. A value that is no UTF-8 is a level-1
 // error naming the option: taken otherwise, it would silently leave a
 // remembered path (the destination of an earlier run) in force.
@@ -75,7 +88,19 @@ std::string korvelt_usage_text() {
   return buffer;
 }
 
-bool parse_cmd_line(int argc, const char* const* argv, korvelt_remembered_paths* remembered) {
+std::string korvelt_unknown_argument_text(const char* argument) {
+  std::string text = argument;
+  if (text.rfind('-', 0) != 0) return "Unknown argument '" + text + "'";
+  std::string name = text.substr(0, text.find('='));
+  // "--src a.sql": a known option without its '='.
+  for (const option_entry& row : kOptions) {
+    if (row.prefix[0] != '\0' && name + "=" == row.prefix)
+      return "Option '" + name + "' takes its value after '=': " + name + "=...";
+  }
+  return "Unknown option '" + name + "'";
+}
+
+bool parse_cmd_line(int argc, const char* const* argv, korvelt_remembered_paths* remembered, std::string* unknown) {
   tk_logger::log(tk_log_trace, "parse_cmd_line");
   for (int i = 0; i < argc; ++i) {
     // The password stays out of the log.
@@ -83,25 +108,13 @@ bool parse_cmd_line(int argc, const char* const* argv, korvelt_remembered_paths*
     tk_logger::log(tk_log_detail, "parameter #%d: %s", i, password ? "--mssqlp=***" : argv[i]);
   }
 
-  const option_entry options[] = {
-      {option_dest, "--dest="},
-      {option_help, "--help"},
-      {option_logfile, "--logfile="},
-      {option_mssql_host, "--mssqlh="},
-      {option_mssql_user, "--mssqlu="},
-      {option_mssql_password, kPasswordOption},
-      {option_profile, "--profile="},
-      {option_silent, "--silent"},
-      {option_src, "--src="},
-      {TCmdLine::positional_id, ""},
-  };
   vendrik_convertor& conv = vendrik_convertor::ref();
   std::wstring host, user, password;
   bool profile = false;
   // Named by an option or a profile; else the remembered settings'.
   bool source_given = false, destination_given = false;
 
-  ansi_cmd_line cmd(argc, argv, options);
+  ansi_cmd_line cmd(argc, argv, kOptions);
   for (; cmd.has_more(); cmd.next()) {
     std::wstring wide;
     switch (cmd.id()) {
@@ -162,7 +175,10 @@ bool parse_cmd_line(int argc, const char* const* argv, korvelt_remembered_paths*
         break;
     }
   }
-  if (cmd.positional_count() > 0) return false;
+  if (cmd.positional_count() > 0) {
+    if (unknown != nullptr) *unknown = korvelt_unknown_argument_text(cmd.positional(0));
+    return false;
+  }
 
   if (conv.source.empty()) exit_with_message("You should enter source MS SQL database or T-SQL script");
   if (conv.destination.empty()) exit_with_message("You should enter destination file name");

@@ -8,6 +8,7 @@
 #include "TK/tk_excep.h"
 #include "TK/tk_fname.h"
 #include "TK/tk_log.h"
+#include "TK/tk_utils.h"
 #include "app/run/err_hand.h"
 #include "app/console/korvelt.h"
 #include "app/console/korvelt_services.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   try {
     if (argc == 1) exit_with_message(korvelt_usage_text());
     korvelt_remembered_paths remembered;
-    if (!parse_cmd_line(argc, argv, &remembered)) exit_with_message(korvelt_usage_text());
+    std::string unknown;
+    if (!parse_cmd_line(argc, argv, &remembered, &unknown)) exit_with_message(unknown + "\n" + korvelt_usage_text());
     front_end.silent = conv.is_silent();
     // Before anything is read or written.
     front_end.progress_line(korvelt_remembered_text(remembered, conv.source, conv.destination));
@@ -64,7 +66,9 @@ int main(int argc, char** argv) {
       if (!conv.engine.is_db_exist(conv.source))
         exit_with_message("Database '" + korvelt_console_text(conv.source) + "' does not exist");
     } else if (!tk_is_file_exist2(conv.source, 0x4000)) {
-      exit_with_message("File '" + korvelt_console_text(conv.source) + "' does not exist");
+      std::string cause = tk_no_file_cause(tk_wstring_to_utf8(conv.source));
+      exit_with_message("File '" + korvelt_console_text(conv.source) + "' does not exist" +
+                        (cause.empty() ? "" : ": " + cause));
     }
 
     conv.check_dest();

@@ -211,8 +211,12 @@ void common_check_dest(const std::wstring& path) {
     throw tk_exception("Destination name specifies an existing read-only file.", 1);
   if (is_written_in_place(path)) return;
   std::wstring folder = tk_file_wname(path).get_dir();
-  if (!tk_is_path_exist(folder))
-    throw tk_exception("Destination path does not exist.\nPlease verify the correct path was given.", 1);
+  if (!tk_is_path_exist(folder)) {
+    std::string cause = tk_folder_cause(tk_wstring_to_utf8(folder));
+    throw tk_exception(
+        "Destination path does not exist.\nPlease verify the correct path was given." + (cause.empty() ? "" : "\n" + cause),
+        1);
+  }
   if (!tk_check_access2(folder.c_str(), kGenericWrite)) throw tk_exception(kFolderRefusesMessage, 1);
   // Before the probe, which could not be removed there.
   if (folder_is_append_only(path)) throw tk_exception(kFolderAppendOnlyMessage, 1);

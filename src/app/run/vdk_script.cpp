@@ -545,9 +545,14 @@ std::string limit_message(const std::string& what) {
 }
 
 // The script's bytes, read front to back only, so a pipe reads like a file.
+// The message of a source that cannot be opened or read, with its path and why.
+std::string read_failure(const std::string& path, int error) {
+  return "Failed to read from the source file " + path + ": " + std::strerror(error);
+}
+
 class byte_source {
  public:
-  explicit byte_source(int fd) : fd_(fd) {}
+  byte_source(int fd, const std::string& path) : fd_(fd), path_(path) {}
 
   // The next byte, or -1 at the end.
   int get() {
@@ -608,7 +613,7 @@ class byte_source {
         return true;
       }
       if (n == 0) return false;
-      if (errno != EINTR) throw tk_exception(std::string("Failed to read from the source file"), tk_level_fail);
+      if (errno != EINTR) throw tk_exception(read_failure(path_, errno), tk_level_fail);
     }
   }
 
@@ -616,6 +621,7 @@ class byte_source {
   static constexpr size_t kPutBackRoom = 4;
 
   int fd_;
+  const std::string& path_;
   char buffer_[kChunk + kPutBackRoom];
   size_t at_ = 0;
   size_t size_ = 0;
@@ -1526,18 +1532,26 @@ void read_script_entries(const std::wstring& source, entry_list& list, entry_map
   std::string path = tk_wstring_to_utf8(source);
   // A folder opens here but cannot be read: refuse it the same way.
   int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  int error = fd >= 0 ? 0 : path.empty() ? ENOENT : errno;
   struct stat st;
-  if (fd >= 0 && (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
-    close(fd);
-    fd = -1;
+  if (fd >= 0) {
+    if (fstat(fd, &st) != 0) {
+      error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+      error = EISDIR;
+    }
+    if (error != 0) {
+      close(fd);
+      fd = -1;
+    }
   }
-  if (fd < 0) throw tk_exception(std::string("Failed to read from the source file"), tk_level_fail);
+  if (fd < 0) throw tk_exception(read_failure(path, error), tk_level_fail);
   std::unique_ptr<int, void (*)(int*)> closer(&fd, [](int* f) { close(*f); });
   // The script and a quarter for the CR LF line ends the texts take: more
   // would put later blocks on large pages too, whose every byte stays resident.
   std::unique_ptr<void, void (*)(void*)> filler(
       advise_large_pages_ahead(static_cast<size_t>(st.st_size) + static_cast<size_t>(st.st_size) / 4), free);
-  byte_source in(fd);
+  byte_source in(fd, path);
 
   // The byte-order mark is read forward only; bytes of no mark are put back.
   script_encoding encoding = script_encoding::bytes;

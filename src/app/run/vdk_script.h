@@ -51,8 +51,8 @@ void vdk_set_script_limit(size_t bytes);
 // UTF-8 stays so and one that is not is read as Windows-1252. A NUL reads as
 // U+FFFD. Each of these, and the lines of no routine, is logged for the user
 // (level 3), one log line per run of lines.
-// Throws tk_exception (level 1) "Failed to read from the source file" when the
-// file cannot be opened or read, and one that names the limit when a line or
+// Throws tk_exception (level 1) "Failed to read from the source file", its
+// path and the reason, when the file cannot be opened or read, and one that names the limit when a line or
 // an entry is longer than vdk_script_limit() (the entries closed before it are
 // kept).
 // `other_batches`, when given, gets the batches outside every entry that

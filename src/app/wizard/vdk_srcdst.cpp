@@ -119,7 +119,8 @@ int sel_file_logic::check_fields() {
       return -1;
     }
   } else if (!tk_is_file_exist2(conv_.source, 0x4000)) {
-    host_.message(L"T-SQL script file does not exist");
+    std::string cause = tk_no_file_cause(tk_wstring_to_utf8(conv_.source));
+    host_.message(L"T-SQL script file does not exist" + (cause.empty() ? L"" : L": " + tk_utf8_to_wstring(cause)));
     return -1;
   }
   common_check_dest(conv_.destination);

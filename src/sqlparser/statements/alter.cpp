@@ -69,6 +69,7 @@ bool SqlParser::ParseAlterStatement(Token* alter, int* result_set_count, Token**
   if (Is(word, "PACKAGE")) return ParseAlterCompile();
   if (Is(word, "SEQUENCE")) return ParseAlterSequence(alter, word);
   // Other objects (VIEW, DATABASE, ...) go on to the fall-backs whole.
+  WarnObjectPostgresLacks(alter, word);
   PushBack(word);
   return false;
 }
@@ -105,6 +106,7 @@ bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
   bool handled = false;
   bool rest = false;  // words the action left for the end of the statement
   bool delimited = false;
+  bool added_column = false;  // ADD of a column, read as written
   if (Is(action, "ADD") && ParseSupplementalLog(action)) {
     handled = true;
   } else if (Is(action, "ADD")) {
@@ -140,6 +142,7 @@ bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
       if (last != before && HoldsForeignKeyOrCheck(action, last)) AppendNotValid(*this, last);
     } else {
       rest = true;
+      added_column = postgres && IsSqlServerSource() && routine_.object_type != ROUTINE_NONE;
     }
     handled = true;
   } else if (Is(action, "ALTER")) {
@@ -158,6 +161,16 @@ bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
   }
 
   if (rest) delimited = ParseRestOfStatement(GetLastToken());
+  if (added_column) {
+    for (Token* t = action; t != nullptr; t = t->next) {
+      if (Is(t, "IDENTITY")) {
+        WarnStatementOnce(t, "IDENTITY in ALTER TABLE ... ADD kept as written: the added column's definition is not "
+                             "converted");
+        break;
+      }
+      if (t == GetLastToken()) break;
+    }
+  }
   if (IsTarget(SQL_GREENPLUM) && handled) {
     Token* semi = GetNextCharToken(';');
     CommentOut(alter, semi != nullptr ? semi : GetLastToken());
@@ -192,6 +205,10 @@ bool SqlParser::ParseAlterIndex(Token* alter, Token*) {
     return true;
   }
   // ON t REBUILD and the like: the rest as written.
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE &&
+      PeekNextWordToken("ON") != nullptr)
+    WarnStatementOnce(alter, "ALTER INDEX ... ON kept as written: PostgreSQL's ALTER INDEX names no table, and has no "
+                             "REBUILD, REORGANIZE nor DISABLE");
   if (!ParseRestOfStatement(GetLastToken())) SqlServerAddStmtDelimiter(false);
   return true;
 }

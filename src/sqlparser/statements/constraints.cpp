@@ -175,6 +175,12 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
                                        Token** identity, Token** seed, Token** increment, uint8_t* by_default) {
   int position = 0;
   Token* null_word = nullptr;
+  // A column's FOREIGN KEY REFERENCES, which PostgreSQL takes without FOREIGN KEY.
+  auto warn_foreign_key = [this](Token* foreign) {
+    if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE)
+      WarnStatementOnce(foreign, "FOREIGN KEY in a column's definition kept as written: PostgreSQL's column "
+                                 "constraint is REFERENCES alone");
+  };
 
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
     if (EndsColumn(t)) {
@@ -201,7 +207,10 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
       } else if (Is(word, "DEFAULT")) {
         ParseDefaultClause(type_start, type_end, word, position);
         if (IsTarget(SQL_ORACLE)) Token::RemoveRange(t, name != nullptr ? name : t);
-      } else if (!ParseForeignKey(word) && !ParseCheckConstraint(word)) {
+      } else if (Is(word, "FOREIGN")) {
+        warn_foreign_key(word);
+        ParseForeignKey(word);
+      } else if (!ParseCheckConstraint(word)) {
         read = false;
       }
       if (read) {
@@ -253,6 +262,7 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
     } else if (Is(t, "REFERENCES")) {
       ParseReferences(t);
     } else if (Is(t, "FOREIGN")) {
+      warn_foreign_key(t);
       ParseForeignKey(t);
     } else if (Is(t, "IDENTITY")) {
       Token* open = GetNextCharToken('(');

@@ -1,7 +1,9 @@
 // CREATE dispatcher, procedure and function headers with their closing texts,
 // and T-SQL's index options and ON filegroup clauses.
+#include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -132,9 +134,50 @@ bool SqlParser::ParseCreateStatement(Token* create, int* result_set_count, Token
     result = ParseCreateType(create, word);
   } else if (Is(word, "VIEW")) {
     result = ParseCreateView(create, materialized, word);
+  } else {
+    WarnObjectPostgresLacks(create, word);
   }
   _create_kind = saved_kind;
   return result;
+}
+
+namespace {
+
+// Kinds of object of T-SQL that PostgreSQL has none of, by the word after
+// CREATE, ALTER or DROP: the form the log names and what PostgreSQL lacks.
+struct LackedObject {
+  std::string_view word;
+  std::string_view form;
+  std::string_view lacks;
+};
+constexpr LackedObject kLackedObjects[] = {
+    {"ASSEMBLY", "ASSEMBLY", "assemblies (CLR code)"},
+    {"CERTIFICATE", "CERTIFICATE", "certificates"},
+    {"CONTRACT", "CONTRACT", "Service Broker"},
+    {"LOGIN", "LOGIN", "logins apart from roles"},
+    {"MESSAGE", "MESSAGE TYPE", "Service Broker"},
+    {"PRIMARY", "PRIMARY XML INDEX", "XML indexes"},
+    {"QUEUE", "QUEUE", "Service Broker"},
+    {"ROUTE", "ROUTE", "Service Broker"},
+    {"SERVICE", "SERVICE", "Service Broker"},
+    {"SYNONYM", "SYNONYM", "synonyms"},
+    {"XML", "XML", "XML schema collections nor XML indexes"},
+};
+
+}  // namespace
+
+void SqlParser::WarnObjectPostgresLacks(Token* verb, Token* kind) {
+  if (verb == nullptr || kind == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
+      routine_.object_type == ROUTINE_NONE)
+    return;
+  for (const LackedObject& o : kLackedObjects) {
+    if (!Is(kind, o.word)) continue;
+    std::string verb_text = SourceText(verb);
+    for (char& c : verb_text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    WarnStatementOnce(verb, verb_text + " " + std::string(o.form) + " kept as written: PostgreSQL has no " +
+                                std::string(o.lacks));
+    return;
+  }
 }
 
 bool SqlParser::ParseCreateProcedure(Token* create, Token* or_token, Token* replace, Token* procedure,

@@ -73,7 +73,12 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   if (handler != Handler::Declare && handler != Handler::Define && handler != Handler::Set) EndDeclarations(first);
 
   switch (handler) {
-    case Handler::None: take(ParseLabelDeclaration(first, false) || ParseSqlServerLabel(first)); break;
+    case Handler::None:
+      take(ParseLabelDeclaration(first, false) || ParseSqlServerLabel(first));
+      if (!handled && word != nullptr && (word->roles & sqlwords::kNoPostgres) && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
+          routine_.object_type != ROUTINE_NONE)
+        WarnStatementOnce(first, SourceText(first) + " ... kept as written: PostgreSQL has no such statement");
+      break;
     case Handler::Allocate: take(ParseAllocateStatement(first)); break;
     case Handler::Alter: take(ParseAlterStatement(first, result_set_count, &out_slot)); break;
     case Handler::Associate: take(ParseAssociateStatement(first)); break;

@@ -40,6 +40,7 @@ bool SqlParser::ParseDropStatement(Token* first) {
   if (Is(kind, "SEQUENCE")) return ParseDropSequence(first, kind);
   if (Is(kind, "STOGROUP")) return ParseDropStogroup(first, kind);
   if (Is(kind, "INDEX") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) return ParseDropIndex(first, kind);
+  WarnObjectPostgresLacks(first, kind);
   return false;  // the kind word stays consumed
 }
 

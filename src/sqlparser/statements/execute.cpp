@@ -1075,6 +1075,16 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
   if (execute == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseExecuteStatement");
   routine_.statement_start = execute;
+  // EXECUTE AS LOGIN | USER = 'name' changes who the session runs as.
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE) {
+    if (Token* as = GetNextWordToken("AS")) {
+      Token* who = GetNextToken();
+      if (Is(who, "LOGIN") || Is(who, "USER"))
+        WarnStatementOnce(execute, "EXECUTE AS " + SourceText(who) +
+                                       " not converted: PostgreSQL has no EXECUTE AS; SET ROLE is the nearest");
+      PushBack(as);
+    }
+  }
 
   if (ParseSystemProcedure(execute, nullptr)) return true;
   if (IsSource(SQL_DIALECT_16) && ParseExecuteProcedureCall()) return true;

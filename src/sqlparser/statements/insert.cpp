@@ -309,8 +309,11 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     LimitInsertedRows(*this, top, insert, values_word, FirstNotNull(rows.back().close, GetLastToken()), &rows);
     if (IsTarget(SQL_ORACLE)) ConvertValuesRowsToDual(*this, insert, values_word, rows);
     if (IsTarget(SQL_SQLSERVER) && !IsSqlServerSource()) ConvertReturningToScopeIdentity(*this, FirstNotNull(rows.back().close, GetLastToken()));
-  } else if (GetNextWordToken("DEFAULT") != nullptr) {
+  } else if (Token* default_word = GetNextWordToken("DEFAULT")) {
     if (GetNextWordToken("VALUES") == nullptr) return false;
+    if (open != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE)
+      WarnStatementOnce(default_word, "DEFAULT VALUES after a column list kept as written: PostgreSQL takes "
+                                      "DEFAULT VALUES without one");
   } else {
     name_filled();
     // The select list reads the kinds for its constant columns.

@@ -24,6 +24,7 @@ enum Roles : uint8_t {
   kStarts = 1,  // begins a statement
   kCloses = 2,  // ends the statement before it and begins none
   kClause = 4,  // ends a clause or an expression: never an alias
+  kNoPostgres = 8,  // a T-SQL statement PostgreSQL has no form of: kept as written and logged
 };
 
 // The dispatcher's translators, one per handler column of the table.

@@ -424,6 +424,10 @@ bool SqlParser::ParseUpdateStatement(Token* update) {
     ParseTableHints();
     ReadAlias(*this);
     next = GetNextWordToken("SET");
+    // UPDATE STATISTICS t [index] [WITH ...]: no SET follows.
+    if (next == nullptr && Is(table, "STATISTICS") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
+        routine_.object_type != ROUTINE_NONE)
+      WarnStatementOnce(update, "UPDATE STATISTICS kept as written: PostgreSQL's counterpart is ANALYZE");
   }
   Token* set = next;
   Token* list_last = from != nullptr ? GetPrevToken(set) : nullptr;

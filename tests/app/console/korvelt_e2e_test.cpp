@@ -109,9 +109,14 @@ TEST_F(KorveltE2eTest, UsageAndSilentDependOnOrder) {
       {{"--help", "--silent"}, kUsage},
       {{"--silent", "--help"}, ""},
       {{"--src=a.sql", "--dest=b.sql", "--help"}, kUsage},
-      {{"--src=a.sql", "stray", "--dest=b.sql"}, kUsage},
+      {{"--src=a.sql", "stray", "--dest=b.sql"}, "Unknown argument 'stray'\n" + kUsage},
       {{"stray", "--silent"}, ""},  // a later --silent still silences the usage
-      {{"--SRC=a.sql"}, kUsage},
+      {{"--SRC=a.sql"}, "Unknown option '--SRC'\n" + kUsage},
+      {{"--sorce=x", "--dest=b.sql"}, "Unknown option '--sorce'\n" + kUsage},
+      // The first one is named; an option's value never shows.
+      {{"--mssqlpw=s3cret", "-v", "stray"}, "Unknown option '--mssqlpw'\n" + kUsage},
+      {{"--src", "a.sql", "--dest=b.sql"}, "Option '--src' takes its value after '=': --src=...\n" + kUsage},
+      {{"--dest=b.sql", ""}, "Unknown argument ''\n" + kUsage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -141,27 +146,54 @@ TEST_F(KorveltE2eTest, MissingSourceOrDestination) {
   }
 }
 
+// The message says why, unless the name alone is missing.
 TEST_F(KorveltE2eTest, MissingScriptOrFolderAsScript) {
+  write_file(path("a.sql"), kScript);
   struct Case {
     std::string source;
-  } cases[] = {{path("nope.sql")}, {work_.path()}};
+    std::string cause;
+  } cases[] = {
+      {path("nope.sql"), ""},
+      {path("no/such/dir/a.sql"), ""},
+      {work_.path(), ": it is a folder"},
+      {path("a.sql/b.sql"), ": Not a directory"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     run_result r = run({"--src=" + c.source, "--dest=" + path("out.sql")});
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.err, "File '" + c.source + "' does not exist\n");
+    EXPECT_EQ(r.err, "File '" + c.source + "' does not exist" + c.cause + "\n");
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(file_exists(path("out.sql")));
   }
 }
 
-TEST_F(KorveltE2eTest, UnusableLogFileIsALevelOneError) {
+// A log or destination in a folder that is not there names the folder.
+TEST_F(KorveltE2eTest, UnusableLogFileOrDestinationFolderIsALevelOneError) {
   write_file(path("a.sql"), kScript);
-  run_result r = run({"--logfile=" + path("no/such/dir/run.log"), "--src=" + path("a.sql"), "--dest=" + path("o.sql")});
-  EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out, "Error:\nLogfile path does not exist. Please verify the correct path was given.\n");
-  EXPECT_EQ(r.err, "");
-  EXPECT_FALSE(file_exists(path("o.sql")));
+  struct Case {
+    std::string log;
+    std::string dest;
+    std::string out;
+  } cases[] = {
+      {path("no/such/dir/run.log"), path("o.sql"),
+       "Error:\nLogfile path does not exist. Please verify the correct path was given. Folder " + path("no/such/dir") +
+           ": No such file or directory\n"},
+      {path("run.log"), path("gone/o.sql"),
+       "Error:\nDestination path does not exist. Please verify the correct path was given. Folder " + path("gone") +
+           ": No such file or directory\n"},
+      {path("a.sql/run.log"), path("o.sql"),
+       "Error:\nLogfile path does not exist. Please verify the correct path was given. Folder " + path("a.sql") +
+           ": Not a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log + " " + c.dest);
+    run_result r = run({"--logfile=" + c.log, "--src=" + path("a.sql"), "--dest=" + c.dest});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(file_exists(path("o.sql")));
+  }
 }
 
 TEST_F(KorveltE2eTest, ConvertsAScriptOfThreeRoutines) {
@@ -1000,7 +1032,7 @@ TEST_F(KorveltE2eTest, SourceThatCannotBeReadOrConvertsNothingLeavesTheOldDestin
     std::string out;    // after `reading`
   } cases[] = {
       {"/dev/zero", "", console_error("A line of the source script is longer than 67108864 bytes.")},
-      {"/proc/self/mem", "", console_error("Failed to read from the source file")},
+      {"/proc/self/mem", "", console_error("Failed to read from the source file /proc/self/mem: Input/output error")},
       {side / "tables.sql", "CREATE TABLE t (a INT)\nGO\nCREATE TABLE u (b VARCHAR(10))\nGO\n",
        nothing(side / "tables.sql", 0, "")},
       {side / "utf16.sql", utf16_of(kScript, false).substr(2), nothing(side / "utf16.sql", 0, "")},
@@ -1029,6 +1061,17 @@ TEST_F(KorveltE2eTest, SourceThatCannotBeReadOrConvertsNothingLeavesTheOldDestin
     const std::string error = c.out.substr(c.out.rfind("Error:\n") + 7, c.out.size() - c.out.rfind("Error:\n") - 8);
     EXPECT_NE(read_file(side / "run.log").find(error), std::string::npos) << read_file(side / "run.log");
   }
+}
+
+TEST_F(KorveltE2eTest, SourceWithoutReadPermissionIsNamed) {
+  SKIP_AS_ROOT();
+  write_file(path("locked.sql"), kScript);
+  ASSERT_EQ(chmod(path("locked.sql").c_str(), 0200), 0);
+  run_result r = run({"--src=" + path("locked.sql"), "--dest=" + path("out.sql")});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, "Reading MS SQL stored procedures and functions..." +
+                       console_error("Failed to read from the source file " + path("locked.sql") + ": Permission denied"));
+  EXPECT_FALSE(file_exists(path("out.sql")));
 }
 
 // The next run, started in another folder, writes where the first one did.

@@ -41,7 +41,10 @@ TEST(DestinationCheck, ReportsWhatIsWrongWithThePath) {
   } cases[] = {
       {base, "Destination name should specify a file, not folder."},
       {"", "Destination name should specify a file, not folder."},  // the program's own folder
-      {base + "/missing/out.sql", "Destination path does not exist.\nPlease verify the correct path was given."},
+      {base + "/missing/out.sql", "Destination path does not exist.\nPlease verify the correct path was given.\nFolder " +
+                                      base + "/missing: No such file or directory"},
+      {base + "/old.sql/out.sql", "Destination path does not exist.\nPlease verify the correct path was given.\nFolder " +
+                                      base + "/old.sql: Not a directory"},
       {base + "/out.sql", ""},
       {base + "/old.sql", ""},
   };

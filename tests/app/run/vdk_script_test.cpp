@@ -940,18 +940,31 @@ TEST(VdkScript, EndlessDeviceStopsAtTheLimit) {
   EXPECT_TRUE(list.empty());
 }
 
+// The message names the file and why it cannot be read.
 TEST(VdkScript, UnreadableSourceFailsAndLeavesNothing) {
   temp_folder folder;
-  const std::string paths[] = {folder / "missing.sql", folder.path(), folder / "no/such/folder.sql", ""};
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
+  write_file(folder / "locked.sql", "CREATE PROCEDURE p AS SELECT 1\n");
+  ASSERT_EQ(chmod((folder / "locked.sql").c_str(), 0), 0);
+  const struct {
+    std::string path, reason;
+  } cases[] = {
+      {folder / "missing.sql", "No such file or directory"},
+      {folder.path(), "Is a directory"},
+      {folder / "no/such/folder.sql", "No such file or directory"},
+      {folder / "locked.sql/x.sql", "Not a directory"},
+      {"", "No such file or directory"},
+      {folder / "locked.sql", "Permission denied"},  // not as root
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.reason == "Permission denied" && geteuid() == 0) continue;
     entry_list list{{L"old", L"PROCEDURE"}};
     entry_map entries{{"old", "text"}};
     try {
-      read_script_entries(tk_utf8_to_wstring(path), list, entries);
+      read_script_entries(tk_utf8_to_wstring(c.path), list, entries);
       ADD_FAILURE() << "no exception";
     } catch (const tk_exception& e) {
-      EXPECT_STREQ(e.what(), "Failed to read from the source file");
+      EXPECT_EQ(e.message(), "Failed to read from the source file " + c.path + ": " + c.reason);
       EXPECT_EQ(e.level(), 1);
     }
     EXPECT_TRUE(list.empty());

@@ -113,7 +113,8 @@ TEST_F(SelFileTest, NextRefusesMissingOrWrongFieldsWithAMessage) {
       {true, L"Sales", L"", L"You should enter PostgreSQL script file name"},
       {true, L"Nowhere", path("o.sql"), L"MS SQL database does not exist"},
       {false, path("missing.sql"), path("o.sql"), L"T-SQL script file does not exist"},
-      {false, path(""), path("o.sql"), L"T-SQL script file does not exist"},
+      {false, path(""), path("o.sql"), L"T-SQL script file does not exist: it is a folder"},
+      {false, path("in.sql/x.sql"), path("o.sql"), L"T-SQL script file does not exist: Not a directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(page_text(tk_wstring_to_ansi(c.message, -1)));
@@ -269,7 +270,8 @@ TEST_F(SelFileTest, ALogFileInAMissingFolderFailsOnNextAndOnBack) {
   EXPECT_EQ(page.on_back(), -1);
   EXPECT_TRUE(page.combo_filled);
   ASSERT_EQ(host.errors.size(), 2u);
-  EXPECT_EQ(host.errors[0], L"Logfile path does not exist.\nPlease verify the correct path was given.");
+  EXPECT_EQ(host.errors[0], L"Logfile path does not exist.\nPlease verify the correct path was given.\nFolder " +
+                                path("no/such/folder") + L": No such file or directory");
   EXPECT_EQ(host.errors[1], host.errors[0]);
 }
 

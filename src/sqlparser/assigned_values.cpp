@@ -1,10 +1,10 @@
 // A value assigned to a variable, a parameter or a function's result takes
 // the target's type in T-SQL: a number is cut toward zero for an integer and
 // rounded to a DECIMAL's scale, a string cut to the declared length, a time
-// rounded to SMALLDATETIME's minute. PostgreSQL rounds the number for an
-// integer, stops a variable's too long string with "value too long", and
-// keeps a parameter's or a function result's value whole: it applies no
-// length, precision or scale of theirs.
+// rounded to SMALLDATETIME's minute, a GUID written as SQL Server writes
+// it. PostgreSQL rounds the number for an integer, stops a variable's too
+// long string with "value too long", and keeps a parameter's or a function
+// result's value whole: it applies no length, precision or scale of theirs.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -15,6 +15,7 @@
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/functions/string_fit.h"
+#include "sqlparser/functions/value_text.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/statement_helpers.h"
 #include "sqlparser/token_text.h"
@@ -447,9 +448,9 @@ std::string Before(const Token* at, std::string_view text) {
 // The text around a value that gives it T-SQL's `type` where PostgreSQL
 // keeps more: a DECIMAL's or MONEY's scale, the digits of DATETIME2's and
 // TIME's fraction, SMALLDATETIME's minute (29.998 seconds or less round
-// down). `checked`: the target is a PL/pgSQL variable, which PostgreSQL fits
-// to its declared type itself, SMALLDATETIME's TIMESTAMP(0) to the second
-// only. Both empty when nothing is needed.
+// down), a GUID's form. `checked`: the target is a PL/pgSQL variable, which
+// PostgreSQL fits to its declared type itself, SMALLDATETIME's TIMESTAMP(0)
+// to the second only. Both empty when nothing is needed.
 struct Fit {
   std::string before, after;
   bool empty() const { return before.empty(); }
@@ -457,6 +458,9 @@ struct Fit {
 
 Fit FitFor(const DeclaredType& type, bool checked) {
   if (type.word == "SMALLDATETIME") return {"date_trunc('minute', CAST(", " AS TIMESTAMP) + INTERVAL '30.001 second')"};
+  // PostgreSQL's CHAR(36) keeps the letter case and refuses braces.
+  if (type.word == "UNIQUEIDENTIFIER")
+    return {std::string(value_text::kGuidFormBefore), std::string(value_text::kGuidFormAfter)};
   if (checked) return {};
   if (type.family == DeclaredType::EXACT && type.precision > 0 && type.scale >= 0)
     return {"CAST(", " AS NUMERIC(" + std::to_string(type.precision) + "," + std::to_string(type.scale) + "))"};
@@ -497,6 +501,7 @@ const Token* ConvertedType(const std::vector<Token*>& t) {
 bool FitValue(SqlParser& p, const DeclaredType& type, bool checked, Token* first, Token* last, bool compound) {
   Fit fit = FitFor(type, checked);
   if (fit.empty()) return false;
+  if (type.word == "UNIQUEIDENTIFIER" && (compound || value_text::GuidFormInPlace(p, first, last))) return false;
   std::vector<Token*> tokens = AssignedSourceTokens(first, last);
   if (tokens.empty()) return false;
   if (tokens.size() == 1 && !compound) {

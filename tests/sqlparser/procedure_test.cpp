@@ -94,6 +94,16 @@ TEST(ProcedureParameters, TakeTheirDeclaredType) {
             std::string::npos);
 }
 
+// A caller's GUID, in either letter case or with braces, takes SQL
+// Server's form as the routine starts, so that it finds the rows SQL
+// Server's form wrote.
+TEST(ProcedureParameters, GuidTakesSqlServerFormOnEntry) {
+  const std::string out = ConvertRoutine(
+      "CREATE PROCEDURE p @ErrorId UNIQUEIDENTIFIER AS BEGIN SELECT AllXml FROM e WHERE ErrorId = @ErrorId END");
+  EXPECT_NE(out.find("BEGIN\n  vErrorId := upper(CAST(CAST(vErrorId AS UUID) AS TEXT)); OPEN cur FOR"), std::string::npos)
+      << out;
+}
+
 // A table-valued parameter is read through unnest, under the alias the
 // query gives it or its own name.
 TEST(ProcedureParameters, TableParameterIsReadThroughUnnest) {

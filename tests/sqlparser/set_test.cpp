@@ -103,6 +103,28 @@ TEST(Set, ValuesTakeTheTargetsType) {
   ExpectBodies(cases, {.lf = false});
 }
 
+// A UNIQUEIDENTIFIER holds SQL Server's form, upper case without braces
+// (CHAR(36) keeps the letter case and refuses braces): a GUID literal is
+// rewritten, another value read as a uuid; NULL, a UNIQUEIDENTIFIER and
+// NEWID() have the form already.
+TEST(Set, GuidTakesSqlServerForm) {
+  const Case cases[] = {
+      {"DECLARE @g UNIQUEIDENTIFIER = '{6f9619ff-8b86-d011-b42d-00c04fc964ff}'",
+       "DECLARE v_g CHAR(36) = '6F9619FF-8B86-D011-B42D-00C04FC964FF';"},
+      {"DECLARE @g UNIQUEIDENTIFIER, @s VARCHAR(40)\nSET @g = @s",
+       "DECLARE v_g CHAR(36); v_s VARCHAR(40);\nv_g := upper(CAST(CAST(v_s AS UUID) AS TEXT));"},
+      {"DECLARE @g UNIQUEIDENTIFIER\nSELECT @g = id FROM t",
+       "DECLARE v_g CHAR(36);\nFOR select_row IN SELECT upper(CAST(CAST(id AS UUID) AS TEXT)) AS c1 FROM t LOOP "
+       "v_g := select_row.c1; END LOOP;"},
+      {"DECLARE @g UNIQUEIDENTIFIER\nSET @g = NEWID()", "DECLARE v_g CHAR(36);\nv_g := UPPER(CAST(GEN_RANDOM_UUID() AS TEXT));"},
+      {"DECLARE @g UNIQUEIDENTIFIER, @h UNIQUEIDENTIFIER\nSET @g = @h", "DECLARE v_g CHAR(36); v_h CHAR(36);\nv_g := v_h;"},
+      {"DECLARE @g UNIQUEIDENTIFIER\nSET @g = NULL", "DECLARE v_g CHAR(36);\nv_g := NULL;"},
+      // Not a GUID: read as a uuid, which fails as SQL Server's conversion does.
+      {"DECLARE @g UNIQUEIDENTIFIER\nSET @g = 'abc'", "DECLARE v_g CHAR(36);\nv_g := upper(CAST(CAST('abc' AS UUID) AS TEXT));"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
 TEST(Set, CompoundAssignmentOfAParameter) {
   Scan scan("@p\nSET @p += 2", SQL_SQLSERVER, SQL_POSTGRESQL);
   SqlParser& p = scan.parser();

@@ -467,6 +467,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   CompareNumberForBitCast(p, type, first, last);
   CastBetweenDaysAndDatetime(p, name, type, first, last);
   ReadBlankTextAs(p, type, first, last);
+  if (IsPlainOrBracketed(type, "UNIQUEIDENTIFIER")) value_text::WriteGuidForm(p, first, last);
   if (character && !as_text && (binary || !try_form)) WriteAsStringType(p, type, length, first, last, binary_style);
   Token::Change(name, "CAST", nullptr);
   Token* as = p.Append(WithInsertedAfter(last), " AS ", name);
@@ -551,6 +552,7 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
     CompareNumberForBitCast(*this, type, first, last);
     CastBetweenDaysAndDatetime(*this, name, type, first, last);
     ReadBlankTextAs(*this, type, first, last);
+    if (IsPlainOrBracketed(type, "UNIQUEIDENTIFIER")) value_text::WriteGuidForm(*this, first, last);
     if (IsSmalldatetimeCast(*this, type, close)) {
       DropInsertedPrecision(type, type_end);
       RoundToMinute(*this, name, close);

@@ -1,5 +1,6 @@
 #include "sqlparser/functions/value_text.h"
 
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -269,7 +270,52 @@ void KeepBlanksOfNullFunction(SqlParser& p, Token* name) {
   }
 }
 
+// The literal's GUID in SQL Server's form, quoted; empty when the literal
+// holds no GUID (36 characters in groups of 8, 4, 4, 4 and 12 hex digits,
+// braces around them or not).
+std::string GuidLiteralForm(const Token* t) {
+  if (t->type != TOKEN_STRING || t->source == nullptr) return {};
+  std::string_view s(t->source, t->source_len);
+  if (!s.empty() && (s[0] == 'N' || s[0] == 'n')) s.remove_prefix(1);
+  if (s.size() < 2 || s.front() != '\'' || s.back() != '\'') return {};
+  s = s.substr(1, s.size() - 2);
+  if (s.size() == 38 && s.front() == '{' && s.back() == '}') s = s.substr(1, 36);
+  if (s.size() != 36) return {};
+  std::string form = "'";
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (i == 8 || i == 13 || i == 18 || i == 23) {
+      if (c != '-') return {};
+    } else if (!std::isxdigit(static_cast<unsigned char>(c))) {
+      return {};
+    }
+    form.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  }
+  return form + "'";
+}
+
 }  // namespace
+
+bool GuidFormInPlace(SqlParser& p, Token* first, Token* last) {
+  if (first == last) {
+    if (Is(first, "NULL")) return true;
+    if (first->type == TOKEN_STRING) {
+      const std::string form = GuidLiteralForm(first);
+      if (form.empty()) return false;
+      Token::ChangeRaw(first, form);
+      return true;
+    }
+    return function_args::TypeOfVariable(p, {first, last}).word == "UNIQUEIDENTIFIER";
+  }
+  if (!Is(first, "NEWID")) return false;
+  const Token* close = CallClose(first);
+  return close != nullptr && EndsAt(close, last);
+}
+
+void WriteGuidForm(SqlParser& p, Token* first, Token* last) {
+  if (!Applies(p) || first == nullptr || last == nullptr || GuidFormInPlace(p, first, last)) return;
+  Wrap(p, first, last, kGuidFormBefore, kGuidFormAfter, nullptr);
+}
 
 TextForm FormOfType(const Token* type, bool in_cast) {
   if (type == nullptr || type->source == nullptr || type->type == TOKEN_STRING) return {};

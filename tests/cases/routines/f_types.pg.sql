@@ -4,6 +4,7 @@ AS $$
   DECLARE v_r DECIMAL(18,2);
 BEGIN
   vd := CAST(vd AS NUMERIC(19,4));
+  ve := upper(CAST(CAST(ve AS UUID) AS TEXT));
   v_r := vd;
 END;
 $$ LANGUAGE plpgsql;

@@ -15,6 +15,7 @@ BEGIN
   vp19 := CAST(vp19 AS VARCHAR(50));
   vp21 := CAST(vp21 AS CHAR(10));
   vp22 := CAST(vp22 AS VARCHAR(100));
+  vp29 := upper(CAST(CAST(vp29 AS UUID) AS TEXT));
   vp32 := CAST(vp32 AS NUMERIC(5,0));
   vp33 := CAST(vp33 AS TIME(3));
   vp34 := CAST(vp34 AS TIMESTAMP(3));

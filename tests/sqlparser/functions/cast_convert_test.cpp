@@ -151,6 +151,31 @@ TEST(CastConvertToPostgres, BlankTextReadsAsSqlServerReadsIt) {
   ExpectTranslated(cases);
 }
 
+// A value cast or converted to UNIQUEIDENTIFIER takes SQL Server's form,
+// upper case without braces: a GUID literal is rewritten, another value read
+// as a uuid; NULL, a UNIQUEIDENTIFIER variable and NEWID() have the form
+// already.
+TEST(CastConvertToPostgres, GuidTakesSqlServerForm) {
+  const char* declare = "DECLARE @g UNIQUEIDENTIFIER; DECLARE @s VARCHAR(40);";
+  const ExprCase cases[] = {
+      {declare, "CAST('{6f9619ff-8b86-d011-b42d-00c04fc964ff}' AS UNIQUEIDENTIFIER)",
+       "CAST('6F9619FF-8B86-D011-B42D-00C04FC964FF' AS CHAR(36))"},
+      {declare, "CONVERT(UNIQUEIDENTIFIER, N'6f9619ff-8b86-d011-b42d-00c04fc964ff')",
+       "CAST('6F9619FF-8B86-D011-B42D-00C04FC964FF' AS CHAR(36))"},
+      {declare, "CAST(@s AS UNIQUEIDENTIFIER)", "CAST(upper(CAST(CAST(v_s AS UUID) AS TEXT)) AS CHAR(36))"},
+      {declare, "CAST(@g AS UNIQUEIDENTIFIER)", "CAST(v_g AS CHAR(36))"},
+      {declare, "CAST(NEWID() AS UNIQUEIDENTIFIER)", "CAST(UPPER(CAST(GEN_RANDOM_UUID() AS TEXT)) AS CHAR(36))"},
+      {declare, "CAST(NULL AS UNIQUEIDENTIFIER)", "CAST(NULL AS CHAR(36))"},
+      // Not a GUID (a group too short, a letter past F): read as a uuid,
+      // which fails as SQL Server's conversion does.
+      {declare, "CAST('6f9619ff-8b86-d011-b42d-00c04fc964f' AS UNIQUEIDENTIFIER)",
+       "CAST(upper(CAST(CAST('6f9619ff-8b86-d011-b42d-00c04fc964f' AS UUID) AS TEXT)) AS CHAR(36))"},
+      {declare, "CAST('6g9619ff-8b86-d011-b42d-00c04fc964ff' AS UNIQUEIDENTIFIER)",
+       "CAST(upper(CAST(CAST('6g9619ff-8b86-d011-b42d-00c04fc964ff' AS UUID) AS TEXT)) AS CHAR(36))"},
+  };
+  ExpectTranslated(cases);
+}
+
 TEST(CastToPostgres, WithoutAsTheCallPassesThrough) {
   ExprRun run(kDeclarations, "CAST(@s) + 1");
   EXPECT_TRUE(run.result());
@@ -418,7 +443,7 @@ TEST(ConvertToPostgres, OtherTypesGiveCast) {
       {"CONVERT(BIT, s)", "CAST(s AS BOOLEAN)", DATA_UNKNOWN},
       {"CONVERT(TEXT, s)", "CAST(s AS TEXT)", DATA_UNKNOWN},
       {"CONVERT(IMAGE, s)", "CAST(s AS BYTEA)", DATA_UNKNOWN},
-      {"CONVERT(UNIQUEIDENTIFIER, s)", "CAST(s AS CHAR(36))", DATA_UNKNOWN},
+      {"CONVERT(UNIQUEIDENTIFIER, s)", "CAST(upper(CAST(CAST(s AS UUID) AS TEXT)) AS CHAR(36))", DATA_UNKNOWN},
       // SMALLDATETIME rounds to the minute, where TIMESTAMP(0) keeps the second.
       {"CONVERT(SMALLDATETIME, s)", "date_trunc('minute', CAST(s AS TIMESTAMP) + INTERVAL '30.001 second')", DATA_DATETIME},
       {"CONVERT(DATETIME2, s)", "CAST(s AS TIMESTAMP(6))", DATA_DATETIME},

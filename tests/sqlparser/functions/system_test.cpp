@@ -21,12 +21,13 @@ using testing_sqlparser::TargetCase;
 using testing_sqlparser::TranslateExpression;
 
 // PostgreSQL has no NEWID, DB_NAME, USER_NAME or SUSER_NAME: without an
-// argument each becomes its built-in counterpart.
+// argument each becomes its built-in counterpart, NEWID's in SQL Server's
+// upper-case text of a GUID.
 TEST(SystemFunctions, CallsWithoutArgumentBecomePostgresBuiltins) {
   const ExprCase cases[] = {
-      {"", "newid()", "gen_random_uuid()"},
-      {"", "NEWID()", "GEN_RANDOM_UUID()"},
-      {"", "NEWID( )", "GEN_RANDOM_UUID( )"},
+      {"", "newid()", "upper(cast(gen_random_uuid() as text))"},
+      {"", "NEWID()", "UPPER(CAST(GEN_RANDOM_UUID() AS TEXT))"},
+      {"", "NEWID( )", "UPPER(CAST(GEN_RANDOM_UUID( ) AS TEXT))"},
       {"", "DB_NAME()", "CURRENT_DATABASE()"},
       {"", "db_name()", "current_database()"},
       {"", "USER_NAME()", "CURRENT_USER"},
@@ -68,7 +69,7 @@ TEST(SystemFunctions, OtherCallsPassThroughForPostgres) {
       {"", "CHECKSUM(a, b)", "CHECKSUM(CAST(a AS TEXT), CAST(b AS TEXT))"},
       {"DECLARE @s NVARCHAR(20);", "binary_checksum(@s, N'x', 1 + 2)",
        "binary_checksum(cast(v_s as text), 'x', cast(1 + 2 as text))"},
-      {"", "ABS(CHECKSUM(NEWID())) % 10", "ABS(CHECKSUM(CAST(GEN_RANDOM_UUID() AS TEXT))) % 10"},
+      {"", "ABS(CHECKSUM(NEWID())) % 10", "ABS(CHECKSUM(CAST(UPPER(CAST(GEN_RANDOM_UUID() AS TEXT)) AS TEXT))) % 10"},
       {"", "CHECKSUM(-1, NULL)", "CHECKSUM(CAST(-1 AS TEXT), CAST(NULL AS TEXT))"},
       // Over all columns: kept as written (and logged).
       {"", "CHECKSUM(*)", "CHECKSUM(*)"},

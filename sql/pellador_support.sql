@@ -822,6 +822,18 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT eomonth(start_date::date, months)
 $$;
 
+-- A time that becomes a DATETIME (a literal, a text, a DATETIME2 given to
+-- a DATETIME variable or parameter, CAST or CONVERT to DATETIME): rounded
+-- to the nearest step of 1/300 second, as SQL Server keeps it, and written
+-- to the millisecond (.000, .003 or .007; 23:59:59.999 is midnight of the
+-- next day).
+CREATE OR REPLACE FUNCTION datetime_round(value timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CAST(date_trunc('second', value)
+              + round(extract(epoch FROM value - date_trunc('second', value)) * 300) * INTERVAL '1 second' / 300
+              AS timestamp(3))
+$$;
+
 -- DATETIMEFROMPARTS(year, month, day, hour, minute, seconds, milliseconds):
 -- a DATETIME, whose time counts in steps of 1/300 second: the milliseconds
 -- are rounded to .000, .003 or .007 (.999 to the next second). NULL when

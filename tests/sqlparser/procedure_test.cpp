@@ -27,7 +27,8 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
       // After a default every later parameter gets "= NULL".
       {"CREATE PROCEDURE p (@a INT = -1, @b NVARCHAR(20) = N'x', @c DATETIME) AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p (va INT = -1, vb VARCHAR(20) = 'x', vc TIMESTAMP(3) = NULL, INOUT cur refcursor "
-       "DEFAULT NULL) AS $$ BEGIN\n  vb := CAST(vb AS VARCHAR(20)); OPEN cur FOR SELECT 1; END;\n"
+       "DEFAULT NULL) AS $$ BEGIN\n  vb := CAST(vb AS VARCHAR(20));\n  vc := datetime_round(CAST(vc AS TIMESTAMP)); OPEN cur FOR "
+       "SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT = 1, @b INT AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p ( va INT = 1, vb INT = NULL, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN "

@@ -235,6 +235,15 @@ void ConvertStringArguments(SqlParser& p, std::initializer_list<Argument*> args)
   }
 }
 
+bool HasSecondFraction(const Token* t) {
+  if (t == nullptr || t->type != TOKEN_STRING || t->source == nullptr) return false;
+  const std::string_view s(t->source, t->source_len);
+  const size_t colon = s.find(':');
+  if (colon == std::string_view::npos) return false;
+  const size_t point = s.find('.', colon);
+  return point != std::string_view::npos && point + 1 < s.size() && s[point + 1] >= '0' && s[point + 1] <= '9';
+}
+
 int LiteralLength(const Token* t) {
   if (t == nullptr || t->type != TOKEN_STRING || t->source == nullptr) return -1;
   std::string_view s(t->source, t->source_len);

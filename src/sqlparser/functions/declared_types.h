@@ -73,6 +73,11 @@ void DayCountAsTimestamp(SqlParser& p, Token* first, Token* last, Token* model);
 // gets the length of the sign and blanks.
 Token* FindSignedDeclaration(SqlParser& p, const Token* t, uint32_t* prefix);
 
+// Whether a string literal holds a time with a second's fraction
+// ('2024-01-31 23:59:59.999'), which a DATETIME rounds to its steps of 1/300
+// second; false for other tokens.
+bool HasSecondFraction(const Token* t);
+
 // The characters of a string literal ('it''s', N'x'); -1 for other tokens.
 int LiteralLength(const Token* t);
 

@@ -10,6 +10,7 @@ BEGIN
   vp7 := CAST(vp7 AS NUMERIC(18,4));
   vp8 := CAST(vp8 AS NUMERIC(19,4));
   vp9 := CAST(vp9 AS NUMERIC(10,4));
+  vp14 := datetime_round(CAST(vp14 AS TIMESTAMP));
   vp16 := date_trunc('minute', CAST(vp16 AS TIMESTAMP) + INTERVAL '30.001 second');
   vp18 := CAST(vp18 AS CHAR(10));
   vp19 := CAST(vp19 AS VARCHAR(50));

@@ -40,7 +40,7 @@ void ExpectCalls(const CallCase (&cases)[N], SqlDialect source = SQL_SQLSERVER, 
 
 TEST(CastToPostgres, OnlyTheTypeIsRewritten) {
   const CallCase cases[] = {
-      {"CAST(d AS DATETIME)", "CAST(d AS TIMESTAMP(3))", DATA_DATETIME},
+      {"CAST(d AS DATETIME)", "datetime_round(CAST(d AS TIMESTAMP))", DATA_DATETIME},
       {"CAST(s AS VARCHAR(MAX))", "CAST(s AS TEXT)", DATA_STRING},
       {"CAST(b AS BIT)", "CAST(b AS BOOLEAN)", DATA_UNKNOWN},
       {"CAST(n AS NVARCHAR)", "CAST(n AS VARCHAR(30))", DATA_STRING},
@@ -218,17 +218,38 @@ TEST(CastConvertToPostgres, DatetimeAndDaysConvert) {
       {declare, "CONVERT(REAL, GETDATE())",
        "CAST(EXTRACT(EPOCH FROM CAST(NOW() AS TIMESTAMP) - TIMESTAMP '1900-01-01') / 86400 AS REAL)"},
       {declare, "CAST(FLOOR(CAST(@d AS FLOAT)) AS DATETIME)",
-       "CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (FLOOR(CAST(EXTRACT(EPOCH FROM v_d - TIMESTAMP '1900-01-01') / 86400 "
-       "AS DOUBLE PRECISION))) AS TIMESTAMP(3))"},
+       "datetime_round(CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (FLOOR(CAST(EXTRACT(EPOCH FROM v_d - "
+       "TIMESTAMP '1900-01-01') / 86400 AS DOUBLE PRECISION))) AS TIMESTAMP))"},
       {declare, "CONVERT(SMALLDATETIME, @n)",
        "date_trunc('minute', CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n AS TIMESTAMP) + INTERVAL '30.001 second')"},
       {declare, "CAST(@s AS SMALLDATETIME)",
        "date_trunc('minute', CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP) + INTERVAL '30.001 second')"},
-      {declare, "cast(0 as datetime)", "cast(timestamp '1900-01-01' + interval '1 day' * 0 as timestamp(3))"},
+      {declare, "cast(0 as datetime)", "datetime_round(cast(timestamp '1900-01-01' + interval '1 day' * 0 as timestamp))"},
       {declare, "CAST(@day AS FLOAT)", "CAST(v_day AS DOUBLE PRECISION)"},
       {declare, "CAST(@n AS DATETIME2)", "CAST(v_n AS TIMESTAMP(6))"},
-      {declare, "CAST(@s AS DATETIME)", "CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP(3))"},
+      {declare, "CAST(@s AS DATETIME)", "datetime_round(CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP))"},
       {declare, "CAST(d AS FLOAT)", "CAST(d AS DOUBLE PRECISION)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// DATETIME holds steps of 1/300 second (.000, .003, .007), where
+// TIMESTAMP(3) keeps the millisecond: a conversion to it rounds through
+// datetime_round, unless the value is a DATETIME already, NULL or a literal
+// without a second's fraction.
+TEST(CastConvertToPostgres, DatetimeRoundsToItsSteps) {
+  const char* declare = "DECLARE @d DATETIME; DECLARE @s VARCHAR(30);";
+  const ExprCase cases[] = {
+      {declare, "CAST('2024-01-05 10:00:00.002' AS DATETIME)",
+       "datetime_round(CAST('2024-01-05 10:00:00.002' AS TIMESTAMP))"},
+      {declare, "CONVERT(DATETIME, @s, 121)",
+       "datetime_round(CAST(TO_TIMESTAMP(v_s, 'YYYY-MM-DD HH24:MI:SS.MS') AS TIMESTAMP))"},
+      {declare, "TRY_CAST(@s AS DATETIME)", "datetime_round(CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3)))"},
+      {declare, "CAST('2024-01-05 10:00' AS DATETIME)", "CAST('2024-01-05 10:00' AS TIMESTAMP(3))"},
+      {declare, "CAST('05.01.2024' AS DATETIME)", "CAST('05.01.2024' AS TIMESTAMP(3))"},
+      {declare, "CAST(@d AS DATETIME)", "CAST(v_d AS TIMESTAMP(3))"},
+      {declare, "CAST(GETDATE() AS DATETIME)", "CAST(NOW() AS TIMESTAMP(3))"},
+      {declare, "CAST(NULL AS DATETIME)", "CAST(NULL AS TIMESTAMP(3))"},
   };
   ExpectTranslated(cases);
 }
@@ -272,7 +293,8 @@ TEST(ConvertToPostgres, EveryStyleHasItsMask) {
     EXPECT_EQ(TranslateExpression(to_text), expected);
 
     std::string read = std::string("CONVERT(DATETIME, s, ") + s.style + ")";
-    std::string read_expected = std::string("TO_TIMESTAMP(s, ") + s.read + ")";
+    // A DATETIME rounds what it reads to its steps of 1/300 second.
+    std::string read_expected = std::string("datetime_round(CAST(TO_TIMESTAMP(s, ") + s.read + ") AS TIMESTAMP))";
     ExprCase to_date = {"", read.c_str(), read_expected.c_str()};
     EXPECT_EQ(TranslateExpression(to_date), read_expected);
   }
@@ -410,14 +432,15 @@ TEST(ConvertToPostgres, StyleThatCannotApplyGivesCast) {
       {"CONVERT(VARCHAR(10), @s, 120)", "CAST(v_s AS VARCHAR(10))", DATA_STRING},
       {"CONVERT(VARCHAR(10), '2024-01-31', 104)", "CAST('2024-01-31' AS VARCHAR(10))", DATA_STRING},
       {"CONVERT(VARCHAR(10), @n, 1)", "CAST(pellador_fit_text(v_n, 10, 'varchar') AS VARCHAR(10))", DATA_STRING},
-      {"CONVERT(DATETIME, s, 109)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
+      {"CONVERT(DATETIME, s, 109)", "datetime_round(CAST(s AS TIMESTAMP))", DATA_DATETIME},
       // Styles that only write text are not used to read it.
-      {"CONVERT(DATETIME, s, 1)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
-      {"CONVERT(DATETIME, s, 100)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
+      {"CONVERT(DATETIME, s, 1)", "datetime_round(CAST(s AS TIMESTAMP))", DATA_DATETIME},
+      {"CONVERT(DATETIME, s, 100)", "datetime_round(CAST(s AS TIMESTAMP))", DATA_DATETIME},
       // A number is read as days from 1900-01-01.
-      {"CONVERT(DATETIME, @n, 104)", "CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n AS TIMESTAMP(3))",
+      {"CONVERT(DATETIME, @n, 104)", "datetime_round(CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n AS TIMESTAMP))",
        DATA_DATETIME},
-      {"CONVERT(DATE, CONVERT(DATETIME, s, 112), 104)", "CAST(TO_TIMESTAMP(s, 'YYYYMMDD HH24:MI:SS.MS') AS DATE)", DATA_DATETIME},
+      {"CONVERT(DATE, CONVERT(DATETIME, s, 112), 104)",
+       "CAST(datetime_round(CAST(TO_TIMESTAMP(s, 'YYYYMMDD HH24:MI:SS.MS') AS TIMESTAMP)) AS DATE)", DATA_DATETIME},
       {"CONVERT(FLOAT, s, 1)", "CAST(s AS DOUBLE PRECISION)", DATA_UNKNOWN},
   };
   ExpectCalls(cases);
@@ -469,7 +492,8 @@ TEST(ConvertToPostgres, InsertedWordsFollowTheNameCase) {
   const CallCase cases[] = {
       {"Convert(VarChar(5), n)", "Cast(n As VarChar(5))", DATA_STRING},
       {"convert(nvarchar(10), d, 120)", "left(to_char (d, 'YYYY-MM-DD HH24:MI:SS'), 10)", DATA_STRING},
-      {"Convert(DateTime, s, 104)", "To_timestamp(s, 'dd.mm.yyyy HH24:MI:SS.MS')", DATA_DATETIME},
+      {"Convert(DateTime, s, 104)", "datetime_round(CAST(To_timestamp(s, 'dd.mm.yyyy HH24:MI:SS.MS') AS TIMESTAMP))",
+       DATA_DATETIME},
   };
   ExpectCalls(cases);
 }
@@ -477,7 +501,7 @@ TEST(ConvertToPostgres, InsertedWordsFollowTheNameCase) {
 TEST(ConvertToPostgres, NestedCalls) {
   const CallCase cases[] = {
       {"CONVERT(VARCHAR(10), CONVERT(DATETIME, @s, 112), 104)",
-       "TO_CHAR (TO_TIMESTAMP(v_s, 'YYYYMMDD HH24:MI:SS.MS'), 'dd.mm.yyyy')", DATA_STRING},
+       "TO_CHAR (datetime_round(CAST(TO_TIMESTAMP(v_s, 'YYYYMMDD HH24:MI:SS.MS') AS TIMESTAMP)), 'dd.mm.yyyy')", DATA_STRING},
       {"CONVERT(INT, CONVERT(VARCHAR(8), d, 112))", "CAST(TO_CHAR (d, 'YYYYMMDD') AS INT)", DATA_NUMBER},
       {"CONVERT(VARCHAR(20), CAST(@n AS DECIMAL(9, 2)))", "CAST(CAST(v_n AS DECIMAL(9, 2)) AS VARCHAR(20))",
        DATA_STRING},
@@ -504,7 +528,7 @@ TEST(TryConversionsToPostgres, TypeStaysATypeName) {
   const CallCase cases[] = {
       {"TRY_CAST(@s AS INT)", "CAST(TRY_CAST(v_s, 'INT') AS INT)", DATA_NUMBER},
       {"try_cast(s as decimal(10, 2))", "cast(try_cast(s, 'decimal(10, 2)') as decimal(10, 2))", DATA_UNKNOWN},
-      {"TRY_CAST(@s AS DATETIME)", "CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3))", DATA_DATETIME},
+      {"TRY_CAST(@s AS DATETIME)", "datetime_round(CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3)))", DATA_DATETIME},
       {"TRY_CAST(@s AS TINYINT)", "CAST(TRY_CAST(v_s, 'TINYINT') AS SMALLINT)", DATA_UNKNOWN},
       {"TRY_CAST(@s AS BIT)", "CAST(TRY_CAST(v_s, 'BIT') AS BOOLEAN)", DATA_UNKNOWN},
       {"TRY_CAST(@s AS UNIQUEIDENTIFIER)", "CAST(TRY_CAST(v_s, 'UNIQUEIDENTIFIER') AS CHAR(36))", DATA_UNKNOWN},
@@ -513,12 +537,13 @@ TEST(TryConversionsToPostgres, TypeStaysATypeName) {
       {"TRY_CAST(@n + 1.5 AS INT)", "CAST(TRY_CAST(v_n + 1.5, 'INT') AS INT)", DATA_NUMBER},
       {"TRY_CAST(@n AS NVARCHAR(10))", "CAST(v_n AS VARCHAR(10))", DATA_STRING},
       {"TRY_CONVERT(INT, @s)", "CAST(TRY_CAST(v_s, 'INT') AS INT)", DATA_NUMBER},
-      {"TRY_CONVERT(DATETIME, @s, 103)", "CAST(TRY_CAST(v_s, 'TIMESTAMP(3)', 'DD/MM/YYYY HH24:MI:SS.MS') AS TIMESTAMP(3))",
+      {"TRY_CONVERT(DATETIME, @s, 103)",
+       "datetime_round(CAST(TRY_CAST(v_s, 'TIMESTAMP(3)', 'DD/MM/YYYY HH24:MI:SS.MS') AS TIMESTAMP(3)))",
        DATA_DATETIME},
       {"try_convert(date, s, 112)", "cast(try_cast(s, 'date', 'YYYYMMDD HH24:MI:SS.MS') as date)", DATA_DATETIME},
       // A style that reads no text, or a value already a number, is dropped.
-      {"TRY_CONVERT(DATETIME, @s, 1)", "CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3))", DATA_DATETIME},
-      {"TRY_CONVERT(DATETIME, @n, 103)", "CAST(TRY_CAST(v_n, 'TIMESTAMP(3)') AS TIMESTAMP(3))", DATA_DATETIME},
+      {"TRY_CONVERT(DATETIME, @s, 1)", "datetime_round(CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3)))", DATA_DATETIME},
+      {"TRY_CONVERT(DATETIME, @n, 103)", "datetime_round(CAST(TRY_CAST(v_n, 'TIMESTAMP(3)') AS TIMESTAMP(3)))", DATA_DATETIME},
       {"TRY_CONVERT(VARCHAR(10), d, 103)", "TO_CHAR (d, 'DD/MM/YYYY')", DATA_STRING},
       {"TRY_CONVERT(NVARCHAR(20), @n)", "CAST(v_n AS VARCHAR(20))", DATA_STRING},
       {"TRY_PARSE(@s AS INT)", "CAST(TRY_PARSE(v_s, 'INT') AS INT)", DATA_NUMBER},

@@ -48,8 +48,9 @@ TEST(CurrentTime, RoutinesReadTheClockAtEachStatement) {
   const char* head = "CREATE PROCEDURE p @d DATETIME AS\nBEGIN\n";
   const testing_sqlparser::Case cases[] = {
       {"  SET @d = GETDATE()\n  SET @d = DATEADD(day, -1, SYSDATETIME())",
-       "$$\nDECLARE clock_now TIMESTAMPTZ;\nBEGIN\n  clock_now := clock_timestamp();\n  vd := clock_now;\n"
-       "  clock_now := clock_timestamp();\n  vd := (CAST(clock_now AS TIMESTAMP) + INTERVAL '-1 day');"},
+       "  clock_now := clock_timestamp();\n  vd := clock_now;\n"
+       "  clock_now := clock_timestamp();\n  vd := datetime_round(CAST((CAST(clock_now AS TIMESTAMP) + INTERVAL '-1 day') AS "
+       "TIMESTAMP));"},
       // Two reads in one statement share its value; the line goes before the
       // result set's OPEN.
       {"  SELECT GETUTCDATE(), SYSUTCDATETIME(), SYSDATETIMEOFFSET(), CURRENT_TIMESTAMP",

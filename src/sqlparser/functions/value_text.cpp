@@ -210,7 +210,9 @@ bool WriteText(SqlParser& p, Token*& first, Token*& last, TextForm form, int sty
     case TextForm::DATETIME2:
     case TextForm::TIME:
     case TextForm::DATETIMEOFFSET: {
-      if (style != 0) return false;
+      // Styles 21 and 121 write a DATETIME2 as CAST does, all its digits.
+      const bool odbc_style = form.kind == TextForm::DATETIME2 && (style == 21 || style == 121);
+      if (style != 0 && !odbc_style) return false;
       const char* whole = form.kind == TextForm::TIME ? "HH24:MI:SS" : "YYYY-MM-DD HH24:MI:SS";
       std::string mask = FractionMask(whole, form.size);
       if (form.kind == TextForm::DATETIMEOFFSET) mask += " TZH:TZM";
@@ -372,9 +374,11 @@ bool ConvertValueAsText(SqlParser& p, Token* first, Token* last, const Token* st
   if (!Applies(p) || first == nullptr || last == nullptr) return false;
   const TextForm form = FormOf(p, {first, last});
   if (form.kind == TextForm::FIXED_CHAR) return false;
-  // A date's styles are CONVERT's masks; a DATETIME variable without one
+  // A date's styles are CONVERT's masks, but for a DATETIME2's 21 and 121,
+  // whose mask writes milliseconds only; a DATETIME variable without one
   // takes its default style there too.
-  if (style != nullptr && form.kind != TextForm::MONEY && form.kind != TextForm::FLOAT && form.kind != TextForm::BIT)
+  if (style != nullptr && form.kind != TextForm::MONEY && form.kind != TextForm::FLOAT && form.kind != TextForm::BIT &&
+      form.kind != TextForm::DATETIME2)
     return false;
   if (form.kind == TextForm::DATETIME && first == last && first->data_class == DATA_DATETIME &&
       first->subclass == SUBCLASS_DATETIME)

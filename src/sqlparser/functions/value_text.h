@@ -55,8 +55,8 @@ bool HasTextOfItsOwn(SqlParser& p, Token* first, Token* last);
 void CastValueAsText(SqlParser& p, Token* first, Token* last, Token* model);
 
 // CONVERT(character type, value, style): as CastValueAsText, MONEY and FLOAT
-// in their styles (a literal style; none is 0). True when the value was
-// rewritten: the style is then spent.
+// in their styles, DATETIME2 in 21 and 121 (a literal style; none is 0).
+// True when the value was rewritten: the style is then spent.
 bool ConvertValueAsText(SqlParser& p, Token* first, Token* last, const Token* style, const Token* style_end,
                         Token* model);
 

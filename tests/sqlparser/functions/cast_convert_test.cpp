@@ -369,7 +369,7 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
   const char* declare =
       "DECLARE @b BIT; DECLARE @m MONEY; DECLARE @f FLOAT; DECLARE @r REAL; DECLARE @d0 DATETIME2(0); "
       "DECLARE @t TIME; DECLARE @o DATETIMEOFFSET(3); DECLARE @dt DATETIME; DECLARE @c CHAR(5); "
-      "DECLARE @nc NCHAR; DECLARE @s VARCHAR(10); DECLARE @n INT; DECLARE @style INT;";
+      "DECLARE @nc NCHAR; DECLARE @s VARCHAR(10); DECLARE @n INT; DECLARE @style INT; DECLARE @d7 DATETIME2;";
   const ExprCase cases[] = {
       {declare, "CAST(@b AS VARCHAR(1))", "CAST(CAST(v_b AS INT) AS VARCHAR(1))"},
       {declare, "cast(@b as varchar(1))", "cast(cast(v_b as int) as varchar(1))"},
@@ -385,6 +385,9 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
       {declare, "CAST(1.5E3 AS VARCHAR(10))", "CAST(float_text(1.5E3) AS VARCHAR(10))"},
       {declare, "CAST(@d0 AS VARCHAR(20))", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(20))"},
       {declare, "CONVERT(VARCHAR(20), @t)", "CAST(TO_CHAR(v_t, 'HH24:MI:SS.FF6\"0\"') AS VARCHAR(20))"},
+      // Styles 121 and 21 write a DATETIME2's digits, where the DATETIME mask writes three.
+      {declare, "CONVERT(VARCHAR(30), @d7, 121)", "CAST(TO_CHAR(v_d7, 'YYYY-MM-DD HH24:MI:SS.FF6\"0\"') AS VARCHAR(30))"},
+      {declare, "CONVERT(VARCHAR(30), @d0, 21)", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(30))"},
       {declare, "CAST(@o AS VARCHAR(40))", "CAST(TO_CHAR(v_o, 'YYYY-MM-DD HH24:MI:SS.FF3 TZH:TZM') AS VARCHAR(40))"},
       {declare, "CAST(GETDATE() AS VARCHAR(30))",
        "CAST(REPLACE(TO_CHAR(NOW(), 'Mon DD YYYY HH12:MIAM'), ' 0', '  ') AS VARCHAR(30))"},

@@ -648,6 +648,20 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT value
 $$;
 
+-- SWITCHOFFSET(t, offset) read as a date or time (CAST or CONVERT to a date
+-- or time type, DATEPART, DATENAME, YEAR, MONTH, DAY): the local time at the
+-- offset ('+05:30', '-08:00'), whatever the session's time zone. A time
+-- without a zone (a DATETIME2) is taken at +00:00, as SQL Server takes it.
+CREATE OR REPLACE FUNCTION switchoffset_local(value timestamptz, time_zone text) RETURNS timestamp
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT value AT TIME ZONE CAST(time_zone AS interval)
+$$;
+
+CREATE OR REPLACE FUNCTION switchoffset_local(value timestamp, time_zone text) RETURNS timestamp
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT value + CAST(time_zone AS interval)
+$$;
+
 -- RAISERROR's message of SQL Server for PostgreSQL: the format with its
 -- arguments put in as SQL Server puts them in. A converted RAISERROR whose
 -- format is in a variable calls it with the arguments as text:

@@ -434,6 +434,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
     style_end = p.GetLastToken();
   }
   Token* close = p.GetNextCharToken(')');
+  if (close != nullptr && (date || IsPlainOrBracketed(type, "TIME"))) ReadOffsetAsLocalTime(p, first, last);
   // A BIT, MONEY, FLOAT or DATETIME2 value is written as SQL Server writes
   // it, its style with it, and then cast.
   const bool as_text = character && close != nullptr &&
@@ -572,6 +573,7 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
   Token* type_end = WithInsertedAfter(GetLastToken());
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_POSTGRESQL) && close != nullptr) {
+    if (IsDateType(type) || IsPlainOrBracketed(type, "TIME")) ReadOffsetAsLocalTime(*this, first, last);
     TruncateForIntegerCast(*this, type, first, last);
     CompareNumberForBitCast(*this, type, first, last);
     CastBetweenDaysAndDatetime(*this, name, type, first, last);

@@ -68,6 +68,13 @@ void DatetimeAsText(SqlParser& p, Token* first, Token* last);
 // (date_arithmetic.cpp).
 void DayCountAsTimestamp(SqlParser& p, Token* first, Token* last, Token* model);
 
+// SWITCHOFFSET(x, offset) read as a date or time (CAST or CONVERT to a date
+// or time type, DATEPART, DATENAME, YEAR, MONTH, DAY): the support file's
+// switchoffset_local, the local time at the new offset, where the
+// timestamptz SWITCHOFFSET gives would be read in the session's time zone
+// (date_other.cpp). False when first ... last is no such call alone.
+bool ReadOffsetAsLocalTime(SqlParser& p, Token* first, Token* last);
+
 // The declaration of a signed operand such as "-@y" (one word for the
 // tokenizer), found by the name after the sign and its blanks; `prefix`
 // gets the length of the sign and blanks.

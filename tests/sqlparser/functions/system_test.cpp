@@ -312,6 +312,15 @@ TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
       {"host_name() <> ''", "t"},
       {"host_id() = pg_backend_pid()::text", "t"},
       {"switchoffset(TIMESTAMPTZ '2024-01-31 23:30+00', '+05:00') = TIMESTAMPTZ '2024-01-31 23:30+00'", "t"},
+      // The local time at the offset; a time without a zone is taken at +00:00.
+      {"switchoffset_local(TIMESTAMPTZ '2024-01-31 23:30+00', '+05:30')", "2024-02-01 05:00:00"},
+      {"switchoffset_local(TIMESTAMP '2024-01-31 23:30', '-08:00')", "2024-01-31 15:30:00"},
+      // DATETIME's steps of 1/300 second, written to the millisecond.
+      {"datetime_round('2024-01-31 23:59:59.999')", "2024-02-01 00:00:00"},
+      {"datetime_round('2024-01-05 10:00:00.001') || ' ' || datetime_round('2024-01-05 10:00:00.002') || ' ' || "
+       "datetime_round('2024-01-05 10:00:00.005') || ' ' || datetime_round('2024-01-05 10:00:00.009')",
+       "2024-01-05 10:00:00 2024-01-05 10:00:00.003 2024-01-05 10:00:00.007 2024-01-05 10:00:00.01"},
+      {"datetime_round(NULL) IS NULL", "t"},
       // Outside a CATCH part no error is kept.
       {"error_number() IS NULL AND error_message() IS NULL AND error_line() IS NULL", "t"},
   };

@@ -546,6 +546,7 @@ bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* la
       !IsTarget(SQL_POSTGRESQL))
     return false;
   DeclaredType type = function_args::TypeAfterDeclaration(declaration);
+  if (type.word == "DATETIMEOFFSET") return function_args::UtcClockAsInstant(*this, first, last);
   if (type.family == DeclaredType::INTEGER) return TruncateAssignedInteger(first, last);
   if (type.family == DeclaredType::CHARACTER) return CutAssignedString(type.length, type.fixed, type.national, first, last, compound);
   // A variable is checked by PostgreSQL, a parameter is not.
@@ -584,6 +585,7 @@ bool SqlParser::FitReturnedValue(Token* first, Token* last) {
       !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL))
     return false;
   DeclaredType type = function_args::TypeAt(frame_.returns_type);
+  if (type.word == "DATETIMEOFFSET") return function_args::UtcClockAsInstant(*this, first, last);
   if (type.family == DeclaredType::CHARACTER) return CutAssignedString(type.length, type.fixed, type.national, first, last, false);
   return FitValue(*this, type, false, first, last, false);
 }

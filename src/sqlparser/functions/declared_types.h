@@ -75,6 +75,17 @@ void DayCountAsTimestamp(SqlParser& p, Token* first, Token* last, Token* model);
 // (date_other.cpp). False when first ... last is no such call alone.
 bool ReadOffsetAsLocalTime(SqlParser& p, Token* first, Token* last);
 
+// GETUTCDATE() or SYSUTCDATETIME() given to or compared with a
+// DATETIMEOFFSET, alone or as the date of DATEADD: the current instant,
+// which a timestamptz holds whatever the session's time zone, where the UTC
+// clock's time would be read in that zone (current_time.cpp). False when
+// first ... last is no such value.
+bool UtcClockAsInstant(SqlParser& p, Token* first, Token* last);
+
+// A DATETIMEOFFSET operand: a variable or parameter, or a column of the
+// script's tables (current_time.cpp).
+bool IsOffsetOperand(SqlParser& p, Token* t);
+
 // The declaration of a signed operand such as "-@y" (one word for the
 // tokenizer), found by the name after the sign and its blanks; `prefix`
 // gets the length of the sign and blanks.

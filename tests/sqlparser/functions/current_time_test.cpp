@@ -82,6 +82,30 @@ TEST(CurrentTime, RoutinesReadTheClockAtEachStatement) {
             std::string::npos);
 }
 
+// The UTC clock given to or compared with a DATETIMEOFFSET (a variable, a
+// column of the script's tables), alone or as DATEADD's date, is the current
+// instant, which the session's time zone does not move; beside other types
+// it stays the UTC clock's time.
+TEST(CurrentTime, UtcClockBesideAnOffsetIsTheInstant) {
+  const char* head =
+      "CREATE TABLE o (id INT, due DATETIMEOFFSET, d2 DATETIME2)\nGO\nCREATE PROCEDURE p @t DATETIMEOFFSET AS\nBEGIN\n";
+  const testing_sqlparser::Case cases[] = {
+      {"  SET @t = SYSUTCDATETIME()", "  vt := clock_now;"},
+      {"  DECLARE @u DATETIMEOFFSET = DATEADD(hour, 1, GETUTCDATE())", "= (clock_timestamp() + INTERVAL '1 hour');"},
+      {"  UPDATE o SET due = GETUTCDATE() WHERE id = 1", "  UPDATE o SET due = clock_now WHERE id = 1;"},
+      {"  INSERT INTO o (id, due) VALUES (1, SYSUTCDATETIME())", "VALUES (1, clock_now);"},
+      {"  DELETE FROM o WHERE due <= SYSUTCDATETIME()", "WHERE due <= clock_now;"},
+      {"  IF GETUTCDATE() > @t RETURN", "IF clock_now > vt THEN"},
+      {"  UPDATE o SET d2 = SYSUTCDATETIME() WHERE id = 1", "SET d2 = (clock_now at time zone 'utc') WHERE"},
+      {"  DELETE FROM o WHERE d2 <= GETUTCDATE()", "WHERE d2 <= (clock_now at time zone 'utc');"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string out = testing_sqlparser::ConvertRoutine(std::string(head) + c.input + "\nEND");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+}
+
 TEST(CurrentTime, CurrentDateAndTimestampAreNeverNullDates) {
   for (const char* text : {"CURRENT_DATE()", "CURRENT_TIMESTAMP(3)"}) {
     SCOPED_TRACE(text);

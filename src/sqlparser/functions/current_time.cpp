@@ -39,39 +39,14 @@ void ChangeBigCurrent(SqlParser& p, Token* name, Token* open, const char* mysql_
   }
 }
 
-// The ")" of the call whose name is `name`, read in the source; null when
-// no "(" follows the name.
-const Token* SourceCallClose(const Token* name) {
-  const Token* open = function_args::NextSource(name);
-  if (!function_args::IsSourceChar(open, '(')) return nullptr;
-  int depth = 0;
-  for (const Token* t = open; t != nullptr; t = function_args::NextSource(t)) {
-    if (function_args::IsSourceChar(t, '(')) ++depth;
-    else if (function_args::IsSourceChar(t, ')') && --depth == 0) return t;
-  }
-  return nullptr;
-}
-
-// Whether `last` is `close`, or only what translators inserted or removed,
-// blanks and comments stand after `close` up to it.
-bool EndsAtCall(const Token* close, const Token* last) {
-  for (const Token* t = close; t != last; t = t->next) {
-    if (t == nullptr) return false;
-    if (t != close && !Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0 &&
-        !t->IsRemoved())
-      return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool function_args::UtcClockAsInstant(SqlParser& p, Token* first, Token* last) {
   if (first == nullptr || last == nullptr || p.Learning() || !p.IsSource(SQL_SQLSERVER) ||
       !p.IsTarget(SQL_POSTGRESQL))
     return false;
-  const Token* close = SourceCallClose(first);
-  if (close == nullptr || !EndsAtCall(close, last)) return false;
+  const Token* close = nullptr;
+  if (!IsCallAlone(first, last, &close)) return false;
   if (IsAnyWord(first, {"GETUTCDATE", "SYSUTCDATETIME"})) {
     const std::string clock = p.StatementClock();
     Token::ChangeRaw(first, clock.empty() ? "current_timestamp" : clock);

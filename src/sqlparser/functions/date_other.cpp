@@ -231,22 +231,7 @@ bool function_args::ReadOffsetAsLocalTime(SqlParser& p, Token* first, Token* las
   if (first == nullptr || last == nullptr || p.Learning() || !p.IsSource(SQL_SQLSERVER) ||
       !p.IsTarget(SQL_POSTGRESQL) || !Is(first, "SWITCHOFFSET"))
     return false;
-  const Token* open = NextSource(first);
-  if (!IsSourceChar(open, '(')) return false;
-  // The call alone: its ")" is `last`, or only inserted text follows it.
-  int depth = 0;
-  const Token* close = nullptr;
-  for (const Token* t = open; t != nullptr && close == nullptr; t = NextSource(t)) {
-    if (IsSourceChar(t, '(')) ++depth;
-    else if (IsSourceChar(t, ')') && --depth == 0) close = t;
-  }
-  if (close == nullptr) return false;
-  for (const Token* t = close; t != last; t = t->next) {
-    if (t == nullptr) return false;
-    if (t != close && !Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0 &&
-        !t->IsRemoved())
-      return false;
-  }
+  if (!IsCallAlone(first, last)) return false;
   Token::Change(first, "switchoffset_local", nullptr);
   return true;
 }

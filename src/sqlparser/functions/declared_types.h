@@ -68,6 +68,11 @@ void DatetimeAsText(SqlParser& p, Token* first, Token* last);
 // (date_arithmetic.cpp).
 void DayCountAsTimestamp(SqlParser& p, Token* first, Token* last, Token* model);
 
+// Whether first ... last is one call alone as the text reads it: a name,
+// "(" and the ")" that closes it, followed up to `last` only by what
+// translators inserted or removed, blanks and comments. `close` gets the ")".
+bool IsCallAlone(const Token* first, const Token* last, const Token** close = nullptr);
+
 // SWITCHOFFSET(x, offset) read as a date or time (CAST or CONVERT to a date
 // or time type, DATEPART, DATENAME, YEAR, MONTH, DAY): the support file's
 // switchoffset_local, the local time at the new offset, where the

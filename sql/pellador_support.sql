@@ -648,6 +648,20 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT value
 $$;
 
+-- SWITCHOFFSET(t, offset) read as a date or time (CAST or CONVERT to a date
+-- or time type, DATEPART, DATENAME, YEAR, MONTH, DAY): the local time at the
+-- offset ('+05:30', '-08:00'), whatever the session's time zone. A time
+-- without a zone (a DATETIME2) is taken at +00:00, as SQL Server takes it.
+CREATE OR REPLACE FUNCTION switchoffset_local(value timestamptz, time_zone text) RETURNS timestamp
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT value AT TIME ZONE CAST(time_zone AS interval)
+$$;
+
+CREATE OR REPLACE FUNCTION switchoffset_local(value timestamp, time_zone text) RETURNS timestamp
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT value + CAST(time_zone AS interval)
+$$;
+
 -- RAISERROR's message of SQL Server for PostgreSQL: the format with its
 -- arguments put in as SQL Server puts them in. A converted RAISERROR whose
 -- format is in a variable calls it with the arguments as text:
@@ -820,6 +834,18 @@ $$;
 CREATE OR REPLACE FUNCTION eomonth(start_date timestamptz, months integer DEFAULT 0) RETURNS date
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT eomonth(start_date::date, months)
+$$;
+
+-- A time that becomes a DATETIME (a literal, a text, a DATETIME2 given to
+-- a DATETIME variable or parameter, CAST or CONVERT to DATETIME): rounded
+-- to the nearest step of 1/300 second, as SQL Server keeps it, and written
+-- to the millisecond (.000, .003 or .007; 23:59:59.999 is midnight of the
+-- next day).
+CREATE OR REPLACE FUNCTION datetime_round(value timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CAST(date_trunc('second', value)
+              + round(extract(epoch FROM value - date_trunc('second', value)) * 300) * INTERVAL '1 second' / 300
+              AS timestamp(3))
 $$;
 
 -- DATETIMEFROMPARTS(year, month, day, hour, minute, seconds, milliseconds):

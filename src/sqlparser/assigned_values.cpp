@@ -1,7 +1,8 @@
 // A value assigned to a variable, a parameter or a function's result takes
 // the target's type in T-SQL: a number is cut toward zero for an integer and
 // rounded to a DECIMAL's scale, a string cut to the declared length, a time
-// rounded to SMALLDATETIME's minute. PostgreSQL rounds the number for an
+// rounded to SMALLDATETIME's minute or DATETIME's 1/300 second, a GUID
+// written as SQL Server writes it. PostgreSQL rounds the number for an
 // integer, stops a variable's too long string with "value too long", and
 // keeps a parameter's or a function result's value whole: it applies no
 // length, precision or scale of theirs.
@@ -15,6 +16,7 @@
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/functions/string_fit.h"
+#include "sqlparser/functions/value_text.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/statement_helpers.h"
 #include "sqlparser/token_text.h"
@@ -447,9 +449,10 @@ std::string Before(const Token* at, std::string_view text) {
 // The text around a value that gives it T-SQL's `type` where PostgreSQL
 // keeps more: a DECIMAL's or MONEY's scale, the digits of DATETIME2's and
 // TIME's fraction, SMALLDATETIME's minute (29.998 seconds or less round
-// down). `checked`: the target is a PL/pgSQL variable, which PostgreSQL fits
-// to its declared type itself, SMALLDATETIME's TIMESTAMP(0) to the second
-// only. Both empty when nothing is needed.
+// down), DATETIME's 1/300 second, a GUID's form. `checked`: the target is a
+// PL/pgSQL variable, which PostgreSQL fits to its declared type itself,
+// SMALLDATETIME's TIMESTAMP(0) to the second and DATETIME's TIMESTAMP(3) to
+// the millisecond only. Both empty when nothing is needed.
 struct Fit {
   std::string before, after;
   bool empty() const { return before.empty(); }
@@ -457,6 +460,11 @@ struct Fit {
 
 Fit FitFor(const DeclaredType& type, bool checked) {
   if (type.word == "SMALLDATETIME") return {"date_trunc('minute', CAST(", " AS TIMESTAMP) + INTERVAL '30.001 second')"};
+  // DATETIME holds steps of 1/300 second, TIMESTAMP(3) milliseconds.
+  if (type.word == "DATETIME") return {"datetime_round(CAST(", " AS TIMESTAMP))"};
+  // PostgreSQL's CHAR(36) keeps the letter case and refuses braces.
+  if (type.word == "UNIQUEIDENTIFIER")
+    return {std::string(value_text::kGuidFormBefore), std::string(value_text::kGuidFormAfter)};
   if (checked) return {};
   if (type.family == DeclaredType::EXACT && type.precision > 0 && type.scale >= 0)
     return {"CAST(", " AS NUMERIC(" + std::to_string(type.precision) + "," + std::to_string(type.scale) + "))"};
@@ -490,6 +498,19 @@ const Token* ConvertedType(const std::vector<Token*>& t) {
   return type;
 }
 
+// A value a DATETIME takes as it is: a number, which T-SQL counts in days
+// and the output does not cast to a timestamp, the current-time calls that
+// give a DATETIME, and a literal without a second's fraction.
+bool IsDatetimeAsItIs(SqlParser& p, const std::vector<Token*>& tokens) {
+  if (tokens.size() == 1 && Token::IsWord(tokens[0], "CURRENT_TIMESTAMP")) return true;
+  if (tokens.size() == 1 && tokens[0]->type == TOKEN_STRING) return !function_args::HasSecondFraction(tokens[0]);
+  if (tokens.size() == 3 && function_args::IsAnyWord(tokens[0], {"GETDATE", "GETUTCDATE"}) &&
+      IsSourceCharOf(tokens[1], '(') && IsSourceCharOf(tokens[2], ')'))
+    return true;
+  const ValueKind kind = ValueReader(p, tokens).All();
+  return kind == ValueKind::kInteger || kind == ValueKind::kFraction;
+}
+
 // first..last given to a target of `type` gets what FitFor says, unless it
 // is NULL, a variable or parameter of the same type (already fitted, on its
 // assignment or as the routine starts) or a conversion to that type.
@@ -497,8 +518,10 @@ const Token* ConvertedType(const std::vector<Token*>& t) {
 bool FitValue(SqlParser& p, const DeclaredType& type, bool checked, Token* first, Token* last, bool compound) {
   Fit fit = FitFor(type, checked);
   if (fit.empty()) return false;
+  if (type.word == "UNIQUEIDENTIFIER" && (compound || value_text::GuidFormInPlace(p, first, last))) return false;
   std::vector<Token*> tokens = AssignedSourceTokens(first, last);
   if (tokens.empty()) return false;
+  if (type.word == "DATETIME" && (compound || IsDatetimeAsItIs(p, tokens))) return false;
   if (tokens.size() == 1 && !compound) {
     const Token* t = tokens[0];
     if (Token::IsWord(t, "NULL")) return false;
@@ -523,6 +546,7 @@ bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* la
       !IsTarget(SQL_POSTGRESQL))
     return false;
   DeclaredType type = function_args::TypeAfterDeclaration(declaration);
+  if (type.word == "DATETIMEOFFSET") return function_args::UtcClockAsInstant(*this, first, last);
   if (type.family == DeclaredType::INTEGER) return TruncateAssignedInteger(first, last);
   if (type.family == DeclaredType::CHARACTER) return CutAssignedString(type.length, type.fixed, type.national, first, last, compound);
   // A variable is checked by PostgreSQL, a parameter is not.
@@ -561,6 +585,7 @@ bool SqlParser::FitReturnedValue(Token* first, Token* last) {
       !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL))
     return false;
   DeclaredType type = function_args::TypeAt(frame_.returns_type);
+  if (type.word == "DATETIMEOFFSET") return function_args::UtcClockAsInstant(*this, first, last);
   if (type.family == DeclaredType::CHARACTER) return CutAssignedString(type.length, type.fixed, type.national, first, last, false);
   return FitValue(*this, type, false, first, last, false);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -360,6 +361,13 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
     // A string compared with a number takes the number's type.
     if (left_alone && GetLastToken() == right && IsComparisonChar(r) && !ConvertMixedOperands(left, right))
       CompareBitAsInteger(left, right);
+    // The UTC clock compared with a DATETIMEOFFSET is the current instant.
+    if (IsComparisonChar(r) && IsSource(SQL_SQLSERVER) && IsTarget(SQL_POSTGRESQL)) {
+      if (left_alone && function_args::IsOffsetOperand(*this, left))
+        function_args::UtcClockAsInstant(*this, right, GetLastToken());
+      else if (GetLastToken() == right && function_args::IsOffsetOperand(*this, right))
+        function_args::UtcClockAsInstant(*this, first, left);
+    }
     if (IsCharToken(right, '(')) {
       // The second row of (a, b) = (1, 2).
       while (GetNextCharToken(',') != nullptr) {

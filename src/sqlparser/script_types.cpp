@@ -242,6 +242,7 @@ ScriptTypes::Kind ScriptTypes::BaseKindOf(std::string_view type) {
   if (key == "date") return KIND_DATE;
   if (key == "time") return KIND_TIME;
   if (key == "datetime" || key == "datetime2" || key == "smalldatetime") return KIND_DATETIME;
+  if (key == "datetimeoffset") return KIND_DATETIMEOFFSET;
   return key.empty() ? KIND_UNKNOWN : KIND_OTHER;
 }
 

@@ -51,8 +51,13 @@ TEST(FunctionFrame, ParametersReturnsAndBody) {
        "CREATE OR REPLACE  FUNCTION f (va double precision, vb varchar(3)) RETURNS decimal(9, 1) AS $$ BEGIN\n"
        "  vb := CAST(vb AS VARCHAR(3)); RETURN CAST(va AS NUMERIC(9,1)); END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f (@a DATETIME) RETURNS SMALLDATETIME AS BEGIN RETURN @a END",
-       "CREATE OR REPLACE  FUNCTION f (va TIMESTAMP(3)) RETURNS TIMESTAMP(0) AS $$ BEGIN "
+       "CREATE OR REPLACE  FUNCTION f (va TIMESTAMP(3)) RETURNS TIMESTAMP(0) AS $$ BEGIN\n"
+       "  va := datetime_round(CAST(va AS TIMESTAMP)); "
        "RETURN date_trunc('minute', CAST(va AS TIMESTAMP) + INTERVAL '30.001 second'); END;\n$$ LANGUAGE plpgsql;"},
+      // DATETIME holds steps of 1/300 second.
+      {"CREATE FUNCTION f (@a DATETIME2) RETURNS DATETIME AS BEGIN RETURN @a END",
+       "CREATE OR REPLACE  FUNCTION f (va TIMESTAMP(6)) RETURNS TIMESTAMP(3) AS $$ BEGIN "
+       "RETURN datetime_round(CAST(va AS TIMESTAMP)); END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f (@a VARCHAR(10)) RETURNS VARCHAR(3) AS BEGIN IF @a IS NULL RETURN 'none' RETURN @a END",
        "CREATE OR REPLACE  FUNCTION f (va VARCHAR(10)) RETURNS VARCHAR(3) AS $$ BEGIN\n  va := CAST(va AS VARCHAR(10)); "
        "IF va IS NULL THEN RETURN CAST('none' AS VARCHAR(3));\n END IF; RETURN CAST(va AS VARCHAR(3)); END;\n"

@@ -27,7 +27,8 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
       // After a default every later parameter gets "= NULL".
       {"CREATE PROCEDURE p (@a INT = -1, @b NVARCHAR(20) = N'x', @c DATETIME) AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p (va INT = -1, vb VARCHAR(20) = 'x', vc TIMESTAMP(3) = NULL, INOUT cur refcursor "
-       "DEFAULT NULL) AS $$ BEGIN\n  vb := CAST(vb AS VARCHAR(20)); OPEN cur FOR SELECT 1; END;\n"
+       "DEFAULT NULL) AS $$ BEGIN\n  vb := CAST(vb AS VARCHAR(20));\n  vc := datetime_round(CAST(vc AS TIMESTAMP)); OPEN cur FOR "
+       "SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT = 1, @b INT AS BEGIN SELECT 1 END",
        "CREATE OR REPLACE PROCEDURE p ( va INT = 1, vb INT = NULL, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN "
@@ -92,6 +93,16 @@ TEST(ProcedureParameters, TakeTheirDeclaredType) {
   // The variable is rounded by PostgreSQL itself.
   EXPECT_NE(ConvertRoutine(std::string(head) + "DECLARE @v DECIMAL(5, 2) SET @v = 100.0 / 3 END").find("v_v := 100.0 / 3;"),
             std::string::npos);
+}
+
+// A caller's GUID, in either letter case or with braces, takes SQL
+// Server's form as the routine starts, so that it finds the rows SQL
+// Server's form wrote.
+TEST(ProcedureParameters, GuidTakesSqlServerFormOnEntry) {
+  const std::string out = ConvertRoutine(
+      "CREATE PROCEDURE p @ErrorId UNIQUEIDENTIFIER AS BEGIN SELECT AllXml FROM e WHERE ErrorId = @ErrorId END");
+  EXPECT_NE(out.find("BEGIN\n  vErrorId := upper(CAST(CAST(vErrorId AS UUID) AS TEXT)); OPEN cur FOR"), std::string::npos)
+      << out;
 }
 
 // A table-valued parameter is read through unnest, under the alias the

@@ -58,7 +58,7 @@ TEST(Set, CompoundAssignmentsForPostgres) {
 
 // A value takes the target's type as T-SQL converts it: cut toward zero for
 // an integer, cut to the declared length of a string, rounded to
-// SMALLDATETIME's minute.
+// SMALLDATETIME's minute and DATETIME's 1/300 second.
 TEST(Set, ValuesTakeTheTargetsType) {
   const Case cases[] = {
       {"DECLARE @d DECIMAL(9, 2), @i INT\nSET @i = @d * 1.5", "DECLARE v_d DECIMAL(9, 2); v_i INT;\nv_i := TRUNC(v_d * 1.5);"},
@@ -98,7 +98,37 @@ TEST(Set, ValuesTakeTheTargetsType) {
       {"DECLARE @t SMALLDATETIME\nSET @t = '2024-01-01 10:20:29.999'",
        "DECLARE v_t TIMESTAMP(0);\nv_t := date_trunc('minute', CAST('2024-01-01 10:20:29.999' AS TIMESTAMP) + INTERVAL '30.001 second');"},
       {"DECLARE @t SMALLDATETIME, @u SMALLDATETIME\nSET @t = @u", "DECLARE v_t TIMESTAMP(0); v_u TIMESTAMP(0);\nv_t := v_u;"},
+      // DATETIME holds steps of 1/300 second, where TIMESTAMP(3) keeps the
+      // millisecond: a time with a fraction and a DATETIME2 round.
+      {"DECLARE @t DATETIME\nSET @t = '2024-01-31 23:59:59.999'",
+       "DECLARE v_t TIMESTAMP(3);\nv_t := datetime_round(CAST('2024-01-31 23:59:59.999' AS TIMESTAMP));"},
+      {"DECLARE @t DATETIME, @u DATETIME2\nSELECT @t = @u", "DECLARE v_t TIMESTAMP(3); v_u TIMESTAMP(6);\nv_t := datetime_round(CAST(v_u AS TIMESTAMP));"},
+      {"DECLARE @t DATETIME\nSET @t = '2024-01-31'", "DECLARE v_t TIMESTAMP(3);\nv_t := '2024-01-31';"},
+      {"DECLARE @t DATETIME, @u DATETIME\nSET @t = @u", "DECLARE v_t TIMESTAMP(3); v_u TIMESTAMP(3);\nv_t := v_u;"},
+      {"DECLARE @t DATETIME\nSET @t = GETDATE()", "DECLARE v_t TIMESTAMP(3);\nv_t := clock_now;"},
       {"DECLARE @d DECIMAL(5, 2)\nSET @d = 100.0 / 3", "DECLARE v_d DECIMAL(5, 2);\nv_d := 100.0 / 3;"},
+  };
+  ExpectBodies(cases, {.lf = false});
+}
+
+// A UNIQUEIDENTIFIER holds SQL Server's form, upper case without braces
+// (CHAR(36) keeps the letter case and refuses braces): a GUID literal is
+// rewritten, another value read as a uuid; NULL, a UNIQUEIDENTIFIER and
+// NEWID() have the form already.
+TEST(Set, GuidTakesSqlServerForm) {
+  const Case cases[] = {
+      {"DECLARE @g UNIQUEIDENTIFIER = '{6f9619ff-8b86-d011-b42d-00c04fc964ff}'",
+       "DECLARE v_g CHAR(36) = '6F9619FF-8B86-D011-B42D-00C04FC964FF';"},
+      {"DECLARE @g UNIQUEIDENTIFIER, @s VARCHAR(40)\nSET @g = @s",
+       "DECLARE v_g CHAR(36); v_s VARCHAR(40);\nv_g := upper(CAST(CAST(v_s AS UUID) AS TEXT));"},
+      {"DECLARE @g UNIQUEIDENTIFIER\nSELECT @g = id FROM t",
+       "DECLARE v_g CHAR(36);\nFOR select_row IN SELECT upper(CAST(CAST(id AS UUID) AS TEXT)) AS c1 FROM t LOOP "
+       "v_g := select_row.c1; END LOOP;"},
+      {"DECLARE @g UNIQUEIDENTIFIER\nSET @g = NEWID()", "DECLARE v_g CHAR(36);\nv_g := UPPER(CAST(GEN_RANDOM_UUID() AS TEXT));"},
+      {"DECLARE @g UNIQUEIDENTIFIER, @h UNIQUEIDENTIFIER\nSET @g = @h", "DECLARE v_g CHAR(36); v_h CHAR(36);\nv_g := v_h;"},
+      {"DECLARE @g UNIQUEIDENTIFIER\nSET @g = NULL", "DECLARE v_g CHAR(36);\nv_g := NULL;"},
+      // Not a GUID: read as a uuid, which fails as SQL Server's conversion does.
+      {"DECLARE @g UNIQUEIDENTIFIER\nSET @g = 'abc'", "DECLARE v_g CHAR(36);\nv_g := upper(CAST(CAST('abc' AS UUID) AS TEXT));"},
   };
   ExpectBodies(cases, {.lf = false});
 }

@@ -361,6 +361,27 @@ void RoundToMinute(SqlParser& p, Token* name, Token* close) {
   p.AppendRaw(WithInsertedAfter(close), " + INTERVAL '30.001 second')");
 }
 
+// DATETIME holds steps of 1/300 second (.000, .003, .007), where
+// TIMESTAMP(3) keeps the millisecond: a conversion to it rounds through the
+// support file's datetime_round, unless the value is a DATETIME already (a
+// variable, the current time), NULL or a literal without a second's
+// fraction.
+bool IsDatetimeStepCast(SqlParser& p, Token* type, Token* close, Token* first, Token* last) {
+  if (close == nullptr || p.Learning() || !p.IsSource(SQL_SQLSERVER) || !p.IsTarget(SQL_POSTGRESQL) ||
+      !IsPlainOrBracketed(type, "DATETIME") || IsDatetimeValue(first, last) ||
+      IsAnyWord(first, {"GETDATE", "GETUTCDATE", "CURRENT_TIMESTAMP"}))
+    return false;
+  if (first == last && Is(first, "NULL")) return false;
+  return first != last || first->type != TOKEN_STRING || HasSecondFraction(first);
+}
+
+// The call at `name`..`close`, a timestamp, rounded to DATETIME's step;
+// `zoned`: it gives a timestamptz (TO_TIMESTAMP), read as local time.
+void RoundToDatetimeStep(SqlParser& p, Token* name, Token* close, bool zoned) {
+  p.PrependRaw(name, zoned ? "datetime_round(CAST(" : "datetime_round(");
+  p.AppendRaw(WithInsertedAfter(close), zoned ? " AS TIMESTAMP))" : ")");
+}
+
 // value AS type of TRY_CAST and TRY_PARSE, the type read as a cast's.
 struct TryValueAsType {
   Token* first = nullptr;
@@ -413,6 +434,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
     style_end = p.GetLastToken();
   }
   Token* close = p.GetNextCharToken(')');
+  if (close != nullptr && (date || IsPlainOrBracketed(type, "TIME"))) ReadOffsetAsLocalTime(p, first, last);
   // A BIT, MONEY, FLOAT or DATETIME2 value is written as SQL Server writes
   // it, its style with it, and then cast.
   const bool as_text = character && close != nullptr &&
@@ -460,6 +482,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
     Token::ChangeRaw(style, ReadMask(*mask, IsPlainOrBracketed(type, "DATETIME2")));
     name->data_class = DATA_DATETIME;
     if (IsSmalldatetimeCast(p, type, close)) RoundToMinute(p, name, close);
+    if (IsDatetimeStepCast(p, type, close, first, last)) RoundToDatetimeStep(p, name, close, true);
     return true;
   }
 
@@ -467,13 +490,16 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   CompareNumberForBitCast(p, type, first, last);
   CastBetweenDaysAndDatetime(p, name, type, first, last);
   ReadBlankTextAs(p, type, first, last);
+  if (IsPlainOrBracketed(type, "UNIQUEIDENTIFIER")) value_text::WriteGuidForm(p, first, last);
   if (character && !as_text && (binary || !try_form)) WriteAsStringType(p, type, length, first, last, binary_style);
   Token::Change(name, "CAST", nullptr);
   Token* as = p.Append(WithInsertedAfter(last), " AS ", name);
   const bool minute = IsSmalldatetimeCast(p, type, close);
-  if (minute) DropInsertedPrecision(type, type_end);
+  const bool step = IsDatetimeStepCast(p, type, close, first, last);
+  if (minute || step) DropInsertedPrecision(type, type_end);
   p.AppendCopies(as, type, type_end, false);
   if (minute) RoundToMinute(p, name, close);
+  if (step) RoundToDatetimeStep(p, name, close, false);
   Token::RemoveRange(type, type_end);
   Token::Remove(comma, false);
   if (style_comma != nullptr)
@@ -547,13 +573,19 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
   Token* type_end = WithInsertedAfter(GetLastToken());
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_POSTGRESQL) && close != nullptr) {
+    if (IsDateType(type) || IsPlainOrBracketed(type, "TIME")) ReadOffsetAsLocalTime(*this, first, last);
     TruncateForIntegerCast(*this, type, first, last);
     CompareNumberForBitCast(*this, type, first, last);
     CastBetweenDaysAndDatetime(*this, name, type, first, last);
     ReadBlankTextAs(*this, type, first, last);
+    if (IsPlainOrBracketed(type, "UNIQUEIDENTIFIER")) value_text::WriteGuidForm(*this, first, last);
     if (IsSmalldatetimeCast(*this, type, close)) {
       DropInsertedPrecision(type, type_end);
       RoundToMinute(*this, name, close);
+    }
+    if (IsDatetimeStepCast(*this, type, close, first, last)) {
+      DropInsertedPrecision(type, type_end);
+      RoundToDatetimeStep(*this, name, close, false);
     }
   }
   // The call stands for a value of its type: a cast to a character type joins with "+".
@@ -771,6 +803,7 @@ bool SqlParser::ParseFunctionTryCast(Token* name, Token*) {
     return true;
   }
   WrapInTryFunction(*this, name, "try_cast", first, last, TryCastTypeName(type, type_end), "", type, type_end);
+  if (IsDatetimeStepCast(*this, type, close, first, last)) RoundToDatetimeStep(*this, name, close, false);
   Token::RemoveRange(as, type_end);
   return true;
 }
@@ -813,6 +846,7 @@ bool SqlParser::ParseFunctionTryConvert(Token* name, Token* open) {
   if (mask != nullptr && (!mask->reads || !date || (value != DATA_STRING && value != DATA_UNKNOWN))) mask = nullptr;
   std::string extra = mask != nullptr ? ", " + ReadMask(*mask, IsPlainOrBracketed(type, "DATETIME2")) : std::string();
   WrapInTryFunction(*this, name, "try_cast", first, last, TryCastTypeName(type, type_end), extra, type, type_end);
+  if (IsDatetimeStepCast(*this, type, close, first, last)) RoundToDatetimeStep(*this, name, close, false);
   Token::RemoveRange(type, type_end);
   Token::Remove(comma, false);
   if (style_comma != nullptr)

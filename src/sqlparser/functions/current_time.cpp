@@ -4,6 +4,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -39,6 +40,39 @@ void ChangeBigCurrent(SqlParser& p, Token* name, Token* open, const char* mysql_
 }
 
 }  // namespace
+
+bool function_args::UtcClockAsInstant(SqlParser& p, Token* first, Token* last) {
+  if (first == nullptr || last == nullptr || p.Learning() || !p.IsSource(SQL_SQLSERVER) ||
+      !p.IsTarget(SQL_POSTGRESQL))
+    return false;
+  const Token* close = nullptr;
+  if (!IsCallAlone(first, last, &close)) return false;
+  if (IsAnyWord(first, {"GETUTCDATE", "SYSUTCDATETIME"})) {
+    const std::string clock = p.StatementClock();
+    Token::ChangeRaw(first, clock.empty() ? "current_timestamp" : clock);
+    return true;
+  }
+  if (!Is(first, "DATEADD")) return false;
+  // DATEADD(part, n, x) adds to x: x's instant gives the sum's.
+  int depth = 0;
+  int commas = 0;
+  Token* x = nullptr;
+  Token* x_last = nullptr;
+  for (const Token* t = NextSource(first); t != nullptr && t != close; t = NextSource(t)) {
+    if (IsSourceChar(t, '(')) ++depth;
+    else if (IsSourceChar(t, ')')) --depth;
+    if (depth == 1 && IsSourceChar(t, ',') && ++commas == 2) continue;
+    if (commas == 2 && x == nullptr) x = const_cast<Token*>(t);
+    if (x != nullptr) x_last = const_cast<Token*>(t);
+  }
+  return x != nullptr && UtcClockAsInstant(p, x, x_last);
+}
+
+bool function_args::IsOffsetOperand(SqlParser& p, Token* t) {
+  if (t == nullptr || t->source == nullptr || t->source_len == 0 || t->type == TOKEN_STRING) return false;
+  if (t->source[0] == '@') return TypeAfterDeclaration(p.FindVariableOrParameter(t)).word == "DATETIMEOFFSET";
+  return t->type != TOKEN_FUNCTION && p.ScriptKind(t) == ScriptTypes::KIND_DATETIMEOFFSET;
+}
 
 // T-SQL reads the clock when each statement runs, where NOW() gives the
 // transaction's start: a statement reads clock_now, set just before it, so

@@ -1,13 +1,15 @@
 // DATE_FORMAT, DATEFORMAT, MDY, LAST_DAY, NEXT_DAY, ROUND_TIMESTAMP,
 // TRUNC_TIMESTAMP and TODATETIMEOFFSET: renamed or rebuilt for the targets
 // that have other names for them; PostgreSQL keeps them as written.
-// DATEFROMPARTS becomes PostgreSQL's MAKE_DATE.
+// DATEFROMPARTS becomes PostgreSQL's MAKE_DATE; SWITCHOFFSET read as a date
+// or time, the local time at its offset.
 #include <string>
 #include <string_view>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -222,5 +224,14 @@ bool SqlParser::ParseFunctionTodatetimeoffset(Token* name, Token*) {
   if (!ReadTwoArguments(*this)) return false;
   GetNextCharToken(')');
   if (IsTarget(SQL_ORACLE)) Token::Change(name, "FROM_TZ", nullptr);
+  return true;
+}
+
+bool function_args::ReadOffsetAsLocalTime(SqlParser& p, Token* first, Token* last) {
+  if (first == nullptr || last == nullptr || p.Learning() || !p.IsSource(SQL_SQLSERVER) ||
+      !p.IsTarget(SQL_POSTGRESQL) || !Is(first, "SWITCHOFFSET"))
+    return false;
+  if (!IsCallAlone(first, last)) return false;
+  Token::Change(first, "switchoffset_local", nullptr);
   return true;
 }

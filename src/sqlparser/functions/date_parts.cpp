@@ -8,6 +8,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -202,6 +203,7 @@ bool SqlParser::ParseFunctionDatepart(Token* name, Token* open) {
   if (!ReadPartCall(*this, call)) return false;
 
   if (IsTarget(SQL_POSTGRESQL)) {
+    ReadOffsetAsLocalTime(*this, call.x.first, call.x.last);
     CastLiteralForPostgres(*this, name, call);
     DatePartForPostgres(*this, name, call, "");
     // The week and millisecond forms are integers already.
@@ -226,6 +228,7 @@ bool SqlParser::ParseFunctionDatename(Token* name, Token* open) {
   if (!ReadPartCall(*this, call)) return false;
 
   if (IsTarget(SQL_POSTGRESQL)) {
+    ReadOffsetAsLocalTime(*this, call.x.first, call.x.last);
     CastLiteralForPostgres(*this, name, call);
     const PostgresPart* row = FindPostgresPart(call.part);
     if (row != nullptr && row->name_format != nullptr) {
@@ -323,6 +326,7 @@ void WrapLiteral(SqlParser& p, Token* name, const Argument& x, const char* openi
 // The rewrites of one table row, by target.
 void RewriteSinglePart(SqlParser& p, Token* name, Token* open, const SingleCall& call, const SinglePart& row) {
   if (p.IsTarget(SQL_POSTGRESQL) && row.postgres != nullptr) {
+    ReadOffsetAsLocalTime(p, call.x.first, call.x.last);
     Token::Change(name, row.postgres, nullptr);
     Token::Remove(open, true);
     // PostgreSQL has no one-argument TO_DATE or TO_TIMESTAMP.

@@ -235,6 +235,35 @@ void ConvertStringArguments(SqlParser& p, std::initializer_list<Argument*> args)
   }
 }
 
+bool IsCallAlone(const Token* first, const Token* last, const Token** close) {
+  const Token* open = NextSource(first);
+  if (last == nullptr || !IsSourceChar(open, '(')) return false;
+  int depth = 0;
+  const Token* end = nullptr;
+  for (const Token* t = open; t != nullptr && end == nullptr; t = NextSource(t)) {
+    if (IsSourceChar(t, '(')) ++depth;
+    else if (IsSourceChar(t, ')') && --depth == 0) end = t;
+  }
+  if (end == nullptr) return false;
+  for (const Token* t = end; t != last; t = t->next) {
+    if (t == nullptr) return false;
+    if (t != end && !Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0 &&
+        !t->IsRemoved())
+      return false;
+  }
+  if (close != nullptr) *close = end;
+  return true;
+}
+
+bool HasSecondFraction(const Token* t) {
+  if (t == nullptr || t->type != TOKEN_STRING || t->source == nullptr) return false;
+  const std::string_view s(t->source, t->source_len);
+  const size_t colon = s.find(':');
+  if (colon == std::string_view::npos) return false;
+  const size_t point = s.find('.', colon);
+  return point != std::string_view::npos && point + 1 < s.size() && s[point + 1] >= '0' && s[point + 1] <= '9';
+}
+
 int LiteralLength(const Token* t) {
   if (t == nullptr || t->type != TOKEN_STRING || t->source == nullptr) return -1;
   std::string_view s(t->source, t->source_len);

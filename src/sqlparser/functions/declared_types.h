@@ -68,10 +68,38 @@ void DatetimeAsText(SqlParser& p, Token* first, Token* last);
 // (date_arithmetic.cpp).
 void DayCountAsTimestamp(SqlParser& p, Token* first, Token* last, Token* model);
 
+// Whether first ... last is one call alone as the text reads it: a name,
+// "(" and the ")" that closes it, followed up to `last` only by what
+// translators inserted or removed, blanks and comments. `close` gets the ")".
+bool IsCallAlone(const Token* first, const Token* last, const Token** close = nullptr);
+
+// SWITCHOFFSET(x, offset) read as a date or time (CAST or CONVERT to a date
+// or time type, DATEPART, DATENAME, YEAR, MONTH, DAY): the support file's
+// switchoffset_local, the local time at the new offset, where the
+// timestamptz SWITCHOFFSET gives would be read in the session's time zone
+// (date_other.cpp). False when first ... last is no such call alone.
+bool ReadOffsetAsLocalTime(SqlParser& p, Token* first, Token* last);
+
+// GETUTCDATE() or SYSUTCDATETIME() given to or compared with a
+// DATETIMEOFFSET, alone or as the date of DATEADD: the current instant,
+// which a timestamptz holds whatever the session's time zone, where the UTC
+// clock's time would be read in that zone (current_time.cpp). False when
+// first ... last is no such value.
+bool UtcClockAsInstant(SqlParser& p, Token* first, Token* last);
+
+// A DATETIMEOFFSET operand: a variable or parameter, or a column of the
+// script's tables (current_time.cpp).
+bool IsOffsetOperand(SqlParser& p, Token* t);
+
 // The declaration of a signed operand such as "-@y" (one word for the
 // tokenizer), found by the name after the sign and its blanks; `prefix`
 // gets the length of the sign and blanks.
 Token* FindSignedDeclaration(SqlParser& p, const Token* t, uint32_t* prefix);
+
+// Whether a string literal holds a time with a second's fraction
+// ('2024-01-31 23:59:59.999'), which a DATETIME rounds to its steps of 1/300
+// second; false for other tokens.
+bool HasSecondFraction(const Token* t);
 
 // The characters of a string literal ('it''s', N'x'); -1 for other tokens.
 int LiteralLength(const Token* t);

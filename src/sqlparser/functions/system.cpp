@@ -502,14 +502,19 @@ bool SqlParser::ParseFunctionLastautoinc(Token* name, Token* open) {
   return true;
 }
 
-// NEWID([x]): a new GUID; an argument is dropped.
+// NEWID([x]): a new GUID; an argument is dropped. From SQL Server it is
+// written as SQL Server writes it, in upper case (value_text.h).
 bool SqlParser::ParseFunctionNewid(Token* name, Token*) {
   Argument arg = ReadOptionalArgument(*this);
-  GetNextCharToken(')');
+  Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_SQLSERVER_SIBLING)) return true;
   if (arg.present()) Token::RemoveRange(arg.first, arg.last);
   if (IsTarget(SQL_POSTGRESQL)) {
     if (arg.missing()) Token::Change(name, "gen_random_uuid", nullptr);
+    if (arg.missing() && close != nullptr && IsSource(SQL_SQLSERVER)) {
+      Prepend(name, "upper(CAST(", name);
+      Append(WithInsertedAfter(close), " AS TEXT))", name);
+    }
   } else if (IsTarget(SQL_ORACLE)) {
     Token::Change(name, "SYS_GUID", nullptr);
   } else if (IsMysqlTarget(*this)) {

@@ -1,5 +1,6 @@
 #include "sqlparser/functions/value_text.h"
 
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -209,7 +210,9 @@ bool WriteText(SqlParser& p, Token*& first, Token*& last, TextForm form, int sty
     case TextForm::DATETIME2:
     case TextForm::TIME:
     case TextForm::DATETIMEOFFSET: {
-      if (style != 0) return false;
+      // Styles 21 and 121 write a DATETIME2 as CAST does, all its digits.
+      const bool odbc_style = form.kind == TextForm::DATETIME2 && (style == 21 || style == 121);
+      if (style != 0 && !odbc_style) return false;
       const char* whole = form.kind == TextForm::TIME ? "HH24:MI:SS" : "YYYY-MM-DD HH24:MI:SS";
       std::string mask = FractionMask(whole, form.size);
       if (form.kind == TextForm::DATETIMEOFFSET) mask += " TZH:TZM";
@@ -269,7 +272,52 @@ void KeepBlanksOfNullFunction(SqlParser& p, Token* name) {
   }
 }
 
+// The literal's GUID in SQL Server's form, quoted; empty when the literal
+// holds no GUID (36 characters in groups of 8, 4, 4, 4 and 12 hex digits,
+// braces around them or not).
+std::string GuidLiteralForm(const Token* t) {
+  if (t->type != TOKEN_STRING || t->source == nullptr) return {};
+  std::string_view s(t->source, t->source_len);
+  if (!s.empty() && (s[0] == 'N' || s[0] == 'n')) s.remove_prefix(1);
+  if (s.size() < 2 || s.front() != '\'' || s.back() != '\'') return {};
+  s = s.substr(1, s.size() - 2);
+  if (s.size() == 38 && s.front() == '{' && s.back() == '}') s = s.substr(1, 36);
+  if (s.size() != 36) return {};
+  std::string form = "'";
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (i == 8 || i == 13 || i == 18 || i == 23) {
+      if (c != '-') return {};
+    } else if (!std::isxdigit(static_cast<unsigned char>(c))) {
+      return {};
+    }
+    form.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  }
+  return form + "'";
+}
+
 }  // namespace
+
+bool GuidFormInPlace(SqlParser& p, Token* first, Token* last) {
+  if (first == last) {
+    if (Is(first, "NULL")) return true;
+    if (first->type == TOKEN_STRING) {
+      const std::string form = GuidLiteralForm(first);
+      if (form.empty()) return false;
+      Token::ChangeRaw(first, form);
+      return true;
+    }
+    return function_args::TypeOfVariable(p, {first, last}).word == "UNIQUEIDENTIFIER";
+  }
+  if (!Is(first, "NEWID")) return false;
+  const Token* close = CallClose(first);
+  return close != nullptr && EndsAt(close, last);
+}
+
+void WriteGuidForm(SqlParser& p, Token* first, Token* last) {
+  if (!Applies(p) || first == nullptr || last == nullptr || GuidFormInPlace(p, first, last)) return;
+  Wrap(p, first, last, kGuidFormBefore, kGuidFormAfter, nullptr);
+}
 
 TextForm FormOfType(const Token* type, bool in_cast) {
   if (type == nullptr || type->source == nullptr || type->type == TOKEN_STRING) return {};
@@ -326,9 +374,11 @@ bool ConvertValueAsText(SqlParser& p, Token* first, Token* last, const Token* st
   if (!Applies(p) || first == nullptr || last == nullptr) return false;
   const TextForm form = FormOf(p, {first, last});
   if (form.kind == TextForm::FIXED_CHAR) return false;
-  // A date's styles are CONVERT's masks; a DATETIME variable without one
+  // A date's styles are CONVERT's masks, but for a DATETIME2's 21 and 121,
+  // whose mask writes milliseconds only; a DATETIME variable without one
   // takes its default style there too.
-  if (style != nullptr && form.kind != TextForm::MONEY && form.kind != TextForm::FLOAT && form.kind != TextForm::BIT)
+  if (style != nullptr && form.kind != TextForm::MONEY && form.kind != TextForm::FLOAT && form.kind != TextForm::BIT &&
+      form.kind != TextForm::DATETIME2)
     return false;
   if (form.kind == TextForm::DATETIME && first == last && first->data_class == DATA_DATETIME &&
       first->subclass == SUBCLASS_DATETIME)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "sqlparser/functions/arguments.h"
@@ -54,8 +55,8 @@ bool HasTextOfItsOwn(SqlParser& p, Token* first, Token* last);
 void CastValueAsText(SqlParser& p, Token* first, Token* last, Token* model);
 
 // CONVERT(character type, value, style): as CastValueAsText, MONEY and FLOAT
-// in their styles (a literal style; none is 0). True when the value was
-// rewritten: the style is then spent.
+// in their styles, DATETIME2 in 21 and 121 (a literal style; none is 0).
+// True when the value was rewritten: the style is then spent.
 bool ConvertValueAsText(SqlParser& p, Token* first, Token* last, const Token* style, const Token* style_end,
                         Token* model);
 
@@ -67,5 +68,21 @@ void ConcatArgumentsAsText(SqlParser& p, std::vector<function_args::Argument>& a
 // "||". `left` counts only when `with_left` (a chain's first term; the
 // others are each the right operand of the "+" before them).
 void KeepTrailingBlanks(SqlParser& p, Token* left, Token* right, bool with_left);
+
+// SQL Server writes a UNIQUEIDENTIFIER in upper case without braces, and
+// the output keeps it as CHAR(36) text in that form, so that letter case
+// does not decide a comparison. A value given to one (a variable, a
+// parameter, CAST or CONVERT) takes the form through this text around it;
+// PostgreSQL's uuid reads braces and either letter case.
+inline constexpr std::string_view kGuidFormBefore = "upper(CAST(CAST(";
+inline constexpr std::string_view kGuidFormAfter = " AS UUID) AS TEXT))";
+
+// Whether first ... last has that form without the text around it: NULL, a
+// UNIQUEIDENTIFIER variable or parameter, NEWID(), or a GUID literal, which
+// is rewritten in the form ('{6f9619ff-...}' becomes '6F9619FF-...').
+bool GuidFormInPlace(SqlParser& p, Token* first, Token* last);
+
+// first ... last given to a UNIQUEIDENTIFIER: in the form, as above.
+void WriteGuidForm(SqlParser& p, Token* first, Token* last);
 
 }  // namespace value_text

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/dml_readers.h"
 #include "sqlparser/statements/dml_top.h"
@@ -252,11 +253,14 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     for (size_t i = 0; i < values.size() && i < kinds.size(); ++i)
       if (values[i] != nullptr && kinds[i] == ScriptTypes::KIND_BIT) ConvertBitLiteral(values[i]);
   };
-  // T-SQL cuts a fraction toward zero for an integer column, and converts
-  // a string variable for a DATETIME or integer one.
+  // T-SQL cuts a fraction toward zero for an integer column, converts a
+  // string variable for a DATETIME or integer one and gives the UTC clock's
+  // instant to a DATETIMEOFFSET one.
   auto fit_to_columns = [&](const std::vector<std::pair<Token*, Token*>>& spans) {
     for (size_t i = 0; i < spans.size() && i < kinds.size(); ++i) {
       if (spans[i].first == spans[i].second && CastStringToColumn(spans[i].first, kinds[i])) continue;
+      if (kinds[i] == ScriptTypes::KIND_DATETIMEOFFSET)
+        function_args::UtcClockAsInstant(*this, spans[i].first, spans[i].second);
       if (kinds[i] == ScriptTypes::KIND_INTEGER || kinds[i] == ScriptTypes::KIND_BIGINT)
         TruncateAssignedInteger(spans[i].first, spans[i].second);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/queries/join_words.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/dml_readers.h"
@@ -544,6 +545,10 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       } else if (!variable_item && GetLastToken() == value && column->source != nullptr && pg &&
                  CastStringToColumn(value, script_types_.ScopeColumnKind(SourceText(column)))) {
         // A string variable for a DATETIME or integer column, converted.
+      } else if (!variable_item && pg && column->source != nullptr &&
+                 script_types_.ScopeColumnKind(SourceText(column)) == ScriptTypes::KIND_DATETIMEOFFSET &&
+                 function_args::UtcClockAsInstant(*this, value, GetLastToken())) {
+        // The UTC clock for a DATETIMEOFFSET column: the current instant.
       } else if (!variable_item && IsIntegerColumnOf(column)) {
         TruncateAssignedInteger(value, GetLastToken());
       } else if (GetLastToken() == value && IsName(value)) {

@@ -4,8 +4,9 @@ AS $$
   DECLARE v_same TIMESTAMP(6) = vwhen;
   clock_now TIMESTAMPTZ;
 BEGIN
+  vwhen := datetime_round(CAST(vwhen AS TIMESTAMP));
   clock_now := clock_timestamp();
-  IF cf_minutes_to(CAST(clock_now AS DATE), CAST(CAST(clock_now AS DATE) AS TIMESTAMP(3))) <> 0 THEN
+  IF cf_minutes_to(CAST(clock_now AS DATE), datetime_round(CAST(CAST(clock_now AS DATE) AS TIMESTAMP))) <> 0 THEN
     RETURN -1;
   END IF;
   clock_now := clock_timestamp();

@@ -12,7 +12,7 @@ BEGIN
   v_r := CAST(blank_as(vs, '0') AS REAL);
   v_m := CAST(blank_as(vs, '0') AS NUMERIC(19,4));
   v_m2 := CAST(blank_as(v_c, '0') AS NUMERIC(10,4));
-  v_d := CAST(blank_as(vs, '1900-01-01') AS TIMESTAMP(3));
+  v_d := datetime_round(CAST(blank_as(vs, '1900-01-01') AS TIMESTAMP));
   v_d2 := date_trunc('minute', CAST(blank_as(vs, '1900-01-01') AS TIMESTAMP) + INTERVAL '30.001 second');
   vout := CAST(pellador_fit_text(v_i + v_b + v_t + v_sm, 10, 'varchar') AS VARCHAR(10))
     || '|' || CASE WHEN v_f = 0 AND v_r = 0 AND v_m = 0 AND v_m2 = 0 AND CAST(TRY_CAST(vs, 'MONEY') AS NUMERIC(19,4)) = 0 THEN 'zero' ELSE 'other' END

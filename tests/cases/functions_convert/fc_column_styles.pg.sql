@@ -1,5 +1,6 @@
 CREATE OR REPLACE PROCEDURE fc_column_styles ( vd TIMESTAMP(3)) AS $$
 BEGIN
+  vd := datetime_round(CAST(vd AS TIMESTAMP));
   DROP TABLE IF EXISTS "#fc_orders";
   CREATE TEMPORARY TABLE "#fc_orders" (k VARCHAR(5), placed TIMESTAMP(3), day DATE);
   INSERT INTO "#fc_orders" VALUES ('a', '2020-02-29 23:59:59', '2020-02-29'), ('b', '2020-03-01 09:05:00', '2020-03-01');

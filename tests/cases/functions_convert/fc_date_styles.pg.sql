@@ -1,6 +1,7 @@
 CREATE OR REPLACE  FUNCTION fc_date_styles (vd TIMESTAMP(3)) RETURNS VARCHAR(400) AS $$
   DECLARE v_t VARCHAR(400);
 BEGIN
+  vd := datetime_round(CAST(vd AS TIMESTAMP));
   v_t := TO_CHAR (vd, 'MM/DD/YY') || ' ' || TO_CHAR (vd, 'YY.MM.DD') || ' ' || TO_CHAR (vd, 'DD/MM/YY');
   v_t := CAST(v_t || ' ' || TO_CHAR (vd, 'DD.MM.YY') || ' ' || TO_CHAR (vd, 'DD-MM-YY') || ' ' || TO_CHAR (vd, 'DD Mon YY') AS VARCHAR(400));
   v_t := CAST(v_t || ' ' || TO_CHAR (vd, 'MM-DD-YY') || ' ' || TO_CHAR (vd, 'YY/MM/DD') || ' ' || TO_CHAR (vd, 'YYMMDD') AS VARCHAR(400));

@@ -5,7 +5,7 @@ CREATE OR REPLACE PROCEDURE da_clock_per_statement ( INOUT vwaited INT, INOUT vl
   clock_now TIMESTAMPTZ;
 BEGIN
   clock_now := clock_timestamp();
-  v_deadline := (clock_now + INTERVAL '200 millisecond');
+  v_deadline := datetime_round(CAST((clock_now + INTERVAL '200 millisecond') AS TIMESTAMP));
   WHILE clock_timestamp() < v_deadline
   LOOP
     PERFORM pg_sleep_for('00:00:00.050'::interval);

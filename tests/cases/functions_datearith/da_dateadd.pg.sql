@@ -1,6 +1,7 @@
 CREATE OR REPLACE  FUNCTION da_dateadd (vd TIMESTAMP(3), vk INT) RETURNS VARCHAR(400) AS $$
   DECLARE v_sep CHAR(1) = '|';
 BEGIN
+  vd := datetime_round(CAST(vd AS TIMESTAMP));
   RETURN TO_CHAR ((vd + INTERVAL '1 year'), 'YYYY-MM-DD HH24:MI:SS') || RPAD(v_sep, 1)
     || TO_CHAR ((vd + INTERVAL '3 month' * vk), 'YYYY-MM-DD HH24:MI:SS') || RPAD(v_sep, 1)
     || TO_CHAR ((vd + INTERVAL '1 month'), 'YYYY-MM-DD HH24:MI:SS') || RPAD(v_sep, 1)

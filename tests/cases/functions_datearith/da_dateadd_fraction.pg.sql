@@ -1,6 +1,7 @@
 CREATE OR REPLACE  FUNCTION da_dateadd_fraction (vt TIMESTAMP(3), vh DOUBLE PRECISION) RETURNS VARCHAR(100) AS $$
   DECLARE v_d DECIMAL(5, 2) = -1.5;
 BEGIN
+  vt := datetime_round(CAST(vt AS TIMESTAMP));
   DROP TABLE IF EXISTS "da_dateadd_fraction@m";
   CREATE TEMPORARY TABLE "da_dateadd_fraction@m" (n DECIMAL(5, 1));
   INSERT INTO "da_dateadd_fraction@m" VALUES (90.9);

@@ -1,6 +1,7 @@
 CREATE OR REPLACE  FUNCTION da_plus_days (vd TIMESTAMP(3), vn INT) RETURNS VARCHAR(100) AS $$
 DECLARE clock_now TIMESTAMPTZ;
 BEGIN
+  vd := datetime_round(CAST(vd AS TIMESTAMP));
   clock_now := clock_timestamp();
   RETURN TO_CHAR (vd + INTERVAL '1 day', 'YYYY-MM-DD HH24:MI:SS') || '|'
     || TO_CHAR (vd - INTERVAL '1.5 day', 'YYYY-MM-DD HH24:MI:SS') || '|'

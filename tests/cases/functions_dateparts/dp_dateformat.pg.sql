@@ -8,7 +8,7 @@ BEGIN
   vmonth := EXTRACT(MONTH FROM v_d)::INT;
   vday := EXTRACT(DAY FROM CAST('13/02/2024' AS DATE))::INT;
   PERFORM set_config('datestyle', vorder, true);
-  v_d := CASE WHEN vorder = 'dmy' THEN '02/01/2024' ELSE '01/02/2024' END;
+  v_d := datetime_round(CAST(CASE WHEN vorder = 'dmy' THEN '02/01/2024' ELSE '01/02/2024' END AS TIMESTAMP));
   vlater := LEFT(TO_CHAR (v_d, 'YYYY-MM-DD HH24:MI:SS'), 10);
 END;
 $$ LANGUAGE plpgsql;

@@ -1,5 +1,6 @@
 CREATE OR REPLACE  FUNCTION dp_datename (vd TIMESTAMP(3)) RETURNS VARCHAR(200) AS $$
 BEGIN
+  vd := datetime_round(CAST(vd AS TIMESTAMP));
   RETURN CAST(TO_CHAR(vd, 'FMDay') || ', ' || TO_CHAR(vd, 'FMMonth') || ' ' || CAST(DATE_PART('day', vd) AS VARCHAR) || ', ' || CAST(DATE_PART('year', vd) AS VARCHAR)
     || '|' || TO_CHAR(vd, 'FMDay') || '|' || CAST(((DATE_PART('doy', vd) + DATE_PART('dow', DATE_TRUNC('year', vd)) - 1)::INT / 7 + 1) AS VARCHAR)
     || '|' || CAST(EXTRACT(YEAR FROM vd)::INT * 10000 + EXTRACT(MONTH FROM vd)::INT * 100 + EXTRACT(DAY FROM vd)::INT AS VARCHAR(8))

@@ -1,6 +1,7 @@
 CREATE OR REPLACE  FUNCTION dp_datepart (vd TIMESTAMP(3)) RETURNS VARCHAR(200) AS $$
   DECLARE v_dw INT; v_wk INT; v_iso INT;
 BEGIN
+  vd := datetime_round(CAST(vd AS TIMESTAMP));
   v_dw := (DATE_PART('dow', vd) + 1)::INT;
   v_wk := ((DATE_PART('doy', vd) + DATE_PART('dow', DATE_TRUNC('year', vd)) - 1)::INT / 7 + 1);
   v_iso := DATE_PART('week', vd)::INT;

@@ -1,4 +1,4 @@
--- note: NEWID() becomes gen_random_uuid(); each call gives a new value (UNIQUEIDENTIFIER is CHAR(36))
+-- note: NEWID() becomes gen_random_uuid() written in upper case, as SQL Server writes a GUID; each call gives a new value (UNIQUEIDENTIFIER is CHAR(36))
 -- fixture: SET client_min_messages = warning;
 -- fixture: DROP TABLE IF EXISTS fs_tokens;
 -- fixture: CREATE TABLE fs_tokens (id CHAR(36) NOT NULL, label VARCHAR(20));

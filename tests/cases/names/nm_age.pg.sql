@@ -1,5 +1,6 @@
 CREATE OR REPLACE  FUNCTION public.Age (vd TIMESTAMP(3)) RETURNS INT AS $$
 BEGIN
+  vd := datetime_round(CAST(vd AS TIMESTAMP));
   RETURN 2024 - EXTRACT(YEAR FROM vd)::INT;
 END;
 $$ LANGUAGE plpgsql;

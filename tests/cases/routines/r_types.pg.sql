@@ -10,11 +10,13 @@ BEGIN
   vp7 := CAST(vp7 AS NUMERIC(18,4));
   vp8 := CAST(vp8 AS NUMERIC(19,4));
   vp9 := CAST(vp9 AS NUMERIC(10,4));
+  vp14 := datetime_round(CAST(vp14 AS TIMESTAMP));
   vp16 := date_trunc('minute', CAST(vp16 AS TIMESTAMP) + INTERVAL '30.001 second');
   vp18 := CAST(vp18 AS CHAR(10));
   vp19 := CAST(vp19 AS VARCHAR(50));
   vp21 := CAST(vp21 AS CHAR(10));
   vp22 := CAST(vp22 AS VARCHAR(100));
+  vp29 := upper(CAST(CAST(vp29 AS UUID) AS TEXT));
   vp32 := CAST(vp32 AS NUMERIC(5,0));
   vp33 := CAST(vp33 AS TIME(3));
   vp34 := CAST(vp34 AS TIMESTAMP(3));

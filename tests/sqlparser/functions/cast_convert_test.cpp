@@ -40,7 +40,7 @@ void ExpectCalls(const CallCase (&cases)[N], SqlDialect source = SQL_SQLSERVER, 
 
 TEST(CastToPostgres, OnlyTheTypeIsRewritten) {
   const CallCase cases[] = {
-      {"CAST(d AS DATETIME)", "CAST(d AS TIMESTAMP(3))", DATA_DATETIME},
+      {"CAST(d AS DATETIME)", "datetime_round(CAST(d AS TIMESTAMP))", DATA_DATETIME},
       {"CAST(s AS VARCHAR(MAX))", "CAST(s AS TEXT)", DATA_STRING},
       {"CAST(b AS BIT)", "CAST(b AS BOOLEAN)", DATA_UNKNOWN},
       {"CAST(n AS NVARCHAR)", "CAST(n AS VARCHAR(30))", DATA_STRING},
@@ -151,6 +151,31 @@ TEST(CastConvertToPostgres, BlankTextReadsAsSqlServerReadsIt) {
   ExpectTranslated(cases);
 }
 
+// A value cast or converted to UNIQUEIDENTIFIER takes SQL Server's form,
+// upper case without braces: a GUID literal is rewritten, another value read
+// as a uuid; NULL, a UNIQUEIDENTIFIER variable and NEWID() have the form
+// already.
+TEST(CastConvertToPostgres, GuidTakesSqlServerForm) {
+  const char* declare = "DECLARE @g UNIQUEIDENTIFIER; DECLARE @s VARCHAR(40);";
+  const ExprCase cases[] = {
+      {declare, "CAST('{6f9619ff-8b86-d011-b42d-00c04fc964ff}' AS UNIQUEIDENTIFIER)",
+       "CAST('6F9619FF-8B86-D011-B42D-00C04FC964FF' AS CHAR(36))"},
+      {declare, "CONVERT(UNIQUEIDENTIFIER, N'6f9619ff-8b86-d011-b42d-00c04fc964ff')",
+       "CAST('6F9619FF-8B86-D011-B42D-00C04FC964FF' AS CHAR(36))"},
+      {declare, "CAST(@s AS UNIQUEIDENTIFIER)", "CAST(upper(CAST(CAST(v_s AS UUID) AS TEXT)) AS CHAR(36))"},
+      {declare, "CAST(@g AS UNIQUEIDENTIFIER)", "CAST(v_g AS CHAR(36))"},
+      {declare, "CAST(NEWID() AS UNIQUEIDENTIFIER)", "CAST(UPPER(CAST(GEN_RANDOM_UUID() AS TEXT)) AS CHAR(36))"},
+      {declare, "CAST(NULL AS UNIQUEIDENTIFIER)", "CAST(NULL AS CHAR(36))"},
+      // Not a GUID (a group too short, a letter past F): read as a uuid,
+      // which fails as SQL Server's conversion does.
+      {declare, "CAST('6f9619ff-8b86-d011-b42d-00c04fc964f' AS UNIQUEIDENTIFIER)",
+       "CAST(upper(CAST(CAST('6f9619ff-8b86-d011-b42d-00c04fc964f' AS UUID) AS TEXT)) AS CHAR(36))"},
+      {declare, "CAST('6g9619ff-8b86-d011-b42d-00c04fc964ff' AS UNIQUEIDENTIFIER)",
+       "CAST(upper(CAST(CAST('6g9619ff-8b86-d011-b42d-00c04fc964ff' AS UUID) AS TEXT)) AS CHAR(36))"},
+  };
+  ExpectTranslated(cases);
+}
+
 TEST(CastToPostgres, WithoutAsTheCallPassesThrough) {
   ExprRun run(kDeclarations, "CAST(@s) + 1");
   EXPECT_TRUE(run.result());
@@ -193,17 +218,38 @@ TEST(CastConvertToPostgres, DatetimeAndDaysConvert) {
       {declare, "CONVERT(REAL, GETDATE())",
        "CAST(EXTRACT(EPOCH FROM CAST(NOW() AS TIMESTAMP) - TIMESTAMP '1900-01-01') / 86400 AS REAL)"},
       {declare, "CAST(FLOOR(CAST(@d AS FLOAT)) AS DATETIME)",
-       "CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (FLOOR(CAST(EXTRACT(EPOCH FROM v_d - TIMESTAMP '1900-01-01') / 86400 "
-       "AS DOUBLE PRECISION))) AS TIMESTAMP(3))"},
+       "datetime_round(CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (FLOOR(CAST(EXTRACT(EPOCH FROM v_d - "
+       "TIMESTAMP '1900-01-01') / 86400 AS DOUBLE PRECISION))) AS TIMESTAMP))"},
       {declare, "CONVERT(SMALLDATETIME, @n)",
        "date_trunc('minute', CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n AS TIMESTAMP) + INTERVAL '30.001 second')"},
       {declare, "CAST(@s AS SMALLDATETIME)",
        "date_trunc('minute', CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP) + INTERVAL '30.001 second')"},
-      {declare, "cast(0 as datetime)", "cast(timestamp '1900-01-01' + interval '1 day' * 0 as timestamp(3))"},
+      {declare, "cast(0 as datetime)", "datetime_round(cast(timestamp '1900-01-01' + interval '1 day' * 0 as timestamp))"},
       {declare, "CAST(@day AS FLOAT)", "CAST(v_day AS DOUBLE PRECISION)"},
       {declare, "CAST(@n AS DATETIME2)", "CAST(v_n AS TIMESTAMP(6))"},
-      {declare, "CAST(@s AS DATETIME)", "CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP(3))"},
+      {declare, "CAST(@s AS DATETIME)", "datetime_round(CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP))"},
       {declare, "CAST(d AS FLOAT)", "CAST(d AS DOUBLE PRECISION)"},
+  };
+  ExpectTranslated(cases);
+}
+
+// DATETIME holds steps of 1/300 second (.000, .003, .007), where
+// TIMESTAMP(3) keeps the millisecond: a conversion to it rounds through
+// datetime_round, unless the value is a DATETIME already, NULL or a literal
+// without a second's fraction.
+TEST(CastConvertToPostgres, DatetimeRoundsToItsSteps) {
+  const char* declare = "DECLARE @d DATETIME; DECLARE @s VARCHAR(30);";
+  const ExprCase cases[] = {
+      {declare, "CAST('2024-01-05 10:00:00.002' AS DATETIME)",
+       "datetime_round(CAST('2024-01-05 10:00:00.002' AS TIMESTAMP))"},
+      {declare, "CONVERT(DATETIME, @s, 121)",
+       "datetime_round(CAST(TO_TIMESTAMP(v_s, 'YYYY-MM-DD HH24:MI:SS.MS') AS TIMESTAMP))"},
+      {declare, "TRY_CAST(@s AS DATETIME)", "datetime_round(CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3)))"},
+      {declare, "CAST('2024-01-05 10:00' AS DATETIME)", "CAST('2024-01-05 10:00' AS TIMESTAMP(3))"},
+      {declare, "CAST('05.01.2024' AS DATETIME)", "CAST('05.01.2024' AS TIMESTAMP(3))"},
+      {declare, "CAST(@d AS DATETIME)", "CAST(v_d AS TIMESTAMP(3))"},
+      {declare, "CAST(GETDATE() AS DATETIME)", "CAST(NOW() AS TIMESTAMP(3))"},
+      {declare, "CAST(NULL AS DATETIME)", "CAST(NULL AS TIMESTAMP(3))"},
   };
   ExpectTranslated(cases);
 }
@@ -247,7 +293,8 @@ TEST(ConvertToPostgres, EveryStyleHasItsMask) {
     EXPECT_EQ(TranslateExpression(to_text), expected);
 
     std::string read = std::string("CONVERT(DATETIME, s, ") + s.style + ")";
-    std::string read_expected = std::string("TO_TIMESTAMP(s, ") + s.read + ")";
+    // A DATETIME rounds what it reads to its steps of 1/300 second.
+    std::string read_expected = std::string("datetime_round(CAST(TO_TIMESTAMP(s, ") + s.read + ") AS TIMESTAMP))";
     ExprCase to_date = {"", read.c_str(), read_expected.c_str()};
     EXPECT_EQ(TranslateExpression(to_date), read_expected);
   }
@@ -322,7 +369,7 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
   const char* declare =
       "DECLARE @b BIT; DECLARE @m MONEY; DECLARE @f FLOAT; DECLARE @r REAL; DECLARE @d0 DATETIME2(0); "
       "DECLARE @t TIME; DECLARE @o DATETIMEOFFSET(3); DECLARE @dt DATETIME; DECLARE @c CHAR(5); "
-      "DECLARE @nc NCHAR; DECLARE @s VARCHAR(10); DECLARE @n INT; DECLARE @style INT;";
+      "DECLARE @nc NCHAR; DECLARE @s VARCHAR(10); DECLARE @n INT; DECLARE @style INT; DECLARE @d7 DATETIME2;";
   const ExprCase cases[] = {
       {declare, "CAST(@b AS VARCHAR(1))", "CAST(CAST(v_b AS INT) AS VARCHAR(1))"},
       {declare, "cast(@b as varchar(1))", "cast(cast(v_b as int) as varchar(1))"},
@@ -338,6 +385,9 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
       {declare, "CAST(1.5E3 AS VARCHAR(10))", "CAST(float_text(1.5E3) AS VARCHAR(10))"},
       {declare, "CAST(@d0 AS VARCHAR(20))", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(20))"},
       {declare, "CONVERT(VARCHAR(20), @t)", "CAST(TO_CHAR(v_t, 'HH24:MI:SS.FF6\"0\"') AS VARCHAR(20))"},
+      // Styles 121 and 21 write a DATETIME2's digits, where the DATETIME mask writes three.
+      {declare, "CONVERT(VARCHAR(30), @d7, 121)", "CAST(TO_CHAR(v_d7, 'YYYY-MM-DD HH24:MI:SS.FF6\"0\"') AS VARCHAR(30))"},
+      {declare, "CONVERT(VARCHAR(30), @d0, 21)", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(30))"},
       {declare, "CAST(@o AS VARCHAR(40))", "CAST(TO_CHAR(v_o, 'YYYY-MM-DD HH24:MI:SS.FF3 TZH:TZM') AS VARCHAR(40))"},
       {declare, "CAST(GETDATE() AS VARCHAR(30))",
        "CAST(REPLACE(TO_CHAR(NOW(), 'Mon DD YYYY HH12:MIAM'), ' 0', '  ') AS VARCHAR(30))"},
@@ -385,14 +435,15 @@ TEST(ConvertToPostgres, StyleThatCannotApplyGivesCast) {
       {"CONVERT(VARCHAR(10), @s, 120)", "CAST(v_s AS VARCHAR(10))", DATA_STRING},
       {"CONVERT(VARCHAR(10), '2024-01-31', 104)", "CAST('2024-01-31' AS VARCHAR(10))", DATA_STRING},
       {"CONVERT(VARCHAR(10), @n, 1)", "CAST(pellador_fit_text(v_n, 10, 'varchar') AS VARCHAR(10))", DATA_STRING},
-      {"CONVERT(DATETIME, s, 109)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
+      {"CONVERT(DATETIME, s, 109)", "datetime_round(CAST(s AS TIMESTAMP))", DATA_DATETIME},
       // Styles that only write text are not used to read it.
-      {"CONVERT(DATETIME, s, 1)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
-      {"CONVERT(DATETIME, s, 100)", "CAST(s AS TIMESTAMP(3))", DATA_DATETIME},
+      {"CONVERT(DATETIME, s, 1)", "datetime_round(CAST(s AS TIMESTAMP))", DATA_DATETIME},
+      {"CONVERT(DATETIME, s, 100)", "datetime_round(CAST(s AS TIMESTAMP))", DATA_DATETIME},
       // A number is read as days from 1900-01-01.
-      {"CONVERT(DATETIME, @n, 104)", "CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n AS TIMESTAMP(3))",
+      {"CONVERT(DATETIME, @n, 104)", "datetime_round(CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_n AS TIMESTAMP))",
        DATA_DATETIME},
-      {"CONVERT(DATE, CONVERT(DATETIME, s, 112), 104)", "CAST(TO_TIMESTAMP(s, 'YYYYMMDD HH24:MI:SS.MS') AS DATE)", DATA_DATETIME},
+      {"CONVERT(DATE, CONVERT(DATETIME, s, 112), 104)",
+       "CAST(datetime_round(CAST(TO_TIMESTAMP(s, 'YYYYMMDD HH24:MI:SS.MS') AS TIMESTAMP)) AS DATE)", DATA_DATETIME},
       {"CONVERT(FLOAT, s, 1)", "CAST(s AS DOUBLE PRECISION)", DATA_UNKNOWN},
   };
   ExpectCalls(cases);
@@ -418,7 +469,7 @@ TEST(ConvertToPostgres, OtherTypesGiveCast) {
       {"CONVERT(BIT, s)", "CAST(s AS BOOLEAN)", DATA_UNKNOWN},
       {"CONVERT(TEXT, s)", "CAST(s AS TEXT)", DATA_UNKNOWN},
       {"CONVERT(IMAGE, s)", "CAST(s AS BYTEA)", DATA_UNKNOWN},
-      {"CONVERT(UNIQUEIDENTIFIER, s)", "CAST(s AS CHAR(36))", DATA_UNKNOWN},
+      {"CONVERT(UNIQUEIDENTIFIER, s)", "CAST(upper(CAST(CAST(s AS UUID) AS TEXT)) AS CHAR(36))", DATA_UNKNOWN},
       // SMALLDATETIME rounds to the minute, where TIMESTAMP(0) keeps the second.
       {"CONVERT(SMALLDATETIME, s)", "date_trunc('minute', CAST(s AS TIMESTAMP) + INTERVAL '30.001 second')", DATA_DATETIME},
       {"CONVERT(DATETIME2, s)", "CAST(s AS TIMESTAMP(6))", DATA_DATETIME},
@@ -444,7 +495,8 @@ TEST(ConvertToPostgres, InsertedWordsFollowTheNameCase) {
   const CallCase cases[] = {
       {"Convert(VarChar(5), n)", "Cast(n As VarChar(5))", DATA_STRING},
       {"convert(nvarchar(10), d, 120)", "left(to_char (d, 'YYYY-MM-DD HH24:MI:SS'), 10)", DATA_STRING},
-      {"Convert(DateTime, s, 104)", "To_timestamp(s, 'dd.mm.yyyy HH24:MI:SS.MS')", DATA_DATETIME},
+      {"Convert(DateTime, s, 104)", "datetime_round(CAST(To_timestamp(s, 'dd.mm.yyyy HH24:MI:SS.MS') AS TIMESTAMP))",
+       DATA_DATETIME},
   };
   ExpectCalls(cases);
 }
@@ -452,7 +504,7 @@ TEST(ConvertToPostgres, InsertedWordsFollowTheNameCase) {
 TEST(ConvertToPostgres, NestedCalls) {
   const CallCase cases[] = {
       {"CONVERT(VARCHAR(10), CONVERT(DATETIME, @s, 112), 104)",
-       "TO_CHAR (TO_TIMESTAMP(v_s, 'YYYYMMDD HH24:MI:SS.MS'), 'dd.mm.yyyy')", DATA_STRING},
+       "TO_CHAR (datetime_round(CAST(TO_TIMESTAMP(v_s, 'YYYYMMDD HH24:MI:SS.MS') AS TIMESTAMP)), 'dd.mm.yyyy')", DATA_STRING},
       {"CONVERT(INT, CONVERT(VARCHAR(8), d, 112))", "CAST(TO_CHAR (d, 'YYYYMMDD') AS INT)", DATA_NUMBER},
       {"CONVERT(VARCHAR(20), CAST(@n AS DECIMAL(9, 2)))", "CAST(CAST(v_n AS DECIMAL(9, 2)) AS VARCHAR(20))",
        DATA_STRING},
@@ -479,7 +531,7 @@ TEST(TryConversionsToPostgres, TypeStaysATypeName) {
   const CallCase cases[] = {
       {"TRY_CAST(@s AS INT)", "CAST(TRY_CAST(v_s, 'INT') AS INT)", DATA_NUMBER},
       {"try_cast(s as decimal(10, 2))", "cast(try_cast(s, 'decimal(10, 2)') as decimal(10, 2))", DATA_UNKNOWN},
-      {"TRY_CAST(@s AS DATETIME)", "CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3))", DATA_DATETIME},
+      {"TRY_CAST(@s AS DATETIME)", "datetime_round(CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3)))", DATA_DATETIME},
       {"TRY_CAST(@s AS TINYINT)", "CAST(TRY_CAST(v_s, 'TINYINT') AS SMALLINT)", DATA_UNKNOWN},
       {"TRY_CAST(@s AS BIT)", "CAST(TRY_CAST(v_s, 'BIT') AS BOOLEAN)", DATA_UNKNOWN},
       {"TRY_CAST(@s AS UNIQUEIDENTIFIER)", "CAST(TRY_CAST(v_s, 'UNIQUEIDENTIFIER') AS CHAR(36))", DATA_UNKNOWN},
@@ -488,12 +540,13 @@ TEST(TryConversionsToPostgres, TypeStaysATypeName) {
       {"TRY_CAST(@n + 1.5 AS INT)", "CAST(TRY_CAST(v_n + 1.5, 'INT') AS INT)", DATA_NUMBER},
       {"TRY_CAST(@n AS NVARCHAR(10))", "CAST(v_n AS VARCHAR(10))", DATA_STRING},
       {"TRY_CONVERT(INT, @s)", "CAST(TRY_CAST(v_s, 'INT') AS INT)", DATA_NUMBER},
-      {"TRY_CONVERT(DATETIME, @s, 103)", "CAST(TRY_CAST(v_s, 'TIMESTAMP(3)', 'DD/MM/YYYY HH24:MI:SS.MS') AS TIMESTAMP(3))",
+      {"TRY_CONVERT(DATETIME, @s, 103)",
+       "datetime_round(CAST(TRY_CAST(v_s, 'TIMESTAMP(3)', 'DD/MM/YYYY HH24:MI:SS.MS') AS TIMESTAMP(3)))",
        DATA_DATETIME},
       {"try_convert(date, s, 112)", "cast(try_cast(s, 'date', 'YYYYMMDD HH24:MI:SS.MS') as date)", DATA_DATETIME},
       // A style that reads no text, or a value already a number, is dropped.
-      {"TRY_CONVERT(DATETIME, @s, 1)", "CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3))", DATA_DATETIME},
-      {"TRY_CONVERT(DATETIME, @n, 103)", "CAST(TRY_CAST(v_n, 'TIMESTAMP(3)') AS TIMESTAMP(3))", DATA_DATETIME},
+      {"TRY_CONVERT(DATETIME, @s, 1)", "datetime_round(CAST(TRY_CAST(v_s, 'TIMESTAMP(3)') AS TIMESTAMP(3)))", DATA_DATETIME},
+      {"TRY_CONVERT(DATETIME, @n, 103)", "datetime_round(CAST(TRY_CAST(v_n, 'TIMESTAMP(3)') AS TIMESTAMP(3)))", DATA_DATETIME},
       {"TRY_CONVERT(VARCHAR(10), d, 103)", "TO_CHAR (d, 'DD/MM/YYYY')", DATA_STRING},
       {"TRY_CONVERT(NVARCHAR(20), @n)", "CAST(v_n AS VARCHAR(20))", DATA_STRING},
       {"TRY_PARSE(@s AS INT)", "CAST(TRY_PARSE(v_s, 'INT') AS INT)", DATA_NUMBER},

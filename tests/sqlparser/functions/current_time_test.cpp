@@ -48,8 +48,9 @@ TEST(CurrentTime, RoutinesReadTheClockAtEachStatement) {
   const char* head = "CREATE PROCEDURE p @d DATETIME AS\nBEGIN\n";
   const testing_sqlparser::Case cases[] = {
       {"  SET @d = GETDATE()\n  SET @d = DATEADD(day, -1, SYSDATETIME())",
-       "$$\nDECLARE clock_now TIMESTAMPTZ;\nBEGIN\n  clock_now := clock_timestamp();\n  vd := clock_now;\n"
-       "  clock_now := clock_timestamp();\n  vd := (CAST(clock_now AS TIMESTAMP) + INTERVAL '-1 day');"},
+       "  clock_now := clock_timestamp();\n  vd := clock_now;\n"
+       "  clock_now := clock_timestamp();\n  vd := datetime_round(CAST((CAST(clock_now AS TIMESTAMP) + INTERVAL '-1 day') AS "
+       "TIMESTAMP));"},
       // Two reads in one statement share its value; the line goes before the
       // result set's OPEN.
       {"  SELECT GETUTCDATE(), SYSUTCDATETIME(), SYSDATETIMEOFFSET(), CURRENT_TIMESTAMP",
@@ -79,6 +80,30 @@ TEST(CurrentTime, RoutinesReadTheClockAtEachStatement) {
   // Outside a routine the transaction's time stays.
   EXPECT_NE(testing_sqlparser::ConvertRoutine("CREATE TABLE t (a DATETIME DEFAULT GETDATE())").find("DEFAULT NOW()"),
             std::string::npos);
+}
+
+// The UTC clock given to or compared with a DATETIMEOFFSET (a variable, a
+// column of the script's tables), alone or as DATEADD's date, is the current
+// instant, which the session's time zone does not move; beside other types
+// it stays the UTC clock's time.
+TEST(CurrentTime, UtcClockBesideAnOffsetIsTheInstant) {
+  const char* head =
+      "CREATE TABLE o (id INT, due DATETIMEOFFSET, d2 DATETIME2)\nGO\nCREATE PROCEDURE p @t DATETIMEOFFSET AS\nBEGIN\n";
+  const testing_sqlparser::Case cases[] = {
+      {"  SET @t = SYSUTCDATETIME()", "  vt := clock_now;"},
+      {"  DECLARE @u DATETIMEOFFSET = DATEADD(hour, 1, GETUTCDATE())", "= (clock_timestamp() + INTERVAL '1 hour');"},
+      {"  UPDATE o SET due = GETUTCDATE() WHERE id = 1", "  UPDATE o SET due = clock_now WHERE id = 1;"},
+      {"  INSERT INTO o (id, due) VALUES (1, SYSUTCDATETIME())", "VALUES (1, clock_now);"},
+      {"  DELETE FROM o WHERE due <= SYSUTCDATETIME()", "WHERE due <= clock_now;"},
+      {"  IF GETUTCDATE() > @t RETURN", "IF clock_now > vt THEN"},
+      {"  UPDATE o SET d2 = SYSUTCDATETIME() WHERE id = 1", "SET d2 = (clock_now at time zone 'utc') WHERE"},
+      {"  DELETE FROM o WHERE d2 <= GETUTCDATE()", "WHERE d2 <= (clock_now at time zone 'utc');"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string out = testing_sqlparser::ConvertRoutine(std::string(head) + c.input + "\nEND");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
 }
 
 TEST(CurrentTime, CurrentDateAndTimestampAreNeverNullDates) {

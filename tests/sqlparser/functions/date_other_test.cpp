@@ -55,6 +55,26 @@ TEST(DateOther, SqlServerDatesFromParts) {
   ExpectTranslated(others);
 }
 
+// SWITCHOFFSET read as a date or time gives the local time at its offset
+// (switchoffset_local), where its timestamptz would be read in the
+// session's time zone; kept whole or inside a longer value it stays the
+// instant.
+TEST(DateOther, SwitchoffsetReadAsLocalTime) {
+  const char* declarations = "DECLARE @t DATETIMEOFFSET;";
+  const ExprCase cases[] = {
+      {declarations, "CAST(SWITCHOFFSET(@t, '+05:30') AS DATETIME2)",
+       "CAST(SWITCHOFFSET_LOCAL(v_t, '+05:30') AS TIMESTAMP(6))"},
+      {declarations, "CONVERT(DATE, switchoffset(@t, '-08:00'))", "CAST(switchoffset_local(v_t, '-08:00') AS DATE)"},
+      {declarations, "DATEPART(hour, SWITCHOFFSET(@t, '+05:30'))",
+       "DATE_PART('hour', SWITCHOFFSET_LOCAL(v_t, '+05:30'))::INT"},
+      {declarations, "DAY(SWITCHOFFSET(@t, '+05:30'))", "EXTRACT(DAY FROM SWITCHOFFSET_LOCAL(v_t, '+05:30'))::INT"},
+      {declarations, "SWITCHOFFSET(@t, '+05:30')", "SWITCHOFFSET(v_t, '+05:30')"},
+      {declarations, "DATEPART(hour, DATEADD(hour, 1, SWITCHOFFSET(@t, '+05:30')))",
+       "DATE_PART('hour', (SWITCHOFFSET(v_t, '+05:30') + INTERVAL '1 hour'))::INT"},
+  };
+  ExpectTranslated(cases);
+}
+
 // The formatting calls give a string, so "+" after them joins.
 TEST(DateOther, FormattingCallsAreStrings) {
   const ExprCase cases[] = {

@@ -21,12 +21,13 @@ using testing_sqlparser::TargetCase;
 using testing_sqlparser::TranslateExpression;
 
 // PostgreSQL has no NEWID, DB_NAME, USER_NAME or SUSER_NAME: without an
-// argument each becomes its built-in counterpart.
+// argument each becomes its built-in counterpart, NEWID's in SQL Server's
+// upper-case text of a GUID.
 TEST(SystemFunctions, CallsWithoutArgumentBecomePostgresBuiltins) {
   const ExprCase cases[] = {
-      {"", "newid()", "gen_random_uuid()"},
-      {"", "NEWID()", "GEN_RANDOM_UUID()"},
-      {"", "NEWID( )", "GEN_RANDOM_UUID( )"},
+      {"", "newid()", "upper(cast(gen_random_uuid() as text))"},
+      {"", "NEWID()", "UPPER(CAST(GEN_RANDOM_UUID() AS TEXT))"},
+      {"", "NEWID( )", "UPPER(CAST(GEN_RANDOM_UUID( ) AS TEXT))"},
       {"", "DB_NAME()", "CURRENT_DATABASE()"},
       {"", "db_name()", "current_database()"},
       {"", "USER_NAME()", "CURRENT_USER"},
@@ -68,7 +69,7 @@ TEST(SystemFunctions, OtherCallsPassThroughForPostgres) {
       {"", "CHECKSUM(a, b)", "CHECKSUM(CAST(a AS TEXT), CAST(b AS TEXT))"},
       {"DECLARE @s NVARCHAR(20);", "binary_checksum(@s, N'x', 1 + 2)",
        "binary_checksum(cast(v_s as text), 'x', cast(1 + 2 as text))"},
-      {"", "ABS(CHECKSUM(NEWID())) % 10", "ABS(CHECKSUM(CAST(GEN_RANDOM_UUID() AS TEXT))) % 10"},
+      {"", "ABS(CHECKSUM(NEWID())) % 10", "ABS(CHECKSUM(CAST(UPPER(CAST(GEN_RANDOM_UUID() AS TEXT)) AS TEXT))) % 10"},
       {"", "CHECKSUM(-1, NULL)", "CHECKSUM(CAST(-1 AS TEXT), CAST(NULL AS TEXT))"},
       // Over all columns: kept as written (and logged).
       {"", "CHECKSUM(*)", "CHECKSUM(*)"},
@@ -311,6 +312,15 @@ TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
       {"host_name() <> ''", "t"},
       {"host_id() = pg_backend_pid()::text", "t"},
       {"switchoffset(TIMESTAMPTZ '2024-01-31 23:30+00', '+05:00') = TIMESTAMPTZ '2024-01-31 23:30+00'", "t"},
+      // The local time at the offset; a time without a zone is taken at +00:00.
+      {"switchoffset_local(TIMESTAMPTZ '2024-01-31 23:30+00', '+05:30')", "2024-02-01 05:00:00"},
+      {"switchoffset_local(TIMESTAMP '2024-01-31 23:30', '-08:00')", "2024-01-31 15:30:00"},
+      // DATETIME's steps of 1/300 second, written to the millisecond.
+      {"datetime_round('2024-01-31 23:59:59.999')", "2024-02-01 00:00:00"},
+      {"datetime_round('2024-01-05 10:00:00.001') || ' ' || datetime_round('2024-01-05 10:00:00.002') || ' ' || "
+       "datetime_round('2024-01-05 10:00:00.005') || ' ' || datetime_round('2024-01-05 10:00:00.009')",
+       "2024-01-05 10:00:00 2024-01-05 10:00:00.003 2024-01-05 10:00:00.007 2024-01-05 10:00:00.01"},
+      {"datetime_round(NULL) IS NULL", "t"},
       // Outside a CATCH part no error is kept.
       {"error_number() IS NULL AND error_message() IS NULL AND error_line() IS NULL", "t"},
   };

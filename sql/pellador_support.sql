@@ -1862,6 +1862,19 @@ CREATE OR REPLACE FUNCTION trunc_for_int(text) RETURNS numeric LANGUAGE sql IMMU
   SELECT CASE WHEN trim($1) = '' THEN 0 ELSE trunc(trim($1)::numeric) END
 $$;
 
+-- A quotient of DECIMAL or MONEY values as T-SQL gives it: cut toward zero
+-- at the scale T-SQL's rules give the quotient, or, where T-SQL cut that
+-- scale to fit 38 digits, rounded half away from zero. Worked out on whole
+-- numbers, so exact at any size, where PostgreSQL's own quotient keeps some
+-- sixteen significant digits and rounds the last. A zero divisor raises
+-- division_by_zero, as "/" does.
+CREATE OR REPLACE FUNCTION decimal_quotient(dividend numeric, divisor numeric, scale integer, rounded boolean DEFAULT false)
+RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN rounded
+    THEN round(div(dividend * ('1e' || (scale + 1))::numeric, divisor) * ('1e-' || (scale + 1))::numeric, scale)
+    ELSE trunc(div(dividend * ('1e' || scale)::numeric, divisor) * ('1e-' || scale)::numeric, scale) END
+$$;
+
 -- PERCENTILE_CONT and PERCENTILE_DISC over a window: PostgreSQL has these
 -- aggregates but no window form of them. The converted call hands the
 -- partition's values as an array (array_agg(v) OVER (PARTITION BY g)) and

@@ -9,6 +9,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_types.h"
 #include "sqlparser/host_output.h"
 #include "sqlparser/reader_words.h"
 #include "sqlparser/sqlparser.h"
@@ -554,8 +555,12 @@ bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
     case OPERAND_ALONE: return true;
     case OPERAND_READ: break;
   }
+  const uint32_t products = routine_.products_read;
   ParseOperators(operand, mode, before);
   FinishNegation(negation);
+  // A "*" or "/" was read: a quotient or a product of MONEY values may
+  // need T-SQL's digits.
+  if (routine_.products_read != products) number_types::KeepArithmeticScale(*this, first, GetLastToken());
   return true;
 }
 

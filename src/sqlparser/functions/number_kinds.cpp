@@ -6,6 +6,7 @@
 
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/from_ahead.h"
+#include "sqlparser/functions/number_types.h"
 #include "sqlparser/script_types.h"
 #include "sqlparser/token_text.h"
 
@@ -150,7 +151,9 @@ NumberKind KindOf(SqlParser& p, const Argument& a) {
     // A long argument is not looked into; a last token never met ends it too.
     if (++steps > 512) return NUMBER_UNKNOWN;
     if (!(t->flags & TOKEN_REMOVED) && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
-      if (t->flags & TOKEN_INSERTED) return NUMBER_UNKNOWN;
+      // What a translator added (a quotient's decimal_quotient) is read
+      // past: the source's own arithmetic tells the type.
+      if (t->flags & TOKEN_INSERTED) return number_types::TypeOf(p, a.first, a.last).kind;
       if (t->type == TOKEN_CHAR) {
         if (t->chr != '+' && t->chr != '-' && t->chr != '*' && t->chr != '/' && t->chr != '%' && t->chr != '(' &&
             t->chr != ')')

@@ -325,6 +325,34 @@ TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
   EXPECT_EQ(errors, "") << script;
 }
 
+// decimal_quotient cuts a quotient toward zero at the scale given, or rounds
+// it half away from zero, exactly at any size; a zero divisor is an error.
+TEST_F(SupportFunctionsPg, DecimalQuotientKeepsTheScaleGiven) {
+  struct Case {
+    const char* call;
+    const char* result;
+  } cases[] = {
+      {"decimal_quotient(1 * 100.0, 3, 12)", "33.333333333333"},
+      {"decimal_quotient(2, 3, 6)", "0.666666"},
+      {"decimal_quotient(-2, 3, 6)", "-0.666666"},
+      {"decimal_quotient(2, 3, 6, TRUE)", "0.666667"},
+      {"decimal_quotient(-2, 3, 6, TRUE)", "-0.666667"},
+      {"decimal_quotient(1.00, 8, 13)", "0.1250000000000"},
+      {"decimal_quotient(2000000000.0, 3, 12)", "666666666.666666666666"},
+      {"decimal_quotient(40.0000, 3, 4)", "13.3333"},
+      {"decimal_quotient(NULL, 3, 4) IS NULL", "t"},
+  };
+  std::string script, expected;
+  for (const Case& c : cases) {
+    script += std::string("SELECT ") + c.call + ";\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+  EXPECT_NE(testing_pg::ScriptErrors("SELECT decimal_quotient(1.0, 0, 6);").find("division by zero"), std::string::npos);
+}
+
 // QUOTENAME doubles the closing quote and is NULL past 128 characters;
 // STRING_ESCAPE escapes / and control characters as SQL Server does;
 // OBJECT_SCHEMA_NAME names the schema of a table or a routine.

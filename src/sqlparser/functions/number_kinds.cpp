@@ -78,20 +78,21 @@ NumberKind Wider(NumberKind a, NumberKind b) { return a > b ? a : b; }
 constexpr size_t kAheadLimit = 20000;
 
 ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const Token* end, int* length,
-                                       bool* national);
+                                       bool* national, int* digits);
 
 ScriptTypes::Kind ColumnKindAheadOf(SqlParser& p, const Token* column, const Token* end) {
   if (column == nullptr || end == nullptr) return ScriptTypes::KIND_UNKNOWN;
-  return ColumnKindAheadAfter(p, column, end, nullptr, nullptr);
+  return ColumnKindAheadAfter(p, column, end, nullptr, nullptr, nullptr);
 }
 
-ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length, bool* national) {
-  return ColumnKindAheadAfter(p, column, column, length, national);
+ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length, bool* national, int* digits) {
+  return ColumnKindAheadAfter(p, column, column, length, national, digits);
 }
 
 ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const Token* end, int* length,
-                                       bool* national) {
+                                       bool* national, int* digits) {
   if (length != nullptr) *length = -1;
+  if (digits != nullptr) *digits = -1;
   if (column == nullptr) return ScriptTypes::KIND_UNKNOWN;
   FromAhead& ahead = p.routine().from_ahead;
   const int tables = ahead.Find(Token::PositionAfter(end), kAheadLimit);
@@ -112,6 +113,10 @@ ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const 
     if (national != nullptr && k == ScriptTypes::KIND_STRING) {
       const bool n = p.script_types().ColumnNational(routine, ahead.TableText(table), name);
       *national = (!found || *national) && n;
+    }
+    if (digits != nullptr) {
+      const int n = p.script_types().ColumnDigits(routine, ahead.TableText(table), name);
+      *digits = !found || *digits == n ? n : -1;
     }
     kind = k;
     found = true;

@@ -37,8 +37,11 @@ bool HoldsFloat(SqlParser& p, const function_args::Argument& a);
 // in the script's tables that FROM names (the outermost FROM of the query the
 // column stands in, before the next statement), when they agree. `length`,
 // when given, gets a text column's declared length (-1 when not known);
-// `national`, whether each table that has it makes it NCHAR, NVARCHAR or NTEXT.
-ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length = nullptr, bool* national = nullptr);
+// `national`, whether each table that has it makes it NCHAR, NVARCHAR or NTEXT;
+// `digits`, a number column's precision and scale (ScriptTypes::Digits, -1
+// when not known).
+ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length = nullptr, bool* national = nullptr,
+                                  int* digits = nullptr);
 // The same for a column inside an expression that ends at `end` (a CASE):
 // the FROM is looked for after it.
 ScriptTypes::Kind ColumnKindAheadOf(SqlParser& p, const Token* column, const Token* end);

@@ -226,7 +226,7 @@ class Reader {
       bool cut = false;
       const NumberType type = Combine(c, left.type, right.type, &cut);
       if (rewrite_ && depth == 0 && !failed_ && op->replacement == nullptr) {
-        if (c == '/' && type.kind == number_kinds::NUMBER_MONEY)
+        if (c == '/' && (type.kind == number_kinds::NUMBER_EXACT || type.kind == number_kinds::NUMBER_MONEY))
           rewrites_.push_back({cut ? Rewrite::QUOTIENT_ROUNDED : Rewrite::QUOTIENT, left.first, op, right.last,
                                type.scale});
         else if (c == '*' && left.type.kind == number_kinds::NUMBER_MONEY &&
@@ -316,9 +316,12 @@ class Reader {
     }
     if (t->type != TOKEN_WORD && t->type != TOKEN_IDENT) return {};
     if (Is(t, "NULL")) return {};
+    const std::string_view name(t->source, t->source_len);
     ScriptTypes::Kind kind = p_.ScriptKind(t);
-    if (kind == ScriptTypes::KIND_UNKNOWN) kind = number_kinds::ColumnKindAhead(p_, t);
-    return OfScriptKind(kind, -1);
+    int digits = -1;
+    if (kind != ScriptTypes::KIND_UNKNOWN) digits = p_.script_types().ScopeColumnDigits(name);
+    else kind = number_kinds::ColumnKindAhead(p_, t, nullptr, nullptr, &digits);
+    return OfScriptKind(kind, digits);
   }
 
   // name(arguments) [OVER (...)], the "(" at pos_.

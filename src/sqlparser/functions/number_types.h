@@ -34,9 +34,10 @@ NumberType TypeOf(SqlParser& p, Token* first, Token* last);
 
 // The arithmetic of the expression first..last, outside its parentheses
 // and calls (each of which is an expression read on its own), takes
-// T-SQL's digits where its operands' types are known: a MONEY quotient
-// becomes decimal_quotient(a, b, 4) of the support file, cut at four
-// decimals, and a product of two MONEY values ROUND(a * b, 4).
+// T-SQL's digits where its operands' types are known: a quotient of
+// DECIMAL, NUMERIC or MONEY values becomes decimal_quotient(a, b, scale)
+// of the support file, cut at T-SQL's scale (rounded where T-SQL cut the
+// scale to fit 38 digits), and a product of two MONEY values ROUND(a * b, 4).
 void KeepArithmeticScale(SqlParser& p, Token* first, Token* last);
 
 }  // namespace number_types

@@ -71,7 +71,7 @@ TEST(CastConvertToPostgres, FractionToIntegerTruncates) {
       {declare, "CAST(@m * @d AS INT)", "CAST(TRUNC(v_m * v_d) AS INT)"},
       {declare, "CAST(@m / @f AS INT)", "CAST(TRUNC(v_m / v_f) AS INT)"},
       {declare, "CONVERT(INTEGER, @i * 1.5)", "CAST(TRUNC(v_i * 1.5) AS INTEGER)"},
-      {declare, "CAST((@d + 1) / 3 AS INT)", "CAST(TRUNC((v_d + 1) / 3) AS INT)"},
+      {declare, "CAST((@d + 1) / 3 AS INT)", "CAST(TRUNC(decimal_quotient((v_d + 1), 3, 6)) AS INT)"},
       {declare, "CAST(1e1 AS INT)", "CAST(TRUNC(1e1) AS INT)"},
       {declare, "CAST(@i / 2 AS INT)", "CAST(v_i / 2 AS INT)"},
       {declare, "CAST(7 AS INT)", "CAST(7 AS INT)"},

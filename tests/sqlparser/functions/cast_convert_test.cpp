@@ -336,12 +336,17 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
       {declare, "CONVERT(VARCHAR(30), @r, 3)", "CAST(float_text(v_r, 3) AS VARCHAR(30))"},
       {declare, "CONVERT(VARCHAR(30), @f, 128)", "CAST(pellador_fit_text(v_f, 30, 'varchar') AS VARCHAR(30))"},
       {declare, "CAST(1.5E3 AS VARCHAR(10))", "CAST(float_text(1.5E3) AS VARCHAR(10))"},
+      // Arithmetic that holds a FLOAT is a FLOAT.
+      {declare, "CAST(@f * 3 AS VARCHAR(30))", "CAST(float_text(v_f * 3) AS VARCHAR(30))"},
+      {declare, "CONVERT(VARCHAR(30), @n / @r, 1)", "CAST(float_text(v_n / v_r, 1) AS VARCHAR(30))"},
+      {declare, "CAST(SQRT(@n) + 1 AS VARCHAR(30))", "CAST(float_text(SQRT(v_n) + 1) AS VARCHAR(30))"},
       {declare, "CAST(@d0 AS VARCHAR(20))", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(20))"},
       {declare, "CONVERT(VARCHAR(20), @t)", "CAST(TO_CHAR(v_t, 'HH24:MI:SS.FF6\"0\"') AS VARCHAR(20))"},
       {declare, "CAST(@o AS VARCHAR(40))", "CAST(TO_CHAR(v_o, 'YYYY-MM-DD HH24:MI:SS.FF3 TZH:TZM') AS VARCHAR(40))"},
       {declare, "CAST(GETDATE() AS VARCHAR(30))",
        "CAST(REPLACE(TO_CHAR(NOW(), 'Mon DD YYYY HH12:MIAM'), ' 0', '  ') AS VARCHAR(30))"},
       {declare, "CONCAT(@b, @m, @f, 'x')", "CONCAT(CAST(v_b AS INT), ROUND(v_m, 2), float_text(v_f), 'x')"},
+      {declare, "CONCAT(-@f * 2, 'x')", "CONCAT(float_text(-v_f * 2), 'x')"},
       {declare, "CONCAT(@dt, @c, @nc)",
        "CONCAT(REPLACE(TO_CHAR(v_dt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '), RPAD(v_c, 5), RPAD(v_nc, 1))"},
       {declare, "CONCAT(CAST(@s AS CHAR(3)), SYSDATETIME(), 2E-3)",
@@ -353,6 +358,7 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
       {declare, "CAST(@c AS VARCHAR(5)) + 'x'", "CAST(v_c AS VARCHAR(5)) || 'x'"},
       {declare, "CONCAT(x, @s, @n, @m * 2)", "CONCAT(x, v_s, v_n, v_m * 2)"},
       {declare, "CAST(x AS VARCHAR(5))", "CAST(x AS VARCHAR(5))"},
+      {declare, "CAST(@f * x AS VARCHAR(30))", "CAST(v_f * x AS VARCHAR(30))"},
       {declare, "CAST(@b AS INT)", "CAST(v_b AS INT)"},
   };
   ExpectTranslated(cases);

@@ -997,6 +997,48 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
     '€‚ƒ„…†‡ˆ‰Š‹ŒŽ' || '‘’“”•–—˜™š›œžŸ')
 $$;
 
+-- pellador_bytes_fit(value, size, padded): CAST and CONVERT of text or of a
+-- BINARY or VARBINARY value to BINARY(n) or VARBINARY(n), as SQL Server
+-- gives it: the bytes cut to `size`, and for BINARY (`padded`) zero bytes
+-- added up to it ('ab' as BINARY(4) is 0x61620000); a NULL size cuts
+-- nothing (MAX). Text gives the bytes of a VARCHAR of code page 1252 (a
+-- character outside it as UTF-8, as hashbytes reads it); an NVARCHAR's
+-- bytes come through nvarchar_bytes.
+CREATE OR REPLACE FUNCTION pellador_bytes_fit(value bytea, size integer, padded boolean) RETURNS bytea
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN size IS NULL OR length(value) = size THEN value
+              WHEN length(value) > size THEN substring(value FROM 1 FOR size)
+              WHEN padded THEN value || decode(repeat('00', size - length(value)), 'hex')
+              ELSE value END
+$$;
+CREATE OR REPLACE FUNCTION pellador_bytes_fit(value text, size integer, padded boolean) RETURNS bytea
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  bytes bytea;
+BEGIN
+  IF value IS NULL THEN
+    RETURN NULL;
+  END IF;
+  BEGIN
+    bytes := convert_to(value, 'WIN1252');
+  EXCEPTION WHEN untranslatable_character THEN
+    bytes := convert_to(value, 'UTF8');
+  END;
+  RETURN pellador_bytes_fit(bytes, size, padded);
+END;
+$$;
+
+-- pellador_bytes_int(value, size): CAST and CONVERT of a BINARY or
+-- VARBINARY value to an integer type of `size` bytes (8 BIGINT, 4 INT, 2
+-- SMALLINT, 1 TINYINT), as SQL Server reads it: the value's last `size`
+-- bytes, fewer taken with zero bytes before them, as a signed big-endian
+-- number (TINYINT unsigned). CAST(0x0000000A AS INT) is 10, 0xFFFFFFFE -2.
+CREATE OR REPLACE FUNCTION pellador_bytes_int(value bytea, size integer) RETURNS bigint
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN size IN (1, 8) THEN bits::bigint ELSE (bits::bigint << (64 - 8 * size)) >> (64 - 8 * size) END
+  FROM (SELECT ('x' || lpad(right(encode(value, 'hex'), 2 * size), 16, '0'))::bit(64) AS bits) AS b
+$$;
+
 -- pellador_fit_text(value, length, type_name): a number given to a string
 -- type of `length` characters (CAST, CONVERT, an assignment), as SQL Server
 -- writes it: its text when that fits; else '*' for an integer given to CHAR

@@ -271,7 +271,22 @@ bool SqlParser::ConvertHexLiteral(Token* t) {
   } else if (IsCharToken(prev, '(')) {
     // CHAR(0x0D), NCHAR(0x263A): a character code.
     Token* name = GetPrevToken(prev);
-    if (Is(name, "CHAR") || Is(name, "NCHAR")) use = HexUse::kInteger;
+    if (Is(name, "CHAR") || Is(name, "NCHAR")) {
+      use = HexUse::kInteger;
+    } else if ((Is(name, "CAST") || Is(name, "TRY_CAST")) && Is(next, "AS")) {
+      // CAST(0x0000000A AS INT): the number SQL Server reads the bytes as.
+      GetNextToken();
+      Token* type = GetNextToken();
+      PushBack(next);
+      if (number_kinds::IsIntegerTypeToken(type)) use = UseOfTypeWord(type);
+    }
+  } else if (IsCharToken(prev, ',')) {
+    // CONVERT(INT, 0x0000000A) likewise.
+    Token* type = TypeWordBefore(*this, GetPrevToken(prev));
+    Token* open = type != nullptr ? GetPrevToken(type) : nullptr;
+    if (IsCharToken(open, '(') && (Is(GetPrevToken(open), "CONVERT") || Is(GetPrevToken(open), "TRY_CONVERT")) &&
+        number_kinds::IsIntegerTypeToken(type))
+      use = UseOfTypeWord(type);
   }
   if (use == HexUse::kInteger || use == HexUse::kBigint) {
     Token::ChangeRaw(t, HexNumber(digits, use));

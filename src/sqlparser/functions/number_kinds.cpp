@@ -220,8 +220,11 @@ bool TruncateToInteger(SqlParser& p, Token* first, Token* last, Token* model) {
     call = "TRUNC(";
   } else if (kind == NUMBER_UNKNOWN && p.IsTarget(SQL_POSTGRESQL)) {
     // A variable's type is known; a text, a date or a BIT stays as it is.
+    // A binary literal read as a number (CAST(0x0A AS INT)) is a whole one.
     bool known = first->data_class == DATA_STRING || first->data_class == DATA_DATETIME || p.IsBitOperand(first) ||
-                 (first == last && (first->type == TOKEN_STRING || (first->source != nullptr && first->source[0] == '@')));
+                 (first == last && (first->type == TOKEN_STRING || (first->source != nullptr && first->source[0] == '@') ||
+                                    (first->data_class == DATA_NUMBER && first->source != nullptr &&
+                                     first->source_len > 2 && first->source[0] == '0' && (first->source[1] | 0x20) == 'x')));
     for (Token* t = first; t != nullptr && !known; t = t->next) {
       known = t->type == TOKEN_STRING;
       if (t == last) break;

@@ -116,6 +116,38 @@ TEST(CastConvertToPostgres, BinaryAndNumbersWrittenAsSqlServerWritesThem) {
   ExpectTranslated(cases);
 }
 
+// Text or bytes cast to BINARY(n) are cut and padded to n bytes (30 without
+// a length), to VARBINARY(n) cut; an integer type reads the last bytes of a
+// binary value as a number, a 0x.. literal at once. A binary call (HASHBYTES,
+// SUBSTRING of bytes, a cast to VARBINARY) counts as bytes in a style.
+// Numbers, which SQL Server writes as their own bytes, and a hex style keep
+// the cast.
+TEST(CastConvertToPostgres, BinaryValuesTakeSqlServersBytes) {
+  const char* const declare =
+      "DECLARE @b VARBINARY(8); DECLARE @k VARCHAR(10); DECLARE @u NVARCHAR(10); DECLARE @n INT;";
+  const ExprCase cases[] = {
+      {declare, "CAST(@k AS BINARY(4))", "CAST(pellador_bytes_fit(v_k, 4, TRUE) AS BYTEA)"},
+      {declare, "CONVERT(VARBINARY(2), 'abc')", "CAST(pellador_bytes_fit('abc', 2, FALSE) AS BYTEA)"},
+      {declare, "CAST(@u AS BINARY(6))", "CAST(pellador_bytes_fit(nvarchar_bytes(v_u), 6, TRUE) AS BYTEA)"},
+      {declare, "CAST(@k AS VARBINARY(MAX))", "CAST(pellador_bytes_fit(v_k, NULL, FALSE) AS BYTEA)"},
+      {declare, "CAST(@b AS BINARY)", "CAST(pellador_bytes_fit(v_b, 30, TRUE) AS BYTEA)"},
+      {declare, "CAST(@b AS VARBINARY(MAX))", "CAST(v_b AS BYTEA)"},
+      {declare, "CONVERT(VARBINARY(4), @k, 2)", "CAST(v_k AS BYTEA)"},
+      {declare, "CAST(@n AS BINARY(4))", "CAST(v_n AS BYTEA)"},
+      {declare, "CAST(0x0000000A AS INT)", "CAST(10 AS INT)"},
+      {declare, "CONVERT(BIGINT, 0xFFFFFFFF)", "CAST(4294967295 AS BIGINT)"},
+      {declare, "CAST(SUBSTRING(@b, 1, 4) AS INT)", "CAST(pellador_bytes_int(SUBSTRING(v_b, 1, 4), 4) AS INT)"},
+      {declare, "CONVERT(TINYINT, RIGHT(@b, 1))", "CAST(pellador_bytes_int(RIGHT(v_b, 1), 1) AS SMALLINT)"},
+      {declare, "CAST(@b AS BIGINT)", "CAST(pellador_bytes_int(v_b, 8) AS BIGINT)"},
+      {declare, "CONVERT(VARCHAR(64), HASHBYTES('SHA2_256', @k), 2)",
+       "CAST(UPPER(ENCODE(HASHBYTES('SHA2_256', v_k), 'hex')) AS VARCHAR(64))"},
+      {declare, "CONVERT(VARCHAR(10), CAST(@k AS BINARY(4)), 1)",
+       "CAST('0x' || UPPER(ENCODE(CAST(pellador_bytes_fit(v_k, 4, TRUE) AS BYTEA), 'hex')) AS VARCHAR(10))"},
+      {declare, "CONVERT(VARCHAR(10), SUBSTRING(@b, 2, 3), 2)", "CAST(UPPER(ENCODE(SUBSTRING(v_b, 2, 3), 'hex')) AS VARCHAR(10))"},
+  };
+  ExpectTranslated(cases);
+}
+
 // SQL Server reads blank text ('' or spaces) as 0 for the integer,
 // floating and money types and as 1900-01-01 for DATETIME and
 // SMALLDATETIME, where PostgreSQL refuses it: a blank literal becomes that

@@ -478,10 +478,22 @@ bool SqlParser::ParseFunctionIif(Token* name, Token* open) {
 
 // CHOOSE(index, a, b, ...): PostgreSQL has none, so it becomes
 // CASE index WHEN 1 THEN a WHEN 2 THEN b ... END, NULL for an index out of
-// range as in SQL Server; only the value chosen is evaluated.
+// range as in SQL Server; only the value chosen is evaluated. SQL Server
+// takes the index as an INT: a DECIMAL or FLOAT one is cut toward zero
+// (CASE TRUNC(2.7) picks the second), a MONEY one rounded.
 bool SqlParser::ParseFunctionChoose(Token* name, Token* open) {
   if (!IsSqlServerSource() || !IsPostgreSqlFamilyTarget()) return ParseGenericFunction(name);
-  if (ReadArgument(*this).missing()) return false;
+  const Argument index = ReadArgument(*this);
+  if (index.missing()) return false;
+  if (!Learning() && IsTarget(SQL_POSTGRESQL)) {
+    const number_kinds::NumberKind kind = number_kinds::KindOf(*this, index);
+    if (kind == number_kinds::NUMBER_MONEY) {
+      Prepend(WithInsertedBefore(index.first), "ROUND(", name);
+      AppendRaw(WithInsertedAfter(index.last), ")");
+    } else if (number_kinds::IsFraction(kind)) {
+      number_kinds::TruncateToInteger(*this, index.first, index.last, name);
+    }
+  }
   std::vector<Token*> commas;
   while (Token* comma = GetNextCharToken(',')) {
     commas.push_back(comma);

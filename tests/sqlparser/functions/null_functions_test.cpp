@@ -157,6 +157,12 @@ TEST(NullFunctions, ChooseBecomesACaseExpressionForPostgres) {
       {"", "CHOOSE(MONTH(d), 1, 2.5)", "CASE EXTRACT(MONTH FROM d)::INT WHEN 1 THEN 1 WHEN 2 THEN 2.5 END"},
       {"DECLARE @i INT;", "CHOOSE(@i + 1, CHOOSE(@i, 'a', 'b'), 'c') + 'x'",
        "CASE v_i + 1 WHEN 1 THEN CASE v_i WHEN 1 THEN 'a' WHEN 2 THEN 'b' END WHEN 2 THEN 'c' END || 'x'"},
+      // SQL Server takes the index as an INT: a fraction is cut toward zero,
+      // a MONEY rounded.
+      {"", "CHOOSE(2.7, 'a', 'b')", "CASE TRUNC(2.7) WHEN 1 THEN 'a' WHEN 2 THEN 'b' END"},
+      {"DECLARE @d DECIMAL(5, 2);", "CHOOSE(@d * 2, 'a', 'b')", "CASE TRUNC(v_d * 2) WHEN 1 THEN 'a' WHEN 2 THEN 'b' END"},
+      {"DECLARE @f FLOAT;", "CHOOSE(@f, 'a', 'b')", "CASE TRUNC(v_f) WHEN 1 THEN 'a' WHEN 2 THEN 'b' END"},
+      {"DECLARE @m MONEY;", "CHOOSE(@m, 'a', 'b')", "CASE ROUND(v_m) WHEN 1 THEN 'a' WHEN 2 THEN 'b' END"},
       // Without a value to choose the call stays as written.
       {"", "CHOOSE(i)", "CHOOSE(i)"},
   };

@@ -1904,6 +1904,17 @@ CREATE OR REPLACE FUNCTION trunc_for_int(text) RETURNS numeric LANGUAGE sql IMMU
   SELECT CASE WHEN trim($1) = '' THEN 0 ELSE trunc(trim($1)::numeric) END
 $$;
 
+-- CAST and CONVERT of text to MONEY or SMALLMONEY, as SQL Server reads it:
+-- blanks around it, a currency sign ($, £, €, ¥) before or after a sign,
+-- and commas between the digits are let through ('$1,234.5' is 1234.5,
+-- '-$5' and '$-5' are -5); blank text is 0. Other text is an error, as in
+-- SQL Server.
+CREATE OR REPLACE FUNCTION money_from_text(value text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN btrim(value) = '' THEN 0
+    ELSE replace(regexp_replace(btrim(value), '^([+-]?)\s*[$£€¥]\s*', '\1'), ',', '')::numeric END
+$$;
+
 -- A quotient of DECIMAL or MONEY values as T-SQL gives it: cut toward zero
 -- at the scale T-SQL's rules give the quotient, or, where T-SQL cut that
 -- scale to fit 38 digits, rounded half away from zero. Worked out on whole

@@ -395,16 +395,20 @@ std::string_view SqlParser::RoutineKey() const {
 }
 
 void SqlParser::LearnColumn(Token* table, Token* column, Token* type) {
-  if (table == nullptr || column == nullptr || type == nullptr || table->source == nullptr ||
-      column->source == nullptr || type->source == nullptr || !IsSqlServerSource())
+  if (table == nullptr || table->source == nullptr) return;
+  LearnColumnIn(RoutineKey(), std::string_view(table->source, table->source_len), column, type);
+}
+
+void SqlParser::LearnColumnIn(std::string_view routine, std::string_view table, Token* column, Token* type) {
+  if (column == nullptr || type == nullptr || column->source == nullptr || type->source == nullptr ||
+      !IsSqlServerSource())
     return;
   const function_args::DeclaredType declared = function_args::TypeAt(type);
   // A number's digits decide a quotient's scale (number_types).
   const number_types::NumberType number = number_types::OfDeclared(declared);
   const bool digits = number.kind == number_kinds::NUMBER_INTEGER || number.kind == number_kinds::NUMBER_BIGINT ||
                       number.kind == number_kinds::NUMBER_MONEY || number.kind == number_kinds::NUMBER_EXACT;
-  script_types_.AddColumn(RoutineKey(), std::string_view(table->source, table->source_len),
-                          std::string_view(column->source, column->source_len),
+  script_types_.AddColumn(routine, table, std::string_view(column->source, column->source_len),
                           ScriptTypes::KindOf(std::string_view(type->source, type->source_len)),
                           declared.family == function_args::DeclaredType::CHARACTER ? declared.length : -1,
                           declared.national, digits ? ScriptTypes::Digits(number.precision, number.scale) : -1);

@@ -64,6 +64,9 @@ class ScriptTypes {
                  int length = -1, bool national = false, int digits = -1);
   // A number's precision and scale as one value.
   static int Digits(int precision, int scale) { return precision * 100 + scale; }
+  // The name under which the columns of a function's RETURNS @t TABLE are
+  // kept as a table's, apart from any table's name.
+  static std::string FunctionResultTable(std::string_view function) { return std::string(function) + "()"; }
   void AddFunction(std::string_view name, Kind kind);
   Kind FunctionKind(std::string_view name) const;
   // A function of the script whatever it returns: one that returns a table

@@ -346,19 +346,40 @@ bool IsStringOperand(SqlParser& p, Token* first, Token* last) {
   return p.IsStringValue(value) && Token::IsChar(NextSourceToken(value), ',');
 }
 
+// A string literal that SQL Server reads as MONEY and PostgreSQL's NUMERIC
+// does not: with a currency sign or a comma ('$123.123', '1,000').
+bool IsMoneyText(const Token* t) {
+  const std::string_view text(t->source, t->source_len);
+  for (std::string_view mark : {"$", ",", "\xC2\xA3", "\xE2\x82\xAC", "\xC2\xA5"})
+    if (text.find(mark) != std::string_view::npos) return true;
+  return false;
+}
+
 // CAST or CONVERT of text to a type that reads blank text as a value: a
 // blank literal becomes that value's text, and a string operand is read
-// through blank_as (support file); other values stay.
+// through blank_as (support file); other values stay. MONEY and SMALLMONEY
+// read text with a currency sign and commas too: money_from_text.
 void ReadBlankTextAs(SqlParser& p, Token* type, Token* first, Token* last) {
   if (p.Learning() || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL) || first == nullptr || last == nullptr)
     return;
   const char* blank = BlankTextValue(type);
   if (blank == nullptr) return;
+  const bool money = IsPlainOrBracketed(type, "MONEY") || IsPlainOrBracketed(type, "SMALLMONEY");
   if (first == last && first->type == TOKEN_STRING) {
-    if (IsBlankLiteral(first)) Token::ChangeRaw(first, blank);
+    if (IsBlankLiteral(first)) {
+      Token::ChangeRaw(first, blank);
+    } else if (money && IsMoneyText(first)) {
+      p.PrependRaw(WithInsertedBefore(first), "money_from_text(");
+      p.AppendRaw(WithInsertedAfter(last), ")");
+    }
     return;
   }
   if (!IsStringOperand(p, first, last)) return;
+  if (money) {
+    p.PrependRaw(WithInsertedBefore(first), "money_from_text(");
+    p.AppendRaw(WithInsertedAfter(last), ")");
+    return;
+  }
   p.PrependRaw(WithInsertedBefore(first), "blank_as(");
   p.AppendRaw(WithInsertedAfter(last), std::string(", ") + blank + ")");
 }

@@ -124,6 +124,48 @@ ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const 
   return kind;
 }
 
+ScriptTypes::Kind SubqueryColumnKind(SqlParser& p, Token* select, Token** column) {
+  using function_args::NextSourceToken;
+  *column = nullptr;
+  if (!sqltext::Is(select, "SELECT")) return ScriptTypes::KIND_UNKNOWN;
+  Token* t = NextSourceToken(select);
+  if (sqltext::Is(t, "DISTINCT") || sqltext::Is(t, "ALL")) t = NextSourceToken(t);
+  if (sqltext::Is(t, "TOP")) {
+    t = NextSourceToken(t);
+    if (sqltext::IsCharToken(t, '(')) {
+      t = NextSourceToken(NextSourceToken(t));  // (n)
+      if (!sqltext::IsCharToken(t, ')')) return ScriptTypes::KIND_UNKNOWN;
+    }
+    t = NextSourceToken(t);
+  }
+  Token* name = t;
+  if (name == nullptr || name->source == nullptr || name->source[0] == '@' || name->type == TOKEN_STRING ||
+      name->type == TOKEN_CHAR || Token::IsNumber(name))
+    return ScriptTypes::KIND_UNKNOWN;
+  t = NextSourceToken(name);
+  if (sqltext::Is(t, "AS")) t = NextSourceToken(t);
+  if (t != nullptr && !sqltext::Is(t, "FROM") && t->type != TOKEN_CHAR) t = NextSourceToken(t);  // an alias
+  if (!sqltext::Is(t, "FROM")) return ScriptTypes::KIND_UNKNOWN;
+  Token* source = NextSourceToken(t);
+  if (source == nullptr || source->source == nullptr) return ScriptTypes::KIND_UNKNOWN;
+  const std::string_view column_name(name->source, name->source_len);
+  const std::string_view source_name(source->source, source->source_len);
+  ScriptTypes::Kind kind = ScriptTypes::KIND_UNKNOWN;
+  if (sqltext::IsCharToken(NextSourceToken(source), '(')) {
+    // A table function: STRING_SPLIT's pieces are text.
+    if (sqltext::Is(source, "STRING_SPLIT")) {
+      const std::string key = ScriptTypes::Key(column_name);
+      kind = key == "value" || key.ends_with(".value") ? ScriptTypes::KIND_STRING : ScriptTypes::KIND_UNKNOWN;
+    } else {
+      kind = p.script_types().ColumnKind("", ScriptTypes::FunctionResultTable(source_name), column_name);
+    }
+  } else {
+    kind = p.script_types().ColumnKind(p.RoutineKey(), source_name, column_name);
+  }
+  if (kind != ScriptTypes::KIND_UNKNOWN) *column = name;
+  return kind;
+}
+
 bool IsNationalColumn(SqlParser& p, Token* column) {
   if (column == nullptr || column->source == nullptr || column->source_len == 0 || column->source[0] == '@' ||
       column->type == TOKEN_STRING || column->type == TOKEN_FUNCTION || Token::IsNumber(column))

@@ -46,6 +46,13 @@ ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length
 // the FROM is looked for after it.
 ScriptTypes::Kind ColumnKindAheadOf(SqlParser& p, const Token* column, const Token* end);
 
+// The one column of the query `SELECT [DISTINCT] [TOP n] column [[AS] alias]
+// FROM source ...` that `select` starts: its token in *column, and its kind
+// as the script tells it, of a table the script creates, of a function the
+// script defines with RETURNS @t TABLE, or STRING_SPLIT's `value`, text.
+// The source is read, as written. Unknown for any other query.
+ScriptTypes::Kind SubqueryColumnKind(SqlParser& p, Token* select, Token** column);
+
 // Whether `column`, a name alone, is an NCHAR, NVARCHAR or NTEXT column of
 // a table the script creates: of the statement's tables, else of those its
 // FROM ahead names.

@@ -353,6 +353,34 @@ TEST_F(SupportFunctionsPg, DecimalQuotientKeepsTheScaleGiven) {
   EXPECT_NE(testing_pg::ScriptErrors("SELECT decimal_quotient(1.0, 0, 6);").find("division by zero"), std::string::npos);
 }
 
+// money_from_text reads text as SQL Server reads it into MONEY: blanks, a
+// currency sign before or after the minus and commas let through, blank
+// text 0; other text is an error.
+TEST_F(SupportFunctionsPg, MoneyFromTextReadsCurrencySigns) {
+  struct Case {
+    const char* call;
+    const char* result;
+  } cases[] = {
+      {"money_from_text('$123.123')::numeric(19,4)", "123.1230"},
+      {"money_from_text(' €1,234.5 ')", "1234.5"},
+      {"money_from_text('-$7')", "-7"},
+      {"money_from_text('$-7')", "-7"},
+      {"money_from_text('£ 3')", "3"},
+      {"money_from_text('12')", "12"},
+      {"money_from_text('  ')", "0"},
+      {"money_from_text(NULL) IS NULL", "t"},
+  };
+  std::string script, expected;
+  for (const Case& c : cases) {
+    script += std::string("SELECT ") + c.call + ";\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+  EXPECT_NE(testing_pg::ScriptErrors("SELECT money_from_text('12 USD');").find("invalid input syntax"), std::string::npos);
+}
+
 // pellador_bytes_fit cuts bytes to a size and pads a BINARY's with zero
 // bytes, text as code page 1252; pellador_bytes_int reads a value's last
 // bytes as a signed big-endian number (one byte unsigned), fewer as though

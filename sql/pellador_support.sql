@@ -1023,6 +1023,48 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
     '€‚ƒ„…†‡ˆ‰Š‹ŒŽ' || '‘’“”•–—˜™š›œžŸ')
 $$;
 
+-- pellador_bytes_fit(value, size, padded): CAST and CONVERT of text or of a
+-- BINARY or VARBINARY value to BINARY(n) or VARBINARY(n), as SQL Server
+-- gives it: the bytes cut to `size`, and for BINARY (`padded`) zero bytes
+-- added up to it ('ab' as BINARY(4) is 0x61620000); a NULL size cuts
+-- nothing (MAX). Text gives the bytes of a VARCHAR of code page 1252 (a
+-- character outside it as UTF-8, as hashbytes reads it); an NVARCHAR's
+-- bytes come through nvarchar_bytes.
+CREATE OR REPLACE FUNCTION pellador_bytes_fit(value bytea, size integer, padded boolean) RETURNS bytea
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN size IS NULL OR length(value) = size THEN value
+              WHEN length(value) > size THEN substring(value FROM 1 FOR size)
+              WHEN padded THEN value || decode(repeat('00', size - length(value)), 'hex')
+              ELSE value END
+$$;
+CREATE OR REPLACE FUNCTION pellador_bytes_fit(value text, size integer, padded boolean) RETURNS bytea
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  bytes bytea;
+BEGIN
+  IF value IS NULL THEN
+    RETURN NULL;
+  END IF;
+  BEGIN
+    bytes := convert_to(value, 'WIN1252');
+  EXCEPTION WHEN untranslatable_character THEN
+    bytes := convert_to(value, 'UTF8');
+  END;
+  RETURN pellador_bytes_fit(bytes, size, padded);
+END;
+$$;
+
+-- pellador_bytes_int(value, size): CAST and CONVERT of a BINARY or
+-- VARBINARY value to an integer type of `size` bytes (8 BIGINT, 4 INT, 2
+-- SMALLINT, 1 TINYINT), as SQL Server reads it: the value's last `size`
+-- bytes, fewer taken with zero bytes before them, as a signed big-endian
+-- number (TINYINT unsigned). CAST(0x0000000A AS INT) is 10, 0xFFFFFFFE -2.
+CREATE OR REPLACE FUNCTION pellador_bytes_int(value bytea, size integer) RETURNS bigint
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN size IN (1, 8) THEN bits::bigint ELSE (bits::bigint << (64 - 8 * size)) >> (64 - 8 * size) END
+  FROM (SELECT ('x' || lpad(right(encode(value, 'hex'), 2 * size), 16, '0'))::bit(64) AS bits) AS b
+$$;
+
 -- pellador_fit_text(value, length, type_name): a number given to a string
 -- type of `length` characters (CAST, CONVERT, an assignment), as SQL Server
 -- writes it: its text when that fits; else '*' for an integer given to CHAR
@@ -1886,6 +1928,30 @@ CREATE OR REPLACE FUNCTION trunc_for_int(money) RETURNS numeric LANGUAGE sql IMM
 CREATE OR REPLACE FUNCTION trunc_for_int(boolean) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer $$;
 CREATE OR REPLACE FUNCTION trunc_for_int(text) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN trim($1) = '' THEN 0 ELSE trunc(trim($1)::numeric) END
+$$;
+
+-- CAST and CONVERT of text to MONEY or SMALLMONEY, as SQL Server reads it:
+-- blanks around it, a currency sign ($, £, €, ¥) before or after a sign,
+-- and commas between the digits are let through ('$1,234.5' is 1234.5,
+-- '-$5' and '$-5' are -5); blank text is 0. Other text is an error, as in
+-- SQL Server.
+CREATE OR REPLACE FUNCTION money_from_text(value text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN btrim(value) = '' THEN 0
+    ELSE replace(regexp_replace(btrim(value), '^([+-]?)\s*[$£€¥]\s*', '\1'), ',', '')::numeric END
+$$;
+
+-- A quotient of DECIMAL or MONEY values as T-SQL gives it: cut toward zero
+-- at the scale T-SQL's rules give the quotient, or, where T-SQL cut that
+-- scale to fit 38 digits, rounded half away from zero. Worked out on whole
+-- numbers, so exact at any size, where PostgreSQL's own quotient keeps some
+-- sixteen significant digits and rounds the last. A zero divisor raises
+-- division_by_zero, as "/" does.
+CREATE OR REPLACE FUNCTION decimal_quotient(dividend numeric, divisor numeric, scale integer, rounded boolean DEFAULT false)
+RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN rounded
+    THEN round(div(dividend * ('1e' || (scale + 1))::numeric, divisor) * ('1e-' || (scale + 1))::numeric, scale)
+    ELSE trunc(div(dividend * ('1e' || scale)::numeric, divisor) * ('1e-' || scale)::numeric, scale) END
 $$;
 
 -- PERCENTILE_CONT and PERCENTILE_DISC over a window: PostgreSQL has these

@@ -6,6 +6,8 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/arguments.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -237,6 +239,22 @@ bool SqlParser::ParseBooleanExpression(ConditionKind kind, Token* anchor, int* c
   return finish();
 }
 
+// x [NOT] IN (SELECT c FROM ...) of a number x and a text column c: T-SQL
+// converts the text to the number's type, where PostgreSQL has no operator
+// between them: SELECT CAST(c AS INT) FROM ... (STRING_SPLIT's value, a
+// text column of a table or a table function of the script).
+void SqlParser::ConvertTextInSubquery(Token* in, Token* first, Token* select) {
+  if (Learning() || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  Token* left = GetPrevToken(in);
+  if (Is(left, "NOT") && left != first) left = GetPrevToken(left);
+  if (left != first || Token::IsNumber(left)) return;
+  const std::string type = NumberTypeOf(left);
+  Token* column = nullptr;
+  if (type.empty() || number_kinds::SubqueryColumnKind(*this, select, &column) != ScriptTypes::KIND_STRING) return;
+  PrependRaw(function_args::WithInsertedBefore(column), "CAST(");
+  AppendRaw(WithInsertedAfter(column), " AS " + type + ")");
+}
+
 // The predicate that the token r starts after the first operand; false when
 // a comparison has no right operand.
 bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token* negation, int* row_limit,
@@ -273,6 +291,7 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
       if (Is(item, "SELECT") || Is(item, "WITH") || branch != nullptr) {
         // IN ((query) UNION (query)): the first branch in its parentheses.
         ParseSelectStatement(item, ROUTINE_NONE, SELECT_IN, nullptr);
+        ConvertTextInSubquery(r, first, item);
       } else {
         while (item != nullptr) {
           ParseConditionOperand(item, kind);

@@ -9,6 +9,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_types.h"
 #include "sqlparser/host_output.h"
 #include "sqlparser/reader_words.h"
 #include "sqlparser/sqlparser.h"
@@ -270,7 +271,22 @@ bool SqlParser::ConvertHexLiteral(Token* t) {
   } else if (IsCharToken(prev, '(')) {
     // CHAR(0x0D), NCHAR(0x263A): a character code.
     Token* name = GetPrevToken(prev);
-    if (Is(name, "CHAR") || Is(name, "NCHAR")) use = HexUse::kInteger;
+    if (Is(name, "CHAR") || Is(name, "NCHAR")) {
+      use = HexUse::kInteger;
+    } else if ((Is(name, "CAST") || Is(name, "TRY_CAST")) && Is(next, "AS")) {
+      // CAST(0x0000000A AS INT): the number SQL Server reads the bytes as.
+      GetNextToken();
+      Token* type = GetNextToken();
+      PushBack(next);
+      if (number_kinds::IsIntegerTypeToken(type)) use = UseOfTypeWord(type);
+    }
+  } else if (IsCharToken(prev, ',')) {
+    // CONVERT(INT, 0x0000000A) likewise.
+    Token* type = TypeWordBefore(*this, GetPrevToken(prev));
+    Token* open = type != nullptr ? GetPrevToken(type) : nullptr;
+    if (IsCharToken(open, '(') && (Is(GetPrevToken(open), "CONVERT") || Is(GetPrevToken(open), "TRY_CONVERT")) &&
+        number_kinds::IsIntegerTypeToken(type))
+      use = UseOfTypeWord(type);
   }
   if (use == HexUse::kInteger || use == HexUse::kBigint) {
     Token::ChangeRaw(t, HexNumber(digits, use));
@@ -379,15 +395,23 @@ std::string_view SqlParser::RoutineKey() const {
 }
 
 void SqlParser::LearnColumn(Token* table, Token* column, Token* type) {
-  if (table == nullptr || column == nullptr || type == nullptr || table->source == nullptr ||
-      column->source == nullptr || type->source == nullptr || !IsSqlServerSource())
+  if (table == nullptr || table->source == nullptr) return;
+  LearnColumnIn(RoutineKey(), std::string_view(table->source, table->source_len), column, type);
+}
+
+void SqlParser::LearnColumnIn(std::string_view routine, std::string_view table, Token* column, Token* type) {
+  if (column == nullptr || type == nullptr || column->source == nullptr || type->source == nullptr ||
+      !IsSqlServerSource())
     return;
   const function_args::DeclaredType declared = function_args::TypeAt(type);
-  script_types_.AddColumn(RoutineKey(), std::string_view(table->source, table->source_len),
-                          std::string_view(column->source, column->source_len),
+  // A number's digits decide a quotient's scale (number_types).
+  const number_types::NumberType number = number_types::OfDeclared(declared);
+  const bool digits = number.kind == number_kinds::NUMBER_INTEGER || number.kind == number_kinds::NUMBER_BIGINT ||
+                      number.kind == number_kinds::NUMBER_MONEY || number.kind == number_kinds::NUMBER_EXACT;
+  script_types_.AddColumn(routine, table, std::string_view(column->source, column->source_len),
                           ScriptTypes::KindOf(std::string_view(type->source, type->source_len)),
                           declared.family == function_args::DeclaredType::CHARACTER ? declared.length : -1,
-                          declared.national);
+                          declared.national, digits ? ScriptTypes::Digits(number.precision, number.scale) : -1);
 }
 
 bool SqlParser::IsBitColumnOf(Token* column, Token* table) {
@@ -554,8 +578,12 @@ bool SqlParser::ParseExpression(Token* first, ExprMode mode) {
     case OPERAND_ALONE: return true;
     case OPERAND_READ: break;
   }
+  const uint32_t products = routine_.products_read;
   ParseOperators(operand, mode, before);
   FinishNegation(negation);
+  // A "*" or "/" was read: a quotient or a product of MONEY values may
+  // need T-SQL's digits.
+  if (routine_.products_read != products) number_types::KeepArithmeticScale(*this, first, GetLastToken());
   return true;
 }
 

@@ -64,11 +64,14 @@ bool NumberToDays(SqlParser& p, Token* r) {
   if (r->type != TOKEN_STRING && Token::IsNumber(r)) {
     std::string days = "INTERVAL '" + std::string(r->source, r->source_len) + " day'";
     Token::ChangeRaw(r, days);
+    r->data_class = DATA_INTERVAL;
     return true;
   }
   if (r->data_class == DATA_NUMBER && r->source != nullptr && r->source_len > 1 && r->source[0] == '@') {
     p.PrependRaw(r, "(");
     p.AppendRaw(r, " * INTERVAL '1 day')");
+    // No number's arithmetic (number_types) takes it in any more.
+    r->data_class = DATA_INTERVAL;
     return true;
   }
   return false;
@@ -463,6 +466,7 @@ bool SqlParser::StartMultiplyDivide(OperatorSteps& steps, Token* left) {
     PushBack(op);
     return false;
   }
+  ++routine_.products_read;
   if (!StartRightOperand(steps, r, EXPR_NORMAL)) PushBack(r);
   else if (left == left_end && GetLastToken() == r) ConvertMixedOperands(left, r);
   return true;

@@ -748,6 +748,9 @@ struct RoutineState {
   // (number_kinds::ColumnKindAhead), kept for the columns after them. Only
   // what the text says, so asking through a const routine() changes nothing.
   mutable FromAhead from_ahead;
+  // The "*" and "/" operators read so far: an expression that read one has
+  // its arithmetic's digits looked at (number_types).
+  uint32_t products_read = 0;
 
   // Ends as `*this = {}` would, rebuilt in place without a temporary: the
   // lists hand their nodes to the spare ones as they go, and the name

@@ -54,6 +54,8 @@ constexpr size_t kLocalKey = 64;
 // Marks the entry of a column's lengths that says it is NCHAR, NVARCHAR or
 // NTEXT: no column's name holds it.
 constexpr char kNationalMark = '\x02';
+// And the entry that holds a number column's digits.
+constexpr char kDigitsMark = '\x03';
 
 // LowerKeyBytes for a name of at most kLocalKey bytes, into `to` (kLocalKey
 // bytes). `after_dot` gets the offset after the name's last dot (0 without
@@ -281,11 +283,11 @@ void ScriptTypes::StartTable(std::string_view routine, std::string_view table) {
 }
 
 void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, std::string_view column, Kind kind,
-                            int length, bool national) {
+                            int length, bool national, int digits) {
   std::string key = TableKey(routine, table);
   std::string name = Key(column);
   auto sized = lengths_.find(key);
-  if (length > 0 || national || sized != lengths_.end()) {
+  if (length > 0 || national || digits > 0 || sized != lengths_.end()) {
     lengths_log_.Changed(key);
     Lengths& lengths = sized != lengths_.end() ? sized->second : lengths_[key];
     // A national column is one more entry, its name marked, of length 1.
@@ -301,6 +303,7 @@ void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, st
     };
     set(name, length);
     set(name + kNationalMark, national ? 1 : 0);
+    set(name + kDigitsMark, digits > 0 ? digits : 0);
   }
   tables_log_.Changed(key);
   ++tables_version_;
@@ -553,6 +556,19 @@ int ScriptTypes::ColumnLength(std::string_view routine, std::string_view table, 
   return -1;
 }
 
+int ScriptTypes::ColumnDigits(std::string_view routine, std::string_view table, std::string_view column) const {
+  if (lengths_.empty() && !lengths_log_.reads()) return -1;
+  std::string& key = LookupBuffer();
+  AppendTableKey(key, routine, table);
+  lengths_log_.Read(key);
+  auto it = lengths_.find(key);
+  if (it == lengths_.end()) return -1;
+  const std::string mark = ColumnLookupKey(column) + kDigitsMark;
+  for (const auto& [known, digits] : it->second)
+    if (known == mark) return digits;
+  return -1;
+}
+
 int ScriptTypes::ScopeTablesWith(const std::string& name) const {
   int tables = 0;
   for (const Columns* columns : scope_)
@@ -603,6 +619,22 @@ int ScriptTypes::ScopeColumnLength(std::string_view column) const {
   if (found < 0) return -1;
   // Every table of the statement that has the column gives it that length.
   return ScopeTablesWith(name) == sized ? found : -1;
+}
+
+int ScriptTypes::ScopeColumnDigits(std::string_view column) const {
+  if (length_scope_.empty()) return -1;
+  const std::string name = ColumnLookupKey(column);
+  const std::string mark = name + kDigitsMark;
+  int found = -1;
+  int sized = 0;
+  for (const Lengths* lengths : length_scope_)
+    for (const auto& [known, digits] : *lengths)
+      if (known == mark) {
+        if (found >= 0 && found != digits) return -1;
+        found = digits;
+        ++sized;
+      }
+  return found >= 0 && ScopeTablesWith(name) == sized ? found : -1;
 }
 
 ScriptTypes::Kind ScriptTypes::ScopeColumnKind(std::string_view column) const {

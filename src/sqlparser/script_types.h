@@ -59,9 +59,15 @@ class ScriptTypes {
   void StartTable(std::string_view routine, std::string_view table);
   // `length`: the characters a CHAR or VARCHAR column holds; -1 for none or MAX.
   // `national`: NCHAR, NVARCHAR or NTEXT, whose text SQL Server keeps in two
-  // bytes a character.
+  // bytes a character. `digits`: a number column's precision and scale
+  // (Digits); -1 for none.
   void AddColumn(std::string_view routine, std::string_view table, std::string_view column, Kind kind,
-                 int length = -1, bool national = false);
+                 int length = -1, bool national = false, int digits = -1);
+  // A number's precision and scale as one value.
+  static int Digits(int precision, int scale) { return precision * 100 + scale; }
+  // The name under which the columns of a function's RETURNS @t TABLE are
+  // kept as a table's, apart from any table's name.
+  static std::string FunctionResultTable(std::string_view function) { return std::string(function) + "()"; }
   void AddFunction(std::string_view name, Kind kind);
   Kind FunctionKind(std::string_view name) const;
   // A function of the script whatever it returns: one that returns a table
@@ -133,6 +139,8 @@ class ScriptTypes {
   // A text column's declared length, kept apart from its kind: -1 when not
   // known, without one or MAX.
   int ColumnLength(std::string_view routine, std::string_view table, std::string_view column) const;
+  // A number column's Digits; -1 when not known.
+  int ColumnDigits(std::string_view routine, std::string_view table, std::string_view column) const;
   // The key ColumnKind looks a column's name up by, in a buffer the next
   // look-up reuses.
   static const std::string& ColumnNameKey(std::string_view column);
@@ -161,7 +169,8 @@ class ScriptTypes {
   using ParameterMap = std::unordered_map<std::string, FunctionParameters>;
   using AliasMap = std::unordered_map<std::string, Alias>;
   using ViewMap = std::unordered_map<std::string, bool>;
-  // The sized text columns of a table, by the table's key.
+  // The sized text columns of a table, by the table's key; marked entries
+  // tell NCHAR, NVARCHAR and NTEXT columns and a number column's digits.
   using Lengths = std::vector<std::pair<std::string, int>>;
   using LengthMap = std::unordered_map<std::string, Lengths>;
   using IdentityMap = std::unordered_map<std::string, IdentityTable>;
@@ -222,8 +231,10 @@ class ScriptTypes {
   // The kind of a column of the statement's tables ("c", "t.c" or "[c]");
   // unknown when no table has it or two disagree.
   Kind ScopeColumnKind(std::string_view column) const;
-  // The same for a text column's length (ColumnLength).
+  // The same for a text column's length (ColumnLength) and a number
+  // column's digits (ColumnDigits).
   int ScopeColumnLength(std::string_view column) const;
+  int ScopeColumnDigits(std::string_view column) const;
   // Whether every table of the statement that has the column makes it
   // NCHAR, NVARCHAR or NTEXT; and whether that table does.
   bool ScopeColumnNational(std::string_view column) const;

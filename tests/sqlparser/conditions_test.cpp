@@ -5,6 +5,7 @@
 
 #include "parser_access.h"
 #include "sqlparser/expression_fixture.h"
+#include "sqlparser/routine_convert.h"
 
 namespace {
 
@@ -193,8 +194,43 @@ TEST(Conditions, StringComparedWithNumberTakesItsType) {
       {"DECLARE @n INT;", "IF @n LIKE '1%' BEGIN", COND_IF, "IF CAST(v_n AS text) LIKE '1%' BEGIN", "BEGIN"},
       {"DECLARE @n INT;", "IF @n NOT LIKE '1%' BEGIN", COND_IF, "IF CAST(v_n AS text) NOT LIKE '1%' BEGIN", "BEGIN"},
       {"DECLARE @n INT;", "IF @n + 1 LIKE '1%' BEGIN", COND_IF, "IF v_n + 1 LIKE '1%' BEGIN", "BEGIN"},
+      // A query's text column IN which a number is looked for: STRING_SPLIT's pieces.
+      {"DECLARE @n INT; DECLARE @ids VARCHAR(20);", "IF @n IN (SELECT value FROM STRING_SPLIT(@ids, ',')) BEGIN",
+       COND_IF, "IF v_n IN (SELECT CAST(value AS INT) FROM STRING_SPLIT(v_ids, ',')) BEGIN", "BEGIN"},
+      {"DECLARE @n BIGINT; DECLARE @ids VARCHAR(20);", "IF @n NOT IN (SELECT s.value FROM STRING_SPLIT(@ids, ',') s) BEGIN",
+       COND_IF, "IF v_n NOT IN (SELECT CAST(s.value AS BIGINT) FROM STRING_SPLIT(v_ids, ',') s) BEGIN", "BEGIN"},
+      {"DECLARE @l VARCHAR(2); DECLARE @ids VARCHAR(20);", "IF @l IN (SELECT value FROM STRING_SPLIT(@ids, ',')) BEGIN",
+       COND_IF, "IF v_l IN (SELECT value FROM STRING_SPLIT(v_ids, ',')) BEGIN", "BEGIN"},
+      {"DECLARE @n INT; DECLARE @ids VARCHAR(20);", "IF @n IN (SELECT ordinal FROM STRING_SPLIT(@ids, ',', 1)) BEGIN",
+       COND_IF, "IF v_n IN (SELECT ordinal FROM STRING_SPLIT(v_ids, ',', 1)) BEGIN", "BEGIN"},
   };
   Check(std::begin(cases), std::end(cases));
+}
+
+// The text columns of a table and of a table function the script creates
+// take the number's type IN which it is looked for; so does COALESCE of a
+// query of a text column beside a number, and ISNULL of one takes the
+// default as text.
+TEST(Conditions, TextQueriesBesideNumbers) {
+  const std::string out = testing_sqlparser::ConvertRoutine(
+      "CREATE TABLE settings (id INT, value NVARCHAR(20), code INT)\nGO\n"
+      "CREATE FUNCTION dbo.split_list (@list NVARCHAR(MAX)) RETURNS @t TABLE (str NVARCHAR(100), n INT) AS\n"
+      "BEGIN\n  RETURN\nEND\nGO\n"
+      "CREATE PROCEDURE p @list NVARCHAR(MAX), @r INT OUTPUT, @s NVARCHAR(20) OUTPUT AS\nBEGIN\n"
+      "  SELECT @r = COUNT(*) FROM settings WHERE code NOT IN (SELECT str FROM dbo.split_list(@list))\n"
+      "  SELECT @r = COUNT(*) FROM settings WHERE code IN (SELECT DISTINCT TOP (5) [value] FROM settings)\n"
+      "  SELECT @r = COUNT(*) FROM settings WHERE code IN (SELECT n FROM dbo.split_list(@list))\n"
+      "  SET @r = COALESCE((SELECT TOP 1 value FROM dbo.settings WHERE id = 1), 1)\n"
+      "  SET @s = ISNULL((SELECT TOP 1 value FROM settings WHERE id = 1), 0)\n"
+      "END");
+  const char* expected[] = {
+      "WHERE code NOT IN (SELECT CAST(str AS INT) FROM split_list(vlist))",
+      "WHERE code IN (SELECT DISTINCT CAST(value AS INT) FROM settings LIMIT 5)",
+      "WHERE code IN (SELECT n FROM split_list(vlist))",
+      "COALESCE(CAST((SELECT value FROM settings WHERE id = 1 LIMIT 1) AS INT), 1)",
+      "COALESCE((SELECT value FROM settings WHERE id = 1 LIMIT 1), '0')",
+  };
+  for (const char* text : expected) EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }
 
 TEST(Conditions, MissingOperandIsAnError) {

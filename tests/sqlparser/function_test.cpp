@@ -37,10 +37,10 @@ TEST(FunctionFrame, ParametersReturnsAndBody) {
       // longer.
       {"CREATE FUNCTION f (@a DECIMAL(5, 1)) RETURNS INT AS BEGIN RETURN @a / 2 END",
        "CREATE OR REPLACE  FUNCTION f (va DECIMAL(5, 1)) RETURNS INT AS $$ BEGIN\n  va := CAST(va AS NUMERIC(5,1)); "
-       "RETURN TRUNC(va / 2); END;\n$$ LANGUAGE plpgsql;"},
+       "RETURN TRUNC(decimal_quotient(va, 2, 6)); END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f (@a DECIMAL(5, 1)) RETURNS DECIMAL(5, 1) AS BEGIN RETURN @a / 2 END",
        "CREATE OR REPLACE  FUNCTION f (va DECIMAL(5, 1)) RETURNS DECIMAL(5, 1) AS $$ BEGIN\n  va := CAST(va AS NUMERIC(5,1)); "
-       "RETURN CAST(va / 2 AS NUMERIC(5,1)); END;\n$$ LANGUAGE plpgsql;"},
+       "RETURN CAST(decimal_quotient(va, 2, 6) AS NUMERIC(5,1)); END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION f (@a FLOAT) RETURNS MONEY AS BEGIN RETURN @a * 1.19 END",
        "CREATE OR REPLACE  FUNCTION f (va DOUBLE PRECISION) RETURNS NUMERIC(19,4) AS $$ BEGIN "
        "RETURN CAST(va * 1.19 AS NUMERIC(19,4)); END;\n$$ LANGUAGE plpgsql;"},

@@ -72,9 +72,9 @@ TEST(ProcedureParameters, TakeTheirDeclaredType) {
       "  vp := CAST(vp AS NUMERIC(5,2));\n  vq := CAST(vq AS NUMERIC(5,2));\n"
       "  vs := date_trunc('minute', CAST(vs AS TIMESTAMP) + INTERVAL '30.001 second'); ";
   const Case cases[] = {
-      {"SET @p = 100.0 / 3", "vp := CAST(100.0 / 3 AS NUMERIC(5,2));"},
+      {"SET @p = 100.0 / 3", "vp := CAST(decimal_quotient(100.0, 3, 6) AS NUMERIC(5,2));"},
       {"SET @p *= @q", "vp := CAST(vp * (vq) AS NUMERIC(5,2));"},
-      {"SELECT @p = @q / 7", "vp := CAST(vq / 7 AS NUMERIC(5,2));"},
+      {"SELECT @p = @q / 7", "vp := CAST(decimal_quotient(vq, 7, 6) AS NUMERIC(5,2));"},
       {"SET @s = GETDATE()",
        "clock_now := clock_timestamp(); vs := date_trunc('minute', CAST(clock_now AS TIMESTAMP) + INTERVAL '30.001 second');"},
       {"SET @p = @q", "vp := vq;"},
@@ -91,7 +91,7 @@ TEST(ProcedureParameters, TakeTheirDeclaredType) {
     EXPECT_NE(out.find(c.expected), std::string::npos) << out;
   }
   // The variable is rounded by PostgreSQL itself.
-  EXPECT_NE(ConvertRoutine(std::string(head) + "DECLARE @v DECIMAL(5, 2) SET @v = 100.0 / 3 END").find("v_v := 100.0 / 3;"),
+  EXPECT_NE(ConvertRoutine(std::string(head) + "DECLARE @v DECIMAL(5, 2) SET @v = 100.0 / 3 END").find("v_v := decimal_quotient(100.0, 3, 6);"),
             std::string::npos);
 }
 

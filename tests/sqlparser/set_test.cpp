@@ -72,7 +72,7 @@ TEST(Set, ValuesTakeTheTargetsType) {
       {"DECLARE @i INT\nSET @i = CASE WHEN @i > 0 THEN 1 ELSE NULL END",
        "DECLARE v_i INT;\nv_i := CASE WHEN v_i > 0 THEN 1 ELSE NULL END;"},
       {"DECLARE @i INT\nSET @i = CAST(@i / 2.5 AS INT) + COUNT(*)",
-       "DECLARE v_i INT;\nv_i := CAST(TRUNC(v_i / 2.5) AS INT) + COUNT(*);"},
+       "DECLARE v_i INT;\nv_i := CAST(TRUNC(decimal_quotient(v_i, 2.5, 6)) AS INT) + COUNT(*);"},
       // Strings.
       {"DECLARE @m VARCHAR(10), @n VARCHAR(20)\nSET @m = 'Hello, ' + @n",
        "DECLARE v_m VARCHAR(10); v_n VARCHAR(20);\nv_m := CAST('Hello, ' || v_n AS VARCHAR(10));"},
@@ -106,7 +106,7 @@ TEST(Set, ValuesTakeTheTargetsType) {
       {"DECLARE @t DATETIME\nSET @t = '2024-01-31'", "DECLARE v_t TIMESTAMP(3);\nv_t := '2024-01-31';"},
       {"DECLARE @t DATETIME, @u DATETIME\nSET @t = @u", "DECLARE v_t TIMESTAMP(3); v_u TIMESTAMP(3);\nv_t := v_u;"},
       {"DECLARE @t DATETIME\nSET @t = GETDATE()", "DECLARE v_t TIMESTAMP(3);\nv_t := clock_now;"},
-      {"DECLARE @d DECIMAL(5, 2)\nSET @d = 100.0 / 3", "DECLARE v_d DECIMAL(5, 2);\nv_d := 100.0 / 3;"},
+      {"DECLARE @d DECIMAL(5, 2)\nSET @d = 100.0 / 3", "DECLARE v_d DECIMAL(5, 2);\nv_d := decimal_quotient(100.0, 3, 6);"},
   };
   ExpectBodies(cases, {.lf = false});
 }

@@ -111,7 +111,8 @@ void JoinedAsText(SqlParser& p, function_args::Argument x) {
 }  // namespace
 
 // AVG of an integer is an integer in SQL Server, truncated toward zero:
-// TRUNC(AVG(x) [OVER (...)])::INT, ::BIGINT for a BIGINT.
+// TRUNC(AVG(x) [OVER (...)])::INT, ::BIGINT for a BIGINT. AVG of MONEY is
+// MONEY, its sum divided by the count cut at four decimals: TRUNC(AVG(x), 4).
 bool SqlParser::ParseFunctionAvg(Token* name, Token*) {
   ReadQuantifier(*this);
   Token* first = GetNextToken();
@@ -129,6 +130,11 @@ bool SqlParser::ParseFunctionAvg(Token* name, Token*) {
   ReadOver(*this);
   if (Learning() || close == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL)) return true;
   number_kinds::NumberKind kind = number_kinds::KindOf(*this, x);
+  if (kind == number_kinds::NUMBER_MONEY) {
+    Prepend(name, "TRUNC(", name);
+    AppendRaw(WithInsertedAfter(GetLastToken()), ", 4)");
+    return true;
+  }
   if (!number_kinds::IsInteger(kind)) return true;
   Prepend(name, "TRUNC(", name);
   Append(WithInsertedAfter(GetLastToken()), std::string(")") + number_kinds::IntegerCast(kind), name);

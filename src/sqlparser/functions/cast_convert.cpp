@@ -234,6 +234,27 @@ void TruncateForIntegerCast(SqlParser& p, Token* type, Token* first, Token* last
   number_kinds::TruncateToInteger(p, first, last, type);
 }
 
+// The bytes an integer type takes from a binary value.
+int IntegerBytes(const Token* type) {
+  if (IsPlainOrBracketed(type, "BIGINT")) return 8;
+  if (IsPlainOrBracketed(type, "SMALLINT")) return 2;
+  if (IsPlainOrBracketed(type, "TINYINT")) return 1;
+  return 4;
+}
+
+// A BINARY or VARBINARY value cast to an integer type: SQL Server reads its
+// last bytes as the number (CAST(SUBSTRING(@bin, 1, 4) AS INT)), where
+// PostgreSQL casts no bytea to a number: pellador_bytes_int(x, 4). False
+// for any other value.
+bool CastBytesToInteger(SqlParser& p, Token* type, Token* first, Token* last) {
+  if (p.Learning() || !p.IsSqlServerSource() || !number_kinds::IsIntegerTypeToken(type) ||
+      !string_fit::IsBinaryValue(p, first, last))
+    return false;
+  p.PrependRaw(WithInsertedBefore(first), "pellador_bytes_int(");
+  p.AppendRaw(WithInsertedAfter(last), ", " + std::to_string(IntegerBytes(type)) + ")");
+  return true;
+}
+
 // A number cast to BIT is 1 for any value but 0: PostgreSQL casts only an
 // INT to BOOLEAN, and a BIGINT, a COUNT, a SIGN or a DECIMAL becomes (x) <> 0.
 void CompareNumberForBitCast(SqlParser& p, Token* type, Token* first, Token* last) {
@@ -325,21 +346,75 @@ bool IsStringOperand(SqlParser& p, Token* first, Token* last) {
   return p.IsStringValue(value) && Token::IsChar(NextSourceToken(value), ',');
 }
 
+// A string literal that SQL Server reads as MONEY and PostgreSQL's NUMERIC
+// does not: with a currency sign or a comma ('$123.123', '1,000').
+bool IsMoneyText(const Token* t) {
+  const std::string_view text(t->source, t->source_len);
+  for (std::string_view mark : {"$", ",", "\xC2\xA3", "\xE2\x82\xAC", "\xC2\xA5"})
+    if (text.find(mark) != std::string_view::npos) return true;
+  return false;
+}
+
 // CAST or CONVERT of text to a type that reads blank text as a value: a
 // blank literal becomes that value's text, and a string operand is read
-// through blank_as (support file); other values stay.
+// through blank_as (support file); other values stay. MONEY and SMALLMONEY
+// read text with a currency sign and commas too: money_from_text.
 void ReadBlankTextAs(SqlParser& p, Token* type, Token* first, Token* last) {
   if (p.Learning() || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL) || first == nullptr || last == nullptr)
     return;
   const char* blank = BlankTextValue(type);
   if (blank == nullptr) return;
+  const bool money = IsPlainOrBracketed(type, "MONEY") || IsPlainOrBracketed(type, "SMALLMONEY");
   if (first == last && first->type == TOKEN_STRING) {
-    if (IsBlankLiteral(first)) Token::ChangeRaw(first, blank);
+    if (IsBlankLiteral(first)) {
+      Token::ChangeRaw(first, blank);
+    } else if (money && IsMoneyText(first)) {
+      p.PrependRaw(WithInsertedBefore(first), "money_from_text(");
+      p.AppendRaw(WithInsertedAfter(last), ")");
+    }
     return;
   }
   if (!IsStringOperand(p, first, last)) return;
+  if (money) {
+    p.PrependRaw(WithInsertedBefore(first), "money_from_text(");
+    p.AppendRaw(WithInsertedAfter(last), ")");
+    return;
+  }
   p.PrependRaw(WithInsertedBefore(first), "blank_as(");
   p.AppendRaw(WithInsertedAfter(last), std::string(", ") + blank + ")");
+}
+
+// NCHAR or NVARCHAR text, whose bytes SQL Server keeps as UTF-16: an N''
+// literal, a variable or parameter, a column of the script's tables.
+bool IsNationalText(SqlParser& p, Token* first, Token* last) {
+  if (first != last) return false;
+  if (first->type == TOKEN_STRING) return first->source != nullptr && (first->source[0] | 0x20) == 'n';
+  return TypeOfVariable(p, {first, last}).national || number_kinds::IsNationalColumn(p, first);
+}
+
+// Text or a binary value cast to BINARY(n) or VARBINARY(n): SQL Server
+// takes the bytes of the text (UTF-16 for NVARCHAR), cuts them to n (30
+// without a length) and pads a BINARY with zero bytes, so that
+// CAST('ab' AS BINARY(4)) is 0x61620000; PostgreSQL would read the text as
+// bytea's escapes and keep the length: pellador_bytes_fit(x, n, padded).
+void FitBytes(SqlParser& p, Token* type, int length, Token* first, Token* last) {
+  if (p.Learning() || !p.IsSqlServerSource() || first == nullptr || last == nullptr) return;
+  const bool padded = IsPlainOrBracketed(type, "BINARY");
+  if (!padded && !IsPlainOrBracketed(type, "VARBINARY")) return;
+  const bool bytes = string_fit::IsBinaryValue(p, first, last);
+  if (!bytes && !(first == last && first->type == TOKEN_STRING) && !IsStringOperand(p, first, last)) return;
+  // VARBINARY(MAX) holds any bytes as they are, and a 0x.. literal that
+  // has the bytes the type takes needs nothing.
+  if (bytes && !padded && length == 0) return;
+  if (bytes && first == last && first->source[0] == '0') {
+    const int count = static_cast<int>(first->source_len - 1) / 2;
+    const int size = length < 0 ? 30 : length;
+    if (padded ? count == size : count <= size) return;
+  }
+  const bool national = !bytes && IsNationalText(p, first, last);
+  const std::string size = length == 0 ? "NULL" : std::to_string(length < 0 ? 30 : length);
+  p.PrependRaw(WithInsertedBefore(first), national ? "pellador_bytes_fit(nvarchar_bytes(" : "pellador_bytes_fit(");
+  p.AppendRaw(WithInsertedAfter(last), std::string(national ? ")" : "") + ", " + size + (padded ? ", TRUE)" : ", FALSE)"));
 }
 
 // SMALLDATETIME holds whole minutes: 29.998 seconds or less round down,
@@ -486,11 +561,14 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
     return true;
   }
 
-  TruncateForIntegerCast(p, type, first, last);
+  const bool bytes_read = CastBytesToInteger(p, type, first, last);
+  if (!bytes_read) TruncateForIntegerCast(p, type, first, last);
   CompareNumberForBitCast(p, type, first, last);
   CastBetweenDaysAndDatetime(p, name, type, first, last);
-  ReadBlankTextAs(p, type, first, last);
+  if (!bytes_read) ReadBlankTextAs(p, type, first, last);
   if (IsPlainOrBracketed(type, "UNIQUEIDENTIFIER")) value_text::WriteGuidForm(p, first, last);
+  // Styles 1 and 2 read text as hex digits: only style 0 takes its bytes.
+  if (binary_style == 0) FitBytes(p, type, length, first, last);
   if (character && !as_text && (binary || !try_form)) WriteAsStringType(p, type, length, first, last, binary_style);
   Token::Change(name, "CAST", nullptr);
   Token* as = p.Append(WithInsertedAfter(last), " AS ", name);
@@ -574,11 +652,13 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_POSTGRESQL) && close != nullptr) {
     if (IsDateType(type) || IsPlainOrBracketed(type, "TIME")) ReadOffsetAsLocalTime(*this, first, last);
-    TruncateForIntegerCast(*this, type, first, last);
+    const bool bytes_read = CastBytesToInteger(*this, type, first, last);
+    if (!bytes_read) TruncateForIntegerCast(*this, type, first, last);
     CompareNumberForBitCast(*this, type, first, last);
     CastBetweenDaysAndDatetime(*this, name, type, first, last);
-    ReadBlankTextAs(*this, type, first, last);
+    if (!bytes_read) ReadBlankTextAs(*this, type, first, last);
     if (IsPlainOrBracketed(type, "UNIQUEIDENTIFIER")) value_text::WriteGuidForm(*this, first, last);
+    FitBytes(*this, type, DeclaredLength(type, type_end), first, last);
     if (IsSmalldatetimeCast(*this, type, close)) {
       DropInsertedPrecision(type, type_end);
       RoundToMinute(*this, name, close);

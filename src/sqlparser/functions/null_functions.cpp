@@ -182,6 +182,45 @@ bool JsonQueriesAsText(SqlParser& p, const std::vector<Argument>& arguments) {
   return true;
 }
 
+// (SELECT [TOP n] column FROM source ...) whose column the script gives a
+// text type.
+bool IsTextSubquery(SqlParser& p, const Argument& a) {
+  if (!IsCharToken(a.first, '(') || !IsCharToken(a.last, ')')) return false;
+  Token* column = nullptr;
+  return number_kinds::SubqueryColumnKind(p, NextSourceToken(a.first), &column) == ScriptTypes::KIND_STRING;
+}
+
+// The rank of a number type in T-SQL's precedence of types; 0 for none.
+int NumberRank(const std::string& type) {
+  if (type == "DOUBLE PRECISION") return 5;
+  if (type == "REAL") return 4;
+  if (type == "NUMERIC") return 3;
+  if (type == "BIGINT") return 2;
+  return type.empty() ? 0 : 1;
+}
+
+// COALESCE has the type of its argument that ranks highest, and numbers
+// rank above text: a text argument beside a number takes the number's type,
+// where PostgreSQL matches no text with a number (the setting read as
+// text in COALESCE((SELECT TOP 1 value FROM settings ...), 1)). A text
+// literal is left to PostgreSQL. True when the call's value is a number so.
+bool TextArgumentsAsNumber(SqlParser& p, const std::vector<Argument>& arguments) {
+  std::string type;
+  for (const Argument& a : arguments) {
+    if (a.first != a.last) continue;
+    const std::string t = p.NumberTypeOf(a.first);
+    if (NumberRank(t) > NumberRank(type)) type = t;
+  }
+  if (type.empty()) return false;
+  for (const Argument& a : arguments) {
+    const bool text = a.first == a.last ? p.IsStringValue(a.first) : IsTextSubquery(p, a);
+    if (!text) continue;
+    p.PrependRaw(WithInsertedBefore(a.first), "CAST(");
+    p.AppendRaw(WithInsertedAfter(a.last), " AS " + type + ")");
+  }
+  return true;
+}
+
 // (SELECT [TOP n] column FROM table ...), the column BIT in the script's table.
 bool IsBitSubquery(SqlParser& p, Token* first, Token* last) {
   if (!IsCharToken(first, '(') || !IsCharToken(last, ')')) return false;
@@ -219,8 +258,10 @@ bool SqlParser::ParseFunctionIsnull(Token* name, Token*) {
       const ColumnType column = ColumnTypeOf(*this, first);
       if (column.kind == ScriptTypes::KIND_STRING) name->data_class = DATA_STRING;
       JsonQueriesAsText(*this, {first, second});
-      // ISNULL(@s + 'x', 1): the default takes the value's type, text.
-      if (first.first != first.last && IsTextValue(first) && second.IsOneNumber() && second.first->type != TOKEN_STRING) {
+      // ISNULL(@s + 'x', 1): the default takes the value's type, text; so
+      // for a text literal and a query of a text column.
+      const bool text_value = (first.first != first.last || first.first->type == TOKEN_STRING) && IsTextValue(first);
+      if ((text_value || IsTextSubquery(*this, first)) && second.IsOneNumber() && second.first->type != TOKEN_STRING) {
         Token::ChangeRaw(second.first, xpath_text::Literal(OutputText(second.first)));
         name->data_class = DATA_STRING;
       }
@@ -265,6 +306,7 @@ bool SqlParser::ParseFunctionCoalesce(Token* name, Token*) {
   for (const Argument& a : arguments) lone.push_back(a.first == a.last ? a.first : nullptr);
   ConvertBitFallbacks(name, lone);
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return true;
+  if (!Learning() && TextArgumentsAsNumber(*this, arguments)) return true;
   bool text = JsonQueriesAsText(*this, arguments);
   // COALESCE(middle, first_name) of text columns gives text.
   for (const Argument& a : arguments)
@@ -478,10 +520,22 @@ bool SqlParser::ParseFunctionIif(Token* name, Token* open) {
 
 // CHOOSE(index, a, b, ...): PostgreSQL has none, so it becomes
 // CASE index WHEN 1 THEN a WHEN 2 THEN b ... END, NULL for an index out of
-// range as in SQL Server; only the value chosen is evaluated.
+// range as in SQL Server; only the value chosen is evaluated. SQL Server
+// takes the index as an INT: a DECIMAL or FLOAT one is cut toward zero
+// (CASE TRUNC(2.7) picks the second), a MONEY one rounded.
 bool SqlParser::ParseFunctionChoose(Token* name, Token* open) {
   if (!IsSqlServerSource() || !IsPostgreSqlFamilyTarget()) return ParseGenericFunction(name);
-  if (ReadArgument(*this).missing()) return false;
+  const Argument index = ReadArgument(*this);
+  if (index.missing()) return false;
+  if (!Learning() && IsTarget(SQL_POSTGRESQL)) {
+    const number_kinds::NumberKind kind = number_kinds::KindOf(*this, index);
+    if (kind == number_kinds::NUMBER_MONEY) {
+      Prepend(WithInsertedBefore(index.first), "ROUND(", name);
+      AppendRaw(WithInsertedAfter(index.last), ")");
+    } else if (number_kinds::IsFraction(kind)) {
+      number_kinds::TruncateToInteger(*this, index.first, index.last, name);
+    }
+  }
   std::vector<Token*> commas;
   while (Token* comma = GetNextCharToken(',')) {
     commas.push_back(comma);

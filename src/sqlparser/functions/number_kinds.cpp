@@ -6,6 +6,7 @@
 
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/from_ahead.h"
+#include "sqlparser/functions/number_types.h"
 #include "sqlparser/script_types.h"
 #include "sqlparser/token_text.h"
 
@@ -77,20 +78,21 @@ NumberKind Wider(NumberKind a, NumberKind b) { return a > b ? a : b; }
 constexpr size_t kAheadLimit = 20000;
 
 ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const Token* end, int* length,
-                                       bool* national);
+                                       bool* national, int* digits);
 
 ScriptTypes::Kind ColumnKindAheadOf(SqlParser& p, const Token* column, const Token* end) {
   if (column == nullptr || end == nullptr) return ScriptTypes::KIND_UNKNOWN;
-  return ColumnKindAheadAfter(p, column, end, nullptr, nullptr);
+  return ColumnKindAheadAfter(p, column, end, nullptr, nullptr, nullptr);
 }
 
-ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length, bool* national) {
-  return ColumnKindAheadAfter(p, column, column, length, national);
+ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length, bool* national, int* digits) {
+  return ColumnKindAheadAfter(p, column, column, length, national, digits);
 }
 
 ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const Token* end, int* length,
-                                       bool* national) {
+                                       bool* national, int* digits) {
   if (length != nullptr) *length = -1;
+  if (digits != nullptr) *digits = -1;
   if (column == nullptr) return ScriptTypes::KIND_UNKNOWN;
   FromAhead& ahead = p.routine().from_ahead;
   const int tables = ahead.Find(Token::PositionAfter(end), kAheadLimit);
@@ -112,9 +114,55 @@ ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const 
       const bool n = p.script_types().ColumnNational(routine, ahead.TableText(table), name);
       *national = (!found || *national) && n;
     }
+    if (digits != nullptr) {
+      const int n = p.script_types().ColumnDigits(routine, ahead.TableText(table), name);
+      *digits = !found || *digits == n ? n : -1;
+    }
     kind = k;
     found = true;
   }
+  return kind;
+}
+
+ScriptTypes::Kind SubqueryColumnKind(SqlParser& p, Token* select, Token** column) {
+  using function_args::NextSourceToken;
+  *column = nullptr;
+  if (!sqltext::Is(select, "SELECT")) return ScriptTypes::KIND_UNKNOWN;
+  Token* t = NextSourceToken(select);
+  if (sqltext::Is(t, "DISTINCT") || sqltext::Is(t, "ALL")) t = NextSourceToken(t);
+  if (sqltext::Is(t, "TOP")) {
+    t = NextSourceToken(t);
+    if (sqltext::IsCharToken(t, '(')) {
+      t = NextSourceToken(NextSourceToken(t));  // (n)
+      if (!sqltext::IsCharToken(t, ')')) return ScriptTypes::KIND_UNKNOWN;
+    }
+    t = NextSourceToken(t);
+  }
+  Token* name = t;
+  if (name == nullptr || name->source == nullptr || name->source[0] == '@' || name->type == TOKEN_STRING ||
+      name->type == TOKEN_CHAR || Token::IsNumber(name))
+    return ScriptTypes::KIND_UNKNOWN;
+  t = NextSourceToken(name);
+  if (sqltext::Is(t, "AS")) t = NextSourceToken(t);
+  if (t != nullptr && !sqltext::Is(t, "FROM") && t->type != TOKEN_CHAR) t = NextSourceToken(t);  // an alias
+  if (!sqltext::Is(t, "FROM")) return ScriptTypes::KIND_UNKNOWN;
+  Token* source = NextSourceToken(t);
+  if (source == nullptr || source->source == nullptr) return ScriptTypes::KIND_UNKNOWN;
+  const std::string_view column_name(name->source, name->source_len);
+  const std::string_view source_name(source->source, source->source_len);
+  ScriptTypes::Kind kind = ScriptTypes::KIND_UNKNOWN;
+  if (sqltext::IsCharToken(NextSourceToken(source), '(')) {
+    // A table function: STRING_SPLIT's pieces are text.
+    if (sqltext::Is(source, "STRING_SPLIT")) {
+      const std::string key = ScriptTypes::Key(column_name);
+      kind = key == "value" || key.ends_with(".value") ? ScriptTypes::KIND_STRING : ScriptTypes::KIND_UNKNOWN;
+    } else {
+      kind = p.script_types().ColumnKind("", ScriptTypes::FunctionResultTable(source_name), column_name);
+    }
+  } else {
+    kind = p.script_types().ColumnKind(p.RoutineKey(), source_name, column_name);
+  }
+  if (kind != ScriptTypes::KIND_UNKNOWN) *column = name;
   return kind;
 }
 
@@ -150,7 +198,9 @@ NumberKind KindOf(SqlParser& p, const Argument& a) {
     // A long argument is not looked into; a last token never met ends it too.
     if (++steps > 512) return NUMBER_UNKNOWN;
     if (!(t->flags & TOKEN_REMOVED) && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
-      if (t->flags & TOKEN_INSERTED) return NUMBER_UNKNOWN;
+      // What a translator added (a quotient's decimal_quotient) is read
+      // past: the source's own arithmetic tells the type.
+      if (t->flags & TOKEN_INSERTED) return number_types::TypeOf(p, a.first, a.last).kind;
       if (t->type == TOKEN_CHAR) {
         if (t->chr != '+' && t->chr != '-' && t->chr != '*' && t->chr != '/' && t->chr != '%' && t->chr != '(' &&
             t->chr != ')')
@@ -212,8 +262,11 @@ bool TruncateToInteger(SqlParser& p, Token* first, Token* last, Token* model) {
     call = "TRUNC(";
   } else if (kind == NUMBER_UNKNOWN && p.IsTarget(SQL_POSTGRESQL)) {
     // A variable's type is known; a text, a date or a BIT stays as it is.
+    // A binary literal read as a number (CAST(0x0A AS INT)) is a whole one.
     bool known = first->data_class == DATA_STRING || first->data_class == DATA_DATETIME || p.IsBitOperand(first) ||
-                 (first == last && (first->type == TOKEN_STRING || (first->source != nullptr && first->source[0] == '@')));
+                 (first == last && (first->type == TOKEN_STRING || (first->source != nullptr && first->source[0] == '@') ||
+                                    (first->data_class == DATA_NUMBER && first->source != nullptr &&
+                                     first->source_len > 2 && first->source[0] == '0' && (first->source[1] | 0x20) == 'x')));
     for (Token* t = first; t != nullptr && !known; t = t->next) {
       known = t->type == TOKEN_STRING;
       if (t == last) break;

@@ -37,11 +37,21 @@ bool HoldsFloat(SqlParser& p, const function_args::Argument& a);
 // in the script's tables that FROM names (the outermost FROM of the query the
 // column stands in, before the next statement), when they agree. `length`,
 // when given, gets a text column's declared length (-1 when not known);
-// `national`, whether each table that has it makes it NCHAR, NVARCHAR or NTEXT.
-ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length = nullptr, bool* national = nullptr);
+// `national`, whether each table that has it makes it NCHAR, NVARCHAR or NTEXT;
+// `digits`, a number column's precision and scale (ScriptTypes::Digits, -1
+// when not known).
+ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length = nullptr, bool* national = nullptr,
+                                  int* digits = nullptr);
 // The same for a column inside an expression that ends at `end` (a CASE):
 // the FROM is looked for after it.
 ScriptTypes::Kind ColumnKindAheadOf(SqlParser& p, const Token* column, const Token* end);
+
+// The one column of the query `SELECT [DISTINCT] [TOP n] column [[AS] alias]
+// FROM source ...` that `select` starts: its token in *column, and its kind
+// as the script tells it, of a table the script creates, of a function the
+// script defines with RETURNS @t TABLE, or STRING_SPLIT's `value`, text.
+// The source is read, as written. Unknown for any other query.
+ScriptTypes::Kind SubqueryColumnKind(SqlParser& p, Token* select, Token** column);
 
 // Whether `column`, a name alone, is an NCHAR, NVARCHAR or NTEXT column of
 // a table the script creates: of the statement's tables, else of those its

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "sqlparser/datatypes/type_support.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
@@ -109,13 +110,57 @@ int LongestNumberText(SqlParser& p, Token* first, Token* last, NumberGuess guess
   return longest >= 0 ? longest : KindTextLength(kind);
 }
 
+bool IsBinaryTypeWord(const Token* t) {
+  return sqltypes::IsPlainOrBracketed(t, "BINARY") || sqltypes::IsPlainOrBracketed(t, "VARBINARY");
+}
+
+// A call that gives bytes, from its name to `last`, the ")" that closes it:
+// HASHBYTES, CAST or CONVERT to BINARY or VARBINARY, and SUBSTRING, LEFT or
+// RIGHT of a binary value. The source is read: a converted CONVERT keeps it.
+bool IsBinaryCall(SqlParser& p, const Token* name, const Token* last, int depth) {
+  if (depth > 8 || name->type == TOKEN_STRING || !function_args::IsSourceChar(function_args::NextSource(name), '('))
+    return false;
+  const Token* open = function_args::NextSource(name);
+  const Token* argument = function_args::NextSource(open);
+  const Token* argument_last = nullptr;  // of the first argument
+  const Token* cast_type = nullptr;      // the word after CAST's AS
+  int nesting = 1;
+  const Token* before = open;
+  for (const Token* t = argument; t != nullptr; before = t, t = function_args::NextSource(t)) {
+    if (function_args::IsSourceChar(t, '(')) {
+      ++nesting;
+    } else if (function_args::IsSourceChar(t, ')')) {
+      if (--nesting == 0) {
+        if (t != last) return false;
+        if (argument_last == nullptr) argument_last = before;
+        break;
+      }
+    } else if (nesting == 1 && argument_last == nullptr && function_args::IsSourceChar(t, ',')) {
+      argument_last = before;
+    } else if (nesting == 1 && Is(t, "AS") && cast_type == nullptr) {
+      cast_type = function_args::NextSource(t);
+      if (argument_last == nullptr) argument_last = before;
+    }
+    if (t == last) return false;
+  }
+  if (argument == nullptr || argument_last == nullptr || argument == open) return false;
+  if (Is(name, "HASHBYTES")) return true;
+  if (function_args::IsAnyWord(name, {"CAST", "TRY_CAST"})) return IsBinaryTypeWord(cast_type);
+  if (function_args::IsAnyWord(name, {"CONVERT", "TRY_CONVERT"})) return IsBinaryTypeWord(argument);
+  if (!function_args::IsAnyWord(name, {"SUBSTRING", "LEFT", "RIGHT"})) return false;
+  if (argument == argument_last) return IsBinaryValue(p, argument, argument_last);
+  return IsBinaryCall(p, argument, argument_last, depth + 1);
+}
+
 }  // namespace
 
 bool IsBinaryValue(SqlParser& p, const Token* first, const Token* last) {
-  // A value already read as text is one no more.
-  if (first == nullptr || first != last || first->source == nullptr || first->source_len < 2 ||
-      first->data_class == DATA_STRING)
+  if (first == nullptr || last == nullptr || first->source == nullptr || first->source_len < 2) return false;
+  // A value already read as text is one no more; SUBSTRING, LEFT and RIGHT
+  // are text calls by their names, of bytes by their argument.
+  if (first->data_class == DATA_STRING && (first == last || !function_args::IsAnyWord(first, {"SUBSTRING", "LEFT", "RIGHT"})))
     return false;
+  if (first != last) return first->source[0] != '@' && IsBinaryCall(p, first, last, 0);
   if (first->source[0] == '0' && (first->source[1] | 0x20) == 'x')
     return first->replacement != nullptr && first->replacement[0] == '\'';
   if (!IsVariable(first)) return false;

@@ -10,8 +10,10 @@
 
 namespace string_fit {
 
-// A BINARY or VARBINARY value alone: a 0x.. literal written as bytes, or a
-// variable or parameter declared with such a type.
+// A BINARY or VARBINARY value: a 0x.. literal written as bytes, a variable
+// or parameter declared with such a type, or a call that gives bytes
+// (HASHBYTES, CAST or CONVERT to such a type, SUBSTRING, LEFT or RIGHT of
+// a binary value) from its name to its ")".
 bool IsBinaryValue(SqlParser& p, const Token* first, const Token* last);
 
 // The binary value first..last as the text CONVERT to a string type gives

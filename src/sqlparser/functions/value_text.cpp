@@ -6,6 +6,7 @@
 
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
+#include "sqlparser/functions/number_types.h"
 #include "sqlparser/script_types.h"
 #include "sqlparser/token_text.h"
 
@@ -348,12 +349,16 @@ TextForm FormOf(SqlParser& p, const Argument& value) {
     const std::string literal = JoinedSource(value.first, value.last);
     if (literal.size() > 1 && IsFloatLiteral(literal)) return {TextForm::FLOAT};
   }
-  // Only a call whose name tells its type is looked into.
+  // A call whose name tells its type is looked into.
   const TextForm form = FormOfCallName(p, value.first);
-  if (!form.known()) return {};
-  const Token* close = CallClose(value.first);
-  if (close == nullptr || !EndsAt(close, value.last)) return {};
-  return IsCastName(value.first) ? FormOfType(CastType(value.first, close), true) : form;
+  if (form.known()) {
+    const Token* close = CallClose(value.first);
+    if (close != nullptr && EndsAt(close, value.last))
+      return IsCastName(value.first) ? FormOfType(CastType(value.first, close), true) : form;
+  }
+  // Arithmetic that holds a FLOAT gives a FLOAT: @part / @whole, @f * 3.
+  if (number_types::TypeOf(p, value.first, value.last).kind == number_kinds::NUMBER_FLOAT) return {TextForm::FLOAT};
+  return {};
 }
 
 bool HasTextOfItsOwn(SqlParser& p, Token* first, Token* last) {

@@ -282,6 +282,10 @@ bool SqlParser::ParseReturnsTableVariable(Token* returns, Token* name) {
   routine_.result_table_anchor = anchor;
   routine_.result_table_open = open;
   Token* item_start = open;  // "(" or the "," before the item
+  // The columns are the script's knowledge under the function's name, for
+  // the queries that read its rows (IN (SELECT str FROM dbo.split_list(...))).
+  const std::string result = ScriptTypes::FunctionResultTable(RoutineKey());
+  if (!RoutineKey().empty()) script_types_.StartTable("", result);
   for (;;) {
     Token* first = GetNextToken();
     if (first == nullptr) return true;
@@ -295,6 +299,7 @@ bool SqlParser::ParseReturnsTableVariable(Token* returns, Token* name) {
       Token* type = column != nullptr ? GetNextToken() : nullptr;
       if (type == nullptr) return true;
       ParseDataType(type, TYPE_DECLARATION);
+      if (!RoutineKey().empty()) LearnColumnIn("", result, column, type);
       Token* type_end = GetLastToken();
       ParseColumnConstraints(anchor, name, column, type, type_end, nullptr, nullptr, nullptr, nullptr);
       if (GetLastToken() != type_end) routine_.result_table_extras.Add(type_end->next, GetLastToken());

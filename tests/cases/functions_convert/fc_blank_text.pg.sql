@@ -10,8 +10,8 @@ BEGIN
   v_sm := CAST(blank_as(COALESCE(vs, ''), '0') AS SMALLINT) + CAST('0' AS INT) + CAST(TRY_CAST(vs, 'INT') AS INT);
   v_f := CAST(blank_as(vs, '0') AS DOUBLE PRECISION);
   v_r := CAST(blank_as(vs, '0') AS REAL);
-  v_m := CAST(blank_as(vs, '0') AS NUMERIC(19,4));
-  v_m2 := CAST(blank_as(v_c, '0') AS NUMERIC(10,4));
+  v_m := CAST(money_from_text(vs) AS NUMERIC(19,4));
+  v_m2 := CAST(money_from_text(v_c) AS NUMERIC(10,4));
   v_d := datetime_round(CAST(blank_as(vs, '1900-01-01') AS TIMESTAMP));
   v_d2 := date_trunc('minute', CAST(blank_as(vs, '1900-01-01') AS TIMESTAMP) + INTERVAL '30.001 second');
   vout := CAST(pellador_fit_text(v_i + v_b + v_t + v_sm, 10, 'varchar') AS VARCHAR(10))

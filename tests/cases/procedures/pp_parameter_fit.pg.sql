@@ -7,7 +7,7 @@ BEGIN
   vwhen := date_trunc('minute', CAST(vwhen AS TIMESTAMP) + INTERVAL '30.001 second');
   vpct := CAST(vpct AS NUMERIC(5,2));
   vout := CAST(vout AS VARCHAR(100));
-  vpct := CAST(100.0 * vshare / vwhole AS NUMERIC(5,2));
+  vpct := CAST(decimal_quotient(100.0 * vshare, vwhole, 12) AS NUMERIC(5,2));
   vout := CAST(vrate AS VARCHAR(20)) || '|' || vcode || '|' || RPAD(vflag, 1) || '|' || LEFT(TO_CHAR (vwhen, 'YYYY-MM-DD HH24:MI:SS'), 16);
 END;
 $$ LANGUAGE plpgsql;

@@ -3,6 +3,6 @@ CREATE OR REPLACE PROCEDURE vif_record ( vid INT, vDone INT, vTotal INT, vHours 
 BEGIN
   vHours := CAST(vHours AS NUMERIC(5,2));
   INSERT INTO vif_task (id, progress, hours) VALUES (vid, 0, TRUNC(vHours));
-  UPDATE vif_task SET progress = TRUNC(vDone * 100.0 / vTotal) WHERE id = vid;
+  UPDATE vif_task SET progress = TRUNC(decimal_quotient(vDone * 100.0, vTotal, 12)) WHERE id = vid;
 END;
 $$ LANGUAGE plpgsql;

@@ -3,6 +3,6 @@ CREATE TABLE vis_task (id INT, progress INT, hours INT, rate INT, code INT);
 CREATE OR REPLACE PROCEDURE vis_load() AS $$
 BEGIN
   INSERT INTO vis_task (id, progress, hours, rate, code)
-  SELECT s.stage_id, TRUNC(s.done * 100.0 / s.total), TRUNC(s.worked), TRUNC(pace), CAST(code_text AS INT) FROM vis_stage s;
+  SELECT s.stage_id, TRUNC(decimal_quotient(s.done * 100.0, s.total, 12)), TRUNC(s.worked), TRUNC(pace), CAST(code_text AS INT) FROM vis_stage s;
 END;
 $$ LANGUAGE plpgsql;

@@ -71,7 +71,7 @@ TEST(CastConvertToPostgres, FractionToIntegerTruncates) {
       {declare, "CAST(@m * @d AS INT)", "CAST(TRUNC(v_m * v_d) AS INT)"},
       {declare, "CAST(@m / @f AS INT)", "CAST(TRUNC(v_m / v_f) AS INT)"},
       {declare, "CONVERT(INTEGER, @i * 1.5)", "CAST(TRUNC(v_i * 1.5) AS INTEGER)"},
-      {declare, "CAST((@d + 1) / 3 AS INT)", "CAST(TRUNC((v_d + 1) / 3) AS INT)"},
+      {declare, "CAST((@d + 1) / 3 AS INT)", "CAST(TRUNC(decimal_quotient((v_d + 1), 3, 6)) AS INT)"},
       {declare, "CAST(1e1 AS INT)", "CAST(TRUNC(1e1) AS INT)"},
       {declare, "CAST(@i / 2 AS INT)", "CAST(v_i / 2 AS INT)"},
       {declare, "CAST(7 AS INT)", "CAST(7 AS INT)"},
@@ -116,6 +116,38 @@ TEST(CastConvertToPostgres, BinaryAndNumbersWrittenAsSqlServerWritesThem) {
   ExpectTranslated(cases);
 }
 
+// Text or bytes cast to BINARY(n) are cut and padded to n bytes (30 without
+// a length), to VARBINARY(n) cut; an integer type reads the last bytes of a
+// binary value as a number, a 0x.. literal at once. A binary call (HASHBYTES,
+// SUBSTRING of bytes, a cast to VARBINARY) counts as bytes in a style.
+// Numbers, which SQL Server writes as their own bytes, and a hex style keep
+// the cast.
+TEST(CastConvertToPostgres, BinaryValuesTakeSqlServersBytes) {
+  const char* const declare =
+      "DECLARE @b VARBINARY(8); DECLARE @k VARCHAR(10); DECLARE @u NVARCHAR(10); DECLARE @n INT;";
+  const ExprCase cases[] = {
+      {declare, "CAST(@k AS BINARY(4))", "CAST(pellador_bytes_fit(v_k, 4, TRUE) AS BYTEA)"},
+      {declare, "CONVERT(VARBINARY(2), 'abc')", "CAST(pellador_bytes_fit('abc', 2, FALSE) AS BYTEA)"},
+      {declare, "CAST(@u AS BINARY(6))", "CAST(pellador_bytes_fit(nvarchar_bytes(v_u), 6, TRUE) AS BYTEA)"},
+      {declare, "CAST(@k AS VARBINARY(MAX))", "CAST(pellador_bytes_fit(v_k, NULL, FALSE) AS BYTEA)"},
+      {declare, "CAST(@b AS BINARY)", "CAST(pellador_bytes_fit(v_b, 30, TRUE) AS BYTEA)"},
+      {declare, "CAST(@b AS VARBINARY(MAX))", "CAST(v_b AS BYTEA)"},
+      {declare, "CONVERT(VARBINARY(4), @k, 2)", "CAST(v_k AS BYTEA)"},
+      {declare, "CAST(@n AS BINARY(4))", "CAST(v_n AS BYTEA)"},
+      {declare, "CAST(0x0000000A AS INT)", "CAST(10 AS INT)"},
+      {declare, "CONVERT(BIGINT, 0xFFFFFFFF)", "CAST(4294967295 AS BIGINT)"},
+      {declare, "CAST(SUBSTRING(@b, 1, 4) AS INT)", "CAST(pellador_bytes_int(SUBSTRING(v_b, 1, 4), 4) AS INT)"},
+      {declare, "CONVERT(TINYINT, RIGHT(@b, 1))", "CAST(pellador_bytes_int(RIGHT(v_b, 1), 1) AS SMALLINT)"},
+      {declare, "CAST(@b AS BIGINT)", "CAST(pellador_bytes_int(v_b, 8) AS BIGINT)"},
+      {declare, "CONVERT(VARCHAR(64), HASHBYTES('SHA2_256', @k), 2)",
+       "CAST(UPPER(ENCODE(HASHBYTES('SHA2_256', v_k), 'hex')) AS VARCHAR(64))"},
+      {declare, "CONVERT(VARCHAR(10), CAST(@k AS BINARY(4)), 1)",
+       "CAST('0x' || UPPER(ENCODE(CAST(pellador_bytes_fit(v_k, 4, TRUE) AS BYTEA), 'hex')) AS VARCHAR(10))"},
+      {declare, "CONVERT(VARCHAR(10), SUBSTRING(@b, 2, 3), 2)", "CAST(UPPER(ENCODE(SUBSTRING(v_b, 2, 3), 'hex')) AS VARCHAR(10))"},
+  };
+  ExpectTranslated(cases);
+}
+
 // SQL Server reads blank text ('' or spaces) as 0 for the integer,
 // floating and money types and as 1900-01-01 for DATETIME and
 // SMALLDATETIME, where PostgreSQL refuses it: a blank literal becomes that
@@ -131,8 +163,13 @@ TEST(CastConvertToPostgres, BlankTextReadsAsSqlServerReadsIt) {
       {declare, "CONVERT(INT, @s)", "CAST(blank_as(v_s, '0') AS INT)"},
       {declare, "CAST(@c AS TINYINT)", "CAST(blank_as(v_c, '0') AS SMALLINT)"},
       {declare, "CAST(@s AS REAL)", "CAST(blank_as(v_s, '0') AS REAL)"},
-      {declare, "CONVERT(MONEY, @s)", "CAST(blank_as(v_s, '0') AS NUMERIC(19,4))"},
-      {declare, "CAST(@s AS SMALLMONEY)", "CAST(blank_as(v_s, '0') AS NUMERIC(10,4))"},
+      // MONEY reads a currency sign and commas too.
+      {declare, "CONVERT(MONEY, @s)", "CAST(money_from_text(v_s) AS NUMERIC(19,4))"},
+      {declare, "CAST(@s AS SMALLMONEY)", "CAST(money_from_text(v_s) AS NUMERIC(10,4))"},
+      {declare, "CAST('$123.123' AS MONEY)", "CAST(money_from_text('$123.123') AS NUMERIC(19,4))"},
+      {declare, "CAST('1,000' AS MONEY)", "CAST(money_from_text('1,000') AS NUMERIC(19,4))"},
+      {declare, "CAST('12.5' AS MONEY)", "CAST('12.5' AS NUMERIC(19,4))"},
+      {declare, "CAST('$5' AS INT)", "CAST('$5' AS INT)"},
       {declare, "CONVERT(SMALLDATETIME, @s)",
        "date_trunc('minute', CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP) + INTERVAL '30.001 second')"},
       {declare, "CAST(LTRIM(RTRIM(@s)) AS INT)", "CAST(blank_as(LTRIM(RTRIM(v_s)), '0') AS INT)"},
@@ -383,6 +420,10 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
       {declare, "CONVERT(VARCHAR(30), @r, 3)", "CAST(float_text(v_r, 3) AS VARCHAR(30))"},
       {declare, "CONVERT(VARCHAR(30), @f, 128)", "CAST(pellador_fit_text(v_f, 30, 'varchar') AS VARCHAR(30))"},
       {declare, "CAST(1.5E3 AS VARCHAR(10))", "CAST(float_text(1.5E3) AS VARCHAR(10))"},
+      // Arithmetic that holds a FLOAT is a FLOAT.
+      {declare, "CAST(@f * 3 AS VARCHAR(30))", "CAST(float_text(v_f * 3) AS VARCHAR(30))"},
+      {declare, "CONVERT(VARCHAR(30), @n / @r, 1)", "CAST(float_text(v_n / v_r, 1) AS VARCHAR(30))"},
+      {declare, "CAST(SQRT(@n) + 1 AS VARCHAR(30))", "CAST(float_text(SQRT(v_n) + 1) AS VARCHAR(30))"},
       {declare, "CAST(@d0 AS VARCHAR(20))", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(20))"},
       {declare, "CONVERT(VARCHAR(20), @t)", "CAST(TO_CHAR(v_t, 'HH24:MI:SS.FF6\"0\"') AS VARCHAR(20))"},
       // Styles 121 and 21 write a DATETIME2's digits, where the DATETIME mask writes three.
@@ -392,6 +433,7 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
       {declare, "CAST(GETDATE() AS VARCHAR(30))",
        "CAST(REPLACE(TO_CHAR(NOW(), 'Mon DD YYYY HH12:MIAM'), ' 0', '  ') AS VARCHAR(30))"},
       {declare, "CONCAT(@b, @m, @f, 'x')", "CONCAT(CAST(v_b AS INT), ROUND(v_m, 2), float_text(v_f), 'x')"},
+      {declare, "CONCAT(-@f * 2, 'x')", "CONCAT(float_text(-v_f * 2), 'x')"},
       {declare, "CONCAT(@dt, @c, @nc)",
        "CONCAT(REPLACE(TO_CHAR(v_dt, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '), RPAD(v_c, 5), RPAD(v_nc, 1))"},
       {declare, "CONCAT(CAST(@s AS CHAR(3)), SYSDATETIME(), 2E-3)",
@@ -403,6 +445,7 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
       {declare, "CAST(@c AS VARCHAR(5)) + 'x'", "CAST(v_c AS VARCHAR(5)) || 'x'"},
       {declare, "CONCAT(x, @s, @n, @m * 2)", "CONCAT(x, v_s, v_n, v_m * 2)"},
       {declare, "CAST(x AS VARCHAR(5))", "CAST(x AS VARCHAR(5))"},
+      {declare, "CAST(@f * x AS VARCHAR(30))", "CAST(v_f * x AS VARCHAR(30))"},
       {declare, "CAST(@b AS INT)", "CAST(v_b AS INT)"},
   };
   ExpectTranslated(cases);

@@ -148,6 +148,23 @@ TEST(NullFunctions, IifBecomesACaseExpressionForPostgres) {
   ExpectTranslated(cases);
 }
 
+// COALESCE takes the type of its argument that ranks highest: text beside a
+// number becomes the number's type, as T-SQL converts it; ISNULL takes its
+// first argument's, so a text literal's number default is text.
+TEST(NullFunctions, TextBesideNumbersTakesSqlServersType) {
+  const char* declare = "DECLARE @s VARCHAR(10); DECLARE @t NVARCHAR(5); DECLARE @n INT; DECLARE @d DECIMAL(5, 2);";
+  const ExprCase cases[] = {
+      {declare, "COALESCE(@s, 1)", "COALESCE(CAST(v_s AS INT), 1)"},
+      {declare, "COALESCE(@s, @t, @d, 0)", "COALESCE(CAST(v_s AS NUMERIC), CAST(v_t AS NUMERIC), v_d, 0)"},
+      {declare, "COALESCE(@n, @s)", "COALESCE(v_n, CAST(v_s AS INT))"},
+      {declare, "ISNULL('Unassigned', 1)", "COALESCE('Unassigned', '1')"},
+      // Text alone, and a text literal PostgreSQL reads as the number, stay.
+      {declare, "COALESCE(@s, @t, 'x')", "COALESCE(v_s, v_t, 'x')"},
+      {declare, "COALESCE('7', @n)", "COALESCE('7', v_n)"},
+  };
+  ExpectTranslated(cases);
+}
+
 // CHOOSE picks by position from 1; an index out of range matches no WHEN
 // and gives NULL, as in SQL Server.
 TEST(NullFunctions, ChooseBecomesACaseExpressionForPostgres) {
@@ -157,6 +174,12 @@ TEST(NullFunctions, ChooseBecomesACaseExpressionForPostgres) {
       {"", "CHOOSE(MONTH(d), 1, 2.5)", "CASE EXTRACT(MONTH FROM d)::INT WHEN 1 THEN 1 WHEN 2 THEN 2.5 END"},
       {"DECLARE @i INT;", "CHOOSE(@i + 1, CHOOSE(@i, 'a', 'b'), 'c') + 'x'",
        "CASE v_i + 1 WHEN 1 THEN CASE v_i WHEN 1 THEN 'a' WHEN 2 THEN 'b' END WHEN 2 THEN 'c' END || 'x'"},
+      // SQL Server takes the index as an INT: a fraction is cut toward zero,
+      // a MONEY rounded.
+      {"", "CHOOSE(2.7, 'a', 'b')", "CASE TRUNC(2.7) WHEN 1 THEN 'a' WHEN 2 THEN 'b' END"},
+      {"DECLARE @d DECIMAL(5, 2);", "CHOOSE(@d * 2, 'a', 'b')", "CASE TRUNC(v_d * 2) WHEN 1 THEN 'a' WHEN 2 THEN 'b' END"},
+      {"DECLARE @f FLOAT;", "CHOOSE(@f, 'a', 'b')", "CASE TRUNC(v_f) WHEN 1 THEN 'a' WHEN 2 THEN 'b' END"},
+      {"DECLARE @m MONEY;", "CHOOSE(@m, 'a', 'b')", "CASE ROUND(v_m) WHEN 1 THEN 'a' WHEN 2 THEN 'b' END"},
       // Without a value to choose the call stays as written.
       {"", "CHOOSE(i)", "CHOOSE(i)"},
   };

@@ -19,7 +19,7 @@ using testing_sqlparser::Translation;
 TEST(NumericFunctions, KeepTheirFormForPostgres) {
   const ExprCase cases[] = {
       {"DECLARE @a INT;", "ABS(@a - 1)", "ABS(v_a - 1)"},
-      {"DECLARE @a INT;", "ceiling(@a / 2.0)", "ceiling(v_a / 2.0)"},
+      {"DECLARE @a INT;", "ceiling(@a / 2.0)", "ceiling(decimal_quotient(v_a, 2.0, 6))"},
       {"DECLARE @a INT;", "FLOOR(@a)", "FLOOR(v_a)"},
       {"DECLARE @a INT;", "ROUND(@a, 2)", "ROUND(v_a, 2)"},
       {"DECLARE @a INT;", "ROUND(@a)", "ROUND(v_a)"},
@@ -110,7 +110,7 @@ TEST(NumericFunctions, ResultTypesOfSqlServer) {
       {declare, "ROUND(SQRT(@i), 3)", "CAST(ROUND(CAST(SQRT(v_i) AS NUMERIC), 3) AS DOUBLE PRECISION)"},
       {declare, "ROUND(AVG(CAST(@i AS FLOAT)), 2)",
        "CAST(ROUND(CAST(AVG(CAST(v_i AS DOUBLE PRECISION)) AS NUMERIC), 2) AS DOUBLE PRECISION)"},
-      {declare, "ROUND(SUM(@i) / 3.0, 1)", "ROUND(SUM(v_i) / 3.0, 1)"},
+      {declare, "ROUND(SUM(@i) / 3.0, 1)", "ROUND(decimal_quotient(SUM(v_i), 3.0, 6), 1)"},
       {declare, "ROUND(x, 1)", "ROUND(x, 1)"},
   };
   ExpectTranslated(cases, {SQL_SQLSERVER, SQL_POSTGRESQL, Blanks::kFolded});

@@ -335,6 +335,95 @@ TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
   EXPECT_EQ(errors, "") << script;
 }
 
+// decimal_quotient cuts a quotient toward zero at the scale given, or rounds
+// it half away from zero, exactly at any size; a zero divisor is an error.
+TEST_F(SupportFunctionsPg, DecimalQuotientKeepsTheScaleGiven) {
+  struct Case {
+    const char* call;
+    const char* result;
+  } cases[] = {
+      {"decimal_quotient(1 * 100.0, 3, 12)", "33.333333333333"},
+      {"decimal_quotient(2, 3, 6)", "0.666666"},
+      {"decimal_quotient(-2, 3, 6)", "-0.666666"},
+      {"decimal_quotient(2, 3, 6, TRUE)", "0.666667"},
+      {"decimal_quotient(-2, 3, 6, TRUE)", "-0.666667"},
+      {"decimal_quotient(1.00, 8, 13)", "0.1250000000000"},
+      {"decimal_quotient(2000000000.0, 3, 12)", "666666666.666666666666"},
+      {"decimal_quotient(40.0000, 3, 4)", "13.3333"},
+      {"decimal_quotient(NULL, 3, 4) IS NULL", "t"},
+  };
+  std::string script, expected;
+  for (const Case& c : cases) {
+    script += std::string("SELECT ") + c.call + ";\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+  EXPECT_NE(testing_pg::ScriptErrors("SELECT decimal_quotient(1.0, 0, 6);").find("division by zero"), std::string::npos);
+}
+
+// money_from_text reads text as SQL Server reads it into MONEY: blanks, a
+// currency sign before or after the minus and commas let through, blank
+// text 0; other text is an error.
+TEST_F(SupportFunctionsPg, MoneyFromTextReadsCurrencySigns) {
+  struct Case {
+    const char* call;
+    const char* result;
+  } cases[] = {
+      {"money_from_text('$123.123')::numeric(19,4)", "123.1230"},
+      {"money_from_text(' €1,234.5 ')", "1234.5"},
+      {"money_from_text('-$7')", "-7"},
+      {"money_from_text('$-7')", "-7"},
+      {"money_from_text('£ 3')", "3"},
+      {"money_from_text('12')", "12"},
+      {"money_from_text('  ')", "0"},
+      {"money_from_text(NULL) IS NULL", "t"},
+  };
+  std::string script, expected;
+  for (const Case& c : cases) {
+    script += std::string("SELECT ") + c.call + ";\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+  EXPECT_NE(testing_pg::ScriptErrors("SELECT money_from_text('12 USD');").find("invalid input syntax"), std::string::npos);
+}
+
+// pellador_bytes_fit cuts bytes to a size and pads a BINARY's with zero
+// bytes, text as code page 1252; pellador_bytes_int reads a value's last
+// bytes as a signed big-endian number (one byte unsigned), fewer as though
+// zero bytes stood before them.
+TEST_F(SupportFunctionsPg, BinaryValuesTakeSqlServersBytes) {
+  struct Case {
+    const char* call;
+    const char* result;
+  } cases[] = {
+      {"pellador_bytes_fit('ab', 4, TRUE)", "\\x61620000"},
+      {"pellador_bytes_fit('€b', 1, FALSE)", "\\x80"},
+      {"pellador_bytes_fit('\\x010203'::bytea, 2, TRUE)", "\\x0102"},
+      {"pellador_bytes_fit('\\x01'::bytea, 3, FALSE)", "\\x01"},
+      {"pellador_bytes_fit('ab', NULL, FALSE)", "\\x6162"},
+      {"pellador_bytes_fit(NULL::text, 4, TRUE) IS NULL", "t"},
+      {"pellador_bytes_int('\\x0000000a'::bytea, 4)", "10"},
+      {"pellador_bytes_int('\\x0a'::bytea, 4)", "10"},
+      {"pellador_bytes_int('\\x0000000afffffffe'::bytea, 4)", "-2"},
+      {"pellador_bytes_int('\\x0000000afffffffe'::bytea, 8)", "47244640254"},
+      {"pellador_bytes_int('\\x8000000000000000'::bytea, 8)", "-9223372036854775808"},
+      {"pellador_bytes_int('\\xfffe'::bytea, 2)", "-2"},
+      {"pellador_bytes_int('\\x01ff'::bytea, 1)", "255"},
+  };
+  std::string script, expected;
+  for (const Case& c : cases) {
+    script += std::string("SELECT ") + c.call + ";\n";
+    expected += std::string(c.result) + "\n";
+  }
+  std::string errors;
+  EXPECT_EQ(testing_pg::PgServer::Get().RunScript(script, &errors), expected) << script;
+  EXPECT_EQ(errors, "") << script;
+}
+
 // QUOTENAME doubles the closing quote and is NULL past 128 characters;
 // STRING_ESCAPE escapes / and control characters as SQL Server does;
 // OBJECT_SCHEMA_NAME names the schema of a table or a routine.

@@ -234,6 +234,11 @@ class ScriptTypes {
   static std::string FunctionKey(std::string_view name);
   static std::string TableKey(std::string_view routine, std::string_view table);
   static void AppendTableKey(std::string& out, std::string_view routine, std::string_view table);
+  // The key a look-up finds a table by, in a buffer the next look-up reuses:
+  // in a routine of a schema other than dbo, a name without its schema is
+  // that schema's table where the script creates one there, as SQL Server
+  // looks in the routine's schema first.
+  const std::string& ReadTableKey(std::string_view routine, std::string_view table) const;
 
   TableMap tables_;
   FunctionMap functions_;

@@ -881,7 +881,7 @@ TEST(ClrRoutine, BodyRaisesNamingTheMethod) {
        "EXTERNAL NAME tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection;\n",
        "CREATE OR REPLACE PROCEDURE tSQLt.NewConnection ( vcommand TEXT)\nAS $$\nBEGIN\n"
        "/* EXTERNAL NAME tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection */ RAISE EXCEPTION 'not converted: CLR "
-       "routine tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection';\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "routine tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection';\nEND;\n$$ LANGUAGE plpgsql SET search_path = tSQLt, public;\n"},
       {"CREATE PROCEDURE p @x INT OUTPUT WITH EXECUTE AS CALLER AS EXTERNAL NAME [asm].[ns.cls].[m]",
        "CREATE OR REPLACE PROCEDURE p ( INOUT vx INT) AS $$\nBEGIN /* EXTERNAL NAME [asm].[ns.cls].[m] */ RAISE "
        "EXCEPTION 'not converted: CLR routine [asm].[ns.cls].[m]';\nEND;\n$$ LANGUAGE plpgsql;"},

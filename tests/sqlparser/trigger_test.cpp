@@ -60,10 +60,11 @@ TEST(CreateTrigger, HeadVariants) {
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
-      // A schema on the trigger name: the function keeps it, the trigger lives in its table's schema.
+      // A schema on the trigger name: the function keeps it, the trigger lives
+      // in its table's schema, whose tables the body finds by their bare names.
       {"CREATE TRIGGER s.trg ON [s].[tab] AFTER DELETE AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION s.trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON s.tab \nFOR EACH STATEMENT\n"
+       "$$ LANGUAGE PLPGSQL SET search_path = s, public;\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON s.tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE s.trg_trigger_function();\n"},
       // Without AS no trigger function is built: the head stays where it is.
       {"CREATE TRIGGER trg ON tab AFTER INSERT BEGIN SET NOCOUNT ON END", "CREATE OR REPLACE TRIGGER trg ON tab AFTER INSERT BEGIN END;"},
@@ -152,7 +153,7 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
       {"create trigger s.trg on s.tab after update, delete as begin delete from a where id in (select id from deleted) end",
        "create or replace function s.trg_trigger_function()\nreturns trigger\n"
        "as $$ begin delete from a where id in (select id from deleted); return null; end;\n"
-       "$$ language plpgsql;\n\ncreate or replace trigger trg_update after update \non s.tab \n"
+       "$$ language plpgsql set search_path = s, public;\n\ncreate or replace trigger trg_update after update \non s.tab \n"
        "referencing new table as inserted old table as deleted\nfor each statement\n"
        "execute procedure s.trg_trigger_function();\n\ncreate or replace trigger trg_delete after delete \non s.tab \n"
        "referencing old table as deleted\nfor each statement\nexecute procedure s.trg_trigger_function();\n"},
@@ -177,7 +178,7 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
       {"create trigger [s].[trg 2] on s.tab after update, delete as begin delete from a where id in (select id from deleted) end",
        "create or replace function s.\"trg 2_trigger_function\"()\nreturns trigger\n"
        "as $$ begin delete from a where id in (select id from deleted); return null; end;\n"
-       "$$ language plpgsql;\n\ncreate or replace trigger \"trg 2_update\" after update \non s.tab \n"
+       "$$ language plpgsql set search_path = s, public;\n\ncreate or replace trigger \"trg 2_update\" after update \non s.tab \n"
        "referencing new table as inserted old table as deleted\nfor each statement\n"
        "execute procedure s.\"trg 2_trigger_function\"();\n\ncreate or replace trigger \"trg 2_delete\" after delete \n"
        "on s.tab \nreferencing old table as deleted\nfor each statement\n"
@@ -266,7 +267,7 @@ TEST(CreateTrigger, DoesNotFireItselfAgain) {
        " perform set_config('pellador_trigger.s.trg', pg_trigger_depth()::text, true);"
        " if 1 = 0 then perform set_config('pellador_trigger.s.trg', v_outer_depth, true); return null;\n end if;"
        " delete from tab;\nperform set_config('pellador_trigger.s.trg', v_outer_depth, true); return null;\nend;\n"
-       "$$ language plpgsql;\n\ncreate or replace trigger trg after delete \non s.tab \nfor each statement\n"
+       "$$ language plpgsql set search_path = s, public;\n\ncreate or replace trigger trg after delete \non s.tab \nfor each statement\n"
        "execute procedure trg_trigger_function();\n"},
       // A name too long for a setting's: a hash of it. EXEC writes too.
       {"CREATE TRIGGER [dbo].[trg_keeps_the_audit_rows_of_the_orders_table] ON tab AFTER INSERT AS EXEC p",

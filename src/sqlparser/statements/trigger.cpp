@@ -770,9 +770,17 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   std::string tag = DollarTag(body.Text());
   // Line ends as is: a new line through Append would copy the indentation.
   AppendRaw(last, "\r\n");
-  Token* closing = Append(last, "$$ LANGUAGE plpgsql;", case_model);
+  // A trigger lives in its table's schema, whose tables its body names bare.
+  std::string path;
+  if (IsSqlServerSource()) {
+    std::string schema = OutputSchemaOf(h.name);
+    if (schema.empty()) schema = OutputSchemaOf(h.table);
+    if (!schema.empty()) path = " " + InCase(case_model, "SET") + " search_path = " + schema + ", public";
+  }
+  Token* closing = Append(last, path.empty() ? "$$ LANGUAGE plpgsql;" : "$$ LANGUAGE plpgsql", case_model);
   UseTag(h.dollar_open, tag);
   UseTag(closing, tag);
+  if (!path.empty()) closing = AppendRaw(closing, path + ";");
   tk_logger::log(tk_log_detail, "Re-link 'CREATE TRIGGER' statement after 'CREATE FUNCTION' block");
 
   if (h.instead_of != TriggerHead::kNotInsteadOf) {

@@ -122,6 +122,9 @@ struct ScanState {
   // SET QUOTED_IDENTIFIER OFF was read in a batch of the text: "..." is a
   // string in the batches after it.
   bool double_quoted_strings = false;
+  // SET ANSI_NULLS OFF was read in a batch of the text: the routines after it
+  // compare with NULL as that setting does.
+  bool ansi_nulls_off = false;
   const std::vector<int32_t>& Dollars() {
     if (!dollars_found) {
       dollars_found = true;
@@ -156,6 +159,7 @@ struct ScanState {
     dollars.clear();
     dollars_found = false;
     double_quoted_strings = false;
+    ansi_nulls_off = false;
   }
 };
 

@@ -34,11 +34,6 @@ enum TriggerReturn : uint8_t {
   TRIGGER_RETURNS_NOTHING = 0,  // not a trigger function
   TRIGGER_RETURNS_NULL = 1,     // AFTER: the row is not used
   TRIGGER_RETURNS_NEW = 2,      // BEFORE or INSTEAD OF: the row goes on
-  // T-SQL's INSTEAD OF as a row trigger (RoutineState::instead_of_row): on a
-  // view its row, so that the statement counts it; on a view or a table,
-  // chosen when the output loads, the row or NULL by the timing it fires at.
-  TRIGGER_RETURNS_ROW = 3,
-  TRIGGER_RETURNS_BY_TIMING = 4,
 };
 
 // From tokens to tokens, kept in 4-byte links in one open-addressed table:
@@ -378,10 +373,18 @@ struct RoutineState {
   // statement that fired the trigger, read from a transition table.
   std::vector<Token*> trigger_rowcounts;
   Token* trigger_begin = nullptr;
-  // A SQL Server INSTEAD OF trigger's function (PostgreSQL), which runs once
-  // per row: the row it returns to go on with ("NEW", "OLD" or
-  // "COALESCE(NEW, OLD)"); empty for other triggers.
+  // A SQL Server INSTEAD OF trigger (PostgreSQL): the row its row trigger
+  // returns to go on with ("NEW", "OLD" or "COALESCE(NEW, OLD)"), empty for
+  // other triggers; the temporary tables that row trigger keeps the
+  // statement's rows in, which the body, run once per statement, reads as
+  // inserted and deleted.
   std::string instead_of_row;
+  std::string instead_of_inserted;
+  std::string instead_of_deleted;
+  // The setting an INSTEAD OF trigger marks each statement it takes with (its
+  // depth and TG_OP), for the AFTER triggers of its table, which do not run
+  // for such a statement; set in both.
+  std::string instead_of_mark;
   int32_t cursor_count = 0;
   std::vector<std::string> result_set_cursors;  // cursors opened for the result sets (Oracle)
   TextBufferList scratch;

@@ -237,6 +237,39 @@ bool ScriptTypes::IsView(std::string_view name) const {
   return views_.contains(key);
 }
 
+namespace {
+
+// The keys of AddInsteadOf, which no view's name holds.
+constexpr std::string_view kInsteadOfTable = "\x04table ";
+constexpr std::string_view kInsteadOfTrigger = "\x04trigger ";
+
+}  // namespace
+
+void ScriptTypes::AddInsteadOf(std::string_view table, std::string_view trigger) {
+  for (auto [prefix, name] : {std::pair{kInsteadOfTable, table}, std::pair{kInsteadOfTrigger, trigger}}) {
+    std::string key(prefix);
+    AppendKey(key, name);
+    views_log_.Replaced(key);
+    views_[std::move(key)] = true;
+  }
+}
+
+bool ScriptTypes::HasInsteadOf(std::string_view table) const {
+  if (views_.empty() && !views_log_.reads()) return false;  // no key to build
+  std::string key(kInsteadOfTable);
+  AppendKey(key, table);
+  views_log_.Read(key);
+  return views_.contains(key);
+}
+
+bool ScriptTypes::IsInsteadOfTrigger(std::string_view trigger) const {
+  if (views_.empty() && !views_log_.reads()) return false;  // no key to build
+  std::string key(kInsteadOfTrigger);
+  AppendKey(key, trigger);
+  views_log_.Read(key);
+  return views_.contains(key);
+}
+
 ScriptTypes::Kind ScriptTypes::KindOf(std::string_view type) {
   // A base type is one of the system's: its own name never reaches an alias.
   if (const Alias* alias = AliasInForce(type)) return BaseKindOf(alias->base);

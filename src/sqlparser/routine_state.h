@@ -367,12 +367,19 @@ struct RoutineState {
   // keeps it from firing itself, the columns its UPDATE(col) tests name and
   // the BEGIN its opening checks follow.
   std::string trigger_setting;
-  std::vector<Token*> updated_columns;
+  // A column UPDATE(col) or COLUMNS_UPDATED() asks about: its name as SQL
+  // Server compares it and as the output writes it.
+  struct UpdatedColumn {
+    std::string key;
+    std::string output;
+  };
+  std::vector<UpdatedColumn> updated_columns;
   std::vector<Token*> trigger_exits;  // what gives the setting back before each RETURN
   // @@ROWCOUNT before the body's first statement: the row count of the
   // statement that fired the trigger, read from a transition table.
   std::vector<Token*> trigger_rowcounts;
   Token* trigger_begin = nullptr;
+  Token* trigger_table = nullptr;  // the table the trigger is on
   // A SQL Server INSTEAD OF trigger (PostgreSQL): the row its row trigger
   // returns to go on with ("NEW", "OLD" or "COALESCE(NEW, OLD)"), empty for
   // other triggers; the temporary tables that row trigger keeps the

@@ -234,6 +234,9 @@ class SqlParser {
   void AddTriggerChecks(TriggerHead& h);
   void AddUpdatedColumnTriggers(TriggerHead& h, Token* last);
   void AddTriggerExit(Token* before);
+  // The variable UPDATE(col) reads for a column (its key, and its name as the
+  // output writes it), which the trigger function sets as it starts.
+  std::string UpdatedColumnVariable(const std::string& key, const std::string& output);
   // SQL Server's INSTEAD OF, run once per statement: a PostgreSQL row
   // trigger keeps the statement's rows, and the body runs in a statement
   // trigger after it (StartTriggerFunction), reading them as inserted and

@@ -517,6 +517,42 @@ TEST(CreateTrigger, InsteadOfReadsTheWholeSet) {
   }
 }
 
+// COLUMNS_UPDATED() reads each column of the trigger's table as UPDATE(col)
+// does, a bit each in SQL Server's order: a byte for each eight columns, the
+// first byte highest. A table whose columns the script does not give keeps
+// the call, logged.
+TEST(CreateTrigger, ColumnsUpdatedIsTheMaskOfTheTablesColumns) {
+  const std::string table = "CREATE TABLE dbo.t (c1 INT, c2 INT, c3 INT, c4 INT, c5 INT, c6 INT, c7 INT, c8 INT, c9 INT, "
+                            "c10 INT)";
+  const struct {
+    std::string trigger;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"CREATE TRIGGER trg ON t AFTER UPDATE AS IF (COLUMNS_UPDATED() & 6) > 0 SET NOCOUNT ON",
+       {"IF (((v_updated_c1::INT << 8) | (v_updated_c2::INT << 9) | (v_updated_c3::INT << 10) | (v_updated_c4::INT << 11) "
+        "| (v_updated_c5::INT << 12) | (v_updated_c6::INT << 13) | (v_updated_c7::INT << 14) | (v_updated_c8::INT << 15) "
+        "| (v_updated_c9::INT << 0) | (v_updated_c10::INT << 1)) & 6) > 0 THEN",
+        "CREATE OR REPLACE TRIGGER trg_updated_c10 BEFORE UPDATE OF c10 \nON t \nFOR EACH STATEMENT\n"}},
+      // UPDATE(col) of a column of the mask reads the same variable.
+      {"CREATE TRIGGER trg ON t AFTER INSERT, UPDATE AS IF UPDATE(c2) OR COLUMNS_UPDATED() & 1 = 1 SET NOCOUNT ON",
+       {"IF v_updated_c2 OR ((v_updated_c1::INT << 8) |", "DECLARE v_updated_c2 BOOLEAN; v_updated_c1 BOOLEAN;"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trigger);
+    testing_sqlparser::ScriptConverter script;
+    script.Learn(table);
+    script.Learn(c.trigger);
+    const std::string out = script.Convert(c.trigger);
+    for (const std::string& f : c.found) EXPECT_NE(out.find(f), std::string::npos) << f << "\n" << out;
+  }
+  log_capture log(tk_log_user);
+  const std::string out = testing_sqlparser::ConvertRoutine("CREATE TRIGGER trg ON u AFTER UPDATE AS\nIF COLUMNS_UPDATED() & 2 = 2 SET NOCOUNT ON");
+  EXPECT_NE(out.find("IF COLUMNS_UPDATED() & 2 = 2 THEN"), std::string::npos) << out;
+  EXPECT_TRUE(log.has_line("trg: line 2: COLUMNS_UPDATED() kept as written: the columns of the trigger's table are not "
+                           "known to the script"))
+      << log.text();
+}
+
 // An AFTER trigger on a table the script gives an INSTEAD OF trigger does not
 // run for a statement that trigger takes in its place, which it marks; one on
 // another table does not look. DISABLE and ENABLE TRIGGER switch the three

@@ -236,9 +236,9 @@ std::string SettingName(std::string_view prefix, const std::vector<std::string>&
   return std::string(prefix) + ".h" + Hash(joined);
 }
 
-// The setting an UPDATE of `column` sets for the trigger whose own setting
-// is `trigger_setting`.
-std::string ColumnSetting(const std::string& trigger_setting, const Token* column) {
+// The setting an UPDATE of `column` (its key) sets for the trigger whose own
+// setting is `trigger_setting`.
+std::string ColumnSetting(const std::string& trigger_setting, const std::string& column) {
   std::vector<std::string> parts;
   size_t from = trigger_setting.find('.');
   while (from != std::string::npos) {
@@ -246,7 +246,7 @@ std::string ColumnSetting(const std::string& trigger_setting, const Token* colum
     parts.push_back(trigger_setting.substr(from + 1, to == std::string::npos ? std::string::npos : to - from - 1));
     from = to;
   }
-  parts.push_back(NameParts(column).back());
+  parts.push_back(column);
   return SettingName("pellador_updated", parts);
 }
 
@@ -479,6 +479,7 @@ void SqlParser::ReadTriggerTiming(TriggerHead& h) {
     h.on = GetNextWordToken("ON");
     if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT);
     if (h.table != nullptr && !Token::IsBlank(h.table->prev)) PrependRaw(h.table, " ");
+    routine_.trigger_table = h.table;
     tk_logger::log(tk_log_detail, "Got 'ON TABLE' (1): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
     // SQL Server's WITH ENCRYPTION, EXECUTE AS ...: the other dialects lack them.
     if (Token* with = GetNextWordToken("WITH")) {
@@ -791,11 +792,54 @@ bool SqlParser::ParseFunctionUpdate(Token* name, Token* open) {
     return ParseGenericFunction(name);
   }
   ConvertIdentifier(column, IDENT_COLUMN);
-  std::string suffix = ColumnSuffix(NameParts(column).back());
+  const std::string variable = UpdatedColumnVariable(NameParts(column).back(), OutputText(column));
+  Token::ChangeRaw(name, InCase(name, variable));
+  Token::RemoveRange(name->next, close);
+  return true;
+}
+
+std::string SqlParser::UpdatedColumnVariable(const std::string& key, const std::string& output) {
+  const std::string suffix = ColumnSuffix(key);
   bool known = false;
-  for (Token* c : routine_.updated_columns) known = known || ColumnSuffix(NameParts(c).back()) == suffix;
-  if (!known) routine_.updated_columns.push_back(column);
-  Token::ChangeRaw(name, InCase(name, "v_updated_" + suffix));
+  for (const RoutineState::UpdatedColumn& c : routine_.updated_columns) known = known || ColumnSuffix(c.key) == suffix;
+  if (!known) routine_.updated_columns.push_back({key, output});
+  return "v_updated_" + suffix;
+}
+
+// COLUMNS_UPDATED() in a trigger: SQL Server's bit mask of the columns an
+// UPDATE set (all of them in an INSERT), a byte for each eight columns in
+// their order, the first column the lowest bit of the first byte, as an
+// integer reads it: the last four bytes, the first byte highest. Each column
+// is read as UPDATE(col) reads it, so the trigger's table must be one whose
+// columns the script gives, of plain names PostgreSQL does not reserve.
+bool SqlParser::ParseFunctionColumnsUpdated(Token* name, Token* open) {
+  (void)open;
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return ParseGenericFunction(name);
+  if (learning_ || routine_.trigger_setting.empty() || !routine_.instead_of_row.empty()) return true;
+  const Token* table = routine_.trigger_table;
+  const ScriptTypes::Columns* columns =
+      table != nullptr && table->source != nullptr
+          ? script_types_.Find(RoutineKey(), std::string_view(table->source, table->source_len))
+          : nullptr;
+  bool plain = columns != nullptr && !columns->empty();
+  for (size_t i = 0; plain && i < columns->size(); ++i)
+    plain = PlainPart((*columns)[i].first) && !IsPostgresReserved((*columns)[i].first);
+  if (!plain) {
+    WarnEntry(name, "COLUMNS_UPDATED() kept as written: the columns of the trigger's table are not known to the script");
+    return true;
+  }
+  const size_t bytes = (columns->size() + 7) / 8;
+  std::string mask;
+  for (size_t i = 0; i < columns->size(); ++i) {
+    const size_t byte_from_end = bytes - 1 - i / 8;
+    if (byte_from_end >= 4) continue;
+    const size_t bit = 8 * byte_from_end + i % 8;
+    const std::string& column = (*columns)[i].first;
+    mask += std::string(mask.empty() ? "" : " | ") + "(" + UpdatedColumnVariable(column, column) + "::INT << " +
+            std::to_string(bit) + ")";
+  }
+  Token::ChangeRaw(name, InCase(name, "(" + (mask.empty() ? std::string("0") : mask) + ")"));
   Token::RemoveRange(name->next, close);
   return true;
 }
@@ -1097,7 +1141,7 @@ void SqlParser::AddTriggerChecks(TriggerHead& h) {
     InsertRawAfter(begin, InCase(model, BodyGap(begin) + "IF current_setting('" + routine_.instead_of_mark +
                                             "', TRUE) = pg_trigger_depth()::TEXT || TG_OP THEN RETURN NULL; END IF;"));
   std::vector<std::string> names;
-  for (Token* c : routine_.updated_columns) names.push_back(ColumnSuffix(NameParts(c).back()));
+  for (const RoutineState::UpdatedColumn& c : routine_.updated_columns) names.push_back(ColumnSuffix(c.key));
   // Only a body that runs a procedure, or writes and names the trigger's
   // table, can fire the trigger again.
   bool exec = false, dml = false, names_table = false;
@@ -1131,7 +1175,7 @@ void SqlParser::AddTriggerChecks(TriggerHead& h) {
   for (size_t i = 0; i < names.size(); ++i) {
     // A statement-level BEFORE UPDATE OF col trigger set it at this depth
     // for the statement that fired this one; cleared for the next statement.
-    std::string column = ColumnSetting(setting, routine_.updated_columns[i]);
+    std::string column = ColumnSetting(setting, routine_.updated_columns[i].key);
     text += gap + "v_updated_" + names[i] + " := TG_OP = 'INSERT' OR COALESCE(current_setting('" + column +
             "', TRUE), '') = pg_trigger_depth()::TEXT;";
     text += gap + "PERFORM set_config('" + column + "', '', TRUE);";
@@ -1161,12 +1205,12 @@ void SqlParser::AddUpdatedColumnTriggers(TriggerHead& h, Token* last) {
   AppendRaw(last, "\r\n");
   Append(last, "$$ LANGUAGE plpgsql;", model);
   std::string name = UnqualifiedName(h.name);
-  for (Token* column : routine_.updated_columns) {
+  for (const RoutineState::UpdatedColumn& column : routine_.updated_columns) {
     AppendRaw(last, "\r\n\r\n");
     Append(last, "CREATE OR REPLACE TRIGGER ", model);
-    AppendRaw(last, DerivedName(*this, name, "_updated_" + ColumnSuffix(NameParts(column).back())) + " ");
+    AppendRaw(last, DerivedName(*this, name, "_updated_" + ColumnSuffix(column.key)) + " ");
     Append(last, "BEFORE UPDATE OF ", model);
-    AppendCopy(last, column);
+    AppendRaw(last, column.output);
     Append(last, " \n", model);
     AppendCopy(last, h.on);
     AppendRaw(last, " ");
@@ -1175,7 +1219,7 @@ void SqlParser::AddUpdatedColumnTriggers(TriggerHead& h, Token* last) {
     Append(last, "FOR EACH STATEMENT", model);
     AppendRaw(last, "\r\n");
     Append(last, "EXECUTE PROCEDURE ", model);
-    AppendRaw(last, function + "('" + ColumnSetting(routine_.trigger_setting, column) + "');\r\n");
+    AppendRaw(last, function + "('" + ColumnSetting(routine_.trigger_setting, column.key) + "');\r\n");
   }
 }
 

@@ -544,6 +544,29 @@ BEGIN
 END;
 $$;
 
+-- OBJECT_ID(name, type): the id OBJECT_ID(name) gives, when the object is of
+-- that SQL Server type code ('U' a table, 'V' a view, 'P' a procedure, 'FN',
+-- 'IF' or 'TF' a function, ...; the letters in any case); NULL otherwise.
+CREATE OR REPLACE FUNCTION object_id(name text, object_type text) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  code text := upper(btrim(object_type));
+  id oid;
+BEGIN
+  IF code IS NULL OR code = '' THEN
+    RETURN object_id(name);
+  END IF;
+  id := named_relation(name);
+  IF id IS NOT NULL AND pellador_relation_type(id) = code THEN
+    RETURN id::integer;
+  END IF;
+  SELECT min(p.oid) INTO id FROM pg_proc p
+   WHERE lower(p.proname) = lower(regexp_replace(regexp_replace(name, '^.*\.', ''), '[]["]', '', 'g'))
+     AND pg_function_is_visible(p.oid) AND pellador_routine_type(p.oid) = code;
+  RETURN id::integer;
+END;
+$$;
+
 -- OBJECT_NAME(id [, database id]): the name of the table or routine whose id
 -- OBJECT_ID gives.
 CREATE OR REPLACE FUNCTION object_name(id integer, database_id integer DEFAULT NULL) RETURNS varchar
@@ -2839,3 +2862,160 @@ BEGIN
   END;
 END;
 $$;
+
+-- SQL Server's catalogue views over PostgreSQL's catalogue, for the
+-- existence checks routines make (sysobjects, sys.objects, sys.tables,
+-- sys.procedures, sys.columns): SQL Server's column names, type codes ('U ',
+-- 'V ', 'P ', 'FN', 'TF', 'TR', 'PK', 'F ', 'UQ', 'C ', 'SO') and ids (the
+-- oid, as OBJECT_ID gives it). The objects are those of the schemas a user
+-- creates and the session's temporary tables. Names compare without letter
+-- case, as under SQL Server's usual collation (`name = 'Orders'` finds the
+-- table orders), through the collation pellador_ci, where PostgreSQL has ICU;
+-- PostgreSQL 15 takes no LIKE on such a column.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'pellador_ci' AND collnamespace = current_schema()::regnamespace) THEN
+    BEGIN
+      CREATE COLLATION pellador_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+    EXCEPTION WHEN OTHERS THEN
+      CREATE COLLATION pellador_ci FROM "C";
+    END;
+  END IF;
+  IF to_regnamespace('sys') IS NULL THEN
+    CREATE SCHEMA sys;
+  END IF;
+END $$;
+
+-- The SQL Server type code of a table, view or sequence; NULL for other
+-- relations.
+CREATE OR REPLACE FUNCTION pellador_relation_type(id oid) RETURNS char(2)
+LANGUAGE sql STABLE AS $$
+  SELECT CASE relkind WHEN 'r' THEN 'U' WHEN 'p' THEN 'U' WHEN 'f' THEN 'U' WHEN 'v' THEN 'V' WHEN 'm' THEN 'V'
+                      WHEN 'S' THEN 'SO' END::char(2)
+    FROM pg_class WHERE oid = id
+$$;
+
+-- The SQL Server type code of a routine: P, TF for a function that returns
+-- rows, FN for another; NULL for a trigger's function and an aggregate.
+CREATE OR REPLACE FUNCTION pellador_routine_type(id oid) RETURNS char(2)
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN prokind = 'p' THEN 'P'
+              WHEN prokind <> 'f' OR prorettype = 'trigger'::regtype THEN NULL
+              WHEN proretset THEN 'TF' ELSE 'FN' END::char(2)
+    FROM pg_proc WHERE oid = id
+$$;
+
+-- Whether a schema holds a user's objects: not PostgreSQL's own, nor
+-- another session's temporary tables.
+CREATE OR REPLACE FUNCTION pellador_user_schema(id oid) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN id = pg_my_temp_schema() THEN TRUE
+              ELSE nspname NOT IN ('pg_catalog', 'information_schema', 'sys') AND nspname NOT LIKE 'pg\_%' END
+    FROM pg_namespace WHERE oid = id
+$$;
+
+CREATE OR REPLACE VIEW sys.objects AS
+SELECT o.name::varchar(128) COLLATE pellador_ci AS name, o.object_id, NULL::integer AS principal_id,
+       o.schema_id, o.parent_object_id, o.type::char(2) COLLATE pellador_ci AS type,
+       o.type_desc::varchar(60) COLLATE pellador_ci AS type_desc, NULL::timestamp(3) AS create_date,
+       NULL::timestamp(3) AS modify_date, FALSE AS is_ms_shipped, FALSE AS is_published, FALSE AS is_schema_published
+  FROM (SELECT c.relname::text AS name, c.oid::integer AS object_id, c.relnamespace::integer AS schema_id,
+               0 AS parent_object_id, pellador_relation_type(c.oid) AS type,
+               CASE WHEN c.relkind IN ('r', 'p', 'f') THEN 'USER_TABLE' WHEN c.relkind = 'S' THEN 'SEQUENCE_OBJECT'
+                    ELSE 'VIEW' END AS type_desc
+          FROM pg_class c
+         WHERE c.relkind IN ('r', 'p', 'f', 'v', 'm', 'S') AND pellador_user_schema(c.relnamespace)
+        UNION ALL
+        SELECT p.proname::text, p.oid::integer, p.pronamespace::integer, 0, pellador_routine_type(p.oid),
+               CASE pellador_routine_type(p.oid) WHEN 'P' THEN 'SQL_STORED_PROCEDURE'
+                    WHEN 'TF' THEN 'SQL_TABLE_VALUED_FUNCTION' ELSE 'SQL_SCALAR_FUNCTION' END
+          FROM pg_proc p
+         WHERE pellador_routine_type(p.oid) IS NOT NULL AND pellador_user_schema(p.pronamespace)
+        UNION ALL
+        SELECT t.tgname::text, t.oid::integer, c.relnamespace::integer, t.tgrelid::integer, 'TR', 'SQL_TRIGGER'
+          FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid
+         WHERE NOT t.tgisinternal AND pellador_user_schema(c.relnamespace)
+        UNION ALL
+        SELECT k.conname::text, k.oid::integer, k.connamespace::integer, k.conrelid::integer,
+               CASE k.contype WHEN 'p' THEN 'PK' WHEN 'u' THEN 'UQ' WHEN 'f' THEN 'F' ELSE 'C' END,
+               CASE k.contype WHEN 'p' THEN 'PRIMARY_KEY_CONSTRAINT' WHEN 'u' THEN 'UNIQUE_CONSTRAINT'
+                    WHEN 'f' THEN 'FOREIGN_KEY_CONSTRAINT' ELSE 'CHECK_CONSTRAINT' END
+          FROM pg_constraint k
+         WHERE k.conrelid <> 0 AND k.contype IN ('p', 'u', 'f', 'c') AND pellador_user_schema(k.connamespace)) o;
+
+CREATE OR REPLACE VIEW sys.tables AS
+SELECT o.*, 0 AS lob_data_space_id,
+       (SELECT max(a.attnum)::integer FROM pg_attribute a WHERE a.attrelid = o.object_id::oid AND a.attnum > 0)
+         AS max_column_id_used,
+       FALSE AS lock_on_bulk_load, TRUE AS uses_ansi_nulls, FALSE AS is_replicated, FALSE AS is_memory_optimized,
+       0 AS temporal_type, 'NON_TEMPORAL_TABLE'::varchar(60) AS temporal_type_desc, NULL::integer AS history_table_id,
+       (SELECT c.relkind = 'f' FROM pg_class c WHERE c.oid = o.object_id::oid) AS is_external
+  FROM sys.objects o
+ WHERE o.type = 'U';
+
+CREATE OR REPLACE VIEW sys.procedures AS
+SELECT o.*, FALSE AS is_auto_executed, FALSE AS is_execution_replicated, FALSE AS is_repl_serializable_only,
+       FALSE AS skips_repl_constraints
+  FROM sys.objects o
+ WHERE o.type = 'P';
+
+-- The columns of the tables and views of sys.objects, with SQL Server's type
+-- ids, lengths in bytes, precision and scale for PostgreSQL's types.
+CREATE OR REPLACE VIEW sys.columns AS
+SELECT a.attrelid::integer AS object_id, a.attname::varchar(128) COLLATE pellador_ci AS name,
+       a.attnum::integer AS column_id, t.type_id AS system_type_id, t.type_id AS user_type_id,
+       t.max_length::smallint AS max_length, t.precision::smallint AS precision, t.scale::smallint AS scale,
+       CASE WHEN a.attcollation <> 0 THEN (SELECT l.collname::varchar(128) FROM pg_collation l
+                                           WHERE l.oid = a.attcollation) END AS collation_name,
+       NOT a.attnotnull AS is_nullable, a.attcollation <> 0 AS is_ansi_padded, FALSE AS is_rowguidcol,
+       a.attidentity <> '' AS is_identity, a.attgenerated <> '' AS is_computed, FALSE AS is_filestream,
+       FALSE AS is_replicated, FALSE AS is_non_sql_subscribed, FALSE AS is_merge_published,
+       FALSE AS is_dts_replicated, FALSE AS is_xml_document, 0 AS xml_collection_id, 0 AS default_object_id,
+       0 AS rule_object_id, FALSE AS is_sparse, FALSE AS is_column_set
+  FROM pg_attribute a
+  JOIN pg_class c ON c.oid = a.attrelid
+  CROSS JOIN LATERAL (
+    SELECT CASE a.atttypid
+             WHEN 'int4'::regtype THEN 56 WHEN 'int8'::regtype THEN 127 WHEN 'int2'::regtype THEN 52
+             WHEN 'bool'::regtype THEN 104 WHEN 'numeric'::regtype THEN 108 WHEN 'float8'::regtype THEN 62
+             WHEN 'float4'::regtype THEN 59 WHEN 'money'::regtype THEN 60 WHEN 'varchar'::regtype THEN 167
+             WHEN 'text'::regtype THEN 167 WHEN 'bpchar'::regtype THEN 175 WHEN 'date'::regtype THEN 40
+             WHEN 'time'::regtype THEN 41 WHEN 'timestamp'::regtype THEN 61 WHEN 'timestamptz'::regtype THEN 43
+             WHEN 'bytea'::regtype THEN 165 WHEN 'uuid'::regtype THEN 36 WHEN 'xml'::regtype THEN 241
+           END AS type_id,
+           CASE WHEN a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype) THEN
+                  CASE WHEN a.atttypmod > 4 THEN a.atttypmod - 4 ELSE -1 END
+                WHEN a.atttypid = 'numeric'::regtype THEN
+                  CASE WHEN a.atttypmod <= 4 OR ((a.atttypmod - 4) >> 16) > 28 THEN 17
+                       WHEN ((a.atttypmod - 4) >> 16) <= 9 THEN 5 WHEN ((a.atttypmod - 4) >> 16) <= 19 THEN 9
+                       ELSE 13 END
+                WHEN a.atttypid = 'timestamptz'::regtype THEN 10
+                WHEN a.atttypid = 'date'::regtype THEN 3
+                WHEN a.atttypid = 'time'::regtype THEN 5
+                WHEN a.atttypid = 'bool'::regtype THEN 1
+                WHEN a.attlen > 0 THEN a.attlen ELSE -1 END AS max_length,
+           CASE a.atttypid
+             WHEN 'int4'::regtype THEN 10 WHEN 'int8'::regtype THEN 19 WHEN 'int2'::regtype THEN 5
+             WHEN 'bool'::regtype THEN 1 WHEN 'float8'::regtype THEN 53 WHEN 'float4'::regtype THEN 24
+             WHEN 'money'::regtype THEN 19 WHEN 'date'::regtype THEN 10 WHEN 'time'::regtype THEN 16
+             WHEN 'timestamp'::regtype THEN 23 WHEN 'timestamptz'::regtype THEN 34
+             WHEN 'numeric'::regtype THEN CASE WHEN a.atttypmod > 4 THEN (a.atttypmod - 4) >> 16 ELSE 38 END
+             ELSE 0 END AS precision,
+           CASE a.atttypid
+             WHEN 'numeric'::regtype THEN CASE WHEN a.atttypmod > 4 THEN (a.atttypmod - 4) & 65535 ELSE 0 END
+             WHEN 'money'::regtype THEN 4 WHEN 'timestamp'::regtype THEN 3 WHEN 'time'::regtype THEN 7
+             WHEN 'timestamptz'::regtype THEN 7
+             ELSE 0 END AS scale) t
+ WHERE a.attnum > 0 AND NOT a.attisdropped AND c.relkind IN ('r', 'p', 'f', 'v', 'm')
+   AND pellador_user_schema(c.relnamespace);
+
+-- sysobjects, SQL Server's older view of the objects: xtype is the type code,
+-- type the older one (K for a primary key or a unique constraint).
+CREATE OR REPLACE VIEW sysobjects AS
+SELECT o.name, o.object_id AS id, o.type AS xtype, o.schema_id AS uid, 0::smallint AS info, 0 AS status,
+       0 AS base_schema_ver, 0 AS replinfo, o.parent_object_id AS parent_obj, o.create_date AS crdate,
+       0::smallint AS ftcatid, 0 AS schema_ver, 0 AS stats_schema_ver,
+       (CASE WHEN o.type IN ('PK', 'UQ') THEN 'K' ELSE o.type END)::char(2) COLLATE pellador_ci AS type,
+       0::smallint AS userstat, 0::smallint AS sysstat, 0::smallint AS indexdel, o.create_date AS refdate,
+       0 AS version, 0 AS deltrig, 0 AS instrig, 0 AS updtrig, 0 AS seltrig, 0 AS category, 0::smallint AS cache
+  FROM sys.objects o;

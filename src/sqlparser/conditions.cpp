@@ -27,6 +27,13 @@ bool IsEqualityTest(const Token* op, const Token* second) {
   return op->chr == '!' && IsCharToken(second, '=');
 }
 
+// A variable or parameter (@v, not an @@ name) or NULL, written alone.
+bool IsVariableOrNull(const Token* t) {
+  if (t == nullptr || t->source == nullptr) return false;
+  if (Is(t, "NULL")) return true;
+  return t->source_len > 1 && t->source[0] == '@' && t->source[1] != '@';
+}
+
 // Whether the next token may open a fetch-status test: its reader gives
 // back what it read unless "(" or the status word comes first.
 bool MayStartFetchStatusTest(SqlParser& p) {
@@ -387,6 +394,8 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
       else if (GetLastToken() == right && function_args::IsOffsetOperand(*this, right))
         function_args::UtcClockAsInstant(*this, first, left);
     }
+    if (scan_.ansi_nulls_off && IsEqualityTest(r, second) && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL))
+      CompareAsAnsiNullsOff(first, r, second, right);
     if (IsCharToken(right, '(')) {
       // The second row of (a, b) = (1, 2).
       while (GetNextCharToken(',') != nullptr) {
@@ -430,4 +439,85 @@ bool SqlParser::ParseLogicalChain(ConditionKind kind, Token* anchor, int* counte
     if (read) ++levels;
     else if (--levels == 0) return any;
   }
+}
+
+// Under SET ANSI_NULLS OFF, = and <> with a variable, a parameter or NULL
+// on one side compare a NULL as a value: `c = @v` finds the NULL rows when
+// @v is NULL, `c <> @v` the others. Between two such operands, and with a
+// NULL, that is IS [NOT] DISTINCT FROM. Where the other side is a column or
+// an expression and the variable holds a value, the comparison stays
+// ANSI's: `c <> @v` does not find the rows where c is NULL, which
+// NULLIF(c, v) IS NOT NULL gives. `c = @v` becomes IS NOT DISTINCT FROM,
+// which differs from it only as FALSE from UNKNOWN, under a NOT.
+void SqlParser::CompareAsAnsiNullsOff(Token* first, Token* op, Token* second, Token* right) {
+  Token* last = GetLastToken();
+  Token* left = GetPrevToken(op);
+  if (left == nullptr || right == nullptr || last == nullptr) return;
+  // The left operand runs from `first`, or after it when it is NOT.
+  Token* left_start = left;
+  if (first != left) {
+    Token* before = GetPrevToken(left_start);
+    while (before != nullptr && before != first) {
+      left_start = before;
+      before = GetPrevToken(left_start);
+    }
+    if (before == nullptr) return;
+    if (!Is(first, "NOT")) left_start = first;
+  }
+  const bool left_alone = left_start == left && IsVariableOrNull(left);
+  // The right operand is `right` alone when only what its conversion wrote
+  // (a CAST's end) stands between it and the last token read.
+  bool right_alone = IsVariableOrNull(right);
+  for (Token* t = right; right_alone && t != last; t = t->next)
+    right_alone = t->next != nullptr && (t->next->flags & TOKEN_INSERTED) && !Token::IsBlank(t->next);
+  if (!left_alone && !right_alone) return;
+  const bool equal = op->chr == '=';
+  // A blank after t: a token of its own, or one the scanner noted on t.
+  auto blank_after = [](const Token* t) {
+    return t != nullptr && ((t->blank_after && !t->blank_removed) ||
+                            (t->next != nullptr && Token::IsBlank(t->next) && !t->next->IsRemoved()));
+  };
+  auto blank_before = [&blank_after](const Token* t) {
+    return t->prev != nullptr && ((Token::IsBlank(t->prev) && !t->prev->IsRemoved()) ||
+                                  (t->prev->blank_after && !t->prev->blank_removed));
+  };
+  Token* op_last = second != nullptr ? second : op;
+  // The second character of <> or != goes alone, its blanks staying.
+  if (second != nullptr) second->flags |= TOKEN_REMOVED;
+  if (equal || (left_alone && right_alone) || Is(left, "NULL") || Is(right, "NULL")) {
+    std::string text = equal ? "IS NOT DISTINCT FROM" : "IS DISTINCT FROM";
+    if (!blank_before(op)) text.insert(0, " ");
+    if (!blank_after(op_last)) text += " ";
+    Token::ChangeRaw(op, text);
+    return;
+  }
+  // What the operands' conversion wrote around them (a CAST) goes with them.
+  auto outer_first = [](Token* t) {
+    while (t->prev != nullptr && (t->prev->flags & TOKEN_INSERTED) && !Token::IsBlank(t->prev)) t = t->prev;
+    return t;
+  };
+  auto outer_last = [](Token* t, const Token* stop) {
+    while (t->next != nullptr && t->next != stop && (t->next->flags & TOKEN_INSERTED) && !Token::IsBlank(t->next))
+      t = t->next;
+    return t;
+  };
+  if (right_alone) {
+    // c <> @v: NULLIF(c, v) IS NOT NULL
+    PrependRaw(outer_first(left_start), "NULLIF(");
+    Token::RemoveSpaceAfter(outer_last(left, op));
+    Token::ChangeRaw(op, blank_after(op_last) ? "," : ", ");
+    AppendRaw(outer_last(last, nullptr), ") IS NOT NULL");
+    return;
+  }
+  // @v <> c: the variable goes after the other side.
+  Token* variable_first = outer_first(left);
+  Token* variable_last = outer_last(left, op);
+  Token* at = AppendRaw(outer_last(last, nullptr), ", ");
+  for (Token* t = variable_first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved()) at = AppendCopy(at, t);
+    if (t == variable_last) break;
+  }
+  AppendRaw(at, ") IS NOT NULL");
+  PrependRaw(outer_first(right), "NULLIF(");
+  Token::RemoveRange(variable_first, op_last);
 }

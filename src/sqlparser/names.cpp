@@ -214,22 +214,32 @@ void SqlParser::NoteCreated(OutputObject::Kind kind, const std::string& name, st
   output_objects_.push_back(std::move(made));
 }
 
+std::string SqlParser::OutputSchemaOf(const Token* name) {
+  if (name == nullptr) return {};
+  const std::string text = OutputText(name);
+  const size_t start = LastPartStart(text);
+  if (start == 0) return {};
+  const std::string_view before = std::string_view(text).substr(0, start - 1);
+  const std::string_view schema = before.substr(LastPartStart(before));
+  bool quoted = false;
+  const std::string key = ReadNamePart(schema, &quoted);
+  if (key == "public" || key == "pg_temp") return {};
+  return std::string(schema);
+}
+
 std::string SqlParser::DefinerOptions() const {
-  std::string path;
-  if (routine_.routine_name != nullptr) {
-    const std::string name = OutputText(routine_.routine_name);
-    if (const size_t start = LastPartStart(name); start > 0) {
-      const std::string_view before = std::string_view(name).substr(0, start - 1);
-      const std::string_view schema = before.substr(LastPartStart(before));
-      bool quoted = false;
-      const std::string key = ReadNamePart(schema, &quoted);
-      if (key != "public" && key != "pg_temp") path = std::string(schema) + ", ";
-    }
-  }
+  const std::string schema = OutputSchemaOf(routine_.routine_name);
   // Unqualified names are dbo's, written without a schema: public, where the
   // support file's functions are too. pg_temp last, so that no temporary
   // object hides them.
-  return " SECURITY DEFINER SET search_path = " + path + "public, pg_temp";
+  return " SECURITY DEFINER SET search_path = " + (schema.empty() ? "" : schema + ", ") + "public, pg_temp";
+}
+
+std::string SqlParser::SchemaPathOptions(const Token* name) {
+  const std::string schema = OutputSchemaOf(name);
+  // The schemas the output's bare names reach otherwise: public, with the
+  // session's temporary tables before it, as PostgreSQL puts them.
+  return schema.empty() ? std::string() : " SET search_path = " + schema + ", public";
 }
 
 bool SqlParser::IsPostgresReserved(std::string_view word) { return pgwords::Counts(word, pgwords::kQuotedName); }

@@ -34,11 +34,6 @@ enum TriggerReturn : uint8_t {
   TRIGGER_RETURNS_NOTHING = 0,  // not a trigger function
   TRIGGER_RETURNS_NULL = 1,     // AFTER: the row is not used
   TRIGGER_RETURNS_NEW = 2,      // BEFORE or INSTEAD OF: the row goes on
-  // T-SQL's INSTEAD OF as a row trigger (RoutineState::instead_of_row): on a
-  // view its row, so that the statement counts it; on a view or a table,
-  // chosen when the output loads, the row or NULL by the timing it fires at.
-  TRIGGER_RETURNS_ROW = 3,
-  TRIGGER_RETURNS_BY_TIMING = 4,
 };
 
 // From tokens to tokens, kept in 4-byte links in one open-addressed table:
@@ -122,6 +117,9 @@ struct ScanState {
   // SET QUOTED_IDENTIFIER OFF was read in a batch of the text: "..." is a
   // string in the batches after it.
   bool double_quoted_strings = false;
+  // SET ANSI_NULLS OFF was read in a batch of the text: the routines after it
+  // compare with NULL as that setting does.
+  bool ansi_nulls_off = false;
   const std::vector<int32_t>& Dollars() {
     if (!dollars_found) {
       dollars_found = true;
@@ -156,6 +154,7 @@ struct ScanState {
     dollars.clear();
     dollars_found = false;
     double_quoted_strings = false;
+    ansi_nulls_off = false;
   }
 };
 
@@ -368,16 +367,31 @@ struct RoutineState {
   // keeps it from firing itself, the columns its UPDATE(col) tests name and
   // the BEGIN its opening checks follow.
   std::string trigger_setting;
-  std::vector<Token*> updated_columns;
+  // A column UPDATE(col) or COLUMNS_UPDATED() asks about: its name as SQL
+  // Server compares it and as the output writes it.
+  struct UpdatedColumn {
+    std::string key;
+    std::string output;
+  };
+  std::vector<UpdatedColumn> updated_columns;
   std::vector<Token*> trigger_exits;  // what gives the setting back before each RETURN
   // @@ROWCOUNT before the body's first statement: the row count of the
   // statement that fired the trigger, read from a transition table.
   std::vector<Token*> trigger_rowcounts;
   Token* trigger_begin = nullptr;
-  // A SQL Server INSTEAD OF trigger's function (PostgreSQL), which runs once
-  // per row: the row it returns to go on with ("NEW", "OLD" or
-  // "COALESCE(NEW, OLD)"); empty for other triggers.
+  Token* trigger_table = nullptr;  // the table the trigger is on
+  // A SQL Server INSTEAD OF trigger (PostgreSQL): the row its row trigger
+  // returns to go on with ("NEW", "OLD" or "COALESCE(NEW, OLD)"), empty for
+  // other triggers; the temporary tables that row trigger keeps the
+  // statement's rows in, which the body, run once per statement, reads as
+  // inserted and deleted.
   std::string instead_of_row;
+  std::string instead_of_inserted;
+  std::string instead_of_deleted;
+  // The setting an INSTEAD OF trigger marks each statement it takes with (its
+  // depth and TG_OP), for the AFTER triggers of its table, which do not run
+  // for such a statement; set in both.
+  std::string instead_of_mark;
   int32_t cursor_count = 0;
   std::vector<std::string> result_set_cursors;  // cursors opened for the result sets (Oracle)
   TextBufferList scratch;

@@ -105,6 +105,24 @@ const std::string& RoutineKeyOf(std::string_view routine) {
   return key;
 }
 
+// The key of the schema a routine is created in ("sales" for sales.p;
+// brackets and quotes dropped), empty for dbo or none; kept for the routine
+// the look-ups keep asking about.
+const std::string& RoutineSchemaKeyOf(std::string_view routine) {
+  thread_local std::string text;
+  thread_local std::string key;
+  if (std::string_view(text) != routine) {
+    text.assign(routine);
+    key.clear();
+    const std::string_view last = LastPart(routine);
+    if (last.size() < routine.size()) {
+      ScriptTypes::AppendKey(key, routine.substr(0, routine.size() - last.size() - 1));
+      if (key == "dbo") key.clear();
+    }
+  }
+  return key;
+}
+
 // The thread's buffer for a look-up's key, emptied: a look-up allocates
 // nothing once it has grown. Valid up to the next look-up.
 std::string& LookupBuffer() {
@@ -221,6 +239,39 @@ bool ScriptTypes::IsView(std::string_view name) const {
   return views_.contains(key);
 }
 
+namespace {
+
+// The keys of AddInsteadOf, which no view's name holds.
+constexpr std::string_view kInsteadOfTable = "\x04table ";
+constexpr std::string_view kInsteadOfTrigger = "\x04trigger ";
+
+}  // namespace
+
+void ScriptTypes::AddInsteadOf(std::string_view table, std::string_view trigger) {
+  for (auto [prefix, name] : {std::pair{kInsteadOfTable, table}, std::pair{kInsteadOfTrigger, trigger}}) {
+    std::string key(prefix);
+    AppendKey(key, name);
+    views_log_.Replaced(key);
+    views_[std::move(key)] = true;
+  }
+}
+
+bool ScriptTypes::HasInsteadOf(std::string_view table) const {
+  if (views_.empty() && !views_log_.reads()) return false;  // no key to build
+  std::string key(kInsteadOfTable);
+  AppendKey(key, table);
+  views_log_.Read(key);
+  return views_.contains(key);
+}
+
+bool ScriptTypes::IsInsteadOfTrigger(std::string_view trigger) const {
+  if (views_.empty() && !views_log_.reads()) return false;  // no key to build
+  std::string key(kInsteadOfTrigger);
+  AppendKey(key, trigger);
+  views_log_.Read(key);
+  return views_.contains(key);
+}
+
 ScriptTypes::Kind ScriptTypes::KindOf(std::string_view type) {
   // A base type is one of the system's: its own name never reaches an alias.
   if (const Alias* alias = AliasInForce(type)) return BaseKindOf(alias->base);
@@ -263,6 +314,20 @@ void ScriptTypes::AppendTableKey(std::string& out, std::string_view routine, std
   const std::string& routine_key = RoutineKeyOf(routine);
   out.insert(start, routine_key.size() + 1, '\x01');
   std::copy(routine_key.begin(), routine_key.end(), out.begin() + static_cast<std::ptrdiff_t>(start));
+}
+
+const std::string& ScriptTypes::ReadTableKey(std::string_view routine, std::string_view table) const {
+  std::string& key = LookupBuffer();
+  AppendTableKey(key, routine, table);
+  const std::string& schema = RoutineSchemaKeyOf(routine);
+  // A name with its schema (dbo. too) is found as written; a temporary
+  // table's key holds \x01.
+  if (schema.empty() || LastPart(table).size() != table.size() || key.find('\x01') != std::string::npos) return key;
+  thread_local std::string own;
+  own.assign(schema).append(1, '.').append(key);
+  tables_log_.Read(own);
+  if (tables_.contains(own)) key.swap(own);
+  return key;
 }
 
 void ScriptTypes::StartTable(std::string_view routine, std::string_view table) {
@@ -381,8 +446,7 @@ void ScriptTypes::AddIdentityTable(std::string_view routine, std::string_view ta
 const ScriptTypes::IdentityTable* ScriptTypes::FindIdentityTable(std::string_view routine,
                                                                 std::string_view table) const {
   if (identities_.empty() && !identities_log_.reads()) return nullptr;  // no key to build
-  std::string& key = LookupBuffer();
-  AppendTableKey(key, routine, table);
+  const std::string& key = ReadTableKey(routine, table);
   identities_log_.Read(key);
   auto it = identities_.find(key);
   return it != identities_.end() ? &it->second : nullptr;
@@ -503,8 +567,7 @@ ScriptTypes::Kind ScriptTypes::FunctionKind(std::string_view name) const {
 }
 
 const ScriptTypes::Columns* ScriptTypes::Find(std::string_view routine, std::string_view table) const {
-  std::string& key = LookupBuffer();
-  AppendTableKey(key, routine, table);
+  const std::string& key = ReadTableKey(routine, table);
   tables_log_.Read(key);
   auto it = tables_.find(key);
   return it != tables_.end() ? &it->second : nullptr;
@@ -537,16 +600,14 @@ void ScriptTypes::UseTable(std::string_view routine, std::string_view table) {
   if (columns == nullptr || std::find(scope_.begin(), scope_.end(), columns) != scope_.end()) return;
   scope_.push_back(columns);
   if (lengths_.empty() && !lengths_log_.reads()) return;
-  std::string& key = LookupBuffer();
-  AppendTableKey(key, routine, table);
+  const std::string& key = ReadTableKey(routine, table);
   lengths_log_.Read(key);
   if (auto it = lengths_.find(key); it != lengths_.end()) length_scope_.push_back(&it->second);
 }
 
 int ScriptTypes::ColumnLength(std::string_view routine, std::string_view table, std::string_view column) const {
   if (lengths_.empty() && !lengths_log_.reads()) return -1;  // no key to build
-  std::string& key = LookupBuffer();
-  AppendTableKey(key, routine, table);
+  const std::string& key = ReadTableKey(routine, table);
   lengths_log_.Read(key);
   auto it = lengths_.find(key);
   if (it == lengths_.end()) return -1;
@@ -593,8 +654,7 @@ bool ScriptTypes::ScopeColumnNational(std::string_view column) const {
 
 bool ScriptTypes::ColumnNational(std::string_view routine, std::string_view table, std::string_view column) const {
   if (lengths_.empty() && !lengths_log_.reads()) return false;
-  std::string& key = LookupBuffer();
-  AppendTableKey(key, routine, table);
+  const std::string& key = ReadTableKey(routine, table);
   lengths_log_.Read(key);
   auto it = lengths_.find(key);
   if (it == lengths_.end()) return false;

@@ -111,6 +111,13 @@ class ScriptTypes {
   // depends on.
   void AddView(std::string_view name);
   bool IsView(std::string_view name) const;
+  // The script's tables with an INSTEAD OF trigger, and those triggers'
+  // names: an AFTER trigger on such a table does not run for a statement the
+  // INSTEAD OF trigger takes, and switching that trigger on or off switches
+  // the triggers it is made of. Kept with the views, under keys of their own.
+  void AddInsteadOf(std::string_view table, std::string_view trigger);
+  bool HasInsteadOf(std::string_view table) const;
+  bool IsInsteadOfTrigger(std::string_view trigger) const;
 
   // The knowledge the readers of this thread find the script's types in
   // while a text is read (KindOf, the declared types of variables), for
@@ -246,6 +253,11 @@ class ScriptTypes {
   static std::string FunctionKey(std::string_view name);
   static std::string TableKey(std::string_view routine, std::string_view table);
   static void AppendTableKey(std::string& out, std::string_view routine, std::string_view table);
+  // The key a look-up finds a table by, in a buffer the next look-up reuses:
+  // in a routine of a schema other than dbo, a name without its schema is
+  // that schema's table where the script creates one there, as SQL Server
+  // looks in the routine's schema first.
+  const std::string& ReadTableKey(std::string_view routine, std::string_view table) const;
 
   TableMap tables_;
   FunctionMap functions_;

@@ -234,16 +234,22 @@ class SqlParser {
   void AddTriggerChecks(TriggerHead& h);
   void AddUpdatedColumnTriggers(TriggerHead& h, Token* last);
   void AddTriggerExit(Token* before);
-  // SQL Server's INSTEAD OF as a PostgreSQL row trigger: its form and what
-  // its function returns (StartTriggerFunction), the body's inserted and
-  // deleted read as the row and the CREATE TRIGGER after the function
-  // (FinishTriggerFunction).
+  // The variable UPDATE(col) reads for a column (its key, and its name as the
+  // output writes it), which the trigger function sets as it starts.
+  std::string UpdatedColumnVariable(const std::string& key, const std::string& output);
+  // SQL Server's INSTEAD OF, run once per statement: a PostgreSQL row
+  // trigger keeps the statement's rows, and the body runs in a statement
+  // trigger after it (StartTriggerFunction), reading them as inserted and
+  // deleted; the tables made sure of as the body starts, the row trigger's
+  // function and the CREATE TRIGGERs after the body's (FinishTriggerFunction).
   void StartInsteadOfFunction(TriggerHead& h);
+  void AddInsteadOfTables(TriggerHead& h);
   void WriteInsteadOfTrigger(TriggerHead& h, Token* last);
-  void AppendTriggerHead(const TriggerHead& h, Token* last, bool before, const char* for_each);
-  // What a RETURN of the trigger function returns, in the letter case of
-  // `model`: "NULL", "NEW", or an INSTEAD OF trigger's row.
-  std::string TriggerResult(const Token* model) const;
+  // The CREATE TRIGGER as read, its name unqualified and with `suffix`, its
+  // timing `timing` where given; then `for_each` (none where the head says
+  // it) and the call of `function`.
+  void AppendTriggerHead(const TriggerHead& h, Token* last, const char* timing, const char* for_each,
+                         std::string_view suffix, const std::string& function);
   // The CREATE TRIGGER's own tokens before the function, which the output
   // writes after it.
   void RemoveTriggerHead(TriggerHead& h);

@@ -627,8 +627,8 @@ TEST(ProcedureWarnings, CatalogueViewsAndTemporalFormsAreLogged) {
   const std::string old_table = " kept as written: SQL Server's system table, which PostgreSQL does not have (its "
                                 "catalogue is pg_catalog and information_schema)";
   const std::string temporal = " kept as written: PostgreSQL has no system-versioned tables and rejects it";
-  const std::string columns = "CREATE PROCEDURE p_cols AS\nSELECT c.name\nFROM [sys].[tables] t\n"
-                              "  JOIN sys.columns c ON c.object_id = t.object_id";
+  const std::string columns = "CREATE PROCEDURE p_cols AS\nSELECT c.name\nFROM [sys].[indexes] t\n"
+                              "  JOIN sys.index_columns c ON c.object_id = t.object_id";
   const std::string add_period = "CREATE PROCEDURE p_ap AS\nALTER TABLE t ADD\n"
                                  "  vf DATETIME2 GENERATED ALWAYS AS ROW START HIDDEN NOT NULL DEFAULT SYSUTCDATETIME(),\n"
                                  "  vt DATETIME2 GENERATED ALWAYS AS ROW END HIDDEN NOT NULL DEFAULT '9999-12-31',\n"
@@ -637,16 +637,17 @@ TEST(ProcedureWarnings, CatalogueViewsAndTemporalFormsAreLogged) {
     std::string input;
     std::string line;
   } cases[] = {
-      {"CREATE PROCEDURE p_so AS\nBEGIN\n  IF EXISTS (SELECT * FROM sys.objects WHERE name = 'x')\n    SELECT 1\nEND",
-       "p_so: line 3: sys.objects" + catalogue},
-      {columns, "p_cols: line 3: [sys].[tables]" + catalogue},
-      {columns, "p_cols: line 4: sys.columns" + catalogue},
+      {"CREATE PROCEDURE p_so AS\nBEGIN\n  IF EXISTS (SELECT * FROM sys.triggers WHERE name = 'x')\n    SELECT 1\nEND",
+       "p_so: line 3: sys.triggers" + catalogue},
+      {columns, "p_cols: line 3: [sys].[indexes]" + catalogue},
+      {columns, "p_cols: line 4: sys.index_columns" + catalogue},
       {"CREATE PROCEDURE p_seq @n INT OUTPUT AS\nSELECT @n = COUNT(*)\n  FROM SYS.SEQUENCES s CROSS JOIN sys.schemas",
        "p_seq: line 3: SYS.SEQUENCES" + catalogue},
       {"CREATE PROCEDURE p_dm AS\nDECLARE c CURSOR FOR\n  SELECT session_id FROM sys.dm_exec_sessions",
        "p_dm: line 3: sys.dm_exec_sessions kept as written: SQL Server's dynamic management view, which PostgreSQL "
        "does not have (its catalogue is pg_catalog and information_schema)"},
-      {"CREATE PROCEDURE p_old AS\nSELECT name FROM dbo.sysobjects WHERE xtype = 'U'", "p_old: line 2: dbo.sysobjects" + old_table},
+      {"CREATE PROCEDURE p_old AS\nSELECT name FROM dbo.sysindexes WHERE indid = 1", "p_old: line 2: dbo.sysindexes" + old_table},
+      {"CREATE PROCEDURE p_mso AS\nSELECT name FROM master..sysobjects", "p_mso: line 2: master..sysobjects" + old_table},
       {"CREATE PROCEDURE p_cl AS\nSELECT o.name\nFROM sysobjects o\nLEFT JOIN syscolumns c ON c.id = o.id",
        "p_cl: line 4: syscolumns" + old_table},
       {"CREATE PROCEDURE p_db AS\nSELECT name\n  FROM master..sysdatabases", "p_db: line 3: master..sysdatabases" + old_table},
@@ -677,9 +678,10 @@ TEST(ProcedureWarnings, CatalogueViewsAndTemporalFormsAreLogged) {
   }
 }
 
-// A view the converter converts or PostgreSQL has, a table the script
-// creates under an old system table's name and names that only look like
-// catalogue views give no line; a view named twice in a statement gives one.
+// A view the converter converts, PostgreSQL has or the support file gives, a
+// table the script creates under an old system table's name and names that
+// only look like catalogue views give no line; a view named twice in a
+// statement gives one.
 TEST(ProcedureWarnings, CatalogueLinesOnlyForViewsKeptAsWritten) {
   log_capture log(tk_log_user);
   testing_sqlparser::ScriptConverter script;
@@ -689,7 +691,9 @@ TEST(ProcedureWarnings, CatalogueLinesOnlyForViewsKeptAsWritten) {
       "IF OBJECT_ID('dbo.t') IS NOT NULL\n"
       "  SELECT t.table_name FROM INFORMATION_SCHEMA.TABLES t JOIN sysusers u ON u.name = t.table_name\n"
       "  JOIN dbo.system_log l ON l.id = u.id JOIN sysfoo f ON f.id = u.id\n"
-      "SELECT a.name FROM sys.objects a JOIN sys.objects b ON b.parent_object_id = a.object_id";
+      "SELECT a.name FROM sys.indexes a JOIN sys.indexes b ON b.object_id = a.object_id\n"
+      "SELECT o.name FROM sysobjects o JOIN [sys].[objects] s ON s.object_id = o.id JOIN sys.tables t ON 1 = 1\n"
+      "  JOIN SYS.PROCEDURES p ON 1 = 1 JOIN sys.columns c ON c.object_id = t.object_id JOIN dbo.sysobjects d ON 1 = 1";
   script.Learn(table);
   script.Learn(routine);
   const std::string out = script.Convert(routine);
@@ -699,7 +703,9 @@ TEST(ProcedureWarnings, CatalogueLinesOnlyForViewsKeptAsWritten) {
   EXPECT_EQ(text.find("INFORMATION_SCHEMA"), std::string::npos) << text;
   EXPECT_EQ(text.find("system_log"), std::string::npos) << text;
   EXPECT_EQ(text.find("sysfoo"), std::string::npos) << text;
-  const std::string view = "sys.objects kept as written";
+  for (const char* served : {"sysobjects", "objects]", "tables", "PROCEDURES", "columns"})
+    EXPECT_EQ(text.find(std::string(served) + " kept as written"), std::string::npos) << text;
+  const std::string view = "sys.indexes kept as written";
   const size_t first = text.find(view);
   ASSERT_NE(first, std::string::npos) << text;
   EXPECT_EQ(text.find(view, first + 1), std::string::npos) << text;
@@ -892,7 +898,7 @@ TEST(ClrRoutine, BodyRaisesNamingTheMethod) {
        "EXTERNAL NAME tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection;\n",
        "CREATE OR REPLACE PROCEDURE tSQLt.NewConnection ( vcommand TEXT)\nAS $$\nBEGIN\n"
        "/* EXTERNAL NAME tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection */ RAISE EXCEPTION 'not converted: CLR "
-       "routine tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection';\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "routine tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection';\nEND;\n$$ LANGUAGE plpgsql SET search_path = tSQLt, public;\n"},
       {"CREATE PROCEDURE p @x INT OUTPUT WITH EXECUTE AS CALLER AS EXTERNAL NAME [asm].[ns.cls].[m]",
        "CREATE OR REPLACE PROCEDURE p ( INOUT vx INT) AS $$\nBEGIN /* EXTERNAL NAME [asm].[ns.cls].[m] */ RAISE "
        "EXCEPTION 'not converted: CLR routine [asm].[ns.cls].[m]';\nEND;\n$$ LANGUAGE plpgsql;"},

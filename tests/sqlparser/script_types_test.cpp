@@ -76,6 +76,41 @@ TEST(ScriptTypes, NamesCompareAsSqlServerCompares) {
   EXPECT_EQ(ScriptTypes::KindOf("uniqueidentifier"), ScriptTypes::KIND_OTHER);
 }
 
+// A routine of a schema other than dbo finds a table named without its
+// schema in its own schema first, then dbo's; a qualified name and a
+// temporary table are found as written.
+TEST(ScriptTypes, RoutinesOfASchemaFindItsTablesFirst) {
+  ScriptTypes types;
+  types.AddColumn("", "[sales].[Orders]", "flag", ScriptTypes::KIND_BIT, 4);
+  types.AddColumn("", "dbo.orders", "flag", ScriptTypes::KIND_INTEGER);
+  types.AddColumn("", "dbo.customers", "name", ScriptTypes::KIND_STRING);
+  types.AddColumn("", "[System.Activities.DurableInstancing].[RunnableInstancesTable]", "ready", ScriptTypes::KIND_BIT);
+  types.AddColumn("sales.p", "#t", "c", ScriptTypes::KIND_DATE);
+  const struct {
+    const char* routine;
+    const char* table;
+    const char* column;
+    ScriptTypes::Kind kind;
+  } cases[] = {
+      {"sales.p", "orders", "flag", ScriptTypes::KIND_BIT},
+      {"[Sales].[p]", "[ORDERS]", "flag", ScriptTypes::KIND_BIT},
+      {"dbo.p", "orders", "flag", ScriptTypes::KIND_INTEGER},
+      {"p", "orders", "flag", ScriptTypes::KIND_INTEGER},
+      {"hr.p", "orders", "flag", ScriptTypes::KIND_INTEGER},
+      {"sales.p", "dbo.orders", "flag", ScriptTypes::KIND_INTEGER},
+      {"sales.p", "customers", "name", ScriptTypes::KIND_STRING},
+      {"sales.p", "#t", "c", ScriptTypes::KIND_DATE},
+      {"[System.Activities.DurableInstancing].[DetectRunnableInstances]", "[RunnableInstancesTable]", "ready",
+       ScriptTypes::KIND_BIT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.routine) + " " + c.table);
+    EXPECT_EQ(types.ColumnKind(c.routine, c.table, c.column), c.kind);
+  }
+  EXPECT_EQ(types.ColumnLength("sales.p", "orders", "flag"), 4);
+  EXPECT_EQ(types.ColumnLength("p", "orders", "flag"), -1);
+}
+
 // Keys of names of every length: letters are lowered and brackets and quotes
 // dropped wherever they stand, also past the first sixteen bytes and in names
 // longer than a short one.

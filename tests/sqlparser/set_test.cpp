@@ -214,6 +214,38 @@ TEST(Set, QuotedIdentifierOffMakesDoubleQuotesStrings) {
   ExpectBodies(in_body, {.lf = false});
 }
 
+// Outside a routine, SET ANSI_NULLS OFF makes = and <> with a variable, a
+// parameter or NULL on one side compare a NULL as a value, up to SET
+// ANSI_NULLS ON; two columns or expressions, an assignment and a SET in a
+// routine's body change nothing.
+TEST(Set, AnsiNullsOffComparesNullAsAValue) {
+#define OFF "SET ANSI_NULLS OFF\nGO\nDECLARE @a INT, @b INT, @s VARCHAR(5);\n"
+#define HEAD "/* SET ANSI_NULLS OFF */\n \nDECLARE v_a INT; v_b INT; v_s VARCHAR(5);\n"
+  const Case outside[] = {
+      {OFF "IF @a = @b PRINT 'x'", HEAD "IF v_a IS NOT DISTINCT FROM v_b THEN RAISE NOTICE '%', 'x';\r\nEND IF;"},
+      {OFF "IF @a<>@b PRINT 'x'", HEAD "IF v_a IS DISTINCT FROM v_b THEN RAISE NOTICE '%', 'x';\r\nEND IF;"},
+      {OFF "SELECT c FROM t WHERE c = NULL", HEAD "SELECT c FROM t WHERE c IS NOT DISTINCT FROM NULL"},
+      {OFF "SELECT c FROM t WHERE NULL != c", HEAD "SELECT c FROM t WHERE NULL IS DISTINCT FROM c"},
+      {OFF "SELECT c FROM t WHERE c <> @a AND d = 1", HEAD "SELECT c FROM t WHERE NULLIF(c, v_a) IS NOT NULL AND d = 1"},
+      {OFF "SELECT c FROM t WHERE c+1<>@a", HEAD "SELECT c FROM t WHERE NULLIF(c+1, v_a) IS NOT NULL"},
+      {OFF "SELECT c FROM t WHERE NOT @a != c + 1", HEAD "SELECT c FROM t WHERE NOT NULLIF(c + 1, v_a) IS NOT NULL"},
+      // The CAST a string takes beside a number goes inside.
+      {OFF "IF 5 <> @s PRINT 'x'",
+       HEAD "IF NULLIF(5, CAST(v_s AS INT)) IS NOT NULL THEN RAISE NOTICE '%', 'x';\r\nEND IF;"},
+      {OFF "SELECT c FROM t WHERE c = d AND c <> 1", HEAD "SELECT c FROM t WHERE c = d AND c <> 1"},
+      {OFF "SET @a = @b", HEAD "v_a := v_b"},
+      {"SET ANSI_NULLS OFF\nGO\nSET ANSI_NULLS ON\nGO\nDECLARE @a INT, @b INT;\nIF @a = @b PRINT 'x'",
+       "/* SET ANSI_NULLS OFF */\n \n/* SET ANSI_NULLS ON */\n \nDECLARE v_a INT; v_b INT;\n"
+       "IF v_a = v_b THEN RAISE NOTICE '%', 'x';\r\nEND IF;"},
+  };
+#undef OFF
+#undef HEAD
+  ExpectBodies(outside, {.routine = ROUTINE_NONE, .lf = false});
+  const Case in_body[] = {{"DECLARE @a INT, @b INT;\nSET ANSI_NULLS OFF\nIF @a = @b SET @a = 1",
+                           "DECLARE v_a INT; v_b INT;\n/* SET ANSI_NULLS OFF */\nIF v_a = v_b THEN v_a := 1;\r\nEND IF;"}};
+  ExpectBodies(in_body, {.lf = false});
+}
+
 TEST(Set, OtherOptionsAreNotTaken) {
   // An unknown name, and an option's name followed by "=", are no options.
   for (const char* text : {"SET total 10", "SET ROWCOUNT = 10"}) {

@@ -36,15 +36,29 @@ TEST(CreateTrigger, TimingDecidesTheReturnedRow) {
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
-      // INSTEAD OF on a name the script does not create: a view's row, or
-      // NULL when it fires BEFORE on a table.
+      // INSTEAD OF on a name the script does not create: its row trigger
+      // returns a view's row, or NULL when it fires BEFORE on a table.
       {"create trigger trg on v instead of insert as begin set nocount on end",
        "create or replace function trg_trigger_function()\nreturns trigger\n"
-       "as $$ begin return case when tg_when = 'BEFORE' then null else new end; end;\n"
-       "$$ language plpgsql;\n\ndo $instead_of$ begin\ncreate or replace trigger trg instead of insert \non v \n"
-       "for each row\nexecute procedure trg_trigger_function();\nexception when wrong_object_type then\n"
-       "create or replace trigger trg before insert \non v \nfor each row\nexecute procedure trg_trigger_function();\n"
-       "end $instead_of$;\n"},
+       "as $$ begin if to_regclass('pg_temp.trg$inserted') is null then create temporary table trg$inserted"
+       " as select * from v with no data; end if; if to_regclass('pg_temp.trg$deleted') is null then create"
+       " temporary table trg$deleted as select * from v with no data; end if; delete from trg$inserted;"
+       " delete from trg$deleted; return null; end;\n$$ language plpgsql;\n\n"
+       "create or replace function trg_rows_function()\nreturns trigger\nas $$\nbegin\n"
+       "  if current_setting('pellador_trigger.dbo.trg', true) = (pg_trigger_depth() - 1)::text and tg_when"
+       " = 'BEFORE' then return new; end if;\n"
+       "  if tg_level = 'STATEMENT' then perform set_config('pellador_instead_of.dbo.v',"
+       " pg_trigger_depth()::text || tg_op, true); return null; end if;\n"
+       "  if to_regclass('pg_temp.trg$inserted') is null then create temporary table trg$inserted as select"
+       " * from v with no data; end if; insert into trg$inserted select new.*;\n"
+       "  return case when tg_when = 'BEFORE' then null else new end;\nend;\n$$ language plpgsql;\n\n"
+       "do $instead_of$ begin\ncreate or replace trigger trg_rows instead of insert \non v \nfor each row\n"
+       "execute procedure trg_rows_function();\nexception when wrong_object_type then\n"
+       "create or replace trigger trg_rows before insert \non v \nfor each row\n"
+       "execute procedure trg_rows_function();\nend $instead_of$;\n\n"
+       "create or replace trigger trg_statement before insert \non v \nfor each statement\n"
+       "execute procedure trg_rows_function();\n\ncreate or replace trigger trg after insert \non v \n"
+       "for each statement\nexecute procedure trg_trigger_function();\n"},
       {"CREATE TRIGGER trg ON tab BEFORE UPDATE AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NEW; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg BEFORE UPDATE \nON tab \nFOR EACH ROW\n"
@@ -60,10 +74,11 @@ TEST(CreateTrigger, HeadVariants) {
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
        "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
-      // A schema on the trigger name: the function keeps it, the trigger lives in its table's schema.
+      // A schema on the trigger name: the function keeps it, the trigger lives
+      // in its table's schema, whose tables the body finds by their bare names.
       {"CREATE TRIGGER s.trg ON [s].[tab] AFTER DELETE AS BEGIN SET NOCOUNT ON END",
        "CREATE OR REPLACE FUNCTION s.trg_trigger_function()\nRETURNS TRIGGER\nAS $$ BEGIN RETURN NULL; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON s.tab \nFOR EACH STATEMENT\n"
+       "$$ LANGUAGE PLPGSQL SET search_path = s, public;\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON s.tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE s.trg_trigger_function();\n"},
       // Without AS no trigger function is built: the head stays where it is.
       {"CREATE TRIGGER trg ON tab AFTER INSERT BEGIN SET NOCOUNT ON END", "CREATE OR REPLACE TRIGGER trg ON tab AFTER INSERT BEGIN END;"},
@@ -152,7 +167,7 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
       {"create trigger s.trg on s.tab after update, delete as begin delete from a where id in (select id from deleted) end",
        "create or replace function s.trg_trigger_function()\nreturns trigger\n"
        "as $$ begin delete from a where id in (select id from deleted); return null; end;\n"
-       "$$ language plpgsql;\n\ncreate or replace trigger trg_update after update \non s.tab \n"
+       "$$ language plpgsql set search_path = s, public;\n\ncreate or replace trigger trg_update after update \non s.tab \n"
        "referencing new table as inserted old table as deleted\nfor each statement\n"
        "execute procedure s.trg_trigger_function();\n\ncreate or replace trigger trg_delete after delete \non s.tab \n"
        "referencing old table as deleted\nfor each statement\nexecute procedure s.trg_trigger_function();\n"},
@@ -177,7 +192,7 @@ TEST(CreateTrigger, InsertedAndDeletedAreTransitionTables) {
       {"create trigger [s].[trg 2] on s.tab after update, delete as begin delete from a where id in (select id from deleted) end",
        "create or replace function s.\"trg 2_trigger_function\"()\nreturns trigger\n"
        "as $$ begin delete from a where id in (select id from deleted); return null; end;\n"
-       "$$ language plpgsql;\n\ncreate or replace trigger \"trg 2_update\" after update \non s.tab \n"
+       "$$ language plpgsql set search_path = s, public;\n\ncreate or replace trigger \"trg 2_update\" after update \non s.tab \n"
        "referencing new table as inserted old table as deleted\nfor each statement\n"
        "execute procedure s.\"trg 2_trigger_function\"();\n\ncreate or replace trigger \"trg 2_delete\" after delete \n"
        "on s.tab \nreferencing old table as deleted\nfor each statement\n"
@@ -199,15 +214,30 @@ TEST(CreateTrigger, BodyReadingNeitherTableFiresOncePerStatement) {
        "BEGIN UPDATE t SET deleted = 1 WHERE deleted = 0;\nRETURN NULL;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
        "CREATE OR REPLACE TRIGGER trg AFTER DELETE \nON tab \nFOR EACH STATEMENT\n"
        "EXECUTE PROCEDURE trg_trigger_function();\n"},
-      // INSTEAD OF is a row trigger: inserted is its row.
+      // INSTEAD OF: a row trigger keeps the statement's rows, which the body,
+      // run once per statement, reads as inserted.
       {"CREATE TRIGGER trg ON v INSTEAD OF INSERT AS INSERT INTO t SELECT * FROM inserted",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
-       "BEGIN INSERT INTO t SELECT * FROM (SELECT NEW.*) AS inserted;\n"
-       "RETURN CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE NEW END;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "DO $instead_of$ BEGIN\nCREATE OR REPLACE TRIGGER trg INSTEAD OF INSERT \nON v \nFOR EACH ROW\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\nEXCEPTION WHEN wrong_object_type THEN\n"
-       "CREATE OR REPLACE TRIGGER trg BEFORE INSERT \nON v \nFOR EACH ROW\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\nEND $instead_of$;\n"},
+       "BEGIN IF to_regclass('pg_temp.trg$inserted') IS NULL THEN CREATE TEMPORARY TABLE trg$inserted AS"
+       " SELECT * FROM v WITH NO DATA; END IF; IF to_regclass('pg_temp.trg$deleted') IS NULL THEN CREATE"
+       " TEMPORARY TABLE trg$deleted AS SELECT * FROM v WITH NO DATA; END IF; INSERT INTO t SELECT * FROM"
+       " trg$inserted AS inserted;\nDELETE FROM trg$inserted; DELETE FROM trg$deleted; RETURN NULL;\n"
+       "END;\n$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE FUNCTION trg_rows_function()\nRETURNS TRIGGER\n"
+       "AS $$\nBEGIN\n"
+       "  IF current_setting('pellador_trigger.dbo.trg', TRUE) = (pg_trigger_depth() - 1)::TEXT AND TG_WHEN"
+       " = 'BEFORE' THEN RETURN NEW; END IF;\n"
+       "  IF TG_LEVEL = 'STATEMENT' THEN PERFORM set_config('pellador_instead_of.dbo.v',"
+       " pg_trigger_depth()::TEXT || TG_OP, TRUE); RETURN NULL; END IF;\n"
+       "  IF to_regclass('pg_temp.trg$inserted') IS NULL THEN CREATE TEMPORARY TABLE trg$inserted AS SELECT"
+       " * FROM v WITH NO DATA; END IF; INSERT INTO trg$inserted SELECT NEW.*;\n"
+       "  RETURN CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE NEW END;\nEND;\n$$ LANGUAGE plpgsql;\n\n"
+       "DO $instead_of$ BEGIN\nCREATE OR REPLACE TRIGGER trg_rows INSTEAD OF INSERT \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_rows_function();\nEXCEPTION WHEN wrong_object_type THEN\n"
+       "CREATE OR REPLACE TRIGGER trg_rows BEFORE INSERT \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_rows_function();\nEND $instead_of$;\n\n"
+       "CREATE OR REPLACE TRIGGER trg_statement BEFORE INSERT \nON v \nFOR EACH STATEMENT\n"
+       "EXECUTE PROCEDURE trg_rows_function();\n\nCREATE OR REPLACE TRIGGER trg AFTER INSERT \nON v \n"
+       "FOR EACH STATEMENT\nEXECUTE PROCEDURE trg_trigger_function();\n"},
   };
   ExpectConverted(cases);
 }
@@ -229,13 +259,26 @@ TEST(CreateTrigger, ReturnAndRollbackInTheBody) {
       // A view's INSTEAD OF DELETE returns OLD, a table's BEFORE DELETE NULL.
       {"CREATE TRIGGER trg ON v INSTEAD OF DELETE AS BEGIN ROLLBACK; RETURN END",
        "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\n"
-       "AS $$ BEGIN RAISE EXCEPTION 'ROLLBACK in trigger trg'; "
-       "RETURN CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE OLD END; "
-       "RETURN CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE OLD END; END;\n"
-       "$$ LANGUAGE PLPGSQL;\n\nDO $instead_of$ BEGIN\nCREATE OR REPLACE TRIGGER trg INSTEAD OF DELETE \nON v \n"
-       "FOR EACH ROW\nEXECUTE PROCEDURE trg_trigger_function();\nEXCEPTION WHEN wrong_object_type THEN\n"
-       "CREATE OR REPLACE TRIGGER trg BEFORE DELETE \nON v \nFOR EACH ROW\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\nEND $instead_of$;\n"},
+       "AS $$ BEGIN IF to_regclass('pg_temp.trg$inserted') IS NULL THEN CREATE TEMPORARY TABLE trg$inserted"
+       " AS SELECT * FROM v WITH NO DATA; END IF; IF to_regclass('pg_temp.trg$deleted') IS NULL THEN CREATE"
+       " TEMPORARY TABLE trg$deleted AS SELECT * FROM v WITH NO DATA; END IF; RAISE EXCEPTION 'ROLLBACK in"
+       " trigger trg'; DELETE FROM trg$inserted; DELETE FROM trg$deleted; RETURN NULL; DELETE FROM"
+       " trg$inserted; DELETE FROM trg$deleted; RETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\n"
+       "CREATE OR REPLACE FUNCTION trg_rows_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n"
+       "  IF current_setting('pellador_trigger.dbo.trg', TRUE) = (pg_trigger_depth() - 1)::TEXT AND TG_WHEN"
+       " = 'BEFORE' THEN RETURN OLD; END IF;\n"
+       "  IF TG_LEVEL = 'STATEMENT' THEN PERFORM set_config('pellador_instead_of.dbo.v',"
+       " pg_trigger_depth()::TEXT || TG_OP, TRUE); RETURN NULL; END IF;\n"
+       "  IF to_regclass('pg_temp.trg$deleted') IS NULL THEN CREATE TEMPORARY TABLE trg$deleted AS SELECT *"
+       " FROM v WITH NO DATA; END IF; INSERT INTO trg$deleted SELECT OLD.*;\n"
+       "  RETURN CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE OLD END;\nEND;\n$$ LANGUAGE plpgsql;\n\n"
+       "DO $instead_of$ BEGIN\nCREATE OR REPLACE TRIGGER trg_rows INSTEAD OF DELETE \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_rows_function();\nEXCEPTION WHEN wrong_object_type THEN\n"
+       "CREATE OR REPLACE TRIGGER trg_rows BEFORE DELETE \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_rows_function();\nEND $instead_of$;\n\n"
+       "CREATE OR REPLACE TRIGGER trg_statement BEFORE DELETE \nON v \nFOR EACH STATEMENT\n"
+       "EXECUTE PROCEDURE trg_rows_function();\n\nCREATE OR REPLACE TRIGGER trg AFTER DELETE \nON v \n"
+       "FOR EACH STATEMENT\nEXECUTE PROCEDURE trg_trigger_function();\n"},
   };
   ExpectConverted(cases);
 }
@@ -266,7 +309,7 @@ TEST(CreateTrigger, DoesNotFireItselfAgain) {
        " perform set_config('pellador_trigger.s.trg', pg_trigger_depth()::text, true);"
        " if 1 = 0 then perform set_config('pellador_trigger.s.trg', v_outer_depth, true); return null;\n end if;"
        " delete from tab;\nperform set_config('pellador_trigger.s.trg', v_outer_depth, true); return null;\nend;\n"
-       "$$ language plpgsql;\n\ncreate or replace trigger trg after delete \non s.tab \nfor each statement\n"
+       "$$ language plpgsql set search_path = s, public;\n\ncreate or replace trigger trg after delete \non s.tab \nfor each statement\n"
        "execute procedure trg_trigger_function();\n"},
       // A name too long for a setting's: a hash of it. EXEC writes too.
       {"CREATE TRIGGER [dbo].[trg_keeps_the_audit_rows_of_the_orders_table] ON tab AFTER INSERT AS EXEC p",
@@ -332,14 +375,31 @@ TEST(CreateTrigger, UpdatedColumnTests) {
        " if not v_updated_price then return null;\n end if;\nreturn null;\nend;\n$$ language plpgsql;\n\n"
        "create or replace trigger trg after insert or delete \non t \nfor each statement\n"
        "execute procedure trg_trigger_function();\n"},
-      // An INSTEAD OF trigger is a row trigger: UPDATE(col) stays as written.
+      // In an INSTEAD OF trigger UPDATE(col) stays as written.
       {"CREATE TRIGGER trg ON v INSTEAD OF UPDATE AS IF UPDATE(price) SET NOCOUNT ON",
-       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN IF UPDATE(price) THEN\n END IF;\n"
-       "RETURN CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE NEW END;\nEND;\n$$ LANGUAGE PLPGSQL;\n\n"
-       "DO $instead_of$ BEGIN\nCREATE OR REPLACE TRIGGER trg INSTEAD OF UPDATE \nON v \nFOR EACH ROW\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\nEXCEPTION WHEN wrong_object_type THEN\n"
-       "CREATE OR REPLACE TRIGGER trg BEFORE UPDATE \nON v \nFOR EACH ROW\n"
-       "EXECUTE PROCEDURE trg_trigger_function();\nEND $instead_of$;\n"},
+       "CREATE OR REPLACE FUNCTION trg_trigger_function()\nRETURNS TRIGGER\nAS $$\n"
+       "BEGIN IF to_regclass('pg_temp.trg$inserted') IS NULL THEN CREATE TEMPORARY TABLE trg$inserted AS"
+       " SELECT * FROM v WITH NO DATA; END IF; IF to_regclass('pg_temp.trg$deleted') IS NULL THEN CREATE"
+       " TEMPORARY TABLE trg$deleted AS SELECT * FROM v WITH NO DATA; END IF; IF UPDATE(price) THEN\n"
+       " END IF;\nDELETE FROM trg$inserted; DELETE FROM trg$deleted; RETURN NULL;\nEND;\n"
+       "$$ LANGUAGE PLPGSQL;\n\nCREATE OR REPLACE FUNCTION trg_rows_function()\nRETURNS TRIGGER\nAS $$\n"
+       "BEGIN\n"
+       "  IF current_setting('pellador_trigger.dbo.trg', TRUE) = (pg_trigger_depth() - 1)::TEXT AND TG_WHEN"
+       " = 'BEFORE' THEN RETURN NEW; END IF;\n"
+       "  IF TG_LEVEL = 'STATEMENT' THEN PERFORM set_config('pellador_instead_of.dbo.v',"
+       " pg_trigger_depth()::TEXT || TG_OP, TRUE); RETURN NULL; END IF;\n"
+       "  IF to_regclass('pg_temp.trg$inserted') IS NULL THEN CREATE TEMPORARY TABLE trg$inserted AS SELECT"
+       " * FROM v WITH NO DATA; END IF; INSERT INTO trg$inserted SELECT NEW.*;\n"
+       "  IF to_regclass('pg_temp.trg$deleted') IS NULL THEN CREATE TEMPORARY TABLE trg$deleted AS SELECT *"
+       " FROM v WITH NO DATA; END IF; INSERT INTO trg$deleted SELECT OLD.*;\n"
+       "  RETURN CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE NEW END;\nEND;\n$$ LANGUAGE plpgsql;\n\n"
+       "DO $instead_of$ BEGIN\nCREATE OR REPLACE TRIGGER trg_rows INSTEAD OF UPDATE \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_rows_function();\nEXCEPTION WHEN wrong_object_type THEN\n"
+       "CREATE OR REPLACE TRIGGER trg_rows BEFORE UPDATE \nON v \nFOR EACH ROW\n"
+       "EXECUTE PROCEDURE trg_rows_function();\nEND $instead_of$;\n\n"
+       "CREATE OR REPLACE TRIGGER trg_statement BEFORE UPDATE \nON v \nFOR EACH STATEMENT\n"
+       "EXECUTE PROCEDURE trg_rows_function();\n\nCREATE OR REPLACE TRIGGER trg AFTER UPDATE \nON v \n"
+       "FOR EACH STATEMENT\nEXECUTE PROCEDURE trg_trigger_function();\n"},
   };
   ExpectConverted(cases);
 }
@@ -371,9 +431,11 @@ TEST(CreateTrigger, EmptyStandInKeepsItsAlias) {
 
 namespace {
 
-// SQL Server's INSTEAD OF is a row trigger in PostgreSQL's form for what the
-// script creates the name as: INSTEAD OF for a view, BEFORE returning NULL
-// for a table; inserted and deleted are the firing's row.
+// SQL Server's INSTEAD OF runs once per statement: a PostgreSQL row trigger
+// in the form for what the script creates the name as (INSTEAD OF for a view,
+// BEFORE returning NULL for a table) keeps the statement's rows in temporary
+// tables, which the body, in a statement trigger, reads as inserted and
+// deleted; a row of the body's own statement on the table goes through.
 TEST(CreateTrigger, InsteadOfTakesItsTargetsForm) {
   struct InsteadOfCase {
     const char* what;
@@ -383,29 +445,42 @@ TEST(CreateTrigger, InsteadOfTakesItsTargetsForm) {
     const char* absent;                 // not in the output
   };
   const InsteadOfCase cases[] = {
-      {"a view's trigger returns its row", "CREATE VIEW dbo.v AS SELECT a FROM t",
+      {"a view's row trigger returns its row", "CREATE VIEW dbo.v AS SELECT a FROM t",
        "CREATE TRIGGER trg ON dbo.v INSTEAD OF INSERT AS INSERT INTO t (a) SELECT a + 1 FROM inserted",
-       {"INSERT INTO t (a) SELECT a + 1 FROM (SELECT NEW.*) AS inserted;\nRETURN NEW;",
-        "CREATE OR REPLACE TRIGGER trg INSTEAD OF INSERT \nON v \nFOR EACH ROW\n"},
+       {"INSERT INTO t (a) SELECT a + 1 FROM trg$inserted AS inserted;\nDELETE FROM trg$inserted;",
+        "INSERT INTO trg$inserted SELECT NEW.*;\n  RETURN NEW;\n",
+        "CREATE OR REPLACE TRIGGER trg_rows INSTEAD OF INSERT \nON v \nFOR EACH ROW\n",
+        "CREATE OR REPLACE TRIGGER trg AFTER INSERT \nON v \nFOR EACH STATEMENT\n"},
        "DO $instead_of$"},
-      {"a table's trigger runs BEFORE and writes nothing itself", "CREATE TABLE t (a INT, gone BIT)",
+      {"a table's row trigger runs BEFORE and lets the body's own rows through", "CREATE TABLE t (a INT, gone BIT)",
        "CREATE TRIGGER trg ON t INSTEAD OF DELETE AS UPDATE t SET gone = 1 WHERE a IN (SELECT a FROM deleted)",
-       {"IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN OLD; END IF;",
-        "(SELECT a FROM (SELECT OLD.*) AS deleted)", "RETURN NULL;\nEND;",
-        "CREATE OR REPLACE TRIGGER trg BEFORE DELETE \nON t \nFOR EACH ROW\n"},
+       {"IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN NULL; END IF;",
+        "IF current_setting('pellador_trigger.dbo.trg', TRUE) = (pg_trigger_depth() - 1)::TEXT THEN RETURN OLD;",
+        "(SELECT a FROM trg$deleted AS deleted)", "INSERT INTO trg$deleted SELECT OLD.*;\n  RETURN NULL;\nEND;",
+        "CREATE OR REPLACE TRIGGER trg_rows BEFORE DELETE \nON t \nFOR EACH ROW\n"},
        "INSTEAD OF"},
       {"deleted of an INSERT is empty, inserted of a DELETE too", "CREATE TABLE t (a INT)",
        "CREATE TRIGGER trg ON t INSTEAD OF INSERT, DELETE AS\n"
        "INSERT INTO t SELECT i.a FROM inserted i LEFT JOIN deleted d ON d.a = i.a",
-       {"FROM (SELECT NEW.* WHERE TG_OP <> 'DELETE') i LEFT JOIN (SELECT OLD.* WHERE TG_OP <> 'INSERT') d",
+       {"FROM trg$inserted i LEFT JOIN trg$deleted d",
+        "IF TG_OP <> 'DELETE' THEN IF to_regclass('pg_temp.trg$inserted') IS NULL THEN",
+        "INSERT INTO trg$inserted SELECT NEW.*; END IF;", "INSERT INTO trg$deleted SELECT OLD.*; END IF;",
         "THEN RETURN COALESCE(NEW, OLD); END IF;"},
        "INSTEAD OF INSERT"},
       {"UPDATE has both rows; the alias stays", "CREATE VIEW v AS SELECT a FROM t",
        "CREATE TRIGGER trg ON v INSTEAD OF UPDATE AS UPDATE t SET a = i.a FROM inserted AS i JOIN deleted d ON d.a = t.a",
-       {"(SELECT NEW.*) AS i", "(SELECT OLD.*) d", "RETURN NEW;"}, "WHERE FALSE"},
-      {"@@ROWCOUNT at the start is the one row", "CREATE VIEW v AS SELECT a FROM t",
+       {"trg$inserted AS i", "trg$deleted d", "RETURN NEW;"}, "WHERE FALSE"},
+      {"@@ROWCOUNT at the start counts the statement's rows", "CREATE VIEW v AS SELECT a FROM t",
        "CREATE TRIGGER trg ON v INSTEAD OF DELETE AS IF @@ROWCOUNT = 0 RETURN; DELETE FROM t WHERE a IN (SELECT a FROM deleted)",
-       {"IF 1 = 0 THEN RETURN OLD;"}, "COUNT(*)"},
+       {"IF (SELECT COUNT(*) FROM trg$deleted) = 0 THEN DELETE FROM trg$inserted; DELETE FROM trg$deleted; RETURN NULL;"},
+       "IF 1 = 0"},
+      {"the statement gets its mark before its rows", "CREATE TABLE t (a INT)",
+       "CREATE TRIGGER [dbo].[trg] ON [dbo].[t] INSTEAD OF UPDATE AS SET NOCOUNT ON",
+       {"IF TG_LEVEL = 'STATEMENT' THEN PERFORM set_config('pellador_instead_of.dbo.t', pg_trigger_depth()::TEXT || "
+        "TG_OP, TRUE); RETURN NULL; END IF;",
+        "CREATE OR REPLACE TRIGGER trg_statement BEFORE UPDATE \nON t \nFOR EACH STATEMENT\n"
+        "EXECUTE PROCEDURE trg_rows_function();"},
+       "FOR EACH ROW\nEXECUTE PROCEDURE trg_trigger_function"},
   };
   for (const InsteadOfCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -419,35 +494,84 @@ TEST(CreateTrigger, InsteadOfTakesItsTargetsForm) {
   }
 }
 
-// A body that reads inserted or deleted as the whole set of rows runs once
-// for each row: said in the log, at the statement that does it.
-TEST(CreateTrigger, InsteadOfReadingTheWholeSetIsLogged) {
-  struct LogCase {
-    std::string body;
-    std::string line;  // empty: nothing said
-  };
+// A body that reads inserted or deleted as the whole set of rows (counts
+// them, joins them, reads one twice) reads all the statement's rows: nothing
+// to say in the log.
+TEST(CreateTrigger, InsteadOfReadsTheWholeSet) {
   const std::string head = "CREATE TRIGGER dbo.trg ON dbo.v INSTEAD OF INSERT, DELETE AS\nBEGIN\n";
-  const LogCase cases[] = {
+  const struct {
+    std::string body;
+    std::string read;  // in the output
+  } cases[] = {
       {"INSERT INTO t SELECT a FROM inserted\nIF (SELECT COUNT(*) FROM inserted) > 1 PRINT 'many'\nEND",
-       "dbo.trg: line 4: INSTEAD OF trigger reads inserted as a whole set (an aggregate, or the table twice in one "
-       "statement); PostgreSQL runs it once for each row"},
-      {"INSERT INTO t SELECT a FROM inserted\nINSERT INTO log SELECT i.a FROM inserted i\n"
-       "  JOIN deleted d ON d.a = i.a WHERE i.a > (SELECT MAX(a) FROM deleted)\nEND",
-       "dbo.trg: line 4: INSTEAD OF trigger reads inserted as a whole set (an aggregate, or the table twice in one "
-       "statement); PostgreSQL runs it once for each row"},
-      // One row at a time, each statement reading each table once.
-      {"INSERT INTO t SELECT a FROM inserted\nDELETE FROM t WHERE a IN (SELECT a FROM deleted)\n"
-       "INSERT INTO t SELECT a FROM inserted UNION SELECT a FROM deleted\nEND",
-       ""},
-      {"SELECT COUNT(*) FROM t\nINSERT INTO t SELECT a FROM inserted\nEND", ""},
+       "IF (SELECT COUNT(*) FROM trg$inserted AS inserted) > 1"},
+      {"INSERT INTO log SELECT i.a FROM inserted i\n  JOIN deleted d ON d.a = i.a WHERE i.a > (SELECT MAX(a) FROM deleted)\nEND",
+       "FROM trg$inserted i\n  JOIN trg$deleted d ON d.a = i.a WHERE i.a > (SELECT MAX(a) FROM trg$deleted AS deleted)"},
   };
-  for (const LogCase& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     log_capture log(tk_log_user);
-    testing_sqlparser::ConvertRoutine(head + c.body);
-    if (c.line.empty()) EXPECT_EQ(log.text().find("whole set"), std::string::npos) << log.text();
-    else EXPECT_TRUE(log.has_line(c.line)) << log.text();
+    const std::string out = testing_sqlparser::ConvertRoutine(head + c.body);
+    EXPECT_NE(out.find(c.read), std::string::npos) << out;
+    EXPECT_EQ(log.text().find("whole set"), std::string::npos) << log.text();
   }
+}
+
+// COLUMNS_UPDATED() reads each column of the trigger's table as UPDATE(col)
+// does, a bit each in SQL Server's order: a byte for each eight columns, the
+// first byte highest. A table whose columns the script does not give keeps
+// the call, logged.
+TEST(CreateTrigger, ColumnsUpdatedIsTheMaskOfTheTablesColumns) {
+  const std::string table = "CREATE TABLE dbo.t (c1 INT, c2 INT, c3 INT, c4 INT, c5 INT, c6 INT, c7 INT, c8 INT, c9 INT, "
+                            "c10 INT)";
+  const struct {
+    std::string trigger;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"CREATE TRIGGER trg ON t AFTER UPDATE AS IF (COLUMNS_UPDATED() & 6) > 0 SET NOCOUNT ON",
+       {"IF (((v_updated_c1::INT << 8) | (v_updated_c2::INT << 9) | (v_updated_c3::INT << 10) | (v_updated_c4::INT << 11) "
+        "| (v_updated_c5::INT << 12) | (v_updated_c6::INT << 13) | (v_updated_c7::INT << 14) | (v_updated_c8::INT << 15) "
+        "| (v_updated_c9::INT << 0) | (v_updated_c10::INT << 1)) & 6) > 0 THEN",
+        "CREATE OR REPLACE TRIGGER trg_updated_c10 BEFORE UPDATE OF c10 \nON t \nFOR EACH STATEMENT\n"}},
+      // UPDATE(col) of a column of the mask reads the same variable.
+      {"CREATE TRIGGER trg ON t AFTER INSERT, UPDATE AS IF UPDATE(c2) OR COLUMNS_UPDATED() & 1 = 1 SET NOCOUNT ON",
+       {"IF v_updated_c2 OR ((v_updated_c1::INT << 8) |", "DECLARE v_updated_c2 BOOLEAN; v_updated_c1 BOOLEAN;"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trigger);
+    testing_sqlparser::ScriptConverter script;
+    script.Learn(table);
+    script.Learn(c.trigger);
+    const std::string out = script.Convert(c.trigger);
+    for (const std::string& f : c.found) EXPECT_NE(out.find(f), std::string::npos) << f << "\n" << out;
+  }
+  log_capture log(tk_log_user);
+  const std::string out = testing_sqlparser::ConvertRoutine("CREATE TRIGGER trg ON u AFTER UPDATE AS\nIF COLUMNS_UPDATED() & 2 = 2 SET NOCOUNT ON");
+  EXPECT_NE(out.find("IF COLUMNS_UPDATED() & 2 = 2 THEN"), std::string::npos) << out;
+  EXPECT_TRUE(log.has_line("trg: line 2: COLUMNS_UPDATED() kept as written: the columns of the trigger's table are not "
+                           "known to the script"))
+      << log.text();
+}
+
+// An AFTER trigger on a table the script gives an INSTEAD OF trigger does not
+// run for a statement that trigger takes in its place, which it marks; one on
+// another table does not look. DISABLE and ENABLE TRIGGER switch the three
+// triggers an INSTEAD OF trigger is made of.
+TEST(CreateTrigger, InsteadOfTakesTheStatementFromAfterTriggers) {
+  testing_sqlparser::ScriptConverter script;
+  const std::string instead = "CREATE TRIGGER dbo.trg ON dbo.t INSTEAD OF INSERT AS SET NOCOUNT ON";
+  const std::string after = "CREATE TRIGGER dbo.trg_after ON t AFTER INSERT AS UPDATE s SET n = n + 1";
+  const std::string other = "CREATE TRIGGER dbo.trg_other ON u AFTER INSERT AS UPDATE s SET n = n + 1";
+  const std::string check = "IF current_setting('pellador_instead_of.dbo.t', TRUE) = pg_trigger_depth()::TEXT || TG_OP THEN "
+                            "RETURN NULL; END IF;";
+  const std::string disable = "CREATE PROCEDURE p AS DISABLE TRIGGER dbo.trg ON dbo.t";
+  for (const std::string* text : {&instead, &after, &other, &disable}) script.Learn(*text);
+  EXPECT_NE(script.Convert(after).find(check), std::string::npos);
+  EXPECT_EQ(script.Convert(other).find("pellador_instead_of"), std::string::npos);
+  EXPECT_NE(script.Convert(disable).find("ALTER TABLE t DISABLE TRIGGER trg, DISABLE TRIGGER trg_rows, DISABLE TRIGGER "
+                                         "trg_statement;"),
+            std::string::npos)
+      << script.Convert(disable);
 }
 
 }  // namespace

@@ -390,13 +390,13 @@ class script_lexer {
   uint64_t opened_at_ = 0;  // the line of what is open
 };
 
-// What a line that starts in code sets QUOTED_IDENTIFIER to: SET
-// QUOTED_IDENTIFIER ON or OFF, or SET a, QUOTED_IDENTIFIER, b OFF; the last
-// such statement counts. 1 for ON, 0 for OFF, -1 when the line sets none.
+// What a line that starts in code sets an ON/OFF option to (QUOTED_IDENTIFIER,
+// ANSI_NULLS): SET option ON or OFF, or SET a, option, b OFF; the last such
+// statement counts. 1 for ON, 0 for OFF, -1 when the line sets none.
 // Strings, quoted names and comments are passed over; the line is read up
 // to one left open.
-int quoted_identifier_set(std::string_view line) {
-  if (find_nocase(line, "QUOTED_IDENTIFIER") == std::string_view::npos) return -1;
+int option_set(std::string_view line, std::string_view option) {
+  if (find_nocase(line, option) == std::string_view::npos) return -1;
   enum class at { none, set, list, comma } stage = at::none;
   bool named = false;  // QUOTED_IDENTIFIER is in the list
   int result = -1;
@@ -449,7 +449,7 @@ int quoted_identifier_set(std::string_view line) {
       stage = at::none;
     } else if (stage == at::set || stage == at::comma) {
       if (stage == at::set) named = false;
-      named = named || is("QUOTED_IDENTIFIER");
+      named = named || is(option);
       stage = at::list;
     } else {
       stage = is("SET") ? at::set : at::none;
@@ -1249,13 +1249,15 @@ class entry_collector {
     type_ = keyword->type;
     // The setting the routine is created with, as the batch before it gave it.
     if (quoted_identifier_off_) text_ = vdk_quoted_identifier_off;
+    if (ansi_nulls_off_) text_ += vdk_ansi_nulls_off;
   }
 
   // Lines before the first header, after a GO, and under a header without a
   // name belong to no entry.
   void append(std::string_view line, uint64_t number, bool go, line_ending ending) {
     if (!open_ && lexer_.in_code()) {
-      if (int set = quoted_identifier_set(line); set >= 0) quoted_identifier_off_ = set == 0;
+      if (int set = option_set(line, "QUOTED_IDENTIFIER"); set >= 0) quoted_identifier_off_ = set == 0;
+      if (int set = option_set(line, "ANSI_NULLS"); set >= 0) ansi_nulls_off_ = set == 0;
     }
     watch_open(line, number, ending);
     lexer_.scan(line, number);
@@ -1366,6 +1368,7 @@ class entry_collector {
   std::map<uint64_t, std::string> string_routines_;  // line: name of a routine created in a string
   bool open_ = false;
   bool quoted_identifier_off_ = false;  // SET QUOTED_IDENTIFIER OFF read outside the entries
+  bool ansi_nulls_off_ = false;         // SET ANSI_NULLS OFF read outside the entries
   bool alter_ = false;          // the open entry came from an ALTER
   uint64_t line_ = 0;           // the open entry's header line
   bool awaiting_name_ = false;  // the header ended with its keyword

@@ -31,6 +31,9 @@ std::string get_entry_name(const std::string& line, size_t start = 0, bool* open
 // before it, outside the entries, with no SET QUOTED_IDENTIFIER ON since:
 // the translator then reads "..." as a string, as SQL Server did.
 inline constexpr char vdk_quoted_identifier_off[] = "SET QUOTED_IDENTIFIER OFF\r\nGO\r\n";
+// Likewise for SET ANSI_NULLS OFF: the translator then compares with NULL as
+// the routine was created to.
+inline constexpr char vdk_ansi_nulls_off[] = "SET ANSI_NULLS OFF\r\nGO\r\n";
 
 // The longest line, and the longest entry text, a script may have.
 inline constexpr size_t vdk_default_script_limit = size_t(64) << 20;

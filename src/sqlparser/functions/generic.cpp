@@ -99,7 +99,8 @@ bool SqlParser::ParseFunctionGetBit(Token*, Token*) {
 // to_regclass(name) and a routine look-up to_regproc(name), a literal name
 // converted as the object's name is. A literal name without a type is looked
 // up as a routine when the script creates a procedure of that name, else as
-// a table; a name held in an expression keeps the support function.
+// a table; a name held in an expression, with a type or without, keeps the
+// support function.
 bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
   Token* object = GetNextToken();
   ParseExpression(object, EXPR_NORMAL);
@@ -129,11 +130,13 @@ bool SqlParser::ParseFunctionObjectId(Token* name, Token*) {
   // else a table or view.
   if (lookup == RegLookup::kNone && comma == nullptr && is_literal && !literal.empty())
     lookup = script_procedures_.Exists(literal) ? RegLookup::kRoutine : RegLookup::kRelation;
-  if (lookup == RegLookup::kNone) return true;
+  // A name held in an expression keeps the call, as with one argument: the
+  // support file's object_id reads the name as T-SQL writes it
+  // ('[dbo].[Blog_Tag]'), which to_regclass does not.
+  if (lookup == RegLookup::kNone || !is_literal) return true;
 
   Token::ChangeRaw(name, lookup == RegLookup::kRelation ? "to_regclass" : "to_regproc");
   if (comma != nullptr) Token::RemoveRange(comma, type_last);
-  if (!is_literal) return true;
   std::string converted = temporary;
   if (converted.empty() && !literal.empty()) {
     Token part;

@@ -640,6 +640,11 @@ void SqlParser::WarnCatalogView(const Token* name) {
            (parts[parts.size() - 3] == "msdb" || parts[parts.size() - 3] == "master"))
     kind = "system table";
   if (kind == nullptr) return;
+  // The support file's views serve these in the database the routine runs in.
+  if (parts.size() <= 2 && ((schema == "sys" && (object == "objects" || object == "tables" ||
+                                                 object == "procedures" || object == "columns")) ||
+                            (schema != "sys" && object == "sysobjects")))
+    return;
   // A table of that name that the script creates is its own.
   if (script_types_.Find("", source) != nullptr) return;
   WarnStatementOnce(name, std::string(source) + " kept as written: SQL Server's " + kind +

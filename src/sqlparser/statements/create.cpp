@@ -329,6 +329,9 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   Token* language = AppendRaw(closing, " plpgsql");
   if (frame_.returns_null_on_null && routine_.object_type == ROUTINE_FUNCTION) language = Append(language, " STRICT", create);
   if (frame_.security_definer) language = AppendRaw(language, DefinerOptions());
+  else if (const std::string path = IsSqlServerSource() ? SchemaPathOptions(routine_.routine_name) : std::string();
+           !path.empty())
+    language = AppendRaw(language, path);
   AppendRaw(language, ";");
   UseTag(frame_.dollar_quote_open, tag);
   UseTag(closing, tag);

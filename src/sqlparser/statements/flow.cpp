@@ -614,10 +614,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
        (IsSqlServerSource() && sqlwords::EndsStatementBefore(*this, next)))) {
     // A trigger function returns its row, or NULL after the event.
     AddTriggerExit(first);
-    if (frame_.trigger_return == TRIGGER_RETURNS_ROW || frame_.trigger_return == TRIGGER_RETURNS_BY_TIMING)
-      AppendRaw(first, " " + TriggerResult(first));
-    else
-      Append(first, frame_.trigger_return == TRIGGER_RETURNS_NULL ? " NULL" : " NEW", first);
+    Append(first, frame_.trigger_return == TRIGGER_RETURNS_NULL ? " NULL" : " NEW", first);
   }
   if (Token::IsChar(next, ';')) {
     ReturnAfterRollback(first, first);

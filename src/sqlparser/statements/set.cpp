@@ -469,6 +469,7 @@ bool SqlParser::ParseSqlServerSetOption(Token* set) {
   switch (first->args) {
     case SessionArgs::kOnOff: {
       bool quoted_identifier = Is(option, "QUOTED_IDENTIFIER");
+      bool ansi_nulls = Is(option, "ANSI_NULLS");
       // The list form: SET a, b, c ON
       while (Token* comma = GetNextCharToken(',')) {
         Token* more = GetNextToken();
@@ -480,12 +481,16 @@ bool SqlParser::ParseSqlServerSetOption(Token* set) {
         }
         remove = remove && Is(more, "NOCOUNT");
         quoted_identifier = quoted_identifier || Is(more, "QUOTED_IDENTIFIER");
+        ansi_nulls = ansi_nulls || Is(more, "ANSI_NULLS");
       }
       Token* value = ReadOnOff(*this);
       // Outside a routine the setting holds for the batches that follow; a
       // routine keeps the one it was created with.
       if (quoted_identifier && value != nullptr && routine_.object_type == ROUTINE_NONE)
         scan_.double_quoted_strings = Is(value, "OFF");
+      // Likewise ANSI_NULLS, which a routine keeps from its creation.
+      if (ansi_nulls && value != nullptr && routine_.object_type == ROUTINE_NONE)
+        scan_.ansi_nulls_off = Is(value, "OFF");
       break;
     }
     case SessionArgs::kStatistics:

@@ -236,9 +236,9 @@ std::string SettingName(std::string_view prefix, const std::vector<std::string>&
   return std::string(prefix) + ".h" + Hash(joined);
 }
 
-// The setting an UPDATE of `column` sets for the trigger whose own setting
-// is `trigger_setting`.
-std::string ColumnSetting(const std::string& trigger_setting, const Token* column) {
+// The setting an UPDATE of `column` (its key) sets for the trigger whose own
+// setting is `trigger_setting`.
+std::string ColumnSetting(const std::string& trigger_setting, const std::string& column) {
   std::vector<std::string> parts;
   size_t from = trigger_setting.find('.');
   while (from != std::string::npos) {
@@ -246,7 +246,7 @@ std::string ColumnSetting(const std::string& trigger_setting, const Token* colum
     parts.push_back(trigger_setting.substr(from + 1, to == std::string::npos ? std::string::npos : to - from - 1));
     from = to;
   }
-  parts.push_back(NameParts(column).back());
+  parts.push_back(column);
   return SettingName("pellador_updated", parts);
 }
 
@@ -261,6 +261,37 @@ int EventTables(const Token* event) {
   if (Is(event, "INSERT")) return kInserted;
   if (Is(event, "DELETE")) return kDeleted;
   return kInserted | kDeleted;
+}
+
+// The setting an INSTEAD OF trigger on `table` marks the statements it takes
+// with.
+std::string InsteadOfMark(const Token* table) {
+  std::vector<std::string> parts = NameParts(table);
+  return SettingName("pellador_instead_of", {parts.size() > 1 ? parts[parts.size() - 2] : "dbo", parts.back()});
+}
+
+// What goes before a statement added after a trigger body's BEGIN: a line of
+// its own, indented as the body's first statement, when that one stands on a
+// line of its own; else a blank.
+std::string BodyGap(Token* begin) {
+  std::string indent;
+  Token* first = NextInputWord(begin);
+  for (Token* b = first != nullptr ? static_cast<Token*>(first->prev) : nullptr; b != nullptr && b != begin; b = b->prev) {
+    if (b->IsRemoved() || !Token::IsBlank(b)) continue;
+    if (b->chr == '\n') return "\r\n" + indent;
+    if (b->chr == ' ' || b->chr == '\t') indent.insert(0, Token::RunLength(b), b->chr);
+    else if (b->chr != '\r') indent.clear();
+  }
+  return " ";
+}
+
+// The statement that makes the temporary table `kept`, which an INSTEAD OF
+// trigger keeps its statement's rows in, when the session has none yet: the
+// columns of `table`, without its constraints, which the body may yet meet.
+std::string KeptRowsTable(const Token* model, const std::string& kept, const std::string& table) {
+  return InCase(model, "IF to_regclass(") + "'pg_temp." + QuotesDoubled(kept) + "'" +
+         InCase(model, ") IS NULL THEN CREATE TEMPORARY TABLE ") + kept + InCase(model, " AS SELECT * FROM ") + table +
+         InCase(model, " WITH NO DATA; END IF;");
 }
 
 }  // namespace
@@ -385,6 +416,12 @@ bool SqlParser::ParseSwitchTriggerStatement(Token* first) {
       WriteRoutineName(name);
       FitNameOf(name);
       names.push_back(UnqualifiedName(name));
+      // An INSTEAD OF trigger is made of three.
+      if (name->source != nullptr &&
+          script_types_.IsInsteadOfTrigger(std::string_view(name->source, name->source_len))) {
+        names.push_back(DerivedName(*this, names.back(), "_rows"));
+        names.push_back(DerivedName(*this, names[names.size() - 2], "_statement"));
+      }
     } while (GetNextCharToken(',') != nullptr);
   }
   Token* on = GetNextWordToken("ON");
@@ -442,6 +479,7 @@ void SqlParser::ReadTriggerTiming(TriggerHead& h) {
     h.on = GetNextWordToken("ON");
     if (h.on != nullptr) h.table = GetNextIdentToken(IDENT_OBJECT);
     if (h.table != nullptr && !Token::IsBlank(h.table->prev)) PrependRaw(h.table, " ");
+    routine_.trigger_table = h.table;
     tk_logger::log(tk_log_detail, "Got 'ON TABLE' (1): table=%.*s", LenOrNull(h.table), TxtOrNull(h.table));
     // SQL Server's WITH ENCRYPTION, EXECUTE AS ...: the other dialects lack them.
     if (Token* with = GetNextWordToken("WITH")) {
@@ -655,15 +693,22 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
       std::vector<std::string> table = h.table != nullptr ? NameParts(h.table) : std::vector<std::string>();
       std::string schema = name.size() > 1 ? name[name.size() - 2] : table.size() > 1 ? table[table.size() - 2] : "dbo";
       routine_.trigger_setting = SettingName("pellador_trigger", {schema, name.back()});
+      // The statements an INSTEAD OF trigger of the script takes in its place.
+      if (h.table != nullptr && h.table->source != nullptr &&
+          script_types_.HasInsteadOf(std::string_view(h.table->source, h.table->source_len)))
+        routine_.instead_of_mark = InsteadOfMark(h.table);
     }
   }
 }
 
 // T-SQL runs an INSTEAD OF trigger once per statement, in its place, with
-// the rows in inserted and deleted. PostgreSQL's is a row trigger: INSTEAD
-// OF on a view; on a table, which takes none, BEFORE, returning NULL so that
-// the statement writes nothing. A name the script creates as neither or as
-// both gets the choice when the output loads (WriteInsteadOfTrigger).
+// the statement's rows in inserted and deleted. PostgreSQL's INSTEAD OF is a
+// row trigger (on a view; on a table, which takes none, BEFORE, returning
+// NULL so that the statement writes nothing): it keeps each row in a
+// temporary table of the session, and the body runs once, in an AFTER ...
+// FOR EACH STATEMENT trigger, over those tables. A name the script creates
+// as neither or as both gets the row trigger's form when the output loads
+// (WriteInsteadOfTrigger).
 void SqlParser::StartInsteadOfFunction(TriggerHead& h) {
   const std::string_view table(h.table->source != nullptr ? h.table->source : "", h.table->source_len);
   const bool view = script_types_.IsView(table);
@@ -674,34 +719,35 @@ void SqlParser::StartInsteadOfFunction(TriggerHead& h) {
   routine_.instead_of_row = h.del == nullptr ? "NEW"
                             : h.insert == nullptr && h.update == nullptr ? "OLD"
                                                                            : "COALESCE(NEW, OLD)";
-  frame_.trigger_return = h.instead_of == TriggerHead::kOnView    ? TRIGGER_RETURNS_ROW
-                          : h.instead_of == TriggerHead::kOnTable ? TRIGGER_RETURNS_NULL
-                                                                  : TRIGGER_RETURNS_BY_TIMING;
+  const std::string name = UnqualifiedName(h.name);
+  routine_.instead_of_inserted = DerivedName(*this, name, "$inserted");
+  routine_.instead_of_deleted = DerivedName(*this, name, "$deleted");
+  routine_.instead_of_mark = InsteadOfMark(h.table);
+  if (h.name->source != nullptr)
+    script_types_.AddInsteadOf(table, std::string_view(h.name->source, h.name->source_len));
+  frame_.trigger_return = TRIGGER_RETURNS_NULL;
   // SQL Server writes the table itself when the body's own statements
-  // write it; a BEFORE trigger lets its row through at the depth its body
-  // runs at, which a setting holds as for an AFTER trigger. A view's
-  // INSTEAD OF trigger has no such way: it fires again.
+  // write it; the row trigger lets a row through at the depth the body runs
+  // at, which a setting holds as for an AFTER trigger. A view's INSTEAD OF
+  // trigger has no such way: it fires again.
   if (h.instead_of == TriggerHead::kOnView) return;
-  std::vector<std::string> name = NameParts(h.name);
-  std::vector<std::string> parts = NameParts(h.table);
-  std::string schema = name.size() > 1 ? name[name.size() - 2] : parts.size() > 1 ? parts[parts.size() - 2] : "dbo";
-  routine_.trigger_setting = SettingName("pellador_trigger", {schema, name.back()});
-}
-
-std::string SqlParser::TriggerResult(const Token* model) const {
-  switch (frame_.trigger_return) {
-    case TRIGGER_RETURNS_ROW: return InCase(model, routine_.instead_of_row);
-    case TRIGGER_RETURNS_BY_TIMING:
-      return InCase(model, "CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE " + routine_.instead_of_row + " END");
-    case TRIGGER_RETURNS_NEW: return "NEW";
-    default: return "NULL";
-  }
+  std::vector<std::string> parts = NameParts(h.name);
+  std::vector<std::string> table_parts = NameParts(h.table);
+  std::string schema = parts.size() > 1                  ? parts[parts.size() - 2]
+                       : table_parts.size() > 1 ? table_parts[table_parts.size() - 2]
+                                                : "dbo";
+  routine_.trigger_setting = SettingName("pellador_trigger", {schema, parts.back()});
 }
 
 // In front of a RETURN of the trigger function: the statement that gives the
 // setting back its value from before the body.
 void SqlParser::AddTriggerExit(Token* before) {
-  if (routine_.trigger_setting.empty() || before == nullptr) return;
+  if (before == nullptr) return;
+  // An INSTEAD OF trigger's body has read the rows its row trigger kept.
+  if (!routine_.instead_of_inserted.empty())
+    PrependRaw(before, InCase(before, "DELETE FROM ") + routine_.instead_of_inserted + "; " +
+                           InCase(before, "DELETE FROM ") + routine_.instead_of_deleted + "; ");
+  if (routine_.trigger_setting.empty()) return;
   std::string text = InCase(before, "PERFORM set_config('" + routine_.trigger_setting + "', v_outer_depth, TRUE); ");
   routine_.trigger_exits.push_back(PrependRaw(before, text));
 }
@@ -716,8 +762,14 @@ bool SqlParser::ConvertTriggerRowCount(Token* name, Token* anchor) {
   }
   if (routine_.first_statement != nullptr && routine_.first_statement != anchor) return false;
   if (!routine_.instead_of_row.empty()) {
-    // An INSTEAD OF trigger runs once for each row.
-    Token::ChangeRaw(name, "1");
+    // The rows the INSTEAD OF trigger's row trigger kept: a DELETE's in
+    // deleted, an INSERT's or UPDATE's in inserted.
+    auto count = [name](const std::string& table) { return InCase(name, "(SELECT COUNT(*) FROM ") + table + ")"; };
+    const std::string& row = routine_.instead_of_row;
+    Token::ChangeRaw(name, row == "NEW" ? count(routine_.instead_of_inserted)
+                           : row == "OLD" ? count(routine_.instead_of_deleted)
+                                          : InCase(name, "GREATEST(") + count(routine_.instead_of_inserted) + ", " +
+                                                count(routine_.instead_of_deleted) + ")");
     return true;
   }
   tk_logger::log(tk_log_detail, "@@ROWCOUNT at the start of a trigger: the rows of its transition table");
@@ -740,11 +792,54 @@ bool SqlParser::ParseFunctionUpdate(Token* name, Token* open) {
     return ParseGenericFunction(name);
   }
   ConvertIdentifier(column, IDENT_COLUMN);
-  std::string suffix = ColumnSuffix(NameParts(column).back());
+  const std::string variable = UpdatedColumnVariable(NameParts(column).back(), OutputText(column));
+  Token::ChangeRaw(name, InCase(name, variable));
+  Token::RemoveRange(name->next, close);
+  return true;
+}
+
+std::string SqlParser::UpdatedColumnVariable(const std::string& key, const std::string& output) {
+  const std::string suffix = ColumnSuffix(key);
   bool known = false;
-  for (Token* c : routine_.updated_columns) known = known || ColumnSuffix(NameParts(c).back()) == suffix;
-  if (!known) routine_.updated_columns.push_back(column);
-  Token::ChangeRaw(name, InCase(name, "v_updated_" + suffix));
+  for (const RoutineState::UpdatedColumn& c : routine_.updated_columns) known = known || ColumnSuffix(c.key) == suffix;
+  if (!known) routine_.updated_columns.push_back({key, output});
+  return "v_updated_" + suffix;
+}
+
+// COLUMNS_UPDATED() in a trigger: SQL Server's bit mask of the columns an
+// UPDATE set (all of them in an INSERT), a byte for each eight columns in
+// their order, the first column the lowest bit of the first byte, as an
+// integer reads it: the last four bytes, the first byte highest. Each column
+// is read as UPDATE(col) reads it, so the trigger's table must be one whose
+// columns the script gives, of plain names PostgreSQL does not reserve.
+bool SqlParser::ParseFunctionColumnsUpdated(Token* name, Token* open) {
+  (void)open;
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return ParseGenericFunction(name);
+  if (learning_ || routine_.trigger_setting.empty() || !routine_.instead_of_row.empty()) return true;
+  const Token* table = routine_.trigger_table;
+  const ScriptTypes::Columns* columns =
+      table != nullptr && table->source != nullptr
+          ? script_types_.Find(RoutineKey(), std::string_view(table->source, table->source_len))
+          : nullptr;
+  bool plain = columns != nullptr && !columns->empty();
+  for (size_t i = 0; plain && i < columns->size(); ++i)
+    plain = PlainPart((*columns)[i].first) && !IsPostgresReserved((*columns)[i].first);
+  if (!plain) {
+    WarnEntry(name, "COLUMNS_UPDATED() kept as written: the columns of the trigger's table are not known to the script");
+    return true;
+  }
+  const size_t bytes = (columns->size() + 7) / 8;
+  std::string mask;
+  for (size_t i = 0; i < columns->size(); ++i) {
+    const size_t byte_from_end = bytes - 1 - i / 8;
+    if (byte_from_end >= 4) continue;
+    const size_t bit = 8 * byte_from_end + i % 8;
+    const std::string& column = (*columns)[i].first;
+    mask += std::string(mask.empty() ? "" : " | ") + "(" + UpdatedColumnVariable(column, column) + "::INT << " +
+            std::to_string(bit) + ")";
+  }
+  Token::ChangeRaw(name, InCase(name, "(" + (mask.empty() ? std::string("0") : mask) + ")"));
   Token::RemoveRange(name->next, close);
   return true;
 }
@@ -752,6 +847,7 @@ bool SqlParser::ParseFunctionUpdate(Token* name, Token* open) {
 void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   if (h.as == nullptr || !IsTarget(SQL_POSTGRESQL)) return;
   AddBodyDeclarations();  // v_sqlrowcount
+  if (h.instead_of != TriggerHead::kNotInsteadOf) AddInsteadOfTables(h);
   AddTriggerChecks(h);
   Token* as = h.as;
   Token* last = GetLastToken();
@@ -770,9 +866,17 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   std::string tag = DollarTag(body.Text());
   // Line ends as is: a new line through Append would copy the indentation.
   AppendRaw(last, "\r\n");
-  Token* closing = Append(last, "$$ LANGUAGE plpgsql;", case_model);
+  // A trigger lives in its table's schema, whose tables its body names bare.
+  std::string path;
+  if (IsSqlServerSource()) {
+    std::string schema = OutputSchemaOf(h.name);
+    if (schema.empty()) schema = OutputSchemaOf(h.table);
+    if (!schema.empty()) path = " " + InCase(case_model, "SET") + " search_path = " + schema + ", public";
+  }
+  Token* closing = Append(last, path.empty() ? "$$ LANGUAGE plpgsql;" : "$$ LANGUAGE plpgsql", case_model);
   UseTag(h.dollar_open, tag);
   UseTag(closing, tag);
+  if (!path.empty()) closing = AppendRaw(closing, path + ";");
   tk_logger::log(tk_log_detail, "Re-link 'CREATE TRIGGER' statement after 'CREATE FUNCTION' block");
 
   if (h.instead_of != TriggerHead::kNotInsteadOf) {
@@ -810,8 +914,9 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
 
   if ((reads == kNoTable && rowcounts.empty()) || events.empty()) {
     AppendRaw(last, "\r\n\r\n");
-    AppendTriggerHead(h, last, false,
-                      h.head_for != nullptr ? nullptr : per_statement ? "FOR EACH STATEMENT" : "FOR EACH ROW");
+    AppendTriggerHead(h, last, nullptr,
+                      h.head_for != nullptr ? nullptr : per_statement ? "FOR EACH STATEMENT" : "FOR EACH ROW", "",
+                      DerivedName(*this, OutputText(h.name), "_trigger_function"));
   } else {
     // One trigger per event: PostgreSQL takes transition tables only on a
     // trigger with one event. An event lacking a table the body reads runs a
@@ -904,6 +1009,17 @@ void SqlParser::RemoveTriggerHead(TriggerHead& h) {
   }
 }
 
+// The tables the INSTEAD OF trigger's row trigger keeps the statement's rows
+// in, made as the body starts when the statement gave no row.
+void SqlParser::AddInsteadOfTables(TriggerHead& h) {
+  Token* begin = routine_.trigger_begin;
+  if (begin == nullptr || h.table == nullptr) return;
+  std::string text;
+  for (const std::string* table : {&routine_.instead_of_inserted, &routine_.instead_of_deleted})
+    text += BodyGap(begin) + KeptRowsTable(h.as, *table, OutputText(h.table));
+  InsertRawAfter(begin, text);
+}
+
 void SqlParser::WriteInsteadOfTrigger(TriggerHead& h, Token* last) {
   Token* as = h.as;
   // The tables every event gives, and those some event gives.
@@ -915,113 +1031,96 @@ void SqlParser::WriteInsteadOfTrigger(TriggerHead& h, Token* last) {
     some |= EventTables(e);
   }
 
-  // inserted and deleted as tables: each the one row of the firing. A
-  // statement that aggregates one, or reads it twice, read the whole set.
-  std::vector<std::pair<Token*, int>> refs;
-  size_t statement_refs = 0;  // the first of the statement's references
-  Token* whole_set = nullptr;
-  int statement_tables = kNoTable;
-  bool twice = false;
-  bool aggregate = false;
-  auto end_statement = [&]() {
-    if (whole_set == nullptr && statement_tables != kNoTable && (twice || aggregate))
-      whole_set = refs[statement_refs].first;
-    statement_refs = refs.size();
-    statement_tables = kNoTable;
-    twice = aggregate = false;
-  };
-  // Statements end at the input's ";" and where its next one starts (the
-  // translator's own ";" may stand after that word): a SELECT
-  // after INSERT's table, UNION or a CTE's ")" goes on with the statement.
-  int depth = 0;
-  Token* previous = nullptr;  // the input's word or character before
-  Token* statement_first = nullptr;
-  bool statement_select = false;
+  // inserted and deleted as tables: the rows the row trigger kept.
   for (Token* t = h.dollar_open != nullptr ? static_cast<Token*>(h.dollar_open->next) : nullptr; t != nullptr;
        t = t->next) {
-    const bool input = (t->flags & TOKEN_INSERTED) == 0 && (t->source != nullptr || t->chr != 0) &&
-                       !Token::IsBlank(t) && t->type != TOKEN_COMMENT;
-    if (input && IsCharToken(t, '(')) ++depth;
-    if (input && IsCharToken(t, ')') && depth > 0) --depth;
-    if (input && depth == 0 && sqlwords::EndsStatementBefore(*this, t) && statement_first != nullptr) {
-      const bool select = Is(t, "SELECT");
-      const bool goes_on =
-          (select && (IsCharToken(previous, ')') || Is(previous, "UNION") || Is(previous, "ALL") ||
-                      Is(previous, "EXCEPT") || Is(previous, "INTERSECT") ||
-                      (Is(statement_first, "INSERT") && !statement_select))) ||
-          (Is(t, "WITH") && IsCharToken(NextInputWord(t), '('));
-      if (!goes_on) {
-        end_statement();
-        statement_first = nullptr;
-      }
-    }
-    if (input && statement_first == nullptr && !IsCharToken(t, ';')) {
-      statement_first = t;
-      statement_select = false;
-    }
-    if (input && depth == 0 && Is(t, "SELECT")) statement_select = true;
-    if (input) previous = t;
-    if (input && IsCharToken(t, ';')) {
-      end_statement();
-      statement_first = nullptr;
-    } else if (int table = SourceTableReference(t)) {
-      refs.emplace_back(t, table);
-      twice = twice || (statement_tables & table) != 0;
-      statement_tables |= table;
-    } else if (!t->IsRemoved() && (t->flags & TOKEN_INSERTED) == 0 && IsAggregateName(t) &&
-               IsCharToken(NextInputWord(t), '(')) {
-      aggregate = true;
+    if (int table = SourceTableReference(t)) {
+      std::string kept = table == kInserted ? routine_.instead_of_inserted : routine_.instead_of_deleted;
+      if (!AliasFollows(*this, t)) kept += " " + InCase(as, "AS") + " " + SourceText(t);
+      Token::ChangeRaw(t, kept);
     }
     if (t == last) break;
   }
-  end_statement();
-  if (whole_set != nullptr)
-    WarnEntry(whole_set, "INSTEAD OF trigger reads " + LowerWord(whole_set) +
-                             " as a whole set (an aggregate, or the table twice in one statement); PostgreSQL runs "
-                             "it once for each row");
 
-  for (auto& [t, table] : refs) {
-    std::string row = table == kInserted ? "(SELECT NEW.*" : "(SELECT OLD.*";
-    if ((some & table) == 0) row += " WHERE FALSE";
-    else if ((every & table) == 0) row += table == kInserted ? " WHERE TG_OP <> 'DELETE'" : " WHERE TG_OP <> 'INSERT'";
-    row = InCase(as, row + ")");
-    if (!AliasFollows(*this, t)) row += " " + InCase(as, "AS") + " " + SourceText(t);
-    Token::ChangeRaw(t, row);
-  }
+  // The row trigger's function: a row of the body's own statement goes on,
+  // any other is kept for the body and goes no further.
+  const std::string table = OutputText(h.table);
+  const std::string function = DerivedName(*this, OutputText(h.name), "_rows_function");
+  NoteCreated(OutputObject::FUNCTION, function);
+  const std::string& row = routine_.instead_of_row;
+  std::string tag = "$$";
+  const std::string names = routine_.instead_of_inserted + routine_.instead_of_deleted + table + routine_.trigger_setting;
+  for (int n = 1; names.find(tag) != std::string::npos; ++n) tag = "$rows" + std::to_string(n) + "$";
+  std::string text = InCase(as, "CREATE OR REPLACE FUNCTION ") + function + "()\r\n" + InCase(as, "RETURNS TRIGGER") +
+                     "\r\n" + InCase(as, "AS ") + tag + "\r\n" + InCase(as, "BEGIN") + "\r\n";
+  if (!routine_.trigger_setting.empty())
+    text += "  " +
+            InCase(as, "IF current_setting('" + routine_.trigger_setting + "', TRUE) = (pg_trigger_depth() - 1)::TEXT" +
+                           (h.instead_of == TriggerHead::kOnEither ? " AND TG_WHEN = 'BEFORE'" : "") + " THEN RETURN " +
+                           row + "; END IF;") +
+            "\r\n";
+  // Before the statement, its mark for the AFTER triggers of the table.
+  text += "  " +
+          InCase(as, "IF TG_LEVEL = 'STATEMENT' THEN PERFORM set_config('" + routine_.instead_of_mark +
+                         "', pg_trigger_depth()::TEXT || TG_OP, TRUE); RETURN NULL; END IF;") +
+          "\r\n";
+  auto keep = [&](int kind, const std::string& kept, const char* record, const char* other_event) {
+    if ((some & kind) == 0) return;
+    std::string line = "  ";
+    if ((every & kind) == 0) line += InCase(as, std::string("IF TG_OP <> '") + other_event + "' THEN ");
+    line += KeptRowsTable(as, kept, table) + " " + InCase(as, "INSERT INTO ") + kept + " " +
+            InCase(as, std::string("SELECT ") + record + ".*;");
+    if ((every & kind) == 0) line += InCase(as, " END IF;");
+    text += line + "\r\n";
+  };
+  keep(kInserted, routine_.instead_of_inserted, "NEW", "DELETE");
+  keep(kDeleted, routine_.instead_of_deleted, "OLD", "INSERT");
+  // A view's statement counts the row; a table's writes nothing.
+  const std::string result = h.instead_of == TriggerHead::kOnView    ? row
+                             : h.instead_of == TriggerHead::kOnTable ? "NULL"
+                                                                      : "CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE " + row + " END";
+  text += InCase(as, "  RETURN " + result + ";") + "\r\n" + InCase(as, "END;") + "\r\n" + tag +
+          InCase(as, " LANGUAGE plpgsql;");
+  AppendRaw(last, "\r\n\r\n" + text + "\r\n\r\n");
 
-  // The head, INSTEAD OF for a view, BEFORE for a table.
-  auto write_head = [&](bool before) { AppendTriggerHead(h, last, before, "FOR EACH ROW"); };
-  AppendRaw(last, "\r\n\r\n");
+  // The row trigger, INSTEAD OF on a view, BEFORE on a table; then the
+  // statement's mark and the body's statement trigger, which PostgreSQL takes
+  // on both.
+  auto write_rows = [&](bool before) {
+    AppendTriggerHead(h, last, before ? "BEFORE" : nullptr, "FOR EACH ROW", "_rows", function);
+  };
   if (h.instead_of != TriggerHead::kOnEither) {
-    write_head(h.instead_of == TriggerHead::kOnTable);
-    return;
+    write_rows(h.instead_of == TriggerHead::kOnTable);
+  } else {
+    // PostgreSQL refuses INSTEAD OF on a table: then the table's form.
+    std::string do_tag = "$instead_of$";
+    const std::string head_names = OutputText(h.name) + table;
+    for (int n = 1; head_names.find(do_tag) != std::string::npos; ++n) do_tag = "$instead_of" + std::to_string(n) + "$";
+    AppendRaw(last, InCase(as, "DO ") + do_tag + InCase(as, " BEGIN") + "\r\n");
+    write_rows(false);
+    AppendRaw(last, InCase(as, "EXCEPTION WHEN wrong_object_type THEN") + "\r\n");
+    write_rows(true);
+    AppendRaw(last, InCase(as, "END ") + do_tag + ";\r\n");
   }
-  // PostgreSQL refuses INSTEAD OF on a table: then the table's form.
-  std::string tag = "$instead_of$";
-  const std::string names = OutputText(h.name) + OutputText(h.table);
-  for (int n = 1; names.find(tag) != std::string::npos; ++n) tag = "$instead_of" + std::to_string(n) + "$";
-  AppendRaw(last, InCase(as, "DO ") + tag + InCase(as, " BEGIN") + "\r\n");
-  write_head(false);
-  AppendRaw(last, InCase(as, "EXCEPTION WHEN wrong_object_type THEN") + "\r\n");
-  write_head(true);
-  AppendRaw(last, InCase(as, "END ") + tag + ";\r\n");
+  AppendRaw(last, "\r\n");
+  AppendTriggerHead(h, last, "BEFORE", "FOR EACH STATEMENT", "_statement", function);
+  AppendRaw(last, "\r\n");
+  AppendTriggerHead(h, last, "AFTER", "FOR EACH STATEMENT", "", DerivedName(*this, OutputText(h.name), "_trigger_function"));
 }
 
-// The CREATE TRIGGER as read, its name unqualified and, with `before`,
-// BEFORE for INSTEAD OF; then `for_each` (none where the head says it) and
-// the call of the trigger's function.
-void SqlParser::AppendTriggerHead(const TriggerHead& h, Token* last, bool before, const char* for_each) {
-  bool timing = false;  // between INSTEAD and OF
+void SqlParser::AppendTriggerHead(const TriggerHead& h, Token* last, const char* timing, const char* for_each,
+                                  std::string_view suffix, const std::string& function) {
+  bool skipping = false;  // past the timing's first word, up to INSTEAD OF's OF
   for (Token* t : h.head) {
-    if (before && t == h.timing) {
-      Append(last, "BEFORE", h.timing);
-      timing = true;
-    } else if (timing) {
-      timing = t != h.timing_of;
+    if (timing != nullptr && t == h.timing) {
+      Append(last, timing, h.timing);
+      skipping = h.timing_of != nullptr;
+    } else if (skipping) {
+      skipping = t != h.timing_of;
     } else if (t == nullptr) {
       Append(last, " \n", h.as);
     } else if (t == h.name) {
-      AppendRaw(last, UnqualifiedName(t));
+      AppendRaw(last, suffix.empty() ? UnqualifiedName(t) : DerivedName(*this, UnqualifiedName(t), suffix));
     } else if (!t->IsRemoved()) {
       AppendCopy(last, t);
     }
@@ -1029,7 +1128,7 @@ void SqlParser::AppendTriggerHead(const TriggerHead& h, Token* last, bool before
   if (for_each != nullptr) Append(last, for_each, h.as);
   AppendRaw(last, "\r\n");
   Append(last, "EXECUTE PROCEDURE ", h.as);
-  AppendRaw(last, DerivedName(*this, OutputText(h.name), "_trigger_function") + "();\r\n");
+  AppendRaw(last, function + "();\r\n");
 }
 
 void SqlParser::AddTriggerChecks(TriggerHead& h) {
@@ -1037,8 +1136,12 @@ void SqlParser::AddTriggerChecks(TriggerHead& h) {
   Token* begin = routine_.trigger_begin;
   if (setting.empty() || begin == nullptr) return;
   Token* model = h.as;
+  // An AFTER trigger does not run for a statement an INSTEAD OF trigger took.
+  if (routine_.instead_of_row.empty() && !routine_.instead_of_mark.empty())
+    InsertRawAfter(begin, InCase(model, BodyGap(begin) + "IF current_setting('" + routine_.instead_of_mark +
+                                            "', TRUE) = pg_trigger_depth()::TEXT || TG_OP THEN RETURN NULL; END IF;"));
   std::vector<std::string> names;
-  for (Token* c : routine_.updated_columns) names.push_back(ColumnSuffix(NameParts(c).back()));
+  for (const RoutineState::UpdatedColumn& c : routine_.updated_columns) names.push_back(ColumnSuffix(c.key));
   // Only a body that runs a procedure, or writes and names the trigger's
   // table, can fire the trigger again.
   bool exec = false, dml = false, names_table = false;
@@ -1067,38 +1170,19 @@ void SqlParser::AddTriggerChecks(TriggerHead& h) {
     return;
   }
 
-  // Statements on lines of their own, indented as the body's first one, when
-  // it stands on a line of its own; else in a row after BEGIN.
-  std::string gap = " ";
-  std::string indent;
-  Token* first = NextInputWord(begin);
-  for (Token* b = first != nullptr ? static_cast<Token*>(first->prev) : nullptr; b != nullptr && b != begin; b = b->prev) {
-    if (b->IsRemoved() || !Token::IsBlank(b)) continue;
-    if (b->chr == '\n') {
-      gap = "\r\n" + indent;
-      break;
-    }
-    if (b->chr == ' ' || b->chr == '\t') indent.insert(0, Token::RunLength(b), b->chr);
-    else if (b->chr != '\r') indent.clear();
-  }
+  const std::string gap = BodyGap(begin);
   std::string text;
   for (size_t i = 0; i < names.size(); ++i) {
     // A statement-level BEFORE UPDATE OF col trigger set it at this depth
     // for the statement that fired this one; cleared for the next statement.
-    std::string column = ColumnSetting(setting, routine_.updated_columns[i]);
+    std::string column = ColumnSetting(setting, routine_.updated_columns[i].key);
     text += gap + "v_updated_" + names[i] + " := TG_OP = 'INSERT' OR COALESCE(current_setting('" + column +
             "', TRUE), '') = pg_trigger_depth()::TEXT;";
     text += gap + "PERFORM set_config('" + column + "', '', TRUE);";
   }
   // A firing one level below the body's own comes from its statements.
   if (writes) text += gap + "v_outer_depth := current_setting('" + setting + "', TRUE);";
-  if (writes && routine_.instead_of_row.empty())
-    text += gap + "IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN NULL; END IF;";
-  // An INSTEAD OF trigger's row goes on to the table as its own statement wrote it.
-  if (writes && !routine_.instead_of_row.empty())
-    text += gap + "IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT" +
-            (h.instead_of == TriggerHead::kOnEither ? " AND TG_WHEN = 'BEFORE'" : "") + " THEN RETURN " +
-            routine_.instead_of_row + "; END IF;";
+  if (writes) text += gap + "IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN NULL; END IF;";
   if (writes) text += gap + "PERFORM set_config('" + setting + "', pg_trigger_depth()::TEXT, TRUE);";
   InsertRawAfter(begin, InCase(model, text));
 }
@@ -1121,12 +1205,12 @@ void SqlParser::AddUpdatedColumnTriggers(TriggerHead& h, Token* last) {
   AppendRaw(last, "\r\n");
   Append(last, "$$ LANGUAGE plpgsql;", model);
   std::string name = UnqualifiedName(h.name);
-  for (Token* column : routine_.updated_columns) {
+  for (const RoutineState::UpdatedColumn& column : routine_.updated_columns) {
     AppendRaw(last, "\r\n\r\n");
     Append(last, "CREATE OR REPLACE TRIGGER ", model);
-    AppendRaw(last, DerivedName(*this, name, "_updated_" + ColumnSuffix(NameParts(column).back())) + " ");
+    AppendRaw(last, DerivedName(*this, name, "_updated_" + ColumnSuffix(column.key)) + " ");
     Append(last, "BEFORE UPDATE OF ", model);
-    AppendCopy(last, column);
+    AppendRaw(last, column.output);
     Append(last, " \n", model);
     AppendCopy(last, h.on);
     AppendRaw(last, " ");
@@ -1135,7 +1219,7 @@ void SqlParser::AddUpdatedColumnTriggers(TriggerHead& h, Token* last) {
     Append(last, "FOR EACH STATEMENT", model);
     AppendRaw(last, "\r\n");
     Append(last, "EXECUTE PROCEDURE ", model);
-    AppendRaw(last, function + "('" + ColumnSetting(routine_.trigger_setting, column) + "');\r\n");
+    AppendRaw(last, function + "('" + ColumnSetting(routine_.trigger_setting, column.key) + "');\r\n");
   }
 }
 
@@ -1206,20 +1290,12 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   // A trigger function must return its row, or NULL after the event.
   const char* result = frame_.trigger_return == TRIGGER_RETURNS_NULL ? "RETURN NULL;"
                        : frame_.trigger_return == TRIGGER_RETURNS_NEW ? "RETURN NEW;" : nullptr;
-  // An INSTEAD OF trigger's row, in the letter case of END.
-  std::string row_result;
-  if (frame_.trigger_return == TRIGGER_RETURNS_ROW || frame_.trigger_return == TRIGGER_RETURNS_BY_TIMING) {
-    Token* case_model = end != nullptr ? end : model;
-    row_result = InCase(case_model, "RETURN ") + TriggerResult(case_model) + ";";
-    result = row_result.c_str();
-  }
   if (result != nullptr && end != nullptr) {
     Token* first_blank = end;
     while (first_blank->prev != nullptr && Token::IsBlank(first_blank->prev) && !first_blank->prev->IsRemoved())
       first_blank = first_blank->prev;
     AddTriggerExit(end);
-    if (row_result.empty()) Prepend(end, result, end);
-    else PrependRaw(end, row_result);
+    Prepend(end, result, end);
     if (first_blank == end) {
       PrependRaw(end, " ");
     } else {
@@ -1234,7 +1310,7 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
     Token* last = GetLastToken();
     if (result != nullptr) {
       Append(last, "\n", model);
-      AddTriggerExit(row_result.empty() ? Append(last, result, model) : AppendRaw(last, row_result));
+      AddTriggerExit(Append(last, result, model));
     }
     Append(last, "\nEND;", model);
   }

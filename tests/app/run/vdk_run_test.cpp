@@ -700,6 +700,45 @@ TEST_F(RunTest, QuotedIdentifierOffOfTheScriptReachesTheRoutinesAfterIt) {
   }
 }
 
+// A script's SET ANSI_NULLS OFF, in a batch of its own or a list, makes the
+// routines after it compare with NULL as that setting does, up to SET
+// ANSI_NULLS ON; with QUOTED_IDENTIFIER OFF both hold.
+TEST_F(RunTest, AnsiNullsOffOfTheScriptReachesTheRoutinesAfterIt) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> found;  // in the output, in order
+  } cases[] = {
+      {"off, then on again",
+       "CREATE FUNCTION a (@n INT) RETURNS INT AS BEGIN IF @n = NULL RETURN 1 RETURN 0 END\nGO\n"
+       "SET ANSI_NULLS OFF\nGO\n"
+       "CREATE FUNCTION b (@n INT) RETURNS INT AS BEGIN IF @n = NULL RETURN 1 RETURN 0 END\nGO\n"
+       "SET ANSI_NULLS ON\nGO\n"
+       "CREATE FUNCTION c (@n INT) RETURNS INT AS BEGIN IF @n = NULL RETURN 1 RETURN 0 END\nGO\n",
+       {"IF vn = NULL", "/* SET ANSI_NULLS OFF */", "IF vn IS NOT DISTINCT FROM NULL", "IF vn = NULL"}},
+      {"in a list with QUOTED_IDENTIFIER",
+       "SET ANSI_NULLS, QUOTED_IDENTIFIER OFF\nGO\n"
+       "CREATE FUNCTION d (@n VARCHAR(9)) RETURNS INT AS BEGIN IF @n <> \"x\" OR @n = NULL RETURN 1 RETURN 0 END\nGO\n",
+       {"/* SET QUOTED_IDENTIFIER OFF */", "/* SET ANSI_NULLS OFF */", "IF NULLIF('x', vn) IS NOT NULL OR vn IS NOT DISTINCT FROM NULL"}},
+  };
+  const std::string script = out_.path() + "/in.sql";
+  conv_->source = tk_utf8_to_wstring(script);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(script, c.script);
+    entry_list list;
+    conv_->get_sps(list);
+    conv_->run();
+    const std::string out = Output();
+    size_t at = 0;
+    for (const std::string& text : c.found) {
+      size_t found = out.find(text, at);
+      EXPECT_NE(found, std::string::npos) << text << "\n" << out;
+      if (found != std::string::npos) at = found + text.size();
+    }
+  }
+}
+
 // The entries of a run's output, in order, the head before them left out.
 std::vector<std::string> output_entries(const std::string& output) {
   std::vector<std::string> entries;

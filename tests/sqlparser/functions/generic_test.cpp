@@ -108,9 +108,10 @@ TEST(GenericFunctions, ObjectIdBecomesACatalogLookUpForPostgres) {
       {"", "OBJECT_ID('#Work')", "to_regclass('\"#work\"')"},
       {"", "OBJECT_ID('tempdb..##Glob', 'U')", "to_regclass('\"##glob\"')"},
       {"", "OBJECT_ID('TEMPDB.DBO.#t')", "to_regclass('\"#t\"')"},
-      // A name that is no literal keeps its form; only the function changes.
-      {"DECLARE @name VARCHAR(50);", "OBJECT_ID(@name, 'U')", "to_regclass(v_name)"},
-      {"DECLARE @s VARCHAR(9);", "OBJECT_ID('dbo.' + @s, 'P')", "to_regproc('dbo.' || v_s)"},
+      // A name that is no literal keeps the call with its type, which the
+      // support file's object_id reads as T-SQL writes the name.
+      {"DECLARE @name VARCHAR(50);", "OBJECT_ID(@name, 'U')", "OBJECT_ID(v_name, 'U')"},
+      {"DECLARE @s VARCHAR(9);", "OBJECT_ID('dbo.' + @s, 'P')", "OBJECT_ID('dbo.' || v_s, 'P')"},
       // One literal name: a table look-up.
       {"", "OBJECT_ID('dbo.t')", "to_regclass('t')"},
       {"", "OBJECT_ID(N'[sales].[Order Details]')", "to_regclass('sales.\"Order Details\"')"},

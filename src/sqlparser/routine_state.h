@@ -412,6 +412,12 @@ struct RoutineState {
     std::string indent;            // of the OPEN's line, for the MOVEs' lines
   };
   ResultSetQuery result_set_query;
+  // Values read that depend on when the query runs (@@IDENTITY, the error
+  // functions outside a CATCH part, user functions, nextval): a result set
+  // that reads one runs where it stands. The count when the WITH of the
+  // next result-set query began.
+  int32_t moment_reads = 0;
+  int32_t with_moment_reads = 0;
   // How the first value each variable of a T-SQL procedure is given begins,
   // by the variable's declaration: whether dynamic SQL run from it returns
   // rows; and whether the log said that some dynamic SQL's rows are not.

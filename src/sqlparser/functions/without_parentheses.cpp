@@ -326,6 +326,7 @@ bool SqlParser::ParseFunctionDateWithoutParameters(Token* name) {
 bool SqlParser::ParseFunctionGlobalIdentity(Token* name) {
   if (IsMySqlTarget()) Token::Change(name, "LAST_INSERT_ID()", nullptr);
   else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) Token::ChangeRaw(name, "session_identity()");
+  ++routine_.moment_reads;
   return true;
 }
 
@@ -379,6 +380,7 @@ bool SqlParser::ParseFunctionNextValueFor(Token* name) {
   Token::ChangeRaw(name, "nextval('" + QuotesDoubled(seq) + "')");
   Token::RemoveRange(name->next, sequence);
   name->data_class = DATA_NUMBER;
+  ++routine_.moment_reads;
   return true;
 }
 

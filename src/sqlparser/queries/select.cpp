@@ -123,6 +123,10 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     }
   }
   int aliases = alias_counter != nullptr ? *alias_counter : 0;
+  // The moment-dependent values read before the query; a WITH before it counts.
+  const int32_t moment_before = select_kind == SELECT_STATEMENT && routine_.result_set_start != nullptr
+                                    ? routine_.with_moment_reads
+                                    : routine_.moment_reads;
   PushContext(CONTEXT_QUERY);
   // This query's row-lock hints, apart from those of the queries inside.
   const size_t lock_begin = routine_.lock_hints.size();
@@ -462,8 +466,9 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
           q.open = open_word;
           q.for_word = for_word;
           q.end = sqltext::WithInsertedAfter(GetLastToken());
-          // T-SQL runs the query here: its errors reach the CATCH.
-          if (routine_.try_depth > 0) {
+          // T-SQL runs the query here: its errors reach the CATCH, and the
+          // values that depend on the moment are those of this point.
+          if (routine_.try_depth > 0 || routine_.moment_reads != moment_before) {
             MaterialiseResultSetQuery();
             runs_here = true;
           }

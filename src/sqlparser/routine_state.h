@@ -562,14 +562,25 @@ struct RoutineState {
   TokenRefList loop_stack;
   int32_t loop_label_count = 0;
   TokenTupleList calls_made;
-  // What the script learns of the procedure being translated (PostgreSQL),
-  // and the arguments of its calls that pass a callee's result sets on:
-  // named once the procedure's own cursors are counted.
+  // What the script learns of the procedure being translated (PostgreSQL).
   ScriptProcedure procedure_record;
   // The types of the parameters PostgreSQL tells the routine's overloads
   // apart by, as written (OutputObject::argument_types).
   std::vector<std::string> signature_types;
-  std::vector<Token*> passed_on_cursors;
+  // The procedure's result-set cursors are numbered in the order T-SQL
+  // sends their rows (SQL Server to PostgreSQL), the parameters' order: the
+  // number each place among its own queries' cursors took (the branches of
+  // an IF share them), by place from 1; the cursors its calls pass a
+  // callee's result sets on to, each a number of its own, with their names;
+  // each name's number; the highest number given, and the last given on the
+  // path being read, which a branch that returns its result sets before a
+  // sibling's did makes unknown (logged once).
+  std::vector<int32_t> own_cursor_numbers;
+  std::vector<std::pair<int32_t, std::string>> passed_on_cursors;
+  std::unordered_map<std::string, int32_t> result_set_numbers;
+  int32_t result_set_high = 0;
+  int32_t result_set_last = 0;
+  uint8_t result_set_order_said = 0;
   // Collection types declared with TYPE name IS TABLE OF element: (name, element).
   TokenTupleList collection_types;
 

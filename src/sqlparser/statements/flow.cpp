@@ -2,6 +2,7 @@
 // For PostgreSQL a T-SQL IF with BEGIN ... END blocks or single statements
 // becomes IF ... THEN ... [ELSIF ...] [ELSE ...] END IF; and
 // WHILE ... BEGIN ... END becomes WHILE ... LOOP ... END LOOP;.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -235,6 +236,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   };
   // One of the branches runs: their result sets take the same cursors.
   int cursors_before = routine_.cursor_count;
+  const int32_t order_before = routine_.result_set_last;
   IfBranch then_branch;
   Token* count_zero_if = routine_.count_zero_if;
   routine_.count_zero_if = guard.on && TestsCountIsZero(first, condition_last) ? first : nullptr;
@@ -243,6 +245,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   note_loop(then_branch, loop_end_before);
   routine_.count_zero_if = nullptr;
   int cursors_after = routine_.cursor_count;
+  const int32_t order_after = routine_.result_set_last;
 
   // T-SQL takes a ";" after the END of a block before ELSE.
   Token* block_semi = then_branch.end != nullptr ? GetNextCharToken(';') : nullptr;
@@ -264,11 +267,13 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
       Token* saved_model = _elsif_model;
       if (else_merged) _elsif_model = model;
       if (IsTarget(SQL_POSTGRESQL)) routine_.cursor_count = cursors_before;
+      routine_.result_set_last = order_before;
       loop_end_before = routine_.assignment_loop_end;
       chain_before = routine_.branch_loops_if_last;
       ReadIfBranch(*this, e, routine_kind, &frame_.result_set_count, else_branch);
       note_loop(else_branch, loop_end_before);
       if (routine_.cursor_count < cursors_after) routine_.cursor_count = cursors_after;
+      routine_.result_set_last = std::max(routine_.result_set_last, order_after);
       _elsif_model = saved_model;
     }
   }

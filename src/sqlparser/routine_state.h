@@ -509,10 +509,12 @@ struct RoutineState {
   };
   std::vector<TempTableDrop> temp_table_creation_drops;
   // T-SQL WHILE loops being read, outermost first, with the cursors whose
-  // rows their queries gather: (cursor, table) pairs.
+  // rows their queries gather: (cursor, table) pairs; and the RETURNs inside
+  // them, which open those cursors before they leave.
   struct WhileResultSets {
     Token* loop = nullptr;
     std::vector<std::pair<std::string, std::string>> gathered;
+    std::vector<Token*> exits;
   };
   std::vector<WhileResultSets> while_loops;
   // The drops every exit runs, as a quoted literal with its ";", when

@@ -312,4 +312,18 @@ TEST(WhileResultSets, LoopAtTheEndOfATryBlock) {
       << out;
 }
 
+// A RETURN inside a loop, nested or not, on a line of its own or after IF,
+// with a value or without, opens the cursors over the rows gathered so far
+// before it leaves; a RETURN after the loop opens nothing itself.
+TEST(WhileResultSets, ReturnInsideTheLoopOpensTheGatheredRows) {
+  const std::string out = testing_sqlparser::ConvertRoutine(
+      "CREATE PROCEDURE pr @n INT AS\nBEGIN\n  WHILE @n > 0\n  BEGIN\n    WHILE @n > 5\n    BEGIN\n"
+      "      IF @n = 7 RETURN 7\n      SET @n = @n - 1\n    END\n    SELECT @n AS n\n    IF @n = 2\n    BEGIN\n"
+      "      RETURN\n    END\n    SET @n = @n - 1\n  END\n  RETURN 1\nEND\n");
+  const std::string open = "IF to_regclass('pg_temp.\"cur$rows\"') IS NOT NULL THEN OPEN cur FOR SELECT * FROM \"cur$rows\"; END IF;";
+  EXPECT_NE(out.find("IF vn = 7 THEN " + open + " return_status := 7; RETURN;"), std::string::npos) << out;
+  EXPECT_NE(out.find("    THEN\n      " + open + "\n      RETURN;"), std::string::npos) << out;
+  EXPECT_NE(out.find("  END LOOP;\n  " + open + "\n  return_status := 1; RETURN;"), std::string::npos) << out;
+}
+
 }  // namespace

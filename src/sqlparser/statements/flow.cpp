@@ -576,6 +576,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     RecordStatement(false, first, nullptr, "Return from procedure or function",
                     IsSource(SQL_ORACLE) && IsTarget(SQL_MYSQL_SIBLING_2) ? 2 : 0);
   ++routine_.return_count;
+  if (!routine_.while_loops.empty()) routine_.while_loops.front().exits.push_back(first);
   if (routine_.object_type != ROUTINE_FUNCTION) routine_.temp_table_exits.Add(first);
   routine_.routine_exits.Add(first);
   routine_.last_statement = first;
@@ -735,8 +736,9 @@ void SqlParser::ConvertResumeReturn(Token* ret, Token* value_first, Token* value
 }
 
 // After a T-SQL WHILE loop: the outermost one opens the cursors over the
-// rows its passes gathered (none when it never ran a query), and each
-// table is dropped before the loop, so a call starts empty.
+// rows its passes gathered (none when it never ran a query), as does each
+// RETURN inside it, and each table is dropped before the loop, so a call
+// starts empty.
 void SqlParser::EndWhileResultSets() {
   if (routine_.while_loops.empty()) return;
   RoutineState::WhileResultSets loop = std::move(routine_.while_loops.back());
@@ -751,11 +753,19 @@ void SqlParser::EndWhileResultSets() {
   Token* line = loop.loop;
   while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
   for (Token* b = line; b != loop.loop && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.append(Token::RunLength(b), b->chr);
+  std::string opens;
   for (const auto& [cursor, table] : loop.gathered) {
     PrependRaw(loop.loop, TempTableDropCall(table) + "\n" + indent);
     if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
     if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);
-    last = AppendRaw(last, "\n" + indent + "IF to_regclass('pg_temp." + table + "') IS NOT NULL THEN OPEN " + cursor + " FOR SELECT * FROM " +
-                               table + "; END IF;");
+    const std::string open = "IF to_regclass('pg_temp." + table + "') IS NOT NULL THEN OPEN " + cursor +
+                             " FOR SELECT * FROM " + table + "; END IF;";
+    last = AppendRaw(last, "\n" + indent + open);
+    opens += (opens.empty() ? "" : " ") + open;
+  }
+  for (Token* exit : loop.exits) {
+    if (exit->IsRemoved()) continue;
+    if (sqlstatement::FirstOnLine(exit)) PrependRaw(exit, opens + "\n" + sqlstatement::IndentOfLine(exit));
+    else PrependRaw(exit, opens + " ");
   }
 }

@@ -615,6 +615,10 @@ struct RoutineState {
   // UPDATE ... SET @v = ... became a loop over its rows (update_row is declared).
   uint8_t update_row_needed = 0;
   uint8_t scope_identity_read = 0;  // SCOPE_IDENTITY() became v_scope_identity
+  // After a FETCH, the statements a result set adds (a loop's INSERT of its
+  // rows, the MOVEs of one that runs where it stands) keep FOUND, which
+  // @@FETCH_STATUS reads, in v_fetch_found and give it back.
+  uint8_t fetch_found_kept = 0;
   // The first words of the statements that read the clock (clock_now): each
   // sets clock_now from clock_timestamp() on a line before it.
   std::vector<Token*> clock_statements;

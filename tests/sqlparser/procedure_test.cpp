@@ -888,6 +888,31 @@ TEST(ProcedureResultSets, MomentValuesRunWhereTheQueryStands) {
   }
 }
 
+// After a FETCH, the MOVEs of a result set that runs where it stands give
+// FOUND back, which @@FETCH_STATUS reads; a @@ROWCOUNT after the query reads
+// the count between them.
+TEST(ProcedureResultSets, MovesKeepTheFetchStatus) {
+  const std::string head =
+      "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @id INT, @n INT\n  DECLARE c CURSOR FOR SELECT id FROM t\n  OPEN c\n"
+      "  FETCH NEXT FROM c INTO @id\n  SELECT @@IDENTITY AS i\n";
+  const struct {
+    const char* tail;
+    const char* expected;
+  } cases[] = {
+      {"  IF @@FETCH_STATUS = 0 SELECT 1 AS one\nEND",
+       "  v_fetch_found := FOUND;\n  MOVE FORWARD ALL IN cur;\n  MOVE ABSOLUTE 0 IN cur;\n  FOUND := v_fetch_found;\n"
+       "  IF FOUND THEN OPEN cur2 FOR SELECT 1 AS one;"},
+      {"  SET @n = @@ROWCOUNT\n  WHILE @@FETCH_STATUS = 0 FETCH NEXT FROM c INTO @id\nEND",
+       "  v_fetch_found := FOUND;\n  MOVE FORWARD ALL IN cur;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
+       "  MOVE ABSOLUTE 0 IN cur;\n  FOUND := v_fetch_found;\n  v_n := v_sqlrowcount;\n  WHILE FOUND"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = ConvertRoutine(head + c.tail);
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    EXPECT_NE(out.find("v_fetch_found BOOLEAN;"), std::string::npos) << out;
+  }
+}
+
 // Functions and the SQL Server target keep their queries as written.
 TEST(ProcedureResultSets, OnlyProceduresForPostgres) {
   EXPECT_EQ(ConvertRoutine("CREATE FUNCTION f() RETURNS TABLE AS RETURN (SELECT 1 AS a)").find("OPEN"),

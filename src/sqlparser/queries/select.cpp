@@ -425,6 +425,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   Token* with_start = select_kind == SELECT_STATEMENT ? routine_.result_set_start : nullptr;
   if (select_kind == SELECT_STATEMENT) routine_.result_set_start = nullptr;
   bool runs_here = false;  // the cursor's query runs at its statement's end
+  bool gathered_here = false;  // a loop's INSERT takes its rows
   if (select_kind == SELECT_STATEMENT && routine_kind == ROUTINE_PROCEDURE && !has_into && !into_temp) {
     if (IsTarget(SQL_ORACLE)) {
       TextBuffer* name = new TextBuffer();
@@ -446,6 +447,11 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         // cursor reads once the outermost loop is done.
         const std::string table = "\"" + text + "$rows\"";
         const std::string query = sqltext::OutputRange(at, sqltext::WithInsertedAfter(GetLastToken()));
+        gathered_here = KeepsFetchFound();
+        if (gathered_here) {
+          PrependRaw(at, "v_fetch_found := ");
+          Prepend(at, "FOUND; ", start);
+        }
         Prepend(at, "CREATE TEMPORARY TABLE IF NOT EXISTS ", start);
         PrependRaw(at, table);
         Prepend(at, " AS ", start);
@@ -522,6 +528,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         firsts->count == 1)
       ConvertCallToExecute(start, firsts);
     SqlServerAddStmtDelimiter(false);
+    if (gathered_here)
+      routine_.statement_followers.push_back({StatementEndToken(), start, "FOUND := v_fetch_found;"});
     if (runs_here) {
       // The reader takes the source's ";" again: the MOVEs go before it.
       if (Token* semi = GetNextCharToken(';')) {
@@ -597,13 +605,26 @@ void SqlParser::RunResultSetQuery(Token* semi, bool count, bool last_semi) {
     at = InsertAfter(at, words, q.for_word);
     return InsertRawAfter(at, rest);
   };
+  // The MOVEs set FOUND: a FETCH's, which @@FETCH_STATUS reads, comes back after them.
+  const bool keep_found = KeepsFetchFound();
+  if (keep_found) {
+    Token* at = InsertRawAfter(StartResultSetLine(semi), "v_fetch_found := ");
+    semi = InsertAfter(at, "FOUND;", q.for_word);
+  }
   q.moved = statement(semi, "MOVE FORWARD ALL IN ", q.cursor + ";");
   Token* at = q.moved;
   if (count) {
     at = statement(at, "GET DIAGNOSTICS ", "v_sqlrowcount");
     at = InsertAfter(at, " = ROW_COUNT;", q.for_word);
   }
-  q.moves_end = statement(at, "MOVE ABSOLUTE 0 IN ", last_semi ? q.cursor + ";" : q.cursor);
+  q.moves_end = statement(at, "MOVE ABSOLUTE 0 IN ", last_semi || keep_found ? q.cursor + ";" : q.cursor);
+  if (keep_found) q.moves_end = statement(q.moves_end, "FOUND", last_semi ? " := v_fetch_found;" : " := v_fetch_found");
+}
+
+bool SqlParser::KeepsFetchFound() {
+  if (routine_.last_fetch == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  routine_.fetch_found_kept = 1;
+  return true;
 }
 
 // A line end the writer writes as the output's, then the OPEN's indentation.

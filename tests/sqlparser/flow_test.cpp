@@ -280,6 +280,11 @@ TEST(Goto, ForwardJumpsExitALabelledBlock) {
       {"BEGIN TRY\n  IF @a = 1 GOTO done\n  SET @s = 1\nEND TRY\nBEGIN CATCH\n  GOTO done\nEND CATCH\ndone:",
        "<<done>>\nBEGIN\nBEGIN\n  IF va = 1 THEN EXIT done;\n  END IF;\n  v_s := 1;\nEXCEPTION WHEN OTHERS THEN\n"
        "  EXIT done;\nEND;\nEND;"},
+      // A label right after a table or a column without alias is no alias.
+      {"IF @a = 1 GOTO done\nSELECT @s = 1 FROM t\ndone:\nUPDATE t SET c = @s FROM t\nlast: SET @rc = 1",
+       "<<done>>\nBEGIN\nIF va = 1 THEN EXIT done;\nEND IF;\n"
+       "FOR select_row IN SELECT 1 AS c1 FROM t LOOP v_s := select_row.c1; END LOOP;\nEND;\n"
+       "UPDATE t SET c = v_s;\n/* last: */ v_rc := 1;"},
   };
   testing_dml::ExpectInBody(cases);
 }

@@ -212,6 +212,7 @@ void SqlParser::AddBodyDeclarations() {
       AddClockReadings();
       added.push_back({"clock_now ", "TIMESTAMPTZ;", ""});
     }
+    if (routine_.fetch_found_kept) added.push_back({"v_fetch_found ", "BOOLEAN;", ""});
     if (routine_.select_row_needed) added.push_back({"select_row ", "RECORD;", ""});
     if (routine_.update_row_needed) added.push_back({"update_row ", "RECORD;", ""});
     if (!routine_.temp_table_drops.empty())

@@ -426,6 +426,12 @@ struct RoutineState {
     std::string indent;            // of the OPEN's line, for the MOVEs' lines
   };
   ResultSetQuery result_set_query;
+  // Values read that depend on when the query runs (@@IDENTITY, the error
+  // functions outside a CATCH part, user functions, nextval): a result set
+  // that reads one runs where it stands. The count when the WITH of the
+  // next result-set query began.
+  int32_t moment_reads = 0;
+  int32_t with_moment_reads = 0;
   // How the first value each variable of a T-SQL procedure is given begins,
   // by the variable's declaration: whether dynamic SQL run from it returns
   // rows; and whether the log said that some dynamic SQL's rows are not.
@@ -517,10 +523,12 @@ struct RoutineState {
   };
   std::vector<TempTableDrop> temp_table_creation_drops;
   // T-SQL WHILE loops being read, outermost first, with the cursors whose
-  // rows their queries gather: (cursor, table) pairs.
+  // rows their queries gather: (cursor, table) pairs; and the RETURNs inside
+  // them, which open those cursors before they leave.
   struct WhileResultSets {
     Token* loop = nullptr;
     std::vector<std::pair<std::string, std::string>> gathered;
+    std::vector<Token*> exits;
   };
   std::vector<WhileResultSets> while_loops;
   // The drops every exit runs, as a quoted literal with its ";", when
@@ -570,14 +578,25 @@ struct RoutineState {
   TokenRefList loop_stack;
   int32_t loop_label_count = 0;
   TokenTupleList calls_made;
-  // What the script learns of the procedure being translated (PostgreSQL),
-  // and the arguments of its calls that pass a callee's result sets on:
-  // named once the procedure's own cursors are counted.
+  // What the script learns of the procedure being translated (PostgreSQL).
   ScriptProcedure procedure_record;
   // The types of the parameters PostgreSQL tells the routine's overloads
   // apart by, as written (OutputObject::argument_types).
   std::vector<std::string> signature_types;
-  std::vector<Token*> passed_on_cursors;
+  // The procedure's result-set cursors are numbered in the order T-SQL
+  // sends their rows (SQL Server to PostgreSQL), the parameters' order: the
+  // number each place among its own queries' cursors took (the branches of
+  // an IF share them), by place from 1; the cursors its calls pass a
+  // callee's result sets on to, each a number of its own, with their names;
+  // each name's number; the highest number given, and the last given on the
+  // path being read, which a branch that returns its result sets before a
+  // sibling's did makes unknown (logged once).
+  std::vector<int32_t> own_cursor_numbers;
+  std::vector<std::pair<int32_t, std::string>> passed_on_cursors;
+  std::unordered_map<std::string, int32_t> result_set_numbers;
+  int32_t result_set_high = 0;
+  int32_t result_set_last = 0;
+  uint8_t result_set_order_said = 0;
   // Collection types declared with TYPE name IS TABLE OF element: (name, element).
   TokenTupleList collection_types;
 
@@ -610,6 +629,10 @@ struct RoutineState {
   // UPDATE ... SET @v = ... became a loop over its rows (update_row is declared).
   uint8_t update_row_needed = 0;
   uint8_t scope_identity_read = 0;  // SCOPE_IDENTITY() became v_scope_identity
+  // After a FETCH, the statements a result set adds (a loop's INSERT of its
+  // rows, the MOVEs of one that runs where it stands) keep FOUND, which
+  // @@FETCH_STATUS reads, in v_fetch_found and give it back.
+  uint8_t fetch_found_kept = 0;
   // The first words of the statements that read the clock (clock_now): each
   // sets clock_now from clock_timestamp() on a line before it.
   std::vector<Token*> clock_statements;

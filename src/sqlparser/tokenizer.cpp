@@ -978,6 +978,15 @@ bool SqlParser::IsValidAlias(Token* t) {
   // The end of a COBOL program's embedded SQL.
   if (_mode == MODE_COBOL_HOST && t->source != nullptr && t->source_len >= 8 && EqualsNoCase(t->source, "END-EXEC", 8))
     return false;
+  // A T-SQL label, name ":", begins the next statement.
+  if (IsSqlServerSource() && t->source != nullptr) {
+    if (t->source_len > 1 && t->source[t->source_len - 1] == ':') return false;
+    if (t == GetLastToken()) {
+      Token* colon = GetNextCharToken(':');
+      PushBack(colon);
+      if (colon != nullptr) return false;
+    }
+  }
   // The source's column of the table; MySQL and Teradata have their words
   // and those of every other source.
   using namespace readerwords;

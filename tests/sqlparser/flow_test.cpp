@@ -280,6 +280,11 @@ TEST(Goto, ForwardJumpsExitALabelledBlock) {
       {"BEGIN TRY\n  IF @a = 1 GOTO done\n  SET @s = 1\nEND TRY\nBEGIN CATCH\n  GOTO done\nEND CATCH\ndone:",
        "<<done>>\nBEGIN\nBEGIN\n  IF va = 1 THEN EXIT done;\n  END IF;\n  v_s := 1;\nEXCEPTION WHEN OTHERS THEN\n"
        "  EXIT done;\nEND;\nEND;"},
+      // A label right after a table or a column without alias is no alias.
+      {"IF @a = 1 GOTO done\nSELECT @s = 1 FROM t\ndone:\nUPDATE t SET c = @s FROM t\nlast: SET @rc = 1",
+       "<<done>>\nBEGIN\nIF va = 1 THEN EXIT done;\nEND IF;\n"
+       "FOR select_row IN SELECT 1 AS c1 FROM t LOOP v_s := select_row.c1; END LOOP;\nEND;\n"
+       "UPDATE t SET c = v_s;\n/* last: */ v_rc := 1;"},
   };
   testing_dml::ExpectInBody(cases);
 }
@@ -310,6 +315,20 @@ TEST(WhileResultSets, LoopAtTheEndOfATryBlock) {
                      "\"cur$rows\"; END IF;\n  EXCEPTION"),
             std::string::npos)
       << out;
+}
+
+// A RETURN inside a loop, nested or not, on a line of its own or after IF,
+// with a value or without, opens the cursors over the rows gathered so far
+// before it leaves; a RETURN after the loop opens nothing itself.
+TEST(WhileResultSets, ReturnInsideTheLoopOpensTheGatheredRows) {
+  const std::string out = testing_sqlparser::ConvertRoutine(
+      "CREATE PROCEDURE pr @n INT AS\nBEGIN\n  WHILE @n > 0\n  BEGIN\n    WHILE @n > 5\n    BEGIN\n"
+      "      IF @n = 7 RETURN 7\n      SET @n = @n - 1\n    END\n    SELECT @n AS n\n    IF @n = 2\n    BEGIN\n"
+      "      RETURN\n    END\n    SET @n = @n - 1\n  END\n  RETURN 1\nEND\n");
+  const std::string open = "IF to_regclass('pg_temp.\"cur$rows\"') IS NOT NULL THEN OPEN cur FOR SELECT * FROM \"cur$rows\"; END IF;";
+  EXPECT_NE(out.find("IF vn = 7 THEN " + open + " return_status := 7; RETURN;"), std::string::npos) << out;
+  EXPECT_NE(out.find("    THEN\n      " + open + "\n      RETURN;"), std::string::npos) << out;
+  EXPECT_NE(out.find("  END LOOP;\n  " + open + "\n  return_status := 1; RETURN;"), std::string::npos) << out;
 }
 
 }  // namespace

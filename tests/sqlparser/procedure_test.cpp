@@ -877,6 +877,59 @@ TEST(ProcedureResultSets, QueriesOpenCursorParameters) {
   ExpectConverted(cases);
 }
 
+// A result set that reads a value depending on the moment it runs runs
+// where it stands (its MOVEs); plain columns, variables and PostgreSQL's own
+// functions are read at the OPEN already.
+TEST(ProcedureResultSets, MomentValuesRunWhereTheQueryStands) {
+  struct RunCase {
+    const char* body;
+    bool runs_here;
+  };
+  const RunCase cases[] = {
+      {"INSERT INTO q (k) VALUES (1) SELECT @@IDENTITY AS id", true},
+      {"SELECT ERROR_NUMBER() AS n, ERROR_MESSAGE() AS m", true},
+      {"SELECT a, dbo.total(a) AS t FROM t", true},
+      {"SELECT a FROM t WHERE b = dbo.total(1)", true},
+      {"SELECT (SELECT dbo.total(1)) AS x", true},
+      {"WITH c AS (SELECT dbo.total(1) AS x) SELECT x FROM c", true},
+      {"SELECT NEXT VALUE FOR dbo.s AS n", true},
+      {"SELECT a, UPPER(b), COUNT(*) OVER () AS n, @v FROM t WHERE a IN (1, 2)", false},
+      {"INSERT INTO q (k) VALUES (1) SELECT SCOPE_IDENTITY() AS id", false},
+      {"SET @v = dbo.total(1) SELECT @v AS v", false},
+      {"BEGIN TRY SET @v = 1 END TRY BEGIN CATCH SELECT ERROR_NUMBER() AS n END CATCH", false},
+  };
+  for (const RunCase& c : cases) {
+    const std::string out =
+        ConvertRoutine(std::string("CREATE PROCEDURE p AS BEGIN DECLARE @v INT ") + c.body + " END");
+    EXPECT_EQ(out.find("MOVE FORWARD ALL IN cur;") != std::string::npos, c.runs_here) << c.body << "\n" << out;
+  }
+}
+
+// After a FETCH, the MOVEs of a result set that runs where it stands give
+// FOUND back, which @@FETCH_STATUS reads; a @@ROWCOUNT after the query reads
+// the count between them.
+TEST(ProcedureResultSets, MovesKeepTheFetchStatus) {
+  const std::string head =
+      "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @id INT, @n INT\n  DECLARE c CURSOR FOR SELECT id FROM t\n  OPEN c\n"
+      "  FETCH NEXT FROM c INTO @id\n  SELECT @@IDENTITY AS i\n";
+  const struct {
+    const char* tail;
+    const char* expected;
+  } cases[] = {
+      {"  IF @@FETCH_STATUS = 0 SELECT 1 AS one\nEND",
+       "  v_fetch_found := FOUND;\n  MOVE FORWARD ALL IN cur;\n  MOVE ABSOLUTE 0 IN cur;\n  FOUND := v_fetch_found;\n"
+       "  IF FOUND THEN OPEN cur2 FOR SELECT 1 AS one;"},
+      {"  SET @n = @@ROWCOUNT\n  WHILE @@FETCH_STATUS = 0 FETCH NEXT FROM c INTO @id\nEND",
+       "  v_fetch_found := FOUND;\n  MOVE FORWARD ALL IN cur;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
+       "  MOVE ABSOLUTE 0 IN cur;\n  FOUND := v_fetch_found;\n  v_n := v_sqlrowcount;\n  WHILE FOUND"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = ConvertRoutine(head + c.tail);
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    EXPECT_NE(out.find("v_fetch_found BOOLEAN;"), std::string::npos) << out;
+  }
+}
+
 // Functions and the SQL Server target keep their queries as written.
 TEST(ProcedureResultSets, OnlyProceduresForPostgres) {
   EXPECT_EQ(ConvertRoutine("CREATE FUNCTION f() RETURNS TABLE AS RETURN (SELECT 1 AS a)").find("OPEN"),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TK/tk_test_support.h"
 #include "routine_convert.h"
 #include "sqlparser/script_procedures.h"
 
@@ -307,13 +308,26 @@ TEST(ScriptCalls, BranchesShareTheirResultSetCursor) {
 
 const char* const kInner = "CREATE PROCEDURE inner_rs @a INT = 0 AS\nBEGIN\n  SELECT 1\n  SELECT 2\nEND";
 
+// The cursors follow the order T-SQL sends the result sets in: a callee's
+// where its EXEC stands among the caller's own.
 TEST(ScriptCalls, CalleeResultSetsArePassedOn) {
   ExpectCallForms({
       {{kInner},
        "CREATE PROCEDURE outer_rs AS\nBEGIN\n  EXEC inner_rs\n  SELECT 3\nEND",
        {"PROCEDURE outer_rs(INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL, INOUT cur3 refcursor "
         "DEFAULT NULL)",
-        "CALL inner_rs(cur => cur2, cur2 => cur3);", "OPEN cur FOR SELECT 3;"}},
+        "CALL inner_rs(cur => cur, cur2 => cur2);", "OPEN cur3 FOR SELECT 3;"}},
+      {{kInner},
+       "CREATE PROCEDURE between_rs AS\nBEGIN\n  SELECT 0\n  EXEC inner_rs\n  SELECT 3\n  EXEC inner_rs 1\nEND",
+       {"OPEN cur FOR SELECT 0;", "CALL inner_rs(cur => cur2, cur2 => cur3);", "OPEN cur4 FOR SELECT 3;",
+        "CALL inner_rs(1, cur => cur5, cur2 => cur6);"}},
+      // Branches of an IF: the callee's cursors and the ELSE's own query's
+      // each take their own; the query after the IF comes after both.
+      {{kInner},
+       "CREATE PROCEDURE branch_rs @a INT AS\nBEGIN\n  IF @a = 1 EXEC inner_rs ELSE SELECT 3\n  SELECT 4\nEND",
+       {"( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL, INOUT cur3 refcursor DEFAULT "
+        "NULL, INOUT cur4 refcursor DEFAULT NULL)",
+        "CALL inner_rs(cur => cur, cur2 => cur2);", "OPEN cur3 FOR SELECT 3;", "OPEN cur4 FOR SELECT 4;"}},
       // Through two levels, with arguments.
       {{kInner, "CREATE PROCEDURE mid_rs AS\nBEGIN\n  EXEC inner_rs 1\nEND"},
        "CREATE PROCEDURE top_rs AS\nBEGIN\n  EXEC mid_rs\nEND",
@@ -327,13 +341,40 @@ TEST(ScriptCalls, CalleeResultSetsArePassedOn) {
         "DECLARE call_arg1 refcursor; BEGIN CALL self_rs(0, cur => call_arg1); END;"}},
       // A callee with a cursor of its own named cur: its result set takes
       // cur_1, and so does the caller's name for it; the caller's own cur2
-      // pushes its passed-on cursor to cur2_1 in turn.
+      // pushes its own second cursor to cur2_1 in turn.
       {{"CREATE PROCEDURE own_rs AS\nBEGIN\n  DECLARE cur CURSOR FOR SELECT 1\n  OPEN cur\n  CLOSE cur\n  SELECT 2\nEND"},
        "CREATE PROCEDURE own_caller AS\nBEGIN\n  DECLARE cur2 CURSOR FOR SELECT 1\n  EXEC own_rs\n"
        "  SELECT 3\nEND",
        {"PROCEDURE own_caller(INOUT cur refcursor DEFAULT NULL, INOUT cur2_1 refcursor DEFAULT NULL)",
-        "CALL own_rs(cur_1 => cur2_1);", "OPEN cur FOR SELECT 3;"}},
+        "CALL own_rs(cur_1 => cur);", "OPEN cur2_1 FOR SELECT 3;"}},
   });
+}
+
+// Where the branches of an IF return their result sets in orders that no one
+// numbering follows, the log says so once; branches that follow it say
+// nothing.
+TEST(ScriptCalls, ResultSetOrderUnknownOnSomePathIsLogged) {
+  const std::string line =
+      "unknown_rs: line 4: the branches of an IF return result sets in different orders: this one's cursor "
+      "parameter comes before those of result sets that T-SQL sends ahead of it";
+  const struct {
+    const char* input;
+    bool logged;
+  } cases[] = {
+      {"CREATE PROCEDURE unknown_rs @a INT AS\nBEGIN\n  IF @a = 1 BEGIN SELECT 1 SELECT 2 END\n"
+       "  ELSE BEGIN EXEC inner_rs SELECT 3 SELECT 4 END\nEND",
+       true},
+      {"CREATE PROCEDURE unknown_rs @a INT AS\nBEGIN\n  IF @a = 1 EXEC inner_rs\n  ELSE SELECT 3\n  SELECT 4\nEND",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    log_capture log(tk_log_user);
+    ScriptConverter converter;
+    converter.Convert(kInner);
+    converter.Convert(c.input);
+    EXPECT_EQ(log.has_line(line), c.logged) << log.text();
+  }
 }
 
 const char* const kCode =

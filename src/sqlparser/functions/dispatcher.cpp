@@ -128,6 +128,20 @@ void MarkFunctionCall(Token* name, Token* open, Token* last, bool keep_ends) {
   name->set_call_close(last);
 }
 
+// Whether a call kept as written, its name in lower case, gives a value that
+// depends on when it runs: a user function, which reads the tables as they
+// are then, the support file's error and identity functions, and a
+// sequence's.
+bool ReadsTheMoment(std::string_view folded) {
+  static constexpr std::string_view kNames[] = {
+      "currval",         "error_line",    "error_message",  "error_number", "error_procedure", "error_severity",
+      "error_state",     "ident_current", "inserted_identity", "lastval",  "nextval",         "scope_identity",
+      "session_identity", "setval"};
+  for (std::string_view n : kNames)
+    if (folded == n) return true;
+  return !pgfunctions::IsBuiltin(folded) && !supportfunctions::Has(folded);
+}
+
 // A word T-SQL reserves for a clause or a condition, which a statement puts
 // before "(" (JOIN t ON(c), TOP(n), EXISTS(query)): no function has that
 // name without brackets, so the text read as a call of it calls nothing.
@@ -193,6 +207,11 @@ bool SqlParser::ParseFunction(Token* name) {
     if (!FallsBackToPassThrough(name)) return false;
   }
   if (!ParseGenericFunction(name)) return false;
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && name->source != nullptr && !IsClauseWord(name)) {
+    std::string folded(name->source, name->source_len);
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (folded.find_first_of(".[\"") != std::string::npos || ReadsTheMoment(folded)) ++routine_.moment_reads;
+  }
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
     FitCallArguments(name, open, GetLastToken());
     LeaveOutDefaultArguments(name, open, GetLastToken());

@@ -326,6 +326,7 @@ bool SqlParser::ParseFunctionDateWithoutParameters(Token* name) {
 bool SqlParser::ParseFunctionGlobalIdentity(Token* name) {
   if (IsMySqlTarget()) Token::Change(name, "LAST_INSERT_ID()", nullptr);
   else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) Token::ChangeRaw(name, "session_identity()");
+  ++routine_.moment_reads;
   return true;
 }
 
@@ -379,6 +380,7 @@ bool SqlParser::ParseFunctionNextValueFor(Token* name) {
   Token::ChangeRaw(name, "nextval('" + QuotesDoubled(seq) + "')");
   Token::RemoveRange(name->next, sequence);
   name->data_class = DATA_NUMBER;
+  ++routine_.moment_reads;
   return true;
 }
 
@@ -397,7 +399,8 @@ bool SqlParser::ParseFunctionNextval(Token* name) {
 }
 
 // @@ROWCOUNT: for PostgreSQL the row count read into v_sqlrowcount right
-// before the statement whose condition or assigned value reads it. Where no
+// before the statement whose condition, assigned value, query, RETURN, EXEC
+// or PRINT reads it. Where no
 // such statement is known (a WHILE condition, read on every pass) the name
 // stays, which PostgreSQL rejects rather than read a stale count.
 bool SqlParser::ParseFunctionGlobalRowcount(Token* name) {

@@ -123,6 +123,10 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     }
   }
   int aliases = alias_counter != nullptr ? *alias_counter : 0;
+  // The moment-dependent values read before the query; a WITH before it counts.
+  const int32_t moment_before = select_kind == SELECT_STATEMENT && routine_.result_set_start != nullptr
+                                    ? routine_.with_moment_reads
+                                    : routine_.moment_reads;
   PushContext(CONTEXT_QUERY);
   // This query's row-lock hints, apart from those of the queries inside.
   const size_t lock_begin = routine_.lock_hints.size();
@@ -421,6 +425,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   Token* with_start = select_kind == SELECT_STATEMENT ? routine_.result_set_start : nullptr;
   if (select_kind == SELECT_STATEMENT) routine_.result_set_start = nullptr;
   bool runs_here = false;  // the cursor's query runs at its statement's end
+  bool gathered_here = false;  // a loop's INSERT takes its rows
   if (select_kind == SELECT_STATEMENT && routine_kind == ROUTINE_PROCEDURE && !has_into && !into_temp) {
     if (IsTarget(SQL_ORACLE)) {
       TextBuffer* name = new TextBuffer();
@@ -442,6 +447,11 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         // cursor reads once the outermost loop is done.
         const std::string table = "\"" + text + "$rows\"";
         const std::string query = sqltext::OutputRange(at, sqltext::WithInsertedAfter(GetLastToken()));
+        gathered_here = KeepsFetchFound();
+        if (gathered_here) {
+          PrependRaw(at, "v_fetch_found := ");
+          Prepend(at, "FOUND; ", start);
+        }
         Prepend(at, "CREATE TEMPORARY TABLE IF NOT EXISTS ", start);
         PrependRaw(at, table);
         Prepend(at, " AS ", start);
@@ -462,8 +472,9 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
           q.open = open_word;
           q.for_word = for_word;
           q.end = sqltext::WithInsertedAfter(GetLastToken());
-          // T-SQL runs the query here: its errors reach the CATCH.
-          if (routine_.try_depth > 0) {
+          // T-SQL runs the query here: its errors reach the CATCH, and the
+          // values that depend on the moment are those of this point.
+          if (routine_.try_depth > 0 || routine_.moment_reads != moment_before) {
             MaterialiseResultSetQuery();
             runs_here = true;
           }
@@ -517,6 +528,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         firsts->count == 1)
       ConvertCallToExecute(start, firsts);
     SqlServerAddStmtDelimiter(false);
+    if (gathered_here)
+      routine_.statement_followers.push_back({StatementEndToken(), start, "FOUND := v_fetch_found;"});
     if (runs_here) {
       // The reader takes the source's ";" again: the MOVEs go before it.
       if (Token* semi = GetNextCharToken(';')) {
@@ -592,13 +605,26 @@ void SqlParser::RunResultSetQuery(Token* semi, bool count, bool last_semi) {
     at = InsertAfter(at, words, q.for_word);
     return InsertRawAfter(at, rest);
   };
+  // The MOVEs set FOUND: a FETCH's, which @@FETCH_STATUS reads, comes back after them.
+  const bool keep_found = KeepsFetchFound();
+  if (keep_found) {
+    Token* at = InsertRawAfter(StartResultSetLine(semi), "v_fetch_found := ");
+    semi = InsertAfter(at, "FOUND;", q.for_word);
+  }
   q.moved = statement(semi, "MOVE FORWARD ALL IN ", q.cursor + ";");
   Token* at = q.moved;
   if (count) {
     at = statement(at, "GET DIAGNOSTICS ", "v_sqlrowcount");
     at = InsertAfter(at, " = ROW_COUNT;", q.for_word);
   }
-  q.moves_end = statement(at, "MOVE ABSOLUTE 0 IN ", last_semi ? q.cursor + ";" : q.cursor);
+  q.moves_end = statement(at, "MOVE ABSOLUTE 0 IN ", last_semi || keep_found ? q.cursor + ";" : q.cursor);
+  if (keep_found) q.moves_end = statement(q.moves_end, "FOUND", last_semi ? " := v_fetch_found;" : " := v_fetch_found");
+}
+
+bool SqlParser::KeepsFetchFound() {
+  if (routine_.last_fetch == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  routine_.fetch_found_kept = 1;
+  return true;
 }
 
 // A line end the writer writes as the output's, then the OPEN's indentation.

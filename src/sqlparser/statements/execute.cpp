@@ -1456,7 +1456,7 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
       add(ResultSetCursorName(i, callee->cursor_words), insert_exec_cursor_);
       insert_exec_bound_ = true;
     } else if (pass_on) {
-      routine_.passed_on_cursors.push_back(add(ResultSetCursorName(i, callee->cursor_words), "cur"));
+      add(ResultSetCursorName(i, callee->cursor_words), PassedOnCursorName());
     } else {
       add(ResultSetCursorName(i, callee->cursor_words), temp("refcursor", ""));
     }

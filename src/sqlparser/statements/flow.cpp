@@ -2,6 +2,7 @@
 // For PostgreSQL a T-SQL IF with BEGIN ... END blocks or single statements
 // becomes IF ... THEN ... [ELSIF ...] [ELSE ...] END IF; and
 // WHILE ... BEGIN ... END becomes WHILE ... LOOP ... END LOOP;.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -235,6 +236,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   };
   // One of the branches runs: their result sets take the same cursors.
   int cursors_before = routine_.cursor_count;
+  const int32_t order_before = routine_.result_set_last;
   IfBranch then_branch;
   Token* count_zero_if = routine_.count_zero_if;
   routine_.count_zero_if = guard.on && TestsCountIsZero(first, condition_last) ? first : nullptr;
@@ -243,6 +245,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   note_loop(then_branch, loop_end_before);
   routine_.count_zero_if = nullptr;
   int cursors_after = routine_.cursor_count;
+  const int32_t order_after = routine_.result_set_last;
 
   // T-SQL takes a ";" after the END of a block before ELSE.
   Token* block_semi = then_branch.end != nullptr ? GetNextCharToken(';') : nullptr;
@@ -264,11 +267,13 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
       Token* saved_model = _elsif_model;
       if (else_merged) _elsif_model = model;
       if (IsTarget(SQL_POSTGRESQL)) routine_.cursor_count = cursors_before;
+      routine_.result_set_last = order_before;
       loop_end_before = routine_.assignment_loop_end;
       chain_before = routine_.branch_loops_if_last;
       ReadIfBranch(*this, e, routine_kind, &frame_.result_set_count, else_branch);
       note_loop(else_branch, loop_end_before);
       if (routine_.cursor_count < cursors_after) routine_.cursor_count = cursors_after;
+      routine_.result_set_last = std::max(routine_.result_set_last, order_after);
       _elsif_model = saved_model;
     }
   }
@@ -571,6 +576,7 @@ bool SqlParser::ParseReturnStatement(Token* first) {
     RecordStatement(false, first, nullptr, "Return from procedure or function",
                     IsSource(SQL_ORACLE) && IsTarget(SQL_MYSQL_SIBLING_2) ? 2 : 0);
   ++routine_.return_count;
+  if (!routine_.while_loops.empty()) routine_.while_loops.front().exits.push_back(first);
   if (routine_.object_type != ROUTINE_FUNCTION) routine_.temp_table_exits.Add(first);
   routine_.routine_exits.Add(first);
   routine_.last_statement = first;
@@ -727,8 +733,9 @@ void SqlParser::ConvertResumeReturn(Token* ret, Token* value_first, Token* value
 }
 
 // After a T-SQL WHILE loop: the outermost one opens the cursors over the
-// rows its passes gathered (none when it never ran a query), and each
-// table is dropped before the loop, so a call starts empty.
+// rows its passes gathered (none when it never ran a query), as does each
+// RETURN inside it, and each table is dropped before the loop, so a call
+// starts empty.
 void SqlParser::EndWhileResultSets() {
   if (routine_.while_loops.empty()) return;
   RoutineState::WhileResultSets loop = std::move(routine_.while_loops.back());
@@ -743,11 +750,19 @@ void SqlParser::EndWhileResultSets() {
   Token* line = loop.loop;
   while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
   for (Token* b = line; b != loop.loop && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.append(Token::RunLength(b), b->chr);
+  std::string opens;
   for (const auto& [cursor, table] : loop.gathered) {
     PrependRaw(loop.loop, TempTableDropCall(table) + "\n" + indent);
     if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
     if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);
-    last = AppendRaw(last, "\n" + indent + "IF to_regclass('pg_temp." + table + "') IS NOT NULL THEN OPEN " + cursor + " FOR SELECT * FROM " +
-                               table + "; END IF;");
+    const std::string open = "IF to_regclass('pg_temp." + table + "') IS NOT NULL THEN OPEN " + cursor +
+                             " FOR SELECT * FROM " + table + "; END IF;";
+    last = AppendRaw(last, "\n" + indent + open);
+    opens += (opens.empty() ? "" : " ") + open;
+  }
+  for (Token* exit : loop.exits) {
+    if (exit->IsRemoved()) continue;
+    if (sqlstatement::FirstOnLine(exit)) PrependRaw(exit, opens + "\n" + sqlstatement::IndentOfLine(exit));
+    else PrependRaw(exit, opens + " ");
   }
 }

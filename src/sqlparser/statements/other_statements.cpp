@@ -147,6 +147,7 @@ bool SqlParser::ParseEmptyStatement(Token* semi) {
 bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* result_set_count) {
   if (with == nullptr || !IsSqlServerSource()) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseWithStatement(%.*s)", Len(with), Txt(with));
+  const int32_t moment_reads = routine_.moment_reads;
   Token* after = GetNextToken();
   if (after == nullptr) return false;
   PushBack(after);
@@ -203,6 +204,7 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
   Token* main = GetNextToken();
   if (Is(main, "SELECT")) {
     routine_.result_set_start = namespaces_alone ? nullptr : with;  // a returned result set opens before WITH
+    routine_.with_moment_reads = moment_reads;
     return ParseSelectStatement(main, routine_kind, SELECT_STATEMENT, result_set_count);
   }
   if (main != nullptr) Parse(main, routine_kind, result_set_count);

@@ -2,8 +2,11 @@
 // BEGIN, so the body's BEGIN moves behind the last declaration. Also the
 // routine additions other dialect pairs need.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -212,20 +215,20 @@ void SqlParser::RemoveTypeLength(Token* type_name) {
 void SqlParser::AddResultSetParameters(int count) {
   Token* end = routine_.params_end;
   if (end == nullptr) return;
-  // One cursor per returned result set, after the written parameters; the
-  // caller fetches from the cursors the call hands back.
+  // One cursor per returned result set, after the written parameters, its
+  // own and those of the callees it passes on in the order T-SQL sends
+  // them; the caller fetches from the cursors the call hands back.
+  std::vector<std::pair<int32_t, std::string>> cursors;
   for (const std::string& name : routine_.result_set_names) {
-    if (count++ > 0) PrependRaw(end, ", ");
-    PrependRaw(end, "INOUT " + name + " refcursor DEFAULT NULL");
-    routine_.signature_types.push_back("refcursor");
+    auto number = routine_.result_set_numbers.find(name);
+    cursors.emplace_back(number != routine_.result_set_numbers.end() ? number->second : INT32_MAX, name);
   }
-  // Then those of the callees it passes on, named after its own.
-  int number = static_cast<int>(routine_.result_set_names.size());
-  for (Token* argument : routine_.passed_on_cursors) {
-    std::string name = UnusedName(ResultSetCursorName(++number));
-    Token::ChangeRaw(argument, name);
+  cursors.insert(cursors.end(), routine_.passed_on_cursors.begin(), routine_.passed_on_cursors.end());
+  std::stable_sort(cursors.begin(), cursors.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& cursor : cursors) {
     if (count++ > 0) PrependRaw(end, ", ");
-    PrependRaw(end, "INOUT " + name + " refcursor DEFAULT NULL");
+    PrependRaw(end, "INOUT " + cursor.second + " refcursor DEFAULT NULL");
     routine_.signature_types.push_back("refcursor");
   }
   // PostgreSQL takes at most 100 arguments.

@@ -599,6 +599,10 @@ struct RoutineState {
   // The first words of the statements that read the clock (clock_now): each
   // sets clock_now from clock_timestamp() on a line before it.
   std::vector<Token*> clock_statements;
+  // The first words of the data-changing statements that read @@IDENTITY
+  // (v_session_identity): each sets it from session_identity() on a line
+  // before it, so that the values the statement itself takes stay out.
+  std::vector<Token*> identity_statements;
   // SELECT IDENTITY(type, seed, step) AS column ... INTO table, read up to
   // the statement's end: the call's first token, whether the type is an
   // integer, and the texts the new table's identity column is made from.

@@ -165,3 +165,28 @@ TEST(BareNames, OracleRowCountAttribute) {
             "    n := v_sqlrowcount;\n  END IF;\n");
   EXPECT_EQ(SqlParserTestAccess::Routine(scan.parser()).rowcount_needed, 1);
 }
+
+// @@IDENTITY inside a data-changing statement reads the value from before
+// it, which the statement's own rows would move: v_session_identity, set
+// once on a line before it. Elsewhere it reads the session's value itself.
+TEST(BareNames, IdentityInsideAStatementIsReadBeforeIt) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p AS\nBEGIN\n  INSERT INTO t (a) VALUES (@@IDENTITY)\nEND\n",
+       "DECLARE v_session_identity NUMERIC;\nBEGIN\n  v_session_identity := session_identity();\n"
+       "  INSERT INTO t (a) VALUES (v_session_identity);\n"},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  UPDATE t SET a = @@IDENTITY WHERE b <> @@IDENTITY\nEND\n",
+       "BEGIN\n  v_session_identity := session_identity();\n  UPDATE t SET a = v_session_identity WHERE b <> v_session_identity;\n"},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DELETE FROM t WHERE a = @@IDENTITY\nEND\n",
+       "  v_session_identity := session_identity();\n  DELETE FROM t WHERE a = v_session_identity;\n"},
+      {"CREATE PROCEDURE p @a INT OUTPUT AS\nBEGIN\n  SET @a = @@IDENTITY\nEND\n", "  va := session_identity();\n"},
+      // A variable of the name the body declares takes another.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @session_identity INT\n  INSERT INTO t (a) VALUES (@@IDENTITY)\n"
+       "  SET @session_identity = 1\nEND\n",
+       "  v_session_identity_1 := 1;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out = ConvertRoutine(c.input);
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+}

@@ -635,6 +635,9 @@ struct RoutineState {
   };
   std::vector<RowCountLines> rowcount_lines;
   uint8_t unmatched_rowcount_needed = 0;  // v_unmatched_rowcount is declared
+  // The token the last SET of a variable ended with: a @@ROWCOUNT read right
+  // after it is 1, as a simple assignment sets the count so.
+  Token* set_variable_end = nullptr;
   // Each FETCH ... INTO target's shadow, which takes the row before the
   // target does: (shadow, target), declared once each.
   std::vector<std::pair<std::string, std::string>> fetch_shadows;

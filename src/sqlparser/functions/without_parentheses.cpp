@@ -414,10 +414,14 @@ bool SqlParser::ParseFunctionNextval(Token* name) {
 // @@ROWCOUNT: for PostgreSQL the row count read into v_sqlrowcount right
 // before the statement whose condition or assigned value reads it. Where no
 // such statement is known (a WHILE condition, read on every pass) the name
-// stays, which PostgreSQL rejects rather than read a stale count.
+// stays, which PostgreSQL rejects rather than read a stale count. Right
+// after a SET of a variable it is 1, which PostgreSQL's assignment, setting
+// no count, would not give.
 bool SqlParser::ParseFunctionGlobalRowcount(Token* name) {
   if (IsTarget(SQL_POSTGRESQL)) {
-    if (ReadRowCountBefore(_rowcount_anchor)) Token::ChangeRaw(name, "v_sqlrowcount");
+    if (IsSqlServerSource() && WrittenRightBefore(routine_.set_variable_end, _rowcount_anchor, false))
+      Token::ChangeRaw(name, "1");
+    else if (ReadRowCountBefore(_rowcount_anchor)) Token::ChangeRaw(name, "v_sqlrowcount");
     else ConvertTriggerRowCount(name, _rowcount_anchor);
   } else if (IsMySqlTarget()) {
     Token::Change(name, "FOUND_ROWS()", nullptr);

@@ -2478,13 +2478,14 @@ $$;
 -- detail and context of the error.
 --
 -- error_number_of: SQL Server's number for the SQLSTATE. An error the
--- routine raised (P0001) gives the number a converted THROW put in its
--- detail ('T-SQL error n, state s'), else 50000, RAISERROR's number; a
--- SQLSTATE with no counterpart gives 50000 too.
+-- routine raised (P0001) gives the number a converted THROW or RAISERROR put
+-- in its detail ('T-SQL error n, state s', 'T-SQL error n, severity v, state
+-- s'), else 50000, RAISERROR's number; a SQLSTATE with no counterpart gives
+-- 50000 too.
 CREATE OR REPLACE FUNCTION error_number_of(state text, detail text DEFAULT NULL) RETURNS integer
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE state
-    WHEN 'P0001' THEN COALESCE(substring(detail FROM '^T-SQL error (-?[0-9]+), state -?[0-9]+$')::integer, 50000)
+    WHEN 'P0001' THEN COALESCE(substring(detail FROM '^T-SQL error (-?[0-9]+)(?:, severity -?[0-9]+)?, state -?[0-9]+$')::integer, 50000)
     WHEN '22012' THEN 8134  -- divide by zero
     WHEN '23505' THEN 2627  -- unique key
     WHEN '23503' THEN 547   -- foreign key
@@ -2506,12 +2507,22 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   END
 $$;
 
--- error_state_of: the state a converted THROW put in its detail, else 1.
+-- error_state_of: the state a converted THROW or RAISERROR put in its
+-- detail, else 1.
 CREATE OR REPLACE FUNCTION error_state_of(state text, detail text DEFAULT NULL) RETURNS integer
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN state = 'P0001'
-    THEN COALESCE(substring(detail FROM '^T-SQL error -?[0-9]+, state (-?[0-9]+)$')::integer, 1)
+    THEN COALESCE(substring(detail FROM '^T-SQL error -?[0-9]+(?:, severity -?[0-9]+)?, state (-?[0-9]+)$')::integer, 1)
     ELSE 1 END
+$$;
+
+-- error_severity_of: the severity a converted RAISERROR put in its detail,
+-- else 16.
+CREATE OR REPLACE FUNCTION error_severity_of(state text, detail text DEFAULT NULL) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN state = 'P0001'
+    THEN COALESCE(substring(detail FROM '^T-SQL error -?[0-9]+, severity (-?[0-9]+), state -?[0-9]+$')::integer, 16)
+    ELSE 16 END
 $$;
 
 -- error_line_of: the line of the innermost PL/pgSQL routine the context
@@ -2533,7 +2544,7 @@ RETURNS void LANGUAGE sql AS $$
   SELECT set_config('pellador.errors',
     (COALESCE(NULLIF(current_setting('pellador.errors', TRUE), ''), '[]')::jsonb
      || jsonb_build_array(jsonb_build_object(
-          'number', error_number_of(state, detail), 'message', message, 'severity', 16,
+          'number', error_number_of(state, detail), 'message', message, 'severity', error_severity_of(state, detail),
           'state', error_state_of(state, detail), 'line', error_line_of(context), 'procedure', routine)))::text,
     TRUE);
 $$;

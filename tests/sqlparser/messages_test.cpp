@@ -117,9 +117,10 @@ TEST(CatchPart, ErrorFunctionsReadTheHandlersError) {
       {WithCatch("    EXEC dbo.log_error\n"),
        kDiagnosedHandler + "    PERFORM error_push(SQLSTATE, SQLERRM, v_error_detail, v_error_context, 'p');\n" +
            "    CALL log_error();\n    PERFORM error_pop();\n" + kHandlerEnd},
-      // Severity and procedure need no variables.
-      {WithCatch("    SET @m = ERROR_PROCEDURE()\n    INSERT INTO t VALUES (ERROR_SEVERITY())\n"),
-       WithHandler("    v_m := CAST('p' AS VARCHAR(200));\n    INSERT INTO t VALUES (16);\n")},
+      // The procedure needs no variables; the severity is a RAISERROR's.
+      {WithCatch("    SET @m = ERROR_PROCEDURE()\n"), WithHandler("    v_m := CAST('p' AS VARCHAR(200));\n")},
+      {WithCatch("    INSERT INTO t VALUES (ERROR_SEVERITY())\n"),
+       kDiagnosedHandler + "    INSERT INTO t VALUES (error_severity_of(SQLSTATE, v_error_detail));\n" + kHandlerEnd},
   };
   ExpectConverted(cases);
 }

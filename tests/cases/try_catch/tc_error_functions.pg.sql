@@ -22,7 +22,7 @@ BEGIN
       v_inner := error_number_of(SQLSTATE, v_error_detail2);
     END;
     INSERT INTO tc_err_log (num, sev, st, proc, has_line, inner_num, again)
-    SELECT v_num, 16, error_state_of(SQLSTATE, v_error_detail), 'tc_error_functions', CASE WHEN error_line_of(v_error_context) > 0 THEN 1 ELSE 0 END, v_inner, error_number_of(SQLSTATE, v_error_detail);
+    SELECT v_num, error_severity_of(SQLSTATE, v_error_detail), error_state_of(SQLSTATE, v_error_detail), 'tc_error_functions', CASE WHEN error_line_of(v_error_context) > 0 THEN 1 ELSE 0 END, v_inner, error_number_of(SQLSTATE, v_error_detail);
   END;
 END;
 $$ LANGUAGE plpgsql;

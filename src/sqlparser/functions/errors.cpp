@@ -167,7 +167,7 @@ bool SqlParser::ParseFunctionSqlerrm(Token*, Token* open) {
 }
 
 // The error functions of a CATCH part read what the exception handler knows:
-//   ERROR_NUMBER()    error_number_of(SQLSTATE, v_error_detail)
+//   ERROR_NUMBER()    error_number_of(SQLSTATE, v_error_detail, SQLERRM)
 //   ERROR_SEVERITY()  error_severity_of(SQLSTATE, v_error_detail)
 //   ERROR_STATE()     error_state_of(SQLSTATE, v_error_detail)
 //   ERROR_PROCEDURE() the routine's name
@@ -185,7 +185,7 @@ bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
   std::string text;
   bool diagnostics = true;
   if (Is(name, "ERROR_NUMBER")) {
-    text = InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + ")";
+    text = InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + InCaseOfName(name, ", SQLERRM)");
   } else if (Is(name, "ERROR_STATE")) {
     text = InCaseOfName(name, "error_state_of(SQLSTATE, ") + detail + ")";
   } else if (Is(name, "ERROR_LINE")) {
@@ -288,7 +288,7 @@ void SqlParser::ParseGlobalError(Token* name) {
                       routine_.catch_scopes.back().first == routine_.statement_first;
   if (caught) {
     const std::string detail = CatchVariable("v_error_detail", routine_.catch_scopes.size());
-    Token::ChangeRaw(name, InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + ")");
+    Token::ChangeRaw(name, InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + InCaseOfName(name, ", SQLERRM)"));
     ReadCatchDiagnostics();
   } else {
     Token::ChangeRaw(name, "0");

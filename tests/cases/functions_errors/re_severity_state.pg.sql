@@ -9,7 +9,7 @@ BEGIN
     RAISE EXCEPTION 'Plain';
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    INSERT INTO re_sev_log (num, sev, st, msg) VALUES (error_number_of(SQLSTATE, v_error_detail), error_severity_of(SQLSTATE, v_error_detail), error_state_of(SQLSTATE, v_error_detail), SQLERRM);
+    INSERT INTO re_sev_log (num, sev, st, msg) VALUES (error_number_of(SQLSTATE, v_error_detail, SQLERRM), error_severity_of(SQLSTATE, v_error_detail), error_state_of(SQLSTATE, v_error_detail), SQLERRM);
   END;
 END;
 $$ LANGUAGE plpgsql;

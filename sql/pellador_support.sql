@@ -2588,20 +2588,40 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT json_modify_text(expression, path, btrim(new_value::text, E' \t\r\n'))
 $$;
 
+-- The unique index without a PRIMARY KEY or UNIQUE constraint that a
+-- duplicate key's message names (its last quoted name), NULL for any other.
+CREATE OR REPLACE FUNCTION duplicate_key_index(message text) RETURNS name
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT i.relname FROM pg_class i
+   WHERE i.relkind = 'i'
+     AND i.relname = substring(message FROM '["«]([^"«»]+)["»][^"«»]*$')
+     AND NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conindid = i.oid AND c.contype IN ('p', 'u'))
+   LIMIT 1
+$$;
+
 -- The error functions of a CATCH part, from what PostgreSQL's exception
 -- handler knows: its SQLSTATE and, through GET STACKED DIAGNOSTICS, the
 -- detail and context of the error.
 --
 -- error_number_of: SQL Server's number for the SQLSTATE. An error the
--- routine raised (P0001) gives the number a converted THROW put in its
--- detail ('T-SQL error n, state s'), else 50000, RAISERROR's number; a
--- SQLSTATE with no counterpart gives 50000 too.
-CREATE OR REPLACE FUNCTION error_number_of(state text, detail text DEFAULT NULL) RETURNS integer
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+-- routine raised (P0001) gives the number a converted THROW or RAISERROR put
+-- in its detail ('T-SQL error n, state s', 'T-SQL error n, severity v, state
+-- s'), else 50000, RAISERROR's number; a SQLSTATE with no counterpart gives
+-- 50000 too. A duplicate key is 2601 where the message names a unique
+-- index that no PRIMARY KEY or UNIQUE constraint owns, else 2627.
+-- The two-argument version of an older load would make a call ambiguous.
+DO $$
+BEGIN
+  IF to_regprocedure('error_number_of(text, text)') IS NOT NULL THEN
+    DROP FUNCTION error_number_of(text, text);
+  END IF;
+END $$;
+CREATE OR REPLACE FUNCTION error_number_of(state text, detail text DEFAULT NULL, message text DEFAULT NULL)
+RETURNS integer LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT CASE state
-    WHEN 'P0001' THEN COALESCE(substring(detail FROM '^T-SQL error (-?[0-9]+), state -?[0-9]+$')::integer, 50000)
+    WHEN 'P0001' THEN COALESCE(substring(detail FROM '^T-SQL error (-?[0-9]+)(?:, severity -?[0-9]+)?, state -?[0-9]+$')::integer, 50000)
     WHEN '22012' THEN 8134  -- divide by zero
-    WHEN '23505' THEN 2627  -- unique key
+    WHEN '23505' THEN CASE WHEN duplicate_key_index(message) IS NOT NULL THEN 2601 ELSE 2627 END  -- unique key
     WHEN '23503' THEN 547   -- foreign key
     WHEN '23514' THEN 547   -- check constraint
     WHEN '23502' THEN 515   -- NULL into a NOT NULL column
@@ -2621,12 +2641,22 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   END
 $$;
 
--- error_state_of: the state a converted THROW put in its detail, else 1.
+-- error_state_of: the state a converted THROW or RAISERROR put in its
+-- detail, else 1.
 CREATE OR REPLACE FUNCTION error_state_of(state text, detail text DEFAULT NULL) RETURNS integer
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN state = 'P0001'
-    THEN COALESCE(substring(detail FROM '^T-SQL error -?[0-9]+, state (-?[0-9]+)$')::integer, 1)
+    THEN COALESCE(substring(detail FROM '^T-SQL error -?[0-9]+(?:, severity -?[0-9]+)?, state (-?[0-9]+)$')::integer, 1)
     ELSE 1 END
+$$;
+
+-- error_severity_of: the severity a converted RAISERROR put in its detail,
+-- else 16.
+CREATE OR REPLACE FUNCTION error_severity_of(state text, detail text DEFAULT NULL) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN state = 'P0001'
+    THEN COALESCE(substring(detail FROM '^T-SQL error -?[0-9]+, severity (-?[0-9]+), state -?[0-9]+$')::integer, 16)
+    ELSE 16 END
 $$;
 
 -- error_line_of: the line of the innermost PL/pgSQL routine the context
@@ -2648,7 +2678,7 @@ RETURNS void LANGUAGE sql AS $$
   SELECT set_config('pellador.errors',
     (COALESCE(NULLIF(current_setting('pellador.errors', TRUE), ''), '[]')::jsonb
      || jsonb_build_array(jsonb_build_object(
-          'number', error_number_of(state, detail), 'message', message, 'severity', 16,
+          'number', error_number_of(state, detail, message), 'message', message, 'severity', error_severity_of(state, detail),
           'state', error_state_of(state, detail), 'line', error_line_of(context), 'procedure', routine)))::text,
     TRUE);
 $$;

@@ -208,6 +208,11 @@ void SqlParser::AddBodyDeclarations() {
       AddScopeIdentityCaptures();
       added.push_back({"v_scope_identity ", "NUMERIC;", ""});
     }
+    if (!routine_.identity_statements.empty()) {
+      for (Token* statement : routine_.identity_statements)
+        AddLineBefore(statement, "v_session_identity := session_identity();");
+      added.push_back({"v_session_identity ", "NUMERIC;", ""});
+    }
     if (!routine_.clock_statements.empty()) {
       AddClockReadings();
       added.push_back({"clock_now ", "TIMESTAMPTZ;", ""});
@@ -285,6 +290,23 @@ void SqlParser::AddLineAfter(Token* at, Token* line_of, std::string_view text) {
   std::vector<Token*> indent;
   for (Token* b = line; b != line_of && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b);
   InsertRawAfter(StartLineAfter(at, indent), text);
+}
+
+// A line of text before all the output of the statement that starts with
+// `statement`, also what a later step removed of it (the DROP a SELECT ...
+// INTO writes, become a call): on a line of its own, indented as the
+// statement, when the statement starts its line; else before it on the same
+// line.
+void SqlParser::AddLineBefore(Token* statement, std::string_view text) {
+  Token* first = statement;
+  while (first->prev != nullptr && (first->prev->flags & TOKEN_INSERTED)) first = first->prev;
+  while (first != statement && first->IsRemoved()) first = first->next;
+  Token* line = first;
+  while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+  std::string indent = "\n";
+  Token* b = line;
+  for (; b != first && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent += OutputText(b);
+  PrependRaw(first, std::string(text) + (b == first ? indent : " "));
 }
 
 void SqlParser::AddReturnNext(Token* anchor) {

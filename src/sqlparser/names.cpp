@@ -107,7 +107,9 @@ namespace {
 // The variables a converted body declares for itself (declarations.cpp; a
 // trigger's checks of UPDATE(col)), in lower case.
 bool IsOwnVariableName(std::string_view name, bool trigger) {
-  if (name == "v_sqlrowcount" || name == "v_rowcount_limit" || name == "v_scope_identity") return true;
+  if (name == "v_sqlrowcount" || name == "v_rowcount_limit" || name == "v_scope_identity" ||
+      name == "v_session_identity")
+    return true;
   // One detail and context per depth of exception handler: v_error_detail2, ...
   for (std::string_view stem : {"v_error_detail", "v_error_context"})
     if (name.starts_with(stem) && name.find_first_not_of("0123456789", stem.size()) == std::string_view::npos) return true;

@@ -636,6 +636,10 @@ struct RoutineState {
   // The first words of the statements that read the clock (clock_now): each
   // sets clock_now from clock_timestamp() on a line before it.
   std::vector<Token*> clock_statements;
+  // The first words of the data-changing statements that read @@IDENTITY
+  // (v_session_identity): each sets it from session_identity() on a line
+  // before it, so that the values the statement itself takes stay out.
+  std::vector<Token*> identity_statements;
   // SELECT IDENTITY(type, seed, step) AS column ... INTO table, read up to
   // the statement's end: the call's first token, whether the type is an
   // integer, and the texts the new table's identity column is made from.
@@ -668,6 +672,9 @@ struct RoutineState {
   };
   std::vector<RowCountLines> rowcount_lines;
   uint8_t unmatched_rowcount_needed = 0;  // v_unmatched_rowcount is declared
+  // The token the last SET of a variable ended with: a @@ROWCOUNT read right
+  // after it is 1, as a simple assignment sets the count so.
+  Token* set_variable_end = nullptr;
   // Each FETCH ... INTO target's shadow, which takes the row before the
   // target does: (shadow, target), declared once each.
   std::vector<std::pair<std::string, std::string>> fetch_shadows;

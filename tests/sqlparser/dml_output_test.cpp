@@ -110,6 +110,33 @@ TEST(OutputClause, WithoutIntoReturnsTheRowsThroughACursor) {
             "DELETE FROM t OUTPUT deleted.a INTO log_t WHERE a = 1;\nSELECT 1;");
 }
 
+// Beside other items an item of all columns keeps each row whole, so that
+// the rows' table holds no column twice; the cursor gives the columns back
+// under their own names.
+TEST(OutputClause, AllColumnsBesideOtherItemsKeepTheirRowsWhole) {
+  const Case cases[] = {
+      {"UPDATE t SET a = 1 OUTPUT inserted.*, deleted.* WHERE k = 3",
+       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t "
+       "SET a = 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, deleted_row) "
+       "WHERE k = 3 AND t.ctid = deleted.deleted_ctid RETURNING t AS output_1, deleted.deleted_row AS output_2) SELECT * "
+       "FROM o; OPEN cur FOR SELECT (output_1).*, (output_2).* FROM \"cur$output\";"},
+      // An alias names its item again; a literal has no name.
+      {"UPDATE dbo.t SET a = a + 1 OUTPUT deleted.a AS was, inserted.*, 5 WHERE k = 3",
+       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t "
+       "SET a = a + 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, "
+       "deleted_row) WHERE k = 3 AND t.ctid = deleted.deleted_ctid RETURNING (deleted.deleted_row).a AS output_1, t AS "
+       "output_2, 5 AS output_3) SELECT * FROM o; OPEN cur FOR SELECT output_1 AS was, (output_2).*, output_3 FROM "
+       "\"cur$output\";"},
+      // One item of all columns names each column once.
+      {"UPDATE t SET a = 1 OUTPUT deleted.* WHERE k = 3",
+       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t "
+       "SET a = 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, deleted_row) "
+       "WHERE k = 3 AND t.ctid = deleted.deleted_ctid RETURNING (deleted.deleted_row).*) SELECT * FROM o; OPEN cur FOR "
+       "SELECT * FROM \"cur$output\";"},
+  };
+  ExpectInBody(cases);
+}
+
 TEST(MergeWithoutInto, ReadsItsBranches) {
   const Case cases[] = {
       {"MERGE t AS d USING s ON d.k = s.k WHEN MATCHED THEN UPDATE SET a = s.a "

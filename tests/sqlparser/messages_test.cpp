@@ -108,7 +108,7 @@ TEST(CatchPart, ErrorFunctionsReadTheHandlersError) {
   const struct {
     std::string input, expected;
   } cases[] = {
-      {WithCatch("    SET @m = ERROR_NUMBER()\n"), kDiagnosedHandler + "    v_m := error_number_of(SQLSTATE, v_error_detail);\n" + kHandlerEnd},
+      {WithCatch("    SET @m = ERROR_NUMBER()\n"), kDiagnosedHandler + "    v_m := error_number_of(SQLSTATE, v_error_detail, SQLERRM);\n" + kHandlerEnd},
       {WithCatch("    INSERT INTO t VALUES (ERROR_MESSAGE(), ERROR_STATE(), ERROR_LINE())\n"),
        kDiagnosedHandler +
            "    INSERT INTO t VALUES (SQLERRM, error_state_of(SQLSTATE, v_error_detail), error_line_of(v_error_context));\n" +
@@ -117,9 +117,10 @@ TEST(CatchPart, ErrorFunctionsReadTheHandlersError) {
       {WithCatch("    EXEC dbo.log_error\n"),
        kDiagnosedHandler + "    PERFORM error_push(SQLSTATE, SQLERRM, v_error_detail, v_error_context, 'p');\n" +
            "    CALL log_error();\n    PERFORM error_pop();\n" + kHandlerEnd},
-      // Severity and procedure need no variables.
-      {WithCatch("    SET @m = ERROR_PROCEDURE()\n    INSERT INTO t VALUES (ERROR_SEVERITY())\n"),
-       WithHandler("    v_m := CAST('p' AS VARCHAR(200));\n    INSERT INTO t VALUES (16);\n")},
+      // The procedure needs no variables; the severity is a RAISERROR's.
+      {WithCatch("    SET @m = ERROR_PROCEDURE()\n"), WithHandler("    v_m := CAST('p' AS VARCHAR(200));\n")},
+      {WithCatch("    INSERT INTO t VALUES (ERROR_SEVERITY())\n"),
+       kDiagnosedHandler + "    INSERT INTO t VALUES (error_severity_of(SQLSTATE, v_error_detail));\n" + kHandlerEnd},
   };
   ExpectConverted(cases);
 }
@@ -132,10 +133,10 @@ TEST(CatchPart, GlobalErrorIsTheCaughtNumberInTheFirstStatementAlone) {
     std::string input, expected;
   } cases[] = {
       {WithCatch("    INSERT INTO t VALUES (@@ERROR)\n    INSERT INTO t VALUES (@@error)\n"),
-       kDiagnosedHandler + "    INSERT INTO t VALUES (error_number_of(SQLSTATE, v_error_detail));\n    INSERT INTO t VALUES (0);\n" +
+       kDiagnosedHandler + "    INSERT INTO t VALUES (error_number_of(SQLSTATE, v_error_detail, SQLERRM));\n    INSERT INTO t VALUES (0);\n" +
            kHandlerEnd},
       {WithCatch("    IF @@ERROR = 547\n      INSERT INTO t VALUES (@@ERROR)\n"),
-       kDiagnosedHandler + "    IF error_number_of(SQLSTATE, v_error_detail) = 547 THEN\n      INSERT INTO t VALUES (0);\n    END IF;\n" +
+       kDiagnosedHandler + "    IF error_number_of(SQLSTATE, v_error_detail, SQLERRM) = 547 THEN\n      INSERT INTO t VALUES (0);\n    END IF;\n" +
            kHandlerEnd},
       // Read after the first statement it needs no diagnostics.
       {WithCatch("    SET @m = 'b'\n    INSERT INTO t VALUES (@@ERROR)\n"),
@@ -147,7 +148,7 @@ TEST(CatchPart, GlobalErrorIsTheCaughtNumberInTheFirstStatementAlone) {
        "  v_error_detail2 TEXT;\n  v_error_context2 TEXT;\nBEGIN\n  BEGIN\n    v_m := 'a';\n  EXCEPTION WHEN OTHERS THEN\n"
        "    BEGIN\n      v_m := 'c';\n    EXCEPTION WHEN OTHERS THEN\n      GET STACKED DIAGNOSTICS v_error_detail2 = "
        "PG_EXCEPTION_DETAIL, v_error_context2 = PG_EXCEPTION_CONTEXT;\n      INSERT INTO t VALUES (error_number_of(SQLSTATE, "
-       "v_error_detail2));\n    END;\n  END;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "v_error_detail2, SQLERRM));\n    END;\n  END;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // Outside a CATCH part, in the TRY part too.
       {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @e INT\n  SET @e = @@ERROR\n  BEGIN TRY\n    IF @@ERROR <> 0 RETURN\n"
        "  END TRY\n  BEGIN CATCH\n    SET @e = 1\n  END CATCH\n  SELECT @e = @@ERROR\nEND\n",

@@ -104,9 +104,12 @@ TEST(Select, AssignmentsFromRows) {
       {"SELECT @a = x FROM t WHERE id = 1\nIF @@ROWCOUNT = 0 SET @a = 0",
        "v_sqlrowcount := 0; FOR select_row IN SELECT x AS c1 FROM t WHERE id = 1 LOOP v_sqlrowcount := v_sqlrowcount + 1; "
        "v_a := select_row.c1; END LOOP;\nIF v_sqlrowcount = 0 THEN v_a := 0;\r\nEND IF;"},
-      {"SELECT @a = x FROM t\nSET @b = 1\nSELECT @c = @@ROWCOUNT",
-       "FOR select_row IN SELECT x AS c1 FROM t LOOP v_a := select_row.c1; END LOOP;\nv_b := 1;\n"
+      // After another statement the count is that statement's: a SET's is 1.
+      {"SELECT @a = x FROM t\nDELETE FROM u\nSELECT @c = @@ROWCOUNT",
+       "FOR select_row IN SELECT x AS c1 FROM t LOOP v_a := select_row.c1; END LOOP;\nDELETE FROM u;\n"
        "GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\r\nv_c := v_sqlrowcount;"},
+      {"SELECT @a = x FROM t\nSET @b = 1\nSELECT @c = @@ROWCOUNT",
+       "FOR select_row IN SELECT x AS c1 FROM t LOOP v_a := select_row.c1; END LOOP;\nv_b := 1;\nv_c := 1;"},
   };
   ExpectBodies(cases, {.lf = false});
 }

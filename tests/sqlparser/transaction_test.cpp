@@ -523,7 +523,7 @@ TEST(TryBlock, KeepsTheWorkDoneBeforeTheError) {
        "BEGIN CATCH\n  SET @s = ERROR_NUMBER()\nEND CATCH",
        "<<try_1>>\nBEGIN\n  WHILE va > 0\n  LOOP\n    BEGIN\n    va := va - 1;\n    INSERT INTO t VALUES (va);\n    " +
            kKeep + " EXIT try_1;\n    END;\n  END LOOP;\n" + kKeep + "\n" + kRaiseAgain +
-           "  v_s := error_number_of(SQLSTATE, v_error_detail);\nEND;\nEND IF;"},
+           "  v_s := error_number_of(SQLSTATE, v_error_detail, SQLERRM);\nEND;\nEND IF;"},
       // SELECT ... INTO a table changes data too.
       {"BEGIN TRY\n  SELECT a INTO dbo.t_copy FROM t\n  SET @s = 10 / @a\nEND TRY\nBEGIN CATCH\n  SET @s = 0\nEND CATCH",
        "<<try_1>>\nBEGIN\n  CREATE TABLE t_copy AS SELECT a FROM t;\n  BEGIN\n  v_s := 10 / va;\n  " + kKeep +

@@ -494,6 +494,35 @@ TEST(CreateTrigger, InsteadOfTakesItsTargetsForm) {
   }
 }
 
+// A query that returns rows from a trigger, which PostgreSQL refuses (no
+// destination for its rows), is a comment, logged with its line; queries
+// that set variables or fill a table stay.
+TEST(CreateTrigger, ResultSetsBecomeComments) {
+  const std::string head = "CREATE TRIGGER trg ON t AFTER INSERT AS\nBEGIN\n  DECLARE @n INT\n";
+  const struct {
+    std::string body, expected, line;
+  } cases[] = {
+      {"  SELECT 'trigger invoked'\nEND\n", "  /* result set of a trigger: SELECT 'trigger invoked'; */\n",
+       "trg: line 4: result set of a trigger commented out: a PostgreSQL trigger returns no rows to its caller"},
+      {"  IF @n > 1\n    SELECT id FROM inserted ORDER BY id\nEND\n",
+       "  IF v_n > 1 THEN\n    /* result set of a trigger: SELECT id FROM inserted ORDER BY id NULLS FIRST; */\n  END IF;\n",
+       "trg: line 5: result set of a trigger commented out: a PostgreSQL trigger returns no rows to its caller"},
+      {"  WITH c AS (SELECT id FROM inserted) SELECT id FROM c\nEND\n",
+       "  /* result set of a trigger: WITH c AS (SELECT id FROM inserted) SELECT id FROM c; */\n",
+       "trg: line 4: result set of a trigger commented out: a PostgreSQL trigger returns no rows to its caller"},
+      {"  SELECT @n = COUNT(*) FROM inserted\nEND\n", "  SELECT COUNT(*) INTO v_n FROM inserted;\n", ""},
+      {"  SELECT id INTO #t FROM inserted\nEND\n", "  CREATE TEMPORARY TABLE \"#t\" AS SELECT id FROM inserted;\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    log_capture log(tk_log_user);
+    const std::string out = testing_sqlparser::ConvertRoutine(head + c.body);
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    if (c.line.empty()) EXPECT_EQ(log.text().find("result set of a trigger"), std::string::npos) << log.text();
+    else EXPECT_TRUE(log.has_line(c.line)) << log.text();
+  }
+}
+
 // A body that reads inserted or deleted as the whole set of rows (counts
 // them, joins them, reads one twice) reads all the statement's rows: nothing
 // to say in the log.

@@ -92,21 +92,7 @@ std::string SqlParser::StatementClock() {
 }
 
 void SqlParser::AddClockReadings() {
-  for (Token* statement : routine_.clock_statements) {
-    // Before all the statement's output, also what a later step removed of
-    // it (the DROP a SELECT ... INTO writes, become a call).
-    Token* first = statement;
-    while (first->prev != nullptr && (first->prev->flags & TOKEN_INSERTED)) first = first->prev;
-    while (first != statement && first->IsRemoved()) first = first->next;
-    Token* line = first;
-    while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
-    // On a line of its own, indented as the statement, when the statement
-    // starts its line; else before it on the same line.
-    std::string indent = "\n";
-    Token* b = line;
-    for (; b != first && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent += OutputText(b);
-    PrependRaw(first, "clock_now := clock_timestamp();" + (b == first ? indent : " "));
-  }
+  for (Token* statement : routine_.clock_statements) AddLineBefore(statement, "clock_now := clock_timestamp();");
 }
 
 // GETDATE().

@@ -167,8 +167,8 @@ bool SqlParser::ParseFunctionSqlerrm(Token*, Token* open) {
 }
 
 // The error functions of a CATCH part read what the exception handler knows:
-//   ERROR_NUMBER()    error_number_of(SQLSTATE, v_error_detail)
-//   ERROR_SEVERITY()  16
+//   ERROR_NUMBER()    error_number_of(SQLSTATE, v_error_detail, SQLERRM)
+//   ERROR_SEVERITY()  error_severity_of(SQLSTATE, v_error_detail)
 //   ERROR_STATE()     error_state_of(SQLSTATE, v_error_detail)
 //   ERROR_PROCEDURE() the routine's name
 //   ERROR_LINE()      error_line_of(v_error_context)
@@ -185,14 +185,13 @@ bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
   std::string text;
   bool diagnostics = true;
   if (Is(name, "ERROR_NUMBER")) {
-    text = InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + ")";
+    text = InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + InCaseOfName(name, ", SQLERRM)");
   } else if (Is(name, "ERROR_STATE")) {
     text = InCaseOfName(name, "error_state_of(SQLSTATE, ") + detail + ")";
   } else if (Is(name, "ERROR_LINE")) {
     text = InCaseOfName(name, "error_line_of(") + context + ")";
   } else if (Is(name, "ERROR_SEVERITY")) {
-    text = "16";
-    diagnostics = false;
+    text = InCaseOfName(name, "error_severity_of(SQLSTATE, ") + detail + ")";
   } else {
     text = ErrorProcedureText(name);
     diagnostics = false;
@@ -289,7 +288,7 @@ void SqlParser::ParseGlobalError(Token* name) {
                       routine_.catch_scopes.back().first == routine_.statement_first;
   if (caught) {
     const std::string detail = CatchVariable("v_error_detail", routine_.catch_scopes.size());
-    Token::ChangeRaw(name, InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + ")");
+    Token::ChangeRaw(name, InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + InCaseOfName(name, ", SQLERRM)"));
     ReadCatchDiagnostics();
   } else {
     Token::ChangeRaw(name, "0");
@@ -456,15 +455,33 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
   } else if (open != nullptr) {
     Token::ChangeRaw(open, " '%', ");
   }
+  // The severity and state the error functions of a CATCH part read, where
+  // they are not the 16 and 1 those give without them (a negative number
+  // takes those too).
+  std::string detail;
+  const bool state_known = state.IsOneNumber();
+  const int32_t severity_value = severity_known ? Token::GetInt(severity.first) : 16;
+  const int32_t state_value = state.IsOneNumber() ? Token::GetInt(state.first) : 1;
+  if (!notice && (!severity_known || !state_known || (severity_value > 0 && severity_value != 16) || state_value > 1)) {
+    const std::string number = message.IsOneNumber() ? OutputText(message.first) : std::string("50000");
+    const std::string severity_number = std::to_string(severity_value > 0 ? severity_value : 16);
+    const std::string state_number = std::to_string(state_value > 0 ? state_value : 1);
+    const std::string state_text = OutputRange(WithInsertedBefore(state.first), WithInsertedAfter(state.last));
+    detail = "'T-SQL error " + number + ", severity ";
+    detail += severity_known ? severity_number + ", state " : "' || " + severity_text + " || ', state ";
+    detail += state_known ? state_number + "'" : "' || " + state_text;
+  }
   for (const Extra& e : extras) Token::RemoveRange(e.comma, WithInsertedAfter(e.argument.last));
   Token::RemoveRange(first_comma, state.last);
   Token* end = close != nullptr ? close : GetLastToken();
   if (!after_message.empty()) end = AppendRaw(end, after_message);
   if (close != nullptr) Token::RemoveRange(close, close);
   if (with != nullptr) Token::RemoveRange(with, last_option);
+  // The notice of a severity in a variable takes no detail.
+  std::string rest = OutputRange(name->next, WithInsertedAfter(end));
+  if (!detail.empty()) end = AppendRaw(WithInsertedAfter(end), InCaseOfName(name, " USING DETAIL = ") + detail);
   if (!severity_known && !severity_text.empty()) {
     // IF severity > 10 THEN RAISE EXCEPTION ...; ELSE RAISE NOTICE ...; END IF
-    std::string rest = OutputRange(name->next, WithInsertedAfter(end));
     PrependRaw(name, InCaseOfName(name, "IF ") + severity_text + InCaseOfName(name, " > 10 THEN "));
     AppendRaw(WithInsertedAfter(end), InCaseOfName(name, "; ELSE RAISE NOTICE ") + rest + InCaseOfName(name, "; END IF"));
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/arguments.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -322,10 +323,24 @@ bool SqlParser::ParseFunctionDateWithoutParameters(Token* name) {
   return true;
 }
 
-// @@IDENTITY: the session's last identity value, a trigger's included.
+// @@IDENTITY: the session's last identity value, a trigger's included. T-SQL
+// reads it once as a statement starts: inside an INSERT, UPDATE, DELETE or
+// MERGE of a routine it is v_session_identity, set on a line before the
+// statement, as the statement's own new rows would move session_identity().
 bool SqlParser::ParseFunctionGlobalIdentity(Token* name) {
-  if (IsMySqlTarget()) Token::Change(name, "LAST_INSERT_ID()", nullptr);
-  else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) Token::ChangeRaw(name, "session_identity()");
+  if (IsMySqlTarget()) {
+    Token::Change(name, "LAST_INSERT_ID()", nullptr);
+  } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource()) {
+    Token* first = routine_.statement_first;
+    if (routine_.object_type != ROUTINE_NONE && first != nullptr &&
+        function_args::IsAnyWord(first, {"INSERT", "UPDATE", "DELETE", "MERGE"})) {
+      Token::ChangeRaw(name, "v_session_identity");
+      if (!learning_ && (routine_.identity_statements.empty() || routine_.identity_statements.back() != first))
+        routine_.identity_statements.push_back(first);
+    } else {
+      Token::ChangeRaw(name, "session_identity()");
+    }
+  }
   ++routine_.moment_reads;
   return true;
 }
@@ -402,10 +417,14 @@ bool SqlParser::ParseFunctionNextval(Token* name) {
 // before the statement whose condition, assigned value, query, RETURN, EXEC
 // or PRINT reads it. Where no
 // such statement is known (a WHILE condition, read on every pass) the name
-// stays, which PostgreSQL rejects rather than read a stale count.
+// stays, which PostgreSQL rejects rather than read a stale count. Right
+// after a SET of a variable it is 1, which PostgreSQL's assignment, setting
+// no count, would not give.
 bool SqlParser::ParseFunctionGlobalRowcount(Token* name) {
   if (IsTarget(SQL_POSTGRESQL)) {
-    if (ReadRowCountBefore(_rowcount_anchor)) Token::ChangeRaw(name, "v_sqlrowcount");
+    if (IsSqlServerSource() && WrittenRightBefore(routine_.set_variable_end, _rowcount_anchor, false))
+      Token::ChangeRaw(name, "1");
+    else if (ReadRowCountBefore(_rowcount_anchor)) Token::ChangeRaw(name, "v_sqlrowcount");
     else ConvertTriggerRowCount(name, _rowcount_anchor);
   } else if (IsMySqlTarget()) {
     Token::Change(name, "FOUND_ROWS()", nullptr);

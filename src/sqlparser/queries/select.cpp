@@ -530,6 +530,14 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     SqlServerAddStmtDelimiter(false);
     if (gathered_here)
       routine_.statement_followers.push_back({StatementEndToken(), start, "FOUND := v_fetch_found;"});
+    // A trigger's rows reach no caller in PostgreSQL, where a query without
+    // a destination fails every statement that fires it.
+    if (routine_.object_type == ROUTINE_TRIGGER && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !has_into &&
+        !into_temp && assignments.items.empty() && !learning_) {
+      Token* first = with_start != nullptr ? with_start : open != nullptr ? open : wrapper != nullptr ? wrapper : start;
+      CommentOutWithNote("result set of a trigger: ", first, StatementEndToken());
+      WarnEntry(start, "result set of a trigger commented out: a PostgreSQL trigger returns no rows to its caller");
+    }
     if (runs_here) {
       // The reader takes the source's ";" again: the MOVEs go before it.
       if (Token* semi = GetNextCharToken(';')) {

@@ -2,6 +2,7 @@
 // TRIGGER, SCHEMA, SEQUENCE and STOGROUP. Other kinds go to the fall-backs.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -376,7 +377,7 @@ bool SqlParser::ParseDropStogroup(Token* drop, Token* kind) {
 // drops it first). Before `statement`: the drop and "CREATE TEMPORARY TABLE
 // name AS "; the answer is what follows OPEN after the statement: the
 // cursor, FOR and the query. Empty when the rows have no cursor to go to.
-std::string SqlParser::OpenOutputRowsCursor(Token* statement) {
+std::string SqlParser::OpenOutputRowsCursor(Token* statement, std::string_view columns) {
   if (routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return {};
   TextBuffer name;
   MakeCursorName(name);
@@ -389,5 +390,5 @@ std::string SqlParser::OpenOutputRowsCursor(Token* statement) {
   if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
   if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);
   ++routine_.cursor_count;
-  return cursor + " FOR SELECT * FROM " + table;
+  return cursor + " FOR SELECT " + std::string(columns) + " FROM " + table;
 }

@@ -181,6 +181,70 @@ bool IsLiteralItem(const std::vector<Token*>& item) {
   return item.size() == 1 && item[0] != nullptr && (item[0]->type == TOKEN_STRING || Is(item[0], "NULL"));
 }
 
+// The relation a whole-row reference names: the qualifier without a schema.
+std::string RowName(const std::string& qualifier) {
+  size_t dot = std::string::npos;
+  char quote = 0;
+  for (size_t i = 0; i < qualifier.size(); ++i) {
+    if (quote != 0) {
+      if (qualifier[i] == quote) quote = 0;
+    } else if (qualifier[i] == '"') {
+      quote = '"';
+    } else if (qualifier[i] == '.') {
+      dot = i;
+    }
+  }
+  return dot == std::string::npos ? qualifier : qualifier.substr(dot + 1);
+}
+
+// Rows returned to the caller where an item of all columns stands beside
+// other items: the table that keeps them holds no column twice, so each item
+// takes a name of its own (output_1, ...), an item of all columns its whole
+// row, and the cursor gives them back as the items named them. The cursor's
+// select list; empty where the items keep their own names.
+std::string RowItemsList(const OutputClause& clause, const std::string& qualifier) {
+  std::vector<std::vector<Token*>> items = SplitItems(clause.items);
+  if (items.size() < 2 || qualifier.empty()) return {};
+  bool all_columns = false;
+  for (const std::vector<Token*>& item : items)
+    all_columns = all_columns || IsAllColumns(WithoutAlias(item, clause.aliases));
+  if (!all_columns) return {};
+  std::string list;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string name = "output_" + std::to_string(i + 1);
+    if (i > 0) list += ", ";
+    std::vector<Token*> value = WithoutAlias(items[i], clause.aliases);
+    if (IsAllColumns(value)) {
+      list += "(" + name + ").*";
+      continue;
+    }
+    list += name;
+    // An alias, or the column of a column's item; another item has no name.
+    std::string column;
+    if (value.size() < items[i].size()) column = OutputText(items[i].back());
+    else if (value.size() == 1 && (value[0]->type == TOKEN_WORD || value[0]->type == TOKEN_IDENT) &&
+             !Token::IsNumber(value[0]) && !Is(value[0], "NULL"))
+      column = ItemColumn(value);
+    if (!column.empty()) list += " AS " + column;
+  }
+  return list;
+}
+
+// The items of RowItemsList, each named: an item of all columns is the
+// target's row, or with `old_rows` deleted.* the row as it was.
+void AppendRowItems(SqlParser& p, Token* anchor, const OutputClause& clause, const std::string& qualifier,
+                    bool old_rows, Token* model) {
+  std::vector<std::vector<Token*>> items = SplitItems(clause.items);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) p.AppendRaw(anchor, ", ");
+    std::vector<Token*> value = WithoutAlias(items[i], clause.aliases);
+    if (IsAllColumns(value)) p.AppendRaw(anchor, old_rows && IsDeletedItem(value[0]) ? "deleted.deleted_row" : RowName(qualifier));
+    else AppendRun(p, anchor, value, &qualifier, old_rows);
+    p.Append(anchor, " AS ", model);
+    p.AppendRaw(anchor, "output_" + std::to_string(i + 1));
+  }
+}
+
 }  // namespace
 
 bool ReadOutputClause(SqlParser& p, OutputClause& clause) {
@@ -229,7 +293,12 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
   // Rows returned to the caller: a result set of the procedure, as its
   // queries' are, read from a temporary table the statement fills.
   std::string rows;
-  if (clause.table == nullptr && !clause.several && values.empty()) rows = p.OpenOutputRowsCursor(statement);
+  const std::string qualifier = target != nullptr ? OutputText(target) : std::string();
+  std::string row_items;
+  if (clause.table == nullptr && !clause.several && values.empty()) {
+    row_items = RowItemsList(clause, qualifier);
+    rows = p.OpenOutputRowsCursor(statement, row_items.empty() ? "*" : row_items);
+  }
   if ((clause.table == nullptr && rows.empty()) || clause.several) {
     tk_logger::log(tk_log_detail, "OUTPUT clause without INTO kept as written");
     return false;
@@ -253,7 +322,6 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
   p.PrependRaw(statement, " o ");
   p.Prepend(statement, "AS (", statement);
   p.Append(last, " RETURNING ", statement);
-  std::string qualifier = target != nullptr ? OutputText(target) : std::string();
   // The named items of RETURNING, and the select list of the INSERT that
   // reads them, literals in their places.
   std::string selected;
@@ -296,7 +364,8 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
     p.Append(last, " FROM", statement);
     p.AppendRaw(last, " o");
   } else {
-    if (old_rows && !rows.empty()) AppendItemsForRows(p, last, clause.items, qualifier);
+    if (!row_items.empty()) AppendRowItems(p, last, clause, qualifier, old_rows, statement);
+    else if (old_rows && !rows.empty()) AppendItemsForRows(p, last, clause.items, qualifier);
     else AppendRun(p, last, clause.items, &qualifier, old_rows);
     if (!rows.empty()) {
       p.Append(last, ") SELECT * FROM", statement);

@@ -422,6 +422,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
   }
   SqlServerAddStmtDelimiter(false);
   if (routine_.first_statement == nullptr) routine_.first_statement = first;
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) routine_.set_variable_end = StatementEndToken();
   return true;
 }
 

@@ -12,20 +12,20 @@ BEGIN
     v_r := CAST(v_r || '|' || CAST(pellador_fit_text(vn, 3, 'nvarchar') AS VARCHAR(3)) AS VARCHAR(200));
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    v_r := CAST(v_r || '|' || CAST(error_number_of(SQLSTATE, v_error_detail) AS VARCHAR(10)) AS VARCHAR(200));
+    v_r := CAST(v_r || '|' || CAST(error_number_of(SQLSTATE, v_error_detail, SQLERRM) AS VARCHAR(10)) AS VARCHAR(200));
   END;
   BEGIN
     v_s := pellador_fit_text(vm, 3, 'varchar');
     v_r := CAST(v_r || '|' || v_s AS VARCHAR(200));
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    v_r := CAST(v_r || '|' || CAST(error_number_of(SQLSTATE, v_error_detail) AS VARCHAR(10)) AS VARCHAR(200));
+    v_r := CAST(v_r || '|' || CAST(error_number_of(SQLSTATE, v_error_detail, SQLERRM) AS VARCHAR(10)) AS VARCHAR(200));
   END;
   BEGIN
     v_r := CAST(v_r || '|' || CAST(pellador_fit_text(12.5, 2, 'varchar') AS VARCHAR(2)) AS VARCHAR(200));
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    v_r := CAST(v_r || '|' || CAST(error_number_of(SQLSTATE, v_error_detail) AS VARCHAR(10)) AS VARCHAR(200));
+    v_r := CAST(v_r || '|' || CAST(error_number_of(SQLSTATE, v_error_detail, SQLERRM) AS VARCHAR(10)) AS VARCHAR(200));
   END;
   RETURN v_r;
 END;

@@ -5,7 +5,7 @@ BEGIN
     INSERT INTO ge_keys VALUES (vid);
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    ve := error_number_of(SQLSTATE, v_error_detail);
+    ve := error_number_of(SQLSTATE, v_error_detail, SQLERRM);
     vlater := 0;
   END;
   ve := COALESCE(ve, 0);

@@ -7,7 +7,7 @@ BEGIN
     INSERT INTO ge_if_keys VALUES (vid);
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    IF error_number_of(SQLSTATE, v_error_detail) = 2627 THEN
+    IF error_number_of(SQLSTATE, v_error_detail, SQLERRM) = 2627 THEN
       vwhat := 'duplicate ' || CAST(0 AS VARCHAR(10));
     ELSE
       vwhat := 'other';

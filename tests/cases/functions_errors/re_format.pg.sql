@@ -14,7 +14,7 @@ BEGIN
   END IF;
   IF vk = 6 THEN RAISE EXCEPTION '% has %', 'Ann', '(null)';
   END IF;
-  IF vk = 7 THEN IF vsev > 10 THEN RAISE EXCEPTION 'Severity %', vsev; ELSE RAISE NOTICE 'Severity %', vsev; END IF;
+  IF vk = 7 THEN IF vsev > 10 THEN RAISE EXCEPTION 'Severity %', vsev USING DETAIL = 'T-SQL error 50000, severity ' || vsev || ', state 1'; ELSE RAISE NOTICE 'Severity %', vsev; END IF;
   END IF;
   INSERT INTO re_fmt_seen (msg) VALUES ('done');
 END;

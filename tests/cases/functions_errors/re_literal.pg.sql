@@ -10,7 +10,7 @@ BEGIN
     RAISE EXCEPTION  'a';
   ELSIF vk = 4
   THEN
-    RAISE EXCEPTION '50%% of N''b''';
+    RAISE EXCEPTION '50%% of N''b''' USING DETAIL = 'T-SQL error 50000, severity 11, state 1';
   END IF;
   INSERT INTO re_log (msg) VALUES ('passed');
 END;

@@ -14,7 +14,7 @@ BEGIN
     END IF;
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    vout := CAST(CAST(error_number_of(SQLSTATE, v_error_detail) AS VARCHAR(10)) || ' ' || SQLERRM AS VARCHAR(200));
+    vout := CAST(CAST(error_number_of(SQLSTATE, v_error_detail, SQLERRM) AS VARCHAR(10)) || ' ' || SQLERRM AS VARCHAR(200));
   END;
 END;
 $$ LANGUAGE plpgsql;

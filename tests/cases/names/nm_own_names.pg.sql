@@ -11,7 +11,7 @@ BEGIN
     vmin := 1 / (vmin - vmin);
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    v_error_detail_1 := CAST(v_error_detail_1 || ': ' || CAST(error_number_of(SQLSTATE, v_error_detail) AS VARCHAR(10)) AS VARCHAR(100));
+    v_error_detail_1 := CAST(v_error_detail_1 || ': ' || CAST(error_number_of(SQLSTATE, v_error_detail, SQLERRM) AS VARCHAR(10)) AS VARCHAR(100));
   END;
   OPEN cur FOR SELECT v_sqlrowcount_1, v_error_detail_1;
 END;

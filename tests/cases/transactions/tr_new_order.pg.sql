@@ -15,7 +15,7 @@ BEGIN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
     /* the exception handler undid the transaction: IF @@TRANCOUNT > 0
       ROLLBACK TRANSACTION; */ tran_count := 0;
-    INSERT INTO tr_no_errors (o_id, num) VALUES (v_o_id, error_number_of(SQLSTATE, v_error_detail));
+    INSERT INTO tr_no_errors (o_id, num) VALUES (v_o_id, error_number_of(SQLSTATE, v_error_detail, SQLERRM));
   END;
   IF tran_count > 0 THEN
     /* COMMIT TRANSACTION; */ tran_count := GREATEST(tran_count - 1, 0);

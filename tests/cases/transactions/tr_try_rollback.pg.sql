@@ -18,7 +18,7 @@ BEGIN
             WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
     /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */
-    INSERT INTO tr_tr_errors (item, num) VALUES (vitem, error_number_of(SQLSTATE, v_error_detail));
+    INSERT INTO tr_tr_errors (item, num) VALUES (vitem, error_number_of(SQLSTATE, v_error_detail, SQLERRM));
   END;
   return_status := 0; RETURN;
 END;

@@ -14,15 +14,15 @@ BEGIN
     END IF;
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    v_num := error_number_of(SQLSTATE, v_error_detail);
+    v_num := error_number_of(SQLSTATE, v_error_detail, SQLERRM);
     BEGIN
       v_x := 1 / 0;
     EXCEPTION WHEN OTHERS THEN
       GET STACKED DIAGNOSTICS v_error_detail2 = PG_EXCEPTION_DETAIL, v_error_context2 = PG_EXCEPTION_CONTEXT;
-      v_inner := error_number_of(SQLSTATE, v_error_detail2);
+      v_inner := error_number_of(SQLSTATE, v_error_detail2, SQLERRM);
     END;
     INSERT INTO tc_err_log (num, sev, st, proc, has_line, inner_num, again)
-    SELECT v_num, 16, error_state_of(SQLSTATE, v_error_detail), 'tc_error_functions', CASE WHEN error_line_of(v_error_context) > 0 THEN 1 ELSE 0 END, v_inner, error_number_of(SQLSTATE, v_error_detail);
+    SELECT v_num, error_severity_of(SQLSTATE, v_error_detail), error_state_of(SQLSTATE, v_error_detail), 'tc_error_functions', CASE WHEN error_line_of(v_error_context) > 0 THEN 1 ELSE 0 END, v_inner, error_number_of(SQLSTATE, v_error_detail, SQLERRM);
   END;
 END;
 $$ LANGUAGE plpgsql;

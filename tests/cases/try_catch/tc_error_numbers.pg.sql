@@ -28,7 +28,7 @@ BEGIN
     ELSE RAISE EXCEPTION USING ERRCODE = caught_state, MESSAGE = caught_message, DETAIL = v_error_detail;
     END IF;
   EXCEPTION WHEN OTHERS THEN caught_state := NULL;
-    INSERT INTO tc_num_log (num) VALUES (error_number_of(SQLSTATE, v_error_detail));
+    INSERT INTO tc_num_log (num) VALUES (error_number_of(SQLSTATE, v_error_detail, SQLERRM));
   END;
   END IF;
 END;

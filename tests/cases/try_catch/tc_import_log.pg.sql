@@ -21,7 +21,7 @@ BEGIN
     ELSE RAISE EXCEPTION USING ERRCODE = caught_state, MESSAGE = caught_message, DETAIL = v_error_detail;
     END IF;
   EXCEPTION WHEN OTHERS THEN caught_state := NULL;
-    INSERT INTO tc_il_errors (num, msg) VALUES (error_number_of(SQLSTATE, v_error_detail), SQLERRM);
+    INSERT INTO tc_il_errors (num, msg) VALUES (error_number_of(SQLSTATE, v_error_detail, SQLERRM), SQLERRM);
   END;
   END IF;
 END;

@@ -25,7 +25,7 @@ BEGIN
       ELSE RAISE EXCEPTION USING ERRCODE = caught_state, MESSAGE = caught_message, DETAIL = v_error_detail;
       END IF;
     EXCEPTION WHEN OTHERS THEN caught_state := NULL;
-      INSERT INTO tc_nt_log (note) VALUES ('inner caught ' || CAST(error_number_of(SQLSTATE, v_error_detail) AS VARCHAR(10)));
+      INSERT INTO tc_nt_log (note) VALUES ('inner caught ' || CAST(error_number_of(SQLSTATE, v_error_detail, SQLERRM) AS VARCHAR(10)));
     END;
     END IF;
     BEGIN

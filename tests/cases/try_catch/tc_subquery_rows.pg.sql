@@ -12,7 +12,7 @@ BEGIN
     INSERT INTO tc_sub_log (num) VALUES (v_v);
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    INSERT INTO tc_sub_log (num) VALUES (error_number_of(SQLSTATE, v_error_detail));
+    INSERT INTO tc_sub_log (num) VALUES (error_number_of(SQLSTATE, v_error_detail, SQLERRM));
   END;
 END;
 $$ LANGUAGE plpgsql;

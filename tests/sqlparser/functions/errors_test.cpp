@@ -32,13 +32,32 @@ TEST(Raiserror, LiteralMessageBecomesRaiseException) {
       // The severity decides: up to 10 informational, else an error.
       {"", "RAISERROR('a', 10, 1)", "RAISE NOTICE 'a'"},
       {"", "RAISERROR('a', 0, 1)", "RAISE NOTICE 'a'"},
-      {"", "RAISERROR('a', 11, 1)", "RAISE EXCEPTION 'a'"},
+      {"", "RAISERROR('a', 11, 1)", "RAISE EXCEPTION 'a' USING DETAIL = 'T-SQL error 50000, severity 11, state 1'"},
       {"", "RAISERROR('a', -1, -1)", "RAISE EXCEPTION 'a'"},
       // A severity in a variable decides when the routine runs.
       {"DECLARE @sev INT;", "RAISERROR('a', @sev, 1)",
-       "IF v_sev > 10 THEN RAISE EXCEPTION 'a'; ELSE RAISE NOTICE 'a'; END IF"},
+       "IF v_sev > 10 THEN RAISE EXCEPTION 'a' USING DETAIL = 'T-SQL error 50000, severity ' || v_sev || ', state 1'; "
+       "ELSE RAISE NOTICE 'a'; END IF"},
       {"DECLARE @sev INT; DECLARE @msg VARCHAR(100);", "raiserror(@msg, @sev, 1) WITH NOWAIT;",
-       "if v_sev > 10 then raise exception '%', v_msg; else raise notice '%', v_msg; end if;"},
+       "if v_sev > 10 then raise exception '%', v_msg using detail = 'T-SQL error 50000, severity ' || v_sev || ', state 1'; "
+       "else raise notice '%', v_msg; end if;"},
+  };
+  ExpectTranslated(cases);
+}
+
+// ERROR_SEVERITY(), ERROR_STATE() and ERROR_NUMBER() of a CATCH part read
+// the detail; 16 and 1, and a negative number, are what they give without it.
+TEST(Raiserror, SeverityAndStateGoInTheDetail) {
+  const ExprCase cases[] = {
+      {"", "RAISERROR('a', 11, 7)", "RAISE EXCEPTION 'a' USING DETAIL = 'T-SQL error 50000, severity 11, state 7'"},
+      {"", "RAISERROR('a', 16, 2)", "RAISE EXCEPTION 'a' USING DETAIL = 'T-SQL error 50000, severity 16, state 2'"},
+      {"", "RAISERROR('a', 16, 1)", "RAISE EXCEPTION 'a'"},
+      {"", "RAISERROR('a', -1, 3)", "RAISE EXCEPTION 'a' USING DETAIL = 'T-SQL error 50000, severity 16, state 3'"},
+      {"", "RAISERROR(50001, 12, 1)", "RAISE EXCEPTION '%', 50001 USING DETAIL = 'T-SQL error 50001, severity 12, state 1'"},
+      {"DECLARE @st INT;", "RAISERROR('a %d', 16, @st, 5)",
+       "RAISE EXCEPTION 'a %', 5 USING DETAIL = 'T-SQL error 50000, severity 16, state ' || v_st"},
+      // A notice reaches no CATCH part.
+      {"", "RAISERROR('a', 10, 5)", "RAISE NOTICE 'a'"},
   };
   ExpectTranslated(cases);
 }

@@ -184,3 +184,50 @@ TEST(BareNames, OracleRowCountAttribute) {
             "    n := v_sqlrowcount;\n  END IF;\n");
   EXPECT_EQ(SqlParserTestAccess::Routine(scan.parser()).rowcount_needed, 1);
 }
+
+// @@ROWCOUNT right after a SET of a variable is 1, as T-SQL sets it for a
+// simple assignment; after a SET that may not have run it is read as before.
+TEST(BareNames, RowCountAfterASetIsOne) {
+  const std::string head = "CREATE PROCEDURE p @a INT AS\nBEGIN\n  DECLARE @e INT, @n INT\n  UPDATE t SET v = 1\n";
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {head + "  SET @e = @@ERROR\n  SET @n = @@ROWCOUNT\nEND\n", "  v_e := 0;\n  v_n := 1;\n"},
+      {head + "  SET @e = (SELECT MAX(v) FROM t)\n  IF @@ROWCOUNT = 1 RETURN\nEND\n", "  IF 1 = 1 THEN RETURN;"},
+      {head + "  SET @e = @a; SELECT @n = @@ROWCOUNT\nEND\n", "  v_e := va; v_n := 1;\n"},
+      {head + "  IF @a = 1 SET @e = 2\n  SET @n = @@ROWCOUNT\nEND\n",
+       "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  v_n := v_sqlrowcount;\n"},
+      {head + "  SET @e = 2\n  UPDATE t SET v = 2\n  SET @n = @@ROWCOUNT\nEND\n",
+       "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  v_n := v_sqlrowcount;\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out = ConvertRoutine(c.input);
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+}
+
+// @@IDENTITY inside a data-changing statement reads the value from before
+// it, which the statement's own rows would move: v_session_identity, set
+// once on a line before it. Elsewhere it reads the session's value itself.
+TEST(BareNames, IdentityInsideAStatementIsReadBeforeIt) {
+  const Case cases[] = {
+      {"CREATE PROCEDURE p AS\nBEGIN\n  INSERT INTO t (a) VALUES (@@IDENTITY)\nEND\n",
+       "DECLARE v_session_identity NUMERIC;\nBEGIN\n  v_session_identity := session_identity();\n"
+       "  INSERT INTO t (a) VALUES (v_session_identity);\n"},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  UPDATE t SET a = @@IDENTITY WHERE b <> @@IDENTITY\nEND\n",
+       "BEGIN\n  v_session_identity := session_identity();\n  UPDATE t SET a = v_session_identity WHERE b <> v_session_identity;\n"},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DELETE FROM t WHERE a = @@IDENTITY\nEND\n",
+       "  v_session_identity := session_identity();\n  DELETE FROM t WHERE a = v_session_identity;\n"},
+      {"CREATE PROCEDURE p @a INT OUTPUT AS\nBEGIN\n  SET @a = @@IDENTITY\nEND\n", "  va := session_identity();\n"},
+      // A variable of the name the body declares takes another.
+      {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @session_identity INT\n  INSERT INTO t (a) VALUES (@@IDENTITY)\n"
+       "  SET @session_identity = 1\nEND\n",
+       "  v_session_identity_1 := 1;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out = ConvertRoutine(c.input);
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+}

@@ -270,6 +270,20 @@ struct TrySubBlock {
   Token* close = nullptr;  // placeholder the block's handler and END take
   std::string open_text;   // the BEGIN with its line's indentation
   std::string indent;
+  bool after_commit = false;  // opened once the part's COMMIT was read
+};
+
+// A ROLLBACK of the transaction open around a TRY part after which the part
+// goes on: a block from the part's first statement to the end of the part's
+// statement that holds it undoes the work, and the rest runs after it.
+struct GoOnRollback {
+  Token* rollback = nullptr;
+  Token* comment_end = nullptr;
+  Token* count_reset = nullptr;  // placeholder of the transaction count's reset
+  Token* statement = nullptr;    // the part's statement that holds it
+  Token* last = nullptr;         // that statement's last token, once read
+  size_t transactions = 0;       // BEGIN TRANs read before it
+  size_t savepoints = 0;         // SAVE TRANs read before it
 };
 
 // A TRY part being walked (PostgreSQL) and the sub-blocks it would need.
@@ -283,6 +297,19 @@ struct TryScope {
   // up to it, with their statements up to a RETURN: they run in the TRY
   // block's handler, whose undo is the transaction's.
   std::vector<RollbackTail> tails;
+  // A savepoint, label or BEGIN TRAN in it, or a savepoint before it: one
+  // block whatever its transaction does.
+  bool pinned = false;
+  // Where the part's first statement begins, and the BEGIN line a block
+  // that opens there takes.
+  Token* first_at = nullptr;
+  std::string first_text, first_indent;
+  GoOnRollback go_on;
+  // The COMMIT of the transaction open around it was read in its walk;
+  // statements after it keep its work on an error through the sub-blocks
+  // opened from there (`commit_split`).
+  bool committed = false;
+  bool commit_split = false;
 };
 
 // A walk inside a TRY part: the sub-blocks it opens.
@@ -330,6 +357,10 @@ struct CatchScope {
   size_t try_transactions = 0;  // BEGIN TRANs read in its TRY part
   size_t outer_transaction = 0;  // 1 + the transaction open around the TRY, else 0
   bool lossy = false;        // its TRY part, one block, undoes work that T-SQL keeps
+  // Its TRY part may end the transaction on a path and go on (a ROLLBACK
+  // that goes on, statements after a COMMIT): a ROLLBACK here is the
+  // handler's undo only under a test of the count.
+  bool count_may_be_zero = false;
 };
 
 // Everything the translation of one routine gathers; Clear frees the lists

@@ -323,6 +323,22 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
        "EXCEPTION WHEN OTHERS THEN\n  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */ "
        "tran_count := 0;\n  INSERT INTO log VALUES (1);\nEND;\n"
        "IF tran_count > 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\nEND IF;"},
+      // BEGIN TRAN in the TRY part and the COMMIT after the CATCH part: the
+      // handler undid the transaction, open past the part; not so the data
+      // changed before the BEGIN TRAN.
+      {"BEGIN TRY\n  IF @a IS NULL SET @a = 1\n  BEGIN TRAN\n  UPDATE t SET a = @a\nEND TRY\nBEGIN CATCH\n"
+       "  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH\nIF @@TRANCOUNT > 0 COMMIT",
+       "BEGIN\n  IF va IS NULL THEN va := 1;\n  END IF;\n  /* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "  UPDATE t SET a = va;\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */ tran_count := 0;\n"
+       "END;\nIF tran_count > 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\nEND IF;"},
+      {"BEGIN TRY\n  INSERT INTO log VALUES (1)\n  BEGIN TRAN\n  UPDATE t SET a = @a\nEND TRY\nBEGIN CATCH\n"
+       "  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH\nIF @@TRANCOUNT > 0 COMMIT",
+       "BEGIN\n  INSERT INTO log VALUES (1);\n  /* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "  UPDATE t SET a = va;\nEXCEPTION WHEN OTHERS THEN\n"
+       "  IF tran_count > 0 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 10, which "
+       "PL/pgSQL cannot limit to its transaction''s work';\n  END IF;\n"
+       "END;\nIF tran_count > 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\nEND IF;"},
       // Data changed between them: T-SQL's ROLLBACK undoes that too.
       {"BEGIN TRAN\nDELETE FROM t\nBEGIN TRY\n  UPDATE t SET a = 1\nEND TRY\nBEGIN CATCH\n  ROLLBACK\nEND CATCH\nCOMMIT",
        "/* BEGIN TRAN */\nDELETE FROM t;\nBEGIN\n  UPDATE t SET a = 1;\nEXCEPTION WHEN OTHERS THEN\n"

@@ -551,8 +551,12 @@ bool SqlParser::CatchUndidTransaction(bool guarded) {
   for (size_t i = routine_.transactions.size(); i-- > 0;) {
     const OpenTransaction& tr = routine_.transactions[i];
     if (tr.walk.serial != part.try_walk) continue;
-    // The TRY changed no data before its BEGIN TRAN nor after its COMMIT.
-    return tr.writes == part.try_writes && tr.commit_writes == part.writes && !tr.unsure;
+    // The TRY changed no data before its BEGIN TRAN nor after its COMMIT;
+    // without a COMMIT or ROLLBACK in the part, its work since the BEGIN
+    // TRAN is the transaction's, left open past the part.
+    const bool committed = tr.commit_writes == part.writes;
+    const bool left_open = tr.commit_writes < 0 && !tr.settled;
+    return tr.writes == part.try_writes && (committed || left_open) && !tr.unsure;
   }
   // A transaction open around the TRY, begun with no data changed up to the
   // TRY: its work is the TRY's, which the handler undid.

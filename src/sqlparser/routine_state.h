@@ -422,6 +422,7 @@ struct RoutineState {
     Token* hint = nullptr;   // the first lock word, for the log
     bool update = false;     // UPDLOCK or XLOCK: FOR UPDATE, else FOR SHARE
     bool range = false;      // HOLDLOCK or SERIALIZABLE: SQL Server locks a range too
+    bool skip = false;       // READPAST: rows another transaction locked are skipped
     std::string name;        // the table or alias FOR ... OF names
     bool nullable = false;   // on the nullable side of an outer join
   };

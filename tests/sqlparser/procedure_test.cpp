@@ -316,9 +316,20 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
 // its alias or its name without schema: UPDLOCK and XLOCK lock for update,
 // HOLDLOCK and SERIALIZABLE alone for share, with the range they also lock
 // logged; where PostgreSQL locks no rows the hint goes, logged with why.
-// NOLOCK and ROWLOCK go and say nothing.
+// READPAST beside a lock skips the rows another transaction locked: the
+// table's clause of its own takes SKIP LOCKED. NOLOCK and ROWLOCK, and
+// READPAST without a lock, go and say nothing.
 TEST(ProcedureWarnings, RowLockHintsBecomeLockingClauses) {
   const LogCase cases[] = {
+      {"CREATE PROCEDURE p_skip AS\nBEGIN\n  DECLARE @n INT\n"
+       "  SELECT TOP 1 @n = q.id FROM queue q WITH (UPDLOCK, READPAST) JOIN kinds k WITH (UPDLOCK) ON k.id = q.kind\n"
+       "  SELECT @n = id FROM queue WITH (READPAST, ROWLOCK) WHERE id > @n\nEND",
+       {},
+       "CREATE OR REPLACE PROCEDURE p_skip() AS $$\n  DECLARE v_n INT;\n  select_row RECORD;\nBEGIN\n"
+       "  FOR select_row IN SELECT trunc_for_int(q.id) AS c1 FROM queue q JOIN kinds k ON k.id = q.kind LIMIT 1 "
+       "FOR UPDATE OF k FOR UPDATE OF q SKIP LOCKED LOOP v_n := select_row.c1; END LOOP;\n"
+       "  FOR select_row IN SELECT trunc_for_int(id) AS c1 FROM queue WHERE id > v_n LOOP v_n := select_row.c1; "
+       "END LOOP;\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p_up @id INT AS\nBEGIN\n  DECLARE @n INT\n"
        "  SELECT @n = n FROM dbo.fails WITH (UPDLOCK, ROWLOCK) WHERE id = @id\n"
        "  SELECT o.id, l.x FROM orders o (XLOCK) JOIN lines l WITH (NOLOCK) ON l.oid = o.id ORDER BY o.id\nEND",

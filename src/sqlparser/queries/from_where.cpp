@@ -37,6 +37,8 @@ bool IsHintWord(const Token* t) {
 // read (and a range) to the transaction's end.
 void ReadLockWords(Token* first, Token* close, RoutineState::LockHint& lock) {
   for (Token* t = first; t != nullptr && t != close; t = t->next) {
+    // READPAST skips the rows the lock would wait for.
+    if (Is(t, "READPAST")) lock.skip = true;
     const bool update = Is(t, "UPDLOCK") || Is(t, "XLOCK");
     const bool range = Is(t, "HOLDLOCK") || Is(t, "SERIALIZABLE");
     if (!update && !range) continue;

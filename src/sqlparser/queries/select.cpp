@@ -534,7 +534,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
 }
 
 void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
-  std::vector<std::string> update, share;  // the names each clause locks
+  // The names each clause locks; READPAST's tables in clauses of their own.
+  std::vector<std::string> update, share, update_skip, share_skip;
   for (size_t i = routine_.lock_hints_begin; i < routine_.lock_hints.size(); ++i) {
     const RoutineState::LockHint& lock = routine_.lock_hints[i];
     const std::string hint(sqltext::SourceText(lock.hint));
@@ -544,7 +545,8 @@ void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
                                               : "a query with " + std::string(no_lock)));
       continue;
     }
-    std::vector<std::string>& names = lock.update ? update : share;
+    std::vector<std::string>& names =
+        lock.update ? (lock.skip ? update_skip : update) : (lock.skip ? share_skip : share);
     if (std::find(names.begin(), names.end(), lock.name) == names.end()) names.push_back(lock.name);
     if (lock.range)
       WarnEntry(lock.hint, hint + " on " + lock.name + ": " + (lock.update ? "FOR UPDATE" : "FOR SHARE") +
@@ -552,15 +554,18 @@ void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
                                "it, has no PostgreSQL form");
   }
   routine_.lock_hints.resize(routine_.lock_hints_begin);
-  auto write = [&](std::string_view clause, const std::vector<std::string>& names) {
+  auto write = [&](std::string_view clause, const std::vector<std::string>& names, bool skip) {
     if (names.empty()) return;
     Append(last, clause, model);
     std::string list;
     for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
     AppendRaw(last, list);
+    if (skip) Append(last, " SKIP LOCKED", model);
   };
-  write(" FOR UPDATE OF ", update);
-  write(" FOR SHARE OF ", share);
+  write(" FOR UPDATE OF ", update, false);
+  write(" FOR UPDATE OF ", update_skip, true);
+  write(" FOR SHARE OF ", share, false);
+  write(" FOR SHARE OF ", share_skip, true);
 }
 
 // A cursor's rewind runs a plain query again (volatile calls too); a

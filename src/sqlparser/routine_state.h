@@ -419,16 +419,30 @@ struct RoutineState {
   // list read, and those of the FROM items of the queries being read, each
   // query's from `lock_hints_begin` on.
   struct LockHint {
-    Token* hint = nullptr;   // the first lock word, for the log
+    Token* hint = nullptr;   // the first lock word, for the log; null for a table without one
     bool update = false;     // UPDLOCK or XLOCK: FOR UPDATE, else FOR SHARE
     bool range = false;      // HOLDLOCK or SERIALIZABLE: SQL Server locks a range too
     bool skip = false;       // READPAST: rows another transaction locked are skipped
     std::string name;        // the table or alias FOR ... OF names
+    std::string table;       // the table's name without schema, as NameKey gives it
     bool nullable = false;   // on the nullable side of an outer join
   };
   LockHint read_lock_hint;
   std::vector<LockHint> lock_hints;
   size_t lock_hints_begin = 0;
+  // SELECTs that set variables inside a transaction of the procedure: where
+  // a locking clause may go, the first word (for the log), the tables the
+  // clause may name (as it names them, and NameKey of the table), the
+  // variables set, the transaction, and the names locked so far.
+  struct RowRead {
+    Token* at = nullptr;
+    Token* select = nullptr;
+    std::vector<std::pair<std::string, std::string>> tables;
+    std::vector<std::string> variables;
+    size_t transaction = 0;
+    std::vector<std::string> locked;
+  };
+  std::vector<RowRead> row_reads;
   // The last query a result-set cursor opened (SQL Server to PostgreSQL),
   // which runs where it stands in a TRY, or when a @@ROWCOUNT right after it
   // counts its rows (RunResultSetQuery).

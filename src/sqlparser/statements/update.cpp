@@ -697,6 +697,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   Token* where_last = nullptr;
   ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);
   bool current_of = where != nullptr && where_last == nullptr;
+  if (from == nullptr && pg) NoteRowChange(update, table, where, where_last);
 
   if (from != nullptr && IsMySqlTarget()) {
     // UPDATE t JOIN u ON ... SET ...: the tables stand after UPDATE there.

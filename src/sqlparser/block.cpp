@@ -188,6 +188,7 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     // Inside a transaction or after a savepoint, the CATCH part's ROLLBACK
     // undoes the TRY part's work, as the handler of one block does.
     routine_.try_scopes.back().whole = TransactionMayBeOpen() || !routine_.savepoints.empty();
+    routine_.try_scopes.back().pinned = !routine_.savepoints.empty();
   }
   ++routine_.try_depth;
   ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
@@ -199,7 +200,14 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     routine_.try_scopes.pop_back();
     split = !part.whole && !part.blocks.empty();
   }
-  const bool undone = EndTryTransaction(try_walk, outer_transaction);
+  const bool goes_on = WriteGoOnRollback(part);
+  const bool undone = EndTryTransaction(part, try_walk, outer_transaction);
+  if (part.commit_split) {
+    // Only the sub-blocks after the COMMIT: an error before it undoes the
+    // transaction's work with the part's.
+    std::erase_if(part.blocks, [](const TrySubBlock& block) { return !block.after_commit; });
+    split = !part.blocks.empty();
+  }
   Token* end = GetNextWordToken("END");
   Token* end_try = end != nullptr ? GetNextWordToken("TRY") : nullptr;
   Token* semi = end != nullptr ? GetNextCharToken(';') : nullptr;
@@ -233,6 +241,7 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     scope.lossy = !split && !part.blocks.empty();
     // The sub-blocks kept the error's detail and context.
     scope.diagnostics = split;
+    scope.count_may_be_zero = goes_on || part.commit_split;
     MarkSavepointBeforeTry(begin, scope.serial, writes_before);
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
     // A routine started inside the handler (a CREATE in a broken body) has
@@ -362,6 +371,13 @@ int32_t SqlParser::TryStatementBegins(Token* first, bool tracked) {
       w.after_text = text;
       w.after_indent = indent;
     }
+    // The part's first statement, where a ROLLBACK's block may open.
+    TryScope& part = routine_.try_scopes[w.part];
+    if (part.first_at == nullptr && routine_.block_walks.back().serial == part.walk) {
+      part.first_at = at;
+      part.first_text = text;
+      part.first_indent = indent;
+    }
   }
   return DataChanges();
 }
@@ -399,7 +415,7 @@ void SqlParser::TryStatementEnds(Token* first, int32_t changes_before, bool trac
   w.last_end = GetLastToken();
   // A statement that may fail after data changed: a sub-block keeps that change.
   if (w.after_change != nullptr && MayFail(first, GetLastToken())) {
-    w.opens.push_back({w.after_change, nullptr, w.after_text, w.after_indent});
+    w.opens.push_back({w.after_change, nullptr, w.after_text, w.after_indent, routine_.try_scopes[w.part].committed});
     w.after_change = nullptr;
   }
   if (DataChanges() != changes_before) w.changed = true;
@@ -409,9 +425,11 @@ void SqlParser::EndTryWalk(size_t walk_depth) {
   if (routine_.try_walks.empty() || routine_.try_walks.back().walk_depth != walk_depth) return;
   TryWalk w = std::move(routine_.try_walks.back());
   routine_.try_walks.pop_back();
+  if (w.opens.empty() && (w.start == nullptr || DataChanges() <= w.changes)) return;
+  if (w.part >= routine_.try_scopes.size() || w.last_end == nullptr) return;
   if (w.start != nullptr && DataChanges() > w.changes)
-    w.opens.insert(w.opens.begin(), {w.start, nullptr, w.start_text, w.start_indent});
-  if (w.opens.empty() || w.part >= routine_.try_scopes.size() || w.last_end == nullptr) return;
+    w.opens.insert(w.opens.begin(), {w.start, nullptr, w.start_text, w.start_indent,
+                                     routine_.try_scopes[w.part].committed});
   // After the walk's last statement, before the word that ends the walk,
   // which is given back.
   Token* close = TryPlaceholder(w.last_end, false);

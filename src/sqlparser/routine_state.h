@@ -269,6 +269,20 @@ struct TrySubBlock {
   Token* close = nullptr;  // placeholder the block's handler and END take
   std::string open_text;   // the BEGIN with its line's indentation
   std::string indent;
+  bool after_commit = false;  // opened once the part's COMMIT was read
+};
+
+// A ROLLBACK of the transaction open around a TRY part after which the part
+// goes on: a block from the part's first statement to the end of the part's
+// statement that holds it undoes the work, and the rest runs after it.
+struct GoOnRollback {
+  Token* rollback = nullptr;
+  Token* comment_end = nullptr;
+  Token* count_reset = nullptr;  // placeholder of the transaction count's reset
+  Token* statement = nullptr;    // the part's statement that holds it
+  Token* last = nullptr;         // that statement's last token, once read
+  size_t transactions = 0;       // BEGIN TRANs read before it
+  size_t savepoints = 0;         // SAVE TRANs read before it
 };
 
 // A TRY part being walked (PostgreSQL) and the sub-blocks it would need.
@@ -282,6 +296,19 @@ struct TryScope {
   // up to it, with their statements up to a RETURN: they run in the TRY
   // block's handler, whose undo is the transaction's.
   std::vector<RollbackTail> tails;
+  // A savepoint, label or BEGIN TRAN in it, or a savepoint before it: one
+  // block whatever its transaction does.
+  bool pinned = false;
+  // Where the part's first statement begins, and the BEGIN line a block
+  // that opens there takes.
+  Token* first_at = nullptr;
+  std::string first_text, first_indent;
+  GoOnRollback go_on;
+  // The COMMIT of the transaction open around it was read in its walk;
+  // statements after it keep its work on an error through the sub-blocks
+  // opened from there (`commit_split`).
+  bool committed = false;
+  bool commit_split = false;
 };
 
 // A walk inside a TRY part: the sub-blocks it opens.
@@ -329,6 +356,10 @@ struct CatchScope {
   size_t try_transactions = 0;  // BEGIN TRANs read in its TRY part
   size_t outer_transaction = 0;  // 1 + the transaction open around the TRY, else 0
   bool lossy = false;        // its TRY part, one block, undoes work that T-SQL keeps
+  // Its TRY part may end the transaction on a path and go on (a ROLLBACK
+  // that goes on, statements after a COMMIT): a ROLLBACK here is the
+  // handler's undo only under a test of the count.
+  bool count_may_be_zero = false;
 };
 
 // Everything the translation of one routine gathers; Clear frees the lists
@@ -402,15 +433,30 @@ struct RoutineState {
   // list read, and those of the FROM items of the queries being read, each
   // query's from `lock_hints_begin` on.
   struct LockHint {
-    Token* hint = nullptr;   // the first lock word, for the log
+    Token* hint = nullptr;   // the first lock word, for the log; null for a table without one
     bool update = false;     // UPDLOCK or XLOCK: FOR UPDATE, else FOR SHARE
     bool range = false;      // HOLDLOCK or SERIALIZABLE: SQL Server locks a range too
+    bool skip = false;       // READPAST: rows another transaction locked are skipped
     std::string name;        // the table or alias FOR ... OF names
+    std::string table;       // the table's name without schema, as NameKey gives it
     bool nullable = false;   // on the nullable side of an outer join
   };
   LockHint read_lock_hint;
   std::vector<LockHint> lock_hints;
   size_t lock_hints_begin = 0;
+  // SELECTs that set variables inside a transaction of the procedure: where
+  // a locking clause may go, the first word (for the log), the tables the
+  // clause may name (as it names them, and NameKey of the table), the
+  // variables set, the transaction, and the names locked so far.
+  struct RowRead {
+    Token* at = nullptr;
+    Token* select = nullptr;
+    std::vector<std::pair<std::string, std::string>> tables;
+    std::vector<std::string> variables;
+    size_t transaction = 0;
+    std::vector<std::string> locked;
+  };
+  std::vector<RowRead> row_reads;
   // The last query a result-set cursor opened (SQL Server to PostgreSQL),
   // which runs where it stands in a TRY, or when a @@ROWCOUNT right after it
   // counts its rows (RunResultSetQuery).

@@ -327,9 +327,20 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
 // its alias or its name without schema: UPDLOCK and XLOCK lock for update,
 // HOLDLOCK and SERIALIZABLE alone for share, with the range they also lock
 // logged; where PostgreSQL locks no rows the hint goes, logged with why.
-// NOLOCK and ROWLOCK go and say nothing.
+// READPAST beside a lock skips the rows another transaction locked: the
+// table's clause of its own takes SKIP LOCKED. NOLOCK and ROWLOCK, and
+// READPAST without a lock, go and say nothing.
 TEST(ProcedureWarnings, RowLockHintsBecomeLockingClauses) {
   const LogCase cases[] = {
+      {"CREATE PROCEDURE p_skip AS\nBEGIN\n  DECLARE @n INT\n"
+       "  SELECT TOP 1 @n = q.id FROM queue q WITH (UPDLOCK, READPAST) JOIN kinds k WITH (UPDLOCK) ON k.id = q.kind\n"
+       "  SELECT @n = id FROM queue WITH (READPAST, ROWLOCK) WHERE id > @n\nEND",
+       {},
+       "CREATE OR REPLACE PROCEDURE p_skip() AS $$\n  DECLARE v_n INT;\n  select_row RECORD;\nBEGIN\n"
+       "  FOR select_row IN SELECT trunc_for_int(q.id) AS c1 FROM queue q JOIN kinds k ON k.id = q.kind LIMIT 1 "
+       "FOR UPDATE OF k FOR UPDATE OF q SKIP LOCKED LOOP v_n := select_row.c1; END LOOP;\n"
+       "  FOR select_row IN SELECT trunc_for_int(id) AS c1 FROM queue WHERE id > v_n LOOP v_n := select_row.c1; "
+       "END LOOP;\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p_up @id INT AS\nBEGIN\n  DECLARE @n INT\n"
        "  SELECT @n = n FROM dbo.fails WITH (UPDLOCK, ROWLOCK) WHERE id = @id\n"
        "  SELECT o.id, l.x FROM orders o (XLOCK) JOIN lines l WITH (NOLOCK) ON l.oid = o.id ORDER BY o.id\nEND",
@@ -371,6 +382,65 @@ TEST(ProcedureWarnings, RowLockHintsBecomeLockingClauses) {
         "INTERSECT",
         "p_none: line 10: UPDLOCK on orders dropped: PostgreSQL locks no rows of a query with a window function",
         "p_none: line 11: UPDLOCK on orders dropped: PostgreSQL locks no rows of a query with a window function"}},
+  };
+  ExpectLogLines(cases);
+}
+
+// A SELECT that sets variables inside a transaction of the procedure, whose
+// table the same transaction then deletes from or updates where a variable
+// it set is read, locks the rows it reads of that table (FOR UPDATE OF, its
+// alias or name), logged with the line of the change. Outside a
+// transaction, changed by another value, after the COMMIT, a query that
+// cannot lock rows, or a table locked for update already: as before.
+TEST(ProcedureWarnings, RowReadThenChangedInOneTransactionIsLocked) {
+  const LogCase cases[] = {
+      {"CREATE PROCEDURE p_claim @d INT AS\nBEGIN\n  DECLARE @o INT, @c INT\n  BEGIN TRAN\n"
+       "  SELECT TOP 1 @o = n.o_id FROM dbo.new_order n WHERE n.d_id = @d ORDER BY n.o_id\n"
+       "  IF @@ROWCOUNT <> 0\n  BEGIN\n    DELETE dbo.new_order WHERE d_id = @d AND o_id = @o\n"
+       "    UPDATE orders SET carrier = 1, @c = c_id WHERE o_id = @o\n  END\n  COMMIT\nEND",
+       {"p_claim: line 5: SELECT locks the rows it reads of n (FOR UPDATE OF n): the same transaction changes them "
+        "by the value read at line 8"},
+       "CREATE OR REPLACE PROCEDURE p_claim ( vd INT) AS $$\n  DECLARE v_o INT; v_c INT;\n"
+       "  v_sqlrowcount INT;\n  select_row RECORD;\n  update_row RECORD;\n"
+       "BEGIN\n  /* BEGIN TRAN */\n  v_sqlrowcount := 0; FOR select_row IN SELECT trunc_for_int(n.o_id) AS c1 "
+       "FROM new_order n WHERE n.d_id = vd ORDER BY n.o_id NULLS FIRST LIMIT 1 FOR UPDATE OF n LOOP v_sqlrowcount "
+       ":= v_sqlrowcount + 1; v_o := select_row.c1; END LOOP;\n  IF v_sqlrowcount <> 0\n"
+       "  THEN\n    DELETE FROM new_order WHERE d_id = vd AND o_id = v_o;\n"
+       "    FOR update_row IN UPDATE orders SET carrier = 1 WHERE o_id = v_o RETURNING c_id AS c1 LOOP v_c := "
+       "update_row.c1; END LOOP;\n  END IF;\n  /* COMMIT */\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p_twice @d INT AS\nBEGIN\n  DECLARE @o INT, @k INT\n  BEGIN TRAN\n"
+       "  SELECT @o = o_id, @k = k FROM queue JOIN kinds ON kinds.id = queue.kind WHERE d_id = @d\n"
+       "  UPDATE kinds SET used = 1 WHERE id = @k\n  DELETE FROM queue WHERE o_id = @o\n"
+       "  UPDATE queue SET d_id = 0 WHERE o_id = @o\n  COMMIT\nEND",
+       {"p_twice: line 5: SELECT locks the rows it reads of kinds (FOR UPDATE OF kinds): the same transaction "
+        "changes them by the value read at line 6",
+        "p_twice: line 5: SELECT locks the rows it reads of queue (FOR UPDATE OF queue): the same transaction "
+        "changes them by the value read at line 7"},
+       "CREATE OR REPLACE PROCEDURE p_twice ( vd INT) AS $$\n  DECLARE v_o INT; v_k INT;\n"
+       "  select_row RECORD;\nBEGIN\n  /* BEGIN TRAN */\n  FOR select_row IN SELECT trunc_for_int(o_id) AS c1, "
+       "trunc_for_int(k) AS c2 FROM queue JOIN kinds ON kinds.id = queue.kind WHERE d_id = vd FOR UPDATE OF "
+       "kinds, queue LOOP v_o := select_row.c1; v_k := select_row.c2; END LOOP;\n"
+       "  UPDATE kinds SET used = 1 WHERE id = v_k;\n  DELETE FROM queue WHERE o_id = v_o;\n"
+       "  UPDATE queue SET d_id = 0 WHERE o_id = v_o;\n  /* COMMIT */\n"
+       "END;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p_none @d INT AS\nBEGIN\n  DECLARE @o INT\n"
+       "  SELECT @o = o_id FROM queue WHERE d_id = @d\n  DELETE FROM queue WHERE o_id = @o\n"
+       "  BEGIN TRAN\n  SELECT @o = o_id FROM queue WHERE d_id = @d\n  DELETE FROM queue WHERE d_id = @d\n"
+       "  SELECT @o = MAX(o_id) FROM queue WHERE d_id = @d\n  DELETE FROM queue WHERE o_id = @o\n"
+       "  SELECT @o = o_id FROM queue WITH (UPDLOCK) WHERE d_id = @d\n  DELETE FROM queue WHERE o_id = @o\n"
+       "  SELECT @o = o_id FROM queue WHERE d_id = @d\n  COMMIT\n  DELETE FROM queue WHERE o_id = @o\nEND",
+       {},
+       "CREATE OR REPLACE PROCEDURE p_none ( vd INT) AS $$\n  DECLARE v_o INT;\n"
+       "  select_row RECORD;\nBEGIN\n  FOR select_row IN SELECT trunc_for_int(o_id) AS c1 FROM queue WHERE d_id "
+       "= vd LOOP v_o := select_row.c1; END LOOP;\n  DELETE FROM queue WHERE o_id = v_o;\n"
+       "  /* BEGIN TRAN */\n  FOR select_row IN SELECT trunc_for_int(o_id) AS c1 FROM queue WHERE d_id = vd "
+       "LOOP v_o := select_row.c1; END LOOP;\n  DELETE FROM queue WHERE d_id = vd;\n"
+       "  SELECT trunc_for_int(MAX(o_id)) INTO v_o FROM queue WHERE d_id = vd;\n"
+       "  DELETE FROM queue WHERE o_id = v_o;\n  FOR select_row IN SELECT trunc_for_int(o_id) AS c1 FROM queue "
+       "WHERE d_id = vd FOR UPDATE OF queue LOOP v_o := select_row.c1; END LOOP;\n"
+       "  DELETE FROM queue WHERE o_id = v_o;\n  FOR select_row IN SELECT trunc_for_int(o_id) AS c1 FROM queue "
+       "WHERE d_id = vd LOOP v_o := select_row.c1; END LOOP;\n  /* COMMIT */\n"
+       "  DELETE FROM queue WHERE o_id = v_o;\nEND;\n$$ LANGUAGE plpgsql;"},
   };
   ExpectLogLines(cases);
 }

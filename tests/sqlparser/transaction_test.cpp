@@ -259,7 +259,7 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
        "its transaction''s work';\n"
        "  IF vb = 1 THEN return_status := 2; RETURN;\n  END IF;\n  return_status := 1; RETURN;\nEND IF;\n"
        "/* COMMIT */"},
-      // A COMMIT on one path, a nested BEGIN TRAN, a TRY inside the transaction.
+      // A COMMIT on one path, a nested BEGIN TRAN.
       {"BEGIN TRAN\nIF @a = 1 COMMIT\nROLLBACK",
        "/* BEGIN TRAN */\nIF va = 1 THEN /* COMMIT */\nEND IF;\n"
        "/* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 6, which PL/pgSQL cannot limit to "
@@ -268,10 +268,10 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
        "/* BEGIN TRAN */\n/* BEGIN TRAN */\nINSERT INTO t VALUES (1);\n"
        "/* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 7, which PL/pgSQL cannot limit to "
        "its transaction''s work';"},
+      // A TRY part's ROLLBACK goes on after its block.
       {"BEGIN TRAN\nBEGIN TRY\n  ROLLBACK\nEND TRY\nBEGIN CATCH\n  SET @s = 1\nEND CATCH\nCOMMIT",
-       "/* BEGIN TRAN */\nBEGIN\n"
-       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 6, which PL/pgSQL cannot limit to "
-       "its transaction''s work';\n"
+       "/* BEGIN TRAN */\nBEGIN\n  BEGIN\n  /* ROLLBACK */ RAISE SQLSTATE 'TR001';\n"
+       "  EXCEPTION WHEN SQLSTATE 'TR001' THEN NULL;\n  END;\n"
        "EXCEPTION WHEN OTHERS THEN\n  v_s := 1;\nEND;\n/* COMMIT */"},
       // The TRY changed data before its BEGIN TRAN, or the CATCH part before the ROLLBACK.
       {"BEGIN TRY\n  INSERT INTO log VALUES (1)\n  BEGIN TRAN\n  INSERT INTO t VALUES (1)\n  COMMIT\nEND TRY\n"
@@ -323,6 +323,22 @@ TEST(Rollback, UndoesOnlyItsTransactionsWork) {
        "EXCEPTION WHEN OTHERS THEN\n  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */ "
        "tran_count := 0;\n  INSERT INTO log VALUES (1);\nEND;\n"
        "IF tran_count > 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\nEND IF;"},
+      // BEGIN TRAN in the TRY part and the COMMIT after the CATCH part: the
+      // handler undid the transaction, open past the part; not so the data
+      // changed before the BEGIN TRAN.
+      {"BEGIN TRY\n  IF @a IS NULL SET @a = 1\n  BEGIN TRAN\n  UPDATE t SET a = @a\nEND TRY\nBEGIN CATCH\n"
+       "  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH\nIF @@TRANCOUNT > 0 COMMIT",
+       "BEGIN\n  IF va IS NULL THEN va := 1;\n  END IF;\n  /* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "  UPDATE t SET a = va;\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */ tran_count := 0;\n"
+       "END;\nIF tran_count > 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\nEND IF;"},
+      {"BEGIN TRY\n  INSERT INTO log VALUES (1)\n  BEGIN TRAN\n  UPDATE t SET a = @a\nEND TRY\nBEGIN CATCH\n"
+       "  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH\nIF @@TRANCOUNT > 0 COMMIT",
+       "BEGIN\n  INSERT INTO log VALUES (1);\n  /* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "  UPDATE t SET a = va;\nEXCEPTION WHEN OTHERS THEN\n"
+       "  IF tran_count > 0 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 10, which "
+       "PL/pgSQL cannot limit to its transaction''s work';\n  END IF;\n"
+       "END;\nIF tran_count > 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\nEND IF;"},
       // Data changed between them: T-SQL's ROLLBACK undoes that too.
       {"BEGIN TRAN\nDELETE FROM t\nBEGIN TRY\n  UPDATE t SET a = 1\nEND TRY\nBEGIN CATCH\n  ROLLBACK\nEND CATCH\nCOMMIT",
        "/* BEGIN TRAN */\nDELETE FROM t;\nBEGIN\n  UPDATE t SET a = 1;\nEXCEPTION WHEN OTHERS THEN\n"
@@ -392,12 +408,25 @@ TEST(Rollback, TransactionBegunWhenNoneIsOpen) {
   testing_dml::ExpectInBody(cases);
 }
 
+// What a TRY part's sub-block keeps of the error, and the block that raises
+// it again for the CATCH part.
+const std::string kKeep =
+    "EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS caught_state = RETURNED_SQLSTATE, caught_message = "
+    "MESSAGE_TEXT, v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;";
+const std::string kRaiseAgain =
+    "END;\nIF caught_state IS NOT NULL THEN\nBEGIN\n  IF v_error_detail = '' THEN RAISE EXCEPTION USING ERRCODE = "
+    "caught_state, MESSAGE = caught_message;\n  ELSE RAISE EXCEPTION USING ERRCODE = caught_state, MESSAGE = "
+    "caught_message, DETAIL = v_error_detail;\n  END IF;\nEXCEPTION WHEN OTHERS THEN caught_state := NULL;\n";
+
 // A ROLLBACK in a TRY part of the transaction begun right before it: the
 // TRY block's handler undoes that transaction's work, and a WHEN of its own
-// before WHEN OTHERS runs the statements up to the RETURN. The COMMIT must
-// end the part, and no data change between the BEGIN TRAN and the TRY.
+// before WHEN OTHERS runs the statements up to the RETURN. Statements after
+// the COMMIT run in sub-blocks that keep the committed work; no data change
+// between the BEGIN TRAN and the TRY.
 TEST(Rollback, InsideATryOfTheTransactionAroundIt) {
-  const testing_sqlparser::Case cases[] = {
+  const struct {
+    std::string input, expected;
+  } cases[] = {
       {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1\n  BEGIN\n    ROLLBACK\n"
        "    INSERT INTO log VALUES (1)\n    RETURN 1\n  END\n  COMMIT\nEND TRY\nBEGIN CATCH\n"
        "  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH",
@@ -406,14 +435,18 @@ TEST(Rollback, InsideATryOfTheTransactionAroundIt) {
        "EXCEPTION WHEN SQLSTATE 'TR003' THEN\n    INSERT INTO log VALUES (1);\n"
        "    return_status := 1; RETURN;\n          WHEN OTHERS THEN\n"
        "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */\nEND;"},
+      // An error after the COMMIT finds the count at 0: the CATCH part's
+      // ROLLBACK, which tests no count, raises.
       {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1\n  BEGIN\n    ROLLBACK\n    RETURN 1\n  END\n"
        "  COMMIT\n  UPDATE t SET a = 2\nEND TRY\nBEGIN CATCH\n  ROLLBACK\nEND CATCH",
-       "  return_status := 0;\n/* BEGIN TRAN */\nBEGIN\n  INSERT INTO t VALUES (1);\n  IF va = 1\n  THEN\n"
-       "    /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
-       "ROLLBACK at line 9, which PL/pgSQL cannot limit to its transaction''s work';\n"
-       "    return_status := 1; RETURN;\n  END IF;\n  /* COMMIT */\n  UPDATE t SET a = 2;\n"
-       "EXCEPTION WHEN OTHERS THEN\n  /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
-       "ROLLBACK at line 16, which PL/pgSQL cannot limit to its transaction''s work';\nEND;"},
+       "  return_status := 0;\n/* BEGIN TRAN */\n<<try_1>>\nBEGIN\n  INSERT INTO t VALUES (1);\n  IF va = 1\n  THEN\n"
+       "    /* ROLLBACK */ RAISE SQLSTATE 'TR003';\n  END IF;\n  /* COMMIT */\n  BEGIN\n  UPDATE t SET a = 2;\n  " +
+           kKeep + " EXIT try_1;\n  END;\nEXCEPTION WHEN SQLSTATE 'TR003' THEN\n    return_status := 1; RETURN;\n"
+           "          WHEN OTHERS THEN GET STACKED DIAGNOSTICS caught_state = RETURNED_SQLSTATE, caught_message = "
+           "MESSAGE_TEXT, v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;\n" +
+           kRaiseAgain +
+           "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
+           "ROLLBACK at line 16, which PL/pgSQL cannot limit to its transaction''s work';\nEND;\nEND IF;"},
       {"BEGIN TRAN\nDELETE FROM t\nBEGIN TRY\n  IF @a = 1\n  BEGIN\n    ROLLBACK\n    RETURN 1\n  END\n  COMMIT\n"
        "END TRY\nBEGIN CATCH\n  ROLLBACK\nEND CATCH",
        "  return_status := 0;\n/* BEGIN TRAN */\nDELETE FROM t;\nBEGIN\n  IF va = 1\n  THEN\n"
@@ -422,6 +455,77 @@ TEST(Rollback, InsideATryOfTheTransactionAroundIt) {
        "    return_status := 1; RETURN;\n  END IF;\n  /* COMMIT */\nEXCEPTION WHEN OTHERS THEN\n"
        "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: "
        "ROLLBACK at line 15, which PL/pgSQL cannot limit to its transaction''s work';\nEND;"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
+// A ROLLBACK in a TRY part of the transaction begun right before it, after
+// which the part goes on without a RETURN: a block opens at the part's first
+// statement and ends after the part's statement that holds the ROLLBACK (a
+// whole branch of an IF, or the last statement of one), which raises TR001
+// to it; the rest of the part runs once the work is undone. A statement
+// after it in its branch, or a COMMIT after it in the part, leaves it
+// raising; so does a CATCH part's ROLLBACK that tests no count.
+TEST(Rollback, InsideATryAfterWhichThePartGoesOn) {
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1 ROLLBACK ELSE SET @n = 1\n"
+       "  SELECT @n = COUNT(*) FROM t\nEND TRY\nBEGIN CATCH\n  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH\n"
+       "IF @@TRANCOUNT > 0 COMMIT",
+       "/* BEGIN TRAN */ tran_count := tran_count + 1;\nBEGIN\n  BEGIN\n  INSERT INTO t VALUES (1);\n"
+       "  IF va = 1 THEN /* ROLLBACK */ tran_count := 0; RAISE SQLSTATE 'TR001'; ELSE v_n := 1;\n  END IF;\n"
+       "  EXCEPTION WHEN SQLSTATE 'TR001' THEN NULL;\n  END;\n  SELECT COUNT(*) INTO v_n FROM t;\n"
+       "EXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */ tran_count := 0;\n"
+       "END;\nIF tran_count > 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\nEND IF;"},
+      {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1\n  BEGIN\n    SET @n = 0\n    ROLLBACK\n  END\n"
+       "  INSERT INTO log VALUES (@a)\nEND TRY\nBEGIN CATCH\n  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH",
+       "/* BEGIN TRAN */\nBEGIN\n  BEGIN\n  INSERT INTO t VALUES (1);\n  IF va = 1\n  THEN\n    v_n := 0;\n"
+       "    /* ROLLBACK */ RAISE SQLSTATE 'TR001';\n  END IF;\n"
+       "  EXCEPTION WHEN SQLSTATE 'TR001' THEN NULL;\n  END;\n  INSERT INTO log VALUES (va);\n"
+       "EXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */\nEND;"},
+      {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  ROLLBACK\n  INSERT INTO log VALUES (1)\nEND TRY\n"
+       "BEGIN CATCH\n  SET @s = 1\nEND CATCH",
+       "/* BEGIN TRAN */\nBEGIN\n  BEGIN\n  INSERT INTO t VALUES (1);\n"
+       "  /* ROLLBACK */ RAISE SQLSTATE 'TR001';\n  EXCEPTION WHEN SQLSTATE 'TR001' THEN NULL;\n  END;\n"
+       "  INSERT INTO log VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n  v_s := 1;\nEND;"},
+      {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1\n  BEGIN\n    ROLLBACK\n    SET @n = 0\n  END\n"
+       "  INSERT INTO log VALUES (@a)\nEND TRY\nBEGIN CATCH\n  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH",
+       "/* BEGIN TRAN */\nBEGIN\n  INSERT INTO t VALUES (1);\n  IF va = 1\n  THEN\n"
+       "    /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 9, which PL/pgSQL cannot limit to "
+       "its transaction''s work';\n"
+       "    v_n := 0;\n  END IF;\n  INSERT INTO log VALUES (va);\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */\nEND;"},
+      {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1 ROLLBACK\n  COMMIT\nEND TRY\n"
+       "BEGIN CATCH\n  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH",
+       "/* BEGIN TRAN */\nBEGIN\n  INSERT INTO t VALUES (1);\n"
+       "  IF va = 1 THEN /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 7, which PL/pgSQL "
+       "cannot limit to its transaction''s work';\n"
+       "  END IF;\n  /* COMMIT */\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */\nEND;"},
+      {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1 ROLLBACK\n  SET @n = 10 / @a\nEND TRY\n"
+       "BEGIN CATCH\n  ROLLBACK\nEND CATCH",
+       "/* BEGIN TRAN */\nBEGIN\n  BEGIN\n  INSERT INTO t VALUES (1);\n"
+       "  IF va = 1 THEN /* ROLLBACK */ RAISE SQLSTATE 'TR001';\n  END IF;\n"
+       "  EXCEPTION WHEN SQLSTATE 'TR001' THEN NULL;\n  END;\n  v_n := 10 / va;\n"
+       "EXCEPTION WHEN OTHERS THEN\n"
+       "  /* ROLLBACK */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which PL/pgSQL cannot limit to "
+       "its transaction''s work';\nEND;"},
+      // After the COMMIT: an error there keeps the committed work.
+      {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  COMMIT\n  SET @n = 10 / @a\nEND TRY\nBEGIN CATCH\n"
+       "  IF @@TRANCOUNT > 0 ROLLBACK\nEND CATCH",
+       "/* BEGIN TRAN */\n<<try_1>>\nBEGIN\n  INSERT INTO t VALUES (1);\n  BEGIN\n  /* COMMIT */\n"
+       "  v_n := 10 / va;\n  " + kKeep + " EXIT try_1;\n  END;\n" + kKeep + "\n" + kRaiseAgain +
+           "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */\nEND;\nEND IF;"},
+      // Nothing after the COMMIT may fail: the part stays one block.
+      {"BEGIN TRAN\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1\n  BEGIN\n    ROLLBACK\n    RETURN 1\n  END\n"
+       "  COMMIT\n  SET @n = 1\nEND TRY\nBEGIN CATCH\n  ROLLBACK\nEND CATCH",
+       "  return_status := 0;\n/* BEGIN TRAN */\nBEGIN\n  INSERT INTO t VALUES (1);\n  IF va = 1\n  THEN\n"
+       "    /* ROLLBACK */ RAISE SQLSTATE 'TR003';\n  END IF;\n  /* COMMIT */\n  v_n := 1;\n"
+       "EXCEPTION WHEN SQLSTATE 'TR003' THEN\n    return_status := 1; RETURN;\n          WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: ROLLBACK */\nEND;"},
   };
   testing_dml::ExpectInBody(cases);
 }
@@ -487,16 +591,6 @@ TEST(Rollback, TableVariableRowsOutliveAnUndo) {
     EXPECT_EQ(log.text().find("table variable"), std::string::npos) << log.text();
   }
 }
-
-// What a TRY part's sub-block keeps of the error, and the block that raises
-// it again for the CATCH part.
-const std::string kKeep =
-    "EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS caught_state = RETURNED_SQLSTATE, caught_message = "
-    "MESSAGE_TEXT, v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;";
-const std::string kRaiseAgain =
-    "END;\nIF caught_state IS NOT NULL THEN\nBEGIN\n  IF v_error_detail = '' THEN RAISE EXCEPTION USING ERRCODE = "
-    "caught_state, MESSAGE = caught_message;\n  ELSE RAISE EXCEPTION USING ERRCODE = caught_state, MESSAGE = "
-    "caught_message, DETAIL = v_error_detail;\n  END IF;\nEXCEPTION WHEN OTHERS THEN caught_state := NULL;\n";
 
 // A TRY part that opens no transaction keeps the work done before an error:
 // after a statement that changed data, a sub-block holds the rest of its

@@ -230,6 +230,17 @@ TEST(UpdateSet, VariableItemsMoveToReturning) {
        "FOR update_row IN UPDATE t SET c = v_s WHERE k = va RETURNING 1 LOOP v_s := v_s + 1; END LOOP;"},
       // A variable alone takes no column: kept.
       {"UPDATE t SET @s = c WHERE k = 1", "UPDATE t SET @s = c WHERE k = 1;"},
+      // The own table joined by an outer join: @s takes the column as
+      // updated, from the target; the FROM's copy shows its row as own_row,
+      // so that a column without its table's name reads the target's.
+      {"UPDATE t SET @s = c = c + 1, d = @a FROM t LEFT JOIN u ON t.k = u.k WHERE t.e = 1 AND (u.k IS NULL OR x < 2)",
+       "FOR update_row IN UPDATE t AS target_row SET c = c + 1, d = va FROM (SELECT ctid, own_row FROM t AS own_row) "
+       "AS t LEFT JOIN u ON (t.own_row).k = u.k WHERE (t.own_row).e = 1 AND (u.k IS NULL OR x < 2) AND "
+       "target_row.ctid = t.ctid RETURNING target_row.c AS c1 LOOP v_s := update_row.c1; END LOOP;"},
+      {"UPDATE x SET @s = x.c = c + 1 FROM dbo.t AS x LEFT JOIN u ON x.k = u.k WHERE c > 0",
+       "FOR update_row IN UPDATE t AS target_row SET c = c + 1 FROM (SELECT ctid, own_row FROM t AS own_row) AS x "
+       "LEFT JOIN u ON (x.own_row).k = u.k WHERE c > 0 AND target_row.ctid = x.ctid RETURNING target_row.c AS c1 "
+       "LOOP v_s := update_row.c1; END LOOP;"},
   };
   ExpectInBody(cases);
 }

@@ -37,6 +37,8 @@ bool IsHintWord(const Token* t) {
 // read (and a range) to the transaction's end.
 void ReadLockWords(Token* first, Token* close, RoutineState::LockHint& lock) {
   for (Token* t = first; t != nullptr && t != close; t = t->next) {
+    // READPAST skips the rows the lock would wait for.
+    if (Is(t, "READPAST")) lock.skip = true;
     const bool update = Is(t, "UPDLOCK") || Is(t, "XLOCK");
     const bool range = Is(t, "HOLDLOCK") || Is(t, "SERIALIZABLE");
     if (!update && !range) continue;
@@ -298,8 +300,10 @@ Token* SqlParser::ParseTableFunctionCall() { return ReadTableFunctionArguments(*
 void SqlParser::NoteLockHint(Token* table, Token* alias, bool nullable) {
   RoutineState::LockHint lock = std::move(routine_.read_lock_hint);
   routine_.read_lock_hint = {};
-  if (lock.hint == nullptr || table == nullptr) return;
+  // A table without a hint too: a later change of the row read may lock it.
+  if (table == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
   lock.name = LockedName(table, alias);
+  lock.table = NameKey(LockedName(table, nullptr));
   lock.nullable = nullable;
   routine_.lock_hints.push_back(std::move(lock));
 }
@@ -487,6 +491,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
   Token* locked_table = call == nullptr ? joined_table : nullptr;
 
   Token* on = GetNextWordToken("ON");
+  if (on != nullptr) NoteLockHint(locked_table, nullptr, nullable);  // no alias
   if (on == nullptr) {
     Token* as = GetNextWordToken("AS");
     Token* alias = GetNextToken();

@@ -9,6 +9,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/queries/query_words.h"
 #include "sqlparser/statements/dml_top.h"
+#include "sqlparser/token_text.h"
 
 using sqlquery::IsCharToken;
 using sqlquery::Is;
@@ -404,9 +405,12 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
                   (select_kind == SELECT_STATEMENT || select_kind == SELECT_INSERT_SOURCE);
   if (limit_pending || rowcount) append_limit(GetLastToken(), rowcount);
   if (routine_.lock_hints.size() > lock_begin) {
+    bool hinted = false;
+    for (size_t i = lock_begin; i < routine_.lock_hints.size(); ++i) hinted = hinted || routine_.lock_hints[i].hint;
     bool aggregate = has_aggregate;
     for (const SelectAssignment& a : assignments.items) aggregate = aggregate || a.aggregate;
-    const char* no_lock = set_operator                 ? kSetOperators
+    const char* no_lock = !hinted && assignments.items.empty() ? nullptr
+                          : set_operator               ? kSetOperators
                           : grouped                    ? "GROUP BY"
                           : IsDistinct(select_word)    ? "DISTINCT"
                           : aggregate                  ? "an aggregate"
@@ -416,7 +420,11 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
                           : wrapper != nullptr         ? "TOP in a branch of UNION"
                           : open != nullptr            ? "parentheses around it"
                                                        : nullptr;
+    if (!assignments.items.empty())
+      NoteRowRead(GetLastToken(), start, assignments, no_lock == nullptr && routine_.unconverted_clause.empty());
     WriteRowLocks(GetLastToken(), start, no_lock);
+  } else if (!assignments.items.empty()) {
+    NoteRowRead(GetLastToken(), start, assignments, false);
   }
 
   bool into_temp = IsSource(SQL_INFORMIX) && ParseSelectIntoTemp(start);
@@ -555,9 +563,11 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
 }
 
 void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
-  std::vector<std::string> update, share;  // the names each clause locks
+  // The names each clause locks; READPAST's tables in clauses of their own.
+  std::vector<std::string> update, share, update_skip, share_skip;
   for (size_t i = routine_.lock_hints_begin; i < routine_.lock_hints.size(); ++i) {
     const RoutineState::LockHint& lock = routine_.lock_hints[i];
+    if (lock.hint == nullptr) continue;
     const std::string hint(sqltext::SourceText(lock.hint));
     if (no_lock != nullptr || lock.nullable || last == nullptr) {
       WarnEntry(lock.hint, hint + " on " + lock.name + " dropped: PostgreSQL locks no rows of " +
@@ -565,7 +575,8 @@ void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
                                               : "a query with " + std::string(no_lock)));
       continue;
     }
-    std::vector<std::string>& names = lock.update ? update : share;
+    std::vector<std::string>& names =
+        lock.update ? (lock.skip ? update_skip : update) : (lock.skip ? share_skip : share);
     if (std::find(names.begin(), names.end(), lock.name) == names.end()) names.push_back(lock.name);
     if (lock.range)
       WarnEntry(lock.hint, hint + " on " + lock.name + ": " + (lock.update ? "FOR UPDATE" : "FOR SHARE") +
@@ -573,15 +584,74 @@ void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
                                "it, has no PostgreSQL form");
   }
   routine_.lock_hints.resize(routine_.lock_hints_begin);
-  auto write = [&](std::string_view clause, const std::vector<std::string>& names) {
+  auto write = [&](std::string_view clause, const std::vector<std::string>& names, bool skip) {
     if (names.empty()) return;
     Append(last, clause, model);
     std::string list;
     for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
     AppendRaw(last, list);
+    if (skip) Append(last, " SKIP LOCKED", model);
   };
-  write(" FOR UPDATE OF ", update);
-  write(" FOR SHARE OF ", share);
+  write(" FOR UPDATE OF ", update, false);
+  write(" FOR UPDATE OF ", update_skip, true);
+  write(" FOR SHARE OF ", share, false);
+  write(" FOR SHARE OF ", share_skip, true);
+}
+
+void SqlParser::NoteRowRead(Token* last, Token* select, const SelectAssignments& assignments, bool lockable) {
+  if (routine_.object_type != ROUTINE_PROCEDURE || learning_ || last == nullptr) return;
+  RoutineState::RowRead read;
+  for (const SelectAssignment& a : assignments.items)
+    if (a.variable != nullptr && a.variable->source != nullptr)
+      read.variables.push_back(sqltext::NameKey(sqltext::SourceText(a.variable)));
+  for (RoutineState::RowRead& r : routine_.row_reads)
+    std::erase_if(r.variables, [&read](const std::string& v) {
+      return std::find(read.variables.begin(), read.variables.end(), v) != read.variables.end();
+    });
+  const OpenTransaction* tr = InnermostTransaction();
+  if (tr == nullptr || !lockable) return;
+  read.select = select;
+  read.transaction = static_cast<size_t>(tr - routine_.transactions.data());
+  for (size_t i = routine_.lock_hints_begin; i < routine_.lock_hints.size(); ++i) {
+    const RoutineState::LockHint& lock = routine_.lock_hints[i];
+    // A table the query locks for update already, or cannot lock.
+    if ((lock.hint != nullptr && lock.update) || lock.nullable || lock.table.empty()) continue;
+    read.tables.emplace_back(lock.name, lock.table);
+  }
+  if (read.tables.empty() || read.variables.empty()) return;
+  read.at = AppendRaw(last, "");
+  routine_.row_reads.push_back(std::move(read));
+}
+
+void SqlParser::NoteRowChange(Token* change, Token* table, Token* where, Token* where_last) {
+  if (routine_.row_reads.empty() || table == nullptr || where == nullptr || where_last == nullptr || learning_) return;
+  const OpenTransaction* tr = InnermostTransaction();
+  if (tr == nullptr) return;
+  const size_t transaction = static_cast<size_t>(tr - routine_.transactions.data());
+  std::string name = sqltext::OutputText(table);
+  name = sqltext::NameKey(name.substr(name.rfind('.') + 1));
+  // The variables the condition reads.
+  std::vector<std::string> read;
+  for (const Token* t = where; t != nullptr; t = t->next) {
+    if ((t->flags & TOKEN_INSERTED) == 0 && t->source != nullptr && t->source_len > 1 && t->source[0] == '@' &&
+        t->source[1] != '@')
+      read.push_back(sqltext::NameKey(sqltext::SourceText(t)));
+    if (t == where_last) break;
+  }
+  for (RoutineState::RowRead& r : routine_.row_reads) {
+    if (r.transaction != transaction || r.at->IsRemoved()) continue;
+    bool by_value = false;
+    for (const std::string& v : r.variables) by_value = by_value || std::find(read.begin(), read.end(), v) != read.end();
+    if (!by_value) continue;
+    for (const auto& [locked_name, key] : r.tables) {
+      if (key != name || std::find(r.locked.begin(), r.locked.end(), locked_name) != r.locked.end()) continue;
+      r.locked.push_back(locked_name);
+      Token::ChangeRaw(r.at, sqltext::OutputText(r.at) + (r.locked.size() == 1 ? " FOR UPDATE OF " : ", ") + locked_name);
+      WarnEntry(r.select, "SELECT locks the rows it reads of " + locked_name + " (FOR UPDATE OF " + locked_name +
+                              "): the same transaction changes them by the value read at line " +
+                              std::to_string(Token::Line(change)));
+    }
+  }
 }
 
 // A cursor's rewind runs a plain query again (volatile calls too); a

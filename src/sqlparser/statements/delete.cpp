@@ -267,6 +267,8 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   Token* where = nullptr;
   Token* where_last = nullptr;
   ParseWhereClause(WHERE_OF_DELETE, &where, &where_last, nullptr);
+  if (table != nullptr && items.empty() && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL))
+    NoteRowChange(del, table, where, where_last);
   // A list of tables, none joined to another.
   bool plain_list = !items.empty();
   for (const auto& item : items) plain_list = plain_list && item.size() == 1;

@@ -76,7 +76,7 @@ bool SqlParser::ParseSqlServerLabel(Token* name) {
   std::string key = LabelKey(name);
   routine_.labels_read.push_back(key);
   // The block its GOTOs leave would cross a TRY part's sub-blocks.
-  for (TryScope& part : routine_.try_scopes) part.whole = true;
+  for (TryScope& part : routine_.try_scopes) part.whole = part.pinned = true;
   const BlockWalk* here = routine_.block_walks.empty() ? nullptr : &routine_.block_walks.back();
   // The GOTOs to this label inside statements of this walk; the block opens
   // at the first of those statements.

@@ -212,7 +212,7 @@ bool SqlParser::ParseSaveTransaction(Token* save) {
   Token* semi = GetNextCharToken(';');
   Token* last = FirstNotNull(semi, name, tran);
   // Its block would cross a TRY part's sub-blocks: the part stays one block.
-  for (TryScope& part : routine_.try_scopes) part.whole = true;
+  for (TryScope& part : routine_.try_scopes) part.whole = part.pinned = true;
   BreakCommentMarks(save, last);
   PrependRaw(save, "/* ");
   Token* close = AppendRaw(last, " */");
@@ -326,7 +326,7 @@ void SqlParser::BeginTransaction(Token* begin, Token* comment_end, const std::st
   if (!IsSqlServerSource()) return;
   CountEdit(comment_end, " tran_count := tran_count + 1;");
   // A TRY part around it is one block: the transaction's ROLLBACK undoes its work.
-  for (TryScope& part : routine_.try_scopes) part.whole = true;
+  for (TryScope& part : routine_.try_scopes) part.whole = part.pinned = true;
   // A ROLLBACK made a comment earlier in a loop around it may find it open.
   if (!routine_.while_loops.empty()) {
     std::vector<IdleRollback>& idle = routine_.idle_rollbacks;
@@ -379,13 +379,19 @@ void SqlParser::CommitTransaction(Token* commit, Token* comment_end) {
     // One begun under IF @@TRANCOUNT = 0 tests the count there instead.
     // One open around a TRY part, committed in the part's walk, is settled
     // when the part ends.
-    const TryScope* part = routine_.try_scopes.empty() ? nullptr : &routine_.try_scopes.back();
+    TryScope* part = routine_.try_scopes.empty() ? nullptr : &routine_.try_scopes.back();
     if (tr->opens_before != nullptr) {
       tr->commit_deeper = true;
     } else if (part != nullptr && part->walk == here.serial && here.statement == commit && tr->try_commit_walk == 0 &&
                part->outer == static_cast<size_t>(tr - routine_.transactions.data()) + 1) {
       tr->try_commit_walk = here.serial;
       tr->try_commit_statements = routine_.statements_begun;
+      // A statement after it that may fail opens a sub-block, which keeps
+      // the committed work on an error.
+      part->committed = true;
+      if (!routine_.try_walks.empty() && routine_.try_walks.back().walk_depth == routine_.block_walks.size() &&
+          routine_.try_walks.back().after_change == nullptr)
+        routine_.try_walks.back().changed = true;
     } else {
       tr->unsure = true;
     }
@@ -484,16 +490,25 @@ Token* SqlParser::MoveRollbackTail(const RollbackTail& tail, Token* when) {
   return last;
 }
 
-bool SqlParser::EndTryTransaction(int32_t try_walk, size_t outer_transaction) {
+bool SqlParser::EndTryTransaction(TryScope& part, int32_t try_walk, size_t outer_transaction) {
   if (outer_transaction == 0 || outer_transaction > routine_.transactions.size()) return false;
   OpenTransaction& tr = routine_.transactions[outer_transaction - 1];
   if (tr.try_commit_walk == try_walk) {
     tr.try_commit_walk = 0;
     // Statements after the COMMIT in the part: an error there would undo
-    // work T-SQL committed.
-    if (routine_.statements_begun != tr.try_commit_statements) {
-      tr.unsure = true;
-      return false;
+    // work T-SQL committed, unless the sub-blocks opened after the COMMIT
+    // keep it (the part's handler then undoes only an error before it).
+    bool after_commit = false;
+    for (const TrySubBlock& block : part.blocks) after_commit = after_commit || block.after_commit;
+    if (routine_.statements_begun != tr.try_commit_statements && after_commit) {
+      tr.settled = true;
+      const bool alone = !part.pinned && !TransactionMayBeOpen();
+      tr.settled = false;
+      if (!alone) {
+        tr.unsure = true;
+        return false;
+      }
+      part.commit_split = true;
     }
     tr.try_commit_walk = try_walk;
     tr.closed = tr.settled = tr.try_committed = true;
@@ -526,16 +541,22 @@ void SqlParser::RollbackRaises(Token* rollback, Token* comment_end, Token* count
   WarnEntry(rollback, "ROLLBACK raises where it runs: PL/pgSQL cannot limit it to its transaction's work there");
 }
 
-bool SqlParser::CatchUndidTransaction() {
+bool SqlParser::CatchUndidTransaction(bool guarded) {
   if (routine_.catch_scopes.empty()) return false;
   const CatchScope& part = routine_.catch_scopes.back();
   // Data changed in the part before here is the transaction's in T-SQL.
   if (part.try_walk == 0 || part.writes != routine_.writes) return false;
+  // An error after the TRY ended the transaction finds the count at 0.
+  if (part.count_may_be_zero && !guarded) return false;
   for (size_t i = routine_.transactions.size(); i-- > 0;) {
     const OpenTransaction& tr = routine_.transactions[i];
     if (tr.walk.serial != part.try_walk) continue;
-    // The TRY changed no data before its BEGIN TRAN nor after its COMMIT.
-    return tr.writes == part.try_writes && tr.commit_writes == part.writes && !tr.unsure;
+    // The TRY changed no data before its BEGIN TRAN nor after its COMMIT;
+    // without a COMMIT or ROLLBACK in the part, its work since the BEGIN
+    // TRAN is the transaction's, left open past the part.
+    const bool committed = tr.commit_writes == part.writes;
+    const bool left_open = tr.commit_writes < 0 && !tr.settled;
+    return tr.writes == part.try_writes && (committed || left_open) && !tr.unsure;
   }
   // A transaction open around the TRY, begun with no data changed up to the
   // TRY: its work is the TRY's, which the handler undid.
@@ -631,7 +652,7 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
     RollbackRaises(pending.first, pending.comment_end, pending.count_reset);
     pending = {};
   }
-  if (CatchUndidTransaction()) {
+  if (CatchUndidTransaction(routine_.count_guards > 0)) {
     CommentOutWithNote("the exception handler undid the transaction: ", rollback, end);
     CountEdit(end, " tran_count := 0;");
     return true;
@@ -667,14 +688,22 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
     pending.in_try = in_try;
     return true;
   };
-  const TryScope* part = routine_.try_scopes.empty() ? nullptr : &routine_.try_scopes.back();
-  if (tr != nullptr && !tr->unsure && tr->opens_before == nullptr && part != nullptr &&
-      routine_.try_depth == tr->try_depth + 1 && tr->try_commit_walk == 0 && part->writes_before == tr->writes &&
-      part->outer == static_cast<size_t>(tr - routine_.transactions.data()) + 1 &&
-      routine_.block_walks.back().statement == rollback) {
+  TryScope* part = routine_.try_scopes.empty() ? nullptr : &routine_.try_scopes.back();
+  const bool around_part = tr != nullptr && !tr->unsure && tr->opens_before == nullptr && part != nullptr &&
+                           routine_.try_depth == tr->try_depth + 1 && tr->try_commit_walk == 0 &&
+                           part->writes_before == tr->writes && part->go_on.rollback == nullptr &&
+                           part->outer == static_cast<size_t>(tr - routine_.transactions.data()) + 1;
+  if (around_part && routine_.block_walks.back().statement == rollback) {
     // In a TRY part the transaction is open around: the TRY block's handler
     // undoes its work, and runs the statements up to the RETURN after it.
     return wait_for_return(true);
+  }
+  if (around_part && routine_.block_walks.back().serial == part->walk &&
+      Is(routine_.block_walks.back().statement, "IF")) {
+    // The whole branch of an IF of that part: the part goes on after the IF.
+    part->go_on = {rollback, close, CountEdit(close, " tran_count := 0;"), routine_.block_walks.back().statement,
+                   nullptr, routine_.transactions.size(), routine_.savepoints.size()};
+    return true;
   }
   if (tr == nullptr || tr->unsure || tr->try_depth != routine_.try_depth) {
     RollbackRaises(rollback, close);
@@ -771,9 +800,74 @@ void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
   RollbackRaises(pending.first, pending.comment_end, pending.count_reset);
 }
 
+// A ROLLBACK in a TRY part, waiting for a RETURN, whose walk `serial` ended
+// without one: the part goes on after it when it is a statement of the
+// part's own walk (the block ends at it) or the last statement of a branch
+// of an IF of that walk (the block ends with the IF).
+bool SqlParser::GoOnAfterRollback(const PendingRollback& pending, int32_t serial) {
+  if (routine_.try_scopes.empty() || routine_.block_walks.empty()) return false;
+  TryScope& part = routine_.try_scopes.back();
+  if (part.go_on.rollback != nullptr || routine_.transactions.size() != pending.transactions ||
+      routine_.savepoints.size() != pending.savepoints ||
+      routine_.pending_gotos.size() + routine_.labels_read.size() != pending.gotos)
+    return false;
+  GoOnRollback go_on{pending.first, pending.comment_end, pending.count_reset, nullptr,
+                     nullptr,       pending.transactions, pending.savepoints};
+  const BlockWalk& around = routine_.block_walks.back();
+  if (serial == part.walk) {
+    go_on.statement = pending.first;
+    go_on.last = pending.comment_end;
+  } else if (around.serial == part.walk && Is(around.statement, "IF") &&
+             routine_.statements_begun == pending.statements) {
+    go_on.statement = around.statement;
+  } else {
+    return false;
+  }
+  part.go_on = go_on;
+  return true;
+}
+
+// The block of a ROLLBACK after which a TRY part goes on (GoOnAfterRollback,
+// or the ROLLBACK that is a whole branch of an IF of the part): it opens
+// before the part's first statement and ends after the part's statement
+// that holds the ROLLBACK, which raises TR001 to the block's handler. With
+// a transaction statement after it in the part, it raises where it runs.
+bool SqlParser::WriteGoOnRollback(TryScope& part) {
+  GoOnRollback r = part.go_on;
+  part.go_on = {};
+  if (r.rollback == nullptr) return false;
+  const OpenTransaction* tr =
+      part.outer > 0 && part.outer <= routine_.transactions.size() ? &routine_.transactions[part.outer - 1] : nullptr;
+  if (tr == nullptr || tr->unsure || tr->try_commit_walk != 0 || part.pinned || r.last == nullptr ||
+      part.first_at == nullptr || routine_.transactions.size() != r.transactions ||
+      routine_.savepoints.size() != r.savepoints) {
+    RollbackRaises(r.rollback, r.comment_end, r.count_reset);
+    return false;
+  }
+  InsertRawAfter(FirstNotNull(r.count_reset, r.comment_end), " RAISE SQLSTATE '" + std::string(kUndoState) + "';");
+  std::string open = part.first_text;
+  const bool own_line = open.size() >= 2 && open.compare(open.size() - 2, 2, "\r\n") == 0;
+  if (own_line) open.resize(open.size() - 2);
+  Token* entry = InsertRawAfter(PrependRaw(part.first_at, open), "");
+  if (own_line) InsertRawAfter(entry, "\r\n");
+  const size_t block = OpenUndoBlock(entry);
+  Token* handler = AppendRaw(r.last, "\r\n" + part.first_indent + "EXCEPTION WHEN SQLSTATE '" +
+                                         std::string(kUndoState) + "' THEN NULL;");
+  Token* restore = AppendRaw(handler, "");
+  RestoreRowsAt(restore, block);
+  AppendRaw(restore, "\r\n" + part.first_indent + "END;");
+  tk_logger::log(tk_log_detail, "SqlParser::WriteGoOnRollback(line %d)", Token::Line(r.rollback));
+  return true;
+}
+
 // The statement of a RETURN that ends a ROLLBACK's statements is read: they
-// end with its last token.
+// end with its last token. So is the part's statement that holds a ROLLBACK
+// after which the part goes on.
 void SqlParser::EndRollbackTail(Token* first) {
+  if (!routine_.try_scopes.empty()) {
+    GoOnRollback& go_on = routine_.try_scopes.back().go_on;
+    if (go_on.statement == first && go_on.last == nullptr) go_on.last = GetLastToken();
+  }
   if (routine_.tail_ret != first) return;
   routine_.tail_ret = nullptr;
   if (routine_.tail_in_try) {
@@ -1014,8 +1108,10 @@ void SqlParser::EndTransactionWalk(int32_t serial) {
   const bool gated_walk = pending.next_return && pending.transaction < routine_.transactions.size() &&
                           routine_.transactions[pending.transaction].walk.serial == serial;
   if (pending.first != nullptr && ((!pending.next_return && pending.walk == serial) || gated_walk)) {
-    if (pending.raise != nullptr) Token::ChangeRaw(pending.raise, "");
-    RollbackRaises(pending.first, pending.comment_end, pending.count_reset);
+    if (!pending.in_try || !GoOnAfterRollback(pending, serial)) {
+      if (pending.raise != nullptr) Token::ChangeRaw(pending.raise, "");
+      RollbackRaises(pending.first, pending.comment_end, pending.count_reset);
+    }
     pending = {};
   }
   for (OpenTransaction& tr : routine_.transactions) {
@@ -1045,7 +1141,7 @@ void SqlParser::EndTransactionWalk(int32_t serial) {
 // of XACT_STATE(), in a CATCH part whose TRY's work is one transaction: the
 // exception handler undid it, and the test has no PostgreSQL form.
 bool SqlParser::ParseIfRollbackInCatch(Token* first) {
-  if (!IsTarget(SQL_POSTGRESQL) || routine_.object_type != ROUTINE_PROCEDURE || !CatchUndidTransaction())
+  if (!IsTarget(SQL_POSTGRESQL) || routine_.object_type != ROUTINE_PROCEDURE || !CatchUndidTransaction(true))
     return false;
   Token* open = GetNextCharToken('(');
   Token* test = GetNextToken();

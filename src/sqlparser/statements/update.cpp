@@ -238,6 +238,42 @@ void JoinOldRows(SqlParser& p, Token* update, Token* table, Token* target, Token
   p.AppendRaw(last, " " + KeywordLike(update, where != nullptr || where_written ? "AND" : "WHERE") + " " + condition);
 }
 
+// A name as PostgreSQL compares it: without its quotes, in lower case.
+std::string BareName(std::string text);
+
+// An UPDATE that sets variables, whose FROM joins its own table by an outer
+// join beside the target (target_row): that copy of the table shows its row
+// as one column, own_row, so that a column named without a table reads the
+// target's (the same row, by its address), where PostgreSQL would find it in
+// both. The columns named through the copy between `first` and `last` read
+// (copy.own_row).column. Keywords take the letter case of `model`. Returns
+// the copy's name.
+std::string HideOwnColumns(SqlParser& p, const FromEntry& self, Token* first, Token* last, std::string row,
+                           const Token* model) {
+  // A schema's name cannot name the copy.
+  if (self.alias == nullptr) row = row.substr(row.rfind('.') + 1);
+  const std::string key = BareName(row);
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT)) {
+      const std::string text = OutputText(t);
+      const size_t dot = text.rfind('.');
+      if (dot != std::string::npos && dot > 0 && dot + 1 < text.size()) {
+        const std::string qualifier = text.substr(0, dot);
+        const size_t inner = qualifier.rfind('.');
+        // schema.table.column names the table, not its alias.
+        if (BareName(inner == std::string::npos ? qualifier : qualifier.substr(inner + 1)) == key &&
+            (inner == std::string::npos || self.alias == nullptr))
+          Token::ChangeRaw(t, "(" + row + ".own_row)." + text.substr(dot + 1));
+      }
+    }
+    if (t == last) break;
+  }
+  p.PrependRaw(self.table, "(" + KeywordLike(model, "SELECT") + " ctid, own_row " + KeywordLike(model, "FROM") + " ");
+  p.AppendRaw(self.table, " " + KeywordLike(model, "AS") + " own_row)" +
+                              (self.alias == nullptr ? " " + KeywordLike(model, "AS") + " " + row : ""));
+  return row;
+}
+
 // A variable the SET list assigns. T-SQL reads the list row by row, left to
 // right: each variable takes its value when its item comes, and the columns
 // of every item read the row as it was.
@@ -322,7 +358,7 @@ struct LoopText {
 };
 
 // The keywords take the letter case of `model`.
-LoopText VariableLoopText(const std::vector<SetVariable>& variables, const RowReads& reads, const Token* target,
+LoopText VariableLoopText(const std::vector<SetVariable>& variables, const RowReads& reads, const std::string& target,
                           const Token* model) {
   LoopText text;
   const std::string as = " " + KeywordLike(model, "AS") + " ";
@@ -358,7 +394,7 @@ LoopText VariableLoopText(const std::vector<SetVariable>& variables, const RowRe
     const std::string name = OutputText(v.variable);
     if (v.column != nullptr) {
       std::string column = OutputText(v.column);
-      if (target != nullptr && column.find('.') == std::string::npos) column = OutputText(target) + "." + column;
+      if (!target.empty() && column.find('.') == std::string::npos) column = target + "." + column;
       text.body += name + " := update_row." + give(column, false) + "; ";
       continue;
     }
@@ -670,6 +706,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   Token* where_last = nullptr;
   ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);
   bool current_of = where != nullptr && where_last == nullptr;
+  if (from == nullptr && pg) NoteRowChange(update, table, where, where_last);
 
   if (from != nullptr && IsMySqlTarget()) {
     // UPDATE t JOIN u ON ... SET ...: the tables stand after UPDATE there.
@@ -738,8 +775,9 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       tk_logger::log(tk_log_detail, "UPDATE ... FROM: own table joined by an outer join, target row by address");
       outer_target = true;
       const FromEntry& self = items[item_index].entries[entry_index];
-      const std::string row = OutputText(self.alias != nullptr ? self.alias : self.table);
+      std::string row = OutputText(self.alias != nullptr ? self.alias : self.table);
       if (!SameName(self.table, table)) Token::ChangeToToken(table, self.table);
+      if (pg && !variables.empty() && self.table != nullptr) row = HideOwnColumns(*this, self, set, GetLastToken(), row, update);
       Append(table, " AS ", update);
       AppendRaw(table, "target_row");
       Token* anchor = where_last;
@@ -899,7 +937,11 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     Token* for_word = Prepend(update, "FOR ", update);
     PrependRaw(update, "update_row");
     Prepend(update, " IN ", update);
-    LoopText text = VariableLoopText(variables, reads, joined_target, update);
+    // The target's row as updated: beside its own table in FROM, the name it took.
+    const std::string updated_row = outer_target              ? std::string("target_row")
+                                    : joined_target != nullptr ? OutputText(joined_target)
+                                                               : std::string();
+    LoopText text = VariableLoopText(variables, reads, updated_row, update);
     for (const auto& [at, what] : text.warnings) WarnEntry(at, what);
     Token* last = GetLastToken();
     bool output_moved = false;

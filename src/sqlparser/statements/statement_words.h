@@ -24,6 +24,7 @@ enum Roles : uint8_t {
   kStarts = 1,  // begins a statement
   kCloses = 2,  // ends the statement before it and begins none
   kClause = 4,  // ends a clause or an expression: never an alias
+  kClauseOthers = 8,  // the same for the other sources; an alias in T-SQL, which has no such keyword
 };
 
 // The dispatcher's translators, one per handler column of the table.
@@ -102,7 +103,8 @@ inline bool EndsStatementBefore(const SqlParser& p, const Token* t) {
 inline bool EndsClause(const SqlParser& p, const Token* t) {
   const StatementWord* w = Find(t);
   if (w == nullptr) return false;
-  return (w->roles & kClause) || ((w->roles & (kStarts | kCloses)) && (w->sources & SourceMask(p)));
+  return (w->roles & kClause) || ((w->roles & kClauseOthers) && !p.IsSqlServerSource()) ||
+         ((w->roles & (kStarts | kCloses)) && (w->sources & SourceMask(p)));
 }
 
 }  // namespace sqlwords

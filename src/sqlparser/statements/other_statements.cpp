@@ -205,7 +205,11 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
     routine_.result_set_start = namespaces_alone ? nullptr : with;  // a returned result set opens before WITH
     return ParseSelectStatement(main, routine_kind, SELECT_STATEMENT, result_set_count);
   }
-  if (main != nullptr) Parse(main, routine_kind, result_set_count);
+  if (main != nullptr) {
+    script_types_.KeepScope(true);
+    Parse(main, routine_kind, result_set_count);
+    script_types_.KeepScope(false);
+  }
   // The clock is read before WITH, not between the common tables and the
   // statement they serve.
   std::vector<Token*>& clocks = routine_.clock_statements;

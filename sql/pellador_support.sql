@@ -3049,3 +3049,43 @@ SELECT o.name, o.object_id AS id, o.type AS xtype, o.schema_id AS uid, 0::smalli
        0::smallint AS userstat, 0::smallint AS sysstat, 0::smallint AS indexdel, o.create_date AS refdate,
        0 AS version, 0 AS deltrig, 0 AS instrig, 0 AS updtrig, 0 AS seltrig, 0 AS category, 0::smallint AS cache
   FROM sys.objects o;
+-- DROP TRIGGER [IF EXISTS] name of T-SQL, which names no table: `name` as
+-- the output writes it (schema.trigger, parts bare or double-quoted). It
+-- drops the trigger of that name on the tables of the schema (without one,
+-- on the tables the search path shows), and the triggers a converted one
+-- became beside it: one per event (name_insert, ...) and one per column
+-- that UPDATE() reads (name_updated_c), each running a function of the
+-- trigger's name. Nothing found raises unless `if_exists`.
+CREATE OR REPLACE FUNCTION pellador_drop_trigger(name text, if_exists boolean) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  parts text[] := parse_ident(name);
+  trigger_name text := parts[array_upper(parts, 1)];
+  schema_name text := CASE WHEN array_length(parts, 1) > 1 THEN parts[array_upper(parts, 1) - 1] END;
+  found_one boolean := false;
+  r record;
+BEGIN
+  FOR r IN
+    SELECT t.tgname, c.oid::regclass AS on_table
+    FROM pg_trigger t
+    JOIN pg_class c ON c.oid = t.tgrelid
+    JOIN pg_namespace n ON n.oid = c.relnamespace
+    JOIN pg_proc f ON f.oid = t.tgfoid
+    WHERE NOT t.tgisinternal
+      AND (CASE WHEN schema_name IS NULL THEN pg_table_is_visible(c.oid) ELSE n.nspname = schema_name END)
+      AND (t.tgname = trigger_name
+           OR (t.tgname IN (trigger_name || '_insert', trigger_name || '_update', trigger_name || '_delete')
+               AND f.proname IN (trigger_name || '_trigger_function', trigger_name || '_insert_trigger_function',
+                                 trigger_name || '_update_trigger_function', trigger_name || '_delete_trigger_function'))
+           OR (left(t.tgname, length(trigger_name) + 9) = trigger_name || '_updated_'
+               AND f.proname = trigger_name || '_updated_function'))
+  LOOP
+    EXECUTE format('DROP TRIGGER %I ON %s', r.tgname, r.on_table);
+    found_one := true;
+  END LOOP;
+  IF NOT found_one AND NOT if_exists THEN
+    RAISE EXCEPTION 'Cannot drop the trigger ''%'', because it does not exist or you do not have permission.', name
+      USING ERRCODE = '42704';
+  END IF;
+END;
+$$;

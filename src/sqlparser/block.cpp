@@ -122,6 +122,14 @@ bool SqlParser::ParseBlock(BlockKind kind, bool frontier, RoutineKind routine_ki
       if ((t = GetNextToken()) == nullptr) return true;
       continue;
     }
+    // Service Broker's END CONVERSATION is a statement of the block, not its end.
+    if (Is(t, "END") && IsSqlServerSource() && PeekNextWordToken("CONVERSATION") != nullptr) {
+      const int32_t changes = TryStatementBegins(t, walk.tracked);
+      ParseNotConvertedStatement(t, GetNextWordToken("CONVERSATION"), "END CONVERSATION");
+      TryStatementEnds(t, changes, walk.tracked);
+      if (!frontier || (t = GetNextToken()) == nullptr) return true;
+      continue;
+    }
     if (!frontier) {
       if (IsSqlServerSource() && Is(t, "GO")) {
         PushBack(t);

@@ -474,6 +474,7 @@ void ScriptTypes::CopyFrom(const ScriptTypes& other) {
   views_ = other.views_;
   scope_.clear();
   length_scope_.clear();
+  keep_scope_ = false;
 }
 
 void ScriptTypes::Track(bool on, bool reads) {

@@ -231,9 +231,16 @@ class ScriptTypes {
   // The tables of the statement being read: a column named without its
   // table is looked up in them.
   void BeginStatement() {
+    if (keep_scope_) {
+      keep_scope_ = false;
+      return;
+    }
     scope_.clear();
     length_scope_.clear();
   }
+  // Whether the next statement keeps the tables read so far: the statement
+  // a WITH serves reads its common tables' tables (UPDATE cte SET flag = 1).
+  void KeepScope(bool keep) { keep_scope_ = keep; }
   void UseTable(std::string_view routine, std::string_view table);
   // The kind of a column of the statement's tables ("c", "t.c" or "[c]");
   // unknown when no table has it or two disagree.
@@ -272,6 +279,7 @@ class ScriptTypes {
   // Elements of an unordered_map stay where they are as it grows.
   std::vector<const Columns*> scope_;
   std::vector<const Lengths*> length_scope_;
+  bool keep_scope_ = false;
   uint64_t tables_version_ = 0;
   KnowledgeLog<TableMap> tables_log_;
   KnowledgeLog<FunctionMap> functions_log_;

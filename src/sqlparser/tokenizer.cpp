@@ -508,6 +508,11 @@ bool SqlParser::ScanWord(Token* t) {
     // A minus sign, the spaces after it and the operand after them form one word.
     if (c0 == '-')
       while (scan_.remaining - n > 1 && At(n) == ' ') ++n;
+    // A sign before CASE stays an operator of its own, so that the CASE is
+    // read as an expression, to its END (+CASE WHEN ... END).
+    bool is_case = scan_.remaining - n > 4 && IsDelimiter(At(n + 4));
+    for (int32_t k = 0; is_case && k < 4; ++k) is_case = (At(n + k) | 0x20) == "case"[k];
+    if (is_case) return false;
   }
   while (n < scan_.remaining) {
     if (n == 0 && ScanComment()) {

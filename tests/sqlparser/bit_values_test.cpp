@@ -158,6 +158,32 @@ TEST(BitValues, ReturnsAndArguments) {
             "  IF fb(vi, (CASE WHEN vi > 0 THEN 1 ELSE 0 END) <> 0) = 1 THEN RETURN;\n  END IF;\nEND;\n$$ LANGUAGE plpgsql;");
 }
 
+// A BIT column of the script's table set through a common table or the
+// UPDATE's alias, whose table the SET list reads before FROM names it.
+TEST(BitValues, ColumnThroughCommonTableOrAlias) {
+  testing_sqlparser::ScriptConverter c;
+  const std::string table = "CREATE TABLE dbo.outbox (id INT, sent BIT, tries INT)";
+  const Case cases[] = {
+      {"WITH u AS (SELECT * FROM dbo.outbox WHERE id > 1)\n  UPDATE u SET sent = 1",
+       "WITH u AS (SELECT ctid AS cte_row, * FROM outbox WHERE id > 1)\n  UPDATE outbox SET sent = TRUE WHERE ctid IN "
+       "(SELECT cte_row FROM u);"},
+      {"UPDATE o SET sent = 1, tries = 0 FROM dbo.outbox o WHERE o.id = 1",
+       "UPDATE outbox AS o SET sent = TRUE, tries = 0 WHERE o.id = 1;"},
+      {"UPDATE o SET sent = CASE WHEN x.n > 0 THEN 0 ELSE 1 END FROM dbo.other x JOIN [dbo].[outbox] AS o ON o.id = x.id",
+       "UPDATE outbox AS o SET sent = (CASE WHEN x.n > 0 THEN 0 ELSE 1 END) <> 0 FROM other x WHERE o.id = x.id;"},
+      // Another table's column of that name stays as it is.
+      {"UPDATE o SET sent = 1 FROM dbo.other o", "UPDATE other AS o SET sent = 1;"},
+  };
+  c.Learn(table);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.input);
+    const std::string text = "CREATE PROCEDURE p AS\nBEGIN\n  " + std::string(k.input) + "\nEND";
+    c.Learn(text);
+    EXPECT_EQ(c.Convert(text), "CREATE OR REPLACE PROCEDURE p() AS $$\nBEGIN\n  " + std::string(k.expected) +
+                                   "\nEND;\n$$ LANGUAGE plpgsql;");
+  }
+}
+
 TEST(BitValues, OnlyForPostgres) {
   // SQL Server keeps BIT, and its 0 and 1 with it.
   std::string out = ConvertRoutine(

@@ -43,6 +43,13 @@ TEST(Delete, JoinFormBecomesUsing) {
       {"DELETE x FROM t x OUTER APPLY OPENJSON(@a) WITH (id INT) j WHERE j.id IS NULL",
        "DELETE FROM t AS target_row USING t x LEFT JOIN LATERAL (SELECT CAST(JSON_VALUE(openjson_row, '$.id') AS INT) AS id "
        "FROM openjson_rows(va) AS openjson_row) j ON TRUE WHERE j.id IS NULL AND target_row.ctid = x.ctid;"},
+      // The target joined after the first table: its row by address.
+      {"DELETE [KeysTable] FROM dbo.key_ids AS [KeyIds] JOIN [KeysTable] ON [KeysTable].[Id] = [KeyIds].[Id]",
+       "DELETE FROM KeysTable AS target_row USING key_ids AS KeyIds JOIN KeysTable ON KeysTable.Id = KeyIds.Id "
+       "WHERE target_row.ctid = KeysTable.ctid;"},
+      {"DELETE FROM j FROM u JOIN t j ON j.k = u.k LEFT JOIN v ON v.k = j.k WHERE v.k IS NULL",
+       "DELETE FROM t AS target_row USING u JOIN t j ON j.k = u.k LEFT JOIN v ON v.k = j.k WHERE v.k IS NULL "
+       "AND target_row.ctid = j.ctid;"},
       // Forms that keep their shape: outer joins and comma lists.
       {"DELETE a FROM t a LEFT JOIN u b ON a.k = b.k WHERE b.k IS NULL",
        "DELETE a FROM t a LEFT JOIN u b ON a.k = b.k WHERE b.k IS NULL;"},

@@ -44,8 +44,9 @@ TEST(LoadSafety, CollateInsideAnExpression) {
   Expect(cases);
 }
 
-// A ";" after a block's END before ELSE, END TRY; and a unary plus end
-// nothing.
+// A ";" after a block's END before ELSE, END TRY; a unary plus, a sign
+// joined to CASE, a column alias Mode, END CONVERSATION and NULL after a
+// result column's type end nothing.
 TEST(LoadSafety, BlockEndsThatAreNotTheBodysEnd) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  IF @a = 1\n  BEGIN\n    DELETE FROM t WHERE id = 1;\n  END;\n  ELSE\n"
@@ -66,6 +67,23 @@ TEST(LoadSafety, BlockEndsThatAreNotTheBodysEnd) {
       {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  SELECT CASE WHEN @a = 2 THEN + 'x' ELSE 'y' END;\nEND\n",
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
        "  OPEN cur FOR SELECT CASE WHEN va = 2 THEN 'x' ELSE 'y' END;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  IF @a > 0\n  BEGIN\n    SELECT +CASE WHEN @a = 2 THEN 'x' ELSE 'y' END AS s, "
+       "-CASE @a WHEN 1 THEN 1 END AS m\n  END\n  DELETE FROM t\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n  IF va > 0\n  THEN\n"
+       "    OPEN cur FOR SELECT CASE WHEN va = 2 THEN 'x' ELSE 'y' END AS s, -CASE va WHEN 1 THEN 1 END AS m;\n"
+       "  END IF;\n  DELETE FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a Mode, b FROM t\n  DELETE FROM t\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
+       "  OPEN cur FOR SELECT a Mode, b FROM t;\n  DELETE FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE PROCEDURE p @h UNIQUEIDENTIFIER AS\nBEGIN\n  IF @h IS NOT NULL\n  BEGIN\n    END CONVERSATION @h WITH CLEANUP\n"
+       "  END\n  DELETE FROM t\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( vh CHAR(36)) AS $$\nBEGIN\n  IF vh IS NOT NULL\n  THEN\n"
+       "    /* END CONVERSATION @h WITH CLEANUP */ RAISE EXCEPTION 'not converted: END CONVERSATION';\n  END IF;\n"
+       "  DELETE FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      {"CREATE FUNCTION dbo.split (@s NVARCHAR(MAX)) RETURNS TABLE (seq INT NULL, item NVARCHAR(100) COLLATE "
+       "Latin1_General_BIN NOT NULL)\nAS EXTERNAL NAME a.b.c\n",
+       "CREATE OR REPLACE  FUNCTION split (vs TEXT) RETURNS TABLE (seq INT, item VARCHAR(100))\nAS $$\n"
+       "BEGIN /* EXTERNAL NAME a.b.c */ RAISE EXCEPTION 'not converted: CLR routine a.b.c';\nEND;\n$$ LANGUAGE plpgsql;\n"},
   };
   Expect(cases);
 }

@@ -132,6 +132,9 @@ TEST(Select, CompoundAssignments) {
       {"DECLARE @n INT\nSELECT @n+=1", "DECLARE v_n INT;\nv_n:= v_n + (1);"},
       // A plain assignment beside a compound one.
       {"DECLARE @n INT\nSELECT @n = 1, @n += 2", "DECLARE v_n INT;\nv_n := 1; v_n := v_n + (2);"},
+      // Of a query's value.
+      {"DECLARE @n INT\nSELECT @n += (SELECT COUNT(*) FROM t), @n -= (SELECT MAX(a) FROM t) * 2",
+       "DECLARE v_n INT;\nv_n := v_n + ((SELECT COUNT(*) FROM t)); v_n := trunc_for_int(v_n - ((SELECT MAX(a) FROM t) * 2));"},
   };
   ExpectBodies(cases, {.lf = false});
 }
@@ -341,6 +344,14 @@ TEST(Select, FromJoinsAndHints) {
       {"SELECT x FROM [dbo].[t1] AS p, dbo.t2 q WHERE p.id = q.id",
        "OPEN cur FOR SELECT x FROM t1 AS p, t2 q WHERE p.id = q.id;"},
       {"SELECT x FROM t1 CROSS JOIN t2", "OPEN cur FOR SELECT x FROM t1 CROSS JOIN t2;"},
+      // A join in parentheses whose first table is a query; a query in parentheses.
+      {"SELECT x FROM t1 p, ((SELECT k FROM t2) AS s FULL OUTER JOIN (SELECT k FROM t3) AS u ON s.k = u.k) WHERE p.k = s.k",
+       "OPEN cur FOR SELECT x FROM t1 p, ((SELECT k FROM t2) AS s FULL OUTER JOIN (SELECT k FROM t3) AS u ON s.k = u.k) "
+       "WHERE p.k = s.k;"},
+      {"SELECT x FROM ((SELECT k FROM t2) s JOIN t3 ON t3.k = s.k)\nSELECT 1",
+       "OPEN cur FOR SELECT x FROM ((SELECT k FROM t2) s JOIN t3 ON t3.k = s.k);\nOPEN cur2 FOR SELECT 1;"},
+      {"SELECT x FROM ((SELECT k FROM t2) UNION (SELECT k FROM t3)) s WHERE s.k = 1",
+       "OPEN cur FOR SELECT x FROM ((SELECT k FROM t2) UNION (SELECT k FROM t3)) s WHERE s.k = 1;"},
       {"SELECT x FROM t1 a JOIN (SELECT id FROM t2 WITH (NOLOCK)) b ON a.id = b.id",
        "OPEN cur FOR SELECT x FROM t1 a JOIN (SELECT id FROM t2) b ON a.id = b.id;"},
       {"SELECT x FROM t WHERE EXISTS (SELECT 1 FROM u WITH (NOLOCK) WHERE u.id = t.id)",

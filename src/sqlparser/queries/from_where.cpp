@@ -309,7 +309,8 @@ void SqlParser::NoteLockHint(Token* table, Token* alias, bool nullable) {
 }
 
 bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token** from_out, Token** from_end,
-                                      int* alias_counter, bool no_default_from, TokenTupleList* tables) {
+                                      int* alias_counter, bool no_default_from, TokenTupleList* tables,
+                                      bool first_read) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseSelectFromClause");
   Token* from = nullptr;
   if (!no_from_keyword) {
@@ -340,9 +341,20 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
     Token* table = nullptr;
     Token* call = nullptr;  // the name of a function called
     bool item_dummy = false;
-    if (IsCharToken(t, '(')) {
-      if (!sqldml::ReadValuesTable(*this) && !ParseSubquery(t, SELECT_DERIVED_TABLE))
+    if (first_read) {
+      PushBack(t);
+      first_read = false;
+      derived = true;
+    } else if (IsCharToken(t, '(')) {
+      if (!sqldml::ReadValuesTable(*this) && !ParseSubquery(t, SELECT_DERIVED_TABLE)) {
         ParseSelectFromClause(start, true, nullptr, nullptr, alias_counter, true, tables);
+      } else if (IsCharToken(Token::SkipBlanks(t->next), '(')) {
+        // ((SELECT ...) AS a JOIN b ON ...): the query read opens a join in
+        // parentheses, whose alias and joins follow.
+        Token* after = GetNextToken();
+        PushBack(after);
+        if (!IsCharToken(after, ')')) ParseSelectFromClause(start, true, nullptr, nullptr, alias_counter, true, tables, true);
+      }
       derived = GetNextCharToken(')') != nullptr;
     } else if (Is(t, "TABLE") && GetNextCharToken('(') != nullptr) {
       ParseExpression();

@@ -215,6 +215,16 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           if (GetLastToken() != before) a.open = nullptr;
           item.first = open;
           item.last = GetLastToken();
+          // @v += (SELECT ...): the variable joins the value.
+          Token* op = Token::BlankBefore(equals) ? nullptr : static_cast<Token*>(equals->prev);
+          if (IsCompoundOperator(op) && !IsSqlServerTarget()) {
+            a.op = op;
+            a.open = nullptr;
+            if (q->replacement == nullptr) ConvertIdentifier(q, IDENT_VARIABLE);
+            if (!Token::IsBlank(open->prev)) PrependRaw(open, " ");
+            RewriteCompoundAssignment(q, op, open, GetLastToken());
+            ConvertAssignedValue(FindVariableOrParameter(q), open, GetLastToken(), true);
+          }
         } else {
           PushBack(open);
           // The value may read the row count, before the SELECT statement.

@@ -5,6 +5,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_words.h"
 #include "sqlparser/statistics.h"
 #include "sqlparser/token_text.h"
 
@@ -123,7 +124,9 @@ bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
       if (as != nullptr) ConvertIdentifier(column, IDENT_COLUMN);
       else PushBack(column);
     }
-    if (as != nullptr) {
+    if (as == nullptr && postgres && IsSqlServerSource() && !constraint && ParseAddIdentityColumn(alter, name)) {
+      // The column converted.
+    } else if (as != nullptr) {
       if (ParseComputedColumn(name, column, as, {}, false)) {
         // Nothing is left to add: the statement goes.
         Token* semi = GetNextCharToken(';');
@@ -180,6 +183,32 @@ bool SqlParser::ParseAlterTable(Token* alter, Token* table) {
   WarnTemporalTable(alter, GetLastToken());
   if (_stats != nullptr) RecordStatement(true, alter, "ALTER TABLE");
   if (_stats != nullptr) CountStatsWord(true, "ALTER TABLE statements");
+  return true;
+}
+
+bool SqlParser::ParseAddIdentityColumn(Token* alter, Token* table) {
+  // Read ahead to the item's end for IDENTITY, then back.
+  Token* first = GetNextToken();
+  if (first == nullptr || first->type == TOKEN_CHAR) {
+    PushBack(first);
+    return false;
+  }
+  bool identity = false;
+  int depth = 0;
+  for (Token* t = GetNextToken(); t != nullptr && !identity; t = GetNextToken()) {
+    if (depth == 0 && (IsCharToken(t, ',') || IsCharToken(t, ';') || sqlwords::EndsStatementBefore(*this, t))) break;
+    if (IsCharToken(t, '(')) ++depth;
+    else if (IsCharToken(t, ')') && --depth < 0) break;
+    identity = depth == 0 && Is(t, "IDENTITY");
+  }
+  PushBack(first);
+  if (!identity) return false;
+  Token* column = GetNextIdentToken(IDENT_COLUMN);
+  Token* type = column != nullptr ? GetNextToken() : nullptr;
+  if (type == nullptr) return true;
+  ParseDataType(type, TYPE_DECLARATION);
+  Token* identity_column = nullptr;
+  ParseColumnConstraints(alter, table, column, type, GetLastToken(), &identity_column, nullptr, nullptr, nullptr);
   return true;
 }
 

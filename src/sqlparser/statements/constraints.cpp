@@ -7,6 +7,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/datatypes/type_support.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/statement_helpers.h"
 #include "sqlparser/token_text.h"
 
 using namespace sqltext;
@@ -183,7 +184,8 @@ bool SqlParser::ParseColumnConstraints(Token* anchor, Token* table, Token* colum
   };
 
   for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
-    if (EndsColumn(t)) {
+    // A T-SQL ALTER TABLE ... ADD ends where the next statement begins.
+    if (EndsColumn(t) || (_alter_table != 0 && IsSqlServerSource() && sqlstatement::StartsNextStatement(*this, t))) {
       PushBack(t);
       return true;
     }

@@ -359,7 +359,16 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
       applies = applies && (s.table == nullptr || s.call) && s.last != nullptr;
     }
   applies = applies && any_apply;
-  bool plain = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && (reads_json || applies) && !rewrite && !own_table &&
+  // DELETE t FROM u JOIN t ON c: the target is joined after the first table.
+  bool target_joined = false;
+  if (target != nullptr && items.size() == 1 && items[0].size() > 1) {
+    auto names_target = [target](const DeleteSource& s) {
+      return s.table != nullptr && (SameName(target, s.table) || (s.alias != nullptr && SameName(target, s.alias)));
+    };
+    for (size_t k = 1; k < items[0].size(); ++k) target_joined = target_joined || names_target(items[0][k]);
+    target_joined = target_joined && !names_target(items[0][0]);
+  }
+  bool plain = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && (reads_json || applies || target_joined) && !rewrite && !own_table &&
                target != nullptr && from2 != nullptr && top.top == nullptr && (where == nullptr || where_last != nullptr);
   // DELETE [FROM] t FROM t x LEFT JOIN u ON c [WHERE w], or FROM u JOIN t
   // x ON c: the joins stay in USING, where they read the table, and the

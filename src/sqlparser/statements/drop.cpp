@@ -267,9 +267,36 @@ bool SqlParser::ParseDropTrigger(Token* drop, Token* kind) {
   if (_stats != nullptr) RecordStatement(true, drop, "DROP TRIGGER");
   Token* exists = nullptr;
   Token* if_word = ReadIfExists(*this, &exists);
-  Token* name = GetNextIdentToken(IDENT_NAME);
+  // T-SQL names no table, which PostgreSQL's DROP TRIGGER needs: the support
+  // file finds the trigger on the tables of its schema, named as CREATE
+  // TRIGGER writes it. ON DATABASE and ON ALL SERVER, of DDL triggers, stay
+  // as written.
+  const bool by_schema = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE;
+  const IdentKind kind_of_name = by_schema ? IDENT_OBJECT : IDENT_NAME;
+  Token* name = GetNextIdentToken(kind_of_name);
   if (name == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseDropTrigger(%.*s)", Len(name), Txt(name));
+  if (by_schema && PeekNextWordToken("ON") == nullptr) {
+    const std::string exists_text = if_word != nullptr ? "TRUE" : "FALSE";
+    std::string text;
+    Token* last = name;
+    for (Token* n = name;;) {
+      if (!text.empty()) text += "; ";
+      text += "PERFORM pellador_drop_trigger('" + QuotesDoubled(OutputText(n)) + "', " + exists_text + ")";
+      Token* comma = GetNextCharToken(',');
+      if (comma == nullptr) break;
+      n = GetNextIdentToken(kind_of_name);
+      if (n == nullptr) {
+        PushBack(comma);
+        break;
+      }
+      last = n;
+    }
+    Token::ChangeRaw(drop, text);
+    Token::RemoveRange(drop->next, last);
+    SqlServerAddStmtDelimiter(false);
+    return true;
+  }
   if (if_word != nullptr && IsTarget(SQL_ORACLE)) {
     RemoveRun(if_word, exists);
     RemoveWord(exists);

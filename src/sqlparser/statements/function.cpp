@@ -207,6 +207,18 @@ bool SqlParser::ParseFunctionReturns(Token* function) {
       for (Token* column = GetNextToken(); column != nullptr; column = GetNextToken()) {
         ConvertIdentifier(column, IDENT_NAME);
         if (Token* column_type = GetNextToken()) ParseDataType(column_type, TYPE_FUNCTION_PARAMETER);
+        // NULL, NOT NULL or COLLATE after the type: PostgreSQL takes a name
+        // and a type alone.
+        int depth = 0;
+        for (Token* t = GetNextToken(); t != nullptr; t = GetNextToken()) {
+          if (depth == 0 && (Token::IsChar(t, ')') || Token::IsChar(t, ',') || Is(t, "AS"))) {
+            PushBack(t);
+            break;
+          }
+          if (Token::IsChar(t, '(')) ++depth;
+          else if (Token::IsChar(t, ')')) --depth;
+          Token::Remove(t, true);
+        }
         if (GetNextCharToken(',') == nullptr) break;
       }
       GetNextCharToken(')');

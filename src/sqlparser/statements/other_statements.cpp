@@ -207,7 +207,11 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
     routine_.with_moment_reads = moment_reads;
     return ParseSelectStatement(main, routine_kind, SELECT_STATEMENT, result_set_count);
   }
-  if (main != nullptr) Parse(main, routine_kind, result_set_count);
+  if (main != nullptr) {
+    script_types_.KeepScope(true);
+    Parse(main, routine_kind, result_set_count);
+    script_types_.KeepScope(false);
+  }
   // The clock is read before WITH, not between the common tables and the
   // statement they serve.
   std::vector<Token*>& clocks = routine_.clock_statements;

@@ -25,6 +25,7 @@ enum Roles : uint8_t {
   kCloses = 2,  // ends the statement before it and begins none
   kClause = 4,  // ends a clause or an expression: never an alias
   kNoPostgres = 8,  // a T-SQL statement PostgreSQL has no form of: kept as written and logged
+  kClauseOthers = 16,  // the same for the other sources; an alias in T-SQL, which has no such keyword
 };
 
 // The dispatcher's translators, one per handler column of the table.
@@ -103,7 +104,8 @@ inline bool EndsStatementBefore(const SqlParser& p, const Token* t) {
 inline bool EndsClause(const SqlParser& p, const Token* t) {
   const StatementWord* w = Find(t);
   if (w == nullptr) return false;
-  return (w->roles & kClause) || ((w->roles & (kStarts | kCloses)) && (w->sources & SourceMask(p)));
+  return (w->roles & kClause) || ((w->roles & kClauseOthers) && !p.IsSqlServerSource()) ||
+         ((w->roles & (kStarts | kCloses)) && (w->sources & SourceMask(p)));
 }
 
 }  // namespace sqlwords

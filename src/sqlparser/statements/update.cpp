@@ -513,6 +513,15 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   };
   std::vector<ColumnValue> column_values;
   std::vector<std::pair<Token*, Token*>> dropped;  // items leaving the SET list: first, and the token after
+  // Column items whose column's kind is not known while the list is read:
+  // UPDATE o SET flag = 1 FROM t o names t after it. Column, value's first
+  // and last tokens.
+  struct LaterValue {
+    Token* column;
+    Token* first;
+    Token* last;
+  };
+  std::vector<LaterValue> later_values;
   Token* comma_before = nullptr;  // the "," before the current item
   bool set_left = false;          // an item stays in the SET list
   const bool pg = IsTarget(SQL_POSTGRESQL);
@@ -614,6 +623,9 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
           }
         }
       }
+      if (pg && value_first != nullptr && !variable_item && assigned.size() == assigned_before &&
+          !IsBitColumnOf(column, nullptr))
+        later_values.push_back({column, value_first, GetLastToken()});
     }
     operand_watch_ = restore_watch.outer;
     string_chain_start_ = restore_watch.outer_chain;
@@ -702,6 +714,17 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     }
     from_last = GetLastToken();
   }
+  // The table behind the target's alias, which FROM names after the SET
+  // list: a BIT column of it takes FALSE and TRUE.
+  Token* behind = nullptr;
+  for (const FromItem& item : items)
+    for (const FromEntry& e : item.entries)
+      if (behind == nullptr && e.table != nullptr && e.alias != nullptr && SameName(e.alias, table)) behind = e.table;
+  for (const LaterValue& v : later_values) {
+    if (behind == nullptr || !IsBitColumnOf(v.column, behind)) continue;
+    if (v.first != v.last || !ConvertBitLiteral(v.first)) ConvertNumberToBit(v.first, v.last, nullptr);
+  }
+
   Token* where = nullptr;
   Token* where_last = nullptr;
   ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);

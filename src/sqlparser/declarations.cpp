@@ -174,6 +174,7 @@ void SqlParser::AddBodyDeclarations() {
   std::vector<Added> added;
   std::vector<std::string> error_names;  // what `added` of the error variables points into
   std::vector<std::string> shadow_heads;  // and of the FETCH shadows
+  std::vector<std::string> keyset_keys;   // and of the KEYSET cursors' keys
   std::vector<std::string> kept_rows;     // and of the table variables' kept rows
   if (IsTarget(SQL_POSTGRESQL)) {
     if (routine_.rowcount_needed) added.push_back({"v_sqlrowcount ", "INT;", ""});
@@ -181,6 +182,8 @@ void SqlParser::AddBodyDeclarations() {
     // A FETCH's shadows, each of its target's type.
     for (const auto& [shadow, target] : routine_.fetch_shadows) shadow_heads.push_back(shadow + " " + target);
     for (const std::string& head : shadow_heads) added.push_back({head, "%TYPE;", ""});
+    for (const RoutineState::KeysetCursor& k : routine_.keyset_cursors) keyset_keys.push_back(k.key + " ");
+    for (const std::string& key : keyset_keys) added.push_back({key, "BIGINT;", ""});
     // The detail and context of the error each depth of exception handler caught.
     for (int32_t depth = 1; depth <= routine_.error_depth; ++depth) {
       const std::string suffix = depth > 1 ? std::to_string(depth) : std::string();

@@ -724,6 +724,17 @@ struct RoutineState {
   // Each FETCH ... INTO target's shadow, which takes the row before the
   // target does: (shadow, target), declared once each.
   std::vector<std::pair<std::string, std::string>> fetch_shadows;
+  // A KEYSET cursor of one table with an IDENTITY column: its query reads the
+  // identity too, into `key` (declared BIGINT), and each FETCH reads the
+  // row's select list again by it, so that it sees the row's values then.
+  struct KeysetCursor {
+    std::string cursor;  // as the output writes it
+    std::string list;    // the select list
+    std::string from;    // the table, with its alias
+    std::string column;  // the identity column, qualified
+    std::string key;
+  };
+  std::vector<KeysetCursor> keyset_cursors;
   uint8_t rowcount_limit = 0;  // SET ROWCOUNT read: the statements after it take its limit
   uint8_t dynamic_sql_needed = 0;
   uint8_t datefirst_used = 0;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TK/tk_test_support.h"
 #include "expression_fixture.h"
 #include "parser_access.h"
 #include "routine_convert.h"
@@ -113,6 +114,69 @@ TEST(Cursor, FetchKeepsItsTargets) {
        "END;\n$$ LANGUAGE plpgsql;\n"},
   };
   ExpectBodies(cases);
+}
+
+// A KEYSET cursor over one table of the script with an IDENTITY column
+// reads that column too, and each FETCH reads the row again by it; another
+// query stays as OPEN read it, and the log says so for that cursor.
+TEST(Cursor, KeysetCursorReadsEachRowAgainAtFetch) {
+  struct KeysetCase {
+    std::string declaration;  // after DECLARE c CURSOR
+    std::string reread;       // the FETCH's second read; empty for none
+    std::string line;         // what the log says; empty for nothing
+  };
+  const std::string static_line =
+      "p: line 8: KEYSET cursor c reads the rows as OPEN found them: PostgreSQL's cursor does not see later "
+      "changes, and only the query of one table of the script with an IDENTITY column is read again at FETCH";
+  const std::string deleted_line = "p: line 8: KEYSET cursor c: a row deleted since OPEN ends its FETCH with "
+                                   "@@FETCH_STATUS -1, not -2";
+  const KeysetCase cases[] = {
+      {"KEYSET FOR SELECT a FROM t WHERE a > 0 ORDER BY a",
+       "IF FOUND THEN SELECT a INTO fetched_v_a FROM t WHERE t.id = c$key; END IF;", deleted_line},
+      {"LOCAL KEYSET FOR SELECT x.a FROM dbo.t AS x",
+       "IF FOUND THEN SELECT x.a INTO fetched_v_a FROM t AS x WHERE x.id = c$key; END IF;", deleted_line},
+      {"KEYSET FOR SELECT a FROM t x WHERE x.a IN (SELECT a FROM u GROUP BY a) FOR UPDATE",
+       "IF FOUND THEN SELECT a INTO fetched_v_a FROM t x WHERE x.id = c$key; END IF;", deleted_line},
+      // Nothing names the row: a table without IDENTITY, one the script does
+      // not create, a join, a grouped or distinct query, a UNION.
+      {"KEYSET FOR SELECT a FROM u", "", static_line},
+      {"KEYSET FOR SELECT a FROM elsewhere", "", static_line},
+      {"KEYSET FOR SELECT t.a FROM t JOIN u ON u.id = t.id", "", static_line},
+      {"KEYSET FOR SELECT t.a FROM t, u", "", static_line},
+      {"KEYSET FOR SELECT a FROM t GROUP BY a", "", static_line},
+      {"KEYSET FOR SELECT MAX(a) FROM t", "", static_line},
+      {"KEYSET FOR SELECT DISTINCT a FROM t", "", static_line},
+      {"KEYSET FOR SELECT TOP 2 a FROM t", "", static_line},
+      {"KEYSET FOR SELECT a FROM t UNION SELECT a FROM u", "", static_line},
+      // Other cursors read the rows as OPEN found them, as T-SQL's do.
+      {"LOCAL STATIC FOR SELECT a FROM t", "", ""},
+      {"FOR SELECT a FROM t", "", ""},
+  };
+  for (const KeysetCase& c : cases) {
+    SCOPED_TRACE(c.declaration);
+    log_capture log(tk_log_user);
+    testing_sqlparser::ScriptConverter script;
+    const std::string output = script.Convert(
+        "CREATE TABLE t (id INT IDENTITY PRIMARY KEY, a INT)\nGO\nCREATE TABLE u (id INT, a INT)\nGO\n"
+        "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT\n  DECLARE c CURSOR " +
+        c.declaration + "\n  OPEN c\n  FETCH NEXT FROM c INTO @a\n  CLOSE c\nEND\n");
+    if (c.reread.empty()) {
+      EXPECT_EQ(output.find("$key"), std::string::npos) << output;
+      EXPECT_NE(output.find("FETCH NEXT FROM c INTO fetched_v_a;"), std::string::npos) << output;
+    } else {
+      EXPECT_NE(output.find(", " + std::string(c.declaration.find(" x") != std::string::npos ? "x" : "t") +
+                            ".id AS c$key FROM"),
+                std::string::npos)
+          << output;
+      EXPECT_NE(output.find("FETCH NEXT FROM c INTO fetched_v_a, c$key;\n  " + c.reread +
+                            " IF FOUND THEN v_a := fetched_v_a; END IF;"),
+                std::string::npos)
+          << output;
+      EXPECT_NE(output.find("c$key BIGINT;"), std::string::npos) << output;
+    }
+    if (c.line.empty()) EXPECT_EQ(log.text().find("KEYSET"), std::string::npos) << log.text();
+    else EXPECT_TRUE(log.has_line(c.line)) << log.text();
+  }
 }
 
 TEST(Cursor, FetchRemembersTheCursor) {

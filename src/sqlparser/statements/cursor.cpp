@@ -86,12 +86,14 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
 
   // T-SQL options: PL/pgSQL knows only SCROLL, written before CURSOR.
   bool local = false;
+  Token* keyset = nullptr;
   for (Token* option = GetNextToken(); option != nullptr; option = GetNextToken()) {
     if (!IsCursorOption(option)) {
       PushBack(option);
       break;
     }
     local = local || Is(option, "LOCAL");
+    if (Is(option, "KEYSET")) keyset = option;
     if (to_sqlserver) continue;
     DropWord(option);
     if (Is(option, "SCROLL") && scroll == nullptr && IsTarget(SQL_POSTGRESQL)) {
@@ -144,6 +146,18 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
     TokenRefList first_items;
     TokenRefList items;
     Token* query_last = TranslateQuery(*this, query_first, SELECT_CURSOR, &first_items, &items);
+    // PostgreSQL's cursor reads the rows as OPEN finds them; a KEYSET
+    // cursor's FETCH reads each row's values as they are then.
+    if (keyset != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !variable &&
+        routine_.object_type != ROUTINE_NONE) {
+      if (!ReadKeysetKey(name, query_first, query_last))
+        WarnEntry(keyset, "KEYSET cursor " + SourceText(name) +
+                              " reads the rows as OPEN found them: PostgreSQL's cursor does not see later changes, and "
+                              "only the query of one table of the script with an IDENTITY column is read again at FETCH");
+      else
+        WarnEntry(keyset, "KEYSET cursor " + SourceText(name) +
+                              ": a row deleted since OPEN ends its FETCH with @@FETCH_STATUS -1, not -2");
+    }
     if (keeps_site) {
       site.query = OutputRange(query_first, WithInsertedAfter(query_last));
       site.known = !with_return;
@@ -487,6 +501,83 @@ bool SqlParser::AppendCursorVariableQuery(Token* variable) {
   return true;
 }
 
+bool SqlParser::ReadKeysetKey(Token* name, Token* query_first, Token* query_last) {
+  if (!Is(query_first, "SELECT") || learning_) return false;
+  // The query's words as written, outside parentheses: SELECT list FROM
+  // table [[AS] alias], then WHERE, ORDER BY or FOR only.
+  Token* list_first = nullptr;
+  Token* list_last = nullptr;
+  Token* from = nullptr;
+  Token* table = nullptr;
+  Token* alias = nullptr;
+  bool after_table = false;  // WHERE or a later clause read
+  bool as = false;
+  int depth = 0;
+  Token* previous = query_first;
+  for (Token* t = query_first->next; t != nullptr; t = t->next) {
+    // What the input wrote, also where the translation dropped it (TOP).
+    const bool written = !(t->flags & TOKEN_INSERTED) && !Token::IsBlank(t) && t->type != TOKEN_COMMENT;
+    if (written) {
+      if (IsCharToken(t, '(')) ++depth;
+      if (IsCharToken(t, ')')) --depth;
+      if (depth == 0 && (Is(t, "UNION") || Is(t, "EXCEPT") || Is(t, "INTERSECT") || Is(t, "GROUP") ||
+                         Is(t, "HAVING") || Is(t, "DISTINCT") || Is(t, "TOP") || Is(t, "INTO")))
+        return false;
+    }
+    if (written && !t->IsRemoved()) {
+      if (depth == 0 && (IsCharToken(t, ',') ? from != nullptr : false)) return false;
+      if (depth == 0) {
+        if (from == nullptr) {
+          if (Is(t, "FROM")) {
+            from = t;
+            list_last = previous;
+          } else {
+            if (list_first == nullptr) list_first = t;
+            if (IsAggregateName(t) && IsCharToken(t->next, '(')) return false;
+          }
+        } else if (table == nullptr) {
+          if (t->type != TOKEN_WORD && t->type != TOKEN_IDENT) return false;
+          table = t;
+        } else if (!after_table && Is(t, "WHERE")) {
+          after_table = true;
+        } else if (!after_table && (Is(t, "ORDER") || Is(t, "FOR") || Is(t, "OPTION"))) {
+          after_table = true;
+        } else if (!after_table && alias == nullptr && Is(t, "AS") && !as) {
+          as = true;
+        } else if (!after_table && alias == nullptr && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) &&
+                   !Is(t, "JOIN") && !Is(t, "INNER") && !Is(t, "LEFT") && !Is(t, "RIGHT") && !Is(t, "FULL") &&
+                   !Is(t, "CROSS") && !Is(t, "OUTER") && !Is(t, "WITH")) {
+          alias = t;
+        } else if (!after_table) {
+          return false;
+        }
+      }
+      previous = t;
+    }
+    if (t == query_last) break;
+  }
+  if (list_first == nullptr || list_last == nullptr || table == nullptr || table->source == nullptr) return false;
+  const ScriptTypes::IdentityTable* identity =
+      script_types_.FindIdentityTable(RoutineKey(), std::string_view(table->source, table->source_len));
+  if (identity == nullptr) return false;
+  const std::string& column = identity->identity;
+  bool plain = !column.empty() && !IsPostgresReserved(column) && !(column[0] >= '0' && column[0] <= '9');
+  for (char c : column) plain = plain && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
+  if (!plain) return false;
+  RoutineState::KeysetCursor k;
+  k.cursor = OutputText(name);
+  k.list = OutputRange(list_first, WithInsertedAfter(list_last));
+  k.from = OutputRange(table, WithInsertedAfter(alias != nullptr ? alias : table));
+  k.column = OutputText(alias != nullptr ? alias : table) + "." + column;
+  k.key = NameWithSuffix(k.cursor, "$key");
+  // Named apart, so that an ORDER BY of an output column's name still finds one.
+  AppendRaw(WithInsertedAfter(list_last), ", " + k.column + " AS " + k.key);
+  for (const RoutineState::KeysetCursor& known : routine_.keyset_cursors)
+    if (SameNoCase(known.cursor, k.cursor)) return true;
+  routine_.keyset_cursors.push_back(std::move(k));
+  return true;
+}
+
 bool SqlParser::ParseFetchStatement(Token* fetch) {
   if (fetch == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseFetchStatement(%.*s)", Len(fetch), Txt(fetch));
@@ -542,10 +633,13 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
   const bool shadowed = into != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
                         routine_.object_type != ROUTINE_NONE && _language == LANGUAGE_SQL;
   std::string kept;
+  std::string shadows;  // the shadows, in their order
+  Token* last_target = nullptr;
   if (into != nullptr) {
     for (;;) {
       Token* target = GetNextIdentToken(IDENT_VARIABLE);
       if (target == nullptr) break;
+      last_target = target;
       if (shadowed) {
         const std::string variable = OutputText(target);
         const size_t quoted = variable.starts_with('"') ? 1 : 0;
@@ -553,6 +647,7 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
         shadow.insert(quoted, "fetched_");
         Token::ChangeRaw(target, shadow);
         kept += variable + " := " + shadow + "; ";
+        shadows += (shadows.empty() ? "" : ", ") + shadow;
         const auto entry = std::make_pair(shadow, variable);
         if (std::find(routine_.fetch_shadows.begin(), routine_.fetch_shadows.end(), entry) ==
             routine_.fetch_shadows.end())
@@ -577,12 +672,24 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
       if (comma == nullptr) break;
     }
   }
+  // A KEYSET cursor's row: its key, then its values as they are now; a
+  // row deleted since OPEN is no row.
+  std::string reread;
+  if (!kept.empty() && last_target != nullptr) {
+    for (const RoutineState::KeysetCursor& k : routine_.keyset_cursors) {
+      if (!SameNoCase(k.cursor, name)) continue;
+      InsertRawAfter(last_target, ", " + k.key);
+      reread = "IF FOUND THEN SELECT " + k.list + " INTO " + shadows + " FROM " + k.from + " WHERE " + k.column +
+               " = " + k.key + "; END IF; ";
+      break;
+    }
+  }
   if (IsTarget(SQL_ORACLE)) AddFetchNotFoundHandler(fetch, cursor);
   SqlServerAddStmtDelimiter(false);
   if (!kept.empty()) {
     // Written once the body is read, right after the ";", so that an IF
     // or a loop the FETCH ends closes after it.
-    routine_.statement_followers.push_back({StatementEndToken(), fetch, "IF FOUND THEN " + kept + "END IF;"});
+    routine_.statement_followers.push_back({StatementEndToken(), fetch, reread + "IF FOUND THEN " + kept + "END IF;"});
   }
   return true;
 }

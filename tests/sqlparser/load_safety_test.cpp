@@ -77,7 +77,7 @@ TEST(LoadSafety, BlockEndsThatAreNotTheBodysEnd) {
        "  OPEN cur FOR SELECT a Mode, b FROM t;\n  DELETE FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p @h UNIQUEIDENTIFIER AS\nBEGIN\n  IF @h IS NOT NULL\n  BEGIN\n    END CONVERSATION @h WITH CLEANUP\n"
        "  END\n  DELETE FROM t\nEND\n",
-       "CREATE OR REPLACE PROCEDURE p ( vh CHAR(36)) AS $$\nBEGIN\n  IF vh IS NOT NULL\n  THEN\n"
+       "CREATE OR REPLACE PROCEDURE p ( vh CHAR(36)) AS $$\nBEGIN\n  vh := upper(CAST(CAST(vh AS UUID) AS TEXT));\n  IF vh IS NOT NULL\n  THEN\n"
        "    /* END CONVERSATION @h WITH CLEANUP */ RAISE EXCEPTION 'not converted: END CONVERSATION';\n  END IF;\n"
        "  DELETE FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       {"CREATE FUNCTION dbo.split (@s NVARCHAR(MAX)) RETURNS TABLE (seq INT NULL, item NVARCHAR(100) COLLATE "

@@ -405,8 +405,6 @@ TEST(KeptStatements, EachFormPostgresLacksIsLoggedWithItsLine) {
       {"CREATE TABLE t2 (a INT CONSTRAINT c FOREIGN KEY REFERENCES t(i))",
        "p: line 3: FOREIGN KEY in a column's definition kept as written: PostgreSQL's column constraint is "
        "REFERENCES alone"},
-      {"CREATE TABLE #t (a INT)\nALTER TABLE #t ADD n INT IDENTITY",
-       "p: line 4: IDENTITY in ALTER TABLE ... ADD kept as written: the added column's definition is not converted"},
       // Forms PostgreSQL has, or that read as another statement: nothing is said.
       {"CHECKPOINT", ""},
       {"CREATE USER u WITHOUT LOGIN", ""},

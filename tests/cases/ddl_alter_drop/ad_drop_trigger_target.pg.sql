@@ -5,7 +5,7 @@ BEGIN
   INSERT INTO ad_app.dt_log (id) SELECT id FROM inserted;
 RETURN NULL;
 END;
-$$ LANGUAGE PLPGSQL;
+$$ LANGUAGE PLPGSQL SET search_path = ad_app, public;
 
 CREATE OR REPLACE TRIGGER TR_dt_cities_modify_insert AFTER INSERT 
 ON ad_app.dt_cities 

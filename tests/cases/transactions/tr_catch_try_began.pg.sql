@@ -9,7 +9,7 @@ BEGIN
     INSERT INTO tr_pay_history (c_id, amount) VALUES (vc_id, vamount);
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    OPEN cur FOR SELECT error_number_of(SQLSTATE, v_error_detail) AS n, 16 AS s;
+    OPEN cur FOR SELECT error_number_of(SQLSTATE, v_error_detail, SQLERRM) AS n, error_severity_of(SQLSTATE, v_error_detail) AS s;
     /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION; */ tran_count := 0;
   END;
   IF tran_count > 0 THEN /* COMMIT TRANSACTION; */ tran_count := GREATEST(tran_count - 1, 0);

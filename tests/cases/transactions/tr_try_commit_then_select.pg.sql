@@ -36,7 +36,7 @@ BEGIN
     END IF;
   EXCEPTION WHEN OTHERS THEN caught_state := NULL;
     /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */
-    INSERT INTO tr_cs_errors (item, num) VALUES (vitem, error_number_of(SQLSTATE, v_error_detail));
+    INSERT INTO tr_cs_errors (item, num) VALUES (vitem, error_number_of(SQLSTATE, v_error_detail, SQLERRM));
   END;
   END IF;
   return_status := 0; RETURN;

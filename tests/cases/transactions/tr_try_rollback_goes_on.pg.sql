@@ -22,7 +22,7 @@ BEGIN
     MOVE ABSOLUTE 0 IN cur;
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    OPEN cur2 FOR SELECT error_number_of(SQLSTATE, v_error_detail) AS n;
+    OPEN cur2 FOR SELECT error_number_of(SQLSTATE, v_error_detail, SQLERRM) AS n;
     /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION; */ tran_count := 0;
   END;
   IF tran_count > 0 THEN /* COMMIT TRANSACTION; */ tran_count := GREATEST(tran_count - 1, 0);

@@ -3087,5 +3087,115 @@ BEGIN
     RAISE EXCEPTION 'Cannot drop the trigger ''%'', because it does not exist or you do not have permission.', name
       USING ERRCODE = '42704';
   END IF;
+-- sp_getapplock and sp_releaseapplock: application locks are advisory locks,
+-- keyed by the database principal (lower case) and the resource's name (its
+-- first 255 characters, letter case kept). Shared and IntentShared take a
+-- shared lock; Update, IntentExclusive and Exclusive an exclusive one, so
+-- that two requests SQL Server keeps apart are always kept apart here. A
+-- 'Transaction' lock is held until the transaction ends, a 'Session' one
+-- until it is released or the session ends.
+CREATE OR REPLACE FUNCTION pellador_applock_keys(resource text, dbprincipal text, OUT key1 integer,
+                                                 OUT key2 integer)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT hashtext('applock ' || lower(COALESCE(dbprincipal, 'public'))), hashtext(left(resource, 255))
+$$;
+
+-- The strongest mode in which this session holds the advisory lock of the
+-- two keys ('ExclusiveLock' or 'ShareLock'), NULL when it holds none.
+CREATE OR REPLACE FUNCTION pellador_applock_held(key1 integer, key2 integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT l.mode FROM pg_locks l
+  WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.granted AND l.objsubid = 2
+    AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())
+    AND l.classid::bigint = (key1::bigint & 4294967295) AND l.objid::bigint = (key2::bigint & 4294967295)
+  ORDER BY l.mode LIMIT 1
+$$;
+
+-- SQL Server's return codes: 0 granted at once, 1 granted after a wait,
+-- -1 timed out, -3 chosen as a deadlock's victim, -999 an argument it does
+-- not take. `locktimeout` in milliseconds: 0 does not wait, a negative one
+-- waits without end, NULL waits as the session's lock_timeout says.
+CREATE OR REPLACE FUNCTION sp_getapplock(resource text, lockmode text, lockowner text DEFAULT 'Transaction',
+                                         locktimeout integer DEFAULT NULL, dbprincipal text DEFAULT 'public')
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  k1 integer;
+  k2 integer;
+  mode text := lower(lockmode);
+  owner text := lower(COALESCE(lockowner, 'Transaction'));
+  shared boolean;
+  session boolean;
+  granted boolean;
+  old_timeout text := current_setting('lock_timeout');
+BEGIN
+  IF resource IS NULL OR mode IS NULL OR mode NOT IN ('shared', 'update', 'intentshared', 'intentexclusive', 'exclusive')
+     OR owner NOT IN ('transaction', 'session') THEN
+    RETURN -999;
+  END IF;
+  SELECT k.key1, k.key2 INTO k1, k2 FROM pellador_applock_keys(resource, dbprincipal) AS k;
+  shared := mode IN ('shared', 'intentshared');
+  session := owner = 'session';
+  granted := CASE WHEN session AND shared THEN pg_try_advisory_lock_shared(k1, k2)
+                  WHEN session THEN pg_try_advisory_lock(k1, k2)
+                  WHEN shared THEN pg_try_advisory_xact_lock_shared(k1, k2)
+                  ELSE pg_try_advisory_xact_lock(k1, k2) END;
+  IF granted THEN
+    RETURN 0;
+  END IF;
+  IF locktimeout = 0 THEN
+    RETURN -1;
+  END IF;
+  BEGIN
+    IF locktimeout IS NOT NULL THEN
+      PERFORM set_config('lock_timeout', CASE WHEN locktimeout < 0 THEN '0' ELSE locktimeout::text END, true);
+    END IF;
+    IF session AND shared THEN PERFORM pg_advisory_lock_shared(k1, k2);
+    ELSIF session THEN PERFORM pg_advisory_lock(k1, k2);
+    ELSIF shared THEN PERFORM pg_advisory_xact_lock_shared(k1, k2);
+    ELSE PERFORM pg_advisory_xact_lock(k1, k2);
+    END IF;
+    PERFORM set_config('lock_timeout', old_timeout, true);
+    RETURN 1;
+  EXCEPTION
+    WHEN lock_not_available THEN
+      RETURN -1;
+    WHEN deadlock_detected THEN
+      RETURN -3;
+  END;
+END;
+$$;
+
+-- 0 when the lock was held; a 'Transaction' lock stays held until the
+-- transaction ends, as PostgreSQL frees a transaction's advisory lock only
+-- then. A lock not held gives -999 and SQL Server's message as a warning.
+CREATE OR REPLACE FUNCTION sp_releaseapplock(resource text, lockowner text DEFAULT 'Transaction',
+                                             dbprincipal text DEFAULT 'public')
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  k1 integer;
+  k2 integer;
+  owner text := lower(COALESCE(lockowner, 'Transaction'));
+  held text;
+  released boolean;
+BEGIN
+  IF resource IS NULL OR owner NOT IN ('transaction', 'session') THEN
+    RETURN -999;
+  END IF;
+  SELECT k.key1, k.key2 INTO k1, k2 FROM pellador_applock_keys(resource, dbprincipal) AS k;
+  held := pellador_applock_held(k1, k2);
+  IF held IS NULL THEN
+    RAISE WARNING 'Cannot release the application lock (Database Principal: ''%'', Resource: ''%'') because it is not currently held.',
+      COALESCE(dbprincipal, 'public'), resource;
+    RETURN -999;
+  END IF;
+  IF owner = 'transaction' THEN
+    RETURN 0;
+  END IF;
+  IF held = 'ExclusiveLock' THEN
+    released := pg_advisory_unlock(k1, k2);
+  ELSE
+    released := pg_advisory_unlock_shared(k1, k2);
+  END IF;
+  RETURN CASE WHEN released THEN 0 ELSE -999 END;
 END;
 $$;

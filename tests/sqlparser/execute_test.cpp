@@ -43,7 +43,7 @@ TEST(Execute, SystemProcedureCallStaysOneStatement) {
       {"EXEC sp_spaceused @a OUTPUT, @b", "EXECUTE sp_spaceused va, vb;"},
       {"EXEC sp_spaceused @a OUT, @b\nSET @s = 1", "EXECUTE sp_spaceused va, vb;\nv_s := 1;"},
       // Parameter names and DEFAULT keep their form there.
-      {"EXEC sp_getapplock @n = @b OUTPUT", "EXECUTE sp_getapplock @n = vb;"},
+      {"EXEC sp_helptext @n = @b OUTPUT", "EXECUTE sp_helptext @n = vb;"},
       {"EXEC sys.sp_spaceused @a, DEFAULT", "EXECUTE sys.sp_spaceused va, DEFAULT;"},
       {"EXEC @rc = sp_spaceused @a OUTPUT", "EXECUTE v_rc = sp_spaceused va;"},
   };
@@ -279,6 +279,27 @@ TEST(ExecSystemProcedure, OnlyKnownNamesKeepTheirForm) {
       {"EXEC sp_execute_external_script @language = N'Python', @script = N's'\n  WITH RESULT SETS ((a INT));",
        "/* EXECUTE sp_execute_external_script @language = N'Python', @script = N's'\n  WITH RESULT SETS ((a INT)); */ "
        "RAISE EXCEPTION 'not converted: EXEC sp_execute_external_script';"},
+  };
+  ExpectInBody(cases);
+}
+
+// sp_getapplock and sp_releaseapplock call the support file's functions of
+// those names, each argument passed by its parameter's name (a positional one
+// by its place), the return code given to the EXEC's variable.
+TEST(ExecSystemProcedure, AppLocksCallTheSupportFunctions) {
+  const Case cases[] = {
+      {"EXEC @rc = sp_getapplock @Resource = @sql, @LockMode = 'Exclusive', @LockTimeout = 0",
+       "v_rc := sp_getapplock(resource => v_sql, lockmode => 'Exclusive', locktimeout => 0);"},
+      {"EXEC @rc = sys.sp_getapplock N'x', 'Shared', N'Session', @a",
+       "v_rc := sp_getapplock(resource => 'x', lockmode => 'Shared', lockowner => 'Session', locktimeout => va);"},
+      {"EXEC @rc = [sys].[sp_getapplock] 'x', 'Update', DEFAULT, 10, @DbPrincipal = 'dbo'",
+       "v_rc := sp_getapplock(resource => 'x', lockmode => 'Update', locktimeout => 10, dbprincipal => 'dbo');"},
+      // Without a variable the code is not kept; the next statement stays apart.
+      {"EXEC sp_getapplock @Resource = 'x', @LockMode = 'Exclusive'\nSET @s = 1",
+       "PERFORM sp_getapplock(resource => 'x', lockmode => 'Exclusive');\nv_s := 1;"},
+      {"EXECUTE dbo.sp_releaseapplock @Resource = 'x', @LockOwner = 'Session';",
+       "PERFORM sp_releaseapplock(resource => 'x', lockowner => 'Session');"},
+      {"EXEC @rc = sp_releaseapplock 'x', 'Session'", "v_rc := sp_releaseapplock(resource => 'x', lockowner => 'Session');"},
   };
   ExpectInBody(cases);
 }

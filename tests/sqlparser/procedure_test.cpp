@@ -445,6 +445,22 @@ TEST(ProcedureWarnings, RowReadThenChangedInOneTransactionIsLocked) {
   ExpectLogLines(cases);
 }
 
+// sp_releaseapplock of a lock the transaction owns (the default owner, or
+// one not written as 'Session') is logged: PostgreSQL holds it until the
+// transaction ends.
+TEST(ProcedureWarnings, ReleaseOfATransactionsAppLockIsLogged) {
+  const LogCase cases[] = {
+      {"CREATE PROCEDURE p_rel @o VARCHAR(32) AS\nBEGIN\n  EXEC sp_releaseapplock @Resource = 'a'\n"
+       "  EXEC sp_releaseapplock 'a', 'Transaction'\n  EXEC sp_releaseapplock 'a', @o\n"
+       "  EXEC sp_releaseapplock @LockOwner = N'session', @Resource = 'a'\nEND",
+       {"p_rel: line 3: sp_releaseapplock of a lock the transaction owns: PostgreSQL frees it when the transaction ends",
+        "p_rel: line 4: sp_releaseapplock of a lock the transaction owns: PostgreSQL frees it when the transaction ends",
+        "p_rel: line 5: sp_releaseapplock of a lock the transaction owns: PostgreSQL frees it when the transaction "
+        "ends"}},
+  };
+  ExpectLogLines(cases);
+}
+
 // Forms rewritten into ones PostgreSQL loads, each logged with its line:
 // typed xml, a CREATE TABLE's inline index and HASH key, a variable named as
 // one the converted body declares itself; dynamic SQL whose rows cannot be

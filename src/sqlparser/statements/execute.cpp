@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -916,6 +917,65 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
   SqlServerAddStmtDelimiter(false);
 }
 
+// EXEC [@r =] sp_getapplock @Resource = ..., @LockMode = ... and EXEC [@r =]
+// sp_releaseapplock: a call of the support file's function, which takes an
+// advisory lock and gives SQL Server's return code. Each argument is passed
+// by its parameter's name, a positional one by the name of its place.
+void SqlParser::ParseAppLockCall(Token* execute, Token* status, Token* name) {
+  tk_logger::log(tk_log_detail, "SqlParser::ParseAppLockCall(%.*s)", Len(name), Txt(name));
+  const std::string function = LastNamePart(name);
+  const bool get = function == "sp_getapplock";
+  static const char* const kGet[] = {"resource", "lockmode", "lockowner", "locktimeout", "dbprincipal"};
+  static const char* const kRelease[] = {"resource", "lockowner", "dbprincipal"};
+  const size_t count = get ? std::size(kGet) : std::size(kRelease);
+  std::string arguments;
+  std::string owner;  // the owner's value as written
+  size_t position = 0;
+  Token* t = GetNextToken();
+  if (t != nullptr && !BeginsArgument(*this, t)) {
+    PushBack(t);
+    t = nullptr;
+  }
+  while (t != nullptr) {
+    Token* value = t;
+    std::string parameter;
+    if (StartsWithAtSign(t) && GetNextCharToken('=') != nullptr) {
+      parameter = ScriptProcedures::Key(SourceText(t).substr(1));
+      value = GetNextToken();
+    } else if (position < count) {
+      parameter = get ? kGet[position] : kRelease[position];
+    }
+    ++position;
+    if (value == nullptr) break;
+    if (!Is(value, "DEFAULT")) {
+      if (!ParseExpression(value, EXPR_NORMAL)) {
+        PushBack(value);
+        break;
+      }
+      const std::string text = OutputRange(value, GetLastToken());
+      if (parameter == "lockowner") owner = text;
+      arguments += (arguments.empty() ? "" : ", ") + (parameter.empty() ? "" : parameter + " => ") + text;
+    }
+    if (GetNextCharToken(',') == nullptr) break;
+    t = GetNextToken();
+  }
+  Token* last = GetLastToken();
+  std::string lower_owner;
+  for (char c : owner) lower_owner += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  if (!get && lower_owner != "'session'")
+    WarnEntry(name, "sp_releaseapplock of a lock the transaction owns: PostgreSQL frees it when the transaction ends");
+  std::string text = function + "(" + arguments + ")";
+  if (status != nullptr) {
+    ConvertVariableIdentifier(status);
+    text = OutputText(status) + " := " + text;
+  } else {
+    text = "PERFORM " + text;
+  }
+  Token::ChangeRaw(execute, text);
+  if (last != execute) RemoveKeepingComments(execute->next, last);
+  SqlServerAddStmtDelimiter(false);
+}
+
 void SqlParser::ParseExecProcedureVariable(Token* execute, Token* variable) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseExecProcedureVariable(%.*s)", Len(variable), Txt(variable));
   ParseExpression(variable, EXPR_NORMAL);
@@ -1265,6 +1325,11 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
   bool system = IsSystemProcedureName(name) && !script_procedures_.Exists(key);
   if (system && LastNamePart(name) == "sp_executesql") {
     ParseExecuteSql(execute, status, name, "");
+    return true;
+  }
+  if (system && IsTarget(SQL_POSTGRESQL) &&
+      (LastNamePart(name) == "sp_getapplock" || LastNamePart(name) == "sp_releaseapplock")) {
+    ParseAppLockCall(execute, status, name);
     return true;
   }
   if (system && LastNamePart(name) == "sp_execute_external_script") {

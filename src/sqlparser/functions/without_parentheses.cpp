@@ -399,7 +399,8 @@ bool SqlParser::ParseFunctionNextval(Token* name) {
 }
 
 // @@ROWCOUNT: for PostgreSQL the row count read into v_sqlrowcount right
-// before the statement whose condition or assigned value reads it. Where no
+// before the statement whose condition, assigned value, query, RETURN, EXEC
+// or PRINT reads it. Where no
 // such statement is known (a WHILE condition, read on every pass) the name
 // stays, which PostgreSQL rejects rather than read a stale count.
 bool SqlParser::ParseFunctionGlobalRowcount(Token* name) {

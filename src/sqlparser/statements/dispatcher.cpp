@@ -17,6 +17,19 @@ namespace {
 
 using sqlwords::Handler;
 
+// The statements whose @@ROWCOUNT is read right before them; IF and SET
+// place the read themselves. An UPDATE that sets variables and a MERGE with
+// NOT MATCHED BY SOURCE count their rows into the same variable, so neither
+// is one.
+bool ReadsRowCountBefore(Handler handler) {
+  switch (handler) {
+    case Handler::Select: case Handler::With: case Handler::Insert: case Handler::Delete: case Handler::Return:
+    case Handler::Exec: case Handler::Execute: case Handler::Print:
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void SqlParser::EndDeclarations(Token* statement) {
@@ -72,6 +85,11 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   // decides for itself, as a SET option is no statement of the body.
   if (handler != Handler::Declare && handler != Handler::Define && handler != Handler::Set) EndDeclarations(first);
 
+  // A @@ROWCOUNT that a query, INSERT, DELETE, RETURN, EXEC or PRINT reads is
+  // the count of the statement before it, read right before this one.
+  Token* rowcount_anchor = _rowcount_anchor;
+  if (IsSqlServerSource() && routine_.object_type != ROUTINE_NONE && ReadsRowCountBefore(handler))
+    _rowcount_anchor = first;
   switch (handler) {
     case Handler::None: take(ParseLabelDeclaration(first, false) || ParseSqlServerLabel(first)); break;
     case Handler::Allocate: take(ParseAllocateStatement(first)); break;
@@ -170,6 +188,7 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
       take(ParseSwitchTriggerStatement(first) || ParseLabelDeclaration(first, false) || ParseSqlServerLabel(first));
       break;
   }
+  _rowcount_anchor = rowcount_anchor;
   // A savepoint's ROLLBACK in a CATCH part undoes no more than the exception
   // handler did only while the part has changed no data.
   switch (handler) {

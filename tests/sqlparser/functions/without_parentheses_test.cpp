@@ -96,7 +96,8 @@ TEST(BareNames, WordsThatAreNoValueHereAreLeftAlone) {
 }
 
 // @@ROWCOUNT is read with GET DIAGNOSTICS right before the statement whose
-// condition or assigned value reads it, after the statement it counts.
+// condition, assigned value, result set, RETURN, EXEC argument or PRINT reads
+// it, after the statement it counts.
 TEST(BareNames, RowCountIsReadBeforeTheStatementThatReadsIt) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @id INT AS\nBEGIN\n  UPDATE t SET v = 1 WHERE id = @id\n"
@@ -118,6 +119,24 @@ TEST(BareNames, RowCountIsReadBeforeTheStatementThatReadsIt) {
        "  ELSIF @@ROWCOUNT > 5 THEN\n    v_n := -1;\n  END IF;\n"
        "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  v_m := v_sqlrowcount;\n"
        "  WHILE @@ROWCOUNT > 0 LOOP EXIT;\n  END LOOP;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+      // A result set (after WITH, in a branch too), INSERT, DELETE, EXEC
+      // arguments, PRINT and RETURN each read the count of the statement
+      // before them.
+      {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  UPDATE t SET v = 1\n  SELECT @@ROWCOUNT AS n\n  DELETE FROM t WHERE v = @a\n"
+       "  IF @a = 1 WITH c AS (SELECT @@ROWCOUNT AS n) SELECT n FROM c\n  INSERT INTO t (v) VALUES (@a)\n"
+       "  DELETE FROM t WHERE v = @@ROWCOUNT\n  INSERT INTO t (v) SELECT @@ROWCOUNT\n"
+       "  EXEC q @@ROWCOUNT, @m = @@ROWCOUNT\n  PRINT @@ROWCOUNT\n  UPDATE t SET v = 2\n  RETURN @@ROWCOUNT\nEND\n",
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL, "
+       "INOUT return_status INT DEFAULT 0) AS $$\nDECLARE v_sqlrowcount INT;\nBEGIN\n  return_status := 0;\n"
+       "  UPDATE t SET v = 1;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  OPEN cur FOR SELECT v_sqlrowcount AS n;\n"
+       "  DELETE FROM t WHERE v = va;\n  IF va = 1 THEN GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
+       " OPEN cur2 FOR WITH c AS (SELECT v_sqlrowcount AS n) SELECT n FROM c;\n  END IF;\n"
+       "  INSERT INTO t (v) VALUES (va);\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
+       "  DELETE FROM t WHERE v = v_sqlrowcount;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
+       "  INSERT INTO t (v) SELECT v_sqlrowcount;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
+       "  CALL q(v_sqlrowcount, vm => v_sqlrowcount);\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
+       "  RAISE NOTICE '%', v_sqlrowcount;\n  UPDATE t SET v = 2;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
+       "  return_status := COALESCE(v_sqlrowcount, 0); RETURN;\nEND;\n$$ LANGUAGE plpgsql;\n"},
       // Letter case follows the statement keyword.
       {"create procedure p as\nbegin\n  delete from t\n  if @@rowcount = 0 return\nend\n",
        "create or replace procedure p() as $$\ndeclare v_sqlrowcount int;\nbegin\n  delete from t;\n"

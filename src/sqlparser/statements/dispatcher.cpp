@@ -88,7 +88,8 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   // A @@ROWCOUNT that a query, INSERT, DELETE, RETURN, EXEC or PRINT reads is
   // the count of the statement before it, read right before this one.
   Token* rowcount_anchor = _rowcount_anchor;
-  if (IsSqlServerSource() && ReadsRowCountBefore(handler)) _rowcount_anchor = first;
+  if (IsSqlServerSource() && routine_.object_type != ROUTINE_NONE && ReadsRowCountBefore(handler))
+    _rowcount_anchor = first;
   switch (handler) {
     case Handler::None:
       take(ParseLabelDeclaration(first, false) || ParseSqlServerLabel(first));

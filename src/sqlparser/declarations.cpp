@@ -196,6 +196,7 @@ void SqlParser::AddBodyDeclarations() {
       added.push_back({"caught_state ", "TEXT;", ""});
       added.push_back({"caught_message ", "TEXT;", ""});
     }
+    if (routine_.statement_error_needed) added.push_back({"v_statement_error ", "INT;", ""});
     if (routine_.count_read) {
       WriteTransactionCount();
       added.push_back({"tran_count ", "INT := 0;", ""});

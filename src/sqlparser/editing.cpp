@@ -330,6 +330,7 @@ Token* SqlParser::CommentOutNotConverted(Token* first, Token* last, std::string_
 }
 
 std::string SqlParser::NotConvertedRaise(std::string_view what) {
+  ++routine_.not_converted_raises;
   std::string raise = " RAISE EXCEPTION 'not converted: ";
   for (char c : what) {
     if (c == '\'' || c == '%') raise += c;  // quoted, and no format mark

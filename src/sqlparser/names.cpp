@@ -108,7 +108,7 @@ namespace {
 // trigger's checks of UPDATE(col)), in lower case.
 bool IsOwnVariableName(std::string_view name, bool trigger) {
   if (name == "v_sqlrowcount" || name == "v_rowcount_limit" || name == "v_scope_identity" ||
-      name == "v_session_identity")
+      name == "v_session_identity" || name == "v_statement_error")
     return true;
   // One detail and context per depth of exception handler: v_error_detail2, ...
   for (std::string_view stem : {"v_error_detail", "v_error_context"})

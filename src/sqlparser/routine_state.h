@@ -742,6 +742,32 @@ struct RoutineState {
   int32_t subselect_count = 0;
   int32_t catch_depth = 0;  // CATCH parts being walked, now exception handlers
   int32_t error_depth = 0;  // handlers nested this deep read the error's detail and context
+  // The statement read last (one nested in it ends before it), for a check
+  // of @@ERROR right after it: the token before its output, the token its
+  // output ends with, whether it is one whose error T-SQL goes on after
+  // (data changed or a procedure called, outside a TRY part, nothing raised
+  // as not converted). Once a check reads it, it runs in a block of its own
+  // whose handler sets v_statement_error: the block's END, the check's first
+  // word, and the empty texts that read its row count, inside the block and
+  // in its handler, once @@ROWCOUNT is read right after it.
+  struct CheckedStatement {
+    Token* before = nullptr;
+    Token* end = nullptr;
+    bool may_go_on = false;
+    Token* close = nullptr;
+    Token* check = nullptr;
+    Token* count_read = nullptr;
+    Token* count_reset = nullptr;
+    std::string line;  // what starts a line of the block: a line end and the statement's indentation
+    bool counted = false;
+    // A GET DIAGNOSTICS written before the check (first and last token) for
+    // a @@ROWCOUNT read before @@ERROR: the block reads the count instead.
+    Token* count_first = nullptr;
+    Token* count_last = nullptr;
+  };
+  CheckedStatement checked_statement;
+  uint8_t statement_error_needed = 0;  // v_statement_error is declared
+  int32_t not_converted_raises = 0;    // RAISEs written for forms not converted
   int32_t apply_alias_count = 0;  // aliases given to APPLY items that had none
   // A clause of the statement being read that PostgreSQL has no form for
   // (FOR SYSTEM_TIME): the statement is commented out and raises instead.

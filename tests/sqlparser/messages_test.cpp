@@ -127,13 +127,22 @@ TEST(CatchPart, ErrorFunctionsReadTheHandlersError) {
 
 // @@ERROR is the caught error's number in the CATCH part's first statement
 // alone, as every statement (an IF too) resets it; any other statement that
-// runs follows a success.
+// runs follows a success, or is the error of the data-changing statement
+// right before it, which goes on after it in a CATCH part too.
 TEST(CatchPart, GlobalErrorIsTheCaughtNumberInTheFirstStatementAlone) {
   const struct {
     std::string input, expected;
   } cases[] = {
       {WithCatch("    INSERT INTO t VALUES (@@ERROR)\n    INSERT INTO t VALUES (@@error)\n"),
-       kDiagnosedHandler + "    INSERT INTO t VALUES (error_number_of(SQLSTATE, v_error_detail, SQLERRM));\n    INSERT INTO t VALUES (0);\n" +
+       "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_m VARCHAR(200);\n  v_error_detail TEXT;\n  v_error_context TEXT;\n"
+       "  v_error_detail2 TEXT;\n  v_error_context2 TEXT;\n  v_statement_error INT;\nBEGIN\n  BEGIN\n    v_m := 'a';\n"
+       "  EXCEPTION WHEN OTHERS THEN\n"
+       "    GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;\n"
+       "    v_statement_error := 0;\n    BEGIN\n"
+       "    INSERT INTO t VALUES (error_number_of(SQLSTATE, v_error_detail, SQLERRM));\n"
+       "    EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail2 = PG_EXCEPTION_DETAIL; "
+       "v_statement_error := error_number_of(SQLSTATE, v_error_detail2, SQLERRM);\n    END;\n"
+       "    INSERT INTO t VALUES (v_statement_error);\n" +
            kHandlerEnd},
       {WithCatch("    IF @@ERROR = 547\n      INSERT INTO t VALUES (@@ERROR)\n"),
        kDiagnosedHandler + "    IF error_number_of(SQLSTATE, v_error_detail, SQLERRM) = 547 THEN\n      INSERT INTO t VALUES (0);\n    END IF;\n" +

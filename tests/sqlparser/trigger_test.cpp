@@ -507,6 +507,9 @@ TEST(CreateTrigger, ResultSetsBecomeComments) {
       {"  IF @n > 1\n    SELECT id FROM inserted ORDER BY id\nEND\n",
        "  IF v_n > 1 THEN\n    /* result set of a trigger: SELECT id FROM inserted ORDER BY id NULLS FIRST; */\n  END IF;\n",
        "trg: line 5: result set of a trigger commented out: a PostgreSQL trigger returns no rows to its caller"},
+      // Its own ";" goes inside the comment, which ends after it.
+      {"  SELECT * FROM t;\n  SET @n = 1;\nEND\n", "  /* result set of a trigger: SELECT * FROM t; */\n  v_n := 1;\n",
+       "trg: line 4: result set of a trigger commented out: a PostgreSQL trigger returns no rows to its caller"},
       {"  WITH c AS (SELECT id FROM inserted) SELECT id FROM c\nEND\n",
        "  /* result set of a trigger: WITH c AS (SELECT id FROM inserted) SELECT id FROM c; */\n",
        "trg: line 4: result set of a trigger commented out: a PostgreSQL trigger returns no rows to its caller"},

@@ -282,20 +282,76 @@ void SqlParser::ReadCatchDiagnostics() {
 // @@ERROR, for PostgreSQL. A failed statement stops the routine or enters
 // the CATCH part, so any statement reached follows a success: 0. The CATCH
 // part's first statement reads the caught error's number, as ERROR_NUMBER()
-// does; each statement after it (an IF too) has reset it to 0.
+// does; each statement after it (an IF too) has reset it to 0. Right after
+// a statement whose error T-SQL goes on after, it is v_statement_error,
+// which the handler of a block around that statement sets.
 void SqlParser::ParseGlobalError(Token* name) {
   const bool caught = !routine_.catch_scopes.empty() && routine_.statement_first != nullptr &&
                       routine_.catch_scopes.back().first == routine_.statement_first;
+  const bool checked = !caught && ReadStatementError();
   if (caught) {
     const std::string detail = CatchVariable("v_error_detail", routine_.catch_scopes.size());
     Token::ChangeRaw(name, InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + InCaseOfName(name, ", SQLERRM)"));
     ReadCatchDiagnostics();
+  } else if (checked) {
+    Token::ChangeRaw(name, "v_statement_error");
   } else {
     Token::ChangeRaw(name, "0");
   }
-  tk_logger::log(tk_log_detail, "@@ERROR becomes %s", caught ? "the caught error's number" : "0");
+  tk_logger::log(tk_log_detail, "@@ERROR becomes %s",
+                 caught ? "the caught error's number" : checked ? "the checked statement's error" : "0");
   name->data_class = DATA_NUMBER;
   name->may_be_null = 0;
+}
+
+// The statement before the one that reads @@ERROR runs in a block of its
+// own, as T-SQL goes on after a statement's error outside a TRY part: its
+// handler undoes the statement's work and keeps the error's number, which
+// the check reads.
+//   v_statement_error := 0;
+//   BEGIN
+//   INSERT ...;
+//   EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail = ...; v_statement_error := ...;
+//   END;
+// False when no such statement stands right before the check.
+bool SqlParser::ReadStatementError() {
+  RoutineState::CheckedStatement& s = routine_.checked_statement;
+  Token* check = routine_.statement_first;
+  if (s.close != nullptr) return s.check == check;  // the check reads it again
+  if (!s.may_go_on || s.before == nullptr || s.end == nullptr || check == nullptr || learning_ ||
+      !WrittenRightBefore(s.end, check, true))
+    return false;
+  // Indented as the statement, its blanks read before what was put in front of it.
+  Token* at = s.before;
+  while (sqltext::IsSpaceOrTab(at)) at = at->prev;
+  const bool line_start = at == nullptr || at->chr == '\n';
+  const std::string indent = line_start ? IndentOf(s.before->next) : std::string();
+  const std::string open = line_start ? "v_statement_error := 0;\r\n" + indent + "BEGIN\r\n" + indent
+                                      : std::string(" v_statement_error := 0; BEGIN ");
+  InsertRawAfter(s.before, open);
+  const size_t depth = routine_.catch_scopes.size() + 1;
+  routine_.error_depth = std::max(routine_.error_depth, static_cast<int32_t>(depth));
+  routine_.statement_error_needed = 1;
+  const std::string detail = CatchVariable("v_error_detail", depth);
+  const std::string line = line_start ? "\r\n" + indent : std::string(" ");
+  s.line = line;
+  s.count_read = InsertRawAfter(s.end, "");
+  Token* handler = InsertRawAfter(s.count_read, line + "EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS " + detail +
+                                                   " = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, " +
+                                                   detail + ", SQLERRM);");
+  s.count_reset = InsertRawAfter(handler, "");
+  s.close = InsertRawAfter(s.count_reset, line + "END;");
+  s.check = check;
+  // A @@ROWCOUNT read before: its GET DIAGNOSTICS after the block would read
+  // no count of the statement's.
+  if (s.count_first != nullptr) {
+    for (Token* t = s.count_first; t != nullptr; t = t->next) {
+      t->flags |= TOKEN_REMOVED;
+      if (t == s.count_last) break;
+    }
+    CountCheckedStatementRows(check);
+  }
+  return true;
 }
 
 // ERRORMSG() and ERRORMSG(code).

@@ -176,7 +176,9 @@ bool SqlParser::ReadRowCountBefore(Token* anchor) {
   if (routine_.object_type == ROUTINE_TRIGGER &&
       (routine_.first_statement == nullptr || routine_.first_statement == anchor))
     return false;
-  if (CountAssignmentLoopRows(anchor) || CountResultSetRows(anchor) || CountRecordedRows(anchor)) return true;
+  if (CountCheckedStatementRows(anchor) || CountAssignmentLoopRows(anchor) || CountResultSetRows(anchor) ||
+      CountRecordedRows(anchor))
+    return true;
   routine_.rowcount_needed = 1;
   // Once per statement, though its condition may read the count twice.
   Token* b = anchor->prev;
@@ -184,13 +186,31 @@ bool SqlParser::ReadRowCountBefore(Token* anchor) {
     if (Token::IsChangedTo(b, "v_sqlrowcount")) return true;
   std::vector<Token*> indent;
   for (; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.push_back(b);
-  Prepend(anchor, "GET DIAGNOSTICS ", anchor);
+  Token* first = Prepend(anchor, "GET DIAGNOSTICS ", anchor);
   PrependRaw(anchor, "v_sqlrowcount");
   Prepend(anchor, " = ROW_COUNT;", anchor);
   // A new line at the statement's indentation, of blank tokens, which the
   // writer does not take for a gap inside a line.
   LinkBefore(anchor, NewInsertedLineEnd());
   for (auto it = indent.rbegin(); it != indent.rend(); ++it) LinkBefore(anchor, CopyOf(*it));
+  // A check of @@ERROR later in the statement may put the statement before
+  // it in a block, which then reads the count itself.
+  RoutineState::CheckedStatement& s = routine_.checked_statement;
+  if (s.close == nullptr && s.may_go_on && anchor == routine_.statement_first) {
+    s.count_first = first;
+    s.count_last = anchor->prev;
+  }
+  return true;
+}
+
+bool SqlParser::CountCheckedStatementRows(Token* anchor) {
+  RoutineState::CheckedStatement& s = routine_.checked_statement;
+  if (s.close == nullptr || !WrittenRightBefore(s.close, anchor, true)) return false;
+  routine_.rowcount_needed = 1;
+  if (s.counted) return true;
+  s.counted = true;
+  Token::ChangeRaw(s.count_read, s.line + "GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;");
+  Token::ChangeRaw(s.count_reset, " v_sqlrowcount := 0;");
   return true;
 }
 

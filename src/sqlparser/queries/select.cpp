@@ -543,7 +543,12 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     if (routine_.object_type == ROUTINE_TRIGGER && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !has_into &&
         !into_temp && assignments.items.empty() && !learning_) {
       Token* first = with_start != nullptr ? with_start : open != nullptr ? open : wrapper != nullptr ? wrapper : start;
-      CommentOutWithNote("result set of a trigger: ", first, StatementEndToken());
+      // The statement's own ";" stays inside the comment.
+      Token* last = StatementEndToken();
+      BreakCommentMarks(first, last);
+      PrependRaw(first, "/* result set of a trigger: ");
+      if (Token::IsChar(last, ';')) Token::ChangeRaw(last, "; */");
+      else InsertRawAfter(last, " */");
       WarnEntry(start, "result set of a trigger commented out: a PostgreSQL trigger returns no rows to its caller");
     }
     if (runs_here) {

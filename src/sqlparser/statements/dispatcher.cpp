@@ -62,6 +62,8 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   } clause_scope{routine_.unconverted_clause, std::move(routine_.unconverted_clause)};
   routine_.unconverted_clause.clear();
   Token* before_statement = first->prev;
+  const int32_t raises_before = routine_.not_converted_raises;
+  const size_t followers_before = routine_.statement_followers.size() + routine_.rowcount_lines.size();
 
   // Whether a translator took the statement; if none did, the fall-backs try.
   bool handled = false;
@@ -235,5 +237,18 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
     routine_.unconverted_clause.clear();
   }
   if (routine_.object_type == ROUTINE_NONE) SqlServerBlankGo(true);
+  if (routine_.object_type == ROUTINE_PROCEDURE && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !learning_) {
+    bool goes_on = false;
+    switch (handler) {
+      case Handler::Insert: case Handler::InsertAbbreviation: case Handler::Update: case Handler::Delete:
+      case Handler::Merge: case Handler::Exec: case Handler::Execute: case Handler::Call: case Handler::Truncate:
+        // Lines written after it once the body is read would fall outside its block.
+        goes_on = handled && routine_.try_depth == 0 && routine_.not_converted_raises == raises_before &&
+                  routine_.statement_followers.size() + routine_.rowcount_lines.size() == followers_before;
+        break;
+      default: break;
+    }
+    routine_.checked_statement = {before_statement, sqltext::WithInsertedAfter(GetLastToken()), goes_on};
+  }
   return true;
 }

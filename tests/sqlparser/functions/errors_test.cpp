@@ -208,3 +208,48 @@ TEST(Raiserror, InRoutines) {
 }
 
 }  // namespace
+
+namespace {
+
+// @@ERROR right after a statement that changes data or calls a procedure,
+// outside a TRY part, reads that statement's error: the statement runs in a
+// block of its own. After any other statement, or one that may not have run,
+// it stays 0.
+TEST(StatementError, BlockOnlyForTheStatementRightBeforeTheCheck) {
+  const std::string head = "CREATE PROCEDURE p @a INT AS\nBEGIN\n  DECLARE @e INT\n";
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {head + "  EXEC dbo.q @a\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
+       "  v_statement_error := 0;\n  BEGIN\n  CALL q(va);\n  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS "
+       "v_error_detail = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);\n"
+       "  END;\n  IF v_statement_error <> 0 THEN"},
+      // On one line with its check the block stays on that line.
+      {head + "  DELETE FROM t WHERE id = @a; SET @e = @@ERROR\nEND\n",
+       "  v_statement_error := 0;\n  BEGIN\n  DELETE FROM t WHERE id = va;\n  EXCEPTION WHEN OTHERS THEN GET STACKED "
+       "DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, v_error_detail, "
+       "SQLERRM);\n  END; v_e := v_statement_error;"},
+      // The INSERT under the IF may not have run.
+      {head + "  IF @a = 1 INSERT INTO t VALUES (1)\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
+       "  IF va = 1 THEN INSERT INTO t VALUES (1);\n  END IF;\n  IF 0 <> 0 THEN"},
+      // In a TRY part an error enters the CATCH part.
+      {head + "  BEGIN TRY\n    INSERT INTO t VALUES (1)\n    SET @e = @@ERROR\n  END TRY\n  BEGIN CATCH\n"
+              "    SET @e = -1\n  END CATCH\nEND\n",
+       "    INSERT INTO t VALUES (1);\n    BEGIN\n    v_e := 0;\n"},
+      // A statement between them resets it.
+      {head + "  UPDATE t SET v = 1\n  SET @e = 5\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
+       "  UPDATE t SET v = 1;\n  v_e := 5;\n  IF 0 <> 0 THEN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out = ConvertRoutine(c.input);
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+  // A trigger's statement error ends the batch: no block.
+  const std::string trigger = ConvertRoutine(
+      "CREATE TRIGGER tr ON t AFTER INSERT AS\nBEGIN\n  INSERT INTO log_t SELECT id FROM inserted\n"
+      "  IF @@ERROR <> 0 RETURN\nEND\n");
+  EXPECT_EQ(trigger.find("v_statement_error"), std::string::npos) << trigger;
+}
+
+}  // namespace

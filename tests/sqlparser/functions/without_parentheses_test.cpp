@@ -192,7 +192,7 @@ TEST(BareNames, RowCountAfterASetIsOne) {
   const struct {
     std::string input, expected;
   } cases[] = {
-      {head + "  SET @e = @@ERROR\n  SET @n = @@ROWCOUNT\nEND\n", "  v_e := 0;\n  v_n := 1;\n"},
+      {head + "  SET @e = @@ERROR\n  SET @n = @@ROWCOUNT\nEND\n", "  v_e := v_statement_error;\n  v_n := 1;\n"},
       {head + "  SET @e = (SELECT MAX(v) FROM t)\n  IF @@ROWCOUNT = 1 RETURN\nEND\n", "  IF 1 = 1 THEN RETURN;"},
       {head + "  SET @e = @a; SELECT @n = @@ROWCOUNT\nEND\n", "  v_e := va; v_n := 1;\n"},
       {head + "  IF @a = 1 SET @e = 2\n  SET @n = @@ROWCOUNT\nEND\n",

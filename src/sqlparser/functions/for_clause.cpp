@@ -494,7 +494,10 @@ bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
       std::string name = ItemName(items[i]);
       bool attribute = !path || (!name.empty() && name.front() == '@');
       if (path && !name.empty() && name.front() == '@') name.erase(0, 1);
-      if (name == "*" || (!path && name.empty())) return list("a column without a name");
+      std::string value = sqltext::OutputText(ValueLast(items[i]));
+      if (items[i].as == nullptr && (value == "*" || value.ends_with(".*"))) return list("SELECT *");
+      if (path && (name == "text()" || name == "*")) name.clear();  // the row element's text
+      if (!path && name.empty()) return list("a column without a name");
       if (name.find_first_of("/()") != std::string::npos) return list("a column named by an XPath");
       if (attribute && name.empty()) return list("a column without a name");
       if (attribute && element_met) return list("an attribute after an element");

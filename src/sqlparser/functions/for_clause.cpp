@@ -411,6 +411,10 @@ bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
     }
   }
   if (HasWord(select, c.for_word, {"GROUP"})) return list("GROUP BY");
+  // The clause takes the rows of every branch, which the aggregate in the
+  // first one would not.
+  if (!string_building && HasWord(select, c.for_word, {"UNION", "EXCEPT", "INTERSECT"}))
+    return list("UNION, EXCEPT or INTERSECT");
   Token* distinct = NextWritten(select);
   if (!Is(distinct, "DISTINCT")) distinct = nullptr;
   if (distinct != nullptr && (!string_building || order != nullptr)) return list("DISTINCT");

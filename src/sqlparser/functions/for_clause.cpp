@@ -583,6 +583,9 @@ bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
   if (nested && (!fragments.empty() || !strip || c.without_array_wrapper))
     return list("JSON_QUERY, INCLUDE_NULL_VALUES or WITHOUT_ARRAY_WRAPPER over joins");
   if (numbered && c.without_array_wrapper) return list("TOP");
+  if (!fragments.empty())
+    for (const std::string& key : keys)
+      if (key.find('.') != std::string::npos) return list("JSON_QUERY beside a nested name");
   std::vector<std::string> before, after;
   if (nested) {
     before.assign(items.size(), "");

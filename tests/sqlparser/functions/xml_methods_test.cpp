@@ -345,6 +345,9 @@ TEST(ForJson, NestedObjectsAndTables) {
        "SELECT id AS \"a.b\", k AS a INTO v_j FROM t FOR JSON PATH;"},
       {"SET @j = (SELECT id AS [a.b], k AS [c], n AS [a.d] FROM t FOR JSON PATH)",
        "SELECT id AS \"a.b\", k AS c, n AS \"a.d\" INTO v_j FROM t FOR JSON PATH;"},
+      // A JSON_QUERY fragment beside a nested name: its nulls would go.
+      {"SET @j = (SELECT id AS [a.b], JSON_QUERY(c) AS d FROM t FOR JSON PATH)",
+       "SELECT id AS \"a.b\", JSON_QUERY(c) AS d INTO v_j FROM t FOR JSON PATH;"},
       {"SET @j = (SELECT o.id, item FROM o JOIN l ON l.id = o.id FOR JSON AUTO)",
        "SELECT o.id, item INTO v_j FROM o JOIN l ON l.id = o.id FOR JSON AUTO;"},
   };

@@ -302,8 +302,9 @@ std::string AutoElementName(Token* from, Token* for_word) {
 Token* ValueLast(const Item& item) { return item.as != nullptr ? PrevWritten(item.as) : item.last; }
 
 // A column written alone (t.c, c), not a variable: its name as written.
+// The value of name = t.c starts after the name the reader removed.
 std::string ColumnName(const Item& item) {
-  Token* t = item.first;
+  Token* t = Written(item.first) ? item.first : NextWritten(item.first);
   if (t != ValueLast(item) || (t->type != TOKEN_WORD && t->type != TOKEN_IDENT) || t->source == nullptr ||
       t->source[0] == '@')
     return "";
@@ -436,7 +437,9 @@ bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
   // Each item between its texts, its alias gone (the texts name it).
   auto wrap_items = [&](const std::vector<std::string>& before, const std::vector<std::string>& after) {
     for (size_t i = 0; i < items.size(); ++i) {
-      Token* at = function_args::WithInsertedBefore(items[i].first);
+      // name = value: the text goes before the value, the name removed.
+      Token* first = Written(items[i].first) ? items[i].first : NextWritten(items[i].first);
+      Token* at = function_args::WithInsertedBefore(first != nullptr ? first : items[i].first);
       Token* prev = at->prev;
       while (prev != nullptr && prev->IsRemoved()) prev = prev->prev;
       // SELECT name = x lost the blank after SELECT with its name.

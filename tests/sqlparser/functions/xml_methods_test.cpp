@@ -334,6 +334,10 @@ TEST(ForJson, NestedObjectsAndTables) {
       {"SET @j = (SELECT id AS [a.b.c], k AS [a.d] FROM t FOR JSON PATH, WITHOUT_ARRAY_WRAPPER)",
        "SELECT string_agg(json_strip_nulls(json_build_object('a', json_build_object('b', json_build_object('c', "
        "id), 'd', k)))::text, ',') INTO v_j FROM t;"},
+      // name = t.c is a column of t.
+      {"SET @j = (SELECT o.id, Item = l.item FROM o JOIN l ON l.id = o.id FOR JSON AUTO)",
+       "SELECT json_strip_nulls(for_json_auto(json_agg(json_build_object('id', o.id, 'Item', l.item)), ARRAY[1, 2], "
+       "ARRAY['l'])) INTO v_j FROM o JOIN l ON l.id = o.id;"},
       {"SET @j = (SELECT o.id, l.item, o.day, l.qty * 2 AS q FROM o JOIN l ON l.id = o.id ORDER BY o.id FOR JSON AUTO)",
        "SELECT json_strip_nulls(for_json_auto(json_agg(json_build_object('id', o.id, 'item', l.item, 'day', "
        "o.day, 'q', l.qty * 2) ORDER BY o.id NULLS FIRST), ARRAY[1, 2, 1, 2], ARRAY['l'])) INTO v_j FROM o JOIN l ON "

@@ -2377,6 +2377,66 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   WHERE json_typeof(e.value) <> 'null'
 $$;
 
+-- FOR JSON AUTO over joins. rows: each row's object, its members in the
+-- select list's order; levels: the table level of each member (1 for the
+-- first table named, 2 for the next, ...); names: the array key of each
+-- level after the first. A row's members of one level make its object, which
+-- nests in an array of the object of the level before it; rows that follow
+-- with the same members of a level up to it (NULL ones included) join that
+-- level's object, as SQL Server groups them. NULL members are left out, and
+-- the text has no blanks.
+CREATE OR REPLACE FUNCTION for_json_auto(rows json, levels integer[], names text[]) RETURNS json
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  depth integer := coalesce(array_length(names, 1), 0) + 1;
+  previous text[];
+  members text[];
+  written text[];
+  row_item json;
+  open_levels integer := 0;
+  same integer;
+  result text := '';
+BEGIN
+  IF rows IS NULL THEN
+    RETURN NULL;
+  END IF;
+  FOR row_item IN SELECT value FROM json_array_elements(rows) LOOP
+    -- Each level's members, all of them (for the grouping) and those not NULL.
+    SELECT array_agg(coalesce(a.members, '') ORDER BY l), array_agg(coalesce(a.written, '') ORDER BY l)
+      INTO members, written
+      FROM generate_series(1, depth) AS l
+      LEFT JOIN (SELECT levels[e.n] AS level,
+                        string_agg(to_json(e.key)::text || ':' || e.value::text, ',' ORDER BY e.n) AS members,
+                        string_agg(to_json(e.key)::text || ':' || json_strip_nulls(e.value)::text, ',' ORDER BY e.n)
+                          FILTER (WHERE json_typeof(e.value) <> 'null') AS written
+                   FROM json_each(row_item) WITH ORDINALITY AS e(key, value, n)
+                  GROUP BY levels[e.n]) AS a ON a.level = l;
+    same := 0;
+    WHILE same < open_levels AND same < depth - 1 AND members[same + 1] = previous[same + 1] LOOP
+      same := same + 1;
+    END LOOP;
+    FOR l IN REVERSE open_levels..same + 1 LOOP
+      result := result || CASE WHEN l < depth THEN ']}' ELSE '}' END;
+    END LOOP;
+    IF result <> '' THEN
+      result := result || ',';
+    END IF;
+    FOR l IN same + 1..depth LOOP
+      result := result || '{' || written[l];
+      IF l < depth THEN
+        result := result || CASE WHEN written[l] = '' THEN '' ELSE ',' END || to_json(names[l])::text || ':[';
+      END IF;
+    END LOOP;
+    open_levels := depth;
+    previous := members;
+  END LOOP;
+  FOR l IN REVERSE open_levels..1 LOOP
+    result := result || CASE WHEN l < depth THEN ']}' ELSE '}' END;
+  END LOOP;
+  RETURN ('[' || result || ']')::json;
+END;
+$$;
+
 -- Where the JSON value that starts at position i of c (a valid JSON text cut
 -- into its characters) ends: the position after it.
 CREATE OR REPLACE FUNCTION json_value_end(c text[], i integer) RETURNS integer

@@ -398,7 +398,7 @@ TEST(Select, ForXmlJsonAndBrowseBelongToTheQuery) {
       {"SELECT a FROM t FOR XML AUTO, XMLSCHEMA('urn:x'), TYPE",
        "OPEN cur FOR SELECT a FROM t FOR XML AUTO, XMLSCHEMA('urn:x'), TYPE;"},
       {"SELECT a FROM t FOR XML EXPLICIT", "OPEN cur FOR SELECT a FROM t FOR XML EXPLICIT;"},
-      {"SELECT a FROM t FOR JSON AUTO", "OPEN cur FOR SELECT json_agg(json_strip_nulls(json_build_object('a', a))) FROM t;"},
+      {"SELECT a FROM t FOR JSON AUTO", "OPEN cur FOR SELECT json_strip_nulls(json_agg(json_build_object('a', a))) FROM t;"},
       {"OPEN cur FOR SELECT a FROM t FOR JSON PATH, ROOT('r'), INCLUDE_NULL_VALUES, WITHOUT_ARRAY_WRAPPER;",
        "OPEN cur FOR SELECT a FROM t FOR JSON PATH, ROOT('r'), INCLUDE_NULL_VALUES, WITHOUT_ARRAY_WRAPPER;"},
       {"SELECT a FROM t FOR BROWSE", "OPEN cur FOR SELECT a FROM t FOR BROWSE;"},

@@ -8,7 +8,7 @@
 -- call: FETCH ALL FROM "<unnamed portal 1>";
 -- call: COMMIT;
 -- result: <unnamed portal 1>
--- result: {"rows" : [{"Id":3,"name":"c"}, {"Id":2}]}
+-- result: {"rows":[{"Id":3,"name":"c"},{"Id":2}]}
 CREATE PROCEDURE fj_top @n INT AS
 BEGIN
   SELECT TOP (@n) x.id AS [Id], x.name FROM fj_t AS x WHERE x.id > 0 ORDER BY x.id DESC FOR JSON PATH, ROOT('rows')

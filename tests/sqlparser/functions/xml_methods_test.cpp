@@ -249,12 +249,44 @@ TEST(ForXml, PathEmptyBuildsAString) {
   ExpectBodies(cases);
 }
 
+// PATH('row') and AUTO of one table: an element per row in xmlagg, [@x]
+// columns its attributes, other named columns its elements, a nameless
+// value its text; ROOT gives NULL for no row; without TYPE the text.
+TEST(ForXml, RowElements) {
+  const Case cases[] = {
+      {"SET @s = (SELECT name FROM t FOR XML PATH('r'), ROOT('rs'))",
+       "v_s := (SELECT CAST(CASE WHEN count(*) > 0 THEN xmlelement(name \"rs\", xmlagg(xmlelement(name \"r\", "
+       "xmlforest(name AS \"name\")))) END AS TEXT) FROM t);"},
+      {"SET @x = (SELECT id AS [@id], k AS [@Key], t.name, note AS [Note] FROM t ORDER BY id FOR XML PATH, TYPE)",
+       "SELECT xmlagg(xmlelement(name \"row\", xmlattributes(id AS \"id\", k AS \"Key\"), "
+       "xmlforest(t.name AS \"name\"), xmlforest(note AS \"Note\")) ORDER BY id NULLS FIRST) INTO v_x FROM t;"},
+      {"SET @x = (SELECT 'a', name AS [text()] FROM t FOR XML PATH('p'), TYPE)",
+       "SELECT xmlagg(xmlelement(name \"p\", 'a', name)) INTO v_x FROM t;"},
+      {"SET @s = (SELECT TOP 3 e.id AS errorId, e.at FROM dbo.errors e ORDER BY e.at DESC FOR XML AUTO)",
+       "SELECT CAST(xmlagg(xmlelement(name \"e\", xmlattributes(e.id AS \"errorId\", e.at AS \"at\")) "
+       "ORDER BY e.at DESC NULLS LAST) AS TEXT) INTO v_s FROM (SELECT * FROM errors e ORDER BY e.at DESC NULLS LAST LIMIT 3) "
+       "AS e;"},
+      {"SET @x = (SELECT id FROM dbo.errors FOR XML AUTO, TYPE)",
+       "v_x := (SELECT xmlagg(xmlelement(name \"dbo.errors\", xmlattributes(id AS \"id\"))) FROM errors);"},
+  };
+  ExpectBodies(cases);
+}
+
 // The other forms are listed and left as written.
 TEST(ForXml, OtherFormsStay) {
   const Case cases[] = {
       {"SET @s = (SELECT name FROM t FOR XML RAW)", "v_s := (SELECT name FROM t FOR XML RAW);"},
-      {"SET @s = (SELECT name FROM t FOR XML PATH('r'), ROOT('rs'))",
-       "v_s := (SELECT name FROM t FOR XML PATH('r'), ROOT('rs'));"},
+      {"SET @s = (SELECT name FROM t FOR XML AUTO, ELEMENTS)", "v_s := (SELECT name FROM t FOR XML AUTO, ELEMENTS);"},
+      {"SET @s = (SELECT a.name FROM a JOIN b ON a.id = b.id FOR XML AUTO)",
+       "v_s := (SELECT a.name FROM a JOIN b ON a.id = b.id FOR XML AUTO);"},
+      {"SET @s = (SELECT * FROM t FOR XML AUTO)", "v_s := (SELECT * FROM t FOR XML AUTO);"},
+      {"SET @s = (SELECT name AS [a/b] FROM t FOR XML PATH('r'))", "v_s := (SELECT name AS \"a/b\" FROM t FOR XML PATH('r'));"},
+      // SQL Server rejects an attribute after an element.
+      {"SET @s = (SELECT name, id AS [@id] FROM t FOR XML PATH('r'))",
+       "SELECT name, id AS \"@id\" INTO v_s FROM t FOR XML PATH('r');"},
+      {"SET @s = (SELECT name FROM t FOR XML PATH(''), ROOT('r'))", "v_s := (SELECT name FROM t FOR XML PATH(''), ROOT('r'));"},
+      {"SET @s = (SELECT TOP 2 a.name FROM a JOIN b ON a.id = b.id FOR XML PATH('r'))",
+       "v_s := (SELECT a.name FROM a JOIN b ON a.id = b.id FOR XML PATH('r') LIMIT 2);"},
       {"SET @s = (SELECT name AS n FROM t FOR XML PATH(''))", "v_s := (SELECT name AS n FROM t FOR XML PATH(''));"},
       {"SET @s = (SELECT ',' + k FROM t GROUP BY k FOR XML PATH(''))",
        "v_s := (SELECT ',' || k FROM t GROUP BY k FOR XML PATH(''));"},
@@ -267,11 +299,11 @@ TEST(ForXml, OtherFormsStay) {
 TEST(ForJson, ObjectsOfTheNamedColumns) {
   const Case cases[] = {
       {"SET @j = (SELECT id, t.name AS [Name] FROM t ORDER BY id FOR JSON PATH)",
-       "SELECT json_agg(json_strip_nulls(json_build_object('id', id, 'Name', t.name)) ORDER BY id NULLS FIRST) INTO v_j FROM t;"},
+       "SELECT json_strip_nulls(json_agg(json_build_object('id', id, 'Name', t.name) ORDER BY id NULLS FIRST)) INTO v_j FROM t;"},
       {"SET @j = (SELECT id FROM t FOR JSON AUTO, INCLUDE_NULL_VALUES)",
        "v_j := (SELECT json_agg(json_build_object('id', id)) FROM t);"},
       {"SET @j = (SELECT id FROM t FOR JSON PATH, ROOT('items'))",
-       "v_j := (SELECT json_build_object('items', json_agg(json_strip_nulls(json_build_object('id', id)))) FROM t);"},
+       "v_j := (SELECT json_strip_nulls(json_build_object('items', json_agg(json_build_object('id', id)))) FROM t);"},
       {"SET @j = (SELECT id FROM t WHERE id = 1 FOR JSON PATH, WITHOUT_ARRAY_WRAPPER)",
        "v_j := (SELECT string_agg(json_strip_nulls(json_build_object('id', id))::text, ',') FROM t WHERE id = 1);"},
       // A JSON_QUERY column goes in as written, the nulls inside it kept.
@@ -283,10 +315,45 @@ TEST(ForJson, ObjectsOfTheNamedColumns) {
        "WHERE id = 1);"},
       {"SET @j = (SELECT JSON_QUERY(c) AS c FROM t FOR JSON PATH, INCLUDE_NULL_VALUES)",
        "v_j := (SELECT json_agg(json_build_object('c', JSON_QUERY(c))) FROM t);"},
-      // AUTO nests joined tables, a nameless column has no key: left as written.
+      // AUTO over a join whose other table gives no column: no nesting.
       {"SET @j = (SELECT a.id FROM a JOIN b ON a.id = b.id FOR JSON AUTO)",
-       "v_j := (SELECT a.id FROM a JOIN b ON a.id = b.id FOR JSON AUTO);"},
+       "v_j := (SELECT json_strip_nulls(json_agg(json_build_object('id', a.id))) FROM a JOIN b ON a.id = b.id);"},
+      // A nameless column has no key: left as written.
       {"SET @j = (SELECT id + 1 FROM t FOR JSON PATH)", "v_j := (SELECT id + 1 FROM t FOR JSON PATH);"},
+  };
+  ExpectBodies(cases);
+}
+
+// PATH: dotted names nest in objects; AUTO over joins nests each table's
+// columns under the table named before it, through for_json_auto.
+TEST(ForJson, NestedObjectsAndTables) {
+  const Case cases[] = {
+      {"SET @j = (SELECT id AS [c.id], name AS [c.name], city AS [a.city], note FROM t FOR JSON PATH)",
+       "SELECT json_strip_nulls(json_agg(json_build_object('c', json_build_object('id', id, 'name', name), "
+       "'a', json_build_object('city', city), 'note', note))) INTO v_j FROM t;"},
+      {"SET @j = (SELECT id AS [a.b.c], k AS [a.d] FROM t FOR JSON PATH, WITHOUT_ARRAY_WRAPPER)",
+       "SELECT string_agg(json_strip_nulls(json_build_object('a', json_build_object('b', json_build_object('c', "
+       "id), 'd', k)))::text, ',') INTO v_j FROM t;"},
+      // name = t.c is a column of t.
+      {"SET @j = (SELECT o.id, Item = l.item FROM o JOIN l ON l.id = o.id FOR JSON AUTO)",
+       "SELECT json_strip_nulls(for_json_auto(json_agg(json_build_object('id', o.id, 'Item', l.item)), ARRAY[1, 2], "
+       "ARRAY['l'])) INTO v_j FROM o JOIN l ON l.id = o.id;"},
+      {"SET @j = (SELECT o.id, l.item, o.day, l.qty * 2 AS q FROM o JOIN l ON l.id = o.id ORDER BY o.id FOR JSON AUTO)",
+       "SELECT json_strip_nulls(for_json_auto(json_agg(json_build_object('id', o.id, 'item', l.item, 'day', "
+       "o.day, 'q', l.qty * 2) ORDER BY o.id NULLS FIRST), ARRAY[1, 2, 1, 2], ARRAY['l'])) INTO v_j FROM o JOIN l ON "
+       "l.id = o.id;"},
+      // An object and a value of one name, an object named again after
+      // another one (SQL Server rejects both), a column of the joined tables
+      // without its table: left as written.
+      {"SET @j = (SELECT id AS [a.b], k AS [a] FROM t FOR JSON PATH)",
+       "SELECT id AS \"a.b\", k AS a INTO v_j FROM t FOR JSON PATH;"},
+      {"SET @j = (SELECT id AS [a.b], k AS [c], n AS [a.d] FROM t FOR JSON PATH)",
+       "SELECT id AS \"a.b\", k AS c, n AS \"a.d\" INTO v_j FROM t FOR JSON PATH;"},
+      // A JSON_QUERY fragment beside a nested name: its nulls would go.
+      {"SET @j = (SELECT id AS [a.b], JSON_QUERY(c) AS d FROM t FOR JSON PATH)",
+       "SELECT id AS \"a.b\", JSON_QUERY(c) AS d INTO v_j FROM t FOR JSON PATH;"},
+      {"SET @j = (SELECT o.id, item FROM o JOIN l ON l.id = o.id FOR JSON AUTO)",
+       "SELECT o.id, item INTO v_j FROM o JOIN l ON l.id = o.id FOR JSON AUTO;"},
   };
   ExpectBodies(cases);
 }
@@ -297,16 +364,20 @@ TEST(ForJson, ObjectsOfTheNamedColumns) {
 TEST(ForJson, TopLimitsTheRowsOfTheArray) {
   const Case cases[] = {
       {"SET @j = (SELECT TOP 2 id FROM dbo.t ORDER BY id DESC FOR JSON PATH)",
-       "v_j := (SELECT json_agg(json_strip_nulls(json_build_object('id', id)) ORDER BY id DESC NULLS LAST) FROM (SELECT * "
+       "v_j := (SELECT json_strip_nulls(json_agg(json_build_object('id', id) ORDER BY id DESC NULLS LAST)) FROM (SELECT * "
        "FROM t ORDER BY id DESC NULLS LAST LIMIT 2) AS t);"},
       {"DECLARE @n INT; SET @j = (SELECT TOP (@n) x.id FROM t x WHERE x.id > 0 ORDER BY x.id, x.k FOR JSON PATH, "
        "ROOT('r'))",
-       "DECLARE v_n INT; v_j := (SELECT json_build_object('r', json_agg(json_strip_nulls(json_build_object('id', x.id)) "
-       "ORDER BY x.id NULLS FIRST, x.k NULLS FIRST)) FROM (SELECT * FROM t x WHERE x.id > 0 "
+       "DECLARE v_n INT; v_j := (SELECT json_strip_nulls(json_build_object('r', json_agg(json_build_object('id', x.id) "
+       "ORDER BY x.id NULLS FIRST, x.k NULLS FIRST))) FROM (SELECT * FROM t x WHERE x.id > 0 "
        "ORDER BY x.id NULLS FIRST, x.k NULLS FIRST LIMIT v_n) AS x);"},
-      // A join, an order by a select-list name or a position: left as written.
-      {"SET @j = (SELECT TOP 1 a.id FROM a JOIN b ON a.id = b.id FOR JSON PATH)",
-       "v_j := (SELECT a.id FROM a JOIN b ON a.id = b.id FOR JSON PATH LIMIT 1);"},
+      // Over joins the rows are numbered in the query's order in a sub-query
+      // that keeps n of them.
+      {"SET @j = (SELECT TOP 1 a.id FROM a JOIN b ON a.id = b.id ORDER BY b.k FOR JSON PATH)",
+       "v_j := (SELECT json_strip_nulls((SELECT json_agg(json_rows.json_row ORDER BY json_rows.json_row_number) FROM "
+       "(SELECT json_build_object('id', a.id) AS json_row, row_number() OVER (ORDER BY b.k NULLS FIRST) AS "
+       "json_row_number FROM a JOIN b ON a.id = b.id ORDER BY b.k NULLS FIRST LIMIT 1) AS json_rows)));"},
+      // An order by a select-list name or a position: left as written.
       {"SET @j = (SELECT TOP 1 id AS k FROM t ORDER BY k FOR JSON PATH)",
        "v_j := (SELECT id AS k FROM t ORDER BY k NULLS FIRST FOR JSON PATH LIMIT 1);"},
       {"SET @j = (SELECT TOP 1 id FROM t ORDER BY 1 FOR JSON PATH)",

@@ -3109,6 +3109,7 @@ SELECT o.name, o.object_id AS id, o.type AS xtype, o.schema_id AS uid, 0::smalli
        0::smallint AS userstat, 0::smallint AS sysstat, 0::smallint AS indexdel, o.create_date AS refdate,
        0 AS version, 0 AS deltrig, 0 AS instrig, 0 AS updtrig, 0 AS seltrig, 0 AS category, 0::smallint AS cache
   FROM sys.objects o;
+
 -- DROP TRIGGER [IF EXISTS] name of T-SQL, which names no table: `name` as
 -- the output writes it (schema.trigger, parts bare or double-quoted). It
 -- drops the trigger of that name on the tables of the schema (without one,
@@ -3147,6 +3148,9 @@ BEGIN
     RAISE EXCEPTION 'Cannot drop the trigger ''%'', because it does not exist or you do not have permission.', name
       USING ERRCODE = '42704';
   END IF;
+END;
+$$;
+
 -- sp_getapplock and sp_releaseapplock: application locks are advisory locks,
 -- keyed by the database principal (lower case) and the resource's name (its
 -- first 255 characters, letter case kept). Shared and IntentShared take a

@@ -384,6 +384,11 @@ struct RoutineState {
   std::vector<std::string> result_set_names;  // cursors that return the result sets (PostgreSQL)
   std::unordered_set<std::string> result_set_name_set;  // the same names, for look-up
   Token* result_set_start = nullptr;          // WITH that opens the next result-set query
+  // The WITH of the common tables that serve the data-changing statement
+  // `common_tables_main` while it is read: what goes before the statement
+  // goes before them.
+  Token* common_tables_with = nullptr;
+  Token* common_tables_main = nullptr;
   // Row-lock table hints (SQL Server to PostgreSQL): those of the last hint
   // list read, and those of the FROM items of the queries being read, each
   // query's from `lock_hints_begin` on.

@@ -104,6 +104,10 @@ class ScriptTypes {
   // depends on.
   void AddView(std::string_view name);
   bool IsView(std::string_view name) const;
+  // The table types the script creates (CREATE TYPE t AS TABLE), whose
+  // variables are tables; kept beside the views, under keys of their own.
+  void AddTableType(std::string_view name);
+  bool IsTableType(std::string_view name) const;
 
   // The knowledge the readers of this thread find the script's types in
   // while a text is read (KindOf, the declared types of variables), for

@@ -527,6 +527,9 @@ struct RoutineState {
   // The routine's table-valued parameters (READONLY), read as unnest(p).
   TokenRefList table_parameters;
   TokenTupleList table_variable_creates;
+  // The table variables of a table type (DECLARE @t dbo.T), by their name
+  // in lower case: the type as the output names it.
+  std::unordered_map<std::string, std::string> table_variable_types;
   Token* result_table = nullptr;
   Token* result_table_mark = nullptr;    // what is prepended to the columns' anchor
   Token* result_table_anchor = nullptr;  // stands between these two

@@ -346,6 +346,9 @@ bool SqlParser::ParseDeclareTableOfType(Token* declare, Token* name, Token* type
   Token::ChangeRaw(name, table);
   ParseDataType(type, TYPE_DECLARATION);
   Prepend(type, "OF ", declare);
+  std::string key(variable);
+  for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  routine_.table_variable_types[key] = OutputText(type);
   Token* last = GetLastToken();
   if (Token* semi = GetNextCharToken(';')) last = semi;
   else last = AppendRaw(last, ";");

@@ -2881,6 +2881,21 @@ BEGIN
 END;
 $$;
 
+-- The rows of a table variable of a table type, as the array a procedure's
+-- table-valued parameter takes: CALL takes no query as an argument.
+-- `table_name` is the name as SQL writes it ('"p@rows"'); only a temporary
+-- table is read. `model` is a NULL of the type, which the result is an array of.
+CREATE OR REPLACE FUNCTION pellador_table_rows(table_name text, model anyelement) RETURNS anyarray
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  result_rows ALIAS FOR $0;
+BEGIN
+  EXECUTE format('SELECT array_agg(ROW(r.*)::%s) FROM %s AS r', pg_typeof(model), ('pg_temp.' || table_name)::regclass)
+    INTO result_rows;
+  RETURN COALESCE(result_rows, '{}');
+END;
+$$;
+
 -- Puts back the rows pellador_kept_rows kept, in a handler whose block's
 -- undo took them: the table holds those rows and no others. NULL (nothing
 -- kept yet) leaves it empty. Identity values are kept; computed columns are

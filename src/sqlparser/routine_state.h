@@ -429,6 +429,11 @@ struct RoutineState {
   std::vector<std::string> result_set_names;  // cursors that return the result sets (PostgreSQL)
   std::unordered_set<std::string> result_set_name_set;  // the same names, for look-up
   Token* result_set_start = nullptr;          // WITH that opens the next result-set query
+  // The WITH of the common tables that serve the data-changing statement
+  // `common_tables_main` while it is read: what goes before the statement
+  // goes before them.
+  Token* common_tables_with = nullptr;
+  Token* common_tables_main = nullptr;
   // Row-lock table hints (SQL Server to PostgreSQL): those of the last hint
   // list read, and those of the FROM items of the queries being read, each
   // query's from `lock_hints_begin` on.
@@ -590,6 +595,9 @@ struct RoutineState {
   // The routine's table-valued parameters (READONLY), read as unnest(p).
   TokenRefList table_parameters;
   TokenTupleList table_variable_creates;
+  // The table variables of a table type (DECLARE @t dbo.T), by their name
+  // in lower case: the type as the output names it.
+  std::unordered_map<std::string, std::string> table_variable_types;
   Token* result_table = nullptr;
   Token* result_table_mark = nullptr;    // what is prepended to the columns' anchor
   Token* result_table_anchor = nullptr;  // stands between these two

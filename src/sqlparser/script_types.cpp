@@ -272,6 +272,28 @@ bool ScriptTypes::IsInsteadOfTrigger(std::string_view trigger) const {
   return views_.contains(key);
 }
 
+namespace {
+
+// A table type's key in the views' map: no view's key starts with it.
+constexpr char kTableTypeMark = '\x02';
+
+}  // namespace
+
+void ScriptTypes::AddTableType(std::string_view name) {
+  std::string key(1, kTableTypeMark);
+  AppendKey(key, name);
+  views_log_.Replaced(key);
+  views_[std::move(key)] = true;
+}
+
+bool ScriptTypes::IsTableType(std::string_view name) const {
+  if (views_.empty() && !views_log_.reads()) return false;  // no key to build
+  std::string key(1, kTableTypeMark);
+  AppendKey(key, name);
+  views_log_.Read(key);
+  return views_.contains(key);
+}
+
 ScriptTypes::Kind ScriptTypes::KindOf(std::string_view type) {
   // A base type is one of the system's: its own name never reaches an alias.
   if (const Alias* alias = AliasInForce(type)) return BaseKindOf(alias->base);

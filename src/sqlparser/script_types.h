@@ -118,6 +118,10 @@ class ScriptTypes {
   void AddInsteadOf(std::string_view table, std::string_view trigger);
   bool HasInsteadOf(std::string_view table) const;
   bool IsInsteadOfTrigger(std::string_view trigger) const;
+  // The table types the script creates (CREATE TYPE t AS TABLE), whose
+  // variables are tables; kept beside the views, under keys of their own.
+  void AddTableType(std::string_view name);
+  bool IsTableType(std::string_view name) const;
 
   // The knowledge the readers of this thread find the script's types in
   // while a text is read (KindOf, the declared types of variables), for

@@ -137,6 +137,36 @@ TEST(OutputClause, AllColumnsBesideOtherItemsKeepTheirRowsWhole) {
   ExpectInBody(cases);
 }
 
+// Common tables before the statement: its rows join their list, and a
+// result set's table is made before them.
+TEST(OutputClause, AfterCommonTablesJoinsTheirList) {
+  const Case cases[] = {
+      {"WITH c AS (SELECT k FROM u) UPDATE t SET a = 1 OUTPUT inserted.a INTO log_t FROM t JOIN c ON c.k = t.k",
+       "WITH c AS (SELECT k FROM u) , o AS (UPDATE t SET a = 1 FROM c WHERE c.k = t.k RETURNING t.a) INSERT INTO log_t "
+       "SELECT * FROM o;"},
+      {";WITH c AS (SELECT k FROM u) DELETE t OUTPUT deleted.a FROM t JOIN c ON c.k = t.k",
+       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH c AS (SELECT k "
+       "FROM u) , o AS (DELETE FROM t USING c WHERE c.k = t.k RETURNING t.a) SELECT * FROM o; OPEN cur FOR SELECT * "
+       "FROM \"cur$output\";"},
+      {"WITH c AS (SELECT k FROM u) INSERT INTO t (a) OUTPUT inserted.a SELECT k FROM c",
+       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH c AS (SELECT k "
+       "FROM u) , o AS (INSERT INTO t (a) SELECT k FROM c RETURNING a) SELECT * FROM o; OPEN cur FOR SELECT * FROM "
+       "\"cur$output\";"},
+      // UPDATE of the common table itself: the base table's rows by address.
+      {"WITH c AS (SELECT TOP (1) k, a FROM t ORDER BY k) UPDATE c SET a = 1 OUTPUT inserted.k",
+       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH c AS (SELECT "
+       "ctid AS cte_row, k, a FROM t ORDER BY k NULLS FIRST LIMIT 1) , o AS (UPDATE t SET a = 1 WHERE ctid IN (SELECT "
+       "cte_row FROM c) RETURNING k) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
+      {"WITH c AS (SELECT k, a FROM t) DELETE c OUTPUT deleted.k INTO log_t WHERE a = 0",
+       "WITH c AS (SELECT ctid AS cte_row, k, a FROM t) , o AS (DELETE FROM t WHERE ctid IN (SELECT cte_row FROM c "
+       "WHERE a = 0) RETURNING k) INSERT INTO log_t SELECT * FROM o;"},
+      // No OUTPUT: the statement stays after its common tables.
+      {"WITH c AS (SELECT k FROM u) UPDATE t SET a = 1 FROM t JOIN c ON c.k = t.k",
+       "WITH c AS (SELECT k FROM u) UPDATE t SET a = 1 FROM c WHERE c.k = t.k;"},
+  };
+  ExpectInBody(cases);
+}
+
 TEST(MergeWithoutInto, ReadsItsBranches) {
   const Case cases[] = {
       {"MERGE t AS d USING s ON d.k = s.k WHEN MATCHED THEN UPDATE SET a = s.a "

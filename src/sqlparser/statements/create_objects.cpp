@@ -176,6 +176,7 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
         ConvertIdentifier(name, IDENT_OBJECT);
         NoteCreated(OutputObject::TYPE, OutputText(name));
         Token::Remove(table, true);
+        if (name->source != nullptr) script_types_.AddTableType(std::string_view(name->source, name->source_len));
         ParseCompositeTypeColumns(name);
         GetNextCharToken(')');
         // WITH (MEMORY_OPTIMIZED = ON): a composite type has no storage.

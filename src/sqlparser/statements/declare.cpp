@@ -95,6 +95,7 @@ bool SqlParser::ParseDeclareStatement(Token* declare) {
     else if (Is(word, "CONDITION") || Is(word, "EXCEPTION")) ParseDeclareCondition(declare, name, word);
     else if (Is(word, "TABLE")) ParseDeclareTable(declare, name, word);
     else if (Is(word, "RESULT_SET_LOCATOR")) ParseResultSetLocator(declare, name, word);
+    else if (ParseDeclareTableOfType(declare, name, word)) movable = false;
     else movable = ParseDeclareVariable(declare, name, word, index);
     if (index == 0) moved = movable && routine_.moving_declare != nullptr;
 
@@ -312,6 +313,47 @@ bool SqlParser::ParseDeclareTable(Token* declare, Token* name, Token* keyword) {
     Token::Change(declare, "CREATE TEMPORARY TABLE", nullptr);
     Token::Remove(keyword, false);
   }
+  return true;
+}
+
+bool SqlParser::ParseDeclareTableOfType(Token* declare, Token* name, Token* type) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || declare == nullptr || name == nullptr ||
+      type == nullptr || name->source == nullptr || name->source[0] != '@' || type->source == nullptr ||
+      (type->type != TOKEN_WORD && type->type != TOKEN_IDENT))
+    return false;
+  const std::string_view type_name(type->source, type->source_len);
+  if (!script_types_.IsTableType(type_name)) return false;
+  // As DECLARE @t TABLE: the statement's first declaration only.
+  Token* first_name = Token::SkipBlanks(declare->next);
+  while (first_name != nullptr && first_name->type == TOKEN_COMMENT) first_name = Token::SkipBlanks(first_name->next);
+  if (first_name != name) return false;
+  tk_logger::log(tk_log_detail, "SqlParser::ParseDeclareTableOfType(%.*s)", Len(name), Txt(name));
+  if (_stats != nullptr) RecordStatement(false, declare, "DECLARE TABLE");
+  AddTableVariable(name);
+  // The variable's columns are the type's.
+  const std::string_view variable(name->source, name->source_len);
+  script_types_.StartTable(RoutineKey(), variable);
+  if (const ScriptTypes::Columns* columns = script_types_.Find(RoutineKey(), type_name)) {
+    const ScriptTypes::Columns copy = *columns;  // AddColumn may move the type's list
+    for (const auto& [column, kind] : copy)
+      script_types_.AddColumn(RoutineKey(), variable, column, kind,
+                              script_types_.ColumnLength(RoutineKey(), type_name, column),
+                              script_types_.ColumnNational(RoutineKey(), type_name, column));
+  }
+  const std::string table = TableVariableName(name);
+  Token* mark = PrependRaw(declare, "");
+  Token::Change(declare, "CREATE TEMPORARY TABLE", declare);
+  Token::ChangeRaw(name, table);
+  ParseDataType(type, TYPE_DECLARATION);
+  Prepend(type, "OF ", declare);
+  std::string key(variable);
+  for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  routine_.table_variable_types[key] = OutputText(type);
+  Token* last = GetLastToken();
+  if (Token* semi = GetNextCharToken(';')) last = semi;
+  else last = AppendRaw(last, ";");
+  if (routine_.object_type == ROUTINE_NONE) PrependTempTableDrop(declare, table, declare);
+  else routine_.table_variable_creates.Add(mark, last, name);
   return true;
 }
 

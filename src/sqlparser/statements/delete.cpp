@@ -62,6 +62,7 @@ bool ReadSource(SqlParser& p, DeleteSource& source) {
     }
     p.PushBack(t);
     source.table = p.GetNextIdentToken(IDENT_OBJECT);
+    p.ConvertTableParameterReference(source.table);  // a READONLY table parameter: unnest(p)
     // A table function's arguments; OPENJSON's with its WITH (columns).
     source.call = source.table != nullptr && p.ParseTableFunctionCall() != nullptr;
   }

@@ -401,8 +401,8 @@ bool SqlParser::ParseDropStogroup(Token* drop, Token* kind) {
 // An OUTPUT without INTO in a procedure returns its rows as a result set:
 // they go to a temporary table named for the cursor, which the cursor then
 // reads (the table stays for the caller to fetch from, and the next call
-// drops it first). Before `statement`: the drop and "CREATE TEMPORARY TABLE
-// name AS "; the answer is what follows OPEN after the statement: the
+// drops it first). Before `statement`, or before the common tables it
+// starts with: the drop and "CREATE TEMPORARY TABLE name AS "; the answer is what follows OPEN after the statement: the
 // cursor, FOR and the query. Empty when the rows have no cursor to go to.
 std::string SqlParser::OpenOutputRowsCursor(Token* statement, std::string_view columns) {
   if (routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return {};
@@ -410,10 +410,13 @@ std::string SqlParser::OpenOutputRowsCursor(Token* statement, std::string_view c
   MakeCursorName(name);
   const std::string cursor(name.view());
   const std::string table = "\"" + cursor + "$output\"";
-  PrependRaw(statement, TempTableDropCall(table) + " ");
-  Prepend(statement, "CREATE TEMPORARY TABLE ", statement);
-  PrependRaw(statement, table);
-  Prepend(statement, " AS ", statement);
+  // Before the common tables the statement starts with, if any.
+  Token* start = CommonTablesBefore(statement);
+  if (start == nullptr) start = statement;
+  PrependRaw(start, TempTableDropCall(table) + " ");
+  Prepend(start, "CREATE TEMPORARY TABLE ", statement);
+  PrependRaw(start, table);
+  Prepend(start, " AS ", statement);
   if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
   if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);
   ++routine_.cursor_count;

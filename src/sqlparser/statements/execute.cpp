@@ -1394,6 +1394,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     }
     argument.value = value;
     argument.last = GetLastToken();
+    if (!system && value == argument.last) PassTableVariableRows(value);
     // PostgreSQL marks no argument; a system procedure's call keeps its
     // form otherwise.
     argument.output = DropOutputMarker(*this);
@@ -1626,6 +1627,20 @@ bool SqlParser::ParseExecStatement(Token* first) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseExecStatement");
   if (!IsSqlServerTarget()) Token::Change(first, "EXECUTE", nullptr);
   return ParseExecuteStatement(first);
+}
+
+void SqlParser::PassTableVariableRows(Token* value) {
+  if (value == nullptr || value->source == nullptr || value->source_len < 2 || value->source[0] != '@' ||
+      routine_.table_variable_types.empty())
+    return;
+  std::string key(value->source, value->source_len);
+  for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  auto type = routine_.table_variable_types.find(key);
+  if (type == routine_.table_variable_types.end()) return;
+  const std::string table = TableVariableName(value);
+  if (table.empty()) return;
+  tk_logger::log(tk_log_detail, "%.*s passed as an array of its rows", Len(value), Txt(value));
+  Token::ChangeRaw(value, "pellador_table_rows('" + QuotesDoubled(table) + "', NULL::" + type->second + ")");
 }
 
 void SqlParser::ParseSqlServerExecProcedure(Token* execute, Token* name) {

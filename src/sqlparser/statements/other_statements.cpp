@@ -117,21 +117,15 @@ void SqlParser::ChangeThroughCommonTable(Token* main, const std::vector<CommonTa
   const std::string rows = std::string("ctid IN (SELECT cte_row FROM ") + name;
   if (where != nullptr) AppendRaw(where, " " + rows + " WHERE");
   const std::string close = where != nullptr ? ")" : " WHERE " + rows + ")";
-  // After the condition, before the statement's ";", read or written.
-  auto is_semi = [](const Token* k) { return OutputText(k) == ";"; };
+  // Right after the condition's last token, before what translators added
+  // after it: the statement's ";", or the RETURNING an OUTPUT clause gave.
   Token* condition_end = last;
-  Token* semi = is_semi(last) && (last->flags & TOKEN_INSERTED) ? last : nullptr;
-  if (semi == nullptr && is_semi(last)) {
-    // T-SQL's ";" of the next line (";WITH"): the text goes after the condition.
-    for (Token* k = last->prev; k != nullptr; k = k->prev)
-      if (IsLive(k)) {
-        condition_end = k;
-        break;
-      }
-  }
-  for (Token* k = condition_end->next; semi == nullptr && k != nullptr && (k->flags & TOKEN_INSERTED); k = k->next)
-    if (is_semi(k)) semi = k;
-  if (semi != nullptr) PrependRaw(semi, close);
+  // T-SQL's ";", maybe that of the next line (";WITH").
+  if (OutputText(last) == ";" && !(last->flags & TOKEN_INSERTED)) condition_end = last->prev;
+  while (condition_end != nullptr && !IsLive(condition_end)) condition_end = condition_end->prev;
+  if (condition_end == nullptr) return;
+  Token* added = condition_end->next;
+  if (added != nullptr && (added->flags & TOKEN_INSERTED)) PrependRaw(added, close);
   else AppendRaw(condition_end, close);
 }
 
@@ -208,9 +202,15 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
     return ParseSelectStatement(main, routine_kind, SELECT_STATEMENT, result_set_count);
   }
   if (main != nullptr) {
+    Token* outer_with = routine_.common_tables_with;
+    Token* outer_main = routine_.common_tables_main;
+    routine_.common_tables_with = namespaces_alone ? nullptr : with;
+    routine_.common_tables_main = main;
     script_types_.KeepScope(true);
     Parse(main, routine_kind, result_set_count);
     script_types_.KeepScope(false);
+    routine_.common_tables_with = outer_with;
+    routine_.common_tables_main = outer_main;
   }
   // The clock is read before WITH, not between the common tables and the
   // statement they serve.
@@ -219,6 +219,10 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
   clocks.erase(std::unique(clocks.begin(), clocks.end()), clocks.end());
   ChangeThroughCommonTable(main, tables);
   return true;
+}
+
+Token* SqlParser::CommonTablesBefore(const Token* statement) const {
+  return statement != nullptr && statement == routine_.common_tables_main ? routine_.common_tables_with : nullptr;
 }
 
 bool SqlParser::ParseOtherStatement(Token* first) {

@@ -317,9 +317,14 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
       AppendRun(p, last, clause.columns, nullptr);
     }
   };
-  // The keywords take the statement's letter case; the name stays "o".
-  p.Prepend(statement, "WITH", statement);
-  p.PrependRaw(statement, " o ");
+  // The keywords take the statement's letter case; the name stays "o". After
+  // common tables the statement starts with, "o" is one more of their list.
+  if (p.CommonTablesBefore(statement) != nullptr) {
+    p.PrependRaw(statement, ", o ");
+  } else {
+    p.Prepend(statement, "WITH", statement);
+    p.PrependRaw(statement, " o ");
+  }
   p.Prepend(statement, "AS (", statement);
   p.Append(last, " RETURNING ", statement);
   // The named items of RETURNING, and the select list of the INSERT that

@@ -30,8 +30,9 @@ bool ReadOutputClause(SqlParser& p, OutputClause& clause);
 // `last` becomes a data-modifying WITH: WITH o AS (statement RETURNING items)
 // INSERT INTO table (columns) SELECT * FROM o. inserted.c and deleted.c
 // become c, or target.c when the statement joins other tables and names its
-// target `target`. A clause without INTO, or with a second clause beside it,
-// stays as written. True when rewritten.
+// target `target`. After common tables (WITH c AS (...) UPDATE ...), o joins
+// their list: WITH c AS (...), o AS (statement ...). A clause without INTO,
+// or with a second clause beside it, stays as written. True when rewritten.
 // With `old_rows` (an UPDATE joined to its rows as they were, as
 // "deleted (deleted_ctid, deleted_row)"), deleted.c becomes
 // (deleted.deleted_row).c and inserted.c target.c.

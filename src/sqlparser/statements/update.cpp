@@ -93,6 +93,7 @@ bool ReadTableReference(SqlParser& p, FromEntry& entry) {
     p.PushBack(t);
     entry.table = p.GetNextIdentToken(IDENT_OBJECT);
     if (entry.table == nullptr) return false;
+    p.ConvertTableParameterReference(entry.table);  // a READONLY table parameter: unnest(p)
     if (Is(entry.table, "OPENJSON")) {
       // With its WITH (columns), which are no table hints.
       call_end = p.ParseTableFunctionCall();

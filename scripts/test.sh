@@ -7,12 +7,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/configure.sh . build-asan -DCMAKE_BUILD_TYPE=Asan -DPELLADOR_BENCH=OFF
 cmake --build build-asan -j"$(nproc)"
-bash scripts/configure.sh . build-bench -DCMAKE_BUILD_TYPE=Release -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=ON
-cmake --build build-bench -j"$(nproc)"
-# The unity builds above can hide a missing declaration (one file's using
-# lines reach the next): build the translator once file by file, unoptimized.
-cmake -G Ninja -S . -B build-plain-translator -DCMAKE_BUILD_TYPE=None -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=OFF >/dev/null
-cmake --build build-plain-translator --target pellador_translator -j"$(nproc)"
 # The sanitizers' redzones make each frame of the recursive readers several
 # times larger than in a release build: give the deepest nesting the
 # translator accepts the room it has there.
@@ -21,12 +15,27 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 # Fuzz targets (tests/fuzz): PELLADOR_FUZZ_SECONDS seconds each (60; 0 skips them).
-# They run first, so that the test summary closes the output.
+# They build and run beside the Release and file-by-file builds; their output
+# is printed once they end, so that the test summary closes the output.
 fuzz_seconds=${PELLADOR_FUZZ_SECONDS:-60}
+fuzz_log=$(mktemp)
+trap 'rm -f "$fuzz_log"' EXIT
+fuzz_pid=
 if [ "$fuzz_seconds" -gt 0 ]; then
-  bash tests/fuzz/run.sh "$fuzz_seconds"
+  bash tests/fuzz/run.sh "$fuzz_seconds" >"$fuzz_log" 2>&1 &
+  fuzz_pid=$!
 else
-  echo "Fuzz targets skipped (PELLADOR_FUZZ_SECONDS=0)."
+  echo "Fuzz targets skipped (PELLADOR_FUZZ_SECONDS=0)." >"$fuzz_log"
 fi
+bash scripts/configure.sh . build-bench -DCMAKE_BUILD_TYPE=Release -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=ON
+cmake --build build-bench -j"$(nproc)"
+# The unity builds above can hide a missing declaration (one file's using
+# lines reach the next): build the translator once file by file, unoptimized.
+cmake -G Ninja -S . -B build-plain-translator -DCMAKE_BUILD_TYPE=None -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=OFF >/dev/null
+cmake --build build-plain-translator --target pellador_translator -j"$(nproc)"
+fuzz_status=0
+if [ -n "$fuzz_pid" ]; then wait "$fuzz_pid" || fuzz_status=$?; fi
+cat "$fuzz_log"
+[ "$fuzz_status" -eq 0 ] || exit "$fuzz_status"
 # One PostgreSQL serves the whole run (the pg_fixture_start and _stop tests).
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"

@@ -27,12 +27,20 @@ if [ "$fuzz_seconds" -gt 0 ]; then
 else
   echo "Fuzz targets skipped (PELLADOR_FUZZ_SECONDS=0)." >"$fuzz_log"
 fi
+# The unity builds can hide a missing declaration (one file's using lines
+# reach the next): build the translator once file by file, unoptimized,
+# beside the Release build.
+plain_log=$(mktemp)
+trap 'rm -f "$fuzz_log" "$plain_log"' EXIT
+cmake -G Ninja -S . -B build-plain-translator -DCMAKE_BUILD_TYPE=None -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=OFF >/dev/null
+cmake --build build-plain-translator --target pellador_translator -j"$(nproc)" >"$plain_log" 2>&1 &
+plain_pid=$!
 bash scripts/configure.sh . build-bench -DCMAKE_BUILD_TYPE=Release -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=ON
 cmake --build build-bench -j"$(nproc)"
-# The unity builds above can hide a missing declaration (one file's using
-# lines reach the next): build the translator once file by file, unoptimized.
-cmake -G Ninja -S . -B build-plain-translator -DCMAKE_BUILD_TYPE=None -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=OFF >/dev/null
-cmake --build build-plain-translator --target pellador_translator -j"$(nproc)"
+if ! wait "$plain_pid"; then
+  cat "$plain_log"
+  exit 1
+fi
 fuzz_status=0
 if [ -n "$fuzz_pid" ]; then wait "$fuzz_pid" || fuzz_status=$?; fi
 cat "$fuzz_log"

@@ -245,4 +245,19 @@ TEST(UpdateSet, VariableItemsMoveToReturning) {
   ExpectInBody(cases);
 }
 
+// UPDATE of a common table: the condition on the base table's rows goes
+// after the last value of SET, past a call a translator wrapped it in, and
+// before the statement's ";".
+TEST(UpdateFrom, CommonTableConditionFollowsAWrappedValue) {
+  const Case cases[] = {
+      {"DECLARE @t TABLE (n VARCHAR(10), o INT, s INT)\n"
+       ";WITH c AS (SELECT n, o, ROW_NUMBER() OVER (ORDER BY s) AS r FROM @t t WHERE s > 0) UPDATE c SET o = r\nSELECT 1",
+       "DROP TABLE IF EXISTS \"p@t\";\nCREATE TEMPORARY TABLE \"p@t\" (n VARCHAR(10), o INT, s INT)\n;\nWITH c AS "
+       "(SELECT ctid AS cte_row, n, o, ROW_NUMBER() OVER (ORDER BY s NULLS FIRST) AS r FROM \"p@t\" t WHERE s > 0) "
+       "UPDATE \"p@t\" SET o = trunc_for_int(r) WHERE ctid IN (SELECT cte_row FROM c);\nOPEN cur FOR SELECT 1;"},
+      {"WITH c AS (SELECT a FROM t WHERE b = 1) UPDATE c SET a = 2", "WITH c AS (SELECT ctid AS cte_row, a FROM t WHERE b = 1) UPDATE t SET a = 2 WHERE ctid IN (SELECT cte_row FROM c);"},
+  };
+  ExpectInBody(cases);
+}
+
 }  // namespace

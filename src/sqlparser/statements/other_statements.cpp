@@ -125,8 +125,22 @@ void SqlParser::ChangeThroughCommonTable(Token* main, const std::vector<CommonTa
   while (condition_end != nullptr && !IsLive(condition_end)) condition_end = condition_end->prev;
   if (condition_end == nullptr) return;
   Token* added = condition_end->next;
+  // A ")" a translator added closes a call around the condition's last
+  // value (trunc_for_int(...)): the condition goes on after it.
+  auto closes_only = [](Token* k) {
+    const std::string text = OutputText(k);
+    return !text.empty() && text.find_first_not_of(") ") == std::string::npos;
+  };
+  for (; added != nullptr; added = added->next) {
+    if (added->flags & TOKEN_INSERTED) {
+      if (!closes_only(added)) break;
+      condition_end = added;
+    } else if (!added->IsRemoved() && !Token::IsBlank(added) && added->type != TOKEN_COMMENT) {
+      break;
+    }
+  }
   if (added != nullptr && (added->flags & TOKEN_INSERTED)) PrependRaw(added, close);
-  else AppendRaw(condition_end, close);
+  else InsertRawAfter(condition_end, close);
 }
 
 bool SqlParser::ParseEmptyStatement(Token* semi) {

@@ -1177,8 +1177,8 @@ $$;
 -- TINYINT (0 to 255), BIT (1 for a whole number other than 0 or for 'true',
 -- 0 for 0 or 'false'), UNIQUEIDENTIFIER (a UUID, in capitals), MONEY or
 -- SMALLMONEY (NUMERIC(19,4) and NUMERIC(10,4), blank text 0 as for the
--- other number types but DECIMAL). mask reads text as a date with
--- to_timestamp.
+-- other number types but DECIMAL, text with a currency sign and commas as
+-- money_from_text reads it). mask reads text as a date with to_timestamp.
 CREATE OR REPLACE FUNCTION try_cast(value anycompatible, type_name text, mask text DEFAULT NULL) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -1220,6 +1220,10 @@ BEGIN
       cast_type := 'numeric(19,4)';
     ELSIF kind = 'SMALLMONEY' THEN
       cast_type := 'numeric(10,4)';
+    END IF;
+    -- Text read as MONEY takes a currency sign and commas, as CAST does.
+    IF kind IN ('MONEY', 'SMALLMONEY') AND s <> '' AND s !~* 'e' THEN
+      s := money_from_text(s)::text;
     END IF;
     target := cast_type::regtype;
     SELECT typcategory INTO target_category FROM pg_type WHERE oid = target;

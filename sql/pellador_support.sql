@@ -871,6 +871,15 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
               AS timestamp(3))
 $$;
 
+-- Text read as a DATETIME2, TIME or DATETIMEOFFSET of seven fraction
+-- digits: PostgreSQL keeps six and would round a seventh into the next
+-- second, or day ('23:59:59.9999999' would be the next midnight), where SQL
+-- Server keeps the instant in its day. The digits after the sixth are cut.
+CREATE OR REPLACE FUNCTION fraction_cut_to_six(value text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+  SELECT regexp_replace(value, '(:[0-9]{1,2}\.[0-9]{6})[0-9]+', '\1', 'g')
+$$;
+
 -- DATETIMEFROMPARTS(year, month, day, hour, minute, seconds, milliseconds):
 -- a DATETIME, whose time counts in steps of 1/300 second: the milliseconds
 -- are rounded to .000, .003 or .007 (.999 to the next second). NULL when

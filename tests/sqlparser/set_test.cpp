@@ -78,6 +78,12 @@ TEST(Set, ValuesTakeTheTargetsType) {
       {"DECLARE @k BIGINT\nSET @k = 9007199254740993", "DECLARE v_k BIGINT;\nv_k := 9007199254740993;"},
       {"DECLARE @i INT, @d DECIMAL(18, 0)\nSET @i = @d", "DECLARE v_i INT; v_d DECIMAL(18, 0);\nv_i := v_d;"},
       {"DECLARE @k BIGINT\nSET @k = 9007199254740993.5", "DECLARE v_k BIGINT;\nv_k := TRUNC(9007199254740993.5);"},
+      // A text given to a DATETIME2 of seven digits is cut to six, not
+      // rounded into the next day.
+      {"DECLARE @t DATETIME2\nSET @t = '2024-01-31 23:59:59.9999999'",
+       "DECLARE v_t TIMESTAMP(6);\nv_t := '2024-01-31 23:59:59.999999';"},
+      {"DECLARE @t DATETIME2, @s NVARCHAR(30)\nSELECT @t = @s",
+       "DECLARE v_t TIMESTAMP(6); v_s VARCHAR(30);\nv_t := fraction_cut_to_six(v_s);"},
       // Strings.
       {"DECLARE @m VARCHAR(10), @n VARCHAR(20)\nSET @m = 'Hello, ' + @n",
        "DECLARE v_m VARCHAR(10); v_n VARCHAR(20);\nv_m := CAST('Hello, ' || v_n AS VARCHAR(10));"},

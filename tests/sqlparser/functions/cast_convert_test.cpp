@@ -291,6 +291,33 @@ TEST(CastConvertToPostgres, DatetimeRoundsToItsSteps) {
   ExpectTranslated(cases);
 }
 
+// DATETIME2, TIME and DATETIMEOFFSET of seven digits keep a second's last
+// instant in its second: a seventh digit of text is cut, not rounded into the
+// next second or day as PostgreSQL's six would; a literal loses it as
+// written, a text value through fraction_cut_to_six. DATETIME2(6) rounds it
+// in SQL Server too.
+TEST(CastConvertToPostgres, SeventhFractionDigitIsCut) {
+  const char* declare = "DECLARE @s VARCHAR(30); DECLARE @day VARCHAR(10); DECLARE @d DATETIME;";
+  const ExprCase cases[] = {
+      {declare, "CAST('2024-01-31 23:59:59.9999999' AS DATETIME2)",
+       "CAST('2024-01-31 23:59:59.999999' AS TIMESTAMP(6))"},
+      {declare, "CAST(@day + ' 23:59:59.9999999' AS DATETIME2(7))",
+       "CAST(v_day || ' 23:59:59.999999' AS TIMESTAMP(6))"},
+      {declare, "CAST(@s AS DATETIME2)", "CAST(fraction_cut_to_six(v_s) AS TIMESTAMP(6))"},
+      {declare, "TRY_CONVERT(DATETIMEOFFSET, @s)",
+       "CAST(TRY_CAST(fraction_cut_to_six(v_s), 'TIMESTAMP(6) WITH TIME ZONE') AS TIMESTAMP(6) WITH TIME ZONE)"},
+      {declare, "CONVERT(TIME, '23:59:59.99999999')", "CAST('23:59:59.999999' AS TIME(6))"},
+      // Nothing to cut: six digits, a date alone, a text too short, a date value.
+      {declare, "CAST('2024-01-31 23:59:59.999999' AS DATETIME2)",
+       "CAST('2024-01-31 23:59:59.999999' AS TIMESTAMP(6))"},
+      {declare, "CAST(@day AS DATETIME2)", "CAST(v_day AS TIMESTAMP(6))"},
+      {declare, "CAST(@d AS DATETIME2)", "CAST(v_d AS TIMESTAMP(6))"},
+      {declare, "CAST('2024-01-31 23:59:59.9999999' AS DATETIME2(6))",
+       "CAST('2024-01-31 23:59:59.9999999' AS TIMESTAMP(6))"},
+  };
+  ExpectTranslated(cases);
+}
+
 // Every mapped style, written with TO_CHAR and read with TO_TIMESTAMP; the
 // masks go in as they are, whatever the letter case of the call. Reading
 // takes the time of day the text may carry after the date.

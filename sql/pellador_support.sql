@@ -2027,6 +2027,14 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
   SELECT value FROM XMLTABLE('/x' PASSING xmlelement(name x, node) COLUMNS value text PATH '.')
 $$;
 
+-- FOR XML PATH('') without TYPE gives the rows' text as XML writes it: &, <
+-- and > as entities, a carriage return as &#x0D;. The string_agg that stands
+-- for it takes each row's text through this function.
+CREATE OR REPLACE FUNCTION pellador_xml_escaped(value text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+  SELECT replace(replace(replace(replace(value, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), chr(13), '&#x0D;')
+$$;
+
 -- JSON_VALUE, JSON_QUERY, JSON_MODIFY, ISJSON and OPENJSON keep their names.
 -- A path is SQL Server's: [lax | strict] $ then .key, ."quoted key" or [n]
 -- steps (JSON_MODIFY also takes append first). json_path_steps reads it into

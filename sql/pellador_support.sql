@@ -871,6 +871,15 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
               AS timestamp(3))
 $$;
 
+-- Text read as a DATETIME2, TIME or DATETIMEOFFSET of seven fraction
+-- digits: PostgreSQL keeps six and would round a seventh into the next
+-- second, or day ('23:59:59.9999999' would be the next midnight), where SQL
+-- Server keeps the instant in its day. The digits after the sixth are cut.
+CREATE OR REPLACE FUNCTION fraction_cut_to_six(value text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+  SELECT regexp_replace(value, '(:[0-9]{1,2}\.[0-9]{6})[0-9]+', '\1', 'g')
+$$;
+
 -- DATETIMEFROMPARTS(year, month, day, hour, minute, seconds, milliseconds):
 -- a DATETIME, whose time counts in steps of 1/300 second: the milliseconds
 -- are rounded to .000, .003 or .007 (.999 to the next second). NULL when
@@ -1177,8 +1186,8 @@ $$;
 -- TINYINT (0 to 255), BIT (1 for a whole number other than 0 or for 'true',
 -- 0 for 0 or 'false'), UNIQUEIDENTIFIER (a UUID, in capitals), MONEY or
 -- SMALLMONEY (NUMERIC(19,4) and NUMERIC(10,4), blank text 0 as for the
--- other number types but DECIMAL). mask reads text as a date with
--- to_timestamp.
+-- other number types but DECIMAL, text with a currency sign and commas as
+-- money_from_text reads it). mask reads text as a date with to_timestamp.
 CREATE OR REPLACE FUNCTION try_cast(value anycompatible, type_name text, mask text DEFAULT NULL) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -1220,6 +1229,10 @@ BEGIN
       cast_type := 'numeric(19,4)';
     ELSIF kind = 'SMALLMONEY' THEN
       cast_type := 'numeric(10,4)';
+    END IF;
+    -- Text read as MONEY takes a currency sign and commas, as CAST does.
+    IF kind IN ('MONEY', 'SMALLMONEY') AND s <> '' AND s !~* 'e' THEN
+      s := money_from_text(s)::text;
     END IF;
     target := cast_type::regtype;
     SELECT typcategory INTO target_category FROM pg_type WHERE oid = target;
@@ -2012,6 +2025,14 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN trim(value) = '' THE
 CREATE OR REPLACE FUNCTION pellador_xml_text(node xml) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
   SELECT value FROM XMLTABLE('/x' PASSING xmlelement(name x, node) COLUMNS value text PATH '.')
+$$;
+
+-- FOR XML PATH('') without TYPE gives the rows' text as XML writes it: &, <
+-- and > as entities, a carriage return as &#x0D;. The string_agg that stands
+-- for it takes each row's text through this function.
+CREATE OR REPLACE FUNCTION pellador_xml_escaped(value text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+  SELECT replace(replace(replace(replace(value, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), chr(13), '&#x0D;')
 $$;
 
 -- JSON_VALUE, JSON_QUERY, JSON_MODIFY, ISJSON and OPENJSON keep their names.

@@ -457,6 +457,28 @@ void RoundToDatetimeStep(SqlParser& p, Token* name, Token* close, bool zoned) {
   p.AppendRaw(WithInsertedAfter(close), zoned ? " AS TIMESTAMP))" : ")");
 }
 
+// The literal's text with a second's fraction cut after six digits
+// ('23:59:59.9999999' is '23:59:59.999999'); empty when it has no more.
+std::string FractionCutToSix(std::string_view text) {
+  auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  std::string out;
+  bool cut = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    out.push_back(text[i]);
+    // ":s." or ":ss." begins a second's fraction.
+    const bool seconds = text[i] == '.' && i >= 2 && digit(i - 1) &&
+                         (text[i - 2] == ':' || (i >= 3 && digit(i - 2) && text[i - 3] == ':'));
+    if (!seconds) continue;
+    size_t end = i + 1;
+    while (digit(end)) ++end;
+    if (end - i - 1 <= 6) continue;
+    out.append(text.substr(i + 1, 6));
+    i = end - 1;
+    cut = true;
+  }
+  return cut ? out : std::string();
+}
+
 // value AS type of TRY_CAST and TRY_PARSE, the type read as a cast's.
 struct TryValueAsType {
   Token* first = nullptr;
@@ -510,6 +532,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   }
   Token* close = p.GetNextCharToken(')');
   if (close != nullptr && (date || IsPlainOrBracketed(type, "TIME"))) ReadOffsetAsLocalTime(p, first, last);
+  if (close != nullptr) CutSeventhDigit(p, TypeAt(type), first, last);
   // A BIT, MONEY, FLOAT or DATETIME2 value is written as SQL Server writes
   // it, its style with it, and then cast.
   const bool as_text = character && close != nullptr &&
@@ -652,6 +675,7 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_POSTGRESQL) && close != nullptr) {
     if (IsDateType(type) || IsPlainOrBracketed(type, "TIME")) ReadOffsetAsLocalTime(*this, first, last);
+    CutSeventhDigit(*this, TypeAt(type), first, last);
     const bool bytes_read = CastBytesToInteger(*this, type, first, last);
     if (!bytes_read) TruncateForIntegerCast(*this, type, first, last);
     CompareNumberForBitCast(*this, type, first, last);
@@ -700,6 +724,30 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
       Token::RemoveRange(as, type);
     }
   }
+  return true;
+}
+
+bool function_args::CutSeventhDigit(SqlParser& p, const DeclaredType& type, Token* first, Token* last) {
+  if (p.Learning() || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL) || first == nullptr || last == nullptr ||
+      (type.word != "DATETIME2" && type.word != "TIME" && type.word != "DATETIMEOFFSET") || type.precision != 7)
+    return false;
+  bool cut = false;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && t->type == TOKEN_STRING) {
+      const std::string text = FractionCutToSix(OutputText(t));
+      if (!text.empty()) {
+        Token::ChangeRaw(t, text);
+        cut = true;
+      }
+    }
+    if (t == last) break;
+  }
+  if (cut || !IsStringOperand(p, first, last)) return cut;
+  // A text too short for a time with seven digits ('0:0:0.0000000') holds none.
+  const DeclaredType text = TypeOfVariable(p, {first, last});
+  if (text.length > 0 && text.length < 13) return false;
+  p.PrependRaw(WithInsertedBefore(first), "fraction_cut_to_six(");
+  p.AppendRaw(WithInsertedAfter(last), ")");
   return true;
 }
 
@@ -882,6 +930,7 @@ bool SqlParser::ParseFunctionTryCast(Token* name, Token*) {
     }
     return true;
   }
+  CutSeventhDigit(*this, TypeAt(type), first, last);
   WrapInTryFunction(*this, name, "try_cast", first, last, TryCastTypeName(type, type_end), "", type, type_end);
   if (IsDatetimeStepCast(*this, type, close, first, last)) RoundToDatetimeStep(*this, name, close, false);
   Token::RemoveRange(as, type_end);
@@ -925,6 +974,7 @@ bool SqlParser::ParseFunctionTryConvert(Token* name, Token* open) {
   const StyleMask* mask = style != nullptr && style == style_end ? FindPostgresStyle(style) : nullptr;
   if (mask != nullptr && (!mask->reads || !date || (value != DATA_STRING && value != DATA_UNKNOWN))) mask = nullptr;
   std::string extra = mask != nullptr ? ", " + ReadMask(*mask, IsPlainOrBracketed(type, "DATETIME2")) : std::string();
+  CutSeventhDigit(*this, TypeAt(type), first, last);
   WrapInTryFunction(*this, name, "try_cast", first, last, TryCastTypeName(type, type_end), extra, type, type_end);
   if (IsDatetimeStepCast(*this, type, close, first, last)) RoundToDatetimeStep(*this, name, close, false);
   Token::RemoveRange(type, type_end);

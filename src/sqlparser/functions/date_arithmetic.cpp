@@ -251,9 +251,22 @@ void DateaddForPostgres(SqlParser& p, Token* name, Token* open, Token* part, con
   }
 }
 
+// Whether DATEADD's date is a DATETIME, whose result is one too: a
+// DATETIME variable or parameter, a string literal, a number of days, or
+// DATEADD of one of these. The current time keeps PostgreSQL's digits, as
+// GETDATE() does elsewhere.
+bool IsDatetimeDate(SqlParser& p, const Argument& x) {
+  if (x.first == x.last) return x.IsString() || x.IsOneNumber() || TypeOfVariable(p, x).word == "DATETIME";
+  return Is(x.first, "DATEADD") && x.first->data_class == DATA_DATETIME && x.first->subclass == SUBCLASS_DATETIME &&
+         IsCallAlone(x.first, x.last);
+}
+
 }  // namespace
 
-// DATEADD(part, n, x).
+// DATEADD(part, n, x). Milliseconds added to a DATETIME give a DATETIME,
+// in its steps of 1/300 second: datetime_round(x + INTERVAL '-1
+// MILLISECOND') is midnight again for a midnight x, as in SQL Server, where
+// PostgreSQL would keep 23:59:59.999.
 bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   Token* part = GetNextIdentToken(IDENT_NAME);
   Token* comma1 = GetNextCharToken(',');
@@ -266,8 +279,10 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   if (x.first == nullptr) return false;
   Token* close = GetNextCharToken(')');
 
+  const bool datetime = IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && !Learning() && IsDatetimeDate(*this, x);
   if (IsTarget(SQL_POSTGRESQL)) {
     DateaddForPostgres(*this, name, open, part, n, x, close);
+    if (datetime && IsMillisecond(part)) PrependRaw(name, "datetime_round");
   } else if (IsTarget(SQL_ORACLE)) {
     if (IsAnyWord(part, {"DAY", "DD"})) AppendRaw(part, "(5)");
     if (n.IsOneNumber()) {
@@ -301,6 +316,7 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   }
   name->data_class = DATA_DATETIME;
   if (IsTarget(SQL_POSTGRESQL) && IsDateValue(x)) name->subclass = SUBCLASS_DATE;
+  else if (datetime) name->subclass = SUBCLASS_DATETIME;
   return true;
 }
 

@@ -259,6 +259,11 @@ bool TruncateToInteger(SqlParser& p, Token* first, Token* last, Token* model) {
   if (kind == NUMBER_MONEY) return false;
   const char* call = nullptr;
   if (IsFraction(kind)) {
+    // A DECIMAL of no scale is whole, and a whole literal past INT's range
+    // is a BIGINT in PostgreSQL, which TRUNC would take through double
+    // precision and lose digits of.
+    const number_types::NumberType type = number_types::TypeOf(p, first, last);
+    if (type.kind == NUMBER_EXACT && type.scale == 0) return false;
     call = "TRUNC(";
   } else if (kind == NUMBER_UNKNOWN && p.IsTarget(SQL_POSTGRESQL)) {
     // A variable's type is known; a text, a date or a BIT stays as it is.

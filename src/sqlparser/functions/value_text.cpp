@@ -123,6 +123,7 @@ ScriptTypes::Kind ColumnKind(SqlParser& p, Token* column) {
 TextForm FromScriptKind(ScriptTypes::Kind kind) {
   if (kind == ScriptTypes::KIND_BIT) return {TextForm::BIT};
   if (kind == ScriptTypes::KIND_FLOAT) return {TextForm::FLOAT};
+  if (kind == ScriptTypes::KIND_MONEY) return {TextForm::MONEY};
   return {};
 }
 
@@ -356,8 +357,12 @@ TextForm FormOf(SqlParser& p, const Argument& value) {
     if (close != nullptr && EndsAt(close, value.last))
       return IsCastName(value.first) ? FormOfType(CastType(value.first, close), true) : form;
   }
-  // Arithmetic that holds a FLOAT gives a FLOAT: @part / @whole, @f * 3.
-  if (number_types::TypeOf(p, value.first, value.last).kind == number_kinds::NUMBER_FLOAT) return {TextForm::FLOAT};
+  // Arithmetic that holds a FLOAT gives a FLOAT: @part / @whole, @f * 3;
+  // MONEY arithmetic without a DECIMAL or FLOAT, and ROUND of a MONEY, give
+  // a MONEY: @price * @qty.
+  const number_kinds::NumberKind kind = number_types::TypeOf(p, value.first, value.last).kind;
+  if (kind == number_kinds::NUMBER_FLOAT) return {TextForm::FLOAT};
+  if (kind == number_kinds::NUMBER_MONEY) return {TextForm::MONEY};
   return {};
 }
 

@@ -530,6 +530,33 @@ TEST(Rollback, InsideATryAfterWhichThePartGoesOn) {
   testing_dml::ExpectInBody(cases);
 }
 
+// ROLLBACK TRAN with a name in a CATCH part whose handler undid the
+// transaction: the name goes into the comment with the statement. A
+// savepoint's name keeps the savepoint's own rules.
+TEST(Rollback, NamedTransactionInACatchPart) {
+  const std::string try_part = "BEGIN TRY\n  BEGIN TRAN t1\n  DELETE FROM t\n  COMMIT TRAN t1\nEND TRY\nBEGIN CATCH\n";
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {try_part + "  IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION t1\n  SET @s = 1\nEND CATCH",
+       "BEGIN\n  /* BEGIN TRAN t1 */\n  DELETE FROM t;\n  /* COMMIT TRAN t1 */\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION t1 */\n"
+       "  v_s := 1;\nEND;"},
+      {try_part + "  IF @@TRANCOUNT > 0 BEGIN ROLLBACK TRAN t1 END\nEND CATCH",
+       "BEGIN\n  /* BEGIN TRAN t1 */\n  DELETE FROM t;\n  /* COMMIT TRAN t1 */\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 BEGIN ROLLBACK TRAN t1 END */\n"
+       "END;"},
+      {try_part + "  IF XACT_STATE() <> 0 ROLLBACK TRAN @sql;\nEND CATCH",
+       "BEGIN\n  /* BEGIN TRAN t1 */\n  DELETE FROM t;\n  /* COMMIT TRAN t1 */\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF XACT_STATE() <> 0 ROLLBACK TRAN @sql; */\nEND;"},
+      {"SAVE TRAN s\nBEGIN TRY\n  DELETE FROM t\nEND TRY\nBEGIN CATCH\n  IF @@TRANCOUNT > 0 ROLLBACK TRAN s\nEND CATCH",
+       "/* SAVE TRAN s */\nBEGIN\n  DELETE FROM t;\nEXCEPTION WHEN OTHERS THEN\n"
+       "  IF tran_count > 0 THEN /* the exception handler undid the work since the savepoint: ROLLBACK TRAN "
+       "s */\n  END IF;\nEND;"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
 // A table variable written inside a block whose undo may take its rows: the
 // block's BEGIN and each of those writes keep a copy of its rows, each of the
 // block's handlers that goes on puts them back. `copies` and `restores` count

@@ -47,6 +47,17 @@ Token* ReadTransactionName(SqlParser& p, Token* word) {
   return word;
 }
 
+// The transaction or savepoint T-SQL names after ROLLBACK TRAN[SACTION]: a
+// word or variable that does not begin the next statement.
+Token* ReadRollbackName(SqlParser& p) {
+  Token* next = p.GetNextToken();
+  if (next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT) &&
+      !sqlwords::EndsStatementBefore(p, next))
+    return next;
+  p.PushBack(next);
+  return nullptr;
+}
+
 // The savepoint of the routine named `name` (as written), latest first.
 SavedTransaction* FindSavepoint(std::vector<SavedTransaction>& savepoints, const std::string& name) {
   for (size_t i = savepoints.size(); i-- > 0;)
@@ -130,17 +141,11 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
   // T-SQL names the transaction or savepoint after TRAN[SACTION].
   Token* name = nullptr;
   if (tran != nullptr && IsSqlServerSource()) {
-    Token* next = GetNextToken();
-    if (next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT) &&
-        !sqlwords::EndsStatementBefore(*this, next)) {
-      name = next;
-      // A savepoint's name stays as written: the statement becomes a comment.
-      if (next->source != nullptr && next->source[0] == '@' &&
-          FindSavepoint(routine_.savepoints, SourceText(next)) == nullptr)
-        ConvertIdentifier(next, IDENT_OPERAND);
-    } else {
-      PushBack(next);
-    }
+    name = ReadRollbackName(*this);
+    // A savepoint's name stays as written: the statement becomes a comment.
+    if (name != nullptr && name->source != nullptr && name->source[0] == '@' &&
+        FindSavepoint(routine_.savepoints, SourceText(name)) == nullptr)
+      ConvertIdentifier(name, IDENT_OPERAND);
   }
   Token* to = GetNextWordToken("TO");
   Token* savepoint = nullptr;
@@ -1164,7 +1169,16 @@ bool SqlParser::ParseIfRollbackInCatch(Token* first) {
   Token* rollback = GetNextWordToken("ROLLBACK");
   if (rollback == nullptr) return decline();
   Token* last = ReadTransactionWord(*this);
-  if (last == nullptr) last = rollback;
+  if (last == nullptr) {
+    last = rollback;
+  } else if (!Is(last, "WORK")) {
+    // The transaction's name goes into the comment with the statement; a
+    // savepoint's ROLLBACK undoes less than the handler did.
+    if (Token* name = ReadRollbackName(*this)) {
+      if (FindSavepoint(routine_.savepoints, SourceText(name)) != nullptr) return decline();
+      last = name;
+    }
+  }
   if (Token* semi = GetNextCharToken(';')) last = semi;
   if (begin != nullptr) {
     last = GetNextWordToken("END");

@@ -207,6 +207,23 @@ TEST(Raiserror, InRoutines) {
   EXPECT_EQ(out.find("NOWAIT"), std::string::npos) << out;
 }
 
+// FORMATMESSAGE of a text formats it as RAISERROR does, through the support
+// file; a message number names a message of sys.messages, which PostgreSQL
+// has not: the call stays. A signed argument is cast in parentheses, as
+// "::" binds before the sign.
+TEST(Formatmessage, FormatsItsTextAsRaiserrorDoes) {
+  const ExprCase cases[] = {
+      {kVars, "FORMATMESSAGE('Order %d of %s', @id, @who)", "raiserror_format('Order %d of %s', v_id::TEXT, v_who::TEXT)"},
+      {kVars, "FORMATMESSAGE(@msg, @id + 1, -5, NULL)", "raiserror_format(v_msg, (v_id + 1)::TEXT, (-5)::TEXT, NULL::TEXT)"},
+      {kVars, "formatmessage(N'no placeholder')", "raiserror_format('no placeholder')"},
+      {kVars, "FORMATMESSAGE('%s', @who) + '!'", "raiserror_format('%s', v_who::TEXT) || '!'"},
+      {kVars, "FORMATMESSAGE(50001, @id)", "FORMATMESSAGE(50001, v_id)"},
+      {kVars, "FORMATMESSAGE(@id, 'x')", "FORMATMESSAGE(v_id, 'x')"},
+      {kVars, "RAISERROR('%+d, %5d', 16, 1, -5, +7)", "RAISE EXCEPTION '%', raiserror_format('%+d, %5d', (-5)::TEXT, (+7)::TEXT)"},
+  };
+  ExpectTranslated(cases);
+}
+
 }  // namespace
 
 namespace {

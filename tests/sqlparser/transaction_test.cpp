@@ -661,6 +661,14 @@ TEST(TryBlock, KeepsTheWorkDoneBeforeTheError) {
        "BEGIN CATCH\n  ROLLBACK\nEND CATCH",
        "BEGIN\n  /* BEGIN TRAN */\n  INSERT INTO t VALUES (1);\n  INSERT INTO t VALUES (2);\n  /* COMMIT */\n"
        "EXCEPTION WHEN OTHERS THEN\n  /* the exception handler undid the transaction: ROLLBACK */\nEND;"},
+      // Statements that write nothing after the last sub-block's statement
+      // leave its end in place; alone after a change they open none.
+      {"BEGIN TRY\n  INSERT INTO t VALUES (1)\n  SET @s = 10 / @a\n  DEALLOCATE c\n  SET NOCOUNT OFF\nEND TRY\n"
+       "BEGIN CATCH\n  SET @s = 0\nEND CATCH",
+       "<<try_1>>\nBEGIN\n  INSERT INTO t VALUES (1);\n  BEGIN\n  v_s := 10 / va;\n  " + kKeep + " EXIT try_1;\n  END;\n" +
+           kKeep + "\n" + kRaiseAgain + "  v_s := 0;\nEND;\nEND IF;"},
+      {"BEGIN TRY\n  INSERT INTO t VALUES (1)\n  DEALLOCATE c\nEND TRY\nBEGIN CATCH\n  SET @s = 0\nEND CATCH",
+       "BEGIN\n  INSERT INTO t VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n  v_s := 0;\nEND;"},
       {"BEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1 GOTO done\n  INSERT INTO t VALUES (2)\n  done:\n"
        "  SET @s = 1\nEND TRY\nBEGIN CATCH\n  SET @s = 0\nEND CATCH",
        "BEGIN\n  INSERT INTO t VALUES (1);\n  <<done>>\n  BEGIN\n  IF va = 1 THEN EXIT done;\n  END IF;\n"

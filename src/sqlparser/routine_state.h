@@ -171,6 +171,9 @@ struct BlockWalk {
 struct SavedTransaction {
   std::string name;             // as written, "@" included
   BlockWalk walk;               // the walk and statement of the SAVE
+  // A SAVE in a branch of an IF (IF @tc = 0 BEGIN TRAN ELSE SAVE TRAN s):
+  // the walk and place of that IF, else serial 0.
+  BlockWalk branch;
   Token* comment_end = nullptr;  // the end of its comment: a block may open there
   int32_t writes = 0;           // data-changing statements read before it
   int32_t catch_serial = 0;     // the CATCH part of the TRY after it, else 0
@@ -812,6 +815,9 @@ struct RoutineState {
   // statements up to a RETURN move into their transaction's handler.
   uint8_t count_read = 0;
   int32_t count_tests = 0;
+  // Variables that hold the count as the procedure started (DECLARE @tc INT
+  // = @@TRANCOUNT), as NameKey gives them.
+  std::vector<std::string> count_variables;
   int32_t count_guards = 0;
   std::vector<std::pair<Token*, std::string>> count_edits;
   std::vector<IdleRollback> idle_rollbacks;

@@ -530,6 +530,85 @@ TEST(Rollback, InsideATryAfterWhichThePartGoesOn) {
   testing_dml::ExpectInBody(cases);
 }
 
+// A variable set from @@TRANCOUNT before any transaction of the procedure,
+// and given no other value, holds the count the procedure starts with, 0:
+// IF @tc = 0 BEGIN TRAN always begins one, as IF @@TRANCOUNT = 0 does, so
+// the CATCH part's ROLLBACKs, of the transaction or of the savepoint the
+// other branch sets, are the handler's undo.
+TEST(Rollback, CountReadIntoAVariableAtTheStart) {
+  const std::string tail =
+      "IF @tc = 0 BEGIN TRANSACTION; ELSE SAVE TRANSACTION sp;\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n"
+      "  IF @tc = 0 COMMIT\nEND TRY\nBEGIN CATCH\n  IF @tc = 0 ROLLBACK; ELSE IF XACT_STATE() <> -1 "
+      "ROLLBACK TRANSACTION sp;\n  THROW;\nEND CATCH";
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail,
+       "v_tc := tran_count;\n"
+       "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
+       "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
+       "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
+       "EXCEPTION WHEN OTHERS THEN\n"
+       "  IF v_tc = 0 THEN /* the exception handler undid the transaction: ROLLBACK; */ tran_count := 0; "
+       "ELSIF LEAST(tran_count, 1) <> -1 THEN /* the exception handler undid the work since the savepoint: "
+       "ROLLBACK TRANSACTION sp; */\n  END IF;\n  RAISE;\nEND;"},
+      {"DECLARE @tc INT\nSET @tc = @@TRANCOUNT\n" + tail,
+       "v_tc := tran_count;\n"
+       "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
+       "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
+       "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
+       "EXCEPTION WHEN OTHERS THEN\n"
+       "  IF v_tc = 0 THEN /* the exception handler undid the transaction: ROLLBACK; */ tran_count := 0; "
+       "ELSIF LEAST(tran_count, 1) <> -1 THEN /* the exception handler undid the work since the savepoint: "
+       "ROLLBACK TRANSACTION sp; */\n  END IF;\n  RAISE;\nEND;"},
+      // Given another value later: its value is not known.
+      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail + "\nSET @tc = 1",
+       "v_tc := tran_count;\n"
+       "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
+       "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
+       "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
+       "EXCEPTION WHEN OTHERS THEN\n"
+       "  IF v_tc = 0 THEN /* ROLLBACK; */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which "
+       "PL/pgSQL cannot limit to its transaction''s work'; ELSIF LEAST(tran_count, 1) <> -1 THEN /* the "
+       "exception handler undid the work since the savepoint: ROLLBACK TRANSACTION sp; */\n  END IF;\n"
+       "  RAISE;\nEND;\nv_tc := 1;"},
+      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail + "\nSELECT TOP 1 @tc = a FROM t",
+       "v_tc := tran_count;\n"
+       "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
+       "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
+       "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
+       "EXCEPTION WHEN OTHERS THEN\n"
+       "  IF v_tc = 0 THEN /* ROLLBACK; */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which "
+       "PL/pgSQL cannot limit to its transaction''s work'; ELSIF LEAST(tran_count, 1) <> -1 THEN /* the "
+       "exception handler undid the work since the savepoint: ROLLBACK TRANSACTION sp; */\n  END IF;\n"
+       "  RAISE;\nEND;\n"
+       "FOR select_row IN SELECT trunc_for_int(a) AS c1 FROM t LIMIT 1 LOOP v_tc := select_row.c1; END LOOP;"},
+      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail + "\nEXEC q @tc OUTPUT",
+       "v_tc := tran_count;\n"
+       "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
+       "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
+       "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
+       "EXCEPTION WHEN OTHERS THEN\n"
+       "  IF v_tc = 0 THEN /* ROLLBACK; */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which "
+       "PL/pgSQL cannot limit to its transaction''s work'; ELSIF LEAST(tran_count, 1) <> -1 THEN /* the "
+       "exception handler undid the work since the savepoint: ROLLBACK TRANSACTION sp; */\n  END IF;\n"
+       "  RAISE;\nEND;\nCALL q(v_tc);"},
+      // Read after a transaction began, the count may be above 0.
+      {"BEGIN TRAN\nCOMMIT\nDECLARE @tc INT = @@TRANCOUNT\n" + tail,
+       "/* BEGIN TRAN */ tran_count := tran_count + 1;\n"
+       "/* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\nv_tc := tran_count;\n"
+       "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
+       "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
+       "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
+       "EXCEPTION WHEN OTHERS THEN\n"
+       "  IF v_tc = 0 THEN /* ROLLBACK; */ RAISE EXCEPTION 'not converted: ROLLBACK at line 13, which "
+       "PL/pgSQL cannot limit to its transaction''s work'; ELSIF LEAST(tran_count, 1) <> -1 THEN /* the "
+       "exception handler undid the work since the savepoint: ROLLBACK TRANSACTION sp; */\n  END IF;\n"
+       "  RAISE;\nEND;"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
 // ROLLBACK TRAN with a name in a CATCH part whose handler undid the
 // transaction: the name goes into the comment with the statement. A
 // savepoint's name keeps the savepoint's own rules.

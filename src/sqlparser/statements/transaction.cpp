@@ -1,7 +1,11 @@
 // Transactions: BEGIN [TRAN], COMMIT, ROLLBACK, SAVEPOINT. In a PostgreSQL
 // procedure they are commented out or reduced to what PL/pgSQL knows.
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -228,7 +232,13 @@ bool SqlParser::ParseSaveTransaction(Token* save) {
     sp.comment_end = close;
     sp.writes = routine_.writes;
     // A SAVE inside another statement (IF ... SAVE TRAN) is no statement of the walk.
-    if (sp.walk.statement != save) sp.walk.serial = 0;
+    const std::vector<BlockWalk>& walks = routine_.block_walks;
+    if (sp.walk.statement != save) {
+      if (Is(sp.walk.statement, "IF")) sp.branch = sp.walk;
+      sp.walk.serial = 0;
+    } else if (walks.size() >= 2 && Is(walks[walks.size() - 2].statement, "IF")) {
+      sp.branch = walks[walks.size() - 2];  // IF ... BEGIN SAVE TRAN s END
+    }
     routine_.savepoints.push_back(sp);
   }
   return true;
@@ -238,9 +248,13 @@ void SqlParser::MarkSavepointBeforeTry(Token* begin, int32_t catch_serial, int32
   if (routine_.block_walks.empty()) return;
   const BlockWalk& here = routine_.block_walks.back();
   if (here.statement != begin) return;
-  for (SavedTransaction& sp : routine_.savepoints)
-    if (sp.walk.serial == here.serial && sp.walk.index < here.index && sp.writes == writes && sp.catch_serial == 0)
-      sp.catch_serial = catch_serial;
+  // A SAVE in a branch of an IF before the TRY counts too: where the branch
+  // ran, the savepoint is the TRY's start.
+  for (SavedTransaction& sp : routine_.savepoints) {
+    const bool before = (sp.walk.serial == here.serial && sp.walk.index < here.index) ||
+                        (sp.branch.serial == here.serial && sp.branch.index < here.index);
+    if (before && sp.writes == writes && sp.catch_serial == 0) sp.catch_serial = catch_serial;
+  }
 }
 
 // ROLLBACK TRAN name, when name is a savepoint of the routine. PL/pgSQL undoes
@@ -611,6 +625,114 @@ void SqlParser::ConvertTransactionCount(Token* name) {
   ++routine_.count_tests;
   name->data_class = DATA_NUMBER;
   name->may_be_null = 0;
+}
+
+namespace {
+
+// The words and marks of T-SQL text, without blanks, comments and the text
+// of strings; a bracketed or quoted name is one word.
+std::vector<std::string_view> RoughWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  auto word_char = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+    } else if (text.compare(i, 2, "--") == 0) {
+      i = std::min(text.find('\n', i), text.size());
+    } else if (text.compare(i, 2, "/*") == 0) {
+      int depth = 0;
+      do {
+        if (text.compare(i, 2, "/*") == 0) ++depth, i += 2;
+        else if (text.compare(i, 2, "*/") == 0) --depth, i += 2;
+        else ++i;
+      } while (depth > 0 && i < text.size());
+    } else if (c == '\'' || c == '[' || c == '"') {
+      // Up to the closing mark; a doubled one stands for itself.
+      const char close = c == '[' ? ']' : c;
+      size_t end = i + 1;
+      for (; end < text.size(); ++end) {
+        if (text[end] != close) continue;
+        if (end + 1 < text.size() && text[end + 1] == close) ++end;
+        else break;
+      }
+      words.push_back(c == '\'' ? std::string_view("''") : text.substr(i, end + 1 - i));
+      i = end + 1;
+    } else if (word_char(c)) {
+      size_t end = i;
+      while (end < text.size() && word_char(text[end])) ++end;
+      words.push_back(text.substr(i, end - i));
+      i = end;
+    } else {
+      words.push_back(text.substr(i, 1));
+      ++i;
+    }
+  }
+  return words;
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && EqualsNoCase(a.data(), b.data(), a.size());
+}
+
+// Whether T-SQL `text` may give the variable `name` a value: "@v =" but in
+// a condition (SET, SELECT, EXEC, UPDATE's SET list), a compound
+// assignment, @v OUTPUT, FETCH ... INTO a list that names it.
+bool MayAssign(std::string_view text, std::string_view name) {
+  static constexpr std::string_view kConditionWords[] = {"IF",  "WHILE", "WHEN", "AND",    "OR", "NOT",
+                                                         "WHERE", "ON",  "HAVING", "(",   "RETURN"};
+  const std::vector<std::string_view> w = RoughWords(text);
+  auto at = [&w](size_t i) { return i < w.size() ? w[i] : std::string_view(); };
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (!SameWord(w[i], name)) continue;
+    const std::string_view before = i > 0 ? w[i - 1] : std::string_view();
+    if (SameWord(at(i + 1), "OUTPUT") || SameWord(at(i + 1), "OUT")) return true;
+    if (at(i + 1) == "=" && std::none_of(std::begin(kConditionWords), std::end(kConditionWords),
+                                         [&](std::string_view c) { return SameWord(before, c); }))
+      return true;
+    if (at(i + 2) == "=" && at(i + 1).size() == 1 && std::string_view("+-*/%&|^").find(at(i + 1)[0]) != std::string_view::npos)
+      return true;
+    size_t j = i;
+    while (j >= 2 && w[j - 1] == "," && !w[j - 2].empty() && w[j - 2][0] == '@') j -= 2;
+    if (j >= 1 && SameWord(w[j - 1], "INTO")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SqlParser::NoteCountVariable(Token* variable, Token* value) {
+  if (learning_ || routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
+      variable == nullptr || variable->source == nullptr || !Token::IsWord(value, "@@TRANCOUNT"))
+    return;
+  // Before any transaction or savepoint, in a statement that runs once, on
+  // every path: a statement of the body or of its plain blocks.
+  if (!routine_.transactions.empty() || !routine_.savepoints.empty() || routine_.try_depth != 0 ||
+      routine_.catch_depth != 0 || !routine_.while_loops.empty() || routine_.block_walks.empty() ||
+      routine_.block_walks.back().statement != routine_.statement_first)
+    return;
+  for (size_t i = 0; i + 1 < routine_.block_walks.size(); ++i)
+    if (!Is(routine_.block_walks[i].statement, "BEGIN") && routine_.block_walks[i].statement != nullptr) return;
+  // No other value later, read in the source text ahead.
+  const char* const end = scan_.text + scan_.text_len;
+  const char* from = value->source + value->source_len;
+  if (value->source < scan_.text || from > end) return;
+  const std::string name = SourceText(variable);
+  if (MayAssign(std::string_view(from, static_cast<size_t>(end - from)), name)) return;
+  routine_.count_variables.push_back(NameKey(name));
+  tk_logger::log(tk_log_detail, "SqlParser::NoteCountVariable(%s)", name.c_str());
+}
+
+bool SqlParser::IsCountVariable(const Token* t) const {
+  if (t == nullptr || t->source == nullptr || t->source_len < 2 || t->source[0] != '@' ||
+      routine_.count_variables.empty())
+    return false;
+  const std::string key = NameKey(SourceText(t));
+  return std::find(routine_.count_variables.begin(), routine_.count_variables.end(), key) !=
+         routine_.count_variables.end();
 }
 
 // XACT_STATE(): 1 inside a transaction of the procedure, else 0; a routine

@@ -230,6 +230,12 @@ struct OpenTransaction {
   int32_t try_commit_walk = 0;
   int32_t try_commit_statements = 0;
   bool try_committed = false;
+  // The place of its COMMIT in its walk, else -1; whether its block was
+  // written; the RETURN after a ROLLBACK that GOTOs reach past the COMMIT,
+  // after whose statement the block ends.
+  int32_t commit_index = -1;
+  bool block_written = false;
+  Token* label_return = nullptr;
 };
 
 // A ROLLBACK deeper in a transaction's walk, waiting for the RETURN after it.
@@ -250,6 +256,9 @@ struct PendingRollback {
   int32_t statements = 0;
   bool in_try = false;           // inside a TRY part that the transaction is open around
   Token* raise = nullptr;        // placeholder of the status and the RAISE
+  // After a label that GOTOs reach from inside the transaction, whose COMMIT
+  // ended it on the other path.
+  bool after_label = false;
 };
 
 // A ROLLBACK that no transaction of the routine can reach open, under a test
@@ -806,7 +815,11 @@ struct RoutineState {
   // TRY parts being walked.
   std::vector<OpenTransaction> transactions;
   PendingRollback pending_rollback;
+  BlockWalk last_return;  // the walk and place of the last RETURN that is a statement of a walk
   int32_t try_depth = 0;
+  // BEGIN TRANs of a trigger read and not yet committed: each nests in the
+  // firing statement's transaction.
+  int32_t trigger_transactions = 0;
   // The transaction count @@TRANCOUNT reads (PostgreSQL procedures): whether
   // the routine reads it, the placeholders that change it after BEGIN TRAN,
   // COMMIT and ROLLBACK with their texts, the IF and WHILE conditions that

@@ -530,6 +530,62 @@ TEST(Rollback, InsideATryAfterWhichThePartGoesOn) {
   testing_dml::ExpectInBody(cases);
 }
 
+// A ROLLBACK right after a label that GOTOs from inside a transaction reach
+// past its COMMIT (the error handler of older code) finds the transaction
+// open: the RETURN after it raises TR002 to a block from the BEGIN TRAN to
+// that RETURN. Where the label may be reached otherwise, or statements stand
+// between the ROLLBACK and the RETURN, it raises where it runs, also under
+// a test of the count, which is above 0 on those paths.
+TEST(Rollback, AfterALabelThatGotosReachPastTheCommit) {
+  const std::string handler = "BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @a = 1 GOTO failed\nCOMMIT TRAN\nRETURN 0\n";
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {handler + "failed:\nROLLBACK TRAN\nRETURN @a",
+       "  return_status := 0;\n/* BEGIN TRAN */\nBEGIN\nINSERT INTO t VALUES (1);\n<<failed>>\nBEGIN\n"
+       "IF va = 1 THEN EXIT failed;\nEND IF;\n/* COMMIT TRAN */\nreturn_status := 0; RETURN;\nEND;\n"
+       "/* ROLLBACK TRAN */ return_status := COALESCE(va, 0); RAISE SQLSTATE 'TR002';\n"
+       "return_status := COALESCE(va, 0); RETURN;\nEXCEPTION WHEN SQLSTATE 'TR002' THEN RETURN;\nEND;"},
+      {handler + "failed:\nIF @@TRANCOUNT > 0 ROLLBACK TRAN\nRETURN @a",
+       "  return_status := 0;\n/* BEGIN TRAN */ tran_count := tran_count + 1;\nBEGIN\n"
+       "INSERT INTO t VALUES (1);\n<<failed>>\nBEGIN\nIF va = 1 THEN EXIT failed;\nEND IF;\n"
+       "/* COMMIT TRAN */ tran_count := GREATEST(tran_count - 1, 0);\nreturn_status := 0; RETURN;\nEND;\n"
+       "IF tran_count > 0 THEN /* ROLLBACK TRAN */ tran_count := 0; return_status := COALESCE(va, 0); RAISE "
+       "SQLSTATE 'TR002';\nEND IF;\nreturn_status := COALESCE(va, 0); RETURN;\n"
+       "EXCEPTION WHEN SQLSTATE 'TR002' THEN RETURN;\nEND;"},
+      {handler + "failed:\nIF @@TRANCOUNT > 0\nBEGIN\n  ROLLBACK TRAN\nEND\nRETURN @a",
+       "  return_status := 0;\n/* BEGIN TRAN */ tran_count := tran_count + 1;\nBEGIN\n"
+       "INSERT INTO t VALUES (1);\n<<failed>>\nBEGIN\nIF va = 1 THEN EXIT failed;\nEND IF;\n"
+       "/* COMMIT TRAN */ tran_count := GREATEST(tran_count - 1, 0);\nreturn_status := 0; RETURN;\nEND;\n"
+       "IF tran_count > 0\nTHEN\n"
+       "  /* ROLLBACK TRAN */ tran_count := 0; return_status := COALESCE(va, 0); RAISE SQLSTATE 'TR002';\n"
+       "END IF;\nreturn_status := COALESCE(va, 0); RETURN;\nEXCEPTION WHEN SQLSTATE 'TR002' THEN RETURN;\n"
+       "END;"},
+      // A GOTO before the BEGIN TRAN reaches it with no transaction open.
+      {"IF @a = 2 GOTO failed\n" + handler + "failed:\nIF @@TRANCOUNT > 0 ROLLBACK TRAN\nRETURN @a",
+       "  return_status := 0;\n<<failed>>\nBEGIN\nIF va = 2 THEN EXIT failed;\nEND IF;\n"
+       "/* BEGIN TRAN */ tran_count := tran_count + 1;\nINSERT INTO t VALUES (1);\n"
+       "IF va = 1 THEN EXIT failed;\nEND IF;\n/* COMMIT TRAN */ tran_count := GREATEST(tran_count - 1, 0);\n"
+       "return_status := 0; RETURN;\nEND;\n"
+       "IF tran_count > 0 THEN /* ROLLBACK TRAN */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, "
+       "which PL/pgSQL cannot limit to its transaction''s work';\nEND IF;\n"
+       "return_status := COALESCE(va, 0); RETURN;"},
+      // The COMMIT's path runs on into the label.
+      {"BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @a = 1 GOTO failed\nCOMMIT TRAN\nfailed:\nROLLBACK TRAN\nRETURN @a",
+       "  return_status := 0;\n/* BEGIN TRAN */\nINSERT INTO t VALUES (1);\n<<failed>>\nBEGIN\n"
+       "IF va = 1 THEN EXIT failed;\nEND IF;\n/* COMMIT TRAN */\nEND;\n"
+       "/* ROLLBACK TRAN */ RAISE EXCEPTION 'not converted: ROLLBACK at line 9, which PL/pgSQL cannot limit "
+       "to its transaction''s work';\nreturn_status := COALESCE(va, 0); RETURN;"},
+      {handler + "failed:\nROLLBACK TRAN\nINSERT INTO log VALUES (1)\nRETURN @a",
+       "  return_status := 0;\n/* BEGIN TRAN */\nINSERT INTO t VALUES (1);\n<<failed>>\nBEGIN\n"
+       "IF va = 1 THEN EXIT failed;\nEND IF;\n/* COMMIT TRAN */\nreturn_status := 0; RETURN;\nEND;\n"
+       "/* ROLLBACK TRAN */ RAISE EXCEPTION 'not converted: ROLLBACK at line 10, which PL/pgSQL cannot "
+       "limit to its transaction''s work';\nINSERT INTO log VALUES (1);\n"
+       "return_status := COALESCE(va, 0); RETURN;"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
 // A variable set from @@TRANCOUNT before any transaction of the procedure,
 // and given no other value, holds the count the procedure starts with, 0:
 // IF @tc = 0 BEGIN TRAN always begins one, as IF @@TRANCOUNT = 0 does, so

@@ -419,6 +419,7 @@ void SqlParser::CommitTransaction(Token* commit, Token* comment_end) {
   tr->closed = true;
   tr->settled = !tr->unsure;
   tr->commit_writes = routine_.writes;
+  tr->commit_index = here.index;
   if (!tr->undo_returns.empty() && CrossesLabelBlock(*tr)) DropUndoReturns(*tr);
   if (!tr->returns.empty() || !tr->tails.empty() || !tr->undo_returns.empty())
     CloseTransactionBlock(*tr, comment_end, false);
@@ -431,6 +432,7 @@ void SqlParser::CommitTransaction(Token* commit, Token* comment_end) {
 // of their own, whose handler runs those statements.
 void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_here) {
   const std::string& indent = tr.indent;
+  tr.block_written = true;
   size_t block = 0;
   if (tr.opens_before != nullptr) {
     // Before what a translator put in front of the IF, which is part of it.
@@ -588,13 +590,20 @@ bool SqlParser::CatchUndidTransaction(bool guarded) {
 }
 
 // Whether a transaction of the routine may be open where the statement
-// being read runs: one not ended on every path, or one of a TRY part whose
+// being read runs: one not ended on every path (a label that GOTOs reach
+// from before its COMMIT counts), or one of a TRY part whose
 // CATCH part is being read, which the error may have left before its COMMIT.
 // A CATCH part whose TRY part, one block, undid work that T-SQL keeps counts
 // too: its ROLLBACK keeps raising, so that the loss is not silent.
 bool SqlParser::TransactionMayBeOpen() const {
   for (const OpenTransaction& tr : routine_.transactions)
     if (!tr.settled) return true;
+  // A label that GOTOs before a COMMIT of its walk reach past it.
+  for (const LabelBlock& b : routine_.label_blocks)
+    for (const OpenTransaction& tr : routine_.transactions)
+      if (tr.walk.serial == b.walk && tr.commit_index >= 0 && b.first_index < tr.commit_index &&
+          b.last_index > tr.commit_index)
+        return true;
   for (const CatchScope& part : routine_.catch_scopes)
     if (part.try_transactions != 0 || part.lossy) return true;
   return false;
@@ -785,6 +794,23 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
     return true;
   }
   OpenTransaction* tr = InnermostTransaction();
+  if (tr == nullptr) {
+    if (OpenTransaction* reached = TransactionOpenAtLabel(rollback)) {
+      // GOTOs from inside the transaction reach it past the COMMIT: the
+      // RETURN after it raises TR002 to the transaction's block.
+      Token* close = CommentTransactionStatement(rollback, end);
+      pending.first = rollback;
+      pending.comment_end = close;
+      pending.writes = routine_.writes;
+      pending.transaction = static_cast<size_t>(reached - routine_.transactions.data());
+      pending.next_return = true;
+      pending.after_label = true;
+      pending.statements = routine_.statements_begun;
+      pending.count_reset = CountEdit(close, " tran_count := 0;");
+      pending.raise = AppendRaw(FirstNotNull(pending.count_reset, close), "");
+      return true;
+    }
+  }
   if (tr == nullptr && routine_.count_guards > 0 && !TransactionMayBeOpen()) {
     // The test of the count keeps it from running; a caller's transaction
     // is not counted.
@@ -871,6 +897,8 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
 }
 
 void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
+  if (!routine_.block_walks.empty() && routine_.block_walks.back().statement == ret)
+    routine_.last_return = routine_.block_walks.back();
   PendingRollback pending = routine_.pending_rollback;
   if (pending.first == nullptr) return;
   routine_.pending_rollback = {};
@@ -991,6 +1019,11 @@ bool SqlParser::WriteGoOnRollback(TryScope& part) {
 // end with its last token. So is the part's statement that holds a ROLLBACK
 // after which the part goes on.
 void SqlParser::EndRollbackTail(Token* first) {
+  for (OpenTransaction& tr : routine_.transactions) {
+    if (tr.label_return != first) continue;
+    tr.label_return = nullptr;
+    CloseTransactionBlock(tr, WithInsertedAfter(GetLastToken()), false);
+  }
   if (!routine_.try_scopes.empty()) {
     GoOnRollback& go_on = routine_.try_scopes.back().go_on;
     if (go_on.statement == first && go_on.last == nullptr) go_on.last = GetLastToken();
@@ -1042,7 +1075,7 @@ bool SqlParser::UndoBeforeReturn(const PendingRollback& pending, Token* ret, Tok
   OpenTransaction& tr = routine_.transactions[pending.transaction];
   bool in_walk = false;
   for (const BlockWalk& w : routine_.block_walks) in_walk = in_walk || w.serial == tr.walk.serial;
-  if (tr.closed || !in_walk || routine_.statements_begun != pending.statements + 1 ||
+  if ((tr.closed && !pending.after_label) || !in_walk || routine_.statements_begun != pending.statements + 1 ||
       routine_.block_walks.back().statement != ret || routine_.writes != pending.writes ||
       !PlainReturnValue(ret, word))
     return false;
@@ -1056,7 +1089,45 @@ bool SqlParser::UndoBeforeReturn(const PendingRollback& pending, Token* ret, Tok
   }
   Token::ChangeRaw(pending.raise, " " + text);
   tr.undo_returns.push_back({pending.first, pending.comment_end, pending.count_reset, pending.raise});
+  // The block ends once the RETURN's statement is read.
+  if (pending.after_label) tr.label_return = ret;
   return true;
+}
+
+// The transaction a ROLLBACK right after a label finds open: GOTOs to the
+// label stand only between its BEGIN TRAN and its COMMIT, both statements
+// of the label's walk, and the COMMIT is followed by a RETURN right before
+// the label, so that only the GOTOs reach it:
+//   BEGIN TRAN ... IF @err <> 0 GOTO ErrorHandler ... COMMIT TRAN
+//   RETURN 0
+//   ErrorHandler: [IF @@TRANCOUNT > 0] ROLLBACK TRAN
+// Its block opens after the BEGIN TRAN and ends after the RETURN that
+// follows the ROLLBACK; else null.
+OpenTransaction* SqlParser::TransactionOpenAtLabel(Token* rollback) {
+  if (routine_.label_blocks.empty() || routine_.transactions.empty() || routine_.block_walks.empty()) return nullptr;
+  const LabelBlock& label = routine_.label_blocks.back();
+  const std::vector<BlockWalk>& walks = routine_.block_walks;
+  const BlockWalk* walk = nullptr;
+  if (walks.back().serial == label.walk) {
+    walk = &walks.back();
+    // The ROLLBACK itself, or an IF of one statement that tests the count.
+    if (walk->statement != rollback && !(Is(walk->statement, "IF") && routine_.count_guards > 0)) return nullptr;
+  } else if (walks.size() >= 2 && walks[walks.size() - 2].serial == label.walk) {
+    // IF @@TRANCOUNT > 0 BEGIN ROLLBACK TRAN ... END
+    walk = &walks[walks.size() - 2];
+    if (walks.back().statement != rollback || !Is(walk->statement, "IF") || routine_.count_guards == 0) return nullptr;
+  } else {
+    return nullptr;
+  }
+  OpenTransaction& tr = routine_.transactions.back();
+  const BlockWalk& ret = routine_.last_return;
+  const bool placed = walk->index == label.last_index + 1 && ret.serial == label.walk &&
+                      ret.index == label.last_index - 1 && tr.commit_index == ret.index - 1;
+  if (!placed || tr.walk.serial != label.walk || !tr.closed || !tr.settled || tr.unsure || tr.block_written ||
+      tr.opens_before != nullptr || tr.try_depth != routine_.try_depth || label.first_index <= tr.walk.index ||
+      label.first_index >= tr.commit_index)
+    return nullptr;
+  return &tr;
 }
 
 bool SqlParser::CrossesLabelBlock(const OpenTransaction& tr) const {

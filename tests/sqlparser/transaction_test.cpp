@@ -692,6 +692,33 @@ TEST(Rollback, NamedTransactionInACatchPart) {
   testing_dml::ExpectInBody(cases);
 }
 
+// A trigger's BEGIN TRAN nests in the transaction of the statement that
+// fired it, and its COMMIT commits nothing of its own: both are comments. A
+// COMMIT without one would end the firing statement's transaction, which a
+// PostgreSQL trigger cannot: it raises where it runs.
+TEST(TriggerTransactions, NestInTheFiringStatementsTransaction) {
+  const Case cases[] = {
+      {"BEGIN TRAN\nINSERT INTO t VALUES (1)\nSAVE TRAN s\nCOMMIT TRAN",
+       "/* BEGIN TRAN */\nINSERT INTO t VALUES (1);\n/* SAVE TRAN s */\n/* COMMIT TRAN */"},
+      {"BEGIN TRANSACTION t1;\nCOMMIT TRANSACTION t1;",
+       "/* BEGIN TRANSACTION t1; */\n/* COMMIT TRANSACTION t1; */"},
+      {"COMMIT",
+       "/* COMMIT */ RAISE EXCEPTION 'not converted: COMMIT in a trigger';"},
+      {"BEGIN TRAN\nCOMMIT\nCOMMIT TRAN;",
+       "/* BEGIN TRAN */\n/* COMMIT */\n"
+       "/* COMMIT TRAN */ RAISE EXCEPTION 'not converted: COMMIT in a trigger';"},
+  };
+  ExpectBodies(cases, {.routine = ROUTINE_TRIGGER});
+  // The log names the COMMIT that raises, not the paired one.
+  log_capture log(tk_log_user);
+  testing_sqlparser::ScriptConverter script;
+  script.Convert("CREATE TRIGGER tr ON t AFTER INSERT AS\nBEGIN\n  BEGIN TRAN\n  COMMIT\n  COMMIT\nEND\n");
+  EXPECT_EQ(log.text().find("line 4: COMMIT"), std::string::npos) << log.text();
+  EXPECT_NE(log.text().find("tr: line 5: COMMIT of the firing statement's transaction raises where it runs"),
+            std::string::npos)
+      << log.text();
+}
+
 // A table variable written inside a block whose undo may take its rows: the
 // block's BEGIN and each of those writes keep a copy of its rows, each of the
 // block's handlers that goes on puts them back. `copies` and `restores` count

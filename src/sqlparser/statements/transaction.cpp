@@ -94,13 +94,21 @@ bool SqlParser::ParseBeginStatement(Token* first) {
     }
     PushBack(semi);
   }
-  if (IsTarget(SQL_ORACLE) || (IsTarget(SQL_POSTGRESQL) && routine_.object_type == ROUTINE_PROCEDURE)) {
+  // A trigger's BEGIN TRAN nests in the transaction of the statement that
+  // fired it, as in SQL Server: its COMMIT ends nothing.
+  const bool in_trigger = routine_.object_type == ROUTINE_TRIGGER && IsSqlServerSource() && word != nullptr;
+  if (IsTarget(SQL_ORACLE) ||
+      (IsTarget(SQL_POSTGRESQL) && (routine_.object_type == ROUTINE_PROCEDURE || in_trigger))) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
     Token* end = FirstNotNull(semi, last, first);
     const std::string indent = IndentOf(first);
     Token* close = CommentTransactionStatement(first, end);
     // A ";" after the comment would stand alone, which PostgreSQL rejects.
+    if (IsTarget(SQL_POSTGRESQL) && in_trigger) {
+      ++routine_.trigger_transactions;
+      return true;
+    }
     if (IsTarget(SQL_POSTGRESQL)) {
       BeginTransaction(first, close, indent);
       return true;
@@ -122,6 +130,22 @@ bool SqlParser::ParseCommitStatement(Token* first) {
     Token::ChangeRaw(first, "conn.commit()");
     Token::Remove(word, true);
     SqlServerAddStmtDelimiter(false);
+  } else if (routine_.object_type == ROUTINE_TRIGGER && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    Token* last = ReadTransactionName(*this, word);
+    Token* semi = GetNextCharToken(';');
+    if (routine_.trigger_transactions > 0) {
+      // The COMMIT of the trigger's own BEGIN TRAN: the work stays in the
+      // statement's transaction.
+      --routine_.trigger_transactions;
+      CommentTransactionStatement(first, FirstNotNull(semi, last, first));
+    } else {
+      // It would end the transaction of the statement that fired the
+      // trigger, which a PostgreSQL trigger cannot.
+      CommentOutNotConverted(first, FirstNotNull(last, first), "COMMIT in a trigger");
+      WarnEntry(first, "COMMIT of the firing statement's transaction raises where it runs: a PostgreSQL trigger cannot end it");
+      if (semi != nullptr) PushBack(semi);
+      else SqlServerAddStmtDelimiter(false);
+    }
   } else if (routine_.object_type == ROUTINE_PROCEDURE && IsPostgreSqlFamilyTarget()) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');

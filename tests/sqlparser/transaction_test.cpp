@@ -596,71 +596,36 @@ TEST(Rollback, CountReadIntoAVariableAtTheStart) {
       "IF @tc = 0 BEGIN TRANSACTION; ELSE SAVE TRANSACTION sp;\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n"
       "  IF @tc = 0 COMMIT\nEND TRY\nBEGIN CATCH\n  IF @tc = 0 ROLLBACK; ELSE IF XACT_STATE() <> -1 "
       "ROLLBACK TRANSACTION sp;\n  THROW;\nEND CATCH";
+  // The output up to the CATCH part's first ROLLBACK, and after it.
+  const std::string head =
+      "v_tc := tran_count;\n"
+      "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
+      "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
+      "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
+      "EXCEPTION WHEN OTHERS THEN\n  IF v_tc = 0 THEN ";
+  const std::string savepoint =
+      " ELSIF LEAST(tran_count, 1) <> -1 THEN /* the exception handler undid the work since the savepoint: "
+      "ROLLBACK TRANSACTION sp; */\n  END IF;\n  RAISE;\nEND;";
+  const std::string undone = "/* the exception handler undid the transaction: ROLLBACK; */ tran_count := 0;";
+  auto raises = [](int line) {
+    return "/* ROLLBACK; */ RAISE EXCEPTION 'not converted: ROLLBACK at line " + std::to_string(line) +
+           ", which PL/pgSQL cannot limit to its transaction''s work';";
+  };
   const struct {
     std::string input, expected;
   } cases[] = {
-      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail,
-       "v_tc := tran_count;\n"
-       "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
-       "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
-       "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
-       "EXCEPTION WHEN OTHERS THEN\n"
-       "  IF v_tc = 0 THEN /* the exception handler undid the transaction: ROLLBACK; */ tran_count := 0; "
-       "ELSIF LEAST(tran_count, 1) <> -1 THEN /* the exception handler undid the work since the savepoint: "
-       "ROLLBACK TRANSACTION sp; */\n  END IF;\n  RAISE;\nEND;"},
-      {"DECLARE @tc INT\nSET @tc = @@TRANCOUNT\n" + tail,
-       "v_tc := tran_count;\n"
-       "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
-       "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
-       "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
-       "EXCEPTION WHEN OTHERS THEN\n"
-       "  IF v_tc = 0 THEN /* the exception handler undid the transaction: ROLLBACK; */ tran_count := 0; "
-       "ELSIF LEAST(tran_count, 1) <> -1 THEN /* the exception handler undid the work since the savepoint: "
-       "ROLLBACK TRANSACTION sp; */\n  END IF;\n  RAISE;\nEND;"},
+      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail, head + undone + savepoint},
+      {"DECLARE @tc INT\nSET @tc = @@TRANCOUNT\n" + tail, head + undone + savepoint},
       // Given another value later: its value is not known.
-      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail + "\nSET @tc = 1",
-       "v_tc := tran_count;\n"
-       "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
-       "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
-       "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
-       "EXCEPTION WHEN OTHERS THEN\n"
-       "  IF v_tc = 0 THEN /* ROLLBACK; */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which "
-       "PL/pgSQL cannot limit to its transaction''s work'; ELSIF LEAST(tran_count, 1) <> -1 THEN /* the "
-       "exception handler undid the work since the savepoint: ROLLBACK TRANSACTION sp; */\n  END IF;\n"
-       "  RAISE;\nEND;\nv_tc := 1;"},
+      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail + "\nSET @tc = 1", head + raises(11) + savepoint + "\nv_tc := 1;"},
       {"DECLARE @tc INT = @@TRANCOUNT\n" + tail + "\nSELECT TOP 1 @tc = a FROM t",
-       "v_tc := tran_count;\n"
-       "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
-       "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
-       "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
-       "EXCEPTION WHEN OTHERS THEN\n"
-       "  IF v_tc = 0 THEN /* ROLLBACK; */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which "
-       "PL/pgSQL cannot limit to its transaction''s work'; ELSIF LEAST(tran_count, 1) <> -1 THEN /* the "
-       "exception handler undid the work since the savepoint: ROLLBACK TRANSACTION sp; */\n  END IF;\n"
-       "  RAISE;\nEND;\n"
-       "FOR select_row IN SELECT trunc_for_int(a) AS c1 FROM t LIMIT 1 LOOP v_tc := select_row.c1; END LOOP;"},
-      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail + "\nEXEC q @tc OUTPUT",
-       "v_tc := tran_count;\n"
-       "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
-       "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
-       "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
-       "EXCEPTION WHEN OTHERS THEN\n"
-       "  IF v_tc = 0 THEN /* ROLLBACK; */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, which "
-       "PL/pgSQL cannot limit to its transaction''s work'; ELSIF LEAST(tran_count, 1) <> -1 THEN /* the "
-       "exception handler undid the work since the savepoint: ROLLBACK TRANSACTION sp; */\n  END IF;\n"
-       "  RAISE;\nEND;\nCALL q(v_tc);"},
+       head + raises(11) + savepoint +
+           "\nFOR select_row IN SELECT trunc_for_int(a) AS c1 FROM t LIMIT 1 LOOP v_tc := select_row.c1; END LOOP;"},
+      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail + "\nEXEC q @tc OUTPUT", head + raises(11) + savepoint + "\nCALL q(v_tc);"},
       // Read after a transaction began, the count may be above 0.
       {"BEGIN TRAN\nCOMMIT\nDECLARE @tc INT = @@TRANCOUNT\n" + tail,
-       "/* BEGIN TRAN */ tran_count := tran_count + 1;\n"
-       "/* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\nv_tc := tran_count;\n"
-       "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
-       "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
-       "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
-       "EXCEPTION WHEN OTHERS THEN\n"
-       "  IF v_tc = 0 THEN /* ROLLBACK; */ RAISE EXCEPTION 'not converted: ROLLBACK at line 13, which "
-       "PL/pgSQL cannot limit to its transaction''s work'; ELSIF LEAST(tran_count, 1) <> -1 THEN /* the "
-       "exception handler undid the work since the savepoint: ROLLBACK TRANSACTION sp; */\n  END IF;\n"
-       "  RAISE;\nEND;"},
+       "/* BEGIN TRAN */ tran_count := tran_count + 1;\n/* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n" +
+           head + raises(13) + savepoint},
   };
   testing_dml::ExpectInBody(cases);
 }

@@ -392,23 +392,15 @@ int32_t SqlParser::TryStatementBegins(Token* first, bool tracked) {
 
 namespace {
 
-// Whether the statement first..last may fail: all may but an empty one, a
-// jump, and an assignment, PRINT or RETURN of variables and literals joined
-// by + - * (no call, no query, no division).
-bool MayFail(const Token* first, const Token* last) {
-  if (Token::IsChar(first, ';') || Is(first, "BREAK") || Is(first, "CONTINUE") || Is(first, "GOTO")) return false;
-  if (!(Is(first, "SET") || Is(first, "SELECT") || Is(first, "PRINT") || Is(first, "RETURN"))) return true;
-  for (const Token* t = first->next; t != nullptr; t = t->next) {
-    const bool source = (t->flags & TOKEN_INSERTED) == 0;
-    if (source && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
-      const bool variable = (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && t->source != nullptr &&
-                            t->source_len > 1 && t->source[0] == '@' && t->source[1] != '@';
-      const bool mark = t->type == TOKEN_CHAR && std::strchr("+-*(),=;", t->chr) != nullptr;
-      if (!variable && !mark && t->type != TOKEN_STRING && !Token::IsNumber(t) && !Is(t, "NULL")) return true;
-    }
+// Whether the statement first..last left no text to run (DEALLOCATE, SET
+// NOCOUNT): no sub-block opens before it, and none ends after it, where a
+// removed token's neighbours would take the sub-block's end along.
+bool WritesNothing(const Token* first, const Token* last) {
+  for (const Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && !Token::IsBlank(t) && !sqltext::OutputText(t).empty()) return false;
     if (t == last) break;
   }
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -420,6 +412,7 @@ void SqlParser::TryStatementEnds(Token* first, int32_t changes_before, bool trac
       routine_.try_walks.back().walk_depth != routine_.block_walks.size())
     return;
   TryWalk& w = routine_.try_walks.back();
+  if (WritesNothing(first, GetLastToken())) return;
   w.last_end = GetLastToken();
   // A statement that may fail after data changed: a sub-block keeps that change.
   if (w.after_change != nullptr && MayFail(first, GetLastToken())) {

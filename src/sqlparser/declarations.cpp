@@ -291,8 +291,14 @@ void SqlParser::AddScopeIdentityCaptures() {
 void SqlParser::AddLineAfter(Token* at, Token* line_of, std::string_view text) {
   Token* line = line_of;
   while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+  // Only what writes blanks: a text put after a blank (a block's BEGIN
+  // before the statement) takes the blank's character too.
+  auto blank = [](const Token* b) {
+    return (b->chr == ' ' || b->chr == '\t') &&
+           OutputText(b).find_first_not_of(" \t") == std::string::npos;
+  };
   std::vector<Token*> indent;
-  for (Token* b = line; b != line_of && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b);
+  for (Token* b = line; b != line_of && blank(b); b = b->next) indent.push_back(b);
   InsertRawAfter(StartLineAfter(at, indent), text);
 }
 

@@ -171,6 +171,9 @@ struct BlockWalk {
 struct SavedTransaction {
   std::string name;             // as written, "@" included
   BlockWalk walk;               // the walk and statement of the SAVE
+  // A SAVE in a branch of an IF (IF @tc = 0 BEGIN TRAN ELSE SAVE TRAN s):
+  // the walk and place of that IF, else serial 0.
+  BlockWalk branch;
   Token* comment_end = nullptr;  // the end of its comment: a block may open there
   int32_t writes = 0;           // data-changing statements read before it
   int32_t catch_serial = 0;     // the CATCH part of the TRY after it, else 0
@@ -227,6 +230,12 @@ struct OpenTransaction {
   int32_t try_commit_walk = 0;
   int32_t try_commit_statements = 0;
   bool try_committed = false;
+  // The place of its COMMIT in its walk, else -1; whether its block was
+  // written; the RETURN after a ROLLBACK that GOTOs reach past the COMMIT,
+  // after whose statement the block ends.
+  int32_t commit_index = -1;
+  bool block_written = false;
+  Token* label_return = nullptr;
 };
 
 // A ROLLBACK deeper in a transaction's walk, waiting for the RETURN after it.
@@ -247,6 +256,9 @@ struct PendingRollback {
   int32_t statements = 0;
   bool in_try = false;           // inside a TRY part that the transaction is open around
   Token* raise = nullptr;        // placeholder of the status and the RAISE
+  // After a label that GOTOs reach from inside the transaction, whose COMMIT
+  // ended it on the other path.
+  bool after_label = false;
 };
 
 // A ROLLBACK that no transaction of the routine can reach open, under a test
@@ -803,7 +815,11 @@ struct RoutineState {
   // TRY parts being walked.
   std::vector<OpenTransaction> transactions;
   PendingRollback pending_rollback;
+  BlockWalk last_return;  // the walk and place of the last RETURN that is a statement of a walk
   int32_t try_depth = 0;
+  // BEGIN TRANs of a trigger read and not yet committed: each nests in the
+  // firing statement's transaction.
+  int32_t trigger_transactions = 0;
   // The transaction count @@TRANCOUNT reads (PostgreSQL procedures): whether
   // the routine reads it, the placeholders that change it after BEGIN TRAN,
   // COMMIT and ROLLBACK with their texts, the IF and WHILE conditions that
@@ -812,6 +828,9 @@ struct RoutineState {
   // statements up to a RETURN move into their transaction's handler.
   uint8_t count_read = 0;
   int32_t count_tests = 0;
+  // Variables that hold the count as the procedure started (DECLARE @tc INT
+  // = @@TRANCOUNT), as NameKey gives them.
+  std::vector<std::string> count_variables;
   int32_t count_guards = 0;
   std::vector<std::pair<Token*, std::string>> count_edits;
   std::vector<IdleRollback> idle_rollbacks;

@@ -1,5 +1,6 @@
 // Error functions.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -145,6 +146,17 @@ std::string InCaseOfName(const Token* name, std::string word) {
   if (lower)
     for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return word;
+}
+
+// An argument of raiserror_format(), as TEXT: a name, a number without a
+// sign or a string takes "::TEXT" as it is; anything else in parentheses,
+// as "::" binds before a sign or an operator (-5::TEXT is -('5')).
+std::string AsTextArgument(const std::string& value) {
+  bool plain = !value.empty() && value[0] != '-' && value[0] != '+';
+  if (plain && value.front() == '\'' && value.back() == '\'' && value.size() >= 2) return value + "::TEXT";
+  for (char c : value)
+    plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '"');
+  return plain ? value + "::TEXT" : "(" + value + ")::TEXT";
 }
 
 // The literal's text without an N prefix.
@@ -458,12 +470,7 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
     values.push_back(OutputRange(WithInsertedBefore(e.argument.first), WithInsertedAfter(e.argument.last)));
   // An argument's text; SQL Server writes a missing one as (null).
   auto value = [&](size_t at, const char* missing) { return at < values.size() ? values[at] : std::string(missing); };
-  auto as_text = [&](size_t at) {
-    if (at >= values.size()) return std::string("NULL");
-    const Extra& e = extras[at];
-    bool one = e.argument.first == e.argument.last || Token::IsNumber(e.argument.first);
-    return one && values[at].find(' ') == std::string::npos ? values[at] + "::TEXT" : "(" + values[at] + ")::TEXT";
-  };
+  auto as_text = [&](size_t at) { return at < values.size() ? AsTextArgument(values[at]) : std::string("NULL"); };
 
   // The message and the arguments after it, as PostgreSQL gets them.
   std::string message_text;
@@ -541,5 +548,38 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
     PrependRaw(name, InCaseOfName(name, "IF ") + severity_text + InCaseOfName(name, " > 10 THEN "));
     AppendRaw(WithInsertedAfter(end), InCaseOfName(name, "; ELSE RAISE NOTICE ") + rest + InCaseOfName(name, "; END IF"));
   }
+  return true;
+}
+
+// FORMATMESSAGE('text', arguments): the text formatted as RAISERROR formats
+// its message, by the support file's raiserror_format(). A message number
+// (a number, or a variable of a number type) names a message of
+// sys.messages, which PostgreSQL has not: the call stays as written.
+bool SqlParser::ParseFunctionFormatmessage(Token* name, Token* open) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  Token* first = GetNextToken();
+  PushBack(first);
+  if (first == nullptr || Token::IsNumber(first)) return false;
+  if (first->source != nullptr && first->source[0] == '@') {
+    const Token* declared = FindVariableOrParameter(first);
+    if (declared != nullptr && declared->data_class == DATA_NUMBER) return false;
+  }
+  Argument format = ReadArgument(*this);
+  if (format.missing()) return false;
+  std::vector<std::string> values;
+  while (GetNextCharToken(',') != nullptr) {
+    Argument a = ReadArgument(*this);
+    if (a.missing()) return false;
+    values.push_back(OutputRange(WithInsertedBefore(a.first), WithInsertedAfter(a.last)));
+  }
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  if (learning_) return true;
+  std::string text = InCaseOfName(name, "raiserror_format") + "(" +
+                     OutputRange(WithInsertedBefore(format.first), WithInsertedAfter(format.last));
+  for (const std::string& v : values) text += ", " + AsTextArgument(v);
+  Token::ChangeRaw(name, text + ")");
+  Token::RemoveRange(open, close);
+  name->data_class = DATA_STRING;
   return true;
 }

@@ -102,8 +102,9 @@ struct CountGuard {
 };
 
 // Whether the condition after IF `first`, up to `last`, is
-// [(] @@TRANCOUNT = 0 [)] as written.
-bool TestsCountIsZero(const Token* first, const Token* last) {
+// [(] @@TRANCOUNT = 0 [)] as written, or the same test of a variable that
+// holds the count the procedure started with.
+bool TestsCountIsZero(const SqlParser& p, const Token* first, const Token* last) {
   static constexpr const char* kWords[] = {"@@TRANCOUNT", "=", "0"};
   size_t matched = 0;
   int open = 0;
@@ -112,6 +113,7 @@ bool TestsCountIsZero(const Token* first, const Token* last) {
       const std::string text = t->source != nullptr ? SourceText(t) : std::string(1, t->chr);
       if (text == "(" && matched == 0) ++open;
       else if (text == ")" && matched == 3 && open > 0) --open;
+      else if (matched == 0 && p.IsCountVariable(t)) ++matched;
       else if (matched < 3 && text.size() == std::strlen(kWords[matched]) &&
                EqualsNoCase(text.c_str(), kWords[matched], text.size()))
         ++matched;
@@ -120,6 +122,16 @@ bool TestsCountIsZero(const Token* first, const Token* last) {
     if (t == last) break;
   }
   return matched == 3 && open == 0;
+}
+
+// Whether the condition after `first`, up to `last`, reads a variable that
+// holds the count the procedure started with.
+bool ReadsCountVariable(const SqlParser& p, const Token* first, const Token* last) {
+  for (const Token* t = first->next; t != nullptr; t = t->next) {
+    if ((t->flags & TOKEN_INSERTED) == 0 && p.IsCountVariable(t)) return true;
+    if (t == last) break;
+  }
+  return false;
 }
 
 // Reads an optional label after END LOOP or END REPEAT: taken when ";"
@@ -211,8 +223,10 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   const int32_t count_tests = routine_.count_tests;
   ParseBooleanExpression(COND_IF, first, nullptr, nullptr, nullptr, nullptr);
   _rowcount_anchor = rowcount_anchor;
-  CountGuard guard(routine_, routine_.count_tests != count_tests);
   Token* condition_last = GetLastToken();
+  // The variable stands for the count as @@TRANCOUNT would.
+  if (ReadsCountVariable(*this, first, condition_last)) ++routine_.count_tests;
+  CountGuard guard(routine_, routine_.count_tests != count_tests);
   if (_language == LANGUAGE_JAVA) {
     Token::ChangeRaw(first, "if");
     if (!Token::IsChar(condition_last, ')')) {
@@ -239,7 +253,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   const int32_t order_before = routine_.result_set_last;
   IfBranch then_branch;
   Token* count_zero_if = routine_.count_zero_if;
-  routine_.count_zero_if = guard.on && TestsCountIsZero(first, condition_last) ? first : nullptr;
+  routine_.count_zero_if = guard.on && TestsCountIsZero(*this, first, condition_last) ? first : nullptr;
   Token* loop_end_before = routine_.assignment_loop_end;
   ReadIfBranch(*this, t, routine_kind, &frame_.result_set_count, then_branch);
   note_loop(then_branch, loop_end_before);

@@ -349,6 +349,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
         } else if (GetLastToken() == value) {
           if (!ConvertBitValue(target, value) && !ConvertToBit(target, value, value))
             ConvertAssignedValue(FindVariableOrParameter(target), value, value);
+          if (assignment == 0) NoteCountVariable(target, value);
         } else if (!ConvertToBit(target, value, GetLastToken())) {
           ConvertAssignedValue(FindVariableOrParameter(target), value, GetLastToken());
         }

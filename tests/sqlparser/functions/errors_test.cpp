@@ -207,6 +207,23 @@ TEST(Raiserror, InRoutines) {
   EXPECT_EQ(out.find("NOWAIT"), std::string::npos) << out;
 }
 
+// FORMATMESSAGE of a text formats it as RAISERROR does, through the support
+// file; a message number names a message of sys.messages, which PostgreSQL
+// has not: the call stays. A signed argument is cast in parentheses, as
+// "::" binds before the sign.
+TEST(Formatmessage, FormatsItsTextAsRaiserrorDoes) {
+  const ExprCase cases[] = {
+      {kVars, "FORMATMESSAGE('Order %d of %s', @id, @who)", "raiserror_format('Order %d of %s', v_id::TEXT, v_who::TEXT)"},
+      {kVars, "FORMATMESSAGE(@msg, @id + 1, -5, NULL)", "raiserror_format(v_msg, (v_id + 1)::TEXT, (-5)::TEXT, NULL::TEXT)"},
+      {kVars, "formatmessage(N'no placeholder')", "raiserror_format('no placeholder')"},
+      {kVars, "FORMATMESSAGE('%s', @who) + '!'", "raiserror_format('%s', v_who::TEXT) || '!'"},
+      {kVars, "FORMATMESSAGE(50001, @id)", "FORMATMESSAGE(50001, v_id)"},
+      {kVars, "FORMATMESSAGE(@id, 'x')", "FORMATMESSAGE(v_id, 'x')"},
+      {kVars, "RAISERROR('%+d, %5d', 16, 1, -5, +7)", "RAISE EXCEPTION '%', raiserror_format('%+d, %5d', (-5)::TEXT, (+7)::TEXT)"},
+  };
+  ExpectTranslated(cases);
+}
+
 }  // namespace
 
 namespace {
@@ -239,6 +256,22 @@ TEST(StatementError, BlockOnlyForTheStatementRightBeforeTheCheck) {
       // A statement between them resets it.
       {head + "  UPDATE t SET v = 1\n  SET @e = 5\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
        "  UPDATE t SET v = 1;\n  v_e := 5;\n  IF 0 <> 0 THEN"},
+      // An assignment that may fail (a division, a query) goes on after its error too.
+      {head + "  SET @e = 10 / @a\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
+       "  v_statement_error := 0;\n  BEGIN\n  v_e := 10 / va;\n  EXCEPTION WHEN OTHERS THEN"},
+      {head + "  SELECT @e = COUNT(*) FROM t\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
+       "  v_statement_error := 0;\n  BEGIN\n  SELECT COUNT(*) INTO v_e FROM t;\n  EXCEPTION WHEN OTHERS THEN"},
+      // One that cannot fail, or that reads @@ERROR or @@ROWCOUNT itself: the
+      // check after it reads 0, as the first read reset it.
+      {head + "  SET @e = @a + 1\n  IF @@ERROR <> 0 RETURN 1\nEND\n", "  v_e := va + 1;\n  IF 0 <> 0 THEN"},
+      {head + "  DELETE FROM t\n  SET @e = @@ERROR\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
+       "  END;\n  v_e := v_statement_error;\n  IF 0 <> 0 THEN"},
+      {head + "  DELETE FROM t\n  SET @e = @@ROWCOUNT\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
+       "  v_e := v_sqlrowcount;\n  IF 0 <> 0 THEN"},
+      // SCOPE_IDENTITY() read with it: its capture stays inside the INSERT's block.
+      {head + "  INSERT INTO t (v) VALUES (@a)\n  SELECT @e = @@ERROR, @a = SCOPE_IDENTITY()\nEND\n",
+       "  BEGIN\n  INSERT INTO t (v) VALUES (va);\n  v_scope_identity := COALESCE(CASE WHEN FOUND THEN "
+       "inserted_identity('t') END, v_scope_identity);\n  EXCEPTION WHEN OTHERS THEN"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

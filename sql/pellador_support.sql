@@ -1935,6 +1935,40 @@ BEGIN
   END IF;
 END
 $$;
+-- T-SQL orders a BIT beside an integer as the integer 0 or 1 too
+-- (IsDeleted <= CASE @all WHEN 0 THEN 0 ELSE 1 END).
+CREATE OR REPLACE FUNCTION bit_lt_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer < $2 $$;
+CREATE OR REPLACE FUNCTION bit_le_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer <= $2 $$;
+CREATE OR REPLACE FUNCTION bit_gt_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer > $2 $$;
+CREATE OR REPLACE FUNCTION bit_ge_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer >= $2 $$;
+CREATE OR REPLACE FUNCTION int_lt_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 < $2::integer $$;
+CREATE OR REPLACE FUNCTION int_le_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 <= $2::integer $$;
+CREATE OR REPLACE FUNCTION int_gt_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 > $2::integer $$;
+CREATE OR REPLACE FUNCTION int_ge_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 >= $2::integer $$;
+DO $$
+DECLARE
+  op record;
+BEGIN
+  FOR op IN SELECT * FROM (VALUES ('<', 'lt'), ('<=', 'le'), ('>', 'gt'), ('>=', 'ge')) AS o(symbol, name) LOOP
+    IF to_regoperator(op.symbol || '(boolean,integer)') IS NULL THEN
+      EXECUTE format('CREATE OPERATOR %s (LEFTARG = boolean, RIGHTARG = integer, FUNCTION = %I)', op.symbol,
+                     'bit_' || op.name || '_int');
+    END IF;
+    IF to_regoperator(op.symbol || '(integer,boolean)') IS NULL THEN
+      EXECUTE format('CREATE OPERATOR %s (LEFTARG = integer, RIGHTARG = boolean, FUNCTION = %I)', op.symbol,
+                     'int_' || op.name || '_bit');
+    END IF;
+  END LOOP;
+END
+$$;
 
 -- CAST of a value to an integer type truncates in SQL Server and rounds in
 -- PostgreSQL: the converter passes a value of a type it does not know

@@ -9,6 +9,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/functions/number_types.h"
 #include "sqlparser/host_output.h"
 #include "sqlparser/reader_words.h"
@@ -543,8 +544,16 @@ bool SqlParser::ConvertNumberToBit(Token* first, Token* last, const Token* targe
 // PostgreSQL, NOT x goes in parentheses. The operand after `tilde` has just
 // been read.
 bool SqlParser::FinishBitNot(Token* tilde, Token* operand) {
-  if (!IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) || !IsBitOperand(operand)) return false;
+  if (!IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) || operand == nullptr) return false;
   Token* last = GetLastToken();
+  if (!IsBitOperand(operand)) {
+    // A BIT column of a select list, whose table its FROM names ahead.
+    if (last != operand || operand->source == nullptr || operand->source_len == 0 || operand->source[0] == '@' ||
+        (operand->type != TOKEN_WORD && operand->type != TOKEN_IDENT) || Token::IsNumber(operand) ||
+        number_kinds::ColumnKindAhead(*this, operand) != ScriptTypes::KIND_BIT)
+      return false;
+    operand->subclass = SUBCLASS_BOOLEAN;
+  }
   Token* after = GetNextToken();
   PushBack(after);
   Token::ChangeRaw(tilde, "NOT ");

@@ -64,6 +64,9 @@ TEST(BitValues, Assignments) {
       {"  SET @b = COALESCE(@pb, @b, 1)\n", "  v_b := COALESCE(vpb, v_b, TRUE);\n"},
       {"  SET @b = ~@pb\n", "  v_b := NOT vpb;\n"},
       {"  SET @b = ~ISNULL(@pb, 1)\n", "  v_b := NOT COALESCE(vpb, TRUE);\n"},
+      // ~ of a BIT is a BIT: its text is 1 or 0.
+      {"  SELECT @i = LEN(CAST(~@b AS VARCHAR(1)) + CONCAT(~@pb, @b))\n",
+       "  v_i := LENGTH(RTRIM(CAST(CAST(NOT v_b AS INT) AS VARCHAR(1)) || CONCAT(CAST(NOT vpb AS INT), CAST(v_b AS INT))));\n"},
       {"  SET @i = ISNULL(@i, 0)\n", "  v_i := COALESCE(v_i, 0);\n"},
   };
   for (const Case& c : cases) {

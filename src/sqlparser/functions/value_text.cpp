@@ -345,6 +345,8 @@ TextForm FormOfType(const Token* type, bool in_cast) {
 TextForm FormOf(SqlParser& p, const Argument& value) {
   if (value.missing()) return {};
   if (value.first == value.last) return FormOfToken(p, value.first);
+  // ~ of a BIT, NOT x (FinishBitNot), is a BIT: 1 or 0, not true.
+  if (IsSourceChar(value.first, '~') && value.first->subclass == SUBCLASS_BOOLEAN) return {TextForm::BIT};
   if (value.first->next == value.last || (value.first->next != nullptr && value.first->next->next == value.last)) {
     const std::string literal = JoinedSource(value.first, value.last);
     if (literal.size() > 1 && IsFloatLiteral(literal)) return {TextForm::FLOAT};

@@ -426,6 +426,9 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
       {declare, "CAST(SQRT(@n) + 1 AS VARCHAR(30))", "CAST(float_text(SQRT(v_n) + 1) AS VARCHAR(30))"},
       {declare, "CAST(@d0 AS VARCHAR(20))", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(20))"},
       {declare, "CONVERT(VARCHAR(20), @t)", "CAST(TO_CHAR(v_t, 'HH24:MI:SS.FF6\"0\"') AS VARCHAR(20))"},
+      // A TIME in style 0 or 100 is its hour and minute, 9:00AM.
+      {declare, "CONVERT(VARCHAR(20), @t, 100)", "CAST(TO_CHAR(v_t, 'FMHH12:MIAM') AS VARCHAR(20))"},
+      {declare, "convert(varchar(7), @t, 0)", "cast(to_char(v_t, 'FMHH12:MIAM') as varchar(7))"},
       // Styles 121 and 21 write a DATETIME2's digits, where the DATETIME mask writes three.
       {declare, "CONVERT(VARCHAR(30), @d7, 121)", "CAST(TO_CHAR(v_d7, 'YYYY-MM-DD HH24:MI:SS.FF6\"0\"') AS VARCHAR(30))"},
       {declare, "CONVERT(VARCHAR(30), @d0, 21)", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(30))"},

@@ -318,6 +318,51 @@ BEGIN
 END;
 $$;
 
+-- LIKE of a pattern built at run time (a variable, a column, an expression):
+-- T-SQL's pattern as a SIMILAR TO pattern that matches the same strings, as
+-- the converter writes a literal one. A class [abc], [a-z] or [^0-9] stays a
+-- class; SIMILAR TO's own operators, a backslash and a "[" that opens no class stand for
+-- themselves. With an escape character, the character after it stands for
+-- itself. NULL for a NULL pattern.
+CREATE OR REPLACE FUNCTION like_pattern(pattern text, escape_char text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  result text := '';
+  c text;
+  i integer := 1;
+  n integer := length(pattern);
+  close_at integer;
+BEGIN
+  IF pattern IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF escape_char = '' THEN
+    escape_char := NULL;
+  END IF;
+  WHILE i <= n LOOP
+    c := substr(pattern, i, 1);
+    IF c = escape_char AND i < n THEN
+      -- An escaped letter or digit is plain; "\" before it would make a
+      -- regular expression's class (\d) of it.
+      i := i + 1;
+      c := substr(pattern, i, 1);
+      result := result || CASE WHEN c ~ '[[:alnum:]"]' THEN c ELSE '\' || c END;
+    ELSIF c = '[' AND strpos(substr(pattern, i + 2), ']') > 0 THEN
+      -- The class up to its "]" ("[]]" holds a "]"); a "[" or "\" in it is escaped.
+      close_at := i + 1 + strpos(substr(pattern, i + 2), ']');
+      result := result || '[' || regexp_replace(substr(pattern, i + 1, close_at - i - 1), '([[\\])', '\\\1', 'g') || ']';
+      i := close_at;
+    ELSIF c IN ('|', '*', '+', '?', '{', '}', '(', ')', '^', '\', '[') THEN
+      result := result || '\' || c;
+    ELSE
+      result := result || c;
+    END IF;
+    i := i + 1;
+  END LOOP;
+  RETURN result;
+END;
+$$;
+
 -- STR(x [, length [, decimals]]): x rounded, right-aligned in length
 -- characters (10 and 0 by default); fewer decimals when they do not fit,
 -- and length asterisks when the integer part does not.

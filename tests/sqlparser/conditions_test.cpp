@@ -98,22 +98,28 @@ TEST(Conditions, PredicatesKeepTheirShape) {
       {"DECLARE @a INT;", "IF @a BETWEEN 1 AND @a BEGIN", COND_IF, "IF v_a BETWEEN 1 AND v_a BEGIN", "BEGIN"},
       {"DECLARE @a INT;", "IF @a NOT BETWEEN 1 AND 2 BEGIN", COND_IF, "IF v_a NOT BETWEEN 1 AND 2 BEGIN", "BEGIN"},
       {"DECLARE @s VARCHAR(5);", "IF @s NOT LIKE 'a%' BEGIN", COND_IF, "IF v_s NOT LIKE 'a%' BEGIN", "BEGIN"},
-      // T-SQL's LIKE has no escape character: a pattern that may hold a
-      // backslash, a literal with one or any other operand, takes ESCAPE ''.
-      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s + '%' BEGIN", COND_IF, "IF v_s LIKE v_s || '%' ESCAPE '' BEGIN", "BEGIN"},
+      // T-SQL's LIKE has no escape character: a literal with a backslash
+      // takes ESCAPE ''.
       {"DECLARE @s VARCHAR(5);", "IF @s LIKE 'CORP\\%' BEGIN", COND_IF, "IF v_s LIKE 'CORP\\%' ESCAPE '' BEGIN", "BEGIN"},
       {"DECLARE @s VARCHAR(5);", "IF @s NOT LIKE '%\\' BEGIN", COND_IF, "IF v_s NOT LIKE '%\\' ESCAPE '' BEGIN", "BEGIN"},
       {"DECLARE @s VARCHAR(5);", "IF @s LIKE N'C:\\T%' BEGIN", COND_IF, "IF v_s LIKE 'C:\\T%' ESCAPE '' BEGIN", "BEGIN"},
-      {"DECLARE @s VARCHAR(5);", "IF @s LIKE (@s) BEGIN", COND_IF, "IF v_s LIKE (v_s) ESCAPE '' BEGIN", "BEGIN"},
       {"DECLARE @s VARCHAR(5);", "IF @s LIKE ('a\\') OR @s = 'b' BEGIN", COND_IF,
        "IF v_s LIKE ('a\\') ESCAPE '' OR v_s = 'b' BEGIN", "BEGIN"},
-      {"", "WHERE a LIKE b.c AND d = 1 ORDER", COND_WHERE, "WHERE a LIKE b.c ESCAPE '' AND d = 1 ORDER", "ORDER"},
-      {"", "WHERE a LIKE UPPER(b) ORDER", COND_WHERE, "WHERE a LIKE UPPER(b) ESCAPE '' ORDER", "ORDER"},
+      // Any other pattern is read when the routine runs, classes and all,
+      // its ESCAPE with it.
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s + '%' BEGIN", COND_IF,
+       "IF v_s SIMILAR TO like_pattern(v_s || '%') BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE (@s) BEGIN", COND_IF, "IF v_s SIMILAR TO (like_pattern(v_s)) BEGIN", "BEGIN"},
+      {"", "WHERE a LIKE b.c AND d = 1 ORDER", COND_WHERE, "WHERE a SIMILAR TO like_pattern(b.c) AND d = 1 ORDER", "ORDER"},
+      {"", "WHERE a not like UPPER(b) ORDER", COND_WHERE, "WHERE a not similar to like_pattern(UPPER(b)) ORDER", "ORDER"},
       {"", "WHERE a LIKE (SELECT MAX(p) FROM c) ORDER", COND_WHERE,
-       "WHERE a LIKE (SELECT MAX(p) FROM c) ESCAPE '' ORDER", "ORDER"},
-      // A literal without one stays as it is; an ESCAPE given stays.
+       "WHERE a SIMILAR TO like_pattern((SELECT MAX(p) FROM c)) ORDER", "ORDER"},
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s ESCAPE '!' BEGIN", COND_IF,
+       "IF v_s SIMILAR TO like_pattern(v_s, '!') BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s NOT LIKE '%' + @s + '%' ESCAPE @s BEGIN", COND_IF,
+       "IF v_s NOT SIMILAR TO like_pattern('%' || v_s || '%', v_s) BEGIN", "BEGIN"},
+      // A literal without one stays as it is, and so does a literal's ESCAPE.
       {"DECLARE @s VARCHAR(5);", "IF @s LIKE 'a_%' BEGIN", COND_IF, "IF v_s LIKE 'a_%' BEGIN", "BEGIN"},
-      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s ESCAPE '!' BEGIN", COND_IF, "IF v_s LIKE v_s ESCAPE '!' BEGIN", "BEGIN"},
       {"DECLARE @s VARCHAR(5);", "IF @s LIKE 'a\\!%' ESCAPE '!' BEGIN", COND_IF, "IF v_s LIKE 'a\\!%' ESCAPE '!' BEGIN",
        "BEGIN"},
       {"DECLARE @a INT;", "IF NOT @a = 1 BEGIN", COND_IF, "IF NOT v_a = 1 BEGIN", "BEGIN"},

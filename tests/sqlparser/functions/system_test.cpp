@@ -321,6 +321,21 @@ TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
        "datetime_round('2024-01-05 10:00:00.005') || ' ' || datetime_round('2024-01-05 10:00:00.009')",
        "2024-01-05 10:00:00 2024-01-05 10:00:00.003 2024-01-05 10:00:00.007 2024-01-05 10:00:00.01"},
       {"datetime_round(NULL) IS NULL", "t"},
+      // like_pattern reads a LIKE pattern built at run time as SIMILAR TO
+      // reads it: classes kept, SIMILAR TO's operators, a backslash and a "["
+      // that opens no class plain, the character after the ESCAPE plain (a
+      // letter or digit too, which a backslash would make a class of).
+      {"'a(b)' SIMILAR TO like_pattern('a(b)') AND 'ab' NOT SIMILAR TO like_pattern('a(b)')", "t"},
+      {"'a|b' SIMILAR TO like_pattern('a|b') AND 'a' NOT SIMILAR TO like_pattern('a|b')", "t"},
+      {"'a\\b' SIMILAR TO like_pattern('a\\b') AND 'x\\' SIMILAR TO like_pattern('x[\\]')", "t"},
+      {"'a[b' SIMILAR TO like_pattern('a[b') AND 'a[' SIMILAR TO like_pattern('a[[]')", "t"},
+      {"'a]' SIMILAR TO like_pattern('a[]]') AND 'a.c' SIMILAR TO like_pattern('a.c')", "t"},
+      {"'abc' SIMILAR TO like_pattern('a.c')", "f"},
+      {"'B7' SIMILAR TO like_pattern('[A-C][^a-z]') AND 'b7' NOT SIMILAR TO like_pattern('[A-C][^a-z]')", "t"},
+      {"'10%' SIMILAR TO like_pattern('10!%', '!') AND '100' NOT SIMILAR TO like_pattern('10!%', '!')", "t"},
+      {"'a1' SIMILAR TO like_pattern('a!1', '!') AND 'a_' SIMILAR TO like_pattern('a!_', '!')", "t"},
+      {"'a!' SIMILAR TO like_pattern('a!', '!') AND 'a%' SIMILAR TO like_pattern('a\\%', '\\')", "t"},
+      {"like_pattern(NULL) IS NULL AND like_pattern('%', '') = '%'", "t"},
       // Outside a CATCH part no error is kept.
       {"error_number() IS NULL AND error_message() IS NULL AND error_line() IS NULL", "t"},
   };

@@ -937,6 +937,119 @@ BEGIN
 END;
 $$;
 
+-- DATETIME2FROMPARTS(year, month, day, hour, minute, seconds, fractions,
+-- precision) and TIMEFROMPARTS(hour, minute, seconds, fractions, precision):
+-- fractions counts units of 10^-precision second (precision 0 to 7), which
+-- must be fewer than a second. PostgreSQL keeps six digits: a seventh is
+-- cut, never rounded into the next second. NULL when a part is NULL; a part
+-- out of range is SQL Server's error, a NULL or invalid precision too.
+CREATE OR REPLACE FUNCTION fraction_microseconds(type_name text, fractions integer, "precision" integer)
+RETURNS bigint
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF "precision" IS NULL OR "precision" NOT BETWEEN 0 AND 7 THEN
+    RAISE EXCEPTION 'Cannot construct data type %, the precision argument is not valid.', type_name
+      USING ERRCODE = '22023';
+  END IF;
+  IF fractions < 0 OR fractions >= 10 ^ "precision" THEN
+    RAISE EXCEPTION 'Cannot construct data type %, some of the arguments have values which are not valid.', type_name
+      USING ERRCODE = '22008';
+  END IF;
+  RETURN CASE WHEN "precision" = 7 THEN fractions / 10 ELSE fractions * (10 ^ (6 - "precision"))::bigint END;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION timefromparts(hour integer, minute integer, seconds integer, fractions integer,
+                                         "precision" integer) RETURNS time
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  micro bigint := fraction_microseconds('time', fractions, "precision");
+BEGIN
+  IF hour IS NULL OR minute IS NULL OR seconds IS NULL OR fractions IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF hour NOT BETWEEN 0 AND 23 OR minute NOT BETWEEN 0 AND 59 OR seconds NOT BETWEEN 0 AND 59 THEN
+    RAISE EXCEPTION 'Cannot construct data type time, some of the arguments have values which are not valid.'
+      USING ERRCODE = '22008';
+  END IF;
+  RETURN make_time(hour, minute, seconds) + micro * INTERVAL '1 microsecond';
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION datetime2fromparts(year integer, month integer, day integer, hour integer, minute integer,
+                                              seconds integer, fractions integer, "precision" integer)
+RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  micro bigint := fraction_microseconds('datetime2', fractions, "precision");
+BEGIN
+  IF year IS NULL OR month IS NULL OR day IS NULL OR hour IS NULL OR minute IS NULL OR seconds IS NULL
+     OR fractions IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF year NOT BETWEEN 1 AND 9999 OR month NOT BETWEEN 1 AND 12 OR day < 1
+     OR day > extract(day FROM make_date(year, month, 1) + INTERVAL '1 month - 1 day')
+     OR hour NOT BETWEEN 0 AND 23 OR minute NOT BETWEEN 0 AND 59 OR seconds NOT BETWEEN 0 AND 59 THEN
+    RAISE EXCEPTION 'Cannot construct data type datetime2, some of the arguments have values which are not valid.'
+      USING ERRCODE = '22008';
+  END IF;
+  RETURN make_timestamp(year, month, day, hour, minute, seconds) + micro * INTERVAL '1 microsecond';
+END;
+$$;
+
+
+-- DATETRUNC(part, value): the value cut to the start of its year, quarter,
+-- month, day (dayofyear), week, iso_week, hour, minute, second, millisecond
+-- or microsecond, in the value's own type. A week starts on Sunday, as under
+-- SQL Server's default DATEFIRST, an iso_week on Monday. The part's
+-- abbreviations are read too (yy, qq, mm, dd, wk, isowk, hh, mi, ss, ms,
+-- mcs, ...); another part, or one the value's type has not, is SQL Server's
+-- error.
+CREATE OR REPLACE FUNCTION datetrunc_of(part text, value timestamp, type_name text) RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  unit text := CASE lower(part)
+    WHEN 'year' THEN 'year' WHEN 'yy' THEN 'year' WHEN 'yyyy' THEN 'year'
+    WHEN 'quarter' THEN 'quarter' WHEN 'qq' THEN 'quarter' WHEN 'q' THEN 'quarter'
+    WHEN 'month' THEN 'month' WHEN 'mm' THEN 'month' WHEN 'm' THEN 'month'
+    WHEN 'dayofyear' THEN 'day' WHEN 'dy' THEN 'day' WHEN 'y' THEN 'day'
+    WHEN 'day' THEN 'day' WHEN 'dd' THEN 'day' WHEN 'd' THEN 'day'
+    WHEN 'week' THEN 'sunday' WHEN 'wk' THEN 'sunday' WHEN 'ww' THEN 'sunday'
+    WHEN 'iso_week' THEN 'week' WHEN 'isowk' THEN 'week' WHEN 'isoww' THEN 'week'
+    WHEN 'hour' THEN 'hour' WHEN 'hh' THEN 'hour'
+    WHEN 'minute' THEN 'minute' WHEN 'mi' THEN 'minute' WHEN 'n' THEN 'minute'
+    WHEN 'second' THEN 'second' WHEN 'ss' THEN 'second' WHEN 's' THEN 'second'
+    WHEN 'millisecond' THEN 'milliseconds' WHEN 'ms' THEN 'milliseconds'
+    WHEN 'microsecond' THEN 'microseconds' WHEN 'mcs' THEN 'microseconds'
+  END;
+  date_unit boolean := unit IN ('year', 'quarter', 'month', 'day', 'sunday', 'week');
+BEGIN
+  IF part IS NULL OR value IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF unit IS NULL OR (type_name = 'date' AND NOT date_unit) OR (type_name = 'time' AND date_unit) THEN
+    RAISE EXCEPTION 'The datepart % is not supported by date function datetrunc for data type %.', part, type_name
+      USING ERRCODE = '22023';
+  END IF;
+  IF unit = 'sunday' THEN
+    RETURN date_trunc('day', value) - CAST(extract(dow FROM value) AS integer) * INTERVAL '1 day';
+  END IF;
+  RETURN date_trunc(unit, value);
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION datetrunc(part text, value timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT datetrunc_of(part, value, 'datetime2') $$;
+CREATE OR REPLACE FUNCTION datetrunc(part text, value timestamptz) RETURNS timestamptz
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT CAST(datetrunc_of(part, CAST(value AS timestamp), 'datetimeoffset') AS timestamptz)
+$$;
+CREATE OR REPLACE FUNCTION datetrunc(part text, value date) RETURNS date
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CAST(datetrunc_of(part, CAST(value AS timestamp), 'date') AS date) $$;
+CREATE OR REPLACE FUNCTION datetrunc(part text, value time) RETURNS time
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CAST(datetrunc_of(part, DATE '1900-01-01' + value, 'time') AS time) $$;
+
+
 -- QUOTENAME(s [, quote]): s as a delimited identifier, the closing quote
 -- doubled inside; quote is [ ] " ' ( ) < > { } or `. NULL for another quote
 -- or for s longer than 128 characters.
@@ -968,6 +1081,64 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     WHEN left(quote_char, 1) = '''' THEN '''' || replace(value, '''', '''''') || ''''
     ELSE quotename(value, quote_char)
   END)::varchar
+$$;
+
+-- PARSENAME(name, part): a part of a name of up to four parts read from the
+-- right (1 the object, 2 the schema, 3 the database, 4 the server), without
+-- its brackets or double quotes; NULL for a part the name leaves out or
+-- empty, a part number outside 1 to 4, more than four parts, or a name that
+-- does not read (a bracket not closed, a "." missing after one).
+CREATE OR REPLACE FUNCTION parsename(object_name text, object_piece integer) RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  parts text[] := ARRAY[]::text[];
+  part text := '';
+  c text;
+  closing text;
+  i integer := 1;
+  n integer := length(object_name);
+BEGIN
+  IF object_name IS NULL OR object_piece IS NULL OR object_piece NOT BETWEEN 1 AND 4 THEN
+    RETURN NULL;
+  END IF;
+  LOOP
+    c := substr(object_name, i, 1);
+    IF c IN ('[', '"') AND part = '' THEN
+      -- A delimited part: up to its closing quote, doubled inside.
+      closing := CASE c WHEN '[' THEN ']' ELSE '"' END;
+      i := i + 1;
+      LOOP
+        IF i > n THEN
+          RETURN NULL;
+        END IF;
+        c := substr(object_name, i, 1);
+        IF c = closing THEN
+          EXIT WHEN substr(object_name, i + 1, 1) <> closing;
+          i := i + 1;
+        END IF;
+        part := part || c;
+        i := i + 1;
+      END LOOP;
+      i := i + 1;
+      IF i <= n AND substr(object_name, i, 1) <> '.' THEN
+        RETURN NULL;
+      END IF;
+      CONTINUE;
+    END IF;
+    IF i > n OR c = '.' THEN
+      parts := parts || NULLIF(part, '');
+      IF cardinality(parts) > 4 THEN
+        RETURN NULL;
+      END IF;
+      EXIT WHEN i > n;
+      part := '';
+    ELSE
+      part := part || c;
+    END IF;
+    i := i + 1;
+  END LOOP;
+  RETURN parts[cardinality(parts) + 1 - object_piece];
+END;
 $$;
 
 -- STRING_ESCAPE(s, 'json'): s with " \ / and the control characters escaped
@@ -1374,6 +1545,22 @@ BEGIN
     END IF;
   END IF;
   RETURN try_cast(CASE WHEN negative THEN '-' ELSE '' END || s, type_name);
+END;
+$$;
+
+-- PARSE(s AS type [USING culture]) becomes CAST(parse(s, 'type' [, culture])
+-- AS type): try_parse's value, and SQL Server's error where the text does
+-- not read as the type.
+CREATE OR REPLACE FUNCTION parse(value text, type_name text, culture text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  result text := try_parse(value, type_name, culture);
+BEGIN
+  IF result IS NULL AND value IS NOT NULL THEN
+    RAISE EXCEPTION 'Error converting string value ''%'' into data type % using culture ''%''.', value, type_name,
+      coalesce(culture, '') USING ERRCODE = '22018';
+  END IF;
+  RETURN result;
 END;
 $$;
 

@@ -934,30 +934,41 @@ bool SqlParser::ParseFunctionTryConvert(Token* name, Token* open) {
   return true;
 }
 
-// TRY_PARSE(text AS type [USING culture]): CAST(try_parse(text, 'type'
-// [, culture]) AS type).
-bool SqlParser::ParseFunctionTryParse(Token* name, Token*) {
-  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
+namespace {
+
+// PARSE and TRY_PARSE(text AS type [USING culture]): CAST(function(text,
+// 'type' [, culture]) AS type), `function` the support file's parse or
+// try_parse.
+bool ParseAsType(SqlParser& p, Token* name, std::string_view function) {
+  if (!p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return p.ParseGenericFunction(name);
   TryValueAsType read;
-  if (!ReadTryValueAsType(*this, read)) return read.answer;
+  if (!ReadTryValueAsType(p, read)) return read.answer;
   Token *first = read.first, *last = read.last, *as = read.as, *type = read.type, *type_end = read.type_end;
-  Token* using_word = GetNextWordToken("USING");
-  Argument culture = using_word != nullptr ? ReadArgumentWithInserted(*this) : Argument();
-  Token* close = GetNextCharToken(')');
+  Token* using_word = p.GetNextWordToken("USING");
+  Argument culture = using_word != nullptr ? ReadArgumentWithInserted(p) : Argument();
+  Token* close = p.GetNextCharToken(')');
   if (close == nullptr || (using_word != nullptr && culture.missing())) return true;
-  // try_parse(text, 'type'[, culture]) AS type: the culture moves into the
+  // function(text, 'type'[, culture]) AS type: the culture moves into the
   // call, after the type.
   const std::string type_text = "'" + QuotesDoubled(TryParseTypeName(type, type_end)) + "'";
-  AppendRaw(WithInsertedAfter(last), ", " + type_text + (culture.present() ? "," : ""));
+  p.AppendRaw(WithInsertedAfter(last), ", " + type_text + (culture.present() ? "," : ""));
   if (culture.present()) Token::Remove(using_word, true);
-  Token* call_close = AppendRaw(WithInsertedAfter(culture.present() ? culture.last : last), ")");
-  AppendCopies(Append(call_close, " AS ", name), type, type_end, false);
+  Token* call_close = p.AppendRaw(WithInsertedAfter(culture.present() ? culture.last : last), ")");
+  p.AppendCopies(p.Append(call_close, " AS ", name), type, type_end, false);
   Token::RemoveRange(as, type_end);
-  Prepend(WithInsertedBefore(first), "try_parse(", name);
+  p.Prepend(WithInsertedBefore(first), std::string(function) + "(", name);
   Token::Change(name, "CAST", nullptr);
   name->data_class = IsDateType(type) ? static_cast<uint8_t>(DATA_DATETIME) : type->data_class;
   return true;
 }
+
+}  // namespace
+
+bool SqlParser::ParseFunctionTryParse(Token* name, Token*) { return ParseAsType(*this, name, "try_parse"); }
+
+// PARSE fails where TRY_PARSE gives NULL: the support file's parse raises
+// SQL Server's error.
+bool SqlParser::ParseFunctionParse(Token* name, Token*) { return ParseAsType(*this, name, "parse"); }
 
 // CONVERT(expression, type) of the MySQL source and dialect 16.
 bool SqlParser::ParseFunctionConvertValueFirst(Token* name) {

@@ -599,6 +599,10 @@ TEST(TryConversionsToPostgres, TypeStaysATypeName) {
       {"TRY_PARSE(@s AS MONEY USING 'en-US')", "CAST(TRY_PARSE(v_s, 'NUMERIC(19,4)', 'en-US') AS NUMERIC(19,4))",
        DATA_UNKNOWN},
       {"TRY_PARSE(s AS DATETIME2 USING @s)", "CAST(TRY_PARSE(s, 'TIMESTAMP(6)', v_s) AS TIMESTAMP(6))", DATA_DATETIME},
+      // PARSE takes the same form through parse, which fails where try_parse gives NULL.
+      {"PARSE(@s AS DATETIME USING 'en-US')", "CAST(PARSE(v_s, 'TIMESTAMP(3)', 'en-US') AS TIMESTAMP(3))", DATA_DATETIME},
+      {"PARSE(REPLACE(@s, '%', '') AS DECIMAL(19,2))",
+       "CAST(PARSE(REPLACE(v_s, '%', ''), 'DECIMAL(19,2)') AS DECIMAL(19,2))", DATA_UNKNOWN},
   };
   ExpectCalls(cases);
   ExprRun nested(kDeclarations, "ISNULL(TRY_CAST(@s AS INT), 0) + 1");
@@ -616,6 +620,7 @@ TEST(TryConversionsToPostgres, OtherTargetsAndShortCallsKeepTheCall) {
       {SQL_SQLSERVER, SQL_SQLSERVER, "TRY_CAST(s AS INT)", "TRY_CAST(s AS INT)"},
       {SQL_SQLSERVER, SQL_SQLSERVER, "TRY_CONVERT(INT, s)", "TRY_CONVERT(INT, s)"},
       {SQL_SQLSERVER, SQL_SQLSERVER, "TRY_PARSE(s AS INT USING 'en-US')", "TRY_PARSE(s AS INT USING 'en-US')"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "PARSE(s AS INT USING 'en-US')", "PARSE(s AS INT USING 'en-US')"},
   };
   ExpectTranslated(others);
 }

@@ -513,6 +513,14 @@ bool SqlParser::ConvertNumberToBit(Token* first, Token* last, const Token* targe
       !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL))
     return false;
   bool integer = false;
+  if (first == last && first->replacement == nullptr && first->type != TOKEN_STRING && Token::IsNumber(first)) {
+    // A number literal (DECLARE @b BIT = 5): TRUE unless it is zero.
+    const std::string_view digits(first->source, first->source_len);
+    if (digits.find_first_of("0123456789") == std::string_view::npos) return false;
+    Token::ChangeRaw(first, digits.find_first_not_of("+-0.") == std::string_view::npos ? "FALSE" : "TRUE");
+    first->type = TOKEN_WORD;
+    return true;
+  }
   if (first == last && first->source_len > 0 && first->source[0] == '@') {
     Token* declaration = FindVariableOrParameter(first);
     integer = declaration != nullptr && declaration != target && !IsBitOperand(first) &&

@@ -268,10 +268,12 @@ void CompareNumberForBitCast(SqlParser& p, Token* type, Token* first, Token* las
 }
 
 // A number the translator knows as one: a literal, a value of a numeric
-// type, a call that rounds.
-bool IsNumberValue(const Token* first, const Token* last) {
+// type, a call that rounds, a number variable, column or arithmetic of them
+// (a FLOAT's too).
+bool IsNumberValue(SqlParser& p, Token* first, Token* last) {
   return (first == last && Token::IsNumber(first)) || first->data_class == DATA_NUMBER ||
-         IsAnyWord(first, {"FLOOR", "CEILING", "ROUND"});
+         IsAnyWord(first, {"FLOOR", "CEILING", "ROUND"}) ||
+         number_kinds::KindOf(p, Argument{first, last}) != number_kinds::NUMBER_UNKNOWN;
 }
 
 // SQL Server counts a DATETIME in days after 1900-01-01, the time of day
@@ -294,7 +296,7 @@ void CastBetweenDaysAndDatetime(SqlParser& p, Token* name, Token* type, Token* f
     return;
   }
   if (!(IsPlainOrBracketed(type, "DATETIME") || IsPlainOrBracketed(type, "SMALLDATETIME")) ||
-      !IsNumberValue(first, last))
+      !IsNumberValue(p, first, last))
     return;
   DayCountAsTimestamp(p, first, last, name);
 }
@@ -382,6 +384,34 @@ void ReadBlankTextAs(SqlParser& p, Token* type, Token* first, Token* last) {
   }
   p.PrependRaw(WithInsertedBefore(first), "blank_as(");
   p.AppendRaw(WithInsertedAfter(last), std::string(", ") + blank + ")");
+}
+
+// Whether a literal's text is a time without a date ('01:01:21 +10:00',
+// '9:30PM'): hours, ":" and the rest of a time, an AM or PM and an offset.
+bool IsTimeAloneText(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  size_t hours = 0;
+  while (hours < text.size() && text[hours] >= '0' && text[hours] <= '9') ++hours;
+  if (hours == 0 || hours > 2 || hours == text.size() || text[hours] != ':') return false;
+  return text.find_first_not_of("0123456789:. +-AaPpMmZz") == std::string_view::npos;
+}
+
+// CAST or CONVERT of a literal time without a date to DATETIMEOFFSET,
+// DATETIME2, DATETIME or SMALLDATETIME: SQL Server puts it on 1900-01-01
+// (CAST('01:01:21 +10:00' AS DATETIMEOFFSET)), where PostgreSQL refuses it.
+void PutTimeAloneOnDayZero(SqlParser& p, Token* type, Token* first, Token* last) {
+  if (p.Learning() || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL) || first == nullptr || first != last ||
+      first->type != TOKEN_STRING || first->replacement != nullptr)
+    return;
+  if (!IsPlainOrBracketed(type, "DATETIMEOFFSET") && !IsPlainOrBracketed(type, "DATETIME2") &&
+      !IsPlainOrBracketed(type, "DATETIME") && !IsPlainOrBracketed(type, "SMALLDATETIME"))
+    return;
+  std::string_view text(first->source, first->source_len);
+  if (!text.empty() && (text[0] == 'N' || text[0] == 'n')) text.remove_prefix(1);
+  if (text.size() < 2 || text.front() != '\'' || text.back() != '\'' ||
+      !IsTimeAloneText(text.substr(1, text.size() - 2)))
+    return;
+  Token::ChangeRaw(first, "'1900-01-01 " + std::string(text.substr(1)));
 }
 
 // NCHAR or NVARCHAR text, whose bytes SQL Server keeps as UTF-16: an N''
@@ -566,6 +596,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   CompareNumberForBitCast(p, type, first, last);
   CastBetweenDaysAndDatetime(p, name, type, first, last);
   if (!bytes_read) ReadBlankTextAs(p, type, first, last);
+  PutTimeAloneOnDayZero(p, type, first, last);
   if (IsPlainOrBracketed(type, "UNIQUEIDENTIFIER")) value_text::WriteGuidForm(p, first, last);
   // Styles 1 and 2 read text as hex digits: only style 0 takes its bytes.
   if (binary_style == 0) FitBytes(p, type, length, first, last);
@@ -657,6 +688,7 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
     CompareNumberForBitCast(*this, type, first, last);
     CastBetweenDaysAndDatetime(*this, name, type, first, last);
     if (!bytes_read) ReadBlankTextAs(*this, type, first, last);
+    PutTimeAloneOnDayZero(*this, type, first, last);
     if (IsPlainOrBracketed(type, "UNIQUEIDENTIFIER")) value_text::WriteGuidForm(*this, first, last);
     FitBytes(*this, type, DeclaredLength(type, type_end), first, last);
     if (IsSmalldatetimeCast(*this, type, close)) {

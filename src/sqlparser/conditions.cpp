@@ -67,7 +67,8 @@ std::string SimilarPattern(std::string_view text, char escape) {
       i = close;
       any_class = true;
     } else {
-      if (std::strchr("|*+?{}()^", c) != nullptr || (escape == 0 && c == '\\')) out += out_escape;
+      // A "[" that opens no class is a character too.
+      if (std::strchr("|*+?{}()^[", c) != nullptr || (escape == 0 && c == '\\')) out += out_escape;
       out += c;
     }
   }

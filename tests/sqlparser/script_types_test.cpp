@@ -467,6 +467,7 @@ TEST(ScriptTypes, LikeWithACharacterClass) {
       // "[[]" is a literal "[": escaped inside the class, with ESCAPE too.
       {"c LIKE '[[]%'", "c SIMILAR TO '[\\[]%'"},
       {"c LIKE '%[[]x]'", "c SIMILAR TO '%[\\[]x]'"},
+      {"c LIKE '[a]x[b'", "c SIMILAR TO '[a]x\\[b'"},
       {"c LIKE '[[]!%' ESCAPE '!'", "c SIMILAR TO '[![]!%' ESCAPE '!'"},
       // With ESCAPE the same character escapes the operators.
       {"c LIKE '[a-c]!%(' ESCAPE '!'", "c SIMILAR TO '[a-c]!%!(' ESCAPE '!'"},

@@ -209,6 +209,9 @@ TEST(Conditions, StringComparedWithNumberTakesItsType) {
        COND_IF, "IF v_l IN (SELECT value FROM STRING_SPLIT(v_ids, ',')) BEGIN", "BEGIN"},
       {"DECLARE @n INT; DECLARE @ids VARCHAR(20);", "IF @n IN (SELECT ordinal FROM STRING_SPLIT(@ids, ',', 1)) BEGIN",
        COND_IF, "IF v_n IN (SELECT ordinal FROM STRING_SPLIT(v_ids, ',', 1)) BEGIN", "BEGIN"},
+      // OPENJSON's values are text; WITH gives its columns their types.
+      {"DECLARE @n INT; DECLARE @j NVARCHAR(99);", "IF @n IN (SELECT value FROM OPENJSON(@j, '$.ids')) BEGIN",
+       COND_IF, "IF v_n IN (SELECT CAST(value AS INT) FROM OPENJSON(v_j, '$.ids')) BEGIN", "BEGIN"},
   };
   Check(std::begin(cases), std::end(cases));
 }
@@ -235,6 +238,27 @@ TEST(Conditions, TextQueriesBesideNumbers) {
       "WHERE code IN (SELECT n FROM split_list(vlist))",
       "COALESCE(CAST((SELECT value FROM settings WHERE id = 1 LIMIT 1) AS INT), 1)",
       "COALESCE((SELECT value FROM settings WHERE id = 1 LIMIT 1), '0')",
+  };
+  for (const char* text : expected) EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+}
+
+// The value of STRING_SPLIT and of OPENJSON without WITH, named with the
+// call's alias or alone, takes the type of the number it is compared with;
+// another alias's value column and the columns OPENJSON's WITH types stay.
+TEST(Conditions, TextRowsBesideNumbers) {
+  const std::string out = testing_sqlparser::ConvertRoutine(
+      "CREATE TABLE items (id INT, value DECIMAL(9,2))\nGO\n"
+      "CREATE PROCEDURE p @csv VARCHAR(99), @j NVARCHAR(99), @r INT OUTPUT AS\nBEGIN\n"
+      "  SELECT @r = COUNT(*) FROM items i JOIN STRING_SPLIT(@csv, ',') AS [s] ON [s].[value] = i.id\n"
+      "  SELECT @r = COUNT(*) FROM items i, OPENJSON(@j) j WHERE i.id = j.value AND i.value = @r\n"
+      "  SELECT @r = COUNT(*) FROM STRING_SPLIT(@csv, ',') WHERE value = @r\n"
+      "  SELECT @r = COUNT(*) FROM items i CROSS APPLY OPENJSON(@j) WITH (n INT '$.n') w WHERE w.n = i.id\n"
+      "END");
+  const char* expected[] = {
+      "ON CAST(s.value AS INT) = i.id",
+      "WHERE i.id = CAST(j.value AS INT) AND i.value = vr",
+      "WHERE CAST(value AS INT) = vr",
+      "WHERE w.n = i.id",
   };
   for (const char* text : expected) EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }

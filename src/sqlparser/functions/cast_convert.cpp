@@ -401,12 +401,13 @@ bool IsTimeAloneText(std::string_view text) {
 // (CAST('01:01:21 +10:00' AS DATETIMEOFFSET)), where PostgreSQL refuses it.
 void PutTimeAloneOnDayZero(SqlParser& p, Token* type, Token* first, Token* last) {
   if (p.Learning() || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL) || first == nullptr || first != last ||
-      first->type != TOKEN_STRING || first->replacement != nullptr)
+      first->type != TOKEN_STRING)
     return;
   if (!IsPlainOrBracketed(type, "DATETIMEOFFSET") && !IsPlainOrBracketed(type, "DATETIME2") &&
       !IsPlainOrBracketed(type, "DATETIME") && !IsPlainOrBracketed(type, "SMALLDATETIME"))
     return;
-  std::string_view text(first->source, first->source_len);
+  const std::string written = OutputText(first);
+  std::string_view text(written);
   if (!text.empty() && (text[0] == 'N' || text[0] == 'n')) text.remove_prefix(1);
   if (text.size() < 2 || text.front() != '\'' || text.back() != '\'' ||
       !IsTimeAloneText(text.substr(1, text.size() - 2)))

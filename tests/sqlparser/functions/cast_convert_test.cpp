@@ -249,7 +249,8 @@ TEST(ConvertToPostgres, AcceptedForms) {
 // cast to a float it gives that count, and a number cast to a DATETIME gives
 // the time it counts to. Other types keep the cast.
 TEST(CastConvertToPostgres, DatetimeAndDaysConvert) {
-  const char* declare = "DECLARE @d DATETIME; DECLARE @day DATE; DECLARE @n INT; DECLARE @s VARCHAR(20);";
+  const char* declare =
+      "DECLARE @d DATETIME; DECLARE @day DATE; DECLARE @n INT; DECLARE @s VARCHAR(20); DECLARE @f FLOAT;";
   const ExprCase cases[] = {
       {declare, "CAST(@d AS FLOAT)", "CAST(EXTRACT(EPOCH FROM v_d - TIMESTAMP '1900-01-01') / 86400 AS DOUBLE PRECISION)"},
       {declare, "CONVERT(REAL, GETDATE())",
@@ -262,6 +263,16 @@ TEST(CastConvertToPostgres, DatetimeAndDaysConvert) {
       {declare, "CAST(@s AS SMALLDATETIME)",
        "date_trunc('minute', CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP) + INTERVAL '30.001 second')"},
       {declare, "cast(0 as datetime)", "datetime_round(cast(timestamp '1900-01-01' + interval '1 day' * 0 as timestamp))"},
+      {declare, "CAST(@f AS DATETIME)", "datetime_round(CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_f AS TIMESTAMP))"},
+      {declare, "CONVERT(DATETIME, @f / 2)",
+       "datetime_round(CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (v_f / 2) AS TIMESTAMP))"},
+      // A literal time alone falls on 1900-01-01; a date and a TIME keep theirs.
+      {declare, "CAST('01:01:21 +10:00' AS DATETIMEOFFSET)",
+       "CAST('1900-01-01 01:01:21 +10:00' AS TIMESTAMP(6) WITH TIME ZONE)"},
+      {declare, "CONVERT(DATETIME2, N'9:30PM')", "CAST('1900-01-01 9:30PM' AS TIMESTAMP(6))"},
+      {declare, "CAST('2024-01-02 10:00 +01:00' AS DATETIMEOFFSET)",
+       "CAST('2024-01-02 10:00 +01:00' AS TIMESTAMP(6) WITH TIME ZONE)"},
+      {declare, "CAST('10:00' AS TIME)", "CAST('10:00' AS TIME(6))"},
       {declare, "CAST(@day AS FLOAT)", "CAST(v_day AS DOUBLE PRECISION)"},
       {declare, "CAST(@n AS DATETIME2)", "CAST(v_n AS TIMESTAMP(6))"},
       {declare, "CAST(@s AS DATETIME)", "datetime_round(CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP))"},

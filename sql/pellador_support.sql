@@ -998,14 +998,15 @@ END;
 $$;
 
 
--- DATETRUNC(part, value): the value cut to the start of its year, quarter,
--- month, day (dayofyear), week, iso_week, hour, minute, second, millisecond
--- or microsecond, in the value's own type. A week starts on Sunday, as under
--- SQL Server's default DATEFIRST, an iso_week on Monday. The part's
--- abbreviations are read too (yy, qq, mm, dd, wk, isowk, hh, mi, ss, ms,
--- mcs, ...); another part, or one the value's type has not, is SQL Server's
--- error.
-CREATE OR REPLACE FUNCTION datetrunc_of(part text, value timestamp, type_name text) RETURNS timestamp
+-- DATETRUNC(part, value [, first_day]): the value cut to the start of its
+-- year, quarter, month, day (dayofyear), week, iso_week, hour, minute,
+-- second, millisecond or microsecond, in the value's own type. A week starts
+-- on first_day, DATEFIRST's number (1 Monday to 7 Sunday, SQL Server's
+-- default), an iso_week on Monday. The part's abbreviations are read too
+-- (yy, qq, mm, dd, wk, isowk, hh, mi, ss, ms, mcs, ...); another part, or
+-- one the value's type has not, is SQL Server's error.
+CREATE OR REPLACE FUNCTION datetrunc_of(part text, value timestamp, type_name text, first_day integer)
+RETURNS timestamp
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
   unit text := CASE lower(part)
@@ -1032,22 +1033,27 @@ BEGIN
       USING ERRCODE = '22023';
   END IF;
   IF unit = 'sunday' THEN
-    RETURN date_trunc('day', value) - CAST(extract(dow FROM value) AS integer) * INTERVAL '1 day';
+    RETURN date_trunc('day', value)
+           - ((CAST(extract(dow FROM value) AS integer) - first_day % 7 + 7) % 7) * INTERVAL '1 day';
   END IF;
   RETURN date_trunc(unit, value);
 END;
 $$;
 
-CREATE OR REPLACE FUNCTION datetrunc(part text, value timestamp) RETURNS timestamp
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT datetrunc_of(part, value, 'datetime2') $$;
-CREATE OR REPLACE FUNCTION datetrunc(part text, value timestamptz) RETURNS timestamptz
+CREATE OR REPLACE FUNCTION datetrunc(part text, value timestamp, first_day integer DEFAULT 7) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT datetrunc_of(part, value, 'datetime2', first_day) $$;
+CREATE OR REPLACE FUNCTION datetrunc(part text, value timestamptz, first_day integer DEFAULT 7) RETURNS timestamptz
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT CAST(datetrunc_of(part, CAST(value AS timestamp), 'datetimeoffset') AS timestamptz)
+  SELECT CAST(datetrunc_of(part, CAST(value AS timestamp), 'datetimeoffset', first_day) AS timestamptz)
 $$;
-CREATE OR REPLACE FUNCTION datetrunc(part text, value date) RETURNS date
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CAST(datetrunc_of(part, CAST(value AS timestamp), 'date') AS date) $$;
-CREATE OR REPLACE FUNCTION datetrunc(part text, value time) RETURNS time
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CAST(datetrunc_of(part, DATE '1900-01-01' + value, 'time') AS time) $$;
+CREATE OR REPLACE FUNCTION datetrunc(part text, value date, first_day integer DEFAULT 7) RETURNS date
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CAST(datetrunc_of(part, CAST(value AS timestamp), 'date', first_day) AS date)
+$$;
+CREATE OR REPLACE FUNCTION datetrunc(part text, value time, first_day integer DEFAULT 7) RETURNS time
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CAST(datetrunc_of(part, DATE '1900-01-01' + value, 'time', first_day) AS time)
+$$;
 
 
 -- QUOTENAME(s [, quote]): s as a delimited identifier, the closing quote

@@ -254,13 +254,17 @@ bool SqlParser::ParseFunctionDatename(Token* name, Token* open) {
 
 // DATETRUNC(part, x): the support file's datetrunc('part', x), of x's own
 // type, which reads the part words and their abbreviations; a quoted date
-// is read as a timestamp, as SQL Server reads it there.
+// is read as a timestamp, as SQL Server reads it there. After SET DATEFIRST
+// n a week starts on day n: datetrunc('week', x, n).
 bool SqlParser::ParseFunctionDatetrunc(Token* name, Token*) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
   PartCall call;
   if (!ReadPartCall(*this, call)) return false;
   Token::ChangeRaw(call.part, "'" + QuotesDoubled(SourceText(call.part)) + "'");
   CastLiteralForPostgres(*this, name, call);
+  if (!routine_.datefirst.empty() && routine_.datefirst != "7" && call.close != nullptr &&
+      IsAnyWord(call.part, {"wk", "ww", "week"}))
+    AppendRaw(WithInsertedAfter(call.x.last), ", " + routine_.datefirst);
   return true;
 }
 

@@ -314,4 +314,27 @@ TEST(DatePartFunctions, WeekdayFollowsSetDatefirst) {
   }
 }
 
+// DATETRUNC's week starts on the day SET DATEFIRST names; its other parts
+// do not move.
+TEST(DatePartFunctions, DatetruncWeekFollowsSetDatefirst) {
+  const struct {
+    const char* set;
+    const char* call;
+    const char* expected;
+  } cases[] = {
+      {"", "DATETRUNC(week, @d)", "v_t := DATETRUNC('week', vd);"},
+      {"  SET DATEFIRST 1\n", "DATETRUNC(wk, @d)", "v_t := DATETRUNC('wk', vd, 1);"},
+      {"  SET DATEFIRST @f\n", "DATETRUNC(ww, '2024-05-15')", "v_t := DATETRUNC('ww', CAST('2024-05-15' AS TIMESTAMP), vf);"},
+      {"  SET DATEFIRST 1\n", "DATETRUNC(month, @d)", "v_t := DATETRUNC('month', vd);"},
+      {"  SET DATEFIRST 1\n", "DATETRUNC(iso_week, @d)", "v_t := DATETRUNC('iso_week', vd);"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    std::string out = testing_sqlparser::ConvertRoutine(std::string("CREATE PROCEDURE p @d DATETIME2, @f INT AS\nBEGIN\n") +
+                                                        "  DECLARE @t DATETIME2\n" + c.set + "  SET @t = " + c.call +
+                                                        "\nEND");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+}
+
 }  // namespace

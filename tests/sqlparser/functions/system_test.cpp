@@ -344,6 +344,7 @@ TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
        "2024-01-02 00:00:00|2023-12-31"},
       {"datetrunc('mcs', TIME '10:11:12.345678') || '|' || datetrunc('mi', TIME '10:11:12')", "10:11:12.345678|10:11:00"},
       {"datetrunc('yy', NULL::date) IS NULL AND timefromparts(1, 2, 3, NULL, 1) IS NULL", "t"},
+      {"datetrunc('week', DATE '2024-05-12', 1) || '|' || datetrunc('wk', DATE '2024-05-14', 3)", "2024-05-06|2024-05-08"},
       // Outside a CATCH part no error is kept.
       {"error_number() IS NULL AND error_message() IS NULL AND error_line() IS NULL", "t"},
   };

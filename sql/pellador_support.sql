@@ -1094,7 +1094,7 @@ $$;
 -- its brackets or double quotes; NULL for a part the name leaves out or
 -- empty, a part number outside 1 to 4, more than four parts, or a name that
 -- does not read (a bracket not closed, a "." missing after one).
-CREATE OR REPLACE FUNCTION parsename(object_name text, object_piece integer) RETURNS varchar
+CREATE OR REPLACE FUNCTION parsename(object_name text, part_number integer) RETURNS varchar
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
   parts text[] := ARRAY[]::text[];
@@ -1104,7 +1104,7 @@ DECLARE
   i integer := 1;
   n integer := length(object_name);
 BEGIN
-  IF object_name IS NULL OR object_piece IS NULL OR object_piece NOT BETWEEN 1 AND 4 THEN
+  IF object_name IS NULL OR part_number IS NULL OR part_number NOT BETWEEN 1 AND 4 THEN
     RETURN NULL;
   END IF;
   LOOP
@@ -1143,7 +1143,7 @@ BEGIN
     END IF;
     i := i + 1;
   END LOOP;
-  RETURN parts[cardinality(parts) + 1 - object_piece];
+  RETURN parts[cardinality(parts) + 1 - part_number];
 END;
 $$;
 

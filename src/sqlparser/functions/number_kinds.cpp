@@ -152,7 +152,7 @@ ScriptTypes::Kind SubqueryColumnKind(SqlParser& p, Token* select, Token** column
   const std::string_view source_name(source->source, source->source_len);
   ScriptTypes::Kind kind = ScriptTypes::KIND_UNKNOWN;
   if (sqltext::IsCharToken(NextSourceToken(source), '(')) {
-    // A table function: STRING_SPLIT's pieces are text, OPENJSON's values too.
+    // A table function: STRING_SPLIT's and OPENJSON's values are text.
     if (IsTextRowsCall(source)) {
       const std::string key = ScriptTypes::Key(column_name);
       kind = key == "value" || key.ends_with(".value") ? ScriptTypes::KIND_STRING : ScriptTypes::KIND_UNKNOWN;

@@ -318,6 +318,51 @@ BEGIN
 END;
 $$;
 
+-- LIKE of a pattern built at run time (a variable, a column, an expression):
+-- T-SQL's pattern as a SIMILAR TO pattern that matches the same strings, as
+-- the converter writes a literal one. A class [abc], [a-z] or [^0-9] stays a
+-- class; SIMILAR TO's own operators, a backslash and a "[" that opens no class stand for
+-- themselves. With an escape character, the character after it stands for
+-- itself. NULL for a NULL pattern.
+CREATE OR REPLACE FUNCTION like_pattern(pattern text, escape_char text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  result text := '';
+  c text;
+  i integer := 1;
+  n integer := length(pattern);
+  close_at integer;
+BEGIN
+  IF pattern IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF escape_char = '' THEN
+    escape_char := NULL;
+  END IF;
+  WHILE i <= n LOOP
+    c := substr(pattern, i, 1);
+    IF c = escape_char AND i < n THEN
+      -- An escaped letter or digit is plain; "\" before it would make a
+      -- regular expression's class (\d) of it.
+      i := i + 1;
+      c := substr(pattern, i, 1);
+      result := result || CASE WHEN c ~ '[[:alnum:]"]' THEN c ELSE '\' || c END;
+    ELSIF c = '[' AND strpos(substr(pattern, i + 2), ']') > 0 THEN
+      -- The class up to its "]" ("[]]" holds a "]"); a "[" or "\" in it is escaped.
+      close_at := i + 1 + strpos(substr(pattern, i + 2), ']');
+      result := result || '[' || regexp_replace(substr(pattern, i + 1, close_at - i - 1), '([[\\])', '\\\1', 'g') || ']';
+      i := close_at;
+    ELSIF c IN ('|', '*', '+', '?', '{', '}', '(', ')', '^', '\', '[') THEN
+      result := result || '\' || c;
+    ELSE
+      result := result || c;
+    END IF;
+    i := i + 1;
+  END LOOP;
+  RETURN result;
+END;
+$$;
+
 -- STR(x [, length [, decimals]]): x rounded, right-aligned in length
 -- characters (10 and 0 by default); fewer decimals when they do not fit,
 -- and length asterisks when the integer part does not.
@@ -901,6 +946,125 @@ BEGIN
 END;
 $$;
 
+-- DATETIME2FROMPARTS(year, month, day, hour, minute, seconds, fractions,
+-- precision) and TIMEFROMPARTS(hour, minute, seconds, fractions, precision):
+-- fractions counts units of 10^-precision second (precision 0 to 7), which
+-- must be fewer than a second. PostgreSQL keeps six digits: a seventh is
+-- cut, never rounded into the next second. NULL when a part is NULL; a part
+-- out of range is SQL Server's error, a NULL or invalid precision too.
+CREATE OR REPLACE FUNCTION fraction_microseconds(type_name text, fractions integer, "precision" integer)
+RETURNS bigint
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF "precision" IS NULL OR "precision" NOT BETWEEN 0 AND 7 THEN
+    RAISE EXCEPTION 'Cannot construct data type %, the precision argument is not valid.', type_name
+      USING ERRCODE = '22023';
+  END IF;
+  IF fractions < 0 OR fractions >= 10 ^ "precision" THEN
+    RAISE EXCEPTION 'Cannot construct data type %, some of the arguments have values which are not valid.', type_name
+      USING ERRCODE = '22008';
+  END IF;
+  RETURN CASE WHEN "precision" = 7 THEN fractions / 10 ELSE fractions * (10 ^ (6 - "precision"))::bigint END;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION timefromparts(hour integer, minute integer, seconds integer, fractions integer,
+                                         "precision" integer) RETURNS time
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  micro bigint := fraction_microseconds('time', fractions, "precision");
+BEGIN
+  IF hour IS NULL OR minute IS NULL OR seconds IS NULL OR fractions IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF hour NOT BETWEEN 0 AND 23 OR minute NOT BETWEEN 0 AND 59 OR seconds NOT BETWEEN 0 AND 59 THEN
+    RAISE EXCEPTION 'Cannot construct data type time, some of the arguments have values which are not valid.'
+      USING ERRCODE = '22008';
+  END IF;
+  RETURN make_time(hour, minute, seconds) + micro * INTERVAL '1 microsecond';
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION datetime2fromparts(year integer, month integer, day integer, hour integer, minute integer,
+                                              seconds integer, fractions integer, "precision" integer)
+RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  micro bigint := fraction_microseconds('datetime2', fractions, "precision");
+BEGIN
+  IF year IS NULL OR month IS NULL OR day IS NULL OR hour IS NULL OR minute IS NULL OR seconds IS NULL
+     OR fractions IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF year NOT BETWEEN 1 AND 9999 OR month NOT BETWEEN 1 AND 12 OR day < 1
+     OR day > extract(day FROM make_date(year, month, 1) + INTERVAL '1 month - 1 day')
+     OR hour NOT BETWEEN 0 AND 23 OR minute NOT BETWEEN 0 AND 59 OR seconds NOT BETWEEN 0 AND 59 THEN
+    RAISE EXCEPTION 'Cannot construct data type datetime2, some of the arguments have values which are not valid.'
+      USING ERRCODE = '22008';
+  END IF;
+  RETURN make_timestamp(year, month, day, hour, minute, seconds) + micro * INTERVAL '1 microsecond';
+END;
+$$;
+
+
+-- DATETRUNC(part, value [, first_day]): the value cut to the start of its
+-- year, quarter, month, day (dayofyear), week, iso_week, hour, minute,
+-- second, millisecond or microsecond, in the value's own type. A week starts
+-- on first_day, DATEFIRST's number (1 Monday to 7 Sunday, SQL Server's
+-- default), an iso_week on Monday. The part's abbreviations are read too
+-- (yy, qq, mm, dd, wk, isowk, hh, mi, ss, ms, mcs, ...); another part, or
+-- one the value's type has not, is SQL Server's error.
+CREATE OR REPLACE FUNCTION datetrunc_of(part text, value timestamp, type_name text, first_day integer)
+RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  unit text := CASE lower(part)
+    WHEN 'year' THEN 'year' WHEN 'yy' THEN 'year' WHEN 'yyyy' THEN 'year'
+    WHEN 'quarter' THEN 'quarter' WHEN 'qq' THEN 'quarter' WHEN 'q' THEN 'quarter'
+    WHEN 'month' THEN 'month' WHEN 'mm' THEN 'month' WHEN 'm' THEN 'month'
+    WHEN 'dayofyear' THEN 'day' WHEN 'dy' THEN 'day' WHEN 'y' THEN 'day'
+    WHEN 'day' THEN 'day' WHEN 'dd' THEN 'day' WHEN 'd' THEN 'day'
+    WHEN 'week' THEN 'sunday' WHEN 'wk' THEN 'sunday' WHEN 'ww' THEN 'sunday'
+    WHEN 'iso_week' THEN 'week' WHEN 'isowk' THEN 'week' WHEN 'isoww' THEN 'week'
+    WHEN 'hour' THEN 'hour' WHEN 'hh' THEN 'hour'
+    WHEN 'minute' THEN 'minute' WHEN 'mi' THEN 'minute' WHEN 'n' THEN 'minute'
+    WHEN 'second' THEN 'second' WHEN 'ss' THEN 'second' WHEN 's' THEN 'second'
+    WHEN 'millisecond' THEN 'milliseconds' WHEN 'ms' THEN 'milliseconds'
+    WHEN 'microsecond' THEN 'microseconds' WHEN 'mcs' THEN 'microseconds'
+  END;
+  date_unit boolean := unit IN ('year', 'quarter', 'month', 'day', 'sunday', 'week');
+BEGIN
+  IF part IS NULL OR value IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF unit IS NULL OR (type_name = 'date' AND NOT date_unit) OR (type_name = 'time' AND date_unit) THEN
+    RAISE EXCEPTION 'The datepart % is not supported by date function datetrunc for data type %.', part, type_name
+      USING ERRCODE = '22023';
+  END IF;
+  IF unit = 'sunday' THEN
+    RETURN date_trunc('day', value)
+           - ((CAST(extract(dow FROM value) AS integer) - first_day % 7 + 7) % 7) * INTERVAL '1 day';
+  END IF;
+  RETURN date_trunc(unit, value);
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION datetrunc(part text, value timestamp, first_day integer DEFAULT 7) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT datetrunc_of(part, value, 'datetime2', first_day) $$;
+CREATE OR REPLACE FUNCTION datetrunc(part text, value timestamptz, first_day integer DEFAULT 7) RETURNS timestamptz
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT CAST(datetrunc_of(part, CAST(value AS timestamp), 'datetimeoffset', first_day) AS timestamptz)
+$$;
+CREATE OR REPLACE FUNCTION datetrunc(part text, value date, first_day integer DEFAULT 7) RETURNS date
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CAST(datetrunc_of(part, CAST(value AS timestamp), 'date', first_day) AS date)
+$$;
+CREATE OR REPLACE FUNCTION datetrunc(part text, value time, first_day integer DEFAULT 7) RETURNS time
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CAST(datetrunc_of(part, DATE '1900-01-01' + value, 'time', first_day) AS time)
+$$;
+
+
 -- QUOTENAME(s [, quote]): s as a delimited identifier, the closing quote
 -- doubled inside; quote is [ ] " ' ( ) < > { } or `. NULL for another quote
 -- or for s longer than 128 characters.
@@ -932,6 +1096,64 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     WHEN left(quote_char, 1) = '''' THEN '''' || replace(value, '''', '''''') || ''''
     ELSE quotename(value, quote_char)
   END)::varchar
+$$;
+
+-- PARSENAME(name, part): a part of a name of up to four parts read from the
+-- right (1 the object, 2 the schema, 3 the database, 4 the server), without
+-- its brackets or double quotes; NULL for a part the name leaves out or
+-- empty, a part number outside 1 to 4, more than four parts, or a name that
+-- does not read (a bracket not closed, a "." missing after one).
+CREATE OR REPLACE FUNCTION parsename(object_name text, part_number integer) RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  parts text[] := ARRAY[]::text[];
+  part text := '';
+  c text;
+  closing text;
+  i integer := 1;
+  n integer := length(object_name);
+BEGIN
+  IF object_name IS NULL OR part_number IS NULL OR part_number NOT BETWEEN 1 AND 4 THEN
+    RETURN NULL;
+  END IF;
+  LOOP
+    c := substr(object_name, i, 1);
+    IF c IN ('[', '"') AND part = '' THEN
+      -- A delimited part: up to its closing quote, doubled inside.
+      closing := CASE c WHEN '[' THEN ']' ELSE '"' END;
+      i := i + 1;
+      LOOP
+        IF i > n THEN
+          RETURN NULL;
+        END IF;
+        c := substr(object_name, i, 1);
+        IF c = closing THEN
+          EXIT WHEN substr(object_name, i + 1, 1) <> closing;
+          i := i + 1;
+        END IF;
+        part := part || c;
+        i := i + 1;
+      END LOOP;
+      i := i + 1;
+      IF i <= n AND substr(object_name, i, 1) <> '.' THEN
+        RETURN NULL;
+      END IF;
+      CONTINUE;
+    END IF;
+    IF i > n OR c = '.' THEN
+      parts := parts || NULLIF(part, '');
+      IF cardinality(parts) > 4 THEN
+        RETURN NULL;
+      END IF;
+      EXIT WHEN i > n;
+      part := '';
+    ELSE
+      part := part || c;
+    END IF;
+    i := i + 1;
+  END LOOP;
+  RETURN parts[cardinality(parts) + 1 - part_number];
+END;
 $$;
 
 -- STRING_ESCAPE(s, 'json'): s with " \ / and the control characters escaped
@@ -1342,6 +1564,22 @@ BEGIN
     END IF;
   END IF;
   RETURN try_cast(CASE WHEN negative THEN '-' ELSE '' END || s, type_name);
+END;
+$$;
+
+-- PARSE(s AS type [USING culture]) becomes CAST(parse(s, 'type' [, culture])
+-- AS type): try_parse's value, and SQL Server's error where the text does
+-- not read as the type.
+CREATE OR REPLACE FUNCTION parse(value text, type_name text, culture text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  result text := try_parse(value, type_name, culture);
+BEGIN
+  IF result IS NULL AND value IS NOT NULL THEN
+    RAISE EXCEPTION 'Error converting string value ''%'' into data type % using culture ''%''.', value, type_name,
+      coalesce(culture, '') USING ERRCODE = '22018';
+  END IF;
+  RETURN result;
 END;
 $$;
 
@@ -1946,6 +2184,40 @@ BEGIN
   IF to_regoperator('<>(integer,boolean)') IS NULL THEN
     CREATE OPERATOR <> (LEFTARG = integer, RIGHTARG = boolean, FUNCTION = int_ne_bit);
   END IF;
+END
+$$;
+-- T-SQL orders a BIT beside an integer as the integer 0 or 1 too
+-- (IsDeleted <= CASE @all WHEN 0 THEN 0 ELSE 1 END).
+CREATE OR REPLACE FUNCTION bit_lt_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer < $2 $$;
+CREATE OR REPLACE FUNCTION bit_le_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer <= $2 $$;
+CREATE OR REPLACE FUNCTION bit_gt_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer > $2 $$;
+CREATE OR REPLACE FUNCTION bit_ge_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer >= $2 $$;
+CREATE OR REPLACE FUNCTION int_lt_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 < $2::integer $$;
+CREATE OR REPLACE FUNCTION int_le_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 <= $2::integer $$;
+CREATE OR REPLACE FUNCTION int_gt_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 > $2::integer $$;
+CREATE OR REPLACE FUNCTION int_ge_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 >= $2::integer $$;
+DO $$
+DECLARE
+  op record;
+BEGIN
+  FOR op IN SELECT * FROM (VALUES ('<', 'lt'), ('<=', 'le'), ('>', 'gt'), ('>=', 'ge')) AS o(symbol, name) LOOP
+    IF to_regoperator(op.symbol || '(boolean,integer)') IS NULL THEN
+      EXECUTE format('CREATE OPERATOR %s (LEFTARG = boolean, RIGHTARG = integer, FUNCTION = %I)', op.symbol,
+                     'bit_' || op.name || '_int');
+    END IF;
+    IF to_regoperator(op.symbol || '(integer,boolean)') IS NULL THEN
+      EXECUTE format('CREATE OPERATOR %s (LEFTARG = integer, RIGHTARG = boolean, FUNCTION = %I)', op.symbol,
+                     'int_' || op.name || '_bit');
+    END IF;
+  END LOOP;
 END
 $$;
 

@@ -7,7 +7,7 @@ BEGIN
   SELECT COUNT(*) INTO vtemp FROM val_like_rows WHERE s LIKE 'C:\Temp\%' ESCAPE '';
   SELECT COUNT(*) INTO vtail FROM val_like_rows WHERE s LIKE '%\' ESCAPE '';
   SELECT COUNT(*) INTO vplus FROM val_like_rows WHERE s SIMILAR TO '[A-Z]\+%';
-  SELECT COUNT(*) INTO vby_param FROM val_like_rows WHERE s LIKE vp ESCAPE '';
-  SELECT COUNT(*) INTO vby_expr FROM val_like_rows WHERE s NOT LIKE '%' || vq ESCAPE '';
+  SELECT COUNT(*) INTO vby_param FROM val_like_rows WHERE s SIMILAR TO like_pattern(vp);
+  SELECT COUNT(*) INTO vby_expr FROM val_like_rows WHERE s NOT SIMILAR TO like_pattern('%' || vq);
 END;
 $$ LANGUAGE plpgsql;

@@ -101,6 +101,9 @@ const std::string kDiagnosedHandler =
     "  v_error_context TEXT;\nBEGIN\n  BEGIN\n    v_m := 'a';\n  EXCEPTION WHEN OTHERS THEN\n"
     "    GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;\n";
 const std::string kHandlerEnd = "  END;\nEND;\n$$ LANGUAGE plpgsql;\n";
+// Body lines 2 (the DECLARE) to 5 are T-SQL line 3, line 6 (BEGIN TRY) line
+// 4, 7 line 5, lines 8 (BEGIN CATCH) and 9 line 7, 10 (its statement) line 8.
+const std::string kPlacesEnd = "  END;\nEND;\n-- T-SQL routine p, lines 2=3 6:4 8=7 10:8\n$$ LANGUAGE plpgsql;\n";
 
 // The other error functions of a CATCH part read the handler's SQLSTATE and
 // the detail and context GET STACKED DIAGNOSTICS gives at its start.
@@ -109,16 +112,18 @@ TEST(CatchPart, ErrorFunctionsReadTheHandlersError) {
     std::string input, expected;
   } cases[] = {
       {WithCatch("    SET @m = ERROR_NUMBER()\n"), kDiagnosedHandler + "    v_m := error_number_of(SQLSTATE, v_error_detail, SQLERRM);\n" + kHandlerEnd},
+      // ERROR_LINE() and ERROR_PROCEDURE() read where the error arose: the
+      // body ends with the T-SQL lines and name the support file maps it by.
       {WithCatch("    INSERT INTO t VALUES (ERROR_MESSAGE(), ERROR_STATE(), ERROR_LINE())\n"),
        kDiagnosedHandler +
            "    INSERT INTO t VALUES (SQLERRM, error_state_of(SQLSTATE, v_error_detail), error_line_of(v_error_context));\n" +
-           kHandlerEnd},
+           kPlacesEnd},
       // The routine an EXEC calls reads the error through the support file.
       {WithCatch("    EXEC dbo.log_error\n"),
        kDiagnosedHandler + "    PERFORM error_push(SQLSTATE, SQLERRM, v_error_detail, v_error_context, 'p');\n" +
            "    CALL log_error();\n    PERFORM error_pop();\n" + kHandlerEnd},
-      // The procedure needs no variables; the severity is a RAISERROR's.
-      {WithCatch("    SET @m = ERROR_PROCEDURE()\n"), WithHandler("    v_m := CAST('p' AS VARCHAR(200));\n")},
+      {WithCatch("    SET @m = ERROR_PROCEDURE()\n"),
+       kDiagnosedHandler + "    v_m := CAST(error_procedure_of(v_error_context) AS VARCHAR(200));\n" + kPlacesEnd},
       {WithCatch("    INSERT INTO t VALUES (ERROR_SEVERITY())\n"),
        kDiagnosedHandler + "    INSERT INTO t VALUES (error_severity_of(SQLSTATE, v_error_detail));\n" + kHandlerEnd},
   };

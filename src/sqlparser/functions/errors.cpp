@@ -170,10 +170,12 @@ bool SqlParser::ParseFunctionSqlerrm(Token*, Token* open) {
 //   ERROR_NUMBER()    error_number_of(SQLSTATE, v_error_detail, SQLERRM)
 //   ERROR_SEVERITY()  error_severity_of(SQLSTATE, v_error_detail)
 //   ERROR_STATE()     error_state_of(SQLSTATE, v_error_detail)
-//   ERROR_PROCEDURE() the routine's name
+//   ERROR_PROCEDURE() error_procedure_of(v_error_context)
 //   ERROR_LINE()      error_line_of(v_error_context)
 // The variables are filled by GET STACKED DIAGNOSTICS at the start of the
 // handler; a handler inside a handler has its own (v_error_detail2, ...).
+// The context names the routine the error arose in, perhaps one this routine
+// called, whose last body line gives its T-SQL name and lines (ErrorPlaces).
 bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
   if (routine_.catch_scopes.empty() || !IsAnyWord(name, {"ERROR_NUMBER", "ERROR_SEVERITY", "ERROR_STATE",
                                                          "ERROR_PROCEDURE", "ERROR_LINE"}))
@@ -183,7 +185,6 @@ bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
   const std::string detail = CatchVariable("v_error_detail", routine_.catch_scopes.size());
   const std::string context = CatchVariable("v_error_context", routine_.catch_scopes.size());
   std::string text;
-  bool diagnostics = true;
   if (Is(name, "ERROR_NUMBER")) {
     text = InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + InCaseOfName(name, ", SQLERRM)");
   } else if (Is(name, "ERROR_STATE")) {
@@ -193,19 +194,39 @@ bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
   } else if (Is(name, "ERROR_SEVERITY")) {
     text = InCaseOfName(name, "error_severity_of(SQLSTATE, ") + detail + ")";
   } else {
-    text = ErrorProcedureText(name);
-    diagnostics = false;
+    text = InCaseOfName(name, "error_procedure_of(") + context + ")";
   }
   tk_logger::log(tk_log_detail, "%.*s() in a CATCH part becomes %s", Len(name), Txt(name), text.c_str());
   Token::ChangeRaw(name, text);
   Token::RemoveRange(open, close);
-  if (diagnostics) ReadCatchDiagnostics();
+  ReadCatchDiagnostics();
   return true;
+}
+
+// ERROR_LINE() and ERROR_PROCEDURE(), in a CATCH part or outside one: the
+// routine, and every routine of a script that reads them, tells where an
+// error arises in it (ErrorPlaces).
+void SqlParser::NoteErrorPlaceRead(Token* name) {
+  if (!IsAnyWord(name, {"ERROR_LINE", "ERROR_PROCEDURE"})) return;
+  routine_.error_place_read = 1;
+  if (learning_) error_places_read_ = true;
+}
+
+void SqlParser::NoteErrorPlaces(Token* open, Token* close) {
+  if (learning_ || open == nullptr || close == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
+      (!error_places_read_ && routine_.error_place_read == 0))
+    return;
+  error_places_.push_back({open, close, ErrorProcedureName()});
 }
 
 // The routine's name as SQL Server gives it: without schema, brackets or
 // quotes; NULL written in the letter case of `name` when there is none.
 std::string SqlParser::ErrorProcedureText(Token* name) {
+  const std::string part = ErrorProcedureName();
+  return part.empty() ? InCaseOfName(name, "NULL") : "'" + QuotesDoubled(part) + "'";
+}
+
+std::string SqlParser::ErrorProcedureName() {
   std::string routine = routine_.routine_name != nullptr ? SourceText(routine_.routine_name) : std::string();
   std::string part;
   char quote = 0;
@@ -221,7 +242,7 @@ std::string SqlParser::ErrorProcedureText(Token* name) {
       part += c;
     }
   }
-  return part.empty() ? InCaseOfName(name, "NULL") : "'" + QuotesDoubled(part) + "'";
+  return part;
 }
 
 std::string SqlParser::CatchVariable(std::string_view base, size_t depth) {

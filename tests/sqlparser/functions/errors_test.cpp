@@ -253,3 +253,42 @@ TEST(StatementError, BlockOnlyForTheStatementRightBeforeTheCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+using testing_sqlparser::ScriptConverter;
+
+// A script that reads ERROR_LINE() or ERROR_PROCEDURE() anywhere gives every
+// routine the line that maps its body to its T-SQL lines and name, also one
+// that reads neither (the error may arise in it); learnt apart, the
+// knowledge travels with the changes a run applies and with a copy.
+TEST(ErrorPlaces, AScriptThatReadsThemTellsThemInEveryRoutine) {
+  const std::string reader =
+      "CREATE PROCEDURE dbo.r AS\nBEGIN\n  BEGIN TRY\n    EXEC dbo.q\n  END TRY\n  BEGIN CATCH\n"
+      "    SELECT ERROR_LINE() AS l\n  END CATCH\nEND\n";
+  const std::string quiet = "CREATE PROCEDURE dbo.q AS\nBEGIN\n  DECLARE @x INT\n\n  SET @x = 1 / 0\nEND\n";
+  // Body lines 2 to 4 are T-SQL line 3 (its DECLARE), line 5 line 5 (the SET).
+  const std::string places = "-- T-SQL routine q, lines 2=3 5:5\n$$";
+  ScriptConverter alone;
+  EXPECT_EQ(alone.Convert(quiet).find("-- T-SQL routine"), std::string::npos);
+  ScriptConverter in_turn;
+  in_turn.Learn(reader);
+  in_turn.Learn(quiet);
+  EXPECT_NE(in_turn.Convert(quiet).find(places), std::string::npos) << in_turn.Convert(quiet);
+
+  ScriptConverter empty;
+  ScriptConverter apart;
+  apart.parser().TrackKnowledge(true, true);
+  apart.Learn(reader);
+  const SqlParser::KnowledgeChanges changes = apart.parser().TakeKnowledgeChanges(&empty.parser());
+  ScriptConverter run;
+  run.Learn(quiet);
+  EXPECT_TRUE(run.parser().KnowledgeHolds(changes));
+  run.parser().ApplyKnowledge(changes);
+  EXPECT_TRUE(run.parser().KnowledgeChangedFrom(empty.parser()));
+  ScriptConverter worker;
+  worker.parser().CopyKnowledge(run.parser());
+  EXPECT_NE(worker.Convert(quiet).find(places), std::string::npos);
+}
+
+}  // namespace

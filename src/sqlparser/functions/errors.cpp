@@ -1,5 +1,6 @@
 // Error functions.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -274,6 +275,62 @@ void SqlParser::PassErrorToCall(Token* before_statement, Token* first, Token* la
   AppendRaw(last, "\r\n" + indent + "PERFORM error_pop();");
 }
 
+// A ROLLBACK `rollback` read in a CATCH part of a procedure, a statement of
+// the part, or under a test of the transaction count (`IF @@TRANCOUNT > 0
+// ROLLBACK`): T-SQL has no transaction open after it, so the part's writes
+// commit at once (NoteWriteAfterRollback). Under another test (`IF @tc = 0
+// ROLLBACK`) it may not run, and a caller's transaction may take the writes.
+void SqlParser::NoteCatchRollback(Token* rollback, bool count_tested) {
+  if (routine_.object_type != ROUTINE_PROCEDURE || routine_.catch_scopes.empty() || routine_.block_walks.empty())
+    return;
+  CatchScope& scope = routine_.catch_scopes.back();
+  const BlockWalk& here = routine_.block_walks.back();
+  if (count_tested || routine_.count_guards > 0 || (here.serial == scope.handler_walk && here.statement == rollback))
+    scope.rolled_back = true;
+}
+
+// An error raised here leaves the CATCH parts being walked, but those around
+// a TRY part it stands in, whose own CATCH part takes it: the writes read in
+// them after their ROLLBACK would be undone with the call.
+void SqlParser::NoteCatchRaise() {
+  for (CatchScope& scope : routine_.catch_scopes)
+    if (scope.try_depth == routine_.try_depth)
+      for (CatchScope::Write& w : scope.writes_after_rollback) w.raised_after = true;
+}
+
+// The end of the CATCH part `index` deep: its writes after the ROLLBACK that
+// an error raised after them would undo go through write_committed; the
+// others wait for the CATCH part around it, where an error raised later
+// undoes them too.
+void SqlParser::EndCatchWrites(size_t index) {
+  if (index >= routine_.catch_scopes.size()) return;
+  std::vector<CatchScope::Write> writes = std::move(routine_.catch_scopes[index].writes_after_rollback);
+  routine_.catch_scopes[index].writes_after_rollback.clear();
+  for (const CatchScope::Write& w : writes) {
+    if (!w.raised_after) {
+      if (index > 0) routine_.catch_scopes[index - 1].writes_after_rollback.push_back(w);
+    } else if (!WriteCommitted(w)) {
+      std::string word = SourceText(w.first);
+      for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      WarnEntry(w.first, word + " after the CATCH part's ROLLBACK runs in the transaction of the call, which the error "
+                                "raised after it undoes: T-SQL commits its writes at once");
+    }
+  }
+}
+
+// A statement that writes, read in a CATCH part after its ROLLBACK, that
+// write_committed cannot take: logged when an error raised after it would
+// undo it.
+void SqlParser::NoteOtherWriteAfterRollback(Token* first) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || routine_.object_type != ROUTINE_PROCEDURE || learning_ ||
+      routine_.catch_scopes.empty() || first == nullptr)
+    return;
+  CatchScope& scope = routine_.catch_scopes.back();
+  if (!scope.rolled_back || scope.try_depth != routine_.try_depth) return;
+  if (!scope.writes_after_rollback.empty() && scope.writes_after_rollback.back().first == first) return;
+  scope.writes_after_rollback.push_back({first, nullptr, nullptr, nullptr, false});
+}
+
 // GET STACKED DIAGNOSTICS at the head of the innermost handler, once, for the
 // error functions that read its variables.
 void SqlParser::ReadCatchDiagnostics() {
@@ -472,6 +529,7 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
   std::string severity_text = severity_known ? std::string() : OutputRange(severity.first, severity.last);
   bool notice = severity_known && Token::GetInt(severity.first) >= 0 && Token::GetInt(severity.first) <= 10;
   Token::Change(name, notice ? "RAISE NOTICE" : "RAISE EXCEPTION", nullptr);
+  if (!notice) NoteCatchRaise();
   tk_logger::log(tk_log_detail, "After replacement: %.*s/%s", Len(name), Txt(name), OutputText(name).c_str());
 
   std::vector<std::string> values;

@@ -213,6 +213,13 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
       break;
     default: break;
   }
+  switch (handler) {
+    case Handler::Insert: case Handler::InsertAbbreviation: case Handler::Update: case Handler::Delete:
+    case Handler::Merge: case Handler::Exec: case Handler::Execute: case Handler::Call:
+      if (handled) NoteOtherWriteAfterRollback(first);
+      break;
+    default: break;
+  }
 
   if (!handled) {
     if (!(IsSource(SQL_ORACLE) && ParseAssociativeArrayAssignment(first)) && !ParseAssignmentStatement(first))

@@ -151,6 +151,7 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
 
   if (name != nullptr && to == nullptr && IsTarget(SQL_POSTGRESQL) && RollbackToSavepoint(rollback, name, name))
     return true;
+  if (to == nullptr && IsSqlServerSource()) NoteCatchRollback(rollback, false);
   if (routine_.object_type == ROUTINE_TRIGGER && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
     // A trigger cannot end the transaction; raising an error undoes the
     // statement that fired it, as the rollback did.
@@ -1173,6 +1174,7 @@ bool SqlParser::ParseIfRollbackInCatch(Token* first) {
   }
   if (PeekNextWordToken("ELSE") != nullptr) return decline();
   tk_logger::log(tk_log_detail, "SqlParser::ParseIfRollbackInCatch(%.*s)", Len(test), Txt(test));
+  NoteCatchRollback(rollback, true);
   CommentOutWithNote("the exception handler undid the transaction: ", first, last);
   CountEdit(last, " tran_count := 0;");
   return true;

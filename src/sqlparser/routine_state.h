@@ -768,6 +768,7 @@ struct RoutineState {
   int32_t subselect_count = 0;
   int32_t catch_depth = 0;  // CATCH parts being walked, now exception handlers
   uint8_t error_place_read = 0;  // ERROR_LINE() or ERROR_PROCEDURE() read
+  uint8_t xact_abort = 0;        // SET XACT_ABORT ON read, and no OFF after it
   int32_t error_depth = 0;  // handlers nested this deep read the error's detail and context
   // The statement read last (one nested in it ends before it), for a check
   // of @@ERROR right after it: the token before its output, the token its

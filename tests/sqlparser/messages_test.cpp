@@ -147,6 +147,7 @@ TEST(CatchPart, GlobalErrorIsTheCaughtNumberInTheFirstStatementAlone) {
        "    v_statement_error := 0;\n    BEGIN\n"
        "    INSERT INTO t VALUES (error_number_of(SQLSTATE, v_error_detail, SQLERRM));\n"
        "    EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail2 = PG_EXCEPTION_DETAIL; "
+       "IF error_ends_batch(SQLSTATE, SQLERRM) THEN RAISE; END IF; "
        "v_statement_error := error_number_of(SQLSTATE, v_error_detail2, SQLERRM);\n    END;\n"
        "    INSERT INTO t VALUES (v_statement_error);\n" +
            kHandlerEnd},

@@ -414,8 +414,11 @@ bool SqlParser::ReadStatementError() {
   const std::string line = line_start ? "\r\n" + indent : std::string(" ");
   s.line = line;
   s.count_read = InsertRawAfter(s.end, "");
+  // An error that ends T-SQL's batch whatever XACT_ABORT says (a conversion
+  // error) is not gone on from.
   Token* handler = InsertRawAfter(s.count_read, line + "EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS " + detail +
-                                                   " = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, " +
+                                                   " = PG_EXCEPTION_DETAIL; IF error_ends_batch(SQLSTATE, SQLERRM) THEN "
+                                                   "RAISE; END IF; v_statement_error := error_number_of(SQLSTATE, " +
                                                    detail + ", SQLERRM);");
   s.count_reset = InsertRawAfter(handler, "");
   s.close = InsertRawAfter(s.count_reset, line + "END;");

@@ -250,7 +250,8 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
       case Handler::Insert: case Handler::InsertAbbreviation: case Handler::Update: case Handler::Delete:
       case Handler::Merge: case Handler::Exec: case Handler::Execute: case Handler::Call: case Handler::Truncate:
         // Lines written after it once the body is read would fall outside its block.
-        goes_on = handled && routine_.try_depth == 0 && routine_.not_converted_raises == raises_before &&
+        goes_on = handled && routine_.try_depth == 0 && routine_.xact_abort == 0 &&
+                  routine_.not_converted_raises == raises_before &&
                   routine_.statement_followers.size() + routine_.rowcount_lines.size() == followers_before;
         break;
       default: break;

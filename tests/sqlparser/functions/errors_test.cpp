@@ -222,13 +222,14 @@ TEST(StatementError, BlockOnlyForTheStatementRightBeforeTheCheck) {
   } cases[] = {
       {head + "  EXEC dbo.q @a\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
        "  v_statement_error := 0;\n  BEGIN\n  CALL q(va);\n  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS "
-       "v_error_detail = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);\n"
+       "v_error_detail = PG_EXCEPTION_DETAIL; IF error_ends_batch(SQLSTATE, SQLERRM) THEN RAISE; END IF; "
+       "v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);\n"
        "  END;\n  IF v_statement_error <> 0 THEN"},
       // On one line with its check the block stays on that line.
       {head + "  DELETE FROM t WHERE id = @a; SET @e = @@ERROR\nEND\n",
        "  v_statement_error := 0;\n  BEGIN\n  DELETE FROM t WHERE id = va;\n  EXCEPTION WHEN OTHERS THEN GET STACKED "
-       "DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, v_error_detail, "
-       "SQLERRM);\n  END; v_e := v_statement_error;"},
+       "DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; IF error_ends_batch(SQLSTATE, SQLERRM) THEN RAISE; END IF; "
+       "v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);\n  END; v_e := v_statement_error;"},
       // The INSERT under the IF may not have run.
       {head + "  IF @a = 1 INSERT INTO t VALUES (1)\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
        "  IF va = 1 THEN INSERT INTO t VALUES (1);\n  END IF;\n  IF 0 <> 0 THEN"},
@@ -239,6 +240,11 @@ TEST(StatementError, BlockOnlyForTheStatementRightBeforeTheCheck) {
       // A statement between them resets it.
       {head + "  UPDATE t SET v = 1\n  SET @e = 5\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
        "  UPDATE t SET v = 1;\n  v_e := 5;\n  IF 0 <> 0 THEN"},
+      // Under SET XACT_ABORT ON an error ends the call: no block, up to an OFF.
+      {head + "  SET XACT_ABORT ON\n  UPDATE t SET v = 1\n  IF @@ERROR <> 0 RETURN 1\n  SET XACT_ABORT OFF\n"
+              "  UPDATE t SET v = 2\n  SET @e = @@ERROR\nEND\n",
+       "  UPDATE t SET v = 1;\n  IF 0 <> 0 THEN return_status := 1; RETURN;\n  END IF;\n  /* SET XACT_ABORT OFF */\n"
+       "  v_statement_error := 0;\n  BEGIN\n  UPDATE t SET v = 2;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

@@ -241,6 +241,9 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     size_t scopes = routine_.catch_scopes.size();
     routine_.catch_scopes.push_back({++routine_.walk_count, routine_.writes, catch_begin, first});
     CatchScope& scope = routine_.catch_scopes.back();
+    scope.try_depth = routine_.try_depth;
+    scope.handler_walk = routine_.walk_count + 1;  // the walk ParseBlock begins next
+    scope.rolled_back = scopes > 0 && routine_.catch_scopes[scopes - 1].rolled_back;
     scope.try_walk = try_walk;
     scope.try_writes = writes_before;
     scope.try_transactions = routine_.transactions.size() - std::min(routine_.transactions.size(), transactions_before);
@@ -254,7 +257,10 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
     // A routine started inside the handler (a CREATE in a broken body) has
     // reset the state.
-    if (routine_.catch_scopes.size() > scopes) routine_.catch_scopes.resize(scopes);
+    if (routine_.catch_scopes.size() > scopes) {
+      EndCatchWrites(scopes);
+      routine_.catch_scopes.resize(scopes);
+    }
     if (routine_.catch_depth > 0) --routine_.catch_depth;
     if (GetLastToken() == before) Append(catch_begin, "\nNULL;");  // a handler needs a statement
     if (Token* end_catch = GetNextWordToken("END")) {

@@ -372,6 +372,24 @@ struct CatchScope {
   // that goes on, statements after a COMMIT): a ROLLBACK here is the
   // handler's undo only under a test of the count.
   bool count_may_be_zero = false;
+  // A ROLLBACK was read in it (or in a CATCH part around it), a statement of
+  // the part or under a test of the transaction count: T-SQL has no
+  // transaction open after it, so its writes commit at once and stay when
+  // the part raises the error again.
+  bool rolled_back = false;
+  int32_t try_depth = 0;     // the TRY parts around the CATCH part
+  int32_t handler_walk = 0;  // the serial of the CATCH part's own walk
+  // Its INSERTs after the ROLLBACK: the statement (first and last token, the
+  // ";" after it), the parentheses of its VALUES row or the SELECT of its
+  // values, and whether an error raised after it would undo it.
+  struct Write {
+    Token* first = nullptr;
+    Token* last = nullptr;
+    Token* values = nullptr;
+    Token* values_end = nullptr;
+    bool raised_after = false;
+  };
+  std::vector<Write> writes_after_rollback;
 };
 
 // Everything the translation of one routine gathers; Clear frees the lists
@@ -761,6 +779,8 @@ struct RoutineState {
   std::string datefirst;  // SET DATEFIRST's value (a number or a variable's name), once read
   int32_t subselect_count = 0;
   int32_t catch_depth = 0;  // CATCH parts being walked, now exception handlers
+  uint8_t error_place_read = 0;  // ERROR_LINE() or ERROR_PROCEDURE() read
+  uint8_t xact_abort = 0;        // SET XACT_ABORT ON read, and no OFF after it
   int32_t error_depth = 0;  // handlers nested this deep read the error's detail and context
   // The statement read last (one nested in it ends before it), for a check
   // of @@ERROR right after it: the token before its output, the token its

@@ -876,6 +876,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   Token* closing = Append(last, path.empty() ? "$$ LANGUAGE plpgsql;" : "$$ LANGUAGE plpgsql", case_model);
   UseTag(h.dollar_open, tag);
   UseTag(closing, tag);
+  NoteErrorPlaces(h.dollar_open, closing);
   if (!path.empty()) closing = AppendRaw(closing, path + ";");
   tk_logger::log(tk_log_detail, "Re-link 'CREATE TRIGGER' statement after 'CREATE FUNCTION' block");
 

@@ -3129,9 +3129,10 @@ SELECT o.name, o.object_id AS id, o.type AS xtype, o.schema_id AS uid, 0::smalli
 -- the output writes it (schema.trigger, parts bare or double-quoted). It
 -- drops the trigger of that name on the tables of the schema (without one,
 -- on the tables the search path shows), and the triggers a converted one
--- became beside it: one per event (name_insert, ...) and one per column
--- that UPDATE() reads (name_updated_c), each running a function of the
--- trigger's name. Nothing found raises unless `if_exists`.
+-- became beside it: one per event (name_insert, ...), one per column that
+-- UPDATE() reads (name_updated_c) and, of an INSTEAD OF trigger, its row
+-- and statement triggers (name_rows, name_statement), each running a
+-- function of the trigger's name. Nothing found raises unless `if_exists`.
 CREATE OR REPLACE FUNCTION pellador_drop_trigger(name text, if_exists boolean) RETURNS void
 LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -3154,7 +3155,9 @@ BEGIN
                AND f.proname IN (trigger_name || '_trigger_function', trigger_name || '_insert_trigger_function',
                                  trigger_name || '_update_trigger_function', trigger_name || '_delete_trigger_function'))
            OR (left(t.tgname, length(trigger_name) + 9) = trigger_name || '_updated_'
-               AND f.proname = trigger_name || '_updated_function'))
+               AND f.proname = trigger_name || '_updated_function')
+           OR (t.tgname IN (trigger_name || '_rows', trigger_name || '_statement')
+               AND f.proname = trigger_name || '_rows_function'))
   LOOP
     EXECUTE format('DROP TRIGGER %I ON %s', r.tgname, r.on_table);
     found_one := true;

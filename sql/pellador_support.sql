@@ -925,6 +925,18 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   END)::varchar
 $$;
 
+-- The name of sp_executesql's parameter at `place` (from 1) of its
+-- declaration text ('@a INT, @b DECIMAL(10, 2) OUTPUT'), as a pattern of
+-- regexp_replace, its $ escaped: where the declarations are a text built when
+-- the routine runs, a positional argument's name in the statement is found
+-- so. NULL when the text declares fewer parameters.
+CREATE OR REPLACE FUNCTION pellador_parameter_pattern(declarations text, place integer) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT regexp_replace(r.m[1], '[$]', '\\$', 'g')
+  FROM regexp_matches(declarations, '(?:^|,)\s*(@[[:alnum:]_@#$]+)', 'g') WITH ORDINALITY AS r(m, n)
+  WHERE r.n = place
+$$;
+
 -- STRING_ESCAPE(s, 'json'): s with " \ / and the control characters escaped
 -- for a JSON string (\b \f \n \r \t, the others as \u00xx).
 CREATE OR REPLACE FUNCTION string_escape(value text, escape_type text) RETURNS varchar

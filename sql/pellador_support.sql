@@ -2980,6 +2980,59 @@ BEGIN
 END;
 $$;
 
+-- A call's own temporary table of a name a caller's call still uses (a
+-- table variable of a procedure that calls itself, a #table that a nested
+-- call creates again, as T-SQL gives each call its own): the caller's is
+-- renamed aside with its indexes, as pellador$<oid>, while the call runs, and
+-- pellador_show_temp_table names it back when the call ends. `hidden` is
+-- what the call hid before, NULL at its first CREATE of the name; then the
+-- table there is the call's own, dropped as pellador_drop_temp_table drops
+-- it. Returns what the call hid: oid and name of the table and of each
+-- index, or '{}' when it found none.
+CREATE OR REPLACE FUNCTION pellador_hide_temp_table(table_name text, hidden text[]) RETURNS text[]
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  target regclass := to_regclass('pg_temp.' || table_name);
+  kept text[] := '{}';
+  rel regclass;
+BEGIN
+  IF hidden IS NOT NULL OR target IS NULL THEN
+    PERFORM pellador_drop_temp_table(table_name);
+    RETURN COALESCE(hidden, kept);
+  END IF;
+  -- An array, not a query loop, which would take a portal name.
+  FOREACH rel IN ARRAY ARRAY(SELECT target UNION ALL SELECT indexrelid::regclass FROM pg_index WHERE indrelid = target)
+  LOOP
+    kept := kept || ARRAY[rel::oid::text, (SELECT relname::text FROM pg_class WHERE oid = rel)];
+    EXECUTE format('ALTER %s %s RENAME TO %I', CASE WHEN rel = target THEN 'TABLE' ELSE 'INDEX' END, rel,
+                   'pellador$' || rel::oid);
+  END LOOP;
+  RETURN kept;
+END;
+$$;
+
+-- The end of a call that hid a caller's table: its own goes (set aside while
+-- a cursor reads it) and the caller's takes its name back. NULL `hidden`:
+-- the call created no table of the name, and the one there is its caller's.
+CREATE OR REPLACE FUNCTION pellador_show_temp_table(table_name text, hidden text[]) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  i integer;
+BEGIN
+  -- A ROLLBACK that took the rename back took the call's own table too.
+  IF hidden IS NULL OR to_regclass('pg_temp.' || table_name)::oid::text = hidden[1] THEN
+    RETURN;
+  END IF;
+  PERFORM pellador_drop_temp_table(table_name);
+  FOR i IN 1 .. COALESCE(array_length(hidden, 1), 0) / 2 LOOP
+    IF EXISTS (SELECT 1 FROM pg_class WHERE oid = hidden[2 * i - 1]::oid) THEN
+      EXECUTE format('ALTER %s %s RENAME TO %I', CASE WHEN i = 1 THEN 'TABLE' ELSE 'INDEX' END,
+                     hidden[2 * i - 1]::oid::regclass, hidden[2 * i]);
+    END IF;
+  END LOOP;
+END;
+$$;
+
 -- SQL Server's catalogue views over PostgreSQL's catalogue, for the
 -- existence checks routines make (sysobjects, sys.objects, sys.tables,
 -- sys.procedures, sys.columns): SQL Server's column names, type codes ('U ',

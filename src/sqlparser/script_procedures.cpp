@@ -1,6 +1,7 @@
 // The script's procedures, looked up by their names as SQL Server takes them.
 #include "sqlparser/script_procedures.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "sqlparser/name_case.h"
@@ -65,6 +66,19 @@ int ScriptProcedures::ResultSetsOf(const std::string& key, int depth) const {
 bool ScriptProcedures::Reaches(std::string_view from, std::string_view to) const {
   std::set<std::string> seen;
   return ReachesKey(Key(from), Key(to), seen, 0);
+}
+
+bool ScriptProcedures::NestsInCreator(std::string_view routine, std::string_view table) const {
+  const std::string to = Key(routine);
+  for (const auto& [key, procedure] : procedures_) {
+    // Any procedure's list may change the answer.
+    log_.Read(key);
+    if (std::find(procedure.temp_tables.begin(), procedure.temp_tables.end(), table) == procedure.temp_tables.end())
+      continue;
+    std::set<std::string> seen;
+    if (ReachesKey(key, to, seen, 0)) return true;
+  }
+  return false;
 }
 
 // A chain of calls deeper than the limit is taken as leading back, as the

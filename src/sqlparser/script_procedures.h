@@ -26,6 +26,7 @@ struct ScriptProcedure {
   bool returns_status = false;  // a RETURN gives a value: the status parameter
   int own_result_sets = 0;      // cursors its own queries open
   std::vector<std::string> callees;  // keys of the procedures it EXECs, in order
+  std::vector<std::string> temp_tables;  // the #tables it creates, as the output names them
   // The names its text writes that a result-set cursor's name could take
   // ("cur", "cur2", ...): its cursors are named around them.
   std::vector<std::string> cursor_words;
@@ -53,6 +54,10 @@ class ScriptProcedures {
   // Whether `from` calls `to`, directly or through other procedures; a chain
   // deeper than 64 calls is taken as a cycle and counts as reaching it.
   bool Reaches(std::string_view from, std::string_view to) const;
+  // Whether a call of `routine` may run inside the call of a procedure that
+  // creates the #table `table` (its output name): one reaches it, or it
+  // creates the table and leads back to itself.
+  bool NestsInCreator(std::string_view routine, std::string_view table) const;
   void Clear() { procedures_.clear(); }
   using ProcedureMap = std::map<std::string, ScriptProcedure>;
   // Texts read side by side, each by a parser of its own: CopyFrom takes

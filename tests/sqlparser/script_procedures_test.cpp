@@ -92,6 +92,52 @@ TEST(ScriptProcedures, ResultSetsCountThoseOfCalleesOnceAllAreKnown) {
   }
 }
 
+// A #table's call nests inside a call of a procedure that creates one of its
+// name and reaches it, itself included when it leads back to itself.
+TEST(ScriptProcedures, CallsNestInCreatorsOfTheirTables) {
+  struct Edge {
+    const char* name;
+    std::vector<std::string> temp_tables;
+    std::vector<std::string> callees;
+  };
+  struct Case {
+    const char* note;
+    std::vector<Edge> procedures;
+    const char* asked;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"a creator calls it", {{"outer", {"\"#t\""}, {"inner"}}, {"inner", {"\"#t\""}, {}}}, "inner", true},
+      {"through another procedure", {{"a", {"\"#t\""}, {"b"}}, {"b", {}, {"c"}}, {"c", {"\"#t\""}, {}}}, "c", true},
+      {"its caller creates another table", {{"outer", {"\"#u\""}, {"inner"}}, {"inner", {"\"#t\""}, {}}}, "inner", false},
+      {"it calls the creator", {{"outer", {"\"#t\""}, {}}, {"inner", {"\"#t\""}, {"outer"}}}, "inner", false},
+      {"it calls itself", {{"self", {"\"#t\""}, {"self"}}}, "self", true},
+      {"it calls no one", {{"alone", {"\"#t\""}, {}}}, "alone", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    ScriptProcedures procedures;
+    for (const Edge& e : c.procedures) {
+      ScriptProcedure p;
+      p.temp_tables = e.temp_tables;
+      for (const std::string& callee : e.callees) p.callees.push_back(ScriptProcedures::Key(callee));
+      procedures.Record(e.name, p);
+    }
+    EXPECT_EQ(procedures.NestsInCreator(c.asked, "\"#t\""), c.expected);
+  }
+  // Any procedure's tables may change the answer: a reading apart depends on all.
+  ScriptProcedures base;
+  base.Record("a", ScriptProcedure{});
+  base.Record("b", ScriptProcedure{});
+  ScriptProcedures procedures;
+  procedures.CopyFrom(base);
+  procedures.Track(true);
+  EXPECT_FALSE(procedures.NestsInCreator("a", "\"#t\""));
+  std::vector<std::string> touched = procedures.TakeChanges().touched;
+  std::sort(touched.begin(), touched.end());
+  EXPECT_EQ(touched, (std::vector<std::string>{"a", "b"}));
+}
+
 // A chain of calls deeper than 64 is taken as a cycle, however long it is:
 // it reaches every procedure, and passes no result set on.
 TEST(ScriptProcedures, ChainsDeeperThanTheLimitAreTakenAsCycles) {

@@ -3234,6 +3234,76 @@ BEGIN
 END;
 $$;
 
+-- An INSTEAD OF trigger whose statement a deeper trigger issues while a body
+-- of the same trigger runs (an AFTER trigger of the table that the body
+-- writes, which writes the table in turn): T-SQL gives each firing its own
+-- inserted and deleted. The statement's BEFORE trigger renames the outer
+-- body's kept rows aside for the statement's depth (`setting` holds the
+-- depth of a running body, empty when none runs), so the row trigger keeps
+-- this statement's rows afresh; the nested body's end drops them and names
+-- the outer ones back, and sets the statement's mark again, which deeper
+-- statements changed, for the AFTER triggers of its depth still to run.
+CREATE OR REPLACE FUNCTION pellador_nested_rows_name(table_name text, depth integer) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT 'pellador$' || left(md5(table_name), 16) || '$' || depth
+$$;
+
+CREATE OR REPLACE FUNCTION pellador_nested_rows_aside(inserted_table text, deleted_table text, setting text)
+RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  kept text;
+  target regclass;
+BEGIN
+  IF COALESCE(current_setting(setting, TRUE), '') = '' THEN
+    RETURN;
+  END IF;
+  FOREACH kept IN ARRAY ARRAY[inserted_table, deleted_table]
+  LOOP
+    target := to_regclass('pg_temp.' || kept);
+    IF target IS NOT NULL THEN
+      EXECUTE format('ALTER TABLE %s RENAME TO %I', target, pellador_nested_rows_name(kept, pg_trigger_depth()));
+    END IF;
+  END LOOP;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION pellador_nested_rows_back(inserted_table text, deleted_table text, mark text, op text)
+RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  kept text;
+  parts text[];
+  aside regclass;
+  own regclass;
+BEGIN
+  PERFORM set_config(mark, pg_trigger_depth()::text || op, TRUE);
+  FOREACH kept IN ARRAY ARRAY[inserted_table, deleted_table]
+  LOOP
+    aside := to_regclass(format('pg_temp.%I', pellador_nested_rows_name(kept, pg_trigger_depth())));
+    IF aside IS NOT NULL THEN
+      own := to_regclass('pg_temp.' || kept);
+      IF own IS NOT NULL THEN
+        EXECUTE format('DROP TABLE %s', own);
+      END IF;
+      parts := parse_ident(kept);
+      EXECUTE format('ALTER TABLE %s RENAME TO %I', aside, parts[array_upper(parts, 1)]);
+    END IF;
+  END LOOP;
+END;
+$$;
+
+-- SQL Server's nesting limit: a trigger that runs 33 triggers deep stops the
+-- statement with error 217, where PostgreSQL would go on until its stack
+-- runs out.
+CREATE OR REPLACE FUNCTION pellador_check_nesting() RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  IF pg_trigger_depth() > 32 THEN
+    RAISE EXCEPTION 'Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).'
+      USING DETAIL = 'T-SQL error 217, severity 16, state 1';
+  END IF;
+END;
+$$;
+
 -- sp_getapplock and sp_releaseapplock: application locks are advisory locks,
 -- keyed by the database principal (lower case) and the resource's name (its
 -- first 255 characters, letter case kept). Shared and IntentShared take a

@@ -125,17 +125,36 @@ TEST(ScriptProcedures, CallsNestInCreatorsOfTheirTables) {
     }
     EXPECT_EQ(procedures.NestsInCreator(c.asked, "\"#t\""), c.expected);
   }
-  // Any procedure's tables may change the answer: a reading apart depends on all.
+  // A procedure some procedure calls: any procedure's tables may change the
+  // answer, and a reading apart depends on all. The count of its callers
+  // follows each change of a record.
   ScriptProcedures base;
   base.Record("a", ScriptProcedure{});
-  base.Record("b", ScriptProcedure{});
+  ScriptProcedure caller;
+  caller.callees = {"a"};
+  base.Record("b", caller);
+  base.Record("c", ScriptProcedure{});
   ScriptProcedures procedures;
   procedures.CopyFrom(base);
   procedures.Track(true);
   EXPECT_FALSE(procedures.NestsInCreator("a", "\"#t\""));
   std::vector<std::string> touched = procedures.TakeChanges().touched;
   std::sort(touched.begin(), touched.end());
-  EXPECT_EQ(touched, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(touched, (std::vector<std::string>{"a", "b", "c"}));
+  ScriptProcedure creator = caller;
+  creator.temp_tables = {"\"#t\""};
+  procedures.Record("c", creator);
+  EXPECT_TRUE(procedures.NestsInCreator("a", "\"#t\""));
+  procedures.Revert(base);
+  procedures.Record("b", ScriptProcedure{});
+  procedures.Record("c", creator);
+  EXPECT_TRUE(procedures.NestsInCreator("a", "\"#t\""));
+  ScriptProcedures::Changes changes = procedures.TakeChanges();
+  procedures.Revert(base);
+  procedures.Record("b", ScriptProcedure{});
+  EXPECT_FALSE(procedures.NestsInCreator("a", "\"#t\""));
+  procedures.Apply(changes);
+  EXPECT_TRUE(procedures.NestsInCreator("a", "\"#t\""));
 }
 
 // A chain of calls deeper than 64 is taken as a cycle, however long it is:

@@ -99,28 +99,35 @@ bool SameNoCase(char a, char b) {
   return lower(a) == lower(b);
 }
 
-// Replaces each @name standing alone in `text` (no "@" or name character
-// before it, no name character after it) by `replacement`; with `assignment`
-// only where "=" (not "==") follows, the "=" replaced too.
+// Where "@name" standing alone at `at` in `text` (no "@" or name character
+// before it, no name character after it) ends; with `assignment` only where
+// "=" (not "==") follows, past it and the blanks around it. npos elsewhere.
+size_t ParameterEnd(const std::string& text, size_t at, const std::string& name, bool assignment) {
+  bool match = text[at] == '@' && at + 1 + name.size() <= text.size() &&
+               (at == 0 || (text[at - 1] != '@' && !IsWordChar(text[at - 1])));
+  for (size_t k = 0; match && k < name.size(); ++k) match = SameNoCase(text[at + 1 + k], name[k]);
+  size_t end = at + 1 + name.size();
+  if (match && end < text.size() && IsWordChar(text[end])) match = false;
+  if (match && assignment) {
+    while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+    match = end < text.size() && text[end] == '=' && (end + 1 >= text.size() || text[end + 1] != '=');
+    if (match) {
+      ++end;
+      while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+    }
+  }
+  return match ? end : std::string::npos;
+}
+
+// Replaces each @name standing alone in `text` by `replacement`; with
+// `assignment` only where "=" follows, the "=" replaced too.
 std::string ReplaceParameter(const std::string& text, const std::string& name, const std::string& replacement,
                              bool assignment) {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
-    bool match = text[i] == '@' && i + 1 + name.size() <= text.size() &&
-                 (i == 0 || (text[i - 1] != '@' && !IsWordChar(text[i - 1])));
-    for (size_t k = 0; match && k < name.size(); ++k) match = SameNoCase(text[i + 1 + k], name[k]);
-    size_t end = i + 1 + name.size();
-    if (match && end < text.size() && IsWordChar(text[end])) match = false;
-    if (match && assignment) {
-      while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
-      match = end < text.size() && text[end] == '=' && (end + 1 >= text.size() || text[end + 1] != '=');
-      if (match) {
-        ++end;
-        while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
-      }
-    }
-    if (!match) {
+    const size_t end = ParameterEnd(text, i, name, assignment);
+    if (end == std::string::npos) {
       out += text[i++];
       continue;
     }
@@ -136,25 +143,14 @@ std::string SetAsSelect(const std::string& text, const std::string& name) {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
-    bool match = i + 3 < text.size() && SameNoCase(text[i], 's') && SameNoCase(text[i + 1], 'e') &&
-                 SameNoCase(text[i + 2], 't') && (i == 0 || (text[i - 1] != '@' && !IsWordChar(text[i - 1])));
-    size_t end = i + 3;
-    if (match) {
-      size_t blanks = end;
-      while (end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\r' || text[end] == '\n'))
-        ++end;
-      match = end > blanks && end + 1 + name.size() <= text.size() && text[end] == '@';
-      for (size_t k = 0; match && k < name.size(); ++k) match = SameNoCase(text[end + 1 + k], name[k]);
-      end += 1 + name.size();
-      if (match && end < text.size() && IsWordChar(text[end])) match = false;
-      while (match && end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
-      match = match && end < text.size() && text[end] == '=' && (end + 1 >= text.size() || text[end + 1] != '=');
-      if (match) {
-        ++end;
-        while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
-      }
+    size_t end = std::string::npos;
+    if (i + 3 < text.size() && SameNoCase(text[i], 's') && SameNoCase(text[i + 1], 'e') &&
+        SameNoCase(text[i + 2], 't') && (i == 0 || (text[i - 1] != '@' && !IsWordChar(text[i - 1])))) {
+      size_t at = i + 3;
+      while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
+      if (at > i + 3 && at < text.size()) end = ParameterEnd(text, at, name, true);
     }
-    if (!match) {
+    if (end == std::string::npos) {
       out += text[i++];
       continue;
     }

@@ -1156,6 +1156,18 @@ BEGIN
 END;
 $$;
 
+-- The name of sp_executesql's parameter at `place` (from 1) of its
+-- declaration text ('@a INT, @b DECIMAL(10, 2) OUTPUT'), as a pattern of
+-- regexp_replace, its $ escaped: where the declarations are a text built when
+-- the routine runs, a positional argument's name in the statement is found
+-- so. NULL when the text declares fewer parameters.
+CREATE OR REPLACE FUNCTION pellador_parameter_pattern(declarations text, place integer) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT regexp_replace(r.m[1], '[$]', '\\$', 'g')
+  FROM regexp_matches(declarations, '(?:^|,)\s*(@[[:alnum:]_@#$]+)', 'g') WITH ORDINALITY AS r(m, n)
+  WHERE r.n = place
+$$;
+
 -- STRING_ESCAPE(s, 'json'): s with " \ / and the control characters escaped
 -- for a JSON string (\b \f \n \r \t, the others as \u00xx).
 CREATE OR REPLACE FUNCTION string_escape(value text, escape_type text) RETURNS varchar
@@ -3421,6 +3433,59 @@ BEGIN
 END;
 $$;
 
+-- A call's own temporary table of a name a caller's call still uses (a
+-- table variable of a procedure that calls itself, a #table that a nested
+-- call creates again, as T-SQL gives each call its own): the caller's is
+-- renamed aside with its indexes, as pellador$<oid>, while the call runs, and
+-- pellador_show_temp_table names it back when the call ends. `hidden` is
+-- what the call hid before, NULL at its first CREATE of the name; then the
+-- table there is the call's own, dropped as pellador_drop_temp_table drops
+-- it. Returns what the call hid: oid and name of the table and of each
+-- index, or '{}' when it found none.
+CREATE OR REPLACE FUNCTION pellador_hide_temp_table(table_name text, hidden text[]) RETURNS text[]
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  target regclass := to_regclass('pg_temp.' || table_name);
+  kept text[] := '{}';
+  rel regclass;
+BEGIN
+  IF hidden IS NOT NULL OR target IS NULL THEN
+    PERFORM pellador_drop_temp_table(table_name);
+    RETURN COALESCE(hidden, kept);
+  END IF;
+  -- An array, not a query loop, which would take a portal name.
+  FOREACH rel IN ARRAY ARRAY(SELECT target UNION ALL SELECT indexrelid::regclass FROM pg_index WHERE indrelid = target)
+  LOOP
+    kept := kept || ARRAY[rel::oid::text, (SELECT relname::text FROM pg_class WHERE oid = rel)];
+    EXECUTE format('ALTER %s %s RENAME TO %I', CASE WHEN rel = target THEN 'TABLE' ELSE 'INDEX' END, rel,
+                   'pellador$' || rel::oid);
+  END LOOP;
+  RETURN kept;
+END;
+$$;
+
+-- The end of a call that hid a caller's table: its own goes (set aside while
+-- a cursor reads it) and the caller's takes its name back. NULL `hidden`:
+-- the call created no table of the name, and the one there is its caller's.
+CREATE OR REPLACE FUNCTION pellador_show_temp_table(table_name text, hidden text[]) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  i integer;
+BEGIN
+  -- A ROLLBACK that took the rename back took the call's own table too.
+  IF hidden IS NULL OR to_regclass('pg_temp.' || table_name)::oid::text = hidden[1] THEN
+    RETURN;
+  END IF;
+  PERFORM pellador_drop_temp_table(table_name);
+  FOR i IN 1 .. COALESCE(array_length(hidden, 1), 0) / 2 LOOP
+    IF EXISTS (SELECT 1 FROM pg_class WHERE oid = hidden[2 * i - 1]::oid) THEN
+      EXECUTE format('ALTER %s %s RENAME TO %I', CASE WHEN i = 1 THEN 'TABLE' ELSE 'INDEX' END,
+                     hidden[2 * i - 1]::oid::regclass, hidden[2 * i]);
+    END IF;
+  END LOOP;
+END;
+$$;
+
 -- SQL Server's catalogue views over PostgreSQL's catalogue, for the
 -- existence checks routines make (sysobjects, sys.objects, sys.tables,
 -- sys.procedures, sys.columns): SQL Server's column names, type codes ('U ',
@@ -3582,9 +3647,10 @@ SELECT o.name, o.object_id AS id, o.type AS xtype, o.schema_id AS uid, 0::smalli
 -- the output writes it (schema.trigger, parts bare or double-quoted). It
 -- drops the trigger of that name on the tables of the schema (without one,
 -- on the tables the search path shows), and the triggers a converted one
--- became beside it: one per event (name_insert, ...) and one per column
--- that UPDATE() reads (name_updated_c), each running a function of the
--- trigger's name. Nothing found raises unless `if_exists`.
+-- became beside it: one per event (name_insert, ...), one per column that
+-- UPDATE() reads (name_updated_c) and, of an INSTEAD OF trigger, its row
+-- and statement triggers (name_rows, name_statement), each running a
+-- function of the trigger's name. Nothing found raises unless `if_exists`.
 CREATE OR REPLACE FUNCTION pellador_drop_trigger(name text, if_exists boolean) RETURNS void
 LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -3607,7 +3673,9 @@ BEGIN
                AND f.proname IN (trigger_name || '_trigger_function', trigger_name || '_insert_trigger_function',
                                  trigger_name || '_update_trigger_function', trigger_name || '_delete_trigger_function'))
            OR (left(t.tgname, length(trigger_name) + 9) = trigger_name || '_updated_'
-               AND f.proname = trigger_name || '_updated_function'))
+               AND f.proname = trigger_name || '_updated_function')
+           OR (t.tgname IN (trigger_name || '_rows', trigger_name || '_statement')
+               AND f.proname = trigger_name || '_rows_function'))
   LOOP
     EXECUTE format('DROP TRIGGER %I ON %s', r.tgname, r.on_table);
     found_one := true;
@@ -3615,6 +3683,76 @@ BEGIN
   IF NOT found_one AND NOT if_exists THEN
     RAISE EXCEPTION 'Cannot drop the trigger ''%'', because it does not exist or you do not have permission.', name
       USING ERRCODE = '42704';
+  END IF;
+END;
+$$;
+
+-- An INSTEAD OF trigger whose statement a deeper trigger issues while a body
+-- of the same trigger runs (an AFTER trigger of the table that the body
+-- writes, which writes the table in turn): T-SQL gives each firing its own
+-- inserted and deleted. The statement's BEFORE trigger renames the outer
+-- body's kept rows aside for the statement's depth (`setting` holds the
+-- depth of a running body, empty when none runs), so the row trigger keeps
+-- this statement's rows afresh; the nested body's end drops them and names
+-- the outer ones back, and sets the statement's mark again, which deeper
+-- statements changed, for the AFTER triggers of its depth still to run.
+CREATE OR REPLACE FUNCTION pellador_nested_rows_name(table_name text, depth integer) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT 'pellador$' || left(md5(table_name), 16) || '$' || depth
+$$;
+
+CREATE OR REPLACE FUNCTION pellador_nested_rows_aside(inserted_table text, deleted_table text, setting text)
+RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  kept text;
+  target regclass;
+BEGIN
+  IF COALESCE(current_setting(setting, TRUE), '') = '' THEN
+    RETURN;
+  END IF;
+  FOREACH kept IN ARRAY ARRAY[inserted_table, deleted_table]
+  LOOP
+    target := to_regclass('pg_temp.' || kept);
+    IF target IS NOT NULL THEN
+      EXECUTE format('ALTER TABLE %s RENAME TO %I', target, pellador_nested_rows_name(kept, pg_trigger_depth()));
+    END IF;
+  END LOOP;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION pellador_nested_rows_back(inserted_table text, deleted_table text, mark text, op text)
+RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  kept text;
+  parts text[];
+  aside regclass;
+  own regclass;
+BEGIN
+  PERFORM set_config(mark, pg_trigger_depth()::text || op, TRUE);
+  FOREACH kept IN ARRAY ARRAY[inserted_table, deleted_table]
+  LOOP
+    aside := to_regclass(format('pg_temp.%I', pellador_nested_rows_name(kept, pg_trigger_depth())));
+    IF aside IS NOT NULL THEN
+      own := to_regclass('pg_temp.' || kept);
+      IF own IS NOT NULL THEN
+        EXECUTE format('DROP TABLE %s', own);
+      END IF;
+      parts := parse_ident(kept);
+      EXECUTE format('ALTER TABLE %s RENAME TO %I', aside, parts[array_upper(parts, 1)]);
+    END IF;
+  END LOOP;
+END;
+$$;
+
+-- SQL Server's nesting limit: a trigger that runs 33 triggers deep stops the
+-- statement with error 217, where PostgreSQL would go on until its stack
+-- runs out.
+CREATE OR REPLACE FUNCTION pellador_check_nesting() RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  IF pg_trigger_depth() > 32 THEN
+    RAISE EXCEPTION 'Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).'
+      USING DETAIL = 'T-SQL error 217, severity 16, state 1';
   END IF;
 END;
 $$;

@@ -603,6 +603,12 @@ struct RoutineState {
     std::string table;
   };
   std::vector<TempTableDrop> temp_table_creation_drops;
+  // The tables of a procedure whose name a caller's call may still use
+  // while it runs (its table variables when it calls itself, a #table that
+  // a procedure creating one reaches it to create again): each call hides
+  // the caller's and names it back at its ends. Output names, and the
+  // variables that keep what the call hid.
+  std::vector<std::pair<std::string, std::string>> hidden_tables;
   // T-SQL WHILE loops being read, outermost first, with the cursors whose
   // rows their queries gather: (cursor, table) pairs; and the RETURNs inside
   // them, which open those cursors before they leave.

@@ -1,6 +1,7 @@
 // The script's procedures, looked up by their names as SQL Server takes them.
 #include "sqlparser/script_procedures.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "sqlparser/name_case.h"
@@ -27,10 +28,32 @@ std::string ScriptProcedures::Key(std::string_view name) {
   return key;
 }
 
+void ScriptProcedures::CountCalls(const std::string& key, int by) {
+  auto it = procedures_.find(key);
+  if (it == procedures_.end()) return;
+  for (const std::string& callee : it->second.callees)
+    if ((called_[callee] += by) == 0) called_.erase(callee);
+}
+
 void ScriptProcedures::Record(std::string_view name, ScriptProcedure procedure) {
   std::string key = Key(name);
   log_.Replaced(key);
-  procedures_[std::move(key)] = std::move(procedure);
+  CountCalls(key, -1);
+  procedures_[key] = std::move(procedure);
+  CountCalls(key, 1);
+}
+
+void ScriptProcedures::Apply(const Changes& changes) {
+  for (const auto& change : changes.procedures) CountCalls(change.key, -1);
+  KnowledgeLog<ProcedureMap>::Apply(procedures_, changes.procedures);
+  for (const auto& change : changes.procedures) CountCalls(change.key, 1);
+}
+
+void ScriptProcedures::Revert(const ScriptProcedures& base) {
+  const std::vector<std::string> keys(log_.written().begin(), log_.written().end());
+  for (const std::string& key : keys) CountCalls(key, -1);
+  log_.Revert(procedures_, base.procedures_);
+  for (const std::string& key : keys) CountCalls(key, 1);
 }
 
 const ScriptProcedure* ScriptProcedures::Find(std::string_view name) const {
@@ -65,6 +88,23 @@ int ScriptProcedures::ResultSetsOf(const std::string& key, int depth) const {
 bool ScriptProcedures::Reaches(std::string_view from, std::string_view to) const {
   std::set<std::string> seen;
   return ReachesKey(Key(from), Key(to), seen, 0);
+}
+
+bool ScriptProcedures::NestsInCreator(std::string_view routine, std::string_view table) const {
+  const std::string to = Key(routine);
+  // Most procedures are called by none: then no creator reaches them.
+  log_.Read(to);
+  if (!called_.contains(to)) return false;
+  for (const auto& [key, procedure] : procedures_) {
+    // Any procedure's list may change the answer.
+    log_.Read(key);
+    if (procedure.callees.empty() ||
+        std::find(procedure.temp_tables.begin(), procedure.temp_tables.end(), table) == procedure.temp_tables.end())
+      continue;
+    std::set<std::string> seen;
+    if (ReachesKey(key, to, seen, 0)) return true;
+  }
+  return false;
 }
 
 // A chain of calls deeper than the limit is taken as leading back, as the

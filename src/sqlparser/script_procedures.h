@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "sqlparser/knowledge_log.h"
@@ -26,6 +27,7 @@ struct ScriptProcedure {
   bool returns_status = false;  // a RETURN gives a value: the status parameter
   int own_result_sets = 0;      // cursors its own queries open
   std::vector<std::string> callees;  // keys of the procedures it EXECs, in order
+  std::vector<std::string> temp_tables;  // the #tables it creates, as the output names them
   // The names its text writes that a result-set cursor's name could take
   // ("cur", "cur2", ...): its cursors are named around them.
   std::vector<std::string> cursor_words;
@@ -53,12 +55,22 @@ class ScriptProcedures {
   // Whether `from` calls `to`, directly or through other procedures; a chain
   // deeper than 64 calls is taken as a cycle and counts as reaching it.
   bool Reaches(std::string_view from, std::string_view to) const;
-  void Clear() { procedures_.clear(); }
+  // Whether a call of `routine` may run inside the call of a procedure that
+  // creates the #table `table` (its output name): one reaches it, or it
+  // creates the table and leads back to itself.
+  bool NestsInCreator(std::string_view routine, std::string_view table) const;
+  void Clear() {
+    procedures_.clear();
+    called_.clear();
+  }
   using ProcedureMap = std::map<std::string, ScriptProcedure>;
   // Texts read side by side, each by a parser of its own: CopyFrom takes
   // the procedures of `other`; while tracking, the names written, and with
   // `reads` those read, are noted (KnowledgeLog).
-  void CopyFrom(const ScriptProcedures& other) { procedures_ = other.procedures_; }
+  void CopyFrom(const ScriptProcedures& other) {
+    procedures_ = other.procedures_;
+    called_ = other.called_;
+  }
   void Track(bool on, bool reads = true) { log_.Start(on, reads); }
   // Whether a procedure recorded since tracking began differs from `base`'s.
   bool ChangedFrom(const ScriptProcedures& base) const { return !log_.SameAs(procedures_, base.procedures_); }
@@ -78,14 +90,19 @@ class ScriptProcedures {
     return KnowledgeLog<ProcedureMap>::Holds(procedures_, changes.seen) &&
            KnowledgeLog<ProcedureMap>::HoldsPresence(procedures_, changes.presence);
   }
-  void Apply(const Changes& changes) { KnowledgeLog<ProcedureMap>::Apply(procedures_, changes.procedures); }
+  void Apply(const Changes& changes);
   // The recorded names get `base`'s records back; the notes start afresh.
-  void Revert(const ScriptProcedures& base) { log_.Revert(procedures_, base.procedures_); }
+  void Revert(const ScriptProcedures& base);
 
  private:
   int ResultSetsOf(const std::string& key, int depth) const;
   bool ReachesKey(const std::string& from, const std::string& to, std::set<std::string>& seen, int depth) const;
 
+  // How many calls of each key the procedures' callee lists hold, kept
+  // with every change of a record: a procedure none calls nests in none.
+  void CountCalls(const std::string& key, int by);
+
   ProcedureMap procedures_;
+  std::unordered_map<std::string, int> called_;
   KnowledgeLog<ProcedureMap> log_;
 };

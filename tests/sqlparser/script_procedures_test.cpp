@@ -58,12 +58,29 @@ TEST(ScriptProcedures, Keys) {
   }
 }
 
+// A procedure of a call graph: its own result sets, its callees and the
+// #tables it creates.
+struct Edge {
+  const char* name;
+  int own;
+  std::vector<std::string> callees;
+  std::vector<std::string> temp_tables = {};
+};
+
+// The procedures recorded in their order.
+ScriptProcedures Recorded(const std::vector<Edge>& edges) {
+  ScriptProcedures procedures;
+  for (const Edge& e : edges) {
+    ScriptProcedure p;
+    p.own_result_sets = e.own;
+    p.temp_tables = e.temp_tables;
+    for (const std::string& callee : e.callees) p.callees.push_back(ScriptProcedures::Key(callee));
+    procedures.Record(e.name, p);
+  }
+  return procedures;
+}
+
 TEST(ScriptProcedures, ResultSetsCountThoseOfCalleesOnceAllAreKnown) {
-  struct Edge {
-    const char* name;
-    int own;
-    std::vector<std::string> callees;
-  };
   struct Case {
     const char* note;
     std::vector<Edge> procedures;  // recorded in this order
@@ -81,15 +98,61 @@ TEST(ScriptProcedures, ResultSetsCountThoseOfCalleesOnceAllAreKnown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    ScriptProcedures procedures;
-    for (const Edge& e : c.procedures) {
-      ScriptProcedure p;
-      p.own_result_sets = e.own;
-      for (const std::string& callee : e.callees) p.callees.push_back(ScriptProcedures::Key(callee));
-      procedures.Record(e.name, p);
-    }
-    EXPECT_EQ(procedures.ResultSets(c.asked), c.expected);
+    EXPECT_EQ(Recorded(c.procedures).ResultSets(c.asked), c.expected);
   }
+}
+
+// A #table's call nests inside a call of a procedure that creates one of its
+// name and reaches it, itself included when it leads back to itself.
+TEST(ScriptProcedures, CallsNestInCreatorsOfTheirTables) {
+  struct Case {
+    const char* note;
+    std::vector<Edge> procedures;
+    const char* asked;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"a creator calls it", {{"outer", 0, {"inner"}, {"\"#t\""}}, {"inner", 0, {}, {"\"#t\""}}}, "inner", true},
+      {"through another procedure", {{"a", 0, {"b"}, {"\"#t\""}}, {"b", 0, {"c"}}, {"c", 0, {}, {"\"#t\""}}}, "c", true},
+      {"its caller creates another table", {{"outer", 0, {"inner"}, {"\"#u\""}}, {"inner", 0, {}, {"\"#t\""}}}, "inner", false},
+      {"it calls the creator", {{"outer", 0, {}, {"\"#t\""}}, {"inner", 0, {"outer"}, {"\"#t\""}}}, "inner", false},
+      {"it calls itself", {{"self", 0, {"self"}, {"\"#t\""}}}, "self", true},
+      {"it calls no one", {{"alone", 0, {}, {"\"#t\""}}}, "alone", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(Recorded(c.procedures).NestsInCreator(c.asked, "\"#t\""), c.expected);
+  }
+  // A procedure some procedure calls: any procedure's tables may change the
+  // answer, and a reading apart depends on all. The count of its callers
+  // follows each change of a record.
+  ScriptProcedures base;
+  base.Record("a", ScriptProcedure{});
+  ScriptProcedure caller;
+  caller.callees = {"a"};
+  base.Record("b", caller);
+  base.Record("c", ScriptProcedure{});
+  ScriptProcedures procedures;
+  procedures.CopyFrom(base);
+  procedures.Track(true);
+  EXPECT_FALSE(procedures.NestsInCreator("a", "\"#t\""));
+  std::vector<std::string> touched = procedures.TakeChanges().touched;
+  std::sort(touched.begin(), touched.end());
+  EXPECT_EQ(touched, (std::vector<std::string>{"a", "b", "c"}));
+  ScriptProcedure creator = caller;
+  creator.temp_tables = {"\"#t\""};
+  procedures.Record("c", creator);
+  EXPECT_TRUE(procedures.NestsInCreator("a", "\"#t\""));
+  procedures.Revert(base);
+  procedures.Record("b", ScriptProcedure{});
+  procedures.Record("c", creator);
+  EXPECT_TRUE(procedures.NestsInCreator("a", "\"#t\""));
+  ScriptProcedures::Changes changes = procedures.TakeChanges();
+  procedures.Revert(base);
+  procedures.Record("b", ScriptProcedure{});
+  EXPECT_FALSE(procedures.NestsInCreator("a", "\"#t\""));
+  procedures.Apply(changes);
+  EXPECT_TRUE(procedures.NestsInCreator("a", "\"#t\""));
 }
 
 // A chain of calls deeper than 64 is taken as a cycle, however long it is:

@@ -524,7 +524,11 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     bool aggregate = false;
     for (const SelectAssignment& a : assignments.items)
       if (a.aggregate) aggregate = true;
-    if ((aggregate && !grouped) || set_operator || wrapper != nullptr || for_clause ||
+    // Without FROM the query gives one row: INTO takes it, unless a value
+    // reads a variable the list assigns before it, which the loop's body
+    // reads in T-SQL's order.
+    if ((from == nullptr && !ReadsAssignedVariables(assignments)) || (aggregate && !grouped) || set_operator ||
+        wrapper != nullptr || for_clause ||
         !routine_.unconverted_clause.empty())
       WriteAssignmentInto(start, assignments);
     else

@@ -99,32 +99,62 @@ bool SameNoCase(char a, char b) {
   return lower(a) == lower(b);
 }
 
-// Replaces each @name standing alone in `text` (no "@" or name character
-// before it, no name character after it) by `replacement`; with `assignment`
-// only where "=" (not "==") follows, the "=" replaced too.
+// Where "@name" standing alone at `at` in `text` (no "@" or name character
+// before it, no name character after it) ends; with `assignment` only where
+// "=" (not "==") follows, past it and the blanks around it. npos elsewhere.
+size_t ParameterEnd(const std::string& text, size_t at, const std::string& name, bool assignment) {
+  bool match = text[at] == '@' && at + 1 + name.size() <= text.size() &&
+               (at == 0 || (text[at - 1] != '@' && !IsWordChar(text[at - 1])));
+  for (size_t k = 0; match && k < name.size(); ++k) match = SameNoCase(text[at + 1 + k], name[k]);
+  size_t end = at + 1 + name.size();
+  if (match && end < text.size() && IsWordChar(text[end])) match = false;
+  if (match && assignment) {
+    while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+    match = end < text.size() && text[end] == '=' && (end + 1 >= text.size() || text[end + 1] != '=');
+    if (match) {
+      ++end;
+      while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+    }
+  }
+  return match ? end : std::string::npos;
+}
+
+// Replaces each @name standing alone in `text` by `replacement`; with
+// `assignment` only where "=" follows, the "=" replaced too.
 std::string ReplaceParameter(const std::string& text, const std::string& name, const std::string& replacement,
                              bool assignment) {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
-    bool match = text[i] == '@' && i + 1 + name.size() <= text.size() &&
-                 (i == 0 || (text[i - 1] != '@' && !IsWordChar(text[i - 1])));
-    for (size_t k = 0; match && k < name.size(); ++k) match = SameNoCase(text[i + 1 + k], name[k]);
-    size_t end = i + 1 + name.size();
-    if (match && end < text.size() && IsWordChar(text[end])) match = false;
-    if (match && assignment) {
-      while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
-      match = end < text.size() && text[end] == '=' && (end + 1 >= text.size() || text[end + 1] != '=');
-      if (match) {
-        ++end;
-        while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
-      }
-    }
-    if (!match) {
+    const size_t end = ParameterEnd(text, i, name, assignment);
+    if (end == std::string::npos) {
       out += text[i++];
       continue;
     }
     out += replacement;
+    i = end;
+  }
+  return out;
+}
+
+// An OUTPUT parameter's T-SQL assignment "SET @name = x" in `text` as the
+// query "SELECT x", whose row EXECUTE ... INTO takes.
+std::string SetAsSelect(const std::string& text, const std::string& name) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = std::string::npos;
+    if (i + 3 < text.size() && SameNoCase(text[i], 's') && SameNoCase(text[i + 1], 'e') &&
+        SameNoCase(text[i + 2], 't') && (i == 0 || (text[i - 1] != '@' && !IsWordChar(text[i - 1])))) {
+      size_t at = i + 3;
+      while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
+      if (at > i + 3 && at < text.size()) end = ParameterEnd(text, at, name, true);
+    }
+    if (end == std::string::npos) {
+      out += text[i++];
+      continue;
+    }
+    out += "SELECT ";
     i = end;
   }
   return out;
@@ -799,6 +829,7 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
     std::string name;  // lower case, without "@"; empty when positional
     std::string value;
     bool output = false;
+    size_t place = 0;  // a positional one's place, from 1, whose name the routine reads
   };
   std::vector<Given> given;
   Token* declaration = nullptr;
@@ -837,16 +868,24 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
   // Each argument's parameter: by name, or by its place in the declaration.
   std::string declared_text;
   std::vector<std::pair<std::string, bool>> declared;
-  if (ReadLiteralText(declaration, declaration_last, &declared_text)) declared = DeclaredParameters(declared_text);
+  const bool literal_declaration = ReadLiteralText(declaration, declaration_last, &declared_text);
+  if (literal_declaration) declared = DeclaredParameters(declared_text);
+  // Declarations in a variable or built at run time name a positional
+  // argument's parameter where the routine runs; an undeclared @name none.
+  const std::string declarations = declaration_last != nullptr ? OutputRange(declaration, declaration_last) : "";
+  const bool declared_at_run_time = !literal_declaration && !declarations.empty() && declarations.front() != '@';
   size_t position = 0;
   bool unnamed = false;
-  std::vector<std::string> inputs, outputs, using_values, into;
+  std::vector<Given> inputs, outputs;
+  std::vector<std::string> using_values, into;
   for (Given& argument : given) {
     bool declared_output = false;
     if (argument.name.empty()) {
       if (position < declared.size()) {
         argument.name = declared[position].first;
         declared_output = declared[position].second;
+      } else if (declared_at_run_time) {
+        argument.place = position + 1;
       } else {
         unnamed = true;
       }
@@ -856,10 +895,10 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
         if (d.first == argument.name) declared_output = d.second;
     }
     if (argument.output || declared_output) {
-      if (!argument.name.empty()) outputs.push_back(argument.name);
+      if (!argument.name.empty() || argument.place != 0) outputs.push_back(argument);
       if (argument.output) into.push_back(argument.value);
     } else {
-      inputs.push_back(argument.name);
+      inputs.push_back(argument);
       using_values.push_back(argument.value);
     }
   }
@@ -873,6 +912,28 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
   // parameters are set from them.
   const bool rows =
       insert_head.empty() && outputs.empty() && into.empty() && ReturnsDynamicRows(execute, sql, sql_last);
+  // A parameter's name between `before` and `after` as a pattern of
+  // regexp_replace, in SQL: a positional one's from the declarations.
+  auto pattern = [&declarations](const Given& p, std::string_view before, std::string_view after) {
+    if (p.place == 0) return "'" + std::string(before) + "@" + p.name + std::string(after) + "'";
+    return "'" + std::string(before) + "' || pellador_parameter_pattern(" + declarations + ", " +
+           std::to_string(p.place) + ") || '" + std::string(after) + "'";
+  };
+  // Each change the routine makes to the text: an OUTPUT parameter's
+  // "SET @n =" becomes SELECT, its "@n =" goes, an input becomes $i.
+  auto at_run_time = [&](std::string text, bool named) {
+    for (const Given& output : outputs) {
+      if ((output.place == 0) != named) continue;
+      text = "regexp_replace(" + text + ", " + pattern(output, "(^|[^@\\w])SET\\s+", "\\s*=(?!=)\\s*") +
+             ", '\\1SELECT ', 'gi')";
+      text = "regexp_replace(" + text + ", " + pattern(output, "(^|[^@\\w])", "\\s*=(?!=)\\s*") + ", '\\1', 'gi')";
+    }
+    for (size_t i = 0; i < inputs.size(); ++i)
+      if ((inputs[i].place == 0) == named && (!inputs[i].name.empty() || inputs[i].place != 0))
+        text = "regexp_replace(" + text + ", " + pattern(inputs[i], "(^|[^@\\w])", "(?!\\w)") + ", '\\1$" +
+               std::to_string(i + 1) + "', 'gi')";
+    return text;
+  };
   std::string literal;
   std::string text;
   if (ReadLiteralText(sql, sql_last, &literal)) {
@@ -880,18 +941,17 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
     std::string converted;
     if (given.empty() && declaration == nullptr && ConvertDynamicSql(*this, literal, &converted, rows))
       literal = converted;
-    for (const std::string& output : outputs) literal = ReplaceParameter(literal, output, "", true);
+    for (const Given& output : outputs) {
+      if (output.place != 0) continue;
+      literal = SetAsSelect(literal, output.name);
+      literal = ReplaceParameter(literal, output.name, "", true);
+    }
     for (size_t i = 0; i < inputs.size(); ++i)
-      if (!inputs[i].empty()) literal = ReplaceParameter(literal, inputs[i], "$" + std::to_string(i + 1), false);
-    text = QuotedLiteral(insert_head.empty() ? literal : insert_head + " " + literal);
+      if (!inputs[i].name.empty())
+        literal = ReplaceParameter(literal, inputs[i].name, "$" + std::to_string(i + 1), false);
+    text = at_run_time(QuotedLiteral(insert_head.empty() ? literal : insert_head + " " + literal), false);
   } else {
-    text = OutputRange(sql, sql_last);
-    for (const std::string& output : outputs)
-      text = "regexp_replace(" + text + ", '(^|[^@\\w])@" + output + "\\s*=(?!=)\\s*', '\\1', 'gi')";
-    for (size_t i = 0; i < inputs.size(); ++i)
-      if (!inputs[i].empty())
-        text = "regexp_replace(" + text + ", '(^|[^@\\w])@" + inputs[i] + "(?!\\w)', '\\1$" + std::to_string(i + 1) +
-               "', 'gi')";
+    text = at_run_time(at_run_time(OutputRange(sql, sql_last), true), false);
     if (!insert_head.empty()) text = QuotedLiteral(insert_head + " ") + " || (" + text + ")";
   }
   auto list = [](const std::vector<std::string>& items) {

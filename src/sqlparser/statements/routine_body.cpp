@@ -115,7 +115,10 @@ void SqlParser::AddTableVariableCreates() {
       while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
       for (Token* b = line; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.append(Token::RunLength(b), b->chr);
     }
-    text += "\r\n" + indent + "DROP TABLE IF EXISTS " + TableVariableName(c->Third()) + ";\r\n" + indent;
+    // A call of a procedure that calls itself hides its caller's table.
+    const std::string table = TableVariableName(c->Third());
+    const std::string hide = HideTableCall(table);
+    text += "\r\n" + indent + (hide.empty() ? "DROP TABLE IF EXISTS " + table : hide) + ";\r\n" + indent;
     take(c->First(), c->Second());
     // A statement that shared its line leaves one blank between its neighbours.
     Token* before = c->First()->prev;
@@ -254,6 +257,7 @@ void SqlParser::RecordScriptProcedure(Token* name, bool done) {
   std::sort(record.cursor_words.begin(), record.cursor_words.end());
   if (done) {
     record.own_result_sets = static_cast<int>(routine_.result_set_names.size());
+    record.temp_tables = routine_.created_temp_tables;
     script_procedures_.Record(key, record);
     return;
   }
@@ -265,6 +269,7 @@ void SqlParser::RecordScriptProcedure(Token* name, bool done) {
     known.returns_status = earlier->returns_status;
     known.own_result_sets = earlier->own_result_sets;
     known.callees = earlier->callees;
+    known.temp_tables = earlier->temp_tables;
   }
   script_procedures_.Record(key, std::move(known));
 }

@@ -6,6 +6,6 @@ BEGIN
   END IF;
   IF vmin IS NOT NULL THEN v_sql := v_sql || ' AND price >= @min';
   END IF;
-  EXECUTE regexp_replace(regexp_replace(regexp_replace(v_sql, '(^|[^@\w])@n\s*=(?!=)\s*', '\1', 'gi'), '(^|[^@\w])@name(?!\w)', '\1$1', 'gi'), '(^|[^@\w])@min(?!\w)', '\1$2', 'gi') INTO vcount USING vname, vmin;
+  EXECUTE regexp_replace(regexp_replace(regexp_replace(regexp_replace(v_sql, '(^|[^@\w])SET\s+@n\s*=(?!=)\s*', '\1SELECT ', 'gi'), '(^|[^@\w])@n\s*=(?!=)\s*', '\1', 'gi'), '(^|[^@\w])@name(?!\w)', '\1$1', 'gi'), '(^|[^@\w])@min(?!\w)', '\1$2', 'gi') INTO vcount USING vname, vmin;
 END;
 $$ LANGUAGE plpgsql;

@@ -4,6 +4,6 @@ BEGIN
   vcolumn := CAST(vcolumn AS VARCHAR(128));
   vlabel := CAST(vlabel AS VARCHAR(50));
   v_sql := CAST('SELECT @t = SUM(' || QUOTENAME_PG(vcolumn) || ') FROM fs_qn_items WHERE label = ' || QUOTENAME_PG(vlabel, '''') AS VARCHAR(400));
-  EXECUTE regexp_replace(v_sql, '(^|[^@\w])@t\s*=(?!=)\s*', '\1', 'gi') INTO vtotal;
+  EXECUTE regexp_replace(regexp_replace(v_sql, '(^|[^@\w])SET\s+@t\s*=(?!=)\s*', '\1SELECT ', 'gi'), '(^|[^@\w])@t\s*=(?!=)\s*', '\1', 'gi') INTO vtotal;
 END;
 $$ LANGUAGE plpgsql;

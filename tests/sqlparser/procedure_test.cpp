@@ -20,9 +20,14 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
        "CREATE OR REPLACE PROCEDURE p ( va INT = 0, INOUT vb VARCHAR(10) = NULL, INOUT cur refcursor DEFAULT NULL) AS "
        "$$ BEGIN\n  vb := CAST(vb AS VARCHAR(10)); OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;\n"},
+      // An OUTPUT parameter takes DEFAULT NULL, so that a plain CALL may leave
+      // it out, unless a parameter without a default follows it.
       {"CREATE PROCEDURE p @a INT, @b INT OUTPUT, @c INT OUT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT vc INT, INOUT cur refcursor DEFAULT NULL) AS $$ "
-       "BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT DEFAULT NULL, INOUT vc INT DEFAULT NULL, INOUT cur "
+       "refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p @o INT OUTPUT, @a INT, @b INT OUTPUT AS BEGIN SET @o = @a END",
+       "CREATE OR REPLACE PROCEDURE p ( INOUT vo INT, va INT, INOUT vb INT DEFAULT NULL) AS $$ BEGIN vo := va; END;\n"
        "$$ LANGUAGE plpgsql;"},
       // After a default every later parameter gets "= NULL".
       {"CREATE PROCEDURE p (@a INT = -1, @b NVARCHAR(20) = N'x', @c DATETIME) AS BEGIN SELECT 1 END",
@@ -110,10 +115,10 @@ TEST(ProcedureParameters, GuidTakesSqlServerFormOnEntry) {
 TEST(ProcedureParameters, TableParameterIsReadThroughUnnest) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @t tt READONLY, @n INT OUTPUT AS BEGIN SELECT @n = COUNT(*) FROM @t WHERE id > 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT) AS $$ BEGIN SELECT COUNT(*) INTO vn FROM unnest(vt) "
+       "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT DEFAULT NULL) AS $$ BEGIN SELECT COUNT(*) INTO vn FROM unnest(vt) "
        "AS vt WHERE id > 1; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @t tt READONLY, @n INT OUTPUT AS BEGIN SELECT @n = SUM(x.a) FROM @t AS x JOIN u ON u.a = x.a END",
-       "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT) AS $$ BEGIN SELECT trunc_for_int(SUM(x.a)) INTO vn FROM unnest(vt) AS "
+       "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT DEFAULT NULL) AS $$ BEGIN SELECT trunc_for_int(SUM(x.a)) INTO vn FROM unnest(vt) AS "
        "x JOIN u ON u.a = x.a; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @t tt READONLY AS BEGIN DELETE FROM u WHERE a IN (SELECT a FROM u JOIN @t ON b = a) END",
        "CREATE OR REPLACE PROCEDURE p ( vt tt[]) AS $$ BEGIN DELETE FROM u WHERE a IN (SELECT a FROM u JOIN unnest(vt) "
@@ -902,7 +907,7 @@ TEST(ProcedureResultSets, QueriesOpenCursorParameters) {
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL) "
        "AS $$\nBEGIN OPEN cur FOR SELECT 1; OPEN cur2 FOR SELECT 2;\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT, @b INT OUTPUT AS BEGIN SELECT a FROM t WHERE a = @a END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN "
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT DEFAULT NULL, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN "
        "OPEN cur FOR SELECT a FROM t WHERE a = va; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p (@a INT = 1) AS BEGIN SELECT @a END",
        "CREATE OR REPLACE PROCEDURE p (va INT = 1, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur "
@@ -1039,7 +1044,7 @@ TEST(ClrRoutine, BodyRaisesNamingTheMethod) {
        "/* EXTERNAL NAME tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection */ RAISE EXCEPTION 'not converted: CLR "
        "routine tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection';\nEND;\n$$ LANGUAGE plpgsql SET search_path = tSQLt, public;\n"},
       {"CREATE PROCEDURE p @x INT OUTPUT WITH EXECUTE AS CALLER AS EXTERNAL NAME [asm].[ns.cls].[m]",
-       "CREATE OR REPLACE PROCEDURE p ( INOUT vx INT) AS $$\nBEGIN /* EXTERNAL NAME [asm].[ns.cls].[m] */ RAISE "
+       "CREATE OR REPLACE PROCEDURE p ( INOUT vx INT DEFAULT NULL) AS $$\nBEGIN /* EXTERNAL NAME [asm].[ns.cls].[m] */ RAISE "
        "EXCEPTION 'not converted: CLR routine [asm].[ns.cls].[m]';\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION dbo.f (@x INT) RETURNS NVARCHAR(100)\nAS EXTERNAL NAME a.b.c\n",
        "CREATE OR REPLACE  FUNCTION f (vx INT) RETURNS VARCHAR(100)\nAS $$\nBEGIN /* EXTERNAL NAME a.b.c */ RAISE "

@@ -2968,6 +2968,22 @@ BEGIN
 END;
 $$;
 
+-- A procedure's result-set cursors: SQL Server sends its result sets one
+-- after the other, and the N-th goes to the N-th cursor parameter. How many
+-- of the cursors named a portal open in this session (a call's result sets
+-- so far, where its paths sent different numbers), and a cursor's name when
+-- its portal is open, else NULL (one no result set filled, or one an error
+-- or an undo closed).
+CREATE OR REPLACE FUNCTION pellador_open_cursor_count(VARIADIC cursors refcursor[]) RETURNS integer
+LANGUAGE sql VOLATILE AS $$
+  SELECT count(*)::integer FROM pg_cursors WHERE name = ANY (cursors::text[])
+$$;
+
+CREATE OR REPLACE FUNCTION pellador_cursor_if_open(cursor refcursor) RETURNS refcursor
+LANGUAGE sql VOLATILE AS $$
+  SELECT cursor WHERE EXISTS (SELECT 1 FROM pg_cursors WHERE name = cursor::text)
+$$;
+
 -- SQL Server's catalogue views over PostgreSQL's catalogue, for the
 -- existence checks routines make (sysobjects, sys.objects, sys.tables,
 -- sys.procedures, sys.columns): SQL Server's column names, type codes ('U ',

@@ -920,29 +920,34 @@ TEST(ProcedureResultSets, QueriesOpenCursorParameters) {
        "INSERT INTO t SELECT 1; OPEN cur FOR "
        "SELECT v_n; DROP TABLE IF EXISTS \"#x\"; END;\n$$ LANGUAGE plpgsql;"},
       // Queries in IF, ELSE, TRY and CATCH count, those of IF and ELSE once as
-      // one of them runs; a query after WITH opens before WITH.
+      // one of them runs, and those of TRY and CATCH once, as an error in a
+      // part that changes no data closes what it opened; a query after WITH
+      // opens before WITH.
       {"CREATE PROCEDURE p @a INT AS BEGIN IF @a = 1 SELECT 1 ELSE BEGIN WITH c AS (SELECT 2 AS x) SELECT x FROM c END "
        "BEGIN TRY SELECT 3 END TRY BEGIN CATCH SELECT 4 END CATCH END",
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor "
-       "DEFAULT NULL, INOUT cur3 refcursor DEFAULT NULL) AS $$ BEGIN IF "
+       "DEFAULT NULL) AS $$ BEGIN IF "
        "va = 1 THEN OPEN cur FOR SELECT 1; ELSE OPEN cur FOR WITH c AS (SELECT 2 AS x) SELECT x FROM c; "
        "END IF; BEGIN OPEN cur2 SCROLL FOR WITH result_rows AS MATERIALIZED (SELECT 3) SELECT * FROM result_rows;\n"
-       "MOVE FORWARD ALL IN cur2;\nMOVE ABSOLUTE 0 IN cur2; EXCEPTION WHEN OTHERS THEN OPEN cur3 FOR SELECT 4; END; "
+       "MOVE FORWARD ALL IN cur2;\nMOVE ABSOLUTE 0 IN cur2; EXCEPTION WHEN OTHERS THEN OPEN cur2 FOR SELECT 4; END; "
        "END;\n$$ LANGUAGE plpgsql;"},
       // In a TRY the query runs where it stands, so that its error reaches
       // the CATCH: MOVEs at the indentation of its line, before the source's
-      // ";"; a @@ROWCOUNT after it reads the count between them.
+      // ";"; a @@ROWCOUNT after it reads the count between them. The error
+      // closed the cursor: the CATCH part's RETURN gives back NULL.
       {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @n INT\n  BEGIN TRY\n    select a / b from t;\n    SET @n = @@ROWCOUNT\n"
        "  END TRY\n  BEGIN CATCH\n    RETURN 1\n  END CATCH\nEND",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL, INOUT return_status INT DEFAULT 0) AS $$\n"
        "  DECLARE v_n INT;\n  v_sqlrowcount INT;\nBEGIN\n  return_status := 0;\n  BEGIN\n"
        "    open cur scroll for with result_rows as materialized (select a / b from t) select * from result_rows;\n"
        "    move forward all in cur;\n    get diagnostics v_sqlrowcount = row_count;\n    move absolute 0 in cur;\n"
-       "    v_n := v_sqlrowcount;\n  EXCEPTION WHEN OTHERS THEN\n    return_status := 1; RETURN;\n  END;\nEND;\n"
+       "    v_n := v_sqlrowcount;\n  EXCEPTION WHEN OTHERS THEN\n    cur := NULL;\n    return_status := 1; RETURN;\n"
+       "  END;\nEND;\n"
        "$$ LANGUAGE plpgsql;"},
       // @@ROWCOUNT right after a result set (read twice, across a comment)
       // counts its rows; after another statement, or a result set in a
-      // branch, it reads GET DIAGNOSTICS as before.
+      // branch, it reads GET DIAGNOSTICS as before. Each RETURN sets the
+      // cursors its path did not fill to NULL.
       {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  SELECT a FROM t WHERE a > @a ORDER BY a -- due\n"
        "  IF @@ROWCOUNT = 0 OR @@ROWCOUNT > 5 RETURN 1\n  SELECT 2\n  PRINT 'x'\n  IF @@ROWCOUNT = 0 RETURN 2\n"
        "  IF @a = 1 SELECT 3 ELSE SELECT 4\n  IF @@ROWCOUNT = 0 RETURN 3\nEND",
@@ -951,9 +956,10 @@ TEST(ProcedureResultSets, QueriesOpenCursorParameters) {
        "BEGIN\n  return_status := 0;\n"
        "  OPEN cur SCROLL FOR WITH result_rows AS MATERIALIZED (SELECT a FROM t WHERE a > va ORDER BY a NULLS FIRST) "
        "SELECT * FROM result_rows;\n  MOVE FORWARD ALL IN cur;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
-       "  MOVE ABSOLUTE 0 IN cur; -- due\n  IF v_sqlrowcount = 0 OR v_sqlrowcount > 5 THEN return_status := 1; RETURN;\n"
+       "  MOVE ABSOLUTE 0 IN cur; -- due\n  IF v_sqlrowcount = 0 OR v_sqlrowcount > 5 THEN cur2 := NULL; cur3 := NULL; "
+       "return_status := 1; RETURN;\n"
        "  END IF;\n  OPEN cur2 FOR SELECT 2;\n  RAISE NOTICE '%', 'x';\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
-       "  IF v_sqlrowcount = 0 THEN return_status := 2; RETURN;\n  END IF;\n"
+       "  IF v_sqlrowcount = 0 THEN cur3 := NULL; return_status := 2; RETURN;\n  END IF;\n"
        "  IF va = 1 THEN OPEN cur3 FOR SELECT 3; ELSE OPEN cur3 FOR SELECT 4;\n  END IF;\n"
        "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  IF v_sqlrowcount = 0 THEN return_status := 3; RETURN;\n"
        "  END IF;\nEND;\n$$ LANGUAGE plpgsql;"},

@@ -434,6 +434,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   if (select_kind == SELECT_STATEMENT) routine_.result_set_start = nullptr;
   bool runs_here = false;  // the cursor's query runs at its statement's end
   bool gathered_here = false;  // a loop's INSERT takes its rows
+  std::string result_set_after;  // stores a cursor chosen when the call runs
   if (select_kind == SELECT_STATEMENT && routine_kind == ROUTINE_PROCEDURE && !has_into && !into_temp) {
     if (IsTarget(SQL_ORACLE)) {
       TextBuffer* name = new TextBuffer();
@@ -470,13 +471,17 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         if (std::find(gathered.begin(), gathered.end(), std::make_pair(text, table)) == gathered.end())
           gathered.emplace_back(text, table);
       } else {
+        // The cursor of the result set's place in the order T-SQL sends them.
+        const ResultSetTarget target = IsSqlServerSource() ? SendResultSet() : ResultSetTarget{text, "", ""};
         Token* open_word = Prepend(at, "OPEN ", start);
-        PrependRaw(at, text);
+        PrependRaw(at, target.cursor);
         Token* for_word = Prepend(at, " FOR ", start);
+        if (!target.before.empty()) AddLineBefore(open_word, target.before);
+        result_set_after = target.after;
         if (IsSqlServerSource() && (open == nullptr || close != nullptr)) {
           RoutineState::ResultSetQuery& q = routine_.result_set_query;
           q = {};
-          q.cursor = text;
+          q.cursor = target.cursor;
           q.open = open_word;
           q.for_word = for_word;
           q.end = sqltext::WithInsertedAfter(GetLastToken());
@@ -489,7 +494,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         }
       }
       // A query in another branch of an IF may have opened it already.
-      if (routine_.result_set_name_set.insert(text).second) routine_.result_set_names.push_back(text);
+      if (!IsSqlServerSource() && routine_.result_set_name_set.insert(text).second)
+        routine_.result_set_names.push_back(text);
       NoteResultSetTempTables(at, GetLastToken());
     }
     ++routine_.cursor_count;
@@ -538,6 +544,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     SqlServerAddStmtDelimiter(false);
     if (gathered_here)
       routine_.statement_followers.push_back({StatementEndToken(), start, "FOUND := v_fetch_found;"});
+    if (!result_set_after.empty())
+      routine_.statement_followers.push_back({StatementEndToken(), start, result_set_after + ";"});
     // A trigger's rows reach no caller in PostgreSQL, where a query without
     // a destination fails every statement that fires it.
     if (routine_.object_type == ROUTINE_TRIGGER && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !has_into &&

@@ -402,8 +402,9 @@ bool SqlParser::ParseDropStogroup(Token* drop, Token* kind) {
 // they go to a temporary table named for the cursor, which the cursor then
 // reads (the table stays for the caller to fetch from, and the next call
 // drops it first). Before `statement`, or before the common tables it
-// starts with: the drop and "CREATE TEMPORARY TABLE name AS "; the answer is what follows OPEN after the statement: the
-// cursor, FOR and the query. Empty when the rows have no cursor to go to.
+// starts with: the drop and "CREATE TEMPORARY TABLE name AS "; the answer is
+// what follows the statement: the OPEN of the cursor for the query. Empty
+// when the rows have no cursor to go to.
 std::string SqlParser::OpenOutputRowsCursor(Token* statement, std::string_view columns) {
   if (routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return {};
   TextBuffer name;
@@ -417,8 +418,11 @@ std::string SqlParser::OpenOutputRowsCursor(Token* statement, std::string_view c
   Prepend(start, "CREATE TEMPORARY TABLE ", statement);
   PrependRaw(start, table);
   Prepend(start, " AS ", statement);
-  if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
   if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);
   ++routine_.cursor_count;
-  return cursor + " FOR SELECT " + std::string(columns) + " FROM " + table;
+  const ResultSetTarget target = SendResultSet();
+  std::string open = target.before.empty() ? "" : target.before + " ";
+  open += "OPEN " + target.cursor + " FOR SELECT " + std::string(columns) + " FROM " + table;
+  if (!target.after.empty()) open += "; " + target.after;
+  return open;
 }

@@ -756,13 +756,18 @@ void SqlParser::SayDynamicTextRunsAsWritten(Token* execute, Token* first, Token*
   WarnEntry(execute, "dynamic SQL built at run time runs as written (T-SQL)");
 }
 
-std::pair<std::string, std::string> SqlParser::OpenDynamicRows(const std::string& query, const std::string& parameters) {
+std::pair<std::string, std::string> SqlParser::OpenDynamicRows(const std::string& query, const std::string& parameters,
+                                                               std::string* after) {
   TextBuffer name;
   MakeCursorName(name);
   const std::string cursor(name.view());
-  if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
   ++routine_.cursor_count;
-  if (routine_.while_loops.empty()) return {"OPEN " + cursor + " FOR ", ""};
+  if (routine_.while_loops.empty()) {
+    const ResultSetTarget target = SendResultSet();
+    const std::string before = target.before.empty() ? "" : target.before + " ";
+    if (!target.after.empty()) *after = "; " + target.after;
+    return {before + "OPEN " + target.cursor + " FOR ", ""};
+  }
   // In a loop each pass returns rows: they gather in a table that the
   // cursor reads once the outermost loop is done, as a query's do. The
   // table takes the query's columns; a ";" or comment that ends the text
@@ -900,14 +905,15 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
     return joined;
   };
   const std::string parameters = using_values.empty() ? "" : " USING " + list(using_values);
+  std::string after_rows;
   if (rows) {
-    const auto [before, before_query] = OpenDynamicRows(text, parameters);
+    const auto [before, before_query] = OpenDynamicRows(text, parameters, &after_rows);
     text = before + "EXECUTE " + before_query + text;
   } else {
     text = "EXECUTE " + text;
   }
   if (!into.empty()) text += " INTO " + list(into);
-  text += parameters;
+  text += parameters + after_rows;
   if (status != nullptr) {
     ConvertVariableIdentifier(status);
     text = OutputText(status) + " := 0; " + text;
@@ -1254,9 +1260,11 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
         ConvertDynamicSql(*this, text, &converted, rows))
       Token::ChangeRaw(operand, QuotedLiteral(converted));
     if (rows) {
-      const auto [before, before_query] = OpenDynamicRows(OutputRange(open, close), "");
+      std::string after;
+      const auto [before, before_query] = OpenDynamicRows(OutputRange(open, close), "", &after);
       PrependRaw(execute, before);
       if (!before_query.empty()) PrependRaw(open, (execute->next == open ? " " : "") + before_query);
+      if (!after.empty()) AppendRaw(close, after);
     }
     SqlServerAddStmtDelimiter(false);
   } else if (procedure) {
@@ -1436,7 +1444,10 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
   std::string own_key = in_procedure ? ScriptProcedures::Key(SourceText(routine_.routine_name)) : "";
   // An INSERT ... EXEC reads the callee's rows itself: the caller passes none on.
   bool insert_rows = !insert_exec_cursor_.empty();
-  if (in_procedure && !insert_rows) routine_.procedure_record.callees.push_back(callee_key);
+  if (in_procedure && !insert_rows) {
+    routine_.procedure_record.callees.push_back(callee_key);
+    if (OrdersResultSets()) NoteCalleePaths(callee_key);
+  }
   // The rest shapes the call's text from the callee's record: nothing Learn
   // keeps, so a reading apart does not depend on that record.
   if (learning_) return "";
@@ -1517,14 +1528,35 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
   // The callee's result sets: passed on by a procedure, else read by no one.
   int cursors = script_procedures_.ResultSets(callee_key);
   bool pass_on = in_procedure && callee_key != own_key && !script_procedures_.Reaches(callee_key, own_key);
-  for (int i = 1; i <= cursors; ++i) {
-    if (insert_rows && cursors == 1) {
-      add(ResultSetCursorName(i, callee->cursor_words), insert_exec_cursor_);
-      insert_exec_bound_ = true;
-    } else if (pass_on) {
-      add(ResultSetCursorName(i, callee->cursor_words), PassedOnCursorName());
-    } else {
-      add(ResultSetCursorName(i, callee->cursor_words), temp("refcursor", ""));
+  if (pass_on && !insert_rows && OrdersResultSets()) {
+    // They take their places after what the paths sent before the call. A
+    // callee that may send fewer gives back NULL for the others: the
+    // caller's cursors keep their names for the result sets after it.
+    const int least = script_procedures_.LeastResultSets(callee_key);
+    const RoutineState::ResultSetsSent& sent = routine_.sent;
+    const bool chosen = sent.low != sent.high;
+    if (chosen && cursors > 0) before += CountResultSetsText() + " ";
+    for (int i = 1; i <= cursors; ++i) {
+      ++routine_.result_set_high;  // the places its result sets take
+      const std::string parameter = ResultSetCursorName(i, callee->cursor_words);
+      const std::string slot = SlotCursorName(sent.low + i);
+      if (!chosen && least == cursors) {
+        add(parameter, slot);
+        continue;
+      }
+      const std::string passed = temp("refcursor", chosen ? PickResultSetCursor(i - 1) : slot);
+      add(parameter, passed);
+      after += (chosen ? StoreResultSetCursor(i - 1, passed, true) : slot + " := COALESCE(" + passed + ", " + slot + ")") + "; ";
+    }
+    NoteSent(least, cursors, false);
+  } else {
+    for (int i = 1; i <= cursors; ++i) {
+      if (insert_rows && cursors == 1) {
+        add(ResultSetCursorName(i, callee->cursor_words), insert_exec_cursor_);
+        insert_exec_bound_ = true;
+      } else {
+        add(ResultSetCursorName(i, callee->cursor_words), temp("refcursor", ""));
+      }
     }
   }
 

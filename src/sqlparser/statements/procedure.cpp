@@ -399,6 +399,9 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   routine_.body_end = end;
   AddTempTableDrops(end);
   CloseLocalCursors(end);
+  // The body's end is an exit; without END, what it ends with stands for it.
+  if (OrdersResultSets() && routine_.sent.reached)
+    NoteResultSetExit(end != nullptr ? end : AppendRaw(GetLastToken(), ""), true);
   if (end != nullptr && IsSource(SQL_INFORMIX)) {
     Token* word = GetNextWordToken("PROCEDURE");
     if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);

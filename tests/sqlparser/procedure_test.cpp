@@ -334,7 +334,9 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
 // logged; where PostgreSQL locks no rows the hint goes, logged with why.
 // READPAST beside a lock skips the rows another transaction locked: the
 // table's clause of its own takes SKIP LOCKED. NOLOCK and ROWLOCK, and
-// READPAST without a lock, go and say nothing.
+// READPAST without a lock, go and say nothing. A result set's rows are locked
+// where its query stands (PERFORM), and its cursor reads them without the
+// clause.
 TEST(ProcedureWarnings, RowLockHintsBecomeLockingClauses) {
   const LogCase cases[] = {
       {"CREATE PROCEDURE p_skip AS\nBEGIN\n  DECLARE @n INT\n"
@@ -352,8 +354,18 @@ TEST(ProcedureWarnings, RowLockHintsBecomeLockingClauses) {
        {},
        "CREATE OR REPLACE PROCEDURE p_up ( vid INT, INOUT cur refcursor DEFAULT NULL) AS $$\n  DECLARE v_n INT;\n"
        "  select_row RECORD;\nBEGIN\n  FOR select_row IN SELECT trunc_for_int(n) AS c1 FROM fails WHERE id = vid "
-       "FOR UPDATE OF fails LOOP v_n := select_row.c1; END LOOP;\n  OPEN cur FOR SELECT o.id, l.x FROM orders o JOIN "
-       "lines l ON l.oid = o.id ORDER BY o.id NULLS FIRST FOR UPDATE OF o;\nEND;\n$$ LANGUAGE plpgsql;"},
+       "FOR UPDATE OF fails LOOP v_n := select_row.c1; END LOOP;\n  PERFORM o.id, l.x FROM orders o JOIN lines l ON "
+       "l.oid = o.id ORDER BY o.id NULLS FIRST FOR UPDATE OF o;\n  OPEN cur FOR SELECT o.id, l.x FROM orders o JOIN "
+       "lines l ON l.oid = o.id ORDER BY o.id NULLS FIRST;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // A result set's rows are locked where its query stands, the cursor
+      // reads them without the clause; after common tables, in a sub-query.
+      {"CREATE PROCEDURE p_with AS\nBEGIN\n  WITH c AS (SELECT id FROM kinds)\n"
+       "  SELECT o.id FROM orders o WITH (UPDLOCK) JOIN c ON c.id = o.kind\nEND",
+       {},
+       "CREATE OR REPLACE PROCEDURE p_with(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n  PERFORM 1 FROM (WITH c AS "
+       "(SELECT id FROM kinds)\n  SELECT o.id FROM orders o JOIN c ON c.id = o.kind FOR UPDATE OF o) AS locked_rows;\n"
+       "  OPEN cur FOR WITH c AS (SELECT id FROM kinds)\n  SELECT o.id FROM orders o JOIN c ON c.id = o.kind;\nEND;\n"
+       "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p_hold @id INT AS\nBEGIN\n  DECLARE @n INT\n"
        "  SELECT @n = f.n FROM fails AS f WITH (HOLDLOCK)\n    WHERE f.id = @id\n"
        "  SELECT @n = o.id FROM orders o WITH (UPDLOCK, SERIALIZABLE)\n    JOIN lines l WITH (SERIALIZABLE) ON l.oid = o.id"

@@ -404,6 +404,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
                   limit_token == nullptr && row_limit == 0 &&
                   (select_kind == SELECT_STATEMENT || select_kind == SELECT_INSERT_SOURCE);
   if (limit_pending || rowcount) append_limit(GetLastToken(), rowcount);
+  Token* row_locks = nullptr;  // the locking clause written for the hints
   if (routine_.lock_hints.size() > lock_begin) {
     bool hinted = false;
     for (size_t i = lock_begin; i < routine_.lock_hints.size(); ++i) hinted = hinted || routine_.lock_hints[i].hint;
@@ -422,7 +423,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
                                                        : nullptr;
     if (!assignments.items.empty())
       NoteRowRead(GetLastToken(), start, assignments, no_lock == nullptr && routine_.unconverted_clause.empty());
-    WriteRowLocks(GetLastToken(), start, no_lock);
+    row_locks = WriteRowLocks(GetLastToken(), start, no_lock);
   } else if (!assignments.items.empty()) {
     NoteRowRead(GetLastToken(), start, assignments, false);
   }
@@ -478,6 +479,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         Token* for_word = Prepend(at, " FOR ", start);
         if (!target.before.empty()) AddLineBefore(open_word, target.before);
         result_set_after = target.after;
+        if (row_locks != nullptr && IsSqlServerSource()) LockResultSetRows(at, start, row_locks, open_word);
         if (IsSqlServerSource() && (open == nullptr || close != nullptr)) {
           RoutineState::ResultSetQuery& q = routine_.result_set_query;
           q = {};
@@ -575,7 +577,29 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   return finish();
 }
 
-void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
+// T-SQL locks a hinted result set's rows where its SELECT stands and sends
+// them as they are there; a cursor's FOR UPDATE would lock them at FETCH,
+// after the procedure changed them (a DELETE after the SELECT leaves it no
+// row). A PERFORM of the query with its locking clause locks them before the
+// OPEN, and the cursor reads them without it.
+void SqlParser::LockResultSetRows(Token* at, Token* start, Token* clause, Token* open_word) {
+  Token* end = sqltext::WithInsertedAfter(GetLastToken());
+  std::string perform;
+  if (at == start && Is(start, "SELECT")) {
+    std::string rest = sqltext::OutputRange(start->next, end);
+    rest.erase(0, rest.find_first_not_of(" \t\r\n"));
+    perform = "PERFORM " + rest;
+  } else {
+    perform = "PERFORM 1 FROM (" + sqltext::OutputRange(at, end) + ") AS locked_rows";
+  }
+  for (Token* t = clause; t != nullptr; t = t->next) {
+    t->flags |= TOKEN_REMOVED;
+    if (t == end) break;
+  }
+  AddLineBefore(open_word, perform + ";");
+}
+
+Token* SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
   // The names each clause locks; READPAST's tables in clauses of their own.
   std::vector<std::string> update, share, update_skip, share_skip;
   for (size_t i = routine_.lock_hints_begin; i < routine_.lock_hints.size(); ++i) {
@@ -597,9 +621,11 @@ void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
                                "it, has no PostgreSQL form");
   }
   routine_.lock_hints.resize(routine_.lock_hints_begin);
+  Token* first = nullptr;
   auto write = [&](std::string_view clause, const std::vector<std::string>& names, bool skip) {
     if (names.empty()) return;
-    Append(last, clause, model);
+    Token* written = Append(last, clause, model);
+    if (first == nullptr) first = written;
     std::string list;
     for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
     AppendRaw(last, list);
@@ -609,6 +635,7 @@ void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
   write(" FOR UPDATE OF ", update_skip, true);
   write(" FOR SHARE OF ", share, false);
   write(" FOR SHARE OF ", share_skip, true);
+  return first;
 }
 
 void SqlParser::NoteRowRead(Token* last, Token* select, const SelectAssignments& assignments, bool lockable) {

@@ -564,6 +564,9 @@ struct RoutineState {
   TokenRefList temp_table_exits;
   std::vector<std::string> result_set_temp_tables;
   std::unordered_set<std::string> result_set_temp_table_set;
+  // The names the result-set cursors' queries read (NameKey of the last
+  // part): a TRUNCATE of one of their tables keeps the cursor's rows.
+  std::unordered_set<std::string> result_set_names_read;
   // The DROP before each CREATE of a temporary table: its first token, the
   // name's, and the name. One that a result set reads becomes a call that
   // sets the table aside while an earlier call's cursor reads it.

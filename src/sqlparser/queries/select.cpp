@@ -499,6 +499,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
       if (!IsSqlServerSource() && routine_.result_set_name_set.insert(text).second)
         routine_.result_set_names.push_back(text);
       NoteResultSetTempTables(at, GetLastToken());
+      if (routine_.while_loops.empty()) NoteResultSetNames(at, GetLastToken());
     }
     ++routine_.cursor_count;
     if (result_set_count != nullptr) ++*result_set_count;

@@ -80,6 +80,24 @@ bool SqlParser::IsReadByResultSet(std::string_view name) const {
   return routine_.result_set_temp_table_set.contains(std::string(name));
 }
 
+void SqlParser::NoteResultSetNames(Token* first, Token* last) {
+  for (Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
+    if ((t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && !t->IsRemoved()) {
+      const std::string name = OutputText(t);
+      routine_.result_set_names_read.insert(NameKey(std::string_view(name).substr(name.rfind('.') + 1)));
+    }
+    if (t == last) break;
+  }
+}
+
+bool SqlParser::IsReadByResultSetCursor(Token* table) const {
+  if (routine_.object_type != ROUTINE_PROCEDURE || table == nullptr || table->source == nullptr) return false;
+  const std::string temp = TempTableName(SourceText(table));
+  if (!temp.empty()) return IsReadByResultSet(temp);
+  const std::string name = OutputText(table);
+  return routine_.result_set_names_read.contains(NameKey(std::string_view(name).substr(name.rfind('.') + 1)));
+}
+
 // Up to this many temporary tables, each exit of a routine drops them with
 // statements of its own.
 constexpr size_t kTempDropsWrittenAtEachExit = 4;

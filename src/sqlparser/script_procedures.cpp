@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "sqlparser/name_case.h"
 
@@ -27,6 +28,22 @@ std::string ScriptProcedures::Key(std::string_view name) {
   if (namecase::HasNonAscii(key)) key = namecase::Lower(key);
   if (key.size() > 4 && std::memcmp(key.data(), "dbo.", 4) == 0) key.erase(0, 4);
   return key;
+}
+
+std::string ScriptProcedures::CalledKey(std::string_view name) {
+  // The dots outside brackets and double quotes part the name.
+  std::vector<size_t> dots;
+  char quote = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (quote != 0) quote = c == quote ? 0 : quote;
+    else if (c == '[') quote = ']';
+    else if (c == '"') quote = '"';
+    else if (c == '.') dots.push_back(i);
+  }
+  if (dots.size() != 2) return Key(name);
+  // db..p names the procedure in the default schema.
+  return Key(name.substr(dots[1] == dots[0] + 1 ? dots[1] + 1 : dots[0] + 1));
 }
 
 void ScriptProcedures::Record(std::string_view name, ScriptProcedure procedure) {

@@ -67,6 +67,9 @@ class ScriptProcedures {
   // The name as SQL Server compares it: letters in lower case (beyond ASCII
   // too, namecase::Lower), brackets, double quotes and a leading dbo. left out.
   static std::string Key(std::string_view name);
+  // The key of the procedure an EXEC names: a database before the schema
+  // and the name goes (db.dbo.p, db..p), as the output drops it.
+  static std::string CalledKey(std::string_view name);
 
   void Record(std::string_view name, ScriptProcedure procedure);
   const ScriptProcedure* Find(std::string_view name) const;

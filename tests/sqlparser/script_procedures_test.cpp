@@ -58,6 +58,25 @@ TEST(ScriptProcedures, Keys) {
   }
 }
 
+// An EXEC through the database's name calls the procedure the output names
+// without it; a dot inside brackets or quotes parts nothing, and a server's
+// four-part name stays another's.
+TEST(ScriptProcedures, CalledKeysLeaveTheDatabaseOut) {
+  const struct {
+    const char* name;
+    const char* key;
+  } cases[] = {
+      {"Shop.dbo.GetParts", "getparts"},     {"Shop..GetParts", "getparts"},
+      {"[Shop DB].[sales].[P]", "sales.p"},  {"[a.b].dbo.p", "p"},
+      {"\"x.y\"..p", "p"},                   {"dbo.p", "p"},
+      {"p", "p"},                            {"srv.Shop.dbo.p", "srv.shop.dbo.p"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ScriptProcedures::CalledKey(c.name), c.key);
+  }
+}
+
 TEST(ScriptProcedures, ResultSetsCountThoseOfCalleesOnceAllAreKnown) {
   struct Edge {
     const char* name;

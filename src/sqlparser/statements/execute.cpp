@@ -1077,7 +1077,7 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
   }
   Token* name = GetNextToken();
   if (name == nullptr) return false;
-  std::string key = IsName(name) && !StartsWithAtSign(name) ? ScriptProcedures::Key(SourceText(name)) : "";
+  std::string key = IsName(name) && !StartsWithAtSign(name) ? ScriptProcedures::CalledKey(SourceText(name)) : "";
   const ScriptProcedure* procedure = key.empty() ? nullptr : script_procedures_.Find(key);
   if (!key.empty() && procedure == nullptr && LastNamePart(name) == "sp_executesql") {
     ParseExecuteSql(exec, nullptr, name, head);
@@ -1329,7 +1329,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     return false;
   }
 
-  std::string key = name->source != nullptr ? ScriptProcedures::Key(SourceText(name)) : "";
+  std::string key = name->source != nullptr ? ScriptProcedures::CalledKey(SourceText(name)) : "";
   bool system = IsSystemProcedureName(name) && !script_procedures_.Exists(key);
   if (system && LastNamePart(name) == "sp_executesql") {
     ParseExecuteSql(execute, status, name, "");
@@ -1439,7 +1439,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
 std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Token* name,
                                               std::vector<CallArgument>& arguments, Token* anchor, bool first_added) {
   if (routine_.object_type == ROUTINE_NONE || routine_.body_start == nullptr || name->source == nullptr) return "";
-  std::string callee_key = ScriptProcedures::Key(SourceText(name));
+  std::string callee_key = ScriptProcedures::CalledKey(SourceText(name));
   bool in_procedure = routine_.object_type == ROUTINE_PROCEDURE && routine_.routine_name != nullptr;
   std::string own_key = in_procedure ? ScriptProcedures::Key(SourceText(routine_.routine_name)) : "";
   // An INSERT ... EXEC reads the callee's rows itself: the caller passes none on.
@@ -1599,7 +1599,7 @@ void SqlParser::NameArgumentsAfterDefault(Token* name, const std::vector<CallArg
   for (size_t i = 0; i < arguments.size() && first_default == arguments.size(); ++i)
     if (arguments[i].default_value && !arguments[i].named) first_default = i;
   if (first_default == arguments.size() || learning_ || name->source == nullptr) return;
-  const ScriptProcedure* callee = script_procedures_.Find(ScriptProcedures::Key(SourceText(name)));
+  const ScriptProcedure* callee = script_procedures_.Find(ScriptProcedures::CalledKey(SourceText(name)));
   // Each positional argument after the DEFAULT needs its parameter's name.
   size_t positional = 0;
   for (const CallArgument& argument : arguments)

@@ -434,6 +434,10 @@ struct RoutineState {
   // goes before them.
   Token* common_tables_with = nullptr;
   Token* common_tables_main = nullptr;
+  // Their names (NameKey), and the statement that joined the rows of the
+  // one it changes as "deleted" by cte_row, which picks the rows already.
+  std::vector<std::string> common_table_names;
+  Token* common_table_rows_joined = nullptr;
   // Row-lock table hints (SQL Server to PostgreSQL): those of the last hint
   // list read, and those of the FROM items of the queries being read, each
   // query's from `lock_hints_begin` on.

@@ -149,15 +149,16 @@ TEST(SessionOptions, BeforeTheBodysBegin) {
 TEST(SessionOptions, RowCountLimitsTheStatementsAfterIt) {
   const Case cases[] = {
       {"SET ROWCOUNT 1\nDELETE FROM q\nSET ROWCOUNT 0\nDELETE FROM q",
-       "v_rowcount_limit := 1;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0));\n"
-       "v_rowcount_limit := 0;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0));"},
+       "v_rowcount_limit := 1;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0) FOR "
+       "UPDATE);\nv_rowcount_limit := 0;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT "
+       "NULLIF(v_rowcount_limit, 0) FOR UPDATE);"},
       {"DELETE FROM q WHERE v = 1\nSET ROWCOUNT @a", "DELETE FROM q WHERE v = 1;\nv_rowcount_limit := va;"},
       {"SET ROWCOUNT @a\nUPDATE q SET v = v + 1 WHERE v > 0 OR v IS NULL",
        "v_rowcount_limit := va;\nUPDATE q SET v = v + 1 WHERE ctid IN (SELECT ctid FROM q WHERE v > 0 OR v IS NULL "
-       "LIMIT NULLIF(v_rowcount_limit, 0));"},
+       "LIMIT NULLIF(v_rowcount_limit, 0) FOR UPDATE);"},
       {"SET ROWCOUNT 2\nDELETE TOP (@a) q WHERE v IN (SELECT v FROM r)",
        "v_rowcount_limit := 2;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q WHERE v IN (SELECT v FROM r) "
-       "LIMIT LEAST(va, NULLIF(v_rowcount_limit, 0)));"},
+       "LIMIT LEAST(va, NULLIF(v_rowcount_limit, 0)) FOR UPDATE);"},
       {"SET ROWCOUNT 2\nSELECT TOP 3 v FROM q ORDER BY v",
        "v_rowcount_limit := 2;\nOPEN cur FOR SELECT v FROM q ORDER BY v NULLS FIRST LIMIT LEAST(3, NULLIF(v_rowcount_limit, 0));"},
       {"SET ROWCOUNT 2\nSELECT @s = v FROM q\nSELECT @s = 1\nSET @s = (SELECT MAX(v) FROM q)",
@@ -177,7 +178,8 @@ TEST(SessionOptions, RowCountLimitsTheStatementsAfterIt) {
        "DROP TABLE IF EXISTS \"#t\";"},
       {"IF @a > 0\n  SET ROWCOUNT @a\nWHILE @s > 0\nBEGIN\n  DELETE FROM q WHERE v = @s\n  SET @s = @s - 1\nEND",
        "IF va > 0 THEN\n  v_rowcount_limit := va;\nEND IF;\nWHILE v_s > 0\nLOOP\n"
-       "  DELETE FROM q WHERE ctid IN (SELECT ctid FROM q WHERE v = v_s LIMIT NULLIF(v_rowcount_limit, 0));\n"
+       "  DELETE FROM q WHERE ctid IN (SELECT ctid FROM q WHERE v = v_s LIMIT NULLIF(v_rowcount_limit, 0) FOR "
+       "UPDATE);\n"
        "  v_s := v_s - 1;\nEND LOOP;"},
   };
   ExpectInBody(cases);
@@ -196,7 +198,7 @@ TEST(SessionOptions, RowCountVariableIsDeclared) {
        "  DELETE FROM q\n  SET @n = @@ROWCOUNT\nEND",
        "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_n INT;\n  DECLARE c CURSOR FOR SELECT a FROM q;\n"
        "  v_sqlrowcount INT;\n  v_rowcount_limit INT DEFAULT 0;\nBEGIN\n  v_rowcount_limit := 1;\n"
-       "  DELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0));\n"
+       "  DELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0) FOR UPDATE);\n"
        "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  v_n := v_sqlrowcount;\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE TRIGGER tr ON q AFTER INSERT AS\nBEGIN\n  SET ROWCOUNT 1\n  DELETE FROM r\nEND",
        "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  /* SET ROWCOUNT 1 */\n"

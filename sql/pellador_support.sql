@@ -3299,3 +3299,15 @@ BEGIN
   RETURN CASE WHEN released THEN 0 ELSE -999 END;
 END;
 $$;
+
+-- pellador_key_lock: the lock HOLDLOCK (or SERIALIZABLE) takes on the key a
+-- query or a MERGE reads, `key` giving each key column's name and then its
+-- value as text: SQL Server locks the key's range, so that a second session
+-- that checks the same key waits, and inserts it no second time, until the
+-- first one's transaction ends. An advisory lock of the transaction, in the
+-- key space of one bigint, apart from the application locks' two integers;
+-- exclusive, so that two sessions that read a key to insert it take turns.
+CREATE OR REPLACE FUNCTION pellador_key_lock(table_name text, VARIADIC key text[]) RETURNS void
+LANGUAGE sql AS $$
+  SELECT pg_advisory_xact_lock(hashtextextended('key ' || lower(table_name) || ' ' || key::text, 0))
+$$;

@@ -3267,7 +3267,12 @@ $$;
 
 -- 0 when the lock was held; a 'Transaction' lock stays held until the
 -- transaction ends, as PostgreSQL frees a transaction's advisory lock only
--- then. A lock not held gives -999 and SQL Server's message as a warning.
+-- then. A 'Session' lock is held on, as a lock of the transaction, until the
+-- transaction that releases it ends: a converted procedure is one
+-- transaction, whose work under the lock (MAX(n) + 1, then INSERT) another
+-- session must see once it takes the lock, as SQL Server's statements have
+-- committed by the release. A lock not held gives -999 and SQL Server's
+-- message as a warning.
 CREATE OR REPLACE FUNCTION sp_releaseapplock(resource text, lockowner text DEFAULT 'Transaction',
                                              dbprincipal text DEFAULT 'public')
 RETURNS integer LANGUAGE plpgsql AS $$
@@ -3277,26 +3282,36 @@ DECLARE
   owner text := lower(COALESCE(lockowner, 'Transaction'));
   held text;
   released boolean;
+  old_level text := current_setting('client_min_messages');
 BEGIN
   IF resource IS NULL OR owner NOT IN ('transaction', 'session') THEN
     RETURN -999;
   END IF;
   SELECT k.key1, k.key2 INTO k1, k2 FROM pellador_applock_keys(resource, dbprincipal) AS k;
   held := pellador_applock_held(k1, k2);
-  IF held IS NULL THEN
-    RAISE WARNING 'Cannot release the application lock (Database Principal: ''%'', Resource: ''%'') because it is not currently held.',
-      COALESCE(dbprincipal, 'public'), resource;
-    RETURN -999;
-  END IF;
-  IF owner = 'transaction' THEN
+  IF held IS NOT NULL AND owner = 'transaction' THEN
     RETURN 0;
   END IF;
-  IF held = 'ExclusiveLock' THEN
-    released := pg_advisory_unlock(k1, k2);
-  ELSE
-    released := pg_advisory_unlock_shared(k1, k2);
+  IF held IS NOT NULL THEN
+    -- The transaction's lock first, which this session's own lock grants at
+    -- once; PostgreSQL's warning for a session lock not held (a second
+    -- release: only the transaction's is left) gives way to SQL Server's.
+    PERFORM set_config('client_min_messages', 'error', true);
+    IF held = 'ExclusiveLock' THEN
+      PERFORM pg_advisory_xact_lock(k1, k2);
+      released := pg_advisory_unlock(k1, k2);
+    ELSE
+      PERFORM pg_advisory_xact_lock_shared(k1, k2);
+      released := pg_advisory_unlock_shared(k1, k2);
+    END IF;
+    PERFORM set_config('client_min_messages', old_level, true);
+    IF released THEN
+      RETURN 0;
+    END IF;
   END IF;
-  RETURN CASE WHEN released THEN 0 ELSE -999 END;
+  RAISE WARNING 'Cannot release the application lock (Database Principal: ''%'', Resource: ''%'') because it is not currently held.',
+    COALESCE(dbprincipal, 'public'), resource;
+  RETURN -999;
 END;
 $$;
 

@@ -3326,3 +3326,36 @@ CREATE OR REPLACE FUNCTION pellador_key_lock(table_name text, VARIADIC key text[
 LANGUAGE sql AS $$
   SELECT pg_advisory_xact_lock(hashtextextended('key ' || lower(table_name) || ' ' || key::text, 0))
 $$;
+
+-- pellador_rowversion: SQL Server's rowversion (timestamp) column, which
+-- takes a new value, growing and unique in the database, at each INSERT and
+-- each UPDATE of its row, so that a writer that read an older value finds
+-- the row changed. A trigger function, attached to each such column (a
+-- bytea) with the column's name as its argument (docs/tables.md):
+--   CREATE TRIGGER docs_rowver BEFORE INSERT OR UPDATE ON docs
+--     FOR EACH ROW EXECUTE FUNCTION pellador_rowversion('rowver');
+-- The value is eight bytes, as SQL Server's, from one sequence; a value an
+-- INSERT or UPDATE writes itself is replaced, as SQL Server refuses one.
+DO $$
+BEGIN
+  IF to_regclass('pellador_rowversion_seq') IS NULL THEN
+    CREATE SEQUENCE pellador_rowversion_seq;
+  END IF;
+END $$;
+CREATE OR REPLACE FUNCTION pellador_rowversion() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  column_type oid;
+BEGIN
+  IF TG_NARGS <> 1 OR TG_WHEN <> 'BEFORE' OR TG_LEVEL <> 'ROW' OR TG_OP NOT IN ('INSERT', 'UPDATE') THEN
+    RAISE EXCEPTION 'pellador_rowversion is a BEFORE INSERT OR UPDATE ... FOR EACH ROW trigger that takes the column''s name';
+  END IF;
+  SELECT a.atttypid INTO column_type FROM pg_attribute a
+  WHERE a.attrelid = TG_RELID AND a.attname = TG_ARGV[0] AND a.attnum > 0 AND NOT a.attisdropped;
+  IF column_type IS DISTINCT FROM 'bytea'::regtype THEN
+    RAISE EXCEPTION 'pellador_rowversion: table % has no bytea column %', TG_TABLE_NAME, quote_ident(TG_ARGV[0]);
+  END IF;
+  NEW := jsonb_populate_record(NEW, jsonb_build_object(TG_ARGV[0],
+           '\x' || encode(int8send(nextval('pellador_rowversion_seq')), 'hex')));
+  RETURN NEW;
+END;
+$$;

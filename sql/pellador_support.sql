@@ -2714,6 +2714,7 @@ RETURNS integer LANGUAGE sql STABLE PARALLEL SAFE AS $$
     WHEN '22011' THEN 536   -- a negative length in LEFT, RIGHT or SUBSTRING
     WHEN '21000' THEN 512   -- a subquery gave more than one row
     WHEN '40P01' THEN 1205  -- deadlock victim
+    WHEN '40001' THEN 1205  -- serialization failure: a victim too, which a retry of 1205 retries
     WHEN '55P03' THEN 1222  -- lock timeout
     WHEN '42P01' THEN 208   -- invalid object name
     WHEN '42703' THEN 207   -- invalid column name

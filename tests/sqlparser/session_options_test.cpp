@@ -109,11 +109,12 @@ TEST(SessionOptions, StricterIsolationLevelsLockTheRowsReadAfterThem) {
        "  /* SET TRANSACTION ISOLATION LEVEL READ COMMITTED */\n"
        "  FOR select_row IN SELECT trunc_for_int(a) AS c1 FROM t WHERE k = vk LOOP v_n := select_row.c1; END LOOP;\n",
        nullptr},
-      // Before the body's BEGIN; REPEATABLE READ locks no key.
+      // Before the body's BEGIN; REPEATABLE READ locks no key. A result set's
+      // rows are locked where its SELECT stands.
       {"CREATE PROCEDURE p_rr @k INT AS\nSET TRANSACTION ISOLATION LEVEL REPEATABLE READ;\nBEGIN\n"
        "  SELECT t.a, u.b FROM t JOIN u ON u.id = t.id WHERE t.k = @k\nEND",
-       "/* SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; */\nBEGIN\n  OPEN cur FOR SELECT t.a, u.b FROM t JOIN u ON "
-       "u.id = t.id WHERE t.k = vk FOR SHARE OF t, u;\n",
+       "/* SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; */\nBEGIN\n  PERFORM t.a, u.b FROM t JOIN u ON u.id = t.id "
+       "WHERE t.k = vk FOR SHARE OF t, u;\n  OPEN cur FOR SELECT t.a, u.b FROM t JOIN u ON u.id = t.id WHERE t.k = vk;\n",
        nullptr},
       {"CREATE PROCEDURE p_sum @k INT AS\nBEGIN\n  SET TRANSACTION ISOLATION LEVEL SERIALIZABLE\n  DECLARE @n INT\n"
        "  SELECT @n = SUM(a) FROM t WHERE k = @k\nEND",
@@ -133,7 +134,9 @@ TEST(SessionOptions, StricterIsolationLevelsLockTheRowsReadAfterThem) {
     testing_sqlparser::ScriptConverter script;
     const std::string output = script.Convert(c.input);
     EXPECT_NE(output.find(c.expected), std::string::npos) << output;
-    if (c.line != nullptr) EXPECT_TRUE(log.has_line(c.line)) << log.text();
+    if (c.line != nullptr) {
+      EXPECT_TRUE(log.has_line(c.line)) << log.text();
+    }
     EXPECT_EQ(log.text().find(": line ") == std::string::npos, c.line == nullptr) << log.text();
   }
 }

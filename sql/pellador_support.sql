@@ -2990,6 +2990,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     ('21000', NULL,  512, 16, false),  -- a subquery gave more than one row
     ('0A000', 'cannot truncate a table referenced in a foreign key constraint', 4712, 16, false),
     ('40P01', NULL, 1205, 13, true),   -- deadlock victim
+    ('40001', NULL, 1205, 13, true),   -- serialization failure: a victim too, which a retry of 1205 retries
     ('55P03', NULL, 1222, 16, false),  -- lock timeout
     ('42501', NULL,  229, 14, false),  -- permission denied
     ('42P01', NULL,  208, 16, true),   -- invalid object name
@@ -3875,7 +3876,12 @@ $$;
 
 -- 0 when the lock was held; a 'Transaction' lock stays held until the
 -- transaction ends, as PostgreSQL frees a transaction's advisory lock only
--- then. A lock not held gives -999 and SQL Server's message as a warning.
+-- then. A 'Session' lock is held on, as a lock of the transaction, until the
+-- transaction that releases it ends: a converted procedure is one
+-- transaction, whose work under the lock (MAX(n) + 1, then INSERT) another
+-- session must see once it takes the lock, as SQL Server's statements have
+-- committed by the release. A lock not held gives -999 and SQL Server's
+-- message as a warning.
 CREATE OR REPLACE FUNCTION sp_releaseapplock(resource text, lockowner text DEFAULT 'Transaction',
                                              dbprincipal text DEFAULT 'public')
 RETURNS integer LANGUAGE plpgsql AS $$
@@ -3885,25 +3891,80 @@ DECLARE
   owner text := lower(COALESCE(lockowner, 'Transaction'));
   held text;
   released boolean;
+  old_level text := current_setting('client_min_messages');
 BEGIN
   IF resource IS NULL OR owner NOT IN ('transaction', 'session') THEN
     RETURN -999;
   END IF;
   SELECT k.key1, k.key2 INTO k1, k2 FROM pellador_applock_keys(resource, dbprincipal) AS k;
   held := pellador_applock_held(k1, k2);
-  IF held IS NULL THEN
-    RAISE WARNING 'Cannot release the application lock (Database Principal: ''%'', Resource: ''%'') because it is not currently held.',
-      COALESCE(dbprincipal, 'public'), resource;
-    RETURN -999;
-  END IF;
-  IF owner = 'transaction' THEN
+  IF held IS NOT NULL AND owner = 'transaction' THEN
     RETURN 0;
   END IF;
-  IF held = 'ExclusiveLock' THEN
-    released := pg_advisory_unlock(k1, k2);
-  ELSE
-    released := pg_advisory_unlock_shared(k1, k2);
+  IF held IS NOT NULL THEN
+    -- The transaction's lock first, which this session's own lock grants at
+    -- once; PostgreSQL's warning for a session lock not held (a second
+    -- release: only the transaction's is left) gives way to SQL Server's.
+    PERFORM set_config('client_min_messages', 'error', true);
+    IF held = 'ExclusiveLock' THEN
+      PERFORM pg_advisory_xact_lock(k1, k2);
+      released := pg_advisory_unlock(k1, k2);
+    ELSE
+      PERFORM pg_advisory_xact_lock_shared(k1, k2);
+      released := pg_advisory_unlock_shared(k1, k2);
+    END IF;
+    PERFORM set_config('client_min_messages', old_level, true);
+    IF released THEN
+      RETURN 0;
+    END IF;
   END IF;
-  RETURN CASE WHEN released THEN 0 ELSE -999 END;
+  RAISE WARNING 'Cannot release the application lock (Database Principal: ''%'', Resource: ''%'') because it is not currently held.',
+    COALESCE(dbprincipal, 'public'), resource;
+  RETURN -999;
+END;
+$$;
+
+-- pellador_key_lock: the lock HOLDLOCK (or SERIALIZABLE) takes on the key a
+-- query or a MERGE reads, `key` giving each key column's name and then its
+-- value as text: SQL Server locks the key's range, so that a second session
+-- that checks the same key waits, and inserts it no second time, until the
+-- first one's transaction ends. An advisory lock of the transaction, in the
+-- key space of one bigint, apart from the application locks' two integers;
+-- exclusive, so that two sessions that read a key to insert it take turns.
+CREATE OR REPLACE FUNCTION pellador_key_lock(table_name text, VARIADIC key text[]) RETURNS void
+LANGUAGE sql AS $$
+  SELECT pg_advisory_xact_lock(hashtextextended('key ' || lower(table_name) || ' ' || key::text, 0))
+$$;
+
+-- pellador_rowversion: SQL Server's rowversion (timestamp) column, which
+-- takes a new value, growing and unique in the database, at each INSERT and
+-- each UPDATE of its row, so that a writer that read an older value finds
+-- the row changed. A trigger function, attached to each such column (a
+-- bytea) with the column's name as its argument (docs/tables.md):
+--   CREATE TRIGGER docs_rowver BEFORE INSERT OR UPDATE ON docs
+--     FOR EACH ROW EXECUTE FUNCTION pellador_rowversion('rowver');
+-- The value is eight bytes, as SQL Server's, from one sequence; a value an
+-- INSERT or UPDATE writes itself is replaced, as SQL Server refuses one.
+DO $$
+BEGIN
+  IF to_regclass('pellador_rowversion_seq') IS NULL THEN
+    CREATE SEQUENCE pellador_rowversion_seq;
+  END IF;
+END $$;
+CREATE OR REPLACE FUNCTION pellador_rowversion() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  column_type oid;
+BEGIN
+  IF TG_NARGS <> 1 OR TG_WHEN <> 'BEFORE' OR TG_LEVEL <> 'ROW' OR TG_OP NOT IN ('INSERT', 'UPDATE') THEN
+    RAISE EXCEPTION 'pellador_rowversion is a BEFORE INSERT OR UPDATE ... FOR EACH ROW trigger that takes the column''s name';
+  END IF;
+  SELECT a.atttypid INTO column_type FROM pg_attribute a
+  WHERE a.attrelid = TG_RELID AND a.attname = TG_ARGV[0] AND a.attnum > 0 AND NOT a.attisdropped;
+  IF column_type IS DISTINCT FROM 'bytea'::regtype THEN
+    RAISE EXCEPTION 'pellador_rowversion: table % has no bytea column %', TG_TABLE_NAME, quote_ident(TG_ARGV[0]);
+  END IF;
+  NEW := jsonb_populate_record(NEW, jsonb_build_object(TG_ARGV[0],
+           '\x' || encode(int8send(nextval('pellador_rowversion_seq')), 'hex')));
+  RETURN NEW;
 END;
 $$;

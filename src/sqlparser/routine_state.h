@@ -464,6 +464,10 @@ struct RoutineState {
   // goes before them.
   Token* common_tables_with = nullptr;
   Token* common_tables_main = nullptr;
+  // Their names (NameKey), and the statement that joined the rows of the
+  // one it changes as "deleted" by cte_row, which picks the rows already.
+  std::vector<std::string> common_table_names;
+  Token* common_table_rows_joined = nullptr;
   // Row-lock table hints (SQL Server to PostgreSQL): those of the last hint
   // list read, and those of the FROM items of the queries being read, each
   // query's from `lock_hints_begin` on.
@@ -475,8 +479,14 @@ struct RoutineState {
     std::string name;        // the table or alias FOR ... OF names
     std::string table;       // the table's name without schema, as NameKey gives it
     bool nullable = false;   // on the nullable side of an outer join
+    std::string level;       // the isolation level that locks it (hint: its table), for the log
   };
   LockHint read_lock_hint;
+  // SET TRANSACTION ISOLATION LEVEL REPEATABLE READ or SERIALIZABLE read in
+  // the routine: the tables of the queries after it lock the rows read as
+  // HOLDLOCK does (SERIALIZABLE their range too), until a level of no locks.
+  std::string isolation_locks;  // "isolation level REPEATABLE READ", ...; empty for none
+  bool isolation_range = false;
   std::vector<LockHint> lock_hints;
   size_t lock_hints_begin = 0;
   // SELECTs that set variables inside a transaction of the procedure: where

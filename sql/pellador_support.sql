@@ -2684,6 +2684,7 @@ RETURNS integer LANGUAGE sql STABLE PARALLEL SAFE AS $$
     WHEN '23505' THEN CASE WHEN duplicate_key_index(message) IS NOT NULL THEN 2601 ELSE 2627 END  -- unique key
     WHEN '23503' THEN 547   -- foreign key
     WHEN '23514' THEN 547   -- check constraint
+    WHEN '44000' THEN 550   -- a row a view's WITH CHECK OPTION refuses
     WHEN '23502' THEN 515   -- NULL into a NOT NULL column
     WHEN '22003' THEN 8115  -- arithmetic overflow
     WHEN '22P02' THEN 245   -- conversion failed

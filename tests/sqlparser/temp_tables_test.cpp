@@ -151,17 +151,17 @@ TEST(TempTables, DroppedWhenTheRoutineEnds) {
        "  DROP TABLE IF EXISTS \"#ids\";\nRETURN NULL; END;\n$$ LANGUAGE PLPGSQL;\n\n"
        "CREATE OR REPLACE TRIGGER tr AFTER INSERT \nON t \nREFERENCING NEW TABLE AS INSERTED\n"
        "FOR EACH STATEMENT\nEXECUTE PROCEDURE tr_trigger_function();\n"},
-      // Read by a result set: neither the DROP after the query nor one at the
-      // end; the one before the CREATE sets it aside while an earlier call's
-      // cursor reads it.
+      // Read by a result set: a DROP after the query sets it aside, as the
+      // one before the CREATE does while an earlier call's cursor reads it;
+      // none at the end.
       {"CREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE #r (a INT)\n  CREATE TABLE #w (a INT)\n  SELECT r.a FROM #r r\n"
        "  DROP TABLE #r\n  IF OBJECT_ID('tempdb..#r') IS NOT NULL DROP TABLE #r;\nEND",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
        "  PERFORM pellador_drop_temp_table('\"#r\"');\n  CREATE TEMPORARY TABLE \"#r\" (a INT);\n"
        "  DROP TABLE IF EXISTS \"#w\";\n  CREATE TEMPORARY TABLE \"#w\" (a INT);\n"
        "  OPEN cur FOR SELECT r.a FROM \"#r\" r;\n"
-       "  /* read by a result set: DROP TABLE \"#r\" */\n"
-       "  /* read by a result set: DROP TABLE IF EXISTS \"#r\"; */\n"
+       "  PERFORM pellador_drop_temp_table('\"#r\"');\n"
+       "  PERFORM pellador_drop_temp_table('\"#r\"');\n"
        "  DROP TABLE IF EXISTS \"#w\";\nEND;\n$$ LANGUAGE plpgsql;"},
       // A DROP before the query runs: the cursor is not open yet.
       {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT 1 AS a INTO #r\n  DROP TABLE #r\n  SELECT 2 AS a INTO #r\n  SELECT a FROM #r\nEND",

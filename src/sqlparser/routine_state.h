@@ -732,6 +732,25 @@ struct RoutineState {
   // Each FETCH ... INTO target's shadow, which takes the row before the
   // target does: (shadow, target), declared once each.
   std::vector<std::pair<std::string, std::string>> fetch_shadows;
+  // A shadow that takes a row as T-SQL's SET would take the value, then
+  // fitted to its target's type: NUMERIC, cut toward zero for an integer,
+  // or TEXT, cut to a string's length. (shadow, type).
+  std::vector<std::pair<std::string, std::string>> fetch_shadow_types;
+  // What each item of a cursor's select list is known to be, in the order
+  // of the list, for the FETCH into variables; the cursor as the output
+  // writes it.
+  enum FetchedKind : uint8_t {
+    FETCHED_UNKNOWN = 0,
+    FETCHED_NUMBER = 1,    // an integer or MONEY: PostgreSQL's assignment converts as T-SQL does
+    FETCHED_FRACTION = 2,  // DECIMAL, NUMERIC, FLOAT: cut toward zero for an integer
+    FETCHED_TEXT = 3,      // a text column of `length` characters (-1: not known)
+  };
+  struct FetchedItem {
+    FetchedKind kind = FETCHED_UNKNOWN;
+    int length = -1;
+  };
+  std::vector<std::pair<std::string, std::vector<FetchedItem>>> cursor_item_kinds;
+  std::vector<FetchedItem>* select_item_kinds = nullptr;  // the list a cursor's query is read into
   // A KEYSET cursor of one table with an IDENTITY column: its query reads the
   // identity too, into `key` (declared BIGINT), and each FETCH reads the
   // row's select list again by it, so that it sees the row's values then.
@@ -741,8 +760,24 @@ struct RoutineState {
     std::string from;    // the table, with its alias
     std::string column;  // the identity column, qualified
     std::string key;
+    bool dynamic = false;  // DYNAMIC: a row deleted since OPEN is passed over
   };
   std::vector<KeysetCursor> keyset_cursors;
+  // @@CURSOR_ROWS reads cursor_rows, which the OPENs and CLOSEs of the
+  // routine set once the body is read: each OPEN the rows of a cursor T-SQL
+  // fills at OPEN (STATIC, KEYSET, INSENSITIVE), counted from its query, else
+  // -1; a CLOSE or DEALLOCATE of the cursor opened last 0.
+  struct CursorRowsSite {
+    Token* end = nullptr;  // the statement's last token
+    Token* line = nullptr;
+    std::string text;
+  };
+  std::vector<CursorRowsSite> cursor_rows_sites;
+  // The cursors the routine declares that T-SQL fills at OPEN, with their
+  // queries as the output writes them.
+  std::vector<std::pair<std::string, std::string>> counted_cursors;
+  std::string last_opened_cursor;  // as the output writes it
+  uint8_t cursor_rows_read = 0;
   uint8_t rowcount_limit = 0;  // SET ROWCOUNT read: the statements after it take its limit
   uint8_t dynamic_sql_needed = 0;
   uint8_t datefirst_used = 0;

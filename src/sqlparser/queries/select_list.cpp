@@ -152,6 +152,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       PushBack(q);
       break;
     }
+    if (select_kind == SELECT_CURSOR && routine_.select_item_kinds != nullptr) NoteCursorItemKind(q, GetLastToken());
     bool single = GetLastToken() == q && q->type == TOKEN_IDENT;
     // A constant the INSERT gives a BIT column of the script.
     bool converted = false;

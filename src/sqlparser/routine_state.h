@@ -879,6 +879,9 @@ struct RoutineState {
   std::vector<TryWalk> try_walks;
   int32_t try_labels = 0;
   int32_t select_intos = 0;
+  // Statements that write table variables alone: data changes for a TRY
+  // part, none for a transaction, which table variables take no part in.
+  int32_t table_variable_writes_count = 0;
   uint8_t caught_error = 0;  // caught_state and caught_message are declared
   // XML: the namespaces of the statement being read, (prefix, uri), the
   // prefix its DEFAULT namespace took, and the columns of .nodes() aliases

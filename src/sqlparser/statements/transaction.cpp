@@ -1009,6 +1009,24 @@ void SqlParser::NoteTableVariableWrite(Token* first) {
   if (!write.keys.empty() && end != nullptr) routine_.table_variable_writes.push_back(std::move(write));
 }
 
+bool SqlParser::WritesTableVariableOnly(Token* first) {
+  if (!Token::IsWord(first, "INSERT") && !Token::IsWord(first, "UPDATE") && !Token::IsWord(first, "DELETE") &&
+      !Token::IsWord(first, "MERGE"))
+    return false;
+  if (routine_.table_variables.head == nullptr || !IsSqlServerSource()) return false;
+  Token* end = StatementEndToken();
+  Token* target = nullptr;
+  int steps = 0;
+  for (Token* t = first->next; t != nullptr; t = t->next) {
+    if (++steps > 4096) return false;  // a long statement is not looked into
+    const bool word = (t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT;
+    if (word && (Token::IsWord(t, "EXEC") || Token::IsWord(t, "EXECUTE") || Token::IsWord(t, "OUTPUT"))) return false;
+    if (word && target == nullptr && !Token::IsWord(t, "INTO") && !Token::IsWord(t, "FROM")) target = t;
+    if (t == end) break;
+  }
+  return target != nullptr && !TableVariableName(target).empty();
+}
+
 // A block whose undo may take table variables' rows; `entry` is an empty
 // token right after its BEGIN. Returns the block's number, 0 for none.
 size_t SqlParser::OpenUndoBlock(Token* entry) {

@@ -2919,6 +2919,49 @@ BEGIN
 END;
 $$;
 
+-- A result set opened in a block whose undo (a ROLLBACK's) closes its cursor:
+-- pellador_kept_result keeps the rows of the table its query filled, with the
+-- columns' names and types, in a JSONB value that the undo leaves alone;
+-- pellador_restore_result makes the table again from it once the work is
+-- undone, so that the cursor opens over the rows T-SQL sent before the
+-- ROLLBACK. `table_name` is the name as SQL writes it ('"cur$kept"').
+CREATE OR REPLACE FUNCTION pellador_kept_result(table_name text) RETURNS jsonb
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  target regclass := ('pg_temp.' || table_name)::regclass;
+  columns jsonb;
+  kept jsonb;
+BEGIN
+  SELECT jsonb_agg(jsonb_build_object('name', attname, 'type', atttypid, 'typmod', atttypmod) ORDER BY attnum)
+  INTO columns
+  FROM pg_attribute
+  WHERE attrelid = target AND attnum > 0 AND NOT attisdropped;
+  EXECUTE format('SELECT jsonb_agg(k.*) FROM %s AS k', target) INTO kept;
+  RETURN jsonb_build_object('columns', columns, 'rows', COALESCE(kept, '[]'));
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION pellador_restore_result(table_name text, kept jsonb) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  parts text[] := parse_ident(table_name);
+  target regclass;
+BEGIN
+  IF array_length(parts, 1) <> 1 THEN
+    RAISE EXCEPTION 'pellador_restore_result: % is no table name', table_name;
+  END IF;
+  PERFORM pellador_drop_temp_table(quote_ident(parts[1]));
+  -- Each column's name quoted and its type written from its numbers.
+  EXECUTE format('CREATE TEMPORARY TABLE %I (%s)', parts[1],
+                 (SELECT string_agg(format('%I %s', c->>'name', format_type((c->>'type')::oid, (c->>'typmod')::integer)),
+                                    ', ' ORDER BY n)
+                  FROM jsonb_array_elements(kept->'columns') WITH ORDINALITY AS e(c, n)));
+  target := ('pg_temp.' || quote_ident(parts[1]))::regclass;
+  EXECUTE format('INSERT INTO %1$s SELECT * FROM jsonb_populate_recordset(NULL::%1$s, $1)', target)
+    USING kept->'rows';
+END;
+$$;
+
 -- A temporary table that a procedure's result set reads, created again by a
 -- later call: dropped, or, while a cursor an earlier call returned still
 -- reads it (in the same transaction), renamed aside as name$1, name$2, ...

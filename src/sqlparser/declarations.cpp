@@ -213,6 +213,7 @@ void SqlParser::AddBodyDeclarations() {
     for (const std::string& c : routine_.cursor_choices) added.push_back({c, "INT;", ""});
     // The copies of kept table variables' rows go after the statement's other followers.
     kept_rows = WriteKeptTableVariables();
+    for (std::string& n : WriteKeptResultSets()) kept_rows.push_back(std::move(n));
     for (const std::string& n : kept_rows) added.push_back({n, "JSONB;", ""});
     for (const RoutineState::StatementFollower& f : routine_.statement_followers)
       if (!f.end->IsRemoved()) AddLineAfter(f.end, f.line, f.text);

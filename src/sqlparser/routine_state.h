@@ -700,9 +700,15 @@ struct RoutineState {
   struct SelectIdentity {
     Token* call = nullptr;
     bool integer = false;
+    // SELECT * INTO t FROM source: the source's identity column, which T-SQL's
+    // new table keeps as its identity when the query reads that table alone.
+    bool copied = false;
     std::string seed, step, column, table;
   };
   SelectIdentity select_identity;
+  // CREATE VIEW name AS SELECT ...: the view whose columns the select list
+  // gives, as the script's tables give theirs.
+  Token* view_name = nullptr;
   // Lines written after statements once the body is read: the token the
   // statement ends with, one on the line whose indentation they take, text.
   // Each goes right after its statement, so of two after one statement the
@@ -868,7 +874,26 @@ struct RoutineState {
   struct UndoBlock {
     Token* entry = nullptr;
     std::vector<Token*> restores;
+    // A transaction's or a savepoint's block: the result sets opened in it
+    // are kept through its undo (WriteKeptResultSets), and reopened at its
+    // restores and at the RETURNs of its handlers (`returns`).
+    bool keeps_results = false;
+    std::vector<Token*> returns;
   };
+  // A procedure's result set OPEN cur FOR query, whose cursor an undo of the
+  // block around it would close: the words the OPEN is written with, the
+  // statement's first and last tokens.
+  struct ResultSetOpen {
+    std::string cursor;
+    Token* open = nullptr;  // "OPEN "
+    Token* name = nullptr;  // the cursor's name
+    Token* for_word = nullptr;
+    Token* end = nullptr;
+  };
+  std::vector<ResultSetOpen> result_set_opens;
+  // The select list of the last query read names each of its columns, and
+  // no two alike: a table can be made of its rows.
+  bool select_names_distinct = false;
   std::vector<UndoBlock> undo_blocks;
   int32_t tail_count = 0;
   // TRY parts that change data in more than one place keep the work done

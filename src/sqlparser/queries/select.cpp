@@ -471,8 +471,11 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
           gathered.emplace_back(text, table);
       } else {
         Token* open_word = Prepend(at, "OPEN ", start);
-        PrependRaw(at, text);
+        Token* name_word = PrependRaw(at, text);
         Token* for_word = Prepend(at, " FOR ", start);
+        // One a ROLLBACK after it may close: its rows are kept (WriteKeptResultSets).
+        if (IsSqlServerSource() && routine_.select_names_distinct && !learning_)
+          routine_.result_set_opens.push_back({text, open_word, name_word, for_word, nullptr});
         if (IsSqlServerSource() && (open == nullptr || close != nullptr)) {
           RoutineState::ResultSetQuery& q = routine_.result_set_query;
           q = {};
@@ -536,6 +539,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         firsts->count == 1)
       ConvertCallToExecute(start, firsts);
     SqlServerAddStmtDelimiter(false);
+    if (!routine_.result_set_opens.empty() && routine_.result_set_opens.back().end == nullptr)
+      routine_.result_set_opens.back().end = StatementEndToken();
     if (gathered_here)
       routine_.statement_followers.push_back({StatementEndToken(), start, "FOUND := v_fetch_found;"});
     // A trigger's rows reach no caller in PostgreSQL, where a query without
@@ -665,6 +670,9 @@ void SqlParser::NoteRowChange(Token* change, Token* table, Token* where, Token* 
 void SqlParser::MaterialiseResultSetQuery() {
   RoutineState::ResultSetQuery& q = routine_.result_set_query;
   if (q.for_word == nullptr || q.end == nullptr || q.runs) return;
+  // Its rows are kept by the cursor's own scroll.
+  std::erase_if(routine_.result_set_opens,
+                [&q](const RoutineState::ResultSetOpen& o) { return o.for_word == q.for_word; });
   Prepend(q.for_word, " SCROLL", q.for_word);
   Token* with = InsertAfter(q.for_word, "WITH ", q.for_word);
   with = InsertRawAfter(with, "result_rows");

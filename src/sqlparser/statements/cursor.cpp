@@ -684,9 +684,7 @@ bool SqlParser::ReadKeysetKey(Token* name, Token* query_first, Token* query_last
       script_types_.FindIdentityTable(RoutineKey(), std::string_view(table->source, table->source_len));
   if (identity == nullptr) return false;
   const std::string& column = identity->identity;
-  bool plain = !column.empty() && !IsPostgresReserved(column) && !(column[0] >= '0' && column[0] <= '9');
-  for (char c : column) plain = plain && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
-  if (!plain) return false;
+  if (!IsPlainPostgresName(column)) return false;
   RoutineState::KeysetCursor k;
   k.cursor = OutputText(name);
   k.list = OutputRange(list_first, WithInsertedAfter(list_last));

@@ -216,6 +216,25 @@ TEST(TempTables, SelectIntoKeepsTheIdentityOfTheTableItReads) {
   }
 }
 
+// SELECT ... INTO gives the new table its columns' types; a table the
+// script creates keeps the types of its CREATE, which an INTO that reads
+// an unknown table would lose.
+TEST(TempTables, SelectIntoGivesTheColumnsTypes) {
+  testing_sqlparser::ScriptConverter script;
+  script.Convert("CREATE TABLE dbo.sb (id INT, done BIT)");
+  const Case cases[] = {
+      {"SELECT id, done INTO #p FROM dbo.sb\n  UPDATE #p SET done = 1", "UPDATE \"#p\" SET done = TRUE;"},
+      {"SELECT id, done AS shipped INTO #p FROM dbo.sb\n  UPDATE #p SET shipped = 0", "UPDATE \"#p\" SET shipped = FALSE;"},
+      {"SELECT id, done INTO #p FROM #other\n  UPDATE #p SET done = 1", "UPDATE \"#p\" SET done = 1;"},
+      {"DROP TABLE dbo.sb\n  SELECT id, done INTO dbo.sb FROM #other\n  UPDATE dbo.sb SET done = 1", "UPDATE sb SET done = TRUE;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string out = script.Convert(std::string("CREATE PROCEDURE p AS\nBEGIN\n  ") + c.input + "\nEND");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+}
+
 TEST(TempTables, SqlServerTargetKeepsTheNames) {
   EXPECT_EQ(testing_sqlparser::ConvertRoutine("SELECT a INTO #t FROM #T2", SQL_SQLSERVER), "SELECT a INTO #t FROM #T2");
 }

@@ -338,7 +338,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
     routine_.select_names_distinct = distinct_names;
   }
   if (select_kind == SELECT_VIEW && routine_.view_name != nullptr && routine_.view_name->source != nullptr) {
-    LearnSelectColumns(SourceText(routine_.view_name), named, list_end, nullptr);
+    LearnSelectColumns(SourceText(routine_.view_name), named, list_end, nullptr, true);
     routine_.view_name = nullptr;  // a UNION's later branches name no columns
   }
 
@@ -362,10 +362,13 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       }
       Prepend(at, temp.empty() ? "CREATE TABLE " : "CREATE TEMPORARY TABLE ", start);
       PrependRaw(at, name);
+      // A permanent table the script creates keeps the columns its CREATE gives.
+      const bool learn = !temp.empty() || script_types_.Find(RoutineKey(), SourceText(t)) == nullptr;
       LearnSelectColumns(SourceText(t), named, t,
                          routine_.select_identity.call == nullptr && !aggregate && !distinct
                              ? &routine_.select_identity
-                             : nullptr);
+                             : nullptr,
+                         learn);
       if (routine_.select_identity.call != nullptr || routine_.select_identity.copied)
         routine_.select_identity.table = name;
       Prepend(at, " AS ", start);
@@ -624,7 +627,7 @@ bool SqlParser::CountAssignmentLoopRows(Token* anchor) {
 }
 
 void SqlParser::LearnSelectColumns(std::string_view table, const std::vector<SelectItemName>& items, Token* after,
-                                   RoutineState::SelectIdentity* identity) {
+                                   RoutineState::SelectIdentity* identity, bool learn) {
   if (!IsSqlServerSource() || items.empty() || table.empty()) return;
   const std::string_view routine = RoutineKey();
   const std::string_view source = number_kinds::OneTableAhead(*this, after);
@@ -644,7 +647,7 @@ void SqlParser::LearnSelectColumns(std::string_view table, const std::vector<Sel
     const size_t dot = text.rfind('.');
     return dot == std::string::npos ? text : text.substr(dot + 1);
   };
-  script_types_.StartTable(routine, table);
+  if (learn) script_types_.StartTable(routine, table);
   ScriptTypes::IdentityTable kept;  // the new table's identity, if it keeps one
   int identities = 0;
   ScriptTypes::Kind identity_kind = ScriptTypes::KIND_UNKNOWN;
@@ -652,9 +655,10 @@ void SqlParser::LearnSelectColumns(std::string_view table, const std::vector<Sel
   for (const SelectItemName& item : items) {
     if (is_star(item.first)) {
       for (const auto& [column, kind] : copy) {
-        script_types_.AddColumn(routine, table, column, kind, script_types_.ColumnLength(routine, source, column),
-                                script_types_.ColumnNational(routine, source, column),
-                                script_types_.ColumnDigits(routine, source, column));
+        if (learn)
+          script_types_.AddColumn(routine, table, column, kind, script_types_.ColumnLength(routine, source, column),
+                                  script_types_.ColumnNational(routine, source, column),
+                                  script_types_.ColumnDigits(routine, source, column));
         if (!source_identity.identity.empty() && ScriptTypes::Key(column) == source_identity.identity) {
           ++identities;
           identity_kind = kind;
@@ -670,7 +674,7 @@ void SqlParser::LearnSelectColumns(std::string_view table, const std::vector<Sel
     bool national = false;
     ScriptTypes::Kind kind = ScriptTypes::KIND_UNKNOWN;
     if (item.first->role == ROLE_PLAIN_COLUMN) kind = number_kinds::ColumnKindAhead(*this, item.first, &length, &national, &digits);
-    script_types_.AddColumn(routine, table, name, kind, length, national, digits);
+    if (learn) script_types_.AddColumn(routine, table, name, kind, length, national, digits);
     // The identity column read alone, under its name or another.
     if (!source_identity.identity.empty() && item.first->role == ROLE_PLAIN_COLUMN &&
         ScriptTypes::Key(last_part(SourceText(item.first))) == source_identity.identity) {
@@ -685,7 +689,7 @@ void SqlParser::LearnSelectColumns(std::string_view table, const std::vector<Sel
   if (identities != 1 || identity == nullptr) return;
   kept.seed = source_identity.seed;
   kept.step = source_identity.step;
-  script_types_.AddIdentityTable(routine, table, kept);
+  if (learn) script_types_.AddIdentityTable(routine, table, kept);
   // The column as PostgreSQL names it: a plain name only.
   if (!IsPlainPostgresName(identity_column)) return;
   identity->copied = true;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE cur_deallocate ( INOUT vout VARCHAR(100)) AS $$
+CREATE OR REPLACE PROCEDURE cur_deallocate ( INOUT vout VARCHAR(100) DEFAULT NULL) AS $$
   DECLARE v_g INT; v_id INT; v_sum INT; v_rows VARCHAR(20);
   outer_c CURSOR FOR SELECT DISTINCT grp FROM cur_dl_items ORDER BY grp NULLS FIRST;
     inner_c CURSOR FOR SELECT id FROM cur_dl_items WHERE grp = v_g;

@@ -1,5 +1,5 @@
 CREATE TABLE cur_fc_prices (id INT, price DECIMAL(5,2), label VARCHAR(20));
-CREATE OR REPLACE PROCEDURE cur_fetch_convert ( INOUT vtotal INT, INOUT vlabels VARCHAR(40)) AS $$
+CREATE OR REPLACE PROCEDURE cur_fetch_convert ( INOUT vtotal INT DEFAULT NULL, INOUT vlabels VARCHAR(40) DEFAULT NULL) AS $$
   DECLARE v_p INT; v_l VARCHAR(3);
   c CURSOR FOR SELECT price, label FROM cur_fc_prices ORDER BY id NULLS FIRST;
   fetched_v_p NUMERIC;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE tr_result_before_rollback ( vid INT, vqty INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL, INOUT return_status INT DEFAULT 0) AS $$
+CREATE OR REPLACE PROCEDURE tr_result_before_rollback ( vid INT, vqty INT, INOUT cur refcursor DEFAULT NULL, INOUT return_status INT DEFAULT 0) AS $$
   DECLARE v_left INT;
   "kept$cur" JSONB;
   select_row RECORD;
@@ -15,9 +15,9 @@ BEGIN
     return_status := 1; RAISE SQLSTATE 'TR002';
   END IF;
   /* COMMIT TRAN */
-  EXCEPTION WHEN SQLSTATE 'TR002' THEN IF "kept$cur" IS NOT NULL THEN PERFORM pellador_restore_result('"cur$kept"', "kept$cur"); OPEN cur FOR SELECT * FROM "cur$kept"; END IF; RETURN;
+  EXCEPTION WHEN SQLSTATE 'TR002' THEN IF "kept$cur" IS NOT NULL THEN PERFORM pellador_restore_result('"cur$kept"', "kept$cur"); OPEN cur FOR SELECT * FROM "cur$kept"; END IF; cur := pellador_cursor_if_open(cur); RETURN;
   END;
-  OPEN cur2 FOR SELECT 'ok' AS msg, v_left AS left_over;
+  OPEN cur FOR SELECT 'ok' AS msg, v_left AS left_over;
   return_status := 0; RETURN;
 END;
 $$ LANGUAGE plpgsql;

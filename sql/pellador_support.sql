@@ -2979,6 +2979,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     ('23505', NULL, 2627, 14, false),  -- duplicate key (2601 for a unique index, error_number_of)
     ('23503', NULL,  547, 16, false),  -- foreign key
     ('23514', NULL,  547, 16, false),  -- check constraint
+    ('44000', NULL,  550, 16, false),  -- a row a view's WITH CHECK OPTION refuses
     ('23502', NULL,  515, 16, false),  -- NULL into a NOT NULL column
     ('22003', NULL, 8115, 16, false),  -- arithmetic overflow
     ('22P02', 'invalid input syntax for type (numeric|double precision|real)', 8114, 16, true),
@@ -3381,6 +3382,49 @@ BEGIN
                    target, columns) USING kept;
   END IF;
   RETURN kept;
+END;
+$$;
+
+-- A result set opened in a block whose undo (a ROLLBACK's) closes its cursor:
+-- pellador_kept_result keeps the rows of the table its query filled, with the
+-- columns' names and types, in a JSONB value that the undo leaves alone;
+-- pellador_restore_result makes the table again from it once the work is
+-- undone, so that the cursor opens over the rows T-SQL sent before the
+-- ROLLBACK. `table_name` is the name as SQL writes it ('"cur$kept"').
+CREATE OR REPLACE FUNCTION pellador_kept_result(table_name text) RETURNS jsonb
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  target regclass := ('pg_temp.' || table_name)::regclass;
+  columns jsonb;
+  kept jsonb;
+BEGIN
+  SELECT jsonb_agg(jsonb_build_object('name', attname, 'type', atttypid, 'typmod', atttypmod) ORDER BY attnum)
+  INTO columns
+  FROM pg_attribute
+  WHERE attrelid = target AND attnum > 0 AND NOT attisdropped;
+  EXECUTE format('SELECT jsonb_agg(k.*) FROM %s AS k', target) INTO kept;
+  RETURN jsonb_build_object('columns', columns, 'rows', COALESCE(kept, '[]'));
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION pellador_restore_result(table_name text, kept jsonb) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  parts text[] := parse_ident(table_name);
+  target regclass;
+BEGIN
+  IF array_length(parts, 1) <> 1 THEN
+    RAISE EXCEPTION 'pellador_restore_result: % is no table name', table_name;
+  END IF;
+  PERFORM pellador_drop_temp_table(quote_ident(parts[1]));
+  -- Each column's name quoted and its type written from its numbers.
+  EXECUTE format('CREATE TEMPORARY TABLE %I (%s)', parts[1],
+                 (SELECT string_agg(format('%I %s', c->>'name', format_type((c->>'type')::oid, (c->>'typmod')::integer)),
+                                    ', ' ORDER BY n)
+                  FROM jsonb_array_elements(kept->'columns') WITH ORDINALITY AS e(c, n)));
+  target := ('pg_temp.' || quote_ident(parts[1]))::regclass;
+  EXECUTE format('INSERT INTO %1$s SELECT * FROM jsonb_populate_recordset(NULL::%1$s, $1)', target)
+    USING kept->'rows';
 END;
 $$;
 

@@ -74,11 +74,15 @@ TEST(UpdateFrom, OpenJsonWithIsATable) {
       {"UPDATE t SET c = j.c FROM t OUTER APPLY OPENJSON(t.d) WITH (c INT) j",
        "UPDATE t AS target_row SET c = j.c FROM t LEFT JOIN LATERAL (SELECT CAST(JSON_VALUE(openjson_row, '$.c') AS INT) "
        "AS c FROM openjson_rows(t.d) AS openjson_row) j ON TRUE WHERE target_row.ctid = t.ctid;"},
-      // Without WITH the function's own columns; other applied items keep their shape.
+      // Without WITH the function's own columns.
       {"UPDATE t SET c = 1 FROM t JOIN OPENJSON(@a) j ON j.[key] = t.k",
        "UPDATE t SET c = 1 FROM OPENJSON(@a) j WHERE j.key = t.k;"},
+      // Other applied items join laterally too, over the FROM's copy of the target.
       {"UPDATE t SET c = f.c FROM t CROSS APPLY f(t.id) f",
-       "UPDATE t AS target_row SET c = f.c FROM t CROSS APPLY f(t.id) f WHERE target_row.ctid = t.ctid;"},
+       "UPDATE t AS target_row SET c = f.c FROM t CROSS JOIN LATERAL f(t.id) f WHERE target_row.ctid = t.ctid;"},
+      {"UPDATE x SET c = s.n FROM t x OUTER APPLY (SELECT COUNT(*) AS n FROM u WHERE u.k = x.k) s WHERE x.id = 1",
+       "UPDATE t AS target_row SET c = s.n FROM t x LEFT JOIN LATERAL (SELECT COUNT(*) AS n FROM u WHERE u.k = x.k) s "
+       "ON TRUE WHERE x.id = 1 AND target_row.ctid = x.ctid;"},
   };
   ExpectBodies(cases, {.lf = false});
 }

@@ -477,11 +477,15 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         // The cursor of the result set's place in the order T-SQL sends them.
         const ResultSetTarget target = IsSqlServerSource() ? SendResultSet() : ResultSetTarget{text, "", ""};
         Token* open_word = Prepend(at, "OPEN ", start);
-        PrependRaw(at, target.cursor);
+        Token* name_word = PrependRaw(at, target.cursor);
         Token* for_word = Prepend(at, " FOR ", start);
         if (!target.before.empty()) AddLineBefore(open_word, target.before);
         result_set_after = target.after;
         if (row_locks != nullptr && IsSqlServerSource()) LockResultSetRows(at, start, row_locks, open_word);
+        // One a ROLLBACK after it may close: its rows are kept (WriteKeptResultSets),
+        // where its cursor is known when the routine is read.
+        if (IsSqlServerSource() && routine_.select_names_distinct && !learning_ && target.before.empty())
+          routine_.result_set_opens.push_back({target.cursor, open_word, name_word, for_word, nullptr});
         if (IsSqlServerSource() && (open == nullptr || close != nullptr)) {
           RoutineState::ResultSetQuery& q = routine_.result_set_query;
           q = {};
@@ -551,6 +555,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         firsts->count == 1)
       ConvertCallToExecute(start, firsts);
     SqlServerAddStmtDelimiter(false);
+    if (!routine_.result_set_opens.empty() && routine_.result_set_opens.back().end == nullptr)
+      routine_.result_set_opens.back().end = StatementEndToken();
     if (gathered_here)
       routine_.statement_followers.push_back({StatementEndToken(), start, "FOUND := v_fetch_found;"});
     if (!result_set_after.empty())
@@ -743,6 +749,9 @@ void SqlParser::NoteRowChange(Token* change, Token* table, Token* where, Token* 
 void SqlParser::MaterialiseResultSetQuery() {
   RoutineState::ResultSetQuery& q = routine_.result_set_query;
   if (q.for_word == nullptr || q.end == nullptr || q.runs) return;
+  // Its rows are kept by the cursor's own scroll.
+  std::erase_if(routine_.result_set_opens,
+                [&q](const RoutineState::ResultSetOpen& o) { return o.for_word == q.for_word; });
   Prepend(q.for_word, " SCROLL", q.for_word);
   Token* with = InsertAfter(q.for_word, "WITH ", q.for_word);
   with = InsertRawAfter(with, "result_rows");

@@ -147,13 +147,13 @@ bool ReadUpdateJoin(SqlParser& p, FromEntry& entry) {
   return true;
 }
 
-// CROSS APPLY OPENJSON(...): CROSS JOIN LATERAL; OUTER APPLY: LEFT JOIN
-// LATERAL ... ON TRUE, which keeps the rows the document has nothing for. As
-// in a query's FROM; other applied items keep their shape.
+// CROSS APPLY x: CROSS JOIN LATERAL; OUTER APPLY: LEFT JOIN LATERAL ... ON
+// TRUE, which keeps the rows x has nothing for. As in a query's FROM. An
+// item that reads the target's own table (CROSS APPLY (SELECT SUM(...) ...
+// WHERE p.ForumID = f.ForumID) AS t) reads the copy of it that FROM keeps:
+// PostgreSQL's UPDATE cannot name its target from a LATERAL item.
 void ConvertUpdateApply(SqlParser& p, const FromEntry& entry) {
-  if (!entry.apply || entry.last == nullptr || !Is(entry.table, "OPENJSON") || !p.IsSqlServerSource() ||
-      !p.IsTarget(SQL_POSTGRESQL))
-    return;
+  if (!entry.apply || entry.last == nullptr || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return;
   ApplyAsLateral(p, entry.join_first, entry.join_word, entry.last, nullptr);
 }
 

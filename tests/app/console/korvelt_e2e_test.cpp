@@ -1079,6 +1079,10 @@ TEST_F(KorveltE2eTest, SourceThatCannotBeReadOrConvertsNothingLeavesTheOldDestin
        "CREATE PROCEDURE A AS\n" + deep + "\nGO\nCREATE PROCEDURE B AS\n" + deep + "\nGO\n",
        nothing(side / "failing.sql", 2,
                console_error("A: Statement nested too deeply") + console_error("B: Statement nested too deeply"))},
+      // A type of the script converts, its routines fail: the old output stays.
+      {side / "type_beside_failing.sql", "EXEC sp_addtype e2e_t, 'int'\nGO\nCREATE PROCEDURE A AS\n" + deep + "\nGO\n",
+       nothing(side / "type_beside_failing.sql", 1,
+               "Entry 'e2e_t' converted: 1 lines processed\r\n" + console_error("A: Statement nested too deeply"))},
       // Its only routine is written as a comment: no routine is converted.
       {side / "ddl_trigger.sql", "CREATE TRIGGER audit ON DATABASE FOR CREATE_TABLE AS\nPRINT 'x'\nGO\n",
        nothing(side / "ddl_trigger.sql", 1,

@@ -162,14 +162,20 @@ bool type_text(std::string_view s, bool sized) {
   return true;
 }
 
+// A string token's text without its quotes and N prefix.
+std::string_view string_text(std::string_view quoted) {
+  quoted.remove_prefix(quoted.front() == '\'' ? 1 : 2);
+  quoted.remove_suffix(1);
+  return quoted;
+}
+
 // The text of an sp_addtype argument: a word or a quoted name as written, a
 // string's text; empty when it is neither or not a type's text.
 std::string addtype_argument(reader& r, bool sized) {
   reader::token t = r.next();
   std::string_view text = r.text(t);
   if (t.k == reader::STRING) {
-    text.remove_prefix(text.front() == '\'' ? 1 : 2);
-    text.remove_suffix(1);
+    text = string_text(text);
     return type_text(text, sized) ? std::string(text) : std::string();
   }
   return t.k == reader::WORD || t.k == reader::QUOTED ? std::string(text) : std::string();
@@ -188,7 +194,7 @@ bool read_addtype(reader& r, script_type* type) {
   if (r.is_char(r.next(), ',')) {
     reader::token null = r.next();
     std::string_view word = r.text(null);
-    if (null.k == reader::STRING) word = word.substr(word.front() == '\'' ? 1 : 2, word.size() - (word.front() == '\'' ? 2 : 3));
+    if (null.k == reader::STRING) word = string_text(word);
     std::string upper;
     for (char c : word) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     type->not_null = upper == "NOT NULL" || upper == "NONULL";

@@ -434,9 +434,9 @@ bool SqlParser::IsIntegerColumnOf(Token* column) {
   return kind == ScriptTypes::KIND_INTEGER || kind == ScriptTypes::KIND_BIGINT;
 }
 
-// A string variable or parameter written into a DATETIME or integer column
-// of the script's tables: T-SQL converts it, PostgreSQL assigns no text to
-// those types.
+// A string variable or parameter written into a DATETIME, integer or xml
+// column of the script's tables: T-SQL converts it, PostgreSQL assigns no
+// text to those types.
 bool SqlParser::CastStringToColumn(Token* value, ScriptTypes::Kind kind) {
   if (value == nullptr || value->source == nullptr || value->source_len < 2 || value->source[0] != '@' ||
       !IsStringValue(value))
@@ -445,6 +445,7 @@ bool SqlParser::CastStringToColumn(Token* value, ScriptTypes::Kind kind) {
                      : kind == ScriptTypes::KIND_DATE   ? "DATE"
                      : kind == ScriptTypes::KIND_INTEGER ? "INT"
                      : kind == ScriptTypes::KIND_BIGINT  ? "BIGINT"
+                     : kind == ScriptTypes::KIND_XML     ? "XML"
                                                          : nullptr;
   if (type == nullptr) return false;
   PrependRaw(value, "CAST(");

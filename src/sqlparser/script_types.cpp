@@ -318,6 +318,7 @@ ScriptTypes::Kind ScriptTypes::BaseKindOf(std::string_view type) {
   if (key == "time") return KIND_TIME;
   if (key == "datetime" || key == "datetime2" || key == "smalldatetime") return KIND_DATETIME;
   if (key == "datetimeoffset") return KIND_DATETIMEOFFSET;
+  if (key == "xml") return KIND_XML;
   return key.empty() ? KIND_UNKNOWN : KIND_OTHER;
 }
 

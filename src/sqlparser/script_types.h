@@ -39,6 +39,7 @@ class ScriptTypes {
     KIND_DATETIME = 10,  // DATETIME, DATETIME2, SMALLDATETIME
     KIND_MONEY = 11,     // MONEY, SMALLMONEY: exact, but rounded to an integer
     KIND_DATETIMEOFFSET = 12,
+    KIND_XML = 13,  // which PostgreSQL takes from text only by a cast
   };
   static bool IsDateOrTime(Kind kind) { return kind == KIND_DATE || kind == KIND_TIME || kind == KIND_DATETIME; }
 

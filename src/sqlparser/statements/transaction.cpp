@@ -184,6 +184,16 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
 
   if (name != nullptr && to == nullptr && IsTarget(SQL_POSTGRESQL) && RollbackToSavepoint(rollback, name, name))
     return true;
+  if (to == nullptr && IsSqlServerSource()) NoteCatchRollback(rollback, false);
+  if (routine_.object_type == ROUTINE_TRIGGER && IsTarget(SQL_POSTGRESQL) && to == nullptr && IsSqlServerSource() &&
+      ErrorRaisedNext()) {
+    // The error raised right after it undoes the statement that fired the
+    // trigger, and reaches the caller with its own number and message.
+    Token* semi = GetNextCharToken(';');
+    CommentOutWithNote("the error raised next undoes the statement that fired the trigger: ", rollback,
+                       FirstNotNull(semi, name, tran, FirstNotNull(work, rollback)));
+    return true;
+  }
   if (routine_.object_type == ROUTINE_TRIGGER && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
     // A trigger cannot end the transaction; raising an error undoes the
     // statement that fired it, as the rollback did.
@@ -216,6 +226,28 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
   (void)savepoint;
   SqlServerAddStmtDelimiter(false);
   return true;
+}
+
+// Whether the next statement raises an error: THROW, or RAISERROR of a
+// severity above 10 written as a number. Read ahead; nothing is taken.
+bool SqlParser::ErrorRaisedNext() {
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  Token* word = Token::IsChar(first, ';') ? GetNextToken() : first;
+  bool raises = Is(word, "THROW");
+  if (Is(word, "RAISERROR") && GetNextCharToken('(') != nullptr) {
+    // Past the message, whatever it is made of, to the severity.
+    int depth = 0;
+    Token* t = GetNextToken();
+    for (; t != nullptr && !(depth == 0 && Token::IsChar(t, ',')); t = GetNextToken()) {
+      if (Token::IsChar(t, '(')) ++depth;
+      else if (Token::IsChar(t, ')') && --depth < 0) break;
+    }
+    Token* severity = t != nullptr && depth >= 0 ? GetNextToken() : nullptr;
+    raises = severity != nullptr && Token::IsNumber(severity) && Token::GetInt(severity) > 10;
+  }
+  PushBack(first);
+  return raises;
 }
 
 bool SqlParser::ParseSavepointStatement(Token* savepoint) {
@@ -488,6 +520,8 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
     end = AppendRaw(AppendRaw(end, text), "RETURN;");
     routine_.temp_table_exits.Add(end);
     routine_.routine_exits.Add(end);
+    // The undo closed the cursors the block opened.
+    NoteResultSetExit(end, false, true);
     text.clear();
     taken = true;
   }
@@ -1404,6 +1438,7 @@ bool SqlParser::ParseIfRollbackInCatch(Token* first) {
   }
   if (PeekNextWordToken("ELSE") != nullptr) return decline();
   tk_logger::log(tk_log_detail, "SqlParser::ParseIfRollbackInCatch(%.*s)", Len(test), Txt(test));
+  NoteCatchRollback(rollback, true);
   CommentOutWithNote("the exception handler undid the transaction: ", first, last);
   CountEdit(last, " tran_count := 0;");
   return true;

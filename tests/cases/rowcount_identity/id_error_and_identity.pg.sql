@@ -12,7 +12,7 @@ BEGIN
   BEGIN
   INSERT INTO id_ei_posts (title) VALUES (vtitle);
   v_scope_identity := COALESCE(CASE WHEN FOUND THEN inserted_identity('id_ei_posts') END, v_scope_identity);
-  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);
+  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; IF error_ends_batch(SQLSTATE, SQLERRM) THEN RAISE; END IF; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);
   END;
   v_err := v_statement_error; vid := v_scope_identity;
   return_status := COALESCE(v_err, 0); RETURN;

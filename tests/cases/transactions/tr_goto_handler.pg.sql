@@ -11,7 +11,7 @@ BEGIN
   v_statement_error := 0;
   BEGIN
   UPDATE tr_gh_accounts SET bal = bal - vamount WHERE id = vfrom;
-  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);
+  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; IF error_ends_batch(SQLSTATE, SQLERRM) THEN RAISE; END IF; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);
   END;
   v_err := v_statement_error;
   <<ErrorHandler>>
@@ -21,7 +21,7 @@ BEGIN
   v_statement_error := 0;
   BEGIN
   UPDATE tr_gh_accounts SET bal = bal + vamount WHERE id = vto;
-  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);
+  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; IF error_ends_batch(SQLSTATE, SQLERRM) THEN RAISE; END IF; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);
   END;
   v_err := v_statement_error;
   IF v_err <> 0 THEN EXIT ErrorHandler;

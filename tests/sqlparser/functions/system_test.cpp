@@ -347,6 +347,27 @@ TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
       {"datetrunc('week', DATE '2024-05-12', 1) || '|' || datetrunc('wk', DATE '2024-05-14', 3)", "2024-05-06|2024-05-08"},
       // Outside a CATCH part no error is kept.
       {"error_number() IS NULL AND error_message() IS NULL AND error_line() IS NULL", "t"},
+      // SQL Server's number, severity and batch end of a system error; one
+      // SQLSTATE may be two errors, which the message tells apart.
+      {"error_number_of('22P02', NULL, 'invalid input syntax for type numeric: \"x\"') || ' ' || "
+       "error_number_of('22P02', NULL, 'invalid input syntax for type integer: \"x\"')",
+       "8114 245"},
+      {"error_number_of('23505') || ' ' || error_severity_of('23505') || ' ' || error_number_of('40P01') || ' ' || "
+       "error_severity_of('40P01') || ' ' || error_number_of('42501') || ' ' || error_severity_of('42501')",
+       "2627 14 1205 13 229 14"},
+      {"error_number_of('0A000', NULL, 'cannot truncate a table referenced in a foreign key constraint') || ' ' || "
+       "error_number_of('0A000', NULL, 'other') || ' ' || error_severity_of('P0001', 'T-SQL error 50001, state 2')",
+       "4712 50000 16"},
+      {"error_ends_batch('22P02') AND error_ends_batch('40P01') AND NOT error_ends_batch('22012') AND "
+       "NOT error_ends_batch('P0001') AND NOT error_ends_batch('XX999')",
+       "t"},
+      // A routine without its T-SQL lines: its PostgreSQL name and body
+      // line, two digits and more; a SQL function in the context is passed over.
+      {"error_line_of('PL/pgSQL function no_such_routine(integer) line 28 at assignment')", "28"},
+      {"error_procedure_of(E'SQL function \"left_checked\" statement 1\\nPL/pgSQL function no_such_routine(integer) "
+       "line 3 at SQL statement')",
+       "no_such_routine"},
+      {"error_procedure_of(NULL, 'p') || ' ' || COALESCE(error_line_of(NULL)::TEXT, 'null')", "p null"},
   };
   std::string script = "SET client_encoding = 'WIN1252';\n" + file.str() + "\n";
   std::string expected;
